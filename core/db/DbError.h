@@ -20,13 +20,30 @@ public:
     Kind kind() const { return m_kind; }
     bool isBusy() const { return m_kind == Kind::Busy; }
     bool isUniqueViolation() const { return m_kind == Kind::UniqueViolation; }
+    // What the user is shown.
     const QString& text() const { return m_text; }
     const QString& nativeCode() const { return m_nativeCode; }
+    // The driver's own words and the failing statement (its text only, never
+    // the bound values), for the error log and support.
+    const QString& driverText() const { return m_driverText; }
+    const QString& statement() const { return m_statement; }
+    void setDetail(const QString& driverText, const QString& statement);
 
 private:
     Kind m_kind;
     QString m_text;
     QString m_nativeCode;
+    QString m_driverText;
+    QString m_statement;
 };
+
+// The Turkish sentence shown for a failure of a kind.
+QString DbErrorUserText(DbError::Kind kind);
+
+// The file under the per-user data folder (EmbeddedDataFolder) where database
+// failures are written.
+QString DbErrorLogPath();
+// Appends one failure to that file; never throws.
+void LogDbError(const DbError& error);
 
 } // namespace tornaly
