@@ -1,0 +1,132 @@
+#include "accounts/AccountsEntry.h"
+#include "accounts/AccountsSchema.h"
+#include "accounts/closing/HizliBorcKapa.h"
+#include "accounts/ui/ListeModeli.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "testsupport/TestSupport.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+QDateTime gun(int ay, int g) { return QDateTime(QDate(2026, ay, g), QTime(0, 0)); }
+
+class BorcKapamaFormTest : public test::DbTest {
+protected:
+    void registerSchema() override { accounts::RegisterSchema(); }
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VADEGUN) VALUES ('C2', 'Mehmet Kaya', 10)"));
+        satir("C1", 1, gun(2, 1), gun(3, 1), 100, 0, "S");
+        satir("C1", 2, gun(2, 2), gun(4, 1), 50, 0, "S");
+        satir("C1", 3, gun(2, 3), gun(3, 10), 0, 120, "N");
+        satir("C2", 4, gun(2, 3), gun(3, 10), 0, 70, "N");
+    }
+    void satir(const char* cari, double no, QDateTime tarih, QDateTime vade, double borc, double alacak, const char* tur)
+    {
+        db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK)"
+                  " VALUES (:N, 1, :K, :T, :V, :R, :B, :A)"),
+                {{S("N"), no}, {S("K"), S(cari)}, {S("T"), tarih}, {S("V"), vade}, {S("R"), S(tur)},
+                 {S("B"), borc}, {S("A"), alacak}});
+    }
+    double kapananB(double no) const
+    {
+        Query q(db, S("SELECT KAPANANB FROM CARIHRK WHERE CARI_NO=:N"));
+        q.bind(S("N"), no).exec();
+        return q.next() ? q.num(S("KAPANANB")) : -1;
+    }
+    static QString hucre(const QTableView* g, int r, const char* baslik)
+    {
+        const auto* m = g->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == S(baslik))
+                return m->data(m->index(r, c)).toString();
+        return S("<no column>");
+    }
+    static QString toplam(const QTableWidget* g, const char* baslik)
+    {
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->item(0, c)->text() == S(baslik))
+                return g->item(1, c)->text();
+        return S("<no column>");
+    }
+};
+
+TEST_F(BorcKapamaFormTest, TheAccountMovementsAndBrowseReachItAndModeOneRunsWithoutShowing)
+{
+    accounts::RegisterEntryPoints();
+    const RoutineOpener ac = Targets().routine(QLatin1String(entry::HizliBorcKapaAc));
+    ASSERT_TRUE(ac);
+    OpenRequest r;
+    r.target = QLatin1String(entry::HizliBorcKapaAc);
+    r.ctx = &ctx;
+    r.key = S("C1");
+    r.mode = 1;
+    ac(r);
+    EXPECT_DOUBLE_EQ(kapananB(1), 100);
+    EXPECT_DOUBLE_EQ(kapananB(2), 20);
+    // Mode 1 runs quietly: no duration box.
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
+{
+    TFormHizliBorcKapa f(ctx, 0);
+    f.goster();
+    ASSERT_EQ(f.QCari->rowCount(), 2);
+    EXPECT_EQ(f.QHrk->rowCount(), 3);
+    EXPECT_EQ(hucre(f.GridHrk, 0, "Borç"), S("100,00"));
+    EXPECT_EQ(hucre(f.GridHrk, 0, "Tür"), S("St.Ft."));
+
+    f.BtnVadeliKapat->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Vadeli Kapatma Tamamlandı")});
+    EXPECT_DOUBLE_EQ(kapananB(2), 20);
+    EXPECT_EQ(toplam(f.GridToplam, "Açık Borç"), S("30,00"));
+    EXPECT_EQ(toplam(f.GridToplam, "B/A"), S("B"));
+    EXPECT_EQ(toplam(f.GridToplam, "Kap.Vade Borç"), S("10.03.2026"));
+
+    f.RbAciklar->click();
+    ASSERT_EQ(f.QHrk->rowCount(), 1);
+    EXPECT_EQ(hucre(f.GridHrk, 0, "Kalan"), S("30,00"));
+    f.RbKapanmis->click();
+    EXPECT_EQ(f.QHrk->rowCount(), 3);
+
+    // C1 has no payment term: the command asks for it first and assigns nothing yet.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* grid = d->findChild<QTableWidget*>(S("GridVade"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->text(), S("C1"));
+        grid->item(0, 2)->setText(S("30"));
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    f.BtnVadeAta->click();
+    Query q(db, S("SELECT VADEGUN FROM CARI WHERE CARI_KOD='C1'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(S("VADEGUN")), 30);
+    messages.clear();
+    db.exec(S("UPDATE CARIHRK SET VADE_TRH=TARIH WHERE CARI_NO=1"));
+    f.BtnVadeAta->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Vade Atama Tamamlandı!")});
+    Query v(db, S("SELECT VADE_TRH FROM CARIHRK WHERE CARI_NO=1"));
+    v.exec();
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+} // namespace
