@@ -32,23 +32,6 @@ int workOrders() { return BenchSize("TORNALY_BENCH_WORK_ORDERS", 50000); }
 constexpr int kPage = 100;
 constexpr int kYear = 2025;
 
-// The sub-query of the list's invoice-status filter, on its own: the year's
-// work orders with a part or labour code billed short by more than 0.01.
-const char kBareSubQuery[] =
-    "SELECT I.ISEMRI_NO FROM ("
-    "SELECT ISEMRI_NO, 'P' AS PAR_ISC, STOK_KOD_NO AS KOD, SUM(VERILEN_MIKTAR) AS IE_MIK FROM ISEAYRIN "
-    "WHERE ISEMRI_NO IN (SELECT IS_EMRI_NO FROM ISEMRI WHERE FYILI = :FYIL) GROUP BY ISEMRI_NO, STOK_KOD_NO "
-    "UNION ALL "
-    "SELECT ISEMRI_NO, 'I' AS PAR_ISC, ARIZA_KODU AS KOD, SUM(SURE * QTY) AS IE_MIK FROM ISCILIK "
-    "WHERE ISEMRI_NO IN (SELECT IS_EMRI_NO FROM ISEMRI WHERE FYILI = :FYIL) GROUP BY ISEMRI_NO, ARIZA_KODU"
-    ") I LEFT OUTER JOIN ("
-    "SELECT D.IENO, D.PARCA_ISCILIK, D.PI_KOD, SUM(D.MIKTAR) AS MIKTAR "
-    "FROM SERFATDT D INNER JOIN SERFAT ON (SERFAT.SATIS_NO = D.SATIS_NO) "
-    "WHERE D.GARANTI_TIP IN ('M', 'K', 'S') AND D.IENO IN (SELECT IS_EMRI_NO FROM ISEMRI WHERE FYILI = :FYIL) "
-    "GROUP BY D.IENO, D.PARCA_ISCILIK, D.PI_KOD"
-    ") F ON (F.IENO = I.ISEMRI_NO AND F.PARCA_ISCILIK = I.PAR_ISC AND F.PI_KOD = I.KOD) "
-    "WHERE COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0) > 0.01 GROUP BY I.ISEMRI_NO";
-
 struct StatusDb {
     QTemporaryDir dir;
     ConnectionProfile profile;
@@ -175,7 +158,8 @@ void BM_FatKesilmemis_FirstPage(benchmark::State& state)
 void BM_FatKesilmemis_BareSubQuery_Engine(benchmark::State& state)
 {
     StatusDb& s = statusDb();
-    const Sorgu bare{S(kBareSubQuery), {{S("FYIL"), kYear}}};
+    // The sub-query of the list's invoice-status filter on its own, as the engine runs it.
+    const Sorgu bare{IEFaturaDurumSorgusu(s.db, IEBrFiltre::Fatura::Kesilmemis), {{S("FYIL"), kYear}}};
     printPlan(s.db, bare, "bare sub-query");
     Engine e(s.db);
     EngineQuery q(e, bare.statement);

@@ -323,38 +323,38 @@ QWidget* TFormClaim2::kodListesiKur(const QString& column, int tip)
     return cmb;
 }
 
-// The hidden tab: when the claim was sent, and the distributor's answer; shown only,
-// the sending and the answer own them.
-void TFormClaim2::kurGonderme(QGridLayout* sayfa)
+// Shown-only fields in two caption-and-field pairs a row, from place `n` on.
+void TFormClaim2::okunurAlanlar(QGridLayout* sayfa, int n, std::initializer_list<std::pair<const char*, const char*>> alanlar,
+                                const QString& onEk, QMap<QString, QLineEdit*>& hedef)
 {
-    int n = 0;
-    for (const auto& [c, baslik] : {std::pair{"CL_GONTRH", "Gönder.Tarihi"}, std::pair{"CL_DONUSTRH", "Cevap Tarihi"},
-                                    std::pair{"CL_DONUSNOT", "Açıklama"}}) {
+    for (const auto& [c, baslik] : alanlar) {
         auto* ed = new QLineEdit(this);
-        ed->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(c));
+        ed->setObjectName(onEk + QString::fromLatin1(c));
         ed->setReadOnly(true);
-        m_gondermeAlanlari.insert(QString::fromLatin1(c), ed);
+        hedef.insert(QString::fromLatin1(c), ed);
         sayfa->addWidget(new QLabel(QString::fromUtf8(baslik), this), n / 2, (n % 2) * 2);
         sayfa->addWidget(ed, n / 2, (n % 2) * 2 + 1);
         ++n;
     }
 }
 
-// The customer's name, addresses, phone, district and city, read from the card.
+// The hidden tab: when the claim was sent, and the distributor's answer; shown only,
+// the sending and the answer own them.
+void TFormClaim2::kurGonderme(QGridLayout* sayfa)
+{
+    okunurAlanlar(sayfa, 0,
+                  {{"CL_GONTRH", "Gönder.Tarihi"}, {"CL_DONUSTRH", "Cevap Tarihi"}, {"CL_DONUSNOT", "Açıklama"}},
+                  QStringLiteral("Ed"), m_gondermeAlanlari);
+}
+
+// The customer's name, addresses, phone, district and city, read from the card;
+// after the customer code.
 void TFormClaim2::kurCari(QGridLayout* sayfa)
 {
-    int n = 2; // after the customer code
-    for (const auto& [c, baslik] : {std::pair{"FIRMA_ADI", "Adı"}, std::pair{"TEL1", "Telefon"},
-                                    std::pair{"ADRES_1", "Adres"}, std::pair{"ADRES_2", "Adres 2"},
-                                    std::pair{"SEMT", "Semt"}, std::pair{"ILI", "İl"}}) {
-        auto* ed = new QLineEdit(this);
-        ed->setObjectName(QStringLiteral("EdCari") + QString::fromLatin1(c));
-        ed->setReadOnly(true);
-        m_cariAlanlari.insert(QString::fromLatin1(c), ed);
-        sayfa->addWidget(new QLabel(QString::fromUtf8(baslik), this), n / 2, (n % 2) * 2);
-        sayfa->addWidget(ed, n / 2, (n % 2) * 2 + 1);
-        ++n;
-    }
+    okunurAlanlar(sayfa, 2,
+                  {{"FIRMA_ADI", "Adı"}, {"TEL1", "Telefon"}, {"ADRES_1", "Adres"}, {"ADRES_2", "Adres 2"},
+                   {"SEMT", "Semt"}, {"ILI", "İl"}},
+                  QStringLiteral("EdCari"), m_cariAlanlari);
 }
 
 void TFormClaim2::kurDugmeler()

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QMap>
 
+#include <initializer_list>
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -93,6 +96,8 @@ private:
     void kurHasar(QGridLayout* sayfa, int& n);
     void kurCari(QGridLayout* sayfa);
     void kurGonderme(QGridLayout* sayfa);
+    void okunurAlanlar(QGridLayout* sayfa, int n, std::initializer_list<std::pair<const char*, const char*>> alanlar,
+                       const QString& onEk, QMap<QString, QLineEdit*>& hedef);
     QWidget* kodListesiKur(const QString& column, int tip);
     void kurDugmeler();
     void cariGoster();
