@@ -1,6 +1,8 @@
 #include "util/Utf8.h"
 #include "invoicing/InvoicingDemo.h"
 #include "invoicing/dialogs/YanTablolar.h"
+#include "invoicing/workorder/IEFatura.h"
+#include "context/SessionContext.h"
 
 namespace tornaly::invoicing {
 
@@ -46,6 +48,59 @@ int SeedFaturaTasarimi(const Db& db)
     return say(db, S("SELECT MAX(ID) FROM KOORFAT"));
 }
 
+namespace {
+
+// The closed maintenance work order of the returning vehicle gets its
+// customer's parts and labour, and their invoice. Its warranty lines (the
+// claim, added later) stay to be invoiced to the distributor: the list's
+// "Fat.Kesilmemiş" among the closed work orders shows it.
+void kismenFaturaliIsEmri(const Db& db)
+{
+    Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI WHERE KAPANDI = 'E' AND IE_TIP = 'B' "
+                   "ORDER BY IS_EMRI_NO"));
+    ie.exec();
+    if (!ie.next())
+        return;
+    const QString no = ie.str(S("IS_EMRI_NO"));
+    const int fyili = int(ie.num(S("FYILI")));
+    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
+    ie.finish();
+    const QVariantMap anahtar{{S("N"), no}};
+    if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
+        say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
+        return;
+    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_KOD_NO = '90915-YZZD4'"));
+    st.exec();
+    if (!st.next())
+        return;
+    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
+              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
+             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
+    st.finish();
+    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
+              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'B30000', '30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ', 2, 1, 1450, "
+              "20, 0, 'M')"),
+            {{S("N"), no}, {S("F"), fyili}});
+    // The invoice is made as the invoice window makes it, by a user without the
+    // accounting right: it stays unposted, as the clerk left it.
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = gun.year();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
+    ctx.AktifKullanici.name = S("Demo Kullanıcı");
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = YeniIEFatura(ctx, db, S("I"));
+    f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
+    if (IsEmriFaturaOlustur(ctx, db, f, no, fyili))
+        IEFaturaKaydet(ctx, db, f);
+}
+
+} // namespace
+
 void SeedInvoicingDemo(const Db& db)
 {
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
@@ -71,6 +126,8 @@ void SeedInvoicingDemo(const Db& db)
         say(db, S("SELECT COUNT(*) FROM PERIYOT WHERE SAT_SER = 'S'")) == 0)
         db.exec(S("INSERT INTO PERIYOT (SAT_SER, ARA_TIP, PER_GUN, PER_AD) VALUES ('S', 'T', 30, '30 GÜN')"));
 
+    if (db.dialect().tableExists(db, S("ISEMRI")))
+        kismenFaturaliIsEmri(db);
     // Lines for the open maintenance work order, when nobody gave it any.
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE KAPANDI = 'H' AND IE_TIP = 'B' ORDER BY IS_EMRI_NO"));
     ie.exec();

@@ -721,7 +721,7 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
     else
         metin = fatNo + S(" No.lu Servis Fat.") + S(" ") + odeme;
     const QString turu = f.deger(S("TURU")).toString();
-    if (turu == QLatin1String("İ") || turu == QLatin1String("L")) {
+    if (turu == S("İ") || turu == QLatin1String("L")) {
         accounts::CariHrkSil(db, QLatin1Char('S'), f.satisNo());
         return;
     }
