@@ -838,6 +838,10 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
                 // print commands with it, so "Fatura A4" waits on an unposted copy.
                 EXPECT_FALSE(fatura->findChild<QPushButton*>(S("btnFatA4"))->isEnabled());
                 fatura->close();
+                // Back in the list, the new invoice heads it.
+                liste->listele();
+                EXPECT_EQ(liste->TableBr->satisNo(0), satisNo);
+                bak(liste, "fatura-listesi");
             });
     report::SetPreviewHook({});
     ASSERT_GT(satisNo, 0) << mesajlar();
