@@ -117,6 +117,28 @@ void runBare(benchmark::State& state, bool account)
     state.counters["rows"] = n;
 }
 
+// The same account search bare: the code, or the accounts whose name holds
+// the text under the engine's own case folding, then their invoices.
+void BM_IEFatListe_AccountSearch_SameSearch_Engine(benchmark::State& state)
+{
+    InvoiceListDb& s = listDb();
+    Engine e(s.db);
+    const bool pg = s.db.backend() == Backend::PostgreSQL;
+    EngineQuery q(e, S("SELECT F.SATIS_NO, F.FAT_NO, F.FAT_TUR, F.IS_EMRI_NO, F.CARI_KOD, F.CARI_AD, F.TARIH, F.NET_TUTAR, "
+                       "(SELECT SUM(H.ALACAK) FROM CARIHRK H WHERE H.REF_NO = F.SATIS_NO AND H.REF_TIP = 'I') AS ODENEN "
+                       "FROM SERFAT F WHERE F.CARI_KOD IN (SELECT CAST(:CK AS VARCHAR(11)) UNION SELECT CARI_KOD FROM CARI "
+                       "WHERE FIRMA_ADI ") + (pg ? S("ILIKE") : S("LIKE")) +
+                         S(" :AD) ORDER BY F.SATIS_NO DESC LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize));
+    int n = 0;
+    for (auto _ : state) {
+        q.bindValue(S("CK"), S("C123"));
+        q.bindValue(S("AD"), S("%C123%"));
+        q.exec();
+        n = q.readAll();
+    }
+    state.counters["rows"] = n;
+}
+
 void BM_IEFatListe_FirstPage(benchmark::State& state) { runList(state, {}); }
 void BM_IEFatListe_AccountSearch(benchmark::State& state)
 {
@@ -130,6 +152,7 @@ BENCHMARK(BM_IEFatListe_FirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_FirstPage_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IEFatListe_AccountSearch_SameSearch_Engine)->Unit(benchmark::kMillisecond);
 
 // The footer's "Kayıt Sayısı" over the whole list, against a bare count.
 void BM_IEFatListe_Count(benchmark::State& state)

@@ -51,6 +51,24 @@ QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QLi
     return r;
 }
 
+// The code typed and every account whose name holds the text (any case).
+QStringList cariKodlari(const Db& db, const QString& metin)
+{
+    QStringList r{metin};
+    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(S("FIRMA_ADI"), S("AD")) +
+                    S(" ORDER BY CARI_KOD"));
+    q.bind(S("AD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%')).exec();
+    while (q.next())
+        if (const QString k = q.str(S("CARI_KOD")); k != metin)
+            r << k;
+    return r;
+}
+
+// The columns the browser's grid needs (with the net amount its payment
+// state compares), and those of the full list.
+constexpr const char* kSayfaKolonlari =
+    "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
+    "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.NET_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
 constexpr const char* kKolonlar =
     "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
     "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.ODE_TIP, "
@@ -58,9 +76,9 @@ constexpr const char* kKolonlar =
 
 } // namespace
 
-SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
+SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa)
 {
-    QString sql = S(kKolonlar);
+    QString sql = S(sayfa ? kSayfaKolonlari : kKolonlar);
     QVariantMap b;
     if (!f.satisNo.trimmed().isEmpty()) {
         bool ok = false;
@@ -78,12 +96,27 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
     basliyor(S("F.FAT_NO"), f.fatNo, "FN");
     basliyor(S("F.IS_EMRI_NO"), f.isEmriNo, "IE");
     if (!f.cariKodAdi.trimmed().isEmpty()) {
-        // The code itself or the accounts whose name holds the text: one list
-        // of codes, so that the index on the invoice's account code serves it.
-        sql += S(" AND F.CARI_KOD IN (SELECT CAST(:CKA AS VARCHAR(100)) UNION SELECT C.CARI_KOD FROM CARI C WHERE ") +
-               db.dialect().ciLike(S("C.FIRMA_ADI"), S("CAD")) + S(")");
-        b.insert(S("CKA"), f.cariKodAdi.trimmed());
-        b.insert(S("CAD"), QLatin1Char('%') + Dialect::escapeLike(f.cariKodAdi.trimmed()) + QLatin1Char('%'));
+        // The code itself or the accounts whose name holds the text, read
+        // first: the list then asks for those codes, so that the index on the
+        // invoice's account code serves every page and the planners see how
+        // few invoices that is.
+        const QString metin = f.cariKodAdi.trimmed();
+        const QStringList kodlar = cariKodlari(db, metin);
+        // A text most names hold is asked as a condition, not as thousands of values.
+        constexpr qsizetype kEnCokKod = 2000;
+        if (kodlar.size() > kEnCokKod) {
+            sql += S(" AND (F.CARI_KOD = :CKA OR F.CARI_KOD IN (SELECT C.CARI_KOD FROM CARI C WHERE ") +
+                   db.dialect().ciLike(S("C.FIRMA_ADI"), S("CAD")) + S("))");
+            b.insert(S("CKA"), metin);
+            b.insert(S("CAD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%'));
+        } else {
+            QStringList adlar;
+            for (int i = 0; i < kodlar.size(); ++i) {
+                adlar << S(":CK%1").arg(i);
+                b.insert(S("CK%1").arg(i), kodlar[i]);
+            }
+            sql += S(" AND F.CARI_KOD IN (") + adlar.join(S(", ")) + S(")");
+        }
     }
     if (!f.plaka.trimmed().isEmpty()) {
         sql += S(" AND F.SATIS_NO IN (SELECT D.SATIS_NO FROM SERFATDT D JOIN ISEMRI I ON I.IS_EMRI_NO = D.IENO WHERE ") +
@@ -191,7 +224,7 @@ IEFatListeModeli::IEFatListeModeli(QObject* parent) : QIdentityProxyModel(parent
 
 void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
 {
-    m_sorgu = IEFatListeSorgusu(ctx, db, f);
+    m_sorgu = IEFatListeSorgusu(ctx, db, f, true);
     const OdemeTablolari t = odemeTablolari(db);
     m_bankaVar = t.banka;
     m_cekSenetVar = t.cekSenet;

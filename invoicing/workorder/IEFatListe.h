@@ -48,8 +48,9 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
 
 // The list statement of a filter: SERFAT's columns the lists show, newest
 // first, SATIS_NO the key; `ODEMEDRM` is an empty column that
-// `IEFatListeModeli` fills. Every typed value is bound.
-SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f);
+// `IEFatListeModeli` fills. Every typed value is bound. `sayfa`: only the
+// columns the browser's grid shows.
+SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa = false);
 
 // What was paid on each of the invoices: the account, bank and cheque rows
 // with REF_TIP 'I' that name it, summed in one statement. Invoices with no

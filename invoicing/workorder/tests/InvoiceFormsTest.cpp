@@ -562,8 +562,11 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
 
     TFormBrIEFatura b(ctx, 0);
     EXPECT_EQ(b.windowTitle(), S("İşemri Faturaları"));
+    b.show();
     b.listele();
     ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_TRUE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("NET_TUTAR"))) << "only the list's own columns show";
+    EXPECT_FALSE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("CARI_AD")));
     EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("SATIS_NO")).data().toString(), QString::number(no, 'f', 0));
     EXPECT_FALSE(b.BitBtnSec->isVisible());
     b.cbAramaSec->setCurrentIndex(1);
