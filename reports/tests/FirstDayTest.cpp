@@ -922,6 +922,10 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
                 bak(fatura, "fatura-muhasebelesti");
                 sonraBasilir = a4->isEnabled() || fatura->findChild<QWidget*>(S("BtnFATKES"))->isEnabled();
                 fatura->close();
+                // Back in the list, the new invoice heads it.
+                liste->listele();
+                EXPECT_EQ(liste->TableBr->satisNo(0), satisNo);
+                bak(liste, "fatura-listesi");
             });
     report::SetPreviewHook({});
     ASSERT_GT(satisNo, 0) << mesajlar();
