@@ -2,7 +2,10 @@
 #include "invoicing/InvoicingDemo.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "invoicing/quotes/Teklif.h"
+#include "counters/Counters.h"
 #include "context/SessionContext.h"
+#include "sql/SqlHelpers.h"
 
 namespace tornaly::invoicing {
 
@@ -29,6 +32,48 @@ const struct {
     {"ARA", 140, 215},   {"KDV", 140, 220},   {"SNETTUT", 140, 235}, {"YAZI", 15, 245},   {"ALAN1", 15, 252},
     {"ALAN2", 80, 252},  {"SABIT1", 15, 265}, {"SAYFA", 5, 5},
 };
+
+// Two quotes of the first customer: parts, labour and a part priced in euro.
+void teklifOrnekleri(const Db& db)
+{
+    if (say(db, S("SELECT COUNT(*) FROM TEKLIF")) > 0)
+        return;
+    Query c(db, S("SELECT CARI_KOD FROM CARI ORDER BY CARI_KOD"));
+    c.exec();
+    const QString cari = c.next() ? c.str(S("CARI_KOD")) : QString();
+    c.finish();
+    QList<TeklifParca> parcalar;
+    Query st(db, S("SELECT STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV, BIRIMI FROM STOK WHERE SAT_FYT_TL > 0 "
+                   "ORDER BY STOK_NO"));
+    st.exec();
+    while (st.next() && parcalar.size() < 4)
+        parcalar.append(TeklifParca{st.str(S("STOK_KOD_NO")), st.str(S("STOK_ADI_TR")), parcalar.isEmpty() ? 4.0 : 1.0,
+                                    st.num(S("SAT_FYT_TL")), st.isNull(S("KDV")) ? 20.0 : st.num(S("KDV")),
+                                    parcalar.size() == 1 ? 10.0 : 0.0, 0, {}, 0, st.str(S("BIRIMI"))});
+    st.finish();
+    parcalar.append(TeklifParca{S("DEMO-FAR-EUR"), S("SOL ÖN FAR KOMPLE (İTHAL)"), 1, 0, 20, 0, 180, S("EUR"), 35.5,
+                                S("AD")});
+    SessionContext ctx;
+    for (int i = 0; i < 2; ++i) {
+        Teklif t;
+        t.TEKNO = double(TakeCounterNumber(db, S("NEWTEKLF")));
+        t.TEKLIFTRH = ServerToday(db);
+        t.CARI_KODU = cari;
+        t.SASE_NO = i == 0 ? S("VF1RFB00067123456") : QString();
+        t.PLAKA_NO = i == 0 ? S("34TRN481") : S("06ABC42");
+        t.KM = i == 0 ? 45210 : 0;
+        t.IE_TIP = i == 0 ? S("P") : S("H");
+        t.DURUM = i == 0 ? S("B") : S("O");
+        t.ACIKLAMA = i == 0 ? S("45.000 KM BAKIMI VE SOL ÖN FAR DEĞİŞİMİ") : S("ÖN TAMPON HASARI");
+        t.YUZDE = i == 0 ? 5 : 0;
+        t.parcalar = i == 0 ? parcalar : parcalar.mid(0, 2);
+        t.iscilikler = {{S("B45000"), S("45.000 KM PERİYODİK BAKIM İŞÇİLİĞİ"), 2, 1450, 20, 0},
+                        {S("F0110"), S("FAR SÖKME TAKMA VE AYARI"), 0.8, 1450, 20, 5}};
+        if (i == 1)
+            t.iscilikler.removeLast();
+        TeklifKaydet(ctx, db, t);
+    }
+}
 
 } // namespace
 
@@ -103,6 +148,7 @@ void kismenFaturaliIsEmri(const Db& db)
 
 void SeedInvoicingDemo(const Db& db)
 {
+    teklifOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
         SeedFaturaTasarimi(db);
     FatTaniDegerleri seri = FatTaniOku(db);
