@@ -16,6 +16,8 @@
 #include "accounts/codes/CariozelGrupBr.h"
 #include "accounts/codes/IlIlceBr.h"
 #include "accounts/demo/AccountsDemo.h"
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSListeler.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "mainwindow/EntryPoints.h"
@@ -67,6 +69,15 @@ void RegisterEntryPoints()
                     [](const OpenRequest& r) { HizliBorcKapaAc(*r.ctx, r.key, r.mode, r.owner); });
     RegisterRoutine(QLatin1String(entry::DokumanlarAc),
                     [](const OpenRequest& r) { DokumanlarAc(*r.ctx, r.mode, r.key, 0, r.owner); });
+    RegisterRoutine(QLatin1String(entry::BordroSec), [](const OpenRequest& r) { BordroSec(*r.ctx, r.mode, r.owner); });
+    RegisterRoutine(QLatin1String(entry::CekSenetSec), [](const OpenRequest& r) { CekSenetSec(*r.ctx, r.mode, r.owner); });
+    RegisterRoutine(QLatin1String(entry::BordroHrkGir),
+                    [](const OpenRequest& r) { BordroHrkGir(*r.ctx, r.key.toDouble(), r.owner); });
+    // An invoice's cheque/note payment: key = source kind (I, S, A) TAB source number TAB account code.
+    RegisterRoutine(QStringLiteral("TFormCSBordroHrk"), [](const OpenRequest& r) {
+        const QStringList a = r.key.split(QLatin1Char('\t'));
+        CSFaturaOdeme(*r.ctx, a.value(0), a.value(1).toDouble(), a.value(2), r.owner);
+    });
     RegisterDemoSeed(QStringLiteral("accounts"), &AccountsDemoSeed);
 }
 

@@ -32,6 +32,8 @@ MuhHazirlik MuhBankaKayit(const SessionContext& ctx, const Db& db, double no, bo
 MuhHazirlik MuhKasaKayit(const SessionContext& ctx, const Db& db, double no);
 // The cash and offset slip (kind X); its voucher is marked ENT_TIP M.
 MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
+// The cheque and note slip (kind E).
+MuhHazirlik MuhCekSenKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.

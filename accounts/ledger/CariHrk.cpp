@@ -80,6 +80,11 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
             sql += QStringLiteral(" AND SIRANO=:SIRANO");
             b.insert(QStringLiteral("SIRANO"), d.SIRANO.toInt());
         }
+        // A slip moving several papers keeps one row per paper.
+        if (dolu(d.PORTFOYNO1)) {
+            sql += QStringLiteral(" AND PORTFOYNO=:PORTFOYNO");
+            b.insert(QStringLiteral("PORTFOYNO"), d.PORTFOYNO1.toDouble());
+        }
         db.exec(sql, b);
     }
     Query q(db, QStringLiteral(

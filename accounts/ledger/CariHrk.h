@@ -19,7 +19,8 @@ struct CariHrkYazDegerleri {
     QVariant TL_KURDEGER, TL_USDEGER;
     QVariant ACIKLAMA, BELGE_NO, KASAKOD, PORTFOYNO1, ALT_TIP;
     // A document with one row per line (a bank voucher) names the line: the
-    // row takes it as SIRANO and replaces only the row of the same line.
+    // row takes it as SIRANO and replaces only the row of the same line; a
+    // row about a paper (PORTFOYNO1) replaces only the row of that paper.
     QVariant SIRANO;
 };
 

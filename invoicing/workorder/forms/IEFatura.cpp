@@ -286,6 +286,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     cek->setEnabled(Targets().isRegistered(S("TFormCSBordroHrk")));
     m_odemeMenu = odemeMenu;
     connect(nakit, &QAction::triggered, this, Guarded(this, &TFormIEFatura::NakitOdemeClick));
+    connect(cek, &QAction::triggered, this, Guarded(this, &TFormIEFatura::CekSenetOdemeClick));
     connect(BtnOdeme, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BtnOdemeClick));
     connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SpeedOdePlanClick));
     const auto dugme = [this](const char* ad, const QString& metin) {
@@ -1055,6 +1056,20 @@ void TFormIEFatura::NakitOdemeClick()
                                  m_fatura.deger(S("CARI_AD")).toString(), hesap,
                                  m_fatura.deger(S("CARI_KOD")).toString(), m_fatura.deger(S("FAT_NO")).toString(),
                                  m_fatura.satisNo(), this);
+    bakiyeGoster();
+}
+
+void TFormIEFatura::CekSenetOdemeClick()
+{
+    const RoutineOpener ac = Targets().routine(S("TFormCSBordroHrk"));
+    if (!ac || m_fatura.satisNo() <= 0)
+        return;
+    OpenRequest r;
+    r.target = S("TFormCSBordroHrk");
+    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.owner = this;
+    r.key = S("I\t") + QString::number(m_fatura.satisNo(), 'f', 0) + S("\t") + m_fatura.deger(S("CARI_KOD")).toString();
+    ac(r);
     bakiyeGoster();
 }
 

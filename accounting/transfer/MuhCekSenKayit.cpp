@@ -1,0 +1,232 @@
+#include "accounting/transfer/MuhKayitlari.h"
+
+#include "services/MuhYardimci.h"
+#include "util/Utf8.h"
+
+namespace tornaly::accounting {
+
+using text::S;
+
+// Helpers of this file; named, so that sources compiled together keep them apart.
+namespace muhCekSenIc {
+
+// One voucher line a slip kind asks for. Accounts: MK the line's code, CK the
+// line's account, SK the slip's account, KK the line's cash box, "B:x" column
+// x of the line's bank account, "SB:x" of the slip's, "P:x" of PARAFAT.
+struct Kural {
+    const char* turler;  // B_TUR letters
+    const char* isTur;   // IS_TUR, "" for kinds without one
+    bool bir;            // once after the lines (else per line)
+    char taraf;          // 'B' debit, 'A' credit
+    const char* hesap;
+    char tutar;          // 'T' line amount, 'M' expense, 'S' slip total
+    int bicim;           // text forms 1-5
+    const char* ayrac;
+    const char* kosul;   // "", "M" expense above 0, "T" line collected, "13"/"24" bank account types
+};
+
+const Kural kKurallar[] = {
+    {"06", "", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"06", "", true, 'A', "SK", 'S', 4, "", ""},
+    {"17", "", false, 'A', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"17", "", true, 'B', "SK", 'S', 4, "", ""},
+    {"2389", "", false, 'A', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"2", "", true, 'B', "SB:MUH_TAKCEK", 'S', 5, "", ""},
+    {"3", "", true, 'B', "SB:MUH_TEMCEK", 'S', 5, "", ""},
+    {"8", "", true, 'B', "SB:MUH_TAHSEN", 'S', 5, "", ""},
+    {"9", "", true, 'B', "SB:MUH_TEMSEN", 'S', 5, "", ""},
+    {"4", "0", false, 'A', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "0", false, 'B', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"4", "0", false, 'B', "CK", 'M', 2, " Nolu Port. Mas. ", "M"},
+    {"4", "0", false, 'A', "P:MUH_PROVIZMAS", 'M', 2, "  Nolu Port. Prov.Mas. ", "M"},
+    {"4", "1", false, 'A', "MK", 'T', 1, "  Nolu Port. ", ""},
+    {"4", "1", false, 'B', "KK", 'T', 1, "  Nolu Port. ", ""},
+    {"4", "2", false, 'A', "MK", 'T', 1, "  Nolu Port. ", ""},
+    {"4", "2", false, 'B', "B:MUH_CHES", 'T', 1, "  Nolu Port. ", "T"},
+    {"4", "3", false, 'B', "MK", 'T', 1, "  Nolu Port. ", ""},
+    {"4", "3", false, 'A', "B:MUH_TAKCEK", 'T', 1, "  Nolu Port. ", "13"},
+    {"4", "3", false, 'A', "B:MUH_TEMCEK", 'T', 1, "  Nolu Port. Çek Karş.Kredi ", "24"},
+    {"4", "4", false, 'A', "P:MUH_ELCEK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "4", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "5", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "5", false, 'A', "CK", 'T', 3, " Nolu Port.", ""},
+    {"4", "5", false, 'B', "P:MUH_PROVIZMAS", 'M', 3, " Nolu Port.", "M"},
+    {"4", "5", false, 'A', "CK", 'M', 2, " Nolu Port. ", "M"},
+    {"4", "6", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "6", false, 'A', "B:MUH_TAKCEK", 'T', 1, " Nolu Port. ", "13"},
+    {"4", "6", false, 'A', "B:MUH_TEMCEK", 'T', 1, " Nolu Port. Çek Karş.Kredi ", "24"},
+    {"4", "7", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"4", "7", false, 'A', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"4", "7", false, 'B', "P:MUH_PROVIZMAS", 'M', 2, " Nolu Port. ", "M"},
+    {"4", "7", false, 'A', "CK", 'M', 2, " Nolu Port. ", "M"},
+    {"5", "0", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"5", "0", false, 'A', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"5", "0", false, 'A', "CK", 'M', 1, " Nolu Port. ", "M"},
+    {"5", "0", false, 'B', "P:MUH_PROVIZMAS", 'M', 3, " Nolu Port.", "M"},
+    {"5", "1", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"5", "1", false, 'A', "B:MUH_CHES", 'T', 1, " Nolu Port. ", ""},
+    {"L", "0", false, 'A', "MK", 'T', 1, " Nolu Port.", ""},
+    {"L", "0", false, 'B', "CK", 'T', 2, " Nolu Port.", ""},
+    {"L", "0", false, 'B', "CK", 'M', 3, " Nolu Port. Mas.", "M"},
+    {"L", "0", false, 'A', "P:MUH_PROTESMAS", 'M', 3, " Nolu Port. Mas.", "M"},
+    {"L", "2", false, 'A', "MK", 'T', 1, " Nolu Port.", ""},
+    {"L", "2", false, 'B', "B:MUH_CHES", 'T', 1, " Nolu Port.", "13"},
+    {"L", "2", false, 'B', "B:MUH_SENKRED", 'T', 1, " Nolu Port. Çek Karş.Kredi ", "24"},
+    {"L", "3", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"L", "3", false, 'A', "B:MUH_TAHSEN", 'T', 1, " Nolu Port.", "13"},
+    {"L", "3", false, 'A', "B:MUH_TEMSEN", 'T', 1, " Nolu Port. Çek Karş.Kredi ", "24"},
+    {"L", "4", false, 'A', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"L", "4", false, 'B', "P:MUH_PROSEN", 'T', 3, " Nolu Port.", ""},
+    {"L", "5", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"L", "5", false, 'A', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"L", "5", false, 'A', "CK", 'M', 1, " Nolu Port. ", "M"},
+    {"L", "5", false, 'B', "P:MUH_PROTESMAS", 'M', 3, " Nolu Port.", "M"},
+    {"L", "6", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"L", "6", false, 'A', "B:MUH_TAHSEN", 'T', 1, " Nolu Port. ", "13"},
+    {"L", "6", false, 'A', "B:MUH_TEMSEN", 'T', 1, " Nolu Port. Çek Karş.Kredi ", "24"},
+    {"L", "7", false, 'A', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"L", "7", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"L", "7", false, 'A', "CK", 'M', 1, " Nolu Port. ", "M"},
+    {"L", "7", false, 'B', "P:MUH_PROTESMAS", 'M', 3, " Nolu Port.", "M"},
+    {"R", "0", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""},
+    {"R", "0", false, 'A', "CK", 'T', 2, " Nolu Port. ", ""},
+    {"R", "0", false, 'A', "CK", 'M', 1, " Nolu Port. ", "M"},
+    {"R", "0", false, 'B', "P:MUH_PROTESMAS", 'M', 3, " Nolu Port.", "M"},
+};
+
+struct Satir {
+    double portfoy = 0, tutar = 0, masraf = 0;
+    QString durum, mk, ck, kk, ad, hesarTuru;
+    QVariantMap banka;
+};
+
+bool uyar(const Kural& k, QChar bTur, QChar isTur)
+{
+    if (!QString::fromLatin1(k.turler).contains(bTur))
+        return false;
+    return *k.isTur == 0 || isTur == QLatin1Char(*k.isTur);
+}
+
+} // namespace muhCekSenIc
+using namespace muhCekSenIc;
+
+MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
+{
+    MuhHazirlik h(QLatin1Char('E'), false, no);
+    h.kaynak = *KaynakBelgesi(QLatin1Char('E'));
+    Query bas(db, S("SELECT H.B_TUR, H.IS_TUR, H.BORDROTRH, H.TUTAR_T, H.ACIKLAMA, C.MUH_KOD AS SK, "
+                    "B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN FROM CSBORDRO H "
+                    "LEFT JOIN CARI C ON C.CARI_KOD=H.B_CARIKOD "
+                    "LEFT JOIN BANKAYR B ON B.BANKA_KOD=H.B_CARIKOD AND B.HESAP_NO=H.B_HSPNO WHERE H.BORDRONO=:N"));
+    bas.bind(S("N"), no).exec();
+    if (!bas.next())
+        return h;
+    h.bulundu = true;
+    const QString bTurS = bas.str(S("B_TUR")), isTurS = bas.str(S("IS_TUR"));
+    const QChar bTur = bTurS.isEmpty() ? QChar() : bTurS.at(0), isTur = isTurS.isEmpty() ? QChar() : isTurS.at(0);
+    const QString not_ = bas.str(S("ACIKLAMA")), sk = bas.str(S("SK")).trimmed();
+    const double toplam = bas.num(S("TUTAR_T"));
+    QVariantMap sb;
+    for (const char* c : {"MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN"})
+        sb.insert(S(c), bas.str(S(c)).trimmed());
+    const QString H = SayiMetni(no) + S(" Ref ") + CekSenIslemAdi(bTurS, isTurS) + S(" Bor ");
+    auto& fis = h.olusturucu.fis;
+    fis.TARIH = bas.date(S("BORDROTRH"));
+    fis.TUR = QLatin1Char('M');
+    fis.BELGENO = QString::number(qRound64(no));
+    if (QStringLiteral("012345").contains(bTur) && !bTur.isNull())
+        fis.BELGE_TUR = S("CK");
+    else if (QStringLiteral("6789LR").contains(bTur) && !bTur.isNull())
+        fis.BELGE_TUR = S("SN");
+    fis.ACIKLAMA = H;
+    bas.finish();
+    if (bTur.isNull())
+        return h;
+
+    QVariantMap p;
+    if (db.dialect().tableExists(db, S("PARAFAT"))) {
+        Query q(db, S("SELECT MUH_ELCEK, MUH_PROVIZMAS, MUH_PROSEN, MUH_PROTESMAS FROM PARAFAT"));
+        q.exec();
+        if (q.next())
+            for (const char* c : {"MUH_ELCEK", "MUH_PROVIZMAS", "MUH_PROSEN", "MUH_PROTESMAS"})
+                p.insert(S(c), q.str(S(c)).trimmed());
+    }
+    // Operation kinds post only lines whose account exists.
+    const bool islem = QStringLiteral("45LR").contains(bTur);
+    Query q(db, S("SELECT A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, C.MUH_KOD AS CK, C.FIRMA_ADI, "
+                  "K.MUH_KOD AS KK, B.HESAR_TURU, B.MUH_CHES, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN, "
+                  "B.MUH_SENKRED FROM CSBORAYR A ") +
+                  (islem ? S("JOIN CARI C ON C.CARI_KOD=A.CARIKOD ") : S("LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD ")) +
+                  S("LEFT JOIN KASA K ON K.KASAKOD=A.KASAKOD "
+                    "LEFT JOIN BANKAYR B ON B.BANKA_KOD=A.BANK_KOD AND B.HESAP_NO=A.HESAP_NO "
+                    "WHERE A.BORDRONO=:N ORDER BY A.PORTFOYNO"));
+    q.bind(S("N"), no).exec();
+    QList<Satir> satirlar;
+    while (q.next()) {
+        Satir s;
+        s.portfoy = q.num(S("PORTFOYNO"));
+        s.tutar = q.num(S("TUTAR"));
+        s.masraf = q.num(S("MASRAF"));
+        s.durum = q.str(S("SON_DURUMU"));
+        s.mk = q.str(S("MUH_KOD")).trimmed();
+        s.ck = q.str(S("CK")).trimmed();
+        s.kk = q.str(S("KK")).trimmed();
+        s.ad = q.str(S("FIRMA_ADI"));
+        s.hesarTuru = q.str(S("HESAR_TURU"));
+        for (const char* c : {"MUH_CHES", "MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN", "MUH_SENKRED"})
+            s.banka.insert(S(c), q.str(S(c)).trimmed());
+        satirlar << s;
+    }
+    q.finish();
+
+    const auto hesap = [&](const Kural& k, const Satir* s) -> QString {
+        const QString h = S(k.hesap);
+        if (h == QLatin1String("MK"))
+            return s ? s->mk : QString();
+        if (h == QLatin1String("CK"))
+            return s ? s->ck : QString();
+        if (h == QLatin1String("KK"))
+            return s ? s->kk : QString();
+        if (h == QLatin1String("SK"))
+            return sk;
+        if (h.startsWith(QLatin1String("SB:")))
+            return sb.value(h.mid(3)).toString();
+        if (h.startsWith(QLatin1String("B:")))
+            return s ? s->banka.value(h.mid(2)).toString() : QString();
+        return p.value(h.mid(2)).toString();
+    };
+    const auto metin = [&](const Kural& k, const Satir* s) {
+        const QString P = s ? (islem ? SayiMetni(s->portfoy) : QString::number(qRound64(s->portfoy))) : QString();
+        const QString ad = s ? s->ad : (satirlar.isEmpty() ? QString() : satirlar.last().ad);
+        switch (k.bicim) {
+        case 1: return H + P + S(k.ayrac) + ad + S(" ") + not_;
+        case 2: return H + P + S(k.ayrac) + not_;
+        case 3: return H + P + S(k.ayrac);
+        case 4: return H + not_;
+        default: return H + ad + S(" ") + not_;
+        }
+    };
+    const auto gecerli = [](const Kural& k, const Satir& s) {
+        const QString c = S(k.kosul);
+        if (c == QLatin1String("M"))
+            return s.masraf > 0;
+        if (c == QLatin1String("T"))
+            return s.durum == QLatin1String("T");
+        if (c == QLatin1String("13"))
+            return s.hesarTuru == QLatin1String("1") || s.hesarTuru == QLatin1String("3");
+        if (c == QLatin1String("24"))
+            return s.hesarTuru == QLatin1String("2") || s.hesarTuru == QLatin1String("4");
+        return true;
+    };
+    for (const Satir& s : satirlar)
+        for (const Kural& k : kKurallar)
+            if (!k.bir && uyar(k, bTur, isTur) && gecerli(k, s))
+                h.olusturucu.AyrHesapGir(hesap(k, &s), k.tutar == 'M' ? s.masraf : s.tutar, QLatin1Char(k.taraf),
+                                         metin(k, &s));
+    for (const Kural& k : kKurallar)
+        if (k.bir && uyar(k, bTur, isTur))
+            h.olusturucu.AyrHesapGir(hesap(k, nullptr), toplam, QLatin1Char(k.taraf), metin(k, nullptr));
+    return h;
+}
+
+} // namespace tornaly::accounting

@@ -1,0 +1,787 @@
+#include "accounts/portfolio/CSBordroHrk.h"
+
+#include "accounts/bank/BankaTablo.h"
+#include "accounts/bank/BrBanka.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/ui/ListeModeli.h"
+#include "context/User.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::accounts {
+
+using text::S;
+
+// Helpers of this file; named, so that sources compiled together keep them apart.
+namespace csFormIc {
+
+QLineEdit* alan(QWidget* parent, const char* ad, bool salt = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(ad));
+    e->setReadOnly(salt);
+    return e;
+}
+
+TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
+{
+    auto* e = new TTarihEdit(parent);
+    e->setObjectName(QLatin1String(ad));
+    e->setBosOlabilir(true);
+    e->setTarih(d);
+    return e;
+}
+
+QString para(double v) { return FormatMoney(v, S(",0.00")); }
+
+double sayi(const QLineEdit* e, bool* var = nullptr)
+{
+    double v = 0;
+    const bool ok = !e->text().trimmed().isEmpty() && ParseMoney(e->text(), &v);
+    if (var)
+        *var = ok;
+    return ok ? v : 0;
+}
+
+QString ekleBasligi(QChar bTur)
+{
+    switch (bTur.unicode()) {
+    case '0': return S("Müşteri Çeki Ekle");
+    case '1': return S("Kendi Çekimizi Ekle");
+    case '6': return S("Müşteri Senedi Ekle");
+    case '7': return S("Kendi Senedimizi Ekle");
+    default: return {};
+    }
+}
+
+QString kartBasligi(QChar bTur)
+{
+    switch (bTur.unicode()) {
+    case '0': return S("Müşteri Çeki Girişi");
+    case '1': return S("Firmamızın Çek Çıkışı");
+    case '6': return S("Senet Girişi");
+    case '7': return S("Cari Hesaba Senedimizin Çıkışı");
+    default: return S("Çek Senet Kartı");
+    }
+}
+
+} // namespace csFormIc
+using namespace csFormIc;
+
+// ---- card dialog --------------------------------------------------------------------
+
+TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
+                             const QString& baslik, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_satir(satir), m_bordroTarihi(bordroTarihi), m_bTur(bTur)
+{
+    setObjectName(S("FormCekSenet"));
+    setWindowTitle(S("Çek Senet Kartı"));
+    const CSKartBilgisi& k = satir.kart;
+    auto* lay = new QVBoxLayout(this);
+    auto* ust = new QLabel(baslik, this);
+    ust->setObjectName(S("LblBaslik"));
+    lay->addWidget(ust);
+    auto* f = new QFormLayout;
+    auto* no = new QLabel(k.PORTFOYNO > 0 ? QString::number(qRound64(k.PORTFOYNO)) : QString(), this);
+    no->setObjectName(S("LblPortfoyNo"));
+    f->addRow(S("Portföy No"), no);
+    EditCariKod = alan(this, "EditCariKod", true);
+    EditCariKod->setText(k.CARIKOD);
+    f->addRow(S("Cari Kodu"), EditCariKod);
+    EditBorclusu = alan(this, "EditBorclusu");
+    EditBorclusu->setText(k.BORCLUSU);
+    f->addRow(S("Borçlusu"), EditBorclusu);
+    EditSeriNo = alan(this, "EditSeriNo");
+    EditSeriNo->setText(k.SERI_NO);
+    f->addRow(S("Seri No"), EditSeriNo);
+    EditVade = tarihAlani(this, "EditVade", k.VADETARIH);
+    f->addRow(S("Vade"), EditVade);
+    EditTutar = alan(this, "EditTutar");
+    if (k.tutarVar)
+        EditTutar->setText(para(k.TUTAR));
+    f->addRow(S("Tutar"), EditTutar);
+    EditTutarUsd = alan(this, "EditTutarUsd");
+    EditTutarUsd->setText(para(k.TUTAR_USD));
+    f->addRow(S("$ Tutar"), EditTutarUsd);
+    EditTutarDvz = alan(this, "EditTutarDvz");
+    EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
+    f->addRow(S("Dvz Tutar"), EditTutarDvz);
+    EditDoviz = alan(this, "EditDoviz");
+    EditDoviz->setText(k.DOVIZ_KOD);
+    f->addRow(S("Döviz"), EditDoviz);
+    lay->addLayout(f);
+
+    PanelCek = new QGroupBox(S("Çek Bilgileri"), this);
+    PanelCek->setObjectName(S("PanelCek"));
+    auto* cf = new QFormLayout(PanelCek);
+    EditBankaKod = alan(PanelCek, "EditBankaKod", true);
+    EditBankaKod->setText(k.BANKA_KOD);
+    BtnBankaSec = Dugme(PanelCek, "BtnBankaSec", S("Seç"));
+    auto* bs = new QHBoxLayout;
+    bs->addWidget(EditBankaKod);
+    bs->addWidget(BtnBankaSec);
+    cf->addRow(S("Banka Kodu"), bs);
+    EditBankaAdi = alan(PanelCek, "EditBankaAdi");
+    EditBankaAdi->setText(k.BANKA_ADI);
+    cf->addRow(S("Banka Adı"), EditBankaAdi);
+    EditHesapNo = alan(PanelCek, "EditHesapNo");
+    EditHesapNo->setText(k.HESAP_NO);
+    cf->addRow(S("Hesap No"), EditHesapNo);
+    EditMuhabir = alan(PanelCek, "EditMuhabir");
+    EditMuhabir->setText(k.MUHABIR);
+    cf->addRow(S("Muhabir Şube"), EditMuhabir);
+    EditKesideYer = alan(PanelCek, "EditKesideYer");
+    EditKesideYer->setText(k.KESIDEYER);
+    cf->addRow(S("Keşide Yeri"), EditKesideYer);
+    PanelSenet = new QGroupBox(S("Senet Bilgileri"), this);
+    PanelSenet->setObjectName(S("PanelSenet"));
+    auto* sf = new QFormLayout(PanelSenet);
+    EditPul = alan(PanelSenet, "EditPul");
+    EditPul->setText(para(k.PUL));
+    sf->addRow(S("Pul"), EditPul);
+    EditKefil1 = alan(PanelSenet, "EditKefil1");
+    EditKefil1->setText(k.KEFIL_1);
+    sf->addRow(S("Kefil 1"), EditKefil1);
+    EditKefil2 = alan(PanelSenet, "EditKefil2");
+    EditKefil2->setText(k.KEFIL_2);
+    sf->addRow(S("Kefil 2"), EditKefil2);
+    const bool senet = k.CS_TIP == QLatin1String("E");
+    PanelCek->setVisible(!senet);
+    PanelSenet->setVisible(senet);
+    lay->addWidget(PanelCek);
+    lay->addWidget(PanelSenet);
+    // Only the firm's own papers are drawn on one of its bank accounts.
+    BtnBankaSec->setEnabled(k.SAHIP != QLatin1String("M"));
+
+    auto* d = new QHBoxLayout;
+    BtnSakla = Dugme(this, "BtnSakla", S("&Sakla"));
+    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    d->addStretch();
+    d->addWidget(BtnSakla);
+    d->addWidget(BtnVazgec);
+    lay->addLayout(d);
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnSaklaClick));
+    connect(BtnBankaSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnBankaSecClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
+
+void TFormCekSenet::alanlariOku()
+{
+    CSKartBilgisi& k = m_satir.kart;
+    k.BORCLUSU = EditBorclusu->text().trimmed();
+    k.SERI_NO = EditSeriNo->text().trimmed();
+    k.VADETARIH = static_cast<TTarihEdit*>(EditVade)->tarih();
+    k.TUTAR = sayi(EditTutar, &k.tutarVar);
+    k.TUTAR_USD = sayi(EditTutarUsd);
+    k.TUTAR_DOVIZ = sayi(EditTutarDvz);
+    k.DOVIZ_KOD = EditDoviz->text().trimmed();
+    if (k.DOVIZ_KOD.isEmpty() || k.DOVIZ_KOD == m_ctx.YerelPara)
+        k.TUTAR_DOVIZ = k.TUTAR;
+    k.BANKA_KOD = EditBankaKod->text().trimmed();
+    k.BANKA_ADI = EditBankaAdi->text().trimmed();
+    k.HESAP_NO = EditHesapNo->text().trimmed();
+    k.MUHABIR = EditMuhabir->text().trimmed();
+    k.KESIDEYER = EditKesideYer->text().trimmed();
+    k.PUL = sayi(EditPul);
+    k.KEFIL_1 = EditKefil1->text().trimmed();
+    k.KEFIL_2 = EditKefil2->text().trimmed();
+}
+
+void TFormCekSenet::BtnSaklaClick()
+{
+    alanlariOku();
+    const CSKartBilgisi& k = m_satir.kart;
+    if (!k.VADETARIH.isValid() || k.VADETARIH < QDate(1900, 1, 1))
+        throw IslemReddi(S("Vade yazılmalıdır!"));
+    if (k.VADETARIH < m_bordroTarihi &&
+        Messages().show(MsgIcon::Warning, S("Bordro Tarihi Vade Tarihinden Daha Büyük İşleme Devam Edilsin mi?"),
+                        MsgYes | MsgNo, MsgNo, {}) != MsgYes)
+        return;
+    CSKartKontrol(k);
+    // An own cheque's movement stands in its bank account's issued-cheques code.
+    if (!k.BANKA_KOD.isEmpty() && !k.HESAP_NO.isEmpty()) {
+        const QString kod = SqlLookup(m_db, S("SELECT MUH_KESCEK FROM BANKAYR WHERE (BANKA_KOD=:BKod) AND (HESAP_NO=:HNo)"),
+                                      QVariantList{k.BANKA_KOD, k.HESAP_NO})
+                                .toString();
+        if (!kod.isEmpty())
+            m_satir.MUH_KOD = kod;
+        if (m_bTur == QLatin1Char('1') && m_db.dialect().tableExists(m_db, S("PARAFAT")))
+            m_satir.MUH_KOD = SqlLookup(m_db, S("SELECT MUH_KESCEK FROM PARAFAT")).toString();
+    }
+    accept();
+}
+
+void TFormCekSenet::BtnBankaSecClick()
+{
+    const QString doviz = EditDoviz->text().trimmed().isEmpty() ? m_ctx.YerelPara : EditDoviz->text().trimmed();
+    const TBankParam p = BankaSec(m_ctx, 1, S("1"), doviz, this);
+    if (p.BanKodu.isEmpty())
+        return;
+    EditBankaKod->setText(p.BanKodu);
+    EditBankaAdi->setText(p.BankAd);
+    EditHesapNo->setText(p.BankHspNo);
+    EditMuhabir->setText(p.BSubesi);
+}
+
+// ---- bulk dialog ------------------------------------------------------------------------
+
+TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("FormCSAktar"));
+    setWindowTitle(S("Toplu Aktarma"));
+    m_kartlar = CSAktarilabilirKartlar(ctx.Database1, bTur, isTur);
+    auto* lay = new QVBoxLayout(this);
+    auto* fl = new QHBoxLayout;
+    EditCariKod = alan(this, "EditCariKod");
+    EditBorclusu = alan(this, "EditBorclusu");
+    BtnFiltrele = Dugme(this, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = Dugme(this, "BtnFiltreKaldir", S("Filtre Kaldır"));
+    fl->addWidget(new QLabel(S("Cari Kodu"), this));
+    fl->addWidget(EditCariKod);
+    fl->addWidget(new QLabel(S("Borçlusu"), this));
+    fl->addWidget(EditBorclusu);
+    fl->addWidget(BtnFiltrele);
+    fl->addWidget(BtnFiltreKaldir);
+    lay->addLayout(fl);
+    Grid = BankaTablosu(this, "Grid",
+                        {S("Portföy No"), S("Seri No"), S("Cari Kodu"), S("Vade"), S("Tutarı"), S("Tutar $"),
+                         S("Tutar Dvz"), S("Döviz"), S("Borçlusu/Alacaklısı"), S("K.Bordro No"), S("Keşide Yeri"),
+                         S("H.Baz"), S("Son Durumu")});
+    Grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    lay->addWidget(Grid, 1);
+    LblSayi = new QLabel(this);
+    LblSayi->setObjectName(S("LblSayi"));
+    lay->addWidget(LblSayi);
+    auto* d = new QHBoxLayout;
+    BtnAktar = Dugme(this, "BtnAktar", S("&Aktar"));
+    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    d->addStretch();
+    d->addWidget(BtnAktar);
+    d->addWidget(BtnVazgec);
+    lay->addLayout(d);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormCSAktar::filtrele));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
+                EditCariKod->clear();
+                EditBorclusu->clear();
+                filtrele();
+            }));
+    connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept);   // unguarded: ui only
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    filtrele();
+    resize(1000, 500);
+}
+
+void TFormCSAktar::filtrele()
+{
+    // Prefix matches as the list's filter takes them.
+    const QString cari = EditCariKod->text().trimmed(), borclu = EditBorclusu->text().trimmed();
+    m_gorunen.clear();
+    for (const CSKartBilgisi& k : m_kartlar)
+        if ((cari.isEmpty() || k.CARIKOD.startsWith(cari, Qt::CaseInsensitive)) &&
+            (borclu.isEmpty() || k.BORCLUSU.startsWith(borclu, Qt::CaseInsensitive)))
+            m_gorunen << k;
+    Grid->setRowCount(0);
+    for (const CSKartBilgisi& k : m_gorunen) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        int c = 0;
+        BankaHucre(Grid, r, c++, QString::number(qRound64(k.PORTFOYNO)), true);
+        BankaHucre(Grid, r, c++, k.SERI_NO);
+        BankaHucre(Grid, r, c++, k.CARIKOD);
+        BankaHucre(Grid, r, c++, TarihYazi(k.VADETARIH));
+        BankaHucre(Grid, r, c++, para(k.TUTAR), true);
+        BankaHucre(Grid, r, c++, para(k.TUTAR_USD), true);
+        BankaHucre(Grid, r, c++, para(k.TUTAR_DOVIZ), true);
+        BankaHucre(Grid, r, c++, k.DOVIZ_KOD);
+        BankaHucre(Grid, r, c++, k.BORCLUSU);
+        BankaHucre(Grid, r, c++, QString::number(qRound64(k.BORDRONO)), true);
+        BankaHucre(Grid, r, c++, k.KESIDEYER);
+        BankaHucre(Grid, r, c++, k.PARA_BAZ);
+        BankaHucre(Grid, r, c++,
+                   CSDurumBasligi(k.SON_DURUMU.isEmpty() ? QChar() : k.SON_DURUMU.at(0),
+                                  k.SAHIP.isEmpty() ? QChar() : k.SAHIP.at(0),
+                                  k.CS_TIP.isEmpty() ? QChar() : k.CS_TIP.at(0), CSDurumYeri::Aktarma));
+    }
+    KolonlariAyarla(Grid);
+    LblSayi->setText(S("Listedeki Kayıt Sayısı: ") + FormatMoney(double(m_gorunen.size()), S("#,#")));
+}
+
+QList<CSKartBilgisi> TFormCSAktar::secilenler() const
+{
+    QList<CSKartBilgisi> l;
+    for (const QModelIndex& i : Grid->selectionModel()->selectedRows())
+        if (i.row() < m_gorunen.size())
+            l << m_gorunen.at(i.row());
+    return l;
+}
+
+// ---- serial dialog ---------------------------------------------------------------------
+
+TFormSiraCS::TFormSiraCS(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("FormSiraCS"));
+    setWindowTitle(S("Sıra Çek Senet OluşturMA Sorgusu"));
+    auto* lay = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    EditAdet = new QSpinBox(this);
+    EditAdet->setObjectName(S("EditAdet"));
+    EditAdet->setRange(0, 1000);
+    EditAdet->setValue(1);
+    f->addRow(S("Oluşturulacak Adet"), EditAdet);
+    lay->addLayout(f);
+    auto* g = new QGroupBox(S("Vade Seçenekleri"), this);
+    auto* gl = new QGridLayout(g);
+    RbAylik = new QRadioButton(S("Her Ayın"), g);
+    RbAylik->setObjectName(S("RbAylik"));
+    RbAylik->setChecked(true);
+    EditGun = new QSpinBox(g);
+    EditGun->setObjectName(S("EditGun"));
+    EditGun->setRange(0, 31);
+    EditGun->setValue(1);
+    RbGunAra = new QRadioButton(S("Gün Ara ile"), g);
+    RbGunAra->setObjectName(S("RbGunAra"));
+    EditAra = new QSpinBox(g);
+    EditAra->setObjectName(S("EditAra"));
+    EditAra->setRange(0, 500);
+    EditAra->setValue(30);
+    gl->addWidget(RbAylik, 0, 0);
+    gl->addWidget(EditGun, 0, 1);
+    gl->addWidget(new QLabel(S(".Günü"), g), 0, 2);
+    gl->addWidget(RbGunAra, 1, 0);
+    gl->addWidget(EditAra, 1, 1);
+    lay->addWidget(g);
+    auto* d = new QHBoxLayout;
+    BtnOnayla = Dugme(this, "BtnOnayla", S("&Onayla"));
+    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    d->addStretch();
+    d->addWidget(BtnOnayla);
+    d->addWidget(BtnVazgec);
+    lay->addLayout(d);
+    connect(BtnOnayla, &QPushButton::clicked, this, Guarded(this, &TFormSiraCS::BtnOnaylaClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormSiraCS::BtnVazgecClick));
+    sonuc.SorguSecStr = S("Y");
+}
+
+void TFormSiraCS::BtnOnaylaClick()
+{
+    const bool aylik = RbAylik->isChecked();
+    sonuc.SorguSecStr = aylik ? S("H") : S("G");
+    sonuc.SorguSecLInt1 = EditAdet->value();
+    if (aylik)
+        sonuc.SorguSecLInt = EditGun->value();
+    else
+        sonuc.SorguSecLIntC = EditAra->value();
+    if (EditAdet->value() <= 0 || (aylik ? EditGun->value() : EditAra->value()) <= 0)
+        sonuc.SorguSecStr = S("Y");
+    accept();
+}
+
+void TFormSiraCS::BtnVazgecClick()
+{
+    sonuc.SorguSecStr = S("Y");
+    sonuc.SorguSecLInt = sonuc.SorguSecLInt1 = sonuc.SorguSecLIntC = 0;
+    reject();
+}
+
+void SiraCekSenetSorgu(TSorgu& sorgu, QWidget* parent)
+{
+    TFormSiraCS f(parent);
+    f.exec();
+    sorgu.SorguSecStr = f.sonuc.SorguSecStr;
+    sorgu.SorguSecLInt = f.sonuc.SorguSecLInt;
+    sorgu.SorguSecLInt1 = f.sonuc.SorguSecLInt1;
+    sorgu.SorguSecLIntC = f.sonuc.SorguSecLIntC;
+}
+
+// ---- slip form -----------------------------------------------------------------------------
+
+TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bordro, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_bordro(bordro)
+{
+    setObjectName(S("FormCSBordroHrk"));
+    setWindowTitle(S("Bordro Hareketleri Girişi"));
+    if (!m_bordro.BORDROTRH.isValid())
+        m_bordro.BORDROTRH = QDate::currentDate();
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    lay->addWidget(kurKodPaneli());
+    Grid = new QTableWidget(0, K_SAYI, this);
+    Grid->setObjectName(S("Grid"));
+    Grid->setHorizontalHeaderLabels({S("Portföy No"), S("Vade"), S("Keşide Yeri"), S("Tutar"), S("$ Tutar"),
+                                     S("Dvz Tutar"), S("Dvz"), S("Kur.Hsp"), S("Masraf"), S("Kasa Kodu"),
+                                     S("Muh.Kodu"), S("Cari Kodu"), S("Banka Kodu"), S("Banka Hesap No"),
+                                     S("Ciro C.Kodu")});
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->hide();
+    const QChar it = m_bordro.IS_TUR;
+    Grid->setColumnHidden(K_MASRAF, !(it == QLatin1Char('0') || it == QLatin1Char('5') || it == QLatin1Char('7')));
+    Grid->setColumnHidden(K_KASAKOD, !(QStringLiteral("4LR").contains(m_bordro.B_TUR) && it == QLatin1Char('1')));
+    lay->addWidget(Grid, 1);
+    lay->addLayout(kurDugmeler());
+    connect(Grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+                if (!m_yukleniyor)
+                    hucreYaz(i->row(), Kolon(i->column()), i->text());
+            }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int) { GridDoubleClick(r); }));
+    auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), Grid);
+    connect(sil, &QShortcut::activated, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
+    if (CSKodPaneli(m_bordro.B_TUR) && !m_bordro.B_CARIKOD.isEmpty())
+        karsiTarafSecildi(m_bordro.B_CARIKOD, m_bordro.B_HSPNO);
+    tumunuGoster();
+    resize(1100, 600);
+}
+
+QWidget* TFormCSBordroHrk::kurBaslik()
+{
+    auto* w = new QGroupBox(this);
+    auto* g = new QGridLayout(w);
+    LblTur = new QLabel(CSBordroTuruBasligi(m_bordro.B_TUR), w);
+    LblTur->setObjectName(S("LblTur"));
+    LblIsTur = new QLabel(CSIslemTuruBasligi(m_bordro.B_TUR, m_bordro.IS_TUR), w);
+    LblIsTur->setObjectName(S("LblIsTur"));
+    auto* tarih = tarihAlani(w, "BordroTarihi", m_bordro.BORDROTRH);
+    EditTarih = tarih;
+    EditAciklama = alan(w, "EditAciklama");
+    EditAciklama->setText(m_bordro.ACIKLAMA);
+    LblRefNo = new QLabel(m_bordro.BORDRONO > 0 ? QString::number(qRound64(m_bordro.BORDRONO)) : QString(), w);
+    LblRefNo->setObjectName(S("LblRefNo"));
+    LblFisNo = new QLabel(DisplayText(m_bordro.FIS_NO, true), w);
+    LblFisNo->setObjectName(S("LblFisNo"));
+    LblToplam = new QLabel(w);
+    LblToplam->setObjectName(S("LblToplam"));
+    LblOrtVade = new QLabel(w);
+    LblOrtVade->setObjectName(S("LblOrtVade"));
+    g->addWidget(LblTur, 0, 0, 1, 2);
+    g->addWidget(LblIsTur, 0, 2, 1, 2);
+    g->addWidget(new QLabel(S("BordroTarihi"), w), 1, 0);
+    g->addWidget(tarih, 1, 1);
+    g->addWidget(new QLabel(S("Hrk.Ref.No"), w), 1, 2);
+    g->addWidget(LblRefNo, 1, 3);
+    g->addWidget(new QLabel(S("Muh.Fiş.Ref.No"), w), 1, 4);
+    g->addWidget(LblFisNo, 1, 5);
+    g->addWidget(new QLabel(S("Açıklama"), w), 2, 0);
+    g->addWidget(EditAciklama, 2, 1, 1, 3);
+    g->addWidget(new QLabel(S("Toplam Tutar"), w), 3, 0);
+    g->addWidget(LblToplam, 3, 1);
+    g->addWidget(new QLabel(S("Ort.Vade"), w), 3, 2);
+    g->addWidget(LblOrtVade, 3, 3);
+    connect(tarih, &QDateEdit::dateChanged, this, Guarded([this, tarih] {
+                m_bordro.BORDROTRH = tarih->tarih();
+                toplamlariGoster();
+            }));
+    return w;
+}
+
+QWidget* TFormCSBordroHrk::kurKodPaneli()
+{
+    PanelKod = new QGroupBox(this);
+    PanelKod->setObjectName(S("PanelKod"));
+    auto* l = new QHBoxLayout(PanelKod);
+    EditKod = alan(PanelKod, "EditKod", true);
+    BtnKodSec = Dugme(PanelKod, "BtnKodSec", S("..."));
+    LblAdi = new QLabel(PanelKod);
+    LblAdi->setObjectName(S("LblAdi"));
+    EditHesapNo = alan(PanelKod, "EditHesapNo", true);
+    l->addWidget(new QLabel(S("Kodu"), PanelKod));
+    l->addWidget(EditKod);
+    l->addWidget(BtnKodSec);
+    l->addWidget(new QLabel(S("Adı"), PanelKod));
+    l->addWidget(LblAdi, 1);
+    auto* hn = new QLabel(S("Hesap No"), PanelKod);
+    l->addWidget(hn);
+    l->addWidget(EditHesapNo);
+    hn->setVisible(CSBankaTuru(m_bordro.B_TUR));
+    EditHesapNo->setVisible(CSBankaTuru(m_bordro.B_TUR));
+    PanelKod->setVisible(CSKodPaneli(m_bordro.B_TUR));
+    connect(BtnKodSec, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKodSecClick));
+    return PanelKod;
+}
+
+QLayout* TFormCSBordroHrk::kurDugmeler()
+{
+    const QChar b = m_bordro.B_TUR;
+    auto* l = new QHBoxLayout;
+    BtnEkle = Dugme(this, "BtnEkle", ekleBasligi(b));
+    BtnEkle->setVisible(!ekleBasligi(b).isEmpty());
+    BtnToplu = Dugme(this, "BtnToplu", CSKagitTipi(b) == QLatin1Char('E') ? S("Müşteri Senetleri Ekle")
+                                                                            : S("Müşteri Çekleri Ekle"));
+    BtnToplu->setVisible(b != QLatin1Char('0') && b != QLatin1Char('6'));
+    BtnSira = Dugme(this, "BtnSira", S("Sıra/Çek Senet Oluştur"));
+    BtnSira->setVisible(CSCariTuru(b));
+    BtnSatirSil = Dugme(this, "BtnSatirSil", S("Satır Sil"));
+    BtnKaydet = Dugme(this, "BtnKaydet", S("&Kaydet"));
+    BtnKaydet->setEnabled(RightAdds(m_ctx.AktifKullanici.diger09));
+    BtnIptal = Dugme(this, "BtnIptal", S("&İptal"));
+    for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil})
+        l->addWidget(x);
+    l->addStretch();
+    l->addWidget(BtnKaydet);
+    l->addWidget(BtnIptal);
+    connect(BtnEkle, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnEkleClick));
+    connect(BtnToplu, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnTopluClick));
+    connect(BtnSira, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSiraClick));
+    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
+    connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKaydetClick));
+    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    return l;
+}
+
+void TFormCSBordroHrk::tumunuGoster()
+{
+    m_yukleniyor = true;
+    Grid->setRowCount(int(m_bordro.satirlar.size()));
+    for (int r = 0; r < m_bordro.satirlar.size(); ++r) {
+        const CSSatir& s = m_bordro.satirlar.at(r);
+        const auto hucre = [&](Kolon c, const QString& t, bool duzenlenir = false) {
+            auto* i = new QTableWidgetItem(t);
+            if (!duzenlenir)
+                i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+            Grid->setItem(r, c, i);
+        };
+        hucre(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"));
+        hucre(K_VADE, TarihYazi(s.kart.VADETARIH));
+        hucre(K_KESIDEYER, s.kart.KESIDEYER);
+        hucre(K_TUTAR, para(s.kart.TUTAR));
+        hucre(K_TUTAR_USD, para(s.kart.TUTAR_USD));
+        hucre(K_TUTAR_DVZ, para(s.kart.TUTAR_DOVIZ));
+        hucre(K_DVZ, s.kart.DOVIZ_KOD);
+        hucre(K_KUR, FormatMoney(s.kart.TL_KURDEGER, S(",0.0000")));
+        hucre(K_MASRAF, para(s.MASRAF), true);
+        hucre(K_KASAKOD, s.KASAKOD, true);
+        hucre(K_MUH_KOD, s.MUH_KOD);
+        hucre(K_CARIKOD, s.CARIKOD);
+        hucre(K_BANK_KOD, s.BANK_KOD);
+        hucre(K_HESAP_NO, s.HESAP_NO);
+        hucre(K_CIRO_CKOD, s.CIRO_CKOD);
+    }
+    m_yukleniyor = false;
+    toplamlariGoster();
+}
+
+void TFormCSBordroHrk::toplamlariGoster()
+{
+    LblToplam->setText(para(m_bordro.toplam()));
+    LblOrtVade->setText(m_bordro.ortalamaVade().date().toString(S("dd.MM.yyyy")));
+}
+
+void TFormCSBordroHrk::hucreYaz(int row, Kolon k, const QString& text)
+{
+    if (row < 0 || row >= m_bordro.satirlar.size())
+        return;
+    CSSatir& s = m_bordro.satirlar[row];
+    if (k == K_MASRAF) {
+        double v = 0;
+        s.MASRAF = ParseMoney(text, &v) ? v : 0;
+    } else if (k == K_KASAKOD) {
+        s.KASAKOD = text.trimmed();
+    }
+}
+
+void TFormCSBordroHrk::karsiTarafSecildi(const QString& kod, const QString& hesapNo)
+{
+    m_bordro.B_CARIKOD = kod;
+    m_bordro.B_HSPNO = hesapNo;
+    EditKod->setText(kod);
+    EditHesapNo->setText(hesapNo);
+    if (CSBankaTuru(m_bordro.B_TUR)) {
+        LblAdi->setText(SqlLookup(m_db, S("SELECT HESAP_ADI FROM BANKAYR WHERE BANKA_KOD=:B AND HESAP_NO=:H"),
+                                  QVariantList{kod, hesapNo})
+                            .toString());
+    } else {
+        LblAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD=:K"), kod).toString());
+        m_cariDoviz = SqlLookup(m_db, S("SELECT DOVIZ FROM CARI WHERE CARI_KOD=:K"), kod).toString();
+    }
+}
+
+void TFormCSBordroHrk::BtnKodSecClick()
+{
+    if (CSBankaTuru(m_bordro.B_TUR)) {
+        const bool teminat = m_bordro.B_TUR == QLatin1Char('3') || m_bordro.B_TUR == QLatin1Char('9');
+        const TBankParam p = BankaSec(m_ctx, 1, teminat ? S("2") : S("1"), {}, this);
+        if (!p.BanKodu.isEmpty())
+            karsiTarafSecildi(p.BanKodu, p.BankHspNo);
+        return;
+    }
+    const QString kod = CariSec(m_ctx, 1, this);
+    if (!kod.isEmpty())
+        karsiTarafSecildi(kod, {});
+}
+
+void TFormCSBordroHrk::satirEkle(const CSSatir& s)
+{
+    m_bordro.satirlar << s;
+    tumunuGoster();
+}
+
+void TFormCSBordroHrk::BtnEkleClick()
+{
+    CSSatir s = CSYeniKagit(m_ctx, m_db, m_bordro, m_cariDoviz);
+    TFormCekSenet f(m_ctx, s, m_bordro.BORDROTRH, m_bordro.B_TUR, kartBasligi(m_bordro.B_TUR), this);
+    if (f.exec() == QDialog::Accepted)
+        satirEkle(f.satir());
+}
+
+void TFormCSBordroHrk::topluEkle(const QList<CSKartBilgisi>& kartlar)
+{
+    for (const CSKartBilgisi& k : kartlar) {
+        const CSSatir s = CSTopluSatir(m_db, m_bordro, k);
+        bool vardi = false;
+        for (CSSatir& e : m_bordro.satirlar)
+            if (e.kart.PORTFOYNO == k.PORTFOYNO) {
+                e = s;
+                vardi = true;
+            }
+        if (!vardi)
+            m_bordro.satirlar << s;
+    }
+    tumunuGoster();
+}
+
+void TFormCSBordroHrk::BtnTopluClick()
+{
+    TFormCSAktar f(m_ctx, m_bordro.B_TUR, m_bordro.IS_TUR, this);
+    if (f.exec() == QDialog::Accepted)
+        topluEkle(f.secilenler());
+}
+
+void TFormCSBordroHrk::siraOlustur(const TSorgu& sorgu)
+{
+    const int r = Grid->currentRow();
+    if (m_bordro.satirlar.isEmpty())
+        return;
+    const CSSatir kaynak = m_bordro.satirlar.at(r >= 0 && r < m_bordro.satirlar.size() ? r : 0);
+    if (!kaynak.kart.CIRO_CKOD.isEmpty() || !kaynak.CIRO_CKOD.isEmpty())
+        throw IslemReddi(S("Cirolanmış Ç/S den Sıra Ç/S Oluşturulmaz"), MsgIcon::Warning);
+    const QString kural = sorgu.SorguSecStr;
+    if (kural != QLatin1String("H") && kural != QLatin1String("G"))
+        return;
+    const QList<QDate> vadeler = CSSiraVadeleri(kaynak.kart.VADETARIH, sorgu.SorguSecLInt1, kural.at(0),
+                                                sorgu.SorguSecLIntC);
+    for (const CSSatir& s : CSSiraKagitlari(kaynak, vadeler))
+        m_bordro.satirlar << s;
+    tumunuGoster();
+}
+
+void TFormCSBordroHrk::BtnSiraClick()
+{
+    if (m_bordro.satirlar.isEmpty())
+        return;
+    const int r = Grid->currentRow();
+    const CSSatir& kaynak = m_bordro.satirlar.at(r >= 0 && r < m_bordro.satirlar.size() ? r : 0);
+    if (!kaynak.kart.CIRO_CKOD.isEmpty())
+        throw IslemReddi(S("Cirolanmış Ç/S den Sıra Ç/S Oluşturulmaz"), MsgIcon::Warning);
+    TSorgu sorgu;
+    SiraCekSenetSorgu(sorgu, this);
+    siraOlustur(sorgu);
+}
+
+void TFormCSBordroHrk::BtnSatirSilClick()
+{
+    const int r = Grid->currentRow();
+    if (r < 0 || r >= m_bordro.satirlar.size())
+        return;
+    const CSSatir& s = m_bordro.satirlar.at(r);
+    if (m_bordro.BORDRONO > 0 && s.kart.PORTFOYNO > 0) {
+        const auto g = CSGecisBul(m_bordro.B_TUR, m_bordro.IS_TUR);
+        if (g && CSBorcKapamaVar(m_db, m_bordro.BORDRONO, *g, s.kart.PORTFOYNO))
+            throw IslemReddi(S("Bu Satırın Ödemeleri Kapatılmış Silenemez."));
+        if (!CSSatirSilinebilirMi(m_db, m_bordro, s))
+            throw IslemReddi(S("Sonradan İşlem Görmüş Satır Silenemez."));
+    }
+    if (!AskYesNo(S("Silinsin mi?.")))
+        return;
+    m_bordro.satirlar.removeAt(r);
+    tumunuGoster();
+}
+
+void TFormCSBordroHrk::GridDoubleClick(int row)
+{
+    if (row < 0 || row >= m_bordro.satirlar.size())
+        return;
+    CSSatir& s = m_bordro.satirlar[row];
+    if (!s.yeni)
+        return;
+    TFormCekSenet f(m_ctx, s, m_bordro.BORDROTRH, m_bordro.B_TUR, kartBasligi(m_bordro.B_TUR), this);
+    if (f.exec() == QDialog::Accepted) {
+        s = f.satir();
+        tumunuGoster();
+    }
+}
+
+void TFormCSBordroHrk::BtnKaydetClick()
+{
+    m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
+    m_bordro.BORDROTRH = static_cast<TTarihEdit*>(EditTarih)->tarih();
+    CSBordro kayit = m_bordro;
+    A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);
+    m_bordro = kayit;
+    // Accounting follows the committed slip, in its own guard.
+    Guard([&] { CSBordroMuhasebeyeAktar(m_ctx, m_db, A_KODU); });
+    accept();
+}
+
+double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent)
+{
+    CSBordro b;
+    if (bordroNo > 0) {
+        const auto o = CSBordroOku(ctx.Database1, bordroNo);
+        if (!o)
+            return 0;
+        b = *o;
+    } else {
+        b.B_TUR = bTur;
+        b.IS_TUR = isTur;
+        b.BORDROTRH = QDate::currentDate();
+    }
+    TFormCSBordroHrk f(ctx, b, parent);
+    return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
+}
+
+double BordroHrkGir(const SessionContext& ctx, double bordroNo, QWidget* parent)
+{
+    if (ctx.AktifKullanici.diger09 != QLatin1String("Y") && ctx.AktifKullanici.diger09 != QLatin1String("D")) {
+        ShowWarning(S("Yetkiniz Yok!"));
+        return 0;
+    }
+    return BordroAc(ctx, {}, {}, bordroNo, parent);
+}
+
+double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
+                     QWidget* parent)
+{
+    const double mevcut = CSFaturaBordrosu(ctx.Database1, refNo, refTip);
+    CSBordro b;
+    if (mevcut > 0) {
+        b = *CSBordroOku(ctx.Database1, mevcut);
+    } else {
+        b.B_TUR = QLatin1Char('0');
+        b.IS_TUR = QLatin1Char('Y');
+        b.BORDROTRH = QDate::currentDate();
+        b.REF_NO = refNo;
+        b.REF_TIP = refTip;
+        b.B_CARIKOD = cariKod;
+    }
+    TFormCSBordroHrk f(ctx, b, parent);
+    return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
+}
+
+} // namespace tornaly::accounts

@@ -1,0 +1,180 @@
+#pragma once
+#include "accounts/portfolio/CekSenet.h"
+#include "criteria/Sorgu.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace tornaly::accounts {
+
+
+// "Çek Senet Kartı": the card of a paper on the slip being edited. Works on
+// the slip form's line; nothing reaches the database before the slip is saved.
+class TFormCekSenet : public QDialog {
+    Q_OBJECT
+public:
+    TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
+                  const QString& baslik, QWidget* parent = nullptr);
+    const CSSatir& satir() const { return m_satir; }
+
+    QLineEdit* EditCariKod = nullptr;
+    QLineEdit* EditBorclusu = nullptr;
+    QLineEdit* EditSeriNo = nullptr;
+    QWidget* EditVade = nullptr;
+    QLineEdit* EditTutar = nullptr;
+    QLineEdit* EditTutarUsd = nullptr;
+    QLineEdit* EditTutarDvz = nullptr;
+    QLineEdit* EditDoviz = nullptr;
+    QGroupBox* PanelCek = nullptr;
+    QGroupBox* PanelSenet = nullptr;
+    QLineEdit* EditBankaKod = nullptr;
+    QLineEdit* EditBankaAdi = nullptr;
+    QLineEdit* EditHesapNo = nullptr;
+    QLineEdit* EditMuhabir = nullptr;
+    QLineEdit* EditKesideYer = nullptr;
+    QLineEdit* EditPul = nullptr;
+    QLineEdit* EditKefil1 = nullptr;
+    QLineEdit* EditKefil2 = nullptr;
+    QPushButton* BtnBankaSec = nullptr;
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+
+public slots:
+    void BtnSaklaClick();
+    void BtnBankaSecClick();
+
+private:
+    void alanlariOku();
+    const SessionContext& m_ctx;
+    Db m_db;
+    CSSatir m_satir;
+    QDate m_bordroTarihi;
+    QChar m_bTur;
+};
+
+// "Toplu Aktarma": the papers a slip kind may take; several can be marked.
+class TFormCSAktar : public QDialog {
+    Q_OBJECT
+public:
+    TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, QWidget* parent = nullptr);
+    QList<CSKartBilgisi> secilenler() const;
+    void filtrele();
+
+    QTableWidget* Grid = nullptr;
+    QLabel* LblSayi = nullptr;
+    QLineEdit* EditCariKod = nullptr;
+    QLineEdit* EditBorclusu = nullptr;
+    QPushButton* BtnFiltrele = nullptr;
+    QPushButton* BtnFiltreKaldir = nullptr;
+    QPushButton* BtnAktar = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+
+private:
+    QList<CSKartBilgisi> m_kartlar, m_gorunen;
+};
+
+// "Sıra Çek Senet OluşturMA Sorgusu": how many copies and how their due dates are spaced.
+class TFormSiraCS : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormSiraCS(QWidget* parent = nullptr);
+    TSorgu sonuc;
+
+    QSpinBox* EditAdet = nullptr;
+    QRadioButton* RbAylik = nullptr;
+    QRadioButton* RbGunAra = nullptr;
+    QSpinBox* EditGun = nullptr;
+    QSpinBox* EditAra = nullptr;
+    QPushButton* BtnOnayla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+
+public slots:
+    void BtnOnaylaClick();
+    void BtnVazgecClick();
+};
+
+// Shows the serial dialog and copies its result to the caller.
+void SiraCekSenetSorgu(TSorgu& sorgu, QWidget* parent = nullptr);
+
+// "Bordro Hareketleri Girişi": one cheque/note slip with its papers.
+class TFormCSBordroHrk : public QDialog {
+    Q_OBJECT
+public:
+    enum Kolon {
+        K_PORTFOYNO, K_VADE, K_KESIDEYER, K_TUTAR, K_TUTAR_USD, K_TUTAR_DVZ, K_DVZ, K_KUR, K_MASRAF, K_KASAKOD,
+        K_MUH_KOD, K_CARIKOD, K_BANK_KOD, K_HESAP_NO, K_CIRO_CKOD, K_SAYI
+    };
+    TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bordro, QWidget* parent = nullptr);
+
+    const CSBordro& bordro() const { return m_bordro; }
+    double A_KODU = 0; // the saved slip's number
+
+    // What the buttons do once their dialogs have answered.
+    void satirEkle(const CSSatir& s);
+    void topluEkle(const QList<CSKartBilgisi>& kartlar);
+    void siraOlustur(const TSorgu& sorgu);
+    void karsiTarafSecildi(const QString& kod, const QString& hesapNo);
+    void hucreYaz(int row, Kolon k, const QString& text);
+
+    QLabel* LblTur = nullptr;
+    QLabel* LblIsTur = nullptr;
+    QWidget* EditTarih = nullptr;
+    QLineEdit* EditAciklama = nullptr;
+    QLabel* LblRefNo = nullptr;
+    QLabel* LblFisNo = nullptr;
+    QLabel* LblToplam = nullptr;
+    QLabel* LblOrtVade = nullptr;
+    QGroupBox* PanelKod = nullptr;
+    QLineEdit* EditKod = nullptr;
+    QLabel* LblAdi = nullptr;
+    QLineEdit* EditHesapNo = nullptr;
+    QPushButton* BtnKodSec = nullptr;
+    QTableWidget* Grid = nullptr;
+    QPushButton* BtnEkle = nullptr;
+    QPushButton* BtnToplu = nullptr;
+    QPushButton* BtnSira = nullptr;
+    QPushButton* BtnSatirSil = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnIptal = nullptr;
+
+public slots:
+    void BtnEkleClick();
+    void BtnTopluClick();
+    void BtnSiraClick();
+    void BtnSatirSilClick();
+    void BtnKaydetClick();
+    void BtnKodSecClick();
+    void GridDoubleClick(int row);
+
+private:
+    QWidget* kurBaslik();
+    QWidget* kurKodPaneli();
+    QLayout* kurDugmeler();
+    void tumunuGoster();
+    void toplamlariGoster();
+    const SessionContext& m_ctx;
+    Db m_db;
+    CSBordro m_bordro;
+    QString m_cariDoviz;
+    bool m_yukleniyor = false;
+};
+
+// Opens a saved slip for change; returns its number after a save, else 0.
+double BordroHrkGir(const SessionContext& ctx, double bordroNo, QWidget* parent = nullptr);
+// A new slip of a kind (`bordroNo` 0) or a saved one; returns the saved number or 0.
+double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent = nullptr);
+// An invoice's cheque/note payment: its slip again, or a new entry slip of
+// the invoice's account. Returns the slip number after a save, else 0.
+double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double refNo, const QString& cariKod,
+                     QWidget* parent = nullptr);
+
+} // namespace tornaly::accounts

@@ -1,0 +1,573 @@
+#include "accounts/portfolio/CSListeler.h"
+
+#include "accounts/bank/BankaTablo.h"
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/ui/ListeModeli.h"
+#include "context/User.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "util/Utf8.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::accounts {
+
+using text::S;
+
+// Helpers of this file; named, so that sources compiled together keep them apart.
+namespace csListeIc {
+
+QChar harf(const QVariant& v)
+{
+    const QString s = v.toString();
+    return s.isEmpty() ? QChar() : s.at(0);
+}
+
+} // namespace csListeIc
+using namespace csListeIc;
+
+QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
+{
+    QStringList k;
+    if (f.tur.size() == 2) {
+        k << S("(CS_TIP=:CS_TIP) AND (SAHIP=:SAHIP)");
+        b.insert(S("SAHIP"), f.tur.left(1));
+        b.insert(S("CS_TIP"), f.tur.mid(1, 1));
+    }
+    if (!f.durum.isEmpty()) {
+        k << S("(SON_DURUMU=:DURUM)");
+        b.insert(S("DURUM"), f.durum);
+    }
+    if (!f.cariKod.isEmpty()) {
+        k << S("(CARIKOD LIKE :CARIKOD ESCAPE '\\')");
+        b.insert(S("CARIKOD"), Dialect::escapeLike(f.cariKod) + S("%"));
+    }
+    if (f.tutar1 > 0) {
+        k << S("(TUTAR>=:T1)");
+        b.insert(S("T1"), f.tutar1);
+    }
+    if (f.tutar2 > 0) {
+        k << S("(TUTAR<=:T2)");
+        b.insert(S("T2"), f.tutar2);
+    }
+    const auto tarih = [&](const QDate& d, const char* kolon, const char* op, const char* ad) {
+        if (!d.isValid())
+            return;
+        k << S("(%1%2:%3)").arg(S(kolon), S(op), S(ad));
+        b.insert(S(ad), d.startOfDay());
+    };
+    tarih(f.tarih1, "TARIH", ">=", "TR1");
+    tarih(f.tarih2.isValid() ? f.tarih2.addDays(1) : QDate(), "TARIH", "<", "TR2");
+    tarih(f.vade1, "VADETARIH", ">=", "V1");
+    tarih(f.vade2.isValid() ? f.vade2.addDays(1) : QDate(), "VADETARIH", "<", "V2");
+    static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
+                                     S("BORCLUSU")};
+    const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
+    return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, SAHIP, "
+             "MUHABIR, KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, BANKA_ADI, CIRO_CKOD, BORDRONO, "
+             "B_TUR FROM CSKART") +
+           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") +
+           (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
+}
+
+// ---- register ------------------------------------------------------------------------
+
+TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
+{
+    setObjectName(S("FormCekSenBr"));
+    setWindowTitle(S("ÇEK SENET KAYITLARI"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurFiltre());
+    LblBankaAdi = new QLabel(this);
+    LblBankaAdi->setObjectName(S("LblBankaAdi"));
+    lay->addWidget(LblBankaAdi);
+    auto* bol = new QSplitter(Qt::Vertical, this);
+    Grid = new QTableView(bol);
+    Grid->setObjectName(S("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->verticalHeader()->hide();
+    m_model = new ListeModeli(this);
+    m_model->setCaptions({S("Prf.No"), S("Cari Kodu"), S("Seri No"), S("Vade"), S("Tarih"), S("Son Durumu"),
+                          S("Tutar"), S("Tutar usd"), S("Türü"), S("Muh.Şube"), S("Keşide Yeri"), S("Borçlusu"),
+                          S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh")});
+    m_model->setOrderKeys({S("PORTFOYNO")});
+    m_model->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
+    m_model->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
+    m_model->setBicim(S("PORTFOYNO"), [](const QVariant& v, int) { return QString::number(qRound64(v.toDouble())); });
+    m_model->setBicim(S("SON_DURUMU"), [this](const QVariant& v, int r) {
+        return CSDurumBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))), harf(m_model->deger(r, S("CS_TIP"))),
+                              CSDurumYeri::Liste);
+    });
+    m_model->setBicim(S("CS_TIP"), [this](const QVariant& v, int r) {
+        return CSTuruBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))));
+    });
+    Grid->setModel(m_model);
+    GridHareket = BankaTablosu(bol, "GridHareket",
+                               {S("Durumları"), S("Bordro No"), S("Bordro Türü"), S("İşlem Türü"), S("Bordro Trh"),
+                                S("İşlem Yapılan Cari Kod"), S("İşlem Yapılan Banka K."), S("Banka Hesap No"),
+                                S("Cirolandığı Cari Kod")});
+    bol->addWidget(Grid);
+    bol->addWidget(GridHareket);
+    lay->addWidget(bol, 1);
+    lay->addLayout(kurDugmeler());
+    connect(Grid, &QTableView::doubleClicked, this, Guarded([this] {
+                if (m_mode == 1)
+                    BtnSecClick();
+            }));
+    listeyiAc();
+    resize(1100, 680);
+}
+
+QWidget* TFormCekSenBr::kurFiltre()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    CbTuru = new QComboBox(w);
+    CbTuru->setObjectName(S("CbTuru"));
+    CbTuru->addItem(S("Tümü"), QString());
+    CbTuru->addItem(S("Müşteri Çeki"), S("MÇ"));
+    CbTuru->addItem(S("Kendi Çekimiz"), S("FÇ"));
+    CbTuru->addItem(S("Müşteri senedi"), S("ME"));
+    CbTuru->addItem(S("Kendi Senedimiz"), S("FE"));
+    CbDurum = new QComboBox(w);
+    CbDurum->setObjectName(S("CbDurum"));
+    CbDurum->addItem(S("Tümü"), QString());
+    for (const auto& [ad, d] : {std::pair{"Portföyde", "P"}, std::pair{"Cirolu", "C"}, std::pair{"Bnk.da Teminatta", "B"},
+                                std::pair{"Bnk.da Tahsilde", "V"}, std::pair{"Prts.lu/Karşılıksız", "K"},
+                                std::pair{"Tahsil Edilemiyen", "9"}, std::pair{"Tahsil Edilen", "T"},
+                                std::pair{"İade Edilen", "I"}, std::pair{"Tahsilde (Prot.lu)", "R"}})
+        CbDurum->addItem(S(ad), S(d));
+    EditCariKod = new QLineEdit(w);
+    EditCariKod->setObjectName(S("EditCariKod"));
+    CbSiralama = new QComboBox(w);
+    CbSiralama->setObjectName(S("CbSiralama"));
+    for (const auto& [ad, k] : {std::pair{"Prf.No", "PORTFOYNO"}, std::pair{"Tarih", "TARIH"},
+                                std::pair{"Vade", "VADETARIH"}, std::pair{"Tutar", "TUTAR"},
+                                std::pair{"Cari K.", "CARIKOD"}, std::pair{"Borçlusu", "BORCLUSU"}})
+        CbSiralama->addItem(S(ad), S(k));
+    BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    l->addWidget(new QLabel(S("Türü"), w));
+    l->addWidget(CbTuru);
+    l->addWidget(new QLabel(S("Son Durumu"), w));
+    l->addWidget(CbDurum);
+    l->addWidget(new QLabel(S("Cari Kodu"), w));
+    l->addWidget(EditCariKod);
+    l->addWidget(new QLabel(S("Sıralama Değiş"), w));
+    l->addWidget(CbSiralama);
+    l->addWidget(BtnFiltrele);
+    l->addWidget(BtnFiltreKaldir);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(); }));
+    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { listeyiAc(); }));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
+                CbTuru->setCurrentIndex(0);
+                CbDurum->setCurrentIndex(0);
+                EditCariKod->clear();
+                listeyiAc();
+            }));
+    return w;
+}
+
+QLayout* TFormCekSenBr::kurDugmeler()
+{
+    const QString& hak = m_ctx.AktifKullanici.diger09;
+    auto* l = new QHBoxLayout;
+    BtnYeni = Dugme(this, "BtnYeni", S("Yeni Kayıt (Devir)"));
+    MenuYeni = new QMenu(BtnYeni);
+    MenuYeni->setObjectName(S("MenuYeni"));
+    for (const auto& [ad, sahip, tip] : {std::tuple{"Müşteri Çeki", "M", "Ç"}, std::tuple{"Kendi Çekimiz", "F", "Ç"},
+                                         std::tuple{"Müşteri Senedi", "M", "E"}, std::tuple{"Kendi Senedimiz", "F", "E"}}) {
+        QAction* a = MenuYeni->addAction(S(ad));
+        const QChar sh = S(sahip).at(0), tp = S(tip).at(0);
+        connect(a, &QAction::triggered, this, Guarded([this, sh, tp] { YeniDevirClick(sh, tp); }));
+    }
+    BtnYeni->setMenu(MenuYeni);
+    BtnYeni->setEnabled(RightAdds(hak));
+    BtnDuzenle = Dugme(this, "BtnDuzenle", S("&Düzenle"));
+    BtnDuzenle->setEnabled(RightChanges(hak));
+    BtnSil = Dugme(this, "BtnSil", S("&Sil"));
+    BtnSil->setEnabled(RightDeletes(hak));
+    BtnSec = Dugme(this, "BtnSec", S("&Seç"));
+    BtnSec->setVisible(m_mode == 1);
+    BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec})
+        l->addWidget(b);
+    l->addStretch();
+    l->addWidget(BtnKapat);
+    return l;
+}
+
+void TFormCekSenBr::listeyiAc(double konum)
+{
+    CSKayitFiltresi f;
+    f.tur = CbTuru->currentData().toString();
+    f.durum = CbDurum->currentData().toString();
+    f.cariKod = EditCariKod->text().trimmed();
+    f.siralama = CbSiralama->currentData().toString();
+    QVariantMap b;
+    m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
+    m_model->open();
+    int satir = 0;
+    for (int r = 0; r < m_model->rowCount() && konum > 0; ++r)
+        if (m_model->deger(r, S("PORTFOYNO")).toDouble() == konum)
+            satir = r;
+    if (m_model->rowCount() > 0)
+        Grid->selectRow(satir);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { hareketleriYukle(); }), Qt::UniqueConnection);
+    KolonlariAyarla(Grid);
+    hareketleriYukle();
+}
+
+double TFormCekSenBr::portfoyNo() const
+{
+    const int r = Grid->currentIndex().row();
+    return r >= 0 ? m_model->deger(r, S("PORTFOYNO")).toDouble() : 0;
+}
+
+int TFormCekSenBr::satirSayisi() const { return m_model->rowCount(); }
+
+void TFormCekSenBr::hareketleriYukle()
+{
+    GridHareket->setRowCount(0);
+    const int r = Grid->currentIndex().row();
+    if (r < 0)
+        return;
+    LblBankaAdi->setText(S("Seçili Kaydın Banka Adı: ") + m_model->deger(r, S("BANKA_ADI")).toString());
+    const QChar sahip = harf(m_model->deger(r, S("SAHIP"))), tip = harf(m_model->deger(r, S("CS_TIP")));
+    for (const CSHareket& h : CSHareketleri(m_db, portfoyNo())) {
+        const int i = GridHareket->rowCount();
+        GridHareket->insertRow(i);
+        int c = 0;
+        BankaHucre(GridHareket, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, CSDurumYeri::Gecmis));
+        BankaHucre(GridHareket, i, c++, QString::number(qRound64(h.BORDRONO)), true);
+        BankaHucre(GridHareket, i, c++, CSBordroTuruBasligi(h.B_TUR));
+        BankaHucre(GridHareket, i, c++, CSIslemGecmisBasligi(h.B_TUR, h.IS_TUR));
+        BankaHucre(GridHareket, i, c++, TarihYazi(h.TARIH));
+        BankaHucre(GridHareket, i, c++, h.CARIKOD);
+        BankaHucre(GridHareket, i, c++, h.BANK_KOD);
+        BankaHucre(GridHareket, i, c++, h.HESAP_NO);
+        BankaHucre(GridHareket, i, c++, h.CIRO_CKOD);
+    }
+    if (GridHareket->rowCount() > 0)
+        GridHareket->selectRow(0);
+    KolonlariAyarla(GridHareket);
+}
+
+void TFormCekSenBr::BtnSilClick()
+{
+    const double p = portfoyNo();
+    if (p <= 0)
+        return;
+    const auto k = CSKartOku(m_db, p);
+    if (k && k->B_TUR != QLatin1String("D"))
+        throw IslemReddi(S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."), MsgIcon::Warning);
+    if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    CSKartSil(m_db, p);
+    listeyiAc();
+}
+
+void TFormCekSenBr::BtnSecClick()
+{
+    const int r = GridHareket->currentRow();
+    const QList<CSHareket> h = CSHareketleri(m_db, portfoyNo());
+    if (r < 0 || r >= h.size())
+        return;
+    secim = h.at(r).BORDRONO;
+    accept();
+}
+
+void TFormCekSenBr::YeniDevirClick(QChar sahip, QChar tip)
+{
+    // The opening card is keyed in through the card dialog; its status starts in the portfolio.
+    CSSatir s;
+    s.yeni = true;
+    s.kart.SAHIP = QString(sahip);
+    s.kart.CS_TIP = QString(tip);
+    s.kart.DOVIZ_KOD = m_ctx.YerelPara;
+    s.kart.TARIH = QDate::currentDate();
+    s.kart.SON_DURUMU = S("P");
+    s.kart.tutarVar = false;
+    TFormCekSenet f(m_ctx, s, QDate::currentDate(), QChar(), S("Çek Senet Devir Kartı"), this);
+    f.setWindowTitle(S("Çek Senet Devir Kartı"));
+    f.EditCariKod->setReadOnly(false);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    CSKartBilgisi k = f.satir().kart;
+    k.CARIKOD = f.EditCariKod->text().trimmed();
+    listeyiAc(CSDevirKaydet(m_ctx, m_db, k));
+}
+
+double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent)
+{
+    TFormCekSenBr f(ctx, mode, parent);
+    return f.exec() == QDialog::Accepted ? f.secim : -1;
+}
+
+// ---- slip browse ------------------------------------------------------------------------
+
+TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
+{
+    setObjectName(S("FormBordroBr"));
+    setWindowTitle(S("ÇEK SENET BORDROLARI"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurFiltre());
+    auto* bol = new QSplitter(Qt::Vertical, this);
+    Grid = BankaTablosu(bol, "Grid",
+                        {S("Brd.No"), S("Cari Kod"), S("Tipi"), S("Brd.Trh"), S("Ort.Vade"), S("Muh.Fiş R.No"),
+                         S("Tutar"), S("Açıklama")});
+    GridSatir = BankaTablosu(bol, "GridSatir",
+                             {S("Portfoy No"), S("Vade Tarihi"), S("Keşide Yeri"), S("Ciro Cari Kodu"), S("Tarihi"),
+                              S("Cari Kodu"), S("Banka Kodu"), S("Hesap No")});
+    bol->addWidget(Grid);
+    bol->addWidget(GridSatir);
+    lay->addWidget(bol, 1);
+    lay->addLayout(kurDugmeler());
+    connect(Grid, &QTableWidget::itemSelectionChanged, this, Guarded([this] { satirlariYukle(); }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (m_mode == 1)
+                    BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
+            }));
+    listeyiAc();
+    resize(1000, 640);
+}
+
+QWidget* TFormBordroBr::kurFiltre()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    CbTuru = new QComboBox(w);
+    CbTuru->setObjectName(S("CbTuru"));
+    CbTuru->addItem(S("Tümü"), QString());
+    const char* const adlar[] = {"Çek Giriş", "Cari Hesaba Çek Çıkışı", "Çek Çıkışı (Banka Tahsil)",
+                                 "Çek Çıkışı (Banka Teminat)", "Müşteri Çek İşlemleri", "Firmamız Çek İşlemleri",
+                                 "Senet Girişi", "Cari Hesaba Senet Çıkışı", "Senet Çıkışı (Banka Tahsil)",
+                                 "Senet Çıkışı (Banka Teminat)", "Müşteri Senet İşlemleri",
+                                 "Firmamız Borç Senetleri İşlemleri"};
+    const QString turler = S("0123456789LR");
+    for (int i = 0; i < 12; ++i)
+        CbTuru->addItem(S(adlar[i]), QString(turler.at(i)));
+    EditKod = new QLineEdit(w);
+    EditKod->setObjectName(S("EditKod"));
+    BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    l->addWidget(new QLabel(S("Bordro Türü"), w));
+    l->addWidget(CbTuru);
+    l->addWidget(new QLabel(S("Banka/Cari Kodu"), w));
+    l->addWidget(EditKod);
+    l->addWidget(BtnFiltrele);
+    l->addWidget(BtnFiltreKaldir);
+    l->addStretch();
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(bordroNo()); }));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
+                CbTuru->setCurrentIndex(0);
+                EditKod->clear();
+                listeyiAc(bordroNo());
+            }));
+    return w;
+}
+
+QLayout* TFormBordroBr::kurDugmeler()
+{
+    const QString& hak = m_ctx.AktifKullanici.diger09;
+    auto* l = new QHBoxLayout;
+    BtnYeni = Dugme(this, "BtnYeni", S("&Yeni"));
+    MenuYeni = new QMenu(BtnYeni);
+    MenuYeni->setObjectName(S("MenuYeni"));
+    const auto oge = [this](QMenu* m, const QString& ad, QChar b, QChar i) {
+        QAction* a = m->addAction(ad);
+        a->setObjectName(S("Yeni") + b + i);
+        connect(a, &QAction::triggered, this, Guarded([this, b, i] { YeniClick(b, i); }));
+    };
+    const QChar Y = QLatin1Char('Y');
+    oge(MenuYeni, S("Çek Giriş"), QLatin1Char('0'), Y);
+    oge(MenuYeni, S("Firmamızın Cari Hesaba Çek Çıkışı"), QLatin1Char('1'), Y);
+    oge(MenuYeni, S("Çek Çıkışı (Banka Tahsil)"), QLatin1Char('2'), Y);
+    oge(MenuYeni, S("Çek Çıkışı (Banka Teminat)"), QLatin1Char('3'), Y);
+    QMenu* m4 = MenuYeni->addMenu(S("Müşteri Çek İşlemleri"));
+    const char* const cek[] = {"Müşteriye İade", "Pörtföyden Tahsil", "Bankada Tahsil", "Bankada Karşılıksız",
+                               "Pörtföyde Karşılıksız", "Müşteriden Karşılıksız İade", "Bankadan Pörtföye İade",
+                               "Müşteriden Pörtföye İade", "Cirodan Tahsil", "Tahsil Edilemiyor"};
+    for (int i = 0; i < 10; ++i)
+        oge(m4, S(cek[i]), QLatin1Char('4'), QChar('0' + i));
+    QMenu* m5 = MenuYeni->addMenu(S("Firmamızın Çek İşlemleri"));
+    oge(m5, S("Müşteriden İade"), QLatin1Char('5'), QLatin1Char('0'));
+    oge(m5, S("Müşteride Tahsil"), QLatin1Char('5'), QLatin1Char('1'));
+    oge(MenuYeni, S("Senet Girişi"), QLatin1Char('6'), Y);
+    oge(MenuYeni, S("Firmamızın Cari Hesaba Senet Çıkışı"), QLatin1Char('7'), Y);
+    oge(MenuYeni, S("Senet Çıkışı (Banka Tahsil)"), QLatin1Char('8'), Y);
+    oge(MenuYeni, S("Senet Çıkışı (Banka Teminat)"), QLatin1Char('9'), Y);
+    QMenu* mL = MenuYeni->addMenu(S("Müşteri Senet İşlemleri"));
+    const char* const senet[] = {"Müşteriye  İade", "Pörtföyden Tahsil", "Bankada Tahsil", "Bankada Protestolu",
+                                 "Pörtföyde Protestolu", "Müşteriden Protestolu İade", "Bankadan Pörtföye İade",
+                                 "Müşteriden Pörtföye İade", "Cirodan Tahsil", "Tahsil Edilemiyor"};
+    for (int i = 0; i < 10; ++i)
+        oge(mL, S(senet[i]), QLatin1Char('L'), QChar('0' + i));
+    QMenu* mR = MenuYeni->addMenu(S("Firmamızın Borç Senetleri işlemleri"));
+    oge(mR, S("Müşteriden İade"), QLatin1Char('R'), QLatin1Char('0'));
+    oge(mR, S("Müşteride Tahsil"), QLatin1Char('R'), QLatin1Char('1'));
+    oge(mR, S("Müşteride Protestolu"), QLatin1Char('R'), QLatin1Char('2'));
+    oge(mR, S("Tahsil Edilemiyor"), QLatin1Char('R'), QLatin1Char('9'));
+    BtnYeni->setMenu(MenuYeni);
+    BtnYeni->setEnabled(RightAdds(hak));
+    BtnDuzenle = Dugme(this, "BtnDuzenle", S("&Düzenle"));
+    BtnDuzenle->setEnabled(RightChanges(hak));
+    BtnSil = Dugme(this, "BtnSil", S("&Sil"));
+    BtnSil->setEnabled(RightDeletes(hak));
+    BtnSec = Dugme(this, "BtnSec", S("&Seç"));
+    BtnSec->setVisible(m_mode == 1);
+    BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnDuzenleClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec})
+        l->addWidget(b);
+    l->addStretch();
+    l->addWidget(BtnKapat);
+    return l;
+}
+
+void TFormBordroBr::listeyiAc(double konum)
+{
+    QString sql = S("SELECT BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, FIS_NO, TUTAR_T, "
+                    "ACIKLAMA FROM CSBORDRO");
+    QVariantMap b;
+    QStringList k;
+    if (!CbTuru->currentData().toString().isEmpty()) {
+        k << S("B_TUR=:T");
+        b.insert(S("T"), CbTuru->currentData().toString());
+    }
+    if (!EditKod->text().trimmed().isEmpty()) {
+        k << S("B_CARIKOD=:K");
+        b.insert(S("K"), EditKod->text().trimmed());
+    }
+    if (!k.isEmpty())
+        sql += S(" WHERE ") + k.join(S(" AND "));
+    Query q(m_db, sql + S(" ORDER BY BORDRONO"));
+    q.bindAll(b).exec();
+    const QSignalBlocker bl(Grid);
+    Grid->setRowCount(0);
+    m_nolar.clear();
+    int secili = -1;
+    while (q.next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        const double no = q.num(S("BORDRONO"));
+        m_nolar << no;
+        const QChar bt = harf(q.value(S("B_TUR"))), it = harf(q.value(S("IS_TUR")));
+        BankaHucre(Grid, r, 0, QString::number(qRound64(no)), true);
+        BankaHucre(Grid, r, 1, CSBordroKarsiTarafi(bt, it, q.str(S("B_CARIKOD")), q.str(S("B_HSPNO"))));
+        BankaHucre(Grid, r, 2, CSBordroTuruBasligi(bt, true));
+        BankaHucre(Grid, r, 3, q.date(S("BORDROTRH")).toString(S("dd.MM.yy")));
+        BankaHucre(Grid, r, 4, q.date(S("ORTVADE")).toString(S("dd.MM.yy")));
+        BankaHucre(Grid, r, 5, DisplayText(q.value(S("FIS_NO")), true), true);
+        BankaHucre(Grid, r, 6, FormatMoney(q.num(S("TUTAR_T")), S(",0.00")), true);
+        BankaHucre(Grid, r, 7, q.str(S("ACIKLAMA")));
+        if (no == konum)
+            secili = r;
+    }
+    if (secili < 0 && !m_nolar.isEmpty())
+        secili = int(m_nolar.size()) - 1;
+    if (secili >= 0)
+        Grid->selectRow(secili);
+    KolonlariAyarla(Grid);
+    satirlariYukle();
+}
+
+void TFormBordroBr::satirlariYukle()
+{
+    GridSatir->setRowCount(0);
+    const double no = bordroNo();
+    if (no <= 0)
+        return;
+    Query q(m_db, S("SELECT PORTFOYNO, VADETARIH, KESIDEYER, CIRO_CKOD, TARIH, CARIKOD, BANK_KOD, HESAP_NO "
+                    "FROM CSBORAYR WHERE BORDRONO=:B ORDER BY PORTFOYNO"));
+    q.bind(S("B"), no).exec();
+    while (q.next()) {
+        const int r = GridSatir->rowCount();
+        GridSatir->insertRow(r);
+        BankaHucre(GridSatir, r, 0, QString::number(qRound64(q.num(S("PORTFOYNO")))), true);
+        BankaHucre(GridSatir, r, 1, TarihYazi(q.date(S("VADETARIH"))));
+        BankaHucre(GridSatir, r, 2, q.str(S("KESIDEYER")));
+        BankaHucre(GridSatir, r, 3, q.str(S("CIRO_CKOD")));
+        BankaHucre(GridSatir, r, 4, TarihYazi(q.date(S("TARIH"))));
+        BankaHucre(GridSatir, r, 5, q.str(S("CARIKOD")));
+        BankaHucre(GridSatir, r, 6, q.str(S("BANK_KOD")));
+        BankaHucre(GridSatir, r, 7, q.str(S("HESAP_NO")));
+    }
+    KolonlariAyarla(GridSatir);
+}
+
+double TFormBordroBr::bordroNo() const
+{
+    const int r = Grid->currentRow();
+    return r >= 0 && r < m_nolar.size() ? m_nolar[r] : 0;
+}
+
+int TFormBordroBr::satirSayisi() const { return int(m_nolar.size()); }
+
+void TFormBordroBr::YeniClick(QChar bTur, QChar isTur)
+{
+    const double no = BordroAc(m_ctx, bTur, isTur, 0, this);
+    listeyiAc(no);
+}
+
+void TFormBordroBr::BtnDuzenleClick()
+{
+    const double no = bordroNo();
+    if (no <= 0)
+        return;
+    BordroAc(m_ctx, {}, {}, no, this);
+    listeyiAc(no);
+}
+
+void TFormBordroBr::BtnSilClick()
+{
+    const double no = bordroNo();
+    if (no <= 0 || !RightDeletes(m_ctx.AktifKullanici.diger09))
+        return;
+    CSBordroSilOnKontrol(m_db, no);
+    if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    CSBordroSil(m_ctx, m_db, no);
+    listeyiAc();
+}
+
+void TFormBordroBr::BtnSecClick()
+{
+    if (bordroNo() <= 0)
+        return;
+    secim = bordroNo();
+    accept();
+}
+
+double BordroSec(const SessionContext& ctx, int mode, QWidget* parent)
+{
+    TFormBordroBr f(ctx, mode, parent);
+    return f.exec() == QDialog::Accepted ? f.secim : -1;
+}
+
+} // namespace tornaly::accounts

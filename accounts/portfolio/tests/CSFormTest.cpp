@@ -1,0 +1,213 @@
+#include "PortfoyFixture.h"
+
+#include "accounts/AccountsEntry.h"
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSListeler.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+using test::S;
+
+namespace {
+
+const QDate kGun(2026, 3, 10);
+
+class CSFormTest : public test::PortfoyTest {
+protected:
+    // The card dialog as the clerk fills it.
+    CSSatir kartGir(TFormCSBordroHrk& f, const char* tutar, const QDate& vade)
+    {
+        CSSatir s = CSYeniKagit(ctx, db, f.bordro(), {});
+        TFormCekSenet k(ctx, s, f.bordro().BORDROTRH, f.bordro().B_TUR, S("Müşteri Çeki Girişi"));
+        static_cast<TTarihEdit*>(k.EditVade)->setTarih(vade);
+        k.EditTutar->setText(S(tutar));
+        k.EditSeriNo->setText(S("AB-1"));
+        k.BtnSakla->click();
+        EXPECT_EQ(k.result(), QDialog::Accepted) << messages.texts().value(0).toStdString();
+        return k.satir();
+    }
+};
+
+TEST_F(CSFormTest, TheOpenersAreRegisteredForTheMainWindowAndTheInvoice)
+{
+    accounts::RegisterEntryPoints();
+    for (const char* ad : {entry::BordroSec, entry::CekSenetSec, entry::BordroHrkGir, "TFormCSBordroHrk"})
+        EXPECT_TRUE(Targets().isRegistered(QLatin1String(ad))) << ad;
+}
+
+TEST_F(CSFormTest, ACustomerChequeIsKeyedInAndSaved)
+{
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    b.B_CARIKOD.clear();
+    TFormCSBordroHrk f(ctx, b);
+    EXPECT_EQ(f.windowTitle(), S("Bordro Hareketleri Girişi"));
+    EXPECT_EQ(f.LblTur->text(), S("Çek Giriş"));
+    EXPECT_EQ(f.BtnEkle->text(), S("Müşteri Çeki Ekle"));
+    EXPECT_TRUE(f.PanelKod->isVisibleTo(&f));
+    EXPECT_FALSE(f.BtnToplu->isVisibleTo(&f));
+    f.satirEkle(kartGir(f, "1.000,00", kGun.addDays(10)));
+    f.satirEkle(kartGir(f, "3.000,00", kGun.addDays(30)));
+    EXPECT_EQ(f.LblToplam->text(), S("4.000,00"));
+    EXPECT_EQ(f.LblOrtVade->text(), kGun.addDays(25).toString(S("dd.MM.yyyy")));
+
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts().value(0), S("Hesap Kodu Seçilmelidir !"));
+    EXPECT_EQ(say(S("CSBORDRO")), 0);
+
+    messages.clear();
+    f.karsiTarafSecildi(S("C1"), {});
+    EXPECT_EQ(f.LblAdi->text(), S("C1"));
+    f.BtnKaydet->click();
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().value(0).toStdString();
+    EXPECT_EQ(say(S("CSKART")), 2);
+    EXPECT_EQ(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='C1'")), 4000);
+}
+
+TEST_F(CSFormTest, TheCardDialogRefusesMissingAmountAndAsksAboutAnEarlyDueDate)
+{
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    CSSatir s = CSYeniKagit(ctx, db, b, {});
+    {
+        TFormCekSenet k(ctx, s, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
+        static_cast<TTarihEdit*>(k.EditVade)->setTarih(kGun.addDays(5));
+        k.BtnSakla->click();
+        EXPECT_EQ(messages.texts().value(0), S("Tutar yazılmalıdır!"));
+        EXPECT_NE(k.result(), QDialog::Accepted);
+    }
+    messages.clear();
+    {
+        TFormCekSenet k(ctx, s, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
+        static_cast<TTarihEdit*>(k.EditVade)->setTarih(kGun.addDays(-3));
+        k.EditTutar->setText(S("10"));
+        messages.answer(MsgNo);
+        k.BtnSakla->click();
+        EXPECT_EQ(messages.texts().value(0), S("Bordro Tarihi Vade Tarihinden Daha Büyük İşleme Devam Edilsin mi?"));
+        EXPECT_NE(k.result(), QDialog::Accepted);
+        messages.answer(MsgYes);
+        k.BtnSakla->click();
+        EXPECT_EQ(k.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(CSFormTest, BulkPickOffersOnlyThePapersTheKindTakes)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 3, kGun);
+    durumaGetir(p[2], QLatin1Char('C'));
+    TFormCSAktar a(ctx, QLatin1Char('2'), QLatin1Char('Y'));
+    EXPECT_EQ(a.windowTitle(), S("Toplu Aktarma"));
+    EXPECT_EQ(a.Grid->rowCount(), 2);
+    EXPECT_EQ(a.LblSayi->text(), S("Listedeki Kayıt Sayısı: 2"));
+    a.Grid->selectAll();
+    CSBordro b = bordro(QLatin1Char('2'), QLatin1Char('Y'), kGun.addDays(1));
+    TFormCSBordroHrk f(ctx, b);
+    EXPECT_EQ(f.BtnToplu->text(), S("Müşteri Çekleri Ekle"));
+    f.topluEkle(a.secilenler());
+    EXPECT_EQ(f.Grid->rowCount(), 2);
+    f.BtnKaydet->click();
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().value(0).toStdString();
+    EXPECT_EQ(CSKartOku(db, p[0])->SON_DURUMU, S("V"));
+}
+
+TEST_F(CSFormTest, SerialPapersAreNotMadeFromAnEndorsedPaperAndCancellingMakesNone)
+{
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    TFormCSBordroHrk f(ctx, b);
+    f.satirEkle(kartGir(f, "500", QDate(2026, 1, 31)));
+    TSorgu iptal;
+    iptal.SorguSecStr = S("Y");
+    f.siraOlustur(iptal);
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    TSorgu aylik;
+    aylik.SorguSecStr = S("H");
+    aylik.SorguSecLInt1 = 2;
+    f.siraOlustur(aylik);
+    ASSERT_EQ(f.bordro().satirlar.size(), 3);
+    EXPECT_EQ(f.bordro().satirlar[1].kart.VADETARIH, QDate(2026, 2, 28));
+    EXPECT_EQ(f.bordro().satirlar[2].kart.VADETARIH, QDate(2026, 3, 31));
+
+    TFormSiraCS d;
+    EXPECT_EQ(d.windowTitle(), S("Sıra Çek Senet OluşturMA Sorgusu"));
+    d.EditAdet->setValue(0);
+    d.BtnOnayla->click();
+    EXPECT_EQ(d.sonuc.SorguSecStr.str(), S("Y"));
+
+    CSBordro c = bordro(QLatin1Char('1'), QLatin1Char('Y'), kGun);
+    TFormCSBordroHrk g(ctx, c);
+    CSSatir ciro;
+    ciro.kart.CIRO_CKOD = S("C2");
+    g.satirEkle(ciro);
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { g.siraOlustur(aylik); }));
+    EXPECT_EQ(messages.texts().value(0), S("Cirolanmış Ç/S den Sıra Ç/S Oluşturulmaz"));
+}
+
+TEST_F(CSFormTest, TheSlipBrowseListsAndDeletesASlip)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 1, kGun);
+    CSBordro banka = hareket(QLatin1Char('4'), QLatin1Char('4'), p, kGun.addDays(1));
+    CSBordroYaz(ctx, db, banka);
+    TFormBordroBr br(ctx, 0);
+    EXPECT_EQ(br.windowTitle(), S("ÇEK SENET BORDROLARI"));
+    ASSERT_EQ(br.satirSayisi(), 2);
+    EXPECT_EQ(br.Grid->item(1, 1)->text(), S("Portföyde Karşılıksız M.Çeki İşlem Bordrosu"));
+    EXPECT_EQ(br.Grid->item(1, 2)->text(), S("Müşteri Çek İşlemleri"));
+    EXPECT_TRUE(br.MenuYeni->findChild<QAction*>(S("Yeni41")));
+    br.Grid->selectRow(0);
+    messages.answer(MsgYes);
+    br.BtnSil->click();
+    // Asked first, then every line is tested: the entry's paper moved on later.
+    EXPECT_EQ(messages.texts(), (QStringList{S("Kayıt Silinsin mi?"), S("Sonradan İşlem Görmüş Satırları var. Silenemez.")}));
+    messages.clear();
+    br.Grid->selectRow(1);
+    messages.answer(MsgYes);
+    br.BtnSil->click();
+    EXPECT_EQ(messages.texts().value(0), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(br.satirSayisi(), 1);
+    EXPECT_EQ(CSKartOku(db, p[0])->SON_DURUMU, S("P"));
+}
+
+TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
+    kagitGir(QLatin1Char('6'), 1, kGun);
+    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {p[1]}, kGun.addDays(1));
+    CSBordroYaz(ctx, db, banka);
+    TFormCekSenBr r(ctx, 1);
+    EXPECT_EQ(r.windowTitle(), S("ÇEK SENET KAYITLARI"));
+    EXPECT_EQ(r.satirSayisi(), 3);
+    r.CbTuru->setCurrentIndex(1); // "Müşteri Çeki"
+    r.CbDurum->setCurrentIndex(1); // "Portföyde"
+    r.BtnFiltrele->click();
+    ASSERT_EQ(r.satirSayisi(), 1);
+    EXPECT_EQ(r.portfoyNo(), p[0]);
+    r.CbDurum->setCurrentIndex(0);
+    r.BtnFiltrele->click();
+    r.listeyiAc(p[1]);
+    ASSERT_EQ(r.GridHareket->rowCount(), 2);
+    EXPECT_EQ(r.GridHareket->item(0, 0)->text(), S("Bankaya Tahsile verildi"));
+    EXPECT_EQ(r.GridHareket->item(0, 2)->text(), S("Çek Çıkışı (Banka Tahsil)"));
+    r.BtnSec->click();
+    EXPECT_EQ(r.secim, banka.BORDRONO);
+
+    TFormCekSenBr sil(ctx, 0);
+    sil.listeyiAc(p[0]);
+    sil.BtnSil->click();
+    EXPECT_EQ(messages.texts().value(0), S("Bu Ç/S ile ilgili İşlem var. İlk önce işlemleri siliniz..."));
+}
+
+} // namespace
