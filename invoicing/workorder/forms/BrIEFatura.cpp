@@ -29,7 +29,7 @@ namespace {
 const struct {
     const char* alan;
     const char* baslik;
-} kKolonlar[] = {{"ODEMEDRM", "Ödeme Durumu"}, {"IS_EMRI_NO", "İş Emri No"}, {"SATIS_NO", "Satış No"},
+} kBrIEFatKolonlari[] = {{"ODEMEDRM", "Ödeme Durumu"}, {"IS_EMRI_NO", "İş Emri No"}, {"SATIS_NO", "Satış No"},
                  {"FAT_TUR", "Fat.Tür"},       {"FAT_NO", "Fatura No"},      {"TARIH", "Fatura Tarihi"},
                  {"SAAT", "Saat"},             {"IE_TIP", "İş Emri Tipi"},   {"CARI_KOD", "Cari Kodu"},
                  {"CARI_AD", "Cari Adı"},      {"VADE_TRH", "Vade Tarihi"},  {"FYILI", "F.Yılı"}};
@@ -134,7 +134,7 @@ void TFormBrIEFatura::listele()
     const int kolonSayisi = TableBr->columnCount();
     for (int c = 0; c < kolonSayisi; ++c)
         basliklar << QString();
-    for (const auto& k : kKolonlar)
+    for (const auto& k : kBrIEFatKolonlari)
         if (const int c = TableBr->kolon(k.alan); c >= 0)
             basliklar[c] = S(k.baslik);
     TableBr->liste()->setCaptions(basliklar);
@@ -203,7 +203,7 @@ void TFormBrIEFatura::BtnYazdirClick()
 {
     report::ListReportBuilder b(S("İşemri Faturaları"));
     b.source(report::ModelSource(TableBr)).landscape();
-    for (const auto& k : kKolonlar)
+    for (const auto& k : kBrIEFatKolonlari)
         b.text(S(k.alan), S(k.baslik), qstrcmp(k.alan, "CARI_AD") == 0 ? 60 : 22);
     report::OutputDocument(report::Render(b.build()), report::OutputPreview);
 }
