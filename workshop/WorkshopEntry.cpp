@@ -21,6 +21,8 @@
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/packages/PaketDemo.h"
+#include "workshop/packages/forms/IPaket.h"
 #include "workshop/pdi/PdiDemo.h"
 #include "workshop/pdi/forms/PDI.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -116,6 +118,12 @@ void RegisterEntryPoints()
         return f;
     });
     RegisterDemoSeed(QStringLiteral("workshop.pdi"), SeedPdiDemo);
+
+    // The main window opens the package list without a type letter, so it
+    // lists and edits; the forms that take a package call IPaketSec themselves.
+    RegisterRoutine(QString::fromLatin1(entry::IPaketSec),
+                    [](const OpenRequest& r) { IPaketSec(*r.ctx, r.key, QString(), QString(), r.owner); });
+    RegisterDemoSeed(QStringLiteral("workshop.packages"), SeedPaketDemo);
 }
 
 } // namespace tornaly::workshop

@@ -112,6 +112,42 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
     return true;
 }
 
+namespace {
+// The fields of a new parts line from the card (AlisEkle and PaketEkle).
+void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s)
+{
+    const double stokNo = num(st, "STOK_NO");
+    s[K("ISEMRI_NO")] = b.no();
+    s[K("YEDEK_P_ADI")] = st.value(K("STOK_ADI_TR"));
+    s[K("STOK_NO")] = stokNo;
+    s[K("STOK_KOD_NO")] = st.value(K("STOK_KOD_NO"));
+    s[K("FYT_USD")] = st.value(K("SAT_FYT_USD"));
+    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV"))
+        ShowWarning(QStringLiteral("Stok miktarı Kritik seviyenin altında."));
+    s[K("STOK_MIKTAR")] = 1.0;
+    s[K("STOK_FIYATI")] = num(st, "SAT_FYT_TL");
+    const QString kur = str(st, "FYT_KUR");
+    if (!kur.isEmpty() && kur != ctx.YerelPara) {
+        s[K("FYT_DOVIZ")] = num(st, "SAT_FYT_DOVIZ");
+        s[K("DOVIZ_KODU")] = kur;
+        s[K("TL_KURDEGER")] = KabulKuru(db, kur, b.girisTarihi());
+    }
+    s[K("KDV")] = num(st, "KDV");
+    s[K("GARANTI_TIPI")] = K("M");
+    int sira = 0;
+    for (const auto& r : b.parcalar)
+        sira = qMax(sira, r.value(K("SIRANO")).toInt());
+    b.YENI_KALEM = qMax(sira + 1, b.YENI_KALEM + 1);
+    s[K("SIRANO")] = b.YENI_KALEM;
+    s[K("VERILEN_MIKTAR")] = 0.0;
+    s[K("TESLIM_TRH")] = QDateTime(ServerToday(db), QTime(0, 0));
+    s[K("FYILI")] = b.fyili();
+    s[K("DEPO_KODU")] = AnaDepoKodu();
+    if (OzelFirmaMi(ctx) && str(st, "SERITAKIP") == QLatin1String("E"))
+        s[K("SERINO")] = SeriNoGiriniz();
+}
+} // namespace
+
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo)
 {
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_NO = :V"), stokNo);
@@ -148,38 +184,55 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
         if (kolon && !b.musteri.value(K(kolon)).isNull())
             s[K("ISK_ORAN")] = num(b.musteri, kolon);
     }
-    s[K("ISEMRI_NO")] = b.no();
-    s[K("YEDEK_P_ADI")] = st.value(K("STOK_ADI_TR"));
-    s[K("STOK_NO")] = stokNo;
-    s[K("STOK_KOD_NO")] = st.value(K("STOK_KOD_NO"));
-    s[K("FYT_USD")] = st.value(K("SAT_FYT_USD"));
-    if (!st.value(K("KRITIK_SEV")).isNull() && num(st, "MIK") < num(st, "KRITIK_SEV"))
-        ShowWarning(QStringLiteral("Stok miktarı Kritik seviyenin altında."));
-    s[K("STOK_MIKTAR")] = 1.0;
-    s[K("STOK_FIYATI")] = num(st, "SAT_FYT_TL");
-    const QString kur = str(st, "FYT_KUR");
-    if (!kur.isEmpty() && kur != ctx.YerelPara) {
-        s[K("FYT_DOVIZ")] = num(st, "SAT_FYT_DOVIZ");
-        s[K("DOVIZ_KODU")] = kur;
-        s[K("TL_KURDEGER")] = KabulKuru(db, kur, b.girisTarihi());
-    }
-    s[K("KDV")] = num(st, "KDV");
-    s[K("GARANTI_TIPI")] = K("M");
-    int sira = 0;
-    for (const auto& r : b.parcalar)
-        sira = qMax(sira, r.value(K("SIRANO")).toInt());
-    b.YENI_KALEM = qMax(sira + 1, b.YENI_KALEM + 1);
-    s[K("SIRANO")] = b.YENI_KALEM;
-    s[K("VERILEN_MIKTAR")] = 0.0;
-    s[K("TESLIM_TRH")] = QDateTime(ServerToday(db), QTime(0, 0));
-    s[K("FYILI")] = b.fyili();
-    s[K("DEPO_KODU")] = AnaDepoKodu();
-    if (OzelFirmaMi(ctx) && str(st, "SERITAKIP") == QLatin1String("E"))
-        s[K("SERINO")] = SeriNoGiriniz();
+    yeniParcaSatiri(db, ctx, b, st, s);
     if (!ParcaSatirKontrol(db, ctx, b, s))
         return -1;
     b.parcalar << s;
     return b.parcalar.size() - 1;
+}
+
+int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri)
+{
+    const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), paketSatiri.value(K("STOK_KOD_NO")));
+    if (st.isEmpty() || !b.yuklu())
+        return -1;
+    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
+        return -1;
+    if (!b.duzenleme)
+        return -1;
+    for (const QVariantMap& r : std::as_const(b.parcalar)) {
+        if (num(r, "STOK_NO") != num(st, "STOK_NO"))
+            continue;
+        // A part the work order has is left as it is, unless its line came from the expert's list.
+        if (str(r, "EXP") != QLatin1String("E")
+            || !AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
+            return -1;
+        break;
+    }
+    QVariantMap s;
+    yeniParcaSatiri(db, ctx, b, st, s);
+    s[K("YEDEK_P_ADI")] = paketSatiri.value(K("STOK_ADI_TR"));
+    s[K("STOK_MIKTAR")] = num(paketSatiri, "MIKTAR");
+    // The package's price is in the local currency.
+    s[K("STOK_FIYATI")] = num(paketSatiri, "BRFYT");
+    for (const char* c : {"FYT_DOVIZ", "DOVIZ_KODU", "TL_KURDEGER"})
+        s.remove(K(c));
+    s[K("KDV")] = num(paketSatiri, "KDV");
+    s[K("ISK_ORAN")] = num(paketSatiri, "ISK_ORAN");
+    if (!ParcaSatirKontrol(db, ctx, b, s, false))
+        return -1;
+    b.parcalar << s;
+    return b.parcalar.size() - 1;
+}
+
+double KampanyaPaketKodu(const Db& db, const QString& sase)
+{
+    if (sase.trimmed().isEmpty() || !db.dialect().tableExists(db, K("KAMPDOC")))
+        return -1;
+    Query q(db, QStringLiteral("SELECT MAX(D.PAKETKOD) P FROM KAMPDOC D WHERE EXISTS (SELECT 1 FROM KAMPANYA K "
+                               "WHERE K.DOC_NO = D.DOC_NO AND K.SASE_NO = :S)"));
+    q.bind(K("S"), sase.trimmed()).exec();
+    return q.next() && !q.isNull(K("P")) && q.num(K("P")) > 0 ? q.num(K("P")) : -1;
 }
 
 int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod)
