@@ -14,6 +14,7 @@
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/workorders/WorkOrderDemo.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/LabourDemo.h"
@@ -50,6 +51,8 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::TAVSec), [](const OpenRequest& r) { TAVSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::RenkSec), [](const OpenRequest& r) { RenkSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::AracSec), [](const OpenRequest& r) { AracSec(*r.ctx, r.mode, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::SaseDegistir),
+                    [](const OpenRequest& r) { SaseDegistir(*r.ctx, r.key, r.owner); });
     RegisterForm(QString::fromLatin1(entry::TFrmBeyanList), [](const OpenRequest& r) -> QWidget* {
         auto* f = new TFrmBeyanList(*r.ctx, 0, r.owner);
         f->setAttribute(Qt::WA_DeleteOnClose);
