@@ -37,8 +37,8 @@ void SeedPaketDemo(const Db& db)
     if (have.exec().next() && have.value(0).toInt() > 0)
         return;
     const QList<DemoPaketi> paketler{
-        {"B", "15.000 KM BAKIM", "VRN-SED", 15000, {{"90915-YZZD4", 1}, {"08880-83717", 4}, {"87139-0D070", 1}}, {"BAKIM-15"}},
-        {"S", "FREN BAKIM PAKETİ", "VRN-SED", 0, {{"04465-0K240", 1}}, {"FREN-ON", "FREN-DSK"}},
+        {"B", "15.000 KM BAKIM", "VRN-SED", 15000, {{"90915-YZZD4", 1}, {"08880-83717", 4}, {"87139-0D070", 1}, {"17801-0T030", 1}}, {"BAKIM-15"}},
+        {"S", "FREN BAKIM PAKETİ", "VRN-SED", 0, {{"04465-0K240", 1}, {"43512-0K150", 2}}, {"FREN-ON", "FREN-DSK"}},
         {"T", "KLİMA KAMPANYASI", "", 0, {}, {"KLIMA-01"}},
     };
     for (const DemoPaketi& d : paketler) {

@@ -7,6 +7,7 @@
 #include "workshop/common/RowValues.h"
 #include "workshop/packages/forms/PaketTablo.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -82,6 +83,7 @@ QWidget* TFormIPaketYaz::kurBaslik()
     CbTip->setObjectName(QStringLiteral("CbTip"));
     for (const char* t : {"T", "B", "S"})
         CbTip->addItem(PaketTipAdi(K(t)), K(t));
+    CbTip->setToolTip(QStringLiteral("Paketi Hazırlayan"));
     f->addRow(QStringLiteral("Paket Tipi"), CbTip);
     EdNo = new QLineEdit(w);
     EdNo->setObjectName(QStringLiteral("EdNo"));
@@ -221,6 +223,25 @@ void TFormIPaketYaz::baglan()
                 Paket.baslik[K("MERBAY")] = CbTip->currentData().toString();
                 basligiGoster();
             }));
+    // The search menu: which field the typed text goes to, with its short-cuts.
+    struct Arama {
+        const char* baslik;
+        QKeySequence tus;
+        std::function<void()> git;
+    };
+    const Arama aramalar[] = {
+        {"Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CbAramaTuru->setCurrentIndex(0); EdAranan->setFocus(); }},
+        {"Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { CbAramaTuru->setCurrentIndex(1); EdAranan->setFocus(); }},
+        {"İşçilik- Kod Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), [this] { EdIscKodAra->setFocus(); }},
+        {"İşçilik - Ad Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { EdIscAdAra->setFocus(); }},
+    };
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const Arama& a : aramalar) {
+        auto* act = new QAction(QString::fromUtf8(a.baslik), this);
+        act->setShortcut(a.tus);
+        addAction(act);
+        connect(act, &QAction::triggered, this, Guarded(a.git));
+    }
     connect(BtnSakla, &QPushButton::clicked, this, Guarded([this] { BtnSaklaClick(); }));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
 }

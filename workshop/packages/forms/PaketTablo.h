@@ -14,6 +14,8 @@ struct Kolon {
 
 inline QString hucre(const QVariant& v)
 {
+    if (v.isNull())
+        return {};
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return QString::number(v.toDouble(), 'f', 2);
     return v.toString().trimmed();
