@@ -113,6 +113,17 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
 }
 
 namespace {
+// A part may be added: its card was found and the delivery is being typed
+// (an empty work order starts "&Düzenle" by itself).
+bool eklemeyeHazir(const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st)
+{
+    if (st.isEmpty() || !b.yuklu())
+        return false;
+    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
+        return false;
+    return b.duzenleme;
+}
+
 // The fields of a new parts line from the card (AlisEkle and PaketEkle).
 void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s)
 {
@@ -151,11 +162,7 @@ void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b,
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo)
 {
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_NO = :V"), stokNo);
-    if (st.isEmpty() || !b.yuklu())
-        return -1;
-    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
-        return -1;
-    if (!b.duzenleme)
+    if (!eklemeyeHazir(ctx, b, st))
         return -1;
     bool zorla = false;
     for (int i = 0; i < b.parcalar.size(); ++i) {
@@ -194,11 +201,7 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
 int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri)
 {
     const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), paketSatiri.value(K("STOK_KOD_NO")));
-    if (st.isEmpty() || !b.yuklu())
-        return -1;
-    if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
-        return -1;
-    if (!b.duzenleme)
+    if (!eklemeyeHazir(ctx, b, st))
         return -1;
     for (const QVariantMap& r : std::as_const(b.parcalar)) {
         if (num(r, "STOK_NO") != num(st, "STOK_NO"))
