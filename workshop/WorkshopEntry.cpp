@@ -13,6 +13,7 @@
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeLists.h"
+#include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/workorders/WorkOrderDemo.h"
@@ -53,6 +54,8 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::AracSec), [](const OpenRequest& r) { AracSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::SaseDegistir),
                     [](const OpenRequest& r) { SaseDegistir(*r.ctx, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::KaraListeBak),
+                    [](const OpenRequest& r) { KaraListeBak(*r.ctx, r.key, QString(), r.owner); });
     RegisterForm(QString::fromLatin1(entry::TFrmBeyanList), [](const OpenRequest& r) -> QWidget* {
         auto* f = new TFrmBeyanList(*r.ctx, 0, r.owner);
         f->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,7 +7,6 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
-#include "db/udbconn.h"
 #include "messages/Messages.h"
 #include "services/CentralServices.h"
 #include "settings/Settings.h"
@@ -266,10 +265,8 @@ void TFormAracSakla::MerkezdenCekClick()
         return;
     // The distributor's server is reached through the central connection
     // when it is open (the core opens it on demand where it can).
-    Db central = Db::attach(TDBConn::MerkezName);
-    if (!(central.isValid() && central.isOpen()) && MerkezBaglan(m_ctx))
-        central = Db::attach(TDBConn::MerkezName);
-    if (!central.isValid() || !central.isOpen()) {
+    const Db central = MerkezBaglantisi(m_ctx);
+    if (!central.isValid()) {
         ShowWarning(QStringLiteral("Merkezden Araç Bilgisi Çekilemedi. VPN inizin Çalıştığından Emin Olunuz."));
         return;
     }
