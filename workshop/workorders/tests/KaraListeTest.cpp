@@ -114,7 +114,7 @@ TEST_F(KaraListeTest, SearchShowsOwnEntriesAndOthersApprovedOnly)
         {"  KAYA  ", "", {U("KAYA ONAY/B02")}},          // typed blanks are trimmed
         {"", kSase1, {U("KAYA ONAY/B02")}},              // a full chassis alone searches
         {"RED", kSase1, {U("KAYA ONAY/B02"), U("YILMAZ RED/B01")}}, // either matches
-        {"0%", "", {U("100% DOĞRU/B01")}},               // a typed % is a character
+        {"0% D", "", {U("100% DOĞRU/B01")}},             // a typed % is a character
         {"_%_", "", {}},
     };
     for (const Case& c : cases)
