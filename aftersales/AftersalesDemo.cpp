@@ -139,6 +139,7 @@ void demoClaim(const Db& db, const char* sase, std::initializer_list<DemoKalem> 
     if (c->m.value(QStringLiteral("CL_TESLIMTRH")).isNull())
         c->m[QStringLiteral("CL_TESLIMTRH")] = giris;
     c->m[QStringLiteral("CL_ACIKLA")] = demoS(hataAciklama);
+    c->m[QStringLiteral("CL_GARTIP")] = QStringLiteral("STD");
     c->m[QStringLiteral("CL_DURUM")] = demoS(durum);
     // The approved claim went out with the service's approval ticked.
     if (QLatin1String(durum) == QLatin1String("O"))
@@ -156,6 +157,23 @@ void SeedAftersalesDemo(const Db& db)
     demoAramalari(db);
     if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt() > 0)
         return;
+    // A few codes of each list the claim form drops down.
+    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLKODTIP")).toInt() == 0) {
+        const struct {
+            int tip;
+            const char* kod;
+            const char* ad;
+        } kodlar[] = {
+            {1, "STD", "Standart Garanti"},       {1, "UZT", "Uzatılmış Garanti"},   {2, "O1", "Bölge Müdürü Onayı"},
+            {2, "O2", "Teknik Destek Onayı"},     {3, "N01", "Motor Arıza Lambası"}, {3, "N02", "Silecek Çalışmıyor"},
+            {4, "C01", "Elektrik Arızası"},       {4, "C02", "Malzeme Hatası"},      {5, "H01", "Çekici Hizmeti"},
+            {6, "B01", "Boya Kabarması"},         {7, "G01", "Parça Geri Gönderilecek"}, {8, "U01", "Ana Sanayi Tedarikçisi"},
+        };
+        for (const auto& k : kodlar)
+            db.exec(QStringLiteral("INSERT INTO CLKODTIP (CC_TIP, CC_KOD, CC_AD) VALUES (:T, :K, :A)"),
+                    {{QStringLiteral("T"), k.tip}, {QStringLiteral("K"), QString::fromLatin1(k.kod)},
+                     {QStringLiteral("A"), QString::fromUtf8(k.ad)}});
+    }
     // The operation types of damage rows, as the distributor names them.
     if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLHATTIP")).toInt() == 0)
         for (const auto& [kod, ad] : {std::pair{"1", "Onarım"}, std::pair{"2", "Değişim"}, std::pair{"3", "Ayar"}})

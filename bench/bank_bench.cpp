@@ -1,7 +1,7 @@
 // A bank account of TORNALY_BENCH_BANK_ROWS (100,000) rows among as many rows
-// of other accounts: its three balances, and the statement window's opening,
-// against the same statements through the engine's own client, and the
-// statement's first page (100 rows in date order) as the bare indexed query.
+// of other accounts: its three balances, and the statement window's loading
+// (first page with its running balance, kind totals, balance, carried
+// balance), against the same statements through the engine's own client.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
@@ -9,10 +9,13 @@
 #include "accounts/bank/Banka.h"
 #include "accounts/bank/Bnhrk.h"
 #include "context/SessionContext.h"
+#include "controls/TarihEdit.h"
+#include "sql/SqlHelpers.h"
+#include "accounts/ui/ListeModeli.h"
 #include "db/Schema.h"
 
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -123,45 +126,80 @@ void BM_BankaBakiyeleri_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_BankaBakiyeleri_Engine)->Unit(benchmark::kMicrosecond);
 
-const QString kEkstre = S("SELECT HRK_NO, SIRANO, TARIH, TIP, ALACAK, ALACAK_USD, ALACAK_DVZ, BORC, BORC_USD, "
-                          "BORC_DVZ, TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, "
-                          "CS_TIP, BELGE_NO, ACIKLAMA, KASAKOD FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
-                          "HESAP_NO=:hnosu ORDER BY TARIH, HRK_NO, SIRANO");
+const QString kEkstre = S("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, 0.0 AS BAKIYE, "
+                          "TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, CS_TIP, "
+                          "BELGE_NO, ACIKLAMA, KASAKOD, HRK_NO, SIRANO FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
+                          "HESAP_NO=:hnosu");
 
-// The statement window as it opens: every row of the account, the totals by
-// kind, the balance and the papers at the bank.
-void BM_BankaEkstre_Open(benchmark::State& state)
+// The statement's date range: arg 0 the whole account, arg 1 its last half
+// year, which carries the balance of the eighteen months before it.
+const QDate kBas(2026, 7, 1), kBit(2026, 12, 31);
+
+// The statement window as it opens (arg 0) or as it applies the range
+// (arg 1): the first page of rows, the kind totals, the balance at the end
+// day and, with a range, the balance carried into it.
+void BM_BankaEkstre(benchmark::State& state)
 {
     BankDb& s = bankDb();
+    const bool aralik = state.range(0) == 1;
     int shown = 0;
+    TFormBHrkBak f(s.ctx, S("Banka"), S("BNK"), S("TR01"));
+    static_cast<TTarihEdit*>(f.EditTarih1)->setTarih(aralik ? kBas : QDate());
+    static_cast<TTarihEdit*>(f.EditTarih2)->setTarih(aralik ? kBit : QDate());
     for (auto _ : state) {
-        TFormBHrkBak f(s.ctx, S("Banka"), S("BNK"), S("TR01"));
-        shown = f.GridHareket->rowCount();
+        f.BtnFiltreleClick();
+        // The first page as the grid shows it, running balance included.
+        for (int r = 0; r < f.QHareket->rowCount(); ++r)
+            benchmark::DoNotOptimize(f.QHareket->data(f.QHareket->index(r, 8)));
+        shown = f.QHareket->rowCount();
     }
     state.counters["rows"] = shown;
 }
-BENCHMARK(BM_BankaEkstre_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BankaEkstre)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The bare indexed query for the statement's first page, and the same
-// statement read whole, through the engine.
-void ekstreEngine(benchmark::State& state, int limit)
+// The same statements bare through the engine: the first page (the list
+// model's page, in date order), the kind totals, the cash balance up to the
+// end day and, with a range, the carried balance.
+void BM_BankaEkstre_Engine(benchmark::State& state)
 {
     BankDb& s = bankDb();
+    const bool aralik = state.range(0) == 1;
+    const QString kosul = aralik ? S(" AND TARIH>=:trh1 AND TARIH<:trh2") : QString();
     Engine e(s.db);
-    EngineQuery q(e, limit > 0 ? kEkstre + S(" LIMIT %1").arg(limit) : kEkstre);
+    EngineQuery sayfa(e, kEkstre + kosul + S(" ORDER BY TARIH, HRK_NO, SIRANO LIMIT %1").arg(BoundQueryModel::DefaultPageSize));
+    EngineQuery tur(e, S("SELECT TIP, CS_TIP, SUM(BORC) AS B, SUM(ALACAK) AS A, SUM(BORC_USD) AS BU, "
+                         "SUM(ALACAK_USD) AS AU FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND HESAP_NO=:hnosu") +
+                       kosul + S(" GROUP BY TIP, CS_TIP ORDER BY TIP, CS_TIP"));
+    EngineQuery bakiye(e, S("SELECT COALESCE(A.DOVIZ_KODU, '') AS DOVIZ, SUM(A.BORC) AS B, SUM(A.ALACAK) AS AL, "
+                            "SUM(A.BORC_USD) AS BU, SUM(A.ALACAK_USD) AS AU, SUM(A.BORC_DVZ) AS BD, "
+                            "SUM(A.ALACAK_DVZ) AS AD FROM BANKHRKA A WHERE A.BANKA_KOD=:bkodu AND A.HESAP_NO=:hnosu "
+                            "AND ") + NakitBakiyeKosulu() + (aralik ? S(" AND A.TARIH < :trh2") : QString()) +
+                             S(" GROUP BY COALESCE(A.DOVIZ_KODU, '') ORDER BY 1"));
+    EngineQuery devir(e, S("SELECT SUM(BORC) AS B, SUM(ALACAK) AS AL, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU, "
+                           "SUM(BORC_DVZ) AS BD, SUM(ALACAK_DVZ) AS AD FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
+                           "HESAP_NO=:hnosu AND TARIH<:trh1"));
     int rows = 0;
     for (auto _ : state) {
-        q.bindValue(S("bkodu"), S("BNK"));
-        q.bindValue(S("hnosu"), S("TR01"));
-        q.exec();
-        rows = q.readAll();
+        for (EngineQuery* q : {&devir, &sayfa, &tur, &bakiye}) {
+            if (q == &devir && !aralik)
+                continue;
+            q->bindValue(S("bkodu"), S("BNK"));
+            q->bindValue(S("hnosu"), S("TR01"));
+            if (aralik) {
+                if (q != &bakiye)
+                    q->bindValue(S("trh1"), kBas.startOfDay());
+                if (q != &devir)
+                    q->bindValue(S("trh2"), kBit.addDays(1).startOfDay());
+            }
+            q->exec();
+            const int n = q->readAll();
+            if (q == &sayfa)
+                rows = n;
+        }
     }
     state.counters["rows"] = rows;
 }
-void BM_BankaEkstre_FirstPage_Engine(benchmark::State& state) { ekstreEngine(state, 100); }
-void BM_BankaEkstre_AllRows_Engine(benchmark::State& state) { ekstreEngine(state, 0); }
-BENCHMARK(BM_BankaEkstre_FirstPage_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BankaEkstre_AllRows_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankaEkstre_Engine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the plans of the balance and statement statements, once.
 void BM_Banka_ShowPlans(benchmark::State& state)
@@ -172,7 +210,7 @@ void BM_Banka_ShowPlans(benchmark::State& state)
     const bool pg = s.db.backend() == Backend::PostgreSQL;
     const QString toplam = S("SELECT COALESCE(A.DOVIZ_KODU, '') AS DOVIZ, SUM(A.BORC) AS B FROM BANKHRKA A "
                              "WHERE A.BANKA_KOD='BNK' AND A.HESAP_NO='TR01' AND ");
-    QString ekstre = kEkstre;
+    QString ekstre = kEkstre + S(" ORDER BY TARIH, HRK_NO, SIRANO");
     ekstre.replace(S(":bkodu"), S("'BNK'")).replace(S(":hnosu"), S("'TR01'"));
     for (const QString& text : {toplam + NakitBakiyeKosulu() + S(" GROUP BY COALESCE(A.DOVIZ_KODU, '')"),
                                 ekstre + S(" LIMIT 100")}) {

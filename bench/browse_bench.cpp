@@ -114,6 +114,35 @@ void BM_BrowseOpenToFirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseOpenToFirstPage)->Arg(200000)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
 
+// The two parts of that open apart: the window with its grid and buttons and
+// no list, and the paged model's first page with no window (the list page
+// itself, beside the engine's below).
+void BM_BrowseWindowWithoutList(benchmark::State& state)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    for (auto _ : state) {
+        TFormListeBr form(l.db);
+        setUpLedgerBrowse(form);
+    }
+}
+BENCHMARK(BM_BrowseWindowWithoutList)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BrowseModelFirstPage(benchmark::State& state)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    TFormListeBr form(l.db);
+    setUpLedgerBrowse(form);
+    for (auto _ : state) {
+        BoundQueryModel m;
+        m.setStatement(l.db, form.TableBrSql.text());
+        m.setOrderKeys({QStringLiteral("CARI_NO")});
+        m.open();
+        benchmark::DoNotOptimize(m.rowCount());
+    }
+    state.counters["rows_in_table"] = double(state.range(0));
+}
+BENCHMARK(BM_BrowseModelFirstPage)->Arg(200000)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+
 // The engine's own keyset page: the list's columns in its order, the key
 // settling ties, from a given row's key on; prepared once.
 const QString kEngineColumns = QStringLiteral("SELECT CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, BORC, "

@@ -1,7 +1,9 @@
 // The work-order invoice browser over TORNALY_BENCH_INVOICES (200,000)
-// invoices, half of them paid through the current account: the first page
-// (the list as the browser reads it), an account search and the balance
-// panel, against the bare indexed queries through the engine's own client.
+// invoices of 5,000 accounts, half of them paid through the current account:
+// the first page (the list as the browser reads it, each row's payment state
+// included), an account search and the balance panel, against the bare
+// indexed queries through the engine's own client; the browser's row count
+// over the whole list is measured apart.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
@@ -51,6 +53,8 @@ struct InvoiceListDb {
              "TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR, EF_STATU, PER_KOD) SELECT I, 'F' || CAST(I AS VARCHAR(12)), 'I', 'F', "
              "'B' || CAST(I AS VARCHAR(10)), 'C' || CAST(I % 5000 AS VARCHAR(10)), 'MÜŞTERİ ' || CAST(I % 5000 AS VARCHAR(10)), "
              "'A', :T, 1000, 200, 1200, 0, 'P01' FROM N");
+        fill("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) SELECT 'C' || CAST(I - 1 AS VARCHAR(10)), "
+             "'MÜŞTERİ ' || CAST(I - 1 AS VARCHAR(10)) FROM N WHERE I <= 5000");
         fill("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, REF_TIP, BORC, ALACAK, DOVIZ_KODU, "
              "PARA_BAZ, TL_KURDEGER, ACIKLAMA, AY, YIL) SELECT I, 1, 'C' || CAST(I % 5000 AS VARCHAR(10)), :T, 'K', I, 'I', "
              "0, 600, 'TL', 'T', 1, 'Ödeme', 6, 2025 FROM N WHERE I % 2 = 0");
@@ -75,18 +79,24 @@ InvoiceListDb& listDb()
     return *p;
 }
 
+// What the browser reads before it shows a list: the first page and that
+// page's payments.
 void runList(benchmark::State& state, const IEFatListeFiltre& f)
 {
     InvoiceListDb& s = listDb();
-    qsizetype n = 0;
-    for (auto _ : state)
-        n = IEFatListe(s.ctx, s.db, f).size();
-    state.counters["rows"] = double(n);
+    int n = 0;
+    for (auto _ : state) {
+        IEFatListeModeli m;
+        m.ac(s.ctx, s.db, f);
+        n = m.rowCount();
+    }
+    state.counters["rows"] = n;
     state.counters["invoices"] = s.rows;
 }
 
-// The bare indexed page: 100 invoices in the list's order, with what was paid
-// on each read from the current-account rows of that invoice.
+// The bare indexed page: as many invoices as the browser's first page, in the
+// list's order, with what was paid on each read from the current-account rows
+// of that invoice.
 void runBare(benchmark::State& state, bool account)
 {
     InvoiceListDb& s = listDb();
@@ -95,11 +105,34 @@ void runBare(benchmark::State& state, bool account)
                        "F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.FIS_NO, F.EF_STATU, "
                        "(SELECT SUM(H.ALACAK) FROM CARIHRK H WHERE H.REF_NO = F.SATIS_NO AND H.REF_TIP = 'I') AS ODENEN "
                        "FROM SERFAT F WHERE F.SATIS_NO >= 0") +
-                         (account ? S(" AND F.CARI_KOD = :CK") : QString()) + S(" ORDER BY F.SATIS_NO DESC LIMIT 100"));
+                         (account ? S(" AND F.CARI_KOD = :CK") : QString()) + S(" ORDER BY F.SATIS_NO DESC LIMIT ") +
+                         QString::number(BoundQueryModel::DefaultPageSize));
     int n = 0;
     for (auto _ : state) {
         if (account)
             q.bindValue(S("CK"), S("C123"));
+        q.exec();
+        n = q.readAll();
+    }
+    state.counters["rows"] = n;
+}
+
+// The same account search bare: the code, or the accounts whose name holds
+// the text under the engine's own case folding, then their invoices.
+void BM_IEFatListe_AccountSearch_SameSearch_Engine(benchmark::State& state)
+{
+    InvoiceListDb& s = listDb();
+    Engine e(s.db);
+    const bool pg = s.db.backend() == Backend::PostgreSQL;
+    EngineQuery q(e, S("SELECT F.SATIS_NO, F.FAT_NO, F.FAT_TUR, F.IS_EMRI_NO, F.CARI_KOD, F.CARI_AD, F.TARIH, F.NET_TUTAR, "
+                       "(SELECT SUM(H.ALACAK) FROM CARIHRK H WHERE H.REF_NO = F.SATIS_NO AND H.REF_TIP = 'I') AS ODENEN "
+                       "FROM SERFAT F WHERE F.CARI_KOD IN (SELECT CAST(:CK AS VARCHAR(11)) UNION SELECT CARI_KOD FROM CARI "
+                       "WHERE FIRMA_ADI ") + (pg ? S("ILIKE") : S("LIKE")) +
+                         S(" :AD) ORDER BY F.SATIS_NO DESC LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize));
+    int n = 0;
+    for (auto _ : state) {
+        q.bindValue(S("CK"), S("C123"));
+        q.bindValue(S("AD"), S("%C123%"));
         q.exec();
         n = q.readAll();
     }
@@ -115,10 +148,35 @@ void BM_IEFatListe_AccountSearch(benchmark::State& state)
 }
 void BM_IEFatListe_FirstPage_Engine(benchmark::State& state) { runBare(state, false); }
 void BM_IEFatListe_AccountSearch_Engine(benchmark::State& state) { runBare(state, true); }
-BENCHMARK(BM_IEFatListe_FirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IEFatListe_FirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_FirstPage_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IEFatListe_AccountSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IEFatListe_AccountSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IEFatListe_AccountSearch_SameSearch_Engine)->Unit(benchmark::kMillisecond);
+
+// The footer's "Kayıt Sayısı" over the whole list, against a bare count.
+void BM_IEFatListe_Count(benchmark::State& state)
+{
+    InvoiceListDb& s = listDb();
+    IEFatListeModeli m;
+    m.ac(s.ctx, s.db, {});
+    qint64 n = 0;
+    for (auto _ : state)
+        n = m.kayitSayisi();
+    state.counters["rows"] = double(n);
+}
+void BM_IEFatListe_Count_Engine(benchmark::State& state)
+{
+    InvoiceListDb& s = listDb();
+    Engine e(s.db);
+    EngineQuery q(e, S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO >= 0"));
+    for (auto _ : state) {
+        q.exec();
+        q.readAll();
+    }
+}
+BENCHMARK(BM_IEFatListe_Count)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IEFatListe_Count_Engine)->Unit(benchmark::kMillisecond);
 
 // The balance panel of the selected invoice's account.
 void BM_IEFatListe_Balance(benchmark::State& state)

@@ -1,6 +1,11 @@
 #include "util/Utf8.h"
 #include "invoicing/InvoicingDemo.h"
 #include "invoicing/dialogs/YanTablolar.h"
+#include "invoicing/workorder/IEFatura.h"
+#include "invoicing/quotes/Teklif.h"
+#include "counters/Counters.h"
+#include "context/SessionContext.h"
+#include "sql/SqlHelpers.h"
 
 namespace tornaly::invoicing {
 
@@ -28,6 +33,48 @@ const struct {
     {"ALAN2", 80, 252},  {"SABIT1", 15, 265}, {"SAYFA", 5, 5},
 };
 
+// Two quotes of the first customer: parts, labour and a part priced in euro.
+void teklifOrnekleri(const Db& db)
+{
+    if (say(db, S("SELECT COUNT(*) FROM TEKLIF")) > 0)
+        return;
+    Query c(db, S("SELECT CARI_KOD FROM CARI ORDER BY CARI_KOD"));
+    c.exec();
+    const QString cari = c.next() ? c.str(S("CARI_KOD")) : QString();
+    c.finish();
+    QList<TeklifParca> parcalar;
+    Query st(db, S("SELECT STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV, BIRIMI FROM STOK WHERE SAT_FYT_TL > 0 "
+                   "ORDER BY STOK_NO"));
+    st.exec();
+    while (st.next() && parcalar.size() < 4)
+        parcalar.append(TeklifParca{st.str(S("STOK_KOD_NO")), st.str(S("STOK_ADI_TR")), parcalar.isEmpty() ? 4.0 : 1.0,
+                                    st.num(S("SAT_FYT_TL")), st.isNull(S("KDV")) ? 20.0 : st.num(S("KDV")),
+                                    parcalar.size() == 1 ? 10.0 : 0.0, 0, {}, 0, st.str(S("BIRIMI"))});
+    st.finish();
+    parcalar.append(TeklifParca{S("DEMO-FAR-EUR"), S("SOL ÖN FAR KOMPLE (İTHAL)"), 1, 0, 20, 0, 180, S("EUR"), 35.5,
+                                S("AD")});
+    SessionContext ctx;
+    for (int i = 0; i < 2; ++i) {
+        Teklif t;
+        t.TEKNO = double(TakeCounterNumber(db, S("NEWTEKLF")));
+        t.TEKLIFTRH = ServerToday(db);
+        t.CARI_KODU = cari;
+        t.SASE_NO = i == 0 ? S("VF1RFB00067123456") : QString();
+        t.PLAKA_NO = i == 0 ? S("34TRN481") : S("06ABC42");
+        t.KM = i == 0 ? 45210 : 0;
+        t.IE_TIP = i == 0 ? S("P") : S("H");
+        t.DURUM = i == 0 ? S("B") : S("O");
+        t.ACIKLAMA = i == 0 ? S("45.000 KM BAKIMI VE SOL ÖN FAR DEĞİŞİMİ") : S("ÖN TAMPON HASARI");
+        t.YUZDE = i == 0 ? 5 : 0;
+        t.parcalar = i == 0 ? parcalar : parcalar.mid(0, 2);
+        t.iscilikler = {{S("B45000"), S("45.000 KM PERİYODİK BAKIM İŞÇİLİĞİ"), 2, 1450, 20, 0},
+                        {S("F0110"), S("FAR SÖKME TAKMA VE AYARI"), 0.8, 1450, 20, 5}};
+        if (i == 1)
+            t.iscilikler.removeLast();
+        TeklifKaydet(ctx, db, t);
+    }
+}
+
 } // namespace
 
 int SeedFaturaTasarimi(const Db& db)
@@ -46,8 +93,62 @@ int SeedFaturaTasarimi(const Db& db)
     return say(db, S("SELECT MAX(ID) FROM KOORFAT"));
 }
 
+namespace {
+
+// The closed maintenance work order of the returning vehicle gets its
+// customer's parts and labour, and their invoice. Its warranty lines (the
+// claim, added later) stay to be invoiced to the distributor: the list's
+// "Fat.Kesilmemiş" among the closed work orders shows it.
+void kismenFaturaliIsEmri(const Db& db)
+{
+    Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI WHERE KAPANDI = 'E' AND IE_TIP = 'B' "
+                   "ORDER BY IS_EMRI_NO"));
+    ie.exec();
+    if (!ie.next())
+        return;
+    const QString no = ie.str(S("IS_EMRI_NO"));
+    const int fyili = int(ie.num(S("FYILI")));
+    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
+    ie.finish();
+    const QVariantMap anahtar{{S("N"), no}};
+    if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
+        say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
+        return;
+    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_KOD_NO = '90915-YZZD4'"));
+    st.exec();
+    if (!st.next())
+        return;
+    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
+              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
+             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
+    st.finish();
+    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
+              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'B30000', '30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ', 2, 1, 1450, "
+              "20, 0, 'M')"),
+            {{S("N"), no}, {S("F"), fyili}});
+    // The invoice is made as the invoice window makes it, by a user without the
+    // accounting right: it stays unposted, as the clerk left it.
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = gun.year();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
+    ctx.AktifKullanici.name = S("Demo Kullanıcı");
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = YeniIEFatura(ctx, db, S("I"));
+    f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
+    if (IsEmriFaturaOlustur(ctx, db, f, no, fyili))
+        IEFaturaKaydet(ctx, db, f);
+}
+
+} // namespace
+
 void SeedInvoicingDemo(const Db& db)
 {
+    teklifOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
         SeedFaturaTasarimi(db);
     FatTaniDegerleri seri = FatTaniOku(db);
@@ -71,6 +172,8 @@ void SeedInvoicingDemo(const Db& db)
         say(db, S("SELECT COUNT(*) FROM PERIYOT WHERE SAT_SER = 'S'")) == 0)
         db.exec(S("INSERT INTO PERIYOT (SAT_SER, ARA_TIP, PER_GUN, PER_AD) VALUES ('S', 'T', 30, '30 GÜN')"));
 
+    if (db.dialect().tableExists(db, S("ISEMRI")))
+        kismenFaturaliIsEmri(db);
     // Lines for the open maintenance work order, when nobody gave it any.
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE KAPANDI = 'H' AND IE_TIP = 'B' ORDER BY IS_EMRI_NO"));
     ie.exec();

@@ -6,11 +6,13 @@
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
+#include "invoicing/quotes/forms/BakTeklif.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "workshop/WorkshopEntry.h"
 
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "services/TeklifSecici.h"
 #include "startup/EmbeddedDemo.h"
 
 namespace tornaly::invoicing {
@@ -40,6 +42,9 @@ void RegisterEntryPoints()
     });
     RegisterRoutine(QString::fromLatin1(entry::IsemriDurumSec),
                     [](const OpenRequest& r) { IsemriDurumSec(*r.ctx, r.mode, r.owner); });
+    // The main window browses the quotes; documents that take a quote pick one.
+    RegisterRoutine(QString::fromLatin1(entry::TeklifSec), [](const OpenRequest& r) { TeklifSec(*r.ctx, r.key, r.owner); });
+    SetTeklifSecici([](SessionContext& ctx, const QString& filter, QWidget* owner) { return TeklifSec(ctx, filter, owner); });
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });

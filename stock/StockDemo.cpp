@@ -108,6 +108,8 @@ void StokDemoVerisi(const Db& db)
                                             qMax(1.0, std::floor(p.miktar / 4)), p.alis);
         }
     }
+    // Batteries are followed by their batch numbers at the parts counter.
+    ekle(db, QStringLiteral("UPDATE STOK SET SERITAKIP = 'E' WHERE STOK_KOD_NO = '28800-0T060'"), {});
     // The opening, transfer and wastage are stock slips like any the clerk enters,
     // with one small slip of every other type beside them.
     SessionContext ctx;

@@ -96,7 +96,7 @@ void AccountingDemoSeed(const Db& db)
                 {{QStringLiteral("G"), QLatin1String(tur)}, {QStringLiteral("M"), QLatin1String(hesap)}});
 
     // Every stock and labour card of the demo names its accounts, so its
-    // work-order invoices post at once.
+    // work-order invoices post without a missing code.
     for (const char* kart : {"STOK", "FRT"})
         db.exec(QStringLiteral("UPDATE %1 SET MUH_A='153.001.001', MUH_S=:S, MUH_IADE_A='610.001.001', "
                                "MUH_IADE_S='153.001.001', MUH_ISK_A='153.001.001', MUH_ISK_S='610.001.001', "
@@ -106,9 +106,12 @@ void AccountingDemoSeed(const Db& db)
                 {{QStringLiteral("S"), QLatin1String(kart) == QLatin1String("STOK") ? QStringLiteral("600.001.001")
                                                                                      : QStringLiteral("600.001.002")}});
 
-    if (db.exec(QStringLiteral("UPDATE PARAMUH SET C_MUH_KAY='O', IE_MUH_KAY='O'")) == 0)
+    // A saved work-order invoice asks before it posts: a posted invoice is no
+    // longer printed or changed, so the adviser prints it first and posts it
+    // by saving it again.
+    if (db.exec(QStringLiteral("UPDATE PARAMUH SET C_MUH_KAY='O', IE_MUH_KAY='S'")) == 0)
         db.exec(QStringLiteral("INSERT INTO PARAMUH (A_MUH_KAY, S_MUH_KAY, C_MUH_KAY, IE_MUH_KAY, ISK_DUS) "
-                               "VALUES ('S', 'S', 'O', 'O', 'D')"));
+                               "VALUES ('S', 'S', 'O', 'S', 'D')"));
     db.exec(QStringLiteral("INSERT INTO PARAFAT (MUH_KAY, C_MUH_KAY, S_MUH_KAY, DEF_KASA, MUH_KDVTEV_S, MUH_KDV_A, "
                            "MUH_CHES, C_V_FARKSURE, C_V_FARKTIP, S_V_FARKSURE, S_V_FARKTIP) VALUES ('S', 'S', 'S', "
                            "'MERKEZ', '360.001.001', 'GENEL', '102.001.001', 'A', 'B', 'A', 'B')"));

@@ -278,6 +278,73 @@ BankaBakiyeleri BankaBakiyeleriOku(const Db& db, const QString& bankaKod, const 
     return b;
 }
 
+BankaToplami BankaNakitToplami(const Db& db, const QString& bankaKod, const QString& hesapNo, const QDate& bitis)
+{
+    return bankaGenelToplam(bankaDovizToplamlari(db, bankaKod, hesapNo, NakitBakiyeKosulu(), bitis));
+}
+
+namespace {
+
+QString ekstreKosulu(const BankaEkstreFiltresi& f, const QString& bankaKod, const QString& hesapNo, QVariantMap& b)
+{
+    QString k = L(" WHERE BANKA_KOD=:bkodu AND HESAP_NO=:hnosu");
+    b.insert(L("bkodu"), bankaKod);
+    b.insert(L("hnosu"), hesapNo);
+    if (f.bas.isValid()) {
+        k += L(" AND TARIH>=:trh1");
+        b.insert(L("trh1"), f.bas.startOfDay());
+    }
+    // The end day counts whole.
+    if (f.bit.isValid()) {
+        k += L(" AND TARIH<:trh2");
+        b.insert(L("trh2"), f.bit.addDays(1).startOfDay());
+    }
+    if (f.cekSenet == BankaEkstreFiltresi::CekSenetDisi)
+        k += L(" AND (PORTFOYNO IS NULL OR PORTFOYNO=0)");
+    else if (f.cekSenet == BankaEkstreFiltresi::CekSenetHareketleri)
+        k += L(" AND PORTFOYNO>0");
+    return k;
+}
+
+} // namespace
+
+QString BankaEkstreSorgusu(const BankaEkstreFiltresi& f, const QString& bankaKod, const QString& hesapNo,
+                           QVariantMap& binds)
+{
+    return L("SELECT TARIH, TIP, BORC, BORC_USD, BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, 0.0 AS BAKIYE, "
+             "TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, CS_TIP, BELGE_NO, "
+             "ACIKLAMA, KASAKOD, HRK_NO, SIRANO FROM BANKHRKA") +
+           ekstreKosulu(f, bankaKod, hesapNo, binds) + L(" ORDER BY TARIH, HRK_NO, SIRANO");
+}
+
+BankaToplami BankaEkstreDevri(const Db& db, const QString& bankaKod, const QString& hesapNo, const QDate& bas)
+{
+    if (!bas.isValid())
+        return {};
+    Query q(db, L("SELECT SUM(BORC) AS B, SUM(ALACAK) AS AL, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU, "
+                  "SUM(BORC_DVZ) AS BD, SUM(ALACAK_DVZ) AS AD FROM BANKHRKA WHERE BANKA_KOD=:B AND HESAP_NO=:H "
+                  "AND TARIH<:T"));
+    q.bind(L("B"), bankaKod).bind(L("H"), hesapNo).bind(L("T"), bas.startOfDay()).exec();
+    q.next();
+    return BankaToplami{QString(), q.num(L("B")),  q.num(L("AL")), q.num(L("BU")),
+                        q.num(L("AU")), q.num(L("BD")), q.num(L("AD"))};
+}
+
+QList<BankaTurToplami> BankaEkstreTurToplamlari(const Db& db, const BankaEkstreFiltresi& f, const QString& bankaKod,
+                                                const QString& hesapNo)
+{
+    QVariantMap b;
+    Query q(db, L("SELECT TIP, CS_TIP, SUM(BORC) AS B, SUM(ALACAK) AS A, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU "
+                  "FROM BANKHRKA") +
+                    ekstreKosulu(f, bankaKod, hesapNo, b) + L(" GROUP BY TIP, CS_TIP ORDER BY TIP, CS_TIP"));
+    q.bindAll(b).exec();
+    QList<BankaTurToplami> l;
+    while (q.next())
+        l << BankaTurToplami{q.str(L("TIP")), q.str(L("CS_TIP")), q.num(L("B")), q.num(L("A")), q.num(L("BU")),
+                             q.num(L("AU"))};
+    return l;
+}
+
 BankaToplami BankaToplamiOku(const Db& db, const QString& bankaKod)
 {
     Query q(db, L("SELECT SUM(BORC) AS B, SUM(ALACAK) AS AL, SUM(BORC_USD) AS BU, SUM(ALACAK_USD) AS AU, "

@@ -91,6 +91,34 @@ BankaToplami BankaToplamiOku(const Db& db, const QString& bankaKod);
 // The cash-balance rule as a condition on BANKHRKA rows aliased A.
 QString NakitBakiyeKosulu();
 
+// The cash balance alone (the statement's balance grid), up to a day when given.
+BankaToplami BankaNakitToplami(const Db& db, const QString& bankaKod, const QString& hesapNo,
+                               const QDate& bitis = {});
+
+// ---- the account statement -------------------------------------------------------
+
+// Which rows a statement shows: a range of days (either end may be open)
+// and, for the print, the cheque and note rows alone or without them.
+struct BankaEkstreFiltresi {
+    enum CekSenet { Tumu, CekSenetDisi, CekSenetHareketleri };
+    QDate bas, bit;
+    CekSenet cekSenet = Tumu;
+};
+// The statement's rows in date order (a running-balance column BAKIYE,
+// zero, follows the amounts), and its values.
+QString BankaEkstreSorgusu(const BankaEkstreFiltresi& f, const QString& bankaKod, const QString& hesapNo,
+                           QVariantMap& binds);
+// Every row of the account before the start day, summed: the balance the
+// statement carries forward (nothing without a start day).
+BankaToplami BankaEkstreDevri(const Db& db, const QString& bankaKod, const QString& hesapNo, const QDate& bas);
+// The rows of the statement summed per kind and paper kind, over the filter.
+struct BankaTurToplami {
+    QString tip, csTip;
+    double borc = 0, alacak = 0, borcUsd = 0, alacakUsd = 0;
+};
+QList<BankaTurToplami> BankaEkstreTurToplamlari(const Db& db, const BankaEkstreFiltresi& f, const QString& bankaKod,
+                                                const QString& hesapNo);
+
 // "---   " for zero, else the value with " (A)" or, negated, " (B)".
 QString BankaBakiyeMetni(double bakiye, const QString& format = QStringLiteral(",0.00"));
 

@@ -3,15 +3,23 @@
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/ui/ListeModeli.h"
+#include "accounts/vouchers/CariHrkYazdir.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "report/ListReport.h"
+#include "report/RaporCikti.h"
+#include "report/SayfAyar.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -78,27 +86,97 @@ TFormBHrkBak::TFormBHrkBak(const SessionContext& ctx, const QString& bankaAdi, c
     d->addWidget(BtnFiltreKaldir);
     d->addStretch();
     d->addWidget(BtnKapat);
+    lay->addLayout(kurYazim());
     lay->addLayout(d);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormBHrkBak::BtnFiltreleClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormBHrkBak::BtnFiltreKaldirClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // The papers at the bank are summed when their tab is first shown.
+    connect(Sayfalar, &QTabWidget::currentChanged, this, Guarded([this](int i) {
+                if (i == 1 && !m_durumYuklu)
+                    durumYukle();
+            }));
     yukle();
-    durumYukle();
     resize(1150, 680);
+}
+
+QLayout* TFormBHrkBak::kurYazim()
+{
+    auto* h = new QHBoxLayout;
+    BtnGenelYazdir = Dugme(this, "BtnGenelYazdir", QStringLiteral("Genel Ekstre Yazdır"));
+    BtnDurumYazdir = Dugme(this, "BtnDurumYazdir", QStringLiteral("Hesap Durumu Yazdır"));
+    BtnSayfaAyari = Dugme(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
+    CbYazim = new QComboBox(this);
+    CbYazim->setObjectName(QStringLiteral("CbYazim"));
+    CbYazim->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
+    CbCekSenet = new QComboBox(this);
+    CbCekSenet->setObjectName(QStringLiteral("CbCekSenet"));
+    CbCekSenet->addItems({QStringLiteral("Tümü"), QStringLiteral("Ç/S.Hrk.Dışındakiler"),
+                          QStringLiteral("Ç.S.Hareketleri")});
+    CbAciklama = new QCheckBox(QStringLiteral("Açıklama Yazdır"), this);
+    CbAciklama->setObjectName(QStringLiteral("CbAciklama"));
+    CbDoviz = new QCheckBox(QStringLiteral("Döviz Tutarı Yazdır"), this);
+    CbDoviz->setObjectName(QStringLiteral("CbDoviz"));
+    CbDoviz->setChecked(true);
+    h->addWidget(new QLabel(QStringLiteral("Yazım Seçenekleri"), this));
+    h->addWidget(CbYazim);
+    h->addWidget(new QLabel(QStringLiteral("Ç.S. Durumu"), this));
+    h->addWidget(CbCekSenet);
+    h->addWidget(CbAciklama);
+    h->addWidget(CbDoviz);
+    h->addWidget(BtnGenelYazdir);
+    h->addWidget(BtnDurumYazdir);
+    h->addWidget(BtnSayfaAyari);
+    h->addStretch();
+    connect(BtnGenelYazdir, &QPushButton::clicked, this,
+            Guarded([this] { genelEkstreYazdir(CbYazim->currentText()); }));
+    connect(BtnDurumYazdir, &QPushButton::clicked, this,
+            Guarded([this] { hesapDurumuYazdir(CbYazim->currentText()); }));
+    connect(BtnSayfaAyari, &QPushButton::clicked, this, Guarded(this, &TFormBHrkBak::BtnSayfaAyariClick));
+    return h;
 }
 
 QWidget* TFormBHrkBak::kurHareketler()
 {
     auto* w = new QSplitter(Qt::Vertical, this);
-    GridHareket = BankaTablosu(w, "GridHareket",
-                               {QStringLiteral("Tarih"), QStringLiteral("Hrk.Tipi"), QStringLiteral("Borç"),
-                                QStringLiteral("Borç $"), QStringLiteral("Borç Dvz"), QStringLiteral("Alacak"),
-                                QStringLiteral("Alacak$"), QStringLiteral("Alacak Dvz"), QStringLiteral("Döviz Kuru"),
-                                QStringLiteral("Usd Kuru"), QStringLiteral("Döviz"), QStringLiteral("H.Bz"),
-                                QStringLiteral("İlgili Cari Kod"), QStringLiteral("Hrk.Rf.No"),
-                                QStringLiteral("PörtföyNo"), QStringLiteral("Ç/Se"), QStringLiteral("Belge No"),
-                                QStringLiteral("Açıklama"), QStringLiteral("Kasa Kodu"), QStringLiteral("Hrk.No"),
-                                QStringLiteral("S.No")});
+    QHareket = new ListeModeli(this);
+    QHareket->setCaptions({QStringLiteral("Tarih"), QStringLiteral("Hrk.Tipi"), QStringLiteral("Borç"),
+                           QStringLiteral("Borç $"), QStringLiteral("Borç Dvz"), QStringLiteral("Alacak"),
+                           QStringLiteral("Alacak$"), QStringLiteral("Alacak Dvz"), QStringLiteral("Bakiye"),
+                           QStringLiteral("Döviz Kuru"), QStringLiteral("Usd Kuru"), QStringLiteral("Döviz"),
+                           QStringLiteral("H.Bz"), QStringLiteral("İlgili Cari Kod"), QStringLiteral("Hrk.Rf.No"),
+                           QStringLiteral("PörtföyNo"), QStringLiteral("Ç/Se"), QStringLiteral("Belge No"),
+                           QStringLiteral("Açıklama"), QStringLiteral("Kasa Kodu"), QStringLiteral("Hrk.No"),
+                           QStringLiteral("S.No")});
+    QHareket->tarihBicimi({QStringLiteral("TARIH")}, QStringLiteral("dd.MM.yy"));
+    QHareket->paraBicimi({QStringLiteral("BORC"), QStringLiteral("BORC_USD"), QStringLiteral("BORC_DVZ"),
+                          QStringLiteral("ALACAK"), QStringLiteral("ALACAK_USD"), QStringLiteral("ALACAK_DVZ")});
+    QHareket->paraBicimi({QStringLiteral("TL_KURDEGER"), QStringLiteral("TL_USDEGER")}, QStringLiteral(",0.######"));
+    QHareket->setBicim(QStringLiteral("TIP"),
+                       [](const QVariant& v, int) { return BankaHrkTipMetni(v.toString(), true); });
+    QHareket->setBicim(QStringLiteral("PARA_BAZ"),
+                       [this](const QVariant& v, int) { return paraBazMetni(m_ctx, v.toString()); });
+    QHareket->setBicim(QStringLiteral("CS_TIP"), [](const QVariant& v, int) {
+        const QString cs = v.toString();
+        return cs == QStringLiteral("Ç") ? QStringLiteral("Çek") : cs == QLatin1String("E") ? QStringLiteral("Senet")
+                                                                                           : QString();
+    });
+    for (const char* k : {"REF_NO", "PORTFOYNO", "HRK_NO", "SIRANO"})
+        QHareket->setBicim(QLatin1String(k), [](const QVariant& v, int) { return DisplayText(v, true); });
+    QHareket->setBicim(QStringLiteral("BAKIYE"), [this](const QVariant&, int row) {
+        return BankaBakiyeMetni(yuruyenBakiye(row), QStringLiteral(",0.00"));
+    });
+    // A new list starts the running balance again from the carried balance.
+    connect(QHareket, &QAbstractItemModel::modelReset, this, Guarded([this] { m_yuruyen.clear(); }));
+    GridHareket = new QTableView(w);
+    GridHareket->setObjectName(QStringLiteral("GridHareket"));
+    GridHareket->setModel(QHareket);
+    GridHareket->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridHareket->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridHareket->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridHareket->verticalHeader()->hide();
+    LblDevir = new QLabel(w);
+    LblDevir->setObjectName(QStringLiteral("LblDevir"));
     GridTurToplam = BankaTablosu(w, "GridTurToplam",
                                  {QStringLiteral("Banka Hrk.Türü"), QStringLiteral("Ç/S"),
                                   QStringLiteral("Toplam Borç(Yatırılan)"), QStringLiteral("Toplam Alacak(Çekilen)"),
@@ -109,12 +187,13 @@ QWidget* TFormBHrkBak::kurHareketler()
                                QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"), QStringLiteral("Bakiye"),
                                QStringLiteral("Toplam Borç $"), QStringLiteral("Toplam Alacak $"),
                                QStringLiteral("Bakiye $")});
+    w->addWidget(LblDevir);
     w->addWidget(GridHareket);
     auto* turBaslik = new QLabel(QStringLiteral("Banka Hrk.Türlerine Göre Toplamlar"), w);
     w->addWidget(turBaslik);
     w->addWidget(GridTurToplam);
     w->addWidget(GridBakiye);
-    w->setStretchFactor(0, 4);
+    w->setStretchFactor(1, 4);
     return w;
 }
 
@@ -126,71 +205,47 @@ QWidget* TFormBHrkBak::kurDurum()
     return GridDurum;
 }
 
+double TFormBHrkBak::yuruyenBakiye(int row)
+{
+    // Rows come in date order page by page, so every row up to this one has been read.
+    while (int(m_yuruyen.size()) <= row) {
+        const int r = int(m_yuruyen.size());
+        const double once = r == 0 ? m_devir : m_yuruyen.back();
+        m_yuruyen.push_back(once + QHareket->deger(r, QStringLiteral("ALACAK")).toDouble() -
+                            QHareket->deger(r, QStringLiteral("BORC")).toDouble());
+    }
+    return m_yuruyen[size_t(row)];
+}
+
 void TFormBHrkBak::yukle()
 {
-    QString kosul;
-    QVariantMap b{{QStringLiteral("bkodu"), m_bankaKod}, {QStringLiteral("hnosu"), m_hesapNo}};
-    if (m_bas.isValid()) {
-        kosul += QStringLiteral(" AND TARIH>=:trh1");
-        b.insert(QStringLiteral("trh1"), m_bas.startOfDay());
-    }
-    if (m_bit.isValid()) {
-        kosul += QStringLiteral(" AND TARIH<:trh2");
-        b.insert(QStringLiteral("trh2"), m_bit.addDays(1).startOfDay());
-    }
-    Query q(m_db, QStringLiteral("SELECT HRK_NO, SIRANO, TARIH, TIP, ALACAK, ALACAK_USD, ALACAK_DVZ, BORC, BORC_USD, "
-                                 "BORC_DVZ, TL_KURDEGER, TL_USDEGER, DOVIZ_KODU, PARA_BAZ, CARI_KOD, REF_NO, PORTFOYNO, "
-                                 "CS_TIP, BELGE_NO, ACIKLAMA, KASAKOD FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND "
-                                 "HESAP_NO=:hnosu") +
-                      kosul + QStringLiteral(" ORDER BY TARIH, HRK_NO, SIRANO"));
-    q.bindAll(b).exec();
-    GridHareket->setRowCount(0);
-    while (q.next()) {
-        const int r = GridHareket->rowCount();
-        GridHareket->insertRow(r);
-        const auto sayi = [&](const char* k) { return q.num(QLatin1String(k)); };
-        int c = 0;
-        BankaHucre(GridHareket, r, c++, q.date(QStringLiteral("TARIH")).toString(QStringLiteral("dd.MM.yy")));
-        BankaHucre(GridHareket, r, c++, BankaHrkTipMetni(q.str(QStringLiteral("TIP")), true));
-        for (const char* k : {"BORC", "BORC_USD", "BORC_DVZ", "ALACAK", "ALACAK_USD", "ALACAK_DVZ"})
-            BankaHucre(GridHareket, r, c++, bankaPara(sayi(k)), true);
-        BankaHucre(GridHareket, r, c++, FormatMoney(sayi("TL_KURDEGER"), QStringLiteral(",0.######")), true);
-        BankaHucre(GridHareket, r, c++, FormatMoney(sayi("TL_USDEGER"), QStringLiteral(",0.######")), true);
-        BankaHucre(GridHareket, r, c++, q.str(QStringLiteral("DOVIZ_KODU")));
-        BankaHucre(GridHareket, r, c++, paraBazMetni(m_ctx, q.str(QStringLiteral("PARA_BAZ"))));
-        BankaHucre(GridHareket, r, c++, q.str(QStringLiteral("CARI_KOD")));
-        BankaHucre(GridHareket, r, c++, DisplayText(q.value(QStringLiteral("REF_NO")), true), true);
-        BankaHucre(GridHareket, r, c++, DisplayText(q.value(QStringLiteral("PORTFOYNO")), true), true);
-        const QString cs = q.str(QStringLiteral("CS_TIP"));
-        BankaHucre(GridHareket, r, c++, cs == QStringLiteral("Ç") ? QStringLiteral("Çek")
-                                        : cs == QLatin1String("E") ? QStringLiteral("Senet") : QString());
-        BankaHucre(GridHareket, r, c++, q.str(QStringLiteral("BELGE_NO")));
-        BankaHucre(GridHareket, r, c++, q.str(QStringLiteral("ACIKLAMA")));
-        BankaHucre(GridHareket, r, c++, q.str(QStringLiteral("KASAKOD")));
-        BankaHucre(GridHareket, r, c++, DisplayText(q.value(QStringLiteral("HRK_NO")), true), true);
-        BankaHucre(GridHareket, r, c++, DisplayText(q.value(QStringLiteral("SIRANO")), true), true);
-    }
+    const BankaEkstreFiltresi f{m_bas, m_bit};
+    // Credit less debit of every row before the first day, as every balance here.
+    m_devir = BankaEkstreDevri(m_db, m_bankaKod, m_hesapNo, m_bas).bakiye();
+    LblDevir->setText(m_bas.isValid() ? QStringLiteral("Devreden Bakiye : ") + BankaBakiyeMetni(m_devir) : QString());
+    LblDevir->setVisible(m_bas.isValid());
+    QVariantMap b;
+    QHareket->setStatement(m_db, BankaEkstreSorgusu(f, m_bankaKod, m_hesapNo, b), b);
+    QHareket->setOrderKeys({QStringLiteral("SIRANO")});
+    m_yuruyen.clear();
+    QHareket->open();
     KolonlariAyarla(GridHareket);
 
-    Query t(m_db, QStringLiteral("SELECT TIP, CS_TIP, SUM(BORC) AS B, SUM(ALACAK) AS A, SUM(BORC_USD) AS BU, "
-                                 "SUM(ALACAK_USD) AS AU FROM BANKHRKA WHERE BANKA_KOD=:bkodu AND HESAP_NO=:hnosu") +
-                      kosul + QStringLiteral(" GROUP BY TIP, CS_TIP ORDER BY TIP, CS_TIP"));
-    t.bindAll(b).exec();
     GridTurToplam->setRowCount(0);
-    while (t.next()) {
+    for (const BankaTurToplami& t : BankaEkstreTurToplamlari(m_db, f, m_bankaKod, m_hesapNo)) {
         const int r = GridTurToplam->rowCount();
         GridTurToplam->insertRow(r);
-        BankaHucre(GridTurToplam, r, 0, BankaHrkTipMetni(t.str(QStringLiteral("TIP")), true));
-        BankaHucre(GridTurToplam, r, 1, t.str(QStringLiteral("CS_TIP")));
-        BankaHucre(GridTurToplam, r, 2, bankaPara(t.num(QStringLiteral("B"))), true);
-        BankaHucre(GridTurToplam, r, 3, bankaPara(t.num(QStringLiteral("A"))), true);
-        BankaHucre(GridTurToplam, r, 4, bankaPara(t.num(QStringLiteral("BU"))), true);
-        BankaHucre(GridTurToplam, r, 5, bankaPara(t.num(QStringLiteral("AU"))), true);
+        BankaHucre(GridTurToplam, r, 0, BankaHrkTipMetni(t.tip, true));
+        BankaHucre(GridTurToplam, r, 1, t.csTip);
+        BankaHucre(GridTurToplam, r, 2, bankaPara(t.borc), true);
+        BankaHucre(GridTurToplam, r, 3, bankaPara(t.alacak), true);
+        BankaHucre(GridTurToplam, r, 4, bankaPara(t.borcUsd), true);
+        BankaHucre(GridTurToplam, r, 5, bankaPara(t.alacakUsd), true);
     }
     KolonlariAyarla(GridTurToplam);
 
     // The balance is the one up to the end date, from the first row on.
-    const BankaToplami n = BankaBakiyeleriOku(m_db, m_bankaKod, m_hesapNo, m_bit).nakitToplam;
+    const BankaToplami n = BankaNakitToplami(m_db, m_bankaKod, m_hesapNo, m_bit);
     GridBakiye->setRowCount(1);
     BankaHucre(GridBakiye, 0, 0, m_hesapNo);
     BankaHucre(GridBakiye, 0, 1, bankaPara(n.borc), true);
@@ -202,8 +257,96 @@ void TFormBHrkBak::yukle()
     KolonlariAyarla(GridBakiye);
 }
 
+QString TFormBHrkBak::genelEkstreYazdir(const QString& cikti)
+{
+    BankaEkstreFiltresi f{m_bas, m_bit};
+    f.cekSenet = BankaEkstreFiltresi::CekSenet(qMax(0, CbCekSenet->currentIndex()));
+    QVariantMap b;
+    const QString sql = BankaEkstreSorgusu(f, m_bankaKod, m_hesapNo, b);
+    const FirmaBasligi firma = FirmaBasligiOku(m_db);
+    report::ListReportBuilder r(QStringLiteral("Banka Hareketleri Ekstresi"));
+    r.source(report::QuerySource(m_db, sql, b))
+        .landscape()
+        .company(firma.EADI)
+        .subtitle(QStringLiteral("Banka Kodu : ") + m_bankaKod + QStringLiteral("   Hesap No : ") + m_hesapNo)
+        .date(QStringLiteral("TARIH"), QStringLiteral("Tarih"))
+        .money(QStringLiteral("BORC"), QStringLiteral("Borç"))
+        .money(QStringLiteral("ALACAK"), QStringLiteral("Alacak"))
+        .money(QStringLiteral("BORC_USD"), QStringLiteral("Borç $"), 20)
+        .money(QStringLiteral("ALACAK_USD"), QStringLiteral("Alacak $"), 20);
+    if (CbDoviz->isChecked())
+        r.money(QStringLiteral("BORC_DVZ"), QStringLiteral("Borç Dvz"), 20, false)
+            .money(QStringLiteral("ALACAK_DVZ"), QStringLiteral("Alck. Dvz"), 20, false)
+            .text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 10);
+    const SessionContext& ctx = m_ctx;
+    r.computed(QStringLiteral("HBAZ"), QStringLiteral("H.Baz"), 10,
+               [&ctx](const report::RenderContext& c) { return QVariant(paraBazMetni(ctx, c.str(QStringLiteral("PARA_BAZ")))); })
+        .computed(QStringLiteral("HRKTUR"), QStringLiteral("Banka Hrk.Türü"), 30,
+                  [](const report::RenderContext& c) { return QVariant(BankaHrkTipMetni(c.str(QStringLiteral("TIP")), true)); })
+        .text(QStringLiteral("CARI_KOD"), QStringLiteral("İlgili Cari Kodu"), 26);
+    if (CbAciklama->isChecked())
+        r.text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 50);
+    r.pageTotals().summary(QStringLiteral("Genel Toplam"));
+    report::Report rapor = r.build();
+    rapor.name = QStringLiteral("QuickRep1");
+    // The closing lines: the balance up to the end day, as the balance grid shows it.
+    const BankaToplami n = BankaNakitToplami(m_db, m_bankaKod, m_hesapNo, m_bit);
+    report::Band& s = rapor.summary;
+    double y = s.height + 1;
+    const auto satir = [&](double x, const QString& baslik, const QString& deger) {
+        s.add(report::Label(x, y, 32, 5, baslik));
+        s.add(report::Named(report::Label(x + 32, y, 42, 5, deger, Qt::AlignRight | Qt::AlignVCenter), baslik));
+    };
+    satir(0, QStringLiteral("Toplam Borç :"), FormatMoney(n.borc, QStringLiteral(",0.00")));
+    satir(90, QStringLiteral("Toplam $ Borç :"), FormatMoney(n.borcUsd, QStringLiteral(",0.00")));
+    y += 5;
+    satir(0, QStringLiteral("Toplam Alacak :"), FormatMoney(n.alacak, QStringLiteral(",0.00")));
+    satir(90, QStringLiteral("Toplam $ Alacak :"), FormatMoney(n.alacakUsd, QStringLiteral(",0.00")));
+    y += 5;
+    satir(0, QStringLiteral("Kalan :"), BankaBakiyeMetni(n.bakiye(), QStringLiteral(",0")));
+    satir(90, QStringLiteral("$ Kalan :"), BankaBakiyeMetni(n.bakiyeUsd(), QStringLiteral(",0")));
+    s.height = y + 6;
+    return report::RaporCikti(m_db, rapor, QStringLiteral("Bnhrk"), cikti);
+}
+
+QString TFormBHrkBak::hesapDurumuYazdir(const QString& cikti)
+{
+    if (!m_durumYuklu)
+        durumYukle();
+    QVector<QVector<QVariant>> satirlar;
+    for (int r = 0; r < GridDurum->rowCount(); ++r) {
+        QVector<QVariant> v;
+        for (int c = 0; c < GridDurum->columnCount(); ++c)
+            v << (GridDurum->item(r, c) ? GridDurum->item(r, c)->text() : QString());
+        satirlar << v;
+    }
+    report::ListReportBuilder r(windowTitle() + QStringLiteral(" Çek/Sen. ve Hesap Durumu Toplamları"));
+    r.source(report::RecordsSource({QStringLiteral("GRUP"), QStringLiteral("DOVIZ"), QStringLiteral("DVZ"),
+                                    QStringLiteral("TL"), QStringLiteral("USD")},
+                                   satirlar))
+        .company(FirmaBasligiOku(m_db).EADI)
+        .text(QStringLiteral("GRUP"), QStringLiteral("Grup"), 90)
+        .text(QStringLiteral("DOVIZ"), QStringLiteral("Döviz"), 12)
+        .text(QStringLiteral("DVZ"), QStringLiteral("Tutar Dvz"), 28)
+        .text(QStringLiteral("TL"), QStringLiteral("Tutar"), 28)
+        .text(QStringLiteral("USD"), QStringLiteral("Tutar $"), 28);
+    report::Report rapor = r.build();
+    rapor.name = QStringLiteral("QuickRep1");
+    return report::RaporCikti(m_db, rapor, QStringLiteral("Bnhrk"), cikti);
+}
+
+void TFormBHrkBak::BtnSayfaAyariClick()
+{
+    report::Report r;
+    const QMarginsF m = r.page.marginsMm;
+    report::ShowPageSetup(m_db, QStringLiteral("Bnhrk"), QStringLiteral("QuickRep1"), windowTitle(),
+                          qRound(m.bottom()), qRound(m.top()), qRound(m.left()), qRound(m.right()),
+                          QStringLiteral("Y"), QStringLiteral("Banka Hrk.Ekstresi Listesi Sayfa Düzeni"));
+}
+
 void TFormBHrkBak::durumYukle()
 {
+    m_durumYuklu = true;
     GridDurum->setRowCount(0);
     const auto ekle = [this](const QString& grup, const QString& doviz, double dvz, double tl, double usd) {
         const int r = GridDurum->rowCount();

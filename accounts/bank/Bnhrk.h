@@ -2,9 +2,14 @@
 #include "accounts/bank/Banka.h"
 
 #include <QDialog>
+#include <vector>
 
+class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QTabWidget;
 
@@ -21,7 +26,9 @@ public:
                  QWidget* parent = nullptr);
 
     QTabWidget* Sayfalar = nullptr;
-    QTableWidget* GridHareket = nullptr;
+    ListeModeli* QHareket = nullptr;
+    QTableView* GridHareket = nullptr;
+    QLabel* LblDevir = nullptr;
     QTableWidget* GridTurToplam = nullptr;
     QTableWidget* GridBakiye = nullptr;
     QTableWidget* GridDurum = nullptr;
@@ -30,21 +37,39 @@ public:
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnGenelYazdir = nullptr;
+    QPushButton* BtnDurumYazdir = nullptr;
+    QPushButton* BtnSayfaAyari = nullptr;
+    QComboBox* CbYazim = nullptr;
+    QComboBox* CbCekSenet = nullptr;
+    QCheckBox* CbAciklama = nullptr;
+    QCheckBox* CbDoviz = nullptr;
+
+    // The statement and the second tab as printed or exported to `cikti`
+    // ("Ön İzleme", "Word", "Excel", "Text"); the file written, if any.
+    QString genelEkstreYazdir(const QString& cikti);
+    QString hesapDurumuYazdir(const QString& cikti);
 
 public slots:
     void BtnFiltreleClick();
     void BtnFiltreKaldirClick();
+    void BtnSayfaAyariClick();
 
 private:
     QWidget* kurHareketler();
     QWidget* kurDurum();
+    QLayout* kurYazim();
     void yukle();
     void durumYukle();
+    double yuruyenBakiye(int row);
 
     const SessionContext& m_ctx;
     Db m_db;
     QString m_bankaKod, m_hesapNo;
     QDate m_bas, m_bit;
+    double m_devir = 0;
+    std::vector<double> m_yuruyen; // the balance after each row read so far
+    bool m_durumYuklu = false;
 };
 
 void BankaHesapEkstre(const SessionContext& ctx, const QString& bankaAdi, const QString& bankaKod,

@@ -8,7 +8,9 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/TarihEdit.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -157,12 +159,23 @@ QLayout* TFormBankHrkBr::kurDugmeler()
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(m_mode == 1);
+    BtnGecmis = Dugme(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
+    BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
+    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
+    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
+                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM BANKHRK WHERE HRK_NO=?"), hrkNo());
+                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
+            }));
     BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
+                if (const double no = hrkNo(); no > 0)
+                    ShowChangeLog(m_ctx, QStringLiteral("BANKHRK"), no);
+            }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec})
+    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec, BtnGecmis, BtnMuhasebe})
         l->addWidget(b);
     l->addStretch();
     l->addWidget(BtnKapat);

@@ -43,6 +43,8 @@ public:
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnCariSec = nullptr;
     QPushButton* BtnBankaSec = nullptr;
+    QPushButton* BtnGecmis = nullptr;
+    QPushButton* BtnMuhasebe = nullptr;
     QPushButton* BtnKapat = nullptr;
     double secim = -1;
 

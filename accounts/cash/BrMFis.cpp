@@ -7,6 +7,7 @@
 #include "context/User.h"
 #include "controls/TarihEdit.h"
 #include "db/Dialect.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -140,12 +141,18 @@ QLayout* TFormMFisBr::kurDugmeler()
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(m_mode == 1);
+    BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
+    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
+    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
+                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=?"), hrkNo());
+                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
+            }));
     BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("Kapat"));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec})
+    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec, BtnMuhasebe})
         l->addWidget(b);
     l->addStretch();
     l->addWidget(BtnKapat);

@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/vouchers/BrCarHrk.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
 
@@ -41,6 +42,7 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
+    QPushButton* BtnMuhasebe = nullptr;
     QPushButton* BtnKapat = nullptr;
     double secim = -1;
 
@@ -62,6 +64,7 @@ private:
     QString m_kodFiltresi;
     QList<double> m_nolar;
     QStringList m_tipler;
+    CariHrkPenceresiIsareti m_acik;
 };
 
 // The browse convention; returns the picked HRK_NO, or -1.

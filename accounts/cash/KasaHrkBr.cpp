@@ -1,3 +1,4 @@
+#include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -18,7 +19,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -377,7 +377,7 @@ QWidget* TFormKasaHrkBr::kurFiltre()
     EditAraTarih->setObjectName(QStringLiteral("EditAraTarih"));
     EditAraTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditAraTarih->setDate(QDate::currentDate());
-    EditAraTarih->installEventFilter(this);
+    EnterIle(EditAraTarih, [this] { AraTarihEnter(); });
     auto* ara = new QFormLayout;
     ara->addRow(QStringLiteral("Aranan Hrk.No"), EditAraHrkNo);
     ara->addRow(QStringLiteral("Aranan Tarih"), EditAraTarih);
@@ -422,18 +422,6 @@ QWidget* TFormKasaHrkBr::kurFiltre()
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormKasaHrkBr::BtnFiltreleClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormKasaHrkBr::BtnFiltreKaldirClick));
     return ust;
-}
-
-bool TFormKasaHrkBr::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == EditAraTarih && e->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(e)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            Guard([this] { AraTarihEnter(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFormKasaHrkBr::BtnFiltreleClick()

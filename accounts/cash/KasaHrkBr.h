@@ -103,9 +103,6 @@ public slots:
     void AraTarihEnter();
     double currentNo() const;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     QWidget* kurFiltre();
     bool konumlan(const QString& kolon, const std::function<bool(const QVariant&)>& uyar);

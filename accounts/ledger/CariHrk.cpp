@@ -127,9 +127,10 @@ void CariHrkSil(const Db& db, QChar CRHRK_TUR, double REF_NO)
 
 CariBakiye CariBakiyeOku(const Db& db, const QString& CARI_KOD)
 {
-    Query q(db, QStringLiteral("SELECT\nSUM(CARIHRK.BORC) AS BORCT,\nSUM(CARIHRK.ALACAK) AS ALAT,\n"
-                               "SUM(CARIHRK.BORC_USD) AS BORCU,\nSUM(CARIHRK.ALACAK_USD) AS ALAU\n"
-                               "FROM CARIHRK\nWHERE CARI_KOD=:CARI_KOD"));
+    // The monthly totals the ledger's triggers keep: a few rows per account
+    // however long its history.
+    Query q(db, QStringLiteral("SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORCU, "
+                               "SUM(ALACAK_USD) AS ALAU FROM CARIAYLIK WHERE CARI_KOD=:CARI_KOD"));
     q.bind(QStringLiteral("CARI_KOD"), CARI_KOD).exec();
     CariBakiye b;
     if (q.next()) {

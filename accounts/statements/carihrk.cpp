@@ -448,7 +448,7 @@ QString TFormCariHrk::BtnEkstreClick()
     const EkstreSecenekleri s = secenekler();
     const EkstreVerisi veri = EkstreVerisiOku(m_ctx.Database1, m_kod, m_ad, m_filtre, s);
     const QString cikti = RGYazim->currentText();
-    if (cikti == QLatin1String("Ön İzleme") || cikti == QLatin1String("e-mail"))
+    if (cikti == report::OutputPreview || cikti == QLatin1String("e-mail"))
         return report::OutputDocument(EkstreBelgesi(veri, s), report::OutputPreview);
     if (cikti == QLatin1String("Excel")) {
         GridExport(QStringLiteral("E"), cxGrid1, true);

@@ -36,6 +36,25 @@ private:
     QTableWidget* m_grid;
 };
 
+class EnterSuzgeci : public QObject {
+public:
+    EnterSuzgeci(std::function<void()> is, QObject* parent) : QObject(parent), m_is(std::move(is)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                Guard(m_is);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_is;
+};
+
 QString rakamlar(const QString& s)
 {
     QString r;
@@ -75,6 +94,11 @@ int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString&
             sonraki = r;
     }
     return sonraki;
+}
+
+void EnterIle(QWidget* alan, std::function<void()> is)
+{
+    alan->installEventFilter(new EnterSuzgeci(std::move(is), alan));
 }
 
 QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAlani>& alanlar)

@@ -21,4 +21,8 @@ QWidget* AramaKutulari(QWidget* parent, QTableWidget* grid, const QList<AramaAla
 // typed one; a day equal to the typed "gg.aa.yyyy", else the first later one.
 int AramaSatiri(const QTableWidget* grid, const AramaAlani& alan, const QString& aranan);
 
+// Runs `is` under the guard when Enter is pressed in a field that does not
+// report it itself (a date box, whose Enter the dialog would take).
+void EnterIle(QWidget* alan, std::function<void()> is);
+
 } // namespace tornaly::accounts

@@ -1,3 +1,4 @@
+#include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -7,6 +8,7 @@
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
 #include "context/User.h"
@@ -16,7 +18,6 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "db/Database.h"
-#include <QKeyEvent>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,7 +146,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     connect(EditAraHrkNo, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHrkBr::AraHrkNoEnter));
     connect(EditAraMuhRef, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHrkBr::AraMuhRefEnter));
     // Enter in the date box is taken by the dialog; the search runs on the key filter below.
-    EditAraTarih->installEventFilter(this);
+    EnterIle(EditAraTarih, [this] { AraTarihEnter(); });
 
     LblSecilenCari = new QLabel(QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd, this);
     LblSecilenCari->setVisible(!cariKod.isEmpty());
@@ -194,9 +195,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     btnSelect = Dugme(this, "btnSelect", QStringLiteral("&Seç"));
     btnClose = Dugme(this, "btnClose", QStringLiteral("&Kapat"));
     BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
-    BtnMuhasebe->setEnabled((ctx.AktifKullanici.diger10 == QLatin1String("O") ||
-                             ctx.AktifKullanici.diger10 == QLatin1String("Y")) &&
-                            Targets().isRegistered(QLatin1String(entry::TFormMuhFisBr)));
+    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnMuhasebeClick));
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(QStringLiteral("LblSayi"));
@@ -275,12 +274,18 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
         btnDelete->setEnabled(false);
         btnEdit->setEnabled(false);
     }
-    ++acikListeler();
     listeyiAc();
     resize(1200, 640);
 }
 
-TFormCariHrkBr::~TFormCariHrkBr()
+TFormCariHrkBr::~TFormCariHrkBr() = default;
+
+CariHrkPenceresiIsareti::CariHrkPenceresiIsareti()
+{
+    ++acikListeler();
+}
+
+CariHrkPenceresiIsareti::~CariHrkPenceresiIsareti()
 {
     --acikListeler();
 }
@@ -288,18 +293,6 @@ TFormCariHrkBr::~TFormCariHrkBr()
 int CariHrkPenceresiAcik()
 {
     return acikListeler();
-}
-
-bool TFormCariHrkBr::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == EditAraTarih && e->type() == QEvent::KeyPress) {
-        const int tus = static_cast<QKeyEvent*>(e)->key();
-        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
-            Guard([this] { AraTarihEnter(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFormCariHrkBr::AraHrkNoEnter()
@@ -334,16 +327,7 @@ void TFormCariHrkBr::BtnMuhasebeClick()
 {
     const int row = dbgridbr->currentIndex().row();
     const double fisNo = row < 0 ? 0 : TableBr->deger(row, QStringLiteral("FIS_NO")).toDouble();
-    const FormFactory yap = Targets().form(QLatin1String(entry::TFormMuhFisBr));
-    if (!yap || !BtnMuhasebe->isEnabled() || fisNo <= 0)
-        return;
-    OpenRequest r;
-    r.target = QLatin1String(entry::TFormMuhFisBr);
-    r.ctx = const_cast<SessionContext*>(&m_ctx);
-    r.owner = this;
-    r.key = QString::number(fisNo, 'f', 0);
-    if (QWidget* w = yap(r))
-        w->show();
+    MuhasebeFisiniAc(m_ctx, this, fisNo);
 }
 
 void TFormCariHrkBr::listeyiAc(double konum)

@@ -30,6 +30,16 @@ enum class CariHrkSiralama { Tarih, HrkNo, TBorc, TAlacak, MFisNo };
 // The list statement of the voucher heads for a filter and a sort.
 SqlText CariHrkListeSorgusu(const Db& db, const CariHrkFiltresi& f, CariHrkSiralama s);
 
+// Held by a list that books account movements (the voucher list, the cash
+// slip list) for as long as it is open.
+class CariHrkPenceresiIsareti {
+public:
+    CariHrkPenceresiIsareti();
+    ~CariHrkPenceresiIsareti();
+    CariHrkPenceresiIsareti(const CariHrkPenceresiIsareti&) = delete;
+    CariHrkPenceresiIsareti& operator=(const CariHrkPenceresiIsareti&) = delete;
+};
+
 // "CARİ HAREKETLER GİRİŞLERİ": voucher heads with the lines of the selected one.
 class TFormCariHrkBr : public QDialog {
     Q_OBJECT
@@ -94,17 +104,16 @@ public:
     // Text); the file written, empty for the preview or a cancelled save.
     QString yazdir(const QString& cikti);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     const SessionContext& m_ctx;
     Db m_db;
     QString m_cariKod, m_cariAd;
     CariHrkSiralama m_siralama = CariHrkSiralama::HrkNo;
+    CariHrkPenceresiIsareti m_acik;
 };
 
-// How many voucher lists are open: the account list opens no second one.
+// How many voucher or cash slip lists are open: the account list opens no
+// second one.
 int CariHrkPenceresiAcik();
 
 // Opens the voucher list (mode 0 maintain, 1 pick); the picked number, else -1.

@@ -1,6 +1,11 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 
+#include "context/SessionContext.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "messages/Messages.h"
+
+#include <QWidget>
 
 namespace tornaly::accounts {
 
@@ -23,6 +28,27 @@ bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const Muha
         return false;
     MuhasebeEntegre(ctx, db, istek);
     return true;
+}
+
+bool MuhasebeAcilabilir(const SessionContext& ctx)
+{
+    const QString& hak = ctx.AktifKullanici.diger10;
+    return (hak == QLatin1String("O") || hak == QLatin1String("Y")) &&
+           Targets().isRegistered(QLatin1String(entry::TFormMuhFisBr));
+}
+
+void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo)
+{
+    const FormFactory yap = Targets().form(QLatin1String(entry::TFormMuhFisBr));
+    if (!yap || fisNo <= 0 || !MuhasebeAcilabilir(ctx))
+        return;
+    OpenRequest r;
+    r.target = QLatin1String(entry::TFormMuhFisBr);
+    r.ctx = const_cast<SessionContext*>(&ctx);
+    r.owner = owner;
+    r.key = QString::number(fisNo, 'f', 0);
+    if (QWidget* w = yap(r))
+        w->show();
 }
 
 } // namespace tornaly::accounts

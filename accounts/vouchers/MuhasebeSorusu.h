@@ -1,6 +1,8 @@
 #pragma once
 #include "services/MuhasebeEntegre.h"
 
+class QWidget;
+
 namespace tornaly {
 struct SessionContext;
 class Db;
@@ -16,5 +18,11 @@ namespace tornaly::accounts {
 bool MuhasebelensinMi(const Db& db, QChar belgeTuru);
 
 bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek);
+
+// "Muhasebe" of the document lists: whether the user may open the
+// accounting vouchers from them, and opening the list on one voucher (none
+// for a document not posted yet).
+bool MuhasebeAcilabilir(const SessionContext& ctx);
+void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo);
 
 } // namespace tornaly::accounts

@@ -432,6 +432,16 @@ QList<QPair<QString, QString>> ClaimIslemTipleri(const Db& db)
     return out;
 }
 
+QList<QPair<QString, QString>> ClaimKodlari(const Db& db, int tip)
+{
+    QList<QPair<QString, QString>> out;
+    Query q(db, QStringLiteral("SELECT CC_KOD, CC_AD FROM CLKODTIP WHERE CC_TIP = :TIP ORDER BY CC_KOD"));
+    q.bind(QStringLiteral("TIP"), tip).exec();
+    while (q.next())
+        out << qMakePair(q.str(QStringLiteral("CC_KOD")).trimmed(), q.str(QStringLiteral("CC_AD")).trimmed());
+    return out;
+}
+
 bool ClaimDurumVer(const SessionContext& ctx, const Db& db, Claim& c, const QString& durum)
 {
     if (c.faturali())

@@ -109,6 +109,9 @@ QVariantMap ClaimCariBilgi(const Db& db, const QString& cariKod);
 // The operation types of damage rows (`CLHATTIP`): code and name.
 QList<QPair<QString, QString>> ClaimIslemTipleri(const Db& db);
 
+// The claim codes of one type (1..8, `CLKODTIP`): code and name, by code.
+QList<QPair<QString, QString>> ClaimKodlari(const Db& db, int tip);
+
 // "Onayla" / "Red" / "Beklemede": O, R or B, saved at once. An invoiced claim is left alone.
 bool ClaimDurumVer(const SessionContext& ctx, const Db& db, Claim& c, const QString& durum);
 

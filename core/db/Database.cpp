@@ -557,6 +557,7 @@ int Query::indexOf(const QString& column) const
 
 QVariant Query::value(const QString& column) const { return value(indexOf(column)); }
 QVariant Query::value(int column) const { return m_stmt ? m_stmt->value(column) : QVariant(); }
+QString Query::text(int column) const { return m_stmt ? m_stmt->text(column) : QString(); }
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);

@@ -86,6 +86,8 @@ public:
     bool first();
     QVariant value(const QString& column) const;
     QVariant value(int column) const;
+    // value(column).toString(), for lists that read many rows: no QVariant on the way.
+    QString text(int column) const;
     QString str(const QString& column) const;
     double num(const QString& column) const;
     qint64 integer(const QString& column) const;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QRegularExpression>
@@ -120,6 +121,7 @@ QList<SchemaStep> schemaSteps(const QString& module, Backend backend)
     while (it.hasNext())
         files << it.next();
     files.sort();
+    QHash<QString, QString> seen;
     for (const QString& path : files) {
         const QString fileName = QFileInfo(path).fileName();
         const auto m = re.match(fileName);
@@ -129,6 +131,14 @@ QList<SchemaStep> schemaSteps(const QString& module, Backend backend)
         const QString tag = m.captured(3);
         if (!tag.isEmpty() && tag != dialectTag)
             continue;
+        // Two files of one version would run as one step in file-name order,
+        // and a database that applied either alone would never get the other.
+        const QString slot = QString::number(version) + QLatin1Char('.') + tag;
+        if (seen.contains(slot))
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("Şema sürümü iki kez tanımlı: %1/%2 ve %3")
+                              .arg(module, seen.value(slot), fileName));
+        seen.insert(slot, fileName);
         SchemaStep& s = steps[version];
         s.version = version;
         if (s.name.isEmpty())

@@ -306,6 +306,18 @@ public:
         }
     }
 
+    QString text(int c) const override
+    {
+        if (m_onRow && c >= 0 && c < m_columns && sqlite3_column_type(m_stmt, c) == SQLITE_TEXT) {
+            ensureDecls();
+            const Decl decl = m_decls[size_t(c)];
+            if (decl != Decl::Timestamp && decl != Decl::Date)
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                                         sqlite3_column_bytes(m_stmt, c));
+        }
+        return Statement::text(c);
+    }
+
     const QSqlRecord& record() override
     {
         if (!m_recordReady) {
@@ -431,7 +443,7 @@ private:
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
-              kNumeric = 1700;
+              kNumeric = 1700, kText = 25, kBpchar = 1042, kVarchar = 1043;
 
 QMetaType metaOfOid(Oid t)
 {
@@ -633,6 +645,18 @@ public:
         }
         default: return QString::fromUtf8(s, n);
         }
+    }
+
+    QString text(int c) const override
+    {
+        if (onRow(c) && !PQgetisnull(m_res, m_row, c)) {
+            switch (PQftype(m_res, c)) {
+            case kText: case kVarchar: case kBpchar:
+                return QString::fromUtf8(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c));
+            default: break;
+            }
+        }
+        return Statement::text(c);
     }
 
     const QSqlRecord& record() override

@@ -24,6 +24,8 @@ public:
     virtual void exec(const std::vector<QVariant>& values) = 0;
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
+    // value(column).toString() without the QVariant on the way.
+    virtual QString text(int column) const { return value(column).toString(); }
     virtual bool isNull(int column) const = 0;
     // Field names and types of the result (no values).
     virtual const QSqlRecord& record() = 0;

@@ -82,6 +82,9 @@ QList<Command> buildCommands()
     t << tile(0, S("TileCariKayitlari"), S("Cari Kayıtları"), Way::Routine, CariSec).runIf(notH(&t_user::cari));
     t << tile(0, S("TileAlisIslemleri"), S("Alış İşlemleri"), Way::ModalOwned, TFormAlisBak).runIf(notH(&t_user::alis));
     t << tile(0, S("TileSatisIslemleri"), S("Satış İşlemleri"), Way::ModalOwned, TFormSatisBak).runIf(notH(&t_user::satis));
+    // The quote list has no other door: the old left-hand panel that held
+    // "Teklif" stays hidden, so the sales group carries it as a tile.
+    t << tile(0, S("TileTeklif"), S("Teklif"), Way::Routine, TeklifSec);
 
     t << tile(1, S("TileIsemirleri"), S("İşemirleri"), Way::Routine, IsemriSec).mode(5).runIf(isO(&t_user::diger15));
     t << tile(1, S("TileIsemriAc"), S("İşemri Aç"), Way::Single, TFormIsEmri).single(S("FormIsEmri")).runIf(notH(&t_user::isemri));

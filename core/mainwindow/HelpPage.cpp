@@ -38,7 +38,7 @@ kbd { background: #eef; border: 1px solid #bbc; border-radius: 3px; padding: 0 4
 kutucuklar (karolar), üst menü, alt sıradaki renkli düğmeler ve kısayol tuşları.</p>
 <table>
 <tr><th>Grup</th><th>Kutucuklar</th></tr>
-<tr><td>Müşteri-Satış Yönetimi</td><td>Stok Kayıtları, Stok Fişleri, Cari Kayıtları, Alış İşlemleri, Satış İşlemleri</td></tr>
+<tr><td>Müşteri-Satış Yönetimi</td><td>Stok Kayıtları, Stok Fişleri, Cari Kayıtları, Alış İşlemleri, Satış İşlemleri, Teklif</td></tr>
 <tr><td>Servis Yönetimi</td><td>İşemirleri, İşemri Aç, İşemri Yedek Parça, İşemri Kapat, İşemri Fatura İşlemleri, Hasar, Araç Ruhsat, İşçilik Kodları, Bakım Paketleri</td></tr>
 <tr><td>Ön Muhasebe</td><td>Cari Kayıtları, Cari Hareketleri, Banka Kayıtları, Banka Hareketleri, Kasa İşlemleri, Fiş Girişleri, Çek/Senet Kartı, Çek/Senet Bordroları, Döviz Kurları</td></tr>
 <tr><td>Raporlar-Yönetim</td><td>Liste Ve Raporlar, Sistem Yönetimi</td></tr>

@@ -10,6 +10,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QMutex>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlField>
@@ -245,6 +247,41 @@ bool orderIsTotalExpression(const QString& base, int orderBy, int sortColumn, co
     return !last.isEmpty() && std::any_of(orderKeys.cbegin(), orderKeys.cend(), [&](const QString& k) {
         return k.section(QLatin1Char('.'), -1).compare(last, Qt::CaseInsensitive) == 0;
     });
+}
+
+// The output columns of the statements lists have opened, per connection:
+// a list opened again plans its pages without first asking the server for
+// its columns. The first page checks them, so a changed table is noticed.
+QMutex g_columnsMutex;
+QHash<QString, QStringList> g_columns;
+
+QString columnsKey(const Db& db, const QString& statement)
+{
+    return db.name() + QChar(0x1f) + statement;
+}
+
+QStringList knownColumns(const QString& key)
+{
+    QMutexLocker lock(&g_columnsMutex);
+    return g_columns.value(key);
+}
+
+void rememberColumns(const QString& key, const QStringList& columns)
+{
+    QMutexLocker lock(&g_columnsMutex);
+    if (columns.isEmpty())
+        g_columns.remove(key);
+    else
+        g_columns.insert(key, columns);
+}
+
+QStringList namesOf(const QSqlRecord& r)
+{
+    QStringList names;
+    names.reserve(r.count());
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
+    return names;
 }
 
 const QString kLimitParam = QStringLiteral("TORNALY_PAGE_LIMIT");
@@ -507,7 +544,8 @@ QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap&
     const int n = m_keysetColumns.size();
     const QString& lead = m_keysetNames.at(0);
     const bool leadNull = (group == 1) == m_keysetDesc.at(0);
-    QStringList where{lead + (leadNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"))};
+    QStringList where{group < 0 ? QStringLiteral("1=1")
+                                : lead + (leadNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"))};
     QStringList order{lead + (m_keysetDesc.at(0) ? QStringLiteral(" DESC") : QString())};
     for (int i = 1; i < n; ++i)
         order << m_keysetNames.at(i)
@@ -557,6 +595,8 @@ void BoundQueryModel::open()
     const QString base = withoutTrailingSemicolon(m_statement);
     const StatementShape shape = shapeOf(base);
     m_paged = shape.select && !shape.limited;
+    bool columnsKnown = false;
+    QStringList known;
     m_unorderedStatement = m_paged && shape.orderBy >= 0 ? base.left(shape.orderBy) : base;
     if (m_paged && orderIsTotalExpression(base, shape.orderBy, m_sortColumn, m_orderKeys)) {
         // An order the keyset cannot follow that already ends in the key
@@ -564,13 +604,22 @@ void BoundQueryModel::open()
         m_pagedStatement = base + QStringLiteral("\nLIMIT :%1 OFFSET :%2").arg(kLimitParam, kOffsetParam);
     } else if (m_paged) {
         // The columns are needed for the order; an empty read of the
-        // statement gives them without running it through.
-        Query probe(m_db);
-        probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(base));
-        bindInto(probe);
-        probe.exec();
-        const QSqlRecord fields = probe.record();
-        probe.finish();
+        // statement gives them without running it through (once per
+        // statement and connection).
+        QSqlRecord fields;
+        columnsKnown = !(known = knownColumns(columnsKey(m_db, base))).isEmpty();
+        if (columnsKnown) {
+            for (const QString& name : std::as_const(known))
+                fields.append(QSqlField(name));
+        } else {
+            Query probe(m_db);
+            probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(base));
+            bindInto(probe);
+            probe.exec();
+            fields = probe.record();
+            probe.finish();
+            rememberColumns(columnsKey(m_db, base), namesOf(fields));
+        }
         QString ownOrder;
         if (shape.orderBy >= 0) {
             ownOrder = base.mid(shape.orderBy).trimmed();
@@ -609,7 +658,28 @@ void BoundQueryModel::open()
     }
     m_nextPage = m_pageSize;
     setProperty(kOkunanSira, KayitBildirimi::sonSira());
-    readRows(m_paged ? m_pageSize : -1);
+    if (!columnsKnown) {
+        readRows(m_paged ? m_pageSize : -1);
+        m_open = true;
+        return;
+    }
+    // Pages planned on remembered columns: a statement that no longer
+    // gives them is planned again from the server's answer.
+    bool stale = false;
+    try {
+        readRows(m_pageSize);
+        stale = namesOf(m_record) != known;
+    } catch (const DbError&) {
+        rememberColumns(columnsKey(m_db, base), {});
+        if (m_db.inTransaction())
+            throw;
+        stale = true;
+    }
+    if (stale) {
+        rememberColumns(columnsKey(m_db, base), {});
+        open();
+        return;
+    }
     m_open = true;
 }
 
@@ -623,13 +693,16 @@ void BoundQueryModel::readRows(qint64 limit)
     qint64 read = 0;
     // One statement, or on a keyset list one per range of the leading
     // column (its NULLs, its values) from the last row's on until the page is full.
+    // SQLite orders NULLs first going up and last going down, as the list
+    // does, so that an index serves the first page of both ranges as one.
+    const bool bothRanges = keyset && m_lastKey.isEmpty() && m_db.backend() == Backend::SQLite;
     const int groups = keyset ? 2 : 1;
-    int group = keyset && !m_lastKey.isEmpty() ? keysetGroupOf(m_lastKey) : 0;
+    int group = keyset && !m_lastKey.isEmpty() ? keysetGroupOf(m_lastKey) : bothRanges ? 1 : 0;
     bool afterLast = keyset && !m_lastKey.isEmpty();
     for (; group < groups && !more; ++group, afterLast = false) {
         Query q(m_db);
         QVariantMap keysetBinds;
-        q.prepare(keyset ? keysetStatement(group, afterLast, keysetBinds) : m_pagedStatement);
+        q.prepare(keyset ? keysetStatement(bothRanges ? -1 : group, afterLast, keysetBinds) : m_pagedStatement);
         bindInto(q);
         q.bindAll(keysetBinds);
         const qint64 want = limit < 0 ? -1 : limit - read;

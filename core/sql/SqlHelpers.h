@@ -45,7 +45,11 @@ QString DisplayText(const QVariant& v, bool wholeNumber = false);
 // last row read (keyset paging: a page near the end costs what the first
 // does); NULLs come first in ascending order on both backends, the key runs
 // in the direction of the order, and the leading column's NULLs and values
-// are read as two ranges, so an ordinary index on it serves every page. Otherwise
+// are read as two ranges, so an ordinary index on it serves every page (on
+// SQLite, whose order puts NULLs where the list does, the first page reads
+// both in one statement). The list's columns, which plan the order, are
+// learnt once per statement and connection and checked by every first page,
+// so a list opened again runs one statement for its first page. Otherwise
 // pages are LIMIT/OFFSET statements whose order gets the order keys and then
 // every column appended. A statement that limits itself (LIMIT, OFFSET,
 // FETCH, FOR UPDATE) or is no SELECT is read in one go.
@@ -124,6 +128,8 @@ private:
     void readRows(qint64 limit); // limit < 0: all remaining rows
     bool planKeyset(const QString& unordered, const QString& ownOrder, const QSqlRecord& fields);
     int keysetGroupOf(const QVariantList& key) const;
+    // group -1: both ranges of the leading column in one statement (where the
+    // engine orders NULLs as the list does).
     QString keysetStatement(int group, bool afterLast, QVariantMap& binds) const;
 
     Db m_db;

@@ -1,5 +1,6 @@
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/MultiRowInsert.h"
 #include "db/Statement.h"
 #include "testsupport/TestSupport.h"
 
@@ -200,6 +201,65 @@ TEST_F(StatementCacheTest, BatchInsertWritesEveryValueAsASingleInsertWould)
     narrow.value(600);
     EXPECT_THROW(narrow.endRow(), DbError);
     EXPECT_THROW(BatchInsert(db, QStringLiteral("KAYIT; DROP TABLE KAYIT"), {QStringLiteral("NO")}), DbError);
+}
+
+// text() skips the QVariant; it must still give what value().toString() gives
+// for every kind of column, the stored NULL included.
+TEST_F(StatementCacheTest, TextOfAColumnIsItsValueAsText)
+{
+    db.exec(QStringLiteral("INSERT INTO KAYIT (NO, ADI, TUTAR, TARIH, GUN) VALUES (50, :A, 2.25, :T, :G)"),
+            {{QStringLiteral("A"), QStringLiteral(" İşçi ")}, {QStringLiteral("T"), QDateTime(QDate(2026, 3, 1), QTime(9, 30))},
+             {QStringLiteral("G"), QDate(2026, 3, 2)}});
+    for (const int no : {50, 1}) {
+        Query q(db, QStringLiteral("SELECT NO, ADI, TUTAR, TARIH, GUN, VERI, CAST(NULL AS VARCHAR(5)) FROM KAYIT WHERE NO = :N"));
+        q.bind(QStringLiteral("N"), no).exec();
+        ASSERT_TRUE(q.next());
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(q.text(c), q.value(c).toString()) << "row " << no << ", column " << c;
+        EXPECT_EQ(q.text(1), no == 50 ? QStringLiteral(" İşçi ") : QStringLiteral("ad1"));
+    }
+}
+
+// Row counts around the statement size: the rest after the full statements
+// goes in halves, and every row must arrive once, in its own columns.
+TEST_F(StatementCacheTest, MultiRowInsertWritesEveryRowWhateverTheCount)
+{
+    const QString upsert = QStringLiteral("ON CONFLICT (NO) DO UPDATE SET ADI = excluded.ADI");
+    const int full = MultiRowInsert::RowsPerStatement;
+    for (const int rows : {0, 1, 3, full - 1, full, full + 1, 2 * full + 77}) {
+        SCOPED_TRACE(rows);
+        db.exec(QStringLiteral("DELETE FROM KAYIT WHERE NO <> 2"));
+        Transaction tx(db);
+        MultiRowInsert m(db, QStringLiteral("KAYIT"), {QStringLiteral("NO"), QStringLiteral("ADI"), QStringLiteral("TARIH")},
+                         upsert);
+        // Row 0 lands on the stored NO 2 and updates it.
+        for (int i = 0; i < rows; ++i) {
+            m.value(i == 0 ? 2 : 1000 + i).value(QStringLiteral("y%1").arg(i)).value(QDateTime(QDate(2026, 1, 1), QTime(8, 0)).addSecs(i));
+            m.endRow();
+        }
+        m.flush();
+        tx.commit();
+        EXPECT_EQ(m.pendingRows(), 0);
+        EXPECT_EQ(m.rowsAffected(), rows);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KAYIT")), rows == 0 ? 1 : rows);
+        const QString last = QStringLiteral("SELECT ADI FROM KAYIT WHERE NO = %1").arg(rows > 1 ? 1000 + rows - 1 : 2);
+        Query q(db, last);
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(QStringLiteral("ADI")), rows == 0 ? QStringLiteral("ad2") : QStringLiteral("y%1").arg(std::max(rows - 1, 0)));
+    }
+    // DO NOTHING counts only the rows it added; a row of the wrong width never reaches the server.
+    MultiRowInsert skip(db, QStringLiteral("KAYIT"), {QStringLiteral("NO"), QStringLiteral("ADI")},
+                        QStringLiteral("ON CONFLICT (NO) DO NOTHING"));
+    skip.value(2).value(QStringLiteral("yok"));
+    skip.endRow();
+    skip.value(5000).value(QStringLiteral("yeni"));
+    skip.endRow();
+    skip.flush();
+    EXPECT_EQ(skip.rowsAffected(), 1);
+    skip.value(5001);
+    EXPECT_THROW(skip.endRow(), DbError);
+    EXPECT_THROW(MultiRowInsert(db, QStringLiteral("KAYIT; DROP TABLE KAYIT"), {QStringLiteral("NO")}), DbError);
 }
 
 // A connection still registered when the program ends loses its client

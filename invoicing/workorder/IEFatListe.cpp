@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "sql/ListeKonum.h"
 
 namespace tornaly::invoicing {
 
@@ -10,26 +11,81 @@ namespace {
 using text::S;
 } // namespace
 
-QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
+namespace {
+
+// The payment tables of the company: the bank and cheque ones come with their areas.
+struct OdemeTablolari {
+    bool banka = false, cekSenet = false;
+};
+
+OdemeTablolari odemeTablolari(const Db& db)
 {
-    QString odenen = S("SELECT REF_NO, SUM(ALACAK) AS T FROM CARIHRK WHERE REF_TIP = 'I' GROUP BY REF_NO");
-    if (db.dialect().tableExists(db, S("BANKHRK")))
-        odenen += S(" UNION ALL SELECT REF_NO, SUM(BORC) AS T FROM BANKHRK WHERE REF_TIP = 'I' GROUP BY REF_NO");
-    if (db.dialect().tableExists(db, S("CSBORDRO")))
-        odenen += S(" UNION ALL SELECT REF_NO, SUM(TUTAR_T) AS T FROM CSBORDRO WHERE REF_TIP = 'I' GROUP BY REF_NO");
-    QString sql = S("SELECT F.SATIS_NO, F.FAT_NO, F.FAT_TUR, F.IS_EMRI_NO, F.CARI_KOD, F.CARI_AD, F.ODE_TIP, F.TARIH, "
-                    "F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.FIS_NO, F.EF_STATU, F.SAAT, F.IE_TIP, F.VADE_TRH, F.FYILI, "
-                    "O.ODENEN "
-                    "FROM SERFAT F LEFT JOIN (SELECT REF_NO, SUM(T) AS ODENEN FROM (") +
-                  odenen + S(") P GROUP BY REF_NO) O ON O.REF_NO = F.SATIS_NO WHERE F.SATIS_NO >= 0");
+    return {db.dialect().tableExists(db, S("BANKHRK")), db.dialect().tableExists(db, S("CSBORDRO"))};
+}
+
+QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QList<double>& nolar)
+{
+    // Bound lists of at most this many numbers stay well inside both engines' limits.
+    constexpr qsizetype kParca = 1000;
+    QHash<double, double> r;
+    for (qsizetype bas = 0; bas < nolar.size(); bas += kParca) {
+        QStringList adlar;
+        QVariantMap b;
+        for (qsizetype i = bas; i < qMin(nolar.size(), bas + kParca); ++i) {
+            const QString ad = S("K%1").arg(i - bas);
+            adlar << QLatin1Char(':') + ad;
+            b.insert(ad, nolar[i]);
+        }
+        const QString liste = S(" WHERE REF_TIP = 'I' AND REF_NO IN (") + adlar.join(S(", ")) + S(")");
+        QString sql = S("SELECT REF_NO, SUM(T) AS ODENEN FROM (SELECT REF_NO, ALACAK AS T FROM CARIHRK") + liste;
+        if (t.banka)
+            sql += S(" UNION ALL SELECT REF_NO, BORC AS T FROM BANKHRK") + liste;
+        if (t.cekSenet)
+            sql += S(" UNION ALL SELECT REF_NO, TUTAR_T AS T FROM CSBORDRO") + liste;
+        sql += S(") P GROUP BY REF_NO");
+        Query q(db, sql);
+        q.bindAll(b).exec();
+        while (q.next())
+            r.insert(q.num(S("REF_NO")), q.num(S("ODENEN")));
+    }
+    return r;
+}
+
+// The code typed and every account whose name holds the text (any case).
+QStringList cariKodlari(const Db& db, const QString& metin)
+{
+    QStringList r{metin};
+    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(S("FIRMA_ADI"), S("AD")) +
+                    S(" ORDER BY CARI_KOD"));
+    q.bind(S("AD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%')).exec();
+    while (q.next())
+        if (const QString k = q.str(S("CARI_KOD")); k != metin)
+            r << k;
+    return r;
+}
+
+// The columns the browser's grid needs (with the net amount its payment
+// state compares), and those of the full list.
+constexpr const char* kSayfaKolonlari =
+    "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
+    "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.NET_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
+constexpr const char* kKolonlar =
+    "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
+    "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.ODE_TIP, "
+    "F.FIS_NO, F.EF_STATU, F.TURU, F.MUSTERI_KOD, F.GARANTI_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
+
+} // namespace
+
+SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa)
+{
+    QString sql = S(sayfa ? kSayfaKolonlari : kKolonlar);
     QVariantMap b;
     if (!f.satisNo.trimmed().isEmpty()) {
         bool ok = false;
         const double no = f.satisNo.trimmed().toDouble(&ok);
-        if (!ok)
-            return {};
-        sql += S(" AND F.SATIS_NO >= :SN");
-        b.insert(S("SN"), no);
+        sql += ok ? S(" AND F.SATIS_NO >= :SN") : S(" AND 1 = 0");
+        if (ok)
+            b.insert(S("SN"), no);
     }
     const auto basliyor = [&](const QString& kolon, const QString& deger, const char* ad) {
         if (deger.trimmed().isEmpty())
@@ -40,9 +96,27 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
     basliyor(S("F.FAT_NO"), f.fatNo, "FN");
     basliyor(S("F.IS_EMRI_NO"), f.isEmriNo, "IE");
     if (!f.cariKodAdi.trimmed().isEmpty()) {
-        sql += S(" AND (F.CARI_KOD = :CKA OR ") + db.dialect().ciLike(S("F.CARI_AD"), S("CAD")) + S(")");
-        b.insert(S("CKA"), f.cariKodAdi.trimmed());
-        b.insert(S("CAD"), QLatin1Char('%') + Dialect::escapeLike(f.cariKodAdi.trimmed()) + QLatin1Char('%'));
+        // The code itself or the accounts whose name holds the text, read
+        // first: the list then asks for those codes, so that the index on the
+        // invoice's account code serves every page and the planners see how
+        // few invoices that is.
+        const QString metin = f.cariKodAdi.trimmed();
+        const QStringList kodlar = cariKodlari(db, metin);
+        // A text most names hold is asked as a condition, not as thousands of values.
+        constexpr qsizetype kEnCokKod = 2000;
+        if (kodlar.size() > kEnCokKod) {
+            sql += S(" AND (F.CARI_KOD = :CKA OR F.CARI_KOD IN (SELECT C.CARI_KOD FROM CARI C WHERE ") +
+                   db.dialect().ciLike(S("C.FIRMA_ADI"), S("CAD")) + S("))");
+            b.insert(S("CKA"), metin);
+            b.insert(S("CAD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%'));
+        } else {
+            QStringList adlar;
+            for (int i = 0; i < kodlar.size(); ++i) {
+                adlar << S(":CK%1").arg(i);
+                b.insert(S("CK%1").arg(i), kodlar[i]);
+            }
+            sql += S(" AND F.CARI_KOD IN (") + adlar.join(S(", ")) + S(")");
+        }
     }
     if (!f.plaka.trimmed().isEmpty()) {
         sql += S(" AND F.SATIS_NO IN (SELECT D.SATIS_NO FROM SERFATDT D JOIN ISEMRI I ON I.IS_EMRI_NO = D.IENO WHERE ") +
@@ -91,8 +165,19 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
         b.insert(S("PK"), ctx.AktifKullanici.per_kod);
     }
     sql += S(" ORDER BY F.SATIS_NO DESC");
-    Query q(db, sql);
-    q.bindAll(b).exec();
+    return SqlText{{sql}, b};
+}
+
+QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNolari)
+{
+    return odenenler(db, odemeTablolari(db), satisNolari);
+}
+
+QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
+{
+    const SqlText sorgu = IEFatListeSorgusu(ctx, db, f);
+    Query q(db, sorgu.text());
+    q.bindAll(sorgu.binds).exec();
     QList<IEFatListeSatiri> r;
     while (q.next()) {
         IEFatListeSatiri s;
@@ -106,6 +191,9 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
         s.TARIH = q.date(S("TARIH"));
         s.SAAT = q.dateTime(S("SAAT")).time();
         s.IE_TIP = q.str(S("IE_TIP"));
+        s.TURU = q.str(S("TURU"));
+        s.MUSTERI_KOD = q.str(S("MUSTERI_KOD"));
+        s.GARANTI_TUTAR = q.num(S("GARANTI_TUTAR"));
         s.VADE_TRH = q.date(S("VADE_TRH"));
         s.FYILI = int(q.num(S("FYILI")));
         s.TOPLAM_TUTAR = q.num(S("TOPLAM_TUTAR"));
@@ -113,10 +201,117 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
         s.NET_TUTAR = q.num(S("NET_TUTAR"));
         s.muhasebelesmis = !q.isNull(S("FIS_NO"));
         s.EF_STATU = int(q.num(S("EF_STATU")));
-        s.ODEMEDRM = OdemeDurumu(q.num(S("ODENEN")), s.NET_TUTAR);
         r << s;
     }
+    q.finish();
+    QList<double> nolar;
+    nolar.reserve(r.size());
+    for (const IEFatListeSatiri& s : r)
+        nolar << s.SATIS_NO;
+    const QHash<double, double> odenen = IEFatOdenenler(db, nolar);
+    for (IEFatListeSatiri& s : r)
+        s.ODEMEDRM = OdemeDurumu(odenen.value(s.SATIS_NO), s.NET_TUTAR);
     return r;
+}
+
+IEFatListeModeli::IEFatListeModeli(QObject* parent) : QIdentityProxyModel(parent), m_liste(new BoundQueryModel(this))
+{
+    setSourceModel(m_liste);
+    connect(m_liste, &QAbstractItemModel::modelReset, this, [this] { m_odenen.clear(); });
+    connect(m_liste, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int ilk, int son) { odenenleriOku(ilk, son); });
+}
+
+void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
+{
+    m_sorgu = IEFatListeSorgusu(ctx, db, f, true);
+    const OdemeTablolari t = odemeTablolari(db);
+    m_bankaVar = t.banka;
+    m_cekSenetVar = t.cekSenet;
+    m_liste->setStatement(db, m_sorgu.text(), m_sorgu.binds);
+    m_liste->setOrderKeys({S("SATIS_NO")});
+    m_liste->open();
+}
+
+int IEFatListeModeli::kolon(const char* alan) const
+{
+    return m_liste->columnOf(S(alan));
+}
+
+QVariant IEFatListeModeli::deger(int satir, const char* alan) const
+{
+    const int c = kolon(alan);
+    return satir < 0 || c < 0 ? QVariant() : m_liste->index(satir, c).data(Qt::EditRole);
+}
+
+double IEFatListeModeli::satisNo(int satir) const
+{
+    const QVariant v = deger(satir, "SATIS_NO");
+    return v.isNull() ? -1 : v.toDouble();
+}
+
+qint64 IEFatListeModeli::kayitSayisi() const
+{
+    return m_liste->totals({}).count;
+}
+
+QList<double> IEFatListeModeli::satisNolari() const
+{
+    QList<double> r;
+    if (!m_liste->isOpen())
+        return r;
+    Query q(m_liste->db(), S("SELECT SATIS_NO FROM (") + m_sorgu.text() + S(") L"));
+    q.bindAll(m_sorgu.binds).exec();
+    while (q.next())
+        r << q.num(S("SATIS_NO"));
+    return r;
+}
+
+int IEFatListeModeli::satirBul(double no)
+{
+    return m_liste->isOpen() ? LocateRow(*m_liste, m_sorgu.binds, S("SATIS_NO"), no) : -1;
+}
+
+int IEFatListeModeli::ara(const char* alan, const QString& metin)
+{
+    const QString aranan = metin.trimmed();
+    if (!m_liste->isOpen() || aranan.isEmpty())
+        return -1;
+    const Db& db = m_liste->db();
+    // The number's digits as the grid shows them, the texts as they are.
+    const QString kolon = qstrcmp(alan, "SATIS_NO") == 0 ? S("CAST(CAST(L.SATIS_NO AS BIGINT) AS VARCHAR(20))")
+                                                         : S("L.") + S(alan);
+    // The list runs newest first: its first match is the greatest number that matches.
+    Query q(db, S("SELECT MAX(L.SATIS_NO) AS NO FROM (") + m_sorgu.text() + S(") L WHERE ") +
+                    db.dialect().ciLike(kolon, S("TORNALY_ARA")));
+    q.bindAll(m_sorgu.binds).bind(S("TORNALY_ARA"), Dialect::escapeLike(aranan) + QLatin1Char('%')).exec();
+    const QVariant no = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return no.isNull() ? -1 : satirBul(no.toDouble());
+}
+
+void IEFatListeModeli::odenenleriOku(int ilk, int son)
+{
+    QList<double> nolar;
+    for (int r = ilk; r <= son; ++r)
+        nolar << satisNo(r);
+    m_odenen.insert(odenenler(m_liste->db(), OdemeTablolari{m_bankaVar, m_cekSenetVar}, nolar));
+}
+
+QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QIdentityProxyModel::data(index, role);
+    const int c = index.column();
+    if (c == kolon("ODEMEDRM"))
+        return OdemeDurumu(m_odenen.value(satisNo(index.row())), deger(index.row(), "NET_TUTAR").toDouble());
+    if (role == Qt::DisplayRole && c == kolon("SAAT")) {
+        const QDateTime t = deger(index.row(), "SAAT").toDateTime();
+        return t.isValid() ? t.time().toString(S("HH:mm")) : QString();
+    }
+    if (role == Qt::DisplayRole && c == kolon("FYILI") && deger(index.row(), "FYILI").toInt() <= 0)
+        return QString();
+    return QIdentityProxyModel::data(index, role);
 }
 
 QString OdemeTipiMetni(const QString& harf)

@@ -1,7 +1,10 @@
 #pragma once
 #include "db/Database.h"
+#include "sql/SqlHelpers.h"
 
 #include <QDate>
+#include <QHash>
+#include <QIdentityProxyModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,9 +34,9 @@ struct IEFatListeSatiri {
     QString FAT_NO, FAT_TUR, IS_EMRI_NO, CARI_KOD, CARI_AD, ODE_TIP;
     QDate TARIH, VADE_TRH;
     QTime SAAT;
-    QString IE_TIP;
+    QString IE_TIP, TURU, MUSTERI_KOD;
     int FYILI = 0;
-    double TOPLAM_TUTAR = 0, KDV_TUTARI = 0, NET_TUTAR = 0;
+    double TOPLAM_TUTAR = 0, GARANTI_TUTAR = 0, KDV_TUTARI = 0, NET_TUTAR = 0;
     bool muhasebelesmis = false;
     int EF_STATU = 0;
     QString ODEMEDRM; // "KAPALI", "AÇIK", "KISMI ÖDEME"
@@ -42,6 +45,51 @@ struct IEFatListeSatiri {
 // The invoices a filter finds, newest first. A typed number that is not a
 // number finds nothing. A user whose diger27 is not "H" sees only his own.
 QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f);
+
+// The list statement of a filter: SERFAT's columns the lists show, newest
+// first, SATIS_NO the key; `ODEMEDRM` is an empty column that
+// `IEFatListeModeli` fills. Every typed value is bound. `sayfa`: only the
+// columns the browser's grid shows.
+SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa = false);
+
+// What was paid on each of the invoices: the account, bank and cheque rows
+// with REF_TIP 'I' that name it, summed in one statement. Invoices with no
+// payment are left out.
+QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNolari);
+
+// The paged list of the invoice browsers. The rows come page by page from
+// the list statement; each page's payment state is read with one statement
+// over that page's invoices when the page arrives, never over the whole list.
+class IEFatListeModeli : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    explicit IEFatListeModeli(QObject* parent = nullptr);
+    // Opens the list of a filter and reads its first page; throws DbError.
+    void ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f);
+    BoundQueryModel* liste() const { return m_liste; }
+    int kolon(const char* alan) const;
+    QVariant deger(int satir, const char* alan) const;
+    double satisNo(int satir) const;
+    // The invoices the filter finds, however many pages have been read.
+    qint64 kayitSayisi() const;
+    // Every invoice number the filter finds (the bulk commands act on them).
+    QList<double> satisNolari() const;
+    // The row of an invoice, reading pages up to it; -1 when the filter leaves it out.
+    int satirBul(double satisNo);
+    // The first row whose SATIS_NO, FAT_NO or IS_EMRI_NO starts with the text
+    // (any case), reading pages up to it; -1 when none does.
+    int ara(const char* alan, const QString& metin);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    void odenenleriOku(int ilk, int son);
+
+    BoundQueryModel* m_liste;
+    SqlText m_sorgu;
+    QHash<double, double> m_odenen;
+    bool m_bankaVar = false, m_cekSenetVar = false; // the payment tables, learnt at opening
+};
 
 // "Açık Hesap", "Banka", "Diğer", "Nakit Ödeme", "Çek/Senet"; empty for any other letter.
 QString OdemeTipiMetni(const QString& harf);

@@ -721,7 +721,7 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
     else
         metin = fatNo + S(" No.lu Servis Fat.") + S(" ") + odeme;
     const QString turu = f.deger(S("TURU")).toString();
-    if (turu == QLatin1String("İ") || turu == QLatin1String("L")) {
+    if (turu == S("İ") || turu == QLatin1String("L")) {
         accounts::CariHrkSil(db, QLatin1Char('S'), f.satisNo());
         return;
     }
@@ -1185,6 +1185,125 @@ void IEFatFiyatlariGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f
     IEFatToplamGuncelle(ctx, db, f);
 }
 
+QStringList IEFatCariIskontolari(const SessionContext& ctx, const Db& db, IEFatura& f)
+{
+    Query c(db, S("SELECT IND_YUZ_ARZ, IND_YUZ_BKM, IND_YUZ_HSR, IND_YUZ_AKS, IND_YUZ_PAR, IND_YUZ_SRF FROM CARI "
+                  "WHERE CARI_KOD = :K"));
+    c.bind(S("K"), f.deger(S("CARI_KOD")).toString()).exec();
+    QHash<QString, double> oran;
+    if (c.next())
+        for (const char* k : {"IND_YUZ_ARZ", "IND_YUZ_BKM", "IND_YUZ_HSR", "IND_YUZ_AKS", "IND_YUZ_PAR", "IND_YUZ_SRF"})
+            oran.insert(S(k), c.num(S(k)));
+    c.finish();
+    const QString ieTip = f.deger(S("IE_TIP")).toString().trimmed();
+    const auto iscilikOrani = [&]() -> double {
+        if (ieTip == QLatin1String("A") || ieTip == QLatin1String("E") || ieTip == QLatin1String("Y"))
+            return oran.value(S("IND_YUZ_ARZ"));
+        if (ieTip == QLatin1String("B"))
+            return oran.value(S("IND_YUZ_BKM"));
+        if (ieTip == QLatin1String("H"))
+            return oran.value(S("IND_YUZ_HSR"));
+        return 0;
+    };
+    QStringList uyarilar;
+    Query pay(db, S("SELECT PAY FROM STOK WHERE STOK_KOD_NO = :K"));
+    for (IEFatSatir& s : f.satirlar) {
+        if (MetinSatiri(s))
+            continue; // a text line carries no amount
+        if (s.PARCA_ISCILIK != QLatin1String("P")) {
+            if (ieTip.isEmpty())
+                continue;
+            s.ISKONTO = iscilikOrani();
+        } else {
+            pay.bind(S("K"), s.PI_KOD).exec();
+            const QString grup = pay.next() ? pay.str(S("PAY")).trimmed() : QString();
+            pay.finish();
+            if (grup.isEmpty()) {
+                uyarilar << s.PI_KOD + S(" nolu stoğun grubu belirsiz!");
+                continue;
+            }
+            s.ISKONTO = grup == QLatin1String("A")   ? oran.value(S("IND_YUZ_AKS"))
+                        : grup == QLatin1String("P") ? oran.value(S("IND_YUZ_PAR"))
+                        : grup == QLatin1String("S") || grup == QLatin1String("Y") ? oran.value(S("IND_YUZ_SRF"))
+                                                                                 : 0.0;
+        }
+        SatirTutarlariniHesapla(s);
+    }
+    IEFatToplamGuncelle(ctx, db, f);
+    return uyarilar;
+}
+
+void IEFatClaimEkle(const SessionContext& ctx, const Db& db, IEFatura& f, double claimNo)
+{
+    int sira = 0;
+    for (const IEFatSatir& s : f.satirlar) {
+        if (s.CLAIM_NO == claimNo)
+            throw IslemReddi(S("Seçilen Garanti Talebi Faturada Mevcut !"), MsgIcon::Error);
+        sira = qMax(sira, s.SIRA);
+    }
+    const auto kur = [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); };
+    Query frt(db, S("SELECT FRT_ADI, KDV FROM FRT WHERE FRT_KODU = :K ORDER BY MODEL_KODU"));
+    Query isc(db, S("SELECT D.CS_CLAIMNO, D.CS_ISCILIK, D.CS_MIKTAR, D.CS_SURE, D.CS_FIYAT, D.CS_ISKONTO, D.CS_REFSIRA, "
+                    "M.CL_ISEMRI, I.EXP FROM CLAIMDI D JOIN CLAIMM M ON M.CL_CLAIMNO = D.CS_CLAIMNO "
+                    "LEFT OUTER JOIN ISCILIK I ON (D.CS_ISCILIK = I.ARIZA_KODU AND M.CL_ISEMRI = I.ISEMRI_NO "
+                    "AND I.EXP = 'R') WHERE D.CS_CLAIMNO = :C ORDER BY D.CS_SIRANO"));
+    isc.bind(S("C"), claimNo).exec();
+    QList<IEFatSatir> yeni;
+    while (isc.next()) {
+        IEFatSatir s;
+        s.SIRA = ++sira;
+        s.PARCA_ISCILIK = S("I");
+        s.CLAIM_NO = isc.num(S("CS_CLAIMNO"));
+        s.PI_KOD = isc.str(S("CS_ISCILIK"));
+        s.BIRIM_FIYAT = isc.num(S("CS_FIYAT"));
+        s.GARANTI_TIP = S("M");
+        s.EXPER = isc.str(S("EXP"));
+        s.MIKTAR = isc.num(S("CS_SURE")) * isc.num(S("CS_MIKTAR"));
+        s.ISKONTO = isc.num(S("CS_ISKONTO"));
+        s.REFSIRA = int(isc.num(S("CS_REFSIRA")));
+        s.IENO = isc.str(S("CL_ISEMRI"));
+        yeni << s;
+    }
+    isc.finish();
+    for (IEFatSatir& s : yeni) {
+        frt.bind(S("K"), s.PI_KOD).exec();
+        if (frt.next()) {
+            s.PI_AD = frt.str(S("FRT_ADI")).left(45);
+            s.KDV = frt.num(S("KDV"));
+        }
+        frt.finish();
+    }
+    Query par(db, S("SELECT D.CS_CLAIMNO, D.CS_PARCA, D.CS_MIKTAR, D.CS_FIYAT, D.CS_ISKONTO, D.CS_REFSIRA, M.CL_ISEMRI, "
+                    "K.STOK_ADI_TR, K.KDV, A.EXP FROM CLAIMDP D JOIN CLAIMM M ON M.CL_CLAIMNO = D.CS_CLAIMNO "
+                    "LEFT OUTER JOIN STOK K ON K.STOK_KOD_NO = D.CS_PARCA "
+                    "LEFT OUTER JOIN ISEAYRIN A ON (D.CS_PARCA = A.STOK_KOD_NO AND M.CL_ISEMRI = A.ISEMRI_NO "
+                    "AND A.EXP = 'R') WHERE D.CS_CLAIMNO = :C ORDER BY D.CS_SIRANO"));
+    par.bind(S("C"), claimNo).exec();
+    while (par.next()) {
+        IEFatSatir s;
+        s.SIRA = ++sira;
+        s.PARCA_ISCILIK = S("P");
+        s.CLAIM_NO = par.num(S("CS_CLAIMNO"));
+        s.PI_KOD = par.str(S("CS_PARCA"));
+        s.PI_AD = par.str(S("STOK_ADI_TR")).left(45);
+        s.KDV = par.num(S("KDV"));
+        s.BIRIM_FIYAT = par.num(S("CS_FIYAT"));
+        s.GARANTI_TIP = S("M");
+        s.EXPER = par.str(S("EXP"));
+        s.MIKTAR = par.num(S("CS_MIKTAR"));
+        s.ISKONTO = par.num(S("CS_ISKONTO"));
+        s.REFSIRA = int(par.num(S("CS_REFSIRA")));
+        s.IENO = par.str(S("CL_ISEMRI"));
+        yeni << s;
+    }
+    par.finish();
+    for (IEFatSatir& s : yeni) {
+        SatirHazirla(s, ctx.YerelPara, kur);
+        f.satirlar << s;
+    }
+    IEFatToplamGuncelle(ctx, db, f);
+}
+
 IEFatSilme IEFatSatirSilinebilir(const SessionContext& ctx, const IEFatura& f, int satir, bool kaydedilebilir)
 {
     if (ctx.AktifKullanici.iefatura == QLatin1String("K"))
@@ -1273,6 +1392,14 @@ QString OdemeDurumu(double odenen, double net)
     if (o == 0)
         return S("AÇIK");
     return S("KISMI ÖDEME");
+}
+
+QString GarantiTipMetni(const QString& harf)
+{
+    static const QHash<QString, QString> metinler{
+        {S("M"), S("M (Müşteri)")}, {S("I"), S("I (İyi Niyet Grn)")}, {S("K"), S("K (Kampanya)")},
+        {S("D"), S("D (Diğer)")},   {S("G"), S("G (Garanti)")},       {S("S"), S("S (Servis)")}};
+    return metinler.value(harf.trimmed(), harf);
 }
 
 } // namespace tornaly::invoicing

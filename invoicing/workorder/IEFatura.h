@@ -110,6 +110,18 @@ QStringList IsEmriSikayetleri(const Db& db, const QString& isEmriNo);
 // card's selling price (and its currency), then the totals are recomputed.
 void IEFatFiyatlariGuncelle(const SessionContext& ctx, const Db& db, IEFatura& f);
 
+// "Cari Karttan Isk% Güncelle": each line's discount from the account card,
+// labour lines by the work order's type (left alone while the type is
+// unknown), part lines by their stock card's group; the per-user caps do not
+// apply. Returns a warning for each part whose group is unknown (that line
+// keeps its discount). Totals are recomputed.
+QStringList IEFatCariIskontolari(const SessionContext& ctx, const Db& db, IEFatura& f);
+
+// "&Garanti Talep Ekle": the labour, then the part lines of a warranty claim,
+// numbered after the last line. Refuses a claim already on the invoice with
+// "Seçilen Garanti Talebi Faturada Mevcut !". Totals are recomputed.
+void IEFatClaimEkle(const SessionContext& ctx, const Db& db, IEFatura& f, double claimNo);
+
 // Deleting a line from the grid. A K user is refused (IslemReddi); on a
 // warranty invoice the clerk is asked to delete every line of the line's
 // claim; otherwise only S and A users delete, and only while the invoice can
@@ -132,5 +144,8 @@ void IEFatKilitKontrol(const Db& db, double satisNo);
 
 // Payment status of an invoice in the lists: "KAPALI", "AÇIK" or "KISMI ÖDEME".
 QString OdemeDurumu(double odenen, double net);
+// Who pays a line, as the grid shows it: "M (Müşteri)", "G (Garanti)", ...;
+// an unknown letter as it is.
+QString GarantiTipMetni(const QString& harf);
 
 } // namespace tornaly::invoicing

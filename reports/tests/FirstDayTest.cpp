@@ -41,6 +41,8 @@
 #include "controls/SayiAlani.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "report/ReportEngine.h"
+#include "report/ReportPreview.h"
+#include "aftersales/claims/forms/brClaim.h"
 #include "workshop/prints/IsEmriYaz.h"
 #include "parameters/parametr.h"
 #include "personnel/personSakla.h"
@@ -61,6 +63,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -158,6 +162,35 @@ TEST_F(FirstDayTest, TheDemoIsMadeWithoutAMessage)
     // Its slips reached the ledger, each voucher balanced.
     EXPECT_GT(deger(S("SELECT COUNT(*) FROM FIS")).toInt(), 0);
     EXPECT_EQ(deger(S("SELECT COUNT(*) FROM FIS WHERE ABS(BORC - ALACAK) > 0.001")).toInt(), 0);
+}
+
+// The demo shows the front desk's cases: a closed work order invoiced for its
+// customer's lines whose warranty lines wait ("Fat.Kesilmemiş" among the closed
+// ones, as the invoicing chooser opens), a batch-tracked part and claims typed
+// with the demo's claim codes.
+TEST_F(FirstDayTest, TheDemoHoldsAPartlyInvoicedWorkOrderAndABatchTrackedPart)
+{
+    workshop::IEBrFiltre f;
+    f.durum = workshop::IEBrFiltre::Durum::Kapali;
+    f.fatura = workshop::IEBrFiltre::Fatura::Kesilmemis;
+    f.calismaYili = bugun.addDays(-40).year();
+    workshop::Sorgu liste;
+    ASSERT_TRUE(workshop::IEBrSorgu(db, f, liste));
+    Query q(db, liste.statement);
+    q.bindAll(liste.binds).exec();
+    QStringList kismen;
+    while (q.next())
+        if (deger(S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), {{S("N"), q.str(S("IS_EMRI_NO"))}}).toInt() > 0)
+            kismen << q.str(S("IS_EMRI_NO"));
+    ASSERT_EQ(kismen.size(), 1);
+    const QVariantMap n{{S("N"), kismen.first()}};
+    EXPECT_GT(deger(S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N AND GARANTI_TIPI = 'G'"), n).toInt(), 0);
+    EXPECT_TRUE(deger(S("SELECT FIS_NO FROM SERFAT WHERE IS_EMRI_NO = :N"), n).isNull())
+        << "made by a clerk without the accounting right";
+    EXPECT_EQ(deger(S("SELECT STOK_ADI_TR FROM STOK WHERE SERITAKIP = 'E'")).toString(), S("Akü 60 Ah"));
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CLAIMM WHERE CL_GARTIP IN (SELECT CC_KOD FROM CLKODTIP WHERE CC_TIP = 1)"))
+                  .toInt(),
+              deger(S("SELECT COUNT(*) FROM CLAIMM")).toInt());
 }
 
 // Every number a "Yeni" proposes on the fresh demo is free, so each new card
@@ -547,32 +580,64 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
         p->grab().save(QDir(bakDizin).filePath(S("yol-%1-%2.png").arg(++bakSira, 2, 10, QLatin1Char('0')).arg(S(ad))));
     };
     bak(&w, "ana-pencere");
+    // A question as the running program asks it, saved as the user sees it over `ust`,
+    // then answered "Hayır".
+    const auto soruyaBak = [&](QWidget* ust, const QString& soru, const char* ad) {
+        if (bakDizin.isEmpty())
+            return;
+        QTimer::singleShot(0, [&, ad] {
+            if (auto* kutu = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                bak(kutu, ad);
+                kutu->reject();
+            }
+        });
+        ust->activateWindow();
+        WidgetMessageService().show(MsgIcon::Confirmation, soru, MsgYes | MsgNo, MsgNo, {});
+    };
+    // A previewed document: kept for the checks and, when looking, shown in the preview window.
+    const auto onizlemeyeBak = [&](const report::Document& d, const char* ad) {
+        if (bakDizin.isEmpty())
+            return;
+        report::TFormOnizleme p(d);
+        p.resize(1000, 760);
+        p.show();
+        bak(&p, ad);
+    };
 
-    // 1. "Y.P. Stok" -> "Yeni": the stock card.
+    // 1. "Y.P. Stok" -> "Kopyala": the stock card, copied from the demo's oil filter, so that
+    // it takes the demo card's account codes (the card shows no fields for them).
+    const QString kaynak = S("90915-YZZD4");
     modalda([&] { w.triggerCommand(S("BtnYPStok")); },
             [&](QWidget* m) {
                 auto* liste = pencere<stock::TFormStokBr>(m, "stock list");
                 if (!liste)
                     return;
-                modalda([&] { liste->BtnYeni->click(); },
+                QTest::keyClicks(liste->EditKod, kaynak);
+                QTest::keyClick(liste->EditKod, Qt::Key_Return);
+                EXPECT_EQ(liste->deger(S("STOK_KOD_NO")).toString(), kaynak);
+                modalda([&] { liste->BtnKopyala->click(); },
                         [&](QWidget* k) {
                             auto* kart = pencere<stock::TFormStokSakla>(k, "stock card");
                             if (!kart)
                                 return;
+                            EXPECT_EQ(kart->EditParcaNo->text(), kaynak);
                             kart->EditParcaNo->setText(parca);
                             kart->EditStokAdiTr->setText(S("Yol Yağ Filtresi"));
-                            kart->fiyatKutulari.value(S("SAT_FYT_TL"))->setText(S("250"));
+                            for (const char* fiyat : {"SAT_FYT_TL", "SAT_FYT_DOVIZ"})
+                                if (QLineEdit* e = kart->fiyatKutulari.value(S(fiyat)))
+                                    e->setText(S("250"));
                             bak(kart, "stok-karti");
                             kart->BtnKaydet->click();
                         });
             });
     const double stokNo = deger(S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :P"), {{S("P"), parca}}).toDouble();
     ASSERT_GT(stokNo, 0) << mesajlar();
-    // The new card posts like the demo's: its accounting codes are the demo's sales codes.
-    db.exec(S("UPDATE STOK SET MUH_S = (SELECT MIN(MUH_S) FROM STOK WHERE MUH_S IS NOT NULL), MUH_A = (SELECT MIN(MUH_A) "
-              "FROM STOK WHERE MUH_A IS NOT NULL), MUH_KDV_A = (SELECT MIN(MUH_KDV_A) FROM STOK WHERE MUH_KDV_A IS NOT "
-              "NULL), MUH_KDV_S = (SELECT MIN(MUH_KDV_S) FROM STOK WHERE MUH_KDV_S IS NOT NULL) WHERE STOK_NO = :S"),
-            {{S("S"), stokNo}});
+    for (const char* kolon : {"MUH_A", "MUH_S", "MUH_IADE_A", "MUH_IADE_S", "MUH_ISK_A", "MUH_ISK_S", "MUH_KDV_A",
+                              "MUH_KDV_S", "MUH_GRSAT", "MUH_GRSATISK"}) {
+        const QString sql = S("SELECT %1 FROM STOK WHERE STOK_KOD_NO = :P").arg(S(kolon));
+        EXPECT_EQ(deger(sql, {{S("P"), parca}}).toString(), deger(sql, {{S("P"), kaynak}}).toString()) << kolon;
+        EXPECT_FALSE(deger(sql, {{S("P"), parca}}).toString().isEmpty()) << kolon;
+    }
 
     // 2. "Cari" -> "Yeni": the customer.
     modalda([&] { w.triggerCommand(S("BtnCari")); },
@@ -801,12 +866,14 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
     EXPECT_EQ(deger(S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :N"), {{S("N"), no}}).toString(), S("E")) << mesajlar();
     yp->close();
 
-    // 9. "İşemri Fatura" -> "Yeni": the invoice of the work order, typed into its number box,
-    // saved and posted; "Fatura A4" previews it.
+    // 9. "İşemri Fatura" -> "Yeni": the invoice of the work order, typed into its number box and
+    // saved. The save asks whether to post it: "Hayır", so that "Fatura A4" prints it; then
+    // "Değiştir" and "Sakla" post it with "Evet", and a posted invoice prints no more.
     QList<report::Document> onizlenen;
     report::SetPreviewHook([&](const report::Document& d) { onizlenen << d; });
     double satisNo = 0;
     QString netMetni;
+    bool sonraBasilir = true;
     modalda([&] { w.triggerCommand(S("BtnIsemriFatura")); },
             [&](QWidget* m) {
                 auto* liste = pencere<invoicing::TFormBrIEFatura>(m, "invoice list");
@@ -830,17 +897,42 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
                 QTest::keyClick(no1, Qt::Key_Return);
                 EXPECT_EQ(fatura->fatura().satirlar.size(), 2) << mesajlar();
                 bak(fatura, "fatura");
+                messages.clear();
+                messages.answer(MsgNo);
                 fatura->findChild<QPushButton*>(S("BtnSAKLA"))->click();
+                EXPECT_EQ(messages.texts(), QStringList{S("Muhasebe Kaydı Yapılsın mı?")});
+                soruyaBak(fatura, S("Muhasebe Kaydı Yapılsın mı?"), "fatura-muhasebe-sorusu");
                 satisNo = fatura->fatura().satisNo();
                 netMetni = fatura->findChild<QLabel*>(S("DBTextNET_TUTAR"))->text();
                 bak(fatura, "fatura-saklandi");
-                // The save posted it at once; a posted invoice's screen is locked, its
-                // print commands with it, so "Fatura A4" waits on an unposted copy.
-                EXPECT_FALSE(fatura->findChild<QPushButton*>(S("btnFatA4"))->isEnabled());
+                EXPECT_EQ(deger(S("SELECT COALESCE(FIS_NO, 0) FROM SERFAT WHERE SATIS_NO = :S"), {{S("S"), satisNo}}).toDouble(), 0);
+                auto* a4 = fatura->findChild<QPushButton*>(S("btnFatA4"));
+                EXPECT_TRUE(a4->isEnabled());
+                onizlenen.clear();
+                a4->click();
+                EXPECT_EQ(onizlenen.size(), 1) << mesajlar();
+                if (!onizlenen.isEmpty())
+                    onizlemeyeBak(onizlenen.first(), "fatura-a4-onizleme");
+                // "Değiştir", then "Sakla" and "Evet": the voucher is made.
+                fatura->findChild<QPushButton*>(S("BtnEdit"))->click();
+                messages.clear();
+                messages.answer(MsgYes);
+                fatura->findChild<QPushButton*>(S("BtnSAKLA"))->click();
+                EXPECT_EQ(messages.texts(), QStringList{S("Muhasebe Kaydı Yapılsın mı?")});
+                bak(fatura, "fatura-muhasebelesti");
+                sonraBasilir = a4->isEnabled() || fatura->findChild<QWidget*>(S("BtnFATKES"))->isEnabled();
                 fatura->close();
+                // Back in the list, the new invoice heads it.
+                liste->listele();
+                EXPECT_EQ(liste->TableBr->satisNo(0), satisNo);
+                bak(liste, "fatura-listesi");
             });
     report::SetPreviewHook({});
     ASSERT_GT(satisNo, 0) << mesajlar();
+    EXPECT_FALSE(sonraBasilir) << "a posted invoice is printed no more";
+    ASSERT_EQ(onizlenen.size(), 1);
+    if (!bakDizin.isEmpty())
+        report::WritePdf(onizlenen.first(), QDir(bakDizin).filePath(S("yol-fatura-a4.pdf")));
     const QVariantMap sn{{S("S"), satisNo}};
     EXPECT_EQ(deger(S("SELECT IS_EMRI_NO FROM SERFAT WHERE SATIS_NO = :S"), sn).toString(), no);
     EXPECT_EQ(deger(S("SELECT CARI_KOD FROM SERFAT WHERE SATIS_NO = :S"), sn).toString(), cari);
@@ -851,15 +943,11 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
     const double netTutar = deger(S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S"), sn).toDouble();
     EXPECT_NEAR(netTutar, (parcaTutari + iscilik) * 1.2, 0.01);
     EXPECT_EQ(netMetni, FormatMoney(netTutar, S(",0.00")));
-    // The A4 invoice as "Fatura A4" lays it out, through the print layer.
+    // The A4 invoice "Fatura A4" previewed, as the print layer laid it out.
     {
-        const report::Document a4 = report::Render(
-            invoicing::IEFatA4Raporu(invoicing::IEFatBaskiOku(ctx, db, satisNo), false));
-        const QString sayfa = a4.texts(1).join(S(" | "));
+        const QString sayfa = onizlenen.first().texts(1).join(S(" | "));
         EXPECT_TRUE(sayfa.contains(FormatMoney(netTutar, S(",0.00")))) << sayfa.toStdString();
         EXPECT_TRUE(sayfa.contains(S("Yol Yağ Filtresi"))) << sayfa.toStdString();
-        if (!bakDizin.isEmpty())
-            report::WritePdf(a4, QDir(bakDizin).filePath(S("yol-fatura-a4.pdf")));
     }
 
     // 10. "Muhasebe": the newest voucher is the invoice's, balanced, its lines as the invoice's total.
@@ -908,9 +996,14 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
                             EXPECT_EQ(hareket->GridTop->item(0, 1)->text(), FormatMoney(0, S(",0.00")));
                             EXPECT_EQ(hareket->GridTop->item(0, 2)->text(), FormatMoney(netTutar, S(",0.00")));
                             EXPECT_EQ(hareket->GridTop->horizontalHeaderItem(2)->text(), accounts::BakiyeBasligi(netTutar));
-                            // The statement as "Ekstre" lays it out for its preview.
-                            onizlenen << accounts::EkstreBelgesi(
-                                accounts::EkstreVerisiOku(db, cari, S("Yolcu Müşteri"), hareket->filtre(), {}), {});
+                            // "Cari Ekstre Yazdır" with "Ön İzleme" chosen: the statement's preview.
+                            hareket->RGYazim->setCurrentText(S("Ön İzleme"));
+                            EXPECT_EQ(hareket->RGYazim->currentText(), S("Ön İzleme"));
+                            messages.clear();
+                            hareket->BtnEkstre->click();
+                            EXPECT_TRUE(messages.texts().isEmpty()) << mesajlar();
+                            if (!onizlenen.isEmpty())
+                                onizlemeyeBak(onizlenen.first(), "ekstre-onizleme");
                         });
             });
     report::SetPreviewHook({});
@@ -922,6 +1015,34 @@ TEST_F(FirstDayTest, TheRoadThroughTheWindows)
         report::WritePdf(onizlenen.first(), QDir(bakDizin).filePath(S("yol-ekstre.pdf")));
     for (const QString& t : messages.texts())
         EXPECT_FALSE(t.contains(S("Eksik Muhasebe Kodları")) || t.contains(S("Dengesiz"))) << t.toStdString();
+
+    // 12. "Kartlar" -> "Garanti Talep": the demo's approved claim; its claim type drops down
+    // the demo's claim types.
+    modalda([&] { w.triggerCommand(S("GarantiTalep1")); },
+            [&](QWidget* m) {
+                auto* liste = pencere<aftersales::TFormClaimBr>(m, "claim list");
+                if (!liste)
+                    return;
+                if (liste->rowCount() == 0) {
+                    ADD_FAILURE() << "the demo's approved claim is not listed";
+                    return;
+                }
+                liste->Grid->setCurrentIndex(liste->Grid->model()->index(0, 0));
+                bak(liste, "garanti-talepleri");
+                modalda([&] { liste->BtnDuzenle->click(); },
+                        [&](QWidget* k) {
+                            auto* claim = pencere<aftersales::TFormClaim2>(k, "claim form");
+                            if (!claim)
+                                return;
+                            QComboBox* tip = claim->kodListesi(S("CL_GARTIP"));
+                            EXPECT_EQ(tip->currentText(), S("STD"));
+                            EXPECT_EQ(tip->count(), 2);
+                            bak(claim, "garanti-talep");
+                            tip->showPopup();
+                            bak(tip->view()->window(), "garanti-talep-kleym-tipleri");
+                            tip->hidePopup();
+                        });
+            });
     SetProgramStartHook({});
 }
 

@@ -1,12 +1,15 @@
 #include "workshop/attendance/PdksKayit.h"
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
+#include "db/MultiRowInsert.h"
 #include "settings/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
+#include <utility>
 
 namespace tornaly::workshop {
 
@@ -31,6 +34,18 @@ QStringList pdksDosyaSatirlari(const QByteArray& data)
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
     return lines;
+}
+
+// The unique key of a reading: badge, day, minute and code.
+struct OkumaAnahtari {
+    QString cihaz, ieno;
+    qint64 gun, saatGunu;
+    int saat;
+    bool operator==(const OkumaAnahtari&) const = default;
+};
+size_t qHash(const OkumaAnahtari& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.cihaz, k.ieno, k.gun, k.saatGunu, k.saat);
 }
 
 } // namespace
@@ -69,16 +84,26 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         m.exec();
         esik = m.next() ? int(m.integer(pdks::U("SONNO"))) : 0;
     }
-    {
-    Query yaz(db, QStringLiteral("INSERT INTO PEROKU (IENO, CIHAZ_ID, TARIH, SAAT, TIPKOD, SIRANO) "
-                                 "VALUES (:ieno, :cid, :trh, :houru, :tipKodu, :sirano) "
-                                 "ON CONFLICT (CIHAZ_ID, TARIH, SAAT, IENO) DO UPDATE SET "
-                                 "TIPKOD = excluded.TIPKOD, SIRANO = excluded.SIRANO"));
+    // Readings go out many to a statement. A line sees the stored readings as
+    // the lines before it left them: the pending rows are written before a
+    // look-up, before the other kind of write, and before a second reading of
+    // the same key (one statement must not update a row twice).
+    const QStringList kolonlar{pdks::U("IENO"), pdks::U("CIHAZ_ID"), pdks::U("TARIH"), pdks::U("SAAT"),
+                               pdks::U("TIPKOD"), pdks::U("SIRANO")};
+    MultiRowInsert yaz(db, pdks::U("PEROKU"), kolonlar,
+                       pdks::U("ON CONFLICT (CIHAZ_ID, TARIH, SAAT, IENO) DO UPDATE SET "
+                               "TIPKOD = excluded.TIPKOD, SIRANO = excluded.SIRANO"));
     // A line at or below the stored number is added only when its reading is
     // missing: stored readings keep what a later file wrote into them.
-    Query ekle(db, QStringLiteral("INSERT INTO PEROKU (IENO, CIHAZ_ID, TARIH, SAAT, TIPKOD, SIRANO) "
-                                  "VALUES (:ieno, :cid, :trh, :houru, :tipKodu, :sirano) "
-                                  "ON CONFLICT (CIHAZ_ID, TARIH, SAAT, IENO) DO NOTHING"));
+    MultiRowInsert ekle(db, pdks::U("PEROKU"), kolonlar, pdks::U("ON CONFLICT (CIHAZ_ID, TARIH, SAAT, IENO) DO NOTHING"));
+    QSet<OkumaAnahtari> bekleyen; // keys of the rows not yet written
+    MultiRowInsert* bekleyenYazim = nullptr;
+    const auto bosalt = [&] {
+        if (bekleyenYazim)
+            bekleyenYazim->flush();
+        bekleyenYazim = nullptr;
+        bekleyen.clear();
+    };
     // A line without a usable date is stored with the moment of its first import only.
     Query onceden(db, QStringLiteral("SELECT COUNT(*) FROM PEROKU WHERE SIRANO = :sirano AND CIHAZ_ID = :cid "
                                      "AND IENO = :ieno AND TIPKOD = :tipKodu"));
@@ -97,16 +122,9 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         }
         if (s.SIRANO <= 0)
             continue;
-        const auto bagla = [&](Query& q) {
-            q.bind(pdks::U("ieno"), s.IENO)
-                .bind(pdks::U("cid"), s.CIHAZ_ID)
-                .bind(pdks::U("trh"), pdks::GunBasi(s.TARIH))
-                .bind(pdks::U("houru"), s.SAAT)
-                .bind(pdks::U("tipKodu"), s.TIPKOD)
-                .bind(pdks::U("sirano"), s.SIRANO);
-        };
         if (s.tarihGecersiz) {
             r.hataliSatirlar << pdks::U("%1. satır (tarih/saat okunamadı): %2").arg(satirNo).arg(line);
+            bosalt();
             onceden.bind(pdks::U("sirano"), s.SIRANO)
                 .bind(pdks::U("cid"), s.CIHAZ_ID)
                 .bind(pdks::U("ieno"), s.IENO)
@@ -117,20 +135,24 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
             if (var)
                 continue;
         }
-        if (s.SIRANO > esik) {
-            bagla(yaz);
-            yaz.exec();
+        MultiRowInsert& hedef = s.SIRANO > esik ? yaz : ekle;
+        const QDateTime gun = pdks::GunBasi(s.TARIH);
+        OkumaAnahtari anahtar{s.CIHAZ_ID, s.IENO, s.TARIH.toJulianDay(), s.SAAT.date().toJulianDay(),
+                              s.SAAT.time().msecsSinceStartOfDay()};
+        if (bekleyenYazim != &hedef || bekleyen.contains(anahtar))
+            bosalt();
+        bekleyenYazim = &hedef;
+        bekleyen.insert(std::move(anahtar));
+        hedef.value(s.IENO).value(s.CIHAZ_ID).value(gun).value(s.SAAT).value(s.TIPKOD).value(s.SIRANO);
+        hedef.endRow();
+        if (hedef.pendingRows() == 0)
+            bekleyen.clear();
+        if (&hedef == &yaz)
             ++r.yazilan;
-        } else {
-            bagla(ekle);
-            ekle.exec();
-            if (ekle.rowsAffected() > 0) {
-                ++r.yazilan;
-                ++r.yenidenNumarali;
-            }
-        }
     }
-    }
+    bosalt();
+    r.yazilan += int(ekle.rowsAffected());
+    r.yenidenNumarali += int(ekle.rowsAffected());
     tx.commit();
     return r;
 }
@@ -155,13 +177,14 @@ QList<PdksGrup> pdksGruplar(const Db& db, const QDate& ilkGun, bool hepsi)
     if (!hepsi)
         q.bind(pdks::U("trh"), pdks::GunBasi(ilkGun));
     q.exec();
+    // Read by position: the statements above fix the columns' order.
     while (q.next()) {
-        const QDate gun = q.date(pdks::U("TARIH"));
-        const QString cihaz = q.str(pdks::U("CIHAZ_ID"));
+        const QDate gun = Query::toDate(q.value(0));
+        const QString cihaz = q.value(1).toString();
         if (out.isEmpty() || out.last().gun != gun || out.last().cihaz != cihaz)
             out << PdksGrup{gun, cihaz, {}};
-        out.last().okumalar << pdks::Okuma{int(q.integer(pdks::U("SIRANO"))), q.dateTime(pdks::U("SAAT")), q.str(pdks::U("TIPKOD")),
-                                     q.str(pdks::U("IENO"))};
+        out.last().okumalar << pdks::Okuma{q.value(2).toInt(), Query::toDateTime(q.value(3)), q.value(4).toString(),
+                                           q.value(5).toString()};
     }
     return out;
 }
@@ -180,58 +203,105 @@ QHash<QString, QString> pdksPersonelKodlari(const Db& db)
 
 const QString kPdksKilitsiz = QStringLiteral("(ARIZA_KODU IS NULL OR ARIZA_KODU = '') AND COALESCE(SATILAN_SURE, 0) <= 0");
 
-// Writes the group's intervals and removes its earlier, unlocked ones that no
-// longer match. Only the pairing's own columns are written: the person code,
-// the labour assignment and a work type already set stay.
-int pdksGrubuYaz(const Db& db, const PdksGrup& g, const QString& perKod, const QList<pdks::Aralik>& araliklar,
-             const std::function<void(const QDate&, const QString&)>& adim)
+// The intervals an earlier pairing made, per day and badge: the reading key
+// (TIPKOD, ESLEME_NO) to the interval's SIRANO.
+using PdksEskiler = QHash<QPair<QString, int>, int>;
+using PdksGrupAnahtari = QPair<QDate, QString>;
+
+QHash<PdksGrupAnahtari, PdksEskiler> pdksEskiAraliklar(const Db& db, const QDate& ilkGun)
 {
-    Transaction tx(db);
-    const QVariantMap grup{{pdks::U("T"), pdks::GunBasi(g.gun)}, {pdks::U("C"), g.cihaz}};
-    QHash<QPair<QString, int>, int> eskiler;
-    {
-        Query q(db, QStringLiteral("SELECT SIRANO, TIPKOD, ESLEME_NO FROM PEROKUM WHERE TARIH = :T AND CIHAZ_ID = :C "
-                                   "AND ESLEME_NO IS NOT NULL"));
-        q.bindAll(grup).exec();
-        while (q.next())
-            eskiler.insert({q.str(pdks::U("TIPKOD")), int(q.integer(pdks::U("ESLEME_NO")))}, int(q.integer(pdks::U("SIRANO"))));
-    }
-    if (adim)
-        adim(g.gun, g.cihaz);
-    {
-    Query yaz(db, QStringLiteral(
-                      "INSERT INTO PEROKUM (TARIH, CIHAZ_ID, PER_KOD, SAATBAS, SAATBIT, SIRANO_BAS, SIRANO_SON, "
-                      "TIPKOD, IENO, IS_TIP, FIILISURE, ESLEME_NO) VALUES (:TARIH, :CIHAZ_ID, :PER_KOD, :SAATBAS, "
-                      ":SAATBIT, :SIRANO_BAS, :SIRANO_SON, :TIPKOD, :IENO, :IS_TIP, :FIILISURE, :ESLEME_NO) "
-                      "ON CONFLICT (CIHAZ_ID, TARIH, TIPKOD, ESLEME_NO) DO UPDATE SET SAATBAS = excluded.SAATBAS, "
-                      "SAATBIT = excluded.SAATBIT, SIRANO_BAS = excluded.SIRANO_BAS, SIRANO_SON = excluded.SIRANO_SON, "
-                      "IENO = excluded.IENO, FIILISURE = excluded.FIILISURE, IS_TIP = CASE WHEN :KORU = 1 AND "
-                      "PEROKUM.IS_TIP IS NOT NULL AND PEROKUM.IS_TIP <> '' THEN PEROKUM.IS_TIP ELSE excluded.IS_TIP END"));
-    for (const pdks::Aralik& a : araliklar) {
-        eskiler.remove({a.TIPKOD, a.ESLEME_NO});
-        yaz.bind(pdks::U("TARIH"), pdks::GunBasi(g.gun))
-            .bind(pdks::U("CIHAZ_ID"), g.cihaz)
-            .bind(pdks::U("PER_KOD"), perKod)
-            .bind(pdks::U("SAATBAS"), a.SAATBAS)
-            .bind(pdks::U("SAATBIT"), a.SAATBIT)
-            .bind(pdks::U("SIRANO_BAS"), a.SIRANO_BAS)
-            .bind(pdks::U("SIRANO_SON"), a.SIRANO_SON)
-            .bind(pdks::U("TIPKOD"), a.TIPKOD)
-            .bind(pdks::U("IENO"), a.IENO)
-            .bind(pdks::U("IS_TIP"), pdksNull(a.IS_TIP))
-            .bind(pdks::U("FIILISURE"), a.FIILISURE)
-            .bind(pdks::U("ESLEME_NO"), a.ESLEME_NO)
-            .bind(pdks::U("KORU"), a.isTipKoru ? 1 : 0)
-            .exec();
-    }
-    }
-    // The dispositions may have assigned one of them meanwhile: the lock is
-    // tested by the DELETE itself.
-    for (int sirano : std::as_const(eskiler))
-        db.exec(QStringLiteral("DELETE FROM PEROKUM WHERE SIRANO = :S AND ") + kPdksKilitsiz, {{pdks::U("S"), sirano}});
-    tx.commit();
-    return int(araliklar.size());
+    QHash<PdksGrupAnahtari, PdksEskiler> out;
+    Query q(db, ilkGun.isValid()
+                    ? QStringLiteral("SELECT TARIH, CIHAZ_ID, TIPKOD, ESLEME_NO, SIRANO FROM PEROKUM "
+                                     "WHERE TARIH >= :T AND ESLEME_NO IS NOT NULL")
+                    : QStringLiteral("SELECT TARIH, CIHAZ_ID, TIPKOD, ESLEME_NO, SIRANO FROM PEROKUM "
+                                     "WHERE ESLEME_NO IS NOT NULL"));
+    if (ilkGun.isValid())
+        q.bind(pdks::U("T"), pdks::GunBasi(ilkGun));
+    q.exec();
+    // Read by position: the statement above fixes the columns' order.
+    while (q.next())
+        out[{Query::toDate(q.value(0)), q.value(1).toString()}].insert({q.value(2).toString(), q.value(3).toInt()},
+                                                                       q.value(4).toInt());
+    return out;
 }
+
+// Writes the intervals of groups many rows to a statement, and removes the
+// earlier, unlocked intervals of those groups that no longer match. Only the
+// pairing's own columns are written: the person code, the labour assignment
+// and a work type already set stay.
+class PdksYazici {
+public:
+    explicit PdksYazici(const Db& db)
+        : m_db(db), m_yeni(db, pdks::U("PEROKUM"), kolonlar(), cakisma(false)),
+          m_koru(db, pdks::U("PEROKUM"), kolonlar(), cakisma(true))
+    {
+    }
+
+    void ekle(const PdksGrup& g, const QString& perKod, const QList<pdks::Aralik>& araliklar, PdksEskiler eskiler)
+    {
+        const QDateTime gun = pdks::GunBasi(g.gun);
+        for (const pdks::Aralik& a : araliklar) {
+            eskiler.remove({a.TIPKOD, a.ESLEME_NO});
+            MultiRowInsert& y = a.isTipKoru ? m_koru : m_yeni;
+            y.value(gun).value(g.cihaz).value(perKod).value(a.SAATBAS).value(a.SAATBIT).value(a.SIRANO_BAS);
+            y.value(a.SIRANO_SON).value(a.TIPKOD).value(a.IENO).value(pdksNull(a.IS_TIP)).value(a.FIILISURE);
+            y.value(a.ESLEME_NO);
+            y.endRow();
+        }
+        for (int sirano : std::as_const(eskiler))
+            m_eskiler << sirano;
+        m_yazilan += int(araliklar.size());
+    }
+
+    // Writes what was added since the last call; returns the intervals written.
+    int yaz()
+    {
+        m_yeni.flush();
+        m_koru.flush();
+        // The dispositions may have assigned one of them meanwhile: the lock is
+        // tested by the DELETE itself.
+        for (int sirano : std::as_const(m_eskiler))
+            m_db.exec(QStringLiteral("DELETE FROM PEROKUM WHERE SIRANO = :S AND ") + kPdksKilitsiz,
+                      {{pdks::U("S"), sirano}});
+        return vazgec();
+    }
+    // Forgets what was added since the last write (its savepoint was undone).
+    int vazgec()
+    {
+        m_yeni.clear();
+        m_koru.clear();
+        m_eskiler.clear();
+        return std::exchange(m_yazilan, 0);
+    }
+
+private:
+    static QStringList kolonlar()
+    {
+        return {pdks::U("TARIH"),      pdks::U("CIHAZ_ID"),   pdks::U("PER_KOD"), pdks::U("SAATBAS"),
+                pdks::U("SAATBIT"),    pdks::U("SIRANO_BAS"), pdks::U("SIRANO_SON"), pdks::U("TIPKOD"),
+                pdks::U("IENO"),       pdks::U("IS_TIP"),     pdks::U("FIILISURE"), pdks::U("ESLEME_NO")};
+    }
+    // A work type already set stays on the intervals that keep theirs.
+    static QString cakisma(bool isTipKoru)
+    {
+        return pdks::U("ON CONFLICT (CIHAZ_ID, TARIH, TIPKOD, ESLEME_NO) DO UPDATE SET SAATBAS = excluded.SAATBAS, "
+                       "SAATBIT = excluded.SAATBIT, SIRANO_BAS = excluded.SIRANO_BAS, SIRANO_SON = excluded.SIRANO_SON, "
+                       "IENO = excluded.IENO, FIILISURE = excluded.FIILISURE, IS_TIP = ")
+               + (isTipKoru ? pdks::U("CASE WHEN PEROKUM.IS_TIP IS NOT NULL AND PEROKUM.IS_TIP <> '' THEN PEROKUM.IS_TIP "
+                                      "ELSE excluded.IS_TIP END")
+                            : pdks::U("excluded.IS_TIP"));
+    }
+
+    Db m_db;
+    MultiRowInsert m_yeni;
+    MultiRowInsert m_koru;
+    QList<int> m_eskiler;
+    int m_yazilan = 0;
+};
+
+// Groups paired by one statement's worth of intervals at a time.
+constexpr int kPdksGrupBirYazimda = 32;
 
 } // namespace
 
@@ -240,14 +310,46 @@ int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void
 {
     const QHash<QString, QString> kisiler = pdksPersonelKodlari(db);
     int yazilan = 0;
-    // One transaction for the run, each day and badge in a savepoint of its
-    // own: a commit per group would pay a disk sync per group. A failing group
-    // is undone alone and ends the run; the groups paired before it are kept.
+    // One transaction for the run. The groups are written a batch at a time,
+    // each batch in a savepoint; a batch that fails is undone and written
+    // again one group to a savepoint, so that the failing day and badge is
+    // undone alone and ends the run, and the groups before it are kept. A
+    // step hook sees each group alone.
     Transaction calisma(db);
     try {
-        for (const PdksGrup& g : pdksGruplar(db, ayar.ilkGun, false)) {
-            const bool varlik = pdks::VarlikAraligiYapilir(g.gun, ayar.mesaiBitis, ayar.dosyaZamani);
-            yazilan += pdksGrubuYaz(db, g, kisiler.value(g.cihaz), pdks::BasBitZamanHesapla(g.okumalar, varlik), adim);
+        const QList<PdksGrup> gruplar = pdksGruplar(db, ayar.ilkGun, false);
+        const QHash<PdksGrupAnahtari, PdksEskiler> eskiler = pdksEskiAraliklar(db, ayar.ilkGun);
+        PdksYazici y(db);
+        const auto yaz = [&](qsizetype ilk, qsizetype son) {
+            try {
+                Transaction parca(db);
+                for (qsizetype i = ilk; i < son; ++i) {
+                    const PdksGrup& g = gruplar[i];
+                    if (adim)
+                        adim(g.gun, g.cihaz);
+                    const bool varlik = pdks::VarlikAraligiYapilir(g.gun, ayar.mesaiBitis, ayar.dosyaZamani);
+                    y.ekle(g, kisiler.value(g.cihaz), pdks::BasBitZamanHesapla(g.okumalar, varlik),
+                           eskiler.value({g.gun, g.cihaz}));
+                }
+                const int n = y.yaz();
+                parca.commit();
+                return n;
+            } catch (...) {
+                y.vazgec();
+                throw;
+            }
+        };
+        const qsizetype adimda = adim ? 1 : kPdksGrupBirYazimda;
+        for (qsizetype i = 0; i < gruplar.size(); i += adimda) {
+            const qsizetype son = std::min(gruplar.size(), i + adimda);
+            try {
+                yazilan += yaz(i, son);
+            } catch (...) {
+                if (son - i == 1)
+                    throw;
+                for (qsizetype j = i; j < son; ++j)
+                    yazilan += yaz(j, j + 1);
+            }
             if (ilerleme)
                 ilerleme(yazilan);
         }
@@ -273,10 +375,15 @@ QStringList PdksHesapla(const Db& db)
             ilk = q.date(pdks::U("SON")).addDays(-3);
     }
     const QHash<QString, QString> kisiler = pdksPersonelKodlari(db);
+    const QHash<PdksGrupAnahtari, PdksEskiler> eskiler = pdksEskiAraliklar(db, ilk);
     QStringList hatalar;
     for (const PdksGrup& g : pdksGruplar(db, ilk, !ilk.isValid())) {
         try {
-            pdksGrubuYaz(db, g, kisiler.value(g.cihaz), pdks::ElleGirilenleriEsle(g.okumalar), {});
+            Transaction tx(db);
+            PdksYazici y(db);
+            y.ekle(g, kisiler.value(g.cihaz), pdks::ElleGirilenleriEsle(g.okumalar), eskiler.value({g.gun, g.cihaz}));
+            y.yaz();
+            tx.commit();
         } catch (const std::exception& e) {
             hatalar << pdks::U("%1 %2: %3").arg(g.gun.toString(QStringLiteral("dd.MM.yyyy")), g.cihaz.trimmed(),
                                          QString::fromUtf8(e.what()));

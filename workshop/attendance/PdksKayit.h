@@ -44,13 +44,14 @@ struct PdksEslemeAyari {
 QTime PdksMesaiBitisi(const Db& db);
 
 // Pairs the readings of every day and badge from `ilkGun` on into PEROKUM,
-// in one transaction with a savepoint per day and badge (a group that fails
-// leaves none of its rows, ends the run and keeps the groups before it;
-// the error is thrown on): intervals are found again by their key
-// and updated, new ones added, and the unlocked intervals of an earlier
-// pairing that no longer match are removed. The columns the dispositions
-// write are never touched. `adim` runs inside each group's transaction after
-// its stored intervals were read (tests use it). Returns the intervals written.
+// in one transaction, the groups written in batches under savepoints (a day
+// and badge that fails leaves none of its rows, ends the run and keeps the
+// groups before it; the error is thrown on): intervals are found again by
+// their key and updated, new ones added, and the unlocked intervals of an
+// earlier pairing that no longer match are removed. The columns the
+// dispositions write are never touched. `adim` runs inside each group's
+// savepoint, after the stored intervals were read and before the group's
+// writes (tests use it). Returns the intervals written.
 int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void(int)>& ilerleme = {},
              const std::function<void(const QDate&, const QString&)>& adim = {});
 

@@ -187,10 +187,10 @@ QList<PdiSaseSonucu> PdiSaseAra(const Db& db, const QString& typed)
     QList<PdiSaseSonucu> out;
     Query q(db, sql);
     q.bindAll(binds).exec();
-    // Read by position: the statement above fixes the columns' order.
+    // Read by position and as text: the statement above fixes the columns'
+    // order, and a search may list thousands of records.
     while (q.next())
-        out << PdiSaseSonucu{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                             q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
+        out.emplaceBack(PdiSaseSonucu{q.text(0).trimmed(), q.text(1).trimmed(), q.text(2).trimmed(), q.text(3).trimmed()});
     return out;
 }
 

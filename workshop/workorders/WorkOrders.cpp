@@ -751,6 +751,16 @@ std::pair<QString, QString> faturaTablolari(const Db& db)
 }
 } // namespace
 
+QString IEFaturaDurumSorgusu(const Db& db, IEBrFiltre::Fatura fatura)
+{
+    const auto [satirlar, basliklar] = faturaTablolari(db);
+    return QString::fromLatin1(kFaturaDurum).arg(satirlar, basliklar)
+           + (fatura == IEBrFiltre::Fatura::Kesilmis
+                  ? QStringLiteral(" WHERE ABS(COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0)) <= 0.01 AND I.IE_MIK > 0")
+                  : QStringLiteral(" WHERE COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0) > 0.01"))
+           + QStringLiteral(" GROUP BY I.ISEMRI_NO");
+}
+
 bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
 {
     QString sql = QStringLiteral(
@@ -821,12 +831,7 @@ bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
             sql += QStringLiteral(" AND 1=0"); // no work plans kept yet
     }
     if (f.fatura != IEBrFiltre::Fatura::Tumu) {
-        const auto [satirlar, basliklar] = faturaTablolari(db);
-        sql += QStringLiteral(" AND ISEMRI.IS_EMRI_NO IN (") + QString::fromLatin1(kFaturaDurum).arg(satirlar, basliklar)
-               + (f.fatura == IEBrFiltre::Fatura::Kesilmis
-                      ? QStringLiteral(" WHERE ABS(COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0)) <= 0.01 AND I.IE_MIK > 0")
-                      : QStringLiteral(" WHERE COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0) > 0.01"))
-               + QStringLiteral(" GROUP BY I.ISEMRI_NO)");
+        sql += QStringLiteral(" AND ISEMRI.IS_EMRI_NO IN (") + IEFaturaDurumSorgusu(db, f.fatura) + QLatin1Char(')');
         b[QStringLiteral("FYIL")] = f.calismaYili;
     }
     if (!f.atolye.isEmpty()) {

@@ -169,6 +169,9 @@ struct IEBrFiltre {
     int calismaYili = 0;      // the year whose work orders "Fatura Durum" compares
     enum class Sira { No, Cari, Giris, Cikis, Plaka, Sase } sira = Sira::No;
 };
+// The work orders of the year (bound as :FYIL) that "Fatura Durum" keeps:
+// each part and labour code compared with what the invoices billed of it.
+QString IEFaturaDurumSorgusu(const Db& db, IEBrFiltre::Fatura fatura);
 // The list query with every value bound. Answers false (with the message
 // shown) when the typed year is not a number.
 bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out);

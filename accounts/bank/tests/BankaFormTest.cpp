@@ -1,6 +1,9 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/bank/BankHrk.h"
+#include "accounts/bank/BankaHrk.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/bank/Bnhrk.h"
 #include "accounts/bank/BrBanka.h"
 #include "accounts/bank/BrBnkHrk.h"
@@ -8,19 +11,26 @@
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MFis.h"
 #include "accounts/ui/AramaKutulari.h"
+#include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "money/Money.h"
+#include "report/RaporCikti.h"
 #include "services/MuhasebeHesapSec.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <memory>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -170,10 +180,91 @@ TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
     BankaHrkKaydet(ctx, db, f);
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     EXPECT_EQ(e.windowTitle(), S("Ziraat Bankası/ZB/100"));
-    EXPECT_EQ(e.GridHareket->rowCount(), 1);
-    EXPECT_EQ(e.GridHareket->item(0, 1)->text(), S("Açılış"));
+    EXPECT_EQ(e.QHareket->rowCount(), 1);
+    EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, 1)).toString(), S("Açılış"));
     EXPECT_EQ(e.GridTurToplam->rowCount(), 1);
     EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,00 (B)"));
+}
+
+// 300 deposits of 10 on consecutive days: the statement reads them page by
+// page, carries the balance of the days before its range and runs it on
+// over every page.
+TEST_F(BankaFormTest, TheStatementCarriesTheBalanceAndRunsItOverEveryPage)
+{
+    Query ins(db, S("INSERT INTO BANKHRKA (HRK_NO, SIRANO, TARIH, TIP, BANKA_KOD, HESAP_NO, BORC, ALACAK, "
+                    "BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ) "
+                    "VALUES (:N, 1, :T, 'M', 'ZB', '100', 10, 0, 0, 0, 0, 0, 'TL', 'T')"));
+    const QDate ilk(2026, 1, 1);
+    for (int i = 1; i <= 300; ++i)
+        ins.bind(S("N"), i).bind(S("T"), ilk.addDays(i - 1).startOfDay().addSecs(3600)).exec();
+    struct Durum {
+        const char* ad;
+        QDate bas, bit;
+        int satir;
+        const char* devir; // empty: no carried balance shown
+        const char* ilkBakiye;
+        const char* sonBakiye;
+        const char* bakiye;
+    };
+    const QList<Durum> durumlar{
+        {"whole account", {}, {}, 300, "", "10,00 (B)", "3.000,00 (B)", "3.000,00 (B)"},
+        {"days 101 to 200", ilk.addDays(100), ilk.addDays(199), 100, "Devreden Bakiye : 1.000,00 (B)",
+         "1.010,00 (B)", "2.000,00 (B)", "2.000,00 (B)"},
+        {"from day 2 on", ilk.addDays(1), {}, 299, "Devreden Bakiye : 10,00 (B)", "20,00 (B)", "3.000,00 (B)",
+         "3.000,00 (B)"},
+    };
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    const int bakiye = e.QHareket->columnOf(S("BAKIYE"));
+    for (const Durum& d : durumlar) {
+        static_cast<TTarihEdit*>(e.EditTarih1)->setTarih(d.bas);
+        static_cast<TTarihEdit*>(e.EditTarih2)->setTarih(d.bit);
+        e.BtnFiltrele->click();
+        EXPECT_EQ(e.LblDevir->text(), S(d.devir)) << d.ad;
+        EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, bakiye)).toString(), S(d.ilkBakiye)) << d.ad;
+        EXPECT_TRUE(e.QHareket->canFetchMore() == (d.satir > e.QHareket->rowCount())) << d.ad;
+        while (e.QHareket->canFetchMore())
+            e.QHareket->fetchMore();
+        ASSERT_EQ(e.QHareket->rowCount(), d.satir) << d.ad;
+        EXPECT_EQ(e.QHareket->data(e.QHareket->index(d.satir - 1, bakiye)).toString(), S(d.sonBakiye)) << d.ad;
+        EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S(d.bakiye)) << d.ad;
+        ASSERT_EQ(e.GridTurToplam->rowCount(), 1) << d.ad;
+        EXPECT_EQ(e.GridTurToplam->item(0, 2)->text(), FormatMoney(10.0 * d.satir, S(",0.00"))) << d.ad;
+    }
+}
+
+// The print takes the rows the paper choice keeps, ends each page with its
+// sums and the report with the balance.
+TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
+{
+    db.exec(S("INSERT INTO BANKHRKA (HRK_NO, SIRANO, TARIH, TIP, BANKA_KOD, HESAP_NO, BORC, ALACAK, BORC_USD, "
+              "ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ, PORTFOYNO, ACIKLAMA) VALUES "
+              "(1, 1, '2026-03-01 10:00:00', 'M', 'ZB', '100', 700, 0, 0, 0, 0, 0, 'TL', 'T', NULL, 'Yatan'), "
+              "(2, 1, '2026-03-02 10:00:00', 'I', 'ZB', '100', 0, 200, 0, 0, 0, 0, 'TL', 'T', 5, 'Çek')"));
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    report::Document doc;
+    report::SetPreviewHook([&doc](const report::Document& d) { doc = d; });
+    const struct {
+        int secim;
+        QStringList var, yok;
+    } durumlar[] = {
+        {0, {S("Yatan"), S("Çek"), S("Sayfa Toplamı"), S("Kalan :"), S("700 (B)")}, {}},
+        {1, {S("Yatan")}, {S("Çek")}},
+        {2, {S("Çek")}, {S("Yatan")}},
+    };
+    e.CbAciklama->setChecked(true);
+    for (const auto& d : durumlar) {
+        e.CbCekSenet->setCurrentIndex(d.secim);
+        e.genelEkstreYazdir(S("Ön İzleme"));
+        const QString metin = doc.texts(1).join(S("|"));
+        EXPECT_TRUE(metin.contains(S("Banka Hareketleri Ekstresi"))) << d.secim;
+        for (const QString& v : d.var)
+            EXPECT_TRUE(metin.contains(v)) << d.secim << " " << v.toStdString();
+        for (const QString& y : d.yok)
+            EXPECT_FALSE(metin.contains(y)) << d.secim << " " << y.toStdString();
+    }
+    e.hesapDurumuYazdir(S("Ön İzleme"));
+    EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("Nakit Hesap Toplamı (C.Hesap+Tahsil Olunmuşlar)")));
+    report::SetPreviewHook({});
 }
 
 // The cashier takes money from a customer on a collection slip, is warned
@@ -255,6 +346,69 @@ TEST_F(BankaFormTest, TheOpenersAreRegisteredForTheMainWindowAndTheInvoice)
     for (const char* ad : {entry::BankaSec, entry::BankaHrkSec, entry::BankaHrkGir, entry::BankaHrkFaturaOdeme,
                            entry::MFisSec, entry::MahsupFisiGir, entry::HizliBorcKapaAc, entry::DokumanlarAc})
         EXPECT_TRUE(Targets().isRegistered(QLatin1String(ad))) << ad;
+}
+
+} // namespace
+
+namespace {
+
+class BankaGecmisTest : public BankaFormTest {};
+
+// The bookkeeper changes a voucher, then reads its history from the list:
+// the head and its lines as first saved and as changed, and the delete.
+TEST_F(BankaGecmisTest, TheVoucherListShowsWhatHappenedToTheVoucher)
+{
+    ctx.AktifKullanici.u_type = S("A");
+    BankaHrkFisi f;
+    f.TIP = S("M");
+    f.TARIH = QDate(2026, 3, 10);
+    BankaHrkaSatiri s;
+    s.SIRANO = 1;
+    s.BANKA_KOD = S("ZB");
+    s.HESAP_NO = S("100");
+    s.BORC = 100;
+    s.DOVIZ_KODU = S("TL");
+    s.TL_USDEGER = 40;
+    f.satirlar << s;
+    const double no = BankaHrkKaydet(ctx, db, f);
+    f.HRK_NO = no;
+    f.satirlar[0].BORC = 250;
+    BankaHrkKaydet(ctx, db, f);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CLOG_BANKHRK WHERE LOG_STATE = 0"), 1);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CLOG_BANKHRKA WHERE BORC = 250"), 1);
+
+    TFormBankHrkBr br(ctx, 0);
+    ASSERT_EQ(br.satirSayisi(), 1);
+    br.BtnGecmis->click();
+    TFormChLogBr* g = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TFormChLogBr*>(w))
+            g = c;
+    ASSERT_TRUE(g);
+    std::unique_ptr<TFormChLogBr> kapat(g);
+    EXPECT_EQ(g->windowTitle(), S("Banka Hareketi Geçmiş Listesi"));
+    EXPECT_GE(g->TableBr->rowCount(), 1);
+    EXPECT_GE(g->QAyr->rowCount(), 2) << "the line as first saved and as changed";
+
+    BankaHrkSil(ctx, db, no);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CLOG_BANKHRK WHERE LOG_STATE = 2"), 1);
+}
+
+// While the cash slip list is open, the account list refuses to open the
+// voucher entry, as it does for the voucher list.
+TEST_F(BankaGecmisTest, AnOpenCashSlipListKeepsTheVoucherEntryShut)
+{
+    ctx.AktifKullanici.carihrk = S("H");
+    TFormCariBr cari(ctx, 0, nullptr);
+    ASSERT_TRUE(cari.aramaYap(CariAramaAlani::Kod, S("C1")));
+    ASSERT_TRUE(cari.BtnHareketGiris->isEnabled());
+    {
+        TFormMFisBr liste(ctx, 0, QString(), QString());
+        messages.clear();
+        cari.BtnHareketGiris->click();
+        EXPECT_EQ(messages.texts(), QStringList{S("Cari Hareket Giriş Penceresi Açık!")});
+    }
+    EXPECT_EQ(CariHrkPenceresiAcik(), 0);
 }
 
 } // namespace

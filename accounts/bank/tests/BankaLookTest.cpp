@@ -1,5 +1,6 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
+#include "accounts/bank/Bnhrk.h"
 #include "accounts/bank/BrBanka.h"
 #include "accounts/bank/BrBnkHrk.h"
 #include "accounts/cards/BrCari.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -78,7 +80,14 @@ TEST_F(BankaLookTest, TheMoneyDeskFromTheMainWindow)
 
     acilinca<TFormBankaBr>("banks.png", [this](TFormBankaBr* f) {
         EXPECT_EQ(f->GridBanka->rowCount(), 2);
-        acilinca<QDialog>("bank-statement.png", [](QDialog*) {});
+        acilinca<TFormBHrkBak>("bank-statement.png", [this](TFormBHrkBak* e) {
+            EXPECT_GE(e->QHareket->rowCount(), 1);
+            // The papers at the bank are summed when their tab is shown.
+            e->Sayfalar->setCurrentIndex(1);
+            EXPECT_GE(e->GridDurum->rowCount(), 1);
+            sakla(e, "bank-statement-papers.png");
+            e->Sayfalar->setCurrentIndex(0);
+        });
         f->BtnHesapHareketleri->click();
     });
     main.triggerCommand(S("TileBankaKayitlari"));

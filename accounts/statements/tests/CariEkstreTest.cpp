@@ -2,6 +2,7 @@
 // figures, filters, the opener of the source document and the statement's outputs.
 #include "accounts/AccountsSchema.h"
 #include "accounts/statements/carihrk.h"
+#include "report/RaporCikti.h"
 #include "report/ReportExport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
@@ -238,4 +239,34 @@ TEST_F(CariEkstreDb, StatementOpensInItsReaders)
     const QString strings = QString::fromUtf8(test::ZipEntry(xlsx, QStringLiteral("xl/sharedStrings.xml")));
     EXPECT_TRUE(strings.contains(QStringLiteral("Alck. Dvz")));
     EXPECT_TRUE(strings.contains(QStringLiteral("Hareket 4")));
+}
+
+// "Cari Ekstre Yazdır" sends the statement where "Yazım Seçeneği" says: the
+// preview opens on the screen, the file outputs ask where to save.
+TEST_F(CariEkstreDb, ThePrintChoiceDecidesWhereTheStatementGoes)
+{
+    ornek();
+    struct Durum {
+        const char* secim;
+        bool onizleme;
+        const char* soru; // the save question, or none
+    } const durumlar[] = {
+        {"Ön İzleme", true, nullptr},
+        {"e-mail", true, nullptr},
+        {"Word", false, "Worde Aktar"},
+        {"Text", false, "Metin Belgesi Olarak Sakla"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.secim);
+        int onizlenen = 0;
+        report::SetPreviewHook([&](const report::Document&) { ++onizlenen; });
+        messages.clear();
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        f.RGYazim->setCurrentText(QString::fromUtf8(d.secim));
+        ASSERT_EQ(f.RGYazim->currentText(), QString::fromUtf8(d.secim));
+        f.BtnEkstre->click();
+        report::SetPreviewHook({});
+        EXPECT_EQ(onizlenen, d.onizleme ? 1 : 0);
+        EXPECT_EQ(messages.texts(), d.soru ? QStringList{QString::fromUtf8(d.soru)} : QStringList{});
+    }
 }

@@ -55,6 +55,19 @@ const Alan kAlanlar[] = {
     {"CL_OZELNOT", "Özel Notlar", 3},
 };
 
+// The code type of Part-coded fields whose drop-down lists the type's codes,
+// with the drop-down's column heading.
+struct KodAlani {
+    const char* column;
+    int tip;
+    const char* baslik;
+};
+const KodAlani kKodAlanlari[] = {
+    {"CL_GARTIP", 1, "Kleym Kod"},       {"CL_ONAYTIP1", 2, "Onay Kod"},      {"CL_ONAYTIP2", 2, "Onay Kod"},
+    {"CL_NKOD", 3, "Müş.Şikayet"},       {"CL_CKOD", 4, "Arıza Sebebi"},      {"CL_HARICITIP1", 5, "Harici Onar."},
+    {"CL_HARICITIP2", 5, "Harici Onar."}, {"CL_YPFIRKOD", 8, "Üretici Firma"},
+};
+
 bool isNumberColumn(const QString& c)
 {
     return c == QLatin1String("CL_KM") || c == QLatin1String("CL_YPOKM");
@@ -139,7 +152,8 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     const QStringList tabs = {QStringLiteral("Kleym Bilgileri"), QStringLiteral("Araç Bilgileri"),
-                              QStringLiteral("Müşteri Bilgileri"), QStringLiteral("Açıklama")};
+                              QStringLiteral("Müşteri Bilgileri"), QStringLiteral("Açıklama"),
+                              QStringLiteral("Gönderme Bilgileri")};
     QList<QGridLayout*> forms;
     for (const QString& t : tabs) {
         auto* page = new QWidget(PageControl1);
@@ -147,6 +161,8 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
         PageControl1->addTab(page, t);
     }
     kurAlanlar(forms);
+    // What the distributor was sent and answered stays out of sight, as it always did.
+    PageControl1->setTabVisible(4, false);
 
     m_iscModel = new QStandardItemModel(this);
     m_prcModel = new QStandardItemModel(this);
@@ -188,11 +204,19 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
         sayfalar[tab]->addWidget(etiketli, n / sutun, (n % sutun) * 2 + 1);
     };
     for (const Alan& f : kAlanlar) {
-        auto* ed = new QLineEdit(this);
         const QString c = QString::fromLatin1(f.column);
+        QWidget* w = nullptr;
+        for (const KodAlani& k : kKodAlanlari)
+            if (c == QLatin1String(k.column))
+                w = kodListesiKur(c, k.tip);
+        if (w) {
+            yer(f.tab, w, QString::fromUtf8(f.caption));
+            continue;
+        }
+        auto* ed = new QLineEdit(this);
         ed->setObjectName(QStringLiteral("Ed") + c);
         m_alanlar.insert(c, ed);
-        QWidget* w = ed;
+        w = ed;
         if (c == QLatin1String("CL_YPNO")) {
             // The failed part's code comes from the stock cards through "Seç".
             w = new QWidget(this);
@@ -220,6 +244,8 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
     kurHasar(sayfalar[0], dolu[0]);
     kurCari(sayfalar[2]);
     dolu[2] += 7; // the customer code's pair, then six read from the card
+    kurGonderme(sayfalar[4]);
+    dolu[4] += 3;
     m_alanlar.value(QStringLiteral("CL_ISEMRI"))->setReadOnly(true);
     for (int t = 0; t < sayfalar.size(); ++t) {
         const int sutun = t == 0 ? 3 : 2;
@@ -265,21 +291,70 @@ void TFormClaim2::kurHasar(QGridLayout* sayfa, int& n)
     }
 }
 
-// The customer's name, addresses, phone, district and city, read from the card.
-void TFormClaim2::kurCari(QGridLayout* sayfa)
+// An editable drop-down of the codes of `tip`: the code is typed or picked,
+// the list shows each code with its name under the field's heading.
+QWidget* TFormClaim2::kodListesiKur(const QString& column, int tip)
 {
-    int n = 2; // after the customer code
-    for (const auto& [c, baslik] : {std::pair{"FIRMA_ADI", "Adı"}, std::pair{"TEL1", "Telefon"},
-                                    std::pair{"ADRES_1", "Adres"}, std::pair{"ADRES_2", "Adres 2"},
-                                    std::pair{"SEMT", "Semt"}, std::pair{"ILI", "İl"}}) {
+    auto* cmb = new QComboBox(this);
+    cmb->setObjectName(QStringLiteral("Cmb") + column);
+    cmb->setEditable(true);
+    cmb->setInsertPolicy(QComboBox::NoInsert);
+    auto* model = new QStandardItemModel(cmb);
+    QString baslik;
+    for (const KodAlani& k : kKodAlanlari)
+        if (column == QLatin1String(k.column))
+            baslik = QString::fromUtf8(k.baslik);
+    model->setHorizontalHeaderLabels({baslik, QStringLiteral("Açıklama")});
+    for (const auto& [kod, ad] : ClaimKodlari(m_ctx.Database1, tip))
+        model->appendRow({new QStandardItem(kod), new QStandardItem(ad)});
+    auto* liste = new QTableView(cmb);
+    liste->verticalHeader()->hide();
+    liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->horizontalHeader()->setStretchLastSection(true);
+    liste->setMinimumWidth(320);
+    cmb->setModel(model);
+    cmb->setView(liste);
+    cmb->setModelColumn(0);
+    cmb->setCurrentIndex(-1);
+    cmb->lineEdit()->setObjectName(QStringLiteral("Ed") + column);
+    m_kodListeleri.insert(column, cmb);
+    m_alanlar.insert(column, cmb->lineEdit());
+    return cmb;
+}
+
+// Shown-only fields in two caption-and-field pairs a row, from place `n` on.
+void TFormClaim2::okunurAlanlar(QGridLayout* sayfa, int n, std::initializer_list<std::pair<const char*, const char*>> alanlar,
+                                const QString& onEk, QMap<QString, QLineEdit*>& hedef)
+{
+    for (const auto& [c, baslik] : alanlar) {
         auto* ed = new QLineEdit(this);
-        ed->setObjectName(QStringLiteral("EdCari") + QString::fromLatin1(c));
+        ed->setObjectName(onEk + QString::fromLatin1(c));
         ed->setReadOnly(true);
-        m_cariAlanlari.insert(QString::fromLatin1(c), ed);
+        hedef.insert(QString::fromLatin1(c), ed);
         sayfa->addWidget(new QLabel(QString::fromUtf8(baslik), this), n / 2, (n % 2) * 2);
         sayfa->addWidget(ed, n / 2, (n % 2) * 2 + 1);
         ++n;
     }
+}
+
+// The hidden tab: when the claim was sent, and the distributor's answer; shown only,
+// the sending and the answer own them.
+void TFormClaim2::kurGonderme(QGridLayout* sayfa)
+{
+    okunurAlanlar(sayfa, 0,
+                  {{"CL_GONTRH", "Gönder.Tarihi"}, {"CL_DONUSTRH", "Cevap Tarihi"}, {"CL_DONUSNOT", "Açıklama"}},
+                  QStringLiteral("Ed"), m_gondermeAlanlari);
+}
+
+// The customer's name, addresses, phone, district and city, read from the card;
+// after the customer code.
+void TFormClaim2::kurCari(QGridLayout* sayfa)
+{
+    okunurAlanlar(sayfa, 2,
+                  {{"FIRMA_ADI", "Adı"}, {"TEL1", "Telefon"}, {"ADRES_1", "Adres"}, {"ADRES_2", "Adres 2"},
+                   {"SEMT", "Semt"}, {"ILI", "İl"}},
+                  QStringLiteral("EdCari"), m_cariAlanlari);
 }
 
 void TFormClaim2::kurDugmeler()
@@ -446,6 +521,9 @@ void TFormClaim2::goster()
         else
             workshop::BosTarihSil(it.value());
     }
+    m_gondermeAlanlari.value(QStringLiteral("CL_GONTRH"))->setText(tornaly::aftersales::tarih(c.m.value(QStringLiteral("CL_GONTRH"))));
+    m_gondermeAlanlari.value(QStringLiteral("CL_DONUSTRH"))->setText(tornaly::aftersales::tarih(c.m.value(QStringLiteral("CL_DONUSTRH"))));
+    m_gondermeAlanlari.value(QStringLiteral("CL_DONUSNOT"))->setText(c.m.value(QStringLiteral("CL_DONUSNOT")).toString().trimmed());
     ChkOnay->setChecked(c.m.value(QStringLiteral("CL_ONAY")).toString() == QLatin1String("E"));
     const ClaimHata h = c.hatalar.empty() ? ClaimHata{} : c.hatalar.front();
     m_hataAlanlari.value(QStringLiteral("CD_SIRANO"))->setText(QString::number(h.CD_SIRANO).rightJustified(2, QLatin1Char('0')));

@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <QMap>
 
+#include <initializer_list>
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,6 +38,10 @@ public:
     QDateEdit* tarih(const QString& column) const { return m_tarihler.value(column); }
     // The damage row's editor of a CLAIMD column (objectName "Ed" + column).
     QLineEdit* hata(const QString& column) const { return m_hataAlanlari.value(column); }
+    // The drop-down of a code field (objectName "Cmb" + column); its editor is alan(column).
+    QComboBox* kodListesi(const QString& column) const { return m_kodListeleri.value(column); }
+    // The sent date, answer date and answer text on the hidden "Gönderme Bilgileri" tab.
+    QLineEdit* gonderme(const QString& column) const { return m_gondermeAlanlari.value(column); }
     // The customer's card field shown on the customer tab (objectName "EdCari" + column).
     QLineEdit* cari(const QString& column) const { return m_cariAlanlari.value(column); }
     // The claim numbers the navigator moves among, and the current one's place.
@@ -88,6 +95,10 @@ private:
     void kurAlanlar(const QList<QGridLayout*>& sayfalar);
     void kurHasar(QGridLayout* sayfa, int& n);
     void kurCari(QGridLayout* sayfa);
+    void kurGonderme(QGridLayout* sayfa);
+    void okunurAlanlar(QGridLayout* sayfa, int n, std::initializer_list<std::pair<const char*, const char*>> alanlar,
+                       const QString& onEk, QMap<QString, QLineEdit*>& hedef);
+    QWidget* kodListesiKur(const QString& column, int tip);
     void kurDugmeler();
     void cariGoster();
     void nolariOku();
@@ -102,6 +113,8 @@ private:
     QMap<QString, QDateEdit*> m_tarihler;
     QMap<QString, QLineEdit*> m_hataAlanlari;
     QMap<QString, QLineEdit*> m_cariAlanlari;
+    QMap<QString, QComboBox*> m_kodListeleri;
+    QMap<QString, QLineEdit*> m_gondermeAlanlari;
     std::vector<double> m_nolar;
     QString m_isemri;
     QStandardItemModel* m_iscModel = nullptr;

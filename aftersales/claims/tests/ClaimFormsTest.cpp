@@ -119,6 +119,55 @@ TEST_F(ClaimFormsTest, DamageRowApprovalDatesAndPickedPartFromTheForm)
 }
 
 // The navigator moves among the work order's claims; an unsaved change stops it.
+// Each code field drops down the codes of its own type; a picked code is
+// saved with the claim. The hidden "Gönderme Bilgileri" tab shows what was
+// sent and answered, and the save leaves those columns to their owners.
+TEST_F(ClaimFormsTest, CodeFieldsListTheirTypesCodesAndTheSentTabStaysHidden)
+{
+    for (const auto& [tip, kod] : {std::pair{1, "K1"}, std::pair{2, "O1"}, std::pair{3, "N1"}, std::pair{4, "C1"},
+                                   std::pair{5, "H1"}, std::pair{8, "U1"}, std::pair{6, "B1"}})
+        db.exec(QStringLiteral("INSERT INTO CLKODTIP (CC_TIP, CC_KOD, CC_AD) VALUES (:T, :K, :A)"),
+                {{QStringLiteral("T"), tip}, {QStringLiteral("K"), QString::fromLatin1(kod)},
+                 {QStringLiteral("A"), QStringLiteral("Kod %1").arg(QString::fromLatin1(kod))}});
+    const double no = formdanKaydet(QStringLiteral("E01"));
+    ASSERT_GT(no, 0);
+    db.exec(QStringLiteral("UPDATE CLAIMM SET CL_GONTRH = :G, CL_DONUSNOT = 'Parça iade edilsin' WHERE CL_CLAIMNO = :N"),
+            {{QStringLiteral("G"), QDateTime(QDate(2026, 3, 10), QTime())}, {QStringLiteral("N"), no}});
+    struct Alan {
+        const char* kolon;
+        const char* kod; // the one code of the field's type
+    } const alanlar[] = {{"CL_GARTIP", "K1"}, {"CL_ONAYTIP1", "O1"}, {"CL_ONAYTIP2", "O1"}, {"CL_NKOD", "N1"},
+                         {"CL_CKOD", "C1"},   {"CL_HARICITIP1", "H1"}, {"CL_HARICITIP2", "H1"}, {"CL_YPFIRKOD", "U1"}};
+    {
+        TFormClaim2 f(ctx, 2, QString(), no);
+        for (const Alan& a : alanlar) {
+            SCOPED_TRACE(a.kolon);
+            QComboBox* c = f.kodListesi(QString::fromLatin1(a.kolon));
+            ASSERT_NE(c, nullptr);
+            ASSERT_EQ(c->count(), 1);
+            EXPECT_EQ(c->itemText(0), QString::fromLatin1(a.kod));
+            EXPECT_EQ(c->lineEdit(), f.alan(QString::fromLatin1(a.kolon)));
+            c->setCurrentIndex(0);
+            EXPECT_EQ(f.alan(QString::fromLatin1(a.kolon))->text(), QString::fromLatin1(a.kod));
+        }
+        const int sekme = f.PageControl1->count() - 1;
+        EXPECT_EQ(f.PageControl1->tabText(sekme), QStringLiteral("Gönderme Bilgileri"));
+        EXPECT_FALSE(f.PageControl1->isTabVisible(sekme));
+        EXPECT_EQ(f.gonderme(QStringLiteral("CL_GONTRH"))->text(), QStringLiteral("10.03.2026"));
+        EXPECT_EQ(f.gonderme(QStringLiteral("CL_DONUSNOT"))->text(), QStringLiteral("Parça iade edilsin"));
+        EXPECT_TRUE(f.gonderme(QStringLiteral("CL_DONUSNOT"))->isReadOnly());
+        f.BtnSakla->click();
+    }
+    for (const Alan& a : alanlar)
+        EXPECT_EQ(Deger(db, QStringLiteral("SELECT %1 FROM CLAIMM WHERE CL_CLAIMNO = :N").arg(QString::fromLatin1(a.kolon)),
+                        {{QStringLiteral("N"), no}}).toString().trimmed(),
+                  QString::fromLatin1(a.kod))
+            << a.kolon;
+    EXPECT_EQ(Deger(db, QStringLiteral("SELECT CL_DONUSNOT FROM CLAIMM WHERE CL_CLAIMNO = :N"), {{QStringLiteral("N"), no}})
+                  .toString(),
+              QStringLiteral("Parça iade edilsin"));
+}
+
 TEST_F(ClaimFormsTest, NavigatorMovesAmongTheWorkOrdersClaims)
 {
     const double ilk = formdanKaydet(QStringLiteral("H01"));

@@ -97,6 +97,63 @@ TEST_F(BrowsePagingTest, FirstPageReadsOnePageAndScrollingGivesEveryRowOnceInOrd
     EXPECT_EQ(m.rowCount(), kRows);
 }
 
+// A list opened again after its table changed (columns moved, one dropped)
+// shows the table as it is now, in order, with every row once: the columns
+// remembered from the first open are not trusted blindly.
+TEST_F(BrowsePagingTest, AListOpenedAgainAfterItsTableChangedFollowsTheNewColumns)
+{
+    const QString sql = QStringLiteral("SELECT * FROM DEGISEN ORDER BY B");
+    struct Tablo {
+        const char* create;
+        const char* insert;
+        QStringList columns;
+    } const tablolar[] = {
+        {"CREATE TABLE DEGISEN (A INTEGER, B VARCHAR(5), C INTEGER)", "INSERT INTO DEGISEN VALUES (:N, :K, :N)",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"CREATE TABLE DEGISEN (B VARCHAR(5), A INTEGER)", "INSERT INTO DEGISEN VALUES (:K, :N)",
+         {QStringLiteral("B"), QStringLiteral("A")}},
+        {"CREATE TABLE DEGISEN (C INTEGER, A INTEGER)", "INSERT INTO DEGISEN VALUES (:N, :N)",
+         {QStringLiteral("C"), QStringLiteral("A")}},
+    };
+    bool first = true;
+    for (const Tablo& t : tablolar) {
+        SCOPED_TRACE(t.create);
+        if (!first)
+            db.exec(QStringLiteral("DROP TABLE DEGISEN"));
+        first = false;
+        db.exec(QString::fromLatin1(t.create));
+        for (int i = 0; i < 600; ++i)
+            db.exec(QString::fromLatin1(t.insert), {{QStringLiteral("N"), (i * 7) % 600},
+                                                    {QStringLiteral("K"), QStringLiteral("K%1").arg(i % 4)}});
+        BoundQueryModel m;
+        m.setStatement(db, sql);
+        m.setOrderKeys({QStringLiteral("A")});
+        if (!t.columns.contains(QStringLiteral("B"))) {
+            // The order names a column the table no longer has: the database's refusal.
+            EXPECT_THROW(m.open(), DbError);
+            continue;
+        }
+        m.open();
+        QStringList columns;
+        for (int c = 0; c < m.columnCount(); ++c)
+            columns << m.fieldName(c);
+        EXPECT_EQ(columns, t.columns);
+        m.fetchAll();
+        QList<QPair<QString, int>> rows;
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows << qMakePair(m.data(m.index(r, m.columnOf(QStringLiteral("B"))), Qt::EditRole).toString(),
+                              m.data(m.index(r, m.columnOf(QStringLiteral("A"))), Qt::EditRole).toInt());
+        QList<QPair<QString, int>> expected = rows;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(rows.size(), 600);
+        EXPECT_EQ(rows, expected);
+        QSet<int> keys;
+        for (const auto& r : rows)
+            keys.insert(r.second);
+        EXPECT_EQ(keys.size(), 600) << "a row repeated or skipped";
+    }
+}
+
 // Going to a row (the card just edited) reads the list up to that row and no
 // further; a row the list does not hold is told without reading the list.
 TEST_F(BrowsePagingTest, GoingToARowReadsUpToItAndNoFurther)

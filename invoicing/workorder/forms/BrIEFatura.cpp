@@ -9,13 +9,14 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tornaly::invoicing {
@@ -24,20 +25,17 @@ using text::S;
 
 namespace {
 
-enum BrKolon { kOdeme, kIsEmri, kSatisNo, kTur, kFatNo, kTarih, kSaat, kIeTip, kCariKod, kCariAd, kVade, kYil, kSayi };
+// The columns the grid shows, with their captions; the list's other columns stay hidden.
+const struct {
+    const char* alan;
+    const char* baslik;
+} kKolonlar[] = {{"ODEMEDRM", "Ödeme Durumu"}, {"IS_EMRI_NO", "İş Emri No"}, {"SATIS_NO", "Satış No"},
+                 {"FAT_TUR", "Fat.Tür"},       {"FAT_NO", "Fatura No"},      {"TARIH", "Fatura Tarihi"},
+                 {"SAAT", "Saat"},             {"IE_TIP", "İş Emri Tipi"},   {"CARI_KOD", "Cari Kodu"},
+                 {"CARI_AD", "Cari Adı"},      {"VADE_TRH", "Vade Tarihi"},  {"FYILI", "F.Yılı"}};
 
-QTableWidgetItem* brHucre(const QString& t, bool sayi = false)
-{
-    auto* it = new QTableWidgetItem(t);
-    if (sayi)
-        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return it;
-}
-
-QString brTarih(const QDate& d)
-{
-    return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString();
-}
+// The search columns of `cbAramaSec`, in its order.
+const char* const kAramaAlanlari[] = {"SATIS_NO", "FAT_NO", "IS_EMRI_NO"};
 
 } // namespace
 
@@ -47,23 +45,25 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     setWindowTitle(S("İşemri Faturaları"));
     setProperty("Tag", mode);
 
-    EditAra = new QLineEdit(this);
-    EditAra->setObjectName(S("EditAra"));
-    EditAra->setPlaceholderText(S("Ara"));
-    EditAra->setClearButtonEnabled(true);
+    cbAramaSec = new QComboBox(this);
+    cbAramaSec->setObjectName(S("cbAramaSec"));
+    cbAramaSec->addItems({S("Satış No"), S("Fatura No"), S("İş Emri No")});
+    Tanim = new QLineEdit(this);
+    Tanim->setObjectName(S("Tanim"));
+    Tanim->setClearButtonEnabled(true);
 
-    cxGrid1 = new QTableWidget(this);
+    TableBr = new IEFatListeModeli(this);
+    cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(S("cxGrid1"));
-    cxGrid1->setColumnCount(kSayi);
-    cxGrid1->setHorizontalHeaderLabels({S("Ödeme Durumu"), S("İş Emri No"), S("Satış No"), S("Fat.Tür"),
-                                        S("Fatura No"), S("Fatura Tarihi"), S("Saat"), S("İş Emri Tipi"),
-                                        S("Cari Kodu"), S("Cari Adı"), S("Vade Tarihi"), S("F.Yılı")});
+    cxGrid1->setModel(TableBr);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
+    cxGrid1->verticalHeader()->setDefaultSectionSize(cxGrid1->fontMetrics().height() + 6);
     cxGrid1->setAlternatingRowColors(true);
     LabelKayit = new QLabel(S("Kayıt Sayısı: 0"), this);
+    LabelKayit->setObjectName(S("LabelKayit"));
 
     const auto dugme = [this](const char* ad, const char* metin) {
         auto* b = new QPushButton(S(metin), this);
@@ -71,7 +71,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
         return b;
     };
     BitBtnYeni = dugme("BitBtnYeni", "Yeni");
-    BitBtnDuzenle = dugme("BitBtnDuzenle", "Düzenle");
+    BitBtnDuzenle = dugme("BitBtnDuzenle", "Değiştir");
     BitBtnSil = dugme("BitBtnSil", "Kayıt Sil");
     BitBtnSec = dugme("BitBtnSec", "Seç");
     BtnYazdir = dugme("BtnYazdir", "Yazdır");
@@ -85,7 +85,8 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(S("Ara"), this));
-    ust->addWidget(EditAra, 1);
+    ust->addWidget(cbAramaSec);
+    ust->addWidget(Tanim, 1);
     auto* alt = new QHBoxLayout;
     for (QPushButton* b : {BitBtnYeni, BitBtnDuzenle, BitBtnSil, BitBtnSec})
         alt->addWidget(b);
@@ -98,11 +99,17 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     l->addWidget(cxGrid1, 1);
     l->addLayout(alt);
 
-    connect(EditAra, &QLineEdit::textChanged, this, Guarded(this, &TFormBrIEFatura::AraDegisti));
+    connect(Tanim, &QLineEdit::returnPressed, this, Guarded(this, &TFormBrIEFatura::TanimEnter));
     connect(BitBtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnYeniClick));
     connect(BitBtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnDuzenleClick));
-    connect(cxGrid1, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+    connect(cxGrid1, &QTableView::doubleClicked, this, Guarded([this] {
                 Guard([&] { property("Tag").toInt() == 1 ? BitBtnSecClick() : BitBtnDuzenleClick(); });
+            }));
+    // A click in one of the search columns makes it the search column.
+    connect(cxGrid1, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
+                for (int k = 0; k < int(std::size(kAramaAlanlari)); ++k)
+                    if (i.column() == TableBr->kolon(kAramaAlanlari[k]))
+                        cbAramaSec->setCurrentIndex(k);
             }));
     connect(BitBtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnSilClick));
     connect(BitBtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBrIEFatura::BitBtnSecClick));
@@ -122,51 +129,43 @@ bool TFormBrIEFatura::event(QEvent* e)
 void TFormBrIEFatura::listele()
 {
     const double onceki = currentSatisNo();
-    m_liste = IEFatListe(m_ctx, m_ctx.Database1, IEFatListeFiltre{});
-    cxGrid1->setRowCount(int(m_liste.size()));
-    int secili = m_liste.isEmpty() ? -1 : 0;
-    for (int i = 0; i < m_liste.size(); ++i) {
-        const IEFatListeSatiri& s = m_liste[i];
-        cxGrid1->setItem(i, kOdeme, brHucre(s.ODEMEDRM));
-        cxGrid1->setItem(i, kIsEmri, brHucre(s.IS_EMRI_NO));
-        cxGrid1->setItem(i, kSatisNo, brHucre(QString::number(s.SATIS_NO, 'f', 0), true));
-        cxGrid1->setItem(i, kTur, brHucre(s.FAT_TUR));
-        cxGrid1->setItem(i, kFatNo, brHucre(s.FAT_NO));
-        cxGrid1->setItem(i, kTarih, brHucre(brTarih(s.TARIH)));
-        cxGrid1->setItem(i, kSaat, brHucre(s.SAAT.isValid() ? s.SAAT.toString(S("HH:mm")) : QString()));
-        cxGrid1->setItem(i, kIeTip, brHucre(s.IE_TIP));
-        cxGrid1->setItem(i, kCariKod, brHucre(s.CARI_KOD));
-        cxGrid1->setItem(i, kCariAd, brHucre(s.CARI_AD));
-        cxGrid1->setItem(i, kVade, brHucre(brTarih(s.VADE_TRH)));
-        cxGrid1->setItem(i, kYil, brHucre(s.FYILI > 0 ? QString::number(s.FYILI) : QString(), true));
-        if (s.SATIS_NO == onceki)
-            secili = i;
-    }
+    TableBr->ac(m_ctx, m_ctx.Database1, IEFatListeFiltre{});
+    QStringList basliklar;
+    const int kolonSayisi = TableBr->columnCount();
+    for (int c = 0; c < kolonSayisi; ++c)
+        basliklar << QString();
+    for (const auto& k : kKolonlar)
+        if (const int c = TableBr->kolon(k.alan); c >= 0)
+            basliklar[c] = S(k.baslik);
+    TableBr->liste()->setCaptions(basliklar);
+    for (int c = 0; c < kolonSayisi; ++c)
+        cxGrid1->setColumnHidden(c, basliklar[c].isEmpty());
+    LabelKayit->setText(S("Kayıt Sayısı: ") + QString::number(TableBr->kayitSayisi()));
     cxGrid1->resizeColumnsToContents();
-    cxGrid1->horizontalHeader()->setSectionResizeMode(kCariAd, QHeaderView::Stretch);
-    AraDegisti();
+    cxGrid1->horizontalHeader()->setSectionResizeMode(TableBr->kolon("CARI_AD"), QHeaderView::Stretch);
+    int secili = TableBr->rowCount() > 0 ? 0 : -1;
+    if (onceki >= 0)
+        if (const int r = TableBr->satirBul(onceki); r >= 0)
+            secili = r;
     if (secili >= 0)
-        cxGrid1->setCurrentCell(secili, 0);
+        cxGrid1->setCurrentIndex(TableBr->index(secili, TableBr->kolon("SATIS_NO")));
 }
 
-void TFormBrIEFatura::AraDegisti()
+void TFormBrIEFatura::TanimEnter()
 {
-    const QString aranan = EditAra->text().trimmed();
-    int gorunen = 0;
-    for (int r = 0; r < cxGrid1->rowCount(); ++r) {
-        bool var = aranan.isEmpty();
-        for (int c = 0; c < kSayi && !var; ++c)
-            var = cxGrid1->item(r, c) && cxGrid1->item(r, c)->text().contains(aranan, Qt::CaseInsensitive);
-        cxGrid1->setRowHidden(r, !var);
-        gorunen += var ? 1 : 0;
-    }
-    LabelKayit->setText(S("Kayıt Sayısı: ") + QString::number(gorunen));
+    const int k = qBound(0, cbAramaSec->currentIndex(), int(std::size(kAramaAlanlari)) - 1);
+    const int r = TableBr->ara(kAramaAlanlari[k], Tanim->text());
+    if (r < 0)
+        return;
+    cxGrid1->setCurrentIndex(TableBr->index(r, TableBr->kolon(kAramaAlanlari[k])));
+    cxGrid1->scrollTo(cxGrid1->currentIndex());
+    cxGrid1->setFocus();
 }
 
 double TFormBrIEFatura::currentSatisNo() const
 {
-    const int r = cxGrid1->currentRow();
-    return r >= 0 && r < m_liste.size() && !cxGrid1->isRowHidden(r) ? m_liste[r].SATIS_NO : -1;
+    const QModelIndex i = cxGrid1->currentIndex();
+    return i.isValid() ? TableBr->satisNo(i.row()) : -1;
 }
 
 void TFormBrIEFatura::BitBtnYeniClick()
@@ -203,11 +202,9 @@ void TFormBrIEFatura::BitBtnSecClick()
 void TFormBrIEFatura::BtnYazdirClick()
 {
     report::ListReportBuilder b(S("İşemri Faturaları"));
-    b.source(report::ModelSource(cxGrid1->model())).landscape();
-    for (int c = 0; c < kSayi; ++c) {
-        const QString baslik = cxGrid1->horizontalHeaderItem(c)->text();
-        b.text(baslik, baslik, c == kCariAd ? 60 : 22);
-    }
+    b.source(report::ModelSource(TableBr)).landscape();
+    for (const auto& k : kKolonlar)
+        b.text(S(k.alan), S(k.baslik), qstrcmp(k.alan, "CARI_AD") == 0 ? 60 : 22);
     report::OutputDocument(report::Render(b.build()), report::OutputPreview);
 }
 

@@ -3,9 +3,10 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QLabel;
 
 namespace tornaly { struct SessionContext; }
@@ -13,8 +14,10 @@ namespace tornaly { struct SessionContext; }
 namespace tornaly::invoicing {
 
 // "İşemri Faturaları": the main window's plain list of every work-order
-// invoice, with the grid's own search box on top. It opens the invoice form
-// for new and changed invoices and deletes with the invoice delete.
+// invoice, read page by page, with the search on top ("Satış No", "Fatura No"
+// or "İş Emri No": Enter goes to the first invoice that starts with the text).
+// It opens the invoice form for new and changed invoices and deletes with the
+// invoice delete.
 class TFormBrIEFatura : public QDialog {
     Q_OBJECT
 public:
@@ -23,8 +26,10 @@ public:
     void listele();
     double currentSatisNo() const;
 
-    QLineEdit* EditAra = nullptr;
-    QTableWidget* cxGrid1 = nullptr;
+    QComboBox* cbAramaSec = nullptr;
+    QLineEdit* Tanim = nullptr;
+    QTableView* cxGrid1 = nullptr;
+    IEFatListeModeli* TableBr = nullptr;
     QPushButton *BitBtnYeni = nullptr, *BitBtnDuzenle = nullptr, *BitBtnSil = nullptr, *BitBtnSec = nullptr,
                 *BtnYazdir = nullptr, *BtnExcel = nullptr, *BitBtnKapat = nullptr;
 
@@ -35,8 +40,9 @@ public slots:
     void BitBtnSecClick();
     void BtnYazdirClick();
     void BtnExcelClick();
-    // The search box hides the rows that hold the typed text in no column.
-    void AraDegisti();
+    // Enter in the search box: the first invoice whose chosen column starts
+    // with the text becomes the current row; the grid takes the focus.
+    void TanimEnter();
 
 protected:
     // The list is read again whenever the window comes back to the front.
@@ -44,7 +50,6 @@ protected:
 
 private:
     const SessionContext& m_ctx;
-    QList<IEFatListeSatiri> m_liste;
     QLabel* LabelKayit = nullptr;
 };
 

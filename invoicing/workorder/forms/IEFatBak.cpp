@@ -122,10 +122,10 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
 
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
-    cxGrid1->setColumnCount(12);
+    cxGrid1->setColumnCount(15);
     cxGrid1->setHorizontalHeaderLabels({S("Durum"), S("Satış No"), S("Fat. No"), S("Tür"), S("İş Emri No"),
                                         S("Tarih"), S("Cari Kodu"), S("Cari Adı"), S("Brüt T."), S("KDV T."),
-                                        S("Net T."), S("Ödeme")});
+                                        S("Net T."), S("Ödeme"), S("Belg.Tür"), S("İE Müş.Kod"), S("Grnt. Tut")});
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -238,6 +238,9 @@ void TFormIEFatBak::listele()
         cxGrid1->setItem(i, 9, sayi(FormatMoney(s.KDV_TUTARI, S(",0.00"))));
         cxGrid1->setItem(i, 10, sayi(FormatMoney(s.NET_TUTAR, S(",0.00"))));
         cxGrid1->setItem(i, 11, new QTableWidgetItem(OdemeTipiMetni(s.ODE_TIP)));
+        cxGrid1->setItem(i, 12, new QTableWidgetItem(s.TURU));
+        cxGrid1->setItem(i, 13, new QTableWidgetItem(s.MUSTERI_KOD));
+        cxGrid1->setItem(i, 14, sayi(FormatMoney(s.GARANTI_TUTAR, S(",0.00"))));
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);

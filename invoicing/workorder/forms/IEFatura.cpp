@@ -3,6 +3,7 @@
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
+#include "aftersales/claims/forms/brClaim.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "stock/cards/StokSakla.h"
 #include "services/CentralServices.h"
@@ -238,16 +239,23 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     EditYuvarla->setPlaceholderText(S("Yuvarlanacak Tutar"));
     BtnYuvarla = new QPushButton(S("Yuvarla"), this);
     BtnYuvarla->setObjectName(S("BtnYuvarla"));
+    BtnCariIsk = new QPushButton(S("Cari Karttan Isk% Güncelle"), this);
+    BtnCariIsk->setObjectName(S("BtnCariIsk"));
     BtnNetHesap = new QPushButton(S("Net &Hesap Güncelle"), this);
     BitBtn3 = new QPushButton(S("&Fiyatlari Güncelle"), this);
     BitBtn3->setObjectName(S("BitBtn3"));
     BtnNetHesap->setObjectName(S("BtnNetHesap"));
     araclar->addWidget(EditIskonto);
     araclar->addWidget(BtnSatirIsk);
+    araclar->addWidget(BtnCariIsk);
     araclar->addSpacing(16);
     araclar->addWidget(EditYuvarla);
     araclar->addWidget(BtnYuvarla);
     araclar->addStretch();
+    ClaimEkle = new QPushButton(S("&Garanti Talep Ekle"), this);
+    ClaimEkle->setObjectName(S("ClaimEkle"));
+    ClaimEkle->hide();
+    araclar->addWidget(ClaimEkle);
     araclar->addWidget(BitBtn3);
     araclar->addWidget(BtnNetHesap);
 
@@ -372,6 +380,8 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BitBtn3Click));
     connect(BtnYuvarla, &QPushButton::clicked, this, Guarded([this] { BtnYuvarlaClick(); }));
     connect(BtnSatirIsk, &QPushButton::clicked, this, Guarded([this] { BtnSatirIskClick(); }));
+    connect(BtnCariIsk, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BtnCariIskClick));
+    connect(ClaimEkle, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::ClaimEkleClick));
     connect(SpeedBKR, &QPushButton::clicked, this, Guarded([this] { SpeedBKRClick(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
     connect(BtnEdit, &QPushButton::clicked, this, Guarded([this] { BtnEditClick(); }));
@@ -585,7 +595,7 @@ void TFormIEFatura::tabloyuDoldur()
         hucre(cKdv, metin ? QString() : FormatMoney(s.KDV, S(",0.##")), true, false);
         hucre(cTutar, metin ? QString() : para(SatirTutar(s)), true, false);
         hucre(cKdvTutar, metin ? QString() : para(SatirKdvTutar(s)), true, false);
-        hucre(cGaranti, s.GARANTI_TIP, false, false);
+        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, false);
         hucre(cAciklama, SatirAciklama(s), false, false);
         hucre(cIeno, s.IENO, false, false);
     }
@@ -656,7 +666,7 @@ void TFormIEFatura::butstat()
     const bool kilitli = m_fatura.deger(S("FIS_NO")).toDouble() > 0 || m_fatura.deger(S("EF_STATU")).toInt() == 3 ||
                          m_fatura.deger(S("EF_STATU")).toInt() == 4;
     for (QWidget* w : {static_cast<QWidget*>(BtnSAKLA), static_cast<QWidget*>(BtnIptal), static_cast<QWidget*>(BtnNetHesap),
-                       static_cast<QWidget*>(BtnYuvarla), static_cast<QWidget*>(BtnSatirIsk), static_cast<QWidget*>(BitBtn3), static_cast<QWidget*>(SpeedBKR),
+                       static_cast<QWidget*>(BtnYuvarla), static_cast<QWidget*>(BtnSatirIsk), static_cast<QWidget*>(BtnCariIsk), static_cast<QWidget*>(BitBtn3), static_cast<QWidget*>(SpeedBKR),
                        static_cast<QWidget*>(EditYuvarla), static_cast<QWidget*>(EditIskonto),
                        static_cast<QWidget*>(EditFatNo), static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(EditVade),
                        static_cast<QWidget*>(cbKDVTEV), static_cast<QWidget*>(EditOdemeSekli),
@@ -669,6 +679,9 @@ void TFormIEFatura::butstat()
                               m_fatura.deger(S("EF_STATU")).toInt() < 3);
     BtnSikayet->setEnabled(!m_fatura.isEmriNo().isEmpty());
     SpeedButton1->setEnabled(duzenle && FAT_TUR != 2);
+    // Claims come onto warranty invoices only, while they are being edited.
+    ClaimEkle->setVisible(FAT_TUR == 2);
+    ClaimEkle->setEnabled(duzenle && FAT_TUR == 2);
     for (QPushButton* b : {BtnOnceki, BtnSonraki, BitBtnEski})
         b->setEnabled(!duzenle);
     SpeedKur->setEnabled(duzenle);
@@ -882,6 +895,34 @@ void TFormIEFatura::BtnSatirIskClick()
         SatirTutarlariniHesapla(s);
     }
     BtnNetHesapClick();
+}
+
+void TFormIEFatura::BtnCariIskClick()
+{
+    if (m_ctx.AktifKullanici.iefatura == QLatin1String("K"))
+        throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
+    if (AskYesNoCancel(S("Cari Kartta Tanımlı iskonto oranlarını ugulamak istiyor musunuz?")) != MsgYes)
+        return;
+    basligiAl();
+    const QStringList uyarilar = IEFatCariIskontolari(m_ctx, m_ctx.Database1, m_fatura);
+    tabloyuDoldur();
+    toplamGoster();
+    for (const QString& u : uyarilar)
+        ShowWarning(u);
+}
+
+void TFormIEFatura::ClaimEkleClick()
+{
+    if (!yenikayit || FAT_TUR != 2)
+        return;
+    const double claim = aftersales::ClaimListeSec(const_cast<SessionContext&>(m_ctx), 2, this);
+    if (claim < 0)
+        return;
+    basligiAl();
+    IEFatClaimEkle(m_ctx, m_ctx.Database1, m_fatura, claim);
+    tabloyuDoldur();
+    toplamGoster();
+    butstat();
 }
 
 void TFormIEFatura::SpeedBKRClick()

@@ -69,6 +69,10 @@ public slots:
     void YeniIsemriFaturaClick();
     void BtnYuvarlaClick();
     void BtnSatirIskClick();
+    // "Cari Karttan Isk% Güncelle": the account card's discounts onto the lines.
+    void BtnCariIskClick();
+    // "&Garanti Talep Ekle": a warranty claim's lines onto a warranty invoice.
+    void ClaimEkleClick();
     void SpeedBKRClick();
     void SpeedButton1Click();
     void Edit1Enter();
@@ -118,6 +122,7 @@ private:
     QToolButton* BtnFATKES;
     QPushButton *btnFatA4, *BtnDispozisyon;
     QCheckBox *chcboxdvz, *cbplaka, *cbEk;
+    QPushButton *BtnCariIsk = nullptr, *ClaimEkle = nullptr;
     QPushButton *BtnSAKLA, *BtnIptal, *BtnNetHesap, *BtnYuvarla, *BtnSatirIsk, *SpeedBKR, *SpeedButton1, *BtnOdeme,
         *BtnEdit, *BtnKapat, *SpeedOdePlan, *BtnOnceki, *BtnSonraki, *BitBtnEski, *SpeedKur, *cariedit,
         *BtnCariHareketler, *BitBtn3;

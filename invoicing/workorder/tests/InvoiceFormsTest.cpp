@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace tornaly::invoicing;
@@ -561,15 +562,20 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
 
     TFormBrIEFatura b(ctx, 0);
     EXPECT_EQ(b.windowTitle(), S("İşemri Faturaları"));
+    b.show();
     b.listele();
-    ASSERT_EQ(b.cxGrid1->rowCount(), 1);
-    EXPECT_EQ(b.cxGrid1->item(0, 2)->text(), QString::number(no, 'f', 0));
+    ASSERT_EQ(b.TableBr->rowCount(), 1);
+    EXPECT_TRUE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("NET_TUTAR"))) << "only the list's own columns show";
+    EXPECT_FALSE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("CARI_AD")));
+    EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("SATIS_NO")).data().toString(), QString::number(no, 'f', 0));
     EXPECT_FALSE(b.BitBtnSec->isVisible());
-    b.EditAra->setText(S("yok böyle"));
-    EXPECT_TRUE(b.cxGrid1->isRowHidden(0));
-    EXPECT_LT(b.currentSatisNo(), 0) << "a hidden row is not the current one";
-    b.EditAra->setText(a.deger(S("CARI_AD")).toString().left(3).toLower());
-    EXPECT_FALSE(b.cxGrid1->isRowHidden(0));
+    b.cbAramaSec->setCurrentIndex(1);
+    b.Tanim->setText(S("yok böyle"));
+    b.TanimEnter();
+    EXPECT_EQ(b.currentSatisNo(), no) << "a search that finds nothing leaves the current row";
+    b.Tanim->setText(S("a00"));
+    b.TanimEnter();
+    EXPECT_EQ(b.currentSatisNo(), no);
 
     // "AYRINTILI İŞ EMRİ FATURASI LİSTESİ": the invoice's values, then its lines.
     QList<IEFatListeSatiri> liste = IEFatListe(ctx, db, IEFatListeFiltre{});
@@ -580,11 +586,229 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
         EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
 
     // "Kayıt Sil" goes through the one invoice delete.
-    b.cxGrid1->setCurrentCell(0, 0);
     messages.answer(MsgYes);
     b.BitBtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0) << messages.texts().join(S(" | ")).toStdString();
-    EXPECT_EQ(b.cxGrid1->rowCount(), 0);
+    EXPECT_EQ(b.TableBr->rowCount(), 0);
+}
+
+// The browser reads its invoices page by page: each page's payment state
+// comes from the account, bank and cheque rows of exactly its invoices, the
+// count is the whole list's, and a search reaches an invoice pages further on.
+TEST_F(InvoiceTest, PagedListPaysEachPageAndCountsTheWholeList)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    const auto var = [&](const char* tablo) { return db.dialect().tableExists(db, S(tablo)); };
+    struct Fatura {
+        int no;
+        const char* cari;
+        double cariOdeme, bankaOdeme, cekOdeme, baskaTurOdeme;
+        const char* durum;
+    };
+    // Invoice 7's payment carries another reference kind: it pays nothing here.
+    const QList<Fatura> faturalar{{1, "M001", 100, 0, 0, 0, "KAPALI"},     {2, "M002", 40, 0, 0, 0, "KISMI ÖDEME"},
+                                  {3, "M001", 0, 100, 0, 0, "KAPALI"},     {4, "M002", 0, 0, 30, 0, "KISMI ÖDEME"},
+                                  {5, "M001", 60, 20, 20, 0, "KAPALI"},    {6, "M002", 0, 0, 0, 0, "AÇIK"},
+                                  {7, "M001", 0, 0, 0, 100, "AÇIK"}};
+    int hrk = 1;
+    for (const Fatura& f : faturalar) {
+        db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, CARI_KOD, CARI_AD, TARIH, NET_TUTAR) "
+                  "VALUES (:N, :F, 'I', :C, :C, :T, 100)"),
+                {{S("N"), f.no}, {S("F"), S("F%1").arg(f.no, 6, 10, QLatin1Char('0'))}, {S("C"), S(f.cari)},
+                 {S("T"), QDateTime(invoiceDay, QTime(0, 0))}});
+        const auto cariOdeme = [&](double tutar, const char* tip) {
+            if (tutar != 0)
+                db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, REF_TIP, BORC, "
+                          "ALACAK) VALUES (:H, 1, :C, :T, 'K', :N, :R, 0, :A)"),
+                        {{S("H"), 1000 + hrk++}, {S("C"), S(f.cari)}, {S("T"), QDateTime(invoiceDay, QTime(0, 0))},
+                         {S("N"), f.no}, {S("R"), S(tip)}, {S("A"), tutar}});
+        };
+        cariOdeme(f.cariOdeme, "I");
+        cariOdeme(f.baskaTurOdeme, "S");
+        if (f.bankaOdeme != 0 && var("BANKHRK"))
+            db.exec(S("INSERT INTO BANKHRK (HRK_NO, TARIH, BORC, REF_NO, REF_TIP) VALUES (:H, :T, :B, :N, 'I')"),
+                    {{S("H"), hrk++}, {S("T"), QDateTime(invoiceDay, QTime(0, 0))}, {S("B"), f.bankaOdeme},
+                     {S("N"), f.no}});
+        if (f.cekOdeme != 0 && var("CSBORDRO"))
+            db.exec(S("INSERT INTO CSBORDRO (BORDRONO, TUTAR_T, REF_NO, REF_TIP) VALUES (:H, :B, :N, 'I')"),
+                    {{S("H"), hrk++}, {S("B"), f.cekOdeme}, {S("N"), f.no}});
+    }
+    ASSERT_TRUE(var("BANKHRK") && var("CSBORDRO")) << "the payment tables belong to the company's schema";
+
+    TFormBrIEFatura b(ctx, 0);
+    b.TableBr->liste()->setPageSize(2);
+    b.listele();
+    EXPECT_EQ(b.TableBr->rowCount(), 2) << "one page read";
+    EXPECT_EQ(b.findChild<QLabel*>(S("LabelKayit"))->text(), S("Kayıt Sayısı: 7")) << "the count is the whole list's";
+
+    // "Fatura No" reaches invoice 2 on the fourth page; the pages before it come too.
+    b.cbAramaSec->setCurrentIndex(1);
+    b.Tanim->setText(S("f000002"));
+    b.TanimEnter();
+    EXPECT_EQ(b.currentSatisNo(), 2);
+    b.cbAramaSec->setCurrentIndex(0);
+    b.Tanim->setText(S("5"));
+    b.TanimEnter();
+    EXPECT_EQ(b.currentSatisNo(), 5);
+
+    while (b.TableBr->canFetchMore(QModelIndex()))
+        b.TableBr->fetchMore(QModelIndex());
+    ASSERT_EQ(b.TableBr->rowCount(), faturalar.size());
+    for (int r = 0; r < b.TableBr->rowCount(); ++r) {
+        const int no = int(b.TableBr->satisNo(r));
+        EXPECT_EQ(no, int(faturalar.size()) - r) << "newest first";
+        const auto f = std::find_if(faturalar.begin(), faturalar.end(), [&](const Fatura& x) { return x.no == no; });
+        ASSERT_NE(f, faturalar.end());
+        EXPECT_EQ(b.TableBr->index(r, b.TableBr->kolon("ODEMEDRM")).data().toString(), S(f->durum)) << no;
+    }
+
+    // The account search: the code itself, or the accounts whose name holds the text.
+    addCustomer(S("M002"), S("İKİNCİ MÜŞTERİ"));
+    const QList<std::pair<QString, int>> aramalar{{S("M001"), 4}, {S("kinci"), 3}, {S("M00"), 0}, {S("%"), 0}};
+    for (const auto& [metin, bulunan] : aramalar) {
+        IEFatListeFiltre f;
+        f.cariKodAdi = metin;
+        IEFatListeModeli m;
+        m.ac(ctx, db, f);
+        EXPECT_EQ(m.kayitSayisi(), bulunan) << metin.toStdString();
+        EXPECT_EQ(IEFatListe(ctx, db, f).size(), bulunan) << metin.toStdString();
+    }
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// "Cari Karttan Isk% Güncelle": labour by the work order's type, parts by
+// their stock card's group, past the clerk's discount cap.
+TEST_F(InvoiceTest, AccountCardDiscountsFollowTheWorkOrderTypeAndTheStockGroup)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.max_isk_prc = 1;
+    ctx.AktifKullanici.max_isk_isc = 1;
+    db.exec(S("UPDATE CARI SET IND_YUZ_ARZ = 5, IND_YUZ_BKM = 7, IND_YUZ_HSR = 9, IND_YUZ_AKS = 11, IND_YUZ_PAR = 13, "
+              "IND_YUZ_SRF = 15 WHERE CARI_KOD = 'M001'"));
+    db.exec(S("UPDATE STOK SET PAY = 'P' WHERE STOK_KOD_NO = 'BALATA'"));
+    struct Case {
+        const char* ieTip;
+        const char* pay;
+        double iscilik, parca; // BAKIM's and YAGFILTRE's discounts afterwards
+        QStringList uyarilar;
+    };
+    // Before the command BAKIM holds 3 % and YAGFILTRE its work order's 10 %.
+    const QList<Case> cases{
+        {"A", "A", 5, 11, {}},  {"E", "P", 5, 13, {}}, {"Y", "S", 5, 15, {}}, {"B", "Y", 7, 15, {}},
+        {"H", "Q", 9, 0, {}},   {"X", "P", 0, 13, {}},
+        {"", "", 3, 10, {S("YAGFILTRE nolu stoğun grubu belirsiz!")}},
+    };
+    for (const Case& c : cases) {
+        db.exec(S("UPDATE STOK SET PAY = :P WHERE STOK_KOD_NO = 'YAGFILTRE'"),
+                {{S("P"), *c.pay ? QVariant(S(c.pay)) : QVariant()}});
+        IEFatura f = build(S("W000001"));
+        f.set(S("IE_TIP"), S(c.ieTip));
+        const auto satir = [&f](const char* kod) -> IEFatSatir& {
+            return *std::find_if(f.satirlar.begin(), f.satirlar.end(), [&](const IEFatSatir& s) { return s.PI_KOD == S(kod); });
+        };
+        satir("BAKIM").ISKONTO = 3;
+        ASSERT_EQ(satir("YAGFILTRE").ISKONTO, 10) << c.ieTip;
+        EXPECT_EQ(IEFatCariIskontolari(ctx, db, f), c.uyarilar) << c.ieTip;
+        EXPECT_EQ(satir("BAKIM").ISKONTO, c.iscilik) << c.ieTip;
+        EXPECT_EQ(satir("YAGFILTRE").ISKONTO, c.parca) << c.ieTip;
+        EXPECT_EQ(satir("BALATA").ISKONTO, 13) << c.ieTip;
+        for (const IEFatSatir& m : f.satirlar) {
+            if (m.PARCA_ISCILIK == S("A")) {
+                EXPECT_EQ(m.ISKONTO, 0) << "a text line carries no discount";
+            }
+        }
+    }
+
+    // From the form: the question first; "Hayır" changes nothing, a K clerk is refused.
+    db.exec(S("UPDATE STOK SET PAY = 'A' WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+    db.exec(S("UPDATE ISEMRI SET IE_TIP = 'B' WHERE IS_EMRI_NO = 'W000001'"));
+    TFormIEFatura form(ctx);
+    form.ieno = S("W000001");
+    form.ieFYili = 2025;
+    messages.answer(MsgYes);
+    form.isEmriIcinAc();
+    const auto iskonto = [&form](const char* kod) {
+        for (const IEFatSatir& s : form.fatura().satirlar)
+            if (s.PI_KOD == S(kod))
+                return s.ISKONTO;
+        return -1.0;
+    };
+    messages.clear();
+    messages.answer(MsgNo);
+    form.findChild<QPushButton*>(S("BtnCariIsk"))->click();
+    EXPECT_EQ(messages.texts().value(0), S("Cari Kartta Tanımlı iskonto oranlarını ugulamak istiyor musunuz?"));
+    EXPECT_EQ(iskonto("YAGFILTRE"), 10);
+    messages.answer(MsgYes);
+    form.findChild<QPushButton*>(S("BtnCariIsk"))->click();
+    EXPECT_EQ(iskonto("YAGFILTRE"), 11);
+    EXPECT_EQ(iskonto("BAKIM"), 7);
+    ctx.AktifKullanici.iefatura = S("K");
+    messages.clear();
+    form.findChild<QPushButton*>(S("BtnCariIsk"))->click();
+    EXPECT_EQ(messages.texts().value(0), S("Yalnız fatura kesme yetkiniz var!"));
+}
+
+// "&Garanti Talep Ekle": a warranty invoice takes an approved claim's labour
+// and parts once, numbered after its lines; other kinds do not offer it.
+TEST_F(InvoiceTest, WarrantyClaimLinesComeOntoTheWarrantyInvoiceOnce)
+{
+    ctx.Database1 = db;
+    const QDateTime gun(invoiceDay, QTime(0, 0));
+    insert(S("CLAIMM"), {{S("CL_CLAIMNO"), 501}, {S("CL_ISEMRI"), S("W000001")}, {S("CL_TAMIRTRH"), gun},
+                         {S("CL_TESLIMTRH"), gun}, {S("CL_SASE"), S("VF1AAA11111111111")}, {S("CL_KM"), 15000},
+                         {S("CL_ARACTIP"), S("CLIO")}, {S("CL_DURUM"), S("O")}, {S("CL_FATURA"), S("H")}});
+    insert(S("CLAIMDI"), {{S("CS_CLAIMNO"), 501}, {S("CS_SIRANO"), 1}, {S("CS_ISCILIK"), S("BAKIM")},
+                          {S("CS_MIKTAR"), 2}, {S("CS_SURE"), 1.5}, {S("CS_FIYAT"), 150}, {S("CS_ISKONTO"), 5},
+                          {S("CS_REFSIRA"), 1}});
+    insert(S("CLAIMDP"), {{S("CS_CLAIMNO"), 501}, {S("CS_SIRANO"), 1}, {S("CS_PARCA"), S("BALATA")},
+                          {S("CS_MIKTAR"), 1}, {S("CS_FIYAT"), 400}, {S("CS_ISKONTO"), 0}, {S("CS_REFSIRA"), 2}});
+    insert(S("FRT"), {{S("MODEL_KODU"), S("CLIO")}, {S("FRT_KODU"), S("BAKIM")}, {S("FRT_ADI"), S("PERİYODİK BAKIM")},
+                      {S("KDV"), 20}});
+    db.exec(S("UPDATE ISEAYRIN SET EXP = 'R' WHERE STOK_KOD_NO = 'BALATA'"));
+
+    TFormIEFatura f(ctx);
+    auto* claimEkle = f.findChild<QPushButton*>(S("ClaimEkle"));
+    ASSERT_TRUE(f.yeniFatura(0));
+    EXPECT_TRUE(claimEkle->isHidden()) << "a work-order invoice does not take claims";
+    ASSERT_TRUE(f.yeniFatura(2));
+    EXPECT_FALSE(claimEkle->isHidden());
+    ASSERT_TRUE(claimEkle->isEnabled());
+    int secimler = 0;
+    SetModalRunner([&](QDialog& d) {
+        auto* grid = d.findChild<QTableView*>(S("Grid"));
+        if (!grid || grid->model()->rowCount() == 0)
+            return int(QDialog::Rejected);
+        ++secimler;
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        d.findChild<QPushButton*>(S("BtnSec"))->click();
+        return d.result();
+    });
+    claimEkle->click();
+    ASSERT_EQ(secimler, 1) << messages.texts().join(S(" | ")).toStdString();
+    const QList<IEFatSatir>& s = f.fatura().satirlar;
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0].SIRA, 1);
+    EXPECT_EQ(s[0].PARCA_ISCILIK, S("I"));
+    EXPECT_EQ(s[0].PI_AD, S("PERİYODİK BAKIM"));
+    EXPECT_EQ(s[0].MIKTAR, 3) << "hours times count";
+    EXPECT_EQ(s[0].ISKONTO, 5);
+    EXPECT_EQ(s[0].CLAIM_NO, 501);
+    EXPECT_EQ(s[0].IENO, S("W000001"));
+    EXPECT_EQ(s[1].SIRA, 2);
+    EXPECT_EQ(s[1].PARCA_ISCILIK, S("P"));
+    EXPECT_EQ(s[1].PI_KOD, S("BALATA"));
+    EXPECT_EQ(s[1].EXPER, S("R")) << "the work order's line marked R";
+    EXPECT_EQ(s[1].BIRIM_FIYAT, 400);
+
+    messages.clear();
+    claimEkle->click();
+    SetModalRunner({});
+    EXPECT_EQ(messages.texts().value(0), S("Seçilen Garanti Talebi Faturada Mevcut !"));
+    EXPECT_EQ(f.fatura().satirlar.size(), 2);
 }
 
 } // namespace tornaly::test

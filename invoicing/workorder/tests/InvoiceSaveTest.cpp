@@ -108,6 +108,26 @@ TEST_F(InvoiceTest, SavePostsEverythingAndClosesTheWorkOrder)
     EXPECT_EQ(FatNoOku(db).numara(), S("A000002")) << "a re-save takes no new number";
 }
 
+// An invoice saved again with the kind "İ" or "L" takes its debt off the
+// customer's account; Turkish capitals compare as the letters they are.
+TEST_F(InvoiceTest, AnInvoiceOfKindIOrLLeavesNoAccountMovement)
+{
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    struct Durum {
+        const char* tur;
+        int hareket; // the customer's movements of the invoice after the save
+    } const durumlar[] = {{"İ", 0}, {"F", 1}, {"L", 0}, {"F", 1}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tur);
+        IEFatura g = IEFaturaOku(db, no);
+        g.set(S("TURU"), S(d.tur));
+        ASSERT_TRUE(IEFaturaKaydet(ctx, db, g)) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO = :S"), B(S("S"), no)), d.hareket);
+    }
+}
+
 TEST_F(InvoiceTest, WorkingPeriodHoldsOnlyWorkOrderInvoices)
 {
     invoiceDay = QDate(2026, 1, 5);

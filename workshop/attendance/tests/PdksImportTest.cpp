@@ -24,6 +24,17 @@ protected:
     {
         return PdksEsle(db, {gun, QDateTime(gun.addDays(1), QTime(7, 0)), {}}, {}, adim);
     }
+    // Three groups in pairing order: (day 1, 1001), (day 1, 1002), (day 2, 1001).
+    void ucGrup()
+    {
+        const QDate ertesi = gun.addDays(1);
+        okuma(1, S("1001"), gun, QTime(8, 0), S("C"));
+        okuma(2, S("1001"), gun, QTime(17, 0), S("C"));
+        okuma(3, S("1002"), gun, QTime(8, 30), S("C"));
+        okuma(4, S("1002"), gun, QTime(16, 30), S("C"));
+        okuma(5, S("1001"), ertesi, QTime(8, 0), S("C"));
+        okuma(6, S("1001"), ertesi, QTime(17, 0), S("C"));
+    }
     int rows(const char* table) { return count(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)); }
 };
 
@@ -184,14 +195,8 @@ TEST_F(PdksImportTest, RePairingWhileAnotherWorkstationAssignsIntervalsLosesNoAs
 
 TEST_F(PdksImportTest, AFailingDayAndBadgeLeavesNoneOfItsRowsAndKeepsTheGroupsBeforeIt)
 {
-    // Three groups in pairing order: (day 1, 1001), (day 1, 1002), (day 2, 1001).
     const QDate ertesi = gun.addDays(1);
-    okuma(1, S("1001"), gun, QTime(8, 0), S("C"));
-    okuma(2, S("1001"), gun, QTime(17, 0), S("C"));
-    okuma(3, S("1002"), gun, QTime(8, 30), S("C"));
-    okuma(4, S("1002"), gun, QTime(16, 30), S("C"));
-    okuma(5, S("1001"), ertesi, QTime(8, 0), S("C"));
-    okuma(6, S("1001"), ertesi, QTime(17, 0), S("C"));
+    ucGrup();
     struct Case {
         const char* ad;
         std::function<void()> hata; // runs inside the second group, after a row of its own was written
@@ -222,6 +227,26 @@ TEST_F(PdksImportTest, AFailingDayAndBadgeLeavesNoneOfItsRowsAndKeepsTheGroupsBe
         EXPECT_EQ(araliklar(S("C"), ertesi), QStringList{S("08:00-17:00")});
         EXPECT_EQ(rows("PEROKUM"), 3);
     }
+}
+
+// Without a step hook the groups are written many to a statement: a database
+// error in one of them must still undo that day and badge alone.
+TEST_F(PdksImportTest, ADayAndBadgeRefusedByTheDatabaseInABatchIsUndoneAloneAndEndsTheRun)
+{
+    const QDate ertesi = gun.addDays(1);
+    ucGrup();
+    // A hand interval whose start a unique index makes the second group's own.
+    db.exec(QStringLiteral("INSERT INTO PEROKUM (TARIH, CIHAZ_ID, TIPKOD, SAATBAS) VALUES (:T, '9999', 'M', :S)"),
+            {{QStringLiteral("T"), QDateTime(gun, QTime(0, 0))}, {QStringLiteral("S"), QDateTime(gun, QTime(8, 30))}});
+    db.exec(QStringLiteral("CREATE UNIQUE INDEX UX_PEROKUM_TEST ON PEROKUM (SAATBAS)"));
+    EXPECT_THROW(PdksEsle(db, {gun, QDateTime(gun.addDays(3), QTime(0, 0)), {}}), DbError);
+    EXPECT_EQ(araliklar(S("C")), QStringList{S("08:00-17:00")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKUM WHERE CIHAZ_ID LIKE '1002%'")), 0);
+    EXPECT_EQ(araliklar(S("C"), ertesi), QStringList{});
+    db.exec(QStringLiteral("DROP INDEX UX_PEROKUM_TEST"));
+    EXPECT_EQ(PdksEsle(db, {gun, QDateTime(gun.addDays(3), QTime(0, 0)), {}}), 3);
+    EXPECT_EQ(araliklar(S("C"), ertesi), QStringList{S("08:00-17:00")});
+    EXPECT_EQ(rows("PEROKUM"), 4);
 }
 
 TEST_F(PdksImportTest, OvertimeAndLeaveByHand)

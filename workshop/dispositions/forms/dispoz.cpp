@@ -267,11 +267,6 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     };
     kisayol(QKeySequence(Qt::Key_F2), [this] { if (BtnSakla->isEnabled()) BtnSaklaClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
-    kisayol(QKeySequence(Qt::Key_F9), [this] { ParcayaIscilikAta1Click(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_F9), [this] { ParcaIscilikAtamaSil1Click(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { EditFRT->setFocus(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Edit1->setFocus(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { GridParca->setFocus(); });
     kurIscilikKomutlari();
     kolonayarla();
     resize(1300, 820);
@@ -294,7 +289,7 @@ QWidget* TFormDispoz::kurIscilikDetayi()
     return PnlIscilikDetay;
 }
 
-// The labour-to-parts commands of the form's menu, with their keys.
+// The labour commands of the form's menu, with their keys.
 void TFormDispoz::kurIscilikKomutlari()
 {
     auto eylem = [this](QAction*& a, const char* ad, const QString& baslik, const QKeySequence& k) {
@@ -309,12 +304,24 @@ void TFormDispoz::kurIscilikKomutlari()
           QKeySequence(Qt::CTRL | Qt::Key_F6));
     eylem(IscilikParcaSec1, "IscilikParcaSec1", QStringLiteral("İşçiliğe Parça Seç"), QKeySequence(Qt::Key_F7));
     eylem(BarkodlaAra1, "BarkodlaAra1", QStringLiteral("Barkodla Ara"), QKeySequence(Qt::Key_F5));
+    eylem(IscilikKoduGir1, "IscilikKoduGir1", QStringLiteral("İşçilik Kodu Gir"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    eylem(IscilikAdiGir1, "IscilikAdiGir1", QStringLiteral("İşçilik Adı Gir"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    eylem(ParcaListesineOdaklan1, "ParcaListesineOdaklan1", QStringLiteral("Parça Listesine Odaklan"),
+          QKeySequence(Qt::CTRL | Qt::Key_P));
+    eylem(ParcayaIscilikAta1, "ParcayaIscilikAta1", QStringLiteral("Parçaya İşçilik Ata"), QKeySequence(Qt::Key_F9));
+    eylem(ParcaIscilikAtamaSil1, "ParcaIscilikAtamaSil1", QStringLiteral("Parça İşçilik Atama Sil"),
+          QKeySequence(Qt::CTRL | Qt::Key_F9));
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ParcayaIscilikSec1, &QAction::triggered, this, Guarded([this] { ParcayaIscilikSec1Click(); }));
     connect(ParcalaraIscilikSec1, &QAction::triggered, this, Guarded([this] { ParcalaraIscilikSec1Click(); }));
     connect(BtnParcalaraIscilikSec, &QPushButton::clicked, this, Guarded([this] { ParcalaraIscilikSec1Click(); }));
     connect(IscilikParcaSec1, &QAction::triggered, this, Guarded([this] { IscilikParcaSec1Click(); }));
     connect(BarkodlaAra1, &QAction::triggered, this, Guarded([this] { BarkodlaAra1Click(); }));
+    connect(IscilikKoduGir1, &QAction::triggered, this, Guarded([this] { EditFRT->setFocus(); }));
+    connect(IscilikAdiGir1, &QAction::triggered, this, Guarded([this] { Edit1->setFocus(); }));
+    connect(ParcaListesineOdaklan1, &QAction::triggered, this, Guarded([this] { GridParca->setFocus(); }));
+    connect(ParcayaIscilikAta1, &QAction::triggered, this, Guarded([this] { ParcayaIscilikAta1Click(); }));
+    connect(ParcaIscilikAtamaSil1, &QAction::triggered, this, Guarded([this] { ParcaIscilikAtamaSil1Click(); }));
     connect(BtnIscilikKarti, &QPushButton::clicked, this, Guarded([this] { BtnIscilikKartiClick(); }));
     connect(GridFrt, &QTableWidget::currentCellChanged, this, Guarded([this] { iscilikDetayiGoster(); }));
     // The menu item "RTT- Stok. Seç" is kept off the menu; its key still opens the editor.
@@ -567,7 +574,7 @@ void TFormDispoz::isemridurum()
     BtnDisKatalog->setEnabled(acik);
     BtnParcayaIscilikAta->setEnabled(acik);
     BtnParcalaraIscilikSec->setEnabled(acik);
-    for (QAction* a : {ParcayaIscilikSec1, ParcalaraIscilikSec1, IscilikParcaSec1})
+    for (QAction* a : {ParcayaIscilikSec1, ParcalaraIscilikSec1, IscilikParcaSec1, ParcayaIscilikAta1, ParcaIscilikAtamaSil1})
         if (a)
             a->setEnabled(acik);
     BitBtn10->setEnabled(Belge.kapali() && !edit_mod);

@@ -73,6 +73,11 @@ public:
     QAction* ParcalaraIscilikSec1 = nullptr;
     QAction* IscilikParcaSec1 = nullptr;
     QAction* BarkodlaAra1 = nullptr;
+    QAction* IscilikKoduGir1 = nullptr;
+    QAction* IscilikAdiGir1 = nullptr;
+    QAction* ParcaListesineOdaklan1 = nullptr;
+    QAction* ParcayaIscilikAta1 = nullptr;
+    QAction* ParcaIscilikAtamaSil1 = nullptr;
 
 public slots:
     void Edit2KeyPress();

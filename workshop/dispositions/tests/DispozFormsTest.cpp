@@ -9,6 +9,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,47 @@ TEST_F(DispozFormsTest, DispositionsFormAddsLabourSavesAndRefusesClosingWithChan
     EXPECT_EQ(f.Label10->text(), QStringLiteral("Kapalı İş Emri"));
     EXPECT_TRUE(f.btnIsemriAc->isEnabled());
     EXPECT_EQ(int(f.GridIscilik->editTriggers()), 0);
+}
+
+// The form's menu names each labour key: the three search keys move the
+// cursor, and the two parts-to-labour keys work only on an open work order.
+TEST_F(DispozFormsTest, TheMenuNamesEachLabourKey)
+{
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    struct Komut {
+        const char* baslik;
+        QKeySequence tus;
+        QWidget* odak; // where the cursor goes, or none
+        bool acikIsEmrinde;
+    } const komutlar[] = {
+        {"İşçilik Kodu Gir", QKeySequence(Qt::CTRL | Qt::Key_K), f.EditFRT, false},
+        {"İşçilik Adı Gir", QKeySequence(Qt::CTRL | Qt::Key_A), f.Edit1, false},
+        {"Parça Listesine Odaklan", QKeySequence(Qt::CTRL | Qt::Key_P), f.GridParca, false},
+        {"Parçaya İşçilik Ata", QKeySequence(Qt::Key_F9), nullptr, true},
+        {"Parça İşçilik Atama Sil", QKeySequence(Qt::CTRL | Qt::Key_F9), nullptr, true},
+    };
+    for (const Komut& k : komutlar) {
+        SCOPED_TRACE(k.baslik);
+        QAction* a = nullptr;
+        for (QAction* x : f.actions())
+            if (x->text() == QString::fromUtf8(k.baslik))
+                a = x;
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->shortcut(), k.tus);
+        EXPECT_TRUE(a->isEnabled());
+        if (k.odak) {
+            a->trigger();
+            EXPECT_EQ(f.focusWidget(), k.odak);
+        }
+    }
+    f.btnIsemriKapat->click();
+    ASSERT_EQ(f.Label10->text(), QStringLiteral("Kapalı İş Emri"));
+    for (const Komut& k : komutlar)
+        for (QAction* x : f.actions())
+            if (x->text() == QString::fromUtf8(k.baslik) && k.acikIsEmrinde) {
+                EXPECT_FALSE(x->isEnabled()) << k.baslik;
+            }
 }
 
 TEST_F(DispozFormsTest, LabourListInModeZeroHasNoPick)

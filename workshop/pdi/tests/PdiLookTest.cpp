@@ -109,6 +109,20 @@ TEST_F(PdiLookTest, DemoVehicleFromTheMainWindow)
         QTest::keyClicks(liste.Grid, S("G"));
         keep(&liste, "pdi-error-codes.png");
     }
+    // The error-place list and a code's card, opened from it with "Düzelt".
+    {
+        TFormHataYeriBr liste(ctx, 0);
+        liste.tablo(S("OTP"));
+        liste.show();
+        keep(&liste, "pdi-error-places.png");
+        ModalRunner kartta = SetModalRunner([&](QDialog& d) {
+            d.show();
+            keep(&d, "pdi-error-place-card.png");
+            return int(QDialog::Rejected);
+        });
+        liste.BtnDuzenleClick();
+        SetModalRunner(kartta);
+    }
 
     // The final check list, answered, and its print preview.
     ModalRunner once = SetModalRunner([&](QDialog& d) {

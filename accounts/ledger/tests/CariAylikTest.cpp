@@ -1,0 +1,185 @@
+#include "accounts/AccountsSchema.h"
+#include "accounts/ledger/CariHrk.h"
+#include "money/Money.h"
+
+#include <functional>
+#include "testsupport/TestSupport.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+
+namespace {
+
+bool SameCents(double a, double b)
+{
+    return RoundTo2(a) == RoundTo2(b);
+}
+
+class CariAylikTest : public test::DbTest {
+protected:
+    void registerSchema() override { accounts::RegisterSchema(); }
+
+    static CariHrkYazDegerleri hareket(const QString& kod, QChar tur, double ref, const QDate& tarih, double borc,
+                                        double alacak)
+    {
+        CariHrkYazDegerleri d;
+        d.CARI_KOD = kod;
+        d.CRHRK_TUR = tur;
+        d.REF_NO = ref;
+        d.TARIH = tarih;
+        if (borc != 0)
+            d.BORC = borc;
+        if (alacak != 0)
+            d.ALACAK = alacak;
+        d.PARA_BAZ = QStringLiteral("T");
+        d.DOVIZ_KODU = QStringLiteral("TL");
+        return d;
+    }
+
+    // Each (account, year, month) whose kept totals differ from the ledger's
+    // sums in cents, or whose row count differs, as "code year/month".
+    QStringList farklar()
+    {
+        Query q(db, QStringLiteral(
+            "SELECT COALESCE(H.CARI_KOD, T.CARI_KOD), COALESCE(H.YIL, T.YIL), COALESCE(H.AY, T.AY), "
+            "H.BORC, T.BORC, H.ALACAK, T.ALACAK, H.BORC_USD, T.BORC_USD, H.ALACAK_DVZ, T.ALACAK_DVZ, H.ADET, T.ADET "
+            "FROM (SELECT CARI_KOD, COALESCE(YIL, 0) AS YIL, COALESCE(AY, 0) AS AY, SUM(COALESCE(BORC, 0)) AS BORC, "
+            "SUM(COALESCE(ALACAK, 0)) AS ALACAK, SUM(COALESCE(BORC_USD, 0)) AS BORC_USD, "
+            "SUM(COALESCE(ALACAK_DVZ, 0)) AS ALACAK_DVZ, COUNT(*) AS ADET FROM CARIHRK "
+            "GROUP BY CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0)) H "
+            "FULL JOIN CARIAYLIK T ON T.CARI_KOD = H.CARI_KOD AND T.YIL = H.YIL AND T.AY = H.AY"));
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            bool ayni = q.value(11).toInt() == q.value(12).toInt();
+            for (int c = 3; c < 11; c += 2)
+                ayni = ayni && SameCents(q.value(c).toDouble(), q.value(c + 1).toDouble());
+            if (!ayni)
+                out << QStringLiteral("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        }
+        return out;
+    }
+};
+
+// Every way a ledger row changes moves the kept totals with it: a posting,
+// its repetition (the old row replaced), a new date in another month, a code
+// rename, a change of amount by hand and the removal of a document.
+TEST_F(CariAylikTest, TotalsFollowEveryChangeOfTheLedger)
+{
+    struct Adim {
+        const char* ne;
+        std::function<void()> yap;
+        double bakiye120, bakiye320;
+    };
+    const QDate mart(2026, 3, 10), nisan(2026, 4, 2);
+    const QList<Adim> adimlar = {
+        {"posting", [&] { CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, mart, 1000.10, 0)); }, 1000.10, 0},
+        {"second posting",
+         [&] { CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'T', 2, mart, 0, 250.05)); }, 750.05, 0},
+        {"repeated posting replaces",
+         [&] { CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, mart, 1200.20, 0)); }, 950.15, 0},
+        {"another month",
+         [&] { CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, nisan, 1200.20, 0)); }, 950.15, 0},
+        {"other account",
+         [&] { CariHrkYaz(ctx, db, hareket(QStringLiteral("320"), u'A', 3, nisan, 0, 99.99)); }, 950.15, -99.99},
+        {"amount changed by hand",
+         [&] { db.exec(QStringLiteral("UPDATE CARIHRK SET ALACAK = 300 WHERE CRHRK_TUR = 'T'")); }, 900.20, -99.99},
+        {"code renamed",
+         [&] { db.exec(QStringLiteral("UPDATE CARIHRK SET CARI_KOD = '320' WHERE CRHRK_TUR = 'T'")); }, 1200.20,
+         -399.99},
+        {"document removed", [&] { CariHrkSil(db, u'S', 1); }, 0, -399.99},
+    };
+    for (const Adim& a : adimlar) {
+        SCOPED_TRACE(a.ne);
+        a.yap();
+        EXPECT_EQ(farklar(), QStringList());
+        EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), a.bakiye120));
+        EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("320")).bakiye(), a.bakiye320));
+    }
+}
+
+// A write that is rolled back leaves the totals as they were.
+TEST_F(CariAylikTest, RolledBackPostingLeavesTotals)
+{
+    CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 1, QDate(2026, 3, 10), 500, 0));
+    {
+        Transaction tx(db);
+        CariHrkYaz(ctx, db, hareket(QStringLiteral("120"), u'S', 2, QDate(2026, 3, 11), 70, 0));
+    }
+    EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), 500));
+    EXPECT_EQ(farklar(), QStringList());
+}
+
+// Eight workstations post, re-post and remove documents of the same accounts
+// in the same months at the same moment; afterwards every kept total equals
+// the ledger's sum.
+TEST_F(CariAylikTest, EightWorkstationsKeepTotalsEqualToTheLedger)
+{
+    constexpr int kThreads = 8, kRounds = 10;
+    const QStringList hesaplar = {QStringLiteral("120.01"), QStringLiteral("120.02"), QStringLiteral("320.01")};
+    const char turler[] = {'S', 'B', 'T', 'O'};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kThreads; ++w) {
+        threads.emplace_back([&, w] {
+            const QString name = QStringLiteral("aylik_worker_%1").arg(w);
+            try {
+                Db c = database->open(name);
+                std::mt19937 rng(4321 + w);
+                for (int r = 0; r < kRounds; ++r) {
+                    for (int d = 0; d < 3; ++d) {
+                        const double ref = w * 100 + d + 1;
+                        const QChar tur = QLatin1Char(turler[(w + d) % 4]);
+                        // An invoice kind keeps one row per document; the others one per line.
+                        const int n = tur == QLatin1Char('S') ? 1 : 1 + int(rng() % 3);
+                        const bool remove = rng() % 5 == 0;
+                        QList<CariHrkYazDegerleri> satirlar;
+                        for (int s = 0; s < n; ++s) {
+                            CariHrkYazDegerleri h = hareket(hesaplar[int(rng() % 3)], tur, ref,
+                                                            QDate(2026, 1 + int(rng() % 3), 5), double(rng() % 100000) / 100.0,
+                                                            s == 1 ? double(rng() % 5000) / 100.0 : 0);
+                            h.SIRANO = s + 1;
+                            satirlar << h;
+                        }
+                        for (int attempt = 0;; ++attempt) {
+                            try {
+                                Transaction tx(c);
+                                if (remove)
+                                    CariHrkSil(c, tur, ref);
+                                else
+                                    for (const CariHrkYazDegerleri& h : satirlar)
+                                        CariHrkYaz(ctx, c, h);
+                                tx.commit();
+                                break;
+                            } catch (const DbError& e) {
+                                // A workstation that waited too long tries the document again.
+                                if (!e.isBusy() || attempt > 50)
+                                    throw;
+                            }
+                        }
+                    }
+                }
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << "worker " << w << ": " << e.what();
+            }
+            Db::close(name);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(farklar(), QStringList());
+    for (const QString& h : hesaplar) {
+        Query q(db, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD = :K"));
+        q.bind(QStringLiteral("K"), h).exec();
+        q.next();
+        EXPECT_TRUE(SameCents(CariBakiyeOku(db, h).bakiye(), q.value(0).toDouble() - q.value(1).toDouble())) << h.toStdString();
+    }
+}
+
+} // namespace

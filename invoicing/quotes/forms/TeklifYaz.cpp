@@ -1,0 +1,822 @@
+#include "util/Utf8.h"
+#include "invoicing/quotes/forms/TeklifYaz.h"
+
+#include "accounts/cards/BrCari.h"
+#include "connection/DialogRunner.h"
+#include "dm/DataTransfer.h"
+#include "export/TableExport.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/quotes/print/TeklifBaski.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "services/CentralServices.h"
+#include "util/Programs.h"
+#include "workshop/workorders/forms/IEBr.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+QString ty_para(double v) { return FormatMoney(v, S(",0.00")); }
+QString ty_oran(double v) { return FormatMoney(v, S("0.##")); }
+
+QTableWidget* ty_tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
+{
+    auto* t = new QTableWidget(0, int(basliklar.size()), parent);
+    t->setObjectName(QString::fromLatin1(ad));
+    t->setHorizontalHeaderLabels(basliklar);
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->verticalHeader()->hide();
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void ty_hucre(QTableWidget* t, int r, int c, const QString& text, bool duzenlenir, bool sayi)
+{
+    auto* it = new QTableWidgetItem(text);
+    if (!duzenlenir)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    if (sayi)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(r, c, it);
+}
+
+double ty_sayiOku(const QString& metin)
+{
+    double v = 0;
+    if (metin.trimmed().isEmpty())
+        return 0;
+    if (!ParseMoney(metin.trimmed(), &v))
+        throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin.trimmed()), MsgIcon::Warning);
+    return v;
+}
+
+enum ParcaKolon { pkKod, pkAd, pkMiktar, pkFiyat, pkDvzFiyat, pkDoviz, pkKur, pkTutar, pkIsk, pkKdv, pkKdvTutar, pkIskluKdvli };
+enum IscKolon { ikKod, ikAd, ikFiyat, ikZaman, ikIsk, ikKdv, ikTutar, ikIskluKdvli };
+
+} // namespace
+
+TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(S("FormTeklifYaz"));
+    setWindowTitle(S("Teklif Kayıt"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(S("PageControl1"));
+    PageControl1->addTab(kurParcalar(), S("Yedek Parçalar"));
+    PageControl1->addTab(kurIscilikler(), S("İşçilikler"));
+    lay->addWidget(PageControl1, 1);
+    lay->addWidget(kurToplamlar());
+    lay->addLayout(kurDugmeler());
+    resize(1180, 760);
+}
+
+QWidget* TFormTeklifYaz::kurBaslik()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto edit = [&](QLineEdit*& e, const char* ad, int maxLen) {
+        e = new QLineEdit(w);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setMaxLength(maxLen);
+        connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisiklik(); }));
+        return e;
+    };
+    const auto etiket = [&](const QString& t) { return new QLabel(t, w); };
+    DBTextTEKNO = new QLabel(w);
+    DBTextTEKNO->setObjectName(S("DBTextTEKNO"));
+    DBDateTEKLIFTRH = new QDateEdit(w);
+    DBDateTEKLIFTRH->setObjectName(S("DBDateTEKLIFTRH"));
+    DBDateTEKLIFTRH->setDisplayFormat(S("dd.MM.yyyy"));
+    DBDateTEKLIFTRH->setCalendarPopup(true);
+    connect(DBDateTEKLIFTRH, &QDateEdit::userDateChanged, this, Guarded([this] { degisiklik(); }));
+    auto* btnCari = new QPushButton(S("Cari Seç F5"), w);
+    btnCari->setObjectName(S("BtnCariSec"));
+    btnCari->setShortcut(Qt::Key_F5);
+    connect(btnCari, &QPushButton::clicked, this, Guarded(this, &TFormTeklifYaz::BtnCariSecClick));
+    edit(DBEditCARI_KODU, "DBEditCARI_KODU", 11)->setReadOnly(true);
+    LblCariAdi = new QLabel(w);
+    LblCariAdi->setObjectName(S("LblCariAdi"));
+    LblCariAdi->setMinimumWidth(260);
+    edit(DBEditSASE_NO, "DBEditSASE_NO", 25);
+    edit(DBEditPLAKA_NO, "DBEditPLAKA_NO", 15);
+    edit(DBEditMOTOR_NO, "DBEditMOTOR_NO", 25);
+    edit(DBEditKM, "DBEditKM", 12);
+    edit(DBEditPER_KOD, "DBEditPER_KOD", 11);
+    edit(DBEditACIKLAMA, "DBEditACIKLAMA", 75);
+    edit(DBEditACIKLAMA1, "DBEditACIKLAMA1", 75);
+    edit(DBEditACIKLAMA2, "DBEditACIKLAMA2", 75);
+    DBComboMODEL = new QComboBox(w);
+    DBComboMODEL->setObjectName(S("DBComboMODEL"));
+    DBComboMODEL->addItem(QString(), QString());
+    Query q(m_db, S("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_KODU"));
+    q.exec();
+    while (q.next())
+        DBComboMODEL->addItem(q.str(S("ARC_MODEL_KODU")) + S(" - ") + q.str(S("ARC_MODEL_ADI")), q.str(S("ARC_MODEL_KODU")));
+    DBComboIE_TIP = new QComboBox(w);
+    DBComboIE_TIP->setObjectName(S("DBComboIE_TIP"));
+    for (const auto& [k, a] : {std::pair{"P", "Per.Bakım"}, {"A", "Arıza"}, {"H", "Hasar"}, {"Z", "Diğer"}})
+        DBComboIE_TIP->addItem(S(a), S(k));
+    DBComboDURUM = new QComboBox(w);
+    DBComboDURUM->setObjectName(S("DBComboDURUM"));
+    for (const auto& [k, a] : {std::pair{"O", "Onaylandı"}, {"R", "Onaylanmadı"}, {"B", "Bekliyor"}})
+        DBComboDURUM->addItem(S(a), S(k));
+    DBCheckSTATU = new QCheckBox(S("Aktif"), w);
+    DBCheckSTATU->setObjectName(S("DBCheckSTATU"));
+    for (QComboBox* c : {DBComboMODEL, DBComboIE_TIP, DBComboDURUM})
+        connect(c, &QComboBox::activated, this, Guarded([this] { degisiklik(); }));
+    connect(DBCheckSTATU, &QCheckBox::clicked, this, Guarded([this] { degisiklik(); }));
+
+    g->addWidget(etiket(S("Teklif No")), 0, 0);
+    g->addWidget(DBTextTEKNO, 0, 1);
+    g->addWidget(etiket(S("Tarih")), 0, 2);
+    g->addWidget(DBDateTEKLIFTRH, 0, 3);
+    g->addWidget(etiket(S("Durum")), 0, 4);
+    g->addWidget(DBComboDURUM, 0, 5);
+    g->addWidget(DBCheckSTATU, 0, 6);
+    g->addWidget(btnCari, 1, 0);
+    g->addWidget(DBEditCARI_KODU, 1, 1);
+    g->addWidget(LblCariAdi, 1, 2, 1, 3);
+    g->addWidget(etiket(S("Personel")), 1, 5);
+    g->addWidget(DBEditPER_KOD, 1, 6);
+    g->addWidget(etiket(S("Şase No")), 2, 0);
+    g->addWidget(DBEditSASE_NO, 2, 1);
+    g->addWidget(etiket(S("Plaka")), 2, 2);
+    g->addWidget(DBEditPLAKA_NO, 2, 3);
+    g->addWidget(etiket(S("Motor No")), 2, 4);
+    g->addWidget(DBEditMOTOR_NO, 2, 5, 1, 2);
+    g->addWidget(etiket(S("Model")), 3, 0);
+    g->addWidget(DBComboMODEL, 3, 1);
+    g->addWidget(etiket(S("KM")), 3, 2);
+    g->addWidget(DBEditKM, 3, 3);
+    g->addWidget(etiket(S("İş Emri Tipi")), 3, 4);
+    g->addWidget(DBComboIE_TIP, 3, 5, 1, 2);
+    g->addWidget(etiket(S("Açıklama")), 4, 0);
+    g->addWidget(DBEditACIKLAMA, 4, 1, 1, 6);
+    g->addWidget(DBEditACIKLAMA1, 5, 1, 1, 6);
+    g->addWidget(DBEditACIKLAMA2, 6, 1, 1, 6);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    return w;
+}
+
+QWidget* TFormTeklifYaz::kurParcalar()
+{
+    auto* w = new QWidget(this);
+    auto* lay = new QVBoxLayout(w);
+    auto* ust = new QHBoxLayout;
+    LblArama = new QLabel(S("Kod a Göre Arama"), w);
+    LblArama->setObjectName(S("LblArama"));
+    EditAra = new QLineEdit(w);
+    EditAra->setObjectName(S("EditAra"));
+    EditAra->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto mod = [&](const char* ad, const char* metin, QKeySequence k, StokArama m) {
+        auto* a = new QAction(S(metin), EditAra);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, Guarded([this, m] { aramaModu(m); }));
+        EditAra->addAction(a);
+        addAction(a);
+    };
+    mod("KodaGoreAra", "Koda Göre Ara", QKeySequence(S("Ctrl+K")), StokArama::Kod);
+    mod("AdaGoreAra", "Ada Göre Ara", QKeySequence(S("Ctrl+A")), StokArama::Ad);
+    mod("BarkodaGoreAra", "Barkoda Göre Ara", {}, StokArama::Barkod);
+    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormTeklifYaz::ParcaAra));
+    ust->addWidget(LblArama);
+    ust->addWidget(EditAra, 1);
+    lay->addLayout(ust);
+    auto* split = new QSplitter(Qt::Vertical, w);
+    GridStok = ty_tablo(split, "GridStok", {S("Parça Kodu"), S("Parça Adı"), S("Barkod"), S("Birim"), S("Satış Fiyatı"),
+                                         S("KDV"), S("Döviz Fiyat"), S("Döviz")});
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTeklifYaz::ParcaEkleClick));
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridParca = ty_tablo(split, "GridParca", {S("Parça Kodu"), S("Parça Adı"), S("Miktar"), S("Birim Fiyat"),
+                                           S("Döviz Fiyat"), S("Döviz"), S("Kur"), S("Tutar"), S("İsk%"), S("KDV%"),
+                                           S("KDV Tutar"), S("İsk.lu KDV li Tutar")});
+    connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::parcaHucresi));
+    auto* sil = new QAction(S("Satırı Sil"), GridParca);
+    sil->setObjectName(S("ParcaSatirSil"));
+    sil->setShortcut(QKeySequence(S("Ctrl+Del")));
+    sil->setShortcutContext(Qt::WidgetShortcut);
+    connect(sil, &QAction::triggered, this, Guarded([this] { satirSil(false); }));
+    GridParca->addAction(sil);
+    GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
+    split->addWidget(GridStok);
+    split->addWidget(GridParca);
+    lay->addWidget(split, 1);
+    return w;
+}
+
+QWidget* TFormTeklifYaz::kurIscilikler()
+{
+    auto* w = new QWidget(this);
+    auto* lay = new QVBoxLayout(w);
+    auto* ust = new QHBoxLayout;
+    EditIscKod = new QLineEdit(w);
+    EditIscKod->setObjectName(S("EditIscKod"));
+    EditIscKod->setPlaceholderText(S("İşçilik Kod Ara"));
+    EditIscAd = new QLineEdit(w);
+    EditIscAd->setObjectName(S("EditIscAd"));
+    EditIscAd->setPlaceholderText(S("İşçilik Ad Ara"));
+    connect(EditIscKod, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(true); }));
+    connect(EditIscAd, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(false); }));
+    const auto odak = [&](const char* ad, const char* metin, const char* kisa, QLineEdit* e) {
+        auto* a = new QAction(S(metin), this);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(QKeySequence(S(kisa)));
+        connect(a, &QAction::triggered, this, Guarded([this, e] {
+                    PageControl1->setCurrentIndex(1);
+                    e->setFocus();
+                }));
+        addAction(a);
+    };
+    odak("IscilikKodAra", "İşçilik- Kod Ara", "Ctrl+Alt+K", EditIscKod);
+    odak("IscilikAdAra", "İşçilik - Ad Ara", "Ctrl+Alt+A", EditIscAd);
+    ust->addWidget(new QLabel(S("İşçilik Kod Ara"), w));
+    ust->addWidget(EditIscKod);
+    ust->addWidget(new QLabel(S("İşçilik Ad Ara"), w));
+    ust->addWidget(EditIscAd, 1);
+    lay->addLayout(ust);
+    auto* split = new QSplitter(Qt::Vertical, w);
+    GridFrt = ty_tablo(split, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
+    GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTeklifYaz::FrtEkleClick));
+    GridIscilik = ty_tablo(split, "GridIscilik", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Birim Fiyat"), S("Süre"),
+                                               S("İsk%"), S("KDV%"), S("Tutar"), S("İsk.lu KDV li Tutar")});
+    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::iscilikHucresi));
+    auto* sil = new QAction(S("Satırı Sil"), GridIscilik);
+    sil->setObjectName(S("IscilikSatirSil"));
+    sil->setShortcut(QKeySequence(S("Ctrl+Del")));
+    sil->setShortcutContext(Qt::WidgetShortcut);
+    connect(sil, &QAction::triggered, this, Guarded([this] { satirSil(true); }));
+    GridIscilik->addAction(sil);
+    GridIscilik->setContextMenuPolicy(Qt::ActionsContextMenu);
+    split->addWidget(GridFrt);
+    split->addWidget(GridIscilik);
+    lay->addWidget(split, 1);
+    return w;
+}
+
+QWidget* TFormTeklifYaz::kurToplamlar()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto deger = [&](QLabel*& l, const char* ad, const char* baslik, int r, int c) {
+        l = new QLabel(w);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(110);
+        g->addWidget(new QLabel(S(baslik), w), r, c);
+        g->addWidget(l, r, c + 1);
+    };
+    deger(DBTextPARCA_TUT, "DBTextPARCA_TUT", "Parça Tutarı", 0, 0);
+    deger(DBTextISCILIK_TUT, "DBTextISCILIK_TUT", "İşçilik Tutarı", 1, 0);
+    deger(DBTextBRUT, "DBTextBRUT", "Brüt Tutar", 0, 2);
+    deger(DBTextINDIRIM, "DBTextINDIRIM", "Satır İskontoları", 1, 2);
+    DBEditYUZDE = new QLineEdit(w);
+    DBEditYUZDE->setObjectName(S("DBEditYUZDE"));
+    DBEditYUZDE->setAlignment(Qt::AlignRight);
+    DBEditYUZDE->setMaximumWidth(70);
+    connect(DBEditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {
+                if (!DBEditYUZDE->isModified())
+                    return;
+                DBEditYUZDE->setModified(false);
+                m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
+                degisiklik();
+                toplamlariGoster();
+            }));
+    g->addWidget(new QLabel(S("İskonto%"), w), 0, 4);
+    g->addWidget(DBEditYUZDE, 0, 5);
+    deger(DBTextGENEL_ISK_TUT, "DBTextGENEL_ISK_TUT", "Genel İskonto", 1, 4);
+    deger(DBTextTOPLAM_TUTAR, "DBTextTOPLAM_TUTAR", "Net Tutar", 0, 6);
+    deger(DBTextKDVTUT, "DBTextKDVTUT", "KDV Tutarı", 1, 6);
+    deger(DBTextNETTUT, "DBTextNETTUT", "Genel Toplam", 0, 8);
+    return w;
+}
+
+QLayout* TFormTeklifYaz::kurDugmeler()
+{
+    struct Komut {
+        const char* ad;
+        const char* metin;
+        void (TFormTeklifYaz::*slot)();
+    };
+    const Komut ust[] = {{"BtnIsEmri", "İş Emrinden Aktar", &TFormTeklifYaz::BtnIsEmriClick},
+                         {"BtnPaket", "Paket Ekle", nullptr},
+                         {"BtnExcelAl", "Excelden Al", &TFormTeklifYaz::BtnExcelAlClick},
+                         {"BtnKatalog", "&Dış Katalogtan Seç", &TFormTeklifYaz::BtnKatalogClick},
+                         {"BtnFiyatGuncelle", "Parça Fiyat Güncelle", &TFormTeklifYaz::BtnFiyatGuncelleClick},
+                         {"BtnTLSabitle", "Fiyatları TL ye Sabitle", &TFormTeklifYaz::BtnTLSabitleClick},
+                         {"BtnExcelAktar", "Excele Aktar", &TFormTeklifYaz::BtnExcelAktarClick},
+                         {"BtnHesap", "Hesap Güncelle", &TFormTeklifYaz::BtnHesapClick}};
+    const Komut alt[] = {{"BtnYazdir", "Yazdır", &TFormTeklifYaz::BtnYazdirClick},
+                         {"BtnDizayn", "Yaz.Dizayn", nullptr},
+                         {"BtnProforma", "P.Fa&tura", &TFormTeklifYaz::BtnProformaClick},
+                         {"BtnSakla", "Sakla", &TFormTeklifYaz::BtnSaklaClick},
+                         {"BtnVazgec", "Vazgeç", &TFormTeklifYaz::BtnVazgecClick},
+                         {"BtnKapat", "Kapat", &TFormTeklifYaz::BtnKapatClick}};
+    auto* v = new QVBoxLayout;
+    const auto satir = [&](const auto& komutlar) {
+        auto* h = new QHBoxLayout;
+        for (const Komut& k : komutlar) {
+            auto* b = new QPushButton(S(k.metin), this);
+            b->setObjectName(QString::fromLatin1(k.ad));
+            b->setAutoDefault(false);
+            if (k.slot)
+                connect(b, &QPushButton::clicked, this, Guarded(this, k.slot));
+            h->addWidget(b);
+        }
+        h->addStretch();
+        v->addLayout(h);
+    };
+    satir(ust);
+    satir(alt);
+    BtnSakla = findChild<QPushButton*>(S("BtnSakla"));
+    BtnVazgec = findChild<QPushButton*>(S("BtnVazgec"));
+    BtnKapat = findChild<QPushButton*>(S("BtnKapat"));
+    BtnPaket = findChild<QPushButton*>(S("BtnPaket"));
+    BtnDizayn = findChild<QPushButton*>(S("BtnDizayn"));
+    // The package picker and the report designer are not part of this program yet.
+    BtnPaket->setEnabled(Targets().isRegistered(QString::fromLatin1(entry::IPaketSec)));
+    BtnDizayn->setEnabled(m_ctx.AktifKullanici.u_type == QLatin1String("S") &&
+                          Targets().isRegistered(QString::fromLatin1(entry::RaporTasarla)));
+    return v;
+}
+
+// ---- state ------------------------------------------------------------------
+
+void TFormTeklifYaz::teklifAc(double tekno)
+{
+    m_t = TeklifYukle(m_ctx, m_db, tekno);
+    m_degisti = m_t.yeni;
+    basligiGoster();
+    satirlariGoster();
+    PageControl1->setCurrentIndex(0);
+    dugmeDurumu();
+}
+
+void TFormTeklifYaz::basligiGoster()
+{
+    m_dolduruluyor = true;
+    DBTextTEKNO->setText(FormatMoney(m_t.TEKNO, S("0")));
+    DBDateTEKLIFTRH->setDate(m_t.TEKLIFTRH);
+    DBEditCARI_KODU->setText(m_t.CARI_KODU);
+    Query q(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"));
+    q.bind(S("K"), m_t.CARI_KODU).exec();
+    LblCariAdi->setText(q.next() ? q.str(S("FIRMA_ADI")) : QString());
+    q.finish();
+    DBEditSASE_NO->setText(m_t.SASE_NO);
+    DBEditPLAKA_NO->setText(m_t.PLAKA_NO);
+    DBEditMOTOR_NO->setText(m_t.MOTOR_NO);
+    int m = DBComboMODEL->findData(m_t.MODEL);
+    if (m < 0 && !m_t.MODEL.isEmpty()) {
+        DBComboMODEL->addItem(m_t.MODEL, m_t.MODEL);
+        m = DBComboMODEL->count() - 1;
+    }
+    DBComboMODEL->setCurrentIndex(qMax(0, m));
+    DBEditKM->setText(m_t.KM == 0 ? QString() : FormatMoney(m_t.KM, S("0")));
+    DBComboIE_TIP->setCurrentIndex(qMax(0, DBComboIE_TIP->findData(m_t.IE_TIP)));
+    DBComboDURUM->setCurrentIndex(qMax(0, DBComboDURUM->findData(m_t.DURUM)));
+    DBCheckSTATU->setChecked(m_t.STATU == 1);
+    DBEditPER_KOD->setText(m_t.PER_KOD);
+    DBEditACIKLAMA->setText(m_t.ACIKLAMA);
+    DBEditACIKLAMA1->setText(m_t.ACIKLAMA1);
+    DBEditACIKLAMA2->setText(m_t.ACIKLAMA2);
+    DBEditYUZDE->setText(ty_oran(m_t.YUZDE));
+    m_dolduruluyor = false;
+}
+
+void TFormTeklifYaz::basligiAl()
+{
+    m_t.TEKLIFTRH = DBDateTEKLIFTRH->date();
+    m_t.CARI_KODU = DBEditCARI_KODU->text().trimmed();
+    m_t.SASE_NO = DBEditSASE_NO->text().trimmed();
+    m_t.PLAKA_NO = DBEditPLAKA_NO->text().trimmed();
+    m_t.MOTOR_NO = DBEditMOTOR_NO->text().trimmed();
+    m_t.MODEL = DBComboMODEL->currentData().toString();
+    m_t.KM = ty_sayiOku(DBEditKM->text());
+    m_t.IE_TIP = DBComboIE_TIP->currentData().toString();
+    m_t.DURUM = DBComboDURUM->currentData().toString();
+    m_t.STATU = DBCheckSTATU->isChecked() ? 1 : 0;
+    m_t.PER_KOD = DBEditPER_KOD->text().trimmed();
+    m_t.ACIKLAMA = DBEditACIKLAMA->text();
+    m_t.ACIKLAMA1 = DBEditACIKLAMA1->text();
+    m_t.ACIKLAMA2 = DBEditACIKLAMA2->text();
+    m_t.YUZDE = ty_sayiOku(DBEditYUZDE->text());
+}
+
+void TFormTeklifYaz::satirlariGoster()
+{
+    m_dolduruluyor = true;
+    GridParca->setRowCount(int(m_t.parcalar.size()));
+    for (int r = 0; r < m_t.parcalar.size(); ++r) {
+        const TeklifParca& p = m_t.parcalar.at(r);
+        const bool dvz = !p.DOVIZ_KODU.isEmpty();
+        ty_hucre(GridParca, r, pkKod, p.STOK_KOD_NO, false, false);
+        ty_hucre(GridParca, r, pkAd, p.STOK_ADI_TR, true, false);
+        ty_hucre(GridParca, r, pkMiktar, FormatMoney(p.MIKTAR, S("0.##")), true, true);
+        ty_hucre(GridParca, r, pkFiyat, ty_para(p.BRFYT), true, true);
+        ty_hucre(GridParca, r, pkDvzFiyat, dvz ? ty_para(p.FYT_DOVIZ) : QString(), true, true);
+        ty_hucre(GridParca, r, pkDoviz, p.DOVIZ_KODU, true, false);
+        ty_hucre(GridParca, r, pkKur, dvz ? FormatMoney(p.TL_KURDEGER, S("0.0####")) : QString(), true, true);
+        ty_hucre(GridParca, r, pkTutar, ty_para(TeklifToplam::Tutar(p.satir())), false, true);
+        ty_hucre(GridParca, r, pkIsk, ty_oran(p.ISKONTO), true, true);
+        ty_hucre(GridParca, r, pkKdv, ty_oran(p.KDV), true, true);
+        ty_hucre(GridParca, r, pkKdvTutar, ty_para(TeklifToplam::KdvTutar(p.satir())), false, true);
+        ty_hucre(GridParca, r, pkIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(p.satir())), false, true);
+    }
+    GridIscilik->setRowCount(int(m_t.iscilikler.size()));
+    for (int r = 0; r < m_t.iscilikler.size(); ++r) {
+        const TeklifIscilik& i = m_t.iscilikler.at(r);
+        ty_hucre(GridIscilik, r, ikKod, i.FRT_KODU, false, false);
+        ty_hucre(GridIscilik, r, ikAd, i.FRT_ADI, true, false);
+        ty_hucre(GridIscilik, r, ikFiyat, ty_para(i.BRMFYT), true, true);
+        ty_hucre(GridIscilik, r, ikZaman, FormatMoney(i.FRT_ZAMAN, S("0.##")), true, true);
+        ty_hucre(GridIscilik, r, ikIsk, ty_oran(i.ISKONTO), true, true);
+        ty_hucre(GridIscilik, r, ikKdv, ty_oran(i.KDV), true, true);
+        ty_hucre(GridIscilik, r, ikTutar, ty_para(TeklifToplam::Tutar(i.satir())), false, true);
+        ty_hucre(GridIscilik, r, ikIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(i.satir())), false, true);
+    }
+    GridParca->resizeColumnsToContents();
+    GridIscilik->resizeColumnsToContents();
+    m_dolduruluyor = false;
+    toplamlariGoster();
+}
+
+void TFormTeklifYaz::toplamlariGoster()
+{
+    const TeklifToplam t = m_t.toplam();
+    DBTextPARCA_TUT->setText(ty_para(t.PARCA_TUT));
+    DBTextISCILIK_TUT->setText(ty_para(t.ISCILIK_TUT));
+    DBTextBRUT->setText(ty_para(t.BRUT));
+    DBTextINDIRIM->setText(ty_para(t.INDIRIM));
+    DBTextGENEL_ISK_TUT->setText(ty_para(t.GENEL_ISK_TUT));
+    DBTextTOPLAM_TUTAR->setText(ty_para(t.TOPLAM_TUTAR));
+    DBTextKDVTUT->setText(ty_para(t.KDVTUT));
+    DBTextNETTUT->setText(ty_para(t.NETTUT));
+}
+
+void TFormTeklifYaz::degisiklik()
+{
+    if (m_dolduruluyor)
+        return;
+    m_degisti = true;
+    dugmeDurumu();
+}
+
+void TFormTeklifYaz::dugmeDurumu()
+{
+    BtnSakla->setEnabled(m_degisti);
+}
+
+// ---- lines ------------------------------------------------------------------
+
+void TFormTeklifYaz::parcaHucresi(int row, int col)
+{
+    if (m_dolduruluyor || row < 0 || row >= m_t.parcalar.size())
+        return;
+    basligiAl();
+    TeklifParca p = m_t.parcalar.at(row);
+    const QString metin = GridParca->item(row, col)->text();
+    std::optional<QString> sinirMesaji;
+    try {
+        switch (col) {
+        case pkAd: p.STOK_ADI_TR = metin.left(45); break;
+        case pkMiktar: p.MIKTAR = ty_sayiOku(metin); break;
+        case pkFiyat: p.BRFYT = ty_sayiOku(metin); break;
+        case pkDvzFiyat: p.FYT_DOVIZ = ty_sayiOku(metin); break;
+        case pkDoviz: p.DOVIZ_KODU = metin.trimmed().toUpper(); break;
+        case pkKur: p.TL_KURDEGER = ty_sayiOku(metin); break;
+        case pkIsk:
+            p.ISKONTO = ty_sayiOku(metin);
+            sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, false, p.ISKONTO);
+            break;
+        case pkKdv: p.KDV = ty_sayiOku(metin); break;
+        default: return;
+        }
+        ParcaSatiriniIsle(m_ctx, m_db, m_t, p);
+    } catch (...) {
+        satirlariGoster(); // the line keeps what it had
+        throw;
+    }
+    m_t.parcalar[row] = p;
+    degisiklik();
+    satirlariGoster();
+    if (sinirMesaji)
+        ShowInfo(*sinirMesaji);
+}
+
+void TFormTeklifYaz::iscilikHucresi(int row, int col)
+{
+    if (m_dolduruluyor || row < 0 || row >= m_t.iscilikler.size())
+        return;
+    TeklifIscilik l = m_t.iscilikler.at(row);
+    const QString metin = GridIscilik->item(row, col)->text();
+    std::optional<QString> sinirMesaji;
+    try {
+        switch (col) {
+        case ikAd: l.FRT_ADI = metin.left(45); break;
+        case ikFiyat: l.BRMFYT = ty_sayiOku(metin); break;
+        case ikZaman: l.FRT_ZAMAN = ty_sayiOku(metin); break;
+        case ikIsk:
+            l.ISKONTO = ty_sayiOku(metin);
+            sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, true, l.ISKONTO);
+            break;
+        case ikKdv: l.KDV = ty_sayiOku(metin); break;
+        default: return;
+        }
+    } catch (...) {
+        satirlariGoster();
+        throw;
+    }
+    m_t.iscilikler[row] = l;
+    degisiklik();
+    satirlariGoster();
+    if (sinirMesaji)
+        ShowInfo(*sinirMesaji);
+}
+
+void TFormTeklifYaz::satirSil(bool iscilik)
+{
+    QTableWidget* g = iscilik ? GridIscilik : GridParca;
+    const int r = g->currentRow();
+    if (r < 0)
+        return;
+    if (iscilik)
+        m_t.iscilikler.removeAt(r);
+    else
+        m_t.parcalar.removeAt(r);
+    degisiklik();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::aramaModu(StokArama mod)
+{
+    m_aramaModu = mod;
+    LblArama->setText(mod == StokArama::Kod  ? S("Kod a Göre Arama")
+                      : mod == StokArama::Ad ? S("Ada Göre Arama")
+                                             : S("Barkoda a Göre Arama"));
+    EditAra->setFocus();
+}
+
+void TFormTeklifYaz::ParcaAra()
+{
+    if (EditAra->text().trimmed().isEmpty() &&
+        AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
+        return;
+    m_stoklar = StokAra(m_db, m_aramaModu, EditAra->text());
+    GridStok->setRowCount(int(m_stoklar.size()));
+    for (int r = 0; r < m_stoklar.size(); ++r) {
+        const StokBilgi& s = m_stoklar.at(r);
+        const QStringList h{s.STOK_KOD_NO, s.STOK_ADI_TR, s.BARKOD, s.BIRIMI, ty_para(s.SAT_FYT_TL), ty_oran(s.KDV),
+                            s.FYT_KUR.isEmpty() ? QString() : ty_para(s.SAT_FYT_DOVIZ), s.FYT_KUR};
+        for (int c = 0; c < h.size(); ++c)
+            ty_hucre(GridStok, r, c, h.at(c), false, c == 4 || c == 5 || c == 6);
+    }
+    GridStok->resizeColumnsToContents();
+    if (!m_stoklar.isEmpty())
+        GridStok->selectRow(0);
+    // A scanner reads one barcode after another: a hit is added at once.
+    if (m_aramaModu == StokArama::Barkod && !m_stoklar.isEmpty() && m_stoklar.first().BARKOD == EditAra->text().trimmed()) {
+        ParcaEkleClick();
+        EditAra->clear();
+        EditAra->setFocus();
+    }
+}
+
+void TFormTeklifYaz::ParcaEkleClick()
+{
+    const int r = GridStok->currentRow();
+    if (r < 0 || r >= m_stoklar.size())
+        return;
+    basligiAl();
+    const int i = ParcaEkle(m_ctx, m_db, m_t, m_stoklar.at(r));
+    degisiklik();
+    satirlariGoster();
+    GridParca->setCurrentCell(i, pkMiktar);
+    GridParca->setFocus();
+}
+
+void TFormTeklifYaz::IscilikAra(bool kodIle)
+{
+    QLineEdit* e = kodIle ? EditIscKod : EditIscAd;
+    if (e->text().trimmed().isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
+        return;
+    basligiAl();
+    m_frtler = FrtAra(m_db, kodIle ? FrtArama::Kod : FrtArama::Ad, e->text(), m_t.MODEL);
+    GridFrt->setRowCount(int(m_frtler.size()));
+    for (int r = 0; r < m_frtler.size(); ++r) {
+        const FrtBilgi& f = m_frtler.at(r);
+        const QStringList h{f.FRT_KODU, f.FRT_ADI, f.MODEL_KODU, FormatMoney(f.FRT_ZAMAN, S("0.##")),
+                            ty_para(f.BIRIM_FIYAT_TL), ty_oran(f.KDV)};
+        for (int c = 0; c < h.size(); ++c)
+            ty_hucre(GridFrt, r, c, h.at(c), false, c >= 3);
+    }
+    GridFrt->resizeColumnsToContents();
+    if (!m_frtler.isEmpty())
+        GridFrt->selectRow(0);
+}
+
+void TFormTeklifYaz::FrtEkleClick()
+{
+    const int r = GridFrt->currentRow();
+    if (r < 0 || r >= m_frtler.size())
+        return;
+    basligiAl();
+    EditIscKod->clear();
+    EditIscAd->clear();
+    const int i = FRTEkle(m_db, m_t, m_frtler.at(r));
+    if (i < 0)
+        return;
+    degisiklik();
+    satirlariGoster();
+    GridIscilik->setCurrentCell(i, ikFiyat);
+    GridIscilik->setFocus();
+}
+
+// ---- commands -----------------------------------------------------------------
+
+void TFormTeklifYaz::BtnCariSecClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    DBEditCARI_KODU->setText(kod);
+    degisiklik();
+    basligiAl();
+    basligiGoster();
+    if (m_ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+}
+
+void TFormTeklifYaz::BtnHesapClick()
+{
+    basligiAl();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::BtnSaklaClick()
+{
+    if (!m_degisti)
+        return;
+    basligiAl();
+    TeklifKaydet(m_ctx, m_db, m_t);
+    m_degisti = false;
+    m_sonucNo = m_t.TEKNO;
+    // Read back as stored.
+    teklifAc(m_t.TEKNO);
+}
+
+void TFormTeklifYaz::BtnVazgecClick()
+{
+    m_degisti = false;
+    m_kapatiliyor = true;
+    QDialog::reject();
+}
+
+void TFormTeklifYaz::BtnKapatClick()
+{
+    if (!kapatmaSor())
+        return;
+    m_kapatiliyor = true;
+    if (m_sonucNo >= 0)
+        accept();
+    else
+        QDialog::reject();
+}
+
+bool TFormTeklifYaz::kapatmaSor()
+{
+    if (!m_degisti)
+        return true;
+    if (!AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo))
+        return false;
+    m_degisti = false;
+    return true;
+}
+
+void TFormTeklifYaz::reject()
+{
+    if (m_kapatiliyor || GuardOr(false, [this] { return kapatmaSor(); }))
+        QDialog::reject();
+}
+
+void TFormTeklifYaz::BtnIsEmriClick()
+{
+    const workshop::TypeIsEmri ie = workshop::IsemriSec(m_ctx, 1, QString(), this);
+    if (ie.IsEmriNo.isEmpty())
+        return;
+    basligiAl();
+    IsEmrindenAktar(m_ctx, m_db, m_t, ie.IsEmriNo);
+    degisiklik();
+    basligiGoster();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::BtnExcelAlClick()
+{
+    if (Messages().show(MsgIcon::Information, ExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
+        return;
+    SheetTable sayfa;
+    if (!ExceldenOku(sayfa))
+        return;
+    basligiAl();
+    ExceldenAktar(m_ctx, m_db, m_t, sayfa);
+    degisiklik();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::BtnKatalogClick()
+{
+    basligiAl();
+    std::vector<tiscsec> kodlar;
+    if (RunLabourCatalogue(m_db, m_t.SASE_NO.mid(6, 2), kodlar) == 0)
+        return;
+    QStringList k;
+    for (const tiscsec& s : kodlar)
+        k << s.kod;
+    const QStringList yok = KatalogKodlariniEkle(m_db, m_t, k);
+    degisiklik();
+    satirlariGoster();
+    for (const QString& kod : yok)
+        ShowInfo(kod + S(" İşçilik Kodu bulunamadı!"));
+}
+
+void TFormTeklifYaz::BtnFiyatGuncelleClick()
+{
+    if (AskYesNoCancel(S("Stok Kartlarındaki Fiyatlar Teklife Aktarılsın mı?")) != MsgYes)
+        return;
+    basligiAl();
+    ParcaFiyatGuncelle(m_ctx, m_db, m_t);
+    degisiklik();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::BtnTLSabitleClick()
+{
+    if (AskYesNoCancel(S("Fiyatları TL ye dönüştürmek istiyor musunuz?")) != MsgYes)
+        return;
+    FiyatlariTLyeSabitle(m_t);
+    degisiklik();
+    satirlariGoster();
+}
+
+void TFormTeklifYaz::BtnExcelAktarClick() { GridExport(S("E"), GridParca, true); }
+
+void TFormTeklifYaz::BtnYazdirClick()
+{
+    if (m_degisti) {
+        ShowInfo(TeklifYazdirmaMesaji());
+        return;
+    }
+    TeklifFormuYazdir(m_ctx, m_db, m_t.TEKNO);
+}
+
+void TFormTeklifYaz::BtnProformaClick()
+{
+    if (m_degisti) {
+        ShowInfo(ProformaYazdirmaMesaji());
+        return;
+    }
+    TeklifProformaYazdir(m_ctx, m_db, m_t.TEKNO);
+}
+
+double TeklifAc(SessionContext& ctx, double tekno, QWidget* parent)
+{
+    TFormTeklifYaz f(ctx, parent);
+    f.teklifAc(tekno);
+    return RunModal(f) == QDialog::Accepted ? f.sonucNo() : -1;
+}
+
+} // namespace tornaly::invoicing

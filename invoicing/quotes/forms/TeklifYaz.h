@@ -1,0 +1,129 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "invoicing/quotes/Teklif.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace tornaly::invoicing {
+
+// "Teklif Kayıt": one quote with its parts and labour lines. Lines live in
+// the form until "Sakla" writes them together with the header.
+class TFormTeklifYaz : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormTeklifYaz(SessionContext& ctx, QWidget* parent = nullptr);
+
+    // -1 or a number that does not exist opens a new quote (its number is taken at once).
+    void teklifAc(double tekno);
+    const Teklif& teklif() const { return m_t; }
+    double sonucNo() const { return m_sonucNo; }
+    bool degisti() const { return m_degisti; }
+
+    // The search modes of the parts search edit.
+    void aramaModu(StokArama mod);
+
+public slots:
+    void BtnSaklaClick();
+    void BtnVazgecClick();
+    void BtnKapatClick();
+    void BtnCariSecClick();
+    void BtnHesapClick();
+    void ParcaAra();
+    void ParcaEkleClick();
+    void IscilikAra(bool kodIle);
+    void FrtEkleClick();
+    void BtnIsEmriClick();
+    void BtnExcelAlClick();
+    void BtnKatalogClick();
+    void BtnFiyatGuncelleClick();
+    void BtnTLSabitleClick();
+    void BtnExcelAktarClick();
+    void BtnYazdirClick();
+    void BtnProformaClick();
+
+protected:
+    void reject() override;
+
+private:
+    QWidget* kurBaslik();
+    QWidget* kurParcalar();
+    QWidget* kurIscilikler();
+    QWidget* kurToplamlar();
+    QLayout* kurDugmeler();
+    void basligiGoster();
+    void basligiAl();
+    void satirlariGoster();
+    void toplamlariGoster();
+    void parcaHucresi(int row, int col);
+    void iscilikHucresi(int row, int col);
+    void satirSil(bool iscilik);
+    void degisiklik();
+    void dugmeDurumu();
+    bool kapatmaSor();
+
+    SessionContext& m_ctx;
+    Db m_db;
+    Teklif m_t;
+    double m_sonucNo = -1;
+    bool m_degisti = false;
+    bool m_dolduruluyor = false;
+    bool m_kapatiliyor = false;
+    StokArama m_aramaModu = StokArama::Kod;
+    QList<StokBilgi> m_stoklar;
+    QList<FrtBilgi> m_frtler;
+
+public:
+    QLabel* DBTextTEKNO = nullptr;
+    QDateEdit* DBDateTEKLIFTRH = nullptr;
+    QLineEdit* DBEditCARI_KODU = nullptr;
+    QLabel* LblCariAdi = nullptr;
+    QLineEdit* DBEditSASE_NO = nullptr;
+    QLineEdit* DBEditPLAKA_NO = nullptr;
+    QLineEdit* DBEditMOTOR_NO = nullptr;
+    QComboBox* DBComboMODEL = nullptr;
+    QLineEdit* DBEditKM = nullptr;
+    QComboBox* DBComboIE_TIP = nullptr;
+    QComboBox* DBComboDURUM = nullptr;
+    QCheckBox* DBCheckSTATU = nullptr;
+    QLineEdit* DBEditPER_KOD = nullptr;
+    QLineEdit* DBEditACIKLAMA = nullptr;
+    QLineEdit* DBEditACIKLAMA1 = nullptr;
+    QLineEdit* DBEditACIKLAMA2 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QLabel* LblArama = nullptr;
+    QLineEdit* EditAra = nullptr;
+    QTableWidget* GridStok = nullptr;
+    QTableWidget* GridParca = nullptr;
+    QLineEdit* EditIscKod = nullptr;
+    QLineEdit* EditIscAd = nullptr;
+    QTableWidget* GridFrt = nullptr;
+    QTableWidget* GridIscilik = nullptr;
+    QLineEdit* DBEditYUZDE = nullptr;
+    QLabel* DBTextPARCA_TUT = nullptr;
+    QLabel* DBTextISCILIK_TUT = nullptr;
+    QLabel* DBTextBRUT = nullptr;
+    QLabel* DBTextINDIRIM = nullptr;
+    QLabel* DBTextGENEL_ISK_TUT = nullptr;
+    QLabel* DBTextTOPLAM_TUTAR = nullptr;
+    QLabel* DBTextKDVTUT = nullptr;
+    QLabel* DBTextNETTUT = nullptr;
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnPaket = nullptr;
+    QPushButton* BtnDizayn = nullptr;
+};
+
+// Opens the editor modally; the quote's number when it closed with OK, else -1.
+double TeklifAc(SessionContext& ctx, double tekno, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

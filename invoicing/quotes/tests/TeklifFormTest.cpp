@@ -1,0 +1,335 @@
+#include "../../workorder/tests/InvoiceFixture.h"
+#include "connection/DialogRunner.h"
+#include "invoicing/InvoicingEntry.h"
+#include "invoicing/print/IEFatYaz.h"
+#include "invoicing/quotes/Teklif.h"
+#include "invoicing/quotes/forms/BakTeklif.h"
+#include "invoicing/quotes/forms/TeklifYaz.h"
+#include "invoicing/quotes/print/TeklifBaski.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "services/TeklifSecici.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+class QuoteFormTest : public InvoiceTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.teklif = S("Y");
+        db.exec(S("UPDATE STOK SET SAT_FYT_TL = 100, KDV = 20, PAY = 'P' WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+        db.exec(S("UPDATE STOK SET SAT_FYT_TL = 300, KDV = 10 WHERE STOK_KOD_NO = 'BALATA'"));
+        db.exec(S("UPDATE CARI SET FIRMA_ADI = 'Şükrü Güneş Oto', ADRES_1 = 'Çarşı Mah. No:5' WHERE CARI_KOD = 'M001'"));
+        insert(S("FRT"), {{S("MODEL_KODU"), S("ZZ")}, {S("FRT_KODU"), S("YIKAMA")}, {S("FRT_ADI"), S("YIKAMA")},
+                          {S("FRT_ZAMAN"), 0.5}, {S("BIRIM_FIYAT_TL"), 100.0}, {S("KDV"), 20.0}});
+        report::SetPreviewHook([this](const report::Document& d) { shown.append(d); });
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHook({});
+        SetModalRunner({});
+        InvoiceTest::TearDown();
+    }
+
+    Teklif kayitli(double yuzde = 0, int parca = 1, int statu = 1)
+    {
+        Teklif t = YeniTeklif(ctx, db);
+        t.TEKLIFTRH = invoiceDay;
+        t.CARI_KODU = S("M001");
+        t.PLAKA_NO = S("34AB12");
+        t.YUZDE = yuzde;
+        t.STATU = statu;
+        for (int i = 0; i < parca; ++i)
+            t.parcalar.append(TeklifParca{S("P%1").arg(i, 3, 10, QLatin1Char('0')), S("PARÇA"), 1, 100, i % 2 ? 8.0 : 18.0, 0, 0, {}, 0, {}});
+        t.iscilikler.append(TeklifIscilik{S("YIKAMA"), S("YIKAMA"), 2, 100, 18, 0});
+        TeklifKaydet(ctx, db, t);
+        return t;
+    }
+
+    QList<report::Document> shown;
+};
+
+TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
+{
+    ctx.AktifKullanici.max_isk_prc = 10;
+    TFormTeklifYaz f(ctx);
+    EXPECT_EQ(f.windowTitle(), S("Teklif Kayıt"));
+    f.teklifAc(-1);
+    const double no = f.teklif().TEKNO;
+    f.show();
+    f.DBEditCARI_KODU->setText(S("M001"));
+
+    // Parts by code: Enter searches, a double click adds.
+    f.EditAra->setText(S("YAG"));
+    emit f.EditAra->returnPressed();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    emit f.GridStok->cellDoubleClicked(0, 0);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+
+    // A discount above the user's cap is lowered to it, with the message.
+    f.GridParca->item(0, 8)->setText(S("15"));
+    EXPECT_EQ(messages.texts().last(), S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %10 olarak belirlenmiştir."));
+    EXPECT_EQ(f.teklif().parcalar.at(0).ISKONTO, 10);
+    // A quantity that is no number is refused and the line keeps its value.
+    f.GridParca->item(0, 2)->setText(S("iki"));
+    EXPECT_EQ(f.teklif().parcalar.at(0).MIKTAR, 1);
+    EXPECT_EQ(f.GridParca->item(0, 2)->text(), S("1"));
+    f.GridParca->item(0, 2)->setText(S("2"));
+
+    // Labour by code.
+    f.EditIscKod->setText(S("YIK"));
+    emit f.EditIscKod->returnPressed();
+    ASSERT_EQ(f.GridFrt->rowCount(), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    emit f.GridFrt->cellDoubleClicked(0, 0);
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    // 200 parts - 20 discount, 50 labour; VAT 20 % of 230.
+    EXPECT_EQ(f.DBTextNETTUT->text(), S("276,00"));
+
+    // Printing waits for "Sakla".
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    EXPECT_EQ(messages.texts().last(), TeklifYazdirmaMesaji());
+    f.findChild<QPushButton*>(S("BtnProforma"))->click();
+    EXPECT_EQ(messages.texts().last(), ProformaYazdirmaMesaji());
+    EXPECT_TRUE(shown.isEmpty());
+
+    // A chassis of 16 is refused; nothing is written.
+    f.DBEditSASE_NO->setText(S("VF1AAA1111111111"));
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.texts().last(), S("Şase 17 hane olmalı!"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 0);
+    f.DBEditSASE_NO->setText(S("VF1AAA11111111111"));
+    f.BtnSakla->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT TEKNO FROM TEKLIF")).toDouble(), no);
+    EXPECT_EQ(scalar(S("SELECT NETTUT FROM TEKLIF")).toDouble(), 276);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA")), 1);
+    EXPECT_FALSE(f.degisti());
+
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    ASSERT_EQ(shown.size(), 1);
+    const QStringList texts = shown.first().texts(1);
+    for (const QString& beklenen : {S("SERVİS YEDEK PARÇA TEKLİF VE ONAY FORMU"), S("Şükrü Güneş Oto"), S("YAGFILTRE"),
+                                    S("YIKAMA"), S("Genel Toplam :"), S("276,00"), S("ONAY BÖLÜMÜ")})
+        EXPECT_TRUE(texts.contains(beklenen)) << beklenen.toStdString();
+
+    // Typing after the save makes the print wait again.
+    QTest::keyClicks(f.DBEditACIKLAMA, S("x"));
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    EXPECT_EQ(messages.texts().last(), TeklifYazdirmaMesaji());
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(QuoteFormTest, ClosingAnUnsavedQuoteAsksAndUsesUpItsNumber)
+{
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    const double once = scalar(S("SELECT YENINO FROM NEWTEKLF")).toDouble();
+    messages.answer(MsgNo);
+    f.findChild<QPushButton*>(S("BtnKapat"))->click();
+    EXPECT_EQ(messages.texts().last(), S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
+    EXPECT_TRUE(f.degisti());
+    messages.answer(MsgYes);
+    f.findChild<QPushButton*>(S("BtnKapat"))->click();
+    EXPECT_FALSE(f.degisti());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 0);
+    TFormTeklifYaz g(ctx);
+    g.teklifAc(-1);
+    EXPECT_EQ(g.teklif().TEKNO, once);
+    EXPECT_EQ(scalar(S("SELECT YENINO FROM NEWTEKLF")).toDouble(), once + 1);
+}
+
+TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
+{
+    const Teklif a = kayitli();
+    const Teklif p = kayitli(0, 1, 0);
+
+    // Without a filter: no pick button, and the main window gets -1.
+    TFormBakTeklif bak(ctx, QString());
+    EXPECT_EQ(bak.windowTitle(), S("Teklifler"));
+    EXPECT_FALSE(bak.BtnSec->isVisibleTo(&bak));
+    EXPECT_EQ(bak.TableBak->rowCount(), 2);
+    EXPECT_EQ(bak.currentTekno(), p.TEKNO); // newest first
+
+    // "1": only active quotes until "Tümü".
+    TFormBakTeklif sec(ctx, S("1"));
+    EXPECT_TRUE(sec.BtnSec->isVisibleTo(&sec));
+    EXPECT_TRUE(sec.RadioAktif->isChecked());
+    EXPECT_EQ(sec.TableBak->rowCount(), 1);
+    sec.RadioTumu->click();
+    EXPECT_EQ(sec.TableBak->rowCount(), 2);
+
+    // Searches.
+    sec.EditNo->setText(S("abc"));
+    emit sec.EditNo->returnPressed();
+    EXPECT_EQ(messages.texts().last(), S("Teklif No olarak bir sayı giriniz."));
+    sec.EditNo->setText(QString::number(a.TEKNO));
+    emit sec.EditNo->returnPressed();
+    ASSERT_EQ(sec.TableBak->rowCount(), 1);
+    EXPECT_EQ(sec.currentTekno(), a.TEKNO);
+    sec.EditCariAdi->setText(S("şükrü'"));
+    emit sec.EditCariAdi->returnPressed();
+    EXPECT_EQ(sec.TableBak->rowCount(), 0);
+    sec.EditCariAdi->setText(S("şükrü"));
+    emit sec.EditCariAdi->returnPressed();
+    EXPECT_EQ(sec.TableBak->rowCount(), 2);
+    sec.BtnSec->click();
+    EXPECT_EQ(sec.result(), int(QDialog::Accepted));
+    EXPECT_GE(sec.secilen(), 0);
+
+    // Deleting asks; a quote a sale took asks once more.
+    db.exec(S("CREATE TABLE SATIS (SATIS_NO DOUBLE PRECISION, TEKLIF_NO DOUBLE PRECISION)"));
+    db.exec(S("INSERT INTO SATIS (SATIS_NO, TEKLIF_NO) VALUES (1, :N)"), {{S("N"), p.TEKNO}});
+    TFormBakTeklif sil(ctx, QString());
+    messages.answer(MsgYes);
+    messages.answer(MsgNo);
+    sil.BtnSil->click();
+    EXPECT_EQ(messages.texts().at(messages.count() - 2), S("Kayıt Silinsin mi?"));
+    EXPECT_TRUE(messages.texts().last().contains(S("satışa aktarılmış")));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 2);
+    sil.listeyiAc(a.TEKNO);
+    messages.answer(MsgYes);
+    sil.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), a.TEKNO}}), 0);
+}
+
+TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)
+{
+    const Teklif a = kayitli(10);
+    db.exec(S("UPDATE FRT SET BIRIM_FIYAT_TL = 150"));
+    TFormBakTeklif bak(ctx, QString());
+    bak.BtnFiyat->click();
+    EXPECT_EQ(bak.EditNo->text(), QString::number(a.TEKNO));
+    EXPECT_EQ(scalar(S("SELECT BRMFYT FROM TEKISCI")).toDouble(), 150);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT NETTUT FROM TEKLIF")).toDouble(), TeklifOku(db, a.TEKNO)->toplam().NETTUT);
+
+    struct Case {
+        const char* hak;
+        bool yeni, duzenle, sil;
+    };
+    for (const Case& c : {Case{"H", false, false, false}, Case{"N", true, false, false}, Case{"D", true, true, false},
+                          Case{"Y", true, true, true}}) {
+        SessionContext k = ctx;
+        k.AktifKullanici.teklif = S(c.hak);
+        TFormBakTeklif f(k, QString());
+        EXPECT_EQ(f.BtnYeni->isEnabled(), c.yeni) << c.hak;
+        EXPECT_EQ(f.BtnDuzenle->isEnabled(), c.duzenle) << c.hak;
+        EXPECT_EQ(f.BtnSil->isEnabled(), c.sil) << c.hak;
+    }
+}
+
+TEST_F(QuoteFormTest, TeklifSecIsRegisteredForTheMainWindowAndDocuments)
+{
+    RegisterEntryPoints();
+    EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::TeklifSec)));
+    ASSERT_TRUE(TeklifSeciciVar());
+    const Teklif a = kayitli();
+    SetModalRunner([&](QDialog& d) {
+        auto* l = qobject_cast<TFormBakTeklif*>(&d);
+        if (!l)
+            return int(QDialog::Rejected);
+        l->BtnSecClick();
+        return d.result();
+    });
+    EXPECT_EQ(TeklifSecimi(ctx, S("aaaa"), nullptr), a.TEKNO);
+}
+
+class QuoteProformaTest : public QuoteFormTest {
+protected:
+    void SetUp() override
+    {
+        QuoteFormTest::SetUp();
+        insert(S("KOORFAT"), {{S("FATFORM_ADI"), S("Matbu")}, {S("SAYFA_S"), 5},  {S("SAYFA_U"), 7},
+                              {S("KR_S"), 20},                {S("KR_U"), 30},    {S("PK_S"), 120},
+                              {S("PK_U"), 30},                {S("FSEVK_S"), 150}, {S("FSEVK_U"), 20},
+                              {S("FATNO_S"), 170},            {S("FATNO_U"), 10}, {S("SUTB_S"), 10},
+                              {S("SUTB_U"), 80},              {S("SIRA_U"), 25},  {S("URUNAD_U"), 60},
+                              {S("MIK_U"), 16},               {S("TUTAR_U"), 25}, {S("TOP_S"), 140},
+                              {S("TOP_U"), 230},              {S("YAZI_S"), 10},  {S("YAZI_U"), 250},
+                              {S("KDVMAT_S"), 10},            {S("KDVMAT_U"), 235}});
+    }
+    report::PrePrintedResult proforma(double tekno)
+    {
+        const TeklifBaskiVerisi v = TeklifBaskiOku(ctx, db, tekno);
+        return report::RenderPrePrinted(TeklifProformaFormu(report::ReadLayout(db, report::LayoutInvoice), v));
+    }
+};
+
+TEST_F(QuoteProformaTest, VatLinesTotalsAndAmountInWords)
+{
+    // Two parts at 18 and 8, labour at 18; a general discount of 10 %.
+    const Teklif t = kayitli(10, 2);
+    const report::PrePrintedResult r = proforma(t.TEKNO);
+    ASSERT_EQ(r.document.pageCount(), 1);
+    const auto item = [&](const char* ad) { return r.document.find(1, S(ad)).value(0); };
+    EXPECT_EQ(item("KDV_SATIR1").text, KdvSatiri(KdvMatrahi{18, 270}, 2));
+    EXPECT_EQ(item("KDV_SATIR2").text, KdvSatiri(KdvMatrahi{8, 90}, 2));
+    EXPECT_TRUE(r.document.find(1, S("KDV_SATIR3")).isEmpty());
+    // Positions from the layout plus the page start.
+    EXPECT_DOUBLE_EQ(item("KDVMAT_BASLIK").rect.left(), 5 + 10);
+    EXPECT_DOUBLE_EQ(item("KDVMAT_BASLIK").rect.top(), 7 + 235 + 1);
+    EXPECT_NEAR(item("KDV_SATIR2").rect.top() - item("KDV_SATIR1").rect.top(), 4, 1e-9);
+    EXPECT_DOUBLE_EQ(item("FIRMA_ADI").rect.left(), 5 + 20);
+    EXPECT_EQ(item("FIRMA_ADI").text, S("Şükrü Güneş Oto"));
+    EXPECT_EQ(item("PLAKA_NO").text, S("34AB12"));
+    EXPECT_DOUBLE_EQ(item("PLAKA_NO").rect.left(), 5 + 120 + 15);
+    EXPECT_EQ(item("TEKLIFTRH").text, S("01.03.2025"));
+    EXPECT_EQ(item("SATIS_NO_BASLIK").text, S("Satış No :"));
+    EXPECT_DOUBLE_EQ(item("SATIS_NO_BASLIK").rect.left(), 5 + 170 - 15);
+    // 400 gross, 40 general discount, 360 net, VAT 48.6 + 7.2.
+    EXPECT_EQ(item("BRUT").text, S("400,00"));
+    EXPECT_EQ(item("INDIRIM").text, S("40,00"));
+    EXPECT_EQ(item("NETTUT").text, S("415,80"));
+    EXPECT_DOUBLE_EQ(item("BRUT_BASLIK").rect.top(), 7 + 231);
+    EXPECT_TRUE(item("YAZI").text.startsWith(S("YALNIZ "))) << item("YAZI").text.toStdString();
+    EXPECT_DOUBLE_EQ(item("YAZI").rect.top(), 7 + 251);
+}
+
+TEST_F(QuoteProformaTest, LongQuoteCarriesItsSumToTheNextPage)
+{
+    // Lines run from 80 to 231 mm: 33 slots; 40 parts and one labour line need two pages.
+    const Teklif t = kayitli(0, 40);
+    const report::PrePrintedResult r = proforma(t.TEKNO);
+    ASSERT_EQ(r.document.pageCount(), 2);
+    EXPECT_TRUE(r.document.find(1, S("NETTUT")).isEmpty());
+    EXPECT_FALSE(r.document.find(2, S("NETTUT")).isEmpty());
+    const QStringList ikinci = r.document.texts(2);
+    ASSERT_TRUE(ikinci.contains(S("NAKLİ YEKÜN :")));
+    const int ilkSatirlar = r.linesPerPage - 1;
+    EXPECT_TRUE(ikinci.contains(FormatMoney(100.0 * ilkSatirlar, S(",0.00")))) << ikinci.join(S("|")).toStdString();
+}
+
+TEST_F(QuoteProformaTest, EditorPrintsTheSavedQuoteAsProforma)
+{
+    const Teklif t = kayitli(0, 1);
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    EXPECT_FALSE(f.degisti());
+    f.findChild<QPushButton*>(S("BtnProforma"))->click();
+    ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(shown.first().texts(1).contains(S("P000")));
+}
+
+} // namespace tornaly::test
