@@ -13,7 +13,9 @@
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeLists.h"
+#include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/workorders/WorkOrderDemo.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/LabourDemo.h"
@@ -21,6 +23,8 @@
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/packages/PaketDemo.h"
+#include "workshop/packages/forms/IPaket.h"
 #include "workshop/pdi/PdiDemo.h"
 #include "workshop/pdi/forms/PDI.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -48,6 +52,10 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::TAVSec), [](const OpenRequest& r) { TAVSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::RenkSec), [](const OpenRequest& r) { RenkSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::AracSec), [](const OpenRequest& r) { AracSec(*r.ctx, r.mode, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::SaseDegistir),
+                    [](const OpenRequest& r) { SaseDegistir(*r.ctx, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::KaraListeBak),
+                    [](const OpenRequest& r) { KaraListeBak(*r.ctx, r.key, QString(), r.owner); });
     RegisterForm(QString::fromLatin1(entry::TFrmBeyanList), [](const OpenRequest& r) -> QWidget* {
         auto* f = new TFrmBeyanList(*r.ctx, 0, r.owner);
         f->setAttribute(Qt::WA_DeleteOnClose);
@@ -116,6 +124,12 @@ void RegisterEntryPoints()
         return f;
     });
     RegisterDemoSeed(QStringLiteral("workshop.pdi"), SeedPdiDemo);
+
+    // The main window opens the package list without a type letter, so it
+    // lists and edits; the forms that take a package call IPaketSec themselves.
+    RegisterRoutine(QString::fromLatin1(entry::IPaketSec),
+                    [](const OpenRequest& r) { IPaketSec(*r.ctx, r.key, QString(), QString(), r.owner); });
+    RegisterDemoSeed(QStringLiteral("workshop.packages"), SeedPaketDemo);
 }
 
 } // namespace tornaly::workshop

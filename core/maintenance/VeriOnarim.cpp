@@ -48,24 +48,40 @@ void OnarimAdimi(const std::function<void()>& adim)
 }
 
 namespace {
-QMap<QString, QList<TKodKolonu>>& kodKolonlari()
+// The declared columns per kind of code ("cari", "sase"), area by area.
+QMap<QString, QList<TKodKolonu>>& kodKolonlari(const char* tur)
 {
-    static QMap<QString, QList<TKodKolonu>> k;
-    return k;
+    static QMap<QString, QMap<QString, QList<TKodKolonu>>> k;
+    return k[QLatin1String(tur)];
+}
+
+QList<TKodKolonu> tumKolonlar(const char* tur)
+{
+    QList<TKodKolonu> hepsi;
+    for (const QList<TKodKolonu>& k : std::as_const(kodKolonlari(tur)))
+        hepsi << k;
+    return hepsi;
 }
 } // namespace
 
 void CariKodKolonlariTanimla(const QString& alan, const QList<TKodKolonu>& kolonlar)
 {
-    kodKolonlari().insert(alan, kolonlar);
+    kodKolonlari("cari").insert(alan, kolonlar);
 }
 
 QList<TKodKolonu> CariKodKolonlari()
 {
-    QList<TKodKolonu> hepsi;
-    for (const QList<TKodKolonu>& k : std::as_const(kodKolonlari()))
-        hepsi << k;
-    return hepsi;
+    return tumKolonlar("cari");
+}
+
+void SaseKolonlariTanimla(const QString& alan, const QList<TKodKolonu>& kolonlar)
+{
+    kodKolonlari("sase").insert(alan, kolonlar);
+}
+
+QList<TKodKolonu> SaseKolonlari()
+{
+    return tumKolonlar("sase");
 }
 
 QPair<QString, QString> CariBul(const Db& db, const QString& kod)

@@ -39,6 +39,10 @@ struct TKodKolonu {
 void CariKodKolonlariTanimla(const QString& alan, const QList<TKodKolonu>& kolonlar);
 // Every declared column, area by area.
 QList<TKodKolonu> CariKodKolonlari();
+// The same for the columns that hold a vehicle's chassis number (the chassis
+// change moves them, and a new chassis number must be free in all of them).
+void SaseKolonlariTanimla(const QString& alan, const QList<TKodKolonu>& kolonlar);
+QList<TKodKolonu> SaseKolonlari();
 
 // The current-account code rename: checks first, then every column in one
 // transaction. `hata` is set (and nothing changes) when refused.

@@ -147,6 +147,7 @@ inline constexpr char TFormFytList[] = "TFormFytList";
 inline constexpr char TFormFrtGrup[] = "TFormFrtGrup";
 inline constexpr char TFormFytListFRT[] = "TFormFytListFRT";
 inline constexpr char SaseDegistir[] = "SaseDegistir";         // routine, key = chassis number (empty)
+inline constexpr char KaraListeBak[] = "KaraListeBak";         // routine, key = customer name
 inline constexpr char MikDevretAc[] = "MikDevretAc";           // routine, mode 0
 inline constexpr char FiyatDisketiAktar[] = "FiyatDisketiAktar"; // routine, the price list import
 inline constexpr char TFormStokAyPrm[] = "TFormStokAyPrm";

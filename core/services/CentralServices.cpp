@@ -1,5 +1,6 @@
 #include "services/CentralServices.h"
 
+#include "db/udbconn.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 
@@ -18,6 +19,14 @@ QDate SunucuTarih(const Db& db)
 bool MerkezBaglan(const SessionContext&)
 {
     return false;
+}
+
+Db MerkezBaglantisi(const SessionContext& ctx)
+{
+    Db central = Db::attach(TDBConn::MerkezName);
+    if (!(central.isValid() && central.isOpen()) && MerkezBaglan(ctx))
+        central = Db::attach(TDBConn::MerkezName);
+    return central.isValid() && central.isOpen() ? central : Db();
 }
 
 bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central)

@@ -13,6 +13,9 @@ QDate SunucuTarih(const Db& db);
 
 // The central server is not reached by this program: always false.
 bool MerkezBaglan(const SessionContext& ctx);
+// The open central connection, connecting when it is closed; an invalid
+// handle when it cannot be had.
+Db MerkezBaglantisi(const SessionContext& ctx);
 // True when the central connection is open; otherwise asks whether to connect.
 bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central);
 

@@ -112,42 +112,22 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
     return true;
 }
 
-int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo)
+namespace {
+// A part may be added: its card was found and the delivery is being typed
+// (an empty work order starts "&Düzenle" by itself).
+bool eklemeyeHazir(const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st)
 {
-    const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_NO = :V"), stokNo);
     if (st.isEmpty() || !b.yuklu())
-        return -1;
+        return false;
     if (!b.duzenleme && b.parcalar.isEmpty() && !YPDuzenle(ctx, b))
-        return -1;
-    if (!b.duzenleme)
-        return -1;
-    bool zorla = false;
-    for (int i = 0; i < b.parcalar.size(); ++i) {
-        QVariantMap& r = b.parcalar[i];
-        if (num(r, "STOK_NO") != stokNo)
-            continue;
-        if (str(r, "EXP") == QLatin1String("E")
-            && AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?"))) {
-            zorla = true;
-            break;
-        }
-        QVariantMap yeni = r;
-        yeni[K("STOK_MIKTAR")] = num(r, "STOK_MIKTAR") + 1;
-        if (!ParcaSatirKontrol(db, ctx, b, yeni))
-            return -1;
-        r = yeni;
-        return i;
-    }
-    QVariantMap s;
-    if (!zorla) {
-        const QString pay = str(st, "PAY");
-        const char* kolon = pay == QLatin1String("A")                               ? "IND_YUZ_AKS"
-                            : pay == QLatin1String("P")                             ? "IND_YUZ_PAR"
-                            : (pay == QLatin1String("S") || pay == QLatin1String("Y")) ? "IND_YUZ_SRF"
-                                                                                      : nullptr;
-        if (kolon && !b.musteri.value(K(kolon)).isNull())
-            s[K("ISK_ORAN")] = num(b.musteri, kolon);
-    }
+        return false;
+    return b.duzenleme;
+}
+
+// The fields of a new parts line from the card (AlisEkle and PaketEkle).
+void yeniParcaSatiri(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& st, QVariantMap& s)
+{
+    const double stokNo = num(st, "STOK_NO");
     s[K("ISEMRI_NO")] = b.no();
     s[K("YEDEK_P_ADI")] = st.value(K("STOK_ADI_TR"));
     s[K("STOK_NO")] = stokNo;
@@ -176,10 +156,86 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
     s[K("DEPO_KODU")] = AnaDepoKodu();
     if (OzelFirmaMi(ctx) && str(st, "SERITAKIP") == QLatin1String("E"))
         s[K("SERINO")] = SeriNoGiriniz();
+}
+} // namespace
+
+int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo)
+{
+    const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_NO = :V"), stokNo);
+    if (!eklemeyeHazir(ctx, b, st))
+        return -1;
+    bool zorla = false;
+    for (int i = 0; i < b.parcalar.size(); ++i) {
+        QVariantMap& r = b.parcalar[i];
+        if (num(r, "STOK_NO") != stokNo)
+            continue;
+        if (str(r, "EXP") == QLatin1String("E")
+            && AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?"))) {
+            zorla = true;
+            break;
+        }
+        QVariantMap yeni = r;
+        yeni[K("STOK_MIKTAR")] = num(r, "STOK_MIKTAR") + 1;
+        if (!ParcaSatirKontrol(db, ctx, b, yeni))
+            return -1;
+        r = yeni;
+        return i;
+    }
+    QVariantMap s;
+    if (!zorla) {
+        const QString pay = str(st, "PAY");
+        const char* kolon = pay == QLatin1String("A")                               ? "IND_YUZ_AKS"
+                            : pay == QLatin1String("P")                             ? "IND_YUZ_PAR"
+                            : (pay == QLatin1String("S") || pay == QLatin1String("Y")) ? "IND_YUZ_SRF"
+                                                                                      : nullptr;
+        if (kolon && !b.musteri.value(K(kolon)).isNull())
+            s[K("ISK_ORAN")] = num(b.musteri, kolon);
+    }
+    yeniParcaSatiri(db, ctx, b, st, s);
     if (!ParcaSatirKontrol(db, ctx, b, s))
         return -1;
     b.parcalar << s;
     return b.parcalar.size() - 1;
+}
+
+int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri)
+{
+    const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), paketSatiri.value(K("STOK_KOD_NO")));
+    if (!eklemeyeHazir(ctx, b, st))
+        return -1;
+    for (const QVariantMap& r : std::as_const(b.parcalar)) {
+        if (num(r, "STOK_NO") != num(st, "STOK_NO"))
+            continue;
+        // A part the work order has is left as it is, unless its line came from the expert's list.
+        if (str(r, "EXP") != QLatin1String("E")
+            || !AskYesNo(QStringLiteral("Bu Parça Kaydı var!, Yeni Kayıt Açmak İstermisiniz?")))
+            return -1;
+        break;
+    }
+    QVariantMap s;
+    yeniParcaSatiri(db, ctx, b, st, s);
+    s[K("YEDEK_P_ADI")] = paketSatiri.value(K("STOK_ADI_TR"));
+    s[K("STOK_MIKTAR")] = num(paketSatiri, "MIKTAR");
+    // The package's price is in the local currency.
+    s[K("STOK_FIYATI")] = num(paketSatiri, "BRFYT");
+    for (const char* c : {"FYT_DOVIZ", "DOVIZ_KODU", "TL_KURDEGER"})
+        s.remove(K(c));
+    s[K("KDV")] = num(paketSatiri, "KDV");
+    s[K("ISK_ORAN")] = num(paketSatiri, "ISK_ORAN");
+    if (!ParcaSatirKontrol(db, ctx, b, s, false))
+        return -1;
+    b.parcalar << s;
+    return b.parcalar.size() - 1;
+}
+
+double KampanyaPaketKodu(const Db& db, const QString& sase)
+{
+    if (sase.trimmed().isEmpty() || !db.dialect().tableExists(db, K("KAMPDOC")))
+        return -1;
+    Query q(db, QStringLiteral("SELECT MAX(D.PAKETKOD) P FROM KAMPDOC D WHERE EXISTS (SELECT 1 FROM KAMPANYA K "
+                               "WHERE K.DOC_NO = D.DOC_NO AND K.SASE_NO = :S)"));
+    q.bind(K("S"), sase.trimmed()).exec();
+    return q.next() && !q.isNull(K("P")) && q.num(K("P")) > 0 ? q.num(K("P")) : -1;
 }
 
 int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod)

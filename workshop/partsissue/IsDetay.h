@@ -30,6 +30,14 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
 // of the line added or changed, -1 when nothing changed.
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo);
 
+// Adds one part of a chosen package (PaketEkle): quantity, price, VAT and
+// discount from the package line. A part the work order has is skipped,
+// unless its line came from the expert's list and the clerk asks for a new
+// line. Answers the index of the line added, -1 when none.
+int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri);
+// The technical-campaign package of the chassis (-1 when none).
+double KampanyaPaketKodu(const Db& db, const QString& sase);
+
 // Batch/serial numbers. A tracked part added for the configured company gets
 // this placeholder until its number is chosen.
 inline QString SeriNoGiriniz() { return QStringLiteral("SERI/PARTI NO GIRINIZ"); }

@@ -18,6 +18,7 @@ bool IsEmriKart::yeniKayit()
     if (!IsEmriYeniHakki(m_ctx.AktifKullanici.isemri))
         return false;
     row = YeniIsEmriSatiri(m_db, m_ctx);
+    paketler.clear();
     m_yeni = true;
     m_sonKm = 0;
     m_durum = Durum::Giris;
@@ -35,6 +36,8 @@ bool IsEmriKart::ac(const QString& isEmriNo)
     if (r.isEmpty())
         return false;
     row = r;
+    paketler = OzelFirmaMi(m_ctx) ? IsEmriPaketleri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))))
+                                  : QList<IsEmriPaketi>();
     m_yeni = false;
     m_sonKm = SonKm(m_db, kirpilmis(row.value(QStringLiteral("SASI_NO"))), kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))));
     degistir();
@@ -57,7 +60,7 @@ KayitSonucu IsEmriKart::sakla()
 {
     if (!giriste())
         return KayitSonucu::Reddedildi;
-    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm);
+    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm, paketler);
     if (r == KayitSonucu::Kaydedildi) {
         m_yeni = false;
         m_durum = Durum::Gezinme;
@@ -71,6 +74,9 @@ void IsEmriKart::iptal()
     if (!giriste())
         return;
     row = m_yeni ? QVariantMap() : ReadIsEmri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))));
+    paketler = row.isEmpty() || !OzelFirmaMi(m_ctx)
+                   ? QList<IsEmriPaketi>()
+                   : IsEmriPaketleri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))));
     m_yeni = false;
     m_durum = Durum::Gezinme;
 }
@@ -191,8 +197,18 @@ void IsEmriKart::sonrakiUyarilar()
         ShowWarning(QStringLiteral("Bu Aracın Garanti Süresi Dolmuştur !"));
     if (row.value(QStringLiteral("KAMPIE_NO")).toDouble() > 0)
         ShowInfo(QStringLiteral("Servis Kampanyası Mevcut. Lütfen Gerekli İlgiyi Gösteriniz!"));
-    if (KampanyaBelgesiVar(m_db, sase))
+    if (KampanyaBelgesiVar(m_db, sase)) {
         ShowInfo(QStringLiteral("Bu Araçla ilgili Mesajlar var !!!"));
+        // The configured company takes each open campaign's package with the work order.
+        if (OzelFirmaMi(m_ctx))
+            for (const IsEmriPaketi& p : KampanyaPaketleri(m_db, sase)) {
+                bool var = false;
+                for (const IsEmriPaketi& v : std::as_const(paketler))
+                    var = var || v.paketNo == p.paketNo;
+                if (!var)
+                    paketler << p;
+            }
+    }
     if (RandevuVar(m_db, sase, kirpilmis(row.value(QStringLiteral("PLAKA_NO"))),
                    Query::toDate(row.value(QStringLiteral("ARAC_GIRIS_TRH")))))
         ShowInfo(QStringLiteral("Bu Araca Ait Randevu Kaydı Vardır !"));

@@ -22,6 +22,8 @@ public:
     double sonKm() const { return m_sonKm; }
 
     QVariantMap row;
+    // The package links of the configured company's work order, written with the save.
+    QList<IsEmriPaketi> paketler;
     // The registration list in pick mode 1, started from the record; the
     // chosen vehicle comes back in SasiNo (empty when none).
     std::function<TypeIsEmri(const TypeIsEmri&)> ruhsatSec;

@@ -338,7 +338,8 @@ QVariant dbValue(const QVariant& v)
 }
 } // namespace
 
-KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm)
+KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
+                         const QList<IsEmriPaketi>& paketler)
 {
     const QString tip = trimmed(row.value(QStringLiteral("IE_TIP")));
     const QString sase = trimmed(row.value(QStringLiteral("SASI_NO")));
@@ -445,6 +446,9 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
         if (w.contains(QStringLiteral("TEL1")) || w.contains(QStringLiteral("TEL3")))
             CariTelefonYaz(db, trimmed(w.value(QStringLiteral("CARI_KOD"))), s(w.value(QStringLiteral("TEL1"))),
                            s(w.value(QStringLiteral("TEL3"))));
+        if (OzelFirmaMi(ctx))
+            IsEmriPaketleriYaz(db, s(w.value(QStringLiteral("IS_EMRI_NO"))), w.value(QStringLiteral("FYILI")).toInt(),
+                               w.value(QStringLiteral("ARAC_GIRIS_TRH")).toDateTime(), paketler);
         tx.commit();
     }
     row = w;

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "workshop/packages/Paket.h"
 
 #include <QDate>
 #include <QList>
@@ -91,7 +92,10 @@ void InstallOpenWorkOrderCheck();
 // A work order closed since it was loaded is refused (IslemReddi); database
 // errors are left to the caller's guard, with nothing written.
 enum class KayitSonucu { Kaydedildi, Reddedildi, KmSor };
-KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm);
+// For the configured company the card's package links are written and each
+// package is copied into the work order in the same transaction.
+KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
+                         const QList<IsEmriPaketi>& paketler = {});
 
 // Change command: refuses a closed work order.
 bool IsEmriDegistirilebilir(const QVariantMap& row);

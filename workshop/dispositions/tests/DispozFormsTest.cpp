@@ -60,7 +60,7 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
     EXPECT_FALSE(f.BtnPaketSec->isEnabled());
     f.BtnDuzenle->click();
     EXPECT_TRUE(f.BtnKaydet->isEnabled());
-    EXPECT_FALSE(f.BtnPaketSec->isEnabled()); // the package list is not linked in
+    EXPECT_TRUE(f.BtnPaketSec->isEnabled()); // packages are taken while the delivery is typed
     f.EdStokAra->setText(QStringLiteral("P-1"));
     f.EdStokAraKeyPress();
     ASSERT_EQ(f.GridStok->rowCount(), 1);
@@ -299,7 +299,7 @@ TEST_F(DispozFormsTest, PartsIssueCommandsOfWindowsNotInTheProgramStayOff)
     Targets().clear();
     TFormIsDetay f(ctx);
     f.isemriypac(wo);
-    for (QPushButton* b : {f.BtnSipeAktar, f.BtnEksperdenAktar, f.BtnPaketSec})
+    for (QPushButton* b : {f.BtnSipeAktar, f.BtnEksperdenAktar})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     // The batch column and its picker are the configured company's only.
     EXPECT_TRUE(f.GridParca->isColumnHidden(f.GridParca->kolon(QStringLiteral("SERINO"))));

@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/packages/forms/IPaket.h"
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -399,9 +400,7 @@ void TFormIsDetay::modAyarla()
     BtnSikayetGoster->setEnabled(Belge.yuklu());
     for (QPushButton* b : {BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnFiyatGuncelle, BtnFiyatSabitle})
         b->setEnabled(d);
-    // The package list belongs to the maintenance packages; until they are
-    // linked in, its target is missing and the command stays off.
-    BtnPaketSec->setEnabled(d && Targets().isRegistered(QString::fromLatin1(entry::IPaketSec)));
+    BtnPaketSec->setEnabled(d);
     BtnSipeAktar->setEnabled(Belge.yuklu() && Targets().isRegistered(kSipKontrol));
     BtnEksperdenAktar->setEnabled(d && Targets().isRegistered(kEksperdenAktar));
 }
@@ -519,15 +518,22 @@ void TFormIsDetay::BtnIscilikSecClick()
 
 void TFormIsDetay::BtnPaketSecClick()
 {
-    const RoutineOpener open = Targets().routine(QString::fromLatin1(entry::IPaketSec));
-    if (!open)
+    const Db& db = m_ctx.Database1;
+    const QString sase = Belge.isemri.value(QStringLiteral("SASI_NO")).toString().trimmed();
+    KampanyaPaketNo = KampanyaPaketKodu(db, sase);
+    QString grup;
+    {
+        Query q(db, QStringLiteral("SELECT CARI_GRP_KOD FROM CARI WHERE CARI_KOD = :CARI_KOD"));
+        if (q.bind(QStringLiteral("CARI_KOD"), Belge.isemri.value(QStringLiteral("CARI_KOD"))).exec().next())
+            grup = q.str(QStringLiteral("CARI_GRP_KOD")).trimmed();
+    }
+    const TypeAracSip sec = IPaketSec(m_ctx, Belge.modelAdi, grup, KampanyaPaketNo > 0 ? QStringLiteral("T") : QStringLiteral("S"), this);
+    if (sec.SipNo <= 0 || !AskYesNo(QStringLiteral("Seçtiğiniz Paketteki Yedek Parçalar Aktarılsın mı?")))
         return;
-    OpenRequest r;
-    r.target = QString::fromLatin1(entry::IPaketSec);
-    r.ctx = &m_ctx;
-    r.owner = this;
-    r.key = Belge.modelAdi;
-    open(r);
+    for (const QVariantMap& p : PaketParcalari(db, sec.SipNo, sec.SipCari))
+        PaketEkle(db, m_ctx, Belge, p);
+    goster();
+    GridParca->setFocus();
 }
 
 void TFormIsDetay::BtnFiyatGuncelleClick()

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/AracSakla.h"
+#include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/vehicles/Catalogue.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/Vehicles.h"
@@ -6,7 +7,6 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
-#include "db/udbconn.h"
 #include "messages/Messages.h"
 #include "services/CentralServices.h"
 #include "settings/Settings.h"
@@ -131,7 +131,7 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     auto* bottom = new QHBoxLayout;
     BtnSaseDegis = new QPushButton(QStringLiteral("Şase Değiş."), this);
     BtnSaseDegis->setObjectName(QStringLiteral("BtnSaseDegis"));
-    BtnSaseDegis->setEnabled(false); // the chassis change of the registry is not part of this card
+    BtnSaseDegis->setEnabled(false);
     BtnMerkezdenCek = new QPushButton(QStringLiteral("Araç Bilgisini Merkezden Çek"), this);
     BtnMerkezdenCek->setObjectName(QStringLiteral("BtnMerkezdenCek"));
     BtnMerkezdenCek->setVisible(MarkaBayiModuAcik(ctx));
@@ -146,6 +146,10 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     connect(disBtn, &QPushButton::clicked, this, Guarded([this] { DisRenkClick(); }));
     connect(icBtn, &QPushButton::clicked, this, Guarded([this] { IcRenkClick(); }));
     connect(BtnMerkezdenCek, &QPushButton::clicked, this, Guarded([this] { MerkezdenCekClick(); }));
+    // The card is not read again: it still shows the number it was opened with.
+    connect(BtnSaseDegis, &QPushButton::clicked, this, Guarded([this] {
+                SaseDegistir(m_ctx, Panel->editor(QStringLiteral("SASE_NO"))->text().trimmed(), this);
+            }));
     connect(Panel, &FieldPanel::left, this, Guarded([this](const QString& c) {
         if (c == QLatin1String("SASE_NO") && MarkaBayiModuAcik(m_ctx) && m_new)
             MerkezdenCekClick();
@@ -172,7 +176,7 @@ void TFormAracSakla::loadArac(const QVariantMap& row, bool isNew)
     Panel->setReadOnly(QStringLiteral("PLAKA"), !isNew);
     Panel->editor(QStringLiteral("PLAKA"))
         ->setToolTip(isNew ? QString() : QStringLiteral("PLAKA yı Beyannameden Değiştirebilirsiniz"));
-    BtnSaseDegis->setEnabled(false);
+    BtnSaseDegis->setEnabled(!isNew);
     Sayfalar->setCurrentIndex(0);
     showModel();
     showColours();
@@ -261,10 +265,8 @@ void TFormAracSakla::MerkezdenCekClick()
         return;
     // The distributor's server is reached through the central connection
     // when it is open (the core opens it on demand where it can).
-    Db central = Db::attach(TDBConn::MerkezName);
-    if (!(central.isValid() && central.isOpen()) && MerkezBaglan(m_ctx))
-        central = Db::attach(TDBConn::MerkezName);
-    if (!central.isValid() || !central.isOpen()) {
+    const Db central = MerkezBaglantisi(m_ctx);
+    if (!central.isValid()) {
         ShowWarning(QStringLiteral("Merkezden Araç Bilgisi Çekilemedi. VPN inizin Çalıştığından Emin Olunuz."));
         return;
     }

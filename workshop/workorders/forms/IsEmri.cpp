@@ -13,6 +13,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
@@ -321,6 +322,8 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     mkBtn(BtnYedekParca, "BtnYedekParca", QStringLiteral("Yedek Parça"), {});
     mkBtn(BtnSms, "BtnSms", QStringLiteral("SMS"), {});
     mkBtn(BtnDokuman, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"), {});
+    mkBtn(BtnKaraListe, "BtnKaraListe", QStringLiteral("Kara Liste"), {});
+    BtnKaraListe->setVisible(m_ctx.EkKontrolModu);
     buttons->addStretch(1);
     mkBtn(BtnDigerFormlar, "BtnDigerFormlar", QStringLiteral("Diğer Formlar"), {});
     QPushButton* digerFormlarMenu = nullptr;
@@ -439,6 +442,7 @@ void TFormIsEmri::kurKomutlar()
     connect(BtnYedekParca, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnYedekParcaClick));
     connect(BtnSms, &QPushButton::clicked, this, Guarded([this] { hedefAc(kSmsFormAc); }));
     connect(BtnDokuman, &QPushButton::clicked, this, Guarded([this] { hedefAc(kDokumanlarAc); }));
+    connect(BtnKaraListe, &QPushButton::clicked, this, Guarded([this] { BtnKaraListeClick(); }));
     // "Diğer Formlar" prints the A4 form; its drop-down offers both forms.
     auto* formlar = new QMenu(BtnDigerFormlar);
     formlar->setObjectName(QStringLiteral("PopupDigerFormlar"));
@@ -784,7 +788,7 @@ void TFormIsEmri::BtnCariBilgiClick()
 
 void TFormIsEmri::BtnNotuSaklaClick()
 {
-    const QString sase = Kart.giriste() ? EdSase->text().trimmed() : trimmedText(Kart.row.value(QStringLiteral("SASI_NO")));
+    const QString sase = kartSasesi();
     if (sase.isEmpty() || MemoSerNot->isReadOnly())
         return;
     SerNotYaz(m_ctx.Database1, sase, MemoSerNot->toPlainText());
@@ -796,6 +800,16 @@ void TFormIsEmri::BtnYedekParcaClick()
     const QString no = trimmedText(Kart.row.value(QStringLiteral("IS_EMRI_NO")));
     if (!Kart.giriste() && !no.isEmpty())
         YPTeslimAc(m_ctx, no, this);
+}
+
+QString TFormIsEmri::kartSasesi() const
+{
+    return Kart.giriste() ? EdSase->text().trimmed() : trimmedText(Kart.row.value(QStringLiteral("SASI_NO")));
+}
+
+void TFormIsEmri::BtnKaraListeClick()
+{
+    KaraListeBak(m_ctx, LblCariAdi->text(), kartSasesi(), this);
 }
 
 void TFormIsEmri::TeslimAlanSecClick()

@@ -68,6 +68,7 @@ public:
     QPushButton* BtnDokuman = nullptr;
     QPushButton* BtnDigerFormlar = nullptr;   // "Diğer Formlar" with its drop-down
     QPushButton* BtnYetkiliDizayn = nullptr;  // the authorised-service form's design
+    QPushButton* BtnKaraListe = nullptr;      // shown only in the extra-checks mode
     QAction* ActTeslimAlanSec = nullptr;
     QAction* ActBarkodIleAra = nullptr;
 
@@ -85,6 +86,7 @@ public slots:
     void BtnCariBilgiClick();
     void BtnNotuSaklaClick();
     void BtnYedekParcaClick();
+    void BtnKaraListeClick();
     void TeslimAlanSecClick();
     void BarkodIleAraClick();
     void EdAraKeyPress();
@@ -104,6 +106,8 @@ private:
     bool fromWidgets();
     void setButtons();
     void aracAra(AracAlani alan, QLineEdit* field);
+    // The chassis of the card: as typed while entering, else as saved.
+    QString kartSasesi() const;
     QWidget* kurServisNotu();
     void kurKomutlar();
     // Opens a window of another area through the registry on this work order.

@@ -1,0 +1,339 @@
+#include "workshop/packages/forms/IPaket.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "messages/Messages.h"
+#include "workshop/common/RowValues.h"
+#include "workshop/packages/forms/PaketTablo.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace tornaly::workshop {
+
+namespace {
+using rowvals::K;
+using paket::Kolon;
+
+const Kolon kGorListeKolonlari[] = {
+    {"IPNO", "Paket No", false},       {"MERBAY", "P.Tipi", false},     {"TARIH", "Tarih", false},
+    {"ADI", "Adı", false},             {"MARKA", "Marka", false},       {"MODEL", "Model", false},
+    {"MOTOR", "Motor Kodu", false},    {"YILI", "Yılı", false},         {"KM", "KM", false},
+    {"TUTAR", "Top.Tutar", false},     {"ISCTUT", "İşç.Tutarı", false}, {"PARTUT", "Par.Tutarı", false},
+    {"KAMP_KOD", "Kampanya Kodu", false}, {"CGRUP", "Cari Grubu", false}, {"ISK_TUT", "İsk.Tut.", false},
+    {"ARATOP", "AraTop.", false},      {"KDV_TUT", "KDV Tut.", false},  {"GER_TUT", "GerçekTut.", false}};
+const Kolon kGorParcaKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
+                                 {"MIKTAR", "Miktarı", false},        {"DEPO_MIK", "Depo Mik", false},
+                                 {"BRFYT", "Birim Fiyatı", false},    {"BRUT", "Top.Tutar", false},
+                                 {"ISK_ORAN", "İsk%", false},         {"TUTAR", "İsk.lu Tut.", false},
+                                 {"KDV", "KDV", false},               {"GER_TUT", "GerçekTut.", false}};
+const Kolon kGorIscilikKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
+                                   {"FRT_ZAMAN", "Süre", false},        {"BRFYT", "Birim Fiyat", false},
+                                   {"BRUT", "Top.Tutar", false},        {"ISK_ORAN", "İsk%", false},
+                                   {"TUTAR", "İsk.lu Tut.", false},     {"KDV", "KDV", false},
+                                   {"GER_TUT", "Gerçek Tut.", false}};
+
+QPushButton* paketDugmesi(QWidget* parent, const char* ad, const QString& baslik)
+{
+    auto* b = new QPushButton(baslik, parent);
+    b->setObjectName(QLatin1String(ad));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const QString& grup, const QString& tipi,
+                               QWidget* parent)
+    : QDialog(parent), CRP(grup.trimmed()), m_ctx(ctx), m_model(model.trimmed()), m_tipi(tipi.trimmed())
+{
+    setObjectName(QStringLiteral("FormIPaketGor"));
+    setWindowTitle(QStringLiteral("Periyodik Bakım ve İşçilik Paketleri"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurFiltreler());
+    auto* sp = new QSplitter(Qt::Vertical, this);
+    Grid = paket::tablo(sp, "Grid", kGorListeKolonlari);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sp->addWidget(Grid);
+    auto* alt = new QSplitter(Qt::Horizontal, sp);
+    GridParca = paket::tablo(alt, "GridParca", kGorParcaKolonlari);
+    GridIscilik = paket::tablo(alt, "GridIscilik", kGorIscilikKolonlari);
+    for (QTableWidget* g : {GridParca, GridIscilik}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        alt->addWidget(g);
+    }
+    sp->addWidget(alt);
+    lay->addWidget(sp, 1);
+    auto* dugmeler = new QHBoxLayout;
+    kurDugmeler(dugmeler);
+    lay->addLayout(dugmeler);
+
+    // The letter preselects the type; a list opened for a vehicle starts on its model.
+    const int tip = CbTip->findData(m_tipi);
+    CbTip->setCurrentIndex(tip >= 0 && !m_tipi.isEmpty() ? tip : CbTip->findData(K("S")));
+    if (!m_model.isEmpty())
+        CbModel->setCurrentText(m_model);
+    connect(CbCariGrup, &QComboBox::currentIndexChanged, this, Guarded([this] { listele(); }));
+    connect(CbModel, &QComboBox::currentTextChanged, this, Guarded([this] { listele(); }));
+    connect(CbTip, &QComboBox::currentIndexChanged, this, Guarded([this] { listele(); }));
+    connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded([this] { listele(); }));
+    connect(Grid, &QTableWidget::currentCellChanged, this, Guarded([this] { detayGoster(); }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (m_tipi.isEmpty())
+                    BtnDuzeltClick();
+                else
+                    BtnSecClick();
+            }));
+    connect(EdPaketNo, &QLineEdit::returnPressed, this, Guarded([this] { git(EdPaketNo->text().trimmed().toDouble()); }));
+    connect(EdAdi, &QLineEdit::returnPressed, this, Guarded([this] {
+                const QString t = Dialect::turkishUpper(EdAdi->text().trimmed());
+                for (int i = 0; i < m_rows.size(); ++i)
+                    if (Dialect::turkishUpper(m_rows[i].value(K("ADI")).toString().trimmed()).startsWith(t)) {
+                        Grid->selectRow(i);
+                        return;
+                    }
+            }));
+    listele();
+    if (KampanyaPaketNo > 0)
+        git(KampanyaPaketNo);
+    resize(1100, 680);
+}
+
+QWidget* TFormIPaketGor::kurFiltreler()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    auto etiketli = [&](const QString& baslik, QWidget* c) {
+        h->addWidget(new QLabel(baslik, w));
+        h->addWidget(c);
+    };
+    CbCariGrup = new QComboBox(w);
+    CbCariGrup->setObjectName(QStringLiteral("CbCariGrup"));
+    const QList<QPair<QString, QString>> gruplar{
+        {QStringLiteral("Tümü"), {}},          {QStringLiteral("Son Kull."), K("K")},   {QStringLiteral("Şirket"), K("R")},
+        {QStringLiteral("Tedarikçi"), K("T")}, {QStringLiteral("Distribütör"), K("D")}, {QStringLiteral("Bayi"), K("B")},
+        {QStringLiteral("Filo"), K("F")},      {QStringLiteral("Sigorta Şirketi"), K("S")}, {QStringLiteral("Diğer"), K("Z")}};
+    for (const auto& g : gruplar)
+        CbCariGrup->addItem(g.first, g.second);
+    etiketli(QStringLiteral("Cari Gruba Göre Filtre"), CbCariGrup);
+    CbModel = new QComboBox(w);
+    CbModel->setObjectName(QStringLiteral("CbModel"));
+    CbModel->setEditable(true);
+    CbModel->addItem(QString());
+    CbModel->addItems(PaketModelleri(m_ctx.Database1));
+    etiketli(QStringLiteral("Modele Göre Filtre"), CbModel);
+    CbTip = new QComboBox(w);
+    CbTip->setObjectName(QStringLiteral("CbTip"));
+    CbTip->addItem(QStringLiteral("Teknik Kampanya"), K("T"));
+    CbTip->addItem(QStringLiteral("Bakım Paketi"), K("B"));
+    CbTip->addItem(QStringLiteral("Servis Paketi"), K("S"));
+    CbTip->addItem(QStringLiteral("Tümü"), QString());
+    etiketli(QStringLiteral("Paket Tipi"), CbTip);
+    CbSira = new QComboBox(w);
+    CbSira->setObjectName(QStringLiteral("CbSira"));
+    CbSira->addItems({QStringLiteral("No"), QStringLiteral("Adı"), QStringLiteral("Tarih"), QStringLiteral("Model,Yıl")});
+    etiketli(QStringLiteral("Sıralama Değiş"), CbSira);
+    EdPaketNo = new QLineEdit(w);
+    EdPaketNo->setObjectName(QStringLiteral("EdPaketNo"));
+    etiketli(QStringLiteral("&PaketNo"), EdPaketNo);
+    EdAdi = new QLineEdit(w);
+    EdAdi->setObjectName(QStringLiteral("EdAdi"));
+    etiketli(QStringLiteral("İşçilik Paketleri &Adı"), EdAdi);
+    return w;
+}
+
+void TFormIPaketGor::kurDugmeler(QBoxLayout* alt)
+{
+    BtnYeni = paketDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
+    BtnKopya = paketDugmesi(this, "BtnKopya", QStringLiteral("Seçili Paketten Yeni"));
+    BtnDuzelt = paketDugmesi(this, "BtnDuzelt", QStringLiteral("Gör/Düzelt"));
+    BtnSil = paketDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnFiyat = paketDugmesi(this, "BtnFiyat", QStringLiteral("Seçili Kaydın Parça ve İşçilik Fyt.larını Güncelle"));
+    BtnTumFiyat = paketDugmesi(this, "BtnTumFiyat", QStringLiteral("Tüm Kayıtların Parça ve İşçilik Fyt.larını Güncelle"));
+    BtnSec = paketDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnKapat = paketDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
+    for (QPushButton* b : {BtnYeni, BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnTumFiyat})
+        alt->addWidget(b);
+    alt->addStretch(1);
+    alt->addWidget(BtnSec);
+    alt->addWidget(BtnKapat);
+    BtnSec->setVisible(!m_tipi.isEmpty());
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
+    connect(BtnKopya, &QPushButton::clicked, this, Guarded([this] { BtnKopyaClick(); }));
+    connect(BtnDuzelt, &QPushButton::clicked, this, Guarded([this] { BtnDuzeltClick(); }));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
+    connect(BtnFiyat, &QPushButton::clicked, this, Guarded([this] { BtnFiyatClick(); }));
+    connect(BtnTumFiyat, &QPushButton::clicked, this, Guarded([this] { BtnTumFiyatClick(); }));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
+
+void TFormIPaketGor::listele()
+{
+    const int eski = satir();
+    const double eskiNo = eski >= 0 ? m_rows[eski].value(K("IPNO")).toDouble() : -1;
+    PaketFiltresi f{CbCariGrup->currentData().toString(), CbModel->currentText().trimmed(), CbTip->currentData().toString()};
+    m_rows = PaketListesi(m_ctx.Database1, f, static_cast<PaketSirasi>(CbSira->currentIndex()));
+    for (QVariantMap& r : m_rows) {
+        r[K("ARATOP")] = r.value(K("TUTAR")).toDouble() - r.value(K("ISK_TUT")).toDouble();
+        r[K("TARIH")] = r.value(K("TARIH")).toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+        r[K("IPNO")] = QVariant(qint64(r.value(K("IPNO")).toDouble()));
+    }
+    Grid->blockSignals(true);
+    paket::doldur(Grid, m_rows, kGorListeKolonlari);
+    Grid->blockSignals(false);
+    if (!git(eskiNo) && !m_rows.isEmpty())
+        Grid->selectRow(0);
+    detayGoster();
+}
+
+bool TFormIPaketGor::git(double no)
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].value(K("IPNO")).toDouble() == no) {
+            Grid->selectRow(i);
+            return true;
+        }
+    return false;
+}
+
+int TFormIPaketGor::satir() const
+{
+    const int r = Grid->currentRow();
+    return r >= 0 && r < m_rows.size() ? r : -1;
+}
+
+void TFormIPaketGor::detayGoster()
+{
+    const int r = satir();
+    QList<QVariantMap> parca, iscilik;
+    if (r >= 0) {
+        const double no = m_rows[r].value(K("IPNO")).toDouble();
+        const QString tip = m_rows[r].value(K("MERBAY")).toString();
+        parca = PaketParcalari(m_ctx.Database1, no, tip);
+        iscilik = PaketIscilikleri(m_ctx.Database1, no, tip);
+    }
+    for (QVariantMap& p : parca)
+        p[K("BRUT")] = p.value(K("MIKTAR")).toDouble() * p.value(K("BRFYT")).toDouble();
+    for (QVariantMap& p : iscilik)
+        p[K("BRUT")] = p.value(K("FRT_ZAMAN")).toDouble() * p.value(K("BRFYT")).toDouble();
+    paket::doldur(GridParca, parca, kGorParcaKolonlari);
+    paket::doldur(GridIscilik, iscilik, kGorIscilikKolonlari);
+    const bool var = r >= 0;
+    for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec})
+        b->setEnabled(var);
+}
+
+void TFormIPaketGor::BtnYeniClick()
+{
+    const double no = IPaketGir(m_ctx, K("S"), -1, this);
+    listele();
+    git(no);
+}
+
+void TFormIPaketGor::BtnKopyaClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    const QString tip = m_rows[r].value(K("MERBAY")).toString();
+    if (tip == QLatin1String("T")) {
+        ShowWarning(QStringLiteral("Teknik Kampanya Kopyalanamaz"));
+        return;
+    }
+    KopyaPaketTipi = tip;
+    double no = -1;
+    try {
+        no = IPaketGir(m_ctx, K("Y"), m_rows[r].value(K("IPNO")).toDouble(), this);
+    } catch (...) {
+        KopyaPaketTipi.clear();
+        throw;
+    }
+    KopyaPaketTipi.clear();
+    listele();
+    git(no);
+}
+
+void TFormIPaketGor::BtnDuzeltClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    const double no = m_rows[r].value(K("IPNO")).toDouble();
+    IPaketGir(m_ctx, m_rows[r].value(K("MERBAY")).toString(), no, this);
+    listele();
+    git(no);
+}
+
+void TFormIPaketGor::BtnSilClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    const QString tip = m_rows[r].value(K("MERBAY")).toString();
+    if (tip != QLatin1String("S")) {
+        ShowWarning(MerkezPaketMesaji());
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("Kayıt Silinsin mi?"), MsgNo))
+        return;
+    IPaketSil(m_ctx.Database1, m_rows[r].value(K("IPNO")).toDouble(), tip);
+    listele();
+}
+
+void TFormIPaketGor::BtnFiyatClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    const double no = m_rows[r].value(K("IPNO")).toDouble();
+    IPaketFiyatGuncelle(m_ctx.Database1, no, m_rows[r].value(K("MERBAY")).toString());
+    EdPaketNo->setText(QString::number(no, 'f', 0));
+    listele();
+    git(no);
+}
+
+void TFormIPaketGor::BtnTumFiyatClick()
+{
+    if (!AskYesNo(QStringLiteral("Tüm kayıtların fiyatları stok ve işçilik kartlarına göre güncellenecektir. Devam etmek "
+                                 "istiyor musunuz?"),
+                  MsgNo))
+        return;
+    // Each package is refreshed in its own transaction; the list is read again even after a failure.
+    const QList<QVariantMap> rows = m_rows;
+    struct Yenile {
+        TFormIPaketGor* f;
+        ~Yenile() { Guard([this] { f->listele(); }); }
+    } yenile{this};
+    for (const QVariantMap& r : rows)
+        IPaketFiyatGuncelle(m_ctx.Database1, r.value(K("IPNO")).toDouble(), r.value(K("MERBAY")).toString());
+}
+
+void TFormIPaketGor::BtnSecClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    SEC = m_rows[r].value(K("IPNO")).toDouble();
+    CRP = m_rows[r].value(K("MERBAY")).toString();
+    accept();
+}
+
+TypeAracSip IPaketSec(SessionContext& ctx, const QString& model, const QString& grup, const QString& harf, QWidget* owner)
+{
+    TypeAracSip s;
+    TFormIPaketGor f(ctx, model, grup, harf, owner);
+    if (RunModal(f) == QDialog::Accepted) {
+        s.SipNo = f.SEC;
+        s.SipCari = f.CRP;
+        KampanyaPaketNo = -1;
+    }
+    return s;
+}
+
+} // namespace tornaly::workshop

@@ -1,0 +1,420 @@
+#include "workshop/packages/forms/IPaket.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "workshop/common/RowValues.h"
+#include "workshop/packages/forms/PaketTablo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::workshop {
+
+double KampanyaPaketNo = -1;
+QString KopyaPaketTipi;
+
+namespace {
+using rowvals::K;
+using paket::Kolon;
+using paket::doldur;
+using paket::tablo;
+
+const Kolon kYazParcaKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
+                                 {"MIKTAR", "Miktarı", true},          {"BRFYT", "Birim Fiyatı", true},
+                                 {"ISK_ORAN", "İsk%", true},           {"TUTAR", "İsk.lu Tutar", false},
+                                 {"KDV", "KDV", true},                 {"GER_TUT", "GerçekTut.", false}};
+const Kolon kYazIscilikKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
+                                   {"FRT_ZAMAN", "Süre", true},         {"BRFYT", "Birim Fiyat", true},
+                                   {"ISK_ORAN", "İsk%", true},          {"TUTAR", "İsk.lu Tutar", false},
+                                   {"KDV", "KDV", true},                {"GER_TUT", "Gerçek Tut.", false}};
+const Kolon kYazStokKolonlari[] = {{"STOK_KOD_NO", "Stok Kodu", false}, {"STOK_ADI_TR", "Stok Adı", false},
+                                {"BIRIMI", "Birimi", false},         {"SAT_FYT_TL", "Satış Fiyatı", false},
+                                {"KDV", "KDV", false}};
+const Kolon kYazFrtKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_ADI", "İşçilik Adı", false},
+                               {"MODEL_KODU", "Model", false},      {"FRT_ZAMAN", "Süre", false},
+                               {"BIRIM_FIYAT_TL", "Birim Fiyat", false}};
+
+} // namespace
+
+TFormIPaketYaz::TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* parent)
+    : QDialog(parent), Paket(std::move(paket)), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("FormIPaketYaz"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    lay->addWidget(kurAramalar(), 1);
+    lay->addWidget(kurSatirlar(), 1);
+    auto* alt = new QHBoxLayout;
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(QStringLiteral("LblToplam"));
+    alt->addWidget(LblToplam, 1);
+    BtnSakla = new QPushButton(QStringLiteral("&Sakla"), this);
+    BtnSakla->setObjectName(QStringLiteral("BtnSakla"));
+    BtnVazgec = new QPushButton(QStringLiteral("&Vazgeç"), this);
+    BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
+    for (QPushButton* b : {BtnSakla, BtnVazgec}) {
+        b->setAutoDefault(false);
+        alt->addWidget(b);
+    }
+    lay->addLayout(alt);
+    baglan();
+    basligiGoster();
+    satirlariGoster();
+    resize(1000, 700);
+}
+
+QWidget* TFormIPaketYaz::kurBaslik()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    auto* f = new QFormLayout;
+    CbTip = new QComboBox(w);
+    CbTip->setObjectName(QStringLiteral("CbTip"));
+    for (const char* t : {"T", "B", "S"})
+        CbTip->addItem(PaketTipAdi(K(t)), K(t));
+    CbTip->setToolTip(QStringLiteral("Paketi Hazırlayan"));
+    f->addRow(QStringLiteral("Paket Tipi"), CbTip);
+    EdNo = new QLineEdit(w);
+    EdNo->setObjectName(QStringLiteral("EdNo"));
+    EdNo->setReadOnly(true);
+    f->addRow(QStringLiteral("Paket No"), EdNo);
+    EdAdi = new QLineEdit(w);
+    EdAdi->setObjectName(QStringLiteral("EdAdi"));
+    EdAdi->setMaxLength(25);
+    f->addRow(QStringLiteral("Adı"), EdAdi);
+    CbCariGrup = new QComboBox(w);
+    CbCariGrup->setObjectName(QStringLiteral("CbCariGrup"));
+    const QList<QPair<QString, QString>> gruplar{
+        {QStringLiteral("Tümü"), {}},          {QStringLiteral("Son Kullanıcı"), K("K")}, {QStringLiteral("Şirket"), K("R")},
+        {QStringLiteral("Tedarikçi"), K("T")}, {QStringLiteral("Distribütör"), K("D")},   {QStringLiteral("Bayi"), K("B")},
+        {QStringLiteral("Filo"), K("F")},      {QStringLiteral("Sigorta Şirketi"), K("S")}, {QStringLiteral("Diğer"), K("Z")}};
+    for (const auto& g : gruplar)
+        CbCariGrup->addItem(g.first, g.second);
+    f->addRow(QStringLiteral("Cari Grubu"), CbCariGrup);
+    h->addLayout(f);
+
+    PnlArac = new QGroupBox(w);
+    PnlArac->setObjectName(QStringLiteral("PnlArac"));
+    auto* fa = new QFormLayout(PnlArac);
+    CbModel = new QComboBox(PnlArac);
+    CbModel->setObjectName(QStringLiteral("CbModel"));
+    CbModel->addItem(QString());
+    CbModel->addItems(PaketModelleri(m_ctx.Database1));
+    LblIscKod = new QLabel(PnlArac);
+    LblIscKod->setObjectName(QStringLiteral("LblIscKod"));
+    auto* mh = new QHBoxLayout;
+    mh->addWidget(CbModel, 1);
+    mh->addWidget(LblIscKod);
+    fa->addRow(QStringLiteral("Modeli"), mh);
+    EdYil = new QLineEdit(PnlArac);
+    EdYil->setObjectName(QStringLiteral("EdYil"));
+    fa->addRow(QStringLiteral("Model Yılı"), EdYil);
+    EdKm = new QLineEdit(PnlArac);
+    EdKm->setObjectName(QStringLiteral("EdKm"));
+    fa->addRow(QStringLiteral("KM"), EdKm);
+    EdMotor = new QLineEdit(PnlArac);
+    EdMotor->setObjectName(QStringLiteral("EdMotor"));
+    fa->addRow(QStringLiteral("Motor Kod"), EdMotor);
+    h->addWidget(PnlArac);
+
+    PnlKampanya = new QGroupBox(w);
+    PnlKampanya->setObjectName(QStringLiteral("PnlKampanya"));
+    auto* fk = new QFormLayout(PnlKampanya);
+    EdKampKod = new QLineEdit(PnlKampanya);
+    EdKampKod->setObjectName(QStringLiteral("EdKampKod"));
+    fk->addRow(QStringLiteral("Kampanya Kodu"), EdKampKod);
+    EdGarTip = new QLineEdit(PnlKampanya);
+    EdGarTip->setObjectName(QStringLiteral("EdGarTip"));
+    fk->addRow(QStringLiteral("Garanti Tipi"), EdGarTip);
+    h->addWidget(PnlKampanya);
+    return w;
+}
+
+QWidget* TFormIPaketYaz::kurAramalar()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    auto* sol = new QVBoxLayout;
+    auto* sa = new QHBoxLayout;
+    auto* l = new QLabel(QStringLiteral("A&ranan"), w);
+    EdAranan = new QLineEdit(w);
+    EdAranan->setObjectName(QStringLiteral("EdAranan"));
+    l->setBuddy(EdAranan);
+    CbAramaTuru = new QComboBox(w);
+    CbAramaTuru->setObjectName(QStringLiteral("CbAramaTuru"));
+    CbAramaTuru->addItems({QStringLiteral("Koda Göre Ara"), QStringLiteral("Ada Göre Ara")});
+    sa->addWidget(l);
+    sa->addWidget(EdAranan, 1);
+    sa->addWidget(CbAramaTuru);
+    sol->addLayout(sa);
+    GridStok = tablo(w, "GridStok", kYazStokKolonlari);
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sol->addWidget(GridStok, 1);
+    h->addLayout(sol, 1);
+
+    auto* sag = new QVBoxLayout;
+    auto* ia = new QHBoxLayout;
+    EdIscKodAra = new QLineEdit(w);
+    EdIscKodAra->setObjectName(QStringLiteral("EdIscKodAra"));
+    EdIscKodAra->setPlaceholderText(QStringLiteral("İşçilik Kod Ara"));
+    EdIscAdAra = new QLineEdit(w);
+    EdIscAdAra->setObjectName(QStringLiteral("EdIscAdAra"));
+    EdIscAdAra->setPlaceholderText(QStringLiteral("İşçilik Ad Ara"));
+    ia->addWidget(EdIscKodAra);
+    ia->addWidget(EdIscAdAra);
+    sag->addLayout(ia);
+    GridFrt = tablo(w, "GridFrt", kYazFrtKolonlari);
+    GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sag->addWidget(GridFrt, 1);
+    h->addLayout(sag, 1);
+    return w;
+}
+
+QWidget* TFormIPaketYaz::kurSatirlar()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    auto* sol = new QVBoxLayout;
+    GridParca = tablo(w, "GridParca", kYazParcaKolonlari);
+    sol->addWidget(GridParca, 1);
+    BtnParcaSil = new QPushButton(QStringLiteral("Parça Sil"), w);
+    BtnParcaSil->setObjectName(QStringLiteral("BtnParcaSil"));
+    sol->addWidget(BtnParcaSil);
+    h->addLayout(sol, 1);
+    auto* sag = new QVBoxLayout;
+    GridIscilik = tablo(w, "GridIscilik", kYazIscilikKolonlari);
+    sag->addWidget(GridIscilik, 1);
+    BtnIscilikSil = new QPushButton(QStringLiteral("İşçilik Sil"), w);
+    BtnIscilikSil->setObjectName(QStringLiteral("BtnIscilikSil"));
+    sag->addWidget(BtnIscilikSil);
+    h->addLayout(sag, 1);
+    return w;
+}
+
+void TFormIPaketYaz::baglan()
+{
+    connect(EdAranan, &QLineEdit::returnPressed, this, Guarded([this] { StokAra(); }));
+    connect(EdIscKodAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(false); }));
+    connect(EdIscAdAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(true); }));
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r) { ParcaEkle(r); }));
+    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r) { FrtEkle(r); }));
+    connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(true, r, c); }));
+    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(false, r, c); }));
+    connect(BtnParcaSil, &QPushButton::clicked, this, Guarded([this] { satirSil(true); }));
+    connect(BtnIscilikSil, &QPushButton::clicked, this, Guarded([this] { satirSil(false); }));
+    connect(CbModel, &QComboBox::currentTextChanged, this, Guarded([this] {
+                LblIscKod->setText(ModelIscilikKodu(m_ctx.Database1, CbModel->currentText()));
+            }));
+    connect(CbTip, &QComboBox::currentIndexChanged, this, Guarded([this] {
+                if (m_dolduruluyor)
+                    return;
+                basligiAl();
+                Paket.baslik[K("MERBAY")] = CbTip->currentData().toString();
+                basligiGoster();
+            }));
+    // The search menu: which field the typed text goes to, with its short-cuts.
+    struct Arama {
+        const char* baslik;
+        QKeySequence tus;
+        std::function<void()> git;
+    };
+    const Arama aramalar[] = {
+        {"Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CbAramaTuru->setCurrentIndex(0); EdAranan->setFocus(); }},
+        {"Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { CbAramaTuru->setCurrentIndex(1); EdAranan->setFocus(); }},
+        {"İşçilik- Kod Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), [this] { EdIscKodAra->setFocus(); }},
+        {"İşçilik - Ad Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { EdIscAdAra->setFocus(); }},
+    };
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const Arama& a : aramalar) {
+        auto* act = new QAction(QString::fromUtf8(a.baslik), this);
+        act->setShortcut(a.tus);
+        addAction(act);
+        connect(act, &QAction::triggered, this, Guarded(a.git));
+    }
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded([this] { BtnSaklaClick(); }));
+    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+}
+
+void TFormIPaketYaz::basligiGoster()
+{
+    m_dolduruluyor = true;
+    const QString tip = Paket.tip();
+    setWindowTitle(PaketBasligi(tip));
+    CbTip->setCurrentIndex(CbTip->findData(tip));
+    // The type letter is fixed once the package is stored.
+    CbTip->setEnabled(Paket.yeni);
+    EdNo->setText(QString::number(Paket.no(), 'f', 0));
+    EdAdi->setText(Paket.baslik.value(K("ADI")).toString().trimmed());
+    CbCariGrup->setCurrentIndex(qMax(0, CbCariGrup->findData(Paket.baslik.value(K("CGRUP")).toString().trimmed())));
+    const bool teknik = tip == QLatin1String("T");
+    PnlArac->setVisible(!teknik);
+    PnlKampanya->setVisible(teknik);
+    CbModel->setCurrentText(Paket.baslik.value(K("MODEL")).toString().trimmed());
+    LblIscKod->setText(ModelIscilikKodu(m_ctx.Database1, CbModel->currentText()));
+    auto sayi = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); };
+    EdYil->setText(sayi(Paket.baslik.value(K("YILI"))));
+    EdKm->setText(sayi(Paket.baslik.value(K("KM"))));
+    EdMotor->setText(Paket.baslik.value(K("MOTOR")).toString().trimmed());
+    EdKampKod->setText(Paket.baslik.value(K("KAMP_KOD")).toString().trimmed());
+    EdGarTip->setText(Paket.baslik.value(K("GAR_TIP")).toString().trimmed());
+    m_dolduruluyor = false;
+}
+
+void TFormIPaketYaz::basligiAl()
+{
+    QVariantMap& b = Paket.baslik;
+    b[K("ADI")] = EdAdi->text().trimmed();
+    b[K("CGRUP")] = CbCariGrup->currentData().toString();
+    b[K("MODEL")] = CbModel->currentText().trimmed();
+    auto sayi = [](const QLineEdit* e) {
+        bool ok = false;
+        const int v = e->text().trimmed().toInt(&ok);
+        return ok ? QVariant(v) : QVariant();
+    };
+    b[K("YILI")] = sayi(EdYil);
+    b[K("KM")] = sayi(EdKm);
+    b[K("MOTOR")] = EdMotor->text().trimmed();
+    b[K("KAMP_KOD")] = EdKampKod->text().trimmed();
+    b[K("GAR_TIP")] = EdGarTip->text().trimmed();
+}
+
+void TFormIPaketYaz::satirlariGoster()
+{
+    m_dolduruluyor = true;
+    doldur(GridParca, Paket.parcalar, kYazParcaKolonlari);
+    doldur(GridIscilik, Paket.iscilikler, kYazIscilikKolonlari);
+    const QVariantMap& b = Paket.baslik;
+    auto t = [&b](const char* k) { return QString::number(b.value(K(k)).toDouble(), 'f', 2); };
+    LblToplam->setText(QStringLiteral("Par.Tutarı: %1   İşç.Tutarı: %2   Top.Tutar: %3   İsk.Tut.: %4   Ara Toplam: %5"
+                                      "   KDV Tut.: %6   GerçekTut.: %7")
+                           .arg(t("PARTUT"), t("ISCTUT"), t("TUTAR"), t("ISK_TUT"),
+                                QString::number(b.value(K("TUTAR")).toDouble() - b.value(K("ISK_TUT")).toDouble(), 'f', 2),
+                                t("KDV_TUT"), t("GER_TUT")));
+    m_dolduruluyor = false;
+}
+
+void TFormIPaketYaz::satirDegisti(bool parca, int row, int col)
+{
+    if (m_dolduruluyor)
+        return;
+    QList<QVariantMap>& satirlar = parca ? Paket.parcalar : Paket.iscilikler;
+    if (row < 0 || row >= satirlar.size())
+        return;
+    const Kolon& k = parca ? kYazParcaKolonlari[col] : kYazIscilikKolonlari[col];
+    const QString metin = (parca ? GridParca : GridIscilik)->item(row, col)->text().trimmed();
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    if (!ok && !metin.isEmpty()) {
+        satirlariGoster();
+        throw IslemReddi(QStringLiteral("Geçerli bir sayı giriniz."));
+    }
+    satirlar[row][K(k.ad)] = ok ? v : 0.0;
+    m_degisti = true;
+    Paket.toplamlariYenile();
+    satirlariGoster();
+}
+
+void TFormIPaketYaz::satirSil(bool parca)
+{
+    QTableWidget* g = parca ? GridParca : GridIscilik;
+    QList<QVariantMap>& satirlar = parca ? Paket.parcalar : Paket.iscilikler;
+    const int r = g->currentRow();
+    if (r < 0 || r >= satirlar.size())
+        return;
+    satirlar.removeAt(r);
+    m_degisti = true;
+    Paket.toplamlariYenile();
+    satirlariGoster();
+}
+
+void TFormIPaketYaz::StokAra()
+{
+    if (EdAranan->text().trimmed().isEmpty()
+        && !AskYesNo(QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
+                     MsgNo))
+        return;
+    m_stok = PaketStokAra(m_ctx.Database1, CbAramaTuru->currentIndex() == 1, EdAranan->text());
+    doldur(GridStok, m_stok, kYazStokKolonlari);
+    if (!m_stok.isEmpty())
+        GridStok->selectRow(0);
+}
+
+void TFormIPaketYaz::IscilikAra(bool adaGore)
+{
+    const QString metin = (adaGore ? EdIscAdAra : EdIscKodAra)->text();
+    if (metin.trimmed().isEmpty() && !AskYesNo(QStringLiteral("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"), MsgNo))
+        return;
+    const QString iscKod = Paket.tip() == QLatin1String("T") ? QString()
+                                                             : ModelIscilikKodu(m_ctx.Database1, CbModel->currentText());
+    m_frt = PaketIscilikAra(m_ctx.Database1, adaGore, metin, iscKod);
+    doldur(GridFrt, m_frt, kYazFrtKolonlari);
+    if (!m_frt.isEmpty())
+        GridFrt->selectRow(0);
+}
+
+void TFormIPaketYaz::ParcaEkle(int row)
+{
+    if (row < 0 || row >= m_stok.size())
+        return;
+    const int i = PaketParcaEkle(Paket, m_stok[row]);
+    m_degisti = true;
+    satirlariGoster();
+    GridParca->setCurrentCell(i, 2);
+    GridParca->setFocus();
+}
+
+void TFormIPaketYaz::FrtEkle(int row)
+{
+    if (row < 0 || row >= m_frt.size())
+        return;
+    EdIscKodAra->clear();
+    EdIscAdAra->clear();
+    const int i = PaketIscilikEkle(Paket, m_frt[row]);
+    m_degisti = true;
+    satirlariGoster();
+    GridIscilik->setCurrentCell(i, 5);
+    GridIscilik->setFocus();
+}
+
+void TFormIPaketYaz::BtnSaklaClick()
+{
+    basligiAl();
+    if (PaketModelEksik(Paket)) {
+        ShowWarning(PaketModelMesaji());
+        CbModel->setFocus();
+        return;
+    }
+    IPaketKaydet(m_ctx.Database1, Paket);
+    ARA_NO = Paket.no();
+    m_degisti = false;
+    accept();
+}
+
+void TFormIPaketYaz::reject()
+{
+    basligiAl();
+    if (m_degisti && !AskYesNo(QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo))
+        return;
+    QDialog::reject();
+}
+
+double IPaketGir(SessionContext& ctx, const QString& harf, double no, QWidget* owner)
+{
+    IPaket p = harf == QLatin1String("Y") ? IPaketKopyala(ctx.Database1, no, KopyaPaketTipi)
+                                          : IPaketAc(ctx.Database1, no, harf.isEmpty() ? K("S") : harf);
+    TFormIPaketYaz f(ctx, std::move(p), owner);
+    return RunModal(f) == QDialog::Accepted ? f.ARA_NO : -1;
+}
+
+} // namespace tornaly::workshop

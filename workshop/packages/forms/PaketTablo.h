@@ -1,0 +1,52 @@
+#pragma once
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVariantMap>
+
+namespace tornaly::workshop::paket {
+
+// One grid column: the row's column, its caption and whether it is typed in.
+struct Kolon {
+    const char* ad;
+    const char* baslik;
+    bool duzenlenir;
+};
+
+inline QString hucre(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'f', 2);
+    return v.toString().trimmed();
+}
+
+template <std::size_t N>
+QTableWidget* tablo(QWidget* parent, const char* ad, const Kolon (&k)[N])
+{
+    auto* g = new QTableWidget(0, int(N), parent);
+    g->setObjectName(QLatin1String(ad));
+    QStringList b;
+    for (const Kolon& c : k)
+        b << QString::fromUtf8(c.baslik);
+    g->setHorizontalHeaderLabels(b);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setVisible(false);
+    return g;
+}
+
+template <std::size_t N>
+void doldur(QTableWidget* g, const QList<QVariantMap>& rows, const Kolon (&k)[N])
+{
+    g->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < int(N); ++c) {
+            auto* it = new QTableWidgetItem(hucre(rows[r].value(QLatin1String(k[c].ad))));
+            if (!k[c].duzenlenir)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            g->setItem(r, c, it);
+        }
+    g->resizeColumnsToContents();
+}
+
+} // namespace tornaly::workshop::paket

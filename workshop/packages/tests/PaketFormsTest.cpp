@@ -1,0 +1,230 @@
+#include "../../dispositions/tests/DispozFixture.h"
+#include "connection/DialogRunner.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "workshop/WorkshopEntry.h"
+#include "workshop/packages/forms/IPaket.h"
+#include "workshop/partsissue/forms/IsDetayForm.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+using tornaly::test::DispozTest;
+
+namespace {
+inline QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Every window opened modally is recorded and handled by `cevap`.
+struct Modal {
+    QStringList acilan;
+    std::function<int(QDialog&)> cevap;
+    ModalRunner onceki;
+    Modal()
+    {
+        onceki = SetModalRunner([this](QDialog& d) {
+            acilan << d.objectName();
+            return cevap ? cevap(d) : int(QDialog::Rejected);
+        });
+    }
+    ~Modal() { SetModalRunner(onceki); }
+};
+
+class PaketFormsTest : public DispozTest {
+protected:
+    void SetUp() override
+    {
+        DispozTest::SetUp();
+        ctx.Database1 = db;
+        KampanyaPaketNo = -1;
+    }
+    IPaket paket(const QString& tip, const QString& model = S("SEDAN"))
+    {
+        IPaket p = IPaketAc(db, -1, tip);
+        p.baslik[S("MODEL")] = model;
+        p.baslik[S("ADI")] = S("PAKET ") + tip;
+        PaketParcaEkle(p, {{S("STOK_KOD_NO"), S("P-1")}, {S("STOK_ADI_TR"), S("Parça P-1")}, {S("SAT_FYT_TL"), 100.0},
+                           {S("KDV"), 18.0}});
+        PaketParcaEkle(p, {{S("STOK_KOD_NO"), S("A-3")}, {S("STOK_ADI_TR"), S("Parça A-3")}, {S("SAT_FYT_TL"), 50.0},
+                           {S("KDV"), 18.0}});
+        IPaketKaydet(db, p);
+        return p;
+    }
+};
+
+TEST_F(PaketFormsTest, TheMainWindowOpensThePackageList)
+{
+    Targets().clear();
+    workshop::RegisterEntryPoints();
+    ASSERT_TRUE(Targets().isRegistered(S(entry::IPaketSec)));
+    paket(S("S"));
+    Modal m;
+    QString baslik;
+    int satir = -1;
+    bool secGorunur = true;
+    m.cevap = [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormIPaketGor&>(d);
+        baslik = f.windowTitle();
+        satir = f.Grid->rowCount();
+        secGorunur = !f.BtnSec->isHidden();
+        return int(QDialog::Rejected);
+    };
+    OpenRequest r;
+    r.target = S(entry::IPaketSec);
+    r.ctx = &ctx;
+    Targets().routine(r.target)(r);
+    Targets().clear();
+    EXPECT_EQ(m.acilan, QStringList{S("FormIPaketGor")});
+    EXPECT_EQ(baslik, S("Periyodik Bakım ve İşçilik Paketleri"));
+    EXPECT_EQ(satir, 1);
+    EXPECT_FALSE(secGorunur); // a list, not a chooser
+}
+
+TEST_F(PaketFormsTest, TheChooserStandsOnTheCampaignPackageAndReturnsTheChoice)
+{
+    paket(S("T"), QString());
+    const IPaket kamp = paket(S("T"), QString());
+    paket(S("S"));
+    KampanyaPaketNo = kamp.no();
+    Modal m;
+    m.cevap = [&](QDialog& d) {
+        auto& f = dynamic_cast<TFormIPaketGor&>(d);
+        EXPECT_EQ(f.Grid->rowCount(), 2); // the technical campaigns only
+        EXPECT_EQ(f.rows()[f.Grid->currentRow()].value(S("IPNO")).toDouble(), kamp.no());
+        f.BtnSec->click();
+        return f.result();
+    };
+    const TypeAracSip s = IPaketSec(ctx, QString(), QString(), S("T"));
+    EXPECT_EQ(s.SipNo, kamp.no());
+    EXPECT_EQ(s.SipCari, S("T"));
+    EXPECT_EQ(KampanyaPaketNo, -1);
+}
+
+TEST_F(PaketFormsTest, CentralPackagesAreNeitherDeletedNorCopied)
+{
+    const IPaket b = paket(S("B"));
+    const IPaket t = paket(S("T"), QString());
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QString()));
+    struct Case {
+        const IPaket* p;
+        QPushButton* dugme;
+        const char* mesaj;
+    };
+    for (const Case& c : {Case{&b, f.BtnSil, "Merkez Bilgisi Değiştirilemez"},
+                          Case{&t, f.BtnSil, "Merkez Bilgisi Değiştirilemez"},
+                          Case{&t, f.BtnKopya, "Teknik Kampanya Kopyalanamaz"}}) {
+        ASSERT_TRUE(f.git(c.p->no()));
+        messages.clear();
+        Modal m; // no editor may open
+        c.dugme->click();
+        EXPECT_EQ(messages.lastText(), S(c.mesaj));
+        EXPECT_TRUE(m.acilan.isEmpty());
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPARCAYR")), 4);
+}
+
+TEST_F(PaketFormsTest, ServicePackageDeletedAfterTheQuestion)
+{
+    const IPaket s = paket(S("S"));
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    ASSERT_TRUE(f.git(s.no()));
+    messages.answer(MsgNo);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 1);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")) + count(S("SELECT COUNT(*) FROM IPARCAYR")), 0);
+    EXPECT_EQ(f.Grid->rowCount(), 0);
+}
+
+// The adviser builds a new service package: two clicks on one part, a
+// labour operation of the model, the model itself last.
+TEST_F(PaketFormsTest, TheEditorBuildsAndSavesANewPackage)
+{
+    Modal m;
+    m.cevap = [&](QDialog& d) {
+        auto& e = dynamic_cast<TFormIPaketYaz&>(d);
+        EXPECT_EQ(e.windowTitle(), S("Servis Paketi"));
+        EXPECT_TRUE(e.CbTip->isEnabled());
+        EXPECT_FALSE(e.PnlKampanya->isVisibleTo(&e));
+        e.EdAranan->setText(S("P-1"));
+        e.StokAra();
+        e.ParcaEkle(0);
+        e.ParcaEkle(0);
+        e.EdAdi->setText(S("YAĞ BAKIMI"));
+        e.BtnSakla->click();
+        EXPECT_EQ(messages.lastText(), S("Lütfen Model Bilgisini Seçiniz."));
+        EXPECT_NE(e.result(), int(QDialog::Accepted));
+        e.CbModel->setCurrentText(S("SEDAN"));
+        EXPECT_EQ(e.LblIscKod->text(), S("VS1"));
+        e.EdIscKodAra->setText(S("M1"));
+        e.IscilikAra(false);
+        EXPECT_EQ(e.GridFrt->rowCount(), 1); // the VS1 card only
+        e.FrtEkle(0);
+        e.BtnSakla->click();
+        return e.result();
+    };
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.BtnYeni->click();
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM IPAKET WHERE MERBAY = 'S' AND MODEL = 'SEDAN' AND ADI = 'YAĞ BAKIMI'")), 1);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM IPARCAYR")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT BRFYT FROM IPAKFRT")).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT TUTAR FROM IPAKET")).toDouble(), 500);
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    EXPECT_EQ(f.GridParca->rowCount(), 1);
+}
+
+TEST_F(PaketFormsTest, LeavingAChangedEditorAsksFirst)
+{
+    IPaket p = paket(S("S"));
+    TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+    EXPECT_FALSE(e.CbTip->isEnabled()); // a stored package keeps its type
+    e.GridParca->item(0, 2)->setText(S("3"));
+    messages.answer(MsgNo);
+    e.BtnVazgec->click();
+    EXPECT_EQ(messages.lastText(), S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
+    EXPECT_EQ(e.result(), 0);
+    EXPECT_DOUBLE_EQ(e.Paket.baslik.value(S("PARTUT")).toDouble(), 3 * 50 + 100); // A-3 is the first line
+}
+
+// At the parts counter the clerk takes a package: its parts join the work
+// order, except a part the work order has already.
+TEST_F(PaketFormsTest, PartsCounterTakesThePackagesParts)
+{
+    const IPaket p = paket(S("S"));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.BtnDuzenle->click();
+    f.EdStokAra->setText(S("A-3"));
+    f.EdStokAraKeyPress();
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStokDblClick();
+    ASSERT_EQ(f.Belge.parcalar.size(), 1);
+    ASSERT_TRUE(f.BtnPaketSec->isEnabled());
+    Modal m;
+    m.cevap = [&](QDialog& d) {
+        auto& g = dynamic_cast<TFormIPaketGor&>(d);
+        EXPECT_TRUE(g.git(p.no()));
+        g.BtnSec->click();
+        return g.result();
+    };
+    messages.answer(MsgYes);
+    f.BtnPaketSec->click();
+    EXPECT_EQ(m.acilan, QStringList{S("FormIPaketGor")});
+    EXPECT_TRUE(messages.contains(S("Seçtiğiniz Paketteki Yedek Parçalar Aktarılsın mı?")));
+    ASSERT_EQ(f.Belge.parcalar.size(), 2);
+    const QVariantMap& yeni = f.Belge.parcalar[1];
+    EXPECT_EQ(yeni.value(S("STOK_KOD_NO")).toString(), S("P-1"));
+    EXPECT_DOUBLE_EQ(yeni.value(S("STOK_MIKTAR")).toDouble(), 1);
+    EXPECT_DOUBLE_EQ(yeni.value(S("STOK_FIYATI")).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 1);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "workshop/vehicles/SaseDegis.h"
+
+#include "workshop/common/RowValues.h"
+#include "workshop/vehicles/RecordIo.h"
+
+namespace tornaly::workshop {
+
+namespace {
+using rowvals::K;
+
+bool saseKarakterleri(const QString& s)
+{
+    for (const QChar c : s)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    return true;
+}
+
+// The declared chassis columns present in this database.
+QList<TKodKolonu> mevcutSaseKolonlari(const Db& db, TOnarimSonucu* sonuc)
+{
+    QList<TKodKolonu> l;
+    for (const TKodKolonu& k : SaseKolonlari()) {
+        const QString tablo = QLatin1String(k.tablo), kolon = QLatin1String(k.kolon);
+        if (!db.dialect().tableExists(db, tablo) || !db.dialect().columnExists(db, tablo, kolon)) {
+            if (sonuc)
+                sonuc->atlanan << QStringLiteral("%1.%2: bu veri tabanında yok").arg(tablo, kolon);
+            continue;
+        }
+        l << k;
+    }
+    return l;
+}
+} // namespace
+
+QVariantMap SaseAracOku(const Db& db, const QString& sase)
+{
+    if (sase.trimmed().isEmpty())
+        return {};
+    return ReadRow(db, QStringLiteral("SELECT SASE_NO, MOTOR_NO, ARC_MODEL_KODU, PLAKA, CARI_KOD FROM ARAC WHERE SASE_NO = :SASE_NO"),
+                   {{K("SASE_NO"), sase.trimmed()}});
+}
+
+SaseDegisimi SaseDegisimKontrol(const Db& db, const QString& eski, const QString& yeni)
+{
+    SaseDegisimi d;
+    if (eski.isEmpty() || yeni.isEmpty() || eski == yeni || yeni.size() != 17) {
+        d.hata = QStringLiteral("Şase [ler] Boş / Eşit / 17 haneden farklı Olamaz!");
+        return d;
+    }
+    if (!saseKarakterleri(yeni)) {
+        d.hata = QStringLiteral("Yeni Şase No Farklı Karakter içermekte, Lütfen düzeltiniz!");
+        d.odak = SaseDegisimi::Odak::Yeni;
+        return d;
+    }
+    if (SaseAracOku(db, eski).isEmpty()) {
+        d.hata = QStringLiteral("Değiştirilmek İstenen Şase Bulunamadı!");
+        d.odak = SaseDegisimi::Odak::Eski;
+        return d;
+    }
+    // A number some document still carries would merge two vehicles' histories.
+    for (const TKodKolonu& k : mevcutSaseKolonlari(db, nullptr)) {
+        Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon)));
+        if (q.bind(K("S"), yeni).exec().next()) {
+            d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
+            d.odak = SaseDegisimi::Odak::Yeni;
+            return d;
+        }
+    }
+    return d;
+}
+
+SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString& yeni,
+                                const std::function<void(const QString&)>& adimBitti)
+{
+    SaseDegisimi d;
+    Transaction tr(db);
+    const QList<TKodKolonu> kolonlar = mevcutSaseKolonlari(db, &d.sonuc);
+    // Other workstations may not write these tables meanwhile: PostgreSQL
+    // locks each of them (and gives up at once when one is busy); SQLite's
+    // write transaction holds the whole database already.
+    if (db.backend() == Backend::PostgreSQL) {
+        QStringList tablolar;
+        for (const TKodKolonu& k : kolonlar)
+            if (!tablolar.contains(QLatin1String(k.tablo)))
+                tablolar << QLatin1String(k.tablo);
+        tablolar << K("SASEESKI");
+        db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
+    }
+    // Checked again under the lock: the new number may have been used since the question.
+    const SaseDegisimi kontrol = SaseDegisimKontrol(db, eski, yeni);
+    if (!kontrol.hata.isEmpty())
+        return kontrol;
+    const QVariantMap b{{K("ESASE_NO"), eski}, {K("YSASE_NO"), yeni}};
+    for (const TKodKolonu& k : kolonlar) {
+        const QString tablo = QLatin1String(k.tablo), kolon = QLatin1String(k.kolon);
+        const QString adim = tablo + QLatin1Char('.') + kolon;
+        d.sonuc.adimlar.append(
+            {adim, db.exec(QStringLiteral("UPDATE %1 SET %2 = :YSASE_NO WHERE %2 = :ESASE_NO").arg(tablo, kolon), b)});
+        if (adimBitti)
+            adimBitti(adim);
+    }
+    db.exec(QStringLiteral("INSERT INTO SASEESKI (E_SASE, Y_SASE) VALUES (:ESASE_NO, :YSASE_NO)"), b);
+    tr.commit();
+    return d;
+}
+
+} // namespace tornaly::workshop
