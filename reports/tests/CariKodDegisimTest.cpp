@@ -68,6 +68,7 @@ const QSet<QString>& hesapKoduOlmayanlar()
     static const QSet<QString> k{
         S("CARI.CARI_GRP_KOD"),  // the account's group
         S("CARIG.CG_KOD"),       // special-code values
+        S("CARIAYLIK.CARI_KOD"), // monthly totals: CARIHRK's triggers move them with its rows
     };
     return k;
 }
