@@ -367,8 +367,9 @@ QLayout* TFormTeklifYaz::kurDugmeler()
     BtnKapat = findChild<QPushButton*>(S("BtnKapat"));
     BtnPaket = findChild<QPushButton*>(S("BtnPaket"));
     BtnDizayn = findChild<QPushButton*>(S("BtnDizayn"));
-    // The package picker and the report designer are not part of this program yet.
-    BtnPaket->setEnabled(Targets().isRegistered(QString::fromLatin1(entry::IPaketSec)));
+    // A package's lines do not come into a quote yet, so its button stays off
+    // even where the package picker exists; the designer opens once registered.
+    BtnPaket->setEnabled(false);
     BtnDizayn->setEnabled(m_ctx.AktifKullanici.u_type == QLatin1String("S") &&
                           Targets().isRegistered(QString::fromLatin1(entry::RaporTasarla)));
     return v;

@@ -256,6 +256,16 @@ TEST_F(QuoteFormTest, TeklifSecIsRegisteredForTheMainWindowAndDocuments)
     EXPECT_EQ(TeklifSecimi(ctx, S("aaaa"), nullptr), a.TEKNO);
 }
 
+// A package cannot yet bring its lines into a quote: the button must not look
+// usable just because the package list is part of the program.
+TEST_F(QuoteFormTest, PaketEkleStaysOffWhileAQuoteCannotTakeAPackage)
+{
+    RegisterRoutine(QString::fromLatin1(entry::IPaketSec), [](const OpenRequest&) {});
+    TFormTeklifYaz f(ctx);
+    EXPECT_FALSE(f.BtnPaket->isEnabled());
+    Targets().unregister(QString::fromLatin1(entry::IPaketSec));
+}
+
 class QuoteProformaTest : public QuoteFormTest {
 protected:
     void SetUp() override

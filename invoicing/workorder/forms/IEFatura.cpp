@@ -281,8 +281,10 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     pos->setObjectName(S("BankaHareketleri"));
     QAction* cek = odemeMenu->addAction(S("Çek-Senet Bordrosu"));
     cek->setObjectName(S("CekSenetBordrosu"));
-    // The bank and cheque vouchers open only once their forms are part of the program.
-    pos->setEnabled(Targets().isRegistered(S("BankaHrkFaturaOdeme")));
+    // The cheque voucher opens once its form is part of the program. The POS
+    // payment is not wired to the bank voucher yet, so it stays off rather
+    // than offering a command that does nothing.
+    pos->setEnabled(false);
     cek->setEnabled(Targets().isRegistered(S("TFormCSBordroHrk")));
     m_odemeMenu = odemeMenu;
     connect(nakit, &QAction::triggered, this, Guarded(this, &TFormIEFatura::NakitOdemeClick));

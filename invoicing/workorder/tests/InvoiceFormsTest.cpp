@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
+#include "mainwindow/Targets.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
@@ -84,7 +85,10 @@ TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
 TEST_F(InvoiceTest, PaymentEntriesOfUnbuiltVouchersAreDisabled)
 {
     ctx.Database1 = db;
+    // Even with the bank voucher in the program, the POS entry has no handler yet.
+    RegisterRoutine(S("BankaHrkFaturaOdeme"), [](const OpenRequest&) {});
     TFormIEFatura f(ctx);
+    Targets().unregister(S("BankaHrkFaturaOdeme"));
     auto* pos = f.findChild<QAction*>(S("BankaHareketleri"));
     auto* cek = f.findChild<QAction*>(S("CekSenetBordrosu"));
     ASSERT_TRUE(pos && cek);
