@@ -35,6 +35,8 @@ MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
 // The cheque and note slip (kind E).
 MuhHazirlik MuhCekSenKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+// The purchase invoice (kind A); `iade` for the return kinds.
+MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
