@@ -143,6 +143,13 @@ bool AlisIadeTipi(const QString& tip)
     return tip == QLatin1String("A") || tip == QLatin1String("L") || tip == QLatin1String("E");
 }
 
+QString AlisEfStatuMetni(int statu)
+{
+    static const char* const m[] = {"1:E-Faturaya Tabi", "2:Gönderilmeye Hazır", "3:Kontrol Edilecek",
+                                    "4:Kontrol Edildi",  "5:Red",                "6:İptal"};
+    return statu >= 1 && statu <= 6 ? S(m[statu - 1]) : QString();
+}
+
 namespace {
 bool alisIrsaliyeTipi(const QString& tip) { return tip == S("İ") || tip == QLatin1String("L"); }
 bool alisFaturaAlanTip(const QString& tip) { return tip == QLatin1String("F") || tip == QLatin1String("A"); }

@@ -18,6 +18,9 @@ QString AlisTipListeMetni(const QString& tip); // "Alış Faturası", "Alış İ
 bool AlisStokluTip(const QString& tip);  // İ R L E bring goods in
 bool AlisFaturaTipi(const QString& tip); // F R A E carry an invoice number and credit the account
 bool AlisIadeTipi(const QString& tip);   // A L E: goods sold that come back
+// The e-invoice state of a purchase as its form shows it ("1:E-Faturaya Tabi" ..
+// "3:Kontrol Edilecek", "4:Kontrol Edildi" .. "6:İptal"); empty for none.
+QString AlisEfStatuMetni(int statu);
 
 // One purchase document being edited: the ALIS header (column names as keys)
 // and its lines, kept in memory until the save.

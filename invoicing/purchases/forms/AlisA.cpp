@@ -53,7 +53,7 @@ int g_alisPencereSayisi = 0;
 
 enum AlisKolon {
     akSira, akTip, akKod, akAd, akMiktar, akFiyat, akKdv, akDahil, akIsk, akMasraf, akDoviz, akFiyatDvz, akKur, akDepo, akIskluTutar,
-    akGerTut, akIrsRef, akIrsSira, akFatRef, akKolonSayisi
+    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akKolonSayisi
 };
 
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
@@ -267,7 +267,8 @@ QWidget* TFormAlisA::kurSatirlar()
     cxGrid1->setHorizontalHeaderLabels({S("S.No"), S("Par/Isc"), S("Stok Kodu"), S("Stok Adı"), S("Miktarı"),
                                         S("Fiyatı"), S("KDV"), S("Dahil"), S("İsk%"), S("Masraf"), S("Döviz"),
                                         S("Fiyat Döviz"), S("Kur"), S("Depo"), S("İsk.lu Tutar"), S("Gerçek Tutar"),
-                                        S("İrs.Ref"), S("İrs.Sıra"), S("Fat.Ref")});
+                                        S("İrs.Ref"), S("İrs.Sıra"), S("Fat.Ref"), S("İskontolu Fyt"),
+                                        S("Fiyatı (USD)"), S("Sip.No"), S("Sip.SıraNo")});
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -275,7 +276,35 @@ QWidget* TFormAlisA::kurSatirlar()
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded(this, &TFormAlisA::hucreDegisti));
     auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), cxGrid1);
     connect(sil, &QShortcut::activated, this, Guarded(this, &TFormAlisA::SatirSilClick));
-    return cxGrid1;
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::pair<const char*, void (TFormAlisA::*)()> menu[] = {
+        {"Stok Hareketleri", &TFormAlisA::StokHrkClick},
+        {"Stok Kartı", &TFormAlisA::StokKartiClick},
+        {"Seçilen Satırdaki Depoyu Tüm Satırlara Ata", &TFormAlisA::DepoAta},
+        {"Stok Bilgilerini Güncelle", &TFormAlisA::StokBilgGuncelleClick}};
+    for (const auto& [metin, slot] : menu) {
+        auto* a = new QAction(S(metin), cxGrid1);
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+        cxGrid1->addAction(a);
+    }
+    auto* kutu = new QWidget(this);
+    auto* v = new QVBoxLayout(kutu);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* bul = new QHBoxLayout;
+    EditBulKod = new QLineEdit(kutu);
+    EditBulKod->setObjectName(S("EditBulKod"));
+    EditBulAd = new QLineEdit(kutu);
+    EditBulAd->setObjectName(S("EditBulAd"));
+    bul->addWidget(new QLabel(S("Aranan Stok Kodu"), kutu));
+    bul->addWidget(EditBulKod);
+    bul->addWidget(new QLabel(S("Aranan Stok Adı"), kutu));
+    bul->addWidget(EditBulAd);
+    bul->addStretch(1);
+    connect(EditBulKod, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(true); }));
+    connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
+    v->addLayout(bul);
+    v->addWidget(cxGrid1, 1);
+    return kutu;
 }
 
 QWidget* TFormAlisA::kurSayfalar()
@@ -366,6 +395,14 @@ QWidget* TFormAlisA::kurSayfalar()
     GridIscilik->verticalHeader()->hide();
     GridIscilik->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     il->addWidget(GridIscilik, 1);
+    LabelAciklamalar = new QLabel(isc);
+    LabelAciklamalar->setObjectName(S("LabelAciklamalar"));
+    il->addWidget(new QLabel(S("Açıklamalar"), isc));
+    il->addWidget(LabelAciklamalar);
+    connect(GridIscilik, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
+                const QTableWidgetItem* it = satir >= 0 ? GridIscilik->item(satir, 0) : nullptr;
+                LabelAciklamalar->setText(it ? it->data(Qt::UserRole).toStringList().join(QLatin1Char('\n')) : QString());
+            }));
     Sayfalar->addTab(isc, S("İŞÇİLİK ve &HİZMETLER "));
     connect(EditArananIscilik, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::IscilikAraClick));
     connect(BtnIscilikAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::IscilikAraClick));
@@ -548,7 +585,7 @@ void TFormAlisA::basligiGoster()
     EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());
     EditPER_KOD->setText(b.deger(S("PER_KOD")).toString());
     cbENT_KOD->setChecked(b.deger(S("ENT_KOD")).toInt() == 1);
-    LabelEfStatu->setText(EfStatuMetni(b.deger(S("EF_STATU")).toInt()));
+    LabelEfStatu->setText(AlisEfStatuMetni(b.deger(S("EF_STATU")).toInt()));
     const double fis = b.deger(S("FIS_NO")).toDouble();
     LabelFisNo->setText(fis > 0 ? QString::number(qRound64(fis)) : QString());
     EditACIKLAMA->setText(b.deger(S("ACIKLAMA")).toString());
@@ -611,6 +648,10 @@ void TFormAlisA::satirlariGoster()
         cxGrid1->setItem(r, akIrsRef, alisHucre(ref(s.IRS_NO), false, true));
         cxGrid1->setItem(r, akIrsSira, alisHucre(s.IRS_SIRA > 0 ? QString::number(s.IRS_SIRA) : QString(), false, true));
         cxGrid1->setItem(r, akFatRef, alisHucre(ref(s.FAT_NO), false, true));
+        cxGrid1->setItem(r, akIskFiyat, alisHucre(alisPara(d.ISK_FIYAT), false, true));
+        cxGrid1->setItem(r, akFiyatUsd, alisHucre(s.FIYAT_USD != 0 ? alisPara(s.FIYAT_USD) : QString(), false, true));
+        cxGrid1->setItem(r, akSipNo, alisHucre(ref(s.SIP_NO), false, true));
+        cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(akAd, QHeaderView::Stretch);
@@ -909,6 +950,33 @@ void TFormAlisA::IscilikSecildi()
         }
     m_degisti = true;
     toplamHesapla();
+}
+
+void TFormAlisA::satirBul(bool kodla)
+{
+    const QString t = (kodla ? EditBulKod : EditBulAd)->text().trimmed();
+    if (t.isEmpty())
+        return;
+    for (int r = 0; r < m_belge.satirlar.size(); ++r) {
+        const AlisSatir& s = m_belge.satirlar.at(r);
+        if ((kodla ? s.STOK_KODU : s.STOK_ADI).contains(t, Qt::CaseInsensitive)) {
+            cxGrid1->setCurrentCell(r, akKod);
+            return;
+        }
+    }
+}
+
+void TFormAlisA::DepoAta()
+{
+    const int r = seciliSatir();
+    if (r < 0 || !AskYesNo(S("Tüm kalemlere seçilen depo kodu atansın mı?")))
+        return;
+    const QString depo = m_belge.satirlar[r].DEPO_KODU;
+    for (AlisSatir& s : m_belge.satirlar)
+        if (s.SAT_TIP == QLatin1String("P") && s.DEPO_KODU != depo)
+            s.DEPO_KODU = depo;
+    m_degisti = true;
+    satirlariGoster();
 }
 
 void TFormAlisA::SatirSilClick()

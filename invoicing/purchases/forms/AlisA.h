@@ -46,12 +46,12 @@ public:
     void goster();
 
     QLineEdit *EditCARIKOD, *EditFATIRSNO, *EditIRS_NO, *EditYUZDE, *EditMASRAF, *EditDOVIZ, *EditKUR, *EditODE_KOD,
-        *EditPER_KOD, *EditYuvarla, *EditAranan, *EditArananIscilik, *EditACIKLAMA;
+        *EditPER_KOD, *EditYuvarla, *EditAranan, *EditArananIscilik, *EditACIKLAMA, *EditBulKod, *EditBulAd;
     TTarihEdit *EditFATARIH, *EditIRSTARIH, *EditVADETRH;
     QComboBox* cbKDVTEV;
     QButtonGroup* RGTIP;
     QCheckBox *cbENT_KOD, *cbGenelIscilik, *cbAciklamaEkle;
-    QLabel *LabelFirma, *LabelVDVN, *LabelSaat, *LabelEfStatu, *LabelFisNo;
+    QLabel *LabelFirma, *LabelVDVN, *LabelSaat, *LabelEfStatu, *LabelFisNo, *LabelAciklamalar;
     QLabel *lblBrut, *lblIskonto, *lblAraToplam, *lblKdv, *lblTevkifat, *lblNet, *lblNetDvz, *lblKalem, *lblMiktar;
     QTableWidget *cxGrid1, *GridStok, *GridIscilik;
     QTabWidget* Sayfalar;
@@ -86,6 +86,8 @@ public slots:
     void StokListesiSecildi();
     void IscilikAraClick();
     void IscilikSecildi();
+    // "Seçilen Satırdaki Depoyu Tüm Satırlara Ata".
+    void DepoAta();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -105,6 +107,8 @@ private:
     void kilitDurumu();
     void toplamHesapla();
     int seciliSatir() const;
+    // "Aranan Stok Kodu" / "Aranan Stok Adı": the first line whose code or name holds the text.
+    void satirBul(bool kodla);
 
     const SessionContext& m_ctx;
     AlisBelge m_belge;

@@ -272,7 +272,7 @@ void TFormAlisBak::listele()
             s.CARIKOD, s.FIRMA_ADI, listeTarihi(s.FATARIH), s.SAAT.isValid() ? s.SAAT.toString(S("hh:mm")) : QString(),
             s.FATIRSNO, s.FIS_NO > 0 ? QString::number(qRound64(s.FIS_NO)) : QString(), listeTarihi(s.VADETRH),
             listePara(s.BRUTTUT), listePara(s.NETTUT), listePara(s.KDVTUT), FormatMoney(s.YUZDE, S(",0.##")), listePara(s.INR_YUZD),
-            listeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, EfStatuMetni(s.EF_STATU), s.DOVIZ_KODU,
+            listeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, AlisEfStatuMetni(s.EF_STATU), s.DOVIZ_KODU,
             FormatMoney(s.TL_KURDEGER, S(",0.0000")), listePara(s.NETTUT_DVZ)};
         for (int c = 0; c < bkKolonSayisi; ++c) {
             const bool sag = c == bkNo || (c >= bkBrut && c <= bkIskonto) || c == bkKur || c == bkNetDvz;

@@ -7,6 +7,11 @@
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "startup/EmbeddedDemo.h"
+#include "invoicing/InvoicingSchema.h"
+
+#include <QComboBox>
+#include <QDir>
 
 #include <QApplication>
 #include <QLabel>
@@ -165,6 +170,82 @@ TEST_F(AlisFormTest, PostedDocumentOpensLocked)
         EXPECT_EQ(f.BtnSakla->isEnabled(), !c.kilitli) << c.ad;
         EXPECT_EQ(f.BtnIrsaliye->isEnabled(), !c.kilitli) << c.ad;
     }
+}
+
+// The demo company: a waybill of its supplier waits for its invoice. The
+// clerk opens "Alış İşlemleri", lists the uninvoiced waybills, invoices the
+// waybill and saves. With TORNALY_LOOK_DIR set each window is saved as a picture.
+class AlisDemoTest : public DbTest {
+protected:
+    void registerSchema() override { invoicing::RegisterSchema(); }
+    void SetUp() override
+    {
+        RegisterEntryPoints();
+        DbTest::SetUp();
+        const QDate bugun = QDate::currentDate();
+        SeedDemoCompany(db, QString::number(bugun.year()));
+        messages.clear();
+        ctx.Database1 = db;
+        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
+        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
+        ctx.AktifKullanici.alis = QStringLiteral("Y");
+        ctx.AktifKullanici.stok = QStringLiteral("Y");
+        ctx.AktifKullanici.depo = QStringLiteral("1");
+    }
+    void resim(QWidget* w, const char* ad)
+    {
+        const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad) + QStringLiteral(".png"))));
+    }
+    double num(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : -1;
+    }
+};
+
+TEST_F(AlisDemoTest, AWaybillAwaitingItsInvoiceIsInvoiced)
+{
+    const QList<double> bekleyen = FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001"));
+    ASSERT_EQ(bekleyen.size(), 1);
+    const double stok = num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK"));
+
+    TFormAlisBak bak(ctx);
+    EXPECT_EQ(bak.TableBak->rowCount(), 2);
+    resim(&bak, "01-alis-islemleri");
+    bak.cbBelgeTipi->setCurrentIndex(bak.cbBelgeTipi->findData(QStringLiteral("*")));
+    bak.BtnFiltre->click();
+    ASSERT_EQ(bak.TableBak->rowCount(), 1);
+    resim(&bak, "02-faturalanmamis-irsaliyeler");
+
+    TFormAlisA fat(ctx);
+    fat.belgeAc(0, 1);
+    fat.cariAta(QStringLiteral("320.001"));
+    fat.EditFATIRSNO->setText(QStringLiteral("OYP2026-0431"));
+    resim(&fat, "03-yeni-alis-faturasi");
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TFormAlisBak*>(QApplication::activeModalWidget())) {
+            resim(w, "04-irsaliye-sec");
+            w->BtnSec->click();
+        }
+    });
+    fat.BtnIrsaliye->click();
+    ASSERT_EQ(fat.cxGrid1->rowCount(), 2);
+    resim(&fat, "05-irsaliye-eklendi");
+    fat.BtnSakla->click();
+    ASSERT_FALSE(fat.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    resim(&fat, "06-kaydedildi");
+    EXPECT_TRUE(FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).isEmpty());
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK")), stok);
+    bak.FiltreKaldirClick();
+    EXPECT_EQ(bak.TableBak->rowCount(), 3);
+    resim(&bak, "07-liste");
 }
 
 } // namespace
