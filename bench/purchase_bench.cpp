@@ -116,7 +116,7 @@ void alisPlain(benchmark::State& state)
         yer << S(":P%1").arg(i);
     Side side(s.db);
     using Q = typename Side::Query;
-    Q lock(side), eski(side), kart(side), oku(side), maliyet(side), son(side), del(side), ins(side), mik(side),
+    Q lock(side), eski(side), kart(side), oku(side), maliyet(side), del(side), ins(side), mik(side),
         satirSil(side), satirIns(side), head(side), cariSil(side), cariIns(side);
     lock.prepare(S("SELECT TIP, FIS_NO, EF_STATU FROM ALIS WHERE ALIS_NO = :N") + (pg ? S(" FOR UPDATE") : QString()));
     eski.prepare(S("SELECT STOK_NO, MIKTAR, MALIYET_TUT, FAT_NO, SIRANO FROM ALISAYR WHERE ALIS_NO = :N ORDER BY SIRANO"));
@@ -124,8 +124,7 @@ void alisPlain(benchmark::State& state)
                  S(") ORDER BY STOK_NO") + (pg ? S(" FOR UPDATE") : QString()));
     oku.prepare(S("SELECT S.STOK_NO, S.MALIYET_FYT_TL, (SELECT SUM(M.MIKTAR) FROM STOKMIK M WHERE M.STOK_NO = S.STOK_NO) "
                   "FROM STOK S WHERE S.STOK_NO IN (") + yer.join(QLatin1Char(',')) + S(")"));
-    maliyet.prepare(S("UPDATE STOK SET MALIYET_FYT_TL = :M WHERE STOK_NO = :N"));
-    son.prepare(S("UPDATE STOK SET SONALIS_FYT_TL = :T WHERE STOK_NO = :N"));
+    maliyet.prepare(S("UPDATE STOK SET MALIYET_FYT_TL = :M, SONALIS_FYT_TL = :T WHERE STOK_NO = :N"));
     del.prepare(S("DELETE FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'A' RETURNING STOK_NO, DEPO_KODU, GIRMIK, CIKMIK"));
     ins.prepare(S("INSERT INTO DEPOHRK (SATISNO, ISEMRINO, TIP, SIRANO, CARIKOD, STOK_NO, DEPO_KODU, TARIH, AY, YIL, "
                   "GIRMIK, CIKMIK, FIYAT, FYT_USD, SERINO) VALUES (:S, NULL, 'A', :SIRANO, '320.001', :STOK_NO, '1', "
@@ -166,11 +165,9 @@ void alisPlain(benchmark::State& state)
             kartlar[oku.value(0).toDouble()] = {oku.value(1).toDouble(), oku.value(2).toDouble()};
         for (const AlisSatir& l : b.satirlar) {
             maliyet.bindValue(S(":M"), kartlar[l.STOK_NO].first);
+            maliyet.bindValue(S(":T"), l.GER_TUT / l.MIKTAR);
             maliyet.bindValue(S(":N"), l.STOK_NO);
             maliyet.exec();
-            son.bindValue(S(":T"), l.GER_TUT / l.MIKTAR);
-            son.bindValue(S(":N"), l.STOK_NO);
-            son.exec();
         }
         std::map<double, double> fark;
         del.bindValue(S(":S"), no);

@@ -177,6 +177,7 @@ void alisOrnekleri(const Db& db)
         if (tipNo == 3) {
             b.set(S("FATIRSNO"), no);
             b.set(S("FATARIH"), QDateTime(tarih, QTime(0, 0)));
+            b.set(S("VADETRH"), QVariant()); // due from the invoice date
         }
         for (int i = ilk; i <= son; ++i) {
             AlisStokEkle(ctx, db, b, parcalar[i].first);

@@ -9,21 +9,6 @@ namespace tornaly::accounting {
 
 namespace {
 
-QString alisParametresi(const Db& db, const QString& tablo, const QString& kolon)
-{
-    Query q(db, QStringLiteral("SELECT %1 FROM %2").arg(kolon, tablo));
-    q.exec();
-    return q.next() ? q.str(kolon).trimmed() : QString();
-}
-
-void enKucukKod(QString& hedef, const QString& deger)
-{
-    if (deger.isEmpty())
-        return;
-    if (hedef.isEmpty() || deger < hedef)
-        hedef = deger;
-}
-
 // One (part or labour code, VAT rate) group of a purchase's lines; the
 // card's accounts are the smallest of the group.
 struct AlisGrubu {
@@ -66,11 +51,11 @@ QList<AlisGrubu> alisGruplari(const Db& db, double no, bool parca)
         x.tutGer += MuhTutar::fromDouble(ger);
         x.tutIsk += MuhTutar::fromDouble(isk);
         x.tutTam += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        enKucukKod(x.muhAl, q.str(QStringLiteral("MUH_A")).trimmed());
-        enKucukKod(x.muhIadeS, q.str(QStringLiteral("MUH_IADE_S")).trimmed());
-        enKucukKod(x.muhIskAl, q.str(QStringLiteral("MUH_ISK_A")).trimmed());
-        enKucukKod(x.muhKdvAl, q.str(QStringLiteral("MUH_KDV_A")).trimmed());
-        enKucukKod(x.muhKdvSIade, q.str(QStringLiteral("MUH_KDV_S_IADE")).trimmed());
+        EnKucukKod(x.muhAl, q.str(QStringLiteral("MUH_A")).trimmed());
+        EnKucukKod(x.muhIadeS, q.str(QStringLiteral("MUH_IADE_S")).trimmed());
+        EnKucukKod(x.muhIskAl, q.str(QStringLiteral("MUH_ISK_A")).trimmed());
+        EnKucukKod(x.muhKdvAl, q.str(QStringLiteral("MUH_KDV_A")).trimmed());
+        EnKucukKod(x.muhKdvSIade, q.str(QStringLiteral("MUH_KDV_S_IADE")).trimmed());
     }
     QList<AlisGrubu> out;
     for (const auto& k : sira)
@@ -124,7 +109,7 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = alisParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
+    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
     const QList<AlisGrubu> parcalar = alisGruplari(db, no, true);
     const QList<AlisGrubu> iscilikler = alisGruplari(db, no, false);
     const auto satirMetni = [](const AlisGrubu& x) {
@@ -140,7 +125,7 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
 
     QString tevkifatHesabi;
     if (tevkifat > 0) {
-        tevkifatHesabi = alisParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_A"));
+        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_A"));
         if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
             h.uyari = SayiMetni(no) + QStringLiteral(".Nolu Alış KDV Tev. Muh Kodu Eksik ya da Hatalı");
             h.eksikKod = true;

@@ -555,7 +555,7 @@ QList<stock::AlisMaliyetSatiri> alisEklenenMaliyet(const QList<AlisSatir>& satir
     QList<stock::AlisMaliyetSatiri> out;
     for (const AlisSatir& s : satirlar)
         if (s.MALIYET_TUT && s.STOK_NO > 0)
-            out << stock::AlisMaliyetSatiri{s.STOK_NO, s.MIKTAR, *s.MALIYET_TUT};
+            out << stock::AlisMaliyetSatiri{s.STOK_NO, s.MIKTAR, *s.MALIYET_TUT, {}, {}};
     return out;
 }
 
@@ -672,8 +672,6 @@ void alisStokGirisi(const Db& db, AlisBelge& b, const QList<AlisSatir>& eskiSati
     const bool stoklu = AlisStokluTip(b.tip());
     QList<stock::AlisMaliyetSatiri> eklenen;
     QList<stock::DepoHrkSatiri> satirlar;
-    QHash<double, std::pair<double, QVariant>> sonFiyat; // part -> (local, currency)
-    QList<double> sonFiyatSirasi;
     const QDateTime tarih = alisStokTarihi(db, b);
     const QString cari = b.deger(S("CARIKOD")).toString();
     const double yuzde = b.deger(S("YUZDE")).toDouble();
@@ -683,14 +681,15 @@ void alisStokGirisi(const Db& db, AlisBelge& b, const QList<AlisSatir>& eskiSati
             continue;
         const double v = AlisSatirHesapla(s, yuzde).ISKLU_TUTAR;
         s.MALIYET_TUT = v;
-        eklenen << stock::AlisMaliyetSatiri{s.STOK_NO, s.MIKTAR, v};
+        stock::AlisMaliyetSatiri m{s.STOK_NO, s.MIKTAR, v, {}, {}};
+        // The last purchase price, for local-money lines too; a line of
+        // quantity 0 has none. A local-money line leaves the currency price.
         if (s.MIKTAR != 0) {
-            const double birim = s.GER_TUT / s.MIKTAR;
-            const QVariant dvz = s.TL_KURDEGER > 0 && !s.DOVIZ_KODU.isEmpty() ? QVariant(birim / s.TL_KURDEGER) : QVariant();
-            if (!sonFiyat.contains(s.STOK_NO))
-                sonFiyatSirasi << s.STOK_NO;
-            sonFiyat.insert(s.STOK_NO, {birim, dvz});
+            m.sonFiyat = s.GER_TUT / s.MIKTAR;
+            if (s.TL_KURDEGER > 0 && !s.DOVIZ_KODU.isEmpty())
+                m.sonFiyatDoviz = *m.sonFiyat / s.TL_KURDEGER;
         }
+        eklenen << m;
         if (s.DEPO_KODU.isEmpty())
             s.DEPO_KODU = S(kAnaDepoKodu);
         const double fiyat = s.MIKTAR != 0 ? s.GER_TUT / s.MIKTAR : 0.0;
@@ -701,16 +700,6 @@ void alisStokGirisi(const Db& db, AlisBelge& b, const QList<AlisSatir>& eskiSati
         AlisStokluTip(eskiTip) ? alisEklenenMaliyet(eskiSatirlar) : QList<stock::AlisMaliyetSatiri>();
     stock::AlisMaliyetiIsle(db, geri, eklenen);
     alisAdimBildir(sec, "maliyet");
-    // A local-money line has no price in a currency: that price stays.
-    Query fiyatYaz(db, S("UPDATE STOK SET SONALIS_FYT_TL = :T WHERE STOK_NO = :N"));
-    Query dovizYaz(db, S("UPDATE STOK SET SONALIS_FYT_TL = :T, SONALIS_FYT_DOVIZ = :D WHERE STOK_NO = :N"));
-    for (double no : sonFiyatSirasi) {
-        const auto& [tl, dvz] = sonFiyat.value(no);
-        if (dvz.isNull())
-            fiyatYaz.bind(S("T"), tl).bind(S("N"), no).exec();
-        else
-            dovizYaz.bind(S("T"), tl).bind(S("D"), dvz).bind(S("N"), no).exec();
-    }
     const stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(b.alisNo(), QLatin1Char('A'));
     if (stoklu)
         stock::DepoHrkYaz(db, belge, satirlar);

@@ -90,6 +90,7 @@ void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
         std::optional<double> Q;
         double maliyet = 0;
         bool degisti = false;
+        std::optional<double> sonFiyat, sonFiyatDoviz;
     };
     QHash<double, Kart> kartlar;
     {
@@ -130,13 +131,41 @@ void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
         k->maliyet = MaliyetAlisEkle(k->Q, k->maliyet, s.miktar, s.tutar);
         k->degisti = k->degisti || k->maliyet != once;
         k->Q = k->Q.value_or(0) + s.miktar;
+        if (s.sonFiyat) {
+            k->sonFiyat = s.sonFiyat;
+            k->sonFiyatDoviz = s.sonFiyatDoviz;
+        }
     }
-    Query yaz(db, QStringLiteral("UPDATE STOK SET MALIYET_FYT_TL = :M WHERE STOK_NO = :STOK_NO"));
+    // One statement for every card: its cost, and a last price where a line gives one.
+    QStringList satirlar;
+    QVariantMap yb;
+    const auto sayi = [](const QString& ad) { return QStringLiteral("CAST(:%1 AS DOUBLE PRECISION)").arg(ad); };
+    const auto bosOlabilir = [](const std::optional<double>& v) {
+        return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+    };
+    int i = 0;
     for (double no : parcalar) {
         const Kart& k = kartlar[no];
-        if (k.degisti)
-            yaz.bind(QStringLiteral("M"), k.maliyet).bind(QStringLiteral("STOK_NO"), no).exec();
+        if (!k.degisti && !k.sonFiyat)
+            continue;
+        const QString n = QStringLiteral("N%1").arg(i), m = QStringLiteral("M%1").arg(i),
+                      t = QStringLiteral("T%1").arg(i), d = QStringLiteral("D%1").arg(i);
+        satirlar << QStringLiteral("(%1, %2, %3, %4)").arg(sayi(n), sayi(m), sayi(t), sayi(d));
+        yb.insert(n, no);
+        yb.insert(m, k.maliyet);
+        yb.insert(t, bosOlabilir(k.sonFiyat));
+        yb.insert(d, bosOlabilir(k.sonFiyatDoviz));
+        ++i;
     }
+    if (satirlar.isEmpty())
+        return;
+    db.exec(QStringLiteral("WITH V (N, M, T, D) AS (VALUES %1) "
+                           "UPDATE STOK SET MALIYET_FYT_TL = V.M, "
+                           "SONALIS_FYT_TL = COALESCE(V.T, STOK.SONALIS_FYT_TL), "
+                           "SONALIS_FYT_DOVIZ = COALESCE(V.D, STOK.SONALIS_FYT_DOVIZ) "
+                           "FROM V WHERE STOK.STOK_NO = V.N")
+                .arg(satirlar.join(QStringLiteral(", "))),
+            yb);
 }
 
 namespace {

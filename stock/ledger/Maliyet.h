@@ -26,6 +26,9 @@ struct AlisMaliyetSatiri {
     double stokNo = 0;
     double miktar = 0;
     double tutar = 0;
+    // The line's unit price, the part's last purchase price when it is the
+    // part's last line (in local money, and in the line's currency).
+    std::optional<double> sonFiyat, sonFiyatDoviz;
 };
 // The cost side of saving or deleting a purchase document, inside the
 // caller's transaction and before the document's ledger rows are replaced.
@@ -35,7 +38,8 @@ struct AlisMaliyetSatiri {
 // cost := (Q x cost - sum v) / (Q - sum q), left as it was when no stock would
 // be left. Then each line of `eklenen`, in order, goes in: cost := (Q x cost
 // + v) / (Q + q), Q then counting the line. Q is the part's quantity over all
-// warehouses without the document's rows.
+// warehouses without the document's rows. The cards are written by one
+// statement, with the last purchase prices of the lines that carry them.
 void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
                       const QList<AlisMaliyetSatiri>& eklenen);
 

@@ -272,7 +272,7 @@ QWidget* TFormAlisA::kurSatirlar()
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->horizontalHeader()->setSectionResizeMode(akAd, QHeaderView::Stretch);
+    cxGrid1->setWordWrap(false);
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded(this, &TFormAlisA::hucreDegisti));
     auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), cxGrid1);
     connect(sil, &QShortcut::activated, this, Guarded(this, &TFormAlisA::SatirSilClick));
@@ -654,7 +654,7 @@ void TFormAlisA::satirlariGoster()
         cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
     }
     cxGrid1->resizeColumnsToContents();
-    cxGrid1->horizontalHeader()->setSectionResizeMode(akAd, QHeaderView::Stretch);
+    cxGrid1->setColumnWidth(akAd, qMax(cxGrid1->columnWidth(akAd), 220));
     m_yukleniyor = false;
 }
 

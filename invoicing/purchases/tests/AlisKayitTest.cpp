@@ -319,6 +319,44 @@ TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
     EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS")), 4);
 }
 
+// Placed-order lines (the orders' table comes with the placed-order work):
+// the received quantity follows the stock-bearing purchases that answer the
+// line, at each save and delete, and an invoice that moves no stock counts not.
+TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
+{
+    db.exec(QStringLiteral("CREATE TABLE VERSIPDE (SIP_NO DOUBLE PRECISION, SIRA_NO INTEGER, SIP_MIK DOUBLE PRECISION, "
+                           "GELEN_MIK DOUBLE PRECISION, BACK_ORDER DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO VERSIPDE VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
+    const auto siparisli = [&](const QString& tip, double miktar) {
+        AlisBelge b = belge(tip, {{1, miktar, 8}, {2, 2, 3}});
+        b.satirlar[0].SIP_NO = 7;
+        b.satirlar[0].SIP_SIRA = 1;
+        kaydet(b);
+        return b;
+    };
+    const auto gelen = [&](int sira) {
+        return std::pair{num(QStringLiteral("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = 7 AND SIRA_NO = :S"),
+                             {{QStringLiteral("S"), sira}}),
+                         num(QStringLiteral("SELECT BACK_ORDER FROM VERSIPDE WHERE SIP_NO = 7 AND SIRA_NO = :S"),
+                             {{QStringLiteral("S"), sira}})};
+    };
+    AlisBelge a = siparisli(kI, 6);
+    EXPECT_EQ(gelen(1), (std::pair{6.0, 4.0}));
+    AlisBelge f = siparisli(QStringLiteral("F"), 3);
+    EXPECT_EQ(gelen(1), (std::pair{6.0, 4.0}));
+    AlisBelge r = siparisli(QStringLiteral("R"), 3);
+    EXPECT_EQ(gelen(1), (std::pair{9.0, 1.0}));
+    r.satirlar[0].MIKTAR = 1;
+    kaydet(r);
+    EXPECT_EQ(gelen(1), (std::pair{7.0, 3.0}));
+    EXPECT_TRUE(sil(a.alisNo()));
+    EXPECT_EQ(gelen(1), (std::pair{1.0, 9.0}));
+    // Lines of other orders are left as they were.
+    EXPECT_EQ(gelen(2), (std::pair{0.0, 4.0}));
+    EXPECT_EQ(num(QStringLiteral("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = 8")), 1);
+    db.exec(QStringLiteral("DROP TABLE VERSIPDE"));
+}
+
 // A failure at any step inside the save leaves the stored state as it was:
 // no document, no stock row, cost and last price unchanged.
 TEST_F(AlisTest, AFailureMidSaveChangesNothing)
