@@ -193,7 +193,7 @@ void alisOrnekleri(const Db& db)
 void SeedInvoicingDemo(const Db& db)
 {
     teklifOrnekleri(db);
-    if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("STOK")))
+    if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("ALIS")))
         alisOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
         SeedFaturaTasarimi(db);

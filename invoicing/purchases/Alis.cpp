@@ -417,7 +417,7 @@ QString stokAdiBosMesaji()
 {
     return S("Stok adı boş olan ürüne rastlandı. Bu ürünün stok kartının olup olmadığını kontrol ediniz.\n"
              "Stok kartı bulunmayan ürünler için Senkronizasyon ile Yedek Parça günccellemesi yapınız.\n"
-             "Daha sonra Alış ekranındaki \"Stok Bilg.Guncelle\" butonunu tıklayınız.\n"
+             "Daha sonra Alış ekranındaki \"Stok Bilg.Güncelle\" butonunu tıklayınız.\n"
              "Aksi halde stok maliyet ve miktarlarınız yanlış hesaplanabilir.");
 }
 

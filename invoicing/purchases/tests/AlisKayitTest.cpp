@@ -255,7 +255,7 @@ TEST_F(AlisTest, BadInputIsRefusedWithThePartsMessageAndWritesNothing)
         {"a part line without name", QStringLiteral("R"), [](AlisBelge& b) { b.satirlar[0].STOK_ADI.clear(); },
          QStringLiteral("Stok adı boş olan ürüne rastlandı. Bu ürünün stok kartının olup olmadığını kontrol ediniz.\n"
                         "Stok kartı bulunmayan ürünler için Senkronizasyon ile Yedek Parça günccellemesi yapınız.\n"
-                        "Daha sonra Alış ekranındaki \"Stok Bilg.Guncelle\" butonunu tıklayınız.\n"
+                        "Daha sonra Alış ekranındaki \"Stok Bilg.Güncelle\" butonunu tıklayınız.\n"
                         "Aksi halde stok maliyet ve miktarlarınız yanlış hesaplanabilir.")},
         {"a locked period", QStringLiteral("R"), [&](AlisBelge&) { ctx.KilitTarihi = QDate(2026, 3, 31); },
          QStringLiteral("İlgili fatura tarihi için işlem yapılamaz!")},
