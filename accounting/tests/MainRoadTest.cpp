@@ -548,6 +548,7 @@ TEST_P(MainRoadWindowsTest, PosPaymentWritesOneCardVoucherOnThePlansAccount)
 {
     const int fyili = faturalanacakIsEmri();
     invoicing::RegisterEntryPoints();
+    ctx.AktifKullanici.diger09 = S("Y");
     accounts::BankaKaydet(db, {S("ZB"), S("Ziraat Bankası"), S("Merkez")}, true);
     accounts::BankaHesabi h;
     h.BANKA_KOD = S("ZB");
@@ -588,6 +589,11 @@ TEST_P(MainRoadWindowsTest, PosPaymentWritesOneCardVoucherOnThePlansAccount)
             EXPECT_EQ(s.CARI_KOD, S("M001"));
             EXPECT_DOUBLE_EQ(s.BORC, net);
             v->BtnKaydet->click();
+            // A refused save leaves the voucher open: close it, so the road never hangs.
+            if (v->isVisible()) {
+                ADD_FAILURE() << "the voucher was not saved " << mesajlar().toStdString();
+                v->reject();
+            }
         });
         odeme->click();
         ASSERT_TRUE(acildi) << kez;

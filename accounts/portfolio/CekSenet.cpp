@@ -966,22 +966,25 @@ QList<CSSatir> CSSiraKagitlari(const CSSatir& kaynak, const QList<QDate>& vadele
 void CSDevirDurumAlanlari(CSKartBilgisi& k)
 {
     const QString d = k.SON_DURUMU;
-    if (d == QLatin1String("9") || d == QLatin1String("I") || d == QLatin1String("K") || d == QLatin1String("T")) {
-        k.HESAP_NO.clear();
-        k.BANKA_KOD.clear();
-        k.TEMTAHSP_NO.clear();
-        k.CIRO_CKOD.clear();
-    } else if (d == QLatin1String("C")) {
-        k.HESAP_NO.clear();
-        k.BANKA_KOD.clear();
-        k.TEMTAHSP_NO.clear();
-    } else if (d == QLatin1String("P")) {
-        k.TEMTAHSP_NO.clear();
-        k.CIRO_CKOD.clear();
-        if (k.SAHIP == QLatin1String("M")) {
+    // An own paper's bank is the account it is drawn on, not where it lies: it stays.
+    const bool musteri = k.SAHIP == QLatin1String("M");
+    const auto bankasiz = [&] {
+        if (musteri) {
             k.HESAP_NO.clear();
             k.BANKA_KOD.clear();
         }
+    };
+    if (d == QLatin1String("9") || d == QLatin1String("I") || d == QLatin1String("K") || d == QLatin1String("T")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+        k.CIRO_CKOD.clear();
+    } else if (d == QLatin1String("C")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+    } else if (d == QLatin1String("P")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+        k.CIRO_CKOD.clear();
     }
 }
 

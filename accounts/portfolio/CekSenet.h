@@ -124,7 +124,8 @@ QList<CSSatir> CSSiraKagitlari(const CSSatir& kaynak, const QList<QDate>& vadele
 
 // What an opening card's status leaves of its places: a paper at the bank
 // keeps the bank it lies at (CIRO_CKOD, TEMTAHSP_NO), an endorsed one its
-// endorsee, an ended one none; a portfolio paper of a customer no bank.
+// endorsee, an ended one none; a customer's paper keeps a bank only while it
+// lies there, an own paper always keeps the account it is drawn on.
 void CSDevirDurumAlanlari(CSKartBilgisi& k);
 // Saves an opening card (B_TUR D) with its opening history line; a new one
 // (PORTFOYNO 0) takes its number from NEWCSNO. Returns PORTFOYNO.
