@@ -74,7 +74,11 @@ report::Report CSBordroRaporu(const Db& db, double bordroNo)
     satir(96, y0, S("Kodu :"), b->B_CARIKOD + (b->B_HSPNO.isEmpty() ? QString() : S(" / ") + b->B_HSPNO), S("Kod"));
     satir(96, y0 + 5, S("Adı :"), ad, S("Adi"));
     satir(96, y0 + 10, S("Adres :"), (adres1 + S(" ") + adres2).trimmed(), S("Adres"));
-    satir(96, y0 + 15, S("Semt / İl :"), semt + (il.isEmpty() ? QString() : S(" / ") + il), S("SemtIl"));
+    QStringList yer;
+    for (const QString& t : {semt, il})
+        if (!t.trimmed().isEmpty())
+            yer << t.trimmed();
+    satir(96, y0 + 15, S("Semt / İl :"), yer.join(S(" / ")), S("SemtIl"));
     QStringList teller;
     for (const QString& t : {tel1, tel2, tel3})
         if (!t.trimmed().isEmpty())
