@@ -60,9 +60,10 @@ struct CsDb {
             .bind(S("T0"), kGun.startOfDay())
             .exec();
         db.exec(db.backend() == Backend::PostgreSQL
-                    ? S("UPDATE CSKART SET VADETARIH = VADETARIH + ((PORTFOYNO * 7919) % 730) * INTERVAL '1 day'")
+                    ? S("UPDATE CSKART SET VADETARIH = VADETARIH + ((CAST(PORTFOYNO AS BIGINT) * 7919) % 730) * "
+                        "INTERVAL '1 day'")
                     : S("UPDATE CSKART SET VADETARIH = strftime('%Y-%m-%d %H:%M:%f', VADETARIH, '+' || "
-                        "CAST((PORTFOYNO * 7919) % 730 AS INTEGER) || ' days')"));
+                        "((CAST(PORTFOYNO AS INTEGER) * 7919) % 730) || ' days')"));
         tx.commit();
         db.exec(S("ANALYZE"));
     }
@@ -145,6 +146,8 @@ QList<Tablo> kaydinSatirlari(CsDb& s, double no)
     return l;
 }
 
+double bareNo = 5e6;
+
 template <class Side>
 void slipBare(benchmark::State& state)
 {
@@ -167,7 +170,6 @@ void slipBare(benchmark::State& state)
                              yer.join(S(", ")) + S(")"));
         satirSayisi += int(t.satirlar.size());
     }
-    static double bareNo = 5e6;
     for (auto _ : state) {
         const double no = ++bareNo;
         typename Side::Tx tx(side);
