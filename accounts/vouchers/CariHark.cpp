@@ -531,20 +531,12 @@ void TFormCariHarek::EditKodAraEnter()
         }
 }
 
-void TFormCariHarek::BtnMakbuzYazClick()
-{
-    if (m_fis.TIP != QLatin1String("N") || m_fis.satirlar.isEmpty())
-        return;
-    if (m_degisti) {
-        ShowWarning(MakbuzOnceSaklaText());
-        return;
-    }
-    const int r = qBound(0, cxGrid->currentRow(), int(m_fis.satirlar.size()) - 1);
-    report::Report makbuz = CariMakbuzRaporu(m_ctx, m_db, m_fis, r);
-    report::RaporCikti(m_db, makbuz, QStringLiteral("CariHark"), report::OutputPreview);
-}
+void TFormCariHarek::BtnMakbuzYazClick() { makbuzYaz(false); }
 
-void TFormCariHarek::BtnDizaynliYazClick()
+void TFormCariHarek::BtnDizaynliYazClick() { makbuzYaz(true); }
+
+// The receipt of the current line: built in, or from the stored "MAKBUZ" template.
+void TFormCariHarek::makbuzYaz(bool dizaynli)
 {
     if (m_fis.TIP != QLatin1String("N") || m_fis.satirlar.isEmpty())
         return;
@@ -553,7 +545,7 @@ void TFormCariHarek::BtnDizaynliYazClick()
         return;
     }
     const int r = qBound(0, cxGrid->currentRow(), int(m_fis.satirlar.size()) - 1);
-    report::Report makbuz = DizaynliMakbuz(m_ctx, m_db, m_fis, r);
+    report::Report makbuz = dizaynli ? DizaynliMakbuz(m_ctx, m_db, m_fis, r) : CariMakbuzRaporu(m_ctx, m_db, m_fis, r);
     report::RaporCikti(m_db, makbuz, QStringLiteral("CariHark"), report::OutputPreview);
 }
 

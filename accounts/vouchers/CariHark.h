@@ -79,6 +79,7 @@ public slots:
     void BtnExceldenAlClick();
 
 private:
+    void makbuzYaz(bool dizaynli);
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();

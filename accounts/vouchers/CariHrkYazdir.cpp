@@ -241,10 +241,18 @@ void RegisterMakbuzSablonu()
         r.name = SablonMakbuz;
         r.title = S("Makbuz");
         r.detail.height = 120;
-        r.detail.add(Bold(Field(0, 0, 90, 7, S("MAKBUZ_TIP"))));
-        r.detail.add(Field(0, 10, 90, 5, S("FIRMA_ADI")));
-        r.detail.add(Field(0, 16, 190, 5, S("YAZI_ILE")));
-        r.detail.add(Field(150, 22, 40, 5, S("TUTAR"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+        r.detail.add(Bold(Sized(Field(0, 0, 90, 7, S("MAKBUZ_TIP")), 12)));
+        r.detail.add(Label(120, 0, 25, 5, S("Tarih :")));
+        r.detail.add(Field(145, 0, 45, 5, S("TARIH"), S("dd.MM.yyyy")));
+        r.detail.add(Label(120, 6, 25, 5, S("Makbuz No :")));
+        r.detail.add(Field(145, 6, 45, 5, S("BELGE_NO")));
+        r.detail.add(Label(0, 14, 25, 5, S("Cari Adı :")));
+        r.detail.add(Field(25, 14, 100, 5, S("FIRMA_ADI")));
+        r.detail.add(Label(0, 20, 25, 5, S("Açıklama :")));
+        r.detail.add(Field(25, 20, 100, 5, S("ACIKLAMA")));
+        r.detail.add(Field(0, 28, 150, 5, S("YAZI_ILE")));
+        r.detail.add(Bold(Field(150, 28, 40, 5, S("TUTAR"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter)));
+        r.detail.add(HLine(0, 34, 190));
         return r;
     };
     // The designer's sample: one empty receipt row.

@@ -127,7 +127,6 @@ QWidget* TLayoutDesigner::kurEditorler()
         auto* g = new QGridLayout(page);
         g->addWidget(new QLabel(QStringLiteral("Soldan"), page), 0, 1);
         g->addWidget(new QLabel(QStringLiteral("Üstten"), page), 0, 2);
-        g->setRowStretch(200, 1);
         scroll->setWidget(page);
         scroll->setWidgetResizable(true);
         tabs->addTab(scroll, t);
@@ -167,6 +166,8 @@ QWidget* TLayoutDesigner::kurEditorler()
             ++r;
         }
     }
+    for (QGridLayout* g : grids)
+        g->setRowStretch(g->rowCount(), 1); // the editors stay at the top of their page
     lay->addWidget(tabs, 1);
     for (int i = 0; i < m_spec.texts.size(); ++i) {
         const auto& [col, hint] = m_spec.texts.at(i);
@@ -229,7 +230,7 @@ QWidget* TLayoutDesigner::kurOnizleme()
         l->setObjectName(QStringLiteral("L") + item);
         l->setAutoFillBackground(beyan);
         l->setStyleSheet(beyan ? QStringLiteral("background: rgb(192,192,192); color: black;")
-                               : QStringLiteral("color: navy; font-size: 8pt;"));
+                               : QStringLiteral("color: navy; font-size: 6pt;"));
         if (beyan)
             l->setFixedSize(60, 15);
         m_labels.insert(item, l);

@@ -68,7 +68,10 @@ Report IsEmriSablonBaslangici(const QString& title)
     r.title = title;
     r.page.marginsMm = {10, 10, 10, 10};
     r.pageHeader.height = 12;
-    r.pageHeader.add(Named(Sized(Bold(Label(0, 0, 190, 8, title.toUpper(), Qt::AlignHCenter | Qt::AlignVCenter)), 12),
+    const QString baslik = title == SablonIEAcilis    ? QStringLiteral("İŞ EMRİ AÇILIŞ FORMU")
+                           : title == SablonIEKapanis ? QStringLiteral("İŞ EMRİ KAPANIŞ FORMU")
+                                                      : QStringLiteral("MÜŞTERİ İSTEK FORMU");
+    r.pageHeader.add(Named(Sized(Bold(Label(0, 0, 190, 8, baslik, Qt::AlignHCenter | Qt::AlignVCenter)), 12),
                            QStringLiteral("BASLIK")));
     r.detail.height = 30;
     const QList<std::tuple<QString, QString, double, double>> ust{

@@ -71,7 +71,10 @@ Report sampleReport()
     const Pipeline lines = sampleData().pipelines.at(1);
     sd.source = [lines](const Record& m) { return lines.rows(&m); };
     r.subDetails.append(sd);
-    r.aggregates.append({S("TOPLAM"), AggFunc::Sum, S("TUTAR")});
+    Aggregate toplam;
+    toplam.name = S("TOPLAM");
+    toplam.field = S("TUTAR");
+    r.aggregates.append(toplam);
     r.summary.height = 6;
     r.summary.add(TotalEl(100, 0, 30, 5, S("TOPLAM")));
     r.pageFooter.height = 5;

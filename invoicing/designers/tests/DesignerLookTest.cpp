@@ -101,7 +101,7 @@ TEST_F(DesignerLook, DemoDesignersAndPrints)
     SetModalRunner([&](QDialog& d) {
         if (auto* t = qobject_cast<report::TRaporTasarim*>(&d)) {
             t->selectBand(3);
-            t->addItem(report::ElementKind::Field, S("TTT"));
+            t->addItem(report::ElementKind::Field, S("ARAC_GIRIS_TRH"));
             t->GridOgeler->item(t->GridOgeler->rowCount() - 1, 2)->setText(S("120"));
             t->GridOgeler->item(t->GridOgeler->rowCount() - 1, 3)->setText(S("24"));
             shot(d, dir, S("09-is-emri-acilis-sablonu"));
@@ -110,7 +110,7 @@ TEST_F(DesignerLook, DemoDesignersAndPrints)
         return int(QDialog::Rejected);
     });
     bakim.calistir(S("IsEmriAcilis"));
-    Query q(db, S("SELECT MAX(IS_EMRI_NO) AS N FROM ISEMRI"));
+    Query q(db, S("SELECT MAX(ISEMRI_NO) AS N FROM ISEAYRIN"));
     q.exec();
     ASSERT_TRUE(q.next());
     const QString ie = q.str(S("N"));

@@ -283,3 +283,69 @@ TEST(BoslukSilText, RemovesEverySpace)
     EXPECT_EQ(BoslukSil(S(" 0212 555 12 34 ")), S("02125551234"));
     EXPECT_EQ(BoslukSil(QString()), QString());
 }
+
+// Every designer opens from the system-management window's own commands.
+#include "invoicing/InvoicingEntry.h"
+#include "maintenance/ekj.h"
+#include "report/ReportDesigner.h"
+
+#include <QAction>
+
+TEST_F(DesignerForm, EveryDesignerOpensFromTheSystemWindow)
+{
+    invoicing::RegisterEntryPoints();
+    TBakimForm bakim(ctx);
+    const QList<std::pair<const char*, const char*>> komutlar{
+        {"FaturaTasarimi", "ParFatForm"},        {"IsEmriFormu", "ParIEForm"},
+        {"IsEmriKapamaForm", "ParIEKapaForm"},   {"TavBeyanname", "BeyannameForm"},
+        {"GarantiTalep", "FormGarYaz"},          {"IsEmriAcilis", "FormRaporTasarim"},
+        {"IsEmriKapanis", "FormRaporTasarim"},   {"AracSiparis", "FormRaporTasarim"},
+        {"AracFaturasi", "FormRaporTasarim"}};
+    for (const auto& [komut, pencere] : komutlar) {
+        QStringList acilan;
+        SetModalRunner([&](QDialog& d) {
+            acilan << d.objectName() + S(":") + d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(bakim.komut(S(komut))) << komut;
+        // The vehicle order entry stays hidden as vehicle sales are not built; the others show.
+        EXPECT_EQ(bakim.komut(S(komut))->isEnabled(), QByteArray(komut) != "AracSiparis") << komut;
+        bakim.calistir(S(komut));
+        SetModalRunner({});
+        ASSERT_EQ(acilan.size(), 1) << komut;
+        EXPECT_TRUE(acilan.first().startsWith(S(pencere) + S(":"))) << komut << " " << acilan.first().toStdString();
+    }
+    Query q(db, S("SELECT PASADI FROM RBSAYFA ORDER BY PASADI"));
+    q.exec();
+    QStringList sayfalar;
+    while (q.next())
+        sayfalar << q.str(S("PASADI"));
+    EXPECT_EQ(sayfalar, (QStringList{S("IE Açılış Tasarım"), S("IE Kapanış Tasarım")}));
+    EXPECT_TRUE(bakim.komut(S("IsEmriAciklama"))->isEnabled());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+}
+
+#include "invoicing/designers/IsemriAciklama.h"
+
+#include <QPlainTextEdit>
+
+TEST_F(DesignerForm, FixedNoteOfTheA4FormIsKeptOnlyWhenSaved)
+{
+    {
+        TFrmIsemriAciklama f(ctx);
+        f.Memo->setPlainText(S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+        f.BtnKaydet->click();
+    }
+    EXPECT_EQ(IsemriAciklamaOku(db), S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+    {
+        TFrmIsemriAciklama f(ctx);
+        EXPECT_EQ(f.Memo->toPlainText(), IsemriAciklamaOku(db));
+        f.Memo->setPlainText(S("vazgeçilen"));
+        f.BtnCikis->click(); // "&Çıkış" without "&Kaydet" discards the note
+    }
+    EXPECT_EQ(IsemriAciklamaOku(db), S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+    Query q(db, S("SELECT COUNT(*) FROM PARAMET"));
+    q.exec();
+    q.next();
+    EXPECT_LE(q.value(0).toInt(), 1);
+}
