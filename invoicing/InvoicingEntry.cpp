@@ -1,6 +1,10 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/InvoicingDemo.h"
 #include "context/SessionContext.h"
+#include "invoicing/designers/AracSablonlari.h"
+#include "invoicing/designers/IsemriAciklama.h"
+#include "invoicing/designers/LayoutDesigner.h"
+#include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/maintenance/FaturaOnarim.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
@@ -18,6 +22,31 @@
 #include "startup/EmbeddedDemo.h"
 
 namespace tornaly::invoicing {
+
+namespace {
+
+// The layout designers and the fixed note of the system-management window.
+void RegisterLayoutDesigners()
+{
+    const QList<std::pair<const char*, void (*)(SessionContext&, QWidget*)>> tasarimcilar{
+        {entry::FaturaTasarimGoster, FaturaTasarimGoster},
+        {entry::IEFormTasarimGoster, IEFormTasarimGoster},
+        {entry::IEKapamaFormTasarimGoster, IEKapamaFormTasarimGoster},
+        {entry::BeyannameTasarimGoster, BeyannameTasarimGoster},
+        {entry::GarantiFormTasarimGoster, GarantiFormTasarimGoster}};
+    for (const auto& [ad, ac] : tasarimcilar)
+        RegisterRoutine(QLatin1String(ad), [ac = ac](const OpenRequest& r) { ac(*r.ctx, r.owner); });
+    RegisterForm(QString::fromLatin1(entry::TFrmIsemriAciklama), [](const OpenRequest& r) -> QWidget* {
+        auto* f = new TFrmIsemriAciklama(*r.ctx, r.owner);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->setModal(false);
+        return f;
+    });
+    RegisterAracSablonlari();
+    RegisterTeklifSablonu();
+}
+
+} // namespace
 
 void RegisterEntryPoints()
 {
@@ -55,6 +84,7 @@ void RegisterEntryPoints()
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });
+    RegisterLayoutDesigners();
 }
 
 } // namespace tornaly::invoicing

@@ -8,6 +8,7 @@
 #include "accounts/cards/BrCari.h"
 #include "stock/StockEntry.h"
 #include "workshop/prints/IsEmriYaz.h"
+#include "workshop/prints/IsEmriSablon.h"
 #include "workshop/prints/PrintDemo.h"
 #include "workshop/vehicles/VehicleDemo.h"
 #include "workshop/vehicles/forms/AracSakla.h"
@@ -96,6 +97,7 @@ void RegisterEntryPoints()
     RegisterLabourPriceForms();
     InstallOpenWorkOrderCheck();
     RegisterDemoSeed(QStringLiteral("workshop.prints"), SeedPrintDemo);
+    RegisterIsEmriSablonlari();
     RegisterRoutine(QString::fromLatin1(entry::IsEmriYazdir), [](const OpenRequest& r) { IsEmriYazdir(*r.ctx, r.key, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::IsEmriDigerForm),
                     [](const OpenRequest& r) { IsEmriDigerFormYazdir(r.ctx->Database1, r.mode, r.key); });

@@ -1,5 +1,7 @@
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/GarantiKarti.h"
+#include "aftersales/claims/ClaimSablonu.h"
+#include "report/ReportDesigner.h"
 #include "guard/FormGuard.h"
 #include "report/RaporCikti.h"
 
@@ -367,6 +369,7 @@ void TFormClaim2::kurDugmeler()
     button(BtnKapat, QStringLiteral("&Kapat"), "BtnKapat");
     button(BtnSakla, QStringLiteral("&Sakla"), "BtnSakla");
     button(BtnKleymFormu, QStringLiteral("Kleym &Formu"), "BtnKleymFormu");
+    button(BtnFormTas, QStringLiteral("Form Tas."), "BtnFormTas");
     button(BtnGarKarti, QStringLiteral("&Gar.Kartı"), "BtnGarKarti");
     button(BtnIptal, QStringLiteral("İptal"), "BtnIptal");
     button(BtnSil, QStringLiteral("Si&l"), "BtnSil");
@@ -394,7 +397,7 @@ void TFormClaim2::kurDugmeler()
     for (QPushButton* b : {BtnIlk, BtnOnceki, BtnSonraki, BtnSon, BtnYenile})
         top->addWidget(b);
     top->addSpacing(12);
-    for (QPushButton* b : {BtnSakla, BtnIptal, BtnSil, BtnToplam, BtnFormNo, BtnKleymFormu, BtnGarKarti})
+    for (QPushButton* b : {BtnSakla, BtnIptal, BtnSil, BtnToplam, BtnFormNo, BtnKleymFormu, BtnFormTas, BtnGarKarti})
         top->addWidget(b);
     top->addStretch();
     top->addWidget(BtnKapat);
@@ -425,6 +428,8 @@ void TFormClaim2::kurDugmeler()
     connect(BtnBostaki, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnBostakiClick));
     connect(BtnFormNo, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnFormNoClick));
     connect(BtnKleymFormu, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnKleymFormuClick));
+    connect(BtnFormTas, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_ctx.Database1, SablonClaim, this); }));
     connect(BtnGarKarti, &QPushButton::clicked, this, Guarded([this] { BtnGarKartiClick(); }));
     connect(BtnYPSec, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnYPSecClick));
     connect(m_alanlar.value(QStringLiteral("CL_CARI")), &QLineEdit::editingFinished, this,
@@ -744,7 +749,14 @@ void TFormClaim2::BtnKleymFormuClick()
 {
     if (!m_claim)
         return;
-    report::ShowReportPreview(report::Render(ClaimRaporu(m_ctx.Database1, *m_claim)), this);
+    // The stored "CLAIM" template when there is one, else the built-in form.
+    QString neden;
+    const report::Report r = report::LoadReportTemplate(
+        m_ctx.Database1, SablonClaim, ClaimVeriHatlari(m_ctx.Database1, m_claim->stored() ? m_claim->no() : 0),
+        [&] { return ClaimRaporu(m_ctx.Database1, *m_claim); }, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    report::ShowReportPreview(report::Render(r), this);
 }
 
 void TFormClaim2::BtnGarKartiClick()

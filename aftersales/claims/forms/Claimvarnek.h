@@ -54,6 +54,7 @@ public:
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnKleymFormu = nullptr;
+    QPushButton* BtnFormTas = nullptr; // the claim form's template in the report designer
     QPushButton* BtnGarKarti = nullptr;
     QPushButton* BtnIptal = nullptr;
     QPushButton* BtnSil = nullptr;

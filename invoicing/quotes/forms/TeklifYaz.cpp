@@ -1,5 +1,7 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/forms/TeklifYaz.h"
+#include "invoicing/designers/TeklifSablonu.h"
+#include "report/ReportDesigner.h"
 
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
@@ -341,7 +343,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
                          {"BtnExcelAktar", "Excele Aktar", &TFormTeklifYaz::BtnExcelAktarClick},
                          {"BtnHesap", "Hesap Güncelle", &TFormTeklifYaz::BtnHesapClick}};
     const Komut alt[] = {{"BtnYazdir", "Yazdır", &TFormTeklifYaz::BtnYazdirClick},
-                         {"BtnDizayn", "Yaz.Dizayn", nullptr},
+                         {"BtnDizayn", "Yaz.Dizayn", &TFormTeklifYaz::BtnDizaynClick},
                          {"BtnProforma", "P.Fa&tura", &TFormTeklifYaz::BtnProformaClick},
                          {"BtnSakla", "Sakla", &TFormTeklifYaz::BtnSaklaClick},
                          {"BtnVazgec", "Vazgeç", &TFormTeklifYaz::BtnVazgecClick},
@@ -802,6 +804,11 @@ void TFormTeklifYaz::BtnYazdirClick()
         return;
     }
     TeklifFormuYazdir(m_ctx, m_db, m_t.TEKNO);
+}
+
+void TFormTeklifYaz::BtnDizaynClick()
+{
+    report::RaporTasarla(m_db, SablonTeklif, this);
 }
 
 void TFormTeklifYaz::BtnProformaClick()

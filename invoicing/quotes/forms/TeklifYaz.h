@@ -48,6 +48,7 @@ public slots:
     void BtnTLSabitleClick();
     void BtnExcelAktarClick();
     void BtnYazdirClick();
+    void BtnDizaynClick();
     void BtnProformaClick();
 
 protected:
