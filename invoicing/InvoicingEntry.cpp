@@ -7,6 +7,8 @@
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "workshop/WorkshopEntry.h"
 
@@ -45,6 +47,14 @@ void RegisterEntryPoints()
     // The main window browses the quotes; documents that take a quote pick one.
     RegisterRoutine(QString::fromLatin1(entry::TeklifSec), [](const OpenRequest& r) { TeklifSec(*r.ctx, r.key, r.owner); });
     SetTeklifSecici([](SessionContext& ctx, const QString& filter, QWidget* owner) { return TeklifSec(ctx, filter, owner); });
+    // Counter sales: the browser from the main window, a sale from the account movements.
+    RegisterForm(QString::fromLatin1(entry::TFormSatisBak), [](const OpenRequest& r) -> QWidget* {
+        auto* f = new TFormSatisBak(*r.ctx, 0, {}, r.owner);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        return f;
+    });
+    RegisterRoutine(QString::fromLatin1(entry::SatisGoster),
+                    [](const OpenRequest& r) { SatisGoster(*r.ctx, r.key.toDouble(), r.owner); });
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });
