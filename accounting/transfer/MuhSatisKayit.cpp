@@ -21,8 +21,8 @@ QString parametreOku(const Db& db, const QString& tablo, const QString& kolon)
 struct SatisGrubu {
     QString kod;
     double kdv = 0;
-    MuhTutar tutKdv, tutGer, tutIsk, tutTam;
-    QString muhSat, muhIade, muhIsk, muhKdv, muhKdvIade;
+    MuhTutar TUT_KDV, TUT_GER, TUT_ISK, TUT_TAM;
+    QString MUH_SAT, muhIade, MUH_ISK_SAT, MUH_KDV_SAT, muhKdvIade;
 };
 
 void enKucukKod(QString& hedef, const QString& deger)
@@ -62,14 +62,14 @@ QList<SatisGrubu> satisGruplari(const Db& db, double no, bool parca)
         SatisGrubu& x = g[key];
         const double ger = q.num(QStringLiteral("GER_TUT"));
         const double isk = q.num(QStringLiteral("ISK_TUT"));
-        x.tutKdv += MuhTutar::fromDouble(ger * kdv * 0.01);
-        x.tutGer += MuhTutar::fromDouble(ger);
-        x.tutIsk += MuhTutar::fromDouble(isk);
-        x.tutTam += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        enKucukKod(x.muhSat, q.str(QStringLiteral("MUH_S")).trimmed());
+        x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
+        x.TUT_GER += MuhTutar::fromDouble(ger);
+        x.TUT_ISK += MuhTutar::fromDouble(isk);
+        x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
+        enKucukKod(x.MUH_SAT, q.str(QStringLiteral("MUH_S")).trimmed());
         enKucukKod(x.muhIade, q.str(QStringLiteral("MUH_IADE_A")).trimmed());
-        enKucukKod(x.muhIsk, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
-        enKucukKod(x.muhKdv, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
+        enKucukKod(x.MUH_ISK_SAT, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
+        enKucukKod(x.MUH_KDV_SAT, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
         enKucukKod(x.muhKdvIade, q.str(QStringLiteral("MUH_KDV_A_IADE")).trimmed());
     }
     QList<SatisGrubu> out;
@@ -84,9 +84,9 @@ bool kodEksik(const SatisGrubu& x, bool iade, bool iskontoAyri)
 {
     const bool kdvVar = x.kdv > 0;
     bool m = iade ? (bosKod(x.muhIade) || (kdvVar && bosKod(x.muhKdvIade)))
-                  : (bosKod(x.muhSat) || (kdvVar && bosKod(x.muhKdv)));
+                  : (bosKod(x.MUH_SAT) || (kdvVar && bosKod(x.MUH_KDV_SAT)));
     if (iskontoAyri)
-        m = m || (x.tutIsk.isPositive() && bosKod(x.muhIsk));
+        m = m || (x.TUT_ISK.isPositive() && bosKod(x.MUH_ISK_SAT));
     return m;
 }
 
@@ -132,7 +132,7 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     const QList<SatisGrubu> parcalar = satisGruplari(db, no, true);
     const QList<SatisGrubu> iscilikler = satisGruplari(db, no, false);
     const auto satirMetni = [](const SatisGrubu& x) {
-        return QStringList{x.kod, x.muhSat, x.muhKdv, x.muhIsk, x.muhIade};
+        return QStringList{x.kod, x.MUH_SAT, x.MUH_KDV_SAT, x.MUH_ISK_SAT, x.muhIade};
     };
     for (const auto& x : parcalar)
         if (kodEksik(x, iade, iskontoAyri))
@@ -175,13 +175,13 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
         for (const auto& x : *liste) {
             IsEmriGrupTutari t;
             if (!iskontoAyri)
-                t.mal = x.tutGer;
-            else if (x.tutTam.isPositive()) {
-                t.mal = x.tutTam;
-                if (x.tutIsk.isPositive())
-                    t.isk = x.tutIsk;
+                t.mal = x.TUT_GER;
+            else if (x.TUT_TAM.isPositive()) {
+                t.mal = x.TUT_TAM;
+                if (x.TUT_ISK.isPositive())
+                    t.isk = x.TUT_ISK;
             }
-            t.kdv = x.tutKdv;
+            t.kdv = x.TUT_KDV;
             sirali << &x;
             parcaMi << (liste == &parcalar);
             tutarlar << t;
@@ -198,19 +198,19 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
         const SatisGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];
         const bool parca = parcaMi[i];
-        const QString G = iade ? x.muhIade : x.muhSat;
+        const QString G = iade ? x.muhIade : x.MUH_SAT;
         const QString mal3 = parca ? (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."))
                                    : (iade ? QStringLiteral(", İşçilik.-A.İade-") : QStringLiteral(", İşçilik."));
         const QString mal5 = parca ? mal3 : (iade ? QStringLiteral(", İşçiliği.-A.İade-") : QStringLiteral(", İşçilik."));
         if (!iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, D + mal3);
         if (iskontoAyri && t.isk.isPositive())
-            o.AyrHesapGir(x.muhIsk, t.isk, borc,
+            o.AyrHesapGir(x.MUH_ISK_SAT, t.isk, borc,
                           D + (parca ? QStringLiteral(", Stok İsk.su") : QStringLiteral(", İşçilik İsk.su")));
         if (iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, D + mal5);
         if (t.kdv.isPositive())
-            o.AyrHesapGir(iade ? x.muhKdvIade : x.muhKdv, t.kdv, alacak,
+            o.AyrHesapGir(iade ? x.muhKdvIade : x.MUH_KDV_SAT, t.kdv, alacak,
                           D + (iade ? QStringLiteral(", KDV -A.İade-") : QStringLiteral(", KDV")));
     }
     return h;

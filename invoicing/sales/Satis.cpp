@@ -53,7 +53,7 @@ const QStringList& satisayrKolonlari()
 bool baskasininKolonu(const QString& k)
 {
     static const QSet<QString> k_ = {S("FIS_NO"), S("AKTARILDI"), S("EF_GUID"), S("EXCEL_AKTAR"), S("USD_KUR"),
-                                     S("USD_TUTAR"), S("STATU")};
+                                     S("USD_TUTAR")};
     return k_.contains(k);
 }
 
@@ -153,6 +153,14 @@ void adimBildir(const std::function<void(const QString&)>& adim, const char* ad)
 {
     if (adim)
         adim(S(ad));
+}
+
+// The sale's own wording of a number already used (a blank after "var !").
+QString satisFatNoMesaji(const FatNoKullanim& k)
+{
+    const QString no = QString::number(k.satisNo, 'f', 0);
+    return k.satis ? S("Aynı Fatura Nolu Satış Faturası Kaydı var ! Satış No:") + no
+                   : S("Aynı Fatura Nolu İşemri Faturası Kaydı var ! Satış No:") + no;
 }
 
 bool yetkiK(const SessionContext& ctx)
@@ -391,7 +399,7 @@ void SatisKurDegeriSec(const SessionContext& ctx, const Db& db, Satis& s)
         s.set(S("TL_KURDEGER"), kur);
 }
 
-void SatisToplamGuncelle(const SessionContext& ctx, const Db& db, Satis& s)
+void UpdateTotals(const SessionContext& ctx, const Db& db, Satis& s)
 {
     const double yuzde = s.deger(S("YUZDE")).toDouble();
     const QDate tarih = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
@@ -484,7 +492,7 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     for (SatisSatir& l : s.satirlar)
         if (l.STOK_KODU == kod && l.SAT_TIP == QLatin1String("P")) {
             l.MIKTAR += 1;
-            SatisToplamGuncelle(ctx, db, s);
+            UpdateTotals(ctx, db, s);
             return uyari;
         }
     SatisSatir l;
@@ -508,7 +516,7 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     q.finish();
     iskontoAnlasmasi(ctx, db, s, cariOku(db, s.cariKod()).CARI_GRP_KOD, l);
     s.satirlar << l;
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
     return uyari;
 }
 
@@ -539,7 +547,7 @@ void SatisIscilikEkle(const SessionContext& ctx, const Db& db, Satis& s, const Q
         for (const char* k : {"ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3"})
             SatisMetinEkle(s, q.str(S(k)));
     q.finish();
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
 }
 
 void SatisMetinEkle(Satis& s, const QString& metin)
@@ -560,7 +568,7 @@ void SatisSatirSil(const SessionContext& ctx, const Db& db, Satis& s, int index)
     // The order line's delivered quantity is recomputed by the save, inside
     // its transaction: a cancelled edit leaves the order alone.
     s.satirlar.removeAt(index);
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
 }
 
 double BarkodluStok(const Db& db, const QString& barkod)
@@ -578,15 +586,85 @@ void SatisYuvarla(const SessionContext& ctx, const Db& db, Satis& s, double hede
         return;
     const QVariant eski = s.deger(S("YUZDE"));
     s.set(S("YUZDE"), 0.0);
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
     double yuzde = 0;
     if (!SatisYuvarlaYuzde(hedef, s.toplamlar.NETTUT, &yuzde)) {
         s.set(S("YUZDE"), eski);
-        SatisToplamGuncelle(ctx, db, s);
+        UpdateTotals(ctx, db, s);
         throw IslemReddi(S("Toplam tutar sıfır iken yuvarlama yapılamaz."), MsgIcon::Warning);
     }
     s.set(S("YUZDE"), yuzde);
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
+}
+
+void parcaiskguncelle(const SessionContext& ctx, const Db& db, Satis& s)
+{
+    const QString grup = cariOku(db, s.cariKod()).CARI_GRP_KOD;
+    for (SatisSatir& l : s.satirlar)
+        if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0) {
+            iskontoAnlasmasi(ctx, db, s, grup, l);
+            if (l.DOVIZ_KODU.isEmpty() || l.DOVIZ_KODU == ctx.YerelPara)
+                l.TL_KURDEGER = 0;
+        }
+    UpdateTotals(ctx, db, s);
+}
+
+void SatisKurGuncelle(const SessionContext& ctx, const Db& db, Satis& s)
+{
+    for (SatisSatir& l : s.satirlar)
+        l.TL_KURDEGER = 0;
+    UpdateTotals(ctx, db, s);
+}
+
+void SatisTLyeSabitle(const SessionContext& ctx, const Db& db, Satis& s)
+{
+    for (SatisSatir& l : s.satirlar) {
+        l.DOVIZ_KODU.clear();
+        l.TL_KURDEGER = 0;
+        l.FYT_DOVIZ = 0;
+    }
+    UpdateTotals(ctx, db, s);
+}
+
+void DepoAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& depoKodu)
+{
+    for (SatisSatir& l : s.satirlar)
+        if (l.DEPO_KODU != depoKodu)
+            l.DEPO_KODU = depoKodu;
+    UpdateTotals(ctx, db, s);
+}
+
+SatisStokMik QStokMik(const Db& db, double stokNo)
+{
+    SatisStokMik m;
+    {
+        Query q(db, S("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) AS MIK FROM DEPOHRK WHERE STOK_NO = :N"));
+        q.bind(S("N"), stokNo).exec();
+        if (q.next())
+            m.MIKTAR = q.num(S("MIK"));
+    }
+    if (db.dialect().tableExists(db, S("ALSIPDET")) && db.dialect().tableExists(db, S("ALSIPMAS"))) {
+        Query q(db, S("SELECT COALESCE(SUM(D.SIP_MIK - COALESCE(D.REZERV_MIK, 0)), 0) AS BO FROM ALSIPDET D JOIN ALSIPMAS M "
+                      "ON M.SIPARIS_NO = D.SIP_NO WHERE D.STOK_NO = :N AND M.STATU < 9"));
+        q.bind(S("N"), stokNo).exec();
+        if (q.next())
+            m.BO_MIK = q.num(S("BO"));
+    }
+    return m;
+}
+
+QStringList SevkBilgileri(const Db& db, const QString& sevkCari)
+{
+    Query q(db, S("SELECT FIRMA_ADI, ADRES_1, ADRES_2, SEMT, ILI, TEL1 FROM CARI WHERE CARI_KOD = :K"));
+    q.bind(S("K"), sevkCari).exec();
+    if (!q.next())
+        return {};
+    QStringList adres;
+    for (const char* k : {"ADRES_1", "ADRES_2", "SEMT"})
+        if (!q.str(S(k)).trimmed().isEmpty())
+            adres << q.str(S(k)).trimmed();
+    return {q.str(S("FIRMA_ADI")), adres.join(QLatin1Char(' ')) + S("/") + q.str(S("ILI")).trimmed(), q.str(S("TEL1")),
+            sevkCari};
 }
 
 // ---- from dispatch notes and quotes ---------------------------------------------
@@ -648,7 +726,7 @@ void SatisIrsaliyeEkle(const SessionContext& ctx, const Db& db, Satis& s, double
         s.satirlar << l;
     }
     SatisVadeHesapla(db, s);
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
 }
 
 void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double tekNo)
@@ -734,7 +812,7 @@ void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double 
         l->ISK_ORAN = i.num(S("ISKONTO"));
     }
     i.finish();
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
 }
 
 // ---- reservations and calls ------------------------------------------------------
@@ -872,7 +950,7 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
     if (fatura && !fatNo.isEmpty() && !oneriyleAyni) {
         const FatNoKullanim k = FatNoKullanimi(db, fatNo, s.satisNo());
         if (k.kullanildi)
-            throw IslemReddi(FatNoKullanimMesaji(k));
+            throw IslemReddi(satisFatNoMesaji(k));
     }
     return true;
 }
@@ -902,14 +980,14 @@ void faturaNumarasi(const Db& db, Satis& s)
         k = {};
     }
     if (k.kullanildi)
-        throw IslemReddi(FatNoKullanimMesaji(k));
+        throw IslemReddi(satisFatNoMesaji(k));
     if (s.yeni && fatNo == seri.numara())
         FatNoIlerlet(db);
 }
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
 {
-    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR, STATU FROM SATIS WHERE SATIS_NO = :S") +
+    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S") +
                     db.dialect().rowLockSuffix());
     q.bind(S("S"), s.satisNo()).exec();
     if (!q.next())
@@ -921,7 +999,7 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
     if (ef >= 2)
         s.set(S("EF_STATU"), ef);
-    for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR", "STATU"})
+    for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
         s.set(S(k), q.value(S(k)));
 }
 
@@ -1020,11 +1098,12 @@ void basligiYaz(const Db& db, Satis& s)
             if (baskasininKolonu(k))
                 s.set(k, QVariant());
         s.set(S("AKTARILDI"), 0);
-        s.set(S("STATU"), 0);
+        if (s.deger(S("STATU")).isNull())
+            s.set(S("STATU"), 0);
     }
     QStringList kolonlar;
     for (const QString& k : satisKolonlari())
-        if (!baskasininKolonu(k) || (s.yeni && (k == QLatin1String("AKTARILDI") || k == QLatin1String("STATU"))))
+        if (!baskasininKolonu(k) || (s.yeni && k == QLatin1String("AKTARILDI")))
             kolonlar << k;
     QVariantMap b;
     for (const QString& k : kolonlar)
@@ -1078,7 +1157,7 @@ void stokHareketleri(const Db& db, const Satis& s)
     stock::DepoHrkYaz(db, belge, satirlar);
 }
 
-void cariHareket(const SessionContext& ctx, const Db& db, const Satis& s)
+void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s)
 {
     const QString tip = s.tip();
     if (SatisIrsaliyeTipi(tip)) {
@@ -1142,7 +1221,7 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s)
 
 SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, const SatisKayitSecenekleri& sec)
 {
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
     SatisKayitSonucu sonuc;
     if (!kontroller(ctx, db, s))
         return sonuc;
@@ -1164,7 +1243,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&
                         !l.STOK_KODU.isEmpty() && !(l.FIYAT > 0))
                         sonuc.uyari += S(" \"") + l.STOK_KODU + S("\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n");
-            SatisToplamGuncelle(ctx, db, taslak);
+            UpdateTotals(ctx, db, taslak);
             basligiYaz(db, taslak);
             satirlariYaz(db, taslak, ServerNow(db));
             adimBildir(sec.adim, "satis");
@@ -1172,7 +1251,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                 irsaliyeBaglariniKur(db, taslak);
             stokHareketleri(db, taslak);
             adimBildir(sec.adim, "stok");
-            cariHareket(ctx, db, taslak);
+            HareketYap(ctx, db, taslak);
             adimBildir(sec.adim, "cari");
             SatisRezervGuncelle(db, siparisSatirlari(eski, taslak.satirlar));
             satisAramalari(db, taslak);

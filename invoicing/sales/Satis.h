@@ -64,7 +64,7 @@ void SatisOdemePlaniAta(const Db& db, Satis& s, const QString& odeKod);
 void SatisKurDegeriSec(const SessionContext& ctx, const Db& db, Satis& s);
 
 // Re-posts every line and writes the totals into the header.
-void SatisToplamGuncelle(const SessionContext& ctx, const Db& db, Satis& s);
+void UpdateTotals(const SessionContext& ctx, const Db& db, Satis& s);
 
 // Line numbering: one past the last line or the form's counter.
 int SatisYeniSira(Satis& s);
@@ -82,6 +82,26 @@ void SatisSatirSil(const SessionContext& ctx, const Db& db, Satis& s, int index)
 double BarkodluStok(const Db& db, const QString& barkod);
 // "Yuvarla": refuses a target not above 0 or a zero total.
 void SatisYuvarla(const SessionContext& ctx, const Db& db, Satis& s, double hedef);
+
+// "Fiyatları Güncelle" (and after the customer or payment plan changed):
+// every part line asks the discount agreements again (price, currency
+// price, currency, discount); the totals run once at the end.
+void parcaiskguncelle(const SessionContext& ctx, const Db& db, Satis& s);
+// "Kur Güncelle": foreign lines take the rate of the invoice date again.
+void SatisKurGuncelle(const SessionContext& ctx, const Db& db, Satis& s);
+// "Fiyatları TL ye Sabitle": the lines keep their lira price and lose the currency.
+void SatisTLyeSabitle(const SessionContext& ctx, const Db& db, Satis& s);
+// "Seçilen Satırdaki Depoyu Tüm Satırlara Ata".
+void DepoAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& depoKodu);
+// The availability panel (QStokMik): reserved for open customer orders,
+// on hand over all warehouses, and what can be sold.
+struct SatisStokMik {
+    double BO_MIK = 0, MIKTAR = 0;
+    double SatilabilirMik() const { return MIKTAR - BO_MIK; }
+};
+SatisStokMik QStokMik(const Db& db, double stokNo);
+// The ship-to account's name, address ("ADRES_1 ADRES_2 SEMT/ILI") and telephone.
+QStringList SevkBilgileri(const Db& db, const QString& sevkCari);
 
 // "İrsaliye Ekle": the note's open lines onto an F invoice.
 void SatisIrsaliyeEkle(const SessionContext& ctx, const Db& db, Satis& s, double irsaliyeNo);

@@ -11,22 +11,22 @@ bool SatisMetinSatiri(const SatisSatir& s)
     return s.SAT_TIP == QLatin1String("A");
 }
 
-double KdvsizBrFyt(const SatisSatir& s)
+double KDVsizBrFyt(const SatisSatir& s)
 {
     return s.KDV_DAHIL == QLatin1String("D") ? s.FIYAT * 100.0 / (s.KDV + 100.0) : s.FIYAT;
 }
 
-double KdvliBrFyt(const SatisSatir& s)
+double KDVliBrFyt(const SatisSatir& s)
 {
     return s.KDV_DAHIL == QLatin1String("D") ? s.FIYAT : s.FIYAT * (s.KDV + 100.0) * 0.01;
 }
 
 double SatisSatirTutari(const SatisSatir& s)
 {
-    return s.MIKTAR * KdvsizBrFyt(s);
+    return s.MIKTAR * KDVsizBrFyt(s);
 }
 
-double KalemIskonto(const SatisSatir& s)
+double KALEM_ISK(const SatisSatir& s)
 {
     return s.ISK_ORAN * SatisSatirTutari(s) / 100.0;
 }
@@ -34,7 +34,7 @@ double KalemIskonto(const SatisSatir& s)
 void SatisSatirTutarlari(SatisSatir& s, double yuzde)
 {
     const double tutar = SatisSatirTutari(s);
-    const double kalem = KalemIskonto(s);
+    const double kalem = KALEM_ISK(s);
     s.ISK_TUT = (tutar - kalem) * yuzde / 100.0 + kalem;
     s.GER_TUT = tutar - s.ISK_TUT;
 }
@@ -46,7 +46,7 @@ SatisToplamlar SatisToplamHesapla(const QList<SatisSatir>& satirlar, const Satis
         if (s.STOK_KODU.isEmpty())
             continue;
         brut += SatisSatirTutari(s);
-        kalem += KalemIskonto(s);
+        kalem += KALEM_ISK(s);
         isk += s.ISK_TUT;
         kdv += s.KDV * s.GER_TUT * 0.01L;
     }

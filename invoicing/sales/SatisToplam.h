@@ -29,10 +29,10 @@ struct SatisSatir {
 
 bool SatisMetinSatiri(const SatisSatir& s);
 // Unit prices without and with VAT, the line amount and its own discount.
-double KdvsizBrFyt(const SatisSatir& s);
-double KdvliBrFyt(const SatisSatir& s);
+double KDVsizBrFyt(const SatisSatir& s);
+double KDVliBrFyt(const SatisSatir& s);
 double SatisSatirTutari(const SatisSatir& s);
-double KalemIskonto(const SatisSatir& s);
+double KALEM_ISK(const SatisSatir& s);
 
 // Posting a line: kinds and flags made regular, a foreign price turned into
 // lira at the line's rate (`kur` fetches one when the line has none), then
@@ -53,8 +53,8 @@ struct SatisToplamGirdisi {
 struct SatisToplamlar {
     double BRUTTUT = 0, INR_YUZD = 0, TOP_ISK = 0, KDVTUT = 0, KDVTEV_TUT = 0, NETTUT = 0, NETTUT_DVZ = 0;
     double kalemIskonto = 0; // the line discounts, printed as "Kalem İsk."
-    double araToplam() const { return BRUTTUT - INR_YUZD; }
-    double tevsizTutar() const { return NETTUT + KDVTEV_TUT; }
+    double ARA_TOPLAM() const { return BRUTTUT - INR_YUZD; }
+    double TEVSIZ_TUTAR() const { return NETTUT + KDVTEV_TUT; }
 };
 
 // The header totals over posted lines (text lines count nowhere). With the

@@ -5,6 +5,7 @@
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "util/Utf8.h"
 #include "words/AmountWords.h"
@@ -58,7 +59,7 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
         b.miktar = l.MIKTAR;
         b.iskonto = l.ISK_ORAN;
         b.kdv = l.KDV;
-        b.fiyat = KdvsizBrFyt(l);
+        b.fiyat = KDVsizBrFyt(l);
         b.tutar = SatisSatirTutari(l);
         if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0) {
             birim.bind(S("N"), l.STOK_NO).exec();
@@ -73,12 +74,43 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
 }
 
 report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const report::InvoicePage& sayfa,
-                                       const IEFatBaskiVerisi& v, const QString& tip, const QString& irsNo)
+                                       const IEFatBaskiVerisi& v, const QString& tip, const QString& irsNo,
+                                       double kalemIskonto)
 {
     IEFatBaskiSecenekleri secenek;
     secenek.plaka = false;
     report::PrePrintedForm f = IEFatMatbuFormu(row, sayfa, v, secenek);
     f.title = SatisTipAdi(tip);
+    // The sale's own captions on the invoice's places.
+    const QHash<QString, QString> basliklar{{S("BRUT_TUTAR_BASLIK"), S("Brüt Tutar       :")},
+                                            {S("INDIRIM_BASLIK"), S("İskonto Tutar:")},
+                                            {S("TOPLAM_TUTAR_BASLIK"), S("Net Tutar        :")},
+                                            {S("KDV_TUTARI_BASLIK"), S("KDV Tutar      :")},
+                                            {S("NET_TUTAR_BASLIK"), S("Genel Toplam:")},
+                                            {S("TEVSIZ_TUTAR_BASLIK"), S("Tevkifata Dahil Tutar :")},
+                                            {S("FAT_NO_BASLIK"), S("Fatura No :")},
+                                            {S("VADE_TRH_BASLIK"), S("Vade Tarihi:")}};
+    for (QList<report::PrePrintedItem>* l : {&f.everyPage, &f.lastPage})
+        for (report::PrePrintedItem& it : *l)
+            if (basliklar.contains(it.name))
+                it.text = basliklar.value(it.name);
+    // A sale has no warranty amount.
+    f.lastPage.removeIf([](const report::PrePrintedItem& it) { return it.name.startsWith(QLatin1String("GARANTI_TUTAR")); });
+    // "Brüt Tutar" is left out when there is no discount at all.
+    if (v.fatura.deger(S("INDIRIM")).toDouble() == 0)
+        f.lastPage.removeIf([](const report::PrePrintedItem& it) { return it.name == QLatin1String("BRUT_TUTAR_BASLIK"); });
+    if (row.at(S("KISK")) != QPointF(0, 0)) {
+        if (row.mm(S("TOPLAM_VSB")) == 1) {
+            report::PrePrintedItem b = report::ItemAt(row, S("KISK"), S("Kalem İsk.     :"), 24);
+            b.name = S("KALEM_ISK_BASLIK");
+            f.lastPage.append(b);
+        }
+        report::PrePrintedItem it = report::ItemAt(row, S("KISK"), FormatMoney(kalemIskonto, S(",0.00")), 30,
+                                                   Qt::AlignRight | Qt::AlignVCenter);
+        it.name = S("KALEM_ISK");
+        it.pos += QPointF(14, 0);
+        f.lastPage.append(it);
+    }
     if (!irsNo.trimmed().isEmpty() && row.at(S("IRSNO")) != QPointF(0, 0)) {
         if (row.mm(S("BASLIK_VSB")) != 1) {
             report::PrePrintedItem b = report::ItemAt(row, S("IRSNO"), S("İrsaliye No :"), 18);
@@ -117,8 +149,8 @@ void SatisMatbuYazdir(const SessionContext& ctx, const Db& db, double satisNo, i
     if (!row.found)
         throw IslemReddi(S("Fatura tasarımı tanımlanmamış. Önce fatura tasarımını kaydediniz."), MsgIcon::Warning);
     const IEFatBaskiVerisi v = SatisBaskiOku(ctx, db, satisNo);
-    const report::PrePrintedResult r = report::RenderPrePrinted(
-        SatisMatbuFormu(row, report::ReadInvoicePage(db), v, s.tip(), s.deger(S("IRS_NO")).toString()));
+    const report::PrePrintedResult r = report::RenderPrePrinted(SatisMatbuFormu(
+        row, report::ReadInvoicePage(db), v, s.tip(), s.deger(S("IRS_NO")).toString(), s.toplamlar.kalemIskonto));
     if (!r.offPage.isEmpty())
         ShowWarning(report::OffPageMessage(r.offPage));
     report::OutputDocument(r.document, report::OutputPreview);

@@ -14,7 +14,8 @@ IEFatBaskiVerisi SatisBaskiOku(const SessionContext& ctx, const Db& db, double s
 // dispatch note prints its lines and quantities but no amounts or totals;
 // the dispatch number is printed at IRSNO.
 report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const report::InvoicePage& sayfa,
-                                       const IEFatBaskiVerisi& v, const QString& tip, const QString& irsNo);
+                                       const IEFatBaskiVerisi& v, const QString& tip, const QString& irsNo,
+                                       double kalemIskonto = 0);
 // Refuses an e-invoice customer's document (IslemReddi) and opens the preview.
 void SatisMatbuYazdir(const SessionContext& ctx, const Db& db, double satisNo, int tasarimId);
 

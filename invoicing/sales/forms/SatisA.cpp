@@ -14,6 +14,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "export/TableExport.h"
 #include "services/TeklifSecici.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
@@ -216,15 +217,41 @@ QWidget* TFormSatisA::kurBaslik()
     for (int i = 0; i < TevkifatKodlari().size(); ++i)
         cxDBComboBox1->addItem(i == 0 ? S("Tevkifat Yok") : TevkifatBasliklari().value(i), TevkifatKodlari().at(i));
     g->addWidget(cxDBComboBox1, 4, 3);
-    LblEfStatu = new QLabel(w);
-    LblEfStatu->setObjectName(S("LblEfStatu"));
-    g->addWidget(LblEfStatu, 4, 4);
+    cxDBImageComboBox1 = new QComboBox(w);
+    cxDBImageComboBox1->setObjectName(S("cxDBImageComboBox1"));
+    cxDBImageComboBox1->addItem(QString());
+    for (int i = 1; i <= 6; ++i)
+        cxDBImageComboBox1->addItem(EfStatuMetni(i));
+    cxDBImageComboBox1->setEnabled(false);
+    g->addWidget(cxDBImageComboBox1, 4, 4);
     CmbPostaKutusu = new QComboBox(w);
     CmbPostaKutusu->setObjectName(S("CmbPostaKutusu"));
     g->addWidget(CmbPostaKutusu, 4, 5);
     lblAktarildi = new QLabel(w);
     lblAktarildi->setObjectName(S("lblAktarildi"));
     g->addWidget(lblAktarildi, 4, 6);
+    ChkENT_KOD = new QCheckBox(S("Toplu Ent. Yapma"), w);
+    ChkENT_KOD->setObjectName(S("ChkENT_KOD"));
+    g->addWidget(ChkENT_KOD, 3, 6);
+    ChkSTATU = new QCheckBox(S("Döküm Alındı"), w);
+    ChkSTATU->setObjectName(S("ChkSTATU"));
+    g->addWidget(ChkSTATU, 2, 6);
+    // The availability of the current part (QStokMik).
+    PanelStokMik = new QWidget(w);
+    PanelStokMik->setObjectName(S("PanelStokMik"));
+    auto* ph = new QHBoxLayout(PanelStokMik);
+    ph->setContentsMargins(0, 0, 0, 0);
+    const auto mik = [&](QLabel*& l, const char* ad, const char* baslik) {
+        ph->addWidget(new QLabel(S(baslik), PanelStokMik));
+        l = new QLabel(PanelStokMik);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setMinimumWidth(50);
+        ph->addWidget(l);
+    };
+    mik(LblRezerv, "LblRezerv", "Rezerv Mik");
+    mik(LblStokMik, "LblStokMik", "Stok Mik");
+    mik(LblSatilabilir, "LblSatilabilir", "Satılabilir Mik");
+    g->addWidget(PanelStokMik, 5, 0, 1, 7);
     connect(SpeedBKR, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBKRClick));
     connect(SpeedBtnODE, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBtnODEClick));
     connect(SpeedBCariDOV, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBCariDOVClick));
@@ -245,13 +272,13 @@ QWidget* TFormSatisA::kurBaslik()
                              QString::number(y) + S(" olarak belirlenmiştir."));
                 }
                 m_satis.set(S("YUZDE"), y);
-                SatisToplamGuncelle(m_ctx, m_db, m_satis);
+                UpdateTotals(m_ctx, m_db, m_satis);
                 satirlariGoster();
                 toplamlariGoster();
             }));
     connect(cxDBComboBox1, &QComboBox::activated, this, Guarded([this] {
                 basligiAl();
-                SatisToplamGuncelle(m_ctx, m_db, m_satis);
+                UpdateTotals(m_ctx, m_db, m_satis);
                 toplamlariGoster();
             }));
     for (QDateEdit* e : {EditFATARIH, EditIRSTARIH})
@@ -284,8 +311,46 @@ QWidget* TFormSatisA::kurSatirlar()
     metin->setObjectName(S("MetinSatiri"));
     GridSatir->addAction(metin);
     connect(metin, &QAction::triggered, this, Guarded(this, &TFormSatisA::MetinSatiriClick));
+    const std::pair<const char*, void (TFormSatisA::*)()> komutlar[] = {
+        {"Fiyatları Güncelle", &TFormSatisA::FiyatlariGuncelleClick},
+        {"Kur Güncelle", &TFormSatisA::KurGuncelleClick},
+        {"Fiyatları TL ye Sabitle", &TFormSatisA::TLyeSabitleClick},
+        {"Seçilen Satırdaki Depoyu Tüm Satırlara Ata", &TFormSatisA::DepoAtaClick},
+        {"Stok Kartı", &TFormSatisA::BtnSTKClick},
+        {"Stok Hareketleri", &TFormSatisA::BtnSTKHRKClick},
+        {"Kalemleri Excel'e Aktar", &TFormSatisA::KalemleriExceleAktarClick}};
+    for (const auto& [metin, slot] : komutlar) {
+        auto* a = new QAction(S(metin), GridSatir);
+        GridSatir->addAction(a);
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+    }
     GridSatir->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return GridSatir;
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_satis.satirlar.size())
+                    stokMikGoster(m_satis.satirlar[r].STOK_NO);
+            }));
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
+    EditAranan = new QLineEdit(w);
+    EditAranan->setObjectName(S("EditAranan"));
+    EditAranan->setMaximumWidth(200);
+    h->addWidget(EditAranan);
+    h->addStretch();
+    v->addLayout(h);
+    v->addWidget(GridSatir);
+    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
+                const QString t = EditAranan->text().trimmed();
+                for (int r = 0; r < m_satis.satirlar.size(); ++r)
+                    if (m_satis.satirlar[r].STOK_KODU.startsWith(t, Qt::CaseInsensitive)) {
+                        GridSatir->setCurrentCell(r, kKod);
+                        GridSatir->setFocus();
+                        return;
+                    }
+            }));
+    return w;
 }
 
 QWidget* TFormSatisA::kurToplamlar()
@@ -332,7 +397,9 @@ QWidget* TFormSatisA::kurSayfalar()
     auto* stok = new QWidget(PageControl1);
     auto* sl = new QVBoxLayout(stok);
     auto* sh = new QHBoxLayout;
-    sh->addWidget(new QLabel(S("Kod a Göre Arama"), stok));
+    auto* araEtiket = new QLabel(S("Kod a Göre Arama"), stok);
+    araEtiket->setObjectName(S("LblAraMod"));
+    sh->addWidget(araEtiket);
     EditARA = new QLineEdit(stok);
     EditARA->setObjectName(S("EditARA"));
     sh->addWidget(EditARA, 1);
@@ -340,6 +407,9 @@ QWidget* TFormSatisA::kurSayfalar()
     araMod->setObjectName(S("CmbAraMod"));
     araMod->addItems({S("Stok Koda Göre Ara"), S("Stok Ada Göre Ara"), S("Barkod a Göre Arama")});
     sh->addWidget(araMod);
+    connect(araMod, &QComboBox::currentIndexChanged, this, Guarded([araEtiket](int i) {
+                araEtiket->setText(i == 0 ? S("Kod a Göre Arama") : i == 1 ? S("Ada Göre Arama") : S("Barkod a Göre Arama"));
+            }));
     sl->addLayout(sh);
     GridStok = tablo(stok, "GridStok",
                      {S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birim"), S("Satış Fyt"), S("KDV"), S("Miktar")});
@@ -348,6 +418,11 @@ QWidget* TFormSatisA::kurSayfalar()
             Guarded([this, araMod] { stokAra(EditARA->text(), araMod->currentIndex()); }));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::AlisEkle));
     connect(GridStok, &QTableWidget::cellClicked, this, [this] { m_odakListe = 1; }); // unguarded: ui only
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                double no = 0;
+                if (r >= 0 && GridStok->item(r, 0) && ParseMoney(GridStok->item(r, 0)->text(), &no))
+                    stokMikGoster(no);
+            }));
     PageControl1->addTab(stok, S(" STOK LİSTESİ "));
     // Labour list.
     auto* frt = new QWidget(PageControl1);
@@ -373,17 +448,39 @@ QWidget* TFormSatisA::kurSayfalar()
     // Payments and note.
     auto* th = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(th);
-    GridTahsilat = tablo(th, "GridTahsilat", {S("Tür"), S("Tarih"), S("Tutar")});
-    tl->addWidget(GridTahsilat, 1);
+    QTahsilat = tablo(th, "QTahsilat", {S("Tür"), S("Tarih"), S("Tutar")});
+    tl->addWidget(QTahsilat, 1);
     tl->addWidget(new QLabel(S("Açıklama"), th));
     EditACIKLAMA = new QLineEdit(th);
     EditACIKLAMA->setObjectName(S("EditACIKLAMA"));
     EditACIKLAMA->setMaxLength(250);
     tl->addWidget(EditACIKLAMA);
     PageControl1->addTab(th, S(" Tahsilatlar - Açıklama"));
+    auto* sevk = new QWidget(PageControl1);
+    auto* sv = new QVBoxLayout(sevk);
+    auto* svh = new QHBoxLayout;
+    svh->addWidget(new QLabel(S("Sevk Cari"), sevk));
+    EditSEVK_CARI = new QLineEdit(sevk);
+    EditSEVK_CARI->setObjectName(S("EditSEVK_CARI"));
+    EditSEVK_CARI->setReadOnly(true);
+    svh->addWidget(EditSEVK_CARI);
+    auto* sevkSec = new QPushButton(S("Sevk Cari Seç"), sevk);
+    sevkSec->setObjectName(S("BtnSevkCari"));
+    connect(sevkSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SevkCariSecClick));
+    svh->addWidget(sevkSec);
+    svh->addStretch();
+    sv->addLayout(svh);
+    LblSevk = new QLabel(sevk);
+    LblSevk->setObjectName(S("TabCari"));
+    sv->addWidget(LblSevk);
+    sv->addStretch();
+    PageControl1->addTab(sevk, S("Sevk Bilgileri"));
+    PageControl1->setTabVisible(3, m_ctx.ModulSevk == 1);
     connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int i) {
                 if (i == 2)
                     tahsilatlariGoster();
+                else if (i == 3)
+                    sevkGoster();
             }));
     return PageControl1;
 }
@@ -403,7 +500,7 @@ QLayout* TFormSatisA::kurDugmeler()
     dugme(Btnvaz, "Btnvaz", "&İptal", &TFormSatisA::BtnvazClick);
     dugme(BitBtn3, "BitBtn3", "Ö&deme Al", &TFormSatisA::BitBtn3Click);
     dugme(BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormSatisA::BtnIrsaliyeClick);
-    dugme(btnSip, "btnSip", "Sipariş Aktar", nullptr);
+    dugme(btnSip, "btnSip", "Sipariş Aktar", &TFormSatisA::btnSipClick);
     dugme(BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormSatisA::BtnTeklifClick);
     dugme(BtnFATKES, "BtnFATKES", "Fatura Kes", &TFormSatisA::BtnFATKESClick);
     dugme(BtnSTK, "BtnSTK", "Stok Kartı", &TFormSatisA::BtnSTKClick);
@@ -415,8 +512,8 @@ QLayout* TFormSatisA::kurDugmeler()
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { close(); }));
     h->addWidget(BitBtn1);
 
-    // The customer orders' picker is not part of the program yet.
-    btnSip->setEnabled(false);
+    // The customer orders' picker (SelectSipAl) is not part of the program yet.
+    btnSip->setEnabled(Targets().isRegistered(S("SelectSipAl")));
     btnSip->setToolTip(S("Müşteri siparişleri henüz yok."));
     auto* odemeMenu = new QMenu(BitBtn3);
     odemeMenu->setObjectName(S("PopupOdeme"));
@@ -536,7 +633,10 @@ void TFormSatisA::basligiGoster()
     EditYUZDE->setText(FormatMoney(s.deger(S("YUZDE")).toDouble(), S("0.##")));
     const QString tev = s.deger(S("KDVTEV")).toString();
     cxDBComboBox1->setCurrentIndex(qMax(0, int(TevkifatKodlari().indexOf(tev.isEmpty() ? S("0") : tev))));
-    LblEfStatu->setText(EfStatuMetni(s.deger(S("EF_STATU")).toInt()));
+    cxDBImageComboBox1->setCurrentIndex(qBound(0, s.deger(S("EF_STATU")).toInt(), 6));
+    ChkENT_KOD->setChecked(s.deger(S("ENT_KOD")).toInt() == 1);
+    ChkSTATU->setChecked(s.deger(S("STATU")).toInt() == 1);
+    EditSEVK_CARI->setText(s.deger(S("SEVK_CARI")).toString());
     CmbPostaKutusu->clear();
     const QStringList kutular = CariPostaKutulari(m_db, s.cariKod());
     CmbPostaKutusu->addItem(QString());
@@ -569,6 +669,9 @@ void TFormSatisA::basligiAl()
     if (CmbPostaKutusu->isVisible())
         s.set(S("EF_POSTAKUTUSU"), CmbPostaKutusu->currentText());
     s.set(S("ACIKLAMA"), EditACIKLAMA->text());
+    s.set(S("ENT_KOD"), ChkENT_KOD->isChecked() ? 1 : 0);
+    s.set(S("STATU"), ChkSTATU->isChecked() ? 1 : 0);
+    s.set(S("SEVK_CARI"), EditSEVK_CARI->text().trimmed());
 }
 
 void TFormSatisA::satirlariGoster()
@@ -616,7 +719,7 @@ void TFormSatisA::toplamlariGoster()
     const SatisToplamlar& t = m_satis.toplamlar;
     LblBrut->setText(para(t.BRUTTUT));
     LblIskonto->setText(para(t.INR_YUZD));
-    LblAra->setText(para(t.araToplam()));
+    LblAra->setText(para(t.ARA_TOPLAM()));
     LblKdv->setText(para(t.KDVTUT));
     LblTevkifat->setText(para(t.KDVTEV_TUT));
     LblNet->setText(para(t.NETTUT));
@@ -681,7 +784,7 @@ void TFormSatisA::satirDegisti(int row, int col)
         break;
     default: break;
     }
-    SatisToplamGuncelle(m_ctx, m_db, m_satis);
+    UpdateTotals(m_ctx, m_db, m_satis);
     satirlariGoster();
     toplamlariGoster();
 }
@@ -689,11 +792,11 @@ void TFormSatisA::satirDegisti(int row, int col)
 void TFormSatisA::tahsilatlariGoster()
 {
     const QList<SatisTahsilat> t = SatisTahsilatlari(m_db, m_satis.satisNo());
-    GridTahsilat->setRowCount(int(t.size()));
+    QTahsilat->setRowCount(int(t.size()));
     for (int r = 0; r < t.size(); ++r) {
-        GridTahsilat->setItem(r, 0, new QTableWidgetItem(t[r].tur));
-        GridTahsilat->setItem(r, 1, new QTableWidgetItem(t[r].tarih.toString(S("dd.MM.yyyy"))));
-        GridTahsilat->setItem(r, 2, new QTableWidgetItem(para(t[r].tutar)));
+        QTahsilat->setItem(r, 0, new QTableWidgetItem(t[r].tur));
+        QTahsilat->setItem(r, 1, new QTableWidgetItem(t[r].tarih.toString(S("dd.MM.yyyy"))));
+        QTahsilat->setItem(r, 2, new QTableWidgetItem(para(t[r].tutar)));
     }
 }
 
@@ -732,9 +835,10 @@ void TFormSatisA::SpeedBKRClick()
     duzenlemeyeGec();
     basligiAl();
     SatisCariAta(m_ctx, m_db, m_satis, kod);
-    SatisToplamGuncelle(m_ctx, m_db, m_satis);
+    UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
     satirlariGoster();
+    fiyatSorusu(true);
 }
 
 void TFormSatisA::SpeedBtnODEClick()
@@ -746,6 +850,7 @@ void TFormSatisA::SpeedBtnODEClick()
     basligiAl();
     SatisOdemePlaniAta(m_db, m_satis, p.Kodu);
     basligiGoster();
+    fiyatSorusu(true);
 }
 
 void TFormSatisA::SpeedBCariDOVClick()
@@ -754,14 +859,14 @@ void TFormSatisA::SpeedBCariDOVClick()
         return;
     basligiAl();
     SatisKurDegeriSec(m_ctx, m_db, m_satis);
-    SatisToplamGuncelle(m_ctx, m_db, m_satis);
+    UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
 }
 
 void TFormSatisA::BitBtn6Click()
 {
     basligiAl();
-    SatisToplamGuncelle(m_ctx, m_db, m_satis);
+    UpdateTotals(m_ctx, m_db, m_satis);
     satirlariGoster();
     toplamlariGoster();
 }
@@ -1007,19 +1112,117 @@ void TFormSatisA::CekSenetOdemeClick()
     tahsilatlariGoster();
 }
 
+void TFormSatisA::fiyatSorusu(bool firmaDegisti)
+{
+    if (m_satis.satirlar.isEmpty())
+        return;
+    if (AskYesNoCancel(firmaDegisti ? S("Firma/Ödeme seçeneği değiştirildi. Fiyat ve Oranlar güncellensin mi?")
+                                    : S("Fiyat ve Oranlar güncellensin mi?")) != MsgYes)
+        return;
+    parcaiskguncelle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::FiyatlariGuncelleClick()
+{
+    duzenlemeyeGec();
+    basligiAl();
+    fiyatSorusu(false);
+}
+
+void TFormSatisA::KurGuncelleClick()
+{
+    duzenlemeyeGec();
+    basligiAl();
+    SatisKurGuncelle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::TLyeSabitleClick()
+{
+    if (AskYesNoCancel(S("Fiyatları TL ye dönüştürmek istiyor musunuz?")) != MsgYes)
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisTLyeSabitle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::DepoAtaClick()
+{
+    const int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_satis.satirlar.size())
+        return;
+    if (!AskYesNo(S("Tüm kalemlere seçilen depo kodu atansın mı?")))
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    DepoAta(m_ctx, m_db, m_satis, m_satis.satirlar[r].DEPO_KODU);
+    satirlariGoster();
+}
+
+void TFormSatisA::KalemleriExceleAktarClick()
+{
+    GridExport(S("E"), GridSatir, true);
+}
+
+void TFormSatisA::SevkCariSecClick()
+{
+    const QString kod = cariSecici();
+    if (kod.isEmpty())
+        return;
+    duzenlemeyeGec();
+    EditSEVK_CARI->setText(kod);
+    basligiAl();
+    sevkGoster();
+}
+
+void TFormSatisA::sevkGoster()
+{
+    const QStringList b = SevkBilgileri(m_db, EditSEVK_CARI->text().trimmed());
+    LblSevk->setText(b.isEmpty() ? QString() : b.value(0) + S("\n") + b.value(1) + S("\nTel: ") + b.value(2));
+}
+
+void TFormSatisA::stokMikGoster(double stokNo)
+{
+    if (!(stokNo > 0)) {
+        for (QLabel* l : {LblRezerv, LblStokMik, LblSatilabilir})
+            l->clear();
+        return;
+    }
+    const SatisStokMik m = QStokMik(m_db, stokNo);
+    LblRezerv->setText(FormatMoney(m.BO_MIK, S("0.##")));
+    LblStokMik->setText(FormatMoney(m.MIKTAR, S("0.##")));
+    LblSatilabilir->setText(FormatMoney(m.SatilabilirMik(), S("0.##")));
+}
+
+void TFormSatisA::btnSipClick()
+{
+    // Waits for the customer orders' picker; the button stays off until then.
+    if (!btnSip->isEnabled())
+        return;
+}
+
+void TFormSatisA::irsaliyeyifaturalastir(double irsaliyeNo)
+{
+    duzenlemeyeGec();
+    basligiAl();
+    SatisIrsaliyeEkle(m_ctx, m_db, m_satis, irsaliyeNo);
+    basligiGoster();
+    satirlariGoster();
+}
+
 void TFormSatisA::BtnIrsaliyeClick()
 {
     if (m_satis.tip() != QLatin1String("F"))
         throw IslemReddi(S("İrsaliye ekleyebilmeniz için Satış Tipinin Fatura olması gerekmektedir!"),
                          MsgIcon::Warning);
     const double no = SelectIrsaliye(m_ctx, m_satis.cariKod(), this);
-    if (no <= 0)
-        return;
-    duzenlemeyeGec();
-    basligiAl();
-    SatisIrsaliyeEkle(m_ctx, m_db, m_satis, no);
-    basligiGoster();
-    satirlariGoster();
+    if (no > 0)
+        irsaliyeyifaturalastir(no);
 }
 
 void TFormSatisA::BtnTeklifClick()

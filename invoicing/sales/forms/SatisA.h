@@ -59,6 +59,14 @@ public slots:
     void FrtEkle();
     void SatirSilClick();
     void MetinSatiriClick();
+    void btnSipClick();
+    void irsaliyeyifaturalastir(double irsaliyeNo);
+    void FiyatlariGuncelleClick();
+    void KurGuncelleClick();
+    void TLyeSabitleClick();
+    void DepoAtaClick();
+    void KalemleriExceleAktarClick();
+    void SevkCariSecClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -79,6 +87,9 @@ private:
     void duzenlemeyeGec();
     void satirDegisti(int row, int col);
     void tahsilatlariGoster();
+    void stokMikGoster(double stokNo);
+    void sevkGoster();
+    void fiyatSorusu(bool firmaDegisti);
 
     SessionContext& m_ctx;
     Db m_db;
@@ -110,7 +121,7 @@ public:
     QLineEdit* EditKUR = nullptr;
     QLineEdit* EditYUZDE = nullptr;
     QComboBox* cxDBComboBox1 = nullptr; // KDVTEV
-    QLabel* LblEfStatu = nullptr;
+    QComboBox* cxDBImageComboBox1 = nullptr; // EF_STATU, read-only
     QComboBox* CmbPostaKutusu = nullptr;
     QLabel* lblAktarildi = nullptr;
     QTableWidget* GridSatir = nullptr;
@@ -129,7 +140,16 @@ public:
     QTableWidget* GridFrt = nullptr;
     QCheckBox* ChkAciklama = nullptr;
     QCheckBox* ChkGenel = nullptr;
-    QTableWidget* GridTahsilat = nullptr;
+    QTableWidget* QTahsilat = nullptr;
+    QCheckBox* ChkENT_KOD = nullptr; // "Toplu Ent. Yapma"
+    QCheckBox* ChkSTATU = nullptr;   // "Döküm Alındı"
+    QLineEdit* EditAranan = nullptr; // "Aranan Stok Kodu"
+    QWidget* PanelStokMik = nullptr;
+    QLabel* LblRezerv = nullptr;
+    QLabel* LblStokMik = nullptr;
+    QLabel* LblSatilabilir = nullptr;
+    QLineEdit* EditSEVK_CARI = nullptr;
+    QLabel* LblSevk = nullptr;
     QLineEdit* EditACIKLAMA = nullptr;
     QPushButton* BtnSAKLA = nullptr;
     QPushButton* Btnvaz = nullptr;

@@ -78,6 +78,11 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     TableBak->setOrderKeys({S("SATIS_NO")});
     GridBak->setModel(TableBak);
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
+    // A header click sorts the list by that column, newest first, in the database.
+    connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
+                TableBak->sort(c, Qt::DescendingOrder);
+                lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
+            }));
     Table1 = new QTableWidget(0, 8, split);
     Table1->setObjectName(S("Table1"));
     Table1->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("Tutar"), S("KDV"),
@@ -162,6 +167,9 @@ QLayout* TFormSatisBak::kurDugmeler()
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(S("LblSayi"));
     h->addWidget(LblSayi);
+    lblSira = new QLabel(this);
+    lblSira->setObjectName(S("lblSira"));
+    h->addWidget(lblSira);
     h->addStretch();
     const auto dugme = [&](QPushButton*& b, const char* ad, const char* metin, void (TFormSatisBak::*slot)()) {
         b = new QPushButton(S(metin), this);
@@ -208,7 +216,7 @@ QString TFormSatisBak::listeSql() const
         sql += S(" AND SATIS.PER_KOD = :PPER");
     if (m_mode == 100)
         sql += SatisIrsaliyeSecimKosulu();
-    return sql + m_kosul + S(" ORDER BY SATIS.SATIS_NO DESC");
+    return sql + m_kosul + m_arama + S(" ORDER BY SATIS.SATIS_NO DESC");
 }
 
 void TFormSatisBak::listeyiAc(double satisNo)
@@ -277,6 +285,7 @@ void TFormSatisBak::showEvent(QShowEvent* e)
 void TFormSatisBak::BtnFiltreClick()
 {
     m_kosul.clear();
+    m_arama.clear();
     m_binds.clear();
     const QString cari = EditCARI->text().trimmed();
     if (!cari.isEmpty()) {
@@ -335,19 +344,42 @@ void TFormSatisBak::Ara()
     if (metin.isEmpty())
         return;
     static const char* const kolonlar[] = {"FIRMA_ADI", "CARIKOD", "FATIRSNO", "SATIS_NO", "IRS_NO"};
-    const QString kolon = S(kolonlar[qBound(0, cbAramaSec->currentIndex(), 4)]);
+    const int alan = qBound(0, cbAramaSec->currentIndex(), 4);
+    const QString kolon = S(kolonlar[alan]);
+    double no = 0;
+    if (alan == 3) {
+        bool tamam = false;
+        no = metin.toDouble(&tamam);
+        if (!tamam)
+            throw IslemReddi(S("'") + metin + S("' geçerli bir sayı değil."));
+    }
+    // A row already read is only stood on.
     for (int r = 0; r < TableBak->rowCount(); ++r) {
         const QVariant v = TableBak->record(r).value(kolon);
-        const bool bulundu = kolon == QLatin1String("SATIS_NO")
-                                 ? v.toDouble() == metin.toDouble()
-                                 : v.toString().startsWith(metin, Qt::CaseInsensitive) ||
-                                       v.toString().toUpper().startsWith(QLocale(QLocale::Turkish).toUpper(metin));
+        const bool bulundu = alan == 3 ? v.toDouble() == no
+                                       : QLocale(QLocale::Turkish).toUpper(v.toString())
+                                             .startsWith(QLocale(QLocale::Turkish).toUpper(metin));
         if (bulundu) {
             GridBak->setCurrentIndex(TableBak->index(r, 0));
             GridBak->setFocus();
             return;
         }
     }
+    // Otherwise the list is narrowed to the documents found, in the
+    // database: numbers exactly, names and codes by their beginning.
+    if (alan == 3) {
+        m_arama = S(" AND SATIS.SATIS_NO = :ARA");
+        m_binds[S("ARA")] = no;
+    } else if (alan == 2 || alan == 4) {
+        m_arama = S(" AND SATIS.") + kolon + S(" = :ARA");
+        m_binds[S("ARA")] = metin;
+    } else {
+        m_arama = S(" AND ") + m_db.dialect().ciLike(alan == 0 ? S("CARI.FIRMA_ADI") : S("SATIS.CARIKOD"), S("ARA"));
+        m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');
+    }
+    listeyiAc();
+    if (TableBak->rowCount() > 0)
+        GridBak->setFocus();
 }
 
 void TFormSatisBak::BtnSecClick()

@@ -52,6 +52,7 @@ private:
     int m_mode = 0;
     QString m_pickCari;
     QString m_kosul;
+    QString m_arama; // the search that went to the database
     QVariantMap m_binds;
     double m_secilen = 0;
 
@@ -68,6 +69,7 @@ public:
     QComboBox* cbAramaSec = nullptr;
     QLineEdit* Tanim = nullptr;
     QLabel* LblSayi = nullptr;
+    QLabel* lblSira = nullptr; // "Sıralanan Alan"
     QPushButton* BtnFiltre = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnYeni = nullptr;

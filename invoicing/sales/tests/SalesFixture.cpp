@@ -63,7 +63,7 @@ void SalesTest::addLine(Satis& s, double stokNo, double miktar, double fiyat, do
     l.KDV = kdv;
     l.DEPO_KODU = depo;
     s.satirlar << l;
-    SatisToplamGuncelle(ctx, db, s);
+    UpdateTotals(ctx, db, s);
 }
 
 SatisKayitSonucu SalesTest::save(Satis& s, const SatisKayitSecenekleri& sec)

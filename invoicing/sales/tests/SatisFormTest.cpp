@@ -10,7 +10,12 @@
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include "report/RaporCikti.h"
+#include "report/ReportPaint.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -186,6 +191,85 @@ TEST_F(SalesTest, PrePrintedSaleFillsTheDesign)
     db.exec(S("UPDATE SATIS SET EF_STATU = 1 WHERE SATIS_NO = :S"), {{S("S"), e.satisNo()}});
     EXPECT_FALSE(Guard([&] { SatisMatbuYazdir(ctx, db, e.satisNo(), 0); }));
     EXPECT_EQ(messages.lastText(), S("E-Fatura Müşterisine Matbu Fatura Kesilemez."));
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// Pictures of the windows for a person to look at: runs only when
+// TORNALY_SALES_SHOTS names a folder (under Xvfb, with the xcb platform).
+TEST_F(SalesTest, WindowPictures)
+{
+    const QString klasor = qEnvironmentVariable("TORNALY_SALES_SHOTS");
+    if (klasor.isEmpty())
+        GTEST_SKIP() << "TORNALY_SALES_SHOTS not set";
+    QDir().mkpath(klasor);
+    ctx.Database1 = db;
+    ctx.AktifKullanici.stok_fiyat = 2;
+    ctx.DonemBitTarih = QDate(2026, 12, 31);
+    db.exec(S("UPDATE STOK SET KDV = 20, SAT_FYT_TL = 125, BIRIMI = 'AD'"));
+    db.exec(S("UPDATE CARI SET ADRES_1 = 'Atatürk Cad. 12', ILI = 'İSTANBUL', VD = 'KADIKÖY', VN = '1234567890'"));
+    insert(S("KOORFAT"), {{S("FATFORM_ADI"), S("Satış Faturası")}, {S("SAYFA_S"), 5}, {S("SAYFA_U"), 5},
+                          {S("KR_S"), 15}, {S("KR_U"), 35}, {S("ADR1_S"), 15}, {S("ADR1_U"), 44}, {S("TRH_S"), 160},
+                          {S("TRH_U"), 35}, {S("FATNO_S"), 160}, {S("FATNO_U"), 25}, {S("IRSNO_S"), 160},
+                          {S("IRSNO_U"), 45}, {S("VERD_S"), 15}, {S("VERD_U"), 55}, {S("VERNO_S"), 70},
+                          {S("VERNO_U"), 55}, {S("SUTB_S"), 10}, {S("SUTB_U"), 75}, {S("SIRA_U"), 30},
+                          {S("URUNAD_U"), 70}, {S("MIK_U"), 20}, {S("BIRIMF_U"), 28}, {S("TUTAR_U"), 28},
+                          {S("BRUT_S"), 130}, {S("BRUT_U"), 235}, {S("KDV_S"), 130}, {S("KDV_U"), 245},
+                          {S("SNETTUT_S"), 130}, {S("SNETTUT_U"), 255}, {S("YAZI_S"), 15}, {S("YAZI_U"), 265},
+                          {S("TOP_U"), 230}, {S("TOPLAM_VSB"), 1}});
+    const auto resim = [&](QWidget* w, const char* ad) {
+        w->show();
+        QApplication::processEvents();
+        w->grab().save(klasor + S("/") + S(ad) + S(".png"));
+    };
+    std::unique_ptr<TFormSatisA> yeni(new TFormSatisA(ctx, 0));
+    yeni->setAttribute(Qt::WA_DeleteOnClose, false);
+    resim(yeni.get(), "01-yeni-satis-tip-secimi");
+    yeni->hide();
+
+    std::unique_ptr<TFormSatisA> n(yeniForm(ctx, S("İ")));
+    n->EditIRSNO->setText(S("IRS-2025-001"));
+    n->EditIRSTARIH->setDate(invoiceDay);
+    n->stokAra(S("FILTRE"), 0);
+    n->AlisEkle();
+    n->AlisEkle();
+    n->stokAra(S("BUJI"), 0);
+    n->AlisEkle();
+    resim(n.get(), "02-irsaliye-satirlar");
+    n->BtnSAKLA->click();
+    resim(n.get(), "03-irsaliye-kaydedildi");
+    n->hide();
+
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    f->EditFATARIH->setDate(invoiceDay);
+    SetModalRunner([&](QDialog& d) {
+        auto* b = qobject_cast<TFormSatisBak*>(&d);
+        if (!b)
+            return int(QDialog::Rejected);
+        b->GridBak->setCurrentIndex(b->TableBak->index(0, 0));
+        resim(b, "04-irsaliye-secimi");
+        b->BtnSecim->click();
+        return d.result();
+    });
+    f->BtnIrsaliye->click();
+    SetModalRunner({});
+    resim(f.get(), "05-fatura-irsaliyeden");
+    f->BtnSAKLA->click();
+    resim(f.get(), "06-fatura-kaydedildi");
+    report::SetPreviewHook([&](const report::Document& d) {
+        report::PageImage(d, 0, 96).save(klasor + S("/07-fatura-kes-onizleme.png"));
+    });
+    f->BtnFATKES->click();
+    report::SetPreviewHook({});
+    f->PageControl1->setCurrentIndex(2);
+    resim(f.get(), "08-tahsilatlar");
+    f->hide();
+
+    TFormSatisBak b(ctx, 0);
+    resim(&b, "09-eski-satislar");
+    EXPECT_TRUE(QFile::exists(klasor + S("/07-fatura-kes-onizleme.png"))) << messages.texts().join(S(" | ")).toStdString();
 }
 
 } // namespace tornaly::test

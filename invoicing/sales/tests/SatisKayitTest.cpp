@@ -218,7 +218,7 @@ TEST_F(SalesTest, BadInputIsRefusedWithNothingWritten)
         {"no number on a plain invoice", S("R"), [](SessionContext&, Satis& s) { s.set(S("FATIRSNO"), QString()); },
          S("Fatura No Yazılmadan Kayıt Saklanamaz.")},
         {"number already used", S("F"), [](SessionContext&, Satis& s) { s.set(S("FATIRSNO"), S("USED01")); },
-         S("Aynı Fatura Nolu Satış Faturası Kaydı var !Satış No:500")},
+         S("Aynı Fatura Nolu Satış Faturası Kaydı var ! Satış No:500")},
         {"e-invoice without mailbox", S("F"),
          [](SessionContext&, Satis& s) {
              s.set(S("EF_STATU"), 1);

@@ -37,7 +37,7 @@ TEST(SatisToplam, LineAmountsFollowTheVatFlagAndBothDiscounts)
     for (const Case& c : cases) {
         SatisSatir s = c.s;
         SatisSatirTutarlari(s, c.yuzde);
-        EXPECT_NEAR(KdvsizBrFyt(s), c.kdvsiz, 1e-9) << c.ad;
+        EXPECT_NEAR(KDVsizBrFyt(s), c.kdvsiz, 1e-9) << c.ad;
         EXPECT_NEAR(SatisSatirTutari(s), c.tutar, 1e-9) << c.ad;
         EXPECT_NEAR(s.ISK_TUT, c.iskTut, 1e-9) << c.ad;
         EXPECT_NEAR(s.GER_TUT, c.gerTut, 1e-9) << c.ad;
