@@ -74,6 +74,25 @@ FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSat
     return k;
 }
 
+FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
+                             bool oneriyleAyni)
+{
+    FatNoKullanim k = FatNoKullanimi(db, fatNo, satisNo);
+    if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
+        for (;;) {
+            fatNo = seri.numara();
+            if (!FatNoKullanimi(db, fatNo, satisNo).kullanildi)
+                break;
+            FatNoIlerlet(db);
+            seri.FATNO += 1;
+        }
+        k = {};
+    }
+    if (!k.kullanildi && yeni && fatNo == seri.numara())
+        FatNoIlerlet(db);
+    return k;
+}
+
 QString FatNoKullanimMesaji(const FatNoKullanim& k)
 {
     const QString no = QString::number(k.satisNo, 'f', 0);

@@ -960,29 +960,17 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
 // the save. The series moves on only when its own number is used.
 void faturaNumarasi(const Db& db, Satis& s)
 {
-    FatNoSeri seri = FatNoKilitle(db);
+    const FatNoSeri seri = FatNoKilitle(db);
     if (!SatisFaturaTipi(s.tip()))
         return;
     QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
     if (fatNo.isEmpty())
         return; // an e-invoice gets its number from the exchange
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
-    FatNoKullanim k = FatNoKullanimi(db, fatNo, s.satisNo());
-    if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
-        for (;;) {
-            fatNo = seri.numara();
-            if (!FatNoKullanimi(db, fatNo, s.satisNo()).kullanildi)
-                break;
-            FatNoIlerlet(db);
-            seri.FATNO += 1;
-        }
-        s.set(S("FATIRSNO"), fatNo);
-        k = {};
-    }
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni);
     if (k.kullanildi)
         throw IslemReddi(satisFatNoMesaji(k));
-    if (s.yeni && fatNo == seri.numara())
-        FatNoIlerlet(db);
+    s.set(S("FATIRSNO"), fatNo);
 }
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
@@ -1118,6 +1106,15 @@ void basligiYaz(const Db& db, Satis& s)
 
 void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
 {
+    // A dispatch-note line keeps the invoice that took it, as stored (an
+    // invoice may have taken it after this copy was read).
+    QHash<int, QVariant> faturalar;
+    {
+        Query q(db, S("SELECT SIRANO, FAT_NO FROM SATISAYR WHERE SATIS_NO = :S AND FAT_NO IS NOT NULL"));
+        q.bind(S("S"), s.satisNo()).exec();
+        while (q.next())
+            faturalar.insert(int(q.num(S("SIRANO"))), q.value(S("FAT_NO")));
+    }
     db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
     for (const SatisSatir& l : s.satirlar) {
@@ -1128,9 +1125,7 @@ void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
         ins.value(bosIseNull(l.DOVIZ_KODU)).value(sifirIseNull(l.TL_KURDEGER)).value(sifirIseNull(l.FYT_USD));
         ins.value(bosIseNull(l.PER_KOD)).value(sifirIseNull(l.IRS_NO));
         ins.value(l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant());
-        // A dispatch-note line keeps the invoice that took it; the links
-        // step sets it again for the lines still taken.
-        ins.value(QVariant()).value(sifirIseNull(l.SIP_NO));
+        ins.value(SatisIrsaliyeTipi(s.tip()) ? faturalar.value(l.SIRANO) : QVariant()).value(sifirIseNull(l.SIP_NO));
         ins.value(l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant());
         ins.value(l.KAYIT_TRH.isValid() ? l.KAYIT_TRH : simdi);
         ins.endRow();
@@ -1243,6 +1238,13 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&
                         !l.STOK_KODU.isEmpty() && !(l.FIYAT > 0))
                         sonuc.uyari += S(" \"") + l.STOK_KODU + S("\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n");
+            if (tip == QLatin1String("F"))
+                for (const SatisSatir& l : taslak.satirlar)
+                    if (l.SAT_TIP == QLatin1String("P") && !(l.IRS_NO > 0) && !l.STOK_KODU.isEmpty()) {
+                        sonuc.uyari += S("Satış Faturasındaki irsaliyesiz parça satırları stoktan düşülmez; stok "
+                                         "hareketi için İrsaliyeli Fatura kullanınız.\r\n");
+                        break;
+                    }
             UpdateTotals(ctx, db, taslak);
             basligiYaz(db, taslak);
             satirlariYaz(db, taslak, ServerNow(db));

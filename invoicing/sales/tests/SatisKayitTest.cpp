@@ -172,6 +172,19 @@ TEST_F(SalesTest, NotesIntoAnInvoiceThenDeleted)
     EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 7);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE FATIRSNO = :N AND TIP = 'İ'"), {{S("N"), no}}), 2);
+    // Saving the note again from a copy read before the invoice keeps the invoice's marks.
+    ASSERT_TRUE(save(n1).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
+    // An F invoice moves no stock: part lines typed on it are pointed out.
+    {
+        Satis yalin = newSale(S("F"));
+        addLine(yalin, buji, 1, 10);
+        const SatisKayitSonucu r = save(yalin);
+        ASSERT_TRUE(r.kaydedildi);
+        EXPECT_TRUE(r.uyari.contains(S("irsaliyesiz parça satırları stoktan düşülmez")));
+        messages.answer(MsgYes);
+        ASSERT_TRUE(SatisSil(ctx, db, yalin.satisNo()));
+    }
     // The invoice on the note's picker: nothing left to invoice.
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE 1=1") + SatisIrsaliyeSecimKosulu(), {{S("PCARI"), S("M001")}}), 0);
 
