@@ -12,12 +12,14 @@
 #include "aftersales/AftersalesSchema.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
+#include "invoicing/InvoicingSchema.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/sales/Satis.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "messages/ScriptedMessages.h"
 #include "sql/SqlHelpers.h"
 
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -151,7 +153,7 @@ void plainStatements(benchmark::State& state)
     dupe.prepare(S("SELECT SATIS_NO FROM SATIS WHERE FATIRSNO = :F AND SATIS_NO <> :S"));
     seri.prepare(S("UPDATE NEWSATIS SET FATNO = FATNO + 1"));
     head.prepare(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATIRSNO, FATARIH, IRS_NO, IRSTARIH, BRUTTUT, INR_YUZD, "
-                   "KDVTUT, NETTUT, YUZDE, KDVTEV, DOVIZ_KODU, TL_KURDEGER) VALUES (:S, 'M001', 'R', :F, :T, :F, :T, 1, 1, 1, "
+                   "KDVTUT, NETTUT, YUZDE, KDVTEV, DOVIZ_KODU, TL_KURDEGER) VALUES (:SNO, 'M001', 'R', :FATNO, :FTRH, :IRSNO, :ITRH, 1, 1, 1, "
                    "1, 0, '0', 'TL', 1)"));
     line.prepare(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, STOK_ADI, MIKTAR, FIYAT, KDV, "
                    "KDV_DAHIL, ISK_ORAN, ISK_TUT, GER_TUT, DEPO_KODU) VALUES (:S, :SI, 'P', :SN, :K, :K, :M, :F, 20, 'H', "
@@ -160,17 +162,19 @@ void plainStatements(benchmark::State& state)
                    "FIYAT) VALUES (:S, 'S', :SI, 'M001', :SN, '1', :T, 6, 2026, 0, :M, :F)"));
     mik.prepare(S("UPDATE STOKMIK SET MIKTAR = MIKTAR - :M WHERE STOK_NO = :SN AND DEPO_KOD = '1'"));
     cari.prepare(S("INSERT INTO CARIHRK (CARI_NO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, REF_NO, BORC, BORC_DVZ, "
-                   "DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, ACIKLAMA, BELGE_NO, AY, YIL) VALUES (:N, 'M001', :T, :T, 'S', 'B', :S, "
-                   ":B, :B, 'TL', 'D', 1, 'x', :F, 6, 2026)"));
+                   "DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, ACIKLAMA, BELGE_NO, AY, YIL) VALUES (:N, 'M001', :T, :T2, 'S', 'B', :S, "
+                   ":B, :B2, 'TL', 'D', 1, 'x', :F, 6, 2026)"));
     fis.prepare(S("INSERT INTO FIS (FISNO, TARIH, TUR, BORC, ALACAK, AY, ENT_REF_NO, ENT_TIP, ACIKLAMA, BELGENO, BELGE_TUR) "
-                  "VALUES (:N, :T, 'M', :B, :B, 6, :S, 'S', 'x', :F, 'FT')"));
+                  "VALUES (:N, :T, 'M', :B, :B2, 6, :S, 'S', 'x', :F, 'FT')"));
     fisSatir.prepare(S("INSERT INTO FISAYR (FISNO, FA_ID, SIRANO, HSPKODU, ACIKLAMA, BORC, ALACAK, TARIH, AY, ENT_REF_NO, "
-                       "ENT_REF_TIP, HSINIF, HGRUBU, KEBIR, MUAVIN, TUR) VALUES (:N, :I, :I, :H, 'x', :B, :A, :T, 6, :S, "
+                       "ENT_REF_TIP, HSINIF, HGRUBU, KEBIR, MUAVIN, TUR) VALUES (:N, :FA, :I, :H, 'x', :B, :A, :T, 6, :S, "
                        "'S', 1, 12, 120, '01', 'M')"));
     isaret.prepare(S("UPDATE SATIS SET FIS_NO = :N WHERE SATIS_NO = :S"));
     const QString tarih = Query::toDbValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)), s.db.backend()).toString();
     const Satis& t = s.taslak;
-    double no = 9000000, cariNo = 9000000, fisNo = 9000000;
+    // Numbers go on across the runs the framework makes of this body.
+    static double no = 9000000, cariNo = 9000000, fisNo = 9000000;
+    static int faId = 9000000;
     for (auto _ : state) {
         ++no;
         const QString fatNo = S("PL%1").arg(qint64(no));
@@ -181,9 +185,11 @@ void plainStatements(benchmark::State& state)
         dupe.bindValue(S(":S"), no);
         dupe.exec();
         seri.exec();
-        head.bindValue(S(":S"), no);
-        head.bindValue(S(":F"), fatNo);
-        head.bindValue(S(":T"), tarih);
+        head.bindValue(S(":SNO"), no);
+        head.bindValue(S(":FATNO"), fatNo);
+        head.bindValue(S(":FTRH"), tarih);
+        head.bindValue(S(":IRSNO"), fatNo);
+        head.bindValue(S(":ITRH"), tarih);
         head.exec();
         for (const SatisSatir& l : t.satirlar) {
             line.bindValue(S(":S"), no);
@@ -210,12 +216,15 @@ void plainStatements(benchmark::State& state)
         cari.bindValue(S(":N"), ++cariNo);
         cari.bindValue(S(":T"), tarih);
         cari.bindValue(S(":S"), no);
+        cari.bindValue(S(":T2"), tarih);
         cari.bindValue(S(":B"), net);
+        cari.bindValue(S(":B2"), net);
         cari.bindValue(S(":F"), fatNo);
         cari.exec();
         fis.bindValue(S(":N"), ++fisNo);
         fis.bindValue(S(":T"), tarih);
         fis.bindValue(S(":B"), net);
+        fis.bindValue(S(":B2"), net);
         fis.bindValue(S(":S"), no);
         fis.bindValue(S(":F"), fatNo);
         fis.exec();
@@ -224,6 +233,7 @@ void plainStatements(benchmark::State& state)
         int i = 0;
         for (const auto& [h, b, a] : satirlar) {
             fisSatir.bindValue(S(":N"), fisNo);
+            fisSatir.bindValue(S(":FA"), ++faId);
             fisSatir.bindValue(S(":I"), ++i);
             fisSatir.bindValue(S(":H"), S(h));
             fisSatir.bindValue(S(":B"), b);
