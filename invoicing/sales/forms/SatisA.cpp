@@ -428,10 +428,18 @@ QWidget* TFormSatisA::kurSayfalar()
     auto* frt = new QWidget(PageControl1);
     auto* fl = new QVBoxLayout(frt);
     auto* fh = new QHBoxLayout;
-    fh->addWidget(new QLabel(S("Kod a Göre Arama"), frt));
+    auto* bulEtiket = new QLabel(S("Kod a Göre Arama"), frt);
+    fh->addWidget(bulEtiket);
     EditBUL = new QLineEdit(frt);
     EditBUL->setObjectName(S("EditBUL"));
     fh->addWidget(EditBUL, 1);
+    CmbBulMod = new QComboBox(frt);
+    CmbBulMod->setObjectName(S("CmbBulMod"));
+    CmbBulMod->addItems({S("İşçilik- Kod Ara"), S("İşçilik - Ad Ara")});
+    fh->addWidget(CmbBulMod);
+    connect(CmbBulMod, &QComboBox::currentIndexChanged, this, Guarded([bulEtiket](int i) {
+                bulEtiket->setText(i == 0 ? S("Kod a Göre Arama") : S("Ad a Göre Arama"));
+            }));
     ChkGenel = new QCheckBox(S("Yalnız Genel İşçilikleri Ara"), frt);
     ChkGenel->setObjectName(S("ChkGenel"));
     ChkGenel->setChecked(true);
@@ -933,7 +941,7 @@ void TFormSatisA::iscilikAra(const QString& metin)
     QString sql = S("SELECT FRT_KODU, FRT_ADI, MODEL_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV FROM FRT WHERE 1=1");
     if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
         sql += S(" AND KBMY = 'H'");
-    sql += S(" AND FRT_KODU LIKE :K ESCAPE '\\'");
+    sql += CmbBulMod->currentIndex() == 1 ? S(" AND FRT_ADI LIKE :K ESCAPE '\\'") : S(" AND FRT_KODU LIKE :K ESCAPE '\\'");
     if (ChkGenel->isChecked())
         sql += S(" AND MODEL_KODU = 'ZZ'");
     Query q(m_db, sql + S(" ORDER BY FRT_KODU"));

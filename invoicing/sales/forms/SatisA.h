@@ -137,6 +137,7 @@ public:
     QLineEdit* EditARA = nullptr;
     QTableWidget* GridStok = nullptr;
     QLineEdit* EditBUL = nullptr;
+    QComboBox* CmbBulMod = nullptr; // code or name search of the labour list
     QTableWidget* GridFrt = nullptr;
     QCheckBox* ChkAciklama = nullptr;
     QCheckBox* ChkGenel = nullptr;
