@@ -1,7 +1,6 @@
 // Counter sales. Saving a 40-line sale with dispatch note (kind R) with its
 // stock rows, current-account row and accounting voucher, against the same
-// rows written by prepared statements in one transaction through plain Qt and
-// the engine's own client; and the sales browser over TORNALY_BENCH_SALES
+// rows written by prepared statements in one transaction through plain Qt; and the sales browser over TORNALY_BENCH_SALES
 // (200,000) sales: its first page and a number search, against the bare
 // indexed queries through the engine's own client.
 #include "BenchSize.h"
@@ -62,8 +61,8 @@ struct SaleDb {
         for (const char* k : {"120", "120.01", "391", "391.01", "600", "600.01"}) {
             const QStringList p = QString::fromLatin1(k).split(QLatin1Char('.'));
             const int kebir = p.at(0).toInt();
-            db.exec(S("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN) VALUES (:K, :K, :S, :G, :KB, :M)"),
-                    {{S("K"), QString::fromLatin1(k)}, {S("S"), kebir / 100}, {S("G"), kebir / 10}, {S("KB"), kebir},
+            db.exec(S("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN) VALUES (:K, :A, :S, :G, :KB, :M)"),
+                    {{S("K"), QString::fromLatin1(k)}, {S("A"), QString::fromLatin1(k)}, {S("S"), kebir / 100}, {S("G"), kebir / 10}, {S("KB"), kebir},
                      {S("M"), p.size() > 1 ? QVariant(p.at(1)) : QVariant(QMetaType(QMetaType::QString))}});
         }
         db.exec(S("INSERT INTO PARAMUH (S_MUH_KAY, ISK_DUS) VALUES ('O', 'D')"));
@@ -72,12 +71,12 @@ struct SaleDb {
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('M001', 'AYŞE YILMAZ', '120.01')"));
         for (int i = 1; i <= kSatir; ++i) {
             db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, KDV, MUH_S, MUH_KDV_A) "
-                      "VALUES (:N, :K, :K, 20, '600.01', 'K1')"),
-                    {{S("N"), i}, {S("K"), S("P%1").arg(i)}});
+                      "VALUES (:N, :K, :A, 20, '600.01', 'K1')"),
+                    {{S("N"), i}, {S("K"), S("P%1").arg(i)}, {S("A"), S("P%1").arg(i)}});
             db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR) VALUES (:N, '1', 1000000000)"), {{S("N"), i}});
             db.exec(S("INSERT INTO DEPOHRK (SATISNO, TIP, SIRANO, CARIKOD, STOK_NO, DEPO_KODU, TARIH, AY, YIL, GIRMIK, "
-                      "CIKMIK, FIYAT) VALUES (1, 'A', :N, 'T', :N, '1', :T, 1, 2026, 1000000000, 0, 1)"),
-                    {{S("N"), i}, {S("T"), QDateTime(QDate(2026, 1, 2), QTime(0, 0))}});
+                      "CIKMIK, FIYAT) VALUES (1, 'A', :N, 'T', :SN, '1', :T, 1, 2026, 1000000000, 0, 1)"),
+                    {{S("N"), i}, {S("SN"), i}, {S("T"), QDateTime(QDate(2026, 1, 2), QTime(0, 0))}});
         }
         tx.commit();
         taslak = YeniSatis(ctx, db);
@@ -137,9 +136,9 @@ void BM_SatisKaydet40(benchmark::State& state)
 }
 BENCHMARK(BM_SatisKaydet40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The same rows by prepared statements in one transaction: the series, the
-// header, the lines, the stock rows with the kept quantities, the account
-// row, and a voucher of three lines with its mark on the sale.
+// The same rows by prepared statements in one transaction (plain Qt): the
+// series, the header, the lines, the stock rows with the kept quantities, the
+// account row, and a voucher of three lines with its mark on the sale.
 template <class Side>
 void plainStatements(benchmark::State& state)
 {
@@ -250,9 +249,7 @@ void plainStatements(benchmark::State& state)
     state.counters["lines"] = kSatir;
 }
 void BM_SatisPlainStatements40(benchmark::State& state) { plainStatements<QtSide>(state); }
-void BM_SatisEngine40(benchmark::State& state) { plainStatements<Engine>(state); }
 BENCHMARK(BM_SatisPlainStatements40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_SatisEngine40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // ---- the browser ---------------------------------------------------------------
 

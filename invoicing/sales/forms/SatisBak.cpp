@@ -228,7 +228,12 @@ void TFormSatisBak::listeyiAc(double satisNo)
         b[S("PCARI")] = m_pickCari;
     TableBak->setStatement(m_db, listeSql(), b);
     TableBak->open();
-    GridBak->resizeColumnsToContents();
+    // Widths are measured once, on the first page read: measuring every
+    // reopened page costs more than reading it.
+    if (!m_genislikler) {
+        GridBak->resizeColumnsToContents();
+        m_genislikler = true;
+    }
     for (int c = 19; c < TableBak->columnCount(); ++c)
         GridBak->setColumnHidden(c, true);
     int satir = TableBak->rowCount() > 0 ? 0 : -1;

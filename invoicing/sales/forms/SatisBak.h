@@ -55,6 +55,7 @@ private:
     QString m_arama; // the search that went to the database
     QVariantMap m_binds;
     double m_secilen = 0;
+    bool m_genislikler = false; // the column widths were measured
 
 public:
     BoundQueryModel* TableBak = nullptr;
