@@ -6,6 +6,8 @@
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -55,6 +57,11 @@ void RegisterEntryPoints()
     });
     RegisterRoutine(QString::fromLatin1(entry::SatisGoster),
                     [](const OpenRequest& r) { SatisGoster(*r.ctx, r.key.toDouble(), r.owner); });
+    // Purchases: the main window's list, and a purchase opened from an account's movements.
+    RegisterForm(QString::fromLatin1(entry::TFormAlisBak),
+                 [](const OpenRequest& r) -> QWidget* { return new TFormAlisBak(*r.ctx, 0, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::AlisAc),
+                    [](const OpenRequest& r) { AlisAc(*r.ctx, -1, r.key.toDouble(), r.owner); });
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });
