@@ -13,6 +13,8 @@
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "workshop/WorkshopEntry.h"
 
@@ -76,6 +78,14 @@ void RegisterEntryPoints()
     // The main window browses the quotes; documents that take a quote pick one.
     RegisterRoutine(QString::fromLatin1(entry::TeklifSec), [](const OpenRequest& r) { TeklifSec(*r.ctx, r.key, r.owner); });
     SetTeklifSecici([](SessionContext& ctx, const QString& filter, QWidget* owner) { return TeklifSec(ctx, filter, owner); });
+    // Counter sales: the browser from the main window, a sale from the account movements.
+    RegisterForm(QString::fromLatin1(entry::TFormSatisBak), [](const OpenRequest& r) -> QWidget* {
+        auto* f = new TFormSatisBak(*r.ctx, 0, {}, r.owner);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        return f;
+    });
+    RegisterRoutine(QString::fromLatin1(entry::SatisGoster),
+                    [](const OpenRequest& r) { SatisGoster(*r.ctx, r.key.toDouble(), r.owner); });
     // Purchases: the main window's list, and a purchase opened from an account's movements.
     RegisterForm(QString::fromLatin1(entry::TFormAlisBak),
                  [](const OpenRequest& r) -> QWidget* { return new TFormAlisBak(*r.ctx, 0, r.owner); });

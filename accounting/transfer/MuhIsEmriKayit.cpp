@@ -85,10 +85,8 @@ QStringList satirMetni(const Grup& x)
     return {x.piKod, x.muhSat, x.muhKdvSat, x.muhIskSat, x.muhIadeA};
 }
 
-// What one group credits (goods, VAT) and debits (discount kept apart).
-struct IsEmriGrupTutari {
-    MuhTutar mal, isk, kdv;
-};
+} // namespace
+
 
 // With a rounding letter the invoice's header figures are each rounded to
 // the cent while its lines are not, so the line sums miss the header by less
@@ -119,8 +117,6 @@ void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsE
     if (yeni.isPositive())
         tutarlar[enBuyuk].*alan = yeni;
 }
-
-} // namespace
 
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {

@@ -55,6 +55,19 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
+// What one invoice group credits (goods, VAT) and debits (discount kept apart).
+struct IsEmriGrupTutari {
+    MuhTutar mal, isk, kdv;
+};
+// Brings the groups' amounts of one kind to the invoice header's rounded figure
+// (rounding letters Y and A), on the largest amount; a larger gap is left
+// for the balance check.
+void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsEmriGrupTutari::*alan,
+                                 double baslikTutari);
+
+// A counter sale or return (kind S); `iade` posts to the return accounts.
+MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
 

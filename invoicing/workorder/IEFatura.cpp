@@ -582,27 +582,17 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
 // when its own number is used.
 void faturaNumarasi(const Db& db, IEFatura& f)
 {
-    FatNoSeri seri = FatNoKilitle(db);
+    const FatNoSeri seri = FatNoKilitle(db);
     if (f.deger(S("EF_STATU")).toInt() >= 1)
         return;
     QString fatNo = f.deger(S("FAT_NO")).toString().trimmed();
     const bool oneriyleAyni = f.yeni && !f.onerilenFatNo.isEmpty() && fatNo == f.onerilenFatNo;
-    FatNoKullanim k = FatNoKullanimi(db, fatNo, f.satisNo());
-    if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
-        for (;;) {
-            fatNo = seri.numara();
-            if (!FatNoKullanimi(db, fatNo, f.satisNo()).kullanildi)
-                break;
-            FatNoIlerlet(db);
-            seri.FATNO += 1;
-        }
-        f.set(S("FAT_NO"), fatNo);
-        k = {};
-    }
+    const QString yazilan = fatNo;
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, f.satisNo(), f.yeni, oneriyleAyni);
     if (k.kullanildi)
         throw IslemReddi(FatNoKullanimMesaji(k));
-    if (f.yeni && fatNo == seri.numara())
-        FatNoIlerlet(db);
+    if (fatNo != yazilan)
+        f.set(S("FAT_NO"), fatNo);
 }
 
 void aramaTarihleri(const Db& db, const IEFatura& f)
