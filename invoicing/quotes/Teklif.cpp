@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/Teklif.h"
+#include "workshop/packages/Paket.h"
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -581,6 +582,51 @@ void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const Q
         l.FRT_ZAMAN = c.num(S("SURE"));
         l.BRMFYT = c.num(S("ISCILIK_B_FIYATI"));
         l.KDV = c.num(S("KDV"));
+    }
+    t = y;
+}
+
+void PakettenAktar(const SessionContext& ctx, const Db& db, Teklif& t, double paketNo, const QString& paketTip)
+{
+    if (paketNo <= 0)
+        return;
+    Teklif y = t;
+    for (const QVariantMap& r : workshop::PaketParcalari(db, paketNo, paketTip)) {
+        const QString kod = r.value(S("STOK_KOD_NO")).toString().trimmed();
+        if (kod.isEmpty())
+            continue;
+        const int i = y.parcaSirasi(kod);
+        TeklifParca l = i >= 0 ? y.parcalar.at(i) : TeklifParca{};
+        l.STOK_KOD_NO = kod;
+        l.STOK_ADI_TR = r.value(S("STOK_ADI_TR")).toString();
+        l.KDV = r.value(S("KDV")).toDouble();
+        if (i < 0) {
+            l.MIKTAR = r.value(S("MIKTAR")).toDouble();
+            l.BRFYT = r.value(S("BRFYT")).toDouble();
+        } else {
+            l.MIKTAR += r.value(S("MIKTAR")).toDouble();
+        }
+        ParcaSatiriniIsle(ctx, db, y, l);
+        if (i < 0)
+            y.parcalar.append(l);
+        else
+            y.parcalar[i] = l;
+    }
+    for (const QVariantMap& r : workshop::PaketIscilikleri(db, paketNo, paketTip)) {
+        const QString kod = r.value(S("FRT_KODU")).toString().trimmed();
+        if (kod.isEmpty())
+            continue;
+        int i = y.iscilikSirasi(kod);
+        if (i < 0) {
+            y.iscilikler.append(TeklifIscilik{});
+            i = int(y.iscilikler.size()) - 1;
+        }
+        TeklifIscilik& l = y.iscilikler[i];
+        l.FRT_KODU = kod;
+        l.FRT_ADI = r.value(S("FRT_ADI")).toString();
+        l.FRT_ZAMAN = r.value(S("FRT_ZAMAN")).toDouble();
+        l.BRMFYT = r.value(S("BRFYT")).toDouble();
+        l.KDV = r.value(S("KDV")).toDouble();
     }
     t = y;
 }
