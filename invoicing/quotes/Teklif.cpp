@@ -524,6 +524,25 @@ std::optional<QString> IskontoSiniri(const t_user& user, bool iscilik, double& i
 
 // ---- imports and price maintenance ------------------------------------------
 
+namespace {
+// A labour line taken from another document: the line with that code takes
+// its name, time, price and VAT and keeps its discount; otherwise a new line.
+void tk_iscilikKoy(Teklif& y, const TeklifIscilik& gelen)
+{
+    int i = y.iscilikSirasi(gelen.FRT_KODU);
+    if (i < 0) {
+        y.iscilikler.append(TeklifIscilik{});
+        i = int(y.iscilikler.size()) - 1;
+    }
+    TeklifIscilik& l = y.iscilikler[i];
+    l.FRT_KODU = gelen.FRT_KODU;
+    l.FRT_ADI = gelen.FRT_ADI;
+    l.FRT_ZAMAN = gelen.FRT_ZAMAN;
+    l.BRMFYT = gelen.BRMFYT;
+    l.KDV = gelen.KDV;
+}
+} // namespace
+
 void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const QString& isEmriNo)
 {
     Query h(db, S("SELECT * FROM ISEMRI WHERE IS_EMRI_NO = :N ORDER BY FYILI DESC"));
@@ -571,17 +590,8 @@ void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const Q
         const QString kod = c.str(S("ARIZA_KODU"));
         if (kod.trimmed().isEmpty() || !CheckDamageLabourCode(y.IE_TIP, y.SASE_NO, kod, true))
             continue;
-        int i = y.iscilikSirasi(kod);
-        if (i < 0) {
-            y.iscilikler.append(TeklifIscilik{});
-            i = int(y.iscilikler.size()) - 1;
-        }
-        TeklifIscilik& l = y.iscilikler[i];
-        l.FRT_KODU = kod;
-        l.FRT_ADI = c.str(S("ARIZA_ADI"));
-        l.FRT_ZAMAN = c.num(S("SURE"));
-        l.BRMFYT = c.num(S("ISCILIK_B_FIYATI"));
-        l.KDV = c.num(S("KDV"));
+        tk_iscilikKoy(y, TeklifIscilik{kod, c.str(S("ARIZA_ADI")), c.num(S("SURE")), c.num(S("ISCILIK_B_FIYATI")),
+                                        c.num(S("KDV")), 0});
     }
     t = y;
 }
@@ -616,17 +626,8 @@ void PakettenAktar(const SessionContext& ctx, const Db& db, Teklif& t, double pa
         const QString kod = r.value(S("FRT_KODU")).toString().trimmed();
         if (kod.isEmpty())
             continue;
-        int i = y.iscilikSirasi(kod);
-        if (i < 0) {
-            y.iscilikler.append(TeklifIscilik{});
-            i = int(y.iscilikler.size()) - 1;
-        }
-        TeklifIscilik& l = y.iscilikler[i];
-        l.FRT_KODU = kod;
-        l.FRT_ADI = r.value(S("FRT_ADI")).toString();
-        l.FRT_ZAMAN = r.value(S("FRT_ZAMAN")).toDouble();
-        l.BRMFYT = r.value(S("BRFYT")).toDouble();
-        l.KDV = r.value(S("KDV")).toDouble();
+        tk_iscilikKoy(y, TeklifIscilik{kod, r.value(S("FRT_ADI")).toString(), r.value(S("FRT_ZAMAN")).toDouble(),
+                                        r.value(S("BRFYT")).toDouble(), r.value(S("KDV")).toDouble(), 0});
     }
     t = y;
 }

@@ -269,6 +269,7 @@ QWidget* TFormTeklifYaz::kurDepoStoklari()
         basliklar << q.str(S("DEPO_ADI")).trimmed() + S(" DK:") + q.str(S("DEPO_KODU")).trimmed();
     GridDepo->setColumnCount(int(basliklar.size()));
     GridDepo->setHorizontalHeaderLabels(basliklar);
+    GridDepo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     h->addWidget(GridDepo, 1);
     BtnParcaModel = new QPushButton(S("Parça-Model Listesi"), w);
     BtnParcaModel->setObjectName(S("BtnParcaModel"));
@@ -305,7 +306,6 @@ void TFormTeklifYaz::depoStokGoster(const QString& stokKod)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridDepo->setItem(0, c, it);
     }
-    GridDepo->resizeColumnsToContents();
 }
 
 QWidget* TFormTeklifYaz::kurIscilikler()

@@ -141,9 +141,11 @@ QWidget* TFormKampanya::kurAraclar()
     auto* g = new QGroupBox(QStringLiteral("Araç Kayıtları"), this);
     auto* v = new QVBoxLayout(g);
     auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Şase &Ara"), g));
     EdSaseAra = new QLineEdit(g);
     EdSaseAra->setObjectName(QStringLiteral("EdSaseAra"));
+    auto* etiket = new QLabel(QStringLiteral("Şase &Ara"), g);
+    etiket->setBuddy(EdSaseAra);
+    ara->addWidget(etiket);
     ara->addWidget(EdSaseAra, 1);
     v->addLayout(ara);
     GridArac = kdIzgara(g, "GridArac", {QStringLiteral("Şase No"), QStringLiteral("Motor no"), QStringLiteral("Plaka")});
@@ -161,9 +163,11 @@ QWidget* TFormKampanya::kurListe()
     auto* g = new QGroupBox(QStringLiteral("Kampanya Araçları"), this);
     auto* v = new QVBoxLayout(g);
     auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("Şase A&ra"), g));
     EdListeAra = new QLineEdit(g);
     EdListeAra->setObjectName(QStringLiteral("EdListeAra"));
+    auto* etiket = new QLabel(QStringLiteral("Şase A&ra"), g);
+    etiket->setBuddy(EdListeAra);
+    ara->addWidget(etiket);
     ara->addWidget(EdListeAra, 1);
     v->addLayout(ara);
     GridListe = kdIzgara(g, "GridListe", {QStringLiteral("Şaseler"), QStringLiteral("Yapıldı")});

@@ -68,7 +68,7 @@ QString kieHucre(const QString& kolon, const QVariant& v)
 {
     if (v.isNull())
         return {};
-    if (kolon.endsWith(QLatin1String("TRH")))
+    if (kolon.endsWith(QLatin1String("TRH")) && kolon != QLatin1String("ARC_MODEL_TRH"))
         return rowvals::tarihMetni(v);
     if (kolon == QLatin1String("SNO"))
         return FormatMoney(v.toDouble(), QStringLiteral("#,#"));
@@ -270,6 +270,8 @@ QWidget* TFormKampIEYaz::kurKampanyaPaneli()
     EdAciklama = kieAlan(PnlKampanya, "EdAciklama");
     EdAciklama->setMaxLength(65);
     EdAciklama->setText(str(Kampanya, "ACIKLAMA"));
+    EdAciklama->setCursorPosition(0);
+    EdAciklama->setMinimumWidth(320);
     f->addRow(QStringLiteral("Açıklama"), EdAciklama);
     h->addLayout(f, 1);
     auto* f2 = new QFormLayout;
@@ -282,6 +284,8 @@ QWidget* TFormKampIEYaz::kurKampanyaPaneli()
     EdUyari = kieAlan(PnlKampanya, "EdUyari");
     EdUyari->setMaxLength(255);
     EdUyari->setText(str(Kampanya, "UYARI"));
+    EdUyari->setCursorPosition(0);
+    EdUyari->setMinimumWidth(320);
     f2->addRow(QStringLiteral("Uyarı"), EdUyari);
     CbDetayli = new QCheckBox(QStringLiteral("Şase Bazında"), PnlKampanya);
     CbDetayli->setObjectName(QStringLiteral("CbDetayli"));
@@ -483,9 +487,14 @@ TFormKampIEBak::TFormKampIEBak(SessionContext& ctx, bool secim, QWidget* parent)
     CbSira->addItem(QStringLiteral("Adı"), int(KampIESirasi::Adi));
     CbSira->addItem(QStringLiteral("No"), int(KampIESirasi::No));
     CbSira->addItem(QStringLiteral("Başlangıç Tarihi"), int(KampIESirasi::Baslangic));
-    ust->addWidget(new QLabel(QStringLiteral("&Kamp.No"), this));
+    const auto etiket = [&](const QString& metin, QLineEdit* alan) {
+        auto* l = new QLabel(metin, this);
+        l->setBuddy(alan);
+        ust->addWidget(l);
+    };
+    etiket(QStringLiteral("&Kamp.No"), EdNo);
     ust->addWidget(EdNo);
-    ust->addWidget(new QLabel(QStringLiteral("Kampanya &Adı"), this));
+    etiket(QStringLiteral("Kampanya &Adı"), EdAdi);
     ust->addWidget(EdAdi, 1);
     ust->addWidget(new QLabel(QStringLiteral("Sıralama Değiş"), this));
     ust->addWidget(CbSira);
