@@ -64,9 +64,14 @@ struct PeripheryDb {
              "'C' || CAST(I / 5 + 1 AS VARCHAR(10)), '34' || CAST(I AS VARCHAR(10)) FROM N",
              vehicles);
         // Work orders over the vehicles in turn; every second one inside January 2025.
-        fill("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, IE_TIP, KAPANDI, IPTAL, CARI_KOD, ARAC_GIRIS_TRH) SELECT "
-             "'W' || CAST(I AS VARCHAR(10)), 2025, 'VNK1SED' || SUBSTR(CAST(10000000000 + 1 + I % :V AS VARCHAR(12)), 2, 10), "
-             "'A', 'E', 'H', 'C1', CASE WHEN I % 2 = 0 THEN CAST(:ICERDE AS TIMESTAMP) ELSE CAST(:DISARDA AS TIMESTAMP) END FROM N",
+        // PostgreSQL needs the CASE's type; SQLite keeps the bound text as it is.
+        const bool pg = db.backend() == Backend::PostgreSQL;
+        fill(qPrintable(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, IE_TIP, KAPANDI, IPTAL, CARI_KOD, ARAC_GIRIS_TRH) "
+                          "SELECT 'W' || CAST(I AS VARCHAR(10)), 2025, "
+                          "'VNK1SED' || SUBSTR(CAST(10000000000 + 1 + I % :V AS VARCHAR(12)), 2, 10), 'A', 'E', 'H', 'C1', "
+                          "CASE WHEN I % 2 = 0 THEN %1 ELSE %2 END FROM N")
+                            .arg(pg ? S("CAST(:ICERDE AS TIMESTAMP)") : S(":ICERDE"),
+                                 pg ? S("CAST(:DISARDA AS TIMESTAMP)") : S(":DISARDA"))),
              workOrders);
         tx.commit();
         db.exec(S("ANALYZE"));
