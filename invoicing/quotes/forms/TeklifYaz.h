@@ -42,6 +42,7 @@ public slots:
     void IscilikAra(bool kodIle);
     void FrtEkleClick();
     void BtnIsEmriClick();
+    void BtnPaketClick();
     void BtnExcelAlClick();
     void BtnKatalogClick();
     void BtnFiyatGuncelleClick();
@@ -57,6 +58,8 @@ protected:
 private:
     QWidget* kurBaslik();
     QWidget* kurParcalar();
+    QWidget* kurDepoStoklari();
+    void depoStokGoster(const QString& stokKod);
     QWidget* kurIscilikler();
     QWidget* kurToplamlar();
     QLayout* kurDugmeler();
@@ -104,6 +107,8 @@ public:
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
     QTableWidget* GridParca = nullptr;
+    QTableWidget* GridDepo = nullptr;
+    QPushButton* BtnParcaModel = nullptr;
     QLineEdit* EditIscKod = nullptr;
     QLineEdit* EditIscAd = nullptr;
     QTableWidget* GridFrt = nullptr;

@@ -13,6 +13,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/dispositions/forms/SatirGrid.h"
+#include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -82,6 +83,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     LabelFat->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     ust->addWidget(LabelFat);
     lay->addLayout(ust);
+    PnlTeknikKampanya = new TeknikKampanyaPaneli(m_ctx, this);
+    lay->addWidget(PnlTeknikKampanya);
 
     auto* split = new QSplitter(Qt::Vertical, this);
     GridParca = new SatirGrid(split);
@@ -533,6 +536,7 @@ void TFormDispoz::isemriniac(const QString& no)
             LabelFat->setText(QStringLiteral("FATURASI KESİLMİŞ"));
     }
     editmodayarla(false);
+    PnlTeknikKampanya->isEmriAc(Belge.yuklu() ? Belge.no() : QString(), Belge.isemri.value(K("SASI_NO")).toString());
     goster();
 }
 

@@ -66,6 +66,7 @@ public:
     QGroupBox* PnlNotlar = nullptr;
     QPushButton* BtnParcalaraIscilikSec = nullptr; // "Parçalara İşçilik Seç"
     QPushButton* BtnIscilikKarti = nullptr;        // "İşçilik Kartı"
+    class TeknikKampanyaPaneli* PnlTeknikKampanya = nullptr;
     QGroupBox* PnlIscilikDetay = nullptr;          // "Seçili İşçilik Detayı"
     QLabel* LblOncIscilik = nullptr;
     QLabel* LblIscilikNotlari = nullptr;
