@@ -358,6 +358,12 @@ TEST_F(ClaimFormsTest, RenumberingDialogRefusesAUsedNumber)
         EXPECT_DOUBLE_EQ(d.YeniNo, -1);
         EXPECT_EQ(Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM WHERE CL_CLAIMNO = :N"),
                         {{QStringLiteral("N"), ilk}}).toInt(), 1);
+        if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            d.show();
+            QApplication::processEvents();
+            d.grab().save(QDir(dir).filePath(QStringLiteral("claim-renumber.png")));
+        }
     }
     SetModalRunner([](QDialog& d) {
         auto* n = qobject_cast<TFormClaimNo*>(&d);
@@ -386,6 +392,12 @@ TEST_F(ClaimFormsTest, ClaimListCountsItsRows)
     }
     TFormClaimBr list(ctx, 0);
     EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı= 1.000"));
+    if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        list.show();
+        QApplication::processEvents();
+        list.grab().save(QDir(dir).filePath(QStringLiteral("claim-list.png")));
+    }
 }
 
 } // namespace

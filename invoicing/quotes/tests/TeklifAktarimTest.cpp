@@ -1,5 +1,6 @@
 #include "../../workorder/tests/InvoiceFixture.h"
 #include "connection/DialogRunner.h"
+#include "aftersales/AftersalesEntry.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
@@ -8,6 +9,8 @@
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,20 @@ namespace tornaly::test {
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
+
+// With TORNALY_LOOK_DIR set the window is kept there as a picture.
+void resim(QWidget& w, const char* ad)
+{
+    const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.resize(w.sizeHint().expandedTo(QSize(1300, 800)));
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
+    w.hide();
+}
 
 QVariantMap satir(const QList<QVariantMap>& satirlar, const char* kolon, const QString& kod)
 {
@@ -105,6 +122,7 @@ TEST_F(QuoteImportTest, DispositionsTakeTheQuotesLabour)
     ASSERT_TRUE(q.exec().next());
     EXPECT_DOUBLE_EQ(q.num(S("TEKLIF_NO")), tekNo);
     EXPECT_EQ(f.EdTeklifNo->text(), QString::number(tekNo, 'f', 0));
+    resim(f, "dispositions-quote-taken.png");
 
     // Answering No takes nothing.
     messages.answer(MsgNo);
@@ -132,6 +150,7 @@ TEST_F(QuoteImportTest, PartsCounterTakesTheQuotesParts)
     EXPECT_DOUBLE_EQ(yeni.value(S("ISK_ORAN")).toDouble(), 5);
     // The part already on the work order keeps its own line.
     EXPECT_DOUBLE_EQ(satir(f.Belge.parcalar, "STOK_KOD_NO", S("YAGFILTRE")).value(S("STOK_MIKTAR")).toDouble(), 2);
+    resim(f, "parts-issue-quote-taken.png");
 }
 
 // The dispositions show the work order's warranty claims beside their button.
@@ -140,9 +159,12 @@ TEST_F(QuoteImportTest, DispositionsShowTheWorkOrdersClaims)
     db.exec(S("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP) "
               "VALUES (2500010001, 'W000001', :D, :D, 'VF1AAA11111111111', 15000, 'M')"),
             {{S("D"), QDateTime(QDate(2025, 1, 10), QTime())}});
+    aftersales::RegisterEntryPoints();
     workshop::TFormDispoz f(ctx);
     f.isemriniac(S("W000001"));
     EXPECT_EQ(f.LblGrnTalep->text(), S("Grn.Talep: 2500010001"));
+    EXPECT_TRUE(f.BtnGrnTalep->isEnabled());
+    resim(f, "dispositions-claim.png");
 }
 
 } // namespace tornaly::test

@@ -297,21 +297,30 @@ QWidget* TFormDispoz::kurServisNotu()
 QWidget* TFormDispoz::kurTeklifVeGaranti()
 {
     auto* w = new QWidget(this);
-    auto* g = new QGridLayout(w);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Teklif No"), w), 0, 0);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* teklif = new QHBoxLayout;
+    teklif->addWidget(new QLabel(QStringLiteral("Teklif No"), w));
     EdTeklifNo = new QLineEdit(w);
     EdTeklifNo->setObjectName(QStringLiteral("EdTeklifNo"));
     EdTeklifNo->setReadOnly(true);
     EdTeklifNo->setMaximumWidth(90);
-    g->addWidget(EdTeklifNo, 0, 1);
+    teklif->addWidget(EdTeklifNo);
     BtnTeklifAktar = button(w, "BtnTeklifAktar", QStringLiteral("Teklif Aktar"));
-    g->addWidget(BtnTeklifAktar, 0, 2);
+    teklif->addWidget(BtnTeklifAktar);
+    teklif->addStretch(1);
+    v->addLayout(teklif);
+    auto* garanti = new QHBoxLayout;
     LblGrnTalep = new QLabel(QStringLiteral("Grn.Talep:"), w);
     LblGrnTalep->setObjectName(QStringLiteral("LblGrnTalep"));
-    g->addWidget(LblGrnTalep, 1, 0, 1, 2);
+    garanti->addWidget(LblGrnTalep);
+    garanti->addStretch(1);
     BtnGrnTalep = button(w, "BtnGrnTalep", QStringLiteral("Grn.Talep Hazırla/Gör"));
-    g->addWidget(BtnGrnTalep, 1, 2);
+    garanti->addWidget(BtnGrnTalep);
+    v->addLayout(garanti);
+    for (QPushButton* b : {BtnTeklifAktar, BtnGrnTalep})
+        b->setMinimumWidth(b->sizeHint().width());
+    w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     connect(BtnTeklifAktar, &QPushButton::clicked, this, Guarded([this] { BtnTeklifAktarClick(); }));
     connect(BtnGrnTalep, &QPushButton::clicked, this, Guarded([this] { BtnGrnTalepClick(); }));
     return w;

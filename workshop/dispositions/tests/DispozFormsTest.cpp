@@ -14,6 +14,8 @@
 #include "services/TeklifSecici.h"
 #include "report/ReportEngine.h"
 #include "workshop/prints/YPTeslimYaz.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include "util/FormHelpers.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -539,6 +541,7 @@ TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
         {"Merkez Kaynaklı Olmayan Stoklar", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"Tüm Stokları Göster", QKeySequence(Qt::CTRL | Qt::Key_T)},
         {"Kapat  Alt+F4", QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {"Parça - Araç Model Listesi", QKeySequence(Qt::Key_F11)},
     };
     for (const auto& m : menu) {
         QAction* a = eylem(f, S(m.baslik));
@@ -563,6 +566,13 @@ TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
     f.EdStokAraKeyPress();
     ASSERT_EQ(f.GridStok->rowCount(), 1);
     EXPECT_EQ(f.GridStok->item(0, 2)->text(), S("Oil filter"));
+    // The models the stock row's part fits.
+    f.GridStok->setCurrentCell(0, 0);
+    eylem(f, S("Parça - Araç Model Listesi"))->trigger();
+    auto* uyum = qobject_cast<TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
+    ASSERT_NE(uyum, nullptr);
+    EXPECT_EQ(uyum->LblStokKod->text(), S("P-1"));
+    delete uyum;
 
     // The quantities follow the part; a shelf place joins its warehouse's title.
     f.GridStok->setCurrentCell(0, 0);

@@ -23,6 +23,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/common/TeklifSatirlari.h"
 #include "workshop/prints/YPTeslimYaz.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 #include "services/TeklifSecici.h"
 #include "db/ConnectionProfile.h"
 #include <QAction>
@@ -148,10 +149,12 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     sl->addLayout(ara);
     GridStok = new QTableWidget(0, kStokKolonSayisi, stokAlan);
     GridStok->setObjectName(QStringLiteral("GridStok"));
-    QStringList basliklar;
-    for (const auto& k : kStokKolonlari)
-        basliklar << QString::fromUtf8(k.baslik);
-    GridStok->setHorizontalHeaderLabels(basliklar);
+    for (int c = 0; c < kStokKolonSayisi; ++c) {
+        auto* h = new QTableWidgetItem(QString::fromUtf8(kStokKolonlari[c].baslik));
+        // The part-fit window finds the code and name columns by these names.
+        h->setData(Qt::UserRole, QString::fromLatin1(kStokKolonlari[c].kolon));
+        GridStok->setHorizontalHeaderItem(c, h);
+    }
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->setVisible(false);
@@ -210,6 +213,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     BtnTekliftenAktar = btn("BtnTekliftenAktar", QStringLiteral("Tekliften Aktar"));
     BtnDosyadanAktar = btn("BtnDosyadanAktar", QStringLiteral("Dosyadan Aktar"));
     BtnMobilAktar = btn("BtnMobilAktar", QStringLiteral("Mobil Terminalden Aktar"));
+    BtnParcaModel = btn("BtnParcaModel", QStringLiteral("Parca-Model List. [F11]"));
     BtnYazdir = btn("BtnYazdir", QStringLiteral("&Yazdır"));
     auto* yazMenu = new QMenu(BtnYazdir);
     yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] {
@@ -229,7 +233,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     alt->addStretch();
     lay->addLayout(alt);
     auto* alt2 = new QHBoxLayout;
-    for (QPushButton* b : {BtnStokKarti, BtnStokHareket, BtnYeniStokKarti, BtnSeriNo, BtnYPGarKontrol, BtnAracGecmisi,
+    for (QPushButton* b : {BtnStokKarti, BtnStokHareket, BtnYeniStokKarti, BtnParcaModel, BtnSeriNo, BtnYPGarKontrol, BtnAracGecmisi,
                            BtnSipeAktar, BtnIsEmriIslemleri, BtnIsEmriKapama})
         alt2->addWidget(b);
     alt2->addStretch();
@@ -259,6 +263,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     connect(BtnEksperdenAktar, &QPushButton::clicked, this,
             Guarded([this] { IsEmriHedefiAc(m_ctx, this, kEksperdenAktar, Belge.no(), 0); }));
     connect(BtnYeniStokKarti, &QPushButton::clicked, this, Guarded([this] { BtnYeniStokKartiClick(); }));
+    connect(BtnParcaModel, &QPushButton::clicked, this, Guarded([this] { ParcaAracTipGoster(m_ctx, 1, GridStok); }));
     connect(BtnTekliftenAktar, &QPushButton::clicked, this, Guarded([this] { BtnTekliftenAktarClick(); }));
     connect(BtnDosyadanAktar, &QPushButton::clicked, this, Guarded([this] { BtnDosyadanAktarClick(); }));
     connect(BtnMobilAktar, &QPushButton::clicked, this, Guarded([this] { BtnMobilAktarClick(); }));
@@ -334,6 +339,8 @@ void TFormIsDetay::kurAramaMenusu()
           QKeySequence(Qt::CTRL | Qt::Key_O), [this] { setMerkezFiltresi(u'O'); });
     eylem(ActTumStoklar, "ActTumStoklar", QStringLiteral("Tüm Stokları Göster"), QKeySequence(Qt::CTRL | Qt::Key_T),
           [this] { setMerkezFiltresi(u'T'); });
+    eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
+          [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
     eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] {
         if (BtnYazdir->isEnabled())
             YPTeslimYazdir(m_db, Belge, false);

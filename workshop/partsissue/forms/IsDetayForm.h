@@ -65,6 +65,8 @@ public:
     QPushButton* BtnMobilAktar = nullptr;       // "Mobil Terminalden Aktar": the terminal's database file
     QTableWidget* GridDepoMik = nullptr;        // quantities per warehouse and "Top.Mik"
     QAction* ActKapat = nullptr;                // "Kapat  Alt+F4"
+    QPushButton* BtnParcaModel = nullptr;       // "Parca-Model List. [F11]": the models the stock row's part fits
+    QAction* ActParcaModel = nullptr;
     QPushButton* BtnYazdir = nullptr;           // "&Yazdır": the delivery receipt
     QAction* ActYazdir = nullptr;               // "Yazdır" F8: the last delivery
     QAction* ActKodaGore = nullptr;
