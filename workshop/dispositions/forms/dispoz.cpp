@@ -136,6 +136,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFrt->verticalHeader()->setVisible(false);
+    // The headings fit before the first search fills the grid.
+    GridFrt->resizeColumnsToContents();
     GridFrt->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     al->addWidget(GridFrt, 1, 0, 1, 5);
     BtnIscilikKarti = button(arama, "BtnIscilikKarti", QStringLiteral("İşçilik Kartı"));

@@ -216,14 +216,10 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     BtnParcaModel = btn("BtnParcaModel", QStringLiteral("Parca-Model List. [F11]"));
     BtnYazdir = btn("BtnYazdir", QStringLiteral("&Yazdır"));
     auto* yazMenu = new QMenu(BtnYazdir);
-    yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] {
-        if (BtnYazdir->isEnabled())
-            YPTeslimYazdir(m_db, Belge, false);
-    }))->setObjectName(QStringLiteral("ActTeslimFisi"));
-    yazMenu->addAction(QStringLiteral("Tümünü Yazdır"), this, Guarded([this] {
-        if (BtnYazdir->isEnabled())
-            YPTeslimYazdir(m_db, Belge, true);
-    }))->setObjectName(QStringLiteral("ActTumunuYazdir"));
+    yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] { teslimYazdir(false); }))
+        ->setObjectName(QStringLiteral("ActTeslimFisi"));
+    yazMenu->addAction(QStringLiteral("Tümünü Yazdır"), this, Guarded([this] { teslimYazdir(true); }))
+        ->setObjectName(QStringLiteral("ActTumunuYazdir"));
     BtnYazdir->setMenu(yazMenu);
     BtnKapat = btn("BtnKapat", QStringLiteral("&Kapat"));
     // Two rows: the delivery's own commands, then what fills lines in bulk and the neighbours.
@@ -341,15 +337,19 @@ void TFormIsDetay::kurAramaMenusu()
           [this] { setMerkezFiltresi(u'T'); });
     eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
           [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
-    eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] {
-        if (BtnYazdir->isEnabled())
-            YPTeslimYazdir(m_db, Belge, false);
-    });
+    eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
     eylem(ActKapat, "ActKapat", QStringLiteral("Kapat  Alt+F4"), QKeySequence(Qt::ALT | Qt::Key_F4), [this] {
         if (BtnKapat->isEnabled())
             close();
     });
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// The delivery receipt, in view mode only: the last delivery or every line.
+void TFormIsDetay::teslimYazdir(bool tumu)
+{
+    if (BtnYazdir->isEnabled())
+        YPTeslimYazdir(m_db, Belge, tumu);
 }
 
 void TFormIsDetay::setMerkezFiltresi(QChar filtre)

@@ -117,6 +117,7 @@ private:
     void kurAramaMenusu();
     void depoMiktarGoster();
     void sayimAktar(const SayimTablolari& okunan);
+    void teslimYazdir(bool tumu);
     void satirDuzenlendi(int row, const QString& alan, const QString& text);
     double odakStokNo() const;
     SessionContext& m_ctx;
