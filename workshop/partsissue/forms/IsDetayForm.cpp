@@ -155,6 +155,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
         h->setData(Qt::UserRole, QString::fromLatin1(kStokKolonlari[c].kolon));
         GridStok->setHorizontalHeaderItem(c, h);
     }
+    GridStok->resizeColumnsToContents();
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->setVisible(false);

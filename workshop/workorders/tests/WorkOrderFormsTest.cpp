@@ -415,3 +415,18 @@ TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
     }
     WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
 }
+
+// The list shows the work order's totals as amounts, whole ones included.
+TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 15020, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(ctx.CalismaYili.toInt(), 1, 10));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET TOP_TUTAR = 4835, IS_TOP_TUTAR = 2300, PAR_TOP_TUTAR = 2535"));
+    TFormIEBr list(ctx, 1, QString());
+    ASSERT_EQ(list.Liste->rowCount(), 1);
+    for (const auto& [alan, metin] : {std::pair{"TOP_TUTAR", "4.835,00"}, std::pair{"IS_TOP_TUTAR", "2.300,00"},
+                                      std::pair{"PAR_TOP_TUTAR", "2.535,00"}})
+        EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QString::fromLatin1(alan))).data().toString(),
+                  QString::fromLatin1(metin))
+            << alan;
+}
