@@ -27,6 +27,7 @@
 #include "workshop/packages/forms/IPaket.h"
 #include "workshop/pdi/PdiDemo.h"
 #include "workshop/pdi/forms/PDI.h"
+#include "workshop/planning/PlanningEntry.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
@@ -130,6 +131,8 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::IPaketSec),
                     [](const OpenRequest& r) { IPaketSec(*r.ctx, r.key, QString(), QString(), r.owner); });
     RegisterDemoSeed(QStringLiteral("workshop.packages"), SeedPaketDemo);
+    // After the work orders: the demo plans some of them.
+    RegisterPlanningEntryPoints();
 }
 
 } // namespace tornaly::workshop

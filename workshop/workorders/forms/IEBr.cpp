@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include "mainwindow/EntryPoints.h"
+
 #include <QVBoxLayout>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -36,8 +38,8 @@ namespace tornaly::workshop {
 
 namespace {
 QString t(const QVariant& v) { return v.toString().trimmed(); }
-// The work plan of a work order (not in the program yet: the command waits for it).
-const QString kIsPlanGir = QStringLiteral("IsPlanGir");
+// The work plan of a work order; the command stays off until the plan registers.
+const QString kIsPlanGir = QString::fromLatin1(entry::IsPlanGir);
 
 const QStringList kListeBasliklari{
     QStringLiteral("İşEmriNo"), QStringLiteral("İETip"), QStringLiteral("Cari Kod"), QStringLiteral("Giriş#"),
