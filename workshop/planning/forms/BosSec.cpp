@@ -60,6 +60,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     bol->addWidget(Grid);
     bol->addWidget(Grafik);
     bol->setStretchFactor(1, 2);
+    bol->setSizes({stolIcin ? 380 : 620, 800});
     lay->addWidget(bol, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
@@ -78,7 +79,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     DtGun->setDate(bugun);
     DtGun->blockSignals(false);
     gunuCiz(bugun);
-    resize(1200, 520);
+    resize(stolIcin ? 1200 : 1440, 520);
 }
 
 void BosSecimFormu::listeyiDoldur()

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace tornaly::workshop {
 
@@ -99,23 +100,31 @@ void TGanttGrafik::paintEvent(QPaintEvent*)
     p.drawText(QRect(0, 0, width(), kBaslikYuksekligi), Qt::AlignCenter, m_baslik);
     p.setFont(font());
     const double sol = kAdGenisligi;
-    const double genislik = std::max(10, width() - kAdGenisligi - 10);
+    const double genislik = std::max(10, width() - kAdGenisligi - 24);
     const int ust = kBaslikYuksekligi + kEksenYuksekligi;
     int satirSayisi = int(m_adlar.size());
     for (const GanttCubuk& c : m_cubuklar)
         satirSayisi = std::max(satirSayisi, c.satir + 1);
 
-    // The axis: one label and one grid line per step.
+    // The axis: a grid line per step, and a label on as many steps as leave
+    // room for one.
     p.setPen(palette().color(QPalette::Mid));
-    if (m_bas.isValid() && m_bas < m_bit)
-        for (QDateTime t = m_bas; t <= m_bit; t = t.addSecs(qint64(m_adim) * 60)) {
+    if (m_bas.isValid() && m_bas < m_bit) {
+        const double adimPiksel = genislik * m_adim * 60.0 / double(m_bas.secsTo(m_bit));
+        const double etiket = fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 8;
+        const int her = std::max(1, int(std::ceil(etiket / std::max(1.0, adimPiksel))));
+        int i = 0;
+        for (QDateTime t = m_bas; t <= m_bit; t = t.addSecs(qint64(m_adim) * 60), ++i) {
             const double x = xOf(t, sol, genislik);
             p.drawLine(QPointF(x, ust), QPointF(x, ust + satirSayisi * kSatirYuksekligi));
+            if (i % her != 0)
+                continue;
             p.setPen(palette().color(QPalette::WindowText));
-            p.drawText(QRectF(x - 20, kBaslikYuksekligi, 40, kEksenYuksekligi), Qt::AlignCenter,
+            p.drawText(QRectF(x - etiket / 2, kBaslikYuksekligi, etiket, kEksenYuksekligi), Qt::AlignCenter,
                        t.toString(QStringLiteral("HH:mm")));
             p.setPen(palette().color(QPalette::Mid));
         }
+    }
     p.setPen(palette().color(QPalette::WindowText));
     for (int i = 0; i < m_adlar.size(); ++i)
         p.drawText(QRect(2, ust + i * kSatirYuksekligi, kAdGenisligi - 4, kSatirYuksekligi),

@@ -91,7 +91,9 @@ QWidget* TFormIsDagit::kurBilgiler()
     g->addWidget(new QLabel(S("İE.Baş.Tarih"), bilgi), satir, 2);
     g->addWidget(EdIEBasTrh, satir, 3);
     connect(EdIEBasTrh, &TDBDateTimeEdit::degisti, this, Guarded([this](const QDateTime& t) { Plan.IEBASTRH = t; }));
-    yatay->addWidget(bilgi, 3);
+    for (QLineEdit* e : bilgi->findChildren<QLineEdit*>())
+        e->setMinimumWidth(170);
+    yatay->addWidget(bilgi, 5);
 
     auto* istek = new QGroupBox(S("Müşteri İstekleri"), kutu);
     auto* ig = new QGridLayout(istek);

@@ -267,9 +267,12 @@ void TFormRandevu::dugmeler()
         a->setEnabled(!d);
     ActDegistir->setEnabled(!d && !bosMu());
     for (QWidget* w : std::initializer_list<QWidget*>{DtRanTarih, EdRanSaat, EdCariKod, EdCariAd, EdTelefon, EdSase, EdPlaka,
-                                                      CbModel, EdModelYil, MemoAciklama, GridTalimat, GridPlan, BtnTalimatEkle,
-                                                      BtnTalimatSil, BtnPlanEkle, BtnPlanSil, BtnAracSec})
+                                                      CbModel, EdModelYil, MemoAciklama, BtnTalimatEkle, BtnTalimatSil,
+                                                      BtnPlanEkle, BtnPlanSil, BtnAracSec})
         w->setEnabled(d);
+    // The lines stay readable while the appointment is only shown.
+    for (QTableWidget* g : {GridTalimat, GridPlan})
+        g->setEditTriggers(d ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
 }
 
 void TFormRandevu::goster()

@@ -172,6 +172,8 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     };
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(planDurumu));
     connect(Liste, &QAbstractItemModel::modelReset, this, Guarded(planDurumu));
+    // The list reads its rows after the reset, page by page.
+    connect(Liste, &QAbstractItemModel::rowsInserted, this, Guarded(planDurumu));
     connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEFatDrm::CbSiraChange));
     connect(EdAraNo, &QLineEdit::returnPressed, this,
             Guarded([this] { locate(QStringLiteral("IS_EMRI_NO"), workshop::IsEmriNoFromSearch(EdAraNo->text())); }));
