@@ -93,15 +93,35 @@ void BM_StolGrafikGunu(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// The chart's two statements as the engine's client runs them.
 void BM_StolGrafikGunu_BareQuery_Engine(benchmark::State& state)
+{
+    PlanDb& s = planDb();
+    Engine e(s.db);
+    EngineQuery stollar(e, StolGrafikStollari());
+    EngineQuery isler(e, StolGrafikIsleri());
+    int n = 0;
+    for (auto _ : state) {
+        stollar.exec();
+        n = stollar.readAll();
+        isler.bindValue(S("D1"), Query::toDbValue(QDateTime(middleDay(), QTime(0, 0)), s.db.backend()));
+        isler.bindValue(S("D2"), Query::toDbValue(QDateTime(middleDay().addDays(1), QTime(0, 0)), s.db.backend()));
+        isler.exec();
+        n += isler.readAll();
+    }
+    state.counters["rows"] = n;
+}
+
+// The day's jobs alone, without the work order and customer columns.
+void BM_StolGrafikGunu_JobsOnly_Engine(benchmark::State& state)
 {
     PlanDb& s = planDb();
     Engine e(s.db);
     EngineQuery q(e, kBareDay);
     int n = 0;
     for (auto _ : state) {
-        q.bindValue(S("D1"), QDateTime(middleDay(), QTime(0, 0)));
-        q.bindValue(S("D2"), QDateTime(middleDay().addDays(1), QTime(0, 0)));
+        q.bindValue(S("D1"), Query::toDbValue(QDateTime(middleDay(), QTime(0, 0)), s.db.backend()));
+        q.bindValue(S("D2"), Query::toDbValue(QDateTime(middleDay().addDays(1), QTime(0, 0)), s.db.backend()));
         q.exec();
         n = q.readAll();
     }
@@ -188,6 +208,7 @@ void BM_PlanSakla10_Engine(benchmark::State& state) { plainSave<Engine>(state); 
 
 BENCHMARK(BM_StolGrafikGunu)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StolGrafikGunu_BareQuery_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StolGrafikGunu_JobsOnly_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StolGrafikCizim_UiThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlanSakla10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlanSakla10_PlainStatements)->Unit(benchmark::kMicrosecond)->UseRealTime();

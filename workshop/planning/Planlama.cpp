@@ -57,21 +57,45 @@ bool planKilidi(const Db& db, const QString& table, const QString& column, const
     return var;
 }
 
-// The first other open job that shares a moment with the span on the
-// stall (or person); empty when none.
-QVariantMap planIlkCakisan(const Db& db, const QString& column, const QString& kod, const QString& isEmriNo, int sira,
-                       const QDateTime& bas, const QDateTime& bit)
+// Locks the rows of the codes, in code order, in one statement; returns the
+// codes that have no row.
+QStringList planKilitle(const Db& db, const QString& table, const QString& column, QStringList kodlar)
+{
+    kodlar.removeAll(QString());
+    kodlar.sort();
+    kodlar.removeDuplicates();
+    if (kodlar.isEmpty())
+        return {};
+    QStringList yerler;
+    QVariantMap b;
+    for (int i = 0; i < kodlar.size(); ++i) {
+        yerler << QStringLiteral(":K%1").arg(i);
+        b.insert(QStringLiteral("K%1").arg(i), kodlar.at(i));
+    }
+    Query q(db, QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler.join(QStringLiteral(", ")))
+                    + db.dialect().rowLockSuffix());
+    q.bindAll(b).exec();
+    QStringList eksik = kodlar;
+    while (q.next())
+        eksik.removeAll(q.value(0).toString().trimmed());
+    return eksik;
+}
+
+// The first line of the work order whose open job shares a moment with
+// another open job on the same stall (or person): the line's stall (person)
+// and the other work order; empty when none. The other job is found through
+// the stall's (person's) index from the line's start on, so the search never
+// walks the stall's past.
+QVariantMap planIlkCakisan(const Db& db, const QString& column, const QString& isEmriNo)
 {
     return ReadRow(db,
-                   QStringLiteral("SELECT ISEMRINO, SIRANO FROM IEPMEK WHERE %1 = :K AND BITRH IS NULL "
-                                  "AND BASTRH < :BIT AND TAHBIT > :BAS AND TAHBIT > BASTRH "
-                                  "AND NOT (ISEMRINO = :N AND SIRANO = :S) ORDER BY BASTRH, ISEMRINO")
+                   QStringLiteral("SELECT A.SIRANO, A.%1 AS KOD, B.ISEMRINO AS DIGER FROM IEPMEK A INNER JOIN IEPMEK B "
+                                  "ON (B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT AND B.BITRH IS NULL "
+                                  "AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO)) "
+                                  "WHERE A.ISEMRINO = :N AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH "
+                                  "ORDER BY A.SIRANO, B.TAHBIT")
                        .arg(column),
-                   {{QStringLiteral("K"), kod},
-                    {QStringLiteral("BIT"), bit},
-                    {QStringLiteral("BAS"), bas},
-                    {QStringLiteral("N"), isEmriNo},
-                    {QStringLiteral("S"), sira}});
+                   {{QStringLiteral("N"), isEmriNo}});
 }
 } // namespace
 
@@ -159,18 +183,12 @@ QString AtolyeHarfi(const QString& typed)
     return typed.compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0 ? QStringLiteral("K") : QStringLiteral("M");
 }
 
-void PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler)
+EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler)
 {
-    stollar.removeAll(QString());
-    kisiler.removeAll(QString());
-    stollar.sort();
-    stollar.removeDuplicates();
-    kisiler.sort();
-    kisiler.removeDuplicates();
-    for (const QString& k : std::as_const(stollar))
-        planKilidi(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), k);
-    for (const QString& k : std::as_const(kisiler))
-        planKilidi(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), k);
+    EksikKodlar eksik;
+    eksik.stollar = planKilitle(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar);
+    eksik.kisiler = planKilitle(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler);
+    return eksik;
 }
 
 void IsPlanKaydet(const Db& db, IsPlani& p)
@@ -187,12 +205,12 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
     }
 
     Transaction tr(db);
-    PlanKilitleri(db, stollar, kisiler);
+    const EksikKodlar eksik = PlanKilitleri(db, stollar, kisiler);
     for (int i = 0; i < p.satirlar.size(); ++i) {
         const PlanSatiri& s = p.satirlar.at(i);
-        if (!planKilidi(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), s.STOLKOD))
+        if (eksik.stollar.contains(s.STOLKOD))
             throw IslemReddi(S("%1. satır: %2 Nolu Stol tanımlı değil!").arg(i + 1).arg(s.STOLKOD), MsgIcon::Warning);
-        if (!s.PERSON_KOD.isEmpty() && !planKilidi(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), s.PERSON_KOD))
+        if (eksik.kisiler.contains(s.PERSON_KOD))
             throw IslemReddi(S("%1. satır: %2 Kodlu Personel tanımlı değil!").arg(i + 1).arg(s.PERSON_KOD),
                              MsgIcon::Warning);
     }
@@ -223,20 +241,12 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
 
     // Checked after writing, under the locks: the plan's own lines count as
     // other jobs too, and no other workstation can add one meanwhile.
-    for (const PlanSatiri& s : std::as_const(p.satirlar)) {
-        const QDateTime bit = IsBitisi(s.BASTRH, s.TAHSURE.toDouble());
-        if (s.BITRH.isValid() || !(s.BASTRH < bit))
-            continue;
-        QVariantMap c = planIlkCakisan(db, QStringLiteral("STOLKOD"), s.STOLKOD, p.ISEMRINO, s.SIRANO, s.BASTRH, bit);
-        if (!c.isEmpty())
-            throw IslemReddi(StolCakismaMetni(s.STOLKOD, planMetni(c.value(QStringLiteral("ISEMRINO")))), MsgIcon::Warning);
-        if (s.PERSON_KOD.isEmpty())
-            continue;
-        c = planIlkCakisan(db, QStringLiteral("PERSON_KOD"), s.PERSON_KOD, p.ISEMRINO, s.SIRANO, s.BASTRH, bit);
-        if (!c.isEmpty())
-            throw IslemReddi(PersonelCakismaMetni(s.PERSON_KOD, planMetni(c.value(QStringLiteral("ISEMRINO")))),
-                             MsgIcon::Warning);
-    }
+    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("STOLKOD"), p.ISEMRINO); !c.isEmpty())
+        throw IslemReddi(StolCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
+                         MsgIcon::Warning);
+    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("PERSON_KOD"), p.ISEMRINO); !c.isEmpty())
+        throw IslemReddi(PersonelCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
+                         MsgIcon::Warning);
     tr.commit();
     p.yeni = false;
     p.silinenler.clear();

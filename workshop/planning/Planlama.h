@@ -58,7 +58,11 @@ QString PersonelCakismaMetni(const QString& kisi, const QString& digerIsEmri);
 
 // Locks the given stalls and then the given people, each in code order, for
 // the rest of the transaction; every writer of plans takes them this way.
-void PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler);
+// Returns the codes that have no row.
+struct EksikKodlar {
+    QStringList stollar, kisiler;
+};
+EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler);
 
 // ---- Free stalls and people ---------------------------------------------
 struct BosAday {

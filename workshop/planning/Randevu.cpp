@@ -25,7 +25,7 @@ double ranIlkCakisan(const Db& db, const QString& kolon, const QString& kod, dou
     const QVariantMap r = ReadRow(db,
                                   QStringLiteral("SELECT RAN_NO FROM RANPLAN WHERE %1 = :K AND BAS_TRH < :BIT "
                                                  "AND BIT_TRH > :BAS AND BIT_TRH > BAS_TRH "
-                                                 "AND NOT (RAN_NO = :N AND SIRA_NO = :S) ORDER BY BAS_TRH, RAN_NO")
+                                                 "AND NOT (RAN_NO = :N AND SIRA_NO = :S) ORDER BY BIT_TRH")
                                       .arg(kolon),
                                   {{QStringLiteral("K"), kod},
                                    {QStringLiteral("BIT"), bit},

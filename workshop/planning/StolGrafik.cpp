@@ -15,21 +15,28 @@ using text::S;
 bool stolIlerlemeCubugu(const GanttCubuk& c) { return c.etiket.startsWith(S("KALAN SÜRE:")); }
 } // namespace
 
+QString StolGrafikStollari() { return QStringLiteral("SELECT STOLKOD FROM STOL ORDER BY STOLKOD"); }
+
+QString StolGrafikIsleri()
+{
+    return QStringLiteral("SELECT P.STOLKOD, P.ISEMRINO, P.BASTRH, P.TAHBIT, P.TAHSURE, I.PLAKA_NO, C.CARI_KOD, "
+                               "C.FIRMA_ADI FROM IEPMEK P LEFT OUTER JOIN ISEMRI I ON (I.IS_EMRI_NO = P.ISEMRINO) "
+                               "LEFT OUTER JOIN CARI C ON (C.CARI_KOD = I.CARI_KOD) WHERE P.BITRH IS NULL "
+                               "AND P.BASTRH >= :D1 AND P.BASTRH < :D2 ORDER BY P.STOLKOD, P.BASTRH");
+}
+
 QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
 {
     QList<StolGrafikSatiri> tablo;
     QStringList stollar;
     {
-        Query q(db, QStringLiteral("SELECT STOLKOD FROM STOL ORDER BY STOLKOD"));
+        Query q(db, StolGrafikStollari());
         q.exec();
         while (q.next())
             stollar << q.value(0).toString().trimmed();
     }
     QHash<QString, QList<StolGrafikSatiri>> isler;
-    Query q(db, QStringLiteral("SELECT P.STOLKOD, P.ISEMRINO, P.BASTRH, P.TAHBIT, P.TAHSURE, I.PLAKA_NO, C.CARI_KOD, "
-                               "C.FIRMA_ADI FROM IEPMEK P LEFT OUTER JOIN ISEMRI I ON (I.IS_EMRI_NO = P.ISEMRINO) "
-                               "LEFT OUTER JOIN CARI C ON (C.CARI_KOD = I.CARI_KOD) WHERE P.BITRH IS NULL "
-                               "AND P.BASTRH >= :D1 AND P.BASTRH < :D2 ORDER BY P.STOLKOD, P.BASTRH"));
+    Query q(db, StolGrafikIsleri());
     q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
         .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
         .exec();

@@ -22,6 +22,9 @@ struct StolGrafikSatiri {
 // The working table of a day: every stall in code order with its open jobs
 // starting that day (by the whole-hour rule), or one idle row at 08:00.
 QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun);
+// Its two statements: the stalls, and the day's jobs (:D1 the day, :D2 the next).
+QString StolGrafikStollari();
+QString StolGrafikIsleri();
 
 // The chart's bars for the table at `simdi`; a running job's ARTANZAMAN
 // becomes `simdi`.
