@@ -31,10 +31,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
 {
     setObjectName(stolIcin ? QStringLiteral("FormStolSec") : QStringLiteral("FormBosPerSec"));
     setWindowTitle(stolIcin ? S("Stol ve Zaman Seçimi") : S("Personel ve Zaman Seçimi"));
-    DtGun = new QDateEdit(this);
-    DtGun->setObjectName(QStringLiteral("DtGun"));
-    DtGun->setCalendarPopup(true);
-    DtGun->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DtGun = GunSecici(this);
     Grid = new QTableWidget(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,9 +48,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     BtnVazgec->setToolTip(S("Alt-F4 Tuşu"));
 
     auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(S("Tarih"), this));
-    ust->addWidget(DtGun);
+    auto* ust = GunSatiri(this, DtGun);
     ust->addStretch(1);
     lay->addLayout(ust);
     auto* bol = new QSplitter(Qt::Horizontal, this);

@@ -1,5 +1,8 @@
 #include "workshop/planning/forms/Gantt.h"
 
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
 #include <algorithm>
@@ -13,6 +16,23 @@ constexpr int kEksenYuksekligi = 18;
 constexpr int kSatirYuksekligi = 18;
 constexpr int kAdGenisligi = 120;
 } // namespace
+
+QDateEdit* GunSecici(QWidget* parent)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QStringLiteral("DtGun"));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QHBoxLayout* GunSatiri(QWidget* parent, QDateEdit* gun)
+{
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(QStringLiteral("Tarih"), parent));
+    ust->addWidget(gun);
+    return ust;
+}
 
 TGanttGrafik::TGanttGrafik(QWidget* parent) : QWidget(parent)
 {

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QWidget>
 
+class QDateEdit;
+class QHBoxLayout;
+
 namespace tornaly::workshop {
 
 // One bar of a day chart: a span on a row, in a colour, with its text.
@@ -18,6 +21,11 @@ struct GanttCubuk {
 // The planning views' one chart: rows of bars over a time axis labelled
 // "hh:mm" at a fixed step. It only paints what it is given; whoever reads
 // the data hands it over whole.
+// The day picker of a day chart ("DtGun") and the row that carries it under
+// its caption "Tarih"; the caller adds what else the row holds.
+QDateEdit* GunSecici(QWidget* parent);
+QHBoxLayout* GunSatiri(QWidget* parent, QDateEdit* gun);
+
 class TGanttGrafik : public QWidget {
     Q_OBJECT
 public:

@@ -38,16 +38,11 @@ TFormRealTimeStol::TFormRealTimeStol(SessionContext& ctx, QWidget* parent, Saat 
         const qint64 fark = QDateTime::currentDateTime().secsTo(ServerNow(ctx.Database1));
         m_saat = [fark] { return QDateTime::currentDateTime().addSecs(fark); };
     }
-    DtGun = new QDateEdit(this);
-    DtGun->setObjectName(QStringLiteral("DtGun"));
-    DtGun->setCalendarPopup(true);
-    DtGun->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    DtGun = GunSecici(this);
     Grafik = new TGanttGrafik(this);
     Grafik->setObjectName(QStringLiteral("Grafik"));
     auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(S("Tarih"), this));
-    ust->addWidget(DtGun);
+    auto* ust = GunSatiri(this, DtGun);
     ust->addStretch(1);
     lay->addLayout(ust);
     lay->addWidget(Grafik, 1);

@@ -19,23 +19,24 @@ namespace tornaly::workshop {
 namespace {
 using text::S;
 
-QDateEdit* spGunAlani(QWidget* parent)
+// The rows of the people a chart shows, by name, each with its white bar
+// over the working day.
+struct SpKisiSatirlari {
+    QHash<QString, int> satir;
+    QStringList adlar;
+    QList<GanttCubuk> cubuklar;
+};
+SpKisiSatirlari spKisiSatirlari(const Db& db, const QString& tipler, const QDate& gun)
 {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QStringLiteral("DtGun"));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return d;
-}
-
-// The people a chart shows, by name: code and name.
-QList<QPair<QString, QString>> spKisiler(const Db& db, const QString& tipler)
-{
-    QList<QPair<QString, QString>> l;
+    SpKisiSatirlari k;
     for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE ISCI_TIP IN (%1) "
-                                                            "ORDER BY ISCI_ADI, ISCI_KOD").arg(tipler)))
-        l << qMakePair(Trimmed(r, "ISCI_KOD"), Trimmed(r, "ISCI_ADI"));
-    return l;
+                                                            "ORDER BY ISCI_ADI, ISCI_KOD").arg(tipler))) {
+        const int i = int(k.adlar.size());
+        k.satir.insert(Trimmed(r, "ISCI_KOD"), i);
+        k.adlar << Trimmed(r, "ISCI_ADI");
+        k.cubuklar << GanttCubuk{i, QDateTime(gun, QTime(8, 0)), QDateTime(gun, QTime(20, 0)), QColor(Qt::white), k.adlar.last()};
+    }
+    return k;
 }
 } // namespace
 
@@ -65,7 +66,7 @@ TFormStolPerson::TFormStolPerson(SessionContext& ctx, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("FormStolPerson"));
     setWindowTitle(S("Stol ve Personel Dolu Boş Zamanları"));
-    DtGun = spGunAlani(this);
+    DtGun = GunSecici(this);
     GrafikPersonel = new TGanttGrafik(this);
     GrafikPersonel->setObjectName(QStringLiteral("PERSONELLER"));
     GrafikPersonel->setBaslik(S("Personellerin Dolu Boş Zamanları"));
@@ -75,9 +76,7 @@ TFormStolPerson::TFormStolPerson(SessionContext& ctx, QWidget* parent) : QDialog
     BtnKapat = new QPushButton(S("Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
     auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(S("Tarih"), this));
-    ust->addWidget(DtGun);
+    auto* ust = GunSatiri(this, DtGun);
     ust->addStretch(1);
     lay->addLayout(ust);
     lay->addWidget(GrafikPersonel, 1);
@@ -95,20 +94,12 @@ void TFormStolPerson::ciz(const QDate& gun)
 {
     const QDateTime sekiz(gun, QTime(8, 0)), yirmi(gun, QTime(20, 0));
     {
-        const auto kisiler = spKisiler(m_db, QStringLiteral("'F', 'U'"));
-        QHash<QString, int> satir;
-        QStringList adlar;
-        QList<GanttCubuk> c;
-        for (int i = 0; i < kisiler.size(); ++i) {
-            satir.insert(kisiler.at(i).first, i);
-            adlar << kisiler.at(i).second;
-            c << GanttCubuk{i, sekiz, yirmi, QColor(Qt::white), kisiler.at(i).second};
-        }
+        SpKisiSatirlari k = spKisiSatirlari(m_db, QStringLiteral("'F', 'U'"), gun);
         for (const RandevuPlanIsi& p : RandevuPlanGunu(m_db, gun, false))
-            if (satir.contains(p.kod))
-                c << GanttCubuk{satir.value(p.kod), p.bas, p.bit, QColor(Qt::red), p.plaka};
-        GrafikPersonel->setSatirAdlari(adlar);
-        GrafikPersonel->setCubuklar(c);
+            if (k.satir.contains(p.kod))
+                k.cubuklar << GanttCubuk{k.satir.value(p.kod), p.bas, p.bit, QColor(Qt::red), p.plaka};
+        GrafikPersonel->setSatirAdlari(k.adlar);
+        GrafikPersonel->setCubuklar(k.cubuklar);
         GrafikPersonel->setEksenGun(gun, 30);
     }
     {
@@ -131,13 +122,11 @@ TFormPerCalisGrafik::TFormPerCalisGrafik(SessionContext& ctx, QWidget* parent) :
 {
     setObjectName(QStringLiteral("FormPerCalisGrafik"));
     setWindowTitle(S("Günlük Gerçek Zamanlı Stall Dolu-Boş Vakitleri"));
-    DtGun = spGunAlani(this);
+    DtGun = GunSecici(this);
     Grafik = new TGanttGrafik(this);
     Grafik->setObjectName(QStringLiteral("Grafik"));
     auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(S("Tarih"), this));
-    ust->addWidget(DtGun);
+    auto* ust = GunSatiri(this, DtGun);
     ust->addSpacing(20);
     for (const char* k : {"I", "C", "M", "X"}) {
         const QString tip = QString::fromLatin1(k);
@@ -156,28 +145,19 @@ TFormPerCalisGrafik::TFormPerCalisGrafik(SessionContext& ctx, QWidget* parent) :
 
 void TFormPerCalisGrafik::ciz(const QDate& gun)
 {
-    const QDateTime sekiz(gun, QTime(8, 0)), yirmi(gun, QTime(20, 0));
-    const auto kisiler = spKisiler(m_db, QStringLiteral("'F', 'U', 'K', 'C'"));
-    QHash<QString, int> satir;
-    QStringList adlar;
-    QList<GanttCubuk> c;
-    for (int i = 0; i < kisiler.size(); ++i) {
-        satir.insert(kisiler.at(i).first, i);
-        adlar << kisiler.at(i).second;
-        c << GanttCubuk{i, sekiz, yirmi, QColor(Qt::white), kisiler.at(i).second};
-    }
+    SpKisiSatirlari k = spKisiSatirlari(m_db, QStringLiteral("'F', 'U', 'K', 'C'"), gun);
     for (const QVariantMap& r : ReadRows(m_db, QStringLiteral("SELECT PER_KOD, TIPKOD, SAATBAS, SAATBIT FROM PEROKUM WHERE TARIH >= :D1 "
                                                               "AND TARIH < :D2 ORDER BY PER_KOD, SAATBAS"),
                                          {{QStringLiteral("D1"), QDateTime(gun, QTime(0, 0))},
                                           {QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0))}})) {
         const QString kod = Trimmed(r, "PER_KOD");
-        if (satir.contains(kod))
-            c << GanttCubuk{satir.value(kod), Query::toDateTime(r.value(QStringLiteral("SAATBAS"))),
+        if (k.satir.contains(kod))
+            k.cubuklar << GanttCubuk{k.satir.value(kod), Query::toDateTime(r.value(QStringLiteral("SAATBAS"))),
                             Query::toDateTime(r.value(QStringLiteral("SAATBIT"))), CalismaRengi(Trimmed(r, "TIPKOD")),
                             QStringLiteral(" ")};
     }
-    Grafik->setSatirAdlari(adlar);
-    Grafik->setCubuklar(c);
+    Grafik->setSatirAdlari(k.adlar);
+    Grafik->setCubuklar(k.cubuklar);
     Grafik->setEksenGun(gun, 30);
 }
 

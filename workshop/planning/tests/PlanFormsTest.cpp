@@ -7,7 +7,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "util/Utf8.h"
-#include "workshop/planning/PlanningEntry.h"
+#include "workshop/WorkshopEntry.h"
 #include "workshop/planning/forms/BosSec.h"
 #include "workshop/planning/forms/DlgDateTime.h"
 #include "workshop/planning/forms/Gantt.h"
@@ -351,7 +351,7 @@ TEST_F(PlanFormsTest, TheStallListKeepsItsStalls)
 TEST_F(PlanFormsTest, ThePlanIsReachableFromTheWorkOrderListsOnceRegistered)
 {
     Targets().clear();
-    RegisterPlanningEntryPoints();
+    workshop::RegisterEntryPoints();
     EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::IsPlanGir)));
     EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::StolSec)));
     EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::StolGrafikGoster)));
