@@ -6,6 +6,8 @@
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "workshop/WorkshopEntry.h"
@@ -45,6 +47,11 @@ void RegisterEntryPoints()
     // The main window browses the quotes; documents that take a quote pick one.
     RegisterRoutine(QString::fromLatin1(entry::TeklifSec), [](const OpenRequest& r) { TeklifSec(*r.ctx, r.key, r.owner); });
     SetTeklifSecici([](SessionContext& ctx, const QString& filter, QWidget* owner) { return TeklifSec(ctx, filter, owner); });
+    // Purchases: the main window's list, and a purchase opened from an account's movements.
+    RegisterForm(QString::fromLatin1(entry::TFormAlisBak),
+                 [](const OpenRequest& r) -> QWidget* { return new TFormAlisBak(*r.ctx, 0, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::AlisAc),
+                    [](const OpenRequest& r) { AlisAc(*r.ctx, -1, r.key.toDouble(), r.owner); });
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });

@@ -43,10 +43,11 @@ QString adresSatiri(const QString& semt, const QString& il)
 FirmaBasligi FirmaBasligiOku(const Db& db)
 {
     FirmaBasligi f;
-    Query q(db, S("SELECT EADI, ADI, ADR1, ADR2, ADR3, TLF FROM FIRKIM"));
+    Query q(db, S("SELECT EADI, ADI, ADR1, ADR2, ADR3, TLF, ILI, FAX FROM FIRKIM"));
     q.exec();
     if (q.next())
-        f = {q.str(S("EADI")), q.str(S("ADI")), q.str(S("ADR1")), q.str(S("ADR2")), q.str(S("ADR3")), q.str(S("TLF"))};
+        f = {q.str(S("EADI")), q.str(S("ADI")), q.str(S("ADR1")), q.str(S("ADR2")),
+             q.str(S("ADR3")), q.str(S("TLF")), q.str(S("ILI")), q.str(S("FAX"))};
     return f;
 }
 

@@ -7,7 +7,7 @@ namespace tornaly::accounts {
 
 // The company lines printed on vouchers and receipts (FIRKIM).
 struct FirmaBasligi {
-    QString EADI, ADI, ADR1, ADR2, ADR3, TLF;
+    QString EADI, ADI, ADR1, ADR2, ADR3, TLF, ILI{}, FAX{};
 };
 FirmaBasligi FirmaBasligiOku(const Db& db);
 

@@ -1371,6 +1371,30 @@ QString OdemePlaniHesabi(const Db& db, const QString& odeKod)
     return q.next() ? q.str(S("HESAP_KOD")).trimmed() : QString();
 }
 
+OdemePlaniBankasi OdemePlaniBanka(const Db& db, const QString& odeKod)
+{
+    Query q(db, S("SELECT HESAP_KOD, HESAP_NO FROM ODEPLAN WHERE ODE_KOD = :K AND ODE_TIP = 'B'"));
+    q.bind(S("K"), odeKod).exec();
+    if (!q.next())
+        return {};
+    return {q.str(S("HESAP_KOD")).trimmed(), q.str(S("HESAP_NO")).trimmed()};
+}
+
+QString IEFatBankaOdemeAnahtari(const IEFatura& f, const OdemePlaniBankasi& banka)
+{
+    // Numbers in the C form with every digit, so the amount arrives unrounded.
+    return QStringList{S("I"),
+                       S("B"),
+                       S("K"),
+                       QString::number(f.deger(S("NET_TUTAR")).toDouble(), 'g', 17),
+                       banka.hesapNo,
+                       banka.bankaKod,
+                       f.deger(S("CARI_KOD")).toString(),
+                       f.deger(S("FAT_NO")).toString(),
+                       QString::number(f.satisNo(), 'f', 0)}
+        .join(QLatin1Char('\t'));
+}
+
 void IEFatKilitKontrol(const Db& db, double satisNo)
 {
     Query q(db, S("SELECT FIS_NO, EF_STATU FROM SERFAT WHERE SATIS_NO = :S"));
