@@ -31,6 +31,7 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/pdi/PdiDemo.h"
 #include "workshop/pdi/forms/PDI.h"
+#include "workshop/planning/PlanningEntry.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
@@ -141,6 +142,8 @@ void RegisterEntryPoints()
                     [](const OpenRequest& r) { TeknikKampanyaGoster(*r.ctx, r.owner); });
     KampanyaKontrolleriniKur();
     RegisterDemoSeed(QStringLiteral("workshop.campaigns"), SeedKampanyaDemo);
+    // After the work orders: the demo plans some of them.
+    RegisterPlanningEntryPoints();
 }
 
 } // namespace tornaly::workshop

@@ -100,6 +100,9 @@ QList<Command> buildCommands()
     t << tile(1, S("TileTeknikKampanya"), S("Teknik Kampanya"), Way::Routine, TeknikKampanyaGoster);
     // The warranty claims list, reached from the workshop's tiles.
     t << tile(1, S("TileGarantiTalepleri"), S("Garanti Talepleri"), Way::Routine, ClaimListeSec).runIf(notH(&t_user::claim));
+    // The " Planlama " menu stays hidden; the stalls and their live chart are reached from here.
+    t << tile(1, S("TileGercekZamanliStall"), S("Gerçek Zamanlı Stall"), Way::Routine, StolGrafikGoster);
+    t << tile(1, S("TileStallTanim"), S("Stall Tanım"), Way::Routine, StolSec);
 
     t << tile(2, S("TileCariKayitlari2"), S("Cari Kayıtları"), Way::Routine, CariSec).runIf(notH(&t_user::cari));
     t << tile(2, S("TileCariHareketleri"), S("Cari Hareketleri"), Way::Routine, CariHrkSec).runIf(notH(&t_user::diger09));

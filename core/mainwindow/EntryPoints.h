@@ -81,6 +81,7 @@ inline constexpr char CihazdanGelenBakGoster[] = "CihazdanGelenBakGoster"; // ro
 inline constexpr char CihazdanOkutGoster[] = "CihazdanOkutGoster"; // routine
 inline constexpr char StolGrafikGoster[] = "StolGrafikGoster"; // routine
 inline constexpr char StolSec[] = "StolSec";             // routine, mode 0
+inline constexpr char IsPlanGir[] = "IsPlanGir";         // routine, key = work-order number, mode 1: the work plan
 inline constexpr char IsemriDurumSec[] = "IsemriDurumSec"; // routine, mode 0
 inline constexpr char TFormRandevu[] = "TFormRandevu";   // form, one instance "FormRandevu"
 inline constexpr char TFormPDI[] = "TFormPDI";           // form, one instance "FormPDI"

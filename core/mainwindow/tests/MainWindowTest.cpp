@@ -155,7 +155,8 @@ TEST_F(MainWindowTest, EveryCommandExistsWithItsCaption)
         group1 << t->text();
     EXPECT_EQ(group1, (QStringList{"İşemirleri", "İşemri Aç", "İşemri Yedek Parça", "İşemri Kapat",
                                    "İşemri Fatura İşlemleri", "Hasar", "Araç Ruhsat", "İşçilik Kodları",
-                                   "Bakım Paketleri", "Kampanya", "Teknik Kampanya", "Garanti Talepleri"}));
+                                   "Bakım Paketleri", "Kampanya", "Teknik Kampanya", "Garanti Talepleri",
+                                   "Gerçek Zamanlı Stall", "Stall Tanım"}));
     EXPECT_EQ(tiles->tiles(0).size(), 6);
     EXPECT_EQ(tiles->tiles(2).size(), 9);
     EXPECT_EQ(tiles->tiles(3).size(), 2);

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include "mainwindow/EntryPoints.h"
+
 #include <QVBoxLayout>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -37,8 +39,8 @@ namespace tornaly::workshop {
 
 namespace {
 QString t(const QVariant& v) { return v.toString().trimmed(); }
-// The work plan of a work order (not in the program yet: the command waits for it).
-const QString kIsPlanGir = QStringLiteral("IsPlanGir");
+// The work plan of a work order; the command stays off until the plan registers.
+const QString kIsPlanGir = QString::fromLatin1(entry::IsPlanGir);
 
 const QStringList kListeBasliklari{
     QStringLiteral("İşEmriNo"), QStringLiteral("İETip"), QStringLiteral("Cari Kod"), QStringLiteral("Giriş#"),
@@ -253,6 +255,8 @@ void TFormIEBr::kurKomutlar()
     auto durum = [this] { BtnIsPlan->setEnabled(Targets().isRegistered(kIsPlanGir) && Liste->rowCount() > 0); };
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(durum));
     connect(Liste, &QAbstractItemModel::modelReset, this, Guarded(durum));
+    // The list reads its rows after the reset, page by page.
+    connect(Liste, &QAbstractItemModel::rowsInserted, this, Guarded(durum));
 }
 
 void TFormIEBr::faturaPaneli()

@@ -724,6 +724,7 @@ void TFormIsEmri::BtnSaklaClick()
         EdKm->selectAll();
     } else if (r == KayitSonucu::Kaydedildi) {
         toWidgets();
+        emit kaydedildi(trimmedText(Kart.row.value(QStringLiteral("IS_EMRI_NO"))));
     }
     setButtons();
 }

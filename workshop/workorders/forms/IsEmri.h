@@ -94,6 +94,10 @@ public slots:
     void EdSaseKeyPress();
     void EdMotorKeyPress();
 
+signals:
+    // A work order was saved on the card (the appointment it came from is then marked arrived).
+    void kaydedildi(const QString& isEmriNo);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -213,8 +213,9 @@ TEST_F(FrontDeskLookTest, ReceptionAndListFromTheMainWindow)
     }
     SetModalRunner(before);
     Targets().clear();
-    // The list opened with the open work orders of the demo and the new one.
-    EXPECT_EQ(lists, QStringList{QStringLiteral("3")});
+    // The list opens on the open work orders not planned yet: the demo plans
+    // both of its open ones, so the new one is left.
+    EXPECT_EQ(lists, QStringList{QStringLiteral("1")});
 }
 
 // The invoicing chooser offers only closed work orders with something left to
@@ -268,8 +269,14 @@ TEST_F(WorkOrderFormsTest, ListCommandsOpenTheirWindowsOnTheCurrentWorkOrder)
     Targets().clear();
     TFormIEBr list(ctx, 5, QString());
     ASSERT_EQ(list.Liste->rowCount(), 2);
-    // The work plan is a window of its own, not in the program yet.
+    // The work plan stays off while it is not registered; once it is, it opens on the current work order.
     EXPECT_FALSE(list.BtnIsPlan->isEnabled());
+    QString planlanan;
+    RegisterRoutine(QStringLiteral("IsPlanGir"), [&](const OpenRequest& r) { planlanan = r.key + QString::number(r.mode); });
+    EXPECT_TRUE(list.BtnIsPlan->isEnabled());
+    list.BtnIsPlan->click();
+    EXPECT_EQ(planlanan, QStringLiteral("S0000101"));
+    Targets().unregister(QStringLiteral("IsPlanGir"));
     QTest::keyClicks(list.EdAraNo, QStringLiteral("IS000011"));
     list.BtnYedekParca->click();
     list.BtnIEKapama->click();

@@ -9,6 +9,9 @@
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "workshop/workorders/forms/IsEmri.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +128,7 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     BtnFiltreSil = button(QStringLiteral("Filtre Sil F5"), "BtnFiltreSil");
     BtnAracIE = button(S("Ara&cın İş Emirleri"), "BtnAracIE");
     BtnAracPrcIsc = button(S("Aracın Parça ve İşçilikleri"), "BtnAracPrcIsc");
+    BtnIsPlan = button(S("İş Planlaması"), "BtnIsPlan");
 
     auto* grid = new QGridLayout;
     auto add = [&](const QString& label, QWidget* w, int row, int col) {
@@ -154,6 +158,7 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     grid->addWidget(BtnFiltreSil, 1, 10);
     grid->addWidget(BtnAracIE, 2, 10);
     grid->addWidget(BtnAracPrcIsc, 3, 10);
+    grid->addWidget(BtnIsPlan, 3, 8, 1, 2);
     SearchRow->addLayout(grid);
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnFiltreleClick));
@@ -161,6 +166,14 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnCariSecClick));
     connect(BtnAracIE, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnAracIEClick));
     connect(BtnAracPrcIsc, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnAracPrcIscClick));
+    connect(BtnIsPlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatDrm::BtnIsPlanClick));
+    auto planDurumu = [this] {
+        BtnIsPlan->setEnabled(Targets().isRegistered(QString::fromLatin1(entry::IsPlanGir)) && Liste->rowCount() > 0);
+    };
+    connect(&Targets(), &TargetRegistry::changed, this, Guarded(planDurumu));
+    connect(Liste, &QAbstractItemModel::modelReset, this, Guarded(planDurumu));
+    // The list reads its rows after the reset, page by page.
+    connect(Liste, &QAbstractItemModel::rowsInserted, this, Guarded(planDurumu));
     connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEFatDrm::CbSiraChange));
     connect(EdAraNo, &QLineEdit::returnPressed, this,
             Guarded([this] { locate(QStringLiteral("IS_EMRI_NO"), workshop::IsEmriNoFromSearch(EdAraNo->text())); }));
@@ -252,6 +265,12 @@ void TFormIEFatDrm::BtnAracIEClick()
         return;
     }
     workshop::ShowIEGecmis(m_ctx, sase, QString(), false, this);
+}
+
+void TFormIEFatDrm::BtnIsPlanClick()
+{
+    const QString no = drmText(currentRow().value(QStringLiteral("IS_EMRI_NO")));
+    workshop::IsEmriHedefiAc(m_ctx, this, QString::fromLatin1(entry::IsPlanGir), no, 1);
 }
 
 void TFormIEFatDrm::BtnAracPrcIscClick()

@@ -35,6 +35,7 @@ public:
     QPushButton* BtnFiltreSil = nullptr;
     QPushButton* BtnAracIE = nullptr;
     QPushButton* BtnAracPrcIsc = nullptr; // "Aracın Parça ve İşçilikleri"
+    QPushButton* BtnIsPlan = nullptr;     // "İş Planlaması"
 
     IEFatDrmFiltre filtre() const;
     workshop::TypeIsEmri secilen() const { return m_secilen; }
@@ -46,6 +47,7 @@ public slots:
     void BtnCariSecClick();
     void BtnAracIEClick();
     void BtnAracPrcIscClick();
+    void BtnIsPlanClick();
     void BtnDuzenleClick() override;
     void BtnSecClick() override;
 

@@ -1,0 +1,420 @@
+#include "workshop/planning/Planlama.h"
+
+#include "guard/IslemReddi.h"
+#include "util/Utf8.h"
+#include "workshop/vehicles/RecordIo.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace tornaly::workshop {
+
+namespace {
+using text::S;
+QString planMetni(const QVariant& v) { return v.toString().trimmed(); }
+
+PlanSatiri planSatiriOku(const QVariantMap& r)
+{
+    PlanSatiri s;
+    s.SIRANO = r.value(QStringLiteral("SIRANO")).toInt();
+    s.ATOLYE = planMetni(r.value(QStringLiteral("ATOLYE")));
+    s.YAPILACAKIS = planMetni(r.value(QStringLiteral("YAPILACAKIS")));
+    s.STOLKOD = planMetni(r.value(QStringLiteral("STOLKOD")));
+    s.PERSON_KOD = planMetni(r.value(QStringLiteral("PERSON_KOD")));
+    s.TAHSURE = r.value(QStringLiteral("TAHSURE")).isNull() ? QVariant() : QVariant(r.value(QStringLiteral("TAHSURE")).toDouble());
+    s.BASTRH = Query::toDateTime(r.value(QStringLiteral("BASTRH")));
+    s.BITRH = Query::toDateTime(r.value(QStringLiteral("BITRH")));
+    return s;
+}
+
+QVariant planZamani(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime)); }
+
+// The first check a line fails, as the message the form shows; empty when none.
+QString planSatirHatasi(const PlanSatiri& s, int no)
+{
+    const QString on = S("%1. satır: ").arg(no);
+    if (s.ATOLYE.isEmpty())
+        return on + S("Atölye girilmeden satır saklanamaz!");
+    if (s.STOLKOD.isEmpty())
+        return on + S("Stol girilmeden satır saklanamaz!");
+    if (s.TAHSURE.isNull())
+        return on + S("Tahmini süre girilmeden satır saklanamaz!");
+    if (s.TAHSURE.toDouble() <= 0)
+        return on + S("Tahmini süre sıfırdan büyük olmalı!");
+    if (!s.BASTRH.isValid())
+        return on + S("Başlangıç tarih ve saati girilmeden satır saklanamaz!");
+    return {};
+}
+
+// Locks one row by its code for the rest of the transaction; false when there is none.
+bool planKilidi(const Db& db, const QString& table, const QString& column, const QString& kod)
+{
+    Query q(db, QStringLiteral("SELECT %2 FROM %1 WHERE %2 = :K").arg(table, column) + db.dialect().rowLockSuffix());
+    q.bind(QStringLiteral("K"), kod).exec();
+    const bool var = q.next();
+    q.finish();
+    return var;
+}
+
+// Locks the rows of the codes, in code order, in one statement; returns the
+// codes that have no row.
+QStringList planKilitle(const Db& db, const QString& table, const QString& column, QStringList kodlar)
+{
+    kodlar.removeAll(QString());
+    kodlar.sort();
+    kodlar.removeDuplicates();
+    if (kodlar.isEmpty())
+        return {};
+    QStringList yerler;
+    QVariantMap b;
+    for (int i = 0; i < kodlar.size(); ++i) {
+        yerler << QStringLiteral(":K%1").arg(i);
+        b.insert(QStringLiteral("K%1").arg(i), kodlar.at(i));
+    }
+    Query q(db, QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler.join(QStringLiteral(", ")))
+                    + db.dialect().rowLockSuffix());
+    q.bindAll(b).exec();
+    QStringList eksik = kodlar;
+    while (q.next())
+        eksik.removeAll(q.value(0).toString().trimmed());
+    return eksik;
+}
+
+// The first line of the work order whose open job shares a moment with
+// another open job on the same stall (or person): the line's stall (person)
+// and the other work order; empty when none. The other job is found through
+// the stall's (person's) index from the line's start on, so the search never
+// walks the stall's past.
+QVariantMap planIlkCakisan(const Db& db, const QString& column, const QString& isEmriNo)
+{
+    return ReadRow(db,
+                   QStringLiteral("SELECT A.SIRANO, A.%1 AS KOD, B.ISEMRINO AS DIGER FROM IEPMEK A INNER JOIN IEPMEK B "
+                                  "ON (B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT AND B.BITRH IS NULL "
+                                  "AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO)) "
+                                  "WHERE A.ISEMRINO = :N AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH "
+                                  "ORDER BY A.SIRANO, B.TAHBIT")
+                       .arg(column),
+                   {{QStringLiteral("N"), isEmriNo}});
+}
+} // namespace
+
+QDateTime IsBitisi(const QDateTime& bas, double tahSure)
+{
+    if (!bas.isValid())
+        return {};
+    const double saat = std::trunc(tahSure);
+    return bas.addSecs(static_cast<qint64>(saat) * 3600);
+}
+
+bool Cakisir(const QDateTime& bas1, const QDateTime& bit1, const QDateTime& bas2, const QDateTime& bit2)
+{
+    if (!(bas1 < bit1) || !(bas2 < bit2))
+        return false;
+    return bas1 < bit2 && bas2 < bit1;
+}
+
+QString StolCakismaMetni(const QString& stol, const QString& digerIsEmri)
+{
+    return S("%1 Nolu Stol bu saatlerde %2 Nolu İş Emrine planlı! Başka stol yada saat seçiniz.").arg(stol, digerIsEmri);
+}
+
+QString PersonelCakismaMetni(const QString& kisi, const QString& digerIsEmri)
+{
+    return S("%1 Kodlu Personel bu saatlerde %2 Nolu İş Emrine planlı! Başka personel yada saat seçiniz.")
+        .arg(kisi, digerIsEmri);
+}
+
+IsPlani IsPlanAc(const Db& db, const QString& isEmriNo)
+{
+    IsPlani p;
+    p.ISEMRINO = isEmriNo.trimmed();
+    const QVariantMap bas = ReadRow(db, QStringLiteral("SELECT ISEMRINO, IEBASTRH FROM IEPLAN WHERE ISEMRINO = :N"),
+                                    {{QStringLiteral("N"), p.ISEMRINO}});
+    p.yeni = bas.isEmpty();
+    p.IEBASTRH = Query::toDateTime(bas.value(QStringLiteral("IEBASTRH")));
+    QString sql = QStringLiteral("SELECT I.IE_TIP, I.IS_EMRI_NO, I.CARI_KOD, I.ARAC_TIP, I.SASI_NO, I.MOTOR_NO, "
+                                 "I.PLAKA_NO, I.ARAC_GIRIS_TRH, C.FIRMA_ADI, M.ARC_MODEL_ADI, M.MARKA");
+    for (int i = 1; i <= 10; ++i)
+        sql += QStringLiteral(", I.MUSTALIM_%1").arg(i);
+    sql += QStringLiteral(" FROM ISEMRI I LEFT OUTER JOIN CARI C ON (I.CARI_KOD = C.CARI_KOD) "
+                          "LEFT OUTER JOIN MODEL M ON (M.ARC_MODEL_KODU = I.ARAC_TIP) WHERE I.IS_EMRI_NO = :N");
+    p.isEmri = ReadRow(db, sql, {{QStringLiteral("N"), p.ISEMRINO}});
+    for (const QVariantMap& r : ReadRows(db,
+                                         QStringLiteral("SELECT SIRANO, ATOLYE, YAPILACAKIS, STOLKOD, PERSON_KOD, TAHSURE, "
+                                                        "BASTRH, BITRH FROM IEPMEK WHERE ISEMRINO = :N ORDER BY SIRANO"),
+                                         {{QStringLiteral("N"), p.ISEMRINO}}))
+        p.satirlar << planSatiriOku(r);
+    if (!p.satirlar.isEmpty())
+        p.sonSira = p.satirlar.last().SIRANO;
+    return p;
+}
+
+int SatirEkle(IsPlani& p)
+{
+    PlanSatiri s;
+    if (p.yeni) {
+        // A new plan counts its lines; after a line was dropped on the form the
+        // count would repeat a number still in use, so it never goes below the
+        // highest number present.
+        int enBuyuk = 0;
+        for (const PlanSatiri& v : std::as_const(p.satirlar))
+            enBuyuk = std::max(enBuyuk, v.SIRANO);
+        s.SIRANO = std::max(int(p.satirlar.size()), enBuyuk) + 1;
+    } else {
+        s.SIRANO = ++p.sonSira;
+    }
+    p.satirlar << s;
+    return int(p.satirlar.size()) - 1;
+}
+
+void SatirSil(IsPlani& p, int index)
+{
+    if (index < 0 || index >= p.satirlar.size())
+        return;
+    const int sira = p.satirlar.at(index).SIRANO;
+    p.satirlar.removeAt(index);
+    // Deleting a line that was never stored deletes nothing.
+    p.silinenler << sira;
+}
+
+QString AtolyeHarfi(const QString& typed)
+{
+    return typed.compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0 ? QStringLiteral("K") : QStringLiteral("M");
+}
+
+EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler)
+{
+    EksikKodlar eksik;
+    eksik.stollar = planKilitle(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar);
+    eksik.kisiler = planKilitle(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler);
+    return eksik;
+}
+
+void IsPlanKaydet(const Db& db, IsPlani& p)
+{
+    if (p.ISEMRINO.isEmpty())
+        throw IslemReddi(PlanYazdirUyarisi(), MsgIcon::Warning);
+    QStringList stollar, kisiler;
+    for (int i = 0; i < p.satirlar.size(); ++i) {
+        const PlanSatiri& s = p.satirlar.at(i);
+        if (const QString h = planSatirHatasi(s, i + 1); !h.isEmpty())
+            throw IslemReddi(h, MsgIcon::Warning);
+        stollar << s.STOLKOD;
+        kisiler << s.PERSON_KOD;
+    }
+
+    Transaction tr(db);
+    const EksikKodlar eksik = PlanKilitleri(db, stollar, kisiler);
+    for (int i = 0; i < p.satirlar.size(); ++i) {
+        const PlanSatiri& s = p.satirlar.at(i);
+        if (eksik.stollar.contains(s.STOLKOD))
+            throw IslemReddi(S("%1. satır: %2 Nolu Stol tanımlı değil!").arg(i + 1).arg(s.STOLKOD), MsgIcon::Warning);
+        if (eksik.kisiler.contains(s.PERSON_KOD))
+            throw IslemReddi(S("%1. satır: %2 Kodlu Personel tanımlı değil!").arg(i + 1).arg(s.PERSON_KOD),
+                             MsgIcon::Warning);
+    }
+    db.exec(db.dialect().upsert(QStringLiteral("IEPLAN"), {QStringLiteral("ISEMRINO")},
+                                {QStringLiteral("ISEMRINO"), QStringLiteral("IEBASTRH")}),
+            {{QStringLiteral("ISEMRINO"), p.ISEMRINO}, {QStringLiteral("IEBASTRH"), planZamani(p.IEBASTRH)}});
+    for (int sira : std::as_const(p.silinenler))
+        db.exec(QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S"),
+                {{QStringLiteral("N"), p.ISEMRINO}, {QStringLiteral("S"), sira}});
+    const QStringList kolonlar{QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO"),     QStringLiteral("ATOLYE"),
+                               QStringLiteral("YAPILACAKIS"), QStringLiteral("STOLKOD"), QStringLiteral("PERSON_KOD"),
+                               QStringLiteral("TAHSURE"),  QStringLiteral("BASTRH"),      QStringLiteral("BITRH"),
+                               QStringLiteral("TAHBIT")};
+    const QString yaz = db.dialect().upsert(QStringLiteral("IEPMEK"), {QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO")},
+                                            kolonlar);
+    for (const PlanSatiri& s : std::as_const(p.satirlar))
+        db.exec(yaz, {{QStringLiteral("ISEMRINO"), p.ISEMRINO},
+                      {QStringLiteral("SIRANO"), s.SIRANO},
+                      {QStringLiteral("ATOLYE"), s.ATOLYE},
+                      {QStringLiteral("YAPILACAKIS"), s.YAPILACAKIS},
+                      {QStringLiteral("STOLKOD"), s.STOLKOD},
+                      {QStringLiteral("PERSON_KOD"), s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                            : QVariant(s.PERSON_KOD)},
+                      {QStringLiteral("TAHSURE"), s.TAHSURE.toDouble()},
+                      {QStringLiteral("BASTRH"), s.BASTRH},
+                      {QStringLiteral("BITRH"), planZamani(s.BITRH)},
+                      {QStringLiteral("TAHBIT"), IsBitisi(s.BASTRH, s.TAHSURE.toDouble())}});
+
+    // Checked after writing, under the locks: the plan's own lines count as
+    // other jobs too, and no other workstation can add one meanwhile.
+    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("STOLKOD"), p.ISEMRINO); !c.isEmpty())
+        throw IslemReddi(StolCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
+                         MsgIcon::Warning);
+    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("PERSON_KOD"), p.ISEMRINO); !c.isEmpty())
+        throw IslemReddi(PersonelCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
+                         MsgIcon::Warning);
+    tr.commit();
+    p.yeni = false;
+    p.silinenler.clear();
+    for (const PlanSatiri& s : std::as_const(p.satirlar))
+        p.sonSira = std::max(p.sonSira, s.SIRANO);
+}
+
+// ---- Free stalls and people ---------------------------------------------
+
+QList<BosAday> BosStollar(const Db& db)
+{
+    QList<BosAday> l;
+    for (const QVariantMap& r :
+         ReadRows(db, QStringLiteral("SELECT S.STOLKOD, (SELECT MAX(P.TAHBIT) FROM IEPMEK P WHERE P.STOLKOD = S.STOLKOD "
+                                     "AND P.BITRH IS NULL) AS TRHENERKEN FROM STOL S ORDER BY S.STOLKOD"))) {
+        BosAday a;
+        a.kod = planMetni(r.value(QStringLiteral("STOLKOD")));
+        a.ad = a.kod;
+        a.bosZaman = Query::toDateTime(r.value(QStringLiteral("TRHENERKEN")));
+        l << a;
+    }
+    return l;
+}
+
+QList<BosAday> BosPersoneller(const Db& db)
+{
+    QList<BosAday> l;
+    for (const QVariantMap& r : ReadRows(
+             db, QStringLiteral("SELECT U.ISCI_KOD, U.ISCI_ADI, U.BOLUMU, U.ISCI_TIP, (SELECT MAX(P.TAHBIT) FROM IEPMEK P "
+                                "WHERE P.PERSON_KOD = U.ISCI_KOD AND P.BITRH IS NULL) AS ZAMANI FROM ISCIUSTA U "
+                                "WHERE U.ISCI_TIP IN ('F', 'U', 'K', 'C') ORDER BY U.ISCI_ADI, U.ISCI_KOD"))) {
+        BosAday a;
+        a.kod = planMetni(r.value(QStringLiteral("ISCI_KOD")));
+        a.ad = planMetni(r.value(QStringLiteral("ISCI_ADI")));
+        a.bolum = BolumAdi(planMetni(r.value(QStringLiteral("BOLUMU"))));
+        a.pozisyon = PozisyonAdi(planMetni(r.value(QStringLiteral("ISCI_TIP"))));
+        a.bosZaman = Query::toDateTime(r.value(QStringLiteral("ZAMANI")));
+        l << a;
+    }
+    return l;
+}
+
+QString BolumAdi(const QString& harf)
+{
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("A"), S("Kabul")},         {QStringLiteral("B"), S("Boya")},
+        {QStringLiteral("D"), S("Diğer")},         {QStringLiteral("E"), S("Elektrik")},
+        {QStringLiteral("H"), S("Showroom")},      {QStringLiteral("K"), S("Kaporta")},
+        {QStringLiteral("M"), S("Mekanik")},       {QStringLiteral("N"), S("Servis Danışmanı")},
+        {QStringLiteral("R"), S("Servis Ofis")},   {QStringLiteral("S"), S("Satış Ofis")},
+        {QStringLiteral("Y"), S("Parça")},         {QStringLiteral("Z"), S("Hizmet")}};
+    return adlar.value(harf, harf);
+}
+
+QString PozisyonAdi(const QString& harf)
+{
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("C"), S("Çırak")},  {QStringLiteral("D"), S("Diğer")},    {QStringLiteral("F"), S("Formen")},
+        {QStringLiteral("I"), S("İdari")},  {QStringLiteral("K"), S("Kalfa")},    {QStringLiteral("M"), S("Müdür")},
+        {QStringLiteral("N"), S("Danışman")}, {QStringLiteral("S"), S("Satış Elemanı")}, {QStringLiteral("U"), S("Usta")}};
+    return adlar.value(harf, harf);
+}
+
+QList<GunIsi> GunIsleri(const Db& db, const QDate& gun, bool stolIcin)
+{
+    const QString kolon = stolIcin ? QStringLiteral("STOLKOD") : QStringLiteral("PERSON_KOD");
+    QList<GunIsi> l;
+    Query q(db, QStringLiteral("SELECT %1, ISEMRINO, BASTRH, TAHBIT, TAHSURE FROM IEPMEK WHERE BITRH IS NULL "
+                               "AND BASTRH >= :D1 AND BASTRH < :D2 AND %1 IS NOT NULL ORDER BY %1, BASTRH")
+                    .arg(kolon));
+    q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
+        .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
+        .exec();
+    while (q.next()) {
+        GunIsi g;
+        g.kod = q.value(0).toString().trimmed();
+        g.isEmriNo = q.value(1).toString().trimmed();
+        g.bas = Query::toDateTime(q.value(2));
+        g.bit = Query::toDateTime(q.value(3));
+        g.tahSure = q.value(4).toDouble();
+        l << g;
+    }
+    return l;
+}
+
+// ---- Stalls -------------------------------------------------------------
+
+QString StolSilinemezMetni() { return S("Bu Stol Kodu ile ilgili işlem var.Silinemez!"); }
+
+void StolSil(const Db& db, const QString& kod)
+{
+    Transaction tr(db);
+    if (!planKilidi(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), kod))
+        return;
+    const QVariantMap b{{QStringLiteral("K"), kod}};
+    if (!ReadRow(db, QStringLiteral("SELECT ISEMRINO FROM IEPMEK WHERE STOLKOD = :K"), b).isEmpty()
+        || !ReadRow(db, QStringLiteral("SELECT RAN_NO FROM RANPLAN WHERE STALL = :K"), b).isEmpty())
+        throw IslemReddi(StolSilinemezMetni(), MsgIcon::Information);
+    db.exec(QStringLiteral("DELETE FROM STOL WHERE STOLKOD = :K"), b);
+    tr.commit();
+}
+
+QString LiftHarfi(const QString& typed)
+{
+    return typed.compare(QStringLiteral("H"), Qt::CaseInsensitive) == 0 ? QStringLiteral("H") : QStringLiteral("E");
+}
+
+void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni)
+{
+    const QString k = kod.trimmed().toUpper();
+    if (k.isEmpty())
+        throw IslemReddi(S("Stall Kodu girilmeden kayıt saklanamaz!"), MsgIcon::Warning);
+    const QVariantMap b{{QStringLiteral("K"), k},
+                        {QStringLiteral("B"), bolum.trimmed().left(1)},
+                        {QStringLiteral("L"), LiftHarfi(lift.trimmed().left(1))}};
+    if (yeni)
+        db.exec(QStringLiteral("INSERT INTO STOL (STOLKOD, BOLUMU, LIFTVARMI) VALUES (:K, :B, :L)"), b);
+    else
+        db.exec(QStringLiteral("UPDATE STOL SET BOLUMU = :B, LIFTVARMI = :L WHERE STOLKOD = :K"), b);
+}
+
+// ---- Print ---------------------------------------------------------------
+
+QString PlanYazdirUyarisi() { return S("Lütfen Önce İşi Yapacak Atölyeyi ve İş Emri No Girin!"); }
+
+report::Report IsPlanFisi(const Db& db, const IsPlani& p)
+{
+    using namespace report;
+    QHash<QString, QString> adlar;
+    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA")))
+        adlar.insert(planMetni(r.value(QStringLiteral("ISCI_KOD"))), planMetni(r.value(QStringLiteral("ISCI_ADI"))));
+    auto zamanMetni = [](const QDateTime& t) {
+        return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    };
+    QVector<QVector<QVariant>> satirlar;
+    for (const PlanSatiri& s : p.satirlar)
+        satirlar.push_back({s.ATOLYE == QLatin1String("K") ? S("Kaporta") : S("Mekanik"), s.YAPILACAKIS, s.STOLKOD,
+                            adlar.value(s.PERSON_KOD, s.PERSON_KOD), zamanMetni(s.BASTRH), zamanMetni(s.BITRH)});
+    Report r;
+    r.name = QStringLiteral("IsPlanFisi");
+    r.title = S("İŞ PLANLAMA FİŞİ");
+    r.source = RecordsSource({QStringLiteral("ATOLYE"), QStringLiteral("ISI"), QStringLiteral("STOL"),
+                              QStringLiteral("PERSONEL"), QStringLiteral("BAS"), QStringLiteral("BIT")},
+                             satirlar);
+    Band& t = r.titleBand;
+    t.height = 42;
+    t.add(Sized(Bold(Label(0, 0, 190, 9, S("İŞ PLANLAMA FİŞİ"), Qt::AlignCenter)), 13));
+    t.add(Label(130, 11, 20, 5, S("TARİH :")));
+    t.add(Label(150, 11, 40, 5, QStringLiteral("...../....../200...")));
+    t.add(Label(0, 17, 30, 5, S("İŞ EMRİ NO :")));
+    t.add(Bold(Label(30, 17, 60, 5, p.ISEMRINO)));
+    t.add(Label(0, 23, 30, 5, QStringLiteral("PLAKA NO :")));
+    t.add(Bold(Label(30, 23, 60, 5, planMetni(p.isEmri.value(QStringLiteral("PLAKA_NO"))))));
+    t.add(Label(0, 29, 30, 5, S("CARİ ADI :")));
+    t.add(Bold(Label(30, 29, 160, 5, planMetni(p.isEmri.value(QStringLiteral("FIRMA_ADI"))))));
+    Band& h = r.columnHeader;
+    h.height = 7;
+    const double xs[] = {0, 22, 82, 96, 136, 163};
+    const double ws[] = {22, 60, 14, 40, 27, 27};
+    const char* basliklar[] = {"ATÖLYE", "YAPILACAK İŞ", "STOL", "PERSONEL", "BAŞ.TARİH", "BİT.TARİH"};
+    const char* alanlar[] = {"ATOLYE", "ISI", "STOL", "PERSONEL", "BAS", "BIT"};
+    for (int i = 0; i < 6; ++i) {
+        h.add(Bold(Label(xs[i], 0, ws[i], 6, S(basliklar[i]))));
+        r.detail.add(Field(xs[i], 0, ws[i], 5, QString::fromLatin1(alanlar[i])));
+    }
+    h.add(HLine(0, 6.5, 190));
+    r.detail.height = 5.5;
+    return r;
+}
+
+} // namespace tornaly::workshop

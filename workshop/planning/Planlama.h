@@ -1,0 +1,99 @@
+#pragma once
+#include "db/Database.h"
+#include "report/ReportModel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace tornaly::workshop {
+
+// ---- Occupation ---------------------------------------------------------
+// The one rule every planning view follows: an open job (no end entered)
+// occupies its stall and its person from its planned start for the whole
+// hours of its estimate; the fraction of an hour is dropped, so a job of 1.5
+// hours from 09:00 is over at 10:00.
+QDateTime IsBitisi(const QDateTime& bas, double tahSure);
+// Whether two occupied spans share a moment. A span that ends where the
+// other begins does not; an empty span (start = end) never does.
+bool Cakisir(const QDateTime& bas1, const QDateTime& bit1, const QDateTime& bas2, const QDateTime& bit2);
+
+// ---- The plan of a work order -------------------------------------------
+struct PlanSatiri {
+    int SIRANO = 0;
+    QString ATOLYE = QStringLiteral("M");
+    QString YAPILACAKIS, STOLKOD, PERSON_KOD;
+    QVariant TAHSURE; // null until typed
+    QDateTime BASTRH, BITRH;
+};
+
+struct IsPlani {
+    QString ISEMRINO;
+    QDateTime IEBASTRH;
+    bool yeni = true;    // no IEPLAN row yet
+    int sonSira = 0;     // the last stored line's number when the plan existed
+    QList<PlanSatiri> satirlar;
+    QList<int> silinenler; // stored lines deleted on the form
+    QVariantMap isEmri;    // the work order and its customer, read only
+};
+
+// Reads the plan of a work order (a new, empty plan when there is none) with
+// the work order's details.
+IsPlani IsPlanAc(const Db& db, const QString& isEmriNo);
+// Appends a line numbered by the plan's rule and returns its index.
+int SatirEkle(IsPlani& p);
+void SatirSil(IsPlani& p, int index);
+// The workshop letter a key typed in the workshop column gives.
+QString AtolyeHarfi(const QString& typed);
+// Writes the head and every line in one transaction. The stalls and people
+// of the plan are locked first (in code order), then every open job is
+// checked against every other: a clash is refused naming the stall or person
+// and the other work order, and nothing is written.
+void IsPlanKaydet(const Db& db, IsPlani& p);
+
+// The refusals of a plan line and of a clash.
+QString StolCakismaMetni(const QString& stol, const QString& digerIsEmri);
+QString PersonelCakismaMetni(const QString& kisi, const QString& digerIsEmri);
+
+// Locks the given stalls and then the given people, each in code order, for
+// the rest of the transaction; every writer of plans takes them this way.
+// Returns the codes that have no row.
+struct EksikKodlar {
+    QStringList stollar, kisiler;
+};
+EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler);
+
+// ---- Free stalls and people ---------------------------------------------
+struct BosAday {
+    QString kod, ad, bolum, pozisyon;
+    QDateTime bosZaman; // the latest estimated end of its open jobs; invalid when none
+};
+QList<BosAday> BosStollar(const Db& db);
+QList<BosAday> BosPersoneller(const Db& db);
+QString BolumAdi(const QString& harf);
+QString PozisyonAdi(const QString& harf);
+
+// An open job of one day, as the day charts draw it.
+struct GunIsi {
+    QString kod;      // stall or person
+    QString isEmriNo;
+    QDateTime bas, bit;
+    double tahSure = 0;
+};
+// Open jobs starting on the day, by stall (or person) and start.
+QList<GunIsi> GunIsleri(const Db& db, const QDate& gun, bool stolIcin);
+
+// ---- Stalls -------------------------------------------------------------
+QString StolSilinemezMetni();
+// Deletes a stall no job uses; refuses otherwise.
+void StolSil(const Db& db, const QString& kod);
+// Stores a stall row (new or changed); the lift letter as the list turns it.
+void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni);
+QString LiftHarfi(const QString& typed);
+
+// ---- Print ---------------------------------------------------------------
+QString PlanYazdirUyarisi();
+report::Report IsPlanFisi(const Db& db, const IsPlani& p);
+
+} // namespace tornaly::workshop

@@ -1,0 +1,120 @@
+#include "workshop/planning/StolGrafik.h"
+
+#include "util/Utf8.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QSet>
+
+namespace tornaly::workshop {
+
+namespace {
+using text::S;
+
+// Progress bars of the tick carry this prefix so that the next tick finds them.
+bool stolIlerlemeCubugu(const GanttCubuk& c) { return c.etiket.startsWith(S("KALAN SÜRE:")); }
+} // namespace
+
+QString StolGrafikStollari() { return QStringLiteral("SELECT STOLKOD FROM STOL ORDER BY STOLKOD"); }
+
+QString StolGrafikIsleri()
+{
+    return QStringLiteral("SELECT P.STOLKOD, P.ISEMRINO, P.BASTRH, P.TAHBIT, P.TAHSURE, I.PLAKA_NO, C.CARI_KOD, "
+                               "C.FIRMA_ADI FROM IEPMEK P LEFT OUTER JOIN ISEMRI I ON (I.IS_EMRI_NO = P.ISEMRINO) "
+                               "LEFT OUTER JOIN CARI C ON (C.CARI_KOD = I.CARI_KOD) WHERE P.BITRH IS NULL "
+                               "AND P.BASTRH >= :D1 AND P.BASTRH < :D2 ORDER BY P.STOLKOD, P.BASTRH");
+}
+
+QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
+{
+    QList<StolGrafikSatiri> tablo;
+    QStringList stollar;
+    {
+        Query q(db, StolGrafikStollari());
+        q.exec();
+        while (q.next())
+            stollar << q.value(0).toString().trimmed();
+    }
+    QHash<QString, QList<StolGrafikSatiri>> isler;
+    Query q(db, StolGrafikIsleri());
+    q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
+        .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
+        .exec();
+    while (q.next()) {
+        StolGrafikSatiri s;
+        s.STOLKOD = q.value(0).toString().trimmed();
+        s.ISEMRINO = q.value(1).toString().trimmed();
+        s.BAS = Query::toDateTime(q.value(2));
+        s.BIT = Query::toDateTime(q.value(3));
+        s.TAHSURE = q.value(4).toDouble();
+        s.PLAKA = q.value(5).toString().trimmed();
+        s.CARI_KOD = q.value(6).toString().trimmed();
+        s.CARIAD = q.value(7).toString().trimmed();
+        s.ARTANZAMAN = s.BAS;
+        isler[s.STOLKOD] << s;
+    }
+    int k = 0;
+    for (const QString& stol : std::as_const(stollar)) {
+        if (isler.contains(stol)) {
+            for (StolGrafikSatiri s : isler.value(stol)) {
+                s.GANUM = k;
+                tablo << s;
+            }
+        } else {
+            StolGrafikSatiri s;
+            s.STOLKOD = stol;
+            s.GANUM = k;
+            s.ISEMRINO = S("İŞ EMRİ YOK");
+            s.BAS = s.BIT = s.ARTANZAMAN = QDateTime(gun, QTime(8, 0));
+            s.PLAKA = s.CARI_KOD = s.CARIAD = S("TÜM GÜN BOŞ");
+            tablo << s;
+        }
+        k += 2;
+    }
+    return tablo;
+}
+
+QString KalanSureMetni(const QDateTime& simdi, const QDateTime& bit)
+{
+    const qint64 dakika = std::max<qint64>(0, simdi.secsTo(bit) / 60);
+    return S("KALAN SÜRE: %1 SAAT :%2 DAKİKA ").arg(dakika / 60).arg(dakika % 60, 2, 10, QLatin1Char('0'));
+}
+
+QList<GanttCubuk> StolGrafikCiz(QList<StolGrafikSatiri>& tablo, const QDate& gun, const QDateTime& simdi)
+{
+    QList<GanttCubuk> c;
+    const QDateTime sekiz(gun, QTime(8, 0)), yirmi(gun, QTime(20, 0));
+    const QColor dugme = QApplication::palette().color(QPalette::Button);
+    // The day bars lie under the jobs, so they come first.
+    QSet<int> gunCizildi;
+    for (const StolGrafikSatiri& s : std::as_const(tablo))
+        if (!gunCizildi.contains(s.GANUM)) {
+            gunCizildi.insert(s.GANUM);
+            c << GanttCubuk{s.GANUM, sekiz, yirmi, kGunRengi, S("S:") + s.STOLKOD};
+            c << GanttCubuk{s.GANUM + 1, sekiz, yirmi, dugme, S("S:") + s.STOLKOD};
+        }
+    for (StolGrafikSatiri& s : tablo) {
+        c << GanttCubuk{s.GANUM + 1, s.BAS, s.BIT, kIsRengi, s.ISEMRINO};
+        if (simdi > s.BIT)
+            c << GanttCubuk{s.GANUM, s.BAS, s.BIT, QColor(Qt::green), s.PLAKA};
+        else if (simdi < s.BIT)
+            c << GanttCubuk{s.GANUM, s.BAS, s.BIT, QColor(Qt::red), s.PLAKA};
+        if (s.BAS <= simdi && simdi <= s.BIT)
+            s.ARTANZAMAN = simdi;
+    }
+    return c;
+}
+
+void StolGrafikTik(QList<StolGrafikSatiri>& tablo, QList<GanttCubuk>& cubuklar, const QDateTime& simdi)
+{
+    for (StolGrafikSatiri& s : tablo) {
+        if (!(s.BAS <= simdi && simdi <= s.BIT))
+            continue;
+        cubuklar.removeIf([&](const GanttCubuk& c) { return c.satir == s.GANUM && c.bas == s.BAS && stolIlerlemeCubugu(c); });
+        cubuklar << GanttCubuk{s.GANUM, s.BAS, s.ARTANZAMAN, QColor(Qt::green),
+                               KalanSureMetni(s.ARTANZAMAN, s.BIT) + s.CARIAD + QLatin1Char(' ') + s.PLAKA};
+        s.ARTANZAMAN = s.ARTANZAMAN.addSecs(60);
+    }
+}
+
+} // namespace tornaly::workshop

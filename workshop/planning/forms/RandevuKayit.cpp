@@ -1,0 +1,814 @@
+#include "workshop/planning/forms/RandevuKayit.h"
+
+#include "connection/DialogRunner.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "money/Money.h"
+#include "report/ListReport.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+#include "workshop/packages/forms/IPaket.h"
+#include "workshop/planning/forms/StolPerson.h"
+#include "workshop/vehicles/RecordIo.h"
+#include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/workorders/forms/IEBr.h"
+#include "workshop/workorders/forms/IsEmri.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::workshop {
+
+namespace {
+using text::S;
+
+QString rfMetin(const QVariantMap& r, const char* k) { return r.value(QString::fromLatin1(k)).toString().trimmed(); }
+
+QLineEdit* rfAlan(QWidget* parent, const char* ad, int uzunluk = 0, bool salt = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(ad));
+    if (uzunluk > 0)
+        e->setMaxLength(uzunluk);
+    e->setReadOnly(salt);
+    return e;
+}
+
+QTableWidgetItem* rfHucre(const QString& metin, bool duzenlenir = true)
+{
+    auto* it = new QTableWidgetItem(metin);
+    if (!duzenlenir)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    return it;
+}
+
+// "Mekanik" -> M, "Kaporta/Boya" -> K, "Dış İşçilik" -> D; "Yeni" -> Y, "Başlandı" -> B, "Tamam" -> T.
+const QStringList kRanAtolyeler{S("Mekanik"), S("Kaporta/Boya"), S("Dış İşçilik")};
+const QStringList kRanDurumlar{S("Yeni"), S("Başlandı"), S("Tamam")};
+QString rfIlkHarf(const QString& s) { return s.isEmpty() ? QString() : S("%1").arg(s.at(0)).replace(S("Ş"), S("S")).replace(S("İ"), S("I")); }
+} // namespace
+
+TFormRandevu::TFormRandevu(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(QStringLiteral("FormRandevu"));
+    setWindowTitle(S("Randevu Kayıt Formu"));
+    auto* lay = new QVBoxLayout(this);
+    kurMenu();
+    lay->setMenuBar(findChild<QMenuBar*>(QStringLiteral("MainMenu1")));
+    lay->addWidget(kurBaslik());
+    lay->addWidget(kurSayfalar(), 1);
+    lay->addLayout(kurDugmeler());
+    goster();
+    dugmeler();
+    resize(1150, 720);
+}
+
+void TFormRandevu::kurMenu()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* m = bar->addMenu(S("Randevu"));
+    auto act = [&](QAction*& a, const char* ad, const QString& baslik, const QKeySequence& tus, void (TFormRandevu::*slot)()) {
+        a = m->addAction(baslik);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(tus);
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+    };
+    act(ActRandevuSec, "ActRandevuSec", S("Randevu Seç"), QKeySequence(Qt::Key_F4), &TFormRandevu::BtnSecClick);
+    act(ActYeniKayit, "ActYeniKayit", S("Yeni Kayıt"), QKeySequence(Qt::Key_F3), &TFormRandevu::BtnYeniClick);
+    act(ActDegistir, "ActDegistir", S("Değiştir"), QKeySequence(Qt::Key_F7), &TFormRandevu::BtnDegistirClick);
+    act(ActSaklaYazdir, "ActSaklaYazdir", S("Sakla ve Yazdır"), QKeySequence(Qt::Key_F2), &TFormRandevu::BtnKaydetClick);
+    act(ActIptal, "ActIptal", S("İptal "), QKeySequence(Qt::Key_F6), &TFormRandevu::BtnIptalClick);
+    act(ActKapat, "ActKapat", S("Kapat"), QKeySequence(Qt::Key_F10), &TFormRandevu::BtnKapatClick);
+}
+
+QWidget* TFormRandevu::kurBaslik()
+{
+    auto* kutu = new QWidget(this);
+    auto* yatay = new QHBoxLayout(kutu);
+    yatay->setContentsMargins(0, 0, 0, 0);
+    auto* g = new QGridLayout;
+    EdRanNo = rfAlan(kutu, "EdRanNo", 0, true);
+    EdSiraNo = rfAlan(kutu, "EdSiraNo", 0, true);
+    EdKayitTarihi = rfAlan(kutu, "EdKayitTarihi", 0, true);
+    DtRanTarih = new TTarihEdit(kutu);
+    DtRanTarih->setObjectName(QStringLiteral("DtRanTarih"));
+    DtRanTarih->setBosOlabilir(true);
+    EdRanSaat = rfAlan(kutu, "EdRanSaat");
+    EdRanSaat->setInputMask(QStringLiteral("99:99"));
+    EdRanSaat->setMaximumWidth(60);
+    EdCariKod = rfAlan(kutu, "EdCariKod", 11);
+    EdCariAd = rfAlan(kutu, "EdCariAd", 30);
+    EdTelefon = rfAlan(kutu, "EdTelefon", 15);
+    EdSase = rfAlan(kutu, "EdSase", 30);
+    EdPlaka = rfAlan(kutu, "EdPlaka", 15);
+    BtnAracSec = new QPushButton(QStringLiteral("..."), kutu);
+    BtnAracSec->setObjectName(QStringLiteral("BtnAracSec"));
+    BtnAracSec->setAutoDefault(false);
+    CbModel = new QComboBox(kutu);
+    CbModel->setObjectName(QStringLiteral("CbModel"));
+    CbModel->addItem(QString(), QString());
+    for (const QVariantMap& m : ReadRows(m_db, QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_ADI")))
+        CbModel->addItem(rfMetin(m, "ARC_MODEL_ADI"), rfMetin(m, "ARC_MODEL_KODU"));
+    EdModelYil = rfAlan(kutu, "EdModelYil", 4);
+    EdToplamSure = rfAlan(kutu, "EdToplamSure", 0, true);
+    EdGeldi = rfAlan(kutu, "EdGeldi", 0, true);
+    MemoAciklama = new QPlainTextEdit(kutu);
+    MemoAciklama->setObjectName(QStringLiteral("MemoAciklama"));
+    MemoAciklama->setMaximumHeight(60);
+    int r = 0;
+    auto satir = [&](const QString& baslik, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+        g->addWidget(new QLabel(baslik, kutu), r, 0);
+        g->addWidget(a, r, 1);
+        if (b)
+            g->addWidget(b, r, 2);
+        if (c)
+            g->addWidget(c, r, 3);
+        ++r;
+    };
+    satir(S("Randevu No"), EdRanNo, new QLabel(S("Randevu Sıra No"), kutu), EdSiraNo);
+    satir(S("Kayıt Tarihi"), EdKayitTarihi);
+    satir(S("Randevu Tarih - Saat"), DtRanTarih, EdRanSaat);
+    satir(S("Müşteri Kodu"), EdCariKod, new QLabel(S("Müşteri Adı"), kutu), EdCariAd);
+    satir(S("Telefon"), EdTelefon);
+    satir(S("Şase No"), EdSase, BtnAracSec);
+    satir(S("Plaka No"), EdPlaka);
+    satir(S("Model"), CbModel, new QLabel(S("Model Yılı"), kutu), EdModelYil);
+    satir(S("Toplam Süre"), EdToplamSure, new QLabel(S("Geldi"), kutu), EdGeldi);
+    satir(S("Notlar"), MemoAciklama);
+    g->addWidget(MemoAciklama, r - 1, 1, 1, 3);
+    yatay->addLayout(g, 3);
+
+    auto* isk = new QGroupBox(S("Müşteri İskontoları"), kutu);
+    auto* ig = new QGridLayout(isk);
+    const QStringList adlar{S("Parça İskonto"), S("Aksesuar İskonto"), S("Sarf İskonto"), S("İşçilik İskonto"),
+                            S("Hasar İskonto"), S("Bakım İskonto"), S("Arıza İskonto")};
+    for (int i = 0; i < adlar.size(); ++i) {
+        ig->addWidget(new QLabel(adlar.at(i), isk), i, 0);
+        auto* l = new QLabel(isk);
+        l->setObjectName(QStringLiteral("LblIskonto%1").arg(i + 1));
+        ig->addWidget(l, i, 1);
+        LblIskontolar << l;
+    }
+    yatay->addWidget(isk, 1);
+
+    connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormRandevu::EdSaseEnter));
+    connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormRandevu::EdPlakaEnter));
+    connect(DtRanTarih, &QDateEdit::editingFinished, this, Guarded(this, &TFormRandevu::DtRanTarihExit));
+    connect(BtnAracSec, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnAracSecClick));
+    return kutu;
+}
+
+QWidget* TFormRandevu::kurSayfalar()
+{
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(QStringLiteral("Sayfalar"));
+    auto sayfa = [&](const QString& baslik, QTableWidget*& grid, const char* ad, const QStringList& basliklar,
+                     QPushButton*& ekle, QPushButton*& sil, const char* ekleAd, const char* silAd) {
+        auto* w = new QWidget(Sayfalar);
+        auto* l = new QVBoxLayout(w);
+        grid = new QTableWidget(0, int(basliklar.size()), w);
+        grid->setObjectName(QString::fromLatin1(ad));
+        grid->setHorizontalHeaderLabels(basliklar);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        l->addWidget(grid, 1);
+        auto* d = new QHBoxLayout;
+        ekle = new QPushButton(S("Satır Ekle"), w);
+        ekle->setObjectName(QString::fromLatin1(ekleAd));
+        sil = new QPushButton(S("Satır Sil"), w);
+        sil->setObjectName(QString::fromLatin1(silAd));
+        ekle->setAutoDefault(false);
+        sil->setAutoDefault(false);
+        d->addWidget(ekle);
+        d->addWidget(sil);
+        d->addStretch(1);
+        l->addLayout(d);
+        Sayfalar->addTab(w, baslik);
+    };
+    sayfa(S(" Talimatlar "), GridTalimat, "GridTalimat", {S("SıraNo"), S("Talimat"), S("Tah.Süre"), S("Personel")},
+          BtnTalimatEkle, BtnTalimatSil, "BtnTalimatEkle", "BtnTalimatSil");
+    sayfa(S(" İş Planlama "), GridPlan, "GridPlan",
+          {S("Başlangıç"), S("Saat"), S("Bitiş"), S("Atölye"), S("Stol"), S("Personel"), S("Açıklama"), S("Durum")},
+          BtnPlanEkle, BtnPlanSil, "BtnPlanEkle", "BtnPlanSil");
+    GridTalimat->setColumnWidth(1, 320);
+    GridPlan->setColumnWidth(0, 130);
+    GridPlan->setColumnWidth(2, 130);
+    connect(BtnTalimatEkle, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnTalimatEkleClick));
+    connect(BtnTalimatSil, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnTalimatSilClick));
+    connect(BtnPlanEkle, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnPlanEkleClick));
+    connect(BtnPlanSil, &QPushButton::clicked, this, Guarded(this, &TFormRandevu::BtnPlanSilClick));
+    connect(GridTalimat, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { talimatDegisti(r, c); }));
+    connect(GridPlan, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { planDegisti(r, c); }));
+    return Sayfalar;
+}
+
+QLayout* TFormRandevu::kurDugmeler()
+{
+    auto* row = new QHBoxLayout;
+    auto btn = [&](QPushButton*& b, const char* ad, const QString& baslik, void (TFormRandevu::*slot)()) {
+        b = new QPushButton(baslik, this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setAutoDefault(false);
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded(this, slot));
+    };
+    btn(BtnSec, "BtnSec", S("[F4]"), &TFormRandevu::BtnSecClick);
+    BtnSec->setToolTip(S("İş Emri Seç - F4"));
+    btn(BtnYeni, "BtnYeni", S("Yeni- F3"), &TFormRandevu::BtnYeniClick);
+    btn(BtnDegistir, "BtnDegistir", S("Değiştir - F7"), &TFormRandevu::BtnDegistirClick);
+    btn(BtnKaydet, "BtnKaydet", S("Kaydet  F2"), &TFormRandevu::BtnKaydetClick);
+    btn(BtnIptal, "BtnIptal", S("İptal - F6"), &TFormRandevu::BtnIptalClick);
+    btn(BtnIsemriAc, "BtnIsemriAc", S("İşemri Aç"), &TFormRandevu::BtnIsemriAcClick);
+    btn(BtnOncekiIsEmirleri, "BtnOncekiIsEmirleri", S("Aracın Önceki İş Emirleri"), &TFormRandevu::BtnOncekiIsEmirleriClick);
+    btn(BtnGrafik, "BtnGrafik", S("Randevu Grafiğine Bak"), &TFormRandevu::BtnGrafikClick);
+    btn(BtnPaket, "BtnPaket", S("İşçilik Paketlerine Bak"), &TFormRandevu::BtnPaketClick);
+    row->addStretch(1);
+    btn(BtnKapat, "BtnKapat", S("Kapat - F10"), &TFormRandevu::BtnKapatClick);
+    return row;
+}
+
+void TFormRandevu::tekKayitModu()
+{
+    BtnSec->hide();
+    BtnYeni->hide();
+    ActYeniKayit->setVisible(false);
+    ActRandevuSec->setVisible(false);
+}
+
+void TFormRandevu::dugmeler()
+{
+    const bool d = Duzenleniyor;
+    for (QWidget* w : {static_cast<QWidget*>(BtnKaydet), static_cast<QWidget*>(BtnIptal)})
+        w->setEnabled(d);
+    ActSaklaYazdir->setEnabled(d);
+    ActIptal->setEnabled(d);
+    for (QWidget* w : {BtnSec, BtnKapat, BtnDegistir, BtnYeni, BtnIsemriAc})
+        w->setEnabled(!d);
+    BtnDegistir->setEnabled(!d && !bosMu());
+    BtnIsemriAc->setEnabled(!d && !bosMu());
+    for (QAction* a : {ActRandevuSec, ActYeniKayit, ActKapat})
+        a->setEnabled(!d);
+    ActDegistir->setEnabled(!d && !bosMu());
+    for (QWidget* w : std::initializer_list<QWidget*>{DtRanTarih, EdRanSaat, EdCariKod, EdCariAd, EdTelefon, EdSase, EdPlaka,
+                                                      CbModel, EdModelYil, MemoAciklama, BtnTalimatEkle, BtnTalimatSil,
+                                                      BtnPlanEkle, BtnPlanSil, BtnAracSec})
+        w->setEnabled(d);
+    // The lines stay readable while the appointment is only shown.
+    for (QTableWidget* g : {GridTalimat, GridPlan})
+        g->setEditTriggers(d ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+void TFormRandevu::goster()
+{
+    m_dolduruluyor = true;
+    const QVariantMap& r = R.row;
+    EdRanNo->setText(r.isEmpty() ? QString() : QString::number(qint64(R.ranNo())));
+    EdSiraNo->setText(rfMetin(r, "SIRA_NO"));
+    const QDateTime kayit = Query::toDateTime(r.value(QStringLiteral("KYT_TARIH")));
+    EdKayitTarihi->setText(kayit.isValid() ? kayit.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString());
+    DtRanTarih->setTarih(Query::toDate(r.value(QStringLiteral("RAN_TARIH"))));
+    const QTime saat = SaatKismi(r.value(QStringLiteral("RAN_SAAT")));
+    EdRanSaat->setText(saat.isValid() ? saat.toString(QStringLiteral("HH:mm")) : QString());
+    EdCariKod->setText(rfMetin(r, "CARI_KOD"));
+    EdCariAd->setText(rfMetin(r, "CARI_AD"));
+    EdTelefon->setText(rfMetin(r, "TELEFON"));
+    EdSase->setText(rfMetin(r, "SASE"));
+    EdPlaka->setText(rfMetin(r, "PLAKA"));
+    CbModel->setCurrentIndex(std::max(0, CbModel->findData(rfMetin(r, "MODEL_KOD"))));
+    EdModelYil->setText(r.value(QStringLiteral("MODEL_YIL")).toInt() > 0 ? rfMetin(r, "MODEL_YIL") : QString());
+    EdToplamSure->setText(r.isEmpty() ? QString() : FormatMoney(r.value(QStringLiteral("TOPLAM_SURE")).toDouble(), QStringLiteral(",0.0#")));
+    EdGeldi->setText(rfMetin(r, "GELDI"));
+    MemoAciklama->setPlainText(rfMetin(r, "ACIKLAMA"));
+    m_dolduruluyor = false;
+    talimatlariGoster();
+    planiGoster();
+    iskontolariGoster();
+}
+
+void TFormRandevu::iskontolariGoster()
+{
+    const QStringList kolonlar{QStringLiteral("IND_YUZ_PAR"), QStringLiteral("IND_YUZ_AKS"), QStringLiteral("IND_YUZ_SRF"),
+                               QStringLiteral("IND_YUZ_ISCI"), QStringLiteral("IND_YUZ_HSR"), QStringLiteral("IND_YUZ_BKM"),
+                               QStringLiteral("IND_YUZ_ARZ")};
+    const QString kod = rfMetin(R.row, "CARI_KOD");
+    QVariantMap c;
+    if (!kod.isEmpty())
+        c = ReadRow(m_db, QStringLiteral("SELECT * FROM CARI WHERE CARI_KOD = :K"), {{QStringLiteral("K"), kod}});
+    for (int i = 0; i < kolonlar.size(); ++i)
+        LblIskontolar[i]->setText(c.contains(kolonlar.at(i))
+                                      ? FormatMoney(c.value(kolonlar.at(i)).toDouble(), QStringLiteral(",0.00"))
+                                      : QString());
+}
+
+void TFormRandevu::formdanAl()
+{
+    QVariantMap& r = R.row;
+    r[QStringLiteral("RAN_TARIH")] = DtRanTarih->tarih().isValid() ? QVariant(QDateTime(DtRanTarih->tarih(), QTime(0, 0))) : QVariant();
+    const QTime saat = QTime::fromString(EdRanSaat->text().trimmed(), QStringLiteral("HH:mm"));
+    r[QStringLiteral("RAN_SAAT")] = saat.isValid() ? QVariant(SaatDegeri(saat)) : QVariant();
+    r[QStringLiteral("CARI_KOD")] = EdCariKod->text().trimmed();
+    r[QStringLiteral("CARI_AD")] = EdCariAd->text().trimmed();
+    r[QStringLiteral("TELEFON")] = EdTelefon->text().trimmed();
+    r[QStringLiteral("SASE")] = EdSase->text().trimmed();
+    r[QStringLiteral("PLAKA")] = EdPlaka->text().trimmed();
+    r[QStringLiteral("MODEL_KOD")] = CbModel->currentData().toString();
+    r[QStringLiteral("MODEL_YIL")] = EdModelYil->text().trimmed().isEmpty() ? QVariant() : QVariant(EdModelYil->text().toInt());
+    r[QStringLiteral("ACIKLAMA")] = MemoAciklama->toPlainText();
+}
+
+void TFormRandevu::talimatlariGoster()
+{
+    m_dolduruluyor = true;
+    GridTalimat->setRowCount(int(R.talimatlar.size()));
+    for (int i = 0; i < R.talimatlar.size(); ++i) {
+        const RandevuTalimati& t = R.talimatlar.at(i);
+        GridTalimat->setItem(i, 0, rfHucre(QString::number(t.SIRA_NO), false));
+        GridTalimat->setItem(i, 1, rfHucre(t.TALIMAT));
+        GridTalimat->setItem(i, 2, rfHucre(FormatMoney(t.SURE, QStringLiteral(",0.0#"))));
+        GridTalimat->setItem(i, 3, rfHucre(t.PER_KOD));
+    }
+    m_dolduruluyor = false;
+}
+
+void TFormRandevu::planiGoster()
+{
+    m_dolduruluyor = true;
+    GridPlan->setRowCount(int(R.plan.size()));
+    for (int i = 0; i < R.plan.size(); ++i) {
+        const RandevuPlanSatiri& p = R.plan.at(i);
+        const auto zaman = [](const QDateTime& t) { return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString(); };
+        GridPlan->setItem(i, 0, rfHucre(zaman(p.BAS_TRH)));
+        GridPlan->setItem(i, 1, rfHucre(p.SURE_SA.toString(QStringLiteral("HH:mm"))));
+        GridPlan->setItem(i, 2, rfHucre(zaman(p.BIT_TRH), false));
+        QString atolye = p.ATELYE, durum = p.DURUM;
+        for (const QString& a : kRanAtolyeler)
+            if (rfIlkHarf(a) == p.ATELYE)
+                atolye = a;
+        for (const QString& d : kRanDurumlar)
+            if (rfIlkHarf(d) == p.DURUM)
+                durum = d;
+        GridPlan->setItem(i, 3, rfHucre(atolye));
+        GridPlan->setItem(i, 4, rfHucre(p.STALL));
+        GridPlan->setItem(i, 5, rfHucre(p.PER_KOD));
+        GridPlan->setItem(i, 6, rfHucre(p.ACIKLAMA));
+        GridPlan->setItem(i, 7, rfHucre(durum));
+    }
+    m_dolduruluyor = false;
+}
+
+void TFormRandevu::talimatDegisti(int satir, int kolon)
+{
+    if (m_dolduruluyor || satir < 0 || satir >= R.talimatlar.size())
+        return;
+    RandevuTalimati& t = R.talimatlar[satir];
+    const QString v = GridTalimat->item(satir, kolon)->text().trimmed();
+    if (kolon == 1)
+        t.TALIMAT = v.left(40);
+    else if (kolon == 2) {
+        double d = 0;
+        if (!v.isEmpty() && !ParseMoney(v, &d)) {
+            talimatlariGoster();
+            throw IslemReddi(S("Tahmini süre sayı olmalı!"), MsgIcon::Warning);
+        }
+        t.SURE = d;
+    } else if (kolon == 3)
+        t.PER_KOD = v.left(11);
+    double toplam = 0;
+    for (const RandevuTalimati& x : std::as_const(R.talimatlar))
+        toplam += x.SURE;
+    EdToplamSure->setText(FormatMoney(toplam, QStringLiteral(",0.0#")));
+    talimatlariGoster();
+}
+
+void TFormRandevu::planDegisti(int satir, int kolon)
+{
+    if (m_dolduruluyor || satir < 0 || satir >= R.plan.size())
+        return;
+    RandevuPlanSatiri& p = R.plan[satir];
+    const QString v = GridPlan->item(satir, kolon)->text().trimmed();
+    switch (kolon) {
+    case 0: {
+        const QDateTime t = QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy HH:mm"));
+        if (!t.isValid() && !v.isEmpty()) {
+            planiGoster();
+            throw IslemReddi(S("Başlangıç gg.aa.yyyy ss:dd olarak yazılmalı!"), MsgIcon::Warning);
+        }
+        p.BAS_TRH = t;
+        break;
+    }
+    case 1: {
+        const QTime t = QTime::fromString(v, QStringLiteral("HH:mm"));
+        if (!t.isValid()) {
+            planiGoster();
+            throw IslemReddi(S("Saat ss:dd olarak yazılmalı!"), MsgIcon::Warning);
+        }
+        p.SURE_SA = t;
+        break;
+    }
+    case 3:
+        p.ATELYE = rfIlkHarf(v.trimmed().toUpper());
+        break;
+    case 4:
+        p.STALL = v.toUpper().left(4);
+        break;
+    case 5:
+        p.PER_KOD = v.left(11);
+        break;
+    case 6:
+        p.ACIKLAMA = v.left(100);
+        break;
+    case 7:
+        p.DURUM = rfIlkHarf(v.trimmed().toUpper());
+        break;
+    default:
+        break;
+    }
+    p.BIT_TRH = p.BAS_TRH.isValid() ? p.BAS_TRH.addSecs(QTime(0, 0).secsTo(p.SURE_SA)) : QDateTime();
+    planiGoster();
+}
+
+void TFormRandevu::ac(double ranNo)
+{
+    R = RandevuAc(m_db, ranNo);
+    Duzenleniyor = false;
+    goster();
+    dugmeler();
+    Sayfalar->setCurrentIndex(0);
+}
+
+void TFormRandevu::BtnYeniClick()
+{
+    if (Duzenleniyor)
+        return;
+    R = RandevuYeni(m_db);
+    Duzenleniyor = true;
+    goster();
+    dugmeler();
+    Sayfalar->setCurrentIndex(0);
+    DtRanTarih->setFocus();
+}
+
+void TFormRandevu::BtnDegistirClick()
+{
+    if (Duzenleniyor || bosMu())
+        return;
+    Duzenleniyor = true;
+    dugmeler();
+}
+
+void TFormRandevu::BtnKaydetClick()
+{
+    if (!Duzenleniyor)
+        return;
+    formdanAl();
+    RandevuKaydet(m_db, R);
+    Duzenleniyor = false;
+    goster();
+    dugmeler();
+}
+
+void TFormRandevu::BtnIptalClick()
+{
+    if (!Duzenleniyor)
+        return;
+    Duzenleniyor = false;
+    if (R.yeni)
+        R = Randevu{};
+    else
+        R = RandevuAc(m_db, R.ranNo());
+    goster();
+    dugmeler();
+}
+
+void TFormRandevu::BtnKapatClick() { close(); }
+
+void TFormRandevu::BtnSecClick()
+{
+    if (Duzenleniyor)
+        return;
+    const QDate bugun = ServerNow(m_db).date();
+    const double no = SelectRandevu(m_ctx, 1, bugun.addDays(1), bugun, this);
+    if (no > 0)
+        ac(no);
+}
+
+void TFormRandevu::EdSaseEnter()
+{
+    if (Duzenleniyor && !EdSase->text().trimmed().isEmpty()) {
+        formdanAl();
+        RandevuAracBul(m_db, R, false, EdSase->text());
+        goster();
+    }
+}
+
+void TFormRandevu::EdPlakaEnter()
+{
+    if (Duzenleniyor && !EdPlaka->text().trimmed().isEmpty()) {
+        formdanAl();
+        RandevuAracBul(m_db, R, true, EdPlaka->text());
+        goster();
+    }
+}
+
+void TFormRandevu::DtRanTarihExit()
+{
+    if (!Duzenleniyor || !R.yeni || !DtRanTarih->tarih().isValid())
+        return;
+    R.row[QStringLiteral("SIRA_NO")] = RandevuSiraNo(m_db, DtRanTarih->tarih());
+    EdSiraNo->setText(R.row.value(QStringLiteral("SIRA_NO")).toString());
+}
+
+void TFormRandevu::BtnAracSecClick()
+{
+    const TypeIsEmri sec = AracRuhsatSec(m_ctx, TypeIsEmri{}, 1, this);
+    if (sec.SasiNo.isEmpty())
+        return;
+    EdSase->setText(sec.SasiNo);
+    EdPlaka->setFocus();
+    EdSaseEnter();
+}
+
+void TFormRandevu::BtnTalimatEkleClick()
+{
+    TalimatEkle(R);
+    talimatlariGoster();
+    GridTalimat->setCurrentCell(int(R.talimatlar.size()) - 1, 1);
+}
+
+void TFormRandevu::BtnTalimatSilClick()
+{
+    const int i = GridTalimat->currentRow();
+    if (i >= 0 && i < R.talimatlar.size())
+        R.talimatlar.removeAt(i);
+    talimatlariGoster();
+}
+
+void TFormRandevu::BtnPlanEkleClick()
+{
+    formdanAl();
+    PlanSatiriEkle(R);
+    planiGoster();
+    GridPlan->setCurrentCell(int(R.plan.size()) - 1, 3);
+}
+
+void TFormRandevu::BtnPlanSilClick()
+{
+    const int i = GridPlan->currentRow();
+    if (i >= 0 && i < R.plan.size())
+        R.plan.removeAt(i);
+    planiGoster();
+}
+
+void TFormRandevu::BtnIsemriAcClick()
+{
+    if (bosMu() || Duzenleniyor)
+        return;
+    const double no = R.ranNo();
+    RandevuIsEmriKontrol(m_db, no);
+    TFormIsEmri* kart = PaylasilanIsEmriKarti(m_ctx, parentWidget());
+    if (!kart->Kart.giriste())
+        kart->BtnYeniClick();
+    kart->EdPlaka->setText(rfMetin(R.row, "PLAKA"));
+    kart->EdSase->setText(rfMetin(R.row, "SASE"));
+    kart->EdPlakaKeyPress();
+    for (int i = 0; i < 10; ++i)
+        if (auto* e = kart->findChild<QLineEdit*>(QStringLiteral("EdMustAlim%1").arg(i + 1)))
+            e->setText(i < R.talimatlar.size() ? R.talimatlar.at(i).TALIMAT : QString());
+    // The appointment counts as arrived once the work order is saved, not
+    // when the card is merely opened.
+    const Db db = m_db;
+    auto* baglanti = new QMetaObject::Connection;
+    *baglanti = connect(kart, &TFormIsEmri::kaydedildi, kart, Guarded([db, no, baglanti] {
+                            QObject::disconnect(*baglanti);
+                            delete baglanti;
+                            RandevuGeldiYaz(db, no);
+                        }));
+    kart->raise();
+    kart->activateWindow();
+}
+
+void TFormRandevu::BtnOncekiIsEmirleriClick()
+{
+    const QString plaka = EdPlaka->text().trimmed();
+    if (plaka.isEmpty()) {
+        ShowWarning(S("Lütfen Plaka No Yazın"));
+        return;
+    }
+    ShowIEGecmis(m_ctx, EdSase->text().trimmed(), plaka, false, this);
+}
+
+void TFormRandevu::BtnGrafikClick()
+{
+    const QDate gun = DtRanTarih->tarih().isValid() ? DtRanTarih->tarih() : ServerNow(m_db).date();
+    StolPersonGrafikGoster(m_ctx, 2, gun, this);
+}
+
+void TFormRandevu::BtnPaketClick()
+{
+    IPaketSec(m_ctx, CbModel->currentData().toString(), R.cariGrup, QStringLiteral("S"), this);
+}
+
+// ---- The list ------------------------------------------------------------
+
+TFormRanBr::TFormRanBr(SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
+{
+    setObjectName(QStringLiteral("FormRanBr"));
+    setWindowTitle(S("Randevu Kayıtları"));
+    DtBas = new TTarihEdit(this);
+    DtBas->setObjectName(QStringLiteral("DtBas"));
+    DtBas->setBosOlabilir(true);
+    DtBit = new TTarihEdit(this);
+    DtBit->setObjectName(QStringLiteral("DtBit"));
+    DtBit->setBosOlabilir(true);
+    EdMusteri = rfAlan(this, "EdMusteri", 18);
+    EdPlaka = rfAlan(this, "EdPlaka", 18);
+    Grid = new QTableWidget(0, 8, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({S("Ran.No"), S("Ran.Tarihi"), S("Ran.Saati"), S("Cari Adı"), S("Telefon"), S("Plaka"),
+                                     S("Toplam Süre"), S("Kayıt.Tarihi")});
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    auto* lay = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(DtBas);
+    ust->addWidget(DtBit);
+    auto btn = [&](QPushButton*& b, const char* ad, const QString& baslik, void (TFormRanBr::*slot)()) {
+        b = new QPushButton(baslik, this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, Guarded(this, slot));
+    };
+    btn(BtnListele, "BtnListele", S("Tarihleri Arasındaki Randevular"), &TFormRanBr::BtnListeleClick);
+    ust->addWidget(BtnListele);
+    ust->addWidget(new QLabel(S("Aranan Müşteri"), this));
+    ust->addWidget(EdMusteri);
+    ust->addWidget(new QLabel(S("Aranan Plaka"), this));
+    ust->addWidget(EdPlaka);
+    ust->addStretch(1);
+    lay->addLayout(ust);
+    lay->addWidget(Grid, 1);
+    auto* alt = new QHBoxLayout;
+    btn(BtnSec, "BtnSec", S("&Seç"), &TFormRanBr::BtnSecClick);
+    btn(BtnYeni, "BtnYeni", S("Yeni Kayıt"), &TFormRanBr::BtnYeniClick);
+    btn(BtnDegistir, "BtnDegistir", S("&Değiştir"), &TFormRanBr::BtnDegistirClick);
+    btn(BtnSil, "BtnSil", S("Kayıt Sil"), &TFormRanBr::BtnSilClick);
+    btn(BtnYazdir, "BtnYazdir", S("Yazdır"), &TFormRanBr::BtnYazdirClick);
+    BtnKapat = new QPushButton(S("Kapat"), this);
+    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    BtnKapat->setAutoDefault(false);
+    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    for (QPushButton* b : {BtnSec, BtnYeni, BtnDegistir, BtnSil, BtnYazdir})
+        alt->addWidget(b);
+    alt->addStretch(1);
+    alt->addWidget(BtnKapat);
+    lay->addLayout(alt);
+    BtnSec->setVisible(mode == 1);
+    connect(EdMusteri, &QLineEdit::returnPressed, this, Guarded([this] { listele({{}, {}, EdMusteri->text(), {}}); }));
+    connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded([this] { listele({{}, {}, {}, EdPlaka->text()}); }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (m_mode == 1)
+                    BtnSecClick();
+                else
+                    BtnDegistirClick();
+            }));
+    resize(1000, 560);
+}
+
+void TFormRanBr::listele(const RandevuFiltre& f)
+{
+    m_satirlar = RandevuListesi(m_db, f);
+    Grid->setRowCount(int(m_satirlar.size()));
+    for (int i = 0; i < m_satirlar.size(); ++i) {
+        const QVariantMap& r = m_satirlar.at(i);
+        const QDateTime tarih = Query::toDateTime(r.value(QStringLiteral("RAN_TARIH")));
+        const QTime saat = SaatKismi(r.value(QStringLiteral("RAN_SAAT")));
+        const QDateTime kayit = Query::toDateTime(r.value(QStringLiteral("KYT_TARIH")));
+        const QStringList v{QString::number(qint64(r.value(QStringLiteral("RAN_NO")).toDouble())),
+                            tarih.isValid() ? tarih.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                            saat.isValid() ? saat.toString(QStringLiteral("HH:mm")) : QString(),
+                            rfMetin(r, "CARI_AD"),
+                            rfMetin(r, "TELEFON"),
+                            rfMetin(r, "PLAKA"),
+                            FormatMoney(r.value(QStringLiteral("TOPLAM_SURE")).toDouble(), QStringLiteral(",0.0#")),
+                            kayit.isValid() ? kayit.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+        for (int k = 0; k < v.size(); ++k)
+            Grid->setItem(i, k, new QTableWidgetItem(v.at(k)));
+    }
+    if (!m_satirlar.isEmpty())
+        Grid->setCurrentCell(0, 0);
+}
+
+double TFormRanBr::secili() const
+{
+    const int i = Grid->currentRow();
+    return i >= 0 && i < m_satirlar.size() ? m_satirlar.at(i).value(QStringLiteral("RAN_NO")).toDouble() : 0;
+}
+
+void TFormRanBr::BtnListeleClick() { listele({DtBas->tarih(), DtBit->tarih(), {}, {}}); }
+
+void TFormRanBr::BtnYeniClick()
+{
+    EditRandevu(m_ctx, true, 0, this);
+    BtnListeleClick();
+}
+
+void TFormRanBr::BtnDegistirClick()
+{
+    if (secili() > 0) {
+        EditRandevu(m_ctx, false, secili(), this);
+        BtnListeleClick();
+    }
+}
+
+void TFormRanBr::BtnSilClick()
+{
+    const double no = secili();
+    if (no <= 0)
+        return;
+    if (Messages().show(MsgIcon::Confirmation, S("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo, QString()) != MsgYes)
+        return;
+    RandevuSil(m_db, no);
+    BtnListeleClick();
+}
+
+void TFormRanBr::BtnSecClick()
+{
+    Secilen = secili();
+    if (Secilen > 0)
+        accept();
+}
+
+void TFormRanBr::BtnYazdirClick()
+{
+    QVector<QVector<QVariant>> satirlar;
+    for (const QVariantMap& r : std::as_const(m_satirlar)) {
+        QStringList talimatlar;
+        for (const QVariantMap& t : ReadRows(m_db, QStringLiteral("SELECT TALIMAT FROM RANDET WHERE RAN_NO = :N ORDER BY SIRA_NO"),
+                                             {{QStringLiteral("N"), r.value(QStringLiteral("RAN_NO"))}}))
+            talimatlar << rfMetin(t, "TALIMAT");
+        const QTime saat = SaatKismi(r.value(QStringLiteral("RAN_SAAT")));
+        satirlar.push_back({Query::toDateTime(r.value(QStringLiteral("RAN_TARIH"))).toString(QStringLiteral("dd/MM/yyyy")),
+                            saat.isValid() ? saat.toString(QStringLiteral("HH:mm")) : QString(),
+                            QString::number(qint64(r.value(QStringLiteral("RAN_NO")).toDouble())), rfMetin(r, "CARI_AD"),
+                            rfMetin(r, "PLAKA"), rfMetin(r, "TELEFON"), talimatlar.join(QStringLiteral(", ")),
+                            rfMetin(r, "ACIKLAMA")});
+    }
+    report::ListReportBuilder b(S("Randevu Listesi"));
+    b.landscape()
+        .source(report::RecordsSource({QStringLiteral("TARIH"), QStringLiteral("SAAT"), QStringLiteral("RAN_NO"),
+                                       QStringLiteral("CARI_AD"), QStringLiteral("PLAKA"), QStringLiteral("TELEFON"),
+                                       QStringLiteral("SIKAYET"), QStringLiteral("ACIKLAMA")},
+                                      satirlar))
+        .text(QStringLiteral("TARIH"), S("Tarih"), 22)
+        .text(QStringLiteral("SAAT"), S("Saat"), 12)
+        .text(QStringLiteral("RAN_NO"), S("Ran.No"), 14)
+        .text(QStringLiteral("CARI_AD"), S("Müşteri Adı"), 50)
+        .text(QStringLiteral("PLAKA"), S("Plaka"), 22)
+        .text(QStringLiteral("TELEFON"), S("Telefon"), 25)
+        .text(QStringLiteral("SIKAYET"), S("Şikayet"), 70)
+        .text(QStringLiteral("ACIKLAMA"), S("Açıklama"), 50)
+        .summary(S("Randevu Sayısı"));
+    report::OutputDocument(report::Render(b.build()), report::OutputPreview);
+}
+
+int EditRandevu(SessionContext& ctx, bool yeni, double ranNo, QWidget* owner)
+{
+    TFormRandevu f(ctx, owner);
+    f.setObjectName(QStringLiteral("FormRandevuEdit"));
+    f.tekKayitModu();
+    if (yeni)
+        f.BtnYeniClick();
+    else
+        f.ac(ranNo);
+    return RunModal(f);
+}
+
+double SelectRandevu(SessionContext& ctx, int mode, const QDate& bit, const QDate& bas, QWidget* owner)
+{
+    TFormRanBr f(ctx, mode, owner);
+    f.DtBas->setTarih(bas);
+    f.DtBit->setTarih(bit);
+    f.BtnListeleClick();
+    return RunModal(f) == QDialog::Accepted ? f.Secilen : 0;
+}
+
+} // namespace tornaly::workshop

@@ -1,0 +1,192 @@
+#include "workshop/planning/forms/StolBr.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "messages/Messages.h"
+#include "util/Utf8.h"
+#include "workshop/planning/Planlama.h"
+#include "workshop/vehicles/RecordIo.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::workshop {
+
+namespace {
+using text::S;
+}
+
+TFormStolBr::TFormStolBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_db(ctx.Database1)
+{
+    setObjectName(QStringLiteral("FormStolBr"));
+    setWindowTitle(QStringLiteral("STALL KAYIT"));
+    setProperty("tag", mode);
+    EdAranan = new QLineEdit(this);
+    EdAranan->setObjectName(QStringLiteral("EdAranan"));
+    EdAranan->setMaxLength(4);
+    Grid = new QTableWidget(0, 3, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setHorizontalHeaderLabels({S("Stall Kodu"), S("Bölümü"), S("Lifti Var mı?")});
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->installEventFilter(this);
+    BtnYeni = new QPushButton(S("Yeni Kayıt"), this);
+    BtnYeni->setObjectName(QStringLiteral("BtnYeni"));
+    BtnSil = new QPushButton(S("Kayıt Sil"), this);
+    BtnSil->setObjectName(QStringLiteral("BtnSil"));
+    BtnKapat = new QPushButton(S("Kapat"), this);
+    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    for (QPushButton* b : {BtnYeni, BtnSil, BtnKapat})
+        b->setAutoDefault(false);
+
+    auto* lay = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    auto* lbl = new QLabel(S("&Aranan Kod"), this);
+    lbl->setBuddy(EdAranan);
+    ust->addWidget(lbl);
+    ust->addWidget(EdAranan);
+    ust->addStretch(1);
+    lay->addLayout(ust);
+    lay->addWidget(Grid, 1);
+    auto* alt = new QHBoxLayout;
+    alt->addWidget(BtnYeni);
+    alt->addWidget(BtnSil);
+    alt->addStretch(1);
+    alt->addWidget(BtnKapat);
+    lay->addLayout(alt);
+
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormStolBr::BtnYeniClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormStolBr::BtnSilClick));
+    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    connect(EdAranan, &QLineEdit::textEdited, this, Guarded(this, &TFormStolBr::EdArananChange));
+    connect(Grid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
+    auto* sil = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Del")), this);
+    connect(sil, &QShortcut::activated, this, Guarded(this, &TFormStolBr::BtnSilClick));
+    yenile();
+    resize(460, 480);
+}
+
+void TFormStolBr::yenile(const QString& git)
+{
+    const QList<QVariantMap> rows = ReadRows(m_db, QStringLiteral("SELECT STOLKOD, BOLUMU, LIFTVARMI FROM STOL ORDER BY STOLKOD"));
+    m_dolduruluyor = true;
+    Grid->setRowCount(int(rows.size()));
+    m_kayitli.clear();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantMap& r = rows.at(i);
+        m_kayitli << Trimmed(r, "STOLKOD");
+        auto* kod = new QTableWidgetItem(Trimmed(r, "STOLKOD"));
+        kod->setFlags(kod->flags() & ~Qt::ItemIsEditable);
+        Grid->setItem(i, KKod, kod);
+        Grid->setItem(i, KBolum, new QTableWidgetItem(Trimmed(r, "BOLUMU")));
+        auto* lift = new QTableWidgetItem(Trimmed(r, "LIFTVARMI"));
+        lift->setFlags(lift->flags() & ~Qt::ItemIsEditable);
+        Grid->setItem(i, KLift, lift);
+        if (!git.isEmpty() && m_kayitli.last() == git)
+            Grid->setCurrentCell(i, KKod);
+    }
+    m_dolduruluyor = false;
+}
+
+void TFormStolBr::satiriYaz(int satir)
+{
+    const QString kod = Grid->item(satir, KKod) ? Grid->item(satir, KKod)->text().trimmed().toUpper() : QString();
+    if (kod.isEmpty())
+        return;
+    const QString bolum = Grid->item(satir, KBolum) ? Grid->item(satir, KBolum)->text() : QString();
+    const QString lift = Grid->item(satir, KLift) ? Grid->item(satir, KLift)->text() : QString();
+    const bool yeni = m_kayitli.value(satir).isEmpty();
+    StolKaydet(m_db, kod, bolum, lift, yeni);
+    yenile(kod);
+}
+
+void TFormStolBr::hucreDegisti(int satir, int kolon)
+{
+    if (m_dolduruluyor)
+        return;
+    Q_UNUSED(kolon);
+    satiriYaz(satir);
+}
+
+void TFormStolBr::liftTusu(int satir, const QString& tus)
+{
+    if (satir < 0 || satir >= Grid->rowCount() || tus.isEmpty())
+        return;
+    m_dolduruluyor = true;
+    if (!Grid->item(satir, KLift))
+        Grid->setItem(satir, KLift, new QTableWidgetItem);
+    Grid->item(satir, KLift)->setText(LiftHarfi(tus));
+    m_dolduruluyor = false;
+    satiriYaz(satir);
+}
+
+bool TFormStolBr::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Grid && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (Grid->currentColumn() == KLift && k->key() != Qt::Key_Backspace && !k->text().trimmed().isEmpty()) {
+            const int satir = Grid->currentRow();
+            Guard([&] { liftTusu(satir, k->text()); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormStolBr::BtnYeniClick()
+{
+    m_dolduruluyor = true;
+    const int i = Grid->rowCount();
+    Grid->insertRow(i);
+    m_kayitli << QString();
+    Grid->setItem(i, KKod, new QTableWidgetItem);
+    Grid->setItem(i, KBolum, new QTableWidgetItem);
+    auto* lift = new QTableWidgetItem(QStringLiteral("E"));
+    lift->setFlags(lift->flags() & ~Qt::ItemIsEditable);
+    Grid->setItem(i, KLift, lift);
+    m_dolduruluyor = false;
+    Grid->setCurrentCell(i, KKod);
+    Grid->editItem(Grid->item(i, KKod));
+}
+
+void TFormStolBr::BtnSilClick()
+{
+    const int i = Grid->currentRow();
+    if (Grid->rowCount() == 0 || i < 0)
+        return;
+    if (Messages().show(MsgIcon::Confirmation, S("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo, QString())
+        != MsgYes)
+        return;
+    const QString kod = m_kayitli.value(i);
+    if (kod.isEmpty()) {
+        yenile();
+        return;
+    }
+    StolSil(m_db, kod);
+    yenile();
+}
+
+void TFormStolBr::EdArananChange()
+{
+    const QString aranan = EdAranan->text().trimmed().toUpper();
+    for (int i = 0; i < m_kayitli.size(); ++i)
+        if (m_kayitli.at(i) >= aranan) {
+            Grid->setCurrentCell(i, KKod);
+            return;
+        }
+}
+
+void StolSec(SessionContext& ctx, int mode, QWidget* owner)
+{
+    TFormStolBr f(ctx, mode, owner);
+    RunModal(f);
+}
+
+} // namespace tornaly::workshop

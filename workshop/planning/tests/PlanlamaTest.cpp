@@ -1,0 +1,289 @@
+#include "PlanFixture.h"
+
+#include "guard/FormGuard.h"
+#include "util/Utf8.h"
+#include "workshop/vehicles/RecordIo.h"
+
+#include <QMutex>
+
+namespace tornaly::test {
+namespace {
+using namespace workshop;
+using text::S;
+
+TEST(OccupationRule, WholeHoursFromTheStart)
+{
+    struct Case {
+        const char* ad;
+        QDateTime bas;
+        double saat;
+        QDateTime bit;
+    };
+    const QDateTime dokuz(QDate(2026, 3, 15), QTime(9, 0));
+    const QList<Case> cases{
+        {"1.5 hours end after one", dokuz, 1.5, dokuz.addSecs(3600)},
+        {"2.5 hours end after two", dokuz, 2.5, dokuz.addSecs(7200)},
+        {"half an hour occupies nothing", dokuz, 0.5, dokuz},
+        {"three whole hours", dokuz, 3, dokuz.addSecs(3 * 3600)},
+        {"past midnight", QDateTime(QDate(2026, 3, 15), QTime(23, 0)), 3, QDateTime(QDate(2026, 3, 16), QTime(2, 0))},
+        {"no start, no end", QDateTime(), 2, QDateTime()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsBitisi(c.bas, c.saat), c.bit) << c.ad;
+}
+
+TEST(OccupationRule, SpansClashOnlyWhenTheyShareAMoment)
+{
+    const auto t = [](int h, int m = 0) { return QDateTime(QDate(2026, 3, 15), QTime(h, m)); };
+    struct Case {
+        const char* ad;
+        QDateTime a1, a2, b1, b2;
+        bool cakisir;
+    };
+    const QList<Case> cases{
+        {"overlap", t(9), t(12), t(11), t(13), true},
+        {"inside", t(9), t(12), t(10), t(11), true},
+        {"touching ends", t(9), t(10), t(10), t(11), false},
+        {"apart", t(9), t(10), t(11), t(12), false},
+        {"empty span inside another", t(9), t(12), t(10), t(10), false},
+        {"same span", t(9), t(10), t(9), t(10), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cakisir(c.a1, c.a2, c.b1, c.b2), c.cakisir) << c.ad;
+        EXPECT_EQ(Cakisir(c.b1, c.b2, c.a1, c.a2), c.cakisir) << c.ad << " (reversed)";
+    }
+}
+
+class PlanSaveTest : public PlanTest {
+protected:
+    QList<int> numbers(const QString& no)
+    {
+        QList<int> l;
+        for (const PlanSatiri& s : IsPlanAc(db, no).satirlar)
+            l << s.SIRANO;
+        return l;
+    }
+    PlanSatiri& yeniSatir(IsPlani& p, const QString& stol, const QString& kisi, double saat, const QDateTime& bas)
+    {
+        PlanSatiri& s = p.satirlar[SatirEkle(p)];
+        s.STOLKOD = stol;
+        s.PERSON_KOD = kisi;
+        s.TAHSURE = saat;
+        s.BASTRH = bas;
+        return s;
+    }
+};
+
+TEST_F(PlanSaveTest, LinesAreNumberedFromTheLastStoredLine)
+{
+    IsPlani p = IsPlanAc(db, S("A000001"));
+    ASSERT_TRUE(p.yeni);
+    EXPECT_EQ(p.isEmri.value(S("FIRMA_ADI")).toString(), S("AYŞE YILMAZ"));
+    for (int h : {8, 10, 13})
+        yeniSatir(p, S("S%1").arg(h == 8 ? 1 : h == 10 ? 2 : 3), {}, 1, at(15, h));
+    IsPlanKaydet(db, p);
+    EXPECT_EQ(numbers(S("A000001")), (QList<int>{1, 2, 3}));
+
+    // Line 2 is deleted and saved; a line added on reopening follows the last one.
+    p = IsPlanAc(db, S("A000001"));
+    SatirSil(p, 1);
+    IsPlanKaydet(db, p);
+    p = IsPlanAc(db, S("A000001"));
+    EXPECT_FALSE(p.yeni);
+    yeniSatir(p, S("S2"), {}, 1, at(16, 8));
+    IsPlanKaydet(db, p);
+    EXPECT_EQ(numbers(S("A000001")), (QList<int>{1, 3, 4}));
+
+    // On a new plan a line dropped before the save never makes a number repeat.
+    IsPlani q = IsPlanAc(db, S("A000002"));
+    yeniSatir(q, S("S1"), {}, 1, at(20, 8));
+    yeniSatir(q, S("S2"), {}, 1, at(20, 8));
+    SatirSil(q, 0);
+    yeniSatir(q, S("S3"), {}, 1, at(20, 8));
+    IsPlanKaydet(db, q);
+    EXPECT_EQ(numbers(S("A000002")), (QList<int>{2, 3}));
+}
+
+TEST_F(PlanSaveTest, WorkshopAndLiftLettersFromTheTypedKey)
+{
+    const QList<std::tuple<QString, QString, QString>> cases{
+        {S("k"), S("K"), S("E")}, {S("K"), S("K"), S("E")}, {S("x"), S("M"), S("E")},
+        {S("m"), S("M"), S("E")}, {S("h"), S("M"), S("H")}, {S("H"), S("M"), S("H")}};
+    for (const auto& [typed, atolye, lift] : cases) {
+        EXPECT_EQ(AtolyeHarfi(typed), atolye) << typed.toStdString();
+        EXPECT_EQ(LiftHarfi(typed), lift) << typed.toStdString();
+    }
+}
+
+TEST_F(PlanSaveTest, BadLinesAreRefusedAndNothingIsWritten)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(PlanSatiri&)> boz;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"no workshop", [](PlanSatiri& s) { s.ATOLYE.clear(); }, S("1. satır: Atölye girilmeden satır saklanamaz!")},
+        {"no stall", [](PlanSatiri& s) { s.STOLKOD.clear(); }, S("1. satır: Stol girilmeden satır saklanamaz!")},
+        {"no hours", [](PlanSatiri& s) { s.TAHSURE = QVariant(); }, S("1. satır: Tahmini süre girilmeden satır saklanamaz!")},
+        {"zero hours", [](PlanSatiri& s) { s.TAHSURE = 0.0; }, S("1. satır: Tahmini süre sıfırdan büyük olmalı!")},
+        {"negative hours", [](PlanSatiri& s) { s.TAHSURE = -2.0; }, S("1. satır: Tahmini süre sıfırdan büyük olmalı!")},
+        {"no start", [](PlanSatiri& s) { s.BASTRH = {}; },
+         S("1. satır: Başlangıç tarih ve saati girilmeden satır saklanamaz!")},
+        {"unknown stall", [](PlanSatiri& s) { s.STOLKOD = S("X9"); }, S("1. satır: X9 Nolu Stol tanımlı değil!")},
+        {"unknown person", [](PlanSatiri& s) { s.PERSON_KOD = S("Y9"); }, S("1. satır: Y9 Kodlu Personel tanımlı değil!")},
+    };
+    for (const Case& c : cases) {
+        IsPlani p = IsPlanAc(db, S("A000001"));
+        c.boz(yeniSatir(p, S("S1"), S("U1"), 2, at(15, 9)));
+        EXPECT_FALSE(Guard([&] { IsPlanKaydet(db, p); })) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK")), 0) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPLAN")), 0) << c.ad;
+        EXPECT_EQ(p.satirlar.size(), 1) << c.ad << ": the line stays pending";
+    }
+}
+
+TEST_F(PlanSaveTest, ClashesWithOtherOpenJobsAreRefused)
+{
+    // A000002 holds S1 and U1 on 15 March 09:00 for 1.5 hours (until 10:00),
+    // and S2 with F1 from 23:00 for three hours (until 02:00 on the 16th);
+    // a finished job on S3 from 09:00 no longer occupies it.
+    addJob(S("A000002"), 1, S("S1"), S("U1"), 1.5, at(15, 9));
+    addJob(S("A000002"), 2, S("S2"), S("F1"), 3, at(15, 23));
+    addJob(S("A000002"), 3, S("S3"), S("C1"), 8, at(15, 9), at(15, 11));
+    struct Case {
+        const char* ad;
+        QString stol, kisi;
+        double saat;
+        QDateTime bas;
+        QString mesaj; // empty: saved
+    };
+    const QList<Case> cases{
+        {"same stall, overlapping", S("S1"), {}, 2, at(15, 8), StolCakismaMetni(S("S1"), S("A000002"))},
+        {"same person on another stall", S("S3"), S("U1"), 1, at(15, 9, 30), PersonelCakismaMetni(S("U1"), S("A000002"))},
+        {"the dropped half hour is free", S("S1"), S("U1"), 1, at(15, 10), {}},
+        {"ending where the other starts", S("S1"), {}, 1, at(15, 8), {}},
+        {"a finished job frees its stall", S("S3"), {}, 2, at(15, 9), {}},
+        {"past midnight the stall is still taken", S("S2"), {}, 1, at(16, 1), StolCakismaMetni(S("S2"), S("A000002"))},
+        {"past midnight the person is still taken", S("S3"), S("F1"), 1, at(16, 1, 30),
+         PersonelCakismaMetni(S("F1"), S("A000002"))},
+        {"free from two o'clock", S("S2"), S("F1"), 1, at(16, 2), {}},
+        {"a half-hour job occupies nothing", S("S1"), S("U1"), 0.5, at(15, 9), {}},
+    };
+    for (const Case& c : cases) {
+        db.exec(S("DELETE FROM IEPMEK WHERE ISEMRINO = 'A000001'"));
+        db.exec(S("DELETE FROM IEPLAN WHERE ISEMRINO = 'A000001'"));
+        IsPlani p = IsPlanAc(db, S("A000001"));
+        yeniSatir(p, c.stol, c.kisi, c.saat, c.bas);
+        messages.clear();
+        const bool ok = Guard([&] { IsPlanKaydet(db, p); });
+        EXPECT_EQ(ok, c.mesaj.isEmpty()) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001'")), ok ? 1 : 0) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000002'")), 3) << c.ad;
+    }
+}
+
+TEST_F(PlanSaveTest, TwoLinesOfOnePlanMayNotShareAStall)
+{
+    IsPlani p = IsPlanAc(db, S("A000001"));
+    yeniSatir(p, S("S1"), {}, 2, at(15, 9));
+    yeniSatir(p, S("S1"), {}, 2, at(15, 10));
+    EXPECT_FALSE(Guard([&] { IsPlanKaydet(db, p); }));
+    EXPECT_EQ(messages.lastText(), StolCakismaMetni(S("S1"), S("A000001")));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK")), 0);
+    // Moving the second line after the first saves both.
+    p.satirlar[1].BASTRH = at(15, 11);
+    IsPlanKaydet(db, p);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK")), 2);
+}
+
+TEST_F(PlanSaveTest, FreeFromTimesOfStallsAndPeople)
+{
+    addJob(S("A000001"), 1, S("S1"), S("U1"), 2, at(15, 8));
+    addJob(S("A000001"), 2, S("S1"), S("U1"), 3, at(15, 13));
+    addJob(S("A000002"), 1, S("S2"), S("F1"), 2.5, at(15, 9));
+    addJob(S("A000003"), 1, S("S3"), S("C1"), 4, at(15, 9), at(15, 12));
+    QHash<QString, QDateTime> stollar;
+    for (const BosAday& a : BosStollar(db))
+        stollar.insert(a.kod, a.bosZaman);
+    EXPECT_EQ(stollar.keys().size(), 3);
+    EXPECT_EQ(stollar.value(S("S1")), at(15, 16));
+    EXPECT_EQ(stollar.value(S("S2")), at(15, 11)) << "2.5 hours end after two";
+    EXPECT_FALSE(stollar.value(S("S3")).isValid()) << "only finished jobs";
+
+    QStringList adlar;
+    QHash<QString, BosAday> kisiler;
+    for (const BosAday& a : BosPersoneller(db)) {
+        adlar << a.ad;
+        kisiler.insert(a.kod, a);
+    }
+    EXPECT_EQ(adlar, (QStringList{S("ALİ FORMEN"), S("BORA ÇIRAK"), S("CEM USTA")})) << "by name, no manager";
+    EXPECT_EQ(kisiler.value(S("U1")).bosZaman, at(15, 16));
+    EXPECT_EQ(kisiler.value(S("U1")).pozisyon, S("Usta"));
+    EXPECT_EQ(kisiler.value(S("U1")).bolum, S("Mekanik"));
+    EXPECT_FALSE(kisiler.value(S("C1")).bosZaman.isValid());
+
+    // The day's open jobs, by stall and start, with the whole-hour end.
+    const QList<GunIsi> gun = GunIsleri(db, QDate(2026, 3, 15), true);
+    ASSERT_EQ(gun.size(), 3);
+    EXPECT_EQ(gun[0].kod, S("S1"));
+    EXPECT_EQ(gun[0].bit, at(15, 10));
+    EXPECT_EQ(gun[1].bas, at(15, 13));
+    EXPECT_EQ(gun[2].bit, at(15, 11));
+    EXPECT_TRUE(GunIsleri(db, QDate(2026, 3, 16), true).isEmpty());
+}
+
+TEST_F(PlanSaveTest, DeletingAStallInUseIsRefused)
+{
+    addJob(S("A000001"), 1, S("S1"), {}, 2, at(15, 8), at(15, 9));
+    EXPECT_FALSE(Guard([&] { StolSil(db, S("S1")); }));
+    EXPECT_EQ(messages.lastText(), S("Bu Stol Kodu ile ilgili işlem var.Silinemez!"));
+    StolSil(db, S("S2"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = 'S1'")), 1);
+}
+
+TEST_F(PlanSaveTest, EightWorkstationsNeverDoubleBookAStallOrAPerson)
+{
+    constexpr int kIstasyon = 8;
+    for (int i = 4; i <= kIstasyon; ++i)
+        addWorkOrder(S("A00000%1").arg(i), S("VF1AAA11111111111"), 1000);
+    ConnectionProfile profile = database->profile();
+    profile.lockTimeoutMs = 20000;
+    QMutex mutex;
+    int kaydedilen = 0;
+    // Every station books S1 (or, on odd stations, U1 on a stall of its own)
+    // on 15 March around 09:00; the spans all overlap.
+    const QStringList hatalar = OnWorkstations(profile, kIstasyon, [&](const Db& own, int i) {
+        IsPlani p = IsPlanAc(own, S("A00000%1").arg(i + 1));
+        PlanSatiri& s = p.satirlar[SatirEkle(p)];
+        s.STOLKOD = i % 2 ? S("S%1").arg(2 + i % 2) : S("S1");
+        s.PERSON_KOD = S("U1");
+        s.TAHSURE = 2;
+        s.BASTRH = at(15, 9).addSecs(i * 60);
+        IsPlanKaydet(own, p);
+        QMutexLocker l(&mutex);
+        ++kaydedilen;
+    });
+    EXPECT_EQ(kaydedilen, 1);
+    ASSERT_EQ(hatalar.size(), kIstasyon - 1) << hatalar.join(S("\n")).toStdString();
+    for (const QString& h : hatalar)
+        EXPECT_TRUE(h.contains(S(" bu saatlerde ")) && h.contains(S(" Nolu İş Emrine planlı!"))) << h.toStdString();
+    // No two open jobs overlap on a stall or a person.
+    const QList<QVariantMap> isler =
+        ReadRows(db, S("SELECT STOLKOD, PERSON_KOD, BASTRH, TAHBIT FROM IEPMEK WHERE BITRH IS NULL"));
+    for (int a = 0; a < isler.size(); ++a)
+        for (int b = a + 1; b < isler.size(); ++b) {
+            const bool ayni = isler[a].value(S("STOLKOD")) == isler[b].value(S("STOLKOD"))
+                              || isler[a].value(S("PERSON_KOD")) == isler[b].value(S("PERSON_KOD"));
+            EXPECT_FALSE(ayni && Cakisir(Query::toDateTime(isler[a].value(S("BASTRH"))),
+                                         Query::toDateTime(isler[a].value(S("TAHBIT"))),
+                                         Query::toDateTime(isler[b].value(S("BASTRH"))),
+                                         Query::toDateTime(isler[b].value(S("TAHBIT")))));
+        }
+}
+
+} // namespace
+} // namespace tornaly::test

@@ -1,0 +1,313 @@
+#include "PlanFixture.h"
+
+#include "connection/DialogRunner.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "util/Utf8.h"
+#include "workshop/planning/Randevu.h"
+#include "workshop/planning/forms/Gantt.h"
+#include "workshop/planning/forms/RandevuKayit.h"
+#include "workshop/planning/forms/StolPerson.h"
+#include "workshop/workorders/forms/IsEmri.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tornaly::test {
+namespace {
+using namespace workshop;
+using text::S;
+
+class RandevuTest : public PlanTest {
+protected:
+    void TearDown() override
+    {
+        SetModalRunner({});
+        QList<QPointer<QWidget>> kartlar;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormIsEmri*>(w))
+                kartlar << w;
+        for (const QPointer<QWidget>& w : kartlar)
+            delete w.data();
+        PlanTest::TearDown();
+    }
+    // A stored appointment of the day with its plan lines (stall, person, start, hours).
+    double randevu(const QDate& gun, const QTime& saat, const QList<std::tuple<QString, QString, QDateTime, int>>& plan = {})
+    {
+        Randevu r = RandevuYeni(db);
+        r.row[S("RAN_TARIH")] = QDateTime(gun, QTime(0, 0));
+        r.row[S("RAN_SAAT")] = SaatDegeri(saat);
+        r.row[S("PLAKA")] = S("34AB12");
+        r.row[S("SASE")] = S("VF1AAA11111111111");
+        for (const auto& [stol, kisi, bas, saatSayisi] : plan) {
+            RandevuPlanSatiri& p = PlanSatiriEkle(r);
+            p.STALL = stol;
+            p.PER_KOD = kisi;
+            p.BAS_TRH = bas;
+            p.SURE_SA = QTime(saatSayisi, 0);
+        }
+        RandevuKaydet(db, r);
+        return r.ranNo();
+    }
+};
+
+TEST_F(RandevuTest, SaveChecksAndTotals)
+{
+    struct Case {
+        const char* ad;
+        QString sase, plaka;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"16-character chassis", S("VF1AAA1111111111"), S("34AB12"), S("Şase 17 hane olmalı!")},
+        {"chassis with a blank", S("VF1AAA 1111111111"), S("34AB12"), S("ŞASE de Hatalı yada Boşluklu Karakter kullandınız.")},
+        {"lower-case chassis", S("vf1aaa11111111111"), S("34AB12"), S("ŞASE de Hatalı yada Boşluklu Karakter kullandınız.")},
+        {"plate with a blank", S("VF1AAA11111111111"), S("34 AB 12"), S("PLAKA da Hatalı yada Boşluklu Karakter kullandınız.")},
+        {"empty chassis is accepted", QString(), S("34AB12"), QString()},
+    };
+    for (const Case& c : cases) {
+        Randevu r = RandevuYeni(db);
+        r.row[S("SASE")] = c.sase;
+        r.row[S("PLAKA")] = c.plaka;
+        messages.clear();
+        EXPECT_EQ(Guard([&] { RandevuKaydet(db, r); }), c.mesaj.isEmpty()) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}), c.mesaj.isEmpty() ? 1 : 0)
+            << c.ad;
+    }
+    // Two instructions of 1.5 and 2 hours make 3.5.
+    Randevu r = RandevuYeni(db);
+    TalimatEkle(r).SURE = 1.5;
+    TalimatEkle(r).SURE = 2;
+    EXPECT_EQ(r.talimatlar[1].SIRA_NO, 2);
+    RandevuKaydet(db, r);
+    EXPECT_DOUBLE_EQ(scalar(S("SELECT TOPLAM_SURE FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}).toDouble(), 3.5);
+    // The same number again is the save error.
+    Randevu ikinci = RandevuAc(db, r.ranNo());
+    ikinci.yeni = true;
+    EXPECT_FALSE(Guard([&] { RandevuKaydet(db, ikinci); }));
+    EXPECT_EQ(messages.lastText(), S("Kayıt Hatası : Aynı randevu no yada Eksik bilgi var!"));
+}
+
+TEST_F(RandevuTest, NumbersAndTheDaysSequence)
+{
+    const double ilk = RandevuYeni(db).ranNo();
+    // A started and dropped appointment still uses its number.
+    EXPECT_EQ(RandevuYeni(db).ranNo(), ilk + 1);
+    const QDate gun(2026, 3, 15);
+    const double a = randevu(gun, QTime(9, 0));
+    randevu(gun, QTime(10, 0));
+    randevu(gun.addDays(1), QTime(10, 0));
+    EXPECT_EQ(RandevuSiraNo(db, gun), 3);
+    RandevuSil(db, a);
+    EXPECT_EQ(RandevuSiraNo(db, gun), 2) << "the day's count plus one";
+}
+
+TEST_F(RandevuTest, PlanLinesStartAtTheAppointmentAndLastAnHour)
+{
+    Randevu r = RandevuYeni(db);
+    EXPECT_FALSE(Guard([&] { PlanSatiriEkle(r); }));
+    EXPECT_EQ(messages.lastText(), S("Randevu tarih ve saati giriniz!"));
+    EXPECT_TRUE(r.plan.isEmpty());
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+    r.row[S("RAN_SAAT")] = SaatDegeri(QTime(9, 30));
+    const RandevuPlanSatiri p = PlanSatiriEkle(r);
+    EXPECT_EQ(p.BAS_TRH, at(15, 9, 30));
+    EXPECT_EQ(p.SURE_SA, QTime(1, 0));
+    EXPECT_EQ(p.BIT_TRH, at(15, 10, 30));
+    EXPECT_TRUE(p.STALL.isEmpty());
+    RandevuKaydet(db, r);
+    const Randevu okunan = RandevuAc(db, r.ranNo());
+    EXPECT_EQ(okunan.plan[0].BIT_TRH, at(15, 10, 30));
+    EXPECT_EQ(SaatKismi(okunan.row.value(S("RAN_SAAT"))), QTime(9, 30));
+    EXPECT_EQ(Query::toDateTime(okunan.row.value(S("RAN_SAAT"))).date(), QDate(1899, 12, 30)) << "time-only values";
+}
+
+TEST_F(RandevuTest, AppointmentPlansNeverShareAStallOrAPerson)
+{
+    const double ilk = randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("S1"), S("U1"), at(15, 9), 2}});
+    struct Case {
+        const char* ad;
+        QString stol, kisi;
+        QDateTime bas;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"same stall", S("S1"), {}, at(15, 10), RandevuStolCakismaMetni(S("S1"), ilk)},
+        {"same person", S("S2"), S("U1"), at(15, 10), RandevuPersonelCakismaMetni(S("U1"), ilk)},
+        {"after the other", S("S1"), S("U1"), at(15, 11), {}},
+    };
+    for (const Case& c : cases) {
+        Randevu r = RandevuYeni(db);
+        r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+        RandevuPlanSatiri& p = PlanSatiriEkle(r);
+        p.STALL = c.stol;
+        p.PER_KOD = c.kisi;
+        p.BAS_TRH = c.bas;
+        messages.clear();
+        EXPECT_EQ(Guard([&] { RandevuKaydet(db, r); }), c.mesaj.isEmpty()) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}), c.mesaj.isEmpty() ? 1 : 0)
+            << c.ad;
+    }
+}
+
+TEST_F(RandevuTest, ADeleteTakesItsLinesAndTheSearchesAreBound)
+{
+    const double no = randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("S1"), S("U1"), at(15, 9), 1}});
+    db.exec(S("UPDATE RANMAST SET CARI_AD = :A WHERE RAN_NO = :N"), {{S("A"), S("AYŞE 100%_İŞ")}, {S("N"), no}});
+    randevu(QDate(2026, 3, 16), QTime(9, 0));
+    struct Case {
+        const char* ad;
+        RandevuFiltre f;
+        int adet;
+    };
+    const QList<Case> cases{
+        {"range", {QDate(2026, 3, 15), QDate(2026, 3, 15), {}, {}}, 1},
+        {"open range", {QDate(), QDate(), {}, {}}, 2},
+        {"customer, Turkish case", {QDate(2026, 1, 1), QDate(2026, 1, 1), S("ayşe"), {}}, 1},
+        {"a typed % is a letter", {{}, {}, S("0%_i"), {}}, 1},
+        {"a typed _ is a letter", {{}, {}, S("a_b"), {}}, 0},
+        {"quote", {{}, {}, S("'"), {}}, 0},
+        {"plate part", {{}, {}, {}, S("AB1")}, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RandevuListesi(db, c.f).size(), c.adet) << c.ad;
+
+    RandevuSil(db, no);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANPLAN WHERE RAN_NO = :N"), {{S("N"), no}}), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}), 0);
+}
+
+TEST_F(RandevuTest, TheReceptionSeesTheDaysAppointment)
+{
+    randevu(QDate(2026, 3, 15), QTime(9, 0));
+    struct Case {
+        const char* ad;
+        QString sase, plaka;
+        QDate gun;
+        bool var;
+    };
+    const QList<Case> cases{
+        {"by plate", {}, S("34AB12"), QDate(2026, 3, 15), true},
+        {"by chassis", S("VF1AAA11111111111"), S("06XX01"), QDate(2026, 3, 15), true},
+        {"another day", S("VF1AAA11111111111"), S("34AB12"), QDate(2026, 3, 16), false},
+        {"another vehicle", S("VF1BBB11111111111"), S("06XX01"), QDate(2026, 3, 15), false},
+        {"nothing typed", {}, {}, QDate(2026, 3, 15), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RandevuVarMi(db, c.sase, c.plaka, c.gun), c.var) << c.ad;
+}
+
+TEST_F(RandevuTest, OpeningAWorkOrderMarksTheAppointmentOnlyWhenTheCardIsSaved)
+{
+    Randevu r = RandevuYeni(db);
+    r.row[S("PLAKA")] = S("34AB12");
+    r.row[S("SASE")] = S("VF1AAA11111111111");
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+    for (int i = 1; i <= 12; ++i)
+        TalimatEkle(r).TALIMAT = S("İSTEK %1").arg(i);
+    RandevuKaydet(db, r);
+
+    TFormRandevu f(ctx);
+    f.ac(r.ranNo());
+    f.BtnIsemriAc->click();
+    TFormIsEmri* kart = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<TFormIsEmri*>(w))
+            kart = k;
+    ASSERT_NE(kart, nullptr);
+    EXPECT_EQ(kart->EdPlaka->text(), S("34AB12"));
+    EXPECT_EQ(kart->findChild<QLineEdit*>(S("EdMustAlim1"))->text(), S("İSTEK 1"));
+    EXPECT_EQ(kart->findChild<QLineEdit*>(S("EdMustAlim10"))->text(), S("İSTEK 10"));
+    EXPECT_EQ(scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}).toString(), S("H"))
+        << "an abandoned card leaves the appointment as it was";
+    emit kart->kaydedildi(S("A000009"));
+    EXPECT_EQ(scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}).toString(), S("E"));
+    f.BtnIsemriAc->click();
+    EXPECT_EQ(messages.lastText(), S("Bu Randevu için İş Emri Açıldı!"));
+}
+
+TEST_F(RandevuTest, TheFormsButtonsFollowTheEditState)
+{
+    TFormRandevu f(ctx);
+    EXPECT_TRUE(f.BtnYeni->isEnabled());
+    EXPECT_FALSE(f.BtnKaydet->isEnabled());
+    f.BtnYeni->click();
+    EXPECT_TRUE(f.BtnKaydet->isEnabled());
+    EXPECT_TRUE(f.BtnIptal->isEnabled());
+    EXPECT_TRUE(f.ActSaklaYazdir->isEnabled());
+    for (QWidget* w : {f.BtnYeni, f.BtnSec, f.BtnKapat, f.BtnDegistir, f.BtnIsemriAc})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The third appointment of a day gets 3 when its date is entered.
+    randevu(QDate(2026, 3, 15), QTime(9, 0));
+    randevu(QDate(2026, 3, 15), QTime(10, 0));
+    f.DtRanTarih->setDate(QDate(2026, 3, 15));
+    f.DtRanTarihExit();
+    EXPECT_EQ(f.EdSiraNo->text(), S("3"));
+    f.EdPlaka->setText(S("34AB12"));
+    f.EdPlakaEnter();
+    EXPECT_EQ(f.EdCariAd->text(), S("AYŞE YILMAZ"));
+    EXPECT_EQ(f.EdSase->text(), S("VF1AAA11111111111"));
+    f.EdPlaka->setText(S("99ZZ99"));
+    EXPECT_FALSE(Guard([&] { f.EdPlakaEnter(); }));
+    EXPECT_EQ(messages.lastText(), S("Bu Araç Beyanda Kayıtlı değil"));
+    f.EdPlaka->setText(S("34AB12"));
+    f.BtnKaydet->click();
+    EXPECT_FALSE(f.Duzenleniyor);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE SIRA_NO = 3 AND PLAKA = '34AB12'")), 1);
+    EXPECT_TRUE(f.BtnIsemriAc->isEnabled());
+}
+
+TEST_F(RandevuTest, TheAppointmentAndAttendanceCharts)
+{
+    randevu(QDate(2026, 3, 15), QTime(9, 0), {{S("S1"), S("U1"), at(15, 9), 1}, {{}, S("U1"), at(15, 13), 1}});
+    randevu(QDate(2026, 3, 15), QTime(7, 30), {{S("S2"), S("F1"), at(15, 7, 30), 1}});
+    const double silinen = randevu(QDate(2026, 3, 15), QTime(15, 0), {{S("S3"), S("F1"), at(15, 15), 1}});
+    RandevuSil(db, silinen);
+    TFormStolPerson f(ctx);
+    f.ciz(QDate(2026, 3, 15));
+    const auto kirmizi = [](const TGanttGrafik* g, int satir) {
+        int n = 0;
+        for (const GanttCubuk& c : g->cubuklar())
+            n += c.satir == satir && c.renk == QColor(Qt::red);
+        return n;
+    };
+    // Foremen and masters by name: ALİ FORMEN, CEM USTA; no apprentice, no manager.
+    EXPECT_EQ(f.GrafikPersonel->satirAdlari(), (QStringList{S("ALİ FORMEN"), S("CEM USTA")}));
+    EXPECT_EQ(kirmizi(f.GrafikPersonel, 1), 2);
+    EXPECT_EQ(kirmizi(f.GrafikPersonel, 0), 1) << "07:30 shows for the person; the deleted appointment does not";
+    EXPECT_EQ(f.GrafikStol->satirAdlari(), (QStringList{S("S1"), S("S2"), S("S3")}));
+    EXPECT_EQ(kirmizi(f.GrafikStol, 0), 1);
+    EXPECT_EQ(kirmizi(f.GrafikStol, 1), 0) << "the stall chart starts at 08:00";
+    EXPECT_EQ(kirmizi(f.GrafikStol, 2), 0);
+    EXPECT_EQ(f.GrafikPersonel->adimDakika(), 30);
+    EXPECT_EQ(f.GrafikStol->adimDakika(), 60);
+    // Another day redraws both charts.
+    f.DtGun->setDate(QDate(2026, 3, 16));
+    EXPECT_EQ(kirmizi(f.GrafikPersonel, 1), 0);
+    EXPECT_EQ(kirmizi(f.GrafikStol, 0), 0);
+
+    for (const auto& [kisi, tip, bas] : {std::tuple{"U1", "I", 9}, std::tuple{"C1", "X", 10}, std::tuple{"F1", "M", 11}})
+        insert(S("PEROKUM"), {{S("PER_KOD"), S(kisi)},
+                              {S("TARIH"), QDateTime(QDate(2026, 3, 15), QTime(0, 0))},
+                              {S("TIPKOD"), S(tip)},
+                              {S("SAATBAS"), at(15, bas)},
+                              {S("SAATBIT"), at(15, bas + 1)}});
+    TFormPerCalisGrafik a(ctx);
+    a.ciz(QDate(2026, 3, 15));
+    EXPECT_EQ(a.Grafik->satirAdlari(), (QStringList{S("ALİ FORMEN"), S("BORA ÇIRAK"), S("CEM USTA")}));
+    QHash<int, QColor> renkler;
+    for (const GanttCubuk& c : a.Grafik->cubuklar())
+        if (c.renk != QColor(Qt::white))
+            renkler.insert(c.satir, c.renk);
+    EXPECT_EQ(renkler.value(0), QColor(Qt::green));
+    EXPECT_EQ(renkler.value(1), QColor(0, 0, 128)) << "kind X in navy";
+    EXPECT_EQ(renkler.value(2), QColor(Qt::red));
+}
+
+} // namespace
+} // namespace tornaly::test
