@@ -63,7 +63,8 @@ TFormSaseDegis::TFormSaseDegis(SessionContext& ctx, const QString& sase, QWidget
     if (!sase.trimmed().isEmpty()) {
         EdEski->setText(sase.trimmed());
         EdYeni->setText(sase.trimmed());
-        EskiAra();
+        // A database error here must end in the one Turkish message, not escape the constructor.
+        Guard([this] { EskiAra(); });
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 #include <stdexcept>
 
 using namespace tornaly;
@@ -165,6 +166,19 @@ TEST_F(SaseDegisTest, TheDialogTakesALowerCaseNumberAfterTheQuestion)
     f.EdYeni->setText(S("VF1ıBB22222222222"));
     f.BtnDegistir->click();
     EXPECT_EQ(messages.lastText(), S("Yeni Şase No Farklı Karakter içermekte, Lütfen düzeltiniz!"));
+}
+
+// The dialog looks the vehicle up as it opens: a database error there ends
+// in one message and a usable dialog, not in an exception out of the caller.
+TEST_F(SaseDegisTest, ALookUpFailureAsItOpensEndsInAMessage)
+{
+    db.exec(S("ALTER TABLE ARAC RENAME TO ARAC_YOK"));
+    std::unique_ptr<TFormSaseDegis> f;
+    EXPECT_NO_THROW(f = std::make_unique<TFormSaseDegis>(ctx, A));
+    db.exec(S("ALTER TABLE ARAC_YOK RENAME TO ARAC"));
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(messages.lastText().isEmpty());
+    EXPECT_EQ(f->EdEski->text(), A);
 }
 
 TEST_F(SaseDegisTest, TheVehicleCardOpensTheChangeOnItsNumber)
