@@ -65,23 +65,10 @@ QStringList cariKodlari(const Db& db, const QString& metin)
 }
 
 // The columns the browser's grid needs (with the net amount its payment
-// state compares, and what was paid on the invoice, summed as `odenenler`
-// does, by the row's own statement), and those of the full list.
-QString sayfaKolonlari(const OdemeTablolari& t)
-{
-    const auto odenen = [](const char* tablo, const char* kolon) {
-        return S("COALESCE((SELECT SUM(P.%1) FROM %2 P WHERE P.REF_TIP = 'I' AND P.REF_NO = F.SATIS_NO), 0)")
-            .arg(QLatin1String(kolon), QLatin1String(tablo));
-    };
-    QString o = odenen("CARIHRK", "ALACAK");
-    if (t.banka)
-        o += S(" + ") + odenen("BANKHRK", "BORC");
-    if (t.cekSenet)
-        o += S(" + ") + odenen("CSBORDRO", "TUTAR_T");
-    return S("SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, "
-             "F.SAAT, F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.NET_TUTAR, ") +
-        o + S(" AS ODENEN FROM SERFAT F WHERE F.SATIS_NO >= 0");
-}
+// state compares), and those of the full list.
+constexpr const char* kSayfaKolonlari =
+    "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
+    "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.NET_TUTAR FROM SERFAT F WHERE F.SATIS_NO >= 0";
 constexpr const char* kKolonlar =
     "SELECT CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, F.IS_EMRI_NO, F.SATIS_NO, F.FAT_TUR, F.FAT_NO, F.TARIH, F.SAAT, "
     "F.IE_TIP, F.CARI_KOD, F.CARI_AD, F.VADE_TRH, F.FYILI, F.TOPLAM_TUTAR, F.KDV_TUTARI, F.NET_TUTAR, F.ODE_TIP, "
@@ -91,7 +78,7 @@ constexpr const char* kKolonlar =
 
 SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa)
 {
-    QString sql = sayfa ? sayfaKolonlari(odemeTablolari(db)) : S(kKolonlar);
+    QString sql = S(sayfa ? kSayfaKolonlari : kKolonlar);
     QVariantMap b;
     if (!f.satisNo.trimmed().isEmpty()) {
         bool ok = false;
@@ -230,11 +217,17 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
 IEFatListeModeli::IEFatListeModeli(QObject* parent) : QIdentityProxyModel(parent), m_liste(new BoundQueryModel(this))
 {
     setSourceModel(m_liste);
+    connect(m_liste, &QAbstractItemModel::modelReset, this, [this] { m_odenen.clear(); });
+    connect(m_liste, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int ilk, int son) { odenenleriOku(ilk, son); });
 }
 
 void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)
 {
     m_sorgu = IEFatListeSorgusu(ctx, db, f, true);
+    const OdemeTablolari t = odemeTablolari(db);
+    m_bankaVar = t.banka;
+    m_cekSenetVar = t.cekSenet;
     m_liste->setStatement(db, m_sorgu.text(), m_sorgu.binds);
     m_liste->setOrderKeys({S("SATIS_NO")});
     m_liste->open();
@@ -297,13 +290,21 @@ int IEFatListeModeli::ara(const char* alan, const QString& metin)
     return no.isNull() ? -1 : satirBul(no.toDouble());
 }
 
+void IEFatListeModeli::odenenleriOku(int ilk, int son)
+{
+    QList<double> nolar;
+    for (int r = ilk; r <= son; ++r)
+        nolar << satisNo(r);
+    m_odenen.insert(odenenler(m_liste->db(), OdemeTablolari{m_bankaVar, m_cekSenetVar}, nolar));
+}
+
 QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QIdentityProxyModel::data(index, role);
     const int c = index.column();
     if (c == kolon("ODEMEDRM"))
-        return OdemeDurumu(deger(index.row(), "ODENEN").toDouble(), deger(index.row(), "NET_TUTAR").toDouble());
+        return OdemeDurumu(m_odenen.value(satisNo(index.row())), deger(index.row(), "NET_TUTAR").toDouble());
     if (role == Qt::DisplayRole && c == kolon("SAAT")) {
         const QDateTime t = deger(index.row(), "SAAT").toDateTime();
         return t.isValid() ? t.time().toString(S("HH:mm")) : QString();

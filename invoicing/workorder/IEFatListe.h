@@ -49,8 +49,7 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
 // The list statement of a filter: SERFAT's columns the lists show, newest
 // first, SATIS_NO the key; `ODEMEDRM` is an empty column that
 // `IEFatListeModeli` fills. Every typed value is bound. `sayfa`: only the
-// columns the browser's grid shows, with `ODENEN`, what was paid on each
-// invoice (as IEFatOdenenler sums it).
+// columns the browser's grid shows.
 SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f, bool sayfa = false);
 
 // What was paid on each of the invoices: the account, bank and cheque rows
@@ -59,8 +58,8 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
 QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNolari);
 
 // The paged list of the invoice browsers. The rows come page by page from
-// the list statement, each with what was paid on it, so that a page's
-// payment state costs no statement of its own and none over the whole list.
+// the list statement; each page's payment state is read with one statement
+// over that page's invoices when the page arrives, never over the whole list.
 class IEFatListeModeli : public QIdentityProxyModel {
     Q_OBJECT
 public:
@@ -84,8 +83,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
+    void odenenleriOku(int ilk, int son);
+
     BoundQueryModel* m_liste;
     SqlText m_sorgu;
+    QHash<double, double> m_odenen;
+    bool m_bankaVar = false, m_cekSenetVar = false; // the payment tables, learnt at opening
 };
 
 // "Açık Hesap", "Banka", "Diğer", "Nakit Ödeme", "Çek/Senet"; empty for any other letter.
