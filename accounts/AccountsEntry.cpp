@@ -2,6 +2,7 @@
 #include "CoreEntry.h"
 
 #include "accounts/bank/BankHrk.h"
+#include "accounts/vouchers/CariHrkYazdir.h"
 #include "accounts/bank/BrBanka.h"
 #include "accounts/bank/BrBnkHrk.h"
 #include "accounts/cards/BrCari.h"
@@ -29,6 +30,7 @@ namespace tornaly::accounts {
 void RegisterEntryPoints()
 {
     core::RegisterEntryPoints();
+    RegisterMakbuzSablonu();
     RegisterRoutine(QLatin1String(entry::CariSec),
                     [](const OpenRequest& r) { CariSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QLatin1String(entry::CariHrkSec),

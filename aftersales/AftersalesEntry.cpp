@@ -1,4 +1,5 @@
 #include "aftersales/AftersalesEntry.h"
+#include "aftersales/claims/ClaimSablonu.h"
 #include "aftersales/AftersalesDemo.h"
 #include "aftersales/calls/AracHatirlatma.h"
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
@@ -20,6 +21,7 @@ void RegisterEntryPoints()
     workshop::RegisterEntryPoints();
     // The start-up's vehicle reminders go into this library's call list.
     SetVehicleReminderWriter(AracHatirlatmalariniYaz);
+    RegisterClaimSablonu();
     RegisterRoutine(QString::fromLatin1(entry::HasarKodSec),
                     [](const OpenRequest& r) { HasarKodSec(*r.ctx, r.codeType, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::ClaimListeSec),

@@ -143,6 +143,10 @@ QList<Tablo> kaydinSatirlari(SlipDb& s, double no)
     return l;
 }
 
+// One counter for every side: the Qt and engine runs write into the same
+// tables, so each draws numbers the other has not used.
+double bareNo = 5e8;
+
 template <class Side>
 void slipBare(benchmark::State& state)
 {
@@ -166,7 +170,6 @@ void slipBare(benchmark::State& state)
     }
     typename Side::Query mik(side);
     mik.prepare(S("UPDATE STOKMIK SET MIKTAR = MIKTAR + ? WHERE STOK_NO = ? AND DEPO_KOD = ?"));
-    static double bareNo = 5e8;
     for (auto _ : state) {
         const double no = ++bareNo;
         typename Side::Tx tx(side);

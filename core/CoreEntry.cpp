@@ -1,4 +1,5 @@
 #include "CoreEntry.h"
+#include "report/ReportDesigner.h"
 #include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -90,6 +91,9 @@ void RegisterEntryPoints()
         }
         return new TFormSQL(*r.ctx, r.owner);
     });
+    // The end-user designer of a stored template, by the template's name.
+    RegisterRoutine(QString::fromLatin1(entry::RaporTasarla),
+                    [](const OpenRequest& r) { report::RaporTasarla(r.ctx->Database1, r.key, r.owner); });
     if (!Targets().isRegistered(QString::fromLatin1(entry::PersonelSec)))
         RegisterRoutine(QString::fromLatin1(entry::PersonelSec), [](const OpenRequest& r) {
             TDonPara sonuc;

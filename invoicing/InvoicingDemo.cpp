@@ -7,6 +7,10 @@
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
 
+#include "invoicing/purchases/Alis.h"
+
+#include <cmath>
+
 namespace tornaly::invoicing {
 
 namespace {
@@ -146,9 +150,51 @@ void kismenFaturaliIsEmri(const Db& db)
 
 } // namespace
 
+// A supplier's invoice-waybill already booked and a waybill of the same
+// supplier that waits for its invoice ("Alış İşlemleri").
+void alisOrnekleri(const Db& db)
+{
+    if (say(db, S("SELECT COUNT(*) FROM ALIS")) > 0 || say(db, S("SELECT COUNT(*) FROM CARI WHERE CARI_KOD = '320.001'")) == 0)
+        return;
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.AktifKullanici.alis = S("Y");
+    ctx.AktifKullanici.depo = S("1");
+    QList<std::pair<double, double>> parcalar; // STOK_NO, purchase price
+    Query st(db, S("SELECT STOK_NO, SAT_FYT_TL FROM STOK WHERE SAT_FYT_TL > 0 ORDER BY STOK_NO"));
+    st.exec();
+    while (st.next() && parcalar.size() < 5)
+        parcalar << std::pair{st.num(S("STOK_NO")), std::round(st.num(S("SAT_FYT_TL")) * 0.6 * 100) / 100};
+    st.finish();
+    if (parcalar.size() < 5)
+        return;
+    const QDate bugun = ServerToday(db);
+    const auto belge = [&](int tipNo, const QString& no, const QDate& tarih, int ilk, int son) {
+        AlisBelge b = YeniAlis(ctx, db, tipNo);
+        AlisCariAta(ctx, db, b, S("320.001"));
+        b.set(S("IRS_NO"), no);
+        b.set(S("IRSTARIH"), QDateTime(tarih, QTime(0, 0)));
+        if (tipNo == 3) {
+            b.set(S("FATIRSNO"), no);
+            b.set(S("FATARIH"), QDateTime(tarih, QTime(0, 0)));
+            b.set(S("VADETRH"), QVariant()); // due from the invoice date
+        }
+        for (int i = ilk; i <= son; ++i) {
+            AlisStokEkle(ctx, db, b, parcalar[i].first);
+            b.satirlar.last().MIKTAR = 2 + i;
+            b.satirlar.last().FIYAT_TL = parcalar[i].second;
+        }
+        AlisKaydet(ctx, db, b);
+    };
+    belge(3, S("OYP2026-0412"), bugun.addDays(-12), 0, 2);
+    belge(2, S("OYP-IRS-0431"), bugun.addDays(-2), 3, 4);
+}
+
 void SeedInvoicingDemo(const Db& db)
 {
     teklifOrnekleri(db);
+    if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("ALIS")))
+        alisOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
         SeedFaturaTasarimi(db);
     FatTaniDegerleri seri = FatTaniOku(db);

@@ -1,12 +1,20 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/InvoicingDemo.h"
 #include "context/SessionContext.h"
+#include "invoicing/designers/AracSablonlari.h"
+#include "invoicing/designers/IsemriAciklama.h"
+#include "invoicing/designers/LayoutDesigner.h"
+#include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/maintenance/FaturaOnarim.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "workshop/WorkshopEntry.h"
 
@@ -16,6 +24,31 @@
 #include "startup/EmbeddedDemo.h"
 
 namespace tornaly::invoicing {
+
+namespace {
+
+// The layout designers and the fixed note of the system-management window.
+void RegisterLayoutDesigners()
+{
+    const QList<std::pair<const char*, void (*)(SessionContext&, QWidget*)>> tasarimcilar{
+        {entry::FaturaTasarimGoster, FaturaTasarimGoster},
+        {entry::IEFormTasarimGoster, IEFormTasarimGoster},
+        {entry::IEKapamaFormTasarimGoster, IEKapamaFormTasarimGoster},
+        {entry::BeyannameTasarimGoster, BeyannameTasarimGoster},
+        {entry::GarantiFormTasarimGoster, GarantiFormTasarimGoster}};
+    for (const auto& [ad, ac] : tasarimcilar)
+        RegisterRoutine(QLatin1String(ad), [ac = ac](const OpenRequest& r) { ac(*r.ctx, r.owner); });
+    RegisterForm(QString::fromLatin1(entry::TFrmIsemriAciklama), [](const OpenRequest& r) -> QWidget* {
+        auto* f = new TFrmIsemriAciklama(*r.ctx, r.owner);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->setModal(false);
+        return f;
+    });
+    RegisterAracSablonlari();
+    RegisterTeklifSablonu();
+}
+
+} // namespace
 
 void RegisterEntryPoints()
 {
@@ -45,9 +78,23 @@ void RegisterEntryPoints()
     // The main window browses the quotes; documents that take a quote pick one.
     RegisterRoutine(QString::fromLatin1(entry::TeklifSec), [](const OpenRequest& r) { TeklifSec(*r.ctx, r.key, r.owner); });
     SetTeklifSecici([](SessionContext& ctx, const QString& filter, QWidget* owner) { return TeklifSec(ctx, filter, owner); });
+    // Counter sales: the browser from the main window, a sale from the account movements.
+    RegisterForm(QString::fromLatin1(entry::TFormSatisBak), [](const OpenRequest& r) -> QWidget* {
+        auto* f = new TFormSatisBak(*r.ctx, 0, {}, r.owner);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        return f;
+    });
+    RegisterRoutine(QString::fromLatin1(entry::SatisGoster),
+                    [](const OpenRequest& r) { SatisGoster(*r.ctx, r.key.toDouble(), r.owner); });
+    // Purchases: the main window's list, and a purchase opened from an account's movements.
+    RegisterForm(QString::fromLatin1(entry::TFormAlisBak),
+                 [](const OpenRequest& r) -> QWidget* { return new TFormAlisBak(*r.ctx, 0, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::AlisAc),
+                    [](const OpenRequest& r) { AlisAc(*r.ctx, -1, r.key.toDouble(), r.owner); });
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });
+    RegisterLayoutDesigners();
 }
 
 } // namespace tornaly::invoicing

@@ -11,7 +11,7 @@ void RegisterSchema()
     SchemaRegistry::add(QStringLiteral("invoicing"), DatabaseKind::Company);
     // The columns of this area's tables that hold a current-account code (the code rename moves them).
     CariKodKolonlariTanimla(QStringLiteral("invoicing"), {
-        {"SERFAT", "MUSTERI_KOD"},   {"SERFAT", "CARI_KOD"},     {"SATIS", "CARIKOD"},
+        {"SERFAT", "MUSTERI_KOD"},   {"SERFAT", "CARI_KOD"},     {"SATIS", "CARIKOD"},      {"SATIS", "SEVK_CARI"},
         {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"VERSIPMA", "CARI_KODU"},
         {"AALIS", "CARIKOD"},        {"ASATIS", "CARIKOD"},      {"TEKLIF", "CARI_KODU"},
     });

@@ -8,6 +8,7 @@
 #include "accounts/cards/BrCari.h"
 #include "stock/StockEntry.h"
 #include "workshop/prints/IsEmriYaz.h"
+#include "workshop/prints/IsEmriSablon.h"
 #include "workshop/prints/PrintDemo.h"
 #include "workshop/vehicles/VehicleDemo.h"
 #include "workshop/vehicles/forms/AracSakla.h"
@@ -25,6 +26,9 @@
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/packages/PaketDemo.h"
 #include "workshop/packages/forms/IPaket.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/KampanyaDemo.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/pdi/PdiDemo.h"
 #include "workshop/pdi/forms/PDI.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -96,6 +100,7 @@ void RegisterEntryPoints()
     RegisterLabourPriceForms();
     InstallOpenWorkOrderCheck();
     RegisterDemoSeed(QStringLiteral("workshop.prints"), SeedPrintDemo);
+    RegisterIsEmriSablonlari();
     RegisterRoutine(QString::fromLatin1(entry::IsEmriYazdir), [](const OpenRequest& r) { IsEmriYazdir(*r.ctx, r.key, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::IsEmriDigerForm),
                     [](const OpenRequest& r) { IsEmriDigerFormYazdir(r.ctx->Database1, r.mode, r.key); });
@@ -130,6 +135,12 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::IPaketSec),
                     [](const OpenRequest& r) { IPaketSec(*r.ctx, r.key, QString(), QString(), r.owner); });
     RegisterDemoSeed(QStringLiteral("workshop.packages"), SeedPaketDemo);
+
+    RegisterRoutine(QString::fromLatin1(entry::KampanyaBak), [](const OpenRequest& r) { KampanyaBak(*r.ctx, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::TeknikKampanyaGoster),
+                    [](const OpenRequest& r) { TeknikKampanyaGoster(*r.ctx, r.owner); });
+    KampanyaKontrolleriniKur();
+    RegisterDemoSeed(QStringLiteral("workshop.campaigns"), SeedKampanyaDemo);
 }
 
 } // namespace tornaly::workshop

@@ -368,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(Rounding, MainRoadTest, ::testing::Values("", "Y", "A")
 // dispositions invoice the work order, the cashier takes the cash on the
 // invoice, the accountant deletes the voucher so that the invoice can go.
 #include "accounting/ledger/MuhFisBr.h"
+#include "accounts/bank/Banka.h"
+#include "accounts/bank/BankHrk.h"
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/ui/SecimListesi.h"
 #include "invoicing/InvoicingEntry.h"
@@ -537,6 +539,72 @@ TEST_P(MainRoadWindowsTest, DispositionsInvoiceCashVoucherDeleteAndInvoiceDelete
     EXPECT_NEAR(bakiye(S("M001")), bakiyeOnce, 1e-9);
     stokDefterleUyumlu("after the invoice delete");
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEAYRIN WHERE FATURANO IS NOT NULL")), 0);
+}
+
+// The cashier takes a card payment on the invoice: "Ö&deme Sekli" on a bank
+// plan opens the bank voucher with the plan's bank account and the invoice's
+// amount; a second payment opens the same voucher again instead of a second one.
+TEST_P(MainRoadWindowsTest, PosPaymentWritesOneCardVoucherOnThePlansAccount)
+{
+    const int fyili = faturalanacakIsEmri();
+    invoicing::RegisterEntryPoints();
+    ctx.AktifKullanici.diger09 = S("Y");
+    accounts::BankaKaydet(db, {S("ZB"), S("Ziraat Bankası"), S("Merkez")}, true);
+    accounts::BankaHesabi h;
+    h.BANKA_KOD = S("ZB");
+    h.HESAP_NO = S("100");
+    h.HESAR_TURU = S("1");
+    accounts::BankaHesabiKaydet(ctx, db, h, true);
+    insert(S("ODEPLAN"), {{S("ODE_KOD"), S("ZB")}, {S("ADI"), S("Ziraat Bankası")}, {S("ODE_TIP"), S("B")},
+                          {S("HESAP_KOD"), S("ZB")}, {S("HESAP_NO"), S("100")}});
+    const double bakiyeOnce = bakiye(S("M001"));
+    invoicing::IEFatura a = yeniFatura(ctx, fyili);
+    a.set(S("ODE_KOD"), S("ZB"));
+    a.set(S("ODE_TIP"), S("B"));
+    ASSERT_TRUE(invoicing::IEFaturaKaydet(ctx, db, a)) << mesajlar().toStdString();
+    const QVariantMap sn{{S("S"), a.satisNo()}};
+    const double net = num("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S", sn);
+    ASSERT_GT(net, 0);
+
+    invoicing::TFormIEFatura fatura(ctx);
+    fatura.faturaAc(a.satisNo());
+    auto* odeme = fatura.findChild<QPushButton*>(S("BtnOdeme"));
+    ASSERT_TRUE(odeme->isEnabled());
+    for (int kez = 1; kez <= 2; ++kez) {
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* v = ustteki<accounts::TFormBankaHrk>();
+            if (!v) {
+                ADD_FAILURE() << "the bank voucher is not on top " << mesajlar().toStdString();
+                if (QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            acildi = true;
+            ASSERT_EQ(v->fis().satirlar.size(), 1);
+            const auto& s = v->fis().satirlar[0];
+            EXPECT_EQ(v->fis().TIP, S("K"));
+            EXPECT_EQ(s.BANKA_KOD, S("ZB"));
+            EXPECT_EQ(s.HESAP_NO, S("100"));
+            EXPECT_EQ(s.CARI_KOD, S("M001"));
+            EXPECT_DOUBLE_EQ(s.BORC, net);
+            v->BtnKaydet->click();
+            // A refused save leaves the voucher open: close it, so the road never hangs.
+            if (v->isVisible()) {
+                ADD_FAILURE() << "the voucher was not saved " << mesajlar().toStdString();
+                v->reject();
+            }
+        });
+        odeme->click();
+        ASSERT_TRUE(acildi) << kez;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM BANKHRK WHERE REF_NO = :S AND REF_TIP = 'I' AND ALT_TIP = 'K'"), sn),
+                  1)
+            << kez << " " << mesajlar().toStdString();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM BANKHRKA WHERE REF_NO = :S AND HESAP_NO = '100'"), sn), 1) << kez;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR = 'K' AND CARI_KOD = 'M001'")), 1) << kez;
+        // The card payment closes the customer's debt for the invoice.
+        EXPECT_NEAR(bakiye(S("M001")), bakiyeOnce, 1e-6) << kez;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Road, MainRoadWindowsTest, ::testing::Values(""),

@@ -33,6 +33,8 @@ MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEnteg
     case 'P': return MuhKasaKayit(ctx, db, istek.kaynakNo);
     case 'X': return MuhMasrafKayit(ctx, db, istek.kaynakNo);
     case 'E': return MuhCekSenKayit(ctx, db, istek.kaynakNo);
+    case 'S': return MuhSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
+    case 'A': return MuhAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
     default: return MuhIsEmriKayit(ctx, db, istek.kaynakNo, istek.iade);
     }
 }

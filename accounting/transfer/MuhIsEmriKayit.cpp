@@ -11,14 +11,6 @@ namespace tornaly::accounting {
 
 namespace {
 
-
-QString parametre(const Db& db, const QString& tablo, const QString& kolon)
-{
-    Query q(db, QStringLiteral("SELECT %1 FROM %2").arg(kolon, tablo));
-    q.exec();
-    return q.next() ? q.str(kolon).trimmed() : QString();
-}
-
 // One (code, VAT rate) group of an invoice's part or labour lines, summed
 // exactly; the card's accounts are the smallest of the group.
 struct Grup {
@@ -27,14 +19,6 @@ struct Grup {
     MuhTutar tutKdv, tutGer, tutIsk, tutTam;
     QString muhSat, muhIskSat, muhIadeA, muhGrSat, muhGrSatIsk, muhKdvSat, muhKdvAIade;
 };
-
-void enKucuk(QString& hedef, const QString& deger)
-{
-    if (deger.isEmpty())
-        return;
-    if (hedef.isEmpty() || deger < hedef)
-        hedef = deger;
-}
 
 // The labour card of a code is the FRT row with the greatest MODEL_KODU; the
 // control check uses the same row as the posting.
@@ -67,13 +51,13 @@ QList<Grup> gruplar(const Db& db, double no, bool parca)
         x.tutGer += MuhTutar::fromDouble(ger);
         x.tutIsk += MuhTutar::fromDouble(isk);
         x.tutTam += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        enKucuk(x.muhSat, q.str(QStringLiteral("MUH_S")).trimmed());
-        enKucuk(x.muhIskSat, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
-        enKucuk(x.muhIadeA, q.str(QStringLiteral("MUH_IADE_A")).trimmed());
-        enKucuk(x.muhGrSat, q.str(QStringLiteral("MUH_GRSAT")).trimmed());
-        enKucuk(x.muhGrSatIsk, q.str(QStringLiteral("MUH_GRSATISK")).trimmed());
-        enKucuk(x.muhKdvSat, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
-        enKucuk(x.muhKdvAIade, q.str(QStringLiteral("MUH_KDV_A_IADE")).trimmed());
+        EnKucukKod(x.muhSat, q.str(QStringLiteral("MUH_S")).trimmed());
+        EnKucukKod(x.muhIskSat, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
+        EnKucukKod(x.muhIadeA, q.str(QStringLiteral("MUH_IADE_A")).trimmed());
+        EnKucukKod(x.muhGrSat, q.str(QStringLiteral("MUH_GRSAT")).trimmed());
+        EnKucukKod(x.muhGrSatIsk, q.str(QStringLiteral("MUH_GRSATISK")).trimmed());
+        EnKucukKod(x.muhKdvSat, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
+        EnKucukKod(x.muhKdvAIade, q.str(QStringLiteral("MUH_KDV_A_IADE")).trimmed());
     }
     QList<Grup> out;
     for (const auto& k : sira)
@@ -101,10 +85,8 @@ QStringList satirMetni(const Grup& x)
     return {x.piKod, x.muhSat, x.muhKdvSat, x.muhIskSat, x.muhIadeA};
 }
 
-// What one group credits (goods, VAT) and debits (discount kept apart).
-struct IsEmriGrupTutari {
-    MuhTutar mal, isk, kdv;
-};
+} // namespace
+
 
 // With a rounding letter the invoice's header figures are each rounded to
 // the cent while its lines are not, so the line sums miss the header by less
@@ -135,8 +117,6 @@ void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsE
     if (yeni.isPositive())
         tutarlar[enBuyuk].*alan = yeni;
 }
-
-} // namespace
 
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {
@@ -178,7 +158,7 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = parametre(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
+    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
     const QList<Grup> parcalar = gruplar(db, no, true);
     const QList<Grup> iscilikler = gruplar(db, no, false);
     for (const auto& x : parcalar)
@@ -191,7 +171,7 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
 
     QString tevkifatHesabi;
     if (tevkifat > 0) {
-        tevkifatHesabi = parametre(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
+        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
         if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
             h.uyari = SayiMetni(no) + QStringLiteral(".Nolu İ.Fatura KDV Tev. Muh Kodu Eksik ya da Hatalı.");
             h.eksikKod = true;

@@ -65,6 +65,8 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
     case 'B': return KaynakBelge{QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO=:N")};
     case 'P': return KaynakBelge{QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=:N AND REF_TIP='w'")};
     case 'I': return KaynakBelge{QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=:N")};
+    case 'S': return KaynakBelge{QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=:N")};
+    case 'A': return KaynakBelge{QStringLiteral("ALIS"), QStringLiteral("ALIS_NO=:N")};
     case 'E': return KaynakBelge{QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=:N")};
     // The slip posts as X and marks its voucher M.
     case 'X':

@@ -7,6 +7,23 @@ namespace tornaly::accounting {
 
 inline bool bosKod(const QString& s) { return s.trimmed().isEmpty(); }
 
+// A group of document lines posts to the smallest non-empty account its rows name.
+inline void EnKucukKod(QString& hedef, const QString& deger)
+{
+    if (deger.isEmpty())
+        return;
+    if (hedef.isEmpty() || deger < hedef)
+        hedef = deger;
+}
+
+// One column of a one-row parameter table (PARAMUH, PARAFAT), trimmed.
+inline QString MuhParametresi(const Db& db, const QString& tablo, const QString& kolon)
+{
+    Query q(db, QStringLiteral("SELECT %1 FROM %2").arg(kolon, tablo));
+    q.exec();
+    return q.next() ? q.str(kolon).trimmed() : QString();
+}
+
 // Where a posted document keeps its voucher number. Texts are fixed per
 // kind, never built from input.
 struct KaynakBelge {
@@ -35,6 +52,21 @@ MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
 // The cheque and note slip (kind E).
 MuhHazirlik MuhCekSenKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+// The purchase invoice (kind A); `iade` for the return kinds.
+MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+
+// What one invoice group credits (goods, VAT) and debits (discount kept apart).
+struct IsEmriGrupTutari {
+    MuhTutar mal, isk, kdv;
+};
+// Brings the groups' amounts of one kind to the invoice header's rounded figure
+// (rounding letters Y and A), on the largest amount; a larger gap is left
+// for the balance check.
+void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsEmriGrupTutari::*alan,
+                                 double baslikTutari);
+
+// A counter sale or return (kind S); `iade` posts to the return accounts.
+MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);

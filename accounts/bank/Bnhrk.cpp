@@ -268,6 +268,8 @@ QString TFormBHrkBak::genelEkstreYazdir(const QString& cikti)
     r.source(report::QuerySource(m_db, sql, b))
         .landscape()
         .company(firma.EADI)
+        .companyLines({firma.ADR1, firma.ADR2, firma.ADR3,
+                       QStringLiteral("Tel: ") + firma.TLF + QStringLiteral(" Faks:") + firma.FAX})
         .subtitle(QStringLiteral("Banka Kodu : ") + m_bankaKod + QStringLiteral("   Hesap No : ") + m_hesapNo)
         .date(QStringLiteral("TARIH"), QStringLiteral("Tarih"))
         .money(QStringLiteral("BORC"), QStringLiteral("Borç"))

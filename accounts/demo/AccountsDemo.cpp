@@ -1,4 +1,5 @@
 #include "accounts/demo/AccountsDemo.h"
+#include "accounts/portfolio/CekSenet.h"
 #include "accounts/documents/Dokuman.h"
 #include "accounts/receipts/MakbuzSablon.h"
 
@@ -55,6 +56,76 @@ const DemoCari kCariler[] = {
 
 // Two banks with accounts of several types, their vouchers, and cash and
 // offset slips, one of them for a walk-in customer.
+// Papers in several places: customers' cheques and notes in the portfolio,
+// one at the bank for collection, one collected in cash, an own cheque given
+// to a supplier and a cheque that was in hand before the program.
+static void cekSenetler(const SessionContext& ctx, const Db& db, const QDate& bugun)
+{
+    const auto bordro = [](QChar bTur, QChar isTur, const QDate& tarih, const char* kod, const char* hesap = "") {
+        CSBordro b;
+        b.B_TUR = bTur;
+        b.IS_TUR = isTur;
+        b.BORDROTRH = tarih;
+        b.B_CARIKOD = QLatin1String(kod);
+        b.B_HSPNO = QLatin1String(hesap);
+        return b;
+    };
+    const auto kagit = [&](CSBordro& b, double tutar, int vade, const char* seri, const char* borclu,
+                           const char* banka = "", const char* hesap = "") {
+        CSSatir s = CSYeniKagit(ctx, db, b, {});
+        s.kart.VADETARIH = b.BORDROTRH.addDays(vade);
+        s.kart.TUTAR = tutar;
+        s.kart.TUTAR_DOVIZ = tutar;
+        s.kart.tutarVar = true;
+        s.kart.SERI_NO = QLatin1String(seri);
+        s.kart.BORCLUSU = QString::fromUtf8(borclu);
+        s.kart.KESIDEYER = QStringLiteral("İstanbul");
+        if (*banka) {
+            s.kart.BANKA_KOD = QLatin1String(banka);
+            s.kart.HESAP_NO = QLatin1String(hesap);
+            s.kart.BANKA_ADI = QStringLiteral("Yapı Kredi Bankası");
+        } else {
+            s.kart.BANKA_ADI = QStringLiteral("Garanti BBVA");
+        }
+        b.satirlar << s;
+    };
+    CSBordro giris = bordro(QLatin1Char('0'), QLatin1Char('Y'), bugun.addDays(-25), "120.101");
+    giris.ACIKLAMA = QStringLiteral("Filo servis faturaları karşılığı");
+    kagit(giris, 12500, 30, "GB-104455", "Yıldız Lojistik A.Ş.");
+    kagit(giris, 8750, 45, "GB-104456", "Yıldız Lojistik A.Ş.");
+    kagit(giris, 4300, 20, "GB-104457", "Yıldız Lojistik A.Ş.");
+    CSBordroYaz(ctx, db, giris);
+    CSBordro senet = bordro(QLatin1Char('6'), QLatin1Char('Y'), bugun.addDays(-18), "120.102");
+    kagit(senet, 6000, 60, "SN-01/02", "Ahmet Demir");
+    kagit(senet, 6000, 90, "SN-02/02", "Ahmet Demir");
+    CSBordroYaz(ctx, db, senet);
+    // The largest cheque goes to the bank for collection, the smallest is cashed at the counter.
+    const auto tasi = [&](QChar bTur, QChar isTur, int gun, const char* kod, const char* hesap, double portfoyNo) {
+        CSBordro b = bordro(bTur, isTur, bugun.addDays(-gun), kod, hesap);
+        CSSatir s = CSTopluSatir(db, b, *CSKartOku(db, portfoyNo));
+        s.KASAKOD = QStringLiteral("MERKEZ");
+        b.satirlar << s;
+        CSBordroYaz(ctx, db, b);
+    };
+    tasi(QLatin1Char('2'), QLatin1Char('Y'), 12, "ZRT", "4411-001", giris.satirlar[0].kart.PORTFOYNO);
+    tasi(QLatin1Char('4'), QLatin1Char('1'), 3, "", "", giris.satirlar[2].kart.PORTFOYNO);
+    CSBordro kendi = bordro(QLatin1Char('1'), QLatin1Char('Y'), bugun.addDays(-8), "320.001");
+    kagit(kendi, 9800, 40, "YK-220011", "Tornaly Otomotiv", "YKB", "7720-001");
+    CSBordroYaz(ctx, db, kendi);
+    CSKartBilgisi devir;
+    devir.CS_TIP = QStringLiteral("Ç");
+    devir.SAHIP = QStringLiteral("M");
+    devir.CARIKOD = QStringLiteral("120.001");
+    devir.BORCLUSU = QStringLiteral("Mehmet Kaya");
+    devir.SERI_NO = QStringLiteral("IS-55120");
+    devir.VADETARIH = bugun.addDays(15);
+    devir.TARIH = bugun.addDays(-40);
+    devir.TUTAR = devir.TUTAR_DOVIZ = 3200;
+    devir.DOVIZ_KOD = ctx.YerelPara;
+    devir.SON_DURUMU = QStringLiteral("P");
+    CSDevirKaydet(ctx, db, devir);
+}
+
 static void bankalar(const SessionContext& ctx, const Db& db, const QDate& bugun)
 {
     BankaKaydet(db, {QStringLiteral("ZRT"), QStringLiteral("Ziraat Bankası"), QStringLiteral("Kadıköy")}, true);
@@ -194,6 +265,10 @@ void AccountsDemoSeed(const Db& db)
     OdePlanKaydet(db, {QStringLiteral("MERKEZ"), QStringLiteral("Merkez Kasa"), QStringLiteral("N"), QStringLiteral("MERKEZ"), {}, 0, 0, 0},
                   true);
     OdePlanKaydet(db, {QStringLiteral("HAVALE"), QStringLiteral("Banka Havalesi"), QStringLiteral("B"), {}, {}, 0, 0, 0}, true);
+    // Card payments land on the POS account, which the plan names.
+    OdePlanKaydet(db, {QStringLiteral("POS"), QStringLiteral("Kredi Kartı (POS)"), QStringLiteral("B"), QStringLiteral("ZRT"),
+                       QStringLiteral("4411-900"), 0, 0, 0},
+                  true);
     OdePlanKaydet(db, {QStringLiteral("CEK30"), QStringLiteral("30 Gün Vadeli Çek"), QStringLiteral("Ç"), {}, {}, 0, 0, 30},
                   true);
     OdePlanKaydet(db, {QStringLiteral("ACIK"), QStringLiteral("Açık Hesap"), QStringLiteral("A"), {}, {}, 0, 0, 30}, true);
@@ -246,6 +321,7 @@ void AccountsDemoSeed(const Db& db)
     kira.MAK_ACIKLAMA = QStringLiteral("Aylık kira");
     MakbuzSablonKaydet(db, kira);
     bankalar(ctx, db, bugun);
+    cekSenetler(ctx, db, bugun);
     // A scanned tax plate and a signature circular on a fleet customer's card.
     for (const auto& [ad, tanim] : {std::pair{"vergi_levhasi.pdf", "Vergi Levhası"},
                                     std::pair{"imza_sirkuleri.pdf", "İmza Sirküleri"}})

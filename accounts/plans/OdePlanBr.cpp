@@ -1,6 +1,7 @@
 #include "accounts/plans/OdePlanBr.h"
 #include "guard/FormGuard.h"
 
+#include "accounts/bank/BrBanka.h"
 #include "accounts/cash/KasaBr.h"
 #include "db/DbError.h"
 #include "dm/LookupLists.h"
@@ -58,13 +59,18 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     hesap->setObjectName(QStringLiteral("HESAP_KOD"));
     hesap->setReadOnly(true);
     auto* sec = new QPushButton(QStringLiteral("..."), &d);
+    sec->setObjectName(QStringLiteral("BtnHesapSec"));
     auto* hl = new QHBoxLayout;
     hl->addWidget(hesap);
     hl->addWidget(sec);
+    auto* hesapNo = new QLineEdit(p.HESAP_NO, &d);
+    hesapNo->setObjectName(QStringLiteral("HESAP_NO"));
+    hesapNo->setReadOnly(true);
     form->addRow(QStringLiteral("Kodu"), kod);
     form->addRow(QStringLiteral("Adı"), ad);
     form->addRow(QStringLiteral("Ödeme Tipi"), tip);
     form->addRow(QStringLiteral("Varsayılan Banka/Kasa"), hl);
+    form->addRow(QStringLiteral("Banka Hesap No"), hesapNo);
     // What the plan gives its callers besides its type: the early-payment
     // discount, the late-payment charge and the days they count from.
     const auto oran = [&](const char* ad, double deger) {
@@ -86,16 +92,24 @@ bool TFormOdePlanBr::planDuzenle(bool yeni)
     form->addRow(QStringLiteral("Gecikme-Erken Ödeme(Gün)"), vadeGun);
     connect(sec, &QPushButton::clicked, &d, Guarded([&] {
         p.ODE_TIP = tip->currentData().toString();
-        if (p.ODE_TIP != QLatin1String("N"))
-            return;
-        const QString kasa = KasaSec(m_ctx, 1, &d);
-        if (kasa.isEmpty())
-            return;
         p.ODE_KOD = kod->text();
-        OdePlanHesapSec(p, yeni, kasa, KasaOku(m_db, kasa).value_or(KasaKaydi{}).ADI);
+        if (p.ODE_TIP == QLatin1String("N")) {
+            const QString kasa = KasaSec(m_ctx, 1, &d);
+            if (kasa.isEmpty())
+                return;
+            OdePlanHesapSec(p, yeni, kasa, KasaOku(m_db, kasa).value_or(KasaKaydi{}).ADI);
+        } else if (p.ODE_TIP == QLatin1String("B")) {
+            const TBankParam b = BankaSec(m_ctx, 1, {}, {}, &d);
+            if (b.BanKodu.isEmpty())
+                return;
+            OdePlanHesapSec(p, yeni, b.BanKodu, b.BankAd, b.BankHspNo);
+        } else {
+            return;
+        }
         kod->setText(p.ODE_KOD);
         ad->setText(p.ADI);
         hesap->setText(p.HESAP_KOD);
+        hesapNo->setText(p.HESAP_NO);
     }));
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
     form->addRow(bb);

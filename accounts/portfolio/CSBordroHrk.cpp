@@ -1,4 +1,9 @@
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSFormAlanlari.h"
+#include "accounts/portfolio/CSKart.h"
+#include "accounts/portfolio/CSBordroYaz.h"
+#include "report/RaporCikti.h"
+#include "services/KurBul.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/BrBanka.h"
@@ -34,34 +39,6 @@ using text::S;
 // Helpers of this file; named, so that sources compiled together keep them apart.
 namespace csFormIc {
 
-QLineEdit* alan(QWidget* parent, const char* ad, bool salt = false)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(ad));
-    e->setReadOnly(salt);
-    return e;
-}
-
-TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
-{
-    auto* e = new TTarihEdit(parent);
-    e->setObjectName(QLatin1String(ad));
-    e->setBosOlabilir(true);
-    e->setTarih(d);
-    return e;
-}
-
-QString para(double v) { return FormatMoney(v, S(",0.00")); }
-
-double sayi(const QLineEdit* e, bool* var = nullptr)
-{
-    double v = 0;
-    const bool ok = !e->text().trimmed().isEmpty() && ParseMoney(e->text(), &v);
-    if (var)
-        *var = ok;
-    return ok ? v : 0;
-}
-
 QString ekleBasligi(QChar bTur)
 {
     switch (bTur.unicode()) {
@@ -86,6 +63,41 @@ QString kartBasligi(QChar bTur)
 
 } // namespace csFormIc
 using namespace csFormIc;
+
+csFormIc::CSKartPanelleri csFormIc::KurCSKartPanelleri(QWidget* parent, const CSKartBilgisi& k)
+{
+    CSKartPanelleri p;
+    p.cek = new QGroupBox(S("Çek Bilgileri"), parent);
+    p.cek->setObjectName(S("PanelCek"));
+    auto* cf = new QFormLayout(p.cek);
+    p.bankaKod = alan(p.cek, "EditBankaKod", true);
+    p.bankaKod->setText(k.BANKA_KOD);
+    p.bankaSec = Dugme(p.cek, "BtnBankaSec", S("Seç"));
+    auto* bs = new QHBoxLayout;
+    bs->addWidget(p.bankaKod);
+    bs->addWidget(p.bankaSec);
+    cf->addRow(S("Banka Kodu"), bs);
+    const auto satir = [](QGroupBox* g, const char* ad, const QString& baslik, const QString& deger) {
+        QLineEdit* e = alan(g, ad);
+        e->setText(deger);
+        static_cast<QFormLayout*>(g->layout())->addRow(baslik, e);
+        return e;
+    };
+    p.bankaAdi = satir(p.cek, "EditBankaAdi", S("Banka Adı"), k.BANKA_ADI);
+    p.hesapNo = satir(p.cek, "EditHesapNo", S("Hesap No"), k.HESAP_NO);
+    p.muhabir = satir(p.cek, "EditMuhabir", S("Muhabir Şube"), k.MUHABIR);
+    p.kesideYer = satir(p.cek, "EditKesideYer", S("Keşide Yeri"), k.KESIDEYER);
+    p.senet = new QGroupBox(S("Senet Bilgileri"), parent);
+    p.senet->setObjectName(S("PanelSenet"));
+    new QFormLayout(p.senet);
+    p.pul = satir(p.senet, "EditPul", S("Pul"), para(k.PUL));
+    p.kefil1 = satir(p.senet, "EditKefil1", S("Kefil 1"), k.KEFIL_1);
+    p.kefil2 = satir(p.senet, "EditKefil2", S("Kefil 2"), k.KEFIL_2);
+    const bool senet = k.CS_TIP == QLatin1String("E");
+    p.cek->setVisible(!senet);
+    p.senet->setVisible(senet);
+    return p;
+}
 
 // ---- card dialog --------------------------------------------------------------------
 
@@ -128,45 +140,23 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     EditDoviz = alan(this, "EditDoviz");
     EditDoviz->setText(k.DOVIZ_KOD);
     f->addRow(S("Döviz"), EditDoviz);
+    LblGerekliPul = new QLabel(this);
+    LblGerekliPul->setObjectName(S("LblGerekliPul"));
+    f->addRow(S("Gerekli Pul"), LblGerekliPul);
     lay->addLayout(f);
 
-    PanelCek = new QGroupBox(S("Çek Bilgileri"), this);
-    PanelCek->setObjectName(S("PanelCek"));
-    auto* cf = new QFormLayout(PanelCek);
-    EditBankaKod = alan(PanelCek, "EditBankaKod", true);
-    EditBankaKod->setText(k.BANKA_KOD);
-    BtnBankaSec = Dugme(PanelCek, "BtnBankaSec", S("Seç"));
-    auto* bs = new QHBoxLayout;
-    bs->addWidget(EditBankaKod);
-    bs->addWidget(BtnBankaSec);
-    cf->addRow(S("Banka Kodu"), bs);
-    EditBankaAdi = alan(PanelCek, "EditBankaAdi");
-    EditBankaAdi->setText(k.BANKA_ADI);
-    cf->addRow(S("Banka Adı"), EditBankaAdi);
-    EditHesapNo = alan(PanelCek, "EditHesapNo");
-    EditHesapNo->setText(k.HESAP_NO);
-    cf->addRow(S("Hesap No"), EditHesapNo);
-    EditMuhabir = alan(PanelCek, "EditMuhabir");
-    EditMuhabir->setText(k.MUHABIR);
-    cf->addRow(S("Muhabir Şube"), EditMuhabir);
-    EditKesideYer = alan(PanelCek, "EditKesideYer");
-    EditKesideYer->setText(k.KESIDEYER);
-    cf->addRow(S("Keşide Yeri"), EditKesideYer);
-    PanelSenet = new QGroupBox(S("Senet Bilgileri"), this);
-    PanelSenet->setObjectName(S("PanelSenet"));
-    auto* sf = new QFormLayout(PanelSenet);
-    EditPul = alan(PanelSenet, "EditPul");
-    EditPul->setText(para(k.PUL));
-    sf->addRow(S("Pul"), EditPul);
-    EditKefil1 = alan(PanelSenet, "EditKefil1");
-    EditKefil1->setText(k.KEFIL_1);
-    sf->addRow(S("Kefil 1"), EditKefil1);
-    EditKefil2 = alan(PanelSenet, "EditKefil2");
-    EditKefil2->setText(k.KEFIL_2);
-    sf->addRow(S("Kefil 2"), EditKefil2);
-    const bool senet = k.CS_TIP == QLatin1String("E");
-    PanelCek->setVisible(!senet);
-    PanelSenet->setVisible(senet);
+    const CSKartPanelleri p = KurCSKartPanelleri(this, k);
+    PanelCek = p.cek;
+    PanelSenet = p.senet;
+    EditBankaKod = p.bankaKod;
+    EditBankaAdi = p.bankaAdi;
+    EditHesapNo = p.hesapNo;
+    EditMuhabir = p.muhabir;
+    EditKesideYer = p.kesideYer;
+    EditPul = p.pul;
+    EditKefil1 = p.kefil1;
+    EditKefil2 = p.kefil2;
+    BtnBankaSec = p.bankaSec;
     lay->addWidget(PanelCek);
     lay->addWidget(PanelSenet);
     // Only the firm's own papers are drawn on one of its bank accounts.
@@ -182,6 +172,35 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnSaklaClick));
     connect(BtnBankaSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnBankaSecClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // Leaving an amount makes it the base the other two follow.
+    const auto baz = [this](QLineEdit* e, char harf) {
+        connect(e, &QLineEdit::editingFinished, this, Guarded([this, harf] { tutarlariHesapla(QLatin1Char(harf)); }));
+    };
+    baz(EditTutar, 'T');
+    baz(EditTutarUsd, 'U');
+    baz(EditTutarDvz, 'D');
+    connect(EditDoviz, &QLineEdit::editingFinished, this, Guarded([this] {
+                const QString d = EditDoviz->text().trimmed();
+                tutarlariHesapla(!d.isEmpty() && !YerelParaMi(m_ctx, d) ? QLatin1Char('D') : QLatin1Char('T'));
+            }));
+}
+
+void TFormCekSenet::tutarlariHesapla(QChar baz)
+{
+    alanlariOku();
+    CSKartBilgisi& k = m_satir.kart;
+    if (baz == QLatin1Char('T') && !k.tutarVar)
+        return;
+    k.PARA_BAZ = QString(baz);
+    // An opening card (no slip kind) takes today's rates and keeps a rate it has.
+    const bool devir = m_bTur.isNull();
+    const double pul = CSTutarHesapla(m_ctx, m_db, k, devir ? QDate::currentDate() : m_bordroTarihi, devir);
+    k.tutarVar = true;
+    const QSignalBlocker b1(EditTutar), b2(EditTutarUsd), b3(EditTutarDvz);
+    EditTutar->setText(para(k.TUTAR));
+    EditTutarUsd->setText(para(k.TUTAR_USD));
+    EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
+    LblGerekliPul->setText(para(pul));
 }
 
 void TFormCekSenet::alanlariOku()
@@ -531,7 +550,13 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
     BtnKaydet = Dugme(this, "BtnKaydet", S("&Kaydet"));
     BtnKaydet->setEnabled(RightAdds(m_ctx.AktifKullanici.diger09));
     BtnIptal = Dugme(this, "BtnIptal", S("&İptal"));
-    for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil})
+    // Printing reads the stored slip, so a slip prints once it is saved.
+    BtnYazdir = Dugme(this, "BtnYazdir", S("&Yazdır"));
+    BtnYazdir->setEnabled(m_bordro.BORDRONO > 0);
+    BtnDizaynli = Dugme(this, "BtnDizaynli", S("Dizaynlı Yaz"));
+    BtnDizaynli->setEnabled(false);
+    BtnDizaynli->setToolTip(S("Rapor tasarımcısı henüz programda yok."));
+    for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil, BtnYazdir, BtnDizaynli})
         l->addWidget(x);
     l->addStretch();
     l->addWidget(BtnKaydet);
@@ -541,6 +566,7 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
     connect(BtnSira, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSiraClick));
     connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKaydetClick));
+    connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] { yazdir(S("Ön İzleme")); }));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     return l;
 }
@@ -718,13 +744,24 @@ void TFormCSBordroHrk::GridDoubleClick(int row)
     if (row < 0 || row >= m_bordro.satirlar.size())
         return;
     CSSatir& s = m_bordro.satirlar[row];
-    if (!s.yeni)
+    // A paper that came from the portfolio is only looked at, with its history.
+    if (!s.yeni) {
+        CekSenetKartiGoster(m_ctx, s.kart.PORTFOYNO, this);
         return;
+    }
     TFormCekSenet f(m_ctx, s, m_bordro.BORDROTRH, m_bordro.B_TUR, kartBasligi(m_bordro.B_TUR), this);
     if (f.exec() == QDialog::Accepted) {
         s = f.satir();
         tumunuGoster();
     }
+}
+
+QString TFormCSBordroHrk::yazdir(const QString& cikti)
+{
+    if (m_bordro.BORDRONO <= 0)
+        return {};
+    report::Report r = CSBordroRaporu(m_db, m_bordro.BORDRONO);
+    return report::RaporCikti(m_db, r, S("CSBordro"), cikti);
 }
 
 void TFormCSBordroHrk::BtnKaydetClick()

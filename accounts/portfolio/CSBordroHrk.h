@@ -47,12 +47,16 @@ public:
     QPushButton* BtnBankaSec = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;
+    QLabel* LblGerekliPul = nullptr;
+
+    // The amounts again from the one typed (base T, U or D) and the rates.
+    void tutarlariHesapla(QChar baz);
 
 public slots:
     void BtnSaklaClick();
     void BtnBankaSecClick();
 
-private:
+protected:
     void alanlariOku();
     const SessionContext& m_ctx;
     Db m_db;
@@ -145,6 +149,11 @@ public:
     QPushButton* BtnSatirSil = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;
+    QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnDizaynli = nullptr;
+
+    // "&Yazdır": the stored slip through the report layer ("Ön İzleme", a printer or a file).
+    QString yazdir(const QString& cikti);
 
 public slots:
     void BtnEkleClick();

@@ -2,6 +2,15 @@
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSKart.h"
+#include "accounts/portfolio/CSFormAlanlari.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/ui/AramaKutulari.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
+#include "history/ChLogBr.h"
+#include "controls/TarihEdit.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "guard/FormGuard.h"
@@ -11,6 +20,8 @@
 #include "util/Utf8.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -36,8 +47,51 @@ QChar harf(const QVariant& v)
     return s.isEmpty() ? QChar() : s.at(0);
 }
 
+// A day range on a date column: the whole last day is inside.
+void tarihAraligi(QStringList& k, QVariantMap& b, const char* kolon, const QDate& d1, const QDate& d2, const char* ad)
+{
+    if (d1.isValid()) {
+        k << S("(%1>=:%2_1)").arg(S(kolon), S(ad));
+        b.insert(S(ad) + S("_1"), d1.startOfDay());
+    }
+    if (d2.isValid()) {
+        k << S("(%1<:%2_2)").arg(S(kolon), S(ad));
+        b.insert(S(ad) + S("_2"), d2.addDays(1).startOfDay());
+    }
+}
+
 } // namespace csListeIc
 using namespace csListeIc;
+
+QTableWidget* CSHareketTablosu(QWidget* parent)
+{
+    return BankaTablosu(parent, "GridHareket",
+                        {S("Durumları"), S("Bordro No"), S("Bordro Türü"), S("İşlem Türü"), S("Bordro Trh"),
+                         S("İşlem Yapılan Cari Kod"), S("İşlem Yapılan Banka K."), S("Banka Hesap No"),
+                         S("Cirolandığı Cari Kod")});
+}
+
+void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip)
+{
+    t->setRowCount(0);
+    for (const CSHareket& h : hareketler) {
+        const int i = t->rowCount();
+        t->insertRow(i);
+        int c = 0;
+        BankaHucre(t, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, CSDurumYeri::Gecmis));
+        BankaHucre(t, i, c++, QString::number(qRound64(h.BORDRONO)), true);
+        BankaHucre(t, i, c++, CSBordroTuruBasligi(h.B_TUR));
+        BankaHucre(t, i, c++, CSIslemGecmisBasligi(h.B_TUR, h.IS_TUR));
+        BankaHucre(t, i, c++, TarihYazi(h.TARIH));
+        BankaHucre(t, i, c++, h.CARIKOD);
+        BankaHucre(t, i, c++, h.BANK_KOD);
+        BankaHucre(t, i, c++, h.HESAP_NO);
+        BankaHucre(t, i, c++, h.CIRO_CKOD);
+    }
+    if (t->rowCount() > 0)
+        t->selectRow(0);
+    KolonlariAyarla(t);
+}
 
 QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
 {
@@ -55,6 +109,10 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
         k << S("(CARIKOD LIKE :CARIKOD ESCAPE '\\')");
         b.insert(S("CARIKOD"), Dialect::escapeLike(f.cariKod) + S("%"));
     }
+    if (!f.bankaAdi.isEmpty()) {
+        k << S("(BANKA_ADI LIKE :BANKA_ADI ESCAPE '\\')");
+        b.insert(S("BANKA_ADI"), Dialect::escapeLike(f.bankaAdi) + S("%"));
+    }
     if (f.tutar1 > 0) {
         k << S("(TUTAR>=:T1)");
         b.insert(S("T1"), f.tutar1);
@@ -63,16 +121,8 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
         k << S("(TUTAR<=:T2)");
         b.insert(S("T2"), f.tutar2);
     }
-    const auto tarih = [&](const QDate& d, const char* kolon, const char* op, const char* ad) {
-        if (!d.isValid())
-            return;
-        k << S("(%1%2:%3)").arg(S(kolon), S(op), S(ad));
-        b.insert(S(ad), d.startOfDay());
-    };
-    tarih(f.tarih1, "TARIH", ">=", "TR1");
-    tarih(f.tarih2.isValid() ? f.tarih2.addDays(1) : QDate(), "TARIH", "<", "TR2");
-    tarih(f.vade1, "VADETARIH", ">=", "V1");
-    tarih(f.vade2.isValid() ? f.vade2.addDays(1) : QDate(), "VADETARIH", "<", "V2");
+    tarihAraligi(k, b, "TARIH", f.tarih1, f.tarih2, "TR");
+    tarihAraligi(k, b, "VADETARIH", f.vade1, f.vade2, "V");
     static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
                                      S("BORCLUSU")};
     const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
@@ -81,6 +131,24 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
              "B_TUR FROM CSKART") +
            (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") +
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
+}
+
+QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
+{
+    QStringList k;
+    if (!f.bTur.isEmpty()) {
+        k << S("B_TUR=:T");
+        b.insert(S("T"), f.bTur);
+    }
+    if (!f.kod.isEmpty()) {
+        k << S("(B_CARIKOD=:K)");
+        b.insert(S("K"), f.kod);
+    }
+    tarihAraligi(k, b, "BORDROTRH", f.tarih1, f.tarih2, "TR");
+    tarihAraligi(k, b, "ORTVADE", f.vade1, f.vade2, "V");
+    return S("SELECT BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, FIS_NO, TUTAR_T, ACIKLAMA "
+             "FROM CSBORDRO") +
+           (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY BORDRONO");
 }
 
 // ---- register ------------------------------------------------------------------------
@@ -92,6 +160,7 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     setWindowTitle(S("ÇEK SENET KAYITLARI"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurFiltre());
+    lay->addWidget(kurArama());
     LblBankaAdi = new QLabel(this);
     LblBankaAdi->setObjectName(S("LblBankaAdi"));
     lay->addWidget(LblBankaAdi);
@@ -117,10 +186,7 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
         return CSTuruBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))));
     });
     Grid->setModel(m_model);
-    GridHareket = BankaTablosu(bol, "GridHareket",
-                               {S("Durumları"), S("Bordro No"), S("Bordro Türü"), S("İşlem Türü"), S("Bordro Trh"),
-                                S("İşlem Yapılan Cari Kod"), S("İşlem Yapılan Banka K."), S("Banka Hesap No"),
-                                S("Cirolandığı Cari Kod")});
+    GridHareket = CSHareketTablosu(bol);
     bol->addWidget(Grid);
     bol->addWidget(GridHareket);
     lay->addWidget(bol, 1);
@@ -128,15 +194,19 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this] {
                 if (m_mode == 1)
                     BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
             }));
     listeyiAc();
+    if (IzgaraAyarSakla())
+        RestoreGridLayout(S("CekSenBr"), Grid, RestoreFlags{});
     resize(1100, 680);
 }
 
 QWidget* TFormCekSenBr::kurFiltre()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
+    auto* w = new QGroupBox(S("Filtre"), this);
+    auto* l = new QGridLayout(w);
     CbTuru = new QComboBox(w);
     CbTuru->setObjectName(S("CbTuru"));
     CbTuru->addItem(S("Tümü"), QString());
@@ -154,6 +224,22 @@ QWidget* TFormCekSenBr::kurFiltre()
         CbDurum->addItem(S(ad), S(d));
     EditCariKod = new QLineEdit(w);
     EditCariKod->setObjectName(S("EditCariKod"));
+    BtnCariSec = Dugme(w, "BtnCariSec", S("..."));
+    EditBankaAdi = new QLineEdit(w);
+    EditBankaAdi->setObjectName(S("EditBankaAdi"));
+    const auto tutar = [w](const char* ad) {
+        auto* e = new QLineEdit(w);
+        e->setObjectName(S(ad));
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    EditTutar1 = tutar("EditTutar1");
+    EditTutar2 = tutar("EditTutar2");
+    const auto tarih = [w](const char* ad) { return csFormIc::tarihAlani(w, ad, {}); };
+    EditTarih1 = tarih("EditTarih1");
+    EditTarih2 = tarih("EditTarih2");
+    EditVade1 = tarih("EditVade1");
+    EditVade2 = tarih("EditVade2");
     CbSiralama = new QComboBox(w);
     CbSiralama->setObjectName(S("CbSiralama"));
     for (const auto& [ad, k] : {std::pair{"Prf.No", "PORTFOYNO"}, std::pair{"Tarih", "TARIH"},
@@ -162,25 +248,106 @@ QWidget* TFormCekSenBr::kurFiltre()
         CbSiralama->addItem(S(ad), S(k));
     BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
     BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
-    l->addWidget(new QLabel(S("Türü"), w));
-    l->addWidget(CbTuru);
-    l->addWidget(new QLabel(S("Son Durumu"), w));
-    l->addWidget(CbDurum);
-    l->addWidget(new QLabel(S("Cari Kodu"), w));
-    l->addWidget(EditCariKod);
-    l->addWidget(new QLabel(S("Sıralama Değiş"), w));
-    l->addWidget(CbSiralama);
-    l->addWidget(BtnFiltrele);
-    l->addWidget(BtnFiltreKaldir);
-    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(); }));
-    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { listeyiAc(); }));
+    const auto etiket = [w](const char* t) { return new QLabel(S(t), w); };
+    l->addWidget(etiket("Türü"), 0, 0);
+    l->addWidget(CbTuru, 0, 1);
+    l->addWidget(etiket("Son Durumu"), 0, 2);
+    l->addWidget(CbDurum, 0, 3);
+    l->addWidget(etiket("Cari Kodu"), 0, 4);
+    l->addWidget(EditCariKod, 0, 5);
+    l->addWidget(BtnCariSec, 0, 6);
+    l->addWidget(etiket("Banka Adı"), 0, 7);
+    l->addWidget(EditBankaAdi, 0, 8);
+    l->addWidget(etiket("Sıralama Değiş"), 0, 9);
+    l->addWidget(CbSiralama, 0, 10);
+    l->addWidget(etiket("Tutar Aralığı"), 1, 0);
+    l->addWidget(EditTutar1, 1, 1);
+    l->addWidget(EditTutar2, 1, 2);
+    l->addWidget(etiket("İşlem Trh.leri"), 1, 3);
+    l->addWidget(EditTarih1, 1, 4);
+    l->addWidget(EditTarih2, 1, 5);
+    l->addWidget(etiket("VadeTrh.leri"), 1, 7);
+    l->addWidget(EditVade1, 1, 8);
+    l->addWidget(EditVade2, 1, 9);
+    l->addWidget(BtnFiltrele, 0, 11);
+    l->addWidget(BtnFiltreKaldir, 1, 11);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(portfoyNo()); }));
+    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { listeyiAc(portfoyNo()); }));
+    connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = CariSec(m_ctx, 1, this);
+                if (!kod.isEmpty())
+                    EditCariKod->setText(kod);
+            }));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
                 CbTuru->setCurrentIndex(0);
                 CbDurum->setCurrentIndex(0);
-                EditCariKod->clear();
-                listeyiAc();
+                for (QLineEdit* e : {EditCariKod, EditBankaAdi, EditTutar1, EditTutar2})
+                    e->clear();
+                for (QWidget* e : {EditTarih1, EditTarih2, EditVade1, EditVade2})
+                    static_cast<TTarihEdit*>(e)->temizle();
+                listeyiAc(portfoyNo());
             }));
     return w;
+}
+
+QWidget* TFormCekSenBr::kurArama()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    const auto alanEkle = [&](QLineEdit*& e, const char* ad, const char* baslik, const char* kolon) {
+        e = new QLineEdit(w);
+        e->setObjectName(S(ad));
+        l->addWidget(new QLabel(S(baslik), w));
+        l->addWidget(e);
+        const QString k = S(kolon);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, e, k] { ara(k, e->text()); }));
+    };
+    alanEkle(EditAraPortfoy, "EditAraPortfoy", "Pörtföy No", "PORTFOYNO");
+    alanEkle(EditAraCariKod, "EditAraCariKod", "Aranan C.Kod", "CARIKOD");
+    alanEkle(EditAraSeriNo, "EditAraSeriNo", "Aranan Serino", "SERI_NO");
+    auto* vade = csFormIc::tarihAlani(w, "EditAraVade", {});
+    EditAraVade = vade;
+    l->addWidget(new QLabel(S("Aranan  Vade"), w));
+    l->addWidget(vade);
+    EnterIle(vade, [this, vade] {
+        if (vade->tarih().isValid())
+            ara(S("VADETARIH"), vade->tarih().toString(Qt::ISODate));
+    });
+    l->addStretch();
+    return w;
+}
+
+bool TFormCekSenBr::ara(const QString& alan, const QString& aranan)
+{
+    const QString metin = aranan.trimmed();
+    if (metin.isEmpty())
+        return false;
+    const auto uyar = [&](int r) {
+        const QVariant v = m_model->deger(r, alan);
+        if (alan == QLatin1String("PORTFOYNO")) {
+            bool ok = false;
+            const double n = metin.toDouble(&ok);
+            return ok && v.toDouble() == n;
+        }
+        if (alan == QLatin1String("VADETARIH"))
+            return v.toDate() == QDate::fromString(metin, Qt::ISODate);
+        return v.toString().startsWith(metin, Qt::CaseInsensitive);
+    };
+    for (int r = 0;; ++r) {
+        if (r >= m_model->rowCount()) {
+            if (!m_model->canFetchMore())
+                return false;
+            m_model->fetchMore();
+            if (r >= m_model->rowCount())
+                return false;
+        }
+        if (uyar(r)) {
+            Grid->selectRow(r);
+            Grid->scrollTo(m_model->index(r, 0));
+            return true;
+        }
+    }
 }
 
 QLayout* TFormCekSenBr::kurDugmeler()
@@ -205,6 +372,7 @@ QLayout* TFormCekSenBr::kurDugmeler()
     BtnSec = Dugme(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
     BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
@@ -215,22 +383,44 @@ QLayout* TFormCekSenBr::kurDugmeler()
     return l;
 }
 
-void TFormCekSenBr::listeyiAc(double konum)
+CSKayitFiltresi TFormCekSenBr::filtre() const
 {
     CSKayitFiltresi f;
     f.tur = CbTuru->currentData().toString();
     f.durum = CbDurum->currentData().toString();
     f.cariKod = EditCariKod->text().trimmed();
+    f.bankaAdi = EditBankaAdi->text().trimmed();
+    const auto tutar = [](const QLineEdit* e) {
+        double v = 0;
+        return ParseMoney(e->text(), &v) ? v : 0.0;
+    };
+    f.tutar1 = tutar(EditTutar1);
+    f.tutar2 = tutar(EditTutar2);
+    f.tarih1 = static_cast<TTarihEdit*>(EditTarih1)->tarih();
+    f.tarih2 = static_cast<TTarihEdit*>(EditTarih2)->tarih();
+    f.vade1 = static_cast<TTarihEdit*>(EditVade1)->tarih();
+    f.vade2 = static_cast<TTarihEdit*>(EditVade2)->tarih();
     f.siralama = CbSiralama->currentData().toString();
+    return f;
+}
+
+void TFormCekSenBr::done(int r)
+{
+    if (IzgaraAyarSakla())
+        SaveGridLayout(S("CekSenBr"), Grid);
+    QDialog::done(r);
+}
+
+void TFormCekSenBr::listeyiAc(double konum)
+{
+    const CSKayitFiltresi f = filtre();
     QVariantMap b;
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
     m_model->open();
-    int satir = 0;
-    for (int r = 0; r < m_model->rowCount() && konum > 0; ++r)
-        if (m_model->deger(r, S("PORTFOYNO")).toDouble() == konum)
-            satir = r;
     if (m_model->rowCount() > 0)
-        Grid->selectRow(satir);
+        Grid->selectRow(0);
+    if (konum > 0)
+        ara(S("PORTFOYNO"), QString::number(konum, 'f', 0));
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { hareketleriYukle(); }), Qt::UniqueConnection);
     KolonlariAyarla(Grid);
@@ -252,24 +442,8 @@ void TFormCekSenBr::hareketleriYukle()
     if (r < 0)
         return;
     LblBankaAdi->setText(S("Seçili Kaydın Banka Adı: ") + m_model->deger(r, S("BANKA_ADI")).toString());
-    const QChar sahip = harf(m_model->deger(r, S("SAHIP"))), tip = harf(m_model->deger(r, S("CS_TIP")));
-    for (const CSHareket& h : CSHareketleri(m_db, portfoyNo())) {
-        const int i = GridHareket->rowCount();
-        GridHareket->insertRow(i);
-        int c = 0;
-        BankaHucre(GridHareket, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, CSDurumYeri::Gecmis));
-        BankaHucre(GridHareket, i, c++, QString::number(qRound64(h.BORDRONO)), true);
-        BankaHucre(GridHareket, i, c++, CSBordroTuruBasligi(h.B_TUR));
-        BankaHucre(GridHareket, i, c++, CSIslemGecmisBasligi(h.B_TUR, h.IS_TUR));
-        BankaHucre(GridHareket, i, c++, TarihYazi(h.TARIH));
-        BankaHucre(GridHareket, i, c++, h.CARIKOD);
-        BankaHucre(GridHareket, i, c++, h.BANK_KOD);
-        BankaHucre(GridHareket, i, c++, h.HESAP_NO);
-        BankaHucre(GridHareket, i, c++, h.CIRO_CKOD);
-    }
-    if (GridHareket->rowCount() > 0)
-        GridHareket->selectRow(0);
-    KolonlariAyarla(GridHareket);
+    CSHareketleriGoster(GridHareket, CSHareketleri(m_db, portfoyNo()), harf(m_model->deger(r, S("SAHIP"))),
+                        harf(m_model->deger(r, S("CS_TIP"))));
 }
 
 void TFormCekSenBr::BtnSilClick()
@@ -298,23 +472,18 @@ void TFormCekSenBr::BtnSecClick()
 
 void TFormCekSenBr::YeniDevirClick(QChar sahip, QChar tip)
 {
-    // The opening card is keyed in through the card dialog; its status starts in the portfolio.
-    CSSatir s;
-    s.yeni = true;
-    s.kart.SAHIP = QString(sahip);
-    s.kart.CS_TIP = QString(tip);
-    s.kart.DOVIZ_KOD = m_ctx.YerelPara;
-    s.kart.TARIH = QDate::currentDate();
-    s.kart.SON_DURUMU = S("P");
-    s.kart.tutarVar = false;
-    TFormCekSenet f(m_ctx, s, QDate::currentDate(), QChar(), S("Çek Senet Devir Kartı"), this);
-    f.setWindowTitle(S("Çek Senet Devir Kartı"));
-    f.EditCariKod->setReadOnly(false);
-    if (f.exec() != QDialog::Accepted)
+    const double no = ShowCSDevir(m_ctx, true, sahip, tip, 0, this);
+    if (no > 0)
+        listeyiAc(no);
+}
+
+void TFormCekSenBr::BtnDuzenleClick()
+{
+    const double p = portfoyNo();
+    if (p <= 0 || !RightChanges(m_ctx.AktifKullanici.diger09))
         return;
-    CSKartBilgisi k = f.satir().kart;
-    k.CARIKOD = f.EditCariKod->text().trimmed();
-    listeyiAc(CSDevirKaydet(m_ctx, m_db, k));
+    if (ShowCSKart(m_ctx, false, p, this) > 0)
+        listeyiAc(p);
 }
 
 double CekSenetSec(const SessionContext& ctx, int mode, QWidget* parent)
@@ -341,8 +510,17 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
                               S("Cari Kodu"), S("Banka Kodu"), S("Hesap No")});
     bol->addWidget(Grid);
     bol->addWidget(GridSatir);
+    auto* arama = new QHBoxLayout;
+    arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0},
+                                                {"EditAraFisNo", S("Muh.&Ref.No"), 5}}));
+    BtnKagitSec = Dugme(this, "BtnKagitSec", S("..."));
+    BtnKagitSec->setToolTip(S("Çek Senet Kartı"));
+    arama->addWidget(BtnKagitSec);
+    arama->addStretch();
+    lay->addLayout(arama);
     lay->addWidget(bol, 1);
     lay->addLayout(kurDugmeler());
+    connect(BtnKagitSec, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnKagitSecClick));
     connect(Grid, &QTableWidget::itemSelectionChanged, this, Guarded([this] { satirlariYukle(); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
                 if (m_mode == 1)
@@ -351,7 +529,16 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
                     BtnDuzenleClick();
             }));
     listeyiAc();
+    if (IzgaraAyarSakla())
+        RestoreGridLayout(S("ceksenet.ini"), Grid, RestoreFlags{});
     resize(1000, 640);
+}
+
+void TFormBordroBr::done(int r)
+{
+    if (IzgaraAyarSakla())
+        SaveGridLayout(S("ceksenet.ini"), Grid);
+    QDialog::done(r);
 }
 
 QWidget* TFormBordroBr::kurFiltre()
@@ -371,12 +558,23 @@ QWidget* TFormBordroBr::kurFiltre()
         CbTuru->addItem(S(adlar[i]), QString(turler.at(i)));
     EditKod = new QLineEdit(w);
     EditKod->setObjectName(S("EditKod"));
+    const auto tarih = [w](const char* ad) { return csFormIc::tarihAlani(w, ad, {}); };
+    EditTarih1 = tarih("EditTarih1");
+    EditTarih2 = tarih("EditTarih2");
+    EditVade1 = tarih("EditVade1");
+    EditVade2 = tarih("EditVade2");
     BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
     BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
     l->addWidget(new QLabel(S("Bordro Türü"), w));
     l->addWidget(CbTuru);
     l->addWidget(new QLabel(S("Banka/Cari Kodu"), w));
     l->addWidget(EditKod);
+    l->addWidget(new QLabel(S("İşlem Tarihleri"), w));
+    l->addWidget(EditTarih1);
+    l->addWidget(EditTarih2);
+    l->addWidget(new QLabel(S("Ort.VadeTarihleri"), w));
+    l->addWidget(EditVade1);
+    l->addWidget(EditVade2);
     l->addWidget(BtnFiltrele);
     l->addWidget(BtnFiltreKaldir);
     l->addStretch();
@@ -384,6 +582,8 @@ QWidget* TFormBordroBr::kurFiltre()
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
                 CbTuru->setCurrentIndex(0);
                 EditKod->clear();
+                for (QWidget* e : {EditTarih1, EditTarih2, EditVade1, EditVade2})
+                    static_cast<TTarihEdit*>(e)->temizle();
                 listeyiAc(bordroNo());
             }));
     return w;
@@ -438,12 +638,23 @@ QLayout* TFormBordroBr::kurDugmeler()
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec = Dugme(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
+    BtnGecmis = Dugme(this, "BtnGecmis", S("Kayıt Geçmişi"));
+    BtnMuhasebe = Dugme(this, "BtnMuhasebe", S("Muhasebe"));
+    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
+                if (const double no = bordroNo(); no > 0)
+                    ShowChangeLog(m_ctx, S("CSBORDRO"), no);
+            }));
+    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
+                const QVariant fis = SqlLookup(m_db, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=?"), bordroNo());
+                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
+            }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec})
+    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec, BtnGecmis, BtnMuhasebe})
         l->addWidget(b);
     l->addStretch();
     l->addWidget(BtnKapat);
@@ -452,21 +663,15 @@ QLayout* TFormBordroBr::kurDugmeler()
 
 void TFormBordroBr::listeyiAc(double konum)
 {
-    QString sql = S("SELECT BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, FIS_NO, TUTAR_T, "
-                    "ACIKLAMA FROM CSBORDRO");
+    CSBordroFiltresi f;
+    f.bTur = CbTuru->currentData().toString();
+    f.kod = EditKod->text().trimmed();
+    f.tarih1 = static_cast<TTarihEdit*>(EditTarih1)->tarih();
+    f.tarih2 = static_cast<TTarihEdit*>(EditTarih2)->tarih();
+    f.vade1 = static_cast<TTarihEdit*>(EditVade1)->tarih();
+    f.vade2 = static_cast<TTarihEdit*>(EditVade2)->tarih();
     QVariantMap b;
-    QStringList k;
-    if (!CbTuru->currentData().toString().isEmpty()) {
-        k << S("B_TUR=:T");
-        b.insert(S("T"), CbTuru->currentData().toString());
-    }
-    if (!EditKod->text().trimmed().isEmpty()) {
-        k << S("B_CARIKOD=:K");
-        b.insert(S("K"), EditKod->text().trimmed());
-    }
-    if (!k.isEmpty())
-        sql += S(" WHERE ") + k.join(S(" AND "));
-    Query q(m_db, sql + S(" ORDER BY BORDRONO"));
+    Query q(m_db, CSBordroSorgusu(f, b));
     q.bindAll(b).exec();
     const QSignalBlocker bl(Grid);
     Grid->setRowCount(0);
@@ -519,6 +724,30 @@ void TFormBordroBr::satirlariYukle()
         BankaHucre(GridSatir, r, 7, q.str(S("HESAP_NO")));
     }
     KolonlariAyarla(GridSatir);
+}
+
+bool TFormBordroBr::bordroyaGit(double no)
+{
+    const int r = int(m_nolar.indexOf(no));
+    if (r < 0)
+        return false;
+    Grid->selectRow(r);
+    return true;
+}
+
+void TFormBordroBr::BtnKagitSecClick()
+{
+    const double no = CekSenetSec(m_ctx, 1, this);
+    if (no < 0)
+        return;
+    if (!bordroyaGit(no)) {
+        // The slip may lie outside the filter: show the whole list first.
+        CbTuru->setCurrentIndex(0);
+        EditKod->clear();
+        for (QWidget* e : {EditTarih1, EditTarih2, EditVade1, EditVade2})
+            static_cast<TTarihEdit*>(e)->temizle();
+        listeyiAc(no);
+    }
 }
 
 double TFormBordroBr::bordroNo() const

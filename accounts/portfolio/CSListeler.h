@@ -15,17 +15,30 @@ namespace tornaly::accounts {
 
 class ListeModeli;
 
+// A paper's history ("Çek Senet Hareketleri"): the grid and its rows.
+QTableWidget* CSHareketTablosu(QWidget* parent);
+void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip);
+
 // The register's filter, as typed; every value is bound.
 struct CSKayitFiltresi {
     QString tur;      // "", "MÇ", "FÇ", "ME", "FE": owner and paper type
     QString durum;    // a status letter or empty
     QString cariKod;  // prefix
+    QString bankaAdi; // prefix
     QDate vade1, vade2, tarih1, tarih2;
     double tutar1 = 0, tutar2 = 0;
     QString siralama = QStringLiteral("PORTFOYNO"); // PORTFOYNO, TARIH, VADETARIH, TUTAR, CARIKOD, BORCLUSU
 };
 // The register's statement and its bound values.
 QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& binds);
+
+// The slip list's filter: kind, counterpart, slip dates and average due dates.
+struct CSBordroFiltresi {
+    QString bTur;
+    QString kod;
+    QDate tarih1, tarih2, vade1, vade2;
+};
+QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& binds);
 
 // "ÇEK SENET KAYITLARI": every card with its history.
 class TFormCekSenBr : public QDialog {
@@ -44,6 +57,18 @@ public:
     QComboBox* CbDurum = nullptr;
     QComboBox* CbSiralama = nullptr;
     QLineEdit* EditCariKod = nullptr;
+    QPushButton* BtnCariSec = nullptr;
+    QLineEdit* EditBankaAdi = nullptr;
+    QLineEdit* EditTutar1 = nullptr;
+    QLineEdit* EditTutar2 = nullptr;
+    QWidget* EditTarih1 = nullptr;
+    QWidget* EditTarih2 = nullptr;
+    QWidget* EditVade1 = nullptr;
+    QWidget* EditVade2 = nullptr;
+    QLineEdit* EditAraPortfoy = nullptr;
+    QLineEdit* EditAraCariKod = nullptr;
+    QLineEdit* EditAraSeriNo = nullptr;
+    QWidget* EditAraVade = nullptr;
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnYeni = nullptr;
@@ -53,15 +78,25 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 
+    // The search fields (Enter): the first card from the current one on that
+    // matches, reading further pages as needed; false when none does.
+    bool ara(const QString& alan, const QString& aranan);
+
 public slots:
     void BtnSilClick();
     void BtnSecClick();
+    void BtnDuzenleClick();
     void YeniDevirClick(QChar sahip, QChar tip);
+
+protected:
+    void done(int r) override;
 
 private:
     QWidget* kurFiltre();
+    QWidget* kurArama();
     QLayout* kurDugmeler();
     void hareketleriYukle();
+    CSKayitFiltresi filtre() const;
     const SessionContext& m_ctx;
     Db m_db;
     int m_mode;
@@ -84,6 +119,13 @@ public:
     QTableWidget* GridSatir = nullptr;
     QComboBox* CbTuru = nullptr;
     QLineEdit* EditKod = nullptr;
+    QWidget* EditTarih1 = nullptr;
+    QWidget* EditTarih2 = nullptr;
+    QWidget* EditVade1 = nullptr;
+    QWidget* EditVade2 = nullptr;
+    QPushButton* BtnKagitSec = nullptr;
+    QPushButton* BtnGecmis = nullptr;
+    QPushButton* BtnMuhasebe = nullptr;
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnYeni = nullptr;
@@ -93,11 +135,19 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 
+    // Locates the slip of a number; false when the list does not hold it.
+    bool bordroyaGit(double no);
+
 public slots:
     void YeniClick(QChar bTur, QChar isTur);
     void BtnDuzenleClick();
     void BtnSilClick();
     void BtnSecClick();
+    // A paper picked in the register: the slip of its chosen history line.
+    void BtnKagitSecClick();
+
+protected:
+    void done(int r) override;
 
 private:
     QWidget* kurFiltre();

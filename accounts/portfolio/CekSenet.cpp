@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CekSenet.h"
+#include "services/KurBul.h"
 
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/ledger/CariHrk.h"
@@ -613,6 +614,33 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
 
 // ---- saving ----------------------------------------------------------------------
 
+double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih, bool devir)
+{
+    if (k.TL_USDEGER == 0.0)
+        k.TL_USDEGER = KurBul(ctx, db, S("USD"), 2, tarih).value_or(0.0);
+    const bool dovizli = !k.DOVIZ_KOD.trimmed().isEmpty() && !YerelParaMi(ctx, k.DOVIZ_KOD);
+    if (!devir)
+        k.TL_KURDEGER = dovizli ? KurBul(ctx, db, k.DOVIZ_KOD.trimmed(), 2, tarih).value_or(0.0) : 1.0;
+    else if (k.TL_KURDEGER == 0.0)
+        k.TL_KURDEGER = KurBul(ctx, db, k.DOVIZ_KOD.trimmed(), 2, tarih).value_or(0.0);
+    const bool dovizVar = !k.DOVIZ_KOD.trimmed().isEmpty();
+    const auto bol = [](double a, double b) { return b != 0.0 ? a / b : 0.0; };
+    if (k.PARA_BAZ == QLatin1String("U")) {
+        k.TUTAR = k.TUTAR_USD * k.TL_USDEGER;
+        k.TUTAR_DOVIZ = dovizVar ? bol(k.TUTAR, k.TL_KURDEGER) : 0.0;
+    } else if (k.PARA_BAZ == QLatin1String("D")) {
+        k.TUTAR = k.TUTAR_DOVIZ * k.TL_KURDEGER;
+        k.TUTAR_USD = bol(k.TUTAR, k.TL_USDEGER);
+    } else {
+        k.TUTAR_DOVIZ = dovizVar ? bol(k.TUTAR, k.TL_KURDEGER) : 0.0;
+        k.TUTAR_USD = bol(k.TUTAR, k.TL_USDEGER);
+    }
+    double pulOrani = 0;
+    if (db.dialect().tableExists(db, S("PARAFAT")))
+        pulOrani = SqlLookup(db, S("SELECT PUL_ORAN FROM PARAFAT")).toDouble();
+    return k.TUTAR * pulOrani / 100.0;
+}
+
 void CSKartKontrol(const CSKartBilgisi& k)
 {
     if (!k.VADETARIH.isValid() || k.VADETARIH < QDate(1900, 1, 1))
@@ -935,8 +963,34 @@ QList<CSSatir> CSSiraKagitlari(const CSSatir& kaynak, const QList<QDate>& vadele
 
 // ---- opening cards ------------------------------------------------------------------
 
+void CSDevirDurumAlanlari(CSKartBilgisi& k)
+{
+    const QString d = k.SON_DURUMU;
+    // An own paper's bank is the account it is drawn on, not where it lies: it stays.
+    const bool musteri = k.SAHIP == QLatin1String("M");
+    const auto bankasiz = [&] {
+        if (musteri) {
+            k.HESAP_NO.clear();
+            k.BANKA_KOD.clear();
+        }
+    };
+    if (d == QLatin1String("9") || d == QLatin1String("I") || d == QLatin1String("K") || d == QLatin1String("T")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+        k.CIRO_CKOD.clear();
+    } else if (d == QLatin1String("C")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+    } else if (d == QLatin1String("P")) {
+        bankasiz();
+        k.TEMTAHSP_NO.clear();
+        k.CIRO_CKOD.clear();
+    }
+}
+
 double CSDevirKaydet(const SessionContext&, const Db& db, CSKartBilgisi k)
 {
+    CSDevirDurumAlanlari(k);
     CSKartKontrol(k);
     if (k.CARIKOD.trimmed().isEmpty())
         throw IslemReddi(S("Cari Kodu Seçilmelidir !"));
@@ -947,6 +1001,11 @@ double CSDevirKaydet(const SessionContext&, const Db& db, CSKartBilgisi k)
     if (k.CS_TIP == S("Ç") && k.SAHIP == QLatin1String("F") && k.SON_DURUMU == QLatin1String("P") &&
         k.BANKA_KOD.trimmed().isEmpty())
         throw IslemReddi(S("Banka Kodu Seçilmelidir!"));
+    // A paper at the bank names the bank it lies at, as later slips read it.
+    if ((k.SON_DURUMU == QLatin1String("V") || k.SON_DURUMU == QLatin1String("B") ||
+         k.SON_DURUMU == QLatin1String("R")) &&
+        k.CIRO_CKOD.trimmed().isEmpty())
+        throw IslemReddi(S("İlgili Banka Kodu Seçilmelidir!"));
     double no = 0;
     RetryAfterAsking(db, [&] {
         Transaction tx(db);

@@ -77,6 +77,11 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
 
 // The save checks in the form's order; throws IslemReddi with the message.
 void CSBordroKontrol(const Db& db, const CSBordro& b);
+// A card's three amounts from the one its base (PARA_BAZ T, U, D) names and
+// the rates: a missing dollar rate is the day's selling rate; the card's own
+// currency rate is the day's (`devir` false) or, on an opening card, kept
+// when already set. Answers the stamp duty the amount needs ("Gerekli Pul").
+double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih, bool devir);
 // The card dialog's checks ("&Sakla"), without the due-date question.
 void CSKartKontrol(const CSKartBilgisi& k);
 
@@ -117,6 +122,11 @@ QList<CSSatir> CSSiraKagitlari(const CSSatir& kaynak, const QList<QDate>& vadele
 
 // ---- opening cards ------------------------------------------------------------------
 
+// What an opening card's status leaves of its places: a paper at the bank
+// keeps the bank it lies at (CIRO_CKOD, TEMTAHSP_NO), an endorsed one its
+// endorsee, an ended one none; a customer's paper keeps a bank only while it
+// lies there, an own paper always keeps the account it is drawn on.
+void CSDevirDurumAlanlari(CSKartBilgisi& k);
 // Saves an opening card (B_TUR D) with its opening history line; a new one
 // (PORTFOYNO 0) takes its number from NEWCSNO. Returns PORTFOYNO.
 double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k);

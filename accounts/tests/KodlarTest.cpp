@@ -165,12 +165,19 @@ TEST_F(DemoTest, DemoSeedGivesAccountsCashBoxesPlansAndVouchers)
     };
     EXPECT_GE(say("SELECT COUNT(*) FROM CARI"), 20);
     EXPECT_EQ(say("SELECT COUNT(*) FROM KASA"), 2);
-    EXPECT_EQ(say("SELECT COUNT(*) FROM ODEPLAN"), 4);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM ODEPLAN"), 5);
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRKM"), 6);
     EXPECT_GT(say("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='C'"), 0);
-    // The cash box also takes the bank withdrawal and the cash slips of the demo.
+    // The cash box also takes the bank withdrawal, the cash slips of the demo
+    // and the cheque collected at the counter.
     EXPECT_DOUBLE_EQ(KasaBakiye(db, QStringLiteral("MERKEZ")),
-                     25000 + 2000 + 7500 - 5000 + 850.5 + 4000 + 1750 - 1200 - 600);
+                     25000 + 2000 + 7500 - 5000 + 850.5 + 4000 + 1750 - 1200 - 600 + 4300);
+    // Papers in several places: portfolio, bank, collected, own, opening card.
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CSKART"), 7);
+    for (const char* durum : {"P", "V", "T"})
+        EXPECT_GE(say((std::string("SELECT COUNT(*) FROM CSKART WHERE SON_DURUMU='") + durum + "'").c_str()), 1) << durum;
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CSKART WHERE SAHIP='F'"), 1);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CSKART WHERE B_TUR='D'"), 1);
     EXPECT_EQ(say("SELECT COUNT(*) FROM BANKA"), 2);
     EXPECT_EQ(say("SELECT COUNT(DISTINCT HESAR_TURU) FROM BANKAYR"), 4);
     EXPECT_EQ(say("SELECT COUNT(*) FROM BANKHRK"), 6);

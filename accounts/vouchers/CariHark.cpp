@@ -15,6 +15,7 @@
 #include "counters/Counters.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
+#include "report/ReportDesigner.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 
@@ -201,10 +202,18 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     BtnVazgec = Dugme(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     BtnMakbuzYaz = Dugme(this, "BtnMakbuzYaz", QStringLiteral("Makbuz Yaz"));
     BtnMakbuzYaz->setVisible(nakit);
+    BtnMakbuzDizayn = Dugme(this, "BtnMakbuzDizayn", QStringLiteral("Makbuz Dizayn"));
+    BtnMakbuzDizayn->setVisible(nakit);
+    BtnDizaynliYaz = Dugme(this, "BtnDizaynliYaz", QStringLiteral("Dizaynlı Yaz"));
+    BtnDizaynliYaz->setVisible(nakit);
     BtnExceldenAl = Dugme(this, "BtnExceldenAl", QStringLiteral("Excelden Al"));
-    for (QPushButton* b : {BtnSatirEkle, BtnSatirSil, BtnSakla, BtnVazgec, BtnMakbuzYaz, BtnExceldenAl})
+    for (QPushButton* b : {BtnSatirEkle, BtnSatirSil, BtnSakla, BtnVazgec, BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz,
+                           BtnExceldenAl})
         b->setAutoDefault(false);
     connect(BtnMakbuzYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnMakbuzYazClick));
+    connect(BtnDizaynliYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnDizaynliYazClick));
+    connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_db, SablonMakbuz, this); }));
     connect(BtnExceldenAl, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnExceldenAlClick));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { m_degisti = true; }));
     connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { m_degisti = true; }));
@@ -220,6 +229,8 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     dugmeler->addWidget(BtnSatirSil);
     dugmeler->addWidget(BtnExceldenAl);
     dugmeler->addWidget(BtnMakbuzYaz);
+    dugmeler->addWidget(BtnMakbuzDizayn);
+    dugmeler->addWidget(BtnDizaynliYaz);
     dugmeler->addStretch();
     dugmeler->addWidget(BtnSakla);
     dugmeler->addWidget(BtnVazgec);
@@ -520,7 +531,12 @@ void TFormCariHarek::EditKodAraEnter()
         }
 }
 
-void TFormCariHarek::BtnMakbuzYazClick()
+void TFormCariHarek::BtnMakbuzYazClick() { makbuzYaz(false); }
+
+void TFormCariHarek::BtnDizaynliYazClick() { makbuzYaz(true); }
+
+// The receipt of the current line: built in, or from the stored "MAKBUZ" template.
+void TFormCariHarek::makbuzYaz(bool dizaynli)
 {
     if (m_fis.TIP != QLatin1String("N") || m_fis.satirlar.isEmpty())
         return;
@@ -529,7 +545,7 @@ void TFormCariHarek::BtnMakbuzYazClick()
         return;
     }
     const int r = qBound(0, cxGrid->currentRow(), int(m_fis.satirlar.size()) - 1);
-    report::Report makbuz = CariMakbuzRaporu(m_ctx, m_db, m_fis, r);
+    report::Report makbuz = dizaynli ? DizaynliMakbuz(m_ctx, m_db, m_fis, r) : CariMakbuzRaporu(m_ctx, m_db, m_fis, r);
     report::RaporCikti(m_db, makbuz, QStringLiteral("CariHark"), report::OutputPreview);
 }
 

@@ -62,6 +62,8 @@ public:
     QPushButton* BtnSatirSil = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnMakbuzYaz = nullptr;
+    QPushButton* BtnMakbuzDizayn = nullptr; // the designed receipt's template
+    QPushButton* BtnDizaynliYaz = nullptr;  // the receipt from that template
     QPushButton* BtnExceldenAl = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QLabel* LblKalanBaslik = nullptr;
@@ -73,9 +75,11 @@ public slots:
     void cxGridCellDoubleClicked(int row, int col);
     void EditKodAraEnter();
     void BtnMakbuzYazClick();
+    void BtnDizaynliYazClick();
     void BtnExceldenAlClick();
 
 private:
+    void makbuzYaz(bool dizaynli);
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();

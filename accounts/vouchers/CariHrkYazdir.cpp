@@ -2,6 +2,7 @@
 #include "accounts/vouchers/CariHrkYazdir.h"
 
 #include "accounts/ledger/CariHrkTurleri.h"
+#include "messages/Messages.h"
 #include "money/Money.h"
 #include "words/AmountWords.h"
 
@@ -43,10 +44,11 @@ QString adresSatiri(const QString& semt, const QString& il)
 FirmaBasligi FirmaBasligiOku(const Db& db)
 {
     FirmaBasligi f;
-    Query q(db, S("SELECT EADI, ADI, ADR1, ADR2, ADR3, TLF FROM FIRKIM"));
+    Query q(db, S("SELECT EADI, ADI, ADR1, ADR2, ADR3, TLF, ILI, FAX FROM FIRKIM"));
     q.exec();
     if (q.next())
-        f = {q.str(S("EADI")), q.str(S("ADI")), q.str(S("ADR1")), q.str(S("ADR2")), q.str(S("ADR3")), q.str(S("TLF"))};
+        f = {q.str(S("EADI")), q.str(S("ADI")), q.str(S("ADR1")), q.str(S("ADR2")),
+             q.str(S("ADR3")), q.str(S("TLF")), q.str(S("ILI")), q.str(S("FAX"))};
     return f;
 }
 
@@ -75,8 +77,7 @@ report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const C
         tel1 = q.str(S("TEL1"));
         tel2 = q.str(S("TEL2"));
     }
-    const QStringList alanlar = {S("MAKBUZ_TIP"), S("TARIH"), S("BELGE_NO"), S("FIS_NO"), S("ACIKLAMA"),
-                                 S("CARI_KOD"), S("FIRMA_ADI"), S("ADRES"), S("TELEFON"), S("NAKIT"), S("CARI_NO")};
+    const QStringList& alanlar = MakbuzAlanlari();
     const QVector<QVariant> deger = {
         CariHrkTurBasligi(CariHrkEkrani::FisBasligi, QLatin1Char('N'), {}, fis.ALACAK > 0),
         fis.TARIH,
@@ -88,7 +89,9 @@ report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const C
         adres2 + S("  ") + adresSatiri(semt, il),
         tel1 + S("  ") + tel2,
         yazi + S("  ") + FormatMoney(tutar, S(",0.00")) + S(" ") + ctx.YerelPara,
-        fis.CARI_NO};
+        fis.CARI_NO,
+        tutar,
+        yazi};
 
     Report r;
     r.name = S("MAKBUZ");
@@ -207,6 +210,68 @@ report::Report CariHrkFisRaporu(const SessionContext& ctx, const Db& db, double 
                 }, S(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
                 S("Tutari")));
     d.add(Named(Field(40, 0, w - 40, 5, S("ACIKLAMA")), S("ACIKLAMA")));
+    return r;
+}
+
+const QStringList& MakbuzAlanlari()
+{
+    static const QStringList a{S("MAKBUZ_TIP"), S("TARIH"), S("BELGE_NO"), S("FIS_NO"), S("ACIKLAMA"), S("CARI_KOD"),
+                               S("FIRMA_ADI"), S("ADRES"), S("TELEFON"), S("NAKIT"), S("CARI_NO"), S("TUTAR"),
+                               S("YAZI_ILE")};
+    return a;
+}
+
+report::PipelineSet MakbuzVeriHatti(const report::Report& makbuz)
+{
+    report::Pipeline p;
+    p.name = S("Makbuz");
+    p.fields = MakbuzAlanlari();
+    const report::SourcePtr kaynak = makbuz.source;
+    p.rows = [kaynak](const report::Record*) { return kaynak; };
+    return {{p}};
+}
+
+void RegisterMakbuzSablonu()
+{
+    report::TemplateHolder h;
+    h.name = SablonMakbuz;
+    h.tip = S("F");
+    h.title = S("Makbuz Dizayn");
+    h.builtIn = [] {
+        Report r;
+        r.name = SablonMakbuz;
+        r.title = S("Makbuz");
+        r.detail.height = 120;
+        r.detail.add(Bold(Sized(Field(0, 0, 90, 7, S("MAKBUZ_TIP")), 12)));
+        r.detail.add(Label(120, 0, 25, 5, S("Tarih :")));
+        r.detail.add(Field(145, 0, 45, 5, S("TARIH"), S("dd.MM.yyyy")));
+        r.detail.add(Label(120, 6, 25, 5, S("Makbuz No :")));
+        r.detail.add(Field(145, 6, 45, 5, S("BELGE_NO")));
+        r.detail.add(Label(0, 14, 25, 5, S("Cari Adı :")));
+        r.detail.add(Field(25, 14, 100, 5, S("FIRMA_ADI")));
+        r.detail.add(Label(0, 20, 25, 5, S("Açıklama :")));
+        r.detail.add(Field(25, 20, 100, 5, S("ACIKLAMA")));
+        r.detail.add(Field(0, 28, 150, 5, S("YAZI_ILE")));
+        r.detail.add(Bold(Field(150, 28, 40, 5, S("TUTAR"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter)));
+        r.detail.add(HLine(0, 34, 190));
+        return r;
+    };
+    // The designer's sample: one empty receipt row.
+    h.data = [](const Db&, const QString&) {
+        Report bos;
+        bos.source = RecordsSource(MakbuzAlanlari(), {QVector<QVariant>(MakbuzAlanlari().size())});
+        return MakbuzVeriHatti(bos);
+    };
+    report::RegisterTemplateHolder(h);
+}
+
+Report DizaynliMakbuz(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis, int satir)
+{
+    const Report yerlesik = CariMakbuzRaporu(ctx, db, fis, satir);
+    QString neden;
+    Report r = report::LoadReportTemplate(db, SablonMakbuz, MakbuzVeriHatti(yerlesik), [&] { return yerlesik; }, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
     return r;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "report/TemplateStore.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "context/SessionContext.h"
 #include "report/ReportModel.h"
@@ -7,13 +8,22 @@ namespace tornaly::accounts {
 
 // The company lines printed on vouchers and receipts (FIRKIM).
 struct FirmaBasligi {
-    QString EADI, ADI, ADR1, ADR2, ADR3, TLF;
+    QString EADI, ADI, ADR1, ADR2, ADR3, TLF, ILI{}, FAX{};
 };
 FirmaBasligi FirmaBasligiOku(const Db& db);
 
 // The cash receipt of one line of a cash voucher: the larger of its credit
 // and debit, in figures and in words of the local currency.
 report::Report CariMakbuzRaporu(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis, int satir);
+
+// The designed receipt ("MAKBUZ" in RESIMLER, TIP "F"): its one data row
+// "Makbuz" carries the receipt's fields with TUTAR and its words YAZI_ILE.
+inline const QString SablonMakbuz = QStringLiteral("MAKBUZ");
+const QStringList& MakbuzAlanlari();
+report::PipelineSet MakbuzVeriHatti(const report::Report& makbuz);
+void RegisterMakbuzSablonu();
+// "Dizaynlı Yaz": the stored receipt template over the receipt's data, else the built-in receipt.
+report::Report DizaynliMakbuz(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis, int satir);
 inline QString MakbuzOnceSaklaText() { return QStringLiteral("Lütfen önce kaydı saklayınız."); }
 
 // The heading of a printed voucher: the receipt titles for a cash voucher,

@@ -1,6 +1,7 @@
 #include "aftersales/claims/Claims.h"
 #include "aftersales/claims/ClaimNo.h"
 
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
@@ -489,11 +490,12 @@ bool ClaimNoDegis(const Db& db, double eskiNo, double yeniNo, const std::functio
 {
     if (!(yeniNo > 0))
         return false;
-    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM WHERE CL_CLAIMNO = :NO"), noBind(yeniNo)).toInt() != 0) {
-        ShowError(QStringLiteral("Verilen Nolu Claim Mevcut!,Lütfen Yeni bir tane giriniz."));
-        return false;
-    }
     const QVariantMap b{{QStringLiteral("ESKINO"), eskiNo}, {QStringLiteral("YENINO"), yeniNo}};
+    Transaction tx(db);
+    // Read inside the transaction: the unique key still refuses a number
+    // another workstation takes after this look.
+    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM WHERE CL_CLAIMNO = :NO"), noBind(yeniNo)).toInt() != 0)
+        throw IslemReddi(QStringLiteral("Verilen Nolu Claim Mevcut!,Lütfen Yeni bir tane giriniz."));
     // Child rows left under the new number without a claim header go first;
     // the work order's lines follow the claim, so a later delete frees them.
     const QStringList batch = {
@@ -507,7 +509,6 @@ bool ClaimNoDegis(const Db& db, double eskiNo, double yeniNo, const std::functio
         QStringLiteral("UPDATE ISCILIK SET CLAIMNO = :YENINO WHERE CLAIMNO = :ESKINO"),
         QStringLiteral("UPDATE CLAIMM SET CL_CLAIMNO = :YENINO, CL_AKTARILDI = 0 WHERE CL_CLAIMNO = :ESKINO"),
     };
-    Transaction tx(db);
     for (int i = 0; i < batch.size(); ++i) {
         QVariantMap used;
         for (const QString& name : Query::placeholderNames(batch[i]))

@@ -124,8 +124,9 @@ QString ClaimNoDegistirEngel(const Claim& c);
 
 // Gives the claim a new number in every table that carries it, the work
 // order's line stamps included, all in one transaction or none. A number
-// in use is refused with the message and nothing is written. `adim` is
-// called between the statements (tests break the batch there).
+// another claim holds is refused (IslemReddi, looked at inside the
+// transaction) and nothing is written; a number not above 0 does nothing
+// (false). `adim` is called between the statements (tests break the batch there).
 bool ClaimNoDegis(const Db& db, double eskiNo, double yeniNo, const std::function<void(int)>& adim = {});
 
 } // namespace tornaly::aftersales

@@ -149,7 +149,7 @@ const QList<ChangeLogKind>& kinds()
                          QStringLiteral("CLOG_CSBORDRO"), QStringLiteral("BORDRONO")),
                   lines(QStringLiteral("PORTFOYNO, VADETARIH, KESIDEYER, TUTAR, TUTAR_USD, TUTAR_DOVIZ, DOVIZ_KOD, "
                                        "MASRAF, KASAKOD, MUH_KOD, CARIKOD, BANK_KOD, HESAP_NO, CIRO_CKOD"),
-                        QStringLiteral("FROM CLOG_CSBORAYR\nWHERE PORTFOYNO=:BORDRONO")),
+                        QStringLiteral("FROM CLOG_CSBORAYR\nWHERE BORDRONO=:BORDRONO")),
                   {QStringLiteral("CLOG_CSBORDRO"), QStringLiteral("CLOG_CSBORAYR")},
                   caps({"Bordro No", "Bordro Türü", "Cari Kodu", "Bordro Trh.", "Ort. Vade", "Tutar", "Açıklama",
                         "Muh.Fiş No"}),

@@ -55,6 +55,8 @@ const TileLook kTileLooks[] = {
     {"TileCekSenetKarti", 0x6d4c41, "✉"},     {"TileCekSenetBordrolari", 0x795548, "☲"},
     {"TileDovizKurlari", 0xc49000, "€"},      {"TileListeVeRaporlar", 0x37474f, "▥"},
     {"TileSistemYonetimi", 0x455a64, "⚙"},
+    {"TileTeklif", 0x00838f, "✎"},            {"TileKampanya", 0x7cb342, "★"},
+    {"TileTeknikKampanya", 0x546e7a, "⚑"},
 };
 
 struct ButtonLook {

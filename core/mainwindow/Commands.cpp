@@ -95,6 +95,9 @@ QList<Command> buildCommands()
     t << tile(1, S("TileAracRuhsat"), S("Araç Ruhsat"), Way::Single, TFrmBeyanList).single(S("FrmBeyanList")).runIf(notH(&t_user::beyan));
     t << tile(1, S("TileIscilikKodlari"), S("İşçilik Kodları"), Way::Routine, FrtSec);
     t << tile(1, S("TileBakimPaketleri"), S("Bakım Paketleri"), Way::Routine, IPaketSec);
+    // The campaigns' menu is hidden, so the workshop group carries them as tiles.
+    t << tile(1, S("TileKampanya"), S("Kampanya"), Way::Routine, KampanyaBak);
+    t << tile(1, S("TileTeknikKampanya"), S("Teknik Kampanya"), Way::Routine, TeknikKampanyaGoster);
     // The warranty claims list, reached from the workshop's tiles.
     t << tile(1, S("TileGarantiTalepleri"), S("Garanti Talepleri"), Way::Routine, ClaimListeSec).runIf(notH(&t_user::claim));
 

@@ -41,6 +41,14 @@ ListReportBuilder& ListReportBuilder::company(const QString& n)
     m_company = n;
     return *this;
 }
+ListReportBuilder& ListReportBuilder::companyLines(const QStringList& lines)
+{
+    m_companyLines.clear();
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            m_companyLines << l.trimmed();
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::subtitle(const QString& t)
 {
     m_subtitle = t;
@@ -182,14 +190,20 @@ Report ListReportBuilder::build() const
     // Heading, over the width the columns take.
     const double span = used >= 100 ? used : width;
     Band& ph = r.pageHeader;
-    ph.height = m_subtitle.isEmpty() ? 17 : 21;
+    // The company's lines push the title down, so that they never overlap.
+    constexpr double kLine = 4.2;
+    const double ek = m_companyLines.size() * kLine;
+    ph.height = (m_subtitle.isEmpty() ? 17 : 21) + ek;
     if (!m_company.isEmpty())
         ph.add(Bold(Named(Label(0, 0, span * 0.6, 5, m_company), QStringLiteral("Firma"))));
+    for (int i = 0; i < m_companyLines.size(); ++i)
+        ph.add(Named(Label(0, 5 + i * kLine, span * 0.6, kLine, m_companyLines.at(i)),
+                     QStringLiteral("FirmaSatir%1").arg(i + 1)));
     ph.add(PrintDateEl(span - 60, 0, 60, 5));
     ph.add(PageNo(span - 60, 5, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
-    ph.add(Sized(Bold(Named(Label(0, 6, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
+    ph.add(Sized(Bold(Named(Label(0, 6 + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
     if (!m_subtitle.isEmpty())
-        ph.add(Named(Label(0, 13, span, 5, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
+        ph.add(Named(Label(0, 13 + ek, span, 5, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
 
     Band& ch = r.columnHeader;
     ch.height = 6.5;

@@ -13,6 +13,8 @@ public:
     ListReportBuilder& source(SourcePtr src);
     ListReportBuilder& landscape(bool on = true);
     ListReportBuilder& company(const QString& name);
+    // Lines under the company's name (address, telephone); empty ones are skipped.
+    ListReportBuilder& companyLines(const QStringList& lines);
     ListReportBuilder& subtitle(const QString& text);
     ListReportBuilder& name(const QString& componentName);
     ListReportBuilder& fontSize(double pt);
@@ -84,6 +86,7 @@ private:
     QString m_title;
     QString m_company;
     QString m_subtitle;
+    QStringList m_companyLines;
     QString m_name = QStringLiteral("QuickRep1");
     bool m_landscape = false;
     bool m_pageTotals = false;

@@ -117,6 +117,8 @@ struct Element {
     int barcodeSymbology = 20; // zint's numbering; 20 is Code 128
     ChartSpec chart;
     std::function<QVariant(const RenderContext&)> expr;
+    // The text of an expression a stored template keeps (see ReportTemplate.h).
+    QString expression;
     std::function<bool(const RenderContext&)> printIf;
     // Overrides the text formatting of a value (for example balances with side letters).
     std::function<QString(const QVariant&)> display;

@@ -59,17 +59,37 @@ FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSat
         return k;
     }
     q.finish();
-    // Sales are a later part of the system; until their table exists only
-    // work-order invoices can hold a number.
+    // Only the invoice kinds of sales hold a printed number; a dispatch note
+    // keeps the invoice's number once it is invoiced.
     if (db.dialect().tableExists(db, QStringLiteral("SATIS"))) {
-        Query s(db, QStringLiteral("SELECT SATIS_NO FROM SATIS WHERE FATIRSNO = :FAT_NO"));
-        s.bind(QStringLiteral("FAT_NO"), fatNo).exec();
+        Query s(db, QStringLiteral("SELECT SATIS_NO FROM SATIS WHERE FATIRSNO = :FAT_NO AND SATIS_NO <> :SATIS_NO "
+                                   "AND TIP IN ('F','R','A','E','M','N')"));
+        s.bind(QStringLiteral("FAT_NO"), fatNo).bind(QStringLiteral("SATIS_NO"), haricSatisNo).exec();
         if (s.next()) {
             k.kullanildi = true;
             k.satis = true;
             k.satisNo = s.num(QStringLiteral("SATIS_NO"));
         }
     }
+    return k;
+}
+
+FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
+                             bool oneriyleAyni)
+{
+    FatNoKullanim k = FatNoKullanimi(db, fatNo, satisNo);
+    if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
+        for (;;) {
+            fatNo = seri.numara();
+            if (!FatNoKullanimi(db, fatNo, satisNo).kullanildi)
+                break;
+            FatNoIlerlet(db);
+            seri.FATNO += 1;
+        }
+        k = {};
+    }
+    if (!k.kullanildi && yeni && fatNo == seri.numara())
+        FatNoIlerlet(db);
     return k;
 }
 

@@ -36,4 +36,13 @@ struct FatNoKullanim {
 FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSatisNo);
 QString FatNoKullanimMesaji(const FatNoKullanim& k);
 
+// The printed number of a document being saved, settled under the series
+// lock (after FatNoKilitle, inside the save's transaction): a number left as
+// the series proposed it that another workstation took meanwhile becomes the
+// series' next free number; the series moves on only when a new document
+// uses its own number. Returns the use of a number that stays taken (the
+// caller refuses the save with its own wording).
+FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
+                             bool oneriyleAyni);
+
 } // namespace tornaly::invoicing

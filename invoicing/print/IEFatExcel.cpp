@@ -1,5 +1,8 @@
 #include "invoicing/print/IEFatExcel.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "context/SessionContext.h"
 #include "export/SafeFile.h"
 #include "util/Utf8.h"
@@ -176,6 +179,42 @@ FaturaExcelSecimi FaturaExcelSatirlari(const Db& db, bool eFatura, const QDate& 
             out.satirlar.append(s);
         }
     }
+    if (db.dialect().tableExists(db, S("SATIS"))) {
+        // Counter-sale invoices; an e-invoice customer's header discount is left out.
+        Query q(db, S("SELECT F.SATIS_NO, F.FATARIH, F.FATIRSNO, F.CARIKOD, C.FIRMA_ADI, F.YUZDE, C.EF_MUKELLEF, "
+                      "F.EXCEL_AKTAR, D.STOK_KODU, D.STOK_ADI, D.MIKTAR, D.FIYAT, D.KDV, D.ISK_ORAN "
+                      "FROM SATIS F JOIN SATISAYR D ON D.SATIS_NO = F.SATIS_NO "
+                      "LEFT JOIN CARI C ON C.CARI_KOD = F.CARIKOD WHERE F.FATARIH >= :BAS AND F.FATARIH < :SON "
+                      "AND F.TIP IN ('F','R','S','E','A','P','O','N') ORDER BY F.FATARIH, F.SATIS_NO, D.SIRANO"));
+        q.bind(S("BAS"), excelGunu(a.bas)).bind(S("SON"), excelGunu(a.son)).exec();
+        QSet<double> isaretli;
+        while (q.next()) {
+            const QDate tarih = q.date(S("FATARIH"));
+            if (!excelSecilir(eFatura, bugun, tarih, q.value(S("EF_MUKELLEF")), q.value(S("EXCEL_AKTAR"))))
+                continue;
+            FaturaExcelSatiri s;
+            s.TARIH = tarih;
+            s.FATURA_NO = q.str(S("FATIRSNO")).trimmed();
+            s.CARI_KODU = q.str(S("CARIKOD")).trimmed();
+            s.CARI_UNVANI = q.str(S("FIRMA_ADI")).trimmed();
+            s.GENEL_IND = eFatura ? 0 : q.num(S("YUZDE"));
+            s.STOK_KODU = q.str(S("STOK_KODU")).trimmed();
+            s.STOK_CINSI = q.str(S("STOK_ADI")).trimmed();
+            s.MIKTAR = q.num(S("MIKTAR"));
+            s.FIYAT = q.num(S("FIYAT"));
+            s.TUTAR = s.MIKTAR * s.FIYAT;
+            s.KDV = q.num(S("KDV"));
+            s.IND1 = q.num(S("ISK_ORAN"));
+            out.satirlar.append(s);
+            const double no = q.num(S("SATIS_NO"));
+            if (!isaretli.contains(no)) {
+                isaretli.insert(no);
+                out.isaretlenecekSatis.append(no);
+            }
+        }
+        std::stable_sort(out.satirlar.begin(), out.satirlar.end(),
+                         [](const FaturaExcelSatiri& x, const FaturaExcelSatiri& y) { return x.TARIH < y.TARIH; });
+    }
     Query q(db, S("SELECT F.SATIS_NO, F.TARIH, C.EF_MUKELLEF, F.EXCEL_AKTAR FROM SERFAT F "
                   "LEFT JOIN CARI C ON C.CARI_KOD = F.CARI_KOD WHERE F.TARIH >= :BAS AND F.TARIH < :SON "
                   "ORDER BY F.SATIS_NO"));
@@ -205,10 +244,12 @@ QString InvoiceExportExcel(const SessionContext& ctx, const Db& db, const QStrin
         SaveThroughTemporary(path, [&](const QString& gecici) { return excelYaz(secim.satirlar, gecici); });
         yazilan = path;
     }
-    if (!secim.isaretlenecek.isEmpty()) {
+    if (!secim.isaretlenecek.isEmpty() || !secim.isaretlenecekSatis.isEmpty()) {
         Transaction tr(db);
         for (double no : secim.isaretlenecek)
             db.exec(S("UPDATE SERFAT SET EXCEL_AKTAR = 1 WHERE SATIS_NO = :S"), {{S("S"), no}});
+        for (double no : secim.isaretlenecekSatis)
+            db.exec(S("UPDATE SATIS SET EXCEL_AKTAR = 1 WHERE SATIS_NO = :S"), {{S("S"), no}});
         tr.commit();
     }
     return yazilan;

@@ -36,10 +36,12 @@ struct FaturaExcelSatiri {
 QStringList FaturaExcelBasliklari();
 
 // The rows of the copy for today (work-order invoice lines, warranty lines
-// left out) and the invoices the copy marks as copied.
+// left out, and the lines of counter-sale invoices), by date, and the
+// invoices the copy marks as copied.
 struct FaturaExcelSecimi {
     QList<FaturaExcelSatiri> satirlar;
     QList<double> isaretlenecek; // SERFAT.SATIS_NO
+    QList<double> isaretlenecekSatis; // SATIS.SATIS_NO (counter sales)
 };
 FaturaExcelSecimi FaturaExcelSatirlari(const Db& db, bool eFatura, const QDate& bugun);
 

@@ -313,6 +313,8 @@ MatbuKolonlar matbuKolonlari(const LayoutRow& row)
 
 } // namespace
 
+QList<report::PlacedColumn> IEFatMatbuSutunlari(const LayoutRow& row) { return matbuKolonlari(row).kolonlar; }
+
 report::PrePrintedForm IEFatMatbuFormu(const LayoutRow& row, const report::InvoicePage& sayfa,
                                        const IEFatBaskiVerisi& v, const IEFatBaskiSecenekleri& secenek)
 {

@@ -82,6 +82,9 @@ QString KdvSatiri(const KdvMatrahi& m, int ondalik = 2);
 // the captions are switched off.
 QString BakiyeMetni(const QString& baslik, double bakiye, bool basliksiz);
 
+// Where the pre-printed invoice puts its line columns (the layout designer's
+// preview shows them there too).
+QList<report::PlacedColumn> IEFatMatbuSutunlari(const report::LayoutRow& row);
 // The invoice on pre-printed paper at the positions of a KOORFAT design.
 report::PrePrintedForm IEFatMatbuFormu(const report::LayoutRow& row, const report::InvoicePage& sayfa,
                                        const IEFatBaskiVerisi& v, const IEFatBaskiSecenekleri& secenek);

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/Teklif.h"
+#include "workshop/packages/Paket.h"
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -523,6 +524,25 @@ std::optional<QString> IskontoSiniri(const t_user& user, bool iscilik, double& i
 
 // ---- imports and price maintenance ------------------------------------------
 
+namespace {
+// A labour line taken from another document: the line with that code takes
+// its name, time, price and VAT and keeps its discount; otherwise a new line.
+void tk_iscilikKoy(Teklif& y, const TeklifIscilik& gelen)
+{
+    int i = y.iscilikSirasi(gelen.FRT_KODU);
+    if (i < 0) {
+        y.iscilikler.append(TeklifIscilik{});
+        i = int(y.iscilikler.size()) - 1;
+    }
+    TeklifIscilik& l = y.iscilikler[i];
+    l.FRT_KODU = gelen.FRT_KODU;
+    l.FRT_ADI = gelen.FRT_ADI;
+    l.FRT_ZAMAN = gelen.FRT_ZAMAN;
+    l.BRMFYT = gelen.BRMFYT;
+    l.KDV = gelen.KDV;
+}
+} // namespace
+
 void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const QString& isEmriNo)
 {
     Query h(db, S("SELECT * FROM ISEMRI WHERE IS_EMRI_NO = :N ORDER BY FYILI DESC"));
@@ -570,17 +590,44 @@ void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const Q
         const QString kod = c.str(S("ARIZA_KODU"));
         if (kod.trimmed().isEmpty() || !CheckDamageLabourCode(y.IE_TIP, y.SASE_NO, kod, true))
             continue;
-        int i = y.iscilikSirasi(kod);
+        tk_iscilikKoy(y, TeklifIscilik{kod, c.str(S("ARIZA_ADI")), c.num(S("SURE")), c.num(S("ISCILIK_B_FIYATI")),
+                                        c.num(S("KDV")), 0});
+    }
+    t = y;
+}
+
+void PakettenAktar(const SessionContext& ctx, const Db& db, Teklif& t, double paketNo, const QString& paketTip)
+{
+    if (paketNo <= 0)
+        return;
+    Teklif y = t;
+    for (const QVariantMap& r : workshop::PaketParcalari(db, paketNo, paketTip)) {
+        const QString kod = r.value(S("STOK_KOD_NO")).toString().trimmed();
+        if (kod.isEmpty())
+            continue;
+        const int i = y.parcaSirasi(kod);
+        TeklifParca l = i >= 0 ? y.parcalar.at(i) : TeklifParca{};
+        l.STOK_KOD_NO = kod;
+        l.STOK_ADI_TR = r.value(S("STOK_ADI_TR")).toString();
+        l.KDV = r.value(S("KDV")).toDouble();
         if (i < 0) {
-            y.iscilikler.append(TeklifIscilik{});
-            i = int(y.iscilikler.size()) - 1;
+            l.MIKTAR = r.value(S("MIKTAR")).toDouble();
+            l.BRFYT = r.value(S("BRFYT")).toDouble();
+        } else {
+            l.MIKTAR += r.value(S("MIKTAR")).toDouble();
         }
-        TeklifIscilik& l = y.iscilikler[i];
-        l.FRT_KODU = kod;
-        l.FRT_ADI = c.str(S("ARIZA_ADI"));
-        l.FRT_ZAMAN = c.num(S("SURE"));
-        l.BRMFYT = c.num(S("ISCILIK_B_FIYATI"));
-        l.KDV = c.num(S("KDV"));
+        ParcaSatiriniIsle(ctx, db, y, l);
+        if (i < 0)
+            y.parcalar.append(l);
+        else
+            y.parcalar[i] = l;
+    }
+    for (const QVariantMap& r : workshop::PaketIscilikleri(db, paketNo, paketTip)) {
+        const QString kod = r.value(S("FRT_KODU")).toString().trimmed();
+        if (kod.isEmpty())
+            continue;
+        tk_iscilikKoy(y, TeklifIscilik{kod, r.value(S("FRT_ADI")).toString(), r.value(S("FRT_ZAMAN")).toDouble(),
+                                        r.value(S("BRFYT")).toDouble(), r.value(S("KDV")).toDouble(), 0});
     }
     t = y;
 }

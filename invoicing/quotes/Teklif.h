@@ -129,6 +129,10 @@ std::optional<QString> IskontoSiniri(const t_user& user, bool iscilik, double& i
 
 // The vehicle, parts and labour of a work order.
 void IsEmrindenAktar(const SessionContext& ctx, const Db& db, Teklif& t, const QString& isEmriNo);
+// "Paket Ekle": the package's parts (a line already on the quote takes the
+// package's quantity on top of its own and keeps its price) and labour
+// (time, price and VAT from the package).
+void PakettenAktar(const SessionContext& ctx, const Db& db, Teklif& t, double paketNo, const QString& paketTip);
 QString ExcelFormatMesaji();
 // The parts of the sheet by column position; a row whose quantity or price is
 // not a number refuses the whole sheet and the quote keeps its lines.

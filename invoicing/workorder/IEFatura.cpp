@@ -582,27 +582,17 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
 // when its own number is used.
 void faturaNumarasi(const Db& db, IEFatura& f)
 {
-    FatNoSeri seri = FatNoKilitle(db);
+    const FatNoSeri seri = FatNoKilitle(db);
     if (f.deger(S("EF_STATU")).toInt() >= 1)
         return;
     QString fatNo = f.deger(S("FAT_NO")).toString().trimmed();
     const bool oneriyleAyni = f.yeni && !f.onerilenFatNo.isEmpty() && fatNo == f.onerilenFatNo;
-    FatNoKullanim k = FatNoKullanimi(db, fatNo, f.satisNo());
-    if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
-        for (;;) {
-            fatNo = seri.numara();
-            if (!FatNoKullanimi(db, fatNo, f.satisNo()).kullanildi)
-                break;
-            FatNoIlerlet(db);
-            seri.FATNO += 1;
-        }
-        f.set(S("FAT_NO"), fatNo);
-        k = {};
-    }
+    const QString yazilan = fatNo;
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, f.satisNo(), f.yeni, oneriyleAyni);
     if (k.kullanildi)
         throw IslemReddi(FatNoKullanimMesaji(k));
-    if (f.yeni && fatNo == seri.numara())
-        FatNoIlerlet(db);
+    if (fatNo != yazilan)
+        f.set(S("FAT_NO"), fatNo);
 }
 
 void aramaTarihleri(const Db& db, const IEFatura& f)
@@ -1369,6 +1359,30 @@ QString OdemePlaniHesabi(const Db& db, const QString& odeKod)
     Query q(db, S("SELECT HESAP_KOD FROM ODEPLAN WHERE ODE_KOD = :K"));
     q.bind(S("K"), odeKod).exec();
     return q.next() ? q.str(S("HESAP_KOD")).trimmed() : QString();
+}
+
+OdemePlaniBankasi OdemePlaniBanka(const Db& db, const QString& odeKod)
+{
+    Query q(db, S("SELECT HESAP_KOD, HESAP_NO FROM ODEPLAN WHERE ODE_KOD = :K AND ODE_TIP = 'B'"));
+    q.bind(S("K"), odeKod).exec();
+    if (!q.next())
+        return {};
+    return {q.str(S("HESAP_KOD")).trimmed(), q.str(S("HESAP_NO")).trimmed()};
+}
+
+QString IEFatBankaOdemeAnahtari(const IEFatura& f, const OdemePlaniBankasi& banka)
+{
+    // Numbers in the C form with every digit, so the amount arrives unrounded.
+    return QStringList{S("I"),
+                       S("B"),
+                       S("K"),
+                       QString::number(f.deger(S("NET_TUTAR")).toDouble(), 'g', 17),
+                       banka.hesapNo,
+                       banka.bankaKod,
+                       f.deger(S("CARI_KOD")).toString(),
+                       f.deger(S("FAT_NO")).toString(),
+                       QString::number(f.satisNo(), 'f', 0)}
+        .join(QLatin1Char('\t'));
 }
 
 void IEFatKilitKontrol(const Db& db, double satisNo)

@@ -137,6 +137,16 @@ QString SatirBirimi(const IEFatSatir& s, const QHash<QString, QString>& stokBiri
 // The plan's type letter (ODE_TIP) and its cash box or bank account (HESAP_KOD).
 QString OdemePlaniTipi(const Db& db, const QString& odeKod);
 QString OdemePlaniHesabi(const Db& db, const QString& odeKod);
+// The bank plan's bank code (HESAP_KOD) and account number (HESAP_NO); both
+// empty when the plan is not a bank plan, so the voucher asks for them.
+struct OdemePlaniBankasi {
+    QString bankaKod, hesapNo;
+};
+OdemePlaniBankasi OdemePlaniBanka(const Db& db, const QString& odeKod);
+// The request key of the invoice's bank payment, as the bank voucher's
+// entry point reads it: source kind, side, voucher kind, amount, account
+// number, bank code, account code, document number, source number.
+QString IEFatBankaOdemeAnahtari(const IEFatura& f, const OdemePlaniBankasi& banka);
 
 // Refuses (IslemReddi) an invoice whose stored row is posted to accounting
 // or sent as an e-invoice (state 3 or 4): it is neither changed nor printed.

@@ -1,6 +1,9 @@
 #include "stock/ledger/Maliyet.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tornaly::stock {
 
@@ -54,6 +57,115 @@ void MaliyetAlisGeriIsle(const Db& db, double stokNo, double q, double v)
 {
     const auto [Q, maliyet] = miktarVeMaliyet(db, stokNo);
     maliyetYaz(db, stokNo, MaliyetAlisGeriAl(Q, maliyet, q, v));
+}
+
+void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
+                      const QList<AlisMaliyetSatiri>& eklenen)
+{
+    QList<double> parcalar;
+    for (const QList<AlisMaliyetSatiri>* l : {&geriAlinan, &eklenen})
+        for (const AlisMaliyetSatiri& s : *l)
+            if (!parcalar.contains(s.stokNo))
+                parcalar << s.stokNo;
+    if (parcalar.isEmpty())
+        return;
+    std::sort(parcalar.begin(), parcalar.end());
+    QStringList yerler;
+    QVariantMap b;
+    for (qsizetype i = 0; i < parcalar.size(); ++i) {
+        yerler << QStringLiteral(":P%1").arg(i);
+        b.insert(QStringLiteral("P%1").arg(i), parcalar.at(i));
+    }
+    const QString liste = yerler.join(QLatin1Char(','));
+    {
+        Query kilit(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_NO IN (%1) ORDER BY STOK_NO").arg(liste) +
+                            db.dialect().rowLockSuffix());
+        kilit.bindAll(b).exec();
+        while (kilit.next()) {
+        }
+    }
+    // A statement of its own after the locks, so that it sees what the
+    // workstation that held them committed.
+    struct Kart {
+        std::optional<double> Q;
+        double maliyet = 0;
+        bool degisti = false;
+        std::optional<double> sonFiyat, sonFiyatDoviz;
+    };
+    QHash<double, Kart> kartlar;
+    {
+        Query q(db, QStringLiteral("SELECT S.STOK_NO, S.MALIYET_FYT_TL, "
+                                   "(SELECT SUM(M.MIKTAR) FROM STOKMIK M WHERE M.STOK_NO = S.STOK_NO) AS Q "
+                                   "FROM STOK S WHERE S.STOK_NO IN (%1)").arg(liste));
+        q.bindAll(b).exec();
+        while (q.next()) {
+            Kart k;
+            k.maliyet = q.value(1).toDouble();
+            if (!q.value(2).isNull())
+                k.Q = q.value(2).toDouble();
+            kartlar.insert(q.value(0).toDouble(), k);
+        }
+    }
+    QHash<double, std::pair<double, double>> geri; // part -> (sum q, sum v)
+    for (const AlisMaliyetSatiri& s : geriAlinan) {
+        geri[s.stokNo].first += s.miktar;
+        geri[s.stokNo].second += s.tutar;
+    }
+    for (auto it = geri.cbegin(); it != geri.cend(); ++it) {
+        auto k = kartlar.find(it.key());
+        if (k == kartlar.end())
+            continue;
+        const double Q = k->Q.value_or(0);
+        const double kalan = Q - it->first;
+        if (kalan > 0) {
+            k->maliyet = (Q * k->maliyet - it->second) / kalan;
+            k->degisti = true;
+        }
+        k->Q = kalan;
+    }
+    for (const AlisMaliyetSatiri& s : eklenen) {
+        auto k = kartlar.find(s.stokNo);
+        if (k == kartlar.end())
+            continue;
+        const double once = k->maliyet;
+        k->maliyet = MaliyetAlisEkle(k->Q, k->maliyet, s.miktar, s.tutar);
+        k->degisti = k->degisti || k->maliyet != once;
+        k->Q = k->Q.value_or(0) + s.miktar;
+        if (s.sonFiyat) {
+            k->sonFiyat = s.sonFiyat;
+            k->sonFiyatDoviz = s.sonFiyatDoviz;
+        }
+    }
+    // One statement for every card: its cost, and a last price where a line gives one.
+    QStringList satirlar;
+    QVariantMap yb;
+    const auto sayi = [](const QString& ad) { return QStringLiteral("CAST(:%1 AS DOUBLE PRECISION)").arg(ad); };
+    const auto bosOlabilir = [](const std::optional<double>& v) {
+        return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+    };
+    int i = 0;
+    for (double no : parcalar) {
+        const Kart& k = kartlar[no];
+        if (!k.degisti && !k.sonFiyat)
+            continue;
+        const QString n = QStringLiteral("N%1").arg(i), m = QStringLiteral("M%1").arg(i),
+                      t = QStringLiteral("T%1").arg(i), d = QStringLiteral("D%1").arg(i);
+        satirlar << QStringLiteral("(%1, %2, %3, %4)").arg(sayi(n), sayi(m), sayi(t), sayi(d));
+        yb.insert(n, no);
+        yb.insert(m, k.maliyet);
+        yb.insert(t, bosOlabilir(k.sonFiyat));
+        yb.insert(d, bosOlabilir(k.sonFiyatDoviz));
+        ++i;
+    }
+    if (satirlar.isEmpty())
+        return;
+    db.exec(QStringLiteral("WITH V (N, M, T, D) AS (VALUES %1) "
+                           "UPDATE STOK SET MALIYET_FYT_TL = V.M, "
+                           "SONALIS_FYT_TL = COALESCE(V.T, STOK.SONALIS_FYT_TL), "
+                           "SONALIS_FYT_DOVIZ = COALESCE(V.D, STOK.SONALIS_FYT_DOVIZ) "
+                           "FROM V WHERE STOK.STOK_NO = V.N")
+                .arg(satirlar.join(QStringLiteral(", "))),
+            yb);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "services/KurBul.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/Tarizpar.h"
+#include "workshop/common/TeklifSatirlari.h"
 
 #include <stdexcept>
 
@@ -201,6 +202,46 @@ int ParcalaraIscilikSec(const Db& db, const SessionContext& ctx, DispozBelgesi& 
         if (str(b.parcalar.at(i), "ARIZA_KODU").isEmpty() && parcaIscilikEkle(db, ctx, b, i, {i}, secici) >= 0)
             ++eklenen;
     return eklenen;
+}
+
+int TeklifIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b, double tekNo)
+{
+    if (!b.yuklu() || b.kapali())
+        return 0;
+    int degisen = 0;
+    for (const QVariantMap& t : TeklifIscilikleri(db, tekNo)) {
+        const QString kod = str(t, "FRT_KODU");
+        int idx = -1;
+        for (int i = 0; i < b.iscilikler.size() && idx < 0; ++i)
+            if (str(b.iscilikler.at(i), "ARIZA_KODU") == kod && num(b.iscilikler.at(i), "CLAIMNO") == 0)
+                idx = i;
+        const QVariantMap onceki = idx >= 0 ? b.iscilikler.at(idx) : QVariantMap{};
+        QVariantMap s = onceki;
+        if (idx < 0) {
+            s[K("ISEMRI_NO")] = b.no();
+            s[K("FYILI")] = b.fyili();
+            s[K("SIRANO")] = sonrakiSira(b.iscilikler);
+            s[K("ARIZA_KODU")] = kod;
+            s[K("QTY")] = 1;
+            s[K("GARANTI_TIPI")] = K("M");
+        }
+        s[K("ARIZA_ADI")] = t.value(K("FRT_ADI"));
+        s[K("SURE")] = num(t, "FRT_ZAMAN");
+        s[K("ISCILIK_B_FIYATI")] = num(t, "BRMFYT");
+        s[K("ISK_ORAN")] = num(t, "ISKONTO");
+        s[K("KDV")] = num(t, "KDV");
+        // The quote's price is the agreed one: the card's list price does not replace it.
+        if (!IscilikSatirKontrol(db, ctx, b, s, idx < 0 ? QStringLiteral(" ") : str(onceki, "GARANTI_TIPI"), onceki, true))
+            continue;
+        if (idx < 0)
+            b.iscilikler << s;
+        else
+            b.iscilikler[idx] = s;
+        ++degisen;
+    }
+    if (degisen > 0)
+        b.baslikDegisiklikleri.insert(K("TEKLIF_NO"), tekNo);
+    return degisen;
 }
 
 bool IscilikSatirKontrol(const Db& db, const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& s,

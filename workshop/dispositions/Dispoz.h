@@ -44,6 +44,13 @@ int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const
 // "Parçaya tanımlı işçilik kodu bulunamadı!" when none.
 int IscilikEkleKod(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QString& kod, bool parcadan = false);
 
+// "Teklif Aktar": the quote's labour operations join the labour lines. A line
+// of the same code that no claim holds takes the quote's time, price,
+// discount and VAT; any other operation is appended as a customer line. The
+// quote's number goes into TEKLIF_NO with the next save. Answers the lines
+// added or changed (0: the quote has no labour, or the work order is closed).
+int TeklifIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b, double tekNo);
+
 // Picks one of several labour codes tied to a part code; empty when cancelled.
 using IscilikKoduSecici = std::function<QString(const QString& parcaKodu)>;
 // "Parçaya İşçilik Seç" (F6): the labour tied to the parts line's part code is

@@ -14,7 +14,7 @@ using rowvals::str;
 
 const char* const kIpaketKolonlari[] = {"IPNO",  "MERBAY", "TARIH",  "ADI",    "MODEL",  "YILI",    "KM",
                                         "MOTOR", "KAMP_KOD", "GAR_TIP", "CGRUP", "PARTUT", "ISCTUT", "TUTAR",
-                                        "ISK_TUT", "KDV_TUT", "GER_TUT"};
+                                        "ISK_TUT", "KDV_TUT", "GER_TUT", "SURUM"};
 const char* const kIparcayrKolonlari[] = {"IPNO",  "MERBAY",   "STOK_KOD_NO", "STOK_ADI_TR", "MIKTAR",
                                        "BRFYT", "ISK_ORAN", "TUTAR",       "KDV",         "GER_TUT"};
 const char* const kIpakfrtKolonlari[] = {"IPNO",  "MERBAY",   "FRT_KODU", "FRT_ADI", "FRT_ZAMAN",
@@ -245,15 +245,25 @@ void IPaketKaydet(const Db& db, IPaket& p)
     numaraVer(p, p.no());
     Transaction tx(db);
     const QVariantMap k = paketAnahtari(p.no(), p.tip());
+    // The stored version must still be the one this copy was read at.
+    Query surum(db, QStringLiteral("SELECT SURUM FROM IPAKET WHERE IPNO = :IPNO AND MERBAY = :MERBAY") +
+                        db.dialect().rowLockSuffix());
+    const bool var = surum.bindAll(k).exec().next();
+    const int okunan = p.baslik.value(K("SURUM")).toInt();
+    if (var != !p.yeni || (var && int(surum.integer(K("SURUM"))) != okunan))
+        throw IslemReddi(PaketDegismisMesaji());
+    QVariantMap baslik = p.baslik;
+    baslik[K("SURUM")] = okunan + 1;
     db.exec(QStringLiteral("DELETE FROM IPAKET WHERE IPNO = :IPNO AND MERBAY = :MERBAY"), k);
     db.exec(QStringLiteral("DELETE FROM IPARCAYR WHERE IPNO = :IPNO AND MERBAY = :MERBAY"), k);
     db.exec(QStringLiteral("DELETE FROM IPAKFRT WHERE IPNO = :IPNO AND MERBAY = :MERBAY"), k);
-    paketSatiriEkle(db, K("IPAKET"), paketKolonlari(kIpaketKolonlari), p.baslik);
+    paketSatiriEkle(db, K("IPAKET"), paketKolonlari(kIpaketKolonlari), baslik);
     for (const QVariantMap& r : std::as_const(p.parcalar))
         paketSatiriEkle(db, K("IPARCAYR"), paketKolonlari(kIparcayrKolonlari), r);
     for (const QVariantMap& r : std::as_const(p.iscilikler))
         paketSatiriEkle(db, K("IPAKFRT"), paketKolonlari(kIpakfrtKolonlari), r);
     tx.commit();
+    p.baslik = baslik;
     p.yeni = false;
 }
 

@@ -64,7 +64,13 @@ int PaketIscilikEkle(IPaket& p, const QVariantMap& frt);
 // Whether the package may be saved: types other than T need a model.
 bool PaketModelEksik(const IPaket& p);
 inline QString PaketModelMesaji() { return QStringLiteral("Lütfen Model Bilgisini Seçiniz."); }
-// "&Sakla": header and lines in one transaction (the lines are replaced).
+inline QString PaketDegismisMesaji()
+{
+    return QStringLiteral("Bu paket siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş veya silinmiş. "
+                          "Değişiklikleriniz saklanmadı; paketi kapatıp yeniden açınız.");
+}
+// "&Sakla": header and lines in one transaction (the lines are replaced). A
+// copy read before another workstation's save or delete is refused.
 void IPaketKaydet(const Db& db, IPaket& p);
 // "&Sil": only the dealer's own packages (S); header and lines in one transaction.
 void IPaketSil(const Db& db, double no, const QString& merbay);

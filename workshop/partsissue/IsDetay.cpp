@@ -238,6 +238,48 @@ double KampanyaPaketKodu(const Db& db, const QString& sase)
     return q.next() && !q.isNull(K("P")) && q.num(K("P")) > 0 ? q.num(K("P")) : -1;
 }
 
+SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan)
+{
+    SayimAktarimi out;
+    const auto miktarMetni = [](double m) { return FormatMoney(m, QStringLiteral("#.###")); };
+    for (const HataliSatir& h : okunan.rxHatali)
+        out.aktarilamayan << QStringLiteral("%1 (%2)").arg(h.BARKOD, miktarMetni(h.MIKTAR));
+    for (const SayimSatiri& r : okunan.rxSayim) {
+        const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), r.STOK_KOD);
+        const int once = b.parcalar.size();
+        const int i = st.isEmpty() || r.MIKTAR <= 0 ? -1 : AlisEkle(db, ctx, b, num(st, "STOK_NO"));
+        if (i < 0) {
+            out.aktarilamayan << QStringLiteral("%1 (%2)").arg(r.BARKOD, miktarMetni(r.MIKTAR));
+            continue;
+        }
+        // AlisEkle asked for one more: the item's quantity replaces that one.
+        QVariantMap s = b.parcalar.at(i);
+        const bool yeni = i >= once;
+        s[K("STOK_MIKTAR")] = num(s, "STOK_MIKTAR") - 1 + r.MIKTAR;
+        if (yeni)
+            s[K("TESLIM_MIKTAR")] = QVariant();
+        if (!ParcaSatirKontrol(db, ctx, b, s)) {
+            if (yeni)
+                b.parcalar.removeAt(i);
+            else
+                b.parcalar[i][K("STOK_MIKTAR")] = num(b.parcalar.at(i), "STOK_MIKTAR") - 1;
+            out.aktarilamayan << QStringLiteral("%1 (%2)").arg(r.BARKOD, miktarMetni(r.MIKTAR));
+            continue;
+        }
+        b.parcalar[i] = s;
+        ++out.eklenen;
+    }
+    return out;
+}
+
+QString SayimAktarimMesaji(const SayimAktarimi& r)
+{
+    QString m = QStringLiteral("%1 kalem aktarıldı.").arg(r.eklenen);
+    if (!r.aktarilamayan.isEmpty())
+        m += QStringLiteral("\nAktarılamayan Kalemler:\n") + r.aktarilamayan.join(QLatin1Char('\n'));
+    return m;
+}
+
 int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod)
 {
     const QString yok = QStringLiteral("Aranan Barkod Bir Ürüne Atanmamış.");

@@ -1,6 +1,7 @@
 #pragma once
 #include "workshop/workorders/WorkOrders.h"
 #include "workshop/dispositions/IsEmriSatirlari.h"
+#include "dm/DataTransfer.h"
 
 namespace tornaly::workshop {
 
@@ -55,6 +56,20 @@ double PartiSeriKalan(const Db& db, double stokNo, const QString& seriNo);
 // added (AlisEkle); an unknown barcode, or a user without the stock right to
 // add, is refused with "Aranan Barkod Bir Ürüne Atanmamış.".
 int BarkodlaEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& barkod);
+
+// "Dosyadan Aktar" (a terminal's text file of kind CKS) and "Mobil Terminalden
+// Aktar" (the terminal's rows of kind IE for this work order): each item read
+// is added as AlisEkle adds a part, then its line asks for the item's
+// quantity more (a new line asks for exactly that much and hands it all over).
+// The items the reader could not match to a stock card, and those the line
+// checks refused, are listed for the clerk.
+struct SayimAktarimi {
+    int eklenen = 0;
+    QStringList aktarilamayan; // "code (quantity)"
+};
+SayimAktarimi SayimdanEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const SayimTablolari& okunan);
+// What the clerk is told after such an import.
+QString SayimAktarimMesaji(const SayimAktarimi& r);
 
 // Deletes a line (kept until the save). Asks and refuses as the rules say.
 bool ParcaSatirSil(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, int idx);

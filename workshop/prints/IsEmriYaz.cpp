@@ -1,4 +1,5 @@
 #include "workshop/prints/IsEmriYaz.h"
+#include "workshop/prints/IsEmriSablon.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -261,6 +262,18 @@ report::PrePrintedForm IsEmriAcilisFormu(const report::LayoutRow& row, const IsE
     return f;
 }
 
+QList<report::PlacedColumn> IsEmriKapanisSutunlari(const report::LayoutRow& row)
+{
+    // The parts band: code and name widths from the layout, then quantity, price and amount.
+    const double gap = 2;
+    const QList<report::ColumnSpec> specs{{QStringLiteral("SIRA"), 0, qMax(8, row.mm(QStringLiteral("SIRA_U")))},
+                                          {QStringLiteral("URUNAD"), 0, qMax(35, row.mm(QStringLiteral("URUNAD_U")))},
+                                          {QStringLiteral("MIK"), 0, 15},
+                                          {QStringLiteral("BIRIMF"), 0, 25},
+                                          {QStringLiteral("TUTAR"), 0, 28}};
+    return report::PlaceColumns(row.mm(QStringLiteral("SUTB_S")), specs, gap);
+}
+
 report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const report::PageSettings& page,
                                           const IsEmriBaskiVerisi& v)
 {
@@ -270,14 +283,7 @@ report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const re
     f.page.marginsMm = {0, 0, 0, 0};
     f.pageStart = row.pageStart();
     f.everyPage = ortakKalemler(row, v, true);
-    // The parts band: code and name widths from the layout, then quantity, price and amount.
-    const double gap = 2;
-    const QList<report::ColumnSpec> specs{{QStringLiteral("SIRA"), 0, qMax(8, row.mm(QStringLiteral("SIRA_U")))},
-                                          {QStringLiteral("URUNAD"), 0, qMax(35, row.mm(QStringLiteral("URUNAD_U")))},
-                                          {QStringLiteral("MIK"), 0, 15},
-                                          {QStringLiteral("BIRIMF"), 0, 25},
-                                          {QStringLiteral("TUTAR"), 0, 28}};
-    f.columns = report::PlaceColumns(row.mm(QStringLiteral("SUTB_S")), specs, gap);
+    f.columns = IsEmriKapanisSutunlari(row);
     f.columnAlign = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
                      Qt::AlignRight | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
                      Qt::AlignRight | Qt::AlignVCenter};
@@ -627,6 +633,18 @@ int acilisTasarimi(const Db& db, QWidget* parent)
     return liste->currentItem()->data(Qt::UserRole).toInt();
 }
 
+// The stored template of a form when there is one, else its built-in layout;
+// a template that cannot be used is named to the clerk.
+report::Report sablonlu(const Db& db, const QString& ad, const QString& isEmriNo,
+                        const std::function<report::Report()>& yerlesik)
+{
+    QString neden;
+    report::Report r = report::LoadReportTemplate(db, ad, IsEmriVeriHatlari(db, isEmriNo), yerlesik, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    return r;
+}
+
 IsEmriBaskiVerisi bulunanIsEmri(const Db& db, const QString& isEmriNo)
 {
     IsEmriBaskiVerisi v = IsEmriBaskiOku(db, isEmriNo);
@@ -656,7 +674,9 @@ void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo)
     q.exec();
     if (q.next())
         resim.loadFromData(q.value(0).toByteArray());
-    report::OutputDocument(report::Render(YetkiliServisFormu(v, resim)), report::OutputPrinter);
+    report::OutputDocument(report::Render(sablonlu(db, SablonYetkiliServis, isEmriNo,
+                                                   [&] { return YetkiliServisFormu(v, resim); })),
+                           report::OutputPrinter);
 }
 
 void IsEmriDigerFormYazdir(const Db& db, int form, const QString& isEmriNo)
@@ -674,7 +694,9 @@ void IsEmriKapaYazdir(const Db& db, int mode, const QString& isEmriNo)
 {
     const IsEmriBaskiVerisi v = bulunanIsEmri(db, isEmriNo);
     if (v.found)
-        report::OutputDocument(report::Render(IsEmriKapaYaz(mode, v)), report::OutputPreview);
+        report::OutputDocument(report::Render(sablonlu(db, mode == 1 ? SablonIEAcilis : SablonIEKapanis, isEmriNo,
+                                                       [&] { return IsEmriKapaYaz(mode, v); })),
+                               report::OutputPreview);
 }
 
 void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
@@ -700,10 +722,8 @@ void IsEmriYazdir(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
             goster(report::RenderPrePrinted(IsEmriAcilisFormu(report::ReadLayout(db, report::LayoutWorkOrder, tasarim), v)));
     });
     dugme("BtnMatbuKapanis", QStringLiteral("Kapanış Formu (Matbu)"), [&] { goster(kapanisMatbu(db, v)); });
-    dugme("BtnAcilis", QStringLiteral("Açılış Formu"),
-          [&] { report::OutputDocument(report::Render(IsEmriKapaYaz(1, v)), report::OutputPreview); });
-    dugme("BtnKapanis", QStringLiteral("Kapanış Formu(Tasarımlı)"),
-          [&] { report::OutputDocument(report::Render(IsEmriKapaYaz(2, v)), report::OutputPreview); });
+    dugme("BtnAcilis", QStringLiteral("Açılış Formu"), [&] { IsEmriKapaYazdir(db, 1, isEmriNo); });
+    dugme("BtnKapanis", QStringLiteral("Kapanış Formu(Tasarımlı)"), [&] { IsEmriKapaYazdir(db, 2, isEmriNo); });
     dugme("BtnA4", QStringLiteral("A4 Standart Form"),
           [&] { report::OutputDocument(report::Render(IsmeriFormYaz(v)), report::OutputPreview); });
     dugme("BtnYetkiliServis", QStringLiteral("Yetkili Servis Formu"), [&] { YetkiliServisFormuYazdir(db, isEmriNo); });

@@ -40,6 +40,9 @@ report::PageSettings IsEmriSayfasi(const report::LayoutRow& row);
 
 // The opening form on pre-printed paper (TIsEmriYaz), from a KOORIE design.
 report::PrePrintedForm IsEmriAcilisFormu(const report::LayoutRow& row, const IsEmriBaskiVerisi& v);
+// Where the closing form puts its parts columns (the closing designer's
+// preview shows them there too).
+QList<report::PlacedColumn> IsEmriKapanisSutunlari(const report::LayoutRow& row);
 // The closing form on pre-printed paper (TIsEmriKapaYaz), from the closing
 // layout in use, on the invoice page.
 report::PrePrintedForm IsEmriKapanisFormu(const report::LayoutRow& row, const report::PageSettings& page,
@@ -53,7 +56,8 @@ report::Report IsEmriKapaYaz(int mode, const IsEmriBaskiVerisi& v);
 // "Yetkili Servis Formu" ("MÜŞTERİ İSTEK FORMU"): the requests the customer
 // signs for, with the dealer's header, the adviser and the form picture.
 report::Report YetkiliServisFormu(const IsEmriBaskiVerisi& v, const QImage& formResmi = {});
-// Prints it on the default printer (no preview); refuses a work order without a number.
+// Prints it on the default printer (no preview), from its stored template
+// when there is one; refuses a work order without a number.
 void YetkiliServisFormuYazdir(const Db& db, const QString& isEmriNo);
 // "Diğer Formlar" of the card: the A4 standard form (1) in the preview, or the
 // authorised-service form (2).
@@ -62,7 +66,8 @@ void IsEmriDigerFormYazdir(const Db& db, int form, const QString& isEmriNo);
 // The closing form on pre-printed paper ("Yazdır 2 " of the dispositions):
 // the closing layout in use on the invoice page, shown in the preview.
 void IsEmriKapanisYazdir(const Db& db, const QString& isEmriNo);
-// The built-in opening (1) or closing (2) form in the preview.
+// The opening (1) or closing (2) form in the preview: from its stored
+// template when there is one, else the built-in layout.
 void IsEmriKapaYazdir(const Db& db, int mode, const QString& isEmriNo);
 
 // The print commands of the work-order card: a small chooser of the forms;

@@ -41,7 +41,8 @@ QVariantMap SaseAracOku(const Db& db, const QString& sase)
                    {{K("SASE_NO"), sase.trimmed()}});
 }
 
-SaseDegisimi SaseDegisimKontrol(const Db& db, const QString& eski, const QString& yeni)
+namespace {
+SaseDegisimi saseKontrol(const Db& db, const QString& eski, const QString& yeni, const QList<TKodKolonu>& kolonlar)
 {
     SaseDegisimi d;
     if (eski.isEmpty() || yeni.isEmpty() || eski == yeni || yeni.size() != 17) {
@@ -58,9 +59,14 @@ SaseDegisimi SaseDegisimKontrol(const Db& db, const QString& eski, const QString
         d.odak = SaseDegisimi::Odak::Eski;
         return d;
     }
-    // A number some document still carries would merge two vehicles' histories.
-    for (const TKodKolonu& k : mevcutSaseKolonlari(db, nullptr)) {
-        Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon)));
+    // A number some document still carries would merge two vehicles' histories;
+    // every column is asked in one statement.
+    QStringList sorgular;
+    for (const TKodKolonu& k : kolonlar)
+        sorgular << QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon));
+    if (!sorgular.isEmpty()) {
+        Query q(db, QStringLiteral("SELECT 1 WHERE EXISTS (") + sorgular.join(QStringLiteral(" UNION ALL ")) +
+                        QLatin1Char(')'));
         if (q.bind(K("S"), yeni).exec().next()) {
             d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
             d.odak = SaseDegisimi::Odak::Yeni;
@@ -68,6 +74,12 @@ SaseDegisimi SaseDegisimKontrol(const Db& db, const QString& eski, const QString
         }
     }
     return d;
+}
+} // namespace
+
+SaseDegisimi SaseDegisimKontrol(const Db& db, const QString& eski, const QString& yeni)
+{
+    return saseKontrol(db, eski, yeni, mevcutSaseKolonlari(db, nullptr));
 }
 
 SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString& yeni,
@@ -88,7 +100,7 @@ SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString
         db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
     }
     // Checked again under the lock: the new number may have been used since the question.
-    const SaseDegisimi kontrol = SaseDegisimKontrol(db, eski, yeni);
+    const SaseDegisimi kontrol = saseKontrol(db, eski, yeni, kolonlar);
     if (!kontrol.hata.isEmpty())
         return kontrol;
     const QVariantMap b{{K("ESASE_NO"), eski}, {K("YSASE_NO"), yeni}};

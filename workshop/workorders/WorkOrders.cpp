@@ -1,6 +1,7 @@
 #include "workshop/common/RowValues.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
+#include "workshop/campaigns/Kampanya.h"
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -455,6 +456,10 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
         if (OzelFirmaMi(ctx))
             IsEmriPaketleriYaz(db, s(w.value(QStringLiteral("IS_EMRI_NO"))), w.value(QStringLiteral("FYILI")).toInt(),
                                w.value(QStringLiteral("ARAC_GIRIS_TRH")).toDateTime(), paketler);
+        // The service campaign the work order takes marks its vehicle as taking part.
+        if (w.contains(QStringLiteral("KAMPIE_NO")))
+            IsEmriKampanyaYaz(db, s(w.value(QStringLiteral("IS_EMRI_NO"))), sase,
+                              w.value(QStringLiteral("KAMPIE_NO")).toDouble());
         tx.commit();
     }
     row = w;

@@ -240,6 +240,9 @@ TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
               "ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ, PORTFOYNO, ACIKLAMA) VALUES "
               "(1, 1, '2026-03-01 10:00:00', 'M', 'ZB', '100', 700, 0, 0, 0, 0, 0, 'TL', 'T', NULL, 'Yatan'), "
               "(2, 1, '2026-03-02 10:00:00', 'I', 'ZB', '100', 0, 200, 0, 0, 0, 0, 'TL', 'T', 5, 'Çek')"));
+    db.exec(S("DELETE FROM FIRKIM"));
+    db.exec(S("INSERT INTO FIRKIM (EADI, ADR1, ADR3, TLF, FAX) VALUES "
+              "('Tornaly Otomotiv', 'Sanayi Sitesi 3', 'Kocaeli', '0262 111', '0262 112')"));
     TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
     report::Document doc;
     report::SetPreviewHook([&doc](const report::Document& d) { doc = d; });
@@ -247,7 +250,10 @@ TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
         int secim;
         QStringList var, yok;
     } durumlar[] = {
-        {0, {S("Yatan"), S("Çek"), S("Sayfa Toplamı"), S("Kalan :"), S("700 (B)")}, {}},
+        {0,
+         {S("Yatan"), S("Çek"), S("Sayfa Toplamı"), S("Kalan :"), S("700 (B)"), S("Tornaly Otomotiv"),
+          S("Sanayi Sitesi 3"), S("Kocaeli"), S("Tel: 0262 111 Faks:0262 112")},
+         {}},
         {1, {S("Yatan")}, {S("Çek")}},
         {2, {S("Çek")}, {S("Yatan")}},
     };
@@ -409,6 +415,52 @@ TEST_F(BankaGecmisTest, AnOpenCashSlipListKeepsTheVoucherEntryShut)
         EXPECT_EQ(messages.texts(), QStringList{S("Cari Hareket Giriş Penceresi Açık!")});
     }
     EXPECT_EQ(CariHrkPenceresiAcik(), 0);
+}
+
+} // namespace
+
+// A bank plan takes its bank and account from the bank-account picker: a
+// new plan is named and coded after the bank, and the account number is
+// stored for the invoices' card payments.
+#include "accounts/plans/OdePlan.h"
+#include "accounts/plans/OdePlanBr.h"
+
+#include <QTimer>
+
+namespace {
+
+TEST_F(BankaFormTest, ABankPlanTakesItsBankAndAccountFromThePicker)
+{
+    ctx.Database1 = db;
+    TFormOdePlanBr br(ctx, 0);
+    bool secildi = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* tip = d->findChild<QComboBox*>(S("ODE_TIP"));
+        tip->setCurrentIndex(tip->findData(S("B")));
+        QTimer::singleShot(0, [&] {
+            auto* p = qobject_cast<TFormBankaBr*>(QApplication::activeModalWidget());
+            if (!p) {
+                ADD_FAILURE() << "the bank-account picker is not on top";
+                return;
+            }
+            p->konumlan(S("ZB"), S("100"));
+            p->BtnSec->click();
+            secildi = true;
+        });
+        d->findChild<QPushButton*>(S("BtnHesapSec"))->click();
+        EXPECT_EQ(d->findChild<QLineEdit*>(S("HESAP_NO"))->text(), S("100"));
+        d->accept();
+    });
+    ASSERT_TRUE(br.planDuzenle(true)) << messages.texts().join(S(" | ")).toStdString();
+    ASSERT_TRUE(secildi);
+    const auto plan = OdePlanOku(db, S("ZB"));
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->ODE_TIP, S("B"));
+    EXPECT_EQ(plan->HESAP_KOD, S("ZB"));
+    EXPECT_EQ(plan->HESAP_NO, S("100"));
+    EXPECT_EQ(plan->ADI, S("Ziraat Bankası"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/GarantiKarti.h"
+#include "aftersales/claims/ClaimSablonu.h"
+#include "report/ReportDesigner.h"
 #include "guard/FormGuard.h"
 #include "report/RaporCikti.h"
 
@@ -44,12 +46,13 @@ struct Alan {
     int tab; // 0 claim, 1 vehicle, 2 customer, 3 description
 };
 const Alan kAlanlar[] = {
-    {"CL_GARTIP", "Kleym Tipi", 0},        {"CL_ONAYTIP1", "Onay Tip1", 0},      {"CL_ONAYTIP2", "Onay Tip2", 0},
-    {"CL_ONAYKOD", "Onay Kod", 0},         {"CL_HARICITIP1", "Harici Onar.1", 0}, {"CL_HARICITIP2", "Harici Onar.2", 0},
+    // A field without a caption stands beside the one before it, under that caption.
+    {"CL_GARTIP", "Kleym Tipi", 0},        {"CL_ONAYTIP1", "Onay Tip1/Tip2/Kod", 0}, {"CL_ONAYTIP2", nullptr, 0},
+    {"CL_ONAYKOD", nullptr, 0},            {"CL_HARICITIP1", "Harici Onar.1", 0}, {"CL_HARICITIP2", "Harici Onar.2", 0},
     {"CL_NKOD", "Müş.Şikayet", 0},         {"CL_CKOD", "Arıza Sebebi", 0},       {"CL_TG", "TG", 0},
     {"CL_KAMPNO", "Kampanya No", 0},       {"CL_ZIYARET", "Ziyaret", 0},         {"CL_YPNO", "Arıza Parça  Kod", 0},
-    {"CL_YPOKM", "Y.P. Önceki KM", 0},     {"CL_YPOIE", "Y.P. Önceki İ.E.", 0},  {"CL_YPFIRKOD", "İmal.Kod", 0},
-    {"CL_YPFIRMA", "Firma Adı", 0},        {"CL_ISEMRI", "İşemri No", 1},        {"CL_SASE", "Şase No", 1},
+    {"CL_YPOKM", "Y.P. Önceki KM/İ.E.", 0}, {"CL_YPOIE", nullptr, 0},           {"CL_YPFIRKOD", "İmal.Kod/Firma Adı", 0},
+    {"CL_YPFIRMA", nullptr, 0},            {"CL_ISEMRI", "İşemri No", 1},        {"CL_SASE", "Şase No", 1},
     {"CL_PLAKA", "Plaka", 1},              {"CL_KM", "Km", 1},                   {"CL_ARACTIP", "Model", 1},
     {"CL_MOTOR", "Motor No", 1},           {"CL_CARI", "Cari Kod", 2},           {"CL_ACIKLA", "Açıklama", 3},
     {"CL_OZELNOT", "Özel Notlar", 3},
@@ -203,6 +206,19 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
         sayfalar[tab]->addWidget(caption, n / sutun, (n % sutun) * 2);
         sayfalar[tab]->addWidget(etiketli, n / sutun, (n % sutun) * 2 + 1);
     };
+    // Fields that share a caption sit side by side in one cell.
+    QHBoxLayout* grup = nullptr;
+    const auto koy = [&](const Alan& f, QWidget* w) {
+        if (!f.caption && grup) {
+            grup->addWidget(w, 1);
+            return;
+        }
+        auto* hucre = new QWidget(this);
+        grup = new QHBoxLayout(hucre);
+        grup->setContentsMargins(0, 0, 0, 0);
+        grup->addWidget(w, 1);
+        yer(f.tab, hucre, QString::fromUtf8(f.caption));
+    };
     for (const Alan& f : kAlanlar) {
         const QString c = QString::fromLatin1(f.column);
         QWidget* w = nullptr;
@@ -210,7 +226,7 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
             if (c == QLatin1String(k.column))
                 w = kodListesiKur(c, k.tip);
         if (w) {
-            yer(f.tab, w, QString::fromUtf8(f.caption));
+            koy(f, w);
             continue;
         }
         auto* ed = new QLineEdit(this);
@@ -228,7 +244,7 @@ void TFormClaim2::kurAlanlar(const QList<QGridLayout*>& sayfalar)
             h->addWidget(ed, 1);
             h->addWidget(BtnYPSec);
         }
-        yer(f.tab, w, QString::fromUtf8(f.caption));
+        koy(f, w);
     }
     for (const auto& [c, baslik, tab] : {std::tuple{"CL_YPOOTRH", "Y.P. Önc Onarım Trh", 0},
                                          std::tuple{"CL_TAMIRTRH", "Onarım Tarihi", 1},
@@ -342,9 +358,20 @@ void TFormClaim2::okunurAlanlar(QGridLayout* sayfa, int n, std::initializer_list
 // the sending and the answer own them.
 void TFormClaim2::kurGonderme(QGridLayout* sayfa)
 {
-    okunurAlanlar(sayfa, 0,
-                  {{"CL_GONTRH", "Gönder.Tarihi"}, {"CL_DONUSTRH", "Cevap Tarihi"}, {"CL_DONUSNOT", "Açıklama"}},
-                  QStringLiteral("Ed"), m_gondermeAlanlari);
+    okunurAlanlar(sayfa, 0, {{"CL_GONTRH", "Gönder.Tarihi"}}, QStringLiteral("Ed"), m_gondermeAlanlari);
+    // The answer's date and text under one caption.
+    auto* cevap = new QWidget(this);
+    auto* h = new QHBoxLayout(cevap);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (const char* c : {"CL_DONUSTRH", "CL_DONUSNOT"}) {
+        auto* ed = new QLineEdit(cevap);
+        ed->setObjectName(QStringLiteral("Ed") + QString::fromLatin1(c));
+        ed->setReadOnly(true);
+        m_gondermeAlanlari.insert(QString::fromLatin1(c), ed);
+        h->addWidget(ed, QLatin1String(c) == QLatin1String("CL_DONUSNOT") ? 3 : 1);
+    }
+    sayfa->addWidget(new QLabel(QStringLiteral("Cevap Tarihi / Açıklama"), this), 1, 0);
+    sayfa->addWidget(cevap, 1, 1, 1, 3);
 }
 
 // The customer's name, addresses, phone, district and city, read from the card;
@@ -367,6 +394,7 @@ void TFormClaim2::kurDugmeler()
     button(BtnKapat, QStringLiteral("&Kapat"), "BtnKapat");
     button(BtnSakla, QStringLiteral("&Sakla"), "BtnSakla");
     button(BtnKleymFormu, QStringLiteral("Kleym &Formu"), "BtnKleymFormu");
+    button(BtnFormTas, QStringLiteral("Form Tas."), "BtnFormTas");
     button(BtnGarKarti, QStringLiteral("&Gar.Kartı"), "BtnGarKarti");
     button(BtnIptal, QStringLiteral("İptal"), "BtnIptal");
     button(BtnSil, QStringLiteral("Si&l"), "BtnSil");
@@ -394,7 +422,7 @@ void TFormClaim2::kurDugmeler()
     for (QPushButton* b : {BtnIlk, BtnOnceki, BtnSonraki, BtnSon, BtnYenile})
         top->addWidget(b);
     top->addSpacing(12);
-    for (QPushButton* b : {BtnSakla, BtnIptal, BtnSil, BtnToplam, BtnFormNo, BtnKleymFormu, BtnGarKarti})
+    for (QPushButton* b : {BtnSakla, BtnIptal, BtnSil, BtnToplam, BtnFormNo, BtnKleymFormu, BtnFormTas, BtnGarKarti})
         top->addWidget(b);
     top->addStretch();
     top->addWidget(BtnKapat);
@@ -425,6 +453,8 @@ void TFormClaim2::kurDugmeler()
     connect(BtnBostaki, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnBostakiClick));
     connect(BtnFormNo, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnFormNoClick));
     connect(BtnKleymFormu, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnKleymFormuClick));
+    connect(BtnFormTas, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_ctx.Database1, SablonClaim, this); }));
     connect(BtnGarKarti, &QPushButton::clicked, this, Guarded([this] { BtnGarKartiClick(); }));
     connect(BtnYPSec, &QPushButton::clicked, this, Guarded(this, &TFormClaim2::BtnYPSecClick));
     connect(m_alanlar.value(QStringLiteral("CL_CARI")), &QLineEdit::editingFinished, this,
@@ -744,7 +774,14 @@ void TFormClaim2::BtnKleymFormuClick()
 {
     if (!m_claim)
         return;
-    report::ShowReportPreview(report::Render(ClaimRaporu(m_ctx.Database1, *m_claim)), this);
+    // The stored "CLAIM" template when there is one, else the built-in form.
+    QString neden;
+    const report::Report r = report::LoadReportTemplate(
+        m_ctx.Database1, SablonClaim, ClaimVeriHatlari(m_ctx.Database1, m_claim->stored() ? m_claim->no() : 0),
+        [&] { return ClaimRaporu(m_ctx.Database1, *m_claim); }, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    report::ShowReportPreview(report::Render(r), this);
 }
 
 void TFormClaim2::BtnGarKartiClick()
@@ -793,41 +830,6 @@ report::Report ClaimRaporu(const Db& db, const Claim& c)
         .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 28)
         .summary(QStringLiteral("Toplam"))
         .build();
-}
-
-double ClaimNoDegistir(SessionContext& ctx, double eskiNo, QWidget* parent)
-{
-    QDialog d(parent);
-    d.setObjectName(QStringLiteral("FormClaimNo"));
-    auto* eski = new QLineEdit(FormatMoney(eskiNo, QStringLiteral(",0")), &d);
-    eski->setObjectName(QStringLiteral("EdEski"));
-    eski->setReadOnly(true);
-    auto* yeni = new QLineEdit(&d);
-    yeni->setObjectName(QStringLiteral("EdYeni"));
-    auto* buttons = new QDialogButtonBox(&d);
-    auto* tamam = buttons->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole);
-    tamam->setObjectName(QStringLiteral("BtnTamam"));
-    buttons->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BtnIptal"));
-    auto* fl = new QFormLayout(&d);
-    fl->addRow(QStringLiteral("Önceki Talep No"), eski);
-    fl->addRow(QStringLiteral("Yeni Talep No"), yeni);
-    fl->addRow(buttons);
-    double sonuc = -1;
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject); // unguarded: ui only
-    QObject::connect(tamam, &QPushButton::clicked, &d, Guarded([&] {
-        double no = 0;
-        if (!SayiOku(yeni->text(), &no) || !(no > 0))
-            return;
-        if (ClaimNoDegis(ctx.Database1, eskiNo, no)) {
-            sonuc = no;
-            d.accept();
-        } else {
-            yeni->setFocus();
-        }
-    }));
-    if (RunModal(d) != QDialog::Accepted)
-        return -1;
-    return sonuc;
 }
 
 void ClaimIsemriAc(SessionContext& ctx, const QString& isemri, int /*fyili*/, QWidget* parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "aftersales/claims/forms/ClNoDegis.h"
 #include "aftersales/claims/Claims.h"
 #include "report/ReportModel.h"
 
@@ -54,6 +55,7 @@ public:
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnKleymFormu = nullptr;
+    QPushButton* BtnFormTas = nullptr; // the claim form's template in the report designer
     QPushButton* BtnGarKarti = nullptr;
     QPushButton* BtnIptal = nullptr;
     QPushButton* BtnSil = nullptr;
@@ -130,8 +132,5 @@ void ClaimAc(SessionContext& ctx, double claimNo, QWidget* parent = nullptr);
 // The "CLAIM" printout: the claim's header and its labour and part rows.
 // Printed with a built-in layout; the designed template store is not here.
 report::Report ClaimRaporu(const Db& db, const Claim& c);
-
-// Asks for the claim's new number (dialog "Yeni Talep No"); -1 when cancelled.
-double ClaimNoDegistir(SessionContext& ctx, double eskiNo, QWidget* parent = nullptr);
 
 } // namespace tornaly::aftersales

@@ -7,6 +7,7 @@
 
 #include "connection/DialogRunner.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "sql/SqlHelpers.h"
 
 #include <QComboBox>
@@ -24,6 +25,15 @@
 #include <QVBoxLayout>
 
 namespace tornaly::aftersales {
+
+namespace {
+// The footer's display format: a caption, a blank and the count's number format.
+QString sayiOzeti(const QString& bicim, double n)
+{
+    const qsizetype bosluk = bicim.lastIndexOf(QLatin1Char(' '));
+    return bicim.left(bosluk + 1) + FormatMoney(n, bicim.mid(bosluk + 1));
+}
+} // namespace
 namespace {
 
 using workshop::BosTarih;
@@ -166,7 +176,7 @@ void TFormClaimBr::ac(double gidilecek)
     m_model->setStatement(m_ctx.Database1, m_sorgu.sql(), m_sorgu.binds());
     m_model->open();
     m_model->fetchAll();
-    LblSayi->setText(QStringLiteral("Kayıt Sayısı= %1").arg(m_model->rowCount()));
+    LblSayi->setText(sayiOzeti(QStringLiteral("Kayıt Sayısı= ,0"), m_model->rowCount()));
     Grid->resizeColumnsToContents();
     int row = m_model->rowCount() ? 0 : -1;
     for (int r = 0; gidilecek > 0 && r < m_model->rowCount(); ++r)

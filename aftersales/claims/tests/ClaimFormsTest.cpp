@@ -10,6 +10,7 @@
 #include "stock/cards/StokBr.h"
 #include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
+#include "money/Money.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -298,6 +299,105 @@ TEST_F(ClaimFormsTest, NewClaimThroughChoiceFormAndList)
     db.exec(QStringLiteral("UPDATE CLAIMM SET CL_FATURA = 'E'"));
     list.BtnFiltreleClick();
     EXPECT_EQ(list.rowCount(), 0);
+}
+
+// The claim form's paired fields stand under the captions the clerk knows
+// them by, each pair beside its caption.
+TEST_F(ClaimFormsTest, PairedFieldsShareOneCaption)
+{
+    const double no = formdanKaydet(QStringLiteral("E01"));
+    ASSERT_GT(no, 0);
+    TFormClaim2 f(ctx, 2, QString(), no);
+    const struct {
+        const char* baslik;
+        std::vector<const char*> kolonlar;
+    } ciftler[] = {
+        {"Onay Tip1/Tip2/Kod", {"CL_ONAYTIP1", "CL_ONAYTIP2", "CL_ONAYKOD"}},
+        {"Y.P. Önceki KM/İ.E.", {"CL_YPOKM", "CL_YPOIE"}},
+        {"İmal.Kod/Firma Adı", {"CL_YPFIRKOD", "CL_YPFIRMA"}},
+    };
+    for (const auto& c : ciftler) {
+        SCOPED_TRACE(c.baslik);
+        QLabel* etiket = nullptr;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(c.baslik))
+                etiket = l;
+        ASSERT_NE(etiket, nullptr);
+        ASSERT_NE(etiket->buddy(), nullptr);
+        for (const char* k : c.kolonlar)
+            EXPECT_TRUE(etiket->buddy()->isAncestorOf(f.alan(QString::fromLatin1(k)))) << k;
+    }
+    QLabel* cevap = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Cevap Tarihi / Açıklama"))
+            cevap = l;
+    ASSERT_NE(cevap, nullptr);
+    EXPECT_EQ(cevap->parentWidget(), f.gonderme(QStringLiteral("CL_DONUSNOT"))->parentWidget()->parentWidget());
+}
+
+// "Form No Değiştir": the dialog refuses a number another claim holds and
+// stays open on it; a free number moves the claim, and the form shows it.
+TEST_F(ClaimFormsTest, RenumberingDialogRefusesAUsedNumber)
+{
+    const double ilk = formdanKaydet(QStringLiteral("H01"));
+    serbestParca(2);
+    const double ikinci = formdanKaydet(QStringLiteral("H02"));
+    ASSERT_GT(ikinci, ilk);
+    {
+        TFormClaimNo d(ctx, ilk);
+        EXPECT_EQ(d.EdEski->text(), FormatMoney(ilk, QStringLiteral(",0")));
+        d.EdYeni->setText(QStringLiteral("on iki"));
+        messages.clear();
+        d.BtnTamam->click();
+        EXPECT_EQ(messages.lastText(), QStringLiteral("\"on iki\" geçerli bir sayı değil."));
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        d.EdYeni->setText(QString::number(ikinci, 'f', 0));
+        d.BtnTamam->click();
+        EXPECT_EQ(messages.lastText(), QStringLiteral("Verilen Nolu Claim Mevcut!,Lütfen Yeni bir tane giriniz."));
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        EXPECT_DOUBLE_EQ(d.YeniNo, -1);
+        EXPECT_EQ(Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM WHERE CL_CLAIMNO = :N"),
+                        {{QStringLiteral("N"), ilk}}).toInt(), 1);
+        if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            d.show();
+            QApplication::processEvents();
+            d.grab().save(QDir(dir).filePath(QStringLiteral("claim-renumber.png")));
+        }
+    }
+    SetModalRunner([](QDialog& d) {
+        auto* n = qobject_cast<TFormClaimNo*>(&d);
+        if (!n)
+            return int(QDialog::Rejected);
+        n->EdYeni->setText(QStringLiteral("600"));
+        n->BtnTamam->click();
+        return n->result();
+    });
+    TFormClaim2 f(ctx, 2, QString(), ilk);
+    f.BtnFormNo->click();
+    EXPECT_DOUBLE_EQ(f.claim().no(), 600);
+    EXPECT_EQ(Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMD WHERE CD_CLAIMNO = 600")).toInt(), 1);
+}
+
+// The claim list counts its rows with thousands grouped.
+TEST_F(ClaimFormsTest, ClaimListCountsItsRows)
+{
+    {
+        Transaction tx(db);
+        for (int i = 1; i <= 1000; ++i)
+            db.exec(QStringLiteral("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, "
+                                   "CL_ARACTIP) VALUES (:N, 'IE1', :D, :D, 'S', 0, 'M')"),
+                    {{QStringLiteral("N"), i}, {QStringLiteral("D"), QDateTime(QDate(2026, 1, 1), QTime())}});
+        tx.commit();
+    }
+    TFormClaimBr list(ctx, 0);
+    EXPECT_EQ(list.LblSayi->text(), QStringLiteral("Kayıt Sayısı= 1.000"));
+    if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        list.show();
+        QApplication::processEvents();
+        list.grab().save(QDir(dir).filePath(QStringLiteral("claim-list.png")));
+    }
 }
 
 } // namespace

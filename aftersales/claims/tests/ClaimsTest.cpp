@@ -344,8 +344,10 @@ TEST_F(ClaimsTest, RenumberMovesEveryTableOrNone)
     db.exec(QStringLiteral("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP) "
                            "VALUES (600, 'X', :D, :D, 'S', 0, 'M')"),
             {{QStringLiteral("D"), QDateTime(QDate(2026, 1, 1), QTime())}});
-    EXPECT_FALSE(ClaimNoDegis(db, eski, 600));
+    // The refusal is thrown from inside the transaction; the form's guard shows it.
+    EXPECT_FALSE(Guard([&] { ClaimNoDegis(db, eski, 600); }));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Verilen Nolu Claim Mevcut!,Lütfen Yeni bir tane giriniz."));
+    EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(onOld(), 6);
     EXPECT_FALSE(ClaimNoDegis(db, eski, 0)); // not above 0: nothing happens
     EXPECT_EQ(onOld(), 6);

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, EveryCommandExistsWithItsCaption)
         group1 << t->text();
     EXPECT_EQ(group1, (QStringList{"İşemirleri", "İşemri Aç", "İşemri Yedek Parça", "İşemri Kapat",
                                    "İşemri Fatura İşlemleri", "Hasar", "Araç Ruhsat", "İşçilik Kodları",
-                                   "Bakım Paketleri", "Garanti Talepleri"}));
+                                   "Bakım Paketleri", "Kampanya", "Teknik Kampanya", "Garanti Talepleri"}));
     EXPECT_EQ(tiles->tiles(0).size(), 6);
     EXPECT_EQ(tiles->tiles(2).size(), 9);
     EXPECT_EQ(tiles->tiles(3).size(), 2);
@@ -354,6 +354,8 @@ TEST_F(MainWindowTest, RegisteredOpenersGetTheirArguments)
         {"TileIsemriFatura", "IEFaturaListeSec", 0, "", 0, false},
         {"TileHasar", "ExpertSec", 0, "", 0, false},
         {"TileBakimPaketleri", "IPaketSec", 0, "", 0, false},
+        {"TileKampanya", "KampanyaBak", 0, "", 0, false},
+        {"TileTeknikKampanya", "TeknikKampanyaGoster", 0, "", 0, false},
         {"TileCariHareketleri", "CariHrkSec", 0, "", 0, false},
         {"TileFisGirisleri", "MFisSec", 0, "", 0, false},
         {"KasaFisleri1", "MFisSec", 0, "", 0, false},

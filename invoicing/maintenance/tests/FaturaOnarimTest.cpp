@@ -23,18 +23,16 @@ protected:
         invoicing::RegisterFaturaTemizlikleri();
         workshop::RegisterIsEmriTemizlikleri();
         const char* satirlar[] = {
-            // Sales and purchases are read by their steps before their own tables exist here.
+            // Sales are read by their steps before their own tables exist here.
             "CREATE TABLE SATIS (SATIS_NO DOUBLE PRECISION PRIMARY KEY, TIP VARCHAR(1))",
             "CREATE TABLE SATISAYR (SATIS_NO DOUBLE PRECISION, SIRA INTEGER)",
-            "CREATE TABLE ALIS (ALIS_NO DOUBLE PRECISION PRIMARY KEY, TIP VARCHAR(1))",
-            "CREATE TABLE ALISAYR (ALIS_NO DOUBLE PRECISION, SIRA INTEGER)",
             "INSERT INTO SATIS VALUES (10, 'İ')",
             "INSERT INTO SATIS VALUES (11, 'S')",
             "INSERT INTO SATISAYR VALUES (10, 1)",
             "INSERT INTO SATISAYR VALUES (99, 1)",
-            "INSERT INTO ALIS VALUES (20, 'F')",
-            "INSERT INTO ALISAYR VALUES (20, 1)",
-            "INSERT INTO ALISAYR VALUES (77, 1)",
+            "INSERT INTO ALIS (ALIS_NO, TIP) VALUES (20, 'F')",
+            "INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP) VALUES (20, 1, 'P')",
+            "INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP) VALUES (77, 1, 'P')",
             "INSERT INTO SERFAT (SATIS_NO) VALUES (30)",
             "INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV) VALUES (30, 1, 'P', 20)",
             "INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV) VALUES (31, 1, 'P', 20)",

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "sql/TutarAlanlari.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -62,6 +63,7 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
     GridTeklif->verticalHeader()->setDefaultSectionSize(22);
     GridTeklif->horizontalHeader()->setStretchLastSection(true);
     TableBak = new BoundQueryModel(GridTeklif);
+    SetTutarAlanlari(*TableBak, {S("ISCILIK_TUT"), S("PARCA_TUT"), S("BRUT"), S("KDVTUT"), S("NETTUT")});
     TableBak->setCaptions({S("Durum"), S("Teklif No"), S("Teklif Trh"), S("Cari Kodu"), S("Cari Adı"), S("Şase No"),
                            S("Plaka"), S("Model"), S("İşçilik Tutarı"), S("Parça Tutarı"), S("Brüt"), S("KDV"),
                            S("Net Tutar"), S("Açıklama")});

@@ -1,5 +1,9 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/forms/TeklifYaz.h"
+#include "invoicing/designers/TeklifSablonu.h"
+#include "report/ReportDesigner.h"
+#include "workshop/packages/forms/IPaket.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
@@ -217,6 +221,9 @@ QWidget* TFormTeklifYaz::kurParcalar()
     auto* split = new QSplitter(Qt::Vertical, w);
     GridStok = ty_tablo(split, "GridStok", {S("Parça Kodu"), S("Parça Adı"), S("Barkod"), S("Birim"), S("Satış Fiyatı"),
                                          S("KDV"), S("Döviz Fiyat"), S("Döviz")});
+    // The part-fit window finds the code and name columns by these names.
+    GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
+    GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTeklifYaz::ParcaEkleClick));
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridParca = ty_tablo(split, "GridParca", {S("Parça Kodu"), S("Parça Adı"), S("Miktar"), S("Birim Fiyat"),
@@ -231,9 +238,76 @@ QWidget* TFormTeklifYaz::kurParcalar()
     GridParca->addAction(sil);
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
     split->addWidget(GridStok);
+    split->addWidget(kurDepoStoklari());
     split->addWidget(GridParca);
     lay->addWidget(split, 1);
+    // The strip follows the search row, and the quote line once the parts grid is entered.
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_stoklar.size())
+                    depoStokGoster(m_stoklar.at(r).STOK_KOD_NO);
+            }));
+    connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_t.parcalar.size())
+                    depoStokGoster(m_t.parcalar.at(r).STOK_KOD_NO);
+            }));
     return w;
+}
+
+QWidget* TFormTeklifYaz::kurDepoStoklari()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    GridDepo = new QTableWidget(1, 0, w);
+    GridDepo->setObjectName(S("GridDepo"));
+    GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDepo->verticalHeader()->hide();
+    GridDepo->setMaximumHeight(GridDepo->horizontalHeader()->sizeHint().height() + GridDepo->verticalHeader()->defaultSectionSize() + 6);
+    // The warehouses in their order give the V_DEPO columns DEPOM1..DEPOM10.
+    Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY DEPO_KODU"));
+    q.exec();
+    QStringList basliklar;
+    while (q.next() && basliklar.size() < 10)
+        basliklar << q.str(S("DEPO_ADI")).trimmed() + S(" DK:") + q.str(S("DEPO_KODU")).trimmed();
+    GridDepo->setColumnCount(int(basliklar.size()));
+    GridDepo->setHorizontalHeaderLabels(basliklar);
+    GridDepo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->addWidget(GridDepo, 1);
+    BtnParcaModel = new QPushButton(S("Parça-Model Listesi"), w);
+    BtnParcaModel->setObjectName(S("BtnParcaModel"));
+    BtnParcaModel->setAutoDefault(false);
+    connect(BtnParcaModel, &QPushButton::clicked, this, Guarded([this] {
+                workshop::ParcaAracTipGoster(m_ctx, 4, GridStok);
+            }));
+    h->addWidget(BtnParcaModel);
+    return w;
+}
+
+void TFormTeklifYaz::depoStokGoster(const QString& stokKod)
+{
+    Query n(m_db, S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K"));
+    const bool kart = n.bind(S("K"), stokKod).exec().next();
+    const QVariant stokNo = kart ? n.value(S("STOK_NO")) : QVariant();
+    n.finish();
+    // Each warehouse column is renamed by the part's shelf there, when it has one.
+    Query r(m_db, S("SELECT D.DEPO_KODU, D.DEPO_ADI, MAX(M.RAF_YERI) AS RAF FROM DEPO D LEFT JOIN STOKMIK M "
+                    "ON M.DEPO_KOD = D.DEPO_KODU AND M.STOK_NO = :N GROUP BY D.SIRA, D.DEPO_KODU, D.DEPO_ADI "
+                    "ORDER BY D.SIRA, D.DEPO_KODU"));
+    r.bind(S("N"), stokNo).exec();
+    for (int c = 0; r.next() && c < GridDepo->columnCount(); ++c) {
+        const QString ad = r.str(S("DEPO_ADI")).trimmed(), raf = r.str(S("RAF")).trimmed();
+        GridDepo->setHorizontalHeaderItem(
+            c, new QTableWidgetItem(raf.isEmpty() ? ad + S(" DK:") + r.str(S("DEPO_KODU")).trimmed()
+                                                  : ad.left(10) + S(" > ") + raf));
+    }
+    r.finish();
+    Query q(m_db, S("SELECT * FROM V_DEPO WHERE STOK_NO = :N"));
+    const bool var = kart && q.bind(S("N"), stokNo).exec().next();
+    for (int c = 0; c < GridDepo->columnCount(); ++c) {
+        auto* it = new QTableWidgetItem(FormatMoney(var ? q.num(S("DEPOM%1").arg(c + 1)) : 0, S(",0.##")));
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridDepo->setItem(0, c, it);
+    }
 }
 
 QWidget* TFormTeklifYaz::kurIscilikler()
@@ -333,7 +407,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
         void (TFormTeklifYaz::*slot)();
     };
     const Komut ust[] = {{"BtnIsEmri", "İş Emrinden Aktar", &TFormTeklifYaz::BtnIsEmriClick},
-                         {"BtnPaket", "Paket Ekle", nullptr},
+                         {"BtnPaket", "Paket Ekle", &TFormTeklifYaz::BtnPaketClick},
                          {"BtnExcelAl", "Excelden Al", &TFormTeklifYaz::BtnExcelAlClick},
                          {"BtnKatalog", "&Dış Katalogtan Seç", &TFormTeklifYaz::BtnKatalogClick},
                          {"BtnFiyatGuncelle", "Parça Fiyat Güncelle", &TFormTeklifYaz::BtnFiyatGuncelleClick},
@@ -341,7 +415,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
                          {"BtnExcelAktar", "Excele Aktar", &TFormTeklifYaz::BtnExcelAktarClick},
                          {"BtnHesap", "Hesap Güncelle", &TFormTeklifYaz::BtnHesapClick}};
     const Komut alt[] = {{"BtnYazdir", "Yazdır", &TFormTeklifYaz::BtnYazdirClick},
-                         {"BtnDizayn", "Yaz.Dizayn", nullptr},
+                         {"BtnDizayn", "Yaz.Dizayn", &TFormTeklifYaz::BtnDizaynClick},
                          {"BtnProforma", "P.Fa&tura", &TFormTeklifYaz::BtnProformaClick},
                          {"BtnSakla", "Sakla", &TFormTeklifYaz::BtnSaklaClick},
                          {"BtnVazgec", "Vazgeç", &TFormTeklifYaz::BtnVazgecClick},
@@ -367,9 +441,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
     BtnKapat = findChild<QPushButton*>(S("BtnKapat"));
     BtnPaket = findChild<QPushButton*>(S("BtnPaket"));
     BtnDizayn = findChild<QPushButton*>(S("BtnDizayn"));
-    // A package's lines do not come into a quote yet, so its button stays off
-    // even where the package picker exists; the designer opens once registered.
-    BtnPaket->setEnabled(false);
+    // The designer opens once registered.
     BtnDizayn->setEnabled(m_ctx.AktifKullanici.u_type == QLatin1String("S") &&
                           Targets().isRegistered(QString::fromLatin1(entry::RaporTasarla)));
     return v;
@@ -745,6 +817,21 @@ void TFormTeklifYaz::BtnIsEmriClick()
     satirlariGoster();
 }
 
+void TFormTeklifYaz::BtnPaketClick()
+{
+    basligiAl();
+    // Packages are kept per model segment; the quote holds the vehicle's model code.
+    Query q(m_db, S("SELECT MODEL FROM MODEL WHERE ARC_MODEL_KODU = :K"));
+    const QString segment = q.bind(S("K"), m_t.MODEL).exec().next() ? q.str(S("MODEL")).trimmed() : QString();
+    q.finish();
+    const workshop::TypeAracSip p = workshop::IPaketSec(m_ctx, segment, QString(), QStringLiteral("S"), this);
+    if (p.SipNo <= 0)
+        return;
+    PakettenAktar(m_ctx, m_db, m_t, p.SipNo, p.SipCari);
+    degisiklik();
+    satirlariGoster();
+}
+
 void TFormTeklifYaz::BtnExcelAlClick()
 {
     if (Messages().show(MsgIcon::Information, ExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
@@ -802,6 +889,11 @@ void TFormTeklifYaz::BtnYazdirClick()
         return;
     }
     TeklifFormuYazdir(m_ctx, m_db, m_t.TEKNO);
+}
+
+void TFormTeklifYaz::BtnDizaynClick()
+{
+    report::RaporTasarla(m_db, SablonTeklif, this);
 }
 
 void TFormTeklifYaz::BtnProformaClick()

@@ -42,12 +42,14 @@ public slots:
     void IscilikAra(bool kodIle);
     void FrtEkleClick();
     void BtnIsEmriClick();
+    void BtnPaketClick();
     void BtnExcelAlClick();
     void BtnKatalogClick();
     void BtnFiyatGuncelleClick();
     void BtnTLSabitleClick();
     void BtnExcelAktarClick();
     void BtnYazdirClick();
+    void BtnDizaynClick();
     void BtnProformaClick();
 
 protected:
@@ -56,6 +58,8 @@ protected:
 private:
     QWidget* kurBaslik();
     QWidget* kurParcalar();
+    QWidget* kurDepoStoklari();
+    void depoStokGoster(const QString& stokKod);
     QWidget* kurIscilikler();
     QWidget* kurToplamlar();
     QLayout* kurDugmeler();
@@ -103,6 +107,8 @@ public:
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
     QTableWidget* GridParca = nullptr;
+    QTableWidget* GridDepo = nullptr;
+    QPushButton* BtnParcaModel = nullptr;
     QLineEdit* EditIscKod = nullptr;
     QLineEdit* EditIscAd = nullptr;
     QTableWidget* GridFrt = nullptr;

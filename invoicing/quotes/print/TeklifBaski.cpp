@@ -3,6 +3,7 @@
 
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -275,7 +276,13 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
 void TeklifFormuYazdir(const SessionContext& ctx, const Db& db, double tekno)
 {
     const TeklifBaskiVerisi v = TeklifBaskiOku(ctx, db, tekno);
-    OutputDocument(Render(TeklifFormuRaporu(v)), OutputPreview);
+    // The stored "TEKLIF" template when there is one, else the built-in form.
+    QString neden;
+    const Report r = LoadReportTemplate(db, SablonTeklif, TeklifVeriHatlari(db, tekno),
+                                        [&] { return TeklifFormuRaporu(v); }, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    OutputDocument(Render(r), OutputPreview);
 }
 
 void TeklifProformaYazdir(const SessionContext& ctx, const Db& db, double tekno)

@@ -13,6 +13,10 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "services/TeklifSecici.h"
+#include "workshop/packages/Paket.h"
+#include "workshop/packages/forms/IPaket.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include "util/FormHelpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -256,14 +260,71 @@ TEST_F(QuoteFormTest, TeklifSecIsRegisteredForTheMainWindowAndDocuments)
     EXPECT_EQ(TeklifSecimi(ctx, S("aaaa"), nullptr), a.TEKNO);
 }
 
-// A package cannot yet bring its lines into a quote: the button must not look
-// usable just because the package list is part of the program.
-TEST_F(QuoteFormTest, PaketEkleStaysOffWhileAQuoteCannotTakeAPackage)
+// "Paket Ekle": the chosen package's lines join the quote; a part already on
+// it adds the package's quantity and keeps its own price.
+TEST_F(QuoteFormTest, PaketEkleBringsThePackagesLines)
 {
-    RegisterRoutine(QString::fromLatin1(entry::IPaketSec), [](const OpenRequest&) {});
+    workshop::IPaket pk = workshop::IPaketAc(db, -1, S("S"));
+    pk.baslik[S("MODEL")] = S("SEDAN");
+    pk.baslik[S("ADI")] = S("BAKIM");
+    pk.parcalar << QVariantMap{{S("STOK_KOD_NO"), S("P000")}, {S("STOK_ADI_TR"), S("PARÇA")}, {S("MIKTAR"), 2.0},
+                               {S("BRFYT"), 90.0}, {S("KDV"), 18.0}}
+                << QVariantMap{{S("STOK_KOD_NO"), S("BALATA")}, {S("STOK_ADI_TR"), S("BALATA")}, {S("MIKTAR"), 4.0},
+                               {S("BRFYT"), 250.0}, {S("KDV"), 10.0}};
+    pk.iscilikler << QVariantMap{{S("FRT_KODU"), S("YIKAMA")}, {S("FRT_ADI"), S("YIKAMA")}, {S("FRT_ZAMAN"), 0.5},
+                                 {S("BRFYT"), 120.0}, {S("KDV"), 20.0}};
+    workshop::IPaketKaydet(db, pk);
+    const Teklif t = kayitli();
     TFormTeklifYaz f(ctx);
-    EXPECT_FALSE(f.BtnPaket->isEnabled());
-    Targets().unregister(QString::fromLatin1(entry::IPaketSec));
+    f.teklifAc(t.TEKNO);
+    ASSERT_TRUE(f.BtnPaket->isEnabled());
+    QStringList acilan;
+    SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        auto& g = dynamic_cast<workshop::TFormIPaketGor&>(d);
+        EXPECT_EQ(g.Grid->rowCount(), 1);
+        g.BtnSec->click();
+        return g.result();
+    });
+    f.BtnPaket->click();
+    EXPECT_EQ(acilan, QStringList{S("FormIPaketGor")});
+    const Teklif& y = f.teklif();
+    ASSERT_EQ(y.parcalar.size(), 2);
+    EXPECT_EQ(y.parcalar.at(0).MIKTAR, 3);   // 1 on the quote + 2 of the package
+    EXPECT_EQ(y.parcalar.at(0).BRFYT, 100);  // its own price stays
+    EXPECT_EQ(y.parcalar.at(1).STOK_KOD_NO, S("BALATA"));
+    EXPECT_EQ(y.parcalar.at(1).MIKTAR, 4);
+    EXPECT_EQ(y.parcalar.at(1).BRFYT, 250);
+    ASSERT_EQ(y.iscilikler.size(), 1);
+    EXPECT_EQ(y.iscilikler.at(0).FRT_ZAMAN, 0.5); // labour takes the package's time and price
+    EXPECT_EQ(y.iscilikler.at(0).BRMFYT, 120);
+    EXPECT_EQ(f.GridParca->rowCount(), 2);
+    // Nothing is stored before "Sakla".
+    EXPECT_EQ(TeklifOku(db, t.TEKNO)->parcalar.size(), 1);
+}
+
+// The warehouse strip follows the searched part and then the quote line; the
+// part-fit window opens on the searched part.
+TEST_F(QuoteFormTest, TheWarehouseStripAndThePartFitFollowTheCurrentPart)
+{
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    const int depolar = count(S("SELECT COUNT(*) FROM DEPO"));
+    ASSERT_EQ(f.GridDepo->columnCount(), qMin(depolar, 10));
+    f.EditAra->setText(S("BALATA"));
+    emit f.EditAra->returnPressed();
+    ASSERT_GE(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    const QVariant beklenen = SqlLookup(db, S("SELECT V.DEPOM1 FROM V_DEPO V JOIN STOK S ON S.STOK_NO = V.STOK_NO "
+                                              "WHERE S.STOK_KOD_NO = 'BALATA'"));
+    if (f.GridDepo->columnCount() > 0) {
+        EXPECT_EQ(f.GridDepo->item(0, 0)->text(), FormatMoney(beklenen.toDouble(), S(",0.##")));
+    }
+    f.BtnParcaModel->click();
+    auto* pencere = qobject_cast<workshop::TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
+    ASSERT_NE(pencere, nullptr);
+    EXPECT_EQ(pencere->LblStokKod->text(), S("BALATA"));
+    delete pencere;
 }
 
 class QuoteProformaTest : public QuoteFormTest {

@@ -129,6 +129,11 @@ bool TFormBrIEFatura::event(QEvent* e)
 void TFormBrIEFatura::listele()
 {
     const double onceki = currentSatisNo();
+    // The model's reset gives every column the default width: keep the ones shown.
+    QList<int> genislikler;
+    if (m_kolonlarAyarli)
+        for (int c = 0; c < TableBr->columnCount(); ++c)
+            genislikler << cxGrid1->columnWidth(c);
     TableBr->ac(m_ctx, m_ctx.Database1, IEFatListeFiltre{});
     QStringList basliklar;
     const int kolonSayisi = TableBr->columnCount();
@@ -141,8 +146,17 @@ void TFormBrIEFatura::listele()
     for (int c = 0; c < kolonSayisi; ++c)
         cxGrid1->setColumnHidden(c, basliklar[c].isEmpty());
     LabelKayit->setText(S("Kayıt Sayısı: ") + QString::number(TableBr->kayitSayisi()));
-    cxGrid1->resizeColumnsToContents();
-    cxGrid1->horizontalHeader()->setSectionResizeMode(TableBr->kolon("CARI_AD"), QHeaderView::Stretch);
+    // The widths are fitted to the first rows shown and then kept, so that a
+    // column the user widened stays so when the list is read again.
+    if (!m_kolonlarAyarli && TableBr->rowCount() > 0) {
+        cxGrid1->resizeColumnsToContents();
+        cxGrid1->horizontalHeader()->setSectionResizeMode(TableBr->kolon("CARI_AD"), QHeaderView::Stretch);
+        m_kolonlarAyarli = true;
+    } else if (genislikler.size() == TableBr->columnCount()) {
+        for (int c = 0; c < genislikler.size(); ++c)
+            if (cxGrid1->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Interactive)
+                cxGrid1->setColumnWidth(c, genislikler[c]);
+    }
     int secili = TableBr->rowCount() > 0 ? 0 : -1;
     if (onceki >= 0)
         if (const int r = TableBr->satirBul(onceki); r >= 0)

@@ -51,6 +51,7 @@ protected:
 private:
     const SessionContext& m_ctx;
     QLabel* LabelKayit = nullptr;
+    bool m_kolonlarAyarli = false;
 };
 
 } // namespace tornaly::invoicing

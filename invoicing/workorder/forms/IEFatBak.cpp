@@ -242,8 +242,12 @@ void TFormIEFatBak::listele()
         cxGrid1->setItem(i, 13, new QTableWidgetItem(s.MUSTERI_KOD));
         cxGrid1->setItem(i, 14, sayi(FormatMoney(s.GARANTI_TUTAR, S(",0.00"))));
     }
-    cxGrid1->resizeColumnsToContents();
-    cxGrid1->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    // Fitted to the first rows shown, then kept: a filter keeps the user's widths.
+    if (!m_kolonlarAyarli && !m_liste.isEmpty()) {
+        cxGrid1->resizeColumnsToContents();
+        cxGrid1->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+        m_kolonlarAyarli = true;
+    }
     LabelKayit->setText(S("Kayıt Sayısı: ") + QString::number(m_liste.size()));
     if (!m_liste.isEmpty())
         cxGrid1->setCurrentCell(0, 0);

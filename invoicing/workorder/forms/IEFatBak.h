@@ -48,6 +48,7 @@ private:
 
     const SessionContext& m_ctx;
     QList<IEFatListeSatiri> m_liste;
+    bool m_kolonlarAyarli = false;
     void bakiyeGoster();
     QLineEdit *EditSATNO, *EditFATNO, *EditIENO, *EditCARIKOD, *EditPlaka;
     QLabel *LabelKalanBaslik, *LabelKalan;

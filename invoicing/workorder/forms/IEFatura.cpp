@@ -281,13 +281,12 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     pos->setObjectName(S("BankaHareketleri"));
     QAction* cek = odemeMenu->addAction(S("Çek-Senet Bordrosu"));
     cek->setObjectName(S("CekSenetBordrosu"));
-    // The cheque voucher opens once its form is part of the program. The POS
-    // payment is not wired to the bank voucher yet, so it stays off rather
-    // than offering a command that does nothing.
-    pos->setEnabled(false);
+    // The bank and cheque vouchers are offered once their forms are part of the program.
+    pos->setEnabled(Targets().isRegistered(QLatin1String(entry::BankaHrkFaturaOdeme)));
     cek->setEnabled(Targets().isRegistered(S("TFormCSBordroHrk")));
     m_odemeMenu = odemeMenu;
     connect(nakit, &QAction::triggered, this, Guarded(this, &TFormIEFatura::NakitOdemeClick));
+    connect(pos, &QAction::triggered, this, Guarded(this, &TFormIEFatura::BankaOdemeClick));
     connect(cek, &QAction::triggered, this, Guarded(this, &TFormIEFatura::CekSenetOdemeClick));
     connect(BtnOdeme, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BtnOdemeClick));
     connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SpeedOdePlanClick));
@@ -315,10 +314,15 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     // Kept for the account's bank and cash entries; the form hides it when shown.
     BtnCariHesapIslemleri = dugme("BtnCariHesapIslemleri", S("Cari Hesap Islemleri"));
     BtnCariHesapIslemleri->hide();
-    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnMusteriArama, BtnOnceki, BtnSonraki, BitBtnEski,
-                           SpeedKur, cariedit, BtnCariHareketler, BtnSikayet, BtnCariHesapIslemleri})
+    // Two rows, so that the window fits a 1280-pixel screen: the record's
+    // own commands above, its account, look-ups and prints below.
+    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnOnceki, BtnSonraki, BitBtnEski, SpeedKur})
         komutlar->addWidget(b);
-    komutlar->addSpacing(16);
+    komutlar->addStretch();
+    auto* komutlar2 = new QHBoxLayout;
+    for (QPushButton* b : {cariedit, BtnCariHareketler, BtnMusteriArama, BtnSikayet, BtnCariHesapIslemleri})
+        komutlar2->addWidget(b);
+    komutlar2->addSpacing(16);
     BtnFATKES = new QToolButton(this);
     BtnFATKES->setObjectName(S("BtnFATKES"));
     BtnFATKES->setText(S("Fa&tura Kes"));
@@ -351,14 +355,15 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     cbplaka->setChecked(true);
     cbEk = new QCheckBox(S("Faturada Açiklamayi &Göster"), this);
     cbEk->setObjectName(S("cbEk"));
-    komutlar->addWidget(BtnFATKES);
-    komutlar->addWidget(btnFatA4);
-    komutlar->addWidget(BtnDispozisyon);
+    komutlar2->addWidget(BtnFATKES);
+    komutlar2->addWidget(btnFatA4);
+    komutlar2->addWidget(BtnDispozisyon);
+    komutlar2->addStretch();
+    komutlar2->addWidget(BtnKapat);
+    // The print options sit beside the record's commands.
     komutlar->addWidget(chcboxdvz);
     komutlar->addWidget(cbplaka);
     komutlar->addWidget(cbEk);
-    komutlar->addStretch();
-    komutlar->addWidget(BtnKapat);
 
     auto* orta = new QHBoxLayout;
     orta->addWidget(ust, 4);
@@ -375,6 +380,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDial
     l->addWidget(kurEkBilgiler());
     l->addLayout(alt, 1);
     l->addLayout(komutlar);
+    l->addLayout(komutlar2);
 
     connect(BtnSAKLA, &QPushButton::clicked, this, Guarded([this] { BtnSAKLAClick(); }));
     connect(BtnMusteriArama, &QPushButton::clicked, this, Guarded([this] { BtnMusteriAramaClick(); }));
@@ -1058,6 +1064,25 @@ void TFormIEFatura::NakitOdemeClick()
                                  m_fatura.deger(S("CARI_AD")).toString(), hesap,
                                  m_fatura.deger(S("CARI_KOD")).toString(), m_fatura.deger(S("FAT_NO")).toString(),
                                  m_fatura.satisNo(), this);
+    bakiyeGoster();
+}
+
+void TFormIEFatura::BankaOdemeClick()
+{
+    const QString odeKod = m_fatura.deger(S("ODE_KOD")).toString();
+    if (odeKod.isEmpty()) {
+        ShowInfo(S("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
+        return;
+    }
+    const RoutineOpener ac = Targets().routine(QLatin1String(entry::BankaHrkFaturaOdeme));
+    if (!ac || m_fatura.satisNo() <= 0)
+        return;
+    OpenRequest r;
+    r.target = QLatin1String(entry::BankaHrkFaturaOdeme);
+    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.owner = this;
+    r.key = IEFatBankaOdemeAnahtari(m_fatura, OdemePlaniBanka(m_ctx.Database1, odeKod));
+    ac(r);
     bakiyeGoster();
 }
 

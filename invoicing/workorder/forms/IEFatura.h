@@ -77,6 +77,7 @@ public slots:
     void SpeedButton1Click();
     void Edit1Enter();
     void NakitOdemeClick();
+    void BankaOdemeClick();
     void CekSenetOdemeClick();
     // "Ö&deme Sekli": the payment the plan's type names (cash, card, cheque), else the menu.
     void BtnOdemeClick();

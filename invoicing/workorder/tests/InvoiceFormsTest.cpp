@@ -82,20 +82,57 @@ TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1);
 }
 
-TEST_F(InvoiceTest, PaymentEntriesOfUnbuiltVouchersAreDisabled)
+// "POS ile Ödeme" is offered once the bank voucher is part of the program,
+// and opens it with the invoice's amount and the bank plan's bank and
+// account; a plan of another type leaves them for the voucher's picker.
+TEST_F(InvoiceTest, PosPaymentOpensTheBankVoucherWithThePlansBankAccount)
 {
     ctx.Database1 = db;
-    // Even with the bank voucher in the program, the POS entry has no handler yet.
-    RegisterRoutine(S("BankaHrkFaturaOdeme"), [](const OpenRequest&) {});
-    TFormIEFatura f(ctx);
     Targets().unregister(S("BankaHrkFaturaOdeme"));
-    auto* pos = f.findChild<QAction*>(S("BankaHareketleri"));
-    auto* cek = f.findChild<QAction*>(S("CekSenetBordrosu"));
-    ASSERT_TRUE(pos && cek);
-    EXPECT_EQ(pos->text(), S("POS ile Ödeme"));
-    EXPECT_FALSE(pos->isEnabled());
-    EXPECT_FALSE(cek->isEnabled());
-    EXPECT_TRUE(f.findChild<QAction*>(S("NakitOdeme"))->isEnabled());
+    {
+        TFormIEFatura kapali(ctx);
+        EXPECT_FALSE(kapali.findChild<QAction*>(S("BankaHareketleri"))->isEnabled());
+    }
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    db.exec(S("INSERT INTO ODEPLAN (ODE_KOD, ADI, ODE_TIP, HESAP_KOD, HESAP_NO) VALUES "
+              "('ZB', 'Ziraat Bankası', 'B', 'ZB', '100'), ('ACIK', 'Açık Hesap', 'A', 'XX', '999')"));
+    QStringList istekler;
+    RegisterRoutine(S("BankaHrkFaturaOdeme"), [&](const OpenRequest& r) { istekler << r.key; });
+    struct Case {
+        const char* plan;
+        bool dugmeyle; // through "Ö&deme Sekli" rather than the menu item
+        QString anahtar;
+        QString mesaj;
+    };
+    const QString satis = QString::number(a.satisNo(), 'f', 0);
+    const QVariantMap sn{{S("S"), a.satisNo()}};
+    const QString net = QString::number(scalar(S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S"), sn).toDouble(), 'g', 17);
+    const QString fatNo = scalar(S("SELECT FAT_NO FROM SERFAT WHERE SATIS_NO = :S"), sn).toString();
+    const QString onu = S("I\tB\tK\t") + net;
+    const QString sonu = S("\tM001\t") + fatNo + S("\t") + satis;
+    for (const Case& c : {Case{"ZB", true, onu + S("\t100\tZB") + sonu, {}},
+                          Case{"ACIK", false, onu + S("\t\t") + sonu, {}},
+                          Case{"", false, {}, S("Ödeme yapmadan önce Ödeme Tipini Seçiniz...")}}) {
+        db.exec(S("UPDATE SERFAT SET ODE_KOD = :P WHERE SATIS_NO = :S"),
+                {{S("P"), *c.plan ? QVariant(S(c.plan)) : QVariant()}, {S("S"), a.satisNo()}});
+        istekler.clear();
+        messages.clear();
+        TFormIEFatura f(ctx);
+        f.faturaAc(a.satisNo());
+        auto* pos = f.findChild<QAction*>(S("BankaHareketleri"));
+        ASSERT_TRUE(pos);
+        EXPECT_EQ(pos->text(), S("POS ile Ödeme"));
+        EXPECT_TRUE(pos->isEnabled());
+        EXPECT_TRUE(f.findChild<QAction*>(S("NakitOdeme"))->isEnabled());
+        if (c.dugmeyle)
+            f.findChild<QPushButton*>(S("BtnOdeme"))->click();
+        else
+            pos->trigger();
+        EXPECT_EQ(istekler, c.anahtar.isEmpty() ? QStringList{} : QStringList{c.anahtar}) << c.plan;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.plan;
+    }
+    Targets().unregister(S("BankaHrkFaturaOdeme"));
 }
 
 // A user who may only print invoices opens one for change: every command
@@ -573,6 +610,11 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     EXPECT_FALSE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("CARI_AD")));
     EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("SATIS_NO")).data().toString(), QString::number(no, 'f', 0));
     EXPECT_FALSE(b.BitBtnSec->isVisible());
+    // A column the user widened keeps its width when the list is read again.
+    const int fatNoKolonu = b.TableBr->kolon("FAT_NO");
+    b.cxGrid1->setColumnWidth(fatNoKolonu, 311);
+    b.listele();
+    EXPECT_EQ(b.cxGrid1->columnWidth(fatNoKolonu), 311);
     b.cbAramaSec->setCurrentIndex(1);
     b.Tanim->setText(S("yok böyle"));
     b.TanimEnter();
@@ -813,6 +855,20 @@ TEST_F(InvoiceTest, WarrantyClaimLinesComeOntoTheWarrantyInvoiceOnce)
     SetModalRunner({});
     EXPECT_EQ(messages.texts().value(0), S("Seçilen Garanti Talebi Faturada Mevcut !"));
     EXPECT_EQ(f.fatura().satirlar.size(), 2);
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// The invoice window fits a 1280-pixel wide screen.
+TEST_F(InvoiceTest, TheInvoiceWindowFitsA1280PixelScreen)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.faturaAc(-1);
+    EXPECT_LE(f.minimumSizeHint().width(), 1280);
+    EXPECT_LE(f.sizeHint().width(), 1280);
 }
 
 } // namespace tornaly::test

@@ -13,6 +13,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/dispositions/forms/SatirGrid.h"
+#include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -23,6 +24,8 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "dm/LookupLists.h"
+#include "services/TeklifSecici.h"
+#include "workshop/workorders/WorkOrders.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -82,6 +86,12 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     LabelFat->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     ust->addWidget(LabelFat);
     lay->addLayout(ust);
+    PnlTeknikKampanya = new TeknikKampanyaPaneli(m_ctx, this);
+    lay->addWidget(PnlTeknikKampanya);
+    auto* ust2 = new QHBoxLayout;
+    ust2->addWidget(kurServisNotu(), 1);
+    ust2->addWidget(kurTeklifVeGaranti());
+    lay->addLayout(ust2);
 
     auto* split = new QSplitter(Qt::Vertical, this);
     GridParca = new SatirGrid(split);
@@ -129,6 +139,8 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFrt->verticalHeader()->setVisible(false);
+    // The headings fit before the first search fills the grid.
+    GridFrt->resizeColumnsToContents();
     GridFrt->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     al->addWidget(GridFrt, 1, 0, 1, 5);
     BtnIscilikKarti = button(arama, "BtnIscilikKarti", QStringLiteral("İşçilik Kartı"));
@@ -271,6 +283,105 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     kolonayarla();
     resize(1300, 820);
     goster();
+}
+
+// "Servise Özel Uyarı Notları Ve Dip Notlar": the vehicle's note, kept per chassis.
+QWidget* TFormDispoz::kurServisNotu()
+{
+    auto* g = new QGroupBox(QStringLiteral("Servise Özel Uyarı Notları Ve Dip Notlar"), this);
+    auto* l = new QHBoxLayout(g);
+    MemoSerOzel = new QPlainTextEdit(g);
+    MemoSerOzel->setObjectName(QStringLiteral("MemoSerOzel"));
+    MemoSerOzel->setMaximumHeight(48);
+    MemoSerOzel->setTabChangesFocus(true);
+    l->addWidget(MemoSerOzel);
+    return g;
+}
+
+// The quote taken over into the labour lines, and the work order's warranty claims.
+QWidget* TFormDispoz::kurTeklifVeGaranti()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* teklif = new QHBoxLayout;
+    teklif->addWidget(new QLabel(QStringLiteral("Teklif No"), w));
+    EdTeklifNo = new QLineEdit(w);
+    EdTeklifNo->setObjectName(QStringLiteral("EdTeklifNo"));
+    EdTeklifNo->setReadOnly(true);
+    EdTeklifNo->setMaximumWidth(90);
+    teklif->addWidget(EdTeklifNo);
+    BtnTeklifAktar = button(w, "BtnTeklifAktar", QStringLiteral("Teklif Aktar"));
+    teklif->addWidget(BtnTeklifAktar);
+    teklif->addStretch(1);
+    v->addLayout(teklif);
+    auto* garanti = new QHBoxLayout;
+    LblGrnTalep = new QLabel(QStringLiteral("Grn.Talep:"), w);
+    LblGrnTalep->setObjectName(QStringLiteral("LblGrnTalep"));
+    garanti->addWidget(LblGrnTalep);
+    garanti->addStretch(1);
+    BtnGrnTalep = button(w, "BtnGrnTalep", QStringLiteral("Grn.Talep Hazırla/Gör"));
+    garanti->addWidget(BtnGrnTalep);
+    v->addLayout(garanti);
+    for (QPushButton* b : {BtnTeklifAktar, BtnGrnTalep})
+        b->setMinimumWidth(b->sizeHint().width());
+    w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    connect(BtnTeklifAktar, &QPushButton::clicked, this, Guarded([this] { BtnTeklifAktarClick(); }));
+    connect(BtnGrnTalep, &QPushButton::clicked, this, Guarded([this] { BtnGrnTalepClick(); }));
+    return w;
+}
+
+void TFormDispoz::serNotuBirak(bool sor)
+{
+    if (m_serNotSase.isEmpty() || MemoSerOzel->toPlainText() == m_serNot)
+        return;
+    if (!sor || AskYesNo(QStringLiteral("Uyarı Notunda Yapılan Değişiklikler Saklansın mı?"))) {
+        SerNotYaz(m_db, m_serNotSase, MemoSerOzel->toPlainText());
+        m_serNot = MemoSerOzel->toPlainText();
+    } else {
+        MemoSerOzel->setPlainText(m_serNot);
+    }
+}
+
+void TFormDispoz::claimlariGoster()
+{
+    QStringList nolar;
+    if (Belge.yuklu() && m_db.dialect().tableExists(m_db, K("CLAIMM"))) {
+        Query q(m_db, QStringLiteral("SELECT CL_CLAIMNO FROM CLAIMM WHERE CL_ISEMRI = :NO ORDER BY CL_CLAIMNO"));
+        q.bind(K("NO"), Belge.no()).exec();
+        while (q.next())
+            nolar << QString::number(q.num(K("CL_CLAIMNO")), 'f', 0).rightJustified(5, QLatin1Char('0'));
+    }
+    LblGrnTalep->setText(QStringLiteral("Grn.Talep: %1").arg(nolar.join(QStringLiteral(", "))).trimmed());
+}
+
+void TFormDispoz::BtnTeklifAktarClick()
+{
+    if (Belge.kapali() || !Belge.yuklu())
+        return;
+    const double tekNo = TeklifSecimi(m_ctx, QStringLiteral("aaaa"), this);
+    if (tekNo <= 0 || !AskYesNo(QStringLiteral("Seçtiğiniz Teklifteki İşçilikler Aktarılsın mı?")))
+        return;
+    if (TeklifIscilikAktar(m_db, m_ctx, Belge, tekNo) == 0) {
+        ShowInfo(QStringLiteral("Teklifte aktarılacak işçilik yok!"));
+        return;
+    }
+    EdTeklifNo->setText(QString::number(tekNo, 'f', 0));
+    editmodayarla(true);
+    goster();
+}
+
+void TFormDispoz::BtnGrnTalepClick()
+{
+    if (!Belge.yuklu() || edit_mod)
+        return;
+    if (Belge.isemri.value(K("SASI_NO")).toString().trimmed().size() != 17) {
+        ShowWarning(QStringLiteral("Sase No 17 hane olmalı!"));
+        return;
+    }
+    IsEmriHedefiAc(m_ctx, this, QLatin1String(entry::ClaimIsemriAc), Belge.no(), Belge.fyili());
+    // The claim stamps the lines it took: the form shows them as they are now.
+    isemriniac(Belge.no());
 }
 
 QWidget* TFormDispoz::kurIscilikDetayi()
@@ -521,7 +632,15 @@ void TFormDispoz::notPaneliGoster()
 
 void TFormDispoz::isemriniac(const QString& no)
 {
+    serNotuBirak(false);
     Belge = DispozYukle(m_db, no);
+    m_serNotSase = Belge.yuklu() ? Belge.isemri.value(K("SASI_NO")).toString().trimmed() : QString();
+    m_serNot = m_serNotSase.isEmpty() ? QString() : SerNotOku(m_db, m_serNotSase);
+    MemoSerOzel->setPlainText(m_serNot);
+    MemoSerOzel->setEnabled(!m_serNotSase.isEmpty());
+    const double teklif = Belge.isemri.value(K("TEKLIF_NO")).toDouble();
+    EdTeklifNo->setText(teklif > 0 ? QString::number(teklif, 'f', 0) : QString());
+    claimlariGoster();
     m_frt.clear();
     GridFrt->setRowCount(0);
     iscilikDetayiGoster();
@@ -533,6 +652,7 @@ void TFormDispoz::isemriniac(const QString& no)
             LabelFat->setText(QStringLiteral("FATURASI KESİLMİŞ"));
     }
     editmodayarla(false);
+    PnlTeknikKampanya->isEmriAc(Belge.yuklu() ? Belge.no() : QString(), Belge.isemri.value(K("SASI_NO")).toString());
     goster();
 }
 
@@ -579,6 +699,8 @@ void TFormDispoz::isemridurum()
             a->setEnabled(acik);
     BitBtn10->setEnabled(Belge.kapali() && !edit_mod);
     btnFoto->setEnabled(Belge.yuklu() && Targets().isRegistered(QLatin1String(entry::DokumanlarAc)));
+    BtnTeklifAktar->setEnabled(acik && TeklifSeciciVar());
+    BtnGrnTalep->setEnabled(Belge.yuklu() && !edit_mod && Targets().isRegistered(QLatin1String(entry::ClaimIsemriAc)));
 }
 
 void TFormDispoz::editmodayarla(bool on)
@@ -610,6 +732,7 @@ void TFormDispoz::Edit2KeyPress()
 
 void TFormDispoz::BitBtn6Click()
 {
+    serNotuBirak(true);
     const TypeIsEmri t = IsemriSec(m_ctx, 1, {}, this);
     if (!t.IsEmriNo.isEmpty())
         isemriniac(t.IsEmriNo);
@@ -628,7 +751,11 @@ void TFormDispoz::BitBtn1Click()
     isemriniac(Belge.no());
 }
 
-void TFormDispoz::BitBtn15Click() { close(); }
+void TFormDispoz::BitBtn15Click()
+{
+    serNotuBirak(true);
+    close();
+}
 
 void TFormDispoz::btnIsemriKapatClick()
 {

@@ -10,6 +10,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -66,6 +67,7 @@ public:
     QGroupBox* PnlNotlar = nullptr;
     QPushButton* BtnParcalaraIscilikSec = nullptr; // "Parçalara İşçilik Seç"
     QPushButton* BtnIscilikKarti = nullptr;        // "İşçilik Kartı"
+    class TeknikKampanyaPaneli* PnlTeknikKampanya = nullptr;
     QGroupBox* PnlIscilikDetay = nullptr;          // "Seçili İşçilik Detayı"
     QLabel* LblOncIscilik = nullptr;
     QLabel* LblIscilikNotlari = nullptr;
@@ -78,6 +80,11 @@ public:
     QAction* ParcaListesineOdaklan1 = nullptr;
     QAction* ParcayaIscilikAta1 = nullptr;
     QAction* ParcaIscilikAtamaSil1 = nullptr;
+    QPlainTextEdit* MemoSerOzel = nullptr;  // the vehicle's service note (SERNOT)
+    QLineEdit* EdTeklifNo = nullptr;        // "Teklif No": the quote taken over
+    QPushButton* BtnTeklifAktar = nullptr;  // "Teklif Aktar"
+    QLabel* LblGrnTalep = nullptr;          // "Grn.Talep:" and the work order's claims
+    QPushButton* BtnGrnTalep = nullptr;     // "Grn.Talep Hazırla/Gör"
 
 public slots:
     void Edit2KeyPress();
@@ -109,6 +116,8 @@ public slots:
     void IscilikParcaSec1Click();
     void BtnIscilikKartiClick();
     void BarkodlaAra1Click();
+    void BtnTeklifAktarClick();
+    void BtnGrnTalepClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -120,6 +129,12 @@ private:
     void parcaDuzenlendi(int row, const QString& alan, const QString& text);
     void iscilikDuzenlendi(int row, const QString& alan, const QString& text);
     QWidget* kurNotPaneli();
+    QWidget* kurServisNotu();
+    QWidget* kurTeklifVeGaranti();
+    // The service note: a changed note is kept (`sor`: after the question,
+    // No drops the change) before another work order is loaded or the form closes.
+    void serNotuBirak(bool sor);
+    void claimlariGoster();
     QWidget* kurIscilikDetayi();
     void kurIscilikKomutlari();
     void iscilikDetayiGoster();
@@ -136,6 +151,8 @@ private:
     Db m_db;
     QList<QVariantMap> m_frt;
     bool m_doubleenter = false;
+    QString m_serNot;     // the note as loaded
+    QString m_serNotSase; // the chassis it belongs to
 };
 
 // Opens the dispositions of a work order modally.

@@ -8,6 +8,19 @@
 #include "workshop/labour/forms/SecFrt.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/workorders/WorkOrders.h"
+#include "db/ConnectionProfile.h"
+#include "mainwindow/EntryPoints.h"
+#include "services/TeklifSecici.h"
+#include "report/ReportEngine.h"
+#include "workshop/prints/YPTeslimYaz.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include "util/FormHelpers.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <optional>
 
 #include <QAction>
 #include <QGroupBox>
@@ -395,4 +408,313 @@ TEST_F(DispozFormsTest, SideCommandsOpenTheirWindowsOnTheWorkOrder)
     EXPECT_EQ(kart->EdIsEmriNo->text(), wo);
     kart->Kart.iptal();
     kart->close();
+}
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+QAction* eylem(QWidget& w, const QString& baslik)
+{
+    for (QAction* a : w.actions())
+        if (a->text() == baslik)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+// The adviser changes the vehicle's service note on the dispositions and
+// leaves: choosing another work order or closing asks whether to keep the
+// change; loading a work order by its number keeps it without asking.
+TEST_F(DispozFormsTest, AChangedServiceNoteIsKeptOrDroppedByTheAnswer)
+{
+    const QString sase = S("VF1AAA11111111111");
+    struct Durum {
+        const char* ad;
+        std::function<void(TFormDispoz&)> ayril;
+        std::optional<MsgButton> cevap; // none: no question expected
+        const char* kalan;
+    };
+    const Durum durumlar[] = {
+        {"Seç-F4, Evet", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgYes, "Fren sesi var"},
+        {"Seç-F4, Hayır", [](TFormDispoz& f) { f.BitBtn6->click(); }, MsgNo, "Eski not"},
+        {"Kapat, Evet", [](TFormDispoz& f) { f.BitBtn15->click(); }, MsgYes, "Fren sesi var"},
+        {"Kapat, Hayır", [](TFormDispoz& f) { f.BitBtn15->click(); }, MsgNo, "Eski not"},
+        {"number typed", [this](TFormDispoz& f) { f.Edit2->setText(wo); f.Edit2KeyPress(); }, std::nullopt,
+         "Fren sesi var"},
+    };
+    const QString soru = S("Uyarı Notunda Yapılan Değişiklikler Saklansın mı?");
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SerNotYaz(db, sase, S("Eski not"));
+        ModalKayit modal; // the work-order picker is closed without a choice
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        EXPECT_EQ(f.MemoSerOzel->toPlainText(), S("Eski not"));
+        f.MemoSerOzel->setPlainText(S("Fren sesi var"));
+        messages.clear();
+        if (d.cevap)
+            messages.answer(*d.cevap);
+        d.ayril(f);
+        EXPECT_EQ(messages.contains(soru), d.cevap.has_value());
+        EXPECT_EQ(SerNotOku(db, sase), S(d.kalan));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERNOT")), 1);
+    }
+    // Nothing changed: nothing asked.
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    messages.clear();
+    f.BitBtn15->click();
+    EXPECT_FALSE(messages.contains(soru));
+}
+
+// "Grn.Talep Hazırla/Gör" opens the warranty claim of the work order through
+// the registered claim form; a chassis number that is not 17 characters long
+// is refused, and the button is off while lines are being edited.
+TEST_F(DispozFormsTest, WarrantyClaimButtonNeedsAFullChassisNumber)
+{
+    Targets().clear();
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    EXPECT_EQ(f.LblGrnTalep->text(), S("Grn.Talep:"));
+    EXPECT_FALSE(f.BtnGrnTalep->isEnabled());
+    QStringList acilan;
+    RegisterRoutine(QString::fromLatin1(entry::ClaimIsemriAc),
+                    [&](const OpenRequest& r) { acilan << r.key + S(" ") + QString::number(r.mode); });
+    f.isemriniac(wo);
+    ASSERT_TRUE(f.BtnGrnTalep->isEnabled());
+    f.BtnGrnTalep->click();
+    EXPECT_EQ(acilan, QStringList{wo + S(" ") + QString::number(f.Belge.fyili())});
+    f.editmodayarla(true);
+    EXPECT_FALSE(f.BtnGrnTalep->isEnabled());
+    f.editmodayarla(false);
+
+    db.exec(S("UPDATE ISEMRI SET SASI_NO = 'VF1AAA1111111111' WHERE IS_EMRI_NO = :N"), {{S("N"), wo}});
+    f.isemriniac(wo);
+    f.BtnGrnTalep->click();
+    EXPECT_EQ(messages.lastText(), S("Sase No 17 hane olmalı!"));
+    EXPECT_EQ(acilan.size(), 1);
+    Targets().clear();
+}
+
+// "Teklif Aktar" needs the quote chooser; a quote this database cannot read
+// brings nothing and says so.
+TEST_F(DispozFormsTest, QuoteImportNeedsTheQuoteChooser)
+{
+    SetTeklifSecici({});
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    EXPECT_FALSE(f.BtnTeklifAktar->isEnabled());
+    SetTeklifSecici([](SessionContext&, const QString& filtre, QWidget*) { return filtre == S("aaaa") ? 7.0 : -1.0; });
+    f.isemriniac(wo);
+    ASSERT_TRUE(f.BtnTeklifAktar->isEnabled());
+    f.BtnTeklifAktar->click();
+    EXPECT_EQ(messages.lastText(), S("Teklifte aktarılacak işçilik yok!"));
+    EXPECT_FALSE(f.edit_mod);
+    SetTeklifSecici({});
+}
+
+// The stock list of the parts counter: every column of the card's search,
+// the menu's search modes and central-source filters with their keys, and
+// the warehouse quantities of the part under the cursor.
+TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
+{
+    db.exec(S("UPDATE STOK SET STOK_ADI_ING = 'Oil filter', BARKOD = '8690001', MERKEZ = 1 WHERE STOK_NO = 1"));
+    // A work order with a line opens in view mode.
+    insert(S("ISEAYRIN"), {{S("ISEMRI_NO"), wo}, {S("FYILI"), 2025}, {S("SIRANO"), 1}, {S("STOK_NO"), 1},
+                           {S("STOK_KOD_NO"), S("P-1")}, {S("STOK_MIKTAR"), 1}, {S("VERILEN_MIKTAR"), 0},
+                           {S("STOK_FIYATI"), 100}, {S("GARANTI_TIPI"), S("M")}});
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    QStringList basliklar;
+    for (int c = 0; c < f.GridStok->columnCount(); ++c)
+        basliklar << f.GridStok->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(basliklar, (QStringList{S("Parça Kodu"), S("Parça Adı (TR)"), S("Parça Adı (ING)"), S("Birimi"),
+                                      S("Sat.Fyt.TL"), S("Sat.Fyt.Dvz"), S("Döviz"), S("KDV"), S("Eski Kod"),
+                                      S("Yeni Kod"), S("Barkod"), S("Model No"), S("Kritik Seviye"), S("Tip")}));
+    const struct {
+        const char* baslik;
+        QKeySequence tus;
+    } menu[] = {
+        {"Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K)},
+        {"Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"Barkoda Göre Arama", QKeySequence(Qt::Key_F5)},
+        {"Merkez Kaynaklı Stoklar", QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"Merkez Kaynaklı Olmayan Stoklar", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Tüm Stokları Göster", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"Kapat  Alt+F4", QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {"Parça - Araç Model Listesi", QKeySequence(Qt::Key_F11)},
+    };
+    for (const auto& m : menu) {
+        QAction* a = eylem(f, S(m.baslik));
+        ASSERT_NE(a, nullptr) << m.baslik;
+        EXPECT_EQ(a->shortcut(), m.tus) << m.baslik;
+    }
+
+    // Code search for "-" finds all three parts; the filters narrow it by MERKEZ.
+    f.EdStokAra->setText(S("-"));
+    const struct {
+        const char* filtre;
+        int satir;
+    } filtreler[] = {{"Merkez Kaynaklı Stoklar", 1}, {"Merkez Kaynaklı Olmayan Stoklar", 2}, {"Tüm Stokları Göster", 3}};
+    for (const auto& x : filtreler) {
+        eylem(f, S(x.filtre))->trigger();
+        EXPECT_EQ(f.GridStok->rowCount(), x.satir) << x.filtre;
+    }
+
+    eylem(f, S("Barkoda Göre Arama"))->trigger();
+    EXPECT_EQ(f.LblAramaMod->text(), S("Barkod a Göre Arama"));
+    f.EdStokAra->setText(S("8690001"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 2)->text(), S("Oil filter"));
+    // The models the stock row's part fits.
+    f.GridStok->setCurrentCell(0, 0);
+    eylem(f, S("Parça - Araç Model Listesi"))->trigger();
+    auto* uyum = qobject_cast<TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
+    ASSERT_NE(uyum, nullptr);
+    EXPECT_EQ(uyum->LblStokKod->text(), S("P-1"));
+    delete uyum;
+
+    // The quantities follow the part; a shelf place joins its warehouse's title.
+    f.GridStok->setCurrentCell(0, 0);
+    const int top = f.GridDepoMik->columnCount() - 1;
+    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(top)->text(), S("Top.Mik"));
+    EXPECT_EQ(f.GridDepoMik->item(0, top)->text(), S("5"));
+    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(0)->text(), S("Ana Depo DK:1"));
+    EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), S("5"));
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'A-12' WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
+    f.GridStok->setCurrentCell(-1, -1);
+    f.GridStok->setCurrentCell(0, 0);
+    EXPECT_EQ(f.GridDepoMik->horizontalHeaderItem(0)->text(), S("Ana Depo>A-12"));
+
+    // "Kapat  Alt+F4" is off while a delivery is typed.
+    EXPECT_TRUE(eylem(f, S("Kapat  Alt+F4"))->isEnabled());
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    EXPECT_FALSE(eylem(f, S("Kapat  Alt+F4"))->isEnabled());
+}
+
+// "Dosyadan Aktar" takes a terminal's issue file (kind CKS) and "Mobil
+// Terminalden Aktar" the terminal's rows of kind IE for this work order.
+// Known parts become lines with the read quantity, handed over in full; what
+// cannot be taken is listed; nothing is written before "&Kaydet".
+TEST_F(DispozFormsTest, PartsComeFromATerminalFileOrTheTerminalDatabase)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    EXPECT_FALSE(f.BtnDosyadanAktar->isEnabled());
+    EXPECT_FALSE(f.BtnMobilAktar->isEnabled());
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+
+    QTemporaryDir tmp;
+    const QString dosya = tmp.path() + S("/cikis.cks");
+    {
+        QFile out(dosya);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("P-1;3;D1;01.01.2025;10:00;R1;CKS\r\n"
+                  "YOK-9;1;D1;01.01.2025;10:00;R1;CKS\r\n"
+                  "P-2;2;D1;01.01.2025;10:00;R1;GRS\r\n");
+    }
+    messages.answerFile(dosya);
+    f.BtnDosyadanAktar->click();
+    ASSERT_EQ(f.Belge.parcalar.size(), 1);
+    EXPECT_EQ(f.Belge.parcalar[0].value(S("STOK_KOD_NO")).toString(), S("P-1"));
+    EXPECT_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 3);
+    EXPECT_EQ(f.Belge.parcalar[0].value(S("TESLIM_MIKTAR")).toDouble(), 3);
+    EXPECT_EQ(messages.lastText(), S("1 kalem aktarıldı.\nAktarılamayan Kalemler:\nYOK-9 (1)"));
+    // The same file again asks for three more on the same line.
+    messages.answerFile(dosya);
+    f.BtnDosyadanAktar->click();
+    ASSERT_EQ(f.Belge.parcalar.size(), 1);
+    EXPECT_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 6);
+
+    // The terminal's database: its rows of this work order and kind, merged per part.
+    const QString terminal = tmp.path() + S("/mobile.db");
+    {
+        ConnectionProfile p = ConnectionProfile::sqlite(terminal);
+        Db t = Db::open(p, S("terminal-fixture"));
+        t.exec(S("CREATE TABLE ISLEMLER (TIP VARCHAR(3), BELGE_NO VARCHAR(20), STOK_KOD VARCHAR(25), "
+                 "MIKTAR DOUBLE PRECISION, RAF_YERI VARCHAR(10))"));
+        t.exec(S("INSERT INTO ISLEMLER VALUES ('IE', 'W000001', 'P-2', 2, 'R'), ('IE', 'W000001', 'P-2', 1, 'R'), "
+                 "('IE', 'W000099', 'A-3', 1, 'R'), ('BS', 'W000001', 'A-3', 1, 'R')"));
+        Db::close(S("terminal-fixture"));
+    }
+    messages.answerFile(terminal);
+    f.BtnMobilAktar->click();
+    ASSERT_EQ(f.Belge.parcalar.size(), 2);
+    EXPECT_EQ(f.Belge.parcalar[1].value(S("STOK_KOD_NO")).toString(), S("P-2"));
+    EXPECT_EQ(f.Belge.parcalar[1].value(S("STOK_MIKTAR")).toDouble(), 3);
+    EXPECT_EQ(messages.lastText(), S("1 kalem aktarıldı."));
+
+    // Another work order has nothing on the terminal; a cancelled dialog does nothing.
+    f.Belge.isemri[S("IS_EMRI_NO")] = S("W000002");
+    messages.answerFile(terminal);
+    f.BtnMobilAktar->click();
+    EXPECT_EQ(messages.lastText(), S("Mobil terminalde bu iş emrine ait okuma yok!"));
+    messages.answerFile(QString());
+    f.BtnMobilAktar->click();
+    EXPECT_EQ(f.Belge.parcalar.size(), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEAYRIN")), 0);
+}
+
+// The labour card lists the parts the operation may use with the vehicle
+// type each row belongs to.
+TEST_F(DispozFormsTest, LabourCardPartsShowTheirVehicleType)
+{
+    insert(S("TARIZPAR"), {{S("IZP_KODU"), S("M100")}, {S("IZP_ARAC_TIPI"), S("VS1")}, {S("IZP_MALZEME"), S("P-1")},
+                           {S("IZP_GRUP"), S("G1")}});
+    TFormFRTSakla f(ctx, S("M100"), S("VS1"), false);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    EXPECT_EQ(f.GridParca->horizontalHeaderItem(2)->text(), S("Araç Tipi"));
+    EXPECT_EQ(f.GridParca->item(0, 0)->text(), S("P-1"));
+    EXPECT_EQ(f.GridParca->item(0, 2)->text(), S("VS1"));
+}
+
+// The delivery receipt: "Teslim Fişi Yazdır" prints the lines handed over
+// now with this delivery's quantity, "Tümünü Yazdır" every line with what
+// was issued so far; the footer names the issuer and the receiver.
+TEST_F(DispozFormsTest, DeliveryReceiptPrintsTheLastDeliveryOrEveryLine)
+{
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("U01")}, {S("ISCI_ADI"), S("Usta Bir")}});
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("D01")}, {S("ISCI_ADI"), S("Depocu")}});
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'R-7' WHERE STOK_NO = 1"));
+    IsEmriBelgesi b = IsEmriBelgesiYukle(db, wo);
+    b.isemri[S("YP_TESLIM_ALAN")] = S("U01");
+    b.isemri[S("YPTESLIMEDEN")] = S("D01");
+    b.parcalar = {{{S("STOK_NO"), 1}, {S("STOK_KOD_NO"), S("P-1")}, {S("YEDEK_P_ADI"), S("Yağ filtresi")},
+                   {S("STOK_MIKTAR"), 4}, {S("VERILEN_MIKTAR"), 2}, {S("TESLIM_MIKTAR"), 2}, {S("STOK_FIYATI"), 100}},
+                  {{S("STOK_NO"), 2}, {S("STOK_KOD_NO"), S("P-2")}, {S("YEDEK_P_ADI"), S("Balata")},
+                   {S("STOK_MIKTAR"), 3}, {S("VERILEN_MIKTAR"), 3}, {S("TESLIM_MIKTAR"), 0}, {S("STOK_FIYATI"), 10}}};
+    const struct {
+        bool tumu;
+        const char* baslik;
+        const char* miktar;
+        QStringList var, yok;
+        const char* toplam;
+    } durumlar[] = {
+        {false, "YEDEK PARÇA TESLİM FORMU", "S.Çıkan", {S("P-1"), S("R-7")}, {S("P-2")}, "400,00"},
+        {true, "YEDEK PARÇA LİSTESİ", "Tp.Teslim", {S("P-1"), S("P-2")}, {}, "430,00"},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.baslik);
+        const QStringList t = report::Render(YPTeslimRaporu(db, b, d.tumu)).texts(1);
+        const QString hepsi = t.join(QLatin1Char('|'));
+        for (const char* s : {d.baslik, d.miktar, "Stok Kod No", "Raf Yeri", "Talep M.", "Kalan.M."})
+            EXPECT_TRUE(t.contains(S(s))) << s;
+        for (const QString& s : d.var)
+            EXPECT_TRUE(t.contains(s)) << s.toStdString();
+        for (const QString& s : d.yok)
+            EXPECT_FALSE(t.contains(s)) << s.toStdString();
+        EXPECT_TRUE(hepsi.contains(S("Teslim Eden : Depocu      Teslim Alan : Usta Bir      Toplam Tutar : ") + S(d.toplam)))
+            << hepsi.toStdString();
+    }
+
+    // The form prints in view mode only.
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    EXPECT_TRUE(f.BtnYazdir->isEnabled());
+    EXPECT_EQ(f.ActYazdir->shortcut(), QKeySequence(Qt::Key_F8));
+    f.BtnDuzenle->click();
+    EXPECT_FALSE(f.BtnYazdir->isEnabled());
+    EXPECT_FALSE(f.ActYazdir->isEnabled());
 }

@@ -106,9 +106,9 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     lay->addWidget(tur);
     kurAktiflik(lay);
     lay->addWidget(new QLabel(QStringLiteral("İşçilikte Kullanılabilecek Parçalar"), this));
-    GridParca = new QTableWidget(0, 2, this);
+    GridParca = new QTableWidget(0, 3, this);
     GridParca->setObjectName(QStringLiteral("GridParca"));
-    GridParca->setHorizontalHeaderLabels({QStringLiteral("Parça Kodu"), QStringLiteral("Grup")});
+    GridParca->setHorizontalHeaderLabels({QStringLiteral("Parça Kodu"), QStringLiteral("Grup"), QStringLiteral("Araç Tipi")});
     GridParca->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GridParca->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridParca->setMaximumHeight(140);
@@ -206,7 +206,7 @@ bool TFormFRTSakla::eventFilter(QObject* watched, QEvent* event)
 
 void TFormFRTSakla::parcalariOku()
 {
-    Query q(m_ctx.Database1, QStringLiteral("SELECT IZP_MALZEME, IZP_GRUP FROM TARIZPAR WHERE IZP_KODU = :K AND "
+    Query q(m_ctx.Database1, QStringLiteral("SELECT IZP_MALZEME, IZP_GRUP, IZP_ARAC_TIPI FROM TARIZPAR WHERE IZP_KODU = :K AND "
                                             "IZP_ARAC_TIPI = :M ORDER BY IZP_MALZEME"));
     q.bind(K("K"), m_row.value(K("FRT_KODU"))).bind(K("M"), m_row.value(K("MODEL_KODU"))).exec();
     GridParca->setRowCount(0);
@@ -215,6 +215,7 @@ void TFormFRTSakla::parcalariOku()
         GridParca->insertRow(r);
         GridParca->setItem(r, 0, new QTableWidgetItem(q.str(K("IZP_MALZEME"))));
         GridParca->setItem(r, 1, new QTableWidgetItem(q.str(K("IZP_GRUP"))));
+        GridParca->setItem(r, 2, new QTableWidgetItem(q.str(K("IZP_ARAC_TIPI"))));
     }
 }
 

@@ -116,6 +116,8 @@ public:
     QPushButton* BtnTumFiyat = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QComboBox* CbYazim = nullptr;
+    QPushButton* BtnYazdir = nullptr;
 
     const QList<QVariantMap>& rows() const { return m_rows; }
     // Moves to the package with that number; false when the list has none.
@@ -130,6 +132,7 @@ public slots:
     void BtnFiyatClick();
     void BtnTumFiyatClick();
     void BtnSecClick();
+    void BtnYazdirClick();
 
 private:
     QWidget* kurFiltreler();

@@ -5,6 +5,8 @@
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/packages/forms/PaketTablo.h"
+#include "report/RaporCikti.h"
+#include "workshop/packages/PaketRapor.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -155,10 +157,17 @@ void TFormIPaketGor::kurDugmeler(QBoxLayout* alt)
     BtnSil = paketDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
     BtnFiyat = paketDugmesi(this, "BtnFiyat", QStringLiteral("Seçili Kaydın Parça ve İşçilik Fyt.larını Güncelle"));
     BtnTumFiyat = paketDugmesi(this, "BtnTumFiyat", QStringLiteral("Tüm Kayıtların Parça ve İşçilik Fyt.larını Güncelle"));
+    CbYazim = new QComboBox(this);
+    CbYazim->setObjectName(QStringLiteral("CbYazim"));
+    CbYazim->setToolTip(QStringLiteral("Yazım Seçenekleri"));
+    CbYazim->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
+    BtnYazdir = paketDugmesi(this, "BtnYazdir", QStringLiteral("&Yazdır"));
     BtnSec = paketDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnKapat = paketDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     for (QPushButton* b : {BtnYeni, BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnTumFiyat})
         alt->addWidget(b);
+    alt->addWidget(CbYazim);
+    alt->addWidget(BtnYazdir);
     alt->addStretch(1);
     alt->addWidget(BtnSec);
     alt->addWidget(BtnKapat);
@@ -170,6 +179,7 @@ void TFormIPaketGor::kurDugmeler(QBoxLayout* alt)
     connect(BtnFiyat, &QPushButton::clicked, this, Guarded([this] { BtnFiyatClick(); }));
     connect(BtnTumFiyat, &QPushButton::clicked, this, Guarded([this] { BtnTumFiyatClick(); }));
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
+    connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] { BtnYazdirClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
 }
 
@@ -225,7 +235,7 @@ void TFormIPaketGor::detayGoster()
     paket::doldur(GridParca, parca, kGorParcaKolonlari);
     paket::doldur(GridIscilik, iscilik, kGorIscilikKolonlari);
     const bool var = r >= 0;
-    for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec})
+    for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec, BtnYazdir})
         b->setEnabled(var);
 }
 
@@ -322,6 +332,15 @@ void TFormIPaketGor::BtnSecClick()
     SEC = m_rows[r].value(K("IPNO")).toDouble();
     CRP = m_rows[r].value(K("MERBAY")).toString();
     accept();
+}
+
+void TFormIPaketGor::BtnYazdirClick()
+{
+    const int r = satir();
+    if (r < 0)
+        return;
+    report::Report rep = PaketRaporu(m_ctx.Database1, m_rows[r].value(K("IPNO")).toDouble(), m_rows[r].value(K("MERBAY")).toString());
+    report::RaporCikti(m_ctx.Database1, rep, QString(), CbYazim->currentText());
 }
 
 TypeAracSip IPaketSec(SessionContext& ctx, const QString& model, const QString& grup, const QString& harf, QWidget* owner)

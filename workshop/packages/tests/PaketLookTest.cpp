@@ -85,6 +85,10 @@ TEST_F(PaketLookTest, DemoPackagesFromTheMainWindow)
                 l->BtnDuzelt->click();
                 return int(QDialog::Rejected);
             }
+            // The demo vehicle has an open technical campaign, so the chooser
+            // opens on campaign packages; the clerk switches to maintenance.
+            EXPECT_EQ(l->CbTip->currentData().toString(), S("T"));
+            l->CbTip->setCurrentIndex(l->CbTip->findData(S("B")));
             EXPECT_TRUE(l->git(bakimPaketi));
             sakla(l, "package-chooser.png");
             l->BtnSec->click();

@@ -283,3 +283,45 @@ TEST_F(PaketTest, OtherCompaniesKeepTheirWorkOrdersFreeOfPackages)
 }
 
 } // namespace
+
+TEST_F(PaketTest, AStaleCopyIsNotSavedOverAnotherWorkstationsChange)
+{
+    const IPaket p = paket(S("S"), {{"P-1", 1, 100, 0, 18}}, {});
+    struct Case {
+        const char* ad;
+        std::function<void()> baskasi; // what the other workstation does meanwhile
+    };
+    const QList<Case> cases{
+        {"saved it", [&] {
+             IPaket o = IPaketAc(db, p.no(), p.tip());
+             o.baslik[S("ADI")] = S("ÖTEKİ");
+             IPaketKaydet(db, o);
+         }},
+        {"refreshed its prices", [&] { IPaketFiyatGuncelle(db, p.no(), p.tip()); }},
+        {"deleted it", [&] { IPaketSil(db, p.no(), p.tip()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        IPaket benim = IPaketAc(db, p.no(), p.tip());
+        c.baskasi();
+        const QString onceAdi = header(p, "ADI").toString();
+        const int oncekiSatir = count(S("SELECT COUNT(*) FROM IPARCAYR"));
+        benim.baslik[S("ADI")] = S("BENİM");
+        benim.parcalar.clear();
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { IPaketKaydet(db, benim); }));
+        EXPECT_EQ(messages.lastText(), PaketDegismisMesaji());
+        EXPECT_EQ(header(p, "ADI").toString(), onceAdi);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPARCAYR")), oncekiSatir);
+    }
+}
+
+TEST_F(PaketTest, AFreshCopySavesAgainAndAgain)
+{
+    const IPaket p = paket(S("S"), {{"P-1", 1, 100, 0, 18}}, {});
+    IPaket taze = IPaketAc(db, p.no(), p.tip());
+    taze.baslik[S("ADI")] = S("TAZE");
+    IPaketKaydet(db, taze);
+    IPaketKaydet(db, taze);
+    EXPECT_EQ(header(p, "ADI").toString(), S("TAZE"));
+}

@@ -21,6 +21,12 @@
 #include "personnel/PersonBr.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "workshop/common/TeklifSatirlari.h"
+#include "workshop/prints/YPTeslimYaz.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include "services/TeklifSecici.h"
+#include "db/ConnectionProfile.h"
+#include <QAction>
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -42,6 +48,22 @@ namespace tornaly::workshop {
 
 namespace {
 const QString kSipKontrol = QStringLiteral("IsemriSipKontrolGoster");
+// The stock list's columns: the search reads them all.
+struct StokKolonu {
+    const char* kolon;
+    const char* baslik;
+    bool para;
+};
+const StokKolonu kStokKolonlari[] = {
+    {"STOK_KOD_NO", "Parça Kodu", false}, {"STOK_ADI_TR", "Parça Adı (TR)", false},
+    {"STOK_ADI_ING", "Parça Adı (ING)", false}, {"BIRIMI", "Birimi", false},
+    {"SAT_FYT_TL", "Sat.Fyt.TL", true}, {"SAT_FYT_DOVIZ", "Sat.Fyt.Dvz", true},
+    {"FYT_KUR", "Döviz", false}, {"KDV", "KDV", false},
+    {"ESKI_PART_NO", "Eski Kod", false}, {"YENI_KOD", "Yeni Kod", false},
+    {"BARKOD", "Barkod", false}, {"MODEL_NO", "Model No", false},
+    {"KRITIK_SEV", "Kritik Seviye", false}, {"PAY", "Tip", false},
+};
+constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
 const QString kEksperdenAktar = QStringLiteral("EksperdenParcaAktar");
 } // namespace
 
@@ -125,17 +147,21 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     LblAramaMod->setObjectName(QStringLiteral("LblAramaMod"));
     ara->addWidget(LblAramaMod);
     sl->addLayout(ara);
-    GridStok = new QTableWidget(0, 8, stokAlan);
+    GridStok = new QTableWidget(0, kStokKolonSayisi, stokAlan);
     GridStok->setObjectName(QStringLiteral("GridStok"));
-    GridStok->setHorizontalHeaderLabels({QStringLiteral("Parça Kodu"), QStringLiteral("Parça Adı (TR)"),
-                                         QStringLiteral("Birimi"), QStringLiteral("Sat.Fyt.TL"),
-                                         QStringLiteral("Sat.Fyt.Dvz"), QStringLiteral("Döviz"), QStringLiteral("KDV"),
-                                         QStringLiteral("Tip")});
+    for (int c = 0; c < kStokKolonSayisi; ++c) {
+        auto* h = new QTableWidgetItem(QString::fromUtf8(kStokKolonlari[c].baslik));
+        // The part-fit window finds the code and name columns by these names.
+        h->setData(Qt::UserRole, QString::fromLatin1(kStokKolonlari[c].kolon));
+        GridStok->setHorizontalHeaderItem(c, h);
+    }
+    GridStok->resizeColumnsToContents();
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->setVisible(false);
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     sl->addWidget(GridStok);
+    sl->addWidget(kurDepoMiktarlari());
     split->setSizes({430, 260});
     lay->addWidget(split, 1);
 
@@ -185,14 +211,32 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     // own areas; these wait for them.
     BtnSipeAktar = btn("BtnSipeAktar", QStringLiteral("Sip.e Aktar F7"));
     BtnEksperdenAktar = btn("BtnEksperdenAktar", QStringLiteral("Eksperden Aktar"));
+    BtnTekliftenAktar = btn("BtnTekliftenAktar", QStringLiteral("Tekliften Aktar"));
+    BtnDosyadanAktar = btn("BtnDosyadanAktar", QStringLiteral("Dosyadan Aktar"));
+    BtnMobilAktar = btn("BtnMobilAktar", QStringLiteral("Mobil Terminalden Aktar"));
+    BtnParcaModel = btn("BtnParcaModel", QStringLiteral("Parca-Model List. [F11]"));
+    BtnYazdir = btn("BtnYazdir", QStringLiteral("&Yazdır"));
+    auto* yazMenu = new QMenu(BtnYazdir);
+    yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] { teslimYazdir(false); }))
+        ->setObjectName(QStringLiteral("ActTeslimFisi"));
+    yazMenu->addAction(QStringLiteral("Tümünü Yazdır"), this, Guarded([this] { teslimYazdir(true); }))
+        ->setObjectName(QStringLiteral("ActTumunuYazdir"));
+    BtnYazdir->setMenu(yazMenu);
     BtnKapat = btn("BtnKapat", QStringLiteral("&Kapat"));
-    for (QPushButton* b : {BtnDuzenle, BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnPaketSec, BtnFiyatGuncelle,
-                           BtnFiyatSabitle, BtnStokKarti, BtnStokHareket, BtnIsEmriIslemleri, BtnIsEmriKapama, BtnSeriNo,
-                           BtnYeniStokKarti, BtnYPGarKontrol, BtnAracGecmisi, BtnSipeAktar, BtnEksperdenAktar})
+    // Two rows: the delivery's own commands, then what fills lines in bulk and the neighbours.
+    for (QPushButton* b : {BtnDuzenle, BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnPaketSec, BtnTekliftenAktar,
+                           BtnDosyadanAktar, BtnMobilAktar, BtnEksperdenAktar, BtnFiyatGuncelle, BtnFiyatSabitle})
         alt->addWidget(b);
     alt->addStretch();
-    alt->addWidget(BtnKapat);
     lay->addLayout(alt);
+    auto* alt2 = new QHBoxLayout;
+    for (QPushButton* b : {BtnStokKarti, BtnStokHareket, BtnYeniStokKarti, BtnParcaModel, BtnSeriNo, BtnYPGarKontrol, BtnAracGecmisi,
+                           BtnSipeAktar, BtnIsEmriIslemleri, BtnIsEmriKapama})
+        alt2->addWidget(b);
+    alt2->addStretch();
+    alt2->addWidget(BtnYazdir);
+    alt2->addWidget(BtnKapat);
+    lay->addLayout(alt2);
 
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
     connect(EdStokAra, &QLineEdit::returnPressed, this, Guarded([this] { EdStokAraKeyPress(); }));
@@ -216,6 +260,12 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     connect(BtnEksperdenAktar, &QPushButton::clicked, this,
             Guarded([this] { IsEmriHedefiAc(m_ctx, this, kEksperdenAktar, Belge.no(), 0); }));
     connect(BtnYeniStokKarti, &QPushButton::clicked, this, Guarded([this] { BtnYeniStokKartiClick(); }));
+    connect(BtnParcaModel, &QPushButton::clicked, this, Guarded([this] { ParcaAracTipGoster(m_ctx, 1, GridStok); }));
+    connect(BtnTekliftenAktar, &QPushButton::clicked, this, Guarded([this] { BtnTekliftenAktarClick(); }));
+    connect(BtnDosyadanAktar, &QPushButton::clicked, this, Guarded([this] { BtnDosyadanAktarClick(); }));
+    connect(BtnMobilAktar, &QPushButton::clicked, this, Guarded([this] { BtnMobilAktarClick(); }));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
+    connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
     connect(BtnYPGarKontrol, &QPushButton::clicked, this, Guarded([this] {
         if (Belge.yuklu())
             YPGarKontrolGoster(m_ctx, Belge.no(), this);
@@ -246,12 +296,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
         }
         EdStokAra->setFocus();
     });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { setAramaModu(0); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_A), [this] { setAramaModu(1); });
-    kisayol(QKeySequence(Qt::Key_F5), [this] { setAramaModu(2); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_M), [this] { m_merkez = u'M'; EdStokAraKeyPress(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_merkez = u'O'; EdStokAraKeyPress(); });
-    kisayol(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_merkez = u'T'; EdStokAraKeyPress(); });
+    kurAramaMenusu();
     const QString sh = ctx.AktifKullanici.stok;
     BtnStokKarti->setEnabled(sh != QLatin1String("H") && sh != QLatin1String("O"));
     BtnStokHareket->setVisible(sh != QLatin1String("H"));
@@ -260,6 +305,181 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     resize(1360, 820);
     goster();
     EdAra->setFocus();
+}
+
+// The form's pop-up menu: the search modes and central-source filters, and closing.
+void TFormIsDetay::kurAramaMenusu()
+{
+    auto eylem = [this](QAction*& a, const char* ad, const QString& baslik, const QKeySequence& k,
+                        std::function<void()> f) {
+        a = new QAction(baslik, this);
+        a->setObjectName(QLatin1String(ad));
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, Guarded(std::move(f)));
+    };
+    eylem(ActKodaGore, "ActKodaGore", QStringLiteral("Koda Göre Ara"), QKeySequence(Qt::CTRL | Qt::Key_K),
+          [this] { setAramaModu(0); });
+    eylem(ActAdaGore, "ActAdaGore", QStringLiteral("Ada Göre Ara"), QKeySequence(Qt::CTRL | Qt::Key_A),
+          [this] { setAramaModu(1); });
+    eylem(ActBarkodaGore, "ActBarkodaGore", QStringLiteral("Barkoda Göre Arama"), QKeySequence(Qt::Key_F5), [this] {
+        // In the work-order search box F5 only empties that box.
+        if (EdAra->hasFocus())
+            EdAra->clear();
+        else
+            setAramaModu(2);
+    });
+    eylem(ActMerkez, "ActMerkez", QStringLiteral("Merkez Kaynaklı Stoklar"), QKeySequence(Qt::CTRL | Qt::Key_M),
+          [this] { setMerkezFiltresi(u'M'); });
+    eylem(ActMerkezOlmayan, "ActMerkezOlmayan", QStringLiteral("Merkez Kaynaklı Olmayan Stoklar"),
+          QKeySequence(Qt::CTRL | Qt::Key_O), [this] { setMerkezFiltresi(u'O'); });
+    eylem(ActTumStoklar, "ActTumStoklar", QStringLiteral("Tüm Stokları Göster"), QKeySequence(Qt::CTRL | Qt::Key_T),
+          [this] { setMerkezFiltresi(u'T'); });
+    eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
+          [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
+    eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
+    eylem(ActKapat, "ActKapat", QStringLiteral("Kapat  Alt+F4"), QKeySequence(Qt::ALT | Qt::Key_F4), [this] {
+        if (BtnKapat->isEnabled())
+            close();
+    });
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// The delivery receipt, in view mode only: the last delivery or every line.
+void TFormIsDetay::teslimYazdir(bool tumu)
+{
+    if (BtnYazdir->isEnabled())
+        YPTeslimYazdir(m_db, Belge, tumu);
+}
+
+void TFormIsDetay::setMerkezFiltresi(QChar filtre)
+{
+    m_merkez = filtre;
+    m_doubleenter = false;
+    EdStokAraKeyPress();
+}
+
+// One row of quantities per warehouse (the first ten, titled "name DK:code")
+// and "Top.Mik", following the part that has the focus.
+QWidget* TFormIsDetay::kurDepoMiktarlari()
+{
+    {
+        Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+        q.exec();
+        while (q.next() && m_depoKodlari.size() < 10) {
+            m_depoKodlari << q.str(K("DEPO_KODU")).trimmed();
+            m_depoAdlari << q.str(K("DEPO_ADI")).trimmed();
+        }
+    }
+    GridDepoMik = new QTableWidget(1, int(m_depoKodlari.size()) + 1, this);
+    GridDepoMik->setObjectName(QStringLiteral("GridDepoMik"));
+    GridDepoMik->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDepoMik->verticalHeader()->setVisible(false);
+    GridDepoMik->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    GridDepoMik->setFixedHeight(GridDepoMik->horizontalHeader()->sizeHint().height()
+                                + GridDepoMik->verticalHeader()->defaultSectionSize() + 4);
+    GridDepoMik->setHorizontalHeaderItem(int(m_depoKodlari.size()), new QTableWidgetItem(QStringLiteral("Top.Mik")));
+    depoMiktarGoster();
+    return GridDepoMik;
+}
+
+void TFormIsDetay::depoMiktarGoster()
+{
+    const double stokNo = odakStokNo();
+    QHash<QString, QString> raflar;
+    QVariantMap mik;
+    if (stokNo > 0) {
+        Query r(m_db, QStringLiteral("SELECT DEPO_KOD, MAX(RAF_YERI) AS RAF_YERI FROM STOKMIK WHERE STOK_NO = :S "
+                                     "GROUP BY DEPO_KOD"));
+        r.bind(K("S"), stokNo).exec();
+        while (r.next())
+            raflar.insert(r.str(K("DEPO_KOD")).trimmed(), r.str(K("RAF_YERI")).trimmed());
+        r.finish();
+        Query q(m_db, QStringLiteral("SELECT * FROM V_DEPO WHERE STOK_NO = :S"));
+        q.bind(K("S"), stokNo).exec();
+        if (q.next())
+            mik = SatirOku(q);
+    }
+    for (int i = 0; i < m_depoKodlari.size(); ++i) {
+        // The shelf of the part in each warehouse, matched by the warehouse's code.
+        const QString raf = raflar.value(m_depoKodlari.at(i));
+        const QString baslik = raf.isEmpty() ? m_depoAdlari.at(i) + QStringLiteral(" DK:") + m_depoKodlari.at(i)
+                                             : m_depoAdlari.at(i).left(10) + QLatin1Char('>') + raf;
+        GridDepoMik->setHorizontalHeaderItem(i, new QTableWidgetItem(baslik));
+    }
+    for (int c = 0; c < GridDepoMik->columnCount(); ++c) {
+        const bool toplam = c == m_depoKodlari.size();
+        const QVariant v = mik.value(toplam ? K("MIK") : QStringLiteral("DEPOM%1").arg(c + 1));
+        auto* it = new QTableWidgetItem(stokNo > 0 ? FormatMoney(v.toDouble(), QStringLiteral(",0.##")) : QString());
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridDepoMik->setItem(0, c, it);
+    }
+}
+
+void TFormIsDetay::BtnTekliftenAktarClick()
+{
+    if (!Belge.duzenleme)
+        return;
+    const double tekNo = TeklifSecimi(m_ctx, QStringLiteral("aaaa"), this);
+    if (tekNo <= 0 || !AskYesNo(QStringLiteral("Seçtiğiniz Teklifteki Yedek Parçalar Aktarılsın mı?")))
+        return;
+    const QList<QVariantMap> parcalar = TeklifParcalari(m_db, tekNo);
+    if (parcalar.isEmpty()) {
+        ShowInfo(QStringLiteral("Teklifte aktarılacak yedek parça yok!"));
+        return;
+    }
+    // The quote's lines are taken as a package's: its quantity, price, discount and VAT.
+    for (const QVariantMap& p : parcalar)
+        PaketEkle(m_db, m_ctx, Belge, p);
+    goster();
+    GridParca->setFocus();
+}
+
+void TFormIsDetay::sayimAktar(const SayimTablolari& okunan)
+{
+    const SayimAktarimi r = SayimdanEkle(m_db, m_ctx, Belge, okunan);
+    goster();
+    ShowInfo(SayimAktarimMesaji(r));
+}
+
+void TFormIsDetay::BtnDosyadanAktarClick()
+{
+    if (!Belge.duzenleme)
+        return;
+    SayimTablolari okunan;
+    if (SayimDosyasiOku(m_db, QStringLiteral("CKS"), okunan))
+        sayimAktar(okunan);
+}
+
+// The hand-held terminal leaves what it scanned in a database file of its own
+// (table ISLEMLER); the rows of kind IE for this work order are taken.
+void TFormIsDetay::BtnMobilAktarClick()
+{
+    if (!Belge.duzenleme)
+        return;
+    const QString yol = Messages().askOpenFile(QStringLiteral("Mobil Terminal Dosyası"),
+                                               QStringLiteral("Mobil Terminal (*.db *.sdf *.sqlite);;Tümü (*.*)"));
+    if (yol.isEmpty())
+        return;
+    const QString ad = QStringLiteral("MOBILE");
+    ConnectionProfile p = ConnectionProfile::sqlite(yol);
+    p.mustExist = true;
+    SayimTablolari okunan;
+    bool var = false;
+    {
+        const Db terminal = Db::open(p, ad);
+        struct Kapat {
+            QString ad;
+            ~Kapat() { Db::close(ad); }
+        } kapat{ad};
+        var = MobilSayimOku(m_db, terminal, QStringLiteral("IE"), Belge.no(), okunan);
+    }
+    if (!var) {
+        ShowInfo(QStringLiteral("Mobil terminalde bu iş emrine ait okuma yok!"));
+        return;
+    }
+    sayimAktar(okunan);
 }
 
 // The parts receiver and issuer with their pickers, and "M.Şikayeti Göster".
@@ -400,7 +620,12 @@ void TFormIsDetay::modAyarla()
     BtnSikayetGoster->setEnabled(Belge.yuklu());
     for (QPushButton* b : {BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnFiyatGuncelle, BtnFiyatSabitle})
         b->setEnabled(d);
-    BtnPaketSec->setEnabled(d);
+    for (QPushButton* b : {BtnPaketSec, BtnTekliftenAktar, BtnDosyadanAktar, BtnMobilAktar})
+        b->setEnabled(d);
+    BtnTekliftenAktar->setEnabled(d && TeklifSeciciVar());
+    ActKapat->setEnabled(!d);
+    BtnYazdir->setEnabled(!d && Belge.yuklu());
+    ActYazdir->setEnabled(BtnYazdir->isEnabled());
     BtnSipeAktar->setEnabled(Belge.yuklu() && Targets().isRegistered(kSipKontrol));
     BtnEksperdenAktar->setEnabled(d && Targets().isRegistered(kEksperdenAktar));
 }
@@ -419,7 +644,9 @@ void TFormIsDetay::BtnIsEmriSecClick()
 
 void TFormIsDetay::setAramaModu(int mod)
 {
+    // A new mode starts a new search: the next Enter searches again.
     m_aramaModu = mod;
+    m_doubleenter = false;
     LblAramaMod->setText(mod == 0 ? QStringLiteral("Kod a Göre Arama")
                          : mod == 1 ? QStringLiteral("Ada Göre Arama")
                                     : QStringLiteral("Barkod a Göre Arama"));
@@ -447,12 +674,13 @@ void TFormIsDetay::EdStokAraKeyPress()
         m_stok << SatirOku(q);
     q.finish();
     GridStok->setRowCount(m_stok.size());
-    const char* cols[] = {"STOK_KOD_NO", "STOK_ADI_TR", "BIRIMI", "SAT_FYT_TL", "SAT_FYT_DOVIZ", "FYT_KUR", "KDV", "PAY"};
     for (int r = 0; r < m_stok.size(); ++r)
-        for (int c = 0; c < 8; ++c) {
-            const QVariant v = m_stok[r].value(K(cols[c]));
-            auto* it = new QTableWidgetItem(c == 3 || c == 4 ? para(v.toDouble()) : DisplayText(v));
-            if (c == 3 || c == 4 || c == 6)
+        for (int c = 0; c < kStokKolonSayisi; ++c) {
+            const StokKolonu& k = kStokKolonlari[c];
+            const QVariant v = m_stok[r].value(K(k.kolon));
+            auto* it = new QTableWidgetItem(k.para ? para(v.toDouble()) : DisplayText(v));
+            if (k.para || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+                || v.typeId() == QMetaType::LongLong)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridStok->setItem(r, c, it);
         }

@@ -60,6 +60,21 @@ public:
     QPushButton* BtnAracGecmisi = nullptr;
     QPushButton* BtnSipeAktar = nullptr;
     QPushButton* BtnEksperdenAktar = nullptr;
+    QPushButton* BtnTekliftenAktar = nullptr;   // "Tekliften Aktar"
+    QPushButton* BtnDosyadanAktar = nullptr;    // "Dosyadan Aktar": a terminal's text file
+    QPushButton* BtnMobilAktar = nullptr;       // "Mobil Terminalden Aktar": the terminal's database file
+    QTableWidget* GridDepoMik = nullptr;        // quantities per warehouse and "Top.Mik"
+    QAction* ActKapat = nullptr;                // "Kapat  Alt+F4"
+    QPushButton* BtnParcaModel = nullptr;       // "Parca-Model List. [F11]": the models the stock row's part fits
+    QAction* ActParcaModel = nullptr;
+    QPushButton* BtnYazdir = nullptr;           // "&Yazdır": the delivery receipt
+    QAction* ActYazdir = nullptr;               // "Yazdır" F8: the last delivery
+    QAction* ActKodaGore = nullptr;
+    QAction* ActAdaGore = nullptr;
+    QAction* ActBarkodaGore = nullptr;
+    QAction* ActMerkez = nullptr;
+    QAction* ActMerkezOlmayan = nullptr;
+    QAction* ActTumStoklar = nullptr;
     QWidget* PanelSorun = nullptr;
     QPlainTextEdit* MemoSorun = nullptr;
 
@@ -85,6 +100,10 @@ public slots:
     void SikayetGosterClick();
     void TeslimKisiSec(const QString& kolon);
     void setAramaModu(int mod);
+    void setMerkezFiltresi(QChar filtre);
+    void BtnTekliftenAktarClick();
+    void BtnDosyadanAktarClick();
+    void BtnMobilAktarClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -94,6 +113,11 @@ private:
     void modAyarla();
     QWidget* kurTeslimSatiri();
     QWidget* kurSikayetPaneli();
+    QWidget* kurDepoMiktarlari();
+    void kurAramaMenusu();
+    void depoMiktarGoster();
+    void sayimAktar(const SayimTablolari& okunan);
+    void teslimYazdir(bool tumu);
     void satirDuzenlendi(int row, const QString& alan, const QString& text);
     double odakStokNo() const;
     SessionContext& m_ctx;
@@ -102,6 +126,8 @@ private:
     int m_aramaModu = 0;
     QChar m_merkez = u'T';
     bool m_doubleenter = false;
+    QStringList m_depoAdlari; // the warehouses in table order, "name DK:code"
+    QStringList m_depoKodlari;
 };
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no

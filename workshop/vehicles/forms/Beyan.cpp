@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/vehicles/forms/AracGecmisi.h"
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
@@ -449,9 +450,18 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
     auto* gecmis = new QPushButton(QStringLiteral("Aracın Önceki İşemrileri"), this);
     gecmis->setObjectName(QStringLiteral("BtnGecmis"));
     gecmis->setEnabled(false); // the work-order history comes with the work orders
+    // Brand dealers ask the distributor's server for the vehicle's history.
+    auto* merkez = new QPushButton(QStringLiteral("Merkezden Araç Geçmişi"), this);
+    merkez->setObjectName(QStringLiteral("BtnMerkezGecmis"));
+    merkez->setVisible(ctx.MarkaBayiModu);
+    merkez->setEnabled(ctx.AktifKullanici.arac_gecmis != QLatin1String("H"));
     SearchRow->addWidget(filtre);
     SearchRow->addWidget(kaldir);
     SearchRow->addWidget(gecmis);
+    SearchRow->addWidget(merkez);
+    connect(merkez, &QPushButton::clicked, this, Guarded([this] {
+                AracGecmisiSorgula(m_ctx, currentRow().value(QStringLiteral("SASE_NO")).toString(), this);
+            }));
     connect(filtre, &QPushButton::clicked, this, Guarded([this] { FiltreleClick(); }));
     connect(kaldir, &QPushButton::clicked, this, Guarded([this] { FiltreKaldirClick(); }));
     BtnYeni->setEnabled(ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y')));

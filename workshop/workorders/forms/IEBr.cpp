@@ -1,4 +1,5 @@
 #include "workshop/workorders/forms/IEBr.h"
+#include "sql/TutarAlanlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 
@@ -82,6 +83,8 @@ TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QW
 {
     setObjectName(QStringLiteral("FormIEBr"));
     setWindowTitle(QStringLiteral("İŞ EMİRLERİ"));
+    // The work order's totals read as amounts even when they are whole.
+    SetTutarAlanlari(*Liste, {QStringLiteral("TOP_TUTAR"), QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR")});
     kurFiltreler();
     kurKomutlar();
     faturaPaneli();

@@ -359,6 +359,8 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
         }
     }));
     kurKomutlar();
+    if (OzelFirmaMi(m_ctx))
+        ozelFirmaGorunumu();
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdAraKeyPress));
     connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdPlakaKeyPress));
     connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdSaseKeyPress));
@@ -418,6 +420,43 @@ QWidget* TFormIsEmri::kurServisNotu()
     l->addWidget(MemoSerNot, 1);
     l->addWidget(BtnNotuSakla);
     return g;
+}
+
+// The configured company's card: its own words for the engine number and
+// three fields, a shorter first request line, and none of the controls it
+// does not use (payment, usage, the deliverer's phone, the approval amount,
+// the items left in the vehicle).
+void TFormIsEmri::ozelFirmaGorunumu()
+{
+    const auto etiket = [this](QWidget* alan) -> QLabel* {
+        for (QFormLayout* f : findChildren<QFormLayout*>())
+            if (auto* l = qobject_cast<QLabel*>(f->labelForField(alan)))
+                return l;
+        return nullptr;
+    };
+    const auto yeniAd = [&](const char* alan, const QString& ad) {
+        if (QLabel* l = etiket(findChild<QWidget*>(QLatin1String(alan))))
+            l->setText(ad);
+    };
+    yeniAd("EdMotor", QStringLiteral("Kapı No"));
+    yeniAd("EdTeslimAlan", QStringLiteral("Vardiya Amiri"));
+    yeniAd("EdTeslimAlan2", QStringLiteral("Yapan Usta"));
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Açıklama/Notlar"))
+            l->setText(QStringLiteral("Yapılan İşler"));
+    if (auto* e = findChild<QLineEdit*>(QStringLiteral("EdMustAlim1")))
+        e->setMaxLength(36);
+    QList<QWidget*> gizli{findChild<QWidget*>(QStringLiteral("EdTeslimEdTel")),
+                          findChild<QWidget*>(QStringLiteral("EdOnayTutari")), m_letters.value(QStringLiteral("S")),
+                          m_letters.value(QStringLiteral("KULLANIM_SEKLI"))};
+    for (QWidget* w : std::as_const(gizli))
+        if (w) {
+            w->hide();
+            if (QLabel* l = etiket(w))
+                l->hide();
+        }
+    for (QCheckBox* c : std::as_const(m_checks))
+        c->hide();
 }
 
 // The card's pop-up menu and keys, and the commands that open other areas'

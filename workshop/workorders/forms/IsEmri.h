@@ -110,6 +110,7 @@ private:
     QString kartSasesi() const;
     QWidget* kurServisNotu();
     void kurKomutlar();
+    void ozelFirmaGorunumu();
     // Opens a window of another area through the registry on this work order.
     void hedefAc(const QString& hedef);
     // "Diğer Formlar": 1 the A4 standard form, 2 the authorised-service form.

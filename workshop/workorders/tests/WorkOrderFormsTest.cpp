@@ -4,6 +4,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
+#include "settings/Settings.h"
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
@@ -384,4 +385,48 @@ TEST_F(WorkOrderFormsTest, SameKmVazgecGoesBackToTheCardAndNothingIsLost)
     EXPECT_DOUBLE_EQ(q.num(QStringLiteral("LD_SAG_ARKA")), 2.2);
     EXPECT_TRUE(q.value(QStringLiteral("LD_SOL_ARKA")).isNull());
     EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdSolOn"))->text(), QStringLiteral("2,125"));
+}
+
+// The configured company's card uses its own words for four fields, a
+// shorter first request line, and hides the controls it does not use;
+// another company's card is left as it is.
+TEST_F(WorkOrderFormsTest, TheConfiguredCompanysCardUsesItsOwnWords)
+{
+    const auto etiketler = [](QWidget& w) {
+        QStringList l;
+        for (QLabel* x : w.findChildren<QLabel*>())
+            if (x->isVisibleTo(&w))
+                l << x->text();
+        return l;
+    };
+    for (const bool ozel : {false, true}) {
+        SCOPED_TRACE(ozel);
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     ozel ? QString::number(ctx.FirmaId) : QString());
+        TFormIsEmri f(ctx);
+        const QStringList l = etiketler(f);
+        for (const char* s : {"Kapı No", "Vardiya Amiri", "Yapan Usta", "Yapılan İşler"})
+            EXPECT_EQ(l.contains(QString::fromUtf8(s)), ozel) << s;
+        for (const char* s : {"M&otor No", "Servis Danışmanı", "Servis Personeli", "Açıklama/Notlar", "Ödeme Şekli",
+                              "Araç Kullanım Şekli", "Teslim Ed.Tel.", "Müş. Onay Tutarı"})
+            EXPECT_EQ(l.contains(QString::fromUtf8(s)), !ozel) << s;
+        EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("EdMustAlim1"))->maxLength(), ozel ? 36 : 80);
+        EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("ChkRADYO_TEYP"))->isVisibleTo(&f), !ozel);
+    }
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+}
+
+// The list shows the work order's totals as amounts, whole ones included.
+TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 15020, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(ctx.CalismaYili.toInt(), 1, 10));
+    db.exec(QStringLiteral("UPDATE ISEMRI SET TOP_TUTAR = 4835, IS_TOP_TUTAR = 2300, PAR_TOP_TUTAR = 2535"));
+    TFormIEBr list(ctx, 1, QString());
+    ASSERT_EQ(list.Liste->rowCount(), 1);
+    for (const auto& [alan, metin] : {std::pair{"TOP_TUTAR", "4.835,00"}, std::pair{"IS_TOP_TUTAR", "2.300,00"},
+                                      std::pair{"PAR_TOP_TUTAR", "2.535,00"}})
+        EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QString::fromLatin1(alan))).data().toString(),
+                  QString::fromLatin1(metin))
+            << alan;
 }

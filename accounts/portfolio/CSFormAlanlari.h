@@ -1,0 +1,56 @@
+#pragma once
+#include "controls/TarihEdit.h"
+#include "money/Money.h"
+
+#include "accounts/portfolio/CekSenet.h"
+
+#include <QLineEdit>
+
+class QGroupBox;
+class QPushButton;
+
+// The fields of the cheque and note forms, made one way in each of them.
+namespace tornaly::accounts::csFormIc {
+
+inline QLineEdit* alan(QWidget* parent, const char* ad, bool salt = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(ad));
+    e->setReadOnly(salt);
+    return e;
+}
+
+inline TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
+{
+    auto* e = new TTarihEdit(parent);
+    e->setObjectName(QLatin1String(ad));
+    e->setBosOlabilir(true);
+    e->setTarih(d);
+    return e;
+}
+
+inline QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+
+// The typed amount; `var` tells whether one was typed at all.
+inline double sayi(const QLineEdit* e, bool* var = nullptr)
+{
+    double v = 0;
+    const bool ok = !e->text().trimmed().isEmpty() && ParseMoney(e->text(), &v);
+    if (var)
+        *var = ok;
+    return ok ? v : 0;
+}
+
+
+// The cheque panel (bank, account, branch, place of issue) and the note panel
+// (stamp duty, guarantors) of a card; the type shows one of them.
+struct CSKartPanelleri {
+    QGroupBox* cek = nullptr;
+    QGroupBox* senet = nullptr;
+    QLineEdit *bankaKod = nullptr, *bankaAdi = nullptr, *hesapNo = nullptr, *muhabir = nullptr, *kesideYer = nullptr;
+    QLineEdit *pul = nullptr, *kefil1 = nullptr, *kefil2 = nullptr;
+    QPushButton* bankaSec = nullptr;
+};
+CSKartPanelleri KurCSKartPanelleri(QWidget* parent, const CSKartBilgisi& k);
+
+} // namespace tornaly::accounts::csFormIc

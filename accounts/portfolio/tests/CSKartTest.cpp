@@ -1,0 +1,255 @@
+#include "PortfoyFixture.h"
+
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSBordroYaz.h"
+#include "accounts/portfolio/CSKart.h"
+#include "accounts/portfolio/CSListeler.h"
+#include "controls/TarihEdit.h"
+#include "report/ReportEngine.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+using test::S;
+
+namespace {
+
+const QDate kGun(2026, 3, 10);
+
+using CSKartTest = test::PortfoyTest;
+
+// The card view shows a paper with its history and changes nothing; the card
+// with history corrects only the descriptive columns.
+TEST_F(CSKartTest, TheViewChangesNothingAndTheCardCorrectsOnlyItsDescriptions)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 1, kGun);
+    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), p, kGun.addDays(1));
+    CSBordroYaz(ctx, db, banka);
+
+    TFormCSKGor gor(ctx, p[0]);
+    EXPECT_EQ(gor.windowTitle(), S("Çek Senet Kartı"));
+    EXPECT_EQ(gor.GridHareket->rowCount(), 2);
+    EXPECT_EQ(gor.LblDurum->text(), S("Bankaya tahsil verildi"));
+    EXPECT_TRUE(gor.EditBorclusu->isReadOnly());
+    EXPECT_TRUE(gor.BtnKaydet->isHidden());
+    EXPECT_EQ(gor.BtnIptal->text(), S("&Kapat"));
+
+    TFormCSKart kart(ctx, p[0]);
+    EXPECT_TRUE(kart.EditTutar->isReadOnly());
+    EXPECT_TRUE(kart.EditVade->isReadOnly());
+    EXPECT_TRUE(kart.EditCariKod->isReadOnly());
+    EXPECT_FALSE(kart.BtnBankaSec->isEnabled()) << "a customer's paper keeps its drawer's bank";
+    kart.EditBorclusu->setText(S("Mehmet Kaya"));
+    kart.EditSeriNo->setText(S("XY-77"));
+    kart.EditTutar->setText(S("5,00"));
+    kart.BtnKaydet->click();
+    EXPECT_EQ(kart.result(), QDialog::Accepted);
+    const auto k = CSKartOku(db, p[0]);
+    EXPECT_EQ(k->BORCLUSU, S("Mehmet Kaya"));
+    EXPECT_EQ(k->SERI_NO, S("XY-77"));
+    EXPECT_DOUBLE_EQ(k->TUTAR, 1000);
+    EXPECT_EQ(k->SON_DURUMU, S("V"));
+
+    // A user who may not change cards saves nothing.
+    ctx.AktifKullanici.diger09 = S("N");
+    TFormCSKart salt(ctx, p[0]);
+    EXPECT_FALSE(salt.BtnKaydet->isEnabled());
+}
+
+// The opening card offers the statuses its type and owner may take.
+TEST_F(CSKartTest, TheOpeningCardOffersTheStatusesOfItsTypeAndOwner)
+{
+    struct Case {
+        const char* tip;
+        const char* sahip;
+        QStringList harfler;
+        bool yerPaneli;
+    };
+    for (const Case& c : {Case{"Ç", "M", {S("P"), S("C"), S("B"), S("V"), S("K"), S("9")}, true},
+                          Case{"E", "M", {S("P"), S("C"), S("B"), S("V"), S("K"), S("R"), S("9")}, true},
+                          Case{"Ç", "F", {S("P")}, false},
+                          Case{"E", "F", {S("P"), S("C"), S("9")}, false}}) {
+        CSKartBilgisi k;
+        k.CS_TIP = S(c.tip);
+        k.SAHIP = S(c.sahip);
+        k.SON_DURUMU = S("P");
+        TFormCSDevir f(ctx, k);
+        QStringList harfler;
+        for (int i = 0; i < f.CbDurum->count(); ++i)
+            harfler << f.CbDurum->itemData(i).toString();
+        EXPECT_EQ(harfler, c.harfler) << c.tip << c.sahip;
+        EXPECT_EQ(f.PanelYer->isVisibleTo(&f), c.yerPaneli) << c.tip << c.sahip;
+        EXPECT_EQ(f.CbDurum->currentText(), QString(c.sahip) == QLatin1String("F") && QString(c.tip) == QLatin1String("Ç")
+                                                ? S("Kendi Çekimiz")
+                                                : f.CbDurum->itemText(0));
+    }
+}
+
+// An opening card is refused without what its status needs and saved with
+// its place; the opening history line carries the place.
+TEST_F(CSKartTest, AnOpeningCardNeedsThePlaceItsStatusNames)
+{
+    struct Case {
+        const char* durum;
+        const char* yer;   // picked place (account or bank)
+        const char* hesap; // the bank account picked with it
+        QString mesaj;
+    };
+    for (const Case& c : {Case{"C", "", "", S("Cirolandığı Cari Kodu Seçilmelidir!")},
+                          Case{"V", "", "", S("İlgili Banka Kodu Seçilmelidir!")},
+                          Case{"C", "C2", "", {}},
+                          Case{"V", "ZB", "100", {}},
+                          Case{"K", "", "", {}}}) {
+        messages.clear();
+        const int once = say(S("CSKART"));
+        CSKartBilgisi k;
+        k.CS_TIP = S("Ç");
+        k.SAHIP = S("M");
+        k.SON_DURUMU = S("P");
+        k.DOVIZ_KOD = S("TL");
+        k.tutarVar = false;
+        TFormCSDevir f(ctx, k);
+        f.cariSecildi(S("C1"));
+        static_cast<TTarihEdit*>(f.EditVade)->setTarih(kGun.addDays(20));
+        f.EditTutar->setText(S("750,00"));
+        f.CbDurum->setCurrentIndex(f.CbDurum->findData(S(c.durum)));
+        f.yerSecildi(S(c.yer), S(c.hesap));
+        f.findChild<QPushButton*>(S("BtnKaydet"))->click();
+        if (!c.mesaj.isEmpty()) {
+            EXPECT_EQ(messages.lastText(), c.mesaj) << c.durum;
+            EXPECT_EQ(say(S("CSKART")), once) << c.durum;
+            continue;
+        }
+        ASSERT_GT(f.sonuc, 0) << c.durum << " " << messages.texts().join(S(" | ")).toStdString();
+        const auto kart = CSKartOku(db, f.sonuc);
+        EXPECT_EQ(kart->SON_DURUMU, S(c.durum));
+        EXPECT_EQ(kart->CIRO_CKOD, S(c.yer));
+        EXPECT_EQ(kart->TEMTAHSP_NO, S(c.hesap));
+        EXPECT_EQ(metin(S("SELECT HESAP_NO FROM CSBORAYR WHERE BORDRONO = 0 AND PORTFOYNO = :P"), {{S("P"), f.sonuc}}),
+                  S(c.hesap))
+            << c.durum;
+    }
+}
+
+// The amounts follow the one typed and the rates.
+TEST_F(CSKartTest, TheAmountsFollowTheBaseAndTheRates)
+{
+    struct Case {
+        const char* baz;
+        const char* doviz;
+        double tl, usd, dvz, kur, usdKur;
+        double beklenenTl, beklenenUsd, beklenenDvz;
+    };
+    for (const Case& c : {Case{"U", "TL", 0, 100, 0, 1, 30, 3000, 100, 3000},
+                          Case{"U", "", 0, 100, 0, 1, 30, 3000, 100, 0},
+                          Case{"T", "TL", 600, 0, 0, 1, 30, 600, 20, 600},
+                          Case{"D", "EUR", 0, 0, 10, 35, 30, 350, 350.0 / 30, 10}}) {
+        CSKartBilgisi k;
+        k.PARA_BAZ = S(c.baz);
+        k.DOVIZ_KOD = S(c.doviz);
+        k.TUTAR = c.tl;
+        k.TUTAR_USD = c.usd;
+        k.TUTAR_DOVIZ = c.dvz;
+        k.TL_KURDEGER = c.kur;
+        k.TL_USDEGER = c.usdKur;
+        // An opening card keeps the rates it has.
+        CSTutarHesapla(ctx, db, k, kGun, true);
+        EXPECT_NEAR(k.TUTAR, c.beklenenTl, 1e-9) << c.baz << c.doviz;
+        EXPECT_NEAR(k.TUTAR_USD, c.beklenenUsd, 1e-9) << c.baz << c.doviz;
+        EXPECT_NEAR(k.TUTAR_DOVIZ, c.beklenenDvz, 1e-9) << c.baz << c.doviz;
+    }
+}
+
+// The slip list filters by slip and average due dates; the register by amount,
+// dates, bank name and account prefix; the search fields find a card.
+TEST_F(CSKartTest, TheListsFilterByDatesAndAmountsAndTheSearchFindsACard)
+{
+    const QList<double> ilk = kagitGir(QLatin1Char('0'), 2, kGun, 500);
+    const QList<double> son = kagitGir(QLatin1Char('0'), 1, kGun.addDays(10), 2500);
+    db.exec(S("UPDATE CSKART SET BANKA_ADI = 'Halkbank' WHERE PORTFOYNO = :P"), {{S("P"), son[0]}});
+
+    struct BordroCase {
+        QDate t1, t2, v1, v2;
+        int bulunan;
+    };
+    for (const BordroCase& c : {BordroCase{kGun, kGun, {}, {}, 1}, BordroCase{kGun.addDays(1), {}, {}, {}, 1},
+                                BordroCase{{}, {}, kGun.addDays(40), {}, 1}, BordroCase{{}, {}, {}, {}, 2},
+                                BordroCase{kGun.addDays(11), {}, {}, {}, 0}}) {
+        TFormBordroBr br(ctx, 0);
+        static_cast<TTarihEdit*>(br.EditTarih1)->setTarih(c.t1);
+        static_cast<TTarihEdit*>(br.EditTarih2)->setTarih(c.t2);
+        static_cast<TTarihEdit*>(br.EditVade1)->setTarih(c.v1);
+        static_cast<TTarihEdit*>(br.EditVade2)->setTarih(c.v2);
+        br.BtnFiltrele->click();
+        EXPECT_EQ(br.satirSayisi(), c.bulunan) << c.t1.toString().toStdString() << c.v1.toString().toStdString();
+    }
+
+    struct KayitCase {
+        const char* ad;
+        std::function<void(TFormCekSenBr&)> doldur;
+        int bulunan;
+    };
+    const auto tarih = [](QWidget* e, const QDate& d) { static_cast<TTarihEdit*>(e)->setTarih(d); };
+    for (const KayitCase& c : {KayitCase{"tutar alt", [](TFormCekSenBr& r) { r.EditTutar1->setText(S("1.000")); }, 1},
+                               KayitCase{"tutar üst", [](TFormCekSenBr& r) { r.EditTutar2->setText(S("500")); }, 2},
+                               KayitCase{"işlem tarihi", [&](TFormCekSenBr& r) { tarih(r.EditTarih1, kGun.addDays(5)); }, 1},
+                               KayitCase{"vade", [&](TFormCekSenBr& r) { tarih(r.EditVade2, kGun.addDays(30)); }, 1},
+                               KayitCase{"banka adı", [](TFormCekSenBr& r) { r.EditBankaAdi->setText(S("Halk")); }, 1},
+                               KayitCase{"cari", [](TFormCekSenBr& r) { r.EditCariKod->setText(S("C")); }, 3}}) {
+        TFormCekSenBr r(ctx, 0);
+        c.doldur(r);
+        r.BtnFiltrele->click();
+        EXPECT_EQ(r.satirSayisi(), c.bulunan) << c.ad;
+    }
+
+    TFormCekSenBr r(ctx, 0);
+    EXPECT_TRUE(r.ara(S("SERI_NO"), S("sr1")));
+    EXPECT_EQ(r.portfoyNo(), ilk[1]);
+    EXPECT_TRUE(r.ara(S("PORTFOYNO"), QString::number(son[0], 'f', 0)));
+    EXPECT_EQ(r.portfoyNo(), son[0]);
+    EXPECT_TRUE(r.ara(S("VADETARIH"), kGun.addDays(31).toString(Qt::ISODate)));
+    EXPECT_EQ(r.portfoyNo(), ilk[1]);
+    EXPECT_FALSE(r.ara(S("CARIKOD"), S("YOK")));
+}
+
+// "Kayıt Geçmişi" of the slip list: the save and the delete of a slip are in
+// its history, head and lines.
+TEST_F(CSKartTest, TheSlipHistoryHoldsItsSaveAndDelete)
+{
+    const QList<double> p = kagitGir(QLatin1Char('0'), 2, kGun);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CLOG_CSBORDRO WHERE BORDRONO = :B AND LOG_STATE = 0"), {{S("B"), no}}), 1);
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CLOG_CSBORAYR WHERE BORDRONO = :B AND LOG_STATE = 0"), {{S("B"), no}}), 2);
+    CSBordroSil(ctx, db, no);
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CLOG_CSBORDRO WHERE BORDRONO = :B AND LOG_STATE = 2"), {{S("B"), no}}), 1);
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CLOG_CSBORAYR WHERE BORDRONO = :B AND LOG_STATE = 2"), {{S("B"), no}}), 2);
+    TFormBordroBr br(ctx, 0);
+    EXPECT_TRUE(br.BtnGecmis->isEnabled());
+}
+
+// "&Yazdır" of a saved slip: its head, counterpart, one row per paper and the total.
+TEST_F(CSKartTest, TheSlipPrintShowsTheHeadThePapersAndTheTotal)
+{
+    db.exec(S("UPDATE CARI SET FIRMA_ADI = 'Ayşe Yılmaz', ILI = 'Kocaeli', TEL1 = '0262 555' WHERE CARI_KOD = 'C1'"));
+    kagitGir(QLatin1Char('0'), 2, kGun, 1250);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    const report::Document d = report::Render(CSBordroRaporu(db, no));
+    const QString sayfa = d.texts(1).join(QLatin1Char('|'));
+    for (const QString& t : {S("ÇEK/SENET BORDROSU"), S("Çek Giriş"), S("Ayşe Yılmaz"), S("Kocaeli"), S("0262 555"),
+                             S("SR0"), S("SR1"), S("2.500,00")})
+        EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
+    const auto b = CSBordroOku(db, no);
+    TFormCSBordroHrk f(ctx, *b);
+    EXPECT_TRUE(f.BtnYazdir->isEnabled());
+    EXPECT_FALSE(f.BtnDizaynli->isEnabled());
+    EXPECT_FALSE(f.BtnDizaynli->toolTip().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "accounts/AccountsEntry.h"
+#include "accounts/AccountsSchema.h"
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSKart.h"
+#include "accounts/portfolio/CSListeler.h"
+#include "mainwindow/A_Pro.h"
+#include "mainwindow/Targets.h"
+#include "report/ReportEngine.h"
+#include "report/RaporCikti.h"
+#include "report/ReportPaint.h"
+#include "sql/SqlHelpers.h"
+#include "startup/EmbeddedDemo.h"
+#include "testsupport/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class CSLookTest : public test::DbTest {
+protected:
+    void registerSchema() override { accounts::RegisterSchema(); }
+
+    // Runs `fn` on the modal window the next step opens, then closes that
+    // window whatever happened, so that a missing window never blocks the test.
+    template <typename T>
+    void acilinca(const char* ad, std::function<void(T*)> fn)
+    {
+        QTimer::singleShot(0, [this, ad, fn] {
+            QWidget* w = QApplication::activeModalWidget();
+            auto* f = qobject_cast<T*>(w);
+            EXPECT_TRUE(f) << ad;
+            if (f) {
+                fn(f);
+                sakla(f, ad);
+            }
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+    }
+    void sakla(QWidget* w, const char* ad)
+    {
+        QApplication::processEvents();
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
+        }
+    }
+    QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+};
+
+// The cheque desk of the demo company from the main window: the slips, a slip
+// of each family, its print, the register with a paper's history, the card
+// view and an opening card. With TORNALY_LOOK_DIR set the windows are kept as pictures.
+TEST_F(CSLookTest, TheChequeDeskFromTheMainWindow)
+{
+    Targets().clear();
+    accounts::RegisterEntryPoints();
+    RunDemoSeeds(db);
+    ctx.Database1 = db;
+    auto& u = ctx.AktifKullanici;
+    u.diger09 = u.diger21 = u.cari = u.diger10 = S("Y");
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    main.show();
+
+    acilinca<TFormBordroBr>("cs-slips.png", [this](TFormBordroBr* f) {
+        // Entry of cheques, of notes, a bank hand-over, a cash collection, an own cheque.
+        EXPECT_GE(f->satirSayisi(), 5);
+        for (int r = 0; r < f->satirSayisi(); ++r) {
+            f->Grid->selectRow(r);
+            const QString ad = S("cs-slip-%1.png").arg(r + 1);
+            const QByteArray adLatin = ad.toLatin1();
+            acilinca<TFormCSBordroHrk>(adLatin.constData(), [this, r](TFormCSBordroHrk* h) {
+                EXPECT_GE(h->Grid->rowCount(), 1);
+                if (r == 0) {
+                    report::Document doc;
+                    report::SetPreviewHook([&doc](const report::Document& d) { doc = d; });
+                    h->BtnYazdir->click();
+                    report::SetPreviewHook({});
+                    EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("ÇEK/SENET BORDROSU")));
+                    if (!dir.isEmpty())
+                        report::PageImage(doc, 0, 96).save(QDir(dir).filePath(S("cs-slip-print.png")));
+                }
+            });
+            f->BtnDuzenle->click();
+        }
+        f->Grid->selectRow(0);
+    });
+    main.triggerCommand(S("TileCekSenetBordrolari"));
+
+    acilinca<TFormCekSenBr>("cs-register.png", [this](TFormCekSenBr* f) {
+        EXPECT_GE(f->satirSayisi(), 6);
+        // The cheque at the bank shows its two movements.
+        f->CbDurum->setCurrentIndex(f->CbDurum->findData(S("V")));
+        f->BtnFiltrele->click();
+        ASSERT_EQ(f->satirSayisi(), 1);
+        EXPECT_EQ(f->GridHareket->rowCount(), 2);
+        sakla(f, "cs-register-bank.png");
+        acilinca<TFormCSKart>("cs-card.png", [](TFormCSKart* k) { EXPECT_EQ(k->GridHareket->rowCount(), 2); });
+        f->BtnDuzenle->click();
+        acilinca<TFormCSDevir>("cs-opening-card.png", [](TFormCSDevir* d) { EXPECT_EQ(d->CbDurum->count(), 6); });
+        f->MenuYeni->actions().first()->trigger();
+    });
+    main.triggerCommand(S("TileCekSenetKarti"));
+
+    TFormCSKGor gor(ctx, SqlLookup(db, S("SELECT MIN(PORTFOYNO) FROM CSKART")).toDouble());
+    gor.show();
+    EXPECT_GE(gor.GridHareket->rowCount(), 1);
+    sakla(&gor, "cs-card-view.png");
+}
+
+} // namespace

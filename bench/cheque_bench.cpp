@@ -1,0 +1,251 @@
+// Cheques and notes: a slip of 200 customer cheques saved with its cards,
+// lines and account rows, against the same rows written by prepared
+// statements in one transaction through the engine's own client; and the
+// register over TORNALY_BENCH_CS_CARDS (100,000) cards: its first page, a
+// status filter and a due-date filter, against the bare indexed page.
+#include "BenchSize.h"
+#include "BenchSupport.h"
+#include "EngineRef.h"
+#include "accounts/AccountsSchema.h"
+#include "accounts/portfolio/CSListeler.h"
+#include "accounts/portfolio/CekSenet.h"
+#include "accounts/ui/ListeModeli.h"
+#include "context/SessionContext.h"
+#include "db/Schema.h"
+#include "sql/SqlHelpers.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+int kartSayisi() { return BenchSize("TORNALY_BENCH_CS_CARDS", 100000); }
+const QDate kGun(2026, 3, 10);
+
+struct CsDb {
+    QTemporaryDir dir;
+    ConnectionProfile profile;
+    QString name = S("cheque_bench");
+    Db db;
+    SessionContext ctx;
+    CsDb()
+    {
+        accounts::RegisterSchema();
+        profile = BenchProfile(dir.path(), S("cheque"));
+        CreateDatabase(profile, DatabaseKind::Company);
+        db = Db::open(profile, name);
+        ctx.Database1 = db;
+        ctx.YerelPara = S("TL");
+        ctx.AktifKullanici.diger09 = S("Y");
+        Transaction tx(db);
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.001', 'Müşteri')"));
+        // The register's cards: numbers far above the slips', statuses and due dates spread.
+        Query q(db, S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS) "
+                      "INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, BORCLUSU, SERI_NO, VADETARIH, TARIH, "
+                      "SON_DURUMU, TUTAR, TUTAR_USD, TUTAR_DOVIZ, DOVIZ_KOD, PARA_BAZ, B_TUR, BORDRONO, BANKA_ADI, "
+                      "KESIDEYER, MUHABIR) "
+                      "SELECT 1000000 + I, CASE WHEN I % 4 = 0 THEN 'E' ELSE 'Ç' END, CASE WHEN I % 9 = 0 THEN 'F' "
+                      "ELSE 'M' END, '120.001', 'Borçlu', 'SR' || I, :V0, :T0, CASE WHEN I % 3 = 0 THEN 'P' "
+                      "WHEN I % 3 = 1 THEN 'T' ELSE 'V' END, 100 + I % 900, 0, 100 + I % 900, 'TL', 'T', 'D', 0, "
+                      "'Banka', 'İstanbul', 'Merkez' FROM N"));
+        q.bind(S("ROWS"), kartSayisi())
+            .bind(S("V0"), kGun.startOfDay())
+            .bind(S("T0"), kGun.startOfDay())
+            .exec();
+        db.exec(db.backend() == Backend::PostgreSQL
+                    ? S("UPDATE CSKART SET VADETARIH = VADETARIH + ((CAST(PORTFOYNO AS BIGINT) * 7919) % 730) * "
+                        "INTERVAL '1 day'")
+                    : S("UPDATE CSKART SET VADETARIH = strftime('%Y-%m-%d %H:%M:%f', VADETARIH, '+' || "
+                        "((CAST(PORTFOYNO AS INTEGER) * 7919) % 730) || ' days')"));
+        tx.commit();
+        db.exec(S("ANALYZE"));
+    }
+    ~CsDb()
+    {
+        db = Db();
+        Db::close(name);
+        DropDatabase(profile);
+    }
+};
+
+CsDb& csDb()
+{
+    static std::unique_ptr<CsDb> p;
+    if (!p) {
+        p = std::make_unique<CsDb>();
+        AtBenchEnd([] { p.reset(); });
+    }
+    return *p;
+}
+
+CSBordro giris200(CsDb& s)
+{
+    CSBordro b;
+    b.B_TUR = QLatin1Char('0');
+    b.IS_TUR = QLatin1Char('Y');
+    b.BORDROTRH = kGun;
+    b.B_CARIKOD = S("120.001");
+    for (int i = 0; i < 200; ++i) {
+        CSSatir x = CSYeniKagit(s.ctx, s.db, b, {});
+        x.kart.VADETARIH = kGun.addDays(30 + i);
+        x.kart.TUTAR = x.kart.TUTAR_DOVIZ = 1000 + i;
+        x.kart.tutarVar = true;
+        x.kart.SERI_NO = S("AB-%1").arg(i);
+        x.kart.BORCLUSU = S("Borçlu %1").arg(i);
+        b.satirlar << x;
+    }
+    return b;
+}
+
+void BM_CSSlipSave200(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CSBordro b = giris200(s);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(CSBordroYaz(s.ctx, s.db, b));
+    }
+    state.counters["papers"] = 200;
+}
+BENCHMARK(BM_CSSlipSave200)->Unit(benchmark::kMillisecond);
+
+struct Tablo {
+    QString ad, secim;
+    QStringList kolonlar;
+    QList<QVariantList> satirlar;
+};
+
+// The rows of every table one save wrote: head, lines, cards, account rows.
+QList<Tablo> kaydinSatirlari(CsDb& s, double no)
+{
+    QList<Tablo> l{{S("CSBORDRO"), S("BORDRONO=:N"), {}, {}},
+                   {S("CSKART"), S("BORDRONO=:N"), {}, {}},
+                   {S("CSBORAYR"), S("BORDRONO=:N"), {}, {}},
+                   {S("CARIHRK"), S("REF_NO=:N AND PORTFOYNO IS NOT NULL"), {}, {}}};
+    for (Tablo& t : l) {
+        Query q(s.db, S("SELECT * FROM ") + t.ad + S(" WHERE ") + t.secim);
+        q.bind(S("N"), no).exec();
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            t.kolonlar << r.fieldName(i).toUpper();
+        while (q.next()) {
+            QVariantList v;
+            for (int i = 0; i < r.count(); ++i)
+                v << q.value(i);
+            t.satirlar << v;
+        }
+    }
+    return l;
+}
+
+double bareNo = 5e6;
+
+template <class Side>
+void slipBare(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    CSBordro b = giris200(s);
+    const double kaynak = CSBordroYaz(s.ctx, s.db, b);
+    QHash<double, int> kagitSirasi;
+    for (int i = 0; i < b.satirlar.size(); ++i)
+        kagitSirasi.insert(b.satirlar[i].kart.PORTFOYNO, i);
+    const QList<Tablo> tablolar = kaydinSatirlari(s, kaynak);
+    int satirSayisi = 0;
+    Side side(s.db);
+    std::vector<std::unique_ptr<typename Side::Query>> ekle;
+    for (const Tablo& t : tablolar) {
+        QStringList yer;
+        for (int i = 0; i < t.kolonlar.size(); ++i)
+            yer << S("?");
+        ekle.push_back(std::make_unique<typename Side::Query>(side));
+        ekle.back()->prepare(S("INSERT INTO ") + t.ad + S(" (") + t.kolonlar.join(S(", ")) + S(") VALUES (") +
+                             yer.join(S(", ")) + S(")"));
+        satirSayisi += int(t.satirlar.size());
+    }
+    for (auto _ : state) {
+        const double no = ++bareNo;
+        typename Side::Tx tx(side);
+        for (int ti = 0; ti < tablolar.size(); ++ti) {
+            const Tablo& t = tablolar[ti];
+            for (const QVariantList& v : t.satirlar) {
+                for (int c = 0; c < v.size(); ++c) {
+                    QVariant x = v[c];
+                    const QString& k = t.kolonlar[c];
+                    if (k == QLatin1String("PORTFOYNO") || k == QLatin1String("PORTFOYNO1"))
+                        x = x.isNull() ? x : QVariant(no * 1000 + kagitSirasi.value(x.toDouble()));
+                    else if (!x.isNull() && x.toDouble() == kaynak)
+                        x = no;
+                    ekle[size_t(ti)]->addBindValue(x);
+                }
+                ekle[size_t(ti)]->exec();
+            }
+        }
+        tx.commit();
+    }
+    state.counters["rows_per_save"] = satirSayisi;
+}
+void BM_CSSlipSave200Engine(benchmark::State& state) { slipBare<Engine>(state); }
+BENCHMARK(BM_CSSlipSave200Engine)->Unit(benchmark::kMillisecond);
+
+// The register's filters: 0 none, 1 status "Portföyde", 2 a month of due dates in due-date order.
+CSKayitFiltresi filtre(int kip)
+{
+    CSKayitFiltresi f;
+    if (kip == 1)
+        f.durum = S("P");
+    if (kip == 2) {
+        f.vade1 = QDate(2026, 9, 1);
+        f.vade2 = QDate(2026, 9, 30);
+        f.siralama = S("VADETARIH");
+    }
+    return f;
+}
+
+void BM_CSRegisterPage(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    const CSKayitFiltresi f = filtre(int(state.range(0)));
+    QVariantMap b;
+    const QString sql = CSKayitSorgusu(f, b);
+    ListeModeli m;
+    m.setOrderKeys({S("PORTFOYNO")});
+    int rows = 0;
+    for (auto _ : state) {
+        m.setStatement(s.db, sql, b);
+        m.open();
+        rows = m.rowCount();
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                benchmark::DoNotOptimize(m.data(m.index(r, c)));
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_CSRegisterPage_Engine(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    const CSKayitFiltresi f = filtre(int(state.range(0)));
+    QVariantMap b;
+    const QString sql = CSKayitSorgusu(f, b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
+    Engine e(s.db);
+    EngineQuery q(e, sql);
+    int rows = 0;
+    for (auto _ : state) {
+        q.bindAll(b);
+        q.exec();
+        rows = q.readAll();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CSRegisterPage_Engine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,281 @@
+// Stored report templates: the format's round trip, damaged templates, the
+// store's version check and the end-user designer.
+#include "report/RaporCikti.h"
+#include "report/ReportDesigner.h"
+#include "report/TemplateStore.h"
+#include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
+
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace tornaly;
+using namespace tornaly::report;
+using text::S;
+
+namespace {
+
+PipelineSet sampleData()
+{
+    PipelineSet s;
+    Pipeline master;
+    master.name = S("Belge");
+    master.fields = {S("NO"), S("AD"), S("TUTAR")};
+    master.rows = [](const Record*) {
+        return RecordsSource({S("NO"), S("AD"), S("TUTAR")},
+                             {{S("B1"), S("Çağrı Öztürk"), 120.5}, {S("B2"), S("İpek Işık"), 30.0}});
+    };
+    Pipeline lines;
+    lines.name = S("Satırlar");
+    lines.fields = {S("NO"), S("KOD"), S("MIKTAR")};
+    lines.rows = [](const Record* m) {
+        QVector<QVector<QVariant>> rows;
+        if (m && m->value(S("NO")) == S("B1"))
+            rows = {{S("B1"), S("P-1"), 2}, {S("B1"), S("P-2"), 3}};
+        return RecordsSource({S("NO"), S("KOD"), S("MIKTAR")}, rows);
+    };
+    s.pipelines = {master, lines};
+    return s;
+}
+
+Report sampleReport()
+{
+    Report r;
+    r.name = S("Deneme");
+    r.title = S("Deneme Formu");
+    r.page.marginsMm = {12, 8, 12, 8};
+    r.pageHeader.height = 10;
+    r.pageHeader.add(Named(Bold(Label(0, 0, 100, 6, S("BAŞLIK ŞÜĞ"))), S("BASLIK")));
+    r.pageHeader.add(HLine(0, 8, 190, 0.4));
+    r.detail.height = 12;
+    r.detail.add(Field(0, 0, 30, 5, S("NO")));
+    r.detail.add(Field(30, 0, 60, 5, S("AD")));
+    r.detail.add(Field(100, 0, 30, 5, S("TUTAR"), S(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    Element e = Expr(140, 0, 40, 5, nullptr, S(",0.00"));
+    e.name = S("KDVLI");
+    e.expression = S("[TUTAR] * 1.2");
+    e.expr = CompileExpression(e.expression);
+    r.detail.add(e);
+    r.detail.add(BarcodeEl(0, 6, 40, 6, S("NO")));
+    r.detail.add(Box(95, 0, 40, 5));
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    r.detail.add(Named(Picture(180, 0, 8, 8, img), S("LOGO")));
+    SubDetail sd;
+    sd.name = S("Satırlar");
+    sd.detail = Band(BandKind::SubDetail, S("Satırlar"), 4.5);
+    sd.detail.add(Field(10, 0, 30, 4.5, S("KOD")));
+    sd.detail.add(Field(50, 0, 20, 4.5, S("MIKTAR")));
+    const Pipeline lines = sampleData().pipelines.at(1);
+    sd.source = [lines](const Record& m) { return lines.rows(&m); };
+    r.subDetails.append(sd);
+    Aggregate toplam;
+    toplam.name = S("TOPLAM");
+    toplam.field = S("TUTAR");
+    r.aggregates.append(toplam);
+    r.summary.height = 6;
+    r.summary.add(TotalEl(100, 0, 30, 5, S("TOPLAM")));
+    r.pageFooter.height = 5;
+    r.pageFooter.add(PageNo(150, 0, 40, 5));
+    r.source = sampleData().pipelines.first().rows(nullptr);
+    r.printTime = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    return r;
+}
+
+class TemplateDb : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        test::DbTest::SetUp();
+        TemplateHolder h;
+        h.name = S("DENEME");
+        h.tip = S("F");
+        h.builtIn = sampleReport;
+        h.data = [](const Db&, const QString&) { return sampleData(); };
+        RegisterTemplateHolder(h);
+        TemplateHolder p;
+        p.name = S("Deneme Sayfa");
+        p.rbSayfa = true;
+        p.builtIn = sampleReport;
+        p.data = h.data;
+        RegisterTemplateHolder(p);
+    }
+    int count(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+};
+
+} // namespace
+
+TEST(ReportTemplate, RoundTripPrintsTheSamePages)
+{
+    const Report original = sampleReport();
+    const QByteArray bytes = SaveReportTemplate(original, S("Belge"));
+    Report loaded = LoadReportTemplateText(bytes, sampleData());
+    loaded.printTime = original.printTime;
+    const Document a = Render(original);
+    const Document b = Render(loaded);
+    ASSERT_EQ(a.pageCount(), b.pageCount());
+    EXPECT_EQ(a.dump(), b.dump());
+    EXPECT_TRUE(a.texts(1).contains(S("Çağrı Öztürk")));
+    EXPECT_TRUE(b.texts(1).contains(S("P-2")));   // the sub-detail runs over its pipeline
+    EXPECT_TRUE(b.texts(1).contains(S("144,60"))); // the expression item: 120.5 * 1.2
+    EXPECT_EQ(loaded.page.marginsMm, original.page.marginsMm);
+    EXPECT_FALSE(loaded.detail.element(S("LOGO"))->image.isNull());
+    // Saving what was loaded gives the same text: nothing is lost on a second trip.
+    EXPECT_EQ(SaveReportTemplate(loaded, S("Belge")), bytes);
+}
+
+TEST(ReportTemplate, DamagedTemplatesAreRefusedWithTheirReason)
+{
+    const QByteArray good = SaveReportTemplate(sampleReport(), S("Belge"));
+    auto with = [&](const QString& from, const QString& to) {
+        return QString::fromUtf8(good).replace(from, to).toUtf8();
+    };
+    const QList<std::pair<const char*, QByteArray>> cases{
+        {"not JSON", QByteArray("{\"format\": ")},
+        {"another format", with(S("\"tornaly-report\""), S("\"other\""))},
+        {"a newer version", with(S("\"version\": 1"), S("\"version\": 9"))},
+        {"an unknown kind", with(S("\"kind\": \"Box\""), S("\"kind\": \"Hologram\""))},
+        {"a broken expression", with(S("[TUTAR] * 1.2"), S("[TUTAR * 1.2"))},
+        {"an unknown pipeline", with(S("\"pipeline\": \"Satırlar\""), S("\"pipeline\": \"Yok\""))},
+        {"a rect short of a number", with(S("\"rect\": ["), S("\"rect\": [1, "))},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_THROW(LoadReportTemplateText(bytes, sampleData()), TemplateError) << name;
+}
+
+TEST(ReportTemplate, Expressions)
+{
+    const Report r = [] {
+        Report x;
+        x.source = RecordsSource({S("A"), S("B")}, {{4, S("yaz")}});
+        return x;
+    }();
+    struct Case {
+        const char* text;
+        QVariant expected;
+    };
+    const Case cases[]{
+        {"[A] * 2 + 1", 9.0},
+        {"([A] + 2) * 2", 12.0},
+        {"-[A] / 8", -0.5},
+        {"[A] / 0", 0.0},
+        {"'Adet: ' + [A]", S("Adet: 4")},
+        {"[B] + 'ı'", S("yazı")},
+        {"'it''s'", S("it's")},
+    };
+    for (const Case& c : cases) {
+        Report x = r;
+        Element e = Expr(0, 0, 50, 5, CompileExpression(S(c.text)));
+        x.detail.height = 5;
+        x.detail.add(Named(e, S("E")));
+        const QList<LayoutItem> items = Render(x).find(1, S("E"));
+        ASSERT_EQ(items.size(), 1) << c.text;
+        EXPECT_EQ(items.first().value.toString(), c.expected.toString()) << c.text;
+    }
+    QStringList used;
+    CompileExpression(S("[A] + TOTAL('T') + PAGE() + [ B ]"), &used);
+    EXPECT_EQ(used, (QStringList{S("A"), S("B")}));
+    for (const char* bad : {"[A] +", "FOO()", "'open", "(1 + 2", "[]", "1 2"})
+        EXPECT_THROW(CompileExpression(S(bad)), TemplateError) << bad;
+}
+
+TEST(ReportTemplate, UnknownFieldsAreNamed)
+{
+    Report r = sampleReport();
+    r.detail.add(Named(Field(0, 0, 10, 5, S("YOK_ALAN")), S("F9")));
+    Element e = Expr(0, 0, 10, 5, nullptr);
+    e.name = S("E9");
+    e.expression = S("[TUTAR] + [BILINMEZ]");
+    r.detail.add(e);
+    EXPECT_EQ(UnknownTemplateFields(r, sampleData()), (QStringList{S("Detail / F9: YOK_ALAN"), S("Detail / E9: BILINMEZ")}));
+    EXPECT_TRUE(UnknownTemplateFields(sampleReport(), sampleData()).isEmpty());
+}
+
+TEST_F(TemplateDb, MissingOrDamagedTemplatesPrintTheBuiltInReportAndSaySo)
+{
+    QString note;
+    const auto builtIn = [] {
+        Report r;
+        r.name = S("YERLESIK");
+        return r;
+    };
+    EXPECT_EQ(LoadReportTemplate(db, S("DENEME"), sampleData(), builtIn, &note).name, S("YERLESIK"));
+    EXPECT_TRUE(note.isEmpty());
+    db.exec(S("INSERT INTO RESIMLER (KOD, TIP, RESIM) VALUES ('DENEME', 'F', :R)"), {{S("R"), QByteArray("bozuk")}});
+    EXPECT_EQ(LoadReportTemplate(db, S("DENEME"), sampleData(), builtIn, &note).name, S("YERLESIK"));
+    EXPECT_TRUE(note.startsWith(S("\"DENEME\" tasarımı kullanılamadı, standart form basıldı."))) << note.toStdString();
+    db.exec(S("UPDATE RESIMLER SET RESIM = :R WHERE KOD = 'DENEME'"),
+            {{S("R"), SaveReportTemplate(sampleReport(), S("Belge"))}});
+    EXPECT_EQ(LoadReportTemplate(db, S("DENEME"), sampleData(), builtIn, &note).name, S("Deneme"));
+    EXPECT_TRUE(note.isEmpty());
+}
+
+TEST_F(TemplateDb, PageTemplateRowIsCreatedOnceAndSavesAreChecked)
+{
+    const TemplateHolder& h = *FindTemplateHolder(S("Deneme Sayfa"));
+    EnsureTemplateRow(db, h);
+    EnsureTemplateRow(db, h);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RBSAYFA WHERE PASADI = 'Deneme Sayfa'")), 1);
+    EXPECT_TRUE(ReadStoredTemplate(db, h).bytes.isEmpty());
+
+    const Db other = database->open(S("template-other"));
+    int mine = ReadStoredTemplate(db, h).version;
+    int theirs = ReadStoredTemplate(other, h).version;
+    SaveStoredTemplate(other, h, QByteArray("theirs"), theirs);
+    EXPECT_THROW(SaveStoredTemplate(db, h, QByteArray("mine"), mine), TemplateChanged);
+    EXPECT_EQ(ReadStoredTemplate(db, h).bytes, QByteArray("theirs"));
+    SaveStoredTemplate(db, h, QByteArray("mine"), mine, true);
+    EXPECT_EQ(ReadStoredTemplate(db, h).bytes, QByteArray("mine"));
+    EXPECT_EQ(mine, 2);
+
+    // Several workstations creating the row at once leave one row.
+    const QStringList failed = test::OnWorkstations(database->profile(), 4, [&](const Db& own, int) {
+        EnsureTemplateRow(own, *FindTemplateHolder(S("Deneme Sayfa")));
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(S("; ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RBSAYFA")), 1);
+}
+
+TEST_F(TemplateDb, DesignerChecksFieldsBeforeSavingAndPreviews)
+{
+    TRaporTasarim f(db, *FindTemplateHolder(S("DENEME")));
+    EXPECT_TRUE(f.bandNames().contains(S("Detail (12 mm)")));
+    f.selectBand(int(f.bandNames().indexOf(S("Detail (12 mm)"))));
+    const int row = f.addItem(ElementKind::Field, S("YOK"));
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Tasarımda bu formun verisinde olmayan alanlar var:\nDetail / Alan%1: YOK").arg(row + 1));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RESIMLER WHERE KOD = 'DENEME'")), 0);
+
+    // The clerk types a known field into the item's text cell.
+    f.GridOgeler->item(row, 6)->setText(S("AD"));
+    f.GridOgeler->item(row, 3)->setText(S("6,5"));
+    f.BtnSakla->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RESIMLER WHERE KOD = 'DENEME' AND TIP = 'F'")), 1);
+    const Report stored = LoadReportTemplateText(ReadStoredTemplate(db, *FindTemplateHolder(S("DENEME"))).bytes, sampleData());
+    EXPECT_EQ(stored.detail.elements.last().field, S("AD"));
+    EXPECT_EQ(stored.detail.elements.last().rect.y(), 6.5);
+
+    QList<Document> shown;
+    SetPreviewHook([&](const Document& d) { shown.append(d); });
+    f.BtnOnizleme->click();
+    SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().texts(1).contains(S("BAŞLIK ŞÜĞ")));
+
+    // A second designer that read the old version is asked, and "Hayır" reloads.
+    TRaporTasarim g(db, *FindTemplateHolder(S("DENEME")));
+    f.SEYukseklik->setValue(20);
+    f.BtnSakla->click();
+    g.report().detail.height = 30;
+    messages.answer(MsgNo);
+    g.BtnSakla->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Bu tasarım siz düzenlerken başka bir iş istasyonunda saklandı.")));
+    EXPECT_EQ(g.report().detail.height, 20);
+}

@@ -1,0 +1,77 @@
+#include "invoicing/designers/TeklifSablonu.h"
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using namespace tornaly::report;
+
+Report teklifBaslangici()
+{
+    Report r;
+    r.name = SablonTeklif;
+    r.title = QStringLiteral("Teklif Formu");
+    r.pageHeader.height = 12;
+    r.pageHeader.add(Named(Sized(Bold(Label(0, 0, 190, 8, QStringLiteral("TEKLİF FORMU"), Qt::AlignHCenter | Qt::AlignVCenter)), 12),
+                           QStringLiteral("BASLIK")));
+    r.detail.height = 12;
+    r.detail.add(Label(0, 0, 25, 5, QStringLiteral("Teklif No :")));
+    r.detail.add(Field(25, 0, 40, 5, QStringLiteral("TEKNO"), QStringLiteral("#")));
+    r.detail.add(Label(0, 6, 25, 5, QStringLiteral("Müşteri :")));
+    r.detail.add(Field(25, 6, 100, 5, QStringLiteral("FIRMA_ADI")));
+    SubDetail p;
+    p.name = QStringLiteral("Parçalar");
+    p.detail = Band(BandKind::SubDetail, p.name, 4.5);
+    p.detail.add(Field(0, 0, 40, 4.5, QStringLiteral("STOK_KOD_NO")));
+    p.detail.add(Field(42, 0, 90, 4.5, QStringLiteral("STOK_ADI_TR")));
+    p.detail.add(Field(134, 0, 20, 4.5, QStringLiteral("MIKTAR"), QStringLiteral(",0.##"), Qt::AlignRight | Qt::AlignVCenter));
+    p.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRFYT"), QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    SubDetail i;
+    i.name = QStringLiteral("İşçilikler");
+    i.detail = Band(BandKind::SubDetail, i.name, 4.5);
+    i.detail.add(Field(0, 0, 40, 4.5, QStringLiteral("FRT_KODU")));
+    i.detail.add(Field(42, 0, 90, 4.5, QStringLiteral("FRT_ADI")));
+    i.detail.add(Field(156, 0, 34, 4.5, QStringLiteral("BRMFYT"), QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter));
+    r.subDetails = {p, i};
+    return r;
+}
+
+double sonTeklif(const Db& db)
+{
+    Query q(db, QStringLiteral("SELECT MAX(TEKNO) AS N FROM TEKLIF"));
+    q.exec();
+    return q.next() ? q.num(QStringLiteral("N")) : 0;
+}
+
+} // namespace
+
+PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
+{
+    const double no = tekno > 0 ? tekno : sonTeklif(db);
+    PipelineSet s;
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("Teklif"),
+                                     QStringLiteral("SELECT T.*, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.ILI, C.TEL1, C.VD, C.VN "
+                                                    "FROM TEKLIF T LEFT JOIN CARI C ON C.CARI_KOD = T.CARI_KODU "
+                                                    "WHERE T.TEKNO = :NO"),
+                                     {{QStringLiteral("NO"), no}}));
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("Parçalar"),
+                                     QStringLiteral("SELECT * FROM TEKPARCA WHERE TEKNO = :TEKNO ORDER BY STOK_KOD_NO"), {},
+                                     QStringLiteral("TEKNO")));
+    s.pipelines.append(QueryPipeline(db, QStringLiteral("İşçilikler"),
+                                     QStringLiteral("SELECT * FROM TEKISCI WHERE TEKNO = :TEKNO ORDER BY FRT_KODU"), {},
+                                     QStringLiteral("TEKNO")));
+    return s;
+}
+
+void RegisterTeklifSablonu()
+{
+    TemplateHolder h;
+    h.name = SablonTeklif;
+    h.tip = QStringLiteral("T");
+    h.title = QStringLiteral("Teklif Formu");
+    h.builtIn = teklifBaslangici;
+    h.data = [](const Db& db, const QString& key) { return TeklifVeriHatlari(db, key.toDouble()); };
+    RegisterTemplateHolder(h);
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,351 @@
+// The layout designers on screen: editors, preview, save, files and the design list.
+#include "connection/DialogRunner.h"
+#include "invoicing/InvoicingSchema.h"
+#include "invoicing/designers/LayoutDesigner.h"
+#include "invoicing/print/IEFatYaz.h"
+#include "report/PageSetup.h"
+#include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
+#include "workshop/prints/IsEmriYaz.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+using text::S;
+
+namespace {
+
+class DesignerForm : public test::DbTest {
+protected:
+    void registerSchema() override { invoicing::RegisterSchema(); }
+
+    int design(const QString& table, const QString& nameColumn, const QString& name, const QString& extra = {})
+    {
+        db.exec(S("INSERT INTO %1 (%2%3) VALUES (:A%4)")
+                    .arg(table, nameColumn, extra.isEmpty() ? QString() : S(", ") + extra.section(QLatin1Char('='), 0, 0),
+                         extra.isEmpty() ? QString() : S(", ") + extra.section(QLatin1Char('='), 1)),
+                {{S("A"), name}});
+        Query q(db, S("SELECT MAX(ID) AS ID FROM ") + table);
+        q.exec();
+        q.next();
+        return int(q.integer(S("ID")));
+    }
+    int mm(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -9999;
+    }
+};
+
+} // namespace
+
+TEST_F(DesignerForm, EditorsMoveTheirLabelsAtTheTwoScales)
+{
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("Matbu"), S("SAYFA_S=5"));
+    TLayoutDesigner f(ctx, FaturaTasarimSpec());
+    const report::PreviewScale sc = f.scale();
+    f.editor(S("KR_S"))->setValue(70);
+    f.editor(S("KR_U"))->setValue(35);
+    EXPECT_EQ(f.previewLabel(S("KR"))->pos(), QPoint(sc.x(70), sc.y(35)));
+    // The page start moves the whole form inside the paper.
+    EXPECT_EQ(f.formPanel()->pos(), QPoint(sc.x(5), 0));
+    f.editor(S("SAYFA_U"))->setValue(-10);
+    EXPECT_EQ(f.formPanel()->pos(), QPoint(sc.x(5), sc.y(-10)));
+    // "Sütunlar" moves every line column the print lays out from the block.
+    f.editor(S("SUTB_S"))->setValue(40);
+    for (const report::PlacedColumn& c : IEFatMatbuSutunlari(f.working())) {
+        if (QLabel* l = f.previewLabel(c.item); l && c.width > 0) {
+            EXPECT_EQ(l->x(), sc.x(int(c.left))) << c.item.toStdString();
+        }
+    }
+    EXPECT_EQ(f.previewLabel(S("SIRA"))->x(), sc.x(40));
+}
+
+TEST_F(DesignerForm, ClosingPreviewPlacesItemsWhereThePrintDoes)
+{
+    db.exec(S("INSERT INTO KOORIEKAPA (SATIR, SAYFA_S, SAYFA_U, KR_S, KR_U, SUTB_S, SUTB_U, SIRA_U, URUNAD_U, ALAN9_S, "
+              "ALAN9_U) VALUES (1, 4, 6, 20, 30, 12, 90, 24, 60, 150, 250)"));
+    TLayoutDesigner f(ctx, IEKapamaFormTasarimSpec());
+    const report::PreviewScale sc = f.scale();
+
+    workshop::IsEmriBaskiVerisi v;
+    v.found = true;
+    v.cari.insert(S("FIRMA_ADI"), S("Öztürk Oto"));
+    v.parcalar.append({S("P-1"), S("Fren balatası"), 2, 10, 20});
+    v.genelToplam = 20;
+    const report::LayoutRow row = report::ReadLayout(db, report::LayoutWorkOrderClosing);
+    const report::PrePrintedResult printed =
+        report::RenderPrePrinted(workshop::IsEmriKapanisFormu(row, report::LayoutPage(report::PageA4, 210, 297), v));
+    const QPointF start = row.pageStart();
+    for (const char* item : {"KR", "ALAN9", "SIRA", "URUNAD", "TUTAR"}) {
+        const QList<report::LayoutItem> found = printed.document.find(1, S(item));
+        ASSERT_FALSE(found.isEmpty()) << item;
+        const QRectF r = found.first().rect;
+        QLabel* l = f.previewLabel(S(item));
+        ASSERT_TRUE(l) << item;
+        EXPECT_EQ(l->x(), sc.x(int(r.x() - start.x()))) << item;
+        if (QByteArray(item) != "SIRA" && QByteArray(item) != "URUNAD" && QByteArray(item) != "TUTAR") {
+            EXPECT_EQ(l->y(), sc.y(int(r.y() - start.y()))) << item;
+        }
+    }
+    EXPECT_EQ(f.formPanel()->pos(), QPoint(sc.x(4), sc.y(6)));
+}
+
+TEST_F(DesignerForm, RangesFromThePageClampWhatIsLoaded)
+{
+    db.exec(S("INSERT INTO SAYFA (SAYFAISIM, SAYFAGEN, SAYFAYUK, PRBICIMI) VALUES (:N, 210, 297, 0)"),
+            {{S("N"), report::PageA4}});
+    db.exec(S("INSERT INTO KOORIEKAPA (SATIR, KR_S) VALUES (1, 250)"));
+    TLayoutDesigner f(ctx, IEKapamaFormTasarimSpec());
+    EXPECT_EQ(f.editor(S("KR_S"))->maximum(), 207);
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 207);
+    f.BtnSakla->click();
+    EXPECT_EQ(mm(S("SELECT KR_S FROM KOORIEKAPA WHERE SATIR=1")), 207); // the clamped value is what is saved
+
+    // The claim form's page start: a typed 76 stands back at 75.
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Form"));
+    TLayoutDesigner g(ctx, GarantiFormTasarimSpec());
+    EXPECT_EQ(g.BtnIlkTanim, nullptr);
+    g.editor(S("OZEL3_S"))->setValue(76);
+    g.editor(S("OZEL3_U"))->setValue(-75);
+    EXPECT_EQ(g.formPanel()->pos(), QPoint(75, -75)); // moved by pixels, unscaled
+    g.BtnSakla->click();
+    EXPECT_EQ(mm(S("SELECT OZEL3_S FROM KOORIE")), 75);
+    EXPECT_EQ(mm(S("SELECT OZEL3_U FROM KOORIE")), -75);
+}
+
+TEST_F(DesignerForm, WorkOrderPageSizeChoices)
+{
+    design(S("KOORIE"), S("IEFORM_ADI"), S("Form"), S("SAYFAGEN=150"));
+    TLayoutDesigner f(ctx, IEFormTasarimSpec());
+    const QList<std::tuple<QString, int, int>> cases{{report::PageB5, 182, 257},
+                                                     {report::PageLegal, 203, 355},
+                                                     {report::PageMektup, 230, 274},
+                                                     {report::PageA4, 210, 297},
+                                                     {report::PageCustom, 210, 297}}; // the typed size stays
+    for (const auto& [name, w, h] : cases) {
+        f.CBSayfa->setCurrentText(name);
+        emit f.CBSayfa->activated(f.CBSayfa->currentIndex());
+        EXPECT_EQ(f.editor(S("SAYFAGEN"))->value(), w) << name.toStdString();
+        EXPECT_EQ(f.editor(S("SAYFAYUK"))->value(), h) << name.toStdString();
+    }
+    f.editor(S("SAYFAGEN"))->setValue(100);
+    EXPECT_EQ(f.paperPanel()->width(), f.scale().x(100));
+    f.BtnSakla->click();
+    Query q(db, S("SELECT SAYFAISIM, SAYFAGEN FROM KOORIE"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(S("SAYFAISIM")), report::PageCustom);
+    EXPECT_EQ(q.integer(S("SAYFAGEN")), 100);
+}
+
+TEST_F(DesignerForm, ExchangeFileThroughTheFormAndItsMessages)
+{
+    QTemporaryDir dir;
+    const int id = design(S("KOORFAT"), S("FATFORM_ADI"), S("Matbu"), S("KR_S=33"));
+    TLayoutDesigner f(ctx, FaturaTasarimSpec());
+    const QString path = dir.filePath(S("faturatasarim.txt"));
+    f.editor(S("KR_S"))->setValue(44); // not saved: the file carries the stored design
+    messages.answerFile(path);
+    f.BtnDosyayaYaz->click();
+    EXPECT_EQ(messages.lastText(), S("Dosyaya Yazma İşlemi Tamamlandı"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("KR_S=33\r\n"));
+    file.close();
+
+    // A bad file: the message, and neither the editors nor the table change.
+    const QString bad = dir.filePath(S("bozuk.txt"));
+    QFile b(bad);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("KR_S=12\r\nKR_U=x\r\n");
+    b.close();
+    messages.answerFile(bad);
+    f.BtnDosyadanAl->click();
+    EXPECT_EQ(messages.lastText(), S("Hata:2. satır: KR_U için \"x\" bir tam sayı değil."));
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 44);
+    messages.answerFile(dir.filePath(S("yok.txt")));
+    f.BtnDosyadanAl->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Hata:Dosya bulunamadı: ")));
+
+    // A good file fills the editors; the table waits for "Sakla".
+    messages.answerFile(path);
+    f.BtnDosyadanAl->click();
+    EXPECT_EQ(messages.lastText(), S("Dosyadan Yazma İşlemi Tamamlandı"));
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 33);
+    f.editor(S("KR_U"))->setValue(9);
+    f.BtnSakla->click();
+    EXPECT_EQ(mm(S("SELECT KR_U FROM KOORFAT WHERE ID=%1").arg(id)), 9);
+}
+
+TEST_F(DesignerForm, AStaleSaveAsksAndReloadsOrOverwrites)
+{
+    const int id = design(S("KOORFAT"), S("FATFORM_ADI"), S("Matbu"));
+    TLayoutDesigner f(ctx, FaturaTasarimSpec());
+    f.chooseDesign(id);
+    const auto otherSaves = [&](int v) {
+        db.exec(S("UPDATE KOORFAT SET KR_S=:V, SURUM=COALESCE(SURUM,0)+1 WHERE ID=:I"), {{S("V"), v}, {S("I"), id}});
+    };
+    otherSaves(80);
+    f.editor(S("KR_S"))->setValue(15);
+    messages.answer(MsgNo);
+    f.BtnSakla->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Bu tasarım siz düzenlerken başka bir iş istasyonunda saklandı.")));
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 80); // reloaded
+    EXPECT_EQ(mm(S("SELECT KR_S FROM KOORFAT")), 80);
+
+    otherSaves(81);
+    f.editor(S("KR_S"))->setValue(16);
+    messages.answer(MsgYes);
+    f.BtnSakla->click();
+    EXPECT_EQ(mm(S("SELECT KR_S FROM KOORFAT")), 16);
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 16);
+}
+
+TEST_F(DesignerForm, InitialValuesAndHiddenEditorsAreSavedBack)
+{
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("Birinci"), S("SABIT2_S=61"));
+    design(S("KOORFAT"), S("FATFORM_ADI"), S("İlk Değerler"), S("KR_S=42"));
+    ctx.ModulSevk = 0;
+    TLayoutDesigner f(ctx, FaturaTasarimSpec());
+    EXPECT_TRUE(f.editor(S("SEVKYER_S"))->isHidden());
+    f.BtnIlkTanim->click();
+    EXPECT_EQ(f.editor(S("KR_S"))->value(), 42);
+    f.BtnSakla->click();
+    EXPECT_EQ(mm(S("SELECT KR_S FROM KOORFAT WHERE FATFORM_ADI='Birinci'")), 42);
+    EXPECT_EQ(mm(S("SELECT SABIT2_S FROM KOORFAT WHERE FATFORM_ADI='Birinci'")), 0); // İlk Tanım brought row 2's value
+    EXPECT_EQ(mm(S("SELECT COUNT(*) FROM KOORFAT")), 2);
+}
+
+TEST_F(DesignerForm, DeclarationEditorsAreNamedAfterTheirColumns)
+{
+    db.exec(S("INSERT INTO KOORBYN2 (SATIR, SB_SX, SAAD_S, SAAD_U) VALUES (2, 3, 30, 40)"));
+    TLayoutDesigner f(ctx, BeyannameTasarimSpec());
+    for (const QString& c : report::DeclarationLayoutTable().columns)
+        EXPECT_TRUE(f.editor(c)) << c.toStdString();
+    f.BtnIlkTanim->click();
+    f.BtnSakla->click();
+    // "İlk Tanım" then "Sakla" copies row 2 into row 1.
+    EXPECT_EQ(mm(S("SELECT SAAD_U FROM KOORBYN2 WHERE SATIR=1")), 40);
+    EXPECT_EQ(mm(S("SELECT SB_SX FROM KOORBYN2 WHERE SATIR=1")), 3);
+    EXPECT_EQ(f.previewLabel(S("SAAD"))->size(), QSize(60, 15));
+}
+
+TEST_F(DesignerForm, DesignListChoosesAndRefusesDeletingTheOpenDesign)
+{
+    const int a = design(S("KOORIE"), S("IEFORM_ADI"), S("Ana"));
+    const int b = design(S("KOORIE"), S("IEFORM_ADI"), S("Yedek"));
+    TFormTasarimFormBr list(ctx, 1, a);
+    EXPECT_TRUE(list.BtnSec->isVisibleTo(&list));
+    EXPECT_EQ(list.Grid->rowCount(), 2);
+    list.Grid->selectRow(0);
+    list.BtnSil->click();
+    EXPECT_EQ(messages.texts(), (QStringList{S("Kaydı Silmek İstiyormunuz?"),
+                                             S("Bu tasarım tasarım penceresinde açık; silinemez.")}));
+    EXPECT_EQ(mm(S("SELECT COUNT(*) FROM KOORIE")), 2);
+    messages.answerText(S("Kampanya Formu"));
+    list.BtnYeni->click();
+    EXPECT_EQ(list.Grid->rowCount(), 3);
+    list.Grid->selectRow(1);
+    list.BtnSil->click();
+    EXPECT_EQ(mm(S("SELECT COUNT(*) FROM KOORIE WHERE ID=%1").arg(b)), 0);
+    list.Grid->selectRow(1);
+    list.BtnSecClick();
+    EXPECT_GT(list.chosenId(), b);
+
+    // The designer's "..." takes the chosen design.
+    SetModalRunner([&](QDialog& d) {
+        auto* l = qobject_cast<TFormTasarimFormBr*>(&d);
+        if (!l)
+            return int(QDialog::Rejected);
+        l->Grid->selectRow(1);
+        l->BtnSecClick();
+        return int(QDialog::Accepted);
+    });
+    TLayoutDesigner f(ctx, IEFormTasarimSpec());
+    f.BtnFormlar->click();
+    SetModalRunner({});
+    EXPECT_EQ(f.openLayout().id, list.chosenId());
+    EXPECT_EQ(f.designLookup()->currentText(), S("Kampanya Formu"));
+}
+
+TEST(BoslukSilText, RemovesEverySpace)
+{
+    EXPECT_EQ(BoslukSil(S(" 0212 555 12 34 ")), S("02125551234"));
+    EXPECT_EQ(BoslukSil(QString()), QString());
+}
+
+// Every designer opens from the system-management window's own commands.
+#include "invoicing/InvoicingEntry.h"
+#include "maintenance/ekj.h"
+#include "report/ReportDesigner.h"
+
+#include <QAction>
+
+TEST_F(DesignerForm, EveryDesignerOpensFromTheSystemWindow)
+{
+    invoicing::RegisterEntryPoints();
+    TBakimForm bakim(ctx);
+    const QList<std::pair<const char*, const char*>> komutlar{
+        {"FaturaTasarimi", "ParFatForm"},        {"IsEmriFormu", "ParIEForm"},
+        {"IsEmriKapamaForm", "ParIEKapaForm"},   {"TavBeyanname", "BeyannameForm"},
+        {"GarantiTalep", "FormGarYaz"},          {"IsEmriAcilis", "FormRaporTasarim"},
+        {"IsEmriKapanis", "FormRaporTasarim"},   {"AracSiparis", "FormRaporTasarim"},
+        {"AracFaturasi", "FormRaporTasarim"}};
+    for (const auto& [komut, pencere] : komutlar) {
+        QStringList acilan;
+        SetModalRunner([&](QDialog& d) {
+            acilan << d.objectName() + S(":") + d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        ASSERT_TRUE(bakim.komut(S(komut))) << komut;
+        // The vehicle order entry stays hidden as vehicle sales are not built; the others show.
+        EXPECT_EQ(bakim.komut(S(komut))->isEnabled(), QByteArray(komut) != "AracSiparis") << komut;
+        bakim.calistir(S(komut));
+        SetModalRunner({});
+        ASSERT_EQ(acilan.size(), 1) << komut;
+        EXPECT_TRUE(acilan.first().startsWith(S(pencere) + S(":"))) << komut << " " << acilan.first().toStdString();
+    }
+    Query q(db, S("SELECT PASADI FROM RBSAYFA ORDER BY PASADI"));
+    q.exec();
+    QStringList sayfalar;
+    while (q.next())
+        sayfalar << q.str(S("PASADI"));
+    EXPECT_EQ(sayfalar, (QStringList{S("IE Açılış Tasarım"), S("IE Kapanış Tasarım")}));
+    EXPECT_TRUE(bakim.komut(S("IsEmriAciklama"))->isEnabled());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+}
+
+#include "invoicing/designers/IsemriAciklama.h"
+
+#include <QPlainTextEdit>
+
+TEST_F(DesignerForm, FixedNoteOfTheA4FormIsKeptOnlyWhenSaved)
+{
+    {
+        TFrmIsemriAciklama f(ctx);
+        f.Memo->setPlainText(S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+        f.BtnKaydet->click();
+    }
+    EXPECT_EQ(IsemriAciklamaOku(db), S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+    {
+        TFrmIsemriAciklama f(ctx);
+        EXPECT_EQ(f.Memo->toPlainText(), IsemriAciklamaOku(db));
+        f.Memo->setPlainText(S("vazgeçilen"));
+        f.BtnCikis->click(); // "&Çıkış" without "&Kaydet" discards the note
+    }
+    EXPECT_EQ(IsemriAciklamaOku(db), S("Araç teslim alınırken hasar kontrolü yapılmıştır.\nİkinci satır"));
+    Query q(db, S("SELECT COUNT(*) FROM PARAMET"));
+    q.exec();
+    q.next();
+    EXPECT_LE(q.value(0).toInt(), 1);
+}

@@ -1,0 +1,179 @@
+#include "invoicing/purchases/AlisListe.h"
+
+#include "context/SessionContext.h"
+#include "invoicing/purchases/Alis.h"
+#include "money/Money.h"
+#include "util/Utf8.h"
+
+#include <cmath>
+
+namespace tornaly::invoicing {
+
+namespace {
+using text::S;
+
+QDateTime alisGunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+} // namespace
+
+QString AlisOdemeDurumu(double odenen, double net)
+{
+    if (std::llround(odenen * 100) == std::llround(net * 100))
+        return S("KAPALI");
+    if (std::llround(odenen * 100) == 0)
+        return S("AÇIK");
+    return S("KISMI ÖDEME");
+}
+
+QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
+{
+    QString sql = S("SELECT A.ALIS_NO, A.TIP, A.CARIKOD, C.FIRMA_ADI, A.FATIRSNO, A.IRS_NO, A.ODE_TIP, A.DOVIZ_KODU, "
+                    "A.MBEL_NO, A.PER_KOD, A.FATARIH, A.IRSTARIH, A.VADETRH, A.SAAT, A.BRUTTUT, A.YUZDE, A.INR_YUZD, "
+                    "A.KDVTUT, A.NETTUT, A.TL_KURDEGER, A.NETTUT_DVZ, A.FIS_NO, A.EF_STATU, "
+                    "(SELECT COALESCE(SUM(BORC), 0) FROM CARIHRK H WHERE H.REF_TIP = 'A' AND H.REF_NO = A.ALIS_NO) + "
+                    "(SELECT COALESCE(SUM(BORC), 0) FROM BANKHRK K WHERE K.REF_TIP = 'A' AND K.REF_NO = A.ALIS_NO) "
+                    "AS ODENEN FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD WHERE 1 = 1");
+    QVariantMap b;
+    const auto kosul = [&](const QString& k, const char* ad, const QVariant& v) {
+        sql += S(" AND ") + k;
+        b.insert(S(ad), v);
+    };
+    if (!f.cariKod.isEmpty())
+        kosul(S("A.CARIKOD = :CARI"), "CARI", f.cariKod);
+    const auto aralik = [&](const char* kolon, const QDate& bas, const QDate& son, const char* ad) {
+        if (bas.isValid())
+            kosul(S("A.%1 >= :%2B").arg(S(kolon), S(ad)), (QByteArray(ad) + "B").constData(), alisGunBasi(bas));
+        if (son.isValid())
+            kosul(S("A.%1 < :%2S").arg(S(kolon), S(ad)), (QByteArray(ad) + "S").constData(), alisGunBasi(son.addDays(1)));
+    };
+    aralik("FATARIH", f.fatBas, f.fatSon, "FT");
+    aralik("IRSTARIH", f.irsBas, f.irsSon, "IT");
+    aralik("VADETRH", f.vadeBas, f.vadeSon, "VT");
+    if (f.belgeTipi == QLatin1String("*"))
+        sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)");
+    else if (!f.belgeTipi.isEmpty())
+        kosul(S("A.TIP = :TIP"), "TIP", f.belgeTipi);
+    if (f.muhasebe == 1)
+        sql += S(" AND A.FIS_NO IS NOT NULL AND A.TIP NOT IN ('İ','L')");
+    else if (f.muhasebe == 2)
+        sql += S(" AND A.FIS_NO IS NULL AND A.TIP NOT IN ('İ','L')");
+    if (!f.irsaliyeCarisi.isEmpty()) {
+        kosul(S("A.CARIKOD = :IC"), "IC", f.irsaliyeCarisi);
+        sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)");
+    }
+    if (!f.perKod.isEmpty())
+        kosul(S("A.PER_KOD = :PK"), "PK", f.perKod);
+    sql += S(" ORDER BY A.ALIS_NO DESC");
+    Query q(db, sql);
+    q.bindAll(b).exec();
+    QList<AlisListeSatiri> out;
+    while (q.next()) {
+        AlisListeSatiri s;
+        s.ALIS_NO = q.num(S("ALIS_NO"));
+        s.TIP = q.str(S("TIP"));
+        s.CARIKOD = q.str(S("CARIKOD"));
+        s.FIRMA_ADI = q.str(S("FIRMA_ADI"));
+        s.FATIRSNO = q.str(S("FATIRSNO"));
+        s.IRS_NO = q.str(S("IRS_NO"));
+        s.ODE_TIP = q.str(S("ODE_TIP"));
+        s.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
+        s.MBEL_NO = q.str(S("MBEL_NO"));
+        s.PER_KOD = q.str(S("PER_KOD"));
+        s.FATARIH = q.date(S("FATARIH"));
+        s.IRSTARIH = q.date(S("IRSTARIH"));
+        s.VADETRH = q.date(S("VADETRH"));
+        s.SAAT = q.dateTime(S("SAAT"));
+        s.BRUTTUT = q.num(S("BRUTTUT"));
+        s.YUZDE = q.num(S("YUZDE"));
+        s.INR_YUZD = q.num(S("INR_YUZD"));
+        s.KDVTUT = q.num(S("KDVTUT"));
+        s.NETTUT = q.num(S("NETTUT"));
+        s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
+        s.NETTUT_DVZ = q.num(S("NETTUT_DVZ"));
+        s.FIS_NO = q.num(S("FIS_NO"));
+        s.EF_STATU = int(q.integer(S("EF_STATU")));
+        s.odenen = q.num(S("ODENEN"));
+        s.ODEMEDRM = AlisOdemeDurumu(s.odenen, s.NETTUT);
+        out << s;
+    }
+    return out;
+}
+
+report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double alisNo, bool dovizli)
+{
+    using namespace report;
+    const AlisBelge belge = AlisOku(db, alisNo);
+    QString firma;
+    {
+        Query q(db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"));
+        q.bind(S("K"), belge.deger(S("CARIKOD"))).exec();
+        if (q.next())
+            firma = q.str(S("FIRMA_ADI"));
+    }
+    const double kur = belge.deger(S("TL_KURDEGER")).toDouble() > 0 ? belge.deger(S("TL_KURDEGER")).toDouble() : 1.0;
+    const auto tutar = [&](const char* k) {
+        const double v = belge.deger(S(k)).toDouble();
+        return FormatMoney(dovizli ? v / kur : v, S(",0.00"));
+    };
+    Report r;
+    r.name = S("AlisAyrinti");
+    r.title = S("ALIŞ FATURA AYRINTISI");
+    r.source = QuerySource(db,
+                           S("SELECT R.SIRANO, R.STOK_KODU, R.STOK_ADI, R.MIKTAR, R.FIYAT_TL, R.FIYAT_DOVIZ, R.KDV, "
+                             "R.DEPO_KODU, R.SIP_NO, M.RAF_YERI FROM ALISAYR R LEFT JOIN STOKMIK M ON "
+                             "M.STOK_NO = R.STOK_NO AND M.DEPO_KOD = R.DEPO_KODU WHERE R.ALIS_NO = :N ORDER BY R.SIRANO"),
+                           {{S("N"), alisNo}});
+    Band& h = r.pageHeader;
+    h.height = 44;
+    h.add(Sized(Bold(Label(0, 0, 190, 7, S("ALIŞ FATURA AYRINTISI"), Qt::AlignHCenter)), 12));
+    h.add(Label(0, 8, 120, 4.5, ctx.FirmaEAdi));
+    h.add(Label(130, 8, 60, 4.5, S("Döküm Trh. ") + QDate::currentDate().toString(S("dd.MM.yyyy"))));
+    const QString tarih = belge.fatTarih().isValid() ? belge.fatTarih().toString(S("dd.MM.yyyy"))
+                                                     : belge.irsTarih().toString(S("dd.MM.yyyy"));
+    const std::pair<const char*, QString> sol[] = {
+        {"Alış No :", QString::number(qRound64(alisNo))},
+        {"Tarih :", tarih},
+        {"Cari Kod - Ad :", belge.deger(S("CARIKOD")).toString() + S(" - ") + firma},
+        {"Fatura No :", belge.deger(S("FATIRSNO")).toString()}};
+    const std::pair<const char*, QString> sag[] = {{"Toplam Tutarı :", tutar("BRUTTUT")},
+                                                   {"İskonto %        :", tutar("INR_YUZD")},
+                                                   {"Kdv Tutarı :", tutar("KDVTUT")},
+                                                   {"Genel Toplam :", tutar("NETTUT")}};
+    for (int i = 0; i < 4; ++i) {
+        h.add(Bold(Label(0, 14 + i * 5, 30, 4.5, S(sol[i].first))));
+        h.add(Label(31, 14 + i * 5, 80, 4.5, sol[i].second));
+        h.add(Bold(Label(120, 14 + i * 5, 35, 4.5, S(sag[i].first))));
+        h.add(Label(156, 14 + i * 5, 34, 4.5, sag[i].second, Qt::AlignRight | Qt::AlignVCenter));
+    }
+    struct Kolon {
+        const char* alan;
+        const char* baslik;
+        double x, w;
+        const char* bicim;
+    };
+    const Kolon kolonlar[] = {{"SIRANO", "S.No", 0, 10, "0"},
+                              {"STOK_KODU", "Stok Kodu", 11, 30, ""},
+                              {"STOK_ADI", "Stok Adı", 42, 55, ""},
+                              {"MIKTAR", "Miktar", 98, 15, ",0.##"},
+                              {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 114, 22, ",0.00"},
+                              {"SIP_NO", "Sipariş No", 137, 16, "0"},
+                              {"KDV", "KDV", 154, 9, ",0"},
+                              {"RAF_YERI", "Raf", 164, 14, ""},
+                              {"DEPO_KODU", "Depo", 179, 11, ""}};
+    for (const Kolon& k : kolonlar) {
+        const bool sayi = *k.bicim != 0;
+        const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        h.add(Bold(Label(k.x, 38, k.w, 4.5, S(k.baslik), hiza)));
+        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+    }
+    h.add(HLine(0, 43, 190));
+    r.detail.height = 5;
+    Band& a = r.pageFooter;
+    a.height = 14;
+    a.add(Label(0, 2, 80, 4.5, S("Teslim Eden Ad Soyad / İmza")));
+    a.add(Label(100, 2, 80, 4.5, S("Teslim Alan Ad Soyad / İmza")));
+    a.add(Label(140, 9, 25, 4.5, S("Sayfa No ")));
+    a.add(PageNo(165, 9, 25, 4.5));
+    return r;
+}
+
+} // namespace tornaly::invoicing

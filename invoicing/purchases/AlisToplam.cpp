@@ -1,0 +1,110 @@
+#include "invoicing/purchases/AlisToplam.h"
+
+#include "guard/IslemReddi.h"
+#include "money/Money.h"
+#include "util/DateCode.h"
+
+#include <cmath>
+
+namespace tornaly::invoicing {
+
+namespace {
+bool alisYerelMi(const QString& doviz, const QString& yerelPara) { return doviz.isEmpty() || doviz == yerelPara; }
+} // namespace
+
+AlisSatirDegerleri AlisSatirHesapla(const AlisSatir& s, double yuzde)
+{
+    AlisSatirDegerleri d;
+    if (s.KDV_DAHIL == QLatin1String("D")) {
+        d.KDVliBrFyt = s.FIYAT_TL;
+        d.KDVsizBrFyt = s.FIYAT_TL * 100 / (s.KDV + 100);
+    } else {
+        d.KDVliBrFyt = s.FIYAT_TL * (s.KDV + 100) * 0.01;
+        d.KDVsizBrFyt = s.FIYAT_TL;
+    }
+    d.TUTAR = d.KDVsizBrFyt * s.MIKTAR;
+    d.KALEM_ISK = (d.KDVsizBrFyt * s.ISK_ORAN / 100) * s.MIKTAR;
+    // Starts from the typed price: on a price with VAT it holds the VAT.
+    d.ISK_FIYAT = (s.FIYAT_TL - s.FIYAT_TL * s.ISK_ORAN / 100) * (100 - yuzde) / 100;
+    d.ISKLU_TUTAR = d.ISK_FIYAT * s.MIKTAR;
+    return d;
+}
+
+void AlisSatirPost(AlisSatir& s, double yuzde, const QString& yerelPara, const AlisKurBul& kurBul)
+{
+    if (s.KDV_DAHIL != QLatin1String("D") && s.KDV_DAHIL != QLatin1String("H"))
+        s.KDV_DAHIL = QStringLiteral("H");
+    if (s.SAT_TIP.isEmpty())
+        s.SAT_TIP = QStringLiteral("P");
+    if (s.SAT_TIP == QLatin1String("A")) {
+        s.STOK_KODU.clear();
+        s.MIKTAR = 0;
+        s.FIYAT_TL = 0;
+        s.KDV = 0;
+    }
+    // The conversion comes first, so that the stored amounts agree with the
+    // converted price at once (a later re-post would give the same values).
+    if (!alisYerelMi(s.DOVIZ_KODU, yerelPara)) {
+        if ((s.TL_KURDEGER == 0 || s.TL_KURDEGER == 1) && kurBul)
+            s.TL_KURDEGER = kurBul(s.DOVIZ_KODU);
+        s.FIYAT_TL = s.FIYAT_DOVIZ * s.TL_KURDEGER;
+    } else {
+        s.TL_KURDEGER = 0;
+        s.FIYAT_DOVIZ = 0;
+        s.DOVIZ_KODU.clear();
+    }
+    const AlisSatirDegerleri d = AlisSatirHesapla(s, yuzde);
+    s.ISK_TUT = (d.TUTAR - d.KALEM_ISK) * yuzde / 100 + d.KALEM_ISK;
+    s.GER_TUT = d.TUTAR - s.ISK_TUT + s.MASRAF_TL;
+}
+
+void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QString& yerelPara,
+                       const AlisKurBul& kurBul, bool yaz)
+{
+    int kalem = 0;
+    double miktar = 0, brut = 0, kdv = 0, isk = 0;
+    for (AlisSatir& s : satirlar) {
+        if (s.SAT_TIP != QLatin1String("A")) {
+            ++kalem;
+            miktar += std::nearbyint(s.MIKTAR); // half to even
+        }
+        if (yaz)
+            AlisSatirPost(s, b.YUZDE, yerelPara, kurBul);
+        brut += AlisSatirHesapla(s, b.YUZDE).TUTAR;
+        kdv += s.GER_TUT * s.KDV / 100;
+        isk += s.ISK_TUT;
+    }
+    b.kalemSayisi = kalem;
+    b.miktarToplam = miktar;
+    if (!yaz)
+        return;
+    b.BRUTTUT = brut;
+    b.INR_YUZD = isk;
+    b.KDVTUT = kdv;
+    b.KDVTEV_TUT = RoundTo2(kdv * KdvTevkifatOrani(b.KDVTEV));
+    b.NETTUT = b.MASRAFTUT_TL + brut - isk + kdv - b.KDVTEV_TUT;
+    if (!alisYerelMi(b.DOVIZ_KODU, yerelPara) && b.TL_KURDEGER > 0)
+        b.NETTUT_DVZ = b.NETTUT / b.TL_KURDEGER;
+}
+
+double AlisYuvarlaYuzde(const AlisBaslikToplam& b, double hedef)
+{
+    if (b.NETTUT == 0 || b.BRUTTUT == 0)
+        throw IslemReddi(QStringLiteral("Toplam tutar sıfır iken yuvarlama yapılamaz."), MsgIcon::Warning);
+    return (1 - b.ARA_TOPLAM() * (hedef / b.NETTUT) / b.BRUTTUT) * 100;
+}
+
+void AlisMasrafDagit(QList<AlisSatir>& satirlar, const AlisBaslikToplam& b)
+{
+    const double taban = b.BRUTTUT - b.INR_YUZD;
+    if (satirlar.isEmpty() || !(b.BRUTTUT > 0) || taban == 0)
+        throw IslemReddi(QStringLiteral("Toplam tutar sıfır iken masraf dağıtılamaz."), MsgIcon::Warning);
+    const double oran = b.MASRAFTUT_TL / taban;
+    for (AlisSatir& s : satirlar) {
+        const AlisSatirDegerleri d = AlisSatirHesapla(s, b.YUZDE);
+        if (d.TUTAR > 0)
+            s.MASRAF_TL = d.ISKLU_TUTAR * oran;
+    }
+}
+
+} // namespace tornaly::invoicing

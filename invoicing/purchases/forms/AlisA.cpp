@@ -1,0 +1,1169 @@
+#include "invoicing/purchases/forms/AlisA.h"
+
+#include "accounts/bank/BankHrk.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/plans/OdePlanBr.h"
+#include "accounts/vouchers/CariHark.h"
+#include "company/Kilit.h"
+#include "context/SessionContext.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/purchases/forms/AlisBak.h"
+#include "invoicing/workorder/IEFatura.h"
+#include "mainwindow/Targets.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "services/CentralServices.h"
+#include "services/KurBul.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoHrkForm.h"
+#include "util/Utf8.h"
+#include "workshop/labour/forms/FrtSakla.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+int g_alisPencereSayisi = 0;
+
+enum AlisKolon {
+    akSira, akTip, akKod, akAd, akMiktar, akFiyat, akKdv, akDahil, akIsk, akMasraf, akDoviz, akFiyatDvz, akKur, akDepo, akIskluTutar,
+    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akKolonSayisi
+};
+
+QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
+QString alisSayi(double v) { return FormatMoney(v, S(",0.##")); }
+
+double alisOku(const QString& t)
+{
+    double v = 0;
+    return ParseMoney(t, &v) ? v : 0.0;
+}
+
+QTableWidgetItem* alisHucre(const QString& t, bool duzenlenir, bool sag = false)
+{
+    auto* it = new QTableWidgetItem(t);
+    if (!duzenlenir)
+        it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    if (sag)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QString alisLikeMetni(const QString& t)
+{
+    QString e = t;
+    e.replace(S("\\"), S("\\\\")).replace(S("%"), S("\\%")).replace(S("_"), S("\\_"));
+    return S("%") + e + S("%");
+}
+
+const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"2", "1/3"}, {"3", "2/3"},
+                                    {"4", "3/3"},          {"5", "1/10"}, {"6", "9/10"}, {"7", "1/6"},
+                                    {"8", "5/10"},         {"9", "7/10"}, {"a", "4/5"}};
+
+} // namespace
+
+int AlisPencereSayisi() { return g_alisPencereSayisi; }
+
+TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    ++g_alisPencereSayisi;
+    setObjectName(S("FormAlisA"));
+    setWindowTitle(S("Alış Kayıt"));
+    setModal(false);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    auto* orta = new QSplitter(Qt::Vertical, this);
+    orta->addWidget(kurSatirlar());
+    orta->addWidget(kurSayfalar());
+    orta->setStretchFactor(0, 3);
+    orta->setStretchFactor(1, 2);
+    lay->addWidget(orta, 1);
+    lay->addWidget(kurToplamlar());
+    lay->addLayout(kurDugmeler());
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    connect(f9, &QShortcut::activated, this, [this] { // unguarded: ui only
+        Sayfalar->setCurrentIndex(0);
+        EditAranan->setFocus();
+    });
+    resize(1280, 800);
+}
+
+TFormAlisA::~TFormAlisA() { --g_alisPencereSayisi; }
+
+QWidget* TFormAlisA::kurBaslik()
+{
+    auto* kutu = new QWidget(this);
+    kutu->setObjectName(S("PanelBaslik"));
+    auto* g = new QGridLayout(kutu);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto* tipKutu = new QGroupBox(S("Alış Tipi"), kutu);
+    tipKutu->setObjectName(S("RGTIP"));
+    auto* tl = new QGridLayout(tipKutu);
+    RGTIP = new QButtonGroup(this);
+    for (int i = 1; i <= 6; ++i) {
+        auto* r = new QRadioButton(AlisTipBasligi(AlisTipHarfi(i)), tipKutu);
+        r->setObjectName(S("RGTIP%1").arg(i));
+        RGTIP->addButton(r, i);
+        tl->addWidget(r, (i - 1) / 2, (i - 1) % 2);
+    }
+    connect(RGTIP, &QButtonGroup::idClicked, this, Guarded(this, &TFormAlisA::tipDegisti));
+    g->addWidget(tipKutu, 0, 0, 4, 1);
+
+    const auto edit = [&](const char* ad) {
+        auto* e = new QLineEdit(kutu);
+        e->setObjectName(S(ad));
+        return e;
+    };
+    const auto tarih = [&](const char* ad) {
+        auto* d = new TTarihEdit(kutu);
+        d->setObjectName(S(ad));
+        d->setBosOlabilir(true);
+        return d;
+    };
+    const auto dugme = [&](const char* ad, const QString& metin) {
+        auto* b = new QPushButton(metin, kutu);
+        b->setObjectName(S(ad));
+        return b;
+    };
+    EditCARIKOD = edit("EditCARIKOD");
+    EditCARIKOD->setReadOnly(true);
+    SpeedCari = dugme("SpeedCari", S("..."));
+    SpeedCari->setToolTip(S("Cari Seç F5"));
+    SpeedCari->setShortcut(QKeySequence(Qt::Key_F5));
+    LabelFirma = new QLabel(kutu);
+    LabelFirma->setObjectName(S("LabelFirma"));
+    LabelVDVN = new QLabel(kutu);
+    LabelVDVN->setObjectName(S("LabelVDVN"));
+    EditFATIRSNO = edit("EditFATIRSNO");
+    EditFATARIH = tarih("EditFATARIH");
+    LabelSaat = new QLabel(kutu);
+    LabelSaat->setObjectName(S("LabelSaat"));
+    EditVADETRH = tarih("EditVADETRH");
+    EditIRS_NO = edit("EditIRS_NO");
+    EditIRSTARIH = tarih("EditIRSTARIH");
+    EditYUZDE = edit("EditYUZDE");
+    EditMASRAF = edit("EditMASRAFTUT_TL");
+    cbKDVTEV = new QComboBox(kutu);
+    cbKDVTEV->setObjectName(S("cbKDVTEV"));
+    for (const auto& t : kAlisTevkifat)
+        cbKDVTEV->addItem(S(t[1]), S(t[0]));
+    EditDOVIZ = edit("EditDOVIZ_KODU");
+    EditKUR = edit("EditTL_KURDEGER");
+    SpeedKur = dugme("SpeedKur", S("Kur Değeri Seç"));
+    EditODE_KOD = edit("EditODE_KOD");
+    EditODE_KOD->setReadOnly(true);
+    SpeedOdePlan = dugme("SpeedOdePlan", S("Ödeme Planı"));
+    EditPER_KOD = edit("EditPER_KOD");
+    cbENT_KOD = new QCheckBox(S("Toplu Ent. Yapma"), kutu);
+    cbENT_KOD->setObjectName(S("cbENT_KOD"));
+    LabelEfStatu = new QLabel(kutu);
+    LabelEfStatu->setObjectName(S("LabelEfStatu"));
+    LabelFisNo = new QLabel(kutu);
+    LabelFisNo->setObjectName(S("LabelFisNo"));
+    EditACIKLAMA = edit("EditACIKLAMA");
+
+    const auto etiket = [&](const QString& t) { return new QLabel(t, kutu); };
+    int r = 0;
+    g->addWidget(etiket(S("Cari Kod")), r, 1);
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(EditCARIKOD);
+    cari->addWidget(SpeedCari);
+    g->addLayout(cari, r, 2);
+    g->addWidget(etiket(S("Firma Adı")), r, 3);
+    g->addWidget(LabelFirma, r, 4, 1, 3);
+    g->addWidget(etiket(S("VD/VN")), r, 7);
+    g->addWidget(LabelVDVN, r, 8, 1, 2);
+    ++r;
+    g->addWidget(etiket(S("Fatura No")), r, 1);
+    g->addWidget(EditFATIRSNO, r, 2);
+    g->addWidget(etiket(S("Fatura Trh.")), r, 3);
+    g->addWidget(EditFATARIH, r, 4);
+    g->addWidget(etiket(S("Düz. Saati")), r, 5);
+    g->addWidget(LabelSaat, r, 6);
+    g->addWidget(etiket(S("Vade Trh.")), r, 7);
+    g->addWidget(EditVADETRH, r, 8);
+    ++r;
+    g->addWidget(etiket(S("İrsaliye No")), r, 1);
+    g->addWidget(EditIRS_NO, r, 2);
+    g->addWidget(etiket(S("İrs. Trh.")), r, 3);
+    g->addWidget(EditIRSTARIH, r, 4);
+    g->addWidget(etiket(S("İskonto%")), r, 5);
+    g->addWidget(EditYUZDE, r, 6);
+    g->addWidget(etiket(S("MasrafTut.")), r, 7);
+    g->addWidget(EditMASRAF, r, 8);
+    ++r;
+    g->addWidget(etiket(S("KDV Tev.Oranı")), r, 1);
+    g->addWidget(cbKDVTEV, r, 2);
+    g->addWidget(etiket(S("B/A Döviz Türü")), r, 3);
+    g->addWidget(EditDOVIZ, r, 4);
+    g->addWidget(etiket(S("Kur ")), r, 5);
+    g->addWidget(EditKUR, r, 6);
+    g->addWidget(SpeedKur, r, 7);
+    ++r;
+    g->addWidget(etiket(S("Ödeme Tipi")), r, 1);
+    auto* ode = new QHBoxLayout;
+    ode->addWidget(EditODE_KOD);
+    ode->addWidget(SpeedOdePlan);
+    g->addLayout(ode, r, 2);
+    g->addWidget(etiket(S("Müş.Temsilcisi")), r, 3);
+    g->addWidget(EditPER_KOD, r, 4);
+    g->addWidget(cbENT_KOD, r, 5, 1, 2);
+    g->addWidget(etiket(S("E.F.Statü")), r, 7);
+    g->addWidget(LabelEfStatu, r, 8);
+    ++r;
+    g->addWidget(etiket(S("AÇIKLAMA")), r, 1);
+    g->addWidget(EditACIKLAMA, r, 2, 1, 5);
+    g->addWidget(etiket(S("Muh.FişNo")), r, 7);
+    g->addWidget(LabelFisNo, r, 8);
+
+    connect(SpeedCari, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedCariClick));
+    connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedOdePlanClick));
+    connect(SpeedKur, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::KurDegeriSecClick));
+    // The invoice number is checked when the clerk leaves it; nothing stops there.
+    connect(EditFATIRSNO, &QLineEdit::editingFinished, this, Guarded([this] {
+                if (m_yukleniyor || EditFATIRSNO->text().trimmed().isEmpty())
+                    return;
+                Query q(m_ctx.Database1, S("SELECT COUNT(*) AS ADET FROM ALIS WHERE TIP = :TIP AND FATIRSNO = :F "
+                                           "AND CARIKOD = :C AND ALIS_NO <> :N"));
+                q.bind(S("TIP"), m_belge.tip()).bind(S("F"), EditFATIRSNO->text().trimmed());
+                q.bind(S("C"), m_belge.deger(S("CARIKOD"))).bind(S("N"), m_belge.alisNo()).exec();
+                if (q.next() && q.integer(S("ADET")) > 0)
+                    ShowError(S("Aynı Fatura Nolu Kayıt Mevcut!"));
+            }));
+    return kutu;
+}
+
+QWidget* TFormAlisA::kurSatirlar()
+{
+    cxGrid1 = new QTableWidget(this);
+    cxGrid1->setObjectName(S("cxGrid1"));
+    cxGrid1->setColumnCount(akKolonSayisi);
+    cxGrid1->setHorizontalHeaderLabels({S("S.No"), S("Par/Isc"), S("Stok Kodu"), S("Stok Adı"), S("Miktarı"),
+                                        S("Fiyatı"), S("KDV"), S("Dahil"), S("İsk%"), S("Masraf"), S("Döviz"),
+                                        S("Fiyat Döviz"), S("Kur"), S("Depo"), S("İsk.lu Tutar"), S("Gerçek Tutar"),
+                                        S("İrs.Ref"), S("İrs.Sıra"), S("Fat.Ref"), S("İskontolu Fyt"),
+                                        S("Fiyatı (USD)"), S("Sip.No"), S("Sip.SıraNo")});
+    cxGrid1->verticalHeader()->hide();
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->setWordWrap(false);
+    connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded(this, &TFormAlisA::hucreDegisti));
+    auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), cxGrid1);
+    connect(sil, &QShortcut::activated, this, Guarded(this, &TFormAlisA::SatirSilClick));
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::pair<const char*, void (TFormAlisA::*)()> menu[] = {
+        {"Stok Hareketleri", &TFormAlisA::StokHrkClick},
+        {"Stok Kartı", &TFormAlisA::StokKartiClick},
+        {"Seçilen Satırdaki Depoyu Tüm Satırlara Ata", &TFormAlisA::DepoAta},
+        {"Stok Bilgilerini Güncelle", &TFormAlisA::StokBilgGuncelleClick}};
+    for (const auto& [metin, slot] : menu) {
+        auto* a = new QAction(S(metin), cxGrid1);
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+        cxGrid1->addAction(a);
+    }
+    auto* kutu = new QWidget(this);
+    auto* v = new QVBoxLayout(kutu);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* bul = new QHBoxLayout;
+    EditBulKod = new QLineEdit(kutu);
+    EditBulKod->setObjectName(S("EditBulKod"));
+    EditBulAd = new QLineEdit(kutu);
+    EditBulAd->setObjectName(S("EditBulAd"));
+    bul->addWidget(new QLabel(S("Aranan Stok Kodu"), kutu));
+    bul->addWidget(EditBulKod);
+    bul->addWidget(new QLabel(S("Aranan Stok Adı"), kutu));
+    bul->addWidget(EditBulAd);
+    bul->addStretch(1);
+    connect(EditBulKod, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(true); }));
+    connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
+    v->addLayout(bul);
+    v->addWidget(cxGrid1, 1);
+    return kutu;
+}
+
+QWidget* TFormAlisA::kurSayfalar()
+{
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(S("PageControl"));
+    auto* stok = new QWidget(Sayfalar);
+    auto* sl = new QVBoxLayout(stok);
+    auto* ara = new QHBoxLayout;
+    auto* mod = new QLabel(S("Kod a Göre Arama"), stok);
+    mod->setObjectName(S("LabelAramaModu"));
+    EditAranan = new QLineEdit(stok);
+    EditAranan->setObjectName(S("EditAranan"));
+    EditAranan->setPlaceholderText(S("Aranan Stok"));
+    BtnStokAra = new QPushButton(S("Ara"), stok);
+    BtnStokAra->setObjectName(S("BtnStokAra"));
+    auto* modMenu = new QMenu(this);
+    const std::tuple<const char*, const char*, QKeySequence, const char*> modlar[] = {
+        {"K", "Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K), "Kod a Göre Arama"},
+        {"A", "Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A), "Ada Göre Arama"},
+        {"B", "Barkod a Göre Arama", QKeySequence(), "Barkod a Göre Arama"}};
+    for (const auto& [harf, metin, kisa, baslik] : modlar) {
+        QAction* a = modMenu->addAction(S(metin));
+        a->setShortcut(kisa);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        const QString h = S(harf), b = S(baslik);
+        connect(a, &QAction::triggered, this, [this, h, b, mod] { // unguarded: ui only
+            m_aramaModu = h;
+            mod->setText(b);
+            Sayfalar->setCurrentIndex(0);
+            EditAranan->clear();
+            EditAranan->setFocus();
+        });
+    }
+    auto* modDugme = new QPushButton(S("Arama Şekli"), stok);
+    modDugme->setMenu(modMenu);
+    ara->addWidget(mod);
+    ara->addWidget(EditAranan, 1);
+    ara->addWidget(BtnStokAra);
+    ara->addWidget(modDugme);
+    auto* merkez = new QPushButton(S("Merkez Kaynaklıları Göster"), stok);
+    merkez->setObjectName(S("BtnMerkez"));
+    // Parts from the distributor's centre are never left out of this
+    // system's searches, so there is nothing to authorise.
+    merkez->setEnabled(false);
+    ara->addWidget(merkez);
+    sl->addLayout(ara);
+    GridStok = new QTableWidget(stok);
+    GridStok->setObjectName(S("GridStok"));
+    GridStok->setColumnCount(8);
+    GridStok->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Birimi"), S("Satış Fiyatı"),
+                                         S("Alış Fiyatı"), S("Maliyet"), S("KDV"), S("Barkod")});
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridStok->verticalHeader()->hide();
+    GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    sl->addWidget(GridStok, 1);
+    Sayfalar->addTab(stok, S("&STOK LİSTESİ"));
+    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::StokAraClick));
+    connect(BtnStokAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::StokAraClick));
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded([this] { StokListesiSecildi(); }));
+
+    auto* isc = new QWidget(Sayfalar);
+    auto* il = new QVBoxLayout(isc);
+    auto* iara = new QHBoxLayout;
+    EditArananIscilik = new QLineEdit(isc);
+    EditArananIscilik->setObjectName(S("EditArananIscilik"));
+    EditArananIscilik->setPlaceholderText(S("Aranan İşçilik"));
+    BtnIscilikAra = new QPushButton(S("Ara"), isc);
+    BtnIscilikAra->setObjectName(S("BtnIscilikAra"));
+    cbGenelIscilik = new QCheckBox(S("Yalnız Genel İşçilikleri Ara"), isc);
+    cbGenelIscilik->setObjectName(S("cbGenelIscilik"));
+    cbGenelIscilik->setChecked(true);
+    cbAciklamaEkle = new QCheckBox(S("Açıklama Satırlarını Ekle"), isc);
+    cbAciklamaEkle->setObjectName(S("cbAciklamaEkle"));
+    iara->addWidget(EditArananIscilik, 1);
+    iara->addWidget(BtnIscilikAra);
+    iara->addWidget(cbGenelIscilik);
+    iara->addWidget(cbAciklamaEkle);
+    il->addLayout(iara);
+    GridIscilik = new QTableWidget(isc);
+    GridIscilik->setObjectName(S("GridIscilik"));
+    GridIscilik->setColumnCount(5);
+    GridIscilik->setHorizontalHeaderLabels({S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Zaman"), S("Fiyat")});
+    GridIscilik->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridIscilik->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridIscilik->verticalHeader()->hide();
+    GridIscilik->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    il->addWidget(GridIscilik, 1);
+    LabelAciklamalar = new QLabel(isc);
+    LabelAciklamalar->setObjectName(S("LabelAciklamalar"));
+    il->addWidget(new QLabel(S("Açıklamalar"), isc));
+    il->addWidget(LabelAciklamalar);
+    connect(GridIscilik, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
+                const QTableWidgetItem* it = satir >= 0 ? GridIscilik->item(satir, 0) : nullptr;
+                LabelAciklamalar->setText(it ? it->data(Qt::UserRole).toStringList().join(QLatin1Char('\n')) : QString());
+            }));
+    Sayfalar->addTab(isc, S("İŞÇİLİK ve &HİZMETLER "));
+    connect(EditArananIscilik, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::IscilikAraClick));
+    connect(BtnIscilikAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::IscilikAraClick));
+    connect(GridIscilik, &QTableWidget::cellDoubleClicked, this, Guarded([this] { IscilikSecildi(); }));
+    return Sayfalar;
+}
+
+QWidget* TFormAlisA::kurToplamlar()
+{
+    auto* kutu = new QWidget(this);
+    auto* g = new QGridLayout(kutu);
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto deger = [&](const char* ad, const char* baslik, int sira, int sutun) {
+        auto* l = new QLabel(kutu);
+        l->setObjectName(S(ad));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(90);
+        g->addWidget(new QLabel(S(baslik), kutu), sira, sutun * 2);
+        g->addWidget(l, sira, sutun * 2 + 1);
+        return l;
+    };
+    lblKalem = deger("lblKalem", "Kalem Sayısı", 0, 0);
+    lblMiktar = deger("lblMiktar", "Miktar Toplam", 1, 0);
+    lblBrut = deger("lblBrut", "Brüt Tutar", 0, 1);
+    lblIskonto = deger("lblIskonto", "İskonto", 1, 1);
+    lblAraToplam = deger("lblAraToplam", "Net Tutar", 0, 2);
+    lblKdv = deger("lblKdv", "KDV Tutar", 1, 2);
+    lblTevkifat = deger("lblTevkifat", "KDV Tev.Tut", 0, 3);
+    lblNet = deger("lblNet", "G.Toplam", 1, 3);
+    lblNetDvz = deger("lblNetDvz", "G.Toplam Dvz", 0, 4);
+    EditYuvarla = new QLineEdit(kutu);
+    EditYuvarla->setObjectName(S("EditYuvarla"));
+    g->addWidget(new QLabel(S("Yuvarlanacak Tutar"), kutu), 1, 8);
+    g->addWidget(EditYuvarla, 1, 9);
+    return kutu;
+}
+
+QLayout* TFormAlisA::kurDugmeler()
+{
+    auto* v = new QVBoxLayout;
+    auto* ust = new QHBoxLayout;
+    auto* alt = new QHBoxLayout;
+    struct Komut {
+        QPushButton** hedef;
+        const char* ad;
+        const char* metin;
+        void (TFormAlisA::*slot)();
+        bool ust;
+    };
+    const Komut komutlar[] = {
+        {&BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", &TFormAlisA::BtnNetHesapClick, true},
+        {&BtnYuvarla, "BtnYuvarla", "Yuvarla", &TFormAlisA::BtnYuvarlaClick, true},
+        {&BtnDagit, "BtnDagit", "Dağıt", &TFormAlisA::BtnDagitClick, true},
+        {&BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", &TFormAlisA::FiyatlariGuncelleClick, true},
+        {&BtnStokBilg, "BtnStokBilg", "Stok Bilg.Guncelle", &TFormAlisA::StokBilgGuncelleClick, true},
+        {&BtnSirala, "BtnSirala", "Stok Kod a Göre Sırala", &TFormAlisA::SiralaClick, true},
+        {&BtnSatirSil, "BtnSatirSil", "Satır Sil", &TFormAlisA::SatirSilClick, true},
+        {&BtnStokKarti, "BtnStokKarti", "Stok Kartı", &TFormAlisA::StokKartiClick, true},
+        {&BtnStokHrk, "BtnStokHrk", "Stok Hrk.leri", &TFormAlisA::StokHrkClick, true},
+        {&BtnYeniStok, "BtnYeniStok", "Yeni Stok Kartı", &TFormAlisA::YeniStokClick, true},
+        {&BtnYeniIscilik, "BtnYeniIscilik", "Yeni İşçilik Kartı", &TFormAlisA::YeniIscilikClick, true},
+        {&BtnSakla, "BtnSakla", "&Kaydet", &TFormAlisA::BtnSaklaClick, false},
+        {&BtnIptal, "BtnIptal", "&İptal", &TFormAlisA::BtnIptalClick, false},
+        {&BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormAlisA::BtnIrsaliyeClick, false},
+        {&BtnSiP, "BtnSiP", "Sipariş Aktar", nullptr, false},
+        {&BtnOdeme, "BtnOdeme", "Ö&deme Al", &TFormAlisA::BtnOdemeClick, false},
+        {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
+    };
+    for (const Komut& k : komutlar) {
+        auto* b = new QPushButton(S(k.metin), this);
+        b->setObjectName(S(k.ad));
+        b->setAutoDefault(false);
+        *k.hedef = b;
+        if (k.slot)
+            connect(b, &QPushButton::clicked, this, Guarded(this, k.slot));
+        (k.ust ? ust : alt)->addWidget(b);
+    }
+    ust->addStretch(1);
+    alt->addStretch(1);
+    connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
+    // Taking deliveries of placed orders waits for the placed orders' transfer list.
+    BtnSiP->setEnabled(Targets().isRegistered(S("SelectSipAktar")));
+    PopupOdeme = new QMenu(BtnOdeme);
+    PopupOdeme->setObjectName(S("PopupOdeme"));
+    QAction* banka = PopupOdeme->addAction(S("Banka Hareketleri"));
+    banka->setObjectName(S("BankaHareketleri"));
+    QAction* cari = PopupOdeme->addAction(S("Cari Hesap İşlemleri"));
+    cari->setObjectName(S("CariHesapIslemleri"));
+    QAction* cek = PopupOdeme->addAction(S("Çek-Senet Bordrosu"));
+    cek->setObjectName(S("CekSenetBordrosu"));
+    cek->setEnabled(Targets().isRegistered(S("TFormCSBordroHrk")));
+    QAction* nakit = PopupOdeme->addAction(S("Nakit Ödeme"));
+    nakit->setObjectName(S("NakitOdeme"));
+    connect(banka, &QAction::triggered, this, Guarded(this, &TFormAlisA::BankaOdemeClick));
+    connect(cek, &QAction::triggered, this, Guarded(this, &TFormAlisA::CekSenetClick));
+    connect(nakit, &QAction::triggered, this, Guarded(this, &TFormAlisA::NakitOdemeClick));
+    const QString stok = m_ctx.AktifKullanici.stok;
+    BtnStokKarti->setEnabled(stok != QLatin1String("H") && stok != QLatin1String("O"));
+    BtnStokHrk->setEnabled(stok != QLatin1String("H"));
+    BtnYeniStok->setEnabled(stok != QLatin1String("H"));
+    BtnYeniIscilik->setEnabled(m_ctx.AktifKullanici.frtfct != QLatin1String("H"));
+    BtnSakla->setEnabled(RightAdds(m_ctx.AktifKullanici.alis));
+    v->addLayout(ust);
+    v->addLayout(alt);
+    return v;
+}
+
+// ---- opening and showing ----------------------------------------------------------
+
+void TFormAlisA::belgeAc(double alisNo, int tipNo)
+{
+    const Db& db = m_ctx.Database1;
+    AlisBelge b = alisNo > 0 ? AlisOku(db, alisNo) : AlisBelge();
+    if (b.baslik.isEmpty()) {
+        if (!RightAdds(m_ctx.AktifKullanici.alis))
+            throw IslemReddi(S("Yetkiniz yok!"));
+        b = YeniAlis(m_ctx, db, tipNo);
+    }
+    m_belge = b;
+    m_degisti = false;
+    goster();
+}
+
+void TFormAlisA::goster()
+{
+    basligiGoster();
+    satirlariGoster();
+    toplamGoster();
+    kilitDurumu();
+}
+
+void TFormAlisA::kilitDurumu()
+{
+    const double fisNo = m_belge.deger(S("FIS_NO")).toDouble();
+    const int ef = m_belge.deger(S("EF_STATU")).toInt();
+    const bool tarihKilitli =
+        !m_belge.yeni && IsDocDateLocked(m_ctx, m_belge.tip(), false, InvoiceDate{m_belge.fatTarih()},
+                                          DeliveryNoteDate{m_belge.irsTarih()});
+    // A document "to be checked" (3) stays open: its save marks it checked.
+    m_kilitli = (fisNo > 0 && m_ctx.AktifKullanici.diger10 != QLatin1String("Y")) ||
+                (ef >= 1 && ef != 3 && ef != 5 && ef != 6) || tarihKilitli ||
+                (!m_belge.yeni && !RightChanges(m_ctx.AktifKullanici.alis));
+    const bool acik = !m_kilitli && !(EditMode == -1 && fisNo > 0);
+    for (QWidget* w : {static_cast<QWidget*>(BtnSakla), static_cast<QWidget*>(BtnIrsaliye), findChild<QWidget*>(S("PanelBaslik")),
+                       static_cast<QWidget*>(cxGrid1), static_cast<QWidget*>(Sayfalar)})
+        w->setEnabled(acik);
+    if (acik)
+        BtnSakla->setEnabled(RightAdds(m_ctx.AktifKullanici.alis));
+    BtnSiP->setEnabled(acik && Targets().isRegistered(S("SelectSipAktar")));
+}
+
+void TFormAlisA::basligiGoster()
+{
+    m_yukleniyor = true;
+    const AlisBelge& b = m_belge;
+    const QString tip = b.tip();
+    for (int i = 1; i <= 6; ++i)
+        if (AlisTipHarfi(i) == tip)
+            RGTIP->button(i)->setChecked(true);
+    EditCARIKOD->setText(b.deger(S("CARIKOD")).toString());
+    {
+        Query q(m_ctx.Database1, S("SELECT FIRMA_ADI, VD, VN FROM CARI WHERE CARI_KOD = :K"));
+        q.bind(S("K"), b.deger(S("CARIKOD"))).exec();
+        const bool var = q.next();
+        LabelFirma->setText(var ? q.str(S("FIRMA_ADI")) : QString());
+        LabelVDVN->setText(var ? q.str(S("VD")) + S(" / ") + q.str(S("VN")) : QString());
+    }
+    EditFATIRSNO->setText(b.deger(S("FATIRSNO")).toString());
+    EditFATARIH->setTarih(b.fatTarih());
+    LabelSaat->setText(b.deger(S("SAAT")).toDateTime().toString(S("hh:mm")));
+    EditVADETRH->setTarih(Query::toDate(b.deger(S("VADETRH"))));
+    EditIRS_NO->setText(b.deger(S("IRS_NO")).toString());
+    EditIRSTARIH->setTarih(b.irsTarih());
+    EditYUZDE->setText(alisSayi(b.deger(S("YUZDE")).toDouble()));
+    EditMASRAF->setText(alisPara(b.deger(S("MASRAFTUT_TL")).toDouble()));
+    const int tev = cbKDVTEV->findData(b.deger(S("KDVTEV")).toString());
+    cbKDVTEV->setCurrentIndex(tev < 0 ? 0 : tev);
+    EditDOVIZ->setText(b.deger(S("DOVIZ_KODU")).toString());
+    EditKUR->setText(FormatMoney(b.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    EditODE_KOD->setText(b.deger(S("ODE_KOD")).toString());
+    EditPER_KOD->setText(b.deger(S("PER_KOD")).toString());
+    cbENT_KOD->setChecked(b.deger(S("ENT_KOD")).toInt() == 1);
+    LabelEfStatu->setText(AlisEfStatuMetni(b.deger(S("EF_STATU")).toInt()));
+    const double fis = b.deger(S("FIS_NO")).toDouble();
+    LabelFisNo->setText(fis > 0 ? QString::number(qRound64(fis)) : QString());
+    EditACIKLAMA->setText(b.deger(S("ACIKLAMA")).toString());
+    setWindowTitle(S("Alış Kayıt - ") + QString::number(qRound64(b.alisNo())));
+    // "Fat.Ref" belongs to waybills, "İrs.Ref" to invoices that take them.
+    const bool irsaliye = tip == S("İ") || tip == QLatin1String("L");
+    const bool faturaAlan = tip == QLatin1String("F") || tip == QLatin1String("A");
+    cxGrid1->setColumnHidden(akFatRef, !irsaliye);
+    cxGrid1->setColumnHidden(akIrsRef, !faturaAlan);
+    cxGrid1->setColumnHidden(akIrsSira, !faturaAlan);
+    m_yukleniyor = false;
+}
+
+void TFormAlisA::basligiAl()
+{
+    AlisBelge& b = m_belge;
+    const auto tarih = [](const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    b.set(S("FATIRSNO"), EditFATIRSNO->text().trimmed());
+    b.set(S("FATARIH"), tarih(EditFATARIH->tarih()));
+    b.set(S("VADETRH"), tarih(EditVADETRH->tarih()));
+    b.set(S("IRS_NO"), EditIRS_NO->text().trimmed());
+    b.set(S("IRSTARIH"), tarih(EditIRSTARIH->tarih()));
+    b.set(S("YUZDE"), alisOku(EditYUZDE->text()));
+    b.set(S("MASRAFTUT_TL"), alisOku(EditMASRAF->text()));
+    b.set(S("KDVTEV"), cbKDVTEV->currentData().toString());
+    b.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed().toUpper());
+    b.set(S("TL_KURDEGER"), alisOku(EditKUR->text()));
+    b.set(S("PER_KOD"), EditPER_KOD->text().trimmed());
+    b.set(S("ENT_KOD"), cbENT_KOD->isChecked() ? 1 : 0);
+    b.set(S("ACIKLAMA"), EditACIKLAMA->text());
+}
+
+void TFormAlisA::satirlariGoster()
+{
+    m_yukleniyor = true;
+    const double yuzde = m_belge.deger(S("YUZDE")).toDouble();
+    cxGrid1->setRowCount(int(m_belge.satirlar.size()));
+    for (int r = 0; r < m_belge.satirlar.size(); ++r) {
+        const AlisSatir& s = m_belge.satirlar.at(r);
+        const AlisSatirDegerleri d = AlisSatirHesapla(s, yuzde);
+        const bool metin = s.SAT_TIP == QLatin1String("A");
+        const auto ref = [](double v) { return v > 0 ? QString::number(qRound64(v)) : QString(); };
+        cxGrid1->setItem(r, akSira, alisHucre(QString::number(s.SIRANO), false, true));
+        cxGrid1->setItem(r, akTip, alisHucre(s.SAT_TIP, false));
+        cxGrid1->setItem(r, akKod, alisHucre(s.STOK_KODU, false));
+        cxGrid1->setItem(r, akAd, alisHucre(s.STOK_ADI, true));
+        cxGrid1->setItem(r, akMiktar, alisHucre(alisSayi(s.MIKTAR), !metin, true));
+        cxGrid1->setItem(r, akFiyat, alisHucre(alisPara(s.FIYAT_TL), !metin, true));
+        cxGrid1->setItem(r, akKdv, alisHucre(alisSayi(s.KDV), !metin, true));
+        cxGrid1->setItem(r, akDahil, alisHucre(s.KDV_DAHIL == QLatin1String("D") ? S("Dahil") : S("Hariç"), !metin));
+        cxGrid1->setItem(r, akIsk, alisHucre(alisSayi(s.ISK_ORAN), !metin, true));
+        cxGrid1->setItem(r, akMasraf, alisHucre(alisPara(s.MASRAF_TL), false, true));
+        cxGrid1->setItem(r, akDoviz, alisHucre(s.DOVIZ_KODU, !metin));
+        cxGrid1->setItem(r, akFiyatDvz, alisHucre(s.FIYAT_DOVIZ != 0 ? alisPara(s.FIYAT_DOVIZ) : QString(), !metin, true));
+        cxGrid1->setItem(r, akKur, alisHucre(s.TL_KURDEGER != 0 ? FormatMoney(s.TL_KURDEGER, S(",0.0000")) : QString(),
+                                       !metin, true));
+        cxGrid1->setItem(r, akDepo, alisHucre(s.DEPO_KODU, s.SAT_TIP == QLatin1String("P")));
+        cxGrid1->setItem(r, akIskluTutar, alisHucre(alisPara(d.ISKLU_TUTAR), false, true));
+        cxGrid1->setItem(r, akGerTut, alisHucre(alisPara(s.GER_TUT), false, true));
+        cxGrid1->setItem(r, akIrsRef, alisHucre(ref(s.IRS_NO), false, true));
+        cxGrid1->setItem(r, akIrsSira, alisHucre(s.IRS_SIRA > 0 ? QString::number(s.IRS_SIRA) : QString(), false, true));
+        cxGrid1->setItem(r, akFatRef, alisHucre(ref(s.FAT_NO), false, true));
+        cxGrid1->setItem(r, akIskFiyat, alisHucre(alisPara(d.ISK_FIYAT), false, true));
+        cxGrid1->setItem(r, akFiyatUsd, alisHucre(s.FIYAT_USD != 0 ? alisPara(s.FIYAT_USD) : QString(), false, true));
+        cxGrid1->setItem(r, akSipNo, alisHucre(ref(s.SIP_NO), false, true));
+        cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
+    }
+    cxGrid1->resizeColumnsToContents();
+    cxGrid1->setColumnWidth(akAd, qMax(cxGrid1->columnWidth(akAd), 220));
+    m_yukleniyor = false;
+}
+
+void TFormAlisA::toplamGoster()
+{
+    AlisBaslikToplam t = m_belge.toplamGirdisi();
+    QList<AlisSatir> kopya = m_belge.satirlar;
+    AlisToplamHesapla(kopya, t, m_ctx.YerelPara, {}, false);
+    lblKalem->setText(QString::number(t.kalemSayisi));
+    lblMiktar->setText(alisSayi(t.miktarToplam));
+    lblBrut->setText(alisPara(t.BRUTTUT));
+    lblIskonto->setText(alisPara(t.INR_YUZD));
+    lblAraToplam->setText(alisPara(t.ARA_TOPLAM()));
+    lblKdv->setText(alisPara(t.KDVTUT));
+    lblTevkifat->setText(alisPara(t.KDVTEV_TUT));
+    lblNet->setText(alisPara(t.NETTUT));
+    lblNetDvz->setText(alisPara(m_belge.deger(S("NETTUT_DVZ")).toDouble()));
+}
+
+void TFormAlisA::toplamHesapla()
+{
+    basligiAl();
+    AlisToplamGuncelle(m_ctx, m_ctx.Database1, m_belge);
+    satirlariGoster();
+    toplamGoster();
+}
+
+void TFormAlisA::hucreDegisti(QTableWidgetItem* it)
+{
+    if (m_yukleniyor || !it || it->row() >= m_belge.satirlar.size())
+        return;
+    AlisSatir& s = m_belge.satirlar[it->row()];
+    const QString t = it->text().trimmed();
+    switch (it->column()) {
+    case akAd: s.STOK_ADI = t; break;
+    case akMiktar: s.MIKTAR = alisOku(t); break;
+    case akFiyat: s.FIYAT_TL = alisOku(t); break;
+    case akKdv: s.KDV = alisOku(t); break;
+    case akDahil: s.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
+    case akIsk: s.ISK_ORAN = alisOku(t); break;
+    case akDoviz: s.DOVIZ_KODU = t.toUpper(); break;
+    case akFiyatDvz: s.FIYAT_DOVIZ = alisOku(t); break;
+    case akKur: s.TL_KURDEGER = alisOku(t); break;
+    case akDepo:
+        // The service warehouse is never a purchase's.
+        if (t == m_ctx.ServisDepoKodu) {
+            ShowWarning(S("Servis deposuna alış yapılamaz."));
+            break;
+        }
+        s.DEPO_KODU = t;
+        break;
+    default: return;
+    }
+    m_degisti = true;
+    toplamHesapla();
+}
+
+void TFormAlisA::tipDegisti(int tipNo)
+{
+    basligiAl();
+    m_belge.set(S("TIP"), AlisTipHarfi(tipNo));
+    m_degisti = true;
+    basligiGoster();
+}
+
+int TFormAlisA::seciliSatir() const
+{
+    const int r = cxGrid1->currentRow();
+    return r >= 0 && r < m_belge.satirlar.size() ? r : -1;
+}
+
+// ---- header commands ----------------------------------------------------------------
+
+void TFormAlisA::cariAta(const QString& cariKod)
+{
+    basligiAl();
+    AlisCariAta(m_ctx, m_ctx.Database1, m_belge, cariKod);
+    // Lines typed for another supplier and not saved are dropped.
+    m_belge.satirlar = m_belge.yeni ? QList<AlisSatir>() : AlisOku(m_ctx.Database1, m_belge.alisNo()).satirlar;
+    m_degisti = true;
+    goster();
+    if (m_ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(m_ctx.Database1, cariKod, LabelFirma->text());
+}
+
+void TFormAlisA::SpeedCariClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormAlisA::SpeedOdePlanClick()
+{
+    const accounts::TOdeParam p = accounts::OdePlanSec(m_ctx, 1, this);
+    if (p.Kodu.isEmpty())
+        return;
+    basligiAl();
+    AlisOdemePlaniAta(m_ctx.Database1, m_belge, p.Kodu);
+    m_degisti = true;
+    basligiGoster();
+}
+
+void TFormAlisA::KurDegeriSecClick()
+{
+    basligiAl();
+    AlisKurDegeriSec(m_ctx, m_ctx.Database1, m_belge);
+    basligiGoster();
+}
+
+void TFormAlisA::BtnNetHesapClick() { toplamHesapla(); }
+
+void TFormAlisA::BtnYuvarlaClick()
+{
+    basligiAl();
+    AlisYuvarla(m_ctx, m_ctx.Database1, m_belge, alisOku(EditYuvarla->text()));
+    m_degisti = true;
+    basligiGoster();
+    satirlariGoster();
+    toplamGoster();
+}
+
+void TFormAlisA::BtnDagitClick()
+{
+    basligiAl();
+    AlisDagit(m_ctx, m_ctx.Database1, m_belge);
+    m_degisti = true;
+    satirlariGoster();
+    toplamGoster();
+}
+
+// ---- saving, cancelling, closing ------------------------------------------------------
+
+void TFormAlisA::BtnSaklaClick()
+{
+    basligiAl();
+    AlisBelge b = m_belge;
+    AlisKaydet(m_ctx, m_ctx.Database1, b);
+    // The stored document, as another window would see it.
+    m_belge = AlisOku(m_ctx.Database1, b.alisNo());
+    m_degisti = false;
+    goster();
+}
+
+void TFormAlisA::BtnIptalClick()
+{
+    m_degisti = false;
+    close();
+}
+
+void TFormAlisA::closeEvent(QCloseEvent* e)
+{
+    if (m_degisti && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+// ---- lines --------------------------------------------------------------------------
+
+void TFormAlisA::stokEkle(double stokNo)
+{
+    basligiAl();
+    const int r = AlisStokEkle(m_ctx, m_ctx.Database1, m_belge, stokNo);
+    if (r < 0)
+        return;
+    m_degisti = true;
+    toplamHesapla();
+    cxGrid1->setCurrentCell(r, akMiktar);
+}
+
+void TFormAlisA::StokAraClick()
+{
+    const QString t = EditAranan->text().trimmed();
+    if (t.isEmpty() && m_aramaModu != QLatin1String("B") &&
+        Messages().show(MsgIcon::Confirmation,
+                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
+                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
+        return;
+    QString kosul;
+    QVariantMap b;
+    if (m_aramaModu == QLatin1String("B")) {
+        kosul = S(" WHERE BARKOD = :T");
+        b.insert(S("T"), t);
+    } else if (m_aramaModu == QLatin1String("A")) {
+        kosul = S(" WHERE STOK_ADI_TR LIKE :T ESCAPE '\\' ORDER BY STOK_ADI_TR");
+        b.insert(S("T"), alisLikeMetni(t));
+    } else {
+        kosul = S(" WHERE STOK_KOD_NO LIKE :T ESCAPE '\\' ORDER BY STOK_KOD_NO");
+        b.insert(S("T"), alisLikeMetni(t));
+    }
+    Query q(m_ctx.Database1, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BIRIMI, SAT_FYT_TL, ALIS_FYT_TL, "
+                               "MALIYET_FYT_TL, KDV, BARKOD FROM STOK") + kosul);
+    q.bindAll(b).exec();
+    GridStok->setRowCount(0);
+    int r = 0;
+    while (q.next() && r < 1000) {
+        GridStok->insertRow(r);
+        auto* kod = alisHucre(q.str(S("STOK_KOD_NO")), false);
+        kod->setData(Qt::UserRole, q.num(S("STOK_NO")));
+        GridStok->setItem(r, 0, kod);
+        GridStok->setItem(r, 1, alisHucre(q.str(S("STOK_ADI_TR")), false));
+        GridStok->setItem(r, 2, alisHucre(q.str(S("BIRIMI")), false));
+        GridStok->setItem(r, 3, alisHucre(alisPara(q.num(S("SAT_FYT_TL"))), false, true));
+        GridStok->setItem(r, 4, alisHucre(alisPara(q.num(S("ALIS_FYT_TL"))), false, true));
+        GridStok->setItem(r, 5, alisHucre(alisPara(q.num(S("MALIYET_FYT_TL"))), false, true));
+        GridStok->setItem(r, 6, alisHucre(alisSayi(q.num(S("KDV"))), false, true));
+        GridStok->setItem(r, 7, alisHucre(q.str(S("BARKOD")), false));
+        ++r;
+    }
+    GridStok->resizeColumnsToContents();
+    GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    if (r > 0)
+        GridStok->setCurrentCell(0, 0);
+    if (m_aramaModu == QLatin1String("B")) {
+        if (r > 0 && GridStok->item(0, 7)->text() == t)
+            StokListesiSecildi();
+        EditAranan->clear();
+        EditAranan->setFocus();
+        if (r == 0)
+            ShowWarning(S("Aranan Barkod Bir Ürüne Atanmamış."));
+    }
+}
+
+void TFormAlisA::StokListesiSecildi()
+{
+    const int r = GridStok->currentRow();
+    if (r < 0)
+        return;
+    stokEkle(GridStok->item(r, 0)->data(Qt::UserRole).toDouble());
+}
+
+void TFormAlisA::IscilikAraClick()
+{
+    const QString t = EditArananIscilik->text().trimmed();
+    if (t.isEmpty() && Messages().show(MsgIcon::Confirmation, S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"),
+                                       MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
+        return;
+    QString e = t;
+    e.replace(S("\\"), S("\\\\")).replace(S("%"), S("\\%")).replace(S("_"), S("\\_"));
+    Query q(m_ctx.Database1, S("SELECT FRT_KODU, FRT_ADI, MODEL_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, ACIKLAMA1, "
+                               "ACIKLAMA2, ACIKLAMA3 FROM FRT WHERE (FRT_KODU LIKE :T ESCAPE '\\' OR FRT_ADI LIKE :T "
+                               "ESCAPE '\\')") +
+                                 (cbGenelIscilik->isChecked() ? S(" AND MODEL_KODU = 'ZZ'") : QString()) +
+                                 S(" ORDER BY FRT_KODU"));
+    q.bind(S("T"), e + S("%")).exec();
+    GridIscilik->setRowCount(0);
+    int r = 0;
+    while (q.next() && r < 1000) {
+        GridIscilik->insertRow(r);
+        auto* kod = alisHucre(q.str(S("FRT_KODU")), false);
+        kod->setData(Qt::UserRole, QStringList{q.str(S("ACIKLAMA1")), q.str(S("ACIKLAMA2")), q.str(S("ACIKLAMA3"))});
+        kod->setData(Qt::UserRole + 1, q.num(S("KDV")));
+        GridIscilik->setItem(r, 0, kod);
+        GridIscilik->setItem(r, 1, alisHucre(q.str(S("FRT_ADI")), false));
+        GridIscilik->setItem(r, 2, alisHucre(q.str(S("MODEL_KODU")), false));
+        GridIscilik->setItem(r, 3, alisHucre(alisSayi(q.num(S("FRT_ZAMAN"))), false, true));
+        GridIscilik->setItem(r, 4, alisHucre(alisPara(q.num(S("BIRIM_FIYAT_TL"))), false, true));
+        ++r;
+    }
+    if (r > 0)
+        GridIscilik->setCurrentCell(0, 0);
+}
+
+void TFormAlisA::IscilikSecildi()
+{
+    const int r = GridIscilik->currentRow();
+    if (r < 0)
+        return;
+    const QString kod = GridIscilik->item(r, 0)->text();
+    for (const AlisSatir& s : m_belge.satirlar)
+        if (s.STOK_KODU == kod && !AskYesNo(S("Aynı kodlu işçilik var! Yeni satır açılsın mı?")))
+            return;
+    basligiAl();
+    AlisSatir s;
+    s.SIRANO = m_belge.yeniSiraNo();
+    s.SAT_TIP = S("I");
+    s.STOK_KODU = kod;
+    s.STOK_ADI = GridIscilik->item(r, 1)->text();
+    const double zaman = alisOku(GridIscilik->item(r, 3)->text());
+    s.MIKTAR = zaman > 0 ? zaman : 1;
+    s.FIYAT_TL = alisOku(GridIscilik->item(r, 4)->text());
+    s.KDV = GridIscilik->item(r, 0)->data(Qt::UserRole + 1).toDouble();
+    m_belge.satirlar << s;
+    if (cbAciklamaEkle->isChecked())
+        for (const QString& a : GridIscilik->item(r, 0)->data(Qt::UserRole).toStringList()) {
+            AlisSatir m;
+            m.SIRANO = m_belge.yeniSiraNo();
+            m.SAT_TIP = S("A");
+            m.STOK_ADI = a;
+            m_belge.satirlar << m;
+        }
+    m_degisti = true;
+    toplamHesapla();
+}
+
+void TFormAlisA::satirBul(bool kodla)
+{
+    const QString t = (kodla ? EditBulKod : EditBulAd)->text().trimmed();
+    if (t.isEmpty())
+        return;
+    for (int r = 0; r < m_belge.satirlar.size(); ++r) {
+        const AlisSatir& s = m_belge.satirlar.at(r);
+        if ((kodla ? s.STOK_KODU : s.STOK_ADI).contains(t, Qt::CaseInsensitive)) {
+            cxGrid1->setCurrentCell(r, akKod);
+            return;
+        }
+    }
+}
+
+void TFormAlisA::DepoAta()
+{
+    const int r = seciliSatir();
+    if (r < 0 || !AskYesNo(S("Tüm kalemlere seçilen depo kodu atansın mı?")))
+        return;
+    const QString depo = m_belge.satirlar[r].DEPO_KODU;
+    for (AlisSatir& s : m_belge.satirlar)
+        if (s.SAT_TIP == QLatin1String("P") && s.DEPO_KODU != depo)
+            s.DEPO_KODU = depo;
+    m_degisti = true;
+    satirlariGoster();
+}
+
+void TFormAlisA::SatirSilClick()
+{
+    const int r = seciliSatir();
+    if (r < 0)
+        return;
+    basligiAl();
+    m_belge.satirlar.removeAt(r);
+    m_degisti = true;
+    toplamHesapla();
+}
+
+void TFormAlisA::FiyatlariGuncelleClick()
+{
+    Query q(m_ctx.Database1, S("SELECT ALIS_FYT_TL FROM STOK WHERE STOK_KOD_NO = :PI_KOD"));
+    for (AlisSatir& s : m_belge.satirlar) {
+        if (s.STOK_KODU.isEmpty())
+            continue;
+        q.bind(S("PI_KOD"), s.STOK_KODU).exec();
+        if (q.next() && !q.isNull(S("ALIS_FYT_TL"))) {
+            s.FIYAT_TL = q.num(S("ALIS_FYT_TL"));
+            s.DOVIZ_KODU.clear();
+            s.FIYAT_DOVIZ = 0;
+            s.TL_KURDEGER = 0;
+        }
+        q.finish();
+    }
+    m_degisti = true;
+    toplamHesapla();
+}
+
+void TFormAlisA::StokBilgGuncelleClick()
+{
+    Query q(m_ctx.Database1, S("SELECT STOK_NO, STOK_ADI_TR, KDV FROM STOK WHERE STOK_KOD_NO = :PI_KOD"));
+    for (AlisSatir& s : m_belge.satirlar) {
+        if (s.SAT_TIP != QLatin1String("P") || s.STOK_KODU.isEmpty())
+            continue;
+        q.bind(S("PI_KOD"), s.STOK_KODU).exec();
+        if (q.next()) {
+            s.STOK_NO = q.num(S("STOK_NO"));
+            s.STOK_ADI = q.str(S("STOK_ADI_TR"));
+            s.KDV = q.num(S("KDV"));
+        }
+        q.finish();
+    }
+    m_degisti = true;
+    toplamHesapla();
+}
+
+void TFormAlisA::SiralaClick()
+{
+    // The order changes in memory and is written with the save, so the
+    // links of stored lines (waybill rows, stock rows) never point astray.
+    for (const AlisSatir& s : m_belge.satirlar)
+        if (s.FAT_NO != 0)
+            throw IslemReddi(S("Faturalaşmış irsaliye satırlarının sırası değiştirilemez."), MsgIcon::Warning);
+    std::stable_sort(m_belge.satirlar.begin(), m_belge.satirlar.end(),
+                     [](const AlisSatir& a, const AlisSatir& b) { return a.STOK_KODU < b.STOK_KODU; });
+    int n = 0;
+    for (AlisSatir& s : m_belge.satirlar)
+        s.SIRANO = ++n;
+    m_degisti = true;
+    satirlariGoster();
+}
+
+void TFormAlisA::StokKartiClick()
+{
+    const int r = seciliSatir();
+    if (r < 0 || m_belge.satirlar[r].STOK_NO <= 0)
+        return;
+    QString kod = m_belge.satirlar[r].STOK_KODU;
+    stock::StokKartiAc(m_ctx, false, kod, m_belge.satirlar[r].STOK_NO, this);
+}
+
+void TFormAlisA::StokHrkClick()
+{
+    const int r = seciliSatir();
+    if (r < 0 || m_belge.satirlar[r].STOK_NO <= 0)
+        return;
+    stock::DepoHareketleri(m_ctx, m_belge.satirlar[r].STOK_ADI, m_belge.satirlar[r].STOK_NO, this);
+}
+
+void TFormAlisA::YeniStokClick()
+{
+    QString kod;
+    stock::StokKartiAc(m_ctx, false, kod, 0, this);
+    if (!kod.isEmpty())
+        EditAranan->setText(kod);
+}
+
+void TFormAlisA::YeniIscilikClick()
+{
+    const TDonPara p = workshop::FrtKarti(const_cast<SessionContext&>(m_ctx), {}, {}, true, this);
+    if (!p.KodStr.isEmpty())
+        EditArananIscilik->setText(p.KodStr);
+}
+
+// ---- waybills and payments --------------------------------------------------------------
+
+void TFormAlisA::BtnIrsaliyeClick()
+{
+    basligiAl();
+    const QString tip = m_belge.tip();
+    if (tip != QLatin1String("A") && tip != QLatin1String("F"))
+        throw IslemReddi(S("İrsaliye ekleyebilmeniz için Alış Tipinin Fatura olması gerekmektedir!"), MsgIcon::Warning);
+    const double no = EskiIrsaliyeSec(m_ctx, m_belge.deger(S("CARIKOD")).toString(), this);
+    if (no <= 0)
+        return;
+    IrsaliyeEkle(m_ctx, m_ctx.Database1, m_belge, no);
+    m_degisti = true;
+    basligiGoster();
+    toplamHesapla();
+}
+
+void TFormAlisA::BtnOdemeClick()
+{
+    const QString odeKod = m_belge.deger(S("ODE_KOD")).toString();
+    if (odeKod.isEmpty()) {
+        ShowInfo(S("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
+        return;
+    }
+    const QString tip = OdemePlaniTipi(m_ctx.Database1, odeKod);
+    if (tip == QLatin1String("N"))
+        NakitOdemeClick();
+    else if (tip == QLatin1String("B"))
+        BankaOdemeClick();
+    else if (tip == S("Ç"))
+        CekSenetClick();
+    else
+        PopupOdeme->popup(BtnOdeme->mapToGlobal(QPoint(0, BtnOdeme->height())));
+}
+
+namespace {
+// A payment references the stored document.
+void alisKayitliOlmali(const AlisBelge& b)
+{
+    if (b.yeni)
+        throw IslemReddi(S("Ödeme almadan önce belgeyi kaydediniz."), MsgIcon::Warning);
+}
+} // namespace
+
+void TFormAlisA::NakitOdemeClick()
+{
+    alisKayitliOlmali(m_belge);
+    const QString kasa = OdemePlaniHesabi(m_ctx.Database1, m_belge.deger(S("ODE_KOD")).toString());
+    accounts::CariHrkFaturaOdeme(m_ctx, S("A"), S("N"), S("A"), m_belge.deger(S("NETTUT")).toDouble(),
+                                 LabelFirma->text(), kasa, m_belge.deger(S("CARIKOD")).toString(),
+                                 m_belge.deger(S("FATIRSNO")).toString(), m_belge.alisNo(), this);
+}
+
+void TFormAlisA::BankaOdemeClick()
+{
+    alisKayitliOlmali(m_belge);
+    Query q(m_ctx.Database1, S("SELECT HESAP_KOD, HESAP_NO FROM ODEPLAN WHERE ODE_KOD = :ODE_KOD AND ODE_TIP = 'B'"));
+    q.bind(S("ODE_KOD"), m_belge.deger(S("ODE_KOD"))).exec();
+    const bool var = q.next();
+    const QString banka = var ? q.str(S("HESAP_KOD")) : QString();
+    const QString hesapNo = var ? q.str(S("HESAP_NO")) : QString();
+    q.finish();
+    accounts::BankaHrkFaturaOdeme(m_ctx, S("A"), S("A"), S("H"), m_belge.deger(S("NETTUT")).toDouble(), hesapNo, banka,
+                                  m_belge.deger(S("CARIKOD")).toString(), m_belge.deger(S("FATIRSNO")).toString(),
+                                  m_belge.alisNo(), this);
+}
+
+void TFormAlisA::CekSenetClick()
+{
+    alisKayitliOlmali(m_belge);
+    const RoutineOpener ac = Targets().routine(S("TFormCSBordroHrk"));
+    if (!ac)
+        return;
+    OpenRequest r;
+    r.target = S("TFormCSBordroHrk");
+    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.owner = this;
+    r.key = S("A\t") + QString::number(m_belge.alisNo(), 'f', 0) + S("\t") + m_belge.deger(S("CARIKOD")).toString();
+    ac(r);
+    cxGrid1->setFocus();
+}
+
+void AlisAc(const SessionContext& ctx, int mode, double alisNo, QWidget* parent)
+{
+    auto* f = new TFormAlisA(ctx, parent);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->EditMode = mode;
+    f->belgeAc(alisNo);
+    f->show();
+}
+
+} // namespace tornaly::invoicing

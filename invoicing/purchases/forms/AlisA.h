@@ -1,0 +1,126 @@
+#pragma once
+#include "invoicing/purchases/Alis.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace tornaly {
+struct SessionContext;
+class TTarihEdit;
+} // namespace tornaly
+
+namespace tornaly::invoicing {
+
+// "Alış Kayıt": one purchase document, its lines kept in memory until
+// "&Kaydet" posts the whole document in one transaction. Modeless; several
+// may be open at once.
+class TFormAlisA : public QDialog {
+    Q_OBJECT
+public:
+    TFormAlisA(const SessionContext& ctx, QWidget* parent = nullptr);
+    ~TFormAlisA() override;
+
+    // -1 when opened from the current-account movements, 0 otherwise.
+    int EditMode = 0;
+
+    // Opens a stored document, or a new one of the type number (1..6) when
+    // the number is 0 or unknown.
+    void belgeAc(double alisNo, int tipNo = 1);
+    const AlisBelge& belge() const { return m_belge; }
+    AlisBelge& belge() { return m_belge; }
+    // The supplier chosen ("Cari Seç F5" without the picker).
+    void cariAta(const QString& cariKod);
+    // Adds a part from a stock card (the stock list's Enter).
+    void stokEkle(double stokNo);
+    bool kilitli() const { return m_kilitli; }
+    void goster();
+
+    QLineEdit *EditCARIKOD, *EditFATIRSNO, *EditIRS_NO, *EditYUZDE, *EditMASRAF, *EditDOVIZ, *EditKUR, *EditODE_KOD,
+        *EditPER_KOD, *EditYuvarla, *EditAranan, *EditArananIscilik, *EditACIKLAMA, *EditBulKod, *EditBulAd;
+    TTarihEdit *EditFATARIH, *EditIRSTARIH, *EditVADETRH;
+    QComboBox* cbKDVTEV;
+    QButtonGroup* RGTIP;
+    QCheckBox *cbENT_KOD, *cbGenelIscilik, *cbAciklamaEkle;
+    QLabel *LabelFirma, *LabelVDVN, *LabelSaat, *LabelEfStatu, *LabelFisNo, *LabelAciklamalar;
+    QLabel *lblBrut, *lblIskonto, *lblAraToplam, *lblKdv, *lblTevkifat, *lblNet, *lblNetDvz, *lblKalem, *lblMiktar;
+    QTableWidget *cxGrid1, *GridStok, *GridIscilik;
+    QTabWidget* Sayfalar;
+    QPushButton *BtnSakla, *BtnIptal, *BtnKapat, *BtnSiP, *BtnIrsaliye, *BtnNetHesap, *BtnYuvarla, *BtnDagit,
+        *BtnOdeme, *BtnFiyat, *BtnStokBilg, *BtnSirala, *BtnStokKarti, *BtnStokHrk, *BtnYeniStok, *BtnYeniIscilik,
+        *BtnSatirSil, *SpeedCari, *SpeedOdePlan, *SpeedKur, *BtnStokAra, *BtnIscilikAra;
+    QMenu* PopupOdeme = nullptr;
+
+public slots:
+    void BtnSaklaClick();
+    void BtnIptalClick();
+    void BtnIrsaliyeClick();
+    void BtnNetHesapClick();
+    void BtnYuvarlaClick();
+    void BtnDagitClick();
+    void BtnOdemeClick();
+    void NakitOdemeClick();
+    void BankaOdemeClick();
+    void CekSenetClick();
+    void FiyatlariGuncelleClick();
+    void StokBilgGuncelleClick();
+    void SiralaClick();
+    void StokKartiClick();
+    void StokHrkClick();
+    void YeniStokClick();
+    void YeniIscilikClick();
+    void SatirSilClick();
+    void SpeedCariClick();
+    void SpeedOdePlanClick();
+    void KurDegeriSecClick();
+    void StokAraClick();
+    void StokListesiSecildi();
+    void IscilikAraClick();
+    void IscilikSecildi();
+    // "Seçilen Satırdaki Depoyu Tüm Satırlara Ata".
+    void DepoAta();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* kurBaslik();
+    QWidget* kurSayfalar();
+    QWidget* kurSatirlar();
+    QWidget* kurToplamlar();
+    QLayout* kurDugmeler();
+    void basligiGoster();
+    void basligiAl();
+    void satirlariGoster();
+    void toplamGoster();
+    void hucreDegisti(QTableWidgetItem* it);
+    void tipDegisti(int tipNo);
+    void kilitDurumu();
+    void toplamHesapla();
+    int seciliSatir() const;
+    // "Aranan Stok Kodu" / "Aranan Stok Adı": the first line whose code or name holds the text.
+    void satirBul(bool kodla);
+
+    const SessionContext& m_ctx;
+    AlisBelge m_belge;
+    bool m_yukleniyor = false;
+    bool m_kilitli = false;
+    bool m_degisti = false;
+    QString m_aramaModu = QStringLiteral("K"); // K code, A name, B barcode
+};
+
+// Opens a purchase window on a document (modeless, owned by the application).
+void AlisAc(const SessionContext& ctx, int mode, double alisNo, QWidget* parent = nullptr);
+// Windows open now; a fourth one is refused by the browser.
+int AlisPencereSayisi();
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,459 @@
+#include "invoicing/purchases/forms/AlisBak.h"
+
+#include "accounts/cards/BrCari.h"
+#include "context/SessionContext.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
+#include "invoicing/purchases/Alis.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/workorder/IEFatura.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "util/Utf8.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+QTableWidgetItem* listeHucresi(const QString& t, bool sag = false)
+{
+    auto* it = new QTableWidgetItem(t);
+    if (sag)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
+}
+
+QString listePara(double v) { return FormatMoney(v, S(",0.00")); }
+QString listeTarihi(const QDate& d) { return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString(); }
+
+QString alisOdemeTipiMetni(const QString& t)
+{
+    static const QHash<QString, QString> m = {{S("A"), S("Açık Hesap")}, {S("B"), S("Banka")},   {S("D"), S("Diğer")},
+                                              {S("N"), S("Nakit Ödeme")}, {S("Ç"), S("Çek/Senet")}};
+    return m.value(t);
+}
+
+// "Belge Tipi" choices and the kind each filters.
+const std::pair<const char*, const char*> kBelgeTipleri[] = {
+    {"Tümü", ""},          {"Alış Faturası", "F"},       {"Alış İrsaliyesi", "İ"},
+    {"Alış İrs.Fatura", "R"}, {"Sat.Fat. İadesi", "A"},   {"Satış İrs.İadesi", "L"},
+    {"Satış İade İrs.li Fat.", "E"}, {"Faturalanmamış İrs.", "*"}};
+
+enum BakKolon {
+    bkDurum, bkOdeme, bkTip, bkNo, bkCari, bkFirma, bkFatTarih, bkSaat, bkFatNo, bkFisNo, bkVade, bkBrut, bkNet, bkKdv, bkYuzde,
+    bkIskonto, bkIrsTarih, bkIrsNo, bkMbel, bkEf, bkDoviz, bkKur, bkNetDvz, bkKolonSayisi
+};
+
+} // namespace
+
+TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_mode(mode)
+{
+    setObjectName(S("FormAlisBak"));
+    setWindowTitle(mode == 100 ? S("Faturalanmamış İrsaliyeler") : S("Eski Alışlar"));
+    setProperty("Tag", mode);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(kurFiltre());
+
+    TableBak = new QTableWidget(this);
+    TableBak->setObjectName(S("TableBak"));
+    TableBak->setColumnCount(bkKolonSayisi);
+    TableBak->setHorizontalHeaderLabels({S("Durum"), S("Ödeme Tipi"), S("Tip"), S("Alış No"), S("Cari Kod"),
+                                         S("Firma Adı"), S("Fatura Tarihi"), S("Saat"), S("Fatura No"),
+                                         S("Muh.FişNo"), S("Vade Trh."), S("Brüt Tutar"), S("Net Tutar"),
+                                         S("KDV Tutar"), S("İsk%"), S("İskonto"), S("İrs.Tarihi"), S("İrsaliye No"),
+                                         S("Tes. Belge No"), S("E.F.Statü"), S("Döviz"), S("Kur"), S("Net Tutar Dvz")});
+    TableBak->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableBak->setSelectionMode(QAbstractItemView::SingleSelection);
+    TableBak->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableBak->verticalHeader()->hide();
+    TableBak->setAlternatingRowColors(true);
+    TableDetay = new QTableWidget(this);
+    TableDetay->setObjectName(S("TableDetay"));
+    TableDetay->setColumnCount(9);
+    TableDetay->setHorizontalHeaderLabels({S("S.No"), S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("KDV"),
+                                           S("İsk%"), S("Depo"), S("Fat.Ref")});
+    TableDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TableDetay->verticalHeader()->hide();
+    auto* bol = new QSplitter(Qt::Vertical, this);
+    bol->addWidget(TableBak);
+    bol->addWidget(TableDetay);
+    bol->setStretchFactor(0, 3);
+    bol->setStretchFactor(1, 1);
+    lay->addWidget(bol, 1);
+    lay->addLayout(kurDugmeler());
+    connect(TableBak, &QTableWidget::currentCellChanged, this, Guarded([this] { detayGoster(); }));
+    connect(TableBak, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    resize(1280, 760);
+    if (mode != 100)
+        listele();
+}
+
+QLayout* TFormAlisBak::kurFiltre()
+{
+    auto* g = new QGridLayout;
+    const auto tarihAlani = [this](const char* ad) {
+        auto* d = new TTarihEdit(this);
+        d->setObjectName(S(ad));
+        d->setBosOlabilir(true);
+        d->setTarih({});
+        return d;
+    };
+    EditCariKod = new QLineEdit(this);
+    EditCariKod->setObjectName(S("EditCariKod"));
+    auto* cariSec = new QPushButton(S("..."), this);
+    cariSec->setObjectName(S("SpeedCari"));
+    connect(cariSec, &QPushButton::clicked, this, Guarded([this] {
+                const QString k = accounts::CariSec(m_ctx, 1, this);
+                if (!k.isEmpty())
+                    EditCariKod->setText(k);
+            }));
+    EditFatB = tarihAlani("EditFatB");
+    EditFatS = tarihAlani("EditFatS");
+    EditIrsB = tarihAlani("EditIrsB");
+    EditIrsS = tarihAlani("EditIrsS");
+    EditVadeB = tarihAlani("EditVadeB");
+    EditVadeS = tarihAlani("EditVadeS");
+    cbBelgeTipi = new QComboBox(this);
+    cbBelgeTipi->setObjectName(S("cbBelgeTipi"));
+    for (const auto& [metin, tip] : kBelgeTipleri)
+        cbBelgeTipi->addItem(S(metin), S(tip));
+    cbBelgeTipi->setEnabled(m_mode != 100);
+    cbMuhasebe = new QComboBox(this);
+    cbMuhasebe->setObjectName(S("cbMuhasebe"));
+    cbMuhasebe->addItems({S("Tümü"), S("Muhasebeleşmiş Faturalar"), S("Muhasebeleşmemiş Faturalar")});
+    BtnFiltre = new QPushButton(S("Filtrele"), this);
+    BtnFiltre->setObjectName(S("BtnFiltre"));
+    BtnFiltreKaldir = new QPushButton(S("&Filtre Kaldır"), this);
+    BtnFiltreKaldir->setObjectName(S("BtnFiltreKaldir"));
+    connect(BtnFiltre, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::FiltreleClick));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::FiltreKaldirClick));
+    cbAramaAlani = new QComboBox(this);
+    cbAramaAlani->setObjectName(S("cbAramaAlani"));
+    cbAramaAlani->addItems({S("Firma Adı"), S("Cari Kod"), S("Fatura No"), S("Alış No"), S("İrsaliye No")});
+    EditAranan = new QLineEdit(this);
+    EditAranan->setObjectName(S("EditAranan"));
+    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisBak::AraClick));
+    const auto etiket = [this](const char* t) { return new QLabel(S(t), this); };
+    g->addWidget(etiket("Cari Kodu"), 0, 0);
+    auto* cari = new QHBoxLayout;
+    cari->addWidget(EditCariKod);
+    cari->addWidget(cariSec);
+    g->addLayout(cari, 0, 1);
+    g->addWidget(etiket("Fatura Tarihi"), 0, 2);
+    g->addWidget(EditFatB, 0, 3);
+    g->addWidget(EditFatS, 0, 4);
+    g->addWidget(etiket("Belge Tipi"), 0, 5);
+    g->addWidget(cbBelgeTipi, 0, 6);
+    g->addWidget(BtnFiltre, 0, 7);
+    g->addWidget(etiket("İrsaliye Tarihi"), 1, 2);
+    g->addWidget(EditIrsB, 1, 3);
+    g->addWidget(EditIrsS, 1, 4);
+    g->addWidget(etiket("Muhasebe Durumu"), 1, 5);
+    g->addWidget(cbMuhasebe, 1, 6);
+    g->addWidget(BtnFiltreKaldir, 1, 7);
+    g->addWidget(etiket("Vade Tarihi"), 2, 2);
+    g->addWidget(EditVadeB, 2, 3);
+    g->addWidget(EditVadeS, 2, 4);
+    g->addWidget(etiket("Aramak İstenilen"), 1, 0);
+    g->addWidget(cbAramaAlani, 1, 1);
+    g->addWidget(etiket("Aranan Değer"), 2, 0);
+    g->addWidget(EditAranan, 2, 1);
+    return g;
+}
+
+QLayout* TFormAlisBak::kurDugmeler()
+{
+    auto* h = new QHBoxLayout;
+    const auto dugme = [&](QPushButton*& b, const char* ad, const char* metin) {
+        b = new QPushButton(S(metin), this);
+        b->setObjectName(S(ad));
+        b->setAutoDefault(false);
+        h->addWidget(b);
+    };
+    dugme(BtnYeni, "BtnYeni", "&Yeni");
+    dugme(BtnDuzenle, "BtnDuzenle", "&Düzenle");
+    dugme(BtnSil, "BtnSil", "&Sil");
+    dugme(BtnMuhasebe, "BtnMuhasebe", "Muhasebe");
+    dugme(BtnYazdir, "BtnYazdir", "&Yazdır");
+    dugme(BtnKayitGecmisi, "BtnKayitGecmisi", "Kayıt Geçmişi");
+    dugme(BtnBarkod, "BtnBarkod", "Barkod Etiketi Bas");
+    h->addStretch(1);
+    LabelKayitSayisi = new QLabel(this);
+    LabelKayitSayisi->setObjectName(S("LabelKayitSayisi"));
+    h->addWidget(LabelKayitSayisi);
+    dugme(BtnSec, "BtnSec", "&Seç");
+    auto* kapat = new QPushButton(S("&Kapat"), this);
+    kapat->setObjectName(S("BtnKapat"));
+    kapat->setAutoDefault(false);
+    h->addWidget(kapat);
+    connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    BtnSec->setVisible(m_mode == 100);
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+
+    PopupYeni = new QMenu(BtnYeni);
+    PopupYeni->setObjectName(S("PopupYeni"));
+    const char* yeni[] = {"Alış Faturası", "Alış İrsaliye", "Alış İrsaliyeli Fatura", "Satış Fatura İadesi",
+                          "Satış İrsaliye İadesi", "Satış İrsaliyeli Fatura İadesi"};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = PopupYeni->addAction(S(yeni[i]));
+        a->setObjectName(S("Yeni%1").arg(i + 1));
+        connect(a, &QAction::triggered, this, Guarded([this, i] { BtnYeniClick(i + 1); }));
+    }
+    BtnYeni->setMenu(PopupYeni);
+    PopupYazdir = new QMenu(BtnYazdir);
+    PopupYazdir->setObjectName(S("PopupYazdir"));
+    QAction* tl = PopupYazdir->addAction(S("TL Yazdır"));
+    tl->setObjectName(S("TLYazdir"));
+    QAction* dvz = PopupYazdir->addAction(S("Dövizli Yazdır"));
+    dvz->setObjectName(S("DovizliYazdir"));
+    connect(tl, &QAction::triggered, this, Guarded([this] { YazdirClick(false); }));
+    connect(dvz, &QAction::triggered, this, Guarded([this] { YazdirClick(true); }));
+    BtnYazdir->setMenu(PopupYazdir);
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnSilClick));
+    connect(BtnKayitGecmisi, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::KayitGecmisiClick));
+
+    const QString alis = m_ctx.AktifKullanici.alis;
+    BtnYeni->setEnabled(m_mode == 0 && RightAdds(alis));
+    BtnSil->setEnabled(m_mode == 0 && RightDeletes(alis));
+    // The separate accounting program is not part of this system.
+    BtnMuhasebe->setEnabled(false);
+    // Labels are printed from the stock side; the purchase list does not hand parts over yet.
+    BtnBarkod->setEnabled(false);
+    BtnKayitGecmisi->setEnabled(m_ctx.Database1.dialect().tableExists(m_ctx.Database1, S("CLOG_ALIS")));
+    return h;
+}
+
+void TFormAlisBak::setIrsaliyeCarisi(const QString& cariKod) { m_irsaliyeCarisi = cariKod; }
+
+void TFormAlisBak::listele()
+{
+    const double once = seciliAlisNo();
+    AlisListeFiltresi f;
+    f.cariKod = EditCariKod->text().trimmed();
+    f.fatBas = EditFatB->tarih();
+    f.fatSon = EditFatS->tarih();
+    f.irsBas = EditIrsB->tarih();
+    f.irsSon = EditIrsS->tarih();
+    f.vadeBas = EditVadeB->tarih();
+    f.vadeSon = EditVadeS->tarih();
+    f.belgeTipi = cbBelgeTipi->currentData().toString();
+    f.muhasebe = cbMuhasebe->currentIndex();
+    if (m_mode == 100)
+        f.irsaliyeCarisi = m_irsaliyeCarisi.isEmpty() ? S("\x01") : m_irsaliyeCarisi;
+    if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
+        f.perKod = m_ctx.AktifKullanici.per_kod;
+    m_liste = AlisListesi(m_ctx.Database1, f);
+    TableBak->setRowCount(int(m_liste.size()));
+    for (int r = 0; r < m_liste.size(); ++r) {
+        const AlisListeSatiri& s = m_liste.at(r);
+        const QString kalemler[bkKolonSayisi] = {
+            s.ODEMEDRM, alisOdemeTipiMetni(s.ODE_TIP), AlisTipListeMetni(s.TIP), QString::number(qRound64(s.ALIS_NO)),
+            s.CARIKOD, s.FIRMA_ADI, listeTarihi(s.FATARIH), s.SAAT.isValid() ? s.SAAT.toString(S("hh:mm")) : QString(),
+            s.FATIRSNO, s.FIS_NO > 0 ? QString::number(qRound64(s.FIS_NO)) : QString(), listeTarihi(s.VADETRH),
+            listePara(s.BRUTTUT), listePara(s.NETTUT), listePara(s.KDVTUT), FormatMoney(s.YUZDE, S(",0.##")), listePara(s.INR_YUZD),
+            listeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, AlisEfStatuMetni(s.EF_STATU), s.DOVIZ_KODU,
+            FormatMoney(s.TL_KURDEGER, S(",0.0000")), listePara(s.NETTUT_DVZ)};
+        for (int c = 0; c < bkKolonSayisi; ++c) {
+            const bool sag = c == bkNo || (c >= bkBrut && c <= bkIskonto) || c == bkKur || c == bkNetDvz;
+            TableBak->setItem(r, c, listeHucresi(kalemler[c], sag));
+        }
+    }
+    TableBak->resizeColumnsToContents();
+    LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + QString::number(m_liste.size()));
+    if (!seciliSatiraGit(once) && !m_liste.isEmpty())
+        TableBak->setCurrentCell(0, bkNo);
+    detayGoster();
+}
+
+double TFormAlisBak::seciliAlisNo() const
+{
+    const int r = TableBak->currentRow();
+    return r >= 0 && r < m_liste.size() ? m_liste.at(r).ALIS_NO : 0;
+}
+
+bool TFormAlisBak::seciliSatiraGit(double alisNo)
+{
+    for (int r = 0; r < m_liste.size(); ++r)
+        if (m_liste.at(r).ALIS_NO == alisNo && alisNo > 0) {
+            TableBak->setCurrentCell(r, bkNo);
+            return true;
+        }
+    return false;
+}
+
+void TFormAlisBak::detayGoster()
+{
+    const double no = seciliAlisNo();
+    TableDetay->setRowCount(0);
+    if (no <= 0)
+        return;
+    const AlisBelge b = AlisOku(m_ctx.Database1, no);
+    TableDetay->setRowCount(int(b.satirlar.size()));
+    for (int r = 0; r < b.satirlar.size(); ++r) {
+        const AlisSatir& s = b.satirlar.at(r);
+        TableDetay->setItem(r, 0, listeHucresi(QString::number(s.SIRANO), true));
+        TableDetay->setItem(r, 1, listeHucresi(s.STOK_KODU));
+        TableDetay->setItem(r, 2, listeHucresi(s.STOK_ADI));
+        TableDetay->setItem(r, 3, listeHucresi(FormatMoney(s.MIKTAR, S(",0.##")), true));
+        TableDetay->setItem(r, 4, listeHucresi(listePara(s.FIYAT_TL), true));
+        TableDetay->setItem(r, 5, listeHucresi(FormatMoney(s.KDV, S(",0.##")), true));
+        TableDetay->setItem(r, 6, listeHucresi(FormatMoney(s.ISK_ORAN, S(",0.##")), true));
+        TableDetay->setItem(r, 7, listeHucresi(s.DEPO_KODU));
+        TableDetay->setItem(r, 8, listeHucresi(s.FAT_NO > 0 ? QString::number(qRound64(s.FAT_NO)) : QString(), true));
+    }
+    TableDetay->resizeColumnsToContents();
+}
+
+void TFormAlisBak::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    // A purchase window opened from here saved a document: show it.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && SonAlisNo() > 0) {
+        const double no = SonAlisNo();
+        SetSonAlisNo(0);
+        Guard([&] {
+            listele();
+            seciliSatiraGit(no);
+        });
+    }
+}
+
+bool TFormAlisBak::pencereAcilabilir()
+{
+    if (AlisPencereSayisi() > 2) {
+        ShowWarning(S("3 ten fazla Alış Penceresi ile Çalışılmaz.Lütfen Alış Pencerelerinden Birini Kapatıp Bu Kaydı "
+                      "yeniden Çağırmayo Deneyin."));
+        return false;
+    }
+    return true;
+}
+
+void TFormAlisBak::BtnYeniClick(int tipNo)
+{
+    if (!BtnYeni->isEnabled() || !pencereAcilabilir())
+        return;
+    auto* f = new TFormAlisA(m_ctx, this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    SetSonAlisNo(0);
+    f->belgeAc(0, tipNo);
+    f->show();
+    // The supplier comes first on a new document.
+    f->SpeedCariClick();
+}
+
+void TFormAlisBak::BtnDuzenleClick()
+{
+    const int r = TableBak->currentRow();
+    if (r < 0 || r >= m_liste.size())
+        return;
+    const AlisListeSatiri& s = m_liste.at(r);
+    const bool fatura = s.TIP == QLatin1String("A") || s.TIP == QLatin1String("F") || s.TIP == QLatin1String("R");
+    if (fatura && m_ctx.FatKilitTrh.isValid() && s.FATARIH.isValid() && s.FATARIH < m_ctx.FatKilitTrh) {
+        ShowWarning(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
+                    S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+        return;
+    }
+    if (m_mode == 100) {
+        m_secilen = s.ALIS_NO;
+        accept();
+        return;
+    }
+    if (!RightChanges(m_ctx.AktifKullanici.alis) || !pencereAcilabilir())
+        return;
+    auto* f = new TFormAlisA(m_ctx, this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    SetSonAlisNo(0);
+    f->belgeAc(s.ALIS_NO);
+    f->show();
+}
+
+void TFormAlisBak::BtnSilClick()
+{
+    const double no = seciliAlisNo();
+    if (no <= 0 || !BtnSil->isEnabled())
+        return;
+    if (AlisSil(m_ctx, m_ctx.Database1, no))
+        listele();
+}
+
+void TFormAlisBak::YazdirClick(bool dovizli)
+{
+    const double no = seciliAlisNo();
+    if (no <= 0)
+        return;
+    report::OutputDocument(report::Render(AlisAyrintiRaporu(m_ctx, m_ctx.Database1, no, dovizli)),
+                           report::OutputPreview);
+}
+
+void TFormAlisBak::KayitGecmisiClick()
+{
+    const double no = seciliAlisNo();
+    if (no > 0)
+        ShowChangeLog(m_ctx, S("ALIS"), no);
+}
+
+void TFormAlisBak::FiltreleClick() { listele(); }
+
+void TFormAlisBak::FiltreKaldirClick()
+{
+    for (TTarihEdit* d : {EditFatB, EditFatS, EditIrsB, EditIrsS, EditVadeB, EditVadeS})
+        d->setTarih({});
+    EditCariKod->clear();
+    cbBelgeTipi->setCurrentIndex(0);
+    cbMuhasebe->setCurrentIndex(0);
+    listele();
+}
+
+void TFormAlisBak::AraClick()
+{
+    const QString t = EditAranan->text().trimmed();
+    if (t.isEmpty())
+        return;
+    for (int r = 0; r < m_liste.size(); ++r) {
+        const AlisListeSatiri& s = m_liste.at(r);
+        QString deger;
+        switch (cbAramaAlani->currentIndex()) {
+        case 0: deger = s.FIRMA_ADI; break;
+        case 1: deger = s.CARIKOD; break;
+        case 2: deger = s.FATIRSNO; break;
+        case 3: deger = QString::number(qRound64(s.ALIS_NO)); break;
+        default: deger = s.IRS_NO; break;
+        }
+        if (deger.startsWith(t, Qt::CaseInsensitive)) {
+            TableBak->setCurrentCell(r, bkNo);
+            TableBak->setFocus();
+            return;
+        }
+    }
+}
+
+double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+{
+    TFormAlisBak f(ctx, 100, parent);
+    f.setIrsaliyeCarisi(cariKod);
+    f.listele();
+    return f.exec() == QDialog::Accepted ? f.secilen() : 0;
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,74 @@
+#pragma once
+#include "invoicing/purchases/AlisListe.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace tornaly {
+struct SessionContext;
+class TTarihEdit;
+} // namespace tornaly
+
+namespace tornaly::invoicing {
+
+// "Eski Alışlar": the purchase documents with their payment state, the
+// detail of the current one, new and changed documents in purchase windows,
+// deletion and the detail print. Mode 0 lists; mode 100 picks an uninvoiced
+// waybill of one account (EskiIrsaliyeSec).
+class TFormAlisBak : public QDialog {
+    Q_OBJECT
+public:
+    TFormAlisBak(const SessionContext& ctx, int mode = 0, QWidget* parent = nullptr);
+
+    // The waybill picker's account; set before the list opens.
+    void setIrsaliyeCarisi(const QString& cariKod);
+    void listele();
+    double seciliAlisNo() const;
+    double secilen() const { return m_secilen; }
+    bool seciliSatiraGit(double alisNo);
+
+    QTableWidget *TableBak, *TableDetay;
+    QLineEdit *EditCariKod, *EditAranan;
+    TTarihEdit *EditFatB, *EditFatS, *EditIrsB, *EditIrsS, *EditVadeB, *EditVadeS;
+    QComboBox *cbBelgeTipi, *cbMuhasebe, *cbAramaAlani;
+    QLabel* LabelKayitSayisi;
+    QPushButton *BtnYeni, *BtnDuzenle, *BtnSil, *BtnYazdir, *BtnMuhasebe, *BtnKayitGecmisi, *BtnBarkod, *BtnFiltre,
+        *BtnFiltreKaldir, *BtnSec;
+    QMenu *PopupYeni, *PopupYazdir;
+
+public slots:
+    void BtnYeniClick(int tipNo);
+    void BtnDuzenleClick();
+    void BtnSilClick();
+    void YazdirClick(bool dovizli);
+    void KayitGecmisiClick();
+    void FiltreleClick();
+    void FiltreKaldirClick();
+    void AraClick();
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    QLayout* kurFiltre();
+    QLayout* kurDugmeler();
+    void detayGoster();
+    bool pencereAcilabilir();
+
+    const SessionContext& m_ctx;
+    int m_mode = 0;
+    QString m_irsaliyeCarisi;
+    QList<AlisListeSatiri> m_liste;
+    double m_secilen = 0;
+};
+
+// The waybill picker of "İrsaliye Ekle": the chosen ALIS_NO, 0 on cancel.
+double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

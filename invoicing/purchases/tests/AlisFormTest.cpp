@@ -1,0 +1,252 @@
+#include "AlisFixture.h"
+
+#include "invoicing/InvoicingEntry.h"
+#include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/purchases/forms/AlisBak.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "startup/EmbeddedDemo.h"
+#include "invoicing/InvoicingSchema.h"
+
+#include <QComboBox>
+#include <QDir>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+namespace {
+
+class AlisFormTest : public AlisTest {
+protected:
+    void SetUp() override
+    {
+        AlisTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.stok = QStringLiteral("Y");
+    }
+    // Types a value into a cell of the lines grid as the clerk would.
+    static void yaz(TFormAlisA& f, int satir, int kolon, const QString& metin)
+    {
+        f.cxGrid1->item(satir, kolon)->setText(metin);
+    }
+};
+
+// The clerk books a waybill, later invoices it from the browser's picker,
+// prints it and deletes the invoice; the waybill stays until then.
+TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
+{
+    RegisterEntryPoints();
+    EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::TFormAlisBak)));
+    EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::AlisAc)));
+
+    TFormAlisA irs(ctx);
+    irs.belgeAc(0, 2);
+    EXPECT_FALSE(irs.BtnSiP->isEnabled()); // no placed-order transfer in this system yet
+    irs.cariAta(QStringLiteral("T001"));
+    EXPECT_EQ(irs.LabelFirma->text(), QStringLiteral("Tedarikçi A"));
+    irs.EditIRS_NO->setText(QStringLiteral("IRS-7"));
+    irs.stokEkle(1);
+    irs.stokEkle(1); // the same part again: one line, one more piece
+    ASSERT_EQ(irs.cxGrid1->rowCount(), 1);
+    yaz(irs, 0, 4, QStringLiteral("10"));
+    yaz(irs, 0, 5, QStringLiteral("8,00"));
+    EXPECT_EQ(irs.lblNet->text(), QStringLiteral("96,00")); // the card's 20 % VAT
+    EXPECT_EQ(irs.lblKalem->text(), QStringLiteral("1"));
+    irs.BtnSakla->click();
+    EXPECT_FALSE(irs.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(miktar(1), 20);
+    EXPECT_NEAR(maliyet(1), 6.5, 1e-9);
+
+    TFormAlisA fat(ctx);
+    fat.belgeAc(0, 3);
+    fat.cariAta(QStringLiteral("T001"));
+    fat.BtnIrsaliye->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("İrsaliye ekleyebilmeniz için Alış Tipinin Fatura olması gerekmektedir!"));
+    fat.belgeAc(0, 1);
+    fat.cariAta(QStringLiteral("T001"));
+    fat.EditFATIRSNO->setText(QStringLiteral("FAT-7"));
+    int listelenen = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TFormAlisBak*>(QApplication::activeModalWidget())) {
+            listelenen = w->TableBak->rowCount();
+            w->BtnSec->click();
+        }
+    });
+    fat.BtnIrsaliye->click();
+    EXPECT_EQ(listelenen, 1);
+    ASSERT_EQ(fat.cxGrid1->rowCount(), 1);
+    EXPECT_EQ(fat.EditIRS_NO->text(), QStringLiteral("IRS-7"));
+    EXPECT_FALSE(fat.cxGrid1->isColumnHidden(16)); // "İrs.Ref" shows on an invoice
+    fat.BtnSakla->click();
+    EXPECT_FALSE(fat.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(miktar(1), 20);
+    EXPECT_NEAR(maliyet(1), 6.5, 1e-9);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE FAT_NO = :F"), {{QStringLiteral("F"), fat.belge().alisNo()}}), 1);
+
+    // "Ö&deme Al" needs a payment plan first.
+    fat.BtnOdeme->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
+
+    TFormAlisBak bak(ctx);
+    ASSERT_EQ(bak.TableBak->rowCount(), 2);
+    EXPECT_EQ(bak.LabelKayitSayisi->text(), QStringLiteral("Kayıt Sayısı= 2"));
+    ASSERT_TRUE(bak.seciliSatiraGit(irs.belge().alisNo()));
+    EXPECT_EQ(bak.TableDetay->rowCount(), 1);
+    bak.BtnSil->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Bu İrsaliye Faturalaştırılmış. Önce Faturalarını Silmelisiniz!"));
+
+    ASSERT_TRUE(bak.seciliSatiraGit(fat.belge().alisNo()));
+    QStringList sayfa;
+    report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+    bak.YazdirClick(false);
+    report::SetPreviewHook({});
+    const QString metin = sayfa.join(QLatin1Char('|'));
+    for (const QString& t : {QStringLiteral("ALIŞ FATURA AYRINTISI"), QStringLiteral("Cari Kod - Ad :"),
+                             QStringLiteral("T001 - Tedarikçi A"), QStringLiteral("FAT-7"), QStringLiteral("P-1"),
+                             QStringLiteral("Genel Toplam :"), QStringLiteral("Teslim Alan Ad Soyad / İmza")})
+        EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
+
+    messages.answer(MsgYes);
+    bak.BtnSil->click();
+    EXPECT_EQ(bak.TableBak->rowCount(), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE FAT_NO IS NOT NULL")), 0);
+}
+
+TEST_F(AlisFormTest, RoundingAndSpreadingOnZeroTotalsAreRefused)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.EditYuvarla->setText(QStringLiteral("100"));
+    f.BtnYuvarla->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Toplam tutar sıfır iken yuvarlama yapılamaz."));
+    f.BtnDagit->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Toplam tutar sıfır iken masraf dağıtılamaz."));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);
+}
+
+TEST_F(AlisFormTest, RoundingToATargetSetsTheHeaderDiscount)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.stokEkle(2);
+    yaz(f, 0, 4, QStringLiteral("2"));
+    yaz(f, 0, 5, QStringLiteral("100"));
+    yaz(f, 0, 6, QStringLiteral("18"));
+    EXPECT_EQ(f.lblNet->text(), QStringLiteral("236,00"));
+    f.EditYuvarla->setText(QStringLiteral("200"));
+    f.BtnYuvarla->click();
+    EXPECT_EQ(f.lblNet->text(), QStringLiteral("200,00"));
+    EXPECT_NE(f.EditYUZDE->text(), QStringLiteral("0"));
+}
+
+TEST_F(AlisFormTest, PostedDocumentOpensLocked)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 8}});
+    kaydet(b);
+    db.exec(QStringLiteral("UPDATE ALIS SET FIS_NO = 5"));
+    struct Case {
+        const char* ad;
+        QString diger10;
+        bool kilitli;
+    };
+    for (const Case& c : {Case{"without the accounting right", QStringLiteral("H"), true},
+                          Case{"with it", QStringLiteral("Y"), false}}) {
+        ctx.AktifKullanici.diger10 = c.diger10;
+        TFormAlisA f(ctx);
+        f.belgeAc(b.alisNo());
+        EXPECT_EQ(f.kilitli(), c.kilitli) << c.ad;
+        EXPECT_EQ(f.BtnSakla->isEnabled(), !c.kilitli) << c.ad;
+        EXPECT_EQ(f.BtnIrsaliye->isEnabled(), !c.kilitli) << c.ad;
+    }
+}
+
+// The demo company: a waybill of its supplier waits for its invoice. The
+// clerk opens "Alış İşlemleri", lists the uninvoiced waybills, invoices the
+// waybill and saves. With TORNALY_LOOK_DIR set each window is saved as a picture.
+class AlisDemoTest : public DbTest {
+protected:
+    void registerSchema() override { invoicing::RegisterSchema(); }
+    void SetUp() override
+    {
+        RegisterEntryPoints();
+        DbTest::SetUp();
+        const QDate bugun = QDate::currentDate();
+        SeedDemoCompany(db, QString::number(bugun.year()));
+        messages.clear();
+        ctx.Database1 = db;
+        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
+        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
+        ctx.AktifKullanici.alis = QStringLiteral("Y");
+        ctx.AktifKullanici.stok = QStringLiteral("Y");
+        ctx.AktifKullanici.depo = QStringLiteral("1");
+    }
+    void resim(QWidget* w, const char* ad)
+    {
+        const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad) + QStringLiteral(".png"))));
+    }
+    double num(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : -1;
+    }
+};
+
+TEST_F(AlisDemoTest, AWaybillAwaitingItsInvoiceIsInvoiced)
+{
+    const QList<double> bekleyen = FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001"));
+    ASSERT_EQ(bekleyen.size(), 1);
+    const double stok = num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK"));
+
+    TFormAlisBak bak(ctx);
+    EXPECT_EQ(bak.TableBak->rowCount(), 2);
+    resim(&bak, "01-alis-islemleri");
+    bak.cbBelgeTipi->setCurrentIndex(bak.cbBelgeTipi->findData(QStringLiteral("*")));
+    bak.BtnFiltre->click();
+    ASSERT_EQ(bak.TableBak->rowCount(), 1);
+    resim(&bak, "02-faturalanmamis-irsaliyeler");
+
+    TFormAlisA fat(ctx);
+    fat.belgeAc(0, 1);
+    fat.cariAta(QStringLiteral("320.001"));
+    fat.EditFATIRSNO->setText(QStringLiteral("OYP2026-0431"));
+    resim(&fat, "03-yeni-alis-faturasi");
+    QTimer::singleShot(0, [&] {
+        if (auto* w = qobject_cast<TFormAlisBak*>(QApplication::activeModalWidget())) {
+            resim(w, "04-irsaliye-sec");
+            w->BtnSec->click();
+        }
+    });
+    fat.BtnIrsaliye->click();
+    ASSERT_EQ(fat.cxGrid1->rowCount(), 2);
+    resim(&fat, "05-irsaliye-eklendi");
+    fat.BtnSakla->click();
+    ASSERT_FALSE(fat.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    resim(&fat, "06-kaydedildi");
+    EXPECT_TRUE(FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).isEmpty());
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK")), stok);
+    bak.FiltreKaldirClick();
+    EXPECT_EQ(bak.TableBak->rowCount(), 3);
+    resim(&bak, "07-liste");
+}
+
+} // namespace
+} // namespace tornaly::test

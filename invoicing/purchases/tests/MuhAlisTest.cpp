@@ -1,0 +1,194 @@
+#include "AlisFixture.h"
+
+#include "accounting/AccountingSchema.h"
+#include "accounting/transfer/MuhEntegre.h"
+#include "guard/FormGuard.h"
+
+using namespace tornaly;
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+namespace {
+
+// A chart with the supplier's, goods', discount and VAT accounts; the parts
+// post to 153.01 (returns 610.01) and their VAT through the set "K20".
+class MuhAlisTest : public AlisTest {
+protected:
+    void registerSchema() override { accounting::RegisterSchema(); }
+    void SetUp() override
+    {
+        AlisTest::SetUp();
+        for (const char* k : {"153.01", "191.01", "191.02", "320.01", "120.01", "610.01", "391.09", "649.01", "360.01",
+                              "770.01"})
+            hesap(QLatin1String(k));
+        db.exec(QStringLiteral("UPDATE CARI SET MUH_KOD = '320.01' WHERE CARI_KOD = 'T001'"));
+        db.exec(QStringLiteral("UPDATE CARI SET MUH_KOD = '120.01' WHERE CARI_KOD = 'M001'"));
+        db.exec(QStringLiteral("UPDATE STOK SET MUH_A = '153.01', MUH_IADE_S = '610.01', MUH_ISK_A = '649.01', "
+                               "MUH_KDV_A = 'K20'"));
+        db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES ('K20', 'KDV')"));
+        for (int kdv : {0, 18, 20})
+            db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S_IADE) "
+                                   "VALUES ('K20', :K, '191.01', '391.09')"),
+                    {{QStringLiteral("K"), kdv}});
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_A, MUH_IADE_S, MUH_ISK_A, MUH_KDV_A) "
+                               "VALUES ('NAKLIYE', 'ZZ', 'Nakliye', '770.01', '610.01', '649.01', 'K20')"));
+        db.exec(QStringLiteral("INSERT INTO PARAMUH (A_MUH_KAY, ISK_DUS) VALUES ('O', 'D')"));
+        db.exec(QStringLiteral("INSERT INTO PARAFAT (MUH_KAY, MUH_KDVTEV_A) VALUES ('E', '360.01')"));
+        ctx.CalismaYili = QStringLiteral("2026");
+    }
+    void hesap(const QString& kod)
+    {
+        const QStringList p = kod.split(QLatin1Char('.'));
+        const int kebir = p.at(0).toInt();
+        db.exec(QStringLiteral("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN) "
+                               "VALUES (:K, :A, :S, :G, :KB, :M)"),
+                {{QStringLiteral("K"), kod}, {QStringLiteral("A"), kod}, {QStringLiteral("S"), kebir / 100},
+                 {QStringLiteral("G"), kebir / 10}, {QStringLiteral("KB"), kebir},
+                 {QStringLiteral("M"), p.size() > 1 ? QVariant(p.at(1)) : QVariant(QMetaType(QMetaType::QString))}});
+    }
+    // (account, debit, credit) of the document's voucher, by account.
+    QMap<QString, std::pair<double, double>> fis(double alisNo)
+    {
+        QMap<QString, std::pair<double, double>> m;
+        Query q(db, QStringLiteral("SELECT R.HSPKODU, R.BORC, R.ALACAK FROM FISAYR R JOIN ALIS A ON A.FIS_NO = R.FISNO "
+                                   "WHERE A.ALIS_NO = :N"));
+        q.bind(QStringLiteral("N"), alisNo).exec();
+        while (q.next()) {
+            auto& t = m[q.str(QStringLiteral("HSPKODU"))];
+            t.first += std::round(q.num(QStringLiteral("BORC")) * 100) / 100;
+            t.second += std::round(q.num(QStringLiteral("ALACAK")) * 100) / 100;
+        }
+        return m;
+    }
+    accounting::MuhasebeKaydiSonucu post(double no, bool iade = false)
+    {
+        return accounting::MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('A'), iade, {}, no});
+    }
+};
+
+using Fis = QMap<QString, std::pair<double, double>>;
+
+TEST_F(MuhAlisTest, PurchaseInvoicesPostTheSupplierGoodsDiscountAndVat)
+{
+    struct Case {
+        const char* ad;
+        QString tip;
+        QString iskDus;
+        QString kdvtev;
+        Fis beklenen;
+    };
+    // 100 at 10 % off with 18 % VAT, and 50 of labour at 18 %.
+    const QList<Case> cases{
+        {"discounts deducted", QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("0"),
+         {{"320.01", {0, 165.2}}, {"153.01", {90, 0}}, {"770.01", {50, 0}}, {"191.01", {25.2, 0}}}},
+        {"discounts apart", QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("0"),
+         {{"320.01", {0, 165.2}}, {"649.01", {0, 10}}, {"153.01", {100, 0}}, {"770.01", {50, 0}}, {"191.01", {25.2, 0}}}},
+        {"a customer's return posts the return accounts", QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("0"),
+         {{"120.01", {0, 165.2}}, {"610.01", {140, 0}}, {"391.09", {25.2, 0}}}},
+        {"withheld VAT on its own account", QStringLiteral("F"), QStringLiteral("D"), QStringLiteral("5"),
+         {{"320.01", {0, 162.68}}, {"360.01", {0, 2.52}}, {"153.01", {90, 0}}, {"770.01", {50, 0}}, {"191.01", {25.2, 0}}}},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), c.iskDus}});
+        AlisBelge b = belge(c.tip, {{1, 1, 100, 10, 18}});
+        b.set(QStringLiteral("KDVTEV"), c.kdvtev);
+        AlisSatir isc;
+        isc.SIRANO = 2;
+        isc.SAT_TIP = QStringLiteral("I");
+        isc.STOK_KODU = QStringLiteral("NAKLIYE");
+        isc.STOK_ADI = QStringLiteral("Nakliye");
+        isc.MIKTAR = 1;
+        isc.FIYAT_TL = 50;
+        isc.KDV = 18;
+        b.satirlar << isc;
+        kaydet(b);
+        const auto sonuc = post(b.alisNo(), c.tip == QLatin1String("A"));
+        EXPECT_EQ(sonuc.sonuc, accounting::MuhasebeSonucu::Yazildi) << c.ad << " " << messages.lastText().toStdString();
+        EXPECT_EQ(fis(b.alisNo()), c.beklenen) << c.ad;
+    }
+}
+
+TEST_F(MuhAlisTest, TextsOfTheVoucher)
+{
+    AlisBelge b = belge(QStringLiteral("F"), {{1, 2, 50}}, QStringLiteral("TF-7"));
+    kaydet(b);
+    ASSERT_EQ(post(b.alisNo()).sonuc, accounting::MuhasebeSonucu::Yazildi);
+    const QString no = accounting::SayiMetni(b.alisNo());
+    Query q(db, QStringLiteral("SELECT F.ACIKLAMA, F.BELGE_TUR, F.BELGENO, F.ENT_TIP FROM FIS F JOIN ALIS A ON A.FIS_NO = F.FISNO"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("TF-7 No.lu Alş.Fat T001-Tedarikçi A Hesaptan"));
+    EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QStringLiteral("FT"));
+    EXPECT_EQ(q.str(QStringLiteral("BELGENO")), QStringLiteral("TF-7"));
+    EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("A"));
+    q.finish();
+    Query s(db, QStringLiteral("SELECT R.ACIKLAMA FROM FISAYR R JOIN ALIS A ON A.FIS_NO = R.FISNO ORDER BY R.SIRANO"));
+    s.exec();
+    QStringList metinler;
+    while (s.next())
+        metinler << s.str(QStringLiteral("ACIKLAMA"));
+    EXPECT_TRUE(metinler.contains(QStringLiteral("TF-7 No.lu Alş.Fat T001-Tedarikçi A Hesaptan Alış")))
+        << metinler.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(metinler.contains(no + QStringLiteral(" R.Nolu TF-7 No.lu Al.Fat, T001-Tedarikçi A, Stok Hrk.")))
+        << metinler.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MuhAlisTest, MissingCodesPostNothing)
+{
+    struct Case {
+        const char* ad;
+        QString sql;
+    };
+    const QList<Case> cases{
+        {"supplier without account", QStringLiteral("UPDATE CARI SET MUH_KOD = '' WHERE CARI_KOD = 'T001'")},
+        {"part without goods account", QStringLiteral("UPDATE STOK SET MUH_A = NULL")},
+        {"VAT rate without account", QStringLiteral("DELETE FROM MUHKDVAYR WHERE KDV = 18")},
+    };
+    for (const Case& c : cases) {
+        sifirla();
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        db.exec(c.sql);
+        AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 100, 0, 18}});
+        kaydet(b);
+        EXPECT_EQ(post(b.alisNo()).sonuc, accounting::MuhasebeSonucu::EksikKod) << c.ad;
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM FIS")), 0) << c.ad;
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FIS_NO IS NOT NULL")), 0) << c.ad;
+    }
+}
+
+// The save hands the invoice over after its commit when the switch says so,
+// and only for a user with the accounting right; a waybill is never posted.
+TEST_F(MuhAlisTest, SavePostsAfterTheCommitByTheSwitchAndTheRight)
+{
+    accounting::MuhasebeBaglantisiniKur();
+    struct Case {
+        const char* ad;
+        QString tip, hak, anahtar;
+        bool cevap;
+        bool postalandi;
+    };
+    const QList<Case> cases{
+        {"switch O posts", QStringLiteral("R"), QStringLiteral("Y"), QStringLiteral("O"), true, true},
+        {"switch S asks, yes", QStringLiteral("F"), QStringLiteral("Y"), QStringLiteral("S"), true, true},
+        {"switch S asks, no", QStringLiteral("F"), QStringLiteral("Y"), QStringLiteral("S"), false, false},
+        {"no right", QStringLiteral("F"), QStringLiteral("H"), QStringLiteral("O"), true, false},
+        {"a waybill", QStringLiteral("İ"), QStringLiteral("Y"), QStringLiteral("O"), true, false},
+    };
+    for (const Case& c : cases) {
+        ctx.AktifKullanici.diger10 = c.hak;
+        db.exec(QStringLiteral("UPDATE PARAMUH SET A_MUH_KAY = :A"), {{QStringLiteral("A"), c.anahtar}});
+        if (c.anahtar == QLatin1String("S"))
+            messages.answer(c.cevap ? MsgYes : MsgNo);
+        AlisBelge b = belge(c.tip, {{1, 1, 100, 0, 18}});
+        kaydet(b);
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE ALIS_NO = :N AND FIS_NO > 0"),
+                      {{QStringLiteral("N"), b.alisNo()}}),
+                  c.postalandi ? 1 : 0)
+            << c.ad;
+    }
+    SetMuhasebeEntegre({}, {});
+}
+
+} // namespace
+} // namespace tornaly::test

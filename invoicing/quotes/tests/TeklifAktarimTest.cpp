@@ -1,0 +1,170 @@
+#include "../../workorder/tests/InvoiceFixture.h"
+#include "connection/DialogRunner.h"
+#include "aftersales/AftersalesEntry.h"
+#include "invoicing/InvoicingEntry.h"
+#include "invoicing/quotes/Teklif.h"
+#include "invoicing/quotes/forms/BakTeklif.h"
+#include "mainwindow/Targets.h"
+#include "services/TeklifSecici.h"
+#include "workshop/dispositions/forms/dispoz.h"
+#include "workshop/partsissue/forms/IsDetayForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// With TORNALY_LOOK_DIR set the window is kept there as a picture.
+void resim(QWidget& w, const char* ad)
+{
+    const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    w.resize(w.sizeHint().expandedTo(QSize(1300, 800)));
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
+    w.hide();
+}
+
+QVariantMap satir(const QList<QVariantMap>& satirlar, const char* kolon, const QString& kod)
+{
+    for (const QVariantMap& r : satirlar)
+        if (r.value(QString::fromLatin1(kolon)).toString() == kod)
+            return r;
+    return {};
+}
+} // namespace
+
+// A quote agreed with the customer reaches the work order at the workshop
+// (its labour, on the dispositions) and at the parts counter (its parts).
+class QuoteImportTest : public InvoiceTest {
+protected:
+    void SetUp() override
+    {
+        InvoiceTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.stok = S("Y");
+        ctx.AktifKullanici.diger20 = S("E");
+        ctx.AktifKullanici.ie_ackapat = S("E");
+        addStockCard(S("HAVAFILT"), 30);
+        // The counter knows a line's part by its stock number.
+        db.exec(S("UPDATE ISEAYRIN SET STOK_NO = (SELECT S.STOK_NO FROM STOK S WHERE S.STOK_KOD_NO = ISEAYRIN.STOK_KOD_NO)"));
+        Teklif t = YeniTeklif(ctx, db);
+        t.TEKLIFTRH = invoiceDay;
+        t.CARI_KODU = S("M001");
+        t.PLAKA_NO = S("34AB12");
+        t.STATU = 1;
+        t.parcalar = {TeklifParca{S("YAGFILTRE"), S("YAĞ FİLTRESİ"), 4, 90, 20, 0, 0, {}, 0, {}},
+                      TeklifParca{S("HAVAFILT"), S("HAVA FİLTRESİ"), 2, 75, 20, 5, 0, {}, 0, {}},
+                      TeklifParca{S("KARTSIZ"), S("KARTI OLMAYAN"), 1, 10, 20, 0, 0, {}, 0, {}}};
+        t.iscilikler = {TeklifIscilik{S("BAKIM"), S("PERİYODİK BAKIM"), 2, 250, 20, 10},
+                        TeklifIscilik{S("YIKAMA"), S("YIKAMA"), 0.5, 100, 20, 0}};
+        TeklifKaydet(ctx, db, t);
+        tekNo = t.TEKNO;
+        RegisterEntryPoints();
+        // The quote list answers with its first quote, as the clerk's double click would.
+        SetModalRunner([](QDialog& d) {
+            if (auto* l = qobject_cast<TFormBakTeklif*>(&d)) {
+                l->BtnSecClick();
+                return d.result();
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        SetModalRunner({});
+        SetTeklifSecici({});
+        Targets().clear();
+        InvoiceTest::TearDown();
+    }
+    double tekNo = 0;
+};
+
+// "Teklif Aktar": the quote's labour updates the line of the same operation
+// and appends the others, at the quote's price; the save keeps them with the
+// quote's number on the work order.
+TEST_F(QuoteImportTest, DispositionsTakeTheQuotesLabour)
+{
+    workshop::TFormDispoz f(ctx);
+    f.isemriniac(S("W000001"));
+    ASSERT_TRUE(f.BtnTeklifAktar->isEnabled());
+    messages.answer(MsgYes);
+    f.BtnTeklifAktar->click();
+    EXPECT_TRUE(messages.contains(S("Seçtiğiniz Teklifteki İşçilikler Aktarılsın mı?")));
+    EXPECT_TRUE(f.edit_mod);
+    EXPECT_EQ(f.EdTeklifNo->text(), QString::number(tekNo, 'f', 0));
+    ASSERT_EQ(f.Belge.iscilikler.size(), 3);
+    const QVariantMap bakim = satir(f.Belge.iscilikler, "ARIZA_KODU", S("BAKIM"));
+    EXPECT_EQ(bakim.value(S("SIRANO")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(bakim.value(S("SURE")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(bakim.value(S("ISCILIK_B_FIYATI")).toDouble(), 250);
+    EXPECT_DOUBLE_EQ(bakim.value(S("ISK_ORAN")).toDouble(), 10);
+    const QVariantMap yikama = satir(f.Belge.iscilikler, "ARIZA_KODU", S("YIKAMA"));
+    EXPECT_EQ(yikama.value(S("SIRANO")).toInt(), 3);
+    EXPECT_EQ(yikama.value(S("GARANTI_TIPI")).toString(), S("M"));
+    EXPECT_DOUBLE_EQ(yikama.value(S("TOPLAM")).toDouble(), 50);
+
+    f.BtnSakla->click();
+    EXPECT_FALSE(f.edit_mod);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISCILIK WHERE ISEMRI_NO = 'W000001'")), 3);
+    Query q(db, S("SELECT TEKLIF_NO FROM ISEMRI WHERE IS_EMRI_NO = 'W000001'"));
+    ASSERT_TRUE(q.exec().next());
+    EXPECT_DOUBLE_EQ(q.num(S("TEKLIF_NO")), tekNo);
+    EXPECT_EQ(f.EdTeklifNo->text(), QString::number(tekNo, 'f', 0));
+    resim(f, "dispositions-quote-taken.png");
+
+    // Answering No takes nothing.
+    messages.answer(MsgNo);
+    f.BtnTeklifAktar->click();
+    EXPECT_FALSE(f.edit_mod);
+}
+
+// "Tekliften Aktar": the quote's parts that have a stock card and are not on
+// the work order yet become lines with the quote's quantity, price and discount.
+TEST_F(QuoteImportTest, PartsCounterTakesTheQuotesParts)
+{
+    workshop::TFormIsDetay f(ctx);
+    f.isemriypac(S("W000001"));
+    EXPECT_FALSE(f.BtnTekliftenAktar->isEnabled());
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    ASSERT_TRUE(f.BtnTekliftenAktar->isEnabled());
+    messages.answer(MsgYes);
+    f.BtnTekliftenAktar->click();
+    EXPECT_TRUE(messages.contains(S("Seçtiğiniz Teklifteki Yedek Parçalar Aktarılsın mı?")));
+    ASSERT_EQ(f.Belge.parcalar.size(), 3);
+    const QVariantMap yeni = satir(f.Belge.parcalar, "STOK_KOD_NO", S("HAVAFILT"));
+    EXPECT_DOUBLE_EQ(yeni.value(S("STOK_MIKTAR")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(yeni.value(S("STOK_FIYATI")).toDouble(), 75);
+    EXPECT_DOUBLE_EQ(yeni.value(S("ISK_ORAN")).toDouble(), 5);
+    // The part already on the work order keeps its own line.
+    EXPECT_DOUBLE_EQ(satir(f.Belge.parcalar, "STOK_KOD_NO", S("YAGFILTRE")).value(S("STOK_MIKTAR")).toDouble(), 2);
+    resim(f, "parts-issue-quote-taken.png");
+}
+
+// The dispositions show the work order's warranty claims beside their button.
+TEST_F(QuoteImportTest, DispositionsShowTheWorkOrdersClaims)
+{
+    db.exec(S("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP) "
+              "VALUES (2500010001, 'W000001', :D, :D, 'VF1AAA11111111111', 15000, 'M')"),
+            {{S("D"), QDateTime(QDate(2025, 1, 10), QTime())}});
+    aftersales::RegisterEntryPoints();
+    workshop::TFormDispoz f(ctx);
+    f.isemriniac(S("W000001"));
+    EXPECT_EQ(f.LblGrnTalep->text(), S("Grn.Talep: 2500010001"));
+    EXPECT_TRUE(f.BtnGrnTalep->isEnabled());
+    resim(f, "dispositions-claim.png");
+}
+
+} // namespace tornaly::test

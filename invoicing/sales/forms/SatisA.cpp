@@ -1,0 +1,1296 @@
+#include "util/Utf8.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/forms/SatisBak.h"
+#include "invoicing/sales/SatisYaz.h"
+
+#include "accounts/bank/BankHrk.h"
+#include "accounts/cards/BrCari.h"
+#include "accounts/plans/OdePlanBr.h"
+#include "accounts/vouchers/CariHark.h"
+#include "company/Kilit.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/dialogs/FiyatKontrol.h"
+#include "mainwindow/Targets.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "export/TableExport.h"
+#include "services/TeklifSecici.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoHrkForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+int g_pencereSayisi = 0;
+double g_sonSatisNo = 0;
+
+// Line grid columns.
+enum Kolon { kSira, kTip, kKod, kAd, kMiktar, kFiyat, kKdv, kKdvDahil, kIsk, kTutar, kDepo, kDoviz, kDvzFiyat,
+             kIrs, kFatNo, kKolonSayisi };
+
+QString para(double v) { return FormatMoney(v, S(",0.00")); }
+
+QDateTime gunOf(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
+
+QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
+{
+    auto* t = new QTableWidget(0, int(basliklar.size()), parent);
+    t->setObjectName(QString::fromLatin1(ad));
+    t->setHorizontalHeaderLabels(basliklar);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QDateEdit* tarihAlani(QWidget* parent, const char* ad)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(ad));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(S("dd.MM.yyyy"));
+    d->setSpecialValueText(S(" "));
+    d->setMinimumDate(QDate(1900, 1, 1));
+    return d;
+}
+
+void tarihGoster(QDateEdit* e, const QVariant& v)
+{
+    const QDate d = Query::toDate(v);
+    e->setDate(d.isValid() ? d : e->minimumDate());
+}
+
+QVariant tarihOku(const QDateEdit* e)
+{
+    return e->date() == e->minimumDate() ? QVariant() : QVariant(gunOf(e->date()));
+}
+
+} // namespace
+
+int SatisPencereSayisi() { return g_pencereSayisi; }
+double SonSatisNo() { return g_sonSatisNo; }
+void SetSonSatisNo(double no) { g_sonSatisNo = no; }
+
+TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_db(ctx.Database1)
+{
+    ++g_pencereSayisi;
+    setObjectName(S("FormSatisA"));
+    setWindowTitle(S("Satış"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    cariSecici = [this] { return accounts::CariSec(m_ctx, 1, this); };
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurTipSecici());
+    lay->addWidget(kurBaslik());
+    lay->addWidget(kurSatirlar(), 2);
+    lay->addWidget(kurToplamlar());
+    lay->addWidget(kurSayfalar(), 1);
+    lay->addLayout(kurDugmeler());
+    resize(1280, 860);
+    satisAc(satisNo);
+}
+
+TFormSatisA::~TFormSatisA()
+{
+    --g_pencereSayisi;
+}
+
+QWidget* TFormSatisA::kurTipSecici()
+{
+    cxGbTip = new QGroupBox(S("Satış Tipleri"), this);
+    cxGbTip->setObjectName(S("cxGbTip"));
+    auto* h = new QHBoxLayout(cxGbTip);
+    for (int i = 0; i < 7; ++i) {
+        auto* r = new QRadioButton(SatisTipAdi(SatisTipleri().at(i)), cxGbTip);
+        r->setObjectName(S("cxRgTip%1").arg(i));
+        cxRgTip << r;
+        h->addWidget(r);
+    }
+    cxButton1 = new QPushButton(S("Tamam"), cxGbTip);
+    cxButton1->setObjectName(S("cxButton1"));
+    connect(cxButton1, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::cxButton1Click));
+    h->addWidget(cxButton1);
+    return cxGbTip;
+}
+
+QWidget* TFormSatisA::kurBaslik()
+{
+    auto* w = new QGroupBox(this);
+    w->setObjectName(S("PanelBaslik"));
+    auto* g = new QGridLayout(w);
+    const auto etiket = [&](const char* m, int r, int c) { g->addWidget(new QLabel(S(m), w), r, c); };
+    LblSatisNo = new QLabel(w);
+    LblSatisNo->setObjectName(S("LblSatisNo"));
+    etiket("Satış No", 0, 0);
+    g->addWidget(LblSatisNo, 0, 1);
+    etiket("Cari Kodu", 0, 2);
+    EditCARIKOD = new QLineEdit(w);
+    EditCARIKOD->setObjectName(S("EditCARIKOD"));
+    EditCARIKOD->setReadOnly(true);
+    g->addWidget(EditCARIKOD, 0, 3);
+    SpeedBKR = new QPushButton(S("Kurum Seç F5"), w);
+    SpeedBKR->setObjectName(S("SpeedBKR"));
+    SpeedBKR->setShortcut(QKeySequence(Qt::Key_F5));
+    g->addWidget(SpeedBKR, 0, 4);
+    LblFirma = new QLabel(w);
+    LblFirma->setObjectName(S("LblFirma"));
+    g->addWidget(LblFirma, 0, 5, 1, 3);
+    etiket("Satış Tipi", 1, 0);
+    cmbSatisTip = new QComboBox(w);
+    cmbSatisTip->setObjectName(S("cmbSatisTip"));
+    for (const QString& t : SatisTipleri())
+        cmbSatisTip->addItem(t == QLatin1String("A")   ? S("Alış Fatura İadesi")
+                             : t == QLatin1String("L") ? S("Alış İrsaliye İadesi")
+                                                       : SatisTipAdi(t),
+                             t);
+    g->addWidget(cmbSatisTip, 1, 1);
+    etiket("Fatura No", 1, 2);
+    EditFATIRSNO = new QLineEdit(w);
+    EditFATIRSNO->setObjectName(S("EditFATIRSNO"));
+    g->addWidget(EditFATIRSNO, 1, 3);
+    etiket("Fatura Tarihi", 1, 4);
+    EditFATARIH = tarihAlani(w, "EditFATARIH");
+    g->addWidget(EditFATARIH, 1, 5);
+    EditSAAT = new QTimeEdit(w);
+    EditSAAT->setObjectName(S("EditSAAT"));
+    EditSAAT->setDisplayFormat(S("hh:mm"));
+    g->addWidget(EditSAAT, 1, 6);
+    etiket("İrsaliye No", 2, 2);
+    EditIRSNO = new QLineEdit(w);
+    EditIRSNO->setObjectName(S("EditIRSNO"));
+    g->addWidget(EditIRSNO, 2, 3);
+    etiket("İrsaliye Tarihi", 2, 4);
+    EditIRSTARIH = tarihAlani(w, "EditIRSTARIH");
+    g->addWidget(EditIRSTARIH, 2, 5);
+    etiket("Vade Tarihi", 2, 0);
+    EditVADETRH = tarihAlani(w, "EditVADETRH");
+    g->addWidget(EditVADETRH, 2, 1);
+    SpeedBtnODE = new QPushButton(S("Ödeme Planı"), w);
+    SpeedBtnODE->setObjectName(S("SpeedBtnODE"));
+    g->addWidget(SpeedBtnODE, 3, 0);
+    LblOdeme = new QLabel(w);
+    LblOdeme->setObjectName(S("LblOdeme"));
+    g->addWidget(LblOdeme, 3, 1);
+    etiket("Döviz", 3, 2);
+    EditDOVIZ = new QLineEdit(w);
+    EditDOVIZ->setObjectName(S("EditDOVIZ"));
+    EditDOVIZ->setMaximumWidth(60);
+    g->addWidget(EditDOVIZ, 3, 3);
+    EditKUR = new QLineEdit(w);
+    EditKUR->setObjectName(S("EditKUR"));
+    g->addWidget(EditKUR, 3, 4);
+    SpeedBCariDOV = new QPushButton(S("Kur Değeri Seç"), w);
+    SpeedBCariDOV->setObjectName(S("SpeedBCariDOV"));
+    g->addWidget(SpeedBCariDOV, 3, 5);
+    etiket("İsk %", 4, 0);
+    EditYUZDE = new QLineEdit(w);
+    EditYUZDE->setObjectName(S("EditYUZDE"));
+    g->addWidget(EditYUZDE, 4, 1);
+    etiket("KDV Tevkifat", 4, 2);
+    cxDBComboBox1 = new QComboBox(w);
+    cxDBComboBox1->setObjectName(S("cxDBComboBox1"));
+    for (int i = 0; i < TevkifatKodlari().size(); ++i)
+        cxDBComboBox1->addItem(i == 0 ? S("Tevkifat Yok") : TevkifatBasliklari().value(i), TevkifatKodlari().at(i));
+    g->addWidget(cxDBComboBox1, 4, 3);
+    cxDBImageComboBox1 = new QComboBox(w);
+    cxDBImageComboBox1->setObjectName(S("cxDBImageComboBox1"));
+    cxDBImageComboBox1->addItem(QString());
+    for (int i = 1; i <= 6; ++i)
+        cxDBImageComboBox1->addItem(EfStatuMetni(i));
+    cxDBImageComboBox1->setEnabled(false);
+    g->addWidget(cxDBImageComboBox1, 4, 4);
+    CmbPostaKutusu = new QComboBox(w);
+    CmbPostaKutusu->setObjectName(S("CmbPostaKutusu"));
+    g->addWidget(CmbPostaKutusu, 4, 5);
+    lblAktarildi = new QLabel(w);
+    lblAktarildi->setObjectName(S("lblAktarildi"));
+    g->addWidget(lblAktarildi, 4, 6);
+    ChkENT_KOD = new QCheckBox(S("Toplu Ent. Yapma"), w);
+    ChkENT_KOD->setObjectName(S("ChkENT_KOD"));
+    g->addWidget(ChkENT_KOD, 3, 6);
+    ChkSTATU = new QCheckBox(S("Döküm Alındı"), w);
+    ChkSTATU->setObjectName(S("ChkSTATU"));
+    g->addWidget(ChkSTATU, 2, 6);
+    // The availability of the current part (QStokMik).
+    PanelStokMik = new QWidget(w);
+    PanelStokMik->setObjectName(S("PanelStokMik"));
+    auto* ph = new QHBoxLayout(PanelStokMik);
+    ph->setContentsMargins(0, 0, 0, 0);
+    const auto mik = [&](QLabel*& l, const char* ad, const char* baslik) {
+        ph->addWidget(new QLabel(S(baslik), PanelStokMik));
+        l = new QLabel(PanelStokMik);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setMinimumWidth(50);
+        ph->addWidget(l);
+    };
+    mik(LblRezerv, "LblRezerv", "Rezerv Mik");
+    mik(LblStokMik, "LblStokMik", "Stok Mik");
+    mik(LblSatilabilir, "LblSatilabilir", "Satılabilir Mik");
+    g->addWidget(PanelStokMik, 5, 0, 1, 7);
+    connect(SpeedBKR, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBKRClick));
+    connect(SpeedBtnODE, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBtnODEClick));
+    connect(SpeedBCariDOV, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SpeedBCariDOVClick));
+    connect(cmbSatisTip, &QComboBox::activated, this, Guarded([this] {
+                basligiAl();
+                SatisTipSec(m_ctx, m_db, m_satis, cmbSatisTip->currentData().toString());
+                basligiGoster();
+            }));
+    connect(EditYUZDE, &QLineEdit::editingFinished, this, Guarded([this] {
+                if (m_yukleniyor || !m_duzenleme)
+                    return;
+                basligiAl();
+                double y = 0;
+                ParseMoney(EditYUZDE->text(), &y);
+                if (m_ctx.AktifKullanici.max_isk_prc != 0 && y > m_ctx.AktifKullanici.max_isk_prc) {
+                    y = m_ctx.AktifKullanici.max_isk_prc;
+                    ShowInfo(S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") +
+                             QString::number(y) + S(" olarak belirlenmiştir."));
+                }
+                m_satis.set(S("YUZDE"), y);
+                UpdateTotals(m_ctx, m_db, m_satis);
+                satirlariGoster();
+                toplamlariGoster();
+            }));
+    connect(cxDBComboBox1, &QComboBox::activated, this, Guarded([this] {
+                basligiAl();
+                UpdateTotals(m_ctx, m_db, m_satis);
+                toplamlariGoster();
+            }));
+    for (QDateEdit* e : {EditFATARIH, EditIRSTARIH})
+        connect(e, &QDateEdit::editingFinished, this, Guarded([this] {
+                    if (m_yukleniyor)
+                        return;
+                    basligiAl();
+                    SatisVadeHesapla(m_db, m_satis);
+                    basligiGoster();
+                }));
+    return w;
+}
+
+QWidget* TFormSatisA::kurSatirlar()
+{
+    GridSatir = tablo(this, "GridSatir",
+                      {S("Sıra"), S("Tip"), S("Kod"), S("Adı"), S("Miktar"), S("Fiyat"), S("KDV"), S("KDV D/H"),
+                       S("İsk%"), S("Tutar"), S("Depo"), S("Döviz"), S("Döviz Fiyat"), S("İrs.No"), S("Fat.No")});
+    GridSatir->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
+    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    connect(GridSatir, &QTableWidget::cellClicked, this, [this] { m_odakListe = 0; }); // unguarded: ui only
+    auto* sil = new QAction(S("Satır Sil"), GridSatir);
+    sil->setObjectName(S("SatirSil"));
+    sil->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    GridSatir->addAction(sil);
+    connect(sil, &QAction::triggered, this, Guarded(this, &TFormSatisA::SatirSilClick));
+    auto* metin = new QAction(S("Açıklama Satırı Ekle"), GridSatir);
+    metin->setObjectName(S("MetinSatiri"));
+    GridSatir->addAction(metin);
+    connect(metin, &QAction::triggered, this, Guarded(this, &TFormSatisA::MetinSatiriClick));
+    const std::pair<const char*, void (TFormSatisA::*)()> komutlar[] = {
+        {"Fiyatları Güncelle", &TFormSatisA::FiyatlariGuncelleClick},
+        {"Kur Güncelle", &TFormSatisA::KurGuncelleClick},
+        {"Fiyatları TL ye Sabitle", &TFormSatisA::TLyeSabitleClick},
+        {"Seçilen Satırdaki Depoyu Tüm Satırlara Ata", &TFormSatisA::DepoAtaClick},
+        {"Stok Kartı", &TFormSatisA::BtnSTKClick},
+        {"Stok Hareketleri", &TFormSatisA::BtnSTKHRKClick},
+        {"Kalemleri Excel'e Aktar", &TFormSatisA::KalemleriExceleAktarClick}};
+    for (const auto& [metin, slot] : komutlar) {
+        auto* a = new QAction(S(metin), GridSatir);
+        GridSatir->addAction(a);
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+    }
+    GridSatir->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_satis.satirlar.size())
+                    stokMikGoster(m_satis.satirlar[r].STOK_NO);
+            }));
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    h->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
+    EditAranan = new QLineEdit(w);
+    EditAranan->setObjectName(S("EditAranan"));
+    EditAranan->setMaximumWidth(200);
+    h->addWidget(EditAranan);
+    h->addStretch();
+    v->addLayout(h);
+    v->addWidget(GridSatir);
+    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
+                const QString t = EditAranan->text().trimmed();
+                for (int r = 0; r < m_satis.satirlar.size(); ++r)
+                    if (m_satis.satirlar[r].STOK_KODU.startsWith(t, Qt::CaseInsensitive)) {
+                        GridSatir->setCurrentCell(r, kKod);
+                        GridSatir->setFocus();
+                        return;
+                    }
+            }));
+    return w;
+}
+
+QWidget* TFormSatisA::kurToplamlar()
+{
+    auto* w = new QGroupBox(this);
+    w->setObjectName(S("PanelToplam"));
+    auto* h = new QHBoxLayout(w);
+    const auto alan = [&](QLabel*& l, const char* ad, const char* baslik) {
+        h->addWidget(new QLabel(S(baslik), w));
+        l = new QLabel(w);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setMinimumWidth(90);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(l);
+    };
+    alan(LblBrut, "LblBrut", "Brüt");
+    alan(LblIskonto, "LblIskonto", "İskonto");
+    alan(LblAra, "LblAra", "Ara Toplam");
+    alan(LblKdv, "LblKdv", "KDV");
+    alan(LblTevkifat, "LblTevkifat", "Tevkifat");
+    alan(LblNet, "LblNet", "Net Tutar");
+    alan(LblNetDvz, "LblNetDvz", "Dvz.Tutar");
+    h->addStretch();
+    BitBtn6 = new QPushButton(S("Net &Hesap Güncelle"), w);
+    BitBtn6->setObjectName(S("BitBtn6"));
+    h->addWidget(BitBtn6);
+    ce1 = new QLineEdit(w);
+    ce1->setObjectName(S("ce1"));
+    ce1->setMaximumWidth(100);
+    h->addWidget(ce1);
+    btnYuvarla = new QPushButton(S("Yuvarla"), w);
+    btnYuvarla->setObjectName(S("btnYuvarla"));
+    h->addWidget(btnYuvarla);
+    connect(BitBtn6, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BitBtn6Click));
+    connect(btnYuvarla, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::btnYuvarlaClick));
+    return w;
+}
+
+QWidget* TFormSatisA::kurSayfalar()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(S("PageControl1"));
+    // Stock list.
+    auto* stok = new QWidget(PageControl1);
+    auto* sl = new QVBoxLayout(stok);
+    auto* sh = new QHBoxLayout;
+    auto* araEtiket = new QLabel(S("Kod a Göre Arama"), stok);
+    araEtiket->setObjectName(S("LblAraMod"));
+    sh->addWidget(araEtiket);
+    EditARA = new QLineEdit(stok);
+    EditARA->setObjectName(S("EditARA"));
+    sh->addWidget(EditARA, 1);
+    auto* araMod = new QComboBox(stok);
+    araMod->setObjectName(S("CmbAraMod"));
+    araMod->addItems({S("Stok Koda Göre Ara"), S("Stok Ada Göre Ara"), S("Barkod a Göre Arama")});
+    sh->addWidget(araMod);
+    connect(araMod, &QComboBox::currentIndexChanged, this, Guarded([araEtiket](int i) {
+                araEtiket->setText(i == 0 ? S("Kod a Göre Arama") : i == 1 ? S("Ada Göre Arama") : S("Barkod a Göre Arama"));
+            }));
+    sl->addLayout(sh);
+    GridStok = tablo(stok, "GridStok",
+                     {S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birim"), S("Satış Fyt"), S("KDV"), S("Miktar")});
+    sl->addWidget(GridStok);
+    connect(EditARA, &QLineEdit::returnPressed, this,
+            Guarded([this, araMod] { stokAra(EditARA->text(), araMod->currentIndex()); }));
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::AlisEkle));
+    connect(GridStok, &QTableWidget::cellClicked, this, [this] { m_odakListe = 1; }); // unguarded: ui only
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                double no = 0;
+                if (r >= 0 && GridStok->item(r, 0) && ParseMoney(GridStok->item(r, 0)->text(), &no))
+                    stokMikGoster(no);
+            }));
+    PageControl1->addTab(stok, S(" STOK LİSTESİ "));
+    // Labour list.
+    auto* frt = new QWidget(PageControl1);
+    auto* fl = new QVBoxLayout(frt);
+    auto* fh = new QHBoxLayout;
+    auto* bulEtiket = new QLabel(S("Kod a Göre Arama"), frt);
+    fh->addWidget(bulEtiket);
+    EditBUL = new QLineEdit(frt);
+    EditBUL->setObjectName(S("EditBUL"));
+    fh->addWidget(EditBUL, 1);
+    CmbBulMod = new QComboBox(frt);
+    CmbBulMod->setObjectName(S("CmbBulMod"));
+    CmbBulMod->addItems({S("İşçilik- Kod Ara"), S("İşçilik - Ad Ara")});
+    fh->addWidget(CmbBulMod);
+    connect(CmbBulMod, &QComboBox::currentIndexChanged, this, Guarded([bulEtiket](int i) {
+                bulEtiket->setText(i == 0 ? S("Kod a Göre Arama") : S("Ad a Göre Arama"));
+            }));
+    ChkGenel = new QCheckBox(S("Yalnız Genel İşçilikleri Ara"), frt);
+    ChkGenel->setObjectName(S("ChkGenel"));
+    ChkGenel->setChecked(true);
+    fh->addWidget(ChkGenel);
+    ChkAciklama = new QCheckBox(S("Açıklama Satırlarını Ekle"), frt);
+    ChkAciklama->setObjectName(S("ChkAciklama"));
+    fh->addWidget(ChkAciklama);
+    fl->addLayout(fh);
+    GridFrt = tablo(frt, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
+    fl->addWidget(GridFrt);
+    connect(EditBUL, &QLineEdit::returnPressed, this, Guarded([this] { iscilikAra(EditBUL->text()); }));
+    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::FrtEkle));
+    PageControl1->addTab(frt, S(" İŞÇİLİK (HİZMET) LİSTESİ "));
+    // Payments and note.
+    auto* th = new QWidget(PageControl1);
+    auto* tl = new QVBoxLayout(th);
+    QTahsilat = tablo(th, "QTahsilat", {S("Tür"), S("Tarih"), S("Tutar")});
+    tl->addWidget(QTahsilat, 1);
+    tl->addWidget(new QLabel(S("Açıklama"), th));
+    EditACIKLAMA = new QLineEdit(th);
+    EditACIKLAMA->setObjectName(S("EditACIKLAMA"));
+    EditACIKLAMA->setMaxLength(250);
+    tl->addWidget(EditACIKLAMA);
+    PageControl1->addTab(th, S(" Tahsilatlar - Açıklama"));
+    auto* sevk = new QWidget(PageControl1);
+    auto* sv = new QVBoxLayout(sevk);
+    auto* svh = new QHBoxLayout;
+    svh->addWidget(new QLabel(S("Sevk Cari"), sevk));
+    EditSEVK_CARI = new QLineEdit(sevk);
+    EditSEVK_CARI->setObjectName(S("EditSEVK_CARI"));
+    EditSEVK_CARI->setReadOnly(true);
+    svh->addWidget(EditSEVK_CARI);
+    auto* sevkSec = new QPushButton(S("Sevk Cari Seç"), sevk);
+    sevkSec->setObjectName(S("BtnSevkCari"));
+    connect(sevkSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::SevkCariSecClick));
+    svh->addWidget(sevkSec);
+    svh->addStretch();
+    sv->addLayout(svh);
+    LblSevk = new QLabel(sevk);
+    LblSevk->setObjectName(S("TabCari"));
+    sv->addWidget(LblSevk);
+    sv->addStretch();
+    PageControl1->addTab(sevk, S("Sevk Bilgileri"));
+    PageControl1->setTabVisible(3, m_ctx.ModulSevk == 1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, Guarded([this](int i) {
+                if (i == 2)
+                    tahsilatlariGoster();
+                else if (i == 3)
+                    sevkGoster();
+            }));
+    return PageControl1;
+}
+
+QLayout* TFormSatisA::kurDugmeler()
+{
+    auto* h = new QHBoxLayout;
+    const auto dugme = [&](QPushButton*& b, const char* ad, const char* metin, void (TFormSatisA::*slot)()) {
+        b = new QPushButton(S(metin), this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setAutoDefault(false);
+        if (slot)
+            connect(b, &QPushButton::clicked, this, Guarded(this, slot));
+        h->addWidget(b);
+    };
+    dugme(BtnSAKLA, "BtnSAKLA", "&Kaydet", &TFormSatisA::BtnSAKLAClick);
+    dugme(Btnvaz, "Btnvaz", "&İptal", &TFormSatisA::BtnvazClick);
+    dugme(BitBtn3, "BitBtn3", "Ö&deme Al", &TFormSatisA::BitBtn3Click);
+    dugme(BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormSatisA::BtnIrsaliyeClick);
+    dugme(btnSip, "btnSip", "Sipariş Aktar", &TFormSatisA::btnSipClick);
+    dugme(BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormSatisA::BtnTeklifClick);
+    dugme(BtnFATKES, "BtnFATKES", "Fatura Kes", &TFormSatisA::BtnFATKESClick);
+    dugme(BtnSTK, "BtnSTK", "Stok Kartı", &TFormSatisA::BtnSTKClick);
+    dugme(BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", &TFormSatisA::BtnSTKHRKClick);
+    h->addStretch();
+    BitBtn1 = new QPushButton(S("&Kapat"), this);
+    BitBtn1->setObjectName(S("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    h->addWidget(BitBtn1);
+
+    // The customer orders' picker (SelectSipAl) is not part of the program yet.
+    btnSip->setEnabled(Targets().isRegistered(S("SelectSipAl")));
+    btnSip->setToolTip(S("Müşteri siparişleri henüz yok."));
+    auto* odemeMenu = new QMenu(BitBtn3);
+    odemeMenu->setObjectName(S("PopupOdeme"));
+    const auto eylem = [&](const char* ad, const char* metin, void (TFormSatisA::*slot)()) {
+        QAction* a = odemeMenu->addAction(S(metin));
+        a->setObjectName(QString::fromLatin1(ad));
+        connect(a, &QAction::triggered, this, Guarded(this, slot));
+    };
+    eylem("BankaHareketleri", "POS ile Ödeme", &TFormSatisA::PosOdemeClick);
+    eylem("CekSenetBordrosu", "Çek-Senet Bordrosu", &TFormSatisA::CekSenetOdemeClick);
+    eylem("NakitOdeme", "Nakit Ödeme", &TFormSatisA::NakitOdemeClick);
+    m_odemeMenu = odemeMenu;
+    // The designs of the pre-printed paper under "Fatura Kes".
+    auto* desenler = new QMenu(BtnFATKES);
+    desenler->setObjectName(S("PopupFatKes"));
+    for (const auto& [id, ad] : FaturaTasarimlari(m_db)) {
+        QAction* a = desenler->addAction(ad);
+        const int desen = id;
+        connect(a, &QAction::triggered, this, Guarded([this, desen] {
+                    m_desenId = desen;
+                    BtnFATKESClick();
+                }));
+    }
+    if (!desenler->isEmpty()) {
+        auto* ok = new QPushButton(S("▾"), this);
+        ok->setObjectName(S("BtnFATKESMenu"));
+        ok->setMaximumWidth(24);
+        ok->setMenu(desenler);
+        h->insertWidget(h->indexOf(BtnFATKES) + 1, ok);
+    }
+    return h;
+}
+
+void TFormSatisA::satisAc(double satisNo)
+{
+    m_yukleniyor = true;
+    const QString sat = m_ctx.AktifKullanici.satis.left(1);
+    const QString stok = m_ctx.AktifKullanici.stok;
+    BtnSTK->setEnabled(stok != QLatin1String("H") && stok != QLatin1String("O"));
+    BtnSTKHRK->setEnabled(stok != QLatin1String("H"));
+    if (satisNo > 0 && SatisVar(m_db, satisNo)) {
+        m_satis = SatisOku(m_db, satisNo);
+        m_duzenleme = false;
+        m_tipBekliyor = false;
+        cxGbTip->hide();
+        cmbSatisTip->setEnabled(true);
+        IsDocDateLocked(m_ctx, m_satis.tip(), true, InvoiceDate{m_satis.faturaTarihi()},
+                        DeliveryNoteDate{m_satis.irsaliyeTarihi()});
+    } else {
+        if (!QStringList{S("D"), S("N"), S("Y")}.contains(sat)) {
+            m_yukleniyor = false;
+            throw IslemReddi(S("Yeni kayıt yetkiniz yok!"), MsgIcon::Warning);
+        }
+        m_satis = YeniSatis(m_ctx, m_db);
+        m_duzenleme = true;
+        m_tipBekliyor = true;
+        cxGbTip->show();
+        cmbSatisTip->setEnabled(false);
+    }
+    g_sonSatisNo = m_satis.satisNo();
+    const int ef = m_satis.deger(S("EF_STATU")).toInt();
+    m_kilitli = m_satis.deger(S("FIS_NO")).toDouble() > 0 || (ef > 2 && ef != 5 && ef != 6);
+    basligiGoster();
+    satirlariGoster();
+    m_yukleniyor = false;
+    durumGuncelle();
+}
+
+void TFormSatisA::durumGuncelle()
+{
+    const QString sat = m_ctx.AktifKullanici.satis.left(1);
+    const bool yeniBekliyor = m_tipBekliyor;
+    const bool yazabilir = QStringList{S("D"), S("K"), S("N"), S("Y")}.contains(sat) && !m_kilitli;
+    BtnSAKLA->setEnabled(yazabilir && !yeniBekliyor);
+    for (QPushButton* b : {BtnIrsaliye, BtnFATKES})
+        b->setEnabled(!m_kilitli && !yeniBekliyor);
+    BtnTeklif->setEnabled(!m_kilitli && !yeniBekliyor && TeklifSeciciVar());
+    findChild<QGroupBox*>(S("PanelBaslik"))->setEnabled(!m_kilitli && !yeniBekliyor);
+    PageControl1->setEnabled(!m_kilitli && !yeniBekliyor);
+    GridSatir->setEnabled(!yeniBekliyor);
+    const bool fatura = SatisFaturaTipi(m_satis.tip());
+    for (QWidget* w : std::initializer_list<QWidget*>{EditFATIRSNO, EditFATARIH, EditSAAT})
+        w->setEnabled(fatura);
+    GridSatir->setColumnHidden(kFatNo, !SatisIrsaliyeTipi(m_satis.tip()));
+    GridSatir->setColumnHidden(kIrs, m_satis.tip() != QLatin1String("A") && m_satis.tip() != QLatin1String("F"));
+    if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
+        PageControl1->setTabVisible(0, false);
+    else
+        PageControl1->setTabVisible(0, true);
+}
+
+void TFormSatisA::basligiGoster()
+{
+    const bool eski = m_yukleniyor;
+    m_yukleniyor = true;
+    const Satis& s = m_satis;
+    LblSatisNo->setText(FormatMoney(s.satisNo(), S("0")));
+    EditCARIKOD->setText(s.cariKod());
+    {
+        Query q(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"));
+        q.bind(S("K"), s.cariKod()).exec();
+        LblFirma->setText(q.next() ? q.str(S("FIRMA_ADI")) : QString());
+    }
+    cmbSatisTip->setCurrentIndex(int(SatisTipleri().indexOf(s.tip())));
+    for (int i = 0; i < cxRgTip.size(); ++i)
+        cxRgTip[i]->setChecked(SatisTipleri().at(i) == s.tip() && !s.yeni);
+    EditFATIRSNO->setText(s.deger(S("FATIRSNO")).toString());
+    tarihGoster(EditFATARIH, s.deger(S("FATARIH")));
+    EditSAAT->setTime(Query::toDateTime(s.deger(S("SAAT"))).time());
+    EditIRSNO->setText(s.deger(S("IRS_NO")).toString());
+    tarihGoster(EditIRSTARIH, s.deger(S("IRSTARIH")));
+    tarihGoster(EditVADETRH, s.deger(S("VADETRH")));
+    const QString odeKod = s.deger(S("ODE_KOD")).toString();
+    LblOdeme->setText(odeKod.isEmpty() ? QString() : odeKod + S(" - ") + OdeTipMetni(s.deger(S("ODE_TIP")).toString()));
+    EditDOVIZ->setText(s.deger(S("DOVIZ_KODU")).toString());
+    EditKUR->setText(FormatMoney(s.deger(S("TL_KURDEGER")).toDouble(), S(",0.0000")));
+    EditYUZDE->setText(FormatMoney(s.deger(S("YUZDE")).toDouble(), S("0.##")));
+    const QString tev = s.deger(S("KDVTEV")).toString();
+    cxDBComboBox1->setCurrentIndex(qMax(0, int(TevkifatKodlari().indexOf(tev.isEmpty() ? S("0") : tev))));
+    cxDBImageComboBox1->setCurrentIndex(qBound(0, s.deger(S("EF_STATU")).toInt(), 6));
+    ChkENT_KOD->setChecked(s.deger(S("ENT_KOD")).toInt() == 1);
+    ChkSTATU->setChecked(s.deger(S("STATU")).toInt() == 1);
+    EditSEVK_CARI->setText(s.deger(S("SEVK_CARI")).toString());
+    CmbPostaKutusu->clear();
+    const QStringList kutular = CariPostaKutulari(m_db, s.cariKod());
+    CmbPostaKutusu->addItem(QString());
+    CmbPostaKutusu->addItems(kutular);
+    CmbPostaKutusu->setCurrentText(s.deger(S("EF_POSTAKUTUSU")).toString());
+    CmbPostaKutusu->setVisible(s.deger(S("EF_STATU")).toInt() > 0);
+    const int akt = s.deger(S("AKTARILDI")).toInt();
+    lblAktarildi->setText(akt == 0 ? S("Aktarılmadı") : akt == 1 ? S("Aktarıldı") : S("Aktarıldı,Değişti"));
+    lblAktarildi->setStyleSheet(akt == 0 ? S("color: navy") : S("color: red"));
+    EditACIKLAMA->setText(s.deger(S("ACIKLAMA")).toString());
+    toplamlariGoster();
+    m_yukleniyor = eski;
+}
+
+void TFormSatisA::basligiAl()
+{
+    Satis& s = m_satis;
+    s.set(S("FATIRSNO"), EditFATIRSNO->text().trimmed());
+    s.set(S("FATARIH"), tarihOku(EditFATARIH));
+    const QDate f = Query::toDate(s.deger(S("FATARIH")));
+    s.set(S("SAAT"), QDateTime(f.isValid() ? f : QDate::currentDate(), EditSAAT->time()));
+    s.set(S("IRS_NO"), EditIRSNO->text().trimmed());
+    s.set(S("IRSTARIH"), tarihOku(EditIRSTARIH));
+    s.set(S("VADETRH"), tarihOku(EditVADETRH));
+    s.set(S("DOVIZ_KODU"), EditDOVIZ->text().trimmed());
+    double kur = 0;
+    if (ParseMoney(EditKUR->text(), &kur))
+        s.set(S("TL_KURDEGER"), kur);
+    s.set(S("KDVTEV"), cxDBComboBox1->currentData().toString());
+    if (CmbPostaKutusu->isVisible())
+        s.set(S("EF_POSTAKUTUSU"), CmbPostaKutusu->currentText());
+    s.set(S("ACIKLAMA"), EditACIKLAMA->text());
+    s.set(S("ENT_KOD"), ChkENT_KOD->isChecked() ? 1 : 0);
+    s.set(S("STATU"), ChkSTATU->isChecked() ? 1 : 0);
+    s.set(S("SEVK_CARI"), EditSEVK_CARI->text().trimmed());
+}
+
+void TFormSatisA::satirlariGoster()
+{
+    const bool eski = m_yukleniyor;
+    m_yukleniyor = true;
+    GridSatir->setRowCount(int(m_satis.satirlar.size()));
+    const bool stokFiyat = (m_ctx.AktifKullanici.stok_fiyat & 2) != 0;
+    const bool frtFiyat = (m_ctx.AktifKullanici.frt_fiyat & 2) != 0;
+    for (int r = 0; r < m_satis.satirlar.size(); ++r) {
+        const SatisSatir& l = m_satis.satirlar[r];
+        const QString degerler[kKolonSayisi] = {
+            QString::number(l.SIRANO), l.SAT_TIP, l.STOK_KODU, l.STOK_ADI, FormatMoney(l.MIKTAR, S("0.##")),
+            para(l.FIYAT), FormatMoney(l.KDV, S("0.##")), l.KDV_DAHIL, FormatMoney(l.ISK_ORAN, S("0.##")),
+            para(l.GER_TUT), l.DEPO_KODU, l.DOVIZ_KODU, l.FYT_DOVIZ != 0 ? para(l.FYT_DOVIZ) : QString(),
+            l.IRS_NO > 0 ? FormatMoney(l.IRS_NO, S("0")) : QString(), l.FAT_NO > 0 ? FormatMoney(l.FAT_NO, S("0")) : QString()};
+        const bool metin = SatisMetinSatiri(l);
+        const bool fiyatYazilir = (l.SAT_TIP == QLatin1String("P") && stokFiyat) ||
+                                  (l.SAT_TIP == QLatin1String("I") && frtFiyat);
+        for (int c = 0; c < kKolonSayisi; ++c) {
+            auto* it = new QTableWidgetItem(degerler[c]);
+            bool yazilir = false;
+            switch (c) {
+            case kMiktar: case kIsk: case kKdvDahil: yazilir = !metin; break;
+            case kFiyat: case kDvzFiyat: yazilir = !metin && fiyatYazilir; break;
+            case kAd: yazilir = metin || (l.SAT_TIP == QLatin1String("P") ? (m_ctx.AktifKullanici.stok_adi & 2) != 0
+                                                                         : (m_ctx.AktifKullanici.frt_adi & 2) != 0);
+                break;
+            case kDepo: yazilir = m_ctx.AktifKullanici.depo == QLatin1String("99"); break;
+            default: break;
+            }
+            if (!yazilir || m_kilitli)
+                it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            if (c >= kMiktar && c <= kTutar && c != kKdvDahil)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridSatir->setItem(r, c, it);
+        }
+    }
+    GridSatir->resizeColumnsToContents();
+    m_yukleniyor = eski;
+}
+
+void TFormSatisA::toplamlariGoster()
+{
+    const SatisToplamlar& t = m_satis.toplamlar;
+    LblBrut->setText(para(t.BRUTTUT));
+    LblIskonto->setText(para(t.INR_YUZD));
+    LblAra->setText(para(t.ARA_TOPLAM()));
+    LblKdv->setText(para(t.KDVTUT));
+    LblTevkifat->setText(para(t.KDVTEV_TUT));
+    LblNet->setText(para(t.NETTUT));
+    LblNetDvz->setText(para(t.NETTUT_DVZ));
+}
+
+void TFormSatisA::duzenlemeyeGec()
+{
+    if (m_duzenleme)
+        return;
+    if (m_kilitli)
+        throw IslemReddi(S("Muhasebeleşmiş kayıt değiştirilemez!"));
+    if (IsDocDateLocked(m_ctx, m_satis.tip(), false, InvoiceDate{m_satis.faturaTarihi()},
+                        DeliveryNoteDate{m_satis.irsaliyeTarihi()}))
+        throw IslemReddi(SatisIrsaliyeTipi(m_satis.tip()) ? S("İlgili irsaliye tarihi için işlem yapılamaz!")
+                                                          : S("İlgili fatura tarihi için işlem yapılamaz!"),
+                         MsgIcon::Warning);
+    const QString sat = m_ctx.AktifKullanici.satis.left(1);
+    if (!QStringList{S("D"), S("K"), S("Y")}.contains(sat))
+        throw IslemReddi(QString());
+    m_duzenleme = true;
+    if (m_satis.deger(S("YUZDE")).isNull())
+        m_satis.set(S("YUZDE"), 0.0);
+    if (m_satis.deger(S("KDVTEV")).toString().isEmpty())
+        m_satis.set(S("KDVTEV"), S("0"));
+}
+
+void TFormSatisA::satirDegisti(int row, int col)
+{
+    if (m_yukleniyor || row < 0 || row >= m_satis.satirlar.size())
+        return;
+    if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K'))) {
+        satirlariGoster();
+        throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
+    }
+    duzenlemeyeGec();
+    basligiAl();
+    SatisSatir& l = m_satis.satirlar[row];
+    const QString t = GridSatir->item(row, col)->text().trimmed();
+    double v = 0;
+    const bool sayi = ParseMoney(t, &v);
+    switch (col) {
+    case kMiktar: if (sayi) l.MIKTAR = v; break;
+    case kFiyat: if (sayi) l.FIYAT = v; break;
+    case kDvzFiyat: if (sayi) l.FYT_DOVIZ = v; break;
+    case kAd: l.STOK_ADI = t.left(60); break;
+    case kDepo: l.DEPO_KODU = t; break;
+    case kKdvDahil: l.KDV_DAHIL = t.startsWith(QLatin1Char('D'), Qt::CaseInsensitive) ? S("D") : S("H"); break;
+    case kIsk:
+        if (sayi) {
+            const double sinir = l.SAT_TIP == QLatin1String("P") ? m_ctx.AktifKullanici.max_isk_prc
+                                                                 : m_ctx.AktifKullanici.max_isk_isc;
+            if (sinir != 0 && v > sinir) {
+                v = sinir;
+                ShowInfo((l.SAT_TIP == QLatin1String("P")
+                              ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")
+                              : S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik/Masraf İskontosu %")) +
+                         QString::number(v) + S(" olarak belirlenmiştir."));
+            }
+            l.ISK_ORAN = v;
+        }
+        break;
+    default: break;
+    }
+    UpdateTotals(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::tahsilatlariGoster()
+{
+    const QList<SatisTahsilat> t = SatisTahsilatlari(m_db, m_satis.satisNo());
+    QTahsilat->setRowCount(int(t.size()));
+    for (int r = 0; r < t.size(); ++r) {
+        QTahsilat->setItem(r, 0, new QTableWidgetItem(t[r].tur));
+        QTahsilat->setItem(r, 1, new QTableWidgetItem(t[r].tarih.toString(S("dd.MM.yyyy"))));
+        QTahsilat->setItem(r, 2, new QTableWidgetItem(para(t[r].tutar)));
+    }
+}
+
+// ---- commands --------------------------------------------------------------------
+
+void TFormSatisA::cxButton1Click()
+{
+    int secilen = -1;
+    for (int i = 0; i < cxRgTip.size(); ++i)
+        if (cxRgTip[i]->isChecked())
+            secilen = i;
+    if (secilen < 0)
+        return;
+    basligiAl();
+    SatisTipSec(m_ctx, m_db, m_satis, SatisTipleri().at(secilen));
+    m_tipBekliyor = false;
+    cxGbTip->hide();
+    cmbSatisTip->setEnabled(false);
+    const QString t = m_satis.tip();
+    PageControl1->setCurrentIndex(t == QLatin1String("M") || t == QLatin1String("N") ? 1 : 0);
+    basligiGoster();
+    durumGuncelle();
+    if (m_satis.cariKod().isEmpty())
+        SpeedBKRClick();
+}
+
+void TFormSatisA::SpeedBKRClick()
+{
+    if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K')))
+        throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
+    if (m_satis.deger(S("EF_STATU")).toInt() >= 3)
+        throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
+    const QString kod = cariSecici();
+    if (kod.isEmpty())
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisCariAta(m_ctx, m_db, m_satis, kod);
+    UpdateTotals(m_ctx, m_db, m_satis);
+    basligiGoster();
+    satirlariGoster();
+    fiyatSorusu(true);
+}
+
+void TFormSatisA::SpeedBtnODEClick()
+{
+    const accounts::TOdeParam p = accounts::OdePlanSec(m_ctx, 1, this);
+    if (p.Kodu.isEmpty())
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisOdemePlaniAta(m_db, m_satis, p.Kodu);
+    basligiGoster();
+    fiyatSorusu(true);
+}
+
+void TFormSatisA::SpeedBCariDOVClick()
+{
+    if (!m_duzenleme)
+        return;
+    basligiAl();
+    SatisKurDegeriSec(m_ctx, m_db, m_satis);
+    UpdateTotals(m_ctx, m_db, m_satis);
+    basligiGoster();
+}
+
+void TFormSatisA::BitBtn6Click()
+{
+    basligiAl();
+    UpdateTotals(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::btnYuvarlaClick()
+{
+    double hedef = 0;
+    if (!ParseMoney(ce1->text(), &hedef) || !(hedef > 0))
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisYuvarla(m_ctx, m_db, m_satis, hedef);
+    basligiGoster();
+    satirlariGoster();
+}
+
+void TFormSatisA::stokAra(const QString& metin, int mod)
+{
+    QString kosul;
+    QVariantMap b;
+    const QString t = metin.trimmed();
+    if (mod == 2) {
+        kosul = S(" WHERE BARKOD = :B");
+        b[S("B")] = t;
+    } else if (t.isEmpty()) {
+        if (AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
+            return;
+        kosul = S(" ORDER BY STOK_KOD_NO");
+    } else {
+        const QString kolon = mod == 1 ? S("STOK_ADI_TR") : S("STOK_KOD_NO");
+        kosul = S(" WHERE ") + m_db.dialect().ciLike(kolon, S("A")) + S(" ORDER BY ") + kolon;
+        b[S("A")] = QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%');
+    }
+    Query q(m_db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BIRIMI, SAT_FYT_TL, KDV, BARKOD, "
+                    "(SELECT COALESCE(SUM(MIKTAR), 0) FROM STOKMIK M WHERE M.STOK_NO = STOK.STOK_NO) AS MIK FROM STOK") +
+                    kosul);
+    q.bindAll(b).exec();
+    GridStok->setRowCount(0);
+    while (q.next() && GridStok->rowCount() < 500) {
+        const int r = GridStok->rowCount();
+        GridStok->insertRow(r);
+        const QStringList d{FormatMoney(q.num(S("STOK_NO")), S("0")), q.str(S("STOK_KOD_NO")), q.str(S("STOK_ADI_TR")),
+                            q.str(S("BIRIMI")), para(q.num(S("SAT_FYT_TL"))), FormatMoney(q.num(S("KDV")), S("0.##")),
+                            FormatMoney(q.num(S("MIK")), S("0.##"))};
+        for (int c = 0; c < d.size(); ++c)
+            GridStok->setItem(r, c, new QTableWidgetItem(d[c]));
+    }
+    GridStok->resizeColumnsToContents();
+    if (GridStok->rowCount() > 0)
+        GridStok->selectRow(0);
+    m_odakListe = 1;
+    // A scanned barcode that finds its part is added at once.
+    if (mod == 2 && GridStok->rowCount() > 0) {
+        AlisEkle();
+        EditARA->clear();
+    }
+}
+
+void TFormSatisA::iscilikAra(const QString& metin)
+{
+    const QString t = metin.trimmed();
+    if (t.isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
+        return;
+    QString sql = S("SELECT FRT_KODU, FRT_ADI, MODEL_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV FROM FRT WHERE 1=1");
+    if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
+        sql += S(" AND KBMY = 'H'");
+    sql += CmbBulMod->currentIndex() == 1 ? S(" AND FRT_ADI LIKE :K ESCAPE '\\'") : S(" AND FRT_KODU LIKE :K ESCAPE '\\'");
+    if (ChkGenel->isChecked())
+        sql += S(" AND MODEL_KODU = 'ZZ'");
+    Query q(m_db, sql + S(" ORDER BY FRT_KODU"));
+    q.bind(S("K"), Dialect::escapeLike(t) + QLatin1Char('%')).exec();
+    GridFrt->setRowCount(0);
+    while (q.next() && GridFrt->rowCount() < 500) {
+        const int r = GridFrt->rowCount();
+        GridFrt->insertRow(r);
+        const QStringList d{q.str(S("FRT_KODU")), q.str(S("FRT_ADI")), q.str(S("MODEL_KODU")),
+                            FormatMoney(q.num(S("FRT_ZAMAN")), S("0.##")), para(q.num(S("BIRIM_FIYAT_TL"))),
+                            FormatMoney(q.num(S("KDV")), S("0.##"))};
+        for (int c = 0; c < d.size(); ++c)
+            GridFrt->setItem(r, c, new QTableWidgetItem(d[c]));
+    }
+    GridFrt->resizeColumnsToContents();
+    if (GridFrt->rowCount() > 0)
+        GridFrt->selectRow(0);
+}
+
+void TFormSatisA::AlisEkle()
+{
+    const int r = GridStok->currentRow();
+    if (r < 0)
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    double stokNo = 0;
+    ParseMoney(GridStok->item(r, 0)->text(), &stokNo);
+    const QString uyari = SatisParcaEkle(m_ctx, m_db, m_satis, stokNo);
+    satirlariGoster();
+    toplamlariGoster();
+    if (!uyari.isEmpty())
+        ShowWarning(uyari);
+}
+
+void TFormSatisA::FrtEkle()
+{
+    const int r = GridFrt->currentRow();
+    if (r < 0)
+        return;
+    const QString kod = GridFrt->item(r, 0)->text();
+    for (const SatisSatir& l : m_satis.satirlar)
+        if (l.SAT_TIP == QLatin1String("I") && l.STOK_KODU == kod &&
+            !AskYesNo(S("Aynı kodlu işçilik var! Yeni satır açılsın mı?")))
+            return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisIscilikEkle(m_ctx, m_db, m_satis, kod, ChkAciklama->isChecked());
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::SatirSilClick()
+{
+    const int r = GridSatir->currentRow();
+    if (r < 0)
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisSatirSil(m_ctx, m_db, m_satis, r);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::MetinSatiriClick()
+{
+    const std::optional<QString> t = Messages().askText(S("Açıklama"), S("Açıklama Satırı"), QString());
+    if (!t || t->trimmed().isEmpty())
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisMetinEkle(m_satis, *t);
+    satirlariGoster();
+}
+
+void TFormSatisA::BtnSAKLAClick()
+{
+    if (!BtnSAKLA->isEnabled() || !BtnSAKLA->isVisible())
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisKayitSecenekleri sec;
+    sec.fiyatKontrolGoster = [this](double no) { FiyatKontrol(m_db, QLatin1Char('B'), no, this); };
+    const SatisKayitSonucu r = SatisKaydet(m_ctx, m_db, m_satis, sec);
+    if (!r.kaydedildi)
+        return;
+    m_duzenleme = false;
+    g_sonSatisNo = m_satis.satisNo();
+    const int ef = m_satis.deger(S("EF_STATU")).toInt();
+    m_kilitli = m_satis.deger(S("FIS_NO")).toDouble() > 0 || (ef > 2 && ef != 5 && ef != 6);
+    cmbSatisTip->setEnabled(true);
+    basligiGoster();
+    satirlariGoster();
+    durumGuncelle();
+    if (!r.uyari.isEmpty())
+        ShowWarning(S("Aşağıdaki stokların miktarları yeterli değil veya Fiyatları \"0\" girilmiş.\r\n") + r.uyari);
+}
+
+void TFormSatisA::BtnvazClick()
+{
+    if (m_satis.yeni) {
+        m_duzenleme = false;
+        close();
+        return;
+    }
+    satisAc(m_satis.satisNo());
+}
+
+void TFormSatisA::closeEvent(QCloseEvent* e)
+{
+    if (m_duzenleme && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"))) {
+        e->ignore();
+        return;
+    }
+    m_duzenleme = false;
+    e->accept();
+}
+
+void TFormSatisA::BitBtn3Click()
+{
+    const QString odeKod = m_satis.deger(S("ODE_KOD")).toString();
+    if (odeKod.isEmpty()) {
+        ShowInfo(S("Ödeme yapmadan önce Ödeme Tipini Seçiniz..."));
+        return;
+    }
+    const QString tip = OdemePlaniTipi(m_db, odeKod);
+    if (tip == QLatin1String("N"))
+        NakitOdemeClick();
+    else if (tip == QLatin1String("B"))
+        PosOdemeClick();
+    else if (tip == S("Ç"))
+        CekSenetOdemeClick();
+    else
+        m_odemeMenu->popup(BitBtn3->mapToGlobal(QPoint(0, BitBtn3->height())));
+}
+
+void TFormSatisA::NakitOdemeClick()
+{
+    if (m_satis.yeni)
+        throw IslemReddi(S("Sakladıktan Sonra Ödeme Alınız!"), MsgIcon::Information);
+    const QString odeKod = m_satis.deger(S("ODE_KOD")).toString();
+    accounts::CariHrkFaturaOdeme(m_ctx, S("S"), S("N"), S("B"), m_satis.deger(S("NETTUT")).toDouble(),
+                                 LblFirma->text(), OdemePlaniHesabi(m_db, odeKod), m_satis.cariKod(),
+                                 m_satis.deger(S("FATIRSNO")).toString(), m_satis.satisNo(), this);
+    tahsilatlariGoster();
+}
+
+void TFormSatisA::PosOdemeClick()
+{
+    if (m_satis.yeni)
+        throw IslemReddi(S("Sakladıktan Sonra Ödeme Alınız!"), MsgIcon::Information);
+    Query q(m_db, S("SELECT HESAP_KOD, HESAP_NO FROM ODEPLAN WHERE ODE_KOD = :K AND ODE_TIP = 'B'"));
+    q.bind(S("K"), m_satis.deger(S("ODE_KOD")).toString()).exec();
+    const QString hesapKod = q.next() ? q.str(S("HESAP_KOD")).trimmed() : QString();
+    const QString hesapNo = q.str(S("HESAP_NO")).trimmed();
+    q.finish();
+    accounts::BankaHrkFaturaOdeme(m_ctx, S("S"), S("B"), S("K"), m_satis.deger(S("NETTUT")).toDouble(), hesapNo,
+                                  hesapKod, m_satis.cariKod(), m_satis.deger(S("FATIRSNO")).toString(),
+                                  m_satis.satisNo(), this);
+    tahsilatlariGoster();
+}
+
+void TFormSatisA::CekSenetOdemeClick()
+{
+    if (m_satis.yeni)
+        throw IslemReddi(S("Sakladıktan Sonra Ödeme Alınız!"), MsgIcon::Information);
+    const RoutineOpener ac = Targets().routine(S("TFormCSBordroHrk"));
+    if (!ac)
+        return;
+    OpenRequest r;
+    r.target = S("TFormCSBordroHrk");
+    r.ctx = &m_ctx;
+    r.owner = this;
+    r.key = S("S\t") + QString::number(m_satis.satisNo(), 'f', 0) + S("\t") + m_satis.cariKod();
+    ac(r);
+    tahsilatlariGoster();
+}
+
+void TFormSatisA::fiyatSorusu(bool firmaDegisti)
+{
+    if (m_satis.satirlar.isEmpty())
+        return;
+    if (AskYesNoCancel(firmaDegisti ? S("Firma/Ödeme seçeneği değiştirildi. Fiyat ve Oranlar güncellensin mi?")
+                                    : S("Fiyat ve Oranlar güncellensin mi?")) != MsgYes)
+        return;
+    parcaiskguncelle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::FiyatlariGuncelleClick()
+{
+    duzenlemeyeGec();
+    basligiAl();
+    fiyatSorusu(false);
+}
+
+void TFormSatisA::KurGuncelleClick()
+{
+    duzenlemeyeGec();
+    basligiAl();
+    SatisKurGuncelle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::TLyeSabitleClick()
+{
+    if (AskYesNoCancel(S("Fiyatları TL ye dönüştürmek istiyor musunuz?")) != MsgYes)
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    SatisTLyeSabitle(m_ctx, m_db, m_satis);
+    satirlariGoster();
+    toplamlariGoster();
+}
+
+void TFormSatisA::DepoAtaClick()
+{
+    const int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_satis.satirlar.size())
+        return;
+    if (!AskYesNo(S("Tüm kalemlere seçilen depo kodu atansın mı?")))
+        return;
+    duzenlemeyeGec();
+    basligiAl();
+    DepoAta(m_ctx, m_db, m_satis, m_satis.satirlar[r].DEPO_KODU);
+    satirlariGoster();
+}
+
+void TFormSatisA::KalemleriExceleAktarClick()
+{
+    GridExport(S("E"), GridSatir, true);
+}
+
+void TFormSatisA::SevkCariSecClick()
+{
+    const QString kod = cariSecici();
+    if (kod.isEmpty())
+        return;
+    duzenlemeyeGec();
+    EditSEVK_CARI->setText(kod);
+    basligiAl();
+    sevkGoster();
+}
+
+void TFormSatisA::sevkGoster()
+{
+    const QStringList b = SevkBilgileri(m_db, EditSEVK_CARI->text().trimmed());
+    LblSevk->setText(b.isEmpty() ? QString() : b.value(0) + S("\n") + b.value(1) + S("\nTel: ") + b.value(2));
+}
+
+void TFormSatisA::stokMikGoster(double stokNo)
+{
+    if (!(stokNo > 0)) {
+        for (QLabel* l : {LblRezerv, LblStokMik, LblSatilabilir})
+            l->clear();
+        return;
+    }
+    const SatisStokMik m = QStokMik(m_db, stokNo);
+    LblRezerv->setText(FormatMoney(m.BO_MIK, S("0.##")));
+    LblStokMik->setText(FormatMoney(m.MIKTAR, S("0.##")));
+    LblSatilabilir->setText(FormatMoney(m.SatilabilirMik(), S("0.##")));
+}
+
+void TFormSatisA::btnSipClick()
+{
+    // Waits for the customer orders' picker; the button stays off until then.
+    if (!btnSip->isEnabled())
+        return;
+}
+
+void TFormSatisA::irsaliyeyifaturalastir(double irsaliyeNo)
+{
+    duzenlemeyeGec();
+    basligiAl();
+    SatisIrsaliyeEkle(m_ctx, m_db, m_satis, irsaliyeNo);
+    basligiGoster();
+    satirlariGoster();
+}
+
+void TFormSatisA::BtnIrsaliyeClick()
+{
+    if (m_satis.tip() != QLatin1String("F"))
+        throw IslemReddi(S("İrsaliye ekleyebilmeniz için Satış Tipinin Fatura olması gerekmektedir!"),
+                         MsgIcon::Warning);
+    const double no = SelectIrsaliye(m_ctx, m_satis.cariKod(), this);
+    if (no > 0)
+        irsaliyeyifaturalastir(no);
+}
+
+void TFormSatisA::BtnTeklifClick()
+{
+    if (!m_duzenleme)
+        duzenlemeyeGec();
+    const double no = TeklifSecimi(m_ctx, S("0"), this);
+    if (no <= 0)
+        return;
+    if (!AskYesNo(S("Seçtiğiniz Teklifteki Bilgiler, Y.Parçalar ve İşçilikler Aktarılsın mı?")))
+        return;
+    basligiAl();
+    SatisTeklifAktar(m_ctx, m_db, m_satis, no);
+    basligiGoster();
+    satirlariGoster();
+}
+
+void TFormSatisA::BtnFATKESClick()
+{
+    if (m_satis.deger(S("EF_STATU")).toInt() > 0)
+        throw IslemReddi(S("E-Fatura Müşterisine Matbu Fatura Kesilemez."), MsgIcon::Warning);
+    if (m_duzenleme || m_satis.yeni)
+        throw IslemReddi(S("Sakladıktan Sonra Fatura Kesiniz!"), MsgIcon::Information);
+    SatisMatbuYazdir(m_ctx, m_db, m_satis.satisNo(), m_desenId);
+}
+
+void TFormSatisA::BtnSTKClick()
+{
+    double stokNo = 0;
+    QString kod;
+    if (m_odakListe == 1 && GridStok->currentRow() >= 0) {
+        ParseMoney(GridStok->item(GridStok->currentRow(), 0)->text(), &stokNo);
+        kod = GridStok->item(GridStok->currentRow(), 1)->text();
+    } else if (const int r = GridSatir->currentRow(); r >= 0 && r < m_satis.satirlar.size()) {
+        stokNo = m_satis.satirlar[r].STOK_NO;
+        kod = m_satis.satirlar[r].STOK_KODU;
+    }
+    if (stokNo > 0)
+        stock::StokKartiAc(m_ctx, false, kod, stokNo, this);
+}
+
+void TFormSatisA::BtnSTKHRKClick()
+{
+    double stokNo = 0;
+    QString ad;
+    if (m_odakListe == 1 && GridStok->currentRow() >= 0) {
+        ParseMoney(GridStok->item(GridStok->currentRow(), 0)->text(), &stokNo);
+        ad = GridStok->item(GridStok->currentRow(), 2)->text();
+    } else if (const int r = GridSatir->currentRow(); r >= 0 && r < m_satis.satirlar.size()) {
+        stokNo = m_satis.satirlar[r].STOK_NO;
+        ad = m_satis.satirlar[r].STOK_ADI;
+    }
+    if (stokNo > 0)
+        stock::DepoHareketleri(m_ctx, ad, stokNo, this);
+}
+
+void SatisGoster(SessionContext& ctx, double satisNo, QWidget* parent)
+{
+    auto* f = new TFormSatisA(ctx, satisNo, parent);
+    f->show();
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,180 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "invoicing/sales/Satis.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTabWidget;
+class QTimeEdit;
+
+namespace tornaly::invoicing {
+
+// "Satış": the parts counter's document editor for the eight kinds of sale.
+class TFormSatisA : public QWidget {
+    Q_OBJECT
+public:
+    // satisNo 0 opens a new document.
+    TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent = nullptr);
+    ~TFormSatisA() override;
+
+    const Satis& satis() const { return m_satis; }
+    bool duzenleniyor() const { return m_duzenleme; }
+    // The lists beside the lines, for tests and the barcode reader.
+    void stokAra(const QString& metin, int mod); // 0 code, 1 name, 2 barcode
+    void iscilikAra(const QString& metin);
+
+    // The account picker ("Kurum Seç F5"); tests answer in its place.
+    std::function<QString()> cariSecici;
+
+public slots:
+    void BtnSAKLAClick();
+    void BtnvazClick();
+    void SpeedBKRClick();
+    void SpeedBtnODEClick();
+    void SpeedBCariDOVClick();
+    void BitBtn6Click();
+    void btnYuvarlaClick();
+    void BitBtn3Click();
+    void NakitOdemeClick();
+    void PosOdemeClick();
+    void CekSenetOdemeClick();
+    void BtnIrsaliyeClick();
+    void BtnTeklifClick();
+    void BtnFATKESClick();
+    void BtnSTKClick();
+    void BtnSTKHRKClick();
+    void cxButton1Click();
+    void AlisEkle();
+    void FrtEkle();
+    void SatirSilClick();
+    void MetinSatiriClick();
+    void btnSipClick();
+    void irsaliyeyifaturalastir(double irsaliyeNo);
+    void FiyatlariGuncelleClick();
+    void KurGuncelleClick();
+    void TLyeSabitleClick();
+    void DepoAtaClick();
+    void KalemleriExceleAktarClick();
+    void SevkCariSecClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* kurTipSecici();
+    QWidget* kurBaslik();
+    QWidget* kurSatirlar();
+    QWidget* kurToplamlar();
+    QWidget* kurSayfalar();
+    QLayout* kurDugmeler();
+    void satisAc(double satisNo);
+    void basligiGoster();
+    void basligiAl();
+    void satirlariGoster();
+    void toplamlariGoster();
+    void durumGuncelle();
+    void duzenlemeyeGec();
+    void satirDegisti(int row, int col);
+    void tahsilatlariGoster();
+    void stokMikGoster(double stokNo);
+    void sevkGoster();
+    void fiyatSorusu(bool firmaDegisti);
+
+    SessionContext& m_ctx;
+    Db m_db;
+    Satis m_satis;
+    bool m_duzenleme = false;
+    bool m_yukleniyor = false;
+    bool m_kilitli = false;
+    bool m_tipBekliyor = false; // a new document before its kind is chosen
+    int m_odakListe = 0; // 1: the stock list had the focus last
+    int m_desenId = 0;   // the pre-printed design chosen
+    QMenu* m_odemeMenu = nullptr;
+
+public:
+    QGroupBox* cxGbTip = nullptr;
+    QList<QRadioButton*> cxRgTip;
+    QPushButton* cxButton1 = nullptr;
+    QLabel* LblSatisNo = nullptr;
+    QLineEdit* EditCARIKOD = nullptr;
+    QLabel* LblFirma = nullptr;
+    QComboBox* cmbSatisTip = nullptr;
+    QLineEdit* EditFATIRSNO = nullptr;
+    QDateEdit* EditFATARIH = nullptr;
+    QTimeEdit* EditSAAT = nullptr;
+    QLineEdit* EditIRSNO = nullptr;
+    QDateEdit* EditIRSTARIH = nullptr;
+    QDateEdit* EditVADETRH = nullptr;
+    QLabel* LblOdeme = nullptr;
+    QLineEdit* EditDOVIZ = nullptr;
+    QLineEdit* EditKUR = nullptr;
+    QLineEdit* EditYUZDE = nullptr;
+    QComboBox* cxDBComboBox1 = nullptr; // KDVTEV
+    QComboBox* cxDBImageComboBox1 = nullptr; // EF_STATU, read-only
+    QComboBox* CmbPostaKutusu = nullptr;
+    QLabel* lblAktarildi = nullptr;
+    QTableWidget* GridSatir = nullptr;
+    QLabel* LblBrut = nullptr;
+    QLabel* LblIskonto = nullptr;
+    QLabel* LblAra = nullptr;
+    QLabel* LblKdv = nullptr;
+    QLabel* LblTevkifat = nullptr;
+    QLabel* LblNet = nullptr;
+    QLabel* LblNetDvz = nullptr;
+    QLineEdit* ce1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* EditARA = nullptr;
+    QTableWidget* GridStok = nullptr;
+    QLineEdit* EditBUL = nullptr;
+    QComboBox* CmbBulMod = nullptr; // code or name search of the labour list
+    QTableWidget* GridFrt = nullptr;
+    QCheckBox* ChkAciklama = nullptr;
+    QCheckBox* ChkGenel = nullptr;
+    QTableWidget* QTahsilat = nullptr;
+    QCheckBox* ChkENT_KOD = nullptr; // "Toplu Ent. Yapma"
+    QCheckBox* ChkSTATU = nullptr;   // "Döküm Alındı"
+    QLineEdit* EditAranan = nullptr; // "Aranan Stok Kodu"
+    QWidget* PanelStokMik = nullptr;
+    QLabel* LblRezerv = nullptr;
+    QLabel* LblStokMik = nullptr;
+    QLabel* LblSatilabilir = nullptr;
+    QLineEdit* EditSEVK_CARI = nullptr;
+    QLabel* LblSevk = nullptr;
+    QLineEdit* EditACIKLAMA = nullptr;
+    QPushButton* BtnSAKLA = nullptr;
+    QPushButton* Btnvaz = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* SpeedBKR = nullptr;
+    QPushButton* SpeedBtnODE = nullptr;
+    QPushButton* SpeedBCariDOV = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* btnYuvarla = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* btnSip = nullptr;
+    QPushButton* BtnTeklif = nullptr;
+    QPushButton* BtnIrsaliye = nullptr;
+    QPushButton* BtnFATKES = nullptr;
+    QPushButton* BtnSTK = nullptr;
+    QPushButton* BtnSTKHRK = nullptr;
+};
+
+// Open sale windows (at most three from the browser) and the sale shown last.
+int SatisPencereSayisi();
+double SonSatisNo();
+void SetSonSatisNo(double no);
+
+// Opens an existing sale non-modally (the account movements' "İlgili İşlem").
+void SatisGoster(SessionContext& ctx, double satisNo, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

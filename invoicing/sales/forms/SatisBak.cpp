@@ -1,0 +1,442 @@
+#include "util/Utf8.h"
+#include "invoicing/sales/forms/SatisBak.h"
+#include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/sales/Satis.h"
+
+#include "accounts/cards/BrCari.h"
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+QDateEdit* sb_tarih(QWidget* parent, const char* ad)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(ad));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(S("dd.MM.yyyy"));
+    d->setSpecialValueText(S(" "));
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setDate(d->minimumDate());
+    return d;
+}
+
+bool sb_tarihVar(const QDateEdit* d)
+{
+    return d->date() != d->minimumDate();
+}
+
+// The type filter's items 1..8 in the document kinds' order.
+const char* const kTipFiltreleri[] = {"Tümü", "Satış Faturası", "Satış İrsaliyesi", "Satış İrs.Fatura",
+                                      "Alış.Fat. İadesi", "Alış İrs.İadesi", "Alış İade İrs.li Fat.",
+                                      "Prim Faturası (Servis)", "Prim Faturası (Araç Satış)",
+                                      "Faturalanmamış İrsaliye"};
+
+} // namespace
+
+TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode), m_pickCari(cariKod)
+{
+    setObjectName(S("FormSatisBak"));
+    setWindowTitle(S("Eski Satışlar"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurFiltre());
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridBak = new QTableView(split);
+    GridBak->setObjectName(S("GridBak"));
+    GridBak->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBak->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridBak->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBak->verticalHeader()->hide();
+    GridBak->verticalHeader()->setDefaultSectionSize(22);
+    TableBak = new BoundQueryModel(GridBak);
+    TableBak->setCaptions({S("Satış No"), S("Tip"), S("Fat/İrs No"), S("Fatura Tarihi"), S("Cari Kodu"),
+                           S("Müşteri Adı"), S("Brüt"), S("İsk%"), S("İskTut"), S("KDV"), S("Net Tutar"),
+                           S("Ödeme Tipi"), S("İrsaliye No"), S("İrs.Tarihi"), S("Vade"), S("Muh.R.Fiş No"),
+                           S("Döküm"), S("E-Fatura"), S("Açıklama")});
+    TableBak->setOrderKeys({S("SATIS_NO")});
+    GridBak->setModel(TableBak);
+    connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
+    // A header click sorts the list by that column, newest first, in the database.
+    connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
+                TableBak->sort(c, Qt::DescendingOrder);
+                lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
+            }));
+    Table1 = new QTableWidget(0, 8, split);
+    Table1->setObjectName(S("Table1"));
+    Table1->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("Tutar"), S("KDV"),
+                                       S("Raf"), S("Sipariş")});
+    Table1->verticalHeader()->hide();
+    Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table1->horizontalHeader()->setStretchLastSection(true);
+    split->addWidget(GridBak);
+    split->addWidget(Table1);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    lay->addWidget(split, 1);
+    lay->addLayout(kurDugmeler());
+    resize(1250, 720);
+    listeyiAc();
+    connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { satirlariGoster(); }));
+}
+
+QWidget* TFormSatisBak::kurFiltre()
+{
+    auto* w = new QGroupBox(this);
+    auto* h = new QHBoxLayout(w);
+    h->addWidget(new QLabel(S("Belge Tipi"), w));
+    CmbTip = new QComboBox(w);
+    CmbTip->setObjectName(S("CmbTip"));
+    for (const char* t : kTipFiltreleri)
+        CmbTip->addItem(S(t));
+    CmbTip->setEnabled(m_mode != 100);
+    h->addWidget(CmbTip);
+    h->addWidget(new QLabel(S("Cari Kodu"), w));
+    EditCARI = new QLineEdit(w);
+    EditCARI->setObjectName(S("EditCARI"));
+    EditCARI->setMaximumWidth(110);
+    h->addWidget(EditCARI);
+    auto* cariSec = new QPushButton(S("Cari  Seç Ctrl-C"), w);
+    cariSec->setObjectName(S("BtnCariSec"));
+    cariSec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(cariSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::CariSecClick));
+    h->addWidget(cariSec);
+    h->addWidget(new QLabel(S("Ödeme Tipi"), w));
+    CmbOdeme = new QComboBox(w);
+    CmbOdeme->setObjectName(S("CmbOdeme"));
+    CmbOdeme->addItem(QString(), QString());
+    for (const char* k : {"N", "B", "Ç", "D", "A"})
+        CmbOdeme->addItem(OdeTipMetni(S(k)), S(k));
+    h->addWidget(CmbOdeme);
+    h->addWidget(new QLabel(S("Fatura Tarihi"), w));
+    EditFtrhB = sb_tarih(w, "EditFtrhB");
+    EditFtrhS = sb_tarih(w, "EditFtrhS");
+    h->addWidget(EditFtrhB);
+    h->addWidget(EditFtrhS);
+    h->addWidget(new QLabel(S("Muhasebe Durumu"), w));
+    CmbMuhasebe = new QComboBox(w);
+    CmbMuhasebe->setObjectName(S("CmbMuhasebe"));
+    CmbMuhasebe->addItems({S("Tümü"), S("Muhasebeleşmiş"), S("Muhasebeleşmemiş")});
+    h->addWidget(CmbMuhasebe);
+    BtnFiltre = new QPushButton(S("Filtrele"), w);
+    BtnFiltre->setObjectName(S("BtnFiltre"));
+    BtnFiltreKaldir = new QPushButton(S("Filtre Kaldır"), w);
+    BtnFiltreKaldir->setObjectName(S("BtnFiltreKaldir"));
+    connect(BtnFiltre, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreClick));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreKaldirClick));
+    h->addWidget(BtnFiltre);
+    h->addWidget(BtnFiltreKaldir);
+    h->addStretch();
+    return w;
+}
+
+QLayout* TFormSatisBak::kurDugmeler()
+{
+    auto* h = new QHBoxLayout;
+    cbAramaSec = new QComboBox(this);
+    cbAramaSec->setObjectName(S("cbAramaSec"));
+    cbAramaSec->addItems({S("Firma Adı"), S("Cari Kod"), S("Fatura No"), S("Satış No"), S("İrsaliye No")});
+    cbAramaSec->setCurrentIndex(2);
+    h->addWidget(cbAramaSec);
+    Tanim = new QLineEdit(this);
+    Tanim->setObjectName(S("Tanim"));
+    connect(Tanim, &QLineEdit::returnPressed, this, Guarded(this, &TFormSatisBak::Ara));
+    h->addWidget(Tanim);
+    LblSayi = new QLabel(this);
+    LblSayi->setObjectName(S("LblSayi"));
+    h->addWidget(LblSayi);
+    lblSira = new QLabel(this);
+    lblSira->setObjectName(S("lblSira"));
+    h->addWidget(lblSira);
+    h->addStretch();
+    const auto dugme = [&](QPushButton*& b, const char* ad, const char* metin, void (TFormSatisBak::*slot)()) {
+        b = new QPushButton(S(metin), this);
+        b->setObjectName(QString::fromLatin1(ad));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, Guarded(this, slot));
+        h->addWidget(b);
+    };
+    dugme(BtnYeni, "BtnYeni", "Yeni", &TFormSatisBak::BtnYeniClick);
+    dugme(BtnSec, "BtnDuzenle", "Düzenle", &TFormSatisBak::BtnSecClick);
+    dugme(BtnSil, "BtnSil", "Sil", &TFormSatisBak::BtnSilClick);
+    dugme(BtnSecim, "BtnSecim", "Seç", &TFormSatisBak::BtnSecClick);
+    auto* kapat = new QPushButton(S("Kapat"), this);
+    kapat->setObjectName(S("BtnKapat"));
+    kapat->setAutoDefault(false);
+    connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    h->addWidget(kapat);
+    const QString sat = m_ctx.AktifKullanici.satis.left(1);
+    BtnYeni->setEnabled(QStringList{S("D"), S("N"), S("Y")}.contains(sat));
+    BtnSec->setEnabled(QStringList{S("D"), S("Y")}.contains(sat));
+    BtnSil->setEnabled(sat == QLatin1String("Y"));
+    const bool secim = m_mode == 100;
+    BtnSecim->setVisible(secim);
+    for (QPushButton* b : {BtnYeni, BtnSec, BtnSil})
+        b->setVisible(!secim);
+    return h;
+}
+
+QString TFormSatisBak::listeSql() const
+{
+    QStringList tipler, odemeler;
+    for (const char* t : {"F", "İ", "R", "A", "L", "E", "M", "N", "G"})
+        tipler << S("WHEN '%1' THEN '%2'").arg(S(t), SatisTipListeMetni(S(t)));
+    for (const char* t : {"A", "B", "D", "N", "Ç"})
+        odemeler << S("WHEN '%1' THEN '%2'").arg(S(t), OdeTipMetni(S(t)));
+    QString sql = S("SELECT SATIS.SATIS_NO, CASE SATIS.TIP ") + tipler.join(QLatin1Char(' ')) +
+                  S(" ELSE '' END AS TIP_ADI, SATIS.FATIRSNO, SATIS.FATARIH, SATIS.CARIKOD, CARI.FIRMA_ADI, "
+                    "SATIS.BRUTTUT, SATIS.YUZDE, SATIS.INR_YUZD, SATIS.KDVTUT, SATIS.NETTUT, CASE SATIS.ODE_TIP ") +
+                  odemeler.join(QLatin1Char(' ')) + S(" ELSE '' END AS ODE_TIP_ADI, "
+                    "SATIS.IRS_NO, SATIS.IRSTARIH, SATIS.VADETRH, SATIS.FIS_NO, SATIS.STATU, SATIS.EF_STATU, "
+                    "SATIS.ACIKLAMA, SATIS.TIP, SATIS.PER_KOD FROM SATIS LEFT OUTER JOIN CARI ON SATIS.CARIKOD = CARI.CARI_KOD "
+                    "WHERE 1=1");
+    if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
+        sql += S(" AND SATIS.PER_KOD = :PPER");
+    if (m_mode == 100)
+        sql += SatisIrsaliyeSecimKosulu();
+    return sql + m_kosul + m_arama + S(" ORDER BY SATIS.SATIS_NO DESC");
+}
+
+void TFormSatisBak::listeyiAc(double satisNo)
+{
+    QVariantMap b = m_binds;
+    if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
+        b[S("PPER")] = m_ctx.AktifKullanici.per_kod;
+    if (m_mode == 100)
+        b[S("PCARI")] = m_pickCari;
+    TableBak->setStatement(m_db, listeSql(), b);
+    TableBak->open();
+    // Widths are measured once, on the first page read: measuring every
+    // reopened page costs more than reading it.
+    if (!m_genislikler) {
+        GridBak->resizeColumnsToContents();
+        m_genislikler = true;
+    }
+    for (int c = 19; c < TableBak->columnCount(); ++c)
+        GridBak->setColumnHidden(c, true);
+    int satir = TableBak->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; satisNo > 0 && r < TableBak->rowCount(); ++r)
+        if (TableBak->record(r).value(S("SATIS_NO")).toDouble() == satisNo) {
+            satir = r;
+            break;
+        }
+    if (satir >= 0)
+        GridBak->setCurrentIndex(TableBak->index(satir, 0));
+    LblSayi->setText(S("Kayıt Sayısı = ") + QString::number(TableBak->rowCount()));
+    satirlariGoster();
+}
+
+double TFormSatisBak::currentSatisNo() const
+{
+    const QModelIndex i = GridBak->currentIndex();
+    if (!i.isValid())
+        return 0;
+    return TableBak->record(i.row()).value(S("SATIS_NO")).toDouble();
+}
+
+void TFormSatisBak::satirlariGoster()
+{
+    Table1->setRowCount(0);
+    const double no = currentSatisNo();
+    if (no <= 0)
+        return;
+    Query q(m_db, S("SELECT STOK_KODU, STOK_ADI, MIKTAR, FIYAT, KDV, DEPO_KODU, SIP_NO, "
+                    "(SELECT MAX(RAF_YERI) FROM STOKMIK M WHERE M.STOK_NO = SATISAYR.STOK_NO AND "
+                    "M.DEPO_KOD = SATISAYR.DEPO_KODU) AS RAF_YERI FROM SATISAYR WHERE SATIS_NO = :S ORDER BY SIRANO"));
+    q.bind(S("S"), no).exec();
+    while (q.next()) {
+        const int r = Table1->rowCount();
+        Table1->insertRow(r);
+        const double m = q.num(S("MIKTAR")), f = q.num(S("FIYAT"));
+        const QStringList d{q.str(S("STOK_KODU")), q.str(S("STOK_ADI")), FormatMoney(m, S("0.##")),
+                            FormatMoney(f, S(",0.00")), FormatMoney(m * f, S(",0.00")), FormatMoney(q.num(S("KDV")), S("0.##")),
+                            q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString()};
+        for (int c = 0; c < d.size(); ++c)
+            Table1->setItem(r, c, new QTableWidgetItem(d[c]));
+    }
+}
+
+void TFormSatisBak::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (SonSatisNo() > 0) {
+        const double no = SonSatisNo();
+        Guard([&] { listeyiAc(no); });
+    }
+}
+
+void TFormSatisBak::BtnFiltreClick()
+{
+    m_kosul.clear();
+    m_arama.clear();
+    m_binds.clear();
+    const QString cari = EditCARI->text().trimmed();
+    if (!cari.isEmpty()) {
+        m_kosul += S(" AND SATIS.CARIKOD = :FCARI");
+        m_binds[S("FCARI")] = cari;
+    }
+    if (const QString o = CmbOdeme->currentData().toString(); !o.isEmpty()) {
+        m_kosul += S(" AND SATIS.ODE_TIP = :FODE");
+        m_binds[S("FODE")] = o;
+    }
+    // Whole days: the upper bound is the start of the next day.
+    if (sb_tarihVar(EditFtrhB)) {
+        m_kosul += S(" AND SATIS.FATARIH >= :FTRHB");
+        m_binds[S("FTRHB")] = QDateTime(EditFtrhB->date(), QTime(0, 0));
+    }
+    if (sb_tarihVar(EditFtrhS)) {
+        m_kosul += S(" AND SATIS.FATARIH < :FTRHS");
+        m_binds[S("FTRHS")] = QDateTime(EditFtrhS->date().addDays(1), QTime(0, 0));
+    }
+    const int tip = CmbTip->currentIndex();
+    if (tip >= 1 && tip <= 8) {
+        m_kosul += S(" AND SATIS.TIP = :FTIP");
+        m_binds[S("FTIP")] = SatisTipleri().at(tip - 1);
+    } else if (tip == 9) {
+        m_kosul += S(" AND SATIS.TIP IN ('İ','L') AND SATIS.SATIS_NO IN (SELECT SATIS_NO FROM SATISAYR WHERE "
+                     "FAT_NO IS NULL)");
+    }
+    if (CmbMuhasebe->currentIndex() == 1)
+        m_kosul += S(" AND SATIS.FIS_NO > 0");
+    else if (CmbMuhasebe->currentIndex() == 2)
+        m_kosul += S(" AND SATIS.FIS_NO IS NULL");
+    listeyiAc();
+}
+
+void TFormSatisBak::BtnFiltreKaldirClick()
+{
+    for (QDateEdit* d : {EditFtrhB, EditFtrhS})
+        d->setDate(d->minimumDate());
+    CmbMuhasebe->setCurrentIndex(0);
+    if (CmbTip->isEnabled())
+        CmbTip->setCurrentIndex(0);
+    EditCARI->clear();
+    BtnFiltreClick();
+}
+
+void TFormSatisBak::CariSecClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (!kod.isEmpty())
+        EditCARI->setText(kod);
+}
+
+void TFormSatisBak::Ara()
+{
+    const QString metin = Tanim->text().trimmed();
+    if (metin.isEmpty())
+        return;
+    static const char* const kolonlar[] = {"FIRMA_ADI", "CARIKOD", "FATIRSNO", "SATIS_NO", "IRS_NO"};
+    const int alan = qBound(0, cbAramaSec->currentIndex(), 4);
+    const QString kolon = S(kolonlar[alan]);
+    double no = 0;
+    if (alan == 3) {
+        bool tamam = false;
+        no = metin.toDouble(&tamam);
+        if (!tamam)
+            throw IslemReddi(S("'") + metin + S("' geçerli bir sayı değil."));
+    }
+    // A row already read is only stood on.
+    for (int r = 0; r < TableBak->rowCount(); ++r) {
+        const QVariant v = TableBak->record(r).value(kolon);
+        const bool bulundu = alan == 3 ? v.toDouble() == no
+                                       : QLocale(QLocale::Turkish).toUpper(v.toString())
+                                             .startsWith(QLocale(QLocale::Turkish).toUpper(metin));
+        if (bulundu) {
+            GridBak->setCurrentIndex(TableBak->index(r, 0));
+            GridBak->setFocus();
+            return;
+        }
+    }
+    // Otherwise the list is narrowed to the documents found, in the
+    // database: numbers exactly, names and codes by their beginning.
+    if (alan == 3) {
+        m_arama = S(" AND SATIS.SATIS_NO = :ARA");
+        m_binds[S("ARA")] = no;
+    } else if (alan == 2 || alan == 4) {
+        m_arama = S(" AND SATIS.") + kolon + S(" = :ARA");
+        m_binds[S("ARA")] = metin;
+    } else {
+        m_arama = S(" AND ") + m_db.dialect().ciLike(alan == 0 ? S("CARI.FIRMA_ADI") : S("SATIS.CARIKOD"), S("ARA"));
+        m_binds[S("ARA")] = Dialect::escapeLike(metin) + QLatin1Char('%');
+    }
+    listeyiAc();
+    if (TableBak->rowCount() > 0)
+        GridBak->setFocus();
+}
+
+void TFormSatisBak::BtnSecClick()
+{
+    const double no = currentSatisNo();
+    if (no <= 0)
+        return;
+    const QModelIndex i = GridBak->currentIndex();
+    const QString tip = TableBak->record(i.row()).value(S("TIP")).toString().trimmed();
+    const QDate tarih = Query::toDate(TableBak->record(i.row()).value(S("FATARIH")));
+    if (m_ctx.FatKilitTrh.isValid() && tarih.isValid() && tarih < m_ctx.FatKilitTrh &&
+        QStringList{S("A"), S("E"), S("F"), S("G"), S("R")}.contains(tip))
+        throw IslemReddi(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
+                         S(" Tarihinden önceki Faturalarda değişiklik yapamazsınız !"));
+    if (m_mode == 100) {
+        m_secilen = no;
+        accept();
+        return;
+    }
+    if (!QStringList{S("D"), S("K"), S("Y")}.contains(m_ctx.AktifKullanici.satis.left(1)))
+        return;
+    if (SatisPencereSayisi() >= 3)
+        throw IslemReddi(S("En fazla üç satış penceresi açılabilir."), MsgIcon::Warning);
+    auto* f = new TFormSatisA(m_ctx, no, window());
+    SetSonSatisNo(0);
+    f->show();
+}
+
+void TFormSatisBak::BtnYeniClick()
+{
+    if (!BtnYeni->isEnabled())
+        return;
+    if (SatisPencereSayisi() >= 3)
+        throw IslemReddi(S("En fazla üç satış penceresi açılabilir."), MsgIcon::Warning);
+    auto* f = new TFormSatisA(m_ctx, 0, window());
+    SetSonSatisNo(0);
+    f->show();
+}
+
+void TFormSatisBak::BtnSilClick()
+{
+    const double no = currentSatisNo();
+    if (no <= 0 || !BtnSil->isEnabled())
+        return;
+    if (SatisSil(m_ctx, m_db, no))
+        listeyiAc();
+}
+
+double SelectIrsaliye(SessionContext& ctx, const QString& cariKod, QWidget* parent)
+{
+    TFormSatisBak f(ctx, 100, cariKod, parent);
+    return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,85 @@
+#pragma once
+#include "context/SessionContext.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+namespace tornaly { class BoundQueryModel; }
+
+namespace tornaly::invoicing {
+
+// "Eski Satışlar": the sales documents with their lines; opens, makes and
+// deletes them, and picks a customer's dispatch note (mode 100).
+class TFormSatisBak : public QDialog {
+    Q_OBJECT
+public:
+    TFormSatisBak(SessionContext& ctx, int mode, const QString& cariKod = {}, QWidget* parent = nullptr);
+
+    double secilen() const { return m_secilen; }
+    double currentSatisNo() const;
+    // Opens the list again and stands on `satisNo` when it is listed.
+    void listeyiAc(double satisNo = -1);
+    // The list's statement (conditions bound), for tests and benchmarks.
+    QString listeSql() const;
+    QVariantMap listeBinds() const { return m_binds; }
+
+public slots:
+    void BtnFiltreClick();
+    void BtnFiltreKaldirClick();
+    void BtnSecClick();
+    void BtnYeniClick();
+    void BtnSilClick();
+    void CariSecClick();
+    void Ara();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QWidget* kurFiltre();
+    QLayout* kurDugmeler();
+    void satirlariGoster();
+
+    SessionContext& m_ctx;
+    Db m_db;
+    int m_mode = 0;
+    QString m_pickCari;
+    QString m_kosul;
+    QString m_arama; // the search that went to the database
+    QVariantMap m_binds;
+    double m_secilen = 0;
+    bool m_genislikler = false; // the column widths were measured
+
+public:
+    BoundQueryModel* TableBak = nullptr;
+    QTableView* GridBak = nullptr;
+    QTableWidget* Table1 = nullptr;
+    QComboBox* CmbTip = nullptr;
+    QLineEdit* EditCARI = nullptr;
+    QComboBox* CmbOdeme = nullptr;
+    QDateEdit* EditFtrhB = nullptr;
+    QDateEdit* EditFtrhS = nullptr;
+    QComboBox* CmbMuhasebe = nullptr;
+    QComboBox* cbAramaSec = nullptr;
+    QLineEdit* Tanim = nullptr;
+    QLabel* LblSayi = nullptr;
+    QLabel* lblSira = nullptr; // "Sıralanan Alan"
+    QPushButton* BtnFiltre = nullptr;
+    QPushButton* BtnFiltreKaldir = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSecim = nullptr; // "Seç" in pick mode
+};
+
+// The customer's dispatch notes with uninvoiced lines; the chosen SATIS_NO, 0 when none.
+double SelectIrsaliye(SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

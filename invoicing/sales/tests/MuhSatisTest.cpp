@@ -1,0 +1,134 @@
+#include "../../../accounting/tests/MuhFixture.h"
+
+namespace tornaly::accounting::test {
+
+namespace {
+
+class MuhSatisTest : public MuhTest {
+protected:
+    void SetUp() override
+    {
+        MuhTest::SetUp();
+        db.exec(QStringLiteral("INSERT INTO MUHKDV VALUES ('K1', 'Genel')"));
+        db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_S, MUH_KDV_A_IADE) "
+                               "VALUES ('K1', 20, '391.01', '191.01')"));
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_S, MUH_ISK_S, MUH_IADE_A, MUH_KDV_A) "
+                               "VALUES (1, 'P1', '600.01', '610.01', '611.01', 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_KDV_A) VALUES (3, 'P3', 'K1')"));
+        // Labour L1: the card of the greatest model decides.
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_S, MUH_KDV_A) "
+                               "VALUES ('L1', 'A', 'BAKIM', NULL, 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_S, MUH_ISK_S, MUH_IADE_A, MUH_KDV_A) "
+                               "VALUES ('L1', 'B', 'BAKIM', '600.02', '610.01', '611.01', 'K1')"));
+    }
+    struct Satir {
+        const char* tip;
+        double stokNo;
+        const char* kod;
+        double ger, isk;
+    };
+    // A sale stored as the sale's save stores it (VAT 20 on every line).
+    void satis(double no, const char* cari, const QList<Satir>& satirlar, double tevkifat = 0)
+    {
+        double ger = 0, isk = 0;
+        for (const auto& s : satirlar) {
+            if (!*s.tip)
+                continue;
+            ger += s.ger;
+            isk += s.isk;
+        }
+        db.exec(QStringLiteral("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATIRSNO, FATARIH, BRUTTUT, INR_YUZD, KDVTUT, "
+                               "KDVTEV_TUT, NETTUT, ENT_KOD) VALUES (:N, :C, 'F', :F, :T, :B, :I, :K, :TEV, :NET, 0)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("C"), QLatin1String(cari)},
+                 {QStringLiteral("F"), QStringLiteral("S-%1").arg(no)},
+                 {QStringLiteral("T"), QDateTime(QDate(2026, 4, 2), QTime(0, 0))}, {QStringLiteral("B"), ger + isk},
+                 {QStringLiteral("I"), isk}, {QStringLiteral("K"), ger * 0.2}, {QStringLiteral("TEV"), tevkifat},
+                 {QStringLiteral("NET"), ger * 1.2 - tevkifat}});
+        int sira = 0;
+        for (const auto& s : satirlar)
+            db.exec(QStringLiteral("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, KDV, GER_TUT, "
+                                   "ISK_TUT) VALUES (:N, :S, :P, :SN, :K, 20, :G, :I)"),
+                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira}, {QStringLiteral("P"), QLatin1String(s.tip)},
+                     {QStringLiteral("SN"), s.stokNo}, {QStringLiteral("K"), QLatin1String(s.kod)},
+                     {QStringLiteral("G"), s.ger}, {QStringLiteral("I"), s.isk}});
+    }
+    double fisNo(const QString& tablo, const QString& kosul) const
+    {
+        return deger(QStringLiteral("SELECT COALESCE(MAX(FIS_NO), 0) FROM %1 WHERE %2").arg(tablo, kosul));
+    }
+};
+
+} // namespace
+
+TEST_F(MuhSatisTest, LinesByDiscountRuleAndReturn)
+{
+    struct Case {
+        const char* ad;
+        const char* iskDus;
+        bool iade;
+        QList<Satir> satirlar;
+        QStringList beklenen;
+    };
+    const QList<Case> cases = {
+        {"discount deducted", "D", false, {{"P", 1, "P1", 100, 10}},
+         {"120.01 B 120", "600.01 A 100", "391.01 A 20"}},
+        {"discount apart", "H", false, {{"P", 1, "P1", 100, 10}},
+         {"120.01 B 120", "610.01 B 10", "600.01 A 110", "391.01 A 20"}},
+        {"return accounts", "D", true, {{"P", 1, "P1", 100, 10}},
+         {"120.01 B 120", "611.01 A 100", "191.01 A 20"}},
+        // Two rows of one part and rate are one group; labour follows the
+        // parts on the greatest model's card; a row without a kind is left out.
+        {"groups, labour after parts", "D", false,
+         {{"I", 0, "L1", 50, 0}, {"P", 1, "P1", 30, 0}, {"P", 1, "P1", 20, 0}, {"", 1, "P1", 999, 0}},
+         {"120.01 B 120", "600.01 A 50", "391.01 A 20", "600.02 A 50"}},
+    };
+    double no = 700;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), QLatin1String(c.iskDus)}});
+        satis(++no, "C001", c.satirlar);
+        const auto r = post(QLatin1Char('S'), no, c.iade);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << " " << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=%1").arg(no)), r.fisNo) << c.ad;
+    }
+    Query q(db, QStringLiteral("SELECT ACIKLAMA, ENT_TIP, BELGE_TUR, BELGENO FROM FIS WHERE ENT_REF_NO=701"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("S-701 No.lu Sat.Fat., C001-Müşteri C001 Cari Hes.a"));
+    EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("S"));
+    EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QStringLiteral("FT"));
+}
+
+TEST_F(MuhSatisTest, WithheldVatAndMissingCodesStopBeforeAnyVoucher)
+{
+    satis(801, "C001", {{"P", 1, "P1", 100, 0}}, 10);
+    EXPECT_EQ(post(QLatin1Char('S'), 801).sonuc, MuhasebeSonucu::EksikKod);
+    EXPECT_TRUE(messages.contains(QStringLiteral("801.Nolu Satış KDV Tev. Muh Kodu Eksik ya da Hatalı")));
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_KDVTEV_S = '391.02'"));
+    const auto r = post(QLatin1Char('S'), 801);
+    ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(satirlar(r.fisNo), (QStringList{QStringLiteral("120.01 B 110"), QStringLiteral("391.02 B 10"),
+                                              QStringLiteral("600.01 A 100"), QStringLiteral("391.01 A 20")}));
+
+    struct Case {
+        const char* ad;
+        const char* cari;
+        QList<Satir> satirlar;
+    };
+    const QList<Case> cases = {
+        {"customer without account code", "C003", {{"P", 1, "P1", 100, 0}}},
+        {"part without sales account", "C001", {{"P", 3, "P3", 100, 0}}},
+    };
+    double no = 810;
+    for (const Case& c : cases) {
+        const int fisler = say(QStringLiteral("SELECT COUNT(*) FROM FIS"));
+        satis(++no, c.cari, c.satirlar);
+        messages.clear();
+        EXPECT_EQ(post(QLatin1Char('S'), no).sonuc, MuhasebeSonucu::EksikKod) << c.ad;
+        EXPECT_EQ(messages.lastText(), EksikMuhKodMesaji()) << c.ad;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), fisler) << c.ad;
+        EXPECT_EQ(fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=%1").arg(no)), 0) << c.ad;
+    }
+}
+
+} // namespace tornaly::accounting::test

@@ -1,0 +1,438 @@
+#include "SalesFixture.h"
+#include "guard/FormGuard.h"
+#include "invoicing/numbering/FatNo.h"
+#include "services/KurBul.h"
+#include "invoicing/print/IEFatExcel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include "util/Utf8.h"
+
+#include <QMutex>
+
+namespace tornaly::test {
+
+using namespace tornaly::invoicing;
+using text::S;
+
+namespace {
+
+double fatNo(const Db& db)
+{
+    return FatNoOku(db).FATNO;
+}
+
+} // namespace
+
+// Each kind writes its own rows: stock out for the goods-moving kinds, one
+// account row (debit) for invoices, none for notes, calls for F and R.
+TEST_F(SalesTest, EachKindWritesItsRows)
+{
+    struct Case {
+        QString tip;
+        int depoHrk;
+        int cariHrk;
+        QString altTip, aciklamaSonu;
+        int arama;
+    };
+    const QList<Case> cases{
+        {S("R"), 1, 1, S("B"), S(" No.lu Satış Fat."), 1},
+        {S("F"), 0, 1, S("B"), S(" No.lu Satış Fat."), 1},
+        {S("İ"), 1, 0, {}, {}, 0},
+        {S("A"), 0, 1, S("A"), S(" No.lu Alış İade Fat."), 0},
+        {S("E"), 1, 1, S("A"), S(" No.lu Alış İade Fat."), 0},
+        {S("L"), 1, 0, {}, {}, 0},
+        {S("M"), 0, 1, S("M"), S(" No.lu Satış Fat."), 0},
+        {S("N"), 0, 1, S("N"), S(" No.lu Satış Fat."), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip.toStdString());
+        Satis s = newSale(c.tip);
+        addLine(s, filtre, 2, 100);
+        const SatisKayitSonucu r = save(s);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        const QVariantMap k{{S("S"), s.satisNo()}};
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'S'"), k), c.depoHrk);
+        if (c.depoHrk) {
+            EXPECT_DOUBLE_EQ(scalar(S("SELECT FIYAT FROM DEPOHRK WHERE SATISNO = :S AND TIP = 'S'"), k).toDouble(), 100);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"), k), c.cariHrk);
+        if (c.cariHrk) {
+            EXPECT_EQ(scalar(S("SELECT ALT_TIP FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"), k).toString(), c.altTip);
+            EXPECT_DOUBLE_EQ(scalar(S("SELECT BORC FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"), k).toDouble(), 240);
+            EXPECT_TRUE(scalar(S("SELECT ACIKLAMA FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"), k)
+                            .toString()
+                            .endsWith(c.aciklamaSonu));
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k), c.arama);
+        // A note prints no invoice number and keeps no invoice date.
+        if (SatisIrsaliyeTipi(c.tip)) {
+            EXPECT_TRUE(scalar(S("SELECT FATARIH FROM SATIS WHERE SATIS_NO = :S"), k).isNull());
+        }
+    }
+    // The ledger and the kept quantities agree after all of it.
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10 - 2 * 4);
+}
+
+// Re-saving replaces the stock rows and the account row, moves the calls'
+// dates, and changing the kind to one that moves no stock removes the rows.
+TEST_F(SalesTest, ResaveReplacesAndMovesTheCalls)
+{
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi);
+    s.satirlar[0].MIKTAR = 3;
+    s.set(S("FATARIH"), QDateTime(invoiceDay.addDays(2), QTime(0, 0)));
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QVariantMap k{{S("S"), s.satisNo()}};
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S"), k), 1);
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 7);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO = :S"), k), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE SATIS_NO = :S"), k), 1);
+    EXPECT_EQ(Query::toDate(scalar(S("SELECT ARAMA_TRH FROM ARAMAPER WHERE SATIS_NO = :S"), k)),
+              invoiceDay.addDays(9));
+    // The series moved once, for the first save only.
+    EXPECT_EQ(fatNo(db), 2);
+
+    s.set(S("TIP"), S("F"));
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = :S"), k), 0);
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10);
+}
+
+// The cap works per part and warehouse over all lines of the document.
+TEST_F(SalesTest, StockIsCappedPerPartAndWarehouse)
+{
+    struct Case {
+        const char* ad;
+        bool negatif;
+        QList<double> istenen;
+        QList<double> kalan;
+        bool uyari;
+    };
+    const QList<Case> cases{
+        {"enough", false, {2}, {2}, false},
+        {"more than stock", false, {5}, {3}, true},
+        {"two lines share the stock", false, {2, 2}, {2, 1}, true},
+        {"negative stock allowed", true, {5}, {5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.NegatifStok = c.negatif;
+        Satis s = newSale(S("İ"));
+        for (double m : c.istenen)
+            addLine(s, buji, m, 10);
+        const SatisKayitSonucu r = save(s);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        ASSERT_EQ(s.satirlar.size(), c.kalan.size());
+        for (int i = 0; i < c.kalan.size(); ++i)
+            EXPECT_DOUBLE_EQ(s.satirlar[i].MIKTAR, c.kalan[i]);
+        EXPECT_EQ(!r.uyari.isEmpty(), c.uyari) << r.uyari.toStdString();
+        if (c.uyari) {
+            EXPECT_TRUE(r.uyari.contains(S("'BUJI' Kodlu ürünün miktarı depo miktarından fazla")));
+        }
+        // Delete again so that every case starts with 3 pieces.
+        messages.answer(MsgYes);
+        ASSERT_TRUE(SatisSil(ctx, db, s.satisNo()));
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 3);
+    }
+    // Another warehouse's stock does not count.
+    ctx.NegatifStok = false;
+    stockIn(buji, S("3"), 10);
+    Satis s = newSale(S("İ"));
+    addLine(s, buji, 5, 10);
+    save(s);
+    EXPECT_DOUBLE_EQ(s.satirlar[0].MIKTAR, 3);
+}
+
+// Notes go into an invoice: the invoice moves no stock, links the note lines
+// and numbers the notes; the note cannot go while invoiced; deleting the
+// invoice frees it.
+TEST_F(SalesTest, NotesIntoAnInvoiceThenDeleted)
+{
+    Satis n1 = newSale(S("İ"));
+    addLine(n1, filtre, 2, 100);
+    addLine(n1, buji, 1, 10);
+    ASSERT_TRUE(save(n1).kaydedildi);
+    Satis n2 = newSale(S("İ"));
+    addLine(n2, filtre, 1, 100);
+    ASSERT_TRUE(save(n2).kaydedildi);
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 7);
+
+    Satis f = newSale(S("F"));
+    ASSERT_TRUE(Guard([&] { SatisIrsaliyeEkle(ctx, db, f, n1.satisNo()); }));
+    ASSERT_TRUE(Guard([&] { SatisIrsaliyeEkle(ctx, db, f, n2.satisNo()); }));
+    // The same note twice adds nothing.
+    ASSERT_TRUE(Guard([&] { SatisIrsaliyeEkle(ctx, db, f, n2.satisNo()); }));
+    ASSERT_EQ(f.satirlar.size(), 3);
+    EXPECT_EQ(f.deger(S("IRS_NO")).toString(), n2.deger(S("IRS_NO")).toString());
+    ASSERT_TRUE(save(f).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    const QString no = f.deger(S("FATIRSNO")).toString();
+    EXPECT_EQ(no, S("A000001"));
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 7);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE FATIRSNO = :N AND TIP = 'İ'"), {{S("N"), no}}), 2);
+    // Saving the note again from a copy read before the invoice keeps the invoice's marks.
+    ASSERT_TRUE(save(n1).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
+    // An F invoice moves no stock: part lines typed on it are pointed out.
+    {
+        Satis yalin = newSale(S("F"));
+        addLine(yalin, buji, 1, 10);
+        const SatisKayitSonucu r = save(yalin);
+        ASSERT_TRUE(r.kaydedildi);
+        EXPECT_TRUE(r.uyari.contains(S("irsaliyesiz parça satırları stoktan düşülmez")));
+        messages.answer(MsgYes);
+        ASSERT_TRUE(SatisSil(ctx, db, yalin.satisNo()));
+    }
+    // The invoice on the note's picker: nothing left to invoice.
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE 1=1") + SatisIrsaliyeSecimKosulu(), {{S("PCARI"), S("M001")}}), 0);
+
+    // Removing the second note's line frees it and its number.
+    f.satirlar.removeLast();
+    ASSERT_TRUE(save(f).kaydedildi);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO IS NULL AND SATIS_NO = :N"), {{S("N"), n2.satisNo()}}), 1);
+    EXPECT_TRUE(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :N"), {{S("N"), n2.satisNo()}}).isNull());
+
+    EXPECT_FALSE(Guard([&] { SatisSil(ctx, db, n1.satisNo()); }));
+    EXPECT_EQ(messages.texts().last(), S("Bu İrsaliye Faturalaştırılmış Önce Faturalarını Silmelisiniz!"));
+    messages.answer(MsgYes);
+    ASSERT_TRUE(SatisSil(ctx, db, f.satisNo()));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO IS NOT NULL")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE FATIRSNO IS NOT NULL")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO = :S"), {{S("S"), f.satisNo()}}), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}}), 0);
+    messages.answer(MsgYes);
+    ASSERT_TRUE(Guard([&] { SatisSil(ctx, db, n1.satisNo()); })) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 9);
+    EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 3);
+}
+
+// Bad input: the Part's message and nothing written.
+TEST_F(SalesTest, BadInputIsRefusedWithNothingWritten)
+{
+    insert(S("SATIS"), {{S("SATIS_NO"), 500.0}, {S("CARIKOD"), S("M001")}, {S("TIP"), S("F")},
+                        {S("FATIRSNO"), S("USED01")}, {S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0))}});
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:a")}});
+    struct Case {
+        const char* ad;
+        QString tip;
+        std::function<void(SessionContext&, Satis&)> boz;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"no customer", S("F"), [](SessionContext&, Satis& s) { s.set(S("CARIKOD"), QString()); },
+         S("Lütfen bir Cari seçiniz!..")},
+        {"no kind", S("F"), [](SessionContext&, Satis& s) { s.set(S("TIP"), QString()); },
+         S("Lütfen Satış Tipini seçiniz!..")},
+        {"outside the working year", S("F"),
+         [](SessionContext&, Satis& s) { s.set(S("FATARIH"), QDateTime(QDate(2024, 12, 31), QTime(0, 0))); },
+         S("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız")},
+        {"no number on a plain invoice", S("R"), [](SessionContext&, Satis& s) { s.set(S("FATIRSNO"), QString()); },
+         S("Fatura No Yazılmadan Kayıt Saklanamaz.")},
+        {"number already used", S("F"), [](SessionContext&, Satis& s) { s.set(S("FATIRSNO"), S("USED01")); },
+         S("Aynı Fatura Nolu Satış Faturası Kaydı var ! Satış No:500")},
+        {"e-invoice without mailbox", S("F"),
+         [](SessionContext&, Satis& s) {
+             s.set(S("EF_STATU"), 1);
+             s.set(S("EF_POSTAKUTUSU"), QString());
+         },
+         S("Lütfen E-Fatura Posta Kutusunu Seçiniz!")},
+        {"note without number", S("İ"), [](SessionContext&, Satis& s) { s.set(S("IRS_NO"), QString()); },
+         S("İrs.No/İrs.Trh Yazılmadan Saklanamaz.")},
+        {"foreign line without rate", S("F"),
+         [](SessionContext&, Satis& s) {
+             s.satirlar[0].DOVIZ_KODU = S("XXX");
+             s.satirlar[0].TL_KURDEGER = 0;
+         },
+         KurYokMesaji(S("XXX"), QDate(2025, 3, 1))},
+        {"locked period", S("F"), [](SessionContext& c, Satis&) { c.KilitTarihi = QDate(2025, 3, 31); },
+         S("İlgili fatura tarihi için işlem yapılamaz!")},
+        {"no right", S("F"), [](SessionContext& c, Satis&) { c.AktifKullanici.satis = S("H"); },
+         S("Kayıt yetkiniz yok!")},
+    };
+    const double seri = fatNo(db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        SessionContext eski = ctx;
+        Satis s = newSale(c.tip);
+        addLine(s, filtre, 1, 100);
+        c.boz(ctx, s);
+        EXPECT_FALSE(save(s).kaydedildi);
+        EXPECT_EQ(messages.texts().last(), c.mesaj);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR")), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'S'")), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK")), 0);
+        EXPECT_EQ(fatNo(db), seri);
+        ctx = eski;
+    }
+}
+
+// A posted or sent document is neither changed nor deleted; a K user only
+// invoices.
+TEST_F(SalesTest, LockedDocumentsAndTheKRight)
+{
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi);
+    db.exec(S("UPDATE SATIS SET FIS_NO = 77 WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
+    Satis kopya = s;
+    kopya.set(S("FIS_NO"), QVariant());
+    EXPECT_FALSE(save(kopya).kaydedildi);
+    EXPECT_EQ(messages.texts().last(), S("Muhasebeleşmiş kayıt değiştirilemez!"));
+    EXPECT_FALSE(Guard([&] { SatisSil(ctx, db, s.satisNo()); }));
+    EXPECT_EQ(messages.texts().last(), S("Muhasebeleşmiş Kayıt Silinemez !"));
+    db.exec(S("UPDATE SATIS SET FIS_NO = NULL, EF_STATU = 3 WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
+    EXPECT_FALSE(Guard([&] { SatisSil(ctx, db, s.satisNo()); }));
+    EXPECT_EQ(messages.texts().last(), S("Bu statüdeki E-Faturayı silemezsiniz!"));
+
+    Satis y = newSale(S("R"));
+    ctx.AktifKullanici.satis = S("K");
+    EXPECT_FALSE(Guard([&] { SatisParcaEkle(ctx, db, y, filtre); }));
+    EXPECT_EQ(messages.texts().last(), S("Yalnız fatura kesme yetkiniz var!"));
+    EXPECT_FALSE(Guard([&] { SatisCariAta(ctx, db, y, S("M001")); }));
+    EXPECT_EQ(messages.texts().last(), S("Yalnız fatura kesme yetkiniz var!"));
+}
+
+// A failure at any step inside the save leaves nothing and the series as it was.
+TEST_F(SalesTest, AFailureMidSaveLeavesNothing)
+{
+    Satis n = newSale(S("İ"));
+    addLine(n, filtre, 1, 100);
+    ASSERT_TRUE(save(n).kaydedildi);
+    const double seri = fatNo(db);
+    const int satis = count(S("SELECT COUNT(*) FROM SATIS"));
+    const int depo = count(S("SELECT COUNT(*) FROM DEPOHRK"));
+    for (const char* adim : {"irsaliye", "satis", "stok", "cari", "arama"}) {
+        SCOPED_TRACE(adim);
+        Satis f = newSale(S("F"));
+        ASSERT_TRUE(Guard([&] { SatisIrsaliyeEkle(ctx, db, f, n.satisNo()); }));
+        addLine(f, buji, 1, 10);
+        SatisKayitSecenekleri sec;
+        sec.adim = [&](const QString& a) {
+            if (a == QLatin1String(adim))
+                throw DbError(DbError::Kind::Other, S("injected"));
+        };
+        EXPECT_FALSE(save(f, sec).kaydedildi);
+        EXPECT_EQ(fatNo(db), seri);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), satis);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO IS NOT NULL")), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM DEPOHRK")), depo);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK")), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAMAPER WHERE MUS_TIP = 'B'")), 0);
+    }
+    // The same failure inside a delete keeps the document whole.
+    messages.answer(MsgYes);
+    EXPECT_FALSE(Guard([&] {
+        SatisSil(ctx, db, n.satisNo(), [](const QString& a) {
+            if (a == QLatin1String("stok"))
+                throw DbError(DbError::Kind::Other, S("injected"));
+        });
+    }));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), n.satisNo()}}), 1);
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 9);
+}
+
+// The series is shared with the work-order invoices: a proposal taken
+// meanwhile becomes the next free number, and the series moves only for its
+// own proposal.
+TEST_F(SalesTest, TheSeriesMovesOnlyForItsProposal)
+{
+    Satis a = newSale(S("R"));
+    Satis b = newSale(S("R"));
+    addLine(a, filtre, 1, 100);
+    addLine(b, filtre, 1, 100);
+    EXPECT_EQ(a.deger(S("FATIRSNO")).toString(), S("A000001"));
+    EXPECT_EQ(b.deger(S("FATIRSNO")).toString(), S("A000001"));
+    ASSERT_TRUE(save(a).kaydedildi);
+    ASSERT_TRUE(save(b).kaydedildi);
+    EXPECT_EQ(b.deger(S("FATIRSNO")).toString(), S("A000002"));
+    EXPECT_EQ(fatNo(db), 3);
+    Satis typed = newSale(S("R"));
+    typed.set(S("FATIRSNO"), S("EL-55"));
+    addLine(typed, filtre, 1, 100);
+    ASSERT_TRUE(save(typed).kaydedildi);
+    Satis irs = newSale(S("İ"));
+    addLine(irs, filtre, 1, 100);
+    ASSERT_TRUE(save(irs).kaydedildi);
+    EXPECT_EQ(fatNo(db), 3);
+    // A work-order invoice cannot take a sale's number.
+    EXPECT_EQ(FatNoKullanimi(db, S("A000002"), 0).satisNo, b.satisNo());
+}
+
+// Eight workstations save sales and work-order invoices at once: every
+// printed number once, the series one past the last.
+TEST_F(SalesTest, EightWorkstationsShareTheSeries)
+{
+    const int n = 8;
+    for (int i = 0; i < n; i += 2) {
+        const QString ie = S("C%1").arg(i, 6, 10, QLatin1Char('0'));
+        addWorkOrder(ie, S("VF1CONC%1").arg(i, 10, 10, QLatin1Char('0')), 1000);
+        addPart(ie, 1, S("YAGFILTRE"), 1, 1, 50);
+    }
+    QMutex kilit;
+    QStringList numaralar;
+    const QStringList hatalar = OnWorkstations(database->profile(), n, [&](const Db& own, int i) {
+        SessionContext c = ctx;
+        c.Database1 = own;
+        QString no;
+        if (i % 2 == 0) {
+            IEFatura f = YeniIEFatura(c, own, S("I"));
+            f.set(S("TARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+            if (!IsEmriFaturaOlustur(c, own, f, S("C%1").arg(i, 6, 10, QLatin1Char('0')), 2025))
+                throw std::runtime_error("build failed");
+            if (!IEFaturaKaydet(c, own, f))
+                throw std::runtime_error("save failed");
+            no = f.deger(S("FAT_NO")).toString();
+        } else {
+            Satis s = YeniSatis(c, own);
+            s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+            SatisCariAta(c, own, s, S("M001"));
+            SatisTipSec(c, own, s, S("R"));
+            SatisParcaEkle(c, own, s, filtre);
+            if (!SatisKaydet(c, own, s).kaydedildi)
+                throw std::runtime_error("sale failed");
+            no = s.deger(S("FATIRSNO")).toString();
+        }
+        QMutexLocker l(&kilit);
+        numaralar << no;
+    });
+    ASSERT_TRUE(hatalar.isEmpty()) << hatalar.join(S(" | ")).toStdString()
+                                   << messages.texts().join(S(" | ")).toStdString();
+    numaralar.sort();
+    numaralar.removeDuplicates();
+    EXPECT_EQ(numaralar.size(), n);
+    EXPECT_EQ(fatNo(db), 1 + n);
+    EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10 - n / 2);
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// The Excel copy of the week holds the counter sales' invoice lines beside
+// the work-order invoices' and marks them; notes stay out.
+TEST_F(SalesTest, ExcelCopyTakesTheSalesInvoices)
+{
+    Satis r = newSale(S("R"));
+    addLine(r, filtre, 2, 100);
+    ASSERT_TRUE(save(r).kaydedildi);
+    Satis n = newSale(S("İ"));
+    addLine(n, buji, 1, 10);
+    ASSERT_TRUE(save(n).kaydedildi);
+    const FaturaExcelSecimi secim = FaturaExcelSatirlari(db, false, invoiceDay);
+    ASSERT_EQ(secim.satirlar.size(), 1);
+    EXPECT_EQ(secim.satirlar[0].FATURA_NO, r.deger(S("FATIRSNO")).toString());
+    EXPECT_EQ(secim.satirlar[0].STOK_KODU, S("FILTRE"));
+    EXPECT_DOUBLE_EQ(secim.satirlar[0].TUTAR, 200);
+    EXPECT_EQ(secim.isaretlenecekSatis, QList<double>{r.satisNo()});
+    QTemporaryDir klasor;
+    ctx.FirmaAdi = S("DEMO");
+    const QString dosya = InvoiceExportExcel(ctx, db, klasor.path(), false, invoiceDay);
+    EXPECT_TRUE(QFile::exists(dosya));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE EXCEL_AKTAR = 1")), 1);
+}
+
+} // namespace tornaly::test

@@ -1,0 +1,199 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "workshop/campaigns/Kampanya.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QVariantMap>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tornaly::workshop {
+
+// "Servise Gelmeyen Araçlara Göre Kampanya": one service campaign, its
+// criteria, its vehicle list and its campaign data.
+class TFormKampIEYaz : public QDialog {
+    Q_OBJECT
+public:
+    TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent = nullptr);
+    QVariantMap Kampanya;
+    bool Yeni = false;
+
+    QGroupBox* PnlKriter = nullptr;
+    QLineEdit* EdSNO = nullptr;
+    QComboBox* CbModel = nullptr;
+    QLineEdit* EdYil = nullptr;
+    QLineEdit* EdYil2 = nullptr;
+    QComboBox* CbTip = nullptr;
+    QDateEdit* EdGelmeBas = nullptr;
+    QDateEdit* EdGelmeSon = nullptr;
+    QGroupBox* PnlCariGrup = nullptr;
+    QButtonGroup* RgCariGrup = nullptr;
+    QPushButton* BtnSorgu = nullptr;
+    QPushButton* BtnListeSakla = nullptr;
+    QPushButton* BtnExcelSase = nullptr;
+    QLabel* LblSayi = nullptr;
+    QTableWidget* Grid = nullptr;
+    QGroupBox* PnlKampanya = nullptr;
+    QLineEdit* EdAdi = nullptr;
+    QDateEdit* EdKampBas = nullptr;
+    QDateEdit* EdKampSon = nullptr;
+    QLineEdit* EdAciklama = nullptr;
+    QLineEdit* EdIskYp = nullptr;
+    QLineEdit* EdIskIsc = nullptr;
+    QLineEdit* EdUyari = nullptr;
+    QCheckBox* CbDetayli = nullptr;
+    QCheckBox* CbKatilimci = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QPushButton* BtnEtiket = nullptr;
+    QComboBox* CbCikti = nullptr;
+    QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnGridExcel = nullptr;
+
+public slots:
+    void BtnSorguClick();
+    void BtnListeSaklaClick();
+    void BtnExcelSaseClick();
+    void BtnKaydetClick();
+    void BtnEtiketClick();
+    void BtnYazdirClick();
+    void listeSatiriSil();
+
+private:
+    QWidget* kurKriterler();
+    QWidget* kurKampanyaPaneli();
+    void tipDegisti();
+    void kayitliGoster();
+    void listeGoster(const QList<QVariantMap>& rows);
+    QVariantMap panelden() const;
+    KampanyaKriteri kriter() const;
+    SessionContext& m_ctx;
+    QList<QVariantMap> m_rows;
+};
+
+// The campaign browser (and "Seç" in mode 1).
+class TFormKampIEBak : public QDialog {
+    Q_OBJECT
+public:
+    TFormKampIEBak(SessionContext& ctx, bool secim, QWidget* parent = nullptr);
+    double SEC = -1;
+
+    QLineEdit* EdNo = nullptr;
+    QLineEdit* EdAdi = nullptr;
+    QComboBox* CbSira = nullptr;
+    QTableWidget* Grid = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnDuzenle = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+
+    const QList<QVariantMap>& rows() const { return m_rows; }
+
+public slots:
+    void listele();
+    void BtnYeniClick();
+    void BtnDuzenleClick();
+    void BtnSilClick();
+    void BtnSecClick();
+
+private:
+    int satir() const;
+    bool bul(const QString& kolon, const QString& metin);
+    SessionContext& m_ctx;
+    bool m_secim;
+    QList<QVariantMap> m_rows;
+};
+
+// "Servis İş Emrine Göre Hazırlanmış Kampanya Seç".
+class TFormKampSec : public QDialog {
+    Q_OBJECT
+public:
+    TFormKampSec(SessionContext& ctx, const QString& sase, const QString& model, int yil, const QDate& tarih,
+                 QWidget* parent = nullptr);
+    double SEC = -1;
+    QTableWidget* Grid = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnIptal = nullptr;
+
+public slots:
+    void BtnSecClick();
+
+private:
+    QList<QVariantMap> m_rows;
+};
+
+// "Kampanya": the technical campaigns, their package and their chassis numbers.
+class TFormKampanya : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormKampanya(SessionContext& ctx, QWidget* parent = nullptr);
+
+    QTableWidget* GridDoc = nullptr;
+    QPushButton* BtnDocYeni = nullptr;
+    QPushButton* BtnDocSil = nullptr;
+    QPushButton* BtnDocSakla = nullptr;
+    QPushButton* BtnDocVazgec = nullptr;
+    QPushButton* BtnDocYenile = nullptr;
+    QLineEdit* EdKampKod = nullptr;
+    QDateEdit* EdTarih = nullptr;
+    QCheckBox* CbAktif = nullptr;
+    QLineEdit* EdPaket = nullptr;
+    QPushButton* BtnPaketSec = nullptr;
+    QPlainTextEdit* EdYazi = nullptr;
+    QLineEdit* EdSaseAra = nullptr;
+    QTableWidget* GridArac = nullptr;
+    QPushButton* BtnEkle = nullptr;
+    QLineEdit* EdListeAra = nullptr;
+    QTableWidget* GridListe = nullptr;
+    QPushButton* BtnExcelSase = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnYapildi = nullptr;
+
+    // The document on screen (DOC_NO 0 when none); whether it is stored.
+    QVariantMap Belge;
+    bool Kayitli = false;
+
+public slots:
+    void docListele(int git = -1);
+    void BtnDocYeniClick();
+    void BtnDocSilClick();
+    void BtnDocSaklaClick();
+    void BtnPaketSecClick();
+    void SaseAra();
+    void BtnEkleClick();
+    void ListeAra();
+    void BtnExcelSaseClick();
+    void BtnSilClick();
+    void BtnYapildiClick();
+
+private:
+    QWidget* kurBelgeler();
+    QWidget* kurAraclar();
+    QWidget* kurListe();
+    void belgeGoster();
+    void listeGoster(const QString& git = {});
+    int docNo() const;
+    SessionContext& m_ctx;
+    QList<QVariantMap> m_docs, m_araclar, m_liste;
+};
+
+// The openers the main window, the work-order forms and the criteria dialogs call.
+void KampanyaGoster(SessionContext& ctx, double sno, QWidget* owner = nullptr);
+void KampanyaBak(SessionContext& ctx, QWidget* owner = nullptr);
+double KampanyaListeSec(SessionContext& ctx, int mode, QWidget* owner = nullptr);
+double KampanyaSec(SessionContext& ctx, const QString& sase, const QString& model, int yil, const QDate& tarih,
+                   QWidget* owner = nullptr);
+void TeknikKampanyaGoster(SessionContext& ctx, QWidget* owner = nullptr);
+
+} // namespace tornaly::workshop

@@ -1,0 +1,339 @@
+#include "../../dispositions/tests/DispozFixture.h"
+#include "connection/DialogRunner.h"
+#include "db/udbconn.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "testsupport/XlsWriter.h"
+#include "workshop/WorkshopEntry.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/DispozKampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
+#include "workshop/dispositions/forms/dispoz.h"
+#include "workshop/vehicles/forms/AracGecmisi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QButtonGroup>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+using tornaly::test::DispozTest;
+using tornaly::test::TestDatabase;
+
+namespace {
+inline QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct Modal {
+    QStringList acilan;
+    std::function<int(QDialog&)> cevap;
+    ModalRunner onceki;
+    Modal()
+    {
+        onceki = SetModalRunner([this](QDialog& d) {
+            acilan << d.objectName();
+            return cevap ? cevap(d) : int(QDialog::Rejected);
+        });
+    }
+    ~Modal() { SetModalRunner(onceki); }
+};
+} // namespace
+
+// The dispositions fixture's work order W000001 on VF1AAA11111111111, owned
+// by M001 (a fleet customer here), and a second vehicle of another owner.
+class KampanyaFormsTest : public DispozTest {
+protected:
+    void SetUp() override
+    {
+        DispozTest::SetUp();
+        ctx.Database1 = db;
+        addVehicle(S("VF1AAA11111111111"), S("34AB12"), S("M001"));
+        addCustomer(S("K001"), S("ALİ KAYA"));
+        addVehicle(S("VF1BBB22222222222"), S("34CD34"), S("K001"));
+        db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'F' WHERE CARI_KOD = 'M001'"));
+        db.exec(S("UPDATE CARI SET CARI_GRP_KOD = 'K' WHERE CARI_KOD = 'K001'"));
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHook({});
+        DispozTest::TearDown();
+    }
+};
+
+TEST_F(KampanyaFormsTest, TheMainWindowTilesOpenBothCampaignWindows)
+{
+    Targets().clear();
+    workshop::RegisterEntryPoints();
+    Modal m;
+    for (const char* hedef : {entry::KampanyaBak, entry::TeknikKampanyaGoster}) {
+        OpenRequest r;
+        r.target = S(hedef);
+        r.ctx = &ctx;
+        ASSERT_TRUE(Targets().isRegistered(r.target)) << hedef;
+        Targets().routine(r.target)(r);
+    }
+    Targets().clear();
+    EXPECT_EQ(m.acilan, (QStringList{S("FormKampIEBak"), S("FormKampanya")}));
+}
+
+TEST_F(KampanyaFormsTest, ANewCampaignIsBuiltFromTheCriteriaAndKept)
+{
+    // W000001 came on 2025-01-10: with a no-visit period around it only the
+    // other vehicle is listed; with "Filo" nobody is.
+    TFormKampIEYaz f(ctx, -1);
+    ASSERT_TRUE(f.Yeni);
+    EXPECT_TRUE(f.PnlKampanya->isHidden());
+    EXPECT_TRUE(f.BtnListeSakla->isHidden());
+    f.CbTip->setCurrentIndex(f.CbTip->findData(S("S")));
+    f.EdGelmeBas->setDate(QDate(2025, 1, 1));
+    f.EdGelmeSon->setDate(QDate(2025, 1, 31));
+    f.BtnSorgu->click();
+    EXPECT_EQ(f.LblSayi->text(), S("Listedeki Kayıt Sayısı : 1"));
+    EXPECT_EQ(f.Grid->item(0, 2)->text(), S("VF1BBB22222222222"));
+    EXPECT_FALSE(f.BtnListeSakla->isHidden());
+    // A year that is no number gets a message and lists nothing new.
+    f.EdYil->setText(S("20x4"));
+    messages.clear();
+    f.BtnSorgu->click();
+    EXPECT_EQ(messages.count(), 1);
+    f.EdYil->clear();
+
+    messages.answer(MsgYes);
+    f.BtnListeSakla->click();
+    EXPECT_EQ(messages.texts().last(), S("Liste Saklansın mı?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIEAY")), 1);
+    EXPECT_FALSE(f.Yeni);
+    EXPECT_FALSE(f.PnlKampanya->isHidden());
+    EXPECT_FALSE(f.PnlKriter->isEnabled());
+    EXPECT_TRUE(f.BtnListeSakla->isHidden());
+
+    f.EdAdi->setText(S("BAHAR"));
+    f.EdKampBas->setDate(QDate(2025, 3, 1));
+    f.EdKampSon->setDate(QDate(2025, 3, 31));
+    f.EdIskYp->setText(S("10"));
+    f.EdIskIsc->setText(S("12,5"));
+    f.BtnKaydet->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    const QVariantMap k = KampIEOku(db, f.Kampanya.value(S("SNO")).toDouble());
+    EXPECT_EQ(k.value(S("ADI")).toString(), S("BAHAR"));
+    EXPECT_DOUBLE_EQ(k.value(S("ISK_ISC")).toDouble(), 12.5);
+    EXPECT_EQ(Query::toDate(k.value(S("KAMPSONTRH"))), QDate(2025, 3, 31));
+}
+
+TEST_F(KampanyaFormsTest, ACentreCampaignOpensReadOnlyWithItsWarning)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[S("ADI")] = S("MERKEZ");
+    KampIEExcelSase(db, k, {S("VF1BBB22222222222")});
+    db.exec(S("UPDATE KAMPIE SET KAYNAK = 'M'"));
+    messages.clear();
+    TFormKampIEYaz f(ctx, k.value(S("SNO")).toDouble());
+    EXPECT_EQ(messages.texts(), QStringList{MerkezKampanyaMesaji()});
+    EXPECT_FALSE(f.PnlKampanya->isEnabled());
+    EXPECT_FALSE(f.Grid->isEnabled());
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    // The list's delete key is refused silently.
+    f.Grid->selectRow(0);
+    messages.clear();
+    f.listeSatiriSil();
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIEAY")), 1);
+}
+
+TEST_F(KampanyaFormsTest, TheListPrintsWithItsHeading)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[S("ADI")] = S("BAHAR");
+    KampIEExcelSase(db, k, {S("VF1BBB22222222222")});
+    QStringList metin;
+    report::SetPreviewHook([&](const report::Document& doc) { metin = doc.texts(1); });
+    TFormKampIEYaz f(ctx, k.value(S("SNO")).toDouble());
+    f.CbCikti->setCurrentText(report::OutputPreview);
+    f.BtnYazdir->click();
+    const QString hepsi = metin.join(QLatin1Char('\n'));
+    for (const char* t : {"Servise Gelmeyen Araçlara Göre Kampanya", "Kampanya Adı : BAHAR", "CARİ KODU", "CEP TELEFONU",
+                          "İŞ EMRİ NO", "ALİ KAYA", "Servise Gelmediği Tarih Aralığı : "})
+        EXPECT_TRUE(hepsi.contains(S(t))) << t << "\n" << hepsi.toStdString();
+}
+
+TEST_F(KampanyaFormsTest, TheBrowserFindsEditsAndDeletes)
+{
+    for (const char* ad : {"YAZ", "BAHAR"}) {
+        QVariantMap k = KampIEYeni(db);
+        k[S("ADI")] = S(ad);
+        k[S("TIP")] = S("G");
+        KampIEKaydet(db, k);
+    }
+    TFormKampIEBak f(ctx, true);
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    EXPECT_EQ(f.Grid->item(0, 1)->text(), S("BAHAR")); // by name
+    f.EdAdi->setText(S("ya"));
+    emit f.EdAdi->returnPressed();
+    EXPECT_EQ(f.Grid->currentRow(), 1);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.texts().last(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIE")), 1);
+    f.BtnSec->click();
+    EXPECT_EQ(f.SEC, scalar(S("SELECT SNO FROM KAMPIE")).toDouble());
+}
+
+TEST_F(KampanyaFormsTest, TheTechnicalCampaignFormKeepsDocumentsAndTheirVehicles)
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(S("saseler.xls"));
+    {
+        QFile out(xls);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(test::MinimalXls({{S("VF1XLS0000000001")}, {S("   ")}, {S("VF1BBB22222222222")}}));
+    }
+    TFormKampanya f(ctx);
+    EXPECT_EQ(f.GridDoc->rowCount(), 0);
+    f.BtnDocYeni->click();
+    messages.clear();
+    f.BtnDocSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Kampanya Kodunu Giriniz!"));
+    f.EdKampKod->setText(S("KLM-1"));
+    f.EdYazi->setPlainText(S("Klima kontrolü"));
+    f.BtnDocSakla->click();
+    ASSERT_EQ(f.GridDoc->rowCount(), 1);
+    EXPECT_EQ(f.GridDoc->item(0, 0)->text(), S("1000"));
+
+    f.EdSaseAra->setText(S("VF1AAA%"));
+    emit f.EdSaseAra->returnPressed();
+    ASSERT_EQ(f.GridArac->rowCount(), 1);
+    f.BtnEkle->click();
+    f.BtnEkle->click(); // twice: it stands on the row instead of failing
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 1);
+
+    messages.answerFile(xls);
+    f.BtnExcelSase->click();
+    EXPECT_EQ(messages.lastText(), S("Aktarım tamamlandı"));
+    EXPECT_EQ(f.GridListe->rowCount(), 3);
+
+    f.EdListeAra->setText(S("vf1bbb"));
+    emit f.EdListeAra->returnPressed();
+    EXPECT_EQ(f.GridListe->item(f.GridListe->currentRow(), 0)->text(), S("VF1BBB22222222222"));
+    f.BtnYapildi->click();
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1BBB22222222222'")).toInt(), 1);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.texts().last(), S("Silmek istediğinizden Emin misiniz?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
+}
+
+class KampanyaDispozTest : public KampanyaFormsTest {
+protected:
+    void SetUp() override
+    {
+        KampanyaFormsTest::SetUp();
+        ctx.UretBKod = S("B01");
+        QVariantMap d = KampDocYeni(db);
+        d[S("KAMPKOD")] = S("KLM-1");
+        KampDocKaydet(db, d);
+        KampanyaAracEkle(db, d.value(S("DOC_NO")).toInt(), S("VF1AAA11111111111"));
+    }
+    void TearDown() override
+    {
+        Db::close(TDBConn::MerkezName);
+        central.reset();
+        KampanyaFormsTest::TearDown();
+    }
+    std::unique_ptr<TestDatabase> central;
+};
+
+TEST_F(KampanyaDispozTest, TheDispositionsFormSendsTheCampaignToTheCentre)
+{
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    auto* p = f.findChild<TeknikKampanyaPaneli*>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->isHidden());
+    EXPECT_EQ(p->CbTekKampNo->currentText(), S("1000 - KLM-1"));
+
+    // Without the central server the user is asked, and nothing is written.
+    messages.clear();
+    messages.answer(MsgNo);
+    p->BtnTekKampGonder->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Merkez servera bağlanılsın mı?")});
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA")).toInt(), 0);
+
+    central = std::make_unique<TestDatabase>(DatabaseKind::Central);
+    central->open(TDBConn::MerkezName);
+    messages.clear();
+    p->BtnTekKampGonder->click();
+    EXPECT_EQ(messages.lastText(), S("Merkeze Gönderildi."));
+    Query q(central->db(), S("SELECT BAYI_KOD, ISEMRI_NO FROM KAMPYAPILAN"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str(S("BAYI_KOD")).trimmed(), S("B01"));
+    EXPECT_EQ(q.str(S("ISEMRI_NO")).trimmed(), wo);
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA")).toInt(), 1);
+    EXPECT_TRUE(p->isHidden()); // nothing open any more
+
+    // Another vehicle's work order has no campaign strip.
+    f.isemriniac(S("YOK0001"));
+    EXPECT_TRUE(p->isHidden());
+}
+
+// The central vehicle history, over the stand-in of the distributor's server.
+TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDealer)
+{
+    TFormAracGecmisi f(ctx);
+    struct Case {
+        const char* sase;
+        const char* mesaj;
+    };
+    const Case kotu[] = {{"VF1AAA1111", "Şase 17 hane olmalı!"},
+                         {"VF1AAA11111111 11", "ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."},
+                         {"vf1aaa11111111111", "ŞASE' de Hatalı yada Boşluklu Karakter kullandınız."},
+                         {"VF1AAA11111111111", "Merkeze Bağlanılamadı!"}};
+    for (const Case& c : kotu) {
+        messages.clear();
+        f.sasiVer(S(c.sase));
+        EXPECT_EQ(messages.texts(), QStringList{S(c.mesaj)}) << c.sase;
+        EXPECT_EQ(f.GridIsEmri->rowCount(), 0) << c.sase;
+    }
+
+    TestDatabase central(DatabaseKind::Central);
+    const Db m = central.db();
+    central.open(TDBConn::MerkezName);
+    const auto isEmri = [&](const char* bayi, const char* no, const QDate& giris) {
+        m.exec(S("INSERT INTO MRK_ISEMRI (SERVIS_KOD, IS_EMRI_NO, FYILI, SASI_NO, FIRMA_ADI, KM, ARAC_GIRIS_TRH) "
+                 "VALUES (:B, :N, 2025, 'VF1AAA11111111111', 'AYŞE YILMAZ', 12000, :G)"),
+               {{S("B"), S(bayi)}, {S("N"), S(no)}, {S("G"), QDateTime(giris, QTime(9, 0))}});
+    };
+    isEmri("B01", "W000010", QDate(2025, 1, 10));
+    isEmri("B02", "W000777", QDate(2025, 4, 2));
+    m.exec(S("INSERT INTO MRK_ISEMRID (SERVIS_KOD, FYILI, IS_EMRI_NO, PARCA_ISCILIK, SIRANO, STOK_KOD_NO, STOK_ADI, MIKTAR) "
+             "VALUES ('B02', 2025, 'W000777', 'I', 1, 'M100', 'BAKIM', 1), ('B02', 2025, 'W000777', 'P', 1, 'P-1', 'FİLTRE', 2)"));
+    messages.clear();
+    f.sasiVer(S("VF1AAA11111111111"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    ASSERT_EQ(f.GridIsEmri->rowCount(), 2);
+    EXPECT_EQ(f.GridIsEmri->item(0, 1)->text(), S("W000777")); // newest first, from the other dealer
+    EXPECT_EQ(f.GridIsEmri->item(0, 8)->text(), S("02.04.2025"));
+    ASSERT_EQ(f.GridSatir->rowCount(), 2);
+    EXPECT_EQ(f.GridSatir->item(0, 0)->text(), S("P")); // parts first
+    EXPECT_EQ(f.GridSatir->item(1, 2)->text(), S("M100"));
+    f.GridIsEmri->setCurrentCell(1, 0);
+    EXPECT_EQ(f.GridSatir->rowCount(), 0);
+    Db::close(TDBConn::MerkezName);
+
+    // Without the right the window does not open.
+    ctx.AktifKullanici.arac_gecmis = S("H");
+    messages.clear();
+    AracGecmisiSorgula(ctx, S("VF1AAA11111111111"));
+    EXPECT_EQ(messages.texts(), QStringList{S("Yetkiniz yok!")});
+}

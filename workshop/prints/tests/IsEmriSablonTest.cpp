@@ -1,0 +1,147 @@
+// The work-order forms printed from stored templates, and their holders.
+#include "../../workorders/tests/WorkOrderFixture.h"
+#include "connection/DialogRunner.h"
+#include "report/RaporCikti.h"
+#include "report/ReportDesigner.h"
+#include "workshop/prints/IsEmriSablon.h"
+#include "workshop/prints/IsEmriYaz.h"
+
+#include <QDialog>
+
+using namespace tornaly;
+using namespace tornaly::workshop;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+class IsEmriSablonDb : public test::WorkOrderTest {
+protected:
+    void SetUp() override
+    {
+        WorkOrderTest::SetUp();
+        RegisterIsEmriSablonlari();
+        addWorkOrder(S("S000001"), S("VF1AAA11111111111"), 15000);
+        for (int i = 1; i <= 2; ++i)
+            insert(S("ISEAYRIN"), {{S("ISEMRI_NO"), S("S000001")}, {S("FYILI"), 2025}, {S("SIRANO"), i},
+                                   {S("STOK_KOD_NO"), S("P%1").arg(i)}, {S("YEDEK_P_ADI"), S("Yağ filtresi %1").arg(i)},
+                                   {S("STOK_MIKTAR"), 2.0}, {S("STOK_FIYATI"), i == 1 ? QVariant(10.5) : QVariant()},
+                                   {S("KDV"), 20.0}, {S("ISK_ORAN"), 10.0}});
+        report::SetPreviewHook([this](const report::Document& d) { shown.append(d); });
+        report::SetPrintHook([this](const report::Document& d) { printed.append(d); });
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHook({});
+        report::SetPrintHook({});
+        WorkOrderTest::TearDown();
+    }
+    // A template with the work-order number at (30, 2) of its detail band and
+    // the parts lines' codes and VAT-inclusive amounts.
+    QByteArray designed(const QString& title)
+    {
+        report::Report r = IsEmriSablonBaslangici(title);
+        r.detail.elements.clear();
+        r.detail.add(report::Named(report::Field(30, 2, 40, 5, S("IS_EMRI_NO")), S("NO")));
+        r.subDetails[0].detail.elements.clear();
+        r.subDetails[0].detail.add(report::Named(report::Field(5, 0, 30, 4.5, S("KOD")), S("KOD")));
+        report::Element e = report::Expr(100, 0, 30, 4.5, nullptr, S(",0.00"));
+        e.name = S("KDVLI");
+        e.expression = S("[ISKLUKDVLITUTAR]");
+        r.subDetails[0].detail.add(e);
+        return report::SaveReportTemplate(r, S("IsEmri"));
+    }
+
+    QList<report::Document> shown, printed;
+};
+
+} // namespace
+
+TEST_F(IsEmriSablonDb, PipelinesComputeLineAmountsWithNullsAsZero)
+{
+    const report::PipelineSet data = IsEmriVeriHatlari(db, S("S000001"));
+    ASSERT_EQ(data.pipelines.size(), 3);
+    EXPECT_TRUE(data.pipelines.at(0).fields.contains(S("VDTCKIMLIK")));
+    EXPECT_TRUE(data.pipelines.at(2).fields.contains(S("TOPLAM_FYT")));
+    report::Record master;
+    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
+    master.values = {S("S000001")};
+    const report::SourcePtr parts = data.pipelines.at(1).rows(&master);
+    parts->open();
+    report::Record r;
+    ASSERT_TRUE(parts->next(r));
+    EXPECT_DOUBLE_EQ(r.value(S("TUTAR")).toDouble(), 21.0);
+    EXPECT_DOUBLE_EQ(r.value(S("ISKTUT")).toDouble(), 2.1);
+    EXPECT_NEAR(r.value(S("ISKLUKDVLITUTAR")).toDouble(), 22.68, 1e-9);
+    ASSERT_TRUE(parts->next(r));
+    EXPECT_DOUBLE_EQ(r.value(S("TUTAR")).toDouble(), 0); // a NULL price
+    EXPECT_DOUBLE_EQ(r.value(S("ISKLUKDVLITUTAR")).toDouble(), 0);
+}
+
+TEST_F(IsEmriSablonDb, OpeningAndClosingFormsPrintTheirStoredTemplates)
+{
+    for (const auto& [mode, name] : {std::pair{1, SablonIEAcilis}, std::pair{2, SablonIEKapanis}}) {
+        shown.clear();
+        // Nothing stored: the built-in form.
+        IsEmriKapaYazdir(db, mode, S("S000001"));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().find(1, S("NO")).isEmpty());
+        const report::TemplateHolder& h = *report::FindTemplateHolder(name);
+        report::EnsureTemplateRow(db, h);
+        int version = report::ReadStoredTemplate(db, h).version;
+        report::SaveStoredTemplate(db, h, designed(name), version);
+        IsEmriKapaYazdir(db, mode, S("S000001"));
+        ASSERT_EQ(shown.size(), 2);
+        const report::Document& d = shown.last();
+        const QList<report::LayoutItem> no = d.find(1, S("NO"));
+        ASSERT_EQ(no.size(), 1) << name.toStdString();
+        EXPECT_EQ(no.first().text, S("S000001"));
+        EXPECT_EQ(no.first().rect.topLeft(), QPointF(10 + 30, 10 + 12 + 2)); // margin, page header, the item's place
+        const QList<report::LayoutItem> kod = d.find(1, S("KOD"));
+        ASSERT_EQ(kod.size(), 2);
+        EXPECT_EQ(kod.at(1).text, S("P2"));
+        EXPECT_EQ(d.find(1, S("KDVLI")).first().text, S("22,68"));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(IsEmriSablonDb, ADamagedTemplatePrintsTheBuiltInFormAndSaysSo)
+{
+    const report::TemplateHolder& h = *report::FindTemplateHolder(SablonYetkiliServis);
+    int version = 0;
+    report::SaveStoredTemplate(db, h, QByteArray("{\"format\": \"tornaly-report\", \"version\": 1, \"bands\": "
+                                                 "{\"Detail\": {\"elements\": [{\"kind\": \"Hologram\"}]}}}"),
+                               version);
+    YetkiliServisFormuYazdir(db, S("S000001"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(printed.first().texts(1).isEmpty());
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.lastText().startsWith(S("\"Yetkili Servis Formu\" tasarımı kullanılamadı, standart form basıldı.")));
+}
+
+TEST_F(IsEmriSablonDb, DesignerRowIsCreatedOnceOnANewDatabase)
+{
+    int opened = 0;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* t = qobject_cast<report::TRaporTasarim*>(&d)) {
+            ++opened;
+            // The built-in start: the parts and labour lines are sub-details of the work order.
+            EXPECT_TRUE(t->bandNames().join(S(",")).contains(S("Yedekparça")));
+        }
+        return int(QDialog::Rejected);
+    });
+    IETasarimAc(db, 1);
+    IETasarimAc(db, 1);
+    IETasarimAc(db, 2);
+    SetModalRunner({});
+    EXPECT_EQ(opened, 3);
+    Query q(db, S("SELECT PASADI, RBUILD_ADI, TEMPLATE FROM RBSAYFA ORDER BY PASADI"));
+    q.exec();
+    QStringList rows;
+    while (q.next()) {
+        rows << q.str(S("PASADI"));
+        EXPECT_EQ(q.str(S("RBUILD_ADI")), q.str(S("PASADI")));
+        EXPECT_TRUE(q.value(S("TEMPLATE")).isNull());
+    }
+    EXPECT_EQ(rows, (QStringList{SablonIEAcilis, SablonIEKapanis}));
+}
