@@ -300,19 +300,28 @@ void Db::close(const QString& name)
 
 bool Db::isOpen() const
 {
-    return m_state && QSqlDatabase::contains(m_state->name) && sql().isOpen();
+    return m_state && QSqlDatabase::contains(m_state->name) && QSqlDatabase::database(m_state->name, false).isOpen();
 }
 
 Backend Db::backend() const { return m_state->profile.backend; }
 const ConnectionProfile& Db::profile() const { return m_state->profile; }
 const QString& Db::name() const { return m_state->name; }
 const Dialect& Db::dialect() const { return m_state->dialect; }
-QSqlDatabase Db::sql() const { return QSqlDatabase::database(m_state->name, false); }
+QSqlDatabase Db::sql() const
+{
+    // Whoever talks to the connection directly finds the transaction begun.
+    if (m_state->statements)
+        m_state->statements->flushDeferred();
+    return QSqlDatabase::database(m_state->name, false);
+}
 bool Db::inTransaction() const { return m_state && m_state->txDepth > 0; }
 
 void* Db::nativeHandle() const
 {
-    return m_state && m_state->statements ? m_state->statements->handle() : nullptr;
+    if (!m_state || !m_state->statements)
+        return nullptr;
+    m_state->statements->flushDeferred();
+    return m_state->statements->handle();
 }
 
 void Db::clearStatementCache() const
@@ -558,6 +567,7 @@ int Query::indexOf(const QString& column) const
 QVariant Query::value(const QString& column) const { return value(indexOf(column)); }
 QVariant Query::value(int column) const { return m_stmt ? m_stmt->value(column) : QVariant(); }
 QString Query::text(int column) const { return m_stmt ? m_stmt->text(column) : QString(); }
+QByteArrayView Query::utf8(int column) const { return m_stmt ? m_stmt->utf8(column) : QByteArrayView(); }
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);
@@ -707,13 +717,17 @@ Transaction::Transaction(const Db& db) : m_db(db)
 {
     auto& depth = m_db.m_state->txDepth;
     m_level = depth + 1;
-    QString statement;
-    if (m_level == 1)
-        statement = m_db.backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    StatementCache& conn = cacheOf(m_db.m_state);
+    if (m_db.backend() == Backend::PostgreSQL)
+        conn.deferControl(opening()); // goes with the transaction's first statement
     else
-        statement = QStringLiteral("SAVEPOINT tx_%1").arg(m_level);
-    cacheOf(m_db.m_state).execDirect(statement);
+        conn.execDirect(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QString::fromLatin1(opening()));
     depth = m_level;
+}
+
+QByteArray Transaction::opening() const
+{
+    return m_level == 1 ? QByteArrayLiteral("BEGIN") : "SAVEPOINT tx_" + QByteArray::number(m_level);
 }
 
 Transaction::~Transaction()
@@ -742,7 +756,13 @@ void Transaction::commit()
         if (conn.transactionFailed())
             throw DbError(DbError::Kind::Other,
                           QStringLiteral("İşlem sırasında bir hata oluştu; değişiklikler kaydedilmedi."));
-        conn.execDirect(statement);
+        if (m_db.backend() == Backend::PostgreSQL && conn.dropDeferred(opening())) {
+            // No statement ran inside: the server never heard of the transaction.
+        } else if (m_db.backend() == Backend::PostgreSQL && m_level > 1) {
+            conn.deferControl(statement.toLatin1());
+        } else {
+            conn.execDirect(statement);
+        }
     } catch (...) {
         if (m_level == 1)
             IslemBitti(m_db.name(), false);
@@ -769,13 +789,18 @@ void Transaction::rollback()
     // A table made inside the work that is undone is gone again.
     ForgetCatalogueAnswers(&m_db.m_state->dialect);
     StatementCache& conn = cacheOf(m_db.m_state);
-    if (m_level == 1) {
+    if (m_level == 1)
         IslemBitti(m_db.name(), false);
-        conn.execDirect(QStringLiteral("ROLLBACK"));
-    } else {
-        conn.execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT tx_%1").arg(m_level));
-        conn.execDirect(QStringLiteral("RELEASE SAVEPOINT tx_%1").arg(m_level));
+    if (m_db.backend() == Backend::PostgreSQL) {
+        if (conn.dropDeferred(opening()))
+            return; // it never reached the server
+        // What waits after the opening that did reach it is undone with it.
+        conn.discardDeferred();
     }
+    if (m_level == 1)
+        conn.execDirect(QStringLiteral("ROLLBACK"));
+    else
+        conn.execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT tx_%1; RELEASE SAVEPOINT tx_%1").arg(m_level));
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,10 @@ public:
     QVariant value(int column) const;
     // value(column).toString(), for lists that read many rows: no QVariant on the way.
     QString text(int column) const;
+    // A text value as the client holds it, in UTF-8, valid until the next
+    // row: what value(column) gives as a QString, without making one. A null
+    // view when the value is no text (a null, a number, a date: read value()).
+    QByteArrayView utf8(int column) const;
     QString str(const QString& column) const;
     double num(const QString& column) const;
     qint64 integer(const QString& column) const;
@@ -141,6 +145,7 @@ public:
     bool isNested() const { return m_level > 1; }
 
 private:
+    QByteArray opening() const; // BEGIN or the savepoint
     Db m_db;
     int m_level = 0;
     bool m_done = false;

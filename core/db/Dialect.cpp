@@ -111,12 +111,27 @@ QStringList Dialect::caseFoldingFunctions() const
     QString lowers, uppers;
     caseMap(&lowers, &uppers);
     // Both maps are built above from fixed letters; none of them is a quote.
-    return {QStringLiteral("CREATE OR REPLACE FUNCTION TR_UPPER(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
-                           "PARALLEL SAFE AS $$ SELECT UPPER(TRANSLATE(t, '%1', '%2')) $$")
-                .arg(lowers, uppers),
-            QStringLiteral("CREATE OR REPLACE FUNCTION TR_LOWER(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE "
-                           "PARALLEL SAFE AS $$ SELECT LOWER(TRANSLATE(t, '%1', '%2')) $$")
-                .arg(uppers, lowers)};
+    // TRANSLATE looks each character up in the whole map (a few microseconds
+    // a name): where the database's own UPPER and LOWER already change every
+    // other letter of the map as the map does, only the Turkish i's are
+    // translated. Both forms give the same text for every text, so the
+    // indexes built on either stay valid.
+    const QString digerKucuk = lowers.mid(2), digerBuyuk = uppers.mid(2);
+    const auto fonksiyon = [&](const char* ad, const char* cevir, const QString& kisaMi, const QString& kimden,
+                               const QString& kime) {
+        return QStringLiteral("DO $do$ BEGIN IF %1 THEN "
+                              "CREATE OR REPLACE FUNCTION %2(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE PARALLEL SAFE "
+                              "AS $f$ SELECT %3(TRANSLATE(t, '%4', '%5')) $f$; ELSE "
+                              "CREATE OR REPLACE FUNCTION %2(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE PARALLEL SAFE "
+                              "AS $f$ SELECT %3(TRANSLATE(t, '%6', '%7')) $f$; END IF; END $do$")
+            .arg(kisaMi, QLatin1String(ad), QLatin1String(cevir), kimden.left(2), kime.left(2), kimden, kime);
+    };
+    return {fonksiyon("TR_UPPER", "UPPER",
+                      QStringLiteral("UPPER('%1') = '%2' AND UPPER('%2') = '%2'").arg(digerKucuk, digerBuyuk), lowers,
+                      uppers),
+            fonksiyon("TR_LOWER", "LOWER",
+                      QStringLiteral("LOWER('%1') = '%2' AND LOWER('%2') = '%2'").arg(digerBuyuk, digerKucuk), uppers,
+                      lowers)};
 }
 
 QString Dialect::historyUserExpr() const

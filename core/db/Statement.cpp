@@ -7,6 +7,7 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -318,6 +319,21 @@ public:
         return Statement::text(c);
     }
 
+    QByteArrayView utf8(int c) const override
+    {
+        if (!m_onRow || c < 0 || c >= m_columns || sqlite3_column_type(m_stmt, c) != SQLITE_TEXT)
+            return {};
+        ensureDecls();
+        const Decl decl = m_decls[size_t(c)];
+        if (decl == Decl::Timestamp || decl == Decl::Date)
+            return {};
+        // SQLite keeps whatever bytes it was given; only valid UTF-8 reads
+        // back unchanged through a QString.
+        const QByteArrayView v(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                               sqlite3_column_bytes(m_stmt, c));
+        return v.data() && v.isValidUtf8() ? v : QByteArrayView();
+    }
+
     const QSqlRecord& record() override
     {
         if (!m_recordReady) {
@@ -495,8 +511,9 @@ class PgStatement final : public Statement {
 public:
     // `name` empty: run unnamed each time (a text seen once, or one without parameters).
     PgStatement(PGconn* conn, const QString& text, const QString& sql, int params, const QByteArray& name,
-                bool preparable)
-        : m_conn(conn), m_text(text), m_sql(sql.toUtf8()), m_params(params), m_name(name), m_preparable(preparable)
+                bool preparable, std::vector<QByteArray>* deferred)
+        : m_conn(conn), m_text(text), m_sql(sql.toUtf8()), m_params(params), m_name(name), m_preparable(preparable),
+          m_deferred(deferred)
     {
         if (!m_name.isEmpty())
             prepare();
@@ -552,7 +569,9 @@ public:
             lengths[i] = int(buffers[i].size());
         }
         for (int attempt = 0;; ++attempt) {
-            if (m_params == 0 && m_name.isEmpty())
+            if (m_deferred && !m_deferred->empty())
+                execAfterDeferred(ptrs, lengths, formats);
+            else if (m_params == 0 && m_name.isEmpty())
                 m_res = PQexec(m_conn, m_sql.constData());
             else if (m_name.isEmpty())
                 m_res = PQexecParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(), lengths.data(),
@@ -659,6 +678,20 @@ public:
         return Statement::text(c);
     }
 
+    QByteArrayView utf8(int c) const override
+    {
+        if (!onRow(c) || PQgetisnull(m_res, m_row, c))
+            return {};
+        switch (PQftype(m_res, c)) {
+        case kBool: case kInt2: case kInt4: case kOid: case kInt8: case kFloat4: case kFloat8: case kNumeric:
+        case kDate: case kTimestamp: case kTimestampTz: case kTime: case kBytea:
+            return {};
+        default:
+            // The server sends text in the client's encoding, UTF-8.
+            return QByteArrayView(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c));
+        }
+    }
+
     const QSqlRecord& record() override
     {
         if (!m_recordReady && m_res) {
@@ -689,6 +722,89 @@ public:
 private:
     bool onRow(int c) const { return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && c < PQnfields(m_res); }
 
+    // The deferred transaction statements and this one in one round trip:
+    // a pipeline that ends in one sync. A failing transaction statement
+    // leaves its error as this statement's result (the server skips the rest).
+    void execAfterDeferred(const std::vector<const char*>& ptrs, const std::vector<int>& lengths,
+                           const std::vector<int>& formats)
+    {
+        std::vector<QByteArray> deferred;
+        deferred.swap(*m_deferred);
+        if (m_params == 0 && m_name.isEmpty()) {
+            // Without values the text may hold several statements: one simple query.
+            QByteArray all;
+            for (const QByteArray& d : deferred)
+                all += d + "; ";
+            m_res = PQexec(m_conn, (all + m_sql).constData());
+            return;
+        }
+        if (PQenterPipelineMode(m_conn) != 1) {
+            for (const QByteArray& d : deferred) {
+                PGresult* r = PQexec(m_conn, d.constData());
+                const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+                if (!ok) {
+                    m_res = r;
+                    return;
+                }
+                PQclear(r);
+            }
+            m_res = m_name.isEmpty() ? PQexecParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(),
+                                                    lengths.data(), formats.data(), 0)
+                                     : PQexecPrepared(m_conn, m_name.constData(), m_params, ptrs.data(), lengths.data(),
+                                                      formats.data(), 0);
+            return;
+        }
+        bool sent = true;
+        for (const QByteArray& d : deferred)
+            sent = sent && PQsendQueryParams(m_conn, d.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        if (sent)
+            sent = (m_name.isEmpty() ? PQsendQueryParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(),
+                                                         lengths.data(), formats.data(), 0)
+                                     : PQsendQueryPrepared(m_conn, m_name.constData(), m_params, ptrs.data(),
+                                                           lengths.data(), formats.data(), 0))
+                == 1;
+        if (sent)
+            sent = PQpipelineSync(m_conn) == 1;
+        // Every result up to the sync is read, so that the connection leaves
+        // pipeline mode whatever failed.
+        PGresult* failed = nullptr;
+        PGresult* own = nullptr;
+        const size_t queries = deferred.size() + 1;
+        for (size_t i = 0; sent && i < queries; ++i) {
+            PGresult* r = PQgetResult(m_conn);
+            if (!r) {
+                sent = false;
+                break;
+            }
+            const ExecStatusType st = PQresultStatus(r);
+            if (i + 1 == queries) {
+                own = r;
+            } else if (st != PGRES_COMMAND_OK && !failed) {
+                failed = r;
+            } else {
+                PQclear(r);
+            }
+            while (PGresult* rest = PQgetResult(m_conn)) // the NULL that ends each query's results
+                PQclear(rest);
+        }
+        if (sent) {
+            while (PGresult* r = PQgetResult(m_conn)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+        }
+        PQexitPipelineMode(m_conn);
+        if (failed) {
+            if (own)
+                PQclear(own);
+            m_res = failed;
+        } else {
+            m_res = own;
+        }
+    }
+
     void prepare()
     {
         PGresult* r = PQprepare(m_conn, m_name.constData(), m_sql.constData(), m_params, nullptr);
@@ -708,6 +824,7 @@ private:
     int m_params;
     QByteArray m_name;
     bool m_preparable;
+    std::vector<QByteArray>* m_deferred;
     bool m_prepared = false;
     bool m_usable = true;
     PGresult* m_res = nullptr;
@@ -798,7 +915,7 @@ StatementCache::Entry StatementCache::take(const QString& text)
         }
     }
     Entry e{std::make_unique<PgStatement>(static_cast<PGconn*>(m_handle), text, sql, int(scan.names.size()), name,
-                                          pgPreparable(text)),
+                                          pgPreparable(text), &m_deferred),
             m_generation, scan.names};
     e.statement->cacheSlot = idle;
     return e;
@@ -840,7 +957,27 @@ bool StatementCache::inTransaction() const
         return false;
     if (m_backend == Backend::SQLite)
         return !sqlite3_get_autocommit(static_cast<sqlite3*>(m_handle));
-    return PQtransactionStatus(static_cast<PGconn*>(m_handle)) != PQTRANS_IDLE;
+    return !m_deferred.empty() || PQtransactionStatus(static_cast<PGconn*>(m_handle)) != PQTRANS_IDLE;
+}
+
+void StatementCache::deferControl(const QByteArray& statement)
+{
+    m_deferred.push_back(statement);
+}
+
+bool StatementCache::dropDeferred(const QByteArray& opening)
+{
+    const auto it = std::find(m_deferred.begin(), m_deferred.end(), opening);
+    if (it == m_deferred.end())
+        return false;
+    m_deferred.erase(it, m_deferred.end());
+    return true;
+}
+
+void StatementCache::flushDeferred()
+{
+    if (!m_deferred.empty())
+        execDirect(QString());
 }
 
 bool StatementCache::transactionFailed() const
@@ -865,7 +1002,12 @@ void StatementCache::execDirect(const QString& statement)
         return;
     }
     auto* conn = static_cast<PGconn*>(m_handle);
-    PGresult* r = PQexec(conn, sql.constData());
+    QByteArray all;
+    for (const QByteArray& d : m_deferred)
+        all += d + "; ";
+    m_deferred.clear();
+    all += sql;
+    PGresult* r = PQexec(conn, all.constData());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
         PQclear(r);

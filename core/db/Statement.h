@@ -26,6 +26,9 @@ public:
     virtual QVariant value(int column) const = 0;
     // value(column).toString() without the QVariant on the way.
     virtual QString text(int column) const { return value(column).toString(); }
+    // The UTF-8 bytes value(column) makes its QString of; null when value()
+    // gives no text made of the bytes as they stand.
+    virtual QByteArrayView utf8(int) const { return {}; }
     virtual bool isNull(int column) const = 0;
     // Field names and types of the result (no values).
     virtual const QSqlRecord& record() = 0;
@@ -84,8 +87,19 @@ public:
     void giveBack(const QString& text, Entry entry);
     // Forgets every kept statement (after a schema change on this connection).
     void clear();
-    // Runs statements without parameters or result (transaction control, DDL).
+    // Runs statements without parameters or result (transaction control,
+    // DDL), after the deferred ones below, in one round trip.
     void execDirect(const QString& statement);
+    // PostgreSQL: a transaction's opening (BEGIN, SAVEPOINT) and a savepoint's
+    // RELEASE wait here and go with the next statement in the same round
+    // trip; a transaction in which no statement ran costs none.
+    void deferControl(const QByteArray& statement);
+    // Drops a deferred opening and what was deferred after it: false when it
+    // has gone to the server already.
+    bool dropDeferred(const QByteArray& opening);
+    void discardDeferred() { m_deferred.clear(); }
+    // Sends what is deferred now: before the connection is used directly.
+    void flushDeferred();
     bool inTransaction() const;
     // PostgreSQL: an error ended the open transaction's work; only a rollback is accepted.
     bool transactionFailed() const;
@@ -123,6 +137,7 @@ private:
     Idle* findIdle(const QString& text);
     // Texts run once: PostgreSQL prepares a text by name from its second run on.
     QHash<QString, bool> m_seen;
+    std::vector<QByteArray> m_deferred;
 };
 
 // Reads a timestamp or date in the layer's text form ("yyyy-MM-dd HH:mm:ss.zzz",

@@ -1,6 +1,7 @@
 #include "sql/RowStore.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 
 namespace tornaly {
@@ -8,14 +9,6 @@ namespace tornaly {
 namespace {
 
 enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
-
-template <typename T>
-void put(std::vector<char>& d, const T& v)
-{
-    const size_t at = d.size();
-    d.resize(at + sizeof(T));
-    std::memcpy(d.data() + at, &v, sizeof(T));
-}
 
 template <typename T>
 T get(const char*& p)
@@ -56,87 +49,168 @@ void skip(const char*& p)
 
 void RowStore::clear()
 {
-    std::vector<char>().swap(m_data);
+    std::vector<std::vector<char>>().swap(m_blocks);
+    std::vector<int>().swap(m_blockFirstRow);
     std::vector<quint32>().swap(m_starts);
+}
+
+void RowStore::startRow()
+{
+    if (m_blocks.empty()) {
+        m_blocks.emplace_back().reserve(BlockSize);
+        m_blockFirstRow.push_back(0);
+    }
+    m_starts.push_back(quint32(m_blocks.back().size()));
+}
+
+char* RowStore::room(size_t n)
+{
+    std::vector<char>* b = &m_blocks.back();
+    if (b->size() + n > b->capacity()) {
+        // The row begun so far moves to a new block, so that no row spans two.
+        const size_t start = m_starts.back();
+        std::vector<char> next;
+        next.reserve(std::max(BlockSize, b->size() - start + n));
+        next.insert(next.end(), b->begin() + qsizetype(start), b->end());
+        b->resize(start);
+        m_blocks.push_back(std::move(next));
+        m_blockFirstRow.push_back(rows() - 1);
+        m_starts.back() = 0;
+        b = &m_blocks.back();
+    }
+    const size_t at = b->size();
+    b->resize(at + n);
+    return b->data() + at;
+}
+
+template <typename T>
+void RowStore::put(const T& v)
+{
+    std::memcpy(room(sizeof(T)), &v, sizeof(T));
+}
+
+void RowStore::squeeze()
+{
+    if (!m_blocks.empty())
+        m_blocks.back().shrink_to_fit();
+    m_starts.shrink_to_fit();
+}
+
+qsizetype RowStore::bytes() const
+{
+    size_t n = m_starts.capacity() * sizeof(quint32) + m_blockFirstRow.capacity() * sizeof(int);
+    for (const std::vector<char>& b : m_blocks)
+        n += b.capacity();
+    return qsizetype(n);
 }
 
 void RowStore::putLength(quint32 n)
 {
     if (n < 0x80) {
-        m_data.push_back(char(n));
+        putByte(char(n));
         return;
     }
-    m_data.push_back(char(0x80 | ((n >> 24) & 0x7f)));
-    m_data.push_back(char((n >> 16) & 0xff));
-    m_data.push_back(char((n >> 8) & 0xff));
-    m_data.push_back(char(n & 0xff));
+    char* p = room(4);
+    p[0] = char(0x80 | ((n >> 24) & 0x7f));
+    p[1] = char((n >> 16) & 0xff);
+    p[2] = char((n >> 8) & 0xff);
+    p[3] = char(n & 0xff);
 }
 
 void RowStore::append(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) {
-        m_data.push_back(Null);
+        putByte(Null);
         return;
     }
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
     case QMetaType::UShort: case QMetaType::Long:
-        m_data.push_back(Int);
-        put<qint64>(m_data, v.toLongLong());
+        putByte(Int);
+        put<qint64>(v.toLongLong());
         break;
     case QMetaType::Double: case QMetaType::Float:
-        m_data.push_back(Real);
-        put<double>(m_data, v.toDouble());
+        putByte(Real);
+        put<double>(v.toDouble());
         break;
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        m_data.push_back(Stamp);
-        put<qint32>(m_data, qint32(dt.date().toJulianDay()));
-        put<qint32>(m_data, dt.time().msecsSinceStartOfDay());
+        putByte(Stamp);
+        put<qint32>(qint32(dt.date().toJulianDay()));
+        put<qint32>(dt.time().msecsSinceStartOfDay());
         break;
     }
     case QMetaType::QDate:
-        m_data.push_back(Day);
-        put<qint32>(m_data, qint32(v.toDate().toJulianDay()));
+        putByte(Day);
+        put<qint32>(qint32(v.toDate().toJulianDay()));
         break;
     case QMetaType::QTime:
-        m_data.push_back(Clock);
-        put<qint32>(m_data, v.toTime().msecsSinceStartOfDay());
+        putByte(Clock);
+        put<qint32>(v.toTime().msecsSinceStartOfDay());
         break;
     case QMetaType::Bool:
-        m_data.push_back(Flag);
-        m_data.push_back(v.toBool() ? 1 : 0);
+        putByte(Flag);
+        putByte(v.toBool() ? 1 : 0);
         break;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
-        m_data.push_back(Bytes);
+        putByte(Bytes);
         putLength(quint32(b.size()));
-        m_data.insert(m_data.end(), b.constBegin(), b.constEnd());
+        if (!b.isEmpty())
+            std::memcpy(room(size_t(b.size())), b.constData(), size_t(b.size()));
         break;
     }
     default: {
         const QByteArray b = v.toString().toUtf8();
-        m_data.push_back(v.typeId() == QMetaType::QString ? Text : Other);
+        putByte(v.typeId() == QMetaType::QString ? Text : Other);
         putLength(quint32(b.size()));
-        m_data.insert(m_data.end(), b.constBegin(), b.constEnd());
+        if (!b.isEmpty())
+            std::memcpy(room(size_t(b.size())), b.constData(), size_t(b.size()));
         break;
     }
     }
 }
 
-QVariant RowStore::value(int row, int column, const QMetaType& nullType) const
+void RowStore::appendText(QByteArrayView utf8)
+{
+    putByte(Text);
+    putLength(quint32(utf8.size()));
+    if (!utf8.isEmpty())
+        std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
+}
+
+const char* RowStore::cell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0)
-        return {};
-    const char* p = m_data.data() + m_starts[size_t(row)];
-    const char* end = size_t(row) + 1 < m_starts.size() ? m_data.data() + m_starts[size_t(row) + 1]
-                                                        : m_data.data() + m_data.size();
+        return nullptr;
+    const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
+                                - m_blockFirstRow.begin() - 1);
+    const std::vector<char>& b = m_blocks[block];
+    const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
+    const char* p = b.data() + m_starts[size_t(row)];
+    const char* end = row + 1 < nextBlock ? b.data() + m_starts[size_t(row) + 1] : b.data() + b.size();
     for (int c = 0; c < column; ++c) {
         if (p >= end)
-            return {};
+            return nullptr;
         skip(p);
     }
-    if (p >= end)
+    return p < end ? p : nullptr;
+}
+
+bool RowStore::real(int row, int column, double* out) const
+{
+    const char* p = cell(row, column);
+    if (!p || Tag(*p) != Real)
+        return false;
+    ++p;
+    *out = get<double>(p);
+    return true;
+}
+
+QVariant RowStore::value(int row, int column, const QMetaType& nullType) const
+{
+    const char* p = cell(row, column);
+    if (!p)
         return {};
     switch (Tag(*p++)) {
     case Null: return QVariant(nullType);

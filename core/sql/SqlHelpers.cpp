@@ -731,18 +731,27 @@ void BoundQueryModel::readRows(qint64 limit)
                 more = true;
                 break;
             }
-            m_rows.addRow(columns, [&q, firstPage, this](int c) {
-                QVariant v = q.value(c);
-                if (firstPage && v.typeId() == QMetaType::Double && !v.isNull()) {
-                    const double d = v.toDouble();
-                    if (d != double(qint64(d)))
-                        m_wholeNumbers[c] = false;
-                }
-                return v;
-            });
+            // Texts go into the store as the client holds them, without a
+            // QString on the way.
+            m_rows.startRow();
+            for (int c = 0; c < columns; ++c) {
+                if (const QByteArrayView t = q.utf8(c); t.data())
+                    m_rows.appendText(t);
+                else
+                    m_rows.append(q.value(c));
+            }
             ++read;
         }
         q.finish();
+    }
+    if (firstPage) {
+        // Numbers of a column that holds fractions show them.
+        for (int r = first; r < m_rows.rows(); ++r)
+            for (int c = 0; c < m_record.count(); ++c) {
+                double d = 0;
+                if (m_wholeNumbers[c] && m_rows.real(r, c, &d) && d != double(qint64(d)))
+                    m_wholeNumbers[c] = false;
+            }
     }
     m_more = m_paged && more;
     if (!m_more)
@@ -1011,6 +1020,11 @@ QDateTime ServerNow(const Db& db)
 }
 
 QDate ServerToday(const Db& db) { return ServerNow(db).date(); }
+
+QDateTime ServerNowAsRead(const Db& db, const QVariant& read)
+{
+    return serverClock() ? serverClock()(db) : Query::toDateTime(read);
+}
 
 QDateTime CentralServerNow(const Db& central) { return ServerNow(central); }
 

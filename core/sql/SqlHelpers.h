@@ -196,6 +196,10 @@ void AddSqlParamCondition(SqlText& sql, int n, const QString& condition, const Q
 // stamps on a document comes from here, never from the workstation's clock.
 QDateTime ServerNow(const Db& db);
 QDate ServerToday(const Db& db);
+// The same clock as a statement of the caller's own read it (a column
+// `Dialect::nowExpr()`), so that the clock costs no statement of its own;
+// the stand-in below wins over the value read, as it does in ServerNow.
+QDateTime ServerNowAsRead(const Db& db, const QVariant& read);
 // Stands in for the server's clock (tests set a fixed moment; an empty
 // function goes back to the server).
 void SetServerClock(std::function<QDateTime(const Db&)> clock);

@@ -1,8 +1,11 @@
+#include "db/BatchInsert.h"
 #include "db/Dialect.h"
 #include "db/Schema.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QSqlQuery>
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -99,6 +102,103 @@ TEST_F(DatabaseTest, TransactionsRollBackOnExceptionAndNestAsSavepoints)
     while (all.next())
         kods << all.str(QStringLiteral("KOD"));
     EXPECT_EQ(kods, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+}
+
+// Each shape of a unit of work leaves on the server exactly what it committed
+// (another workstation sees it) and the connection out of any transaction:
+// units that run no statement, savepoints opened and closed around none,
+// and work done on the connection directly (its own driver, a bulk copy).
+TEST_F(DatabaseTest, EveryShapeOfTransactionLeavesWhatItCommitted)
+{
+    makeTable();
+    auto add = [&](const char* kod) { insert(QString::fromLatin1(kod), QString::fromLatin1(kod)); };
+    struct Durum {
+        const char* ne;
+        std::function<void()> is;
+        QStringList kalan;
+    };
+    const QList<Durum> durumlar = {
+        {"empty unit", [&] { Transaction t(db); t.commit(); }, {}},
+        {"empty unit rolled back", [&] { Transaction t(db); t.rollback(); }, {}},
+        {"write after an empty unit is no unit's",
+         [&] {
+             { Transaction t(db); t.commit(); }
+             add("1");
+         },
+         {QStringLiteral("1")}},
+        {"empty savepoint rolled back before the first write",
+         [&] {
+             Transaction t(db);
+             { Transaction i(db); }
+             add("1");
+             t.commit();
+         },
+         {QStringLiteral("1")}},
+        {"empty savepoint committed between writes",
+         [&] {
+             Transaction t(db);
+             add("1");
+             { Transaction i(db); i.commit(); }
+             add("2");
+             t.commit();
+         },
+         {QStringLiteral("1"), QStringLiteral("2")}},
+        {"savepoint rolled back after its write",
+         [&] {
+             Transaction t(db);
+             add("1");
+             { Transaction i(db); add("2"); }
+             add("3");
+             t.commit();
+         },
+         {QStringLiteral("1"), QStringLiteral("3")}},
+        {"savepoint committed, last statement of the unit",
+         [&] {
+             Transaction t(db);
+             { Transaction i(db); add("1"); i.commit(); }
+             t.commit();
+         },
+         {QStringLiteral("1")}},
+        {"savepoint committed, unit rolled back",
+         [&] {
+             Transaction t(db);
+             { Transaction i(db); add("1"); i.commit(); }
+             t.rollback();
+         },
+         {}},
+        {"driver's own statement inside a unit rolled back",
+         [&] {
+             Transaction t(db);
+             QSqlQuery q(db.sql());
+             ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO KISI (KOD) VALUES ('1')")));
+             t.rollback();
+         },
+         {}},
+        {"bulk copy inside a unit rolled back",
+         [&] {
+             Transaction t(db);
+             BatchInsert b(db, QStringLiteral("KISI"), {QStringLiteral("KOD")});
+             b.value(QStringLiteral("1")).endRow();
+             b.flush();
+             t.rollback();
+         },
+         {}},
+    };
+    Db other = database->open(QStringLiteral("baska_istasyon"));
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        db.exec(QStringLiteral("DELETE FROM KISI"));
+        d.is();
+        EXPECT_FALSE(db.inTransaction());
+        Query q(other, QStringLiteral("SELECT KOD FROM KISI ORDER BY KOD"));
+        q.exec();
+        QStringList kalan;
+        while (q.next())
+            kalan << q.str(QStringLiteral("KOD"));
+        EXPECT_EQ(kalan, d.kalan);
+    }
+    other = Db();
+    Db::close(QStringLiteral("baska_istasyon"));
 }
 
 TEST_F(DatabaseTest, DialectLooksAtTablesIndexesAndTurkishCase)

@@ -296,3 +296,50 @@ TEST_F(SqlHelpersTest, AnOpenListReadsASaveOfItsTableAgainKeepingTheCurrentRow)
     diger = Db();
     Db::close(QStringLiteral("diger_pencere"));
 }
+
+// The packed rows give back every value as it went in, whichever way it went
+// in, also for rows that do not fit in the block being filled (a new block
+// takes the row) and for a value larger than a whole block.
+TEST(RowStoreTest, ValuesComeBackAcrossBlocks)
+{
+    const QList<QVariant> degerler = {QVariant(),
+                                      QVariant(qlonglong(-42)),
+                                      QVariant(1234.5),
+                                      QVariant(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59, 500))),
+                                      QVariant(QDate(2026, 2, 28)),
+                                      QVariant(QTime(8, 30)),
+                                      QVariant(true),
+                                      QVariant(QByteArray("\0ab", 3)),
+                                      QVariant(QStringLiteral("Çağrı İğdır")),
+                                      QVariant(QString())};
+    constexpr int kRows = 3000, kBuyuk = 1500;
+    const QString buyuk = QString(int(RowStore::BlockSize), QChar(u'ş')); // two blocks' worth in UTF-8
+    // A text as the client holds it, long enough on every seventh row that rows fill blocks.
+    const auto metin = [&](int r) {
+        return r == kBuyuk ? buyuk : QStringLiteral("satır %1 ").arg(r).repeated(r % 7 == 0 ? 200 : 1);
+    };
+    RowStore s;
+    for (int r = 0; r < kRows; ++r) {
+        s.startRow();
+        for (const QVariant& v : degerler)
+            s.append(v);
+        s.appendText(metin(r).toUtf8());
+    }
+    ASSERT_EQ(s.rows(), kRows);
+    const int son = int(degerler.size());
+    for (int r : {0, 1, 699, 700, kBuyuk - 1, kBuyuk, kBuyuk + 1, kRows - 1}) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(s.value(r, 0, QMetaType(QMetaType::QString)).isNull());
+        for (int c = 1; c < son; ++c)
+            EXPECT_EQ(s.value(r, c, QMetaType(QMetaType::QString)), degerler[c]) << c;
+        EXPECT_EQ(s.value(r, son, QMetaType(QMetaType::QString)).toString(), metin(r));
+        EXPECT_FALSE(s.value(r, son + 1, QMetaType(QMetaType::QString)).isValid());
+        double d = 0;
+        EXPECT_TRUE(s.real(r, 2, &d));
+        EXPECT_EQ(d, 1234.5);
+        EXPECT_FALSE(s.real(r, 1, &d));
+    }
+    s.squeeze();
+    EXPECT_EQ(s.value(kRows - 1, son, QMetaType(QMetaType::QString)).toString(), metin(kRows - 1));
+    EXPECT_GE(s.bytes(), qsizetype(2 * RowStore::BlockSize));
+}

@@ -239,12 +239,58 @@ bool PdiAracBul(const Db& db, QVariantMap& row, PdiAracAlani alan, const QString
     return true;
 }
 
+namespace {
+
+// What "İşemri Aç" reads, in one statement: the record under its lock, the
+// vehicle card's model year, the server's clock and the fault lines with
+// their names (one row per line; one row with empty line columns when the
+// record has none).
+struct IsemriAcOkunan {
+    QVariantMap kayit;
+    QVariant modelYili, simdi;
+    QList<PdiHata> hatalar;
+};
+
+IsemriAcOkunan isemriAcOku(const Db& db, const QString& pdiNo)
+{
+    Query q(db, QStringLiteral("SELECT P.SASE_NO, P.MODEL_SERISI, P.MOTOR_NO, P.RENK_KODU, P.TARIH, P.ONAY_VEREN, "
+                               "P.MODEL_KODU, A.ARC_MODEL_TRH, %1 AS TORNALY_SIMDI, D.SIRA_NO, Y.HATA_YERI_ADI, "
+                               "H.PDI_HATA_ADI FROM PDIMAST P "
+                               "LEFT JOIN ARAC A ON A.SASE_NO = P.SASE_NO "
+                               "LEFT JOIN PDIDET D ON D.PDI_NO = P.PDI_NO "
+                               "LEFT JOIN PDIHYER Y ON Y.HATA_YERI_KODU = D.HATA_YERI_KODU "
+                               "LEFT JOIN PDIHATAD H ON H.PDI_HATA_KODU = D.HATA_ADI_KODU "
+                               "WHERE P.PDI_NO = :NO ORDER BY D.SIRA_NO%2")
+                    .arg(db.dialect().nowExpr(),
+                         db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE OF P") : QString()));
+    q.bind(QStringLiteral("NO"), pdiNo).exec();
+    IsemriAcOkunan o;
+    while (q.next()) {
+        if (o.kayit.isEmpty()) {
+            for (int c = 0; c < 7; ++c)
+                o.kayit.insert(q.record().fieldName(c).toUpper(), q.value(c));
+            o.modelYili = q.value(7);
+            o.simdi = q.value(8);
+        }
+        if (q.isNull(QStringLiteral("SIRA_NO")))
+            continue;
+        PdiHata h;
+        h.SIRA_NO = int(q.integer(QStringLiteral("SIRA_NO")));
+        h.HATA_YERI_ADI = q.str(QStringLiteral("HATA_YERI_ADI")).trimmed();
+        h.PDI_HATA_ADI = q.str(QStringLiteral("PDI_HATA_ADI")).trimmed();
+        o.hatalar << h;
+    }
+    return o;
+}
+
+} // namespace
+
 QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiNo,
                     const std::function<void()>& oncesiCommit)
 {
     Transaction tx(db);
-    const QVariantMap p = ReadRow(db, QStringLiteral("SELECT * FROM PDIMAST WHERE PDI_NO = :NO") + db.dialect().rowLockSuffix(),
-                                  {{K("NO"), pdiNo}});
+    const IsemriAcOkunan o = isemriAcOku(db, pdiNo);
+    const QVariantMap& p = o.kayit;
     if (p.isEmpty())
         throw IslemReddi(QStringLiteral("PDI kaydı bulunamadı."));
     const QString sase = metin(p, "SASE_NO");
@@ -261,7 +307,12 @@ QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiN
         db.exec(QStringLiteral("UPDATE PDIMAST SET MODEL_SERISI = :IE, AKTARILDI = :A WHERE PDI_NO = :NO"),
                 {{K("IE"), no}, {K("A"), false}, {K("NO"), pdiNo}});
     }
-    const QDateTime bugun(ServerToday(db), QTime(0, 0));
+    const QDateTime bugun(ServerNowAsRead(db, o.simdi).date(), QTime(0, 0));
+    // The vehicle card is found by the chassis as the record keeps it; one
+    // kept with blanks around it is looked for trimmed.
+    const QString modelYili = p.value(K("SASE_NO")).toString() == sase
+        ? o.modelYili.toString().trimmed()
+        : tekDeger(db, QStringLiteral("SELECT ARC_MODEL_TRH FROM ARAC WHERE SASE_NO = :sase"), {{K("sase"), sase}});
     QVariantMap w;
     w[K("IE_TIP")] = QStringLiteral("P");
     w[K("SERVIS_KOD")] = ctx.UretBKod;
@@ -273,15 +324,14 @@ QString PdiIsemriAc(const Db& db, const SessionContext& ctx, const QString& pdiN
     w[K("ARAC_GIRIS_TRH")] = p.value(K("TARIH"));
     w[K("ARAC_TESLIM_ALAN")] = bosIseNull(p.value(K("ONAY_VEREN")));
     w[K("ARAC_TIP")] = bosIseNull(p.value(K("MODEL_KODU")));
-    w[K("ARAC_MODEL")] =
-        bosIseNull(tekDeger(db, QStringLiteral("SELECT ARC_MODEL_TRH FROM ARAC WHERE SASE_NO = :sase"), {{K("sase"), sase}}));
+    w[K("ARAC_MODEL")] = bosIseNull(modelYili);
     w[K("KM")] = 0.0;
     w[K("IPTAL")] = QStringLiteral("H");
     w[K("KAPANDI")] = QStringLiteral("H");
     w[K("TAHMINI_TES_TRH")] = bugun;
     // Each fault becomes a complaint; the columns after the last fault are
     // emptied, so that a fault removed since the last run leaves no trace.
-    const QList<PdiHata> hatalar = hatalariOku(db, pdiNo);
+    const QList<PdiHata>& hatalar = o.hatalar;
     for (int i = 0; i < 10; ++i) {
         QVariant v;
         if (i < hatalar.size())

@@ -13,6 +13,7 @@
 
 #include <QTime>
 #include <cmath>
+#include <optional>
 
 namespace tornaly::workshop {
 
@@ -179,12 +180,17 @@ Sayac kilitliSeri(const Db& db, const QString* harf, QString* no)
 
 QString IsEmriNoAlHarfsiz(const Db& db)
 {
-    Transaction tx(db);
+    // Inside the caller's transaction the number is part of the caller's
+    // work, which a failure here fails as a whole: no savepoint of its own.
+    std::optional<Transaction> tx;
+    if (!db.inTransaction())
+        tx.emplace(db);
     const QString harf;
     QString no;
     const Sayac c = kilitliSeri(db, &harf, &no);
     db.exec(QStringLiteral("UPDATE PARAMSER SET SERI_NO = :SERI"), {{QStringLiteral("SERI"), c.seriNo + 1}});
-    tx.commit();
+    if (tx)
+        tx->commit();
     return no;
 }
 

@@ -58,7 +58,8 @@ IsEmriNumarasi IsEmriNoOner(const Db& db, const QDate& bugun);
 // locked, a number already used is skipped, and the counter is advanced.
 IsEmriNumarasi IsEmriNoAl(const Db& db, const QDate& bugun);
 // The same series number without the letter ("000123"), as the PDI work
-// orders carry it; only the series number advances.
+// orders carry it; only the series number advances. Inside an open
+// transaction it takes the number as part of that work (no savepoint).
 QString IsEmriNoAlHarfsiz(const Db& db);
 
 // ---- The work-order row -------------------------------------------------

@@ -1,10 +1,12 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/ledger/CariHrk.h"
+#include "db/Schema.h"
 #include "money/Money.h"
 
 #include <functional>
 #include "testsupport/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -42,21 +44,24 @@ protected:
 
     // Each (account, year, month) whose kept totals differ from the ledger's
     // sums in cents, or whose row count differs, as "code year/month".
-    QStringList farklar()
+    QStringList farklar() { return farklar(db); }
+    static QStringList farklar(const Db& db)
     {
         Query q(db, QStringLiteral(
             "SELECT COALESCE(H.CARI_KOD, T.CARI_KOD), COALESCE(H.YIL, T.YIL), COALESCE(H.AY, T.AY), "
-            "H.BORC, T.BORC, H.ALACAK, T.ALACAK, H.BORC_USD, T.BORC_USD, H.ALACAK_DVZ, T.ALACAK_DVZ, H.ADET, T.ADET "
+            "H.BORC, T.BORC, H.ALACAK, T.ALACAK, H.BORC_USD, T.BORC_USD, H.ALACAK_USD, T.ALACAK_USD, "
+            "H.BORC_DVZ, T.BORC_DVZ, H.ALACAK_DVZ, T.ALACAK_DVZ, H.ADET, T.ADET "
             "FROM (SELECT CARI_KOD, COALESCE(YIL, 0) AS YIL, COALESCE(AY, 0) AS AY, SUM(COALESCE(BORC, 0)) AS BORC, "
             "SUM(COALESCE(ALACAK, 0)) AS ALACAK, SUM(COALESCE(BORC_USD, 0)) AS BORC_USD, "
+            "SUM(COALESCE(ALACAK_USD, 0)) AS ALACAK_USD, SUM(COALESCE(BORC_DVZ, 0)) AS BORC_DVZ, "
             "SUM(COALESCE(ALACAK_DVZ, 0)) AS ALACAK_DVZ, COUNT(*) AS ADET FROM CARIHRK "
             "GROUP BY CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0)) H "
             "FULL JOIN CARIAYLIK T ON T.CARI_KOD = H.CARI_KOD AND T.YIL = H.YIL AND T.AY = H.AY"));
         q.exec();
         QStringList out;
         while (q.next()) {
-            bool ayni = q.value(11).toInt() == q.value(12).toInt();
-            for (int c = 3; c < 11; c += 2)
+            bool ayni = q.value(15).toInt() == q.value(16).toInt();
+            for (int c = 3; c < 15; c += 2)
                 ayni = ayni && SameCents(q.value(c).toDouble(), q.value(c + 1).toDouble());
             if (!ayni)
                 out << QStringLiteral("%1 %2/%3").arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
@@ -100,6 +105,67 @@ TEST_F(CariAylikTest, TotalsFollowEveryChangeOfTheLedger)
         EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("120")).bakiye(), a.bakiye120));
         EXPECT_TRUE(SameCents(CariBakiyeOku(db, QStringLiteral("320")).bakiye(), a.bakiye320));
     }
+}
+
+// A database from before the kept totals, whose ledger already holds rows
+// (empty amounts, rows without a month, foreign currency, cents that do not
+// add up exactly in binary), gets totals equal to its ledger when it is
+// brought up to date, and the balances read from them are the ledger's.
+TEST_F(CariAylikTest, UpgradeFillsTotalsFromTheLedger)
+{
+    test::TestDatabase old(DatabaseKind::Company, false);
+    Db odb = old.db();
+    for (const QString& module : SchemaRegistry::modules(DatabaseKind::Company)) {
+        QList<SchemaStep> steps = schemaSteps(module, odb.backend());
+        if (module == QLatin1String("accounts")) {
+            const auto aylik = std::find_if(steps.begin(), steps.end(),
+                                            [](const SchemaStep& s) { return s.name == QLatin1String("cari_aylik"); });
+            ASSERT_NE(aylik, steps.end());
+            steps.erase(aylik, steps.end());
+        }
+        ApplySchemaSteps(odb, module, steps);
+    }
+    ASSERT_FALSE(odb.dialect().tableExists(odb, QStringLiteral("CARIAYLIK")));
+    struct Satir {
+        const char* kod;
+        QVariant yil, ay, borc, alacak, borcUsd, alacakUsd, borcDvz, alacakDvz;
+    } const satirlar[] = {
+        {"120.01", 2026, 3, 0.10, {}, {}, {}, {}, {}},
+        {"120.01", 2026, 3, 0.20, {}, {}, {}, {}, {}},
+        {"120.01", 2026, 3, {}, 0.30, {}, {}, {}, {}},
+        {"120.01", 2026, 4, 1000.01, 999.99, 31.25, 0.01, {}, {}},
+        {"120.01", {}, {}, 5.55, {}, {}, {}, {}, {}},
+        {"120.01", 2025, 12, {}, {}, {}, {}, 12.34, 0.66},
+        {"320.01", 2026, 3, {}, 250.05, {}, 7.77, {}, 1.11},
+        {"320.01", 2026, 3, -10.10, {}, {}, {}, {}, {}},
+        {"320.01", 2026, {}, {}, {}, {}, {}, {}, {}},
+    };
+    int no = 0;
+    for (const Satir& r : satirlar)
+        odb.exec(QStringLiteral("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, CRHRK_TUR, REF_NO, YIL, AY, BORC, ALACAK, "
+                                "BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ) VALUES (:NO, 1, :K, 'S', :NO, :Y, :A, :B, "
+                                ":AL, :BU, :AU, :BD, :AD)"),
+                 {{QStringLiteral("NO"), ++no}, {QStringLiteral("K"), QString::fromLatin1(r.kod)},
+                  {QStringLiteral("Y"), r.yil}, {QStringLiteral("A"), r.ay}, {QStringLiteral("B"), r.borc},
+                  {QStringLiteral("AL"), r.alacak}, {QStringLiteral("BU"), r.borcUsd},
+                  {QStringLiteral("AU"), r.alacakUsd}, {QStringLiteral("BD"), r.borcDvz},
+                  {QStringLiteral("AD"), r.alacakDvz}});
+
+    ApplyMigrations(odb, DatabaseKind::Company);
+
+    EXPECT_EQ(farklar(odb), QStringList());
+    Query n(odb, QStringLiteral("SELECT COUNT(*) FROM CARIAYLIK"));
+    n.exec();
+    n.next();
+    EXPECT_EQ(n.value(0).toInt(), 6); // 120.01: 2026/3, 2026/4, 0/0, 2025/12; 320.01: 2026/3, 2026/0
+    for (const auto& [kod, bakiye] : {std::pair{"120.01", 0.10 + 0.20 - 0.30 + 1000.01 - 999.99 + 5.55},
+                                      std::pair{"320.01", -250.05 - 10.10}})
+        EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QString::fromLatin1(kod)).bakiye(), bakiye)) << kod;
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("120.01")).bakiyeUsd(), 31.24));
+    EXPECT_TRUE(SameCents(CariBakiyeOku(odb, QStringLiteral("320.01")).bakiyeUsd(), -7.77));
+    // Postings after the upgrade go on from the filled totals.
+    CariHrkYaz(ctx, odb, hareket(QStringLiteral("120.01"), u'S', 77, QDate(2026, 3, 20), 0.70, 0));
+    EXPECT_EQ(farklar(odb), QStringList());
 }
 
 // A write that is rolled back leaves the totals as they were.
