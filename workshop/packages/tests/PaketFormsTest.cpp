@@ -5,6 +5,8 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/packages/forms/IPaket.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -225,6 +227,33 @@ TEST_F(PaketFormsTest, PartsCounterTakesThePackagesParts)
     EXPECT_DOUBLE_EQ(yeni.value(S("STOK_MIKTAR")).toDouble(), 1);
     EXPECT_DOUBLE_EQ(yeni.value(S("STOK_FIYATI")).toDouble(), 100);
     EXPECT_DOUBLE_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 1);
+}
+
+TEST_F(PaketFormsTest, ThePackagePrintsItsPartsAndLabourAsTwoBlocks)
+{
+    IPaket p = IPaketAc(db, -1, S("S"));
+    p.baslik[S("MODEL")] = S("SEDAN");
+    p.baslik[S("ADI")] = S("FREN PAKETİ");
+    p.parcalar << QVariantMap{{S("STOK_KOD_NO"), S("P-1")}, {S("STOK_ADI_TR"), S("BALATA")}, {S("MIKTAR"), 2.0},
+                              {S("BRFYT"), 100.0}, {S("ISK_ORAN"), 10.0}, {S("KDV"), 20.0}};
+    p.iscilikler << QVariantMap{{S("FRT_KODU"), S("M100")}, {S("FRT_ADI"), S("FREN SÖKME")}, {S("FRT_ZAMAN"), 1.5},
+                                {S("BRFYT"), 200.0}, {S("KDV"), 20.0}};
+    IPaketKaydet(db, p);
+    QStringList metin;
+    report::SetPreviewHook([&](const report::Document& doc) { metin = doc.texts(1); });
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    ASSERT_TRUE(f.git(p.no()));
+    f.CbYazim->setCurrentText(report::OutputPreview);
+    f.BtnYazdir->click();
+    report::SetPreviewHook({});
+    const QString hepsi = metin.join(QLatin1Char('\n'));
+    for (const QString& t : {S("Periyodik Bakım ve İşçilik Paketleri"), S("Adı : FREN PAKETİ"),
+                             S("Paket No : ") + QString::number(qint64(p.no())), S("Stok Kodu"), S("Kdv'li Tutar"),
+                             S("İşçilik Kodu"), S("Süre"), S("Toplam Parça Tutarı"), S("Toplam İşçilik Tutarı"),
+                             S("Toplam  Tutarı"), S("BALATA"), S("FREN SÖKME"), S("Döküm Trh.:")})
+        EXPECT_TRUE(hepsi.contains(t)) << t.toStdString() << "\n" << hepsi.toStdString();
+    // Parts 200 and labour 300 before discount: the package's TUTAR.
+    EXPECT_TRUE(hepsi.contains(S("500,00"))) << hepsi.toStdString();
 }
 
 } // namespace
