@@ -23,13 +23,10 @@ protected:
         invoicing::RegisterFaturaTemizlikleri();
         workshop::RegisterIsEmriTemizlikleri();
         const char* satirlar[] = {
-            // Sales are read by their steps before their own tables exist here.
-            "CREATE TABLE SATIS (SATIS_NO DOUBLE PRECISION PRIMARY KEY, TIP VARCHAR(1))",
-            "CREATE TABLE SATISAYR (SATIS_NO DOUBLE PRECISION, SIRA INTEGER)",
-            "INSERT INTO SATIS VALUES (10, 'İ')",
-            "INSERT INTO SATIS VALUES (11, 'S')",
-            "INSERT INTO SATISAYR VALUES (10, 1)",
-            "INSERT INTO SATISAYR VALUES (99, 1)",
+            "INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP) VALUES (10, 'C1', 'İ')",
+            "INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP) VALUES (11, 'C1', 'S')",
+            "INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP) VALUES (10, 1, 'P')",
+            "INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP) VALUES (99, 1, 'P')",
             "INSERT INTO ALIS (ALIS_NO, TIP) VALUES (20, 'F')",
             "INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP) VALUES (20, 1, 'P')",
             "INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP) VALUES (77, 1, 'P')",

@@ -203,8 +203,7 @@ TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
     EXPECT_GE(sec.secilen(), 0);
 
     // Deleting asks; a quote a sale took asks once more.
-    db.exec(S("CREATE TABLE SATIS (SATIS_NO DOUBLE PRECISION, TEKLIF_NO DOUBLE PRECISION)"));
-    db.exec(S("INSERT INTO SATIS (SATIS_NO, TEKLIF_NO) VALUES (1, :N)"), {{S("N"), p.TEKNO}});
+    db.exec(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, TEKLIF_NO) VALUES (1, 'C1', 'F', :N)"), {{S("N"), p.TEKNO}});
     TFormBakTeklif sil(ctx, QString());
     messages.answer(MsgYes);
     messages.answer(MsgNo);
