@@ -339,4 +339,47 @@ AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo)
     return d;
 }
 
+QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
+{
+    QString sql = S("SELECT A.SIPARIS_NO, A.WEB_SIPNO, A.GENEL_TOPLAM, A.SIPARIS_TRH, A.SIPARIS_TURU, A.CARI_KODU, "
+                    "C.FIRMA_ADI, A.PLAKA, A.STATU FROM ALSIPMAS A LEFT OUTER JOIN CARI C ON (A.CARI_KODU = C.CARI_KOD) "
+                    "WHERE A.SIPARIS_NO IS NOT NULL");
+    QVariantMap b;
+    if (f.backOrder == 1)
+        sql += S(" AND A.SIPARIS_NO IN (SELECT SIP_NO FROM ALSIPDET WHERE COALESCE(REZERV_MIK, 0) < SIP_MIK)");
+    else if (f.backOrder == 2)
+        sql += S(" AND A.SIPARIS_NO NOT IN (SELECT SIP_NO FROM ALSIPDET WHERE COALESCE(REZERV_MIK, 0) < SIP_MIK)");
+    if (!f.cariKodu.isEmpty()) {
+        sql += S(" AND A.CARI_KODU = :CARI");
+        b[S("CARI")] = f.cariKodu;
+    }
+    if (!f.plaka.isEmpty()) {
+        sql += S(" AND A.PLAKA LIKE :PLAKA ESCAPE '\\'");
+        b[S("PLAKA")] = u'%' + Dialect::escapeLike(f.plaka) + u'%';
+    }
+    if (f.siparisNo > 0) {
+        sql += S(" AND A.SIPARIS_NO = :NO");
+        b[S("NO")] = f.siparisNo;
+    }
+    Query q(db, sql + S(" ORDER BY A.SIPARIS_NO DESC"));
+    q.bindAll(b).exec();
+    QList<AlSipListeSatir> r;
+    while (q.next())
+        r.append({q.num(S("SIPARIS_NO")), q.num(S("WEB_SIPNO")), q.num(S("GENEL_TOPLAM")),
+                  q.dateTime(S("SIPARIS_TRH")).date(), q.str(S("SIPARIS_TURU")), q.str(S("CARI_KODU")),
+                  q.str(S("FIRMA_ADI")), q.str(S("PLAKA")), int(q.integer(S("STATU")))});
+    return r;
+}
+
+int AlSipKarsilanir(const Db& db, double stokNo, double sipMik)
+{
+    const double s = SqlLookup(db, S("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) FROM DEPOHRK "
+                                     "WHERE STOK_NO = :N AND SATISNO IS NOT NULL"),
+                               stokNo)
+                         .toDouble();
+    if (s > 0 && sipMik > s)
+        return 1;
+    return s > 0 && sipMik <= s ? 2 : 0;
+}
+
 } // namespace tornaly::invoicing

@@ -85,4 +85,23 @@ struct AlSipStokDurumu {
 };
 AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo);
 
+// The customer orders list: back order 0 all, 1 with an undelivered line,
+// 2 without; the customer and a part of the plate narrow it.
+struct AlSipFiltre {
+    int backOrder = 1;
+    QString cariKodu, plaka;
+    double siparisNo = 0;
+};
+struct AlSipListeSatir {
+    double SIPARIS_NO = 0, WEB_SIPNO = 0, GENEL_TOPLAM = 0;
+    QDate SIPARIS_TRH;
+    QString SIPARIS_TURU, CARI_KODU, FIRMA_ADI, PLAKA;
+    int STATU = 0;
+};
+QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f);
+
+// Whether a line can be served from the stock that documents moved:
+// 2 in full, 1 in part, 0 not.
+int AlSipKarsilanir(const Db& db, double stokNo, double sipMik);
+
 } // namespace tornaly::invoicing

@@ -300,7 +300,8 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
         throw IslemReddi(S("Sipariş Türünü Belirtiniz!"), MsgIcon::Warning);
     if (s.satirlar.isEmpty())
         throw IslemReddi(S("Boş sipariş kaydedilemez!"), MsgIcon::Warning);
-    if (!s.gonderildi()) {
+    // A new order may be marked sent by hand at its first save; it still needs its code.
+    if (!s.gonderildi() || s.SIP_NO_MAL.isEmpty()) {
         if (ctx.MarkaBayiModu && s.satirlar.size() > 25)
             throw IslemReddi(S("Siparişe 25 kalemden fazla ürün giremezsiniz!"), MsgIcon::Warning);
         for (VerSipSatir& l : s.satirlar)
@@ -320,7 +321,7 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
         QVariantMap b = vs_baslikDegerleri(s);
         b[S("UPD_DATE")] = ServerNow(db);
         b[S("UPD_USER")] = istasyon;
-        if (gonderim != SipGonderilmedi || s.gonderildi()) {
+        if (gonderim != SipGonderilmedi) {
             // Sent (or being sent) on the database: lines and key fields stay as they are.
             const auto eski = vs_satirlariOku(db, s.SIPARIS_NO);
             bool ayni = eski.size() == s.satirlar.size();
@@ -334,7 +335,9 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
             tr.commit();
             return;
         }
-        const QStringList kolonlar = vs_kilitliKolonlar() + vs_serbestKolonlar();
+        // Sent by hand ("Sipariş Verildi"): the tick is the only way besides the central send.
+        b[S("TED_AKTAR")] = s.TED_AKTAR == SipGonderildi ? SipGonderildi : SipGonderilmedi;
+        const QStringList kolonlar = vs_kilitliKolonlar() + vs_serbestKolonlar() + QStringList{S("TED_AKTAR")};
         if (var) {
             db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(kolonlar) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"), b);
         } else {

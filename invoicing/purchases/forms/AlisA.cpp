@@ -1,4 +1,6 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/orders/SipAlisaAktar.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
 
 #include "accounts/bank/BankHrk.h"
 #include "accounts/cards/BrCari.h"
@@ -467,7 +469,7 @@ QLayout* TFormAlisA::kurDugmeler()
         {&BtnSakla, "BtnSakla", "&Kaydet", &TFormAlisA::BtnSaklaClick, false},
         {&BtnIptal, "BtnIptal", "&İptal", &TFormAlisA::BtnIptalClick, false},
         {&BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormAlisA::BtnIrsaliyeClick, false},
-        {&BtnSiP, "BtnSiP", "Sipariş Aktar", nullptr, false},
+        {&BtnSiP, "BtnSiP", "Sipariş Aktar", &TFormAlisA::BtnSiPClick, false},
         {&BtnOdeme, "BtnOdeme", "Ö&deme Al", &TFormAlisA::BtnOdemeClick, false},
         {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
     };
@@ -483,7 +485,7 @@ QLayout* TFormAlisA::kurDugmeler()
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
-    // Taking deliveries of placed orders waits for the placed orders' transfer list.
+    // Deliveries of placed orders come through the orders' receipt transfer.
     BtnSiP->setEnabled(Targets().isRegistered(S("SelectSipAktar")));
     PopupOdeme = new QMenu(BtnOdeme);
     PopupOdeme->setObjectName(S("PopupOdeme"));
@@ -1089,6 +1091,17 @@ void TFormAlisA::BtnIrsaliyeClick()
     IrsaliyeEkle(m_ctx, m_ctx.Database1, m_belge, no);
     m_degisti = true;
     basligiGoster();
+    toplamHesapla();
+}
+
+void TFormAlisA::BtnSiPClick()
+{
+    basligiAl();
+    const auto secilen = SelectSipAktar(m_ctx, m_belge.deger(S("CARIKOD")).toString(), this);
+    if (!secilen || secilen->isEmpty())
+        return;
+    SiparisiAlisaEkle(m_ctx, m_ctx.Database1, m_belge, *secilen);
+    m_degisti = true;
     toplamHesapla();
 }
 

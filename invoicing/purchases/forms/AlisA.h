@@ -64,6 +64,7 @@ public slots:
     void BtnSaklaClick();
     void BtnIptalClick();
     void BtnIrsaliyeClick();
+    void BtnSiPClick();
     void BtnNetHesapClick();
     void BtnYuvarlaClick();
     void BtnDagitClick();

@@ -51,7 +51,7 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
 
     TFormAlisA irs(ctx);
     irs.belgeAc(0, 2);
-    EXPECT_FALSE(irs.BtnSiP->isEnabled()); // no placed-order transfer in this system yet
+    EXPECT_TRUE(irs.BtnSiP->isEnabled()); // placed orders' deliveries come through their receipt transfer
     irs.cariAta(QStringLiteral("T001"));
     EXPECT_EQ(irs.LabelFirma->text(), QStringLiteral("Tedarikçi A"));
     irs.EditIRS_NO->setText(QStringLiteral("IRS-7"));

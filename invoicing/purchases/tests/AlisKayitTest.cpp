@@ -319,14 +319,13 @@ TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
     EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS")), 4);
 }
 
-// Placed-order lines (the orders' table comes with the placed-order work):
-// the received quantity follows the stock-bearing purchases that answer the
-// line, at each save and delete, and an invoice that moves no stock counts not.
+// Placed-order lines: the received quantity follows the stock-bearing
+// purchases that answer the line, at each save and delete, and an invoice
+// that moves no stock counts not.
 TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
 {
-    db.exec(QStringLiteral("CREATE TABLE VERSIPDE (SIP_NO DOUBLE PRECISION, SIRA_NO INTEGER, SIP_MIK DOUBLE PRECISION, "
-                           "GELEN_MIK DOUBLE PRECISION, BACK_ORDER DOUBLE PRECISION)"));
-    db.exec(QStringLiteral("INSERT INTO VERSIPDE VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
+    db.exec(QStringLiteral("INSERT INTO VERSIPDE (SIP_NO, SIRA_NO, SIP_MIK, GELEN_MIK, BACK_ORDER) "
+                           "VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
     const auto siparisli = [&](const QString& tip, double miktar) {
         AlisBelge b = belge(tip, {{1, miktar, 8}, {2, 2, 3}});
         b.satirlar[0].SIP_NO = 7;
@@ -354,7 +353,6 @@ TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
     // Lines of other orders are left as they were.
     EXPECT_EQ(gelen(2), (std::pair{0.0, 4.0}));
     EXPECT_EQ(num(QStringLiteral("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = 8")), 1);
-    db.exec(QStringLiteral("DROP TABLE VERSIPDE"));
 }
 
 // A failure at any step inside the save leaves the stored state as it was:
