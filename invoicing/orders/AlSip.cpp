@@ -1,4 +1,5 @@
 #include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/VerSip.h"
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
@@ -102,21 +103,7 @@ void AlSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& sip
         s.KDV_DAHIL = S("H");
     if (s.REZERV_MIK < 0)
         s.REZERV_MIK = 0;
-    const QString doviz = s.DOVIZ_KODU.trimmed();
-    if (!doviz.isEmpty() && doviz != ctx.YerelPara) {
-        const double kur = GetCurrencyRate(db, doviz, false, siparisTrh);
-        if (kur <= 0)
-            throw IslemReddi(doviz + S(" için ") + siparisTrh.toString(S("dd.MM.yyyy")) +
-                                 S(" tarihli kur bulunamadı. Lütfen döviz kurunu giriniz."),
-                             MsgIcon::Warning);
-        s.TL_KURDEGER = kur;
-        s.BRM_FYT = s.FYT_DOVIZ * kur;
-        s.DOVIZ_KODU = doviz;
-    } else {
-        s.TL_KURDEGER = 0;
-        s.FYT_DOVIZ = 0;
-        s.DOVIZ_KODU.clear();
-    }
+    SipDovizKurali(ctx, db, siparisTrh, {s.DOVIZ_KODU, s.FYT_DOVIZ, s.TL_KURDEGER, s.BRM_FYT});
     s.SIP_TUTAR = s.SIP_MIK * s.BRM_FYT;
     s.ISK_TUT = (s.TUTAR() - s.KALEM_ISK()) * baslikIskonto / 100 + s.KALEM_ISK();
     s.GER_TUT = s.TUTAR() - s.ISK_TUT;

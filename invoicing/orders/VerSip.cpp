@@ -228,9 +228,9 @@ QString SipNoMal(const QString& siparisTuru, const QString& calismaYili, double 
     return tur + yil + no;
 }
 
-void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, VerSipSatir& s)
+void SipDovizKurali(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, SipFiyat f)
 {
-    const QString doviz = s.DOVIZ_KODU.trimmed();
+    const QString doviz = f.DOVIZ_KODU.trimmed();
     if (!doviz.isEmpty() && doviz != ctx.YerelPara) {
         const double kur = GetCurrencyRate(db, doviz, false, siparisTrh);
         // A foreign price is never turned into a local one at a made-up rate.
@@ -238,14 +238,19 @@ void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& si
             throw IslemReddi(doviz + S(" için ") + siparisTrh.toString(S("dd.MM.yyyy")) +
                                  S(" tarihli kur bulunamadı. Lütfen döviz kurunu giriniz."),
                              MsgIcon::Warning);
-        s.TL_KURDEGER = kur;
-        s.BRM_FYT = s.FYT_DOVIZ * kur;
-        s.DOVIZ_KODU = doviz;
+        f.TL_KURDEGER = kur;
+        f.BRM_FYT = f.FYT_DOVIZ * kur;
+        f.DOVIZ_KODU = doviz;
     } else {
-        s.TL_KURDEGER = 0;
-        s.FYT_DOVIZ = 0;
-        s.DOVIZ_KODU.clear();
+        f.TL_KURDEGER = 0;
+        f.FYT_DOVIZ = 0;
+        f.DOVIZ_KODU.clear();
     }
+}
+
+void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, VerSipSatir& s)
+{
+    SipDovizKurali(ctx, db, siparisTrh, {s.DOVIZ_KODU, s.FYT_DOVIZ, s.TL_KURDEGER, s.BRM_FYT});
     s.SIP_TUTAR = s.SIP_MIK * s.BRM_FYT;
     s.BACK_ORDER = s.SIP_MIK - s.GELEN_MIK;
 }

@@ -70,6 +70,18 @@ struct VerSip {
 // year and the number padded to five digits (longer numbers in full).
 QString SipNoMal(const QString& siparisTuru, const QString& calismaYili, double siparisNo);
 
+// The price fields of an order line, in place.
+struct SipFiyat {
+    QString& DOVIZ_KODU;
+    double& FYT_DOVIZ;
+    double& TL_KURDEGER;
+    double& BRM_FYT;
+};
+// The currency rule of both order kinds: a foreign line takes the rate of the
+// order date and its local price follows; a local line loses rate, foreign
+// price and currency. No rate for the day refuses the line.
+void SipDovizKurali(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, SipFiyat f);
+
 // The line check: the rate of a foreign line for the order date and its local
 // price, a local line's currency fields cleared, amount and back order.
 void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, VerSipSatir& s);

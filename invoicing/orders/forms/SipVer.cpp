@@ -39,12 +39,12 @@ namespace {
 
 using text::S;
 
-enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sIsEmri, sAciklama };
+enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sIsEmri, sIeSira, sAciklama };
 
 } // namespace
 
 TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
 {
     setObjectName(S("Formsipver"));
     setWindowTitle(S("Verilen Siparişler"));
@@ -54,7 +54,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     GridSatir = SiparisTablosu(split, "GridSatir",
                                {S("SıraNo"), S("Parça Kod"), S("Parça  Adı"), S("Sip. Miktar"), S("Gelen Miktar"),
                                 S("Kalan"), S("Birim Fiyatı"), S("İskontolu F."), S("Sipariş Tutarı"), S("Döviz Fiyat"),
-                                S("Dvz.Kur"), S("İş Emri No"), S("Açıklama")});
+                                S("Dvz.Kur"), S("İş Emri No"), S("İE.SıraNo"), S("Açıklama")});
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     split->addWidget(GridSatir);
     split->addWidget(kurStokPaneli());
@@ -294,6 +294,7 @@ void TFormsipver::satirlariGoster()
         SiparisHucre(GridSatir, r, sDvzFiyat, l.FYT_DOVIZ);
         SiparisHucre(GridSatir, r, sKur, l.TL_KURDEGER);
         SiparisHucre(GridSatir, r, sIsEmri, l.IS_EMRI_NO);
+        SiparisHucre(GridSatir, r, sIeSira, l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant());
         SiparisHucre(GridSatir, r, sAciklama, l.ACIKLAMA, true);
     }
     m_gosteriliyor = false;
@@ -433,6 +434,11 @@ void TFormsipver::BtnKaydetClick()
     VerSipKaydet(m_ctx, m_db, m_sip);
     m_degisti = false;
     yukle(m_sip.SIPARIS_NO);
+    // In brand-dealer mode a work order's order goes to the centre with its save.
+    if (m_ctx.MarkaBayiModu && !m_isEmri.isEmpty() && !m_sip.gonderildi()) {
+        ShowInfo(S("İş Emri Siparişiniz Otomatik olarak merkeze gönderilecektir!"));
+        BtnMerkezeAktarClick();
+    }
     if (m_ctx.MarkaBayiModu) {
         const QString yanlis = SipTuruUyumsuzKalemler(m_db, m_sip.SIPARIS_NO, m_sip.SIPARIS_TURU);
         if (!yanlis.isEmpty())
@@ -528,10 +534,13 @@ void TFormsipver::BtnTavsiyeClick()
 void TFormsipver::BtnOnerileriClick()
 {
     basligiAl();
+    const qsizetype once = m_sip.satirlar.size();
     if (!OnerileriAktar(m_ctx, m_db, m_sip)) {
         ShowInfo(S("Sipariş Önerisi Bulunamadı!"));
         return;
     }
+    if (m_sip.satirlar.size() > once)
+        ShowInfo(S("Önerilen Siparişler Ekleniyor!.."));
     m_degisti = true;
     satirlariGoster();
     kilitleriUygula();

@@ -64,6 +64,7 @@ private:
 
     SessionContext& m_ctx;
     Db m_db;
+    QString m_isEmri; // the work order a new order was opened for
     VerSip m_sip;
     bool m_degisti = false;
     bool m_gosteriliyor = false;

@@ -50,7 +50,10 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     Grid = SiparisTablosu(this, "Grid",
                           {S("Stok Kod"), S("Stok Adı"), S("Ana Grup"), S("Toplam Satış"), S("Aylık Satış"), S("Müş BO"),
                            S("Sip. BO"), S("Stok Miktarı"), S("Core Stok"), S("Tavsiye"), S("Tav.Orj."), S("Satış Fiyatı"),
-                           S("Tutar")});
+                           S("Tutar"), S("S/A Prm"), S("Sip.Katsayı")});
+    // The computation's parameter and package multiple stay hidden, as on the report.
+    Grid->setColumnHidden(13, true);
+    Grid->setColumnHidden(14, true);
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
