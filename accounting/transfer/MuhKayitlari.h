@@ -1,4 +1,5 @@
 #pragma once
+#include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/MuhEntegre.h"
 
 #include <optional>
@@ -29,6 +30,7 @@ inline QString MuhParametresi(const Db& db, const QString& tablo, const QString&
 struct KaynakBelge {
     QString tablo;
     QString kosul; // e.g. "CARI_NO=:N"; the document number is bound to :N
+    QString fisKolonu = QStringLiteral("FIS_NO");
 };
 
 // One document read and turned into voucher lines, before anything is written.
@@ -55,10 +57,6 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
-// What one invoice group credits (goods, VAT) and debits (discount kept apart).
-struct IsEmriGrupTutari {
-    MuhTutar mal, isk, kdv;
-};
 // Brings the groups' amounts of one kind to the invoice header's rounded figure
 // (rounding letters Y and A), on the largest amount; a larger gap is left
 // for the balance check.
@@ -70,5 +68,13 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
+// Every table whose documents a voucher of this ENT_TIP may hold: the bulk
+// run marks vehicle sales L like vehicle purchases.
+QList<KaynakBelge> FisKaynaklari(QChar entTip);
+
+// Vehicle purchase (L) and sale (R) invoices, insurance policies (T).
+MuhHazirlik MuhAracAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+MuhHazirlik MuhAracSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+MuhHazirlik MuhSigortaKayit(const SessionContext& ctx, const Db& db, double no, bool iptal);
 
 } // namespace tornaly::accounting
