@@ -27,7 +27,9 @@ void hesap(const Db& db, const QString& kod, const QString& ad)
 // model has no ÖTV account: the day's bulk run lists it and posts the rest.
 void aracVePoliceFaturalari(const Db& db)
 {
-    Query q(db, QStringLiteral("SELECT A.SASE_NO, A.ARC_MODEL_KODU FROM ARAC A ORDER BY A.SASE_NO"));
+    // Two cars of two different models.
+    Query q(db, QStringLiteral("SELECT MIN(SASE_NO) AS SASE_NO, ARC_MODEL_KODU FROM ARAC GROUP BY ARC_MODEL_KODU "
+                               "ORDER BY ARC_MODEL_KODU"));
     q.exec();
     QList<QPair<QString, QString>> araclar;
     while (q.next() && araclar.size() < 2)

@@ -435,9 +435,12 @@ TEST_F(TopluMuhTest, WorkstationsPostingADayInBulkAndSinglyPostEachDocumentOnce)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE FIS_NO IS NULL")), 0);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE FIS_NO IS NULL")), 0);
     for (const auto& [tablo, tip] : {std::pair{"SATIS", "S"}, std::pair{"SERFAT", "I"}}) {
-        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM %1 B WHERE NOT EXISTS (SELECT 1 FROM FISAYR A "
-                                     "WHERE A.FISNO=B.FIS_NO AND A.ENT_REF_NO=B.SATIS_NO)")
-                          .arg(QLatin1String(tablo))),
+        // (Merged lines keep the first document's number, so a document
+        // need not have a line of its own; its voucher is of its kind.)
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM %1 B WHERE NOT EXISTS (SELECT 1 FROM FIS F "
+                                     "WHERE F.FISNO=B.FIS_NO AND F.ENT_TIP=:T)")
+                          .arg(QLatin1String(tablo)),
+                      {{QStringLiteral("T"), QLatin1String(tip)}}),
                   0)
             << tablo;
         // A voucher line names only documents that point to that voucher.

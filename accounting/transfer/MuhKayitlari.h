@@ -2,6 +2,7 @@
 #include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/MuhEntegre.h"
 
+#include <QHash>
 #include <optional>
 
 namespace tornaly::accounting {
@@ -71,6 +72,25 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
 // Every table whose documents a voucher of this ENT_TIP may hold: the bulk
 // run marks vehicle sales L like vehicle purchases.
 QList<KaynakBelge> FisKaynaklari(QChar entTip);
+
+// A vehicle invoice (AALIS or ASATIS, aliased B) with its model's accounts
+// and the VAT set's row of the invoice's rate (kept in MASRAF), read by
+// AracFaturaSorgusu; empty amounts count as 0.
+struct AracFaturasi {
+    double no = 0;
+    QDate tarih;
+    QString tip, cariKod, firma, fatNo, sase;
+    MuhTutar net, kdv, otvKendi, indir, isk;
+    QHash<QString, QString> kod; // MUH_KOD, the model's MUH_*, KDV_A, KDV_S, KDV_A_IADE, KDV_S_IADE
+    bool iade() const { return tip == QLatin1String("A") || tip == QLatin1String("E"); }
+    // The ÖTV credited includes its scrap discount, which is debited apart;
+    // the vehicle's own value is what the invoice's ÖTV leaves.
+    MuhTutar otv() const { return otvKendi + indir; }
+    MuhTutar ger() const { return net - otvKendi - kdv; }
+    MuhTutar tam() const { return net + isk - otvKendi - kdv; }
+};
+QString AracFaturaSorgusu(bool satis, const QString& kosul);
+AracFaturasi AracFaturasiOku(const Query& q);
 
 // Vehicle purchase (L) and sale (R) invoices, insurance policies (T).
 MuhHazirlik MuhAracAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);

@@ -533,44 +533,23 @@ SinifVerisi araclariOku(const Calisma& c, bool satis)
     const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
     if (kilitli.isEmpty())
         return v;
-    Query q(c.db, QStringLiteral("SELECT B.%1 AS NO, B.FATARIH, B.TIP, B.CARIKOD, B.FATIRSNO, B.SASE_NO, "
-                                 "COALESCE(B.NETTUT,0) AS NETTUT, COALESCE(B.KDVTUT,0) AS KDVTUT, "
-                                 "COALESCE(B.OTV_TUTARI,0) AS OTV_TUTARI, %2 AS OTV_INDIR, "
-                                 "COALESCE(B.INR_YUZD,0) AS INR_YUZD, C.MUH_KOD, M.MUH_A, M.MUH_S, M.MUH_ISK_S, "
-                                 "M.MUH_IADE_A, M.MUH_IADE_S, M.MUH_OTV_A, M.MUH_OTV_S, V.MUH_KDV_A AS KDV_A, "
-                                 "V.MUH_KDV_S AS KDV_S, V.MUH_KDV_A_IADE AS KDV_A_IADE, V.MUH_KDV_S_IADE AS KDV_S_IADE "
-                                 "FROM %3 B JOIN CARI C ON C.CARI_KOD=B.CARIKOD "
-                                 "LEFT JOIN ARAC A ON A.SASE_NO=B.SASE_NO "
-                                 "LEFT JOIN MODEL M ON M.ARC_MODEL_KODU=A.ARC_MODEL_KODU "
-                                 "LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=M.MUH_KDV_A AND V.KDV=B.MASRAF "
-                                 "WHERE %4 ORDER BY B.FATARIH, B.%1")
-                      .arg(v.anahtar, satis ? QStringLiteral("COALESCE(B.OTV_INDIR,0)") : QStringLiteral("0"), v.tablo,
-                           kosul));
+    Query q(c.db, AracFaturaSorgusu(satis, kosul) + QStringLiteral(" ORDER BY B.FATARIH, B.%1").arg(v.anahtar));
     q.bindAll(b).exec();
     const QString onek = satis ? QStringLiteral(".Nolu Satışta ") : QStringLiteral(".Nolu Alışta ");
     while (q.next()) {
-        TopluBelge belge;
-        belge.no = q.num(QStringLiteral("NO"));
-        if (!kilitli.contains(qRound64(belge.no)))
+        const AracFaturasi f = AracFaturasiOku(q);
+        if (!kilitli.contains(qRound64(f.no)))
             continue;
-        belge.tarih = q.date(QStringLiteral("FATARIH"));
+        TopluBelge belge;
+        belge.no = f.no;
+        belge.tarih = f.tarih;
         BelgeYazici y(c, belge, onek);
-        const auto kod = [&](const char* k) { return q.str(QLatin1String(k)).trimmed(); };
-        const QString tip = kod("TIP");
-        const bool iade = tip == QLatin1String("A") || tip == QLatin1String("E");
-        const QString cariKod = kod("CARIKOD"), sase = kod("SASE_NO");
+        const auto kod = [&f](const char* k) { return f.kod.value(QLatin1String(k)); };
+        const bool iade = f.iade();
+        const QString cariKod = f.cariKod, sase = f.sase;
         const QString sasem = sase + QStringLiteral(" No.lu Şasenin ");
-        const MuhTutar net = MuhTutar::fromDouble(q.num(QStringLiteral("NETTUT")));
-        const MuhTutar kdv = MuhTutar::fromDouble(q.num(QStringLiteral("KDVTUT")));
-        const MuhTutar indir = MuhTutar::fromDouble(q.num(QStringLiteral("OTV_INDIR")));
-        // The ÖTV credited includes its scrap discount, which is debited apart;
-        // the vehicle's own value is what the invoice's ÖTV leaves.
-        const MuhTutar otvKendi = MuhTutar::fromDouble(q.num(QStringLiteral("OTV_TUTARI")));
-        const MuhTutar otv = otvKendi + indir;
-        const MuhTutar isk = MuhTutar::fromDouble(q.num(QStringLiteral("INR_YUZD")));
-        const MuhTutar ger = net - otvKendi - kdv;
-        const MuhTutar tam = net + isk - otvKendi - kdv;
-        const QString T = kod("FATIRSNO") + (satis ? QStringLiteral(" Ft.nolu Araç Satış") : QStringLiteral(" Ft.nolu Araç Alış"));
+        const MuhTutar net = f.net, kdv = f.kdv, indir = f.indir, otv = f.otv(), isk = f.isk, ger = f.ger(), tam = f.tam();
+        const QString T = f.fatNo + (satis ? QStringLiteral(" Ft.nolu Araç Satış") : QStringLiteral(" Ft.nolu Araç Alış"));
         y.kontrol(kod("MUH_KOD"), cariKod, QStringLiteral(" Carinin M.Kodu Eksik ya da Hatalı"));
         if (!satis) {
             y.kontrol(kod("MUH_A"), sasem, QStringLiteral("Alış M.Kodu Eksik ya da Hatalı"));
