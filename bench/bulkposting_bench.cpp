@@ -149,7 +149,7 @@ void bare(benchmark::State& state)
                     const QString kod = k == 0 ? QStringLiteral("120.01") : k == 1 ? QStringLiteral("600.01") : QStringLiteral("391.01");
                     const int kebir = kod.left(3).toInt();
                     l.addBindValue(no);
-                    l.addBindValue(no * 10000 + sira);
+                    l.addBindValue((no - 1e7) * 10000 + sira);
                     l.addBindValue(++sira);
                     l.addBindValue(kod);
                     l.addBindValue(QStringLiteral("F%1 No.lu Sat.Fat., C1-Müşteri, Stok Hrk.").arg(i));

@@ -150,6 +150,7 @@ QWidget* TFormTekMuh::kurIlerleme()
     h->setContentsMargins(0, 0, 0, 0);
     LblSinif = new QLabel(w);
     LblSinif->setObjectName(QStringLiteral("LblSinif"));
+    LblSinif->setMinimumWidth(150);
     ProgressBar1 = new QProgressBar(w);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 1);

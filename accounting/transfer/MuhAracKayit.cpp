@@ -2,16 +2,14 @@
 
 #include "context/SessionContext.h"
 
+#include <optional>
+
 namespace tornaly::accounting {
 
 namespace {
 
-Query aracFaturasiOku(const Db& db, bool satis, double no)
-{
-    Query q(db, AracFaturaSorgusu(satis, satis ? QStringLiteral("B.SATIS_NO=:N") : QStringLiteral("B.ALIS_NO=:N")));
-    q.bind(QStringLiteral("N"), no).exec();
-    return q;
-}
+// Reads the invoice of a vehicle posting; one not found counts as missing codes.
+std::optional<AracFaturasi> aracBaslat(MuhHazirlik& h, const Db& db, bool satis, double no);
 
 QString polKodu(const Query& q, const char* kolon) { return q.str(QLatin1String(kolon)).trimmed(); }
 
@@ -55,17 +53,30 @@ AracFaturasi AracFaturasiOku(const Query& q)
     return f;
 }
 
+namespace {
+
+std::optional<AracFaturasi> aracBaslat(MuhHazirlik& h, const Db& db, bool satis, double no)
+{
+    h.kaynak = *KaynakBelgesi(satis ? QLatin1Char('R') : QLatin1Char('L'));
+    Query q(db, AracFaturaSorgusu(satis, satis ? QStringLiteral("B.SATIS_NO=:N") : QStringLiteral("B.ALIS_NO=:N")));
+    q.bind(QStringLiteral("N"), no).exec();
+    if (!q.next()) {
+        h.eksikKod = true;
+        return std::nullopt;
+    }
+    h.bulundu = true;
+    return AracFaturasiOku(q);
+}
+
+} // namespace
+
 MuhHazirlik MuhAracAlisKayit(const SessionContext&, const Db& db, double no, bool iade)
 {
     MuhHazirlik h(QLatin1Char('L'), iade, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('L'));
-    Query q = aracFaturasiOku(db, false, no);
-    if (!q.next()) {
-        h.eksikKod = true;
+    const auto okunan = aracBaslat(h, db, false, no);
+    if (!okunan)
         return h;
-    }
-    h.bulundu = true;
-    const AracFaturasi f = AracFaturasiOku(q);
+    const AracFaturasi& f = *okunan;
     const auto kodu = [&f](const char* k) { return f.kod.value(QLatin1String(k)); };
     const MuhTutar kdv = f.kdv, otv = f.otv();
     const QString cariMuh = kodu("MUH_KOD");
@@ -96,14 +107,10 @@ MuhHazirlik MuhAracAlisKayit(const SessionContext&, const Db& db, double no, boo
 MuhHazirlik MuhAracSatisKayit(const SessionContext&, const Db& db, double no, bool iade)
 {
     MuhHazirlik h(QLatin1Char('R'), iade, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('R'));
-    Query q = aracFaturasiOku(db, true, no);
-    if (!q.next()) {
-        h.eksikKod = true;
+    const auto okunan = aracBaslat(h, db, true, no);
+    if (!okunan)
         return h;
-    }
-    h.bulundu = true;
-    const AracFaturasi f = AracFaturasiOku(q);
+    const AracFaturasi& f = *okunan;
     const auto kodu = [&f](const char* k) { return f.kod.value(QLatin1String(k)); };
     const MuhTutar net = f.net, kdv = f.kdv, indir = f.indir, otv = f.otv(), isk = f.isk, ger = f.ger(), tam = f.tam();
     const QString cariMuh = kodu("MUH_KOD");

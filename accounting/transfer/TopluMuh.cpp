@@ -662,13 +662,25 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 return;
             }
             ss.fisNo = MuhFisYaz(c.ctx, c.db, fis, 0, false);
-            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2=:N AND FIS_NO IS NULL")
-                                   .arg(v.tablo, v.anahtar));
-            for (const double no : std::as_const(yazilan)) {
-                isaret.bind(QStringLiteral("F"), ss.fisNo).bind(QStringLiteral("N"), no).exec();
-                if (isaret.rowsAffected() != 1)
-                    throw YenidenKur{};
+            // Marks go on in bound key lists of one shape (the last key
+            // repeated to fill a list); only documents still unposted take
+            // them, and every one must.
+            constexpr int kListe = 100;
+            QString liste;
+            for (int i = 0; i < kListe; ++i)
+                liste += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
+            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2 IN (%3) AND FIS_NO IS NULL")
+                                   .arg(v.tablo, v.anahtar, liste));
+            int isaretlenen = 0;
+            for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
+                isaret.bind(QStringLiteral("F"), ss.fisNo);
+                for (int i = 0; i < kListe; ++i)
+                    isaret.bind(QStringLiteral("N") + QString::number(i),
+                                yazilan.at(qMin(bas + i, yazilan.size() - 1)));
+                isaretlenen += isaret.exec().rowsAffected();
             }
+            if (isaretlenen != yazilan.size())
+                throw YenidenKur{};
             tx.commit();
             ss.belgeSayisi = int(yazilan.size());
             sonuc.hatalar << hatalar;
