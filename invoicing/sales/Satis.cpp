@@ -6,6 +6,7 @@
 #include "db/BatchInsert.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/print/IEFatExcel.h"
 #include "invoicing/workorder/IEFatura.h"
@@ -34,7 +35,7 @@ const QStringList& satisKolonlari()
         S("KDVTEV_TUT"), S("NETTUT"), S("NETTUT_DVZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("INDIRIM"), S("MASRAF"),
         S("USD_KUR"), S("USD_TUTAR"), S("ODEME_SEKLI"), S("ODE_KOD"), S("ODE_TIP"), S("FIS_NO"), S("AKTARILDI"),
         S("ENT_KOD"), S("STATU"), S("TEKLIF_NO"), S("PER_KOD"), S("SEVK_CARI"), S("SEVK_TARIH"), S("ACIKLAMA"),
-        S("EF_STATU"), S("EF_GUID"), S("EF_POSTAKUTUSU"), S("EXCEL_AKTAR")};
+        S("EF_STATU"), S("EF_GUID"), S("EF_POSTAKUTUSU"), S("EXCEL_AKTAR"), S("KAYIT_SURUM")};
     return k;
 }
 
@@ -277,6 +278,12 @@ Satis SatisOku(const Db& db, double satisNo)
     return s;
 }
 
+QString BelgeEskiKopyaMesaji()
+{
+    return S("Bu belge siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş. Değişiklikleriniz "
+             "saklanmadı; belgeyi kapatıp yeniden açınız.");
+}
+
 bool SatisVar(const Db& db, double satisNo)
 {
     Query q(db, S("SELECT 1 FROM SATIS WHERE SATIS_NO = :S"));
@@ -296,6 +303,7 @@ Satis YeniSatis(const SessionContext& ctx, const Db& db)
     s.set(S("PER_KOD"), ctx.AktifKullanici.per_kod);
     s.set(S("YUZDE"), 0.0);
     s.set(S("EF_STATU"), 0);
+    s.set(S("KAYIT_SURUM"), 0);
     return s;
 }
 
@@ -328,6 +336,30 @@ void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QStrin
         s.set(S("FATIRSNO"), QVariant());
         s.onerilenFatNo.clear();
     }
+}
+
+bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskNo, QString& bilgi)
+{
+    bilgi.clear();
+    if (iskNo < 0)
+        return false;
+    const IskontoOrani o = IskontoOraniOku(db, iskNo);
+    if (o.ISK_NO != iskNo || !(o.ISK_ORAN > 0))
+        return false;
+    double yuzde = o.ISK_ORAN;
+    if (ctx.AktifKullanici.max_isk_prc != 0 && yuzde > ctx.AktifKullanici.max_isk_prc) {
+        yuzde = ctx.AktifKullanici.max_isk_prc;
+        bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + QString::number(yuzde) +
+                S(" olarak belirlenmiştir.");
+    }
+    s.set(S("YUZDE"), yuzde);
+    const QDate fatura = s.faturaTarihi();
+    const QDate vade = Query::toDate(s.deger(S("VADETRH")));
+    if (fatura.isValid() && (!vade.isValid() || fatura > vade))
+        s.set(S("VADETRH"), gun(fatura.addDays(o.ISK_GUN)));
+    s.set(S("ODEME_SEKLI"), o.ACIKLAMA.left(60));
+    UpdateTotals(ctx, db, s);
+    return true;
 }
 
 void SatisVadeHesapla(const Db& db, Satis& s)
@@ -975,7 +1007,7 @@ void faturaNumarasi(const Db& db, Satis& s)
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
 {
-    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S") +
+    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR, KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S") +
                     db.dialect().rowLockSuffix());
     q.bind(S("S"), s.satisNo()).exec();
     if (!q.next())
@@ -985,6 +1017,10 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
     const int ef = int(q.num(S("EF_STATU")));
     if (ef == 3 || ef == 4)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
+    const qint64 surum = q.integer(S("KAYIT_SURUM"));
+    if (surum != s.deger(S("KAYIT_SURUM")).toLongLong())
+        throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
+    s.set(S("KAYIT_SURUM"), surum + 1);
     if (ef >= 2)
         s.set(S("EF_STATU"), ef);
     for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
@@ -992,7 +1028,8 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
 }
 
 // Gives back the dispatch-note lines the invoice holds; a note left with no
-// invoiced line loses the invoice's number.
+// invoiced line loses the invoice's number. A note whose number the invoice
+// rewrites counts as changed, so an open copy of it cannot write the old one back.
 void irsaliyeBaglariniBirak(const Db& db, double satisNo)
 {
     QList<double> notlar;
@@ -1004,7 +1041,8 @@ void irsaliyeBaglariniBirak(const Db& db, double satisNo)
     }
     db.exec(S("UPDATE SATISAYR SET FAT_NO = NULL WHERE FAT_NO = :S"), {{S("S"), satisNo}});
     for (double n : notlar)
-        db.exec(S("UPDATE SATIS SET FATIRSNO = NULL WHERE SATIS_NO = :N AND TIP IN ('İ','L') AND NOT EXISTS "
+        db.exec(S("UPDATE SATIS SET FATIRSNO = NULL, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SATIS_NO = :N "
+                  "AND TIP IN ('İ','L') AND FATIRSNO IS NOT NULL AND NOT EXISTS "
                   "(SELECT 1 FROM SATISAYR WHERE SATIS_NO = :N AND FAT_NO IS NOT NULL)"),
                 {{S("N"), n}});
 }
@@ -1028,7 +1066,8 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
     if (fatNo.isEmpty())
         return;
     for (double n : notlar)
-        db.exec(S("UPDATE SATIS SET FATIRSNO = :F WHERE SATIS_NO = :N AND TIP IN ('İ','L')"),
+        db.exec(S("UPDATE SATIS SET FATIRSNO = :F, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SATIS_NO = :N "
+                  "AND TIP IN ('İ','L') AND (FATIRSNO IS NULL OR FATIRSNO <> :F)"),
                 {{S("F"), fatNo}, {S("N"), n}});
 }
 
@@ -1086,6 +1125,7 @@ void basligiYaz(const Db& db, Satis& s)
             if (baskasininKolonu(k))
                 s.set(k, QVariant());
         s.set(S("AKTARILDI"), 0);
+        s.set(S("KAYIT_SURUM"), 1);
         if (s.deger(S("STATU")).isNull())
             s.set(S("STATU"), 0);
     }
