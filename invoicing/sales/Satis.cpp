@@ -891,7 +891,7 @@ void satisAramalari(const Db& db, const Satis& s)
     }
     const QDate tarih = s.faturaTarihi();
     QList<QPair<qint64, int>> var;
-    {
+    if (!s.yeni) { // a new document has no calls yet
         Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
         q.bindAll(k).exec();
         while (q.next())
@@ -1076,18 +1076,33 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
 QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
 {
     QString uyari;
+    // Every part's stock per warehouse in one statement (in chunks of bound
+    // numbers), not one look-up per line.
     std::map<std::pair<double, QString>, double> kalan;
-    Query q(db, S("SELECT COALESCE(SUM(GIRMIK - CIKMIK), 0) AS MIK FROM DEPOHRK WHERE STOK_NO = :N AND DEPO_KODU = :D "
-                  "AND NOT (SATISNO = :S AND TIP = 'S')"));
+    if (!ctx.NegatifStok) {
+        QList<double> parcalar;
+        for (const SatisSatir& l : s.satirlar)
+            if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !parcalar.contains(l.STOK_NO))
+                parcalar << l.STOK_NO;
+        constexpr int kParca = 100;
+        for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
+            QStringList adlar;
+            QVariantMap b{{S("S"), s.satisNo()}};
+            for (qsizetype j = i; j < qMin(parcalar.size(), i + kParca); ++j) {
+                adlar << S(":N%1").arg(j - i);
+                b.insert(S("N%1").arg(j - i), parcalar.at(j));
+            }
+            Query q(db, S("SELECT STOK_NO, DEPO_KODU, COALESCE(SUM(GIRMIK - CIKMIK), 0) AS MIK FROM DEPOHRK "
+                          "WHERE STOK_NO IN (") + adlar.join(S(", ")) +
+                            S(") AND NOT (SATISNO = :S AND TIP = 'S') GROUP BY STOK_NO, DEPO_KODU"));
+            q.bindAll(b).exec();
+            while (q.next())
+                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KODU")))] = q.num(S("MIK"));
+        }
+    }
     for (SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !ctx.NegatifStok) {
-            const auto key = std::make_pair(l.STOK_NO, l.DEPO_KODU);
-            if (!kalan.count(key)) {
-                q.bind(S("N"), l.STOK_NO).bind(S("D"), l.DEPO_KODU).bind(S("S"), s.satisNo()).exec();
-                kalan[key] = q.next() ? q.num(S("MIK")) : 0.0;
-                q.finish();
-            }
-            double& k = kalan[key];
+            double& k = kalan[std::make_pair(l.STOK_NO, l.DEPO_KODU)]; // none stored: 0
             if (l.MIKTAR > k + 0.001) {
                 const double eski = k;
                 l.MIKTAR = k > 0 ? k : 0.0;
@@ -1149,13 +1164,14 @@ void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
     // A dispatch-note line keeps the invoice that took it, as stored (an
     // invoice may have taken it after this copy was read).
     QHash<int, QVariant> faturalar;
-    {
+    if (!s.yeni) { // a new document has no stored lines yet
         Query q(db, S("SELECT SIRANO, FAT_NO FROM SATISAYR WHERE SATIS_NO = :S AND FAT_NO IS NOT NULL"));
         q.bind(S("S"), s.satisNo()).exec();
         while (q.next())
             faturalar.insert(int(q.num(S("SIRANO"))), q.value(S("FAT_NO")));
+        q.finish();
+        db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
-    db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
     for (const SatisSatir& l : s.satirlar) {
         ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP.isEmpty() ? S("P") : l.SAT_TIP);
@@ -1270,7 +1286,8 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                 kayitliSatisKilitle(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
             const QString tip = taslak.tip();
-            irsaliyeBaglariniBirak(db, taslak.satisNo());
+            if (!taslak.yeni) // nothing is linked to a document not stored yet
+                irsaliyeBaglariniBirak(db, taslak.satisNo());
             adimBildir(sec.adim, "irsaliye");
             sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, db, taslak) : QString();
             if (!SatisStokluTip(tip))

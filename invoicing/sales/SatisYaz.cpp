@@ -187,20 +187,24 @@ report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const Q
     g.name = S("Satis");
     g.keyField = S("SATIS_NO");
     g.header = Band(BandKind::GroupHeader, S("SatisBaslik"), 16);
-    const struct {
+    struct Kolon {
         const char* baslik;
         const char* alan;
         double x, w;
-        const char* bicim;
-    } ust[] = {{"Cari Kodu", "CARIKOD", 0, 22, ""},
+        const char* bicim; // a number format right-aligns the column
+        Qt::Alignment hiza() const
+        {
+            return *bicim == ',' || *bicim == '0' ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    };
+    const Kolon ust[] = {{"Cari Kodu", "CARIKOD", 0, 22, ""},
                {"Firma Adı", "FIRMA_ADI", 23, 62, ""},
                {"Fatura Tarihi", "FATARIH", 86, 22, "dd.MM.yyyy"},
                {"Fatura/İrs. No", "FATIRSNO", 109, 26, ""},
                {"Fatura Tutarı", dovizli ? "NETTUT_DVZ" : "NETTUT", 136, 30, ",0.00"},
                {"İndirim % ", "YUZDE", 167, 23, ",0.##"}};
-    for (const auto& k : ust) {
-        const bool sayi = QByteArray(k.bicim).startsWith(',');
-        const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    for (const Kolon& k : ust) {
+        const Qt::Alignment hiza = k.hiza();
         g.header.add(Bold(Label(k.x, 1, k.w, 4.5, S(k.baslik), hiza)));
         if (QByteArray(k.alan) == "FATARIH") // SQLite hands dates over as text
             g.header.add(Expr(k.x, 5.5, k.w, 4.5,
@@ -209,12 +213,7 @@ report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const Q
         else
             g.header.add(Field(k.x, 5.5, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
     }
-    const struct {
-        const char* baslik;
-        const char* alan;
-        double x, w;
-        const char* bicim;
-    } alt[] = {{"S.No", "SIRANO", 0, 9, "0"},
+    const Kolon alt[] = {{"S.No", "SIRANO", 0, 9, "0"},
                {"Stok Kodu", "STOK_KODU", 10, 28, ""},
                {"Stok Adı", "STOK_ADI", 39, 50, ""},
                {"KDV", "KDV", 90, 9, ",0"},
@@ -223,9 +222,8 @@ report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const Q
                {"Tutar", dovizli ? "TUTAR_DVZ" : "TUTAR", 139, 24, ",0.00"},
                {"Raf No", "RAF_YERI", 164, 14, ""},
                {"Depo", "DEPO_KODU", 179, 11, ""}};
-    for (const auto& k : alt) {
-        const bool sayi = *k.bicim != 0;
-        const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    for (const Kolon& k : alt) {
+        const Qt::Alignment hiza = k.hiza();
         g.header.add(Label(k.x, 11, k.w, 4.5, S(k.baslik), hiza));
         r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
     }

@@ -105,7 +105,10 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     resize(1250, 720);
     listeyiAc();
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this] { satirlariGoster(); }));
+            Guarded([this] {
+                if (!m_acilis)
+                    satirlariGoster();
+            }));
 }
 
 QWidget* TFormSatisBak::kurFiltre()
@@ -267,8 +270,11 @@ void TFormSatisBak::listeyiAc(double satisNo)
             satir = r;
             break;
         }
+    // The lines are read once below, not also by the row change.
+    m_acilis = true;
     if (satir >= 0)
         GridBak->setCurrentIndex(TableBak->index(satir, 0));
+    m_acilis = false;
     LblSayi->setText(S("Kayıt Sayısı = ") + QString::number(TableBak->rowCount()));
     satirlariGoster();
 }
