@@ -341,6 +341,13 @@ int Db::exec(const QString& statement, const QVariantMap& binds) const
     return q.rowsAffected();
 }
 
+void Db::execLater(const QString& statement, const QVariantMap& binds) const
+{
+    Query q(*this, statement);
+    q.bindAll(binds);
+    q.execLater();
+}
+
 // ---------------------------------------------------------------------------
 
 DbError::Kind classifyError(const QSqlError& error, Backend backend)
@@ -532,6 +539,21 @@ Query& Query::exec()
         m_db.clearStatementCache();
         m_generation = 0;
     }
+    return *this;
+}
+
+Query& Query::execLater()
+{
+    // Outside a transaction an error must reach the caller here, and a
+    // schema change must drop the kept statements at once.
+    if (!m_db.inTransaction() || m_schemaChange)
+        return exec();
+    if (!m_prepared || !m_stmt)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
+    m_row = -1;
+    m_stmt->send(m_values);
+    if (const QString table = YazilanTablo(m_statement); !table.isEmpty())
+        TabloYazildi(m_db.name(), true, table);
     return *this;
 }
 

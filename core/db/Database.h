@@ -42,6 +42,11 @@ public:
 
     // Runs a statement without result. Values are always bound.
     int exec(const QString& statement, const QVariantMap& binds = {}) const;
+    // Runs a write whose count nobody reads. Inside a transaction on
+    // PostgreSQL it goes without waiting for the answer, with the next
+    // statement that waits or the commit in one round trip; its error is
+    // thrown there, and the transaction rolls back as for any failure.
+    void execLater(const QString& statement, const QVariantMap& binds = {}) const;
 
     struct State;
 
@@ -49,6 +54,7 @@ private:
     friend class Transaction;
     friend class Query;
     friend class BatchInsert;
+    friend class MultiRowInsert;
     explicit Db(std::shared_ptr<State> s) : m_state(std::move(s)) {}
     // The connection's own client handle (sqlite3*, PGconn*); null when closed.
     void* nativeHandle() const;
@@ -81,6 +87,8 @@ public:
     Query& bindAt(int index, const QVariant& value);
     Query& bindAll(const QVariantMap& binds);
     Query& exec();
+    // A write whose answer nobody reads (Db::execLater): no rows, no count.
+    Query& execLater();
 
     bool next();
     bool first();
