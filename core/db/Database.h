@@ -55,6 +55,7 @@ private:
     friend class Query;
     friend class BatchInsert;
     friend class MultiRowInsert;
+    friend class LaterCount;
     explicit Db(std::shared_ptr<State> s) : m_state(std::move(s)) {}
     // The connection's own client handle (sqlite3*, PGconn*); null when closed.
     void* nativeHandle() const;
@@ -63,6 +64,21 @@ private:
 
 class Statement;
 struct PlaceholderScan;
+
+// The rows a write sent with execLater changed, known once its answer is read.
+class LaterCount {
+public:
+    LaterCount() = default;
+    // Reads the connection's waiting answers when this one is not read yet;
+    // throws the DbError of a write that failed (this or one sent before).
+    int value() const;
+
+private:
+    friend class Query;
+    LaterCount(const Db& db, std::shared_ptr<int> n) : m_db(db), m_n(std::move(n)) {}
+    Db m_db;
+    std::shared_ptr<int> m_n;
+};
 
 // A prepared statement with bound values. Every failure throws DbError.
 // Statements are kept prepared per connection: a Query over a text the
@@ -89,6 +105,9 @@ public:
     Query& exec();
     // A write whose answer nobody reads (Db::execLater): no rows, no count.
     Query& execLater();
+    // The same, with the rows it changed to be read when needed: a
+    // document's row-count checks wait for the one round trip of them all.
+    LaterCount execLaterCounted();
 
     bool next();
     bool first();
@@ -126,6 +145,7 @@ public:
 
 private:
     void release();
+    void sendLater(const std::shared_ptr<int>& count);
 
     Db m_db;
     QString m_statement;

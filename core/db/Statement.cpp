@@ -580,11 +580,13 @@ public:
         }
     }
 
-    void send(const std::vector<QVariant>& values) override
+    void send(const std::vector<QVariant>& values, const std::shared_ptr<int>& count) override
     {
         // A text without values may hold several statements: those wait.
         if (m_params == 0 && m_name.isEmpty() && !m_preparable) {
             exec(values);
+            if (count)
+                *count = m_affected;
             return;
         }
         finish();
@@ -594,7 +596,7 @@ public:
         if (!sendOwn())
             fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
                  m_text);
-        m_cache->pipelineSent(m_text);
+        m_cache->pipelineSent(m_text, true, count);
     }
 
     bool next() override
@@ -1009,13 +1011,13 @@ void StatementCache::pipelineEnter()
             flushPipeline(false);
             fail(m_backend, text, QStringLiteral("08006"), QString::fromLatin1(d));
         }
-        m_sent.push_back(QString::fromLatin1(d));
+        m_sent.push_back({QString::fromLatin1(d), {}});
     }
 }
 
-void StatementCache::pipelineSent(const QString& text, bool mayRead)
+void StatementCache::pipelineSent(const QString& text, bool mayRead, std::shared_ptr<int> count)
 {
-    m_sent.push_back(text);
+    m_sent.push_back({text, std::move(count)});
     if (mayRead && int(m_sent.size()) >= MaxPipelined)
         flushPipeline();
 }
@@ -1024,7 +1026,7 @@ StatementCache::SyncResult StatementCache::pipelineSync(bool ownLast)
 {
     SyncResult out;
     auto* conn = static_cast<PGconn*>(m_handle);
-    std::vector<QString> sent;
+    std::vector<Sent> sent;
     sent.swap(m_sent);
     if (!conn)
         return out;
@@ -1039,9 +1041,13 @@ StatementCache::SyncResult StatementCache::pipelineSync(bool ownLast)
         }
         const ExecStatusType st = PQresultStatus(r);
         const bool own = ownLast && i + 1 == sent.size();
+        if ((st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) && sent[i].count) {
+            const char* n = PQcmdTuples(r);
+            *sent[i].count = n && *n ? std::atoi(n) : 0;
+        }
         if (st == PGRES_FATAL_ERROR && !out.failed) {
             out.failed = r;
-            out.failedText = sent[i];
+            out.failedText = sent[i].text;
         } else if (own) {
             out.own = r;
         } else {
@@ -1114,7 +1120,7 @@ void StatementCache::execDirect(const QString& statement)
                 flushPipeline(false);
                 fail(m_backend, text, QStringLiteral("08006"), statement);
             }
-            m_sent.push_back(statement);
+            m_sent.push_back({statement, {}});
             const SyncResult s = pipelineSync(true);
             auto* res = static_cast<PGresult*>(s.failed ? s.failed : s.own);
             if (s.failed && s.own)

@@ -26,7 +26,14 @@ public:
     // allows it (PostgreSQL inside a transaction: the statement joins the
     // connection's pipeline, and its error is thrown by the next statement
     // that waits, at the latest by the commit). No rows, no count.
-    virtual void send(const std::vector<QVariant>& values) { exec(values); }
+    // `count`, when given, receives the rows the statement changed once its
+    // answer is read.
+    virtual void send(const std::vector<QVariant>& values, const std::shared_ptr<int>& count)
+    {
+        exec(values);
+        if (count)
+            *count = rowsAffected();
+    }
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
     // value(column).toString() without the QVariant on the way.
@@ -114,7 +121,7 @@ public:
     // deferred first); pipelineSent() counts one more statement sent and reads
     // the answers when too many wait (a full socket would stall both sides).
     void pipelineEnter();
-    void pipelineSent(const QString& text, bool mayRead = true);
+    void pipelineSent(const QString& text, bool mayRead = true, std::shared_ptr<int> count = {});
     bool pipelineActive() const { return !m_sent.empty(); }
     // Reads every answer up to a sync and leaves pipeline mode. With `ownLast`
     // the last statement sent is the caller's: its result is handed back
@@ -168,7 +175,11 @@ private:
     // Texts run once: PostgreSQL prepares a text by name from its second run on.
     QHash<QString, bool> m_seen;
     std::vector<QByteArray> m_deferred;
-    std::vector<QString> m_sent; // pipelined statements whose answers wait, in order
+    struct Sent {
+        QString text;
+        std::shared_ptr<int> count; // filled from the answer when asked for
+    };
+    std::vector<Sent> m_sent; // pipelined statements whose answers wait, in order
 };
 
 // Reads a timestamp or date in the layer's text form ("yyyy-MM-dd HH:mm:ss.zzz",

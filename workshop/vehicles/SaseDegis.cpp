@@ -104,15 +104,20 @@ SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString
     if (!kontrol.hata.isEmpty())
         return kontrol;
     const QVariantMap b{{K("ESASE_NO"), eski}, {K("YSASE_NO"), yeni}};
+    // The renames go to the server together, in one round trip; their counts
+    // are read from the answers, step by step, before the commit.
+    QList<QPair<QString, LaterCount>> adimlar;
     for (const TKodKolonu& k : kolonlar) {
         const QString tablo = QLatin1String(k.tablo), kolon = QLatin1String(k.kolon);
-        const QString adim = tablo + QLatin1Char('.') + kolon;
-        d.sonuc.adimlar.append(
-            {adim, db.exec(QStringLiteral("UPDATE %1 SET %2 = :YSASE_NO WHERE %2 = :ESASE_NO").arg(tablo, kolon), b)});
+        Query q(db, QStringLiteral("UPDATE %1 SET %2 = :YSASE_NO WHERE %2 = :ESASE_NO").arg(tablo, kolon));
+        adimlar.append({tablo + QLatin1Char('.') + kolon, q.bindAll(b).execLaterCounted()});
+    }
+    for (const auto& [adim, sayi] : adimlar) {
+        d.sonuc.adimlar.append({adim, sayi.value()});
         if (adimBitti)
             adimBitti(adim);
     }
-    db.exec(QStringLiteral("INSERT INTO SASEESKI (E_SASE, Y_SASE) VALUES (:ESASE_NO, :YSASE_NO)"), b);
+    db.execLater(QStringLiteral("INSERT INTO SASEESKI (E_SASE, Y_SASE) VALUES (:ESASE_NO, :YSASE_NO)"), b);
     tr.commit();
     return d;
 }
