@@ -582,8 +582,9 @@ public:
 
     void send(const std::vector<QVariant>& values, const std::shared_ptr<int>& count) override
     {
-        // A text without values may hold several statements: those wait.
-        if (m_params == 0 && m_name.isEmpty() && !m_preparable) {
+        // A text of several statements goes alone, as a simple query; one
+        // statement of any kind (a LOCK too) joins the pipeline.
+        if (m_params == 0 && m_name.isEmpty() && !m_preparable && m_sql.contains(';')) {
             exec(values);
             if (count)
                 *count = m_affected;

@@ -54,24 +54,33 @@ SaseDegisimi saseKontrol(const Db& db, const QString& eski, const QString& yeni,
         d.odak = SaseDegisimi::Odak::Yeni;
         return d;
     }
-    if (SaseAracOku(db, eski).isEmpty()) {
+    // The vehicle of the old number, and whether some document still carries
+    // the new one (it would merge two vehicles' histories): every column is
+    // asked in the same statement.
+    QStringList sorgular;
+    for (const TKodKolonu& k : kolonlar)
+        sorgular << QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon));
+    const QString kullanimda = sorgular.isEmpty()
+                                   ? QStringLiteral("0")
+                                   : QStringLiteral("CASE WHEN EXISTS (") + sorgular.join(QStringLiteral(" UNION ALL ")) +
+                                         QStringLiteral(") THEN 1 ELSE 0 END");
+    Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ARAC WHERE SASE_NO = :E) THEN 1 ELSE 0 END "
+                               "AS ESKI, %1 AS YENI").arg(kullanimda));
+    q.bind(K("E"), eski.trimmed());
+    if (!sorgular.isEmpty())
+        q.bind(K("S"), yeni);
+    q.exec();
+    const bool eskiVar = q.next() && q.integer(K("ESKI")) == 1;
+    const bool yeniKullanimda = q.integer(K("YENI")) == 1;
+    q.finish();
+    if (!eskiVar) {
         d.hata = QStringLiteral("Değiştirilmek İstenen Şase Bulunamadı!");
         d.odak = SaseDegisimi::Odak::Eski;
         return d;
     }
-    // A number some document still carries would merge two vehicles' histories;
-    // every column is asked in one statement.
-    QStringList sorgular;
-    for (const TKodKolonu& k : kolonlar)
-        sorgular << QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon));
-    if (!sorgular.isEmpty()) {
-        Query q(db, QStringLiteral("SELECT 1 WHERE EXISTS (") + sorgular.join(QStringLiteral(" UNION ALL ")) +
-                        QLatin1Char(')'));
-        if (q.bind(K("S"), yeni).exec().next()) {
-            d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
-            d.odak = SaseDegisimi::Odak::Yeni;
-            return d;
-        }
+    if (yeniKullanimda) {
+        d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
+        d.odak = SaseDegisimi::Odak::Yeni;
     }
     return d;
 }
@@ -97,7 +106,8 @@ SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString
             if (!tablolar.contains(QLatin1String(k.tablo)))
                 tablolar << QLatin1String(k.tablo);
         tablolar << K("SASEESKI");
-        db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
+        // Sent with the check below: a busy table fails that statement.
+        db.execLater(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
     }
     // Checked again under the lock: the new number may have been used since the question.
     const SaseDegisimi kontrol = saseKontrol(db, eski, yeni, kolonlar);
