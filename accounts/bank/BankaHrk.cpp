@@ -128,12 +128,12 @@ void BankaHrkaYaz(const Db& db, const BankaHrkaSatiri& s)
         .bind(QStringLiteral("ALT_TIP"), bankaBosMetin(s.ALT_TIP))
         .bind(QStringLiteral("PORTFOYNO"), bankaBosSayi(s.PORTFOYNO))
         .bind(QStringLiteral("CS_TIP"), bankaBosMetin(s.CS_TIP))
-        .exec();
+        .execLater();
 }
 
 void BankaHrkaSil(const Db& db, double refNo, const QString& tip)
 {
-    db.exec(QStringLiteral("DELETE FROM BANKHRKA WHERE REF_NO=:R AND TIP=:T"),
+    db.execLater(QStringLiteral("DELETE FROM BANKHRKA WHERE REF_NO=:R AND TIP=:T"),
             {{QStringLiteral("R"), refNo}, {QStringLiteral("T"), tip}});
 }
 
@@ -184,6 +184,11 @@ bool BankaHrkCariliMi(const QString& tip)
 double YeniBankaHrkNo(const Db& db)
 {
     return double(TakeCounterNumber(db, QStringLiteral("NEWBHRK")));
+}
+
+double YeniBankaHrkNolari(const Db& db, int adet)
+{
+    return double(TakeCounterNumbers(db, QStringLiteral("NEWBHRK"), adet));
 }
 
 void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, BankaHrkaSatiri& s)

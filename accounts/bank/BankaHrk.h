@@ -64,6 +64,8 @@ bool BankaHrkCariliMi(const QString& tip); // G, H, K
 // Takes the next voucher number (NEWBHRK), committed at once: the form
 // takes it when it opens a new voucher, so a cancelled one leaves a gap.
 double YeniBankaHrkNo(const Db& db);
+// `adet` numbers from NEWBHRK at once, for a document's bank lines; the first.
+double YeniBankaHrkNolari(const Db& db, int adet);
 
 // The posting rules of one line: the day's selling rate for an empty or 0
 // rate (1 for the local currency), and the amounts of its side from PARA_BAZ,

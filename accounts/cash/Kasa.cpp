@@ -252,7 +252,7 @@ void KasaHareketSil(const Db& db, double hrkNo)
 
 void KasaAynaSil(const Db& db, double hrkNo, QChar refTip)
 {
-    db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE (HRKNO=:RNosu) AND (REF_TIP=:T)"),
+    db.execLater(QStringLiteral("DELETE FROM KASAHRKT WHERE (HRKNO=:RNosu) AND (REF_TIP=:T)"),
             {{QStringLiteral("RNosu"), hrkNo}, {QStringLiteral("T"), QString(refTip)}});
 }
 

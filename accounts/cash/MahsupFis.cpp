@@ -36,11 +36,11 @@ void mahsupBasligiYaz(const Db& db, const MahsupFisi& f, bool mevcut)
                         {QStringLiteral("ALACAK_USD"), f.ALACAK_USD}};
     // FIS_NO and ACIKLAMA are not this form's to write.
     if (mevcut)
-        db.exec(QStringLiteral("UPDATE FISG SET TARIH=:TARIH, BORC=:BORC, ALACAK=:ALACAK, BORC_USD=:BORC_USD, "
+        db.execLater(QStringLiteral("UPDATE FISG SET TARIH=:TARIH, BORC=:BORC, ALACAK=:ALACAK, BORC_USD=:BORC_USD, "
                                "ALACAK_USD=:ALACAK_USD WHERE HRK_NO=:HRK_NO AND TIP=:TIP"),
                 b);
     else
-        db.exec(QStringLiteral("INSERT INTO FISG (HRK_NO, TARIH, TIP, BORC, ALACAK, BORC_USD, ALACAK_USD) VALUES "
+        db.execLater(QStringLiteral("INSERT INTO FISG (HRK_NO, TARIH, TIP, BORC, ALACAK, BORC_USD, ALACAK_USD) VALUES "
                                "(:HRK_NO, :TARIH, :TIP, :BORC, :ALACAK, :BORC_USD, :ALACAK_USD)"),
                 b);
 }
@@ -80,7 +80,7 @@ void mahsupSatiriYaz(const Db& db, double hrkNo, const MahsupSatiri& s, const QV
         .bind(QStringLiteral("VERGI_TUTARI"), s.VERGI_TUTARI)
         .bind(QStringLiteral("MUH_KARSI"), s.MUH_KARSI)
         .bind(QStringLiteral("BANKA_KOD"), s.BANKA_KOD)
-        .exec();
+        .execLater();
 }
 
 // The cash ledger rows of the K lines: money in on debit lines (B), out on credit lines (A).
@@ -96,8 +96,8 @@ void mahsupKasaAynaYaz(const Db& db, double hrkNo)
     const QString ay = db.dialect().monthExpr(QStringLiteral("G.TARIH"));
     const QString yil = db.dialect().yearExpr(QStringLiteral("G.TARIH"));
     const QVariantMap b{{QStringLiteral("NO"), hrkNo}};
-    db.exec(sql.arg(QStringLiteral("B"), QStringLiteral("BORC"), ay, yil), b);
-    db.exec(sql.arg(QStringLiteral("A"), QStringLiteral("ALACAK"), ay, yil), b);
+    db.execLater(sql.arg(QStringLiteral("B"), QStringLiteral("BORC"), ay, yil), b);
+    db.execLater(sql.arg(QStringLiteral("A"), QStringLiteral("ALACAK"), ay, yil), b);
 }
 
 } // namespace
@@ -251,10 +251,19 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
         var.finish();
         mahsupBasligiYaz(db, fis, mevcut);
         const QVariantMap no{{QStringLiteral("N"), fis.HRK_NO}};
-        db.exec(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:N"), no);
+        db.execLater(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:N"), no);
         KasaAynaSil(db, fis.HRK_NO, QLatin1Char('M'));
         CariHrkSil(db, QLatin1Char('M'), fis.HRK_NO);
         BankaHrkaSil(db, fis.HRK_NO, QStringLiteral("B"));
+        // The ledger rows' numbers are taken in one block per counter, inside
+        // the transaction (the counter rows stay locked to the commit).
+        int cariSatir = 0, bankaSatir = 0;
+        for (const auto& s : fis.satirlar) {
+            cariSatir += s.TIP == QLatin1String("C") && fis.TIP != QLatin1String("A");
+            bankaSatir += s.TIP == QLatin1String("B");
+        }
+        double cariNo = cariSatir > 0 ? double(TakeCounterNumbers(db, QStringLiteral("NEWCARI"), cariSatir)) : 0;
+        double bankaNo = bankaSatir > 0 ? YeniBankaHrkNolari(db, bankaSatir) : 0;
         QList<stock::DepoHrkSatiri> depo;
         for (const auto& s : fis.satirlar) {
             mahsupSatiriYaz(db, fis.HRK_NO, s, fis.FIS_NO);
@@ -278,10 +287,12 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
                     d.ALACAK_DVZ = s.ALACAK_DVZ;
                 }
                 d.ACIKLAMA = s.ACIKLAMA2;
+                d.CARI_NO = cariNo++;
+                d.eskilerSilindi = true; // CariHrkSil took the slip's rows above
                 CariHrkYaz(ctx, db, d);
             } else if (s.TIP == QLatin1String("B")) {
                 BankaHrkaSatiri b;
-                b.HRK_NO = YeniBankaHrkNo(db);
+                b.HRK_NO = bankaNo++;
                 b.SIRANO = s.SIRA_NO;
                 b.TARIH = fis.TARIH;
                 b.TIP = QStringLiteral("B");

@@ -56,8 +56,9 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
     QChar baz = d.PARA_BAZ.isEmpty() ? QLatin1Char('T') : d.PARA_BAZ.at(0);
     const QString doviz = d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara : d.DOVIZ_KODU.trimmed();
 
-    const SatirKurlari k = SatirKurlariniBelirle(ctx, db, doviz, d.TL_KURDEGER.toDouble(),
-                                                 d.TL_USDEGER.toDouble(), d.TARIH);
+    const SatirKurlari k = d.kurlar ? *d.kurlar
+                                    : SatirKurlariniBelirle(ctx, db, doviz, d.TL_KURDEGER.toDouble(),
+                                                            d.TL_USDEGER.toDouble(), d.TARIH);
     if (!k.tlKurDeger)
         throw CariHrkHatasi(KurYokMesaji(doviz, d.TARIH));
     if (baz == QLatin1Char('U')) {
@@ -68,12 +69,15 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
     const Taraf borc = tarafHesapla(baz, d.BORC, d.BORC_DVZ, k);
     const Taraf alacak = tarafHesapla(baz, d.ALACAK, d.ALACAK_DVZ, k);
 
+    // A number taken by the caller holds the same lock, taken in the same transaction.
+    if (d.CARI_NO > 0 && !db.inTransaction())
+        throw CariHrkHatasi(QStringLiteral("Cari hareket numarası işlemin dışında alınmış."));
     Transaction tx(db);
     // The counter row is locked first and held to the commit: a second
     // workstation re-posting the same document waits here, and its DELETE then
     // sees the row this one writes, so one row per (kind, reference) remains.
-    const double cariNo = double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
-    if (dolu(d.REF_NO)) {
+    const double cariNo = d.CARI_NO > 0 ? d.CARI_NO : double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
+    if (dolu(d.REF_NO) && !d.eskilerSilindi) {
         QVariantMap b{{QStringLiteral("TUR"), QString(d.CRHRK_TUR)}, {QStringLiteral("REF_NO"), d.REF_NO.toDouble()}};
         QString sql = QStringLiteral("DELETE FROM CARIHRK WHERE CRHRK_TUR=:TUR AND REF_NO=:REF_NO");
         if (dolu(d.SIRANO)) {
@@ -85,7 +89,7 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
             sql += QStringLiteral(" AND PORTFOYNO=:PORTFOYNO");
             b.insert(QStringLiteral("PORTFOYNO"), d.PORTFOYNO1.toDouble());
         }
-        db.exec(sql, b);
+        db.execLater(sql, b);
     }
     Query q(db, QStringLiteral(
                     "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, REF_NO, "
@@ -119,14 +123,14 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
         .bind(QStringLiteral("PORTFOYNO"), dolu(d.PORTFOYNO1) ? QVariant(d.PORTFOYNO1.toDouble()) : nullDouble())
         .bind(QStringLiteral("AY"), d.TARIH.month())
         .bind(QStringLiteral("YIL"), d.TARIH.year())
-        .exec();
+        .execLater();
     tx.commit();
     return cariNo;
 }
 
 void CariHrkSil(const Db& db, QChar CRHRK_TUR, double REF_NO)
 {
-    db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CRHRK_TUR=:TUR AND REF_NO=:REF_NO"),
+    db.execLater(QStringLiteral("DELETE FROM CARIHRK WHERE CRHRK_TUR=:TUR AND REF_NO=:REF_NO"),
             {{QStringLiteral("TUR"), QString(CRHRK_TUR)}, {QStringLiteral("REF_NO"), REF_NO}});
 }
 

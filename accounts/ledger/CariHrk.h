@@ -22,6 +22,15 @@ struct CariHrkYazDegerleri {
     // row takes it as SIRANO and replaces only the row of the same line; a
     // row about a paper (PORTFOYNO1) replaces only the row of that paper.
     QVariant SIRANO;
+    // A number the caller took from NEWCARI inside its open transaction
+    // (TakeCounterNumbers, one block for a document's rows); 0: drawn here.
+    double CARI_NO = 0;
+    // The row's rates as SatirKurlariniBelirle gave them for these values, when
+    // the caller asked once for many rows alike; empty: asked here.
+    std::optional<SatirKurlari> kurlar;
+    // The caller removed every row of the document in this transaction (under
+    // the document's own lock): there is no earlier row to replace.
+    bool eskilerSilindi = false;
 };
 
 // Writes the ledger row of one movement of a document, inside the caller's
@@ -31,7 +40,9 @@ struct CariHrkYazDegerleri {
 // (the NEWCARI row is locked before the old row is removed, and the invoice
 // kinds S and A carry a unique key). The amounts not typed are derived by PARA_BAZ;
 // a foreign amount without a rate is refused with CariHrkHatasi. Returns the
-// row's CARI_NO, drawn from NEWCARI.
+// row's CARI_NO, drawn from NEWCARI. Inside a transaction the row's writes do
+// not wait for their answers (Db::execLater): an error comes with the
+// transaction's next read or its commit.
 double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d);
 
 // Removes every ledger row a source document wrote.

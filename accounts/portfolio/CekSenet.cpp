@@ -104,7 +104,7 @@ QString yerTutucular(const QString& kolonlar)
 
 void kartEkle(const Db& db, const CSKartBilgisi& k)
 {
-    db.exec(S("INSERT INTO CSKART (") + kKartKolonlari + S(") VALUES (") + yerTutucular(kKartKolonlari) + S(")"),
+    db.execLater(S("INSERT INTO CSKART (") + kKartKolonlari + S(") VALUES (") + yerTutucular(kKartKolonlari) + S(")"),
             kartDegerleri(k));
 }
 
@@ -115,7 +115,7 @@ void kartGuncelle(const Db& db, const CSKartBilgisi& k)
     for (const QString& c : kKartKolonlari.split(S(", ")))
         if (c != QLatin1String("PORTFOYNO"))
             set << c + S("=:") + c;
-    db.exec(S("UPDATE CSKART SET ") + set.join(S(", ")) + S(" WHERE PORTFOYNO=:PORTFOYNO"), kartDegerleri(k));
+    db.execLater(S("UPDATE CSKART SET ") + set.join(S(", ")) + S(" WHERE PORTFOYNO=:PORTFOYNO"), kartDegerleri(k));
 }
 
 struct Parametreler {
@@ -190,18 +190,41 @@ void aynalariSil(const Db& db, const CSGecis& g, double bordroNo)
 {
     const QVariantMap b{{S("R"), bordroNo}};
     if (g.cari)
-        db.exec(S("DELETE FROM CARIHRK WHERE REF_NO=:R AND PORTFOYNO>0 AND CRHRK_TUR=:T"),
+        db.execLater(S("DELETE FROM CARIHRK WHERE REF_NO=:R AND PORTFOYNO>0 AND CRHRK_TUR=:T"),
                 {{S("R"), bordroNo}, {S("T"), QString(g.cari->crhrkTur)}});
     if (g.banka)
-        db.exec(S("DELETE FROM BANKHRKA WHERE REF_NO=:R AND PORTFOYNO>0 AND CS_TIP=:C AND TIP=:T"),
+        db.execLater(S("DELETE FROM BANKHRKA WHERE REF_NO=:R AND PORTFOYNO>0 AND CS_TIP=:C AND TIP=:T"),
                 {{S("R"), bordroNo}, {S("C"), QString(g.csTip)}, {S("T"), QString(g.banka->tip)}});
     if (!g.kasaTip.isNull())
-        db.exec(S("DELETE FROM KASAHRKT WHERE HRKNO=:R AND REF_TIP='E'"), b);
+        db.execLater(S("DELETE FROM KASAHRKT WHERE HRKNO=:R AND REF_TIP='E'"), b);
 }
 
 QString noMetni(double no) { return QString::number(qRound64(no)); }
 
-void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s)
+// The ledger rows of a line: one, and one more for its expense. The numbers
+// come from the block the slip took (`cariNo`, `bankaNo`, moved past the rows).
+int cariSatirSayisi(const CSSatir& s) { return s.MASRAF > 0 ? 2 : 1; }
+int bankaSatirSayisi(const CSGecis& g) { return g.banka->tip == QLatin1Char('V') ? 2 : 1; }
+
+// The rates of the slip's ledger rows, asked once per currency and rate pair
+// (the ledger writer would read the day's rates again for every row alike).
+struct SatirKurlariBellegi {
+    QHash<QString, SatirKurlari> bilinen;
+    SatirKurlari oku(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d)
+    {
+        const QString doviz = d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara : d.DOVIZ_KODU.trimmed();
+        const double kur = d.TL_KURDEGER.toDouble(), usd = d.TL_USDEGER.toDouble();
+        const QString anahtar = doviz + QLatin1Char('|') + QString::number(kur, 'g', 17) + QLatin1Char('|') +
+                                QString::number(usd, 'g', 17) + QLatin1Char('|') + d.TARIH.toString(Qt::ISODate);
+        auto it = bilinen.constFind(anahtar);
+        if (it == bilinen.constEnd())
+            it = bilinen.insert(anahtar, SatirKurlariniBelirle(ctx, db, doviz, kur, usd, d.TARIH));
+        return *it;
+    }
+};
+
+void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s,
+                 double& cariNo, SatirKurlariBellegi& kurlar)
 {
     const CSCariAyna& a = *g.cari;
     CariHrkYazDegerleri d;
@@ -214,6 +237,8 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
     d.DOVIZ_KODU = s.kart.DOVIZ_KOD;
     d.TL_KURDEGER = s.kart.TL_KURDEGER;
     d.TL_USDEGER = s.kart.TL_USDEGER;
+    d.kurlar = kurlar.oku(ctx, db, d);
+    d.eskilerSilindi = true; // aynalariSil took the slip's rows
     d.BELGE_NO = metinDegeri(s.kart.SERI_NO.left(10));
     d.ACIKLAMA = noMetni(b.BORDRONO) + a.metin;
     d.PORTFOYNO1 = s.kart.PORTFOYNO;
@@ -221,6 +246,7 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
     const bool borc = a.taraf == QLatin1Char('B');
     (borc ? d.BORC : d.ALACAK) = s.kart.TUTAR;
     (borc ? d.BORC_DVZ : d.ALACAK_DVZ) = s.kart.TUTAR_DOVIZ;
+    d.CARI_NO = cariNo++;
     CariHrkYaz(ctx, db, d);
     if (s.MASRAF > 0) {
         CariHrkYazDegerleri m = d;
@@ -229,14 +255,17 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
         m.PARA_BAZ = S("T");
         m.DOVIZ_KODU = ctx.YerelPara;
         m.TL_KURDEGER = 1;
+        m.kurlar = kurlar.oku(ctx, db, m);
         m.BORC = m.ALACAK = m.BORC_DVZ = m.ALACAK_DVZ = QVariant();
         (borc ? m.BORC : m.ALACAK) = s.MASRAF;
         m.SIRANO = 2;
+        m.CARI_NO = cariNo++;
         CariHrkYaz(ctx, db, m);
     }
 }
 
-void bankaAynaYaz(const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s, QChar kartDurumu)
+void bankaAynaYaz(const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s, QChar kartDurumu,
+                  double& bankaNo)
 {
     const CSBankaAyna& a = *g.banka;
     BankaHrkaSatiri r;
@@ -259,7 +288,7 @@ void bankaAynaYaz(const Db& db, const CSGecis& g, const CSBordro& b, const CSSat
         (borc ? x.BORC_DVZ : x.ALACAK_DVZ) = s.kart.TUTAR_DOVIZ;
     };
     if (a.tip != QLatin1Char('V')) {
-        r.HRK_NO = double(TakeCounterNumber(db, S("NEWBHRK")));
+        r.HRK_NO = bankaNo++;
         r.ACIKLAMA = noMetni(b.BORDRONO) + a.metin;
         taraf(r, a.taraf == QLatin1Char('B'));
         BankaHrkaYaz(db, r);
@@ -271,12 +300,12 @@ void bankaAynaYaz(const Db& db, const CSGecis& g, const CSBordro& b, const CSSat
                         : kartDurumu == QLatin1Char('B') ? S(" teminat ")
                                                          : QString();
     BankaHrkaSatiri alacak = r;
-    alacak.HRK_NO = double(TakeCounterNumber(db, S("NEWBHRK")));
+    alacak.HRK_NO = bankaNo++;
     alacak.ACIKLAMA = noMetni(b.BORDRONO) + S(" Bordro ile ") + yer + (cek ? S(" çeki") : S(" senedi"));
     taraf(alacak, false);
     BankaHrkaYaz(db, alacak);
     BankaHrkaSatiri borc = r;
-    borc.HRK_NO = double(TakeCounterNumber(db, S("NEWBHRK")));
+    borc.HRK_NO = bankaNo++;
     borc.ACIKLAMA = noMetni(b.BORDRONO) + S(" Bordro ile ") + yer + (cek ? S(" çeki ") : S(" senedi"));
     taraf(borc, true);
     BankaHrkaYaz(db, borc);
@@ -285,7 +314,7 @@ void bankaAynaYaz(const Db& db, const CSGecis& g, const CSBordro& b, const CSSat
 void kasaAynaYaz(const Db& db, const CSGecis& g, double bordroNo)
 {
     const Dialect& d = db.dialect();
-    db.exec(S("INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, REFAYRTIP, KASAKOD, KARSIKOD, TIP, "
+    db.execLater(S("INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, REFAYRTIP, KASAKOD, KARSIKOD, TIP, "
               "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, AY, YIL, FIS_NO) "
               "SELECT A.TARIH, 'E', A.BORDRONO, A.PORTFOYNO, 'w', A.B_TUR, A.KASAKOD, A.CARIKOD, :TIP, A.TUTAR, "
               "A.TUTAR_USD, A.TUTAR_DOVIZ, K.TL_KURDEGER, K.TL_USDEGER, A.PARA_BAZ, A.DOVIZ_KOD, K.SERI_NO, %1, %2, "
@@ -301,7 +330,7 @@ void kasaAynaYaz(const Db& db, const CSGecis& g, double bordroNo)
 
 void satirEkle(const Db& db, const CSBordro& b, const CSGecis& g, const CSSatir& s)
 {
-    db.exec(S("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, B_TUR, IS_TUR, TARIH, CS_TIP, SAHIP, SON_DURUMU, CARIKOD, "
+    db.execLater(S("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, B_TUR, IS_TUR, TARIH, CS_TIP, SAHIP, SON_DURUMU, CARIKOD, "
               "BANK_KOD, HESAP_NO, CIRO_CKOD, VADETARIH, KESIDEYER, TUTAR, TUTAR_USD, TUTAR_DOVIZ, DOVIZ_KOD, PARA_BAZ, "
               "MASRAF, MUH_KOD, KASAKOD) VALUES (:BORDRONO, :PORTFOYNO, :B_TUR, :IS_TUR, :TARIH, :CS_TIP, :SAHIP, "
               ":SON_DURUMU, :CARIKOD, :BANK_KOD, :HESAP_NO, :CIRO_CKOD, :VADETARIH, :KESIDEYER, :TUTAR, :TUTAR_USD, "
@@ -713,9 +742,15 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
             throw IslemReddi(S("Bu Satırın Ödemeleri Kapatılmış Silenemez."));
         kartiGeriAl(db, g, *k, b.BORDRONO);
     }
-    db.exec(S("DELETE FROM CSBORAYR WHERE BORDRONO=:B"), {{S("B"), b.BORDRONO}});
+    db.execLater(S("DELETE FROM CSBORAYR WHERE BORDRONO=:B"), {{S("B"), b.BORDRONO}});
     aynalariSil(db, g, b.BORDRONO);
 
+    // New papers take their numbers in one block, inside the transaction.
+    const auto yeniKart = [&](const CSSatir& s) { return s.yeni && s.kart.PORTFOYNO <= 0; };
+    const int yeniKartSayisi = int(std::count_if(b.satirlar.cbegin(), b.satirlar.cend(), yeniKart));
+    double kartNo = yeniKartSayisi > 0 && !g.yeniKagitSahibi.isNull()
+                        ? double(TakeCounterNumbers(db, S("NEWCSNO"), yeniKartSayisi))
+                        : 0;
     QList<QChar> kartDurumlari; // the status each card had before this slip
     for (CSSatir& s : b.satirlar) {
         const bool cari = CSCariTuru(b.B_TUR);
@@ -743,7 +778,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
             k.TEMTAHSP_NO = yer.TEMTAHSP_NO;
             kartDurumlari << QChar();
             if (k.PORTFOYNO <= 0) {
-                k.PORTFOYNO = double(TakeCounterNumber(db, S("NEWCSNO")));
+                k.PORTFOYNO = kartNo++;
                 kartEkle(db, k);
             } else {
                 if (!kartKilitle(db, k.PORTFOYNO))
@@ -770,7 +805,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
             continue;
         const QChar durum = ilk(s.SON_DURUMU);
         const CSKonum yer = CSKonumUygula(g, {k.CARIKOD, k.CIRO_CKOD, k.TEMTAHSP_NO}, durum, b.B_CARIKOD, b.B_HSPNO);
-        db.exec(S("UPDATE CSKART SET SON_DURUMU=:D, CARIKOD=:K, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
+        db.execLater(S("UPDATE CSKART SET SON_DURUMU=:D, CARIKOD=:K, CIRO_CKOD=:C, TEMTAHSP_NO=:T WHERE PORTFOYNO=:P"),
                 {{S("D"), QString(durum)},
                  {S("K"), metinDegeri(yer.CARIKOD)},
                  {S("C"), metinDegeri(yer.CIRO_CKOD)},
@@ -790,22 +825,31 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                           {S("REF_NO"), b.REF_NO.isNull() ? QVariant(QMetaType(QMetaType::Double)) : b.REF_NO},
                           {S("REF_TIP"), metinDegeri(b.REF_TIP)}};
     if (yeniBordro)
-        db.exec(S("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, TUTAR_T, "
+        db.execLater(S("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, TUTAR_T, "
                   "ACIKLAMA, REF_NO, REF_TIP) VALUES (:BORDRONO, :B_TUR, :IS_TUR, :B_CARIKOD, :B_HSPNO, :BORDROTRH, "
                   ":ORTVADE, :TUTAR_T, :ACIKLAMA, :REF_NO, :REF_TIP)"),
                 bas);
     else
-        db.exec(S("UPDATE CSBORDRO SET B_CARIKOD=:B_CARIKOD, B_HSPNO=:B_HSPNO, BORDROTRH=:BORDROTRH, "
+        db.execLater(S("UPDATE CSBORDRO SET B_CARIKOD=:B_CARIKOD, B_HSPNO=:B_HSPNO, BORDROTRH=:BORDROTRH, "
                   "ORTVADE=:ORTVADE, TUTAR_T=:TUTAR_T, ACIKLAMA=:ACIKLAMA, B_TUR=:B_TUR, IS_TUR=:IS_TUR, "
                   "REF_NO=:REF_NO, REF_TIP=:REF_TIP WHERE BORDRONO=:BORDRONO"),
                 bas);
+    // The mirrors' numbers: one block per counter for the whole slip.
+    int cariSatir = 0, bankaSatir = 0;
+    for (const CSSatir& s : b.satirlar) {
+        cariSatir += g.cari ? cariSatirSayisi(s) : 0;
+        bankaSatir += g.banka ? bankaSatirSayisi(g) : 0;
+    }
+    double cariNo = cariSatir > 0 ? double(TakeCounterNumbers(db, S("NEWCARI"), cariSatir)) : 0;
+    double bankaNo = bankaSatir > 0 ? double(TakeCounterNumbers(db, S("NEWBHRK"), bankaSatir)) : 0;
+    SatirKurlariBellegi kurlar;
     for (int i = 0; i < b.satirlar.size(); ++i) {
         const CSSatir& s = b.satirlar.at(i);
         satirEkle(db, b, g, s);
         if (g.cari)
-            cariAynaYaz(ctx, db, g, b, s);
+            cariAynaYaz(ctx, db, g, b, s, cariNo, kurlar);
         if (g.banka)
-            bankaAynaYaz(db, g, b, s, kartDurumlari.at(i));
+            bankaAynaYaz(db, g, b, s, kartDurumlari.at(i), bankaNo);
     }
     if (!g.kasaTip.isNull())
         kasaAynaYaz(db, g, b.BORDRONO);

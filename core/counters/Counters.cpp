@@ -2,6 +2,8 @@
 #include "db/Dialect.h"
 #include "messages/Messages.h"
 
+#include <QHash>
+
 namespace tornaly {
 
 QString CounterBusyText()
@@ -17,15 +19,29 @@ void checkCounterName(const QString& table)
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz sayaç tablosu: %1").arg(table));
 }
 
-qint64 takeOnce(const Db& db, const QString& table, const CounterOptions& options)
+// The statement text per counter and kind, made once: it runs on every save.
+const QString& takeText(const QString& table, bool zeroMeansOne, bool block)
+{
+    thread_local QHash<QString, QString> texts;
+    const QString key = table + QLatin1Char(zeroMeansOne ? '1' : '0') + QLatin1Char(block ? 'n' : '1');
+    auto it = texts.constFind(key);
+    if (it != texts.constEnd())
+        return *it;
+    const QString step = block ? QStringLiteral(":N") : QStringLiteral("1");
+    const QString next = zeroMeansOne
+        ? QStringLiteral("CASE WHEN COALESCE(YENINO, 0) <= 0 THEN 1 + %1 ELSE YENINO + %1 END").arg(step)
+        : QStringLiteral("COALESCE(YENINO, 0) + %1").arg(step);
+    return *texts.insert(key, QStringLiteral("UPDATE %1 SET YENINO = %2 RETURNING YENINO - %3").arg(table, next, step));
+}
+
+qint64 takeOnce(const Db& db, const QString& table, const CounterOptions& options, int count = 1)
 {
     // One statement reads and moves the counter under its row lock, so the
     // lock is held for that statement only (on its own, outside any document).
     // The table name is one of our fixed counter names, checked above.
-    const QString next = options.zeroMeansOne
-        ? QStringLiteral("CASE WHEN COALESCE(YENINO, 0) <= 0 THEN 2 ELSE YENINO + 1 END")
-        : QStringLiteral("COALESCE(YENINO, 0) + 1");
-    Query take(db, QStringLiteral("UPDATE %1 SET YENINO = %2 RETURNING YENINO - 1").arg(table, next));
+    Query take(db, takeText(table, options.zeroMeansOne, count != 1));
+    if (count != 1)
+        take.bind(QStringLiteral("N"), count);
     take.exec();
     if (!take.next())
         throw DbError(DbError::Kind::Other, QStringLiteral("Sayaç tablosunda satır yok: %1").arg(table));
@@ -38,10 +54,17 @@ qint64 takeOnce(const Db& db, const QString& table, const CounterOptions& option
 
 qint64 TakeCounterNumber(const Db& db, const QString& counterTable, const CounterOptions& options)
 {
+    return TakeCounterNumbers(db, counterTable, 1, options);
+}
+
+qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, const CounterOptions& options)
+{
     checkCounterName(counterTable);
+    if (count < 1)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Sayaçtan alınacak numara sayısı geçersiz: %1").arg(count));
     for (;;) {
         try {
-            return takeOnce(db, counterTable, options);
+            return takeOnce(db, counterTable, options, count);
         } catch (const DbError& e) {
             // Inside an open write transaction no box may wait for the user while
             // its locks are held: the caller rolls back and asks (RetryAfterAsking).

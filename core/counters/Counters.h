@@ -22,6 +22,9 @@ struct CounterOptions {
 // and a held row throws at once (no box while the transaction holds its
 // locks): run the whole operation through RetryAfterAsking.
 qint64 TakeCounterNumber(const Db& db, const QString& counterTable, const CounterOptions& options = {});
+// Takes `count` numbers at once, as `count` takes in a row would (one
+// statement, one round trip): the first of them; the rest follow it.
+qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, const CounterOptions& options = {});
 
 // Runs an operation that opens and commits its own transaction. When it fails
 // because another workstation holds a row it needs (a counter, a ledger), its

@@ -1,5 +1,6 @@
 #include "db/BatchInsert.h"
 #include "db/KayitBildirimi.h"
+#include "db/MultiRowInsert.h"
 #include "db/Statement.h"
 
 #include <QSqlError>
@@ -23,8 +24,6 @@ BatchInsert::BatchInsert(const Db& db, const QString& table, const QStringList& 
         m_insert = std::make_unique<Query>(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                    .arg(table, columns.join(QLatin1String(", ")),
                                                         marks.join(QLatin1String(", "))));
-    } else {
-        m_copy.reserve(1 << 16);
     }
 }
 
@@ -37,7 +36,7 @@ BatchInsert& BatchInsert::value(const QVariant& v)
     if (m_insert)
         m_insert->bindAt(m_column, v);
     else
-        appendCopyValue(v);
+        m_values.push_back(v);
     ++m_column;
     return *this;
 }
@@ -52,7 +51,6 @@ void BatchInsert::endRow()
         ++m_written;
         return;
     }
-    m_copy.back() = '\n';
     if (++m_pendingRows >= RowsPerCopy)
         sendCopy();
 }
@@ -61,8 +59,27 @@ void BatchInsert::flush()
 {
     if (m_column != 0)
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta yarım satır kaldı: %1").arg(m_table));
-    if (!m_insert && m_pendingRows > 0)
+    if (m_insert || m_pendingRows == 0)
+        return;
+    if (m_pendingRows <= RowsInline)
+        sendInline();
+    else
         sendCopy();
+}
+
+void BatchInsert::sendInline()
+{
+    MultiRowInsert rows(m_db, m_table, m_columns);
+    rows.setSendLater(true);
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        rows.value(m_values[i]);
+        if ((i + 1) % size_t(m_columns.size()) == 0)
+            rows.endRow();
+    }
+    rows.flush();
+    m_written += m_pendingRows;
+    m_pendingRows = 0;
+    m_values.clear();
 }
 
 void BatchInsert::appendCopyValue(const QVariant& raw)
@@ -113,9 +130,16 @@ void BatchInsert::sendCopy()
     const QString statement = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QLatin1String(", ")));
     const int rows = m_pendingRows;
     m_pendingRows = 0;
+    m_copy.clear();
+    m_copy.reserve(qsizetype(m_values.size()) * 12);
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        appendCopyValue(m_values[i]);
+        if ((i + 1) % size_t(m_columns.size()) == 0)
+            m_copy.back() = '\n';
+    }
+    m_values.clear();
     QByteArray data;
     data.swap(m_copy);
-    m_copy.reserve(1 << 16);
 
     auto failWith = [&](PGresult* r) {
         const char* code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;

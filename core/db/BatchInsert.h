@@ -5,7 +5,8 @@ namespace tornaly {
 
 // Many rows of one INSERT (document lines, ledger rows, bulk transfers) in
 // few round trips: SQLite runs one kept prepared statement per row, PostgreSQL
-// sends the rows with COPY. Rows are given value by value, in the order of
+// sends a document's few rows as multi-row INSERTs that join the
+// transaction's next round trip, and long runs of rows with COPY. Rows are given value by value, in the order of
 // the columns, each row closed by endRow(). Rows are written at the latest by
 // flush(); a batch that ends without flush() writes nothing more, so an
 // exception leaves only what the caller's transaction rolls back anyway.
@@ -27,10 +28,13 @@ public:
 
     // Rows PostgreSQL collects before it sends them.
     static constexpr int RowsPerCopy = 5000;
+    // At most this many rows left at flush() go as multi-row INSERTs, not COPY.
+    static constexpr int RowsInline = 256;
 
 private:
     void appendCopyValue(const QVariant& v);
     void sendCopy();
+    void sendInline();
 
     Db m_db;
     QString m_table;
@@ -39,7 +43,8 @@ private:
     int m_pendingRows = 0;
     qint64 m_written = 0;
     std::unique_ptr<Query> m_insert; // SQLite
-    QByteArray m_copy;               // PostgreSQL: COPY text of the pending rows
+    std::vector<QVariant> m_values;  // PostgreSQL: the pending rows' values, row after row
+    QByteArray m_copy;               // PostgreSQL: COPY text being built
 };
 
 } // namespace tornaly

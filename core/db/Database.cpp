@@ -341,6 +341,13 @@ int Db::exec(const QString& statement, const QVariantMap& binds) const
     return q.rowsAffected();
 }
 
+void Db::execLater(const QString& statement, const QVariantMap& binds) const
+{
+    Query q(*this, statement);
+    q.bindAll(binds);
+    q.execLater();
+}
+
 // ---------------------------------------------------------------------------
 
 DbError::Kind classifyError(const QSqlError& error, Backend backend)
@@ -533,6 +540,49 @@ Query& Query::exec()
         m_generation = 0;
     }
     return *this;
+}
+
+Query& Query::execLater()
+{
+    sendLater({});
+    return *this;
+}
+
+LaterCount Query::execLaterCounted()
+{
+    auto n = std::make_shared<int>(-1);
+    sendLater(n);
+    return LaterCount(m_db, n);
+}
+
+void Query::sendLater(const std::shared_ptr<int>& count)
+{
+    // Outside a transaction an error must reach the caller here, and a
+    // schema change must drop the kept statements at once.
+    if (!m_db.inTransaction() || m_schemaChange) {
+        exec();
+        if (count)
+            *count = rowsAffected();
+        return;
+    }
+    if (!m_prepared || !m_stmt)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
+    m_row = -1;
+    m_stmt->send(m_values, count);
+    if (const QString table = YazilanTablo(m_statement); !table.isEmpty())
+        TabloYazildi(m_db.name(), true, table);
+}
+
+int LaterCount::value() const
+{
+    if (!m_n)
+        return -1;
+    if (*m_n < 0 && m_db.isValid())
+        m_db.nativeHandle(); // reads what waits
+    if (*m_n < 0)
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("İşlem sırasında bir hata oluştu; değişiklikler kaydedilmedi."));
+    return *m_n;
 }
 
 bool Query::next()

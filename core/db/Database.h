@@ -42,6 +42,11 @@ public:
 
     // Runs a statement without result. Values are always bound.
     int exec(const QString& statement, const QVariantMap& binds = {}) const;
+    // Runs a write whose count nobody reads. Inside a transaction on
+    // PostgreSQL it goes without waiting for the answer, with the next
+    // statement that waits or the commit in one round trip; its error is
+    // thrown there, and the transaction rolls back as for any failure.
+    void execLater(const QString& statement, const QVariantMap& binds = {}) const;
 
     struct State;
 
@@ -49,6 +54,8 @@ private:
     friend class Transaction;
     friend class Query;
     friend class BatchInsert;
+    friend class MultiRowInsert;
+    friend class LaterCount;
     explicit Db(std::shared_ptr<State> s) : m_state(std::move(s)) {}
     // The connection's own client handle (sqlite3*, PGconn*); null when closed.
     void* nativeHandle() const;
@@ -57,6 +64,21 @@ private:
 
 class Statement;
 struct PlaceholderScan;
+
+// The rows a write sent with execLater changed, known once its answer is read.
+class LaterCount {
+public:
+    LaterCount() = default;
+    // Reads the connection's waiting answers when this one is not read yet;
+    // throws the DbError of a write that failed (this or one sent before).
+    int value() const;
+
+private:
+    friend class Query;
+    LaterCount(const Db& db, std::shared_ptr<int> n) : m_db(db), m_n(std::move(n)) {}
+    Db m_db;
+    std::shared_ptr<int> m_n;
+};
 
 // A prepared statement with bound values. Every failure throws DbError.
 // Statements are kept prepared per connection: a Query over a text the
@@ -81,6 +103,11 @@ public:
     Query& bindAt(int index, const QVariant& value);
     Query& bindAll(const QVariantMap& binds);
     Query& exec();
+    // A write whose answer nobody reads (Db::execLater): no rows, no count.
+    Query& execLater();
+    // The same, with the rows it changed to be read when needed: a
+    // document's row-count checks wait for the one round trip of them all.
+    LaterCount execLaterCounted();
 
     bool next();
     bool first();
@@ -118,6 +145,7 @@ public:
 
 private:
     void release();
+    void sendLater(const std::shared_ptr<int>& count);
 
     Db m_db;
     QString m_statement;

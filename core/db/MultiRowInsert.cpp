@@ -2,6 +2,9 @@
 #include "db/DbError.h"
 #include "db/Dialect.h"
 
+#include <algorithm>
+#include <sqlite3.h>
+
 namespace tornaly {
 
 MultiRowInsert::MultiRowInsert(const Db& db, const QString& table, const QStringList& columns, const QString& conflict)
@@ -14,7 +17,16 @@ MultiRowInsert::MultiRowInsert(const Db& db, const QString& table, const QString
     if (!plain)
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz tablo ya da alan adı: %1").arg(table));
     m_head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QLatin1String(", ")));
-    m_values.reserve(size_t(RowsPerStatement * m_columns));
+    m_rowsPerStatement = std::max(1, std::min(RowsPerStatement, maxBoundValues(db) / m_columns));
+    m_values.reserve(size_t(m_rowsPerStatement * m_columns));
+}
+
+int MultiRowInsert::maxBoundValues(const Db& db)
+{
+    if (db.backend() == Backend::PostgreSQL)
+        return 65535; // the protocol counts parameters in 16 bits
+    auto* h = static_cast<sqlite3*>(db.nativeHandle());
+    return h ? sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999;
 }
 
 MultiRowInsert::~MultiRowInsert() = default;
@@ -33,8 +45,8 @@ void MultiRowInsert::endRow()
     if (m_column != m_columns)
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta satırın alan sayısı eksik."));
     m_column = 0;
-    if (pendingRows() == RowsPerStatement) {
-        send(0, RowsPerStatement);
+    if (pendingRows() == m_rowsPerStatement) {
+        send(0, m_rowsPerStatement);
         m_values.clear();
     }
 }
@@ -45,7 +57,7 @@ void MultiRowInsert::flush()
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta yarım satır kaldı."));
     int row = 0;
     const int rows = pendingRows();
-    for (int part = RowsPerStatement; part > 0; part /= 2)
+    for (int part = m_rowsPerStatement; part > 0; part /= 2)
         while (rows - row >= part) {
             send(row, part);
             row += part;
@@ -84,6 +96,10 @@ void MultiRowInsert::send(int firstRow, int rows)
     const int n = rows * m_columns;
     for (int i = 0; i < n; ++i)
         q.bindAt(i, m_values[from + size_t(i)]);
+    if (m_later) {
+        q.execLater();
+        return;
+    }
     q.exec();
     m_affected += q.rowsAffected();
 }

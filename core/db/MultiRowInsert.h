@@ -35,10 +35,19 @@ public:
     int pendingRows() const { return int(m_values.size() / size_t(m_columns)); }
     // Rows the statements so far inserted or updated, as the backend counts them.
     qint64 rowsAffected() const { return m_affected; }
+    // The statements go without waiting for their answers (Db::execLater):
+    // inside a transaction on PostgreSQL they join the next round trip, and
+    // rowsAffected() stays 0.
+    void setSendLater(bool later) { m_later = later; }
+    // Rows in one statement on this connection: RowsPerStatement, or fewer
+    // where that many rows would bind more values than the engine takes.
+    int rowsPerStatement() const { return m_rowsPerStatement; }
 
     // Rows in one statement; what is left at flush() goes in halves of it
     // (64, 32, ...), so a table is prepared under a handful of texts only.
     static constexpr int RowsPerStatement = 128;
+    // The most values one statement may bind on `db`.
+    static int maxBoundValues(const Db& db);
 
 private:
     void send(int firstRow, int rows);
@@ -49,6 +58,8 @@ private:
     QString m_conflict;
     int m_columns = 0;
     int m_column = 0;
+    int m_rowsPerStatement = RowsPerStatement;
+    bool m_later = false;
     qint64 m_affected = 0;
     std::vector<QVariant> m_values; // the pending rows' values, row after row
     QHash<int, QString> m_texts;    // statement text by its number of rows

@@ -22,6 +22,7 @@ namespace tornaly {
 PlaceholderScan scanPlaceholders(const QString& statement)
 {
     PlaceholderScan scan;
+    QHash<QString, int> byName;
     const int n = int(statement.size());
     const QChar* s = statement.constData();
     QChar quote;
@@ -54,15 +55,14 @@ PlaceholderScan scanPlaceholders(const QString& statement)
             ++j;
         if (j > i + 1) {
             const QString name = statement.mid(i + 1, j - i - 1);
-            int index = int(scan.names.indexOf(name, 0));
-            if (index < 0) {
-                for (int k = 0; k < scan.names.size(); ++k)
-                    if (scan.names.at(k).compare(name, Qt::CaseInsensitive) == 0)
-                        index = k;
-            }
+            // Names compare without case; looked up by hash, as a multi-row
+            // INSERT holds thousands of them.
+            const QString key = name.toUpper();
+            int index = byName.value(key, -1);
             if (index < 0) {
                 index = int(scan.names.size());
                 scan.names << name;
+                byName.insert(key, index);
             }
             scan.uses.push_back({i, j - i, index});
             i = j - 1;
@@ -511,9 +511,9 @@ class PgStatement final : public Statement {
 public:
     // `name` empty: run unnamed each time (a text seen once, or one without parameters).
     PgStatement(PGconn* conn, const QString& text, const QString& sql, int params, const QByteArray& name,
-                bool preparable, std::vector<QByteArray>* deferred)
+                bool preparable, StatementCache* cache)
         : m_conn(conn), m_text(text), m_sql(sql.toUtf8()), m_params(params), m_name(name), m_preparable(preparable),
-          m_deferred(deferred)
+          m_cache(cache)
     {
         if (!m_name.isEmpty())
             prepare();
@@ -522,8 +522,10 @@ public:
     {
         if (m_res)
             PQclear(m_res);
+        // In pipeline mode the name stays on the server until the connection
+        // ends: names are never used twice on a connection.
         if (m_prepared && m_conn && PQstatus(m_conn) == CONNECTION_OK
-            && PQtransactionStatus(m_conn) != PQTRANS_INERROR) {
+            && PQtransactionStatus(m_conn) != PQTRANS_INERROR && PQpipelineStatus(m_conn) == PQ_PIPELINE_OFF) {
             if (PGresult* r = PQexec(m_conn, ("DEALLOCATE " + m_name).constData()))
                 PQclear(r);
         }
@@ -534,51 +536,19 @@ public:
     {
         finish();
         m_affected = 0;
-        std::vector<QByteArray> buffers(values.size());
-        std::vector<const char*> ptrs(values.size(), nullptr);
-        std::vector<int> lengths(values.size(), 0);
-        std::vector<int> formats(values.size(), 0);
-        for (size_t i = 0; i < values.size(); ++i) {
-            const QVariant& v = values[i];
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::Double: case QMetaType::Float:
-                buffers[i] = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-                break;
-            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
-            case QMetaType::Char: case QMetaType::SChar:
-                buffers[i] = QByteArray::number(v.toLongLong());
-                break;
-            case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::UChar:
-            case QMetaType::ULong:
-                buffers[i] = QByteArray::number(v.toULongLong());
-                break;
-            case QMetaType::Bool:
-                buffers[i] = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-                break;
-            case QMetaType::QByteArray:
-                buffers[i] = v.toByteArray();
-                formats[i] = 1;
-                break;
-            default:
-                buffers[i] = v.toString().toUtf8();
-                break;
-            }
-            ptrs[i] = buffers[i].constData();
-            lengths[i] = int(buffers[i].size());
-        }
+        setParams(values);
         for (int attempt = 0;; ++attempt) {
-            if (m_deferred && !m_deferred->empty())
-                execAfterDeferred(ptrs, lengths, formats);
+            QString context = m_text;
+            if (m_cache->pipelineActive() || !m_cache->deferredEmpty())
+                execInPipeline(context);
             else if (m_params == 0 && m_name.isEmpty())
                 m_res = PQexec(m_conn, m_sql.constData());
             else if (m_name.isEmpty())
-                m_res = PQexecParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(), lengths.data(),
-                                     formats.data(), 0);
+                m_res = PQexecParams(m_conn, m_sql.constData(), m_params, nullptr, m_ptrs.data(), m_lengths.data(),
+                                     m_formats.data(), 0);
             else
-                m_res = PQexecPrepared(m_conn, m_name.constData(), m_params, ptrs.data(), lengths.data(),
-                                       formats.data(), 0);
+                m_res = PQexecPrepared(m_conn, m_name.constData(), m_params, m_ptrs.data(), m_lengths.data(),
+                                       m_formats.data(), 0);
             const ExecStatusType st = m_res ? PQresultStatus(m_res) : PGRES_FATAL_ERROR;
             if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) {
                 m_rows = PQntuples(m_res);
@@ -595,7 +565,7 @@ public:
             // tables changed, or it was dropped): prepare it again and retry,
             // which is safe only outside a transaction.
             const bool stale = code == QLatin1String("0A000") || code == QLatin1String("26000");
-            if (stale && !m_name.isEmpty()) {
+            if (stale && !m_name.isEmpty() && context == m_text) {
                 m_usable = false;
                 if (attempt == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
                     m_prepared = false;
@@ -606,8 +576,28 @@ public:
                     continue;
                 }
             }
-            fail(Backend::PostgreSQL, text, code, m_text);
+            fail(Backend::PostgreSQL, text, code, context);
         }
+    }
+
+    void send(const std::vector<QVariant>& values, const std::shared_ptr<int>& count) override
+    {
+        // A text of several statements goes alone, as a simple query; one
+        // statement of any kind (a LOCK too) joins the pipeline.
+        if (m_params == 0 && m_name.isEmpty() && !m_preparable && m_sql.contains(';')) {
+            exec(values);
+            if (count)
+                *count = m_affected;
+            return;
+        }
+        finish();
+        m_affected = 0;
+        setParams(values);
+        m_cache->pipelineEnter();
+        if (!sendOwn())
+            fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
+                 m_text);
+        m_cache->pipelineSent(m_text, true, count);
     }
 
     bool next() override
@@ -722,91 +712,102 @@ public:
 private:
     bool onRow(int c) const { return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && c < PQnfields(m_res); }
 
-    // The deferred transaction statements and this one in one round trip:
-    // a pipeline that ends in one sync. A failing transaction statement
-    // leaves its error as this statement's result (the server skips the rest).
-    void execAfterDeferred(const std::vector<const char*>& ptrs, const std::vector<int>& lengths,
-                           const std::vector<int>& formats)
+    // The values in the client's text form, in buffers kept between runs.
+    void setParams(const std::vector<QVariant>& values)
     {
-        std::vector<QByteArray> deferred;
-        deferred.swap(*m_deferred);
-        if (m_params == 0 && m_name.isEmpty()) {
-            // Without values the text may hold several statements: one simple query.
-            QByteArray all;
-            for (const QByteArray& d : deferred)
-                all += d + "; ";
+        const size_t n = values.size();
+        m_buffers.resize(n);
+        m_ptrs.assign(n, nullptr);
+        m_lengths.assign(n, 0);
+        m_formats.assign(n, 0);
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant& v = values[i];
+            if (v.isNull())
+                continue;
+            QByteArray& buf = m_buffers[i];
+            switch (v.typeId()) {
+            case QMetaType::Double: case QMetaType::Float:
+                buf = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+                break;
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+            case QMetaType::Char: case QMetaType::SChar:
+                buf = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::UChar:
+            case QMetaType::ULong:
+                buf = QByteArray::number(v.toULongLong());
+                break;
+            case QMetaType::Bool:
+                buf = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+                break;
+            case QMetaType::QByteArray:
+                buf = v.toByteArray();
+                m_formats[i] = 1;
+                break;
+            case QMetaType::QString:
+                buf = static_cast<const QString*>(v.constData())->toUtf8();
+                break;
+            default:
+                buf = v.toString().toUtf8();
+                break;
+            }
+            m_ptrs[i] = buf.constData();
+            m_lengths[i] = int(buf.size());
+        }
+    }
+
+    bool sendOwn()
+    {
+        return (m_name.isEmpty() ? PQsendQueryParams(m_conn, m_sql.constData(), m_params, nullptr, m_ptrs.data(),
+                                                     m_lengths.data(), m_formats.data(), 0)
+                                 : PQsendQueryPrepared(m_conn, m_name.constData(), m_params, m_ptrs.data(),
+                                                       m_lengths.data(), m_formats.data(), 0))
+            == 1;
+    }
+
+    // What waits (deferred transaction statements, writes sent without their
+    // answers) and this statement in one round trip. A failure before this
+    // statement becomes its result, with the failing statement's text as the
+    // context (the server skipped the rest).
+    void execInPipeline(QString& context)
+    {
+        if (m_params == 0 && m_name.isEmpty() && !m_preparable) {
+            // Without values the text may hold several statements: one simple
+            // query after the answers of what was sent, with what is deferred.
+            m_cache->flushPipeline();
+            QByteArray all = m_cache->takeDeferredText();
             m_res = PQexec(m_conn, (all + m_sql).constData());
             return;
         }
-        if (PQenterPipelineMode(m_conn) != 1) {
-            for (const QByteArray& d : deferred) {
-                PGresult* r = PQexec(m_conn, d.constData());
-                const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-                if (!ok) {
-                    m_res = r;
-                    return;
-                }
-                PQclear(r);
-            }
-            m_res = m_name.isEmpty() ? PQexecParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(),
-                                                    lengths.data(), formats.data(), 0)
-                                     : PQexecPrepared(m_conn, m_name.constData(), m_params, ptrs.data(), lengths.data(),
-                                                      formats.data(), 0);
+        m_cache->pipelineEnter();
+        if (!sendOwn()) {
+            m_cache->pipelineSync(false);
+            m_res = nullptr;
             return;
         }
-        bool sent = true;
-        for (const QByteArray& d : deferred)
-            sent = sent && PQsendQueryParams(m_conn, d.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        if (sent)
-            sent = (m_name.isEmpty() ? PQsendQueryParams(m_conn, m_sql.constData(), m_params, nullptr, ptrs.data(),
-                                                         lengths.data(), formats.data(), 0)
-                                     : PQsendQueryPrepared(m_conn, m_name.constData(), m_params, ptrs.data(),
-                                                           lengths.data(), formats.data(), 0))
-                == 1;
-        if (sent)
-            sent = PQpipelineSync(m_conn) == 1;
-        // Every result up to the sync is read, so that the connection leaves
-        // pipeline mode whatever failed.
-        PGresult* failed = nullptr;
-        PGresult* own = nullptr;
-        const size_t queries = deferred.size() + 1;
-        for (size_t i = 0; sent && i < queries; ++i) {
-            PGresult* r = PQgetResult(m_conn);
-            if (!r) {
-                sent = false;
-                break;
-            }
-            const ExecStatusType st = PQresultStatus(r);
-            if (i + 1 == queries) {
-                own = r;
-            } else if (st != PGRES_COMMAND_OK && !failed) {
-                failed = r;
-            } else {
-                PQclear(r);
-            }
-            while (PGresult* rest = PQgetResult(m_conn)) // the NULL that ends each query's results
-                PQclear(rest);
-        }
-        if (sent) {
-            while (PGresult* r = PQgetResult(m_conn)) {
-                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-                PQclear(r);
-                if (sync)
-                    break;
-            }
-        }
-        PQexitPipelineMode(m_conn);
-        if (failed) {
-            if (own)
-                PQclear(own);
-            m_res = failed;
+        m_cache->pipelineSent(m_text, false);
+        const StatementCache::SyncResult r = m_cache->pipelineSync(true);
+        if (r.failed) {
+            if (r.own)
+                PQclear(static_cast<PGresult*>(r.own));
+            m_res = static_cast<PGresult*>(r.failed);
+            context = r.failedText;
         } else {
-            m_res = own;
+            m_res = static_cast<PGresult*>(r.own);
         }
     }
 
     void prepare()
     {
+        if (m_cache->pipelineActive()) {
+            // The preparation joins the pipeline; a failure shows at its sync.
+            if (PQsendPrepare(m_conn, m_name.constData(), m_sql.constData(), m_params, nullptr) != 1)
+                fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
+                     QStringLiteral("08006"), m_text);
+            m_prepared = true;
+            m_cache->pipelineSent(m_text);
+            return;
+        }
         PGresult* r = PQprepare(m_conn, m_name.constData(), m_sql.constData(), m_params, nullptr);
         const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         const QString code = pgErrorCode(r);
@@ -824,7 +825,11 @@ private:
     int m_params;
     QByteArray m_name;
     bool m_preparable;
-    std::vector<QByteArray>* m_deferred;
+    StatementCache* m_cache;
+    std::vector<QByteArray> m_buffers;
+    std::vector<const char*> m_ptrs;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
     bool m_prepared = false;
     bool m_usable = true;
     PGresult* m_res = nullptr;
@@ -860,6 +865,7 @@ void StatementCache::detach()
         r = Recent();
     m_kept = 0;
     ++m_generation;
+    m_sent.clear();
     m_handle = nullptr;
 }
 
@@ -915,7 +921,7 @@ StatementCache::Entry StatementCache::take(const QString& text)
         }
     }
     Entry e{std::make_unique<PgStatement>(static_cast<PGconn*>(m_handle), text, sql, int(scan.names.size()), name,
-                                          pgPreparable(text), &m_deferred),
+                                          pgPreparable(text), this),
             m_generation, scan.names};
     e.statement->cacheSlot = idle;
     return e;
@@ -976,8 +982,111 @@ bool StatementCache::dropDeferred(const QByteArray& opening)
 
 void StatementCache::flushDeferred()
 {
+    flushPipeline();
     if (!m_deferred.empty())
         execDirect(QString());
+}
+
+QByteArray StatementCache::takeDeferredText()
+{
+    QByteArray all;
+    for (const QByteArray& d : m_deferred)
+        all += d + "; ";
+    m_deferred.clear();
+    return all;
+}
+
+void StatementCache::pipelineEnter()
+{
+    auto* conn = static_cast<PGconn*>(m_handle);
+    if (!conn)
+        throw DbError(DbError::Kind::ConnectionFailed, QStringLiteral("Veritabanı bağlantısı kapalı."));
+    if (m_sent.empty() && PQpipelineStatus(conn) == PQ_PIPELINE_OFF && PQenterPipelineMode(conn) != 1)
+        fail(m_backend, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QStringLiteral("08006"), QString());
+    // What waits goes first, in its order.
+    std::vector<QByteArray> deferred;
+    deferred.swap(m_deferred);
+    for (const QByteArray& d : deferred) {
+        if (PQsendQueryParams(conn, d.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+            const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+            flushPipeline(false);
+            fail(m_backend, text, QStringLiteral("08006"), QString::fromLatin1(d));
+        }
+        m_sent.push_back({QString::fromLatin1(d), {}});
+    }
+}
+
+void StatementCache::pipelineSent(const QString& text, bool mayRead, std::shared_ptr<int> count)
+{
+    m_sent.push_back({text, std::move(count)});
+    if (mayRead && int(m_sent.size()) >= MaxPipelined)
+        flushPipeline();
+}
+
+StatementCache::SyncResult StatementCache::pipelineSync(bool ownLast)
+{
+    SyncResult out;
+    auto* conn = static_cast<PGconn*>(m_handle);
+    std::vector<Sent> sent;
+    sent.swap(m_sent);
+    if (!conn)
+        return out;
+    bool ok = PQpipelineSync(conn) == 1;
+    // Every answer up to the sync is read, so that the connection leaves
+    // pipeline mode whatever failed.
+    for (size_t i = 0; ok && i < sent.size(); ++i) {
+        PGresult* r = PQgetResult(conn);
+        if (!r) {
+            ok = false;
+            break;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        const bool own = ownLast && i + 1 == sent.size();
+        if ((st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) && sent[i].count) {
+            const char* n = PQcmdTuples(r);
+            *sent[i].count = n && *n ? std::atoi(n) : 0;
+        }
+        if (st == PGRES_FATAL_ERROR && !out.failed) {
+            out.failed = r;
+            out.failedText = sent[i].text;
+        } else if (own) {
+            out.own = r;
+        } else {
+            PQclear(r);
+        }
+        while (PGresult* rest = PQgetResult(conn)) // the NULL that ends each statement's answers
+            PQclear(rest);
+    }
+    while (ok) {
+        PGresult* r = PQgetResult(conn);
+        if (!r)
+            break;
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(conn);
+    out.broken = !ok;
+    return out;
+}
+
+void StatementCache::flushPipeline(bool throwErrors)
+{
+    if (m_sent.empty())
+        return;
+    auto* conn = static_cast<PGconn*>(m_handle);
+    const SyncResult r = pipelineSync(false);
+    if (r.failed) {
+        auto* res = static_cast<PGresult*>(r.failed);
+        const QString code = pgErrorCode(res);
+        const QString text = pgErrorText(conn, res);
+        PQclear(res);
+        if (throwErrors)
+            fail(m_backend, text, code, r.failedText);
+    } else if (r.broken && throwErrors) {
+        fail(m_backend, QString::fromUtf8(PQerrorMessage(conn)).trimmed(), QStringLiteral("08006"), QString());
+    }
 }
 
 bool StatementCache::transactionFailed() const
@@ -1002,10 +1111,36 @@ void StatementCache::execDirect(const QString& statement)
         return;
     }
     auto* conn = static_cast<PGconn*>(m_handle);
-    QByteArray all;
-    for (const QByteArray& d : m_deferred)
-        all += d + "; ";
-    m_deferred.clear();
+    if (!m_sent.empty()) {
+        const bool rollingBack = statement.startsWith(QLatin1String("ROLLBACK"));
+        if (!rollingBack && !statement.isEmpty() && !statement.contains(QLatin1Char(';'))) {
+            // A COMMIT or RELEASE joins what was sent: one round trip for all.
+            pipelineEnter();
+            if (PQsendQueryParams(conn, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) != 1) {
+                const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+                flushPipeline(false);
+                fail(m_backend, text, QStringLiteral("08006"), statement);
+            }
+            m_sent.push_back({statement, {}});
+            const SyncResult s = pipelineSync(true);
+            auto* res = static_cast<PGresult*>(s.failed ? s.failed : s.own);
+            if (s.failed && s.own)
+                PQclear(static_cast<PGresult*>(s.own));
+            const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                PQclear(res);
+                return;
+            }
+            const QString code = res ? pgErrorCode(res) : QStringLiteral("08006");
+            const QString text = pgErrorText(conn, res);
+            if (res)
+                PQclear(res);
+            fail(m_backend, text, code, s.failed ? s.failedText : statement);
+        }
+        // A rollback undoes what was sent anyway: its answers are read and dropped.
+        flushPipeline(!rollingBack);
+    }
+    QByteArray all = takeDeferredText();
     all += sql;
     PGresult* r = PQexec(conn, all.constData());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;

@@ -22,6 +22,18 @@ public:
     virtual ~Statement() = default;
     // Values are already in the layer's database form (Query::toDbValue).
     virtual void exec(const std::vector<QVariant>& values) = 0;
+    // Runs the statement without waiting for its answer where the engine
+    // allows it (PostgreSQL inside a transaction: the statement joins the
+    // connection's pipeline, and its error is thrown by the next statement
+    // that waits, at the latest by the commit). No rows, no count.
+    // `count`, when given, receives the rows the statement changed once its
+    // answer is read.
+    virtual void send(const std::vector<QVariant>& values, const std::shared_ptr<int>& count)
+    {
+        exec(values);
+        if (count)
+            *count = rowsAffected();
+    }
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
     // value(column).toString() without the QVariant on the way.
@@ -98,9 +110,34 @@ public:
     // has gone to the server already.
     bool dropDeferred(const QByteArray& opening);
     void discardDeferred() { m_deferred.clear(); }
+    bool deferredEmpty() const { return m_deferred.empty(); }
+    // The deferred statements as one text ("BEGIN; SAVEPOINT ...; "), taken out.
+    QByteArray takeDeferredText();
     // Sends what is deferred now: before the connection is used directly.
     void flushDeferred();
     bool inTransaction() const;
+    // PostgreSQL pipeline: statements sent whose answers are not read yet.
+    // pipelineEnter() puts the connection in pipeline mode (sending what is
+    // deferred first); pipelineSent() counts one more statement sent and reads
+    // the answers when too many wait (a full socket would stall both sides).
+    void pipelineEnter();
+    void pipelineSent(const QString& text, bool mayRead = true, std::shared_ptr<int> count = {});
+    bool pipelineActive() const { return !m_sent.empty(); }
+    // Reads every answer up to a sync and leaves pipeline mode. With `ownLast`
+    // the last statement sent is the caller's: its result is handed back
+    // (the caller clears it). A failed statement's result and text come back
+    // in `failed`/`failedText`; the caller decides whether to throw.
+    struct SyncResult {
+        void* own = nullptr;    // PGresult*
+        void* failed = nullptr; // PGresult*
+        QString failedText;
+        bool broken = false;    // the connection gave no answer
+    };
+    SyncResult pipelineSync(bool ownLast);
+    // Reads the answers of what was sent; throws the first error unless told
+    // to drop it (a rollback follows anyway).
+    void flushPipeline(bool throwErrors = true);
+    static constexpr int MaxPipelined = 512;
     // PostgreSQL: an error ended the open transaction's work; only a rollback is accepted.
     bool transactionFailed() const;
     Backend backend() const { return m_backend; }
@@ -138,6 +175,11 @@ private:
     // Texts run once: PostgreSQL prepares a text by name from its second run on.
     QHash<QString, bool> m_seen;
     std::vector<QByteArray> m_deferred;
+    struct Sent {
+        QString text;
+        std::shared_ptr<int> count; // filled from the answer when asked for
+    };
+    std::vector<Sent> m_sent; // pipelined statements whose answers wait, in order
 };
 
 // Reads a timestamp or date in the layer's text form ("yyyy-MM-dd HH:mm:ss.zzz",

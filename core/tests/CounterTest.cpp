@@ -36,6 +36,30 @@ TEST_F(CounterTest, ZeroMeansOneWhenAsked)
     EXPECT_EQ(next(), 2);
 }
 
+// A block of numbers is what as many single takes in a row would give, from
+// every starting value the counter may hold (NULL, 0 with and without the
+// zero-means-one rule, a number), and the next take follows the block.
+TEST_F(CounterTest, ABlockTakesAsManyNumbersAsSingleTakesWould)
+{
+    struct Case {
+        const char* start;
+        bool zeroMeansOne;
+        int count;
+        qint64 first;
+    };
+    const Case cases[] = {{"NULL", false, 3, 0}, {"0", false, 5, 0},  {"0", true, 5, 1},
+                          {"-4", true, 2, 1},    {"41", false, 7, 41}, {"41", true, 1, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.start)).arg(c.zeroMeansOne).arg(c.count).toStdString());
+        db.exec(QStringLiteral("UPDATE NEWTEST SET YENINO = %1").arg(QLatin1String(c.start)));
+        Transaction doc(db);
+        EXPECT_EQ(TakeCounterNumbers(db, QStringLiteral("NEWTEST"), c.count, CounterOptions{c.zeroMeansOne}), c.first);
+        EXPECT_EQ(TakeCounterNumber(db, QStringLiteral("NEWTEST"), CounterOptions{c.zeroMeansOne}), c.first + c.count);
+        doc.commit();
+    }
+    EXPECT_THROW(TakeCounterNumbers(db, QStringLiteral("NEWTEST"), 0), DbError);
+}
+
 TEST_F(CounterTest, RefusesNamesThatAreNotCounters)
 {
     EXPECT_THROW(TakeCounterNumber(db, QStringLiteral("CARI")), DbError);

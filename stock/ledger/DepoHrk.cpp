@@ -266,7 +266,7 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
                                        "ON CONFLICT (STOK_NO, DEPO_KOD) DO UPDATE SET MIKTAR = STOKMIK.MIKTAR + "
                                        "excluded.MIKTAR, UPDATE_TRH = excluded.UPDATE_TRH")
                             .arg(satirlar.join(QStringLiteral(", "))));
-        mik.bindAll(b).exec();
+        mik.bindAll(b).execLater();
     }
     tx.commit();
 }

@@ -397,13 +397,13 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
         w.adim = adim;
         IsEmriSatirlariYaz(db, ctx, b, w);
         const QVariantMap ie{{K("IENO"), b.no()}, {K("IENOS"), b.no()}};
-        db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = NULL, IS_TIP = 'I', SATILAN_SURE = 0, "
+        db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = NULL, IS_TIP = 'I', SATILAN_SURE = 0, "
                                "IE_SIRANO = NULL WHERE IENO = :IENO AND TIPKOD = 'I' AND IE_SIRANO NOT IN "
                                "(SELECT SIRANO FROM ISCILIK WHERE ISEMRI_NO = :IENOS AND ONARAN_KISI IS NOT NULL "
                                "AND ONARAN_KISI <> '')"),
                 ie);
         for (const PdksSecimi& p : b.pdks)
-            db.exec(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = :A, IE_SIRANO = :S, IS_TIP = :T, "
+            db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = :A, IE_SIRANO = :S, IS_TIP = :T, "
                                    "SATILAN_SURE = :SS WHERE IENO = :IENO AND SIRANO = :B AND PER_KOD = :P"),
                     {{K("A"), p.ARIZA_KODU}, {K("S"), p.SIRANO}, {K("T"), p.IS_TIP}, {K("SS"), p.SURE},
                      {K("IENO"), p.ISEMERINO}, {K("B"), p.DOSYASIRANO}, {K("P"), p.PER_KOD}});

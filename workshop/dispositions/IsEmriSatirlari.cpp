@@ -135,11 +135,11 @@ void satirlariUygula(const Db& db, const QString& tablo, const QString& no, int 
             const QVariant v = r.value(c);
             q.bind(c, bos(v) ? QVariant() : Query::toDbValue(v, db.backend()));
         }
-        q.bind(K("K_NO"), no).bind(K("K_Y"), fyili).bind(K("K_S"), s).exec();
+        q.bind(K("K_NO"), no).bind(K("K_Y"), fyili).bind(K("K_S"), s).execLater();
     }
     for (auto it = eski.cbegin(); it != eski.cend(); ++it)
         if (!kalan.contains(it.key()))
-            db.exec(QStringLiteral("DELETE FROM %1 WHERE ISEMRI_NO = :NO AND FYILI = :Y AND SIRANO = :S").arg(tablo),
+            db.execLater(QStringLiteral("DELETE FROM %1 WHERE ISEMRI_NO = :NO AND FYILI = :Y AND SIRANO = :S").arg(tablo),
                     {{K("NO"), no}, {K("Y"), fyili}, {K("S"), it.key()}});
     if (yeniler.isEmpty())
         return;
@@ -284,8 +284,8 @@ IsEmriToplamlari IsEmriSatirlariYaz(const Db& db, const SessionContext& ctx, con
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         sets << QStringLiteral("%1 = :%1").arg(it.key());
     binds.insert(K("K_NO"), b.no());
-    db.exec(QStringLiteral("UPDATE ISEMRI SET %1 WHERE IS_EMRI_NO = :K_NO").arg(sets.join(QStringLiteral(", "))),
-            binds);
+    db.execLater(QStringLiteral("UPDATE ISEMRI SET %1 WHERE IS_EMRI_NO = :K_NO").arg(sets.join(QStringLiteral(", "))),
+                 binds);
     adim("toplamlar");
 
     QList<stock::DepoHrkSatiri> hrk;

@@ -82,20 +82,23 @@ QStringList planKilitle(const Db& db, const QString& table, const QString& colum
 }
 
 // The first line of the work order whose open job shares a moment with
-// another open job on the same stall (or person): the line's stall (person)
-// and the other work order; empty when none. The other job is found through
-// the stall's (person's) index from the line's start on, so the search never
-// walks the stall's past.
-QVariantMap planIlkCakisan(const Db& db, const QString& column, const QString& isEmriNo)
+// another open job on the same stall, or else on the same person: TUR 1 for
+// a stall, 2 for a person, the line's stall (person) as KOD and the other
+// work order; empty when none. Both are asked in one statement. The other job
+// is found through the stall's (person's) index from the line's start on, so
+// the search never walks the stall's past.
+QVariantMap planIlkCakisan(const Db& db, const QString& isEmriNo)
 {
+    const QString tek = QStringLiteral(
+        "SELECT %2 AS TUR, A.SIRANO, A.%1 AS KOD, B.ISEMRINO AS DIGER, B.TAHBIT AS DIGER_BIT FROM IEPMEK A "
+        "INNER JOIN IEPMEK B ON (B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT AND B.BITRH IS NULL "
+        "AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO)) "
+        "WHERE A.ISEMRINO = :N%2 AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH");
     return ReadRow(db,
-                   QStringLiteral("SELECT A.SIRANO, A.%1 AS KOD, B.ISEMRINO AS DIGER FROM IEPMEK A INNER JOIN IEPMEK B "
-                                  "ON (B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT AND B.BITRH IS NULL "
-                                  "AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO)) "
-                                  "WHERE A.ISEMRINO = :N AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH "
-                                  "ORDER BY A.SIRANO, B.TAHBIT")
-                       .arg(column),
-                   {{QStringLiteral("N"), isEmriNo}});
+                   QStringLiteral("SELECT TUR, SIRANO, KOD, DIGER FROM (") + tek.arg(QStringLiteral("STOLKOD"), QStringLiteral("1")) +
+                       QStringLiteral(" UNION ALL ") + tek.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("2")) +
+                       QStringLiteral(") X ORDER BY TUR, SIRANO, DIGER_BIT"),
+                   {{QStringLiteral("N1"), isEmriNo}, {QStringLiteral("N2"), isEmriNo}});
 }
 } // namespace
 
@@ -214,11 +217,11 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
             throw IslemReddi(S("%1. satır: %2 Kodlu Personel tanımlı değil!").arg(i + 1).arg(s.PERSON_KOD),
                              MsgIcon::Warning);
     }
-    db.exec(db.dialect().upsert(QStringLiteral("IEPLAN"), {QStringLiteral("ISEMRINO")},
+    db.execLater(db.dialect().upsert(QStringLiteral("IEPLAN"), {QStringLiteral("ISEMRINO")},
                                 {QStringLiteral("ISEMRINO"), QStringLiteral("IEBASTRH")}),
             {{QStringLiteral("ISEMRINO"), p.ISEMRINO}, {QStringLiteral("IEBASTRH"), planZamani(p.IEBASTRH)}});
     for (int sira : std::as_const(p.silinenler))
-        db.exec(QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S"),
+        db.execLater(QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S"),
                 {{QStringLiteral("N"), p.ISEMRINO}, {QStringLiteral("S"), sira}});
     const QStringList kolonlar{QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO"),     QStringLiteral("ATOLYE"),
                                QStringLiteral("YAPILACAKIS"), QStringLiteral("STOLKOD"), QStringLiteral("PERSON_KOD"),
@@ -227,7 +230,7 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
     const QString yaz = db.dialect().upsert(QStringLiteral("IEPMEK"), {QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO")},
                                             kolonlar);
     for (const PlanSatiri& s : std::as_const(p.satirlar))
-        db.exec(yaz, {{QStringLiteral("ISEMRINO"), p.ISEMRINO},
+        db.execLater(yaz, {{QStringLiteral("ISEMRINO"), p.ISEMRINO},
                       {QStringLiteral("SIRANO"), s.SIRANO},
                       {QStringLiteral("ATOLYE"), s.ATOLYE},
                       {QStringLiteral("YAPILACAKIS"), s.YAPILACAKIS},
@@ -241,12 +244,12 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
 
     // Checked after writing, under the locks: the plan's own lines count as
     // other jobs too, and no other workstation can add one meanwhile.
-    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("STOLKOD"), p.ISEMRINO); !c.isEmpty())
-        throw IslemReddi(StolCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
+    if (const QVariantMap c = planIlkCakisan(db, p.ISEMRINO); !c.isEmpty()) {
+        const QString kod = planMetni(c.value(QStringLiteral("KOD"))), diger = planMetni(c.value(QStringLiteral("DIGER")));
+        throw IslemReddi(c.value(QStringLiteral("TUR")).toInt() == 1 ? StolCakismaMetni(kod, diger)
+                                                                     : PersonelCakismaMetni(kod, diger),
                          MsgIcon::Warning);
-    if (const QVariantMap c = planIlkCakisan(db, QStringLiteral("PERSON_KOD"), p.ISEMRINO); !c.isEmpty())
-        throw IslemReddi(PersonelCakismaMetni(planMetni(c.value(QStringLiteral("KOD"))), planMetni(c.value(QStringLiteral("DIGER")))),
-                         MsgIcon::Warning);
+    }
     tr.commit();
     p.yeni = false;
     p.silinenler.clear();

@@ -54,24 +54,33 @@ SaseDegisimi saseKontrol(const Db& db, const QString& eski, const QString& yeni,
         d.odak = SaseDegisimi::Odak::Yeni;
         return d;
     }
-    if (SaseAracOku(db, eski).isEmpty()) {
+    // The vehicle of the old number, and whether some document still carries
+    // the new one (it would merge two vehicles' histories): every column is
+    // asked in the same statement.
+    QStringList sorgular;
+    for (const TKodKolonu& k : kolonlar)
+        sorgular << QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon));
+    const QString kullanimda = sorgular.isEmpty()
+                                   ? QStringLiteral("0")
+                                   : QStringLiteral("CASE WHEN EXISTS (") + sorgular.join(QStringLiteral(" UNION ALL ")) +
+                                         QStringLiteral(") THEN 1 ELSE 0 END");
+    Query q(db, QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM ARAC WHERE SASE_NO = :E) THEN 1 ELSE 0 END "
+                               "AS ESKI, %1 AS YENI").arg(kullanimda));
+    q.bind(K("E"), eski.trimmed());
+    if (!sorgular.isEmpty())
+        q.bind(K("S"), yeni);
+    q.exec();
+    const bool eskiVar = q.next() && q.integer(K("ESKI")) == 1;
+    const bool yeniKullanimda = q.integer(K("YENI")) == 1;
+    q.finish();
+    if (!eskiVar) {
         d.hata = QStringLiteral("Değiştirilmek İstenen Şase Bulunamadı!");
         d.odak = SaseDegisimi::Odak::Eski;
         return d;
     }
-    // A number some document still carries would merge two vehicles' histories;
-    // every column is asked in one statement.
-    QStringList sorgular;
-    for (const TKodKolonu& k : kolonlar)
-        sorgular << QStringLiteral("SELECT 1 AS X FROM %1 WHERE %2 = :S").arg(QLatin1String(k.tablo), QLatin1String(k.kolon));
-    if (!sorgular.isEmpty()) {
-        Query q(db, QStringLiteral("SELECT 1 WHERE EXISTS (") + sorgular.join(QStringLiteral(" UNION ALL ")) +
-                        QLatin1Char(')'));
-        if (q.bind(K("S"), yeni).exec().next()) {
-            d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
-            d.odak = SaseDegisimi::Odak::Yeni;
-            return d;
-        }
+    if (yeniKullanimda) {
+        d.hata = QStringLiteral("Yeni Verilen Şase Kullanımda, Lütfen Kullanılmayan Bir Şase Veriniz!");
+        d.odak = SaseDegisimi::Odak::Yeni;
     }
     return d;
 }
@@ -97,22 +106,28 @@ SaseDegisimi SaseDegistirIslemi(const Db& db, const QString& eski, const QString
             if (!tablolar.contains(QLatin1String(k.tablo)))
                 tablolar << QLatin1String(k.tablo);
         tablolar << K("SASEESKI");
-        db.exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
+        // Sent with the check below: a busy table fails that statement.
+        db.execLater(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE NOWAIT").arg(tablolar.join(QLatin1String(", "))));
     }
     // Checked again under the lock: the new number may have been used since the question.
     const SaseDegisimi kontrol = saseKontrol(db, eski, yeni, kolonlar);
     if (!kontrol.hata.isEmpty())
         return kontrol;
     const QVariantMap b{{K("ESASE_NO"), eski}, {K("YSASE_NO"), yeni}};
+    // The renames go to the server together, in one round trip; their counts
+    // are read from the answers, step by step, before the commit.
+    QList<QPair<QString, LaterCount>> adimlar;
     for (const TKodKolonu& k : kolonlar) {
         const QString tablo = QLatin1String(k.tablo), kolon = QLatin1String(k.kolon);
-        const QString adim = tablo + QLatin1Char('.') + kolon;
-        d.sonuc.adimlar.append(
-            {adim, db.exec(QStringLiteral("UPDATE %1 SET %2 = :YSASE_NO WHERE %2 = :ESASE_NO").arg(tablo, kolon), b)});
+        Query q(db, QStringLiteral("UPDATE %1 SET %2 = :YSASE_NO WHERE %2 = :ESASE_NO").arg(tablo, kolon));
+        adimlar.append({tablo + QLatin1Char('.') + kolon, q.bindAll(b).execLaterCounted()});
+    }
+    for (const auto& [adim, sayi] : adimlar) {
+        d.sonuc.adimlar.append({adim, sayi.value()});
         if (adimBitti)
             adimBitti(adim);
     }
-    db.exec(QStringLiteral("INSERT INTO SASEESKI (E_SASE, Y_SASE) VALUES (:ESASE_NO, :YSASE_NO)"), b);
+    db.execLater(QStringLiteral("INSERT INTO SASEESKI (E_SASE, Y_SASE) VALUES (:ESASE_NO, :YSASE_NO)"), b);
     tr.commit();
     return d;
 }
