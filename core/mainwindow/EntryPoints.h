@@ -54,6 +54,8 @@ inline constexpr char GrupSec[] = "GrupSec";             // routine, mode 0
 inline constexpr char DepoSec[] = "DepoSec";             // routine, mode 0
 inline constexpr char StokResimSec[] = "StokResimSec";   // routine, mode 0
 inline constexpr char BayiStokSorgula[] = "BayiStokSorgula"; // routine, mode 1, key = part code (empty)
+inline constexpr char MerkezStokSorgula[] = "MerkezStokSorgula"; // routine, key = part code (empty)
+inline constexpr char MerkezSiparisKalanListesi[] = "MerkezSiparisKalanListesi"; // routine
 inline constexpr char TFormBarKod[] = "TFormBarKod";     // form, one instance "FormBarKod"
 inline constexpr char AltGrupSec[] = "AltGrupSec";       // routine, mode 0
 inline constexpr char TBarTest[] = "TBarTest";           // routine: the barcode-reader test, modal
