@@ -8,7 +8,10 @@
 #include "stock/cards/StokBr.h"
 #include "stock/central/MerkezStokFormlari.h"
 #include "stock/labels/BarKodForm.h"
+#include "stock/import/FytXferForm.h"
+#include "dm/Klasorler.h"
 #include "stock/prices/FytList.h"
+#include "stock/prices/IskKural.h"
 #include "stock/maintenance/OnarimFormlari.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/pictures/Fotos.h"
@@ -79,6 +82,10 @@ void RegisterEntryPoints()
         return new TFormBarKod(*r.ctx, r.owner);
     });
     RegisterEtiketSablonu();
+    RegisterRoutine(QString::fromLatin1(entry::TFormFytXfer), [](const OpenRequest& r) { FytXferAc(*r.ctx, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::FiyatDisketiAktar),
+                    [](const OpenRequest& r) { FiyatDisketiAktar(*r.ctx, Klasorler().TempDizini); });
+    RegisterRoutine(QString::fromLatin1(entry::IskKuralListesi), [](const OpenRequest& r) { IskKuralListesi(*r.ctx, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::FytStokSec), [](const OpenRequest& r) { FytStokSec(*r.ctx, r.mode, r.owner); });
     RegisterForm(QString::fromLatin1(entry::TFormFytList), [](const OpenRequest& r) -> QWidget* {
         if (QWidget* w = FindFormByName(QStringLiteral("FormFytList")))
@@ -88,6 +95,8 @@ void RegisterEntryPoints()
 
     SetStokFiyatGuncelleyici(&StokFiyatlariniGuncelle);
     RegisterDemoSeed(QStringLiteral("stock"), &StokDemoVerisi);
+    RegisterDemoSeed(QStringLiteral("stock-prices"), &FiyatDemoVerisi);
+    RegisterCentralDemoSeed(QStringLiteral("stock-central"), &MerkezDemoVerisi);
 }
 
 } // namespace tornaly::stock

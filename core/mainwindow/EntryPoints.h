@@ -147,6 +147,7 @@ inline constexpr char IETasarimAc[] = "IETasarimAc";           // routine, mode 
 inline constexpr char IEKapamaFormTasarimGoster[] = "IEKapamaFormTasarimGoster";
 inline constexpr char FytStokSec[] = "FytStokSec";             // routine, mode 0
 inline constexpr char TFormFytList[] = "TFormFytList";
+inline constexpr char IskKuralListesi[] = "IskKuralListesi";   // routine: the discount rules, modal
 inline constexpr char TFormFrtGrup[] = "TFormFrtGrup";
 inline constexpr char TFormFytListFRT[] = "TFormFytListFRT";
 inline constexpr char SaseDegistir[] = "SaseDegistir";         // routine, key = chassis number (empty)

@@ -1,4 +1,6 @@
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "stock/labels/BarKodForm.h"
+#include "connection/DialogRunner.h"
 
 #include "accounts/cards/BrCari.h"
 #include "context/SessionContext.h"
@@ -207,7 +209,7 @@ QLayout* TFormAlisBak::kurDugmeler()
     kapat->setAutoDefault(false);
     h->addWidget(kapat);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    BtnSec->setVisible(m_mode == 100);
+    BtnSec->setVisible(m_mode == 100 || m_mode == 2);
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
 
     PopupYeni = new QMenu(BtnYeni);
@@ -238,8 +240,12 @@ QLayout* TFormAlisBak::kurDugmeler()
     BtnSil->setEnabled(m_mode == 0 && RightDeletes(alis));
     // The separate accounting program is not part of this system.
     BtnMuhasebe->setEnabled(false);
-    // Labels are printed from the stock side; the purchase list does not hand parts over yet.
-    BtnBarkod->setEnabled(false);
+    BtnBarkod->setEnabled(m_mode == 0);
+    connect(BtnBarkod, &QPushButton::clicked, this, Guarded([this] {
+                const double no = seciliAlisNo();
+                if (no > 0)
+                    stock::BarKodFormuAc(m_ctx, nullptr)->alisFaturasindan(no);
+            }));
     BtnKayitGecmisi->setEnabled(m_ctx.Database1.dialect().tableExists(m_ctx.Database1, S("CLOG_ALIS")));
     return h;
 }
@@ -368,6 +374,12 @@ void TFormAlisBak::BtnDuzenleClick()
     if (r < 0 || r >= m_liste.size())
         return;
     const AlisListeSatiri& s = m_liste.at(r);
+    // Picking a purchase for its labels changes nothing: the lock date does not apply.
+    if (m_mode == 2) {
+        m_secilen = s.ALIS_NO;
+        accept();
+        return;
+    }
     const bool fatura = s.TIP == QLatin1String("A") || s.TIP == QLatin1String("F") || s.TIP == QLatin1String("R");
     if (fatura && m_ctx.FatKilitTrh.isValid() && s.FATARIH.isValid() && s.FATARIH < m_ctx.FatKilitTrh) {
         ShowWarning(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
@@ -446,6 +458,13 @@ void TFormAlisBak::AraClick()
             return;
         }
     }
+}
+
+double AlisSec(const SessionContext& ctx, QWidget* parent)
+{
+    TFormAlisBak f(ctx, 2, parent);
+    f.listele();
+    return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
 }
 
 double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)

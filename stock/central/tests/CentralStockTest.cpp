@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,9 +145,10 @@ TEST_F(CentralStockTest, ConnectingOpensTheProfileOnceAndKeepsAnOpenConnection)
     ASSERT_TRUE(MerkezBaglan(ctx));
     const Db ilk = DBConn().dbMerkez();
     ASSERT_TRUE(ilk.isOpen());
-    void* handle = ilk.nativeHandle();
+    // A temporary table lives only as long as its session: still there means reused, not reopened.
+    ilk.exec(S("CREATE TEMP TABLE T_OTURUM (X INTEGER)"));
     EXPECT_TRUE(MerkezBaglan(ctx));
-    EXPECT_EQ(DBConn().dbMerkez().nativeHandle(), handle); // reused, not reopened
+    EXPECT_NO_THROW(DBConn().dbMerkez().exec(S("INSERT INTO T_OTURUM (X) VALUES (1)")));
     EXPECT_TRUE(MerkezBaglantisi(ctx).isOpen());
 
     // A configured server that cannot be reached answers false without a message.
