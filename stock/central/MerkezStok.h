@@ -42,7 +42,8 @@ public:
     virtual ~MerkezStokKaynagi() = default;
     // SER_KOD, STOK_KOD, STOK_ADI_TR, SAT_FYT_TL, ATILSTK_ISK, MIKTAR, UPTRH, ATIL.
     virtual QList<QVariantMap> bayiStoklari(const BayiStokSorgusu& s) = 0;
-    // STOK_KOD_NO, STOK_ADI, SAT_SKFYT_TL, ACIKLAMA, SYSDATE.
+    // STOK_KOD_NO, STOK_ADI, SAT_SKFYT_TL, ACIKLAMA, SYSDATE: what the centre's
+    // SP_STOKMIK_REQ_WAIT and SP_STOKMIK_REQ answer for a part number.
     virtual QList<QVariantMap> merkezStoku(const QString& stokKod) = 0;
     // MSIP_NO, MSIRA_NO, SIP_TARIH, SIP_SEKLI, STOK_KOD, STOK_ADI, SIP_MIK,
     // SIP_FIYAT, SEV_MIK, SIP_KALAN, SEV_EDILECEK, TERMIN_TRH, ACIKLAMA,

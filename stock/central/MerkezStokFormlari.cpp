@@ -359,8 +359,17 @@ void TFormMerSipBOList::Yenile()
                  {"SIP_MIK", "Sipariş Mik"},
                  {"SIP_FIYAT", "Birim Fiyat", [](const QVariantMap& r) { return para(r, "SIP_FIYAT"); }},
                  {"SIP_TUTAR", "Tutar", [](const QVariantMap& r) { return para(r, "SIP_TUTAR"); }},
-                 {"SIP_KALAN", "Kalan Miktar"}},
+                 {"SIP_KALAN", "Kalan Miktar"},
+                 {"SIP_SEKLI", "Sipariş Şekli"},
+                 {"SEV_MIK", "Sevk Miktar"},
+                 {"SEV_EDILECEK", "Sevk Edilecek"},
+                 {"TERMIN_TRH", "Termin Tarihi"},
+                 {"ACIKLAMA", "Açıklama"},
+                 {"GUN_DK", "Güncel(Dk)"}},
                 rows);
+    // The grid shows the order's essentials; the rest stays for the export.
+    for (int c = 9; c < Grid->columnCount(); ++c)
+        Grid->setColumnHidden(c, true);
     QSet<QString> siparisler;
     double mik = 0, tutar = 0, kalan = 0;
     for (const QVariantMap& r : rows) {

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+// pxlib's header declares its functions without C linkage.
+extern "C" {
 #include <paradox.h>
+}
 #include <shapefil.h>
 
 namespace tornaly::stock {

@@ -7,6 +7,7 @@
 #include "util/Utf8.h"
 
 #include <QCloseEvent>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -286,6 +287,7 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     EditTarih->setObjectName(S("EditTarih"));
     EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
     EditTarih->setCalendarPopup(true);
+    EditTarih->calendarWidget()->setWindowTitle(S("Tarih Seç"));
     EditTarih->setSpecialValueText(S(" "));
     EditTarih->setMinimumDate(QDate(1899, 12, 30));
     form->addRow(S("Liste Tarihi"), EditTarih);

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+// pxlib's header declares its functions without C linkage.
+extern "C" {
 #include <paradox.h>
+}
 #include <shapefil.h>
 
 using namespace tornaly;
