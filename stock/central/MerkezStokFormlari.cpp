@@ -4,6 +4,7 @@
 #include "db/udbconn.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "stock/common/Dugme.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "report/ListReport.h"
@@ -44,14 +45,6 @@ BayiSeciciFn& bayiSecici()
 
 QString para(const QVariantMap& r, const char* alan) { return DisplayText(r.value(S(alan))); }
 
-QPushButton* dugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& baslik)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(S(ad));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
 
 QTableWidget* sonucIzgarasi(QWidget* parent)
 {
@@ -117,9 +110,9 @@ QHBoxLayout* TFormAtilSorgula::kurKutular()
         ust->addWidget(e);
     };
     kutu(EditBayiKod, "EditBayiKod", S("&Bayi Kod"));
-    BtnBayiSec = dugme(this, ust, "BtnBayiSec", S("&Seç"));
+    BtnBayiSec = KomutDugmesi(this, ust, "BtnBayiSec", S("&Seç"));
     kutu(EditParcaKod, "EditParcaKod", S("&Parça Kod"));
-    BtnStokSec = dugme(this, ust, "BtnStokSec", S("S&eç"));
+    BtnStokSec = KomutDugmesi(this, ust, "BtnStokSec", S("S&eç"));
     kutu(EditParcaAdi, "EditParcaAdi", S("Parça A&dı"));
     ChkAtil = new QCheckBox(S("Yalnız Atıl Göster"), this);
     ChkAtil->setObjectName(S("ChkAtil"));
@@ -171,9 +164,9 @@ QHBoxLayout* TFormAtilSorgula::kurKutular()
 void TFormAtilSorgula::kurDugmeler()
 {
     auto* alt = new QHBoxLayout;
-    BtnExcel = dugme(this, alt, "BtnExcel", S("E&xcel e Aktar"));
+    BtnExcel = KomutDugmesi(this, alt, "BtnExcel", S("E&xcel e Aktar"));
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     static_cast<QVBoxLayout*>(layout())->addLayout(alt);
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, true); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
@@ -255,8 +248,8 @@ TFormMerkezYPStok::TFormMerkezYPStok(const SessionContext& ctx, QWidget* parent)
     l->setBuddy(EditParcaKodu);
     ust->addWidget(l);
     ust->addWidget(EditParcaKodu);
-    BtnSec = dugme(this, ust, "BtnSec", S("Seç"));
-    BtnSorgula = dugme(this, ust, "BtnSorgula", S("&Sorgula"));
+    BtnSec = KomutDugmesi(this, ust, "BtnSec", S("Seç"));
+    BtnSorgula = KomutDugmesi(this, ust, "BtnSorgula", S("&Sorgula"));
     ust->addStretch(1);
     ana->addLayout(ust);
     Grid = sonucIzgarasi(this);
@@ -265,7 +258,7 @@ TFormMerkezYPStok::TFormMerkezYPStok(const SessionContext& ctx, QWidget* parent)
     ana->addWidget(not_);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     ana->addLayout(alt);
     connect(BtnSorgula, &QPushButton::clicked, this, Guarded(this, &TFormMerkezYPStok::BtnSorgulaClick));
     connect(EditParcaKodu, &QLineEdit::returnPressed, this, Guarded(this, &TFormMerkezYPStok::BtnSorgulaClick));
@@ -314,11 +307,11 @@ TFormMerSipBOList::TFormMerSipBOList(const SessionContext& ctx, QWidget* parent)
     LblToplam->setObjectName(S("LblToplam"));
     ana->addWidget(LblToplam);
     auto* alt = new QHBoxLayout;
-    BtnYenile = dugme(this, alt, "BtnYenile", S("&Yenile"));
-    BtnExcel = dugme(this, alt, "BtnExcel", S("Excel"));
-    BtnYazdir = dugme(this, alt, "BtnYazdir", S("Yazdır"));
+    BtnYenile = KomutDugmesi(this, alt, "BtnYenile", S("&Yenile"));
+    BtnExcel = KomutDugmesi(this, alt, "BtnExcel", S("Excel"));
+    BtnYazdir = KomutDugmesi(this, alt, "BtnYazdir", S("Yazdır"));
     alt->addStretch(1);
-    BtnCikis = dugme(this, alt, "BtnCikis", S("&Çıkış"));
+    BtnCikis = KomutDugmesi(this, alt, "BtnCikis", S("&Çıkış"));
     ana->addLayout(alt);
     connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormMerSipBOList::Yenile));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, true); }));

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "stock/common/Dugme.h"
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
@@ -35,14 +36,6 @@ namespace {
 // The source grid shows the file's first rows; the staging reads them all.
 constexpr int GosterilenSatir = 500;
 
-QPushButton* dugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& baslik)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(S(ad));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -54,9 +47,9 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
     ana->addWidget(kurUst());
     ana->addWidget(kurListeler(), 1);
     auto* alt = new QHBoxLayout;
-    BtnSonListe = dugme(this, alt, "BtnSonListe", S("Son Listeyi Göster"));
+    BtnSonListe = KomutDugmesi(this, alt, "BtnSonListe", S("Son Listeyi Göster"));
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     ana->addLayout(alt);
     connect(Btn1, &QPushButton::clicked, this, Guarded(this, &TFormFytXfer::Btn1Click));
     connect(Btn3, &QPushButton::clicked, this, Guarded(this, &TFormFytXfer::Btn3Click));
@@ -87,9 +80,9 @@ QWidget* TFormFytXfer::kurUst()
     il->addWidget(RbStok);
     il->addWidget(RbCari);
     h->addWidget(islem);
-    Btn1 = dugme(w, h, "Btn1", S("1 - Dosyayı Seç Stok"));
-    Btn3 = dugme(w, h, "Btn3", S("3 - Dosyayı Sorgula STOK"));
-    Btn4 = dugme(w, h, "Btn4", S("4 - Stok Kartları Güncelle"));
+    Btn1 = KomutDugmesi(w, h, "Btn1", S("1 - Dosyayı Seç Stok"));
+    Btn3 = KomutDugmesi(w, h, "Btn3", S("3 - Dosyayı Sorgula STOK"));
+    Btn4 = KomutDugmesi(w, h, "Btn4", S("4 - Stok Kartları Güncelle"));
     ChkEkle = new QCheckBox(S("Mevcut Olmayanları da Ekle"), w);
     ChkEkle->setObjectName(S("ChkEkle"));
     h->addWidget(ChkEkle);

@@ -66,13 +66,6 @@ public:
             m_satirlar << v;
         }
     }
-    QStringList alanlar() const override { return m_alanlar; }
-    int satirSayisi() const override { return int(m_satirlar.size()); }
-    QVector<QVariant> satir(int i) const override { return m_satirlar.at(i); }
-
-private:
-    QStringList m_alanlar;
-    QVector<QVector<QVariant>> m_satirlar;
 };
 
 class ParadoxTablo : public KaynakTablo {
@@ -117,13 +110,6 @@ public:
             m_satirlar << v;
         }
     }
-    QStringList alanlar() const override { return m_alanlar; }
-    int satirSayisi() const override { return int(m_satirlar.size()); }
-    QVector<QVariant> satir(int i) const override { return m_satirlar.at(i); }
-
-private:
-    QStringList m_alanlar;
-    QVector<QVector<QVariant>> m_satirlar;
 };
 
 // A dBase header starts with its version byte and a plausible date of last change.

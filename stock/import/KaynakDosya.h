@@ -12,11 +12,15 @@ namespace tornaly::stock {
 class KaynakTablo {
 public:
     virtual ~KaynakTablo() = default;
-    virtual QStringList alanlar() const = 0;
-    virtual int satirSayisi() const = 0;
+    QStringList alanlar() const { return m_alanlar; }
+    int satirSayisi() const { return int(m_satirlar.size()); }
     // One row's values in field order; a null field is an invalid QVariant.
-    virtual QVector<QVariant> satir(int i) const = 0;
+    QVector<QVariant> satir(int i) const { return m_satirlar.at(i); }
     int alanSirasi(const QString& ad) const;
+
+protected:
+    QStringList m_alanlar; // upper case
+    QVector<QVector<QVariant>> m_satirlar;
 };
 
 // Opens a table by its content (a dBase header, else a Paradox one);

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "stock/common/Dugme.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "util/Utf8.h"
@@ -31,14 +32,6 @@ using text::S;
 
 namespace {
 
-QPushButton* dugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& baslik)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(S(ad));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
 
 QDateTime gunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -179,14 +172,14 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     Grid->setModel(Liste);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
-    BtnSec = dugme(this, alt, "BtnSec", S("&Seç"));
-    BtnYeni = dugme(this, alt, "BtnYeni", S("Y&eni Kayıt"));
+    BtnSec = KomutDugmesi(this, alt, "BtnSec", S("&Seç"));
+    BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("Y&eni Kayıt"));
     BtnYeni->setToolTip(S("Insert Tuşu"));
-    BtnDegistir = dugme(this, alt, "BtnDegistir", S("&Değiştir"));
-    BtnSil = dugme(this, alt, "BtnSil", S("Kayıt Si&l  "));
+    BtnDegistir = KomutDugmesi(this, alt, "BtnDegistir", S("&Değiştir"));
+    BtnSil = KomutDugmesi(this, alt, "BtnSil", S("Kayıt Si&l  "));
     BtnSil->setToolTip(S("Ctrl Delete Tuşu"));
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     BtnKapat->setToolTip(S("Alt-F4 Tuşu"));
     ana->addLayout(alt);
     BtnSec->setVisible(mode == 1);
@@ -323,8 +316,8 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     ana->addWidget(baz);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
-    BtnSakla = dugme(this, alt, "BtnSakla", S("&Sakla"));
-    BtnVazgec = dugme(this, alt, "BtnVazgec", S("&Vazgeç"));
+    BtnSakla = KomutDugmesi(this, alt, "BtnSakla", S("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, alt, "BtnVazgec", S("&Vazgeç"));
     ana->addLayout(alt);
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormFytStokSakla::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
@@ -520,8 +513,8 @@ TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : QDialog
     al->addWidget(EditUst);
     for (QLineEdit* e : {EditAlt, EditUst})
         connect(e, &QLineEdit::textEdited, this, Guarded([this](const QString&) { konumla(); }));
-    BtnFiltrele = dugme(aralik, al, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = dugme(aralik, al, "BtnFiltreKaldir", S("Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(aralik, al, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(aralik, al, "BtnFiltreKaldir", S("Filtre Kaldır"));
     ust->addStretch(1);
     ana->addLayout(ust);
 
@@ -535,10 +528,10 @@ TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : QDialog
     Grid->setItemDelegateForColumn(10, new IskGrupDelegate(ctx.Database1, Grid));
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
-    BtnOtomatik = dugme(this, alt, "BtnOtomatik", S("Fiyat Listesi Otomatik Güncelle"));
+    BtnOtomatik = KomutDugmesi(this, alt, "BtnOtomatik", S("Fiyat Listesi Otomatik Güncelle"));
     BtnOtomatik->hide();
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     ana->addLayout(alt);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormFytList::BtnFiltreleClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormFytList::BtnFiltreKaldirClick));

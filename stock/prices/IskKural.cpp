@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "stock/common/Dugme.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "stock/cards/StokBr.h"
@@ -42,14 +43,6 @@ void kodVarMi(const Db& db, const QString& kod, const char* sql, const char* mes
         throw IslemReddi(S(mesaj).arg(kod.trimmed()));
 }
 
-QPushButton* dugme(QWidget* parent, QBoxLayout* lay, const char* ad, const char* baslik)
-{
-    auto* b = new QPushButton(S(baslik), parent);
-    b->setObjectName(S(ad));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -166,11 +159,11 @@ TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : Q
     Grid->setModel(Liste);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
-    BtnYeni = dugme(this, alt, "BtnYeni", "&Yeni");
-    BtnDegistir = dugme(this, alt, "BtnDegistir", "&Değiştir");
-    BtnSil = dugme(this, alt, "BtnSil", "&Sil");
+    BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("&Yeni"));
+    BtnDegistir = KomutDugmesi(this, alt, "BtnDegistir", S("&Değiştir"));
+    BtnSil = KomutDugmesi(this, alt, "BtnSil", S("&Sil"));
     alt->addStretch(1);
-    BtnKapat = dugme(this, alt, "BtnKapat", "&Kapat");
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
     ana->addLayout(alt);
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormIskKuralBr::BtnYeniClick));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormIskKuralBr::BtnDegistirClick));
@@ -241,7 +234,7 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
         e = new QLineEdit(w);
         e->setObjectName(S(ad));
         h->addWidget(e);
-        b = dugme(w, h, dugmeAdi, "...");
+        b = KomutDugmesi(w, h, dugmeAdi, S("..."));
         return w;
     };
     form->addRow(S("Cari Kodu"), secili(EditCari, BtnCariSec, "EditCari", "BtnCariSec"));
@@ -281,8 +274,8 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
     ana->addLayout(form);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
-    BtnSakla = dugme(this, alt, "BtnSakla", "&Sakla");
-    BtnVazgec = dugme(this, alt, "BtnVazgec", "&Vazgeç");
+    BtnSakla = KomutDugmesi(this, alt, "BtnSakla", S("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, alt, "BtnVazgec", S("&Vazgeç"));
     ana->addLayout(alt);
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormIskKuralSakla::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
