@@ -22,6 +22,8 @@
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "mainwindow/EntryPoints.h"
+#include "stock/central/MerkezStokFormlari.h"
+#include "stock/prices/IskKural.h"
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 
@@ -31,6 +33,8 @@ void RegisterEntryPoints()
 {
     core::RegisterEntryPoints();
     RegisterMakbuzSablonu();
+    stock::SetKuralCariSecici([](const SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
+    stock::SetBayiSecici([](const SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });
     RegisterRoutine(QLatin1String(entry::CariSec),
                     [](const OpenRequest& r) { CariSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QLatin1String(entry::CariHrkSec),

@@ -1,4 +1,5 @@
 #include "invoicing/InvoicingEntry.h"
+#include "stock/labels/BarKodForm.h"
 #include "invoicing/InvoicingDemo.h"
 #include "context/SessionContext.h"
 #include "invoicing/designers/AracSablonlari.h"
@@ -77,6 +78,7 @@ void RegisterEntryPoints()
     // Registered first: the invoices' clean-up runs before the work orders'.
     RegisterFaturaTemizlikleri();
     workshop::RegisterEntryPoints();
+    stock::SetAlisSecici([](const SessionContext& ctx, QWidget* owner) { return AlisSec(ctx, owner); });
 
     RegisterRoutine(QString::fromLatin1(entry::IEFaturaListeSec),
                     [](const OpenRequest& r) { IEFaturaListeSec(*r.ctx, r.mode, r.owner); });

@@ -179,4 +179,75 @@ void StokDemoVerisi(const Db& db)
     db.exec(QStringLiteral("UPDATE STOK SET ESKI_PART_NO = '04465-02220' WHERE STOK_KOD_NO = '04465-0K240'"));
 }
 
+void FiyatDemoVerisi(const Db& db)
+{
+    // Two price lists, discount rules for a fleet customer, and labels waiting to be printed.
+    const int yil = QDate::currentDate().year();
+    const QString fyt = QStringLiteral("INSERT INTO FYTSTOK (FYT_TARIH, ALISFOB_KAR, ORT_USDTL, PARITEUSD_DVZ, PARITEUSD_TL, "
+                                       "KUR_DVZ, BAZKUR) VALUES (:T, :K, :O, :P, :L, :D, :B)");
+    db.exec(fyt, {{QStringLiteral("T"), QDateTime(QDate(yil, 1, 2), QTime())}, {QStringLiteral("K"), 35},
+                  {QStringLiteral("O"), 32.5}, {QStringLiteral("P"), 0.92}, {QStringLiteral("L"), 32.5},
+                  {QStringLiteral("D"), QStringLiteral("EUR")}, {QStringLiteral("B"), QStringLiteral("U")}});
+    db.exec(fyt, {{QStringLiteral("T"), QDateTime(QDate(yil, 3, 1), QTime())}, {QStringLiteral("K"), 38},
+                  {QStringLiteral("O"), 34.1}, {QStringLiteral("P"), 0.91}, {QStringLiteral("L"), 34.1},
+                  {QStringLiteral("D"), QStringLiteral("EUR")}, {QStringLiteral("B"), QStringLiteral("D")}});
+    db.exec(QStringLiteral("INSERT INTO ISKKURAL (CARI, CGRUP, STOK_NO, STOK_ISKGRUP, ODE_KOD, ORAN, FIYAT_TUR, ISLEM) "
+                           "VALUES (NULL, 'F', NULL, 'A', NULL, 12, 'S', '-')"));
+    db.exec(QStringLiteral("INSERT INTO ISKKURAL (CARI, CGRUP, STOK_NO, STOK_ISKGRUP, ODE_KOD, ORAN, FIYAT_TUR, ISLEM) "
+                           "VALUES (NULL, 'F', 4, NULL, NULL, 18, 'S', '-')"));
+    db.exec(QStringLiteral("INSERT INTO ISKKURAL (CARI, CGRUP, STOK_NO, STOK_ISKGRUP, ODE_KOD, ORAN, FIYAT_TUR, ISLEM) "
+                           "VALUES (NULL, 'B', NULL, 'B', NULL, 5, 'S', '+')"));
+    db.exec(QStringLiteral("UPDATE STOK SET ETIKET = 2 WHERE STOK_NO IN (1, 4, 11)"));
+    db.exec(QStringLiteral("UPDATE STOK SET ETIKET = 6 WHERE STOK_NO = 13"));
+}
+
+void MerkezDemoVerisi(const Db& db)
+{
+    // The distributor's catalogue, two neighbouring dealers' stock (one
+    // offering idle stock) and this dealer's open back orders.
+    const struct {
+        const char* kod;
+        const char* ad;
+        double fiyat, miktar;
+    } katalog[] = {{"04465-0K240", "ÖN FREN BALATASI TAKIMI", 2175, 120}, {"90915-YZZD4", "YAĞ FİLTRESİ", 315, 800},
+                   {"43512-0K150", "ÖN FREN DİSKİ", 3525, 0},          {"52119-0K958", "ÖN TAMPON", 7800, 4},
+                   {"28800-0T060", "AKÜ 60 AH", 5850, 35}};
+    for (const auto& k : katalog)
+        db.exec(QStringLiteral("INSERT INTO MRK_STOK (STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, MIKTAR) VALUES (:K, :A, :F, :M)"),
+                {{QStringLiteral("K"), QString::fromUtf8(k.kod)}, {QStringLiteral("A"), QString::fromUtf8(k.ad)},
+                 {QStringLiteral("F"), k.fiyat}, {QStringLiteral("M"), k.miktar}});
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const struct {
+        const char* bayi;
+        const char* kod;
+        double miktar;
+        const char* atil;
+        double isk;
+    } bayiler[] = {{"B0101", "04465-0K240", 6, "H", 0},   {"B0102", "04465-0K240", 0, "H", 0},
+                   {"B0102", "43512-0K150", 3, "E", 25},  {"B0101", "90915-YZZD4", 40, "H", 0},
+                   {"B0101", "52119-0K958", 1, "E", 30}, {"B0102", "28800-0T060", 2, "H", 0}};
+    for (const auto& b : bayiler)
+        db.exec(QStringLiteral("INSERT INTO SERSTK (SER_KOD, STOK_KOD, MIKTAR, ATIL, ATILSTK_ISK, UPTRH) "
+                               "VALUES (:B, :K, :M, :A, :I, :T)"),
+                {{QStringLiteral("B"), QString::fromUtf8(b.bayi)}, {QStringLiteral("K"), QString::fromUtf8(b.kod)},
+                 {QStringLiteral("M"), b.miktar}, {QStringLiteral("A"), QString::fromUtf8(b.atil)},
+                 {QStringLiteral("I"), b.isk}, {QStringLiteral("T"), simdi.addDays(-1)}});
+    const struct {
+        int no, sira;
+        const char* kod;
+        const char* ad;
+        double sip, fiyat, sevk;
+    } siparisler[] = {{7001, 1, "04465-0K240", "ÖN FREN BALATASI TAKIMI", 10, 1450, 4},
+                      {7001, 2, "43512-0K150", "ÖN FREN DİSKİ", 4, 2350, 0},
+                      {7002, 1, "52119-0K958", "ÖN TAMPON", 1, 5200, 0}};
+    for (const auto& s : siparisler)
+        db.exec(QStringLiteral("INSERT INTO MRK_YPBO (BAYI_KOD, MSIP_NO, MSIRA_NO, SIP_TARIH, SIP_SEKLI, STOK_KOD, STOK_ADI, "
+                               "SIP_MIK, SIP_FIYAT, SEV_MIK, SEV_EDILECEK, TERMIN_TRH, GUNCELLEME) VALUES "
+                               "('DEMO01', :N, :S, :T, 'STK', :K, :A, :M, :F, :V, 0, :E, :G)"),
+                {{QStringLiteral("N"), s.no}, {QStringLiteral("S"), s.sira}, {QStringLiteral("T"), simdi.addDays(-12)},
+                 {QStringLiteral("K"), QString::fromUtf8(s.kod)}, {QStringLiteral("A"), QString::fromUtf8(s.ad)},
+                 {QStringLiteral("M"), s.sip}, {QStringLiteral("F"), s.fiyat}, {QStringLiteral("V"), s.sevk},
+                 {QStringLiteral("E"), simdi.addDays(9)}, {QStringLiteral("G"), simdi.addSecs(-3600)}});
+}
+
 } // namespace tornaly::stock

@@ -6,6 +6,12 @@
 #include "startup/EmbeddedDemo.h"
 #include "stock/StockDemo.h"
 #include "stock/cards/StokBr.h"
+#include "stock/central/MerkezStokFormlari.h"
+#include "stock/labels/BarKodForm.h"
+#include "stock/import/FytXferForm.h"
+#include "dm/Klasorler.h"
+#include "stock/prices/FytList.h"
+#include "stock/prices/IskKural.h"
 #include "stock/maintenance/OnarimFormlari.h"
 #include "stock/catalog/KodListeleri.h"
 #include "stock/pictures/Fotos.h"
@@ -37,6 +43,12 @@ void RegisterEntryPoints()
         TBarTest f(r.owner);
         f.exec();
     });
+    RegisterRoutine(QString::fromLatin1(entry::BayiStokSorgula),
+                    [](const OpenRequest& r) { BayiStokSorgula(*r.ctx, r.mode, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::MerkezStokSorgula),
+                    [](const OpenRequest& r) { MerkezStokSorgula(*r.ctx, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::MerkezSiparisKalanListesi),
+                    [](const OpenRequest& r) { MerkezSiparisKalanListesi(*r.ctx, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::ShowQRListForm), [](const OpenRequest& r) { ShowQRListForm(*r.ctx, r.owner); });
 
     RegisterRoutine(QString::fromLatin1(entry::ShowStokMiktarGuncelleForm),
@@ -63,8 +75,28 @@ void RegisterEntryPoints()
         return new TFormStokAyPrm(*r.ctx, r.owner);
     });
 
+    // One label window per program run; the main window brings it forward.
+    RegisterForm(QString::fromLatin1(entry::TFormBarKod), [](const OpenRequest& r) -> QWidget* {
+        if (QWidget* w = FindFormByName(QStringLiteral("FormBarKod")))
+            return w;
+        return new TFormBarKod(*r.ctx, r.owner);
+    });
+    RegisterEtiketSablonu();
+    RegisterRoutine(QString::fromLatin1(entry::TFormFytXfer), [](const OpenRequest& r) { FytXferAc(*r.ctx, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::FiyatDisketiAktar),
+                    [](const OpenRequest& r) { FiyatDisketiAktar(*r.ctx, Klasorler().TempDizini); });
+    RegisterRoutine(QString::fromLatin1(entry::IskKuralListesi), [](const OpenRequest& r) { IskKuralListesi(*r.ctx, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::FytStokSec), [](const OpenRequest& r) { FytStokSec(*r.ctx, r.mode, r.owner); });
+    RegisterForm(QString::fromLatin1(entry::TFormFytList), [](const OpenRequest& r) -> QWidget* {
+        if (QWidget* w = FindFormByName(QStringLiteral("FormFytList")))
+            return w;
+        return new TFormFytList(*r.ctx, r.owner);
+    });
+
     SetStokFiyatGuncelleyici(&StokFiyatlariniGuncelle);
     RegisterDemoSeed(QStringLiteral("stock"), &StokDemoVerisi);
+    RegisterDemoSeed(QStringLiteral("stock-prices"), &FiyatDemoVerisi);
+    RegisterCentralDemoSeed(QStringLiteral("stock-central"), &MerkezDemoVerisi);
 }
 
 } // namespace tornaly::stock

@@ -13,6 +13,8 @@ void RegisterSchema()
     CariKodKolonlariTanimla(QStringLiteral("stock"), {
         {"DEPOHRK", "CARIKOD"},
     });
+    // The stand-in of the distributor's server for the central stock look-ups.
+    SchemaRegistry::add(QStringLiteral("merkez_stok"), DatabaseKind::Central);
 }
 
 } // namespace tornaly::stock

@@ -95,8 +95,10 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("FormTasarimi"), S("IsEmriAcilis"), S("İş Emri Açılış Formu Tasarımı"), {}, E(entry::IETasarimAc), false, {}},
         {S("FormTasarimi"), S("IsEmriKapanis"), S("İş Emri Kapanış Formu Tasarımı"), {}, E(entry::IETasarimAc), false, {}},
         {{}, S("IsEmriKapamaForm"), S("İşemri Kapa. Form Tasarımı"), S("İşemri Kapa. Form\nTasarımı"), E(entry::IEKapamaFormTasarimGoster), false, {}},
-        {S("Fiyatlandirma"), S("StokFiyatParametreleri"), S("Stok Fiyat Parametreleri"), {}, E(entry::FytStokSec), true, stokFiyat},
+        // Shown, so that the list dates can be kept from the program's own windows.
+        {S("Fiyatlandirma"), S("StokFiyatParametreleri"), S("Stok Fiyat Parametreleri"), {}, E(entry::FytStokSec), false, stokFiyat},
         {S("Fiyatlandirma"), S("StokFiyatlandirma"), S("Stok Fiyatlandırma"), S("Stok\nFiyatlandırma"), E(entry::TFormFytList), false, stokFiyat},
+        {S("Fiyatlandirma"), S("IskontoKurallari"), S("İskonto Kuralları"), {}, E(entry::IskKuralListesi), false, stokFiyat},
         {S("Fiyatlandirma"), S("RTTGrubu"), S("RTT Grubu Birim Fiyat"), {}, E(entry::TFormFrtGrup), false, frtFiyat},
         {S("Fiyatlandirma"), S("RTTFiyatlandirma"), S("RTT Fiyatlandırma"), {}, E(entry::TFormFytListFRT), false, frtFiyat},
         {S("Fiyatlandirma"), S("BaslangicMaliyeti"), S("Başlangıç Maliyeti Olmayan Stoklara Alış Stok Fiyatını Yaz"), {}, E(entry::BaslangicMaliyetiYaz), false, stokFiyat},

@@ -188,6 +188,7 @@ QList<Command> buildCommands()
     t << item(reports, S("MusteriAramaSorgu1"), S("Müşteri Arama Sorgu"), Way::Routine, AramaSorguGoster)
              .key(S("S")).enableIf(rOrT(&t_user::diger16)).silentIf(rOrT(&t_user::diger16));
     t << item(reports, S("AtilStokSorgu1"), S("Atıl Stok Sorgu"), Way::Routine, BayiStokSorgula).mode(1);
+    t << item(reports, S("MerkezYPStok1"), S("Merkezin Yedek Parça Stokları"), Way::Routine, MerkezStokSorgula);
     t << item(reports, S("MusteriSikayetTelefon1"), S("Müşteri Şikayet Telefon Raporları"), Way::Routine, TelRapSec);
     t << item(reports, S("SikayetOrani1"), S("Şikayetlerin Oranı"), Way::Routine, SikayetAracTipiGoster);
     t << item(reports, S("SikayetDagilimi1"), S("Şikayetlerin Dağılımı"), Way::Routine, SikayetDagilimGoster);

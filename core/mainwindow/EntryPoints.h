@@ -54,6 +54,8 @@ inline constexpr char GrupSec[] = "GrupSec";             // routine, mode 0
 inline constexpr char DepoSec[] = "DepoSec";             // routine, mode 0
 inline constexpr char StokResimSec[] = "StokResimSec";   // routine, mode 0
 inline constexpr char BayiStokSorgula[] = "BayiStokSorgula"; // routine, mode 1, key = part code (empty)
+inline constexpr char MerkezStokSorgula[] = "MerkezStokSorgula"; // routine, key = part code (empty)
+inline constexpr char MerkezSiparisKalanListesi[] = "MerkezSiparisKalanListesi"; // routine
 inline constexpr char TFormBarKod[] = "TFormBarKod";     // form, one instance "FormBarKod"
 inline constexpr char AltGrupSec[] = "AltGrupSec";       // routine, mode 0
 inline constexpr char TBarTest[] = "TBarTest";           // routine: the barcode-reader test, modal
@@ -150,6 +152,7 @@ inline constexpr char IETasarimAc[] = "IETasarimAc";           // routine, mode 
 inline constexpr char IEKapamaFormTasarimGoster[] = "IEKapamaFormTasarimGoster";
 inline constexpr char FytStokSec[] = "FytStokSec";             // routine, mode 0
 inline constexpr char TFormFytList[] = "TFormFytList";
+inline constexpr char IskKuralListesi[] = "IskKuralListesi";   // routine: the discount rules, modal
 inline constexpr char TFormFrtGrup[] = "TFormFrtGrup";
 inline constexpr char TFormFytListFRT[] = "TFormFytListFRT";
 inline constexpr char SaseDegistir[] = "SaseDegistir";         // routine, key = chassis number (empty)

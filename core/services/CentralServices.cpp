@@ -18,7 +18,22 @@ QDate SunucuTarih(const Db& db)
 
 bool MerkezBaglan(const SessionContext&)
 {
-    return false;
+    // An open central connection is shared by every window: it is reused,
+    // never reopened, so that no form loses the connection another one holds.
+    const Db open = DBConn().dbMerkez();
+    if (open.isValid() && open.isOpen())
+        return true;
+    const ConnectionProfile& p = DBConn().MerkezProfile;
+    if ((p.backend == Backend::SQLite && p.filePath.isEmpty()) ||
+        (p.backend == Backend::PostgreSQL && p.database.isEmpty()))
+        return false;
+    try {
+        return DBConn().openMerkez().isOpen();
+    } catch (const DbError& e) {
+        LogDbError(e);
+        Db::close(TDBConn::MerkezName);
+        return false;
+    }
 }
 
 Db MerkezBaglantisi(const SessionContext& ctx)

@@ -11,7 +11,9 @@ namespace tornaly {
 QDateTime SunucuTarihSaat(const Db& db);
 QDate SunucuTarih(const Db& db);
 
-// The central server is not reached by this program: always false.
+// Opens the central connection (dbMerkez) from the profile the start-up set
+// up, unless it is open already; true when it is open afterwards. A failure
+// is logged, never shown: callers give their own message.
 bool MerkezBaglan(const SessionContext& ctx);
 // The open central connection, connecting when it is closed; an invalid
 // handle when it cannot be had.

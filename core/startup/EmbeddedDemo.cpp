@@ -66,6 +66,31 @@ void RunDemoSeeds(const Db& db)
     }
 }
 
+namespace {
+std::vector<std::pair<QString, DemoSeed>>& centralSeeds()
+{
+    static std::vector<std::pair<QString, DemoSeed>> s;
+    return s;
+}
+} // namespace
+
+void RegisterCentralDemoSeed(const QString& name, DemoSeed seed)
+{
+    for (const auto& s : centralSeeds())
+        if (s.first == name)
+            return;
+    centralSeeds().emplace_back(name, std::move(seed));
+}
+
+void RunCentralDemoSeeds(const Db& db)
+{
+    for (const auto& s : centralSeeds()) {
+        Transaction tx(db);
+        s.second(db);
+        tx.commit();
+    }
+}
+
 void SeedDemoCompany(const Db& db, const QString& year)
 {
     seedCompany(db, year);
@@ -102,6 +127,18 @@ bool EnsureEmbeddedDemo(const QString& iniPath, const QString& dataFolder)
                 throw;
             }
             Db::close(name);
+        }
+        // A stand-in of the distributor's server where the central connection
+        // looks for it by default, so that the central look-ups have data.
+        const ConnectionProfile central = ProfileFor(s, QStringLiteral("KAVDMS"));
+        if (!DatabaseExists(central)) {
+            CreateDatabase(central, DatabaseKind::Central);
+            const QString merkez = QStringLiteral("demo_") + QUuid::createUuid().toString(QUuid::Id128);
+            {
+                const Db db = Db::open(central, merkez);
+                RunCentralDemoSeeds(db);
+            }
+            Db::close(merkez);
         }
         CreateDatabase(catalogue, DatabaseKind::Catalogue);
         const QString name = QStringLiteral("demo_") + QUuid::createUuid().toString(QUuid::Id128);

@@ -24,6 +24,9 @@ class Db;
 // name twice keeps the first.
 using DemoSeed = std::function<void(const Db&)>;
 void RegisterDemoSeed(const QString& name, DemoSeed seed);
+// The same for the demo's stand-in of the distributor's server.
+void RegisterCentralDemoSeed(const QString& name, DemoSeed seed);
+void RunCentralDemoSeeds(const Db& db);
 // Runs every registered seed on a new company database (and in tests).
 void RunDemoSeeds(const Db& db);
 // The whole demo company on a new, migrated database: the core's rows, its

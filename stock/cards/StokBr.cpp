@@ -1,4 +1,5 @@
 #include "stock/cards/StokBr.h"
+#include "stock/central/MerkezStokFormlari.h"
 #include "connection/DialogRunner.h"
 #include "sql/ListeKonum.h"
 
@@ -251,7 +252,7 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     connect(BtnHareket, &QPushButton::clicked, this, Guarded([this] { BtnHareketClick(); }));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] { BtnGecmisClick(); }));
     connect(BtnModel, &QPushButton::clicked, this, Guarded([this] { BtnModelClick(); }));
-    connect(BtnBackorder, &QPushButton::clicked, this, Guarded([] { ShowWarning(QStringLiteral("Merkeze Bağlanılamadı!")); }));
+    connect(BtnBackorder, &QPushButton::clicked, this, Guarded([this] { MerkezSiparisKalanListesi(m_ctx, this); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(DBGrid1, &QTableView::doubleClicked, this, Guarded([this] {
         if (m_mod == 1)

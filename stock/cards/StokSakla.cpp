@@ -13,6 +13,10 @@
 #include "stock/pictures/Fotos.h"
 #include "stock/pictures/ResimKutusu.h"
 #include "stock/pictures/StokResim.h"
+#include "stock/labels/BarKod.h"
+#include "report/RaporCikti.h"
+#include "report/ReportDesigner.h"
+#include "report/ReportEngine.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -96,6 +101,7 @@ TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidge
     PageControl1->addTab(depoSayfasi(), QStringLiteral("Depo Miktar ve Raf Yerleri"));
     PageControl1->addTab(muadilSayfasi(), QStringLiteral("Muadil Parçalar"));
     PageControl1->addTab(ambalajSayfasi(), QStringLiteral("Ambalaj Bilgileri"));
+    PageControl1->addTab(etiketSayfasi(), QStringLiteral("Barkod Etiket Bas"));
     PageControl1->addTab(resimSayfasi(), QStringLiteral("Resim"));
     ana->addWidget(PageControl1, 1);
     alanlariYukle();
@@ -560,6 +566,48 @@ QWidget* TFormStokSakla::ambalajSayfasi()
     }
     connect(CmbAmbalaj, qOverload<int>(&QComboBox::activated), this, Guarded([this] { ambalajGoster(); }));
     return w;
+}
+
+QWidget* TFormStokSakla::etiketSayfasi()
+{
+    auto* w = new QWidget(this);
+    auto* f = new QFormLayout(w);
+    SEEtiketSayisi = new QSpinBox(w);
+    SEEtiketSayisi->setObjectName(QStringLiteral("SEEtiketSayisi"));
+    SEEtiketSayisi->setRange(0, 9999);
+    SEEtiketSayisi->setValue(1);
+    f->addRow(QStringLiteral("Basılacak Etiket Sayısı"), SEEtiketSayisi);
+    CmbEtiketDepo = new QComboBox(w);
+    CmbEtiketDepo->setObjectName(QStringLiteral("CmbEtiketDepo"));
+    // The service warehouse holds no shelf stock: it is not offered.
+    Query q(m_db, QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO WHERE DEPO_KODU<>:S ORDER BY SIRA, DEPO_KODU"));
+    q.bind(QStringLiteral("S"), m_ctx.ServisDepoKodu).exec();
+    while (q.next())
+        CmbEtiketDepo->addItem(q.str(QStringLiteral("DEPO_KODU")) + QStringLiteral(" - ") + q.str(QStringLiteral("DEPO_ADI")),
+                               q.str(QStringLiteral("DEPO_KODU")));
+    CmbEtiketDepo->setCurrentIndex(qMax(0, CmbEtiketDepo->findData(QStringLiteral("1"))));
+    f->addRow(QStringLiteral("Depo"), CmbEtiketDepo);
+    auto* bas = new QPushButton(QStringLiteral("Barkod Etiket Bas"), w);
+    bas->setObjectName(QStringLiteral("BtnEtiketBas"));
+    auto* tasarla = new QPushButton(QStringLiteral("Barkod Etiket Tasarla"), w);
+    tasarla->setObjectName(QStringLiteral("BtnEtiketTasarla"));
+    f->addRow(bas);
+    f->addRow(tasarla);
+    connect(bas, &QPushButton::clicked, this, Guarded(this, &TFormStokSakla::BtnEtiketBasClick));
+    connect(tasarla, &QPushButton::clicked, this, Guarded([this] { report::RaporTasarla(m_db, EtiketSablonu, this); }));
+    return w;
+}
+
+void TFormStokSakla::BtnEtiketBasClick()
+{
+    EtiketBaskisi b;
+    b.depo = CmbEtiketDepo->currentData().toString();
+    b.adetler << qMakePair(m_kart.stokNo(), SEEtiketSayisi->value());
+    QString neden;
+    report::Report r = EtiketRaporu(m_db, EtiketSatirlari(m_db, b), &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    report::OutputDocument(report::Render(r), report::OutputPreview);
 }
 
 QWidget* TFormStokSakla::resimSayfasi()

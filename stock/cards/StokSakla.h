@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,8 @@ public:
     QCheckBox* ChkSigdir = nullptr;
     QPushButton* BtnResimYukle = nullptr;
     QLabel* LblResimHata = nullptr;
+    QSpinBox* SEEtiketSayisi = nullptr;
+    QComboBox* CmbEtiketDepo = nullptr;
 
 public slots:
     void BtnKaydetClick();
@@ -78,6 +81,8 @@ public slots:
     void BtnMarkaSecClick();
     void BtnMuadilEkleClick();
     void BtnResimYukleClick();
+    // "Barkod Etiket Bas": the card's labels in the chosen warehouse, previewed.
+    void BtnEtiketBasClick();
     void EditBarkodExit();
     void CmbGrupChange();
 
@@ -92,6 +97,7 @@ private:
     QWidget* muadilSayfasi();
     QWidget* ambalajSayfasi();
     QWidget* resimSayfasi();
+    QWidget* etiketSayfasi();
     void alanlariYukle();
     // Copies the boxes into the card; false (message shown) when a number does not parse.
     bool alanlariTopla();

@@ -365,6 +365,7 @@ TEST_F(MainWindowTest, RegisteredOpenersGetTheirArguments)
         {"MusteriAramaSorgu1", "AramaSorguGoster", 0, "S", 0, false},
         {"ServisSonrasiArama1", "AramaSorguGoster", 0, "S", 0, false},
         {"AtilStokSorgu1", "BayiStokSorgula", 1, "", 0, false},
+        {"MerkezYPStok1", "MerkezStokSorgula", 0, "", 0, false},
         {"PdksGunluk1", "PdksGunlukListeGoster", 0, "", 0, true},
         {"ServisAnketRaporu1", "ServisTelRapGoster", 0, "", 0, false},
         {"SikayetOrani1", "SikayetAracTipiGoster", 0, "", 0, false},

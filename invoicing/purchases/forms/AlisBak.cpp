@@ -1,4 +1,6 @@
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "stock/labels/BarKodForm.h"
+#include "connection/DialogRunner.h"
 
 #include "accounts/cards/BrCari.h"
 #include "context/SessionContext.h"
@@ -209,7 +211,7 @@ QLayout* TFormAlisBak::kurDugmeler()
     kapat->setAutoDefault(false);
     h->addWidget(kapat);
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    BtnSec->setVisible(m_mode == 100);
+    BtnSec->setVisible(m_mode == 100 || m_mode == 2);
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
 
     PopupYeni = new QMenu(BtnYeni);
@@ -242,7 +244,7 @@ QLayout* TFormAlisBak::kurDugmeler()
     BtnMuhasebe->setEnabled(false);
     // The label form belongs to the stock side; without it the command stays off.
     const bool etiket = Targets().isRegistered(S(entry::TFormBarKod));
-    BtnBarkod->setEnabled(etiket);
+    BtnBarkod->setEnabled(m_mode == 0 && etiket);
     if (!etiket)
         BtnBarkod->setToolTip(S("Barkod etiketi formu bu kurulumda yok."));
     connect(BtnBarkod, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BarkodEtiketiClick));
@@ -374,6 +376,12 @@ void TFormAlisBak::BtnDuzenleClick()
     if (r < 0 || r >= m_liste.size())
         return;
     const AlisListeSatiri& s = m_liste.at(r);
+    // Picking a purchase for its labels changes nothing: the lock date does not apply.
+    if (m_mode == 2) {
+        m_secilen = s.ALIS_NO;
+        accept();
+        return;
+    }
     const bool fatura = s.TIP == QLatin1String("A") || s.TIP == QLatin1String("F") || s.TIP == QLatin1String("R");
     if (fatura && m_ctx.FatKilitTrh.isValid() && s.FATARIH.isValid() && s.FATARIH < m_ctx.FatKilitTrh) {
         ShowWarning(m_ctx.FatKilitTrh.toString(S("dd.MM.yyyy")) +
@@ -425,14 +433,18 @@ void TFormAlisBak::BarkodEtiketiClick()
     if (!yap)
         return;
     const double no = seciliAlisNo();
-    if (no > 0)
-        AlisEtiketSayilari(m_ctx.Database1, no);
     OpenRequest istek;
     istek.target = S(entry::TFormBarKod);
     istek.ctx = const_cast<SessionContext*>(&m_ctx);
     istek.owner = this;
-    if (QWidget* w = yap(istek))
-        w->show();
+    QWidget* w = yap(istek);
+    if (!w)
+        return;
+    // The label window keeps what was typed in it, then takes this
+    // document's part quantities as the counts and lists what is to print.
+    if (auto* f = qobject_cast<stock::TFormBarKod*>(w); f && no > 0)
+        f->alisFaturasindan(no);
+    w->show();
 }
 
 void TFormAlisBak::FiltreleClick() { listele(); }
@@ -468,6 +480,13 @@ void TFormAlisBak::AraClick()
             return;
         }
     }
+}
+
+double AlisSec(const SessionContext& ctx, QWidget* parent)
+{
+    TFormAlisBak f(ctx, 2, parent);
+    f.listele();
+    return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
 }
 
 double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)

@@ -71,6 +71,8 @@ private:
     double m_secilen = 0;
 };
 
+// The purchase picker (mode 2) of the label form's "Alış Fat. Seç": the chosen ALIS_NO, 0 on cancel.
+double AlisSec(const SessionContext& ctx, QWidget* parent = nullptr);
 // The waybill picker of "İrsaliye Ekle": the chosen ALIS_NO, 0 on cancel.
 double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
 

@@ -1,3 +1,4 @@
+#include "stock/labels/BarKodForm.h"
 #include "AlisFixture.h"
 
 #include "invoicing/InvoicingEntry.h"
@@ -233,11 +234,9 @@ TEST_F(AlisFormTest, BarcodeLabelsTakeTheDocumentsQuantities)
         EXPECT_FALSE(bak.BtnBarkod->toolTip().isEmpty());
     }
     int acilan = 0;
-    Targets().registerForm(ad, [&](const OpenRequest& r) {
+    Targets().registerForm(ad, [&](const OpenRequest& r) -> QWidget* {
         ++acilan;
-        auto* w = new QWidget(r.owner, Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
+        return new stock::TFormBarKod(*r.ctx, r.owner);
     });
     {
         TFormAlisBak bak(ctx);

@@ -1,0 +1,593 @@
+#include "stock/prices/FytList.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "stock/common/Dugme.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "util/Utf8.h"
+
+#include <QCloseEvent>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tornaly::stock {
+
+using text::S;
+
+namespace {
+
+
+QDateTime gunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+const char* const kFytKolonlari = "FYT_TARIH, ALISFOB_KAR, ORT_USDTL, PARITEUSD_DVZ, PARITEUSD_TL, KUR_DVZ, BAZKUR";
+
+// The discount group column edits through the groups' names.
+class IskGrupDelegate : public QStyledItemDelegate {
+public:
+    IskGrupDelegate(const Db& db, QObject* parent) : QStyledItemDelegate(parent)
+    {
+        Query q(db, S("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP WHERE 1=1 ORDER BY ISKGRUP_KOD"));
+        q.exec();
+        while (q.next())
+            m_gruplar << qMakePair(q.str(S("ISKGRUP_KOD")), q.str(S("ISKGRUP_ADI")));
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->addItem(QString(), QVariant());
+        for (const auto& [kod, ad] : m_gruplar)
+            c->addItem(ad, kod);
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        c->setCurrentIndex(qMax(0, c->findData(index.data(Qt::EditRole).toString())));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentData(), Qt::EditRole);
+    }
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        for (const auto& [kod, ad] : m_gruplar)
+            if (kod == value.toString())
+                return ad;
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+private:
+    QList<QPair<QString, QString>> m_gruplar;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Parameter records
+
+FytStokKaydi FytStokOku(const Db& db, const QDate& tarih)
+{
+    FytStokKaydi k;
+    Query q(db, S("SELECT %1 FROM FYTSTOK WHERE FYT_TARIH=:T").arg(S(kFytKolonlari)));
+    q.bind(S("T"), gunBasi(tarih)).exec();
+    if (!q.next())
+        return k;
+    k.FYT_TARIH = q.date(S("FYT_TARIH"));
+    k.ALISFOB_KAR = q.num(S("ALISFOB_KAR"));
+    k.ORT_USDTL = q.num(S("ORT_USDTL"));
+    k.PARITEUSD_DVZ = q.num(S("PARITEUSD_DVZ"));
+    k.PARITEUSD_TL = q.num(S("PARITEUSD_TL"));
+    k.KUR_DVZ = q.str(S("KUR_DVZ"));
+    k.BAZKUR = q.str(S("BAZKUR"));
+    return k;
+}
+
+void FytStokSakla(const Db& db, const FytStokKaydi& k, bool yeni, const QDate& eskiTarih)
+{
+    if (!k.FYT_TARIH.isValid())
+        throw IslemReddi(S("Tarih Vermeden Kayıt Saklanamaz."));
+    const QVariantMap b{{S("FYT_TARIH"), gunBasi(k.FYT_TARIH)},
+                        {S("ALISFOB_KAR"), k.ALISFOB_KAR},
+                        {S("ORT_USDTL"), k.ORT_USDTL},
+                        {S("PARITEUSD_DVZ"), k.PARITEUSD_DVZ},
+                        {S("PARITEUSD_TL"), k.PARITEUSD_TL},
+                        {S("KUR_DVZ"), k.KUR_DVZ.isEmpty() ? QVariant() : QVariant(k.KUR_DVZ)},
+                        {S("BAZKUR"), k.BAZKUR.isEmpty() ? S("U") : k.BAZKUR},
+                        {S("ESKI"), gunBasi(eskiTarih.isValid() ? eskiTarih : k.FYT_TARIH)}};
+    Transaction tr(db);
+    Query q(db, yeni ? S("SELECT COUNT(*) FROM FYTSTOK WHERE FYT_TARIH=:T")
+                     : S("SELECT COUNT(*) FROM FYTSTOK WHERE FYT_TARIH=:T AND FYT_TARIH<>:ESKI"));
+    q.bind(S("T"), b.value(S("FYT_TARIH")));
+    if (!yeni)
+        q.bind(S("ESKI"), b.value(S("ESKI")));
+    q.exec();
+    if (q.next() && q.value(0).toInt() > 0)
+        throw IslemReddi(S("Aynı Tarihli Kayıt Var."));
+    try {
+        if (yeni)
+            db.exec(InsertSql(S("FYTSTOK"), QString::fromLatin1(kFytKolonlari).remove(QLatin1Char(' ')).split(QLatin1Char(','))), b);
+        else
+            db.exec(S("UPDATE FYTSTOK SET FYT_TARIH=:FYT_TARIH, ALISFOB_KAR=:ALISFOB_KAR, ORT_USDTL=:ORT_USDTL, "
+                      "PARITEUSD_DVZ=:PARITEUSD_DVZ, PARITEUSD_TL=:PARITEUSD_TL, KUR_DVZ=:KUR_DVZ, BAZKUR=:BAZKUR "
+                      "WHERE FYT_TARIH=:ESKI"),
+                    b);
+    } catch (const DbError& e) {
+        // Another workstation saved the same date in the meantime.
+        if (e.kind() == DbError::Kind::UniqueViolation)
+            throw IslemReddi(S("Aynı Tarihli Kayıt Var."));
+        throw;
+    }
+    tr.commit();
+}
+
+QDate EnYakinListeTarihi(const Db& db, const QDate& gun)
+{
+    Query q(db, S("SELECT MIN(FYT_TARIH) FROM FYTSTOK WHERE FYT_TARIH>=:T"));
+    q.bind(S("T"), gunBasi(gun)).exec();
+    if (q.next() && !q.value(0).isNull())
+        return Query::toDate(q.value(0));
+    Query s(db, S("SELECT MAX(FYT_TARIH) FROM FYTSTOK"));
+    s.exec();
+    return s.next() ? Query::toDate(s.value(0)) : QDate();
+}
+
+TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_mod(mode)
+{
+    setObjectName(S("FormStkFytBr"));
+    setWindowTitle(S("STOK FİYAT PARAMETRE KAYITLARI"));
+    setProperty("Tag", mode);
+    auto* ana = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(S("Aranan Liste Tarihi"), this));
+    EditAranan = new QLineEdit(this);
+    EditAranan->setObjectName(S("EditAranan"));
+    EditAranan->setInputMask(S("99/99/9999;_"));
+    ust->addWidget(EditAranan);
+    ust->addStretch(1);
+    ana->addLayout(ust);
+    Grid = new QTableView(this);
+    Grid->setObjectName(S("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->verticalHeader()->hide();
+    Liste = new BoundQueryModel(this);
+    Grid->setModel(Liste);
+    ana->addWidget(Grid, 1);
+    auto* alt = new QHBoxLayout;
+    BtnSec = KomutDugmesi(this, alt, "BtnSec", S("&Seç"));
+    BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("Y&eni Kayıt"));
+    BtnYeni->setToolTip(S("Insert Tuşu"));
+    BtnDegistir = KomutDugmesi(this, alt, "BtnDegistir", S("&Değiştir"));
+    BtnSil = KomutDugmesi(this, alt, "BtnSil", S("Kayıt Si&l  "));
+    BtnSil->setToolTip(S("Ctrl Delete Tuşu"));
+    alt->addStretch(1);
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
+    BtnKapat->setToolTip(S("Alt-F4 Tuşu"));
+    ana->addLayout(alt);
+    BtnSec->setVisible(mode == 1);
+
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnYeniClick));
+    connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnDegistirClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormStkFytBr::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
+            Guarded(this, &TFormStkFytBr::BtnYeniClick));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this), &QShortcut::activated, this,
+            Guarded(this, &TFormStkFytBr::BtnSilClick));
+    connect(Grid, &QTableView::doubleClicked, this, Guarded([this] {
+                if (m_mod == 1)
+                    BtnSecClick();
+                else
+                    BtnDegistirClick();
+            }));
+    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded([this] {
+                const QDate d = QDate::fromString(EditAranan->text(), S("dd/MM/yyyy"));
+                if (d.isValid())
+                    konumla(d);
+            }));
+    ac();
+    resize(760, 420);
+}
+
+void TFormStkFytBr::ac()
+{
+    Liste->setStatement(m_ctx.Database1, S("SELECT %1 FROM FYTSTOK ORDER BY FYT_TARIH").arg(S(kFytKolonlari)));
+    Liste->setCaptions({S("L.Fyt.Trh"), S("Alış Fob Kar"), S("Ort USD TL"), S("Parite USD-Döviz"),
+                        S("Parite USD-TL"), S("Döviz Kuru"), S("Liste Kur Bazı")});
+    Liste->open();
+    Liste->fetchAll();
+    if (Liste->rowCount() > 0)
+        Grid->selectRow(0);
+    Grid->resizeColumnsToContents();
+}
+
+QDate TFormStkFytBr::gecerli() const
+{
+    const QModelIndex i = Grid->currentIndex();
+    if (!i.isValid())
+        return {};
+    return Query::toDate(Liste->data(Liste->index(i.row(), 0), Qt::EditRole));
+}
+
+void TFormStkFytBr::konumla(const QDate& gun)
+{
+    const QDate hedef = EnYakinListeTarihi(m_ctx.Database1, gun);
+    for (int r = 0; r < Liste->rowCount(); ++r)
+        if (Query::toDate(Liste->data(Liste->index(r, 0), Qt::EditRole)) == hedef) {
+            Grid->selectRow(r);
+            return;
+        }
+}
+
+void TFormStkFytBr::BtnYeniClick()
+{
+    const QDate d = FytStokKarti(m_ctx, true, {}, this);
+    if (d.isValid()) {
+        ac();
+        konumla(d);
+    }
+}
+
+void TFormStkFytBr::BtnDegistirClick()
+{
+    const QDate g = gecerli();
+    if (!g.isValid())
+        return;
+    const QDate d = FytStokKarti(m_ctx, false, g, this);
+    if (d.isValid()) {
+        ac();
+        konumla(d);
+    }
+}
+
+// The list only asks; removing a list date is left to the database tools.
+void TFormStkFytBr::BtnSilClick() { Messages().show(MsgIcon::Confirmation, S("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo, {}); }
+
+void TFormStkFytBr::BtnSecClick()
+{
+    secilen = gecerli();
+    if (secilen.isValid())
+        accept();
+}
+
+TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_yeni(yeni), m_eski(tarih)
+{
+    setObjectName(S("FormFytStokSakla"));
+    setWindowTitle(S("Stok Liste Tarih ve Değerleri"));
+    auto* ana = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    EditTarih = new QDateEdit(this);
+    EditTarih->setObjectName(S("EditTarih"));
+    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
+    EditTarih->setCalendarPopup(true);
+    EditTarih->calendarWidget()->setWindowTitle(S("Tarih Seç"));
+    EditTarih->setSpecialValueText(S(" "));
+    EditTarih->setMinimumDate(QDate(1899, 12, 30));
+    form->addRow(S("Liste Tarihi"), EditTarih);
+    CmbKur = new QComboBox(this);
+    CmbKur->setObjectName(S("CmbKur"));
+    CmbKur->addItem(QString());
+    Query q(ctx.Database1, S("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
+    q.exec();
+    while (q.next())
+        CmbKur->addItem(q.str(S("DOVIZ_KODU")));
+    form->addRow(S("Kuru"), CmbKur);
+    auto sayi = [&](QDoubleSpinBox*& e, const char* ad, const char* baslik) {
+        e = new QDoubleSpinBox(this);
+        e->setObjectName(S(ad));
+        e->setRange(-1e9, 1e9);
+        e->setDecimals(4);
+        form->addRow(S(baslik), e);
+    };
+    sayi(EditPariteDvz, "EditPariteDvz", "Parite USD-Döviz");
+    sayi(EditPariteTl, "EditPariteTl", "Parite USD-TL");
+    sayi(EditKar, "EditKar", "Alış ($)FOB Fiyatı  x  % Kar");
+    sayi(EditOrtUsd, "EditOrtUsd", "= Satış USD Fiyatı  x  Ort. USD Kuru");
+    form->addRow(new QLabel(S("= TL Satış  Fiyatı"), this));
+    ana->addLayout(form);
+    auto* baz = new QGroupBox(S("Liste Kur Bazı"), this);
+    auto* bl = new QHBoxLayout(baz);
+    RbUsd = new QRadioButton(S("USD"), baz);
+    RbDoviz = new QRadioButton(S("DÖVİZ"), baz);
+    RbTl = new QRadioButton(S("TL"), baz);
+    bl->addWidget(RbUsd);
+    bl->addWidget(RbDoviz);
+    bl->addWidget(RbTl);
+    ana->addWidget(baz);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    BtnSakla = KomutDugmesi(this, alt, "BtnSakla", S("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, alt, "BtnVazgec", S("&Vazgeç"));
+    ana->addLayout(alt);
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormFytStokSakla::BtnSaklaClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+
+    const FytStokKaydi k = yeni ? FytStokKaydi{} : FytStokOku(ctx.Database1, tarih);
+    EditTarih->setDate(k.FYT_TARIH.isValid() ? k.FYT_TARIH : EditTarih->minimumDate());
+    CmbKur->setCurrentText(k.KUR_DVZ);
+    EditPariteDvz->setValue(k.PARITEUSD_DVZ);
+    EditPariteTl->setValue(k.PARITEUSD_TL);
+    EditKar->setValue(k.ALISFOB_KAR);
+    EditOrtUsd->setValue(k.ORT_USDTL);
+    (k.BAZKUR == S("D") ? RbDoviz : k.BAZKUR == S("T") ? RbTl : RbUsd)->setChecked(true);
+}
+
+void TFormFytStokSakla::BtnSaklaClick()
+{
+    FytStokKaydi k;
+    k.FYT_TARIH = EditTarih->date() == EditTarih->minimumDate() ? QDate() : EditTarih->date();
+    k.KUR_DVZ = CmbKur->currentText().trimmed();
+    k.PARITEUSD_DVZ = EditPariteDvz->value();
+    k.PARITEUSD_TL = EditPariteTl->value();
+    k.ALISFOB_KAR = EditKar->value();
+    k.ORT_USDTL = EditOrtUsd->value();
+    k.BAZKUR = RbDoviz->isChecked() ? S("D") : RbTl->isChecked() ? S("T") : S("U");
+    if (!k.FYT_TARIH.isValid()) {
+        ShowInfo(S("Tarih Vermeden Kayıt Saklanamaz."));
+        return;
+    }
+    FytStokSakla(m_ctx.Database1, k, m_yeni, m_eski);
+    saklanan = k.FYT_TARIH;
+    accept();
+}
+
+QDate FytStokSec(const SessionContext& ctx, int mode, QWidget* parent)
+{
+    TFormStkFytBr f(ctx, mode, parent);
+    RunModal(f);
+    return f.secilen;
+}
+
+QDate FytStokKarti(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent)
+{
+    TFormFytStokSakla f(ctx, yeni, tarih, parent);
+    return RunModal(f) == QDialog::Accepted ? f.saklanan : QDate();
+}
+
+// ---------------------------------------------------------------------------
+// The price grid
+
+SqlText FytListeSorgusu(const FytListeSuzgeci& s)
+{
+    SqlText t;
+    t.lines << S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, ALIS_FYT_TL, ALIS_FYT_USD, SAT_FYT_TL, SAT_FYT_USD, "
+                 "FYT_KUR, ALIS_FYT_DOVIZ, SAT_FYT_DOVIZ, ISKGRUP, KAR_ORAN, MERKEZ FROM STOK WHERE 1=1");
+    const QString alt = Dialect::turkishUpper(s.alt.trimmed());
+    const QString ust = Dialect::turkishUpper(s.ust.trimmed());
+    if (!alt.isEmpty() || !ust.isEmpty()) {
+        if (!alt.isEmpty()) {
+            t.lines << S("AND STOK_KOD_NO>=:ALT");
+            t.binds.insert(S("ALT"), alt);
+        }
+        if (!ust.isEmpty()) {
+            t.lines << S("AND STOK_KOD_NO<:UST");
+            t.binds.insert(S("UST"), PrefixRangeEnd(ust));
+        }
+    }
+    if (!s.aranan.isEmpty()) {
+        t.lines << S("AND STOK_KOD_NO>=:ARANAN");
+        t.binds.insert(S("ARANAN"), Dialect::turkishUpper(s.aranan));
+    }
+    t.lines << S("ORDER BY STOK_KOD_NO");
+    return t;
+}
+
+QStringList FytListeYazilanKolonlar()
+{
+    return {S("ALIS_FYT_DOVIZ"), S("SAT_FYT_DOVIZ"), S("ISKGRUP"), S("KAR_ORAN")};
+}
+
+void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler)
+{
+    QStringList kolonlar;
+    QVariantMap b;
+    for (auto it = degerler.constBegin(); it != degerler.constEnd(); ++it) {
+        if (!FytListeYazilanKolonlar().contains(it.key()))
+            throw IslemReddi(S("%1 bu listede değiştirilemez.").arg(it.key()));
+        kolonlar << it.key();
+        b.insert(it.key(), it.value());
+    }
+    if (kolonlar.isEmpty())
+        return;
+    b.insert(S("STOK_NO"), stokNo);
+    Transaction tr(db);
+    db.exec(S("UPDATE STOK SET ") + AssignSql(kolonlar) + S(" WHERE STOK_NO=:STOK_NO"), b);
+    tr.commit();
+}
+
+FytListModeli::FytListModeli(const Db& db, bool dovizHakki, QObject* parent)
+    : QIdentityProxyModel(parent), m_db(db), m_kaynak(new BoundQueryModel(this)), m_dovizHakki(dovizHakki)
+{
+    setSourceModel(m_kaynak);
+}
+
+bool FytListModeli::duzenlenir(const QString& kolon) const
+{
+    if (kolon == QLatin1String("KAR_ORAN"))
+        return true;
+    return m_dovizHakki && FytListeYazilanKolonlar().contains(kolon);
+}
+
+Qt::ItemFlags FytListModeli::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
+    const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+    return duzenlenir(kolon) ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable;
+}
+
+QVariant FytListModeli::data(const QModelIndex& index, int role) const
+{
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.isValid() && !m_bekleyen.isEmpty()) {
+        const double stok = m_kaynak->data(m_kaynak->index(index.row(), 0), Qt::EditRole).toDouble();
+        const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+        if (stok == m_bekleyenStok && m_bekleyen.contains(kolon)) {
+            const QVariant v = m_bekleyen.value(kolon);
+            return role == Qt::DisplayRole ? QVariant(DisplayText(v)) : v;
+        }
+    }
+    return QIdentityProxyModel::data(index, role);
+}
+
+bool FytListModeli::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+    if (!duzenlenir(kolon))
+        return false;
+    const double stok = m_kaynak->data(m_kaynak->index(index.row(), 0), Qt::EditRole).toDouble();
+    if (stok != m_bekleyenStok) {
+        satiriYaz();
+        m_bekleyenStok = stok;
+    }
+    QVariant v = value;
+    if (kolon != QLatin1String("ISKGRUP")) {
+        bool ok = true;
+        const QString t = value.toString().trimmed();
+        v = t.isEmpty() ? QVariant() : QVariant(QLocale(QLocale::Turkish).toDouble(t, &ok));
+        if (!ok)
+            v = QVariant(t.toDouble(&ok));
+        if (!ok)
+            return false;
+    } else if (value.toString().isEmpty()) {
+        v = QVariant();
+    }
+    m_bekleyen.insert(kolon, v);
+    emit dataChanged(index, index);
+    return true;
+}
+
+void FytListModeli::satiriYaz()
+{
+    if (m_bekleyen.isEmpty())
+        return;
+    FytListeSatiriYaz(m_db, m_bekleyenStok, m_bekleyen);
+    // The written values stay on screen until the list is read again.
+    m_bekleyen.clear();
+    m_bekleyenStok = -1;
+}
+
+TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(S("FormFytList"));
+    setWindowTitle(S("Stok Fiyatlandırma"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* ana = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    auto kutu = [&](QLineEdit*& e, const char* ad, const char* baslik) {
+        ust->addWidget(new QLabel(S(baslik), this));
+        e = new QLineEdit(this);
+        e->setObjectName(S(ad));
+        ust->addWidget(e);
+        connect(e, &QLineEdit::textEdited, this, Guarded([this](const QString&) { konumla(); }));
+    };
+    kutu(EditAranan, "EditAranan", "Aranan Stok Kodu");
+    auto* aralik = new QGroupBox(S("Stok Kod Aralığı Filtrele"), this);
+    auto* al = new QHBoxLayout(aralik);
+    ust->addWidget(aralik);
+    EditAlt = new QLineEdit(aralik);
+    EditAlt->setObjectName(S("EditAlt"));
+    EditUst = new QLineEdit(aralik);
+    EditUst->setObjectName(S("EditUst"));
+    al->addWidget(EditAlt);
+    al->addWidget(EditUst);
+    for (QLineEdit* e : {EditAlt, EditUst})
+        connect(e, &QLineEdit::textEdited, this, Guarded([this](const QString&) { konumla(); }));
+    BtnFiltrele = KomutDugmesi(aralik, al, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(aralik, al, "BtnFiltreKaldir", S("Filtre Kaldır"));
+    ust->addStretch(1);
+    ana->addLayout(ust);
+
+    const bool hak = (ctx.AktifKullanici.stok_fiyat & 2) != 0;
+    Model = new FytListModeli(ctx.Database1, hak, this);
+    Grid = new QTableView(this);
+    Grid->setObjectName(S("Grid"));
+    Grid->setModel(Model);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid->setItemDelegateForColumn(10, new IskGrupDelegate(ctx.Database1, Grid));
+    ana->addWidget(Grid, 1);
+    auto* alt = new QHBoxLayout;
+    BtnOtomatik = KomutDugmesi(this, alt, "BtnOtomatik", S("Fiyat Listesi Otomatik Güncelle"));
+    BtnOtomatik->hide();
+    alt->addStretch(1);
+    BtnKapat = KomutDugmesi(this, alt, "BtnKapat", S("&Kapat"));
+    ana->addLayout(alt);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormFytList::BtnFiltreleClick));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormFytList::BtnFiltreKaldirClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
+    ac();
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this](const QModelIndex&, const QModelIndex&) { Model->satiriYaz(); }));
+    resize(1200, 600);
+}
+
+void TFormFytList::ac()
+{
+    Model->satiriYaz();
+    const SqlText t = FytListeSorgusu(m_suzgec);
+    BoundQueryModel* k = Model->kaynak();
+    k->setStatement(m_ctx.Database1, t.text(), t.binds);
+    k->setOrderKeys({S("STOK_KOD_NO")});
+    k->setCaptions({S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Alış Fyt.TL"), S("Alış Fyt.$"), S("Sat.Fyt.TL"),
+                    S("Sat.Fyt.$"), S("Döviz Cinsi"), S("Al.Fyt.Dvz"), S("St.Fyt.DVZ"), S("İskonto Grubu"),
+                    S("Kar Oranı"), S("Merkez")});
+    k->setPageSize(64);
+    k->open();
+    Grid->setColumnHidden(0, true);
+    if (Model->rowCount() > 0)
+        Grid->setCurrentIndex(Model->index(0, 1));
+}
+
+void TFormFytList::konumla()
+{
+    m_suzgec.aranan = EditAranan->text().trimmed();
+    ac();
+}
+
+void TFormFytList::BtnFiltreleClick()
+{
+    m_suzgec.alt = EditAlt->text();
+    m_suzgec.ust = EditUst->text();
+    ac();
+}
+
+void TFormFytList::BtnFiltreKaldirClick()
+{
+    EditAranan->clear();
+    EditAlt->clear();
+    EditUst->clear();
+    m_suzgec = {};
+    ac();
+}
+
+void TFormFytList::closeEvent(QCloseEvent* e)
+{
+    if (!Guard([this] { Model->satiriYaz(); })) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+} // namespace tornaly::stock

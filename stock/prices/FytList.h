@@ -1,0 +1,168 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "db/Database.h"
+#include "sql/SqlHelpers.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QIdentityProxyModel>
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tornaly::stock {
+
+// ---------------------------------------------------------------------------
+// Price-list parameters (FYTSTOK)
+
+struct FytStokKaydi {
+    QDate FYT_TARIH;
+    double ALISFOB_KAR = 0;
+    double ORT_USDTL = 0;
+    double PARITEUSD_DVZ = 0;
+    double PARITEUSD_TL = 0;
+    QString KUR_DVZ;
+    QString BAZKUR = QStringLiteral("U");
+};
+FytStokKaydi FytStokOku(const Db& db, const QDate& tarih);
+// Saves a record; `yeni` inserts. Refuses an empty date ("Tarih Vermeden
+// Kayıt Saklanamaz.") and a date another record has ("Aynı Tarihli Kayıt Var.").
+void FytStokSakla(const Db& db, const FytStokKaydi& k, bool yeni, const QDate& eskiTarih = {});
+// The list date nearest to `gun` (the first on or after it, else the last).
+QDate EnYakinListeTarihi(const Db& db, const QDate& gun);
+
+// "STOK FİYAT PARAMETRE KAYITLARI"; in mode 1 "&Seç" picks a list date.
+class TFormStkFytBr : public QDialog {
+    Q_OBJECT
+public:
+    TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+
+    QTableView* Grid = nullptr;
+    BoundQueryModel* Liste = nullptr;
+    QLineEdit* EditAranan = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnDegistir = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QDate secilen;
+
+    void BtnYeniClick();
+    void BtnDegistirClick();
+    void BtnSilClick();
+    void BtnSecClick();
+    void konumla(const QDate& gun);
+    QDate gecerli() const;
+
+private:
+    void ac();
+    const SessionContext& m_ctx;
+    int m_mod;
+};
+
+// "Stok Liste Tarih ve Değerleri": one parameter record.
+class TFormFytStokSakla : public QDialog {
+    Q_OBJECT
+public:
+    TFormFytStokSakla(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent = nullptr);
+
+    QDateEdit* EditTarih = nullptr;
+    QComboBox* CmbKur = nullptr;
+    QDoubleSpinBox* EditPariteDvz = nullptr;
+    QDoubleSpinBox* EditPariteTl = nullptr;
+    QDoubleSpinBox* EditKar = nullptr;
+    QDoubleSpinBox* EditOrtUsd = nullptr;
+    QRadioButton* RbUsd = nullptr;
+    QRadioButton* RbDoviz = nullptr;
+    QRadioButton* RbTl = nullptr;
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QDate saklanan;
+
+    void BtnSaklaClick();
+
+private:
+    const SessionContext& m_ctx;
+    bool m_yeni;
+    QDate m_eski;
+};
+
+QDate FytStokSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
+QDate FytStokKarti(const SessionContext& ctx, bool yeni, const QDate& tarih, QWidget* parent = nullptr);
+
+// ---------------------------------------------------------------------------
+// The stock price grid
+
+// The grid's statement, its first row at or after `aranan` (empty: from the
+// start) and within the range filter when one is given.
+struct FytListeSuzgeci {
+    QString aranan;
+    QString alt, ust; // "Filtrele": both bounds apply; a code starting with the upper bound is in
+};
+SqlText FytListeSorgusu(const FytListeSuzgeci& s);
+
+// The columns a row's edit may write; the others are read only.
+QStringList FytListeYazilanKolonlar();
+// Writes one row's edited columns (only those of FytListeYazilanKolonlar).
+void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler);
+
+// The paged stock list with the edits of the current row kept until the
+// row is left; rows are neither added nor removed.
+class FytListModeli : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    FytListModeli(const Db& db, bool dovizHakki, QObject* parent = nullptr);
+    BoundQueryModel* kaynak() const { return m_kaynak; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool insertRows(int, int, const QModelIndex& = {}) override { return false; }
+    bool removeRows(int, int, const QModelIndex& = {}) override { return false; }
+    // Writes the pending edits of the row that was left; throws DbError.
+    void satiriYaz();
+    bool bekleyenVar() const { return !m_bekleyen.isEmpty(); }
+
+private:
+    bool duzenlenir(const QString& kolon) const;
+    Db m_db;
+    BoundQueryModel* m_kaynak;
+    bool m_dovizHakki;
+    double m_bekleyenStok = -1;
+    QVariantMap m_bekleyen;
+};
+
+// "Stok Fiyatlandırma".
+class TFormFytList : public QDialog {
+    Q_OBJECT
+public:
+    TFormFytList(const SessionContext& ctx, QWidget* parent = nullptr);
+
+    QTableView* Grid = nullptr;
+    FytListModeli* Model = nullptr;
+    QLineEdit* EditAranan = nullptr;
+    QLineEdit* EditAlt = nullptr;
+    QLineEdit* EditUst = nullptr;
+    QPushButton* BtnFiltrele = nullptr;
+    QPushButton* BtnFiltreKaldir = nullptr;
+    QPushButton* BtnOtomatik = nullptr;
+    QPushButton* BtnKapat = nullptr;
+
+    void konumla();
+    void BtnFiltreleClick();
+    void BtnFiltreKaldirClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void ac();
+    const SessionContext& m_ctx;
+    FytListeSuzgeci m_suzgec;
+};
+
+} // namespace tornaly::stock

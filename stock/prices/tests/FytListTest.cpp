@@ -1,0 +1,167 @@
+#include "guard/FormGuard.h"
+#include "stock/StockSchema.h"
+#include "stock/prices/FytList.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace tornaly;
+using namespace tornaly::stock;
+using namespace tornaly::test;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class PriceListTest : public DbTest {
+protected:
+    void registerSchema() override { stock::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+        const char* kodlar[] = {"A-1", "B-1", "B-2", "BA-3", "C-1", "D-1"};
+        int no = 0;
+        for (const char* k : kodlar) {
+            ++no;
+            db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, ALIS_FYT_DOVIZ, KAR_ORAN) "
+                      "VALUES (:N, :K, 'PARÇA', 10, 5)"),
+                    {{S("N"), no}, {S("K"), S(k)}});
+        }
+        db.exec(S("INSERT INTO STOKISKGRUP (ISKGRUP_KOD, ISKGRUP_ADI) VALUES ('G1', 'BİRİNCİ')"));
+    }
+    int sayi(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    QStringList gorunen(FytListModeli& m)
+    {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out << m.data(m.index(r, 1)).toString();
+        return out;
+    }
+};
+
+TEST_F(PriceListTest, ParameterRecordsRefuseAnEmptyOrRepeatedDate)
+{
+    FytStokKaydi k;
+    k.FYT_TARIH = QDate(2026, 4, 1);
+    k.ALISFOB_KAR = 30;
+    FytStokSakla(db, k, true);
+    EXPECT_EQ(FytStokOku(db, k.FYT_TARIH).BAZKUR, S("U")); // a new record starts in dollars
+    FytStokKaydi ikinci = k;
+    ikinci.FYT_TARIH = QDate(2026, 5, 1);
+    FytStokSakla(db, ikinci, true);
+
+    struct Case {
+        const char* ad;
+        FytStokKaydi kayit;
+        bool yeni;
+        QDate eski;
+        const char* mesaj;
+    };
+    FytStokKaydi bos;
+    const Case cases[] = {
+        {"empty date", bos, true, {}, "Tarih Vermeden Kayıt Saklanamaz."},
+        {"same date again", k, true, {}, "Aynı Tarihli Kayıt Var."},
+        {"moved onto another record's date", k, false, ikinci.FYT_TARIH, "Aynı Tarihli Kayıt Var."},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { FytStokSakla(db, c.kayit, c.yeni, c.eski); })) << c.ad;
+        EXPECT_EQ(messages.lastText(), S(c.mesaj)) << c.ad;
+        EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM FYTSTOK")), 2) << c.ad;
+    }
+    EXPECT_EQ(EnYakinListeTarihi(db, QDate(2026, 4, 15)), ikinci.FYT_TARIH);
+    EXPECT_EQ(EnYakinListeTarihi(db, QDate(2027, 1, 1)), ikinci.FYT_TARIH);
+}
+
+TEST_F(PriceListTest, TheCardKeepsOpenOnARepeatedDate)
+{
+    FytStokKaydi k;
+    k.FYT_TARIH = QDate(2026, 4, 1);
+    FytStokSakla(db, k, true);
+    TFormFytStokSakla f(ctx, true, {});
+    f.EditTarih->setDate(k.FYT_TARIH);
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Aynı Tarihli Kayıt Var."));
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(f.saklanan.isValid());
+}
+
+TEST_F(PriceListTest, RangeFilterAndPositioningKeepTheirCodes)
+{
+    struct Case {
+        const char* ad;
+        FytListeSuzgeci s;
+        QStringList beklenen;
+    };
+    const Case cases[] = {
+        {"no filter", {}, {S("A-1"), S("B-1"), S("B-2"), S("BA-3"), S("C-1"), S("D-1")}},
+        {"both bounds together", {{}, S("B-2"), S("C")}, {S("B-2"), S("BA-3"), S("C-1")}},
+        {"lower case bounds", {{}, S("b"), S("b")}, {S("B-1"), S("B-2"), S("BA-3")}},
+        {"positioned on the nearest code", {S("BB"), {}, {}}, {S("C-1"), S("D-1")}},
+    };
+    for (const Case& c : cases) {
+        FytListModeli m(db, true);
+        const SqlText t = FytListeSorgusu(c.s);
+        m.kaynak()->setStatement(db, t.text(), t.binds);
+        m.kaynak()->open();
+        EXPECT_EQ(gorunen(m), c.beklenen) << c.ad;
+    }
+}
+
+TEST_F(PriceListTest, CurrencyPricesNeedTheRightAndEditsAreWrittenWhenTheRowIsLeft)
+{
+    for (const bool hak : {false, true}) {
+        FytListModeli m(db, hak);
+        const SqlText t = FytListeSorgusu({});
+        m.kaynak()->setStatement(db, t.text(), t.binds);
+        m.kaynak()->open();
+        const int dvz = m.kaynak()->columnOf(S("ALIS_FYT_DOVIZ"));
+        const int kar = m.kaynak()->columnOf(S("KAR_ORAN"));
+        const int grup = m.kaynak()->columnOf(S("ISKGRUP"));
+        EXPECT_EQ(bool(m.flags(m.index(0, dvz)) & Qt::ItemIsEditable), hak);
+        EXPECT_EQ(bool(m.flags(m.index(0, grup)) & Qt::ItemIsEditable), hak);
+        EXPECT_TRUE(m.flags(m.index(0, kar)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable); // the code
+        EXPECT_FALSE(m.insertRows(0, 1));
+        EXPECT_FALSE(m.removeRows(0, 1));
+        EXPECT_EQ(m.setData(m.index(0, dvz), S("12,5")), hak);
+        EXPECT_TRUE(m.setData(m.index(0, kar), S("7")));
+        EXPECT_FALSE(m.setData(m.index(0, kar), S("yedi")));
+        EXPECT_EQ(sayi(S("SELECT KAR_ORAN FROM STOK WHERE STOK_NO = 1")), 5); // still on the row
+        m.satiriYaz();
+        EXPECT_EQ(sayi(S("SELECT KAR_ORAN FROM STOK WHERE STOK_NO = 1")), 7);
+        Query q(db, S("SELECT ALIS_FYT_DOVIZ FROM STOK WHERE STOK_NO = 1"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_DOUBLE_EQ(q.num(S("ALIS_FYT_DOVIZ")), hak ? 12.5 : 10);
+        db.exec(S("UPDATE STOK SET KAR_ORAN = 5, ALIS_FYT_DOVIZ = 10"));
+    }
+    // A column the list does not own is never written.
+    EXPECT_FALSE(Guard([&] { FytListeSatiriYaz(db, 1, {{S("SAT_FYT_TL"), 1}}); }));
+}
+
+TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)
+{
+    ctx.AktifKullanici.stok_fiyat = 2;
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(f.Model->rowCount(), 6);
+    f.EditAlt->setText(S("B"));
+    f.EditUst->setText(S("B"));
+    f.BtnFiltrele->click();
+    EXPECT_EQ(f.Model->rowCount(), 3);
+    f.BtnFiltreKaldir->click();
+    EXPECT_EQ(f.Model->rowCount(), 6);
+    EXPECT_TRUE(f.EditAlt->text().isEmpty());
+}
+
+} // namespace
