@@ -313,6 +313,8 @@ QWidget* TFormDispoz::kurTeklifVeGaranti()
     teklif->addWidget(EdTeklifNo);
     BtnTeklifAktar = button(w, "BtnTeklifAktar", QStringLiteral("Teklif Aktar"));
     teklif->addWidget(BtnTeklifAktar);
+    BtnEksperdenAktar = button(w, "BtnEksperdenAktar", QStringLiteral("Eksperden Aktar"));
+    teklif->addWidget(BtnEksperdenAktar);
     teklif->addStretch(1);
     v->addLayout(teklif);
     auto* garanti = new QHBoxLayout;
@@ -323,10 +325,11 @@ QWidget* TFormDispoz::kurTeklifVeGaranti()
     BtnGrnTalep = button(w, "BtnGrnTalep", QStringLiteral("Grn.Talep Hazırla/Gör"));
     garanti->addWidget(BtnGrnTalep);
     v->addLayout(garanti);
-    for (QPushButton* b : {BtnTeklifAktar, BtnGrnTalep})
+    for (QPushButton* b : {BtnTeklifAktar, BtnEksperdenAktar, BtnGrnTalep})
         b->setMinimumWidth(b->sizeHint().width());
     w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     connect(BtnTeklifAktar, &QPushButton::clicked, this, Guarded([this] { BtnTeklifAktarClick(); }));
+    connect(BtnEksperdenAktar, &QPushButton::clicked, this, Guarded([this] { BtnEksperdenAktarClick(); }));
     connect(BtnGrnTalep, &QPushButton::clicked, this, Guarded([this] { BtnGrnTalepClick(); }));
     return w;
 }
@@ -367,6 +370,19 @@ void TFormDispoz::BtnTeklifAktarClick()
         return;
     }
     EdTeklifNo->setText(QString::number(tekNo, 'f', 0));
+    editmodayarla(true);
+    goster();
+}
+
+void TFormDispoz::BtnEksperdenAktarClick()
+{
+    if (Belge.kapali() || !Belge.yuklu())
+        return;
+    if (!AskYesNo(QStringLiteral("İşemri Kapama İşleminiz Bittiğinde Expertiz Listesini Aktarabilirsiniz\r\n"
+                                 "Devam Etmek İstiyor musunuz?")))
+        return;
+    if (EksperIscilikAktar(m_db, m_ctx, Belge) == 0)
+        return;
     editmodayarla(true);
     goster();
 }
@@ -700,6 +716,7 @@ void TFormDispoz::isemridurum()
     BitBtn10->setEnabled(Belge.kapali() && !edit_mod);
     btnFoto->setEnabled(Belge.yuklu() && Targets().isRegistered(QLatin1String(entry::DokumanlarAc)));
     BtnTeklifAktar->setEnabled(acik && TeklifSeciciVar());
+    BtnEksperdenAktar->setEnabled(acik && EksperListesiVar());
     BtnGrnTalep->setEnabled(Belge.yuklu() && !edit_mod && Targets().isRegistered(QLatin1String(entry::ClaimIsemriAc)));
 }
 

@@ -83,6 +83,7 @@ public:
     QPlainTextEdit* MemoSerOzel = nullptr;  // the vehicle's service note (SERNOT)
     QLineEdit* EdTeklifNo = nullptr;        // "Teklif No": the quote taken over
     QPushButton* BtnTeklifAktar = nullptr;  // "Teklif Aktar"
+    QPushButton* BtnEksperdenAktar = nullptr; // "Eksperden Aktar"
     QLabel* LblGrnTalep = nullptr;          // "Grn.Talep:" and the work order's claims
     QPushButton* BtnGrnTalep = nullptr;     // "Grn.Talep Hazırla/Gör"
 
@@ -117,6 +118,7 @@ public slots:
     void BtnIscilikKartiClick();
     void BarkodlaAra1Click();
     void BtnTeklifAktarClick();
+    void BtnEksperdenAktarClick();
     void BtnGrnTalepClick();
 
 protected:
