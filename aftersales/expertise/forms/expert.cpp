@@ -312,20 +312,39 @@ QWidget* TFormExpert::kurResimler()
     return w;
 }
 
+// A search row (caption, box, the kind of search) and its result grid.
+QHBoxLayout* TFormExpert::aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur)
+{
+    auto* ara = new QHBoxLayout;
+    auto* etiket = new QLabel(baslik, w);
+    kutu = new QLineEdit(w);
+    kutu->setObjectName(QString::fromLatin1(ad));
+    etiket->setBuddy(kutu);
+    ara->addWidget(etiket);
+    ara->addWidget(kutu, 1);
+    tur = new QLabel(S("Koda Göre"), w);
+    tur->setObjectName(QString::fromLatin1(ad) + S("Tur"));
+    ara->addWidget(tur);
+    return ara;
+}
+
+QTableView* TFormExpert::sonucGridi(QWidget* w, const char* ad, BoundQueryModel*& model, const QStringList& basliklar)
+{
+    auto* g = new QTableView(w);
+    g->setObjectName(QString::fromLatin1(ad));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model = new BoundQueryModel(this);
+    model->setCaptions(basliklar);
+    g->setModel(model);
+    return g;
+}
+
 QWidget* TFormExpert::kurParcalar()
 {
     auto* w = new QWidget(this);
     auto* l = new QVBoxLayout(w);
-    auto* ara = new QHBoxLayout;
-    auto* etiket = new QLabel(S("&Ara"), w);
-    EdParcaAra = new QLineEdit(w);
-    EdParcaAra->setObjectName(S("EdParcaAra"));
-    etiket->setBuddy(EdParcaAra);
-    ara->addWidget(etiket);
-    ara->addWidget(EdParcaAra, 1);
-    LblParcaAraTur = new QLabel(S("Koda Göre"), w);
-    LblParcaAraTur->setObjectName(S("LblParcaAraTur"));
-    ara->addWidget(LblParcaAraTur);
+    QHBoxLayout* ara = aramaSatiri(w, S("&Ara"), "EdParcaAra", EdParcaAra, LblParcaAraTur);
     BtnTeklifAktar = exDugme(w, "BtnTeklifAktar", S("Teklif Aktar"));
     BtnFiyatGuncelle = exDugme(w, "BtnFiyatGuncelle", S("Parça Fiyatlarını Güncelle"));
     BtnFiyatSabitle = exDugme(w, "BtnFiyatSabitle", S("Fiyatları TL ye Sabitle"));
@@ -333,14 +352,9 @@ QWidget* TFormExpert::kurParcalar()
     for (QPushButton* b : {BtnTeklifAktar, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil})
         ara->addWidget(b);
     l->addLayout(ara);
-    GridStok = new QTableView(w);
-    GridStok->setObjectName(S("GridStok"));
-    GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_stok = new BoundQueryModel(this);
-    m_stok->setCaptions({S("Stok No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Barkod"), S("Birimi"),
-                         S("Satış Fiyat (TL)"), S("KDV"), S("Döviz Fyt"), S("Döviz Kodu")});
-    GridStok->setModel(m_stok);
+    GridStok = sonucGridi(w, "GridStok", m_stok,
+                          {S("Stok No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Barkod"), S("Birimi"),
+                           S("Satış Fiyat (TL)"), S("KDV"), S("Döviz Fyt"), S("Döviz Kodu")});
     l->addWidget(GridStok, 1);
     GridParca = tablo(w, "GridParca",
                       {S("S.No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Adet"), S("BIRIM FİYAT"), S("İskonto"),
@@ -353,27 +367,13 @@ QWidget* TFormExpert::kurIscilik()
 {
     auto* w = new QWidget(this);
     auto* l = new QVBoxLayout(w);
-    auto* ara = new QHBoxLayout;
-    auto* etiket = new QLabel(S("A&ranan"), w);
-    EdIscAra = new QLineEdit(w);
-    EdIscAra->setObjectName(S("EdIscAra"));
-    etiket->setBuddy(EdIscAra);
-    ara->addWidget(etiket);
-    ara->addWidget(EdIscAra, 1);
-    LblIscAraTur = new QLabel(S("Koda Göre"), w);
-    LblIscAraTur->setObjectName(S("LblIscAraTur"));
-    ara->addWidget(LblIscAraTur);
+    QHBoxLayout* ara = aramaSatiri(w, S("A&ranan"), "EdIscAra", EdIscAra, LblIscAraTur);
     BtnIscilikSil = exDugme(w, "BtnIscilikSil", S("İşçilik Sil"));
     ara->addWidget(BtnIscilikSil);
     l->addLayout(ara);
-    GridFrt = new QTableView(w);
-    GridFrt->setObjectName(S("GridFrt"));
-    GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_frt = new BoundQueryModel(this);
-    m_frt->setCaptions({S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
-                        S("BİRİM FİYAT"), S("KDV"), S("KBMY"), S("Döviz Kodu"), S("Döviz Fiyat")});
-    GridFrt->setModel(m_frt);
+    GridFrt = sonucGridi(w, "GridFrt", m_frt,
+                         {S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
+                          S("BİRİM FİYAT"), S("KDV"), S("KBMY"), S("Döviz Kodu"), S("Döviz Fiyat")});
     l->addWidget(GridFrt, 1);
     GridIscilik = tablo(w, "GridIscilik",
                         {S("İSÇILİK KODU"), S("İSÇILİK ADI"), S("SÜRE"), S("BİRİM FIYAT"), S("İskonto"), S("KDV"),

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QDateEdit;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -143,6 +144,8 @@ private:
     QWidget* kurParcalar();
     QWidget* kurIscilik();
     QWidget* kurSigortaTakip();
+    QHBoxLayout* aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur);
+    QTableView* sonucGridi(QWidget* w, const char* ad, BoundQueryModel*& model, const QStringList& basliklar);
     QLayout* kurDugmeler();
     void baglantilar();
     QLineEdit* metin(const char* kolon, int uzunluk = 0);

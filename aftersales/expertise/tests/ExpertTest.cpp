@@ -2,6 +2,8 @@
 #include "aftersales/expertise/Expert.h"
 #include "guard/FormGuard.h"
 #include "invoicing/InvoicingSchema.h"
+#include "workshop/dispositions/Dispoz.h"
+#include "workshop/partsissue/IsDetay.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
@@ -334,6 +336,57 @@ TEST_F(ExpertTest, RowsFromCardsCapsAndThePriceRefresh)
     EXPECT_DOUBLE_EQ(d.parcalar.last().TOPLAM, 3 * 60 * 0.95);
     const ExpertToplam t = ExpertTutarHesapla(d.parcalar, d.iscilikler);
     EXPECT_NEAR(t.kdv, (190 + 171) * 0.2 + 60, 1e-9);
+}
+
+} // namespace
+} // namespace tornaly::aftersales
+
+namespace tornaly::aftersales {
+namespace {
+
+// The expert's list goes into the parts issue (parts) and the dispositions
+// (labour) at the file's quantities and prices, marked as the expert's.
+TEST_F(ExpertTest, EksperdenAktarFillsBothLineGridsOfTheWorkOrder)
+{
+    SetEksperListesi(ExpertSatirlari);
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, IND_YUZ_ISCI) VALUES ('C1', 'Ayşe', 15)"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (7, 'P-1', 'ÇAMURLUK', 90, 20)"));
+    ExpertDosya d = file();
+    ExpertKaydet(ctx, db, d);
+    ctx.AktifKullanici.stok = S("Y");
+    ctx.AktifKullanici.diger20 = S("E");
+
+    workshop::IsDetayBelgesi p = workshop::IsDetayYukle(db, ctx, S("H000001"));
+    p.duzenleme = true;
+    EXPECT_EQ(workshop::EksperdenParcaAktar(db, ctx, p), 1);
+    ASSERT_EQ(p.parcalar.size(), 1);
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_KOD_NO")).toString(), S("P-1"));
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 2);
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_FIYATI")).toDouble(), 100); // the file's price, not the card's
+    EXPECT_EQ(p.parcalar[0].value(S("ISK_ORAN")).toDouble(), 10);
+    EXPECT_EQ(p.parcalar[0].value(S("EXP")).toString(), S("E"));
+    // The list is taken only into a work order without parts.
+    EXPECT_FALSE(Guard([&] { workshop::EksperdenParcaAktar(db, ctx, p); }));
+    EXPECT_EQ(messages.lastText(), S("Eksper listesini aktarmak için parçaları siliniz"));
+
+    workshop::DispozBelgesi w = workshop::DispozYukle(db, S("H000001"));
+    const qsizetype once = w.iscilikler.size();
+    EXPECT_EQ(workshop::EksperIscilikAktar(db, ctx, w), 1);
+    ASSERT_EQ(w.iscilikler.size(), once + 1);
+    const QVariantMap& l = w.iscilikler.last();
+    EXPECT_EQ(l.value(S("ARIZA_KODU")).toString(), S("L1"));
+    EXPECT_EQ(l.value(S("SURE")).toDouble(), 1.5);
+    EXPECT_EQ(l.value(S("ISCILIK_B_FIYATI")).toDouble(), 200);
+    EXPECT_EQ(l.value(S("ISK_ORAN")).toDouble(), 15); // the customer's labour discount
+    EXPECT_EQ(l.value(S("EXP")).toString(), S("E"));
+
+    // Without a file there is nothing to take.
+    workOrder("H000002", "34XYZ02", "WVWZZZ1JZXW000002");
+    workshop::IsDetayBelgesi bos = workshop::IsDetayYukle(db, ctx, S("H000002"));
+    bos.duzenleme = true;
+    EXPECT_FALSE(Guard([&] { workshop::EksperdenParcaAktar(db, ctx, bos); }));
+    EXPECT_EQ(messages.lastText(), S("Aktarılacak Eksper bilgisi yok!"));
+    SetEksperListesi({});
 }
 
 } // namespace
