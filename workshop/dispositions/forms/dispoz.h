@@ -84,6 +84,8 @@ public:
     QLineEdit* EdTeklifNo = nullptr;        // "Teklif No": the quote taken over
     QPushButton* BtnTeklifAktar = nullptr;  // "Teklif Aktar"
     QPushButton* BtnEksperdenAktar = nullptr; // "Eksperden Aktar"
+    QPushButton* BtnParcaDegisim = nullptr;       // "Parça Değişim Formu"
+    QPushButton* BtnParcaDegisimTasarim = nullptr; // "Parça Değişim Formu Tasarımı"
     QLabel* LblGrnTalep = nullptr;          // "Grn.Talep:" and the work order's claims
     QPushButton* BtnGrnTalep = nullptr;     // "Grn.Talep Hazırla/Gör"
 
@@ -119,6 +121,7 @@ public slots:
     void BarkodlaAra1Click();
     void BtnTeklifAktarClick();
     void BtnEksperdenAktarClick();
+    void BtnParcaDegisimClick();
     void BtnGrnTalepClick();
 
 protected:
