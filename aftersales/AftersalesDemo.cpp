@@ -159,11 +159,15 @@ void demoHasar(const Db& db)
     if (!db.dialect().tableExists(db, QStringLiteral("SERFAT"))
         || Deger(db, QStringLiteral("SELECT COUNT(*) FROM EXPER")).toInt() > 0)
         return;
-    const QString ie = Deger(db, QStringLiteral("SELECT MIN(IS_EMRI_NO) FROM ISEMRI WHERE KAPANDI IS NULL OR KAPANDI <> 'E'"))
-                           .toString();
+    // A damage work order when the demo has one, else its latest open one;
+    // the work orders themselves stay as the workshop's demo made them.
+    Query w(db, QStringLiteral("SELECT IS_EMRI_NO FROM ISEMRI WHERE KAPANDI IS NULL OR KAPANDI <> 'E' "
+                               "ORDER BY CASE WHEN IE_TIP = 'H' THEN 0 ELSE 1 END, IS_EMRI_NO DESC"));
+    w.exec();
+    const QString ie = w.next() ? w.str(QStringLiteral("IS_EMRI_NO")) : QString();
+    w.finish();
     if (ie.isEmpty())
         return;
-    db.exec(QStringLiteral("UPDATE ISEMRI SET IE_TIP = 'H' WHERE IS_EMRI_NO = :IE"), {{QStringLiteral("IE"), ie}});
     SessionContext ctx;
     ExpertDosya d = YeniExpert();
     ExpertIsEmriAl(db, d, ie);
