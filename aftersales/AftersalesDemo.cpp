@@ -2,6 +2,8 @@
 
 #include "aftersales/calls/AramaPer.h"
 #include "aftersales/claims/Claims.h"
+#include "aftersales/expertise/Expert.h"
+#include "aftersales/phone/TelRap.h"
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 
@@ -149,6 +151,91 @@ void demoClaim(const Db& db, const char* sase, std::initializer_list<DemoKalem> 
     ClaimSakla(ctx, db, *c);
 }
 
+// An insurance file on the first open work order, with two parts and a labour
+// line from the cards, an insurer, its expert and a call to the insurer.
+void demoHasar(const Db& db)
+{
+    // The file reads the work order's invoices; a database without them gets no file.
+    if (!db.dialect().tableExists(db, QStringLiteral("SERFAT"))
+        || Deger(db, QStringLiteral("SELECT COUNT(*) FROM EXPER")).toInt() > 0)
+        return;
+    // A damage work order when the demo has one, else its latest open one;
+    // the work orders themselves stay as the workshop's demo made them.
+    Query w(db, QStringLiteral("SELECT IS_EMRI_NO FROM ISEMRI WHERE KAPANDI IS NULL OR KAPANDI <> 'E' "
+                               "ORDER BY CASE WHEN IE_TIP = 'H' THEN 0 ELSE 1 END, IS_EMRI_NO DESC"));
+    w.exec();
+    const QString ie = w.next() ? w.str(QStringLiteral("IS_EMRI_NO")) : QString();
+    w.finish();
+    if (ie.isEmpty())
+        return;
+    SessionContext ctx;
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, ie);
+    d.bas[QStringLiteral("SIGORTA_ADI")] = demoS("ANADOLU SİGORTA A.Ş.");
+    d.bas[QStringLiteral("SIGORTA_TEL")] = QStringLiteral("02123500000");
+    d.bas[QStringLiteral("SIG_POLICE_NO")] = QStringLiteral("KS-2026-44817");
+    d.bas[QStringLiteral("SIG_DOSYA_NO")] = QStringLiteral("H-2026-00912");
+    d.bas[QStringLiteral("EXP_AD_SOYAD")] = demoS("Murat Özdemir");
+    d.bas[QStringLiteral("EXP_TEL")] = QStringLiteral("05324441122");
+    d.bas[QStringLiteral("KAZA_SEKLI")] = demoS("Park halindeyken arkadan çarpma");
+    d.bas[QStringLiteral("KAZARAP")] = QStringLiteral("X");
+    d.bas[QStringLiteral("POLICE")] = QStringLiteral("X ");
+    Query st(db, QStringLiteral("SELECT STOK_NO FROM STOK ORDER BY STOK_NO"));
+    st.exec();
+    QList<qint64> stoklar;
+    while (st.next() && stoklar.size() < 2)
+        stoklar << st.value(0).toLongLong();
+    st.finish();
+    for (qint64 n : stoklar)
+        ExpertParcaEkle(ctx, db, d, n);
+    Query frt(db, QStringLiteral("SELECT FRT_KODU, MODEL_KODU FROM FRT ORDER BY FRT_KODU"));
+    frt.exec();
+    if (frt.next()) {
+        const QString kod = frt.str(QStringLiteral("FRT_KODU")), model = frt.str(QStringLiteral("MODEL_KODU"));
+        frt.finish();
+        ExpertIscilikEkle(ctx, db, d, kod, model);
+    }
+    frt.finish();
+    ExpertArama a;
+    a.SIRANO = 1;
+    a.STATU = QStringLiteral("0");
+    a.ARANAN_KISI = demoS("Murat Özdemir");
+    a.TARIH = QDateTime(QDate::currentDate(), QTime(0, 0));
+    a.ACIKLAMA = demoS("Eksper randevusu alındı");
+    d.aramalar << a;
+    ExpertKaydet(ctx, db, d);
+}
+
+// Complaint reports of the last weeks for the lists and charts.
+void demoTelefonRaporlari(const Db& db)
+{
+    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM TELRAP")).toInt() > 0)
+        return;
+    const QString model = Deger(db, QStringLiteral("SELECT MIN(MODEL_KOD) FROM MODELKOD WHERE MODEL_KOD <> 'HEPSI'")).toString();
+    if (model.isEmpty())
+        return;
+    struct R {
+        const char* ad;
+        int gunOnce, yil, sikayetci;
+        std::initializer_list<const char*> bayraklar;
+    };
+    const R raporlar[] = {{"Ayşe Yılmaz", 2, 2022, 1, {"FIYAT", "ZAMANTES", "MOTOR"}},
+                          {"Mehmet Kaya", 5, 2023, 0, {}},
+                          {"Zeynep Demir", 12, 2021, 1, {"PARCA", "KLIMA"}},
+                          {"Can Aydın", 20, 2023, 0, {}}};
+    for (const R& r : raporlar) {
+        QVariantMap m = TelRapYeni(db);
+        m[QStringLiteral("AD_SOYAD")] = demoS(r.ad);
+        m[QStringLiteral("ARATRH")] = QDateTime(QDate::currentDate().addDays(-r.gunOnce), QTime(10, 30));
+        m[QStringLiteral("MYIL")] = r.yil;
+        m[QStringLiteral("MODEL_KOD")] = model;
+        m[QStringLiteral("SIKAYETCI")] = r.sikayetci;
+        for (const char* b : r.bayraklar)
+            m[QString::fromLatin1(b)] = 1;
+        TelRapKaydet(db, m);
+    }
+}
+
 } // namespace
 
 void SeedAftersalesDemo(const Db& db)
@@ -188,6 +275,8 @@ void SeedAftersalesDemo(const Db& db)
               {{false, "ELK0210", "SİLECEK MOTORU DEĞİŞİMİ", 0.6, 1450.0},
                {true, "SLC-MTR-ON", "ÖN SİLECEK MOTORU", 1, 3150.0}},
               "E0210", "ÖN SİLECEK MOTORU ÇALIŞMIYOR", "O");
+    demoHasar(db);
+    demoTelefonRaporlari(db);
 }
 
 } // namespace tornaly::aftersales

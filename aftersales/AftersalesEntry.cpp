@@ -8,6 +8,12 @@
 #include "aftersales/claims/forms/BrFCT.h"
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/forms/brClaim.h"
+#include "aftersales/expertise/Expert.h"
+#include "aftersales/expertise/ExpertListe.h"
+#include "aftersales/expertise/forms/expert.h"
+#include "aftersales/phone/forms/TelRapForms.h"
+#include "aftersales/sms/SmsForm.h"
+#include "sql/SqlHelpers.h"
 #include "dm/DATA1.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -37,6 +43,33 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::ShowServisAramaPer), [](const OpenRequest& r) {
         ShowServisAramaPer(*r.ctx, ServisAramaBelge{r.key, r.day, {}, {}}, r.owner);
     });
+    RegisterExpertSablonu();
+    SetEksperListesi(ExpertSatirlari);
+    RegisterRoutine(QString::fromLatin1(entry::ExpertSec), [](const OpenRequest& r) { ExpertSec(*r.ctx, r.mode, r.owner); });
+    // Cards and lists hand over an account code or a work order number; the
+    // form gets the account's name and four phones.
+    RegisterRoutine(QStringLiteral("SmsFormAc"), [](const OpenRequest& r) {
+        const Db& db = r.ctx->Database1;
+        QString kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"), r.key).toString();
+        if (kod.isEmpty())
+            kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :K"), r.key).toString();
+        Query q(db, QStringLiteral("SELECT FIRMA_ADI, TEL1, TEL2, TEL3, TEL4 FROM CARI WHERE CARI_KOD = :K"));
+        q.bind(QStringLiteral("K"), kod).exec();
+        if (!q.next())
+            return;
+        const QString ad = q.str(QStringLiteral("FIRMA_ADI"));
+        SmsFormAc(*r.ctx, ad, q.str(QStringLiteral("TEL1")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL3")),
+                  q.str(QStringLiteral("TEL4")), QStringLiteral("SAYIN ") + ad, r.owner);
+    });
+    RegisterRoutine(QString::fromLatin1(entry::TelRapSec), [](const OpenRequest& r) { TelRapSec(*r.ctx, r.mode, r.owner); });
+    const std::pair<const char*, TFormSikayetGrafik::Tur> grafikler[] = {
+        {entry::SikayetDagilimGoster, TFormSikayetGrafik::Dagilim},
+        {entry::SikayetUrunGoster, TFormSikayetGrafik::Urun},
+        {entry::SikayetAracTipiGoster, TFormSikayetGrafik::Oran},
+        {entry::SikayetModelYiliGoster, TFormSikayetGrafik::ModelYili},
+        {entry::SikayetModelGoster, TFormSikayetGrafik::Model}};
+    for (const auto& [ad, tur] : grafikler)
+        RegisterRoutine(QString::fromLatin1(ad), [tur](const OpenRequest& r) { SikayetGrafikGoster(*r.ctx, tur, r.owner); });
     RegisterDemoSeed(QStringLiteral("aftersales"), SeedAftersalesDemo);
 }
 

@@ -19,4 +19,21 @@ double TeklifSecimi(SessionContext& ctx, const QString& filter, QWidget* owner)
     return teklifSecici() ? teklifSecici()(ctx, filter, owner) : -1;
 }
 
+namespace {
+EksperListesiFn& eksperOkuyucu()
+{
+    static EksperListesiFn f;
+    return f;
+}
+} // namespace
+
+void SetEksperListesi(EksperListesiFn fn) { eksperOkuyucu() = std::move(fn); }
+
+bool EksperListesiVar() { return bool(eksperOkuyucu()); }
+
+QList<EksperSatiri> EksperListesi(const Db& db, const QString& isEmriNo, EksperKalem kalem)
+{
+    return eksperOkuyucu() ? eksperOkuyucu()(db, isEmriNo, kalem) : QList<EksperSatiri>{};
+}
+
 } // namespace tornaly

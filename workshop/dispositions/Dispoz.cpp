@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "messages/Messages.h"
 #include "services/CentralServices.h"
+#include "services/TeklifSecici.h"
 #include "services/KurBul.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/Tarizpar.h"
@@ -242,6 +243,34 @@ int TeklifIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b
     if (degisen > 0)
         b.baslikDegisiklikleri.insert(K("TEKLIF_NO"), tekNo);
     return degisen;
+}
+
+int EksperIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b)
+{
+    if (!b.yuklu() || b.kapali())
+        return 0;
+    int eklenen = 0;
+    for (const EksperSatiri& e : EksperListesi(db, b.no(), EksperKalem::Iscilik)) {
+        QVariantMap s;
+        s[K("ISEMRI_NO")] = b.no();
+        s[K("FYILI")] = b.fyili();
+        s[K("SIRANO")] = sonrakiSira(b.iscilikler);
+        s[K("ARIZA_KODU")] = e.kod;
+        s[K("ARIZA_ADI")] = e.ad;
+        s[K("SURE")] = e.miktar;
+        s[K("ISCILIK_B_FIYATI")] = e.fiyat;
+        s[K("GARANTI_TIPI")] = K("M");
+        s[K("KDV")] = e.kdv;
+        s[K("QTY")] = 1;
+        s[K("EXP")] = K("E");
+        s[K("ISK_ORAN")] = num(b.musteri, "IND_YUZ_ISCI");
+        // The file's price is the agreed one: the card's list price does not replace it.
+        if (!IscilikSatirKontrol(db, ctx, b, s, QStringLiteral(" "), {}, true))
+            continue;
+        b.iscilikler << s;
+        ++eklenen;
+    }
+    return eklenen;
 }
 
 bool IscilikSatirKontrol(const Db& db, const SessionContext& ctx, const DispozBelgesi& b, QVariantMap& s,

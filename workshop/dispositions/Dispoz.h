@@ -51,6 +51,11 @@ int IscilikEkleKod(const Db& db, const SessionContext& ctx, DispozBelgesi& b, co
 // added or changed (0: the quote has no labour, or the work order is closed).
 int TeklifIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b, double tekNo);
 
+// "Eksperden Aktar": every labour row of the work order's expertise file is
+// appended as a customer line marked as the expert's ("EXP" E), at the file's
+// time and price and the customer's labour discount. Answers the lines added.
+int EksperIscilikAktar(const Db& db, const SessionContext& ctx, DispozBelgesi& b);
+
 // Picks one of several labour codes tied to a part code; empty when cancelled.
 using IscilikKoduSecici = std::function<QString(const QString& parcaKodu)>;
 // "Parçaya İşçilik Seç" (F6): the labour tied to the parts line's part code is

@@ -9,6 +9,7 @@
 #include "db/Dialect.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "services/TeklifSecici.h"
 #include "services/KurBul.h"
 #include "sql/SqlHelpers.h"
 
@@ -196,6 +197,43 @@ int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double 
         return -1;
     b.parcalar << s;
     return b.parcalar.size() - 1;
+}
+
+int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b)
+{
+    const QString hak = ctx.AktifKullanici.stok;
+    if (hak == QLatin1String("H") || hak == QLatin1String("O"))
+        throw IslemReddi(QStringLiteral("Yetkiniz yok"), MsgIcon::Warning);
+    const QList<EksperSatiri> liste = EksperListesi(db, b.no(), EksperKalem::Parca);
+    if (liste.isEmpty())
+        throw IslemReddi(QStringLiteral("Aktarılacak Eksper bilgisi yok!"), MsgIcon::Information);
+    // The list is taken only into a work order without parts.
+    if (!b.parcalar.isEmpty())
+        throw IslemReddi(QStringLiteral("Eksper listesini aktarmak için parçaları siliniz"), MsgIcon::Warning);
+    int eklenen = 0;
+    for (const EksperSatiri& e : liste) {
+        const QVariantMap st = stokOku(db, QStringLiteral("S.STOK_KOD_NO = :V"), e.kod);
+        if (st.isEmpty())
+            continue;
+        const int i = AlisEkle(db, ctx, b, num(st, "STOK_NO"));
+        if (i < 0 || str(b.parcalar.at(i), "STOK_KOD_NO") != e.kod)
+            continue;
+        QVariantMap s = b.parcalar.at(i);
+        s[K("STOK_MIKTAR")] = e.miktar;
+        s[K("STOK_FIYATI")] = e.fiyat;
+        s[K("ISK_ORAN")] = e.iskonto;
+        for (const char* c : {"DOVIZ_KODU", "FYT_DOVIZ", "TL_KURDEGER"})
+            s[K(c)] = QVariant();
+        s[K("EXP")] = K("E");
+        // A customer's damage discount replaces the file's on spare parts.
+        if (str(st, "PAY") == QLatin1String("P") && num(b.musteri, "IND_YUZ_HSR") > 0)
+            s[K("ISK_ORAN")] = num(b.musteri, "IND_YUZ_HSR");
+        if (!ParcaSatirKontrol(db, ctx, b, s, false))
+            continue;
+        b.parcalar[i] = s;
+        ++eklenen;
+    }
+    return eklenen;
 }
 
 int PaketEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QVariantMap& paketSatiri)

@@ -31,6 +31,11 @@ bool ParcaSatirKontrol(const Db& db, const SessionContext& ctx, const IsDetayBel
 // of the line added or changed, -1 when nothing changed.
 int AlisEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, double stokNo);
 
+// "Eksperden Aktar": the expertise file's parts into a work order without
+// parts, each at the file's quantity, price and discount, marked as the
+// expert's ("EXP" E). Answers the lines added; refusals throw IslemReddi.
+int EksperdenParcaAktar(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b);
+
 // Adds one part of a chosen package (PaketEkle): quantity, price, VAT and
 // discount from the package line. A part the work order has is skipped,
 // unless its line came from the expert's list and the clerk asks for a new

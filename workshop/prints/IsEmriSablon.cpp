@@ -126,10 +126,34 @@ Report IsEmriSablonBaslangici(const QString& title)
     return r;
 }
 
+namespace {
+Report parcaDegisimDuzeni();
+} // namespace
+
+report::Report ParcaDegisimFormu(const Db& db, const QString& isEmriNo, QString* note)
+{
+    const PipelineSet veri = IsEmriVeriHatlari(db, isEmriNo);
+    // The built-in layout goes through the template reader too, so that it
+    // prints over the same data as a stored design.
+    return LoadReportTemplate(db, SablonParcaDegisim, veri, [&] {
+        return LoadReportTemplateText(SaveReportTemplate(parcaDegisimDuzeni(), QStringLiteral("IsEmri")), veri);
+    }, note);
+}
+
 void IETasarimAc(const Db& db, int mode, QWidget* parent)
 {
     RaporTasarla(db, mode == 1 ? SablonIEAcilis : SablonIEKapanis, parent);
 }
+
+namespace {
+Report parcaDegisimDuzeni()
+{
+    Report r = IsEmriSablonBaslangici(QStringLiteral("Parça Değişim Formu"));
+    if (Element* b = r.element(QStringLiteral("BASLIK")))
+        b->text = QStringLiteral("PARÇA DEĞİŞİM FORMU");
+    return r;
+}
+} // namespace
 
 void RegisterIsEmriSablonlari()
 {
@@ -150,7 +174,16 @@ void RegisterIsEmriSablonlari()
     yetkili.builtIn = [] { return IsEmriSablonBaslangici(SablonYetkiliServis); };
     yetkili.data = veri;
     RegisterTemplateHolder(yetkili);
-    // The expertise form has no print yet; its holder keeps the place of its template.
+    // The parts replacement form of the dispositions: the work order with its parts.
+    TemplateHolder degisim;
+    degisim.name = SablonParcaDegisim;
+    degisim.tip = QStringLiteral("T");
+    degisim.title = QStringLiteral("Parça Değişim Formu Tasarımı");
+    degisim.builtIn = parcaDegisimDuzeni;
+    degisim.data = veri;
+    RegisterTemplateHolder(degisim);
+    // The after-sales library replaces this holder with the expertise file's
+    // data and layout; a program without it keeps the place of the template.
     TemplateHolder ekspertiz;
     ekspertiz.name = SablonEkspertiz;
     ekspertiz.tip = QStringLiteral("T");

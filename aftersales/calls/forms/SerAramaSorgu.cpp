@@ -1,4 +1,6 @@
 #include "aftersales/calls/forms/SerAramaSorgu.h"
+#include "aftersales/phone/forms/TelRapForms.h"
+#include "aftersales/sms/SmsForm.h"
 #include "controls/TarihEdit.h"
 
 #include "aftersales/calls/AramaRapor.h"
@@ -127,9 +129,6 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     MnTelYanlis->setObjectName(QStringLiteral("MnTelYanlis"));
     MnRed->setObjectName(QStringLiteral("MnRed"));
     MnSms->setObjectName(QStringLiteral("MnSms"));
-    // The row is marked "S" only once a message has gone; without an SMS
-    // service in this program nothing can be sent from here.
-    MnSms->setEnabled(false);
     BtnSonuclandir->setMenu(MenuSonuc);
     BtnYazdir = aramaAdli(new QPushButton(QStringLiteral("&Yazdır"), this), "BtnYazdir");
     BtnEtiket = aramaAdli(new QPushButton(QStringLiteral("&Adres Etiket"), this), "BtnEtiket");
@@ -176,6 +175,28 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(MnSonuclandi, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumSonuclandi); }));
     connect(MnUlasilamadi, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumUlasilamadi); }));
+    // The survey writes its result into this call row in its own save.
+    connect(BtnAnket, &QPushButton::clicked, this, Guarded([this] {
+        const QVariant id = current(QStringLiteral("ARAMA_ID"));
+        if (id.isNull())
+            return;
+        const int rapor = EditSerTelRap(m_ctx, current(QStringLiteral("RAP_NO")).toInt(),
+                                        current(QStringLiteral("ANKET_ID")).toInt(), QString(),
+                                        current(QStringLiteral("CARI_KOD")).toString(),
+                                        Query::toDate(current(QStringLiteral("REF_TRH"))),
+                                        current(QStringLiteral("IE_NO")).toString(), id, this);
+        if (rapor > 0)
+            listeAc();
+    }));
+    // The row is marked "S" by the outbox once the gateway has taken the message.
+    connect(MnSms, &QAction::triggered, this, Guarded([this] {
+        const QVariant id = current(QStringLiteral("ARAMA_ID"));
+        if (id.isNull())
+            return;
+        const QString ad = current(QStringLiteral("FIRMA_ADI")).toString();
+        SmsFormAc(m_ctx, ad, current(QStringLiteral("TEL1")).toString(), current(QStringLiteral("TEL2")).toString(),
+                  current(QStringLiteral("TEL3")).toString(), QString(), QStringLiteral("SAYIN ") + ad, this, id);
+    }));
     connect(MnTelYanlis, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumTelYanlis); }));
     connect(MnRed, &QAction::triggered, this, Guarded([this] { SonucVer(kDurumRed); }));
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { GridRowChanged(); }));
@@ -234,8 +255,7 @@ void TFormSerAramaSorgu::GridRowChanged()
     const bool satir = Grid->currentIndex().isValid();
     const bool telefon = current(QStringLiteral("ARA_TIP")).toString() == QLatin1String("T");
     BtnAnket->setVisible(!satir || telefon);
-    // The survey form of the follow-up reports is not part of this program yet.
-    BtnAnket->setEnabled(false);
+    BtnAnket->setEnabled(satir && telefon);
     MnSonuclandi->setVisible(!telefon && current(QStringLiteral("RAP_NO")).isNull());
     BtnSonuclandir->setEnabled(satir);
 }

@@ -20,10 +20,14 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/prints/DispozYaz.h"
+#include "workshop/prints/IsEmriSablon.h"
 #include "workshop/prints/IsEmriYaz.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "dm/LookupLists.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "report/ReportDesigner.h"
 #include "services/TeklifSecici.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -313,7 +317,13 @@ QWidget* TFormDispoz::kurTeklifVeGaranti()
     teklif->addWidget(EdTeklifNo);
     BtnTeklifAktar = button(w, "BtnTeklifAktar", QStringLiteral("Teklif Aktar"));
     teklif->addWidget(BtnTeklifAktar);
+    BtnEksperdenAktar = button(w, "BtnEksperdenAktar", QStringLiteral("Eksperden Aktar"));
+    teklif->addWidget(BtnEksperdenAktar);
     teklif->addStretch(1);
+    BtnParcaDegisim = button(w, "BtnParcaDegisim", QStringLiteral("Parça Değişim Formu"));
+    BtnParcaDegisimTasarim = button(w, "BtnParcaDegisimTasarim", QStringLiteral("Parça Değişim Formu Tasarımı"));
+    teklif->addWidget(BtnParcaDegisim);
+    teklif->addWidget(BtnParcaDegisimTasarim);
     v->addLayout(teklif);
     auto* garanti = new QHBoxLayout;
     LblGrnTalep = new QLabel(QStringLiteral("Grn.Talep:"), w);
@@ -323,10 +333,14 @@ QWidget* TFormDispoz::kurTeklifVeGaranti()
     BtnGrnTalep = button(w, "BtnGrnTalep", QStringLiteral("Grn.Talep Hazırla/Gör"));
     garanti->addWidget(BtnGrnTalep);
     v->addLayout(garanti);
-    for (QPushButton* b : {BtnTeklifAktar, BtnGrnTalep})
+    for (QPushButton* b : {BtnTeklifAktar, BtnEksperdenAktar, BtnGrnTalep})
         b->setMinimumWidth(b->sizeHint().width());
     w->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     connect(BtnTeklifAktar, &QPushButton::clicked, this, Guarded([this] { BtnTeklifAktarClick(); }));
+    connect(BtnEksperdenAktar, &QPushButton::clicked, this, Guarded([this] { BtnEksperdenAktarClick(); }));
+    connect(BtnParcaDegisim, &QPushButton::clicked, this, Guarded([this] { BtnParcaDegisimClick(); }));
+    connect(BtnParcaDegisimTasarim, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_db, SablonParcaDegisim, this); }));
     connect(BtnGrnTalep, &QPushButton::clicked, this, Guarded([this] { BtnGrnTalepClick(); }));
     return w;
 }
@@ -369,6 +383,30 @@ void TFormDispoz::BtnTeklifAktarClick()
     EdTeklifNo->setText(QString::number(tekNo, 'f', 0));
     editmodayarla(true);
     goster();
+}
+
+void TFormDispoz::BtnEksperdenAktarClick()
+{
+    if (Belge.kapali() || !Belge.yuklu())
+        return;
+    if (!AskYesNo(QStringLiteral("İşemri Kapama İşleminiz Bittiğinde Expertiz Listesini Aktarabilirsiniz\r\n"
+                                 "Devam Etmek İstiyor musunuz?")))
+        return;
+    if (EksperIscilikAktar(m_db, m_ctx, Belge) == 0)
+        return;
+    editmodayarla(true);
+    goster();
+}
+
+void TFormDispoz::BtnParcaDegisimClick()
+{
+    if (!Belge.yuklu())
+        return;
+    QString neden;
+    const report::Report r = ParcaDegisimFormu(m_db, Belge.no(), &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    report::OutputDocument(report::Render(r), report::OutputPreview);
 }
 
 void TFormDispoz::BtnGrnTalepClick()
@@ -700,6 +738,8 @@ void TFormDispoz::isemridurum()
     BitBtn10->setEnabled(Belge.kapali() && !edit_mod);
     btnFoto->setEnabled(Belge.yuklu() && Targets().isRegistered(QLatin1String(entry::DokumanlarAc)));
     BtnTeklifAktar->setEnabled(acik && TeklifSeciciVar());
+    BtnEksperdenAktar->setEnabled(acik && EksperListesiVar());
+    BtnParcaDegisim->setEnabled(Belge.yuklu());
     BtnGrnTalep->setEnabled(Belge.yuklu() && !edit_mod && Targets().isRegistered(QLatin1String(entry::ClaimIsemriAc)));
 }
 

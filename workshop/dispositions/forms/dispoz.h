@@ -83,6 +83,9 @@ public:
     QPlainTextEdit* MemoSerOzel = nullptr;  // the vehicle's service note (SERNOT)
     QLineEdit* EdTeklifNo = nullptr;        // "Teklif No": the quote taken over
     QPushButton* BtnTeklifAktar = nullptr;  // "Teklif Aktar"
+    QPushButton* BtnEksperdenAktar = nullptr; // "Eksperden Aktar"
+    QPushButton* BtnParcaDegisim = nullptr;       // "Parça Değişim Formu"
+    QPushButton* BtnParcaDegisimTasarim = nullptr; // "Parça Değişim Formu Tasarımı"
     QLabel* LblGrnTalep = nullptr;          // "Grn.Talep:" and the work order's claims
     QPushButton* BtnGrnTalep = nullptr;     // "Grn.Talep Hazırla/Gör"
 
@@ -117,6 +120,8 @@ public slots:
     void BtnIscilikKartiClick();
     void BarkodlaAra1Click();
     void BtnTeklifAktarClick();
+    void BtnEksperdenAktarClick();
+    void BtnParcaDegisimClick();
     void BtnGrnTalepClick();
 
 protected:

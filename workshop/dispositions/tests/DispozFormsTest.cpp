@@ -12,7 +12,10 @@
 #include "db/ConnectionProfile.h"
 #include "mainwindow/EntryPoints.h"
 #include "services/TeklifSecici.h"
+#include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "report/ReportTemplate.h"
+#include "workshop/prints/IsEmriSablon.h"
 #include "workshop/prints/YPTeslimYaz.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
@@ -510,6 +513,36 @@ TEST_F(DispozFormsTest, QuoteImportNeedsTheQuoteChooser)
     EXPECT_EQ(messages.lastText(), S("Teklifte aktarılacak işçilik yok!"));
     EXPECT_FALSE(f.edit_mod);
     SetTeklifSecici({});
+}
+
+// "Parça Değişim Formu" prints the work order's parts: the built-in layout
+// until a template is stored under "Parça Değişim Formu Tasarımı", then that one.
+TEST_F(DispozFormsTest, PartsReplacementFormPrintsItsStoredTemplateOrTheBuiltInOne)
+{
+    RegisterIsEmriSablonlari();
+    insert(S("ISEAYRIN"), {{S("ISEMRI_NO"), wo}, {S("FYILI"), 2025}, {S("SIRANO"), 1}, {S("STOK_NO"), 1},
+                           {S("STOK_KOD_NO"), S("P-1")}, {S("STOK_MIKTAR"), 1}, {S("VERILEN_MIKTAR"), 0},
+                           {S("STOK_FIYATI"), 100}, {S("GARANTI_TIPI"), S("M")}});
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    ASSERT_TRUE(f.BtnParcaDegisim->isEnabled());
+    QStringList printed;
+    report::SetPreviewHook([&](const report::Document& doc) { printed = doc.texts(1); });
+    f.BtnParcaDegisim->click();
+    EXPECT_TRUE(printed.contains(S("PARÇA DEĞİŞİM FORMU"))) << printed.join(S("|")).toStdString();
+    EXPECT_TRUE(printed.join(S("|")).contains(S("P-1")));
+
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonParcaDegisim);
+    ASSERT_TRUE(h);
+    report::Report kendi = h->builtIn();
+    kendi.title = S("DEĞİŞEN PARÇALAR");
+    kendi.titleBand.height = 8;
+    kendi.titleBand.add(report::Label(0, 0, 100, 6, S("DEĞİŞEN PARÇALAR")));
+    int surum = 0;
+    report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(kendi, S("IsEmri")), surum, true);
+    f.BtnParcaDegisim->click();
+    EXPECT_TRUE(printed.contains(S("DEĞİŞEN PARÇALAR"))) << printed.join(S("|")).toStdString();
+    report::SetPreviewHook({});
 }
 
 // The stock list of the parts counter: every column of the card's search,

@@ -64,7 +64,6 @@ const StokKolonu kStokKolonlari[] = {
     {"KRITIK_SEV", "Kritik Seviye", false}, {"PAY", "Tip", false},
 };
 constexpr int kStokKolonSayisi = int(std::size(kStokKolonlari));
-const QString kEksperdenAktar = QStringLiteral("EksperdenParcaAktar");
 } // namespace
 
 namespace {
@@ -257,8 +256,10 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     connect(BtnSeriNo, &QPushButton::clicked, this, Guarded([this] { BtnSeriNoClick(); }));
     connect(BtnSipeAktar, &QPushButton::clicked, this,
             Guarded([this] { IsEmriHedefiAc(m_ctx, this, kSipKontrol, Belge.no(), 0); }));
-    connect(BtnEksperdenAktar, &QPushButton::clicked, this,
-            Guarded([this] { IsEmriHedefiAc(m_ctx, this, kEksperdenAktar, Belge.no(), 0); }));
+    connect(BtnEksperdenAktar, &QPushButton::clicked, this, Guarded([this] {
+        if (Belge.duzenleme && EksperdenParcaAktar(m_db, m_ctx, Belge) > 0)
+            goster();
+    }));
     connect(BtnYeniStokKarti, &QPushButton::clicked, this, Guarded([this] { BtnYeniStokKartiClick(); }));
     connect(BtnParcaModel, &QPushButton::clicked, this, Guarded([this] { ParcaAracTipGoster(m_ctx, 1, GridStok); }));
     connect(BtnTekliftenAktar, &QPushButton::clicked, this, Guarded([this] { BtnTekliftenAktarClick(); }));
@@ -627,7 +628,7 @@ void TFormIsDetay::modAyarla()
     BtnYazdir->setEnabled(!d && Belge.yuklu());
     ActYazdir->setEnabled(BtnYazdir->isEnabled());
     BtnSipeAktar->setEnabled(Belge.yuklu() && Targets().isRegistered(kSipKontrol));
-    BtnEksperdenAktar->setEnabled(d && Targets().isRegistered(kEksperdenAktar));
+    BtnEksperdenAktar->setEnabled(d && EksperListesiVar());
 }
 
 void TFormIsDetay::EdAraKeyPress()

@@ -1,0 +1,1131 @@
+#include "aftersales/expertise/forms/expert.h"
+#include "util/Utf8.h"
+
+#include "accounts/cards/BrCari.h"
+#include "accounts/cards/CariArama.h"
+#include "aftersales/expertise/ExpertListe.h"
+#include "aftersales/sms/SmsForm.h"
+#include "guard/FormGuard.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "report/ReportDesigner.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "services/TeklifSecici.h"
+#include "sql/SqlHelpers.h"
+#include "workshop/workorders/forms/IEBr.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::aftersales {
+
+namespace {
+
+using text::S;
+
+const char* const kAsamalar[] = {"Araç Geliş", "Kaporta", "Boya", "Teslim"};
+
+QPushButton* exDugme(QWidget* parent, const char* ad, const QString& baslik)
+{
+    auto* b = new QPushButton(baslik, parent);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
+{
+    auto* t = new QTableWidget(0, int(basliklar.size()), parent);
+    t->setObjectName(QString::fromLatin1(ad));
+    t->setHorizontalHeaderLabels(basliklar);
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->verticalHeader()->hide();
+    return t;
+}
+
+QTableWidgetItem* hucre(const QString& metin, bool duzenlenir)
+{
+    auto* i = new QTableWidgetItem(metin);
+    if (!duzenlenir)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    return i;
+}
+
+QString sayi(double v, const char* bicim = ",0.00") { return FormatMoney(v, S(bicim)); }
+
+double sayiOku(const QTableWidgetItem* i)
+{
+    if (!i)
+        return 0;
+    QString t = i->text().trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+QString gunYazisi(const QDateTime& t) { return t.isValid() ? t.date().toString(S("dd.MM.yyyy")) : QString(); }
+QDateTime gunOku(const QTableWidgetItem* i)
+{
+    const QDate d = i ? QDate::fromString(i->text().trimmed(), S("dd.MM.yyyy")) : QDate();
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+} // namespace
+
+TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(S("FormExpert"));
+    setWindowTitle(S("Hasar/Expertiz Bilgileri"));
+    resize(1180, 720);
+    Sayfalar = new QTabWidget(this);
+    Sayfalar->setObjectName(S("Sayfalar"));
+    Sayfalar->addTab(kurOzet(), S("&Expertiz Özet Bilgiler"));
+    Sayfalar->addTab(kurAyrinti(), S("Ex&pertiz Ayrıntılı Bilgiler"));
+    Sayfalar->addTab(kurResimler(), S("Resimler ve Evraklar"));
+    Sayfalar->addTab(kurParcalar(), S("Yedek Parça"));
+    Sayfalar->addTab(kurIscilik(), S("İşçilik"));
+    Sayfalar->addTab(kurSigortaTakip(), S("Sigorta Takip"));
+    auto* lay = new QVBoxLayout(this);
+    auto* ust = new QHBoxLayout;
+    EditAra = new QLineEdit(this);
+    EditAra->setObjectName(S("EditAra"));
+    BtnAra = exDugme(this, "BtnAra", S("İş E&mri Ara"));
+    ust->addWidget(EditAra);
+    ust->addWidget(BtnAra);
+    ust->addStretch();
+    lay->addLayout(ust);
+    lay->addWidget(Sayfalar, 1);
+    lay->addLayout(kurDugmeler());
+    baglantilar();
+    yeniDosya();
+    m_duzenleniyor = false;
+}
+
+QLineEdit* TFormExpert::metin(const char* kolon, int uzunluk)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(S("Ed") + QString::fromLatin1(kolon));
+    if (uzunluk > 0)
+        e->setMaxLength(uzunluk);
+    m_alanlar.insert(QString::fromLatin1(kolon), e);
+    connect(e, &QLineEdit::textEdited, this, Guarded([this] { duzenle(); }));
+    return e;
+}
+
+QDateEdit* TFormExpert::tarihAlani(const char* kolon)
+{
+    QDateEdit* d = workshop::BosTarihEdit(this, (std::string("Dt") + kolon).c_str());
+    m_tarihler.insert(QString::fromLatin1(kolon), d);
+    connect(d, &QDateEdit::dateChanged, this, Guarded([this] { duzenle(); }));
+    return d;
+}
+
+QLineEdit* TFormExpert::alan(const QString& kolon) const { return m_alanlar.value(kolon); }
+QDateEdit* TFormExpert::tarih(const QString& kolon) const { return m_tarihler.value(kolon); }
+QCheckBox* TFormExpert::belge(const QString& kolon) const { return m_belgeler.value(kolon); }
+
+QWidget* TFormExpert::kurOzet()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    auto* ie = new QHBoxLayout;
+    EdIsEmriNo = new QLineEdit(w);
+    EdIsEmriNo->setObjectName(S("EdIsEmriNo"));
+    EdIsEmriNo->setReadOnly(true);
+    LblIeTip = new QLabel(w);
+    LblIeTip->setObjectName(S("LblIeTip"));
+    BtnIESec = exDugme(w, "BtnIESec", S("İE Seç/Bul"));
+    ie->addWidget(EdIsEmriNo);
+    ie->addWidget(LblIeTip);
+    ie->addWidget(BtnIESec);
+    auto* sol = new QFormLayout;
+    sol->addRow(S("İş Emri &No/Tip"), ie);
+    LblCari = new QLabel(w);
+    LblCari->setObjectName(S("LblCari"));
+    sol->addRow(S("Cari"), LblCari);
+    sol->addRow(S("Hasar Tarihi"), tarihAlani("HASAR_TRH"));
+    sol->addRow(S("Şase No"), metin("SASE_NO", 25));
+    sol->addRow(S("Plaka"), metin("PLAKA_NO", 15));
+    sol->addRow(S("Motor No"), metin("MOTOR_NO", 25));
+    sol->addRow(S("Hasar KM"), metin("KM"));
+    sol->addRow(S("Garanti Baş. Trh"), tarihAlani("GARANTI_BAS"));
+    sol->addRow(S("Araç Sıfır Değeri"), metin("SATIS_FYT"));
+    sol->addRow(S("Devir Masrafı"), metin("DEVIR_MASRAFI"));
+    auto* ikinci = new QHBoxLayout;
+    ikinci->addWidget(metin("IKI_EL_DEGERI"));
+    BtnIkinciEl = exDugme(w, "BtnIkinciEl", S("2. El Degeri Hesapla"));
+    ikinci->addWidget(BtnIkinciEl);
+    sol->addRow(S("İkinci El Değeri"), ikinci);
+    sol->addRow(S("Yedek Parça Yüzdesi"), metin("YED_PAR_KYUZDE"));
+    g->addLayout(sol, 0, 0);
+
+    auto* sag = new QFormLayout;
+    auto* sig = new QHBoxLayout;
+    sig->addWidget(metin("SIGORTA_ADI", 36));
+    BtnSigortaSec = exDugme(w, "BtnSigortaSec", S("Cari Seç"));
+    sig->addWidget(BtnSigortaSec);
+    sag->addRow(S("Sigorta Şirketinin Adı"), sig);
+    sag->addRow(S("Sigorta Tel / Fax"), [&] {
+        auto* h = new QHBoxLayout;
+        h->addWidget(metin("SIGORTA_TEL", 15));
+        h->addWidget(metin("SIGORTA_FAX", 15));
+        return h;
+    }());
+    sag->addRow(S("Sigorta Poliçe No"), metin("SIG_POLICE_NO", 15));
+    sag->addRow(S("Sigorta Acente No"), metin("SIG_ACENTA_KOD", 11));
+    sag->addRow(S("Sigorta Dosya No"), metin("SIG_DOSYA_NO", 25));
+    auto* exp = new QHBoxLayout;
+    exp->addWidget(metin("EXP_AD_SOYAD", 45));
+    BtnEksperSec = exDugme(w, "BtnEksperSec", S("Cari Seç"));
+    exp->addWidget(BtnEksperSec);
+    sag->addRow(S("Eksper Adı"), exp);
+    sag->addRow(S("Eksper Tel / Fax"), [&] {
+        auto* h = new QHBoxLayout;
+        h->addWidget(metin("EXP_TEL", 15));
+        h->addWidget(metin("EXP_FAX", 15));
+        return h;
+    }());
+    sag->addRow(S("Servis Eksper Adı"), metin("REVIZI_EXP_ADI", 30));
+    sag->addRow(S("Garanti Kitapçığı No"), metin("GRKITAPNO", 10));
+    sag->addRow(S("Kaza Şekli"), metin("KAZA_SEKLI", 50));
+    g->addLayout(sag, 0, 1);
+
+    auto* belgeler = new QGroupBox(S("Evraklar"), w);
+    auto* bl = new QHBoxLayout(belgeler);
+    const std::pair<const char*, const char*> kutular[] = {{"KAZARAP", "Kaza Raporu"}, {"ALKOLRAP", "Alkol Raporu"},
+                                                           {"EHLIYET", "Ehliyet"},     {"RUHSAT", "Ruhsat"},
+                                                           {"POLICE", "Poliçe"},       {"RESIM", "Resim"}};
+    for (const auto& [kolon, baslik] : kutular) {
+        auto* c = new QCheckBox(S(baslik), belgeler);
+        c->setObjectName(S("Chk") + QString::fromLatin1(kolon));
+        m_belgeler.insert(QString::fromLatin1(kolon), c);
+        connect(c, &QCheckBox::toggled, this, Guarded([this] { duzenle(); }));
+        bl->addWidget(c);
+    }
+    bl->addWidget(new QLabel(S("Diğer"), belgeler));
+    bl->addWidget(metin("DIGER", 30));
+    g->addWidget(belgeler, 1, 0, 1, 2);
+
+    auto* toplam = new QGroupBox(S("Toplamlar"), w);
+    auto* tl = new QHBoxLayout(toplam);
+    LblToplamlar = new QLabel(toplam);
+    LblToplamlar->setObjectName(S("LblToplamlar"));
+    tl->addWidget(LblToplamlar, 1);
+    BtnHesapla = exDugme(toplam, "BtnHesapla", S("Tutarları &Hesapla"));
+    tl->addWidget(BtnHesapla);
+    g->addWidget(toplam, 2, 0, 1, 2);
+
+    auto* notlar = new QTabWidget(w);
+    Notlar1 = new QPlainTextEdit(w);
+    Notlar1->setObjectName(S("Notlar1"));
+    Notlar2 = new QPlainTextEdit(w);
+    Notlar2->setObjectName(S("Notlar2"));
+    notlar->addTab(Notlar1, S("Notlar-&1"));
+    notlar->addTab(Notlar2, S("Notlar-&2"));
+    for (QPlainTextEdit* n : {Notlar1, Notlar2})
+        connect(n, &QPlainTextEdit::textChanged, this, Guarded([this] { duzenle(); }));
+    g->addWidget(notlar, 3, 0, 1, 2);
+
+    PanelSikayet = new QFrame(w);
+    PanelSikayet->setObjectName(S("PanelSikayet"));
+    PanelSikayet->setFrameShape(QFrame::Box);
+    auto* pl = new QVBoxLayout(PanelSikayet);
+    pl->addWidget(new QLabel(S("Müşteri İs&tekleri"), PanelSikayet));
+    LblSikayetler = new QLabel(PanelSikayet);
+    LblSikayetler->setObjectName(S("LblSikayetler"));
+    pl->addWidget(LblSikayetler);
+    auto* kapat = exDugme(PanelSikayet, "BtnSikayetKapat", S("Kapat"));
+    connect(kapat, &QPushButton::clicked, PanelSikayet, &QWidget::hide); // unguarded: ui only
+    pl->addWidget(kapat);
+    PanelSikayet->hide();
+    g->addWidget(PanelSikayet, 0, 2, 4, 1);
+    return w;
+}
+
+QWidget* TFormExpert::kurAyrinti()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    auto* uc = new QFormLayout;
+    uc->addRow(S("3. Şahıs Sigorta"), metin("UC_SAH_SIG_ADI", 36));
+    uc->addRow(S("3. Şahıs Acente"), metin("UC_SAH_ACENTA_KOD", 11));
+    uc->addRow(S("3. Şahıs Poliçe"), metin("UC_SAH_POLICE_NO", 15));
+    uc->addRow(S("3. Şahıs Plaka"), metin("UC_SAH_PLAKA", 15));
+    uc->addRow(S("3. Şahıs Ehliyet"), metin("UC_SAH_EHLIYET", 15));
+    uc->addRow(S("3. Şahıs Ruhsat No"), metin("UC_SAH_SASE_NO", 25));
+    uc->addRow(S("Ehliyet No"), metin("EHLIYET_NO", 15));
+    uc->addRow(S("Poliçe Başlangıç"), tarihAlani("SIG_BAS_TRH"));
+    uc->addRow(S("Poliçe Bitiş"), tarihAlani("SIG_BIT_TRH"));
+    g->addLayout(uc, 0, 0);
+    auto* od = new QFormLayout;
+    od->addRow(S("Vekaletname Tarihi"), tarihAlani("IBRA_TRH"));
+    od->addRow(S("Mahkeme Evrak Tarihi"), tarihAlani("MAHKEME_MV_TRH"));
+    od->addRow(S("Ödeme Banka"), metin("ODEME_BANKA1", 25));
+    od->addRow(S("Ödeme Banka 2"), metin("ODEME_BANKA2", 25));
+    od->addRow(S("Hesap No"), metin("HESAP_NO", 40));
+    od->addRow(S("Sigortadan Alınacak"), metin("SIG_ALNCK_TUT"));
+    od->addRow(S("Sigortadan Alınan"), metin("SIG_AL_TUT"));
+    od->addRow(S("Kalan Hasar Tutarı"), metin("KALAN_HASAR_TUT"));
+    od->addRow(S("Kalan Masraf Nereden"), metin("KAL_MASRAF_NEREDEN", 45));
+    od->addRow(S("Kampanya"), metin("KAMPANYA", 15));
+    g->addLayout(od, 0, 1);
+    g->setRowStretch(1, 1);
+    return w;
+}
+
+QWidget* TFormExpert::kurResimler()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    GridResim = tablo(w, "GridResim", {S("S.No"), S("Tip"), S("Resim "), S("Seçim")});
+    GridResim->verticalHeader()->setDefaultSectionSize(64);
+    GridResim->setIconSize(QSize(80, 60));
+    l->addWidget(GridResim, 1);
+    auto* h = new QHBoxLayout;
+    BtnResimEkle = exDugme(w, "BtnResimEkle", S("Resim Ekle"));
+    BtnResimSil = exDugme(w, "BtnResimSil", S("Resim Sil"));
+    h->addWidget(BtnResimEkle);
+    h->addWidget(BtnResimSil);
+    h->addStretch();
+    l->addLayout(h);
+    return w;
+}
+
+// A search row (caption, box, the kind of search) and its result grid.
+QHBoxLayout* TFormExpert::aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur)
+{
+    auto* ara = new QHBoxLayout;
+    auto* etiket = new QLabel(baslik, w);
+    kutu = new QLineEdit(w);
+    kutu->setObjectName(QString::fromLatin1(ad));
+    etiket->setBuddy(kutu);
+    ara->addWidget(etiket);
+    ara->addWidget(kutu, 1);
+    tur = new QLabel(S("Koda Göre"), w);
+    tur->setObjectName(QString::fromLatin1(ad) + S("Tur"));
+    ara->addWidget(tur);
+    return ara;
+}
+
+QTableView* TFormExpert::sonucGridi(QWidget* w, const char* ad, BoundQueryModel*& model, const QStringList& basliklar)
+{
+    auto* g = new QTableView(w);
+    g->setObjectName(QString::fromLatin1(ad));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    model = new BoundQueryModel(this);
+    model->setCaptions(basliklar);
+    g->setModel(model);
+    return g;
+}
+
+QWidget* TFormExpert::kurParcalar()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    QHBoxLayout* ara = aramaSatiri(w, S("&Ara"), "EdParcaAra", EdParcaAra, LblParcaAraTur);
+    BtnTeklifAktar = exDugme(w, "BtnTeklifAktar", S("Teklif Aktar"));
+    BtnFiyatGuncelle = exDugme(w, "BtnFiyatGuncelle", S("Parça Fiyatlarını Güncelle"));
+    BtnFiyatSabitle = exDugme(w, "BtnFiyatSabitle", S("Fiyatları TL ye Sabitle"));
+    BtnParcaSil = exDugme(w, "BtnParcaSil", S("Parça Sil"));
+    for (QPushButton* b : {BtnTeklifAktar, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil})
+        ara->addWidget(b);
+    l->addLayout(ara);
+    GridStok = sonucGridi(w, "GridStok", m_stok,
+                          {S("Stok No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Barkod"), S("Birimi"),
+                           S("Satış Fiyat (TL)"), S("KDV"), S("Döviz Fyt"), S("Döviz Kodu")});
+    l->addWidget(GridStok, 1);
+    GridParca = tablo(w, "GridParca",
+                      {S("S.No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Adet"), S("BIRIM FİYAT"), S("İskonto"),
+                       S("KDV"), S("TOPLAM"), S("Temin")});
+    l->addWidget(GridParca, 1);
+    return w;
+}
+
+QWidget* TFormExpert::kurIscilik()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    QHBoxLayout* ara = aramaSatiri(w, S("A&ranan"), "EdIscAra", EdIscAra, LblIscAraTur);
+    BtnIscilikSil = exDugme(w, "BtnIscilikSil", S("İşçilik Sil"));
+    ara->addWidget(BtnIscilikSil);
+    l->addLayout(ara);
+    GridFrt = sonucGridi(w, "GridFrt", m_frt,
+                         {S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
+                          S("BİRİM FİYAT"), S("KDV"), S("KBMY"), S("Döviz Kodu"), S("Döviz Fiyat")});
+    l->addWidget(GridFrt, 1);
+    GridIscilik = tablo(w, "GridIscilik",
+                        {S("İSÇILİK KODU"), S("İSÇILİK ADI"), S("SÜRE"), S("BİRİM FIYAT"), S("İskonto"), S("KDV"),
+                         S("Toplam")});
+    l->addWidget(GridIscilik, 1);
+    return w;
+}
+
+QWidget* TFormExpert::kurSigortaTakip()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(new QLabel(S("Aramalar - Ödeme Takibi"), w));
+    GridArama = tablo(w, "GridArama", {S("S.no"), S("Aranan Kişi"), S("Giriş Tarihi"), S("Giriş Saat"), S("Açıklama")});
+    l->addWidget(GridArama, 1);
+    BtnAramaEkle = exDugme(w, "BtnAramaEkle", S("Arama Ekle"));
+    l->addWidget(BtnAramaEkle, 0, Qt::AlignLeft);
+    GridOdeme = tablo(w, "GridOdeme",
+                      {S("S.No"), S("Tutar"), S("Açıklama"), S("Ödeme Tarihi"), S("Alındı"), S("Ödeme Alınma Tarihi")});
+    l->addWidget(GridOdeme, 1);
+    BtnOdemeEkle = exDugme(w, "BtnOdemeEkle", S("Ödeme Ekle"));
+    l->addWidget(BtnOdemeEkle, 0, Qt::AlignLeft);
+    return w;
+}
+
+QLayout* TFormExpert::kurDugmeler()
+{
+    auto* h = new QHBoxLayout;
+    BtnSms = exDugme(this, "BtnSms", S("SMS"));
+    BtnSikayet = exDugme(this, "BtnSikayet", S("M.Şikayeti Göster"));
+    BtnYazdir = exDugme(this, "BtnYazdir", S("&Yazdır"));
+    BtnOnExpertiz = exDugme(this, "BtnOnExpertiz", S("Ön Experti&z Formu"));
+    BtnYazdir2 = exDugme(this, "BtnYazdir2", S("&Yazdır 2"));
+    BtnFormDizayn = exDugme(this, "BtnFormDizayn", S("Form Dizaynı"));
+    BtnParcaYazdir = exDugme(this, "BtnParcaYazdir", S("Parça Yazdır"));
+    BtnKaydet = exDugme(this, "BtnKaydet", S("&Kaydet"));
+    BtnIptal = exDugme(this, "BtnIptal", S("&İptal"));
+    BtnKapat = exDugme(this, "BtnKapat", S("&Kapat"));
+    for (QPushButton* b : {BtnSms, BtnSikayet, BtnYazdir, BtnOnExpertiz, BtnYazdir2, BtnFormDizayn, BtnParcaYazdir})
+        h->addWidget(b);
+    h->addStretch();
+    for (QPushButton* b : {BtnKaydet, BtnIptal, BtnKapat})
+        h->addWidget(b);
+    return h;
+}
+
+void TFormExpert::baglantilar()
+{
+    const std::pair<QPushButton*, void (TFormExpert::*)()> komutlar[] = {
+        {BtnKaydet, &TFormExpert::BtnKaydetClick},         {BtnIptal, &TFormExpert::BtnIptalClick},
+        {BtnAra, &TFormExpert::BtnAraClick},               {BtnIESec, &TFormExpert::BtnIESecClick},
+        {BtnHesapla, &TFormExpert::BtnHesaplaClick},       {BtnIkinciEl, &TFormExpert::BtnIkinciElClick},
+        {BtnSigortaSec, &TFormExpert::BtnSigortaSecClick}, {BtnEksperSec, &TFormExpert::BtnEksperSecClick},
+        {BtnSms, &TFormExpert::BtnSmsClick},               {BtnYazdir, &TFormExpert::BtnYazdirClick},
+        {BtnOnExpertiz, &TFormExpert::BtnOnExpertizClick}, {BtnYazdir2, &TFormExpert::BtnYazdir2Click},
+        {BtnFormDizayn, &TFormExpert::BtnFormDizaynClick}, {BtnParcaYazdir, &TFormExpert::BtnParcaYazdirClick},
+        {BtnTeklifAktar, &TFormExpert::BtnTeklifAktarClick}, {BtnFiyatGuncelle, &TFormExpert::BtnFiyatGuncelleClick},
+        {BtnFiyatSabitle, &TFormExpert::BtnFiyatSabitleClick}, {BtnParcaSil, &TFormExpert::BtnParcaSilClick},
+        {BtnIscilikSil, &TFormExpert::BtnIscilikSilClick}, {BtnResimEkle, &TFormExpert::BtnResimEkleClick},
+        {BtnAramaEkle, &TFormExpert::BtnAramaEkleClick},   {BtnOdemeEkle, &TFormExpert::BtnOdemeEkleClick},
+    };
+    for (const auto& [b, slot] : komutlar)
+        connect(b, &QPushButton::clicked, this, Guarded(this, slot));
+    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    connect(BtnSikayet, &QPushButton::clicked, this, Guarded([this] {
+                QStringList istekler;
+                Query q(m_db, S("SELECT MUSTALIM_1, MUSTALIM_2, MUSTALIM_3, MUSTALIM_4, MUSTALIM_5, MUSTALIM_6, "
+                                "MUSTALIM_7, MUSTALIM_8, MUSTALIM_9, MUSTALIM_10 FROM ISEMRI WHERE IS_EMRI_NO = :IE"));
+                q.bind(S("IE"), m_d.isEmriNo()).exec();
+                if (q.next())
+                    for (int i = 0; i < 10; ++i)
+                        if (!q.value(i).toString().trimmed().isEmpty())
+                            istekler << q.value(i).toString().trimmed();
+                LblSikayetler->setText(istekler.join(QLatin1Char('\n')));
+                PanelSikayet->show();
+            }));
+    connect(BtnResimSil, &QPushButton::clicked, this, Guarded([this] {
+                const int r = GridResim->currentRow();
+                if (r < 0)
+                    return;
+                oku();
+                m_d.resimler.removeAt(r);
+                duzenle();
+                gridleriGoster();
+            }));
+    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::BtnAraClick));
+    const struct {
+        const char* baslik;
+        QKeySequence kisayol;
+        bool iscilik, adaGore;
+    } aramalar[] = {{"Parça Kod Gir", QKeySequence(S("Ctrl+K")), false, false},
+                    {"Parça Ad Gir", QKeySequence(S("Ctrl+A")), false, true},
+                    {"İşçilik Kod Gir", QKeySequence(S("Ctrl+Alt+K")), true, false},
+                    {"İşçilik Ad Gir", QKeySequence(S("Ctrl+Alt+A")), true, true}};
+    for (const auto& a : aramalar) {
+        auto* act = new QAction(S(a.baslik), this);
+        act->setShortcut(a.kisayol);
+        addAction(act);
+        const bool isc = a.iscilik, ad = a.adaGore;
+        connect(act, &QAction::triggered, this, Guarded([this, isc, ad] { aramaTuru(isc, ad); }));
+    }
+    connect(EdParcaAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdParcaAraReturn));
+    connect(EdIscAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdIscAraReturn));
+    connect(GridStok, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridStokSec(); }));
+    connect(GridFrt, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridFrtSec(); }));
+    connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));
+    connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::iscilikDegisti));
+    for (QTableWidget* t : {GridResim, GridArama, GridOdeme})
+        connect(t, &QTableWidget::cellChanged, this, Guarded([this] {
+                    if (!m_yukleniyor)
+                        duzenle();
+                }));
+}
+
+void TFormExpert::duzenle()
+{
+    if (!m_yukleniyor)
+        m_duzenleniyor = true;
+}
+
+void TFormExpert::yeniDosya()
+{
+    m_d = YeniExpert();
+    m_duzenleniyor = true;
+    goster();
+}
+
+bool TFormExpert::dosyaAc(const QString& isEmriNo)
+{
+    auto d = ExpertYukle(m_db, isEmriNo);
+    if (!d)
+        return false;
+    m_d = *d;
+    m_duzenleniyor = false;
+    goster();
+    return true;
+}
+
+void TFormExpert::goster()
+{
+    m_yukleniyor = true;
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
+        const QVariant v = m_d.bas.value(it.key());
+        QString t = v.toString();
+        if (v.typeId() == QMetaType::Double || it.key() == QLatin1String("KM"))
+            t = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', it.key() == QLatin1String("KM") ? 0 : 2);
+        it.value()->setText(t.trimmed());
+    }
+    for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
+        const QDate d = Query::toDate(m_d.bas.value(it.key()));
+        if (d.isValid())
+            it.value()->setDate(d);
+        else
+            workshop::BosTarihSil(it.value());
+    }
+    for (auto it = m_belgeler.cbegin(); it != m_belgeler.cend(); ++it)
+        it.value()->setChecked(m_d.bas.value(it.key()).toString().startsWith(QLatin1Char('X')));
+    Notlar1->setPlainText(m_d.deger("NOTLAR").toString());
+    Notlar2->setPlainText(m_d.deger("NOTLAR2").toString());
+    EdIsEmriNo->setText(m_d.isEmriNo());
+    const QString tip = SqlLookup(m_db, S("SELECT IE_TIP FROM ISEMRI WHERE IS_EMRI_NO = :IE"), m_d.isEmriNo()).toString();
+    LblIeTip->setText(m_d.isEmriNo().isEmpty() ? QString() : IeTipYazisi(tip));
+    const QString cari = m_d.deger("SERVIS_KODU").toString();
+    LblCari->setText(cari.isEmpty() ? QString()
+                                    : cari + S(" ") +
+                                          SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), cari).toString());
+    gridleriGoster();
+    m_yukleniyor = false;
+    const QString r = m_ctx.AktifKullanici.exper;
+    BtnKaydet->setEnabled(r == QLatin1String("D") || r == QLatin1String("Y") ||
+                          (m_d.yeni && r == QLatin1String("N")));
+    BtnTeklifAktar->setEnabled(TeklifSeciciVar());
+}
+
+void TFormExpert::gridleriGoster()
+{
+    const bool eski = m_yukleniyor;
+    m_yukleniyor = true;
+    const QSignalBlocker b1(GridParca), b2(GridIscilik), b3(GridResim), b4(GridArama), b5(GridOdeme);
+    const auto& u = m_ctx.AktifKullanici;
+    GridParca->setRowCount(int(m_d.parcalar.size()));
+    for (int i = 0; i < m_d.parcalar.size(); ++i) {
+        const ExpertParca& p = m_d.parcalar[i];
+        GridParca->setItem(i, PSira, hucre(QString::number(p.SIRANO), false));
+        GridParca->setItem(i, PKod, hucre(p.PARCA_NO, false));
+        GridParca->setItem(i, PAd, hucre(p.YP_AD, (u.stok_adi & 128) != 0));
+        GridParca->setItem(i, PAdet, hucre(sayi(p.ADET, ",0.##"), true));
+        GridParca->setItem(i, PFiyat, hucre(sayi(p.BRFIYAT), (u.stok_fiyat & 128) != 0));
+        GridParca->setItem(i, PIskonto, hucre(sayi(p.ISK_ORAN, ",0.##"), true));
+        GridParca->setItem(i, PKdv, hucre(sayi(p.KDV, ",0.##"), true));
+        GridParca->setItem(i, PToplam, hucre(sayi(p.TOPLAM), false));
+        GridParca->setItem(i, PTemin, hucre(TeminAdi(p.TEMIN), false));
+    }
+    GridIscilik->setRowCount(int(m_d.iscilikler.size()));
+    for (int i = 0; i < m_d.iscilikler.size(); ++i) {
+        const ExpertIscilik& r = m_d.iscilikler[i];
+        GridIscilik->setItem(i, IKod, hucre(r.ISCILIK_KOD, false));
+        GridIscilik->setItem(i, IAd, hucre(r.ISCILIK_AD, (u.frt_adi & 128) != 0));
+        GridIscilik->setItem(i, ISure, hucre(sayi(r.SURE), true));
+        GridIscilik->setItem(i, IFiyat, hucre(sayi(r.BRFIYAT), (u.frt_fiyat & 128) != 0));
+        GridIscilik->setItem(i, IIskonto, hucre(sayi(r.ISK_ORAN, ",0.##"), true));
+        GridIscilik->setItem(i, IKdv, hucre(sayi(r.KDV, ",0.##"), true));
+        GridIscilik->setItem(i, IToplam, hucre(sayi(r.TOPLAM), true));
+    }
+    GridResim->setRowCount(int(m_d.resimler.size()));
+    for (int i = 0; i < m_d.resimler.size(); ++i) {
+        const ExpertResim& r = m_d.resimler[i];
+        GridResim->setItem(i, 0, hucre(QString::number(r.SIRANO), false));
+        auto* tip = new QComboBox(GridResim);
+        for (const char* a : kAsamalar)
+            tip->addItem(S(a));
+        tip->setCurrentIndex(qBound(0, r.TIP - 1, 3));
+        connect(tip, &QComboBox::currentIndexChanged, this, Guarded([this] { duzenle(); }));
+        GridResim->setCellWidget(i, 1, tip);
+        auto* resim = hucre(QString(), false);
+        resim->setIcon(QIcon(QPixmap::fromImage(QImage::fromData(r.FOTO))));
+        resim->setData(Qt::UserRole, r.FOTO);
+        GridResim->setItem(i, 2, resim);
+        auto* sec = hucre(QString(), false);
+        sec->setFlags(sec->flags() | Qt::ItemIsUserCheckable);
+        sec->setCheckState(r.CSELECT == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+        GridResim->setItem(i, 3, sec);
+    }
+    GridArama->setRowCount(int(m_d.aramalar.size()));
+    for (int i = 0; i < m_d.aramalar.size(); ++i) {
+        const ExpertArama& a = m_d.aramalar[i];
+        GridArama->setItem(i, 0, hucre(QString::number(a.SIRANO), false));
+        GridArama->setItem(i, 1, hucre(a.ARANAN_KISI, true));
+        GridArama->setItem(i, 2, hucre(gunYazisi(a.TARIH), false));
+        GridArama->setItem(i, 3, hucre(a.SAAT.isValid() ? a.SAAT.time().toString(S("HH:mm")) : QString(), false));
+        GridArama->setItem(i, 4, hucre(a.ACIKLAMA, true));
+    }
+    GridOdeme->setRowCount(int(m_d.odemeler.size()));
+    for (int i = 0; i < m_d.odemeler.size(); ++i) {
+        const ExpertOdeme& o = m_d.odemeler[i];
+        GridOdeme->setItem(i, 0, hucre(QString::number(o.SIRANO), false));
+        GridOdeme->setItem(i, 1, hucre(sayi(o.TUTAR_DOVIZ), true));
+        GridOdeme->setItem(i, 2, hucre(o.ACIKLAMA, true));
+        GridOdeme->setItem(i, 3, hucre(gunYazisi(o.ODEME_TARIHI), true));
+        auto* al = hucre(QString(), false);
+        al->setFlags(al->flags() | Qt::ItemIsUserCheckable);
+        al->setCheckState(o.ODEME_ALINDI == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+        GridOdeme->setItem(i, 4, al);
+        GridOdeme->setItem(i, 5, hucre(gunYazisi(o.ODEME_ALINMA_TARIHI), true));
+    }
+    const ExpertToplam t = ExpertTutarHesapla(m_d.parcalar, m_d.iscilikler);
+    LblToplamlar->setText(S("Yedek Parça: ") + sayi(t.parca) + S("   İşçilik: ") + sayi(t.iscilik) +
+                          S("   Toplam KDV Tutarı: ") + sayi(t.kdv) + S("   Toplam Hasar Tutarı: ") + sayi(t.hasar()) +
+                          S("\nToplam Ydk Prç İskonto Tutarı: ") + sayi(t.parcaIskonto) +
+                          S("   Toplam İşçilik İskonto Tutarı: ") + sayi(t.iscilikIskonto));
+    GridParca->resizeColumnsToContents();
+    GridIscilik->resizeColumnsToContents();
+    m_yukleniyor = eski;
+}
+
+void TFormExpert::oku()
+{
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        const QVariant eski = m_d.bas.value(it.key());
+        static const QStringList sayilar = {S("KM"), S("SATIS_FYT"), S("DEVIR_MASRAFI"), S("IKI_EL_DEGERI"),
+                                            S("YED_PAR_KYUZDE"), S("SIG_ALNCK_TUT"), S("SIG_AL_TUT"),
+                                            S("KALAN_HASAR_TUT")};
+        if (sayilar.contains(it.key())) {
+            QString n = t;
+            n.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = true;
+            const double v = n.toDouble(&ok);
+            if (!t.isEmpty() && !ok)
+                throw IslemReddi(S("Sayı bekleniyor: ") + t, MsgIcon::Warning);
+            m_d.bas[it.key()] = t.isEmpty() ? QVariant() : QVariant(v);
+        } else {
+            m_d.bas[it.key()] = t;
+        }
+        Q_UNUSED(eski);
+    }
+    for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
+        const QDate d = workshop::BosTarih(it.value());
+        m_d.bas[it.key()] = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    }
+    for (auto it = m_belgeler.cbegin(); it != m_belgeler.cend(); ++it) {
+        const bool x = it.value()->isChecked();
+        // The policy box keeps its mark with a trailing blank, as it always stored it.
+        m_d.bas[it.key()] = x ? (it.key() == QLatin1String("POLICE") ? S("X ") : S("X")) : S("-");
+    }
+    m_d.bas[S("NOTLAR")] = Notlar1->toPlainText();
+    m_d.bas[S("NOTLAR2")] = Notlar2->toPlainText();
+    for (int i = 0; i < m_d.resimler.size() && i < GridResim->rowCount(); ++i) {
+        if (auto* c = qobject_cast<QComboBox*>(GridResim->cellWidget(i, 1)))
+            m_d.resimler[i].TIP = c->currentIndex() + 1;
+        m_d.resimler[i].CSELECT = GridResim->item(i, 3)->checkState() == Qt::Checked ? S("1") : S("0");
+    }
+    for (int i = 0; i < m_d.aramalar.size() && i < GridArama->rowCount(); ++i) {
+        m_d.aramalar[i].ARANAN_KISI = GridArama->item(i, 1)->text().trimmed();
+        m_d.aramalar[i].ACIKLAMA = GridArama->item(i, 4)->text().trimmed();
+    }
+    for (int i = 0; i < m_d.odemeler.size() && i < GridOdeme->rowCount(); ++i) {
+        ExpertOdeme& o = m_d.odemeler[i];
+        o.TUTAR_DOVIZ = sayiOku(GridOdeme->item(i, 1));
+        o.ACIKLAMA = GridOdeme->item(i, 2)->text().trimmed();
+        o.ODEME_TARIHI = gunOku(GridOdeme->item(i, 3));
+        o.ODEME_ALINDI = GridOdeme->item(i, 4)->checkState() == Qt::Checked ? S("1") : S("0");
+        o.ODEME_ALINMA_TARIHI = gunOku(GridOdeme->item(i, 5));
+    }
+}
+
+bool TFormExpert::tahminKilitli()
+{
+    if (m_d.isEmriNo().isEmpty() || !ExpertFaturaVar(m_db, m_d.isEmriNo()))
+        return false;
+    ShowInfo(kFaturaKesilmis);
+    return true;
+}
+
+void TFormExpert::BtnKaydetClick()
+{
+    if (!BtnKaydet->isEnabled())
+        return;
+    oku();
+    const QStringList notlar = ExpertKaydet(m_ctx, m_db, m_d);
+    m_duzenleniyor = false;
+    goster();
+    for (const QString& n : notlar)
+        ShowInfo(n);
+}
+
+void TFormExpert::BtnIptalClick()
+{
+    if (m_d.yeni) {
+        yeniDosya();
+        m_duzenleniyor = false;
+        return;
+    }
+    dosyaAc(m_d.isEmriNo());
+}
+
+void TFormExpert::BtnAraClick()
+{
+    const QString t = EditAra->text().trimmed();
+    EditAra->clear();
+    QString ie;
+    if (!t.isEmpty()) {
+        ie = SqlLookup(m_db, S("SELECT MIN(IS_EMRI_NO) FROM EXPER WHERE IS_EMRI_NO >= :T"), t).toString();
+        if (ie.isEmpty())
+            ie = SqlLookup(m_db, S("SELECT MAX(IS_EMRI_NO) FROM EXPER")).toString();
+    } else {
+        ie = workshop::IsemriSec(m_ctx, 1, S("H"), this).IsEmriNo;
+        if (ie.isEmpty())
+            return;
+    }
+    if (m_duzenleniyor) {
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        return;
+    }
+    if (ie.isEmpty() || !dosyaAc(ie))
+        ShowWarning(S("Eksper Kaydı Bulunamadı!"));
+}
+
+void TFormExpert::BtnIESecClick()
+{
+    const QString ie = workshop::IsemriSec(m_ctx, 1, S("H"), this).IsEmriNo;
+    if (!ie.isEmpty())
+        isEmriSec(ie);
+}
+
+void TFormExpert::isEmriSec(const QString& isEmriNo)
+{
+    if (m_d.yeni && ExpertVar(m_db, isEmriNo)) {
+        dosyaAc(isEmriNo);
+        return;
+    }
+    oku();
+    if (!m_d.deger("PLAKA_NO").toString().isEmpty() &&
+        !AskYesNo(S("Önceki Kaydın üzerine yazmayı onaylıyor musunuz?")))
+        return;
+    ExpertIsEmriAl(m_db, m_d, isEmriNo);
+    m_d.bas[S("IKI_EL_DEGERI")] = IkinciElDegerHesapla(m_db, m_d.bas);
+    m_duzenleniyor = true;
+    goster();
+}
+
+void TFormExpert::BtnHesaplaClick()
+{
+    oku();
+    ExpertToplamlariYaz(m_d);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnIkinciElClick()
+{
+    oku();
+    const double v = IkinciElDegerHesapla(m_db, m_d.bas);
+    m_d.bas[S("IKI_EL_DEGERI")] = v;
+    alan(S("IKI_EL_DEGERI"))->setText(QString::number(v, 'f', 2));
+    duzenle();
+    if (v == 0)
+        ShowWarning(kEksikBilgi);
+}
+
+void TFormExpert::cariSec(const QString& grup, const char* ad, const char* tel, const char* fax)
+{
+    const accounts::TypeCari c = accounts::CariSecKayit(m_ctx, 1, grup, this);
+    if (c.bos())
+        return;
+    alan(S(ad))->setText(c.CariAd.left(alan(S(ad))->maxLength()));
+    alan(S(tel))->setText(c.CariTel.left(15));
+    alan(S(fax))->setText(c.CariFax.left(15));
+    duzenle();
+}
+
+void TFormExpert::BtnSigortaSecClick() { cariSec(S("S"), "SIGORTA_ADI", "SIGORTA_TEL", "SIGORTA_FAX"); }
+void TFormExpert::BtnEksperSecClick() { cariSec(S("R"), "EXP_AD_SOYAD", "EXP_TEL", "EXP_FAX"); }
+
+void TFormExpert::BtnSmsClick()
+{
+    Query q(m_db, S("SELECT FIRMA_ADI, TEL1, TEL2, TEL3, TEL4 FROM CARI WHERE CARI_KOD = :K"));
+    q.bind(S("K"), m_d.deger("SERVIS_KODU")).exec();
+    if (!q.next())
+        return;
+    const QString ad = q.str(S("FIRMA_ADI"));
+    SmsFormAc(m_ctx, ad, q.str(S("TEL1")), q.str(S("TEL2")), q.str(S("TEL3")), q.str(S("TEL4")), S("SAYIN ") + ad, this);
+}
+
+void TFormExpert::BtnYazdirClick()
+{
+    if (m_duzenleniyor) {
+        ShowInfo(S("Lütfen sakladıktan sonra döküm alınız."));
+        return;
+    }
+    report::OutputDocument(report::Render(ExpertBandFormu(m_db, m_d.isEmriNo(), false)), report::OutputPreview);
+}
+
+void TFormExpert::BtnOnExpertizClick()
+{
+    if (m_duzenleniyor) {
+        ShowInfo(S("Lütfen sakladıktan sonra döküm alınız."));
+        return;
+    }
+    report::OutputDocument(report::Render(ExpertBandFormu(m_db, m_d.isEmriNo(), true)), report::OutputPreview);
+}
+
+void TFormExpert::BtnYazdir2Click()
+{
+    if (m_duzenleniyor)
+        BtnKaydetClick();
+    if (!m_d.yeni)
+        ExpertFormYazdir(m_db, m_d.isEmriNo());
+}
+
+void TFormExpert::BtnFormDizaynClick() { ExpertFormTasarla(m_db, this); }
+
+void ExpertFormYazdir(const Db& db, const QString& isEmriNo)
+{
+    QString neden;
+    const report::Report r = ExpertFormRaporu(db, isEmriNo, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    report::OutputDocument(report::Render(r), report::OutputPreview);
+}
+
+void ExpertFormTasarla(const Db& db, QWidget* parent) { report::RaporTasarla(db, SablonEkspertiz, parent); }
+
+void TFormExpert::BtnParcaYazdirClick()
+{
+    report::OutputDocument(report::Render(ExpertParcaListesi(m_db, m_d.isEmriNo())), report::OutputPreview);
+}
+
+void TFormExpert::aramaTuru(bool iscilik, bool adaGore)
+{
+    Sayfalar->setCurrentIndex(iscilik ? 4 : 3);
+    (iscilik ? m_iscAdaGore : m_parcaAdaGore) = adaGore;
+    (iscilik ? LblIscAraTur : LblParcaAraTur)->setText(adaGore ? S("Ada Göre") : S("Koda Göre"));
+    (iscilik ? EdIscAra : EdParcaAra)->setFocus();
+}
+
+void TFormExpert::EdParcaAraReturn()
+{
+    const QString t = EdParcaAra->text().trimmed();
+    if (t.isEmpty() &&
+        AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
+        return;
+    const QString kolonlar = S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, BIRIMI, SAT_FYT_TL, KDV, "
+                               "SAT_FYT_DOVIZ, FYT_KUR FROM STOK ");
+    if (m_parcaAdaGore)
+        m_stok->setStatement(m_db, kolonlar + S("WHERE ") + m_db.dialect().ciLike(S("STOK_ADI_TR"), S(":P")) +
+                                       S(" ORDER BY STOK_ADI_TR"),
+                             {{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}});
+    else
+    // Former part numbers of the cards whose code starts with the text are found too.
+    m_stok->setStatement(m_db,
+                         S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, BIRIMI, SAT_FYT_TL, KDV, SAT_FYT_DOVIZ, "
+                           "FYT_KUR FROM STOK WHERE STOK_KOD_NO IN (SELECT STOK_KOD_NO FROM STOK WHERE STOK_KOD_NO "
+                           "LIKE :P ESCAPE '\\' UNION ALL SELECT ESKI_PART_NO FROM STOK WHERE ESKI_PART_NO <> '' AND "
+                           "STOK_KOD_NO LIKE :P ESCAPE '\\') ORDER BY STOK_KOD_NO"),
+                         {{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}});
+    m_stok->open();
+    m_stok->fetchAll();
+    GridStok->resizeColumnsToContents();
+    if (m_stok->rowCount() > 0)
+        GridStok->setCurrentIndex(m_stok->index(0, 0));
+}
+
+void TFormExpert::GridStokSec()
+{
+    const QModelIndex i = GridStok->currentIndex();
+    if (tahminKilitli())
+        return;
+    if (!i.isValid())
+        throw IslemReddi(kIsemriParcaYok, MsgIcon::Warning);
+    oku();
+    ExpertParcaEkle(m_ctx, m_db, m_d, m_stok->record(i.row()).value(S("STOK_NO")).toLongLong());
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::EdIscAraReturn()
+{
+    const QString t = EdIscAra->text().trimmed();
+    if (t.isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
+        return;
+    const QString model = IscilikModelKodu(m_db, m_d.deger("SASE_NO").toString());
+    QString sql = S("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, "
+                    "KBMY, DOVIZ_KODU, BIRIM_FIYAT_DVZ FROM FRT WHERE ");
+    sql += m_iscAdaGore ? m_db.dialect().ciLike(S("FRT_ADI"), S(":P")) : S("FRT_KODU LIKE :P ESCAPE '\\'");
+    // Operations of model "ZZ" apply to every model.
+    sql += model == QLatin1String("ZZ") ? S(" AND MODEL_KODU = 'ZZ'") : S(" AND MODEL_KODU IN (:M, 'ZZ')");
+    sql += S(" ORDER BY FRT_KODU");
+    QVariantMap b{{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}};
+    if (model != QLatin1String("ZZ"))
+        b.insert(S("M"), model);
+    m_frt->setStatement(m_db, sql, b);
+    m_frt->open();
+    m_frt->fetchAll();
+    GridFrt->resizeColumnsToContents();
+    if (m_frt->rowCount() > 0)
+        GridFrt->setCurrentIndex(m_frt->index(0, 0));
+}
+
+void TFormExpert::GridFrtSec()
+{
+    const QModelIndex i = GridFrt->currentIndex();
+    if (tahminKilitli())
+        return;
+    if (!i.isValid())
+        throw IslemReddi(kIsemriParcaYok, MsgIcon::Warning);
+    oku();
+    const QSqlRecord r = m_frt->record(i.row());
+    ExpertIscilikEkle(m_ctx, m_db, m_d, r.value(S("FRT_KODU")).toString(), r.value(S("MODEL_KODU")).toString());
+    EdIscAra->clear();
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::parcaDegisti(int row, int column)
+{
+    if (m_yukleniyor || row < 0 || row >= m_d.parcalar.size())
+        return;
+    if (tahminKilitli()) {
+        gridleriGoster();
+        return;
+    }
+    ExpertParca& p = m_d.parcalar[row];
+    const QTableWidgetItem* i = GridParca->item(row, column);
+    switch (column) {
+    case PAd: p.YP_AD = i->text().trimmed(); break;
+    case PAdet: p.ADET = sayiOku(i); break;
+    case PFiyat: p.BRFIYAT = sayiOku(i); break;
+    case PIskonto: p.ISK_ORAN = sayiOku(i); break;
+    case PKdv: p.KDV = sayiOku(i); break;
+    default: break;
+    }
+    const QString sinir = ExpertParcaHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), p);
+    m_d.tahminDegisti = true;
+    ExpertToplamlariYaz(m_d);
+    duzenle();
+    gridleriGoster();
+    if (!sinir.isEmpty())
+        ShowInfo(sinir);
+}
+
+void TFormExpert::iscilikDegisti(int row, int column)
+{
+    if (m_yukleniyor || row < 0 || row >= m_d.iscilikler.size())
+        return;
+    if (tahminKilitli()) {
+        gridleriGoster();
+        return;
+    }
+    ExpertIscilik& r = m_d.iscilikler[row];
+    const QTableWidgetItem* i = GridIscilik->item(row, column);
+    switch (column) {
+    case IAd: r.ISCILIK_AD = i->text().trimmed(); break;
+    case ISure: r.SURE = sayiOku(i); break;
+    case IFiyat: r.BRFIYAT = sayiOku(i); break;
+    case IIskonto: r.ISK_ORAN = sayiOku(i); break;
+    case IKdv: r.KDV = sayiOku(i); break;
+    case IToplam: {
+        // A typed amount gives the time; without a divisor the row keeps its time.
+        const auto sure = IscilikSuresi(sayiOku(i), r.BRFIYAT, r.ISK_ORAN);
+        if (sure)
+            r.SURE = *sure;
+        else
+            ShowWarning(S("Birim fiyat sıfır yada iskonto %100 iken süre tutardan hesaplanamaz."));
+        break;
+    }
+    default: break;
+    }
+    const QString sinir = ExpertIscilikHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), r);
+    m_d.tahminDegisti = true;
+    ExpertToplamlariYaz(m_d);
+    duzenle();
+    gridleriGoster();
+    if (!sinir.isEmpty())
+        ShowInfo(sinir);
+}
+
+void TFormExpert::BtnTeklifAktarClick()
+{
+    oku();
+    if (m_d.isEmriNo().isEmpty()) {
+        ShowWarning(kIsEmriSecilmeli);
+        return;
+    }
+    const double tekNo = TeklifSecimi(m_ctx, S("1"), this);
+    if (tekNo <= 0 || !AskYesNo(S("Seçtiğiniz Teklifte yeralan Parça ve işçilikler aktarılsın mı?")))
+        return;
+    ExpertTekliftenAktar(m_ctx, m_db, m_d, tekNo);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnFiyatGuncelleClick()
+{
+    if (m_d.isEmriNo().isEmpty())
+        return;
+    if (m_duzenleniyor && m_d.tahminDegisti) {
+        ShowInfo(S("Parça fiyatlarını güncellemek için önce yapılan değişiklikleri saklamanız gerekmektedir."));
+        return;
+    }
+    if (!AskYesNo(S("Parça fiyatlarını güncellemek istiyor musunuz?")))
+        return;
+    oku();
+    ExpertParcaFiyatGuncelle(m_ctx, m_db, m_d);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnFiyatSabitleClick()
+{
+    if (AskYesNoCancel(S("Fiyatları TL ye dönüştürmek istiyor musunuz?")) != MsgYes)
+        return;
+    oku();
+    ExpertFiyatSabitle(m_ctx, m_db, m_d);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnParcaSilClick()
+{
+    const int r = GridParca->currentRow();
+    if (r < 0 || r >= m_d.parcalar.size() || tahminKilitli())
+        return;
+    oku();
+    m_d.parcalar.removeAt(r);
+    m_d.tahminDegisti = true;
+    ExpertToplamlariYaz(m_d);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnIscilikSilClick()
+{
+    const int r = GridIscilik->currentRow();
+    if (r < 0 || r >= m_d.iscilikler.size() || tahminKilitli())
+        return;
+    oku();
+    m_d.iscilikler.removeAt(r);
+    m_d.tahminDegisti = true;
+    ExpertToplamlariYaz(m_d);
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnResimEkleClick()
+{
+    const QString dosya = Messages().askOpenFile(S("Resim"), S("Resimler (*.jpg *.jpeg *.png *.bmp)"));
+    if (dosya.isEmpty())
+        return;
+    QFile f(dosya);
+    const QImage img = f.open(QIODevice::ReadOnly) ? QImage::fromData(f.readAll()) : QImage();
+    if (img.isNull())
+        throw IslemReddi(kResimDegil);
+    oku();
+    ExpertResim r;
+    r.SIRANO = SonrakiSiraNo(m_d.resimler);
+    QBuffer buf(&r.FOTO);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    m_d.resimler << r;
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnAramaEkleClick()
+{
+    oku();
+    ExpertArama a;
+    a.SIRANO = SonrakiSiraNo(m_d.aramalar);
+    a.STATU = m_d.deger("STATU").toString();
+    const QDateTime simdi = ServerNow(m_db);
+    a.TARIH = QDateTime(simdi.date(), QTime(0, 0));
+    a.SAAT = simdi;
+    m_d.aramalar << a;
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::BtnOdemeEkleClick()
+{
+    oku();
+    ExpertOdeme o;
+    o.SIRANO = SonrakiSiraNo(m_d.odemeler);
+    const QDateTime simdi = ServerNow(m_db);
+    o.TARIH = QDateTime(simdi.date(), QTime(0, 0));
+    o.SAAT = simdi;
+    o.ODEME_ALINMA_TARIHI = o.TARIH;
+    // The first payment expects the whole damage.
+    if (m_d.odemeler.isEmpty())
+        o.TUTAR_DOVIZ = m_d.sayi("HASAR_TUT");
+    m_d.odemeler << o;
+    duzenle();
+    gridleriGoster();
+}
+
+void TFormExpert::closeEvent(QCloseEvent* e)
+{
+    if (m_duzenleniyor) {
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFormExpert::reject()
+{
+    if (m_duzenleniyor) {
+        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace tornaly::aftersales

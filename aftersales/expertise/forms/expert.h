@@ -1,0 +1,182 @@
+#pragma once
+#include "aftersales/expertise/Expert.h"
+#include "context/SessionContext.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace tornaly {
+class BoundQueryModel;
+}
+
+namespace tornaly::aftersales {
+
+// "Hasar/Expertiz Bilgileri": one insurance expertise file of a work order
+// with its estimate, photos, calls to the insurer and expected payments.
+class TFormExpert : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormExpert(SessionContext& ctx, QWidget* parent = nullptr);
+
+    // "&Yeni" of the list: a new file in insert state.
+    void yeniDosya();
+    // "&Değiştir" of the list: the file of a work order in edit state; false when it is gone.
+    bool dosyaAc(const QString& isEmriNo);
+    const ExpertDosya& dosya() const { return m_d; }
+    bool duzenleniyor() const { return m_duzenleniyor; }
+
+    QLineEdit* alan(const QString& kolon) const;
+    QDateEdit* tarih(const QString& kolon) const;
+    QCheckBox* belge(const QString& kolon) const;
+
+    QTabWidget* Sayfalar = nullptr;
+    QLineEdit* EditAra = nullptr;
+    QLineEdit* EdIsEmriNo = nullptr;
+    QLabel* LblIeTip = nullptr;
+    QLabel* LblCari = nullptr;
+    QLabel* LblToplamlar = nullptr;
+    QPlainTextEdit* Notlar1 = nullptr;
+    QPlainTextEdit* Notlar2 = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnIptal = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnAra = nullptr;
+    QPushButton* BtnIESec = nullptr;
+    QPushButton* BtnHesapla = nullptr;
+    QPushButton* BtnIkinciEl = nullptr;
+    QPushButton* BtnSigortaSec = nullptr;
+    QPushButton* BtnEksperSec = nullptr;
+    QPushButton* BtnSms = nullptr;
+    QPushButton* BtnSikayet = nullptr;
+    QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnOnExpertiz = nullptr;
+    QPushButton* BtnYazdir2 = nullptr;
+    QPushButton* BtnFormDizayn = nullptr;
+    QPushButton* BtnParcaYazdir = nullptr;
+    QFrame* PanelSikayet = nullptr;
+    QLabel* LblSikayetler = nullptr;
+    // Parts
+    QLineEdit* EdParcaAra = nullptr;
+    QLabel* LblParcaAraTur = nullptr; // "Koda Göre" / "Ada Göre"
+    QTableView* GridStok = nullptr;
+    QTableWidget* GridParca = nullptr;
+    QPushButton* BtnTeklifAktar = nullptr;
+    QPushButton* BtnFiyatGuncelle = nullptr;
+    QPushButton* BtnFiyatSabitle = nullptr;
+    QPushButton* BtnParcaSil = nullptr;
+    // Labour
+    QLineEdit* EdIscAra = nullptr;
+    QLabel* LblIscAraTur = nullptr;
+    QTableView* GridFrt = nullptr;
+    QTableWidget* GridIscilik = nullptr;
+    QPushButton* BtnIscilikSil = nullptr;
+    // Photos, calls, payments
+    QTableWidget* GridResim = nullptr;
+    QPushButton* BtnResimEkle = nullptr;
+    QPushButton* BtnResimSil = nullptr;
+    QTableWidget* GridArama = nullptr;
+    QPushButton* BtnAramaEkle = nullptr;
+    QTableWidget* GridOdeme = nullptr;
+    QPushButton* BtnOdemeEkle = nullptr;
+
+    // Grid columns of the parts and labour rows.
+    enum ParcaKolon { PSira, PKod, PAd, PAdet, PFiyat, PIskonto, PKdv, PToplam, PTemin, PKolonSayisi };
+    enum IscKolon { IKod, IAd, ISure, IFiyat, IIskonto, IKdv, IToplam, IKolonSayisi };
+
+public slots:
+    void BtnKaydetClick();
+    void BtnIptalClick();
+    void BtnAraClick();
+    void BtnIESecClick();
+    void BtnHesaplaClick();
+    void BtnIkinciElClick();
+    void BtnSigortaSecClick();
+    void BtnEksperSecClick();
+    void BtnSmsClick();
+    void BtnYazdirClick();
+    void BtnOnExpertizClick();
+    void BtnYazdir2Click();
+    void BtnFormDizaynClick();
+    void BtnParcaYazdirClick();
+    void EdParcaAraReturn();
+    void GridStokSec();
+    void EdIscAraReturn();
+    void GridFrtSec();
+    void BtnTeklifAktarClick();
+    void BtnFiyatGuncelleClick();
+    void BtnFiyatSabitleClick();
+    void BtnParcaSilClick();
+    void BtnIscilikSilClick();
+    void BtnResimEkleClick();
+    void BtnAramaEkleClick();
+    void BtnOdemeEkleClick();
+    // A cell of the parts or labour grid was edited: the row is posted.
+    void parcaDegisti(int row, int column);
+    void iscilikDegisti(int row, int column);
+    // "Parça Kod Gir", "Parça Ad Gir", "İşçilik Kod Gir", "İşçilik Ad Gir".
+    void aramaTuru(bool iscilik, bool adaGore);
+    // Picks a work order and copies its data (shared by "İE Seç/Bul" and tests).
+    void isEmriSec(const QString& isEmriNo);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+public:
+    // Closing while a change is pending is refused.
+    void reject() override;
+
+private:
+    QWidget* kurOzet();
+    QWidget* kurAyrinti();
+    QWidget* kurResimler();
+    QWidget* kurParcalar();
+    QWidget* kurIscilik();
+    QWidget* kurSigortaTakip();
+    QHBoxLayout* aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur);
+    QTableView* sonucGridi(QWidget* w, const char* ad, BoundQueryModel*& model, const QStringList& basliklar);
+    QLayout* kurDugmeler();
+    void baglantilar();
+    QLineEdit* metin(const char* kolon, int uzunluk = 0);
+    QDateEdit* tarihAlani(const char* kolon);
+    void goster();
+    void gridleriGoster();
+    void oku();
+    void duzenle();
+    bool tahminKilitli();
+    void cariSec(const QString& grup, const char* ad, const char* tel, const char* fax);
+
+    SessionContext& m_ctx;
+    Db m_db;
+    ExpertDosya m_d;
+    bool m_duzenleniyor = false;
+    bool m_yukleniyor = false;
+    bool m_parcaAdaGore = false;
+    bool m_iscAdaGore = false;
+    QHash<QString, QLineEdit*> m_alanlar;
+    QHash<QString, QDateEdit*> m_tarihler;
+    QHash<QString, QCheckBox*> m_belgeler;
+    BoundQueryModel* m_stok = nullptr;
+    BoundQueryModel* m_frt = nullptr;
+};
+
+// "&Yazdır 2": the designable report of a saved file (stored template or built-in).
+void ExpertFormYazdir(const Db& db, const QString& isEmriNo);
+// "Form Dizaynı": the report designer on the "EKSPERTIZ" template.
+void ExpertFormTasarla(const Db& db, QWidget* parent = nullptr);
+
+// "Hasar/Expertiz": the list of files; mode 0 from the main window.
+void ExpertSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+
+} // namespace tornaly::aftersales

@@ -1,0 +1,147 @@
+#include "aftersales/AftersalesEntry.h"
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/expertise/forms/brExpert.h"
+#include "aftersales/expertise/forms/expert.h"
+#include "aftersales/phone/forms/TelRapForms.h"
+#include "aftersales/sms/SmsForm.h"
+#include "connection/DialogRunner.h"
+#include "invoicing/InvoicingSchema.h"
+#include "mainwindow/A_Pro.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "report/ReportPaint.h"
+#include "sql/SqlHelpers.h"
+#include "startup/EmbeddedDemo.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/workorders/forms/IEBr.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace tornaly::aftersales {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class DamageLookTest : public test::DbTest {
+protected:
+    void registerSchema() override
+    {
+        aftersales::RegisterSchema();
+        invoicing::RegisterSchema();
+    }
+    void TearDown() override
+    {
+        SetModalRunner({});
+        report::SetPreviewHook({});
+        Targets().clear();
+        DbTest::TearDown();
+    }
+    void keep(QWidget* w, const QString& name)
+    {
+        QApplication::processEvents();
+        const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            w->grab().save(QDir(dir).filePath(name));
+        }
+    }
+    void keepPrint(const report::Document& doc, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+        if (!dir.isEmpty())
+            report::PageImage(doc, 0, 110).save(QDir(dir).filePath(name));
+    }
+};
+
+// The demo company's damage file, its prints, the SMS window, the complaint
+// reports and charts, opened from the main window the way a user reaches them.
+TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
+{
+    Targets().clear();
+    RegisterEntryPoints();
+    RunDemoSeeds(db);
+    ASSERT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM EXPER")).toInt(), 1);
+    EXPECT_GE(SqlLookup(db, S("SELECT COUNT(*) FROM EXPERPAR")).toInt(), 1);
+    EXPECT_GE(SqlLookup(db, S("SELECT COUNT(*) FROM TELRAP")).toInt(), 4);
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = QDate::currentDate().year();
+    ctx.AktifKullanici.exper = S("Y");
+    ctx.AktifKullanici.diger12 = S("E");
+
+    int files = 0, lists = 0, charts = 0;
+    SetModalRunner([&](QDialog& d) {
+        d.show();
+        if (auto* b = qobject_cast<TFormBrExpert*>(&d)) {
+            ++lists;
+            EXPECT_EQ(b->rowCount(), 1);
+            keep(b, S("damage-list.png"));
+            b->BtnDegistir->click();
+        } else if (auto* f = qobject_cast<TFormExpert*>(&d)) {
+            ++files;
+            EXPECT_FALSE(f->dosya().parcalar.isEmpty());
+            for (int i = 0; i < f->Sayfalar->count(); ++i) {
+                f->Sayfalar->setCurrentIndex(i);
+                keep(f, S("damage-file-%1.png").arg(i));
+            }
+            QList<report::Document> prints;
+            report::SetPreviewHook([&](const report::Document& doc) { prints << doc; });
+            f->BtnYazdir->click();
+            f->BtnOnExpertiz->click();
+            f->BtnYazdir2->click();
+            f->BtnParcaYazdir->click();
+            report::SetPreviewHook({});
+            EXPECT_EQ(prints.size(), 4);
+            const char* const names[] = {"damage-form.png", "damage-pre-form.png", "damage-designable.png",
+                                         "damage-parts.png"};
+            for (int i = 0; i < prints.size() && i < 4; ++i)
+                keepPrint(prints[i], S(names[i]));
+            f->BtnSms->click();
+            TFormSmsCek* sms = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* s = qobject_cast<TFormSmsCek*>(w))
+                    sms = s;
+            EXPECT_TRUE(sms);
+            if (sms) {
+                EXPECT_TRUE(sms->EditMesaj->text().startsWith(S("SAYIN ")));
+                keep(sms, S("sms-form.png"));
+                delete sms;
+            }
+        } else if (auto* t = qobject_cast<TFormTelrpBr*>(&d)) {
+            ++lists;
+            workshop::BosTarihSil(t->DtAraBas);
+            t->BtnFiltrele->click();
+            EXPECT_GE(t->rowCount(), 4);
+            keep(t, S("complaint-list.png"));
+        } else if (auto* g = qobject_cast<TFormSikayetGrafik*>(&d)) {
+            ++charts;
+            g->resize(900, 560);
+            keep(g, S("complaint-chart-%1.png").arg(charts));
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    });
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    main.show();
+    QApplication::processEvents();
+    main.triggerCommand(S("TileHasar"));
+    EXPECT_EQ(files, 1);
+    main.triggerCommand(S("MusteriSikayetTelefon1"));
+    for (const char* c : {"SikayetOrani1", "SikayetDagilimi1", "SikayetUrun1", "SikayetAracTip1", "SikayetModelYili1"})
+        main.triggerCommand(S(c));
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(charts, 5);
+}
+
+} // namespace
+} // namespace tornaly::aftersales

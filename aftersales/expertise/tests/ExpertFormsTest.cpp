@@ -1,0 +1,180 @@
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/expertise/ExpertListe.h"
+#include "aftersales/expertise/forms/brExpert.h"
+#include "aftersales/expertise/forms/expert.h"
+#include "connection/DialogRunner.h"
+#include "invoicing/InvoicingSchema.h"
+#include "report/ReportEngine.h"
+#include "report/RaporCikti.h"
+#include "report/ReportPreview.h"
+#include "workshop/workorders/forms/IEBr.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTime>
+
+namespace tornaly::aftersales {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class ExpertFormsTest : public test::DbTest {
+protected:
+    void registerSchema() override
+    {
+        aftersales::RegisterSchema();
+        invoicing::RegisterSchema();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.exper = S("Y");
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IE_TIP, CARI_KOD, SASI_NO, MOTOR_NO, PLAKA_NO, KM, ARAC_GIRIS_TRH, "
+                  "MUSTALIM_1) VALUES ('H000001', 2026, 'H', 'C1', 'WVWZZZ1', 'M1', '34ABC01', 45000, :G, 'Sol çamurluk')"),
+                {{S("G"), QDateTime(QDate(2026, 3, 2), QTime(18, 0))}});
+        db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (1, 'P-1', 'FAR', 100, 20)"));
+    }
+    void TearDown() override
+    {
+        SetModalRunner({});
+        report::SetPreviewHook({});
+        DbTest::TearDown();
+    }
+    int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+};
+
+TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
+{
+    TFormBrExpert list(ctx, 0);
+    EXPECT_EQ(list.windowTitle(), S("Hasar/Expertiz"));
+    EXPECT_EQ(list.rowCount(), 0);
+    SetModalRunner([&](QDialog& d) {
+        auto* f = qobject_cast<TFormExpert*>(&d);
+        EXPECT_TRUE(f);
+        if (!f)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(f->windowTitle(), S("Hasar/Expertiz Bilgileri"));
+        f->isEmriSec(S("H000001"));
+        EXPECT_EQ(f->alan(S("PLAKA_NO"))->text(), S("34ABC01"));
+        EXPECT_EQ(f->LblIeTip->text(), S("Hasar"));
+        f->EdParcaAra->setText(S("P-"));
+        f->EdParcaAraReturn();
+        f->GridStok->setCurrentIndex(f->GridStok->model()->index(0, 0));
+        f->GridStokSec();
+        EXPECT_EQ(f->GridParca->rowCount(), 1);
+        if (f->GridParca->rowCount() != 1)
+            return int(QDialog::Rejected);
+        // A quantity typed into the grid is posted with its amount.
+        f->GridParca->item(0, TFormExpert::PAdet)->setText(S("3"));
+        EXPECT_EQ(f->dosya().parcalar[0].TOPLAM, 300);
+        // Closing with unsaved changes is refused.
+        f->reject();
+        EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal Ediniz!"));
+        f->alan(S("PLAKA_NO"))->setText(S("34 abc"));
+        f->BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), kPlakaHatali);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+        f->alan(S("PLAKA_NO"))->setText(S("34ABC01"));
+        f->BtnKaydet->click();
+        EXPECT_FALSE(f->duzenleniyor());
+        // Printing needs a saved file.
+        QStringList printed;
+        report::SetPreviewHook([&](const report::Document& doc) { printed = doc.texts(1); });
+        f->BtnOnExpertiz->click();
+        EXPECT_TRUE(printed.contains(S("ÖN EKSPERTİZ FORMU")));
+        f->BtnYazdir2->click();
+        EXPECT_TRUE(printed.contains(S("DEĞİŞMESİ GEREKEN HASARLI PARÇALAR")));
+        EXPECT_TRUE(printed.contains(S("FAR")));
+        f->BtnParcaYazdir->click();
+        EXPECT_TRUE(printed.contains(S("EXPERTİZ YEDEK PARÇA LİSTESİ")));
+        f->BtnSikayet->click();
+        EXPECT_TRUE(f->LblSikayetler->text().contains(S("Sol çamurluk")));
+        return int(QDialog::Accepted);
+    });
+    list.BtnYeni->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR WHERE ADET = 3 AND TOPLAM = 300")), 1);
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT HASAR_TUT FROM EXPER")).toDouble(), 360);
+    EXPECT_EQ(list.rowCount(), 1);
+
+    // A second "&Yeni" on the same work order opens the existing file.
+    SetModalRunner([&](QDialog& d) {
+        auto* f = qobject_cast<TFormExpert*>(&d);
+        f->isEmriSec(S("H000001"));
+        EXPECT_FALSE(f->dosya().yeni);
+        EXPECT_EQ(f->GridParca->rowCount(), 1);
+        return int(QDialog::Rejected);
+    });
+    list.BtnYeni->click();
+
+    // The filter: the end day includes a damage at 18:00; invoiced files only.
+    workshop::BosTarihSil(list.DtHasarBas);
+    list.DtHasarSon->setDate(QDate(2026, 3, 2));
+    list.BtnFiltrele->click();
+    EXPECT_EQ(list.rowCount(), 1);
+    list.DtHasarSon->setDate(QDate(2026, 3, 1));
+    list.BtnFiltrele->click();
+    EXPECT_EQ(list.rowCount(), 0);
+    list.BtnFiltreKaldir->click();
+    list.EdKmBas->setText(S("on bin"));
+    list.BtnFiltrele->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Hasar KM bir sayı olmalıdır")));
+    list.BtnFiltreKaldir->click();
+    list.CbFatura->setCurrentIndex(1);
+    list.BtnFiltrele->click();
+    EXPECT_EQ(list.rowCount(), 0);
+    list.BtnFiltreKaldir->click();
+
+    // "Kayıt Sil": No keeps the file, Yes takes it with its parts.
+    ASSERT_EQ(list.currentIsEmriNo(), S("H000001"));
+    messages.answer(MsgNo);
+    list.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    messages.answer(MsgYes);
+    list.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 0);
+    EXPECT_EQ(list.rowCount(), 0);
+}
+
+TEST_F(ExpertFormsTest, TheListsCommandsFollowTheExpertiseRight)
+{
+    struct Case {
+        const char* right;
+        bool yeni, degistir, sil;
+    };
+    const Case cases[] = {{"H", false, false, false}, {"N", true, false, false}, {"D", true, true, false}, {"Y", true, true, true}};
+    for (const Case& c : cases) {
+        ctx.AktifKullanici.exper = S(c.right);
+        TFormBrExpert list(ctx, 0);
+        EXPECT_EQ(list.BtnYeni->isEnabled(), c.yeni) << c.right;
+        EXPECT_EQ(list.BtnDegistir->isEnabled(), c.degistir) << c.right;
+        EXPECT_EQ(list.BtnSil->isEnabled(), c.sil) << c.right;
+    }
+}
+
+TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_TUR, IS_EMRI_NO) VALUES (1, 'E', 'H000001')"));
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.EdParcaAra->setText(S("P-1"));
+    f.EdParcaAraReturn();
+    f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
+    f.GridStokSec();
+    EXPECT_EQ(messages.lastText(), kFaturaKesilmis);
+    EXPECT_EQ(f.GridParca->rowCount(), 0);
+}
+
+} // namespace
+} // namespace tornaly::aftersales

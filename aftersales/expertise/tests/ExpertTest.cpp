@@ -1,0 +1,393 @@
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/expertise/Expert.h"
+#include "guard/FormGuard.h"
+#include "invoicing/InvoicingSchema.h"
+#include "workshop/dispositions/Dispoz.h"
+#include "workshop/partsissue/IsDetay.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/TestSupport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTime>
+
+namespace tornaly::aftersales {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class ExpertTest : public test::DbTest {
+protected:
+    void registerSchema() override
+    {
+        aftersales::RegisterSchema();
+        invoicing::RegisterSchema();
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+        workOrder("H000001", "34ABC01", "WVWZZZ1JZXW000001");
+    }
+    int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    void workOrder(const char* no, const char* plaka, const char* sase)
+    {
+        db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IE_TIP, CARI_KOD, SASI_NO, MOTOR_NO, PLAKA_NO, KM, ARAC_GIRIS_TRH) "
+                  "VALUES (:NO, 2026, 'H', 'C1', :SA, 'M1', :PL, 45000, :GIR)"),
+                {{S("NO"), S(no)}, {S("SA"), S(sase)}, {S("PL"), S(plaka)},
+                 {S("GIR"), QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+    }
+    void invoiceE(const Db& on, const char* ie, double satisNo)
+    {
+        on.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_TUR, IS_EMRI_NO) VALUES (:S, 'E', :IE)"),
+                {{S("S"), satisNo}, {S("IE"), S(ie)}});
+    }
+    ExpertDosya file(const char* ie = "H000001")
+    {
+        ExpertDosya d = YeniExpert();
+        ExpertIsEmriAl(db, d, S(ie));
+        ExpertParca p;
+        p.SIRANO = 1;
+        p.PARCA_NO = S("P-1");
+        p.YP_AD = S("ÇAMURLUK");
+        p.ADET = 2;
+        p.BRFIYAT = 100;
+        p.KDV = 20;
+        p.ISK_ORAN = 10;
+        d.parcalar << p;
+        ExpertIscilik r;
+        r.ISCILIK_KOD = S("L1");
+        r.ISCILIK_AD = S("BOYA");
+        r.SURE = 1.5;
+        r.BRFIYAT = 200;
+        r.KDV = 20;
+        d.iscilikler << r;
+        d.tahminDegisti = true;
+        return d;
+    }
+    static QByteArray jpeg()
+    {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "JPEG");
+        return b;
+    }
+};
+
+TEST_F(ExpertTest, TotalsTakeDiscountsOffAndVatFromTheRowAmounts)
+{
+    struct Case {
+        const char* name;
+        QList<ExpertParca> parts;
+        QList<ExpertIscilik> labour;
+        ExpertToplam want;
+    };
+    auto part = [](double adet, double fiyat, double isk, double kdv) {
+        ExpertParca p;
+        p.ADET = adet;
+        p.BRFIYAT = fiyat;
+        p.ISK_ORAN = isk;
+        p.KDV = kdv;
+        p.TOPLAM = adet * fiyat * (1 - isk / 100);
+        return p;
+    };
+    auto labour = [](double sure, double fiyat, double isk, double kdv) {
+        ExpertIscilik r;
+        r.SURE = sure;
+        r.BRFIYAT = fiyat;
+        r.ISK_ORAN = isk;
+        r.KDV = kdv;
+        r.TOPLAM = sure * fiyat * (1 - isk / 100);
+        return r;
+    };
+    const Case cases[] = {
+        {"empty estimate", {}, {}, {}},
+        {"one part with discount", {part(2, 100, 10, 20)}, {}, {180, 20, 0, 0, 36}},
+        {"labour only", {}, {labour(1.5, 200, 0, 20)}, {0, 0, 300, 0, 60}},
+        {"mixed rates", {part(1, 50, 0, 10), part(3, 10, 50, 20)}, {labour(2, 100, 25, 20)}, {65, 15, 150, 50, 38}},
+    };
+    for (const Case& c : cases) {
+        const ExpertToplam t = ExpertTutarHesapla(c.parts, c.labour);
+        EXPECT_NEAR(t.parca, c.want.parca, 1e-9) << c.name;
+        EXPECT_NEAR(t.parcaIskonto, c.want.parcaIskonto, 1e-9) << c.name;
+        EXPECT_NEAR(t.iscilik, c.want.iscilik, 1e-9) << c.name;
+        EXPECT_NEAR(t.iscilikIskonto, c.want.iscilikIskonto, 1e-9) << c.name;
+        EXPECT_NEAR(t.kdv, c.want.kdv, 1e-9) << c.name;
+        EXPECT_NEAR(t.hasar(), c.want.parca + c.want.iscilik + c.want.kdv, 1e-9) << c.name;
+    }
+}
+
+TEST_F(ExpertTest, SecondHandValueRoundsMonthsToEvenAndTakesTheNextFactorRow)
+{
+    for (const auto& [ay, c] : {std::pair{6, 0.9}, {12, 0.8}, {24, 0.7}})
+        db.exec(S("INSERT INTO ZAMANX (AY, CARPAN) VALUES (:A, :C)"), {{S("A"), ay}, {S("C"), c}});
+    for (const auto& [km, c] : {std::pair{10, 0.95}, {50, 0.85}})
+        db.exec(S("INSERT INTO BINKMX (BINKM, CARPAN) VALUES (:A, :C)"), {{S("A"), km}, {S("C"), c}});
+    if (db.exec(S("UPDATE PARAMET SET ARAC_YIPRANMA_X = 0.5")) == 0)
+        db.exec(S("INSERT INTO PARAMET (ARAC_YIPRANMA_X) VALUES (0.5)"));
+
+    // 195 days are 6.5 months: the tie goes to 6, not 7.
+    EXPECT_EQ(HasarAylari(QDateTime(QDate(2026, 7, 15), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))), 6);
+    EXPECT_EQ(HasarAylari(QDateTime(QDate(2026, 8, 14), QTime(0, 0)), QDateTime(QDate(2026, 1, 1), QTime(0, 0))), 8);
+
+    struct Case {
+        const char* name;
+        QDate garanti;
+        QVariant km;
+        double want;
+    };
+    const QDate hasar(2026, 7, 15);
+    const Case cases[] = {
+        {"6 months, 10,000 km", QDate(2026, 1, 1), 10000.0, (1000.0 - 100) * 0.5 * 0.95 * 0.9},
+        {"8 months take the 12-month row", QDate(2025, 11, 17), 30000.0, (1000.0 - 100) * 0.5 * 0.85 * 0.8},
+        {"beyond the table takes its last row", QDate(2020, 1, 1), 90000.0, (1000.0 - 100) * 0.5 * 0.85 * 0.7},
+        {"no kilometres give nothing", QDate(2026, 1, 1), QVariant(), 0},
+    };
+    for (const Case& c : cases) {
+        QVariantMap b{{S("HASAR_TRH"), QDateTime(hasar, QTime(0, 0))},
+                      {S("GARANTI_BAS"), QDateTime(c.garanti, QTime(0, 0))},
+                      {S("KM"), c.km},
+                      {S("SATIS_FYT"), 1000.0},
+                      {S("DEVIR_MASRAFI"), 100.0}};
+        EXPECT_NEAR(IkinciElDegerHesapla(db, b), c.want, 1e-9) << c.name;
+    }
+}
+
+TEST_F(ExpertTest, TimeFromATypedAmountKeepsTwoDecimalsAndNeedsADivisor)
+{
+    EXPECT_EQ(IscilikSuresi(900, 100, 10), std::optional<double>(10));
+    EXPECT_EQ(IscilikSuresi(100, 30, 0), std::optional<double>(3.33));
+    EXPECT_FALSE(IscilikSuresi(900, 0, 10).has_value());
+    EXPECT_FALSE(IscilikSuresi(900, 100, 100).has_value());
+}
+
+TEST_F(ExpertTest, SaveWritesTheFileAndItsChildrenAndReadsThemBack)
+{
+    ExpertDosya d = file();
+    ExpertResim r;
+    r.SIRANO = 1;
+    r.TIP = 2;
+    r.FOTO = jpeg();
+    d.resimler << r;
+    ExpertArama a;
+    a.SIRANO = 1;
+    a.ARANAN_KISI = S("Eksper Bey");
+    a.TARIH = QDateTime(QDate(2026, 3, 3), QTime(0, 0));
+    d.aramalar << a;
+    ExpertOdeme o;
+    o.SIRANO = 1;
+    o.TUTAR_DOVIZ = 500;
+    d.odemeler << o;
+    EXPECT_TRUE(ExpertKaydet(ctx, db, d).isEmpty());
+    const auto back = ExpertYukle(db, S("H000001"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->deger("STATU").toString(), S("0"));
+    EXPECT_EQ(back->deger("PLAKA_NO").toString(), S("34ABC01"));
+    ASSERT_EQ(back->parcalar.size(), 1);
+    EXPECT_DOUBLE_EQ(back->parcalar[0].TOPLAM, 180);
+    EXPECT_DOUBLE_EQ(back->sayi("HASAR_TUT"), 180 + 300 + 36 + 60);
+    EXPECT_EQ(back->resimler.value(0).FOTO, r.FOTO);
+    EXPECT_EQ(back->aramalar.value(0).ARANAN_KISI, S("Eksper Bey"));
+    EXPECT_DOUBLE_EQ(back->odemeler.value(0).TUTAR_DOVIZ, 500);
+
+    // One file per work order: a second new file for it is refused.
+    ExpertDosya ikinci = file();
+    EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, ikinci); }));
+    EXPECT_EQ(messages.lastText(), kDosyaVar);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 1);
+
+    // The delete takes every child with the file.
+    ExpertSil(db, S("H000001"));
+    for (const char* t : {"EXPER", "EXPERPAR", "EXPERISC", "EXPERTRESIMLER", "SIGORTAARAMALARD", "SIGORTAALODEMELERD"})
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM ") + S(t)), 0) << t;
+}
+
+TEST_F(ExpertTest, BadInputIsRefusedWithItsMessageAndNothingIsWritten)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ExpertDosya&)> bozuk;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"lower-case plate", [](ExpertDosya& d) { d.bas[S("PLAKA_NO")] = S("34abc01"); }, kPlakaHatali},
+        {"plate with a blank", [](ExpertDosya& d) { d.bas[S("PLAKA_NO")] = S("34 ABC 01"); }, kPlakaHatali},
+        {"chassis with a dash", [](ExpertDosya& d) { d.bas[S("SASE_NO")] = S("WVW-1"); }, kSaseHatali},
+        {"no work order", [](ExpertDosya& d) { d.bas[S("IS_EMRI_NO")] = QString(); }, kIsEmriSecilmeli},
+        {"received without a date",
+         [](ExpertDosya& d) {
+             ExpertOdeme o;
+             o.SIRANO = 1;
+             o.ODEME_ALINDI = S("1");
+             d.odemeler << o;
+         },
+         kOdemeTarihi},
+        {"a photo that is no image",
+         [](ExpertDosya& d) {
+             ExpertResim r;
+             r.SIRANO = 1;
+             r.FOTO = QByteArray("not a picture");
+             d.resimler << r;
+         },
+         kResimDegil},
+    };
+    for (const Case& c : cases) {
+        ExpertDosya d = file();
+        c.bozuk(d);
+        EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, d); })) << c.name;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.name;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0) << c.name;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 0) << c.name;
+    }
+}
+
+TEST_F(ExpertTest, AnInvoiceOfKindEFreezesTheEstimateButNotTheRestOfTheFile)
+{
+    ExpertDosya d = file();
+    ExpertKaydet(ctx, db, d);
+    auto okunan = ExpertYukle(db, S("H000001"));
+    ASSERT_TRUE(okunan);
+    // Another workstation invoices the expertise after this one read the file.
+    Db ikinci = database->open(S("second"));
+    invoiceE(ikinci, "H000001", 1);
+
+    ExpertDosya degisen = *okunan;
+    degisen.parcalar[0].ADET = 5;
+    degisen.tahminDegisti = true;
+    EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, degisen); }));
+    EXPECT_EQ(messages.lastText(), kFaturaKesilmis);
+    EXPECT_EQ(count(S("SELECT ADET FROM EXPERPAR")), 2);
+
+    // Adding from the stock is refused the same way.
+    EXPECT_FALSE(Guard([&] { ExpertParcaEkle(ctx, db, degisen, 1); }));
+    EXPECT_EQ(messages.lastText(), kFaturaKesilmis);
+
+    ExpertDosya notlu = *okunan;
+    notlu.bas[S("NOTLAR")] = S("Sigorta onayı bekleniyor");
+    EXPECT_TRUE(Guard([&] { ExpertKaydet(ctx, db, notlu); }));
+    EXPECT_EQ(SqlLookup(db, S("SELECT NOTLAR FROM EXPER")).toString(), S("Sigorta onayı bekleniyor"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 1);
+}
+
+TEST_F(ExpertTest, ASaveRacingAnExpertiseInvoiceNeverChangesAnInvoicedEstimate)
+{
+    ExpertDosya d = file();
+    ExpertKaydet(ctx, db, d);
+    const ExpertDosya okunan = *ExpertYukle(db, S("H000001"));
+    const QStringList hatalar = test::OnWorkstations(database->profile(), 2, [&](const Db& own, int i) {
+        if (i == 0) {
+            Transaction tr(own);
+            Query k(own, S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = 'H000001'") + own.dialect().rowLockSuffix());
+            k.exec();
+            k.finish();
+            invoiceE(own, "H000001", 7);
+            tr.commit();
+            return;
+        }
+        ExpertDosya degisen = okunan;
+        degisen.parcalar[0].ADET = 9;
+        degisen.tahminDegisti = true;
+        ExpertKaydet(ctx, own, degisen);
+    });
+    const double adet = SqlLookup(db, S("SELECT ADET FROM EXPERPAR")).toDouble();
+    if (hatalar.isEmpty()) {
+        EXPECT_EQ(adet, 9); // the expertise came first
+    } else {
+        ASSERT_EQ(hatalar.size(), 1) << hatalar.join(S("; ")).toStdString();
+        EXPECT_TRUE(hatalar[0].contains(kFaturaKesilmis)) << hatalar[0].toStdString();
+        EXPECT_EQ(adet, 2);
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE FAT_TUR = 'E'")), 1);
+}
+
+TEST_F(ExpertTest, RowsFromCardsCapsAndThePriceRefresh)
+{
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (1, 'P-9', 'FAR', 50, 20)"));
+    ExpertDosya d = file();
+    // The same code twice edits its row and keeps the quantity.
+    ExpertParcaEkle(ctx, db, d, 1);
+    d.parcalar.last().ADET = 3;
+    ExpertParcaEkle(ctx, db, d, 1);
+    ASSERT_EQ(d.parcalar.size(), 2);
+    EXPECT_EQ(d.parcalar.last().ADET, 3);
+    EXPECT_EQ(d.parcalar.last().SIRANO, 2);
+    EXPECT_FALSE(Guard([&] { ExpertParcaEkle(ctx, db, d, 99); }));
+    EXPECT_EQ(messages.lastText(), kIsemriParcaYok);
+
+    // A discount above the user's limit is cut on the save; 0 is no limit.
+    ctx.AktifKullanici.max_isk_prc = 5;
+    d.parcalar.last().ISK_ORAN = 40;
+    const QStringList notlar = ExpertKaydet(ctx, db, d);
+    EXPECT_EQ(notlar, QStringList{S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %5 olarak belirlenmiştir.")});
+    EXPECT_EQ(SqlLookup(db, S("SELECT ISK_ORAN FROM EXPERPAR WHERE PARCA_NO = 'P-9'")).toDouble(), 5);
+    // Every row is held to the limit, the one typed before the limit too.
+    EXPECT_EQ(SqlLookup(db, S("SELECT TOPLAM FROM EXPERPAR WHERE PARCA_NO = 'P-1'")).toDouble(), 190);
+    ctx.AktifKullanici.max_isk_prc = 0;
+    double oran = 80;
+    EXPECT_TRUE(ParcaIskontoSiniri(ctx, oran).isEmpty());
+    EXPECT_EQ(oran, 80);
+
+    // The refresh takes the card's price and keeps the discount in the amount.
+    db.exec(S("UPDATE STOK SET SAT_FYT_TL = 60"));
+    ExpertParcaFiyatGuncelle(ctx, db, d);
+    EXPECT_DOUBLE_EQ(d.parcalar.last().TOPLAM, 3 * 60 * 0.95);
+    const ExpertToplam t = ExpertTutarHesapla(d.parcalar, d.iscilikler);
+    EXPECT_NEAR(t.kdv, (190 + 171) * 0.2 + 60, 1e-9);
+}
+
+} // namespace
+} // namespace tornaly::aftersales
+
+namespace tornaly::aftersales {
+namespace {
+
+// The expert's list goes into the parts issue (parts) and the dispositions
+// (labour) at the file's quantities and prices, marked as the expert's.
+TEST_F(ExpertTest, EksperdenAktarFillsBothLineGridsOfTheWorkOrder)
+{
+    SetEksperListesi(ExpertSatirlari);
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, IND_YUZ_ISCI) VALUES ('C1', 'Ayşe', 15)"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (7, 'P-1', 'ÇAMURLUK', 90, 20)"));
+    ExpertDosya d = file();
+    ExpertKaydet(ctx, db, d);
+    ctx.AktifKullanici.stok = S("Y");
+    ctx.AktifKullanici.diger20 = S("E");
+
+    workshop::IsDetayBelgesi p = workshop::IsDetayYukle(db, ctx, S("H000001"));
+    p.duzenleme = true;
+    EXPECT_EQ(workshop::EksperdenParcaAktar(db, ctx, p), 1);
+    ASSERT_EQ(p.parcalar.size(), 1);
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_KOD_NO")).toString(), S("P-1"));
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 2);
+    EXPECT_EQ(p.parcalar[0].value(S("STOK_FIYATI")).toDouble(), 100); // the file's price, not the card's
+    EXPECT_EQ(p.parcalar[0].value(S("ISK_ORAN")).toDouble(), 10);
+    EXPECT_EQ(p.parcalar[0].value(S("EXP")).toString(), S("E"));
+    // The list is taken only into a work order without parts.
+    EXPECT_FALSE(Guard([&] { workshop::EksperdenParcaAktar(db, ctx, p); }));
+    EXPECT_EQ(messages.lastText(), S("Eksper listesini aktarmak için parçaları siliniz"));
+
+    workshop::DispozBelgesi w = workshop::DispozYukle(db, S("H000001"));
+    const qsizetype once = w.iscilikler.size();
+    EXPECT_EQ(workshop::EksperIscilikAktar(db, ctx, w), 1);
+    ASSERT_EQ(w.iscilikler.size(), once + 1);
+    const QVariantMap& l = w.iscilikler.last();
+    EXPECT_EQ(l.value(S("ARIZA_KODU")).toString(), S("L1"));
+    EXPECT_EQ(l.value(S("SURE")).toDouble(), 1.5);
+    EXPECT_EQ(l.value(S("ISCILIK_B_FIYATI")).toDouble(), 200);
+    EXPECT_EQ(l.value(S("ISK_ORAN")).toDouble(), 15); // the customer's labour discount
+    EXPECT_EQ(l.value(S("EXP")).toString(), S("E"));
+
+    // Without a file there is nothing to take.
+    workOrder("H000002", "34XYZ02", "WVWZZZ1JZXW000002");
+    workshop::IsDetayBelgesi bos = workshop::IsDetayYukle(db, ctx, S("H000002"));
+    bos.duzenleme = true;
+    EXPECT_FALSE(Guard([&] { workshop::EksperdenParcaAktar(db, ctx, bos); }));
+    EXPECT_EQ(messages.lastText(), S("Aktarılacak Eksper bilgisi yok!"));
+    SetEksperListesi({});
+}
+
+} // namespace
+} // namespace tornaly::aftersales

@@ -1,0 +1,637 @@
+#include "aftersales/phone/forms/TelRapForms.h"
+#include "util/Utf8.h"
+
+#include "connection/DialogRunner.h"
+#include "connection/DonPara.h"
+#include "personnel/PersonBr.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "workshop/workorders/forms/IEBr.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTime>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace tornaly::aftersales {
+
+namespace {
+
+using text::S;
+
+template <typename T> T* telAdli(T* w, const char* ad)
+{
+    w->setObjectName(QString::fromLatin1(ad));
+    return w;
+}
+
+QPushButton* telDugme(QWidget* p, const char* ad, const char* baslik)
+{
+    auto* b = telAdli(new QPushButton(S(baslik), p), ad);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void tarihYaz(QDateEdit* e, const QVariant& v)
+{
+    const QDate d = Query::toDate(v);
+    if (d.isValid())
+        e->setDate(d);
+    else
+        workshop::BosTarihSil(e);
+}
+
+QVariant tarihOku(const QDateEdit* e)
+{
+    const QDate d = workshop::BosTarih(e);
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+void kodlar(QComboBox* c, const Db& db, const QString& sql)
+{
+    c->addItem(QString(), QString());
+    Query q(db, sql);
+    q.exec();
+    while (q.next())
+        c->addItem(q.value(0).toString().trimmed() + S(" ") + q.value(1).toString().trimmed(),
+                   q.value(0).toString().trimmed());
+}
+
+void secimYaz(QComboBox* c, const QVariant& v)
+{
+    const int i = c->findData(v.toString().trimmed());
+    c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TFormTelRap::TFormTelRap(SessionContext& ctx, double sno, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(S("FormTelRap"));
+    setWindowTitle(S("TELEFON ŞİKAYET RAPORU KAYIT"));
+    const Db& db = ctx.Database1;
+    m_r = sno > 0 ? TelRapOku(db, sno).value_or(TelRapYeni(db)) : TelRapYeni(db);
+    auto* lay = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    const std::pair<const char*, const char*> metinler[] = {
+        {"AD_SOYAD", "Adı Soyadı"}, {"TELNO", "Telefon No"}, {"ISEMRINO", "İş Emri No"},
+        {"ARCG_ADSOY", "Aracı Getiren Kişinin Adı Soyadı"}, {"GOR_ADSAY", "Görüşülen Kişinin Adı Soyadı"},
+        {"PLAKA_NO", "Plaka"}, {"MYIL", "Model Yılı"}, {"MUSTAKIP", "Müşteri Takip"}, {"ACIKLAMA", "Açıklama"}};
+    int satir = 0;
+    auto* sno_ = new QLabel(m_r.value(S("SNO")).isNull() ? QString() : QString::number(m_r.value(S("SNO")).toDouble(), 'f', 0), this);
+    g->addWidget(new QLabel(S("S.No"), this), satir, 0);
+    g->addWidget(sno_, satir++, 1);
+    for (const auto& [kolon, baslik] : metinler) {
+        auto* e = telAdli(new QLineEdit(m_r.value(S(kolon)).toString().trimmed(), this), (std::string("Ed") + kolon).c_str());
+        m_alanlar.insert(S(kolon), e);
+        g->addWidget(new QLabel(S(baslik), this), satir, 0);
+        g->addWidget(e, satir++, 1);
+    }
+    CbPersonel = telAdli(new QComboBox(this), "CbPersonel");
+    kodlar(CbPersonel, db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI"));
+    secimYaz(CbPersonel, m_r.value(S("PERSON_KOD")));
+    g->addWidget(new QLabel(S("Danışman Personel"), this), satir, 0);
+    g->addWidget(CbPersonel, satir++, 1);
+    CbModel = telAdli(new QComboBox(this), "CbModel");
+    kodlar(CbModel, db, S("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_AD"));
+    secimYaz(CbModel, m_r.value(S("MODEL_KOD")));
+    g->addWidget(new QLabel(S("Model Kodu"), this), satir, 0);
+    g->addWidget(CbModel, satir++, 1);
+    DtKapTrh = workshop::BosTarihEdit(this, "DtKapTrh");
+    tarihYaz(DtKapTrh, m_r.value(S("IEKAPATRH")));
+    g->addWidget(new QLabel(S("İş Emri Kapanma Tarihi"), this), satir, 0);
+    g->addWidget(DtKapTrh, satir++, 1);
+    DtAraTrh = workshop::BosTarihEdit(this, "DtAraTrh");
+    tarihYaz(DtAraTrh, m_r.value(S("ARATRH")));
+    g->addWidget(new QLabel(S("Aranan Tarih/Saat"), this), satir, 0);
+    g->addWidget(DtAraTrh, satir++, 1);
+    lay->addLayout(g);
+
+    auto kutu = [this](const char* kolon, const char* baslik, QLayout* l) {
+        auto* c = telAdli(new QCheckBox(S(baslik), this), (std::string("Chk") + kolon).c_str());
+        c->setChecked(m_r.value(S(kolon)).toInt() == 1);
+        m_bayraklar.insert(S(kolon), c);
+        l->addWidget(c);
+    };
+    auto* genel = new QHBoxLayout;
+    kutu("ULASILAMADI", "Ulaşılamadı", genel);
+    kutu("SIKAYETCI", "Şikayetçi", genel);
+    kutu("MTAKFACIL", "Müşteri Takip Formu Açıldı", genel);
+    kutu("MTAKAPA", "Müşteri Takip Formu Kapatıldı", genel);
+    lay->addLayout(genel);
+    auto* alanlar = new QGroupBox(S("ŞİKAYET ALANLARI"), this);
+    auto* al = new QGridLayout(alanlar);
+    static const char* const alanBasliklari[] = {"İş ve Tamir Kalitesi", "Müşteriye Davranış", "Personel", "Fiyat",
+                                                 "Randevu", "Zamanında Teslim", "Parça", "Müşteri Kabul ve Atölye Alanı",
+                                                 "Garanti ve iyi niyet", "Diğer Departmanlar", "Ürün"};
+    for (int i = 0; i < SikayetAlanlari().size(); ++i) {
+        auto* h = new QHBoxLayout;
+        kutu(SikayetAlanlari()[i].kolon, alanBasliklari[i], h);
+        al->addLayout(h, i / 3, i % 3);
+    }
+    lay->addWidget(alanlar);
+    auto* urun = new QGroupBox(S("ÜRÜN ŞİKAYETLERİ"), this);
+    auto* ul = new QGridLayout(urun);
+    static const char* const urunBasliklari[] = {"Motor", "Şanzuman", "Elektrik", "Direksiyon", "Klima  (AC)",
+                                                 "Aksesuar", "Ses", "Lastik", "Kaporta", "Boya"};
+    for (int i = 0; i < UrunSikayetleri().size(); ++i) {
+        auto* h = new QHBoxLayout;
+        kutu(UrunSikayetleri()[i].kolon, urunBasliklari[i], h);
+        ul->addLayout(h, i / 5, i % 5);
+    }
+    lay->addWidget(urun);
+    auto* d = new QHBoxLayout;
+    d->addStretch();
+    BtnSakla = telDugme(this, "BtnSakla", "Sakla F2");
+    BtnSakla->setShortcut(Qt::Key_F2);
+    BtnVazgec = telDugme(this, "BtnVazgec", "Vazgeç F9");
+    BtnVazgec->setShortcut(Qt::Key_F9);
+    d->addWidget(BtnSakla);
+    d->addWidget(BtnVazgec);
+    lay->addLayout(d);
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormTelRap::BtnSaklaClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(alan(S("PLAKA_NO")), &QLineEdit::returnPressed, this, Guarded(this, &TFormTelRap::PlakaReturn));
+}
+
+void TFormTelRap::oku()
+{
+    for (auto it = m_alanlar.cbegin(); it != m_alanlar.cend(); ++it) {
+        const QString t = it.value()->text().trimmed();
+        if (it.key() == QLatin1String("MYIL")) {
+            bool ok = false;
+            const int y = t.toInt(&ok);
+            if (!t.isEmpty() && !ok)
+                throw IslemReddi(kModelYiliYok, MsgIcon::Warning);
+            m_r[it.key()] = t.isEmpty() ? QVariant() : QVariant(y);
+        } else {
+            m_r[it.key()] = t;
+        }
+    }
+    for (auto it = m_bayraklar.cbegin(); it != m_bayraklar.cend(); ++it)
+        m_r[it.key()] = it.value()->isChecked() ? 1 : 0;
+    m_r[S("PERSON_KOD")] = CbPersonel->currentData();
+    m_r[S("MODEL_KOD")] = CbModel->currentData();
+    m_r[S("IEKAPATRH")] = tarihOku(DtKapTrh);
+    m_r[S("ARATRH")] = tarihOku(DtAraTrh);
+}
+
+void TFormTelRap::PlakaReturn()
+{
+    Query q(m_ctx.Database1, S("SELECT ARC_MODEL_KODU, ARC_MODEL_TRH FROM ARAC WHERE PLAKA = :P"));
+    q.bind(S("P"), alan(S("PLAKA_NO"))->text().trimmed()).exec();
+    if (!q.next())
+        return;
+    secimYaz(CbModel, q.value(0));
+    // An empty or implausible year takes the vehicle's.
+    if (alan(S("MYIL"))->text().trimmed().toInt() <= 1950)
+        alan(S("MYIL"))->setText(q.value(1).toString());
+}
+
+void TFormTelRap::BtnSaklaClick()
+{
+    oku();
+    TelRapKaydet(m_ctx.Database1, m_r);
+    accept();
+}
+
+double EditTelRap(SessionContext& ctx, double sno, QWidget* parent)
+{
+    TFormTelRap f(ctx, sno, parent);
+    if (RunModal(f) != QDialog::Accepted)
+        return -1;
+    return f.rapor().value(S("SNO")).toDouble();
+}
+
+// ---------------------------------------------------------------------------
+
+TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(S("FormTelrpBr"));
+    setWindowTitle(S("TELEFON RAPORLARI"));
+    resize(1100, 600);
+    EdAdSoyad = telAdli(new QLineEdit(this), "EdAdSoyad");
+    DtAraBas = workshop::BosTarihEdit(this, "DtAraBas");
+    DtAraSon = workshop::BosTarihEdit(this, "DtAraSon");
+    DtKapBas = workshop::BosTarihEdit(this, "DtKapBas");
+    DtKapSon = workshop::BosTarihEdit(this, "DtKapSon");
+    ChkAcildi = telAdli(new QCheckBox(S("Müşteri Takip Formu Açıldı"), this), "ChkAcildi");
+    ChkKapandi = telAdli(new QCheckBox(S("Müşteri Takip Formu Kapandı"), this), "ChkKapandi");
+    CbSiralama = telAdli(new QComboBox(this), "CbSiralama");
+    CbSiralama->addItems({S("S.No"), S("İ.E.No"), S("İ.E.K.Trh"), S("Ara.trh"), S("Ad Soyad"), S("Plaka")});
+    BtnFiltrele = telDugme(this, "BtnFiltrele", "Filtrele");
+    BtnYeni = telDugme(this, "BtnYeni", "&Yeni Kayıt");
+    BtnDegistir = telDugme(this, "BtnDegistir", "&Değiştir");
+    BtnSil = telDugme(this, "BtnSil", "Kayıt Si&l");
+    BtnSec = telDugme(this, "BtnSec", "&Seç");
+    auto* kapat = telDugme(this, "BtnKapat", "&Kapat");
+    Grid = telAdli(new QTableView(this), "Grid");
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LblSayi = telAdli(new QLabel(this), "LblSayi");
+    m_model = new BoundQueryModel(this);
+    m_model->setCaptions({S("S.No"), S("Adı Soyadı"), S("Telefon No"), S("İ.E.K.Trh"), S("Ara.trh"),
+                          S("Aracı Getiren"), S("Görüşülen"), S("Plaka"), S("Model Yılı"), S("Model Kodu"),
+                          S("İ.E.No"), S("Takip Açıldı"), S("Takip Kapandı")});
+    Grid->setModel(m_model);
+    auto* f = new QGridLayout;
+    f->addWidget(new QLabel(S("Ad Soyad"), this), 0, 0);
+    f->addWidget(EdAdSoyad, 0, 1);
+    f->addWidget(new QLabel(S("Aranan Tarih Aralığı"), this), 0, 2);
+    f->addWidget(DtAraBas, 0, 3);
+    f->addWidget(DtAraSon, 0, 4);
+    f->addWidget(new QLabel(S("İ.E.K.Tarih Aralığı"), this), 1, 2);
+    f->addWidget(DtKapBas, 1, 3);
+    f->addWidget(DtKapSon, 1, 4);
+    f->addWidget(ChkAcildi, 0, 5);
+    f->addWidget(ChkKapandi, 1, 5);
+    f->addWidget(new QLabel(S("Sıralama Değiş"), this), 0, 6);
+    f->addWidget(CbSiralama, 0, 7);
+    f->addWidget(BtnFiltrele, 1, 7);
+    auto* d = new QHBoxLayout;
+    d->addWidget(LblSayi);
+    d->addStretch();
+    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec, kapat})
+        d->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(f);
+    lay->addWidget(Grid, 1);
+    lay->addLayout(d);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormTelrpBr::BtnFiltreleClick));
+    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { BtnFiltreleClick(); }));
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormTelrpBr::BtnYeniClick));
+    connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormTelrpBr::BtnDegistirClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormTelrpBr::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, &QDialog::accept);  // unguarded: ui only
+    connect(kapat, &QPushButton::clicked, this, &QDialog::reject);   // unguarded: ui only
+    connect(Grid, &QTableView::doubleClicked, this, Guarded([this, mode] {
+                if (mode == 1)
+                    accept();
+                else
+                    BtnDegistirClick();
+            }));
+    BtnSec->setVisible(mode == 1 || mode == 2);
+    BtnYeni->setEnabled(mode != 2);
+    BtnDegistir->setEnabled(mode != 2);
+    DtAraBas->setDate(ServerToday(ctx.Database1).addDays(-7));
+    BtnFiltreleClick();
+}
+
+int TFormTelrpBr::rowCount() const { return m_model->rowCount(); }
+
+double TFormTelrpBr::currentSno() const
+{
+    const QModelIndex i = Grid->currentIndex();
+    return i.isValid() ? m_model->record(i.row()).value(S("SNO")).toDouble() : -1;
+}
+
+void TFormTelrpBr::ac(double gidilecek)
+{
+    m_model->setStatement(m_ctx.Database1, m_sorgu.sql, m_sorgu.binds);
+    m_model->open();
+    m_model->fetchAll();
+    LblSayi->setText(S("Listedeki Kayıt Sayısı : ") + FormatMoney(m_model->rowCount(), S("#,#")));
+    Grid->resizeColumnsToContents();
+    int row = m_model->rowCount() ? 0 : -1;
+    for (int r = 0; gidilecek > 0 && r < m_model->rowCount(); ++r)
+        if (m_model->record(r).value(S("SNO")).toDouble() == gidilecek)
+            row = r;
+    if (row >= 0)
+        Grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+void TFormTelrpBr::BtnFiltreleClick()
+{
+    TelRapFiltre f;
+    f.adSoyad = EdAdSoyad->text();
+    f.araBas = workshop::BosTarih(DtAraBas);
+    f.araSon = workshop::BosTarih(DtAraSon);
+    f.kapBas = workshop::BosTarih(DtKapBas);
+    f.kapSon = workshop::BosTarih(DtKapSon);
+    f.takipAcildi = ChkAcildi->isChecked();
+    f.takipKapandi = ChkKapandi->isChecked();
+    f.siralama = CbSiralama->currentIndex();
+    m_sorgu = TelRapListeSql(m_ctx.Database1, f);
+    ac();
+}
+
+void TFormTelrpBr::BtnYeniClick()
+{
+    const double no = EditTelRap(m_ctx, -1, this);
+    if (no > 0)
+        ac(no);
+}
+
+void TFormTelrpBr::BtnDegistirClick()
+{
+    const double no = currentSno();
+    if (no > 0 && EditTelRap(m_ctx, no, this) > 0)
+        ac(no);
+}
+
+void TFormTelrpBr::BtnSilClick()
+{
+    const double no = currentSno();
+    if (no <= 0 || AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    TelRapSil(m_ctx.Database1, no);
+    ac();
+}
+
+void TelRapSec(SessionContext& ctx, int mode, QWidget* parent)
+{
+    TFormTelrpBr f(ctx, mode, parent);
+    RunModal(f);
+}
+
+// ---------------------------------------------------------------------------
+
+TFormSikayetGrafik::TFormSikayetGrafik(SessionContext& ctx, Tur tur, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_tur(tur)
+{
+    static const char* const basliklar[] = {"Şikayetlerin Dağılımı", "Ürün Şikayetleri Dağılımı",
+                                            "Şikayetlerin Araç Tipleri Bazında Dağılımı",
+                                            "Şikayetlerin Model Yılı Bazında Dağılımı",
+                                            "Şikayetlerin Araç Tipleri Bazında Dağılımı"};
+    setObjectName(S("FormSikayetGrafik"));
+    setWindowTitle(S(basliklar[tur]));
+    resize(900, 560);
+    DtBas = workshop::BosTarihEdit(this, "DtBas");
+    DtSon = workshop::BosTarihEdit(this, "DtSon");
+    const QDate bugun = ServerToday(ctx.Database1);
+    DtBas->setDate(bugun.addDays(-365));
+    DtSon->setDate(bugun);
+    BtnDegistir = telDugme(this, "BtnDegistir", "Değiştir");
+    auto* kapat = telDugme(this, "BtnKapat", "&Kapat");
+    Grafik = new QChartView(this);
+    Grafik->setObjectName(S("Grafik"));
+    auto* ust = new QHBoxLayout;
+    ust->addWidget(new QLabel(S("Aranan Tarih Aralığı"), this));
+    ust->addWidget(DtBas);
+    ust->addWidget(DtSon);
+    ust->addWidget(BtnDegistir);
+    ust->addStretch();
+    ust->addWidget(kapat);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(ust);
+    lay->addWidget(Grafik, 1);
+    connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormSikayetGrafik::BtnDegistirClick));
+    connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    BtnDegistirClick();
+}
+
+void TFormSikayetGrafik::BtnDegistirClick()
+{
+    const Db& db = m_ctx.Database1;
+    const QDate bas = workshop::BosTarih(DtBas), son = workshop::BosTarih(DtSon);
+    m_degerler.clear();
+    auto* chart = new QChart;
+    if (m_tur == Oran) {
+        chart->setTitle(S("Şikayet Oranı"));
+        auto* pie = new QPieSeries;
+        for (const auto& [ad, n] : SikayetOrani(db, bas, son)) {
+            pie->append(ad, n);
+            m_degerler << MemnunSikayetci{ad, n, 0};
+        }
+        chart->addSeries(pie);
+    } else if (m_tur == Dagilim || m_tur == Urun) {
+        auto* set = new QBarSet(S("Toplamı"));
+        QStringList etiketler;
+        for (const auto& [ad, n] : m_tur == Dagilim ? SikayetDagilimi(db, bas, son) : UrunSikayetDagilimi(db, bas, son)) {
+            *set << n;
+            etiketler << ad;
+            m_degerler << MemnunSikayetci{ad, n, 0};
+        }
+        auto* bars = new QBarSeries;
+        bars->append(set);
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        x->append(etiketler);
+        chart->addAxis(x, Qt::AlignBottom);
+        bars->attachAxis(x);
+        auto* y = new QValueAxis;
+        y->setTitleText(S("Toplamı"));
+        chart->addAxis(y, Qt::AlignLeft);
+        bars->attachAxis(y);
+    } else {
+        m_degerler = m_tur == ModelYili ? ModelYilinaGore(db, bas, son) : ModeleGore(db, bas, son);
+        auto* memnun = new QBarSet(S("Memnun"));
+        auto* sikayetci = new QBarSet(S("Şikayetçi"));
+        QStringList etiketler;
+        for (const MemnunSikayetci& m : std::as_const(m_degerler)) {
+            *memnun << m.memnun;
+            *sikayetci << m.sikayetci;
+            etiketler << m.anahtar;
+        }
+        auto* bars = new QBarSeries;
+        bars->append(memnun);
+        bars->append(sikayetci);
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        x->append(etiketler);
+        chart->addAxis(x, Qt::AlignBottom);
+        bars->attachAxis(x);
+        auto* y = new QValueAxis;
+        chart->addAxis(y, Qt::AlignLeft);
+        bars->attachAxis(y);
+    }
+    QChart* eski = Grafik->chart();
+    Grafik->setChart(chart);
+    delete eski;
+}
+
+void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent)
+{
+    TFormSikayetGrafik f(ctx, tur, parent);
+    RunModal(f);
+}
+
+// ---------------------------------------------------------------------------
+
+TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(S("FormSerTelRapVarnek"));
+    setWindowTitle(S("Servis Telefon Raporu"));
+    m_r = rapNo > 0 ? SerTelRapOku(ctx.Database1, rapNo).value_or(SerTelRapYeni(ctx.Database1, ctx))
+                    : SerTelRapYeni(ctx.Database1, ctx);
+    auto* lay = new QVBoxLayout(this);
+    LblBilgi = telAdli(new QLabel(this), "LblBilgi");
+    lay->addWidget(LblBilgi);
+    auto* f = new QFormLayout;
+    for (const SerTelRapSoru& s : SerTelRapSorulari()) {
+        auto* c = telAdli(new QComboBox(this), s.kolon);
+        c->addItem(QString(), QString());
+        c->addItem(S("Evet"), S("E"));
+        c->addItem(S("Hayır"), S("H"));
+        m_sorular.insert(S(s.kolon), c);
+        connect(c, &QComboBox::activated, this, Guarded([this] { m_degisti = true; }));
+        f->addRow(S(s.soru), c);
+    }
+    CbSonuc = telAdli(new QComboBox(this), "CbSonuc");
+    CbSonuc->addItem(QString(), QString());
+    for (const QString& h : AramaSonucHarfleri())
+        CbSonuc->addItem(AramaSonucAdi(h), h);
+    connect(CbSonuc, &QComboBox::activated, this, Guarded([this] { m_degisti = true; }));
+    f->addRow(S("ARAMA SONUCU"), CbSonuc);
+    EdAciklama = telAdli(new QLineEdit(this), "EdAciklama");
+    EdAciklama->setMaxLength(232);
+    connect(EdAciklama, &QLineEdit::textEdited, this, Guarded([this] { m_degisti = true; }));
+    f->addRow(S("Açıklama"), EdAciklama);
+    lay->addLayout(f);
+    auto* d = new QHBoxLayout;
+    BtnSec1 = telDugme(this, "BtnSec1", "Sec &1");
+    BtnSec2 = telDugme(this, "BtnSec2", "Sec &2");
+    BtnSakla = telDugme(this, "BtnSakla", "Sakla");
+    BtnVazgec = telDugme(this, "BtnVazgec", "Vazgeç");
+    BtnKapat = telDugme(this, "BtnKapat", "Kapat");
+    for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec, BtnKapat})
+        d->addWidget(b);
+    lay->addLayout(d);
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapVarnek::BtnSaklaClick));
+    connect(BtnSec2, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapVarnek::BtnSec2Click));
+    connect(BtnSec1, &QPushButton::clicked, this, Guarded([this] {
+                TDonPara p;
+                PersonelSec(m_ctx, 1, p, this);
+                if (!p.KodStr.isEmpty()) {
+                    m_r[S("PER_KOD")] = p.KodStr;
+                    m_degisti = true;
+                    goster();
+                }
+            }));
+    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] {
+                m_degisti = false;
+                const int no = m_r.value(S("RAP_NO")).toInt();
+                if (no > 0)
+                    m_r = SerTelRapOku(m_ctx.Database1, no).value_or(m_r);
+                goster();
+            }));
+    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    goster();
+}
+
+void TFormSerTelRapVarnek::goster()
+{
+    for (auto it = m_sorular.cbegin(); it != m_sorular.cend(); ++it)
+        secimYaz(it.value(), m_r.value(it.key()));
+    secimYaz(CbSonuc, m_r.value(S("ARC_10")));
+    EdAciklama->setText(m_r.value(S("ACIKLAMA")).toString());
+    LblBilgi->setText(S("İş Emri: ") + m_r.value(S("ISEMRI_NO")).toString() + S("   Müşteri: ") +
+                      m_r.value(S("CARI_KOD")).toString() + S(" ") + m_r.value(S("CARI_AD")).toString() +
+                      S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Personel: ") +
+                      m_r.value(S("PER_KOD")).toString());
+}
+
+void TFormSerTelRapVarnek::oku()
+{
+    for (auto it = m_sorular.cbegin(); it != m_sorular.cend(); ++it)
+        m_r[it.key()] = it.value()->currentData().toString().isEmpty() ? QVariant() : it.value()->currentData();
+    m_r[S("ARC_10")] = CbSonuc->currentData();
+    m_r[S("ACIKLAMA")] = EdAciklama->text().trimmed();
+}
+
+void TFormSerTelRapVarnek::isEmriSec(const QString& isEmriNo)
+{
+    const bool yeni = m_r.value(S("RAP_NO")).toInt() <= 0;
+    const int var = SerTelRapNo(m_ctx.Database1, isEmriNo);
+    if (yeni && var > 0) {
+        ShowError(kRaporVar);
+        m_r = SerTelRapOku(m_ctx.Database1, var).value_or(m_r);
+        m_degisti = false;
+        goster();
+        return;
+    }
+    oku();
+    SerTelRapIsEmriAl(m_ctx.Database1, m_r, isEmriNo);
+    m_degisti = true;
+    goster();
+}
+
+void TFormSerTelRapVarnek::BtnSec2Click()
+{
+    const QString ie = workshop::IsemriSec(m_ctx, 1, QString(), this).IsEmriNo;
+    if (!ie.isEmpty())
+        isEmriSec(ie);
+}
+
+void TFormSerTelRapVarnek::BtnSaklaClick()
+{
+    oku();
+    if (CbSonuc->currentData().toString().isEmpty())
+        CbSonuc->setFocus();
+    m_secrapno = SerTelRapKaydet(m_ctx.Database1, m_r, m_aramaId);
+    m_degisti = false;
+    goster();
+}
+
+void TFormSerTelRapVarnek::reject()
+{
+    if (m_degisti) {
+        ShowError(S("Değişikliği Saklayın yada İptal edin!"));
+        return;
+    }
+    QDialog::reject();
+}
+
+int EditSerTelRap(SessionContext& ctx, int rapNo, int anketId, const QString& vin, const QString& cariKod,
+                  const QDate& refTarih, const QString& isEmriNo, const QVariant& aramaId, QWidget* parent)
+{
+    TFormSerTelRapVarnek f(ctx, rapNo, parent);
+    f.setArama(aramaId);
+    if (rapNo <= 0) {
+        QVariantMap& r = f.rapor();
+        const Db& db = ctx.Database1;
+        if (anketId > 0)
+            r[S("ANKET_ID")] = anketId;
+        if (!isEmriNo.isEmpty()) {
+            r[S("ISEMRI_NO")] = isEmriNo;
+            r[S("GELIS_TRH")] = refTarih.isValid() ? QVariant(QDateTime(refTarih, QTime(0, 0))) : QVariant();
+        }
+        if (!vin.isEmpty()) {
+            r[S("SASE_NO")] = vin;
+            Query q(db, S("SELECT PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH FROM ARAC WHERE SASE_NO = :S"));
+            q.bind(S("S"), vin).exec();
+            if (q.next()) {
+                r[S("PLAKA_NO")] = q.value(0);
+                r[S("MODEL_KOD")] = q.value(1);
+                r[S("MODEL_YIL")] = q.value(2);
+            }
+        }
+        if (!cariKod.isEmpty()) {
+            r[S("CARI_KOD")] = cariKod;
+            Query q(db, S("SELECT FIRMA_ADI, TEL1 FROM CARI WHERE CARI_KOD = :K"));
+            q.bind(S("K"), cariKod).exec();
+            if (q.next()) {
+                r[S("CARI_AD")] = q.value(0);
+                r[S("TELEFON")] = q.value(1);
+            }
+        }
+        f.goster();
+    }
+    RunModal(f);
+    return f.secrapno();
+}
+
+} // namespace tornaly::aftersales

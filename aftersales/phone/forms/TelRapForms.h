@@ -1,0 +1,156 @@
+#pragma once
+#include "aftersales/phone/TelRap.h"
+#include "context/SessionContext.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+class QChartView;
+
+namespace tornaly {
+class BoundQueryModel;
+}
+
+namespace tornaly::aftersales {
+
+// "TELEFON ŞİKAYET RAPORU KAYIT": one complaint phone report.
+class TFormTelRap : public QDialog {
+    Q_OBJECT
+public:
+    TFormTelRap(SessionContext& ctx, double sno, QWidget* parent = nullptr);
+    const QVariantMap& rapor() const { return m_r; }
+    QLineEdit* alan(const QString& kolon) const { return m_alanlar.value(kolon); }
+    QCheckBox* bayrak(const QString& kolon) const { return m_bayraklar.value(kolon); }
+    QComboBox* CbModel = nullptr;
+    QComboBox* CbPersonel = nullptr;
+    QDateEdit* DtAraTrh = nullptr;
+    QDateEdit* DtKapTrh = nullptr;
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+
+public slots:
+    void BtnSaklaClick();
+    void PlakaReturn();
+
+private:
+    void oku();
+    SessionContext& m_ctx;
+    QVariantMap m_r;
+    QHash<QString, QLineEdit*> m_alanlar;
+    QHash<QString, QCheckBox*> m_bayraklar;
+};
+
+// "TELEFON RAPORLARI": lists, filters, adds, changes and deletes the reports.
+class TFormTelrpBr : public QDialog {
+    Q_OBJECT
+public:
+    TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    int rowCount() const;
+    double currentSno() const;
+    QLineEdit* EdAdSoyad = nullptr;
+    QDateEdit* DtAraBas = nullptr;
+    QDateEdit* DtAraSon = nullptr;
+    QDateEdit* DtKapBas = nullptr;
+    QDateEdit* DtKapSon = nullptr;
+    QCheckBox* ChkAcildi = nullptr;
+    QCheckBox* ChkKapandi = nullptr;
+    QComboBox* CbSiralama = nullptr;
+    QPushButton* BtnFiltrele = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnDegistir = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QTableView* Grid = nullptr;
+    QLabel* LblSayi = nullptr;
+
+public slots:
+    void BtnFiltreleClick();
+    void BtnYeniClick();
+    void BtnDegistirClick();
+    void BtnSilClick();
+
+private:
+    void ac(double gidilecek = -1);
+    SessionContext& m_ctx;
+    TelRapSorgu m_sorgu;
+    BoundQueryModel* m_model = nullptr;
+};
+
+// The five complaint charts over a date range.
+class TFormSikayetGrafik : public QDialog {
+    Q_OBJECT
+public:
+    enum Tur { Dagilim, Urun, Oran, ModelYili, Model };
+    TFormSikayetGrafik(SessionContext& ctx, Tur tur, QWidget* parent = nullptr);
+    QDateEdit* DtBas = nullptr;
+    QDateEdit* DtSon = nullptr;
+    QPushButton* BtnDegistir = nullptr;
+    QChartView* Grafik = nullptr;
+    // What the chart shows: a label and one or two values per bar or slice.
+    QList<MemnunSikayetci> degerler() const { return m_degerler; }
+
+public slots:
+    void BtnDegistirClick();
+
+private:
+    SessionContext& m_ctx;
+    Tur m_tur;
+    QList<MemnunSikayetci> m_degerler;
+};
+
+double EditTelRap(SessionContext& ctx, double sno, QWidget* parent = nullptr);
+void TelRapSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent = nullptr);
+
+// "Servis Telefon Raporu": one follow-up survey; for a call-list row its
+// outcome goes back to that row in the same save.
+class TFormSerTelRapVarnek : public QDialog {
+    Q_OBJECT
+public:
+    TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidget* parent = nullptr);
+    void setArama(const QVariant& aramaId) { m_aramaId = aramaId; }
+    QVariantMap& rapor() { return m_r; }
+    void goster();
+    int secrapno() const { return m_secrapno; }
+    QComboBox* soru(const QString& kolon) const { return m_sorular.value(kolon); }
+    QComboBox* CbSonuc = nullptr;
+    QLineEdit* EdAciklama = nullptr;
+    QLabel* LblBilgi = nullptr;
+    QPushButton* BtnSec1 = nullptr;
+    QPushButton* BtnSec2 = nullptr;
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+
+public slots:
+    void BtnSaklaClick();
+    void BtnSec2Click();
+    void isEmriSec(const QString& isEmriNo);
+
+    // Closing while a change is pending is refused.
+    void reject() override;
+
+private:
+    void oku();
+    SessionContext& m_ctx;
+    QVariantMap m_r;
+    QVariant m_aramaId;
+    QHash<QString, QComboBox*> m_sorular;
+    int m_secrapno = -1;
+    bool m_degisti = false;
+};
+
+// Opens the survey of a report (0: a new one, filled from the work order,
+// customer and chassis given); returns the saved report's number, -1 when none.
+int EditSerTelRap(SessionContext& ctx, int rapNo, int anketId, const QString& vin, const QString& cariKod,
+                  const QDate& refTarih, const QString& isEmriNo, const QVariant& aramaId, QWidget* parent = nullptr);
+
+} // namespace tornaly::aftersales

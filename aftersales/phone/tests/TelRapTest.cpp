@@ -1,0 +1,248 @@
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/calls/forms/SerAramaSorgu.h"
+#include "aftersales/phone/TelRap.h"
+#include "aftersales/phone/forms/TelRapForms.h"
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/TestSupport.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+namespace tornaly::aftersales {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+class PhoneReportTest : public test::DbTest {
+protected:
+    void registerSchema() override { aftersales::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+    }
+    void TearDown() override
+    {
+        SetModalRunner({});
+        DbTest::TearDown();
+    }
+    int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    double report(const QDateTime& called, int sikayetci, int myil, const char* model, std::initializer_list<const char*> flags = {})
+    {
+        QVariantMap r = TelRapYeni(db);
+        r[S("ARATRH")] = called;
+        r[S("SIKAYETCI")] = sikayetci;
+        r[S("MYIL")] = myil;
+        r[S("MODEL_KOD")] = S(model);
+        for (const char* f : flags)
+            r[S(f)] = 1;
+        return TelRapKaydet(db, r);
+    }
+};
+
+TEST_F(PhoneReportTest, ComplaintReportsAreNumberedByTheCounterAndNeedYearAndModel)
+{
+    QVariantMap r = TelRapYeni(db);
+    for (const TelRapBayrak& b : SikayetAlanlari())
+        EXPECT_EQ(r.value(S(b.kolon)).toInt(), 0) << b.kolon;
+    EXPECT_FALSE(Guard([&] { TelRapKaydet(db, r); }));
+    EXPECT_EQ(messages.lastText(), kModelYiliYok);
+    r[S("MYIL")] = 2020;
+    EXPECT_FALSE(Guard([&] { TelRapKaydet(db, r); }));
+    EXPECT_EQ(messages.lastText(), kModelKoduYok);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TELRAP")), 0);
+    r[S("MODEL_KOD")] = S("CLIO");
+    EXPECT_EQ(TelRapKaydet(db, r), 1);
+    QVariantMap ikinci = TelRapYeni(db);
+    ikinci[S("MYIL")] = 2021;
+    ikinci[S("MODEL_KOD")] = S("CLIO");
+    EXPECT_EQ(TelRapKaydet(db, ikinci), 2);
+    // A deleted highest number is not handed out again: a survey that still
+    // names it cannot be confused with a new one.
+    TelRapSil(db, 2);
+    QVariantMap ucuncu = ikinci;
+    ucuncu[S("SNO")] = QVariant();
+    EXPECT_EQ(TelRapKaydet(db, ucuncu), 3);
+}
+
+TEST_F(PhoneReportTest, ChartsCountWholeDaysIncludingTheEndDaysEvening)
+{
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('CLIO', 'Clio')"));
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('MEGANE', 'Megane')"));
+    db.exec(S("INSERT INTO MODELKOD (MODEL_KOD, MODEL_AD) VALUES ('HEPSI', 'Hepsi')"));
+    const QDate son(2026, 5, 31);
+    report(QDateTime(son, QTime(18, 0)), 1, 2020, "CLIO", {"FIYAT", "MOTOR"});
+    report(QDateTime(son.addDays(-10), QTime(9, 0)), 0, 2021, "CLIO", {});
+    report(QDateTime(son.addDays(1), QTime(0, 0)), 1, 2020, "CLIO", {"FIYAT"}); // outside
+    const QDate bas = son.addDays(-30);
+    const auto alanlar = SikayetDagilimi(db, bas, son);
+    ASSERT_EQ(alanlar.size(), 11);
+    EXPECT_EQ(alanlar[3], qMakePair(S("Fiyat"), 1.0));
+    EXPECT_EQ(alanlar[0].second, 0);
+    EXPECT_EQ(UrunSikayetDagilimi(db, bas, son)[0], qMakePair(S("MOTOR"), 1.0));
+    // The satisfaction pie counts the evening of the end day too.
+    EXPECT_EQ(SikayetOrani(db, bas, son), (QList<QPair<QString, double>>{{S("Şikayetçi"), 1}, {S("Memnun"), 1}}));
+    const auto yillar = ModelYilinaGore(db, bas, son);
+    ASSERT_EQ(yillar.size(), 2);
+    EXPECT_EQ(yillar[0].anahtar, S("2020"));
+    EXPECT_EQ(yillar[0].sikayetci, 1);
+    const auto modeller = ModeleGore(db, bas, son);
+    ASSERT_EQ(modeller.size(), 2); // no "HEPSI"
+    EXPECT_EQ(modeller[1].anahtar, S("MEGANE"));
+    EXPECT_EQ(modeller[1].memnun + modeller[1].sikayetci, 0);
+
+    TFormSikayetGrafik g(ctx, TFormSikayetGrafik::Dagilim);
+    g.DtBas->setDate(bas);
+    g.DtSon->setDate(son);
+    g.BtnDegistir->click();
+    EXPECT_EQ(g.degerler()[3].memnun, 1);
+}
+
+TEST_F(PhoneReportTest, TheListFilterBindsTypedTextAndFollowUpFlags)
+{
+    struct Case {
+        const char* name;
+        TelRapFiltre f;
+        int rows;
+    };
+    QVariantMap r = TelRapYeni(db);
+    r[S("AD_SOYAD")] = S("Ali O'Brien 100%");
+    r[S("MYIL")] = 2020;
+    r[S("MODEL_KOD")] = S("CLIO");
+    r[S("MTAKFACIL")] = 1;
+    TelRapKaydet(db, r);
+    QVariantMap v = TelRapYeni(db);
+    v[S("AD_SOYAD")] = S("Veli");
+    v[S("MYIL")] = 2020;
+    v[S("MODEL_KOD")] = S("CLIO");
+    TelRapKaydet(db, v);
+    TelRapFiltre quote;
+    quote.adSoyad = S("o'brien 100%");
+    TelRapFiltre percent;
+    percent.adSoyad = S("%");
+    TelRapFiltre acildi;
+    acildi.takipAcildi = true;
+    TelRapFiltre ikisi;
+    ikisi.takipAcildi = ikisi.takipKapandi = true;
+    const Case cases[] = {{"a quote and a percent sign are text", quote, 1},
+                          {"a lone percent sign matches itself", percent, 1},
+                          {"follow-up form opened", acildi, 1},
+                          {"both follow-up boxes filter nothing", ikisi, 2}};
+    for (const Case& c : cases) {
+        const TelRapSorgu q = TelRapListeSql(db, c.f);
+        Query s(db, q.sql);
+        s.bindAll(q.binds).exec();
+        int n = 0;
+        while (s.next())
+            ++n;
+        EXPECT_EQ(n, c.rows) << c.name;
+    }
+}
+
+TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES ('C1', 'Ayşe', '02125551111')"));
+    db.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, CARI_KOD, PLAKA_NO, ARAC_MODEL) VALUES ('W000001', 2026, 'C1', "
+              "'34ABC01', '20X1')"));
+    Query q(db, S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, CARI_KOD) VALUES ('S', 'T', 'W000001', 'C1') "
+                  "RETURNING ARAMA_ID"));
+    q.exec();
+    q.next();
+    const qint64 arama = q.value(0).toLongLong();
+    q.finish();
+
+    QVariantMap r = SerTelRapYeni(db, ctx);
+    r[S("PER_KOD")] = S("P1");
+    SerTelRapIsEmriAl(db, r, S("W000001"));
+    EXPECT_EQ(r.value(S("CARI_AD")).toString(), S("Ayşe"));
+    EXPECT_TRUE(r.value(S("MODEL_YIL")).isNull()); // "20X1" is no year
+    struct Case {
+        const char* name;
+        const char* kolon;
+        QVariant deger;
+        QString mesaj;
+    };
+    const Case cases[] = {{"no staff", "PER_KOD", QVariant(), kPersonelSec},
+                          {"no customer", "CARI_KOD", QVariant(), kMusteriSec},
+                          {"no call result", "ARC_10", QVariant(), kAramaSonucu}};
+    for (const Case& c : cases) {
+        QVariantMap b = r;
+        b[S("ARC_10")] = S("U");
+        b[S(c.kolon)] = c.deger;
+        EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, b, arama); })) << c.name;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.name;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 0) << c.name;
+    }
+    r[S("ARC_10")] = S("U");
+    const int no = SerTelRapKaydet(db, r, arama);
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("U"));
+    EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
+
+    // One survey per work order.
+    QVariantMap ikinci = SerTelRapYeni(db, ctx);
+    ikinci[S("PER_KOD")] = S("P1");
+    SerTelRapIsEmriAl(db, ikinci, S("W000001"));
+    ikinci[S("ARC_10")] = S("A");
+    EXPECT_FALSE(Guard([&] { SerTelRapKaydet(db, ikinci); }));
+    EXPECT_EQ(messages.lastText(), kRaporVar);
+
+    // The card: choosing that work order for a new survey shows the existing one.
+    TFormSerTelRapVarnek f(ctx, 0);
+    f.isEmriSec(S("W000001"));
+    EXPECT_EQ(messages.lastText(), kRaporVar);
+    EXPECT_EQ(f.rapor().value(S("RAP_NO")).toInt(), 1);
+    // Opening the survey again edits that report; closing while changed is refused.
+    f.CbSonuc->setCurrentIndex(f.CbSonuc->findData(S("A")));
+    emit f.CbSonuc->activated(f.CbSonuc->currentIndex());
+    f.reject();
+    EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal edin!"));
+    f.rapor()[S("ARC_10")] = S("A");
+    f.setArama(arama);
+    f.BtnSakla->click();
+    EXPECT_EQ(f.secrapno(), 1);
+    EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("A"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 1);
+}
+
+TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe')"));
+    const QDate bugun(2026, 6, 8);
+    db.exec(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, CARI_KOD, REF_TRH, ARAMA_TRH, PERIYOT) "
+              "VALUES ('S', 'T', 'W000009', 'C1', :R, :A, 3)"),
+            {{S("R"), QDateTime(bugun.addDays(-3), QTime(0, 0))}, {S("A"), QDateTime(bugun, QTime(0, 0))}});
+    ctx.AktifKullanici.per_kod = S("P1");
+    int surveys = 0;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* s = qobject_cast<TFormSerTelRapVarnek*>(&d)) {
+            ++surveys;
+            EXPECT_EQ(s->rapor().value(S("ISEMRI_NO")).toString(), S("W000009"));
+            EXPECT_EQ(s->rapor().value(S("CARI_AD")).toString(), S("Ayşe"));
+            s->rapor()[S("ARC_10")] = S("A");
+            s->CbSonuc->setCurrentIndex(s->CbSonuc->findData(S("A")));
+            s->BtnSakla->click();
+            return int(QDialog::Accepted);
+        }
+        auto* f = qobject_cast<TFormSerAramaSorgu*>(&d);
+        EXPECT_TRUE(f);
+        if (!f)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(f->selectRow(0));
+        EXPECT_TRUE(f->BtnAnket->isEnabled());
+        f->BtnAnket->click();
+        return int(QDialog::Rejected);
+    });
+    AramaSorguGoster(ctx, S("S"), 1, nullptr, bugun);
+    EXPECT_EQ(surveys, 1);
+    EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("A"));
+    EXPECT_EQ(SqlLookup(db, S("SELECT RAP_NO FROM ARAMAPER")).toInt(), 1);
+}
+
+} // namespace
+} // namespace tornaly::aftersales

@@ -1,0 +1,105 @@
+#pragma once
+#include "aftersales/sms/SmsKurallari.h"
+#include "context/SessionContext.h"
+#include "db/Database.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace tornaly::aftersales {
+
+// ---------------------------------------------------------------------------
+// Settings (FIRKIM)
+
+struct SmsAyar {
+    QString kullanici;
+    QString sifre; // in clear, only in memory
+    QString orig[3];
+    int varsayilanOrig = 0; // 1 to 3; 0 none
+    int server = 1;         // 1 to 4
+    QString iptal;
+};
+SmsAyar SmsAyarOku(const Db& db);
+// "Kaydet" of the settings page: the password is stored encrypted.
+// Throws IslemReddi: an empty name or password, a repeat that differs.
+void SmsAyarYaz(const Db& db, const SmsAyar& ayar, const QString& tekrar);
+
+// The password as stored: AES-256-GCM under the installation's SMS key, which
+// is kept outside the database (the secret store).
+QString SmsSifrele(const QString& sifre);
+// The stored password in clear; empty when it cannot be read.
+QString SmsSifreCoz(const QString& saklanan);
+// Tests give their own key (32 bytes); empty: the secret store's.
+void SetSmsAnahtari(const QByteArray& anahtar);
+
+// Gateway addresses; settings ("Sms/Gateway1" ...), overridable in tests.
+struct SmsAdresler {
+    QUrl gateway1; // kind 1
+    QUrl gateway2; // kind 2
+    QUrl api3;     // kind 3, without a path
+    QUrl form4;    // kind 4, the root address
+};
+SmsAdresler SmsAdresleri();
+void SetSmsAdresleri(const std::optional<SmsAdresler>& adresler);
+
+// ---------------------------------------------------------------------------
+// Outbox (SMSGIDEN)
+
+inline const QString kSmsBekliyor = QStringLiteral("B");
+inline const QString kSmsGonderildi = QStringLiteral("G");
+inline const QString kSmsHatali = QStringLiteral("H");
+
+// Commits a send before its request leaves (the password is not stored);
+// `aramaId` is the call row that is marked "S" once the gateway accepts.
+qint64 SmsGidenYaz(const Db& db, const SessionContext& ctx, const SmsIstek& istek, const QVariant& aramaId = {});
+// The gateway's answer, in one transaction with the call row's mark.
+void SmsGidenSonuc(const Db& db, qint64 smsId, bool kabul, const QString& cevap);
+// A stored row as a request again (with the current settings' credentials).
+SmsIstek SmsGidenIstek(const Db& db, qint64 smsId);
+
+// ---------------------------------------------------------------------------
+// Sending
+
+// Sends asynchronously; one request at a time. Every outcome (answer, failure,
+// timeout) reaches the outbox and then `bitti`.
+class SmsGonderici : public QObject {
+    Q_OBJECT
+public:
+    SmsGonderici(const Db& db, QNetworkAccessManager* ag, QObject* parent = nullptr);
+    bool mesgul() const { return m_mesgul; }
+    // The waiting time of a request (milliseconds).
+    void setZamanAsimi(int ms) { m_zaman.setInterval(ms); }
+    // Sends the outbox row `smsId`.
+    void gonder(qint64 smsId, const SmsIstek& istek);
+    // Asks for the remaining credit; nothing is stored.
+    void kontor(const SmsIstek& istek);
+
+public slots:
+    // The request took too long: it is given up and the row stays resendable.
+    void zamanAsimi();
+
+signals:
+    void bitti(qint64 smsId, bool kabul, const QString& mesaj, bool hata);
+
+private:
+    enum class Asama { Yok, Token, Gonder, Kontor, KontorToken };
+    void istekAt(const QUrl& adres, const QByteArray& govde, const QByteArray& tur, bool get = false);
+    void cevapGeldi();
+    void bitir(bool kabul, const QString& mesaj, bool hata, const QString& cevap);
+
+    Db m_db;
+    QNetworkAccessManager* m_ag;
+    QTimer m_zaman;
+    QPointer<QNetworkReply> m_cevap;
+    Asama m_asama = Asama::Yok;
+    SmsIstek m_istek;
+    qint64 m_id = 0;
+    bool m_mesgul = false;
+};
+
+} // namespace tornaly::aftersales

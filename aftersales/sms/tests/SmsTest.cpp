@@ -1,0 +1,447 @@
+#include "aftersales/AftersalesSchema.h"
+#include "aftersales/sms/SmsForm.h"
+#include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/TestSupport.h"
+
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTime>
+
+namespace tornaly::aftersales {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A stand-in gateway on the loopback: it reads one whole request and then
+// answers, fails, stalls or talks nonsense, as the test asks.
+class StandInGateway : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { Answer, Fail, Stall, Garbage };
+    StandInGateway()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url(const char* path = "/") const
+    {
+        return QUrl(S("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(S(path)));
+    }
+    Mode mode = Answer;
+    QByteArray body = "ID:4711";
+    QList<QByteArray> requests; // bodies received
+    QList<QByteArray> heads;
+
+signals:
+    void received();
+
+private:
+    void read(QTcpSocket* s)
+    {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        const qsizetype end = buf.indexOf("\r\n\r\n");
+        if (end < 0)
+            return;
+        const QByteArray head = buf.left(end);
+        qsizetype length = 0;
+        for (const QByteArray& line : head.split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        if (buf.size() < end + 4 + length)
+            return;
+        heads << head;
+        requests << buf.mid(end + 4, length);
+        buf.clear();
+        emit received();
+        switch (mode) {
+        case Answer:
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\nConnection: close\r\n\r\n" + body);
+            s->disconnectFromHost();
+            break;
+        case Fail:
+            s->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            break;
+        case Garbage:
+            s->write("\x01\x02 nonsense\r\n\r\n");
+            s->disconnectFromHost();
+            break;
+        case Stall: break;
+        }
+    }
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// Records what a sender reports and waits for its next report. The wait ends
+// on the report itself; the long guard only keeps a broken run from hanging.
+struct Outcomes {
+    explicit Outcomes(SmsGonderici* g)
+    {
+        QObject::connect(g, &SmsGonderici::bitti, g, [this](qint64, bool kabul, const QString& mesaj, bool) {
+            accepted << kabul;
+            texts << mesaj;
+            if (loop)
+                loop->quit();
+        });
+    }
+    bool wait(int count = 1)
+    {
+        while (accepted.size() < count) {
+            QEventLoop l;
+            loop = &l;
+            QTimer::singleShot(60000, &l, &QEventLoop::quit);
+            const int before = int(accepted.size());
+            l.exec();
+            loop = nullptr;
+            if (accepted.size() == before)
+                return false;
+        }
+        return true;
+    }
+    QList<bool> accepted;
+    QStringList texts;
+    QEventLoop* loop = nullptr;
+};
+
+// Waits until the stand-in has read one more request.
+bool requestArrives(StandInGateway& g)
+{
+    const qsizetype before = g.requests.size();
+    QEventLoop l;
+    QObject::connect(&g, &StandInGateway::received, &l, &QEventLoop::quit);
+    QTimer::singleShot(60000, &l, &QEventLoop::quit);
+    if (g.requests.size() == before)
+        l.exec();
+    return g.requests.size() > before;
+}
+
+class SmsTest : public test::DbTest {
+protected:
+    void registerSchema() override { aftersales::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ctx.Database1 = db;
+        ctx.AktifKullanici.diger12 = S("E");
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        SetSmsAnahtari(QByteArray(32, 'k'));
+        SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url("/gateway/f85/xml/"), gateway.url(),
+                                    gateway.url()});
+    }
+    void TearDown() override
+    {
+        SetSmsAdresleri(std::nullopt);
+        SetSmsAnahtari({});
+        DbTest::TearDown();
+    }
+    int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    void settings(int server, const QString& iptal = {})
+    {
+        SmsAyar a;
+        a.kullanici = S("bayi");
+        a.sifre = S("gizli&1");
+        a.server = server;
+        a.iptal = iptal;
+        a.orig[0] = S("TORNALY");
+        a.varsayilanOrig = 1;
+        SmsAyarYaz(db, a, a.sifre);
+    }
+    qint64 dueCall()
+    {
+        Query q(db, S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, CARI_KOD) VALUES ('S', 'T', 'W000001', 'C1') "
+                      "RETURNING ARAMA_ID"));
+        q.exec();
+        q.next();
+        return q.value(0).toLongLong();
+    }
+    // Presses "&SMS GÖNDER" answering the confirmation with Yes.
+    void send(TFormSmsCek* f)
+    {
+        messages.answer(MsgYes);
+        f->BtnSMSGonder->click();
+    }
+    StandInGateway gateway;
+};
+
+TEST_F(SmsTest, ListNumbersKeepOnlyTurkishMobiles)
+{
+    struct Case {
+        const char* phone;
+        const char* want; // empty: dropped
+    };
+    const Case cases[] = {
+        {"0 532 123 45 67", "5321234567"},
+        {"0 (532) 123-45-67", ""},        // cut at 16 characters only nine digits follow the 0
+        {"5321234567", "5321234567"},
+        {"+90 532 123 45 67", ""},        // the first ten digits begin with 9
+        {"0212 555 12 12", ""},           // a fixed line
+        {"0532123456", ""},               // nine digits after the 0
+        {"532 123 45 67 // ek 99", "5321234567"},
+        {"  53212  34567 999999", "5321234567"}, // digits after the 16th character are ignored
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SmsListeNumarasi(S(c.phone)).value_or(QString()), S(c.want)) << c.phone;
+
+    struct Send {
+        const char* number;
+        int tur;
+        const char* want;
+    };
+    const Send sends[] = {
+        {"5321234567", 1, "905321234567"}, {"05321234567", 2, "905321234567"}, {"905321234567", 4, "905321234567"},
+        {"5321234567", 3, "5321234567"},   {" - ", 1, ""},
+    };
+    for (const Send& s : sends)
+        EXPECT_EQ(SmsGonderimNumarasi(S(s.number), s.tur), S(s.want)) << s.number << " kind " << s.tur;
+
+    EXPECT_EQ(SmsDuzMetin(S("Çağrı ŞÖÜİ ığüşöç")), S("Cagri SOUI igusoc"));
+    EXPECT_TRUE(SmsUzunlukUygun(QString(159, QLatin1Char('a')), {}));
+    EXPECT_FALSE(SmsUzunlukUygun(QString(160, QLatin1Char('a')), {}));
+    EXPECT_FALSE(SmsUzunlukUygun(QString(150, QLatin1Char('a')), QString(10, QLatin1Char('b'))));
+    EXPECT_EQ(SmsTarihYazisi(QDate(2024, 3, 5)), S("050320240000"));
+}
+
+TEST_F(SmsTest, RequestBodiesEscapeTheirValuesPerKind)
+{
+    SmsIstek i;
+    i.kullanici = S(" bayi ");
+    i.sifre = S("a&b<c");
+    i.bayiKodu = S("kt3827");
+    i.metin = S("Randevu < 10:00 & Şube");
+    i.numaralar = {S("905321234567"), S("905551112233")};
+    i.originator = S("TORNALY");
+    i.basTarih = S("050320240000");
+
+    i.tur = 1;
+    const QByteArray k1 = SmsGonderXml(i);
+    EXPECT_TRUE(k1.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\r\n"));
+    EXPECT_TRUE(k1.contains("<UserName>bayi-kt3827</UserName>\r\n"));
+    EXPECT_TRUE(k1.contains("<PassWord>a&amp;b&lt;c</PassWord>\r\n"));
+    EXPECT_TRUE(k1.contains("<Mesgbody>Randevu &lt; 10:00 &amp; \xDE" "ube</Mesgbody>\r\n"));
+    EXPECT_TRUE(k1.contains("<Numbers>905321234567,905551112233</Numbers>"));
+    EXPECT_TRUE(k1.contains("<SDate>050320240000</SDate>\r\n<EDate></EDate>\r\n</MainmsgBody>\r\n"));
+    i.tur = 2;
+    EXPECT_TRUE(SmsGonderXml(i).contains("<UserName>bayi</UserName>"));
+    EXPECT_TRUE(SmsKontorXml(i).contains("<Action>4</Action>"));
+
+    i.tur = 3;
+    const QString tekMesaj = QString::fromUtf8(SmsTekMesajXml(i));
+    EXPECT_TRUE(tekMesaj.contains(S("<d2p1:string>905321234567</d2p1:string>"))) << tekMesaj.toStdString();
+    EXPECT_TRUE(tekMesaj.contains(S("<MessageText>Randevu &lt; 10:00 &amp; Şube</MessageText>")));
+    EXPECT_TRUE(tekMesaj.contains(S("<Orginator>TORNALY</Orginator>")));
+    EXPECT_TRUE(QString::fromUtf8(SmsTokenXml(i)).contains(S("<Password>a&amp;b&lt;c</Password>")));
+    EXPECT_EQ(SmsToken(S("\"abc123\"")), S("abc123"));
+    EXPECT_EQ(SmsToken(QString()), S("0"));
+    EXPECT_EQ(SmsToken(S("Unauthorized")), S("0"));
+
+    i.tur = 4;
+    i.iptal = S("IPTAL 3399");
+    const QByteArray k4 = SmsFormGonder(i);
+    EXPECT_TRUE(k4.startsWith("tarih=050320240000&islem=7&user=bayi&pass=a%26b%3Cc&")) << k4.toStdString();
+    i.basTarih.clear();
+    EXPECT_TRUE(SmsFormGonder(i).startsWith("islem=1&user=bayi"));
+    EXPECT_TRUE(SmsFormGonder(i).endsWith("IPTAL%203399"));
+}
+
+TEST_F(SmsTest, GatewayAnswersReadAsTheTablesSay)
+{
+    struct Case {
+        const char* answer;
+        bool kabul;
+        const char* mesaj;
+    };
+    const Case sends[] = {
+        {"ID:12345", true, "Mesajınız sunucuya iletildi."},
+        {" 02 ", false, "Yetersiz kredi.02"},
+        {"04", false, "Orijinator yok/yanlış"},
+        {"15", false, ""},
+        {"XX", false, "Bilinmeyen bir hata oluştu. Hata Kodu: #XX"},
+    };
+    for (const Case& c : sends) {
+        const SmsCevap r = SmsGonderCevabi(S(c.answer));
+        EXPECT_EQ(r.kabul, c.kabul) << c.answer;
+        EXPECT_EQ(r.mesaj, S(c.mesaj)) << c.answer;
+    }
+    EXPECT_EQ(SmsKontorCevabi(S("1500\r\nOK")).mesaj, S("Kalan Kontörünüz: 1500"));
+    EXPECT_EQ(SmsKontorCevabi(S("2")).mesaj, S("Yetersiz kredi."));
+    EXPECT_EQ(SmsKontorCevabi(S("7")).mesaj, QString());
+    EXPECT_EQ(SmsKontorCevabi(S("oops")).mesaj, S("Hata:oops"));
+}
+
+TEST_F(SmsTest, ThePasswordIsStoredEncryptedAndReadBack)
+{
+    settings(1);
+    const QString stored = SqlLookup(db, S("SELECT SMSSIFRE FROM FIRKIM")).toString();
+    EXPECT_FALSE(stored.contains(S("gizli")));
+    EXPECT_EQ(SmsAyarOku(db).sifre, S("gizli&1"));
+    SetSmsAnahtari(QByteArray(32, 'x')); // another installation's key reads nothing
+    EXPECT_EQ(SmsAyarOku(db).sifre, QString());
+
+    SmsAyar a;
+    a.kullanici = S("u");
+    a.sifre = S("p1");
+    EXPECT_FALSE(Guard([&] { SmsAyarYaz(db, a, S("p2")); }));
+    EXPECT_EQ(messages.lastText(), S("Tekrar girilen şifre farklı!"));
+}
+
+TEST_F(SmsTest, BadInputGetsItsMessageAndNothingGoesToTheOutbox)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TFormSmsCek*)> setup;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"no settings", [](TFormSmsCek*) {}, kSmsAyarEksik},
+        {"empty text", [this](TFormSmsCek* f) { settings(1); f->EditMesaj->clear(); }, kSmsMetinBos},
+        {"no number", [this](TFormSmsCek* f) { settings(1); f->dxTel->setRowCount(0); }, kSmsNumaraYok},
+        {"text and cancel text too long",
+         [this](TFormSmsCek* f) {
+             settings(1, QString(10, QLatin1Char('b')));
+             f->EditMesaj->setText(QString(150, QLatin1Char('a')));
+         },
+         kSmsUzun},
+    };
+    for (const Case& c : cases) {
+        db.exec(S("UPDATE FIRKIM SET SMSKULADI = NULL, SMSSIFRE = NULL, SMS_IPTAL = NULL"));
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("Merhaba"));
+        ASSERT_TRUE(f);
+        c.setup(f);
+        send(f);
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.name;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN")), 0) << c.name;
+        delete f;
+    }
+
+    ctx.AktifKullanici.diger12 = S("H");
+    EXPECT_EQ(SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x")), nullptr);
+    EXPECT_EQ(messages.lastText(), kSmsYetkiYok);
+}
+
+TEST_F(SmsTest, AnAcceptedSendMarksTheOutboxRowAndTheCallRow)
+{
+    settings(1);
+    const qint64 arama = dueCall();
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("0532 123 45 67"), S("05321234567"), S("0212 1111111"), {},
+                               S("SAYIN Ali"), nullptr, arama);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->numaralar(), QStringList{S("5321234567")});
+    Outcomes spy(f->gonderici());
+    send(f);
+    // Written before the answer came: the row waits, the call row is untouched.
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'B'")), 1);
+    EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), QString());
+    ASSERT_TRUE(spy.wait());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'G' AND DENEME = 1")), 1);
+    EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("S"));
+    EXPECT_EQ(messages.lastText(), S("Mesajınız sunucuya iletildi."));
+    ASSERT_EQ(gateway.requests.size(), 1);
+    EXPECT_TRUE(gateway.requests[0].contains("<Numbers>905321234567</Numbers>"));
+    EXPECT_TRUE(gateway.heads[0].startsWith("POST /com.mobilus "));
+    // The password never travels in the address.
+    EXPECT_FALSE(gateway.heads[0].contains("gizli"));
+    delete f;
+}
+
+TEST_F(SmsTest, AFailingOrNonsenseGatewayLeavesTheRowResendable)
+{
+    settings(1);
+    for (auto mode : {StandInGateway::Fail, StandInGateway::Garbage}) {
+        db.exec(S("DELETE FROM SMSGIDEN"));
+        db.exec(S("DELETE FROM ARAMAPER"));
+        const qint64 arama = dueCall();
+        gateway.mode = mode;
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"), nullptr, arama);
+        Outcomes spy(f->gonderici());
+        send(f);
+        ASSERT_TRUE(spy.wait()) << mode;
+        EXPECT_FALSE(spy.accepted.first()) << mode;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H'")), 1) << mode;
+        EXPECT_TRUE(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).isNull()) << mode;
+        EXPECT_TRUE(messages.lastText().startsWith(kSmsBaglanti)) << mode;
+        delete f;
+    }
+}
+
+TEST_F(SmsTest, AStalledGatewayKeepsTheFormResponsiveUntilTheTimeoutThenResendWorks)
+{
+    settings(1);
+    gateway.mode = StandInGateway::Stall;
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    f->gonderici()->setZamanAsimi(24 * 3600 * 1000); // the test times out by hand
+    Outcomes spy(f->gonderici());
+    send(f);
+    ASSERT_TRUE(requestArrives(gateway));
+    EXPECT_TRUE(f->gonderici()->mesgul());
+    // A second press while the first is out does nothing at all.
+    const int kutular = messages.count();
+    f->BtnSMSGonder->click();
+    EXPECT_EQ(messages.count(), kutular);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN")), 1);
+    f->gonderici()->zamanAsimi();
+    ASSERT_EQ(spy.accepted.size(), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H' AND CEVAP = 'Zaman aşımı'")), 1);
+    EXPECT_FALSE(f->gonderici()->mesgul());
+
+    // The outbox offers the row again; now the gateway answers.
+    gateway.mode = StandInGateway::Answer;
+    f->Sayfalar->setCurrentIndex(2);
+    f->GridGiden->setCurrentIndex(f->GridGiden->model()->index(0, 0));
+    f->BtnTekrarGonder->click();
+    ASSERT_TRUE(spy.wait(2));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'G' AND DENEME = 2")), 1);
+    delete f;
+}
+
+TEST_F(SmsTest, KindThreeNeverSendsOnWithTokenZero)
+{
+    settings(3);
+    gateway.body = "Unauthorized";
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    Outcomes spy(f->gonderici());
+    send(f);
+    ASSERT_TRUE(spy.wait());
+    EXPECT_EQ(messages.lastText(), kSmsSifreHatali);
+    ASSERT_EQ(gateway.requests.size(), 1); // the login only
+    EXPECT_TRUE(gateway.heads[0].startsWith("POST /api/login/ "));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H'")), 1);
+    delete f;
+}
+
+TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
+{
+    TFormSmsCek* f = SmsNumaraYukle(ctx, {{S("Ali"), {S("05321234567")}}, {QString(), {S("5559998877")}}});
+    ASSERT_TRUE(f);
+    TFormSmsCek* g = SmsNumaraYukle(ctx, {{S("Veli"), {S("0532 123 45 67"), S("05440001122")}}});
+    EXPECT_EQ(f, g);
+    EXPECT_EQ(f->numaralar(), (QStringList{S("5321234567"), S("5440001122"), S("5559998877")}));
+    EXPECT_EQ(f->dxTel->item(0, 0)->text(), S("Ali")); // the first party keeps the number
+    EXPECT_EQ(f->dxTel->item(2, 0)->text(), S("?????"));
+    messages.answer(MsgCancel);
+    f->BtnTumunuSil->click();
+    EXPECT_EQ(f->dxTel->rowCount(), 3);
+    delete f;
+}
+
+} // namespace
+} // namespace tornaly::aftersales
+
+#include "SmsTest.moc"
