@@ -115,9 +115,15 @@ TEST_F(SqlHelpersTest, AListShowsEachValueInItsTurkishForm)
     for (int r = 0; r < cases.size(); ++r) {
         const Case& c = cases[r];
         SCOPED_TRACE(c.ne);
-        EXPECT_EQ(m.index(r, 1).data().toString(), QString::fromUtf8(c.anYazi));
-        EXPECT_EQ(m.index(r, 2).data().toString(), QString::fromUtf8(c.gunYazi));
-        EXPECT_EQ(m.index(r, 3).data().toString(), QString::fromUtf8(c.tutarYazi));
+        // A null shows as nothing: the view gets the null itself.
+        const auto shown = [&](int column, const char* text) {
+            const QVariant v = m.index(r, column).data();
+            EXPECT_EQ(v.isNull() ? QString() : v.toString(), QString::fromUtf8(text)) << column;
+            EXPECT_EQ(v.isNull(), !*text) << column;
+        };
+        shown(1, c.anYazi);
+        shown(2, c.gunYazi);
+        shown(3, c.tutarYazi);
         EXPECT_EQ(m.index(r, 4).data().toString(), QStringLiteral("-42"));
         EXPECT_EQ(m.index(r, 5).data().toString(), QStringLiteral("Çağrı İğdır"));
         EXPECT_EQ(Query::toDateTime(m.index(r, 1).data(Qt::EditRole)), c.an);
