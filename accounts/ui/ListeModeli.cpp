@@ -27,8 +27,7 @@ void ListeModeli::tarihBicimi(const QStringList& alanlar, const QString& format)
 
 QVariant ListeModeli::data(const QModelIndex& index, int role) const
 {
-    const QVariant v = BoundQueryModel::data(index, role);
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole && !m_bicimler.isEmpty()) {
         // The formatters take the stored value, not the list's own display text.
         const auto it = m_bicimler.constFind(fieldName(index.column()));
         if (it != m_bicimler.cend())
@@ -39,7 +38,7 @@ QVariant ListeModeli::data(const QModelIndex& index, int role) const
         if (ham.typeId() == QMetaType::Double || ham.typeId() == QMetaType::Int || ham.typeId() == QMetaType::LongLong)
             return int(Qt::AlignRight | Qt::AlignVCenter);
     }
-    return v;
+    return BoundQueryModel::data(index, role);
 }
 
 QVariant ListeModeli::deger(int row, const QString& alan) const

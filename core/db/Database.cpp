@@ -17,7 +17,9 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <cstring>
 #include <mutex>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -86,14 +88,95 @@ QHash<QString, std::shared_ptr<Db::State>>& registry()
     return r;
 }
 
+// The Turkish case of one character as UTF-8, for every character below
+// U+0250 (the Latin letters names are written in), worked out once by the
+// same rules as Dialect::turkishUpper/turkishLower: a name then folds a byte
+// or two at a time, without a text of its own. Upper-casing needs no context,
+// so a text's case is its characters' cases one after another.
+struct CaseOf {
+    char bytes[7];
+    quint8 length;
+};
+constexpr char32_t kTableEnd = 0x250;
+constexpr quint8 kLongWay = 0xFF; // a case too long for the table
+struct CaseTable {
+    CaseOf upper[kTableEnd];
+    CaseOf lower[kTableEnd];
+};
+
+const CaseTable& caseTable()
+{
+    static const CaseTable* table = [] {
+        auto* t = new CaseTable;
+        for (char32_t c = 0; c < kTableEnd; ++c) {
+            const QString one = QString::fromUcs4(&c, 1);
+            const QByteArray up = Dialect::turkishUpper(one).toUtf8();
+            const QByteArray low = Dialect::turkishLower(one).toUtf8();
+            // At most twice the character's own bytes, which the buffer allows for.
+            const qsizetype most = c < 0x80 ? 2 : 4;
+            const auto keep = [most](CaseOf& to, const QByteArray& from) {
+                to.length = from.size() <= most ? quint8(from.size()) : kLongWay;
+                if (to.length != kLongWay)
+                    std::memcpy(to.bytes, from.constData(), size_t(from.size()));
+            };
+            keep(t->upper[c], up);
+            keep(t->lower[c], low);
+        }
+        return t;
+    }();
+    return *table;
+}
+
+// Folds UTF-8 through the table into `out` (room for twice the bytes: no
+// case in the table is longer than twice its character); the length written,
+// or -1 when the text holds a character past the table or bytes that are no
+// UTF-8, which the caller folds the long way.
+qint64 foldByTable(const unsigned char* s, int n, const CaseOf* map, char* out)
+{
+    char* o = out;
+    for (int i = 0; i < n;) {
+        const unsigned char c = s[i];
+        char32_t point;
+        if (c < 0x80) {
+            point = c;
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xC9 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            point = (char32_t(c & 0x1F) << 6) | char32_t(s[i + 1] & 0x3F);
+            if (point >= kTableEnd)
+                return -1;
+            i += 2;
+        } else {
+            return -1;
+        }
+        const CaseOf& to = map[point];
+        if (to.length == kLongWay)
+            return -1;
+        std::memcpy(o, to.bytes, sizeof to.bytes);
+        o += to.length;
+    }
+    return o - out;
+}
+
 void sqliteTurkishCase(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool upper)
 {
     if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QString s = QString::fromUtf8(text, sqlite3_value_bytes(argv[0]));
+    const auto* text = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    const CaseTable& table = caseTable();
+    // The result is written where SQLite keeps it: a search folds every name
+    // of a table, each without a copy. (The table's cases copy whole slots.)
+    if (auto* out = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(n) * 2 + sizeof(CaseOf::bytes)))) {
+        const qint64 length = foldByTable(text, n, upper ? table.upper : table.lower, out);
+        if (length >= 0) {
+            sqlite3_result_text64(ctx, out, sqlite3_uint64(length), sqlite3_free, SQLITE_UTF8);
+            return;
+        }
+        sqlite3_free(out);
+    }
+    const QString s = QString::fromUtf8(reinterpret_cast<const char*>(text), n);
     const QByteArray out = (upper ? Dialect::turkishUpper(s) : Dialect::turkishLower(s)).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
@@ -618,6 +701,10 @@ QVariant Query::value(const QString& column) const { return value(indexOf(column
 QVariant Query::value(int column) const { return m_stmt ? m_stmt->value(column) : QVariant(); }
 QString Query::text(int column) const { return m_stmt ? m_stmt->text(column) : QString(); }
 QByteArrayView Query::utf8(int column) const { return m_stmt ? m_stmt->utf8(column) : QByteArrayView(); }
+Query::StampKind Query::stamp(int column, qint32* julianDay, qint32* msecs) const
+{
+    return m_stmt ? m_stmt->stamp(column, julianDay, msecs) : StampKind::None;
+}
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);

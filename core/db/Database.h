@@ -119,6 +119,12 @@ public:
     // row: what value(column) gives as a QString, without making one. A null
     // view when the value is no text (a null, a number, a date: read value()).
     QByteArrayView utf8(int column) const;
+    // A timestamp or date value as its Julian day and milliseconds since
+    // midnight, as value(column) would give it but without a QDateTime (whose
+    // local time costs a look at the time zone): Moment or Day, else None
+    // (a null, a text that is no date, a value of another type: read value()).
+    enum class StampKind { None, Moment, Day };
+    StampKind stamp(int column, qint32* julianDay, qint32* msecs) const;
     QString str(const QString& column) const;
     double num(const QString& column) const;
     qint64 integer(const QString& column) const;

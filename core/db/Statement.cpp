@@ -108,15 +108,15 @@ bool digits(const char* s, int n, int& out)
 
 } // namespace
 
-QDateTime parseDbTimestamp(const char* s, int n)
+bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
 {
     int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
     if (n < 10 || s[4] != '-' || s[7] != '-' || !digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d))
-        return {};
+        return false;
     if (n >= 19) {
         if ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' || !digits(s + 11, 2, h)
             || !digits(s + 14, 2, mi) || !digits(s + 17, 2, sec))
-            return {};
+            return false;
         if (n > 20 && s[19] == '.') {
             int frac = 0, len = 0;
             for (int i = 20; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++len)
@@ -127,13 +127,22 @@ QDateTime parseDbTimestamp(const char* s, int n)
             ms = frac;
         }
     } else if (n != 10) {
-        return {};
+        return false;
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    if (!date.isValid() || !time.isValid())
+    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec, ms))
+        return false;
+    *date = QDate(y, mo, d);
+    *msecs = ((h * 60 + mi) * 60 + sec) * 1000 + ms;
+    return true;
+}
+
+QDateTime parseDbTimestamp(const char* s, int n)
+{
+    QDate date;
+    int msecs = 0;
+    if (!parseDbStamp(s, n, &date, &msecs))
         return {};
-    return QDateTime(date, time);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 namespace {
@@ -332,6 +341,24 @@ public:
         const QByteArrayView v(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
                                sqlite3_column_bytes(m_stmt, c));
         return v.data() && v.isValidUtf8() ? v : QByteArrayView();
+    }
+
+    Query::StampKind stamp(int c, qint32* julianDay, qint32* msecs) const override
+    {
+        if (!m_onRow || c < 0 || c >= m_columns || sqlite3_column_type(m_stmt, c) != SQLITE_TEXT)
+            return Query::StampKind::None;
+        ensureDecls();
+        const Decl decl = m_decls[size_t(c)];
+        if (decl != Decl::Timestamp && decl != Decl::Date)
+            return Query::StampKind::None;
+        QDate date;
+        int ms = 0;
+        if (!parseDbStamp(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)), sqlite3_column_bytes(m_stmt, c),
+                          &date, &ms))
+            return Query::StampKind::None;
+        *julianDay = qint32(date.toJulianDay());
+        *msecs = ms;
+        return decl == Decl::Date ? Query::StampKind::Day : Query::StampKind::Moment;
     }
 
     const QSqlRecord& record() override
@@ -680,6 +707,22 @@ public:
             // The server sends text in the client's encoding, UTF-8.
             return QByteArrayView(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c));
         }
+    }
+
+    Query::StampKind stamp(int c, qint32* julianDay, qint32* msecs) const override
+    {
+        if (!onRow(c) || PQgetisnull(m_res, m_row, c))
+            return Query::StampKind::None;
+        const Oid t = PQftype(m_res, c);
+        if (t != kDate && t != kTimestamp)
+            return Query::StampKind::None;
+        QDate date;
+        int ms = 0;
+        if (!parseDbStamp(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c), &date, &ms))
+            return Query::StampKind::None;
+        *julianDay = qint32(date.toJulianDay());
+        *msecs = t == kDate ? 0 : ms;
+        return t == kDate ? Query::StampKind::Day : Query::StampKind::Moment;
     }
 
     const QSqlRecord& record() override

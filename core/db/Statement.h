@@ -1,5 +1,6 @@
 #pragma once
 #include "db/ConnectionProfile.h"
+#include "db/Database.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -41,6 +42,8 @@ public:
     // The UTF-8 bytes value(column) makes its QString of; null when value()
     // gives no text made of the bytes as they stand.
     virtual QByteArrayView utf8(int) const { return {}; }
+    // A timestamp or date as Query::stamp gives it.
+    virtual Query::StampKind stamp(int, qint32*, qint32*) const { return Query::StampKind::None; }
     virtual bool isNull(int column) const = 0;
     // Field names and types of the result (no values).
     virtual const QSqlRecord& record() = 0;
@@ -185,5 +188,7 @@ private:
 // Reads a timestamp or date in the layer's text form ("yyyy-MM-dd HH:mm:ss.zzz",
 // also with microseconds or without fractions); invalid when it is none.
 QDateTime parseDbTimestamp(const char* s, int n);
+// The same as its day and the milliseconds since its midnight; false when it is none.
+bool parseDbStamp(const char* s, int n, QDate* date, int* msecs);
 
 } // namespace tornaly

@@ -4,8 +4,11 @@
 #include <QLocale>
 #include <QObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <cstdlib>
 
 namespace tornaly {
@@ -55,8 +58,9 @@ double RoundDecimal(double x, int decimals, DecimalRounding mode)
     const bool negative = x < 0;
     // Fifteen significant digits: every decimal of up to fifteen digits reads
     // back from its double exactly, and binary noise below that is dropped.
+    // (to_chars writes what printf's "%.14e" does, without its cost.)
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14).ptr = 0;
     // buf: d.dddddddddddddde[+-]XX
     char digits[16];
     digits[0] = buf[0];
@@ -108,8 +112,19 @@ double RoundDecimal(double x, int decimals, DecimalRounding mode)
         ++kept;
     if (kept == 0)
         return 0.0;
-    std::snprintf(buf, sizeof buf, "%llde%d", kept, -decimals);
-    const double v = std::strtod(buf, nullptr);
+    // Both factors are exact doubles (kept has at most fifteen digits), so
+    // one division or product rounds as reading "kept e-decimals" would.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double v;
+    if (decimals >= 0 && decimals <= 22) {
+        v = double(kept) / powers[decimals];
+    } else if (decimals < 0 && decimals >= -22) {
+        v = double(kept) * powers[-decimals];
+    } else {
+        std::snprintf(buf, sizeof buf, "%llde%d", kept, -decimals);
+        v = std::strtod(buf, nullptr);
+    }
     return negative ? -v : v;
 }
 
@@ -126,6 +141,51 @@ double RoundByType(const QString& letter, unsigned decimals, double x)
         mode = DecimalRounding::Floor;
     return RoundDecimal(x, int(decimals), mode);
 }
+
+namespace {
+
+// What QLocale(Turkish).toString(value, 'f', decimals) writes ("1.234.567,89",
+// "-5,50"), digit by digit from to_chars. The two round alike except on an
+// exact half, where QLocale goes away from zero and to_chars to even: such a
+// value (its digits after the last shown read exactly "500") takes QLocale's way.
+QString turkishFixed(double value, int decimals, bool grouping)
+{
+    char buf[400];
+    const auto rest = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals + 3);
+    if (rest.ec != std::errc() || !std::isfinite(value) || decimals < 0 || decimals > 30
+        || std::string_view(rest.ptr - 3, 3) == "500") {
+        static const QLocale grouped(QLocale::Turkish, QLocale::Turkey);
+        static const QLocale plain = [] {
+            QLocale l(QLocale::Turkish, QLocale::Turkey);
+            l.setNumberOptions(QLocale::OmitGroupSeparator);
+            return l;
+        }();
+        return (grouping ? grouped : plain).toString(value, 'f', decimals);
+    }
+    const auto shown = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    const char* p = buf;
+    const char* end = shown.ptr;
+    QString out;
+    out.reserve(qsizetype(end - p) * 4 / 3 + 2);
+    if (*p == '-') {
+        out += QLatin1Char('-');
+        ++p;
+    }
+    const char* point = std::find(p, end, '.');
+    const qsizetype whole = point - p;
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (grouping && i > 0 && (whole - i) % 3 == 0)
+            out += QLatin1Char('.');
+        out += QLatin1Char(p[i]);
+    }
+    if (point < end) {
+        out += QLatin1Char(',');
+        out += QLatin1String(point + 1, end);
+    }
+    return out;
+}
+
+} // namespace
 
 QString FormatMoney(double value, const QString& format)
 {
@@ -144,18 +204,15 @@ QString FormatMoney(double value, const QString& format)
             }
         }
     const bool grouping = format.contains(QLatin1Char(','));
-    QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    if (!grouping)
-        tr.setNumberOptions(QLocale::OmitGroupSeparator);
     const double rounded = RoundDecimal(value, maxDecimals, DecimalRounding::HalfAwayFromZero);
-    QString text = tr.toString(rounded == 0.0 ? 0.0 : rounded, 'f', maxDecimals);
+    QString text = turkishFixed(rounded == 0.0 ? 0.0 : rounded, maxDecimals, grouping);
     if (maxDecimals > minDecimals) {
         int cut = 0;
         while (cut < maxDecimals - minDecimals && text.at(text.size() - 1 - cut) == QLatin1Char('0'))
             ++cut;
         text.chop(cut);
-        if (minDecimals == 0 && text.endsWith(tr.decimalPoint()))
-            text.chop(tr.decimalPoint().size());
+        if (minDecimals == 0 && text.endsWith(QLatin1Char(',')))
+            text.chop(1);
     }
     return text;
 }

@@ -49,38 +49,40 @@ void skip(const char*& p)
 
 void RowStore::clear()
 {
-    std::vector<std::vector<char>>().swap(m_blocks);
+    m_hint.row = -1;
+    std::vector<Block>().swap(m_blocks);
     std::vector<int>().swap(m_blockFirstRow);
     std::vector<quint32>().swap(m_starts);
 }
 
 void RowStore::startRow()
 {
+    m_hint.row = -1; // a new block may move the row being read
     if (m_blocks.empty()) {
-        m_blocks.emplace_back().reserve(BlockSize);
+        m_blocks.emplace_back(BlockSize);
         m_blockFirstRow.push_back(0);
     }
-    m_starts.push_back(quint32(m_blocks.back().size()));
+    m_starts.push_back(quint32(m_blocks.back().size));
 }
 
 char* RowStore::room(size_t n)
 {
-    std::vector<char>* b = &m_blocks.back();
-    if (b->size() + n > b->capacity()) {
+    Block* b = &m_blocks.back();
+    if (b->size + n > b->capacity) {
         // The row begun so far moves to a new block, so that no row spans two.
         const size_t start = m_starts.back();
-        std::vector<char> next;
-        next.reserve(std::max(BlockSize, b->size() - start + n));
-        next.insert(next.end(), b->begin() + qsizetype(start), b->end());
-        b->resize(start);
+        Block next(std::max(BlockSize, b->size - start + n));
+        std::memcpy(next.data.get(), b->data.get() + start, b->size - start);
+        next.size = b->size - start;
+        b->size = start;
         m_blocks.push_back(std::move(next));
         m_blockFirstRow.push_back(rows() - 1);
         m_starts.back() = 0;
         b = &m_blocks.back();
     }
-    const size_t at = b->size();
-    b->resize(at + n);
-    return b->data() + at;
+    char* at = b->data.get() + b->size;
+    b->size += n;
+    return at;
 }
 
 template <typename T>
@@ -91,16 +93,22 @@ void RowStore::put(const T& v)
 
 void RowStore::squeeze()
 {
-    if (!m_blocks.empty())
-        m_blocks.back().shrink_to_fit();
+    m_hint.row = -1; // the last block moves
+    if (!m_blocks.empty() && m_blocks.back().size < m_blocks.back().capacity) {
+        Block& b = m_blocks.back();
+        Block tight(std::max<size_t>(b.size, 1));
+        std::memcpy(tight.data.get(), b.data.get(), b.size);
+        tight.size = b.size;
+        b = std::move(tight);
+    }
     m_starts.shrink_to_fit();
 }
 
 qsizetype RowStore::bytes() const
 {
     size_t n = m_starts.capacity() * sizeof(quint32) + m_blockFirstRow.capacity() * sizeof(int);
-    for (const std::vector<char>& b : m_blocks)
-        n += b.capacity();
+    for (const Block& b : m_blocks)
+        n += b.capacity;
     return qsizetype(n);
 }
 
@@ -171,6 +179,19 @@ void RowStore::append(const QVariant& v)
     }
 }
 
+void RowStore::appendStamp(qint32 julianDay, qint32 msecs)
+{
+    putByte(Stamp);
+    put<qint32>(julianDay);
+    put<qint32>(msecs);
+}
+
+void RowStore::appendDay(qint32 julianDay)
+{
+    putByte(Day);
+    put<qint32>(julianDay);
+}
+
 void RowStore::appendText(QByteArrayView utf8)
 {
     putByte(Text);
@@ -183,18 +204,37 @@ const char* RowStore::cell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0)
         return nullptr;
+    if (row == m_hint.row && column >= m_hint.column) {
+        const char* p = m_hint.cell;
+        for (int c = m_hint.column; c < column; ++c) {
+            if (p >= m_hint.end)
+                return nullptr;
+            skip(p);
+        }
+        if (p >= m_hint.end)
+            return nullptr;
+        m_hint.column = column;
+        m_hint.cell = p;
+        return p;
+    }
     const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
                                 - m_blockFirstRow.begin() - 1);
-    const std::vector<char>& b = m_blocks[block];
+    const Block& b = m_blocks[block];
     const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
-    const char* p = b.data() + m_starts[size_t(row)];
-    const char* end = row + 1 < nextBlock ? b.data() + m_starts[size_t(row) + 1] : b.data() + b.size();
+    const char* p = b.data.get() + m_starts[size_t(row)];
+    const char* end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
     for (int c = 0; c < column; ++c) {
         if (p >= end)
             return nullptr;
         skip(p);
     }
-    return p < end ? p : nullptr;
+    if (p >= end)
+        return nullptr;
+    m_hint.row = row;
+    m_hint.column = column;
+    m_hint.cell = p;
+    m_hint.end = end;
+    return p;
 }
 
 bool RowStore::real(int row, int column, double* out) const
@@ -205,6 +245,34 @@ bool RowStore::real(int row, int column, double* out) const
     ++p;
     *out = get<double>(p);
     return true;
+}
+
+RowStore::Raw RowStore::raw(int row, int column) const
+{
+    Raw r;
+    const char* p = cell(row, column);
+    if (!p)
+        return r;
+    switch (Tag(*p++)) {
+    case Null: r.kind = Kind::Null; break;
+    case Int: r.kind = Kind::Int; r.integer = get<qint64>(p); break;
+    case Real: r.kind = Kind::Real; r.real = get<double>(p); break;
+    case Stamp:
+        r.kind = Kind::Stamp;
+        r.julianDay = get<qint32>(p);
+        r.msecs = get<qint32>(p);
+        break;
+    case Day: r.kind = Kind::Day; r.julianDay = get<qint32>(p); break;
+    case Clock: r.kind = Kind::Clock; r.msecs = get<qint32>(p); break;
+    case Flag: r.kind = Kind::Flag; r.integer = *p != 0; break;
+    case Bytes: case Text: case Other: {
+        r.kind = Tag(p[-1]) == Bytes ? Kind::Bytes : Tag(p[-1]) == Text ? Kind::Text : Kind::Other;
+        const quint32 n = getLength(p);
+        r.bytes = QByteArrayView(p, qsizetype(n));
+        break;
+    }
+    }
+    return r;
 }
 
 QVariant RowStore::value(int row, int column, const QMetaType& nullType) const

@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 namespace tornaly {
@@ -28,6 +29,10 @@ public:
     void startRow();
     void append(const QVariant& v);
     void appendText(QByteArrayView utf8);
+    // A moment or a day as its Julian day and milliseconds since midnight,
+    // without a QDateTime on the way.
+    void appendStamp(qint32 julianDay, qint32 msecs);
+    void appendDay(qint32 julianDay);
     int rows() const { return int(m_starts.size()); }
     // Gives back the room kept for rows to come (the list is complete).
     void squeeze();
@@ -35,6 +40,19 @@ public:
     QVariant value(int row, int column, const QMetaType& nullType) const;
     // The value at (row, column) when it is a floating-point number.
     bool real(int row, int column, double* out) const;
+
+    // A value as it lies in the store: what a list shows is made from it
+    // without a QVariant, and a moment without a QDateTime.
+    enum class Kind : char { Missing, Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
+    struct Raw {
+        Kind kind = Kind::Missing;
+        qint64 integer = 0;   // Int; Flag (0 or 1)
+        double real = 0;      // Real
+        qint32 julianDay = 0; // Stamp, Day
+        qint32 msecs = 0;     // Stamp, Clock: since midnight
+        QByteArrayView bytes; // Text, Other (UTF-8), Bytes
+    };
+    Raw raw(int row, int column) const;
     qsizetype bytes() const;
 
     static constexpr size_t BlockSize = size_t(1) << 20;
@@ -48,7 +66,32 @@ private:
     void putLength(quint32 n);
     const char* cell(int row, int column) const; // its tag; null past the row's end
 
-    std::vector<std::vector<char>> m_blocks;
+    // The cell read last: a grid asks for a row's cells one after another,
+    // so the next one is found from it without walking the row again.
+    // (A copy of the store starts without one: it points into these blocks.)
+    struct Hint {
+        int row = -1;
+        int column = 0;
+        const char* cell = nullptr;
+        const char* end = nullptr;
+        Hint() = default;
+        Hint(const Hint&) {}
+        Hint& operator=(const Hint&)
+        {
+            row = -1;
+            return *this;
+        }
+    };
+    mutable Hint m_hint;
+
+    // A block's bytes are not cleared when it grows: each is written once.
+    struct Block {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        size_t capacity = 0;
+        explicit Block(size_t room) : data(new char[room]), capacity(room) {}
+    };
+    std::vector<Block> m_blocks;
     std::vector<int> m_blockFirstRow; // the first row of each block
     std::vector<quint32> m_starts;    // each row's offset in its block
 };

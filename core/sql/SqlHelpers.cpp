@@ -427,6 +427,8 @@ void BoundQueryModel::clear()
     m_rows.clear();
     m_visibleRows = 0;
     m_record = QSqlRecord();
+    m_types.clear();
+    m_names.clear();
     m_open = false;
     m_more = false;
     m_paged = false;
@@ -718,6 +720,12 @@ void BoundQueryModel::readRows(qint64 limit)
             rec.clearValues();
             beginResetModel();
             m_record = rec;
+            m_types.clear();
+            m_names.clear();
+            for (int c = 0; c < rec.count(); ++c) {
+                m_types << rec.field(c).metaType();
+                m_names << rec.fieldName(c).toUpper();
+            }
             m_wholeNumbers = QList<bool>(rec.count(), true);
             const QStringList tutarlar = property(kTutarAlanlari).toStringList();
             for (int c = 0; c < rec.count(); ++c)
@@ -735,10 +743,17 @@ void BoundQueryModel::readRows(qint64 limit)
             // QString on the way.
             m_rows.startRow();
             for (int c = 0; c < columns; ++c) {
-                if (const QByteArrayView t = q.utf8(c); t.data())
+                qint32 day = 0, msecs = 0;
+                if (const QByteArrayView t = q.utf8(c); t.data()) {
                     m_rows.appendText(t);
-                else
+                } else if (const Query::StampKind k = q.stamp(c, &day, &msecs); k == Query::StampKind::Moment) {
+                    // Moments go in as read: a local QDateTime would ask for the time zone each.
+                    m_rows.appendStamp(day, msecs);
+                } else if (k == Query::StampKind::Day) {
+                    m_rows.appendDay(day);
+                } else {
                     m_rows.append(q.value(c));
+                }
             }
             ++read;
         }
@@ -767,7 +782,7 @@ void BoundQueryModel::readRows(qint64 limit)
     if (keyset) {
         m_lastKey.clear();
         for (int c : m_keysetColumns)
-            m_lastKey << m_rows.value(m_rows.rows() - 1, c, m_record.field(c).metaType());
+            m_lastKey << m_rows.value(m_rows.rows() - 1, c, m_types.at(c));
     }
     // Views learn of the new rows once they are all there.
     beginInsertRows(QModelIndex(), first, first + int(read) - 1);
@@ -846,16 +861,85 @@ QVariant BoundQueryModel::data(const QModelIndex& index, int role) const
         return {};
     const int c = index.column();
     if (role == Qt::TextAlignmentRole) {
-        const int t = m_record.field(c).metaType().id();
+        const int t = m_types.at(c).id();
         const bool number = t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong;
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const QVariant v = m_rows.value(index.row(), c, m_record.field(c).metaType());
-    if (role == Qt::EditRole || v.isNull())
-        return v;
-    return DisplayText(v, c < m_wholeNumbers.size() && m_wholeNumbers.at(c));
+    if (role == Qt::DisplayRole)
+        return displayValue(index.row(), c);
+    if (role == Qt::EditRole)
+        return m_rows.value(index.row(), c, m_types.at(c));
+    return {};
+}
+
+namespace {
+
+// Two digits of a number below 100 into `out`.
+void twoDigits(char16_t* out, int v)
+{
+    out[0] = char16_t(u'0' + v / 10);
+    out[1] = char16_t(u'0' + v % 10);
+}
+
+// "31.12.2026", or "31.12.26 14:05" with `clock`, as QDateTime::toString
+// writes them with "dd.MM.yyyy" and "dd.MM.yy HH:mm"; Julian days outside
+// the years 1 to 9999 take the long way.
+QString dayText(qint32 julianDay, int msecs, bool clock)
+{
+    const QDate d = QDate::fromJulianDay(julianDay);
+    int y = 0, month = 0, day = 0;
+    d.getDate(&y, &month, &day);
+    if (y < 1 || y > 9999) {
+        const QDateTime dt(d, QTime::fromMSecsSinceStartOfDay(msecs));
+        return clock ? dt.toString(QStringLiteral("dd.MM.yy HH:mm")) : d.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    char16_t b[14];
+    twoDigits(b, day);
+    b[2] = u'.';
+    twoDigits(b + 3, month);
+    b[5] = u'.';
+    if (!clock) {
+        twoDigits(b + 6, y / 100);
+        twoDigits(b + 8, y % 100);
+        return QString(reinterpret_cast<const QChar*>(b), 10);
+    }
+    twoDigits(b + 6, y % 100);
+    b[8] = u' ';
+    const int minutes = msecs / 60000;
+    twoDigits(b + 9, minutes / 60);
+    b[11] = u':';
+    twoDigits(b + 12, minutes % 60);
+    return QString(reinterpret_cast<const QChar*>(b), 14);
+}
+
+} // namespace
+
+QVariant BoundQueryModel::displayValue(int row, int c) const
+{
+    // DisplayText's forms, made from the stored value as it lies.
+    const RowStore::Raw v = m_rows.raw(row, c);
+    switch (v.kind) {
+    case RowStore::Kind::Missing: return {};
+    case RowStore::Kind::Null: return QVariant(m_types.at(c));
+    case RowStore::Kind::Int: return QString::number(v.integer);
+    case RowStore::Kind::Real:
+        return c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? QString::number(qint64(v.real))
+                                                                : FormatMoney(v.real, QStringLiteral(",0.00"));
+    case RowStore::Kind::Stamp: return dayText(v.julianDay, v.msecs, v.msecs != 0);
+    case RowStore::Kind::Day: return dayText(v.julianDay, 0, false);
+    case RowStore::Kind::Clock: {
+        char16_t b[5];
+        const int minutes = v.msecs / 60000;
+        twoDigits(b, minutes / 60);
+        b[2] = u':';
+        twoDigits(b + 3, minutes % 60);
+        return QString(reinterpret_cast<const QChar*>(b), 5);
+    }
+    case RowStore::Kind::Flag: return v.integer ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+    case RowStore::Kind::Text: case RowStore::Kind::Other: return QString::fromUtf8(v.bytes);
+    case RowStore::Kind::Bytes: break;
+    }
+    return DisplayText(m_rows.value(row, c, m_types.at(c)));
 }
 
 QSqlRecord BoundQueryModel::record(int row) const
@@ -864,7 +948,7 @@ QSqlRecord BoundQueryModel::record(int row) const
     if (row < 0 || row >= m_rows.rows())
         return rec;
     for (int c = 0; c < rec.count(); ++c)
-        rec.setValue(c, m_rows.value(row, c, m_record.field(c).metaType()));
+        rec.setValue(c, m_rows.value(row, c, m_types.at(c)));
     return rec;
 }
 
@@ -875,7 +959,7 @@ int BoundQueryModel::columnOf(const QString& field) const
 
 QString BoundQueryModel::fieldName(int column) const
 {
-    return m_record.fieldName(column).toUpper();
+    return column >= 0 && column < m_names.size() ? m_names.at(column) : QString();
 }
 
 QVariant BoundQueryModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -91,6 +91,8 @@ public:
     // The column of a field, -1 when none (names compare without case).
     int columnOf(const QString& field) const;
     QString fieldName(int column) const;
+    // What the display role shows at a cell: Turkish dates, times and amounts.
+    QVariant displayValue(int row, int column) const;
     // The fields of the list (no values) / the fields with one row's values.
     QSqlRecord record() const { return m_record; }
     QSqlRecord record(int row) const;
@@ -141,6 +143,10 @@ private:
     QStringList m_captions;
     QStringList m_orderKeys;
     QSqlRecord m_record;
+    // Per column, learnt with the record: its type and its name in capitals
+    // (a grid asks for them with every cell).
+    QList<QMetaType> m_types;
+    QStringList m_names;
     RowStore m_rows;
     int m_visibleRows = 0;
     QList<int> m_keysetColumns;  // columns of the keyset order, the key last

@@ -188,7 +188,8 @@ void expectTurkishFolding(const Db& d)
     struct C {
         const char* typed;
         int found;
-    } const cases[] = {{"çiğdem öz", 1}, {"ıspar", 1}, {"ispar", 0}, {"ILGAZ ŞÜK", 1}, {"Ilgaz", 1}, {"ilgaz", 0}};
+    } const cases[] = {{"çiğdem öz", 1}, {"ıspar", 1}, {"ispar", 0}, {"ILGAZ ŞÜK", 1}, {"Ilgaz", 1}, {"ilgaz", 0},
+                       {"çİ", 1}, {"çi", 1}, {"çI", 0}, {"çı", 0}, {"I", 2}, {"ı", 2}, {"i", 0}};
     for (const auto& c : cases) {
         Query s(d, QStringLiteral("SELECT COUNT(*) FROM KATLAMA_DENEME WHERE ")
                        + d.dialect().ciLike(QStringLiteral("ADI"), QStringLiteral("P")));
@@ -225,6 +226,34 @@ TEST_F(DbSafetyTest, TurkishFoldingDoesNotDependOnTheServerLocale)
     }
     Db::close(QStringLiteral("c_locale"));
     DropDatabase(cProfile);
+}
+
+// The server folds every character the way the program does: each Latin
+// letter one at a time (where SQLite reads them from a table), the two i's,
+// letters whose capital is longer (ß, ŉ), letters past the table and bytes
+// that are no UTF-8.
+TEST_F(DbSafetyTest, SqliteFoldsEveryCharacterAsTheProgramDoes)
+{
+    if (db.backend() != Backend::SQLite)
+        return; // PostgreSQL folds with its own functions, tested above
+    QStringList texts;
+    for (char32_t c = 1; c < 0x300; ++c)
+        texts << QString::fromUcs4(&c, 1) + QStringLiteral("a");
+    texts << QStringLiteral("istanbul IŞIK ÇİĞDEM ılgaz") << QStringLiteral("straße ŉ ǰ") << QStringLiteral("ΣΊΣΥΦΟΣ ωμέγα")
+          << QStringLiteral("Ёлка б") << QStringLiteral("𝔄 emoji 😀 i") << QString();
+    Query q(db, QStringLiteral("SELECT TR_UPPER(:S) AS U, TR_LOWER(:S) AS L"));
+    for (const QString& t : std::as_const(texts)) {
+        q.bind(QStringLiteral("S"), t).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(QStringLiteral("U")), Dialect::turkishUpper(t)) << t.toStdString();
+        EXPECT_EQ(q.str(QStringLiteral("L")), Dialect::turkishLower(t)) << t.toStdString();
+    }
+    // Bytes that are no UTF-8 fold as the program reads them.
+    Query bad(db, QStringLiteral("SELECT TR_UPPER(CAST(X'69C3' AS TEXT)) AS U, TR_UPPER(CAST(X'C8' AS TEXT) || 'i') AS V"));
+    bad.exec();
+    ASSERT_TRUE(bad.next());
+    EXPECT_EQ(bad.str(QStringLiteral("U")), Dialect::turkishUpper(QString::fromUtf8("\x69\xC3")));
+    EXPECT_EQ(bad.str(QStringLiteral("V")), Dialect::turkishUpper(QString::fromUtf8("\xC8i")));
 }
 
 TEST_F(DbSafetyTest, PageSetupsSavedTogetherKeepOneRowEach)

@@ -2,8 +2,11 @@
 #include "money/Money.h"
 #include "testsupport/QtPrinters.h"
 
+#include <QLocale>
 #include <QObject>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 
 using namespace tornaly;
 
@@ -132,6 +135,39 @@ TEST(Money, FormatsTurkishNumbers)
     for (const auto& c : cases)
         EXPECT_EQ(FormatMoney(c.value, QString::fromLatin1(c.format)), QString::fromUtf8(c.text))
             << c.value << " " << c.format;
+}
+
+// Amounts are written digit by digit, not through QLocale: every value, from
+// cents to sums past a double's whole digits, reads as the Turkish locale
+// writes the rounded value, with and without the thousands' points.
+TEST(Money, FormatsAsTheTurkishLocaleWritesTheRoundedValue)
+{
+    QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    QLocale duz = tr;
+    duz.setNumberOptions(QLocale::OmitGroupSeparator);
+    QList<double> values{0.005, 0.015, 2.675, 999.995, 1e13 + 0.125, 9.0071992547409915e13, 77332761359632.78125,
+                         897786300647764.5, 4.5e15, 1e20, 123456789.125, 1.0 / 3, 2.0 / 3, 1e-7, 5e-3, 0.5};
+    // Exact halves of every size, and numbers with noise in the last bits.
+    for (int e = -8; e < 60; ++e) {
+        values << std::ldexp(1.0, e) * 3 + 0.5 << std::ldexp(1.0, e) / 8 << std::nextafter(std::ldexp(1.0, e), 0.0);
+        values << std::pow(10.0, e / 4.0) * 1.2345678901234567;
+    }
+    const QList<QPair<const char*, int>> formats{{",0.00", 2}, {",0", 0}, {"#.##", 2}, {",0.0000", 4}};
+    for (const double v : std::as_const(values))
+        for (const double x : {v, -v})
+            for (const auto& [format, decimals] : formats) {
+                const double rounded = RoundDecimal(x, decimals, DecimalRounding::HalfAwayFromZero);
+                const QLocale& l = QByteArray(format).contains(',') ? tr : duz;
+                QString expected = l.toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
+                if (QByteArray(format).startsWith('#') && expected.contains(QLatin1Char(','))) {
+                    while (expected.endsWith(QLatin1Char('0')))
+                        expected.chop(1);
+                    if (expected.endsWith(QLatin1Char(',')))
+                        expected.chop(1);
+                }
+                EXPECT_EQ(FormatMoney(x, QString::fromLatin1(format)), expected)
+                    << std::setprecision(17) << x << " " << format;
+            }
 }
 
 TEST(Money, ParsesOnlyTurkishNumbers)

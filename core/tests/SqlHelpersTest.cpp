@@ -71,6 +71,69 @@ TEST_F(SqlHelpersTest, AmountFieldsKeepTheirDecimalsWhenEveryAmountIsWhole)
     EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("1.250,00"));
 }
 
+// What a list shows for each kind of value, read as each backend gives it:
+// a moment at midnight shows as its day, one with a time of day (even a
+// half second past midnight) with its clock, a day as a day, amounts in the
+// Turkish form; the edit role gives the values themselves.
+TEST_F(SqlHelpersTest, AListShowsEachValueInItsTurkishForm)
+{
+    db.exec(QStringLiteral("CREATE TABLE GOSTER (NO INTEGER, AN TIMESTAMP, GUN DATE, TUTAR DOUBLE PRECISION, "
+                           "SAYI INTEGER, ADI VARCHAR(20))"));
+    struct Case {
+        const char* ne;
+        QDateTime an;
+        QDate gun;
+        QVariant tutar;
+        const char *anYazi, *gunYazi, *tutarYazi;
+    };
+    const QList<Case> cases{
+        {"midnight", QDateTime(QDate(2025, 6, 1), QTime(0, 0)), QDate(2025, 6, 1), 1234.5, "01.06.2025", "01.06.2025",
+         "1.234,50"},
+        {"a time of day", QDateTime(QDate(2026, 12, 31), QTime(14, 5, 59)), QDate(2026, 12, 31), -1234567.891,
+         "31.12.26 14:05", "31.12.2026", "-1.234.567,89"},
+        {"half a second past midnight", QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0, 500)), QDate(2024, 2, 29), 0.005,
+         "29.02.24 00:00", "29.02.2024", "0,01"},
+        {"an early year", QDateTime(QDate(987, 3, 4), QTime(7, 8)), QDate(987, 3, 4), 999.995, "04.03.87 07:08",
+         "04.03.0987", "1.000,00"},
+        {"nothing", QDateTime(), QDate(), QVariant(), "", "", ""},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        db.exec(QStringLiteral("INSERT INTO GOSTER (NO, AN, GUN, TUTAR, SAYI, ADI) VALUES (:N, :A, :G, :T, :S, :AD)"),
+                {{QStringLiteral("N"), i},
+                 {QStringLiteral("A"), c.an.isValid() ? QVariant(c.an) : QVariant()},
+                 {QStringLiteral("G"), c.gun.isValid() ? QVariant(c.gun) : QVariant()},
+                 {QStringLiteral("T"), c.tutar},
+                 {QStringLiteral("S"), -42},
+                 {QStringLiteral("AD"), QStringLiteral("Çağrı İğdır")}});
+    }
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT NO, AN, GUN, TUTAR, SAYI, ADI FROM GOSTER ORDER BY NO"));
+    SetTutarAlanlari(m, {QStringLiteral("TUTAR")});
+    m.open();
+    ASSERT_EQ(m.rowCount(), cases.size());
+    for (int r = 0; r < cases.size(); ++r) {
+        const Case& c = cases[r];
+        SCOPED_TRACE(c.ne);
+        // A null shows as nothing: the view gets the null itself.
+        const auto shown = [&](int column, const char* text) {
+            const QVariant v = m.index(r, column).data();
+            EXPECT_EQ(v.isNull() ? QString() : v.toString(), QString::fromUtf8(text)) << column;
+            EXPECT_EQ(v.isNull(), !*text) << column;
+        };
+        shown(1, c.anYazi);
+        shown(2, c.gunYazi);
+        shown(3, c.tutarYazi);
+        EXPECT_EQ(m.index(r, 4).data().toString(), QStringLiteral("-42"));
+        EXPECT_EQ(m.index(r, 5).data().toString(), QStringLiteral("Çağrı İğdır"));
+        EXPECT_EQ(Query::toDateTime(m.index(r, 1).data(Qt::EditRole)), c.an);
+        EXPECT_EQ(Query::toDate(m.index(r, 2).data(Qt::EditRole)), c.gun);
+        // A cell asked out of order reads the same.
+        EXPECT_EQ(m.index(r, 0).data().toString(), QString::number(r));
+        EXPECT_EQ(m.index(r, 5).data(Qt::EditRole).toString(), QStringLiteral("Çağrı İğdır"));
+    }
+}
+
 TEST_F(SqlHelpersTest, ComboFilledFromQuery)
 {
     QComboBox combo;

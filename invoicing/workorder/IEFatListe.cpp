@@ -55,8 +55,9 @@ QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QLi
 QStringList cariKodlari(const Db& db, const QString& metin)
 {
     QStringList r{metin};
-    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(S("FIRMA_ADI"), S("AD")) +
-                    S(" ORDER BY CARI_KOD"));
+    // In no order: the codes only fill the list's condition, and a scan of the
+    // table in its own order reads each name without a look-up by code.
+    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(S("FIRMA_ADI"), S("AD")));
     q.bind(S("AD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%')).exec();
     while (q.next())
         if (const QString k = q.str(S("CARI_KOD")); k != metin)

@@ -33,7 +33,7 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
         Query q(db, StolGrafikStollari());
         q.exec();
         while (q.next())
-            stollar << q.value(0).toString().trimmed();
+            stollar << q.text(0).trimmed();
     }
     QHash<QString, QList<StolGrafikSatiri>> isler;
     Query q(db, StolGrafikIsleri());
@@ -41,24 +41,25 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
         .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
         .exec();
     while (q.next()) {
+        // Texts straight from the client, without a QVariant each.
         StolGrafikSatiri s;
-        s.STOLKOD = q.value(0).toString().trimmed();
-        s.ISEMRINO = q.value(1).toString().trimmed();
+        s.STOLKOD = q.text(0).trimmed();
+        s.ISEMRINO = q.text(1).trimmed();
         s.BAS = Query::toDateTime(q.value(2));
         s.BIT = Query::toDateTime(q.value(3));
         s.TAHSURE = q.value(4).toDouble();
-        s.PLAKA = q.value(5).toString().trimmed();
-        s.CARI_KOD = q.value(6).toString().trimmed();
-        s.CARIAD = q.value(7).toString().trimmed();
+        s.PLAKA = q.text(5).trimmed();
+        s.CARI_KOD = q.text(6).trimmed();
+        s.CARIAD = q.text(7).trimmed();
         s.ARTANZAMAN = s.BAS;
-        isler[s.STOLKOD] << s;
+        isler[s.STOLKOD].append(std::move(s));
     }
     int k = 0;
     for (const QString& stol : std::as_const(stollar)) {
-        if (isler.contains(stol)) {
-            for (StolGrafikSatiri s : isler.value(stol)) {
-                s.GANUM = k;
-                tablo << s;
+        if (const auto it = isler.constFind(stol); it != isler.cend()) {
+            for (const StolGrafikSatiri& s : it.value()) {
+                tablo.append(s);
+                tablo.back().GANUM = k;
             }
         } else {
             StolGrafikSatiri s;
