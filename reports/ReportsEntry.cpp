@@ -1,5 +1,7 @@
 #include "reports/ReportsEntry.h"
+#include "reports/finance/BankaHrk.h"
 #include "reports/finance/CHrkList.h"
+#include "reports/finance/CariList.h"
 #include "reports/menu/listem.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
@@ -19,7 +21,13 @@ void RegisterEntryPoints()
         f->setModal(false);
         return f;
     });
-    ReportRegistry::addPair(QStringLiteral("Cari Hareketler Listesi"), &CariHrkSorgula, &CariHrkListele);
+    ReportRegistry::addPair(QStringLiteral("Cari Hareketler Listesi"), &CariHrkSorgula, &CariHrkListele,
+                            {QStringLiteral("CARI"), QStringLiteral("CARIHRK")});
+    ReportRegistry::addPair(QStringLiteral("Cari Hesap Listesi"), &CariSorgula, &CariListele,
+                            {QStringLiteral("CARI"), QStringLiteral("CARIHRK")});
+    ReportRegistry::addPair(QStringLiteral("Banka Hareketleri Listesi"), &BankaHrkSorgula, &BankaHrkListele,
+                            {QStringLiteral("BANKHRKA"), QStringLiteral("BANKAYR"), QStringLiteral("BANKA"),
+                             QStringLiteral("CARI")});
 }
 
 } // namespace tornaly::reports

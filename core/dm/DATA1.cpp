@@ -119,6 +119,7 @@ bool TDM1::DM1Create()
 {
     m_open = false;
     m_ctx.BazTarih = QDate(2000, 1, 1);
+    Menuler.SetMenuItems(1);
     SetupMoneyFormats(m_ctx);
     ApplyConnectionParams(DBConn(), m_settings, m_lists, m_ctx.AktifKullanici.login, m_ctx.UretBKod);
     KlasorleriKur();
