@@ -2,6 +2,7 @@
 #include "reports/finance/BankaHrk.h"
 #include "reports/finance/CHrkList.h"
 #include "reports/finance/CariList.h"
+#include "reports/finance/Kasa.h"
 #include "reports/menu/listem.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
@@ -28,6 +29,11 @@ void RegisterEntryPoints()
     ReportRegistry::addPair(QStringLiteral("Banka Hareketleri Listesi"), &BankaHrkSorgula, &BankaHrkListele,
                             {QStringLiteral("BANKHRKA"), QStringLiteral("BANKAYR"), QStringLiteral("BANKA"),
                              QStringLiteral("CARI")});
+    ReportRegistry::addPair(QStringLiteral("Kasa Fişleri Raporu"), &SrFisGSorgu, &SrFisGListe,
+                            {QStringLiteral("FISG"), QStringLiteral("FISGA")});
+    ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
+    ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
+                        {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
 }
 
 } // namespace tornaly::reports
