@@ -2,6 +2,7 @@
 #include "reports/finance/BankaHrk.h"
 #include "reports/finance/CHrkList.h"
 #include "reports/finance/CariList.h"
+#include "reports/finance/CekSenet.h"
 #include "reports/finance/Kasa.h"
 #include "reports/menu/listem.h"
 #include "accounting/AccountingEntry.h"
@@ -31,6 +32,8 @@ void RegisterEntryPoints()
                              QStringLiteral("CARI")});
     ReportRegistry::addPair(QStringLiteral("Kasa Fişleri Raporu"), &SrFisGSorgu, &SrFisGListe,
                             {QStringLiteral("FISG"), QStringLiteral("FISGA")});
+    ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
+                            {QStringLiteral("CSKART"), QStringLiteral("CARI")});
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});

@@ -4,6 +4,7 @@
 #include "reports/ReportsSchema.h"
 #include "reports/finance/BankaHrk.h"
 #include "reports/finance/CariList.h"
+#include "reports/finance/CekSenet.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
 
@@ -372,4 +373,82 @@ TEST_F(FinansListe, ConfirmationLettersOnePagePerAccount)
                                               "150,00 TL B bakiyesi vermektedir.")))
         << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("HATA ve UNUTMA MÜSTESNADIR")));
+}
+
+TEST_F(FinansListe, ChequeCardsByStatusKindAndOwnerWithTheirStatusTexts)
+{
+    int no = 0;
+    const auto kart = [&](const char* kod, const char* tip, const char* sahip, const char* durum, double tutar,
+                          const QDateTime& vade) {
+        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
+                               "TARIH, VADETARIH) VALUES (:N, :T, :S, :K, :D, :TU, :US, :TR, :V)"),
+                {{QStringLiteral("N"), ++no},
+                 {QStringLiteral("T"), QString::fromUtf8(tip)},
+                 {QStringLiteral("S"), QString::fromUtf8(sahip)},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("D"), QString::fromUtf8(durum)},
+                 {QStringLiteral("TU"), tutar},
+                 {QStringLiteral("US"), tutar / 40},
+                 {QStringLiteral("TR"), at(2026, 1, 2)},
+                 {QStringLiteral("V"), vade}});
+    };
+    kart("120.001", "Ç", "M", "C ", 1000, at(2026, 3, 31, 23, 59, 59)); // endorsed, stored with a blank
+    kart("120.001", "E", "M", "K", 400, at(2026, 4, 1));
+    kart("120.002", "Ç", "M", "K", 250, at(2026, 2, 1));
+    kart("120.002", "Ç", "F", "P", 90, at(2026, 2, 1));
+    kart("A'%1", "Ç", "M", "P", 60, at(2026, 5, 1));
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString where;
+    };
+    const QList<Case> cases{
+        {"endorsed", [](TSorgu& s) { s.SorguSecLInt = 2; }, QStringLiteral("SON_DURUMU LIKE 'C%'")},
+        {"protested or bounced", [](TSorgu& s) { s.SorguSecLInt = 5; }, QStringLiteral("SON_DURUMU='K'")},
+        {"notes", [](TSorgu& s) { s.SorguInt = 2; }, QStringLiteral("CS_TIP='E'")},
+        {"the firm's own", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, QStringLiteral("SAHIP='F'")},
+        {"due in March", [](TSorgu& s) { s.SorguStrX = QStringLiteral("01.03.2026"); s.SorguStrY = QStringLiteral("31.03.2026"); },
+         QStringLiteral("VADETARIH>='2026-03-01' AND VADETARIH<'2026-04-01'")},
+        {"a code with a quote", [](TSorgu& s) { s.SorguSecStr = s.str1 = QStringLiteral("A'%1"); },
+         QStringLiteral("CARIKOD='A''%1'")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        s.SorguInt = 0;
+        c.set(s);
+        auto f = CekSenetKartListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const QString plain = QStringLiteral(" FROM CSKART WHERE ") + c.where;
+        EXPECT_EQ(f->rowCount(), int(sum(QStringLiteral("SELECT COUNT(*)") + plain))) << c.name;
+        EXPECT_NEAR(f->model()->totals({QStringLiteral("TUTAR")}).sums.value(0),
+                    sum(QStringLiteral("SELECT SUM(TUTAR)") + plain), 0.005)
+            << c.name;
+    }
+    struct Metin {
+        const char* durum;
+        const char* tip;
+        const char* sahip;
+        const char* text;
+    };
+    const Metin metinler[] = {{"K", "E", "M", "Protestolu"},  {"K", "Ç", "M", "Karşılıksız"},
+                              {"P", "Ç", "M", "Portföyde"},   {"P", "Ç", "F", "Kendi Çekimiz"},
+                              {"C ", "Ç", "M", "Cirolu"},      {"X", "Ç", "M", "X"}};
+    for (const Metin& m : metinler)
+        EXPECT_EQ(CekSenetDurumMetni(QString::fromUtf8(m.durum), QString::fromUtf8(m.tip), QString::fromUtf8(m.sahip)),
+                  QString::fromUtf8(m.text))
+            << m.durum << m.tip << m.sahip;
+    // The grid shows the same texts, read by the server.
+    TSorgu s = tamam();
+    s.SorguInt = 0;
+    auto f = CekSenetKartListesi(env, s);
+    f->open();
+    QStringList durumlar;
+    for (int r = 0; r < f->rowCount(); ++r)
+        durumlar << f->model()->record(r).value(QStringLiteral("SON_DURUM")).toString();
+    durumlar.sort();
+    EXPECT_EQ(durumlar, (QStringList{QStringLiteral("Cirolu"), QStringLiteral("Karşılıksız"), QStringLiteral("Kendi Çekimiz"),
+                                     QStringLiteral("Portföyde"), QStringLiteral("Protestolu")}));
+    const report::Document d = report::Render(CekSenetKartRaporu(db, CekSenetKriter(), env));
+    EXPECT_TRUE(d.texts(d.pageCount()).join(QLatin1Char('|')).contains(QStringLiteral("1.800,00")));
 }
