@@ -339,14 +339,14 @@ void BankaHrkSorgula(ReportMenuEnv& env, TSorgu& sorgu)
     report::RunCriteria(birim, sorgu, [&](TSorgu& r) { return new TFormBankSor(env, r, env.menu); });
 }
 
-std::unique_ptr<report::TListeForm> BankaHrkListesi(ReportMenuEnv& env, const TSorgu& sorgu)
+std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
     BankaKriter k;
     QString hata;
     if (KriterHatasi(BankaKriterOku(sorgu, &k, &hata), hata))
         return {};
     const Db db = env.ctx->Database1;
-    auto f = std::make_unique<report::TListeForm>(db, QStringLiteral("Banka Hareketleri  Listesi"), env.menu);
+    auto f = std::make_unique<TFormBankList>(db, QStringLiteral("Banka Hareketleri  Listesi"), env.menu);
     f->setObjectName(QStringLiteral("FormBankList"));
     QVariantMap binds;
     const QString sql = BankaHrkSql(k, {}, &binds);

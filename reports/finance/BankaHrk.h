@@ -77,10 +77,16 @@ private:
     Db m_db;
 };
 
+// "Banka Hareketleri  Listesi".
+class TFormBankList : public report::TListeForm {
+public:
+    using report::TListeForm::TListeForm;
+};
+
 void BankaHrkSorgula(ReportMenuEnv& env, TSorgu& sorgu);
 void BankaHrkListele(ReportMenuEnv& env, const TSorgu& sorgu);
 // The list form filled for the criteria (not shown); nullptr after the
 // message when a criterion does not parse.
-std::unique_ptr<report::TListeForm> BankaHrkListesi(ReportMenuEnv& env, const TSorgu& sorgu);
+std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
 } // namespace tornaly::reports

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -414,6 +415,8 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
               const double s = r.value(QStringLiteral("TOPALA")).toDouble() - r.value(QStringLiteral("TOPBORC")).toDouble();
               return QVariant(s > 0.005 ? QStringLiteral("A") : s < -0.005 ? QStringLiteral("B") : QStringLiteral("-"));
           }}});
+    if (auto* box = findChild<QGroupBox*>(QStringLiteral("RgSiralama")))
+        box->setTitle(QStringLiteral("Sıralama Değiştirme Kriteri"));
     BtnListe->setText(QStringLiteral("Yazdır"));
     BtnExcel->setText(QStringLiteral("Excel"));
     CBFiltre = new QComboBox(this);

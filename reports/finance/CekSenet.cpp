@@ -256,14 +256,14 @@ void CekSenetKartSorgula(ReportMenuEnv& env, TSorgu& sorgu)
     report::RunCriteria(birim, sorgu, [&](TSorgu& r) { return new TCekSenSorDlg(env, r, env.menu); });
 }
 
-std::unique_ptr<report::TListeForm> CekSenetKartListesi(ReportMenuEnv& env, const TSorgu& sorgu)
+std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
     CekSenetKriter k;
     QString hata;
     if (KriterHatasi(CekSenetKriterOku(sorgu, &k, &hata), hata))
         return {};
     const Db db = env.ctx->Database1;
-    auto f = std::make_unique<report::TListeForm>(db, QStringLiteral("Çek Senet Kartları Listesi"), env.menu);
+    auto f = std::make_unique<TFormCekSenKartList>(db, QStringLiteral("Çek Senet Kartları Listesi"), env.menu);
     f->setObjectName(QStringLiteral("FormCekSenKartList"));
     QVariantMap binds;
     report::ListQuery q(QStringList{CekSenetKartSql(k, {}, &binds)});

@@ -53,8 +53,14 @@ protected:
     bool readControls(TSorgu& s) override;
 };
 
+// "Çek Senet Kartları Listesi".
+class TFormCekSenKartList : public report::TListeForm {
+public:
+    using report::TListeForm::TListeForm;
+};
+
 void CekSenetKartSorgula(ReportMenuEnv& env, TSorgu& sorgu);
 void CekSenetKartListele(ReportMenuEnv& env, const TSorgu& sorgu);
-std::unique_ptr<report::TListeForm> CekSenetKartListesi(ReportMenuEnv& env, const TSorgu& sorgu);
+std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
 } // namespace tornaly::reports

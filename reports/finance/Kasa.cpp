@@ -210,14 +210,14 @@ void SrFisGSorgu(ReportMenuEnv& env, TSorgu& sorgu)
     report::RunCriteria(birim, sorgu, [&](TSorgu& r) { return new TFormFisGSor(env, r, env.menu); });
 }
 
-std::unique_ptr<report::TListeForm> FisGListesi(ReportMenuEnv& env, const TSorgu& sorgu)
+std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
     FisGKriter k;
     QString hata;
     if (KriterHatasi(FisGKriterOku(sorgu, &k, &hata), hata))
         return {};
     const Db db = env.ctx->Database1;
-    auto f = std::make_unique<report::TListeForm>(db, QStringLiteral("Kasa Fişleri Listesi"), env.menu);
+    auto f = std::make_unique<TFormFisGList>(db, QStringLiteral("Kasa Fişleri Listesi"), env.menu);
     f->setObjectName(QStringLiteral("FormFisGList"));
     QVariantMap binds;
     report::ListQuery q(QStringList{FisGSql(k, {}, &binds)});

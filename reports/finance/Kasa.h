@@ -50,9 +50,15 @@ protected:
     bool readControls(TSorgu& s) override;
 };
 
+// "Kasa Fişleri Listesi".
+class TFormFisGList : public report::TListeForm {
+public:
+    using report::TListeForm::TListeForm;
+};
+
 void SrFisGSorgu(ReportMenuEnv& env, TSorgu& sorgu);
 void SrFisGListe(ReportMenuEnv& env, const TSorgu& sorgu);
-std::unique_ptr<report::TListeForm> FisGListesi(ReportMenuEnv& env, const TSorgu& sorgu);
+std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
 // ---------------------------------------------------------------------------
 // Cash list: collections and payments of one cash box per period.
