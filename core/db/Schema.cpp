@@ -122,6 +122,7 @@ QList<SchemaStep> schemaSteps(const QString& module, Backend backend)
         files << it.next();
     files.sort();
     QHash<QString, QString> seen;
+    QHash<int, QString> stepFile;
     for (const QString& path : files) {
         const QString fileName = QFileInfo(path).fileName();
         const auto m = re.match(fileName);
@@ -139,6 +140,14 @@ QList<SchemaStep> schemaSteps(const QString& module, Backend backend)
                           QStringLiteral("Şema sürümü iki kez tanımlı: %1/%2 ve %3")
                               .arg(module, seen.value(slot), fileName));
         seen.insert(slot, fileName);
+        // A dialect file belongs to the step of the same name; under another
+        // name it is a second step that reused a number (a merge of two
+        // branches), and databases past that number would never run it.
+        if (const auto other = stepFile.constFind(version);
+            other != stepFile.cend() && re.match(*other).captured(2) != m.captured(2))
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("Şema sürümü iki kez tanımlı: %1/%2 ve %3").arg(module, *other, fileName));
+        stepFile.insert(version, fileName);
         SchemaStep& s = steps[version];
         s.version = version;
         if (s.name.isEmpty())

@@ -73,3 +73,25 @@ TEST(SqlText, SchemaStepsOfAModuleAreFound)
     EXPECT_EQ(steps.first().name, QStringLiteral("logs"));
     EXPECT_TRUE(schemaSteps(QStringLiteral("yok"), Backend::SQLite).isEmpty());
 }
+
+// A file for one engine joins the step it shares a name with. Under another
+// name it is a second step that reused the number (two branches met), and a
+// database already past that number would never run it: the loader refuses.
+TEST(SqlText, AnEngineFileUnderAnotherNameCannotReuseAStepNumber)
+{
+    const auto sqlite = schemaSteps(QStringLiteral("ekli"), Backend::SQLite);
+    ASSERT_EQ(sqlite.size(), 1);
+    EXPECT_FALSE(sqlite.first().sql.contains(QStringLiteral("IX_B")));
+    const auto pg = schemaSteps(QStringLiteral("ekli"), Backend::PostgreSQL);
+    ASSERT_EQ(pg.size(), 1);
+    EXPECT_TRUE(pg.first().sql.contains(QStringLiteral("CREATE TABLE B")));
+    EXPECT_TRUE(pg.first().sql.contains(QStringLiteral("IX_B")));
+
+    EXPECT_NO_THROW(schemaSteps(QStringLiteral("cakisma"), Backend::SQLite)); // SQLite never reads the other file
+    try {
+        schemaSteps(QStringLiteral("cakisma"), Backend::PostgreSQL);
+        FAIL() << "two steps under one number were accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Şema sürümü iki kez tanımlı: cakisma/"))) << e.text().toStdString();
+    }
+}

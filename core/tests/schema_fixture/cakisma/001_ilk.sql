@@ -1,0 +1,2 @@
+-- fixture
+CREATE TABLE A (X INTEGER);

@@ -1,0 +1,2 @@
+-- fixture
+CREATE TABLE B (X INTEGER);
