@@ -245,35 +245,14 @@ TFormBankSor::TFormBankSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
 {
     setObjectName(QStringLiteral("FormBankSor"));
     auto* form = new QFormLayout(body());
-    LCGrup = new QComboBox(this);
-    LCGrup->setObjectName(QStringLiteral("LCGrup"));
-    LCGrup->addItem(QString(), QString());
+    LCGrup = CariGrupKutusu(this, form, env);
     LCBanka = new QComboBox(this);
     LCBanka->setObjectName(QStringLiteral("LCBanka"));
     LCBanka->addItem(QString(), QString());
-    if (env.datm) {
-        for (const auto& [kod, ad] : env.datm->QCariGrup())
-            LCGrup->addItem(ad, kod);
+    if (env.datm)
         for (const auto& [kod, ad] : env.datm->Bankalar())
             LCBanka->addItem(kod + QStringLiteral(" - ") + ad, kod);
-    }
-    form->addRow(QStringLiteral("Cari Grup"), LCGrup);
-    EditCari1 = new QLineEdit(this);
-    EditCari1->setObjectName(QStringLiteral("EditCari1"));
-    EditCari2 = new QLineEdit(this);
-    EditCari2->setObjectName(QStringLiteral("EditCari2"));
-    BtnCari1 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    BtnCari1->setObjectName(QStringLiteral("BtnCari1"));
-    BtnCari2 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    BtnCari2->setObjectName(QStringLiteral("BtnCari2"));
-    auto* cari = new QHBoxLayout;
-    cari->addWidget(EditCari1);
-    cari->addWidget(BtnCari1);
-    cari->addWidget(EditCari2);
-    cari->addWidget(BtnCari2);
-    form->addRow(QStringLiteral("Cari Kod"), cari);
-    SessionContext* ctx = env.ctx;
-    report::BindRangePickers(BtnCari1, BtnCari2, EditCari1, EditCari2, [ctx, this] { return accounts::CariSec2(*ctx, 1, this); });
+    CariAraligi(this, form, env, QStringLiteral("Cari"), &EditCari1, &EditCari2);
     form->addRow(QStringLiteral("Banka"), LCBanka);
     LCHesap = new QComboBox(this);
     LCHesap->setObjectName(QStringLiteral("LCHesap"));

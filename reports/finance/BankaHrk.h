@@ -58,8 +58,6 @@ public:
     QComboBox* LCGrup = nullptr;
     QLineEdit* EditCari1 = nullptr;
     QLineEdit* EditCari2 = nullptr;
-    QPushButton* BtnCari1 = nullptr;
-    QPushButton* BtnCari2 = nullptr;
     QComboBox* LCBanka = nullptr;
     QComboBox* LCHesap = nullptr;
     QComboBox* RGHesapTuru = nullptr;

@@ -285,29 +285,8 @@ TSorCariDlg::TSorCariDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* paren
 {
     setObjectName(QStringLiteral("SorCariDlg"));
     auto* form = new QFormLayout(body());
-    LCGrup = new QComboBox(this);
-    LCGrup->setObjectName(QStringLiteral("LCGrup"));
-    LCGrup->addItem(QString(), QString());
-    if (env.datm)
-        for (const auto& [kod, ad] : env.datm->QCariGrup())
-            LCGrup->addItem(ad, kod);
-    form->addRow(QStringLiteral("Cari Grup"), LCGrup);
-    EditKod1 = new QLineEdit(this);
-    EditKod1->setObjectName(QStringLiteral("EditKod1"));
-    EditKod2 = new QLineEdit(this);
-    EditKod2->setObjectName(QStringLiteral("EditKod2"));
-    BtnKod1 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    BtnKod1->setObjectName(QStringLiteral("BtnKod1"));
-    BtnKod2 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    BtnKod2->setObjectName(QStringLiteral("BtnKod2"));
-    auto* kod = new QHBoxLayout;
-    kod->addWidget(EditKod1);
-    kod->addWidget(BtnKod1);
-    kod->addWidget(EditKod2);
-    kod->addWidget(BtnKod2);
-    form->addRow(QStringLiteral("Cari Kod"), kod);
-    SessionContext* ctx = env.ctx;
-    report::BindRangePickers(BtnKod1, BtnKod2, EditKod1, EditKod2, [ctx, this] { return accounts::CariSec2(*ctx, 1, this); });
+    LCGrup = CariGrupKutusu(this, form, env);
+    CariAraligi(this, form, env, QStringLiteral("Kod"), &EditKod1, &EditKod2);
     EditTarih = report::MakeDateEdit(this, QStringLiteral("EditTarih"));
     form->addRow(QStringLiteral("Tarihli Bakiye Ver"), EditTarih);
     for (int n = 0; n < 3; ++n) {

@@ -53,8 +53,6 @@ public:
     QComboBox* LCGrup = nullptr;
     QLineEdit* EditKod1 = nullptr;
     QLineEdit* EditKod2 = nullptr;
-    QPushButton* BtnKod1 = nullptr;
-    QPushButton* BtnKod2 = nullptr;
     QLineEdit* EditTarih = nullptr;
     QComboBox* CBOzel[6] = {};
     QComboBox* LCTemsilci = nullptr;

@@ -170,35 +170,14 @@ TCekSenSorDlg::TCekSenSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     OKBtn->setText(QStringLiteral(" &Tamam"));
     CancelBtn->setText(QStringLiteral(" &Vazgeç"));
     auto* form = new QFormLayout(body());
-    LCGrup = new QComboBox(this);
-    LCGrup->setObjectName(QStringLiteral("LCGrup"));
-    LCGrup->addItem(QString(), QString());
+    LCGrup = CariGrupKutusu(this, form, env);
     LCDoviz = new QComboBox(this);
     LCDoviz->setObjectName(QStringLiteral("LCDoviz"));
     LCDoviz->addItem(QString(), QString());
-    if (env.datm) {
-        for (const auto& [kod, ad] : env.datm->QCariGrup())
-            LCGrup->addItem(ad, kod);
+    if (env.datm)
         for (const auto& [kod, ad] : env.datm->QDoviz())
             LCDoviz->addItem(kod, kod);
-    }
-    form->addRow(QStringLiteral("Cari Grup"), LCGrup);
-    EditCari1 = new QLineEdit(this);
-    EditCari1->setObjectName(QStringLiteral("EditCari1"));
-    EditCari2 = new QLineEdit(this);
-    EditCari2->setObjectName(QStringLiteral("EditCari2"));
-    auto* b1 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    b1->setObjectName(QStringLiteral("BtnCari1"));
-    auto* b2 = new QPushButton(QStringLiteral("Cari Seç"), this);
-    b2->setObjectName(QStringLiteral("BtnCari2"));
-    auto* cari = new QHBoxLayout;
-    cari->addWidget(EditCari1);
-    cari->addWidget(b1);
-    cari->addWidget(EditCari2);
-    cari->addWidget(b2);
-    form->addRow(QStringLiteral("Cari Kod"), cari);
-    SessionContext* ctx = env.ctx;
-    report::BindRangePickers(b1, b2, EditCari1, EditCari2, [ctx, this] { return accounts::CariSec2(*ctx, 1, this); });
+    CariAraligi(this, form, env, QStringLiteral("Cari"), &EditCari1, &EditCari2);
     const auto ikiTarih = [&](QLineEdit*& a, QLineEdit*& b, const char* n1, const char* n2, const QString& caption) {
         a = report::MakeDateEdit(this, QString::fromLatin1(n1));
         b = report::MakeDateEdit(this, QString::fromLatin1(n2));

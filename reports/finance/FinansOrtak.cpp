@@ -5,7 +5,15 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 
+#include "accounts/cards/brcari2.h"
+#include "report/ListePattern.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <cmath>
 
@@ -50,6 +58,40 @@ void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b)
         return;
     b.company(env.datm->FirmaBaslik());
     b.companyLines(env.datm->FirmaSatirlari());
+}
+
+void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& name, QLineEdit** from,
+                 QLineEdit** to)
+{
+    auto* row = new QHBoxLayout;
+    QLineEdit* edits[2];
+    QPushButton* buttons[2];
+    for (int i = 0; i < 2; ++i) {
+        edits[i] = new QLineEdit(dlg);
+        edits[i]->setObjectName(QStringLiteral("Edit%1%2").arg(name).arg(i + 1));
+        buttons[i] = new QPushButton(QStringLiteral("Cari Seç"), dlg);
+        buttons[i]->setObjectName(QStringLiteral("Btn%1%2").arg(name).arg(i + 1));
+        row->addWidget(edits[i]);
+        row->addWidget(buttons[i]);
+    }
+    form->addRow(QStringLiteral("Cari Kod"), row);
+    SessionContext* ctx = env.ctx;
+    report::BindRangePickers(buttons[0], buttons[1], edits[0], edits[1],
+                             [ctx, dlg] { return accounts::CariSec2(*ctx, 1, dlg); });
+    *from = edits[0];
+    *to = edits[1];
+}
+
+QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env)
+{
+    auto* cb = new QComboBox(dlg);
+    cb->setObjectName(QStringLiteral("LCGrup"));
+    cb->addItem(QString(), QString());
+    if (env.datm)
+        for (const auto& [kod, ad] : env.datm->QCariGrup())
+            cb->addItem(ad, kod);
+    form->addRow(QStringLiteral("Cari Grup"), cb);
+    return cb;
 }
 
 void KolonlariSigdir(QTableView* grid)

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
 class QTableView;
+class QWidget;
 
 namespace tornaly::report {
 class ListReportBuilder;
@@ -42,6 +46,13 @@ private:
 
 // The company's name and lines from the menu's data module on a printed list.
 void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b);
+
+// The "Cari Kod" row of a criteria dialog: two codes with a "Cari Seç"
+// picker each (the first fills both ends), named `<name>1` and `<name>2`.
+void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& name, QLineEdit** from,
+                 QLineEdit** to);
+// The "Cari Grup" look-up of the menu's data module (empty item first).
+QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
 
 // The grid's columns sized to their data once the first page is in.
 void KolonlariSigdir(QTableView* grid);
