@@ -78,6 +78,8 @@ TDM1::TDM1(SessionContext& ctx, const TConnectionSettings& settings, const TDbPa
                                   &QSehir, &TPersonel, &QOdemeTip, &QDepo, &QCariozel, &QCari};
     for (BoundQueryModel** m : models)
         *m = new BoundQueryModel(this);
+    // The menu tables get their captions as the module starts.
+    Menuler.SetMenuItems(1);
 }
 
 TDM1::~TDM1()
@@ -119,7 +121,6 @@ bool TDM1::DM1Create()
 {
     m_open = false;
     m_ctx.BazTarih = QDate(2000, 1, 1);
-    Menuler.SetMenuItems(1);
     SetupMoneyFormats(m_ctx);
     ApplyConnectionParams(DBConn(), m_settings, m_lists, m_ctx.AktifKullanici.login, m_ctx.UretBKod);
     KlasorleriKur();
