@@ -1,5 +1,7 @@
 #include "accounting/AccountingEntry.h"
+#include "accounting/bulk/TekMuh.h"
 #include "accounting/chart/HesapSec.h"
+#include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/demo/AccountingDemo.h"
 #include "accounting/ledger/MuhFisBr.h"
 #include "accounting/chart/GGAtama.h"
@@ -38,6 +40,8 @@ void RegisterEntryPoints()
         return f;
     });
     RegisterRoutine(QLatin1String(entry::TFormParaMuh), [](const OpenRequest& r) { ParaMuhAc(*r.ctx, r.owner); });
+    RegisterRoutine(QLatin1String(entry::MuhKodYazAc), [](const OpenRequest& r) { MuhKodYazAc(*r.ctx, r.owner); });
+    RegisterRoutine(QLatin1String(entry::TekMuhAc), [](const OpenRequest& r) { TekMuhAc(*r.ctx, r.owner); });
     RegisterRoutine(QLatin1String(entry::GGAtamaAc), [](const OpenRequest& r) { GGAtamaAc(*r.ctx, r.owner); });
 }
 

@@ -22,6 +22,69 @@ void hesap(const Db& db, const QString& kod, const QString& ad)
              {QStringLiteral("B"), kebir < 300 ? QStringLiteral("A") : kebir < 600 ? QStringLiteral("P") : QStringLiteral("-")}});
 }
 
+// The demo's vehicle invoices, a policy and a bonus invoice, on the last
+// day of the demo's movements. One vehicle purchase carries ÖTV while its
+// model has no ÖTV account: the day's bulk run lists it and posts the rest.
+void aracVePoliceFaturalari(const Db& db)
+{
+    // Two cars of two different models.
+    Query q(db, QStringLiteral("SELECT MIN(SASE_NO) AS SASE_NO, ARC_MODEL_KODU FROM ARAC GROUP BY ARC_MODEL_KODU "
+                               "ORDER BY ARC_MODEL_KODU"));
+    q.exec();
+    QList<QPair<QString, QString>> araclar;
+    while (q.next() && araclar.size() < 2)
+        araclar << qMakePair(q.str(QStringLiteral("SASE_NO")), q.str(QStringLiteral("ARC_MODEL_KODU")));
+    q.finish();
+    const auto ilk = [&](const QString& sql, const QVariantMap& b = {}) {
+        Query x(db, sql);
+        x.bindAll(b).exec();
+        return x.next() ? x.value(0).toString() : QString();
+    };
+    const QString musteri = ilk(QStringLiteral("SELECT CARI_KOD FROM CARI WHERE MUH_KOD LIKE '120.%' ORDER BY CARI_KOD"));
+    const QString satici = ilk(QStringLiteral("SELECT CARI_KOD FROM CARI WHERE MUH_KOD LIKE '320.%' ORDER BY CARI_KOD"));
+    Query g(db, QStringLiteral("SELECT MAX(TARIH) FROM CARIHRKM"));
+    g.exec();
+    const QDate gun = g.next() && g.value(0).isValid() ? Query::toDate(g.value(0)) : QDate::currentDate();
+    g.finish();
+    if (araclar.size() < 2 || musteri.isEmpty() || satici.isEmpty())
+        return;
+    db.exec(QStringLiteral("UPDATE MODEL SET MUH_A='153.002.001', MUH_S='600.002.001', MUH_ISK_S='610.001.001', "
+                           "MUH_IADE_A='610.001.001', MUH_IADE_S='153.002.001', MUH_OTV_A='360.002.001', "
+                           "MUH_OTV_S='360.002.001', MUH_KDV_A='GENEL' WHERE ARC_MODEL_KODU=:M"),
+            {{QStringLiteral("M"), araclar[0].second}});
+    db.exec(QStringLiteral("UPDATE MODEL SET MUH_A='153.002.001', MUH_S='600.002.001', MUH_OTV_A=NULL, "
+                           "MUH_KDV_A='GENEL' WHERE ARC_MODEL_KODU=:M AND ARC_MODEL_KODU<>:M0"),
+            {{QStringLiteral("M"), araclar[1].second}, {QStringLiteral("M0"), araclar[0].second}});
+    const QDateTime an(gun, QTime(11, 0));
+    const auto alis = [&](double no, const QString& sase, double net, double kdv, double otv) {
+        db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
+                               "OTV_TUTARI, INR_YUZD, MASRAF) VALUES (:N, 'F', :C, :D, :F, :S, :NET, :K, :O, 0, 20)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("C"), satici}, {QStringLiteral("D"), an},
+                 {QStringLiteral("F"), QStringLiteral("AA%1").arg(no)}, {QStringLiteral("S"), sase},
+                 {QStringLiteral("NET"), net}, {QStringLiteral("K"), kdv}, {QStringLiteral("O"), otv}});
+    };
+    alis(1, araclar[0].first, 1320000, 200000, 120000);
+    if (araclar[1].second != araclar[0].second)
+        alis(2, araclar[1].first, 900000, 150000, 0);
+    alis(3, araclar[1].first, 1380000, 200000, 180000);
+    db.exec(QStringLiteral("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
+                           "OTV_TUTARI, OTV_INDIR, INR_YUZD, MASRAF) VALUES (1, 'F', :C, :D, 'AS1', :S, 1500000, 200000, "
+                           "300000, 20000, 0, 20)"),
+            {{QStringLiteral("C"), musteri}, {QStringLiteral("D"), an}, {QStringLiteral("S"), araclar[0].first}});
+    db.exec(QStringLiteral("INSERT INTO POLIKOM (SIGCARI_KOD, MUH_SIG, MUH_VER1, MUH_KOM) VALUES (:C, :M, "
+                           "'360.001.001', '649.001.001')"),
+            {{QStringLiteral("C"), satici}, {QStringLiteral("M"), ilk(QStringLiteral("SELECT MUH_KOD FROM CARI WHERE CARI_KOD=:C"), {{QStringLiteral("C"), satici}})}});
+    db.exec(QStringLiteral("INSERT INTO POLICE (POL_NO, POL_CARIKOD, POL_SIGCARI, POL_TRH, POL_POLNO, POL_NETTUT, "
+                           "POL_TUTAR, POL_VERGITUT1, POL_KOMISYON) VALUES (1, :C, :S, :D, 'KSK-2041', 12600, 12000, "
+                           "600, 1800)"),
+            {{QStringLiteral("C"), musteri}, {QStringLiteral("S"), satici}, {QStringLiteral("D"), an}});
+    db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
+                           "VALUES (1, :C, :D, 'PF1', 10000, 0, 12000, 0)"),
+            {{QStringLiteral("C"), satici}, {QStringLiteral("D"), an}});
+    db.exec(QStringLiteral("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, HIZMET_KODU, KOM_TIP, MIKTAR, TUTAR, ISKONTO, KDV, GER_TUT) "
+                           "VALUES (1, 1, 'PRIM', 'H', 1, 10000, 0, 20, 10000)"));
+}
+
 } // namespace
 
 void AccountingDemoSeed(const Db& db)
@@ -45,6 +108,12 @@ void AccountingDemoSeed(const Db& db)
                          Ana{"610", "SATIŞTAN İADELER (-)"}, Ana{"610.001", "Satış İskontoları"},
                          Ana{"610.001.001", "Servis İskontoları"}, Ana{"611", "SATIŞ İSKONTOLARI (-)"},
                          Ana{"611.001", "Garanti İskontoları"}, Ana{"611.001.001", "Garanti İskontoları"},
+                         Ana{"153.002", "Araçlar"}, Ana{"153.002.001", "Sıfır Araç Stoku"},
+                         Ana{"360.002", "Ödenecek ÖTV"}, Ana{"360.002.001", "Araç ÖTV"},
+                         Ana{"600.002", "Araç Satışları"}, Ana{"600.002.001", "Sıfır Araç Satışları"},
+                         Ana{"653", "KOMİSYON GİDERLERİ"}, Ana{"653.001", "ÖTV Hurda İndirimi"},
+                         Ana{"653.001.001", "ÖTV Hurda İndirimi"}, Ana{"649", "DİĞER OLAĞAN GELİRLER"},
+                         Ana{"649.001", "Sigorta Komisyonları"}, Ana{"649.001.001", "Sigorta Komisyonları"},
                          Ana{"770", "GENEL YÖNETİM GİDERLERİ"}, Ana{"770.001", "Büro Giderleri"},
                          Ana{"770.001.001", "Kırtasiye"}})
         hesap(db, QLatin1String(a.kod), QString::fromUtf8(a.ad));
@@ -116,6 +185,15 @@ void AccountingDemoSeed(const Db& db)
                            "MUH_CHES, C_V_FARKSURE, C_V_FARKTIP, S_V_FARKSURE, S_V_FARKTIP) VALUES ('S', 'S', 'S', "
                            "'MERKEZ', '360.001.001', 'GENEL', '102.001.001', 'A', 'B', 'A', 'B')"));
     db.exec(QStringLiteral("UPDATE NEWFIS SET MAHSUP_SB='MH', TAHSIL_SB='TH', TEDIYE_SB='TD', OZEL_SB='OZ'"));
+    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_OTVIND='653.001.001'"));
+    // A bulk code assignment rule per page.
+    db.exec(QStringLiteral("INSERT INTO MUHBAG (BAG_NO, BAG_TANIM, BAG_TIP, BAG_GRUP1, MUH_A, MUH_S, MUH_KDV_A) VALUES "
+                           "(1, 'Yedek parçalar', 1, 'P', '153.001.001', '600.001.001', 'GENEL')"));
+    db.exec(QStringLiteral("INSERT INTO MUHBAG (BAG_NO, BAG_TANIM, BAG_TIP, BAG_GRUP1, MUH_S, MUH_ISK_S) VALUES "
+                           "(2, 'Mekanik işçilik', 2, 'M', '600.001.002', '610.001.001')"));
+    db.exec(QStringLiteral("INSERT INTO MUHBAG (BAG_NO, BAG_TANIM, BAG_TIP, BAG_GRUP3, MUH_A, MUH_S, MUH_OTV_S, MUH_KDV_A) "
+                           "VALUES (3, 'Küçük motorlu araçlar', 3, '1', '153.002.001', '600.002.001', '360.002.001', 'GENEL')"));
+    aracVePoliceFaturalari(db);
 
     // The slips of the demo, posted as saving them would (openings are not).
     SessionContext ctx;

@@ -159,7 +159,8 @@ void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar
     MuhFisSatiri* satir = nullptr;
     if (m_politika.birlestir && m_politika.birlestir(m_tip, m_iade, MuhKodu)) {
         for (auto& s : fis.satirlar)
-            if (s.HSPKODU == MuhKodu && (alacak ? s.ALACAK : s.BORC).isPositive()) {
+            if (s.HSPKODU == MuhKodu && (alacak ? s.ALACAK : s.BORC).isPositive() &&
+                (!m_politika.belgeIcinde || (s.ENT_REF_TIP == m_tip && s.ENT_REF_NO == m_refNo))) {
                 satir = &s;
                 break;
             }
@@ -294,7 +295,7 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
     }
 }
 
-double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo)
+double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga)
 {
     bool mevcut = false;
     if (mevcutFisNo > 0) {
@@ -307,7 +308,7 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
             fis.FISNUMARA = q.str(QStringLiteral("FISNUMARA"));
         }
     }
-    const QString user = kullanici(ctx);
+    const QVariant user = damga ? QVariant(kullanici(ctx)) : QVariant(QMetaType(QMetaType::QString));
     QVariantMap b{{QStringLiteral("TARIH"), QDateTime(fis.TARIH, QTime(0, 0))},
                   {QStringLiteral("TUR"), harf(fis.TUR)},
                   {QStringLiteral("BORC"), fis.borc().toDouble()},

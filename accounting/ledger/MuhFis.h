@@ -81,6 +81,9 @@ struct MuhPolitika {
     bool bosKodIsaretle = true;   // an empty code blocks the voucher
     bool yilaZorla = true;        // the date is moved into the working year
     bool kullaniciDamgasi = true; // INS_USER / UPD_USER
+    // A merge finds only lines of the same document (the bulk run's
+    // per-invoice option).
+    bool belgeIcinde = false;
 
     static MuhPolitika BelgeBazinda();
 };
@@ -98,6 +101,9 @@ public:
                      const QString& BelgeNo = {});
     void AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar B_ATip, const QString& AciklaYaz,
                      const QString& BelgeNo = {});
+
+    // The document whose amounts follow (the bulk run posts many into one voucher).
+    void setBelge(double bRefNo) { m_refNo = bRefNo; }
 
     MuhFisi fis;
     bool HalaEksikMuhKodVar = false;
@@ -135,7 +141,8 @@ QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db);
 // numbered `mevcutFisNo` that exists is rebuilt in place (its numbers kept);
 // otherwise a new one takes FISNO, YEVMIYE_NO and FISNUMARA from NEWFIS under
 // its row lock. Returns FISNO.
-double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo);
+// `damga` false leaves INS_USER and UPD_USER empty, as the bulk run writes.
+double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga = true);
 
 // Removes a voucher's header and lines inside the caller's transaction; the
 // documents pointing to it are the caller's business (the user's delete is

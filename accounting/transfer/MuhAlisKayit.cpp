@@ -2,75 +2,22 @@
 
 #include "context/SessionContext.h"
 
-#include <QMap>
-#include <cmath>
 
 namespace tornaly::accounting {
 
 namespace {
 
-// One (part or labour code, VAT rate) group of a purchase's lines; the
-// card's accounts are the smallest of the group.
-struct AlisGrubu {
-    QString kod;
-    double kdv = 0;
-    MuhTutar tutKdv, tutGer, tutIsk, tutTam;
-    QString muhAl, muhIadeS, muhIskAl, muhKdvAl, muhKdvSIade;
-};
-
-QList<AlisGrubu> alisGruplari(const Db& db, double no, bool parca)
-{
-    const QString kart =
-        parca ? QStringLiteral("LEFT JOIN STOK S ON S.STOK_NO=D.STOK_NO ")
-              : QStringLiteral("LEFT JOIN FRT S ON S.FRT_KODU=D.STOK_KODU AND S.MODEL_KODU="
-                               "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=D.STOK_KODU) ");
-    const QString anahtar = parca ? QStringLiteral("D.STOK_NO") : QStringLiteral("D.STOK_KODU");
-    Query q(db, QStringLiteral("SELECT %1 AS ANAHTAR, D.STOK_KODU, D.KDV, D.GER_TUT, D.ISK_TUT, S.MUH_A, "
-                               "S.MUH_IADE_S, S.MUH_ISK_A, K.MUH_KDV_A, K.MUH_KDV_S_IADE FROM ALISAYR D ")
-                    .arg(anahtar) +
-                    kart +
-                    QStringLiteral("LEFT JOIN MUHKDVAYR K ON K.MUHKDV_KOD=S.MUH_KDV_A AND K.KDV=D.KDV "
-                                   "WHERE D.ALIS_NO=:N AND D.SAT_TIP=:T ORDER BY %1, D.KDV, D.SIRANO")
-                        .arg(anahtar));
-    q.bind(QStringLiteral("N"), no).bind(QStringLiteral("T"), parca ? QStringLiteral("P") : QStringLiteral("I")).exec();
-    QMap<QPair<QString, qint64>, AlisGrubu> g;
-    QList<QPair<QString, qint64>> sira;
-    while (q.next()) {
-        const QString a = q.value(QStringLiteral("ANAHTAR")).toString();
-        const double kdv = q.num(QStringLiteral("KDV"));
-        const auto key = qMakePair(a, std::llround(kdv * 1e6));
-        if (!g.contains(key)) {
-            sira << key;
-            g[key].kod = q.str(QStringLiteral("STOK_KODU"));
-            g[key].kdv = kdv;
-        }
-        AlisGrubu& x = g[key];
-        const double ger = q.num(QStringLiteral("GER_TUT"));
-        const double isk = q.num(QStringLiteral("ISK_TUT"));
-        x.tutKdv += MuhTutar::fromDouble(ger * kdv * 0.01);
-        x.tutGer += MuhTutar::fromDouble(ger);
-        x.tutIsk += MuhTutar::fromDouble(isk);
-        x.tutTam += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        EnKucukKod(x.muhAl, q.str(QStringLiteral("MUH_A")).trimmed());
-        EnKucukKod(x.muhIadeS, q.str(QStringLiteral("MUH_IADE_S")).trimmed());
-        EnKucukKod(x.muhIskAl, q.str(QStringLiteral("MUH_ISK_A")).trimmed());
-        EnKucukKod(x.muhKdvAl, q.str(QStringLiteral("MUH_KDV_A")).trimmed());
-        EnKucukKod(x.muhKdvSIade, q.str(QStringLiteral("MUH_KDV_S_IADE")).trimmed());
-    }
-    QList<AlisGrubu> out;
-    for (const auto& k : sira)
-        out << g.value(k);
-    return out;
-}
+// Account columns of a purchase group, in FaturaGrupSorgusu::Alis() order.
+enum { AlisMuh, AlisIadeS, AlisIsk, AlisKdv, AlisKdvSIade };
 
 // The control check: empty texts count as missing, not only NULL.
-bool alisKoduEksik(const AlisGrubu& x, bool iade, bool iskontoAyri)
+bool alisKoduEksik(const FaturaGrubu& x, bool iade, bool iskontoAyri)
 {
     const bool kdvVar = x.kdv > 0;
-    bool m = iade ? (bosKod(x.muhIadeS) || (kdvVar && bosKod(x.muhKdvSIade)))
-                  : (bosKod(x.muhAl) || (kdvVar && bosKod(x.muhKdvAl)));
+    bool m = iade ? (bosKod(x.hesap[AlisIadeS]) || (kdvVar && bosKod(x.hesap[AlisKdvSIade])))
+                  : (bosKod(x.hesap[AlisMuh]) || (kdvVar && bosKod(x.hesap[AlisKdv])));
     if (iskontoAyri)
-        m = m || (x.tutIsk.isPositive() && bosKod(x.muhIskAl));
+        m = m || (x.TUT_ISK.isPositive() && bosKod(x.hesap[AlisIsk]));
     return m;
 }
 
@@ -110,10 +57,10 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
     const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<AlisGrubu> parcalar = alisGruplari(db, no, true);
-    const QList<AlisGrubu> iscilikler = alisGruplari(db, no, false);
-    const auto satirMetni = [](const AlisGrubu& x) {
-        return QStringList{x.kod, x.muhAl, x.muhKdvAl, x.muhIskAl, x.muhIadeS};
+    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::Alis(), no, true);
+    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::Alis(), no, false);
+    const auto satirMetni = [](const FaturaGrubu& x) {
+        return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
     };
     for (const auto& x : parcalar)
         if (alisKoduEksik(x, iade, iskontoAyri))
@@ -153,23 +100,23 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
             D + (parca ? (iade ? QStringLiteral(", Stok Hrk.-S.İade-") : QStringLiteral(", Stok Hrk."))
                        : (iade ? QStringLiteral(", İşçilik.-S.İade-") : QStringLiteral(", İşçilik.")));
         const QString tamMetni = D + (iade ? QStringLiteral("ın Stok Hrk.-S.İade-") : QStringLiteral("ın Stok Hrk."));
-        for (const AlisGrubu& x : parca ? parcalar : iscilikler) {
-            const QString G = iade ? x.muhIadeS : x.muhAl;
+        for (const FaturaGrubu& x : parca ? parcalar : iscilikler) {
+            const QString G = x.hesap[iade ? AlisIadeS : AlisMuh];
             if (!iskontoAyri) {
-                if (x.tutGer.isPositive())
-                    o.AyrHesapGir(G, x.tutGer, borc, malMetni);
-                else if (!parca && alisEksi(x.tutGer).isPositive())
-                    o.AyrHesapGir(G, alisEksi(x.tutGer), alacak, malMetni);
+                if (x.TUT_GER.isPositive())
+                    o.AyrHesapGir(G, x.TUT_GER, borc, malMetni);
+                else if (!parca && alisEksi(x.TUT_GER).isPositive())
+                    o.AyrHesapGir(G, alisEksi(x.TUT_GER), alacak, malMetni);
             } else {
-                if (x.tutTam.isPositive() && x.tutIsk.isPositive())
-                    o.AyrHesapGir(x.muhIskAl, x.tutIsk, alacak, D + QStringLiteral("ın Stok Hrk.İsk.su"));
-                if (x.tutTam.isPositive())
-                    o.AyrHesapGir(G, x.tutTam, borc, tamMetni);
-                else if (!parca && alisEksi(x.tutTam).isPositive())
-                    o.AyrHesapGir(G, alisEksi(x.tutTam), alacak, tamMetni);
+                if (x.TUT_TAM.isPositive() && x.TUT_ISK.isPositive())
+                    o.AyrHesapGir(x.hesap[AlisIsk], x.TUT_ISK, alacak, D + QStringLiteral("ın Stok Hrk.İsk.su"));
+                if (x.TUT_TAM.isPositive())
+                    o.AyrHesapGir(G, x.TUT_TAM, borc, tamMetni);
+                else if (!parca && alisEksi(x.TUT_TAM).isPositive())
+                    o.AyrHesapGir(G, alisEksi(x.TUT_TAM), alacak, tamMetni);
             }
-            if (x.tutKdv.isPositive())
-                o.AyrHesapGir(iade ? x.muhKdvSIade : x.muhKdvAl, x.tutKdv, borc,
+            if (x.TUT_KDV.isPositive())
+                o.AyrHesapGir(x.hesap[iade ? AlisKdvSIade : AlisKdv], x.TUT_KDV, borc,
                               D + (iade ? QStringLiteral(", KDV -S.İade-") : QStringLiteral(", KDV")));
         }
     }

@@ -23,7 +23,10 @@ EksikMuhKodGostericiFn& gosterici()
 struct YazmaReddi {
     FisKontrolSonucu sonuc;
     bool eksikKod = false;
+    bool baskaFis = false; // the mark points to a voucher this document does not own
 };
+
+QString baskaFisMesaji() { return QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!"); }
 
 MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
 {
@@ -35,6 +38,9 @@ MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEnteg
     case 'E': return MuhCekSenKayit(ctx, db, istek.kaynakNo);
     case 'S': return MuhSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
     case 'A': return MuhAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
+    case 'L': return MuhAracAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
+    case 'R': return MuhAracSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
+    case 'T': return MuhSigortaKayit(ctx, db, istek.kaynakNo, istek.iade);
     default: return MuhIsEmriKayit(ctx, db, istek.kaynakNo, istek.iade);
     }
 }
@@ -83,7 +89,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             Transaction tx(db);
             // The document row is locked before its voucher number is read:
             // a second workstation waits here and then rebuilds this voucher.
-            const int adet = db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=FIS_NO WHERE %2").arg(kaynak->tablo, kaynak->kosul),
+            const int adet = db.exec(QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu),
                                      anahtar);
             // Built under the lock and again on every attempt, so the voucher
             // always shows the document as it is stored now.
@@ -100,15 +106,19 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
                 throw YazmaReddi{FisKontrolSonucu::Kabul};
             double mevcut = 0;
             {
-                Query q(db, QStringLiteral("SELECT MAX(FIS_NO) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul));
+                Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
                 q.bindAll(anahtar).exec();
                 if (q.next())
                     mevcut = q.value(0).toDouble();
             }
             if (mevcut > 0) {
-                Query q(db, QStringLiteral("SELECT TARIH FROM FIS WHERE FISNO=:F"));
+                Query q(db, QStringLiteral("SELECT TARIH, ENT_REF_NO FROM FIS WHERE FISNO=:F"));
                 q.bind(QStringLiteral("F"), mevcut).exec();
                 if (q.next()) {
+                    // A voucher of a day's bulk run (or of another document)
+                    // holds other documents too: one of them never rebuilds it.
+                    if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
+                        throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
                     const QDate kilit = MuhasebeKilitTarihi(ctx, db);
                     if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
                         throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
@@ -127,7 +137,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             QVariantMap b = anahtar;
             b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
             const int yazilan = db.exec(
-                QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul), b);
+                QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
             if (yazilan != adet)
                 throw DbError(DbError::Kind::Other,
                               QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
@@ -138,6 +148,10 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
         });
     } catch (const YazmaReddi& r) {
         // The transaction is rolled back by now: the messages may be shown.
+        if (r.baskaFis) {
+            ShowWarning(baskaFisMesaji());
+            return {MuhasebeSonucu::Reddedildi};
+        }
         if (r.eksikKod) {
             if (!h->uyari.isEmpty())
                 ShowWarning(h->uyari);
@@ -180,13 +194,13 @@ FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
         }
         // Every document of the kind that points to this voucher loses its
         // mark, whatever its own number: a voucher may be shared.
-        if (const auto kaynak = entTip.isEmpty() ? std::nullopt : KaynakBelgesi(entTip.at(0))) {
-            Query say(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIS_NO=:F").arg(kaynak->tablo));
+        for (const KaynakBelge& kaynak : entTip.isEmpty() ? QList<KaynakBelge>{} : FisKaynaklari(entTip.at(0))) {
+            Query say(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=:F").arg(kaynak.tablo, kaynak.fisKolonu));
             say.bindAll(f).exec();
             const qint64 isaretli = say.next() ? say.value(0).toLongLong() : 0;
             say.finish();
-            const int temizlenen =
-                db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=NULL WHERE FIS_NO=:F").arg(kaynak->tablo), f);
+            const int temizlenen = db.exec(
+                QStringLiteral("UPDATE %1 SET %2=NULL WHERE %2=:F").arg(kaynak.tablo, kaynak.fisKolonu), f);
             if (temizlenen != isaretli)
                 throw DbError(DbError::Kind::Other,
                               QStringLiteral("Muhasebe fiş numarası belgeden silinemedi (%1/%2 satır).")

@@ -3,86 +3,33 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 
-#include <QMap>
-#include <cmath>
 #include <cstdlib>
 
 namespace tornaly::accounting {
 
 namespace {
 
-// One (code, VAT rate) group of an invoice's part or labour lines, summed
-// exactly; the card's accounts are the smallest of the group.
-struct Grup {
-    QString piKod;
-    double kdv = 0;
-    MuhTutar tutKdv, tutGer, tutIsk, tutTam;
-    QString muhSat, muhIskSat, muhIadeA, muhGrSat, muhGrSatIsk, muhKdvSat, muhKdvAIade;
-};
-
-// The labour card of a code is the FRT row with the greatest MODEL_KODU; the
-// control check uses the same row as the posting.
-QList<Grup> gruplar(const Db& db, double no, bool parca)
-{
-    const QString kart = parca ? QStringLiteral("LEFT JOIN STOK S ON S.STOK_KOD_NO=D.PI_KOD ")
-                               : QStringLiteral("LEFT JOIN FRT S ON S.FRT_KODU=D.PI_KOD AND S.MODEL_KODU="
-                                                "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=D.PI_KOD) ");
-    Query q(db, QStringLiteral("SELECT D.PI_KOD, D.KDV, D.GER_TUT, D.ISK_TUT, S.MUH_S, S.MUH_ISK_S, S.MUH_IADE_A, "
-                               "S.MUH_GRSAT, S.MUH_GRSATISK, K.MUH_KDV_S, K.MUH_KDV_A_IADE FROM SERFATDT D ") +
-                    kart +
-                    QStringLiteral("LEFT JOIN MUHKDVAYR K ON K.MUHKDV_KOD=S.MUH_KDV_A AND K.KDV=D.KDV "
-                                   "WHERE D.SATIS_NO=:N AND D.PARCA_ISCILIK=:T ORDER BY D.PI_KOD, D.KDV, D.SIRA"));
-    q.bind(QStringLiteral("N"), no).bind(QStringLiteral("T"), parca ? QStringLiteral("P") : QStringLiteral("I")).exec();
-    QMap<QPair<QString, qint64>, Grup> g;
-    QList<QPair<QString, qint64>> sira;
-    while (q.next()) {
-        const QString pi = q.str(QStringLiteral("PI_KOD"));
-        const double kdv = q.num(QStringLiteral("KDV"));
-        const auto key = qMakePair(pi, std::llround(kdv * 1e6));
-        if (!g.contains(key)) {
-            sira << key;
-            g[key].piKod = pi;
-            g[key].kdv = kdv;
-        }
-        Grup& x = g[key];
-        const double ger = q.num(QStringLiteral("GER_TUT"));
-        const double isk = q.num(QStringLiteral("ISK_TUT"));
-        x.tutKdv += MuhTutar::fromDouble(ger * kdv * 0.01);
-        x.tutGer += MuhTutar::fromDouble(ger);
-        x.tutIsk += MuhTutar::fromDouble(isk);
-        x.tutTam += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        EnKucukKod(x.muhSat, q.str(QStringLiteral("MUH_S")).trimmed());
-        EnKucukKod(x.muhIskSat, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
-        EnKucukKod(x.muhIadeA, q.str(QStringLiteral("MUH_IADE_A")).trimmed());
-        EnKucukKod(x.muhGrSat, q.str(QStringLiteral("MUH_GRSAT")).trimmed());
-        EnKucukKod(x.muhGrSatIsk, q.str(QStringLiteral("MUH_GRSATISK")).trimmed());
-        EnKucukKod(x.muhKdvSat, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
-        EnKucukKod(x.muhKdvAIade, q.str(QStringLiteral("MUH_KDV_A_IADE")).trimmed());
-    }
-    QList<Grup> out;
-    for (const auto& k : sira)
-        out << g.value(k);
-    return out;
-}
+// Account columns of a work-order group, in FaturaGrupSorgusu::IsEmri() order.
+enum { IsMuhSat, IsMuhIskSat, IsMuhIadeA, IsMuhGrSat, IsMuhGrSatIsk, IsMuhKdvSat, IsMuhKdvAIade };
 
 // The control check: a group misses a code the posting will need. Empty
 // texts count as missing, not only NULL.
-bool eksik(const Grup& x, bool iade, bool garanti, bool iskontoAyri)
+bool eksik(const FaturaGrubu& x, bool iade, bool garanti, bool iskontoAyri)
 {
     const bool kdvVar = x.kdv > 0;
     if (iade)
-        return bosKod(x.muhIadeA) || (kdvVar && bosKod(x.muhKdvAIade));
-    bool m = bosKod(x.muhSat) || (kdvVar && bosKod(x.muhKdvSat));
+        return bosKod(x.hesap[IsMuhIadeA]) || (kdvVar && bosKod(x.hesap[IsMuhKdvAIade]));
+    bool m = bosKod(x.hesap[IsMuhSat]) || (kdvVar && bosKod(x.hesap[IsMuhKdvSat]));
     if (garanti)
-        m = m || bosKod(x.muhGrSat) || (x.tutIsk.isPositive() && iskontoAyri && bosKod(x.muhGrSatIsk));
+        m = m || bosKod(x.hesap[IsMuhGrSat]) || (x.TUT_ISK.isPositive() && iskontoAyri && bosKod(x.hesap[IsMuhGrSatIsk]));
     if (iskontoAyri)
-        m = m || (x.tutIsk.isPositive() && bosKod(x.muhIskSat));
+        m = m || (x.TUT_ISK.isPositive() && bosKod(x.hesap[IsMuhIskSat]));
     return m;
 }
 
-QStringList satirMetni(const Grup& x)
+QStringList satirMetni(const FaturaGrubu& x)
 {
-    return {x.piKod, x.muhSat, x.muhKdvSat, x.muhIskSat, x.muhIadeA};
+    return {x.kod, x.hesap[IsMuhSat], x.hesap[IsMuhKdvSat], x.hesap[IsMuhIskSat], x.hesap[IsMuhIadeA]};
 }
 
 } // namespace
@@ -159,8 +106,8 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
     const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<Grup> parcalar = gruplar(db, no, true);
-    const QList<Grup> iscilikler = gruplar(db, no, false);
+    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::IsEmri(), no, true);
+    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::IsEmri(), no, false);
     for (const auto& x : parcalar)
         if (eksik(x, iade, garanti, iskontoAyri))
             h.eksikler.parcalar.satirlar << satirMetni(x);
@@ -196,22 +143,11 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     const QString stokMetni = D + (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."));
     // The amounts each group posts, parts first and then labour; a zero
     // amount posts nothing.
-    QList<const Grup*> sirali;
-    QList<IsEmriGrupTutari> tutarlar;
-    for (const QList<Grup>* liste : {&parcalar, &iscilikler})
-        for (const auto& x : *liste) {
-            IsEmriGrupTutari t;
-            if (!iskontoAyri)
-                t.mal = x.tutGer;
-            else if (x.tutTam.isPositive()) {
-                t.mal = x.tutTam;
-                if (x.tutIsk.isPositive())
-                    t.isk = x.tutIsk;
-            }
-            t.kdv = x.tutKdv;
+    QList<const FaturaGrubu*> sirali;
+    for (const QList<FaturaGrubu>* liste : {&parcalar, &iscilikler})
+        for (const auto& x : *liste)
             sirali << &x;
-            tutarlar << t;
-        }
+    QList<IsEmriGrupTutari> tutarlar = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
     if (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A")) {
         isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::mal, iskontoAyri ? brutTutar : toplamTutar);
         if (iskontoAyri)
@@ -219,10 +155,10 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
         isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::kdv, kdvTutari);
     }
     for (qsizetype i = 0; i < sirali.size(); ++i) {
-        const Grup& x = *sirali[i];
+        const FaturaGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];
-        const QString G = iade ? x.muhIadeA : (garanti ? x.muhGrSat : x.muhSat);
-        const QString K = garanti ? x.muhGrSatIsk : x.muhIskSat;
+        const QString G = x.hesap[iade ? IsMuhIadeA : (garanti ? IsMuhGrSat : IsMuhSat)];
+        const QString K = x.hesap[garanti ? IsMuhGrSatIsk : IsMuhIskSat];
         if (!iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, stokMetni);
         if (iskontoAyri && t.isk.isPositive())
@@ -230,7 +166,7 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
         if (iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, stokMetni);
         if (t.kdv.isPositive())
-            o.AyrHesapGir(x.muhKdvSat, t.kdv, alacak, D + QStringLiteral(", KDV"));
+            o.AyrHesapGir(x.hesap[IsMuhKdvSat], t.kdv, alacak, D + QStringLiteral(", KDV"));
     }
     return h;
 }

@@ -67,12 +67,25 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
     case 'I': return KaynakBelge{QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=:N")};
     case 'S': return KaynakBelge{QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=:N")};
     case 'A': return KaynakBelge{QStringLiteral("ALIS"), QStringLiteral("ALIS_NO=:N")};
+    case 'L': return KaynakBelge{QStringLiteral("AALIS"), QStringLiteral("ALIS_NO=:N")};
+    case 'R': return KaynakBelge{QStringLiteral("ASATIS"), QStringLiteral("SATIS_NO=:N")};
+    case 'T': return KaynakBelge{QStringLiteral("POLICE"), QStringLiteral("POL_NO=:N"), QStringLiteral("POL_FISNO")};
     case 'E': return KaynakBelge{QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=:N")};
     // The slip posts as X and marks its voucher M.
     case 'X':
     case 'M': return KaynakBelge{QStringLiteral("FISG"), QStringLiteral("HRK_NO=:N")};
     default: return std::nullopt;
     }
+}
+
+QList<KaynakBelge> FisKaynaklari(QChar entTip)
+{
+    QList<KaynakBelge> out;
+    if (const auto k = KaynakBelgesi(entTip))
+        out << *k;
+    if (entTip == QLatin1Char('L'))
+        out << *KaynakBelgesi(QLatin1Char('R'));
+    return out;
 }
 
 MuhHazirlik MuhCariKayit(const SessionContext&, const Db& db, double no)

@@ -1,6 +1,8 @@
 #pragma once
+#include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/MuhEntegre.h"
 
+#include <QHash>
 #include <optional>
 
 namespace tornaly::accounting {
@@ -29,6 +31,7 @@ inline QString MuhParametresi(const Db& db, const QString& tablo, const QString&
 struct KaynakBelge {
     QString tablo;
     QString kosul; // e.g. "CARI_NO=:N"; the document number is bound to :N
+    QString fisKolonu = QStringLiteral("FIS_NO");
 };
 
 // One document read and turned into voucher lines, before anything is written.
@@ -55,10 +58,6 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
-// What one invoice group credits (goods, VAT) and debits (discount kept apart).
-struct IsEmriGrupTutari {
-    MuhTutar mal, isk, kdv;
-};
 // Brings the groups' amounts of one kind to the invoice header's rounded figure
 // (rounding letters Y and A), on the largest amount; a larger gap is left
 // for the balance check.
@@ -70,5 +69,32 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
+// Every table whose documents a voucher of this ENT_TIP may hold: the bulk
+// run marks vehicle sales L like vehicle purchases.
+QList<KaynakBelge> FisKaynaklari(QChar entTip);
+
+// A vehicle invoice (AALIS or ASATIS, aliased B) with its model's accounts
+// and the VAT set's row of the invoice's rate (kept in MASRAF), read by
+// AracFaturaSorgusu; empty amounts count as 0.
+struct AracFaturasi {
+    double no = 0;
+    QDate tarih;
+    QString tip, cariKod, firma, fatNo, sase;
+    MuhTutar net, kdv, otvKendi, indir, isk;
+    QHash<QString, QString> kod; // MUH_KOD, the model's MUH_*, KDV_A, KDV_S, KDV_A_IADE, KDV_S_IADE
+    bool iade() const { return tip == QLatin1String("A") || tip == QLatin1String("E"); }
+    // The ÖTV credited includes its scrap discount, which is debited apart;
+    // the vehicle's own value is what the invoice's ÖTV leaves.
+    MuhTutar otv() const { return otvKendi + indir; }
+    MuhTutar ger() const { return net - otvKendi - kdv; }
+    MuhTutar tam() const { return net + isk - otvKendi - kdv; }
+};
+QString AracFaturaSorgusu(bool satis, const QString& kosul);
+AracFaturasi AracFaturasiOku(const Query& q);
+
+// Vehicle purchase (L) and sale (R) invoices, insurance policies (T).
+MuhHazirlik MuhAracAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+MuhHazirlik MuhAracSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+MuhHazirlik MuhSigortaKayit(const SessionContext& ctx, const Db& db, double no, bool iptal);
 
 } // namespace tornaly::accounting

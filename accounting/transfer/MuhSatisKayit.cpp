@@ -2,91 +2,23 @@
 
 #include "context/SessionContext.h"
 
-#include <QMap>
-#include <cmath>
 
 namespace tornaly::accounting {
 
 namespace {
 
-QString parametreOku(const Db& db, const QString& tablo, const QString& kolon)
-{
-    Query q(db, QStringLiteral("SELECT %1 FROM %2").arg(kolon, tablo));
-    q.exec();
-    return q.next() ? q.str(kolon).trimmed() : QString();
-}
-
-// One (card, VAT rate) group of a sale's part or labour lines, summed
-// exactly; the card's accounts are the smallest of the group.
-struct SatisGrubu {
-    QString kod;
-    double kdv = 0;
-    MuhTutar TUT_KDV, TUT_GER, TUT_ISK, TUT_TAM;
-    QString MUH_SAT, muhIade, MUH_ISK_SAT, MUH_KDV_SAT, muhKdvIade;
-};
-
-void enKucukKod(QString& hedef, const QString& deger)
-{
-    if (!deger.isEmpty() && (hedef.isEmpty() || deger < hedef))
-        hedef = deger;
-}
-
-// Part lines group by stock number and rate; labour lines by code and rate,
-// with the labour card of the greatest MODEL_KODU. A line without a kind
-// posts nothing.
-QList<SatisGrubu> satisGruplari(const Db& db, double no, bool parca)
-{
-    const QString kart =
-        parca ? QStringLiteral("LEFT JOIN STOK K ON K.STOK_NO=D.STOK_NO ")
-              : QStringLiteral("LEFT JOIN FRT K ON K.FRT_KODU=D.STOK_KODU AND K.MODEL_KODU="
-                               "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=D.STOK_KODU) ");
-    const QString anahtar = parca ? QStringLiteral("D.STOK_NO") : QStringLiteral("D.STOK_KODU");
-    Query q(db, QStringLiteral("SELECT %1 AS ANAHTAR, D.STOK_KODU, D.KDV, D.GER_TUT, D.ISK_TUT, K.MUH_S, K.MUH_IADE_A, "
-                               "K.MUH_ISK_S, V.MUH_KDV_S, V.MUH_KDV_A_IADE FROM SATISAYR D ")
-                    .arg(anahtar) +
-                    kart +
-                    QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV "
-                                   "WHERE D.SATIS_NO=:N AND D.SAT_TIP=:T ORDER BY %1, D.KDV, D.SIRANO")
-                        .arg(anahtar));
-    q.bind(QStringLiteral("N"), no).bind(QStringLiteral("T"), parca ? QStringLiteral("P") : QStringLiteral("I")).exec();
-    QMap<QPair<QString, qint64>, SatisGrubu> g;
-    QList<QPair<QString, qint64>> sira;
-    while (q.next()) {
-        const double kdv = q.num(QStringLiteral("KDV"));
-        const auto key = qMakePair(q.str(QStringLiteral("ANAHTAR")), std::llround(kdv * 1e6));
-        if (!g.contains(key)) {
-            sira << key;
-            g[key].kod = q.str(QStringLiteral("STOK_KODU"));
-            g[key].kdv = kdv;
-        }
-        SatisGrubu& x = g[key];
-        const double ger = q.num(QStringLiteral("GER_TUT"));
-        const double isk = q.num(QStringLiteral("ISK_TUT"));
-        x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
-        x.TUT_GER += MuhTutar::fromDouble(ger);
-        x.TUT_ISK += MuhTutar::fromDouble(isk);
-        x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
-        enKucukKod(x.MUH_SAT, q.str(QStringLiteral("MUH_S")).trimmed());
-        enKucukKod(x.muhIade, q.str(QStringLiteral("MUH_IADE_A")).trimmed());
-        enKucukKod(x.MUH_ISK_SAT, q.str(QStringLiteral("MUH_ISK_S")).trimmed());
-        enKucukKod(x.MUH_KDV_SAT, q.str(QStringLiteral("MUH_KDV_S")).trimmed());
-        enKucukKod(x.muhKdvIade, q.str(QStringLiteral("MUH_KDV_A_IADE")).trimmed());
-    }
-    QList<SatisGrubu> out;
-    for (const auto& k : sira)
-        out << g.value(k);
-    return out;
-}
+// Account columns of a sales group, in FaturaGrupSorgusu::Satis() order.
+enum { SatMuh, SatIade, SatIsk, SatKdv, SatKdvIade };
 
 // The control check over the accounts the posting will use; an empty text
 // counts as missing, not only NULL.
-bool kodEksik(const SatisGrubu& x, bool iade, bool iskontoAyri)
+bool kodEksik(const FaturaGrubu& x, bool iade, bool iskontoAyri)
 {
     const bool kdvVar = x.kdv > 0;
-    bool m = iade ? (bosKod(x.muhIade) || (kdvVar && bosKod(x.muhKdvIade)))
-                  : (bosKod(x.MUH_SAT) || (kdvVar && bosKod(x.MUH_KDV_SAT)));
+    bool m = iade ? (bosKod(x.hesap[SatIade]) || (kdvVar && bosKod(x.hesap[SatKdvIade])))
+                  : (bosKod(x.hesap[SatMuh]) || (kdvVar && bosKod(x.hesap[SatKdv])));
     if (iskontoAyri)
-        m = m || (x.TUT_ISK.isPositive() && bosKod(x.MUH_ISK_SAT));
+        m = m || (x.TUT_ISK.isPositive() && bosKod(x.hesap[SatIsk]));
     return m;
 }
 
@@ -128,11 +60,11 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = parametreOku(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<SatisGrubu> parcalar = satisGruplari(db, no, true);
-    const QList<SatisGrubu> iscilikler = satisGruplari(db, no, false);
-    const auto satirMetni = [](const SatisGrubu& x) {
-        return QStringList{x.kod, x.MUH_SAT, x.MUH_KDV_SAT, x.MUH_ISK_SAT, x.muhIade};
+    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
+    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::Satis(), no, true);
+    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::Satis(), no, false);
+    const auto satirMetni = [](const FaturaGrubu& x) {
+        return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
     };
     for (const auto& x : parcalar)
         if (kodEksik(x, iade, iskontoAyri))
@@ -144,7 +76,7 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 
     QString tevkifatHesabi;
     if (tevkifat > 0) {
-        tevkifatHesabi = parametreOku(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
+        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
         if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
             h.uyari = SayiMetni(no) + QStringLiteral(".Nolu Satış KDV Tev. Muh Kodu Eksik ya da Hatalı");
             h.eksikKod = true;
@@ -168,24 +100,14 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     if (tevkifat > 0)
         o.AyrHesapGir(tevkifatHesabi, tevkifat, borc, D + QStringLiteral(" KDV Tev."));
 
-    QList<const SatisGrubu*> sirali;
+    QList<const FaturaGrubu*> sirali;
     QList<bool> parcaMi;
-    QList<IsEmriGrupTutari> tutarlar;
-    for (const QList<SatisGrubu>* liste : {&parcalar, &iscilikler})
+    for (const QList<FaturaGrubu>* liste : {&parcalar, &iscilikler})
         for (const auto& x : *liste) {
-            IsEmriGrupTutari t;
-            if (!iskontoAyri)
-                t.mal = x.TUT_GER;
-            else if (x.TUT_TAM.isPositive()) {
-                t.mal = x.TUT_TAM;
-                if (x.TUT_ISK.isPositive())
-                    t.isk = x.TUT_ISK;
-            }
-            t.kdv = x.TUT_KDV;
             sirali << &x;
             parcaMi << (liste == &parcalar);
-            tutarlar << t;
         }
+    QList<IsEmriGrupTutari> tutarlar = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
     // A sale rounded by the letter Y or A debits its rounded total: the
     // credited amounts are brought to the header's figures.
     if (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A")) {
@@ -195,22 +117,22 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
         isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::kdv, kdvTut);
     }
     for (qsizetype i = 0; i < sirali.size(); ++i) {
-        const SatisGrubu& x = *sirali[i];
+        const FaturaGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];
         const bool parca = parcaMi[i];
-        const QString G = iade ? x.muhIade : x.MUH_SAT;
+        const QString G = x.hesap[iade ? SatIade : SatMuh];
         const QString mal3 = parca ? (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."))
                                    : (iade ? QStringLiteral(", İşçilik.-A.İade-") : QStringLiteral(", İşçilik."));
         const QString mal5 = parca ? mal3 : (iade ? QStringLiteral(", İşçiliği.-A.İade-") : QStringLiteral(", İşçilik."));
         if (!iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, D + mal3);
         if (iskontoAyri && t.isk.isPositive())
-            o.AyrHesapGir(x.MUH_ISK_SAT, t.isk, borc,
+            o.AyrHesapGir(x.hesap[SatIsk], t.isk, borc,
                           D + (parca ? QStringLiteral(", Stok İsk.su") : QStringLiteral(", İşçilik İsk.su")));
         if (iskontoAyri && t.mal.isPositive())
             o.AyrHesapGir(G, t.mal, alacak, D + mal5);
         if (t.kdv.isPositive())
-            o.AyrHesapGir(iade ? x.muhKdvIade : x.MUH_KDV_SAT, t.kdv, alacak,
+            o.AyrHesapGir(x.hesap[iade ? SatKdvIade : SatKdv], t.kdv, alacak,
                           D + (iade ? QStringLiteral(", KDV -A.İade-") : QStringLiteral(", KDV")));
     }
     return h;

@@ -1,0 +1,351 @@
+#include "accounting/bulk/TekMuh.h"
+
+#include "connection/DialogRunner.h"
+#include "context/SessionContext.h"
+#include "guard/FormGuard.h"
+#include "messages/Messages.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace tornaly::accounting {
+
+// What the run's thread shares with the window.
+struct TFormTekMuh::Is {
+    TopluMuhSecenekleri secenekler;
+    SessionContext ctx;
+    std::atomic<bool> iptal{false};
+    std::function<bool()> kanca;
+    TopluMuhSonucu sonuc;
+    std::exception_ptr hata;
+    bool islendi = false;
+};
+
+namespace {
+
+QString sinifAdi(TopluSinif s)
+{
+    switch (s) {
+    case TopluSinif::Alis: return QStringLiteral("Alışlar");
+    case TopluSinif::Satis: return QStringLiteral("Satışlar");
+    case TopluSinif::AracAlis: return QStringLiteral("Araç Alışları");
+    case TopluSinif::AracSatis: return QStringLiteral("Araç Satışları");
+    case TopluSinif::IsEmri: return QStringLiteral("İş Emirleri");
+    case TopluSinif::Cari: return QStringLiteral("Cari Hareketler");
+    case TopluSinif::Banka: return QStringLiteral("Banka Hareketleri");
+    case TopluSinif::Kasa: return QStringLiteral("Kasa Hareketler");
+    case TopluSinif::CekSenet: return QStringLiteral("Çek Senet Hareketleri");
+    }
+    return {};
+}
+
+} // namespace
+
+TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+{
+    setObjectName(QStringLiteral("FormTekMuh"));
+    setWindowTitle(QStringLiteral("Toplu Muhsebeleştirme"));
+    auto* lay = new QVBoxLayout(this);
+    auto* tarih = new QHBoxLayout;
+    tarih->addWidget(new QLabel(QStringLiteral("Tarih "), this));
+    DateEdit1 = new QDateEdit(QDate::currentDate(), this);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setCalendarPopup(true);
+    DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    tarih->addWidget(DateEdit1);
+    tarih->addStretch(1);
+    lay->addLayout(tarih);
+    auto* orta = new QHBoxLayout;
+    orta->addWidget(kurSiniflar());
+    orta->addWidget(kurSecenekler(), 1);
+    lay->addLayout(orta);
+    BitBtn1 = new QPushButton(QStringLiteral("Seçili Hareketleri Sınıflarına Göre Topluca Muhasebeleştir"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    lay->addWidget(BitBtn1);
+    lay->addWidget(kurIlerleme());
+    lay->addWidget(new QLabel(QStringLiteral("Rapor"), this));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    lay->addWidget(Memo1, 1);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    BitBtn2 = new QPushButton(QStringLiteral("Kapat"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    alt->addWidget(BitBtn2);
+    lay->addLayout(alt);
+
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TFormTekMuh::BitBtn1Click));
+    connect(BtnIptal, &QPushButton::clicked, this, Guarded(this, &TFormTekMuh::BtnIptalClick));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    connect(CheckBox1, &QCheckBox::clicked, this, Guarded(this, &TFormTekMuh::CheckBox1Click));
+    connect(CheckBox2, &QCheckBox::clicked, this, Guarded(this, &TFormTekMuh::CheckBox2Click));
+    connect(CheckBox3, &QCheckBox::clicked, this, Guarded(this, &TFormTekMuh::CheckBox3Click));
+    connect(cbEntegreEtmeleriEntegreEt, &QCheckBox::clicked, this,
+            Guarded(this, &TFormTekMuh::cbEntegreEtmeleriEntegreEtClick));
+    EntKodUpdate();
+    durum(false);
+    resize(640, 560);
+}
+
+QWidget* TFormTekMuh::kurSiniflar()
+{
+    auto* kutu = new QGroupBox(this);
+    auto* v = new QVBoxLayout(kutu);
+    const auto ekle = [&](QCheckBox*& cb, const char* ad, TopluSinif s) {
+        cb = new QCheckBox(sinifAdi(s), kutu);
+        cb->setObjectName(QLatin1String(ad));
+        // A class the run cannot post yet stays visible but cannot be ticked.
+        if (!TopluSinifHazir(s)) {
+            cb->setEnabled(false);
+            cb->setToolTip(QStringLiteral("Bu sınıf toplu aktarımda henüz yok; belgeleri tek tek muhasebeleştirilir."));
+        }
+        v->addWidget(cb);
+    };
+    ekle(CheckBoxAlis, "CheckBoxAlis", TopluSinif::Alis);
+    ekle(CheckBoxSatis, "CheckBoxSatis", TopluSinif::Satis);
+    ekle(CheckBoxAracAlislar, "CheckBoxAracAlislar", TopluSinif::AracAlis);
+    ekle(CheckBoxAracSatis, "CheckBoxAracSatis", TopluSinif::AracSatis);
+    ekle(CheckBoxIsEmri, "CheckBoxIsEmri", TopluSinif::IsEmri);
+    ekle(CheckBoxCari, "CheckBoxCari", TopluSinif::Cari);
+    ekle(CheckBoxBanka, "CheckBoxBanka", TopluSinif::Banka);
+    ekle(CheckBoxKasa, "CheckBoxKasa", TopluSinif::Kasa);
+    ekle(CheckBoxCekSenet, "CheckBoxCekSenet", TopluSinif::CekSenet);
+    return kutu;
+}
+
+QWidget* TFormTekMuh::kurSecenekler()
+{
+    auto* kutu = new QGroupBox(this);
+    auto* v = new QVBoxLayout(kutu);
+    const auto ekle = [&](QCheckBox*& cb, const char* ad, const QString& baslik) {
+        cb = new QCheckBox(baslik, kutu);
+        cb->setObjectName(QLatin1String(ad));
+        v->addWidget(cb);
+    };
+    ekle(CheckBox1, "CheckBox1", QStringLiteral("Aynı Muh.Hesap Kodlu Satırları Birleştir."));
+    ekle(CheckBox2, "CheckBox2", QStringLiteral("Yalnız KDV Hesaplarını Birleştir."));
+    ekle(CheckBox3, "CheckBox3", QStringLiteral("Fatura Bazında Hesapları Birleştir"));
+    ekle(cbEntegreEtmeleriEntegreEt, "cbEntegreEtmeleriEntegreEt", QStringLiteral("Entegre Etme İşaretlileri Entegre Et"));
+    v->addStretch(1);
+    return kutu;
+}
+
+QWidget* TFormTekMuh::kurIlerleme()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    LblSinif = new QLabel(w);
+    LblSinif->setObjectName(QStringLiteral("LblSinif"));
+    LblSinif->setMinimumWidth(150);
+    ProgressBar1 = new QProgressBar(w);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    BtnIptal = new QPushButton(QStringLiteral("İptal"), w);
+    BtnIptal->setObjectName(QStringLiteral("BtnIptal"));
+    h->addWidget(LblSinif);
+    h->addWidget(ProgressBar1, 1);
+    h->addWidget(BtnIptal);
+    return w;
+}
+
+TFormTekMuh::~TFormTekMuh()
+{
+    if (m_isci) {
+        if (m_is)
+            m_is->iptal = true;
+        m_isci->wait();
+        delete m_isci;
+    }
+}
+
+TopluMuhSecenekleri TFormTekMuh::secenekler() const
+{
+    TopluMuhSecenekleri s;
+    s.gun = DateEdit1->date();
+    const std::pair<QCheckBox*, TopluSinif> kutular[] = {
+        {CheckBoxAlis, TopluSinif::Alis},         {CheckBoxSatis, TopluSinif::Satis},
+        {CheckBoxAracAlislar, TopluSinif::AracAlis}, {CheckBoxAracSatis, TopluSinif::AracSatis},
+        {CheckBoxIsEmri, TopluSinif::IsEmri},     {CheckBoxCari, TopluSinif::Cari},
+        {CheckBoxBanka, TopluSinif::Banka},       {CheckBoxKasa, TopluSinif::Kasa},
+        {CheckBoxCekSenet, TopluSinif::CekSenet}};
+    for (const auto& [kutu, sinif] : kutular)
+        if (kutu->isChecked())
+            s.siniflar << sinif;
+    s.birlestir = CheckBox1->isChecked();
+    s.yalnizKdv = CheckBox2->isChecked();
+    s.faturaBazinda = CheckBox3->isChecked();
+    s.entegreEtmeler = m_entKod == 1;
+    return s;
+}
+
+void TFormTekMuh::CheckBox1Click()
+{
+    if (CheckBox1->isChecked())
+        CheckBox2->setChecked(false);
+}
+
+void TFormTekMuh::CheckBox2Click()
+{
+    if (CheckBox2->isChecked())
+        CheckBox1->setChecked(false);
+}
+
+void TFormTekMuh::CheckBox3Click()
+{
+    // Ticking 1 from here acts as a click on it: 2 goes off.
+    if (CheckBox3->isChecked() && !CheckBox1->isChecked()) {
+        CheckBox1->setChecked(true);
+        CheckBox1Click();
+    }
+}
+
+void TFormTekMuh::EntKodUpdate() { m_entKod = cbEntegreEtmeleriEntegreEt->isChecked() ? 1 : 0; }
+
+void TFormTekMuh::cbEntegreEtmeleriEntegreEtClick() { EntKodUpdate(); }
+
+bool TFormTekMuh::calisiyor() const { return m_is && !m_is->islendi; }
+
+void TFormTekMuh::durum(bool calisiyor)
+{
+    BitBtn1->setEnabled(!calisiyor);
+    cbEntegreEtmeleriEntegreEt->setEnabled(!calisiyor);
+    DateEdit1->setEnabled(!calisiyor);
+    BitBtn2->setEnabled(!calisiyor);
+    BtnIptal->setEnabled(calisiyor);
+}
+
+void TFormTekMuh::BitBtn1Click()
+{
+    if (calisiyor())
+        return;
+    if (m_isci) {
+        m_isci->wait();
+        delete m_isci;
+        m_isci = nullptr;
+    }
+    auto is = std::make_shared<Is>();
+    is->secenekler = secenekler();
+    is->ctx = m_ctx;
+    is->kanca = IptalKancasi;
+    m_is = is;
+    durum(true);
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    static QAtomicInt sayac;
+    const ConnectionProfile profil = m_ctx.Database1.profile();
+    const QString ad = QStringLiteral("toplumuh_%1").arg(sayac.fetchAndAddRelaxed(1));
+    QPointer<TFormTekMuh> form(this);
+    m_isci = QThread::create([is, profil, ad, form] {
+        try {
+            const Db own = Db::open(profil, ad);
+            is->ctx.Database1 = own;
+            TopluMuhIzleyici iz;
+            iz.iptalMi = [is] { return is->iptal.load() || (is->kanca && is->kanca()); };
+            iz.ilerleme = [form](TopluSinif s, int bitti, int toplam) {
+                QMetaObject::invokeMethod(
+                    form.data(),
+                    [form, s, bitti, toplam] {
+                        if (!form)
+                            return;
+                        form->LblSinif->setText(sinifAdi(s));
+                        form->ProgressBar1->setRange(0, toplam);
+                        form->ProgressBar1->setValue(bitti);
+                    },
+                    Qt::QueuedConnection);
+            };
+            is->sonuc = TopluMuhasebelestir(is->ctx, own, is->secenekler, iz);
+            is->ctx.Database1 = Db();
+        } catch (...) {
+            is->hata = std::current_exception();
+            is->ctx.Database1 = Db();
+        }
+        Db::close(ad);
+    });
+    connect(m_isci, &QThread::finished, this, Guarded([this] { bitti(); }));
+    m_isci->start();
+}
+
+void TFormTekMuh::BtnIptalClick()
+{
+    if (m_is)
+        m_is->iptal = true;
+}
+
+void TFormTekMuh::bekle()
+{
+    if (!m_isci)
+        return;
+    m_isci->wait();
+    bitti();
+}
+
+void TFormTekMuh::bitti()
+{
+    if (!m_is || m_is->islendi || !m_isci || !m_isci->isFinished())
+        return;
+    m_is->islendi = true;
+    durum(false);
+    const TopluMuhSonucu& r = m_is->sonuc;
+    if (m_is->hata)
+        std::rethrow_exception(m_is->hata);
+    if (r.kilitli) {
+        ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+        return;
+    }
+    for (const QString& h : r.hatalar)
+        Memo1->appendPlainText(h);
+    const bool ayrinti = QCoreApplication::arguments().value(1) == QLatin1String("D");
+    for (const TopluSinifSonucu& s : r.siniflar) {
+        if (!s.dengesiz)
+            continue;
+        Messages().show(MsgIcon::Warning,
+                        QStringLiteral("Fiş Borç-Alacak Tutarı Birbirine Eşit Değil.Dengesiz Fiş Kaydı Yapılamaz"),
+                        MsgCancel, MsgCancel, {});
+        if (ayrinti)
+            ShowInfo(QStringLiteral("Borç : ") + QString::number(s.borc.toDouble()) + QStringLiteral("  Alacak : ") +
+                     QString::number(s.alacak.toDouble()));
+    }
+    if (r.iptal)
+        Memo1->appendPlainText(QStringLiteral("İşlem iptal edildi; iptalden önce biten sınıflar muhasebeleşti."));
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    ShowInfo(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!"));
+}
+
+void TFormTekMuh::closeEvent(QCloseEvent* e)
+{
+    // The window stays while a run works; "İptal" stops it first.
+    if (calisiyor()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFormTekMuh::reject()
+{
+    if (!calisiyor())
+        QDialog::reject();
+}
+
+void TekMuhAc(const SessionContext& ctx, QWidget* parent)
+{
+    TFormTekMuh f(ctx, parent);
+    RunModal(f);
+}
+
+} // namespace tornaly::accounting

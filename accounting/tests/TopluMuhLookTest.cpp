@@ -1,0 +1,112 @@
+// The bookkeeper's day on the demo company, from the system management
+// window: "Toplu Muhasebeleştirme" posts the demo day (one vehicle purchase
+// lacks its model's ÖTV account and is listed), then "Otomatik Muhasebe Hesap
+// Planı Kod Atama" shows its rules. With TORNALY_SCREENSHOT_DIR set the
+// windows are kept there as pictures.
+#include "accounting/AccountingEntry.h"
+#include "accounting/AccountingSchema.h"
+#include "accounting/bulk/TekMuh.h"
+#include "accounting/chart/MuhKodYazForm.h"
+#include "connection/DialogRunner.h"
+#include "maintenance/ekj.h"
+#include "mainwindow/Targets.h"
+#include "startup/EmbeddedDemo.h"
+#include "testsupport/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace tornaly;
+using namespace tornaly::accounting;
+
+namespace {
+
+class TopluMuhLook : public test::DbTest {
+protected:
+    void registerSchema() override { accounting::RegisterSchema(); }
+    void TearDown() override
+    {
+        SetModalRunner({});
+        Targets().clear();
+        test::DbTest::TearDown();
+    }
+};
+
+void keep(QWidget& w, const QString& name)
+{
+    w.show();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("TORNALY_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w.grab().save(QDir(dir).filePath(name));
+    }
+}
+
+TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
+{
+    Targets().clear();
+    accounting::RegisterEntryPoints();
+    {
+        Transaction tr(db);
+        RunDemoSeeds(db);
+        tr.commit();
+    }
+    Query g(db, QStringLiteral("SELECT MAX(FATARIH) FROM AALIS"));
+    g.exec();
+    ASSERT_TRUE(g.next());
+    const QDate gun = Query::toDate(g.value(0));
+    g.finish();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    TBakimForm bakim(ctx);
+    EXPECT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isVisible());
+    bakim.resize(1040, 560);
+    keep(bakim, QStringLiteral("01-sistem-yonetimi.png"));
+
+    QString rapor;
+    QStringList pencereler;
+    SetModalRunner([&](QDialog& d) {
+        pencereler << d.windowTitle();
+        if (auto* f = qobject_cast<TFormTekMuh*>(&d)) {
+            f->resize(760, 600);
+            f->DateEdit1->setDate(gun);
+            for (QCheckBox* k : {f->CheckBoxAlis, f->CheckBoxSatis, f->CheckBoxAracAlislar, f->CheckBoxAracSatis,
+                                 f->CheckBoxIsEmri, f->CheckBoxCari, f->CheckBoxKasa})
+                k->click();
+            f->CheckBox2->click();
+            f->BitBtn1->click();
+            f->bekle();
+            rapor = f->Memo1->toPlainText();
+            keep(*f, QStringLiteral("02-toplu-muhasebelestirme.png"));
+        } else if (auto* k = qobject_cast<TFormMuhKodYaz*>(&d)) {
+            k->resize(900, 640);
+            keep(*k, QStringLiteral("03-muhasebe-kod-atama.png"));
+            EXPECT_EQ(k->Grid[0]->rowCount(), 1);
+        }
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isEnabled());
+    bakim.calistir(QStringLiteral("TopluMuhasebe"));
+    bakim.calistir(QStringLiteral("MuhKodAtama"));
+    EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhsebeleştirme"),
+                                       QStringLiteral("Topluca Muhasebe Kodları Atama")}));
+    EXPECT_TRUE(rapor.contains(QStringLiteral("Alış ÖTV M.Kodu Eksik ya da Hatalı"))) << rapor.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")));
+    // The vehicle vouchers of the day, both marked L; the faulty purchase waits.
+    Query q(db, QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='L'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    Query b(db, QStringLiteral("SELECT COUNT(*) FROM AALIS WHERE FIS_NO IS NULL"));
+    b.exec();
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,681 @@
+#include "accounting/tests/MuhFixture.h"
+#include "accounting/bulk/TekMuh.h"
+#include "accounting/transfer/TopluMuh.h"
+
+#include "context/SessionContext.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tornaly::accounting::test {
+namespace {
+
+const QDate Gun(2026, 5, 4);
+
+// A day of purchases, sales and work-order invoices over a small chart: a
+// supplier, parts P1 (every account) and P2 (no discount or warranty
+// account), labour L1 whose greatest model carries the accounts.
+class TopluMuhTest : public MuhTest {
+protected:
+    void SetUp() override
+    {
+        MuhTest::SetUp();
+        for (const char* k : {"153.01", "153.02", "191.02", "320.01", "360.01", "610.02", "621.01"})
+            hesap(QLatin1String(k));
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('T001', 'Tedarikçi', '320.01')"));
+        db.exec(QStringLiteral("INSERT INTO MUHKDV VALUES ('K1', 'Genel')"));
+        db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S, MUH_KDV_A_IADE, "
+                               "MUH_KDV_S_IADE) VALUES ('K1', 20, '191.01', '391.01', '191.02', '391.02')"));
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_A, MUH_S, MUH_ISK_A, MUH_ISK_S, "
+                               "MUH_IADE_A, MUH_IADE_S, MUH_GRSAT, MUH_GRSATISK, MUH_KDV_A) VALUES "
+                               "(1, 'P1', '153.01', '600.01', '153.02', '610.01', '621.01', '610.02', '601.01', "
+                               "'611.01', 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_A, MUH_S, MUH_IADE_A, "
+                               "MUH_IADE_S, MUH_KDV_A) VALUES (2, 'P2', '153.01', '600.02', '621.01', '610.02', 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_KDV_A) VALUES ('L1', 'A', 'BAKIM', 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO FRT (FRT_KODU, MODEL_KODU, FRT_ADI, MUH_A, MUH_S, MUH_ISK_S, MUH_GRSAT, "
+                               "MUH_GRSATISK, MUH_KDV_A) VALUES ('L1', 'B', 'BAKIM', '153.01', '600.01', '610.01', "
+                               "'601.01', '611.01', 'K1')"));
+    }
+
+    // A line: 'P' part (stock number) or 'I' labour (code), net and discount, VAT 20.
+    struct Satir {
+        char tur;
+        const char* kod;
+        double ger, isk = 0;
+    };
+    static double net(const QList<Satir>& satirlar)
+    {
+        double n = 0;
+        for (const auto& s : satirlar)
+            n += s.ger * 1.2;
+        return n;
+    }
+    static QString stokNo(const Satir& s) { return QLatin1String(s.kod) == QLatin1String("P1") ? QStringLiteral("1") : QStringLiteral("2"); }
+
+    // A purchase or sale (table ALIS or SATIS) dated `saat` on the day.
+    void fatura(const QString& tablo, double no, const char* tip, const char* cari, const QList<Satir>& satirlar,
+                QTime saat = QTime(10, 0), QDate gun = Gun, double netFark = 0)
+    {
+        const QString anahtar = tablo + QStringLiteral("_NO");
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, CARIKOD, TIP, NETTUT, BRUTTUT, INR_YUZD, KDVTUT, FATARIH, FATIRSNO, "
+                               "ENT_KOD) VALUES (:N, :C, :T, :NET, 0, 0, 0, :D, :F, 0)")
+                    .arg(tablo, anahtar),
+                {{QStringLiteral("N"), no}, {QStringLiteral("C"), QLatin1String(cari)},
+                 {QStringLiteral("T"), QString::fromUtf8(tip)}, {QStringLiteral("NET"), net(satirlar) + netFark},
+                 {QStringLiteral("D"), QDateTime(gun, saat)}, {QStringLiteral("F"), QStringLiteral("F-%1").arg(no)}});
+        int sira = 0;
+        for (const Satir& s : satirlar)
+            db.exec(QStringLiteral("INSERT INTO %1AYR (%2, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, KDV, GER_TUT, ISK_TUT) "
+                                   "VALUES (:N, :S, :T, :SN, :K, 20, :G, :I)")
+                        .arg(tablo, anahtar),
+                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira},
+                     {QStringLiteral("T"), QString(QLatin1Char(s.tur))},
+                     {QStringLiteral("SN"), s.tur == 'P' ? QVariant(stokNo(s)) : QVariant(QMetaType(QMetaType::Double))},
+                     {QStringLiteral("K"), QLatin1String(s.kod)}, {QStringLiteral("G"), s.ger},
+                     {QStringLiteral("I"), s.isk}});
+    }
+    void isEmri(double no, const char* tur, const char* cari, const QList<Satir>& satirlar, QTime saat = QTime(11, 0))
+    {
+        db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, NET_TUTAR, TARIH, FAT_NO, FAT_TUR, ENT_KOD) "
+                               "VALUES (:N, :C, :NET, :T, :F, :TUR, 0)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("C"), QLatin1String(cari)},
+                 {QStringLiteral("NET"), net(satirlar)}, {QStringLiteral("T"), QDateTime(Gun, saat)},
+                 {QStringLiteral("F"), QStringLiteral("IE-%1").arg(no)}, {QStringLiteral("TUR"), QLatin1String(tur)}});
+        int sira = 0;
+        for (const Satir& s : satirlar)
+            db.exec(QStringLiteral("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, KDV, GER_TUT, ISK_TUT) "
+                                   "VALUES (:N, :S, :T, :K, 20, :G, :I)"),
+                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira},
+                     {QStringLiteral("T"), QString(QLatin1Char(s.tur))}, {QStringLiteral("K"), QLatin1String(s.kod)},
+                     {QStringLiteral("G"), s.ger}, {QStringLiteral("I"), s.isk}});
+    }
+
+    // A vehicle model with every account, a car of it, and a vehicle invoice of the day.
+    void aracHazirla()
+    {
+        db.exec(QStringLiteral("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, MUH_A, MUH_S, MUH_ISK_S, "
+                                 "MUH_IADE_A, MUH_IADE_S, MUH_OTV_A, MUH_OTV_S, MUH_KDV_A) VALUES ('M1', 'Sedan', 'MRK', "
+                                 "'MDL', '-', '153.01', '600.01', '610.01', '621.01', '610.02', '770.01', '360.01', 'K1')"));
+        db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('SASE1', 'M1', 2026)"));
+        db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_OTVIND='653.01'"));
+    }
+
+    void aracFaturasi(const char* tablo, double no, const char* tip, double net, double kdv, double otv,
+                      double indir = 0, double isk = 0)
+    {
+        const bool satis = QLatin1String(tablo) == QLatin1String("ASATIS");
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, OTV_TUTARI, "
+                                 "INR_YUZD, MASRAF%3) VALUES (:N, :T, :C, :D, :F, 'SASE1', :NET, :KDV, :OTV, :ISK, 20%4)")
+                      .arg(QLatin1String(tablo), satis ? QStringLiteral("SATIS_NO") : QStringLiteral("ALIS_NO"),
+                           satis ? QStringLiteral(", OTV_INDIR") : QString(), satis ? QStringLiteral(", :IND") : QString()),
+                  {{QStringLiteral("N"), no}, {QStringLiteral("T"), QLatin1String(tip)},
+                   {QStringLiteral("C"), satis ? QStringLiteral("C001") : QStringLiteral("T001")},
+                   {QStringLiteral("D"), QDateTime(Gun, QTime(9, 30))}, {QStringLiteral("F"), QStringLiteral("A-%1").arg(no)},
+                   {QStringLiteral("NET"), net}, {QStringLiteral("KDV"), kdv}, {QStringLiteral("OTV"), otv},
+                   {QStringLiteral("ISK"), isk}, {QStringLiteral("IND"), indir}});
+    }
+
+    TopluMuhSonucu calistir(QList<TopluSinif> siniflar, bool c1 = false, bool c2 = false, bool c3 = false,
+                            const TopluMuhIzleyici& iz = {}, const Db* on = nullptr)
+    {
+        TopluMuhSecenekleri s;
+        s.gun = Gun;
+        s.siniflar = std::move(siniflar);
+        s.birlestir = c1;
+        s.yalnizKdv = c2;
+        s.faturaBazinda = c3;
+        SessionContext c = ctx;
+        if (on)
+            c.Database1 = *on;
+        return TopluMuhasebelestir(c, on ? *on : db, s, iz);
+    }
+    double fisNoOf(const QString& tablo, double no) const
+    {
+        return deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM %1 WHERE %2=:N")
+                         .arg(tablo, tablo == QLatin1String("ALIS") ? QStringLiteral("ALIS_NO") : QStringLiteral("SATIS_NO")),
+                     {{QStringLiteral("N"), no}});
+    }
+    int fisSayisi() const { return say(QStringLiteral("SELECT COUNT(*) FROM FIS")); }
+    // "code B|A amount text" lines of a voucher, in order.
+    QStringList metinli(double fisNo) const
+    {
+        Query q(db, QStringLiteral("SELECT HSPKODU, BORC, ALACAK, ACIKLAMA FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO"));
+        q.bind(QStringLiteral("F"), fisNo).exec();
+        QStringList out;
+        while (q.next()) {
+            const double b = q.num(QStringLiteral("BORC")), a = q.num(QStringLiteral("ALACAK"));
+            out << q.str(QStringLiteral("HSPKODU")) + (b > 0 ? QStringLiteral(" B ") + QString::number(b) : QStringLiteral(" A ") + QString::number(a)) +
+                       QStringLiteral(" | ") + q.str(QStringLiteral("ACIKLAMA"));
+        }
+        return out;
+    }
+};
+
+TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
+{
+    fatura(QStringLiteral("ALIS"), 1001, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("ALIS"), 1002, "F", "C003", {{'P', "P1", 50}});
+    fatura(QStringLiteral("ALIS"), 1003, "R", "T001", {{'I', "L1", 10}}, QTime(23, 59, 59, 500));
+    fatura(QStringLiteral("ALIS"), 1004, "F", "T001", {{'P', "P1", 7}}, QTime(0, 0), Gun.addDays(1));
+    fatura(QStringLiteral("ALIS"), 1005, "İ", "T001", {{'P', "P1", 9}});
+    const TopluMuhSonucu r = calistir({TopluSinif::Alis});
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const double f = r.siniflar[0].fisNo;
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(r.siniflar[0].belgeSayisi, 2);
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("1.002.Nolu Alışta C003 M.Kodu Eksik ya da Hatalı")});
+    // The last second of the day is in it; the next day and the dispatch note are not.
+    EXPECT_EQ(fisNoOf(QStringLiteral("ALIS"), 1001), f);
+    EXPECT_EQ(fisNoOf(QStringLiteral("ALIS"), 1003), f);
+    for (const double no : {1002.0, 1004.0, 1005.0})
+        EXPECT_EQ(fisNoOf(QStringLiteral("ALIS"), no), 0) << no;
+    EXPECT_EQ(metinli(f),
+              (QStringList{QStringLiteral("320.01 A 120 | T001-Tedarikçi Hesaptan Alış"),
+                           QStringLiteral("153.01 B 100 | 1.001 R.Nolu F-1001 No.lu Al.Fat, T001-Tedarikçi, Stok Hrk."),
+                           QStringLiteral("191.01 B 20 | 1.001 R.Nolu F-1001 No.lu Al.Fat, T001-Tedarikçi, KDV"),
+                           QStringLiteral("320.01 A 12 | T001-Tedarikçi Hesaptan Alış"),
+                           QStringLiteral("153.01 B 10 | 1.003 R.Nolu F-1003 No.lu Al.Fat, T001-Tedarikçi, İşçilik."),
+                           QStringLiteral("191.01 B 2 | 1.003 R.Nolu F-1003 No.lu Al.Fat, T001-Tedarikçi, KDV")}));
+    Query h(db, QStringLiteral("SELECT TUR, ENT_TIP, ENT_REF_NO, ACIKLAMA, BELGENO, INS_USER, BORC, ALACAK FROM FIS WHERE FISNO=:F"));
+    h.bind(QStringLiteral("F"), f).exec();
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(h.str(QStringLiteral("TUR")), QStringLiteral("M"));
+    EXPECT_EQ(h.str(QStringLiteral("ENT_TIP")), QStringLiteral("A"));
+    EXPECT_EQ(h.num(QStringLiteral("ENT_REF_NO")), 0);
+    EXPECT_EQ(h.str(QStringLiteral("ACIKLAMA")), QLocale().toString(Gun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Alışlar"));
+    EXPECT_TRUE(h.isNull(QStringLiteral("BELGENO")));
+    EXPECT_TRUE(h.isNull(QStringLiteral("INS_USER")));
+    EXPECT_DOUBLE_EQ(h.num(QStringLiteral("BORC")), 132);
+    EXPECT_DOUBLE_EQ(h.num(QStringLiteral("ALACAK")), 132);
+}
+
+TEST_F(TopluMuhTest, InvoiceLinesByCase)
+{
+    struct Case {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        QStringList beklenen;
+        double netFark = 0; // a negative labour row's VAT is not posted: the header carries it
+    };
+    const QList<Case> cases{
+        {"customer return booked as purchase", "ALIS", "A", "D", {{'P', "P1", 100}},
+         {"320.01 A 120", "610.02 B 100", "391.02 B 20"}},
+        {"purchase, discount kept apart", "ALIS", "F", "H", {{'P', "P1", 90, 10}},
+         {"320.01 A 108", "153.02 A 10", "153.01 B 100", "191.01 B 18"}},
+        {"negative labour purchase is a credit", "ALIS", "F", "D", {{'P', "P1", 100}, {'I', "L1", -10}},
+         {"320.01 A 110", "153.01 B 100", "191.01 B 20", "153.01 A 10"}, 2},
+        {"sale net of discount", "SATIS", "F", "D", {{'P', "P1", 90, 10}},
+         {"120.01 B 108", "600.01 A 90", "391.01 A 18"}},
+        {"sale, discount kept apart", "SATIS", "F", "H", {{'P', "P1", 90, 10}, {'I', "L1", 45, 5}},
+         {"120.01 B 162", "610.01 B 10", "600.01 A 100", "391.01 A 18", "610.01 B 5", "600.01 A 50", "391.01 A 9"}},
+        {"return to a supplier booked as sale", "SATIS", "E", "D", {{'P', "P2", 50}},
+         {"120.01 B 60", "621.01 A 50", "191.02 A 10"}},
+    };
+    double no = 2000;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        ++no;
+        fatura(QLatin1String(c.tablo), no, c.tip, QLatin1String(c.tablo) == QLatin1String("ALIS") ? "T001" : "C001",
+               c.satirlar, QTime(10, 0), Gun, c.netFark);
+        const TopluMuhSonucu r = calistir({TopluSinif::Alis, TopluSinif::Satis});
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << b;
+        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), beklenen) << c.ad;
+        EXPECT_EQ(fisNoOf(QLatin1String(c.tablo), no), r.siniflar[0].fisNo) << c.ad;
+    }
+}
+
+TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
+{
+    struct Case {
+        const char* ad;
+        QString bozuk;  // what the clerk left wrong on the cards
+        QString onar;   // puts it back for the next case
+        std::function<void()> belge;
+        TopluSinif sinif;
+        QStringList hatalar;
+    };
+    const QList<Case> cases{
+        {"sale discount account missing on labour", QStringLiteral("UPDATE FRT SET MUH_ISK_S=NULL"),
+         QStringLiteral("UPDATE FRT SET MUH_ISK_S='610.01' WHERE MODEL_KODU='B'"),
+         [this] {
+             db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS='H'"));
+             fatura(QStringLiteral("SATIS"), 3001, "F", "C001", {{'I', "L1", 45, 5}});
+         },
+         TopluSinif::Satis, {QStringLiteral("3.001.Nolu Satışta L1 Satış İsk. M.Kodu Eksik ya da Hatalı")}},
+        {"sale account not in the chart", QStringLiteral("UPDATE STOK SET MUH_S='699.99' WHERE STOK_NO=2"),
+         QStringLiteral("UPDATE STOK SET MUH_S='600.02' WHERE STOK_NO=2"),
+         [this] { fatura(QStringLiteral("SATIS"), 3002, "F", "C001", {{'P', "P2", 10}}); },
+         TopluSinif::Satis, {QStringLiteral("3.002.Nolu Satışta P2 Satış M.Kodu Eksik ya da Hatalı")}},
+        {"warranty invoice without warranty accounts", QString(), QString(),
+         [this] { isEmri(3003, "G", "C001", {{'P', "P2", 10}}); }, TopluSinif::IsEmri,
+         {QStringLiteral("3.003.Nolu İ.E.de P2 Garanti M.Kodu Eksik ya da Hatalı"),
+          QStringLiteral("3.003.Nolu İ.E.de P2 Garanti İsk. M.Kodu Eksik ya da Hatalı")}},
+        {"work order discount account required under D too", QString(), QString(),
+         [this] { isEmri(3004, "I", "C001", {{'P', "P2", 10}}); }, TopluSinif::IsEmri,
+         {QStringLiteral("3.004.Nolu İ.E.de P2 İ.E. İsk. M.Kodu Eksik ya da Hatalı")}},
+        {"a document whose own lines do not balance", QString(), QString(),
+         [this] {
+             fatura(QStringLiteral("SATIS"), 3005, "F", "C001", {{'P', "P1", 10}}, QTime(10, 0), Gun, 5);
+         },
+         TopluSinif::Satis, {QStringLiteral("3.005.Nolu Satışta Borç-Alacak Tutarı Birbirine Eşit Değil")}},
+        {"the return VAT account the lines use", QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE=NULL"),
+         QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE='391.02'"),
+         [this] { fatura(QStringLiteral("ALIS"), 3006, "A", "T001", {{'P', "P1", 10}}); },
+         TopluSinif::Alis, {QStringLiteral("3.006.Nolu Alışta P1 M.Kodu Eksik ya da Hatalı")}},
+    };
+    double iyi = 9000;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS='D'"));
+        if (!c.bozuk.isEmpty())
+            db.exec(c.bozuk);
+        c.belge();
+        // One good invoice of the class beside it still posts.
+        if (c.sinif == TopluSinif::IsEmri)
+            isEmri(++iyi, "I", "C002", {{'P', "P1", 10}});
+        else
+            fatura(QLatin1String(c.sinif == TopluSinif::Alis ? "ALIS" : "SATIS"), ++iyi, "F",
+                   c.sinif == TopluSinif::Alis ? "T001" : "C002", {{'P', "P1", 10}});
+        const TopluMuhSonucu r = calistir({c.sinif});
+        EXPECT_EQ(r.hatalar, c.hatalar) << c.ad;
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad;
+        EXPECT_EQ(r.siniflar[0].belgeSayisi, 1) << c.ad;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE ENT_REF_NO>3000 AND ENT_REF_NO<4000")), 0)
+            << c.ad;
+        if (!c.onar.isEmpty())
+            db.exec(c.onar);
+        // The faulty document waits for a later run; take it away for the next case.
+        for (const char* t : {"SATISAYR", "ALISAYR", "SERFATDT"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2>3000 AND %2<4000")
+                        .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("ALISAYR") ? QStringLiteral("ALIS_NO") : QStringLiteral("SATIS_NO")));
+        for (const char* t : {"SATIS", "ALIS", "SERFAT"})
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2>3000 AND %2<4000")
+                        .arg(QLatin1String(t), QLatin1String(t) == QLatin1String("ALIS") ? QStringLiteral("ALIS_NO") : QStringLiteral("SATIS_NO")));
+    }
+}
+
+TEST_F(TopluMuhTest, MergeOptions)
+{
+    struct Case {
+        const char* ad;
+        bool c1, c2, c3;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"no merge", false, false, false,
+         {"120.01 B 120", "600.01 A 100", "391.01 A 20", "120.01 B 60", "600.01 A 50", "391.01 A 10"}},
+        {"same account and side", true, false, false, {"120.01 B 180", "600.01 A 150", "391.01 A 30"}},
+        {"per invoice", true, false, true,
+         {"120.01 B 120", "600.01 A 100", "391.01 A 20", "120.01 B 60", "600.01 A 50", "391.01 A 10"}},
+        {"only VAT", false, true, false, {"120.01 B 120", "600.01 A 100", "391.01 A 30", "120.01 B 60", "600.01 A 50"}},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        db.exec(QStringLiteral("DELETE FROM SATISAYR"));
+        db.exec(QStringLiteral("DELETE FROM SATIS"));
+        fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+        fatura(QStringLiteral("SATIS"), 2, "F", "C001", {{'P', "P1", 50}});
+        const TopluMuhSonucu r = calistir({TopluSinif::Satis}, c.c1, c.c2, c.c3);
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad;
+        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+    }
+}
+
+TEST_F(TopluMuhTest, ASecondRunPostsNothingNew)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    isEmri(2, "I", "C001", {{'P', "P1", 100}});
+    const auto ilk = calistir({TopluSinif::Satis, TopluSinif::IsEmri});
+    EXPECT_EQ(ilk.siniflar.size(), 2);
+    const int fisler = fisSayisi(), satir = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
+    const auto ikinci = calistir({TopluSinif::Satis, TopluSinif::IsEmri});
+    EXPECT_TRUE(ikinci.siniflar.isEmpty());
+    EXPECT_EQ(fisSayisi(), fisler);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), satir);
+    // A document added later goes into a voucher of its own.
+    fatura(QStringLiteral("SATIS"), 3, "F", "C001", {{'P', "P1", 10}});
+    const auto ucuncu = calistir({TopluSinif::Satis, TopluSinif::IsEmri});
+    ASSERT_EQ(ucuncu.siniflar.size(), 1);
+    EXPECT_EQ(ucuncu.siniflar[0].belgeSayisi, 1);
+}
+
+TEST_F(TopluMuhTest, CancelDropsTheClassBeingBuiltAndKeepsEarlierOnes)
+{
+    // Two purchases, two sales, two work orders: documents are asked about in this order.
+    fatura(QStringLiteral("ALIS"), 1, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("ALIS"), 2, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 3, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 4, "F", "C001", {{'P', "P1", 100}});
+    isEmri(5, "I", "C001", {{'P', "P1", 100}});
+    isEmri(6, "I", "C001", {{'P', "P1", 100}});
+    struct Case {
+        int iptalOncesi; // documents let through before the cancel
+        int alis, satis, isEmri; // documents posted per class afterwards
+    };
+    const QList<Case> cases{{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 2, 0, 0}, {3, 2, 0, 0}, {5, 2, 2, 0}, {99, 2, 2, 2}};
+    for (const Case& c : cases) {
+        for (const char* t : {"ALIS", "SATIS", "SERFAT"})
+            db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=NULL").arg(QLatin1String(t)));
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        int sorulan = 0;
+        TopluMuhIzleyici iz;
+        iz.iptalMi = [&] { return sorulan++ >= c.iptalOncesi; };
+        const auto r = calistir({TopluSinif::Alis, TopluSinif::Satis, TopluSinif::IsEmri}, false, false, false, iz);
+        EXPECT_EQ(r.iptal, c.iptalOncesi < 6) << c.iptalOncesi;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE FIS_NO IS NOT NULL")), c.alis) << c.iptalOncesi;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE FIS_NO IS NOT NULL")), c.satis) << c.iptalOncesi;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE FIS_NO IS NOT NULL")), c.isEmri) << c.iptalOncesi;
+        // No voucher without its documents, none half-written.
+        EXPECT_EQ(fisSayisi(), (c.alis > 0) + (c.satis > 0) + (c.isEmri > 0)) << c.iptalOncesi;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), 3 * (c.alis + c.satis + c.isEmri)) << c.iptalOncesi;
+    }
+}
+
+TEST_F(TopluMuhTest, ALockedDayWritesNothing)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(Gun, QTime(0, 0))}});
+    const auto r = calistir({TopluSinif::Satis});
+    EXPECT_TRUE(r.kilitli);
+    EXPECT_EQ(fisSayisi(), 0);
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+}
+
+TEST_F(TopluMuhTest, ADocumentInAClassVoucherIsNotRepostedAlone)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C001", {{'P', "P1", 50}});
+    const auto r = calistir({TopluSinif::Satis});
+    ASSERT_EQ(r.siniflar.size(), 1);
+    const QStringList once = satirlar(r.siniflar[0].fisNo);
+    messages.clear();
+    const auto tek = post(QLatin1Char('S'), 1);
+    EXPECT_EQ(tek.sonuc, MuhasebeSonucu::Reddedildi);
+    EXPECT_TRUE(messages.contains(QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!")));
+    EXPECT_EQ(satirlar(r.siniflar[0].fisNo), once);
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 1), r.siniflar[0].fisNo);
+}
+
+TEST_F(TopluMuhTest, WorkstationsPostingADayInBulkAndSinglyPostEachDocumentOnce)
+{
+    constexpr int kBelge = 12;
+    for (int i = 1; i <= kBelge; ++i) {
+        fatura(QStringLiteral("SATIS"), i, "F", "C001", {{'P', "P1", 10.0 * i}});
+        isEmri(100 + i, "I", "C002", {{'P', "P1", 5.0 * i}, {'I', "L1", 3}});
+    }
+    const QStringList failures = tornaly::test::OnWorkstations(database->profile(), 8, [&](const Db& own, int k) {
+        SessionContext c = ctx;
+        c.Database1 = own;
+        if (k % 2 == 0) {
+            TopluMuhSecenekleri s;
+            s.gun = Gun;
+            s.siniflar = {TopluSinif::Satis, TopluSinif::IsEmri};
+            s.birlestir = k % 4 == 0;
+            TopluMuhasebelestir(c, own, s);
+        } else {
+            for (int i = 1; i <= kBelge; ++i)
+                MuhasebeKayit(c, own, MuhasebeEntegreIstegi{k % 3 ? QLatin1Char('S') : QLatin1Char('I'), false, {},
+                                                            double(k % 3 ? i : 100 + i)});
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+    // Every document is posted once, into a voucher that names it.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE FIS_NO IS NULL")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE FIS_NO IS NULL")), 0);
+    for (const auto& [tablo, tip] : {std::pair{"SATIS", "S"}, std::pair{"SERFAT", "I"}}) {
+        // (Merged lines keep the first document's number, so a document
+        // need not have a line of its own; its voucher is of its kind.)
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM %1 B WHERE NOT EXISTS (SELECT 1 FROM FIS F "
+                                     "WHERE F.FISNO=B.FIS_NO AND F.ENT_TIP=:T)")
+                          .arg(QLatin1String(tablo)),
+                      {{QStringLiteral("T"), QLatin1String(tip)}}),
+                  0)
+            << tablo;
+        // A voucher line names only documents that point to that voucher.
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR A JOIN FIS F ON F.FISNO=A.FISNO WHERE F.ENT_TIP=:T "
+                                     "AND NOT EXISTS (SELECT 1 FROM %1 B WHERE B.SATIS_NO=A.ENT_REF_NO AND B.FIS_NO=A.FISNO)")
+                          .arg(QLatin1String(tablo)),
+                      {{QStringLiteral("T"), QLatin1String(tip)}}),
+                  0)
+            << tablo;
+    }
+    // Every voucher balances; journal numbers run without gaps.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ABS(BORC-ALACAK)>0.001")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM (SELECT FISNO FROM FISAYR GROUP BY FISNO "
+                                 "HAVING ABS(SUM(BORC)-SUM(ALACAK))>0.001) X")),
+              0);
+    EXPECT_EQ(say(QStringLiteral("SELECT MAX(YEVMIYE_NO)-MIN(YEVMIYE_NO)+1-COUNT(*) FROM FIS")), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS F WHERE NOT EXISTS (SELECT 1 FROM FISAYR A WHERE A.FISNO=F.FISNO)")), 0);
+}
+
+TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouchers)
+{
+    cariFis(1, QStringLiteral("V"), {{"C001", 100, 0, ""}, {"C002", 0, 100, ""}}, Gun);
+    cariFis(2, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, Gun);
+    cariFis(3, QStringLiteral("N"), {{"C001", 0, 50, "MERKEZ"}, {"C002", 30, 0, "MERKEZ"}}, Gun);
+    cariFis(4, QStringLiteral("I"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}}, Gun);
+    cariFis(5, QStringLiteral("N"), {{"C002", 40, 0, "BOS"}}, Gun);
+    const auto r = calistir({TopluSinif::Cari});
+    // The box without an account is listed by both cash passes.
+    EXPECT_EQ(r.hatalar, QStringList(2, QStringLiteral("5.Nolu Cari Harekette Kasa M.Kodu Eksik ya da Hatalı")));
+    ASSERT_EQ(r.siniflar.size(), 2);
+    EXPECT_EQ(metinli(r.siniflar[0].fisNo), (QStringList{QStringLiteral("120.01 B 100 | 1 Ref. Virman Müşteri C001"),
+                                                         QStringLiteral("120.02 A 100 | 1 Ref. Virman Müşteri C002")}));
+    EXPECT_EQ(metinli(r.siniflar[1].fisNo), (QStringList{QStringLiteral("120.01 A 500 | 2 Ref. Nakit Müşteri C001"),
+                                                         QStringLiteral("100.01 B 500 | 2 Ref. Nakit Müşteri C001")}));
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE TUR='M' AND ENT_TIP='C'")), 1);
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE TUR='C' AND ENT_TIP='C'")), 1);
+    // The mixed cash movement, the opening and the faulty one stay unposted.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO IS NULL AND CARI_NO IN (3, 4, 5)")), 3);
+}
+
+TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
+{
+    const auto hareket = [&](double no, const char* tur, const char* kasa, const char* karsi, double tutar) {
+        db.exec(QStringLiteral("INSERT INTO KASAHRKT (HRKNO, TARIH, HRK_TURU, TUTAR, KASAKOD, KARSIKOD) "
+                               "VALUES (:N, :T, :H, :U, :K, :C)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(12, 0))},
+                 {QStringLiteral("H"), QLatin1String(tur)}, {QStringLiteral("U"), tutar},
+                 {QStringLiteral("K"), QLatin1String(kasa)}, {QStringLiteral("C"), QLatin1String(karsi)}});
+    };
+    hareket(1, "B", "MERKEZ", "SUBE", 1000);
+    hareket(2, "V", "MERKEZ", "SUBE", 200);
+    hareket(3, "V", "MERKEZ", "BOS", 5);
+    hareket(4, "A", "MERKEZ", "SUBE", 7);
+    const auto r = calistir({TopluSinif::Kasa});
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("3.Nolu Kasa Hrk. BOS Kodlu Kasanın M.Kodu Eksik ya da Hatalı")});
+    ASSERT_EQ(r.siniflar.size(), 1);
+    EXPECT_EQ(metinli(r.siniflar[0].fisNo), (QStringList{QStringLiteral("100.01 B 1000 | 1 Ref Kasa Virman (Borç)"),
+                                                         QStringLiteral("100.02 A 1000 | 1 Ref Kasa Virman (Borç)"),
+                                                         QStringLiteral("100.01 A 200 | 2 Ref Kasa Virman (Alacak)"),
+                                                         QStringLiteral("100.02 B 200 | 2 Ref Kasa Virman (Alacak)")}));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO IS NULL")), 2);
+}
+
+TEST_F(TopluMuhTest, VehicleInvoicesOfADayGiveTwoVouchersOfKindL)
+{
+    aracHazirla();
+    struct Case {
+        const char* ad;
+        const char* tablo;
+        const char* tip;
+        const char* iskDus;
+        double net, kdv, otv, indir, isk;
+        QStringList beklenen; // empty: skipped with `hata`
+        QString hata;
+    };
+    const QList<Case> cases{
+        {"sale under D", "ASATIS", "F", "D", 118000, 18000, 0, 0, 0, {"120.01 B 118000", "600.01 A 100000", "391.01 A 18000"}, {}},
+        {"sale with ÖTV and scrap discount", "ASATIS", "F", "D", 138000, 18000, 20000, 5000, 0,
+         {"120.01 B 138000", "600.01 A 100000", "391.01 A 18000", "360.01 A 25000", "653.01 B 5000"}, {}},
+        {"sale with discount kept apart", "ASATIS", "F", "H", 118000, 18000, 0, 0, 2000,
+         {"120.01 B 118000", "610.01 B 2000", "600.01 A 102000", "391.01 A 18000"}, {}},
+        {"sale while ISK_DUS is empty", "ASATIS", "F", "", 118000, 18000, 0, 0, 0, {},
+         QStringLiteral("%1.Nolu Satışta Borç-Alacak Tutarı Birbirine Eşit Değil")},
+        {"purchase with ÖTV", "AALIS", "F", "D", 138000, 18000, 20000, 0, 0,
+         {"320.01 A 138000", "153.01 B 100000", "191.01 B 18000", "770.01 B 20000"}, {}},
+        {"returned purchase", "AALIS", "A", "D", 11800, 1800, 0, 0, 0, {"320.01 A 11800", "610.02 B 10000", "191.01 B 1800"}, {}},
+    };
+    double no = 500;
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        aracFaturasi(c.tablo, ++no, c.tip, c.net, c.kdv, c.otv, c.indir, c.isk);
+        const auto r = calistir({TopluSinif::AracAlis, TopluSinif::AracSatis});
+        if (c.beklenen.isEmpty()) {
+            EXPECT_EQ(r.hatalar, QStringList{c.hata.arg(no)}) << c.ad;
+            EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
+            db.exec(QStringLiteral("DELETE FROM ASATIS WHERE SATIS_NO=:N"), {{QStringLiteral("N"), no}});
+            continue;
+        }
+        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad;
+        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND ENT_TIP='L'"),
+                        {{QStringLiteral("F"), r.siniflar[0].fisNo}}),
+                  1) << c.ad;
+    }
+    // The voucher list's delete clears the mark of a vehicle sale posted as L.
+    const double satisFisi = deger(QStringLiteral("SELECT FIS_NO FROM ASATIS WHERE SATIS_NO=501"));
+    EXPECT_EQ(MuhFisSil(ctx, db, satisFisi), FisSilmeSonucu::Silindi);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ASATIS WHERE SATIS_NO=501 AND FIS_NO IS NULL")), 1);
+}
+
+TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
+{
+    aracHazirla();
+    aracFaturasi("ASATIS", 1, "F", 138000, 18000, 20000, 5000);
+    aracFaturasi("AALIS", 2, "A", 11800, 1800, 0);
+    db.exec(QStringLiteral("INSERT INTO POLIKOM (SIGCARI_KOD, MUH_SIG, MUH_VER1, MUH_VER2, MUH_KOM) "
+                           "VALUES ('SIG', '320.01', '360.01', '391.02', '600.02')"));
+    db.exec(QStringLiteral("INSERT INTO POLICE (POL_NO, POL_CARIKOD, POL_SIGCARI, POL_TRH, POL_POLNO, POL_NETTUT, POL_TUTAR, "
+                           "POL_VERGITUT1, POL_VERGITUT2, POL_KOMISYON) VALUES (3, 'C001', 'SIG', :T, 'P-3', 1100, 1000, "
+                           "60, 40, 150)"),
+            {{QStringLiteral("T"), QDateTime(Gun, QTime(10, 0))}});
+    struct Case {
+        const char* ad;
+        QChar tur;
+        double no;
+        bool iade;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"vehicle sale with scrap discount", QLatin1Char('R'), 1, false,
+         {"120.01 B 138000", "600.01 A 100000", "391.01 A 18000", "360.01 A 25000", "653.01 B 5000"}},
+        {"returned vehicle purchase", QLatin1Char('L'), 2, true, {"320.01 A 11800", "610.02 B 10000", "391.02 B 1800"}},
+        {"policy with commission", QLatin1Char('T'), 3, false,
+         {"120.01 B 1100", "360.01 A 60", "391.02 A 40", "320.01 A 1000", "320.01 B 150", "600.02 A 150"}},
+        {"cancelled policy", QLatin1Char('T'), 3, true,
+         {"120.01 A 1100", "360.01 B 60", "391.02 B 40", "320.01 B 1000", "320.01 A 150", "600.02 B 150"}},
+    };
+    for (const Case& c : cases) {
+        const auto r = post(c.tur, c.no, c.iade);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad;
+        EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
+    }
+    EXPECT_GT(deger(QStringLiteral("SELECT POL_FISNO FROM POLICE WHERE POL_NO=3")), 0);
+}
+
+TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
+{
+    TFormTekMuh f(ctx);
+    struct Case {
+        const char* ad;
+        QList<int> tiklar; // boxes clicked in turn (1, 2, 3)
+        bool c1, c2, c3;
+    };
+    const QList<Case> cases{
+        {"all start unticked", {}, false, false, false},
+        {"1 unticks 2", {2, 1}, true, false, false},
+        {"2 unticks 1", {1, 2}, false, true, false},
+        {"3 ticks 1", {3}, true, false, true},
+        {"2 after 3 leaves 3: VAT merges per invoice", {3, 2}, false, true, true},
+        {"unticking 3 changes nothing else", {3, 3}, true, false, false},
+        {"unticking 1 changes nothing else", {2, 3, 1}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        for (QCheckBox* k : {f.CheckBox1, f.CheckBox2, f.CheckBox3})
+            k->setChecked(false);
+        for (const int t : c.tiklar)
+            (t == 1 ? f.CheckBox1 : t == 2 ? f.CheckBox2 : f.CheckBox3)->click();
+        EXPECT_EQ(f.CheckBox1->isChecked(), c.c1) << c.ad;
+        EXPECT_EQ(f.CheckBox2->isChecked(), c.c2) << c.ad;
+        EXPECT_EQ(f.CheckBox3->isChecked(), c.c3) << c.ad;
+    }
+    for (QCheckBox* k : {f.CheckBoxAlis, f.CheckBoxSatis, f.CheckBoxIsEmri, f.CheckBoxAracAlislar, f.CheckBoxCari,
+                         f.cbEntegreEtmeleriEntegreEt})
+        EXPECT_FALSE(k->isChecked()) << k->objectName().toStdString();
+    EXPECT_EQ(f.DateEdit1->date(), QDate::currentDate());
+}
+
+TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
+    isEmri(3, "I", "C001", {{'P', "P1", 100}});
+    TFormTekMuh f(ctx);
+    f.DateEdit1->setDate(Gun);
+    f.CheckBoxSatis->click();
+    f.CheckBoxIsEmri->click();
+    f.Memo1->setPlainText(QStringLiteral("önceki çalışma"));
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+    f.bekle();
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isEnabled());
+    // Earlier faults stay above the new ones.
+    EXPECT_EQ(f.Memo1->toPlainText(),
+              QStringLiteral("önceki çalışma\n2.Nolu Satışta C003 M.Kodu Eksik ya da Hatalı"));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Toplu muhasebeleştirme işlemi bitti!"));
+    EXPECT_GT(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+    EXPECT_EQ(fisNoOf(QStringLiteral("SATIS"), 2), 0);
+    EXPECT_GT(deger(QStringLiteral("SELECT FIS_NO FROM SERFAT WHERE SATIS_NO=3")), 0);
+}
+
+TEST_F(TopluMuhTest, CancelFromTheWindowKeepsFinishedClasses)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    isEmri(2, "I", "C001", {{'P', "P1", 100}});
+    isEmri(3, "I", "C001", {{'P', "P1", 100}});
+    TFormTekMuh f(ctx);
+    f.DateEdit1->setDate(Gun);
+    f.CheckBoxSatis->click();
+    f.CheckBoxIsEmri->click();
+    // "İptal" is pressed while the second work order is next.
+    auto sorulan = std::make_shared<std::atomic<int>>(0);
+    f.IptalKancasi = [sorulan] { return (*sorulan)++ >= 2; };
+    f.BitBtn1->click();
+    f.bekle();
+    EXPECT_GT(fisNoOf(QStringLiteral("SATIS"), 1), 0);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE FIS_NO IS NOT NULL")), 0);
+    EXPECT_EQ(fisSayisi(), 1);
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(QStringLiteral("iptal")));
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+}
+
+TEST_F(TopluMuhTest, ALockedDayIsRefusedFromTheWindow)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(Gun.addDays(3), QTime(0, 0))}});
+    TFormTekMuh f(ctx);
+    f.DateEdit1->setDate(Gun);
+    f.CheckBoxSatis->click();
+    f.BitBtn1->click();
+    f.bekle();
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+    EXPECT_EQ(fisSayisi(), 0);
+}
+
+} // namespace
+} // namespace tornaly::accounting::test

@@ -1,0 +1,127 @@
+#include "accounting/transfer/FaturaGruplari.h"
+
+#include <cmath>
+
+namespace tornaly::accounting {
+
+FaturaGrupSorgusu FaturaGrupSorgusu::Alis()
+{
+    return {QStringLiteral("ALISAYR"), QStringLiteral("ALIS_NO"), QStringLiteral("SAT_TIP"), QStringLiteral("STOK_NO"),
+            QStringLiteral("STOK_NO"), QStringLiteral("STOK_KODU"), QStringLiteral("STOK_KODU"),
+            QStringLiteral("SIRANO"),
+            {QStringLiteral("MUH_A"), QStringLiteral("MUH_IADE_S"), QStringLiteral("MUH_ISK_A")},
+            {QStringLiteral("MUH_KDV_A"), QStringLiteral("MUH_KDV_S_IADE")}};
+}
+
+FaturaGrupSorgusu FaturaGrupSorgusu::Satis()
+{
+    return {QStringLiteral("SATISAYR"), QStringLiteral("SATIS_NO"), QStringLiteral("SAT_TIP"),
+            QStringLiteral("STOK_NO"), QStringLiteral("STOK_NO"), QStringLiteral("STOK_KODU"),
+            QStringLiteral("STOK_KODU"), QStringLiteral("SIRANO"),
+            {QStringLiteral("MUH_S"), QStringLiteral("MUH_IADE_A"), QStringLiteral("MUH_ISK_S")},
+            {QStringLiteral("MUH_KDV_S"), QStringLiteral("MUH_KDV_A_IADE")}};
+}
+
+FaturaGrupSorgusu FaturaGrupSorgusu::IsEmri()
+{
+    return {QStringLiteral("SERFATDT"), QStringLiteral("SATIS_NO"), QStringLiteral("PARCA_ISCILIK"),
+            QStringLiteral("PI_KOD"), QStringLiteral("STOK_KOD_NO"), QStringLiteral("PI_KOD"),
+            QStringLiteral("PI_KOD"), QStringLiteral("SIRA"),
+            {QStringLiteral("MUH_S"), QStringLiteral("MUH_ISK_S"), QStringLiteral("MUH_IADE_A"),
+             QStringLiteral("MUH_GRSAT"), QStringLiteral("MUH_GRSATISK")},
+            {QStringLiteral("MUH_KDV_S"), QStringLiteral("MUH_KDV_A_IADE")}};
+}
+
+QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, const QString& kosul,
+                                                const QVariantMap& binds, bool parca)
+{
+    const QString anahtar = QStringLiteral("D.") + (parca ? s.parcaAnahtari : s.iscilikAnahtari);
+    const QString kart =
+        parca ? QStringLiteral("LEFT JOIN STOK K ON K.%1=D.%2 ").arg(s.parcaKartKolonu, s.parcaAnahtari)
+              : QStringLiteral("LEFT JOIN FRT K ON K.FRT_KODU=%1 AND K.MODEL_KODU="
+                               "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=%1) ")
+                    .arg(anahtar);
+    QStringList kolonlar;
+    for (const QString& k : s.kartHesaplari)
+        kolonlar << QStringLiteral("K.") + k;
+    for (const QString& k : s.kdvHesaplari)
+        kolonlar << QStringLiteral("V.") + k;
+    QVariantMap b = binds;
+    b.insert(QStringLiteral("GRUP_TUR"), parca ? QStringLiteral("P") : QStringLiteral("I"));
+    Query q(db, QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV, D.GER_TUT, D.ISK_TUT, %4 "
+                               "FROM %5 D ")
+                        .arg(s.belgeKolonu, anahtar, s.kodKolonu, kolonlar.join(QStringLiteral(", ")),
+                             s.satirTablosu) +
+                    kart +
+                    QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV "
+                                   "WHERE %1 AND D.%2=:GRUP_TUR ORDER BY D.%3, %4, D.KDV, D.%5")
+                        .arg(kosul, s.turKolonu, s.belgeKolonu, anahtar, s.siraKolonu));
+    q.bindAll(b).exec();
+    QMap<double, QList<FaturaGrubu>> out;
+    double belge = 0;
+    QString sonAnahtar;
+    qint64 sonKdv = 0;
+    bool ilk = true;
+    const int hesapSayisi = int(kolonlar.size());
+    while (q.next()) {
+        const double no = q.num(QStringLiteral("BELGE"));
+        const QString a = q.str(QStringLiteral("ANAHTAR"));
+        const double kdv = q.num(QStringLiteral("KDV"));
+        const qint64 kdvAnahtari = std::llround(kdv * 1e6);
+        QList<FaturaGrubu>& liste = out[no];
+        // Rows come sorted by document, key and rate: a group is a run of them.
+        if (ilk || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
+            FaturaGrubu g;
+            g.kod = q.str(QStringLiteral("KOD"));
+            g.kdv = kdv;
+            g.hesap = QStringList(hesapSayisi, QString());
+            liste << g;
+            ilk = false;
+            belge = no;
+            sonAnahtar = a;
+            sonKdv = kdvAnahtari;
+        }
+        FaturaGrubu& x = liste.last();
+        const double ger = q.num(QStringLiteral("GER_TUT"));
+        const double isk = q.num(QStringLiteral("ISK_TUT"));
+        x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
+        x.TUT_GER += MuhTutar::fromDouble(ger);
+        x.TUT_ISK += MuhTutar::fromDouble(isk);
+        x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
+        for (int i = 0; i < hesapSayisi; ++i) {
+            const QString deger = q.value(6 + i).toString().trimmed();
+            QString& hedef = x.hesap[i];
+            if (!deger.isEmpty() && (hedef.isEmpty() || deger < hedef))
+                hedef = deger;
+        }
+    }
+    return out;
+}
+
+QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, double no, bool parca)
+{
+    return FaturaGruplari(db, s, QStringLiteral("D.%1=:N").arg(s.belgeKolonu), {{QStringLiteral("N"), no}}, parca)
+        .value(no);
+}
+
+QList<IsEmriGrupTutari> GrupTutarlari(const QList<FaturaGrubu>& parcalar, const QList<FaturaGrubu>& iscilikler,
+                                      bool iskontoAyri)
+{
+    QList<IsEmriGrupTutari> out;
+    for (const QList<FaturaGrubu>* liste : {&parcalar, &iscilikler})
+        for (const auto& x : *liste) {
+            IsEmriGrupTutari t;
+            if (!iskontoAyri)
+                t.mal = x.TUT_GER;
+            else if (x.TUT_TAM.isPositive()) {
+                t.mal = x.TUT_TAM;
+                if (x.TUT_ISK.isPositive())
+                    t.isk = x.TUT_ISK;
+            }
+            t.kdv = x.TUT_KDV;
+            out << t;
+        }
+    return out;
+}
+
+} // namespace tornaly::accounting

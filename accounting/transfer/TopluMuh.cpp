@@ -1,0 +1,770 @@
+#include "accounting/transfer/TopluMuh.h"
+#include "accounting/transfer/FaturaGruplari.h"
+#include "accounting/transfer/MuhKayitlari.h"
+
+#include "context/SessionContext.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <cstdlib>
+
+namespace tornaly::accounting {
+
+namespace {
+
+const QChar Borc = QLatin1Char('B');
+const QChar Alacak = QLatin1Char('A');
+
+// One amount a document posts, before it joins the class voucher; `etiket`
+// is the code a fault line names when the account is missing.
+struct BelgeSatiri {
+    QString kod;
+    MuhTutar tutar;
+    QChar taraf;
+    QString aciklama;
+    QString etiket;
+};
+
+// One document of a class: its number, what it posts and what is wrong with it.
+struct TopluBelge {
+    double no = 0;
+    QDate tarih;
+    QList<BelgeSatiri> satirlar;
+    QStringList hatalar;
+    bool disarida = false; // not this voucher's: left out without a fault
+};
+
+// What every class routine sees of the run.
+struct Calisma {
+    const SessionContext& ctx;
+    const Db& db;
+    const TopluMuhSecenekleri& s;
+    QSet<QString> plan; // the chart's codes, exact
+    bool iskontoAyri = false;
+    QString iskDus; // PARAMUH.ISK_DUS as stored
+    QString tevkifatA, tevkifatS, otvIndirim;
+
+    bool gecerli(const QString& kod) const { return !kod.trimmed().isEmpty() && plan.contains(kod); }
+};
+
+// A document's checks and lines; the class frame does the rest.
+class BelgeYazici {
+public:
+    BelgeYazici(const Calisma& c, TopluBelge& b, QString onek) : m_c(c), m_b(b), m_onek(std::move(onek)) {}
+    // The check of one account: an empty code, or one the chart does not
+    // hold, adds the fault line and skips the document.
+    void kontrol(const QString& kod, const QString& metin)
+    {
+        if (!m_c.gecerli(kod))
+            m_b.hatalar << metin;
+    }
+    void kontrol(const QString& kod, const QString& etiket, const QString& kapanis)
+    {
+        kontrol(kod, SayiMetni(m_b.no) + m_onek + etiket + kapanis);
+    }
+    void gir(const QString& kod, MuhTutar tutar, QChar taraf, const QString& aciklama, const QString& etiket = {})
+    {
+        if (tutar.isPositive())
+            m_b.satirlar << BelgeSatiri{kod, tutar, taraf, aciklama, etiket};
+    }
+    void gir(const QString& kod, double tutar, QChar taraf, const QString& aciklama, const QString& etiket = {})
+    {
+        gir(kod, MuhTutar::fromDouble(tutar), taraf, aciklama, etiket);
+    }
+    const QString& onek() const { return m_onek; }
+
+private:
+    const Calisma& m_c;
+    TopluBelge& m_b;
+    QString m_onek;
+};
+
+// Every amount's account is checked too, not only those the class's own
+// checks name, and a document whose lines do not balance is skipped: it
+// would refuse the whole class voucher.
+void sonKontrol(const Calisma& c, TopluBelge& b, const QString& onek)
+{
+    if (!b.hatalar.isEmpty())
+        return;
+    MuhTutar borc, alacak;
+    for (const BelgeSatiri& s : std::as_const(b.satirlar)) {
+        const QString hata = SayiMetni(b.no) + onek + s.etiket + QStringLiteral(" M.Kodu Eksik ya da Hatalı");
+        if (!c.gecerli(s.kod) && !b.hatalar.contains(hata))
+            b.hatalar << hata;
+        (s.taraf == Alacak ? alacak : borc) += s.tutar;
+    }
+    if (b.hatalar.isEmpty() && std::llabs((borc - alacak).millionths()) > FisToleransi)
+        b.hatalar << SayiMetni(b.no) + onek + QStringLiteral("Borç-Alacak Tutarı Birbirine Eşit Değil");
+}
+
+// --- invoice classes ------------------------------------------------------
+
+struct FaturaSinifi {
+    QChar tip;
+    QString metin;       // header text after the date
+    QString tablo;       // ALIS, SATIS, SERFAT
+    QString anahtar;     // its document number
+    QString tarihKolonu;
+    QString cariKolonu;
+    QString turKosulu;   // which invoice types the class takes
+    QString basKolonlari; // header columns read besides the common ones
+    QString onek;        // fault text after the number
+    FaturaGrupSorgusu grup;
+    std::function<void(const Calisma&, const Query&, const QList<FaturaGrubu>&, const QList<FaturaGrubu>&,
+                       BelgeYazici&)>
+        isle;
+};
+
+// The day is [00:00, next 00:00): nothing of its last second drops out.
+QString gunKosulu(const QString& tarih, const QString& tur, bool entKod = true)
+{
+    return QStringLiteral("B.%1>=:basTrh AND B.%1<:sonTrh AND B.FIS_NO IS NULL%2%3")
+        .arg(tarih, entKod ? QStringLiteral(" AND COALESCE(B.ENT_KOD,0)=:EK") : QString(),
+             tur.isEmpty() ? QString() : QStringLiteral(" AND B.") + tur);
+}
+
+QVariantMap gunBaglari(const Calisma& c, bool entKod = true)
+{
+    QVariantMap b{{QStringLiteral("basTrh"), QDateTime(c.s.gun, QTime(0, 0))},
+                  {QStringLiteral("sonTrh"), QDateTime(c.s.gun.addDays(1), QTime(0, 0))}};
+    if (entKod)
+        b.insert(QStringLiteral("EK"), c.s.entegreEtmeler ? 1 : 0);
+    return b;
+}
+
+// Locks the day's unposted documents of a table in key order; returns their keys.
+QSet<qint64> kilitle(const Calisma& c, const QString& tablo, const QString& anahtar, const QString& kosul,
+                     const QVariantMap& b)
+{
+    QSet<qint64> kilitli;
+    Query k(c.db, QStringLiteral("SELECT B.%1 FROM %2 B WHERE %3 ORDER BY B.%1").arg(anahtar, tablo, kosul) +
+                      c.db.dialect().rowLockSuffix());
+    k.bindAll(b).exec();
+    while (k.next())
+        kilitli.insert(qRound64(k.value(0).toDouble()));
+    return kilitli;
+}
+
+enum { AlMuh, AlIadeS, AlIsk, AlKdv, AlKdvSIade };
+enum { SaMuh, SaIadeA, SaIsk, SaKdv, SaKdvAIade };
+enum { IeSat, IeIsk, IeIadeA, IeGrSat, IeGrIsk, IeKdv, IeKdvAIade };
+
+void alisIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+              const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
+{
+    const QString cariKod = q.str(QStringLiteral("CARIKOD"));
+    const QString firma = q.str(QStringLiteral("FIRMA_ADI"));
+    const QString cariMuh = q.str(QStringLiteral("MUH_KOD")).trimmed();
+    const QString tip = q.str(QStringLiteral("TIP")).trimmed();
+    const bool iade = tip == QLatin1String("A") || tip == QLatin1String("E");
+    const double tevkifat = q.num(QStringLiteral("KDVTEV_TUT"));
+    y.kontrol(cariMuh, cariKod, QStringLiteral(" M.Kodu Eksik ya da Hatalı"));
+    if (tevkifat > 0)
+        y.kontrol(c.tevkifatA, SayiMetni(q.num(QStringLiteral("NO"))) +
+                                   QStringLiteral(".Nolu Alışta KDV Tev. Muh Kodu Eksik ya da Hatalı"));
+    for (const auto* liste : {&parcalar, &iscilikler})
+        for (const FaturaGrubu& x : *liste) {
+            if (iade)
+                y.kontrol(x.hesap[AlIadeS], x.kod, QStringLiteral(" Satış İade M.Kodu Eksik ya da Hatalı"));
+            else
+                y.kontrol(x.hesap[AlMuh], x.kod, QStringLiteral(" Alış M.Kodu Eksik ya da Hatalı"));
+            if (x.TUT_KDV.isPositive())
+                y.kontrol(x.hesap[AlKdv], x.kod, QStringLiteral(" Alış KDV M.Kodu Eksik ya da Hatalı"));
+        }
+    const QString T = SayiMetni(q.num(QStringLiteral("NO"))) + QStringLiteral(" R.Nolu ") +
+                      q.str(QStringLiteral("FATIRSNO")) + QStringLiteral(" No.lu Al.Fat, ") + cariKod +
+                      QStringLiteral("-") + firma;
+    y.gir(cariMuh, q.num(QStringLiteral("NETTUT")), Alacak, cariKod + QStringLiteral("-") + firma + QStringLiteral(" Hesaptan Alış"), cariKod);
+    if (tevkifat > 0)
+        y.gir(c.tevkifatA, tevkifat, Alacak, T + QStringLiteral(" KDV Tev."), QStringLiteral("KDV Tev."));
+    for (const bool parca : {true, false})
+        for (const FaturaGrubu& x : parca ? parcalar : iscilikler) {
+            const QString G = x.hesap[iade ? AlIadeS : AlMuh];
+            const QString net = T + (parca ? (iade ? QStringLiteral(", Stok Hrk.-S.İade-") : QStringLiteral(", Stok Hrk."))
+                                           : (iade ? QStringLiteral(", İşçilik.-S.İade-") : QStringLiteral(", İşçilik.")));
+            const QString tam = T + (iade ? QStringLiteral("ın Stok Hrk.-S.İade-") : QStringLiteral("ın Stok Hrk."));
+            if (!c.iskontoAyri) {
+                if (x.TUT_GER.isPositive())
+                    y.gir(G, x.TUT_GER, Borc, net, x.kod);
+                else if (!parca)
+                    y.gir(G, MuhTutar() - x.TUT_GER, Alacak, net, x.kod);
+            } else if (x.TUT_TAM.isPositive()) {
+                y.gir(x.hesap[AlIsk], x.TUT_ISK, Alacak, T + QStringLiteral("ın Stok Hrk.İsk.su"), x.kod);
+                y.gir(G, x.TUT_TAM, Borc, tam, x.kod);
+            } else if (!parca) {
+                y.gir(G, MuhTutar() - x.TUT_TAM, Alacak, tam, x.kod);
+            }
+            y.gir(x.hesap[iade ? AlKdvSIade : AlKdv], x.TUT_KDV, Borc,
+                  T + (iade ? QStringLiteral(", KDV -S.İade-") : QStringLiteral(", KDV")), x.kod);
+        }
+}
+
+// Sales-side amounts after the rounding letters Y and A bring them to the
+// header's figures, as the per-document posting does.
+QList<IsEmriGrupTutari> satisTutarlari(const Calisma& c, const QList<FaturaGrubu>& parcalar,
+                                       const QList<FaturaGrubu>& iscilikler, double mal, double isk, double kdv)
+{
+    QList<IsEmriGrupTutari> t = GrupTutarlari(parcalar, iscilikler, c.iskontoAyri);
+    if (c.ctx.FatYuvarTip == QLatin1String("Y") || c.ctx.FatYuvarTip == QLatin1String("A")) {
+        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::mal, mal);
+        if (c.iskontoAyri)
+            isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::isk, isk);
+        isEmriYuvarlamaFarkiniDagit(t, &IsEmriGrupTutari::kdv, kdv);
+    }
+    return t;
+}
+
+void satisIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+               const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
+{
+    const QString cariKod = q.str(QStringLiteral("CARIKOD"));
+    const QString firma = q.str(QStringLiteral("FIRMA_ADI"));
+    const QString cariMuh = q.str(QStringLiteral("MUH_KOD")).trimmed();
+    const QString fatNo = q.str(QStringLiteral("FATIRSNO"));
+    const QString tip = q.str(QStringLiteral("TIP")).trimmed();
+    const bool iade = tip == QLatin1String("A") || tip == QLatin1String("E");
+    const double tevkifat = q.num(QStringLiteral("KDVTEV_TUT"));
+    y.kontrol(cariMuh, cariKod, QStringLiteral(" M.Kodu Eksik ya da Hatalı"));
+    if (tevkifat > 0)
+        y.kontrol(c.tevkifatS, SayiMetni(q.num(QStringLiteral("NO"))) +
+                                   QStringLiteral(".Nolu Satış KDV Tev. Muh Kodu Eksik ya da Hatalı"));
+    for (const auto* liste : {&parcalar, &iscilikler})
+        for (const FaturaGrubu& x : *liste) {
+            if (iade)
+                y.kontrol(x.hesap[SaIadeA], x.kod, QStringLiteral(" Alış İade M.Kodu Eksik ya da Hatalı"));
+            else
+                y.kontrol(x.hesap[SaMuh], x.kod, QStringLiteral(" Satış M.Kodu Eksik ya da Hatalı"));
+            if (c.iskontoAyri && (x.TUT_ISK.isPositive() || x.TUT_TAM.isPositive()))
+                y.kontrol(x.hesap[SaIsk], x.kod, QStringLiteral(" Satış İsk. M.Kodu Eksik ya da Hatalı"));
+            if (x.TUT_KDV.isPositive())
+                y.kontrol(x.hesap[SaKdv], x.kod, QStringLiteral(" Satış KDV M.Kodu Eksik ya da Hatalı"));
+        }
+    const QString T = fatNo + QStringLiteral(" No.lu Sat.Fat., ") + cariKod + QStringLiteral("-") + firma;
+    y.gir(cariMuh, q.num(QStringLiteral("NETTUT")), Borc,
+          fatNo + QStringLiteral(" Ft.Nolu Satış, ") + cariKod + QStringLiteral("-") + firma, cariKod);
+    if (tevkifat > 0)
+        y.gir(c.tevkifatS, tevkifat, Borc, T + QStringLiteral(" KDV Tev."), QStringLiteral("KDV Tev."));
+    const double brut = q.num(QStringLiteral("BRUTTUT")), indirim = q.num(QStringLiteral("INR_YUZD"));
+    const QList<IsEmriGrupTutari> tutarlar =
+        satisTutarlari(c, parcalar, iscilikler, c.iskontoAyri ? brut : brut - indirim, indirim,
+                       q.num(QStringLiteral("KDVTUT")));
+    qsizetype i = 0;
+    for (const bool parca : {true, false})
+        for (const FaturaGrubu& x : parca ? parcalar : iscilikler) {
+            const IsEmriGrupTutari& t = tutarlar[i++];
+            const QString G = x.hesap[iade ? SaIadeA : SaMuh];
+            const QString net = T + (parca ? (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."))
+                                           : (iade ? QStringLiteral(", İşçilik.-A.İade-") : QStringLiteral(", İşçilik.")));
+            if (!c.iskontoAyri) {
+                y.gir(G, t.mal, Alacak, net, x.kod);
+            } else {
+                y.gir(x.hesap[SaIsk], t.isk, Borc,
+                      T + (parca ? QStringLiteral(", Stok İsk.su") : QStringLiteral(", İşçilik İsk.su")), x.kod);
+                y.gir(G, t.mal, Alacak,
+                      parca ? net : T + (iade ? QStringLiteral(", İşçiliği.-A.İade-") : QStringLiteral(", İşçilik.")),
+                      x.kod);
+            }
+            y.gir(x.hesap[iade ? SaKdvAIade : SaKdv], t.kdv, Alacak,
+                  T + (iade ? QStringLiteral(", KDV -A.İade-") : QStringLiteral(", KDV")), x.kod);
+        }
+}
+
+void isEmriIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+                const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
+{
+    const QString cariKod = q.str(QStringLiteral("CARIKOD"));
+    const QString firma = q.str(QStringLiteral("FIRMA_ADI"));
+    const QString cariMuh = q.str(QStringLiteral("MUH_KOD")).trimmed();
+    const bool garanti = q.str(QStringLiteral("TIP")).trimmed() == QLatin1String("G");
+    const double tevkifat = q.num(QStringLiteral("KDVTEV_TUT"));
+    y.kontrol(cariMuh, cariKod, QStringLiteral(" M.Kodu Eksik ya da Hatalı"));
+    if (tevkifat > 0)
+        y.kontrol(c.tevkifatS, SayiMetni(q.num(QStringLiteral("NO"))) +
+                                   QStringLiteral(".Nolu İ.Fatura KDV Tev. Muh Kodu Eksik ya da Hatalı"));
+    const int G = garanti ? IeGrSat : IeSat, D = garanti ? IeGrIsk : IeIsk;
+    for (const auto* liste : {&parcalar, &iscilikler})
+        for (const FaturaGrubu& x : *liste) {
+            y.kontrol(x.hesap[G], x.kod,
+                      garanti ? QStringLiteral(" Garanti M.Kodu Eksik ya da Hatalı")
+                              : QStringLiteral(" İ.E. M.Kodu Eksik ya da Hatalı"));
+            y.kontrol(x.hesap[D], x.kod,
+                      garanti ? QStringLiteral(" Garanti İsk. M.Kodu Eksik ya da Hatalı")
+                              : QStringLiteral(" İ.E. İsk. M.Kodu Eksik ya da Hatalı"));
+            y.kontrol(x.hesap[IeKdv], x.kod, QStringLiteral(" İ.E. KDV M.Kodu Eksik ya da Hatalı"));
+        }
+    const QString T = q.str(QStringLiteral("FATIRSNO")) + QStringLiteral(" No.lu Sat.Fat., ") + cariKod +
+                      QStringLiteral("-") + firma;
+    y.gir(cariMuh, q.num(QStringLiteral("NETTUT")), Borc, T, cariKod);
+    if (tevkifat > 0)
+        y.gir(c.tevkifatS, tevkifat, Borc, T + QStringLiteral(" KDV Tev."), QStringLiteral("KDV Tev."));
+    const QList<IsEmriGrupTutari> tutarlar =
+        satisTutarlari(c, parcalar, iscilikler,
+                       c.iskontoAyri ? q.num(QStringLiteral("BRUTTUT")) : q.num(QStringLiteral("TOPLAM_TUTAR")),
+                       q.num(QStringLiteral("INR_YUZD")), q.num(QStringLiteral("KDVTUT")));
+    qsizetype i = 0;
+    for (const auto* liste : {&parcalar, &iscilikler})
+        for (const FaturaGrubu& x : *liste) {
+            const IsEmriGrupTutari& t = tutarlar[i++];
+            if (c.iskontoAyri)
+                y.gir(x.hesap[D], t.isk, Borc, T + QStringLiteral(", Stok İsk.su"), x.kod);
+            y.gir(x.hesap[G], t.mal, Alacak, T + QStringLiteral(", Stok Hrk."), x.kod);
+            y.gir(x.hesap[IeKdv], t.kdv, Alacak, T + QStringLiteral(", KDV"), x.kod);
+        }
+}
+
+const FaturaSinifi& faturaSinifi(TopluSinif s)
+{
+    static const FaturaSinifi alis{QLatin1Char('A'), QStringLiteral(" Tarihli Alışlar"), QStringLiteral("ALIS"),
+                                   QStringLiteral("ALIS_NO"), QStringLiteral("FATARIH"), QStringLiteral("CARIKOD"),
+                                   QStringLiteral("TIP IN ('F','R','E','A')"),
+                                   QStringLiteral("B.TIP, B.FATIRSNO, B.NETTUT, B.KDVTEV_TUT"),
+                                   QStringLiteral(".Nolu Alışta "), FaturaGrupSorgusu::Alis(), &alisIsle};
+    static const FaturaSinifi satis{QLatin1Char('S'), QStringLiteral(" Tarihli Satışlar"), QStringLiteral("SATIS"),
+                                    QStringLiteral("SATIS_NO"), QStringLiteral("FATARIH"), QStringLiteral("CARIKOD"),
+                                    QStringLiteral("TIP IN ('F','R','E','A')"),
+                                    QStringLiteral("B.TIP, B.FATIRSNO, B.NETTUT, B.KDVTEV_TUT, B.BRUTTUT, "
+                                                   "B.INR_YUZD, B.KDVTUT"),
+                                    QStringLiteral(".Nolu Satışta "), FaturaGrupSorgusu::Satis(), &satisIsle};
+    static const FaturaSinifi isEmri{QLatin1Char('I'), QStringLiteral(" Tarihli İş Emirleri"),
+                                     QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO"), QStringLiteral("TARIH"),
+                                     QStringLiteral("CARI_KOD"), QString(),
+                                     QStringLiteral("B.FAT_TUR AS TIP, B.FAT_NO AS FATIRSNO, B.NET_TUTAR AS NETTUT, "
+                                                    "B.KDVTEV_TUT, B.BRUT_TUTAR AS BRUTTUT, B.INDIRIM AS INR_YUZD, "
+                                                    "B.TOPLAM_TUTAR, B.KDV_TUTARI AS KDVTUT"),
+                                     QStringLiteral(".Nolu İ.E.de "), FaturaGrupSorgusu::IsEmri(), &isEmriIsle};
+    switch (s) {
+    case TopluSinif::Alis: return alis;
+    case TopluSinif::Satis: return satis;
+    default: return isEmri;
+    }
+}
+
+// --- the class frame -------------------------------------------------------
+
+struct Iptal {};
+struct YenidenKur {}; // a document was posted elsewhere meanwhile
+
+struct SinifVerisi {
+    QChar tip;
+    QString metin, tablo, anahtar;
+    bool masrafMerkezi = false; // the transfer flag marks the voucher
+    QList<TopluBelge> belgeler;
+    QChar tur = QLatin1Char('M');
+};
+
+// Reads the day's unposted invoices of a class, locked in key order.
+SinifVerisi faturalariOku(const Calisma& c, const FaturaSinifi& f)
+{
+    SinifVerisi v{f.tip, f.metin, f.tablo, f.anahtar, c.s.entegreEtmeler, {}};
+    const QVariantMap b = gunBaglari(c);
+    const QString kosul = gunKosulu(f.tarihKolonu, f.turKosulu);
+    const QSet<qint64> kilitli = kilitle(c, f.tablo, f.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    const QString belgeKosulu =
+        QStringLiteral("D.%1 IN (SELECT B.%1 FROM %2 B WHERE %3)").arg(f.anahtar, f.tablo, kosul);
+    const auto parcalar = FaturaGruplari(c.db, f.grup, belgeKosulu, b, true);
+    const auto iscilikler = FaturaGruplari(c.db, f.grup, belgeKosulu, b, false);
+    Query q(c.db, QStringLiteral("SELECT B.%1 AS NO, B.%2 AS TARIH, B.%3 AS CARIKOD, %4, C.MUH_KOD, C.FIRMA_ADI "
+                                 "FROM %5 B JOIN CARI C ON C.CARI_KOD=B.%3 WHERE %6 ORDER BY B.%2, B.%1")
+                      .arg(f.anahtar, f.tarihKolonu, f.cariKolonu, f.basKolonlari, f.tablo, kosul));
+    q.bindAll(b).exec();
+    while (q.next()) {
+        const double no = q.num(QStringLiteral("NO"));
+        if (!kilitli.contains(qRound64(no)))
+            continue;
+        TopluBelge belge;
+        belge.no = no;
+        belge.tarih = q.date(QStringLiteral("TARIH"));
+        BelgeYazici y(c, belge, f.onek);
+        f.isle(c, q, parcalar.value(no), iscilikler.value(no), y);
+        sonKontrol(c, belge, f.onek);
+        v.belgeler << belge;
+    }
+    return v;
+}
+
+// --- money classes -----------------------------------------------------------
+
+QString cariTipAdi(const QString& tip)
+{
+    static const QHash<QString, QString> adlar{
+        {QStringLiteral("D"), QStringLiteral("Dekont")},       {QStringLiteral("E"), QStringLiteral("Senet")},
+        {QStringLiteral("G"), QStringLiteral("Gelen Havaleler")}, {QStringLiteral("H"), QStringLiteral("Gönderilen Havaleler")},
+        {QStringLiteral("I"), QStringLiteral("İlk Açılış")},   {QStringLiteral("N"), QStringLiteral("Nakit")},
+        {QStringLiteral("V"), QStringLiteral("Virman")},       {QStringLiteral("Ç"), QStringLiteral("Çek")}};
+    return adlar.value(tip);
+}
+
+QString kasaTipAdi(const QString& tip)
+{
+    static const QHash<QString, QString> adlar{{QStringLiteral("A"), QStringLiteral("Kasa Açılış (Alacak)")},
+                                               {QStringLiteral("B"), QStringLiteral("Kasa Virman (Borç)")},
+                                               {QStringLiteral("I"), QStringLiteral("Kasa Açılış (Borç)")},
+                                               {QStringLiteral("V"), QStringLiteral("Kasa Virman (Alacak)")}};
+    return adlar.value(tip);
+}
+
+// Transfers between cash boxes (kind P): the box against its counter box.
+SinifVerisi kasalariOku(const Calisma& c)
+{
+    SinifVerisi v{QLatin1Char('P'), QStringLiteral(" Tarihli Kasa Hareketleri"), QStringLiteral("KASAHRKT"),
+                  QStringLiteral("HRKNO"), false, {}};
+    const QVariantMap b = gunBaglari(c, false);
+    const QString kosul = gunKosulu(QStringLiteral("TARIH"), QStringLiteral("HRK_TURU IN ('B','V')"), false);
+    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    Query q(c.db, QStringLiteral("SELECT B.HRKNO, B.TARIH, B.HRK_TURU, B.TUTAR, B.KASAKOD, B.KARSIKOD, "
+                                 "K.MUH_KOD AS MUH1, K2.MUH_KOD AS MUH2 FROM KASAHRKT B "
+                                 "JOIN KASA K ON K.KASAKOD=B.KASAKOD LEFT JOIN KASA K2 ON K2.KASAKOD=B.KARSIKOD "
+                                 "WHERE %1 ORDER BY B.TARIH, B.HRKNO")
+                      .arg(kosul));
+    q.bindAll(b).exec();
+    while (q.next()) {
+        TopluBelge belge;
+        belge.no = q.num(QStringLiteral("HRKNO"));
+        if (!kilitli.contains(qRound64(belge.no)))
+            continue;
+        belge.tarih = q.date(QStringLiteral("TARIH"));
+        const QString tur = q.str(QStringLiteral("HRK_TURU")).trimmed();
+        const QString kasa = q.str(QStringLiteral("KASAKOD")), karsi = q.str(QStringLiteral("KARSIKOD"));
+        const QString muh1 = q.str(QStringLiteral("MUH1")).trimmed(), muh2 = q.str(QStringLiteral("MUH2")).trimmed();
+        BelgeYazici y(c, belge, QStringLiteral(".Nolu Kasa Hrk. "));
+        const QString kapanis = QStringLiteral(" Kodlu Kasanın M.Kodu Eksik ya da Hatalı");
+        y.kontrol(muh1, kasa, kapanis);
+        y.kontrol(muh2, karsi, kapanis);
+        const QString metin = SayiMetni(belge.no) + QStringLiteral(" Ref ") + kasaTipAdi(tur);
+        const double tutar = q.num(QStringLiteral("TUTAR"));
+        const bool borc = tur == QLatin1String("B");
+        y.gir(muh1, tutar, borc ? Borc : Alacak, metin, kasa);
+        y.gir(muh2, tutar, borc ? Alacak : Borc, metin, karsi);
+        sonKontrol(c, belge, y.onek());
+        v.belgeler << belge;
+    }
+    return v;
+}
+
+// Current-account movements (kind C): offset movements (TUR M), then cash
+// ones that only receive (C) and that only pay (E).
+SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
+{
+    SinifVerisi v{QLatin1Char('C'), QStringLiteral(" Tarihli Cari Hareketler"), QStringLiteral("CARIHRKM"),
+                  QStringLiteral("CARI_NO"), false, {}, fisTuru};
+    const bool nakit = fisTuru != QLatin1Char('M');
+    const QVariantMap b = gunBaglari(c, false);
+    const QString kosul = gunKosulu(QStringLiteral("TARIH"),
+                                    nakit ? QStringLiteral("TIP='N'")
+                                          : QStringLiteral("TIP IS NOT NULL AND B.TIP NOT IN ('N','O','I')"),
+                                    false);
+    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    Query q(c.db, QStringLiteral("SELECT B.CARI_NO, B.TARIH AS BTARIH, B.TIP, H.CARI_KOD, H.ALACAK, H.BORC, H.ACIKLAMA, "
+                                 "H.KASAKOD, C.MUH_KOD, C.FIRMA_ADI, K.MUH_KOD AS KASA_MUH FROM CARIHRKM B "
+                                 "JOIN CARIHRK H ON H.CARI_NO=B.CARI_NO JOIN CARI C ON C.CARI_KOD=H.CARI_KOD ") +
+                      (nakit ? QStringLiteral("JOIN KASA K ON K.KASAKOD=H.KASAKOD ")
+                             : QStringLiteral("LEFT JOIN KASA K ON 1=0 ")) +
+                      QStringLiteral("WHERE %1 ORDER BY B.TARIH, B.CARI_NO, H.SIRANO").arg(kosul));
+    q.bindAll(b).exec();
+    const QString onek = QStringLiteral(".Nolu Cari Harekette ");
+    TopluBelge* belge = nullptr;
+    QSet<QString> kasalar;
+    while (q.next()) {
+        const double no = q.num(QStringLiteral("CARI_NO"));
+        if (!kilitli.contains(qRound64(no)))
+            continue;
+        if (!belge || belge->no != no) {
+            if (belge)
+                sonKontrol(c, *belge, onek);
+            v.belgeler << TopluBelge{no, q.date(QStringLiteral("BTARIH")), {}, {}, false};
+            belge = &v.belgeler.last();
+            kasalar.clear();
+        }
+        BelgeYazici y(c, *belge, onek);
+        const QString cariKod = q.str(QStringLiteral("CARI_KOD"));
+        const QString cariMuh = q.str(QStringLiteral("MUH_KOD")).trimmed();
+        const QString firma = q.str(QStringLiteral("FIRMA_ADI"));
+        const QString aciklama = q.str(QStringLiteral("ACIKLAMA")).trimmed();
+        const QString metin = SayiMetni(no) + QStringLiteral(" Ref. ") + cariTipAdi(q.str(QStringLiteral("TIP")).trimmed()) +
+                              QStringLiteral(" ") + (aciklama.isEmpty() ? firma : aciklama);
+        const double alacak = q.num(QStringLiteral("ALACAK")), borc = q.num(QStringLiteral("BORC"));
+        if (!nakit) {
+            y.kontrol(cariMuh, cariKod, QStringLiteral(" Kodlu Carinin M.Kodu Eksik ya da Hatalı"));
+            y.gir(cariMuh, alacak, Alacak, metin, cariKod);
+            y.gir(cariMuh, borc, Borc, metin, cariKod);
+            continue;
+        }
+        const QString kasa = q.str(QStringLiteral("KASAKOD"));
+        const QString kasaMuh = q.str(QStringLiteral("KASA_MUH")).trimmed();
+        if (!kasalar.contains(kasa)) {
+            kasalar.insert(kasa);
+            y.kontrol(kasaMuh, SayiMetni(no) + QStringLiteral(".Nolu Cari Harekette Kasa M.Kodu Eksik ya da Hatalı"));
+        }
+        y.kontrol(cariMuh, firma, QStringLiteral(" M.Kodu Eksik ya da Hatalı"));
+        // A cash movement goes only into the voucher of its one direction.
+        if (fisTuru == QLatin1Char('C') ? borc > 0 : alacak > 0)
+            belge->disarida = true;
+        if (fisTuru == QLatin1Char('C')) {
+            y.gir(cariMuh, alacak, Alacak, metin, firma);
+            y.gir(kasaMuh, alacak, Borc, metin, kasa);
+        } else {
+            y.gir(cariMuh, borc, Borc, metin, firma);
+            y.gir(kasaMuh, borc, Alacak, metin, kasa);
+        }
+    }
+    if (belge)
+        sonKontrol(c, *belge, onek);
+    return v;
+}
+
+// --- vehicle invoices ----------------------------------------------------------
+
+// The day's vehicle purchases or sales (kind L for both): one vehicle each,
+// posted to its model's accounts.
+SinifVerisi araclariOku(const Calisma& c, bool satis)
+{
+    SinifVerisi v{QLatin1Char('L'), satis ? QStringLiteral(" Tarihli Araç Satışları") : QStringLiteral(" Tarihli Araç Alışları"),
+                  satis ? QStringLiteral("ASATIS") : QStringLiteral("AALIS"),
+                  satis ? QStringLiteral("SATIS_NO") : QStringLiteral("ALIS_NO"), false, {}};
+    const QVariantMap b = gunBaglari(c, false);
+    const QString kosul = gunKosulu(QStringLiteral("FATARIH"), QStringLiteral("TIP IN ('F','R','E','A')"), false);
+    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    Query q(c.db, AracFaturaSorgusu(satis, kosul) + QStringLiteral(" ORDER BY B.FATARIH, B.%1").arg(v.anahtar));
+    q.bindAll(b).exec();
+    const QString onek = satis ? QStringLiteral(".Nolu Satışta ") : QStringLiteral(".Nolu Alışta ");
+    while (q.next()) {
+        const AracFaturasi f = AracFaturasiOku(q);
+        if (!kilitli.contains(qRound64(f.no)))
+            continue;
+        TopluBelge belge;
+        belge.no = f.no;
+        belge.tarih = f.tarih;
+        BelgeYazici y(c, belge, onek);
+        const auto kod = [&f](const char* k) { return f.kod.value(QLatin1String(k)); };
+        const bool iade = f.iade();
+        const QString cariKod = f.cariKod, sase = f.sase;
+        const QString sasem = sase + QStringLiteral(" No.lu Şasenin ");
+        const MuhTutar net = f.net, kdv = f.kdv, indir = f.indir, otv = f.otv(), isk = f.isk, ger = f.ger(), tam = f.tam();
+        const QString T = f.fatNo + (satis ? QStringLiteral(" Ft.nolu Araç Satış") : QStringLiteral(" Ft.nolu Araç Alış"));
+        y.kontrol(kod("MUH_KOD"), cariKod, QStringLiteral(" Carinin M.Kodu Eksik ya da Hatalı"));
+        if (!satis) {
+            y.kontrol(kod("MUH_A"), sasem, QStringLiteral("Alış M.Kodu Eksik ya da Hatalı"));
+            y.kontrol(kod("KDV_A"), sasem, QStringLiteral("Alış KDV M.Kodu Eksik ya da Hatalı"));
+            if (otv.isPositive())
+                y.kontrol(kod("MUH_OTV_A"), sasem, QStringLiteral("Alış ÖTV M.Kodu Eksik ya da Hatalı"));
+            if (iade)
+                y.kontrol(kod("MUH_IADE_S"), sasem, QStringLiteral("Alış İade M.Kodu Eksik ya da Hatalı"));
+            y.gir(kod("MUH_KOD"), net, Alacak, T, cariKod);
+            y.gir(kod(iade ? "MUH_IADE_S" : "MUH_A"), ger, Borc,
+                  T + (iade ? QStringLiteral(", Araç Hrk.-S.İade-") : QStringLiteral(", Araç Hrk.")), sase);
+            y.gir(kod("KDV_A"), kdv, Borc, T + QStringLiteral(", KDVsi"), sase);
+            y.gir(kod("MUH_OTV_A"), otv, Borc, T + QStringLiteral(",ÖTV"), sase);
+        } else {
+            y.kontrol(kod("MUH_S"), sasem, QStringLiteral("Satış M.Kodu Eksik ya da Hatalı"));
+            y.kontrol(kod("KDV_S"), sasem, QStringLiteral("Satış KDV M.Kodu Eksik ya da Hatalı"));
+            if (otv.isPositive())
+                y.kontrol(kod("MUH_OTV_S"), sasem, QStringLiteral("Satış ÖTV M.Kodu Eksik ya da Hatalı"));
+            if (indir.isPositive())
+                y.kontrol(c.otvIndirim, SayiMetni(belge.no) + QStringLiteral(".Nolu Satışta ÖTV İndirim M.Kodu Eksik ya da Hatalı"));
+            if (isk.isPositive())
+                y.kontrol(kod("MUH_ISK_S"), sasem, QStringLiteral("Satış İsk. M.Kodu Eksik ya da Hatalı"));
+            if (iade)
+                y.kontrol(kod("MUH_IADE_A"), sasem, QStringLiteral("Alış İade M.Kodu Eksik ya da Hatalı"));
+            const QString G = kod(iade ? "MUH_IADE_A" : "MUH_S");
+            y.gir(kod("MUH_KOD"), net, Borc, T, cariKod);
+            // Only "D" and "H" post the sale itself: any other letter leaves
+            // the invoice unbalanced, and it is skipped with its fault line.
+            if (c.iskDus == QLatin1String("D"))
+                y.gir(G, ger, Alacak, T + (iade ? QStringLiteral(", Araç Hrk.-A.İade-") : QStringLiteral(", Araç Hrk.")), sase);
+            else if (c.iskDus == QLatin1String("H") && (isk.isPositive() || tam.isPositive())) {
+                y.gir(kod("MUH_ISK_S"), isk, Borc, T + QStringLiteral(", Araç Hrk.İsk.su"), sase);
+                y.gir(G, tam, Alacak, T + (iade ? QStringLiteral(", Araç Hrk.-S.İade-") : QStringLiteral(", Araç Hrk.")), sase);
+            }
+            y.gir(kod("KDV_S"), kdv, Alacak, T + QStringLiteral(", KDVsi"), sase);
+            y.gir(kod("MUH_OTV_S"), otv, Alacak, T + QStringLiteral(", ÖTV"), sase);
+            y.gir(c.otvIndirim, indir, Borc, T + QStringLiteral(", ÖTV Hurda İndirimi"), QStringLiteral("ÖTV İndirim"));
+        }
+        sonKontrol(c, belge, onek);
+        v.belgeler << belge;
+    }
+    return v;
+}
+
+// The class routines, one voucher each (three for current accounts).
+SinifVerisi AlislariMuhlas(const Calisma& c) { return faturalariOku(c, faturaSinifi(TopluSinif::Alis)); }
+SinifVerisi SatislariMuhlas(const Calisma& c) { return faturalariOku(c, faturaSinifi(TopluSinif::Satis)); }
+SinifVerisi IsEmirleriMuhlas(const Calisma& c) { return faturalariOku(c, faturaSinifi(TopluSinif::IsEmri)); }
+SinifVerisi AracAlislariMuhlas(const Calisma& c) { return araclariOku(c, false); }
+SinifVerisi AracSatislariMuhlas(const Calisma& c) { return araclariOku(c, true); }
+SinifVerisi KasalariMuhlas(const Calisma& c) { return kasalariOku(c); }
+SinifVerisi CarileriMuhlas(const Calisma& c, QChar fisTuru) { return carileriOku(c, fisTuru); }
+
+using SinifOkuyucu = std::function<SinifVerisi(const Calisma&)>;
+
+void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, const TopluMuhIzleyici& iz,
+               TopluMuhSonucu& sonuc)
+{
+    for (int deneme = 0;; ++deneme) {
+        TopluSinifSonucu ss;
+        ss.sinif = sinif;
+        QStringList hatalar;
+        try {
+            Transaction tx(c.db);
+            const SinifVerisi v = oku(c);
+            if (v.belgeler.isEmpty())
+                return;
+            const QChar TipEntegre = v.tip;
+            MuhFisOlusturucu o(TopluPolitika(c.s), TipEntegre, false, 0);
+            MuhFisi& fis = o.fis;
+            fis.TUR = v.tur;
+            fis.ENT_REF_NO = 0;
+            fis.TARIH = v.belgeler.first().tarih;
+            fis.ACIKLAMA = QLocale().toString(fis.TARIH, QLocale::ShortFormat) + v.metin;
+            if (v.masrafMerkezi)
+                fis.MASRAFM_KOD = QStringLiteral("1");
+            QList<double> yazilan;
+            const int toplam = int(v.belgeler.size());
+            for (int i = 0; i < toplam; ++i) {
+                if (iz.iptalMi && iz.iptalMi())
+                    throw Iptal{};
+                if (iz.ilerleme)
+                    iz.ilerleme(sinif, i, toplam);
+                const TopluBelge& b = v.belgeler[i];
+                if (!b.hatalar.isEmpty()) {
+                    hatalar << b.hatalar;
+                    continue;
+                }
+                if (b.disarida)
+                    continue;
+                const double BRefNo = b.no;
+                o.setBelge(BRefNo);
+                for (const BelgeSatiri& s : b.satirlar)
+                    o.AyrHesapGir(s.kod, s.tutar, s.taraf, s.aciklama);
+                yazilan << b.no;
+            }
+            if (iz.ilerleme)
+                iz.ilerleme(sinif, toplam, toplam);
+            if (fis.satirlar.isEmpty()) {
+                sonuc.hatalar << hatalar;
+                return;
+            }
+            const FisKontrolSonucu k = FisTabBeforePost(c.ctx, c.db, fis, o.politika());
+            if (k != FisKontrolSonucu::Kabul) {
+                ss.dengesiz = true;
+                ss.borc = fis.borc();
+                ss.alacak = fis.alacak();
+                sonuc.hatalar << hatalar;
+                sonuc.siniflar << ss;
+                return;
+            }
+            ss.fisNo = MuhFisYaz(c.ctx, c.db, fis, 0, false);
+            // Marks go on in bound key lists of one shape (the last key
+            // repeated to fill a list); only documents still unposted take
+            // them, and every one must.
+            constexpr int kListe = 100;
+            QString liste;
+            for (int i = 0; i < kListe; ++i)
+                liste += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
+            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2 IN (%3) AND FIS_NO IS NULL")
+                                   .arg(v.tablo, v.anahtar, liste));
+            int isaretlenen = 0;
+            for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
+                isaret.bind(QStringLiteral("F"), ss.fisNo);
+                for (int i = 0; i < kListe; ++i)
+                    isaret.bind(QStringLiteral("N") + QString::number(i),
+                                yazilan.at(qMin(bas + i, yazilan.size() - 1)));
+                isaretlenen += isaret.exec().rowsAffected();
+            }
+            if (isaretlenen != yazilan.size())
+                throw YenidenKur{};
+            tx.commit();
+            ss.belgeSayisi = int(yazilan.size());
+            sonuc.hatalar << hatalar;
+            sonuc.siniflar << ss;
+            return;
+        } catch (const YenidenKur&) {
+            if (deneme >= 3)
+                throw DbError(DbError::Kind::Other,
+                              QStringLiteral("Belgeler başka bir iş istasyonunda muhasebeleştiriliyor."));
+        } catch (const DbError& e) {
+            // A lock another workstation held: the class is built again once it is free.
+            if (!e.isBusy() || deneme >= 20)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
+MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s)
+{
+    MuhPolitika p;
+    const bool hepsi = s.birlestir, kdv = s.yalnizKdv;
+    p.birlestir = [hepsi, kdv](QChar, bool, const QString& kod) {
+        return hepsi || (kdv && (kod.startsWith(QLatin1String("191")) || kod.startsWith(QLatin1String("391"))));
+    };
+    p.bosKodIsaretle = false;
+    p.yilaZorla = false;
+    p.kullaniciDamgasi = false;
+    p.belgeIcinde = s.faturaBazinda;
+    return p;
+}
+
+bool TopluSinifHazir(TopluSinif s)
+{
+    return s != TopluSinif::Banka && s != TopluSinif::CekSenet;
+}
+
+TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
+                                   const TopluMuhIzleyici& izleyici)
+{
+    TopluMuhSonucu sonuc;
+    const QDate kilit = MuhasebeKilitTarihi(ctx, db);
+    if (kilit.isValid() && secenekler.gun <= kilit) {
+        sonuc.kilitli = true;
+        return sonuc;
+    }
+    Calisma c{ctx, db, secenekler, {}, false, {}, {}, {}, {}};
+    {
+        Query q(db, QStringLiteral("SELECT HKOD FROM HSPLAN"));
+        q.exec();
+        while (q.next())
+            c.plan.insert(q.str(QStringLiteral("HKOD")));
+    }
+    c.iskDus = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS"));
+    c.iskontoAyri = c.iskDus == QLatin1String("H");
+    c.otvIndirim = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_OTVIND"));
+    c.tevkifatA = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_A"));
+    c.tevkifatS = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
+    for (const TopluSinif s : {TopluSinif::Alis, TopluSinif::Satis, TopluSinif::AracAlis, TopluSinif::AracSatis,
+                               TopluSinif::IsEmri, TopluSinif::Cari, TopluSinif::Banka, TopluSinif::Kasa,
+                               TopluSinif::CekSenet}) {
+        if (!secenekler.siniflar.contains(s) || !TopluSinifHazir(s))
+            continue;
+        try {
+            switch (s) {
+            case TopluSinif::Alis: sinifiYaz(c, s, &AlislariMuhlas, izleyici, sonuc); break;
+            case TopluSinif::Satis: sinifiYaz(c, s, &SatislariMuhlas, izleyici, sonuc); break;
+            case TopluSinif::AracAlis: sinifiYaz(c, s, &AracAlislariMuhlas, izleyici, sonuc); break;
+            case TopluSinif::AracSatis: sinifiYaz(c, s, &AracSatislariMuhlas, izleyici, sonuc); break;
+            case TopluSinif::IsEmri: sinifiYaz(c, s, &IsEmirleriMuhlas, izleyici, sonuc); break;
+            case TopluSinif::Cari:
+                for (const QChar tur : {QLatin1Char('M'), QLatin1Char('C'), QLatin1Char('E')})
+                    sinifiYaz(c, s, [tur](const Calisma& x) { return CarileriMuhlas(x, tur); }, izleyici, sonuc);
+                break;
+            case TopluSinif::Kasa: sinifiYaz(c, s, &KasalariMuhlas, izleyici, sonuc); break;
+            default: break;
+            }
+        } catch (const Iptal&) {
+            sonuc.iptal = true;
+            return sonuc;
+        }
+    }
+    return sonuc;
+}
+
+} // namespace tornaly::accounting

@@ -1,0 +1,58 @@
+#pragma once
+#include "accounting/ledger/MuhFis.h"
+
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
+namespace tornaly::accounting {
+
+// The document classes of a day's bulk run, in the order they are posted.
+enum class TopluSinif { Alis, Satis, AracAlis, AracSatis, IsEmri, Cari, Banka, Kasa, CekSenet };
+
+struct TopluMuhSecenekleri {
+    QDate gun;
+    QList<TopluSinif> siniflar;  // posted in the enum's order, whatever the order here
+    bool birlestir = false;      // lines with the same account and side merge
+    bool yalnizKdv = false;      // only VAT accounts (191, 391) merge
+    bool faturaBazinda = false;  // merging stays within one invoice
+    bool entegreEtmeler = false; // invoices flagged "do not transfer" instead of the others
+};
+
+struct TopluSinifSonucu {
+    TopluSinif sinif = TopluSinif::Alis;
+    double fisNo = 0;   // the class voucher; 0 when none was stored
+    int belgeSayisi = 0; // documents marked with it
+    bool dengesiz = false;
+    MuhTutar borc, alacak; // of a refused voucher
+};
+
+struct TopluMuhSonucu {
+    QStringList hatalar; // one line per skipped document's fault
+    QList<TopluSinifSonucu> siniflar;
+    bool iptal = false;   // stopped between documents: classes before stay posted
+    bool kilitli = false; // the day lies in the locked period: nothing written
+};
+
+// What the run reports while it works, on its own thread. `iptalMi` is asked
+// before each document; true drops the class voucher being built.
+struct TopluMuhIzleyici {
+    std::function<void(TopluSinif sinif, int bitti, int toplam)> ilerleme;
+    std::function<bool()> iptalMi;
+};
+
+// Posts every unposted document of the day, class by class: one voucher per
+// class, committed with its lines, numbers and the documents' FIS_NO in one
+// transaction after the documents are locked. A document with a missing or
+// unknown code, or whose own lines do not balance, is skipped with a fault
+// line. Shows no message (it runs off the window's thread).
+TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
+                                   const TopluMuhIzleyici& izleyici = {});
+
+// The classes the run can post now.
+bool TopluSinifHazir(TopluSinif sinif);
+
+// The bulk run's merge rule for the three options.
+MuhPolitika TopluPolitika(const TopluMuhSecenekleri& secenekler);
+
+} // namespace tornaly::accounting
