@@ -1,5 +1,9 @@
 #include "reports/ReportsEntry.h"
+#include "reports/finance/BankaHrk.h"
 #include "reports/finance/CHrkList.h"
+#include "reports/finance/CariList.h"
+#include "reports/finance/CekSenet.h"
+#include "reports/finance/Kasa.h"
 #include "reports/menu/listem.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
@@ -19,7 +23,20 @@ void RegisterEntryPoints()
         f->setModal(false);
         return f;
     });
-    ReportRegistry::addPair(QStringLiteral("Cari Hareketler Listesi"), &CariHrkSorgula, &CariHrkListele);
+    ReportRegistry::addPair(QStringLiteral("Cari Hareketler Listesi"), &CariHrkSorgula, &CariHrkListele,
+                            {QStringLiteral("CARI"), QStringLiteral("CARIHRK")});
+    ReportRegistry::addPair(QStringLiteral("Cari Hesap Listesi"), &CariSorgula, &CariListele,
+                            {QStringLiteral("CARI"), QStringLiteral("CARIHRK")});
+    ReportRegistry::addPair(QStringLiteral("Banka Hareketleri Listesi"), &BankaHrkSorgula, &BankaHrkListele,
+                            {QStringLiteral("BANKHRKA"), QStringLiteral("BANKAYR"), QStringLiteral("BANKA"),
+                             QStringLiteral("CARI")});
+    ReportRegistry::addPair(QStringLiteral("Kasa Fişleri Raporu"), &SrFisGSorgu, &SrFisGListe,
+                            {QStringLiteral("FISG"), QStringLiteral("FISGA")});
+    ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
+                            {QStringLiteral("CSKART"), QStringLiteral("CARI")});
+    ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
+    ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
+                        {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
 }
 
 } // namespace tornaly::reports

@@ -78,6 +78,8 @@ TDM1::TDM1(SessionContext& ctx, const TConnectionSettings& settings, const TDbPa
                                   &QSehir, &TPersonel, &QOdemeTip, &QDepo, &QCariozel, &QCari};
     for (BoundQueryModel** m : models)
         *m = new BoundQueryModel(this);
+    // The menu tables get their captions as the module starts.
+    Menuler.SetMenuItems(1);
 }
 
 TDM1::~TDM1()

@@ -2,6 +2,7 @@
 #include <functional>
 #include "connection/ConnectionModule.h"
 #include "db/Database.h"
+#include "dm/DatMLis.h"
 #include "dm/LookupLists.h"
 
 #include <QObject>
@@ -76,6 +77,8 @@ public:
     TLookupList RepIsemriTipChk;
     // When the company database was last backed up, or "Yedek Alınmamış".
     QString SonYedek;
+    // The menu tables; start-up sets their captions (SetMenuItems).
+    TMenuTablolari Menuler;
 
     BoundQueryModel* QMarka;
     BoundQueryModel* TModel;

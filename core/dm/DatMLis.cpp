@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace tornaly {
@@ -230,13 +231,86 @@ TDatM::TDatM(SessionContext& ctx) : m_ctx(ctx) {}
 
 void TDatM::DatMCreate()
 {
-    Query q(m_ctx.Database1, QStringLiteral("SELECT EADI, URET_BKOD, DIST_BKOD, TED_BKOD, URET_CKOD, DIST_CKOD, "
-                                            "TED_CKOD FROM FIRKIM"));
+    Query q(m_ctx.Database1, QStringLiteral("SELECT * FROM FIRKIM"));
     q.exec();
     const bool row = q.next();
+    QFirma = row ? q.record() : QSqlRecord();
     const auto s = [&](const char* c) { return row ? q.str(QString::fromLatin1(c)) : QString(); };
     FirmaKodlariniAl(m_ctx, s);
     GridDesign2Ini = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("GridDesign2.ini"));
+}
+
+namespace {
+QString firmaAlani(const QSqlRecord& r, const char* name)
+{
+    const int i = r.indexOf(QString::fromLatin1(name));
+    return i < 0 ? QString() : r.value(i).toString().trimmed();
+}
+} // namespace
+
+QString TDatM::FirmaBaslik() const
+{
+    const QString adi = firmaAlani(QFirma, "ADI");
+    return adi.isEmpty() ? m_ctx.FirmaAdi : adi;
+}
+
+QStringList TDatM::FirmaSatirlari() const
+{
+    QStringList lines;
+    const QString adres = QStringList{firmaAlani(QFirma, "ADR1"), firmaAlani(QFirma, "ADR2"),
+                                      firmaAlani(QFirma, "ADR3"), firmaAlani(QFirma, "ILI")}
+                              .filter(QRegularExpression(QStringLiteral("\\S")))
+                              .join(QLatin1Char(' '));
+    if (!adres.isEmpty())
+        lines << adres;
+    const QString tel = firmaAlani(QFirma, "TLF");
+    if (!tel.isEmpty())
+        lines << QStringLiteral("Tel : ") + tel;
+    return lines;
+}
+
+namespace {
+TLookupList lookUp(const Db& db, const QString& table, const QString& statement)
+{
+    TLookupList out;
+    if (!db.isValid() || !db.dialect().tableExists(db, table))
+        return out;
+    Query q(db, statement);
+    q.exec();
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+} // namespace
+
+TLookupList TDatM::QCariGrup() const
+{
+    return lookUp(m_ctx.Database1, QStringLiteral("CARIYETKIGRUP"),
+                  QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM CARIYETKIGRUP ORDER BY GRUP_KODU"));
+}
+
+TLookupList TDatM::Bankalar() const
+{
+    return lookUp(m_ctx.Database1, QStringLiteral("BANKA"),
+                  QStringLiteral("SELECT BANKA_KOD, BANKA_ADI FROM BANKA ORDER BY BANKA_KOD"));
+}
+
+TLookupList TDatM::Kasalar() const
+{
+    return lookUp(m_ctx.Database1, QStringLiteral("KASA"),
+                  QStringLiteral("SELECT KASAKOD, ADI FROM KASA ORDER BY KASAKOD"));
+}
+
+TLookupList TDatM::QDoviz() const
+{
+    return lookUp(m_ctx.Database1, QStringLiteral("DOVIZ"),
+                  QStringLiteral("SELECT DOVIZ_KODU, DOVIZ_ADI FROM DOVIZ ORDER BY DOVIZ_KODU"));
+}
+
+TLookupList TDatM::TabDepo() const
+{
+    return lookUp(m_ctx.Database1, QStringLiteral("DEPO"),
+                  QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY DEPO_KODU"));
 }
 
 QString CheckGroupToBits(const QList<bool>& items)

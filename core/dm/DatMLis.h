@@ -1,7 +1,9 @@
 #pragma once
 #include "db/Database.h"
+#include "dm/LookupLists.h"
 
 #include <QList>
+#include <QSqlRecord>
 #include <QPair>
 #include <QString>
 
@@ -40,14 +42,30 @@ public:
 // The caption table, by id in ascending order.
 const QList<QPair<int, QString>>& MenuBasliklari();
 
-// The report data module: the company's dealer codes and the layout file of
-// the report forms. Report queries live with the reports that use them.
+// The report data module: the company's dealer codes, the company record
+// for report headings, the look-ups of the criteria dialogs and the layout
+// file of the report forms. Report queries live with the reports that use them.
 class TDatM {
 public:
     explicit TDatM(SessionContext& ctx);
-    // Reads the dealer and customer codes from FIRKIM into the session.
+    // Reads FIRKIM into QFirma and the dealer and customer codes into the session.
     void DatMCreate();
     QString GridDesign2Ini;
+    // The company record (every column of FIRKIM; empty when it has no row).
+    QSqlRecord QFirma;
+
+    // The company's name and the lines under it in report headings.
+    QString FirmaBaslik() const;
+    QStringList FirmaSatirlari() const;
+
+    // Look-ups of the criteria dialogs (code, caption), each empty when its
+    // table is not installed: account groups, banks, cash boxes, currencies,
+    // warehouses.
+    TLookupList QCariGrup() const;
+    TLookupList Bankalar() const;
+    TLookupList Kasalar() const;
+    TLookupList QDoviz() const;
+    TLookupList TabDepo() const;
 
 private:
     SessionContext& m_ctx;

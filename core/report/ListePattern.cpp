@@ -2,6 +2,7 @@
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 
+#include "export/TableExport.h"
 #include "messages/Messages.h"
 #include "report/RaporCikti.h"
 
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,6 +172,15 @@ ListQuery& ListQuery::equals(const QString& field, const QVariant& value)
     return line(QStringLiteral("AND (%1=%2)").arg(field, bindValue(value)));
 }
 
+ListQuery& ListQuery::conditions(const QString& andText, const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_sql.binds.insert(it.key(), it.value());
+    if (!andText.trimmed().isEmpty())
+        line(andText.trimmed());
+    return *this;
+}
+
 bool ListQuery::dateRange(const QString& field, const QString& fromText, const QString& toText, QString* error)
 {
     auto parse = [&](const QString& t, QDate* d) {
@@ -226,6 +238,11 @@ TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : 
     m_sortGroup = new QButtonGroup(this);
     bar->addWidget(m_sortBox);
     bar->addStretch();
+    m_commands = new QHBoxLayout;
+    bar->addLayout(m_commands);
+    BtnExcel = new QPushButton(QStringLiteral("Excel'e Aktar"), this);
+    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
+    bar->addWidget(BtnExcel);
     CmbCikti = new QComboBox(this);
     CmbCikti->setObjectName(QStringLiteral("CmbCikti"));
     CmbCikti->addItems(ListOutputNames());
@@ -241,9 +258,104 @@ TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : 
     m_model = new BoundQueryModel(this);
     Grid->setModel(m_model);
     top->addWidget(Grid, 1);
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(QStringLiteral("LblToplam"));
+    LblToplam->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(LblToplam);
     m_sortBox->setVisible(false);
     connect(m_sortGroup, &QButtonGroup::idClicked, this, Guarded(this, &TListeForm::SiralamaClick));
     connect(BtnListe, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnListeClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnExcelClick));
+}
+
+// The query's columns followed by the computed ones.
+class TListeForm::Computed : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QList<ComputedColumn> columns;
+
+    BoundQueryModel* query() const { return static_cast<BoundQueryModel*>(sourceModel()); }
+    void setColumns(const QList<ComputedColumn>& c)
+    {
+        beginResetModel();
+        columns = c;
+        endResetModel();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : query()->columnCount() + int(columns.size());
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return {};
+        return createIndex(row, column);
+    }
+    QModelIndex mapToSource(const QModelIndex& proxy) const override
+    {
+        if (!proxy.isValid() || proxy.column() >= query()->columnCount())
+            return {};
+        return query()->index(proxy.row(), proxy.column());
+    }
+    QModelIndex mapFromSource(const QModelIndex& source) const override
+    {
+        return source.isValid() ? createIndex(source.row(), source.column()) : QModelIndex();
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        const int own = query()->columnCount();
+        if (!i.isValid() || i.column() < own)
+            return QIdentityProxyModel::data(i, role);
+        const QVariant v = columns.at(i.column() - own).value(query()->record(i.row()));
+        if (role == Qt::EditRole)
+            return v;
+        if (role == Qt::DisplayRole)
+            return v.typeId() == QMetaType::Double ? DisplayText(v) : v.toString();
+        if (role == Qt::TextAlignmentRole && v.typeId() == QMetaType::Double)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        const int own = query()->columnCount();
+        if (o == Qt::Horizontal && section >= own && role == Qt::DisplayRole)
+            return columns.at(section - own).caption;
+        return QIdentityProxyModel::headerData(section, o, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+};
+
+void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
+{
+    if (!m_computed) {
+        m_computed = new Computed(this);
+        m_computed->setSourceModel(m_model);
+        Grid->setModel(m_computed);
+    }
+    m_computed->setColumns(columns);
+}
+
+void TListeForm::setOrderKeys(const QStringList& fields)
+{
+    m_model->setOrderKeys(fields);
+}
+
+void TListeForm::setCaptions(const QStringList& captions)
+{
+    m_model->setCaptions(captions);
+}
+
+QString TListeForm::orderName() const
+{
+    return m_order >= 0 && m_order < m_orders.size() ? m_orders[m_order].first : QString();
+}
+
+QString TListeForm::BtnExcelClick()
+{
+    return GridExport(QStringLiteral("E"), Grid, false);
 }
 
 void TListeForm::setQuery(const ListQuery& q, const QList<QPair<QString, QString>>& orders, int order)
@@ -261,16 +373,21 @@ void TListeForm::setQuery(const ListQuery& q, const QList<QPair<QString, QString
         rb->setChecked(i == order);
     }
     m_sortBox->setVisible(!orders.isEmpty());
-    if (order >= 0 && order < orders.size())
+    m_order = -1;
+    if (order >= 0 && order < orders.size()) {
         m_query.orderBy(orders[order].second);
+        m_order = order;
+    }
 }
 
 void TListeForm::open()
 {
+    // The first page shows at once; the grid reads the next ones as it scrolls.
     m_model->setStatement(m_db, m_query.text(), m_query.binds());
     m_model->open();
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    if (footerText)
+        LblToplam->setText(footerText());
+    LblToplam->setVisible(bool(footerText));
 }
 
 int TListeForm::rowCount() const
@@ -283,6 +400,7 @@ void TListeForm::SiralamaClick(int index)
     if (index < 0 || index >= m_orders.size())
         return;
     m_query.orderBy(m_orders[index].second);
+    m_order = index;
     open();
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +77,9 @@ public:
     // "AND (field>=:Pn)" / "AND (field<=:Pn)", each only when its end is filled.
     ListQuery& range(const QString& field, const QString& lower, const QString& upper);
     ListQuery& equals(const QString& field, const QVariant& value);
+    // Conditions built elsewhere (" AND (...)" text with its own bound values),
+    // so that a list, its totals and its openings share one set.
+    ListQuery& conditions(const QString& andText, const QVariantMap& values);
     // Date limits typed as day.month.year; the day range is half-open
     // (>= from 00:00, < day after `to`). False with a Turkish message in
     // `error` when a filled text is no date.
@@ -107,7 +112,20 @@ public:
     // The query, the ORDER BY lines of "Sıralama Değiş" (item text, line)
     // and the first order; opened by open().
     void setQuery(const ListQuery& q, const QList<QPair<QString, QString>>& orders = {}, int order = 0);
+    // Output columns that settle ties of every offered order, so that the grid
+    // reads its rows page by page as it scrolls.
+    void setOrderKeys(const QStringList& fields);
+    void setCaptions(const QStringList& captions);
+    // Columns the grid computes from the other values of a row (a balance and
+    // its side from the sums the server gave), shown after the query's own.
+    struct ComputedColumn {
+        QString caption;
+        std::function<QVariant(const QSqlRecord& row)> value;
+    };
+    void setComputedColumns(const QList<ComputedColumn>& columns);
+    // Runs the query and reads its first page; the footer is filled again.
     void open();
+    // Rows read so far.
     int rowCount() const;
     BoundQueryModel* model() const { return m_model; }
     const ListQuery& query() const { return m_query; }
@@ -115,22 +133,35 @@ public:
     // The printed report of this list, built when "Liste Dökümü" is pressed.
     std::function<Report()> reportBuilder;
     QString pageSetupKey;
+    // The footer's text after each opening (totals summed by the server).
+    std::function<QString()> footerText;
+    // The row of commands, where a list adds its own buttons.
+    QHBoxLayout* commandRow() const { return m_commands; }
+    QString orderName() const;
 
     QTableView* Grid = nullptr;
     QComboBox* CmbCikti = nullptr;
     QPushButton* BtnListe = nullptr;
+    QPushButton* BtnExcel = nullptr;
+    QLabel* LblToplam = nullptr;
 
 public slots:
     void SiralamaClick(int index);
     QString BtnListeClick();
+    // "Excel'e Aktar": the grid's rows as a spreadsheet; returns the file.
+    QString BtnExcelClick();
 
 private:
     Db m_db;
     ListQuery m_query;
     QList<QPair<QString, QString>> m_orders;
     BoundQueryModel* m_model = nullptr;
+    class Computed;
+    Computed* m_computed = nullptr;
     QButtonGroup* m_sortGroup = nullptr;
     QWidget* m_sortBox = nullptr;
+    QHBoxLayout* m_commands = nullptr;
+    int m_order = -1;
 };
 
 // The list entry: opens the form's query; with no row shows `emptyMessage`

@@ -5,6 +5,7 @@
 
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "reports/criteria/Kosullar.h"
 
 #include <cmath>
 
@@ -28,54 +29,32 @@ QString tarih(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// Conditions with bound values, shared by the movement and totals queries.
-struct Kosullar {
-    QString sql;
-    QVariantMap binds;
-    void ekle(const QString& kosul, const QString& ad = {}, const QVariant& deger = {})
-    {
-        sql += QStringLiteral(" AND ") + kosul;
-        if (!ad.isEmpty())
-            binds.insert(ad, deger);
-    }
-};
-
+// The conditions of the movement and totals queries of one run.
 Kosullar kosullar(const CariHrkKriter& k, bool ozelKodlar)
 {
     Kosullar c;
+    c.gizliGruplar(QStringLiteral("CARI.CARI_GRP_KOD"), OturumGizliGruplari());
     if (k.hepsi)
         return c;
-    if (!k.grup.isEmpty())
-        c.ekle(QStringLiteral("(CARI.CARI_GRP_KOD=:grp)"), QStringLiteral("grp"), k.grup);
+    c.esit(QStringLiteral("CARI.CARI_GRP_KOD"), k.grup);
     if (ozelKodlar)
         for (int i = 0; i < 3; ++i)
-            if (!k.ozelKod[i].trimmed().isEmpty())
-                c.ekle(QStringLiteral("(CARI.OZEL_KOD_%1=:ozel%1)").arg(i + 1), QStringLiteral("ozel%1").arg(i + 1),
-                       k.ozelKod[i].trimmed());
-    if (!k.kodBas.isEmpty())
-        c.ekle(QStringLiteral("(CARIHRK.CARI_KOD>=:kodbas)"), QStringLiteral("kodbas"), k.kodBas);
-    if (!k.kodSon.isEmpty())
-        c.ekle(QStringLiteral("(CARIHRK.CARI_KOD<=:kodson)"), QStringLiteral("kodson"), k.kodSon);
+            c.esit(QStringLiteral("CARI.OZEL_KOD_%1").arg(i + 1), k.ozelKod[i].trimmed());
+    c.aralik(QStringLiteral("CARIHRK.CARI_KOD"), k.kodBas, k.kodSon);
     // Whole days: the end day's last second belongs to the range.
-    if (k.trhBas.isValid())
-        c.ekle(QStringLiteral("(CARIHRK.TARIH>=:trhb)"), QStringLiteral("trhb"), k.trhBas.startOfDay());
-    if (k.trhSon.isValid())
-        c.ekle(QStringLiteral("(CARIHRK.TARIH<:trhs)"), QStringLiteral("trhs"), k.trhSon.addDays(1).startOfDay());
-    if (k.vadeBas.isValid())
-        c.ekle(QStringLiteral("(CARIHRK.VADE_TRH>=:vtrhb)"), QStringLiteral("vtrhb"), k.vadeBas.startOfDay());
-    if (k.vadeSon.isValid())
-        c.ekle(QStringLiteral("(CARIHRK.VADE_TRH<:vtrhs)"), QStringLiteral("vtrhs"), k.vadeSon.addDays(1).startOfDay());
+    c.gunler(QStringLiteral("CARIHRK.TARIH"), k.trhBas, k.trhSon);
+    c.gunler(QStringLiteral("CARIHRK.VADE_TRH"), k.vadeBas, k.vadeSon);
     if (k.odeme == 0)
-        c.ekle(QStringLiteral("(CARIHRK.ODENDI_MI='E')"));
+        c.satir(QStringLiteral("CARIHRK.ODENDI_MI='E'"));
     else if (k.odeme == 1)
-        c.ekle(QStringLiteral("(CARIHRK.ODENDI_MI='H')"));
+        c.satir(QStringLiteral("CARIHRK.ODENDI_MI='H'"));
     if (k.borcAlacak == 0)
-        c.ekle(QStringLiteral("(CARIHRK.BORC>0)"));
+        c.satir(QStringLiteral("CARIHRK.BORC>0"));
     else if (k.borcAlacak == 1)
-        c.ekle(QStringLiteral("(CARIHRK.ALACAK>0)"));
+        c.satir(QStringLiteral("CARIHRK.ALACAK>0"));
     const QChar tur = HrkTuruHarfi(k.hrkTuru);
     if (!tur.isNull())
-        c.ekle(QStringLiteral("(CARIHRK.CRHRK_TUR=:tur)"), QStringLiteral("tur"), QString(tur));
+        c.esit(QStringLiteral("CARIHRK.CRHRK_TUR"), QString(tur));
     return c;
 }
 
@@ -147,8 +126,8 @@ CariHrkListesi::CariHrkListesi(const Db& db, const CariHrkKriter& k, const QStri
                                          "CARIHRK.PARA_BAZ, CARIHRK.ACIKLAMA, CARIHRK.ALT_TIP, CARI.FIRMA_ADI, "
                                          "CARI.OZEL_KOD_1, CARI.OZEL_KOD_2, CARI.OZEL_KOD_3, CARI.CARI_GRP_KOD "
                                          "FROM CARIHRK, CARI WHERE (CARIHRK.CARI_KOD=CARI.CARI_KOD)") +
-                              c.sql + QLatin1Char(' ') + order,
-                          c.binds);
+                              c.sql() + QLatin1Char(' ') + order,
+                          c.binds());
     m_liste->setOrderKeys({QStringLiteral("SIRANO")});
     m_liste->open();
 }
@@ -399,7 +378,7 @@ QVector<CariHrkToplamSatiri> CariHrkToplamlariOku(const Db& db, const CariHrkKri
 {
     Kosullar c = kosullar(k, false);
     if (!dovizKodu.isEmpty())
-        c.ekle(QStringLiteral("(CARIHRK.DOVIZ_KODU=:dvz)"), QStringLiteral("dvz"), dovizKodu);
+        c.esit(QStringLiteral("CARIHRK.DOVIZ_KODU"), dovizKodu);
     // Each caption orders by the column it names.
     QString order = QStringLiteral("CARIHRK.CARI_KOD");
     const int i = ToplamSiralamaSecenekleri().indexOf(siralama);
@@ -414,8 +393,8 @@ QVector<CariHrkToplamSatiri> CariHrkToplamlariOku(const Db& db, const CariHrkKri
                                "SUM(CARIHRK.BORC_DVZ) AS T_BORC_DVZ, SUM(CARIHRK.ALACAK_DVZ) AS T_ALACAK_DVZ, "
                                "MAX(CARIHRK.DOVIZ_KODU) AS DOVIZ_KOD, MIN(CARI.FIRMA_ADI) AS F_ADI "
                                "FROM CARIHRK, CARI WHERE (CARIHRK.CARI_KOD=CARI.CARI_KOD)") +
-                    c.sql + QStringLiteral(" GROUP BY CARIHRK.CARI_KOD ORDER BY ") + order);
-    q.bindAll(c.binds).exec();
+                    c.sql() + QStringLiteral(" GROUP BY CARIHRK.CARI_KOD ORDER BY ") + order);
+    q.bindAll(c.binds()).exec();
     QVector<CariHrkToplamSatiri> rows;
     while (q.next()) {
         CariHrkToplamSatiri r;

@@ -3,10 +3,15 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
+
+namespace tornaly {
+class TDatM;
+}
 
 namespace tornaly::reports {
 
@@ -16,8 +21,11 @@ struct ReportMenuGroup {
     int image = 0;
     QStringList reports;
 };
-// The menu's tree, in its order.
+// The menu's tree, in its order: every text the menu dispatches has a node.
 const QList<ReportMenuGroup>& ReportMenuTree();
+// What a node without a report yet, or without its tables, answers.
+QString RaporHazirDegilMesaji(const QString& text);
+QString RaporTablolariYokMesaji(const QString& text);
 
 // The text of the node that opens the SMS form (only for users with the right).
 inline const QString SmsNodeText = QStringLiteral("Sms Modülü");
@@ -34,7 +42,9 @@ public:
     QPushButton* bbtnKapat = nullptr;
     // The "MARKA" value of the form's stored settings.
     QString Marka;
-    // Enables the report nodes whose report is installed, disables the rest.
+    // The report data module, created anew with each menu form.
+    std::unique_ptr<TDatM> DatM;
+    // Tool tips of the report nodes: which ones have no report yet.
     void refreshNodes();
 
 public slots:
@@ -49,7 +59,8 @@ private:
     bool m_loaded = false; // the stored settings were read, so they are written back
 };
 
-// Runs the entry of a node text as a double-click does; false when nothing ran.
+// Runs the entry of a node text as a double-click does; false (after its
+// message) when nothing ran.
 bool RunReportEntry(SessionContext& ctx, QWidget* menu, const QString& text);
 
 // The main window's "Liste Ve Raporlar": a new menu form, shown modeless.

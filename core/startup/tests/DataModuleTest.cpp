@@ -29,6 +29,21 @@ TEST_F(DataModuleTest, StartUpNeverWarnsAboutALogItCannotMeasure)
         EXPECT_FALSE(t.contains(QStringLiteral("log dosya boyutu"))) << t.toStdString();
 }
 
+// The central data module sets the captions of both menu tables as it starts.
+TEST_F(DataModuleTest, StartUpSetsTheMenuCaptions)
+{
+    TDM1 dm(ctx, {}, {});
+    const auto caption = [](const QList<TMenuSatiri>& rows, int id) {
+        for (const TMenuSatiri& r : rows)
+            if (r.ID == id)
+                return r.TANIMW;
+        return QStringLiteral("<yok>");
+    };
+    EXPECT_EQ(caption(dm.Menuler.dxMenu, 90), QStringLiteral("Liste Raporlar"));
+    EXPECT_EQ(caption(dm.Menuler.dxMenuList, 1320), QStringLiteral("Banka Hareketleri Listesi"));
+    EXPECT_EQ(caption(dm.Menuler.dxMenuList, 9999), QStringLiteral("Çıkış"));
+}
+
 // A saved card shows in the shared look-ups once they are renewed, and only the named one is.
 TEST_F(DataModuleTest, TanimlariYenileRenewsTheNamedLookUp)
 {

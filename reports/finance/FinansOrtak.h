@@ -1,0 +1,63 @@
+#pragma once
+#include "reports/menu/ReportRegistry.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace tornaly::report {
+class ListReportBuilder;
+class TListeForm;
+}
+
+namespace tornaly::reports {
+
+using HarfMetinleri = QList<QPair<QString, QString>>;
+
+// "CASE field WHEN 'A' THEN 'Açılış' ... END AS alias": the texts of a code
+// letter, read by the server with the row. Letters and texts are the
+// program's own constants; other letters show nothing.
+QString HarfMetniSql(const QString& field, const HarfMetinleri& texts, const QString& alias);
+QString HarfMetni(const QString& letter, const HarfMetinleri& texts);
+
+// A balance as the finance lists show it: credit (positive) + " (A)", debit
+// as its absolute value + " (B)", zero as `zero`.
+QString BakiyeMetni(double creditMinusDebit, const QString& zero);
+
+// Shows a column's amount as a balance text.
+class BakiyeDelegate : public QStyledItemDelegate {
+public:
+    explicit BakiyeDelegate(QString zero, QObject* parent = nullptr)
+        : QStyledItemDelegate(parent), m_zero(std::move(zero))
+    {
+    }
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+
+private:
+    QString m_zero;
+};
+
+// The company's name and lines from the menu's data module on a printed list.
+void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b);
+
+// The "Cari Kod" row of a criteria dialog: two codes with a "Cari Seç"
+// picker each (the first fills both ends), named `<name>1` and `<name>2`.
+void CariAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& name, QLineEdit** from,
+                 QLineEdit** to);
+// The "Cari Grup" look-up of the menu's data module (empty item first).
+QComboBox* CariGrupKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
+
+// The grid's columns sized to their data once the first page is in.
+void KolonlariSigdir(QTableView* grid);
+
+// A criteria text that did not parse: the message, and nothing runs.
+bool KriterHatasi(bool ok, const QString& hata);
+
+} // namespace tornaly::reports

@@ -1,0 +1,81 @@
+// Every node of the report menu answers a double-click on the company's
+// database: its report's criteria dialog opens, or a message says the report
+// is not available yet.
+#include "dm/DatMLis.h"
+#include "reports/ReportsEntry.h"
+#include "reports/ReportsSchema.h"
+#include "reports/menu/listem.h"
+#include "testsupport/TestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTreeWidget>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+// Cancels every dialog as it is shown, noting its caption.
+class DialogCloser : public QObject {
+public:
+    DialogCloser() { qApp->installEventFilter(this); }
+    ~DialogCloser() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* d = qobject_cast<QDialog*>(o);
+        if (d && e->type() == QEvent::Show && d->isModal() && !qobject_cast<TFormListe*>(d)) {
+            shown << d->windowTitle();
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+class ReportMenuDb : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+};
+
+} // namespace
+
+TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
+{
+    RegisterEntryPoints();
+    db.exec(QStringLiteral("INSERT INTO FIRKIM (ADI, ADR1, ILI, TLF) VALUES ('Deneme Otomotiv', 'Sanayi Cad. 5', "
+                           "'Bursa', '0224 111 22 33')"));
+    ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    TFormListe menu(ctx);
+    // The tile's menu made its own data module, with the company for the headings.
+    ASSERT_TRUE(menu.DatM);
+    EXPECT_EQ(menu.DatM->FirmaBaslik(), QStringLiteral("Deneme Otomotiv"));
+    EXPECT_EQ(menu.DatM->FirmaSatirlari().value(0), QStringLiteral("Sanayi Cad. 5 Bursa"));
+
+    DialogCloser closer;
+    int answered = 0;
+    for (int g = 0; g < menu.tvListe->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = menu.tvListe->topLevelItem(g);
+        for (int r = 0; r < group->childCount(); ++r) {
+            const QString text = group->child(r)->text(0);
+            const int dialogs = closer.shown.size();
+            const int boxes = messages.count();
+            menu.tvListe->setCurrentItem(group->child(r));
+            menu.tvListeDblClick();
+            const bool dialog = closer.shown.size() > dialogs;
+            const bool message = messages.count() > boxes;
+            EXPECT_TRUE(dialog || message) << text.toStdString();
+            if (message && !dialog) {
+                EXPECT_EQ(messages.lastText(), RaporHazirDegilMesaji(text)) << text.toStdString();
+            }
+            ++answered;
+        }
+    }
+    EXPECT_EQ(answered, 69);
+    // The finance reports of this library open their criteria.
+    for (const char* caption : {"Banka İşlemleri Sorgusu", "Cari Hesap Bilgileri  Sorgusu",
+                                "Cari Hareket Listesi Sorgusu"})
+        EXPECT_TRUE(closer.shown.contains(QString::fromUtf8(caption))) << caption;
+}
