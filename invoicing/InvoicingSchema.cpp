@@ -17,6 +17,7 @@ void RegisterSchema()
         {"SERFAT", "MUSTERI_KOD"},   {"SERFAT", "CARI_KOD"},     {"SATIS", "CARIKOD"},      {"SATIS", "SEVK_CARI"},
         {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"VERSIPMA", "CARI_KODU"},
         {"AALIS", "CARIKOD"},        {"ASATIS", "CARIKOD"},      {"TEKLIF", "CARI_KODU"},
+        {"POLICE", "POL_CARIKOD"},   {"POLIKOM", "SIGCARI_KOD"}, {"PRIMFAT", "CARIKOD"},
     });
     SchemaRegistry::add(QStringLiteral("merkez_siparis"), DatabaseKind::Central);
 }
