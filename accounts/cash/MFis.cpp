@@ -119,7 +119,8 @@ QWidget* TFormMFis::kurSatirlar()
          QStringLiteral("KDV Tut"), QStringLiteral("Borç(KDV Dahil)"), QStringLiteral("Alacak(KDV Dahil)"),
          QStringLiteral("Borç Usd"), QStringLiteral("Alac.Usd"), QStringLiteral("Borç Dvz."), QStringLiteral("Alac.Dvz"),
          QStringLiteral("Para Baz"), QStringLiteral("Döviz Kod"), QStringLiteral("Kur Doviz"), QStringLiteral("Kur Usd"),
-         QStringLiteral("İşin Tutarı"), QStringLiteral("Vergi"), QStringLiteral("Hesabın Muh.Kodu")});
+         QStringLiteral("İşin Tutarı"), QStringLiteral("Vergi"), QStringLiteral("Hesabın Muh.Kodu"),
+         QStringLiteral("Muh Fiş.")});
     GridSatir->verticalHeader()->hide();
     GridSatir->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
@@ -359,6 +360,8 @@ void TFormMFis::satirGoster(int r)
     for (int k : {K_ISIN_TUTARI, K_VERGI_TUTARI})
         yaz(k, *mahsupTutari(s, k) == 0.0 ? QString() : FormatMoney(*mahsupTutari(s, k), QStringLiteral(",0.00")));
     yaz(K_MUH_KARSI, s.MUH_KARSI);
+    // The accounting voucher the slip was posted on, shown on every line.
+    yaz(K_FIS_NO, m_fis.FIS_NO.toDouble() > 0 ? QString::number(m_fis.FIS_NO.toDouble(), 'f', 0) : QString(), true);
     m_yukleniyor = false;
 }
 

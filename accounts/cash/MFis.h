@@ -19,7 +19,7 @@ public:
     enum Kolon {
         K_SIRA_NO, K_TIP, K_KOD, K_ACIKLAMA1, K_ACIKLAMA2, K_MIKTAR, K_KDV, K_KDV_TUT, K_BORC, K_ALACAK, K_BORC_USD,
         K_ALACAK_USD, K_BORC_DVZ, K_ALACAK_DVZ, K_PARA_BAZ, K_DOVIZ_CINS, K_KUR_BAZ, K_KUR_DVZ, K_ISIN_TUTARI,
-        K_VERGI_TUTARI, K_MUH_KARSI, K_SAYI
+        K_VERGI_TUTARI, K_MUH_KARSI, K_FIS_NO, K_SAYI
     };
 
     TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,

@@ -1,4 +1,5 @@
 #include "reports/finance/CariList.h"
+#include "aftersales/sms/SmsForm.h"
 
 #include "accounts/cards/brcari2.h"
 #include "context/SessionContext.h"
@@ -492,7 +493,18 @@ void TFormCariList::BtnEtiketClick()
 
 void TFormCariList::BtnSmsClick()
 {
-    ShowInfo(QStringLiteral("SMS gönderme formu bu kurulumda henüz yok; SMS gönderilemez."));
+    // The SMS form takes every listed account with its mobile phones first.
+    QVariantMap binds;
+    Query q(m_env.ctx->Database1, CariListeSql(m_kriter, QStringLiteral("ORDER BY CARI.CARI_KOD"), &binds));
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    QList<aftersales::SmsKisi> kisiler;
+    while (q.next())
+        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
+                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
+                         q.str(QStringLiteral("TEL4"))}});
+    aftersales::SmsNumaraYukle(*m_env.ctx, kisiler, this);
 }
 
 void CariSorgula(ReportMenuEnv& env, TSorgu& sorgu)

@@ -5,6 +5,7 @@
 #include "reports/finance/BankaHrk.h"
 #include "reports/finance/CariList.h"
 #include "reports/finance/CekSenet.h"
+#include "aftersales/sms/SmsForm.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTableWidget>
 #include <cmath>
 
 using namespace tornaly;
@@ -451,4 +453,31 @@ TEST_F(FinansListe, ChequeCardsByStatusKindAndOwnerWithTheirStatusTexts)
                                      QStringLiteral("Portföyde"), QStringLiteral("Protestolu")}));
     const report::Document d = report::Render(CekSenetKartRaporu(db, CekSenetKriter(), env));
     EXPECT_TRUE(d.texts(d.pageCount()).join(QLatin1Char('|')).contains(QStringLiteral("1.800,00")));
+}
+
+// "SMS Gönder" hands every listed account to the SMS form, mobiles first;
+// without the SMS right it says so and opens nothing.
+TEST_F(FinansListe, AccountListSmsTakesTheListedAccountsMobiles)
+{
+    exec("UPDATE CARI SET TEL3 = '0532 111 22 33' WHERE CARI_KOD = '120.001'");
+    exec("UPDATE CARI SET TEL2 = '(533) 444 55 66', TEL4 = '0224 000 00 00' WHERE CARI_KOD = '120.002'");
+    TSorgu s = tamam();
+    auto f = CariListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    ctx.AktifKullanici.diger12 = QStringLiteral("H");
+    messages.clear();
+    f->BtnSms->click();
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(f->findChild<aftersales::TFormSmsCek*>(), nullptr);
+
+    ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    f->BtnSms->click();
+    auto* sms = f->findChild<aftersales::TFormSmsCek*>();
+    ASSERT_NE(sms, nullptr) << messages.lastText().toStdString();
+    QStringList numaralar;
+    for (int r = 0; r < sms->dxTel->rowCount(); ++r)
+        numaralar << sms->dxTel->item(r, 0)->text() + QLatin1Char(' ') + sms->dxTel->item(r, 1)->text();
+    EXPECT_EQ(numaralar, (QStringList{QStringLiteral("Ayşe Yılmaz 5321112233"), QStringLiteral("Işık Otomotiv 5334445566")}));
+    sms->close();
 }
