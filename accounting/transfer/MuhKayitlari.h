@@ -54,6 +54,30 @@ MuhHazirlik MuhKasaKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
 // The cheque and note slip (kind E).
 MuhHazirlik MuhCekSenKayit(const SessionContext& ctx, const Db& db, double no);
+
+// A cheque or note slip read and turned into lines by one pass: 'M' by the
+// slip's own rules, 'C' a portfolio cheque or note collected in cash, 'E' an
+// own note paid in cash. Every account a line uses comes with the fault text
+// that names it, after the slip's prefix.
+struct CekSenSatiri {
+    QString kod;
+    double tutar = 0;
+    QChar taraf;
+    QString metin;
+};
+struct CekSenKontrolu {
+    QString kod, hata;
+    bool operator==(const CekSenKontrolu&) const = default;
+};
+struct CekSenBordrosu {
+    bool bulundu = false;
+    QString bTur, isTur;
+    QDate tarih;
+    QString aciklama; // the reference text the lines begin with
+    QList<CekSenSatiri> satirlar;
+    QList<CekSenKontrolu> kontroller;
+};
+CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis = QLatin1Char('M'));
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
