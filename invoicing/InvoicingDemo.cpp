@@ -7,6 +7,8 @@
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
 
+#include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/VerSip.h"
 #include "invoicing/purchases/Alis.h"
 
 #include <cmath>
@@ -190,9 +192,62 @@ void alisOrnekleri(const Db& db)
     belge(2, S("OYP-IRS-0431"), bugun.addDays(-2), 3, 4);
 }
 
+// Parts orders in each state: one open, one sent and partly received, one
+// received in full; a customer order still open and one delivered.
+void siparisOrnekleri(const Db& db)
+{
+    if (say(db, S("SELECT COUNT(*) FROM VERSIPMA")) > 0 || say(db, S("SELECT COUNT(*) FROM CARI WHERE CARI_KOD = '320.001'")) == 0)
+        return;
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYili = QString::number(ServerToday(db).year());
+    QList<double> parcalar;
+    Query st(db, S("SELECT STOK_NO FROM STOK WHERE SAT_FYT_TL > 0 ORDER BY STOK_NO"));
+    st.exec();
+    while (st.next() && parcalar.size() < 4)
+        parcalar << st.num(S("STOK_NO"));
+    st.finish();
+    const QString musteri = SqlLookup(db, S("SELECT MIN(CARI_KOD) FROM CARI WHERE CARI_KOD <> '320.001'")).toString();
+    if (parcalar.size() < 4 || musteri.isEmpty())
+        return;
+    const QDate bugun = ServerToday(db);
+    const auto siparis = [&](const QString& tur, int gunOnce, int ilk, int son, bool gonderildi, double gelenOrani) {
+        VerSip s = YeniVerSip(ctx, db);
+        s.SIPARIS_TRH = bugun.addDays(-gunOnce);
+        s.SIPARIS_TURU = tur;
+        s.CARI_KODU = S("320.001");
+        for (int i = ilk; i <= son; ++i)
+            if (const auto p = SipStokOku(db, parcalar[i])) {
+                VerSipParcaEkle(ctx, db, s, *p);
+                s.satirlar.last().SIP_MIK = 4;
+                s.satirlar.last().GELEN_MIK = std::floor(4 * gelenOrani);
+            }
+        if (gonderildi) {
+            s.TED_AKTAR = SipGonderildi;
+            s.GOND_TRH = s.SIPARIS_TRH;
+        }
+        VerSipKaydet(ctx, db, s);
+    };
+    siparis(S("S"), 20, 0, 2, true, 1);
+    siparis(S("A"), 6, 1, 3, true, 0.5);
+    siparis(S("S"), 0, 0, 1, false, 0);
+    for (const bool teslim : {false, true}) {
+        AlSip a = YeniAlSip(ctx, db);
+        a.CARI_KODU = musteri;
+        a.STATU = teslim ? AlSipTeslim : AlSipYeni;
+        AlSipParcaEkle(ctx, db, a, parcalar[teslim ? 2 : 0]);
+        AlSipParcaEkle(ctx, db, a, parcalar[3]);
+        for (AlSipSatir& l : a.satirlar)
+            l.REZERV_MIK = teslim ? l.SIP_MIK : 0;
+        AlSipKaydet(ctx, db, a);
+    }
+}
+
 void SeedInvoicingDemo(const Db& db)
 {
     teklifOrnekleri(db);
+    if (db.dialect().tableExists(db, S("VERSIPMA")))
+        siparisOrnekleri(db);
     if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("ALIS")))
         alisOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)

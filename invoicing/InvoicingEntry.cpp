@@ -7,6 +7,9 @@
 #include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/maintenance/FaturaOnarim.h"
+#include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
+#include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "invoicing/print/SayfaDuz.h"
@@ -46,6 +49,25 @@ void RegisterLayoutDesigners()
     });
     RegisterAracSablonlari();
     RegisterTeklifSablonu();
+}
+
+// Parts orders: the lists and the suggestion from the main window, the
+// customer order from its button, the receipt transfer for the purchase
+// invoice and the waiting parts of a work order.
+void RegisterOrders()
+{
+    RegisterForm(QString::fromLatin1(entry::TFormSipAl),
+                 [](const OpenRequest& r) -> QWidget* { return new TFormSipAl(*r.ctx, -1, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::EskiSipVerSec),
+                    [](const OpenRequest& r) { EskiSipVerSec(*r.ctx, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::TFormSipAlBak),
+                    [](const OpenRequest& r) { SelectSipAl(*r.ctx, r.mode, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::TavsiyeSipRaporGoster),
+                    [](const OpenRequest& r) { TavsiyeSipRaporGoster(*r.ctx, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::SelectSipAktar),
+                    [](const OpenRequest& r) { SelectSipAktar(*r.ctx, r.key, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::IsemriSipKontrolGoster),
+                    [](const OpenRequest& r) { IsemriSipKontrolGoster(*r.ctx, r.key, r.owner); });
 }
 
 } // namespace
@@ -91,6 +113,7 @@ void RegisterEntryPoints()
                  [](const OpenRequest& r) -> QWidget* { return new TFormAlisBak(*r.ctx, 0, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::AlisAc),
                     [](const OpenRequest& r) { AlisAc(*r.ctx, -1, r.key.toDouble(), r.owner); });
+    RegisterOrders();
     RegisterDemoSeed(QStringLiteral("invoicing"), SeedInvoicingDemo);
     RegisterRoutine(QLatin1String(entry::TSayfaDuzForm),
                     [](const OpenRequest& r) { SayfaDuzeniGoster(*r.ctx, r.owner); });

@@ -1,4 +1,5 @@
 #include "InvoicingSchema.h"
+#include "aftersales/AftersalesSchema.h"
 #include "workshop/WorkshopSchema.h"
 #include "db/Schema.h"
 #include "maintenance/VeriOnarim.h"
@@ -8,6 +9,8 @@ namespace tornaly::invoicing {
 void RegisterSchema()
 {
     workshop::RegisterSchema();
+    // The claim items the parts orders read are a view over the claims' lines.
+    aftersales::RegisterSchema();
     SchemaRegistry::add(QStringLiteral("invoicing"), DatabaseKind::Company);
     // The columns of this area's tables that hold a current-account code (the code rename moves them).
     CariKodKolonlariTanimla(QStringLiteral("invoicing"), {
@@ -15,6 +18,7 @@ void RegisterSchema()
         {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"VERSIPMA", "CARI_KODU"},
         {"AALIS", "CARIKOD"},        {"ASATIS", "CARIKOD"},      {"TEKLIF", "CARI_KODU"},
     });
+    SchemaRegistry::add(QStringLiteral("merkez_siparis"), DatabaseKind::Central);
 }
 
 } // namespace tornaly::invoicing

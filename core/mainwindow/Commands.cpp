@@ -154,6 +154,12 @@ QList<Command> buildCommands()
     t << item(cards, S("Bayiler1"), S("Bayiler"), Way::Routine, BayiSec).hidden();
     t << item(cards, S("StokFisleri1"), S("Stok Fişleri"), Way::CreatedOnce, TFormStokFisBak).single(S("FormStokFisBak"));
     t << item(cards, S("Personel2"), S("Personel"), Way::Routine, PersonelSec);
+    t << item(cards, S("VerilenSiparisler1"), S("Verilen Siparişler"), Way::Routine, EskiSipVerSec)
+             .enableIf(notH(&t_user::ver_sip));
+    t << item(cards, S("AlinanSiparisler1"), S("Alınan Siparişler"), Way::Routine, TFormSipAlBak)
+             .enableIf(notH(&t_user::al_sip));
+    t << item(cards, S("TavsiyeSiparis1"), S("Tavsiye Sipariş Raporu"), Way::Routine, TavsiyeSipRaporGoster)
+             .enableIf(notH(&t_user::ver_sip));
 
     t << item(finance, S("DovizKurlari1"), S("Döviz Kurları"), Way::Kept, TFormDoviz);
     t << item(finance, S("Banka1"), S("Banka"), Way::Routine, BankaSec).enableIf(notH(&t_user::diger10));

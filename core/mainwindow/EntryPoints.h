@@ -91,6 +91,11 @@ inline constexpr char TFormWorkControl[] = "TFormWorkControl"; // form, one inst
 inline constexpr char TFormAlisBak[] = "TFormAlisBak";   // form, new, owned by the main window, modal
 inline constexpr char TFormSatisBak[] = "TFormSatisBak"; // form, new, owned by the main window, modal
 inline constexpr char TFormSipAl[] = "TFormSipAl";       // form, new, owned by the main window, modal
+inline constexpr char EskiSipVerSec[] = "EskiSipVerSec"; // routine, the placed orders list
+inline constexpr char TFormSipAlBak[] = "TFormSipAlBak"; // routine, the customer orders list
+inline constexpr char TavsiyeSipRaporGoster[] = "TavsiyeSipRaporGoster"; // routine, the order suggestion
+inline constexpr char SelectSipAktar[] = "SelectSipAktar"; // routine, key = supplier; the purchase takes it directly
+inline constexpr char IsemriSipKontrolGoster[] = "IsemriSipKontrolGoster"; // routine, key = work-order number
 inline constexpr char IEFaturaListeSec[] = "IEFaturaListeSec"; // routine, mode 0
 inline constexpr char IsEmriFaturaKes[] = "IsEmriFaturaKes"; // routine, key = work-order number, mode = its FYILI; modal
 inline constexpr char IEFaturaGoster[] = "IEFaturaGoster";   // routine, mode 0/2 with key = SATIS_NO, mode 1 new

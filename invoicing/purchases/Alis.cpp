@@ -1,4 +1,5 @@
 #include "invoicing/purchases/Alis.h"
+#include "invoicing/sales/Satis.h"
 
 #include "accounts/ledger/CariHrk.h"
 #include "company/Kilit.h"
@@ -195,7 +196,7 @@ const QStringList& AlisKolonlari()
         S("MASRAFTUT_TL"), S("KDVTUT"), S("KDVTEV"),  S("KDVTEV_TUT"),   S("NETTUT"),   S("DOVIZ_KODU"),
         S("TL_KURDEGER"), S("NETTUT_DVZ"), S("INDIRIM"), S("MASRAF"),     S("ODE_KOD"),  S("ODE_TIP"),
         S("PER_KOD"),   S("FIS_NO"),   S("ENT_KOD"),  S("EF_STATU"),     S("MBEL_NO"),  S("MBEL_NO_OK"),
-        S("MERKEZ_BAYI"), S("AKTARILDI"), S("ACIKLAMA")};
+        S("MERKEZ_BAYI"), S("AKTARILDI"), S("ACIKLAMA"), S("KAYIT_SURUM")};
     return k;
 }
 
@@ -217,6 +218,7 @@ AlisBelge YeniAlis(const SessionContext& ctx, const Db& db, int tipNo)
     b.set(S("ENT_KOD"), 0);
     b.set(S("DOVIZ_KODU"), ctx.YerelPara);
     b.set(S("TL_KURDEGER"), 1.0);
+    b.set(S("KAYIT_SURUM"), 0);
     b.yeni = true;
     return b;
 }
@@ -487,7 +489,8 @@ void alisKontroller(const SessionContext& ctx, const Db& db, AlisBelge& b)
 // whether the copy on screen may still be saved. Returns the stored kind.
 QString kayitliBelgeKilitle(const Db& db, AlisBelge& b)
 {
-    Query q(db, S("SELECT TIP, FIS_NO, EF_STATU FROM ALIS WHERE ALIS_NO = :N") + db.dialect().rowLockSuffix());
+    Query q(db, S("SELECT TIP, FIS_NO, EF_STATU, KAYIT_SURUM FROM ALIS WHERE ALIS_NO = :N") +
+                    db.dialect().rowLockSuffix());
     q.bind(S("N"), b.alisNo()).exec();
     if (!q.next())
         throw IslemReddi(S("Alış başka bir kullanıcı tarafından silinmiş. Kayıt saklanamaz."));
@@ -496,6 +499,10 @@ QString kayitliBelgeKilitle(const Db& db, AlisBelge& b)
     const int ef = int(q.integer(S("EF_STATU")));
     if (ef >= 1 && ef != 3 && ef != 5 && ef != 6)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
+    const qint64 surum = q.integer(S("KAYIT_SURUM"));
+    if (surum != b.deger(S("KAYIT_SURUM")).toLongLong())
+        throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
+    b.set(S("KAYIT_SURUM"), surum + 1);
     // "Kontrol Edilecek" becomes "Kontrol Edildi" with the save.
     b.set(S("EF_STATU"), ef == 3 ? QVariant(4) : q.value(S("EF_STATU")));
     b.set(S("FIS_NO"), q.value(S("FIS_NO")));
@@ -514,6 +521,7 @@ void alisBasligiYaz(const Db& db, AlisBelge& b)
     if (b.yeni) {
         b.set(S("FIS_NO"), QVariant(QMetaType(QMetaType::Double)));
         b.set(S("AKTARILDI"), 0);
+        b.set(S("KAYIT_SURUM"), 1);
     }
     QVariantMap v;
     for (const QString& k : kolonlar)
@@ -576,10 +584,13 @@ QList<double> irsaliyeBaglariniCoz(const Db& db, double alisNo)
     return irsaliyeler;
 }
 
+// A waybill whose number an invoice rewrites counts as changed, so an open
+// copy of it cannot write the old number back.
 void bosIrsaliyeNumaralariniTemizle(const Db& db, const QList<double>& irsaliyeler)
 {
     for (double i : irsaliyeler)
-        db.exec(S("UPDATE ALIS SET FATIRSNO = NULL WHERE ALIS_NO = :I AND TIP IN ('İ','L') AND NOT EXISTS "
+        db.exec(S("UPDATE ALIS SET FATIRSNO = NULL, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE ALIS_NO = :I "
+                  "AND TIP IN ('İ','L') AND FATIRSNO IS NOT NULL AND NOT EXISTS "
                   "(SELECT 1 FROM ALISAYR WHERE ALISAYR.ALIS_NO = :I AND FAT_NO IS NOT NULL)"),
                 {{S("I"), i}});
 }
@@ -603,7 +614,8 @@ QList<double> irsaliyeBagla(const Db& db, const AlisBelge& b)
     const QString fatNo = b.deger(S("FATIRSNO")).toString().trimmed();
     if (!fatNo.isEmpty())
         for (double i : irsaliyeler)
-            db.exec(S("UPDATE ALIS SET FATIRSNO = :F WHERE ALIS_NO = :I AND TIP IN ('İ','L') "
+            db.exec(S("UPDATE ALIS SET FATIRSNO = :F, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE ALIS_NO = :I "
+                      "AND TIP IN ('İ','L') "
                       "AND (FATIRSNO IS NULL OR FATIRSNO = '')"),
                     {{S("F"), fatNo}, {S("I"), i}});
     return irsaliyeler;

@@ -176,4 +176,14 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
     return r;
 }
 
+void AlisEtiketSayilari(const Db& db, double alisNo)
+{
+    Transaction tr(db);
+    db.exec(S("UPDATE STOK SET ETIKET = (SELECT CAST(SUM(A.MIKTAR) AS INTEGER) FROM ALISAYR A WHERE A.ALIS_NO = :N "
+              "AND A.SAT_TIP = 'P' AND A.STOK_NO = STOK.STOK_NO) "
+              "WHERE STOK_NO IN (SELECT A.STOK_NO FROM ALISAYR A WHERE A.ALIS_NO = :N AND A.SAT_TIP = 'P')"),
+            {{S("N"), alisNo}});
+    tr.commit();
+}
+
 } // namespace tornaly::invoicing

@@ -46,4 +46,8 @@ QString AlisOdemeDurumu(double odenen, double net);
 // prints the amounts in the document currency ("Dövizli Yazdır").
 report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double alisNo, bool dovizli);
 
+// The label counts (STOK.ETIKET) of the parts on a document's part lines:
+// each part gets its quantity on the document (summed when it has several lines).
+void AlisEtiketSayilari(const Db& db, double alisNo);
+
 } // namespace tornaly::invoicing

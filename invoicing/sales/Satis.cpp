@@ -6,6 +6,7 @@
 #include "db/BatchInsert.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/print/IEFatExcel.h"
 #include "invoicing/workorder/IEFatura.h"
@@ -34,7 +35,7 @@ const QStringList& satisKolonlari()
         S("KDVTEV_TUT"), S("NETTUT"), S("NETTUT_DVZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("INDIRIM"), S("MASRAF"),
         S("USD_KUR"), S("USD_TUTAR"), S("ODEME_SEKLI"), S("ODE_KOD"), S("ODE_TIP"), S("FIS_NO"), S("AKTARILDI"),
         S("ENT_KOD"), S("STATU"), S("TEKLIF_NO"), S("PER_KOD"), S("SEVK_CARI"), S("SEVK_TARIH"), S("ACIKLAMA"),
-        S("EF_STATU"), S("EF_GUID"), S("EF_POSTAKUTUSU"), S("EXCEL_AKTAR")};
+        S("EF_STATU"), S("EF_GUID"), S("EF_POSTAKUTUSU"), S("EXCEL_AKTAR"), S("KAYIT_SURUM")};
     return k;
 }
 
@@ -277,6 +278,12 @@ Satis SatisOku(const Db& db, double satisNo)
     return s;
 }
 
+QString BelgeEskiKopyaMesaji()
+{
+    return S("Bu belge siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş. Değişiklikleriniz "
+             "saklanmadı; belgeyi kapatıp yeniden açınız.");
+}
+
 bool SatisVar(const Db& db, double satisNo)
 {
     Query q(db, S("SELECT 1 FROM SATIS WHERE SATIS_NO = :S"));
@@ -296,6 +303,7 @@ Satis YeniSatis(const SessionContext& ctx, const Db& db)
     s.set(S("PER_KOD"), ctx.AktifKullanici.per_kod);
     s.set(S("YUZDE"), 0.0);
     s.set(S("EF_STATU"), 0);
+    s.set(S("KAYIT_SURUM"), 0);
     return s;
 }
 
@@ -328,6 +336,30 @@ void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QStrin
         s.set(S("FATIRSNO"), QVariant());
         s.onerilenFatNo.clear();
     }
+}
+
+bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskNo, QString& bilgi)
+{
+    bilgi.clear();
+    if (iskNo < 0)
+        return false;
+    const IskontoOrani o = IskontoOraniOku(db, iskNo);
+    if (o.ISK_NO != iskNo || !(o.ISK_ORAN > 0))
+        return false;
+    double yuzde = o.ISK_ORAN;
+    if (ctx.AktifKullanici.max_isk_prc != 0 && yuzde > ctx.AktifKullanici.max_isk_prc) {
+        yuzde = ctx.AktifKullanici.max_isk_prc;
+        bilgi = S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %") + QString::number(yuzde) +
+                S(" olarak belirlenmiştir.");
+    }
+    s.set(S("YUZDE"), yuzde);
+    const QDate fatura = s.faturaTarihi();
+    const QDate vade = Query::toDate(s.deger(S("VADETRH")));
+    if (fatura.isValid() && (!vade.isValid() || fatura > vade))
+        s.set(S("VADETRH"), gun(fatura.addDays(o.ISK_GUN)));
+    s.set(S("ODEME_SEKLI"), o.ACIKLAMA.left(60));
+    UpdateTotals(ctx, db, s);
+    return true;
 }
 
 void SatisVadeHesapla(const Db& db, Satis& s)
@@ -859,7 +891,7 @@ void satisAramalari(const Db& db, const Satis& s)
     }
     const QDate tarih = s.faturaTarihi();
     QList<QPair<qint64, int>> var;
-    {
+    if (!s.yeni) { // a new document has no calls yet
         Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
         q.bindAll(k).exec();
         while (q.next())
@@ -975,7 +1007,7 @@ void faturaNumarasi(const Db& db, Satis& s)
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
 {
-    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S") +
+    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR, KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S") +
                     db.dialect().rowLockSuffix());
     q.bind(S("S"), s.satisNo()).exec();
     if (!q.next())
@@ -985,6 +1017,10 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
     const int ef = int(q.num(S("EF_STATU")));
     if (ef == 3 || ef == 4)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
+    const qint64 surum = q.integer(S("KAYIT_SURUM"));
+    if (surum != s.deger(S("KAYIT_SURUM")).toLongLong())
+        throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
+    s.set(S("KAYIT_SURUM"), surum + 1);
     if (ef >= 2)
         s.set(S("EF_STATU"), ef);
     for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
@@ -992,7 +1028,8 @@ void kayitliSatisKilitle(const Db& db, Satis& s)
 }
 
 // Gives back the dispatch-note lines the invoice holds; a note left with no
-// invoiced line loses the invoice's number.
+// invoiced line loses the invoice's number. A note whose number the invoice
+// rewrites counts as changed, so an open copy of it cannot write the old one back.
 void irsaliyeBaglariniBirak(const Db& db, double satisNo)
 {
     QList<double> notlar;
@@ -1004,7 +1041,8 @@ void irsaliyeBaglariniBirak(const Db& db, double satisNo)
     }
     db.exec(S("UPDATE SATISAYR SET FAT_NO = NULL WHERE FAT_NO = :S"), {{S("S"), satisNo}});
     for (double n : notlar)
-        db.exec(S("UPDATE SATIS SET FATIRSNO = NULL WHERE SATIS_NO = :N AND TIP IN ('İ','L') AND NOT EXISTS "
+        db.exec(S("UPDATE SATIS SET FATIRSNO = NULL, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SATIS_NO = :N "
+                  "AND TIP IN ('İ','L') AND FATIRSNO IS NOT NULL AND NOT EXISTS "
                   "(SELECT 1 FROM SATISAYR WHERE SATIS_NO = :N AND FAT_NO IS NOT NULL)"),
                 {{S("N"), n}});
 }
@@ -1028,7 +1066,8 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
     if (fatNo.isEmpty())
         return;
     for (double n : notlar)
-        db.exec(S("UPDATE SATIS SET FATIRSNO = :F WHERE SATIS_NO = :N AND TIP IN ('İ','L')"),
+        db.exec(S("UPDATE SATIS SET FATIRSNO = :F, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SATIS_NO = :N "
+                  "AND TIP IN ('İ','L') AND (FATIRSNO IS NULL OR FATIRSNO <> :F)"),
                 {{S("F"), fatNo}, {S("N"), n}});
 }
 
@@ -1037,18 +1076,33 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
 QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
 {
     QString uyari;
+    // Every part's stock per warehouse in one statement (in chunks of bound
+    // numbers), not one look-up per line.
     std::map<std::pair<double, QString>, double> kalan;
-    Query q(db, S("SELECT COALESCE(SUM(GIRMIK - CIKMIK), 0) AS MIK FROM DEPOHRK WHERE STOK_NO = :N AND DEPO_KODU = :D "
-                  "AND NOT (SATISNO = :S AND TIP = 'S')"));
+    if (!ctx.NegatifStok) {
+        QList<double> parcalar;
+        for (const SatisSatir& l : s.satirlar)
+            if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !parcalar.contains(l.STOK_NO))
+                parcalar << l.STOK_NO;
+        constexpr int kParca = 100;
+        for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
+            QStringList adlar;
+            QVariantMap b{{S("S"), s.satisNo()}};
+            for (qsizetype j = i; j < qMin(parcalar.size(), i + kParca); ++j) {
+                adlar << S(":N%1").arg(j - i);
+                b.insert(S("N%1").arg(j - i), parcalar.at(j));
+            }
+            Query q(db, S("SELECT STOK_NO, DEPO_KODU, COALESCE(SUM(GIRMIK - CIKMIK), 0) AS MIK FROM DEPOHRK "
+                          "WHERE STOK_NO IN (") + adlar.join(S(", ")) +
+                            S(") AND NOT (SATISNO = :S AND TIP = 'S') GROUP BY STOK_NO, DEPO_KODU"));
+            q.bindAll(b).exec();
+            while (q.next())
+                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KODU")))] = q.num(S("MIK"));
+        }
+    }
     for (SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !ctx.NegatifStok) {
-            const auto key = std::make_pair(l.STOK_NO, l.DEPO_KODU);
-            if (!kalan.count(key)) {
-                q.bind(S("N"), l.STOK_NO).bind(S("D"), l.DEPO_KODU).bind(S("S"), s.satisNo()).exec();
-                kalan[key] = q.next() ? q.num(S("MIK")) : 0.0;
-                q.finish();
-            }
-            double& k = kalan[key];
+            double& k = kalan[std::make_pair(l.STOK_NO, l.DEPO_KODU)]; // none stored: 0
             if (l.MIKTAR > k + 0.001) {
                 const double eski = k;
                 l.MIKTAR = k > 0 ? k : 0.0;
@@ -1086,6 +1140,7 @@ void basligiYaz(const Db& db, Satis& s)
             if (baskasininKolonu(k))
                 s.set(k, QVariant());
         s.set(S("AKTARILDI"), 0);
+        s.set(S("KAYIT_SURUM"), 1);
         if (s.deger(S("STATU")).isNull())
             s.set(S("STATU"), 0);
     }
@@ -1109,13 +1164,14 @@ void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
     // A dispatch-note line keeps the invoice that took it, as stored (an
     // invoice may have taken it after this copy was read).
     QHash<int, QVariant> faturalar;
-    {
+    if (!s.yeni) { // a new document has no stored lines yet
         Query q(db, S("SELECT SIRANO, FAT_NO FROM SATISAYR WHERE SATIS_NO = :S AND FAT_NO IS NOT NULL"));
         q.bind(S("S"), s.satisNo()).exec();
         while (q.next())
             faturalar.insert(int(q.num(S("SIRANO"))), q.value(S("FAT_NO")));
+        q.finish();
+        db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
-    db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
     for (const SatisSatir& l : s.satirlar) {
         ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP.isEmpty() ? S("P") : l.SAT_TIP);
@@ -1230,7 +1286,8 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                 kayitliSatisKilitle(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
             const QString tip = taslak.tip();
-            irsaliyeBaglariniBirak(db, taslak.satisNo());
+            if (!taslak.yeni) // nothing is linked to a document not stored yet
+                irsaliyeBaglariniBirak(db, taslak.satisNo());
             adimBildir(sec.adim, "irsaliye");
             sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, db, taslak) : QString();
             if (!SatisStokluTip(tip))

@@ -46,6 +46,9 @@ struct Satis {
 
 Satis SatisOku(const Db& db, double satisNo);
 bool SatisVar(const Db& db, double satisNo);
+// The refusal of a save over a copy another workstation has saved since
+// (sales and purchases alike).
+QString BelgeEskiKopyaMesaji();
 
 // A new document: SATIS_NO drawn (used up even when never saved), time,
 // kind R, today, the user's salesperson code.
@@ -58,6 +61,11 @@ void SatisTipSec(const SessionContext& ctx, const Db& db, Satis& s, const QStrin
 void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& cariKod);
 // Due date: invoice (or dispatch) date + the account's days when empty or earlier.
 void SatisVadeHesapla(const Db& db, Satis& s);
+// "Vade": the discount rate `iskNo` (ISKORAN) becomes the header discount
+// (cut to the user's limit, `bilgi` then says so), its days give the due date
+// when there is none or it lies before the invoice date, its text the payment
+// terms; the totals run. A rate not above 0, or none chosen (-1), changes nothing: false.
+bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskNo, QString& bilgi);
 // The payment plan and its type letter.
 void SatisOdemePlaniAta(const Db& db, Satis& s, const QString& odeKod);
 // "Kur Değeri Seç": the document currency's selling rate on the invoice date.

@@ -156,4 +156,82 @@ void SatisMatbuYazdir(const SessionContext& ctx, const Db& db, double satisNo, i
     report::OutputDocument(r.document, report::OutputPreview);
 }
 
+report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const QString& listeSql,
+                                const QVariantMap& binds, bool dovizli)
+{
+    using namespace report;
+    Report r;
+    r.name = S("SatisAyrintiListe");
+    r.title = S("AYRINTILI SATIŞ FATURASI LİSTESİ");
+    // TUTAR_DVZ: the line amount in the line's currency when it has a rate.
+    r.source = QuerySource(
+        db,
+        S("SELECT S.SATIS_NO, S.CARIKOD, C.FIRMA_ADI, S.FATARIH, S.FATIRSNO, S.NETTUT, S.NETTUT_DVZ, S.YUZDE, "
+          "A.SIRANO, A.STOK_KODU, A.STOK_ADI, A.KDV, A.MIKTAR, A.FIYAT, A.FYT_DOVIZ, A.DEPO_KODU, M.RAF_YERI, "
+          "A.MIKTAR * A.FIYAT AS TUTAR, CASE WHEN A.TL_KURDEGER > 0 THEN A.MIKTAR * A.FIYAT / A.TL_KURDEGER "
+          "ELSE A.MIKTAR * A.FIYAT END AS TUTAR_DVZ "
+          "FROM (") + listeSql +
+            S(") L JOIN SATIS S ON S.SATIS_NO = L.SATIS_NO LEFT JOIN CARI C ON C.CARI_KOD = S.CARIKOD "
+              "LEFT JOIN SATISAYR A ON A.SATIS_NO = S.SATIS_NO "
+              "LEFT JOIN STOKMIK M ON M.STOK_NO = A.STOK_NO AND M.DEPO_KOD = A.DEPO_KODU "
+              "ORDER BY S.SATIS_NO DESC, A.SIRANO"),
+        binds);
+    Band& h = r.pageHeader;
+    h.height = 16;
+    h.add(Sized(Bold(Label(0, 0, 190, 7, S("AYRINTILI SATIŞ FATURASI LİSTESİ"), Qt::AlignHCenter)), 12));
+    h.add(Label(0, 8, 120, 4.5, ctx.FirmaEAdi));
+    h.add(PrintDateEl(130, 8, 60, 4.5));
+    h.add(HLine(0, 14, 190));
+
+    Group g;
+    g.name = S("Satis");
+    g.keyField = S("SATIS_NO");
+    g.header = Band(BandKind::GroupHeader, S("SatisBaslik"), 16);
+    struct Kolon {
+        const char* baslik;
+        const char* alan;
+        double x, w;
+        const char* bicim; // a number format right-aligns the column
+        Qt::Alignment hiza() const
+        {
+            return *bicim == ',' || *bicim == '0' ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    };
+    const Kolon ust[] = {{"Cari Kodu", "CARIKOD", 0, 22, ""},
+               {"Firma Adı", "FIRMA_ADI", 23, 62, ""},
+               {"Fatura Tarihi", "FATARIH", 86, 22, "dd.MM.yyyy"},
+               {"Fatura/İrs. No", "FATIRSNO", 109, 26, ""},
+               {"Fatura Tutarı", dovizli ? "NETTUT_DVZ" : "NETTUT", 136, 30, ",0.00"},
+               {"İndirim % ", "YUZDE", 167, 23, ",0.##"}};
+    for (const Kolon& k : ust) {
+        const Qt::Alignment hiza = k.hiza();
+        g.header.add(Bold(Label(k.x, 1, k.w, 4.5, S(k.baslik), hiza)));
+        if (QByteArray(k.alan) == "FATARIH") // SQLite hands dates over as text
+            g.header.add(Expr(k.x, 5.5, k.w, 4.5,
+                              [](const RenderContext& c) { return QVariant(Query::toDate(c.value(S("FATARIH")))); },
+                              S(k.bicim), hiza));
+        else
+            g.header.add(Field(k.x, 5.5, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+    }
+    const Kolon alt[] = {{"S.No", "SIRANO", 0, 9, "0"},
+               {"Stok Kodu", "STOK_KODU", 10, 28, ""},
+               {"Stok Adı", "STOK_ADI", 39, 50, ""},
+               {"KDV", "KDV", 90, 9, ",0"},
+               {"Miktar", "MIKTAR", 100, 15, ",0.##"},
+               {"Br.Fiyatı", dovizli ? "FYT_DOVIZ" : "FIYAT", 116, 22, ",0.00"},
+               {"Tutar", dovizli ? "TUTAR_DVZ" : "TUTAR", 139, 24, ",0.00"},
+               {"Raf No", "RAF_YERI", 164, 14, ""},
+               {"Depo", "DEPO_KODU", 179, 11, ""}};
+    for (const Kolon& k : alt) {
+        const Qt::Alignment hiza = k.hiza();
+        g.header.add(Label(k.x, 11, k.w, 4.5, S(k.baslik), hiza));
+        r.detail.add(Field(k.x, 0, k.w, 4.5, S(k.alan), S(k.bicim), hiza));
+    }
+    r.groups << g;
+    r.detail.height = 4.5;
+    r.pageFooter.height = 8;
+    r.pageFooter.add(PageNo(140, 2, 50, 4.5));
+    return r;
+}
+
 } // namespace tornaly::invoicing

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "report/PrePrinted.h"
+#include "report/ReportModel.h"
 
 namespace tornaly { struct SessionContext; }
 
@@ -18,5 +19,11 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
                                        double kalemIskonto = 0);
 // Refuses an e-invoice customer's document (IslemReddi) and opens the preview.
 void SatisMatbuYazdir(const SessionContext& ctx, const Db& db, double satisNo, int tasarimId);
+
+// "AYRINTILI SATIŞ FATURASI LİSTESİ": every document the browser lists
+// (its statement and binds, SATIS_NO among the columns), each with its
+// lines. `dovizli` prints the document-currency amounts ("Dövizli Yazdır").
+report::Report SatisListeRaporu(const SessionContext& ctx, const Db& db, const QString& listeSql,
+                                const QVariantMap& binds, bool dovizli);
 
 } // namespace tornaly::invoicing

@@ -1,4 +1,6 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "invoicing/orders/SipAlisaAktar.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
 
 #include "accounts/bank/BankHrk.h"
 #include "accounts/cards/BrCari.h"
@@ -9,6 +11,7 @@
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/purchases/forms/AlisBak.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "mainwindow/Targets.h"
@@ -16,10 +19,13 @@
 #include "money/Money.h"
 #include "services/CentralServices.h"
 #include "services/KurBul.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "util/Utf8.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/workorders/WorkOrders.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -35,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -107,11 +114,13 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : QDialog(par
     lay->addWidget(kurToplamlar());
     lay->addLayout(kurDugmeler());
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
-    connect(f9, &QShortcut::activated, this, [this] { // unguarded: ui only
-        Sayfalar->setCurrentIndex(0);
-        EditAranan->setFocus();
-    });
+    f9->setObjectName(S("F9"));
+    connect(f9, &QShortcut::activated, this, Guarded(this, &TFormAlisA::F9Click));
     resize(1280, 800);
+    // The kind decides which link columns show; the stored layout keeps the rest.
+    RestoreGridLayout(S("FormAlisA"), cxGrid1, RestoreFlags{false, true, false, false, true});
+    m_duzenSakli =
+        !ReadSetting(S("AYARLAR"), S("GRIDS"), S("FormAlisA") + QLatin1Char('.') + cxGrid1->objectName()).isEmpty();
 }
 
 TFormAlisA::~TFormAlisA() { --g_alisPencereSayisi; }
@@ -241,6 +250,25 @@ QWidget* TFormAlisA::kurBaslik()
     g->addWidget(EditACIKLAMA, r, 2, 1, 5);
     g->addWidget(etiket(S("Muh.FişNo")), r, 7);
     g->addWidget(LabelFisNo, r, 8);
+    ++r;
+    PanelTedarikci = new QGroupBox(kutu);
+    PanelTedarikci->setObjectName(S("PanelTedarikci"));
+    auto* ted = new QHBoxLayout(PanelTedarikci);
+    ted->setContentsMargins(4, 2, 4, 2);
+    EditMBEL_NO = new QLineEdit(PanelTedarikci);
+    EditMBEL_NO->setObjectName(S("EditMBEL_NO"));
+    EditMBEL_NO->setMaxLength(10);
+    EditMBEL_NO->setToolTip(S("Ted. Teslimat Belge No"));
+    EditMBEL_NO_OK = new QLineEdit(PanelTedarikci);
+    EditMBEL_NO_OK->setObjectName(S("EditMBEL_NO_OK"));
+    EditMBEL_NO_OK->setMaxLength(15);
+    EditMBEL_NO_OK->setToolTip(S("Ted. Kabul Belge No"));
+    ted->addWidget(new QLabel(S("Tes. Belge No"), PanelTedarikci));
+    ted->addWidget(EditMBEL_NO);
+    ted->addWidget(new QLabel(S("Kabul Belge No"), PanelTedarikci));
+    ted->addWidget(EditMBEL_NO_OK);
+    g->addWidget(PanelTedarikci, r, 1, 1, 6);
+    PanelTedarikci->setVisible(workshop::OzelFirmaMi(m_ctx));
 
     connect(SpeedCari, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedCariClick));
     connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::SpeedOdePlanClick));
@@ -274,6 +302,10 @@ QWidget* TFormAlisA::kurSatirlar()
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setWordWrap(false);
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded(this, &TFormAlisA::hucreDegisti));
+    connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
+                if (!m_yukleniyor && satir >= 0 && satir < m_belge.satirlar.size())
+                    GridDepo->goster(m_belge.satirlar.at(satir).STOK_NO);
+            }));
     auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), cxGrid1);
     connect(sil, &QShortcut::activated, this, Guarded(this, &TFormAlisA::SatirSilClick));
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -287,6 +319,13 @@ QWidget* TFormAlisA::kurSatirlar()
         connect(a, &QAction::triggered, this, Guarded(this, slot));
         cxGrid1->addAction(a);
     }
+    auto* gorunum = new QAction(S("Görünümü Sakla"), cxGrid1);
+    gorunum->setObjectName(S("GorunumuSakla"));
+    connect(gorunum, &QAction::triggered, this, Guarded([this] {
+                SaveGridLayout(S("FormAlisA"), cxGrid1);
+                m_duzenSakli = true;
+            }));
+    cxGrid1->addAction(gorunum);
     auto* kutu = new QWidget(this);
     auto* v = new QVBoxLayout(kutu);
     v->setContentsMargins(0, 0, 0, 0);
@@ -363,6 +402,12 @@ QWidget* TFormAlisA::kurSayfalar()
     GridStok->verticalHeader()->hide();
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     sl->addWidget(GridStok, 1);
+    GridDepo = new TDepoSeridi(m_ctx.Database1, stok);
+    sl->addWidget(GridDepo);
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
+                const QTableWidgetItem* it = satir >= 0 ? GridStok->item(satir, 0) : nullptr;
+                GridDepo->goster(it ? it->data(Qt::UserRole).toDouble() : 0);
+            }));
     Sayfalar->addTab(stok, S("&STOK LİSTESİ"));
     connect(EditAranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::StokAraClick));
     connect(BtnStokAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::StokAraClick));
@@ -467,7 +512,7 @@ QLayout* TFormAlisA::kurDugmeler()
         {&BtnSakla, "BtnSakla", "&Kaydet", &TFormAlisA::BtnSaklaClick, false},
         {&BtnIptal, "BtnIptal", "&İptal", &TFormAlisA::BtnIptalClick, false},
         {&BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormAlisA::BtnIrsaliyeClick, false},
-        {&BtnSiP, "BtnSiP", "Sipariş Aktar", nullptr, false},
+        {&BtnSiP, "BtnSiP", "Sipariş Aktar", &TFormAlisA::BtnSiPClick, false},
         {&BtnOdeme, "BtnOdeme", "Ö&deme Al", &TFormAlisA::BtnOdemeClick, false},
         {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
     };
@@ -483,7 +528,7 @@ QLayout* TFormAlisA::kurDugmeler()
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
-    // Taking deliveries of placed orders waits for the placed orders' transfer list.
+    // Deliveries of placed orders come through the orders' receipt transfer.
     BtnSiP->setEnabled(Targets().isRegistered(S("SelectSipAktar")));
     PopupOdeme = new QMenu(BtnOdeme);
     PopupOdeme->setObjectName(S("PopupOdeme"));
@@ -589,6 +634,8 @@ void TFormAlisA::basligiGoster()
     const double fis = b.deger(S("FIS_NO")).toDouble();
     LabelFisNo->setText(fis > 0 ? QString::number(qRound64(fis)) : QString());
     EditACIKLAMA->setText(b.deger(S("ACIKLAMA")).toString());
+    EditMBEL_NO->setText(b.deger(S("MBEL_NO")).toString());
+    EditMBEL_NO_OK->setText(b.deger(S("MBEL_NO_OK")).toString());
     setWindowTitle(S("Alış Kayıt - ") + QString::number(qRound64(b.alisNo())));
     // "Fat.Ref" belongs to waybills, "İrs.Ref" to invoices that take them.
     const bool irsaliye = tip == S("İ") || tip == QLatin1String("L");
@@ -616,6 +663,11 @@ void TFormAlisA::basligiAl()
     b.set(S("PER_KOD"), EditPER_KOD->text().trimmed());
     b.set(S("ENT_KOD"), cbENT_KOD->isChecked() ? 1 : 0);
     b.set(S("ACIKLAMA"), EditACIKLAMA->text());
+    // The panel is the configured company's; elsewhere the numbers stay as read.
+    if (!PanelTedarikci->isHidden()) {
+        b.set(S("MBEL_NO"), EditMBEL_NO->text().trimmed());
+        b.set(S("MBEL_NO_OK"), EditMBEL_NO_OK->text().trimmed());
+    }
 }
 
 void TFormAlisA::satirlariGoster()
@@ -653,7 +705,8 @@ void TFormAlisA::satirlariGoster()
         cxGrid1->setItem(r, akSipNo, alisHucre(ref(s.SIP_NO), false, true));
         cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
     }
-    cxGrid1->resizeColumnsToContents();
+    if (!m_duzenSakli) // a stored layout keeps its widths
+        cxGrid1->resizeColumnsToContents();
     cxGrid1->setColumnWidth(akAd, qMax(cxGrid1->columnWidth(akAd), 220));
     m_yukleniyor = false;
 }
@@ -880,6 +933,19 @@ void TFormAlisA::StokAraClick()
     }
 }
 
+void TFormAlisA::F9Click()
+{
+    if (focusWidget() != EditAranan || EditAranan->text().trimmed().isEmpty()) {
+        Sayfalar->setCurrentIndex(0);
+        EditAranan->setFocus();
+        return;
+    }
+    const QString mod = m_aramaModu;
+    m_aramaModu = S("B");
+    const auto geri = qScopeGuard([&] { m_aramaModu = mod; });
+    StokAraClick();
+}
+
 void TFormAlisA::StokListesiSecildi()
 {
     const int r = GridStok->currentRow();
@@ -1089,6 +1155,17 @@ void TFormAlisA::BtnIrsaliyeClick()
     IrsaliyeEkle(m_ctx, m_ctx.Database1, m_belge, no);
     m_degisti = true;
     basligiGoster();
+    toplamHesapla();
+}
+
+void TFormAlisA::BtnSiPClick()
+{
+    basligiAl();
+    const auto secilen = SelectSipAktar(m_ctx, m_belge.deger(S("CARIKOD")).toString(), this);
+    if (!secilen || secilen->isEmpty())
+        return;
+    SiparisiAlisaEkle(m_ctx, m_ctx.Database1, m_belge, *secilen);
+    m_degisti = true;
     toplamHesapla();
 }
 

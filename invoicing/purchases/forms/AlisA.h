@@ -6,6 +6,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -20,6 +21,8 @@ class TTarihEdit;
 } // namespace tornaly
 
 namespace tornaly::invoicing {
+
+class TDepoSeridi;
 
 // "Alış Kayıt": one purchase document, its lines kept in memory until
 // "&Kaydet" posts the whole document in one transaction. Modeless; several
@@ -59,11 +62,17 @@ public:
         *BtnOdeme, *BtnFiyat, *BtnStokBilg, *BtnSirala, *BtnStokKarti, *BtnStokHrk, *BtnYeniStok, *BtnYeniIscilik,
         *BtnSatirSil, *SpeedCari, *SpeedOdePlan, *SpeedKur, *BtnStokAra, *BtnIscilikAra;
     QMenu* PopupOdeme = nullptr;
+    // The supplier's delivery and acceptance numbers, for the configured company only.
+    QGroupBox* PanelTedarikci = nullptr;
+    QLineEdit* EditMBEL_NO = nullptr;
+    QLineEdit* EditMBEL_NO_OK = nullptr;
+    TDepoSeridi* GridDepo = nullptr; // the current part per warehouse
 
 public slots:
     void BtnSaklaClick();
     void BtnIptalClick();
     void BtnIrsaliyeClick();
+    void BtnSiPClick();
     void BtnNetHesapClick();
     void BtnYuvarlaClick();
     void BtnDagitClick();
@@ -88,6 +97,9 @@ public slots:
     void IscilikSecildi();
     // "Seçilen Satırdaki Depoyu Tüm Satırlara Ata".
     void DepoAta();
+    // F9: a barcode typed in the stock search is looked up at once; otherwise
+    // the focus goes to the stock search.
+    void F9Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -114,6 +126,7 @@ private:
     AlisBelge m_belge;
     bool m_yukleniyor = false;
     bool m_kilitli = false;
+    bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_degisti = false;
     QString m_aramaModu = QStringLiteral("K"); // K code, A name, B barcode
 };

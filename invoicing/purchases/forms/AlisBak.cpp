@@ -8,6 +8,8 @@
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
@@ -238,8 +240,12 @@ QLayout* TFormAlisBak::kurDugmeler()
     BtnSil->setEnabled(m_mode == 0 && RightDeletes(alis));
     // The separate accounting program is not part of this system.
     BtnMuhasebe->setEnabled(false);
-    // Labels are printed from the stock side; the purchase list does not hand parts over yet.
-    BtnBarkod->setEnabled(false);
+    // The label form belongs to the stock side; without it the command stays off.
+    const bool etiket = Targets().isRegistered(S(entry::TFormBarKod));
+    BtnBarkod->setEnabled(etiket);
+    if (!etiket)
+        BtnBarkod->setToolTip(S("Barkod etiketi formu bu kurulumda yok."));
+    connect(BtnBarkod, &QPushButton::clicked, this, Guarded(this, &TFormAlisBak::BarkodEtiketiClick));
     BtnKayitGecmisi->setEnabled(m_ctx.Database1.dialect().tableExists(m_ctx.Database1, S("CLOG_ALIS")));
     return h;
 }
@@ -411,6 +417,22 @@ void TFormAlisBak::KayitGecmisiClick()
     const double no = seciliAlisNo();
     if (no > 0)
         ShowChangeLog(m_ctx, S("ALIS"), no);
+}
+
+void TFormAlisBak::BarkodEtiketiClick()
+{
+    const FormFactory yap = Targets().form(S(entry::TFormBarKod));
+    if (!yap)
+        return;
+    const double no = seciliAlisNo();
+    if (no > 0)
+        AlisEtiketSayilari(m_ctx.Database1, no);
+    OpenRequest istek;
+    istek.target = S(entry::TFormBarKod);
+    istek.ctx = const_cast<SessionContext*>(&m_ctx);
+    istek.owner = this;
+    if (QWidget* w = yap(istek))
+        w->show();
 }
 
 void TFormAlisBak::FiltreleClick() { listele(); }

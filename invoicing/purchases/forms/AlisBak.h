@@ -48,6 +48,9 @@ public slots:
     void BtnSilClick();
     void YazdirClick(bool dovizli);
     void KayitGecmisiClick();
+    // "Barkod Etiketi Bas": the document's part lines become the label counts
+    // and the label form opens.
+    void BarkodEtiketiClick();
     void FiltreleClick();
     void FiltreKaldirClick();
     void AraClick();

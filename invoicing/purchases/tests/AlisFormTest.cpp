@@ -9,8 +9,14 @@
 #include "report/ReportEngine.h"
 #include "startup/EmbeddedDemo.h"
 #include "invoicing/InvoicingSchema.h"
+#include "invoicing/dialogs/DepoSeridi.h"
+#include "invoicing/sales/Satis.h"
+#include "guard/FormGuard.h"
+#include "settings/Settings.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QDir>
 
 #include <QApplication>
@@ -51,7 +57,7 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
 
     TFormAlisA irs(ctx);
     irs.belgeAc(0, 2);
-    EXPECT_FALSE(irs.BtnSiP->isEnabled()); // no placed-order transfer in this system yet
+    EXPECT_TRUE(irs.BtnSiP->isEnabled()); // placed orders' deliveries come through their receipt transfer
     irs.cariAta(QStringLiteral("T001"));
     EXPECT_EQ(irs.LabelFirma->text(), QStringLiteral("Tedarikçi A"));
     irs.EditIRS_NO->setText(QStringLiteral("IRS-7"));
@@ -120,6 +126,130 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
     bak.BtnSil->click();
     EXPECT_EQ(bak.TableBak->rowCount(), 1) << messages.lastText().toStdString();
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE FAT_NO IS NOT NULL")), 0);
+}
+
+// F9 with a barcode in the stock search adds its part; an unknown barcode
+// is pointed out. The warehouse strip follows the current stock row and line.
+TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)
+{
+    db.exec(QStringLiteral("UPDATE STOK SET BARKOD = '8690002' WHERE STOK_NO = 2"));
+    db.exec(QStringLiteral("UPDATE STOKMIK SET RAF_YERI = 'R-3' WHERE STOK_NO = 1 AND DEPO_KOD = '1'"));
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    struct Case {
+        const char* barkod;
+        int satir;
+        QString mesaj;
+    };
+    const QList<Case> cases{{"8690009", 0, QStringLiteral("Aranan Barkod Bir Ürüne Atanmamış.")},
+                            {"8690002", 1, {}},
+                            {"8690002", 1, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barkod);
+        messages.clear();
+        f.EditAranan->setFocus();
+        f.EditAranan->setText(QString::fromLatin1(c.barkod));
+        f.F9Click();
+        EXPECT_EQ(f.belge().satirlar.size(), c.satir);
+        EXPECT_EQ(messages.count() ? messages.lastText() : QString(), c.mesaj);
+    }
+    ASSERT_EQ(f.belge().satirlar.size(), 1);
+    EXPECT_EQ(f.belge().satirlar[0].STOK_NO, 2);
+    EXPECT_EQ(f.belge().satirlar[0].MIKTAR, 2);
+    // The code search leaves its mode as it was: a code, not a barcode.
+    f.EditAranan->setText(QStringLiteral("P-1"));
+    f.StokAraClick();
+    ASSERT_GE(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 1);
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), QStringLiteral("Ana Depo>R-3"));
+    EXPECT_EQ(f.GridDepo->item(0, f.GridDepo->columnCount() - 1)->text(), QStringLiteral("10"));
+    f.cxGrid1->setCurrentCell(-1, -1);
+    f.cxGrid1->setCurrentCell(0, 2);
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), QStringLiteral("Ana Depo"));
+    EXPECT_EQ(f.GridDepo->item(0, f.GridDepo->columnCount() - 1)->text(), QStringLiteral("0"));
+}
+
+// The supplier's delivery and acceptance numbers: the configured company
+// sees and stores them; any other company neither sees nor changes them.
+TEST_F(AlisFormTest, SupplierDocumentNumbersForTheConfiguredCompany)
+{
+    ctx.FirmaId = 7;
+    for (const bool ozel : {true, false}) {
+        SCOPED_TRACE(ozel);
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     ozel ? QStringLiteral("7") : QString());
+        TFormAlisA f(ctx);
+        f.belgeAc(0, 2);
+        f.cariAta(QStringLiteral("T001"));
+        f.EditIRS_NO->setText(QStringLiteral("IRS-%1").arg(ozel));
+        f.stokEkle(1);
+        EXPECT_EQ(f.PanelTedarikci->isHidden(), !ozel);
+        f.EditMBEL_NO->setText(QStringLiteral("TES-1"));
+        f.EditMBEL_NO_OK->setText(QStringLiteral("KABUL-1"));
+        f.BtnSakla->click();
+        ASSERT_FALSE(f.belge().yeni) << messages.lastText().toStdString();
+        const AlisBelge b = AlisOku(db, f.belge().alisNo());
+        EXPECT_EQ(b.deger(QStringLiteral("MBEL_NO")).toString(), ozel ? QStringLiteral("TES-1") : QString());
+        EXPECT_EQ(b.deger(QStringLiteral("MBEL_NO_OK")).toString(), ozel ? QStringLiteral("KABUL-1") : QString());
+    }
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+}
+
+// A purchase open in the form that another workstation saves meanwhile: the
+// save is refused with the message and the form keeps what was typed.
+TEST_F(AlisFormTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}}, QStringLiteral("B-9"));
+    kaydet(b);
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    const Db other = database->open(QStringLiteral("alis-form-other"));
+    AlisBelge o = AlisOku(other, b.alisNo());
+    o.set(QStringLiteral("ACIKLAMA"), QStringLiteral("öteki"));
+    ASSERT_TRUE(Guard([&] { AlisKaydet(ctx, other, o); }));
+    f.stokEkle(2);
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), BelgeEskiKopyaMesaji());
+    EXPECT_EQ(f.belge().satirlar.size(), 2);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}}), 1);
+    EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("öteki"));
+    EXPECT_DOUBLE_EQ(miktar(2), 0);
+}
+
+// "Barkod Etiketi Bas" stays off without the label form; with it, the
+// document's part lines become the label counts (a part on two lines counts
+// both) and the form opens.
+TEST_F(AlisFormTest, BarcodeLabelsTakeTheDocumentsQuantities)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 2, 8}, {2, 3, 5}, {1, 4, 8}}, QStringLiteral("B-5"));
+    kaydet(b);
+    db.exec(QStringLiteral("UPDATE STOK SET ETIKET = 9"));
+    const QString ad = QString::fromLatin1(entry::TFormBarKod);
+    Targets().unregister(ad);
+    {
+        TFormAlisBak bak(ctx);
+        EXPECT_FALSE(bak.BtnBarkod->isEnabled());
+        EXPECT_FALSE(bak.BtnBarkod->toolTip().isEmpty());
+    }
+    int acilan = 0;
+    Targets().registerForm(ad, [&](const OpenRequest& r) {
+        ++acilan;
+        auto* w = new QWidget(r.owner, Qt::Window);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+    {
+        TFormAlisBak bak(ctx);
+        ASSERT_TRUE(bak.BtnBarkod->isEnabled());
+        ASSERT_TRUE(bak.seciliSatiraGit(b.alisNo()));
+        bak.BtnBarkod->click();
+        EXPECT_EQ(acilan, 1) << messages.lastText().toStdString();
+    }
+    Targets().unregister(ad);
+    EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 1")), 6);
+    EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 2")), 3);
+    EXPECT_EQ(num(QStringLiteral("SELECT ETIKET FROM STOK WHERE STOK_NO = 3")), 9); // not on the document
 }
 
 TEST_F(AlisFormTest, RoundingAndSpreadingOnZeroTotalsAreRefused)

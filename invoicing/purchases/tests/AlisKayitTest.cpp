@@ -2,6 +2,7 @@
 
 #include "guard/FormGuard.h"
 #include "services/KurBul.h"
+#include "invoicing/sales/Satis.h"
 #include "stock/ledger/DepoHrk.h"
 
 #include <atomic>
@@ -223,6 +224,67 @@ TEST_F(AlisTest, ALineTakenByAnotherInvoiceMeanwhileRefusesTheSave)
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}}), 0);
 }
 
+// Two workstations hold one document. The later save of a copy read before
+// the other workstation's save is refused: the stored document, its stock,
+// the part's cost and the account stay as the other left them; a copy read
+// again saves.
+TEST_F(AlisTest, ASaveOverAnOlderCopyIsRefused)
+{
+    struct Case {
+        const char* ad;
+        QString tip;
+        std::function<void(const Db& other, double alisNo)> baskasi;
+    };
+    const QList<Case> cases{
+        {"the same purchase saved elsewhere", QStringLiteral("R"),
+         [&](const Db& other, double no) {
+             AlisBelge o = AlisOku(other, no);
+             o.set(QStringLiteral("ACIKLAMA"), QStringLiteral("birinci"));
+             o.satirlar[0].MIKTAR = 4;
+             EXPECT_TRUE(Guard([&] { AlisKaydet(ctx, other, o); })) << messages.lastText().toStdString();
+         }},
+        {"the waybill invoiced elsewhere", kI,
+         [&](const Db& other, double no) {
+             AlisBelge f = belge(QStringLiteral("F"), {}, QStringLiteral("FAT-O"));
+             ASSERT_TRUE(Guard([&] { IrsaliyeEkle(ctx, other, f, no); }));
+             EXPECT_TRUE(Guard([&] { AlisKaydet(ctx, other, f); })) << messages.lastText().toStdString();
+         }},
+    };
+    const Db other = database->open(QStringLiteral("alis-other"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        sifirla();
+        AlisBelge b = belge(c.tip, {{1, 10, 8}}, QStringLiteral("B-1"));
+        kaydet(b);
+        AlisBelge eski = AlisOku(db, b.alisNo());
+        c.baskasi(other, b.alisNo());
+        const AlisBelge saklanan = AlisOku(db, b.alisNo());
+        const double mik = miktar(1), mal = maliyet(1);
+        const double cari = num(QStringLiteral("SELECT COALESCE(SUM(ALACAK), 0) FROM CARIHRK"));
+
+        eski.set(QStringLiteral("ACIKLAMA"), QStringLiteral("ikinci"));
+        eski.satirlar[0].MIKTAR = 20;
+        EXPECT_FALSE(Guard([&] { AlisKaydet(ctx, db, eski); }));
+        EXPECT_EQ(messages.lastText(), BelgeEskiKopyaMesaji());
+        const AlisBelge sonra = AlisOku(db, b.alisNo());
+        EXPECT_EQ(sonra.deger(QStringLiteral("ACIKLAMA")), saklanan.deger(QStringLiteral("ACIKLAMA")));
+        EXPECT_EQ(sonra.deger(QStringLiteral("FATIRSNO")), saklanan.deger(QStringLiteral("FATIRSNO")));
+        EXPECT_DOUBLE_EQ(sonra.satirlar.at(0).MIKTAR, saklanan.satirlar.at(0).MIKTAR);
+        EXPECT_DOUBLE_EQ(miktar(1), mik);
+        EXPECT_NEAR(maliyet(1), mal, 1e-9);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT COALESCE(SUM(ALACAK), 0) FROM CARIHRK")), cari);
+
+        AlisBelge yeniden = AlisOku(db, b.alisNo());
+        yeniden.set(QStringLiteral("ACIKLAMA"), QStringLiteral("ikinci"));
+        kaydet(yeniden);
+        EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("ikinci"));
+        EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("FATIRSNO")), saklanan.deger(QStringLiteral("FATIRSNO")));
+        // The copy the save leaves behind saves again.
+        kaydet(yeniden);
+        EXPECT_NEAR(maliyet(1), mal, 1e-9);
+    }
+}
+
 TEST_F(AlisTest, BadInputIsRefusedWithThePartsMessageAndWritesNothing)
 {
     AlisBelge mevcut = belge(QStringLiteral("F"), {{3, 1, 1}}, QStringLiteral("AYNI"));
@@ -319,14 +381,13 @@ TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
     EXPECT_EQ(num(QStringLiteral("SELECT EF_STATU FROM ALIS")), 4);
 }
 
-// Placed-order lines (the orders' table comes with the placed-order work):
-// the received quantity follows the stock-bearing purchases that answer the
-// line, at each save and delete, and an invoice that moves no stock counts not.
+// Placed-order lines: the received quantity follows the stock-bearing
+// purchases that answer the line, at each save and delete, and an invoice
+// that moves no stock counts not.
 TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
 {
-    db.exec(QStringLiteral("CREATE TABLE VERSIPDE (SIP_NO DOUBLE PRECISION, SIRA_NO INTEGER, SIP_MIK DOUBLE PRECISION, "
-                           "GELEN_MIK DOUBLE PRECISION, BACK_ORDER DOUBLE PRECISION)"));
-    db.exec(QStringLiteral("INSERT INTO VERSIPDE VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
+    db.exec(QStringLiteral("INSERT INTO VERSIPDE (SIP_NO, SIRA_NO, SIP_MIK, GELEN_MIK, BACK_ORDER) "
+                           "VALUES (7, 1, 10, 0, 10), (7, 2, 4, 0, 4), (8, 1, 5, 1, 4)"));
     const auto siparisli = [&](const QString& tip, double miktar) {
         AlisBelge b = belge(tip, {{1, miktar, 8}, {2, 2, 3}});
         b.satirlar[0].SIP_NO = 7;
@@ -354,7 +415,6 @@ TEST_F(AlisTest, OrderReceiptsFollowTheStockBearingPurchasesOfTheLine)
     // Lines of other orders are left as they were.
     EXPECT_EQ(gelen(2), (std::pair{0.0, 4.0}));
     EXPECT_EQ(num(QStringLiteral("SELECT GELEN_MIK FROM VERSIPDE WHERE SIP_NO = 8")), 1);
-    db.exec(QStringLiteral("DROP TABLE VERSIPDE"));
 }
 
 // A failure at any step inside the save leaves the stored state as it was:

@@ -10,15 +10,21 @@
 #include "company/Kilit.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/dialogs/FiyatKontrol.h"
+#include "invoicing/dialogs/YanFormlar.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "export/TableExport.h"
 #include "services/TeklifSecici.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -104,6 +110,7 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     setWindowTitle(S("Satış"));
     setAttribute(Qt::WA_DeleteOnClose);
     cariSecici = [this] { return accounts::CariSec(m_ctx, 1, this); };
+    iskontoSecici = [this] { return SelectIskonto(m_ctx, 1, this); };
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurTipSecici());
     lay->addWidget(kurBaslik());
@@ -111,8 +118,18 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     lay->addWidget(kurToplamlar());
     lay->addWidget(kurSayfalar(), 1);
     lay->addLayout(kurDugmeler());
+    auto* f9 = new QAction(S("Stok Arama"), this);
+    f9->setObjectName(S("F9"));
+    f9->setShortcut(QKeySequence(Qt::Key_F9));
+    f9->setShortcutContext(Qt::WindowShortcut);
+    addAction(f9);
+    connect(f9, &QAction::triggered, this, Guarded(this, &TFormSatisA::F9Click));
     resize(1280, 860);
     satisAc(satisNo);
+    // The kind decides which link columns show; the stored layout keeps the rest.
+    RestoreGridLayout(objectName(), GridSatir, RestoreFlags{false, true, false, false, true});
+    m_duzenSakli =
+        !ReadSetting(S("AYARLAR"), S("GRIDS"), objectName() + QLatin1Char('.') + GridSatir->objectName()).isEmpty();
 }
 
 TFormSatisA::~TFormSatisA()
@@ -190,6 +207,11 @@ QWidget* TFormSatisA::kurBaslik()
     etiket("Vade Tarihi", 2, 0);
     EditVADETRH = tarihAlani(w, "EditVADETRH");
     g->addWidget(EditVADETRH, 2, 1);
+    BtnVade = new QPushButton(S("Vade"), w);
+    BtnVade->setObjectName(S("BtnVade"));
+    BtnVade->setAutoDefault(false);
+    g->addWidget(BtnVade, 2, 2);
+    connect(BtnVade, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BtnVadeClick));
     SpeedBtnODE = new QPushButton(S("Ödeme Planı"), w);
     SpeedBtnODE->setObjectName(S("SpeedBtnODE"));
     g->addWidget(SpeedBtnODE, 3, 0);
@@ -324,6 +346,13 @@ QWidget* TFormSatisA::kurSatirlar()
         GridSatir->addAction(a);
         connect(a, &QAction::triggered, this, Guarded(this, slot));
     }
+    auto* gorunum = new QAction(S("Görünümü Sakla"), GridSatir);
+    gorunum->setObjectName(S("GorunumuSakla"));
+    GridSatir->addAction(gorunum);
+    connect(gorunum, &QAction::triggered, this, Guarded([this] {
+                SaveGridLayout(objectName(), GridSatir);
+                m_duzenSakli = true;
+            }));
     GridSatir->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 if (r >= 0 && r < m_satis.satirlar.size())
@@ -410,10 +439,31 @@ QWidget* TFormSatisA::kurSayfalar()
     connect(araMod, &QComboBox::currentIndexChanged, this, Guarded([araEtiket](int i) {
                 araEtiket->setText(i == 0 ? S("Kod a Göre Arama") : i == 1 ? S("Ada Göre Arama") : S("Barkod a Göre Arama"));
             }));
+    ChkMuadil = new QCheckBox(S("Eski/Muadil K&odlar"), stok);
+    ChkMuadil->setObjectName(S("ChkMuadil"));
+    sh->addWidget(ChkMuadil);
+    BtnParcaModel = new QPushButton(S("Parça Model Listesi"), stok);
+    BtnParcaModel->setObjectName(S("BtnParcaModel"));
+    BtnParcaModel->setAutoDefault(false);
+    sh->addWidget(BtnParcaModel);
     sl->addLayout(sh);
     GridStok = tablo(stok, "GridStok",
                      {S("Stok No"), S("Stok Kodu"), S("Stok Adı"), S("Birim"), S("Satış Fyt"), S("KDV"), S("Miktar")});
-    sl->addWidget(GridStok);
+    auto* stokYan = new QHBoxLayout;
+    stokYan->addWidget(GridStok, 3);
+    GridMuadil = tablo(stok, "GridMuadil", {S("Stok Kodu"), S("Stok Adı"), S("Satış Fyt"), S("Miktar")});
+    GridMuadil->setVisible(false);
+    stokYan->addWidget(GridMuadil, 2);
+    sl->addLayout(stokYan);
+    GridDepo = new TDepoSeridi(m_db, stok);
+    sl->addWidget(GridDepo);
+    connect(ChkMuadil, &QCheckBox::toggled, this, Guarded([this](bool acik) {
+                GridMuadil->setVisible(acik);
+                muadilGoster();
+            }));
+    // The models and types the current part fits, in a floating window that follows the stock list.
+    connect(BtnParcaModel, &QPushButton::clicked, this,
+            Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 4, GridStok); }));
     connect(EditARA, &QLineEdit::returnPressed, this,
             Guarded([this, araMod] { stokAra(EditARA->text(), araMod->currentIndex()); }));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::AlisEkle));
@@ -718,7 +768,8 @@ void TFormSatisA::satirlariGoster()
             GridSatir->setItem(r, c, it);
         }
     }
-    GridSatir->resizeColumnsToContents();
+    if (!m_duzenSakli) // a stored layout keeps its widths
+        GridSatir->resizeColumnsToContents();
     m_yukleniyor = eski;
 }
 
@@ -1196,6 +1247,8 @@ void TFormSatisA::sevkGoster()
 
 void TFormSatisA::stokMikGoster(double stokNo)
 {
+    GridDepo->goster(stokNo);
+    muadilGoster();
     if (!(stokNo > 0)) {
         for (QLabel* l : {LblRezerv, LblStokMik, LblSatilabilir})
             l->clear();
@@ -1291,6 +1344,62 @@ void SatisGoster(SessionContext& ctx, double satisNo, QWidget* parent)
 {
     auto* f = new TFormSatisA(ctx, satisNo, parent);
     f->show();
+}
+
+// The old and equivalent codes of the current stock-list row.
+void TFormSatisA::muadilGoster()
+{
+    GridMuadil->setRowCount(0);
+    if (!ChkMuadil->isChecked())
+        return;
+    const int r = GridStok->currentRow();
+    if (r < 0 || !GridStok->item(r, 1))
+        return;
+    for (const MuadilKod& m : MuadilKodlar(m_db, GridStok->item(r, 1)->text())) {
+        const int i = GridMuadil->rowCount();
+        GridMuadil->insertRow(i);
+        const QStringList d{m.STOK_KOD, m.STOK_ADI_TR, para(m.SAT_FYT_TL), FormatMoney(m.MIK, S("0.##"))};
+        for (int c = 0; c < d.size(); ++c)
+            GridMuadil->setItem(i, c, new QTableWidgetItem(d[c]));
+    }
+    GridMuadil->resizeColumnsToContents();
+}
+
+void TFormSatisA::BtnVadeClick()
+{
+    const int iskNo = iskontoSecici ? iskontoSecici() : -1;
+    if (iskNo < 0)
+        return;
+    duzenlemeyeGec();
+    if (!m_duzenleme)
+        return;
+    basligiAl();
+    QString bilgi;
+    if (!SatisVadeUygula(m_ctx, m_db, m_satis, iskNo, bilgi))
+        return;
+    basligiGoster();
+    satirlariGoster();
+    toplamlariGoster();
+    if (!bilgi.isEmpty())
+        ShowInfo(bilgi);
+}
+
+void TFormSatisA::F9Click()
+{
+    const QString t = EditARA->text().trimmed();
+    // The window's focus widget, not hasFocus(): the key reaches the window
+    // only while it is active, and so does the search field.
+    if (focusWidget() != EditARA || t.isEmpty()) {
+        PageControl1->setCurrentIndex(0);
+        EditARA->setFocus();
+        return;
+    }
+    const double stokNo = BarkodluStok(m_db, t);
+    if (!(stokNo > 0)) {
+        ShowWarning(S("Aranan Barkod Bir Ürüne Atanmamış."));
+        return;
+    }
+    stokAra(t, 2);
 }
 
 } // namespace tornaly::invoicing

@@ -20,6 +20,8 @@ class QTimeEdit;
 
 namespace tornaly::invoicing {
 
+class TDepoSeridi;
+
 // "Satış": the parts counter's document editor for the eight kinds of sale.
 class TFormSatisA : public QWidget {
     Q_OBJECT
@@ -67,6 +69,10 @@ public slots:
     void DepoAtaClick();
     void KalemleriExceleAktarClick();
     void SevkCariSecClick();
+    void BtnVadeClick();
+    // F9: a barcode typed in the stock search is looked up at once; otherwise
+    // the focus goes to the stock search.
+    void F9Click();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -88,6 +94,7 @@ private:
     void satirDegisti(int row, int col);
     void tahsilatlariGoster();
     void stokMikGoster(double stokNo);
+    void muadilGoster();
     void sevkGoster();
     void fiyatSorusu(bool firmaDegisti);
 
@@ -97,6 +104,7 @@ private:
     bool m_duzenleme = false;
     bool m_yukleniyor = false;
     bool m_kilitli = false;
+    bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_tipBekliyor = false; // a new document before its kind is chosen
     int m_odakListe = 0; // 1: the stock list had the focus last
     int m_desenId = 0;   // the pre-printed design chosen
@@ -167,6 +175,13 @@ public:
     QPushButton* BtnFATKES = nullptr;
     QPushButton* BtnSTK = nullptr;
     QPushButton* BtnSTKHRK = nullptr;
+    QPushButton* BtnVade = nullptr;
+    TDepoSeridi* GridDepo = nullptr;       // the current part per warehouse
+    QCheckBox* ChkMuadil = nullptr;        // "Eski/Muadil K&odlar"
+    QTableWidget* GridMuadil = nullptr;
+    QPushButton* BtnParcaModel = nullptr;  // "Parça Model Listesi"
+    // "Vade"'s discount-rate picker; tests answer in its place (-1: none chosen).
+    std::function<int()> iskontoSecici;
 };
 
 // Open sale windows (at most three from the browser) and the sale shown last.

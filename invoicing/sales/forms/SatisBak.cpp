@@ -2,6 +2,10 @@
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/Satis.h"
+#include "invoicing/sales/SatisYaz.h"
+#include "history/ChLogBr.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
@@ -11,7 +15,9 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,7 +105,10 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     resize(1250, 720);
     listeyiAc();
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this] { satirlariGoster(); }));
+            Guarded([this] {
+                if (!m_acilis)
+                    satirlariGoster();
+            }));
 }
 
 QWidget* TFormSatisBak::kurFiltre()
@@ -182,6 +191,20 @@ QLayout* TFormSatisBak::kurDugmeler()
     dugme(BtnSec, "BtnDuzenle", "Düzenle", &TFormSatisBak::BtnSecClick);
     dugme(BtnSil, "BtnSil", "Sil", &TFormSatisBak::BtnSilClick);
     dugme(BtnSecim, "BtnSecim", "Seç", &TFormSatisBak::BtnSecClick);
+    BtnYazdir = new QPushButton(S("Yazdır"), this);
+    BtnYazdir->setObjectName(S("BtnYazdir"));
+    BtnYazdir->setAutoDefault(false);
+    auto* yazdir = new QMenu(BtnYazdir);
+    yazdir->setObjectName(S("PopupYazdir"));
+    QAction* tl = yazdir->addAction(S("TL Yazdır"));
+    tl->setObjectName(S("TLYazdir"));
+    QAction* dvz = yazdir->addAction(S("Dövizli Yazdır"));
+    dvz->setObjectName(S("DovizliYazdir"));
+    connect(tl, &QAction::triggered, this, Guarded([this] { YazdirClick(false); }));
+    connect(dvz, &QAction::triggered, this, Guarded([this] { YazdirClick(true); }));
+    BtnYazdir->setMenu(yazdir);
+    h->addWidget(BtnYazdir);
+    dugme(BtnKayitGecmisi, "BtnKayitGecmisi", "Kayıt Geçmişi", &TFormSatisBak::KayitGecmisiClick);
     auto* kapat = new QPushButton(S("Kapat"), this);
     kapat->setObjectName(S("BtnKapat"));
     kapat->setAutoDefault(false);
@@ -193,7 +216,7 @@ QLayout* TFormSatisBak::kurDugmeler()
     BtnSil->setEnabled(sat == QLatin1String("Y"));
     const bool secim = m_mode == 100;
     BtnSecim->setVisible(secim);
-    for (QPushButton* b : {BtnYeni, BtnSec, BtnSil})
+    for (QPushButton* b : {BtnYeni, BtnSec, BtnSil, BtnYazdir, BtnKayitGecmisi})
         b->setVisible(!secim);
     return h;
 }
@@ -219,14 +242,19 @@ QString TFormSatisBak::listeSql() const
     return sql + m_kosul + m_arama + S(" ORDER BY SATIS.SATIS_NO DESC");
 }
 
-void TFormSatisBak::listeyiAc(double satisNo)
+QVariantMap TFormSatisBak::tumBaglar() const
 {
     QVariantMap b = m_binds;
     if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
         b[S("PPER")] = m_ctx.AktifKullanici.per_kod;
     if (m_mode == 100)
         b[S("PCARI")] = m_pickCari;
-    TableBak->setStatement(m_db, listeSql(), b);
+    return b;
+}
+
+void TFormSatisBak::listeyiAc(double satisNo)
+{
+    TableBak->setStatement(m_db, listeSql(), tumBaglar());
     TableBak->open();
     // Widths are measured once, on the first page read: measuring every
     // reopened page costs more than reading it.
@@ -242,8 +270,11 @@ void TFormSatisBak::listeyiAc(double satisNo)
             satir = r;
             break;
         }
+    // The lines are read once below, not also by the row change.
+    m_acilis = true;
     if (satir >= 0)
         GridBak->setCurrentIndex(TableBak->index(satir, 0));
+    m_acilis = false;
     LblSayi->setText(S("Kayıt Sayısı = ") + QString::number(TableBak->rowCount()));
     satirlariGoster();
 }
@@ -437,6 +468,19 @@ double SelectIrsaliye(SessionContext& ctx, const QString& cariKod, QWidget* pare
 {
     TFormSatisBak f(ctx, 100, cariKod, parent);
     return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
+}
+
+void TFormSatisBak::YazdirClick(bool dovizli)
+{
+    report::OutputDocument(report::Render(SatisListeRaporu(m_ctx, m_db, listeSql(), tumBaglar(), dovizli)),
+                           report::OutputPreview);
+}
+
+void TFormSatisBak::KayitGecmisiClick()
+{
+    const double no = currentSatisNo();
+    if (no > 0)
+        ShowChangeLog(m_ctx, S("SATIS"), no);
 }
 
 } // namespace tornaly::invoicing

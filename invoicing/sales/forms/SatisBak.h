@@ -38,6 +38,8 @@ public slots:
     void BtnSilClick();
     void CariSecClick();
     void Ara();
+    void YazdirClick(bool dovizli);
+    void KayitGecmisiClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -46,6 +48,7 @@ private:
     QWidget* kurFiltre();
     QLayout* kurDugmeler();
     void satirlariGoster();
+    QVariantMap tumBaglar() const; // the list's binds with the user's and the picker's
 
     SessionContext& m_ctx;
     Db m_db;
@@ -56,6 +59,7 @@ private:
     QVariantMap m_binds;
     double m_secilen = 0;
     bool m_genislikler = false; // the column widths were measured
+    bool m_acilis = false;      // the list is being opened: it reads the lines itself
 
 public:
     BoundQueryModel* TableBak = nullptr;
@@ -77,6 +81,8 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnSecim = nullptr; // "Seç" in pick mode
+    QPushButton* BtnYazdir = nullptr; // "TL Yazdır" / "Dövizli Yazdır"
+    QPushButton* BtnKayitGecmisi = nullptr;
 };
 
 // The customer's dispatch notes with uninvoiced lines; the chosen SATIS_NO, 0 when none.

@@ -4,13 +4,19 @@
 #include "invoicing/sales/SatisYaz.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/forms/SatisBak.h"
+#include "invoicing/dialogs/DepoSeridi.h"
+#include "invoicing/dialogs/YanTablolar.h"
+#include "history/ChangeLogSchema.h"
+#include "settings/Settings.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "util/Utf8.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -270,6 +276,244 @@ TEST_F(SalesTest, WindowPictures)
     TFormSatisBak b(ctx, 0);
     resim(&b, "09-eski-satislar");
     EXPECT_TRUE(QFile::exists(klasor + S("/07-fatura-kes-onizleme.png"))) << messages.texts().join(S(" | ")).toStdString();
+}
+
+// "Vade": the discount rate's percentage, days and text; a rate of 0 or no
+// choice changes nothing, a later due date stays, the user's limit cuts.
+TEST_F(SalesTest, VadeTakesTheDiscountRate)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    IskontoOraniYaz(db, IskontoOrani{2, 60, 0, S("sıfır")});
+    IskontoOraniYaz(db, IskontoOrani{3, 10, 12, S("peşin %12")});
+    const QDate fatura = invoiceDay;
+    struct Case {
+        const char* ad;
+        int iskNo;
+        QDate vade;       // the due date before
+        double limit;     // max_isk_prc
+        bool degisti;
+        double yuzde;
+        QDate yeniVade;
+        QString odeme;
+        bool bilgi;
+    };
+    const QList<Case> cases{
+        {"no choice", -1, {}, 0, false, 0, {}, {}, false},
+        {"a rate of 0", 2, {}, 0, false, 0, {}, {}, false},
+        {"no due date", 1, {}, 0, true, 5, fatura.addDays(30), S("30 gün %5"), false},
+        {"a due date before the invoice", 1, fatura.addDays(-3), 0, true, 5, fatura.addDays(30), S("30 gün %5"), false},
+        {"a due date after the invoice stays", 1, fatura.addDays(90), 0, true, 5, fatura.addDays(90), S("30 gün %5"), false},
+        {"the user's limit", 3, {}, 10, true, 10, fatura.addDays(10), S("peşin %12"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.AktifKullanici.max_isk_prc = c.limit;
+        Satis s = newSale(S("R"));
+        addLine(s, filtre, 2, 100);
+        s.set(S("VADETRH"), c.vade.isValid() ? QVariant(QDateTime(c.vade, QTime(0, 0))) : QVariant());
+        QString bilgi;
+        EXPECT_EQ(SatisVadeUygula(ctx, db, s, c.iskNo, bilgi), c.degisti);
+        EXPECT_DOUBLE_EQ(s.deger(S("YUZDE")).toDouble(), c.yuzde);
+        EXPECT_EQ(Query::toDate(s.deger(S("VADETRH"))), c.yeniVade.isValid() ? c.yeniVade : c.vade);
+        EXPECT_EQ(s.deger(S("ODEME_SEKLI")).toString(), c.odeme);
+        EXPECT_EQ(!bilgi.isEmpty(), c.bilgi);
+        // The header discount reaches the totals at once.
+        EXPECT_NEAR(s.toplamlar.NETTUT, 240 * (1 - c.yuzde / 100), 0.005);
+    }
+    ctx.AktifKullanici.max_isk_prc = 0;
+
+    // From the form: the picker's answer, then the saved sale keeps it.
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("R")));
+    f->EditFATARIH->setDate(invoiceDay);
+    f->stokAra(S("BUJI"), 0);
+    f->AlisEkle();
+    f->EditVADETRH->setDate(invoiceDay.addDays(-1)); // before the invoice: the rate's days decide
+    f->iskontoSecici = [] { return 1; };
+    f->BtnVade->click();
+    EXPECT_EQ(f->EditYUZDE->text(), S("5"));
+    EXPECT_EQ(f->EditVADETRH->date(), invoiceDay.addDays(30));
+    f->BtnSAKLA->click();
+    ASSERT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalar(S("SELECT ODEME_SEKLI FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), f->satis().satisNo()}}).toString(),
+              S("30 gün %5"));
+}
+
+// F9 in the stock search looks a typed barcode up and adds its part; an
+// unknown barcode is pointed out and adds nothing.
+TEST_F(SalesTest, F9AddsThePartOfABarcode)
+{
+    ctx.Database1 = db;
+    db.exec(S("UPDATE STOK SET BARKOD = '8690001' WHERE STOK_NO = :N"), {{S("N"), buji}});
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("R")));
+    QAction* f9 = f->findChild<QAction*>(S("F9"));
+    ASSERT_NE(f9, nullptr);
+    EXPECT_EQ(f9->shortcut(), QKeySequence(Qt::Key_F9));
+    struct Case {
+        const char* barkod;
+        int satir;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"8690009", 0, S("Aranan Barkod Bir Ürüne Atanmamış.")},
+        {"8690001", 1, {}},
+        {"8690001", 1, {}}, // the same part again: one more on its line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.barkod);
+        messages.clear();
+        f->activateWindow();
+        f->EditARA->setFocus();
+        f->EditARA->setText(S(c.barkod));
+        f->F9Click();
+        EXPECT_EQ(f->satis().satirlar.size(), c.satir);
+        EXPECT_EQ(messages.texts().isEmpty() ? QString() : messages.lastText(), c.mesaj);
+    }
+    ASSERT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->satis().satirlar[0].STOK_NO, buji);
+    EXPECT_EQ(f->satis().satirlar[0].MIKTAR, 2);
+}
+
+// The warehouse strip: one column per warehouse in display order, a shelf
+// renames its column, the total at the end; old and equivalent codes both ways.
+TEST_F(SalesTest, WarehouseStripAndEquivalentCodes)
+{
+    stockIn(filtre, S("2"), 4);
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'A-12' WHERE STOK_NO = :N AND DEPO_KOD = '1'"), {{S("N"), filtre}});
+    db.exec(S("UPDATE DEPO SET DEPO_ADI = 'Merkez Depo Binası' WHERE DEPO_KODU = '1'"));
+    const DepoSeridiDegerleri bos = DepoSeridiOku(db, 0);
+    EXPECT_EQ(bos.basliklar, (QStringList{S("Merkez Depo Binası DK:1"), S("Servis Depo DK:2"), S("Toplam")}));
+    EXPECT_TRUE(bos.miktarlar.isEmpty());
+    const DepoSeridiDegerleri d = DepoSeridiOku(db, filtre);
+    EXPECT_EQ(d.basliklar, (QStringList{S("Merkez Dep>A-12"), S("Servis Depo"), S("Toplam")}));
+    EXPECT_EQ(d.miktarlar, (QList<double>{10, 4, 14}));
+    EXPECT_EQ(DepoSeridiOku(db, 999999).miktarlar, (QList<double>{0, 0, 0}));
+
+    insert(S("STOKKOD"), {{S("STOK_KOD"), S("FILTRE")}, {S("ESKI_KOD"), S("FILTRE-ESKI")}});
+    insert(S("STOKKOD"), {{S("STOK_KOD"), S("BUJI")}, {S("ESKI_KOD"), S("FILTRE")}});
+    const QList<MuadilKod> m = MuadilKodlar(db, S("FILTRE"));
+    ASSERT_EQ(m.size(), 2);
+    EXPECT_EQ(m[0].STOK_KOD, S("BUJI"));
+    EXPECT_EQ(m[0].MIK, 3);
+    EXPECT_EQ(m[0].STOK_ADI_TR, scalar(S("SELECT STOK_ADI_TR FROM STOK WHERE STOK_KOD_NO = 'BUJI'")).toString());
+    EXPECT_EQ(m[1].STOK_KOD, S("FILTRE-ESKI")); // no card: the code alone
+    EXPECT_TRUE(m[1].STOK_ADI_TR.isEmpty());
+
+    // On the form both follow the current stock row.
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("R")));
+    f->ChkMuadil->setChecked(true);
+    f->stokAra(S("FILTRE"), 0);
+    f->GridStok->setCurrentCell(0, 1);
+    ASSERT_EQ(f->GridStok->item(0, 1)->text(), S("FILTRE"));
+    EXPECT_EQ(f->GridMuadil->rowCount(), 2);
+    EXPECT_EQ(f->GridDepo->horizontalHeaderItem(0)->text(), S("Merkez Dep>A-12"));
+    EXPECT_EQ(f->GridDepo->item(0, 2)->text(), S("14"));
+    f->ChkMuadil->setChecked(false);
+    EXPECT_EQ(f->GridMuadil->rowCount(), 0);
+}
+
+// The browser prints the listed documents with their lines, in lira or in
+// the documents' currency, and opens a document's history.
+TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    s.satirlar[0].TL_KURDEGER = 40;
+    s.satirlar[0].FYT_DOVIZ = 2.5;
+    s.satirlar[0].DOVIZ_KODU = S("EUR");
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    Satis bos = newSale(S("F"));
+    ASSERT_TRUE(save(bos).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+
+    TFormSatisBak b(ctx, 0);
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
+    struct Case {
+        bool dovizli;
+        QStringList var, yok;
+    };
+    const QList<Case> cases{
+        {false, {S("100,00"), S("200,00")}, {S("2,50")}},
+        {true, {S("2,50"), S("5,00")}, {S("200,00")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dovizli);
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+        b.YazdirClick(c.dovizli);
+        report::SetPreviewHook({});
+        const QString metin = sayfa.join(QLatin1Char('|'));
+        for (const QString& t : QStringList{S("AYRINTILI SATIŞ FATURASI LİSTESİ"), S("Fatura/İrs. No"), S("Br.Fiyatı"),
+                                             S("Raf No"), s.deger(S("FATIRSNO")).toString(),
+                                             bos.deger(S("FATIRSNO")).toString(), S("FILTRE")} +
+                                     c.var)
+            EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
+        for (const QString& t : c.yok)
+            EXPECT_FALSE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
+    }
+
+    ctx.AktifKullanici.u_type = S("A");
+    b.GridBak->setCurrentIndex(b.TableBak->index(0, 0));
+    messages.clear();
+    b.BtnKayitGecmisi->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Kayıt geçmişini aktif etmek için."))) << messages.lastText().toStdString();
+}
+
+// A sale open in the form that another workstation saves meanwhile: the save
+// is refused with the message and the form keeps what was typed.
+TEST_F(SalesTest, TheFormKeepsItsEditsWhenItsCopyIsOld)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    f->show();
+
+    const Db other = database->open(S("sales-form-other"));
+    Satis o = SatisOku(other, s.satisNo());
+    o.set(S("ACIKLAMA"), S("öteki"));
+    ASSERT_TRUE(Guard([&] { SatisKaydet(ctx, other, o); }));
+
+    f->PageControl1->setCurrentIndex(2);
+    f->stokAra(S("BUJI"), 0);
+    f->AlisEkle();
+    ASSERT_TRUE(f->duzenleniyor());
+    f->BtnSAKLA->click();
+    EXPECT_EQ(messages.lastText(), BelgeEskiKopyaMesaji());
+    EXPECT_TRUE(f->duzenleniyor());
+    EXPECT_EQ(f->satis().satirlar.size(), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}), 1);
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).toString(), S("öteki"));
+}
+
+// "Görünümü Sakla" keeps the lines grid's widths for the next window; the
+// lines shown there no longer fit the columns to their contents.
+TEST_F(SalesTest, TheLinesGridKeepsItsStoredLayout)
+{
+    ctx.Database1 = db;
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    {
+        std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("R")));
+        f->GridSatir->setColumnWidth(3, 333);
+        QAction* sakla = f->GridSatir->findChild<QAction*>(S("GorunumuSakla"));
+        ASSERT_NE(sakla, nullptr);
+        sakla->trigger();
+    }
+    auto* f = new TFormSatisA(ctx, s.satisNo());
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    std::unique_ptr<TFormSatisA> sahip(f);
+    ASSERT_EQ(f->GridSatir->rowCount(), 1);
+    EXPECT_EQ(f->GridSatir->columnWidth(3), 333);
+    f->stokAra(S("BUJI"), 0);
+    f->AlisEkle();
+    EXPECT_EQ(f->GridSatir->columnWidth(3), 333);
+    WriteSetting(S("AYARLAR"), S("GRIDS"), S("FormSatisA.GridSatir"), QString());
 }
 
 } // namespace tornaly::test

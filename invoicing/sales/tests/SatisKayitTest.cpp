@@ -172,9 +172,14 @@ TEST_F(SalesTest, NotesIntoAnInvoiceThenDeleted)
     EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 7);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE FATIRSNO = :N AND TIP = 'İ'"), {{S("N"), no}}), 2);
-    // Saving the note again from a copy read before the invoice keeps the invoice's marks.
+    // The note's copy read before the invoice is refused; read again, it saves
+    // and keeps the invoice's marks.
+    EXPECT_FALSE(save(n1).kaydedildi);
+    EXPECT_EQ(messages.texts().last(), BelgeEskiKopyaMesaji());
+    n1 = SatisOku(db, n1.satisNo());
     ASSERT_TRUE(save(n1).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO = :F"), {{S("F"), f.satisNo()}}), 3);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE FATIRSNO = :N AND TIP = 'İ'"), {{S("N"), no}}), 2);
     // An F invoice moves no stock: part lines typed on it are pointed out.
     {
         Satis yalin = newSale(S("F"));
@@ -433,6 +438,77 @@ TEST_F(SalesTest, ExcelCopyTakesTheSalesInvoices)
     const QString dosya = InvoiceExportExcel(ctx, db, klasor.path(), false, invoiceDay);
     EXPECT_TRUE(QFile::exists(dosya));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS WHERE EXCEL_AKTAR = 1")), 1);
+}
+
+} // namespace tornaly::test
+
+namespace tornaly::test {
+
+// Two workstations hold one document. The later save of a copy read before
+// the other workstation's save is refused, the stored document stays as the
+// other left it (stock and account too), and a copy read again saves.
+TEST_F(SalesTest, ASaveOverAnOlderCopyIsRefused)
+{
+    struct Case {
+        const char* ad;
+        QString tip;
+        // What the other workstation does with the stored document.
+        std::function<void(const Db& other, double satisNo)> baskasi;
+    };
+    const QList<Case> cases{
+        {"the same sale saved elsewhere", S("R"),
+         [&](const Db& other, double no) {
+             Satis o = SatisOku(other, no);
+             o.set(S("ACIKLAMA"), S("birinci"));
+             o.satirlar[0].MIKTAR = 3;
+             ASSERT_TRUE(Guard([&] { SatisKaydet(ctx, other, o); })) << messages.texts().join(S(" | ")).toStdString();
+         }},
+        {"the note invoiced elsewhere", S("İ"),
+         [&](const Db& other, double no) {
+             Satis f = YeniSatis(ctx, other);
+             f.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+             SatisCariAta(ctx, other, f, S("M001"));
+             SatisTipSec(ctx, other, f, S("F"));
+             ASSERT_TRUE(Guard([&] { SatisIrsaliyeEkle(ctx, other, f, no); }));
+             ASSERT_TRUE(Guard([&] { SatisKaydet(ctx, other, f); })) << messages.texts().join(S(" | ")).toStdString();
+         }},
+    };
+    const Db other = database->open(S("sales-other"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        Satis s = newSale(c.tip);
+        addLine(s, filtre, 2, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        const QVariantMap k{{S("S"), s.satisNo()}};
+        Satis eski = SatisOku(db, s.satisNo());
+        c.baskasi(other, s.satisNo());
+        const QVariant aciklama = scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), k);
+        const QVariant fatIrsNo = scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), k);
+        const double miktar = scalar(S("SELECT MIKTAR FROM SATISAYR WHERE SATIS_NO = :S"), k).toDouble();
+        const double stok = stockAt(filtre, S("1"));
+        const int cari = count(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO = :S"), k);
+
+        eski.set(S("ACIKLAMA"), S("ikinci"));
+        addLine(eski, buji, 1, 10);
+        EXPECT_FALSE(save(eski).kaydedildi);
+        EXPECT_EQ(messages.texts().last(), BelgeEskiKopyaMesaji());
+        EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), k), aciklama);
+        EXPECT_EQ(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), k), fatIrsNo);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO = :S"), k), 1);
+        EXPECT_DOUBLE_EQ(scalar(S("SELECT MIKTAR FROM SATISAYR WHERE SATIS_NO = :S"), k).toDouble(), miktar);
+        EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), stok);
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 3);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE REF_NO = :S"), k), cari);
+
+        // Read again, the change saves over the other's.
+        Satis yeniden = SatisOku(db, s.satisNo());
+        yeniden.set(S("ACIKLAMA"), S("ikinci"));
+        ASSERT_TRUE(save(yeniden).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM SATIS WHERE SATIS_NO = :S"), k).toString(), S("ikinci"));
+        EXPECT_EQ(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), k), fatIrsNo);
+        // The copy the save leaves behind saves again.
+        ASSERT_TRUE(save(yeniden).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    }
 }
 
 } // namespace tornaly::test

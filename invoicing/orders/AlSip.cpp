@@ -1,0 +1,372 @@
+#include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/VerSip.h"
+
+#include "context/SessionContext.h"
+#include "counters/Counters.h"
+#include "db/BatchInsert.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/quotes/Teklif.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+QVariant as_metin(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant as_tarih(const QDate& d)
+{
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+const QStringList& as_baslikKolonlari()
+{
+    static const QStringList k{S("SIPARIS_TRH"), S("SAAT"),      S("SIPARIS_TURU"), S("CARI_KODU"),    S("SEVK_CARI"),
+                               S("ACIKLAMA"),    S("PLAKA"),     S("DOSYA_NO"),     S("PER_KOD"),      S("HAZIRLAYAN"),
+                               S("STATU"),       S("KARGO_NO"),  S("ODE_KOD"),      S("ISKONTO"),      S("ISK_TUTAR"),
+                               S("TOPLAM_TUTAR"), S("KDV_TUTAR"), S("GENEL_TOPLAM")};
+    return k;
+}
+
+const QStringList& as_satirKolonlari()
+{
+    static const QStringList k{S("SIP_NO"),   S("SIRA_NO"),    S("STOK_NO"),     S("STOK_KODU"), S("STOK_ADI"),
+                               S("SIP_MIK"),  S("REZERV_MIK"), S("BRM_FYT"),     S("FYT_DOVIZ"), S("DOVIZ_KODU"),
+                               S("TL_KURDEGER"), S("FYT_USD"), S("KDV"),         S("KDV_DAHIL"), S("ISK_ORAN"),
+                               S("ISK_TUT"),  S("GER_TUT"),    S("SIP_TUTAR"),   S("TESLIM_TRH"), S("ACIKLAMA")};
+    return k;
+}
+
+} // namespace
+
+double AlSipSatir::KDVsizBrFyt() const
+{
+    return KDV_DAHIL == QLatin1String("D") ? BRM_FYT * 100 / (KDV + 100) : BRM_FYT;
+}
+
+double AlSipSatir::KDVliBrFyt() const
+{
+    return KDV_DAHIL == QLatin1String("D") ? BRM_FYT : BRM_FYT * (KDV + 100) * 0.01;
+}
+
+QString AlSipStatuAdi(int statu)
+{
+    switch (statu) {
+    case AlSipYeni: return S("Yeni");
+    case AlSipVerildi: return S("Sipariş Verildi");
+    case AlSipStokta: return S("Stokta");
+    case AlSipHazirlaniyor: return S("Hazırlanıyor");
+    case AlSipHazir: return S("Hazır");
+    case AlSipTeslim: return S("Teslim Edildi");
+    default: return QString();
+    }
+}
+
+AlSipToplam AlSip::toplam() const
+{
+    AlSipToplam t;
+    for (const AlSipSatir& l : satirlar) {
+        t.TOPLAM_TUTAR += l.TUTAR();
+        t.ISK_TUTAR += l.ISK_TUT;
+        t.KDV_TUTAR += l.GER_TUT * l.KDV / 100;
+    }
+    t.GENEL_TOPLAM = t.TOPLAM_TUTAR - t.ISK_TUTAR + t.KDV_TUTAR;
+    return t;
+}
+
+int AlSip::satirSirasi(const QString& stokKodu) const
+{
+    for (int i = 0; i < satirlar.size(); ++i)
+        if (satirlar.at(i).STOK_KODU.compare(stokKodu, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int AlSip::sonrakiSiraNo() const
+{
+    int enBuyuk = 0;
+    for (const AlSipSatir& l : satirlar)
+        enBuyuk = std::max(enBuyuk, l.SIRA_NO);
+    return enBuyuk + 1;
+}
+
+void AlSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, double baslikIskonto,
+                       AlSipSatir& s)
+{
+    if (s.KDV_DAHIL != QLatin1String("D") && s.KDV_DAHIL != QLatin1String("H"))
+        s.KDV_DAHIL = S("H");
+    if (s.REZERV_MIK < 0)
+        s.REZERV_MIK = 0;
+    SipDovizKurali(ctx, db, siparisTrh, {s.DOVIZ_KODU, s.FYT_DOVIZ, s.TL_KURDEGER, s.BRM_FYT});
+    s.SIP_TUTAR = s.SIP_MIK * s.BRM_FYT;
+    s.ISK_TUT = (s.TUTAR() - s.KALEM_ISK()) * baslikIskonto / 100 + s.KALEM_ISK();
+    s.GER_TUT = s.TUTAR() - s.ISK_TUT;
+}
+
+void AlSipHesapla(const SessionContext& ctx, const Db& db, AlSip& s)
+{
+    for (AlSipSatir& l : s.satirlar)
+        AlSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.ISKONTO, l);
+}
+
+AlSip YeniAlSip(const SessionContext& ctx, const Db& db)
+{
+    AlSip s;
+    s.SIPARIS_NO = double(TakeCounterNumber(db, S("NEWSIPAL")));
+    const QDateTime simdi = ServerNow(db);
+    s.SIPARIS_TRH = simdi.date();
+    s.SAAT = QTime(simdi.time().hour(), simdi.time().minute());
+    s.PER_KOD = ctx.AktifKullanici.per_kod;
+    return s;
+}
+
+std::optional<AlSip> AlSipOku(const Db& db, double siparisNo)
+{
+    Query q(db, S("SELECT * FROM ALSIPMAS WHERE SIPARIS_NO = :N"));
+    q.bind(S("N"), siparisNo).exec();
+    if (!q.next())
+        return std::nullopt;
+    AlSip s;
+    s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
+    s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
+    s.SAAT = q.dateTime(S("SAAT")).time();
+    s.SIPARIS_TURU = q.str(S("SIPARIS_TURU"));
+    s.CARI_KODU = q.str(S("CARI_KODU"));
+    s.SEVK_CARI = q.str(S("SEVK_CARI"));
+    s.ACIKLAMA = q.str(S("ACIKLAMA"));
+    s.WEB_SIPNO = q.num(S("WEB_SIPNO"));
+    s.PLAKA = q.str(S("PLAKA"));
+    s.DOSYA_NO = q.str(S("DOSYA_NO"));
+    s.PER_KOD = q.str(S("PER_KOD"));
+    s.HAZIRLAYAN = q.str(S("HAZIRLAYAN"));
+    s.STATU = int(q.integer(S("STATU")));
+    s.KARGO_NO = q.str(S("KARGO_NO"));
+    s.ODE_KOD = q.str(S("ODE_KOD"));
+    s.ISKONTO = q.num(S("ISKONTO"));
+    s.yeni = false;
+    q.finish();
+    Query l(db, S("SELECT * FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
+    l.bind(S("N"), siparisNo).exec();
+    while (l.next()) {
+        AlSipSatir r;
+        r.SIRA_NO = int(l.integer(S("SIRA_NO")));
+        r.STOK_NO = l.num(S("STOK_NO"));
+        r.STOK_KODU = l.str(S("STOK_KODU"));
+        r.STOK_ADI = l.str(S("STOK_ADI"));
+        r.SIP_MIK = l.num(S("SIP_MIK"));
+        r.REZERV_MIK = l.num(S("REZERV_MIK"));
+        r.BRM_FYT = l.num(S("BRM_FYT"));
+        r.FYT_DOVIZ = l.num(S("FYT_DOVIZ"));
+        r.DOVIZ_KODU = l.str(S("DOVIZ_KODU"));
+        r.TL_KURDEGER = l.num(S("TL_KURDEGER"));
+        r.FYT_USD = l.num(S("FYT_USD"));
+        r.KDV = l.num(S("KDV"));
+        r.KDV_DAHIL = l.str(S("KDV_DAHIL"));
+        r.ISK_ORAN = l.num(S("ISK_ORAN"));
+        r.ISK_TUT = l.num(S("ISK_TUT"));
+        r.GER_TUT = l.num(S("GER_TUT"));
+        r.SIP_TUTAR = l.num(S("SIP_TUTAR"));
+        r.TESLIM_TRH = l.dateTime(S("TESLIM_TRH")).date();
+        r.ACIKLAMA = l.str(S("ACIKLAMA"));
+        s.satirlar.append(r);
+    }
+    return s;
+}
+
+void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
+{
+    if (s.CARI_KODU.trimmed().isEmpty())
+        throw IslemReddi(S("Lütfen bir cari seçiniz."), MsgIcon::Warning);
+    // The totals follow the lines as they are saved, never a stale total run.
+    AlSipHesapla(ctx, db, s);
+    const AlSipToplam t = s.toplam();
+    QVariantMap b{{S("SIPARIS_NO"), s.SIPARIS_NO},
+                  {S("SIPARIS_TRH"), as_tarih(s.SIPARIS_TRH.isValid() ? s.SIPARIS_TRH : ServerToday(db))},
+                  {S("SAAT"), s.SAAT.isValid() ? QVariant(QDateTime(QDate(1899, 12, 30), s.SAAT)) : QVariant()},
+                  {S("SIPARIS_TURU"), as_metin(s.SIPARIS_TURU)}, {S("CARI_KODU"), s.CARI_KODU},
+                  {S("SEVK_CARI"), as_metin(s.SEVK_CARI)},       {S("ACIKLAMA"), as_metin(s.ACIKLAMA)},
+                  {S("PLAKA"), as_metin(s.PLAKA)},               {S("DOSYA_NO"), as_metin(s.DOSYA_NO)},
+                  {S("PER_KOD"), as_metin(s.PER_KOD)},           {S("HAZIRLAYAN"), as_metin(s.HAZIRLAYAN)},
+                  {S("STATU"), s.STATU},                         {S("KARGO_NO"), as_metin(s.KARGO_NO)},
+                  {S("ODE_KOD"), as_metin(s.ODE_KOD)},           {S("ISKONTO"), s.ISKONTO},
+                  {S("ISK_TUTAR"), t.ISK_TUTAR},                 {S("TOPLAM_TUTAR"), t.TOPLAM_TUTAR},
+                  {S("KDV_TUTAR"), t.KDV_TUTAR},                 {S("GENEL_TOPLAM"), t.GENEL_TOPLAM}};
+    RetryAfterAsking(db, [&] {
+        Transaction tr(db);
+        Query kilit(db, S("SELECT SIPARIS_NO FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
+        kilit.bind(S("N"), s.SIPARIS_NO).exec();
+        const bool var = kilit.next();
+        kilit.finish();
+        if (!s.yeni && !var)
+            throw IslemReddi(S("Bu sipariş başka bir kullanıcı tarafından silinmiş."), MsgIcon::Warning);
+        if (var)
+            db.exec(S("UPDATE ALSIPMAS SET ") + AssignSql(as_baslikKolonlari()) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"), b);
+        else
+            db.exec(InsertSql(S("ALSIPMAS"), QStringList{S("SIPARIS_NO")} + as_baslikKolonlari()), b);
+        // Delivered quantities belong to the sales invoices: they are kept as stored.
+        QHash<int, double> rezerv;
+        {
+            Query r(db, S("SELECT SIRA_NO, REZERV_MIK FROM ALSIPDET WHERE SIP_NO = :N"));
+            r.bind(S("N"), s.SIPARIS_NO).exec();
+            while (r.next())
+                rezerv.insert(int(r.integer(S("SIRA_NO"))), r.num(S("REZERV_MIK")));
+        }
+        db.exec(S("DELETE FROM ALSIPDET WHERE SIP_NO = :N"), {{S("N"), s.SIPARIS_NO}});
+        BatchInsert ins(db, S("ALSIPDET"), as_satirKolonlari());
+        for (AlSipSatir& l : s.satirlar) {
+            l.REZERV_MIK = rezerv.value(l.SIRA_NO, l.REZERV_MIK);
+            const bool doviz = !l.DOVIZ_KODU.isEmpty();
+            ins.value(s.SIPARIS_NO).value(l.SIRA_NO).value(l.STOK_NO).value(l.STOK_KODU).value(l.STOK_ADI)
+                .value(l.SIP_MIK).value(l.REZERV_MIK).value(l.BRM_FYT).value(doviz ? QVariant(l.FYT_DOVIZ) : QVariant())
+                .value(as_metin(l.DOVIZ_KODU)).value(doviz ? QVariant(l.TL_KURDEGER) : QVariant()).value(l.FYT_USD)
+                .value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT).value(l.GER_TUT).value(l.SIP_TUTAR)
+                .value(as_tarih(l.TESLIM_TRH)).value(as_metin(l.ACIKLAMA));
+            ins.endRow();
+        }
+        ins.flush();
+        tr.commit();
+    });
+    s.yeni = false;
+}
+
+void AlSipSil(const Db& db, double siparisNo)
+{
+    Transaction tr(db);
+    const QVariantMap n{{S("N"), siparisNo}};
+    Query kilit(db, S("SELECT SIPARIS_NO FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
+    kilit.bind(S("N"), siparisNo).exec();
+    kilit.finish();
+    if (SqlLookup(db, S("SELECT COUNT(*) FROM ALSIPDET WHERE SIP_NO = :N AND COALESCE(REZERV_MIK, 0) > 0"), siparisNo).toInt() > 0)
+        throw IslemReddi(S("Teslim edilmiş kalemi olan sipariş silinemez!"), MsgIcon::Warning);
+    db.exec(S("DELETE FROM ALSIPDET WHERE SIP_NO = :N"), n);
+    db.exec(S("DELETE FROM ALSIPMAS WHERE SIPARIS_NO = :N"), n);
+    tr.commit();
+}
+
+int AlSipParcaEkle(const SessionContext& ctx, const Db& db, AlSip& s, double stokNo)
+{
+    Query q(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_NO = :N"));
+    q.bind(S("N"), stokNo).exec();
+    if (!q.next())
+        return -1;
+    const QString kod = q.str(S("STOK_KOD_NO"));
+    const int var = s.satirSirasi(kod);
+    if (var >= 0)
+        return var;
+    AlSipSatir l;
+    l.SIRA_NO = s.sonrakiSiraNo();
+    l.STOK_NO = q.num(S("STOK_NO"));
+    l.STOK_KODU = kod;
+    l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+    l.BRM_FYT = q.num(S("SAT_FYT_TL"));
+    l.KDV = q.num(S("KDV"));
+    l.SIP_MIK = 1;
+    q.finish();
+    AlSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.ISKONTO, l);
+    s.satirlar.append(l);
+    return int(s.satirlar.size()) - 1;
+}
+
+double AlSipCariIskontosu(const SessionContext& ctx, const Db& db, const QString& cariKod, QString* mesaj)
+{
+    double oran = SqlLookup(db, S("SELECT IND_YUZ_PAR FROM CARI WHERE CARI_KOD = :K"), cariKod).toDouble();
+    const auto m = IskontoSiniri(ctx.AktifKullanici, false, oran);
+    if (mesaj)
+        *mesaj = m.value_or(QString());
+    return oran;
+}
+
+void AlSipTekliftenAktar(const SessionContext& ctx, const Db& db, AlSip& s, double tekno)
+{
+    Query q(db, S("SELECT S.STOK_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, S.KDV, P.BRFYT, P.ISKONTO, P.FYT_DOVIZ, P.DOVIZ_KODU, "
+                  "P.TL_KURDEGER, P.MIKTAR FROM TEKLIF T JOIN TEKPARCA P ON (P.TEKNO = T.TEKNO) "
+                  "JOIN STOK S ON (S.STOK_KOD_NO = P.STOK_KOD_NO) WHERE T.TEKNO = :N ORDER BY P.STOK_KOD_NO"));
+    q.bind(S("N"), tekno).exec();
+    while (q.next()) {
+        const QString kod = q.str(S("STOK_KOD_NO"));
+        const int var = s.satirSirasi(kod);
+        if (var >= 0) {
+            s.satirlar[var].SIP_MIK += q.num(S("MIKTAR"));
+            continue;
+        }
+        AlSipSatir l;
+        l.SIRA_NO = s.sonrakiSiraNo();
+        l.STOK_NO = q.num(S("STOK_NO"));
+        l.STOK_KODU = kod;
+        l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+        l.KDV = q.num(S("KDV"));
+        l.BRM_FYT = q.num(S("BRFYT"));
+        l.ISK_ORAN = q.num(S("ISKONTO"));
+        l.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
+        l.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
+        l.TL_KURDEGER = q.num(S("TL_KURDEGER"));
+        l.SIP_MIK = q.num(S("MIKTAR"));
+        s.satirlar.append(l);
+    }
+    q.finish();
+    AlSipHesapla(ctx, db, s);
+}
+
+AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo)
+{
+    AlSipStokDurumu d;
+    d.rezerv = SqlLookup(db, S("SELECT COALESCE(SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)), 0) FROM ALSIPDET D "
+                               "JOIN ALSIPMAS M ON (M.SIPARIS_NO = D.SIP_NO) WHERE D.STOK_NO = :N AND M.STATU < 9"),
+                       stokNo)
+                   .toDouble();
+    d.stok = SqlLookup(db, S("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) FROM DEPOHRK WHERE STOK_NO = :N"),
+                       stokNo)
+                 .toDouble();
+    return d;
+}
+
+QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
+{
+    QString sql = S("SELECT A.SIPARIS_NO, A.WEB_SIPNO, A.GENEL_TOPLAM, A.SIPARIS_TRH, A.SIPARIS_TURU, A.CARI_KODU, "
+                    "C.FIRMA_ADI, A.PLAKA, A.STATU FROM ALSIPMAS A LEFT OUTER JOIN CARI C ON (A.CARI_KODU = C.CARI_KOD) "
+                    "WHERE A.SIPARIS_NO IS NOT NULL");
+    QVariantMap b;
+    if (f.backOrder == 1)
+        sql += S(" AND A.SIPARIS_NO IN (SELECT SIP_NO FROM ALSIPDET WHERE COALESCE(REZERV_MIK, 0) < SIP_MIK)");
+    else if (f.backOrder == 2)
+        sql += S(" AND A.SIPARIS_NO NOT IN (SELECT SIP_NO FROM ALSIPDET WHERE COALESCE(REZERV_MIK, 0) < SIP_MIK)");
+    if (!f.cariKodu.isEmpty()) {
+        sql += S(" AND A.CARI_KODU = :CARI");
+        b[S("CARI")] = f.cariKodu;
+    }
+    if (!f.plaka.isEmpty()) {
+        sql += S(" AND A.PLAKA LIKE :PLAKA ESCAPE '\\'");
+        b[S("PLAKA")] = u'%' + Dialect::escapeLike(f.plaka) + u'%';
+    }
+    if (f.siparisNo > 0) {
+        sql += S(" AND A.SIPARIS_NO = :NO");
+        b[S("NO")] = f.siparisNo;
+    }
+    Query q(db, sql + S(" ORDER BY A.SIPARIS_NO DESC"));
+    q.bindAll(b).exec();
+    QList<AlSipListeSatir> r;
+    while (q.next())
+        r.append({q.num(S("SIPARIS_NO")), q.num(S("WEB_SIPNO")), q.num(S("GENEL_TOPLAM")),
+                  q.dateTime(S("SIPARIS_TRH")).date(), q.str(S("SIPARIS_TURU")), q.str(S("CARI_KODU")),
+                  q.str(S("FIRMA_ADI")), q.str(S("PLAKA")), int(q.integer(S("STATU")))});
+    return r;
+}
+
+int AlSipKarsilanir(const Db& db, double stokNo, double sipMik)
+{
+    const double s = SqlLookup(db, S("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) FROM DEPOHRK "
+                                     "WHERE STOK_NO = :N AND SATISNO IS NOT NULL"),
+                               stokNo)
+                         .toDouble();
+    if (s > 0 && sipMik > s)
+        return 1;
+    return s > 0 && sipMik <= s ? 2 : 0;
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,107 @@
+#pragma once
+#include "db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tornaly { struct SessionContext; struct t_user; }
+
+namespace tornaly::invoicing {
+
+// One line of a customer order, with the values the editor shows.
+struct AlSipSatir {
+    int SIRA_NO = 0;
+    double STOK_NO = 0;
+    QString STOK_KODU, STOK_ADI;
+    double SIP_MIK = 1, REZERV_MIK = 0;
+    double BRM_FYT = 0, FYT_DOVIZ = 0, TL_KURDEGER = 0, FYT_USD = 0, KDV = 0;
+    QString DOVIZ_KODU;
+    QString KDV_DAHIL = QStringLiteral("H");
+    double ISK_ORAN = 0, ISK_TUT = 0, GER_TUT = 0, SIP_TUTAR = 0;
+    QDate TESLIM_TRH;
+    QString ACIKLAMA;
+
+    // Shown, not stored.
+    double KDVsizBrFyt() const;
+    double KDVliBrFyt() const;
+    double TUTAR() const { return SIP_MIK * KDVsizBrFyt(); }
+    double KALEM_ISK() const { return SIP_MIK * KDVsizBrFyt() * ISK_ORAN / 100; }
+    double ISK_FIYAT(double baslikIskonto) const { return BRM_FYT - (100 - baslikIskonto) / 100 * (ISK_ORAN * BRM_FYT / 100); }
+    double KdvliTUTAR() const { return SIP_MIK * KDVliBrFyt(); }
+};
+
+struct AlSipToplam {
+    double TOPLAM_TUTAR = 0, ISK_TUTAR = 0, KDV_TUTAR = 0, GENEL_TOPLAM = 0;
+};
+
+// Customer order states.
+enum AlSipStatu { AlSipYeni = 0, AlSipVerildi = 2, AlSipStokta = 4, AlSipHazirlaniyor = 6, AlSipHazir = 8, AlSipTeslim = 9 };
+QString AlSipStatuAdi(int statu);
+
+struct AlSip {
+    double SIPARIS_NO = -1;
+    QDate SIPARIS_TRH;
+    QTime SAAT;
+    QString SIPARIS_TURU, CARI_KODU, SEVK_CARI, ACIKLAMA, PLAKA, DOSYA_NO, PER_KOD, HAZIRLAYAN, KARGO_NO, ODE_KOD;
+    double WEB_SIPNO = 0;
+    int STATU = AlSipYeni;
+    double ISKONTO = 0;
+    QList<AlSipSatir> satirlar;
+    bool yeni = true;
+
+    AlSipToplam toplam() const;
+    int satirSirasi(const QString& stokKodu) const; // without regard to case
+    int sonrakiSiraNo() const;
+};
+
+// The line check: VAT flag, empty quantities, the currency rule, the line's
+// amount and its discount after the line's and then the header's rate.
+void AlSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& siparisTrh, double baslikIskonto,
+                       AlSipSatir& s);
+// Every line checked again with the header's current discount.
+void AlSipHesapla(const SessionContext& ctx, const Db& db, AlSip& s);
+
+AlSip YeniAlSip(const SessionContext& ctx, const Db& db);
+std::optional<AlSip> AlSipOku(const Db& db, double siparisNo);
+// "&Kaydet": header and lines in one transaction; a customer is required.
+void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s);
+// Refuses an order whose lines were delivered in part.
+void AlSipSil(const Db& db, double siparisNo);
+
+// Adds a part from the stock list (an existing line of the code is only found).
+int AlSipParcaEkle(const SessionContext& ctx, const Db& db, AlSip& s, double stokNo);
+// The customer's parts discount, lowered to the user's cap.
+double AlSipCariIskontosu(const SessionContext& ctx, const Db& db, const QString& cariKod, QString* mesaj);
+// The parts lines of a quote: a part on the order takes the quote's quantity on top.
+void AlSipTekliftenAktar(const SessionContext& ctx, const Db& db, AlSip& s, double tekno);
+
+// The stock availability of a part: open customer-order quantity, stock and what can be sold.
+struct AlSipStokDurumu {
+    double rezerv = 0, stok = 0;
+    double satilabilir() const { return stok - rezerv; }
+};
+AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo);
+
+// The customer orders list: back order 0 all, 1 with an undelivered line,
+// 2 without; the customer and a part of the plate narrow it.
+struct AlSipFiltre {
+    int backOrder = 1;
+    QString cariKodu, plaka;
+    double siparisNo = 0;
+};
+struct AlSipListeSatir {
+    double SIPARIS_NO = 0, WEB_SIPNO = 0, GENEL_TOPLAM = 0;
+    QDate SIPARIS_TRH;
+    QString SIPARIS_TURU, CARI_KODU, FIRMA_ADI, PLAKA;
+    int STATU = 0;
+};
+QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f);
+
+// Whether a line can be served from the stock that documents moved:
+// 2 in full, 1 in part, 0 not.
+int AlSipKarsilanir(const Db& db, double stokNo, double sipMik);
+
+} // namespace tornaly::invoicing

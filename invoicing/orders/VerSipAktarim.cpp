@@ -1,0 +1,490 @@
+#include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/orders/VerSip.h"
+
+#include "context/SessionContext.h"
+#include "counters/Counters.h"
+#include "db/BatchInsert.h"
+#include "guard/IslemReddi.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "util/FormHelpers.h"
+#include "util/Utf8.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+QString ak_istasyon(const SessionContext& ctx)
+{
+    return SetWorkstationId(ctx.AktifKullanici).text;
+}
+
+// A part taken from another document: merged into the line of the same code,
+// or a new line.
+VerSipSatir& ak_satir(VerSip& s, const QString& kod, bool birlestir, bool* yeni)
+{
+    if (s.gonderildi())
+        throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
+    const int i = birlestir ? s.satirSirasi(kod) : -1;
+    *yeni = i < 0;
+    if (i >= 0)
+        return s.satirlar[i];
+    VerSipSatir l;
+    l.SIRA_NO = s.sonrakiSiraNo();
+    l.STOK_KODU = kod;
+    s.satirlar.append(l);
+    return s.satirlar.last();
+}
+
+double ak_sayi(const QString& metin, bool* tamam)
+{
+    double v = 0;
+    *tamam = !metin.trimmed().isEmpty() && ParseMoney(metin.trimmed(), &v);
+    return *tamam ? v : 0;
+}
+
+} // namespace
+
+// ---- the order suggestion ----------------------------------------------------------
+
+TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay)
+{
+    return {sunucuTarihi.addDays(-30 * ay), sunucuTarihi.addDays(-1), ay};
+}
+
+void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
+{
+    const QString istasyon = ak_istasyon(ctx);
+    const int ay = std::max(1, donem.HAFTA);
+    // One statement reads every figure per part; the arithmetic is done here.
+    Query q(db, S("SELECT S.STOK_KOD_NO, S.KRITIK_SEV, S.SAT_FYT_TL, S.QTY, S.ACILIS_TRH, "
+                  "COALESCE(H.SAT, 0) AS SAT, COALESCE(M.BO, 0) AS MUS_BO, COALESCE(V.BO, 0) AS SIP_BO, "
+                  "COALESCE(K.MIK, 0) AS STOK_MIK FROM STOK S "
+                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(CIKMIK) - SUM(GIRMIK) AS SAT FROM DEPOHRK "
+                  "  WHERE TIP IN ('S', 'C', 'I', 'G') AND TARIH >= :TRH AND TARIH < :SON GROUP BY STOK_NO) H "
+                  "  ON (H.STOK_NO = S.STOK_NO) "
+                  "LEFT OUTER JOIN (SELECT D.STOK_NO, SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)) AS BO "
+                  "  FROM ALSIPDET D JOIN ALSIPMAS A ON (A.SIPARIS_NO = D.SIP_NO) WHERE A.STATU < 9 "
+                  "  AND COALESCE(D.REZERV_MIK, 0) < COALESCE(D.SIP_MIK, 0) GROUP BY D.STOK_NO) M ON (M.STOK_NO = S.STOK_NO) "
+                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(BACK_ORDER) AS BO FROM VERSIPDE WHERE BACK_ORDER > 0 "
+                  "  GROUP BY STOK_NO) V ON (V.STOK_NO = S.STOK_NO) "
+                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(MIKTAR) AS MIK FROM STOKMIK WHERE DEPO_KOD <> :SERVIS "
+                  "  GROUP BY STOK_NO) K ON (K.STOK_NO = S.STOK_NO) "
+                  "WHERE H.SAT > 0 OR M.BO > 0 OR V.BO > 0 OR S.KRITIK_SEV > 0"));
+    q.bind(S("TRH"), QDateTime(donem.TRH, QTime(0, 0)))
+        .bind(S("SON"), QDateTime(donem.BUGUN.addDays(1), QTime(0, 0)))
+        .bind(S("SERVIS"), ctx.ServisDepoKodu)
+        .exec();
+    RetryAfterAsking(db, [&] {
+        Transaction tr(db);
+        db.exec(S("DELETE FROM STKAYTMP WHERE ISTASYON = :W"), {{S("W"), istasyon}});
+        BatchInsert b(db, S("STKAYTMP"),
+                      {S("ISTASYON"), S("STOK_KOD"), S("TOP_SAT"), S("AOT"), S("MUS_BO"), S("SIP_BO"), S("STOK_MIK"),
+                       S("MIN_STOK"), S("FOB"), S("SAY_PRM"), S("SIP_KATSAYI"), S("TAVSIYE_SIP"), S("ESM_AND_MIN"),
+                       S("KART_AC_TRH")});
+        while (q.next()) {
+            const double sat = std::max(0.0, q.num(S("SAT")));
+            const double aot = sat / ay;
+            const double musBo = q.num(S("MUS_BO")), sipBo = q.num(S("SIP_BO")), stok = q.num(S("STOK_MIK"));
+            const double minStok = q.num(S("KRITIK_SEV"));
+            const double sayPrm = 1;
+            const int katsayi = std::max(1, int(std::lround(q.num(S("QTY")))));
+            const double esm = std::max(aot * sayPrm, minStok) + musBo - stok - sipBo;
+            const double tavsiye = esm > 1e-9 ? std::ceil(esm / katsayi - 1e-9) * katsayi : 0;
+            b.value(istasyon).value(q.str(S("STOK_KOD_NO"))).value(sat).value(aot).value(musBo).value(sipBo).value(stok)
+                .value(minStok).value(q.num(S("SAT_FYT_TL"))).value(sayPrm).value(katsayi).value(tavsiye).value(esm)
+                .value(q.value(S("ACILIS_TRH")));
+            b.endRow();
+        }
+        b.flush();
+        tr.commit();
+    });
+}
+
+QString PayAdi(const QString& pay)
+{
+    static const QHash<QString, QString> adlar{{S("2"), S("2.El")},      {S("A"), S("Aksesuar")}, {S("D"), S("Diğer")},
+                                               {S("L"), S("Alet")},      {S("P"), S("Yedek Parça")},
+                                               {S("S"), S("Sarf Malzemesi")}, {S("T"), S("Lastik")}, {S("Y"), S("Yağ")}};
+    const QString p = pay.trimmed();
+    return adlar.contains(p) ? adlar.value(p) : p + u' ';
+}
+
+QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler)
+{
+    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY FROM STKAYTMP T LEFT OUTER JOIN STOK S "
+                    "ON (S.STOK_KOD_NO = T.STOK_KOD) WHERE T.ISTASYON = :W");
+    if (tavsiyeOlanlar)
+        sql += S(" AND TAVSIYE_SIP > 0");
+    if (hareketGorenler)
+        sql += S(" AND (TOP_SAT > 0 OR MIN_STOK > 0)");
+    Query q(db, sql + S(" ORDER BY STOK_KOD"));
+    q.bind(S("W"), ak_istasyon(ctx)).exec();
+    QList<TavsiyeSatir> r;
+    while (q.next()) {
+        TavsiyeSatir t;
+        t.STOK_KOD = q.str(S("STOK_KOD"));
+        t.STOK_ADI_TR = q.str(S("STOK_ADI_TR"));
+        t.TOP_SAT = q.num(S("TOP_SAT"));
+        t.AOT = q.num(S("AOT"));
+        t.MUS_BO = q.num(S("MUS_BO"));
+        t.SIP_BO = q.num(S("SIP_BO"));
+        t.STOK_MIK = q.num(S("STOK_MIK"));
+        t.MIN_STOK = q.num(S("MIN_STOK"));
+        t.FOB = q.num(S("FOB"));
+        t.TAVSIYE_SIP = q.num(S("TAVSIYE_SIP"));
+        t.ESM_AND_MIN = q.num(S("ESM_AND_MIN"));
+        t.SAT_FYT_TL = q.num(S("SAT_FYT_TL"));
+        t.PAY = q.str(S("PAY"));
+        r.append(t);
+    }
+    return r;
+}
+
+void TavsiyeDegistir(const SessionContext& ctx, const Db& db, const QString& stokKod, double tavsiye)
+{
+    db.exec(S("UPDATE STKAYTMP SET TAVSIYE_SIP = :T WHERE ISTASYON = :W AND STOK_KOD = :K"),
+            {{S("T"), tavsiye}, {S("W"), ak_istasyon(ctx)}, {S("K"), stokKod}});
+}
+
+// ---- imports ---------------------------------------------------------------------
+
+void TavsiyedenAktar(const SessionContext& ctx, const Db& db, VerSip& s)
+{
+    if (!s.satirlar.isEmpty())
+        throw IslemReddi(S("Otomatik Sipariş Hazırlamak için Yeni Sipariş Açınız"), MsgIcon::Warning);
+    Query q(db, S("SELECT T.STOK_KOD, T.TAVSIYE_SIP, S.STOK_NO, S.STOK_ADI_TR, S.SAT_FYT_TL, S.SAT_FYT_DOVIZ, S.FYT_KUR, "
+                  "S.SAT_FYT_USD, S.KDV FROM STKAYTMP T JOIN STOK S ON (S.STOK_KOD_NO = T.STOK_KOD) "
+                  "WHERE T.ISTASYON = :W AND T.TAVSIYE_SIP > 0 "
+                  "AND EXISTS (SELECT 1 FROM STOKMIK M WHERE M.STOK_NO = S.STOK_NO AND M.DEPO_KOD <> :SERVIS) "
+                  "ORDER BY T.STOK_KOD"));
+    q.bind(S("W"), ak_istasyon(ctx)).bind(S("SERVIS"), ctx.ServisDepoKodu).exec();
+    while (q.next()) {
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, q.str(S("STOK_KOD")), true, &yeni);
+        l.STOK_NO = q.num(S("STOK_NO"));
+        l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+        l.BRM_FYT = q.num(S("SAT_FYT_TL"));
+        l.FYT_DOVIZ = q.num(S("SAT_FYT_DOVIZ"));
+        l.DOVIZ_KODU = q.str(S("FYT_KUR")).trimmed();
+        l.FIYAT_USD = q.num(S("SAT_FYT_USD"));
+        l.KDV = q.num(S("KDV"));
+        l.SIP_MIK = q.num(S("TAVSIYE_SIP"));
+        l.GELEN_MIK = 0;
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+}
+
+bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s)
+{
+    Query q(db, S("SELECT O.STOK_NO, O.IHTIYAC_MIKTARI, O.TARIH, O.VERILDI, O.ISEMRI_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, "
+                  "S.SAT_FYT_TL, S.KDV FROM SIPONERI O LEFT OUTER JOIN STOK S ON (S.STOK_NO = O.STOK_NO) "
+                  "ORDER BY O.TARIH, O.STOK_NO"));
+    q.exec();
+    bool bulundu = false;
+    while (q.next()) {
+        bulundu = true;
+        VerSip::Oneri o;
+        o.STOK_NO = q.num(S("STOK_NO"));
+        o.IHTIYAC_MIKTARI = q.num(S("IHTIYAC_MIKTARI"));
+        o.TARIH = q.dateTime(S("TARIH"));
+        o.ISEMRI_NO = q.str(S("ISEMRI_NO"));
+        // A row already taken or without a card is consumed and adds nothing.
+        bool zatenAlindi = false;
+        for (const VerSip::Oneri& a : std::as_const(s.alinanOneriler))
+            zatenAlindi = zatenAlindi || (a.STOK_NO == o.STOK_NO && a.TARIH == o.TARIH && a.ISEMRI_NO == o.ISEMRI_NO &&
+                                          a.IHTIYAC_MIKTARI == o.IHTIYAC_MIKTARI);
+        if (zatenAlindi)
+            continue;
+        s.alinanOneriler.append(o);
+        if (q.integer(S("VERILDI")) != 0 || q.isNull(S("STOK_KOD_NO")))
+            continue;
+        const double miktar = std::trunc(o.IHTIYAC_MIKTARI);
+        int i = -1;
+        for (int k = 0; k < s.satirlar.size(); ++k)
+            if (s.satirlar.at(k).STOK_NO == o.STOK_NO)
+                i = k;
+        if (i >= 0) {
+            s.satirlar[i].SIP_MIK += miktar;
+            VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.satirlar[i]);
+            continue;
+        }
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, q.str(S("STOK_KOD_NO")), false, &yeni);
+        l.STOK_NO = o.STOK_NO;
+        l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+        l.SIP_MIK = miktar;
+        l.BRM_FYT = q.num(S("SAT_FYT_TL"));
+        l.KDV = q.num(S("KDV"));
+        l.IS_EMRI_NO = o.ISEMRI_NO;
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+    return bulundu;
+}
+
+void AlinanSiparisAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QList<double>& siparisler,
+                        bool birlestir)
+{
+    Query q(db, S("SELECT * FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
+    for (double no : siparisler) {
+        q.bind(S("N"), no).exec();
+        while (q.next()) {
+            bool yeni = false;
+            VerSipSatir& l = ak_satir(s, q.str(S("STOK_KODU")), birlestir, &yeni);
+            if (!yeni) {
+                l.SIP_MIK += q.num(S("SIP_MIK"));
+            } else {
+                l.STOK_ADI = q.str(S("STOK_ADI"));
+                l.KDV = q.num(S("KDV"));
+                l.BRM_FYT = q.num(S("BRM_FYT"));
+                l.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
+                l.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
+                l.TL_KURDEGER = q.num(S("TL_KURDEGER"));
+                l.SIP_MIK = q.num(S("SIP_MIK"));
+                l.STOK_NO = q.num(S("STOK_NO"));
+                l.FIYAT_USD = q.num(S("FYT_USD"));
+            }
+            VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+        }
+    }
+}
+
+void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double tekno)
+{
+    Query q(db, S("SELECT S.STOK_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, S.KDV, P.BRFYT, P.FYT_DOVIZ, P.DOVIZ_KODU, "
+                  "P.TL_KURDEGER, P.MIKTAR FROM TEKLIF T JOIN TEKPARCA P ON (P.TEKNO = T.TEKNO) "
+                  "JOIN STOK S ON (S.STOK_KOD_NO = P.STOK_KOD_NO) WHERE T.TEKNO = :N ORDER BY P.STOK_KOD_NO"));
+    q.bind(S("N"), tekno).exec();
+    QStringList uyumsuz;
+    while (q.next()) {
+        const QString kod = q.str(S("STOK_KOD_NO"));
+        if (ctx.MarkaBayiModu) {
+            const auto kart = SipStokOku(db, kod);
+            if (kart && !SipTuruParcaUyumlu(s.SIPARIS_TURU, kart->PAY)) {
+                uyumsuz << kod;
+                continue;
+            }
+        }
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, kod, true, &yeni);
+        if (!yeni) {
+            l.SIP_MIK += q.num(S("MIKTAR"));
+        } else {
+            l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+            l.KDV = q.num(S("KDV"));
+            l.BRM_FYT = q.num(S("BRFYT"));
+            l.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
+            l.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
+            l.TL_KURDEGER = q.num(S("TL_KURDEGER"));
+            l.SIP_MIK = q.num(S("MIKTAR"));
+            l.FIYAT_USD = 0;
+            l.STOK_NO = q.num(S("STOK_NO"));
+        }
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+    if (!uyumsuz.isEmpty())
+        throw IslemReddi(S("Sipariş türüne uygun olmayan kalemler aktarılmadı!.\r\nAktarılmayan kalemler için uygun "
+                           "sipariş açıp yeniden aktarınız.\r\n") + uyumsuz.join(S("\r\n")),
+                         MsgIcon::Information);
+}
+
+void GarantidenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double claimNo, const QString& ieNo,
+                     const QString& saseNo)
+{
+    if (claimNo <= 0)
+        return;
+    if (SqlLookup(db, S("SELECT COUNT(*) FROM VERSIPMA WHERE CLAIMNO = :C AND SIPARIS_NO <> :N"),
+                  QVariantList{claimNo, s.SIPARIS_NO})
+            .toInt() > 0)
+        throw IslemReddi(S("Bu garanti talebin daha önce siparişi hazırlanmıştır. Lütfen kontrol ediniz.!"));
+    const QString temin = SqlLookup(db, S("SELECT GR_BEDELSIZ_SIP FROM PARAMET")).toString().trimmed();
+    Query q(db, S("SELECT I.CI_SIRANO, I.CI_KOD, I.CI_AD, I.CI_FIYAT, I.CI_MIKTAR, S.STOK_NO, S.KDV FROM CLAIMI I "
+                  "JOIN STOK S ON (S.STOK_KOD_NO = I.CI_KOD) WHERE I.CI_CLAIMNO = :C AND I.CI_TIP IN (2, 4)") +
+                    (temin == QLatin1String("E") ? S(" AND I.CI_TEMIN = 'B'") : QString()) + S(" ORDER BY I.CI_SIRANO"));
+    q.bind(S("C"), claimNo).exec();
+    bool bulundu = false;
+    while (q.next()) {
+        if (!bulundu) {
+            s.CLAIMNO = claimNo;
+            s.IENO = ieNo;
+            s.SASE_NO = saseNo;
+        }
+        bulundu = true;
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, q.str(S("CI_KOD")), false, &yeni);
+        l.CLAIMNO = claimNo;
+        l.CI_SIRANO = int(q.integer(S("CI_SIRANO")));
+        l.STOK_ADI = q.str(S("CI_AD"));
+        l.KDV = q.num(S("KDV"));
+        l.BRM_FYT = q.num(S("CI_FIYAT"));
+        l.SIP_MIK = q.num(S("CI_MIKTAR"));
+        l.STOK_NO = q.num(S("STOK_NO"));
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+}
+
+void StokSeviyesindenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SipListeKriteri& k)
+{
+    static const char* const kosullar[] = {" AND (S.KRITIK_SEV > M.MIKTAR)", " AND (S.SIPARIS_SEV > M.MIKTAR)",
+                                           " AND (S.HEDEF_SEV > M.MIKTAR)", ""};
+    const int kriter = std::clamp(k.miktar, 0, 3);
+    QString sql = S("SELECT S.STOK_NO, S.STOK_KOD_NO, S.STOK_ADI_TR, S.SAT_FYT_TL, S.KDV, S.KRITIK_SEV, S.SIPARIS_SEV, "
+                    "S.HEDEF_SEV, M.MIKTAR FROM STOK S JOIN (SELECT STOK_NO, SUM(MIKTAR) AS MIKTAR FROM STOKMIK "
+                    "WHERE DEPO_KOD <> :SERVIS GROUP BY STOK_NO) M ON (M.STOK_NO = S.STOK_NO) WHERE 1=1") +
+                  QString::fromLatin1(kosullar[kriter]);
+    QVariantMap b{{S("SERVIS"), ctx.ServisDepoKodu}};
+    if (!k.grup.isEmpty()) {
+        sql += S(" AND (S.GRUP_NO = :G)");
+        b[S("G")] = k.grup;
+    }
+    if (!k.marka.isEmpty()) {
+        sql += S(" AND (S.MARKAKOD = :M)");
+        b[S("M")] = k.marka;
+    }
+    Query q(db, sql + S(" ORDER BY S.STOK_KOD_NO"));
+    q.bindAll(b).exec();
+    while (q.next()) {
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, q.str(S("STOK_KOD_NO")), true, &yeni);
+        if (yeni) {
+            l.STOK_NO = q.num(S("STOK_NO"));
+            l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+            l.BRM_FYT = q.num(S("SAT_FYT_TL"));
+            l.KDV = q.num(S("KDV"));
+        }
+        const double mik = q.num(S("MIKTAR"));
+        switch (kriter) {
+        case 0: l.SIP_MIK = q.num(S("KRITIK_SEV")) - mik; break;
+        case 1: l.SIP_MIK = q.num(S("SIPARIS_SEV")) - mik; break;
+        case 2: l.SIP_MIK = q.num(S("HEDEF_SEV")) - mik; break;
+        default: l.SIP_MIK = 1; break;
+        }
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+}
+
+QString VerSipExcelFormatMesaji()
+{
+    return S("Aktarım formatı :\r\nStokKodu, Miktar, Fiyat_TL, Fiyat_Döviz, DövizKodu, DövizKuru\r\nŞeklinde Olmalıdır");
+}
+
+void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SheetTable& sayfa)
+{
+    VerSip y = s;
+    for (const QStringList& row : sayfa.rows) {
+        const auto hucre = [&](int i) { return i < row.size() ? row.at(i).trimmed() : QString(); };
+        const QString kod = hucre(0);
+        if (kod.isEmpty())
+            continue;
+        const auto kart = SipStokOku(db, kod);
+        if (!kart)
+            continue; // codes without a stock card are skipped
+        bool tamam = false;
+        const double miktar = ak_sayi(hucre(1), &tamam);
+        const double fiyat = ak_sayi(hucre(2), &tamam);
+        bool dvzTamam = false;
+        double dvzFiyat = ak_sayi(hucre(3), &dvzTamam);
+        QString doviz = hucre(4);
+        if (!dvzTamam || doviz.isEmpty()) {
+            dvzFiyat = fiyat;
+            doviz = ctx.YerelPara;
+        }
+        bool kurTamam = false;
+        double kur = ak_sayi(hucre(5), &kurTamam);
+        if (!kurTamam)
+            kur = 1;
+        const int i = VerSipParcaEkle(ctx, db, y, *kart);
+        VerSipSatir& l = y.satirlar[i];
+        l.SIP_MIK = miktar;
+        l.BRM_FYT = fiyat;
+        l.FYT_DOVIZ = dvzFiyat;
+        l.DOVIZ_KODU = doviz;
+        l.TL_KURDEGER = kur;
+        VerSipSatirKontrol(ctx, db, y.SIPARIS_TRH, l);
+    }
+    s = y;
+}
+
+// ---- the receipt transfer ------------------------------------------------------------
+
+void SonGelenKontrol(SipAktarSatir& s)
+{
+    if (s.SON_GELEN < 0)
+        s.SON_GELEN = 0;
+    if (s.GELEN_MIK < 0)
+        s.GELEN_MIK = 0;
+    s.BACK_ORDER = s.SIP_MIK - (s.SON_GELEN + s.GELEN_MIK);
+    if (s.BACK_ORDER < 0) {
+        s.SON_GELEN = std::max(0.0, s.SIP_MIK - s.GELEN_MIK);
+        s.BACK_ORDER = 0;
+    }
+}
+
+QList<SipAktarSatir> SipAktarSatirlari(const Db& db, double siparisNo)
+{
+    QList<SipAktarSatir> r;
+    Query q(db, S("SELECT * FROM VERSIPDE WHERE SIP_NO = :N ORDER BY SIRA_NO"));
+    q.bind(S("N"), siparisNo).exec();
+    while (q.next()) {
+        SipAktarSatir s;
+        s.SIP_NO = siparisNo;
+        s.SIRA_NO = int(q.integer(S("SIRA_NO")));
+        s.STOK_NO = q.num(S("STOK_NO"));
+        s.STOK_KODU = q.str(S("STOK_KODU"));
+        s.STOK_ADI = q.str(S("STOK_ADI"));
+        s.IS_EMRI_NO = q.str(S("IS_EMRI_NO"));
+        s.ACIKLAMA = q.str(S("ACIKLAMA"));
+        s.TESLIM_TRH = q.dateTime(S("TESLIM_TRH")).date();
+        s.SIP_MIK = q.num(S("SIP_MIK"));
+        s.GELEN_MIK = q.num(S("GELEN_MIK"));
+        s.BACK_ORDER = q.num(S("BACK_ORDER"));
+        s.BRM_FYT = q.num(S("BRM_FYT"));
+        s.SIP_TUTAR = q.num(S("SIP_TUTAR"));
+        s.KDV = q.num(S("KDV"));
+        r.append(s);
+    }
+    return r;
+}
+
+QList<VerSipListeSatir> VerSipListesi(const Db& db, const VerSipFiltre& f)
+{
+    QString sql = S("SELECT M.SIPARIS_NO, M.SIP_NO_MAL, M.SIPARIS_TURU, M.CARI_KODU, C.FIRMA_ADI, M.SIPARIS_TRH, "
+                    "M.GENEL_TOPLAM, M.TED_AKTAR FROM VERSIPMA M LEFT OUTER JOIN CARI C ON (M.CARI_KODU = C.CARI_KOD) "
+                    "WHERE (1=1)");
+    QVariantMap b;
+    const auto ekle = [&](const QString& kosul, const QString& ad, const QVariant& v) {
+        sql += kosul;
+        b[ad] = v;
+    };
+    if (!f.cariSabit.isEmpty())
+        ekle(S(" AND M.CARI_KODU = :SABIT"), S("SABIT"), f.cariSabit);
+    if (!f.sipNoMal.isEmpty())
+        ekle(S(" AND M.SIP_NO_MAL = :KOD"), S("KOD"), f.sipNoMal);
+    else if (!f.cariKodu.isEmpty())
+        ekle(S(" AND M.CARI_KODU = :CARI"), S("CARI"), f.cariKodu);
+    else if (!f.stokKodu.isEmpty())
+        ekle(S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE STOK_KODU = :STOK)"), S("STOK"), f.stokKodu);
+    else if (!f.siparisTuru.isEmpty())
+        ekle(S(" AND M.SIPARIS_TURU = :TUR"), S("TUR"), f.siparisTuru);
+    if (f.gonderim == 1)
+        sql += S(" AND M.TED_AKTAR = 1");
+    else if (f.gonderim == 2)
+        sql += S(" AND M.TED_AKTAR <> 1");
+    if (f.bekleyen)
+        sql += S(" AND M.SIPARIS_NO IN (SELECT SIP_NO FROM VERSIPDE WHERE BACK_ORDER > 0)");
+    Query q(db, sql + S(" ORDER BY M.SIPARIS_TRH DESC, M.SIPARIS_NO DESC"));
+    q.bindAll(b).exec();
+    QList<VerSipListeSatir> r;
+    while (q.next())
+        r.append({q.num(S("SIPARIS_NO")), q.str(S("SIP_NO_MAL")), q.str(S("SIPARIS_TURU")), q.str(S("CARI_KODU")),
+                  q.str(S("FIRMA_ADI")), q.dateTime(S("SIPARIS_TRH")).date(), q.num(S("GENEL_TOPLAM")),
+                  int(q.integer(S("TED_AKTAR")))});
+    return r;
+}
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,192 @@
+#include "invoicing/orders/VerSipGonder.h"
+#include "invoicing/orders/VerSip.h"
+
+#include "context/SessionContext.h"
+#include "db/DbError.h"
+#include "guard/IslemReddi.h"
+#include "sql/SqlHelpers.h"
+#include "util/FormHelpers.h"
+#include "util/Utf8.h"
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+std::function<void(const char*)>& gs_adim()
+{
+    static std::function<void(const char*)> f;
+    return f;
+}
+
+void gs_adimda(const char* ad)
+{
+    if (gs_adim())
+        gs_adim()(ad);
+}
+
+QString gs_grupAdi(const QString& pay)
+{
+    static const QHash<QString, QString> adlar{{S("2"), S("2.el")},    {S("A"), S("Aksesuar")}, {S("D"), S("Diğer")},
+                                               {S("L"), S("Alet")},    {S("P"), S("Y.Parça")},  {S("S"), S("Sarf")},
+                                               {S("T"), S("Lastik")},  {S("Y"), S("Yağ")}};
+    return adlar.value(pay.trimmed(), S("-"));
+}
+
+QString gs_gonderilmisMesaji()
+{
+    return S("Gönderilmiş sipariş tekrar gönderilemez!");
+}
+
+// Gives the claim back after a failed attempt, so the order can be sent again.
+void gs_birak(const Db& db, double siparisNo)
+{
+    try {
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 0, TED_AKUSR = NULL WHERE SIPARIS_NO = :N AND TED_AKTAR = 2"),
+                {{S("N"), siparisNo}});
+    } catch (const DbError&) {
+        // The company database is out of reach as well: the same workstation
+        // may claim the order again on its next attempt.
+    }
+}
+
+} // namespace
+
+void SetSipGonderAdimi(std::function<void(const char*)> adim)
+{
+    gs_adim() = std::move(adim);
+}
+
+QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiKod, const QString& sipKod)
+{
+    Query q(central, S("SELECT BAYI_SIPNO, SIP_TIP, TARIH, SIRA_NO, STOK_KOD, MIKTAR, AKTARILDI FROM BAYIYPSP "
+                       "WHERE BAYI_KOD = :BAYI AND SIP_KOD = :SIP ORDER BY SIRA_NO"));
+    q.bind(S("BAYI"), bayiKod).bind(S("SIP"), sipKod).exec();
+    QList<GonderilenSatir> r;
+    while (q.next())
+        r.append({q.num(S("BAYI_SIPNO")), q.str(S("SIP_TIP")), q.dateTime(S("TARIH")), int(q.integer(S("SIRA_NO"))),
+                  q.str(S("STOK_KOD")), q.num(S("MIKTAR")), q.integer(S("AKTARILDI")) != 0});
+    return r;
+}
+
+QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& siparisTuru)
+{
+    Query q(db, S("SELECT D.STOK_KODU, S.PAY, S.QTY FROM VERSIPDE D JOIN STOK S ON (S.STOK_NO = D.STOK_NO) "
+                  "WHERE D.SIP_NO = :N ORDER BY D.SIRA_NO"));
+    q.bind(S("N"), siparisNo).exec();
+    QString r;
+    while (q.next()) {
+        const QString pay = q.str(S("PAY"));
+        if (SipTuruParcaUyumlu(siparisTuru, pay))
+            continue;
+        r += q.str(S("STOK_KODU")) + S(" Grup : ") + gs_grupAdi(pay) + S(" / Paket Adedi:") +
+             QString::number(q.num(S("QTY"))) + S("\r\n");
+    }
+    return r;
+}
+
+void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
+{
+    const auto okunan = VerSipOku(db, siparisNo);
+    if (!okunan)
+        throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
+    const VerSip& s = *okunan;
+    const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
+    if (s.TED_AKTAR == SipGonderildi || s.TED_AKTRH.isValid())
+        throw IslemReddi(gs_gonderilmisMesaji());
+    if (s.TED_AKTAR == SipGonderiliyor && s.TED_AKUSR != istasyon)
+        throw IslemReddi(S("Sipariş başka bir istasyondan merkeze gönderiliyor."), MsgIcon::Warning);
+    if (ctx.MarkaBayiModu) {
+        const QString yanlis = SipTuruUyumsuzKalemler(db, siparisNo, s.SIPARIS_TURU);
+        if (!yanlis.isEmpty())
+            throw IslemReddi(S("İlgili Sipariş Türüne Ait Olmayan Parça Mevcut.\r\n") + yanlis, MsgIcon::Warning);
+    }
+    if (ctx.CalismaYili.toInt() <= 2010)
+        throw IslemReddi(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
+    if (!(central.isValid() && central.isOpen()))
+        throw IslemReddi(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
+    if (s.satirlar.isEmpty())
+        throw IslemReddi(S("Aktarılacak Parça Bilgisi Bulunamadı!"));
+    const QVariant izin = SqlLookup(central, S("SELECT YAZ_FLAG FROM BAYIYPSF"));
+    if (izin.isNull() || izin.toInt() == 0)
+        throw IslemReddi(S("Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."));
+    const QString mukerrer = S("Bu Sipariş Daha Önce Gönderilmiş, Lütfen Sip. No yu Kontrol Ediniz.!");
+    const auto damgala = [&] {
+        gs_adimda("damga");
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1, TED_AKTRH = :T, TED_AKUSR = :W WHERE SIPARIS_NO = :N"),
+                {{S("T"), ServerNow(db)}, {S("W"), istasyon}, {S("N"), siparisNo}});
+    };
+    {
+        auto merkezde = MerkezdekiSiparis(central, ctx.UretBKod, s.SIP_NO_MAL);
+        // This workstation's earlier attempt reached the centre but not the stamp: finish it.
+        if (!merkezde.isEmpty() && s.TED_AKTAR == SipGonderiliyor) {
+            damgala();
+            return;
+        }
+        if (!merkezde.isEmpty())
+            throw SiparisMerkezde(mukerrer, merkezde);
+    }
+
+    // The claim: one workstation takes the order before anything reaches the centre.
+    gs_adimda("sahiplen");
+    const int alindi = db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE SIPARIS_NO = :N "
+                                 "AND (TED_AKTAR = 0 OR (TED_AKTAR = 2 AND TED_AKUSR = :W2))"),
+                               {{S("W"), istasyon}, {S("W2"), istasyon}, {S("N"), siparisNo}});
+    if (alindi != 1)
+        throw IslemReddi(gs_gonderilmisMesaji());
+
+    try {
+        Transaction tr(central);
+        Query ins(central, S("INSERT INTO BAYIYPSP(BAYI_KOD, SIP_KOD, CARI_KOD, BAYI_SIPNO, TARIH, SIP_TIP, SIRA_NO, "
+                             "STOK_KOD, MIKTAR, ODE_TIP, INS_USER, VERSIYON, SON_SATIR, YIL, CLAIMNO, IENO, SASE_NO, "
+                             "CI_SIRANO) VALUES(:BAYI, :NO, :CARI, :SIPNO, :TARIH, :TIP, :SIRA, :KOD, :MIK, :ODE_TIP, "
+                             ":INS_USER, :VERSIYON, :SON_SATIR, :YIL, :CLAIMNO, :IENO, :SASE_NO, :CI_SIRANO)"));
+        const auto bos = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); };
+        for (int i = 0; i < s.satirlar.size(); ++i) {
+            const VerSipSatir& l = s.satirlar.at(i);
+            gs_adimda("satir");
+            ins.bind(S("BAYI"), ctx.UretBKod)
+                .bind(S("NO"), s.SIP_NO_MAL)
+                .bind(S("CARI"), ctx.TedBKod)
+                .bind(S("SIPNO"), s.SIPARIS_NO)
+                .bind(S("TARIH"), s.SIPARIS_TRH.isValid() ? QVariant(QDateTime(s.SIPARIS_TRH, QTime(0, 0))) : QVariant())
+                .bind(S("TIP"), s.SIPARIS_TURU)
+                .bind(S("SIRA"), l.SIRA_NO)
+                .bind(S("KOD"), l.STOK_KODU)
+                .bind(S("MIK"), l.SIP_MIK)
+                .bind(S("ODE_TIP"), bos(s.ODE_TIP))
+                .bind(S("INS_USER"), istasyon)
+                .bind(S("VERSIYON"), 1)
+                .bind(S("SON_SATIR"), i + 1 == s.satirlar.size() ? 1 : 0)
+                .bind(S("YIL"), ctx.CalismaYili.toInt())
+                .bind(S("CLAIMNO"), s.CLAIMNO > 0 ? QVariant(s.CLAIMNO) : QVariant())
+                .bind(S("IENO"), bos(s.IENO))
+                .bind(S("SASE_NO"), bos(s.SASE_NO))
+                .bind(S("CI_SIRANO"), l.CI_SIRANO > 0 ? QVariant(l.CI_SIRANO) : QVariant())
+                .exec();
+        }
+        if (s.CLAIMNO > 0) {
+            gs_adimda("claim");
+            central.exec(S("UPDATE CLAIMM SET CL_VERSIP_NO = :pCL_VERSIP_NO WHERE CL_BAYI = :pCL_BAYI "
+                           "AND CL_CLAIMNO = :pCL_CLAIMNO"),
+                         {{S("pCL_VERSIP_NO"), s.SIPARIS_NO}, {S("pCL_BAYI"), ctx.UretBKod}, {S("pCL_CLAIMNO"), s.CLAIMNO}});
+        }
+        gs_adimda("merkezOnay");
+        tr.commit();
+    } catch (const DbError& e) {
+        gs_birak(db, siparisNo);
+        if (e.isUniqueViolation())
+            throw SiparisMerkezde(mukerrer, MerkezdekiSiparis(central, ctx.UretBKod, s.SIP_NO_MAL));
+        throw;
+    } catch (...) {
+        gs_birak(db, siparisNo);
+        throw;
+    }
+
+    // The rows are on the centre: a failure from here on leaves the claim in
+    // place, and the next attempt of this workstation finds the rows there.
+    damgala();
+}
+
+} // namespace tornaly::invoicing

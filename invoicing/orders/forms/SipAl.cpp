@@ -1,0 +1,603 @@
+#include "invoicing/orders/forms/SipAl.h"
+
+#include "accounts/cards/BrCari.h"
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
+#include "invoicing/quotes/Teklif.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "services/CentralServices.h"
+#include "services/TeklifSecici.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut };
+
+const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor, AlSipHazir, AlSipTeslim};
+
+} // namespace
+
+TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(S("FormSipAl"));
+    setWindowTitle(S("Alınan Siparişler"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridSatir = SiparisTablosu(split, "GridSatir",
+                               {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"), S("Birim Fiyat"),
+                                S("KDV Dahil"), S("KDV"), S("İskonto%"), S("KDV'siz Fiyat"), S("KDV'li Fiyat"),
+                                S("Tutar"), S("İsk.Tutar"), S("Gerçek Tutar")});
+    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_sip.satirlar.size())
+                    stokDurumuGoster(m_sip.satirlar.at(r).STOK_NO);
+            }));
+    split->addWidget(GridSatir);
+    split->addWidget(kurStokPaneli());
+    lay->addWidget(split, 1);
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(S("LblToplam"));
+    LblStokDurum = new QLabel(this);
+    LblStokDurum->setObjectName(S("LblStokDurum"));
+    lay->addWidget(LblToplam);
+    lay->addWidget(LblStokDurum);
+    lay->addLayout(kurDugmeler());
+    resize(1250, 760);
+
+    const auto var = siparisNo > 0 ? AlSipOku(m_db, siparisNo) : std::nullopt;
+    m_sip = var ? *var : YeniAlSip(m_ctx, m_db);
+    basligiGoster();
+    satirlariGoster();
+}
+
+QWidget* TFormSipAl::kurBaslik()
+{
+    auto* g = new QGroupBox(this);
+    auto* l = new QGridLayout(g);
+    LblNo = new QLabel(g);
+    LblNo->setObjectName(S("LblNo"));
+    EditTarih = new QDateEdit(g);
+    EditTarih->setObjectName(S("EditTarih"));
+    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
+    EditCari = new QLineEdit(g);
+    EditCari->setObjectName(S("EditCari"));
+    EditCari->setReadOnly(true);
+    BtnCari = new QPushButton(S("..."), g);
+    BtnCari->setObjectName(S("BtnCari"));
+    BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
+    LblCariAdi = new QLabel(g);
+    LblCariAdi->setObjectName(S("LblCariAdi"));
+    EditIskonto = new QLineEdit(g);
+    EditIskonto->setObjectName(S("EditIskonto"));
+    EditPlaka = new QLineEdit(g);
+    EditPlaka->setObjectName(S("EditPlaka"));
+    EditAciklama = new QLineEdit(g);
+    EditAciklama->setObjectName(S("EditAciklama"));
+    CmbStatu = new QComboBox(g);
+    CmbStatu->setObjectName(S("CmbStatu"));
+    for (int s : kStatuler)
+        CmbStatu->addItem(AlSipStatuAdi(s), s);
+    l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
+    l->addWidget(LblNo, 0, 1);
+    l->addWidget(new QLabel(S("Tarih"), g), 0, 2);
+    l->addWidget(EditTarih, 0, 3);
+    l->addWidget(new QLabel(S("Durum"), g), 0, 4);
+    l->addWidget(CmbStatu, 0, 5);
+    l->addWidget(new QLabel(S("Cari Kodu"), g), 1, 0);
+    l->addWidget(EditCari, 1, 1);
+    l->addWidget(BtnCari, 1, 2);
+    l->addWidget(LblCariAdi, 1, 3, 1, 3);
+    l->addWidget(new QLabel(S("İskonto %"), g), 2, 0);
+    l->addWidget(EditIskonto, 2, 1);
+    l->addWidget(new QLabel(S("Plaka"), g), 2, 2);
+    l->addWidget(EditPlaka, 2, 3);
+    l->addWidget(new QLabel(S("Açıklama"), g), 2, 4);
+    l->addWidget(EditAciklama, 2, 5);
+    connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
+    connect(EditIskonto, &QLineEdit::editingFinished, this, Guarded([this] {
+                if (m_gosteriliyor)
+                    return;
+                double v = 0;
+                if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &v))
+                    throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+                if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, v)) {
+                    EditIskonto->setText(QString::number(v));
+                    ShowInfo(*m);
+                }
+                degisti();
+            }));
+    for (QLineEdit* e : {EditPlaka, EditAciklama})
+        connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
+    connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { degisti(); }));
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    return g;
+}
+
+QWidget* TFormSipAl::kurStokPaneli()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    CmbAramaModu = new QComboBox(w);
+    CmbAramaModu->setObjectName(S("CmbAramaModu"));
+    CmbAramaModu->addItems({S("Koda Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
+    EditAra = new QLineEdit(w);
+    EditAra->setObjectName(S("EditAra"));
+    h->addWidget(new QLabel(S("A&ranan Stok"), w));
+    h->addWidget(EditAra, 1);
+    h->addWidget(CmbAramaModu);
+    v->addLayout(h);
+    GridStok = SiparisTablosu(w, "GridStok", {S("Stok Kodu"), S("Stok Adı"), S("Sat.Fyt.TL"), S("Sat.Fyt.Dvz"), S("Döviz"),
+                                              S("KDV"), S("AnaGrup"), S("Alış Fyt.TL"), S("Alıs Fyt.Dvz"), S("Marka")});
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridStok, 1);
+    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormSipAl::AraClick));
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSipAl::StokEkleClick));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                if (r >= 0 && r < m_stoklar.size())
+                    stokDurumuGoster(m_stoklar.at(r).STOK_NO);
+            }));
+    return w;
+}
+
+QLayout* TFormSipAl::kurDugmeler()
+{
+    auto* h = new QHBoxLayout;
+    BtnTeklif = SiparisDugme(this, h, "BtnTeklif", S("Teklif Aktar"));
+    BtnNetHesap = SiparisDugme(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
+    BtnSatirSil = SiparisDugme(this, h, "BtnSatirSil", S("Satır Sil"));
+    h->addStretch(1);
+    BtnKaydet = SiparisDugme(this, h, "BtnKaydet", S("&Kaydet"));
+    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("&Vazgeç"));
+    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    connect(BtnTeklif, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnTeklifClick));
+    connect(BtnNetHesap, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnNetHesapClick));
+    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSatirSilClick));
+    connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKaydetClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnVazgecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
+    BtnTeklif->setEnabled(TeklifSeciciVar());
+    return h;
+}
+
+void TFormSipAl::basligiGoster()
+{
+    m_gosteriliyor = true;
+    LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
+    EditTarih->setDate(m_sip.SIPARIS_TRH);
+    EditCari->setText(m_sip.CARI_KODU);
+    LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
+    EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
+    EditPlaka->setText(m_sip.PLAKA);
+    EditAciklama->setText(m_sip.ACIKLAMA);
+    CmbStatu->setCurrentIndex(CmbStatu->findData(m_sip.STATU));
+    m_gosteriliyor = false;
+}
+
+void TFormSipAl::basligiAl()
+{
+    m_sip.SIPARIS_TRH = EditTarih->date();
+    m_sip.CARI_KODU = EditCari->text().trimmed();
+    double isk = 0;
+    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
+        throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+    m_sip.ISKONTO = isk;
+    m_sip.PLAKA = EditPlaka->text().trimmed();
+    m_sip.ACIKLAMA = EditAciklama->text().trimmed();
+    m_sip.STATU = CmbStatu->currentData().toInt();
+}
+
+void TFormSipAl::satirlariGoster()
+{
+    m_gosteriliyor = true;
+    GridSatir->setRowCount(int(m_sip.satirlar.size()));
+    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
+        const AlSipSatir& l = m_sip.satirlar.at(r);
+        SiparisHucre(GridSatir, r, aSira, l.SIRA_NO);
+        SiparisHucre(GridSatir, r, aKod, l.STOK_KODU);
+        SiparisHucre(GridSatir, r, aAd, l.STOK_ADI, (m_ctx.AktifKullanici.stok_adi & 8) != 0);
+        SiparisHucre(GridSatir, r, aMiktar, l.SIP_MIK, true);
+        SiparisHucre(GridSatir, r, aTesMik, l.REZERV_MIK);
+        SiparisHucre(GridSatir, r, aFiyat, l.BRM_FYT, (m_ctx.AktifKullanici.stok_fiyat & 8) != 0);
+        SiparisHucre(GridSatir, r, aKdvDahil, l.KDV_DAHIL, true);
+        SiparisHucre(GridSatir, r, aKdv, l.KDV);
+        SiparisHucre(GridSatir, r, aIsk, l.ISK_ORAN, true);
+        SiparisHucre(GridSatir, r, aKdvsiz, l.KDVsizBrFyt());
+        SiparisHucre(GridSatir, r, aKdvli, l.KDVliBrFyt());
+        SiparisHucre(GridSatir, r, aTutar, l.TUTAR());
+        SiparisHucre(GridSatir, r, aIskTut, l.ISK_TUT);
+        SiparisHucre(GridSatir, r, aGerTut, l.GER_TUT);
+    }
+    m_gosteriliyor = false;
+    const AlSipToplam t = m_sip.toplam();
+    const QString f = S(",0.00");
+    LblToplam->setText(S("Toplam Tutarı: %1   İskonto: %2   KDV: %3   Genel Toplam: %4")
+                           .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.KDV_TUTAR, f),
+                                FormatMoney(t.GENEL_TOPLAM, f)));
+}
+
+void TFormSipAl::satirDegisti(int satir, int sutun)
+{
+    if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
+        return;
+    AlSipSatir& l = m_sip.satirlar[satir];
+    const QString metin = GridSatir->item(satir, sutun)->text().trimmed();
+    double v = 0;
+    const bool sayi = metin.isEmpty() || ParseMoney(metin, &v);
+    switch (sutun) {
+    case aMiktar:
+    case aFiyat:
+    case aIsk:
+        if (!sayi) {
+            satirlariGoster();
+            throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin), MsgIcon::Warning);
+        }
+        if (sutun == aMiktar)
+            l.SIP_MIK = metin.isEmpty() ? 1 : v;
+        else if (sutun == aFiyat)
+            l.BRM_FYT = v;
+        else {
+            if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, v))
+                ShowInfo(*m);
+            l.ISK_ORAN = v;
+        }
+        break;
+    case aKdvDahil:
+        l.KDV_DAHIL = metin.toUpper();
+        break;
+    case aAd:
+        l.STOK_ADI = metin.left(60);
+        break;
+    default:
+        return;
+    }
+    basligiAl();
+    AlSipHesapla(m_ctx, m_db, m_sip);
+    m_degisti = true;
+    satirlariGoster();
+}
+
+void TFormSipAl::degisti()
+{
+    if (m_gosteriliyor)
+        return;
+    m_degisti = true;
+    basligiAl();
+    AlSipHesapla(m_ctx, m_db, m_sip);
+    satirlariGoster();
+}
+
+void TFormSipAl::stokDurumuGoster(double stokNo)
+{
+    const AlSipStokDurumu d = AlSipStokDurum(m_db, stokNo);
+    const QString f = S("0.##");
+    LblStokDurum->setText(S("Rezerv Mik: %1   Stok Mik: %2   Satılabilir Mik: %3")
+                              .arg(FormatMoney(d.rezerv, f), FormatMoney(d.stok, f), FormatMoney(d.satilabilir(), f)));
+}
+
+void TFormSipAl::AraClick()
+{
+    const QString metin = EditAra->text().trimmed();
+    if (metin.isEmpty() &&
+        Messages().show(MsgIcon::Confirmation,
+                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
+                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
+        return;
+    m_stoklar = SipStokAra(m_ctx, m_db, static_cast<SipStokArama>(CmbAramaModu->currentIndex()), metin);
+    GridStok->setRowCount(int(m_stoklar.size()));
+    for (int r = 0; r < m_stoklar.size(); ++r) {
+        const SipStok& s = m_stoklar.at(r);
+        SiparisHucre(GridStok, r, 0, s.STOK_KOD_NO);
+        SiparisHucre(GridStok, r, 1, s.STOK_ADI_TR);
+        SiparisHucre(GridStok, r, 2, s.SAT_FYT_TL);
+        SiparisHucre(GridStok, r, 3, s.SAT_FYT_DOVIZ);
+        SiparisHucre(GridStok, r, 4, s.FYT_KUR);
+        SiparisHucre(GridStok, r, 5, s.KDV);
+        SiparisHucre(GridStok, r, 6, s.PAY);
+        SiparisHucre(GridStok, r, 7, s.ALIS_FYT_TL);
+        SiparisHucre(GridStok, r, 8, s.ALIS_FYT_DOVIZ);
+        SiparisHucre(GridStok, r, 9, s.MARKAKOD);
+    }
+    if (!m_stoklar.isEmpty())
+        GridStok->setCurrentCell(0, 0);
+}
+
+void TFormSipAl::StokEkleClick()
+{
+    const int r = GridStok->currentRow();
+    if (r < 0 || r >= m_stoklar.size())
+        return;
+    basligiAl();
+    const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stoklar.at(r).STOK_NO);
+    m_degisti = true;
+    satirlariGoster();
+    if (i >= 0)
+        GridSatir->setCurrentCell(i, aMiktar);
+}
+
+void TFormSipAl::BtnCariClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    QString mesaj;
+    const double isk = AlSipCariIskontosu(m_ctx, m_db, kod, &mesaj);
+    m_gosteriliyor = true;
+    EditCari->setText(kod);
+    EditIskonto->setText(isk != 0 ? QString::number(isk) : QString());
+    m_gosteriliyor = false;
+    LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
+    if (!mesaj.isEmpty())
+        ShowInfo(mesaj);
+    degisti();
+    if (m_ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+}
+
+void TFormSipAl::BtnTeklifClick()
+{
+    const double tekno = TeklifSecimi(m_ctx, S("1"), this);
+    if (tekno < 0)
+        return;
+    basligiAl();
+    AlSipTekliftenAktar(m_ctx, m_db, m_sip, tekno);
+    m_degisti = true;
+    satirlariGoster();
+}
+
+void TFormSipAl::BtnNetHesapClick()
+{
+    basligiAl();
+    AlSipHesapla(m_ctx, m_db, m_sip);
+    satirlariGoster();
+}
+
+void TFormSipAl::BtnSatirSilClick()
+{
+    const int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_sip.satirlar.size())
+        return;
+    if (m_sip.satirlar.at(r).REZERV_MIK > 0)
+        throw IslemReddi(S("Teslim edilmiş kalem silinemez!"), MsgIcon::Warning);
+    m_sip.satirlar.removeAt(r);
+    m_degisti = true;
+    satirlariGoster();
+}
+
+void TFormSipAl::BtnKaydetClick()
+{
+    basligiAl();
+    if (m_sip.CARI_KODU.isEmpty())
+        EditCari->setFocus();
+    AlSipKaydet(m_ctx, m_db, m_sip);
+    m_degisti = false;
+    accept();
+}
+
+void TFormSipAl::BtnVazgecClick()
+{
+    m_degisti = false;
+    reject();
+}
+
+void TFormSipAl::closeEvent(QCloseEvent* e)
+{
+    if (m_degisti) {
+        ShowWarning(S("Değişikliği Saklayın yada İptal ediniz!"));
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
+{
+    if (!RightOpens(ctx.AktifKullanici.al_sip)) {
+        ShowError(S("Yetkiniz yok!"));
+        return -1;
+    }
+    TFormSipAl f(ctx, siparisNo, parent);
+    RunModal(f);
+    return -1;
+}
+
+// ---- the customer orders list ------------------------------------------------------------
+
+TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(S("FormSipAlBak"));
+    setWindowTitle(S("Eski Alınan Siparişler"));
+    auto* v = new QVBoxLayout(this);
+    auto* f = new QHBoxLayout;
+    CmbBackOrder = new QComboBox(this);
+    CmbBackOrder->setObjectName(S("CmbBackOrder"));
+    CmbBackOrder->addItems({S("Hepsi"), S("B/O Olan"), S("B/O Olmayan")});
+    CmbBackOrder->setCurrentIndex(1);
+    EditCari = new QLineEdit(cariKod, this);
+    EditCari->setObjectName(S("EditCari"));
+    EditPlaka = new QLineEdit(this);
+    EditPlaka->setObjectName(S("EditPlaka"));
+    f->addWidget(new QLabel(S("Back Order"), this));
+    f->addWidget(CmbBackOrder);
+    f->addWidget(new QLabel(S("Cari Kod"), this));
+    f->addWidget(EditCari);
+    f->addWidget(new QLabel(S("Plaka"), this));
+    f->addWidget(EditPlaka);
+    f->addStretch(1);
+    v->addLayout(f);
+    connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
+    for (QLineEdit* e : {EditCari, EditPlaka})
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridSiparis = SiparisTablosu(split, "GridSiparis", {S("Sipariş No"), S("Web Sipariş No"), S("Tarih"), S("Tür"),
+                                                        S("Cari Kodu"), S("Cari Adı"), S("Genel Toplam"), S("Plaka"),
+                                                        S("Durum")});
+    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDetay = SiparisTablosu(split, "GridDetay", {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"),
+                                                    S("KDV'siz Fiyat"), S("KDV'li Fiyat"), S("KDV'li Tutar"),
+                                                    S("Karşılama")});
+    GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    split->addWidget(GridSiparis);
+    split->addWidget(GridDetay);
+    v->addWidget(split, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    BtnYeni = SiparisDugme(this, h, "BtnYeni", S("&Yeni"));
+    BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
+    BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
+    BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
+    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("Kapat"));
+    v->addLayout(h);
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnYeniClick));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnDuzenleClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
+    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (!BtnSec->isHidden())
+                    BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
+            }));
+    const QString hak = m_ctx.AktifKullanici.al_sip;
+    BtnYeni->setEnabled(RightAdds(hak));
+    BtnDuzenle->setEnabled(RightChanges(hak));
+    BtnSil->setEnabled(RightDeletes(hak));
+    // Picking for a customer: only that customer's open orders.
+    BtnSec->setVisible(mode == 1);
+    if (mode == 1) {
+        CmbBackOrder->setCurrentIndex(1);
+        CmbBackOrder->setEnabled(false);
+        EditCari->setEnabled(false);
+    }
+    resize(1100, 650);
+    listeyiAc();
+}
+
+double TFormSipAlBak::currentNo() const
+{
+    const int r = GridSiparis->currentRow();
+    return r >= 0 && r < m_nolar.size() ? m_nolar.at(r) : -1;
+}
+
+void TFormSipAlBak::listeyiAc(double siparisNo)
+{
+    AlSipFiltre f;
+    f.backOrder = CmbBackOrder->currentIndex();
+    f.cariKodu = EditCari->text().trimmed();
+    f.plaka = EditPlaka->text().trimmed();
+    const QList<AlSipListeSatir> liste = AlSipListesi(m_db, f);
+    m_nolar.clear();
+    GridSiparis->setRowCount(int(liste.size()));
+    int hedef = liste.isEmpty() ? -1 : 0;
+    for (int r = 0; r < liste.size(); ++r) {
+        const AlSipListeSatir& s = liste.at(r);
+        m_nolar << s.SIPARIS_NO;
+        SiparisHucre(GridSiparis, r, 0, QString::number(s.SIPARIS_NO, 'f', 0));
+        SiparisHucre(GridSiparis, r, 1, s.WEB_SIPNO > 0 ? QString::number(s.WEB_SIPNO, 'f', 0) : QString());
+        SiparisHucre(GridSiparis, r, 2, s.SIPARIS_TRH);
+        SiparisHucre(GridSiparis, r, 3, s.SIPARIS_TURU);
+        SiparisHucre(GridSiparis, r, 4, s.CARI_KODU);
+        SiparisHucre(GridSiparis, r, 5, s.FIRMA_ADI);
+        SiparisHucre(GridSiparis, r, 6, s.GENEL_TOPLAM);
+        SiparisHucre(GridSiparis, r, 7, s.PLAKA);
+        SiparisHucre(GridSiparis, r, 8, AlSipStatuAdi(s.STATU));
+        if (s.SIPARIS_NO == siparisNo)
+            hedef = r;
+    }
+    if (hedef >= 0)
+        GridSiparis->setCurrentCell(hedef, 0);
+    satirlariGoster();
+}
+
+void TFormSipAlBak::satirlariGoster()
+{
+    const double no = currentNo();
+    const auto s = no > 0 ? AlSipOku(m_db, no) : std::nullopt;
+    const QList<AlSipSatir> satirlar = s ? s->satirlar : QList<AlSipSatir>{};
+    GridDetay->setRowCount(int(satirlar.size()));
+    static const QString karsilama[] = {S("Karşılanamaz Sipariş"), S("Kısmi Karşılanabilir Sipariş"),
+                                        S("Karşılanabilir Sipariş")};
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const AlSipSatir& l = satirlar.at(i);
+        SiparisHucre(GridDetay, i, 0, l.SIRA_NO);
+        SiparisHucre(GridDetay, i, 1, l.STOK_KODU);
+        SiparisHucre(GridDetay, i, 2, l.STOK_ADI);
+        SiparisHucre(GridDetay, i, 3, l.SIP_MIK);
+        SiparisHucre(GridDetay, i, 4, l.REZERV_MIK);
+        SiparisHucre(GridDetay, i, 5, l.KDVsizBrFyt());
+        SiparisHucre(GridDetay, i, 6, l.KDVliBrFyt());
+        SiparisHucre(GridDetay, i, 7, l.KdvliTUTAR());
+        const int k = AlSipKarsilanir(m_db, l.STOK_NO, l.SIP_MIK);
+        SiparisHucre(GridDetay, i, 8, karsilama[k]);
+        if (k > 0)
+            GridDetay->item(i, 8)->setBackground(k == 2 ? QColor(0xc8, 0xe6, 0xc9) : QColor(0xff, 0xf5, 0x9d));
+    }
+}
+
+void TFormSipAlBak::BtnYeniClick()
+{
+    ShowSipAl(m_ctx, -1, this);
+    listeyiAc();
+}
+
+void TFormSipAlBak::BtnDuzenleClick()
+{
+    const double no = currentNo();
+    if (no <= 0)
+        return;
+    ShowSipAl(m_ctx, no, this);
+    listeyiAc(no);
+}
+
+void TFormSipAlBak::BtnSilClick()
+{
+    const double no = currentNo();
+    if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
+        return;
+    AlSipSil(m_db, no);
+    listeyiAc();
+}
+
+void TFormSipAlBak::BtnSecClick()
+{
+    m_secilen = currentNo();
+    if (m_secilen > 0)
+        accept();
+}
+
+double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
+{
+    TFormSipAlBak f(ctx, mode, cariKod, parent);
+    if (RunModal(f) != QDialog::Accepted)
+        return 0;
+    return f.secilen();
+}
+
+} // namespace tornaly::invoicing

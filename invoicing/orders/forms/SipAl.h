@@ -1,0 +1,118 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/VerSip.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tornaly::invoicing {
+
+// "Alınan Siparişler": a customer order taken at the parts counter.
+class TFormSipAl : public QDialog {
+    Q_OBJECT
+public:
+    // -1 (and 0, which names no order) opens a new order.
+    TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
+    const AlSip& siparis() const { return m_sip; }
+
+public slots:
+    void BtnKaydetClick();
+    void BtnVazgecClick();
+    void BtnCariClick();
+    void BtnTeklifClick();
+    void BtnNetHesapClick();
+    void BtnSatirSilClick();
+    void AraClick();
+    void StokEkleClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* kurBaslik();
+    QWidget* kurStokPaneli();
+    QLayout* kurDugmeler();
+    void basligiGoster();
+    void basligiAl();
+    void satirlariGoster();
+    void satirDegisti(int satir, int sutun);
+    void degisti();
+    void stokDurumuGoster(double stokNo);
+
+    SessionContext& m_ctx;
+    Db m_db;
+    AlSip m_sip;
+    bool m_degisti = false;
+    bool m_gosteriliyor = false;
+    QList<SipStok> m_stoklar;
+
+public:
+    QLabel* LblNo = nullptr;
+    QLabel* LblCariAdi = nullptr;
+    QLabel* LblToplam = nullptr;
+    QLabel* LblStokDurum = nullptr;
+    QDateEdit* EditTarih = nullptr;
+    QLineEdit* EditCari = nullptr;
+    QLineEdit* EditIskonto = nullptr;
+    QLineEdit* EditPlaka = nullptr;
+    QLineEdit* EditAciklama = nullptr;
+    QComboBox* CmbStatu = nullptr;
+    QTableWidget* GridSatir = nullptr;
+    QComboBox* CmbAramaModu = nullptr;
+    QLineEdit* EditAra = nullptr;
+    QTableWidget* GridStok = nullptr;
+    QPushButton* BtnCari = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QPushButton* BtnTeklif = nullptr;
+    QPushButton* BtnNetHesap = nullptr;
+    QPushButton* BtnSatirSil = nullptr;
+    QPushButton* BtnKapat = nullptr;
+};
+double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
+
+// "Eski Alınan Siparişler": customer orders; mode 1 picks an open order of one customer.
+class TFormSipAlBak : public QDialog {
+    Q_OBJECT
+public:
+    TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);
+    double secilen() const { return m_secilen; }
+    double currentNo() const;
+    void listeyiAc(double siparisNo = -1);
+
+public slots:
+    void BtnYeniClick();
+    void BtnDuzenleClick();
+    void BtnSilClick();
+    void BtnSecClick();
+
+private:
+    void satirlariGoster();
+
+    SessionContext& m_ctx;
+    Db m_db;
+    double m_secilen = 0;
+    QList<double> m_nolar;
+
+public:
+    QComboBox* CmbBackOrder = nullptr;
+    QLineEdit* EditCari = nullptr;
+    QLineEdit* EditPlaka = nullptr;
+    QTableWidget* GridSiparis = nullptr;
+    QTableWidget* GridDetay = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnDuzenle = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+};
+double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

@@ -1,0 +1,676 @@
+#include "invoicing/orders/forms/SipVer.h"
+
+#include "accounts/cards/BrCari.h"
+#include "aftersales/claims/forms/brClaim.h"
+#include "connection/DialogRunner.h"
+#include "dm/DataTransfer.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/orders/VerSipGonder.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
+#include "invoicing/orders/forms/TavsiyeRapor.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "services/CentralServices.h"
+#include "services/TeklifSecici.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sIsEmri, sIeSira, sAciklama };
+
+} // namespace
+
+TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
+{
+    setObjectName(S("Formsipver"));
+    setWindowTitle(S("Verilen Siparişler"));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridSatir = SiparisTablosu(split, "GridSatir",
+                               {S("SıraNo"), S("Parça Kod"), S("Parça  Adı"), S("Sip. Miktar"), S("Gelen Miktar"),
+                                S("Kalan"), S("Birim Fiyatı"), S("İskontolu F."), S("Sipariş Tutarı"), S("Döviz Fiyat"),
+                                S("Dvz.Kur"), S("İş Emri No"), S("İE.SıraNo"), S("Açıklama")});
+    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    split->addWidget(GridSatir);
+    split->addWidget(kurStokPaneli());
+    lay->addWidget(split, 1);
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(S("LblToplam"));
+    lay->addWidget(LblToplam);
+    lay->addLayout(kurDugmeler());
+    resize(1250, 760);
+
+    if (siparisNo > -1) {
+        yukle(siparisNo);
+    } else {
+        m_sip = YeniVerSip(m_ctx, m_db);
+        if (!ieno.isEmpty()) {
+            m_sip.SIPARIS_TURU = S("A");
+            IsEmrindenSiparis(m_ctx, m_db, m_sip, ieno);
+        }
+        m_degisti = !ieno.isEmpty();
+        basligiGoster();
+        satirlariGoster();
+    }
+}
+
+QWidget* TFormsipver::kurBaslik()
+{
+    auto* g = new QGroupBox(this);
+    auto* l = new QGridLayout(g);
+    LblNo = new QLabel(g);
+    LblNo->setObjectName(S("LblNo"));
+    LblKod = new QLabel(g);
+    LblKod->setObjectName(S("LblKod"));
+    LblDurum = new QLabel(g);
+    LblDurum->setObjectName(S("LblDurum"));
+    EditTarih = new QDateEdit(g);
+    EditTarih->setObjectName(S("EditTarih"));
+    EditTarih->setCalendarPopup(true);
+    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
+    CmbTur = new QComboBox(g);
+    CmbTur->setObjectName(S("CmbTur"));
+    for (const SipTipi& t : SipTipleri(m_db))
+        CmbTur->addItem(t.kod + S(" - ") + t.ad, t.kod);
+    CmbTur->setCurrentIndex(-1);
+    EditCari = new QLineEdit(g);
+    EditCari->setObjectName(S("EditCari"));
+    EditCari->setReadOnly(true);
+    BtnCari = new QPushButton(S("..."), g);
+    BtnCari->setObjectName(S("BtnCari"));
+    BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
+    BtnCari->setShortcut(QKeySequence(S("Ctrl+C")));
+    LblCariAdi = new QLabel(g);
+    LblCariAdi->setObjectName(S("LblCariAdi"));
+    EditIskonto = new QLineEdit(g);
+    EditIskonto->setObjectName(S("EditIskonto"));
+    ChkVerildi = new QCheckBox(S("Sipariş Verildi"), g);
+    ChkVerildi->setObjectName(S("ChkVerildi"));
+    EditGondTrh = new QDateEdit(g);
+    EditGondTrh->setObjectName(S("EditGondTrh"));
+    EditGondTrh->setDisplayFormat(S("dd.MM.yyyy"));
+    EditGonderen = new QLineEdit(g);
+    EditGonderen->setObjectName(S("EditGonderen"));
+
+    l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
+    l->addWidget(LblNo, 0, 1);
+    l->addWidget(new QLabel(S("Sipariş Kodu"), g), 0, 2);
+    l->addWidget(LblKod, 0, 3);
+    l->addWidget(LblDurum, 0, 4);
+    l->addWidget(new QLabel(S("Sipariş Tarihi"), g), 1, 0);
+    l->addWidget(EditTarih, 1, 1);
+    l->addWidget(new QLabel(S("Sipariş Türü"), g), 1, 2);
+    l->addWidget(CmbTur, 1, 3);
+    l->addWidget(new QLabel(S("İskonto %"), g), 1, 4);
+    l->addWidget(EditIskonto, 1, 5);
+    l->addWidget(new QLabel(S("Cari Kodu"), g), 2, 0);
+    l->addWidget(EditCari, 2, 1);
+    l->addWidget(BtnCari, 2, 2);
+    l->addWidget(LblCariAdi, 2, 3, 1, 3);
+    l->addWidget(ChkVerildi, 3, 0);
+    l->addWidget(new QLabel(S("Gönderilme Tarihi"), g), 3, 2);
+    l->addWidget(EditGondTrh, 3, 3);
+    l->addWidget(new QLabel(S("Gönderen"), g), 3, 4);
+    l->addWidget(EditGonderen, 3, 5);
+
+    connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormsipver::BtnCariClick));
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    connect(EditIskonto, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
+    connect(EditGonderen, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
+    connect(EditGondTrh, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    connect(ChkVerildi, &QCheckBox::toggled, this, Guarded([this] { degisti(); }));
+    connect(CmbTur, &QComboBox::activated, this, Guarded([this] {
+                // The type proposes its discount; only a warranty order takes a claim.
+                for (const SipTipi& t : SipTipleri(m_db))
+                    if (t.kod == CmbTur->currentData().toString())
+                        EditIskonto->setText(QString::number(t.isk));
+                degisti();
+            }));
+    // In brand-dealer mode the order is sent to the centre; otherwise marked sent by hand.
+    const bool merkez = m_ctx.MarkaBayiModu;
+    ChkVerildi->setVisible(!merkez);
+    EditGondTrh->setVisible(!merkez);
+    EditGonderen->setVisible(!merkez);
+    return g;
+}
+
+QWidget* TFormsipver::kurStokPaneli()
+{
+    auto* w = new QWidget(this);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    CmbAramaModu = new QComboBox(w);
+    CmbAramaModu->setObjectName(S("CmbAramaModu"));
+    CmbAramaModu->addItems({S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
+    EditAra = new QLineEdit(w);
+    EditAra->setObjectName(S("EditAra"));
+    EditAra->setPlaceholderText(S("A&ranan Stok").remove(u'&'));
+    h->addWidget(new QLabel(S("A&ranan Stok"), w));
+    h->addWidget(EditAra, 1);
+    h->addWidget(CmbAramaModu);
+    v->addLayout(h);
+    GridStok = SiparisTablosu(w, "GridStok",
+                              {S("Stok Kodu"), S("Stok Adı"), S("Satış Fiyat"), S("KDV"), S("Eski Kod"), S("Yeni Kod"),
+                               S("En Yeni Kod"), S("Katsayı"), S("Barkod")});
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(GridStok, 1);
+    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormsipver::AraClick));
+    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormsipver::StokEkleClick));
+    return w;
+}
+
+QLayout* TFormsipver::kurDugmeler()
+{
+    auto* v = new QVBoxLayout;
+    auto* ust = new QHBoxLayout;
+    auto* alt = new QHBoxLayout;
+    v->addLayout(ust);
+    v->addLayout(alt);
+    const struct {
+        QPushButton** hedef;
+        const char* ad;
+        const char* metin;
+        void (TFormsipver::*slot)();
+        bool ustSira;
+    } komutlar[] = {
+        {&BtnTavsiye, "BtnTavsiye", "Tavsiye Sip.Hazırla", &TFormsipver::BtnTavsiyeClick, true},
+        {&BtnOneriler, "BtnOneriler", "Önerileri Aktar", &TFormsipver::BtnOnerileriClick, true},
+        {&BtnAlinanSip, "BtnAlinanSip", "Alınan Siparişi Aktar", &TFormsipver::BtnAlinanSipClick, true},
+        {&BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormsipver::BtnTeklifClick, true},
+        {&BtnEkspertiz, "BtnEkspertiz", "Ekspertizden Aktar", nullptr, true},
+        {&BtnGaranti, "BtnGaranti", "Garantiden Aktar", &TFormsipver::BtnGarantiClick, true},
+        {&BtnSorgula, "BtnSorgula", "Sorgula Listeye Ekle", &TFormsipver::BtnSorgulaClick, true},
+        {&BtnExcelden, "BtnExcelden", "Excelden Al", &TFormsipver::BtnExceldenClick, true},
+        {&BtnSatirSil, "BtnSatirSil", "Satır Sil", &TFormsipver::BtnSatirSilClick, true},
+        {&BtnKaydet, "BtnKaydet", "&Kaydet", &TFormsipver::BtnKaydetClick, false},
+        {&BtnVazgec, "BtnVazgec", "&Vazgeç", &TFormsipver::BtnVazgecClick, false},
+        {&BtnMerkezeAktar, "BtnMerkezeAktar", "Merkeze Aktar", &TFormsipver::BtnMerkezeAktarClick, false},
+        {&BtnBOKontrol, "BtnBOKontrol", "&B.O. Kontrolü", &TFormsipver::BtnBOKontrolClick, false},
+        {&BtnGelenMiktar, "BtnGelenMiktar", "Genel Miktarı Güncelle", &TFormsipver::BtnGelenMiktarClick, false},
+        {&BtnSirala, "BtnSirala", "Kod a göre Sırala", &TFormsipver::BtnSiralaClick, false},
+        {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
+    };
+    for (const auto& k : komutlar) {
+        *k.hedef = SiparisDugme(this, k.ustSira ? ust : alt, k.ad, S(k.metin));
+        if (k.slot)
+            connect(*k.hedef, &QPushButton::clicked, this, Guarded(this, k.slot));
+    }
+    ust->addStretch(1);
+    alt->addStretch(1);
+    connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
+    // The expertise files are not part of the program yet.
+    BtnEkspertiz->setEnabled(false);
+    BtnMerkezeAktar->setVisible(m_ctx.MarkaBayiModu);
+    return v;
+}
+
+void TFormsipver::yukle(double siparisNo)
+{
+    const auto s = VerSipOku(m_db, siparisNo);
+    if (!s)
+        throw IslemReddi(S("Sipariş bulunamadı."));
+    m_sip = *s;
+    m_degisti = false;
+    basligiGoster();
+    satirlariGoster();
+}
+
+void TFormsipver::basligiGoster()
+{
+    m_gosteriliyor = true;
+    LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
+    LblKod->setText(m_sip.SIP_NO_MAL);
+    EditTarih->setDate(m_sip.SIPARIS_TRH);
+    CmbTur->setCurrentIndex(CmbTur->findData(m_sip.SIPARIS_TURU));
+    EditCari->setText(m_sip.CARI_KODU);
+    LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
+    EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
+    ChkVerildi->setChecked(m_sip.TED_AKTAR == SipGonderildi);
+    EditGondTrh->setDate(m_sip.GOND_TRH.isValid() ? m_sip.GOND_TRH : m_sip.SIPARIS_TRH);
+    EditGonderen->setText(m_sip.GONDEREN);
+    LblDurum->setText(m_sip.gonderildi() ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"));
+    m_gosteriliyor = false;
+    kilitleriUygula();
+}
+
+void TFormsipver::basligiAl()
+{
+    m_sip.SIPARIS_TRH = EditTarih->date();
+    m_sip.SIPARIS_TURU = CmbTur->currentData().toString();
+    m_sip.CARI_KODU = EditCari->text().trimmed();
+    double isk = 0;
+    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
+        throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+    m_sip.ISKONTO = isk;
+    if (!m_ctx.MarkaBayiModu && !(m_sip.TED_AKTAR == SipGonderiliyor)) {
+        m_sip.TED_AKTAR = ChkVerildi->isChecked() ? SipGonderildi : SipGonderilmedi;
+        m_sip.GOND_TRH = ChkVerildi->isChecked() ? EditGondTrh->date() : QDate();
+        m_sip.GONDEREN = EditGonderen->text().trimmed();
+    }
+}
+
+void TFormsipver::satirlariGoster()
+{
+    m_gosteriliyor = true;
+    const bool kilitli = m_sip.gonderildi();
+    GridSatir->setRowCount(int(m_sip.satirlar.size()));
+    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
+        const VerSipSatir& l = m_sip.satirlar.at(r);
+        SiparisHucre(GridSatir, r, sSira, l.SIRA_NO);
+        SiparisHucre(GridSatir, r, sKod, l.STOK_KODU);
+        SiparisHucre(GridSatir, r, sAd, l.STOK_ADI);
+        SiparisHucre(GridSatir, r, sMiktar, l.SIP_MIK, !kilitli);
+        SiparisHucre(GridSatir, r, sGelen, l.GELEN_MIK);
+        SiparisHucre(GridSatir, r, sKalan, l.BACK_ORDER);
+        SiparisHucre(GridSatir, r, sFiyat, l.BRM_FYT);
+        SiparisHucre(GridSatir, r, sIskFiyat, l.BRM_FYT * (100 - m_sip.ISKONTO) / 100);
+        SiparisHucre(GridSatir, r, sTutar, l.SIP_TUTAR);
+        SiparisHucre(GridSatir, r, sDvzFiyat, l.FYT_DOVIZ);
+        SiparisHucre(GridSatir, r, sKur, l.TL_KURDEGER);
+        SiparisHucre(GridSatir, r, sIsEmri, l.IS_EMRI_NO);
+        SiparisHucre(GridSatir, r, sIeSira, l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant());
+        SiparisHucre(GridSatir, r, sAciklama, l.ACIKLAMA, true);
+    }
+    m_gosteriliyor = false;
+    toplamlariGoster();
+}
+
+void TFormsipver::toplamlariGoster()
+{
+    const VerSipToplam t = m_sip.toplam();
+    const QString f = S(",0.00");
+    LblToplam->setText(S("Brüt Tutar: %1   İskonto: %2   Net Tutar: %3   KDV: %4   Genel Toplam: %5")
+                           .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.NET_TUTAR, f),
+                                FormatMoney(t.KDV_TUTAR, f), FormatMoney(t.GENEL_TOPLAM, f)));
+}
+
+void TFormsipver::kilitleriUygula()
+{
+    const bool gonderildi = m_sip.gonderildi() && !m_degisti;
+    const bool kilitli = m_sip.gonderildi();
+    for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(CmbTur), static_cast<QWidget*>(BtnCari)})
+        w->setEnabled(!kilitli);
+    BtnMerkezeAktar->setEnabled(!gonderildi);
+    for (QPushButton* b : {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
+        b->setEnabled(!kilitli);
+    BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && m_sip.CLAIMNO <= 0);
+    BtnSirala->setEnabled(!m_degisti);
+}
+
+void TFormsipver::degisti()
+{
+    if (m_gosteriliyor)
+        return;
+    m_degisti = true;
+    basligiAl();
+    toplamlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::satirDegisti(int satir, int sutun)
+{
+    if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
+        return;
+    VerSipSatir& l = m_sip.satirlar[satir];
+    const QString metin = GridSatir->item(satir, sutun)->text().trimmed();
+    if (sutun == sMiktar) {
+        if (m_sip.gonderildi())
+            throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
+        double v = 0;
+        if (!ParseMoney(metin, &v) || v <= 0) {
+            satirlariGoster();
+            throw IslemReddi(S("Miktar sıfırdan büyük bir sayı olmalıdır."), MsgIcon::Warning);
+        }
+        l.SIP_MIK = v;
+    } else if (sutun == sAciklama) {
+        l.ACIKLAMA = metin.left(30);
+    }
+    basligiAl();
+    VerSipSatirKontrol(m_ctx, m_db, m_sip.SIPARIS_TRH, l);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::parcaEkle(const SipStok& p)
+{
+    basligiAl();
+    const int i = VerSipParcaEkle(m_ctx, m_db, m_sip, p);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+    GridSatir->setCurrentCell(i, sMiktar);
+}
+
+void TFormsipver::AraClick()
+{
+    const QString metin = EditAra->text().trimmed();
+    if (metin.isEmpty() &&
+        Messages().show(MsgIcon::Confirmation,
+                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
+                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
+        return;
+    const SipStokArama tur = static_cast<SipStokArama>(CmbAramaModu->currentIndex());
+    m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, {}, m_sip.SIPARIS_TURU);
+    GridStok->setRowCount(int(m_stoklar.size()));
+    for (int r = 0; r < m_stoklar.size(); ++r) {
+        const SipStok& s = m_stoklar.at(r);
+        SiparisHucre(GridStok, r, 0, s.STOK_KOD_NO);
+        SiparisHucre(GridStok, r, 1, s.STOK_ADI_TR);
+        SiparisHucre(GridStok, r, 2, s.SAT_FYT_TL);
+        SiparisHucre(GridStok, r, 3, s.KDV);
+        SiparisHucre(GridStok, r, 4, s.ESKI_PART_NO);
+        SiparisHucre(GridStok, r, 5, s.YENI_KOD);
+        SiparisHucre(GridStok, r, 6, s.YENI_KOD_SON);
+        SiparisHucre(GridStok, r, 7, s.QTY);
+        SiparisHucre(GridStok, r, 8, s.BARKOD);
+    }
+    if (!m_stoklar.isEmpty())
+        GridStok->setCurrentCell(0, 0);
+    // A scanned barcode goes onto the order at once, and the field waits for the next scan.
+    if (tur == SipStokArama::Barkod && !m_stoklar.isEmpty() && m_stoklar.first().BARKOD == metin) {
+        EditAra->clear();
+        parcaEkle(m_stoklar.first());
+    }
+}
+
+void TFormsipver::StokEkleClick()
+{
+    const int r = GridStok->currentRow();
+    if (r < 0 || r >= m_stoklar.size())
+        return;
+    const SipStok p = m_stoklar.at(r);
+    // A part replaced by a newer code is never ordered: the list shows the newest code instead.
+    if (!p.YENI_KOD_SON.isEmpty() && p.YENI_KOD_SON != p.STOK_KOD_NO) {
+        EditAra->setText(p.YENI_KOD_SON);
+        CmbAramaModu->setCurrentIndex(0);
+        AraClick();
+        return;
+    }
+    parcaEkle(p);
+}
+
+void TFormsipver::BtnCariClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    EditCari->setText(kod);
+    LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
+    degisti();
+    if (m_ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(m_db, kod, LblCariAdi->text());
+}
+
+void TFormsipver::BtnKaydetClick()
+{
+    basligiAl();
+    VerSipKaydet(m_ctx, m_db, m_sip);
+    m_degisti = false;
+    yukle(m_sip.SIPARIS_NO);
+    // In brand-dealer mode a work order's order goes to the centre with its save.
+    if (m_ctx.MarkaBayiModu && !m_isEmri.isEmpty() && !m_sip.gonderildi()) {
+        ShowInfo(S("İş Emri Siparişiniz Otomatik olarak merkeze gönderilecektir!"));
+        BtnMerkezeAktarClick();
+    }
+    if (m_ctx.MarkaBayiModu) {
+        const QString yanlis = SipTuruUyumsuzKalemler(m_db, m_sip.SIPARIS_NO, m_sip.SIPARIS_TURU);
+        if (!yanlis.isEmpty())
+            ShowWarning(S("İlgili Sipariş Türüne Ait Olmayan Parça Mevcut.\r\n") + yanlis);
+    }
+    const auto bo = BOKontrol(m_db, m_sip.SIPARIS_NO);
+    if (!bo.isEmpty())
+        BOKontrolGoster(bo, this);
+}
+
+void TFormsipver::BtnVazgecClick()
+{
+    if (m_degisti && AskYesNoCancel(S("Vazgeçmek istiyor musunuz?")) != MsgYes)
+        return;
+    m_degisti = false;
+    reject();
+}
+
+void TFormsipver::closeEvent(QCloseEvent* e)
+{
+    if (m_degisti) {
+        ShowWarning(S("Değişikliği Saklayın yada İptal Ediniz!"));
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TFormsipver::BtnMerkezeAktarClick()
+{
+    if (m_degisti)
+        throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
+    try {
+        MerkezeAktar(m_ctx, m_db, MerkezBaglantisi(m_ctx), m_sip.SIPARIS_NO);
+    } catch (const SiparisMerkezde& m) {
+        ShowError(m.text());
+        GonderilenSipGoster(m.rows(), this);
+        return;
+    }
+    ShowInfo(S("Sipariş Aktarıldı"));
+    yukle(m_sip.SIPARIS_NO);
+}
+
+void TFormsipver::BtnBOKontrolClick()
+{
+    BOKontrolGoster(BOKontrol(m_db, m_sip.SIPARIS_NO), this);
+}
+
+void TFormsipver::BtnGelenMiktarClick()
+{
+    if (m_degisti || m_sip.yeni)
+        throw IslemReddi(S("Lütfen siparişi sakladıktan sonra işleme devam ediniz!"), MsgIcon::Warning);
+    const int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_sip.satirlar.size())
+        return;
+    const VerSipSatir& l = m_sip.satirlar.at(r);
+    const auto cevap = Messages().askText(S("Gelen Miktar"), S("Gelen Miktarı Giriniz"),
+                                          QString::number(l.BACK_ORDER, 'f', 0));
+    // Cancelling the box changes nothing.
+    if (!cevap || cevap->trimmed().isEmpty())
+        return;
+    bool tamam = false;
+    const int gelen = cevap->trimmed().toInt(&tamam);
+    if (!tamam)
+        throw IslemReddi(S("'%1' geçerli bir tamsayı değil.").arg(cevap->trimmed()), MsgIcon::Warning);
+    VerSipGelenMiktar(m_db, m_sip.SIPARIS_NO, l.SIRA_NO, gelen);
+    yukle(m_sip.SIPARIS_NO);
+}
+
+void TFormsipver::BtnSiralaClick()
+{
+    if (m_degisti)
+        throw IslemReddi(S("Devam etmek için değişikliği saklayın yada iptal edin!"));
+    VerSipKodaGoreSirala(m_db, m_sip.SIPARIS_NO);
+    yukle(m_sip.SIPARIS_NO);
+}
+
+void TFormsipver::BtnTavsiyeClick()
+{
+    if (!m_sip.satirlar.isEmpty())
+        throw IslemReddi(S("Otomatik Sipariş Hazırlamak için Yeni Sipariş Açınız"), MsgIcon::Warning);
+    if (!AskYesNo(S("Otomatik Sipariş Hazırlamak İstiyor musunuz ?")))
+        return;
+    if (!TavsiyeSipRaporGoster(m_ctx, this))
+        return;
+    basligiAl();
+    TavsiyedenAktar(m_ctx, m_db, m_sip);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::BtnOnerileriClick()
+{
+    basligiAl();
+    const qsizetype once = m_sip.satirlar.size();
+    if (!OnerileriAktar(m_ctx, m_db, m_sip)) {
+        ShowInfo(S("Sipariş Önerisi Bulunamadı!"));
+        return;
+    }
+    if (m_sip.satirlar.size() > once)
+        ShowInfo(S("Önerilen Siparişler Ekleniyor!.."));
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::BtnAlinanSipClick()
+{
+    const QList<double> nolar = AlinanSipAktarSec(m_ctx, this);
+    if (nolar.isEmpty())
+        return;
+    const bool birlestir = AskYesNo(S("Aynı Parçalar tek kalemde toplansın mı?, (Hayır ise ayrı ayrı gösterilir)"));
+    basligiAl();
+    AlinanSiparisAktar(m_ctx, m_db, m_sip, nolar, birlestir);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::BtnTeklifClick()
+{
+    const double tekno = TeklifSecimi(m_ctx, S("1"), this);
+    if (tekno < 0)
+        return;
+    basligiAl();
+    m_degisti = true;
+    const auto goster = [this] {
+        satirlariGoster();
+        kilitleriUygula();
+    };
+    try {
+        VerSipTekliftenAktar(m_ctx, m_db, m_sip, tekno);
+    } catch (const IslemReddi&) {
+        goster();
+        throw;
+    }
+    goster();
+}
+
+void TFormsipver::BtnGarantiClick()
+{
+    aftersales::TypeClaim c;
+    if (!aftersales::ClaimListeGoster(m_ctx, 3, c, this) || c.ClaimNo <= 0)
+        return;
+    basligiAl();
+    GarantidenAktar(m_ctx, m_db, m_sip, c.ClaimNo, c.IENO, c.SaseNo);
+    m_degisti = true;
+    CmbTur->setEnabled(false);
+    satirlariGoster();
+    kilitleriUygula();
+    BtnGaranti->setEnabled(false);
+}
+
+void TFormsipver::BtnSorgulaClick()
+{
+    const auto k = SipListeSorgu(m_ctx, this);
+    if (!k)
+        return;
+    basligiAl();
+    StokSeviyesindenAktar(m_ctx, m_db, m_sip, *k);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::BtnExceldenClick()
+{
+    if (Messages().show(MsgIcon::Information, VerSipExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
+        return;
+    SheetTable t;
+    if (!ExceldenOku(t))
+        return;
+    basligiAl();
+    VerSipExceldenAktar(m_ctx, m_db, m_sip, t);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+void TFormsipver::BtnSatirSilClick()
+{
+    const int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_sip.satirlar.size())
+        return;
+    if (m_sip.gonderildi())
+        throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
+    m_sip.satirlar.removeAt(r);
+    m_degisti = true;
+    satirlariGoster();
+    kilitleriUygula();
+}
+
+double SipVerGir(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
+{
+    if (ctx.AktifKullanici.ver_sip == QLatin1String("H") || ctx.AktifKullanici.ver_sip.isEmpty()) {
+        ShowError(S("Yetkiniz yok!"));
+        return -1;
+    }
+    TFormsipver f(ctx, ieno, siparisNo, parent);
+    RunModal(f);
+    return -1;
+}
+
+void GonderilenSipGoster(const QList<GonderilenSatir>& satirlar, QWidget* parent)
+{
+    QDialog d(parent);
+    d.setObjectName(S("FormGonderilenSip"));
+    d.setWindowTitle(S("Gönderilmiş Sipariş Bilgileri"));
+    auto* v = new QVBoxLayout(&d);
+    auto* t = SiparisTablosu(&d, "GridGonderilen",
+                             {S("Sip.No"), S("Sip.Tipi"), S("Tarih"), S("Sıra No"), S("Stok Kodu"), S("Miktar"),
+                              S("Ana Sisteme Aktarıldı")});
+    t->setRowCount(int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const GonderilenSatir& s = satirlar.at(r);
+        SiparisHucre(t, r, 0, QString::number(s.BAYI_SIPNO, 'f', 0));
+        SiparisHucre(t, r, 1, s.SIP_TIP);
+        SiparisHucre(t, r, 2, s.TARIH.date());
+        SiparisHucre(t, r, 3, s.SIRA_NO);
+        SiparisHucre(t, r, 4, s.STOK_KOD);
+        SiparisHucre(t, r, 5, s.MIKTAR);
+        SiparisHucre(t, r, 6, s.AKTARILDI ? S("Evet") : S("Hayır"));
+    }
+    v->addWidget(t);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    auto* kapat = SiparisDugme(&d, h, "BtnKapat", S("&Kapat"));
+    v->addLayout(h);
+    QObject::connect(kapat, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
+    d.resize(700, 400);
+    RunModal(d);
+}
+
+} // namespace tornaly::invoicing

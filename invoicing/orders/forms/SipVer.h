@@ -1,0 +1,115 @@
+#pragma once
+#include "context/SessionContext.h"
+#include "invoicing/orders/VerSip.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tornaly::invoicing {
+
+// "Verilen Siparişler": one parts order to the distributor, its lines, the
+// stock list to add parts from, the imports and the send to the centre.
+class TFormsipver : public QDialog {
+    Q_OBJECT
+public:
+    // `siparisNo` -1 opens a new order; with a work-order number the new order
+    // takes that work order's waiting parts.
+    TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent = nullptr);
+
+    const VerSip& siparis() const { return m_sip; }
+    bool degisiklikVar() const { return m_degisti; }
+
+public slots:
+    void BtnKaydetClick();
+    void BtnVazgecClick();
+    void BtnMerkezeAktarClick();
+    void BtnBOKontrolClick();
+    void BtnGelenMiktarClick();
+    void BtnSiralaClick();
+    void BtnTavsiyeClick();
+    void BtnOnerileriClick();
+    void BtnAlinanSipClick();
+    void BtnTeklifClick();
+    void BtnGarantiClick();
+    void BtnSorgulaClick();
+    void BtnExceldenClick();
+    void BtnSatirSilClick();
+    void BtnCariClick();
+    void AraClick();
+    void StokEkleClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* kurBaslik();
+    QWidget* kurStokPaneli();
+    QLayout* kurDugmeler();
+    void yukle(double siparisNo);
+    void basligiGoster();
+    void basligiAl();
+    void satirlariGoster();
+    void toplamlariGoster();
+    void kilitleriUygula();
+    void degisti();
+    void satirDegisti(int satir, int sutun);
+    void parcaEkle(const SipStok& p);
+
+    SessionContext& m_ctx;
+    Db m_db;
+    QString m_isEmri; // the work order a new order was opened for
+    VerSip m_sip;
+    bool m_degisti = false;
+    bool m_gosteriliyor = false;
+    QList<SipStok> m_stoklar;
+
+public:
+    QLabel* LblNo = nullptr;
+    QLabel* LblKod = nullptr;
+    QLabel* LblDurum = nullptr;
+    QLabel* LblCariAdi = nullptr;
+    QLabel* LblToplam = nullptr;
+    QDateEdit* EditTarih = nullptr;
+    QComboBox* CmbTur = nullptr;
+    QLineEdit* EditCari = nullptr;
+    QLineEdit* EditIskonto = nullptr;
+    QCheckBox* ChkVerildi = nullptr;
+    QDateEdit* EditGondTrh = nullptr;
+    QLineEdit* EditGonderen = nullptr;
+    QTableWidget* GridSatir = nullptr;
+    QComboBox* CmbAramaModu = nullptr;
+    QLineEdit* EditAra = nullptr;
+    QTableWidget* GridStok = nullptr;
+    QPushButton* BtnCari = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnMerkezeAktar = nullptr;
+    QPushButton* BtnBOKontrol = nullptr;
+    QPushButton* BtnGelenMiktar = nullptr;
+    QPushButton* BtnSirala = nullptr;
+    QPushButton* BtnTavsiye = nullptr;
+    QPushButton* BtnOneriler = nullptr;
+    QPushButton* BtnAlinanSip = nullptr;
+    QPushButton* BtnTeklif = nullptr;
+    QPushButton* BtnEkspertiz = nullptr;
+    QPushButton* BtnGaranti = nullptr;
+    QPushButton* BtnSorgula = nullptr;
+    QPushButton* BtnExcelden = nullptr;
+    QPushButton* BtnSatirSil = nullptr;
+};
+
+// Opens the order editor modally; -1 when the user has no right to orders.
+double SipVerGir(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent = nullptr);
+
+// "Gönderilmiş Sipariş Bilgileri": the rows of an order already on the centre.
+void GonderilenSipGoster(const QList<struct GonderilenSatir>& satirlar, QWidget* parent = nullptr);
+
+} // namespace tornaly::invoicing

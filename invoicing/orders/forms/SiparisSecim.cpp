@@ -1,0 +1,609 @@
+#include "invoicing/orders/forms/SiparisSecim.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/orders/forms/SipVer.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+
+using text::S;
+
+QHBoxLayout* ss_dugmeSatiri(QVBoxLayout* v)
+{
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    v->addLayout(h);
+    return h;
+}
+
+} // namespace
+
+// ---- the back-order panel --------------------------------------------------------
+
+void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
+{
+    QDialog d(parent);
+    d.setObjectName(S("PanelBO"));
+    d.setWindowTitle(S("Sipariş Backorder Kontrolü (Bu Sipariş Detayda B.O. u Eski Siparişlerde Mevcut Olanlar)"));
+    auto* v = new QVBoxLayout(&d);
+    auto* t = SiparisTablosu(&d, "GridBO",
+                             {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Sip. Miktar"), S("Gelen Miktar"),
+                              S("Kalan"), S("Açıklama"), S("Parça Kod"), S("Parça  Adı")});
+    t->setRowCount(int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r) {
+        const BOSatir& b = satirlar.at(r);
+        SiparisHucre(t, r, 0, QString::number(b.SIPARIS_NO, 'f', 0));
+        SiparisHucre(t, r, 1, b.SIP_NO_MAL);
+        SiparisHucre(t, r, 2, b.SIPARIS_TRH);
+        SiparisHucre(t, r, 3, b.SIP_MIK);
+        SiparisHucre(t, r, 4, b.GELEN_MIK);
+        SiparisHucre(t, r, 5, b.BACK_ORDER);
+        SiparisHucre(t, r, 6, b.ACIKLAMA);
+        SiparisHucre(t, r, 7, b.STOK_KODU);
+        SiparisHucre(t, r, 8, b.STOK_ADI);
+    }
+    v->addWidget(t);
+    auto* ok = SiparisDugme(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
+    QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
+    d.resize(900, 400);
+    RunModal(d);
+}
+
+// ---- customer orders for a placed order ---------------------------------------------
+
+TFormSipAktarSat::TFormSipAktarSat(SessionContext& ctx, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("FormSipAktarSat"));
+    setWindowTitle(S("Sipariş Aktar"));
+    auto* v = new QVBoxLayout(this);
+    Grid = SiparisTablosu(this, "Grid", {S("Sip.No"), S("Tarih"), S("Cari Kod"), S("Cari Adı"), S("Toplam"), S("KDV"),
+                                          S("Genel Toplam")});
+    Grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Query q(ctx.Database1, S("SELECT A.SIPARIS_NO, A.SIPARIS_TRH, A.CARI_KODU, C.FIRMA_ADI, A.TOPLAM_TUTAR, A.KDV_TUTAR, "
+                             "A.GENEL_TOPLAM FROM ALSIPMAS A LEFT OUTER JOIN CARI C ON (C.CARI_KOD = A.CARI_KODU) "
+                             "ORDER BY A.SIPARIS_NO"));
+    q.exec();
+    while (q.next()) {
+        const int r = Grid->rowCount();
+        Grid->insertRow(r);
+        m_nolar << q.num(S("SIPARIS_NO"));
+        SiparisHucre(Grid, r, 0, QString::number(m_nolar.last(), 'f', 0));
+        SiparisHucre(Grid, r, 1, q.dateTime(S("SIPARIS_TRH")).date());
+        SiparisHucre(Grid, r, 2, q.str(S("CARI_KODU")));
+        SiparisHucre(Grid, r, 3, q.str(S("FIRMA_ADI")));
+        SiparisHucre(Grid, r, 4, q.num(S("TOPLAM_TUTAR")));
+        SiparisHucre(Grid, r, 5, q.num(S("KDV_TUTAR")));
+        SiparisHucre(Grid, r, 6, q.num(S("GENEL_TOPLAM")));
+    }
+    v->addWidget(Grid);
+    auto* h = ss_dugmeSatiri(v);
+    BtnAktar = SiparisDugme(this, h, "BtnAktar", S("Akta&r"));
+    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("Vazgeç"));
+    connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept);  // unguarded: ui only
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    resize(800, 450);
+}
+
+QList<double> TFormSipAktarSat::secilenler() const
+{
+    QList<double> r;
+    for (int i = 0; i < m_nolar.size(); ++i)
+        if (Grid->item(i, 0) && Grid->item(i, 0)->isSelected())
+            r << m_nolar.at(i);
+    return r;
+}
+
+QList<double> AlinanSipAktarSec(SessionContext& ctx, QWidget* parent)
+{
+    TFormSipAktarSat f(ctx, parent);
+    if (RunModal(f) != QDialog::Accepted)
+        return {};
+    return f.secilenler();
+}
+
+// ---- stock-level criteria -------------------------------------------------------
+
+TSipSorDlg::TSipSorDlg(SessionContext& ctx, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(S("SipSorDlg"));
+    setWindowTitle(S("Sipariş Listesi Hazırlama Sorgusu"));
+    auto* v = new QVBoxLayout(this);
+    CmbGrup = new QComboBox(this);
+    CmbGrup->setObjectName(S("CmbGrup"));
+    CmbGrup->addItem(QString(), QString());
+    {
+        Query q(ctx.Database1, S("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU"));
+        q.exec();
+        while (q.next())
+            CmbGrup->addItem(q.str(S("GRUP_KODU")) + S(" - ") + q.str(S("GRUP_ADI")), q.str(S("GRUP_KODU")));
+    }
+    CmbMarka = new QComboBox(this);
+    CmbMarka->setObjectName(S("CmbMarka"));
+    CmbMarka->addItem(QString(), QString());
+    {
+        Query q(ctx.Database1, S("SELECT MARKA_KOD FROM MARKALAR ORDER BY MARKA_KOD"));
+        q.exec();
+        while (q.next())
+            CmbMarka->addItem(q.str(S("MARKA_KOD")), q.str(S("MARKA_KOD")));
+    }
+    auto* h1 = new QHBoxLayout;
+    h1->addWidget(new QLabel(S("Stok &Grubu"), this));
+    h1->addWidget(CmbGrup, 1);
+    h1->addWidget(new QLabel(S("Stok &Marka"), this));
+    h1->addWidget(CmbMarka, 1);
+    v->addLayout(h1);
+    auto* g = new QGroupBox(S("Miktar Kriterleri"), this);
+    auto* gl = new QVBoxLayout(g);
+    for (const char* k : {"&Kritik (Minimum) Seviye Altına Düşmüş Tüm Ürünleri", "&Sipariş Seviye Altına Düşmüş Tüm Ürünleri",
+                          "&Hedef Seviye Altına Düşmüş Ürünleri", "Hepsi"}) {
+        auto* r = new QRadioButton(S(k), g);
+        r->setObjectName(S("Kriter%1").arg(Kriterler.size()));
+        gl->addWidget(r);
+        Kriterler << r;
+    }
+    Kriterler.last()->setChecked(true);
+    v->addWidget(g);
+    auto* h = ss_dugmeSatiri(v);
+    BtnOK = SiparisDugme(this, h, "BtnOK", S("OK"));
+    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("&Vazgeç"));
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);      // unguarded: ui only
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);  // unguarded: ui only
+}
+
+SipListeKriteri TSipSorDlg::kriter() const
+{
+    SipListeKriteri k;
+    k.grup = CmbGrup->currentData().toString();
+    k.marka = CmbMarka->currentData().toString();
+    for (int i = 0; i < Kriterler.size(); ++i)
+        if (Kriterler.at(i)->isChecked())
+            k.miktar = i;
+    return k;
+}
+
+std::optional<SipListeKriteri> SipListeSorgu(SessionContext& ctx, QWidget* parent)
+{
+    TSipSorDlg d(ctx, parent);
+    if (RunModal(d) != QDialog::Accepted)
+        return std::nullopt;
+    return d.kriter();
+}
+
+// ---- the receipt transfer ----------------------------------------------------------
+
+namespace {
+enum DetaySutun { dSira, dKod, dAd, dTeslim, dSipMik, dFiyat, dTutar, dKdv, dBO, dSonGelen, dGelen, dIsEmri, dAciklama };
+} // namespace
+
+TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_cari(cariKod)
+{
+    setObjectName(S("FormSipAktar"));
+    setWindowTitle(S("Alışa Sipariş Aktar"));
+    auto* v = new QVBoxLayout(this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    auto* ust = new QGroupBox(S("Alışa Aktarılacak Siparişler"), split);
+    auto* ul = new QVBoxLayout(ust);
+    GridSiparis = SiparisTablosu(ust, "GridSiparis", {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Cari Kodu")});
+    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ul->addWidget(GridSiparis);
+    auto* alt = new QGroupBox(S("Sipariş Detay"), split);
+    auto* al = new QVBoxLayout(alt);
+    GridDetay = SiparisTablosu(alt, "GridDetay",
+                               {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Teslim Tarihi"), S("Sip. Miktar"),
+                                S("Birim Fiyatı"), S("Tutar"), S("KDV"), S("Back Or."), S("Son Gelen"), S("Tpl.Gelen"),
+                                S("İş Emri No"), S("Açıklama")});
+    al->addWidget(GridDetay);
+    split->addWidget(ust);
+    split->addWidget(alt);
+    v->addWidget(split, 1);
+    auto* h = new QHBoxLayout;
+    BtnSiparisSec = SiparisDugme(this, h, "BtnSiparisSec", S("Sipariş Seç"));
+    h->addStretch(1);
+    BtnAktar = SiparisDugme(this, h, "BtnAktar", S("Aktar"));
+    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("Vazgeç"));
+    v->addLayout(h);
+    connect(BtnSiparisSec, &QPushButton::clicked, this, Guarded(this, &TFormSipAktar::BtnSiparisSecClick));
+    connect(BtnAktar, &QPushButton::clicked, this, Guarded(this, &TFormSipAktar::BtnAktarClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { detayiGoster(); }));
+    connect(GridDetay, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { sonGelenDegisti(r, c); }));
+    resize(1100, 650);
+}
+
+void TFormSipAktar::siparisEkle(double siparisNo)
+{
+    if (siparisNo <= 0 || m_siparisler.contains(siparisNo))
+        return;
+    const auto s = VerSipOku(m_db, siparisNo);
+    if (!s)
+        return;
+    m_siparisler << siparisNo;
+    m_satirlar.insert(siparisNo, SipAktarSatirlari(m_db, siparisNo));
+    const int r = GridSiparis->rowCount();
+    GridSiparis->insertRow(r);
+    SiparisHucre(GridSiparis, r, 0, QString::number(siparisNo, 'f', 0));
+    SiparisHucre(GridSiparis, r, 1, s->SIP_NO_MAL);
+    SiparisHucre(GridSiparis, r, 2, s->SIPARIS_TRH);
+    SiparisHucre(GridSiparis, r, 3, s->CARI_KODU);
+    GridSiparis->setCurrentCell(r, 0);
+    detayiGoster();
+}
+
+void TFormSipAktar::BtnSiparisSecClick()
+{
+    siparisEkle(EskiSipVerSec(m_ctx, m_cari, this));
+}
+
+void TFormSipAktar::detayiGoster()
+{
+    m_gosteriliyor = true;
+    const int r = GridSiparis->currentRow();
+    const QList<SipAktarSatir> satirlar =
+        r >= 0 && r < m_siparisler.size() ? m_satirlar.value(m_siparisler.at(r)) : QList<SipAktarSatir>{};
+    GridDetay->setRowCount(int(satirlar.size()));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const SipAktarSatir& s = satirlar.at(i);
+        SiparisHucre(GridDetay, i, dSira, s.SIRA_NO);
+        SiparisHucre(GridDetay, i, dKod, s.STOK_KODU);
+        SiparisHucre(GridDetay, i, dAd, s.STOK_ADI);
+        SiparisHucre(GridDetay, i, dTeslim, s.TESLIM_TRH);
+        SiparisHucre(GridDetay, i, dSipMik, s.SIP_MIK);
+        SiparisHucre(GridDetay, i, dFiyat, s.BRM_FYT);
+        SiparisHucre(GridDetay, i, dTutar, s.SIP_TUTAR);
+        SiparisHucre(GridDetay, i, dKdv, s.KDV);
+        SiparisHucre(GridDetay, i, dBO, s.BACK_ORDER);
+        SiparisHucre(GridDetay, i, dSonGelen, s.SON_GELEN, true);
+        SiparisHucre(GridDetay, i, dGelen, s.GELEN_MIK);
+        SiparisHucre(GridDetay, i, dIsEmri, s.IS_EMRI_NO);
+        SiparisHucre(GridDetay, i, dAciklama, s.ACIKLAMA);
+    }
+    m_gosteriliyor = false;
+}
+
+void TFormSipAktar::sonGelenDegisti(int satir, int sutun)
+{
+    if (m_gosteriliyor || sutun != dSonGelen)
+        return;
+    const int r = GridSiparis->currentRow();
+    if (r < 0 || r >= m_siparisler.size())
+        return;
+    QList<SipAktarSatir>& satirlar = m_satirlar[m_siparisler.at(r)];
+    if (satir < 0 || satir >= satirlar.size())
+        return;
+    double v = 0;
+    const QString metin = GridDetay->item(satir, sutun)->text().trimmed();
+    if (!metin.isEmpty() && !ParseMoney(metin, &v)) {
+        detayiGoster();
+        throw IslemReddi(S("Miktar sayı olmalıdır."), MsgIcon::Warning);
+    }
+    satirlar[satir].SON_GELEN = v;
+    SonGelenKontrol(satirlar[satir]);
+    detayiGoster();
+}
+
+void TFormSipAktar::BtnAktarClick()
+{
+    accept();
+}
+
+QList<SipAktarSatir> TFormSipAktar::aktarilacaklar() const
+{
+    QList<SipAktarSatir> r;
+    for (double no : m_siparisler)
+        for (const SipAktarSatir& s : m_satirlar.value(no))
+            if (s.SON_GELEN > 0)
+                r << s;
+    return r;
+}
+
+std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+{
+    TFormSipAktar f(ctx, cariKod, parent);
+    if (RunModal(f) != QDialog::Accepted)
+        return std::nullopt;
+    return f.aktarilacaklar();
+}
+
+// ---- the placed orders list ----------------------------------------------------------
+
+TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_cari(cariKod)
+{
+    setObjectName(S("FormSipVerBak"));
+    setWindowTitle(S("Eski Verilen Siparişler"));
+    auto* v = new QVBoxLayout(this);
+    auto* f = new QHBoxLayout;
+    const auto alan = [&](const QString& etiket, const char* ad) {
+        f->addWidget(new QLabel(etiket, this));
+        auto* e = new QLineEdit(this);
+        e->setObjectName(S(ad));
+        f->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
+        return e;
+    };
+    EditSipNo = alan(S("Sipariş No"), "EditSipNo");
+    EditCari = alan(S("Cari Kod"), "EditCari");
+    EditStok = alan(S("Stok Kodu"), "EditStok");
+    CmbTur = new QComboBox(this);
+    CmbTur->setObjectName(S("CmbTur"));
+    CmbTur->addItems({QString(), S("Stok"), S("Acil"), S("Garanti"), S("Yeni Servis")});
+    CmbGonderim = new QComboBox(this);
+    CmbGonderim->setObjectName(S("CmbGonderim"));
+    CmbGonderim->addItems({S("Tümü"), S("Gönderildi"), S("Gönderilmedi")});
+    CmbBackOrder = new QComboBox(this);
+    CmbBackOrder->setObjectName(S("CmbBackOrder"));
+    CmbBackOrder->addItems({S("Hepsi"), S("Parça Bekleyen Sipariş")});
+    CmbBackOrder->setCurrentIndex(1);
+    f->addWidget(CmbTur);
+    f->addWidget(new QLabel(S("Gönderme Durumu"), this));
+    f->addWidget(CmbGonderim);
+    f->addWidget(new QLabel(S("Back Order Filtre"), this));
+    f->addWidget(CmbBackOrder);
+    for (QComboBox* c : {CmbTur, CmbGonderim, CmbBackOrder})
+        connect(c, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
+    v->addLayout(f);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridSiparis = SiparisTablosu(split, "GridSiparis",
+                                 {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
+                                  S("Genel Toplam"), S("Durum")});
+    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDetay = SiparisTablosu(split, "GridDetay",
+                               {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
+                                S("Birim Fiyatı"), S("Tutar"), S("İş Emri No"), S("Açıklama")});
+    GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    split->addWidget(GridSiparis);
+    split->addWidget(GridDetay);
+    v->addWidget(split, 1);
+    auto* h = ss_dugmeSatiri(v);
+    BtnYeni = SiparisDugme(this, h, "BtnYeni", S("&Yeni"));
+    BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
+    BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
+    BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
+    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnYeniClick));
+    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnDuzenleClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnSilClick));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
+    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (!BtnSec->isHidden())
+                    BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
+            }));
+    const QString hak = m_ctx.AktifKullanici.ver_sip;
+    BtnYeni->setEnabled(RightAdds(hak));
+    BtnDuzenle->setEnabled(RightChanges(hak));
+    BtnSil->setEnabled(RightDeletes(hak));
+    BtnSec->setVisible(!m_cari.isEmpty());
+    resize(1100, 650);
+    listeyiAc();
+}
+
+VerSipFiltre TFormSipVerBak::filtre() const
+{
+    VerSipFiltre f;
+    f.cariSabit = m_cari;
+    f.sipNoMal = EditSipNo->text().trimmed();
+    f.cariKodu = EditCari->text().trimmed();
+    f.stokKodu = EditStok->text().trimmed();
+    f.siparisTuru = CmbTur->currentText().left(1);
+    f.gonderim = CmbGonderim->currentIndex();
+    f.bekleyen = CmbBackOrder->currentIndex() == 1;
+    return f;
+}
+
+double TFormSipVerBak::currentNo() const
+{
+    const int r = GridSiparis->currentRow();
+    return r >= 0 && r < m_liste.size() ? m_liste.at(r).SIPARIS_NO : -1;
+}
+
+void TFormSipVerBak::listeyiAc(double siparisNo)
+{
+    m_liste = VerSipListesi(m_db, filtre());
+    GridSiparis->setRowCount(int(m_liste.size()));
+    int hedef = m_liste.isEmpty() ? -1 : 0;
+    for (int r = 0; r < m_liste.size(); ++r) {
+        const VerSipListeSatir& s = m_liste.at(r);
+        SiparisHucre(GridSiparis, r, 0, QString::number(s.SIPARIS_NO, 'f', 0));
+        SiparisHucre(GridSiparis, r, 1, s.SIP_NO_MAL);
+        SiparisHucre(GridSiparis, r, 2, s.SIPARIS_TRH);
+        SiparisHucre(GridSiparis, r, 3, s.SIPARIS_TURU);
+        SiparisHucre(GridSiparis, r, 4, s.CARI_KODU);
+        SiparisHucre(GridSiparis, r, 5, s.FIRMA_ADI);
+        SiparisHucre(GridSiparis, r, 6, s.GENEL_TOPLAM);
+        SiparisHucre(GridSiparis, r, 7, s.TED_AKTAR == SipGonderildi ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"));
+        if (s.SIPARIS_NO == siparisNo)
+            hedef = r;
+    }
+    if (hedef >= 0)
+        GridSiparis->setCurrentCell(hedef, 0);
+    satirlariGoster();
+}
+
+void TFormSipVerBak::satirlariGoster()
+{
+    const double no = currentNo();
+    const QList<SipAktarSatir> satirlar = no > 0 ? SipAktarSatirlari(m_db, no) : QList<SipAktarSatir>{};
+    GridDetay->setRowCount(int(satirlar.size()));
+    for (int i = 0; i < satirlar.size(); ++i) {
+        const SipAktarSatir& s = satirlar.at(i);
+        SiparisHucre(GridDetay, i, 0, s.SIRA_NO);
+        SiparisHucre(GridDetay, i, 1, s.STOK_KODU);
+        SiparisHucre(GridDetay, i, 2, s.STOK_ADI);
+        SiparisHucre(GridDetay, i, 3, s.SIP_MIK);
+        SiparisHucre(GridDetay, i, 4, s.GELEN_MIK);
+        SiparisHucre(GridDetay, i, 5, s.BACK_ORDER);
+        SiparisHucre(GridDetay, i, 6, s.BRM_FYT);
+        SiparisHucre(GridDetay, i, 7, s.SIP_TUTAR);
+        SiparisHucre(GridDetay, i, 8, s.IS_EMRI_NO);
+        SiparisHucre(GridDetay, i, 9, s.ACIKLAMA);
+    }
+}
+
+// The editor's quote and claim pickers take the session as the main window
+// holds it; the list itself only reads it.
+static SessionContext& sv_oturum(const SessionContext& ctx)
+{
+    return const_cast<SessionContext&>(ctx);
+}
+
+void TFormSipVerBak::BtnYeniClick()
+{
+    SipVerGir(sv_oturum(m_ctx), {}, -1, this);
+    listeyiAc();
+}
+
+void TFormSipVerBak::BtnDuzenleClick()
+{
+    const double no = currentNo();
+    if (no <= 0)
+        return;
+    SipVerGir(sv_oturum(m_ctx), {}, no, this);
+    listeyiAc(no);
+}
+
+void TFormSipVerBak::BtnSilClick()
+{
+    const double no = currentNo();
+    if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
+        return;
+    VerSipSil(m_db, no);
+    listeyiAc();
+}
+
+void TFormSipVerBak::BtnSecClick()
+{
+    m_secilen = currentNo();
+    if (m_secilen > 0)
+        accept();
+}
+
+double EskiSipVerSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
+{
+    TFormSipVerBak f(ctx, cariKod, parent);
+    if (RunModal(f) != QDialog::Accepted)
+        return 0;
+    return f.secilen();
+}
+
+// ---- a work order's waiting parts ------------------------------------------------------
+
+TFormSiparisKontrol::TFormSiparisKontrol(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_ie(isEmriNo)
+{
+    setObjectName(S("FormSiparisKontrol"));
+    setWindowTitle(S("Sipariş Kontrol"));
+    auto* v = new QVBoxLayout(this);
+    Grid = SiparisTablosu(this, "Grid", {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("İşemri Kalan"), S("Sipariş No"),
+                                          S("Sip. Miktar"), S("Gelen Miktar")});
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->addWidget(Grid);
+    auto* h = ss_dugmeSatiri(v);
+    BtnDetay = SiparisDugme(this, h, "BtnDetay", S("&Sipariş Detayı"));
+    BtnHazirla = SiparisDugme(this, h, "BtnHazirla", S("&Sipariş Hazırla"));
+    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    connect(BtnDetay, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnDetayClick));
+    connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnHazirlaClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(Grid, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                BtnDetay->setEnabled(r >= 0 && r < m_satirlar.size() && m_satirlar.at(r).siparisVar);
+            }));
+    resize(850, 450);
+    oku();
+}
+
+void TFormSiparisKontrol::oku()
+{
+    m_satirlar.clear();
+    Query q(m_db, S("SELECT A.SIRANO, A.STOK_KOD_NO, A.YEDEK_P_ADI, "
+                    "COALESCE(A.STOK_MIKTAR, 0) - COALESCE(A.VERILEN_MIKTAR, 0) AS ISEMRI_KALAN, "
+                    "D.SIP_NO, D.SIP_MIK, D.GELEN_MIK FROM ISEAYRIN A LEFT OUTER JOIN VERSIPDE D "
+                    "ON (D.IS_EMRI_NO = A.ISEMRI_NO AND D.STOK_KODU = A.STOK_KOD_NO) "
+                    "WHERE A.ISEMRI_NO = :IE ORDER BY A.SIRANO, D.SIP_NO"));
+    q.bind(S("IE"), m_ie).exec();
+    while (q.next()) {
+        Satir s;
+        s.SIRANO = int(q.integer(S("SIRANO")));
+        s.STOK_KOD_NO = q.str(S("STOK_KOD_NO"));
+        s.YEDEK_P_ADI = q.str(S("YEDEK_P_ADI"));
+        s.kalan = q.num(S("ISEMRI_KALAN"));
+        s.siparisVar = !q.isNull(S("SIP_NO"));
+        s.SIP_NO = q.num(S("SIP_NO"));
+        s.SIP_MIK = q.num(S("SIP_MIK"));
+        s.GELEN_MIK = q.num(S("GELEN_MIK"));
+        m_satirlar << s;
+    }
+    Grid->setRowCount(int(m_satirlar.size()));
+    for (int r = 0; r < m_satirlar.size(); ++r) {
+        const Satir& s = m_satirlar.at(r);
+        SiparisHucre(Grid, r, 0, s.SIRANO);
+        SiparisHucre(Grid, r, 1, s.STOK_KOD_NO);
+        SiparisHucre(Grid, r, 2, s.YEDEK_P_ADI);
+        SiparisHucre(Grid, r, 3, s.kalan);
+        SiparisHucre(Grid, r, 4, s.siparisVar ? QString::number(s.SIP_NO, 'f', 0) : QString());
+        SiparisHucre(Grid, r, 5, s.siparisVar ? QVariant(s.SIP_MIK) : QVariant());
+        SiparisHucre(Grid, r, 6, s.siparisVar ? QVariant(s.GELEN_MIK) : QVariant());
+        if (s.kalan == 0)
+            for (int c = 0; c < Grid->columnCount(); ++c)
+                if (Grid->item(r, c))
+                    Grid->item(r, c)->setForeground(Qt::gray);
+    }
+    BtnDetay->setEnabled(!m_satirlar.isEmpty() && m_satirlar.first().siparisVar);
+    if (!m_satirlar.isEmpty())
+        Grid->setCurrentCell(0, 0);
+}
+
+void TFormSiparisKontrol::BtnDetayClick()
+{
+    const int r = Grid->currentRow();
+    if (r < 0 || r >= m_satirlar.size() || !m_satirlar.at(r).siparisVar)
+        return;
+    SipVerGir(m_ctx, {}, m_satirlar.at(r).SIP_NO, this);
+    oku();
+}
+
+void TFormSiparisKontrol::BtnHazirlaClick()
+{
+    oku();
+    bool bekleyen = false;
+    for (const Satir& s : std::as_const(m_satirlar))
+        bekleyen = bekleyen || (!s.siparisVar && s.kalan > 0.01);
+    if (!bekleyen)
+        throw IslemReddi(S("İş emrininde bekleyen kalem/veya sipariş edilmemiş kalem mevcut değil!"), MsgIcon::Warning);
+    SipVerGir(m_ctx, m_ie, -1, this);
+    oku();
+}
+
+void IsemriSipKontrolGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
+{
+    auto* f = new TFormSiparisKontrol(ctx, isEmriNo, parent);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setModal(false);
+    f->show();
+}
+
+} // namespace tornaly::invoicing

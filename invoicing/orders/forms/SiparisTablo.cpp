@@ -1,0 +1,54 @@
+#include "invoicing/orders/forms/SiparisTablo.h"
+
+#include "money/Money.h"
+
+#include <QBoxLayout>
+#include <QDate>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace tornaly::invoicing {
+
+QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList& basliklar)
+{
+    auto* t = new QTableWidget(0, int(basliklar.size()), parent);
+    t->setObjectName(QString::fromLatin1(ad));
+    t->setHorizontalHeaderLabels(basliklar);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(22);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir)
+{
+    QString metin;
+    if (deger.typeId() == QMetaType::Double)
+        metin = FormatMoney(deger.toDouble(), QStringLiteral(",0.00"));
+    else if (deger.typeId() == QMetaType::QDate)
+        metin = deger.toDate().isValid() ? deger.toDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    else
+        metin = deger.toString();
+    auto* h = new QTableWidgetItem(metin);
+    if (!duzenlenir)
+        h->setFlags(h->flags() & ~Qt::ItemIsEditable);
+    if (deger.typeId() == QMetaType::Double || deger.typeId() == QMetaType::Int)
+        h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    t->setItem(satir, sutun, h);
+}
+
+QPushButton* SiparisDugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& metin)
+{
+    auto* b = new QPushButton(metin, parent);
+    b->setObjectName(QString::fromLatin1(ad));
+    b->setAutoDefault(false);
+    lay->addWidget(b);
+    return b;
+}
+
+} // namespace tornaly::invoicing

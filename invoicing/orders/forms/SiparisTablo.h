@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QTableWidget;
+class QWidget;
+class QPushButton;
+class QBoxLayout;
+
+namespace tornaly::invoicing {
+
+// A read-only grid with the given captions (the order forms' lists).
+QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList& basliklar);
+// Puts a value into a cell as the grids show it (amounts with two decimals,
+// days as dd.MM.yyyy); `duzenlenir` lets the user change it.
+void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir = false);
+// A named push button added to `lay`.
+QPushButton* SiparisDugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& metin);
+
+} // namespace tornaly::invoicing

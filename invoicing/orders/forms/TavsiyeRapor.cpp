@@ -1,0 +1,127 @@
+#include "invoicing/orders/forms/TavsiyeRapor.h"
+
+#include "connection/DialogRunner.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::invoicing {
+
+namespace {
+using text::S;
+constexpr int kTavsiyeSutunu = 9;
+} // namespace
+
+TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+{
+    setObjectName(S("FormAylikRapor"));
+    setWindowTitle(S("Tavsiye Sipariş Raporu"));
+    auto* v = new QVBoxLayout(this);
+    auto* h = new QHBoxLayout;
+    SpinAy = new QSpinBox(this);
+    SpinAy->setObjectName(S("SpinAy"));
+    SpinAy->setRange(1, 24);
+    SpinAy->setValue(3);
+    SpinAy->setToolTip(S("Son belirtilen aylık satış adedini göre hesaplar"));
+    ChkTavsiye = new QCheckBox(S("Tavsiye Adet i Olanlar"), this);
+    ChkTavsiye->setObjectName(S("ChkTavsiye"));
+    ChkHareket = new QCheckBox(S("Hareket Görenler"), this);
+    ChkHareket->setObjectName(S("ChkHareket"));
+    h->addWidget(new QLabel(S("Ay"), this));
+    h->addWidget(SpinAy);
+    BtnHazirla = SiparisDugme(this, h, "BtnHazirla", S("&Yeniden Hazırla"));
+    h->addWidget(ChkTavsiye);
+    h->addWidget(ChkHareket);
+    h->addStretch(1);
+    v->addLayout(h);
+    Grid = SiparisTablosu(this, "Grid",
+                          {S("Stok Kod"), S("Stok Adı"), S("Ana Grup"), S("Toplam Satış"), S("Aylık Satış"), S("Müş BO"),
+                           S("Sip. BO"), S("Stok Miktarı"), S("Core Stok"), S("Tavsiye"), S("Tav.Orj."), S("Satış Fiyatı"),
+                           S("Tutar"), S("S/A Prm"), S("Sip.Katsayı")});
+    // The computation's parameter and package multiple stay hidden, as on the report.
+    Grid->setColumnHidden(13, true);
+    Grid->setColumnHidden(14, true);
+    v->addWidget(Grid, 1);
+    auto* alt = new QHBoxLayout;
+    alt->addStretch(1);
+    BtnAktar = SiparisDugme(this, alt, "BtnAktar", S("Siparişe Aktar"));
+    BtnCikis = SiparisDugme(this, alt, "BtnCikis", S("&Çıkış"));
+    v->addLayout(alt);
+    connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::BtnHazirlaClick));
+    connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+    connect(BtnCikis, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    for (QCheckBox* c : {ChkTavsiye, ChkHareket})
+        connect(c, &QCheckBox::toggled, this, Guarded([this] { listeyiAc(); }));
+    connect(Grid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { tavsiyeDegisti(r, c); }));
+    const QString hak = m_ctx.AktifKullanici.ver_sip;
+    BtnHazirla->setEnabled(hak == QLatin1String("Y"));
+    BtnAktar->setEnabled(hak == QLatin1String("Y"));
+    resize(1200, 650);
+    listeyiAc();
+}
+
+void TFormAylikRapor::listeyiAc()
+{
+    m_gosteriliyor = true;
+    m_liste = TavsiyeListesi(m_ctx, m_db, ChkTavsiye->isChecked(), ChkHareket->isChecked());
+    Grid->setRowCount(int(m_liste.size()));
+    for (int r = 0; r < m_liste.size(); ++r) {
+        const TavsiyeSatir& t = m_liste.at(r);
+        SiparisHucre(Grid, r, 0, t.STOK_KOD);
+        SiparisHucre(Grid, r, 1, t.STOK_ADI_TR);
+        SiparisHucre(Grid, r, 2, PayAdi(t.PAY));
+        SiparisHucre(Grid, r, 3, t.TOP_SAT);
+        SiparisHucre(Grid, r, 4, t.AOT);
+        SiparisHucre(Grid, r, 5, t.MUS_BO);
+        SiparisHucre(Grid, r, 6, t.SIP_BO);
+        SiparisHucre(Grid, r, 7, t.STOK_MIK);
+        SiparisHucre(Grid, r, 8, t.MIN_STOK);
+        SiparisHucre(Grid, r, kTavsiyeSutunu, t.TAVSIYE_SIP, true);
+        SiparisHucre(Grid, r, 10, t.ESM_AND_MIN);
+        SiparisHucre(Grid, r, 11, t.SAT_FYT_TL);
+        SiparisHucre(Grid, r, 12, t.tutar() > 0 ? QVariant(t.tutar()) : QVariant());
+    }
+    m_gosteriliyor = false;
+}
+
+void TFormAylikRapor::BtnHazirlaClick()
+{
+    const QDate bugun = m_ctx.SunucuTarihi.isValid() ? m_ctx.SunucuTarihi.date() : ServerToday(m_db);
+    const auto sonra = qScopeGuard([this] { listeyiAc(); });
+    SipHazirla(m_ctx, m_db, TavsiyeDonemiHesapla(bugun, SpinAy->value()));
+}
+
+void TFormAylikRapor::tavsiyeDegisti(int satir, int sutun)
+{
+    if (m_gosteriliyor || sutun != kTavsiyeSutunu || satir < 0 || satir >= m_liste.size())
+        return;
+    double v = 0;
+    if (!ParseMoney(Grid->item(satir, sutun)->text().trimmed(), &v) || v < 0) {
+        listeyiAc();
+        throw IslemReddi(S("Tavsiye miktarı sıfır ya da pozitif bir sayı olmalıdır."), MsgIcon::Warning);
+    }
+    // The edited recommendation is stored, so the order takes what the clerk sees.
+    TavsiyeDegistir(m_ctx, m_db, m_liste.at(satir).STOK_KOD, v);
+    m_liste[satir].TAVSIYE_SIP = v;
+}
+
+bool TavsiyeSipRaporGoster(SessionContext& ctx, QWidget* parent)
+{
+    TFormAylikRapor f(ctx, parent);
+    return RunModal(f) == QDialog::Accepted;
+}
+
+} // namespace tornaly::invoicing

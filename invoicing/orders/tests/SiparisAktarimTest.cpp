@@ -1,0 +1,228 @@
+#include "OrderFixture.h"
+#include "guard/FormGuard.h"
+#include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/VerSipAktarim.h"
+
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+class OrderImportTest : public OrderTest {
+protected:
+    double stokNo(const QString& kod) { return kart(kod).STOK_NO; }
+    void oneri(const QString& kod, double miktar, const QString& ie, bool verildi = false)
+    {
+        insert(S("SIPONERI"), {{S("STOK_NO"), stokNo(kod)}, {S("IHTIYAC_MIKTARI"), miktar},
+                               {S("TARIH"), QDateTime(gun, QTime(9, 0))}, {S("VERILDI"), verildi}, {S("ISEMRI_NO"), ie}});
+    }
+    void satis(const QString& kod, const QDate& tarih, double miktar, const QString& tip = QStringLiteral("S"))
+    {
+        insert(S("DEPOHRK"), {{S("TIP"), tip}, {S("STOK_NO"), stokNo(kod)}, {S("DEPO_KODU"), S("1")},
+                              {S("TARIH"), QDateTime(tarih, QTime(10, 0))}, {S("CIKMIK"), miktar}, {S("GIRMIK"), 0.0}});
+    }
+};
+
+TEST_F(OrderImportTest, SuggestionRowsLeaveOnlyWithTheOrdersSave)
+{
+    oneri(S("FILTRE"), 2.7, S("W000001"));
+    oneri(S("FILTRE"), 1, S("W000002"));
+    oneri(S("BALATA"), 3, S("W000001"), true);
+    VerSip s = yeni();
+    ASSERT_TRUE(OnerileriAktar(ctx, db, s));
+    ASSERT_EQ(s.satirlar.size(), 1);
+    EXPECT_EQ(s.satirlar.at(0).SIP_MIK, 3); // 2.7 gives 2, plus 1
+    EXPECT_EQ(s.satirlar.at(0).IS_EMRI_NO, S("W000001"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SIPONERI")), 3);
+
+    // Taking them again into the same order adds nothing.
+    OnerileriAktar(ctx, db, s);
+    EXPECT_EQ(s.satirlar.at(0).SIP_MIK, 3);
+
+    // An order that is abandoned leaves the suggestions for the next one.
+    VerSip vazgecilen = yeni();
+    OnerileriAktar(ctx, db, vazgecilen);
+
+    VerSipKaydet(ctx, db, s);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SIPONERI")), 0);
+
+    // A second order holding the same rows finds them gone and is refused whole.
+    EXPECT_FALSE(Guard([&] { VerSipKaydet(ctx, db, vazgecilen); }));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 1);
+
+    VerSip bos = yeni();
+    EXPECT_FALSE(OnerileriAktar(ctx, db, bos));
+}
+
+TEST_F(OrderImportTest, CustomerOrderLinesMergeOrStaySeparate)
+{
+    QList<double> nolar;
+    for (double miktar : {2.0, 3.0}) {
+        AlSip a = YeniAlSip(ctx, db);
+        a.CARI_KODU = S("M001");
+        AlSipParcaEkle(ctx, db, a, stokNo(S("FILTRE")));
+        a.satirlar[0].SIP_MIK = miktar;
+        AlSipKaydet(ctx, db, a);
+        nolar << a.SIPARIS_NO;
+    }
+    VerSip tek = yeni();
+    AlinanSiparisAktar(ctx, db, tek, nolar, true);
+    ASSERT_EQ(tek.satirlar.size(), 1);
+    EXPECT_EQ(tek.satirlar.at(0).SIP_MIK, 5);
+    VerSip ayri = yeni();
+    AlinanSiparisAktar(ctx, db, ayri, nolar, false);
+    ASSERT_EQ(ayri.satirlar.size(), 2);
+    EXPECT_EQ(ayri.satirlar.at(0).SIP_MIK, 2);
+    EXPECT_EQ(ayri.satirlar.at(1).SIP_MIK, 3);
+    EXPECT_EQ(ayri.satirlar.at(1).SIRA_NO, 2);
+}
+
+TEST_F(OrderImportTest, AQuoteImportSkipsPartsWithoutCardAndInBrandModeTheWrongGroup)
+{
+    insert(S("TEKLIF"), {{S("TEKNO"), 8.0}});
+    for (const char* k : {"FILTRE", "PASPAS", "KARTSIZ"})
+        insert(S("TEKPARCA"), {{S("TEKNO"), 8.0}, {S("STOK_KOD_NO"), S(k)}, {S("MIKTAR"), 2.0}, {S("BRFYT"), 10.0}});
+    VerSip s = yeni();
+    VerSipTekliftenAktar(ctx, db, s, 8);
+    EXPECT_EQ(s.satirlar.size(), 2);
+    EXPECT_EQ(s.satirlar.at(0).BRM_FYT, 10);
+
+    ctx.MarkaBayiModu = true;
+    VerSip m = yeni();
+    EXPECT_FALSE(Guard([&] { VerSipTekliftenAktar(ctx, db, m, 8); }));
+    EXPECT_EQ(messages.texts().last(), S("Sipariş türüne uygun olmayan kalemler aktarılmadı!.\r\nAktarılmayan kalemler için "
+                                         "uygun sipariş açıp yeniden aktarınız.\r\nPASPAS"));
+    ASSERT_EQ(m.satirlar.size(), 1);
+    EXPECT_EQ(m.satirlar.at(0).STOK_KODU, S("FILTRE"));
+}
+
+TEST_F(OrderImportTest, AClaimIsOrderedOnceFromItsPartLines)
+{
+    insert(S("CLAIMDP"), {{S("CS_CLAIMNO"), 123.0}, {S("CS_SIRANO"), 1}, {S("CS_PARCA"), S("FILTRE")},
+                          {S("CS_MIKTAR"), 2.0}, {S("CS_FIYAT"), 80.0}});
+    insert(S("CLAIMDP"), {{S("CS_CLAIMNO"), 123.0}, {S("CS_SIRANO"), 2}, {S("CS_PARCA"), S("KARTSIZ")},
+                          {S("CS_MIKTAR"), 1.0}, {S("CS_FIYAT"), 5.0}});
+    VerSip s = yeni(S("G"));
+    GarantidenAktar(ctx, db, s, 123, S("W000001"), S("VF1AAA11111111111"));
+    ASSERT_EQ(s.satirlar.size(), 1);
+    EXPECT_EQ(s.CLAIMNO, 123);
+    EXPECT_EQ(s.IENO, S("W000001"));
+    EXPECT_EQ(s.satirlar.at(0).CI_SIRANO, 1);
+    EXPECT_EQ(s.satirlar.at(0).BRM_FYT, 80);
+    EXPECT_EQ(s.satirlar.at(0).KDV, 20);
+    VerSipKaydet(ctx, db, s);
+
+    VerSip ikinci = yeni(S("G"));
+    EXPECT_FALSE(Guard([&] { GarantidenAktar(ctx, db, ikinci, 123, {}, {}); }));
+    EXPECT_EQ(messages.texts().last(), S("Bu garanti talebin daha önce siparişi hazırlanmıştır. Lütfen kontrol ediniz.!"));
+    EXPECT_TRUE(ikinci.satirlar.isEmpty());
+}
+
+TEST_F(OrderImportTest, StockLevelImportSetsTheShortfall)
+{
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5, SIPARIS_SEV = 8, HEDEF_SEV = 12 WHERE STOK_KOD_NO = 'FILTRE'"));
+    stokMiktari(S("FILTRE"), S("1"), 2);
+    stokMiktari(S("FILTRE"), S("2"), 50); // the service warehouse does not count
+    stokMiktari(S("BALATA"), S("1"), 9);
+    struct Case {
+        int kriter;
+        double filtre;
+        int satir;
+    };
+    const Case cases[] = {{0, 3, 1}, {1, 6, 1}, {2, 10, 1}, {3, 1, 2}};
+    for (const Case& c : cases) {
+        VerSip s = yeni();
+        VerSipParcaEkle(ctx, db, s, kart(S("FILTRE")));
+        s.satirlar[0].SIP_MIK = 10;
+        SipListeKriteri k;
+        k.miktar = c.kriter;
+        StokSeviyesindenAktar(ctx, db, s, k);
+        EXPECT_EQ(s.satirlar.at(0).SIP_MIK, c.filtre) << c.kriter;
+        EXPECT_EQ(s.satirlar.size(), c.satir) << c.kriter;
+    }
+    VerSip g = yeni();
+    SipListeKriteri k;
+    k.grup = S("'; DROP TABLE STOK; --");
+    StokSeviyesindenAktar(ctx, db, g, k);
+    EXPECT_TRUE(g.satirlar.isEmpty());
+}
+
+TEST_F(OrderImportTest, ExcelRowsTakeTheirPricesAndSkipUnknownCodes)
+{
+    SheetTable t;
+    t.columns = {S("Kod"), S("Miktar"), S("TL"), S("Dvz"), S("Kod"), S("Kur")};
+    t.rows = {{S("BALATA"), S("4"), S("10"), S("0,5"), S("USD"), S("20")},
+              {S("YOK"), S("1"), S("1"), S(""), S(""), S("")},
+              {S("FILTRE"), S("2"), S("7"), S(""), S(""), S("")}};
+    VerSip s = yeni();
+    VerSipExceldenAktar(ctx, db, s, t);
+    ASSERT_EQ(s.satirlar.size(), 2);
+    EXPECT_EQ(s.satirlar.at(0).SIP_MIK, 4);
+    EXPECT_EQ(s.satirlar.at(0).DOVIZ_KODU, S("USD"));
+    EXPECT_EQ(s.satirlar.at(0).TL_KURDEGER, 30); // the order date's rate wins over the sheet's
+    EXPECT_EQ(s.satirlar.at(0).BRM_FYT, 15);
+    EXPECT_EQ(s.satirlar.at(1).BRM_FYT, 7);
+    EXPECT_TRUE(s.satirlar.at(1).DOVIZ_KODU.isEmpty());
+}
+
+TEST_F(OrderImportTest, TheSuggestionPeriodCountsThirtyDayMonths)
+{
+    const TavsiyeDonemi d = TavsiyeDonemiHesapla(QDate(2024, 5, 31), 3);
+    EXPECT_EQ(d.TRH, QDate(2024, 3, 2));
+    EXPECT_EQ(d.BUGUN, QDate(2024, 5, 30));
+    EXPECT_EQ(d.HAFTA, 3);
+}
+
+TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
+{
+    // FILTRE: 18 issued in three months (6 a month), 2 in stock, 1 awaited, package 4: 6 - 2 - 1 = 3 -> 4.
+    satis(S("FILTRE"), QDate(2025, 1, 10), 10);
+    satis(S("FILTRE"), QDate(2025, 2, 28), 8, S("I"));
+    satis(S("FILTRE"), QDate(2025, 3, 1), 100); // today is outside the period
+    satis(S("FILTRE"), QDate(2024, 11, 30), 100); // before the period
+    stokMiktari(S("FILTRE"), S("1"), 2);
+    const VerSip bekleyen = kayitli({S("FILTRE")});
+    db.exec(S("UPDATE VERSIPDE SET SIP_MIK = 1, BACK_ORDER = 1"));
+    // BALATA: no sales, core stock 5, 1 in stock: 4. PASPAS: sold 1 but 10 in stock: nothing.
+    db.exec(S("UPDATE STOK SET KRITIK_SEV = 5 WHERE STOK_KOD_NO = 'BALATA'"));
+    stokMiktari(S("BALATA"), S("1"), 1);
+    satis(S("PASPAS"), QDate(2025, 2, 1), 1);
+    stokMiktari(S("PASPAS"), S("1"), 10);
+
+    SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    const auto liste = TavsiyeListesi(ctx, db, false, false);
+    QHash<QString, TavsiyeSatir> r;
+    for (const auto& t : liste)
+        r.insert(t.STOK_KOD, t);
+    ASSERT_TRUE(r.contains(S("FILTRE")));
+    EXPECT_EQ(r[S("FILTRE")].TOP_SAT, 18);
+    EXPECT_EQ(r[S("FILTRE")].AOT, 6);
+    EXPECT_EQ(r[S("FILTRE")].SIP_BO, 1);
+    EXPECT_EQ(r[S("FILTRE")].ESM_AND_MIN, 3);
+    EXPECT_EQ(r[S("FILTRE")].TAVSIYE_SIP, 4);
+    EXPECT_EQ(r[S("BALATA")].TAVSIYE_SIP, 4);
+    EXPECT_EQ(r[S("PASPAS")].TAVSIYE_SIP, 0);
+    EXPECT_EQ(TavsiyeListesi(ctx, db, true, false).size(), 2);
+
+    // Another workstation's suggestion is its own.
+    SessionContext baska = ctx;
+    baska.AktifKullanici.login = S("veli");
+    EXPECT_TRUE(TavsiyeListesi(baska, db, false, false).isEmpty());
+
+    // The edited recommendation is the one the order takes; a part without a
+    // quantity row outside the service warehouse gives no line.
+    TavsiyeDegistir(ctx, db, S("BALATA"), 6);
+    VerSip s = yeni();
+    TavsiyedenAktar(ctx, db, s);
+    ASSERT_EQ(s.satirlar.size(), 2);
+    EXPECT_EQ(s.satirlar.at(0).STOK_KODU, S("BALATA"));
+    EXPECT_EQ(s.satirlar.at(0).SIP_MIK, 6);
+    EXPECT_EQ(s.satirlar.at(1).SIP_MIK, 4);
+    EXPECT_FALSE(Guard([&] { TavsiyedenAktar(ctx, db, s); }));
+    EXPECT_EQ(messages.texts().last(), S("Otomatik Sipariş Hazırlamak için Yeni Sipariş Açınız"));
+}
+
+} // namespace tornaly::test

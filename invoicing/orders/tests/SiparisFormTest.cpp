@@ -1,0 +1,258 @@
+#include "OrderFixture.h"
+#include "connection/DialogRunner.h"
+#include "db/udbconn.h"
+#include "guard/FormGuard.h"
+#include "invoicing/InvoicingEntry.h"
+#include "invoicing/orders/AlSip.h"
+#include "invoicing/orders/SipAlisaAktar.h"
+#include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/orders/forms/SipVer.h"
+#include "invoicing/orders/forms/SiparisSecim.h"
+#include "invoicing/purchases/Alis.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
+#include "sql/SqlHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// Types into a grid cell as the clerk would.
+void yaz(QTableWidget* t, int satir, int sutun, const QString& metin)
+{
+    t->item(satir, sutun)->setText(metin);
+}
+} // namespace
+
+class OrderFormTest : public OrderTest {
+protected:
+    void TearDown() override
+    {
+        SetModalRunner({});
+        OrderTest::TearDown();
+    }
+};
+
+// The clerk opens a new order, finds parts by code, adds them, changes a
+// quantity and saves; closing with unsaved changes is refused.
+TEST_F(OrderFormTest, TheEditorBuildsAndSavesAnOrder)
+{
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    f.EditTarih->setDate(gun);
+    f.EditAra->setText(S("FIL"));
+    f.AraClick();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.StokEkleClick();
+    f.StokEkleClick(); // the same part again: no second line
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    EXPECT_EQ(f.GridSatir->item(0, 3)->text(), S("4,00"));
+    yaz(f.GridSatir, 0, 3, S("6"));
+    EXPECT_EQ(f.siparis().satirlar.at(0).SIP_MIK, 6);
+    EXPECT_TRUE(f.LblToplam->text().contains(S("600,00")));
+
+    f.close();
+    EXPECT_EQ(messages.texts().last(), S("Değişikliği Saklayın yada İptal Ediniz!"));
+    EXPECT_TRUE(Guard([&] { f.BtnKaydetClick(); }));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 1);
+    EXPECT_EQ(scalar(S("SELECT SIP_MIK FROM VERSIPDE")).toDouble(), 6);
+    EXPECT_EQ(f.LblKod->text(), SipNoMal(S("S"), S("2025"), f.siparis().SIPARIS_NO));
+    EXPECT_FALSE(f.degisiklikVar());
+}
+
+TEST_F(OrderFormTest, APartWithANewerCodeSendsTheClerkToTheNewestCode)
+{
+    db.exec(S("UPDATE STOK SET YENI_KOD_SON = 'BALATA' WHERE STOK_KOD_NO = 'FILTRE'"));
+    TFormsipver f(ctx, {}, -1);
+    f.EditAra->setText(S("FILTRE"));
+    f.AraClick();
+    f.StokEkleClick();
+    EXPECT_EQ(f.GridSatir->rowCount(), 0);
+    EXPECT_EQ(f.EditAra->text(), S("BALATA"));
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 0)->text(), S("BALATA"));
+}
+
+TEST_F(OrderFormTest, ASentOrderOpensLocked)
+{
+    VerSip s = kayitli({S("FILTRE")});
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1"));
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    EXPECT_FALSE(f.GridSatir->item(0, 3)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.CmbTur->isEnabled());
+    EXPECT_FALSE(f.BtnOneriler->isEnabled());
+    EXPECT_FALSE(f.BtnSatirSil->isEnabled());
+    EXPECT_TRUE(f.ChkVerildi->isChecked());
+    EXPECT_EQ(f.LblDurum->text(), S("GÖNDERİLDİ"));
+}
+
+TEST_F(OrderFormTest, MarkingAnOrderSentByHandLocksIt)
+{
+    VerSip s = kayitli({S("FILTRE")});
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    f.ChkVerildi->setChecked(true);
+    f.EditGonderen->setText(S("P01"));
+    f.EditGonderen->textEdited(S("P01"));
+    f.BtnKaydetClick();
+    EXPECT_EQ(scalar(S("SELECT TED_AKTAR FROM VERSIPMA")).toInt(), 1);
+    EXPECT_EQ(scalar(S("SELECT GONDEREN FROM VERSIPMA")).toString(), S("P01"));
+    EXPECT_FALSE(Guard([&] { VerSipSil(db, s.SIPARIS_NO); }));
+}
+
+// In brand-dealer mode the order goes to the centre from the editor.
+TEST_F(OrderFormTest, MerkezeAktarSendsTheSavedOrder)
+{
+    TestDatabase central(DatabaseKind::Central);
+    Db merkez = central.open(TDBConn::MerkezName);
+    ctx.MarkaBayiModu = true;
+    VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+    {
+        TFormsipver f(ctx, {}, s.SIPARIS_NO);
+        EXPECT_TRUE(f.BtnMerkezeAktar->isVisibleTo(&f));
+        EXPECT_TRUE(f.BtnMerkezeAktar->isEnabled());
+        f.BtnMerkezeAktarClick();
+        EXPECT_EQ(messages.texts().last(), S("Sipariş Aktarıldı"));
+        EXPECT_FALSE(f.BtnMerkezeAktar->isEnabled());
+        EXPECT_EQ(SqlLookup(merkez, S("SELECT COUNT(*) FROM BAYIYPSP")).toInt(), 2);
+    }
+    merkez = Db();
+    Db::close(TDBConn::MerkezName);
+}
+
+// The receipt transfer keeps the delivered quantity within the order and
+// writes nothing; the purchase takes the lines and its save records them.
+TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
+{
+    VerSip s = kayitli({S("BALATA")});
+    db.exec(S("UPDATE VERSIPDE SET SIP_MIK = 10, GELEN_MIK = 6, BACK_ORDER = 4"));
+    TFormSipAktar f(ctx, S("D001"));
+    f.siparisEkle(s.SIPARIS_NO);
+    ASSERT_EQ(f.GridDetay->rowCount(), 1);
+    yaz(f.GridDetay, 0, 9, S("5"));
+    EXPECT_EQ(f.GridDetay->item(0, 9)->text(), S("4,00"));
+    EXPECT_EQ(f.GridDetay->item(0, 8)->text(), S("0,00"));
+    yaz(f.GridDetay, 0, 9, S("3"));
+    const auto secilen = f.aktarilacaklar();
+    ASSERT_EQ(secilen.size(), 1);
+    EXPECT_EQ(secilen.at(0).SON_GELEN, 3);
+    // Nothing reaches the order before the purchase saves.
+    EXPECT_EQ(scalar(S("SELECT SON_GELEN FROM VERSIPDE")).toDouble(), 0);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
+
+    // Cancelling the transfer gives the purchase nothing.
+    SetModalRunner([](QDialog& d) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(SelectSipAktar(ctx, S("D001")).has_value());
+
+    db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = 0, BACK_ORDER = 10"));
+    db.exec(S("UPDATE STOK SET ALIS_FYT_TL = 150 WHERE STOK_KOD_NO = 'BALATA'"));
+    AlisBelge a = YeniAlis(ctx, db, 2);
+    AlisCariAta(ctx, db, a, S("D001"));
+    a.set(S("IRS_NO"), S("IRS-1"));
+    a.set(S("IRSTARIH"), QDateTime(gun, QTime()));
+    SiparisiAlisaEkle(ctx, db, a, secilen);
+    SiparisiAlisaEkle(ctx, db, a, secilen); // taken twice: still one line
+    ASSERT_EQ(a.satirlar.size(), 1);
+    EXPECT_EQ(a.satirlar.at(0).SIP_SIRA, 1);
+    AlisKaydet(ctx, db, a);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 3);
+    EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 7);
+}
+
+TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
+{
+    const VerSip a = kayitli({S("FILTRE")});
+    const VerSip b = kayitli({S("BALATA")});
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1 WHERE SIPARIS_NO = :N"), {{S("N"), a.SIPARIS_NO}});
+    {
+        TFormSipVerBak f(ctx, {});
+        EXPECT_TRUE(f.BtnSec->isHidden());
+        EXPECT_EQ(f.GridSiparis->rowCount(), 2);
+        f.CmbGonderim->setCurrentIndex(2);
+        f.CmbGonderim->activated(2);
+        ASSERT_EQ(f.GridSiparis->rowCount(), 1);
+        EXPECT_EQ(f.currentNo(), b.SIPARIS_NO);
+        f.CmbGonderim->setCurrentIndex(1);
+        f.CmbGonderim->activated(1);
+        EXPECT_EQ(f.currentNo(), a.SIPARIS_NO);
+        messages.answer(MsgYes);
+        f.BtnSil->click();
+        EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Silinemez."));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 2);
+    }
+    TFormSipVerBak secim(ctx, S("D001"));
+    EXPECT_FALSE(secim.BtnSec->isHidden());
+    secim.BtnSecClick();
+    EXPECT_EQ(secim.result(), QDialog::Accepted);
+    EXPECT_GT(secim.secilen(), 0);
+}
+
+TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
+{
+    TFormSipAl f(ctx, -1);
+    f.EditAra->setText(S("BAL"));
+    f.AraClick();
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    yaz(f.GridSatir, 0, 3, S("2"));
+    yaz(f.GridSatir, 0, 8, S("10"));
+    EXPECT_NEAR(f.siparis().satirlar.at(0).GER_TUT, 360, 1e-9);
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts().last(), S("Lütfen bir cari seçiniz."));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 0);
+    f.EditCari->setText(S("M001"));
+    f.BtnKaydet->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1);
+    EXPECT_NEAR(scalar(S("SELECT GER_TUT FROM ALSIPDET")).toDouble(), 360, 1e-9);
+
+    TFormSipAlBak bak(ctx, 1, S("M001"));
+    EXPECT_FALSE(bak.EditCari->isEnabled());
+    EXPECT_EQ(bak.GridSiparis->rowCount(), 1);
+    db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
+    bak.listeyiAc();
+    EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
+}
+
+TEST_F(OrderFormTest, AWorkOrdersWaitingPartsCheckStartsAnOrder)
+{
+    addPart(S("W000001"), 3, S("FILTRE"), 3, 1, 100.0);
+    TFormSiparisKontrol k(ctx, S("W000001"));
+    EXPECT_EQ(k.Grid->rowCount(), 3);
+    int acilan = 0;
+    SetModalRunner([&](QDialog& d) {
+        auto* f = qobject_cast<TFormsipver*>(&d);
+        if (f) {
+            ++acilan;
+            EXPECT_EQ(f->siparis().satirlar.size(), 1);
+            f->BtnKaydetClick();
+        }
+        return int(QDialog::Accepted);
+    });
+    k.BtnHazirlaClick();
+    EXPECT_EQ(acilan, 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE IS_EMRI_NO = 'W000001'")), 1);
+    EXPECT_FALSE(Guard([&] { k.BtnHazirlaClick(); }));
+    EXPECT_EQ(messages.texts().last(), S("İş emrininde bekleyen kalem/veya sipariş edilmemiş kalem mevcut değil!"));
+}
+
+TEST_F(OrderFormTest, EveryOrderWindowIsReachableFromTheMainWindow)
+{
+    RegisterEntryPoints();
+    for (const char* ad : {entry::TFormSipAl, entry::EskiSipVerSec, entry::TFormSipAlBak, entry::TavsiyeSipRaporGoster,
+                           entry::SelectSipAktar, entry::IsemriSipKontrolGoster})
+        EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(ad))) << ad;
+}
+
+} // namespace tornaly::test

@@ -1,0 +1,229 @@
+#include "OrderFixture.h"
+#include "db/DbError.h"
+#include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "invoicing/orders/VerSipGonder.h"
+#include "sql/SqlHelpers.h"
+
+#include <QMutex>
+#include <functional>
+
+using namespace tornaly::invoicing;
+
+namespace tornaly::test {
+
+namespace {
+QString S(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+// The distributor's server is a stand-in database the test creates.
+class OrderSendTest : public OrderTest {
+protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        central = std::make_unique<TestDatabase>(DatabaseKind::Central);
+        merkez = central->db();
+    }
+    void TearDown() override
+    {
+        SetSipGonderAdimi({});
+        merkez = Db();
+        central.reset();
+        OrderTest::TearDown();
+    }
+
+    int merkezde(const QString& where = {})
+    {
+        Query q(merkez, S("SELECT COUNT(*) FROM BAYIYPSP") + where);
+        q.exec();
+        return q.next() ? int(q.value(0).toLongLong()) : -1;
+    }
+    int gonderim(double no)
+    {
+        return scalar(S("SELECT TED_AKTAR FROM VERSIPMA WHERE SIPARIS_NO = :N"), {{S("N"), no}}).toInt();
+    }
+
+    std::unique_ptr<TestDatabase> central;
+    Db merkez;
+};
+
+TEST_F(OrderSendTest, EachLineGoesToTheCentreAndTheLastIsMarked)
+{
+    const VerSip s = kayitli({S("FILTRE"), S("BALATA"), S("YAGFILTRE")});
+    MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO);
+
+    Query q(merkez, S("SELECT BAYI_KOD, SIP_KOD, CARI_KOD, BAYI_SIPNO, SIRA_NO, STOK_KOD, MIKTAR, VERSIYON, SON_SATIR, "
+                      "YIL, CLAIMNO, IENO, SASE_NO, CI_SIRANO FROM BAYIYPSP ORDER BY SIRA_NO"));
+    q.exec();
+    QList<int> son;
+    while (q.next()) {
+        EXPECT_EQ(q.str(S("BAYI_KOD")), S("B042"));
+        EXPECT_EQ(q.str(S("SIP_KOD")), s.SIP_NO_MAL);
+        EXPECT_EQ(q.str(S("CARI_KOD")), S("T042"));
+        EXPECT_EQ(q.num(S("BAYI_SIPNO")), s.SIPARIS_NO);
+        EXPECT_EQ(q.integer(S("VERSIYON")), 1);
+        EXPECT_EQ(q.integer(S("YIL")), 2025);
+        for (const char* k : {"CLAIMNO", "IENO", "SASE_NO", "CI_SIRANO"})
+            EXPECT_TRUE(q.value(S(k)).isNull()) << k;
+        son << int(q.integer(S("SON_SATIR")));
+    }
+    EXPECT_EQ(son, (QList<int>{0, 0, 1}));
+    EXPECT_EQ(gonderim(s.SIPARIS_NO), 1);
+    EXPECT_FALSE(scalar(S("SELECT TED_AKTRH FROM VERSIPMA")).isNull());
+    EXPECT_EQ(scalar(S("SELECT TED_AKUSR FROM VERSIPMA")).toString().left(4), S("ali/"));
+
+    EXPECT_FALSE(Guard([&] { MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO); }));
+    EXPECT_EQ(messages.texts().last(), S("Gönderilmiş sipariş tekrar gönderilemez!"));
+    EXPECT_EQ(merkezde(), 3);
+}
+
+TEST_F(OrderSendTest, AClaimOrderWritesItsNumberOnTheCentresClaim)
+{
+    merkez.exec(S("INSERT INTO CLAIMM (CL_BAYI, CL_CLAIMNO) VALUES ('B042', 123), ('B999', 123)"));
+    VerSip s = kayitli({S("FILTRE")}, S("G"));
+    db.exec(S("UPDATE VERSIPMA SET CLAIMNO = 123, IENO = 'W000001', SASE_NO = 'VF1AAA11111111111'"));
+    db.exec(S("UPDATE VERSIPDE SET CLAIMNO = 123, CI_SIRANO = 2"));
+    MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO);
+    EXPECT_EQ(SqlLookup(merkez, S("SELECT CL_VERSIP_NO FROM CLAIMM WHERE CL_BAYI = 'B042'")).toDouble(), s.SIPARIS_NO);
+    EXPECT_TRUE(SqlLookup(merkez, S("SELECT CL_VERSIP_NO FROM CLAIMM WHERE CL_BAYI = 'B999'")).isNull());
+    EXPECT_EQ(SqlLookup(merkez, S("SELECT CI_SIRANO FROM BAYIYPSP")).toInt(), 2);
+    EXPECT_EQ(SqlLookup(merkez, S("SELECT IENO FROM BAYIYPSP")).toString(), S("W000001"));
+}
+
+TEST_F(OrderSendTest, RefusalsWriteNothingAndLeaveTheOrderSendable)
+{
+    struct Case {
+        const char* ad;
+        std::function<void()> hazirla;
+        bool merkezVar;
+        const char* mesaj;
+    };
+    const QList<Case> cases{
+        {"past working year", [&] { ctx.CalismaYili = S("2010"); }, true, "Geçmiş yıl için bağlantı yapamazsınız."},
+        {"no central connection", [] {}, false, "Merkez Bağlantısı Kurulamadı!"},
+        {"centre busy", [&] { merkez.exec(S("UPDATE BAYIYPSF SET YAZ_FLAG = 0")); }, true,
+         "Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."},
+        {"rows of the code already there",
+         [&] {
+             merkez.exec(S("INSERT INTO BAYIYPSP (BAYI_KOD, SIP_KOD, SIRA_NO, STOK_KOD, MIKTAR) "
+                           "VALUES ('B042', :K, 9, 'X', 1)"),
+                         {{S("K"), scalar(S("SELECT SIP_NO_MAL FROM VERSIPMA"))}});
+         },
+         true, "Bu Sipariş Daha Önce Gönderilmiş, Lütfen Sip. No yu Kontrol Ediniz.!"},
+        {"brand-dealer order with an accessory",
+         [&] {
+             ctx.MarkaBayiModu = true;
+             db.exec(S("UPDATE STOK SET PAY = 'A' WHERE STOK_KOD_NO = 'FILTRE'"));
+         },
+         true, "İlgili Sipariş Türüne Ait Olmayan Parça Mevcut.\r\nFILTRE Grup : Aksesuar / Paket Adedi:4\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(S("DELETE FROM VERSIPDE"));
+        db.exec(S("DELETE FROM VERSIPMA"));
+        merkez.exec(S("DELETE FROM BAYIYPSP"));
+        merkez.exec(S("UPDATE BAYIYPSF SET YAZ_FLAG = 1"));
+        db.exec(S("UPDATE STOK SET PAY = 'P' WHERE STOK_KOD_NO = 'FILTRE'"));
+        ctx.CalismaYili = S("2025");
+        ctx.MarkaBayiModu = false;
+        const VerSip s = kayitli({S("FILTRE")});
+        c.hazirla();
+        const int once = merkezde();
+        bool merkezdeHatasi = false;
+        const bool tamam = Guard([&] {
+            try {
+                MerkezeAktar(ctx, db, c.merkezVar ? merkez : Db(), s.SIPARIS_NO);
+            } catch (const SiparisMerkezde& m) {
+                merkezdeHatasi = !m.rows().isEmpty();
+                throw IslemReddi(m.text());
+            }
+        });
+        EXPECT_FALSE(tamam);
+        EXPECT_EQ(messages.texts().last(), S(c.mesaj));
+        EXPECT_EQ(merkezde(), once);
+        EXPECT_EQ(gonderim(s.SIPARIS_NO), 0);
+        if (QLatin1String(c.ad) == QLatin1String("rows of the code already there")) {
+            EXPECT_TRUE(merkezdeHatasi);
+        }
+    }
+}
+
+TEST_F(OrderSendTest, AFailureAtEachStepLeavesOneCopyAtMostAndTheOrderSendable)
+{
+    merkez.exec(S("INSERT INTO CLAIMM (CL_BAYI, CL_CLAIMNO) VALUES ('B042', 77)"));
+    for (const char* adim : {"sahiplen", "satir", "claim", "merkezOnay", "damga"}) {
+        SCOPED_TRACE(adim);
+        merkez.exec(S("DELETE FROM BAYIYPSP"));
+        const VerSip s = kayitli({S("FILTRE"), S("BALATA")}, S("G"));
+        db.exec(S("UPDATE VERSIPMA SET CLAIMNO = 77 WHERE SIPARIS_NO = :N"), {{S("N"), s.SIPARIS_NO}});
+        int kez = 0;
+        SetSipGonderAdimi([&](const char* a) {
+            if (QLatin1String(a) == QLatin1String(adim) && kez++ == 0)
+                throw DbError(DbError::Kind::ConnectionFailed, S("bağlantı koptu"));
+        });
+        EXPECT_FALSE(Guard([&] { MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO); }));
+        const bool merkezeUlasti = QLatin1String(adim) == QLatin1String("damga");
+        EXPECT_EQ(merkezde(), merkezeUlasti ? 2 : 0);
+        EXPECT_EQ(gonderim(s.SIPARIS_NO), merkezeUlasti ? 2 : 0);
+
+        // The next attempt of the same workstation finishes the send, with one copy on the centre.
+        MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO);
+        EXPECT_EQ(merkezde(), 2);
+        EXPECT_EQ(gonderim(s.SIPARIS_NO), 1);
+        EXPECT_EQ(SqlLookup(merkez, S("SELECT CL_VERSIP_NO FROM CLAIMM")).toDouble(), s.SIPARIS_NO);
+        SetSipGonderAdimi({});
+    }
+}
+
+TEST_F(OrderSendTest, AnotherWorkstationsClaimStopsTheSend)
+{
+    const VerSip s = kayitli({S("FILTRE")});
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = 'veli/PC2'"));
+    EXPECT_FALSE(Guard([&] { MerkezeAktar(ctx, db, merkez, s.SIPARIS_NO); }));
+    EXPECT_EQ(messages.texts().last(), S("Sipariş başka bir istasyondan merkeze gönderiliyor."));
+    EXPECT_EQ(merkezde(), 0);
+}
+
+TEST_F(OrderSendTest, EightWorkstationsSendingTheSameAndDifferentOrdersLeaveOneCopyEach)
+{
+    const VerSip ortak = kayitli({S("FILTRE"), S("BALATA"), S("PASPAS")});
+    QList<double> ayri;
+    for (int i = 0; i < 4; ++i)
+        ayri << kayitli({S("FILTRE"), S("BALATA")}).SIPARIS_NO;
+    const int n = 8;
+    QMutex kilit;
+    int basarili = 0;
+    QStringList redler;
+    const QStringList hatalar = OnWorkstations(database->profile(), n, [&](const Db& own, int i) {
+        SessionContext c = ctx;
+        c.Database1 = own;
+        c.AktifKullanici.login = S("ws%1").arg(i);
+        const Db m = central->open(S("merkez_ws%1").arg(i));
+        const double no = i < 4 ? ortak.SIPARIS_NO : ayri.at(i - 4);
+        try {
+            MerkezeAktar(c, own, m, no);
+            QMutexLocker l(&kilit);
+            ++basarili;
+        } catch (const IslemReddi& r) {
+            QMutexLocker l(&kilit);
+            redler << r.text();
+        } catch (const SiparisMerkezde& r) {
+            QMutexLocker l(&kilit);
+            redler << r.text();
+        }
+        Db::close(S("merkez_ws%1").arg(i));
+    });
+    ASSERT_TRUE(hatalar.isEmpty()) << hatalar.join(S(" | ")).toStdString();
+    EXPECT_EQ(basarili, 5) << redler.join(S(" | ")).toStdString();
+    EXPECT_EQ(redler.size(), 3);
+    EXPECT_EQ(merkezde(), 3 + 4 * 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA WHERE TED_AKTAR = 1")), 5);
+    Query q(merkez, S("SELECT COUNT(*) FROM (SELECT BAYI_KOD, SIP_KOD, SIRA_NO FROM BAYIYPSP "
+                      "GROUP BY BAYI_KOD, SIP_KOD, SIRA_NO HAVING COUNT(*) > 1) D"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+} // namespace tornaly::test
