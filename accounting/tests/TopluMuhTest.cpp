@@ -916,6 +916,54 @@ TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
     EXPECT_GT(deger(QStringLiteral("SELECT POL_FISNO FROM POLICE WHERE POL_NO=3")), 0);
 }
 
+TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
+{
+    struct Case {
+        const char* ad;
+        const char* iskDus;
+        const char* hizmet;
+        double tutar, ger; // price of the single unit and the line's net
+        QStringList beklenen; // empty: refused for a missing code
+    };
+    const QList<Case> cases{
+        {"service at its price", "D", "L1", 1000, 1000, {"120.01 B 1200", "600.01 A 1000", "391.01 A 200"}},
+        {"discount netted", "D", "L1", 1100, 1000, {"120.01 B 1200", "600.01 A 1000", "391.01 A 200"}},
+        {"discount kept apart", "H", "L1", 1100, 1000, {"120.01 B 1200", "610.01 B 100", "600.01 A 1100", "391.01 A 200"}},
+        {"service without a card", "D", "YOK", 1000, 1000, {}},
+    };
+    double no = 0;
+    for (const Case& c : cases) {
+        ++no;
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
+                               "VALUES (:N, 'C001', :T, :F, :B, :I, :NET, 0)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(9, 0))},
+                 {QStringLiteral("F"), QStringLiteral("PF-%1").arg(no)}, {QStringLiteral("B"), c.tutar},
+                 {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("NET"), c.ger * 1.2}});
+        db.exec(QStringLiteral("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, HIZMET_KODU, KOM_TIP, MIKTAR, TUTAR, ISKONTO, KDV, "
+                               "GER_TUT) VALUES (:N, 1, :H, 'H', 1, :T, :I, 20, :G)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("H"), QLatin1String(c.hizmet)},
+                 {QStringLiteral("T"), c.tutar}, {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("G"), c.ger}});
+        const auto r = post(QLatin1Char('+'), no);
+        const double isaret = deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM PRIMFAT WHERE SATIS_NO=:N"),
+                                    {{QStringLiteral("N"), no}});
+        if (c.beklenen.isEmpty()) {
+            EXPECT_EQ(r.sonuc, MuhasebeSonucu::EksikKod) << c.ad;
+            EXPECT_EQ(isaret, 0) << c.ad;
+            continue;
+        }
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(isaret, r.fisNo) << c.ad;
+        Query q(db, QStringLiteral("SELECT ENT_TIP, ACIKLAMA FROM FIS WHERE FISNO=:F"));
+        q.bind(QStringLiteral("F"), r.fisNo).exec();
+        ASSERT_TRUE(q.next()) << c.ad;
+        EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("+")) << c.ad;
+        EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")),
+                  QStringLiteral("PF-%1 No.lu Prim Fat., C001-Müşteri C001 Cari Hes.a").arg(no)) << c.ad;
+    }
+}
+
 TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
 {
     TFormTekMuh f(ctx);

@@ -49,6 +49,8 @@ struct MuhHazirlik {
 
 MuhHazirlik MuhCariKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhBankaKayit(const SessionContext& ctx, const Db& db, double no, bool birlestir);
+// The name of a bank movement kind (BANKHRK.TIP) in line texts; empty for an unknown letter.
+QString BankaHareketAdi(QChar tip);
 MuhHazirlik MuhKasaKayit(const SessionContext& ctx, const Db& db, double no);
 // The cash and offset slip (kind X); its voucher is marked ENT_TIP M.
 MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
@@ -90,6 +92,8 @@ void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsE
 
 // A counter sale or return (kind S); `iade` posts to the return accounts.
 MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+// A bonus invoice (kind +, PRIMFAT): posted like a counter sale over its service lines.
+MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);

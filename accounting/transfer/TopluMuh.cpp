@@ -521,22 +521,6 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
 
 // --- bank movements -------------------------------------------------------------
 
-QString bankaTipAdi(const QString& tip)
-{
-    static const QHash<QString, QString> adlar{
-        {QStringLiteral("A"), QStringLiteral("Açılış")},
-        {QStringLiteral("E"), QStringLiteral("Teminat Senetleri")},
-        {QStringLiteral("G"), QStringLiteral("Gelen Havaleler")},
-        {QStringLiteral("H"), QStringLiteral("Gönderilen Havaleler")},
-        {QStringLiteral("I"), QStringLiteral("Banka-Kasa İşlemleri")},
-        {QStringLiteral("K"), QStringLiteral("Kredi Kartı İşlemleri")},
-        {QStringLiteral("M"), QStringLiteral("Diğer Banka İşlemleri")},
-        {QStringLiteral("R"), QStringLiteral("Kredi Kartı Transferi")},
-        {QStringLiteral("T"), QStringLiteral("Teminat Çekleri")},
-        {QStringLiteral("V"), QStringLiteral("Banka Virman")}};
-    return adlar.value(tip);
-}
-
 // Bank movements (kind B): transfers, card operations, bank-to-bank and other
 // bank operations in the offset voucher (M); bank and cash box movements in a
 // collection (C) and a payment (E) voucher, each taking only the movements
@@ -594,7 +578,7 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
         const QString etiket = sira + satirda;
         const QString aciklama = q.str(QStringLiteral("ACIKLAMA")).trimmed();
         const QString metin = aciklama.isEmpty() ? SayiMetni(no) + QStringLiteral(" No.lu Banka Hrk.") +
-                                                       bankaTipAdi(tip) + QStringLiteral(" ") + sira +
+                                                       BankaHareketAdi(tip.isEmpty() ? QChar() : tip.at(0)) + QStringLiteral(" ") + sira +
                                                        QStringLiteral(" No.lu Satır")
                                                  : aciklama;
         const QString banka = q.str(QStringLiteral("MUH_CHES")).trimmed();
