@@ -504,6 +504,335 @@ TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO IS NULL")), 2);
 }
 
+// Bank accounts: ZB with its commission account, YK without one, BS without
+// any account; a bank movement of the day with its rows.
+class TopluBankaTest : public TopluMuhTest {
+protected:
+    void SetUp() override
+    {
+        TopluMuhTest::SetUp();
+        for (const char* v : {"('ZB', '1', '102.01', '653.01')", "('YK', '2', '102.02', NULL)", "('BS', '3', NULL, NULL)"})
+            db.exec(QStringLiteral("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, MUH_CHES, MUH_KOMISYON, HESAR_TURU) VALUES ") +
+                    QLatin1String(v).chopped(1) + QStringLiteral(", '1')"));
+        hesap(QStringLiteral("102.02"));
+        hesap(QStringLiteral("780.01"));
+    }
+    struct Satir {
+        const char* banka;
+        double borc, alacak;
+        const char* cari = "";
+        const char* kasa = "";
+        const char* karsi = "";
+        double komisyon = 0;
+        const char* aciklama = "";
+    };
+    void hareket(double no, const char* tip, const QList<Satir>& satirlar)
+    {
+        db.exec(QStringLiteral("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(12, 0))},
+                 {QStringLiteral("P"), QLatin1String(tip)}});
+        int sira = 0;
+        for (const Satir& s : satirlar) {
+            const QLatin1String banka(s.banka);
+            db.exec(QStringLiteral("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, BORC, "
+                                   "ALACAK, MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, :S, :B, :H, :C, :K, :BO, :AL, :M, "
+                                   ":KO, :A)"),
+                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira}, {QStringLiteral("B"), banka},
+                     {QStringLiteral("H"), banka == QLatin1String("ZB")   ? QStringLiteral("1")
+                                           : banka == QLatin1String("YK") ? QStringLiteral("2")
+                                                                          : QStringLiteral("3")},
+                     {QStringLiteral("C"), QLatin1String(s.cari)}, {QStringLiteral("K"), QLatin1String(s.kasa)},
+                     {QStringLiteral("BO"), s.borc}, {QStringLiteral("AL"), s.alacak},
+                     {QStringLiteral("M"), QLatin1String(s.karsi)}, {QStringLiteral("KO"), s.komisyon},
+                     {QStringLiteral("A"), QString::fromUtf8(s.aciklama)}});
+        }
+    }
+    double fisi(double no) const
+    {
+        return deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM BANKHRK WHERE HRK_NO=:N"), {{QStringLiteral("N"), no}});
+    }
+};
+
+TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
+{
+    struct Case {
+        const char* ad;
+        const char* tip;
+        QList<Satir> satirlar;
+        char fis;               // 'M', 'C', 'E' the voucher taking it; 0 none
+        QStringList beklenen;   // its lines; with no voucher, the fault lines
+    };
+    const QList<Case> cases{
+        {"incoming transfer", "G", {{"ZB", 1000, 0, "C001"}}, 'M',
+         {"102.01 B 1000 | %1 No.lu Banka Hrk.Gelen Havaleler 1 No.lu Satır",
+          "120.01 A 1000 | %1 No.lu Banka Hrk.Gelen Havaleler 1 No.lu Satır"}},
+        {"outgoing transfer", "H", {{"YK", 0, 70, "C002", "", "", 0, "KİRA"}}, 'M',
+         {"102.02 A 70 | KİRA", "120.02 B 70 | KİRA"}},
+        {"card row with both amounts posts nothing", "K", {{"ZB", 40, 0, "C001"}, {"ZB", 5, 5, "C001"}}, 'M',
+         {"102.01 B 40 | %1 No.lu Banka Hrk.Kredi Kartı İşlemleri 1 No.lu Satır",
+          "120.01 A 40 | %1 No.lu Banka Hrk.Kredi Kartı İşlemleri 1 No.lu Satır"}},
+        {"card transfer with commission", "R", {{"YK", 0, 10000, "", "", "", 0, "POS"}, {"ZB", 10000, 0, "", "", "", 2, "POS"}},
+         'M', {"102.02 A 10000 | POS", "653.01 B 200 | POS", "102.01 B 9800 | POS"}},
+        {"bank to bank", "V", {{"ZB", 0, 500}, {"YK", 500, 0}}, 'M',
+         {"102.01 A 500 | %1 No.lu Banka Hrk.Banka Virman 1 No.lu Satır",
+          "102.02 B 500 | %1 No.lu Banka Hrk.Banka Virman 2 No.lu Satır"}},
+        {"other bank operation", "M", {{"ZB", 0, 30, "", "", "780.01", 0, "Masraf"}}, 'M',
+         {"102.01 A 30 | Masraf", "780.01 B 30 | Masraf"}},
+        {"cash deposit", "I", {{"ZB", 500, 0, "", "MERKEZ"}}, 'E',
+         {"100.01 A 500 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 1 No.lu Satır",
+          "102.01 B 500 | %1 No.lu Banka Hrk.Banka-Kasa İşlemleri 1 No.lu Satır"}},
+        {"cash withdrawal", "I", {{"ZB", 0, 200, "", "SUBE", "", 0, "Çekim"}}, 'C',
+         {"100.02 B 200 | Çekim", "102.01 A 200 | Çekim"}},
+        {"transfer from a customer without a code", "G", {{"ZB", 10, 0, "C003"}}, 0,
+         {"%1.Nolu Banka Hrk. 1 No.lu Satırda Carinin M.Kodu Eksik ya da Hatalı"}},
+        {"bank account without a code", "V", {{"ZB", 0, 15}, {"BS", 15, 0}}, 0,
+         {"%1.Nolu Banka Hrk. 2 No.lu Satırda M.Kodu Eksik ya da Hatalı"}},
+        {"commission without its account", "R", {{"ZB", 0, 100}, {"YK", 100, 0, "", "", "", 3}}, 0,
+         {"%1.Nolu Banka Hrk. 2 No.lu Satırda Komisyon M.Kodu Eksik ya da Hatalı"}},
+        {"other operation without a counter account", "M", {{"ZB", 25, 0}}, 0,
+         {"%1.Nolu Banka Hrk. 1 No.lu Satırda Bnk.M.Kodu Eksik ya da Hatalı"}},
+        {"counter account not in the chart", "M", {{"ZB", 25, 0, "", "", "999.99"}}, 0,
+         {"%1.Nolu Banka Hrk. 1 No.lu Satırda Bnk.M.Kodu Eksik ya da Hatalı"}},
+        {"cash box without a code", "I", {{"ZB", 0, 50, "", "BOS"}}, 0,
+         {"%1.Nolu Banka Hrk. 1 No.lu Satırda Kasa M.Kodu Eksik ya da Hatalı"}},
+        {"virman row alone does not balance", "V", {{"ZB", 0, 60}}, 0,
+         {"%1.Nolu Banka Hrk. Borç-Alacak Tutarı Birbirine Eşit Değil"}},
+        {"guarantee cheques are never taken", "T", {{"ZB", 80, 0}}, 0, {}},
+        {"guarantee notes are never taken", "E", {{"ZB", 80, 0}}, 0, {}},
+        {"opening is never taken", "A", {{"ZB", 80, 0}}, 0, {}},
+        {"cash both ways stays out", "I", {{"ZB", 0, 20, "", "MERKEZ"}, {"ZB", 20, 0, "", "MERKEZ"}}, 0, {}},
+    };
+    double no = 0;
+    for (const Case& c : cases) {
+        ++no;
+        hareket(no, c.tip, c.satirlar);
+        const auto r = calistir({TopluSinif::Banka});
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << (b.contains(QLatin1String("%1")) ? b.arg(no) : b);
+        if (!c.fis) {
+            EXPECT_EQ(r.hatalar, beklenen) << c.ad;
+            EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
+            EXPECT_EQ(fisi(no), 0) << c.ad;
+            db.exec(QStringLiteral("DELETE FROM BANKHRKA"));
+            db.exec(QStringLiteral("DELETE FROM BANKHRK"));
+            continue;
+        }
+        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad;
+        EXPECT_EQ(metinli(r.siniflar[0].fisNo), beklenen) << c.ad;
+        EXPECT_EQ(fisi(no), r.siniflar[0].fisNo) << c.ad;
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND ENT_TIP='B' AND TUR=:T"),
+                        {{QStringLiteral("F"), r.siniflar[0].fisNo}, {QStringLiteral("T"), QString(QLatin1Char(c.fis))}}),
+                  1) << c.ad;
+    }
+}
+
+TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
+{
+    hareket(1, "G", {{"ZB", 1000, 0, "C001"}});
+    hareket(2, "V", {{"ZB", 0, 0}});
+    hareket(3, "H", {{"ZB", 0, 70, "C003"}});
+    hareket(4, "I", {{"ZB", 0, 200, "", "MERKEZ"}});
+    hareket(5, "I", {{"ZB", 500, 0, "", "MERKEZ"}});
+    hareket(6, "T", {{"ZB", 80, 0}});
+    const auto r = calistir({TopluSinif::Banka});
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("3.Nolu Banka Hrk. 1 No.lu Satırda Carinin M.Kodu Eksik ya da Hatalı")});
+    ASSERT_EQ(r.siniflar.size(), 3);
+    // The zero virman adds no line but is marked with the voucher that holds the transfer.
+    EXPECT_EQ(r.siniflar[0].belgeSayisi, 2);
+    EXPECT_EQ(fisi(2), r.siniflar[0].fisNo);
+    EXPECT_EQ(fisi(4), r.siniflar[1].fisNo);
+    EXPECT_EQ(fisi(5), r.siniflar[2].fisNo);
+    for (const double kalan : {3, 6})
+        EXPECT_EQ(fisi(kalan), 0) << kalan;
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='B'")), 3);
+    // A second run posts nothing new.
+    const int satir = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
+    const auto ikinci = calistir({TopluSinif::Banka});
+    EXPECT_TRUE(ikinci.siniflar.isEmpty());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), satir);
+    EXPECT_EQ(fisSayisi(), 3);
+}
+
+TEST_F(TopluBankaTest, CancelDropsOnlyTheVoucherBeingBuilt)
+{
+    // Documents are asked about in this order: 1, 2 (offset), 3 and 4
+    // (collection, which takes only 3), 4 (payment: 3 is posted by then).
+    hareket(1, "G", {{"ZB", 1000, 0, "C001"}});
+    hareket(2, "H", {{"ZB", 0, 70, "C002"}});
+    hareket(3, "I", {{"ZB", 0, 200, "", "MERKEZ"}});
+    hareket(4, "I", {{"ZB", 500, 0, "", "MERKEZ"}});
+    struct Case {
+        int iptalOncesi;
+        int fisler;       // vouchers committed
+        QList<double> isaretli;
+    };
+    const QList<Case> cases{{0, 0, {}},        {1, 0, {}},          {2, 1, {1, 2}},          {3, 1, {1, 2}},
+                            {4, 2, {1, 2, 3}}, {99, 3, {1, 2, 3, 4}}};
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE BANKHRK SET FIS_NO=NULL"));
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        int sorulan = 0;
+        TopluMuhIzleyici iz;
+        iz.iptalMi = [&] { return sorulan++ >= c.iptalOncesi; };
+        const auto r = calistir({TopluSinif::Banka}, false, false, false, iz);
+        EXPECT_EQ(r.iptal, c.iptalOncesi < 5) << c.iptalOncesi;
+        EXPECT_EQ(fisSayisi(), c.fisler) << c.iptalOncesi;
+        for (double no = 1; no <= 4; ++no)
+            EXPECT_EQ(fisi(no) != 0, c.isaretli.contains(no)) << c.iptalOncesi << " " << no;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), 2 * int(c.isaretli.size())) << c.iptalOncesi;
+    }
+}
+
+// Cheque and note slips of the day, one portfolio line each for customer C001.
+class TopluCekSenetTest : public TopluMuhTest {
+protected:
+    void SetUp() override
+    {
+        TopluMuhTest::SetUp();
+        db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_PROVIZMAS='653.01', MUH_PROTESMAS=NULL"));
+        db.exec(QStringLiteral("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAR_TURU, MUH_CHES) VALUES ('ZB', '1', '1', "
+                               "'102.01'), ('BS', '3', '1', NULL)"));
+    }
+    struct Portfoy {
+        const char* muh = "102.01";
+        const char* kasa = "";
+        const char* durum = "P";
+        const char* banka = "";
+        double masraf = 0;
+    };
+    void bordro(double no, const char* bTur, const char* isTur, const char* cari) { bordro(no, bTur, isTur, cari, Portfoy{}); }
+    void bordro(double no, const char* bTur, const char* isTur, const char* cari, const Portfoy& p)
+    {
+        db.exec(QStringLiteral("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, BORDROTRH, TUTAR_T, ACIKLAMA) "
+                               "VALUES (:N, :B, :I, :C, :T, 1000, 'not')"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("B"), QLatin1String(bTur)},
+                 {QStringLiteral("I"), *isTur ? QVariant(QLatin1String(isTur)) : QVariant(QMetaType(QMetaType::QString))},
+                 {QStringLiteral("C"), QLatin1String(cari)}, {QStringLiteral("T"), QDateTime(Gun, QTime(15, 0))}});
+        const QLatin1String banka(p.banka);
+        db.exec(QStringLiteral("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, CARIKOD, TUTAR, MASRAF, MUH_KOD, SON_DURUMU, "
+                               "KASAKOD, BANK_KOD, HESAP_NO) VALUES (:N, :P, 'C001', 1000, :M, :K, :D, :KA, :B, :H)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("P"), no * 10 + 1}, {QStringLiteral("M"), p.masraf},
+                 {QStringLiteral("K"), QLatin1String(p.muh)}, {QStringLiteral("D"), QLatin1String(p.durum)},
+                 {QStringLiteral("KA"), QLatin1String(p.kasa)}, {QStringLiteral("B"), banka},
+                 {QStringLiteral("H"), banka == QLatin1String("ZB") ? QStringLiteral("1") : QStringLiteral("3")}});
+    }
+    double fisi(double no) const
+    {
+        return deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM CSBORDRO WHERE BORDRONO=:N"), {{QStringLiteral("N"), no}});
+    }
+};
+
+TEST_F(TopluCekSenetTest, EachSlipGoesToItsPassOrIsSkipped)
+{
+    struct Case {
+        const char* ad;
+        const char* bTur;
+        const char* isTur;
+        const char* cari;
+        Portfoy p;
+        char fis;             // 'M', 'C', 'E'; 0 none
+        QStringList beklenen; // its lines; with no voucher, the fault lines (%1 slip, %2 portfolio)
+    };
+    const QList<Case> cases{
+        {"cheque entry", "0", "Y", "C001", {}, 'M', {"102.01 B 1000", "120.01 A 1000"}},
+        {"cheque returned with expense", "5", "0", "C001", {"102.01", "", "P", "", 50}, 'M',
+         {"102.01 B 1000", "120.01 A 1000", "120.01 A 50", "653.01 B 50"}},
+        {"cheque collected by the bank", "4", "2", "C001", {"102.01", "", "T", "ZB"}, 'M', {"102.01 A 1000", "102.01 B 1000"}},
+        {"customer cheque collected in cash", "4", "1", "C001", {"102.01", "MERKEZ"}, 'C', {"100.01 B 1000", "102.01 A 1000"}},
+        {"customer note collected in cash", "L", "1", "C001", {"102.01", "SUBE"}, 'C', {"100.02 B 1000", "102.01 A 1000"}},
+        {"own note paid in cash", "R", "1", "C001", {"102.01", "MERKEZ"}, 'E', {"100.01 A 1000", "102.01 B 1000"}},
+        {"entry from an account without a code", "0", "Y", "C003", {}, 0, {"%1.Nolu Ç/S Hrk. C003 Cari M.Kodu Eksik ya da Hatalı"}},
+        {"portfolio code not in the chart", "0", "Y", "C001", {"999.99"}, 0,
+         {"%1.Nolu Ç/S Hrk. %2 No.lu Pr.de M.Kodu Eksik ya da Hatalı"}},
+        {"bank without a code for a collected cheque", "4", "2", "C001", {"102.01", "", "T", "BS"}, 0,
+         {"%1.Nolu Ç/S Hrk. %2 No.lu Portföyde Banka Muh.kodu Hatalı ya da Eksik"}},
+        {"protest expense without its account", "L", "0", "C001", {"102.01", "", "P", "", 20}, 0,
+         {"%1.Nolu Ç/S Hrk. %2 No.lu Portföyde Protesto Muh.kodu Hatalı ya da Eksik"}},
+        {"cash box without a code, both codes checked", "4", "1", "C001", {"", "BOS"}, 0,
+         {"%1.Nolu Ç/S Hrk. %2 No.lu Portföyde Muh.kodu Hatalı ya da Eksik",
+          "%1.Nolu Ç/S Hrk. %2 No.lu Portföyde Kasa Muh.kodu Hatalı ya da Eksik"}},
+        {"collected by the bank but not yet in", "4", "2", "C001", {"102.01", "", "P", "ZB"}, 0,
+         {"%1.Nolu Ç/S Hrk. Borç-Alacak Tutarı Birbirine Eşit Değil"}},
+        {"cheque given back to the bank is never taken", "4", "9", "C001", {}, 0, {}},
+        {"own note to the bank is never taken", "R", "2", "C001", {}, 0, {}},
+        {"operation without a kind is never taken", "4", "", "C001", {}, 0, {}},
+    };
+    double no = 0;
+    for (const Case& c : cases) {
+        ++no;
+        bordro(no, c.bTur, c.isTur, c.cari, c.p);
+        const auto r = calistir({TopluSinif::CekSenet});
+        QStringList beklenen;
+        for (const QString& b : c.beklenen)
+            beklenen << (b.contains(QLatin1String("%1")) ? QString(b).replace(QLatin1String("%1"), SayiMetni(no))
+                                                                  .replace(QLatin1String("%2"), SayiMetni(no * 10 + 1))
+                                                           : b);
+        if (!c.fis) {
+            EXPECT_EQ(r.hatalar, beklenen) << c.ad;
+            EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
+            EXPECT_EQ(fisi(no), 0) << c.ad;
+            db.exec(QStringLiteral("DELETE FROM CSBORAYR"));
+            db.exec(QStringLiteral("DELETE FROM CSBORDRO"));
+            continue;
+        }
+        EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r.siniflar.size(), 1) << c.ad;
+        EXPECT_EQ(satirlar(r.siniflar[0].fisNo), beklenen) << c.ad;
+        EXPECT_EQ(fisi(no), r.siniflar[0].fisNo) << c.ad;
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND ENT_TIP='E' AND TUR=:T"),
+                        {{QStringLiteral("F"), r.siniflar[0].fisNo}, {QStringLiteral("T"), QString(QLatin1Char(c.fis))}}),
+                  1) << c.ad;
+    }
+}
+
+TEST_F(TopluCekSenetTest, ADayGivesThreeVouchersOnceAndCancelKeepsFinishedOnes)
+{
+    bordro(1, "0", "Y", "C001");
+    bordro(2, "4", "1", "C001", {"102.01", "MERKEZ"});
+    bordro(3, "R", "1", "C001", {"102.01", "MERKEZ"});
+    bordro(4, "0", "Y", "C003");
+    bordro(5, "4", "", "C001");
+    const auto r = calistir({TopluSinif::CekSenet});
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("4.Nolu Ç/S Hrk. C003 Cari M.Kodu Eksik ya da Hatalı")});
+    ASSERT_EQ(r.siniflar.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fisi(i + 1), r.siniflar[i].fisNo) << i;
+    EXPECT_EQ(fisi(4), 0);
+    EXPECT_EQ(fisi(5), 0);
+    EXPECT_EQ(metinli(r.siniflar[2].fisNo),
+              (QStringList{QStringLiteral("100.01 A 1000 | 3 Ref Senet Bor 31 Nolu Port. Müşteri C001 not"),
+                           QStringLiteral("102.01 B 1000 | 3 Ref Senet Bor 31 Nolu Port. Müşteri C001 not")}));
+    EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='E' AND ENT_REF_NO=0 AND ACIKLAMA LIKE "
+                                   "'% Tarihli Çek/Senet Hareketleri'")),
+              3);
+    const int satir = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
+    EXPECT_TRUE(calistir({TopluSinif::CekSenet}).siniflar.isEmpty());
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), satir);
+
+    // Slips are asked about in this order: 1 and 4 (offset), 2 (collection), 3 (payment).
+    struct Case {
+        int iptalOncesi;
+        QList<double> isaretli;
+    };
+    const QList<Case> cases{{0, {}}, {1, {}}, {2, {1}}, {3, {1, 2}}, {99, {1, 2, 3}}};
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("UPDATE CSBORDRO SET FIS_NO=NULL"));
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        int sorulan = 0;
+        TopluMuhIzleyici iz;
+        iz.iptalMi = [&] { return sorulan++ >= c.iptalOncesi; };
+        const auto k = calistir({TopluSinif::CekSenet}, false, false, false, iz);
+        EXPECT_EQ(k.iptal, c.iptalOncesi < 4) << c.iptalOncesi;
+        EXPECT_EQ(fisSayisi(), int(c.isaretli.size())) << c.iptalOncesi;
+        for (double no = 1; no <= 4; ++no)
+            EXPECT_EQ(fisi(no) != 0, c.isaretli.contains(no)) << c.iptalOncesi << " " << no;
+    }
+}
+
 TEST_F(TopluMuhTest, VehicleInvoicesOfADayGiveTwoVouchersOfKindL)
 {
     aracHazirla();
@@ -585,6 +914,54 @@ TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
         EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
     }
     EXPECT_GT(deger(QStringLiteral("SELECT POL_FISNO FROM POLICE WHERE POL_NO=3")), 0);
+}
+
+TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
+{
+    struct Case {
+        const char* ad;
+        const char* iskDus;
+        const char* hizmet;
+        double tutar, ger; // price of the single unit and the line's net
+        QStringList beklenen; // empty: refused for a missing code
+    };
+    const QList<Case> cases{
+        {"service at its price", "D", "L1", 1000, 1000, {"120.01 B 1200", "600.01 A 1000", "391.01 A 200"}},
+        {"discount netted", "D", "L1", 1100, 1000, {"120.01 B 1200", "600.01 A 1000", "391.01 A 200"}},
+        {"discount kept apart", "H", "L1", 1100, 1000, {"120.01 B 1200", "610.01 B 100", "600.01 A 1100", "391.01 A 200"}},
+        {"service without a card", "D", "YOK", 1000, 1000, {}},
+    };
+    double no = 0;
+    for (const Case& c : cases) {
+        ++no;
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
+        db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
+                               "VALUES (:N, 'C001', :T, :F, :B, :I, :NET, 0)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(9, 0))},
+                 {QStringLiteral("F"), QStringLiteral("PF-%1").arg(no)}, {QStringLiteral("B"), c.tutar},
+                 {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("NET"), c.ger * 1.2}});
+        db.exec(QStringLiteral("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, HIZMET_KODU, KOM_TIP, MIKTAR, TUTAR, ISKONTO, KDV, "
+                               "GER_TUT) VALUES (:N, 1, :H, 'H', 1, :T, :I, 20, :G)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("H"), QLatin1String(c.hizmet)},
+                 {QStringLiteral("T"), c.tutar}, {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("G"), c.ger}});
+        const auto r = post(QLatin1Char('+'), no);
+        const double isaret = deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM PRIMFAT WHERE SATIS_NO=:N"),
+                                    {{QStringLiteral("N"), no}});
+        if (c.beklenen.isEmpty()) {
+            EXPECT_EQ(r.sonuc, MuhasebeSonucu::EksikKod) << c.ad;
+            EXPECT_EQ(isaret, 0) << c.ad;
+            continue;
+        }
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
+        EXPECT_EQ(isaret, r.fisNo) << c.ad;
+        Query q(db, QStringLiteral("SELECT ENT_TIP, ACIKLAMA FROM FIS WHERE FISNO=:F"));
+        q.bind(QStringLiteral("F"), r.fisNo).exec();
+        ASSERT_TRUE(q.next()) << c.ad;
+        EXPECT_EQ(q.str(QStringLiteral("ENT_TIP")), QStringLiteral("+")) << c.ad;
+        EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")),
+                  QStringLiteral("PF-%1 No.lu Prim Fat., C001-Müşteri C001 Cari Hes.a").arg(no)) << c.ad;
+    }
 }
 
 TEST_F(TopluMuhTest, MergeBoxesAreCoupled)

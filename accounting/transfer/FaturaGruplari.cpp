@@ -32,6 +32,16 @@ FaturaGrupSorgusu FaturaGrupSorgusu::IsEmri()
             {QStringLiteral("MUH_KDV_S"), QStringLiteral("MUH_KDV_A_IADE")}};
 }
 
+FaturaGrupSorgusu FaturaGrupSorgusu::PrimFat()
+{
+    FaturaGrupSorgusu s = Satis();
+    s.satirTablosu = QStringLiteral("PRIMFATD");
+    s.turKolonu.clear();
+    s.parcaAnahtari = s.iscilikAnahtari = s.kodKolonu = QStringLiteral("HIZMET_KODU");
+    s.iskIfadesi = QStringLiteral("COALESCE(D.MIKTAR,0)*COALESCE(D.TUTAR,0)-COALESCE(D.GER_TUT,0)");
+    return s;
+}
+
 QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, const QString& kosul,
                                                 const QVariantMap& binds, bool parca)
 {
@@ -47,15 +57,21 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
     for (const QString& k : s.kdvHesaplari)
         kolonlar << QStringLiteral("V.") + k;
     QVariantMap b = binds;
-    b.insert(QStringLiteral("GRUP_TUR"), parca ? QStringLiteral("P") : QStringLiteral("I"));
-    Query q(db, QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV, D.GER_TUT, D.ISK_TUT, %4 "
-                               "FROM %5 D ")
-                        .arg(s.belgeKolonu, anahtar, s.kodKolonu, kolonlar.join(QStringLiteral(", ")),
+    QString turKosulu;
+    if (!s.turKolonu.isEmpty()) {
+        b.insert(QStringLiteral("GRUP_TUR"), parca ? QStringLiteral("P") : QStringLiteral("I"));
+        turKosulu = QStringLiteral(" AND D.%1=:GRUP_TUR").arg(s.turKolonu);
+    } else if (parca) {
+        return {};
+    }
+    Query q(db, QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV, D.GER_TUT, %4 AS ISK_TUT, %5 "
+                               "FROM %6 D ")
+                        .arg(s.belgeKolonu, anahtar, s.kodKolonu, s.iskIfadesi, kolonlar.join(QStringLiteral(", ")),
                              s.satirTablosu) +
                     kart +
                     QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV "
-                                   "WHERE %1 AND D.%2=:GRUP_TUR ORDER BY D.%3, %4, D.KDV, D.%5")
-                        .arg(kosul, s.turKolonu, s.belgeKolonu, anahtar, s.siraKolonu));
+                                   "WHERE %1%2 ORDER BY D.%3, %4, D.KDV, D.%5")
+                        .arg(kosul, turKosulu, s.belgeKolonu, anahtar, s.siraKolonu));
     q.bindAll(b).exec();
     QMap<double, QList<FaturaGrubu>> out;
     double belge = 0;

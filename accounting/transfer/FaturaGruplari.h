@@ -27,10 +27,15 @@ struct FaturaGrupSorgusu {
     QString siraKolonu;        // line order inside a group
     QStringList kartHesaplari; // STOK/FRT account columns
     QStringList kdvHesaplari;  // MUHKDVAYR account columns of the card's VAT set
+    // A line's discount; with no turKolonu every line is labour.
+    QString iskIfadesi = QStringLiteral("D.ISK_TUT");
 
     static FaturaGrupSorgusu Alis();
     static FaturaGrupSorgusu Satis();
     static FaturaGrupSorgusu IsEmri();
+    // Bonus invoices: service lines only, the discount being what the line's
+    // price times quantity exceeds its net.
+    static FaturaGrupSorgusu PrimFat();
 };
 
 // The groups of the documents a condition on the line table picks (`kosul`

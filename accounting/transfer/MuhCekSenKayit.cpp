@@ -96,7 +96,7 @@ const Kural kKurallar[] = {
 
 struct Satir {
     double portfoy = 0, tutar = 0, masraf = 0;
-    QString durum, mk, ck, kk, ad, hesarTuru;
+    QString durum, mk, ck, kk, ad, hesarTuru, cariKod, bankaKod, hesapNo;
     QVariantMap banka;
 };
 
@@ -110,38 +110,76 @@ bool uyar(const Kural& k, QChar bTur, QChar isTur)
 } // namespace muhCekSenIc
 using namespace muhCekSenIc;
 
-MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
+namespace muhCekSenIc {
+
+// The fault text of an account a rule uses, after the slip's own prefix.
+QString kontrolMetni(const Kural& k, QChar bTur, QChar isTur, const Satir* s, const QString& cari,
+                     const QString& hesapNo)
 {
-    MuhHazirlik h(QLatin1Char('E'), false, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('E'));
-    Query bas(db, S("SELECT H.B_TUR, H.IS_TUR, H.BORDROTRH, H.TUTAR_T, H.ACIKLAMA, C.MUH_KOD AS SK, "
-                    "B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN FROM CSBORDRO H "
+    const QString h = S(k.hesap);
+    const QString port = s ? SayiMetni(s->portfoy) : QString();
+    const QString portfoyde = S(" No.lu Portföyde ");
+    const QString hatali = S("Muh.kodu Hatalı ya da Eksik");
+    if (h == QLatin1String("MK"))
+        return QStringLiteral("45LR").contains(bTur) ? port + portfoyde + hatali
+                                                      : port + S(" No.lu Pr.de M.Kodu Eksik ya da Hatalı");
+    if (h == QLatin1String("SK"))
+        return cari + S(" Cari M.Kodu Eksik ya da Hatalı");
+    if (h.startsWith(QLatin1String("SB:")))
+        return cari + S("/") + hesapNo + S(" No.lu Bankanın M.Kodu Eksik ya da Hatalı");
+    if (h == QLatin1String("CK"))
+        return (s ? s->cariKod : QString()) + portfoyde + hatali;
+    if (h == QLatin1String("KK"))
+        return port + portfoyde + S("Kasa ") + hatali;
+    if (h == QLatin1String("P:MUH_PROVIZMAS"))
+        return port + portfoyde + S("Provizyon ") + hatali;
+    if (h == QLatin1String("P:MUH_ELCEK"))
+        return port + portfoyde + S("Eldeki Çekler ") + hatali;
+    if (h.startsWith(QLatin1String("P:")))
+        return port + portfoyde + S("Protesto ") + hatali;
+    // A bank account's code: named by the account where the slip line chose it.
+    const bool hesapli = (bTur == QLatin1Char('4') && (isTur == QLatin1Char('3') || isTur == QLatin1Char('6'))) ||
+                         (bTur == QLatin1Char('L') && isTur == QLatin1Char('6'));
+    if (hesapli && s)
+        return s->bankaKod + S("/") + s->hesapNo + S(" No.lu Banka ") + hatali;
+    return port + portfoyde + S("Banka ") + hatali;
+}
+
+// The bulk run's own rules for slips paid or collected in cash.
+const Kural kTahsilat[] = {{"4L", "1", false, 'B', "KK", 'T', 1, " Nolu Port. ", ""},
+                           {"4L", "1", false, 'A', "MK", 'T', 1, " Nolu Port. ", ""}};
+const Kural kOdeme[] = {{"R", "1", false, 'A', "KK", 'T', 1, " Nolu Port. ", ""},
+                        {"R", "1", false, 'B', "MK", 'T', 1, " Nolu Port. ", ""}};
+
+} // namespace muhCekSenIc
+
+CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis)
+{
+    CekSenBordrosu b;
+    Query bas(db, S("SELECT H.B_TUR, H.IS_TUR, H.B_CARIKOD, H.B_HSPNO, H.BORDROTRH, H.TUTAR_T, H.ACIKLAMA, "
+                    "C.MUH_KOD AS SK, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN FROM CSBORDRO H "
                     "LEFT JOIN CARI C ON C.CARI_KOD=H.B_CARIKOD "
                     "LEFT JOIN BANKAYR B ON B.BANKA_KOD=H.B_CARIKOD AND B.HESAP_NO=H.B_HSPNO WHERE H.BORDRONO=:N"));
     bas.bind(S("N"), no).exec();
     if (!bas.next())
-        return h;
-    h.bulundu = true;
-    const QString bTurS = bas.str(S("B_TUR")), isTurS = bas.str(S("IS_TUR"));
-    const QChar bTur = bTurS.isEmpty() ? QChar() : bTurS.at(0), isTur = isTurS.isEmpty() ? QChar() : isTurS.at(0);
+        return b;
+    b.bulundu = true;
+    b.bTur = bas.str(S("B_TUR"));
+    b.isTur = bas.str(S("IS_TUR"));
+    b.tarih = bas.date(S("BORDROTRH"));
+    const QChar bTur = b.bTur.isEmpty() ? QChar() : b.bTur.at(0), isTur = b.isTur.isEmpty() ? QChar() : b.isTur.at(0);
     const QString not_ = bas.str(S("ACIKLAMA")), sk = bas.str(S("SK")).trimmed();
+    const QString cari = bas.str(S("B_CARIKOD")), hesapNo = bas.str(S("B_HSPNO"));
     const double toplam = bas.num(S("TUTAR_T"));
     QVariantMap sb;
     for (const char* c : {"MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN"})
         sb.insert(S(c), bas.str(S(c)).trimmed());
-    const QString H = SayiMetni(no) + S(" Ref ") + CekSenIslemAdi(bTurS, isTurS) + S(" Bor ");
-    auto& fis = h.olusturucu.fis;
-    fis.TARIH = bas.date(S("BORDROTRH"));
-    fis.TUR = QLatin1Char('M');
-    fis.BELGENO = QString::number(qRound64(no));
-    if (QStringLiteral("012345").contains(bTur) && !bTur.isNull())
-        fis.BELGE_TUR = S("CK");
-    else if (QStringLiteral("6789LR").contains(bTur) && !bTur.isNull())
-        fis.BELGE_TUR = S("SN");
-    fis.ACIKLAMA = H;
+    const bool odeme = gecis == QLatin1Char('E');
+    const QString H = SayiMetni(no) + (odeme ? S(" Ref Senet Bor ") : S(" Ref ") + CekSenIslemAdi(b.bTur, b.isTur) + S(" Bor "));
+    b.aciklama = H;
     bas.finish();
     if (bTur.isNull())
-        return h;
+        return b;
 
     QVariantMap p;
     if (db.dialect().tableExists(db, S("PARAFAT"))) {
@@ -153,9 +191,9 @@ MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
     }
     // Operation kinds post only lines whose account exists.
     const bool islem = QStringLiteral("45LR").contains(bTur);
-    Query q(db, S("SELECT A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, C.MUH_KOD AS CK, C.FIRMA_ADI, "
-                  "K.MUH_KOD AS KK, B.HESAR_TURU, B.MUH_CHES, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN, "
-                  "B.MUH_SENKRED FROM CSBORAYR A ") +
+    Query q(db, S("SELECT A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, A.CARIKOD, A.BANK_KOD, A.HESAP_NO, "
+                  "C.MUH_KOD AS CK, C.FIRMA_ADI, K.MUH_KOD AS KK, B.HESAR_TURU, B.MUH_CHES, B.MUH_TAKCEK, B.MUH_TEMCEK, "
+                  "B.MUH_TAHSEN, B.MUH_TEMSEN, B.MUH_SENKRED FROM CSBORAYR A ") +
                   (islem ? S("JOIN CARI C ON C.CARI_KOD=A.CARIKOD ") : S("LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD ")) +
                   S("LEFT JOIN KASA K ON K.KASAKOD=A.KASAKOD "
                     "LEFT JOIN BANKAYR B ON B.BANKA_KOD=A.BANK_KOD AND B.HESAP_NO=A.HESAP_NO "
@@ -173,6 +211,9 @@ MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
         s.kk = q.str(S("KK")).trimmed();
         s.ad = q.str(S("FIRMA_ADI"));
         s.hesarTuru = q.str(S("HESAR_TURU"));
+        s.cariKod = q.str(S("CARIKOD"));
+        s.bankaKod = q.str(S("BANK_KOD"));
+        s.hesapNo = q.str(S("HESAP_NO"));
         for (const char* c : {"MUH_CHES", "MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN", "MUH_SENKRED"})
             s.banka.insert(S(c), q.str(S(c)).trimmed());
         satirlar << s;
@@ -218,14 +259,56 @@ MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
             return s.hesarTuru == QLatin1String("2") || s.hesarTuru == QLatin1String("4");
         return true;
     };
-    for (const Satir& s : satirlar)
-        for (const Kural& k : kKurallar)
+    const auto ekle = [&](const Kural& k, const Satir* s) {
+        const QString kod = hesap(k, s);
+        b.satirlar << CekSenSatiri{kod, s ? (k.tutar == 'M' ? s->masraf : s->tutar) : toplam, QLatin1Char(k.taraf),
+                                   metin(k, s)};
+        const CekSenKontrolu kontrol{kod, kontrolMetni(k, bTur, isTur, s, cari, hesapNo)};
+        if (!b.kontroller.contains(kontrol))
+            b.kontroller << kontrol;
+    };
+    const auto kurallar = [&]() -> QList<Kural> {
+        if (gecis == QLatin1Char('C'))
+            return {std::begin(kTahsilat), std::end(kTahsilat)};
+        if (odeme)
+            return {std::begin(kOdeme), std::end(kOdeme)};
+        return {std::begin(kKurallar), std::end(kKurallar)};
+    }();
+    for (const Satir& s : satirlar) {
+        const qsizetype ilkKontrol = b.kontroller.size();
+        for (const Kural& k : kurallar)
             if (!k.bir && uyar(k, bTur, isTur) && gecerli(k, s))
-                h.olusturucu.AyrHesapGir(hesap(k, &s), k.tutar == 'M' ? s.masraf : s.tutar, QLatin1Char(k.taraf),
-                                         metin(k, &s));
-    for (const Kural& k : kKurallar)
+                ekle(k, &s);
+        // A portfolio cheque collected in cash is checked by its own code first.
+        if (gecis == QLatin1Char('C') && bTur == QLatin1Char('4') && b.kontroller.size() - ilkKontrol == 2)
+            b.kontroller.swapItemsAt(ilkKontrol, ilkKontrol + 1);
+    }
+    for (const Kural& k : kurallar)
         if (k.bir && uyar(k, bTur, isTur))
-            h.olusturucu.AyrHesapGir(hesap(k, nullptr), toplam, QLatin1Char(k.taraf), metin(k, nullptr));
+            ekle(k, nullptr);
+    return b;
+}
+
+MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
+{
+    MuhHazirlik h(QLatin1Char('E'), false, no);
+    h.kaynak = *KaynakBelgesi(QLatin1Char('E'));
+    const CekSenBordrosu b = CekSenBordrosuOku(db, no);
+    if (!b.bulundu)
+        return h;
+    h.bulundu = true;
+    const QChar bTur = b.bTur.isEmpty() ? QChar() : b.bTur.at(0);
+    auto& fis = h.olusturucu.fis;
+    fis.TARIH = b.tarih;
+    fis.TUR = QLatin1Char('M');
+    fis.BELGENO = QString::number(qRound64(no));
+    if (QStringLiteral("012345").contains(bTur) && !bTur.isNull())
+        fis.BELGE_TUR = S("CK");
+    else if (QStringLiteral("6789LR").contains(bTur) && !bTur.isNull())
+        fis.BELGE_TUR = S("SN");
+    fis.ACIKLAMA = b.aciklama;
+    for (const CekSenSatiri& s : b.satirlar)
+        h.olusturucu.AyrHesapGir(s.kod, s.tutar, s.taraf, s.metin);
     return h;
 }
 

@@ -41,6 +41,7 @@ MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEnteg
     case 'L': return MuhAracAlisKayit(ctx, db, istek.kaynakNo, istek.iade);
     case 'R': return MuhAracSatisKayit(ctx, db, istek.kaynakNo, istek.iade);
     case 'T': return MuhSigortaKayit(ctx, db, istek.kaynakNo, istek.iade);
+    case '+': return MuhPrimFatKayit(ctx, db, istek.kaynakNo, istek.iade);
     default: return MuhIsEmriKayit(ctx, db, istek.kaynakNo, istek.iade);
     }
 }

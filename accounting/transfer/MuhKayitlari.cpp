@@ -25,7 +25,9 @@ QString cariBaslik(QChar tip)
     }
 }
 
-QString bankaBaslik(QChar tip)
+} // namespace
+
+QString BankaHareketAdi(QChar tip)
 {
     switch (tip.unicode()) {
     case 'A': return QStringLiteral("Açılış");
@@ -41,6 +43,8 @@ QString bankaBaslik(QChar tip)
     default: return {};
     }
 }
+
+namespace {
 
 QString kasaBaslik(QChar tip)
 {
@@ -69,6 +73,7 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
     case 'A': return KaynakBelge{QStringLiteral("ALIS"), QStringLiteral("ALIS_NO=:N")};
     case 'L': return KaynakBelge{QStringLiteral("AALIS"), QStringLiteral("ALIS_NO=:N")};
     case 'R': return KaynakBelge{QStringLiteral("ASATIS"), QStringLiteral("SATIS_NO=:N")};
+    case '+': return KaynakBelge{QStringLiteral("PRIMFAT"), QStringLiteral("SATIS_NO=:N")};
     case 'T': return KaynakBelge{QStringLiteral("POLICE"), QStringLiteral("POL_NO=:N"), QStringLiteral("POL_FISNO")};
     case 'E': return KaynakBelge{QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=:N")};
     // The slip posts as X and marks its voucher M.
@@ -164,7 +169,7 @@ MuhHazirlik MuhBankaKayit(const SessionContext&, const Db& db, double no, bool b
     h.bulundu = true;
     const QChar tip = ilkHarf(bas.str(QStringLiteral("TIP")));
     const QString noMetni = SayiMetni(no);
-    const QString H = noMetni + QStringLiteral(" No.lu Banka Hrk.") + bankaBaslik(tip) + QStringLiteral(" ");
+    const QString H = noMetni + QStringLiteral(" No.lu Banka Hrk.") + BankaHareketAdi(tip) + QStringLiteral(" ");
     auto& fis = h.olusturucu.fis;
     fis.TARIH = bas.date(QStringLiteral("TARIH"));
     fis.TUR = QLatin1Char('M');

@@ -49,11 +49,37 @@ struct MuhHazirlik {
 
 MuhHazirlik MuhCariKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhBankaKayit(const SessionContext& ctx, const Db& db, double no, bool birlestir);
+// The name of a bank movement kind (BANKHRK.TIP) in line texts; empty for an unknown letter.
+QString BankaHareketAdi(QChar tip);
 MuhHazirlik MuhKasaKayit(const SessionContext& ctx, const Db& db, double no);
 // The cash and offset slip (kind X); its voucher is marked ENT_TIP M.
 MuhHazirlik MuhMasrafKayit(const SessionContext& ctx, const Db& db, double no);
 // The cheque and note slip (kind E).
 MuhHazirlik MuhCekSenKayit(const SessionContext& ctx, const Db& db, double no);
+
+// A cheque or note slip read and turned into lines by one pass: 'M' by the
+// slip's own rules, 'C' a portfolio cheque or note collected in cash, 'E' an
+// own note paid in cash. Every account a line uses comes with the fault text
+// that names it, after the slip's prefix.
+struct CekSenSatiri {
+    QString kod;
+    double tutar = 0;
+    QChar taraf;
+    QString metin;
+};
+struct CekSenKontrolu {
+    QString kod, hata;
+    bool operator==(const CekSenKontrolu&) const = default;
+};
+struct CekSenBordrosu {
+    bool bulundu = false;
+    QString bTur, isTur;
+    QDate tarih;
+    QString aciklama; // the reference text the lines begin with
+    QList<CekSenSatiri> satirlar;
+    QList<CekSenKontrolu> kontroller;
+};
+CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis = QLatin1Char('M'));
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
@@ -66,6 +92,8 @@ void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsE
 
 // A counter sale or return (kind S); `iade` posts to the return accounts.
 MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
+// A bonus invoice (kind +, PRIMFAT): posted like a counter sale over its service lines.
+MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);

@@ -22,12 +22,13 @@ bool kodEksik(const FaturaGrubu& x, bool iade, bool iskontoAyri)
     return m;
 }
 
-} // namespace
-
-MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
+// A counter sale and a bonus invoice post alike: the customer, the VAT
+// withholding and the groups of their lines; a bonus invoice has service lines only.
+MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool iade, bool prim)
 {
-    MuhHazirlik h(QLatin1Char('S'), iade, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('S'));
+    const QChar tip = prim ? QLatin1Char('+') : QLatin1Char('S');
+    MuhHazirlik h(tip, iade, no);
+    h.kaynak = *KaynakBelgesi(tip);
     h.pencere = true;
     h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
     h.eksikler.parcalar.basliklar = {QStringLiteral("Stok Kod"), QStringLiteral("Muh. Satıs"),
@@ -36,9 +37,13 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     h.eksikler.iscilikler.basliklar = {QStringLiteral("Iscilik Kod"), QStringLiteral("Muh. Satıs"),
                                        QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
                                        QStringLiteral("Muh. Iade")};
-    Query bas(db, QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
-                                 "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI FROM SATIS S "
-                                 "LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N"));
+    Query bas(db, prim ? QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, "
+                                        "S.FATNO AS FATIRSNO, S.INDIRIM AS INR_YUZD, 0 AS KDVTUT, 0 AS ENT_KOD, "
+                                        "C.MUH_KOD, C.FIRMA_ADI FROM PRIMFAT S "
+                                        "LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
+                       : QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
+                                        "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI FROM SATIS S "
+                                        "LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N"));
     bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
@@ -61,8 +66,9 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
     const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::Satis(), no, true);
-    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::Satis(), no, false);
+    const FaturaGrupSorgusu gruplar = prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis();
+    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, gruplar, no, true);
+    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, gruplar, no, false);
     const auto satirMetni = [](const FaturaGrubu& x) {
         return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
     };
@@ -85,11 +91,14 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     if (h.eksikKod)
         return h;
 
-    const QString D = fatNo + QStringLiteral(" No.lu Sat.Fat., ") + cariKod + QStringLiteral("-") + firma;
+    const QString D = fatNo + (prim ? QStringLiteral(" No.lu Prim.Fat., ") : QStringLiteral(" No.lu Sat.Fat., ")) +
+                      cariKod + QStringLiteral("-") + firma;
     fis.TUR = QLatin1Char('M');
-    fis.BELGE_TUR = QStringLiteral("FT");
+    if (!prim)
+        fis.BELGE_TUR = QStringLiteral("FT");
     fis.BELGENO = fatNo;
-    fis.ACIKLAMA = D + QStringLiteral(" Cari Hes.a");
+    fis.ACIKLAMA = (prim ? fatNo + QStringLiteral(" No.lu Prim Fat., ") + cariKod + QStringLiteral("-") + firma : D) +
+                   QStringLiteral(" Cari Hes.a");
     if (entKod > 0)
         fis.MASRAFM_KOD = QString::number(qRound64(entKod));
     auto& o = h.olusturucu;
@@ -110,7 +119,7 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
     QList<IsEmriGrupTutari> tutarlar = GrupTutarlari(parcalar, iscilikler, iskontoAyri);
     // A sale rounded by the letter Y or A debits its rounded total: the
     // credited amounts are brought to the header's figures.
-    if (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A")) {
+    if (!prim && (ctx.FatYuvarTip == QLatin1String("Y") || ctx.FatYuvarTip == QLatin1String("A"))) {
         isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::mal, iskontoAyri ? brut : brut - indirim);
         if (iskontoAyri)
             isEmriYuvarlamaFarkiniDagit(tutarlar, &IsEmriGrupTutari::isk, indirim);
@@ -136,6 +145,18 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
                           D + (iade ? QStringLiteral(", KDV -A.İade-") : QStringLiteral(", KDV")));
     }
     return h;
+}
+
+} // namespace
+
+MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
+{
+    return satisKaydi(ctx, db, no, iade, false);
+}
+
+MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
+{
+    return satisKaydi(ctx, db, no, iade, true);
 }
 
 } // namespace tornaly::accounting

@@ -519,6 +519,186 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
     return v;
 }
 
+// --- bank movements -------------------------------------------------------------
+
+// Bank movements (kind B): transfers, card operations, bank-to-bank and other
+// bank operations in the offset voucher (M); bank and cash box movements in a
+// collection (C) and a payment (E) voucher, each taking only the movements
+// whose rows all go its way. Openings and guarantee cheques and notes are
+// never taken.
+SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
+{
+    const bool kasa = fisTuru != QLatin1Char('M');
+    SinifVerisi v{QLatin1Char('B'),
+                  kasa ? QStringLiteral(" Tarihli Banka İşlemleri") : QStringLiteral(" Tarihli Banka Hareketleri"),
+                  QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO"), false, {}, fisTuru};
+    const QVariantMap b = gunBaglari(c, false);
+    const QString kosul = gunKosulu(QStringLiteral("TARIH"),
+                                    kasa ? QStringLiteral("TIP='I'")
+                                         : QStringLiteral("TIP IN ('G','H','K','V','R','M')"),
+                                    false);
+    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    // Rows whose bank account, current account or cash box is gone are kept,
+    // so that the missing code skips their movement rather than a part of it.
+    Query q(c.db, QStringLiteral("SELECT B.HRK_NO, B.TARIH AS BTARIH, B.TIP, H.SIRANO, H.ALACAK, H.BORC, H.ACIKLAMA, "
+                                 "H.MUH_KARSI, H.KOMISYON, Y.MUH_CHES, Y.MUH_KOMISYON, C.MUH_KOD AS CARI_MUH, "
+                                 "K.MUH_KOD AS KASA_MUH FROM BANKHRK B JOIN BANKHRKA H ON H.HRK_NO=B.HRK_NO "
+                                 "LEFT JOIN BANKAYR Y ON Y.BANKA_KOD=H.BANKA_KOD AND Y.HESAP_NO=H.HESAP_NO "
+                                 "LEFT JOIN CARI C ON C.CARI_KOD=H.CARI_KOD LEFT JOIN KASA K ON K.KASAKOD=H.KASAKOD "
+                                 "WHERE %1 ORDER BY B.TARIH, B.HRK_NO, H.SIRANO")
+                      .arg(kosul));
+    q.bindAll(b).exec();
+    const QString onek = QStringLiteral(".Nolu Banka Hrk. ");
+    const QString satirda = QStringLiteral(" No.lu Satırda");
+    const QString eksik = QStringLiteral(" M.Kodu Eksik ya da Hatalı");
+    TopluBelge* belge = nullptr;
+    bool satirli = false; // the movement has a row of this voucher's direction
+    const auto bitir = [&] {
+        if (!belge)
+            return;
+        if (kasa && !satirli)
+            belge->disarida = true;
+        sonKontrol(c, *belge, onek);
+    };
+    while (q.next()) {
+        const double no = q.num(QStringLiteral("HRK_NO"));
+        if (!kilitli.contains(qRound64(no)))
+            continue;
+        const QString tip = q.str(QStringLiteral("TIP")).trimmed();
+        if (!belge || belge->no != no) {
+            bitir();
+            v.belgeler << TopluBelge{no, q.date(QStringLiteral("BTARIH")), {}, {}, false};
+            belge = &v.belgeler.last();
+            satirli = false;
+        }
+        BelgeYazici y(c, *belge, onek);
+        const QString sira = SayiMetni(q.num(QStringLiteral("SIRANO")));
+        const QString etiket = sira + satirda;
+        const QString aciklama = q.str(QStringLiteral("ACIKLAMA")).trimmed();
+        const QString metin = aciklama.isEmpty() ? SayiMetni(no) + QStringLiteral(" No.lu Banka Hrk.") +
+                                                       BankaHareketAdi(tip.isEmpty() ? QChar() : tip.at(0)) + QStringLiteral(" ") + sira +
+                                                       QStringLiteral(" No.lu Satır")
+                                                 : aciklama;
+        const QString banka = q.str(QStringLiteral("MUH_CHES")).trimmed();
+        const double alacak = q.num(QStringLiteral("ALACAK")), borc = q.num(QStringLiteral("BORC"));
+        if (kasa) {
+            const QString kasaMuh = q.str(QStringLiteral("KASA_MUH")).trimmed();
+            const double tutar = fisTuru == QLatin1Char('C') ? alacak : borc;
+            // A movement with a row of the other direction belongs to neither
+            // voucher: one FIS_NO cannot name both.
+            if ((fisTuru == QLatin1Char('C') ? borc : alacak) > 0)
+                belge->disarida = true;
+            if (tutar <= 0)
+                continue;
+            satirli = true;
+            y.kontrol(banka, etiket, eksik);
+            y.kontrol(kasaMuh, etiket, QStringLiteral(" Kasa M.Kodu Eksik ya da Hatalı"));
+            const bool tahsilat = fisTuru == QLatin1Char('C');
+            y.gir(kasaMuh, tutar, tahsilat ? Borc : Alacak, metin, etiket + QStringLiteral(" Kasa"));
+            y.gir(banka, tutar, tahsilat ? Alacak : Borc, metin, etiket);
+            continue;
+        }
+        y.kontrol(banka, etiket, eksik);
+        if (tip == QLatin1String("G") || tip == QLatin1String("H") || tip == QLatin1String("K")) {
+            const QString cari = q.str(QStringLiteral("CARI_MUH")).trimmed();
+            y.kontrol(cari, etiket, QStringLiteral(" Carinin M.Kodu Eksik ya da Hatalı"));
+            // G takes the debit, H the credit; a card row posts whichever of
+            // its two amounts it alone carries.
+            const bool giris = tip == QLatin1String("G") || (tip == QLatin1String("K") && borc > 0 && alacak == 0);
+            const bool cikis = tip == QLatin1String("H") || (tip == QLatin1String("K") && alacak > 0 && borc == 0);
+            if (giris) {
+                y.gir(banka, borc, Borc, metin, etiket);
+                y.gir(cari, borc, Alacak, metin, etiket + QStringLiteral(" Carinin"));
+            } else if (cikis) {
+                y.gir(banka, alacak, Alacak, metin, etiket);
+                y.gir(cari, alacak, Borc, metin, etiket + QStringLiteral(" Carinin"));
+            }
+            continue;
+        }
+        const double komisyon = q.num(QStringLiteral("KOMISYON"));
+        const QString komisyonHsp = q.str(QStringLiteral("MUH_KOMISYON")).trimmed();
+        const QString karsi = q.str(QStringLiteral("MUH_KARSI")).trimmed();
+        const bool r = tip == QLatin1String("R"), m = tip == QLatin1String("M");
+        if (r && komisyon > 0)
+            y.kontrol(komisyonHsp, etiket, QStringLiteral(" Komisyon M.Kodu Eksik ya da Hatalı"));
+        if (m)
+            y.kontrol(karsi, etiket, QStringLiteral(" Bnk.M.Kodu Eksik ya da Hatalı"));
+        for (const auto& [tutar, yan, karsiYan] : {std::tuple{alacak, Alacak, Borc}, std::tuple{borc, Borc, Alacak}}) {
+            if (tutar <= 0)
+                continue;
+            if (r && komisyon > 0) {
+                // Both shares come from one exact amount so that they add up to the row.
+                const MuhTutar tum = MuhTutar::fromDouble(tutar);
+                const MuhTutar kom = MuhTutar::fromDouble(tutar * komisyon / 100.0);
+                y.gir(komisyonHsp, kom, yan, metin, etiket + QStringLiteral(" Komisyon"));
+                y.gir(banka, tum - kom, yan, metin, etiket);
+            } else {
+                y.gir(banka, tutar, yan, metin, etiket);
+                if (m)
+                    y.gir(karsi, tutar, karsiYan, metin, etiket + QStringLiteral(" Bnk."));
+            }
+        }
+    }
+    bitir();
+    return v;
+}
+
+// --- cheque and note slips -------------------------------------------------------
+
+// Cheque and note slips (kind E): the offset voucher (M) by each slip's own
+// rules, then portfolio cheques and notes collected in cash (C) and own notes
+// paid in cash (E). Kinds that move nothing (4/8, 4/9, L/8, L/9, R/2, R/9)
+// and kinds without IS_TUR are taken by no pass.
+SinifVerisi cekSenetleriOku(const Calisma& c, QChar fisTuru)
+{
+    SinifVerisi v{QLatin1Char('E'), QStringLiteral(" Tarihli Çek/Senet Hareketleri"), QStringLiteral("CSBORDRO"),
+                  QStringLiteral("BORDRONO"), false, {}, fisTuru};
+    const QVariantMap b = gunBaglari(c, false);
+    QString tur;
+    if (fisTuru == QLatin1Char('M'))
+        tur = QStringLiteral("BORDRONO IS NOT NULL"
+                             " AND NOT ((B.B_TUR='R') AND ((B.IS_TUR='2') OR (B.IS_TUR='9')))"
+                             " AND NOT ((B.B_TUR='L') AND ((B.IS_TUR='8') OR (B.IS_TUR='9')))"
+                             " AND NOT ((B.B_TUR='4') AND ((B.IS_TUR='8') OR (B.IS_TUR='9')))"
+                             " AND NOT ((B.B_TUR='4') AND ((B.IS_TUR='1')))"
+                             " AND NOT ((B.B_TUR='L') AND ((B.IS_TUR='1')))"
+                             " AND NOT ((B.B_TUR='R') AND ((B.IS_TUR='1')))");
+    else if (fisTuru == QLatin1Char('C'))
+        tur = QStringLiteral("B_TUR IN ('4','L') AND B.IS_TUR='1'");
+    else
+        tur = QStringLiteral("B_TUR='R' AND B.IS_TUR='1'");
+    const QString kosul = gunKosulu(QStringLiteral("BORDROTRH"), tur, false);
+    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.isEmpty())
+        return v;
+    QList<double> sira;
+    {
+        Query q(c.db, QStringLiteral("SELECT B.BORDRONO FROM CSBORDRO B WHERE %1 ORDER BY B.BORDROTRH, B.BORDRONO").arg(kosul));
+        q.bindAll(b).exec();
+        while (q.next())
+            sira << q.num(QStringLiteral("BORDRONO"));
+    }
+    const QString onek = QStringLiteral(".Nolu Ç/S Hrk. ");
+    for (const double no : std::as_const(sira)) {
+        if (!kilitli.contains(qRound64(no)))
+            continue;
+        const CekSenBordrosu bordro = CekSenBordrosuOku(c.db, no, fisTuru);
+        TopluBelge belge;
+        belge.no = no;
+        belge.tarih = bordro.tarih;
+        BelgeYazici y(c, belge, onek);
+        for (const CekSenKontrolu& k : bordro.kontroller)
+            y.kontrol(k.kod, SayiMetni(no) + onek + k.hata);
+        for (const CekSenSatiri& s : bordro.satirlar)
+            y.gir(s.kod, s.tutar, s.taraf, s.metin);
+        sonKontrol(c, belge, onek);
+        v.belgeler << belge;
+    }
+    return v;
+}
+
 // --- vehicle invoices ----------------------------------------------------------
 
 // The day's vehicle purchases or sales (kind L for both): one vehicle each,
@@ -602,6 +782,8 @@ SinifVerisi AracAlislariMuhlas(const Calisma& c) { return araclariOku(c, false);
 SinifVerisi AracSatislariMuhlas(const Calisma& c) { return araclariOku(c, true); }
 SinifVerisi KasalariMuhlas(const Calisma& c) { return kasalariOku(c); }
 SinifVerisi CarileriMuhlas(const Calisma& c, QChar fisTuru) { return carileriOku(c, fisTuru); }
+SinifVerisi BankalariMuhlas(const Calisma& c, QChar fisTuru) { return bankalariOku(c, fisTuru); }
+SinifVerisi CekSenetleriMuhlas(const Calisma& c, QChar fisTuru) { return cekSenetleriOku(c, fisTuru); }
 
 using SinifOkuyucu = std::function<SinifVerisi(const Calisma&)>;
 
@@ -714,9 +896,9 @@ MuhPolitika TopluPolitika(const TopluMuhSecenekleri& s)
     return p;
 }
 
-bool TopluSinifHazir(TopluSinif s)
+bool TopluSinifHazir(TopluSinif)
 {
-    return s != TopluSinif::Banka && s != TopluSinif::CekSenet;
+    return true;
 }
 
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
@@ -756,7 +938,15 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
                 for (const QChar tur : {QLatin1Char('M'), QLatin1Char('C'), QLatin1Char('E')})
                     sinifiYaz(c, s, [tur](const Calisma& x) { return CarileriMuhlas(x, tur); }, izleyici, sonuc);
                 break;
+            case TopluSinif::Banka:
+                for (const QChar tur : {QLatin1Char('M'), QLatin1Char('C'), QLatin1Char('E')})
+                    sinifiYaz(c, s, [tur](const Calisma& x) { return BankalariMuhlas(x, tur); }, izleyici, sonuc);
+                break;
             case TopluSinif::Kasa: sinifiYaz(c, s, &KasalariMuhlas, izleyici, sonuc); break;
+            case TopluSinif::CekSenet:
+                for (const QChar tur : {QLatin1Char('M'), QLatin1Char('C'), QLatin1Char('E')})
+                    sinifiYaz(c, s, [tur](const Calisma& x) { return CekSenetleriMuhlas(x, tur); }, izleyici, sonuc);
+                break;
             default: break;
             }
         } catch (const Iptal&) {
