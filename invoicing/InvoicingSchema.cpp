@@ -15,7 +15,7 @@ void RegisterSchema()
     // The columns of this area's tables that hold a current-account code (the code rename moves them).
     CariKodKolonlariTanimla(QStringLiteral("invoicing"), {
         {"SERFAT", "MUSTERI_KOD"},   {"SERFAT", "CARI_KOD"},     {"SATIS", "CARIKOD"},      {"SATIS", "SEVK_CARI"},
-        {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"VERSIPMA", "CARI_KODU"},
+        {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"ALSIPMAS", "SEVK_CARI"},  {"VERSIPMA", "CARI_KODU"},
         {"AALIS", "CARIKOD"},        {"ASATIS", "CARIKOD"},      {"TEKLIF", "CARI_KODU"},
         {"POLICE", "POL_CARIKOD"},   {"POLIKOM", "SIGCARI_KOD"}, {"PRIMFAT", "CARIKOD"},
     });

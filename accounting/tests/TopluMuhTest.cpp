@@ -2,6 +2,7 @@
 #include "accounting/bulk/TekMuh.h"
 #include "accounting/transfer/TopluMuh.h"
 
+#include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 
 #include <QCheckBox>
@@ -944,11 +945,19 @@ TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
                                "GER_TUT) VALUES (:N, 1, :H, 'H', 1, :T, :I, 20, :G)"),
                 {{QStringLiteral("N"), no}, {QStringLiteral("H"), QLatin1String(c.hizmet)},
                  {QStringLiteral("T"), c.tutar}, {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("G"), c.ger}});
+        // A missing code shows the missing-codes window; the test closes it.
+        int kodPenceresi = 0;
+        const ModalRunner onceki = SetModalRunner([&](QDialog&) {
+            ++kodPenceresi;
+            return 0;
+        });
         const auto r = post(QLatin1Char('+'), no);
+        SetModalRunner(onceki);
         const double isaret = deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM PRIMFAT WHERE SATIS_NO=:N"),
                                     {{QStringLiteral("N"), no}});
         if (c.beklenen.isEmpty()) {
             EXPECT_EQ(r.sonuc, MuhasebeSonucu::EksikKod) << c.ad;
+            EXPECT_EQ(kodPenceresi, 1) << c.ad;
             EXPECT_EQ(isaret, 0) << c.ad;
             continue;
         }

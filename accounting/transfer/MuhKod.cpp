@@ -1,4 +1,5 @@
 #include "accounting/transfer/MuhKod.h"
+#include "connection/DialogRunner.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ void TFormMuhKodGoster(const EksikMuhKodlari& eksikler)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     TFormMuhKod f(eksikler, QApplication::activeWindow());
-    f.exec();
+    RunModal(f);
 }
 
 } // namespace tornaly::accounting

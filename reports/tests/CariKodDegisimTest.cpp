@@ -69,6 +69,7 @@ const QSet<QString>& hesapKoduOlmayanlar()
         S("CARI.CARI_GRP_KOD"),  // the account's group
         S("CARIG.CG_KOD"),       // special-code values
         S("CARIAYLIK.CARI_KOD"), // monthly totals: CARIHRK's triggers move them with its rows
+        S("TMPCARI.CARI_KOD"),   // cards being imported from an outside file, not yet accounts
     };
     return k;
 }
