@@ -1032,26 +1032,21 @@ void TFormExpert::BtnFiyatSabitleClick()
     gridleriGoster();
 }
 
-void TFormExpert::BtnParcaSilClick()
-{
-    const int r = GridParca->currentRow();
-    if (r < 0 || r >= m_d.parcalar.size() || tahminKilitli())
-        return;
-    oku();
-    m_d.parcalar.removeAt(r);
-    m_d.tahminDegisti = true;
-    ExpertToplamlariYaz(m_d);
-    duzenle();
-    gridleriGoster();
-}
+void TFormExpert::BtnParcaSilClick() { kalemSil(GridParca, true); }
 
-void TFormExpert::BtnIscilikSilClick()
+void TFormExpert::BtnIscilikSilClick() { kalemSil(GridIscilik, false); }
+
+void TFormExpert::kalemSil(QTableWidget* grid, bool parca)
 {
-    const int r = GridIscilik->currentRow();
-    if (r < 0 || r >= m_d.iscilikler.size() || tahminKilitli())
+    const int r = grid->currentRow();
+    const qsizetype n = parca ? m_d.parcalar.size() : m_d.iscilikler.size();
+    if (r < 0 || r >= n || tahminKilitli())
         return;
     oku();
-    m_d.iscilikler.removeAt(r);
+    if (parca)
+        m_d.parcalar.removeAt(r);
+    else
+        m_d.iscilikler.removeAt(r);
     m_d.tahminDegisti = true;
     ExpertToplamlariYaz(m_d);
     duzenle();

@@ -155,6 +155,8 @@ private:
     void oku();
     void duzenle();
     bool tahminKilitli();
+    // Removes the current row of the parts (or labour) grid from the estimate.
+    void kalemSil(QTableWidget* grid, bool parca);
     void cariSec(const QString& grup, const char* ad, const char* tel, const char* fax);
 
     SessionContext& m_ctx;
