@@ -270,19 +270,7 @@ QVector<MaliyetSatiri> FifoListesi(const Db& db, const SessionContext& ctx, cons
     q.bindAll(b).exec();
     QVector<MaliyetSatiri> out;
     while (q.next()) {
-        MaliyetSatiri r;
-        r.STOK_NO = q.value(0).toDouble();
-        r.STOK_KOD = q.text(1);
-        r.STOK_AD = q.text(2);
-        r.BIRIMI = q.text(3);
-        r.PAY = q.text(4);
-        r.MALIYET_FYT_TL = q.value(5).toDouble();
-        r.DB_MIK = q.value(6).toDouble();
-        r.DB_TUT = q.value(7).toDouble();
-        r.T_GIRMIK = q.value(8).toDouble();
-        r.T_GIRTUT = q.value(9).toDouble();
-        r.T_CIKMIK = q.value(10).toDouble();
-        r.T_CIKTUT = q.value(11).toDouble();
+        MaliyetSatiri r = ParcaToplamlari(q);
         r.SATMALIYET = q.value(12).toDouble();
         r.KAL_MIK = q.value(13).toDouble();
         r.KALANTUT = q.value(14).toDouble();

@@ -71,6 +71,24 @@ QList<QPair<QString, QString>> sorgudan(const Db& db, const QString& sql, const 
 
 QString secilen(const QComboBox* c) { return c->currentData().toString(); }
 
+// The warehouses a cost is worked out for: every one but the service warehouse.
+QComboBox* depoKutusu(QWidget* owner, const SessionContext& ctx)
+{
+    QComboBox* c = kutu(owner, "cmbDepo");
+    seceneklerDoldur(c, sorgudan(ctx.Database1,
+                                 QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO WHERE DEPO_KODU <> :S "
+                                                "ORDER BY SIRA, DEPO_KODU"),
+                                 {{QStringLiteral("S"), ctx.ServisDepoKodu}}));
+    return c;
+}
+
+QComboBox* grupKutusu(QWidget* owner, const Db& db)
+{
+    QComboBox* c = kutu(owner, "cmbGrup");
+    seceneklerDoldur(c, sorgudan(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+    return c;
+}
+
 QVector<QVector<QVariant>> maliyetVerisi(const QVector<MaliyetSatiri>& rows, bool sifirlariYazma)
 {
     QVector<QVector<QVariant>> data;
@@ -242,8 +260,7 @@ QWidget* TFormMaliAnaliz::kurKriterler()
     cmbAnaGrup = kutu(box, "cmbAnaGrup");
     seceneklerDoldur(cmbAnaGrup, anaGruplar());
     f->addRow(QStringLiteral("Ana Grup"), cmbAnaGrup);
-    cmbGrup = kutu(box, "cmbGrup");
-    seceneklerDoldur(cmbGrup, sorgudan(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+    cmbGrup = grupKutusu(box, db);
     f->addRow(QStringLiteral("Grup"), cmbGrup);
     cmbOrjinalYerli = kutu(box, "cmbOrjinalYerli");
     seceneklerDoldur(cmbOrjinalYerli, {{QStringLiteral("O"), QStringLiteral("Orjinal")},
@@ -263,11 +280,7 @@ QWidget* TFormMaliAnaliz::kurKriterler()
     tarih->addWidget(DateEdit1);
     tarih->addWidget(DateEdit2);
     f->addRow(QStringLiteral("Tarih Aralığı"), tarih);
-    cmbDepo = kutu(box, "cmbDepo");
-    seceneklerDoldur(cmbDepo, sorgudan(db,
-                                       QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO WHERE DEPO_KODU <> :S "
-                                                      "ORDER BY SIRA, DEPO_KODU"),
-                                       {{QStringLiteral("S"), m_env.ctx->ServisDepoKodu}}));
+    cmbDepo = depoKutusu(box, *m_env.ctx);
     f->addRow(QStringLiteral("Depo Kodu"), cmbDepo);
     connect(cmbDepo, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormMaliAnaliz::DepoDegisti));
     return box;
@@ -533,26 +546,35 @@ void TFormMaliAnaliz::btnTopluClick()
     listele(false);
 }
 
+bool TFormMaliAnaliz::duzeltmeKriteri(MaliyetKriter* k, int katsayiAyi, const QLineEdit* katsayi, double* kats)
+{
+    if (!kriterOku(k))
+        return false;
+    QString hata;
+    if (!YilOku(cbYil->currentText(), &k->yil, &hata)) {
+        ShowError(hata);
+        return false;
+    }
+    k->ay = cbAy->currentText().toInt();
+    *kats = 1.0;
+    // The coefficient counts in its own month only; an empty box is 1.
+    if (k->ay == katsayiAyi) {
+        if (!SayiOku(katsayi->text(), kats, &hata)) {
+            ShowError(hata);
+            return false;
+        }
+        if (std::isnan(*kats))
+            *kats = 1.0;
+    }
+    return true;
+}
+
 void TFormMaliAnaliz::Button1Click()
 {
     MaliyetKriter k;
-    if (!kriterOku(&k))
-        return;
-    QString hata;
-    if (!YilOku(cbYil->currentText(), &k.yil, &hata)) {
-        ShowError(hata);
-        return;
-    }
-    k.ay = cbAy->currentText().toInt();
     double kats = 1.0;
-    if (k.ay == 1) {
-        if (!SayiOku(CurrencyEdit1->text(), &kats, &hata)) {
-            ShowError(hata);
-            return;
-        }
-        if (std::isnan(kats))
-            kats = 1.0;
-    }
+    if (!duzeltmeKriteri(&k, 1, CurrencyEdit1, &kats))
+        return;
     if (AskYesNoCancel(QStringLiteral("Hazırlamak istiyormusunuz?")) != MsgYes)
         return;
     DuzeltilmisAyHazirla(m_env.ctx->Database1, *m_env.ctx, k.yil, k.ay, kats, m_noNegStok);
@@ -563,23 +585,9 @@ void TFormMaliAnaliz::Button1Click()
 void TFormMaliAnaliz::DuzeltilmisCikti(int hangisi)
 {
     MaliyetKriter k;
-    if (!kriterOku(&k))
-        return;
-    QString hata;
-    if (!YilOku(cbYil->currentText(), &k.yil, &hata)) {
-        ShowError(hata);
-        return;
-    }
-    k.ay = cbAy->currentText().toInt();
     double kats = 1.0;
-    if (k.ay == 12) {
-        if (!SayiOku(CurrencyEdit2->text(), &kats, &hata)) {
-            ShowError(hata);
-            return;
-        }
-        if (std::isnan(kats))
-            kats = 1.0;
-    }
+    if (!duzeltmeKriteri(&k, 12, CurrencyEdit2, &kats))
+        return;
     m_rows = DuzeltilmisAy(m_env.ctx->Database1, *m_env.ctx, k, kats);
     k.yontem = MaliyetYontemi::Aylik;
     const QString donem = donemMetni(k);
@@ -622,17 +630,12 @@ TFormEnvanter::TFormEnvanter(const ReportMenuEnv& env, QWidget* parent) : QDialo
     satir(Edit1, "Edit1", QStringLiteral("Stok No"));
     satir(DateEdit1, "DateEdit1", QStringLiteral("Tarih Aralığı"));
     satir(DateEdit2, "DateEdit2", QString());
-    cmbDepo = kutu(box, "cmbDepo");
-    seceneklerDoldur(cmbDepo, sorgudan(db,
-                                       QStringLiteral("SELECT DEPO_KODU, DEPO_ADI FROM DEPO WHERE DEPO_KODU <> :S "
-                                                      "ORDER BY SIRA, DEPO_KODU"),
-                                       {{QStringLiteral("S"), env.ctx->ServisDepoKodu}}));
+    cmbDepo = depoKutusu(box, *env.ctx);
     f->addRow(QStringLiteral("Depo Kodu"), cmbDepo);
     cmbAnaGrup = kutu(box, "cmbAnaGrup");
     seceneklerDoldur(cmbAnaGrup, anaGruplar());
     f->addRow(QStringLiteral("Dökümde Ana Grup Filtresi"), cmbAnaGrup);
-    cmbGrup = kutu(box, "cmbGrup");
-    seceneklerDoldur(cmbGrup, sorgudan(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+    cmbGrup = grupKutusu(box, db);
     f->addRow(QStringLiteral("Dökümde Grup Filtresi"), cmbGrup);
     satir(EditStok, "EditStok", QStringLiteral("Miktar>="));
     satir(EditMarka, "EditMarka", QStringLiteral("Marka Kodu"));

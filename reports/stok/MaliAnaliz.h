@@ -96,6 +96,8 @@ private:
     void ayarlariYaz();
     void listele(bool envanter);
     void cikti(bool envanter, const QString& donem);
+    // The adjusted month's criteria and the coefficient typed for `katsayiAyi`.
+    bool duzeltmeKriteri(MaliyetKriter* k, int katsayiAyi, const QLineEdit* katsayi, double* kats);
 
     ReportMenuEnv m_env;
     QVector<MaliyetSatiri> m_rows;

@@ -198,6 +198,24 @@ void ayYaz(const Db& db, const QVector<MaliyetSatiri>& rows, int yil, int ayKodu
 
 } // namespace
 
+MaliyetSatiri ParcaToplamlari(const Query& q)
+{
+    MaliyetSatiri r;
+    r.STOK_NO = q.value(0).toDouble();
+    r.STOK_KOD = q.text(1);
+    r.STOK_AD = q.text(2);
+    r.BIRIMI = q.text(3);
+    r.PAY = q.text(4);
+    r.MALIYET_FYT_TL = q.value(5).toDouble();
+    r.DB_MIK = q.value(6).toDouble();
+    r.DB_TUT = q.value(7).toDouble();
+    r.T_GIRMIK = q.value(8).toDouble();
+    r.T_GIRTUT = q.value(9).toDouble();
+    r.T_CIKMIK = q.value(10).toDouble();
+    r.T_CIKTUT = q.value(11).toDouble();
+    return r;
+}
+
 bool MaliyetKriter::filtreli() const
 {
     return stokNo > 0 || !anaGrup.isEmpty() || !grup.isEmpty() || !orjinal.isEmpty() || !mensei.isEmpty();
@@ -342,19 +360,7 @@ QVector<MaliyetSatiri> DuzeltilmisAy(const Db& db, const SessionContext&, const 
     q.bindAll(c.binds({{QStringLiteral("Y"), k.yil}, {QStringLiteral("A"), k.ay + 100}})).exec();
     QVector<MaliyetSatiri> out;
     while (q.next()) {
-        MaliyetSatiri r;
-        r.STOK_NO = q.value(0).toDouble();
-        r.STOK_KOD = q.text(1);
-        r.STOK_AD = q.text(2);
-        r.BIRIMI = q.text(3);
-        r.PAY = q.text(4);
-        r.MALIYET_FYT_TL = q.value(5).toDouble();
-        r.DB_MIK = q.value(6).toDouble();
-        r.DB_TUT = q.value(7).toDouble();
-        r.T_GIRMIK = q.value(8).toDouble();
-        r.T_GIRTUT = q.value(9).toDouble();
-        r.T_CIKMIK = q.value(10).toDouble();
-        r.T_CIKTUT = q.value(11).toDouble();
+        MaliyetSatiri r = ParcaToplamlari(q);
         r.ELMIK = r.T_GIRMIK - r.T_CIKMIK;
         MaliyetHesapla(r, true, k.negatifSifir, kats);
         out << r;

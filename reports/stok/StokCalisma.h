@@ -17,6 +17,12 @@ QString HareketSirasi(const Db& db);
 QVector<MaliyetSatiri> FifoListesi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k,
                                    const MaliyetKatsayilari& kats);
 
+// The part columns and the summed opening, intake and issue figures that a
+// per-part statement selects first, in this order: STOK_NO, STOK_KOD_NO,
+// STOK_ADI_TR, BIRIMI, PAY, MALIYET_FYT_TL, DB_MIK, DB_TUT, GIR_MIK,
+// GIR_TUT, CIK_MIK, CIK_TUT.
+MaliyetSatiri ParcaToplamlari(const Query& q);
+
 // Reads a part's ledger rows in date order, part after part, a chunk of
 // parts at a time on PostgreSQL (whose client keeps a whole result), so the
 // ledger is never held whole. `kosul` limits the rows (bound by `b`);

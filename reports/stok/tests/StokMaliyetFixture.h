@@ -59,32 +59,34 @@ public:
     // A purchase invoice line (`tip` F, or A/E for a customer's return) and its ledger row.
     void alis(const char* tip, const QDateTime& t, double stok, const char* depo, double mik, double tutar)
     {
-        const double no = ++ref;
-        db.exec(QStringLiteral("INSERT INTO ALIS (ALIS_NO, TIP, FATARIH) VALUES (:N, :T, :TR)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QString::fromLatin1(tip)}, {QStringLiteral("TR"), t}});
-        db.exec(QStringLiteral("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_NO, MIKTAR, GER_TUT, DEPO_KODU) "
-                               "VALUES (:N, 1, 'P', :S, :M, :G, :D)"),
-                {{QStringLiteral("N"), no},
-                 {QStringLiteral("S"), stok},
-                 {QStringLiteral("M"), mik},
-                 {QStringLiteral("G"), tutar},
-                 {QStringLiteral("D"), QString::fromLatin1(depo)}});
+        belge(QStringLiteral("ALIS"), QStringLiteral("ALIS_NO"), QString(), tip, t, stok, depo, mik, tutar);
         hrk(stok, depo, t, "A", mik, 0, tutar / mik);
     }
     // A sales invoice line (`tip` F, or A/E for a return to the supplier) and its ledger row.
     void satis(const char* tip, const QDateTime& t, double stok, const char* depo, double mik, double tutar)
     {
-        const double no = ++ref;
-        db.exec(QStringLiteral("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATARIH) VALUES (:N, 'C1', :T, :TR)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QString::fromLatin1(tip)}, {QStringLiteral("TR"), t}});
-        db.exec(QStringLiteral("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, MIKTAR, GER_TUT, DEPO_KODU) "
-                               "VALUES (:N, 1, 'P', :S, :M, :G, :D)"),
-                {{QStringLiteral("N"), no},
+        belge(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO"), QStringLiteral("C1"), tip, t, stok, depo, mik, tutar);
+        hrk(stok, depo, t, "S", 0, mik, tutar / mik);
+    }
+    void belge(const QString& tablo, const QString& no, const QString& cari, const char* tip, const QDateTime& t,
+               double stok, const char* depo, double mik, double tutar)
+    {
+        const double n = ++ref;
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, TIP, FATARIH%3) VALUES (:N, :T, :TR%4)")
+                    .arg(tablo, no, cari.isEmpty() ? QString() : QStringLiteral(", CARIKOD"),
+                         cari.isEmpty() ? QString() : QStringLiteral(", :C")),
+                {{QStringLiteral("N"), n},
+                 {QStringLiteral("T"), QString::fromLatin1(tip)},
+                 {QStringLiteral("TR"), t},
+                 {QStringLiteral("C"), cari}});
+        db.exec(QStringLiteral("INSERT INTO %1AYR (%2, SIRANO, SAT_TIP, STOK_NO, MIKTAR, GER_TUT, DEPO_KODU) "
+                               "VALUES (:N, 1, 'P', :S, :M, :G, :D)")
+                    .arg(tablo, no),
+                {{QStringLiteral("N"), n},
                  {QStringLiteral("S"), stok},
                  {QStringLiteral("M"), mik},
                  {QStringLiteral("G"), tutar},
                  {QStringLiteral("D"), QString::fromLatin1(depo)}});
-        hrk(stok, depo, t, "S", 0, mik, tutar / mik);
     }
     double tek(const QString& sql, const QVariantMap& b = {})
     {
