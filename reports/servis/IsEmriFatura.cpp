@@ -253,16 +253,8 @@ TFormIEmriFatSor::TFormIEmriFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWid
     sorgu.GeriDon = QLatin1Char('0');
     auto* form = new QFormLayout(body());
     CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit1, &Edit2);
-    const auto ikiTarih = [&](QLineEdit*& a, QLineEdit*& b, const char* n1, const char* n2, const QString& caption) {
-        a = report::MakeDateEdit(this, QString::fromLatin1(n1));
-        b = report::MakeDateEdit(this, QString::fromLatin1(n2));
-        auto* row = new QHBoxLayout;
-        row->addWidget(a);
-        row->addWidget(b);
-        form->addRow(caption, row);
-    };
-    ikiTarih(MaskEdFB, MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("Araç Giriş Tarihi"));
-    ikiTarih(DateEdit1, DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fat. Tarihi"));
+    TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("Araç Giriş Tarihi"));
+    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fat. Tarihi"));
     const auto kutu = [&](QComboBox*& cb, const char* name, const QString& caption) {
         cb = new QComboBox(this);
         cb->setObjectName(QString::fromLatin1(name));
@@ -302,13 +294,12 @@ TFormIEmriFatSor::TFormIEmriFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWid
 
 bool TFormIEmriFatSor::readControls(TSorgu& s)
 {
-    const auto tarih = [](QLineEdit* e) { return report::DateEditValid(e) ? MaskedDateText(e->text()) : e->text(); };
     s.SorguSecStr = Edit1->text().trimmed();
     s.str3 = Edit2->text().trimmed();
-    s.SorguStrA = tarih(MaskEdFB);
-    s.SorguStrB = tarih(MaskEdFS);
-    s.SorguStrP = tarih(DateEdit1);
-    s.SorguStrQ = tarih(DateEdit2);
+    s.SorguStrA = TarihMetni(MaskEdFB);
+    s.SorguStrB = TarihMetni(MaskEdFS);
+    s.SorguStrP = TarihMetni(DateEdit1);
+    s.SorguStrQ = TarihMetni(DateEdit2);
     s.str2 = cbIsemriTip->currentData().toString();
     s.SorguSecLInt1 = RadioGroup2->currentIndex();
     s.SorguSecLIntC = RadioGroup3->currentIndex();

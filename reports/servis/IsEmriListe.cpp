@@ -466,16 +466,8 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     edit(Edit1, "Edit1", QStringLiteral("Motor Kodu"));
     edit(editMarka, "editMarka", QStringLiteral("Marka"));
     edit(EditStokKod, "EditStokKod", QStringLiteral("Bu Parçayı İçeren"));
-    const auto ikiTarih = [&](QLineEdit*& a, QLineEdit*& b, const char* n1, const char* n2, const QString& caption) {
-        a = report::MakeDateEdit(this, QString::fromLatin1(n1));
-        b = report::MakeDateEdit(this, QString::fromLatin1(n2));
-        auto* row = new QHBoxLayout;
-        row->addWidget(a);
-        row->addWidget(b);
-        form->addRow(caption, row);
-    };
-    ikiTarih(MaskEdit1, MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
-    ikiTarih(MaskEdFB, MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
+    TarihCifti(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
+    TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
     edit(EditYIL, "EditYIL", QStringLiteral("İ.E.Yılı"));
     if (env.ctx)
         EditYIL->setText(env.ctx->CalismaYili);
@@ -530,7 +522,6 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
 
 bool TFormIEmriSor::readControls(TSorgu& s)
 {
-    const auto tarih = [](QLineEdit* e) { return report::DateEditValid(e) ? MaskedDateText(e->text()) : e->text(); };
     s.SorguSecStr = Edit2->text().trimmed();
     s.str3 = Edit3->text().trimmed();
     s.SorguSec1 = RadioGrTIP->currentData().toString();
@@ -543,10 +534,10 @@ bool TFormIEmriSor::readControls(TSorgu& s)
     s.str1 = Edit1->text();
     s.Marka = editMarka->text();
     s.SorguOzel = EditStokKod->text();
-    s.SorguStrP = tarih(MaskEdit1);
-    s.SorguStrQ = tarih(MaskEdit2);
-    s.SorguStrA = tarih(MaskEdFB);
-    s.SorguStrB = tarih(MaskEdFS);
+    s.SorguStrP = TarihMetni(MaskEdit1);
+    s.SorguStrQ = TarihMetni(MaskEdit2);
+    s.SorguStrA = TarihMetni(MaskEdFB);
+    s.SorguStrB = TarihMetni(MaskEdFS);
     s.SorguSecItem = EditYIL->text();
     s.sec12 = editKampNo->text().trimmed().toInt();
     s.str9 = EditSKampNo->text().trimmed();

@@ -1,6 +1,12 @@
 #include "reports/servis/ServisOrtak.h"
 
+#include "criteria/Sorgu.h"
 #include "db/Dialect.h"
+#include "report/ListePattern.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace tornaly::reports {
 
@@ -61,6 +67,22 @@ QString GunFarkiSql(const Db& db, const QString& alias)
 QString OnekKosulu(const QString& field, const QString& param)
 {
     return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, param);
+}
+
+void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** to, const char* fromName,
+                const char* toName, const QString& caption)
+{
+    *from = report::MakeDateEdit(dlg, QString::fromLatin1(fromName));
+    *to = report::MakeDateEdit(dlg, QString::fromLatin1(toName));
+    auto* row = new QHBoxLayout;
+    row->addWidget(*from);
+    row->addWidget(*to);
+    form->addRow(caption, row);
+}
+
+QString TarihMetni(const QLineEdit* edit)
+{
+    return report::DateEditValid(edit) ? MaskedDateText(edit->text()) : edit->text();
 }
 
 QString OnekDegeri(const QString& typed) { return Dialect::escapeLike(typed) + QLatin1Char('%'); }

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+class QFormLayout;
+class QLineEdit;
+class QWidget;
+
 namespace tornaly::reports {
 
 // The customer's instructions of a work order (MUSTALIM_1 to _10) as one
@@ -22,5 +26,12 @@ QString GunFarkiSql(const Db& db, const QString& alias = QStringLiteral("ISEMRI"
 // A prefix match on typed text: the typed '%' and '_' match themselves.
 QString OnekKosulu(const QString& field, const QString& param);
 QString OnekDegeri(const QString& typed);
+
+// A "from - to" pair of masked date edits on one row of a criteria form.
+void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** to, const char* fromName,
+                const char* toName, const QString& caption);
+// What a masked date edit hands to the criteria record: empty when blank,
+// else its text (checked when the criteria are read).
+QString TarihMetni(const QLineEdit* edit);
 
 } // namespace tornaly::reports

@@ -1,6 +1,8 @@
 #include "reports/servis/ServisRaporlari.h"
 
 #include "reports/menu/ReportRegistry.h"
+#include "startup/EmbeddedDemo.h"
+#include "reports/servis/ServisDemo.h"
 #include "reports/servis/AylikServis.h"
 #include "reports/servis/IsEmriFatura.h"
 #include "reports/servis/IsEmriListe.h"
@@ -23,6 +25,7 @@ void RegisterServisRaporlari()
     ReportRegistry::add(QStringLiteral("Aylık Y.P. Fatura Toplamları"), &AylikFatToplamGoster,
                         {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("SERFAT"),
                          QStringLiteral("SERFATDT")});
+    RegisterDemoSeed(QStringLiteral("reports.servis"), SeedServisDemo);
 }
 
 } // namespace tornaly::reports

@@ -273,12 +273,8 @@ TFormAracKalSureSor::TFormAracKalSureSor(const ReportMenuEnv& env, TSorgu& sorgu
             leMODEL->addItem(q.value(0).toString(), q.value(0).toString());
     }
     form->addRow(QStringLiteral("Model"), leMODEL);
-    DateEditSGBAS1 = report::MakeDateEdit(this, QStringLiteral("DateEditSGBAS1"));
-    DateEditSGBAS2 = report::MakeDateEdit(this, QStringLiteral("DateEditSGBAS2"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(DateEditSGBAS1);
-    row->addWidget(DateEditSGBAS2);
-    form->addRow(QStringLiteral("Araç Giriş Trh. Aralığı"), row);
+    TarihCifti(this, form, &DateEditSGBAS1, &DateEditSGBAS2, "DateEditSGBAS1", "DateEditSGBAS2",
+               QStringLiteral("Araç Giriş Trh. Aralığı"));
     EditPlaka = new QLineEdit(this);
     EditPlaka->setObjectName(QStringLiteral("EditPlaka"));
     form->addRow(QStringLiteral("Plaka No"), EditPlaka);
@@ -289,10 +285,9 @@ TFormAracKalSureSor::TFormAracKalSureSor(const ReportMenuEnv& env, TSorgu& sorgu
 
 bool TFormAracKalSureSor::readControls(TSorgu& s)
 {
-    const auto tarih = [](QLineEdit* e) { return report::DateEditValid(e) ? MaskedDateText(e->text()) : e->text(); };
     s.SorguStrP = leMODEL->currentText().trimmed();
-    s.SorguStrA = tarih(DateEditSGBAS1);
-    s.SorguStrB = tarih(DateEditSGBAS2);
+    s.SorguStrA = TarihMetni(DateEditSGBAS1);
+    s.SorguStrB = TarihMetni(DateEditSGBAS2);
     s.SorguStrX = EditPlaka->text();
     s.SorguStrQ = EditSASE->text();
     KalisSureKriter k;
