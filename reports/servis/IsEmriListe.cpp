@@ -1,5 +1,6 @@
 #include "reports/servis/IsEmriListe.h"
 
+#include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -599,6 +600,10 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     commandRow()->insertWidget(1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+    btnSMS = new QPushButton(QStringLiteral("SMS"), this);
+    btnSMS->setObjectName(QStringLiteral("btnSMS"));
+    commandRow()->insertWidget(3, btnSMS);
+    connect(btnSMS, &QPushButton::clicked, this, Guarded(this, &TFormIsEmirList::btnSMSClick));
     auto* alt = new QHBoxLayout;
     const auto ayrinti = [&](QTableView*& grid, QStandardItemModel*& m, const char* ad, const QString& baslik,
                              const QStringList& kolonlar) {
@@ -661,6 +666,19 @@ void TFormIsEmirList::ayrintiGoster(int row)
                                    " ORDER BY SIRANO"));
     doldur(m_iscilik, QStringLiteral("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, ISK_ORAN, KDV,"
                                      " GARANTI_TIPI, ONARAN_KISI, EXP FROM ISCILIK WHERE ISEMRI_NO=:N ORDER BY SIRANO"));
+}
+
+void TFormIsEmirList::btnSMSClick()
+{
+    QVariantMap binds;
+    Query q(m_db, IsEmriListeSql(m_db, m_k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &binds));
+    q.bindAll(binds).exec();
+    QList<aftersales::SmsKisi> kisiler;
+    while (q.next())
+        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
+                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
+                         q.str(QStringLiteral("TEL4"))}});
+    aftersales::SmsNumaraYukle(*m_env.ctx, kisiler, this);
 }
 
 QString TFormIsEmirList::BitBtn1Click()

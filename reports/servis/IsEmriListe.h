@@ -101,6 +101,9 @@ public:
     QString BtnOZYAZClick();
     QString BitBtn5Click();
     QString BitBtn1Click();
+    // "SMS": the listed work orders' customers go to the SMS form, mobiles first.
+    void btnSMSClick();
+    QPushButton* btnSMS = nullptr;
     // The parts and labour lines of the work order in a row of the grid.
     void ayrintiGoster(int row);
     QTableView* YParcaGrid = nullptr;

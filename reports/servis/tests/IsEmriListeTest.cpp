@@ -1,6 +1,7 @@
 // The work-order list and the work-order invoice list: which rows each
 // criterion lets through, the invoicing state per work order, and every
 // total against a plain SQL sum over the same rows.
+#include "aftersales/sms/SmsForm.h"
 #include "reports/servis/IsEmriFatura.h"
 #include "reports/servis/IsEmriListe.h"
 #include "money/Money.h"
@@ -8,7 +9,9 @@
 #include "report/ReportEngine.h"
 #include "reports/servis/tests/ServisFixture.h"
 
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -367,4 +370,24 @@ TEST_F(IsEmriListe, InvoiceListRefusesABadDateAndSaysWhenEmpty)
     s.SorguStrX = QStringLiteral("YOK");
     IsEmriFaturaListe(env, s);
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
+}
+
+TEST_F(IsEmriListe, SmsTakesTheListedCustomersMobiles)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET TEL3='0532 111 22 33' WHERE CARI_KOD='C1'"));
+    TSorgu s = tamam();
+    s.SorguSecStr = QStringLiteral("C1");
+    s.str3 = QStringLiteral("C1");
+    auto f = IsEmriListesi(env, s);
+    ASSERT_NE(f, nullptr);
+    ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    f->btnSMS->click();
+    auto* sms = f->findChild<aftersales::TFormSmsCek*>();
+    ASSERT_NE(sms, nullptr) << messages.lastText().toStdString();
+    QStringList numaralar;
+    for (int r = 0; r < sms->dxTel->rowCount(); ++r)
+        numaralar << sms->dxTel->item(r, 1)->text();
+    numaralar.removeDuplicates();
+    EXPECT_EQ(numaralar, QStringList{QStringLiteral("5321112233")});
+    sms->close();
 }
