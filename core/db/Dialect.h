@@ -25,6 +25,7 @@ public:
     // Month (1-12) and year of a date or timestamp expression, as integers.
     QString monthExpr(const QString& expr) const;
     QString yearExpr(const QString& expr) const;
+    QString dayExpr(const QString& expr) const; // day of the month
     // Whole days from `fromExpr` to `toExpr`: the number of midnights between
     // their dates, whatever the times (23:00 to 01:00 the next day is 1).
     // NULL when either is NULL.
