@@ -19,7 +19,7 @@
 namespace tornaly::reports {
 
 namespace {
-const QString kBos = QStringLiteral("Sorguya Dahil Bilgi Yok");
+const QString kFatBos = QStringLiteral("Sorguya Dahil Bilgi Yok");
 const QString kFatTurleri = QStringLiteral("IEGD");
 const QStringList kFatTurAdlari{QStringLiteral("İş Emri"), QStringLiteral("Ekspertiz"), QStringLiteral("Garanti"),
                                 QStringLiteral("Diğer")};
@@ -388,7 +388,7 @@ void IsEmriFaturaListe(ReportMenuEnv& env, const TSorgu& sorgu)
 {
     auto f = IsEmriFaturaListesi(env, sorgu);
     if (f)
-        report::RunList(*f, kBos);
+        report::RunList(*f, kFatBos);
 }
 
 } // namespace tornaly::reports

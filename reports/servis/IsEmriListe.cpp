@@ -23,7 +23,7 @@
 namespace tornaly::reports {
 
 namespace {
-const QString kBos = QStringLiteral("Sorguya Dahil Bilgi Yok");
+const QString kIEBos = QStringLiteral("Sorguya Dahil Bilgi Yok");
 const QString kTipler = QStringLiteral("BAEHPYKMGZ2FCD");
 
 bool sayiMi(const QString& s)
@@ -706,7 +706,7 @@ void IsEmriListele(ReportMenuEnv& env, const TSorgu& sorgu)
 {
     auto f = IsEmriListesi(env, sorgu);
     if (f)
-        report::RunList(*f, kBos);
+        report::RunList(*f, kIEBos);
 }
 
 } // namespace tornaly::reports

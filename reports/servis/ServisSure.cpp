@@ -23,14 +23,6 @@ namespace {
 const QString kAcikBos = QStringLiteral("Sorguya Ait Bilgi Yok");
 const QString kSureBos = QStringLiteral("Verilen Sınırlara Dahil Bilgi Yok");
 const QString kGun = QStringLiteral("dd.MM.yyyy");
-
-QDate tarihKutusu(QLineEdit* e, QString* hata, bool* ok)
-{
-    QDate d;
-    if (!TarihOku(MaskedDateText(e->text()), &d, hata))
-        *ok = false;
-    return d;
-}
 } // namespace
 
 QString ServistekiAraclarSql(const Db& db, bool kapali, const QDate& bas, const QDate& son, QVariantMap* binds)
@@ -133,14 +125,11 @@ QString TFormServisRapor::BtnAcikClick()
 
 QString TFormServisRapor::BtnKapaliClick()
 {
+    QDate bas, son;
     QString hata;
-    bool ok = true;
-    const QDate bas = tarihKutusu(DateEdit1, &hata, &ok), son = tarihKutusu(DateEdit2, &hata, &ok);
-    if (ok && bas.isValid() && son.isValid() && bas > son) {
-        QDate b2, s2;
-        ok = TarihAraligiOku(MaskedDateText(DateEdit1->text()), MaskedDateText(DateEdit2->text()), &b2, &s2, &hata);
-    }
-    if (KriterHatasi(ok, hata))
+    if (KriterHatasi(TarihAraligiOku(MaskedDateText(DateEdit1->text()), MaskedDateText(DateEdit2->text()), &bas, &son,
+                                     &hata),
+                     hata))
         return {};
     report::Report r = ServistekiAraclarRaporu(m_db, true, bas, son, m_env);
     return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());

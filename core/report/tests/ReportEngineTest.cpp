@@ -304,7 +304,7 @@ TEST(ReportEngine, CarriedTotalsAreWhatTheEarlierPagesSummed)
                    .build();
     const Document d = Render(r);
     ASSERT_GE(d.pageCount(), 3);
-    for (const QString col : {QStringLiteral("TUTAR"), QStringLiteral("KAR")}) {
+    for (const QString& col : {QStringLiteral("TUTAR"), QStringLiteral("KAR")}) {
         double before = 0;
         for (int p = 1; p <= d.pageCount(); ++p) {
             double pageSum = 0;
