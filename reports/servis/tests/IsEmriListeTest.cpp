@@ -9,6 +9,7 @@
 #include "report/ReportEngine.h"
 #include "reports/servis/tests/ServisFixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>

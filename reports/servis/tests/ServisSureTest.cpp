@@ -9,6 +9,7 @@
 #include "reports/servis/tests/ServisFixture.h"
 
 #include <QLineEdit>
+#include <QTableView>
 
 using namespace tornaly;
 using namespace tornaly::reports;
