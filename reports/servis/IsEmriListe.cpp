@@ -625,8 +625,10 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
             {QStringLiteral("Sıra"), QStringLiteral("Arıza Kodu"), QStringLiteral("Arıza Adı"), QStringLiteral("Süre"),
              QStringLiteral("Birim Fiyat"), QStringLiteral("İsk.%"), QStringLiteral("KDV"), QStringLiteral("Grn.Tip"),
              QStringLiteral("Onaran"), QStringLiteral("Exp/R.")});
-    if (auto* lay = qobject_cast<QVBoxLayout*>(layout()))
+    if (auto* lay = qobject_cast<QVBoxLayout*>(layout())) {
         lay->addLayout(alt, 1);
+        lay->setStretchFactor(Grid, 3);
+    }
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](const QModelIndex& cur) { ayrintiGoster(cur.row()); }));
     connect(BtnOZYAZ, &QPushButton::clicked, this, Guarded([this] { BtnOZYAZClick(); }));

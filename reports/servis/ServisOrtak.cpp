@@ -82,7 +82,9 @@ void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** t
 
 QString TarihMetni(const QLineEdit* edit)
 {
-    return report::DateEditValid(edit) ? MaskedDateText(edit->text()) : edit->text();
+    // A blank mask reads back as its separators alone.
+    const QString t = report::DateEditValid(edit) ? MaskedDateText(edit->text()) : edit->text();
+    return QString(t).remove(QLatin1Char('.')).trimmed().isEmpty() ? QString() : t;
 }
 
 QString OnekDegeri(const QString& typed) { return Dialect::escapeLike(typed) + QLatin1Char('%'); }

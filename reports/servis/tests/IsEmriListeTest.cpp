@@ -392,3 +392,20 @@ TEST_F(IsEmriListe, SmsTakesTheListedCustomersMobiles)
     EXPECT_EQ(numaralar, QStringList{QStringLiteral("5321112233")});
     sms->close();
 }
+
+TEST_F(IsEmriListe, TheDialogStoresBlankDatesAsNoLimitAndOpensOnTheWorkingYear)
+{
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    EXPECT_EQ(d.EditYIL->text(), QStringLiteral("2026"));
+    d.MaskEdit1->setText(QStringLiteral("01.02.2026"));
+    d.checkie[3]->setChecked(true);
+    d.OKBtnClick();
+    EXPECT_EQ(s.GeriDon, QLatin1Char('T'));
+    EXPECT_TRUE(s.SorguStrA.isEmpty());
+    EXPECT_TRUE(s.SorguStrQ.isEmpty());
+    EXPECT_EQ(s.SorguStrP.str(), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(s.sec3, 1);
+    s.SorguSecItem = QString(); // every year
+    EXPECT_EQ(liste(s), (QStringList{"W3"}));
+}
