@@ -10,6 +10,7 @@
 #include "reports/servis/tests/ServisFixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
