@@ -10,6 +10,7 @@
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
 #include "reports/finance/FinansOrtak.h"
+#include "reports/mali/MaliOrtak.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -456,17 +457,8 @@ void TBABSRapor::gridMenu(QTableView* grid, const QString& title)
     auto* excel = new QAction(BbS("Excel"), grid);
     grid->addAction(yazdir);
     grid->addAction(excel);
-    connect(yazdir, &QAction::triggered, this, Guarded([this, grid, title] {
-                report::ListReportBuilder b(title);
-                FirmaBasligi(m_env, b);
-                b.landscape().source(report::ModelSource(grid->model()));
-                for (int c = 0; c < grid->model()->columnCount(); ++c) {
-                    const QString f = grid->model()->headerData(c, Qt::Horizontal).toString();
-                    b.text(f, f, 24);
-                }
-                report::Report r = b.build();
-                report::RaporCikti(m_env.ctx->Database1, r, {}, report::OutputPreview);
-            }));
+    connect(yazdir, &QAction::triggered, this,
+            Guarded([this, grid, title] { GridOnizle(m_env, grid, title, QStringLiteral("BABSRapor")); }));
     connect(excel, &QAction::triggered, this, Guarded([grid] { GridExport(QStringLiteral("E"), grid, true); }));
 }
 
@@ -495,12 +487,7 @@ bool TBABSRapor::BtnHesaplaClick()
     m_ozet = BaBsOzeti(m_belgeler, static_cast<BaBsGrup>(rgGrup->currentIndex()), alt, ust);
     const QList<double> oranlar = BaBsOranlari(m_belgeler);
     const auto oranAdi = [](double o) { return QStringLiteral("KDV %") + QLocale(QLocale::Turkish).toString(o); };
-    const auto para = [](double v) {
-        auto* i = new QStandardItem(QLocale(QLocale::Turkish).toString(v, 'f', 2));
-        i->setData(v, Qt::UserRole);
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return i;
-    };
+    const auto para = [](double v) { return ParaHucresi(v); };
     m_belgeModel->clear();
     QStringList bas1{BbS("Tip"), BbS("Cari Kod"), BbS("Firma Adı"), BbS("TC. Kimlik No"), BbS("Vergi No"), BbS("Belge No"),
                      BbS("Fatura No"), BbS("Tarih"), BbS("KDV Hariç Tutar"), BbS("KDV Tutarı")};

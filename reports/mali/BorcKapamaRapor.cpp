@@ -13,6 +13,7 @@
 #include "settings/GridLayout.h"
 #include "reports/criteria/Kosullar.h"
 #include "reports/finance/FinansOrtak.h"
+#include "reports/mali/MaliOrtak.h"
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
 
@@ -124,7 +125,7 @@ QString BkBakiyeSiniri(const BorcKapamaRaporKriteri& k, QVariantMap& b)
     return QStringLiteral(" HAVING %1>=:BMIN AND %1<=:BMAX").arg(e);
 }
 
-QDate BkGunTarihi(double gun) { return gun > 1 ? kBkBaz.addDays(BkTam(gun)) : QDate(); }
+QDate BkGunTarihi(double gun) { return gun > 1 ? accounts::BorcKapamaGunTarihi(gun) : QDate(); }
 
 } // namespace
 
@@ -150,7 +151,13 @@ BkSorgu BkHareketSorgusu(const Db& db, const BorcKapamaRaporKriteri& k, const QD
     const QString acikB = QStringLiteral("(COALESCE(H.BORC,0)-COALESCE(H.KAPANANB,0))");
     const QString acikA = QStringLiteral("(COALESCE(H.ALACAK,0)-COALESCE(H.KAPANANA,0))");
     BkSorgu s;
-    s.sql = QStringLiteral("SELECT H.CARI_KOD, C.FIRMA_ADI, C.VADEGUN, ") +
+    // The account's heading: code, name, payment term and collection method.
+    const QString baslik =
+        QStringLiteral("H.CARI_KOD || ' ' || COALESCE(C.FIRMA_ADI,'') || ' (' || CAST(COALESCE(C.VADEGUN,0) AS VARCHAR(10)) "
+                       "|| ' Gün/' || ") +
+        HarfMetniSql(QStringLiteral("C.TAH_SEKLI"), BkTahSekli(), QString()).section(QStringLiteral(" AS "), 0, 0) +
+        QStringLiteral(" || ')' AS CARI");
+    s.sql = QStringLiteral("SELECT ") + baslik + QStringLiteral(", H.CARI_KOD, C.FIRMA_ADI, C.VADEGUN, ") +
             HarfMetniSql(QStringLiteral("C.TAH_SEKLI"), BkTahSekli(), QStringLiteral("TAH_SEKLI")) +
             QStringLiteral(", H.TARIH, H.VADE_TRH, ") +
             HarfMetniSql(QStringLiteral("H.CRHRK_TUR"), BkHrkTurleri(), QStringLiteral("CRHRK_TUR")) + QStringLiteral(", ") +
@@ -417,13 +424,7 @@ bool HizliBorcKapamaYap(const Db& db)
 
 namespace {
 
-QStandardItem* BkPara(double v)
-{
-    auto* i = new QStandardItem(QLocale(QLocale::Turkish).toString(v, 'f', 2));
-    i->setData(v, Qt::UserRole);
-    i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return i;
-}
+QStandardItem* BkPara(double v) { return ParaHucresi(v); }
 QStandardItem* BkTarih(const QDate& d) { return new QStandardItem(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString()); }
 QStandardItem* BkSayi(const std::optional<int>& n) { return new QStandardItem(n ? QString::number(*n) : QString()); }
 
@@ -668,18 +669,8 @@ QString TFormBorcKapamaRapor::BtnExcelClick()
 
 void TFormBorcKapamaRapor::BtnYazdirClick()
 {
-    auto* grid = Sayfalar->currentWidget()->findChild<QTableView*>();
-    if (!grid || !grid->model())
-        return;
-    report::ListReportBuilder b(Sayfalar->tabText(Sayfalar->currentIndex()).trimmed());
-    FirmaBasligi(m_env, b);
-    b.landscape().fontSize(7).source(report::ModelSource(grid->model()));
-    for (int c = 0; c < grid->model()->columnCount(); ++c) {
-        const QString f = grid->model()->headerData(c, Qt::Horizontal).toString();
-        b.text(f, f, 22);
-    }
-    report::Report r = b.build();
-    report::RaporCikti(m_env.ctx->Database1, r, QStringLiteral("BorcKapaRap"), report::OutputPreview);
+    GridOnizle(m_env, Sayfalar->currentWidget()->findChild<QTableView*>(),
+               Sayfalar->tabText(Sayfalar->currentIndex()).trimmed(), QStringLiteral("BorcKapaRap"));
 }
 
 void TFormBorcKapamaRapor::done(int r)

@@ -8,6 +8,7 @@
 #include "report/SayfAyar.h"
 #include "reports/criteria/Kosullar.h"
 #include "reports/finance/FinansOrtak.h"
+#include "reports/mali/MaliOrtak.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -263,11 +264,7 @@ bool TFormKRapAyr::BtnHesaplaClick()
     m_model->clear();
     m_model->setHorizontalHeaderLabels({FrS("Açıklama"), FrS("Dvr.den Giren"), FrS("Dvr.Cikan"), FrS("Giren"), FrS("Çıkan"),
                                         FrS("Yarına Devreden"), FrS("Tipi")});
-    const auto para = [](const FrOpt& v) {
-        auto* i = new QStandardItem(v ? QLocale(QLocale::Turkish).toString(*v, 'f', 2) : QString());
-        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return i;
-    };
+    const auto para = [](const FrOpt& v) { return ParaHucresi(v); };
     for (const FinansSatiri& s : std::as_const(m_satirlar))
         m_model->appendRow({new QStandardItem(s.ACIKLAMA), para(s.DevredenGiren), para(s.DevredenCikan), para(s.Giren),
                             para(s.Cikan), para(s.YarinaDevreden()), new QStandardItem(s.TIPI)});

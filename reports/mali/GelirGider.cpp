@@ -6,6 +6,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
+#include "reports/mali/MaliOrtak.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -286,9 +287,7 @@ void TFormGGRap::BtnGosterClick()
     m_model->clear();
     m_model->setHorizontalHeaderLabels({GgS("Kod"), GgS("Açıklama"), GgS("Tutar")});
     for (const GGSatir& s : std::as_const(m_satirlar)) {
-        auto* t = new QStandardItem(s.TUTAR ? QLocale(QLocale::Turkish).toString(*s.TUTAR, 'f', 2) : QString());
-        t->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_model->appendRow({new QStandardItem(s.GGKOD), new QStandardItem(s.GGACIKLAMA), t});
+        m_model->appendRow({new QStandardItem(s.GGKOD), new QStandardItem(s.GGACIKLAMA), ParaHucresi(s.TUTAR)});
     }
     KolonlariSigdir(Grid);
 }

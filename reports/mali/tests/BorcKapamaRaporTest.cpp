@@ -194,6 +194,14 @@ TEST_F(BorcKapamaRaporu, MovementsFollowTheFilters)
         std::sort(no.begin(), no.end());
         EXPECT_EQ(no, c.numaralar) << c.ad;
     }
+    // Each account's rows carry its heading.
+    BorcKapamaRaporKriteri k;
+    k.ilkCari = k.sonCari = QStringLiteral("C1");
+    const BkSorgu s = BkHareketSorgusu(db, k, QDate(2026, 6, 1));
+    Query q(db, s.sql);
+    q.bindAll(s.binds).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(QStringLiteral("CARI")).toString(), U("C1 Bir (30 Gün/Havale)"));
 }
 
 TEST_F(BorcKapamaRaporu, PlanPutsOpenAmountsOnTheirDueDay)
