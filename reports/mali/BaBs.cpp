@@ -237,6 +237,10 @@ QVector<BaBsOzet> BaBsOzeti(const QVector<BaBsBelge>& belgeler, BaBsGrup grup, d
         case BaBsGrup::KimlikVergiAd: key = b.KIMLIKNO + QChar(1) + b.VN + QChar(1) + b.FIRMA_ADI; break;
         case BaBsGrup::Ad: key = b.FIRMA_ADI; break;
         }
+        // Partners without either number would all fall into one line under
+        // somebody's name: each keeps its own line.
+        if (grup != BaBsGrup::Ad && b.KIMLIKNO.isEmpty() && b.VN.isEmpty())
+            key += QChar(2) + b.CARIKOD;
         BaBsOzet& o = gruplar[key];
         buyuk(o.FIRMA_ADI, b.FIRMA_ADI);
         buyuk(o.KIMLIKNO, b.KIMLIKNO);

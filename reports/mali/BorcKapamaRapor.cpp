@@ -549,6 +549,11 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
                                 QStringLiteral("KAPANANA"), QStringLiteral("ACIKBORC"), QStringLiteral("ACIKALACAK"),
                                 QStringLiteral("TUTAR"), QStringLiteral("KALAN"), QStringLiteral("BBORC"),
                                 QStringLiteral("BALACAK"), QStringLiteral("BAKIYE")});
+    m_detay->setCaptions({BkS("Cari"), BkS("Cari Kod"), BkS("Cari Adı"), BkS("Vade Gün"), BkS("Tah.Şekli"), BkS("Tarih"),
+                          BkS("Vade"), BkS("Tür"), BkS("Detay"), BkS("Belge No"), BkS("Açıklama"), BkS("Portföy No"),
+                          BkS("Tip"), BkS("Borç"), BkS("Alacak"), BkS("Kapanan Borç"), BkS("Kapanan Alacak"),
+                          BkS("Açık Borç"), BkS("Açık Alacak"), BkS("Tutar"), BkS("Kalan"), BkS("Gün"),
+                          BkS("Kapatan Vade"), BkS("TB"), BkS("TA"), BkS("Bakiye")});
     GridDetay->setModel(m_detay);
     m_ozet = new QStandardItemModel(this);
     m_plan = new QStandardItemModel(this);

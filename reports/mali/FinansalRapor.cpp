@@ -184,12 +184,12 @@ report::Report FinansalRaporBelgesi(const QVector<FinansSatiri>& satirlar, const
                                        QStringLiteral("DevredenCikan"), QStringLiteral("Giren"), QStringLiteral("Cikan"),
                                        QStringLiteral("YarinaDevreden")},
                                       rows))
-        .text(QStringLiteral("ACIKLAMA"), FrS("Açıklama"), 60)
+        .text(QStringLiteral("ACIKLAMA"), FrS("Açıklama"), 56)
         .money(QStringLiteral("DevredenGiren"), FrS("Devreden Giren"), 26, false)
         .money(QStringLiteral("DevredenCikan"), FrS("Devreden Çıkan"), 26, false)
         .money(QStringLiteral("Giren"), FrS("Giren"), 26, false)
         .money(QStringLiteral("Cikan"), FrS("Çıkan"), 26, false)
-        .money(QStringLiteral("YarinaDevreden"), FrS("Yarına Devreden"), 28)
+        .money(QStringLiteral("YarinaDevreden"), FrS("Yarına Devreden"), 26)
         .groupBy(
             QStringLiteral("TIPI"), [](const report::RenderContext& c) { return c.str(QStringLiteral("TIPI")); },
             [](const report::RenderContext&) { return FrS("Yarına Devreden :"); })

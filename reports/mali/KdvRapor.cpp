@@ -204,18 +204,30 @@ report::Report KdvRaporuBelgesi(const QVector<KdvSatiri>& satirlar, int yil, con
                   QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + KdvS("   Saat   : ") +
                   QTime::currentTime().toString(QStringLiteral("HH:mm")))
         .source(report::RecordsSource(alanlar, rows))
-        .number(QStringLiteral("KDV"), QStringLiteral("KDV %"), 10);
+        .number(QStringLiteral("KDV"), QStringLiteral("KDV %"), 22);
     const char* basliklar[] = {"ALIŞ MATRAHI",          "ALIŞ KDV TUTARI",      "ALIŞ İADE MATRAHI",
                                "ALIŞ İADE KDV TUTARI",  "TOPLAM ALIŞ KDV TUTARI", "SATIŞ MATRAHI",
                                "SATIŞ KDV TUTARI",      "SATIŞ KDV TEVKİFATI",  "SATIŞ İADE MATRAHI",
                                "SATIŞ İADE KDV TUTARI", "TOPLAM SATIŞ KDV TUTARI", "AYLIK KDV FARKI"};
     for (int i = 0; i < 12; ++i)
-        b.money(alanlar.at(i + 2), KdvS(basliklar[i]), 21);
+        b.money(alanlar.at(i + 2), KdvS(basliklar[i]), 20);
     b.groupBy(
          QStringLiteral("AY"), [](const report::RenderContext& c) { return AyAdiBuyuk(c.value(QStringLiteral("AY")).toInt()); },
          {})
         .summary(QStringLiteral("TOPLAMLAR :"));
-    return b.build();
+    report::Report r = b.build();
+    // The long column titles take two lines instead of being cut.
+    report::Band& ch = r.columnHeader;
+    ch.height = 11;
+    for (report::Element& e : ch.elements) {
+        if (e.kind == report::ElementKind::Label) {
+            e.wordWrap = true;
+            e.rect.setHeight(9);
+        } else if (e.kind == report::ElementKind::Line && e.rect.top() > 1) {
+            e.rect.moveTop(10.5);
+        }
+    }
+    return r;
 }
 
 TFormKDVRapList::TFormKDVRapList(const ReportMenuEnv& env, QWidget* parent) : QDialog(parent), m_env(env)

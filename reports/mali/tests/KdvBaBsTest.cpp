@@ -215,16 +215,23 @@ TEST_F(MaliBelgeler, BaBsTakesEachKindOnTheRightForm)
 
 TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
 {
+    db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('N1', 'Numarasız Bir'), ('N2', 'Numarasız İki')"));
     alis(20, "F", "T1", gun(2026, 6, 2), 5000, 0, 0, {});
     alis(21, "F", "T2", gun(2026, 6, 3), 4000, 0, 0, {});
     alis(22, "F", "M'2%", gun(2026, 6, 4), 9500, 0, 0, {});
+    alis(23, "F", "N1", gun(2026, 6, 5), 9000, 0, 0, {});
+    alis(24, "F", "N2", gun(2026, 6, 6), 8500, 0, 0, {});
     const auto b = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 6, 1), QDate(2026, 6, 30));
     struct Case {
         BaBsGrup grup;
-        QStringList adlar;
+        QStringList adlar; // largest first, then by name
     };
-    const QList<Case> cases{{BaBsGrup::KimlikVergi, {U("Tırnaklı")}},
-                            {BaBsGrup::Ad, {U("Tırnaklı"), U("Tedarik A.Ş.")}}};
+    const QList<Case> cases{
+        // Two suppliers of one name stay apart by their tax numbers; partners
+        // without any number are not merged into one line.
+        {BaBsGrup::KimlikVergi, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
+        {BaBsGrup::KimlikVergiAd, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
+        {BaBsGrup::Ad, {U("Tırnaklı"), U("Numarasız Bir"), U("Tedarik A.Ş."), U("Numarasız İki")}}};
     for (const Case& c : cases) {
         QStringList adlar;
         for (const BaBsOzet& o : BaBsOzeti(b, c.grup, 8000, 999999999))
@@ -233,7 +240,8 @@ TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
     }
     const auto ozet = BaBsOzeti(b, BaBsGrup::Ad, 8000, 999999999);
     EXPECT_EQ(ozet.at(0).KIMLIKNO, QStringLiteral("12345678901"));
-    EXPECT_EQ(ozet.at(1).SAYI, 2);
+    EXPECT_EQ(ozet.at(2).SAYI, 2);
+    EXPECT_NEAR(ozet.at(2).NETTUT, 9000, 1e-9);
 }
 
 TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
