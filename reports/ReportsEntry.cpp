@@ -4,6 +4,7 @@
 #include "reports/finance/CariList.h"
 #include "reports/finance/CekSenet.h"
 #include "reports/finance/Kasa.h"
+#include "reports/mali/MaliRaporlar.h"
 #include "reports/menu/listem.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
@@ -41,6 +42,7 @@ void RegisterEntryPoints()
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
     RegisterStokMaliyetRaporlari();
+    RegisterMaliRaporlar();
 }
 
 } // namespace tornaly::reports
