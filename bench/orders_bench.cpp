@@ -75,7 +75,7 @@ struct OrderDb {
         fill("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR) SELECT I, '1', I % 7 FROM N", parts());
         // A year of issues, spread over the parts and the days; one in ten a return.
         const QString gun = db.backend() == Backend::PostgreSQL
-                                ? S(":T + (I % 365) * INTERVAL '1 day'")
+                                ? S("CAST(:T AS TIMESTAMP) + (I % 365) * INTERVAL '1 day'")
                                 : S("DATETIME(:T, '+' || (I % 365) || ' days')");
         fill(("INSERT INTO DEPOHRK (TIP, STOK_NO, DEPO_KODU, TARIH, GIRMIK, CIKMIK) SELECT "
               "CASE WHEN I % 10 = 0 THEN 'G' ELSE 'S' END, 1 + (I * 7) % " +
