@@ -24,26 +24,12 @@ void sb_alan(Band& b, double x, double y, const char* baslik, const QString& ala
     b.add(Field(x + 38, y, en, 4.5, alan, bicim));
 }
 
-struct SbKolon {
-    const char* baslik;
-    const char* alan;
-    double en;
-    const char* bicim;
-};
-
 // Column captions over a sub-list and one field per column in its rows.
-void sb_kolonlar(SubDetail& s, std::initializer_list<SbKolon> k)
+void sb_kolonlar(SubDetail& s, std::initializer_list<SiparisKolonu> k)
 {
     s.header = Band(BandKind::ColumnHeader, s.name + S("Baslik"), 6);
     s.detail = Band(BandKind::SubDetail, s.name + S("Satir"), 4.5);
-    double x = 0;
-    for (const SbKolon& c : k) {
-        const Qt::Alignment a = (*c.bicim ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        s.header.add(Bold(Label(x, 0.5, c.en, 5, S(c.baslik), a)));
-        s.detail.add(Field(x, 0, c.en, 4.5, S(c.alan), S(c.bicim), a));
-        x += c.en;
-    }
-    s.header.add(HLine(0, 5.5, x));
+    SiparisKolonlari(s.header, s.detail, k);
 }
 
 const char* const kSipVerSql =
@@ -66,6 +52,18 @@ const char* const kAlSipSatirSql =
     "WHERE D.SIP_NO = :SIPARIS_NO ORDER BY D.SIRA_NO";
 
 } // namespace
+
+void SiparisKolonlari(Band& baslik, Band& satir, std::initializer_list<SiparisKolonu> k)
+{
+    double x = 0;
+    for (const SiparisKolonu& c : k) {
+        const Qt::Alignment a = (*c.bicim ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        baslik.add(Bold(Label(x, 0.5, c.en, 5, S(c.baslik), a)));
+        satir.add(Field(x, 0, c.en, 4.5, S(c.alan), S(c.bicim), a));
+        x += c.en;
+    }
+    baslik.add(HLine(0, 5.5, x));
+}
 
 QString SiparisYazdirmaMesaji()
 {

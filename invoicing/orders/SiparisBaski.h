@@ -3,9 +3,20 @@
 #include "report/ReportModel.h"
 #include "report/ReportTemplate.h"
 
+#include <initializer_list>
+
 namespace tornaly { struct SessionContext; }
 
 namespace tornaly::invoicing {
+
+// A column of an order printout: caption over the field, numbers to the right.
+struct SiparisKolonu {
+    const char* baslik;
+    const char* alan;
+    double en;
+    const char* bicim;
+};
+void SiparisKolonlari(report::Band& baslik, report::Band& satir, std::initializer_list<SiparisKolonu> k);
 
 // Printing waits for the save: "Siparişi yazdırmadan önce kaydediniz."
 QString SiparisYazdirmaMesaji();

@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/orders/SiparisBaski.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "report/RaporCikti.h"
@@ -102,25 +103,12 @@ report::Report AtilStokRaporu(const QList<AtilStokSatir>& satirlar)
     r.titleBand.add(Sized(Bold(Label(0, 0, 190, 8, r.title, Qt::AlignHCenter | Qt::AlignVCenter)), 12));
     r.columnHeader.height = 6;
     r.detail.height = 4.5;
-    struct K {
-        const char* baslik;
-        const char* alan;
-        double en;
-        const char* bicim;
-    };
-    const K kolonlar[] = {{"Y.Parça Kod", "STOK_KOD", 40, ""},
-                          {"Y.Parça Adı", "ADI", 75, ""},
-                          {"Bayi Kod", "SER_KOD", 25, ""},
-                          {"Sip.Mik", "SIP", 25, ",0.##"},
-                          {"Atıl Mik", "MIKTAR", 25, ",0.##"}};
-    double x = 0;
-    for (const K& k : kolonlar) {
-        const Qt::Alignment a = (*k.bicim ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        r.columnHeader.add(Bold(Label(x, 0.5, k.en, 5, S(k.baslik), a)));
-        r.detail.add(Field(x, 0, k.en, 4.5, S(k.alan), S(k.bicim), a));
-        x += k.en;
-    }
-    r.columnHeader.add(HLine(0, 5.5, x));
+    SiparisKolonlari(r.columnHeader, r.detail,
+                     {{"Y.Parça Kod", "STOK_KOD", 40, ""},
+                      {"Y.Parça Adı", "ADI", 75, ""},
+                      {"Bayi Kod", "SER_KOD", 25, ""},
+                      {"Sip.Mik", "SIP", 25, ",0.##"},
+                      {"Atıl Mik", "MIKTAR", 25, ",0.##"}});
     return r;
 }
 
