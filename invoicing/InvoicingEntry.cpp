@@ -8,6 +8,7 @@
 #include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/maintenance/FaturaOnarim.h"
+#include "invoicing/orders/SiparisBaski.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
@@ -50,6 +51,7 @@ void RegisterLayoutDesigners()
     });
     RegisterAracSablonlari();
     RegisterTeklifSablonu();
+    RegisterAlSipSablonu();
 }
 
 // Parts orders: the lists and the suggestion from the main window, the

@@ -5,6 +5,7 @@
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/sales/Satis.h"
 #include "invoicing/quotes/Teklif.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
@@ -30,7 +31,7 @@ const QStringList& as_baslikKolonlari()
     static const QStringList k{S("SIPARIS_TRH"), S("SAAT"),      S("SIPARIS_TURU"), S("CARI_KODU"),    S("SEVK_CARI"),
                                S("ACIKLAMA"),    S("PLAKA"),     S("DOSYA_NO"),     S("PER_KOD"),      S("HAZIRLAYAN"),
                                S("STATU"),       S("KARGO_NO"),  S("ODE_KOD"),      S("ISKONTO"),      S("ISK_TUTAR"),
-                               S("TOPLAM_TUTAR"), S("KDV_TUTAR"), S("GENEL_TOPLAM")};
+                               S("TOPLAM_TUTAR"), S("KDV_TUTAR"), S("GENEL_TOPLAM"), S("KAYIT_SURUM")};
     return k;
 }
 
@@ -149,6 +150,7 @@ std::optional<AlSip> AlSipOku(const Db& db, double siparisNo)
     s.KARGO_NO = q.str(S("KARGO_NO"));
     s.ODE_KOD = q.str(S("ODE_KOD"));
     s.ISKONTO = q.num(S("ISKONTO"));
+    s.KAYIT_SURUM = q.integer(S("KAYIT_SURUM"));
     s.yeni = false;
     q.finish();
     Query l(db, S("SELECT * FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
@@ -199,12 +201,16 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
                   {S("KDV_TUTAR"), t.KDV_TUTAR},                 {S("GENEL_TOPLAM"), t.GENEL_TOPLAM}};
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        Query kilit(db, S("SELECT SIPARIS_NO FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
+        Query kilit(db, S("SELECT KAYIT_SURUM FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
         kilit.bind(S("N"), s.SIPARIS_NO).exec();
         const bool var = kilit.next();
+        const qint64 surum = var ? kilit.integer(S("KAYIT_SURUM")) : 0;
         kilit.finish();
         if (!s.yeni && !var)
             throw IslemReddi(S("Bu sipariş başka bir kullanıcı tarafından silinmiş."), MsgIcon::Warning);
+        if (var && surum != s.KAYIT_SURUM)
+            throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
+        b[S("KAYIT_SURUM")] = surum + 1;
         if (var)
             db.exec(S("UPDATE ALSIPMAS SET ") + AssignSql(as_baslikKolonlari()) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"), b);
         else
@@ -231,6 +237,7 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
         }
         ins.flush();
         tr.commit();
+        s.KAYIT_SURUM = surum + 1;
     });
     s.yeni = false;
 }
@@ -348,13 +355,32 @@ QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
         sql += S(" AND A.SIPARIS_NO = :NO");
         b[S("NO")] = f.siparisNo;
     }
-    Query q(db, sql + S(" ORDER BY A.SIPARIS_NO DESC"));
+    if (f.webSipNo > 0) {
+        sql += S(" AND A.WEB_SIPNO = :WEB");
+        b[S("WEB")] = f.webSipNo;
+    }
+    if (!f.dosyaNo.isEmpty()) {
+        sql += S(" AND A.DOSYA_NO LIKE :DOSYA ESCAPE '\\'");
+        b[S("DOSYA")] = u'%' + Dialect::escapeLike(f.dosyaNo) + u'%';
+    }
+    if (!f.stokKodu.isEmpty()) {
+        sql += S(" AND A.SIPARIS_NO IN (SELECT SIP_NO FROM ALSIPDET WHERE STOK_KODU = :STOK)");
+        b[S("STOK")] = f.stokKodu;
+    }
+    // Orders whose sales lines reach the ordered quantity, in one statement.
+    const QString sevk = S(
+        "(SELECT D.SIP_NO FROM ALSIPDET D LEFT OUTER JOIN (SELECT SIP_NO, SIP_SIRANO, SUM(MIKTAR) AS SATMIK "
+        "FROM SATISAYR WHERE SIP_NO > 0 GROUP BY SIP_NO, SIP_SIRANO) X ON (X.SIP_NO = D.SIP_NO AND "
+        "X.SIP_SIRANO = D.SIRA_NO) GROUP BY D.SIP_NO HAVING SUM(COALESCE(X.SATMIK, 0)) = SUM(COALESCE(D.SIP_MIK, 0)))");
+    Query q(db, sql.replace(S("SELECT A.SIPARIS_NO, "),
+                            S("SELECT CASE WHEN A.SIPARIS_NO IN ") + sevk + S(" THEN 1 ELSE 0 END AS SEVK, A.SIPARIS_NO, ")) +
+                    S(" ORDER BY A.SIPARIS_NO DESC"));
     q.bindAll(b).exec();
     QList<AlSipListeSatir> r;
     while (q.next())
         r.append({q.num(S("SIPARIS_NO")), q.num(S("WEB_SIPNO")), q.num(S("GENEL_TOPLAM")),
                   q.dateTime(S("SIPARIS_TRH")).date(), q.str(S("SIPARIS_TURU")), q.str(S("CARI_KODU")),
-                  q.str(S("FIRMA_ADI")), q.str(S("PLAKA")), int(q.integer(S("STATU")))});
+                  q.str(S("FIRMA_ADI")), q.str(S("PLAKA")), int(q.integer(S("STATU"))), q.integer(S("SEVK")) != 0});
     return r;
 }
 

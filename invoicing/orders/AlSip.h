@@ -49,6 +49,7 @@ struct AlSip {
     double WEB_SIPNO = 0;
     int STATU = AlSipYeni;
     double ISKONTO = 0;
+    qint64 KAYIT_SURUM = 0; // as read; a save over an older copy is refused
     QList<AlSipSatir> satirlar;
     bool yeni = true;
 
@@ -87,16 +88,19 @@ AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo);
 
 // The customer orders list: back order 0 all, 1 with an undelivered line,
 // 2 without; the customer and a part of the plate narrow it.
+// The web number, a part of the file number and a part code narrow it too.
 struct AlSipFiltre {
     int backOrder = 1;
-    QString cariKodu, plaka;
-    double siparisNo = 0;
+    QString cariKodu, plaka, dosyaNo, stokKodu;
+    double siparisNo = 0, webSipNo = 0;
 };
 struct AlSipListeSatir {
     double SIPARIS_NO = 0, WEB_SIPNO = 0, GENEL_TOPLAM = 0;
     QDate SIPARIS_TRH;
     QString SIPARIS_TURU, CARI_KODU, FIRMA_ADI, PLAKA;
     int STATU = 0;
+    // "Sevk Edilmiş Sipariş": the sales lines taken from the order add up to what was ordered.
+    bool sevkEdildi = false;
 };
 QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f);
 

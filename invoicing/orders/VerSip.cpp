@@ -4,6 +4,7 @@
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/sales/Satis.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 #include "util/Utf8.h"
@@ -37,6 +38,12 @@ const QStringList& vs_serbestKolonlar()
 {
     static const QStringList k{S("GOND_TRH"), S("GONDEREN"), S("UPD_DATE"), S("UPD_USER"), S("AKTARILDI")};
     return k;
+}
+
+// Lines changed outside the editor's save: a copy read before is stale.
+void vs_surumArtir(const Db& db, double siparisNo)
+{
+    db.exec(S("UPDATE VERSIPMA SET KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SIPARIS_NO = :N"), {{S("N"), siparisNo}});
 }
 
 // Header columns the editor writes while the order is not sent.
@@ -255,6 +262,32 @@ void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& si
     s.BACK_ORDER = s.SIP_MIK - s.GELEN_MIK;
 }
 
+QString SatisDerecesiMetni(int gun)
+{
+    if (gun > 0 && gun < 31)
+        return S("1-30 gün");
+    if (gun > 30 && gun < 91)
+        return S("31-90 gün");
+    if (gun > 90 && gun < 181)
+        return S("91-180 gün");
+    if (gun > 180 && gun < 361)
+        return S("181-360 gün");
+    return S("361 gün ve üstü");
+}
+
+QHash<double, int> SonSatisGunleri(const Db& db, const QDate& bugun)
+{
+    Query q(db, S("SELECT STOK_NO, MAX(TARIH) AS SON FROM DEPOHRK WHERE TIP IN ('S', 'C') GROUP BY STOK_NO"));
+    q.exec();
+    QHash<double, int> r;
+    while (q.next()) {
+        const QDate son = q.dateTime(S("SON")).date();
+        if (son.isValid())
+            r.insert(q.num(S("STOK_NO")), int(son.daysTo(bugun)));
+    }
+    return r;
+}
+
 QString GonderilmisDegisiklikMesaji()
 {
     return S("Bu Sipariş merkeze aktarılmış. Değişiklik Yapılamaz.");
@@ -291,6 +324,7 @@ std::optional<VerSip> VerSipOku(const Db& db, double siparisNo)
     s.IENO = q.str(S("IENO"));
     s.SASE_NO = q.str(S("SASE_NO"));
     s.DIST_SIPNO = q.str(S("DIST_SIPNO"));
+    s.KAYIT_SURUM = q.integer(S("KAYIT_SURUM"));
     s.yeni = false;
     q.finish();
     s.satirlar = vs_satirlariOku(db, siparisNo);
@@ -316,16 +350,21 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
     const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        Query kilit(db, S("SELECT TED_AKTAR FROM VERSIPMA WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
+        Query kilit(db, S("SELECT TED_AKTAR, KAYIT_SURUM FROM VERSIPMA WHERE SIPARIS_NO = :N") +
+                            db.dialect().rowLockSuffix());
         kilit.bind(S("N"), s.SIPARIS_NO).exec();
         const bool var = kilit.next();
         const int gonderim = var ? int(kilit.integer(S("TED_AKTAR"))) : 0;
+        const qint64 surum = var ? kilit.integer(S("KAYIT_SURUM")) : 0;
         kilit.finish();
         if (!s.yeni && !var)
             throw IslemReddi(S("Bu sipariş başka bir kullanıcı tarafından silinmiş."), MsgIcon::Warning);
+        if (var && surum != s.KAYIT_SURUM)
+            throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
         QVariantMap b = vs_baslikDegerleri(s);
         b[S("UPD_DATE")] = ServerNow(db);
         b[S("UPD_USER")] = istasyon;
+        b[S("KAYIT_SURUM")] = surum + 1;
         if (gonderim != SipGonderilmedi) {
             // Sent (or being sent) on the database: lines and key fields stay as they are.
             const auto eski = vs_satirlariOku(db, s.SIPARIS_NO);
@@ -335,14 +374,17 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
                        eski.at(i).SIP_MIK == s.satirlar.at(i).SIP_MIK;
             if (!ayni)
                 throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
-            db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(vs_serbestKolonlar()) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"),
+            db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(vs_serbestKolonlar() + QStringList{S("KAYIT_SURUM")}) +
+                        S(" WHERE SIPARIS_NO = :SIPARIS_NO"),
                     b);
             tr.commit();
+            s.KAYIT_SURUM = surum + 1;
             return;
         }
         // Sent by hand ("Sipariş Verildi"): the tick is the only way besides the central send.
         b[S("TED_AKTAR")] = s.TED_AKTAR == SipGonderildi ? SipGonderildi : SipGonderilmedi;
-        const QStringList kolonlar = vs_kilitliKolonlar() + vs_serbestKolonlar() + QStringList{S("TED_AKTAR")};
+        const QStringList kolonlar =
+            vs_kilitliKolonlar() + vs_serbestKolonlar() + QStringList{S("TED_AKTAR"), S("KAYIT_SURUM")};
         if (var) {
             db.exec(S("UPDATE VERSIPMA SET ") + AssignSql(kolonlar) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"), b);
         } else {
@@ -355,6 +397,7 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
         vs_satirlariYaz(db, s);
         vs_onerileriTuket(db, s);
         tr.commit();
+        s.KAYIT_SURUM = surum + 1;
     });
     s.yeni = false;
     s.alinanOneriler.clear();
@@ -518,6 +561,7 @@ void VerSipKodaGoreSirala(const Db& db, double siparisNo)
             u.bind(S("Y"), 100000 + i).bind(S("N"), siparisNo).bind(S("E"), sira.at(i)).exec();
         for (int i = 0; i < sira.size(); ++i)
             u.bind(S("Y"), i + 1).bind(S("N"), siparisNo).bind(S("E"), 100000 + i).exec();
+        vs_surumArtir(db, siparisNo);
         tr.commit();
     });
 }
@@ -526,8 +570,11 @@ void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen)
 {
     if (gelen <= 0)
         return;
+    Transaction tr(db);
     db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = :G, BACK_ORDER = SIP_MIK - :G2 WHERE SIP_NO = :N AND SIRA_NO = :S"),
             {{S("G"), gelen}, {S("G2"), gelen}, {S("N"), siparisNo}, {S("S"), siraNo}});
+    vs_surumArtir(db, siparisNo);
+    tr.commit();
 }
 
 void IsEmrindenSiparis(const SessionContext& ctx, const Db& db, VerSip& s, const QString& isEmriNo)

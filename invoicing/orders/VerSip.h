@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -50,6 +51,7 @@ struct VerSip {
     QString ODE_TIP;
     double CLAIMNO = 0;
     QString IENO, SASE_NO, DIST_SIPNO;
+    qint64 KAYIT_SURUM = 0; // as read; a save over an older copy is refused
     QList<VerSipSatir> satirlar;
     // Suggestion rows taken into the order: deleted when the order saves.
     struct Oneri {
@@ -116,6 +118,12 @@ enum class SipStokArama { Kod, Ad, Barkod };
 // mode `siparisTuru` limits the list to the type's part group.
 QList<SipStok> SipStokAra(const SessionContext& ctx, const Db& db, SipStokArama tur, const QString& metin,
                           const QString& merkez = {}, const QString& siparisTuru = {});
+
+// "Satış Derecesi": how long ago the part last left by a sale or a
+// work-order issue, as the list shows it ("1-30 gün" .. "361 gün ve üstü").
+QString SatisDerecesiMetni(int gun);
+// The days since each part's last sale or issue, by STOK_NO, in one query.
+QHash<double, int> SonSatisGunleri(const Db& db, const QDate& bugun);
 
 // True when the part's group fits the order type in brand-dealer mode.
 bool SipTuruParcaUyumlu(const QString& siparisTuru, const QString& pay);

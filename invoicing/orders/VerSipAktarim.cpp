@@ -293,6 +293,33 @@ void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, do
                          MsgIcon::Information);
 }
 
+void EkspertizdenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QString& isEmriNo)
+{
+    Query q(db, S("SELECT P.PARCA_NO, P.YP_AD, P.ADET, P.BRFIYAT, P.KDV, S.STOK_NO FROM EXPERPAR P "
+                  "JOIN STOK S ON (S.STOK_KOD_NO = P.PARCA_NO) WHERE P.IS_EMRI_NO = :IE ORDER BY P.SIRANO"));
+    q.bind(S("IE"), isEmriNo).exec();
+    bool bulundu = false;
+    while (q.next()) {
+        bulundu = true;
+        bool yeni = false;
+        VerSipSatir& l = ak_satir(s, q.str(S("PARCA_NO")), true, &yeni);
+        if (!yeni) {
+            l.SIP_MIK += q.num(S("ADET"));
+        } else {
+            l.IS_EMRI_NO = isEmriNo;
+            l.STOK_ADI = q.str(S("YP_AD"));
+            l.KDV = q.num(S("KDV"));
+            l.BRM_FYT = q.num(S("BRFIYAT"));
+            l.SIP_MIK = q.num(S("ADET"));
+            l.FIYAT_USD = 0;
+            l.STOK_NO = q.num(S("STOK_NO"));
+        }
+        VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
+    }
+    if (!bulundu)
+        throw IslemReddi(S("Aktarılacak Ekspertiz bilgisi yok!"), MsgIcon::Information);
+}
+
 void GarantidenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double claimNo, const QString& ieNo,
                      const QString& saseNo)
 {

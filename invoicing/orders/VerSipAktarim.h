@@ -61,6 +61,9 @@ bool OnerileriAktar(const SessionContext& ctx, const Db& db, VerSip& s);
 void AlinanSiparisAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QList<double>& siparisler, bool birlestir);
 // "Teklif Aktar": the quote's parts that have a stock card.
 void VerSipTekliftenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double tekno);
+// "Ekspertizden Aktar": the damage file's parts of the work order that have a
+// stock card, in their line order; refused when there is none.
+void EkspertizdenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const QString& isEmriNo);
 // "Garantiden Aktar": the claim's ordered items; a claim ordered already is refused.
 void GarantidenAktar(const SessionContext& ctx, const Db& db, VerSip& s, double claimNo, const QString& ieNo,
                      const QString& saseNo);

@@ -1,4 +1,6 @@
 #include "invoicing/orders/VerSipGonder.h"
+
+#include "db/BatchInsert.h"
 #include "invoicing/orders/VerSip.h"
 
 #include "context/SessionContext.h"
@@ -138,34 +140,37 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
 
     try {
         Transaction tr(central);
-        Query ins(central, S("INSERT INTO BAYIYPSP(BAYI_KOD, SIP_KOD, CARI_KOD, BAYI_SIPNO, TARIH, SIP_TIP, SIRA_NO, "
-                             "STOK_KOD, MIKTAR, ODE_TIP, INS_USER, VERSIYON, SON_SATIR, YIL, CLAIMNO, IENO, SASE_NO, "
-                             "CI_SIRANO) VALUES(:BAYI, :NO, :CARI, :SIPNO, :TARIH, :TIP, :SIRA, :KOD, :MIK, :ODE_TIP, "
-                             ":INS_USER, :VERSIYON, :SON_SATIR, :YIL, :CLAIMNO, :IENO, :SASE_NO, :CI_SIRANO)"));
+        // The lines go as one batch: a document's rows travel in one round trip.
+        BatchInsert ins(central, S("BAYIYPSP"),
+                        {S("BAYI_KOD"), S("SIP_KOD"), S("CARI_KOD"), S("BAYI_SIPNO"), S("TARIH"), S("SIP_TIP"),
+                         S("SIRA_NO"), S("STOK_KOD"), S("MIKTAR"), S("ODE_TIP"), S("INS_USER"), S("VERSIYON"),
+                         S("SON_SATIR"), S("YIL"), S("CLAIMNO"), S("IENO"), S("SASE_NO"), S("CI_SIRANO")});
         const auto bos = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); };
+        const QVariant tarih = s.SIPARIS_TRH.isValid() ? QVariant(QDateTime(s.SIPARIS_TRH, QTime(0, 0))) : QVariant();
         for (int i = 0; i < s.satirlar.size(); ++i) {
             const VerSipSatir& l = s.satirlar.at(i);
             gs_adimda("satir");
-            ins.bind(S("BAYI"), ctx.UretBKod)
-                .bind(S("NO"), s.SIP_NO_MAL)
-                .bind(S("CARI"), ctx.TedBKod)
-                .bind(S("SIPNO"), s.SIPARIS_NO)
-                .bind(S("TARIH"), s.SIPARIS_TRH.isValid() ? QVariant(QDateTime(s.SIPARIS_TRH, QTime(0, 0))) : QVariant())
-                .bind(S("TIP"), s.SIPARIS_TURU)
-                .bind(S("SIRA"), l.SIRA_NO)
-                .bind(S("KOD"), l.STOK_KODU)
-                .bind(S("MIK"), l.SIP_MIK)
-                .bind(S("ODE_TIP"), bos(s.ODE_TIP))
-                .bind(S("INS_USER"), istasyon)
-                .bind(S("VERSIYON"), 1)
-                .bind(S("SON_SATIR"), i + 1 == s.satirlar.size() ? 1 : 0)
-                .bind(S("YIL"), ctx.CalismaYili.toInt())
-                .bind(S("CLAIMNO"), s.CLAIMNO > 0 ? QVariant(s.CLAIMNO) : QVariant())
-                .bind(S("IENO"), bos(s.IENO))
-                .bind(S("SASE_NO"), bos(s.SASE_NO))
-                .bind(S("CI_SIRANO"), l.CI_SIRANO > 0 ? QVariant(l.CI_SIRANO) : QVariant())
-                .exec();
+            ins.value(ctx.UretBKod)
+                .value(s.SIP_NO_MAL)
+                .value(ctx.TedBKod)
+                .value(s.SIPARIS_NO)
+                .value(tarih)
+                .value(s.SIPARIS_TURU)
+                .value(l.SIRA_NO)
+                .value(l.STOK_KODU)
+                .value(l.SIP_MIK)
+                .value(bos(s.ODE_TIP))
+                .value(istasyon)
+                .value(1)
+                .value(i + 1 == s.satirlar.size() ? 1 : 0)
+                .value(ctx.CalismaYili.toInt())
+                .value(s.CLAIMNO > 0 ? QVariant(s.CLAIMNO) : QVariant())
+                .value(bos(s.IENO))
+                .value(bos(s.SASE_NO))
+                .value(l.CI_SIRANO > 0 ? QVariant(l.CI_SIRANO) : QVariant());
+            ins.endRow();
         }
+        ins.flush();
         if (s.CLAIMNO > 0) {
             gs_adimda("claim");
             central.exec(S("UPDATE CLAIMM SET CL_VERSIP_NO = :pCL_VERSIP_NO WHERE CL_BAYI = :pCL_BAYI "

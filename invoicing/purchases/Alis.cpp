@@ -636,8 +636,14 @@ void siparisTeslimleri(const Db& db, const QList<AlisSatir>& a, const QList<Alis
                              "WHERE A.TIP IN ('İ','R','L','E') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
     Query q(db, S("UPDATE VERSIPDE SET GELEN_MIK = ") + alinan + S(", BACK_ORDER = SIP_MIK - ") + alinan +
                     S(" WHERE SIP_NO = :S AND SIRA_NO = :R"));
-    for (const auto& [sip, sira] : satirlar)
+    QSet<double> siparisler;
+    for (const auto& [sip, sira] : satirlar) {
         q.bind(S("S"), sip).bind(S("R"), sira).exec();
+        siparisler.insert(sip);
+    }
+    // An order editor open on one of these orders holds a stale copy now.
+    for (const double sip : std::as_const(siparisler))
+        db.exec(S("UPDATE VERSIPMA SET KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SIPARIS_NO = :S"), {{S("S"), sip}});
 }
 
 void alisCariHareket(const SessionContext& ctx, const Db& db, const AlisBelge& b)

@@ -761,6 +761,69 @@ void SatisIrsaliyeEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     UpdateTotals(ctx, db, s);
 }
 
+void SatisSiparisAktar(const SessionContext& ctx, const Db& db, Satis& s, double siparisNo)
+{
+    if (siparisNo <= 0)
+        return;
+    Query h(db, S("SELECT SIPARIS_TRH, DOSYA_NO, PLAKA, SEVK_CARI, CARI_KODU FROM ALSIPMAS WHERE SIPARIS_NO = :N"));
+    h.bind(S("N"), siparisNo).exec();
+    if (!h.next())
+        throw IslemReddi(S("Sipariş bulunamadı!"), MsgIcon::Warning);
+    const QString sevk = h.str(S("SEVK_CARI")).trimmed(), cari = h.str(S("CARI_KODU")).trimmed();
+    const QString dosya = h.str(S("DOSYA_NO")), plaka = h.str(S("PLAKA"));
+    const QDate tarih = h.dateTime(S("SIPARIS_TRH")).date();
+    h.finish();
+    if (!sevk.isEmpty())
+        s.set(S("SEVK_CARI"), sevk);
+    if (s.cariKod().isEmpty() && !cari.isEmpty())
+        SatisCariAta(ctx, db, s, cari);
+    if (ctx.SatSipAciklama == 1)
+        SatisMetinEkle(s, S("Sipariş: ") + QString::number(siparisNo, 'f', 0) + S(" / ") +
+                              tarih.toString(S("dd.MM.yyyy")) + S(" /Dosya: ") + dosya +
+                              S(" /Plaka: ") + plaka);
+    Query d(db, S("SELECT SIRA_NO, STOK_NO, STOK_KODU, STOK_ADI, SIP_MIK, REZERV_MIK, BRM_FYT, KDV, FYT_DOVIZ, "
+                  "DOVIZ_KODU, TL_KURDEGER, FYT_USD FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
+    d.bind(S("N"), siparisNo).exec();
+    while (d.next()) {
+        const int sira = int(d.integer(S("SIRA_NO")));
+        const double sipMik = d.num(S("SIP_MIK"));
+        const double kalan = sipMik - d.num(S("REZERV_MIK"));
+        SatisSatir* l = nullptr;
+        for (SatisSatir& x : s.satirlar)
+            if (x.SIP_NO == siparisNo && x.SIP_SIRANO == sira)
+                l = &x;
+        if (l) {
+            if (sipMik <= l->MIKTAR)
+                continue;
+            l->MIKTAR = l->MIKTAR + kalan > sipMik ? sipMik : l->MIKTAR + kalan;
+        } else {
+            if (!(kalan > 0))
+                continue; // delivered in full: nothing is left to take
+            SatisSatir n;
+            n.SIRANO = SatisYeniSira(s);
+            n.MIKTAR = kalan;
+            n.DEPO_KODU = satirDeposu(ctx);
+            n.PER_KOD = s.deger(S("PER_KOD")).toString();
+            s.satirlar << n;
+            l = &s.satirlar.last();
+        }
+        l->SAT_TIP = S("P");
+        l->STOK_KODU = d.str(S("STOK_KODU"));
+        l->STOK_ADI = d.str(S("STOK_ADI")).left(60);
+        l->KDV = d.num(S("KDV"));
+        l->FIYAT = d.num(S("BRM_FYT"));
+        l->FYT_DOVIZ = d.num(S("FYT_DOVIZ"));
+        l->DOVIZ_KODU = d.str(S("DOVIZ_KODU")).trimmed();
+        l->TL_KURDEGER = d.num(S("TL_KURDEGER"));
+        l->FYT_USD = d.num(S("FYT_USD"));
+        l->STOK_NO = d.num(S("STOK_NO"));
+        l->SIP_NO = siparisNo;
+        l->SIP_SIRANO = sira;
+    }
+    d.finish();
+    UpdateTotals(ctx, db, s);
+}
+
 void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double tekNo)
 {
     if (tekNo <= 0)

@@ -115,6 +115,9 @@ QStringList SevkBilgileri(const Db& db, const QString& sevkCari);
 void SatisIrsaliyeEkle(const SessionContext& ctx, const Db& db, Satis& s, double irsaliyeNo);
 // The customer's dispatch notes with uninvoiced lines (the picker's list).
 QString SatisIrsaliyeSecimKosulu();
+// "Sipariş Aktar": the open quantities of a customer order's lines; a line
+// already taken from the same order line is raised up to the ordered quantity.
+void SatisSiparisAktar(const SessionContext& ctx, const Db& db, Satis& s, double siparisNo);
 // "Teklif Aktar": a quote's parts (with a stock card) and labour.
 void SatisTeklifAktar(const SessionContext& ctx, const Db& db, Satis& s, double tekNo);
 

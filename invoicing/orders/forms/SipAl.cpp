@@ -1,4 +1,9 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/orders/SiparisBaski.h"
+#include "export/TableExport.h"
+#include "report/ReportDesigner.h"
+#include "stock/central/MerkezStokFormlari.h"
+#include "util/WebPages.h"
 
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
@@ -13,6 +18,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -96,6 +103,39 @@ QWidget* TFormSipAl::kurBaslik()
     EditPlaka->setObjectName(S("EditPlaka"));
     EditAciklama = new QLineEdit(g);
     EditAciklama->setObjectName(S("EditAciklama"));
+    const auto alan = [g](QLineEdit*& e, const char* ad) {
+        e = new QLineEdit(g);
+        e->setObjectName(QString::fromLatin1(ad));
+    };
+    alan(EditSevkCari, "EditSevkCari");
+    EditSevkCari->setReadOnly(true);
+    alan(EditPerKod, "EditPerKod");
+    alan(EditHazirlayan, "EditHazirlayan");
+    alan(EditKargoNo, "EditKargoNo");
+    alan(EditDosyaNo, "EditDosyaNo");
+    BtnSevkCari = new QPushButton(S("..."), g);
+    BtnSevkCari->setObjectName(S("BtnSevkCari"));
+    BtnSevkCari->setToolTip(S("Sevk Carisi Seç"));
+    BtnKargo = new QPushButton(S("Kargom Nerede?"), g);
+    BtnKargo->setObjectName(S("BtnKargo"));
+    BtnKargo->setVisible(m_ctx.ModulSevk == 1);
+    // The centre's stock and the other dealers' stock, for the line or the list row.
+    BtnMerkezSorgula = new QPushButton(S("Merkez Sorgula"), g);
+    BtnMerkezSorgula->setObjectName(S("BtnMerkezSorgula"));
+    BtnMerkezSorgula->setVisible(m_ctx.MarkaBayiModu);
+    auto* merkezMenu = new QMenu(BtnMerkezSorgula);
+    const auto parcaKodu = [this] {
+        const int ll = GridSatir ? GridSatir->currentRow() : -1;
+        const int ls = GridStok ? GridStok->currentRow() : -1;
+        if (ll >= 0 && ll < m_sip.satirlar.size())
+            return m_sip.satirlar.at(ll).STOK_KODU;
+        return ls >= 0 && ls < m_stoklar.size() ? m_stoklar.at(ls).STOK_KOD_NO : QString();
+    };
+    connect(merkezMenu->addAction(S("Merkez Yedek Parça")), &QAction::triggered, this,
+            Guarded([this, parcaKodu] { stock::MerkezStokSorgula(m_ctx, parcaKodu(), this); }));
+    connect(merkezMenu->addAction(S("Bayi Stok")), &QAction::triggered, this,
+            Guarded([this, parcaKodu] { stock::BayiStokSorgula(m_ctx, 1, parcaKodu(), this); }));
+    BtnMerkezSorgula->setMenu(merkezMenu);
     CmbStatu = new QComboBox(g);
     CmbStatu->setObjectName(S("CmbStatu"));
     for (int s : kStatuler)
@@ -116,6 +156,21 @@ QWidget* TFormSipAl::kurBaslik()
     l->addWidget(EditPlaka, 2, 3);
     l->addWidget(new QLabel(S("Açıklama"), g), 2, 4);
     l->addWidget(EditAciklama, 2, 5);
+    l->addWidget(new QLabel(S("Sevk Carisi"), g), 3, 0);
+    l->addWidget(EditSevkCari, 3, 1);
+    l->addWidget(BtnSevkCari, 3, 2);
+    l->addWidget(new QLabel(S("Dosya No"), g), 3, 3);
+    l->addWidget(EditDosyaNo, 3, 4);
+    l->addWidget(BtnMerkezSorgula, 3, 5);
+    l->addWidget(new QLabel(S("Siparişi Alan"), g), 4, 0);
+    l->addWidget(EditPerKod, 4, 1);
+    l->addWidget(new QLabel(S("Siparişi Hazırlayan"), g), 4, 2);
+    l->addWidget(EditHazirlayan, 4, 3);
+    l->addWidget(new QLabel(S("Kargo No"), g), 4, 4);
+    l->addWidget(EditKargoNo, 4, 5);
+    l->addWidget(BtnKargo, 4, 6);
+    connect(BtnSevkCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSevkCariClick));
+    connect(BtnKargo, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKargoClick));
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
     connect(EditIskonto, &QLineEdit::editingFinished, this, Guarded([this] {
                 if (m_gosteriliyor)
@@ -129,7 +184,7 @@ QWidget* TFormSipAl::kurBaslik()
                 }
                 degisti();
             }));
-    for (QLineEdit* e : {EditPlaka, EditAciklama})
+    for (QLineEdit* e : {EditPlaka, EditAciklama, EditPerKod, EditHazirlayan, EditKargoNo, EditDosyaNo})
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
     connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { degisti(); }));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
@@ -170,6 +225,10 @@ QLayout* TFormSipAl::kurDugmeler()
     BtnTeklif = SiparisDugme(this, h, "BtnTeklif", S("Teklif Aktar"));
     BtnNetHesap = SiparisDugme(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
     BtnSatirSil = SiparisDugme(this, h, "BtnSatirSil", S("Satır Sil"));
+    BtnYazdir = SiparisDugme(this, h, "BtnYazdir", S("&Yazdır"));
+    BtnDizayn = SiparisDugme(this, h, "BtnDizayn", S("Yazdır &Dizayn"));
+    BtnExcel = SiparisDugme(this, h, "BtnExcel", S("Excele Aktar"));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
     h->addStretch(1);
     BtnKaydet = SiparisDugme(this, h, "BtnKaydet", S("&Kaydet"));
     BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("&Vazgeç"));
@@ -177,6 +236,9 @@ QLayout* TFormSipAl::kurDugmeler()
     connect(BtnTeklif, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnTeklifClick));
     connect(BtnNetHesap, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnNetHesapClick));
     connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSatirSilClick));
+    connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnYazdirClick));
+    connect(BtnDizayn, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_db, SablonSipAl, this); }));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKaydetClick));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnVazgecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
@@ -195,6 +257,11 @@ void TFormSipAl::basligiGoster()
     EditPlaka->setText(m_sip.PLAKA);
     EditAciklama->setText(m_sip.ACIKLAMA);
     CmbStatu->setCurrentIndex(CmbStatu->findData(m_sip.STATU));
+    EditSevkCari->setText(m_sip.SEVK_CARI);
+    EditPerKod->setText(m_sip.PER_KOD);
+    EditHazirlayan->setText(m_sip.HAZIRLAYAN);
+    EditKargoNo->setText(m_sip.KARGO_NO);
+    EditDosyaNo->setText(m_sip.DOSYA_NO);
     m_gosteriliyor = false;
 }
 
@@ -209,6 +276,29 @@ void TFormSipAl::basligiAl()
     m_sip.PLAKA = EditPlaka->text().trimmed();
     m_sip.ACIKLAMA = EditAciklama->text().trimmed();
     m_sip.STATU = CmbStatu->currentData().toInt();
+    m_sip.SEVK_CARI = EditSevkCari->text().trimmed();
+    m_sip.PER_KOD = EditPerKod->text().trimmed();
+    m_sip.HAZIRLAYAN = EditHazirlayan->text().trimmed();
+    m_sip.KARGO_NO = EditKargoNo->text().trimmed();
+    m_sip.DOSYA_NO = EditDosyaNo->text().trimmed();
+}
+
+void TFormSipAl::BtnSevkCariClick()
+{
+    const QString kod = accounts::CariSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    EditSevkCari->setText(kod);
+    degisti();
+}
+
+void TFormSipAl::BtnKargoClick()
+{
+    const QString no = EditKargoNo->text().trimmed();
+    if (no.isEmpty())
+        throw IslemReddi(S("Lütfen bir Kargo Numarası giriniz !"), MsgIcon::Warning);
+    const QString link = SqlLookup(m_db, S("SELECT TAKIP_LINK FROM PARAMET")).toString().trimmed();
+    OpenUrl(QUrl(link + no));
 }
 
 void TFormSipAl::satirlariGoster()
@@ -398,6 +488,14 @@ void TFormSipAl::BtnKaydetClick()
     accept();
 }
 
+void TFormSipAl::BtnYazdirClick()
+{
+    // The print reads the order from the database: what is on screen must be saved.
+    if (m_sip.yeni || m_degisti)
+        throw IslemReddi(SiparisYazdirmaMesaji(), MsgIcon::Information);
+    AlSipYazdir(m_db, m_sip.SIPARIS_NO);
+}
+
 void TFormSipAl::BtnVazgecClick()
 {
     m_degisti = false;
@@ -448,10 +546,20 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     f->addWidget(EditCari);
     f->addWidget(new QLabel(S("Plaka"), this));
     f->addWidget(EditPlaka);
+    const auto arama = [&](QLineEdit*& e, const char* ad, const char* baslik) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(ad));
+        f->addWidget(new QLabel(S(baslik), this));
+        f->addWidget(e);
+    };
+    arama(EditSipNo, "EditSipNo", "Sipariş No");
+    arama(EditWebSipNo, "EditWebSipNo", "Web Sip.No");
+    arama(EditDosyaNo, "EditDosyaNo", "Dosya No");
+    arama(EditStokKodu, "EditStokKodu", "Stok Kodu");
     f->addStretch(1);
     v->addLayout(f);
     connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
-    for (QLineEdit* e : {EditCari, EditPlaka})
+    for (QLineEdit* e : {EditCari, EditPlaka, EditSipNo, EditWebSipNo, EditDosyaNo, EditStokKodu})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
     auto* split = new QSplitter(Qt::Vertical, this);
     GridSiparis = SiparisTablosu(split, "GridSiparis", {S("Sipariş No"), S("Web Sipariş No"), S("Tarih"), S("Tür"),
@@ -512,6 +620,10 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     f.backOrder = CmbBackOrder->currentIndex();
     f.cariKodu = EditCari->text().trimmed();
     f.plaka = EditPlaka->text().trimmed();
+    f.siparisNo = EditSipNo->text().trimmed().toDouble();
+    f.webSipNo = EditWebSipNo->text().trimmed().toDouble();
+    f.dosyaNo = EditDosyaNo->text().trimmed();
+    f.stokKodu = EditStokKodu->text().trimmed();
     const QList<AlSipListeSatir> liste = AlSipListesi(m_db, f);
     m_nolar.clear();
     GridSiparis->setRowCount(int(liste.size()));
@@ -528,6 +640,11 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
         SiparisHucre(GridSiparis, r, 6, s.GENEL_TOPLAM);
         SiparisHucre(GridSiparis, r, 7, s.PLAKA);
         SiparisHucre(GridSiparis, r, 8, AlSipStatuAdi(s.STATU));
+        if (s.sevkEdildi)
+            for (int c = 0; c < GridSiparis->columnCount(); ++c) {
+                GridSiparis->item(r, c)->setBackground(QColor(0xd0, 0xd0, 0xd0));
+                GridSiparis->item(r, c)->setToolTip(S("Sevk Edilmiş Sipariş"));
+            }
         if (s.SIPARIS_NO == siparisNo)
             hedef = r;
     }

@@ -29,6 +29,9 @@ public slots:
     void BtnTeklifClick();
     void BtnNetHesapClick();
     void BtnSatirSilClick();
+    void BtnYazdirClick();
+    void BtnSevkCariClick();
+    void BtnKargoClick();
     void AraClick();
     void StokEkleClick();
 
@@ -63,6 +66,14 @@ public:
     QLineEdit* EditIskonto = nullptr;
     QLineEdit* EditPlaka = nullptr;
     QLineEdit* EditAciklama = nullptr;
+    QLineEdit* EditSevkCari = nullptr;
+    QLineEdit* EditPerKod = nullptr;
+    QLineEdit* EditHazirlayan = nullptr;
+    QLineEdit* EditKargoNo = nullptr;
+    QLineEdit* EditDosyaNo = nullptr;
+    QPushButton* BtnSevkCari = nullptr;
+    QPushButton* BtnKargo = nullptr;
+    QPushButton* BtnMerkezSorgula = nullptr;
     QComboBox* CmbStatu = nullptr;
     QTableWidget* GridSatir = nullptr;
     QComboBox* CmbAramaModu = nullptr;
@@ -74,6 +85,9 @@ public:
     QPushButton* BtnTeklif = nullptr;
     QPushButton* BtnNetHesap = nullptr;
     QPushButton* BtnSatirSil = nullptr;
+    QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnDizayn = nullptr;
+    QPushButton* BtnExcel = nullptr;
     QPushButton* BtnKapat = nullptr;
 };
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
@@ -105,6 +119,10 @@ public:
     QComboBox* CmbBackOrder = nullptr;
     QLineEdit* EditCari = nullptr;
     QLineEdit* EditPlaka = nullptr;
+    QLineEdit* EditSipNo = nullptr;
+    QLineEdit* EditWebSipNo = nullptr;
+    QLineEdit* EditDosyaNo = nullptr;
+    QLineEdit* EditStokKodu = nullptr;
     QTableWidget* GridSiparis = nullptr;
     QTableWidget* GridDetay = nullptr;
     QPushButton* BtnYeni = nullptr;

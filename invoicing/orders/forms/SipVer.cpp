@@ -4,10 +4,13 @@
 #include "aftersales/claims/forms/brClaim.h"
 #include "connection/DialogRunner.h"
 #include "dm/DataTransfer.h"
+#include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/orders/VerSipGonder.h"
+#include "invoicing/orders/SiparisBaski.h"
+#include "invoicing/orders/forms/SipAtil.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
@@ -16,8 +19,11 @@
 #include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
+#include "stock/central/MerkezStokFormlari.h"
 #include "util/Utf8.h"
+#include "workshop/workorders/forms/IEBr.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,6 +62,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
                                 S("Kalan"), S("Birim Fiyatı"), S("İskontolu F."), S("Sipariş Tutarı"), S("Döviz Fiyat"),
                                 S("Dvz.Kur"), S("İş Emri No"), S("İE.SıraNo"), S("Açıklama")});
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { m_stokOdak = false; }));
     split->addWidget(GridSatir);
     split->addWidget(kurStokPaneli());
     lay->addWidget(split, 1);
@@ -116,6 +123,11 @@ QWidget* TFormsipver::kurBaslik()
     EditGondTrh->setDisplayFormat(S("dd.MM.yyyy"));
     EditGonderen = new QLineEdit(g);
     EditGonderen->setObjectName(S("EditGonderen"));
+    // The supplier's number comes back from the centre; the editor only shows it.
+    EditDistSipNo = new QLineEdit(g);
+    EditDistSipNo->setObjectName(S("EditDistSipNo"));
+    EditDistSipNo->setReadOnly(true);
+    auto* lblDist = new QLabel(S("Tedarikçi Sip.No"), g);
 
     l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
     l->addWidget(LblNo, 0, 1);
@@ -137,6 +149,8 @@ QWidget* TFormsipver::kurBaslik()
     l->addWidget(EditGondTrh, 3, 3);
     l->addWidget(new QLabel(S("Gönderen"), g), 3, 4);
     l->addWidget(EditGonderen, 3, 5);
+    l->addWidget(lblDist, 4, 0);
+    l->addWidget(EditDistSipNo, 4, 1);
 
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormsipver::BtnCariClick));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
@@ -156,6 +170,8 @@ QWidget* TFormsipver::kurBaslik()
     ChkVerildi->setVisible(!merkez);
     EditGondTrh->setVisible(!merkez);
     EditGonderen->setVisible(!merkez);
+    lblDist->setVisible(merkez);
+    EditDistSipNo->setVisible(merkez);
     return g;
 }
 
@@ -177,11 +193,50 @@ QWidget* TFormsipver::kurStokPaneli()
     v->addLayout(h);
     GridStok = SiparisTablosu(w, "GridStok",
                               {S("Stok Kodu"), S("Stok Adı"), S("Satış Fiyat"), S("KDV"), S("Eski Kod"), S("Yeni Kod"),
-                               S("En Yeni Kod"), S("Katsayı"), S("Barkod")});
+                               S("En Yeni Kod"), S("Satış Derecesi"), S("Katsayı"), S("Barkod")});
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridStok, 1);
+    auto* mod = new QHBoxLayout;
+    LblListeModu = new QLabel(w);
+    LblListeModu->setObjectName(S("LblListeModu"));
+    BtnListeModu = new QPushButton(w);
+    BtnListeModu->setObjectName(S("BtnListeModu"));
+    BtnListeModu->setAutoDefault(false);
+    BtnListeModu->setShortcut(QKeySequence(Qt::Key_F5));
+    mod->addWidget(LblListeModu, 1);
+    mod->addWidget(BtnListeModu);
+    v->addLayout(mod);
+    listeModu(false);
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormsipver::AraClick));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormsipver::StokEkleClick));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { m_stokOdak = true; }));
+    connect(BtnListeModu, &QPushButton::clicked, this, Guarded([this] { listeModu(!m_barkodListe); }));
+    const auto kisayol = [&](const char* ad, const char* metin, const QKeySequence& tus, QWidget* yer,
+                             std::function<void()> is) {
+        auto* a = new QAction(S(metin), yer);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setShortcut(tus);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        yer->addAction(a);
+        connect(a, &QAction::triggered, this, Guarded(std::move(is)));
+    };
+    kisayol("ListeBarkod", "Liste Barkod Modu", QKeySequence(Qt::Key_F2), GridStok, [this] { listeModu(true); });
+    kisayol("ListeEnter", "Listeden Ekle", QKeySequence(Qt::Key_Return), GridStok, [this] {
+        if (!m_barkodListe)
+            StokEkleClick();
+    });
+    const auto satirKodu = [this](int sutun) {
+        const int r = GridStok->currentRow();
+        if (r < 0 || r >= m_stoklar.size())
+            return QString();
+        return sutun == 4 ? m_stoklar.at(r).ESKI_PART_NO : m_stoklar.at(r).YENI_KOD;
+    };
+    kisayol("EskiKodBul", "Parça Eski Kodu Bul", QKeySequence(S("Ctrl+E")), this, [this, satirKodu] {
+        KodIleAra(satirKodu(4));
+    });
+    kisayol("YeniKodBul", "Parça Yeni Kodu Bul", QKeySequence(S("Ctrl+Y")), this, [this, satirKodu] {
+        KodIleAra(satirKodu(5));
+    });
     return w;
 }
 
@@ -203,7 +258,7 @@ QLayout* TFormsipver::kurDugmeler()
         {&BtnOneriler, "BtnOneriler", "Önerileri Aktar", &TFormsipver::BtnOnerileriClick, true},
         {&BtnAlinanSip, "BtnAlinanSip", "Alınan Siparişi Aktar", &TFormsipver::BtnAlinanSipClick, true},
         {&BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormsipver::BtnTeklifClick, true},
-        {&BtnEkspertiz, "BtnEkspertiz", "Ekspertizden Aktar", nullptr, true},
+        {&BtnEkspertiz, "BtnEkspertiz", "Ekspertizden Aktar", &TFormsipver::BtnEkspertizClick, true},
         {&BtnGaranti, "BtnGaranti", "Garantiden Aktar", &TFormsipver::BtnGarantiClick, true},
         {&BtnSorgula, "BtnSorgula", "Sorgula Listeye Ekle", &TFormsipver::BtnSorgulaClick, true},
         {&BtnExcelden, "BtnExcelden", "Excelden Al", &TFormsipver::BtnExceldenClick, true},
@@ -214,6 +269,12 @@ QLayout* TFormsipver::kurDugmeler()
         {&BtnBOKontrol, "BtnBOKontrol", "&B.O. Kontrolü", &TFormsipver::BtnBOKontrolClick, false},
         {&BtnGelenMiktar, "BtnGelenMiktar", "Genel Miktarı Güncelle", &TFormsipver::BtnGelenMiktarClick, false},
         {&BtnSirala, "BtnSirala", "Kod a göre Sırala", &TFormsipver::BtnSiralaClick, false},
+        {&BtnYazdir, "BtnYazdir", "&Yazdır", &TFormsipver::BtnYazdirClick, false},
+        {&BtnMerkezSorgula, "BtnMerkezSorgula", "Tümünü Merkezden Sorgula", nullptr, false},
+        {&BtnMerkezYP, "BtnMerkezYP", "Merkezdeki Y.P.Stokları", &TFormsipver::BtnMerkezYPClick, false},
+        {&BtnBayiStok, "BtnBayiStok", "Bayi Stokları", nullptr, false},
+        {&BtnExcel, "BtnExcel", "Excele Aktar", &TFormsipver::BtnExcelClick, false},
+        {&BtnKalemExcel, "BtnKalemExcel", "Kalemleri Excel'e Aktar", &TFormsipver::BtnExcelClick, false},
         {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
     };
     for (const auto& k : komutlar) {
@@ -224,9 +285,16 @@ QLayout* TFormsipver::kurDugmeler()
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
-    // The expertise files are not part of the program yet.
-    BtnEkspertiz->setEnabled(false);
     BtnMerkezeAktar->setVisible(m_ctx.MarkaBayiModu);
+    // The centre's stock and the other dealers' idle stock are brand-dealer commands.
+    for (QPushButton* b : {BtnMerkezSorgula, BtnMerkezYP, BtnBayiStok})
+        b->setVisible(m_ctx.MarkaBayiModu);
+    connect(BtnMerkezSorgula, &QPushButton::clicked, this, Guarded([this] {
+                basligiAl();
+                SipAtilKarsilastir(m_ctx, m_sip, this);
+            }));
+    connect(BtnBayiStok, &QPushButton::clicked, this,
+            Guarded([this] { stock::BayiStokSorgula(m_ctx, 1, QString(), this); }));
     return v;
 }
 
@@ -254,6 +322,7 @@ void TFormsipver::basligiGoster()
     ChkVerildi->setChecked(m_sip.TED_AKTAR == SipGonderildi);
     EditGondTrh->setDate(m_sip.GOND_TRH.isValid() ? m_sip.GOND_TRH : m_sip.SIPARIS_TRH);
     EditGonderen->setText(m_sip.GONDEREN);
+    EditDistSipNo->setText(m_sip.DIST_SIPNO);
     LblDurum->setText(m_sip.gonderildi() ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"));
     m_gosteriliyor = false;
     kilitleriUygula();
@@ -317,7 +386,8 @@ void TFormsipver::kilitleriUygula()
     for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(CmbTur), static_cast<QWidget*>(BtnCari)})
         w->setEnabled(!kilitli);
     BtnMerkezeAktar->setEnabled(!gonderildi);
-    for (QPushButton* b : {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
+    for (QPushButton* b :
+         {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
         b->setEnabled(!kilitli);
     BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && m_sip.CLAIMNO <= 0);
     BtnSirala->setEnabled(!m_degisti);
@@ -378,6 +448,7 @@ void TFormsipver::AraClick()
         return;
     const SipStokArama tur = static_cast<SipStokArama>(CmbAramaModu->currentIndex());
     m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, {}, m_sip.SIPARIS_TURU);
+    const QHash<double, int> gunler = SonSatisGunleri(m_db, ServerToday(m_db));
     GridStok->setRowCount(int(m_stoklar.size()));
     for (int r = 0; r < m_stoklar.size(); ++r) {
         const SipStok& s = m_stoklar.at(r);
@@ -388,8 +459,9 @@ void TFormsipver::AraClick()
         SiparisHucre(GridStok, r, 4, s.ESKI_PART_NO);
         SiparisHucre(GridStok, r, 5, s.YENI_KOD);
         SiparisHucre(GridStok, r, 6, s.YENI_KOD_SON);
-        SiparisHucre(GridStok, r, 7, s.QTY);
-        SiparisHucre(GridStok, r, 8, s.BARKOD);
+        SiparisHucre(GridStok, r, 7, SatisDerecesiMetni(gunler.value(s.STOK_NO, -1)));
+        SiparisHucre(GridStok, r, 8, s.QTY);
+        SiparisHucre(GridStok, r, 9, s.BARKOD);
     }
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);
@@ -398,6 +470,23 @@ void TFormsipver::AraClick()
         EditAra->clear();
         parcaEkle(m_stoklar.first());
     }
+}
+
+void TFormsipver::KodIleAra(const QString& kod)
+{
+    if (kod.trimmed().isEmpty())
+        return;
+    EditAra->setText(kod.trimmed());
+    CmbAramaModu->setCurrentIndex(int(SipStokArama::Kod));
+    AraClick();
+}
+
+void TFormsipver::listeModu(bool barkod)
+{
+    m_barkodListe = barkod;
+    LblListeModu->setText(barkod ? S("Liste Şu An BARKODLA ARAMAYA AYARLI") : S("Liste Şu An KLAVYEDEN ARAMAYA AYARLI"));
+    BtnListeModu->setText(barkod ? S("Klavyeden Ara(F5 tuşu)") : S("Barkodla Ara(F5 tuşu)"));
+    BtnListeModu->setShortcut(QKeySequence(Qt::Key_F5));
 }
 
 void TFormsipver::StokEkleClick()
@@ -577,6 +666,53 @@ void TFormsipver::BtnTeklifClick()
         throw;
     }
     goster();
+}
+
+void TFormsipver::BtnEkspertizClick()
+{
+    const QString ie = workshop::IsemriSec(m_ctx, 1, QString(), this).IsEmriNo;
+    if (ie.isEmpty())
+        return;
+    basligiAl();
+    m_degisti = true;
+    const auto goster = [this] {
+        satirlariGoster();
+        kilitleriUygula();
+    };
+    try {
+        EkspertizdenAktar(m_ctx, m_db, m_sip, ie);
+    } catch (const IslemReddi&) {
+        goster();
+        throw;
+    }
+    goster();
+}
+
+void TFormsipver::BtnYazdirClick()
+{
+    if (m_sip.yeni || m_degisti)
+        throw IslemReddi(SiparisYazdirmaMesaji(), MsgIcon::Information);
+    SipVerYazdir(m_ctx, m_db, m_sip.SIPARIS_NO);
+}
+
+void TFormsipver::BtnMerkezYPClick()
+{
+    if (m_ctx.CalismaYili.toInt() <= 2007)
+        throw IslemReddi(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
+    // The part of the grid that had the focus last: the order line or the stock list row.
+    QString kod;
+    const int ls = GridStok->currentRow();
+    const int ll = GridSatir->currentRow();
+    if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
+        kod = m_stoklar.at(ls).STOK_KOD_NO;
+    else if (ll >= 0 && ll < m_sip.satirlar.size())
+        kod = m_sip.satirlar.at(ll).STOK_KODU;
+    stock::MerkezStokSorgula(m_ctx, kod, this);
+}
+
+void TFormsipver::BtnExcelClick()
+{
+    GridExport(S("E"), GridSatir, true);
 }
 
 void TFormsipver::BtnGarantiClick()

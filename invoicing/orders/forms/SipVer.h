@@ -37,6 +37,12 @@ public slots:
     void BtnOnerileriClick();
     void BtnAlinanSipClick();
     void BtnTeklifClick();
+    void BtnEkspertizClick();
+    void BtnExcelClick();
+    void BtnYazdirClick();
+    void BtnMerkezYPClick();
+    void KodIleAra(const QString& kod);
+    void listeModu(bool barkod);
     void BtnGarantiClick();
     void BtnSorgulaClick();
     void BtnExceldenClick();
@@ -69,6 +75,8 @@ private:
     bool m_degisti = false;
     bool m_gosteriliyor = false;
     QList<SipStok> m_stoklar;
+    bool m_stokOdak = false; // the stock list had the focus last, not the lines
+    bool m_barkodListe = false; // Enter in the list adds nothing
 
 public:
     QLabel* LblNo = nullptr;
@@ -83,6 +91,15 @@ public:
     QCheckBox* ChkVerildi = nullptr;
     QDateEdit* EditGondTrh = nullptr;
     QLineEdit* EditGonderen = nullptr;
+    QLineEdit* EditDistSipNo = nullptr;
+    QPushButton* BtnExcel = nullptr;
+    QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnMerkezSorgula = nullptr;
+    QPushButton* BtnMerkezYP = nullptr;
+    QPushButton* BtnBayiStok = nullptr;
+    QPushButton* BtnListeModu = nullptr;
+    QLabel* LblListeModu = nullptr;
+    QPushButton* BtnKalemExcel = nullptr;
     QTableWidget* GridSatir = nullptr;
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
@@ -379,8 +380,13 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     BtnYeni = SiparisDugme(this, h, "BtnYeni", S("&Yeni"));
     BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
     BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
+    BtnGecmis = SiparisDugme(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
     BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
     BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
+                if (const double no = currentNo(); no > 0)
+                    ShowChangeLog(m_ctx, S("VERSIPMA"), no);
+            }));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnYeniClick));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnSilClick));

@@ -124,6 +124,7 @@ public:
     QPushButton* BtnYeni = nullptr;
     QPushButton* BtnDuzenle = nullptr;
     QPushButton* BtnSil = nullptr;
+    QPushButton* BtnGecmis = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 };

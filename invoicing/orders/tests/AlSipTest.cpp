@@ -1,6 +1,8 @@
 #include "OrderFixture.h"
 #include "guard/FormGuard.h"
 #include "invoicing/orders/AlSip.h"
+#include "invoicing/sales/Satis.h"
+#include "context/SessionContext.h"
 
 #include <functional>
 
@@ -155,6 +157,140 @@ TEST_F(CustomerOrderTest, AvailabilityCountsOpenOrdersAgainstStock)
     EXPECT_EQ(d.rezerv, 3);
     EXPECT_EQ(d.stok, 10);
     EXPECT_EQ(d.satilabilir(), 7);
+}
+
+TEST_F(CustomerOrderTest, ASaveOverACopyChangedElsewhereIsRefusedAndWritesNothing)
+{
+    AlSip s = YeniAlSip(ctx, db);
+    s.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+    AlSipKaydet(ctx, db, s);
+    AlSip eski = *AlSipOku(db, s.SIPARIS_NO);
+
+    const Db other = database->open(S("alsip-diger"));
+    AlSip o = *AlSipOku(other, s.SIPARIS_NO);
+    o.ACIKLAMA = S("birinci");
+    o.satirlar[0].SIP_MIK = 3;
+    ASSERT_TRUE(Guard([&] { AlSipKaydet(ctx, other, o); })) << messages.lastText().toStdString();
+
+    eski.ACIKLAMA = S("ikinci");
+    eski.satirlar[0].SIP_MIK = 8;
+    EXPECT_FALSE(Guard([&] { AlSipKaydet(ctx, db, eski); }));
+    EXPECT_EQ(messages.lastText(), BelgeEskiKopyaMesaji());
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPMAS")).toString(), S("birinci"));
+    EXPECT_EQ(scalar(S("SELECT SIP_MIK FROM ALSIPDET")).toDouble(), 3);
+
+    AlSip yeniden = *AlSipOku(db, s.SIPARIS_NO);
+    yeniden.ACIKLAMA = S("ikinci");
+    EXPECT_TRUE(Guard([&] { AlSipKaydet(ctx, db, yeniden); })) << messages.lastText().toStdString();
+    EXPECT_TRUE(Guard([&] { AlSipKaydet(ctx, db, yeniden); })) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA FROM ALSIPMAS")).toString(), S("ikinci"));
+}
+
+TEST_F(CustomerOrderTest, TheSaleTakesTheOpenQuantitiesUpToWhatWasOrdered)
+{
+    if (count(S("SELECT COUNT(*) FROM CARI WHERE CARI_KOD = 'M001'")) == 0)
+        insert(S("CARI"), {{S("CARI_KOD"), S("M001")}, {S("FIRMA_ADI"), S("MÜŞTERİ")}});
+    AlSip o = YeniAlSip(ctx, db);
+    o.CARI_KODU = S("M001");
+    o.SEVK_CARI = S("D001");
+    o.DOSYA_NO = S("DS-9");
+    o.PLAKA = S("34ABC12");
+    o.SIPARIS_TRH = QDate(2025, 3, 4);
+    AlSipParcaEkle(ctx, db, o, kart(S("FILTRE")).STOK_NO);
+    AlSipParcaEkle(ctx, db, o, kart(S("BALATA")).STOK_NO);
+    o.satirlar[0].SIP_MIK = 5;
+    o.satirlar[1].SIP_MIK = 3;
+    AlSipKaydet(ctx, db, o);
+    // Two of the filters and every pad were delivered before.
+    db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = 2 WHERE STOK_KODU = 'FILTRE'"));
+    db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = 3 WHERE STOK_KODU = 'BALATA'"));
+
+    ctx.SatSipAciklama = 1;
+    Satis s = YeniSatis(ctx, db);
+    SatisSiparisAktar(ctx, db, s, o.SIPARIS_NO);
+    EXPECT_EQ(s.cariKod(), S("M001"));
+    EXPECT_EQ(s.deger(S("SEVK_CARI")).toString(), S("D001"));
+    ASSERT_EQ(s.satirlar.size(), 2);
+    EXPECT_EQ(s.satirlar.at(0).STOK_ADI, S("Sipariş: ") + QString::number(o.SIPARIS_NO, 'f', 0) +
+                                             S(" / 04.03.2025 /Dosya: DS-9 /Plaka: 34ABC12"));
+    EXPECT_TRUE(s.satirlar.at(0).STOK_KODU.isEmpty());
+    const SatisSatir& f = s.satirlar.at(1);
+    EXPECT_EQ(f.STOK_KODU, S("FILTRE"));
+    EXPECT_DOUBLE_EQ(f.MIKTAR, 3);
+    EXPECT_DOUBLE_EQ(f.FIYAT, 100);
+    EXPECT_DOUBLE_EQ(f.SIP_NO, o.SIPARIS_NO);
+    EXPECT_EQ(f.SIP_SIRANO, 1);
+    EXPECT_EQ(f.SIRANO, 2);
+
+    // Taken again: the line grows to what was ordered and no further; a line
+    // at the ordered quantity is left alone.
+    ctx.SatSipAciklama = 0;
+    const struct {
+        double once, sonra;
+    } cases[] = {{3, 5}, {1, 4}, {5, 5}, {7, 7}};
+    for (const auto& c : cases) {
+        s.satirlar[1].MIKTAR = c.once;
+        SatisSiparisAktar(ctx, db, s, o.SIPARIS_NO);
+        ASSERT_EQ(s.satirlar.size(), 2) << c.once;
+        EXPECT_DOUBLE_EQ(s.satirlar.at(1).MIKTAR, c.sonra) << c.once;
+    }
+}
+
+TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
+{
+    const auto siparis = [&](const char* dosya, double web, std::initializer_list<std::pair<const char*, double>> kalem) {
+        AlSip s = YeniAlSip(ctx, db);
+        s.CARI_KODU = S("M001");
+        s.DOSYA_NO = S(dosya);
+        for (const auto& [kod, mik] : kalem) {
+            AlSipParcaEkle(ctx, db, s, kart(S(kod)).STOK_NO);
+            s.satirlar.last().SIP_MIK = mik;
+        }
+        AlSipKaydet(ctx, db, s);
+        // The web number comes with orders taken on the web, never from the editor.
+        if (web > 0)
+            db.exec(S("UPDATE ALSIPMAS SET WEB_SIPNO = :W WHERE SIPARIS_NO = :N"), {{S("W"), web}, {S("N"), s.SIPARIS_NO}});
+        return s.SIPARIS_NO;
+    };
+    const double a = siparis("DS-100", 0, {{"FILTRE", 2}, {"BALATA", 1}});
+    const double b = siparis("X_9", 77, {{"BALATA", 3}});
+    // Order a is shipped in full over two sales lines; b only in part.
+    const auto satis = [&](double satisNo, int sira, double sipNo, int sipSira, double miktar) {
+        insert(S("SATISAYR"), {{S("SATIS_NO"), satisNo}, {S("SIRANO"), sira}, {S("SAT_TIP"), S("P")},
+                               {S("MIKTAR"), miktar}, {S("SIP_NO"), sipNo}, {S("SIP_SIRANO"), sipSira}});
+    };
+    satis(9001, 1, a, 1, 2);
+    satis(9001, 2, a, 2, 1);
+    satis(9002, 1, b, 1, 1);
+
+    const auto nolar = [&](const AlSipFiltre& f) {
+        QList<double> r;
+        for (const AlSipListeSatir& s : AlSipListesi(db, f))
+            r << s.SIPARIS_NO;
+        return r;
+    };
+    struct Case {
+        const char* ad;
+        AlSipFiltre f;
+        QList<double> beklenen;
+    };
+    AlSipFiltre hepsi;
+    hepsi.backOrder = 0;
+    AlSipFiltre web = hepsi, dosya = hepsi, joker = hepsi, stok = hepsi, yok = hepsi;
+    web.webSipNo = 77;
+    dosya.dosyaNo = S("S-1");
+    joker.dosyaNo = S("_");
+    stok.stokKodu = S("FILTRE");
+    yok.stokKodu = S("FIL");
+    const QList<Case> cases{{"all", hepsi, {b, a}},           {"web number", web, {b}},
+                            {"part of the file number", dosya, {a}}, {"an underscore is a letter", joker, {b}},
+                            {"a part code", stok, {a}},       {"a part code is whole", yok, {}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nolar(c.f), c.beklenen) << c.ad;
+
+    for (const AlSipListeSatir& s : AlSipListesi(db, hepsi))
+        EXPECT_EQ(s.sevkEdildi, s.SIPARIS_NO == a) << s.SIPARIS_NO;
 }
 
 } // namespace tornaly::test

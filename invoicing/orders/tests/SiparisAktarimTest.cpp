@@ -225,4 +225,56 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     EXPECT_EQ(messages.texts().last(), S("Otomatik Sipariş Hazırlamak için Yeni Sipariş Açınız"));
 }
 
+TEST_F(OrderImportTest, ADamageFilesPartsWithACardJoinTheOrderInLineOrder)
+{
+    insert(S("EXPER"), {{S("IS_EMRI_NO"), S("W000007")}});
+    insert(S("EXPER"), {{S("IS_EMRI_NO"), S("W000008")}});
+    const struct {
+        int sira;
+        const char* kod;
+        const char* ad;
+        double adet, fiyat, kdv;
+    } parcalar[] = {{2, "FILTRE", "YAĞ FİLTRESİ", 2, 90, 20},
+                    {1, "BALATA", "ÖN BALATA", 1, 210, 10},
+                    {3, "KARTSIZ", "KARTI YOK", 5, 1, 20}};
+    for (const auto& p : parcalar)
+        insert(S("EXPERPAR"), {{S("IS_EMRI_NO"), S("W000007")}, {S("SIRANO"), p.sira}, {S("PARCA_NO"), S(p.kod)},
+                               {S("YP_AD"), S(p.ad)}, {S("ADET"), p.adet}, {S("BRFIYAT"), p.fiyat}, {S("KDV"), p.kdv}});
+
+    VerSip s = yeni();
+    VerSipParcaEkle(ctx, db, s, kart(S("FILTRE")));
+    const double onceki = s.satirlar.at(0).SIP_MIK;
+    EkspertizdenAktar(ctx, db, s, S("W000007"));
+    ASSERT_EQ(s.satirlar.size(), 2);
+    // The part already on the order takes the file's quantity on top; its price stays.
+    EXPECT_EQ(s.satirlar.at(0).STOK_KODU, S("FILTRE"));
+    EXPECT_DOUBLE_EQ(s.satirlar.at(0).SIP_MIK, onceki + 2);
+    EXPECT_DOUBLE_EQ(s.satirlar.at(0).BRM_FYT, 100);
+    EXPECT_DOUBLE_EQ(s.satirlar.at(0).SIP_TUTAR, (onceki + 2) * 100);
+    const VerSipSatir& b = s.satirlar.at(1);
+    EXPECT_EQ(b.STOK_KODU, S("BALATA"));
+    EXPECT_EQ(b.STOK_ADI, S("ÖN BALATA"));
+    EXPECT_EQ(b.IS_EMRI_NO, S("W000007"));
+    EXPECT_EQ(b.SIRA_NO, 2);
+    EXPECT_DOUBLE_EQ(b.BRM_FYT, 210);
+    EXPECT_DOUBLE_EQ(b.KDV, 10);
+    EXPECT_DOUBLE_EQ(b.SIP_TUTAR, 210);
+    EXPECT_DOUBLE_EQ(b.STOK_NO, stokNo(S("BALATA")));
+    VerSipKaydet(ctx, db, s);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE IS_EMRI_NO = 'W000007'")), 1);
+
+    // A file without parts, or with none that has a card, gives the message and changes nothing.
+    for (const char* ie : {"W000008", "W000099"}) {
+        VerSip bos = yeni();
+        EXPECT_FALSE(Guard([&] { EkspertizdenAktar(ctx, db, bos, S(ie)); })) << ie;
+        EXPECT_EQ(messages.texts().last(), S("Aktarılacak Ekspertiz bilgisi yok!"));
+        EXPECT_TRUE(bos.satirlar.isEmpty());
+    }
+    // A sent order takes no lines.
+    db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1"));
+    VerSip gonderilmis = *VerSipOku(db, s.SIPARIS_NO);
+    EXPECT_FALSE(Guard([&] { EkspertizdenAktar(ctx, db, gonderilmis, S("W000007")); }));
+    EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Değişiklik Yapılamaz."));
+}
+
 } // namespace tornaly::test

@@ -5,13 +5,17 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/SipAlisaAktar.h"
+#include "invoicing/orders/SiparisBaski.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
 #include "invoicing/purchases/Alis.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
+#include "util/WebPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +99,7 @@ TEST_F(OrderFormTest, ASentOrderOpensLocked)
     EXPECT_FALSE(f.CmbTur->isEnabled());
     EXPECT_FALSE(f.BtnOneriler->isEnabled());
     EXPECT_FALSE(f.BtnSatirSil->isEnabled());
+    EXPECT_FALSE(f.BtnEkspertiz->isEnabled());
     EXPECT_TRUE(f.ChkVerildi->isChecked());
     EXPECT_EQ(f.LblDurum->text(), S("GÖNDERİLDİ"));
 }
@@ -253,6 +258,91 @@ TEST_F(OrderFormTest, EveryOrderWindowIsReachableFromTheMainWindow)
     for (const char* ad : {entry::TFormSipAl, entry::EskiSipVerSec, entry::TFormSipAlBak, entry::TavsiyeSipRaporGoster,
                            entry::SelectSipAktar, entry::IsemriSipKontrolGoster})
         EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(ad))) << ad;
+}
+
+TEST_F(OrderFormTest, BothEditorsPrintTheSavedOrderOnly)
+{
+    if (count(S("SELECT COUNT(*) FROM FIRKIM")) == 0)
+        insert(S("FIRKIM"), {{S("EADI"), S("TORNALY OTOMOTİV")}, {S("TLF"), S("0212 000 00 00")}});
+    else
+        db.exec(S("UPDATE FIRKIM SET EADI = 'TORNALY OTOMOTİV'"));
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan = d.texts(1); });
+
+    VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+    {
+        TFormsipver yeniForm(ctx, {}, -1);
+        yeniForm.BtnYazdir->click();
+        EXPECT_EQ(messages.lastText(), SiparisYazdirmaMesaji());
+        EXPECT_TRUE(basilan.isEmpty());
+    }
+    TFormsipver f(ctx, {}, s.SIPARIS_NO);
+    f.BtnYazdir->click();
+    for (const QString& m : {S("Sipariş Formu"), S("Sipariş No :"), s.SIP_NO_MAL, S("DİSTRİBÜTÖR A.Ş."), S("BALATA"),
+                             S("Sip. Tutarı"), S("TORNALY OTOMOTİV")})
+        EXPECT_TRUE(basilan.contains(m)) << m.toStdString();
+    // In brand-dealer mode the dealer's own block is left out.
+    ctx.MarkaBayiModu = true;
+    basilan.clear();
+    TFormsipver marka(ctx, {}, s.SIPARIS_NO);
+    marka.BtnYazdir->click();
+    EXPECT_TRUE(basilan.contains(S("Sipariş Formu")));
+    EXPECT_FALSE(basilan.contains(S("TORNALY OTOMOTİV")));
+    ctx.MarkaBayiModu = false;
+
+    AlSip a = YeniAlSip(ctx, db);
+    a.CARI_KODU = S("D001");
+    a.PLAKA = S("34TRN01");
+    AlSipParcaEkle(ctx, db, a, kart(S("BALATA")).STOK_NO);
+    AlSipKaydet(ctx, db, a);
+    stokMiktari(S("BALATA"), S("1"), 3);
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'R-12'"));
+    basilan.clear();
+    TFormSipAl al(ctx, a.SIPARIS_NO);
+    al.BtnYazdir->click();
+    for (const char* m : {"ALINAN SİPARİŞ", "DİSTRİBÜTÖR A.Ş.", "34TRN01", "BALATA", "R-12"})
+        EXPECT_TRUE(basilan.contains(S(m))) << m;
+    report::SetPreviewHook({});
+}
+
+TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksTheParcel)
+{
+    ctx.ModulSevk = 1;
+    if (count(S("SELECT COUNT(*) FROM PARAMET")) == 0)
+        insert(S("PARAMET"), {{S("TAKIP_LINK"), S(" https://kargo.example/takip?no= ")}});
+    else
+        db.exec(S("UPDATE PARAMET SET TAKIP_LINK = ' https://kargo.example/takip?no= '"));
+    AlSip a = YeniAlSip(ctx, db);
+    a.CARI_KODU = S("D001");
+    AlSipParcaEkle(ctx, db, a, kart(S("BALATA")).STOK_NO);
+    AlSipKaydet(ctx, db, a);
+    QList<QUrl> acilan;
+    SetOpenUrlHook([&](const QUrl& u) { acilan << u; });
+    {
+        TFormSipAl f(ctx, a.SIPARIS_NO);
+        EXPECT_TRUE(f.BtnKargo->isVisibleTo(&f));
+        EXPECT_FALSE(f.BtnMerkezSorgula->isVisibleTo(&f));
+        f.BtnKargo->click();
+        EXPECT_EQ(messages.lastText(), S("Lütfen bir Kargo Numarası giriniz !"));
+        EXPECT_TRUE(acilan.isEmpty());
+        const std::pair<QLineEdit*, const char*> alanlar[] = {
+            {f.EditKargoNo, "KRG-778"}, {f.EditHazirlayan, "P02"}, {f.EditPerKod, "P01"}, {f.EditDosyaNo, "DS-4"}};
+        for (const auto& [e, v] : alanlar) {
+            e->setText(S(v));
+            e->textEdited(S(v));
+        }
+        f.BtnKargo->click();
+        ASSERT_EQ(acilan.size(), 1);
+        EXPECT_EQ(acilan.at(0).toString(), S("https://kargo.example/takip?no=KRG-778"));
+        f.BtnKaydet->click();
+    }
+    SetOpenUrlHook({});
+    const auto o = AlSipOku(db, a.SIPARIS_NO);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->KARGO_NO, S("KRG-778"));
+    EXPECT_EQ(o->HAZIRLAYAN, S("P02"));
+    EXPECT_EQ(o->PER_KOD, S("P01"));
+    EXPECT_EQ(o->DOSYA_NO, S("DS-4"));
 }
 
 } // namespace tornaly::test

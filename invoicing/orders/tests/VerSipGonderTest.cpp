@@ -3,6 +3,13 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/VerSipGonder.h"
+#include "invoicing/orders/SipAtil.h"
+#include "invoicing/orders/forms/SipAtil.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+
+#include <QPushButton>
+#include <QTableWidget>
 #include "sql/SqlHelpers.h"
 
 #include <QMutex>
@@ -224,6 +231,79 @@ TEST_F(OrderSendTest, EightWorkstationsSendingTheSameAndDifferentOrdersLeaveOneC
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
+{
+    const auto satir = [&](const char* tablo, QVariantMap v) {
+        QStringList k = v.keys();
+        Query q(merkez, S("INSERT INTO ") + S(tablo) + S(" (") + k.join(S(", ")) + S(") VALUES (:") + k.join(S(", :")) +
+                            S(")"));
+        for (const QString& a : k)
+            q.bind(a, v.value(a));
+        q.exec();
+    };
+    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("FILTRE")}, {S("MIKTAR"), 5.0}});
+    satir("MRK_STOK", {{S("STOK_KOD_NO"), S("PASPAS")}, {S("MIKTAR"), 0.0}});
+    const QDateTime eski(QDate(2024, 1, 2), QTime(8, 0));
+    satir("SERSTK", {{S("SER_KOD"), S("S01")}, {S("STOK_KOD"), S("FILTRE")}, {S("MIKTAR"), 3.0}, {S("ATIL"), S("E")},
+                     {S("UPTRH"), eski}});
+    satir("SERSTK", {{S("SER_KOD"), S("S02")}, {S("STOK_KOD"), S("FILTRE")}, {S("MIKTAR"), 1.0}, {S("ATIL"), S("E")}});
+    satir("SERSTK", {{S("SER_KOD"), S("S03")}, {S("STOK_KOD"), S("FILTRE")}, {S("MIKTAR"), 9.0}, {S("ATIL"), S("H")}});
+    satir("SERSTK", {{S("SER_KOD"), S("S01")}, {S("STOK_KOD"), S("BALATA")}, {S("MIKTAR"), 2.0}, {S("ATIL"), S("E")}});
+    satir("SERVISLR", {{S("SER_KOD"), S("S01")}, {S("SER_ADI2"), S("BİRİNCİ BAYİ")}});
+
+    // The same part on two lines: two rows, and each offering dealer twice.
+    VerSip s = yeni();
+    for (const char* k : {"FILTRE", "BALATA"})
+        VerSipParcaEkle(ctx, db, s, kart(S(k)));
+    s.satirlar.append(s.satirlar.at(0));
+    s.satirlar.last().SIRA_NO = 3;
+    s.satirlar.last().SIP_MIK = 8;
+    SipAtilHazirla(ctx, merkez, s);
+    const auto durum = MerkezStokDurumu(ctx, merkez, 1, s.SIPARIS_NO);
+    ASSERT_EQ(durum.size(), 3);
+    const struct {
+        const char* kod;
+        double sip;
+        const char* aciklama;
+    } beklenen[] = {{"FILTRE", 4, "MERKEZ STOKTA VAR"},
+                    {"BALATA", 1, "MERKEZDE KARTI YOK"},
+                    {"FILTRE", 8, "MERKEZ STOKTA KISMEN VAR"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(durum.at(i).STOK_KOD, S(beklenen[i].kod)) << i;
+        EXPECT_DOUBLE_EQ(durum.at(i).SIP, beklenen[i].sip) << i;
+        EXPECT_EQ(durum.at(i).ACIKLAMA, S(beklenen[i].aciklama)) << i;
+        EXPECT_EQ(durum.at(i).ORG_TIP, S("ZZ")) << i;
+    }
+    const auto atil = AtilStokHavuzu(ctx, merkez);
+    QStringList satirlar;
+    for (const AtilStokSatir& a : atil)
+        satirlar << a.STOK_KOD + u'/' + a.SER_KOD + u'/' + QString::number(a.MIKTAR) + u'/' + a.SER_ADI2;
+    EXPECT_EQ(satirlar, (QStringList{S("BALATA/S01/2/BİRİNCİ BAYİ"), S("FILTRE/S02/1/"), S("FILTRE/S02/1/"),
+                                     S("FILTRE/S01/3/BİRİNCİ BAYİ"), S("FILTRE/S01/3/BİRİNCİ BAYİ")}));
+
+    // A second comparison on the same connection shows none of the earlier parts.
+    VerSip ikinci = yeni();
+    VerSipParcaEkle(ctx, db, ikinci, kart(S("PASPAS")));
+    SipAtilHazirla(ctx, merkez, ikinci);
+    const auto ikinciDurum = MerkezStokDurumu(ctx, merkez, 1, ikinci.SIPARIS_NO);
+    ASSERT_EQ(ikinciDurum.size(), 1);
+    EXPECT_EQ(ikinciDurum.at(0).ACIKLAMA, S("MERKEZ STOKTA YOK"));
+    EXPECT_TRUE(AtilStokHavuzu(ctx, merkez).isEmpty());
+
+    // The window shows both grids; its printout lists the idle rows.
+    SipAtilHazirla(ctx, merkez, s);
+    TFormSipVerAtil f(ctx, merkez, s.SIPARIS_NO);
+    EXPECT_EQ(f.GridMerkez->rowCount(), 3);
+    EXPECT_EQ(f.GridAtil->rowCount(), 5);
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan = d.texts(1); });
+    f.BtnYazdir->click();
+    report::SetPreviewHook({});
+    EXPECT_TRUE(basilan.contains(S("Sipariş / Atıl Stok Karşılaştırma Listesi")));
+    EXPECT_TRUE(basilan.contains(S("Atıl Mik")));
+    EXPECT_TRUE(basilan.contains(S("BALATA")));
 }
 
 } // namespace tornaly::test

@@ -3,6 +3,7 @@
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 #include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/sales/Satis.h"
 
 #include <functional>
 
@@ -339,6 +340,79 @@ TEST_F(PlacedOrderTest, TheListFiltersBySendStateAndAwaitedParts)
     EXPECT_EQ(nolar(f), QList<double>{b.SIPARIS_NO});
     f.stokKodu = S("%");
     EXPECT_TRUE(nolar(f).isEmpty());
+}
+
+TEST_F(PlacedOrderTest, ASaveOverACopyChangedElsewhereIsRefusedAndWritesNothing)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(const Db& other, double no)> baskasi;
+    };
+    const QList<Case> cases{
+        {"the same order saved elsewhere",
+         [&](const Db& other, double no) {
+             VerSip o = *VerSipOku(other, no);
+             o.ISKONTO = 5;
+             o.satirlar[0].SIP_MIK = 7;
+             EXPECT_TRUE(Guard([&] { VerSipKaydet(ctx, other, o); })) << messages.lastText().toStdString();
+         }},
+        {"its lines sorted elsewhere", [&](const Db& other, double no) { VerSipKodaGoreSirala(other, no); }},
+        {"a received quantity typed elsewhere", [&](const Db& other, double no) { VerSipGelenMiktar(other, no, 1, 2); }},
+    };
+    const Db other = database->open(S("siparis-diger"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+        VerSip eski = *VerSipOku(db, s.SIPARIS_NO);
+        c.baskasi(other, s.SIPARIS_NO);
+        const VerSip saklanan = *VerSipOku(db, s.SIPARIS_NO);
+
+        eski.ISKONTO = 20;
+        eski.satirlar[0].SIP_MIK = 9;
+        eski.satirlar.removeLast();
+        EXPECT_FALSE(Guard([&] { VerSipKaydet(ctx, db, eski); }));
+        EXPECT_EQ(messages.lastText(), BelgeEskiKopyaMesaji());
+        const VerSip sonra = *VerSipOku(db, s.SIPARIS_NO);
+        EXPECT_DOUBLE_EQ(sonra.ISKONTO, saklanan.ISKONTO);
+        ASSERT_EQ(sonra.satirlar.size(), saklanan.satirlar.size());
+        for (int i = 0; i < sonra.satirlar.size(); ++i) {
+            EXPECT_EQ(sonra.satirlar.at(i).STOK_KODU, saklanan.satirlar.at(i).STOK_KODU);
+            EXPECT_DOUBLE_EQ(sonra.satirlar.at(i).SIP_MIK, saklanan.satirlar.at(i).SIP_MIK);
+            EXPECT_DOUBLE_EQ(sonra.satirlar.at(i).GELEN_MIK, saklanan.satirlar.at(i).GELEN_MIK);
+        }
+
+        // Opened again, it saves; the copy the save leaves behind saves again.
+        VerSip yeniden = sonra;
+        yeniden.ISKONTO = 20;
+        EXPECT_TRUE(Guard([&] { VerSipKaydet(ctx, db, yeniden); })) << messages.lastText().toStdString();
+        EXPECT_TRUE(Guard([&] { VerSipKaydet(ctx, db, yeniden); })) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(VerSipOku(db, s.SIPARIS_NO)->ISKONTO, 20);
+    }
+}
+
+TEST_F(PlacedOrderTest, TheSalesDegreeCountsDaysSinceTheLastSaleOrIssue)
+{
+    const struct {
+        int gun;
+        const char* metin;
+    } cases[] = {{1, "1-30 gün"},      {30, "1-30 gün"},     {31, "31-90 gün"},     {45, "31-90 gün"},
+                 {90, "31-90 gün"},    {91, "91-180 gün"},   {180, "91-180 gün"},   {181, "181-360 gün"},
+                 {360, "181-360 gün"}, {361, "361 gün ve üstü"}, {0, "361 gün ve üstü"}, {-1, "361 gün ve üstü"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SatisDerecesiMetni(c.gun), S(c.metin)) << c.gun;
+
+    // The latest sale or issue counts; receipts and other kinds do not.
+    const double filtre = kart(S("FILTRE")).STOK_NO, balata = kart(S("BALATA")).STOK_NO;
+    const auto hareket = [&](double stokNo, const char* tip, const QDate& tarih) {
+        insert(S("DEPOHRK"), {{S("TIP"), S(tip)}, {S("STOK_NO"), stokNo}, {S("DEPO_KODU"), S("1")},
+                              {S("TARIH"), QDateTime(tarih, QTime(11, 0))}, {S("CIKMIK"), 1.0}, {S("GIRMIK"), 0.0}});
+    };
+    hareket(filtre, "S", gun.addDays(-200));
+    hareket(filtre, "C", gun.addDays(-45));
+    hareket(balata, "A", gun.addDays(-3));
+    const QHash<double, int> gunler = SonSatisGunleri(db, gun);
+    EXPECT_EQ(gunler.value(filtre, -1), 45);
+    EXPECT_FALSE(gunler.contains(balata));
 }
 
 } // namespace tornaly::test

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/sales/forms/SatisA.h"
+#include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/sales/SatisYaz.h"
 
@@ -570,9 +571,6 @@ QLayout* TFormSatisA::kurDugmeler()
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { close(); }));
     h->addWidget(BitBtn1);
 
-    // The customer orders' picker (SelectSipAl) is not part of the program yet.
-    btnSip->setEnabled(Targets().isRegistered(S("SelectSipAl")));
-    btnSip->setToolTip(S("Müşteri siparişleri henüz yok."));
     auto* odemeMenu = new QMenu(BitBtn3);
     odemeMenu->setObjectName(S("PopupOdeme"));
     const auto eylem = [&](const char* ad, const char* metin, void (TFormSatisA::*slot)()) {
@@ -1262,9 +1260,15 @@ void TFormSatisA::stokMikGoster(double stokNo)
 
 void TFormSatisA::btnSipClick()
 {
-    // Waits for the customer orders' picker; the button stays off until then.
-    if (!btnSip->isEnabled())
+    if (!m_duzenleme)
+        duzenlemeyeGec();
+    basligiAl();
+    const double no = SelectSipAl(m_ctx, 1, m_satis.cariKod(), this);
+    if (no <= 0)
         return;
+    SatisSiparisAktar(m_ctx, m_db, m_satis, no);
+    basligiGoster();
+    satirlariGoster();
 }
 
 void TFormSatisA::irsaliyeyifaturalastir(double irsaliyeNo)

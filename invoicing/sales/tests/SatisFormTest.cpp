@@ -136,7 +136,7 @@ TEST_F(SalesTest, CommandsAndRefusalsOfTheForm)
 {
     ctx.Database1 = db;
     std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("R")));
-    EXPECT_FALSE(f->btnSip->isEnabled());
+    EXPECT_TRUE(f->btnSip->isEnabled());
     EXPECT_EQ(f->btnSip->text(), S("Sipariş Aktar"));
     EXPECT_EQ(f->BitBtn3->text(), S("Ö&deme Al"));
     f->BitBtn3->click();
