@@ -3,6 +3,7 @@
 #include "guard/IslemReddi.h"
 #include "report/AdresEtiket.h"
 #include "report/RaporCikti.h"
+#include "report/ReportPaint.h"
 #include "report/horLabelsr1.h"
 #include "testsupport/TestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <QDir>
 
 #include <cmath>
 
@@ -253,4 +256,24 @@ TEST(AdresEtiketForm, PreviewFromTheWindow)
     const QString sayfa = onizlenen.first().texts(1).join(QLatin1Char('|'));
     EXPECT_TRUE(sayfa.contains(QStringLiteral("Sn. KİŞİ 1\nSokak 1\n34000  Semt / ANKARA"))) << sayfa.toStdString();
     EXPECT_TRUE(sayfa.contains(QStringLiteral("Sn. KİŞİ 5"))) << sayfa.toStdString();
+}
+
+// With TORNALY_LOOK_DIR set, a sheet of labels on A4 and on Letter is kept
+// there as a picture of the printed page.
+TEST(AdresEtiket, LookOfASheet)
+{
+    const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+    for (const QString& sayfa : {QStringLiteral("A4"), QStringLiteral("Letter")}) {
+        EtiketAyar a;
+        a.boyut = 0;
+        a.atla = QStringLiteral("1");
+        a.sayfa = sayfa;
+        const Document d = Render(AdresEtiketRaporu(kisiler(10), a));
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_TRUE(d.texts(1).join(QLatin1Char('|')).contains(QStringLiteral("Sn. KİŞİ 10")));
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            PageImage(d, 0, 90).save(QDir(dir).filePath(QStringLiteral("labels-%1.png").arg(sayfa)));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // workshop from the menu, the saved reports and the personnel print.
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "report/ReportPaint.h"
 #include "reports/ReportsSchema.h"
 #include "reports/kullanici/EndUser.h"
 #include "reports/kullanici/KullaniciRaporlari.h"
@@ -11,6 +12,7 @@
 #include "reports/menu/ReportRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -384,6 +386,12 @@ TEST_F(KullaniciRapor, TheWorkshopFromTheMenuWritesRunsAndPrintsAReport)
             EXPECT_EQ(messages.lastText(), kTek);
             e->MemoSql->setPlainText(QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD"));
             e->BtnSakla->click();
+            const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
+            if (!dir.isEmpty()) {
+                e->BtnCalistir->click();
+                QDir().mkpath(dir);
+                e->grab().save(QDir(dir).filePath(QStringLiteral("user-report-workshop.png")));
+            }
             return int(QDialog::Accepted);
         }
         return int(QDialog::Rejected);
@@ -403,6 +411,9 @@ TEST_F(KullaniciRapor, TheWorkshopFromTheMenuWritesRunsAndPrintsAReport)
     EXPECT_EQ(gorulen.value(1), QStringLiteral("Kullanıcı Tanımlı Rapor"));
     ASSERT_EQ(onizlenen.size(), 1);
     const QString sayfa = onizlenen.first().texts(1).join(QLatin1Char('|'));
+    if (!qEnvironmentVariable("TORNALY_LOOK_DIR").isEmpty())
+        report::PageImage(onizlenen.first(), 0, 90)
+            .save(QDir(qEnvironmentVariable("TORNALY_LOOK_DIR")).filePath(QStringLiteral("user-report-print.png")));
     EXPECT_TRUE(sayfa.contains(QStringLiteral("AYŞE ÇELİK"))) << sayfa.toStdString();
     EXPECT_FALSE(sayfa.contains(QStringLiteral("VELİ ŞAHİN"))) << sayfa.toStdString();
     EXPECT_TRUE(sayfa.contains(QStringLiteral("İlk 2 satır basıldı; liste kesildi."))) << sayfa.toStdString();
@@ -430,6 +441,9 @@ TEST_F(KullaniciRapor, PersonnelPrintShowsTheMaritalStateInWords)
     ASSERT_EQ(onizlenen.size(), 2);
     const report::Document& d = onizlenen.first();
     EXPECT_TRUE(d.page.landscape);
+    if (!qEnvironmentVariable("TORNALY_LOOK_DIR").isEmpty())
+        report::PageImage(d, 0, 90).save(
+            QDir(qEnvironmentVariable("TORNALY_LOOK_DIR")).filePath(QStringLiteral("personnel-print.png")));
     const QStringList t = d.texts(1);
     const QString hepsi = t.join(QLatin1Char('|'));
     for (const char* s : {"PERSONEL BİLGİLERİ", "AD-SOYADI", "M.DURUM", "ÇOCUK S.", "TEC.(YIL)", "Sayfa 1", "EVLİ",
