@@ -16,6 +16,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QApplication>
 #include <QCheckBox>
