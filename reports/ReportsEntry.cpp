@@ -5,6 +5,7 @@
 #include "reports/finance/CekSenet.h"
 #include "reports/finance/Kasa.h"
 #include "reports/mali/MaliRaporlar.h"
+#include "reports/kullanici/KullaniciRaporlari.h"
 #include "reports/menu/listem.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
@@ -43,6 +44,7 @@ void RegisterEntryPoints()
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
     RegisterStokMaliyetRaporlari();
     RegisterMaliRaporlar();
+    RegisterKullaniciRaporlari();
 }
 
 } // namespace tornaly::reports

@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/ReadOnlyOpen.h"
 #include "db/KayitBildirimi.h"
 #include "db/ConnectionAdvice.h"
 #include "db/Dialect.h"
@@ -279,6 +280,20 @@ void keepLocalZone()
 }
 } // namespace
 
+namespace {
+// Set while OpenReadOnly opens its connection.
+thread_local bool t_readOnlyOpen = false;
+} // namespace
+
+Db OpenReadOnly(const ConnectionProfile& profile, const QString& name)
+{
+    t_readOnlyOpen = true;
+    struct Reset {
+        ~Reset() { t_readOnlyOpen = false; }
+    } reset;
+    return Db::open(profile, name);
+}
+
 Db Db::open(const ConnectionProfile& profile, const QString& name)
 {
     keepHeapTop();
@@ -304,7 +319,8 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
             QDir().mkpath(fi.absolutePath());
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(profile.filePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(profile.lockTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(profile.lockTimeoutMs)
+                             + (t_readOnlyOpen ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(profile.host);
@@ -328,7 +344,9 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
 
     try {
         if (profile.backend == Backend::SQLite) {
-            runSetup(db, QStringLiteral("PRAGMA journal_mode=WAL"), profile.backend);
+            // A read-only file keeps the journal mode its writers gave it.
+            if (!t_readOnlyOpen)
+                runSetup(db, QStringLiteral("PRAGMA journal_mode=WAL"), profile.backend);
             runSetup(db, QStringLiteral("PRAGMA synchronous=FULL"), profile.backend);
             runSetup(db, QStringLiteral("PRAGMA foreign_keys=ON"), profile.backend);
             registerSqliteFunctions(db);
@@ -336,6 +354,8 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
             runSetup(db, QStringLiteral("SET lock_timeout = %1").arg(profile.lockTimeoutMs), profile.backend);
             runSetup(db, QStringLiteral("SET DateStyle = ISO"), profile.backend);
             runSetup(db, QStringLiteral("SET client_min_messages = WARNING"), profile.backend);
+            if (t_readOnlyOpen)
+                runSetup(db, QStringLiteral("SET default_transaction_read_only = on"), profile.backend);
         }
     } catch (...) {
         db.close();

@@ -66,6 +66,8 @@ QStringList TemplateHolderNames()
 
 StoredTemplate ReadStoredTemplate(const Db& db, const TemplateHolder& holder)
 {
+    if (holder.read)
+        return holder.read(db);
     StoredTemplate t;
     Query q(db, selectSql(holder));
     const QVariantMap b = keyBinds(holder);
@@ -82,7 +84,7 @@ StoredTemplate ReadStoredTemplate(const Db& db, const TemplateHolder& holder)
 
 void EnsureTemplateRow(const Db& db, const TemplateHolder& holder)
 {
-    if (!holder.rbSayfa)
+    if (!holder.rbSayfa || holder.read)
         return;
     // Two workstations opening the designer at once: the key lets one row in.
     db.exec(QStringLiteral("INSERT INTO RBSAYFA (PASADI, RBUILD_ADI, SURUM) VALUES (:K, :K2, 0) "
@@ -97,6 +99,10 @@ TemplateChanged::TemplateChanged()
 
 void SaveStoredTemplate(const Db& db, const TemplateHolder& holder, const QByteArray& bytes, int& version, bool overwrite)
 {
+    if (holder.save) {
+        holder.save(db, bytes, version, overwrite);
+        return;
+    }
     QVariantMap b = keyBinds(holder);
     b.insert(QStringLiteral("T"), bytes);
     Transaction tr(db);

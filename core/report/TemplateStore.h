@@ -6,6 +6,12 @@
 
 namespace tornaly::report {
 
+struct StoredTemplate {
+    bool exists = false; // the row is there (its template may still be empty)
+    QByteArray bytes;
+    int version = 0;
+};
+
 // A report that prints from a stored template when there is one: where the
 // template is kept, the built-in layout and the data it offers the designer.
 struct TemplateHolder {
@@ -17,17 +23,16 @@ struct TemplateHolder {
     // The data of one document; an empty key gives a sample (the latest
     // document) for the designer's preview.
     std::function<PipelineSet(const Db&, const QString& key)> data;
+    // A template kept somewhere of the holder's own (user-defined reports):
+    // read and saved through these instead of RESIMLER or RBSAYFA.
+    std::function<StoredTemplate(const Db&)> read;
+    std::function<void(const Db&, const QByteArray& bytes, int& version, bool overwrite)> save;
 };
 
 void RegisterTemplateHolder(const TemplateHolder& holder);
 const TemplateHolder* FindTemplateHolder(const QString& name);
 QStringList TemplateHolderNames();
 
-struct StoredTemplate {
-    bool exists = false; // the row is there (its template may still be empty)
-    QByteArray bytes;
-    int version = 0;
-};
 StoredTemplate ReadStoredTemplate(const Db& db, const TemplateHolder& holder);
 // An RBSAYFA row is created once, under its unique page name.
 void EnsureTemplateRow(const Db& db, const TemplateHolder& holder);

@@ -7,7 +7,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
-#include "report/AdresEtiket.h"
+#include "report/horLabelsr1.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
@@ -487,8 +487,7 @@ void TFormCariList::BtnEtiketClick()
 {
     QVariantMap binds;
     const QString sql = CariListeSql(m_kriter, QStringLiteral("ORDER BY CARI.CARI_KOD"), &binds);
-    report::Report r = report::AdresEtiketRaporu(report::QuerySource(m_env.ctx->Database1, sql, binds));
-    report::RaporCikti(m_env.ctx->Database1, r, {}, report::OutputPreview);
+    report::AdresEtiketDokum(m_env.ctx->Database1, report::QuerySource(m_env.ctx->Database1, sql, binds), this);
 }
 
 void TFormCariList::BtnSmsClick()

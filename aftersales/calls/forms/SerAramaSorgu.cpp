@@ -8,7 +8,7 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
-#include "report/AdresEtiket.h"
+#include "report/horLabelsr1.h"
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -310,9 +310,8 @@ void TFormSerAramaSorgu::BtnEtiketClick()
 {
     AramaFiltre f = m_filtre;
     f.sadeceMektup = !ChkTelEtiket->isChecked();
-    report::Report rep =
-        report::AdresEtiketRaporu(report::QuerySource(m_ctx.Database1, AramaListeSql(f), AramaListeBinds(f)));
-    report::RaporCikti(m_ctx.Database1, rep, QString(), report::OutputPreview);
+    report::AdresEtiketDokum(m_ctx.Database1, report::QuerySource(m_ctx.Database1, AramaListeSql(f), AramaListeBinds(f)),
+                             this);
 }
 
 void TFormSerAramaSorgu::BtnExcelClick() { GridExport(QStringLiteral("E"), Grid, false); }

@@ -1,3 +1,4 @@
+#include "report/horLabelsr1.h"
 #include "aftersales/AftersalesEntry.h"
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
@@ -15,6 +16,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QApplication>
 #include <QCheckBox>
@@ -64,6 +66,12 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
     int listed = 0, claimed = 0, others = 0;
     SetModalRunner([&](QDialog& d) {
         d.show();
+        if (auto* e = qobject_cast<report::TfrmHorLabelsr1*>(&d)) {
+            // The address labels: the first sheet, in preview.
+            e->SizeCbo->setCurrentIndex(0);
+            e->btnPreview->click();
+            return int(QDialog::Accepted);
+        }
         if (auto* f = qobject_cast<TFormSerAramaSorgu*>(&d)) {
             ++listed;
             // The list keeps to its period; the demo's open calls show once

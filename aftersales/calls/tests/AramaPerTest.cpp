@@ -233,8 +233,9 @@ TEST_F(CallListTest, PrintoutAndLabels)
     f.sadeceMektup = true;
     const QStringList etiket =
         report::Render(report::AdresEtiketRaporu(report::QuerySource(db, AramaListeSql(f), AramaListeBinds(f)))).texts(1);
-    EXPECT_EQ(etiket.count(QStringLiteral("AYŞE IŞIK")), 1);
-    EXPECT_TRUE(etiket.contains(QStringLiteral("34710 Kadıköy İSTANBUL"))) << etiket.join(QLatin1Char('|')).toStdString();
+    const QString hepsi = etiket.join(QLatin1Char('|'));
+    EXPECT_EQ(hepsi.count(QStringLiteral("Sn. AYŞE IŞIK")), 1) << hepsi.toStdString();
+    EXPECT_TRUE(hepsi.contains(QStringLiteral("34710  Kadıköy / İSTANBUL"))) << hepsi.toStdString();
 }
 
 } // namespace

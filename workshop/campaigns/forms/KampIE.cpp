@@ -9,7 +9,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
-#include "report/AdresEtiket.h"
+#include "report/horLabelsr1.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "workshop/campaigns/KampanyaRapor.h"
@@ -460,8 +460,7 @@ void TFormKampIEYaz::listeSatiriSil()
 
 void TFormKampIEYaz::BtnEtiketClick()
 {
-    report::Report rep = report::AdresEtiketRaporu(KampanyaListeKaynagi(m_rows));
-    report::RaporCikti(m_ctx.Database1, rep, QString(), report::OutputPreview);
+    report::AdresEtiketDokum(m_ctx.Database1, KampanyaListeKaynagi(m_rows), this);
 }
 
 void TFormKampIEYaz::BtnYazdirClick()
