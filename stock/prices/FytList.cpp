@@ -416,9 +416,8 @@ void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler)
 }
 
 FytListModeli::FytListModeli(const Db& db, bool dovizHakki, QObject* parent)
-    : QIdentityProxyModel(parent), m_db(db), m_kaynak(new BoundQueryModel(this)), m_dovizHakki(dovizHakki)
+    : BoundQueryModel(parent), m_db(db), m_dovizHakki(dovizHakki)
 {
-    setSourceModel(m_kaynak);
 }
 
 bool FytListModeli::duzenlenir(const QString& kolon) const
@@ -430,32 +429,32 @@ bool FytListModeli::duzenlenir(const QString& kolon) const
 
 Qt::ItemFlags FytListModeli::flags(const QModelIndex& index) const
 {
-    Qt::ItemFlags f = QIdentityProxyModel::flags(index);
-    const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+    Qt::ItemFlags f = BoundQueryModel::flags(index);
+    const QString kolon = fieldName(index.column()).toUpper();
     return duzenlenir(kolon) ? f | Qt::ItemIsEditable : f & ~Qt::ItemIsEditable;
 }
 
 QVariant FytListModeli::data(const QModelIndex& index, int role) const
 {
     if ((role == Qt::DisplayRole || role == Qt::EditRole) && index.isValid() && !m_bekleyen.isEmpty()) {
-        const double stok = m_kaynak->data(m_kaynak->index(index.row(), 0), Qt::EditRole).toDouble();
-        const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+        const double stok = BoundQueryModel::data(this->index(index.row(), 0), Qt::EditRole).toDouble();
+        const QString kolon = fieldName(index.column()).toUpper();
         if (stok == m_bekleyenStok && m_bekleyen.contains(kolon)) {
             const QVariant v = m_bekleyen.value(kolon);
             return role == Qt::DisplayRole ? QVariant(DisplayText(v)) : v;
         }
     }
-    return QIdentityProxyModel::data(index, role);
+    return BoundQueryModel::data(index, role);
 }
 
 bool FytListModeli::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    const QString kolon = m_kaynak->fieldName(index.column()).toUpper();
+    const QString kolon = fieldName(index.column()).toUpper();
     if (!duzenlenir(kolon))
         return false;
-    const double stok = m_kaynak->data(m_kaynak->index(index.row(), 0), Qt::EditRole).toDouble();
+    const double stok = BoundQueryModel::data(this->index(index.row(), 0), Qt::EditRole).toDouble();
     if (stok != m_bekleyenStok) {
         satiriYaz();
         m_bekleyenStok = stok;

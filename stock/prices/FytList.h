@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QIdentityProxyModel>
 
 class QComboBox;
 class QDateEdit;
@@ -113,11 +112,14 @@ void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler)
 
 // The paged stock list with the edits of the current row kept until the
 // row is left; rows are neither added nor removed.
-class FytListModeli : public QIdentityProxyModel {
+// The list itself, with the cells a user may edit and the edits of the row
+// being typed shown before they are written. It is the query model (no proxy
+// over one): a grid reopened on every typed code pays for no second model.
+class FytListModeli : public BoundQueryModel {
     Q_OBJECT
 public:
     FytListModeli(const Db& db, bool dovizHakki, QObject* parent = nullptr);
-    BoundQueryModel* kaynak() const { return m_kaynak; }
+    BoundQueryModel* kaynak() { return this; }
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -130,7 +132,6 @@ public:
 private:
     bool duzenlenir(const QString& kolon) const;
     Db m_db;
-    BoundQueryModel* m_kaynak;
     bool m_dovizHakki;
     double m_bekleyenStok = -1;
     QVariantMap m_bekleyen;

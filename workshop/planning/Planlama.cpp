@@ -30,6 +30,16 @@ PlanSatiri planSatiriOku(const QVariantMap& r)
 
 QVariant planZamani(const QDateTime& t) { return t.isValid() ? QVariant(t) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
+// The widths of STOL.STOLKOD and ISCIUSTA.ISCI_KOD.
+constexpr int kStolKodUzunlugu = 4;
+constexpr int kPersonKodUzunlugu = 11;
+
+QString eksikStolMetni(int no, const QString& stol) { return S("%1. satır: %2 Nolu Stol tanımlı değil!").arg(no).arg(stol); }
+QString eksikPersonelMetni(int no, const QString& kisi)
+{
+    return S("%1. satır: %2 Kodlu Personel tanımlı değil!").arg(no).arg(kisi);
+}
+
 // The first check a line fails, as the message the form shows; empty when none.
 QString planSatirHatasi(const PlanSatiri& s, int no)
 {
@@ -57,48 +67,80 @@ bool planKilidi(const Db& db, const QString& table, const QString& column, const
     return var;
 }
 
-// Locks the rows of the codes, in code order, in one statement; returns the
-// codes that have no row.
-QStringList planKilitle(const Db& db, const QString& table, const QString& column, QStringList kodlar)
+// Locks the rows of the codes, in code order, in one statement sent without
+// waiting for its answer: it joins the transaction's pipeline, so the server
+// takes the locks before what follows. Missing cards are found by the check.
+void planKilitleGonder(const Db& db, const QString& table, const QString& column, QStringList kodlar)
 {
     kodlar.removeAll(QString());
     kodlar.sort();
     kodlar.removeDuplicates();
     if (kodlar.isEmpty())
-        return {};
+        return;
     QStringList yerler;
     QVariantMap b;
     for (int i = 0; i < kodlar.size(); ++i) {
         yerler << QStringLiteral(":K%1").arg(i);
         b.insert(QStringLiteral("K%1").arg(i), kodlar.at(i));
     }
-    Query q(db, QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler.join(QStringLiteral(", ")))
-                    + db.dialect().rowLockSuffix());
-    q.bindAll(b).exec();
-    QStringList eksik = kodlar;
-    while (q.next())
-        eksik.removeAll(q.value(0).toString().trimmed());
-    return eksik;
+    db.execLater(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler.join(QStringLiteral(", ")))
+                     + db.dialect().rowLockSuffix(),
+                 b);
 }
 
-// The first line of the work order whose open job shares a moment with
-// another open job on the same stall, or else on the same person: TUR 1 for
-// a stall, 2 for a person, the line's stall (person) as KOD and the other
-// work order; empty when none. Both are asked in one statement. The other job
-// is found through the stall's (person's) index from the line's start on, so
-// the search never walks the stall's past.
-QVariantMap planIlkCakisan(const Db& db, const QString& isEmriNo)
+// What the save finds wrong with the stored lines of a work order, asked
+// in one statement after they are written: the lines whose stall (TUR 1) or
+// person (TUR 2) has no card, and the first line whose open job shares a
+// moment with another open job on the same stall, or else on the same person.
+// Each line looks for its other job alone, through the stall's (person's)
+// index from the line's start on and stopping at the first, so the search
+// never walks the stall's past nor joins the whole table (which a planner may
+// prefer for a person who holds many jobs).
+struct PlanDenetimi {
+    QList<std::pair<int, int>> eksikler; // (TUR, SIRANO)
+    int cakisanTur = 0;                  // 0: no clash
+    QString cakisanKod, digerIsEmri;
+};
+
+PlanDenetimi planDenetle(const Db& db, const QString& isEmriNo)
 {
-    const QString tek = QStringLiteral(
-        "SELECT %2 AS TUR, A.SIRANO, A.%1 AS KOD, B.ISEMRINO AS DIGER, B.TAHBIT AS DIGER_BIT FROM IEPMEK A "
-        "INNER JOIN IEPMEK B ON (B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT AND B.BITRH IS NULL "
-        "AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO)) "
-        "WHERE A.ISEMRINO = :N%2 AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH");
-    return ReadRow(db,
-                   QStringLiteral("SELECT TUR, SIRANO, KOD, DIGER FROM (") + tek.arg(QStringLiteral("STOLKOD"), QStringLiteral("1")) +
-                       QStringLiteral(" UNION ALL ") + tek.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("2")) +
-                       QStringLiteral(") X ORDER BY TUR, SIRANO, DIGER_BIT"),
-                   {{QStringLiteral("N1"), isEmriNo}, {QStringLiteral("N2"), isEmriNo}});
+    static const QString sql = [] {
+        const QString eksik = QStringLiteral(
+            "SELECT 0 AS GRUP, %3 AS TUR, A.SIRANO, A.%1 AS KOD, A.ISEMRINO AS DIGER "
+            "FROM IEPMEK A WHERE A.ISEMRINO = :E%3 AND A.%1 IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM %2 K WHERE K.%4 = A.%1)");
+        const QString cakisan = QStringLiteral(
+            "SELECT 1 AS GRUP, %2 AS TUR, A.SIRANO, A.%1 AS KOD, "
+            "(SELECT B.ISEMRINO FROM IEPMEK B WHERE B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT "
+            "AND B.BITRH IS NULL AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO) "
+            "ORDER BY B.TAHBIT LIMIT 1) AS DIGER "
+            "FROM IEPMEK A WHERE A.ISEMRINO = :N%2 AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH");
+        return QStringLiteral("SELECT GRUP, TUR, SIRANO, KOD, DIGER FROM (")
+            + eksik.arg(QStringLiteral("STOLKOD"), QStringLiteral("STOL"), QStringLiteral("1"), QStringLiteral("STOLKOD"))
+            + QStringLiteral(" UNION ALL ")
+            + eksik.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("ISCIUSTA"), QStringLiteral("2"), QStringLiteral("ISCI_KOD"))
+            + QStringLiteral(" UNION ALL ") + cakisan.arg(QStringLiteral("STOLKOD"), QStringLiteral("1"))
+            + QStringLiteral(" UNION ALL ") + cakisan.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("2"))
+            + QStringLiteral(") X WHERE DIGER IS NOT NULL ORDER BY GRUP, TUR, SIRANO");
+    }();
+    Query q(db, sql);
+    for (const char* n : {"E1", "E2", "N1", "N2"})
+        q.bind(QLatin1String(n), isEmriNo);
+    q.exec();
+    PlanDenetimi d;
+    while (q.next()) {
+        const int tur = q.value(1).toInt();
+        if (q.value(0).toInt() == 0) {
+            d.eksikler.append({tur, q.value(2).toInt()});
+            continue;
+        }
+        d.cakisanTur = tur;
+        d.cakisanKod = planMetni(q.value(3));
+        d.digerIsEmri = planMetni(q.value(4));
+        break;
+    }
+    q.finish();
+    return d;
 }
 } // namespace
 
@@ -186,12 +228,10 @@ QString AtolyeHarfi(const QString& typed)
     return typed.compare(QStringLiteral("K"), Qt::CaseInsensitive) == 0 ? QStringLiteral("K") : QStringLiteral("M");
 }
 
-EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler)
+void PlanKilitleriGonder(const Db& db, const QStringList& stollar, const QStringList& kisiler)
 {
-    EksikKodlar eksik;
-    eksik.stollar = planKilitle(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar);
-    eksik.kisiler = planKilitle(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler);
-    return eksik;
+    planKilitleGonder(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar);
+    planKilitleGonder(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler);
 }
 
 void IsPlanKaydet(const Db& db, IsPlani& p)
@@ -203,20 +243,20 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
         const PlanSatiri& s = p.satirlar.at(i);
         if (const QString h = planSatirHatasi(s, i + 1); !h.isEmpty())
             throw IslemReddi(h, MsgIcon::Warning);
+        // A code longer than its column cannot name a card; the write would
+        // fail on the column before the check could tell which line it is.
+        if (s.STOLKOD.size() > kStolKodUzunlugu)
+            throw IslemReddi(eksikStolMetni(i + 1, s.STOLKOD), MsgIcon::Warning);
+        if (s.PERSON_KOD.size() > kPersonKodUzunlugu)
+            throw IslemReddi(eksikPersonelMetni(i + 1, s.PERSON_KOD), MsgIcon::Warning);
         stollar << s.STOLKOD;
         kisiler << s.PERSON_KOD;
     }
 
+    // One round trip: the locks, the writes and the check go out together,
+    // and the check's answer is read; the commit is the second.
     Transaction tr(db);
-    const EksikKodlar eksik = PlanKilitleri(db, stollar, kisiler);
-    for (int i = 0; i < p.satirlar.size(); ++i) {
-        const PlanSatiri& s = p.satirlar.at(i);
-        if (eksik.stollar.contains(s.STOLKOD))
-            throw IslemReddi(S("%1. satır: %2 Nolu Stol tanımlı değil!").arg(i + 1).arg(s.STOLKOD), MsgIcon::Warning);
-        if (eksik.kisiler.contains(s.PERSON_KOD))
-            throw IslemReddi(S("%1. satır: %2 Kodlu Personel tanımlı değil!").arg(i + 1).arg(s.PERSON_KOD),
-                             MsgIcon::Warning);
-    }
+    PlanKilitleriGonder(db, stollar, kisiler);
     db.execLater(db.dialect().upsert(QStringLiteral("IEPLAN"), {QStringLiteral("ISEMRINO")},
                                 {QStringLiteral("ISEMRINO"), QStringLiteral("IEBASTRH")}),
             {{QStringLiteral("ISEMRINO"), p.ISEMRINO}, {QStringLiteral("IEBASTRH"), planZamani(p.IEBASTRH)}});
@@ -243,13 +283,20 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
                       {QStringLiteral("TAHBIT"), IsBitisi(s.BASTRH, s.TAHSURE.toDouble())}});
 
     // Checked after writing, under the locks: the plan's own lines count as
-    // other jobs too, and no other workstation can add one meanwhile.
-    if (const QVariantMap c = planIlkCakisan(db, p.ISEMRINO); !c.isEmpty()) {
-        const QString kod = planMetni(c.value(QStringLiteral("KOD"))), diger = planMetni(c.value(QStringLiteral("DIGER")));
-        throw IslemReddi(c.value(QStringLiteral("TUR")).toInt() == 1 ? StolCakismaMetni(kod, diger)
-                                                                     : PersonelCakismaMetni(kod, diger),
-                         MsgIcon::Warning);
+    // other jobs too, and no other workstation can add one meanwhile. A
+    // missing card is told first, for the first line that names one.
+    const PlanDenetimi d = planDenetle(db, p.ISEMRINO);
+    for (int i = 0; i < p.satirlar.size() && !d.eksikler.isEmpty(); ++i) {
+        const PlanSatiri& s = p.satirlar.at(i);
+        if (d.eksikler.contains({1, s.SIRANO}))
+            throw IslemReddi(eksikStolMetni(i + 1, s.STOLKOD), MsgIcon::Warning);
+        if (d.eksikler.contains({2, s.SIRANO}))
+            throw IslemReddi(eksikPersonelMetni(i + 1, s.PERSON_KOD), MsgIcon::Warning);
     }
+    if (d.cakisanTur != 0)
+        throw IslemReddi(d.cakisanTur == 1 ? StolCakismaMetni(d.cakisanKod, d.digerIsEmri)
+                                           : PersonelCakismaMetni(d.cakisanKod, d.digerIsEmri),
+                         MsgIcon::Warning);
     tr.commit();
     p.yeni = false;
     p.silinenler.clear();

@@ -58,11 +58,10 @@ QString PersonelCakismaMetni(const QString& kisi, const QString& digerIsEmri);
 
 // Locks the given stalls and then the given people, each in code order, for
 // the rest of the transaction; every writer of plans takes them this way.
-// Returns the codes that have no row.
-struct EksikKodlar {
-    QStringList stollar, kisiler;
-};
-EksikKodlar PlanKilitleri(const Db& db, QStringList stollar, QStringList kisiler);
+// The locks go without waiting for their answer (inside a transaction on
+// PostgreSQL they join its pipeline): codes without a card are left to the
+// writer's own check.
+void PlanKilitleriGonder(const Db& db, const QStringList& stollar, const QStringList& kisiler);
 
 // ---- Free stalls and people ---------------------------------------------
 struct BosAday {

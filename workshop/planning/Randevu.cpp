@@ -162,7 +162,7 @@ void RandevuKaydet(const Db& db, Randevu& r)
     const double no = r.ranNo();
 
     Transaction tr(db);
-    PlanKilitleri(db, stollar, kisiler);
+    PlanKilitleriGonder(db, stollar, kisiler);
     const QStringList kolonlar{QStringLiteral("SIRA_NO"),  QStringLiteral("KYT_TARIH"), QStringLiteral("RAN_TARIH"),
                                QStringLiteral("RAN_SAAT"), QStringLiteral("CARI_KOD"),  QStringLiteral("CARI_AD"),
                                QStringLiteral("TELEFON"),  QStringLiteral("SASE"),      QStringLiteral("PLAKA"),

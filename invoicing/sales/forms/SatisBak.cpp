@@ -389,12 +389,14 @@ void TFormSatisBak::Ara()
         if (!tamam)
             throw IslemReddi(S("'") + metin + S("' geçerli bir sayı değil."));
     }
-    // A row already read is only stood on.
-    for (int r = 0; r < TableBak->rowCount(); ++r) {
-        const QVariant v = TableBak->record(r).value(kolon);
-        const bool bulundu = alan == 3 ? v.toDouble() == no
-                                       : QLocale(QLocale::Turkish).toUpper(v.toString())
-                                             .startsWith(QLocale(QLocale::Turkish).toUpper(metin));
+    // A row already read is only stood on. The cell is read alone: a whole
+    // record per row of the page costs more than the search in the database.
+    const QLocale turkce(QLocale::Turkish);
+    const QString aranan = turkce.toUpper(metin);
+    const int sutun = TableBak->columnOf(kolon);
+    for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
+        const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
+        const bool bulundu = alan == 3 ? v.toDouble() == no : turkce.toUpper(v.toString()).startsWith(aranan);
         if (bulundu) {
             GridBak->setCurrentIndex(TableBak->index(r, 0));
             GridBak->setFocus();

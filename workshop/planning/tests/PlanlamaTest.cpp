@@ -132,6 +132,11 @@ TEST_F(PlanSaveTest, BadLinesAreRefusedAndNothingIsWritten)
          S("1. satır: Başlangıç tarih ve saati girilmeden satır saklanamaz!")},
         {"unknown stall", [](PlanSatiri& s) { s.STOLKOD = S("X9"); }, S("1. satır: X9 Nolu Stol tanımlı değil!")},
         {"unknown person", [](PlanSatiri& s) { s.PERSON_KOD = S("Y9"); }, S("1. satır: Y9 Kodlu Personel tanımlı değil!")},
+        // Longer than the columns: no card can have them, and the write must not fail on the column first.
+        {"stall code too long", [](PlanSatiri& s) { s.STOLKOD = S("S1234"); },
+         S("1. satır: S1234 Nolu Stol tanımlı değil!")},
+        {"person code too long", [](PlanSatiri& s) { s.PERSON_KOD = S("U12345678901"); },
+         S("1. satır: U12345678901 Kodlu Personel tanımlı değil!")},
     };
     for (const Case& c : cases) {
         IsPlani p = IsPlanAc(db, S("A000001"));
@@ -141,6 +146,34 @@ TEST_F(PlanSaveTest, BadLinesAreRefusedAndNothingIsWritten)
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK")), 0) << c.ad;
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPLAN")), 0) << c.ad;
         EXPECT_EQ(p.satirlar.size(), 1) << c.ad << ": the line stays pending";
+    }
+}
+
+TEST_F(PlanSaveTest, MissingCardsAreToldForTheFirstLineThatNamesOne)
+{
+    // The check runs over the written lines; the message still follows the
+    // plan's own line order, and a line's stall comes before its person.
+    addJob(S("A000002"), 1, S("S1"), S("U1"), 2, at(15, 9));
+    struct Case {
+        const char* ad;
+        QString stol1, kisi1, stol2, kisi2;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"person of line 1 before stall of line 2", S("S2"), S("Y9"), S("X9"), S("U1"),
+         S("1. satır: Y9 Kodlu Personel tanımlı değil!")},
+        {"stall before person on one line", S("S2"), S("U1"), S("X9"), S("Y9"), S("2. satır: X9 Nolu Stol tanımlı değil!")},
+        {"a missing card before a clash on an earlier line", S("S1"), S("U1"), S("S3"), S("Y9"),
+         S("2. satır: Y9 Kodlu Personel tanımlı değil!")},
+    };
+    for (const Case& c : cases) {
+        IsPlani p = IsPlanAc(db, S("A000001"));
+        yeniSatir(p, c.stol1, c.kisi1, 2, at(15, 9));
+        yeniSatir(p, c.stol2, c.kisi2, 2, at(16, 9));
+        EXPECT_FALSE(Guard([&] { IsPlanKaydet(db, p); })) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001'")), 0) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPLAN WHERE ISEMRINO = 'A000001'")), 0) << c.ad;
     }
 }
 
