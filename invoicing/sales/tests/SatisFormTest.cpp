@@ -137,8 +137,9 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
         b.Tanim->setText(S(a.metin));
         b.Ara();
         EXPECT_EQ(b.TableBak->rowCount(), a.satirlar) << a.metin;
-        if (a.satir >= 0)
+        if (a.satir >= 0) {
             EXPECT_EQ(b.GridBak->currentIndex().row(), a.satir) << a.metin;
+        }
     }
     b.BtnFiltreKaldir->click();
     ASSERT_EQ(b.TableBak->rowCount(), 2);
