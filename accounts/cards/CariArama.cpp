@@ -78,6 +78,25 @@ CariAramaKosulu CariAramaKosuluOlustur(const Db& db, CariAramaAlani alan, const 
     return k;
 }
 
+QString CariAdiIcerenKodlar(const Db& db, const QString& metin, const QString& ad, QVariantMap& binds)
+{
+    if (db.backend() == Backend::SQLite) {
+        // GLOB, not LIKE, is what the trigram index answers; its own
+        // wildcards typed are put in brackets, a typed "%" or "_" is plain text.
+        QString desen = QStringLiteral("*");
+        for (const QChar c : metin) {
+            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+                desen += QLatin1Char('[') + c + QLatin1Char(']');
+            else
+                desen += c;
+        }
+        binds.insert(ad, desen + QLatin1Char('*'));
+        return QStringLiteral("SELECT KOD FROM CARI_ADI_ARA WHERE ADI GLOB TR_UPPER(:%1)").arg(ad);
+    }
+    binds.insert(ad, QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%'));
+    return QStringLiteral("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(QStringLiteral("FIRMA_ADI"), ad);
+}
+
 double CariToplamlari::kalan() const
 {
     const double b = std::round(BORCT * 100), a = std::round(ALAT * 100);

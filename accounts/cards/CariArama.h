@@ -20,6 +20,13 @@ struct CariAramaKosulu {
 };
 CariAramaKosulu CariAramaKosuluOlustur(const Db& db, CariAramaAlani alan, const QString& aranan, bool icerir = false);
 
+// The codes of the accounts whose name holds `metin` (any case, folded the
+// Turkish way, wildcards typed taken as they are): a sub-select for an IN
+// condition, its value bound under `ad`. On SQLite a trigram index of the
+// folded names answers (CARI_ADI_ARA) instead of a fold of every name;
+// PostgreSQL's trigram index serves the folded LIKE.
+QString CariAdiIcerenKodlar(const Db& db, const QString& metin, const QString& ad, QVariantMap& binds);
+
 // The account's debit and credit totals as the browse shows them.
 struct CariToplamlari {
     double BORCT = 0, ALAT = 0, BORC_UT = 0, ALA_UT = 0;

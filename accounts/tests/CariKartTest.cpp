@@ -268,4 +268,64 @@ TEST_F(CariKartTest, SearchesFoldTurkishLettersAndBindTheTypedText)
     EXPECT_EQ(ara(CariAramaAlani::Kod, QStringLiteral("k1")), QStringList{QStringLiteral("İSTANBUL OTO")});
 }
 
+// "Name holds" as the invoice browser asks it: Turkish i's folded, every
+// wildcard of either engine typed as plain text, and the names found the
+// same after other statements rename, rewrite or delete accounts.
+TEST_F(CariKartTest, NameHoldsFoldsTurkishLettersTakesWildcardsAsTextAndFollowsOtherWriters)
+{
+    const QList<std::pair<const char*, const char*>> cariler{
+        {"K1", "İSTANBUL OTO"}, {"K2", "istasyon ltd"}, {"K3", "ISTAKOZ"},   {"K4", "ılgaz"},
+        {"K5", "50% İNDİRİM"},  {"K6", "500 OTO"},      {"K7", "A_B*C?D[E]"}, {"K8", nullptr}};
+    for (const auto& [kod, ad] : cariler)
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES (:K, :A)"),
+                {{QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("A"), ad ? QVariant(QString::fromUtf8(ad)) : QVariant()}});
+    auto kodlar = [&](const QString& metin) {
+        QVariantMap b;
+        Query q(db, CariAdiIcerenKodlar(db, metin, QStringLiteral("AD"), b));
+        q.bindAll(b).exec();
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    };
+    struct Case {
+        const char* metin;
+        const char* bulunan;
+    };
+    const Case cases[]{
+        {"stan", "K1"},         // İ of İSTANBUL is no I
+        {"İST", "K1 K2"},       // i and İ fold together
+        {"ist", "K1 K2"},
+        {"IST", "K3"},          // I and ı fold together, apart from i
+        {"ılg", "K4"},
+        {"lgaz", "K4"},
+        {"oto", "K1 K6"},
+        {"0%", "K5"},           // "%" is a percent sign, not "anything"
+        {"%", "K5"},
+        {"0_", ""},             // "_" is an underscore, not "one letter"
+        {"a_b", "K7"},
+        {"b*c", "K7"},          // the trigram side's own wildcards are text too
+        {"*", "K7"},
+        {"c?d", "K7"},
+        {"d[e]", "K7"},
+        {"[", "K7"},
+        {"yok", ""},
+        {"' OR '1'='1", ""},
+        {"o", "K1 K2 K3 K6"},   // shorter than a trigram: still found
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kodlar(QString::fromUtf8(c.metin)), QString::fromUtf8(c.bulunan)) << c.metin;
+
+    // Other writers: a plain rename of the code, a new name, a delete.
+    db.exec(QStringLiteral("UPDATE CARI SET CARI_KOD = 'K9' WHERE CARI_KOD = 'K6'"));
+    db.exec(QStringLiteral("UPDATE CARI SET FIRMA_ADI = 'Işık Oto' WHERE CARI_KOD = 'K3'"));
+    db.exec(QStringLiteral("UPDATE CARI SET FIRMA_ADI = 'yeni ad' WHERE CARI_KOD = 'K8'"));
+    db.exec(QStringLiteral("DELETE FROM CARI WHERE CARI_KOD = 'K1'"));
+    const Case sonra[]{{"oto", "K3 K9"}, {"IŞIK", "K3"}, {"ista", "K2"}, {"yeni", "K8"}, {"stan", ""}};
+    for (const Case& c : sonra)
+        EXPECT_EQ(kodlar(QString::fromUtf8(c.metin)), QString::fromUtf8(c.bulunan)) << c.metin;
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlField>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -734,6 +735,20 @@ void BoundQueryModel::readRows(qint64 limit)
             endResetModel();
         }
         const int columns = m_record.count();
+        // Each column is read the way its type says first: a number or a
+        // moment is not asked for as text, nor a text as a moment (a value of
+        // another type still comes through value()).
+        enum class Yol : char { Metin, An, Deger };
+        QVarLengthArray<Yol, 64> yollar(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (m_types.at(c).id()) {
+            case QMetaType::QDateTime: case QMetaType::QDate: yollar[c] = Yol::An; break;
+            case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool:
+                yollar[c] = Yol::Deger;
+                break;
+            default: yollar[c] = Yol::Metin; break;
+            }
+        }
         while (q.next()) {
             if (limit >= 0 && read >= limit) {
                 more = true;
@@ -744,7 +759,11 @@ void BoundQueryModel::readRows(qint64 limit)
             m_rows.startRow();
             for (int c = 0; c < columns; ++c) {
                 qint32 day = 0, msecs = 0;
-                if (const QByteArrayView t = q.utf8(c); t.data()) {
+                if (yollar[c] == Yol::Deger) {
+                    m_rows.append(q.value(c));
+                    continue;
+                }
+                if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
                     m_rows.appendText(t);
                 } else if (const Query::StampKind k = q.stamp(c, &day, &msecs); k == Query::StampKind::Moment) {
                     // Moments go in as read: a local QDateTime would ask for the time zone each.

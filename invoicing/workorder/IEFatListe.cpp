@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "invoicing/workorder/IEFatListe.h"
 #include "context/SessionContext.h"
+#include "accounts/cards/CariArama.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "sql/ListeKonum.h"
@@ -23,30 +24,75 @@ OdemeTablolari odemeTablolari(const Db& db)
     return {db.dialect().tableExists(db, S("BANKHRK")), db.dialect().tableExists(db, S("CSBORDRO"))};
 }
 
+// The statement of a chunk of `n` invoice numbers, made once per shape.
+QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n)
+{
+    thread_local QHash<quint64, QString> hazir;
+    const quint64 anahtar = (quint64(n) << 3) | (quint64(backend == Backend::SQLite) << 2) | (quint64(t.banka) << 1)
+        | quint64(t.cekSenet);
+    if (const auto it = hazir.constFind(anahtar); it != hazir.cend())
+        return it.value();
+    QString adlar;
+    adlar.reserve(n * 8);
+    QString sql;
+    if (backend == Backend::SQLite) {
+        // Each number looks its rows up by the tables' reference indexes, as
+        // a correlated sum per number would: no list of values is indexed
+        // first and nothing is grouped.
+        for (qsizetype i = 0; i < n; ++i)
+            adlar += (i ? QStringLiteral(", (:K") : QStringLiteral("(:K")) + QString::number(i) + QLatin1Char(')');
+        const auto toplam = [](const char* alan, const char* tablo) {
+            return QStringLiteral(", (SELECT SUM(%1) FROM %2 P WHERE P.REF_NO = K.N AND P.REF_TIP = 'I')")
+                .arg(QLatin1String(alan), QLatin1String(tablo));
+        };
+        sql = QStringLiteral("WITH K(N) AS (VALUES ") + adlar + QStringLiteral(") SELECT K.N") +
+              toplam("ALACAK", "CARIHRK") + (t.banka ? toplam("BORC", "BANKHRK") : QString()) +
+              (t.cekSenet ? toplam("TUTAR_T", "CSBORDRO") : QString()) + QStringLiteral(" FROM K");
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            adlar += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
+        const QString liste = QStringLiteral(" WHERE REF_TIP = 'I' AND REF_NO IN (") + adlar + QStringLiteral(")");
+        sql = QStringLiteral("SELECT REF_NO, SUM(T) AS ODENEN FROM (SELECT REF_NO, ALACAK AS T FROM CARIHRK") + liste;
+        if (t.banka)
+            sql += QStringLiteral(" UNION ALL SELECT REF_NO, BORC AS T FROM BANKHRK") + liste;
+        if (t.cekSenet)
+            sql += QStringLiteral(" UNION ALL SELECT REF_NO, TUTAR_T AS T FROM CSBORDRO") + liste;
+        sql += QStringLiteral(") P GROUP BY REF_NO");
+    }
+    if (hazir.size() > 64)
+        hazir.clear();
+    hazir.insert(anahtar, sql);
+    return sql;
+}
+
 QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QList<double>& nolar)
 {
     // Bound lists of at most this many numbers stay well inside both engines' limits.
     constexpr qsizetype kParca = 1000;
     QHash<double, double> r;
+    const bool lite = db.backend() == Backend::SQLite;
     for (qsizetype bas = 0; bas < nolar.size(); bas += kParca) {
-        QStringList adlar;
-        QVariantMap b;
-        for (qsizetype i = bas; i < qMin(nolar.size(), bas + kParca); ++i) {
-            const QString ad = S("K%1").arg(i - bas);
-            adlar << QLatin1Char(':') + ad;
-            b.insert(ad, nolar[i]);
+        const qsizetype n = qMin(nolar.size() - bas, kParca);
+        Query q(db, odenenlerSorgusu(db.backend(), t, n));
+        for (qsizetype i = 0; i < n; ++i)
+            q.bindAt(int(i), nolar[bas + i]);
+        q.exec();
+        while (q.next()) {
+            if (!lite) {
+                r.insert(q.value(0).toDouble(), q.value(1).toDouble());
+                continue;
+            }
+            // Numbers with no payment row at all are left out, as the grouped form leaves them.
+            double toplam = 0;
+            bool var = false;
+            for (int c = 1; c <= 1 + int(t.banka) + int(t.cekSenet); ++c)
+                if (const QVariant v = q.value(c); !v.isNull()) {
+                    toplam += v.toDouble();
+                    var = true;
+                }
+            if (var)
+                r.insert(q.value(0).toDouble(), toplam);
         }
-        const QString liste = S(" WHERE REF_TIP = 'I' AND REF_NO IN (") + adlar.join(S(", ")) + S(")");
-        QString sql = S("SELECT REF_NO, SUM(T) AS ODENEN FROM (SELECT REF_NO, ALACAK AS T FROM CARIHRK") + liste;
-        if (t.banka)
-            sql += S(" UNION ALL SELECT REF_NO, BORC AS T FROM BANKHRK") + liste;
-        if (t.cekSenet)
-            sql += S(" UNION ALL SELECT REF_NO, TUTAR_T AS T FROM CSBORDRO") + liste;
-        sql += S(") P GROUP BY REF_NO");
-        Query q(db, sql);
-        q.bindAll(b).exec();
-        while (q.next())
-            r.insert(q.num(S("REF_NO")), q.num(S("ODENEN")));
     }
     return r;
 }
@@ -57,10 +103,11 @@ QStringList cariKodlari(const Db& db, const QString& metin)
     QStringList r{metin};
     // In no order: the codes only fill the list's condition, and a scan of the
     // table in its own order reads each name without a look-up by code.
-    Query q(db, S("SELECT CARI_KOD FROM CARI WHERE ") + db.dialect().ciLike(S("FIRMA_ADI"), S("AD")));
-    q.bind(S("AD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%')).exec();
+    QVariantMap b;
+    Query q(db, accounts::CariAdiIcerenKodlar(db, metin, S("AD"), b));
+    q.bindAll(b).exec();
     while (q.next())
-        if (const QString k = q.str(S("CARI_KOD")); k != metin)
+        if (const QString k = q.value(0).toString(); k != metin)
             r << k;
     return r;
 }
@@ -106,10 +153,9 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
         // A text most names hold is asked as a condition, not as thousands of values.
         constexpr qsizetype kEnCokKod = 2000;
         if (kodlar.size() > kEnCokKod) {
-            sql += S(" AND (F.CARI_KOD = :CKA OR F.CARI_KOD IN (SELECT C.CARI_KOD FROM CARI C WHERE ") +
-                   db.dialect().ciLike(S("C.FIRMA_ADI"), S("CAD")) + S("))");
+            sql += S(" AND (F.CARI_KOD = :CKA OR F.CARI_KOD IN (") + accounts::CariAdiIcerenKodlar(db, metin, S("CAD"), b) +
+                   S("))");
             b.insert(S("CKA"), metin);
-            b.insert(S("CAD"), QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%'));
         } else {
             QStringList adlar;
             for (int i = 0; i < kodlar.size(); ++i) {
@@ -215,11 +261,12 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
     return r;
 }
 
-IEFatListeModeli::IEFatListeModeli(QObject* parent) : QIdentityProxyModel(parent), m_liste(new BoundQueryModel(this))
+// The list is the query model itself with the payment state on top: a proxy
+// over it would cost each opening more than its first page's payments.
+IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent)
 {
-    setSourceModel(m_liste);
-    connect(m_liste, &QAbstractItemModel::modelReset, this, [this] { m_odenen.clear(); });
-    connect(m_liste, &QAbstractItemModel::rowsInserted, this,
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_odenen.clear(); });
+    connect(this, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int ilk, int son) { odenenleriOku(ilk, son); });
 }
 
@@ -229,20 +276,20 @@ void IEFatListeModeli::ac(const SessionContext& ctx, const Db& db, const IEFatLi
     const OdemeTablolari t = odemeTablolari(db);
     m_bankaVar = t.banka;
     m_cekSenetVar = t.cekSenet;
-    m_liste->setStatement(db, m_sorgu.text(), m_sorgu.binds);
-    m_liste->setOrderKeys({S("SATIS_NO")});
-    m_liste->open();
+    setStatement(db, m_sorgu.text(), m_sorgu.binds);
+    setOrderKeys({S("SATIS_NO")});
+    open();
 }
 
 int IEFatListeModeli::kolon(const char* alan) const
 {
-    return m_liste->columnOf(S(alan));
+    return columnOf(S(alan));
 }
 
 QVariant IEFatListeModeli::deger(int satir, const char* alan) const
 {
     const int c = kolon(alan);
-    return satir < 0 || c < 0 ? QVariant() : m_liste->index(satir, c).data(Qt::EditRole);
+    return satir < 0 || c < 0 ? QVariant() : BoundQueryModel::data(index(satir, c), Qt::EditRole);
 }
 
 double IEFatListeModeli::satisNo(int satir) const
@@ -253,15 +300,15 @@ double IEFatListeModeli::satisNo(int satir) const
 
 qint64 IEFatListeModeli::kayitSayisi() const
 {
-    return m_liste->totals({}).count;
+    return totals({}).count;
 }
 
 QList<double> IEFatListeModeli::satisNolari() const
 {
     QList<double> r;
-    if (!m_liste->isOpen())
+    if (!isOpen())
         return r;
-    Query q(m_liste->db(), S("SELECT SATIS_NO FROM (") + m_sorgu.text() + S(") L"));
+    Query q(db(), S("SELECT SATIS_NO FROM (") + m_sorgu.text() + S(") L"));
     q.bindAll(m_sorgu.binds).exec();
     while (q.next())
         r << q.num(S("SATIS_NO"));
@@ -270,15 +317,15 @@ QList<double> IEFatListeModeli::satisNolari() const
 
 int IEFatListeModeli::satirBul(double no)
 {
-    return m_liste->isOpen() ? LocateRow(*m_liste, m_sorgu.binds, S("SATIS_NO"), no) : -1;
+    return isOpen() ? LocateRow(*this, m_sorgu.binds, S("SATIS_NO"), no) : -1;
 }
 
 int IEFatListeModeli::ara(const char* alan, const QString& metin)
 {
     const QString aranan = metin.trimmed();
-    if (!m_liste->isOpen() || aranan.isEmpty())
+    if (!isOpen() || aranan.isEmpty())
         return -1;
-    const Db& db = m_liste->db();
+    const Db& db = this->db();
     // The number's digits as the grid shows them, the texts as they are.
     const QString kolon = qstrcmp(alan, "SATIS_NO") == 0 ? S("CAST(CAST(L.SATIS_NO AS BIGINT) AS VARCHAR(20))")
                                                          : S("L.") + S(alan);
@@ -294,15 +341,17 @@ int IEFatListeModeli::ara(const char* alan, const QString& metin)
 void IEFatListeModeli::odenenleriOku(int ilk, int son)
 {
     QList<double> nolar;
-    for (int r = ilk; r <= son; ++r)
-        nolar << satisNo(r);
-    m_odenen.insert(odenenler(m_liste->db(), OdemeTablolari{m_bankaVar, m_cekSenetVar}, nolar));
+    nolar.reserve(son - ilk + 1);
+    const int c = kolon("SATIS_NO");
+    for (int r = ilk; c >= 0 && r <= son; ++r)
+        nolar << BoundQueryModel::data(index(r, c), Qt::EditRole).toDouble();
+    m_odenen.insert(odenenler(db(), OdemeTablolari{m_bankaVar, m_cekSenetVar}, nolar));
 }
 
 QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return QIdentityProxyModel::data(index, role);
+        return BoundQueryModel::data(index, role);
     const int c = index.column();
     if (c == kolon("ODEMEDRM"))
         return OdemeDurumu(m_odenen.value(satisNo(index.row())), deger(index.row(), "NET_TUTAR").toDouble());
@@ -312,7 +361,7 @@ QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole && c == kolon("FYILI") && deger(index.row(), "FYILI").toInt() <= 0)
         return QString();
-    return QIdentityProxyModel::data(index, role);
+    return BoundQueryModel::data(index, role);
 }
 
 QString OdemeTipiMetni(const QString& harf)

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QIdentityProxyModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,13 +59,13 @@ QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNol
 // The paged list of the invoice browsers. The rows come page by page from
 // the list statement; each page's payment state is read with one statement
 // over that page's invoices when the page arrives, never over the whole list.
-class IEFatListeModeli : public QIdentityProxyModel {
+class IEFatListeModeli : public BoundQueryModel {
     Q_OBJECT
 public:
     explicit IEFatListeModeli(QObject* parent = nullptr);
     // Opens the list of a filter and reads its first page; throws DbError.
     void ac(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f);
-    BoundQueryModel* liste() const { return m_liste; }
+    BoundQueryModel* liste() { return this; }
     int kolon(const char* alan) const;
     QVariant deger(int satir, const char* alan) const;
     double satisNo(int satir) const;
@@ -85,7 +84,6 @@ public:
 private:
     void odenenleriOku(int ilk, int son);
 
-    BoundQueryModel* m_liste;
     SqlText m_sorgu;
     QHash<double, double> m_odenen;
     bool m_bankaVar = false, m_cekSenetVar = false; // the payment tables, learnt at opening

@@ -40,13 +40,27 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
     q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
         .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
         .exec();
+    // A day's jobs start and end at a few moments only: each moment becomes a
+    // local QDateTime once (its time zone look-up costs more than the row).
+    QHash<qint64, QDateTime> anlar;
+    const auto an = [&](int kolon) {
+        qint32 gunNo = 0, ms = 0;
+        const Query::StampKind tur = q.stamp(kolon, &gunNo, &ms);
+        if (tur == Query::StampKind::None)
+            return Query::toDateTime(q.value(kolon));
+        const qint64 anahtar = qint64(gunNo) * 86400000 + ms;
+        auto it = anlar.constFind(anahtar);
+        if (it == anlar.cend())
+            it = anlar.insert(anahtar, QDateTime(QDate::fromJulianDay(gunNo), QTime::fromMSecsSinceStartOfDay(ms)));
+        return it.value();
+    };
     while (q.next()) {
         // Texts straight from the client, without a QVariant each.
         StolGrafikSatiri s;
         s.STOLKOD = q.text(0).trimmed();
         s.ISEMRINO = q.text(1).trimmed();
-        s.BAS = Query::toDateTime(q.value(2));
-        s.BIT = Query::toDateTime(q.value(3));
+        s.BAS = an(2);
+        s.BIT = an(3);
         s.TAHSURE = q.value(4).toDouble();
         s.PLAKA = q.text(5).trimmed();
         s.CARI_KOD = q.text(6).trimmed();

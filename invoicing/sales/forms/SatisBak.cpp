@@ -284,7 +284,7 @@ double TFormSatisBak::currentSatisNo() const
     const QModelIndex i = GridBak->currentIndex();
     if (!i.isValid())
         return 0;
-    return TableBak->record(i.row()).value(S("SATIS_NO")).toDouble();
+    return TableBak->data(TableBak->index(i.row(), TableBak->columnOf(S("SATIS_NO"))), Qt::EditRole).toDouble();
 }
 
 void TFormSatisBak::satirlariGoster()
@@ -389,14 +389,15 @@ void TFormSatisBak::Ara()
         if (!tamam)
             throw IslemReddi(S("'") + metin + S("' geçerli bir sayı değil."));
     }
-    // A row already read is only stood on. The cell is read alone: a whole
-    // record per row of the page costs more than the search in the database.
-    const QLocale turkce(QLocale::Turkish);
-    const QString aranan = turkce.toUpper(metin);
+    // A row already read is only stood on. The cell is read by its column
+    // and the text folded once: a whole row's record and a fold per row cost
+    // more than the search itself.
     const int sutun = TableBak->columnOf(kolon);
+    const QString aranan = Dialect::turkishUpper(metin);
     for (int r = 0; sutun >= 0 && r < TableBak->rowCount(); ++r) {
         const QVariant v = TableBak->data(TableBak->index(r, sutun), Qt::EditRole);
-        const bool bulundu = alan == 3 ? v.toDouble() == no : turkce.toUpper(v.toString()).startsWith(aranan);
+        const bool bulundu = alan == 3 ? v.toDouble() == no
+                                       : Dialect::turkishUpper(v.toString()).startsWith(aranan);
         if (bulundu) {
             GridBak->setCurrentIndex(TableBak->index(r, 0));
             GridBak->setFocus();

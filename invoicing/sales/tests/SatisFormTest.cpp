@@ -123,6 +123,26 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     EXPECT_EQ(messages.lastText(), S("Bu İrsaliye Faturalaştırılmış Önce Faturalarını Silmelisiniz!"));
     b.BtnFiltreKaldir->click();
     ASSERT_EQ(b.TableBak->rowCount(), 2);
+    // The search field stands on a row already read when one starts with the
+    // text (letters folded the Turkish way), else narrows the list.
+    db.exec(S("UPDATE CARI SET FIRMA_ADI = 'İZMİR IŞIK OTO' WHERE CARI_KOD = 'M001'"));
+    b.cbAramaSec->setCurrentIndex(0);
+    struct Arama {
+        const char* metin;
+        int satir, satirlar;
+    };
+    for (const Arama& a : {Arama{"izmir ı", 0, 2}, Arama{"İZMİR IŞ", 0, 2}, Arama{"ızmir", -1, 0}, Arama{"izmir i", -1, 0}}) {
+        b.BtnFiltreKaldir->click();
+        b.GridBak->setCurrentIndex(b.TableBak->index(1, 0));
+        b.Tanim->setText(S(a.metin));
+        b.Ara();
+        EXPECT_EQ(b.TableBak->rowCount(), a.satirlar) << a.metin;
+        if (a.satir >= 0) {
+            EXPECT_EQ(b.GridBak->currentIndex().row(), a.satir) << a.metin;
+        }
+    }
+    b.BtnFiltreKaldir->click();
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
     b.GridBak->setCurrentIndex(b.TableBak->index(0, 0));
     messages.answer(MsgYes);
     b.BtnSil->click();
