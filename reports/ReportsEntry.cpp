@@ -5,6 +5,7 @@
 #include "reports/finance/CekSenet.h"
 #include "reports/finance/Kasa.h"
 #include "reports/menu/listem.h"
+#include "reports/satis/SatisRaporlari.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
 
@@ -37,6 +38,7 @@ void RegisterEntryPoints()
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
+    RegisterSatisRaporlari();
 }
 
 } // namespace tornaly::reports

@@ -1,0 +1,18 @@
+#include "reports/satis/SatisRaporlari.h"
+
+#include "reports/menu/ReportRegistry.h"
+#include "reports/satis/CSBordro.h"
+#include "reports/satis/SatFat.h"
+
+namespace tornaly::reports {
+
+void RegisterSatisRaporlari()
+{
+    const auto t = [](const char* s) { return QString::fromUtf8(s); };
+    ReportRegistry::addPair(t("Satış Fat.Banko-İşemri"), &SatFatSorgula, &SatFatListele,
+                            {t("SATIS"), t("SATISAYR"), t("SERFAT"), t("SERFATDT"), t("CARI")});
+    ReportRegistry::addPair(t("Çek Senet Bordroları Listesi"), &CSBordroSorgula, &CSBordroListele,
+                            {t("CSBORDRO"), t("CSBORAYR"), t("CSKART"), t("CARI")});
+}
+
+} // namespace tornaly::reports
