@@ -1,6 +1,7 @@
 #include "reports/satis/SatisRaporlari.h"
 
 #include "reports/menu/ReportRegistry.h"
+#include "reports/satis/AlFat.h"
 #include "reports/satis/CSBordro.h"
 #include "reports/satis/SatFat.h"
 
@@ -13,6 +14,8 @@ void RegisterSatisRaporlari()
                             {t("SATIS"), t("SATISAYR"), t("SERFAT"), t("SERFATDT"), t("CARI")});
     ReportRegistry::addPair(t("Çek Senet Bordroları Listesi"), &CSBordroSorgula, &CSBordroListele,
                             {t("CSBORDRO"), t("CSBORAYR"), t("CSKART"), t("CARI")});
+    ReportRegistry::addPair(t("Yedek Parça Alış Faturaları Listesi"), &AlFatSorgula, &AlFatListele,
+                            {t("ALIS"), t("ALISAYR"), t("CARI")});
 }
 
 } // namespace tornaly::reports

@@ -3,6 +3,7 @@
 // written here over the documents' own tables, and the lines shown under an
 // invoice follow the line criteria.
 #include "reports/ReportsSchema.h"
+#include "reports/satis/AlFat.h"
 #include "reports/satis/CSBordro.h"
 #include "reports/satis/SatFat.h"
 #include "report/RaporCikti.h"
@@ -436,6 +437,114 @@ TEST_F(BordroListe, LinesOfTheCurrentSlipAndTheDetailedPrint)
     const report::Document ayrinti = report::Render(CSBordroRaporu(db, k, true, env));
     EXPECT_GE(ozet.pageCount(), 1);
     EXPECT_GE(ayrinti.pageCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+class AlisListe : public SatisRapor {
+protected:
+    void SetUp() override
+    {
+        SatisRapor::SetUp();
+        db.exec(S("INSERT INTO VERSIPMA (SIPARIS_NO, SIPARIS_TURU) VALUES (500, 'S'), (501, 'A')"));
+        alis(1, "F", "120.001", at(2026, 1, 10), at(2026, 1, 8), 100, 10, 18, 108);
+        alis(2, "İ", "320.001", at(2026, 1, 31, 23, 59, 59, 500), at(2026, 1, 31), 200, 0, 40, 240);
+        alis(3, "A", "A'%1", at(2026, 2, 15), at(2026, 2, 1), 50.5, 0, 0, 50.5);
+        alis(4, "X", "120.002", at(2026, 3, 1), at(2026, 3, 1), 70, 0, 14, 84);
+        alisSatir(1, 1, "P", "P-100", 90, 500);
+        alisSatir(1, 2, "I", "RT-1", 10, 0);
+        alisSatir(2, 1, "P", "P-900", 200, 501);
+        alisSatir(3, 1, "P", "P-100", 50.5, 0);
+        alisSatir(4, 1, "P", "Z-9", 70, 0);
+    }
+    void alis(double no, const char* tip, const char* cari, const QDateTime& fat, const QDateTime& irs, double brut,
+              double isk, double kdv, double net)
+    {
+        db.exec(S("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, IRSTARIH, VADETRH, BRUTTUT, INR_YUZD,"
+                  " KDVTUT, NETTUT) VALUES (:N, :T, :C, :F, :D, :I, :V, :B, :IS, :K, :NT)"),
+                {{S("N"), no}, {S("T"), S(tip)}, {S("C"), S(cari)}, {S("F"), S("AL%1").arg(no)}, {S("D"), fat},
+                 {S("I"), irs}, {S("V"), fat.addDays(60)}, {S("B"), brut}, {S("IS"), isk}, {S("K"), kdv},
+                 {S("NT"), net}});
+    }
+    void alisSatir(double no, int sira, const char* tip, const char* kod, double tutar, double sip)
+    {
+        db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_KODU, STOK_ADI, MIKTAR, FIYAT_TL, GER_TUT, KDV,"
+                  " SIP_NO) VALUES (:N, :S, :T, :K, :K, 1, :G, :G, 20, :SP)"),
+                {{S("N"), no}, {S("S"), sira}, {S("T"), S(tip)}, {S("K"), S(kod)}, {S("G"), tutar},
+                 {S("SP"), sip > 0 ? QVariant(sip) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+};
+
+TEST_F(AlisListe, DocumentAndLineListsAgreeWithPlainSums)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(TSorgu&)> set;
+        QString from; // the rows the list must hold, as plain SQL
+        const char* amount;
+    };
+    const auto gun = [](int y, int m, int d) { return QDate(y, m, d).startOfDay(); };
+    const QList<Case> cases{
+        {"no kind ticked lists every kind", 0, [](TSorgu&) {}, S("ALIS"), "NETTUT"},
+        {"invoices and waybills", 0, [](TSorgu& s) { s.SorguOzel = S("110000"); }, S("ALIS WHERE TIP IN ('F','İ')"),
+         "NETTUT"},
+        {"January invoices, the last second included", 0,
+         [&](TSorgu& s) { s.trh1 = gun(2026, 1, 1); s.trh2 = gun(2026, 1, 31); },
+         S("ALIS WHERE FATARIH>='2026-01-01' AND FATARIH<'2026-02-01'"), "NETTUT"},
+        {"waybill dates", 0, [&](TSorgu& s) { s.trh3 = gun(2026, 2, 1); s.trh4 = gun(2026, 3, 1); },
+         S("ALIS WHERE IRSTARIH>='2026-02-01' AND IRSTARIH<'2026-03-02'"), "NETTUT"},
+        {"a code with a quote and a percent", 0, [](TSorgu& s) { s.SorguSecStr = s.str7 = S("A'%1"); },
+         S("ALIS WHERE CARIKOD='A''%1'"), "NETTUT"},
+        {"an order type", 0, [](TSorgu& s) { s.SorguStrP = S("S"); }, S("ALIS WHERE ALIS_NO=1"), "NETTUT"},
+        {"a part in the range", 0, [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); }, S("ALIS WHERE ALIS_NO IN (1, 3)"),
+         "NETTUT"},
+        {"lines: a part range shows part lines in it", 1, [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); },
+         S("ALISAYR WHERE STOK_KODU='P-100' AND SAT_TIP='P'"), "GER_TUT"},
+        {"lines: both ranges show lines of either kind", 1,
+         [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); s.str2 = s.str4 = S("RT-1"); },
+         S("ALISAYR WHERE STOK_KODU IN ('P-100', 'RT-1')"), "GER_TUT"},
+        {"lines: everything", 1, [](TSorgu&) {}, S("ALISAYR"), "GER_TUT"},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        s.sec1 = c.mode;
+        c.set(s);
+        auto f = AlFatListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const int n = int(sum(S("SELECT COUNT(*) FROM ") + c.from));
+        EXPECT_GT(n, 0) << c.name;
+        const auto t = f->model()->totals({S(c.amount)});
+        EXPECT_EQ(t.count, n) << c.name;
+        EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(%1) FROM ").arg(S(c.amount)) + c.from), 0.005) << c.name;
+    }
+    // Nothing matches: the message.
+    TSorgu s = tamam();
+    s.str1 = S("M");
+    s.str3 = S("N");
+    messages.clear();
+    AlFatListele(env, s);
+    EXPECT_EQ(messages.texts(), QStringList{S("Verilen Sınırlara Dahil Alış Faturası Bilgisi Yok")});
+}
+
+TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
+{
+    TSorgu s = tamam();
+    s.str2 = s.str4 = S("RT-1");
+    AlFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AlFatKriterOku(s, &k, &hata));
+    QVariantMap b;
+    Query q(db, AlFatDetaySql(k, &b));
+    b.insert(S("ALIS_NO"), 1);
+    q.bindAll(b).exec();
+    QStringList kodlar;
+    while (q.next())
+        kodlar << q.value(S("STOK_KODU")).toString();
+    EXPECT_EQ(kodlar, QStringList{S("RT-1")});
+    EXPECT_GE(report::Render(AlFatRaporu(db, k, true, env)).pageCount(), 1);
+    EXPECT_GE(report::Render(AlFatRaporu(db, k, false, env)).pageCount(), 1);
 }
 
 } // namespace
