@@ -2,6 +2,7 @@
 
 #include "reports/menu/ReportRegistry.h"
 #include "reports/satis/AlFat.h"
+#include "reports/satis/AracFat.h"
 #include "reports/satis/CSBordro.h"
 #include "reports/satis/SatFat.h"
 
@@ -16,6 +17,10 @@ void RegisterSatisRaporlari()
                             {t("CSBORDRO"), t("CSBORAYR"), t("CSKART"), t("CARI")});
     ReportRegistry::addPair(t("Yedek Parça Alış Faturaları Listesi"), &AlFatSorgula, &AlFatListele,
                             {t("ALIS"), t("ALISAYR"), t("CARI")});
+    ReportRegistry::addPair(t("Araç Satış Fat.List/S.M.M. Raporu"), &AracSatFatSorgula, &AracSatFatListele,
+                            {t("ASATIS"), t("AALIS"), t("CARI"), t("MODEL")});
+    ReportRegistry::addPair(t("Araç Alış Faturaları Listesi"), &AracAlFatSorgula, &AracAlFatListele,
+                            {t("AALIS"), t("CARI"), t("MODEL")});
 }
 
 } // namespace tornaly::reports

@@ -4,6 +4,7 @@
 // invoice follow the line criteria.
 #include "reports/ReportsSchema.h"
 #include "reports/satis/AlFat.h"
+#include "reports/satis/AracFat.h"
 #include "reports/satis/CSBordro.h"
 #include "reports/satis/SatFat.h"
 #include "report/RaporCikti.h"
@@ -545,6 +546,116 @@ TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
     EXPECT_EQ(kodlar, QStringList{S("RT-1")});
     EXPECT_GE(report::Render(AlFatRaporu(db, k, true, env)).pageCount(), 1);
     EXPECT_GE(report::Render(AlFatRaporu(db, k, false, env)).pageCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+class AracListe : public SatisRapor {
+protected:
+    void SetUp() override
+    {
+        SatisRapor::SetUp();
+        db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, MALIYET_FYT_TL,"
+                  " MALIYET_FYT_DOVIZ) VALUES ('M1', 'Sedan 1.6', 'MRK', 'SEDAN', 'X', 900, 30)"));
+        // The first chassis was bought twice (a second invoice after a
+        // return); the third was never bought on an invoice.
+        alis(1, "S1", 800, "USD", 0);
+        alis(2, "S1", 850, "USD", 0);
+        alis(3, "S2", 700, "EUR", 35);
+        satis(10, "120.001", "S1", 1000, 100, 1180, 40);
+        satis(11, "120.002", "S3", 2000, 0, 2360, 40);
+        satis(12, "A'%1", "S2", 1500, 0, 1770, 0);
+        db.exec(S("INSERT INTO ARCAKS (SASE_NO, AKS_KOD) VALUES ('S2', 'A2'), ('S2', 'A1')"));
+    }
+    void alis(double no, const char* sase, double brut, const char* dvz, double kur)
+    {
+        db.exec(S("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, BRUTTUT, INR_YUZD, KDVTUT,"
+                  " NETTUT, MODEL_KOD, IND_DOVIZ, IND_KUR) VALUES (:N, 'F', '320.001', :T, :F, :S, :B, 0, :K, :NT,"
+                  " 'M1', :D, :R)"),
+                {{S("N"), no}, {S("T"), at(2026, 1, int(no))}, {S("F"), S("AA%1").arg(no)}, {S("S"), S(sase)},
+                 {S("B"), brut}, {S("K"), brut * 0.2}, {S("NT"), brut * 1.2}, {S("D"), S(dvz)},
+                 {S("R"), kur > 0 ? QVariant(kur) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+    void satis(double no, const char* cari, const char* sase, double brut, double isk, double net, double kur)
+    {
+        db.exec(S("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, BRUTTUT, INR_YUZD, KDVTUT,"
+                  " NETTUT, OTV, MODEL_KOD, IND_KUR) VALUES (:N, 'F', :C, :T, :F, :S, :B, :I, :K, :NT, 10, 'M1', :R)"),
+                {{S("N"), no}, {S("C"), S(cari)}, {S("T"), at(2026, 2, int(no))}, {S("F"), S("AS%1").arg(no)},
+                 {S("S"), S(sase)}, {S("B"), brut}, {S("I"), isk}, {S("K"), (brut - isk) * 0.18}, {S("NT"), net},
+                 {S("R"), kur > 0 ? QVariant(kur) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+};
+
+TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
+{
+    auto f = AracFatListesi(env, tamam(), true);
+    ASSERT_TRUE(f);
+    f->open();
+    f->model()->fetchAll();
+    // No sale is lost for a missing purchase, none doubled for two purchases.
+    EXPECT_EQ(kolon(f->model(), "SATIS_NO"), (QStringList{S("10"), S("11"), S("12")}));
+    const auto t = f->model()->totals({S("NETTUT"), S("ARA_TOPLAM")});
+    EXPECT_EQ(t.count, int(sum(S("SELECT COUNT(*) FROM ASATIS"))));
+    EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(NETTUT) FROM ASATIS")), 0.005);
+    EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")), 0.005);
+    struct Row {
+        int row;
+        const char* alisFatNo;
+        double kar;
+    };
+    const Row rows[] = {{0, "AA2", 900 - 850}, {1, "", 2000}, {2, "AA3", 1500 - 700}};
+    for (const Row& r : rows) {
+        const QSqlRecord rec = f->model()->record(r.row);
+        EXPECT_EQ(rec.value(S("ALIS_FAT_NO")).toString(), S(r.alisFatNo)) << r.row;
+        EXPECT_NEAR(rec.value(S("KAR")).toDouble(), r.kar, 0.005) << r.row;
+    }
+    // Without a rate the currency amounts are the local ones.
+    EXPECT_NEAR(f->model()->record(2).value(S("NETTUT_DVZ")).toDouble(), 1770, 0.005);
+    EXPECT_NEAR(f->model()->record(0).value(S("NETTUT_DVZ")).toDouble(), 1180 / 40.0, 0.005);
+    // The purchase's own rate turns its price into its currency.
+    EXPECT_NEAR(f->model()->record(2).value(S("ALIS_FYT_DOVIZ")).toDouble(), 700 / 35.0, 0.005);
+    AracFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &k, &hata));
+    for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
+        for (bool dvz : {false, true})
+            EXPECT_GE(report::Render(AracFatRaporu(db, k, d, dvz, env)).pageCount(), 1);
+}
+
+TEST_F(AracListe, CriteriaAndAccessories)
+{
+    struct Case {
+        const char* name;
+        bool satis;
+        std::function<void(TSorgu&)> set;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"a code with a quote and a percent", true, [](TSorgu& s) { s.SorguSecStr = S("A'%1"); }, {S("12")}},
+        {"account group Şirket (S) matches none", true, [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {}},
+        {"users' group", true, [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {S("10"), S("12")}},
+        {"February 10 to 11", true, [](TSorgu& s) { s.SorguStrA = S("10.02.2026"); s.SorguStrB = S("11.02.2026"); },
+         {S("10"), S("11")}},
+        {"purchases of one model", false, [](TSorgu& s) { s.SorguStrP = S("SEDAN"); }, {S("1"), S("2"), S("3")}},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = AracFatListesi(env, s, c.satis);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        EXPECT_EQ(kolon(f->model(), c.satis ? "SATIS_NO" : "ALIS_NO"), c.rows) << c.name;
+    }
+    auto f = AracFatListesi(env, tamam(), false);
+    f->open();
+    EXPECT_EQ(kolon(f->model(), "AKSESUARLAR"), (QStringList{QString(), QString(), S(", A1, A2")}));
+    messages.clear();
+    TSorgu s = tamam();
+    s.SorguSecStr = S("YOK");
+    AracSatFatListele(env, s);
+    AracAlFatListele(env, s);
+    EXPECT_EQ(messages.texts(), (QStringList{S("Verilen Sınırlara Dahil Satış Faturası Bilgisi Yok"),
+                                             S("Verilen Sınırlara Dahil Alış Faturası Bilgisi Yok")}));
 }
 
 } // namespace
