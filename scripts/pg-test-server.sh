@@ -46,7 +46,10 @@ pg_test_server_start() {
 
 pg_test_server_stop() {
   [ -n "${TORNALY_PG_DIR:-}" ] || return 0
-  pg_test_server_as_owner "$TORNALY_PG_BIN/pg_ctl" -D "$TORNALY_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
+  # A shell that only inherited the folder still stops the server before removing it.
+  local bin="${TORNALY_PG_BIN:-}"
+  [ -n "$bin" ] || bin=$(pg_test_server_bin) || bin=
+  [ -z "$bin" ] || pg_test_server_as_owner "$bin/pg_ctl" -D "$TORNALY_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
   rm -rf "$TORNALY_PG_DIR"
   unset TORNALY_PG_DIR
 }

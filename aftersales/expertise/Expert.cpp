@@ -189,7 +189,7 @@ const QStringList& ExpertKolonlari()
             "UC_SAH_SASE_NO", "UC_SAH_MOTOR_NO", "IBRA_TRH", "MAHKEME_MV_TRH", "ODEME_BANKA1", "ODEME_BANKA2",
             "HESAP_NO", "SIG_ALNCK_TUT", "SIG_AL_TUT", "KALAN_HASAR_TUT", "KAL_MASRAF_NEREDEN", "GRKITAPNO",
             "KAMPANYA", "KAZARAP", "ALKOLRAP", "EHLIYET", "RUHSAT", "POLICE", "RESIM", "DIGER", "NOTLAR", "NOTLAR2",
-            "NOTLAR3", "NOTLAR4", "STATU"};
+            "NOTLAR3", "NOTLAR4", "STATU", "KAYIT_SURUM"};
         QStringList l;
         for (const char* a : adlar)
             l << QString::fromLatin1(a);
@@ -461,6 +461,20 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
         kilit.finish();
         if (yeni.yeni && ExpertVar(db, yeni.isEmriNo()))
             throw IslemReddi(kDosyaVar);
+        // Every save holds the work order's lock, so the version read here
+        // is the last one saved.
+        if (yeni.yeni) {
+            yeni.bas[QStringLiteral("KAYIT_SURUM")] = 0;
+        } else {
+            Query v(db, QStringLiteral("SELECT KAYIT_SURUM FROM EXPER WHERE IS_EMRI_NO = :IE"));
+            v.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
+            const bool var = v.next();
+            const qint64 surum = var ? v.integer(QStringLiteral("KAYIT_SURUM")) : -1;
+            v.finish();
+            if (!var || surum != yeni.bas.value(QStringLiteral("KAYIT_SURUM")).toLongLong())
+                throw IslemReddi(kEskiKopya);
+            yeni.bas[QStringLiteral("KAYIT_SURUM")] = surum + 1;
+        }
         if (yeni.tahminDegisti)
             faturaKilidi(db, yeni);
         basYaz(db, yeni);

@@ -329,6 +329,51 @@ int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId)
     return y.value(S("RAP_NO")).toInt();
 }
 
+TelRapSorgu SerTelRapListeSql(const Db& db, const SerTelRapFiltre& f)
+{
+    TelRapSorgu q;
+    q.sql = S("SELECT R.RAP_NO, R.CARI_KOD, R.CARI_AD, R.TELEFON, R.SASE_NO, R.PLAKA_NO, R.MODEL_KOD, R.MODEL_YIL, "
+              "R.ISEMRI_NO, R.GELIS_TRH, R.ARAMA_TRH, R.PER_KOD, R.ARC_10, P.ISCI_ADI "
+              "FROM SRTELRAP R LEFT JOIN ISCIUSTA P ON P.ISCI_KOD = R.PER_KOD");
+    const QString metin = f.metin.trimmed();
+    QString sira = S(" ORDER BY R.RAP_NO");
+    switch (f.tur) {
+    case SerTelRapFiltre::IsEmri:
+    case SerTelRapFiltre::Plaka:
+        if (!metin.isEmpty()) {
+            q.sql += S(" WHERE ") + db.dialect().ciLike(f.tur == SerTelRapFiltre::IsEmri ? S("R.ISEMRI_NO") : S("R.PLAKA_NO"),
+                                                        S(":T"));
+            q.binds.insert(S("T"), Dialect::escapeLike(metin) + S("%"));
+        }
+        if (f.tur == SerTelRapFiltre::Plaka)
+            sira = S(" ORDER BY R.PLAKA_NO, R.RAP_NO");
+        break;
+    case SerTelRapFiltre::Cari:
+        if (!metin.isEmpty()) {
+            q.sql += S(" WHERE R.CARI_KOD = :T");
+            q.binds.insert(S("T"), metin);
+        }
+        sira = S(" ORDER BY R.GELIS_TRH DESC, R.RAP_NO");
+        break;
+    case SerTelRapFiltre::Tarih: {
+        QStringList k;
+        if (f.bas.isValid()) {
+            k << S("R.ARAMA_TRH >= :B");
+            q.binds.insert(S("B"), gun(f.bas));
+        }
+        if (f.son.isValid()) {
+            k << S("R.ARAMA_TRH < :S");
+            q.binds.insert(S("S"), gun(f.son.addDays(1)));
+        }
+        if (!k.isEmpty())
+            q.sql += S(" WHERE ") + k.join(S(" AND "));
+        break;
+    }
+    }
+    q.sql += sira;
+    return q;
+}
+
 void SerTelRapSil(const Db& db, int rapNo)
 {
     Transaction tr(db);

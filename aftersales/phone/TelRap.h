@@ -80,6 +80,17 @@ void SerTelRapIsEmriAl(const Db& db, QVariantMap& r, const QString& isEmriNo);
 int SerTelRapKaydet(const Db& db, QVariantMap& r, const QVariant& aramaId = {});
 void SerTelRapSil(const Db& db, int rapNo);
 
+// The search of "SERVİS TELEFON RAPORLARI ARAMA": by work order or plate
+// (beginning with the text), by customer code, or by call date (whole days);
+// an empty text lists every report.
+struct SerTelRapFiltre {
+    enum Tur { IsEmri, Cari, Plaka, Tarih };
+    Tur tur = Tarih;
+    QString metin;
+    QDate bas, son;
+};
+TelRapSorgu SerTelRapListeSql(const Db& db, const SerTelRapFiltre& f);
+
 inline const QString kPersonelSec = QStringLiteral("Personel seçiniz!");
 inline const QString kMusteriSec = QStringLiteral("Müşteri seçiniz!");
 inline const QString kAramaSonucu = QStringLiteral("Arama sonucunu seçiniz!");

@@ -46,6 +46,13 @@ QString Dialect::yearExpr(const QString& expr) const
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);
 }
 
+QString Dialect::dayExpr(const QString& expr) const
+{
+    if (m_backend == Backend::SQLite)
+        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr);
+    return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(expr);
+}
+
 QString Dialect::rowLockSuffix() const
 {
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();

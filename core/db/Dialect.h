@@ -25,6 +25,7 @@ public:
     // Month (1-12) and year of a date or timestamp expression, as integers.
     QString monthExpr(const QString& expr) const;
     QString yearExpr(const QString& expr) const;
+    QString dayExpr(const QString& expr) const; // day of the month
     // Appended to a SELECT to hold its rows for the rest of the transaction:
     // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transaction
     // (BEGIN IMMEDIATE) holds the whole database already.

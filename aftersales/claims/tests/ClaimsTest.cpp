@@ -1,5 +1,6 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/claims/ClaimListe.h"
+#include "aftersales/claims/ClaimSablonu.h"
 #include "aftersales/claims/GarantiKarti.h"
 #include "report/ReportEngine.h"
 #include "aftersales/claims/Claims.h"
@@ -176,6 +177,51 @@ TEST_F(ClaimsTest, NewClaimFromWarrantyLinesStampsThemOnSave)
     ASSERT_TRUE(ClaimSakla(ctx, db, *back));
     EXPECT_EQ(back->iscilik[0].CS_STATU, 0);
     EXPECT_DOUBLE_EQ(stamp("ISCILIK", 1).toDouble(), c.no());
+}
+
+// The designed claim form reads the figures and date parts the form reckons.
+TEST_F(ClaimsTest, FormTemplateDataCarriesTheReckonedFields)
+{
+    parca(QStringLiteral("IE1"), 1, "G", 2, 100);
+    iscilik(QStringLiteral("IE1"), 1, "I", 2, 1.5, 100);
+    Claim c = yeniClaim();
+    ASSERT_TRUE(ClaimSakla(ctx, db, c)) << messages.lastText().toStdString();
+
+    const report::PipelineSet data = ClaimVeriHatlari(db, c.no());
+    auto first = [&](const QString& name, const report::Record* master) {
+        const report::Pipeline* p = data.find(name);
+        EXPECT_NE(p, nullptr);
+        report::SourcePtr src = p->rows(master);
+        src->open();
+        report::Record r;
+        EXPECT_TRUE(src->next(r)) << name.toStdString();
+        return r;
+    };
+    const report::Record m = first(QStringLiteral("Claim"), nullptr);
+    struct Case {
+        const char* field;
+        QVariant expected; // null: printed empty
+    };
+    const Case cases[] = {
+        {"CL_TPLARA", 460.0},  {"CL_TPLKDV", 82.8},   {"CL_TPL", 542.8},
+        {"CL_TAMIRYIL", 2026}, {"CL_TAMIRAY", 3},      {"CL_TAMIRGUN", 1},
+        {"CL_YPOOYIL", QVariant()}, {"CL_YPOOAY", QVariant()}, {"CL_YPOOGUN", QVariant()},
+    };
+    for (const Case& k : cases) {
+        const QVariant v = m.value(QString::fromLatin1(k.field));
+        if (k.expected.isNull())
+            EXPECT_TRUE(v.isNull()) << k.field;
+        else
+            EXPECT_NEAR(v.toDouble(), k.expected.toDouble(), 1e-9) << k.field;
+    }
+
+    const report::Record isc = first(QStringLiteral("ClaimIscilik"), &m);
+    EXPECT_NEAR(isc.value(QStringLiteral("CS_FIYATNET")).toDouble(), c.iscilik[0].fiyatNet(), 1e-9);
+    EXPECT_NEAR(isc.value(QStringLiteral("CS_TUTAR")).toDouble(), c.iscilik[0].tutar(), 1e-9);
+    EXPECT_EQ(isc.value(QStringLiteral("CS_ISLEMKOD")).toString(), c.iscilik[0].islemKod());
+    const report::Record prc = first(QStringLiteral("ClaimParca"), &m);
+    EXPECT_NEAR(prc.value(QStringLiteral("CS_FIYATNET")).toDouble(), 95.0, 1e-9);
+    EXPECT_NEAR(prc.value(QStringLiteral("CS_TUTAR")).toDouble(), 190.0, 1e-9);
 }
 
 TEST_F(ClaimsTest, BadInputWritesNothing)

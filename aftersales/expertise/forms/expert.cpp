@@ -519,7 +519,7 @@ void TFormExpert::goster()
         const QVariant v = m_d.bas.value(it.key());
         QString t = v.toString();
         if (v.typeId() == QMetaType::Double || it.key() == QLatin1String("KM"))
-            t = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', it.key() == QLatin1String("KM") ? 0 : 2);
+            t = v.isNull() ? QString() : sayi(v.toDouble(), it.key() == QLatin1String("KM") ? ",0" : ",0.00");
         it.value()->setText(t.trimmed());
     }
     for (auto it = m_tarihler.cbegin(); it != m_tarihler.cend(); ++it) {
@@ -638,11 +638,10 @@ void TFormExpert::oku()
                                             S("YED_PAR_KYUZDE"), S("SIG_ALNCK_TUT"), S("SIG_AL_TUT"),
                                             S("KALAN_HASAR_TUT")};
         if (sayilar.contains(it.key())) {
-            QString n = t;
-            n.replace(QLatin1Char(','), QLatin1Char('.'));
-            bool ok = true;
-            const double v = n.toDouble(&ok);
-            if (!t.isEmpty() && !ok)
+            // Amounts are shown and typed the Turkish way ("1.250.000,50").
+            double v = 0;
+            const bool ok = t.isEmpty() || ParseMoney(t, &v);
+            if (!ok)
                 throw IslemReddi(S("Sayı bekleniyor: ") + t, MsgIcon::Warning);
             m_d.bas[it.key()] = t.isEmpty() ? QVariant() : QVariant(v);
         } else {
@@ -768,7 +767,7 @@ void TFormExpert::BtnIkinciElClick()
     oku();
     const double v = IkinciElDegerHesapla(m_db, m_d.bas);
     m_d.bas[S("IKI_EL_DEGERI")] = v;
-    alan(S("IKI_EL_DEGERI"))->setText(QString::number(v, 'f', 2));
+    alan(S("IKI_EL_DEGERI"))->setText(sayi(v));
     duzenle();
     if (v == 0)
         ShowWarning(kEksikBilgi);

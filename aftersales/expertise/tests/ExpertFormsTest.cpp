@@ -83,6 +83,12 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         EXPECT_EQ(messages.lastText(), kPlakaHatali);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
         f->alan(S("PLAKA_NO"))->setText(S("34ABC01"));
+        // Amounts are typed the Turkish way; a plain "12.5" is no amount here.
+        f->alan(S("SATIS_FYT"))->setText(S("12.5"));
+        f->BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), S("Sayı bekleniyor: 12.5"));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+        f->alan(S("SATIS_FYT"))->setText(S("1.250.000,50"));
         f->BtnKaydet->click();
         EXPECT_FALSE(f->duzenleniyor());
         // Printing needs a saved file.
@@ -102,6 +108,7 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
     list.BtnYeni->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR WHERE ADET = 3 AND TOPLAM = 300")), 1);
     EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT HASAR_TUT FROM EXPER")).toDouble(), 360);
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT SATIS_FYT FROM EXPER")).toDouble(), 1250000.5);
     EXPECT_EQ(list.rowCount(), 1);
 
     // A second "&Yeni" on the same work order opens the existing file.
@@ -110,6 +117,7 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         f->isEmriSec(S("H000001"));
         EXPECT_FALSE(f->dosya().yeni);
         EXPECT_EQ(f->GridParca->rowCount(), 1);
+        EXPECT_EQ(f->alan(S("SATIS_FYT"))->text(), S("1.250.000,50"));
         return int(QDialog::Rejected);
     });
     list.BtnYeni->click();

@@ -272,6 +272,41 @@ TEST_F(ExpertTest, AnInvoiceOfKindEFreezesTheEstimateButNotTheRestOfTheFile)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 1);
 }
 
+// Two workstations open the same file: the second save of an old copy is
+// refused and the first one's change stays; a deleted file is not brought back.
+TEST_F(ExpertTest, ASaveOverAStaleCopyIsRefusedAndKeepsTheOtherSave)
+{
+    ExpertDosya d = file();
+    ExpertKaydet(ctx, db, d);
+    ExpertDosya a = *ExpertYukle(db, S("H000001"));
+    ExpertDosya b = *ExpertYukle(db, S("H000001"));
+
+    const Db other = database->open(S("expert-ikinci"));
+    a.bas[S("NOTLAR")] = S("birinci");
+    ExpertKaydet(ctx, other, a);
+    b.bas[S("NOTLAR")] = S("ikinci");
+    b.parcalar[0].ADET = 7;
+    b.tahminDegisti = true;
+    EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, b); }));
+    EXPECT_EQ(messages.lastText(), kEskiKopya);
+    EXPECT_EQ(SqlLookup(db, S("SELECT NOTLAR FROM EXPER")).toString(), S("birinci"));
+    EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT ADET FROM EXPERPAR")).toDouble(), 2);
+
+    // The copy the first workstation kept saves again; a reread copy saves too.
+    a.bas[S("NOTLAR")] = S("birinci 2");
+    ExpertKaydet(ctx, other, a);
+    ExpertDosya c = *ExpertYukle(db, S("H000001"));
+    c.bas[S("NOTLAR")] = S("ucuncu");
+    ExpertKaydet(ctx, db, c);
+    EXPECT_EQ(SqlLookup(db, S("SELECT NOTLAR FROM EXPER")).toString(), S("ucuncu"));
+
+    ExpertSil(other, S("H000001"));
+    EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, c); }));
+    EXPECT_EQ(messages.lastText(), kEskiKopya);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 0);
+}
+
 TEST_F(ExpertTest, ASaveRacingAnExpertiseInvoiceNeverChangesAnInvoicedEstimate)
 {
     ExpertDosya d = file();

@@ -1,6 +1,11 @@
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "util/Utf8.h"
 
+#include "accounts/cards/BrCari.h"
+#include "accounts/cards/CariSakla.h"
+#include "export/TableExport.h"
+#include "workshop/workorders/forms/IsEmri.h"
+
 #include "connection/DialogRunner.h"
 #include "connection/DonPara.h"
 #include "personnel/PersonBr.h"
@@ -22,6 +27,8 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -487,18 +494,18 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
         c->addItem(S("Evet"), S("E"));
         c->addItem(S("Hayır"), S("H"));
         m_sorular.insert(S(s.kolon), c);
-        connect(c, &QComboBox::activated, this, Guarded([this] { m_degisti = true; }));
+        connect(c, &QComboBox::activated, this, Guarded([this] { degisti(true); }));
         f->addRow(S(s.soru), c);
     }
     CbSonuc = telAdli(new QComboBox(this), "CbSonuc");
     CbSonuc->addItem(QString(), QString());
     for (const QString& h : AramaSonucHarfleri())
         CbSonuc->addItem(AramaSonucAdi(h), h);
-    connect(CbSonuc, &QComboBox::activated, this, Guarded([this] { m_degisti = true; }));
+    connect(CbSonuc, &QComboBox::activated, this, Guarded([this] { degisti(true); }));
     f->addRow(S("ARAMA SONUCU"), CbSonuc);
     EdAciklama = telAdli(new QLineEdit(this), "EdAciklama");
     EdAciklama->setMaxLength(232);
-    connect(EdAciklama, &QLineEdit::textEdited, this, Guarded([this] { m_degisti = true; }));
+    connect(EdAciklama, &QLineEdit::textEdited, this, Guarded([this] { degisti(true); }));
     f->addRow(S("Açıklama"), EdAciklama);
     lay->addLayout(f);
     auto* d = new QHBoxLayout;
@@ -507,9 +514,28 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
     BtnSakla = telDugme(this, "BtnSakla", "Sakla");
     BtnVazgec = telDugme(this, "BtnVazgec", "Vazgeç");
     BtnKapat = telDugme(this, "BtnKapat", "Kapat");
+    BtnSec = telDugme(this, "BtnSec", "&Sec");
+    BtnIsEmri = telDugme(this, "BtnIsEmri", "İş Emrini Göster");
+    BtnCari = telDugme(this, "BtnCari", "Cari Kartı Göster");
+    auto* ust = new QHBoxLayout;
+    for (QPushButton* b : {BtnSec, BtnIsEmri, BtnCari})
+        ust->addWidget(b);
+    ust->addStretch();
+    lay->insertLayout(0, ust);
     for (QPushButton* b : {BtnSec1, BtnSec2, BtnSakla, BtnVazgec, BtnKapat})
         d->addWidget(b);
     lay->addLayout(d);
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapVarnek::BtnSecClick));
+    connect(BtnIsEmri, &QPushButton::clicked, this, Guarded([this] {
+                const QString ie = m_r.value(S("ISEMRI_NO")).toString().trimmed();
+                if (!ie.isEmpty())
+                    workshop::IsemriKartAc(m_ctx, ie, this);
+            }));
+    connect(BtnCari, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = m_r.value(S("CARI_KOD")).toString().trimmed();
+                if (!kod.isEmpty())
+                    accounts::CariKartAc(m_ctx, kod, 0, this);
+            }));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapVarnek::BtnSaklaClick));
     connect(BtnSec2, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapVarnek::BtnSec2Click));
     connect(BtnSec1, &QPushButton::clicked, this, Guarded([this] {
@@ -517,12 +543,12 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
                 PersonelSec(m_ctx, 1, p, this);
                 if (!p.KodStr.isEmpty()) {
                     m_r[S("PER_KOD")] = p.KodStr;
-                    m_degisti = true;
+                    degisti(true);
                     goster();
                 }
             }));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] {
-                m_degisti = false;
+                degisti(false);
                 const int no = m_r.value(S("RAP_NO")).toInt();
                 if (no > 0)
                     m_r = SerTelRapOku(m_ctx.Database1, no).value_or(m_r);
@@ -532,13 +558,46 @@ TFormSerTelRapVarnek::TFormSerTelRapVarnek(SessionContext& ctx, int rapNo, QWidg
     goster();
 }
 
+void TFormSerTelRapVarnek::degisti(bool d)
+{
+    m_degisti = d;
+    // Another report is reached, and the card closed, only with nothing pending.
+    BtnSec->setEnabled(!d);
+    BtnKapat->setEnabled(!d);
+}
+
+bool TFormSerTelRapVarnek::raporaGit(int rapNo)
+{
+    const auto r = rapNo > 0 ? SerTelRapOku(m_ctx.Database1, rapNo) : std::nullopt;
+    if (!r) {
+        QApplication::beep();
+        return false;
+    }
+    m_r = *r;
+    m_aramaId = QVariant();
+    m_secrapno = rapNo;
+    degisti(false);
+    goster();
+    return true;
+}
+
+void TFormSerTelRapVarnek::BtnSecClick()
+{
+    workshop::TypeIsEmri rec;
+    SelectSerTelRap(m_ctx, 2, rec, this);
+    if (rec.RapNo > 0)
+        raporaGit(rec.RapNo);
+}
+
 void TFormSerTelRapVarnek::goster()
 {
     for (auto it = m_sorular.cbegin(); it != m_sorular.cend(); ++it)
         secimYaz(it.value(), m_r.value(it.key()));
     secimYaz(CbSonuc, m_r.value(S("ARC_10")));
     EdAciklama->setText(m_r.value(S("ACIKLAMA")).toString());
-    LblBilgi->setText(S("İş Emri: ") + m_r.value(S("ISEMRI_NO")).toString() + S("   Müşteri: ") +
+    const QDate gelis = Query::toDate(m_r.value(S("GELIS_TRH")));
+    LblBilgi->setText(S("İş Emri: ") + m_r.value(S("ISEMRI_NO")).toString() + S("   Geliş Tarihi: ") +
+                      (gelis.isValid() ? gelis.toString(S("dd.MM.yyyy")) : QString()) + S("   Müşteri: ") +
                       m_r.value(S("CARI_KOD")).toString() + S(" ") + m_r.value(S("CARI_AD")).toString() +
                       S("   Plaka: ") + m_r.value(S("PLAKA_NO")).toString() + S("   Personel: ") +
                       m_r.value(S("PER_KOD")).toString());
@@ -559,13 +618,13 @@ void TFormSerTelRapVarnek::isEmriSec(const QString& isEmriNo)
     if (yeni && var > 0) {
         ShowError(kRaporVar);
         m_r = SerTelRapOku(m_ctx.Database1, var).value_or(m_r);
-        m_degisti = false;
+        degisti(false);
         goster();
         return;
     }
     oku();
     SerTelRapIsEmriAl(m_ctx.Database1, m_r, isEmriNo);
-    m_degisti = true;
+    degisti(true);
     goster();
 }
 
@@ -582,7 +641,7 @@ void TFormSerTelRapVarnek::BtnSaklaClick()
     if (CbSonuc->currentData().toString().isEmpty())
         CbSonuc->setFocus();
     m_secrapno = SerTelRapKaydet(m_ctx.Database1, m_r, m_aramaId);
-    m_degisti = false;
+    degisti(false);
     goster();
 }
 
@@ -593,6 +652,243 @@ void TFormSerTelRapVarnek::reject()
         return;
     }
     QDialog::reject();
+}
+
+// ---------------------------------------------------------------------------
+
+TFormSerTelRapBr::TFormSerTelRapBr(SessionContext& ctx, int mode, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_mode(mode)
+{
+    setObjectName(S("FormSerTelRapBr"));
+    setWindowTitle(S("SERVİS TELEFON RAPORLARI ARAMA"));
+    resize(1150, 600);
+    EdIsEmri = telAdli(new QLineEdit(this), "EdIsEmri");
+    EdCari = telAdli(new QLineEdit(this), "EdCari");
+    EdPlaka = telAdli(new QLineEdit(this), "EdPlaka");
+    DtBas = workshop::BosTarihEdit(this, "DtBas");
+    DtSon = workshop::BosTarihEdit(this, "DtSon");
+    BtnCariSec = telDugme(this, "BtnCariSec", "&Cari Seç");
+    BtnYeni = telDugme(this, "BtnYeni", "&Yeni Kayıt");
+    BtnDegistir = telDugme(this, "BtnDegistir", "&Değiştir");
+    BtnSil = telDugme(this, "BtnSil", "Kayıt Si&l");
+    BtnExcel = telDugme(this, "BtnExcel", "&Excel");
+    BtnSec = telDugme(this, "BtnSec", "&Seç");
+    BtnKapat = telDugme(this, "BtnKapat", "&Kapat");
+    for (QPushButton* b : {BtnCariSec, BtnYeni, BtnDegistir, BtnSil, BtnExcel, BtnSec, BtnKapat})
+        b->setAutoDefault(false); // Enter belongs to the search fields
+    Grid = telAdli(new QTableView(this), "Grid");
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LblSayi = telAdli(new QLabel(this), "LblSayi");
+    m_model = new BoundQueryModel(this);
+    m_model->setCaptions({S("Rapor No"), S("Cari Kod"), S("Cari Adı"), S("Telefon"), S("Şase No"), S("Plaka"),
+                          S("Model"), S("Model Yılı"), S("İş Emri No"), S("Geliş Tarihi"), S("Arama Tarihi"),
+                          S("Personel Kodu"), S("Arama Sonucu"), S("Personel Adı")});
+    Grid->setModel(m_model);
+
+    auto* f = new QGridLayout;
+    f->addWidget(new QLabel(S("Aranan I.E. &No"), this), 0, 0);
+    f->addWidget(EdIsEmri, 0, 1);
+    f->addWidget(new QLabel(S("Aranan &Cari Kod"), this), 0, 2);
+    f->addWidget(EdCari, 0, 3);
+    f->addWidget(BtnCariSec, 0, 4);
+    f->addWidget(new QLabel(S("Aranan &Plaka"), this), 1, 0);
+    f->addWidget(EdPlaka, 1, 1);
+    f->addWidget(new QLabel(S("Aranan &Tarih"), this), 1, 2);
+    auto* tarih = new QHBoxLayout;
+    tarih->addWidget(DtBas);
+    tarih->addWidget(DtSon);
+    f->addLayout(tarih, 1, 3);
+    auto* d = new QHBoxLayout;
+    d->addWidget(LblSayi);
+    d->addStretch();
+    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnExcel, BtnSec, BtnKapat})
+        d->addWidget(b);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(f);
+    lay->addWidget(Grid, 1);
+    lay->addLayout(d);
+
+    connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = accounts::CariSec(m_ctx, 1, this);
+                if (!kod.isEmpty())
+                    EdCari->setText(kod);
+            }));
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapBr::BtnYeniClick));
+    connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapBr::BtnDegistirClick));
+    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapBr::BtnSilClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, false); }));
+    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSerTelRapBr::BtnSecClick));
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(Grid, &QTableView::doubleClicked, this, Guarded([this] { gridSecildi(); }));
+    // Typing in a field takes back the Enter that searched.
+    for (QLineEdit* e : {EdIsEmri, EdCari, EdPlaka})
+        connect(e, &QLineEdit::textEdited, this, Guarded([this] { m_aradi = false; }));
+    const bool sec = mode == 1 || mode == 2;
+    BtnSec->setVisible(sec);
+    BtnYeni->setEnabled(mode != 2);
+    BtnDegistir->setEnabled(mode != 2);
+    ac();
+}
+
+int TFormSerTelRapBr::rowCount() const { return m_model->rowCount(); }
+
+QVariantMap TFormSerTelRapBr::current() const
+{
+    QVariantMap m;
+    const QModelIndex i = Grid->currentIndex();
+    if (!i.isValid())
+        return m;
+    const QSqlRecord r = m_model->record(i.row());
+    for (int c = 0; c < r.count(); ++c)
+        m.insert(r.fieldName(c).toUpper(), r.value(c));
+    return m;
+}
+
+int TFormSerTelRapBr::currentRapNo() const { return current().value(S("RAP_NO")).toInt(); }
+
+void TFormSerTelRapBr::ac(int gidilecek)
+{
+    // The list stays empty until the first search.
+    if (m_sorgu.sql.isEmpty()) {
+        m_model->clear();
+        LblSayi->setText(S("Kayıt Sayısı : 0"));
+        return;
+    }
+    m_model->setStatement(m_ctx.Database1, m_sorgu.sql, m_sorgu.binds);
+    m_model->open();
+    m_model->fetchAll();
+    LblSayi->setText(S("Kayıt Sayısı : ") + FormatMoney(m_model->rowCount(), S("#,#0")));
+    Grid->resizeColumnsToContents();
+    int row = m_model->rowCount() ? 0 : -1;
+    for (int r = 0; gidilecek > 0 && r < m_model->rowCount(); ++r)
+        if (m_model->record(r).value(S("RAP_NO")).toInt() == gidilecek)
+            row = r;
+    if (row >= 0)
+        Grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+void TFormSerTelRapBr::ara(SerTelRapFiltre::Tur tur)
+{
+    SerTelRapFiltre f;
+    f.tur = tur;
+    switch (tur) {
+    case SerTelRapFiltre::IsEmri: f.metin = EdIsEmri->text(); break;
+    case SerTelRapFiltre::Cari: f.metin = EdCari->text(); break;
+    case SerTelRapFiltre::Plaka: f.metin = EdPlaka->text(); break;
+    case SerTelRapFiltre::Tarih:
+        f.bas = workshop::BosTarih(DtBas);
+        f.son = workshop::BosTarih(DtSon);
+        break;
+    }
+    if (tur == SerTelRapFiltre::Tarih) {
+        if (!f.bas.isValid() && !f.son.isValid()) {
+            if (m_sorgu.sql.isEmpty())
+                m_sorgu = SerTelRapListeSql(m_ctx.Database1, f);
+            ac();
+            return;
+        }
+        if (f.bas.isValid() && f.son.isValid() && f.bas > f.son)
+            throw IslemReddi(S("Başlangıç tarihi bitiş tarihinden sonra olamaz."), MsgIcon::Warning);
+    } else if (f.metin.trimmed().isEmpty() && AskYesNoCancel(S("Tüm Kayıtları Görmek İstiyor musunuz?")) != MsgYes) {
+        return;
+    }
+    m_sorgu = SerTelRapListeSql(m_ctx.Database1, f);
+    ac();
+}
+
+void TFormSerTelRapBr::keyPressEvent(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    QWidget* w = focusWidget();
+    const auto icinde = [w](QWidget* alan) { return w && (w == alan || alan->isAncestorOf(w)); };
+    if (enter && (icinde(Grid))) {
+        Guard([this] { gridSecildi(); });
+        return;
+    }
+    int tur = -1;
+    if (icinde(EdIsEmri))
+        tur = SerTelRapFiltre::IsEmri;
+    else if (icinde(EdCari))
+        tur = SerTelRapFiltre::Cari;
+    else if (icinde(EdPlaka))
+        tur = SerTelRapFiltre::Plaka;
+    else if (icinde(DtBas) || icinde(DtSon))
+        tur = SerTelRapFiltre::Tarih;
+    if (tur >= 0 && enter) {
+        if (m_aradi) {
+            m_aradi = false;
+            Grid->setFocus();
+        } else {
+            m_aradi = true;
+            Guard([this, tur] { ara(SerTelRapFiltre::Tur(tur)); });
+        }
+        return;
+    }
+    if (tur >= 0 && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && m_model->rowCount()) {
+        const int r = qBound(0, Grid->currentIndex().row() + (e->key() == Qt::Key_Down ? 1 : -1), m_model->rowCount() - 1);
+        Grid->setCurrentIndex(m_model->index(r, 0));
+        return;
+    }
+    m_aradi = false;
+    QDialog::keyPressEvent(e);
+}
+
+void TFormSerTelRapBr::gridSecildi()
+{
+    if (m_mode == 1 || m_mode == 2)
+        BtnSecClick();
+    else
+        BtnDegistirClick();
+}
+
+void TFormSerTelRapBr::BtnYeniClick()
+{
+    const int no = EditSerTelRap(m_ctx, 0, 0, QString(), QString(), QDate(), QString(), QVariant(), this);
+    if (no <= 0)
+        return;
+    if (m_sorgu.sql.isEmpty())
+        m_sorgu = SerTelRapListeSql(m_ctx.Database1, SerTelRapFiltre());
+    ac(no);
+}
+
+void TFormSerTelRapBr::BtnDegistirClick()
+{
+    const int no = currentRapNo();
+    if (no <= 0 || !BtnDegistir->isEnabled())
+        return;
+    EditSerTelRap(m_ctx, no, 0, QString(), QString(), QDate(), QString(), QVariant(), this);
+    ac(no);
+}
+
+void TFormSerTelRapBr::BtnSilClick()
+{
+    const int no = currentRapNo();
+    if (no <= 0 || AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    SerTelRapSil(m_ctx.Database1, no);
+    ac();
+}
+
+void TFormSerTelRapBr::BtnSecClick()
+{
+    if (currentRapNo() > 0)
+        accept();
+}
+
+void SelectSerTelRap(SessionContext& ctx, int mode, workshop::TypeIsEmri& rec, QWidget* parent)
+{
+    TFormSerTelRapBr f(ctx, mode, parent);
+    if (RunModal(f) != QDialog::Accepted || f.currentRapNo() <= 0) {
+        rec.RapNo = -1;
+        return;
+    }
+    const QVariantMap m = f.current();
+    rec.IsEmriNo = m.value(S("ISEMRI_NO")).toString();
+    rec.CariKod = m.value(S("CARI_KOD")).toString();
+    rec.PlakaNo = m.value(S("PLAKA_NO")).toString();
+    rec.SasiNo = m.value(S("SASE_NO")).toString();
+    rec.RapNo = m.value(S("RAP_NO")).toInt();
 }
 
 int EditSerTelRap(SessionContext& ctx, int rapNo, int anketId, const QString& vin, const QString& cariKod,

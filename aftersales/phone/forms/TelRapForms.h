@@ -1,6 +1,7 @@
 #pragma once
 #include "aftersales/phone/TelRap.h"
 #include "context/SessionContext.h"
+#include "workshop/vehicles/Registration.h"
 
 #include <QDialog>
 #include <QHash>
@@ -8,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -129,17 +131,24 @@ public:
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnSec = nullptr;      // "&Sec": another report through the search
+    QPushButton* BtnIsEmri = nullptr;   // "İş Emrini Göster"
+    QPushButton* BtnCari = nullptr;     // "Cari Kartı Göster"
 
 public slots:
     void BtnSaklaClick();
     void BtnSec2Click();
+    void BtnSecClick();
     void isEmriSec(const QString& isEmriNo);
+    // Moves the card to a stored report; false (and a beep) when there is none.
+    bool raporaGit(int rapNo);
 
     // Closing while a change is pending is refused.
     void reject() override;
 
 private:
     void oku();
+    void degisti(bool d);
     SessionContext& m_ctx;
     QVariantMap m_r;
     QVariant m_aramaId;
@@ -147,6 +156,56 @@ private:
     int m_secrapno = -1;
     bool m_degisti = false;
 };
+
+// "SERVİS TELEFON RAPORLARI ARAMA": finds the follow-up surveys by work
+// order, customer, plate or call date; adds, changes and deletes them; in the
+// pick modes (1, and 2 without new and change) "&Seç" hands one back.
+class TFormSerTelRapBr : public QDialog {
+    Q_OBJECT
+public:
+    TFormSerTelRapBr(SessionContext& ctx, int mode, QWidget* parent = nullptr);
+    int rowCount() const;
+    QVariantMap current() const;
+    int currentRapNo() const;
+    QLineEdit* EdIsEmri = nullptr;
+    QLineEdit* EdCari = nullptr;
+    QLineEdit* EdPlaka = nullptr;
+    QDateEdit* DtBas = nullptr;
+    QDateEdit* DtSon = nullptr;
+    QPushButton* BtnCariSec = nullptr;
+    QPushButton* BtnYeni = nullptr;
+    QPushButton* BtnDegistir = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnExcel = nullptr;
+    QPushButton* BtnSec = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QTableView* Grid = nullptr;
+    QLabel* LblSayi = nullptr;
+
+public slots:
+    // A search of one kind, as Enter in its field runs it.
+    void ara(aftersales::SerTelRapFiltre::Tur tur);
+    void BtnYeniClick();
+    void BtnDegistirClick();
+    void BtnSilClick();
+    void BtnSecClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ac(int gidilecek = -1);
+    void gridSecildi();
+    SessionContext& m_ctx;
+    int m_mode;
+    TelRapSorgu m_sorgu;
+    BoundQueryModel* m_model = nullptr;
+    bool m_aradi = false; // the last key was the Enter that searched
+};
+
+// Picks a follow-up survey: its work order, customer, plate, chassis and
+// number into `rec`; `rec.RapNo` is -1 when nothing was picked.
+void SelectSerTelRap(SessionContext& ctx, int mode, workshop::TypeIsEmri& rec, QWidget* parent = nullptr);
 
 // Opens the survey of a report (0: a new one, filled from the work order,
 // customer and chassis given); returns the saved report's number, -1 when none.

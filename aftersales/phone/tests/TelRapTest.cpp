@@ -6,11 +6,14 @@
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/workorders/forms/IEBr.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTime>
 
 namespace tornaly::aftersales {
@@ -208,6 +211,121 @@ TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)
     EXPECT_EQ(f.secrapno(), 1);
     EXPECT_EQ(SqlLookup(db, S("SELECT DURUM FROM ARAMAPER")).toString(), S("A"));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 1);
+}
+
+// The survey search: each field finds by its own column with the typed text
+// bound; an empty field asks first; the card's "&Sec" moves to the pick.
+TEST_F(PhoneReportTest, TheSurveySearchFindsByEachFieldAndHandsBackThePick)
+{
+    db.exec(S("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI) VALUES ('P1', 'Veli')"));
+    const auto rapor = [&](const char* ie, const char* cari, const char* plaka, const QDate& ara, const QDate& gelis) {
+        QVariantMap r = SerTelRapYeni(db, ctx);
+        r[S("ISEMRI_NO")] = S(ie);
+        r[S("CARI_KOD")] = S(cari);
+        r[S("PLAKA_NO")] = S(plaka);
+        r[S("SASE_NO")] = S("VIN-") + S(ie);
+        r[S("PER_KOD")] = S("P1");
+        r[S("ARC_10")] = S("A");
+        r[S("ARAMA_TRH")] = QDateTime(ara, QTime(0, 0));
+        r[S("GELIS_TRH")] = QDateTime(gelis, QTime(0, 0));
+        return SerTelRapKaydet(db, r);
+    };
+    rapor("W000010", "C1", "34ABC01", QDate(2026, 5, 1), QDate(2026, 4, 1));
+    rapor("W000011", "C1", "34ABD02", QDate(2026, 5, 2), QDate(2026, 4, 20));
+    rapor("W000120", "C'2", "06X%9", QDate(2026, 5, 3), QDate(2026, 4, 10));
+
+    TFormSerTelRapBr f(ctx, 0);
+    EXPECT_EQ(f.windowTitle(), S("SERVİS TELEFON RAPORLARI ARAMA"));
+    EXPECT_EQ(f.rowCount(), 0); // nothing until a search runs
+    EXPECT_FALSE(f.BtnSec->isVisible());
+    struct Case {
+        const char* name;
+        SerTelRapFiltre::Tur tur;
+        const char* metin;
+        QDate bas, son;
+        QList<int> rapNo; // in list order
+    };
+    const Case cases[] = {
+        {"work order prefix", SerTelRapFiltre::IsEmri, "W00001", {}, {}, {1, 2}},
+        {"customer, latest arrival first", SerTelRapFiltre::Cari, "C1", {}, {}, {2, 1}},
+        {"customer with a quote", SerTelRapFiltre::Cari, "C'2", {}, {}, {3}},
+        {"plate, lower case", SerTelRapFiltre::Plaka, "34ab", {}, {}, {1, 2}},
+        {"a % in a plate is a %", SerTelRapFiltre::Plaka, "06X%", {}, {}, {3}},
+        {"a % alone matches none", SerTelRapFiltre::Plaka, "%", {}, {}, {}},
+        {"call days, end day whole", SerTelRapFiltre::Tarih, "", QDate(2026, 5, 2), QDate(2026, 5, 3), {2, 3}},
+        {"from a day on", SerTelRapFiltre::Tarih, "", QDate(2026, 5, 3), {}, {3}},
+    };
+    for (const Case& c : cases) {
+        f.EdIsEmri->setText(c.tur == SerTelRapFiltre::IsEmri ? S(c.metin) : QString());
+        f.EdCari->setText(c.tur == SerTelRapFiltre::Cari ? S(c.metin) : QString());
+        f.EdPlaka->setText(c.tur == SerTelRapFiltre::Plaka ? S(c.metin) : QString());
+        workshop::BosTarihSil(f.DtBas);
+        workshop::BosTarihSil(f.DtSon);
+        if (c.bas.isValid())
+            f.DtBas->setDate(c.bas);
+        if (c.son.isValid())
+            f.DtSon->setDate(c.son);
+        f.ara(c.tur);
+        QList<int> got;
+        for (int r = 0; r < f.rowCount(); ++r) {
+            f.Grid->setCurrentIndex(f.Grid->model()->index(r, 0));
+            got << f.currentRapNo();
+        }
+        EXPECT_EQ(got, c.rapNo) << c.name;
+    }
+    // An empty field asks before listing everything; No keeps the list.
+    f.EdPlaka->clear();
+    messages.answer(MsgNo);
+    f.ara(SerTelRapFiltre::Plaka);
+    EXPECT_EQ(messages.lastText(), S("Tüm Kayıtları Görmek İstiyor musunuz?"));
+    EXPECT_EQ(f.rowCount(), 1);
+    messages.answer(MsgYes);
+    f.ara(SerTelRapFiltre::Plaka);
+    EXPECT_EQ(f.rowCount(), 3);
+    EXPECT_EQ(f.current().value(S("ISCI_ADI")).toString(), S("Veli"));
+
+    // Delete asks; call rows lose the number of the deleted survey.
+    f.Grid->setCurrentIndex(f.Grid->model()->index(0, 0)); // by plate: "06X%9" first
+    const int silinen = f.currentRapNo();
+    EXPECT_EQ(silinen, 3);
+    messages.answer(MsgNo);
+    f.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 3);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SRTELRAP")), 2);
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SRTELRAP WHERE RAP_NO = :R"), silinen).toInt(), 0);
+
+    // The card's "&Sec": the search in mode 2 hands back a pick and the card moves to it.
+    TFormSerTelRapVarnek kart(ctx, 1);
+    EXPECT_EQ(kart.rapor().value(S("RAP_NO")).toInt(), 1);
+    EXPECT_TRUE(kart.LblBilgi->text().contains(S("Geliş Tarihi: 01.04.2026")));
+    SetModalRunner([&](QDialog& d) {
+        auto* br = qobject_cast<TFormSerTelRapBr*>(&d);
+        EXPECT_TRUE(br);
+        if (!br)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(br->BtnYeni->isEnabled());
+        EXPECT_FALSE(br->BtnDegistir->isEnabled());
+        br->EdIsEmri->setText(S("W000011"));
+        br->ara(SerTelRapFiltre::IsEmri);
+        br->Grid->setCurrentIndex(br->Grid->model()->index(0, 0));
+        br->BtnSec->click();
+        return br->result();
+    });
+    kart.BtnSec->click();
+    EXPECT_EQ(kart.rapor().value(S("RAP_NO")).toInt(), 2);
+    EXPECT_EQ(kart.rapor().value(S("PLAKA_NO")).toString(), S("34ABD02"));
+    // A pending change keeps the card where it is.
+    emit kart.CbSonuc->activated(0);
+    EXPECT_FALSE(kart.BtnSec->isEnabled());
+    EXPECT_FALSE(kart.BtnKapat->isEnabled());
+
+    workshop::TypeIsEmri rec;
+    SetModalRunner([&](QDialog&) { return int(QDialog::Rejected); });
+    SelectSerTelRap(ctx, 1, rec);
+    EXPECT_EQ(rec.RapNo, -1);
 }
 
 TEST_F(PhoneReportTest, TheCallListsSurveyButtonOpensTheSurveyOnTheRow)
