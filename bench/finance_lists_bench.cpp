@@ -150,18 +150,20 @@ void BM_SalesInvoiceList(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); });
 }
-void BM_SalesInvoiceList_Engine(benchmark::State& state)
+// The list's first page in account order and its five sums, bare.
+void salesEngine(benchmark::State& state, const QString& where, const QVariantMap& binds)
 {
-    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)");
+    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)") + where;
     runEngine(state, {{S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.CARIKOD, CARI.FIRMA_ADI, SATIS.FATIRSNO, SATIS.FATARIH,"
                          " SATIS.BRUTTUT, SATIS.INDIRIM, SATIS.ARA_TOPLAM, SATIS.KDVTUT, SATIS.NETTUT") +
                            from + S(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO") + kPage,
-                       {}},
+                       binds},
                       {S("SELECT COUNT(*), SUM(SATIS.BRUTTUT), SUM(SATIS.INDIRIM), SUM(SATIS.ARA_TOPLAM),"
                          " SUM(SATIS.KDVTUT), SUM(SATIS.NETTUT)") +
                            from,
-                       {}}});
+                       binds}});
 }
+void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, {}, {}); }
 BENCHMARK(BM_SalesInvoiceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Engine)->Unit(benchmark::kMillisecond);
 
@@ -179,18 +181,10 @@ void BM_SalesInvoiceList_PartRange(benchmark::State& state)
 }
 void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state)
 {
-    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD) WHERE"
-                           " SATIS.SATIS_NO IN (SELECT SATIS_NO FROM V_SATISAYR WHERE SAT_TIP='P' AND STOK_KODU>=:A"
-                           " AND STOK_KODU<=:B)");
-    const QVariantMap b{{S("A"), S("P-10")}, {S("B"), S("P-11")}};
-    runEngine(state, {{S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.CARIKOD, CARI.FIRMA_ADI, SATIS.FATIRSNO, SATIS.FATARIH,"
-                         " SATIS.BRUTTUT, SATIS.INDIRIM, SATIS.ARA_TOPLAM, SATIS.KDVTUT, SATIS.NETTUT") +
-                           from + S(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO") + kPage,
-                       b},
-                      {S("SELECT COUNT(*), SUM(SATIS.BRUTTUT), SUM(SATIS.INDIRIM), SUM(SATIS.ARA_TOPLAM),"
-                         " SUM(SATIS.KDVTUT), SUM(SATIS.NETTUT)") +
-                           from,
-                       b}});
+    salesEngine(state,
+                S(" WHERE SATIS.SATIS_NO IN (SELECT SATIS_NO FROM V_SATISAYR WHERE SAT_TIP='P' AND STOK_KODU>=:A"
+                  " AND STOK_KODU<=:B)"),
+                {{S("A"), S("P-10")}, {S("B"), S("P-11")}});
 }
 BENCHMARK(BM_SalesInvoiceList_PartRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_PartRange_Engine)->Unit(benchmark::kMillisecond);

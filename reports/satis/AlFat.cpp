@@ -417,17 +417,12 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
     report::TListeForm* form = f.get();
     const bool kalem = k.mod == 1;
     f->footerText = [form, kalem] {
-        if (kalem) {
-            const auto t = form->model()->totals({AlS("GER_TUT")});
-            return AlS("Kalem Sayısı : %1    Tutar : %2").arg(t.count).arg(FormatMoney(t.sums.value(0), AlS(",0.00")));
-        }
-        const auto t = form->model()->totals(
-            {AlS("BRUTTUT"), AlS("INR_YUZD"), AlS("ARA_TOPLAM"), AlS("KDVTUT"), AlS("NETTUT")});
-        const auto m = [&](int i) { return FormatMoney(t.sums.value(i), AlS(",0.00")); };
-        return AlS("Alış Sayısı : %1    Brüt Toplam : %2    İskonto Toplam : %3    Ara Toplam : %4    KDV Toplam : %5"
-                   "    Genel Toplam : %6")
-            .arg(t.count)
-            .arg(m(0), m(1), m(2), m(3), m(4));
+        if (kalem)
+            return ToplamSatiri(form->model(), AlS("Kalem Sayısı"), {{AlS("GER_TUT"), AlS("Tutar")}});
+        return ToplamSatiri(form->model(), AlS("Alış Sayısı"),
+                            {{AlS("BRUTTUT"), AlS("Brüt Toplam")}, {AlS("INR_YUZD"), AlS("İskonto Toplam")},
+                             {AlS("ARA_TOPLAM"), AlS("Ara Toplam")}, {AlS("KDVTUT"), AlS("KDV Toplam")},
+                             {AlS("NETTUT"), AlS("Genel Toplam")}});
     };
     return f;
 }

@@ -328,11 +328,8 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
                         ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam")});
     report::TListeForm* form = f.get();
     f->footerText = [form, satis] {
-        const auto t = form->model()->totals({ArS("NETTUT"), ArS("KDVTUT")});
-        return ArS("Fatura Sayısı : %1    %2 : %3    KDV Toplamı : %4")
-            .arg(t.count)
-            .arg(satis ? ArS("Net Toplam") : ArS("Toplam"), FormatMoney(t.sums.value(0), ArS(",0.00")),
-                 FormatMoney(t.sums.value(1), ArS(",0.00")));
+        return ToplamSatiri(form->model(), ArS("Fatura Sayısı"),
+                            {{ArS("NETTUT"), satis ? ArS("Net Toplam") : ArS("Toplam")}, {ArS("KDVTUT"), ArS("KDV Toplamı")}});
     };
     return f;
 }

@@ -1,5 +1,6 @@
 #include "reports/satis/CSBordro.h"
 
+#include "accounts/portfolio/CSKart.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -12,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -261,6 +263,9 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
     CmbDokum->setObjectName(BrdS("CmbDokum"));
     CmbDokum->addItems({BrdS("Özet Döküm"), BrdS("Ayrıntılı Döküm")});
     commandRow()->addWidget(CmbDokum);
+    BtnCekSenetGor = new QPushButton(BrdS("Çek Senet Gör"), this);
+    BtnCekSenetGor->setObjectName(BrdS("BtnCekSenetGor"));
+    commandRow()->addWidget(BtnCekSenetGor);
     GridKalem = new QTableView(this);
     GridKalem->setObjectName(BrdS("GridKalem"));
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -279,6 +284,12 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
     reportBuilder = [this, db, k, e] { return CSBordroRaporu(db, k, CmbDokum->currentIndex() == 1, e); };
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { KalemleriGoster(); }));
+    SessionContext* ctx = env.ctx;
+    connect(BtnCekSenetGor, &QPushButton::clicked, this, Guarded([this, ctx] {
+                const int row = GridKalem->currentIndex().row();
+                if (row >= 0)
+                    accounts::CekSenetKartiGoster(*ctx, m_kalem->record(row).value(BrdS("PORTFOYNO")).toDouble(), this);
+            }));
 }
 
 void TFormCSBorList::KalemleriGoster()
@@ -307,10 +318,7 @@ std::unique_ptr<TFormCSBorList> CSBordroListesi(ReportMenuEnv& env, const TSorgu
     f->setCaptions({BrdS("Bord.No"), BrdS("Bordro Trh."), BrdS("İşlem Türü"), BrdS("Cari Kod"), BrdS("Cari Ad"),
                     BrdS("Ort.Vade"), BrdS("Bordro Tutarı"), BrdS("Açıklama")});
     report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        const auto t = form->model()->totals({BrdS("TUTAR_T")});
-        return BrdS("Kayıt : %1    Toplam : %2").arg(t.count).arg(FormatMoney(t.sums.value(0), BrdS(",0.00")));
-    };
+    f->footerText = [form] { return ToplamSatiri(form->model(), BrdS("Kayıt"), {{BrdS("TUTAR_T"), BrdS("Toplam")}}); };
     return f;
 }
 

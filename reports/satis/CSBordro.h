@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace tornaly::reports {
 
@@ -58,6 +59,7 @@ public:
     TFormCSBorList(const Db& db, const CSBordroKriter& k, const ReportMenuEnv& env, QWidget* parent = nullptr);
     QTableView* GridKalem = nullptr;
     QComboBox* CmbDokum = nullptr;
+    QPushButton* BtnCekSenetGor = nullptr;
     BoundQueryModel* kalemler() const { return m_kalem; }
 
 public slots:

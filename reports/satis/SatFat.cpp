@@ -600,13 +600,10 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
                     SatFatS("Özel Kod 3"), SatFatS("Kimlik No"), SatFatS("Vergi No"), SatFatS("Vergi Dairesi")});
     report::TListeForm* form = f.get();
     f->footerText = [form] {
-        const auto t = form->model()->totals({SatFatS("BRUTTUT"), SatFatS("INDIRIM"), SatFatS("ARA_TOPLAM"),
-                                              SatFatS("KDVTUT"), SatFatS("NETTUT")});
-        const auto m = [&](int i) { return FormatMoney(t.sums.value(i), SatFatS(",0.00")); };
-        return SatFatS("Satış Sayısı : %1    Brüt Toplam : %2    İskonto Tutar : %3    Ara Toplam : %4"
-                       "    KDV Toplam : %5    Genel Toplam : %6")
-            .arg(t.count)
-            .arg(m(0), m(1), m(2), m(3), m(4));
+        return ToplamSatiri(form->model(), SatFatS("Satış Sayısı"),
+                            {{SatFatS("BRUTTUT"), SatFatS("Brüt Toplam")}, {SatFatS("INDIRIM"), SatFatS("İskonto Tutar")},
+                             {SatFatS("ARA_TOPLAM"), SatFatS("Ara Toplam")}, {SatFatS("KDVTUT"), SatFatS("KDV Toplam")},
+                             {SatFatS("NETTUT"), SatFatS("Genel Toplam")}});
     };
     return f;
 }

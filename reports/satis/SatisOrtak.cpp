@@ -1,6 +1,8 @@
 #include "reports/satis/SatisOrtak.h"
 
+#include "money/Money.h"
 #include "report/ListePattern.h"
+#include "sql/SqlHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -65,6 +67,19 @@ void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, c
 QString TarihMetni(const QLineEdit* e)
 {
     return report::DateEditValid(e) ? MaskedDateText(e->text()) : e->text();
+}
+
+QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
+                     const QList<QPair<QString, QString>>& alanlar)
+{
+    QStringList fields;
+    for (const auto& a : alanlar)
+        fields << a.first;
+    const auto t = model->totals(fields);
+    QString text = QStringLiteral("%1 : %2").arg(sayiBasligi).arg(t.count);
+    for (int i = 0; i < alanlar.size(); ++i)
+        text += QStringLiteral("    %1 : %2").arg(alanlar.at(i).second, FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
+    return text;
 }
 
 QString AralikMetni(const QDate& a, const QDate& b)

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace tornaly {
 struct SessionContext;
+class BoundQueryModel;
 }
 
 namespace tornaly::reports {
@@ -28,6 +29,10 @@ void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, c
                       QPushButton** second);
 // A date edit's text as the criteria record keeps it (empty when blank).
 QString TarihMetni(const QLineEdit* e);
+// A list's footer: "<count caption> : n    <caption> : sum ..." with the
+// count and sums the server gives over the whole list (field, caption).
+QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
+                     const QList<QPair<QString, QString>>& alanlar);
 // "dd.MM.yyyy-dd.MM.yyyy" of a range, "Tümü" when neither end is set.
 QString AralikMetni(const QDate& a, const QDate& b);
 
