@@ -6,6 +6,8 @@
 #include "reports/finance/Kasa.h"
 #include "reports/menu/listem.h"
 #include "reports/satis/SatisRaporlari.h"
+#include "reports/stok/MaliAnaliz.h"
+#include "reports/servis/ServisRaporlari.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
 
@@ -35,10 +37,12 @@ void RegisterEntryPoints()
                             {QStringLiteral("FISG"), QStringLiteral("FISGA")});
     ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
                             {QStringLiteral("CSKART"), QStringLiteral("CARI")});
+    RegisterServisRaporlari();
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
     RegisterSatisRaporlari();
+    RegisterStokMaliyetRaporlari();
 }
 
 } // namespace tornaly::reports

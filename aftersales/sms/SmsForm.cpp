@@ -1,4 +1,5 @@
 #include "aftersales/sms/SmsForm.h"
+#include "export/SpreadsheetReader.h"
 #include "util/Utf8.h"
 
 #include "guard/FormGuard.h"
@@ -97,7 +98,6 @@ QWidget* TFormSmsCek::kurGonder()
     sol->addWidget(lblNum);
     auto* tel = new QHBoxLayout;
     BtnExcel = smsDugme(w, "Button1", S("Excelden Aktar"));
-    BtnExcel->setEnabled(false); // no spreadsheet program is driven from here
     BtnTumunuSil = smsDugme(w, "BitBtn2", S("Tümünü sil"));
     BtnSeciliSil = smsDugme(w, "BitBtn5", S("Seçileni Sil"));
     BtnTelefonEkle = smsDugme(w, "BitBtn4", S("Telefon Ekle"));
@@ -144,6 +144,7 @@ QWidget* TFormSmsCek::kurGonder()
     connect(BtnSMSGonder, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnSMSGonderClick));
     connect(BtnKontor, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnKontorClick));
     connect(BtnTumunuSil, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnTumunuSilClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnExcelClick));
     connect(BtnSeciliSil, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnSeciliSilClick));
     connect(BtnTelefonEkle, &QPushButton::clicked, this, &QWidget::showMinimized); // unguarded: ui only
     connect(EditMesaj, &QLineEdit::textChanged, this, Guarded([this] { EditMesajChange(); }));
@@ -255,6 +256,33 @@ void TFormSmsCek::SmsNumaraYukle(const QList<SmsKisi>& kisiler)
             dxTel->setItem(r, 1, new QTableWidgetItem(*n));
         }
     dxTel->sortItems(1);
+    m_sayimDurdu = false;
+    numgoster();
+}
+
+void TFormSmsCek::BtnExcelClick()
+{
+    const QString dosya = Messages().askOpenFile(S("Excelden Aktar"), S("Excel (*.xls *.xlsx)"));
+    if (dosya.isEmpty())
+        return;
+    SheetTable t;
+    try {
+        t = ReadSpreadsheet(dosya);
+    } catch (const SpreadsheetError& e) {
+        throw IslemReddi(S("Hata:") + e.text());
+    }
+    // Every row, the first too: the name in the first column, the phone in the
+    // second, taken as written (the gateway's number rule applies at sending).
+    m_sayimDurdu = true;
+    for (const QStringList& satir : std::as_const(t.grid)) {
+        const QString tel = satir.value(1).trimmed();
+        if (tel.isEmpty() || !dxTel->findItems(tel, Qt::MatchExactly).isEmpty())
+            continue;
+        const int r = dxTel->rowCount();
+        dxTel->insertRow(r);
+        dxTel->setItem(r, 0, new QTableWidgetItem(satir.value(0).trimmed().left(50)));
+        dxTel->setItem(r, 1, new QTableWidgetItem(tel));
+    }
     m_sayimDurdu = false;
     numgoster();
 }

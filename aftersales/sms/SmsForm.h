@@ -79,6 +79,7 @@ public slots:
     void BtnSMSGonderClick();
     void BtnKontorClick();
     void BtnTumunuSilClick();
+    void BtnExcelClick();
     void BtnSeciliSilClick();
     void btnKullaniciClick();
     void BtnTekrarGonderClick();

@@ -53,6 +53,13 @@ QString Dialect::dayExpr(const QString& expr) const
     return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(expr);
 }
 
+QString Dialect::dayDiffExpr(const QString& fromExpr, const QString& toExpr) const
+{
+    if (m_backend == Backend::SQLite)
+        return QStringLiteral("CAST(julianday(date(%2)) - julianday(date(%1)) AS INTEGER)").arg(fromExpr, toExpr);
+    return QStringLiteral("(CAST(%2 AS DATE) - CAST(%1 AS DATE))").arg(fromExpr, toExpr);
+}
+
 QString Dialect::rowLockSuffix() const
 {
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();

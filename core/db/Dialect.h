@@ -26,6 +26,10 @@ public:
     QString monthExpr(const QString& expr) const;
     QString yearExpr(const QString& expr) const;
     QString dayExpr(const QString& expr) const; // day of the month
+    // Whole days from `fromExpr` to `toExpr`: the number of midnights between
+    // their dates, whatever the times (23:00 to 01:00 the next day is 1).
+    // NULL when either is NULL.
+    QString dayDiffExpr(const QString& fromExpr, const QString& toExpr) const;
     // Appended to a SELECT to hold its rows for the rest of the transaction:
     // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transaction
     // (BEGIN IMMEDIATE) holds the whole database already.

@@ -132,6 +132,7 @@ SheetTable toTable(QList<QStringList> grid, const QString& path)
     if (grid.isEmpty())
         throw SpreadsheetError(QStringLiteral("%1 dosyasının ilk sayfası boş.").arg(shownPath(path)));
     SheetTable t;
+    t.grid = grid;
     t.columns = grid.takeFirst();
     while (!t.columns.isEmpty() && t.columns.last().trimmed().isEmpty())
         t.columns.removeLast();

@@ -13,6 +13,7 @@ struct SheetTable {
     QString sheetName;
     QStringList columns;
     QList<QStringList> rows;  // each as long as `columns`
+    QList<QStringList> grid;  // every row as read, the first one included (for sheets without a heading row)
 
     int columnIndex(const QString& name) const;  // -1 when missing (case-insensitive)
 };

@@ -136,6 +136,11 @@ ListReportBuilder& ListReportBuilder::pageTotals(bool on)
     m_pageTotals = on;
     return *this;
 }
+ListReportBuilder& ListReportBuilder::carriedTotals(bool on)
+{
+    m_carried = on;
+    return *this;
+}
 ListReportBuilder& ListReportBuilder::summary(const QString& caption)
 {
     m_summary = caption;
@@ -305,10 +310,24 @@ Report ListReportBuilder::build() const
     const bool anyTotals = std::any_of(cols.begin(), cols.end(), [](const Placed& p) { return p.c->totals; });
     if (m_pageTotals && anyTotals) {
         Band& pf = r.pageFooter;
-        pf.height = 2 * kRow + 1.5;
+        pf.height = (m_carried ? 3 : 2) * kRow + 1.5;
         pf.add(HLine(0, 0.3, used, 0.35));
         totalsRow(pf, 0.8, QStringLiteral("Sayfa Toplamı"), pageTotal, false);
         totalsRow(pf, 0.8 + kRow, QStringLiteral("Genel Toplam"), grandTotal, true);
+        if (m_carried) {
+            pf.add(Named(Label(0, 0.8 + 2 * kRow, captionW, kRow, QStringLiteral("Devreden Toplam"), kRight),
+                         QStringLiteral("Caption")));
+            for (const Placed& p : cols) {
+                if (!p.c->totals)
+                    continue;
+                const QString f = p.c->field;
+                Element e = Expr(p.x, 0.8 + 2 * kRow, p.c->width, kRow, [f](const RenderContext& c) {
+                    return QVariant(c.total(grandTotal(f)) - c.total(pageTotal(f)));
+                }, p.c->format, kRight);
+                e.name = p.c->name;
+                pf.add(e);
+            }
+        }
         addSums(AggScope::Page, {}, pageTotal);
     }
     if (anyTotals)

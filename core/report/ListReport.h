@@ -46,6 +46,9 @@ public:
                                std::function<QString(const RenderContext&)> footerText, bool newPage = false,
                                bool repeatHeader = false);
     ListReportBuilder& pageTotals(bool on = true);
+    // With the page totals, a third footer row "Devreden Toplam": what the
+    // earlier pages carried to this one (running sum minus this page's).
+    ListReportBuilder& carriedTotals(bool on = true);
     ListReportBuilder& summary(const QString& caption = QStringLiteral("Toplam"));
     ListReportBuilder& rowCondition(std::function<bool(const RenderContext&)> fn);
 
@@ -90,6 +93,7 @@ private:
     QString m_name = QStringLiteral("QuickRep1");
     bool m_landscape = false;
     bool m_pageTotals = false;
+    bool m_carried = false;
     QString m_summary;
     double m_fontSize = 8;
     SourcePtr m_source;

@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
 
 #include "accounts/cards/BrCari.h"
@@ -349,7 +350,8 @@ QWidget* TFormExpert::kurParcalar()
     BtnFiyatGuncelle = exDugme(w, "BtnFiyatGuncelle", S("Parça Fiyatlarını Güncelle"));
     BtnFiyatSabitle = exDugme(w, "BtnFiyatSabitle", S("Fiyatları TL ye Sabitle"));
     BtnParcaSil = exDugme(w, "BtnParcaSil", S("Parça Sil"));
-    for (QPushButton* b : {BtnTeklifAktar, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil})
+    BtnParcaModel = exDugme(w, "BtnParcaModel", S("Parça - Model  Listesi"));
+    for (QPushButton* b : {BtnTeklifAktar, BtnParcaModel, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil})
         ara->addWidget(b);
     l->addLayout(ara);
     GridStok = sonucGridi(w, "GridStok", m_stok,
@@ -477,6 +479,9 @@ void TFormExpert::baglantilar()
     }
     connect(EdParcaAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdParcaAraReturn));
     connect(EdIscAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdIscAraReturn));
+    // The models the current stock row's part fits, following the row.
+    connect(BtnParcaModel, &QPushButton::clicked, this,
+            Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 5, GridStok); }));
     connect(GridStok, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridStokSec(); }));
     connect(GridFrt, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridFrtSec(); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));

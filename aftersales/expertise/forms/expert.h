@@ -76,6 +76,7 @@ public:
     QPushButton* BtnFiyatGuncelle = nullptr;
     QPushButton* BtnFiyatSabitle = nullptr;
     QPushButton* BtnParcaSil = nullptr;
+    QPushButton* BtnParcaModel = nullptr; // "Parça - Model  Listesi"
     // Labour
     QLineEdit* EdIscAra = nullptr;
     QLabel* LblIscAraTur = nullptr;

@@ -8,6 +8,8 @@
 #include "report/RaporCikti.h"
 #include "report/ReportPreview.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "workshop/vehicles/forms/PAracTip.h"
+#include "util/FormHelpers.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
@@ -68,6 +70,14 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         f->EdParcaAra->setText(S("P-"));
         f->EdParcaAraReturn();
         f->GridStok->setCurrentIndex(f->GridStok->model()->index(0, 0));
+        // The part-fit window follows the stock row.
+        f->BtnParcaModel->click();
+        auto* uyum = qobject_cast<workshop::TFormPAracTip*>(FindFormByName(S("FormPAracTip")));
+        EXPECT_NE(uyum, nullptr);
+        if (uyum) {
+            EXPECT_EQ(uyum->LblStokKod->text(), S("P-1"));
+            delete uyum;
+        }
         f->GridStokSec();
         EXPECT_EQ(f->GridParca->rowCount(), 1);
         if (f->GridParca->rowCount() != 1)

@@ -258,6 +258,10 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LblSayi = telAdli(new QLabel(this), "LblSayi");
+    EdAraAd = telAdli(new QLineEdit(this), "EdAraAd");
+    EdAraIe = telAdli(new QLineEdit(this), "EdAraIe");
+    EdAraPlaka = telAdli(new QLineEdit(this), "EdAraPlaka");
+    DtAraTarih = workshop::BosTarihEdit(this, "DtAraTarih");
     m_model = new BoundQueryModel(this);
     m_model->setCaptions({S("S.No"), S("Adı Soyadı"), S("Telefon No"), S("İ.E.K.Trh"), S("Ara.trh"),
                           S("Aracı Getiren"), S("Görüşülen"), S("Plaka"), S("Model Yılı"), S("Model Kodu"),
@@ -277,6 +281,16 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     f->addWidget(new QLabel(S("Sıralama Değiş"), this), 0, 6);
     f->addWidget(CbSiralama, 0, 7);
     f->addWidget(BtnFiltrele, 1, 7);
+    auto* hizli = new QHBoxLayout;
+    const std::pair<const char*, QWidget*> alanlar[] = {{"Aranan &Ad Soyad", EdAraAd}, {"Aranan I.E. &No", EdAraIe},
+                                                        {"Aranan &Plaka", EdAraPlaka}, {"Aranan &Tarih", DtAraTarih}};
+    for (const auto& [baslik, alan] : alanlar) {
+        auto* l = new QLabel(S(baslik), this);
+        l->setBuddy(alan);
+        hizli->addWidget(l);
+        hizli->addWidget(alan);
+    }
+    f->addLayout(hizli, 2, 0, 1, 8);
     auto* d = new QHBoxLayout;
     d->addWidget(LblSayi);
     d->addStretch();
@@ -293,6 +307,8 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormTelrpBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, &QDialog::accept);  // unguarded: ui only
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);   // unguarded: ui only
+    for (QPushButton* b : {BtnFiltrele, BtnYeni, BtnDegistir, BtnSil, BtnSec, kapat})
+        b->setAutoDefault(false); // Enter in a search field searches
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this, mode] {
                 if (mode == 1)
                     accept();
@@ -327,6 +343,55 @@ void TFormTelrpBr::ac(double gidilecek)
             row = r;
     if (row >= 0)
         Grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+bool TFormTelrpBr::hizliAra(QWidget* alan)
+{
+    QString kolon;
+    QString metin;
+    QDate gun;
+    if (alan == DtAraTarih) {
+        gun = workshop::BosTarih(DtAraTarih);
+        if (!gun.isValid())
+            return false;
+    } else {
+        kolon = alan == EdAraAd ? S("AD_SOYAD") : alan == EdAraIe ? S("ISEMRINO") : S("PLAKA_NO");
+        metin = Dialect::turkishUpper(qobject_cast<QLineEdit*>(alan)->text().trimmed());
+        if (metin.isEmpty())
+            return false;
+    }
+    const int c = m_model->columnOf(gun.isValid() ? S("ARATRH") : kolon);
+    for (int r = 0; c >= 0 && r < m_model->rowCount(); ++r) {
+        const QVariant v = m_model->data(m_model->index(r, c), Qt::EditRole);
+        const bool bulundu = gun.isValid() ? Query::toDate(v) == gun
+                                           : Dialect::turkishUpper(v.toString()).startsWith(metin);
+        if (bulundu) {
+            Grid->setCurrentIndex(m_model->index(r, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFormTelrpBr::keyPressEvent(QKeyEvent* e)
+{
+    QWidget* w = focusWidget();
+    QWidget* alan = nullptr;
+    for (QWidget* a : std::initializer_list<QWidget*>{EdAraAd, EdAraIe, EdAraPlaka, DtAraTarih})
+        if (w && (w == a || a->isAncestorOf(w)))
+            alan = a;
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (alan && enter) {
+        if (!hizliAra(alan))
+            QApplication::beep();
+        return;
+    }
+    if (alan && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && m_model->rowCount()) {
+        const int r = qBound(0, Grid->currentIndex().row() + (e->key() == Qt::Key_Down ? 1 : -1), m_model->rowCount() - 1);
+        Grid->setCurrentIndex(m_model->index(r, 0));
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TFormTelrpBr::BtnFiltreleClick()

@@ -72,12 +72,23 @@ public:
     QPushButton* BtnSec = nullptr;
     QTableView* Grid = nullptr;
     QLabel* LblSayi = nullptr;
+    // Quick search: Enter finds the first listed row that begins with the text
+    // (the day for the date); arrow keys move the row.
+    QLineEdit* EdAraAd = nullptr;
+    QLineEdit* EdAraIe = nullptr;
+    QLineEdit* EdAraPlaka = nullptr;
+    QDateEdit* DtAraTarih = nullptr;
 
 public slots:
     void BtnFiltreleClick();
     void BtnYeniClick();
     void BtnDegistirClick();
     void BtnSilClick();
+    // The row a quick-search field finds; false when none matches.
+    bool hizliAra(QWidget* alan);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ac(double gidilecek = -1);

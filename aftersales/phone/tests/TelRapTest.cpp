@@ -147,6 +147,46 @@ TEST_F(PhoneReportTest, TheListFilterBindsTypedTextAndFollowUpFlags)
     }
 }
 
+// The list's quick search moves to the first row that begins with the text,
+// with Turkish letters folded; the date field to a row called on that day.
+TEST_F(PhoneReportTest, TheListsQuickSearchFindsTheFirstRowByEachField)
+{
+    const QDate bugun = ServerToday(db);
+    const auto rapor = [&](const char* ad, const char* ie, const char* plaka, int gunOnce) {
+        QVariantMap r = TelRapYeni(db);
+        r[S("AD_SOYAD")] = S(ad);
+        r[S("ISEMRINO")] = S(ie);
+        r[S("PLAKA_NO")] = S(plaka);
+        r[S("ARATRH")] = QDateTime(bugun.addDays(-gunOnce), QTime(0, 0));
+        r[S("MYIL")] = 2020;
+        r[S("MODEL_KOD")] = S("CLIO");
+        return TelRapKaydet(db, r);
+    };
+    rapor("Veli", "W000001", "34AB01", 1);
+    const double isil = rapor("ışıl Yılmaz", "W000002", "06CD02", 2);
+    const double ismail = rapor("İsmail", "W000103", "34ab77", 3);
+    TFormTelrpBr f(ctx, 0);
+    ASSERT_EQ(f.rowCount(), 3);
+    const auto bul = [&](QWidget* alan) { return f.hizliAra(alan) ? f.currentSno() : -1.0; };
+    struct Case {
+        const char* name;
+        QLineEdit* alan;
+        const char* metin;
+        double sno; // -1: nothing found
+    };
+    const Case cases[] = {{"dotless ı by upper I", f.EdAraAd, "IŞI", isil},
+                          {"dotted İ by lower i", f.EdAraAd, "isma", ismail},
+                          {"begins with, not contains", f.EdAraAd, "lmaz", -1},
+                          {"work order", f.EdAraIe, "W0001", ismail},
+                          {"plate in lower case", f.EdAraPlaka, "34AB7", ismail}};
+    for (const Case& c : cases) {
+        c.alan->setText(S(c.metin));
+        EXPECT_EQ(bul(c.alan), c.sno) << c.name;
+    }
+    f.DtAraTarih->setDate(bugun.addDays(-2));
+    EXPECT_EQ(bul(f.DtAraTarih), isil);
+}
+
 TEST_F(PhoneReportTest, TheSurveyOfACallRowWritesItsOutcomeInTheSameSave)
 {
     db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, TEL1) VALUES ('C1', 'Ayşe', '02125551111')"));

@@ -3,6 +3,10 @@
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/XlsWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QLineEdit>
 #include <QNetworkProxy>
@@ -438,6 +442,37 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
     messages.answer(MsgCancel);
     f->BtnTumunuSil->click();
     EXPECT_EQ(f->dxTel->rowCount(), 3);
+
+    // "Excelden Aktar": every row from the first, name and phone as written;
+    // a phone the list holds and a row without a phone are skipped.
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(S("liste.xls"));
+    QFile dosya(yol);
+    ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+    dosya.write(test::MinimalXls({{S("Ayşe"), S("05321112233")},
+                                  {S("Ali"), S("5321234567")},
+                                  {S("Bos"), QVariant()},
+                                  {S("Can"), S("05449998877")}}));
+    dosya.close();
+    messages.answerFile(QString());
+    f->BtnExcel->click();
+    EXPECT_EQ(f->dxTel->rowCount(), 3); // cancelled: nothing read
+    messages.answerFile(yol);
+    f->BtnExcel->click();
+    ASSERT_EQ(f->dxTel->rowCount(), 5) << messages.lastText().toStdString();
+    EXPECT_EQ(f->dxTel->item(3, 0)->text(), S("Ayşe"));
+    EXPECT_EQ(f->dxTel->item(3, 1)->text(), S("05321112233"));
+    EXPECT_EQ(f->dxTel->item(4, 1)->text(), S("05449998877"));
+    // A file that is no workbook says so and adds nothing.
+    const QString bozuk = dir.filePath(S("bozuk.xls"));
+    QFile b(bozuk);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("not a workbook");
+    b.close();
+    messages.answerFile(bozuk);
+    f->BtnExcel->click();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Hata:")));
+    EXPECT_EQ(f->dxTel->rowCount(), 5);
     delete f;
 }
 

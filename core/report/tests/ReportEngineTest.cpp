@@ -288,3 +288,40 @@ TEST(ReportEngine, ValuesAreFormattedTheTurkishWay)
     EXPECT_EQ(BalanceText(-1500), QStringLiteral("1.500,00 (B)"));
     EXPECT_EQ(BalanceText(1500), QStringLiteral("1.500,00 (A)"));
 }
+
+TEST(ReportEngine, CarriedTotalsAreWhatTheEarlierPagesSummed)
+{
+    QVector<QVector<QVariant>> rows;
+    for (int i = 1; i <= 130; ++i)
+        rows.append({i, i * 3.5, i % 7 == 0 ? -12.25 : 1.0});
+    Report r = ListReportBuilder(QStringLiteral("LİSTE"))
+                   .source(RecordsSource({"NO", "TUTAR", "KAR"}, rows))
+                   .number(QStringLiteral("NO"), QStringLiteral("No"), 12)
+                   .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 30)
+                   .money(QStringLiteral("KAR"), QStringLiteral("Kâr"), 30)
+                   .pageTotals()
+                   .carriedTotals()
+                   .build();
+    const Document d = Render(r);
+    ASSERT_GE(d.pageCount(), 3);
+    for (const QString& col : {QStringLiteral("TUTAR"), QStringLiteral("KAR")}) {
+        double before = 0;
+        for (int p = 1; p <= d.pageCount(); ++p) {
+            double pageSum = 0;
+            QList<LayoutItem> footer;
+            for (const LayoutItem& it : d.find(p, col)) {
+                if (it.bandKind == BandKind::Detail)
+                    pageSum += it.value.toDouble();
+                else if (it.bandKind == BandKind::PageFooter)
+                    footer << it;
+            }
+            ASSERT_EQ(footer.size(), 3) << "page " << p;
+            EXPECT_DOUBLE_EQ(parseTr(footer[0].text), RoundTo2(pageSum)) << col.toStdString() << " page " << p;
+            EXPECT_DOUBLE_EQ(parseTr(footer[1].text), RoundTo2(before + pageSum)) << col.toStdString() << " page " << p;
+            // The first page carries nothing; later ones carry what came before.
+            EXPECT_DOUBLE_EQ(parseTr(footer[2].text), RoundTo2(before)) << col.toStdString() << " page " << p;
+            before += pageSum;
+        }
+        EXPECT_TRUE(textsOf(d, 2, QStringLiteral("Caption")).contains(QStringLiteral("Devreden Toplam")));
+    }
+}

@@ -48,6 +48,8 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
     db.exec(QStringLiteral("INSERT INTO FIRKIM (ADI, ADR1, ILI, TLF) VALUES ('Deneme Otomotiv', 'Sanayi Cad. 5', "
                            "'Bursa', '0224 111 22 33')"));
     ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    // An open work order, so that the vehicles-in-service list has a row to show.
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, KAPANDI) VALUES ('T000001', 'H')"));
     TFormListe menu(ctx);
     // The tile's menu made its own data module, with the company for the headings.
     ASSERT_TRUE(menu.DatM);
@@ -76,6 +78,8 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
     EXPECT_EQ(answered, 69);
     // The finance reports of this library open their criteria.
     for (const char* caption : {"Banka İşlemleri Sorgusu", "Cari Hesap Bilgileri  Sorgusu",
-                                "Cari Hareket Listesi Sorgusu"})
+                                "Cari Hareket Listesi Sorgusu", "İş Emri Listesi", "Servis İş Emirleri Fatura Sorgusu",
+                                "Servisteki Araçlar Raporu", "Araçların Serviste Kalış Süreleri Sorgusu",
+                                "İş Emri Yoğunluğunun Aylık Dağılımı", "Aylık Yedek Parça, İşçilik Fatura Toplamları"})
         EXPECT_TRUE(closer.shown.contains(QString::fromUtf8(caption))) << caption;
 }
