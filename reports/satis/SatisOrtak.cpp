@@ -64,11 +64,6 @@ void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, c
     *second = b[1];
 }
 
-QString TarihMetni(const QLineEdit* e)
-{
-    return report::DateEditValid(e) ? MaskedDateText(e->text()) : e->text();
-}
-
 QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
                      const QList<QPair<QString, QString>>& alanlar)
 {

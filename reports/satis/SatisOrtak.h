@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "reports/servis/ServisOrtak.h"
 
 #include <QDate>
 #include <QString>
@@ -27,8 +28,6 @@ void TarihAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption,
 void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
                       const QString& buttonText, QLineEdit** from, QLineEdit** to, QPushButton** first,
                       QPushButton** second);
-// A date edit's text as the criteria record keeps it (empty when blank).
-QString TarihMetni(const QLineEdit* e);
 // A list's footer: "<count caption> : n    <caption> : sum ..." with the
 // count and sums the server gives over the whole list (field, caption).
 QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
