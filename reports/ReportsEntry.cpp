@@ -7,6 +7,7 @@
 #include "reports/mali/MaliRaporlar.h"
 #include "reports/kullanici/KullaniciRaporlari.h"
 #include "reports/menu/listem.h"
+#include "reports/satis/SatisRaporlari.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
 #include "accounting/AccountingEntry.h"
@@ -42,6 +43,7 @@ void RegisterEntryPoints()
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});
+    RegisterSatisRaporlari();
     RegisterStokMaliyetRaporlari();
     RegisterMaliRaporlar();
     RegisterKullaniciRaporlari();

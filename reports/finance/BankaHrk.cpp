@@ -101,6 +101,19 @@ QString kaynak()
                           " LEFT JOIN BANKA ON (BANKA.BANKA_KOD=BANKHRKA.BANKA_KOD)"
                           " WHERE 1=1");
 }
+
+// The sums read the movements and only the tables their conditions name: a
+// left join on a key adds no row, so leaving it out changes no sum.
+QString toplamKaynagi(const BankaKriter& k)
+{
+    QString sql = QStringLiteral(" FROM BANKHRKA");
+    if (k.hesapTuru >= 1 && k.hesapTuru <= 6)
+        sql += QStringLiteral(" LEFT JOIN BANKAYR ON (BANKAYR.BANKA_KOD=BANKHRKA.BANKA_KOD AND"
+                              " BANKAYR.HESAP_NO=BANKHRKA.HESAP_NO)");
+    if (!k.grup.isEmpty() || !k.gizliGruplar.isEmpty())
+        sql += QStringLiteral(" LEFT JOIN CARI ON (CARI.CARI_KOD=BANKHRKA.CARI_KOD)");
+    return sql + QStringLiteral(" WHERE 1=1");
+}
 } // namespace
 
 QString BankaHrkSql(const BankaKriter& k, const QString& order, QVariantMap* binds)
@@ -142,13 +155,14 @@ QList<QPair<QString, QString>> BankaSiralamalari()
 }
 
 namespace {
-QHash<QString, BankaToplam> toplamlar(const Db& db, const QString& groupBy, const Kosullar& c, bool karsi)
+QHash<QString, BankaToplam> toplamlar(const Db& db, const QString& groupBy, const BankaKriter& k,
+                                      const Kosullar& c, bool karsi)
 {
     QHash<QString, BankaToplam> out;
     Query q(db, QStringLiteral("SELECT ") + groupBy +
                     QStringLiteral(", SUM(BANKHRKA.BORC) AS T_BORC, SUM(BANKHRKA.ALACAK) AS T_ALACAK,"
                                    " SUM(BANKHRKA.BORC_DVZ) AS T_BORC_DVZ, SUM(BANKHRKA.ALACAK_DVZ) AS T_ALACAK_DVZ") +
-                    kaynak() + c.sql() + QStringLiteral(" GROUP BY ") + groupBy);
+                    toplamKaynagi(k) + c.sql() + QStringLiteral(" GROUP BY ") + groupBy);
     q.bindAll(c.binds());
     q.exec();
     while (q.next()) {
@@ -166,7 +180,24 @@ QHash<QString, BankaToplam> toplamlar(const Db& db, const QString& groupBy, cons
 QHash<QString, BankaToplam> BankaGrupToplamlari(const Db& db, const BankaKriter& k)
 {
     return toplamlar(db, QStringLiteral("BANKHRKA.BANKA_KOD, BANKHRKA.HESAP_NO, ") + kKarsiHesap,
-                     BankaKosullari(k), true);
+                     k, BankaKosullari(k), true);
+}
+
+BankaListeToplami BankaListeToplamlari(const Db& db, const BankaKriter& k)
+{
+    // Straight over the movements and the tables the conditions need, not
+    // over the list's own statement with its texts and names.
+    const Kosullar c = BankaKosullari(k);
+    Query q(db, QStringLiteral("SELECT COUNT(*), SUM(BANKHRKA.ALACAK), SUM(BANKHRKA.BORC)") + toplamKaynagi(k) + c.sql());
+    q.bindAll(c.binds());
+    q.exec();
+    BankaListeToplami t;
+    if (q.next()) {
+        t.sayi = q.value(0).toLongLong();
+        t.alacak = q.value(1).toDouble();
+        t.borc = q.value(2).toDouble();
+    }
+    return t;
 }
 
 QHash<QString, BankaToplam> BankaAcilislari(const Db& db, const BankaKriter& k)
@@ -175,7 +206,7 @@ QHash<QString, BankaToplam> BankaAcilislari(const Db& db, const BankaKriter& k)
         return {};
     Kosullar c = BankaKosullari(k, false);
     c.once(QStringLiteral("BANKHRKA.TARIH"), k.bas);
-    return toplamlar(db, QStringLiteral("BANKHRKA.BANKA_KOD, BANKHRKA.HESAP_NO"), c, false);
+    return toplamlar(db, QStringLiteral("BANKHRKA.BANKA_KOD, BANKHRKA.HESAP_NO"), k, c, false);
 }
 
 report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env)
@@ -342,15 +373,13 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
                     QStringLiteral("Açıklama"), QStringLiteral("Ç/S Bordro No"), QStringLiteral("Pörtföy No"),
                     QStringLiteral("Ç/Senet"), QStringLiteral("Belge No")});
     f->Grid->setItemDelegateForColumn(9, new BakiyeDelegate(QStringLiteral("-"), f->Grid));
-    report::TListeForm* form = f.get();
     // The footer's sums come from the server over the whole list, whatever the grid has read.
-    f->footerText = [form] {
-        const auto t = form->model()->totals({QStringLiteral("ALACAK"), QStringLiteral("BORC")});
+    f->footerText = [db, k] {
+        const BankaListeToplami t = BankaListeToplamlari(db, k);
         return QStringLiteral("Kayıt : %1    Alacak : %2    Borç : %3    Bakiye : %4")
-            .arg(t.count)
-            .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")),
-                 FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
-                 BakiyeMetni(t.sums.value(0) - t.sums.value(1), QStringLiteral("-")));
+            .arg(t.sayi)
+            .arg(FormatMoney(t.alacak, QStringLiteral(",0.00")), FormatMoney(t.borc, QStringLiteral(",0.00")),
+                 BakiyeMetni(t.alacak - t.borc, QStringLiteral("-")));
     };
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e] { return BankaHrkRaporu(db, k, e); };

@@ -41,6 +41,12 @@ struct BankaToplam {
 };
 // Totals per bank, account number and counter account (key "bank|account|counter").
 QHash<QString, BankaToplam> BankaGrupToplamlari(const Db& db, const BankaKriter& k);
+// The list's row count and sums, as its footer shows them.
+struct BankaListeToplami {
+    qint64 sayi = 0;
+    double alacak = 0, borc = 0;
+};
+BankaListeToplami BankaListeToplamlari(const Db& db, const BankaKriter& k);
 // Each account's balance before the start day (key "bank|account"), summed by
 // the server in one statement; empty without a start day.
 QHash<QString, BankaToplam> BankaAcilislari(const Db& db, const BankaKriter& k);

@@ -1,6 +1,7 @@
 #include "reports/finance/CekSenet.h"
 
 #include "accounts/cards/brcari2.h"
+#include "accounts/portfolio/CSKart.h"
 #include "context/SessionContext.h"
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
@@ -265,6 +266,17 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     };
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e] { return CekSenetKartRaporu(db, k, e); };
+    // "Çek Senet Gör": the current card.
+    auto* gor = new QPushButton(QStringLiteral("Çek Senet Gör"), f.get());
+    gor->setObjectName(QStringLiteral("BtnCekSenetGor"));
+    f->commandRow()->addWidget(gor);
+    SessionContext* ctx = env.ctx;
+    QObject::connect(gor, &QPushButton::clicked, f.get(), Guarded([form, ctx] {
+                         const int row = form->Grid->currentIndex().row();
+                         if (row >= 0)
+                             accounts::CekSenetKartiGoster(
+                                 *ctx, form->model()->record(row).value(QStringLiteral("PORTFOYNO")).toDouble(), form);
+                     }));
     return f;
 }
 

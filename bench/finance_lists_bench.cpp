@@ -1,0 +1,268 @@
+// The money lists of the report menu over TORNALY_BENCH_LIST_ROWS (100,000)
+// rows each of CARIHRK, BANKHRKA and SATISAYR: what a list does before it
+// shows (its first grid page and the server totals of its footer; the bank
+// list also its accounts' openings), against the bare statements through the
+// engine's own client: the same first page, the same aggregate.
+#include "BenchSize.h"
+#include "BenchSupport.h"
+#include "EngineRef.h"
+#include "context/SessionContext.h"
+#include "db/Schema.h"
+#include "reports/ReportsSchema.h"
+#include "reports/finance/BankaHrk.h"
+#include "reports/finance/CariList.h"
+#include "reports/satis/SatFat.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+int listRows() { return BenchSize("TORNALY_BENCH_LIST_ROWS", 100000); }
+
+struct ListsDb {
+    QTemporaryDir dir;
+    ConnectionProfile profile;
+    QString name = S("finance_lists_bench");
+    Db db;
+    SessionContext ctx;
+    int rows = 0;
+    ListsDb()
+    {
+        reports::RegisterSchema();
+        profile = BenchProfile(dir.path(), S("financelists"));
+        CreateDatabase(profile, DatabaseKind::Company);
+        db = Db::open(profile, name);
+        ctx.Database1 = db;
+        rows = listRows();
+        Transaction tx(db);
+        // PostgreSQL needs the days' type in a CASE; SQLite keeps the value as bound.
+        const bool pg = db.backend() == Backend::PostgreSQL;
+        const auto fill = [&](const char* sql) {
+            QString text = S(sql);
+            if (!pg)
+                text.replace(S("CAST(:T1 AS TIMESTAMP)"), S(":T1")).replace(S("CAST(:T2 AS TIMESTAMP)"), S(":T2"));
+            Query q(db, S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS) ") + text);
+            q.bind(S("ROWS"), rows)
+                .bind(S("T1"), QDateTime(QDate(2025, 1, 15), QTime(10, 0)))
+                .bind(S("T2"), QDateTime(QDate(2025, 6, 1), QTime(10, 0)))
+                .exec();
+        };
+        fill("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) SELECT 'C' || CAST(I - 1 AS VARCHAR(10)), "
+             "'MÜŞTERİ ' || CAST(I - 1 AS VARCHAR(10)), 'K' FROM N WHERE I <= 5000");
+        fill("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, BORC, ALACAK, ODENDI_MI) "
+             "SELECT I, 1, 'C' || CAST(I % 5000 AS VARCHAR(10)), CASE WHEN I % 4 = 0 THEN CAST(:T1 AS TIMESTAMP) ELSE CAST(:T2 AS TIMESTAMP) END, 'S', I, "
+             "CASE WHEN I % 2 = 0 THEN 100 + I % 37 ELSE 0 END, CASE WHEN I % 2 = 1 THEN 90 + I % 41 ELSE 0 END, 'H' "
+             "FROM N");
+        fill("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI) SELECT 'B' || CAST(I AS VARCHAR(3)), 'BANKA' FROM N WHERE I <= 2");
+        fill("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAP_ADI, HESAR_TURU) SELECT 'B' || CAST(1 + I % 2 AS "
+             "VARCHAR(3)), 'H' || CAST(I AS VARCHAR(3)), 'Ticari', '1' FROM N WHERE I <= 10");
+        fill("INSERT INTO BANKHRKA (HRK_NO, SIRANO, TARIH, TIP, BANKA_KOD, HESAP_NO, CARI_KOD, BORC, ALACAK, BORC_DVZ, "
+             "ALACAK_DVZ, BORC_USD, ALACAK_USD, DOVIZ_KODU) SELECT I, 1, CASE WHEN I % 4 = 0 THEN CAST(:T1 AS TIMESTAMP) ELSE CAST(:T2 AS TIMESTAMP) END, "
+             "'G', 'B' || CAST(1 + (1 + I % 10) % 2 AS VARCHAR(3)), 'H' || CAST(1 + I % 10 AS VARCHAR(3)), "
+             "'C' || CAST(I % 5000 AS VARCHAR(10)), CASE WHEN I % 3 = 0 THEN 50 ELSE 0 END, "
+             "CASE WHEN I % 3 <> 0 THEN 70 ELSE 0 END, 0, 0, 0, 0, 'TL' FROM N");
+        fill("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATIRSNO, FATARIH, VADETRH, BRUTTUT, INR_YUZD, KDVTUT, NETTUT, "
+             "DOVIZ_KODU, TL_KURDEGER) SELECT I, 'C' || CAST(I % 5000 AS VARCHAR(10)), 'F', 'F' || CAST(I AS "
+             "VARCHAR(10)), CASE WHEN I % 4 = 0 THEN CAST(:T1 AS TIMESTAMP) ELSE CAST(:T2 AS TIMESTAMP) END, CAST(:T2 AS TIMESTAMP), 100 + I % 50, 5, 19, 114 + I % 50, 'TL', 1 "
+             "FROM N");
+        fill("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_KODU, STOK_ADI, MIKTAR, FIYAT, KDV, GER_TUT, PER_KOD) "
+             "SELECT I, 1, 'P', 'P-' || CAST(I % 2000 AS VARCHAR(10)), 'PARÇA', 1, 100 + I % 50, 20, 95 + I % 50, 'P1' "
+             "FROM N");
+        tx.commit();
+        db.exec(S("ANALYZE"));
+    }
+    ~ListsDb()
+    {
+        db = Db();
+        Db::close(name);
+        DropDatabase(profile);
+    }
+};
+
+ListsDb& listsDb()
+{
+    static std::unique_ptr<ListsDb> p;
+    if (!p) {
+        p = std::make_unique<ListsDb>();
+        AtBenchEnd([] { p.reset(); });
+    }
+    return *p;
+}
+
+TSorgu tamam()
+{
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
+    return s;
+}
+
+// Statements of the engine side, each with its own values, run in order and
+// read to their end.
+using Statements = QList<QPair<QString, QVariantMap>>;
+
+void runEngine(benchmark::State& state, const Statements& statements)
+{
+    ListsDb& s = listsDb();
+    Engine e(s.db);
+    std::vector<std::unique_ptr<EngineQuery>> qs;
+    for (const auto& st : statements)
+        qs.push_back(std::make_unique<EngineQuery>(e, st.first));
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        for (size_t i = 0; i < qs.size(); ++i) {
+            qs[i]->bindAll(statements.at(int(i)).second);
+            qs[i]->exec();
+            n += qs[i]->readAll();
+        }
+    }
+    state.counters["rows"] = n;
+}
+
+// What a list form does before it shows: its first page and its footer.
+template <class Make>
+void runList(benchmark::State& state, Make make)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    int n = 0;
+    for (auto _ : state) {
+        auto f = make(env);
+        f->open();
+        n = f->rowCount();
+    }
+    state.counters["rows"] = n;
+    state.counters["ledger"] = s.rows;
+}
+
+const QString kPage = QStringLiteral(" LIMIT 256");
+
+// The sales invoice list, every invoice, in account order, with its five sums.
+void BM_SalesInvoiceList(benchmark::State& state)
+{
+    runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); });
+}
+// The list's first page in account order and its five sums, bare.
+void salesEngine(benchmark::State& state, const QString& where, const QVariantMap& binds)
+{
+    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)") + where;
+    runEngine(state, {{S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.CARIKOD, CARI.FIRMA_ADI, SATIS.FATIRSNO, SATIS.FATARIH,"
+                         " SATIS.BRUTTUT, SATIS.INDIRIM, SATIS.ARA_TOPLAM, SATIS.KDVTUT, SATIS.NETTUT") +
+                           from + S(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO") + kPage,
+                       binds},
+                      {S("SELECT COUNT(*), SUM(SATIS.BRUTTUT), SUM(SATIS.INDIRIM), SUM(SATIS.ARA_TOPLAM),"
+                         " SUM(SATIS.KDVTUT), SUM(SATIS.NETTUT)") +
+                           from,
+                       binds}});
+}
+void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, {}, {}); }
+BENCHMARK(BM_SalesInvoiceList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_Engine)->Unit(benchmark::kMillisecond);
+
+// The same list narrowed to invoices with a part in a code range (its lines).
+TSorgu parcaAraligi()
+{
+    TSorgu s = tamam();
+    s.str5 = S("P-10");
+    s.str6 = S("P-11");
+    return s;
+}
+void BM_SalesInvoiceList_PartRange(benchmark::State& state)
+{
+    runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, parcaAraligi()); });
+}
+void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state)
+{
+    salesEngine(state,
+                S(" WHERE SATIS.SATIS_NO IN (SELECT SATIS_NO FROM V_SATISAYR WHERE SAT_TIP='P' AND STOK_KODU>=:A"
+                  " AND STOK_KODU<=:B)"),
+                {{S("A"), S("P-10")}, {S("B"), S("P-11")}});
+}
+BENCHMARK(BM_SalesInvoiceList_PartRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_PartRange_Engine)->Unit(benchmark::kMillisecond);
+
+// The bank list from a start day: each account's opening, the first page in
+// date order with its running balance, the footer's sums.
+TSorgu bankaAraligi()
+{
+    TSorgu s = tamam();
+    s.SorguStrA = S("01.03.2025");
+    s.SorguStrB = S("31.12.2025");
+    return s;
+}
+void BM_BankList(benchmark::State& state)
+{
+    ListsDb& s = listsDb();
+    BankaKriter k;
+    QString hata;
+    BankaKriterOku(bankaAraligi(), &k, &hata);
+    int acilis = 0;
+    runList(state, [&](ReportMenuEnv& env) {
+        acilis = int(BankaAcilislari(s.db, k).size());
+        return BankaHrkListesi(env, bankaAraligi());
+    });
+    state.counters["accounts"] = acilis;
+}
+void BM_BankList_Engine(benchmark::State& state)
+{
+    // The list's own statement for its first page (the same columns and
+    // joins), the openings and the footer's sums written bare.
+    BankaKriter k;
+    QString hata;
+    BankaKriterOku(bankaAraligi(), &k, &hata);
+    QVariantMap page;
+    // The grid's order: the date, then the movement and line with their
+    // NULLs first (the columns hold none; the clause lets the index serve).
+    const QString sql = BankaHrkSql(
+        k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
+    const QVariantMap b{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
+                        {S("SON"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}};
+    const QVariantMap once{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))}};
+    runEngine(state, {{S("SELECT BANKA_KOD, HESAP_NO, SUM(BORC), SUM(ALACAK), SUM(BORC_DVZ), SUM(ALACAK_DVZ)"
+                         " FROM BANKHRKA WHERE TARIH<:BAS"
+                         " GROUP BY BANKA_KOD, HESAP_NO"),
+                       once},
+                      {sql + kPage, page},
+                      {S("SELECT COUNT(*), SUM(ALACAK), SUM(BORC) FROM BANKHRKA WHERE TARIH>=:BAS AND TARIH<:SON"), b}});
+}
+BENCHMARK(BM_BankList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_Engine)->Unit(benchmark::kMillisecond);
+
+// The current-account list with each account's balance (it has no footer).
+void BM_AccountList(benchmark::State& state)
+{
+    runList(state, [](ReportMenuEnv& env) { return CariListesi(env, tamam()); });
+}
+void BM_AccountList_Engine(benchmark::State& state)
+{
+    // The list's own statement (each account's sums and last dates).
+    CariListeKriter k;
+    QString hata;
+    CariListeKriterOku(tamam(), &k, &hata);
+    QVariantMap b;
+    runEngine(state, {{CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage, b}});
+}
+BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
+// The same list opened again on a form made once: the query layer alone,
+// without the making of the window.
+void BM_AccountList_Reopen(benchmark::State& state)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    auto f = CariListesi(env, tamam());
+    for (auto _ : state)
+        f->open();
+    state.counters["rows"] = f->rowCount();
+}
+BENCHMARK(BM_AccountList_Reopen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountList_Engine)->Unit(benchmark::kMillisecond);
+
+} // namespace
