@@ -1,5 +1,6 @@
 #include "reports/servis/ServisDemo.h"
 
+#include "counters/Counters.h"
 #include "db/Database.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -24,9 +25,6 @@ void SeedServisDemo(const Db& db)
     const QDate bugun = workshop::SunucuBugun(db);
     const char tipler[] = "BAGHBMAEBZ";
     const char* teknisyenler[] = {"T01", "T02", "T03"};
-    Query satisNo(db, QStringLiteral("SELECT COALESCE(MAX(SATIS_NO),0) FROM SERFAT"));
-    satisNo.exec();
-    double sno = satisNo.next() ? satisNo.value(0).toDouble() : 0;
     // One work order every nine days over half a year; the last three are still open.
     for (int i = 0; i < 20; ++i) {
         const QVariantList& v = araclar[i % araclar.size()];
@@ -73,7 +71,9 @@ void SeedServisDemo(const Db& db)
         if (acik || i % 7 == 3)
             continue;
         const bool parcaIcin = i % 4 == 1;
-        ++sno;
+        // Numbered by the invoices' own counter, so the first real invoice
+        // after the demo does not meet one of these numbers.
+        const double sno = double(TakeCounterNumber(db, QStringLiteral("NEWSATIS")));
         const QDateTime tarih(giris.addDays(i % 4), QTime(17, 30));
         const double tutar = parca + (parcaIcin ? 0 : iscilik);
         db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, TURU, IS_EMRI_NO, IE_TIP, FYILI, CARI_KOD,"

@@ -179,8 +179,10 @@ TEST_F(FirstDayTest, TheDemoHoldsAPartlyInvoicedWorkOrderAndABatchTrackedPart)
     Query q(db, liste.statement);
     q.bindAll(liste.binds).exec();
     QStringList kismen;
+    // The service reports' demo work orders (D…) invoiced for their parts only are left aside.
     while (q.next())
-        if (deger(S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), {{S("N"), q.str(S("IS_EMRI_NO"))}}).toInt() > 0)
+        if (!q.str(S("IS_EMRI_NO")).startsWith(QLatin1Char('D')) &&
+            deger(S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), {{S("N"), q.str(S("IS_EMRI_NO"))}}).toInt() > 0)
             kismen << q.str(S("IS_EMRI_NO"));
     ASSERT_EQ(kismen.size(), 1);
     const QVariantMap n{{S("N"), kismen.first()}};
