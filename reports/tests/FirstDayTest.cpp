@@ -125,6 +125,7 @@ protected:
     invoicing::IEFatura demoIsEmriFaturasi()
     {
         Query q(db, S("SELECT I.IS_EMRI_NO, I.FYILI FROM ISEMRI I WHERE I.KAPANDI = 'H' AND I.IE_TIP = 'B' "
+                      "AND I.IS_EMRI_NO NOT LIKE 'D%' "  // the service reports' demo work orders
                       "AND EXISTS (SELECT 1 FROM ISEAYRIN A WHERE A.ISEMRI_NO = I.IS_EMRI_NO) ORDER BY I.IS_EMRI_NO"));
         q.exec();
         invoicing::IEFatura f = invoicing::YeniIEFatura(ctx, db, S("I"));
