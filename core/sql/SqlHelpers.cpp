@@ -428,8 +428,10 @@ void BoundQueryModel::clear()
     m_rows.clear();
     m_visibleRows = 0;
     m_record = QSqlRecord();
+    m_columnCount = 0;
     m_types.clear();
     m_names.clear();
+    m_fieldNames.clear();
     m_open = false;
     m_more = false;
     m_paged = false;
@@ -458,7 +460,7 @@ void BoundQueryModel::sort(int column, Qt::SortOrder order)
         open();
 }
 
-bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QSqlRecord& fields)
+bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields)
 {
     // Every order item must be a column of the list under a plain, unique
     // name, and the key must be one too: its value continues the next page.
@@ -466,10 +468,10 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
         if (!isPlainIdentifier(name))
             return -1;
         int found = -1;
-        for (int i = 0; i < fields.count(); ++i) {
-            if (fields.fieldName(i).compare(name, Qt::CaseInsensitive) != 0)
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (found >= 0 || !isPlainIdentifier(fields.fieldName(i)))
+            if (found >= 0 || !isPlainIdentifier(fields.at(i)))
                 return -1; // two columns of one name, or a name we cannot write back
             found = i;
         }
@@ -478,7 +480,7 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     QList<int> columns;
     QList<bool> desc;
     if (m_sortColumn >= 0) {
-        if (m_sortColumn >= fields.count() || columnNamed(fields.fieldName(m_sortColumn)) != m_sortColumn)
+        if (m_sortColumn >= fields.size() || columnNamed(fields.at(m_sortColumn)) != m_sortColumn)
             return false;
         columns << m_sortColumn;
         desc << (m_sortOrder == Qt::DescendingOrder);
@@ -497,9 +499,9 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
             item = item.trimmed();
             bool number = false;
             const int ordinal = item.toInt(&number);
-            const int c = number ? (ordinal >= 1 && ordinal <= fields.count() ? ordinal - 1 : -1)
+            const int c = number ? (ordinal >= 1 && ordinal <= fields.size() ? ordinal - 1 : -1)
                                  : columnNamed(item.section(QLatin1Char('.'), -1));
-            if (c < 0 || (number && columnNamed(fields.fieldName(c)) != c))
+            if (c < 0 || (number && columnNamed(fields.at(c)) != c))
                 return false;
             if (!columns.contains(c)) {
                 columns << c;
@@ -525,7 +527,7 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     m_keysetDesc = desc;
     m_keysetNames.clear();
     for (int c : columns)
-        m_keysetNames << fields.fieldName(c);
+        m_keysetNames << fields.at(c);
     m_keysetSource = unordered;
     return true;
 }
@@ -609,19 +611,19 @@ void BoundQueryModel::open()
         // The columns are needed for the order; an empty read of the
         // statement gives them without running it through (once per
         // statement and connection).
-        QSqlRecord fields;
+        // Names only: a QSqlRecord copies a whole field for each name asked of it.
+        QStringList fields;
         columnsKnown = !(known = knownColumns(columnsKey(m_db, base))).isEmpty();
         if (columnsKnown) {
-            for (const QString& name : std::as_const(known))
-                fields.append(QSqlField(name));
+            fields = known;
         } else {
             Query probe(m_db);
             probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(base));
             bindInto(probe);
             probe.exec();
-            fields = probe.record();
+            fields = namesOf(probe.record());
             probe.finish();
-            rememberColumns(columnsKey(m_db, base), namesOf(fields));
+            rememberColumns(columnsKey(m_db, base), fields);
         }
         QString ownOrder;
         if (shape.orderBy >= 0) {
@@ -631,19 +633,24 @@ void BoundQueryModel::open()
         if (!planKeyset(m_unorderedStatement, ownOrder, fields)) {
             QStringList order;
             QList<int> used;
-            if (m_sortColumn >= 0 && m_sortColumn < fields.count()) {
+            if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
                 used << m_sortColumn;
                 order << QString::number(m_sortColumn + 1)
                         + (m_sortOrder == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
             }
             for (const QString& key : m_orderKeys) {
-                const int i = fields.indexOf(key.section(QLatin1Char('.'), -1));
+                const QString name = key.section(QLatin1Char('.'), -1);
+                int i = 0;
+                while (i < fields.size() && fields.at(i).compare(name, Qt::CaseInsensitive) != 0)
+                    ++i;
+                if (i == fields.size())
+                    i = -1;
                 if (i >= 0 && !used.contains(i)) {
                     used << i;
                     order << QString::number(i + 1);
                 }
             }
-            for (int i = 0; i < fields.count(); ++i) {
+            for (int i = 0; i < fields.size(); ++i) {
                 if (!used.contains(i)) {
                     used << i;
                     order << QString::number(i + 1);
@@ -671,7 +678,7 @@ void BoundQueryModel::open()
     bool stale = false;
     try {
         readRows(m_pageSize);
-        stale = namesOf(m_record) != known;
+        stale = m_fieldNames != known;
     } catch (const DbError&) {
         rememberColumns(columnsKey(m_db, base), {});
         if (m_db.inTransaction())
@@ -721,17 +728,20 @@ void BoundQueryModel::readRows(qint64 limit)
             rec.clearValues();
             beginResetModel();
             m_record = rec;
+            m_columnCount = rec.count();
             m_types.clear();
             m_names.clear();
-            for (int c = 0; c < rec.count(); ++c) {
-                m_types << rec.field(c).metaType();
-                m_names << rec.fieldName(c).toUpper();
-            }
+            m_fieldNames.clear();
             m_wholeNumbers = QList<bool>(rec.count(), true);
             const QStringList tutarlar = property(kTutarAlanlari).toStringList();
-            for (int c = 0; c < rec.count(); ++c)
-                if (tutarlar.contains(rec.fieldName(c), Qt::CaseInsensitive))
+            for (int c = 0; c < rec.count(); ++c) {
+                const QSqlField f = rec.field(c);
+                m_types << f.metaType();
+                m_fieldNames << f.name();
+                m_names << f.name().toUpper();
+                if (tutarlar.contains(f.name(), Qt::CaseInsensitive))
                     m_wholeNumbers[c] = false;
+            }
             endResetModel();
         }
         const int columns = m_record.count();
@@ -749,6 +759,18 @@ void BoundQueryModel::readRows(qint64 limit)
             default: yollar[c] = Yol::Metin; break;
             }
         }
+        // Numbers of a column that holds fractions show them (learnt on the first page).
+        const auto sayi = [&](int c, double d) {
+            if (firstPage && m_wholeNumbers[c] && d != double(qint64(d)))
+                m_wholeNumbers[c] = false;
+        };
+        const auto deger = [&](int c) {
+            const QVariant v = q.value(c);
+            if (v.typeId() == QMetaType::Double && !v.isNull())
+                sayi(c, v.toDouble());
+            m_rows.append(v);
+        };
+        Query::Cell hucre;
         while (q.next()) {
             if (limit >= 0 && read >= limit) {
                 more = true;
@@ -758,9 +780,24 @@ void BoundQueryModel::readRows(qint64 limit)
             // QString on the way.
             m_rows.startRow();
             for (int c = 0; c < columns; ++c) {
+                if (q.cell(c, &hucre)) {
+                    switch (hucre.kind) {
+                    case Query::Cell::Kind::Null: m_rows.appendNull(); break;
+                    case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
+                    case Query::Cell::Kind::Real:
+                        sayi(c, hucre.real);
+                        m_rows.appendReal(hucre.real);
+                        break;
+                    case Query::Cell::Kind::Text: m_rows.appendText(hucre.utf8); break;
+                    case Query::Cell::Kind::Moment: m_rows.appendStamp(hucre.julianDay, hucre.msecs); break;
+                    case Query::Cell::Kind::Day: m_rows.appendDay(hucre.julianDay); break;
+                    case Query::Cell::Kind::Flag: m_rows.appendFlag(hucre.integer != 0); break;
+                    }
+                    continue;
+                }
                 qint32 day = 0, msecs = 0;
                 if (yollar[c] == Yol::Deger) {
-                    m_rows.append(q.value(c));
+                    deger(c);
                     continue;
                 }
                 if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
@@ -771,21 +808,12 @@ void BoundQueryModel::readRows(qint64 limit)
                 } else if (k == Query::StampKind::Day) {
                     m_rows.appendDay(day);
                 } else {
-                    m_rows.append(q.value(c));
+                    deger(c);
                 }
             }
             ++read;
         }
         q.finish();
-    }
-    if (firstPage) {
-        // Numbers of a column that holds fractions show them.
-        for (int r = first; r < m_rows.rows(); ++r)
-            for (int c = 0; c < m_record.count(); ++c) {
-                double d = 0;
-                if (m_wholeNumbers[c] && m_rows.real(r, c, &d) && d != double(qint64(d)))
-                    m_wholeNumbers[c] = false;
-            }
     }
     m_more = m_paged && more;
     if (!m_more)
@@ -871,12 +899,12 @@ int BoundQueryModel::rowCount(const QModelIndex& parent) const
 
 int BoundQueryModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_record.count();
+    return parent.isValid() ? 0 : m_columnCount;
 }
 
 QVariant BoundQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_visibleRows || index.column() >= m_record.count())
+    if (!index.isValid() || index.row() >= m_visibleRows || index.column() >= m_columnCount)
         return {};
     const int c = index.column();
     if (role == Qt::TextAlignmentRole) {
