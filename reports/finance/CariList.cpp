@@ -170,7 +170,8 @@ report::Report CariListeRaporu(const Db& db, const CariListeKriter& k, int filtr
         .money(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 24, false)
         .text(QStringLiteral("BATIP"), QStringLiteral("Drm"), 8)
         .computed(QStringLiteral("IL_ILCE"), QStringLiteral("İl/İlçe"), 30, [](const report::RenderContext& c) {
-            return QVariant(c.str(QStringLiteral("ILI")) + QLatin1Char('/') + c.str(QStringLiteral("SEMT")));
+            const QString ilce = c.str(QStringLiteral("SEMT"));
+            return QVariant(ilce.isEmpty() ? c.str(QStringLiteral("ILI")) : c.str(QStringLiteral("ILI")) + QLatin1Char('/') + ilce);
         });
     if (sonFatura)
         b.date(QStringLiteral("SON_SAT"), QStringLiteral("Son Sat.Fat."), 20)
