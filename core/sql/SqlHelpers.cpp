@@ -789,7 +789,7 @@ void BoundQueryModel::readRows(qint64 limit)
             // QString on the way.
             m_rows.startRow();
             for (int c = 0; c < columns; ++c) {
-                if (q.cell(c, &hucre)) {
+                if (yollar[c] != Yol::MetinAn && q.cell(c, &hucre)) {
                     switch (hucre.kind) {
                     case Query::Cell::Kind::Null: m_rows.appendNull(); break;
                     case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
@@ -816,7 +816,7 @@ void BoundQueryModel::readRows(qint64 limit)
                     if (t.data() && parseDbStamp(t.data(), int(t.size()), &d, &ms))
                         m_rows.appendStamp(qint32(d.toJulianDay()), ms);
                     else
-                        m_rows.append(q.value(c));
+                        deger(c);
                     continue;
                 }
                 if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
