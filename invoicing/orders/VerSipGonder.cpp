@@ -60,6 +60,34 @@ void SetSipGonderAdimi(std::function<void(const char*)> adim)
     gs_adim() = std::move(adim);
 }
 
+namespace {
+
+GonderilenSatir gs_satir(const Query& q)
+{
+    return {q.num(S("BAYI_SIPNO")), q.str(S("SIP_TIP")), q.dateTime(S("TARIH")), int(q.integer(S("SIRA_NO"))),
+            q.str(S("STOK_KOD")), q.num(S("MIKTAR")), q.integer(S("AKTARILDI")) != 0};
+}
+
+// The centre's write permission (null when it has no flag row) and the rows
+// of the order already there, in one round trip.
+std::pair<QVariant, QList<GonderilenSatir>> gs_merkezDurumu(const Db& central, const QString& bayiKod,
+                                                             const QString& sipKod)
+{
+    Query q(central, S("SELECT F.YAZ_FLAG, B.BAYI_SIPNO, B.SIP_TIP, B.TARIH, B.SIRA_NO, B.STOK_KOD, B.MIKTAR, "
+                       "B.AKTARILDI FROM (SELECT YAZ_FLAG FROM BAYIYPSF LIMIT 1) F LEFT OUTER JOIN BAYIYPSP B "
+                       "ON (B.BAYI_KOD = :BAYI AND B.SIP_KOD = :SIP) ORDER BY B.SIRA_NO"));
+    q.bind(S("BAYI"), bayiKod).bind(S("SIP"), sipKod).exec();
+    std::pair<QVariant, QList<GonderilenSatir>> r;
+    while (q.next()) {
+        r.first = q.value(S("YAZ_FLAG"));
+        if (!q.isNull(S("SIRA_NO")))
+            r.second.append(gs_satir(q));
+    }
+    return r;
+}
+
+} // namespace
+
 QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiKod, const QString& sipKod)
 {
     Query q(central, S("SELECT BAYI_SIPNO, SIP_TIP, TARIH, SIRA_NO, STOK_KOD, MIKTAR, AKTARILDI FROM BAYIYPSP "
@@ -67,8 +95,7 @@ QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiK
     q.bind(S("BAYI"), bayiKod).bind(S("SIP"), sipKod).exec();
     QList<GonderilenSatir> r;
     while (q.next())
-        r.append({q.num(S("BAYI_SIPNO")), q.str(S("SIP_TIP")), q.dateTime(S("TARIH")), int(q.integer(S("SIRA_NO"))),
-                  q.str(S("STOK_KOD")), q.num(S("MIKTAR")), q.integer(S("AKTARILDI")) != 0});
+        r.append(gs_satir(q));
     return r;
 }
 
@@ -110,17 +137,23 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
         throw IslemReddi(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
     if (s.satirlar.isEmpty())
         throw IslemReddi(S("Aktarılacak Parça Bilgisi Bulunamadı!"));
-    const QVariant izin = SqlLookup(central, S("SELECT YAZ_FLAG FROM BAYIYPSF"));
+    auto [izin, merkezde] = gs_merkezDurumu(central, ctx.UretBKod, s.SIP_NO_MAL);
     if (izin.isNull() || izin.toInt() == 0)
         throw IslemReddi(S("Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."));
     const QString mukerrer = S("Bu Sipariş Daha Önce Gönderilmiş, Lütfen Sip. No yu Kontrol Ediniz.!");
     const auto damgala = [&] {
         gs_adimda("damga");
-        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1, TED_AKTRH = :T, TED_AKUSR = :W WHERE SIPARIS_NO = :N"),
-                {{S("T"), ServerNow(db)}, {S("W"), istasyon}, {S("N"), siparisNo}});
+        // The stamp takes the server's clock in its own statement; a stand-in
+        // clock (tests) is bound instead.
+        const QDateTime sabit = ServerNowAsRead(db, QVariant());
+        QVariantMap b{{S("W"), istasyon}, {S("N"), siparisNo}};
+        if (sabit.isValid())
+            b.insert(S("T"), sabit);
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1, TED_AKTRH = %1, TED_AKUSR = :W WHERE SIPARIS_NO = :N")
+                    .arg(sabit.isValid() ? S(":T") : db.dialect().nowExpr()),
+                b);
     };
     {
-        auto merkezde = MerkezdekiSiparis(central, ctx.UretBKod, s.SIP_NO_MAL);
         // This workstation's earlier attempt reached the centre but not the stamp: finish it.
         if (!merkezde.isEmpty() && s.TED_AKTAR == SipGonderiliyor) {
             damgala();
