@@ -86,6 +86,44 @@ std::pair<QVariant, QList<GonderilenSatir>> gs_merkezDurumu(const Db& central, c
     return r;
 }
 
+// What the send needs of a saved order, header and lines in one statement.
+std::optional<VerSip> gs_siparisOku(const Db& db, double siparisNo)
+{
+    Query q(db, S("SELECT M.SIPARIS_NO, M.SIPARIS_TRH, M.SIPARIS_TURU, M.SIP_NO_MAL, M.TED_AKTAR, M.TED_AKTRH, "
+                  "M.TED_AKUSR, M.ODE_TIP, M.CLAIMNO, M.IENO, M.SASE_NO, D.SIRA_NO AS D_SIRA_NO, "
+                  "D.STOK_KODU AS D_STOK_KODU, D.SIP_MIK AS D_SIP_MIK, D.CI_SIRANO AS D_CI_SIRANO "
+                  "FROM VERSIPMA M LEFT OUTER JOIN VERSIPDE D ON (D.SIP_NO = M.SIPARIS_NO) "
+                  "WHERE M.SIPARIS_NO = :N ORDER BY D.SIRA_NO"));
+    q.bind(S("N"), siparisNo).exec();
+    std::optional<VerSip> r;
+    while (q.next()) {
+        if (!r) {
+            VerSip& s = r.emplace();
+            s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
+            s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
+            s.SIPARIS_TURU = q.str(S("SIPARIS_TURU"));
+            s.SIP_NO_MAL = q.str(S("SIP_NO_MAL"));
+            s.TED_AKTAR = int(q.integer(S("TED_AKTAR")));
+            s.TED_AKTRH = q.dateTime(S("TED_AKTRH"));
+            s.TED_AKUSR = q.str(S("TED_AKUSR"));
+            s.ODE_TIP = q.str(S("ODE_TIP"));
+            s.CLAIMNO = q.num(S("CLAIMNO"));
+            s.IENO = q.str(S("IENO"));
+            s.SASE_NO = q.str(S("SASE_NO"));
+            s.yeni = false;
+        }
+        if (q.isNull(S("D_SIRA_NO")))
+            continue;
+        VerSipSatir l;
+        l.SIRA_NO = int(q.integer(S("D_SIRA_NO")));
+        l.STOK_KODU = q.str(S("D_STOK_KODU"));
+        l.SIP_MIK = q.num(S("D_SIP_MIK"));
+        l.CI_SIRANO = int(q.integer(S("D_CI_SIRANO")));
+        r->satirlar.append(l);
+    }
+    return r;
+}
+
 } // namespace
 
 QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiKod, const QString& sipKod)
@@ -117,7 +155,7 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 
 void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
 {
-    const auto okunan = VerSipOku(db, siparisNo);
+    const auto okunan = gs_siparisOku(db, siparisNo);
     if (!okunan)
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     const VerSip& s = *okunan;
