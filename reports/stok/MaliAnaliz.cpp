@@ -1,4 +1,7 @@
 #include "reports/stok/MaliAnaliz.h"
+#include "reports/stok/ParcaListeleri.h"
+#include "reports/stok/SatisMaliyet.h"
+#include "reports/stok/StokListeleri.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -709,6 +712,11 @@ void RegisterStokMaliyetRaporlari()
                         {QStringLiteral("DEPOHRK"), QStringLiteral("STKAYMAL"), QStringLiteral("STOK")});
     ReportRegistry::add(QStringLiteral("Envanter Raporu"), &EnvanterGoster,
                         {QStringLiteral("DEPOHRK"), QStringLiteral("STOKMIK"), QStringLiteral("STOK")});
+    ReportRegistry::add(QStringLiteral("Banko Satış Maliyet"), &SatisMaliyetGoster,
+                        {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("STOK"),
+                         QStringLiteral("PARAMKEY"), QStringLiteral("KURDEGER")});
+    RegisterStokListeleri();
+    RegisterParcaListeleri();
 }
 
 } // namespace tornaly::reports
