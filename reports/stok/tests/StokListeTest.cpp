@@ -728,3 +728,58 @@ TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)
     const QStringList t = d.texts(d.pageCount());
     EXPECT_TRUE(t.contains(S("Toplamlar"))) << t.join('|').toStdString();
 }
+
+// The yearly cost analysis in the documents' own currencies: each line's
+// amount over its rate; the opening is what came in before the year less
+// what went out, at the average of what came in.
+TEST_F(StokListe, TheCurrencyRunValuesTheLinesInTheirOwnCurrency)
+{
+    temizle();
+    const auto alisSatiri = [this](double no, const QDateTime& t, double mik, double tutar, double kur) {
+        db.exec(S("INSERT INTO ALIS (ALIS_NO, TIP, FATARIH) VALUES (:N, 'F', :T)"), {{S("N"), no}, {S("T"), t}});
+        db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_NO, MIKTAR, GER_TUT, TL_KURDEGER, DOVIZ_KODU,"
+                  " DEPO_KODU) VALUES (:N, 1, 'P', 1, :M, :G, :K, 'USD', '1')"),
+                {{S("N"), no}, {S("M"), mik}, {S("G"), tutar}, {S("K"), kur}});
+    };
+    const auto satisSatiri = [this](double no, const QDateTime& t, double mik, double tutar, double kur) {
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATARIH) VALUES (:N, 'C1', 'F', :T)"),
+                {{S("N"), no}, {S("T"), t}});
+        db.exec(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, MIKTAR, GER_TUT, TL_KURDEGER,"
+                  " DOVIZ_KODU, DEPO_KODU) VALUES (:N, 1, 'P', 1, 'P-1', :M, :G, :K, 'USD', '1')"),
+                {{S("N"), no}, {S("M"), mik}, {S("G"), tutar}, {S("K"), kur}});
+    };
+    const auto fis = [this](double no, const char* tip, const QDateTime& t, double mik, double tutar, double kur) {
+        db.exec(S("INSERT INTO FISTK (HRKNO, TIP, TARIH, ACIKLAMA1, PERSON_KOD) VALUES (:N, :T, :TR, '', 'P1')"),
+                {{S("N"), no}, {S("T"), S(tip)}, {S("TR"), t}});
+        db.exec(S("INSERT INTO FISTKAYR (HRKNO, SIRANO, STOK_NO, MIKTAR, GER_TUT, TL_KURDEGER, DOVIZ_KODU, DEPO_KODU)"
+                  " VALUES (:N, 1, 1, :M, :G, :K, 'USD', '1')"),
+                {{S("N"), no}, {S("M"), mik}, {S("G"), tutar}, {S("K"), kur}});
+    };
+    alisSatiri(1, gun(12, 1, 2025), 5, 150, 30); // 5 dollars before the year
+    satisSatiri(1, gun(12, 15, 2025), 2, 100, 50);
+    alisSatiri(2, gun(1, 10), 10, 300, 30);       // 10 dollars
+    alisSatiri(3, gun(2, 10), 10, 640, 32);       // 20 dollars
+    fis(1, "D", gun(2, 20), 2, 64, 32);           // 2 dollars in
+    fis(2, "F", gun(2, 21), 1, 30, 30);           // 1 dollar out
+    satisSatiri(2, gun(3, 1), 4, 200, 40);        // 5 dollars
+    MaliyetKriter k;
+    k.bas = QDate(2026, 1, 1);
+    k.son = QDate(2026, 12, 31);
+    k.negatifSifir = false;
+    k.dovizli = true;
+    const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, k);
+    ASSERT_EQ(rows.size(), 1);
+    {
+        const MaliyetSatiri& r = rows.first();
+        EXPECT_DOUBLE_EQ(r.T_GIRMIK, 22);
+        EXPECT_NEAR(r.T_GIRTUT, 32, 1e-9);
+        EXPECT_DOUBLE_EQ(r.T_CIKMIK, 5);
+        EXPECT_NEAR(r.T_CIKTUT, 6, 1e-9);
+        EXPECT_DOUBLE_EQ(r.DB_MIK, 3);
+        EXPECT_NEAR(r.DB_TUT, 3, 1e-9);
+        EXPECT_EQ(r.DOVIZ_KODU, S("USD"));
+        // (3 + 32) / (3 + 22) per unit; 20 left.
+        EXPECT_NEAR(r.ORTMALIYET, 35.0 / 25.0, 1e-9);
+        EXPECT_NEAR(r.KALANTUT, 20 * 35.0 / 25.0, 1e-9);
+    }
+}
