@@ -14,6 +14,7 @@
 #include "reports/stok/StokListeleri.h"
 #include "sql/SqlHelpers.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -214,6 +215,15 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
                           SM("Marka"), SM("İşemri Tip"), SM("Stok No"), SM("Sıra")});
     m_model->setOrderKeys({SM("SATIS_NO"), SM("SIRANO")});
     Grid->setModel(m_model);
+    // The grid's pop-up menu: the grid exporter by its letters.
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const auto& [metin, harf] : {std::pair{"Excel'e Yolla", "E"}, std::pair{"Html Sayfası", "H"},
+                                      std::pair{"Xml sayfası", "X"}, std::pair{"Not Defteri", "T"}}) {
+        auto* a = new QAction(SM(metin), Grid);
+        a->setObjectName(SM("Popup") + SM(harf));
+        Grid->addAction(a);
+        connect(a, &QAction::triggered, this, Guarded([this, h = SM(harf)] { GridExport(h, Grid, true); }));
+    }
     connect(BtnListele, &QPushButton::clicked, this, Guarded([this] { Listele(); }));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormBankoMaliyet::Yazdir));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { ExceleAktar(); }));
