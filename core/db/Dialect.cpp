@@ -87,15 +87,6 @@ QString Dialect::ciLike(const QString& columnExpr, const QString& param) const
     return QStringLiteral("TR_UPPER(%1) LIKE TR_UPPER(%2) ESCAPE '\\'").arg(columnExpr, p);
 }
 
-QString Dialect::patternMatchExpr(const QString& valueExpr, const QString& patternExpr) const
-{
-    // Neither engine's LIKE knows character classes: SQLite's GLOB and
-    // PostgreSQL's SIMILAR TO do, with the wildcards spelt differently.
-    if (m_backend == Backend::PostgreSQL)
-        return QStringLiteral("(UPPER(%1) SIMILAR TO UPPER(%2))").arg(valueExpr, patternExpr);
-    return QStringLiteral("(UPPER(%1) GLOB REPLACE(REPLACE(UPPER(%2), '%', '*'), '_', '?'))").arg(valueExpr, patternExpr);
-}
-
 QString Dialect::upperExpr(const QString& expr) const
 {
     return QStringLiteral("TR_UPPER(%1)").arg(expr);

@@ -40,12 +40,6 @@ public:
     // Turkish case-insensitive LIKE of a column against a bound pattern.
     // The pattern must be escaped with escapeLike; `%` the caller adds stays a wildcard.
     QString ciLike(const QString& columnExpr, const QString& param) const;
-    // Whether `valueExpr` matches `patternExpr`, a pattern written in the
-    // installations' LIKE syntax: % any run, _ one character, [AB] one of
-    // the letters, [^K] any but them. Letters match in either case, as on
-    // the installations' own server, and both backends answer alike for
-    // patterns of letters, digits, '.', '-', ' ' and those marks.
-    QString patternMatchExpr(const QString& valueExpr, const QString& patternExpr) const;
     // Turkish upper-case of an expression (i -> İ, ı -> I).
     QString upperExpr(const QString& expr) const;
     // Expression for the user the change-history triggers record. Each

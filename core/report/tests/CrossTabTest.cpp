@@ -108,7 +108,16 @@ TEST(CrossTab, FormatsAndBlanks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(t.text(t.findRow(c.row), t.findCol(c.col)), c.text) << c.row.join('/').toStdString();
-    EXPECT_EQ(FormatValue(-1234.4, QStringLiteral("#,0;-#,0")), QStringLiteral("-1.234"));
+    struct Bicim {
+        double v;
+        const char* format;
+        const char* metin;
+    } bicimler[] = {{-1234.4, "#,0;-#,0", "-1.234"},
+                    {1234.5, "#,0;-#,0", "1.235"},
+                    {-1234.567, "#,0.00;-#,0.00", "-1.234,57"},
+                    {7.5, "#,0.00;-#,0.00", "7,50"}};
+    for (const Bicim& b : bicimler)
+        EXPECT_EQ(FormatValue(b.v, QString::fromLatin1(b.format)), QString::fromUtf8(b.metin)) << b.format;
 }
 
 TEST(CrossTab, WithoutSubTotalsOrValueFieldCountsRows)
