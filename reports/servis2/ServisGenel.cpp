@@ -509,22 +509,13 @@ bool TFormServisGenel::tarihler(GenelTarihler* t) const
 
 bool TFormServisGenel::BitBtn3Click()
 {
-    GenelTarihler t;
-    if (!tarihler(&t))
-        return false;
-    IsEmriDagilimi d;
-    {
-        WaitCursor wait;
-        d = IsEmriDagilimHesapla(m_env.ctx->Database1, t);
-    }
-    // The aggregate always gives a row: an empty result is a total of 0.
-    if (d.toplam == 0) {
-        ShowInfo(kGenelDagilimBos);
-        return false;
-    }
-    TFormServisMusSay f(m_env.ctx->Database1, d, t, this);
-    RunModal(f);
-    return true;
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    s.SorguStrX = TarihMetni(DateEdit1);
+    s.SorguStrY = TarihMetni(DateEdit2);
+    s.SorguStrP = TarihMetni(DateEdit3);
+    s.SorguStrQ = TarihMetni(DateEdit4);
+    return IsEmriDagilimListe(m_env, s, this);
 }
 
 bool TFormServisGenel::BitBtn1Click()
@@ -549,6 +540,28 @@ bool TFormServisGenel::BitBtn6Click()
         return false;
     report::Report r = SaseGirisRaporu(m_env.ctx->Database1, t);
     report::RaporCikti(m_env.ctx->Database1, r, r.name, report::OutputPreview);
+    return true;
+}
+
+bool IsEmriDagilimListe(ReportMenuEnv& env, const TSorgu& s, QWidget* parent)
+{
+    GenelTarihler t;
+    QString hata;
+    if (s.GeriDon == QLatin1Char('T')
+        && KriterHatasi(GenelTarihOku(s.SorguStrP, s.SorguStrQ, s.SorguStrX, s.SorguStrY, &t, &hata), hata))
+        return false;
+    IsEmriDagilimi d;
+    {
+        WaitCursor wait;
+        d = IsEmriDagilimHesapla(env.ctx->Database1, t);
+    }
+    // The aggregate always gives a row: an empty result is a total of 0.
+    if (d.toplam == 0) {
+        ShowInfo(kGenelDagilimBos);
+        return false;
+    }
+    TFormServisMusSay f(env.ctx->Database1, d, t, parent);
+    RunModal(f);
     return true;
 }
 

@@ -36,6 +36,9 @@ struct IsEmriDagilimi {
 IsEmriDagilimi IsEmriDagilimHesapla(const Db& db, const GenelTarihler& t);
 report::ChartSpec DagilimGrafigi(const IsEmriDagilimi& d, const QString& baslik);
 report::Report DagilimRaporu(const Db& db, const IsEmriDagilimi& d, const GenelTarihler& t);
+// The distribution for a criteria record (closing dates in SorguStrX/Y,
+// opening dates in SorguStrP/Q); false when nothing was shown.
+bool IsEmriDagilimListe(ReportMenuEnv& env, const TSorgu& s, QWidget* parent = nullptr);
 
 // The vehicle-entry criteria, read from the dialog's record.
 struct AracGirisKriter {
