@@ -11,6 +11,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "reports/finance/FinansOrtak.h"
 #include "reports/servis/IsEmriListe.h"
+#include "reports/servis/ServisOrtak.h"
 #include "context/SessionContext.h"
 #include "criteria/Sorgu.h"
 #include "dm/DatMLis.h"
@@ -348,7 +349,7 @@ bool TFormServTrh::BtnRaporClick()
 {
     QDate bas, son;
     QString hata;
-    const QString t1 = MaskedDateText(DateEdit1->text()), t2 = MaskedDateText(DateEdit2->text());
+    const QString t1 = TarihMetni(DateEdit1), t2 = TarihMetni(DateEdit2);
     if (KriterHatasi(TarihOku(t1, &bas, &hata), hata))
         return false;
     if (!bas.isValid()) {

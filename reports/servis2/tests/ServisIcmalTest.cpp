@@ -274,10 +274,12 @@ TEST_F(ServisIcmal, DateDialogRefusesBadDatesAndRunsNothing)
     struct Case {
         QString bas, son;
         QString mesaj; // empty: accepted
+        QDate bitis;
     } cases[] = {
-        {"31.02.2026", "01.03.2026", "Geçerli bir tarih giriniz: 31.02.2026"},
-        {"10.03.2026", "01.03.2026", "Başlangıç tarihi bitiş tarihinden sonra olamaz."},
-        {"01.03.2026", "06.03.2026", ""},
+        {"31.02.2026", "01.03.2026", "Geçerli bir tarih giriniz: 31.02.2026", {}},
+        {"10.03.2026", "01.03.2026", "Başlangıç tarihi bitiş tarihinden sonra olamaz.", {}},
+        {"01.03.2026", "06.03.2026", "", QDate(2026, 3, 6)},
+        {"01.03.2026", "", "", QDate::currentDate()}, // an empty end is today
     };
     for (const Case& c : cases) {
         TQtrhDlg rec;
@@ -288,7 +290,7 @@ TEST_F(ServisIcmal, DateDialogRefusesBadDatesAndRunsNothing)
         dlg.BtnRapor->click();
         if (c.mesaj.isEmpty()) {
             EXPECT_EQ(rec.Sonuc, 1);
-            EXPECT_EQ(rec.SonZaman.date(), QDate(2026, 3, 6));
+            EXPECT_EQ(rec.SonZaman.date(), c.bitis);
             EXPECT_EQ(int(messages.texts().size()), once);
         } else {
             EXPECT_EQ(rec.Sonuc, 0) << c.bas.toStdString();
