@@ -16,7 +16,7 @@ using namespace tornaly::reports;
 
 namespace {
 
-// Cancels every dialog as it is shown, noting its caption.
+// Cancels every dialog as it is shown, modal or not, noting its caption.
 class DialogCloser : public QObject {
 public:
     DialogCloser() { qApp->installEventFilter(this); }
@@ -27,7 +27,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (d && e->type() == QEvent::Show && d->isModal() && !qobject_cast<TFormListe*>(d)) {
+        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d)) {
             shown << d->windowTitle();
             QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
         }
@@ -66,6 +66,8 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
             const int boxes = messages.count();
             menu.tvListe->setCurrentItem(group->child(r));
             menu.tvListeDblClick();
+            // A modeless window has no loop of its own that runs the closer's cancel.
+            QCoreApplication::sendPostedEvents();
             const bool dialog = closer.shown.size() > dialogs;
             const bool message = messages.count() > boxes;
             EXPECT_TRUE(dialog || message) << text.toStdString();
