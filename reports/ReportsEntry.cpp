@@ -10,6 +10,7 @@
 #include "reports/satis/SatisRaporlari.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
+#include "reports/servis2/ServisRaporlari2.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
 
@@ -40,6 +41,7 @@ void RegisterEntryPoints()
     ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
                             {QStringLiteral("CSKART"), QStringLiteral("CARI")});
     RegisterServisRaporlari();
+    RegisterServisRaporlari2();
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});

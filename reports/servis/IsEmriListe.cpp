@@ -1,4 +1,5 @@
 #include "reports/servis/IsEmriListe.h"
+#include "reports/servis2/IscilikRapor.h"
 
 #include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
@@ -600,6 +601,14 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     commandRow()->insertWidget(1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+    BitBtn2 = new QPushButton(QStringLiteral(" Ayrıntılı İcmal"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    commandRow()->insertWidget(2, BitBtn2);
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
+    persver = new QPushButton(QStringLiteral("Personel Verimlilik"), this);
+    persver->setObjectName(QStringLiteral("persver"));
+    commandRow()->insertWidget(4, persver);
+    connect(persver, &QPushButton::clicked, this, Guarded([this] { persverClick(); }));
     btnSMS = new QPushButton(QStringLiteral("SMS"), this);
     btnSMS->setObjectName(QStringLiteral("btnSMS"));
     commandRow()->insertWidget(3, btnSMS);
@@ -686,6 +695,20 @@ void TFormIsEmirList::btnSMSClick()
 QString TFormIsEmirList::BitBtn1Click()
 {
     report::Report r = IsEmriAyrintiRaporu(m_db, m_k, m_s, m_env);
+    return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
+}
+
+QStringList TFormIsEmirList::BitBtn2Click()
+{
+    QStringList dosyalar;
+    for (report::Report& r : AyrintiliIcmal(m_db, m_k, m_s, m_env))
+        dosyalar << report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
+    return dosyalar;
+}
+
+QString TFormIsEmirList::persverClick()
+{
+    report::Report r = PersonelIscilikSirala(m_db, m_k, m_s, m_env);
     return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
 }
 
