@@ -10,7 +10,7 @@
 #include "reports/satis/SatisRaporlari.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
-#include "reports/servis2/ServisRaporlari2.h"
+#include "reports/servis3/ServisRaporlari3.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
 
@@ -41,7 +41,7 @@ void RegisterEntryPoints()
     ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
                             {QStringLiteral("CSKART"), QStringLiteral("CARI")});
     RegisterServisRaporlari();
-    RegisterServisRaporlari2();
+    RegisterServisRaporlari3();
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});

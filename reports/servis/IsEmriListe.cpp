@@ -1,5 +1,5 @@
 #include "reports/servis/IsEmriListe.h"
-#include "reports/servis2/IscilikRapor.h"
+#include "reports/servis3/IscilikRapor.h"
 
 #include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
@@ -682,14 +682,8 @@ void TFormIsEmirList::ayrintiGoster(int row)
 void TFormIsEmirList::btnSMSClick()
 {
     QVariantMap binds;
-    Query q(m_db, IsEmriListeSql(m_db, m_k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &binds));
-    q.bindAll(binds).exec();
-    QList<aftersales::SmsKisi> kisiler;
-    while (q.next())
-        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
-                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
-                         q.str(QStringLiteral("TEL4"))}});
-    aftersales::SmsNumaraYukle(*m_env.ctx, kisiler, this);
+    const QString sql = IsEmriListeSql(m_db, m_k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &binds);
+    aftersales::SmsNumaraYukle(*m_env.ctx, SmsKisileri(m_db, sql, binds), this);
 }
 
 QString TFormIsEmirList::BitBtn1Click()

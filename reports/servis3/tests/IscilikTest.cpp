@@ -2,11 +2,14 @@
 // same lines, the technician figures per person, the ranking held to the
 // work-order list's own conditions, and the labour-code browser.
 #include "reports/servis/IsEmriListe.h"
-#include "reports/servis2/IscilikRapor.h"
+#include "reports/servis3/IscilikRapor.h"
+#include "report/ListReport.h"
+#include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/servis/tests/ServisFixture.h"
 #include "workshop/labour/forms/FRTBr.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -291,4 +294,34 @@ TEST_F(Iscilik, LabourCodeBrowser)
     EXPECT_EQ(f.Sonuc.IlkStr, QStringLiteral("M1"));
     workshop::TFormFRTBr g(ctx, 0, nullptr);
     EXPECT_FALSE(g.BtnSec->isVisibleTo(&g));
+}
+
+TEST_F(Iscilik, TheWorkOrderListPrintsTheRankingAloneAndAfterTheSummary)
+{
+    QList<report::Document> gorulen;
+    report::SetPreviewHook([&](const report::Document& d) { gorulen << d; });
+    ServisIcmalRaporlari() = [](const Db& d, const IsEmriKriter&, const TSorgu&, const ReportMenuEnv&) {
+        report::ListReportBuilder b(QStringLiteral("Servis İcmal"));
+        b.source(report::QuerySource(d, QStringLiteral("SELECT 1 AS X"))).number(QStringLiteral("X"), QStringLiteral("X"), 10);
+        return QList<report::Report>{b.build()};
+    };
+    const TSorgu s = tamam([](TSorgu& r) { r.SorguStrX = QStringLiteral("06 B 2"); });
+    auto f = IsEmriListesi(env, s);
+    ASSERT_TRUE(f);
+    f->CmbCikti->setCurrentText(report::OutputPreview);
+    EXPECT_EQ(f->BitBtn2->text(), QStringLiteral(" Ayrıntılı İcmal"));
+    EXPECT_EQ(f->persver->text(), QStringLiteral("Personel Verimlilik"));
+    f->persver->click();
+    ASSERT_EQ(gorulen.size(), 1);
+    const QString sayfa = gorulen[0].texts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Personel-İşçilik Listesi"))) << sayfa.toStdString();
+    EXPECT_TRUE(sayfa.contains(QStringLiteral("Usta İki"))) << sayfa.toStdString();
+    EXPECT_FALSE(sayfa.contains(QStringLiteral("Çırak"))) << sayfa.toStdString(); // not on the listed work orders
+    gorulen.clear();
+    f->BitBtn2->click();
+    ASSERT_EQ(gorulen.size(), 2);
+    EXPECT_TRUE(gorulen[0].texts(1).contains(QStringLiteral("Servis İcmal")));
+    EXPECT_TRUE(gorulen[1].texts(1).contains(QStringLiteral("Personel-İşçilik Listesi")));
+    ServisIcmalRaporlari() = {};
+    report::SetPreviewHook({});
 }

@@ -1,4 +1,4 @@
-#include "reports/servis2/IscilikRapor.h"
+#include "reports/servis3/IscilikRapor.h"
 
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"

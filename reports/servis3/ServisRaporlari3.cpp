@@ -1,12 +1,13 @@
-#include "reports/servis2/ServisRaporlari2.h"
+#include "reports/servis3/ServisRaporlari3.h"
 
 #include "reports/menu/ReportRegistry.h"
-#include "reports/servis2/IscilikRapor.h"
-#include "reports/servis2/SerGelmeyen.h"
+#include "reports/servis3/IscilikRapor.h"
+#include "reports/servis3/SerGelmeyen.h"
+#include "startup/EmbeddedDemo.h"
 
 namespace tornaly::reports {
 
-void RegisterServisRaporlari2()
+void RegisterServisRaporlari3()
 {
     const QString isemri = QStringLiteral("ISEMRI"), iscilik = QStringLiteral("ISCILIK");
     ReportRegistry::addPair(QStringLiteral("Yapılan İşçilikler Listesi"), &IscilikSorgula, &IscilikListele,
@@ -17,6 +18,7 @@ void RegisterServisRaporlari2()
                         {isemri, QStringLiteral("ARAC"), QStringLiteral("ARCPRTFY"), QStringLiteral("SGELMRAP")});
     ReportRegistry::add(QStringLiteral("Tahmini Geliş Zamanı/Ortalama Bakım Km"), &PeriyodikBakimGoster,
                         {isemri, QStringLiteral("ARAC")});
+    RegisterDemoSeed(QStringLiteral("reports.servis3"), SeedServisDemo3);
 }
 
 } // namespace tornaly::reports

@@ -1,4 +1,4 @@
-#include "reports/servis2/SerGelmeyen.h"
+#include "reports/servis3/SerGelmeyen.h"
 
 #include "aftersales/sms/SmsForm.h"
 #include "connection/DialogRunner.h"
@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,38 @@ QString sgCariKolonlari()
     return QStringLiteral("CARI.CARI_KOD, CARI.FIRMA_ADI, CARI.YETKILI_ADI, CARI.YETKILI_SOYAD, CARI.ADRES_1,"
                           " CARI.ADRES_2, CARI.SEMT, CARI.PK, CARI.ILI, CARI.TEL1, CARI.TEL2, CARI.TEL3, CARI.FAKS,"
                           " CARI.EMAIL");
+}
+// A day as the lists show it; SQLite hands a grouped date over as its text.
+QString sgTarih(const QVariant& v)
+{
+    const QDateTime t = Query::toDateTime(v);
+    return t.isValid() ? t.date().toString(kSgGunBicimi) : QString();
+}
+
+// Shows the grouped dates of a list as days, whatever the engine gave.
+class SgTarihGorunumu : public QIdentityProxyModel {
+public:
+    SgTarihGorunumu(QStringList alanlar, QObject* parent) : QIdentityProxyModel(parent), m_alanlar(std::move(alanlar)) {}
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* m = qobject_cast<BoundQueryModel*>(sourceModel());
+        if (role == Qt::DisplayRole && m && m_alanlar.contains(m->fieldName(index.column())))
+            return sgTarih(QIdentityProxyModel::data(index, Qt::EditRole));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QStringList m_alanlar;
+};
+
+// The address lines, district and city of the customer, on one line.
+QVariant sgAdres(const report::RenderContext& c)
+{
+    QStringList p;
+    for (const char* f : {"ADRES_1", "ADRES_2", "SEMT", "ILI"})
+        if (const QString t = c.str(QString::fromLatin1(f)).trimmed(); !t.isEmpty())
+            p << t;
+    return QVariant(p.join(QStringLiteral(", ")));
 }
 } // namespace
 
@@ -139,13 +172,7 @@ report::Report ServiseGelmeyenRaporu(const Db& db, const SerGelmeyenKriter& k, c
         .text(QStringLiteral("SASE_NO"), QStringLiteral("Şase No"), 30)
         .text(QStringLiteral("PLAKA"), QStringLiteral("Plaka"), 18)
         .number(QStringLiteral("SATIS_NO"), QStringLiteral("Satış No"), 14)
-        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 60, [](const report::RenderContext& c) {
-            QStringList p;
-            for (const char* f : {"ADRES_1", "ADRES_2", "SEMT", "ILI"})
-                if (const QString t = c.str(QString::fromLatin1(f)).trimmed(); !t.isEmpty())
-                    p << t;
-            return QVariant(p.join(QStringLiteral(", ")));
-        });
+        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 60, &sgAdres);
     report::Report r = b.build();
     const double y = r.summary.height;
     r.summary.add(report::Bold(report::Label(0, y, 40, 5, QStringLiteral("Müşteri Sayısı :"))));
@@ -173,15 +200,10 @@ report::Report ServiseGelenRaporu(const Db& db, const SerGelmeyenKriter& k, cons
         .text(QStringLiteral("MODEL"), QStringLiteral("Model"), 18)
         .text(QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("Model Yılı"), 12)
         .text(QStringLiteral("PLAKA"), QStringLiteral("Plaka"), 18)
-        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 56, [](const report::RenderContext& c) {
-            QStringList p;
-            for (const char* f : {"ADRES_1", "ADRES_2", "SEMT", "ILI"})
-                if (const QString t = c.str(QString::fromLatin1(f)).trimmed(); !t.isEmpty())
-                    p << t;
-            return QVariant(p.join(QStringLiteral(", ")));
-        })
+        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 56, &sgAdres)
         .number(QStringLiteral("ADET"), QStringLiteral("Geliş Sayısı"), 14)
         .date(QStringLiteral("SON_GELIS"), QStringLiteral("Son Geliş"), 18)
+        .display(&sgTarih)
         .text(QStringLiteral("EMAIL"), QStringLiteral("E-Posta"), 30);
     return b.build();
 }
@@ -456,18 +478,21 @@ report::Report PeriyodikBakimRaporu(const Db& db, const QString& sql, const QVar
         .name(QStringLiteral("QRPBZaman"))
         .landscape()
         .date(QStringLiteral("SONRAKI_GELIS"), QStringLiteral("Tahmini Geliş"), 20)
-        .text(QStringLiteral("TEL1"), QStringLiteral("Tel 1"), 20)
-        .text(QStringLiteral("TEL2"), QStringLiteral("Tel 2"), 20)
-        .text(QStringLiteral("TEL3"), QStringLiteral("Cep No"), 20)
+        .display(&sgTarih)
+        .text(QStringLiteral("TEL1"), QStringLiteral("Tel 1"), 24)
+        .text(QStringLiteral("TEL2"), QStringLiteral("Tel 2"), 24)
+        .text(QStringLiteral("TEL3"), QStringLiteral("Cep No"), 24)
         .text(QStringLiteral("PLAKA"), QStringLiteral("Plaka"), 18)
         .date(QStringLiteral("ILK_GIRIS"), QStringLiteral("İlk Geliş"), 18)
+        .display(&sgTarih)
         .number(QStringLiteral("ILK_KM"), QStringLiteral("KM"), 14, QStringLiteral(",0"))
-        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 40)
-        .text(QStringLiteral("EMAIL"), QStringLiteral("E-Posta"), 28)
+        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 36)
+        .text(QStringLiteral("EMAIL"), QStringLiteral("E-Posta"), 24)
         .date(QStringLiteral("SON_GIRIS"), QStringLiteral("Son Geliş"), 18)
+        .display(&sgTarih)
         .number(QStringLiteral("SON_KM"), QStringLiteral("KM"), 14, QStringLiteral(",0"))
-        .number(QStringLiteral("PERIYOT_GUN"), QStringLiteral("Periyot Gün"), 16, QStringLiteral(",0"))
-        .number(QStringLiteral("PERIYOT_KM"), QStringLiteral("Periyot KM"), 16, QStringLiteral(",0"));
+        .number(QStringLiteral("PERIYOT_GUN"), QStringLiteral("Periyot Gün"), 18, QStringLiteral(",0"))
+        .number(QStringLiteral("PERIYOT_KM"), QStringLiteral("Periyot KM"), 18, QStringLiteral(",0"));
     report::Report r = b.build();
     const double y = r.summary.height;
     r.summary.add(report::Bold(report::Label(0, y, 30, 5, QStringLiteral("İşemri Adet"))));
@@ -510,7 +535,10 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
                           QStringLiteral("Geliş Gün Periyodu"), QStringLiteral("Tamini Geliş"), QStringLiteral("Tel 1"),
                           QStringLiteral("Tel 2"), QStringLiteral("Tel 3"), QStringLiteral("Tel 4"),
                           QStringLiteral("E-Posta"), QStringLiteral("Model Kodu"), QStringLiteral("Model Adı")});
-    Grid->setModel(m_model);
+    auto* gorunum = new SgTarihGorunumu(
+        {QStringLiteral("ILK_GIRIS"), QStringLiteral("SON_GIRIS"), QStringLiteral("SONRAKI_GELIS")}, this);
+    gorunum->setSourceModel(m_model);
+    Grid->setModel(gorunum);
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     const auto btn = [&](const char* ad, const QString& metin) {
@@ -562,14 +590,7 @@ void TFormPBZaman::SmsClick()
 {
     if (m_sql.isEmpty() || !m_env.ctx)
         return;
-    Query q(m_db, m_sql);
-    q.bindAll(m_binds).exec();
-    QList<aftersales::SmsKisi> kisiler;
-    while (q.next())
-        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
-                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
-                         q.str(QStringLiteral("TEL4"))}});
-    aftersales::SmsNumaraYukle(*m_env.ctx, kisiler, this);
+    aftersales::SmsNumaraYukle(*m_env.ctx, SmsKisileri(m_db, m_sql, m_binds), this);
 }
 
 void PeriyodikBakimGoster(ReportMenuEnv& env)

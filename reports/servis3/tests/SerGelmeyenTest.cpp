@@ -1,11 +1,13 @@
 // Vehicles that came or never came, the list saved for the distributor and
 // the maintenance estimate, with the server's clock held at one moment.
-#include "reports/servis2/SerGelmeyen.h"
+#include "reports/servis3/SerGelmeyen.h"
 #include "report/ReportEngine.h"
 #include "reports/servis/tests/ServisFixture.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,4 +313,17 @@ TEST_F(SerGelmeyenT, MaintenancePeriodsAndTheNextVisit)
         QVariantMap pb;
         EXPECT_EQ(sasiler(PeriyodikBakimSql(db, false, p.gun, simdi, &pb), pb, "SASI_NO"), p.beklenen) << p.gun;
     }
+
+    // The grid shows the next visit as a day, and none for a single visit.
+    TFormPBZaman f(env);
+    f.ChkTum->setChecked(true);
+    f.SorgulaClick();
+    const int sase = f.model()->columnOf(QStringLiteral("SASI_NO")), sonraki = f.model()->columnOf(QStringLiteral("SONRAKI_GELIS"));
+    QMap<QString, QString> gorunen;
+    for (int r = 0; r < f.model()->rowCount(); ++r)
+        gorunen.insert(f.model()->data(f.model()->index(r, sase)).toString(),
+                       f.Grid->model()->index(r, sonraki).data().toString());
+    EXPECT_EQ(gorunen.value(QStringLiteral("V1")), QStringLiteral("06.07.2026"));
+    EXPECT_EQ(gorunen.value(QStringLiteral("V4")), QString());
+    EXPECT_EQ(gorunen.size(), 4);
 }
