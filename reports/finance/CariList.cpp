@@ -9,6 +9,7 @@
 #include "money/Money.h"
 #include "report/horLabelsr1.h"
 #include "report/ListReport.h"
+#include "sql/TutarAlanlari.h"
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
 
@@ -382,6 +383,7 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
     setOrderKeys({QStringLiteral("CARI_KOD")});
+    SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),
                  QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İl"), QStringLiteral("İlçe"),
                  QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat")});
