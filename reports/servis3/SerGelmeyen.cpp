@@ -14,6 +14,7 @@
 #include "reports/finance/FinansOrtak.h"
 #include "reports/servis/ServisOrtak.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,22 +63,6 @@ QString sgTarih(const QVariant& v)
     const QDateTime t = Query::toDateTime(v);
     return t.isValid() ? t.date().toString(kSgGunBicimi) : QString();
 }
-
-// Shows the grouped dates of a list as days, whatever the engine gave.
-class SgTarihGorunumu : public QIdentityProxyModel {
-public:
-    SgTarihGorunumu(QStringList alanlar, QObject* parent) : QIdentityProxyModel(parent), m_alanlar(std::move(alanlar)) {}
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        auto* m = qobject_cast<BoundQueryModel*>(sourceModel());
-        if (role == Qt::DisplayRole && m && m_alanlar.contains(m->fieldName(index.column())))
-            return sgTarih(QIdentityProxyModel::data(index, Qt::EditRole));
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    QStringList m_alanlar;
-};
 
 // The address lines, district and city of the customer, on one line.
 QVariant sgAdres(const report::RenderContext& c)
@@ -535,10 +519,8 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
                           QStringLiteral("Geliş Gün Periyodu"), QStringLiteral("Tamini Geliş"), QStringLiteral("Tel 1"),
                           QStringLiteral("Tel 2"), QStringLiteral("Tel 3"), QStringLiteral("Tel 4"),
                           QStringLiteral("E-Posta"), QStringLiteral("Model Kodu"), QStringLiteral("Model Adı")});
-    auto* gorunum = new SgTarihGorunumu(
-        {QStringLiteral("ILK_GIRIS"), QStringLiteral("SON_GIRIS"), QStringLiteral("SONRAKI_GELIS")}, this);
-    gorunum->setSourceModel(m_model);
-    Grid->setModel(gorunum);
+    SetTarihAlanlari(*m_model, {QStringLiteral("ILK_GIRIS"), QStringLiteral("SON_GIRIS"), QStringLiteral("SONRAKI_GELIS")});
+    Grid->setModel(m_model);
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     const auto btn = [&](const char* ad, const QString& metin) {

@@ -314,7 +314,7 @@ TEST_F(SerGelmeyenT, MaintenancePeriodsAndTheNextVisit)
         EXPECT_EQ(sasiler(PeriyodikBakimSql(db, false, p.gun, simdi, &pb), pb, "SASI_NO"), p.beklenen) << p.gun;
     }
 
-    // The grid shows the next visit as a day, and none for a single visit.
+    // The grid shows the next visit as a moment on both engines, and none for a single visit.
     TFormPBZaman f(env);
     f.ChkTum->setChecked(true);
     f.SorgulaClick();
@@ -323,7 +323,7 @@ TEST_F(SerGelmeyenT, MaintenancePeriodsAndTheNextVisit)
     for (int r = 0; r < f.model()->rowCount(); ++r)
         gorunen.insert(f.model()->data(f.model()->index(r, sase)).toString(),
                        f.Grid->model()->index(r, sonraki).data().toString());
-    EXPECT_EQ(gorunen.value(QStringLiteral("V1")), QStringLiteral("06.07.2026"));
+    EXPECT_EQ(gorunen.value(QStringLiteral("V1")), QStringLiteral("06.07.26 10:00"));
     EXPECT_EQ(gorunen.value(QStringLiteral("V4")), QString());
     EXPECT_EQ(gorunen.size(), 4);
 }
