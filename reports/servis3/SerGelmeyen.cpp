@@ -182,10 +182,10 @@ report::Report ServiseGelenRaporu(const Db& db, const SerGelmeyenKriter& k, cons
         .text(QStringLiteral("TEL1"), QStringLiteral("Tel 1"), 20)
         .text(QStringLiteral("TEL2"), QStringLiteral("Tel 2"), 20)
         .text(QStringLiteral("MODEL"), QStringLiteral("Model"), 18)
-        .text(QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("Model Yılı"), 12)
+        .text(QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("Model Yılı"), 16)
         .text(QStringLiteral("PLAKA"), QStringLiteral("Plaka"), 18)
-        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 56, &sgAdres)
-        .number(QStringLiteral("ADET"), QStringLiteral("Geliş Sayısı"), 14)
+        .computed(QStringLiteral("ADRES"), QStringLiteral("Adres"), 52, &sgAdres)
+        .number(QStringLiteral("ADET"), QStringLiteral("Geliş Sayısı"), 20)
         .date(QStringLiteral("SON_GELIS"), QStringLiteral("Son Geliş"), 18)
         .display(&sgTarih)
         .text(QStringLiteral("EMAIL"), QStringLiteral("E-Posta"), 30);
