@@ -25,15 +25,8 @@ using namespace tornaly::reports;
 
 namespace {
 
-QString lookDir() { return qEnvironmentVariable("TORNALY_LOOK_DIR"); }
-
-void keep(QWidget* w, const QString& name)
-{
-    if (lookDir().isEmpty())
-        return;
-    QDir().mkpath(lookDir());
-    w->grab().save(QDir(lookDir()).filePath(name));
-}
+using test::keep;
+using test::lookDir;
 
 class Yanitlayici : public QObject {
 public:
