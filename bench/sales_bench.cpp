@@ -1,6 +1,7 @@
 // Counter sales. Saving a 40-line sale with dispatch note (kind R) with its
 // stock rows, current-account row and accounting voucher, against the same
-// rows written by prepared statements in one transaction through plain Qt; and the sales browser over TORNALY_BENCH_SALES
+// rows written by prepared statements in one transaction through plain Qt and
+// through the engine's own client; and the sales browser over TORNALY_BENCH_SALES
 // (200,000) sales: its first page and a number search, against the bare
 // indexed queries through the engine's own client.
 #include "BenchSize.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <type_traits>
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -171,9 +173,11 @@ void plainStatements(benchmark::State& state)
     isaret.prepare(S("UPDATE SATIS SET FIS_NO = :N WHERE SATIS_NO = :S"));
     const QString tarih = Query::toDbValue(QDateTime(QDate(2026, 6, 1), QTime(0, 0)), s.db.backend()).toString();
     const Satis& t = s.taslak;
-    // Numbers go on across the runs the framework makes of this body.
-    static double no = 9000000, cariNo = 9000000, fisNo = 9000000;
-    static int faId = 9000000;
+    // Numbers go on across the runs the framework makes of this body; each
+    // side has a range of its own.
+    constexpr double ilk = std::is_same_v<Side, Engine> ? 5000000 : 9000000;
+    static double no = ilk, cariNo = ilk, fisNo = ilk;
+    static int faId = int(ilk);
     for (auto _ : state) {
         ++no;
         const QString fatNo = S("PL%1").arg(qint64(no));
@@ -249,7 +253,9 @@ void plainStatements(benchmark::State& state)
     state.counters["lines"] = kSatir;
 }
 void BM_SatisPlainStatements40(benchmark::State& state) { plainStatements<QtSide>(state); }
+void BM_SatisEngine40(benchmark::State& state) { plainStatements<Engine>(state); }
 BENCHMARK(BM_SatisPlainStatements40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SatisEngine40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // ---- the browser ---------------------------------------------------------------
 

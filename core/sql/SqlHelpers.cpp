@@ -424,9 +424,18 @@ void BoundQueryModel::bindInto(Query& q) const
     q.bindAll(m_binds);
 }
 
+namespace {
+// The list being opened on this thread: open() tells views of it in one
+// reset at its end, so its steps (clearing, learning the columns, the first
+// page) tell them nothing on their own.
+thread_local const BoundQueryModel* t_opening = nullptr;
+} // namespace
+
 void BoundQueryModel::clear()
 {
-    beginResetModel();
+    const bool quiet = t_opening == this;
+    if (!quiet)
+        beginResetModel();
     m_rows.clear();
     m_visibleRows = 0;
     m_record = QSqlRecord();
@@ -444,7 +453,8 @@ void BoundQueryModel::clear()
     m_keysetSource.clear();
     m_lastKey.clear();
     m_wholeNumbers.clear();
-    endResetModel();
+    if (!quiet)
+        endResetModel();
 }
 
 void BoundQueryModel::setSort(int column, Qt::SortOrder order)
@@ -596,6 +606,25 @@ QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap&
 
 void BoundQueryModel::open()
 {
+    if (t_opening != this) {
+        // One reset for the whole opening: a view lays out its columns,
+        // measures its header and reads its cells once, with the first page
+        // in place. A failure leaves the list empty, told in the same reset.
+        const BoundQueryModel* outer = t_opening;
+        beginResetModel();
+        t_opening = this;
+        try {
+            open();
+        } catch (...) {
+            clear();
+            t_opening = outer;
+            endResetModel();
+            throw;
+        }
+        t_opening = outer;
+        endResetModel();
+        return;
+    }
     clear();
     const QString base = withoutTrailingSemicolon(m_statement);
     const StatementShape shape = shapeOf(base);
@@ -700,28 +729,58 @@ void BoundQueryModel::readRows(qint64 limit)
     // column (its NULLs, its values) from the last row's on until the page is full.
     // SQLite orders NULLs first going up and last going down, as the list
     // does, so that an index serves the first page of both ranges as one.
-    const bool bothRanges = keyset && m_lastKey.isEmpty() && m_db.backend() == Backend::SQLite;
-    const int groups = keyset ? 2 : 1;
-    int group = keyset && !m_lastKey.isEmpty() ? keysetGroupOf(m_lastKey) : bothRanges ? 1 : 0;
+    // Elsewhere a page that may start among the NULLs reads both ranges as
+    // one union, each range served by the index and cut at the page, so that
+    // the page costs one statement (a whole read keeps the two: a union
+    // would sort every row).
+    const bool sqliteFirst = keyset && m_lastKey.isEmpty() && m_db.backend() == Backend::SQLite;
+    int group = keyset && !m_lastKey.isEmpty() ? keysetGroupOf(m_lastKey) : 0;
+    const bool union2 = keyset && group == 0 && !sqliteFirst && limit >= 0;
+    const int groups = keyset && !sqliteFirst && !union2 ? 2 : 1;
     bool afterLast = keyset && !m_lastKey.isEmpty();
     for (; group < groups && !more; ++group, afterLast = false) {
         Query q(m_db);
         QVariantMap keysetBinds;
-        q.prepare(keyset ? keysetStatement(bothRanges ? -1 : group, afterLast, keysetBinds) : m_pagedStatement);
+        QString statement;
+        if (!keyset) {
+            statement = m_pagedStatement;
+        } else if (sqliteFirst) {
+            statement = keysetStatement(-1, false, keysetBinds);
+        } else if (union2) {
+            QStringList order;
+            for (int i = 0; i < m_keysetNames.size(); ++i)
+                order << m_keysetNames.at(i)
+                        + (m_keysetDesc.at(i) ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+            statement = QStringLiteral("SELECT * FROM (\nSELECT * FROM (\n%1\n) TORNALY_R0\nUNION ALL\n"
+                                       "SELECT * FROM (\n%2\n) TORNALY_R1\n) TORNALY_BOTH\nORDER BY %3\nLIMIT :%4")
+                            .arg(keysetStatement(0, afterLast, keysetBinds), keysetStatement(1, false, keysetBinds),
+                                 order.join(QStringLiteral(", ")), kLimitParam);
+        } else {
+            statement = keysetStatement(group, afterLast, keysetBinds);
+        }
+        const qint64 want = limit < 0 ? -1 : limit - read;
+        // One row past the page tells whether there is more.
+        const qint64 rows = want < 0 ? std::numeric_limits<qint64>::max() : want + 1;
+        if (keyset) {
+            // A keyset page's size is written into its text: PostgreSQL then
+            // keeps one plan for the kept statement instead of planning it
+            // for each page size bound (the sizes are few, the texts too).
+            statement.replace(QLatin1Char(':') + kLimitParam, QString::number(rows));
+        }
+        q.prepare(statement);
         bindInto(q);
         q.bindAll(keysetBinds);
-        const qint64 want = limit < 0 ? -1 : limit - read;
-        if (m_paged) {
-            // One row past the page tells whether there is more.
-            q.bind(kLimitParam, want < 0 ? std::numeric_limits<qint64>::max() : want + 1);
-            if (!keyset)
-                q.bind(kOffsetParam, qint64(m_rows.rows()));
+        if (m_paged && !keyset) {
+            q.bind(kLimitParam, rows);
+            q.bind(kOffsetParam, qint64(m_rows.rows()));
         }
         q.exec();
         if (m_record.isEmpty()) {
             QSqlRecord rec = q.record();
             rec.clearValues();
-            beginResetModel();
+            const bool quiet = t_opening == this;
+            if (!quiet)
+                beginResetModel();
             m_record = rec;
             m_types.clear();
             m_names.clear();
@@ -734,7 +793,8 @@ void BoundQueryModel::readRows(qint64 limit)
             for (int c = 0; c < rec.count(); ++c)
                 if (tutarlar.contains(rec.fieldName(c), Qt::CaseInsensitive))
                     m_wholeNumbers[c] = false;
-            endResetModel();
+            if (!quiet)
+                endResetModel();
         }
         const int columns = m_record.count();
         // Each column is read the way its type says first: a number or a
@@ -758,6 +818,18 @@ void BoundQueryModel::readRows(qint64 limit)
             default: yollar[c] = Yol::Metin; break;
             }
         }
+        // A value as read; on the first page a number with a fraction makes
+        // its column show fractions.
+        const auto deger = [&](int c) {
+            const QVariant v = q.value(c);
+            const int t = v.typeId();
+            if (firstPage && m_wholeNumbers[c] && (t == QMetaType::Double || t == QMetaType::Float)) {
+                const double d = v.toDouble();
+                if (d != double(qint64(d)))
+                    m_wholeNumbers[c] = false;
+            }
+            m_rows.append(v);
+        };
         while (q.next()) {
             if (limit >= 0 && read >= limit) {
                 more = true;
@@ -769,7 +841,7 @@ void BoundQueryModel::readRows(qint64 limit)
             for (int c = 0; c < columns; ++c) {
                 qint32 day = 0, msecs = 0;
                 if (yollar[c] == Yol::Deger) {
-                    m_rows.append(q.value(c));
+                    deger(c);
                     continue;
                 }
                 if (yollar[c] == Yol::MetinAn) {
@@ -790,21 +862,12 @@ void BoundQueryModel::readRows(qint64 limit)
                 } else if (k == Query::StampKind::Day) {
                     m_rows.appendDay(day);
                 } else {
-                    m_rows.append(q.value(c));
+                    deger(c);
                 }
             }
             ++read;
         }
         q.finish();
-    }
-    if (firstPage) {
-        // Numbers of a column that holds fractions show them.
-        for (int r = first; r < m_rows.rows(); ++r)
-            for (int c = 0; c < m_record.count(); ++c) {
-                double d = 0;
-                if (m_wholeNumbers[c] && m_rows.real(r, c, &d) && d != double(qint64(d)))
-                    m_wholeNumbers[c] = false;
-            }
     }
     m_more = m_paged && more;
     if (!m_more)
@@ -821,6 +884,11 @@ void BoundQueryModel::readRows(qint64 limit)
         m_lastKey.clear();
         for (int c : m_keysetColumns)
             m_lastKey << m_rows.value(m_rows.rows() - 1, c, m_types.at(c));
+    }
+    if (t_opening == this) {
+        // The first page of an opening: its reset tells views of it.
+        m_visibleRows = m_rows.rows();
+        return;
     }
     // Views learn of the new rows once they are all there.
     beginInsertRows(QModelIndex(), first, first + int(read) - 1);

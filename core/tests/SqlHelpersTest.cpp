@@ -7,6 +7,7 @@
 #include "controls/CheckCombo.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QTableView>
 #include <QStandardItemModel>
@@ -381,6 +382,77 @@ TEST_F(SqlHelpersTest, AnOpenListReadsASaveOfItsTableAgainKeepingTheCurrentRow)
     }
     diger = Db();
     Db::close(QStringLiteral("diger_pencere"));
+}
+
+// Opening a list tells its views once: one reset that already holds the
+// columns and the first page, whichever way the list pages, also when the
+// columns remembered from an earlier opening turned stale; a statement that
+// fails leaves the list empty, told in one balanced reset. Later pages come
+// as rows added.
+TEST_F(SqlHelpersTest, OpeningAListTellsItsViewsOnceWithTheFirstPage)
+{
+    db.exec(QStringLiteral("INSERT INTO TIP VALUES ('A', 'Akü', 3), ('B', 'Boya', 4), ('C', 'Cam', 5)"));
+    struct Durum {
+        const char* ad;
+        const char* sorgu;
+        std::function<void()> once; // before the second opening
+        int sutun[2];               // columns at each opening; 0: the statement fails
+        int ilkSayfa;
+    } const durumlar[] = {
+        {"keyset pages", "SELECT KOD, ADI FROM TIP ORDER BY KOD", {}, {2, 2}, 2},
+        {"pages by an expression", "SELECT KOD, ADI FROM TIP ORDER BY SIRA * 2, KOD", {}, {2, 2}, 2},
+        {"read in one go", "SELECT KOD FROM TIP ORDER BY KOD LIMIT 10", {}, {1, 1}, 5},
+        {"columns changed since the first opening", "SELECT * FROM DEGISKEN ORDER BY KOD",
+         [&] {
+             db.exec(QStringLiteral("DROP TABLE DEGISKEN"));
+             db.exec(QStringLiteral("CREATE TABLE DEGISKEN (KOD VARCHAR(5), ADI VARCHAR(20), EK INTEGER)"));
+             db.exec(QStringLiteral("INSERT INTO DEGISKEN VALUES ('A', 'x', 1), ('B', 'y', 2), ('C', 'z', 3)"));
+         },
+         {2, 3}, 2},
+        {"a statement that fails", "SELECT KOD, YOK FROM TIP ORDER BY KOD", {}, {0, 0}, 0},
+    };
+    db.exec(QStringLiteral("CREATE TABLE DEGISKEN (KOD VARCHAR(5), ADI VARCHAR(20))"));
+    db.exec(QStringLiteral("INSERT INTO DEGISKEN VALUES ('A', 'x'), ('B', 'y'), ('C', 'z')"));
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        BoundQueryModel model;
+        model.setStatement(db, QString::fromLatin1(d.sorgu));
+        model.setOrderKeys({QStringLiteral("KOD")});
+        model.setPageSize(2);
+        QTableView liste;
+        liste.setModel(&model);
+        int oncesi = 0, sonrasi = 0, eklenen = 0, sutunlar = -1, satirlar = -1;
+        QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, &model, [&] { ++oncesi; });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [&] {
+            ++sonrasi;
+            sutunlar = model.columnCount();
+            satirlar = model.rowCount();
+        });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model, [&] { ++eklenen; });
+        for (int acilis = 0; acilis < 2; ++acilis) {
+            if (acilis == 1 && d.once)
+                d.once();
+            oncesi = sonrasi = eklenen = 0;
+            if (d.sutun[acilis] == 0) {
+                EXPECT_THROW(model.open(), DbError);
+                EXPECT_FALSE(model.isOpen());
+            } else {
+                model.open();
+            }
+            EXPECT_EQ(oncesi, 1);
+            EXPECT_EQ(sonrasi, 1);
+            EXPECT_EQ(eklenen, 0);
+            EXPECT_EQ(sutunlar, d.sutun[acilis]);
+            EXPECT_EQ(satirlar, d.ilkSayfa);
+            EXPECT_EQ(liste.horizontalHeader()->count(), d.sutun[acilis]);
+        }
+        if (model.canFetchMore()) {
+            model.fetchMore();
+            EXPECT_EQ(sonrasi, 1);
+            EXPECT_EQ(eklenen, 1);
+            EXPECT_GT(model.rowCount(), d.ilkSayfa);
+        }
+    }
 }
 
 // The packed rows give back every value as it went in, whichever way it went

@@ -1139,8 +1139,11 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
 QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
 {
     QString uyari;
-    // Every part's stock per warehouse in one statement (in chunks of bound
-    // numbers), not one look-up per line.
+    // Every part's stock per warehouse from the kept quantities (STOKMIK,
+    // which the ledger writer keeps equal to the sum of the part's movements)
+    // in one statement per chunk of bound numbers, so that the check costs
+    // the same however long the ledger grows; a stored sale's own movements
+    // are taken back, as the save replaces them.
     std::map<std::pair<double, QString>, double> kalan;
     if (!ctx.NegatifStok) {
         QList<double> parcalar;
@@ -1150,17 +1153,23 @@ QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
         constexpr int kParca = 100;
         for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
             QStringList adlar;
-            QVariantMap b{{S("S"), s.satisNo()}};
+            QVariantMap b;
             for (qsizetype j = i; j < qMin(parcalar.size(), i + kParca); ++j) {
                 adlar << S(":N%1").arg(j - i);
                 b.insert(S("N%1").arg(j - i), parcalar.at(j));
             }
-            Query q(db, S("SELECT STOK_NO, DEPO_KODU, COALESCE(SUM(GIRMIK - CIKMIK), 0) AS MIK FROM DEPOHRK "
-                          "WHERE STOK_NO IN (") + adlar.join(S(", ")) +
-                            S(") AND NOT (SATISNO = :S AND TIP = 'S') GROUP BY STOK_NO, DEPO_KODU"));
+            Query q(db, S("SELECT STOK_NO, DEPO_KOD, COALESCE(MIKTAR, 0) AS MIK FROM STOKMIK WHERE STOK_NO IN (") +
+                            adlar.join(S(", ")) + S(")"));
             q.bindAll(b).exec();
             while (q.next())
-                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KODU")))] = q.num(S("MIK"));
+                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KOD")))] = q.num(S("MIK"));
+        }
+        if (!s.yeni && !parcalar.isEmpty()) {
+            Query q(db, S("SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK - CIKMIK) AS MIK FROM DEPOHRK "
+                          "WHERE SATISNO = :S AND TIP = 'S' GROUP BY STOK_NO, DEPO_KODU"));
+            q.bind(S("S"), s.satisNo()).exec();
+            while (q.next())
+                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KODU")))] -= q.num(S("MIK"));
         }
     }
     for (SatisSatir& l : s.satirlar) {

@@ -265,7 +265,12 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
 // over it would cost each opening more than its first page's payments.
 IEFatListeModeli::IEFatListeModeli(QObject* parent) : BoundQueryModel(parent)
 {
-    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_odenen.clear(); });
+    // An opening comes as one reset with its first page; later pages as rows added.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        m_odenen.clear();
+        if (rowCount() > 0)
+            odenenleriOku(0, rowCount() - 1);
+    });
     connect(this, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int ilk, int son) { odenenleriOku(ilk, son); });
 }

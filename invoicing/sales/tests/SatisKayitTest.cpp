@@ -143,6 +143,37 @@ TEST_F(SalesTest, StockIsCappedPerPartAndWarehouse)
     addLine(s, buji, 5, 10);
     save(s);
     EXPECT_DOUBLE_EQ(s.satirlar[0].MIKTAR, 3);
+    messages.answer(MsgYes);
+    ASSERT_TRUE(SatisSil(ctx, db, s.satisNo()));
+
+    // A stored sale saved again counts its own pieces as still there: the
+    // save takes them back before it writes the lines again.
+    struct Duzeltme {
+        const char* ad;
+        double yeni;
+        double kalan;
+        bool uyari;
+    };
+    const QList<Duzeltme> duzeltmeler{
+        {"saved again as it is", 3, 3, false},
+        {"fewer pieces", 2, 2, false},
+        {"more than its own and the rest", 4, 3, true},
+    };
+    for (const Duzeltme& d : duzeltmeler) {
+        SCOPED_TRACE(d.ad);
+        Satis e = newSale(S("İ"));
+        addLine(e, buji, 3, 10);
+        ASSERT_TRUE(save(e).kaydedildi);
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 0);
+        e.satirlar[0].MIKTAR = d.yeni;
+        const SatisKayitSonucu r = save(e);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_DOUBLE_EQ(e.satirlar[0].MIKTAR, d.kalan);
+        EXPECT_EQ(!r.uyari.isEmpty(), d.uyari) << r.uyari.toStdString();
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 3 - d.kalan);
+        messages.answer(MsgYes);
+        ASSERT_TRUE(SatisSil(ctx, db, e.satisNo()));
+    }
 }
 
 // Notes go into an invoice: the invoice moves no stock, links the note lines

@@ -255,7 +255,7 @@ void TFormIEBr::kurKomutlar()
     auto durum = [this] { BtnIsPlan->setEnabled(Targets().isRegistered(kIsPlanGir) && Liste->rowCount() > 0); };
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(durum));
     connect(Liste, &QAbstractItemModel::modelReset, this, Guarded(durum));
-    // The list reads its rows after the reset, page by page.
+    // The first page comes with the reset, later pages as rows added.
     connect(Liste, &QAbstractItemModel::rowsInserted, this, Guarded(durum));
 }
 

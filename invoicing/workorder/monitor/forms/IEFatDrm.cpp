@@ -172,7 +172,7 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     };
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(planDurumu));
     connect(Liste, &QAbstractItemModel::modelReset, this, Guarded(planDurumu));
-    // The list reads its rows after the reset, page by page.
+    // The first page comes with the reset, later pages as rows added.
     connect(Liste, &QAbstractItemModel::rowsInserted, this, Guarded(planDurumu));
     connect(CbSira, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormIEFatDrm::CbSiraChange));
     connect(EdAraNo, &QLineEdit::returnPressed, this,
