@@ -11,6 +11,7 @@
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
 #include "reports/servis2/ServisRaporlari2.h"
+#include "reports/servis3/ServisRaporlari3.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
 
@@ -42,6 +43,7 @@ void RegisterEntryPoints()
                             {QStringLiteral("CSKART"), QStringLiteral("CARI")});
     RegisterServisRaporlari();
     RegisterServisRaporlari2();
+    RegisterServisRaporlari3();
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
                         {QStringLiteral("KASAHRKT"), QStringLiteral("KASA"), QStringLiteral("CARI"), QStringLiteral("BANKA")});

@@ -8,7 +8,7 @@
 #include "report/RaporCikti.h"
 #include "reports/satis/SatisOrtak.h"
 #include "stock/cards/StokBr.h"
-#include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/labour/forms/FRTBr.h"
 #include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
@@ -307,7 +307,7 @@ TFormAlFatSor::TFormAlFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
         return t.StokNo > 0 ? t.StokKod : QString();
     });
     report::BindRangePickers(r1, r2, EditIsc1, EditIsc2,
-                             [ctx, this] { return workshop::FrtSec(*ctx, 1, this).KodStr; });
+                             [ctx, this] { return workshop::FRTSec(*ctx, 1, this).KodStr; });
     auto* tipler = new QGroupBox(AlS(" Alış Tipi "), this);
     tipler->setObjectName(AlS("CGAlisTipi"));
     auto* tl = new QGridLayout(tipler);

@@ -9,7 +9,7 @@
 #include "report/ListReport.h"
 #include "reports/satis/SatisOrtak.h"
 #include "stock/cards/StokBr.h"
-#include "workshop/labour/forms/FrtSakla.h"
+#include "workshop/labour/forms/FRTBr.h"
 #include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
@@ -394,7 +394,7 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
         return t.StokNo > 0 ? t.StokKod : QString();
     });
     report::BindRangePickers(r1, r2, EditIsc1, EditIsc2,
-                             [ctx, this] { return workshop::FrtSec(*ctx, 1, this).KodStr; });
+                             [ctx, this] { return workshop::FRTSec(*ctx, 1, this).KodStr; });
     CmbAnaGrup = new QComboBox(this);
     CmbAnaGrup->setObjectName(SatFatS("CmbAnaGrup"));
     CmbAnaGrup->addItems({QString(), SatFatS("Parça"), SatFatS("Aksesuar"), SatFatS("Yağ"), SatFatS("Sarf"),

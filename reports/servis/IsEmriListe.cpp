@@ -1,4 +1,5 @@
 #include "reports/servis/IsEmriListe.h"
+#include "reports/servis3/IscilikRapor.h"
 
 #include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
@@ -601,6 +602,14 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     commandRow()->insertWidget(1, BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
+    BitBtn2 = new QPushButton(QStringLiteral(" Ayrıntılı İcmal"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    commandRow()->insertWidget(2, BitBtn2);
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
+    persver = new QPushButton(QStringLiteral("Personel Verimlilik"), this);
+    persver->setObjectName(QStringLiteral("persver"));
+    commandRow()->insertWidget(4, persver);
+    connect(persver, &QPushButton::clicked, this, Guarded([this] { persverClick(); }));
     btnSMS = new QPushButton(QStringLiteral("SMS"), this);
     btnSMS->setObjectName(QStringLiteral("btnSMS"));
     commandRow()->insertWidget(3, btnSMS);
@@ -674,19 +683,27 @@ void TFormIsEmirList::ayrintiGoster(int row)
 void TFormIsEmirList::btnSMSClick()
 {
     QVariantMap binds;
-    Query q(m_db, IsEmriListeSql(m_db, m_k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &binds));
-    q.bindAll(binds).exec();
-    QList<aftersales::SmsKisi> kisiler;
-    while (q.next())
-        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
-                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
-                         q.str(QStringLiteral("TEL4"))}});
-    aftersales::SmsNumaraYukle(*m_env.ctx, kisiler, this);
+    const QString sql = IsEmriListeSql(m_db, m_k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &binds);
+    aftersales::SmsNumaraYukle(*m_env.ctx, SmsKisileri(m_db, sql, binds), this);
 }
 
 QString TFormIsEmirList::BitBtn1Click()
 {
     report::Report r = IsEmriAyrintiRaporu(m_db, m_k, m_s, m_env);
+    return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
+}
+
+QStringList TFormIsEmirList::BitBtn2Click()
+{
+    QStringList dosyalar;
+    for (report::Report& r : AyrintiliIcmal(m_db, m_k, m_s, m_env))
+        dosyalar << report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
+    return dosyalar;
+}
+
+QString TFormIsEmirList::persverClick()
+{
+    report::Report r = PersonelIscilikSirala(m_db, m_k, m_s, m_env);
     return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
 }
 

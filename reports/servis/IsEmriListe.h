@@ -101,6 +101,12 @@ public:
     QString BtnOZYAZClick();
     QString BitBtn5Click();
     QString BitBtn1Click();
+    // " Ayrıntılı İcmal": the service summary and the technician ranking of
+    // the listed work orders, one after the other; "Personel Verimlilik": the ranking alone.
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* persver = nullptr;
+    QStringList BitBtn2Click();
+    QString persverClick();
     // "SMS": the listed work orders' customers go to the SMS form, mobiles first.
     void btnSMSClick();
     QPushButton* btnSMS = nullptr;

@@ -89,4 +89,16 @@ QString TarihMetni(const QLineEdit* edit)
 
 QString OnekDegeri(const QString& typed) { return Dialect::escapeLike(typed) + QLatin1Char('%'); }
 
+QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const QVariantMap& binds)
+{
+    Query q(db, sql);
+    q.bindAll(binds).exec();
+    QList<aftersales::SmsKisi> kisiler;
+    while (q.next())
+        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
+                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
+                         q.str(QStringLiteral("TEL4"))}});
+    return kisiler;
+}
+
 } // namespace tornaly::reports

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "aftersales/sms/SmsForm.h"
 #include "reports/finance/FinansOrtak.h"
 
 #include <QString>
@@ -33,5 +34,9 @@ void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** t
 // What a masked date edit hands to the criteria record: empty when blank,
 // else its text (checked when the criteria are read).
 QString TarihMetni(const QLineEdit* edit);
+
+// The customers of a list's rows for the SMS form: FIRMA_ADI with the
+// phones TEL3, TEL2, TEL1 and TEL4, mobiles first.
+QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const QVariantMap& binds);
 
 } // namespace tornaly::reports

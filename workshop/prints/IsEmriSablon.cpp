@@ -1,5 +1,6 @@
 #include "workshop/prints/IsEmriSablon.h"
 
+#include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/ReportDesigner.h"

@@ -6,8 +6,20 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QWidget>
 
 namespace tornaly::test {
+
+// Where the look tests keep their pictures (TORNALY_LOOK_DIR); none when unset.
+inline QString lookDir() { return qEnvironmentVariable("TORNALY_LOOK_DIR"); }
+inline void keep(QWidget* w, const QString& name)
+{
+    if (lookDir().isEmpty())
+        return;
+    QDir().mkpath(lookDir());
+    w->grab().save(QDir(lookDir()).filePath(name));
+}
 
 class ServisFixture : public DbTest {
 protected:

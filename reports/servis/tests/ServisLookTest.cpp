@@ -25,15 +25,8 @@ using namespace tornaly::reports;
 
 namespace {
 
-QString lookDir() { return qEnvironmentVariable("TORNALY_LOOK_DIR"); }
-
-void keep(QWidget* w, const QString& name)
-{
-    if (lookDir().isEmpty())
-        return;
-    QDir().mkpath(lookDir());
-    w->grab().save(QDir(lookDir()).filePath(name));
-}
+using test::keep;
+using test::lookDir;
 
 // Answers the criteria windows with "Tamam" and, for every list, keeps its
 // picture, runs its prints and closes it.

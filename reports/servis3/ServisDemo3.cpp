@@ -1,0 +1,54 @@
+#include "reports/servis3/ServisRaporlari3.h"
+
+#include "db/Database.h"
+#include "sql/SqlHelpers.h"
+
+namespace tornaly::reports {
+
+// The demo's technicians get personnel cards, its maintenance labour code a
+// card, and two sold vehicles of the portfolio have never been to the workshop.
+void SeedServisDemo3(const Db& db)
+{
+    const auto sayi = [&](const QString& sql, const QVariantMap& binds = {}) {
+        Query q(db, sql);
+        q.bindAll(binds).exec();
+        return q.next() ? q.value(0).toLongLong() : 0;
+    };
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM ISCILIK WHERE ONARAN_KISI IN ('T01','T02','T03')")) == 0)
+        return;
+    const char* const ustalar[][3] = {{"T01", "AHMET YILMAZ", "Usta"}, {"T02", "MEHMET KAYA", "Kalfa"},
+                                      {"T03", "AYŞE DEMİR", "Elektrikçi"}};
+    for (const auto& u : ustalar)
+        if (sayi(QStringLiteral("SELECT COUNT(*) FROM ISCIUSTA WHERE ISCI_KOD=:K"),
+                 {{QStringLiteral("K"), QString::fromLatin1(u[0])}}) == 0)
+            db.exec(QStringLiteral("INSERT INTO ISCIUSTA (ISCI_KOD, ISCI_ADI, GOREVI) VALUES (:K, :A, :G)"),
+                    {{QStringLiteral("K"), QString::fromUtf8(u[0])},
+                     {QStringLiteral("A"), QString::fromUtf8(u[1])},
+                     {QStringLiteral("G"), QString::fromUtf8(u[2])}});
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU='BK-01'")) == 0)
+        db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, KBMY, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV)"
+                               " VALUES ('ZZ', 'BK-01', 'PERİYODİK BAKIM', 'M', 1.5, 200, 20)"));
+    if (sayi(QStringLiteral("SELECT COUNT(*) FROM ARCPRTFY WHERE SATIS_NO IS NOT NULL")) > 0)
+        return;
+    Query c(db, QStringLiteral("SELECT CARI_KOD FROM ARAC WHERE CARI_KOD IS NOT NULL ORDER BY SASE_NO"));
+    c.exec();
+    if (!c.next())
+        return;
+    const QString cari = c.value(0).toString();
+    Query m(db, QStringLiteral("SELECT ARC_MODEL_KODU FROM MODEL ORDER BY ARC_MODEL_KODU"));
+    m.exec();
+    const QVariant model = m.next() ? m.value(0) : QVariant(QMetaType(QMetaType::QString));
+    const QDateTime bugun = ServerNow(db);
+    for (int i = 0; i < 2; ++i)
+        db.exec(QStringLiteral("INSERT INTO ARCPRTFY (SASE_NO, PLAKA, MODEL_KOD, MODEL_YIL, SATIS_NO, SATIS_TRH, SATIS_CARI)"
+                               " VALUES (:S, :P, :M, :Y, :N, :T, :C)"),
+                {{QStringLiteral("S"), QStringLiteral("DEMOSATIS%1").arg(i + 1)},
+                 {QStringLiteral("P"), QStringLiteral("34 DMO %1").arg(i + 1)},
+                 {QStringLiteral("M"), model},
+                 {QStringLiteral("Y"), bugun.date().year()},
+                 {QStringLiteral("N"), 900001.0 + i},
+                 {QStringLiteral("T"), bugun.addDays(-40 - 30 * i)},
+                 {QStringLiteral("C"), cari}});
+}
+
+} // namespace tornaly::reports
