@@ -2,6 +2,7 @@
 
 #include "reports/listeler/AracRaporlari.h"
 #include "reports/listeler/MusteriListeleri.h"
+#include "reports/listeler/PdksRaporlari.h"
 #include "reports/listeler/SiparisListeleri.h"
 #include "reports/listeler/TalepListeleri.h"
 #include "context/SessionContext.h"
@@ -48,6 +49,16 @@ void RegisterListeRaporlari2()
         TSorgu s;
         ServisTelRapGoster(env, s);
     });
+    ReportRegistry::add(
+        QStringLiteral("PDKS Aylık Personel Verimliliği"), [](ReportMenuEnv& env) {
+            TSorgu s;
+            PdksSorgu(env, 1, s);
+            if (!s.cancelled())
+                PdksVerimListe(env, s);
+        },
+        {S("PEROKUM"), S("ISCILIK"), S("PDIMAST"), S("ISCIUSTA"), S("RESMITAT")});
+    ReportRegistry::add(QStringLiteral("Aylık İşemri Çalışma Yoğunluğu"), &AylikPersYogGoster,
+                        {S("ISEMRI"), S("ISCILIK")});
     const QStringList arac{S("ARCPRTFY"), S("MODEL")};
     ReportRegistry::addPair(QStringLiteral("Araç Stok Listesi"), &AracStokSorgula, &AracStokListele,
                             arac + QStringList{S("AALIS"), S("RENK"), S("ARCAKS")});
