@@ -52,10 +52,10 @@ struct StokDb {
                   "('M0', 'Sedan', 'VRN', 'SEDAN', 'ZZ', 100), ('M1', 'Van', 'VRN', 'VAN', 'ZZ', 200),"
                   " ('M2', 'Hatch', 'VRN', 'HB', 'ZZ', 300)"));
         // Bought one every ~15 minutes from 2024; sold 1 to 90 days later.
-        const QString alis = db.backend() == Backend::Postgres
+        const QString alis = db.backend() == Backend::PostgreSQL
                                  ? S("CAST(:T AS TIMESTAMP) + (I * 947) * INTERVAL '1 second'")
                                  : S("DATETIME(:T, '+' || (I * 947) || ' seconds')");
-        const QString satis = db.backend() == Backend::Postgres
+        const QString satis = db.backend() == Backend::PostgreSQL
                                   ? S("CAST(:T AS TIMESTAMP) + (I * 947 + 86400 * (1 + I % 90)) * INTERVAL '1 second'")
                                   : S("DATETIME(:T, '+' || (I * 947 + 86400 * (1 + I % 90)) || ' seconds')");
         fill(S("INSERT INTO ARCPRTFY (SASE_NO, MOTOR_NO, MODEL_KOD, RENK_KOD, ALIS_NO, ALIS_TRH, SATIS_NO, SATIS_TRH) "

@@ -49,6 +49,23 @@ void RegisterListeRaporlari2()
         TSorgu s;
         ServisTelRapGoster(env, s);
     });
+    const QStringList pdks{S("PEROKUM"), S("ISCIUSTA"), S("ISCILIK")};
+    ReportRegistry::add(
+        QStringLiteral("Günlük Çalışma Kontrol Listesi"), [](ReportMenuEnv& env) {
+            TSorgu s;
+            PdksSorgu(env, 0, s);
+            if (!s.cancelled())
+                PdksKontrolKartListe(env, s);
+        },
+        pdks);
+    ReportRegistry::add(
+        QStringLiteral("PDKS Dosya Bilgileri"), [](ReportMenuEnv& env) {
+            TSorgu s;
+            PdksSorgu(env, 0, s);
+            if (!s.cancelled())
+                PdksBilgiListe(env, s);
+        },
+        {S("PEROKU"), S("ISCIUSTA")});
     ReportRegistry::add(
         QStringLiteral("PDKS Aylık Personel Verimliliği"), [](ReportMenuEnv& env) {
             TSorgu s;

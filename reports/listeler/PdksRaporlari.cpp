@@ -18,6 +18,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -32,6 +33,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 #include <QValueAxis>
 
 namespace tornaly::reports {
@@ -156,6 +159,247 @@ void PdksSorgu(ReportMenuEnv& env, int mode, TSorgu& sorgu)
 {
     static TSorgu birim;
     report::RunCriteria(birim, sorgu, [&](TSorgu& r) { return new TFormPerPdksSor(env, mode, r, env.menu); });
+}
+
+// ---------------------------------------------------------------------------
+
+bool PdksKartKriterOku(const TSorgu& s, PdksKartKriter* k, QString* hata)
+{
+    *k = PdksKartKriter();
+    if (!s.accepted())
+        return true;
+    k->per = s.SorguSecStr;
+    return TarihAraligiOku(s.SorguStrA, s.SorguStrB, &k->bas, &k->son, hata);
+}
+
+namespace {
+Kosullar PdksKartKosullari(const PdksKartKriter& k, const QString& alias)
+{
+    Kosullar c(QStringLiteral("PK"));
+    c.gunler(alias + QStringLiteral(".TARIH"), k.bas, k.son);
+    c.esit(alias + QStringLiteral(".PER_KOD"), k.per);
+    return c;
+}
+
+QString PdksKartAnahtari(const Db& db, const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1.CIHAZ_ID,'') || '/' || SUBSTR(CAST(%2 AS VARCHAR(30)), 1, 10)")
+        .arg(alias, db.dialect().dateOnlyExpr(alias + QStringLiteral(".TARIH")));
+}
+
+const QString kCalisilanTipler = QStringLiteral("'M','GA','D','P','W1','W2','W3','W4','W8','W9','W11','W12','W13','001','002',"
+                                                "'003','004','008','009','011','012','013'");
+} // namespace
+
+QString PdksKartSql(const Db& db, const PdksKartKriter& k, QVariantMap* binds)
+{
+    const Kosullar c = PdksKartKosullari(k, QStringLiteral("Perokum"));
+    *binds = c.binds();
+    return QStringLiteral("SELECT Perokum.CIHAZ_ID, Perokum.TARIH, Perokum.SAATBAS, Perokum.SAATBIT, Perokum.FIILISURE,"
+                          " Perokum.TIPKOD, Perokum.SATILAN_SURE, Perokum.IENO, Perokum.PER_KOD, Isciusta.ISCI_KOD,"
+                          " Isciusta.ISCI_ADI, ") +
+           PdksKartAnahtari(db, QStringLiteral("Perokum")) +
+           QStringLiteral(" AS KART, Perokum.SIRANO"
+                          " FROM PEROKUM Perokum LEFT OUTER JOIN ISCIUSTA Isciusta ON (Isciusta.CIHAZ_ID=Perokum.CIHAZ_ID)"
+                          " WHERE Perokum.FIILISURE>0") +
+           c.sql();
+}
+
+int PdksDakika(double birim) { return int(std::floor(birim) * 60 / 100); }
+
+QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKriter& k)
+{
+    QHash<QString, PdksKartToplam> out;
+    const Kosullar c = PdksKartKosullari(k, QStringLiteral("P"));
+    Query q(db, QStringLiteral("SELECT ") + PdksKartAnahtari(db, QStringLiteral("P")) +
+                    QStringLiteral(" AS KART, SUM(CASE WHEN P.TIPKOD='I' THEN P.FIILISURE ELSE 0 END),"
+                                   " SUM(CASE WHEN P.IS_TIP IN (") +
+                    kCalisilanTipler +
+                    QStringLiteral(") THEN P.FIILISURE ELSE 0 END) FROM PEROKUM P WHERE P.FIILISURE>0") + c.sql() +
+                    QStringLiteral(" GROUP BY ") + PdksKartAnahtari(db, QStringLiteral("P")));
+    q.bindAll(c.binds()).exec();
+    PdksKartToplam& hepsi = out[QString()];
+    while (q.next()) {
+        PdksKartToplam& t = out[q.value(0).toString()];
+        t.fiiliIE = q.value(1).toDouble();
+        t.calisilan = q.value(2).toDouble();
+        hepsi.fiiliIE += t.fiiliIE;
+        hepsi.calisilan += t.calisilan;
+    }
+    // Sold time: the labour lines a technician booked on, once per card.
+    Query s(db, QStringLiteral("SELECT X.KART, SUM(COALESCE(L.SURE,0)) FROM ISCILIK L INNER JOIN"
+                               " (SELECT DISTINCT ") +
+                    PdksKartAnahtari(db, QStringLiteral("P")) +
+                    QStringLiteral(" AS KART, P.PER_KOD, P.IENO, P.ARIZA_KODU FROM PEROKUM P WHERE P.FIILISURE>0") + c.sql() +
+                    QStringLiteral(") X ON (L.ONARAN_KISI=X.PER_KOD AND L.ISEMRI_NO=X.IENO AND L.ARIZA_KODU=X.ARIZA_KODU)"
+                                   " GROUP BY X.KART"));
+    s.bindAll(c.binds()).exec();
+    while (s.next())
+        out[s.value(0).toString()].satilan = s.value(1).toDouble();
+    // The whole selection counts each labour line once.
+    Query h(db, QStringLiteral("SELECT SUM(COALESCE(L.SURE,0)) FROM ISCILIK L WHERE EXISTS (SELECT 1 FROM PEROKUM P"
+                               " WHERE P.PER_KOD=L.ONARAN_KISI AND P.IENO=L.ISEMRI_NO AND P.ARIZA_KODU=L.ARIZA_KODU"
+                               " AND P.FIILISURE>0") +
+                    c.sql() + QLatin1Char(')'));
+    h.bindAll(c.binds()).exec();
+    if (h.next())
+        out[QString()].satilan = h.value(0).toDouble();
+    return out;
+}
+
+report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa)
+{
+    QVariantMap binds;
+    const QString sql = PdksKartSql(db, k, &binds) + QStringLiteral(" ORDER BY Perokum.PER_KOD, Perokum.TARIH, Perokum.SIRANO");
+    const auto toplam = std::make_shared<QHash<QString, PdksKartToplam>>(PdksKartToplamlari(db, k));
+    const auto metin = [toplam](const QString& kart) {
+        const PdksKartToplam t = toplam->value(kart);
+        return QStringLiteral("Toplam Fiili Süre : %1   Çalışılan Saat : %2   Satılan Saat Zaman : %3   Verim : %4   Üretkenlik : %5")
+            .arg(FormatMoney(t.fiiliIE, QStringLiteral("0,0")), FormatMoney(t.calisilan, QStringLiteral("0,0")),
+                 FormatMoney(t.satilan, QStringLiteral("0,0")),
+                 QStringLiteral("% ") + FormatMoney(t.verim(), QStringLiteral("0.00")),
+                 QStringLiteral("% ") + FormatMoney(t.uretkenlik(), QStringLiteral("0.00")));
+    };
+    report::ListReportBuilder b(QStringLiteral("GÜNLÜK ÇALIŞMA KONTROL KARTI"));
+    b.source(report::QuerySource(db, sql, binds)).name(QStringLiteral("QRPdksKart"));
+    b.groupBy(
+        QStringLiteral("KART"),
+        [](const report::RenderContext& c) {
+            return QStringLiteral("Adı Soyadı : ") + c.str(QStringLiteral("ISCI_ADI")) + QStringLiteral("   Personel No : ") +
+                   c.str(QStringLiteral("PER_KOD")) + QStringLiteral("   Tarih : ") +
+                   c.value(QStringLiteral("TARIH")).toDate().toString(kPdksGun);
+        },
+        [metin](const report::RenderContext& c) { return metin(c.str(QStringLiteral("KART"))); }, ayriSayfa);
+    const auto saat = [](const QVariant& v) { return v.toDateTime().toString(QStringLiteral("hh:mm")); };
+    b.text(QStringLiteral("TIPKOD"), QStringLiteral("İş Tipi"), 18)
+        .text(QStringLiteral("IENO"), QStringLiteral("İş Emri No"), 22)
+        .money(QStringLiteral("SATILAN_SURE"), QStringLiteral("Standart (Satılan Zaman)"), 34, false, QStringLiteral("0,0"))
+        .text(QStringLiteral("SAATBAS"), QStringLiteral("Baş."), 16)
+        .display(saat)
+        .text(QStringLiteral("SAATBIT"), QStringLiteral("Bit."), 16)
+        .display(saat)
+        .money(QStringLiteral("FIILISURE"), QStringLiteral("Fiili Süre"), 22, false, QStringLiteral("0,0"))
+        .computed(QStringLiteral("ZAMAN"), QStringLiteral("Top Çalıştığı Süre (Dakika)"), 36,
+                  [](const report::RenderContext& c) { return QVariant(PdksDakika(c.num(QStringLiteral("FIILISURE")))); },
+                  QStringLiteral("#"), Qt::AlignRight);
+    report::Report r = b.build();
+    const double y = r.summary.height;
+    r.summary.add(report::Bold(report::Label(0, y + 1, 40, 5, QStringLiteral("TOPLAM VERİM"))));
+    r.summary.add(report::Named(report::Label(0, y + 6, 190, 5, metin(QString())), QStringLiteral("ToplamVerim")));
+    r.summary.height = y + 12;
+    return r;
+}
+
+TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("GÜNLÜK ÇALIŞMA KONTROL KARTLARI LİSTESİ"), parent), m_env(env),
+      m_k(k)
+{
+    setObjectName(QStringLiteral("FormPdksOlcList"));
+    const Db& db = env.ctx->Database1;
+    QVariantMap binds;
+    report::ListQuery q(QStringList{PdksKartSql(db, k, &binds)});
+    q.conditions({}, binds);
+    setQuery(q,
+             {{QStringLiteral("Pers.Kod"), QStringLiteral("ORDER BY Perokum.PER_KOD, Perokum.TARIH, Perokum.SIRANO")},
+              {QStringLiteral("Tarih"), QStringLiteral("ORDER BY Perokum.TARIH, Perokum.PER_KOD, Perokum.SIRANO")},
+              {QStringLiteral("Pers.Adı"), QStringLiteral("ORDER BY Isciusta.ISCI_ADI, Perokum.TARIH, Perokum.SIRANO")}},
+             0);
+    setCaptions({QStringLiteral("Cihaz No"), QStringLiteral("Tarih"), QStringLiteral("Başlangıç"), QStringLiteral("Bitiş"),
+                 QStringLiteral("Fiili Süre"), QStringLiteral("İş Tipi"), QStringLiteral("Satılan Süre"),
+                 QStringLiteral("İş Emri No"), QStringLiteral("Personel Kodu"), QStringLiteral("Personel No"),
+                 QStringLiteral("Adı Soyadı"), QStringLiteral("Kart"), QStringLiteral("Sıra")});
+    setComputedColumns({{QStringLiteral("Top Çalıştığı Süre (Dakika)"), [](const QSqlRecord& row) {
+                             return QVariant(PdksDakika(row.value(QStringLiteral("FIILISURE")).toDouble()));
+                         }}});
+    CheckSayfa = new QCheckBox(QStringLiteral("Her Gün ve Personel Ayrı Sayfaya Yazılsın"), this);
+    CheckSayfa->setObjectName(QStringLiteral("CheckSayfa"));
+    CheckSayfa->setChecked(true);
+    commandRow()->insertWidget(0, CheckSayfa);
+    BtnListe->setText(QStringLiteral("Döküm"));
+    reportBuilder = [this] { return PdksKartRaporu(m_env.ctx->Database1, m_k, CheckSayfa->isChecked()); };
+}
+
+std::unique_ptr<TFormPdksOlcList> PdksKontrolKartListesi(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    PdksKartKriter k;
+    QString hata;
+    if (KriterHatasi(PdksKartKriterOku(sorgu, &k, &hata), hata))
+        return {};
+    return std::make_unique<TFormPdksOlcList>(env, k, env.menu);
+}
+
+void PdksKontrolKartListe(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    if (auto f = PdksKontrolKartListesi(env, sorgu))
+        report::RunList(*f, kPdksBos);
+}
+
+QString PdksBilgiSql(const PdksKartKriter& k, QVariantMap* binds)
+{
+    Kosullar c(QStringLiteral("PB"));
+    c.gunler(QStringLiteral("Peroku.TARIH"), k.bas, k.son);
+    c.esit(QStringLiteral("Isciusta.ISCI_KOD"), k.per);
+    *binds = c.binds();
+    return QStringLiteral("SELECT Isciusta.ISCI_KOD, Isciusta.ISCI_ADI, Peroku.CIHAZ_ID, Peroku.IENO, Peroku.TARIH, Peroku.SAAT,"
+                          " Peroku.TIPKOD, Peroku.SIRANO"
+                          " FROM PEROKU Peroku LEFT OUTER JOIN ISCIUSTA Isciusta ON (Isciusta.CIHAZ_ID=Peroku.CIHAZ_ID)"
+                          " WHERE Peroku.CIHAZ_ID IS NOT NULL") +
+           c.sql();
+}
+
+TFormPdksBilgiList::TFormPdksBilgiList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("Pdks Dosya Bilgileri"), parent)
+{
+    setObjectName(QStringLiteral("FormPdksBilgiList"));
+    QVariantMap binds;
+    report::ListQuery q(QStringList{PdksBilgiSql(k, &binds)});
+    q.conditions({}, binds);
+    const QString sira = QStringLiteral("ORDER BY Isciusta.ISCI_KOD, Peroku.TARIH, Peroku.SAAT, Peroku.SIRANO");
+    setQuery(q, {{QStringLiteral("Personel"), sira}}, 0);
+    setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Adı Soyadı"), QStringLiteral("Cihaz No"),
+                 QStringLiteral("İş Emri No"), QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("İş Tipi"),
+                 QStringLiteral("Sıra No")});
+    BtnListe->setText(QStringLiteral("Döküm"));
+    const Db db = env.ctx->Database1;
+    reportBuilder = [db, k, sira] {
+        QVariantMap b;
+        const QString sql = PdksBilgiSql(k, &b) + QLatin1Char(' ') + sira;
+        report::ListReportBuilder r(QStringLiteral("Pdks Dosya Bilgileri"));
+        r.source(report::QuerySource(db, sql, b)).name(QStringLiteral("QRPdksBilgi"));
+        r.groupBy(
+            QStringLiteral("ISCI_KOD"),
+            [](const report::RenderContext& c) {
+                return QStringLiteral("Personel Adı Soyadı : ") + c.str(QStringLiteral("ISCI_ADI")) +
+                       QStringLiteral("   Personel Kodu : ") + c.str(QStringLiteral("ISCI_KOD"));
+            },
+            [](const report::RenderContext&) { return QString(); });
+        r.date(QStringLiteral("TARIH"), QStringLiteral("Tarih :"), 22)
+            .text(QStringLiteral("TIPKOD"), QStringLiteral("İş Tipi"), 18)
+            .text(QStringLiteral("IENO"), QStringLiteral("İş Emri No"), 24)
+            .text(QStringLiteral("SAAT"), QStringLiteral("Cihaz Okutma Saati"), 30)
+            .display([](const QVariant& v) { return v.toDateTime().toString(QStringLiteral("hh:mm")); })
+            .number(QStringLiteral("SIRANO"), QStringLiteral("Pdks Dosya Sıra No"), 30);
+        report::Report rr = r.build();
+        rr.pageHeader.add(report::Expr(120, 0, 70, 4.5, [](const report::RenderContext& c) {
+            return QVariant(QStringLiteral("Döküm Tarihi : ") + c.printTime().toString(kPdksGun));
+        }));
+        return rr;
+    };
+}
+
+std::unique_ptr<TFormPdksBilgiList> PdksBilgiListesi(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    PdksKartKriter k;
+    QString hata;
+    if (KriterHatasi(PdksKartKriterOku(sorgu, &k, &hata), hata))
+        return {};
+    return std::make_unique<TFormPdksBilgiList>(env, k, env.menu);
+}
+
+void PdksBilgiListe(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    if (auto f = PdksBilgiListesi(env, sorgu))
+        report::RunList(*f, kPdksBos);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,10 +7,12 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <array>
 #include <memory>
 
 class QButtonGroup;
+class QCheckBox;
 class QChartView;
 class QComboBox;
 class QLineEdit;
@@ -44,6 +46,51 @@ protected:
     bool readControls(TSorgu& s) override;
 };
 void PdksSorgu(ReportMenuEnv& env, int mode, TSorgu& sorgu);
+
+// ---------------------------------------------------------------------------
+// Daily work control cards: each technician's booked blocks per day.
+struct PdksKartKriter {
+    QString per;
+    QDate bas, son;
+};
+bool PdksKartKriterOku(const TSorgu& s, PdksKartKriter* k, QString* hata);
+QString PdksKartSql(const Db& db, const PdksKartKriter& k, QVariantMap* binds);
+// The three sums of a card (or of the whole selection) and its two ratios.
+struct PdksKartToplam {
+    double fiiliIE = 0;   // actual work-order time (TIPKOD 'I')
+    double calisilan = 0; // worked time
+    double satilan = 0;   // sold time of the labour lines booked on
+    double verim() const { return fiiliIE > 0 ? satilan / fiiliIE * 100 : 0; }
+    double uretkenlik() const { return calisilan > 0 ? fiiliIE / calisilan * 100 : 0; }
+};
+// Per card, keyed "device/yyyy-MM-dd", and for the whole selection (key "").
+QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKriter& k);
+// Minutes of a booked block: the whole units x 60 / 100, the fraction dropped.
+int PdksDakika(double birim);
+report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSayfa);
+
+class TFormPdksOlcList : public report::TListeForm {
+    Q_OBJECT
+public:
+    TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent = nullptr);
+    QCheckBox* CheckSayfa = nullptr;
+
+private:
+    ReportMenuEnv m_env;
+    PdksKartKriter m_k;
+};
+void PdksKontrolKartListe(ReportMenuEnv& env, const TSorgu& sorgu);
+std::unique_ptr<TFormPdksOlcList> PdksKontrolKartListesi(ReportMenuEnv& env, const TSorgu& sorgu);
+
+// The raw reads of the attendance file.
+QString PdksBilgiSql(const PdksKartKriter& k, QVariantMap* binds);
+class TFormPdksBilgiList : public report::TListeForm {
+    Q_OBJECT
+public:
+    TFormPdksBilgiList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent = nullptr);
+};
+void PdksBilgiListe(ReportMenuEnv& env, const TSorgu& sorgu);
+std::unique_ptr<TFormPdksBilgiList> PdksBilgiListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
 // ---------------------------------------------------------------------------
 // Monthly efficiency per technician. Times are in units (60 minutes = 100).

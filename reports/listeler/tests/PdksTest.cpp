@@ -295,3 +295,54 @@ TEST_F(Pdks, MonthlyWorkloadPerTechnicianByClosingMonth)
     f.BtnGrafikCikClick();
     EXPECT_TRUE(f.PanelGrafik->isHidden());
 }
+
+TEST_F(Pdks, DailyControlCardsPerDeviceAndDay)
+{
+    db.exec(QStringLiteral("UPDATE ISCIUSTA SET CIHAZ_ID='C1' WHERE ISCI_KOD='T1'"));
+    db.exec(QStringLiteral("UPDATE ISCIUSTA SET CIHAZ_ID='C2' WHERE ISCI_KOD='T2'"));
+    const auto kart = [&](const char* cihaz, const char* per, const char* ie, const char* tipkod, const char* tip, double sure,
+                          const QDateTime& t, const char* ariza) {
+        db.exec(QStringLiteral("INSERT INTO PEROKUM (TARIH, CIHAZ_ID, PER_KOD, IENO, TIPKOD, IS_TIP, FIILISURE, ARIZA_KODU)"
+                               " VALUES (:T, :C, :P, :IE, :K, :TP, :S, :A)"),
+                {{QStringLiteral("T"), t},
+                 {QStringLiteral("C"), QString::fromLatin1(cihaz)},
+                 {QStringLiteral("P"), QString::fromLatin1(per)},
+                 {QStringLiteral("IE"), QString::fromLatin1(ie)},
+                 {QStringLiteral("K"), QString::fromLatin1(tipkod)},
+                 {QStringLiteral("TP"), QString::fromLatin1(tip)},
+                 {QStringLiteral("S"), sure},
+                 {QStringLiteral("A"), QString::fromLatin1(ariza)}});
+    };
+    kart("C1", "T1", "W1", "I", "I", 150, at(2026, 3, 31, 9), "L");
+    kart("C1", "T1", "W1", "I", "I", 50, at(2026, 3, 31, 14), "L");   // the same line booked twice
+    kart("C1", "T1", "", "W", "W1", 100, at(2026, 3, 31, 15), "");
+    kart("C2", "T2", "", "W", "W4", 80, at(2026, 3, 1, 8), "");       // no work-order time: Verim 0
+    kart("C1", "T1", "W1", "I", "I", 70, at(2026, 4, 1, 0, 0), "L");  // the next month
+    iscilik("W1", 1, "T1", 120, 1);
+    EXPECT_EQ(PdksDakika(150), 90);
+    EXPECT_EQ(PdksDakika(150.9), 90);
+    PdksKartKriter k;
+    k.bas = QDate(2026, 3, 1);
+    k.son = QDate(2026, 3, 31);
+    QVariantMap b;
+    EXPECT_EQ(column(PdksKartSql(db, k, &b) + QStringLiteral(" ORDER BY Perokum.SIRANO"), b, QStringLiteral("FIILISURE")).size(), 4);
+    const QHash<QString, PdksKartToplam> t = PdksKartToplamlari(db, k);
+    const PdksKartToplam c1 = t.value(QStringLiteral("C1/2026-03-31"));
+    EXPECT_DOUBLE_EQ(c1.fiiliIE, 200);
+    EXPECT_DOUBLE_EQ(c1.calisilan, 100);
+    EXPECT_DOUBLE_EQ(c1.satilan, 120);
+    EXPECT_DOUBLE_EQ(c1.verim(), 60);
+    EXPECT_DOUBLE_EQ(c1.uretkenlik(), 200);
+    const PdksKartToplam c2 = t.value(QStringLiteral("C2/2026-03-01"));
+    EXPECT_DOUBLE_EQ(c2.verim(), 0);
+    EXPECT_DOUBLE_EQ(c2.calisilan, 80);
+    const PdksKartToplam hepsi = t.value(QString());
+    EXPECT_DOUBLE_EQ(hepsi.fiiliIE, 200);
+    EXPECT_DOUBLE_EQ(hepsi.calisilan, 180);
+    EXPECT_DOUBLE_EQ(hepsi.satilan, 120);
+    const report::Document d = report::Render(PdksKartRaporu(db, k, true));
+    EXPECT_EQ(d.pageCount(), 2); // a page per card
+    const QStringList ilk = d.texts(1);
+    EXPECT_TRUE(ilk.contains(QStringLiteral("90"))) << ilk.join('|').toStdString();
+    EXPECT_TRUE(d.texts(d.pageCount()).contains(QStringLiteral("TOPLAM VERİM")));
+}
