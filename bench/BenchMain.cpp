@@ -65,6 +65,18 @@ void LedgerGrowth(benchmark::internal::Benchmark* b)
         b->Arg(rows);
 }
 
+void FillFromSeries(const tornaly::Db& db, int rows, const QString& sql, const QVariantMap& binds)
+{
+    tornaly::Query q(db, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS), "
+                                        "K(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM K WHERE J < 6) ") +
+                             sql);
+    q.bind(QStringLiteral("ROWS"), rows);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+}
+
 void FillLedgers(const tornaly::Db& db, int rows)
 {
     using namespace tornaly;

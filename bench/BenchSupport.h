@@ -29,6 +29,10 @@ void LedgerGrowth(benchmark::internal::Benchmark* b);
 // over 500 accounts (FIS, FISAYR) where the tables exist. Every row lies
 // before the documents the benchmarks save.
 void FillLedgers(const tornaly::Db& db, int rows);
+// Runs one statement over a numbered series: N(I) counts 1 to `rows` (the
+// documents), K(J) 1 to 6 (a line's place within one). `:ROWS` is bound, and
+// each of `binds` the statement names.
+void FillFromSeries(const tornaly::Db& db, int rows, const QString& sql, const QVariantMap& binds = {});
 
 namespace tornaly::report {
 struct Document;

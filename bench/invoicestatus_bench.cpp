@@ -47,15 +47,9 @@ struct StatusDb {
         rows = workOrders();
         Transaction tx(db);
         // N: the work orders; K: a line's place within its work order.
-        const QString n = S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS), "
-                            "K(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM K WHERE J < 6) ");
         const QString no = S("'S' || SUBSTR(CAST(1000000 + I AS VARCHAR(10)), 2)");
         const auto fill = [&](const QString& sql) {
-            Query q(db, n + sql);
-            q.bind(S("ROWS"), rows);
-            if (sql.contains(S(":T")))
-                q.bind(S("T"), QDateTime(QDate(kYear, 6, 1), QTime(9, 0)));
-            q.exec();
+            FillFromSeries(db, rows, sql, {{S("T"), QDateTime(QDate(kYear, 6, 1), QTime(9, 0))}});
         };
         fill(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IS_ENO, IE_TIP, CARI_KOD, SASI_NO, PLAKA_NO, KM, ARAC_GIRIS_TRH, "
                "TAHMINI_TES_TRH, KAPANDI, IPTAL, TOP_TUTAR) SELECT %1, %2, CAST(I % 10000 AS VARCHAR(10)), 'A', "

@@ -40,18 +40,10 @@ struct ServisDb {
         db = Db::open(profile, name);
         rows = orders();
         Transaction tx(db);
-        const QString n = S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS), "
-                            "K(J) AS (SELECT 1 UNION ALL SELECT J + 1 FROM K WHERE J < 6) ");
         const QString no = S("'S' || SUBSTR(CAST(1000000 + I AS VARCHAR(10)), 2)");
-        const auto fill = [&](const QString& sql) {
-            Query q(db, n + sql);
-            q.bind(S("ROWS"), rows);
-            if (sql.contains(S(":T")))
-                q.bind(S("T"), QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
-            if (sql.contains(S(":U")))
-                q.bind(S("U"), QDateTime(QDate(2026, 6, 3), QTime(17, 0)));
-            q.exec();
-        };
+        const QVariantMap zaman{{S("T"), QDateTime(QDate(2026, 6, 1), QTime(9, 0))},
+                                {S("U"), QDateTime(QDate(2026, 6, 3), QTime(17, 0))}};
+        const auto fill = [&](const QString& sql) { FillFromSeries(db, rows, sql, zaman); };
         db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1) VALUES "
                   "('M0', 'Sedan', 'VRN', 'SEDAN', 'ZZ'), ('M1', 'Van', 'VRN', 'VAN', 'ZZ'), ('M2', 'Hatch', 'VRN', 'HB', 'ZZ')"));
         fill(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) SELECT 'C' || CAST(I AS VARCHAR(10)), "

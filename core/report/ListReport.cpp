@@ -174,15 +174,25 @@ Report ListReportBuilder::build() const
     struct Placed {
         const Column* c;
         double x;
+        double w;
     };
+    // Columns wider together than the paper are narrowed alike, so that the
+    // last one never runs past the margin.
+    double natural = 0;
+    for (const Column& c : m_columns)
+        if (!c.hidden)
+            natural += c.width + kPad;
+    const double fit = natural - kPad > width && natural > kPad ? width / (natural - kPad) : 1.0;
     QList<Placed> cols;
     double x = 0;
     for (const Column& c : m_columns) {
         if (c.hidden)
             continue;
-        cols.append({&c, x});
-        x += c.width + kPad;
+        cols.append({&c, x, c.width * fit});
+        x += (c.width + kPad) * fit;
     }
+    if (fit < 1.0)
+        x += kPad * (1.0 - fit); // the last gap is not printed
     const double used = std::min(width, std::max(0.0, x - kPad));
     double firstTotalX = used;
     for (const Placed& p : cols)
@@ -214,7 +224,7 @@ Report ListReportBuilder::build() const
     ch.height = 6.5;
     ch.add(HLine(0, 0.3, used, 0.35));
     for (const Placed& p : cols) {
-        Element e = Bold(Named(Label(p.x, 0.8, p.c->width, 5, p.c->caption, p.c->align | Qt::AlignVCenter),
+        Element e = Bold(Named(Label(p.x, 0.8, p.w, 5, p.c->caption, p.c->align | Qt::AlignVCenter),
                                p.c->name));
         ch.add(e);
     }
@@ -237,11 +247,11 @@ Report ListReportBuilder::build() const
                 a.group = c.resetGroup;
             }
             r.aggregates.append(a);
-            e = TotalEl(p.x, 0, c.width, kRow, c.name, c.format);
+            e = TotalEl(p.x, 0, p.w, kRow, c.name, c.format);
         } else if (c.fn) {
-            e = Expr(p.x, 0, c.width, kRow, c.fn, c.format, c.align | Qt::AlignVCenter);
+            e = Expr(p.x, 0, p.w, kRow, c.fn, c.format, c.align | Qt::AlignVCenter);
         } else {
-            e = Field(p.x, 0, c.width, kRow, c.field, c.format, c.align | Qt::AlignVCenter);
+            e = Field(p.x, 0, p.w, kRow, c.field, c.format, c.align | Qt::AlignVCenter);
         }
         e.name = c.name;
         e.display = c.display;
@@ -258,7 +268,7 @@ Report ListReportBuilder::build() const
         for (const Placed& p : cols) {
             if (!p.c->totals)
                 continue;
-            Element e = TotalEl(p.x, y, p.c->width, kRow, agg(p.c->field), p.c->format);
+            Element e = TotalEl(p.x, y, p.w, kRow, agg(p.c->field), p.c->format);
             e.name = p.c->name;
             e.font.bold = bold;
             b.add(e);
@@ -321,7 +331,7 @@ Report ListReportBuilder::build() const
                 if (!p.c->totals)
                     continue;
                 const QString f = p.c->field;
-                Element e = Expr(p.x, 0.8 + 2 * kRow, p.c->width, kRow, [f](const RenderContext& c) {
+                Element e = Expr(p.x, 0.8 + 2 * kRow, p.w, kRow, [f](const RenderContext& c) {
                     return QVariant(c.total(grandTotal(f)) - c.total(pageTotal(f)));
                 }, p.c->format, kRight);
                 e.name = p.c->name;

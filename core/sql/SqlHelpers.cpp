@@ -1,6 +1,7 @@
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
 #include "db/KayitBildirimi.h"
+#include "db/Statement.h"
 #include "sql/ListeKonum.h"
 #include "controls/CheckCombo.h"
 #include "money/Money.h"
@@ -319,6 +320,7 @@ namespace {
 const char* const kOkunanSira = "tornaly_okunanSira";
 const char* const kTazelemeBekliyor = "tornaly_tazelemeBekliyor";
 const char* const kTutarAlanlari = "tornaly_tutarAlanlari";
+const char* const kTarihAlanlari = "tornaly_tarihAlanlari";
 
 // Whether the statement names the table as a whole word (FROM, JOIN, a sub-select).
 bool tabloyuOkur(const QString& statement, const QString& tablo)
@@ -738,9 +740,16 @@ void BoundQueryModel::readRows(qint64 limit)
         // Each column is read the way its type says first: a number or a
         // moment is not asked for as text, nor a text as a moment (a value of
         // another type still comes through value()).
-        enum class Yol : char { Metin, An, Deger };
+        enum class Yol : char { Metin, An, Deger, MetinAn };
         QVarLengthArray<Yol, 64> yollar(columns);
+        const QStringList tarihler = property(kTarihAlanlari).toStringList();
         for (int c = 0; c < columns; ++c) {
+            // A date the engine gives without its type (SQLite's MAX of a
+            // date column) is read as the moment its text holds.
+            if (m_types.at(c).id() == QMetaType::QString && tarihler.contains(m_names.at(c), Qt::CaseInsensitive)) {
+                yollar[c] = Yol::MetinAn;
+                continue;
+            }
             switch (m_types.at(c).id()) {
             case QMetaType::QDateTime: case QMetaType::QDate: yollar[c] = Yol::An; break;
             case QMetaType::Double: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Bool:
@@ -761,6 +770,16 @@ void BoundQueryModel::readRows(qint64 limit)
                 qint32 day = 0, msecs = 0;
                 if (yollar[c] == Yol::Deger) {
                     m_rows.append(q.value(c));
+                    continue;
+                }
+                if (yollar[c] == Yol::MetinAn) {
+                    const QByteArrayView t = q.utf8(c);
+                    QDate d;
+                    int ms = 0;
+                    if (t.data() && parseDbStamp(t.data(), int(t.size()), &d, &ms))
+                        m_rows.appendStamp(qint32(d.toJulianDay()), ms);
+                    else
+                        m_rows.append(q.value(c));
                     continue;
                 }
                 if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
@@ -1269,6 +1288,11 @@ QString CheckedItemsSqlCondition(const TCheckComboBox* combo, const QString& fie
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
 {
     model.setProperty(kTutarAlanlari, alanlar);
+}
+
+void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar)
+{
+    model.setProperty(kTarihAlanlari, alanlar);
 }
 
 } // namespace tornaly

@@ -11,4 +11,10 @@ class BoundQueryModel;
 // next open().
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 
+// Date fields of a list that the engine may give as plain text (SQLite gives
+// a computed date, such as the latest of a date column, without its type):
+// shown as dates ("03.11.2026"), and their values are moments. Takes effect
+// at the next open().
+void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
 } // namespace tornaly

@@ -71,6 +71,29 @@ TEST_F(SqlHelpersTest, AmountFieldsKeepTheirDecimalsWhenEveryAmountIsWhole)
     EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("1.250,00"));
 }
 
+// The latest date of a column comes from SQLite as plain text; a list that
+// names it a date field shows it as a date on both backends, and a null or a
+// text that is no date stays as it is.
+TEST_F(SqlHelpersTest, ComputedDateFieldsShowAsDates)
+{
+    db.exec(QStringLiteral("CREATE TABLE SONTAR (GRP VARCHAR(4), TARIH TIMESTAMP, NOTU VARCHAR(20))"));
+    db.exec(QStringLiteral("INSERT INTO SONTAR (GRP, TARIH, NOTU) VALUES ('A', :T1, '2026-11-03'), ('A', :T2, 'x'), "
+                           "('B', NULL, 'y')"),
+            {{QStringLiteral("T1"), QDateTime(QDate(2026, 11, 3), QTime(0, 0))},
+             {QStringLiteral("T2"), QDateTime(QDate(2026, 12, 10), QTime(14, 5))}});
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT GRP, MAX(TARIH) AS SON, MIN(TARIH) AS ILK, MIN(NOTU) AS NOTU FROM SONTAR "
+                                      "GROUP BY GRP ORDER BY GRP"));
+    SetTarihAlanlari(m, {QStringLiteral("son"), QStringLiteral("ILK")});
+    m.open();
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("10.12.26 14:05"));
+    EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("03.11.2026"));
+    EXPECT_EQ(m.index(0, 3).data().toString(), QStringLiteral("2026-11-03")) << "not a date field";
+    EXPECT_EQ(m.record(0).value(QStringLiteral("ILK")).toDateTime(), QDateTime(QDate(2026, 11, 3), QTime(0, 0)));
+    EXPECT_TRUE(m.index(1, 1).data().toString().isEmpty());
+}
+
 // What a list shows for each kind of value, read as each backend gives it:
 // a moment at midnight shows as its day, one with a time of day (even a
 // half second past midnight) with its clock, a day as a day, amounts in the

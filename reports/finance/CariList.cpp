@@ -9,6 +9,7 @@
 #include "money/Money.h"
 #include "report/horLabelsr1.h"
 #include "report/ListReport.h"
+#include "sql/TutarAlanlari.h"
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
 
@@ -169,7 +170,8 @@ report::Report CariListeRaporu(const Db& db, const CariListeKriter& k, int filtr
         .money(QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), 24, false)
         .text(QStringLiteral("BATIP"), QStringLiteral("Drm"), 8)
         .computed(QStringLiteral("IL_ILCE"), QStringLiteral("İl/İlçe"), 30, [](const report::RenderContext& c) {
-            return QVariant(c.str(QStringLiteral("ILI")) + QLatin1Char('/') + c.str(QStringLiteral("SEMT")));
+            const QString ilce = c.str(QStringLiteral("SEMT"));
+            return QVariant(ilce.isEmpty() ? c.str(QStringLiteral("ILI")) : c.str(QStringLiteral("ILI")) + QLatin1Char('/') + ilce);
         });
     if (sonFatura)
         b.date(QStringLiteral("SON_SAT"), QStringLiteral("Son Sat.Fat."), 20)
@@ -382,6 +384,7 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
     setOrderKeys({QStringLiteral("CARI_KOD")});
+    SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),
                  QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İl"), QStringLiteral("İlçe"),
                  QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat")});

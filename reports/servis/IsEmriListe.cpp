@@ -294,19 +294,30 @@ ListeToplam listeToplami(const Db& db, const IsEmriKriter& k)
     return t;
 }
 
+// The work-order prints read the list's own rows in closing order, landscape,
+// under the firm's heading.
+report::ListReportBuilder& kapanisSirasiyla(report::ListReportBuilder& b, const Db& db, const IsEmriKriter& k,
+                                            const ReportMenuEnv& env, const QString& ad, const QString& altBaslik)
+{
+    QVariantMap binds;
+    const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO"), &binds);
+    FirmaBasligi(env, b);
+    b.source(report::QuerySource(db, sql, binds)).name(ad).landscape().subtitle(altBaslik);
+    return b;
+}
+
+QString acilisKapanisAraligi(const TSorgu& s)
+{
+    return QStringLiteral("Açılış Tarihleri : ") + aralikMetni(s.SorguStrP, s.SorguStrQ) +
+           QStringLiteral("    Kapanış Tarihleri : ") + aralikMetni(s.SorguStrA, s.SorguStrB);
+}
+
 } // namespace
 
 report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
 {
-    QVariantMap binds;
-    const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO"), &binds);
     report::ListReportBuilder b(QStringLiteral("İŞ EMİRLERİ"));
-    FirmaBasligi(env, b);
-    b.source(report::QuerySource(db, sql, binds))
-        .name(QStringLiteral("TQRIsEmri"))
-        .landscape()
-        .subtitle(QStringLiteral("Açılış Tarihleri : ") + aralikMetni(s.SorguStrP, s.SorguStrQ) +
-                  QStringLiteral("    Kapanış Tarihleri : ") + aralikMetni(s.SorguStrA, s.SorguStrB))
+    kapanisSirasiyla(b, db, k, env, QStringLiteral("TQRIsEmri"), acilisKapanisAraligi(s))
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 16)
         .text(QStringLiteral("ARAC_TIP"), QStringLiteral("Model"), 24)
         .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 20)
@@ -334,14 +345,9 @@ report::Report IsEmriOzetRaporu(const Db& db, const IsEmriKriter& k, const TSorg
 
 report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
 {
-    QVariantMap binds;
-    const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO"), &binds);
     report::ListReportBuilder b(QStringLiteral("İş Emirleri (Ayrıntılı)"));
-    FirmaBasligi(env, b);
-    b.source(report::QuerySource(db, sql, binds))
-        .name(QStringLiteral("TQRIsEmriAyr"))
-        .landscape()
-        .subtitle(QStringLiteral("Tarih Aralığı : ") + aralikMetni(s.SorguStrA, s.SorguStrB))
+    kapanisSirasiyla(b, db, k, env, QStringLiteral("TQRIsEmriAyr"),
+                     QStringLiteral("Tarih Aralığı : ") + aralikMetni(s.SorguStrA, s.SorguStrB))
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 15)
         .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 18)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 42)
@@ -410,15 +416,8 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
 
 report::Report IsEmriMusteriRaporu(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
 {
-    QVariantMap binds;
-    const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.TAHMINI_TES_TRH, ISEMRI.IS_EMRI_NO"), &binds);
     report::ListReportBuilder b(QStringLiteral("SERVİS MÜŞTERİ LİSTESİ"));
-    FirmaBasligi(env, b);
-    b.source(report::QuerySource(db, sql, binds))
-        .name(QStringLiteral("QRMusteri"))
-        .landscape()
-        .subtitle(QStringLiteral("Açılış Tarihleri : ") + aralikMetni(s.SorguStrP, s.SorguStrQ) +
-                  QStringLiteral("    Kapanış Tarihleri : ") + aralikMetni(s.SorguStrA, s.SorguStrB))
+    kapanisSirasiyla(b, db, k, env, QStringLiteral("QRMusteri"), acilisKapanisAraligi(s))
         .text(QStringLiteral("IS_EMRI_NO"), QStringLiteral("İ.E. No"), 16)
         .text(QStringLiteral("ARAC_TIP"), QStringLiteral("Model"), 22)
         .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Müşteri"), 56)

@@ -132,6 +132,49 @@ TEST(ReportEngine, PageAndGrandTotalsOverThreePages)
     EXPECT_TRUE(d.texts(2).contains(QStringLiteral("Sayfa No : 2 / 3")));
 }
 
+// Columns that together are wider than the paper are narrowed alike: the last
+// one ends at the right margin instead of running off the page, and the
+// total under a column stays under it. A list that fits keeps its widths.
+TEST(ReportEngine, ColumnsWiderThanThePageAreNarrowedToTheMargin)
+{
+    const QList<QVariantList> rows{{QStringLiteral("120.001"), QStringLiteral("Ayşe Yılmaz"), 1450.75,
+                                    QStringLiteral("İSTANBUL/KADIKÖY")}};
+    struct Case {
+        const char* ne;
+        double adGenislik;
+        bool daralir;
+    };
+    for (const Case& c : {Case{"too wide", 150, true}, Case{"fits", 40, false}}) {
+        SCOPED_TRACE(c.ne);
+        Report r = ListReportBuilder(QStringLiteral("LİSTE"))
+                       .source(RecordsSource({"KOD", "AD", "TUTAR", "IL"}, rows))
+                       .text(QStringLiteral("KOD"), QStringLiteral("Kod"), 22)
+                       .text(QStringLiteral("AD"), QStringLiteral("Ad"), c.adGenislik)
+                       .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 24)
+                       .text(QStringLiteral("IL"), QStringLiteral("İl/İlçe"), 30)
+                       .summary()
+                       .build();
+        const Document d = Render(r);
+        const double sag = r.page.pageSizeMm().width() - r.page.marginsMm.right();
+        const QList<LayoutItem> il = d.find(1, QStringLiteral("IL"));
+        ASSERT_FALSE(il.isEmpty());
+        for (const LayoutItem& it : il)
+            EXPECT_LE(it.rect.right(), sag + 0.01);
+        const QList<LayoutItem> ad = d.find(1, QStringLiteral("AD"));
+        ASSERT_FALSE(ad.isEmpty());
+        if (c.daralir)
+            EXPECT_LT(ad.first().rect.width(), c.adGenislik);
+        else
+            EXPECT_NEAR(ad.first().rect.width(), c.adGenislik, 0.01);
+        QList<double> tutarSol;
+        for (const LayoutItem& it : d.find(1, QStringLiteral("TUTAR")))
+            tutarSol << it.rect.left();
+        ASSERT_GE(tutarSol.size(), 2) << "the row and its total";
+        for (double x : tutarSol)
+            EXPECT_NEAR(x, tutarSol.first(), 0.01);
+    }
+}
+
 TEST(ReportEngine, HiddenBandsAndColumnsPrintNothingButTotalsStillCount)
 {
     auto make = [] {
