@@ -261,11 +261,7 @@ void AracStokSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormAracStokLis> AracStokListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    AracStokKriter k;
-    QString hata;
-    if (KriterHatasi(AracStokKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormAracStokLis>(env, k, env.menu);
+    return KriterliForm<TFormAracStokLis, AracStokKriter>(env, sorgu, &AracStokKriterOku);
 }
 
 void AracStokListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -390,11 +386,7 @@ void AracSatRapSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormAracSatRapLis> AracSatRapListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    AracSatRapKriter k;
-    QString hata;
-    if (KriterHatasi(AracSatRapKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormAracSatRapLis>(env, k, env.menu);
+    return KriterliForm<TFormAracSatRapLis, AracSatRapKriter>(env, sorgu, &AracSatRapKriterOku);
 }
 
 void AracSatRapListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -709,11 +701,7 @@ void AracSipAlSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormAracSipAlRapor> AracSipAlListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    AracSipAlKriter k;
-    QString hata;
-    if (KriterHatasi(AracSipAlKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormAracSipAlRapor>(env, k, env.menu);
+    return KriterliForm<TFormAracSipAlRapor, AracSipAlKriter>(env, sorgu, &AracSipAlKriterOku);
 }
 
 void AracSipAlListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -776,20 +764,7 @@ TFormPerSipSor::TFormPerSipSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
-    EditPer = new QLineEdit(this);
-    EditPer->setObjectName(QStringLiteral("EditPer"));
-    auto* per = new QHBoxLayout;
-    per->addWidget(EditPer);
-    auto* sec = Dugme(this, QStringLiteral("Personel Seç"), "BtnPerSec");
-    per->addWidget(sec);
-    form->addRow(QStringLiteral("Personel"), per);
-    connect(sec, &QPushButton::clicked, this, Guarded([this, env] {
-                if (!env.ctx)
-                    return;
-                const QString kod = PersonelSecKodu(*env.ctx, this);
-                if (!kod.isEmpty())
-                    EditPer->setText(kod);
-            }));
+    EditPer = PersonelAlani(this, form, env);
     TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("SiparişTarihi"));
     leMODEL = AnaModelKutusu(this, form, env, QStringLiteral("Model Kodu"));
 }
@@ -825,11 +800,7 @@ void PerSipSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormPerSipList> PerSipListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    PerSipKriter k;
-    QString hata;
-    if (KriterHatasi(PerSipKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormPerSipList>(env, k, env.menu);
+    return KriterliForm<TFormPerSipList, PerSipKriter>(env, sorgu, &PerSipKriterOku);
 }
 
 void PerSipListele(ReportMenuEnv& env, const TSorgu& sorgu)

@@ -3,6 +3,7 @@
 #include "accounts/cards/brcari2.h"
 #include "aftersales/sms/SmsForm.h"
 #include "connection/DonPara.h"
+#include "guard/FormGuard.h"
 #include "personnel/PersonBr.h"
 #include "context/SessionContext.h"
 #include "report/horLabelsr1.h"
@@ -11,7 +12,9 @@
 #include "report/ReportModel.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHash>
+#include <QLineEdit>
 #include <memory>
 #include <QPushButton>
 #include <QFormLayout>
@@ -69,6 +72,25 @@ void AltSatirlarEkle(report::Report& r, const Db& db, const QString& ad, const Q
     }
     d.footer.height = 2;
     r.subDetails.append(d);
+}
+
+QLineEdit* PersonelAlani(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env)
+{
+    auto* edit = new QLineEdit(dlg);
+    edit->setObjectName(QStringLiteral("EditPer"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit);
+    auto* sec = Dugme(dlg, QStringLiteral("Personel Seç"), "BtnPerSec");
+    row->addWidget(sec);
+    form->addRow(QStringLiteral("Personel"), row);
+    QObject::connect(sec, &QPushButton::clicked, dlg, Guarded([dlg, edit, env] {
+                         if (!env.ctx)
+                             return;
+                         const QString kod = PersonelSecKodu(*env.ctx, dlg);
+                         if (!kod.isEmpty())
+                             edit->setText(kod);
+                     }));
+    return edit;
 }
 
 QPushButton* Dugme(QWidget* parent, const QString& text, const char* name)

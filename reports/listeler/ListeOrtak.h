@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QFormLayout;
 class QWidget;
@@ -51,6 +53,22 @@ struct AltKolon {
 void AltSatirlarEkle(report::Report& r, const Db& db, const QString& ad, const QString& sql, const QVariantMap& binds,
                      const QString& satirAnahtari, const QString& ustAnahtar, const QString& baslik,
                      std::initializer_list<AltKolon> kolonlar);
+
+// A list form over the criteria the record gives: none (and the message)
+// when a criterion does not parse.
+template <typename Form, typename Kriter>
+std::unique_ptr<Form> KriterliForm(ReportMenuEnv& env, const TSorgu& sorgu, bool (*oku)(const TSorgu&, Kriter*, QString*))
+{
+    Kriter k;
+    QString hata;
+    if (KriterHatasi(oku(sorgu, &k, &hata), hata))
+        return {};
+    return std::make_unique<Form>(env, k, env.menu);
+}
+
+// The "Personel" row of a criteria form: the code, and "Personel Seç"
+// writing the picked code into it.
+QLineEdit* PersonelAlani(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
 
 QPushButton* Dugme(QWidget* parent, const QString& text, const char* name);
 // The running number of a printed line.

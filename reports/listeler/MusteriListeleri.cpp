@@ -237,11 +237,7 @@ void MusteriBilgiSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormMusBList> MusteriBilgiListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    MusBilgiKriter k;
-    QString hata;
-    if (KriterHatasi(MusBilgiKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormMusBList>(env, k, env.menu);
+    return KriterliForm<TFormMusBList, MusBilgiKriter>(env, sorgu, &MusBilgiKriterOku);
 }
 
 void MusteriBilgiListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -372,20 +368,7 @@ TFormPotMSor::TFormPotMSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
 {
     setObjectName(QStringLiteral("FormPotMSor"));
     auto* form = new QFormLayout(body());
-    EditPer = new QLineEdit(this);
-    EditPer->setObjectName(QStringLiteral("EditPer"));
-    auto* per = new QHBoxLayout;
-    per->addWidget(EditPer);
-    auto* sec = Dugme(this, QStringLiteral("Personel Seç"), "BtnPerSec");
-    per->addWidget(sec);
-    form->addRow(QStringLiteral("Personel"), per);
-    connect(sec, &QPushButton::clicked, this, Guarded([this, env] {
-                if (!env.ctx)
-                    return;
-                const QString kod = PersonelSecKodu(*env.ctx, this);
-                if (!kod.isEmpty())
-                    EditPer->setText(kod);
-            }));
+    EditPer = PersonelAlani(this, form, env);
     EditAd = new QLineEdit(this);
     EditAd->setObjectName(QStringLiteral("EditAd"));
     form->addRow(QStringLiteral("Müşteri Adı"), EditAd);
@@ -497,11 +480,7 @@ void PotMusteriSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormPotMList> PotMusteriListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    PotMusKriter k;
-    QString hata;
-    if (KriterHatasi(PotMusKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormPotMList>(env, k, env.menu);
+    return KriterliForm<TFormPotMList, PotMusKriter>(env, sorgu, &PotMusKriterOku);
 }
 
 void PotMusteriListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -643,11 +622,7 @@ void YeniMusteriSorgu(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormYeniMustList> YeniMusteriListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    YeniMusKriter k;
-    QString hata;
-    if (KriterHatasi(YeniMusKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormYeniMustList>(env, k, env.menu);
+    return KriterliForm<TFormYeniMustList, YeniMusKriter>(env, sorgu, &YeniMusKriterOku);
 }
 
 void YeniMusteriListe(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -785,11 +760,7 @@ void SrArcSorgu(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormAracCariLis> SrArcListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    SrArcKriter k;
-    QString hata;
-    if (KriterHatasi(SrArcKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormAracCariLis>(env, k, env.menu);
+    return KriterliForm<TFormAracCariLis, SrArcKriter>(env, sorgu, &SrArcKriterOku);
 }
 
 void SrArcListe(ReportMenuEnv& env, const TSorgu& sorgu)

@@ -127,20 +127,7 @@ TFormPerPdksSor::TFormPerPdksSor(const ReportMenuEnv& env, int mode, TSorgu& sor
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
-    EditPer = new QLineEdit(this);
-    EditPer->setObjectName(QStringLiteral("EditPer"));
-    auto* per = new QHBoxLayout;
-    per->addWidget(EditPer);
-    auto* sec = Dugme(this, QStringLiteral("Personel Seç"), "BtnPerSec");
-    per->addWidget(sec);
-    form->addRow(QStringLiteral("Personel"), per);
-    connect(sec, &QPushButton::clicked, this, Guarded([this, env] {
-                if (!env.ctx)
-                    return;
-                const QString kod = PersonelSecKodu(*env.ctx, this);
-                if (!kod.isEmpty())
-                    EditPer->setText(kod);
-            }));
+    EditPer = PersonelAlani(this, form, env);
     TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Tarih"));
     DateEdit2->setVisible(mode != 1);
 }
@@ -274,10 +261,11 @@ report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSa
     b.text(QStringLiteral("TIPKOD"), QStringLiteral("İş Tipi"), 18)
         .text(QStringLiteral("IENO"), QStringLiteral("İş Emri No"), 22)
         .money(QStringLiteral("SATILAN_SURE"), QStringLiteral("Standart (Satılan Zaman)"), 34, false, QStringLiteral("0,0"))
-        .text(QStringLiteral("SAATBAS"), QStringLiteral("Baş."), 16)
-        .display(saat)
-        .text(QStringLiteral("SAATBIT"), QStringLiteral("Bit."), 16)
-        .display(saat)
+        .computed(QStringLiteral("SAATLER"), QStringLiteral("Başlangıç Bitiş Saati"), 40,
+                  [saat](const report::RenderContext& c) {
+                      return QVariant(QStringLiteral("Baş. ") + saat(c.value(QStringLiteral("SAATBAS"))) +
+                                      QStringLiteral("  Bit. ") + saat(c.value(QStringLiteral("SAATBIT"))));
+                  })
         .money(QStringLiteral("FIILISURE"), QStringLiteral("Fiili Süre"), 22, false, QStringLiteral("0,0"))
         .computed(QStringLiteral("ZAMAN"), QStringLiteral("Top Çalıştığı Süre (Dakika)"), 36,
                   [](const report::RenderContext& c) { return QVariant(PdksDakika(c.num(QStringLiteral("FIILISURE")))); },
@@ -321,11 +309,7 @@ TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKrite
 
 std::unique_ptr<TFormPdksOlcList> PdksKontrolKartListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    PdksKartKriter k;
-    QString hata;
-    if (KriterHatasi(PdksKartKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormPdksOlcList>(env, k, env.menu);
+    return KriterliForm<TFormPdksOlcList, PdksKartKriter>(env, sorgu, &PdksKartKriterOku);
 }
 
 void PdksKontrolKartListe(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -389,11 +373,7 @@ TFormPdksBilgiList::TFormPdksBilgiList(const ReportMenuEnv& env, const PdksKartK
 
 std::unique_ptr<TFormPdksBilgiList> PdksBilgiListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    PdksKartKriter k;
-    QString hata;
-    if (KriterHatasi(PdksKartKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormPdksBilgiList>(env, k, env.menu);
+    return KriterliForm<TFormPdksBilgiList, PdksKartKriter>(env, sorgu, &PdksKartKriterOku);
 }
 
 void PdksBilgiListe(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -727,7 +707,10 @@ void TFormPdksAylikVerList::doldur()
     Model->clear();
     QStringList basliklar{QStringLiteral("Personel Kodu"), QStringLiteral("Personel")};
     for (const PdksKolon& c : PdksKolonlari())
-        basliklar << QString::fromUtf8(c.baslik) + (c.dakika ? QStringLiteral(" dk") : QString());
+        basliklar << (QString::fromLatin1(c.alan) == QStringLiteral("TopMesai_dk")   ? QStringLiteral("Vardiya(Ücretli Zaman) dk")
+                      : QString::fromLatin1(c.alan) == QStringLiteral("SatSure_dk") ? QStringLiteral("Satılan Süre Dk")
+                                                                                    : QString::fromUtf8(c.baslik) +
+                                                                                          (c.dakika ? QStringLiteral(" dk") : QString()));
     for (const PdksKolon& c : PdksKolonlari())
         if (c.dakika)
             basliklar << QString::fromUtf8(c.baslik);

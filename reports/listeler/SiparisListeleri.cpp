@@ -233,11 +233,7 @@ void SipAlSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormSipAlList> SipAlListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    SipAlKriter k;
-    QString hata;
-    if (KriterHatasi(SipAlKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormSipAlList>(env, k, env.menu);
+    return KriterliForm<TFormSipAlList, SipAlKriter>(env, sorgu, &SipAlKriterOku);
 }
 
 void SipAlListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -424,11 +420,7 @@ void SipVerSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormSipVerList> SipVerListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    SipVerKriter k;
-    QString hata;
-    if (KriterHatasi(SipVerKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormSipVerList>(env, k, env.menu);
+    return KriterliForm<TFormSipVerList, SipVerKriter>(env, sorgu, &SipVerKriterOku);
 }
 
 void SipVerListele(ReportMenuEnv& env, const TSorgu& sorgu)

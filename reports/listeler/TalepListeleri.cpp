@@ -132,8 +132,14 @@ QString ClaimKriterMetni(const ClaimKriter& k)
         t += QStringLiteral("Faturalanma Durumu: Faturalanmış");
     else if (k.fatura == 2)
         t += QStringLiteral(" Faturalanma Durumu: Faturalanmamış");
-    if (k.onay > 0)
-        t += QStringLiteral("Merkez Onaylanma Durumu: ") + TalepOnayMetinleri().value(k.onay);
+    static const QStringList onay{QString(),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Onaylandı"),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Red"),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Düzeltme Yap"),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Düzeltildi"),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Bekliyor"),
+                                  QStringLiteral("Merkez Onaylanma Durumu: Gönderilmedi")};
+    t += onay.value(k.onay);
     return t;
 }
 
@@ -286,11 +292,7 @@ void ClaimSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormClaimAList> ClaimListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    ClaimKriter k;
-    QString hata;
-    if (KriterHatasi(ClaimKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormClaimAList>(env, k, env.menu);
+    return KriterliForm<TFormClaimAList, ClaimKriter>(env, sorgu, &ClaimKriterOku);
 }
 
 void ClaimListele(ReportMenuEnv& env, const TSorgu& sorgu)
@@ -452,11 +454,7 @@ void ExpertizSorgula(ReportMenuEnv& env, TSorgu& sorgu)
 
 std::unique_ptr<TFormExperList> ExpertizListesi(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    ExperKriter k;
-    QString hata;
-    if (KriterHatasi(ExperKriterOku(sorgu, &k, &hata), hata))
-        return {};
-    return std::make_unique<TFormExperList>(env, k, env.menu);
+    return KriterliForm<TFormExperList, ExperKriter>(env, sorgu, &ExperKriterOku);
 }
 
 void ExpertizListele(ReportMenuEnv& env, const TSorgu& sorgu)
