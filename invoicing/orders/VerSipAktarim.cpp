@@ -3,7 +3,6 @@
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
-#include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -60,48 +59,46 @@ TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay)
 void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
 {
     const QString istasyon = ak_istasyon(ctx);
-    const int ay = std::max(1, donem.HAFTA);
-    // One statement reads every figure per part; the arithmetic is done here.
-    Query q(db, S("SELECT S.STOK_KOD_NO, S.KRITIK_SEV, S.SAT_FYT_TL, S.QTY, S.ACILIS_TRH, "
-                  "COALESCE(H.SAT, 0) AS SAT, COALESCE(M.BO, 0) AS MUS_BO, COALESCE(V.BO, 0) AS SIP_BO, "
-                  "COALESCE(K.MIK, 0) AS STOK_MIK FROM STOK S "
-                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(CIKMIK) - SUM(GIRMIK) AS SAT FROM DEPOHRK "
-                  "  WHERE TIP IN ('S', 'C', 'I', 'G') AND TARIH >= :TRH AND TARIH < :SON GROUP BY STOK_NO) H "
-                  "  ON (H.STOK_NO = S.STOK_NO) "
-                  "LEFT OUTER JOIN (SELECT D.STOK_NO, SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)) AS BO "
-                  "  FROM ALSIPDET D JOIN ALSIPMAS A ON (A.SIPARIS_NO = D.SIP_NO) WHERE A.STATU < 9 "
-                  "  AND COALESCE(D.REZERV_MIK, 0) < COALESCE(D.SIP_MIK, 0) GROUP BY D.STOK_NO) M ON (M.STOK_NO = S.STOK_NO) "
-                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(BACK_ORDER) AS BO FROM VERSIPDE WHERE BACK_ORDER > 0 "
-                  "  GROUP BY STOK_NO) V ON (V.STOK_NO = S.STOK_NO) "
-                  "LEFT OUTER JOIN (SELECT STOK_NO, SUM(MIKTAR) AS MIK FROM STOKMIK WHERE DEPO_KOD <> :SERVIS "
-                  "  GROUP BY STOK_NO) K ON (K.STOK_NO = S.STOK_NO) "
-                  "WHERE H.SAT > 0 OR M.BO > 0 OR V.BO > 0 OR S.KRITIK_SEV > 0"));
-    q.bind(S("TRH"), QDateTime(donem.TRH, QTime(0, 0)))
-        .bind(S("SON"), QDateTime(donem.BUGUN.addDays(1), QTime(0, 0)))
-        .bind(S("SERVIS"), ctx.ServisDepoKodu)
-        .exec();
+    const double ay = std::max(1, donem.HAFTA);
+    // One statement reads every figure per part, works out the suggestion and
+    // writes the workstation's rows on the server: the parts never travel to
+    // the client and back. Per part: the monthly average of the period's net
+    // issues (never below zero); the need, the larger of that average and the
+    // core stock, plus customer back orders, less stock outside the service
+    // warehouse and parts already on order; the suggestion rounds a positive
+    // need up to whole packages (the package size rounded, at least 1).
+    static const QString sql = S(
+        "INSERT INTO STKAYTMP (ISTASYON, STOK_KOD, TOP_SAT, AOT, MUS_BO, SIP_BO, STOK_MIK, MIN_STOK, FOB, SAY_PRM, "
+        "SIP_KATSAYI, TAVSIYE_SIP, ESM_AND_MIN, KART_AC_TRH) "
+        "SELECT :W, STOK_KOD, SAT, AOT, MUS_BO, SIP_BO, STOK_MIK, MIN_STOK, FOB, 1.0, KATSAYI, "
+        "CASE WHEN ESM > CAST(1e-9 AS DOUBLE PRECISION) "
+        "THEN CEIL(ESM / KATSAYI - CAST(1e-9 AS DOUBLE PRECISION)) * KATSAYI ELSE 0.0 END, ESM, KART_AC_TRH FROM ("
+        "SELECT Y.*, (CASE WHEN AOT < MIN_STOK THEN MIN_STOK ELSE AOT END) + MUS_BO - STOK_MIK - SIP_BO AS ESM FROM ("
+        "SELECT X.*, SAT / :AY AS AOT FROM ("
+        "SELECT COALESCE(S.STOK_KOD_NO, '') AS STOK_KOD, CASE WHEN H.SAT > 0 THEN H.SAT ELSE 0.0 END AS SAT, "
+        "COALESCE(M.BO, 0.0) AS MUS_BO, COALESCE(V.BO, 0.0) AS SIP_BO, COALESCE(K.MIK, 0.0) AS STOK_MIK, "
+        "COALESCE(S.KRITIK_SEV, 0.0) AS MIN_STOK, COALESCE(S.SAT_FYT_TL, 0.0) AS FOB, "
+        "CASE WHEN FLOOR(COALESCE(S.QTY, 0.0) + 0.5) > 1 THEN FLOOR(COALESCE(S.QTY, 0.0) + 0.5) ELSE 1.0 END AS KATSAYI, "
+        "S.ACILIS_TRH AS KART_AC_TRH FROM STOK S "
+        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(CIKMIK) - SUM(GIRMIK) AS SAT FROM DEPOHRK "
+        "  WHERE TIP IN ('S', 'C', 'I', 'G') AND TARIH >= :TRH AND TARIH < :SON GROUP BY STOK_NO) H "
+        "  ON (H.STOK_NO = S.STOK_NO) "
+        "LEFT OUTER JOIN (SELECT D.STOK_NO, SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)) AS BO "
+        "  FROM ALSIPDET D JOIN ALSIPMAS A ON (A.SIPARIS_NO = D.SIP_NO) WHERE A.STATU < 9 "
+        "  AND COALESCE(D.REZERV_MIK, 0) < COALESCE(D.SIP_MIK, 0) GROUP BY D.STOK_NO) M ON (M.STOK_NO = S.STOK_NO) "
+        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(BACK_ORDER) AS BO FROM VERSIPDE WHERE BACK_ORDER > 0 "
+        "  GROUP BY STOK_NO) V ON (V.STOK_NO = S.STOK_NO) "
+        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(MIKTAR) AS MIK FROM STOKMIK WHERE DEPO_KOD <> :SERVIS "
+        "  GROUP BY STOK_NO) K ON (K.STOK_NO = S.STOK_NO) "
+        "WHERE H.SAT > 0 OR M.BO > 0 OR V.BO > 0 OR S.KRITIK_SEV > 0) X) Y) Z");
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        db.exec(S("DELETE FROM STKAYTMP WHERE ISTASYON = :W"), {{S("W"), istasyon}});
-        BatchInsert b(db, S("STKAYTMP"),
-                      {S("ISTASYON"), S("STOK_KOD"), S("TOP_SAT"), S("AOT"), S("MUS_BO"), S("SIP_BO"), S("STOK_MIK"),
-                       S("MIN_STOK"), S("FOB"), S("SAY_PRM"), S("SIP_KATSAYI"), S("TAVSIYE_SIP"), S("ESM_AND_MIN"),
-                       S("KART_AC_TRH")});
-        while (q.next()) {
-            const double sat = std::max(0.0, q.num(S("SAT")));
-            const double aot = sat / ay;
-            const double musBo = q.num(S("MUS_BO")), sipBo = q.num(S("SIP_BO")), stok = q.num(S("STOK_MIK"));
-            const double minStok = q.num(S("KRITIK_SEV"));
-            const double sayPrm = 1;
-            const int katsayi = std::max(1, int(std::lround(q.num(S("QTY")))));
-            const double esm = std::max(aot * sayPrm, minStok) + musBo - stok - sipBo;
-            const double tavsiye = esm > 1e-9 ? std::ceil(esm / katsayi - 1e-9) * katsayi : 0;
-            b.value(istasyon).value(q.str(S("STOK_KOD_NO"))).value(sat).value(aot).value(musBo).value(sipBo).value(stok)
-                .value(minStok).value(q.num(S("SAT_FYT_TL"))).value(sayPrm).value(katsayi).value(tavsiye).value(esm)
-                .value(q.value(S("ACILIS_TRH")));
-            b.endRow();
-        }
-        b.flush();
+        db.execLater(S("DELETE FROM STKAYTMP WHERE ISTASYON = :W"), {{S("W"), istasyon}});
+        db.exec(sql, {{S("W"), istasyon},
+                      {S("AY"), ay},
+                      {S("TRH"), QDateTime(donem.TRH, QTime(0, 0))},
+                      {S("SON"), QDateTime(donem.BUGUN.addDays(1), QTime(0, 0))},
+                      {S("SERVIS"), ctx.ServisDepoKodu}});
         tr.commit();
     });
 }

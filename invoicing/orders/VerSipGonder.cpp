@@ -60,6 +60,72 @@ void SetSipGonderAdimi(std::function<void(const char*)> adim)
     gs_adim() = std::move(adim);
 }
 
+namespace {
+
+GonderilenSatir gs_satir(const Query& q)
+{
+    return {q.num(S("BAYI_SIPNO")), q.str(S("SIP_TIP")), q.dateTime(S("TARIH")), int(q.integer(S("SIRA_NO"))),
+            q.str(S("STOK_KOD")), q.num(S("MIKTAR")), q.integer(S("AKTARILDI")) != 0};
+}
+
+// The centre's write permission (null when it has no flag row) and the rows
+// of the order already there, in one round trip.
+std::pair<QVariant, QList<GonderilenSatir>> gs_merkezDurumu(const Db& central, const QString& bayiKod,
+                                                             const QString& sipKod)
+{
+    Query q(central, S("SELECT F.YAZ_FLAG, B.BAYI_SIPNO, B.SIP_TIP, B.TARIH, B.SIRA_NO, B.STOK_KOD, B.MIKTAR, "
+                       "B.AKTARILDI FROM (SELECT YAZ_FLAG FROM BAYIYPSF LIMIT 1) F LEFT OUTER JOIN BAYIYPSP B "
+                       "ON (B.BAYI_KOD = :BAYI AND B.SIP_KOD = :SIP) ORDER BY B.SIRA_NO"));
+    q.bind(S("BAYI"), bayiKod).bind(S("SIP"), sipKod).exec();
+    std::pair<QVariant, QList<GonderilenSatir>> r;
+    while (q.next()) {
+        r.first = q.value(S("YAZ_FLAG"));
+        if (!q.isNull(S("SIRA_NO")))
+            r.second.append(gs_satir(q));
+    }
+    return r;
+}
+
+// What the send needs of a saved order, header and lines in one statement.
+std::optional<VerSip> gs_siparisOku(const Db& db, double siparisNo)
+{
+    Query q(db, S("SELECT M.SIPARIS_NO, M.SIPARIS_TRH, M.SIPARIS_TURU, M.SIP_NO_MAL, M.TED_AKTAR, M.TED_AKTRH, "
+                  "M.TED_AKUSR, M.ODE_TIP, M.CLAIMNO, M.IENO, M.SASE_NO, D.SIRA_NO AS D_SIRA_NO, "
+                  "D.STOK_KODU AS D_STOK_KODU, D.SIP_MIK AS D_SIP_MIK, D.CI_SIRANO AS D_CI_SIRANO "
+                  "FROM VERSIPMA M LEFT OUTER JOIN VERSIPDE D ON (D.SIP_NO = M.SIPARIS_NO) "
+                  "WHERE M.SIPARIS_NO = :N ORDER BY D.SIRA_NO"));
+    q.bind(S("N"), siparisNo).exec();
+    std::optional<VerSip> r;
+    while (q.next()) {
+        if (!r) {
+            VerSip& s = r.emplace();
+            s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
+            s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
+            s.SIPARIS_TURU = q.str(S("SIPARIS_TURU"));
+            s.SIP_NO_MAL = q.str(S("SIP_NO_MAL"));
+            s.TED_AKTAR = int(q.integer(S("TED_AKTAR")));
+            s.TED_AKTRH = q.dateTime(S("TED_AKTRH"));
+            s.TED_AKUSR = q.str(S("TED_AKUSR"));
+            s.ODE_TIP = q.str(S("ODE_TIP"));
+            s.CLAIMNO = q.num(S("CLAIMNO"));
+            s.IENO = q.str(S("IENO"));
+            s.SASE_NO = q.str(S("SASE_NO"));
+            s.yeni = false;
+        }
+        if (q.isNull(S("D_SIRA_NO")))
+            continue;
+        VerSipSatir l;
+        l.SIRA_NO = int(q.integer(S("D_SIRA_NO")));
+        l.STOK_KODU = q.str(S("D_STOK_KODU"));
+        l.SIP_MIK = q.num(S("D_SIP_MIK"));
+        l.CI_SIRANO = int(q.integer(S("D_CI_SIRANO")));
+        r->satirlar.append(l);
+    }
+    return r;
+}
+
+} // namespace
+
 QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiKod, const QString& sipKod)
 {
     Query q(central, S("SELECT BAYI_SIPNO, SIP_TIP, TARIH, SIRA_NO, STOK_KOD, MIKTAR, AKTARILDI FROM BAYIYPSP "
@@ -67,8 +133,7 @@ QList<GonderilenSatir> MerkezdekiSiparis(const Db& central, const QString& bayiK
     q.bind(S("BAYI"), bayiKod).bind(S("SIP"), sipKod).exec();
     QList<GonderilenSatir> r;
     while (q.next())
-        r.append({q.num(S("BAYI_SIPNO")), q.str(S("SIP_TIP")), q.dateTime(S("TARIH")), int(q.integer(S("SIRA_NO"))),
-                  q.str(S("STOK_KOD")), q.num(S("MIKTAR")), q.integer(S("AKTARILDI")) != 0});
+        r.append(gs_satir(q));
     return r;
 }
 
@@ -90,7 +155,7 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 
 void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
 {
-    const auto okunan = VerSipOku(db, siparisNo);
+    const auto okunan = gs_siparisOku(db, siparisNo);
     if (!okunan)
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     const VerSip& s = *okunan;
@@ -110,17 +175,23 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
         throw IslemReddi(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
     if (s.satirlar.isEmpty())
         throw IslemReddi(S("Aktarılacak Parça Bilgisi Bulunamadı!"));
-    const QVariant izin = SqlLookup(central, S("SELECT YAZ_FLAG FROM BAYIYPSF"));
+    auto [izin, merkezde] = gs_merkezDurumu(central, ctx.UretBKod, s.SIP_NO_MAL);
     if (izin.isNull() || izin.toInt() == 0)
         throw IslemReddi(S("Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."));
     const QString mukerrer = S("Bu Sipariş Daha Önce Gönderilmiş, Lütfen Sip. No yu Kontrol Ediniz.!");
     const auto damgala = [&] {
         gs_adimda("damga");
-        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1, TED_AKTRH = :T, TED_AKUSR = :W WHERE SIPARIS_NO = :N"),
-                {{S("T"), ServerNow(db)}, {S("W"), istasyon}, {S("N"), siparisNo}});
+        // The stamp takes the server's clock in its own statement; a stand-in
+        // clock (tests) is bound instead.
+        const QDateTime sabit = ServerNowAsRead(db, QVariant());
+        QVariantMap b{{S("W"), istasyon}, {S("N"), siparisNo}};
+        if (sabit.isValid())
+            b.insert(S("T"), sabit);
+        db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 1, TED_AKTRH = %1, TED_AKUSR = :W WHERE SIPARIS_NO = :N")
+                    .arg(sabit.isValid() ? S(":T") : db.dialect().nowExpr()),
+                b);
     };
     {
-        auto merkezde = MerkezdekiSiparis(central, ctx.UretBKod, s.SIP_NO_MAL);
         // This workstation's earlier attempt reached the centre but not the stamp: finish it.
         if (!merkezde.isEmpty() && s.TED_AKTAR == SipGonderiliyor) {
             damgala();

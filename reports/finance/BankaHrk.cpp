@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -363,6 +364,7 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
     report::ListQuery q(QStringList{sql});
     q.conditions({}, binds);
     f->setQuery(q, BankaSiralamalari(), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK"), QStringLiteral("ALACAK_DVZ"), QStringLiteral("BORC"), QStringLiteral("BORC_DVZ")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRANO")});
     f->setCaptions({QStringLiteral("Hrk.No"), QStringLiteral("Sıra"), QStringLiteral("Tarih"),
                     QStringLiteral("İşlem Tipi"), QStringLiteral("Banka Kodu"), QStringLiteral("Banka"),

@@ -383,6 +383,7 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC")});
     setOrderKeys({QStringLiteral("CARI_KOD")});
     SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),

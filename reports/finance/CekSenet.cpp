@@ -7,6 +7,7 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -249,6 +250,7 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
     report::ListQuery q(QStringList{CekSenetKartSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, CekSenetSiralamalari(), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DOVIZ")});
     f->setOrderKeys({QStringLiteral("PORTFOYNO")});
     f->setCaptions({QStringLiteral("Portföy No"), QStringLiteral("Firma Adı"), QStringLiteral("Cari Kodu"),
                     QStringLiteral("Seri No"), QStringLiteral("Vade"), QStringLiteral("Tarih"), QStringLiteral("Ç/S"),

@@ -10,6 +10,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,7 @@ std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sor
     report::ListQuery q(QStringList{FisGSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, FisGSiralamalari(), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALACAK_1"), QStringLiteral("BAKIYE"), QStringLiteral("BORC_1"), QStringLiteral("DEVREDEN"), QStringLiteral("KDV_TUT"), QStringLiteral("ODEME"), QStringLiteral("TAHSILAT"), QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("TUTAR")});
     f->setOrderKeys({QStringLiteral("HRK_NO"), QStringLiteral("SIRA_NO")});
     f->setCaptions({QStringLiteral("Ref.No"), QStringLiteral("SıraNo"), QStringLiteral("Tarih"),
                     QStringLiteral("İşlem"), QStringLiteral("Kod"), QStringLiteral("Açıklama1"),

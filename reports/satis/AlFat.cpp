@@ -9,6 +9,7 @@
 #include "reports/satis/SatisOrtak.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -405,10 +406,12 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
                             AlS("Kimlik No"), AlS("Vergi No"),    AlS("Vergi Dairesi")};
     if (k.mod == 0) {
         f->setQuery(q, AlFatSiralamalari(), 0);
+        SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"), QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"), QStringLiteral("NETTUT")});
         f->setOrderKeys({AlS("ALIS_NO")});
         f->setCaptions(belge + QStringList{AlS("Ödeme Tipi")});
     } else {
         f->setQuery(q);
+        SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("FIYAT_TL"), QStringLiteral("GENEL_TUT"), QStringLiteral("GER_TUT"), QStringLiteral("INR_YUZD"), QStringLiteral("KDVTUT"), QStringLiteral("KDV_TUT"), QStringLiteral("NETTUT")});
         f->setOrderKeys({AlS("ALIS_NO"), AlS("SIRANO")});
         f->setCaptions(belge + QStringList{AlS("Depo"), AlS("Sıra"), AlS("P/I"), AlS("Kod"), AlS("Adı"), AlS("Miktar"),
                                            AlS("Fiyat"), AlS("İsk.%"), AlS("Tutar"), AlS("KDV"), AlS("Depo Kodu"),

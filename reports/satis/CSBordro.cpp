@@ -6,6 +6,7 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "reports/satis/SatisOrtak.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -314,6 +315,7 @@ std::unique_ptr<TFormCSBorList> CSBordroListesi(ReportMenuEnv& env, const TSorgu
     report::ListQuery q(QStringList{CSBordroSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, CSBordroSiralamalari(), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("TUTAR"), QStringLiteral("TUTAR_T"), QStringLiteral("TUTAR_USD"), QStringLiteral("TUTAR_DOVIZ")});
     f->setOrderKeys({BrdS("BORDRONO")});
     f->setCaptions({BrdS("Bord.No"), BrdS("Bordro Trh."), BrdS("İşlem Türü"), BrdS("Cari Kod"), BrdS("Cari Ad"),
                     BrdS("Ort.Vade"), BrdS("Bordro Tutarı"), BrdS("Açıklama")});

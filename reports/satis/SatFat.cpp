@@ -10,6 +10,7 @@
 #include "reports/satis/SatisOrtak.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -574,6 +575,7 @@ void TFormSatFatLis::ArtanChange()
         if (orders.at(n).first == sira)
             i = n;
     setQuery(q, orders, i);
+    SetTutarAlanlari(*model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"), QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"), QStringLiteral("FIYAT")});
     open();
 }
 
@@ -589,6 +591,7 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
     report::ListQuery q(QStringList{SatFatSql(k, {}, &binds)});
     q.conditions({}, binds);
     f->setQuery(q, SatFatSiralamalari(true), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ARA_TOPLAM"), QStringLiteral("BRUTTUT"), QStringLiteral("GER_TUT"), QStringLiteral("INDIRIM"), QStringLiteral("ISK_TUT"), QStringLiteral("KAR_TUT"), QStringLiteral("MALIYET_FYT"), QStringLiteral("NETTUT"), QStringLiteral("KDVTUT"), QStringLiteral("FIYAT")});
     f->setOrderKeys({SatFatS("SATIS_NO")});
     f->setCaptions({SatFatS("Tipi"), SatFatS("Satış No"), SatFatS("Cari Kod"), SatFatS("Cari Adı"), SatFatS("Grup"),
                     SatFatS("Fat,-İrs.No"), SatFatS("Fat.Trh."), SatFatS("Vade Trh."), SatFatS("Brüt Tutar"),

@@ -8,6 +8,7 @@
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
 #include "reports/servis/ServisOrtak.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,6 +324,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     report::ListQuery q(QStringList{IEFaturaListeSql(k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IEFaturaSiralamalari(), 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("BRUT_TUTAR"), QStringLiteral("INDIRIM"), QStringLiteral("IND_TUT_ISCI"), QStringLiteral("IND_TUT_PAR"), QStringLiteral("NET_TUTAR"), QStringLiteral("PARCA_KAR_TUT"), QStringLiteral("TOPLAM_TUTAR")});
     setOrderKeys({QStringLiteral("SATIS_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Cari Kod"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Fat. Tarihi"), QStringLiteral("Fatura No"), QStringLiteral("KDV'li Tutar"),

@@ -7,6 +7,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/servis/ServisOrtak.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -568,6 +569,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     report::ListQuery q(QStringList{IsEmriListeSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IsEmriSiralamalari(), 3);
+    SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR")});
     setOrderKeys({QStringLiteral("IS_EMRI_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Plaka"), QStringLiteral("Şase No"), QStringLiteral("Model Kodu"),
                  QStringLiteral("Model Yılı"), QStringLiteral("Müşteri"), QStringLiteral("Parça Tutarı"),

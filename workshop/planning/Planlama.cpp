@@ -1,10 +1,12 @@
 #include "workshop/planning/Planlama.h"
 
+#include "db/MultiRowInsert.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 #include "workshop/vehicles/RecordIo.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -92,10 +94,13 @@ void planKilitleGonder(const Db& db, const QString& table, const QString& column
 // in one statement after they are written: the lines whose stall (TUR 1) or
 // person (TUR 2) has no card, and the first line whose open job shares a
 // moment with another open job on the same stall, or else on the same person.
-// Each line looks for its other job alone, through the stall's (person's)
-// index from the line's start on and stopping at the first, so the search
-// never walks the stall's past nor joins the whole table (which a planner may
-// prefer for a person who holds many jobs).
+// The statement reads the order's own lines by their key alone and asks each
+// question per line: a filter over the whole table (a person code that is
+// "not null", say) may look selective to a plan made while the column was
+// nearly empty, and would then walk every planned job on each save. Each
+// line looks for its other job through the stall's (person's) index from the
+// line's start on and stops at the first, so the search never walks the
+// stall's past nor joins the whole table.
 struct PlanDenetimi {
     QList<std::pair<int, int>> eksikler; // (TUR, SIRANO)
     int cakisanTur = 0;                  // 0: no clash
@@ -105,41 +110,43 @@ struct PlanDenetimi {
 PlanDenetimi planDenetle(const Db& db, const QString& isEmriNo)
 {
     static const QString sql = [] {
-        const QString eksik = QStringLiteral(
-            "SELECT 0 AS GRUP, %3 AS TUR, A.SIRANO, A.%1 AS KOD, A.ISEMRINO AS DIGER "
-            "FROM IEPMEK A WHERE A.ISEMRINO = :E%3 AND A.%1 IS NOT NULL "
-            "AND NOT EXISTS (SELECT 1 FROM %2 K WHERE K.%4 = A.%1)");
-        const QString cakisan = QStringLiteral(
-            "SELECT 1 AS GRUP, %2 AS TUR, A.SIRANO, A.%1 AS KOD, "
+        const QString diger = QStringLiteral(
             "(SELECT B.ISEMRINO FROM IEPMEK B WHERE B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT "
             "AND B.BITRH IS NULL AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO) "
-            "ORDER BY B.TAHBIT LIMIT 1) AS DIGER "
-            "FROM IEPMEK A WHERE A.ISEMRINO = :N%2 AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH");
-        return QStringLiteral("SELECT GRUP, TUR, SIRANO, KOD, DIGER FROM (")
-            + eksik.arg(QStringLiteral("STOLKOD"), QStringLiteral("STOL"), QStringLiteral("1"), QStringLiteral("STOLKOD"))
-            + QStringLiteral(" UNION ALL ")
-            + eksik.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("ISCIUSTA"), QStringLiteral("2"), QStringLiteral("ISCI_KOD"))
-            + QStringLiteral(" UNION ALL ") + cakisan.arg(QStringLiteral("STOLKOD"), QStringLiteral("1"))
-            + QStringLiteral(" UNION ALL ") + cakisan.arg(QStringLiteral("PERSON_KOD"), QStringLiteral("2"))
-            + QStringLiteral(") X WHERE DIGER IS NOT NULL ORDER BY GRUP, TUR, SIRANO");
+            "AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH ORDER BY B.TAHBIT LIMIT 1)");
+        return QStringLiteral("SELECT A.SIRANO, A.STOLKOD, A.PERSON_KOD, "
+                              "CASE WHEN EXISTS (SELECT 1 FROM STOL K WHERE K.STOLKOD = A.STOLKOD) THEN 0 ELSE 1 END, "
+                              "CASE WHEN A.PERSON_KOD IS NULL OR EXISTS (SELECT 1 FROM ISCIUSTA K "
+                              "WHERE K.ISCI_KOD = A.PERSON_KOD) THEN 0 ELSE 1 END, ")
+            + diger.arg(QStringLiteral("STOLKOD")) + QStringLiteral(", ") + diger.arg(QStringLiteral("PERSON_KOD"))
+            + QStringLiteral(" FROM IEPMEK A WHERE A.ISEMRINO = :N ORDER BY A.SIRANO");
     }();
     Query q(db, sql);
-    for (const char* n : {"E1", "E2", "N1", "N2"})
-        q.bind(QLatin1String(n), isEmriNo);
-    q.exec();
+    q.bind(QStringLiteral("N"), isEmriNo).exec();
     PlanDenetimi d;
+    // The first clash on a stall and on a person: its code and the other work order.
+    struct Cakisma {
+        bool var = false;
+        QString kod, diger;
+    } stol, kisi;
     while (q.next()) {
-        const int tur = q.value(1).toInt();
-        if (q.value(0).toInt() == 0) {
-            d.eksikler.append({tur, q.value(2).toInt()});
-            continue;
-        }
-        d.cakisanTur = tur;
-        d.cakisanKod = planMetni(q.value(3));
-        d.digerIsEmri = planMetni(q.value(4));
-        break;
+        const int sira = q.value(0).toInt();
+        if (q.value(3).toInt() != 0)
+            d.eksikler.append({1, sira});
+        if (q.value(4).toInt() != 0)
+            d.eksikler.append({2, sira});
+        if (!stol.var && !q.value(5).isNull())
+            stol = {true, planMetni(q.value(1)), planMetni(q.value(5))};
+        if (!kisi.var && !q.value(6).isNull())
+            kisi = {true, planMetni(q.value(2)), planMetni(q.value(6))};
     }
     q.finish();
+    const Cakisma& c = stol.var ? stol : kisi;
+    if (c.var) {
+        d.cakisanTur = &c == &stol ? 1 : 2;
+        d.cakisanKod = c.kod;
+        d.digerIsEmri = c.diger;
+    }
     return d;
 }
 } // namespace
@@ -263,24 +270,39 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
     for (int sira : std::as_const(p.silinenler))
         db.execLater(QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S"),
                 {{QStringLiteral("N"), p.ISEMRINO}, {QStringLiteral("S"), sira}});
+    // The lines go as multi-row upserts that join the same round trip; the
+    // engine runs one statement for many lines instead of one per line.
     const QStringList kolonlar{QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO"),     QStringLiteral("ATOLYE"),
                                QStringLiteral("YAPILACAKIS"), QStringLiteral("STOLKOD"), QStringLiteral("PERSON_KOD"),
                                QStringLiteral("TAHSURE"),  QStringLiteral("BASTRH"),      QStringLiteral("BITRH"),
                                QStringLiteral("TAHBIT")};
-    const QString yaz = db.dialect().upsert(QStringLiteral("IEPMEK"), {QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO")},
-                                            kolonlar);
-    for (const PlanSatiri& s : std::as_const(p.satirlar))
-        db.execLater(yaz, {{QStringLiteral("ISEMRINO"), p.ISEMRINO},
-                      {QStringLiteral("SIRANO"), s.SIRANO},
-                      {QStringLiteral("ATOLYE"), s.ATOLYE},
-                      {QStringLiteral("YAPILACAKIS"), s.YAPILACAKIS},
-                      {QStringLiteral("STOLKOD"), s.STOLKOD},
-                      {QStringLiteral("PERSON_KOD"), s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
-                                                                            : QVariant(s.PERSON_KOD)},
-                      {QStringLiteral("TAHSURE"), s.TAHSURE.toDouble()},
-                      {QStringLiteral("BASTRH"), s.BASTRH},
-                      {QStringLiteral("BITRH"), planZamani(s.BITRH)},
-                      {QStringLiteral("TAHBIT"), IsBitisi(s.BASTRH, s.TAHSURE.toDouble())}});
+    QStringList guncellenen;
+    for (const QString& k : kolonlar.mid(2))
+        guncellenen << QStringLiteral("%1 = excluded.%1").arg(k);
+    MultiRowInsert yaz(db, QStringLiteral("IEPMEK"), kolonlar,
+                       QStringLiteral("ON CONFLICT (ISEMRINO, SIRANO) DO UPDATE SET ") + guncellenen.join(QStringLiteral(", ")));
+    yaz.setSendLater(true);
+    QSet<int> bekleyenSiralar;
+    for (const PlanSatiri& s : std::as_const(p.satirlar)) {
+        // One statement may not update a row twice: a repeated number starts another.
+        if (bekleyenSiralar.contains(s.SIRANO)) {
+            yaz.flush();
+            bekleyenSiralar.clear();
+        }
+        bekleyenSiralar.insert(s.SIRANO);
+        yaz.value(p.ISEMRINO)
+            .value(s.SIRANO)
+            .value(s.ATOLYE)
+            .value(s.YAPILACAKIS)
+            .value(s.STOLKOD)
+            .value(s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.PERSON_KOD))
+            .value(s.TAHSURE.toDouble())
+            .value(s.BASTRH)
+            .value(planZamani(s.BITRH))
+            .value(IsBitisi(s.BASTRH, s.TAHSURE.toDouble()));
+        yaz.endRow();
+    }
+    yaz.flush();
 
     // Checked after writing, under the locks: the plan's own lines count as
     // other jobs too, and no other workstation can add one meanwhile. A

@@ -3,6 +3,8 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSipAktarim.h"
 
+#include <algorithm>
+
 using namespace tornaly::invoicing;
 
 namespace tornaly::test {
@@ -174,6 +176,56 @@ TEST_F(OrderImportTest, TheSuggestionPeriodCountsThirtyDayMonths)
     EXPECT_EQ(d.TRH, QDate(2024, 3, 2));
     EXPECT_EQ(d.BUGUN, QDate(2024, 5, 30));
     EXPECT_EQ(d.HAFTA, 3);
+}
+
+TEST_F(OrderImportTest, TheSuggestionRoundsTheNeedUpToWholePackages)
+{
+    // Three months of FILTRE's issues against its package size, core stock and
+    // stock outside the service warehouse.
+    struct Case {
+        const char* ad;
+        QVariant paket, kritik;
+        double cikan, iade, stok;
+        double topSat, aot, ihtiyac, tavsiye;
+    };
+    const QVariant yok;
+    const QList<Case> cases{
+        {"a need of whole packages", 4.0, yok, 18, 0, 2, 18, 6, 4, 4},
+        {"a package of 2.5 counts as 3", 2.5, yok, 12, 0, 0, 12, 4, 4, 6},
+        {"a package of 2.4 counts as 2", 2.4, yok, 9, 0, 0, 9, 3, 3, 4},
+        {"no package size orders single parts", yok, yok, 3, 0, 0, 3, 1, 1, 1},
+        {"returns beyond issues count as no sales", 4.0, 1.0, 2, 5, 0, 0, 0, 1, 4},
+        {"core stock above the average", 1.0, 10.0, 6, 0, 3, 6, 2, 7, 7},
+        {"stock covers the need", 1.0, yok, 3, 0, 5, 3, 1, -4, 0},
+        {"a fractional average", 1.0, yok, 10, 0, 0, 10, 10.0 / 3, 10.0 / 3, 4},
+    };
+    const double no = stokNo(S("FILTRE"));
+    for (const Case& c : cases) {
+        db.exec(S("DELETE FROM DEPOHRK WHERE STOK_NO = :N"), {{S("N"), no}});
+        db.exec(S("DELETE FROM STOKMIK WHERE STOK_NO = :N"), {{S("N"), no}});
+        db.exec(S("UPDATE STOK SET QTY = :Q, KRITIK_SEV = :K WHERE STOK_NO = :N"),
+                {{S("Q"), c.paket.isNull() ? QVariant(QMetaType(QMetaType::Double)) : c.paket},
+                 {S("K"), c.kritik.isNull() ? QVariant(QMetaType(QMetaType::Double)) : c.kritik},
+                 {S("N"), no}});
+        satis(S("FILTRE"), QDate(2025, 1, 10), c.cikan);
+        if (c.iade > 0)
+            insert(S("DEPOHRK"), {{S("TIP"), S("G")}, {S("STOK_NO"), no}, {S("DEPO_KODU"), S("1")},
+                                  {S("TARIH"), QDateTime(QDate(2025, 2, 10), QTime(10, 0))}, {S("CIKMIK"), 0.0},
+                                  {S("GIRMIK"), c.iade}});
+        if (c.stok > 0)
+            stokMiktari(S("FILTRE"), S("1"), c.stok);
+
+        SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+        const auto liste = TavsiyeListesi(ctx, db, false, false);
+        const auto it = std::find_if(liste.cbegin(), liste.cend(), [](const TavsiyeSatir& t) { return t.STOK_KOD == S("FILTRE"); });
+        ASSERT_NE(it, liste.cend()) << c.ad;
+        EXPECT_DOUBLE_EQ(it->TOP_SAT, c.topSat) << c.ad;
+        EXPECT_DOUBLE_EQ(it->AOT, c.aot) << c.ad;
+        EXPECT_DOUBLE_EQ(it->ESM_AND_MIN, c.ihtiyac) << c.ad;
+        EXPECT_DOUBLE_EQ(it->TAVSIYE_SIP, c.tavsiye) << c.ad;
+        EXPECT_DOUBLE_EQ(it->STOK_MIK, c.stok) << c.ad;
+        EXPECT_DOUBLE_EQ(it->FOB, 100) << c.ad;
+    }
 }
 
 TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)

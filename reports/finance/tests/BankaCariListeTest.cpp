@@ -220,6 +220,16 @@ TEST_F(FinansListe, BankCriteriaReachTheListItsTotalsAndTheGroupSums)
     QString hata;
     ASSERT_TRUE(BankaKriterOku(tamam(), &k, &hata));
     EXPECT_DOUBLE_EQ(BankaGrupToplamlari(db, k).value(QStringLiteral("B1|H1|H1")).kalan(), 1000 - 300);
+    // Whole amounts still show as amounts on the screen ("1.000,00", not "1000").
+    auto f = BankaHrkListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    for (const char* alan : {"BORC", "ALACAK"}) {
+        const int c = f->model()->columnOf(QString::fromUtf8(alan));
+        ASSERT_GE(c, 0) << alan;
+        for (int r = 0; r < f->rowCount(); ++r)
+            EXPECT_TRUE(f->model()->index(r, c).data().toString().contains(QLatin1Char(','))) << alan << " row " << r;
+    }
 }
 
 TEST_F(FinansListe, BadCriteriaShowAMessageAndRunNothing)

@@ -218,6 +218,52 @@ TEST_F(PlanSaveTest, ClashesWithOtherOpenJobsAreRefused)
     }
 }
 
+TEST_F(PlanSaveTest, AmongSeveralClashesAStallIsToldFirstThenTheEarliestLine)
+{
+    // A000002 holds S1 with U1 from 09:00 and S2 with F1 from 13:00, two hours each;
+    // A000003 holds S3 with C1 from 09:00.
+    addJob(S("A000002"), 1, S("S1"), S("U1"), 2, at(15, 9));
+    addJob(S("A000002"), 2, S("S2"), S("F1"), 2, at(15, 13));
+    addJob(S("A000003"), 1, S("S3"), S("C1"), 2, at(15, 9));
+    struct Line {
+        QString stol, kisi;
+        QDateTime bas;
+    };
+    struct Case {
+        const char* ad;
+        QList<Line> satirlar;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"a stall on line 2 before a person on line 1",
+         {{S("S2"), S("C1"), at(15, 9)}, {S("S1"), {}, at(15, 10)}},
+         StolCakismaMetni(S("S1"), S("A000002"))},
+        {"the earlier of two stall clashes",
+         {{S("S3"), {}, at(15, 10)}, {S("S1"), {}, at(15, 9)}},
+         StolCakismaMetni(S("S3"), S("A000003"))},
+        {"the earlier of two person clashes",
+         {{S("S1"), S("F1"), at(15, 14)}, {S("S2"), S("U1"), at(15, 9)}},
+         PersonelCakismaMetni(S("F1"), S("A000002"))},
+        {"a closed line of the plan clashes with nothing",
+         {{S("S1"), S("U1"), at(15, 9)}, {S("S3"), S("M1"), at(16, 9)}},
+         QString()},
+    };
+    for (const Case& c : cases) {
+        IsPlani p = IsPlanAc(db, S("A000001"));
+        for (const Line& l : c.satirlar)
+            yeniSatir(p, l.stol, l.kisi, 2, l.bas);
+        if (c.mesaj.isEmpty())
+            p.satirlar[0].BITRH = at(15, 8);
+        messages.clear();
+        const bool ok = Guard([&] { IsPlanKaydet(db, p); });
+        EXPECT_EQ(ok, c.mesaj.isEmpty()) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001'")), ok ? 2 : 0) << c.ad;
+        db.exec(S("DELETE FROM IEPMEK WHERE ISEMRINO = 'A000001'"));
+        db.exec(S("DELETE FROM IEPLAN WHERE ISEMRINO = 'A000001'"));
+    }
+}
+
 TEST_F(PlanSaveTest, TwoLinesOfOnePlanMayNotShareAStall)
 {
     IsPlani p = IsPlanAc(db, S("A000001"));
