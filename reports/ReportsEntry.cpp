@@ -6,6 +6,7 @@
 #include "reports/finance/Kasa.h"
 #include "reports/mali/MaliRaporlar.h"
 #include "reports/kullanici/KullaniciRaporlari.h"
+#include "reports/listeler/ListeRaporlari2.h"
 #include "reports/menu/listem.h"
 #include "reports/satis/SatisRaporlari.h"
 #include "reports/stok/MaliAnaliz.h"
@@ -51,6 +52,7 @@ void RegisterEntryPoints()
     RegisterStokMaliyetRaporlari();
     RegisterMaliRaporlar();
     RegisterKullaniciRaporlari();
+    RegisterListeRaporlari2();
 }
 
 } // namespace tornaly::reports

@@ -5,6 +5,7 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 #include "reports/menu/listem.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -50,6 +51,14 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
     ctx.AktifKullanici.diger12 = QStringLiteral("E");
     // An open work order, so that the vehicles-in-service list has a row to show.
     db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, KAPANDI) VALUES ('T000001', 'H')"));
+    // A closed work order of the working year with a technician's labour, so
+    // that the monthly workload per technician has a row to show.
+    const int yil = ctx.CalismaYiliNo > 0 ? ctx.CalismaYiliNo : ServerToday(db).year();
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, KAPANDI, TAHMINI_TES_TRH) VALUES ('T000002', :Y, 'E', :T)"),
+            {{QStringLiteral("Y"), yil}, {QStringLiteral("T"), QDate(yil, 6, 1).startOfDay()}});
+    db.exec(QStringLiteral("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ONARAN_KISI, FIILISURE) VALUES ('T000002', :Y, 1,"
+                           " 'T1', 100)"),
+            {{QStringLiteral("Y"), yil}});
     TFormListe menu(ctx);
     // The tile's menu made its own data module, with the company for the headings.
     ASSERT_TRUE(menu.DatM);
