@@ -44,11 +44,11 @@ struct DamageDb {
         Transaction tx(db);
         Query q(db, S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS) "
                       "INSERT INTO TELRAP (SNO, AD_SOYAD, ARATRH, MYIL, MODEL_KOD, SIKAYETCI, ISTTAMKALITE, MUSDAVRAN, "
-                      "PERSON, FIYAT, RANDEVU, ZAMANTES, PARCA, MKATALAN, GRNIYET, DIGDEPT, URUN) SELECT I, 'MÜŞTERİ', "
+                      "PERSON, FIYAT, RANDEVU, ZAMANTES, PARCA, MKATALAN, GRNIYET, DIGDEPT, URUN) SELECT I, 'MÜŞTERİ', ")
                       + (db.backend() == Backend::PostgreSQL ? S("CAST(:G AS TIMESTAMP) + (I % 365) * INTERVAL '1 day'")
                                                             : S("datetime(:G, '+' || (I % 365) || ' days')"))
                       + S(", 2020 + I % 6, 'CLIO', I % 2, I % 2, I % 3 / 2, I % 5 / 4, I % 2, I % 7 / 6, I % 2, "
-                          "I % 4 / 3, I % 2, I % 9 / 8, I % 2, I % 11 / 10 FROM N")));
+                          "I % 4 / 3, I % 2, I % 9 / 8, I % 2, I % 11 / 10 FROM N"));
         q.bind(S("ROWS"), complaints()).bind(S("G"), QDateTime(QDate(2025, 1, 1), QTime(10, 0))).exec();
         tx.commit();
         db.exec(S("ANALYZE"));
@@ -71,8 +71,14 @@ DamageDb& damageDb()
     return *p;
 }
 
+// The file with its 40 parts and 20 labour lines, saved once and read back as
+// the desk opens it, so each benchmark starts from the stored copy.
 ExpertDosya estimate(const Db& db)
 {
+    if (auto kayitli = ExpertYukle(db, S("H000001"))) {
+        kayitli->tahminDegisti = true;
+        return *kayitli;
+    }
     ExpertDosya d = YeniExpert();
     d.bas[S("IS_EMRI_NO")] = S("H000001");
     d.bas[S("PLAKA_NO")] = S("34ABC01");
@@ -98,9 +104,8 @@ ExpertDosya estimate(const Db& db)
     }
     d.tahminDegisti = true;
     SessionContext ctx;
-    ExpertKaydet(ctx, db, d); // the file exists; each run rewrites its estimate
-    d.tahminDegisti = true;
-    return d;
+    ExpertKaydet(ctx, db, d);
+    return estimate(db);
 }
 
 void BM_ExpertSave(benchmark::State& state)

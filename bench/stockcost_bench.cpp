@@ -34,7 +34,9 @@ struct CostDb {
         const QString ay = QStringLiteral("(1 + (%1) % 12)").arg(i), gun = QStringLiteral("(1 + (%1) % 28)").arg(i);
         if (db.backend() == Backend::PostgreSQL)
             return QStringLiteral("make_timestamp(2026, %1, %2, 10, 0, 0)").arg(ay, gun);
-        return QStringLiteral("printf('2026-%02d-%02d 10:00:00.000', %1, %2)").arg(ay, gun);
+        // Not through arg(): it would read printf's "%02d" as its own markers.
+        return QStringLiteral("printf('2026-%02d-%02d 10:00:00.000', ") + ay + QStringLiteral(", ") + gun +
+               QLatin1Char(')');
     }
     void doldur(const QString& sql, int n)
     {
@@ -103,6 +105,13 @@ struct CostDb {
                    .arg(depo, tarih("I + 9")),
                rows - 2 * belge - transfer);
         tx.commit();
+        // Every row must carry a date of the year, or the walks measure another ledger.
+        Query bad(db, QStringLiteral("SELECT COUNT(*) FROM DEPOHRK WHERE NOT (TARIH >= :B AND TARIH < :E)"));
+        bad.bind(QStringLiteral("B"), QDateTime(QDate(2026, 1, 1), QTime(0, 0)))
+            .bind(QStringLiteral("E"), QDateTime(QDate(2027, 1, 1), QTime(0, 0)))
+            .exec();
+        if (!bad.next() || bad.value(0).toInt() != 0)
+            qFatal("stockcost bench: ledger rows without a 2026 date");
         db.exec(QStringLiteral("ANALYZE"));
         AtBenchEnd([this] {
             db = Db();

@@ -6,10 +6,12 @@
 #include "reports/finance/Kasa.h"
 #include "reports/mali/MaliRaporlar.h"
 #include "reports/kullanici/KullaniciRaporlari.h"
+#include "reports/listeler/ListeRaporlari2.h"
 #include "reports/menu/listem.h"
 #include "reports/satis/SatisRaporlari.h"
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/servis/ServisRaporlari.h"
+#include "reports/servis2/ServisRaporlari2.h"
 #include "reports/servis3/ServisRaporlari3.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
@@ -41,6 +43,7 @@ void RegisterEntryPoints()
     ReportRegistry::addPair(QStringLiteral("Çek Senet Kartları Listesi"), &CekSenetKartSorgula, &CekSenetKartListele,
                             {QStringLiteral("CSKART"), QStringLiteral("CARI")});
     RegisterServisRaporlari();
+    RegisterServisRaporlari2();
     RegisterServisRaporlari3();
     ReportRegistry::add(QStringLiteral("Kasa Raporu"), &KasaListesiGoster, {QStringLiteral("KASAHRKT"), QStringLiteral("KASA")});
     ReportRegistry::add(QStringLiteral("Kasa Ekstresi"), &KasaEkstresiGoster,
@@ -49,6 +52,7 @@ void RegisterEntryPoints()
     RegisterStokMaliyetRaporlari();
     RegisterMaliRaporlar();
     RegisterKullaniciRaporlari();
+    RegisterListeRaporlari2();
 }
 
 } // namespace tornaly::reports

@@ -134,12 +134,16 @@ void kolonlar(SubDetail& s, const char* baslik, const std::initializer_list<Kolo
     s.header.add(Bold(Label(0, 0, 190, 5, S(baslik))));
     s.detail = Band(BandKind::SubDetail, s.name + S("Satir"), 4.5);
     double x = 0;
+    bool oncekiSayi = false;
     for (const Kolon& c : k) {
         const bool sayi = *c.bicim != 0;
         const Qt::Alignment a = (sayi ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        s.header.add(Bold(Label(x, 5, c.genislik, 5, S(c.baslik), a)));
-        s.detail.add(Field(x, 0, c.genislik, 4.5, S(c.alan), S(c.bicim), a));
+        // A text column after a right-aligned amount keeps a gap, so the two never run together.
+        const double bosluk = !sayi && oncekiSayi ? 3 : 0;
+        s.header.add(Bold(Label(x + bosluk, 5, c.genislik - bosluk, 5, S(c.baslik), a)));
+        s.detail.add(Field(x + bosluk, 0, c.genislik - bosluk, 4.5, S(c.alan), S(c.bicim), a));
         x += c.genislik;
+        oncekiSayi = sayi;
     }
     if (toplamX >= 0) {
         s.footer = Band(BandKind::SubDetail, s.name + S("Toplam"), 6);

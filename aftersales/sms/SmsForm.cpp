@@ -128,8 +128,12 @@ QWidget* TFormSmsCek::kurGonder()
     auto* d = new QHBoxLayout;
     BtnSMSGonder = smsDugme(w, "BtnSMSGonder", S("&SMS GÖNDER"));
     BtnKontor = smsDugme(w, "BitBtn6", S("Kontör Sorgula"));
+    BtnWebRapor = smsDugme(w, "Button2", S("Web Sms/Rapor"));
+    BtnBaslik = smsDugme(w, "BitBtn8", S("Başlık Sorgula"));
     d->addWidget(BtnSMSGonder);
     d->addWidget(BtnKontor);
+    d->addWidget(BtnWebRapor);
+    d->addWidget(BtnBaslik);
     sag->addLayout(d);
     sag->addWidget(new QLabel(S("Gönderim Sonucu (Gönderim ID si)"), w));
     Memo1 = new QPlainTextEdit(w);
@@ -137,12 +141,16 @@ QWidget* TFormSmsCek::kurGonder()
     Memo1->setReadOnly(true);
     sag->addWidget(Memo1, 1);
     for (const char* n : {"* Tarihler Boş Bırakılırsa Mesaj Hemen Yollanır.",
-                          "* Sms gönderebilmek için internet bağlantınızın aktif olması gerekir."})
+                          "* Excelden aktarımda müşteri adı ve telefon noları 1. ve 2. sütunda yer almalı.",
+                          "* Sms gönderebilmek için internet bağlantınızın aktif olması gerekir.",
+                          "* Sms servisine üye olmak için Dolmavik Yazılımı arayınız."})
         sag->addWidget(new QLabel(S(n), w));
     g->addLayout(sag, 1);
 
     connect(BtnSMSGonder, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnSMSGonderClick));
     connect(BtnKontor, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnKontorClick));
+    connect(BtnWebRapor, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::Button2Click));
+    connect(BtnBaslik, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BitBtn8Click));
     connect(BtnTumunuSil, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnTumunuSilClick));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnExcelClick));
     connect(BtnSeciliSil, &QPushButton::clicked, this, Guarded(this, &TFormSmsCek::BtnSeciliSilClick));
@@ -343,10 +351,8 @@ void TFormSmsCek::BtnSMSGonderClick()
     m_gonderici->gonder(id, i);
 }
 
-void TFormSmsCek::BtnKontorClick()
+SmsIstek TFormSmsCek::ayarIstegi() const
 {
-    if (m_gonderici->mesgul())
-        return;
     const SmsAyar a = SmsAyarOku(m_db);
     if (a.kullanici.isEmpty() || a.sifre.isEmpty())
         throw IslemReddi(kSmsAyarEksik, MsgIcon::Warning);
@@ -356,7 +362,42 @@ void TFormSmsCek::BtnKontorClick()
     i.sifre = a.sifre;
     i.bayiKodu = QSettings().value(S("Sms/BayiKodu"), S("kt3827")).toString();
     i.originator = cbOrig->currentText();
-    m_gonderici->kontor(i);
+    return i;
+}
+
+void TFormSmsCek::BtnKontorClick()
+{
+    if (m_gonderici->mesgul())
+        return;
+    m_gonderici->kontor(ayarIstegi());
+}
+
+void TFormSmsCek::Button2Click()
+{
+    if (m_gonderici->mesgul())
+        return;
+    const SmsIstek i = ayarIstegi();
+    if (i.tur == 1 || i.tur == 2) {
+        SmsWebPaneliAc(i.tur);
+        return;
+    }
+    // The report is of the newest send the gateway took, also after a restart.
+    const QString no = SmsRaporNo(SmsSonGonderimCevabi(m_db, i.tur), i.tur).trimmed();
+    if (no.isEmpty())
+        throw IslemReddi(kSmsRaporNoYok, MsgIcon::Warning);
+    Memo1->setPlainText(S("Rapor isteniyor..."));
+    m_gonderici->rapor(i, no);
+}
+
+void TFormSmsCek::BitBtn8Click()
+{
+    if (m_gonderici->mesgul())
+        return;
+    const SmsIstek i = ayarIstegi();
+    if (i.tur != 4)
+        throw IslemReddi(kSmsBaslikTuru, MsgIcon::Warning);
+    Memo1->setPlainText(S("Başlıklar isteniyor..."));
+    m_gonderici->basliklar(i);
 }
 
 void TFormSmsCek::BtnTekrarGonderClick()

@@ -55,6 +55,8 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* BtnSMSGonder = nullptr;
     QPushButton* BtnKontor = nullptr;
+    QPushButton* BtnWebRapor = nullptr;
+    QPushButton* BtnBaslik = nullptr;
     QPushButton* BtnTelefonEkle = nullptr;
     QPushButton* BtnTumunuSil = nullptr;
     QPushButton* BtnSeciliSil = nullptr;
@@ -78,6 +80,8 @@ public:
 public slots:
     void BtnSMSGonderClick();
     void BtnKontorClick();
+    void Button2Click();
+    void BitBtn8Click();
     void BtnTumunuSilClick();
     void BtnExcelClick();
     void BtnSeciliSilClick();
@@ -91,6 +95,7 @@ private:
     QWidget* kurGiden();
     void ayarlariGoster();
     void setoriginator();
+    SmsIstek ayarIstegi() const;
     void numgoster();
     void sonucGeldi(qint64 smsId, bool kabul, const QString& mesaj, bool hata);
 

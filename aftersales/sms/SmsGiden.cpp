@@ -5,6 +5,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
+#include "util/WebPages.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -124,7 +125,9 @@ SmsAdresler SmsAdresleri()
         return *testAdresleri();
     return {ayarAdresi("Gateway1", "https://gateway.mobildev.com/com.mobilus"),
             ayarAdresi("Gateway2", "https://service.jetsms.com.tr/gateway/f85/xml/"),
-            ayarAdresi("Api3", "https://api.artimesaj.com"), ayarAdresi("Form4", "https://sms.ahsu.com.tr")};
+            ayarAdresi("Api3", "https://api.artimesaj.com"), ayarAdresi("Form4", "https://sms.ahsu.com.tr"),
+            ayarAdresi("Panel1", "https://panel.mobildev.com/login.asp"),
+            ayarAdresi("Panel2", "https://www.jetsms.com.tr/index.php")};
 }
 
 void SetSmsAdresleri(const std::optional<SmsAdresler>& a) { testAdresleri() = a; }
@@ -223,6 +226,22 @@ SmsIstek SmsGidenIstek(const Db& db, qint64 smsId)
     return i;
 }
 
+QString SmsSonGonderimCevabi(const Db& db, int tur)
+{
+    Query q(db, S("SELECT CEVAP FROM SMSGIDEN WHERE ISLEM = 'G' AND DURUM = :D AND TUR = :T ORDER BY SMS_ID DESC"));
+    q.bindAll({{S("D"), kSmsGonderildi}, {S("T"), tur}}).exec();
+    return q.next() ? q.str(S("CEVAP")) : QString();
+}
+
+void SmsWebPaneliAc(int tur)
+{
+    const SmsAdresler a = SmsAdresleri();
+    const QUrl adres = tur == 2 ? a.panel2 : a.panel1;
+    if (!adres.isValid() || adres.isEmpty())
+        throw IslemReddi(S("SMS servisinin web sayfası adresi tanımlı değil."), MsgIcon::Warning);
+    OpenUrl(adres);
+}
+
 // ---------------------------------------------------------------------------
 
 SmsGonderici::SmsGonderici(const Db& db, QNetworkAccessManager* ag, QObject* parent)
@@ -289,6 +308,35 @@ void SmsGonderici::kontor(const SmsIstek& istek)
     }
 }
 
+void SmsGonderici::rapor(const SmsIstek& istek, const QString& raporNo)
+{
+    if (m_mesgul)
+        return;
+    m_mesgul = true;
+    m_id = 0;
+    m_istek = istek;
+    m_raporNo = raporNo;
+    const SmsAdresler a = SmsAdresleri();
+    if (istek.tur == 3) {
+        m_asama = Asama::RaporToken;
+        istekAt(a.api3.resolved(QUrl(S("/api/login/"))), SmsTokenXml(istek), "text/xml");
+    } else {
+        m_asama = Asama::Rapor;
+        istekAt(a.form4, SmsFormRapor(istek, raporNo), "application/x-www-form-urlencoded");
+    }
+}
+
+void SmsGonderici::basliklar(const SmsIstek& istek)
+{
+    if (m_mesgul)
+        return;
+    m_mesgul = true;
+    m_id = 0;
+    m_istek = istek;
+    m_asama = Asama::Baslik;
+    istekAt(SmsAdresleri().form4, SmsFormBaslik(istek), "application/x-www-form-urlencoded");
+}
+
 void SmsGonderici::zamanAsimi()
 {
     if (!m_mesgul)
@@ -319,21 +367,42 @@ void SmsGonderici::cevapGeldi()
     const SmsAdresler a = SmsAdresleri();
     switch (m_asama) {
     case Asama::Token:
-    case Asama::KontorToken: {
+    case Asama::KontorToken:
+    case Asama::RaporToken: {
         const QString token = SmsToken(govde.trimmed());
         if (token == QLatin1String("0")) {
             bitir(false, kSmsSifreHatali, true, kSmsSifreHatali);
             return;
         }
-        QUrl adres = a.api3.resolved(QUrl(m_asama == Asama::Token ? S("/api/singletextmessage") : S("/api/customerunits")));
-        adres.setQuery(S("authToken=") + QString::fromLatin1(QUrl::toPercentEncoding(token)));
+        const QString yol = m_asama == Asama::Token         ? S("/api/singletextmessage")
+                            : m_asama == Asama::KontorToken ? S("/api/customerunits")
+                                                            : S("/api/report");
+        QUrl adres = a.api3.resolved(QUrl(yol));
+        QString sorgu = S("authToken=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
+        if (m_asama == Asama::RaporToken)
+            sorgu += S("&reportId=") + QString::fromLatin1(QUrl::toPercentEncoding(m_raporNo));
+        adres.setQuery(sorgu);
         if (m_asama == Asama::Token) {
             m_asama = Asama::Gonder;
             istekAt(adres, SmsTekMesajXml(m_istek), "text/xml");
-        } else {
+        } else if (m_asama == Asama::KontorToken) {
             m_asama = Asama::Kontor;
             istekAt(adres, {}, "text/xml", true);
+        } else {
+            m_asama = Asama::Rapor;
+            istekAt(adres, {}, "text/xml");
         }
+        return;
+    }
+    case Asama::Rapor:
+    case Asama::Baslik: {
+        // Shown as the gateway wrote it; an empty answer says nothing came back.
+        const QString metin = govde.trimmed();
+        if (metin.isEmpty()) {
+            bitir(false, kSmsCevapYok, true, {});
+            return;
+        }
+        bitir(true, metin, false, metin);
         return;
     }
     case Asama::Gonder: {

@@ -43,6 +43,8 @@ struct SmsAdresler {
     QUrl gateway2; // kind 2
     QUrl api3;     // kind 3, without a path
     QUrl form4;    // kind 4, the root address
+    QUrl panel1;   // kind 1's web panel, its login page
+    QUrl panel2;   // kind 2's web panel, its home page
 };
 SmsAdresler SmsAdresleri();
 void SetSmsAdresleri(const std::optional<SmsAdresler>& adresler);
@@ -61,6 +63,14 @@ qint64 SmsGidenYaz(const Db& db, const SessionContext& ctx, const SmsIstek& iste
 void SmsGidenSonuc(const Db& db, qint64 smsId, bool kabul, const QString& cevap);
 // A stored row as a request again (with the current settings' credentials).
 SmsIstek SmsGidenIstek(const Db& db, qint64 smsId);
+// The gateway's answer to the newest accepted send of kind `tur`; empty when
+// there is none. A delivery report takes its id from it.
+QString SmsSonGonderimCevabi(const Db& db, int tur);
+
+// "Web Sms/Rapor" of kinds 1 and 2: the service's web panel opens in the
+// desktop's browser. The user logs in there: the credentials never go into
+// the address. Throws IslemReddi when no address is set or nothing opens it.
+void SmsWebPaneliAc(int tur);
 
 // ---------------------------------------------------------------------------
 // Sending
@@ -78,6 +88,10 @@ public:
     void gonder(qint64 smsId, const SmsIstek& istek);
     // Asks for the remaining credit; nothing is stored.
     void kontor(const SmsIstek& istek);
+    // Kinds 3 and 4: the delivery report of a send (`raporNo`, SmsRaporNo).
+    void rapor(const SmsIstek& istek, const QString& raporNo);
+    // Kind 4: the sender titles registered for the account.
+    void basliklar(const SmsIstek& istek);
 
 public slots:
     // The request took too long: it is given up and the row stays resendable.
@@ -87,7 +101,7 @@ signals:
     void bitti(qint64 smsId, bool kabul, const QString& mesaj, bool hata);
 
 private:
-    enum class Asama { Yok, Token, Gonder, Kontor, KontorToken };
+    enum class Asama { Yok, Token, Gonder, Kontor, KontorToken, RaporToken, Rapor, Baslik };
     void istekAt(const QUrl& adres, const QByteArray& govde, const QByteArray& tur, bool get = false);
     void cevapGeldi();
     void bitir(bool kabul, const QString& mesaj, bool hata, const QString& cevap);
@@ -98,6 +112,7 @@ private:
     QPointer<QNetworkReply> m_cevap;
     Asama m_asama = Asama::Yok;
     SmsIstek m_istek;
+    QString m_raporNo;
     qint64 m_id = 0;
     bool m_mesgul = false;
 };

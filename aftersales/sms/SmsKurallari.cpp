@@ -216,6 +216,24 @@ QByteArray SmsFormKontor(const SmsIstek& i)
     return form({{S("islem"), S("2")}, {S("user"), i.kullanici.trimmed()}, {S("pass"), i.sifre.trimmed()}});
 }
 
+QByteArray SmsFormRapor(const SmsIstek& i, const QString& referans)
+{
+    return form({{S("islem"), S("6")},
+                 {S("user"), i.kullanici.trimmed()},
+                 {S("pass"), i.sifre.trimmed()},
+                 {S("ref"), referans}});
+}
+
+QByteArray SmsFormBaslik(const SmsIstek& i)
+{
+    return form({{S("islem"), S("3")}, {S("user"), i.kullanici.trimmed()}, {S("pass"), i.sifre.trimmed()}});
+}
+
+QString SmsRaporNo(const QString& gonderimCevabi, int tur)
+{
+    return tur == 3 ? gonderimCevabi.mid(14, 8) : gonderimCevabi.mid(9, 7);
+}
+
 SmsCevap SmsGonderCevabi(const QString& cevap)
 {
     const QString iki = cevap.trimmed().left(2);

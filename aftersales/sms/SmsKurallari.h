@@ -33,6 +33,9 @@ inline const QString kSmsMetinBos = QStringLiteral("Gönderilecek mesaj metnini 
 inline const QString kSmsNumaraYok = QStringLiteral("Gönderilecek numara yok");
 inline const QString kSmsUzun = QStringLiteral("Mesaj ve sms iptal metni 160 karakteri geçmemelidir!");
 inline const QString kSmsSifreHatali = QStringLiteral("Şifre hatalı");
+inline const QString kSmsCevapYok = QStringLiteral("SMS servisinden cevap gelmedi.");
+inline const QString kSmsRaporNoYok = QStringLiteral("Rapor istenecek gönderim yok: önce bir mesaj gönderiniz.");
+inline const QString kSmsBaslikTuru = QStringLiteral("Başlık sorgusunu yalnız AHSU Sms servisi yapar.");
 inline const QString kSmsBaglanti = QStringLiteral("Lütfen Önce İnternet Bağlantısını Sağlayın");
 
 // ---------------------------------------------------------------------------
@@ -65,6 +68,14 @@ QString SmsToken(const QString& cevap);
 // Kind 4: the form body of a send (scheduled with a start date), a credit query.
 QByteArray SmsFormGonder(const SmsIstek& i);
 QByteArray SmsFormKontor(const SmsIstek& i);
+// Kind 4: the delivery report of a reference ("islem=6") and the list of the
+// account's sender titles ("islem=3").
+QByteArray SmsFormRapor(const SmsIstek& i, const QString& referans);
+QByteArray SmsFormBaslik(const SmsIstek& i);
+// The id a delivery report asks for, cut from the gateway's answer to a send:
+// kind 3 the 8 characters from the 15th, kind 4 the 7 from the 10th; shorter
+// or empty when the answer is.
+QString SmsRaporNo(const QString& gonderimCevabi, int tur);
 
 // How a gateway answer reads.
 struct SmsCevap {

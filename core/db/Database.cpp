@@ -725,6 +725,7 @@ Query::StampKind Query::stamp(int column, qint32* julianDay, qint32* msecs) cons
 {
     return m_stmt ? m_stmt->stamp(column, julianDay, msecs) : StampKind::None;
 }
+bool Query::cell(int column, Cell* out) const { return m_stmt && m_stmt->cell(column, out); }
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);

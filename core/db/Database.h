@@ -125,6 +125,20 @@ public:
     // (a null, a text that is no date, a value of another type: read value()).
     enum class StampKind { None, Moment, Day };
     StampKind stamp(int column, qint32* julianDay, qint32* msecs) const;
+    // The value at `column` of the current row as it lies in the engine's
+    // answer, read with one look at its type: what value(column) would give,
+    // without a QVariant, a QString or a QDateTime on the way. False where the
+    // engine's client reads no such cells or the value needs value() (bytes,
+    // a text that is no valid UTF-8, a date that does not parse).
+    struct Cell {
+        enum class Kind : char { Null, Int, Real, Text, Moment, Day, Flag } kind = Kind::Null;
+        qint64 integer = 0;   // Int; Flag (0 or 1)
+        double real = 0;      // Real
+        qint32 julianDay = 0; // Moment, Day
+        qint32 msecs = 0;     // Moment
+        QByteArrayView utf8;  // Text
+    };
+    bool cell(int column, Cell* out) const;
     QString str(const QString& column) const;
     double num(const QString& column) const;
     qint64 integer(const QString& column) const;

@@ -361,6 +361,61 @@ public:
         return decl == Decl::Date ? Query::StampKind::Day : Query::StampKind::Moment;
     }
 
+    bool cell(int c, Query::Cell* out) const override
+    {
+        if (!m_onRow || c < 0 || c >= m_columns)
+            return false;
+        ensureDecls();
+        const Decl decl = m_decls[size_t(c)];
+        // The same values value() gives, type by type.
+        switch (sqlite3_column_type(m_stmt, c)) {
+        case SQLITE_NULL: out->kind = Query::Cell::Kind::Null; return true;
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(m_stmt, c);
+            if (decl == Decl::Real) {
+                out->kind = Query::Cell::Kind::Real;
+                out->real = double(v);
+            } else if (decl == Decl::Bool) {
+                out->kind = Query::Cell::Kind::Flag;
+                out->integer = v != 0;
+            } else {
+                out->kind = Query::Cell::Kind::Int;
+                out->integer = v;
+            }
+            return true;
+        }
+        case SQLITE_FLOAT:
+            out->kind = Query::Cell::Kind::Real;
+            out->real = sqlite3_column_double(m_stmt, c);
+            return true;
+        case SQLITE_TEXT: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
+            const int n = sqlite3_column_bytes(m_stmt, c);
+            if (!text)
+                return false;
+            if (decl == Decl::Timestamp || decl == Decl::Date) {
+                QDate date;
+                int ms = 0;
+                if (!parseDbStamp(text, n, &date, &ms))
+                    return false;
+                out->kind = decl == Decl::Date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
+                out->julianDay = qint32(date.toJulianDay());
+                out->msecs = ms;
+                return true;
+            }
+            // SQLite keeps whatever bytes it was given; only valid UTF-8 reads
+            // back unchanged through a QString.
+            const QByteArrayView v(text, n);
+            if (!v.isValidUtf8())
+                return false;
+            out->kind = Query::Cell::Kind::Text;
+            out->utf8 = v;
+            return true;
+        }
+        default: return false;
+        }
+    }
+
     const QSqlRecord& record() override
     {
         if (!m_recordReady) {

@@ -44,6 +44,8 @@ public:
     virtual QByteArrayView utf8(int) const { return {}; }
     // A timestamp or date as Query::stamp gives it.
     virtual Query::StampKind stamp(int, qint32*, qint32*) const { return Query::StampKind::None; }
+    // A value as Query::cell gives it; false where this client has no such read.
+    virtual bool cell(int, Query::Cell*) const { return false; }
     virtual bool isNull(int column) const = 0;
     // Field names and types of the result (no values).
     virtual const QSqlRecord& record() = 0;

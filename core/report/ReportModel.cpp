@@ -409,7 +409,8 @@ QString FormatValue(const QVariant& value, const QString& format)
             return value.toString();
         if (format == QLatin1String("#"))
             return FormatMoney(d, QStringLiteral("0"));
-        return FormatMoney(d, format);
+        // "#,0.00;-#,0.00": the negative section only repeats the sign FormatMoney gives.
+        return FormatMoney(d, format.section(QLatin1Char(';'), 0, 0));
     }
     if (numeric && (type == QMetaType::Double || type == QMetaType::Float)) {
         const double d = value.toDouble();

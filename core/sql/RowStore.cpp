@@ -65,10 +65,10 @@ void RowStore::startRow()
     m_starts.push_back(quint32(m_blocks.back().size));
 }
 
-char* RowStore::room(size_t n)
+char* RowStore::roomInNewBlock(size_t n)
 {
     Block* b = &m_blocks.back();
-    if (b->size + n > b->capacity) {
+    {
         // The row begun so far moves to a new block, so that no row spans two.
         const size_t start = m_starts.back();
         Block next(std::max(BlockSize, b->size - start + n));
@@ -184,6 +184,29 @@ void RowStore::appendStamp(qint32 julianDay, qint32 msecs)
     putByte(Stamp);
     put<qint32>(julianDay);
     put<qint32>(msecs);
+}
+
+void RowStore::appendNull()
+{
+    putByte(Null);
+}
+
+void RowStore::appendInt(qint64 v)
+{
+    putByte(Int);
+    put<qint64>(v);
+}
+
+void RowStore::appendReal(double v)
+{
+    putByte(Real);
+    put<double>(v);
+}
+
+void RowStore::appendFlag(bool v)
+{
+    putByte(Flag);
+    putByte(v ? 1 : 0);
 }
 
 void RowStore::appendDay(qint32 julianDay)

@@ -33,6 +33,10 @@ public:
     // without a QDateTime on the way.
     void appendStamp(qint32 julianDay, qint32 msecs);
     void appendDay(qint32 julianDay);
+    void appendNull();
+    void appendInt(qint64 v);
+    void appendReal(double v);
+    void appendFlag(bool v);
     int rows() const { return int(m_starts.size()); }
     // Gives back the room kept for rows to come (the list is complete).
     void squeeze();
@@ -59,7 +63,17 @@ public:
 
 private:
     // `n` more bytes for the row being added, in the block that holds the row.
-    char* room(size_t n);
+    char* room(size_t n)
+    {
+        Block& b = m_blocks.back();
+        if (b.size + n <= b.capacity) {
+            char* at = b.data.get() + b.size;
+            b.size += n;
+            return at;
+        }
+        return roomInNewBlock(n);
+    }
+    char* roomInNewBlock(size_t n);
     template <typename T>
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }

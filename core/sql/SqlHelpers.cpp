@@ -439,8 +439,10 @@ void BoundQueryModel::clear()
     m_rows.clear();
     m_visibleRows = 0;
     m_record = QSqlRecord();
+    m_columnCount = 0;
     m_types.clear();
     m_names.clear();
+    m_fieldNames.clear();
     m_open = false;
     m_more = false;
     m_paged = false;
@@ -470,7 +472,7 @@ void BoundQueryModel::sort(int column, Qt::SortOrder order)
         open();
 }
 
-bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QSqlRecord& fields)
+bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields)
 {
     // Every order item must be a column of the list under a plain, unique
     // name, and the key must be one too: its value continues the next page.
@@ -478,10 +480,10 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
         if (!isPlainIdentifier(name))
             return -1;
         int found = -1;
-        for (int i = 0; i < fields.count(); ++i) {
-            if (fields.fieldName(i).compare(name, Qt::CaseInsensitive) != 0)
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).compare(name, Qt::CaseInsensitive) != 0)
                 continue;
-            if (found >= 0 || !isPlainIdentifier(fields.fieldName(i)))
+            if (found >= 0 || !isPlainIdentifier(fields.at(i)))
                 return -1; // two columns of one name, or a name we cannot write back
             found = i;
         }
@@ -490,7 +492,7 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     QList<int> columns;
     QList<bool> desc;
     if (m_sortColumn >= 0) {
-        if (m_sortColumn >= fields.count() || columnNamed(fields.fieldName(m_sortColumn)) != m_sortColumn)
+        if (m_sortColumn >= fields.size() || columnNamed(fields.at(m_sortColumn)) != m_sortColumn)
             return false;
         columns << m_sortColumn;
         desc << (m_sortOrder == Qt::DescendingOrder);
@@ -509,9 +511,9 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
             item = item.trimmed();
             bool number = false;
             const int ordinal = item.toInt(&number);
-            const int c = number ? (ordinal >= 1 && ordinal <= fields.count() ? ordinal - 1 : -1)
+            const int c = number ? (ordinal >= 1 && ordinal <= fields.size() ? ordinal - 1 : -1)
                                  : columnNamed(item.section(QLatin1Char('.'), -1));
-            if (c < 0 || (number && columnNamed(fields.fieldName(c)) != c))
+            if (c < 0 || (number && columnNamed(fields.at(c)) != c))
                 return false;
             if (!columns.contains(c)) {
                 columns << c;
@@ -537,7 +539,7 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     m_keysetDesc = desc;
     m_keysetNames.clear();
     for (int c : columns)
-        m_keysetNames << fields.fieldName(c);
+        m_keysetNames << fields.at(c);
     m_keysetSource = unordered;
     return true;
 }
@@ -640,19 +642,19 @@ void BoundQueryModel::open()
         // The columns are needed for the order; an empty read of the
         // statement gives them without running it through (once per
         // statement and connection).
-        QSqlRecord fields;
+        // Names only: a QSqlRecord copies a whole field for each name asked of it.
+        QStringList fields;
         columnsKnown = !(known = knownColumns(columnsKey(m_db, base))).isEmpty();
         if (columnsKnown) {
-            for (const QString& name : std::as_const(known))
-                fields.append(QSqlField(name));
+            fields = known;
         } else {
             Query probe(m_db);
             probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(base));
             bindInto(probe);
             probe.exec();
-            fields = probe.record();
+            fields = namesOf(probe.record());
             probe.finish();
-            rememberColumns(columnsKey(m_db, base), namesOf(fields));
+            rememberColumns(columnsKey(m_db, base), fields);
         }
         QString ownOrder;
         if (shape.orderBy >= 0) {
@@ -662,19 +664,24 @@ void BoundQueryModel::open()
         if (!planKeyset(m_unorderedStatement, ownOrder, fields)) {
             QStringList order;
             QList<int> used;
-            if (m_sortColumn >= 0 && m_sortColumn < fields.count()) {
+            if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
                 used << m_sortColumn;
                 order << QString::number(m_sortColumn + 1)
                         + (m_sortOrder == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
             }
             for (const QString& key : m_orderKeys) {
-                const int i = fields.indexOf(key.section(QLatin1Char('.'), -1));
+                const QString name = key.section(QLatin1Char('.'), -1);
+                int i = 0;
+                while (i < fields.size() && fields.at(i).compare(name, Qt::CaseInsensitive) != 0)
+                    ++i;
+                if (i == fields.size())
+                    i = -1;
                 if (i >= 0 && !used.contains(i)) {
                     used << i;
                     order << QString::number(i + 1);
                 }
             }
-            for (int i = 0; i < fields.count(); ++i) {
+            for (int i = 0; i < fields.size(); ++i) {
                 if (!used.contains(i)) {
                     used << i;
                     order << QString::number(i + 1);
@@ -702,7 +709,7 @@ void BoundQueryModel::open()
     bool stale = false;
     try {
         readRows(m_pageSize);
-        stale = namesOf(m_record) != known;
+        stale = m_fieldNames != known;
     } catch (const DbError&) {
         rememberColumns(columnsKey(m_db, base), {});
         if (m_db.inTransaction())
@@ -782,17 +789,20 @@ void BoundQueryModel::readRows(qint64 limit)
             if (!quiet)
                 beginResetModel();
             m_record = rec;
+            m_columnCount = rec.count();
             m_types.clear();
             m_names.clear();
-            for (int c = 0; c < rec.count(); ++c) {
-                m_types << rec.field(c).metaType();
-                m_names << rec.fieldName(c).toUpper();
-            }
+            m_fieldNames.clear();
             m_wholeNumbers = QList<bool>(rec.count(), true);
             const QStringList tutarlar = property(kTutarAlanlari).toStringList();
-            for (int c = 0; c < rec.count(); ++c)
-                if (tutarlar.contains(rec.fieldName(c), Qt::CaseInsensitive))
+            for (int c = 0; c < rec.count(); ++c) {
+                const QSqlField f = rec.field(c);
+                m_types << f.metaType();
+                m_fieldNames << f.name();
+                m_names << f.name().toUpper();
+                if (tutarlar.contains(f.name(), Qt::CaseInsensitive))
                     m_wholeNumbers[c] = false;
+            }
             if (!quiet)
                 endResetModel();
         }
@@ -818,18 +828,19 @@ void BoundQueryModel::readRows(qint64 limit)
             default: yollar[c] = Yol::Metin; break;
             }
         }
-        // A value as read; on the first page a number with a fraction makes
-        // its column show fractions.
+        // Numbers of a column that holds fractions show them (learnt on the first page).
+        const auto sayi = [&](int c, double d) {
+            if (firstPage && m_wholeNumbers[c] && d != double(qint64(d)))
+                m_wholeNumbers[c] = false;
+        };
         const auto deger = [&](int c) {
             const QVariant v = q.value(c);
             const int t = v.typeId();
-            if (firstPage && m_wholeNumbers[c] && (t == QMetaType::Double || t == QMetaType::Float)) {
-                const double d = v.toDouble();
-                if (d != double(qint64(d)))
-                    m_wholeNumbers[c] = false;
-            }
+            if ((t == QMetaType::Double || t == QMetaType::Float) && !v.isNull())
+                sayi(c, v.toDouble());
             m_rows.append(v);
         };
+        Query::Cell hucre;
         while (q.next()) {
             if (limit >= 0 && read >= limit) {
                 more = true;
@@ -839,6 +850,21 @@ void BoundQueryModel::readRows(qint64 limit)
             // QString on the way.
             m_rows.startRow();
             for (int c = 0; c < columns; ++c) {
+                if (yollar[c] != Yol::MetinAn && q.cell(c, &hucre)) {
+                    switch (hucre.kind) {
+                    case Query::Cell::Kind::Null: m_rows.appendNull(); break;
+                    case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
+                    case Query::Cell::Kind::Real:
+                        sayi(c, hucre.real);
+                        m_rows.appendReal(hucre.real);
+                        break;
+                    case Query::Cell::Kind::Text: m_rows.appendText(hucre.utf8); break;
+                    case Query::Cell::Kind::Moment: m_rows.appendStamp(hucre.julianDay, hucre.msecs); break;
+                    case Query::Cell::Kind::Day: m_rows.appendDay(hucre.julianDay); break;
+                    case Query::Cell::Kind::Flag: m_rows.appendFlag(hucre.integer != 0); break;
+                    }
+                    continue;
+                }
                 qint32 day = 0, msecs = 0;
                 if (yollar[c] == Yol::Deger) {
                     deger(c);
@@ -851,7 +877,7 @@ void BoundQueryModel::readRows(qint64 limit)
                     if (t.data() && parseDbStamp(t.data(), int(t.size()), &d, &ms))
                         m_rows.appendStamp(qint32(d.toJulianDay()), ms);
                     else
-                        m_rows.append(q.value(c));
+                        deger(c);
                     continue;
                 }
                 if (const QByteArrayView t = yollar[c] == Yol::Metin ? q.utf8(c) : QByteArrayView(); t.data()) {
@@ -958,12 +984,12 @@ int BoundQueryModel::rowCount(const QModelIndex& parent) const
 
 int BoundQueryModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_record.count();
+    return parent.isValid() ? 0 : m_columnCount;
 }
 
 QVariant BoundQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_visibleRows || index.column() >= m_record.count())
+    if (!index.isValid() || index.row() >= m_visibleRows || index.column() >= m_columnCount)
         return {};
     const int c = index.column();
     if (role == Qt::TextAlignmentRole) {

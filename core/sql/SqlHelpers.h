@@ -128,7 +128,7 @@ public:
 private:
     void bindInto(Query& q) const;
     void readRows(qint64 limit); // limit < 0: all remaining rows
-    bool planKeyset(const QString& unordered, const QString& ownOrder, const QSqlRecord& fields);
+    bool planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields);
     int keysetGroupOf(const QVariantList& key) const;
     // group -1: both ranges of the leading column in one statement (where the
     // engine orders NULLs as the list does).
@@ -143,10 +143,12 @@ private:
     QStringList m_captions;
     QStringList m_orderKeys;
     QSqlRecord m_record;
+    int m_columnCount = 0; // m_record's, asked for with every cell
     // Per column, learnt with the record: its type and its name in capitals
     // (a grid asks for them with every cell).
     QList<QMetaType> m_types;
     QStringList m_names;
+    QStringList m_fieldNames; // as the engine gives them
     RowStore m_rows;
     int m_visibleRows = 0;
     QList<int> m_keysetColumns;  // columns of the keyset order, the key last

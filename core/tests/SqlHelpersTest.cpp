@@ -501,3 +501,86 @@ TEST(RowStoreTest, ValuesComeBackAcrossBlocks)
     EXPECT_EQ(s.value(kRows - 1, son, QMetaType(QMetaType::QString)).toString(), metin(kRows - 1));
     EXPECT_GE(s.bytes(), qsizetype(2 * RowStore::BlockSize));
 }
+
+// A list keeps each cell as the layer's own reading of it gives it: the same
+// value and type as Query::value, nulls of every type, whole numbers in a
+// float column, flags, moments to the millisecond, days, Turkish letters,
+// expressions without a declared type; on SQLite also the values its loose
+// typing lets in (a text in a number or timestamp column, an empty or broken
+// timestamp, bytes that are no UTF-8). A float column with a fraction on the
+// first page shows every value with decimals.
+TEST_F(SqlHelpersTest, AListHoldsEachCellAsTheQueryReadsIt)
+{
+    const bool lite = db.backend() == Backend::SQLite;
+    db.exec(QStringLiteral("CREATE TABLE HUCRE (NO INTEGER, TAM BIGINT, ONDA DOUBLE PRECISION, BAYRAK BOOLEAN, "
+                           "AN TIMESTAMP, GUN DATE, ADI VARCHAR(40))"));
+    struct Case {
+        const char* ne;
+        QVariant tam, onda, bayrak, an, gun, adi;
+    };
+    const QList<Case> cases{
+        {"ordinary", 7, 12.0, true, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), QDate(2026, 3, 10),
+         QStringLiteral("Müşteri")},
+        {"large and negative", qlonglong(1) << 40, -3.0, false,
+         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)), QDate(1900, 1, 1), QStringLiteral("ÇĞİÖŞÜ çğıöşü")},
+        {"nulls", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {"a fraction", 0, 1234.56, true, QDateTime(QDate(2026, 12, 31), QTime(14, 5)), QDate(2026, 12, 31),
+         QString()},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        db.exec(QStringLiteral("INSERT INTO HUCRE VALUES (:N, :T, :O, :B, :A, :G, :AD)"),
+                {{QStringLiteral("N"), i},
+                 {QStringLiteral("T"), c.tam},
+                 {QStringLiteral("O"), c.onda},
+                 {QStringLiteral("B"), c.bayrak},
+                 {QStringLiteral("A"), c.an},
+                 {QStringLiteral("G"), c.gun},
+                 {QStringLiteral("AD"), c.adi}});
+    }
+    if (lite) {
+        // What only SQLite's loose typing lets in, as other programs could leave it.
+        db.exec(QStringLiteral("INSERT INTO HUCRE VALUES (10, 'metin', 'yazı', 1, '', '2026-02-30', "
+                               "CAST(X'41C3FF42' AS TEXT))"));
+        db.exec(QStringLiteral("INSERT INTO HUCRE VALUES (11, 5, 8, 0, 'bozuk', '2026-01-05 10:00:00', 'Ok')"));
+    }
+    const QString sql = QStringLiteral("SELECT NO, TAM, ONDA, BAYRAK, AN, GUN, ADI, TAM * 2 AS IKI, "
+                                       "COALESCE(ADI, 'yok') AS ADI2 FROM HUCRE ORDER BY NO");
+    BoundQueryModel m;
+    m.setStatement(db, sql);
+    m.open();
+    Query q(db, sql);
+    q.exec();
+    int r = 0;
+    for (; q.next(); ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_LT(r, m.rowCount());
+        for (int c = 0; c < m.columnCount(); ++c) {
+            // The value as the layer reads it, kept the way a list keeps it.
+            RowStore kept;
+            kept.startRow();
+            kept.append(q.value(c));
+            const QVariant want = kept.value(0, 0, QMetaType(QMetaType::QString));
+            const QVariant got = m.data(m.index(r, c), Qt::EditRole);
+            EXPECT_EQ(got.isNull(), want.isNull()) << c;
+            if (!want.isNull()) {
+                EXPECT_EQ(got.typeId(), want.typeId()) << c;
+                EXPECT_EQ(got, want) << c;
+            }
+        }
+    }
+    EXPECT_EQ(r, m.rowCount());
+    EXPECT_EQ(m.index(0, 1).data().toString(), QStringLiteral("7"));
+    EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("12,00"));
+    EXPECT_EQ(m.index(1, 2).data().toString(), QStringLiteral("-3,00"));
+    EXPECT_EQ(m.index(1, 4).data().toString(), QStringLiteral("29.02.24 23:59"));
+    EXPECT_EQ(m.index(1, 6).data().toString(), QStringLiteral("ÇĞİÖŞÜ çğıöşü"));
+    EXPECT_EQ(m.index(1, 7).data().toString(), QStringLiteral("2199023255552"));
+    EXPECT_EQ(m.index(2, 8).data().toString(), QStringLiteral("yok"));
+    EXPECT_TRUE(m.index(2, 3).data(Qt::EditRole).isNull());
+    if (lite) {
+        EXPECT_EQ(m.index(4, 1).data().toString(), QStringLiteral("metin"));
+        EXPECT_EQ(m.index(4, 6).data().toString(), QStringLiteral("A\uFFFD\uFFFDB"));
+        EXPECT_EQ(m.index(5, 5).data().toString(), QStringLiteral("05.01.2026"));
+    }
+}

@@ -258,26 +258,47 @@ void AlSipSil(const Db& db, double siparisNo)
 
 int AlSipParcaEkle(const SessionContext& ctx, const Db& db, AlSip& s, double stokNo)
 {
-    Query q(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_NO = :N"));
-    q.bind(S("N"), stokNo).exec();
-    if (!q.next())
-        return -1;
-    const QString kod = q.str(S("STOK_KOD_NO"));
-    const int var = s.satirSirasi(kod);
-    if (var >= 0)
-        return var;
-    AlSipSatir l;
-    l.SIRA_NO = s.sonrakiSiraNo();
-    l.STOK_NO = q.num(S("STOK_NO"));
-    l.STOK_KODU = kod;
-    l.STOK_ADI = q.str(S("STOK_ADI_TR"));
-    l.BRM_FYT = q.num(S("SAT_FYT_TL"));
-    l.KDV = q.num(S("KDV"));
-    l.SIP_MIK = 1;
-    q.finish();
-    AlSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.ISKONTO, l);
-    s.satirlar.append(l);
-    return int(s.satirlar.size()) - 1;
+    // A new line of a card, as the stock list adds it; -1 for no card, the
+    // existing line's index when the part is on the order already.
+    const auto ekle = [&](const QString& sart, const QVariant& deger, double miktar, bool* yeni) {
+        Query q(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE ") + sart);
+        q.bind(S("N"), deger).exec();
+        if (!q.next())
+            return -1;
+        const QString kod = q.str(S("STOK_KOD_NO"));
+        if (const int var = s.satirSirasi(kod); var >= 0)
+            return var;
+        AlSipSatir l;
+        l.SIRA_NO = s.sonrakiSiraNo();
+        l.STOK_NO = q.num(S("STOK_NO"));
+        l.STOK_KODU = kod;
+        l.STOK_ADI = q.str(S("STOK_ADI_TR"));
+        l.BRM_FYT = q.num(S("SAT_FYT_TL"));
+        l.KDV = q.num(S("KDV"));
+        l.SIP_MIK = miktar;
+        q.finish();
+        AlSipSatirKontrol(ctx, db, s.SIPARIS_TRH, s.ISKONTO, l);
+        s.satirlar.append(l);
+        *yeni = true;
+        return int(s.satirlar.size()) - 1;
+    };
+    bool yeni = false;
+    const int i = ekle(S("STOK_NO = :N"), stokNo, 1, &yeni);
+    if (!yeni || !ctx.MarkaBayiModu)
+        return i;
+    // In brand-dealer mode a new part brings the parts of its set, one level
+    // deep; a set part without a card, or one on the order already, is left.
+    Query pk(db, S("SELECT ALT_STOK, ALT_ADET FROM STOKPKT WHERE ANA_STOK = :K ORDER BY ALT_STOK"));
+    pk.bind(S("K"), s.satirlar.at(i).STOK_KODU).exec();
+    QList<std::pair<QString, double>> altlar;
+    while (pk.next())
+        altlar.append({pk.str(S("ALT_STOK")).trimmed(), pk.num(S("ALT_ADET"))});
+    pk.finish();
+    for (const auto& [kod, adet] : altlar) {
+        bool altYeni = false;
+        ekle(S("STOK_KOD_NO = :N"), kod, adet > 0 ? adet : 1, &altYeni);
+    }
+    return i;
 }
 
 double AlSipCariIskontosu(const SessionContext& ctx, const Db& db, const QString& cariKod, QString* mesaj)

@@ -182,6 +182,7 @@ SipStok vs_stok(const Query& q)
     s.ALIS_FYT_DOVIZ = q.num(S("ALIS_FYT_DOVIZ"));
     s.KDV = q.num(S("KDV"));
     s.QTY = q.num(S("QTY"));
+    s.KRITIK_SEV = q.num(S("KRITIK_SEV"));
     s.GRUP_NO = q.str(S("GRUP_NO"));
     s.MARKAKOD = q.str(S("MARKAKOD"));
     return s;
@@ -189,7 +190,7 @@ SipStok vs_stok(const Query& q)
 
 const QString vs_stokSecimi = QStringLiteral(
     "SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, PAY, YENI_KOD, YENI_KOD_SON, ESKI_PART_NO, FYT_KUR, SAT_FYT_TL, "
-    "SAT_FYT_USD, SAT_FYT_DOVIZ, ALIS_FYT_TL, ALIS_FYT_DOVIZ, KDV, QTY, GRUP_NO, MARKAKOD FROM STOK ");
+    "SAT_FYT_USD, SAT_FYT_DOVIZ, ALIS_FYT_TL, ALIS_FYT_DOVIZ, KDV, QTY, KRITIK_SEV, GRUP_NO, MARKAKOD FROM STOK ");
 
 } // namespace
 

@@ -52,6 +52,10 @@ QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
         sql += S(" AND A.TIP IN ('İ','L') AND A.ALIS_NO IN (SELECT ALIS_NO FROM ALISAYR WHERE FAT_NO IS NULL)");
     else if (!f.belgeTipi.isEmpty())
         kosul(S("A.TIP = :TIP"), "TIP", f.belgeTipi);
+    if (!f.siparisTuru.isEmpty())
+        kosul(S("A.ALIS_NO IN (SELECT DISTINCT Y.ALIS_NO FROM ALISAYR Y INNER JOIN VERSIPMA V ON (Y.SIP_NO = V.SIPARIS_NO) "
+                "WHERE V.SIPARIS_TURU = :SIP_TUR)"),
+              "SIP_TUR", f.siparisTuru);
     if (f.muhasebe == 1)
         sql += S(" AND A.FIS_NO IS NOT NULL AND A.TIP NOT IN ('İ','L')");
     else if (f.muhasebe == 2)

@@ -31,6 +31,9 @@ struct AlisListeFiltresi {
     QString belgeTipi;
     // "Muhasebe Durumu": 0 all, 1 posted invoices, 2 invoices not posted.
     int muhasebe = 0;
+    // "Sip.Türü": documents with a line received against a placed order of
+    // this type letter; empty for all.
+    QString siparisTuru;
     // The waybill picker: only this account's waybills that keep uninvoiced lines.
     QString irsaliyeCarisi;
     // Only the user's own documents (right diger27 other than "H").

@@ -1,4 +1,7 @@
 #include "reports/stok/MaliAnaliz.h"
+#include "reports/stok/ParcaListeleri.h"
+#include "reports/stok/SatisMaliyet.h"
+#include "reports/stok/StokListeleri.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -12,6 +15,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -98,7 +102,7 @@ QVector<QVector<QVariant>> maliyetVerisi(const QVector<MaliyetSatiri>& rows, boo
             continue;
         data.append({r.STOK_KOD, r.STOK_AD, r.BIRIMI, r.DB_MIK, r.DB_MAL, r.DB_TUT, r.T_GIRMIK, r.KART_GIRTUT,
                      r.T_CIKMIK, r.SATMALIYET, r.T_CIKTUT, r.KAL_MIK, r.KALANTUT, r.ORTMALIYET, r.KAR, r.KARTUT,
-                     r.DUZ_MAL, r.DUZ_TUT});
+                     r.DUZ_MAL, r.DUZ_TUT, r.DOVIZ_KODU});
     }
     return data;
 }
@@ -107,7 +111,8 @@ const QStringList& maliyetAlanlari()
 {
     static const QStringList f{"STOK_KOD", "STOK_AD",   "BIRIMI",     "DB_MIK",   "DB_MAL",  "DB_TUT",
                                "T_GIRMIK", "KART_GIRTUT", "T_CIKMIK", "SATMALIYET", "T_CIKTUT", "KAL_MIK",
-                               "KALANTUT", "ORTMALIYET", "KAR",      "KARTUT",   "DUZ_MAL", "DUZ_TUT"};
+                               "KALANTUT", "ORTMALIYET", "KAR",      "KARTUT",   "DUZ_MAL", "DUZ_TUT",
+                               "DOVIZ_KODU"};
     return f;
 }
 
@@ -146,8 +151,11 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
         .money(QStringLiteral("KALANTUT"), QStringLiteral("Kalan Tut."), 18 * w)
         .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 16 * w, false)
         .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 12 * w, false)
-        .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w)
-        .summary(QStringLiteral("Toplam :"));
+        .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w);
+    // The currency run's column.
+    if (std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
+        b.text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 12 * w);
+    b.summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
     r.name = dar ? QStringLiteral("QuickRep3") : QStringLiteral("QuickRep1");
     return r;
@@ -301,6 +309,7 @@ QWidget* TFormMaliAnaliz::kurYontem()
     connect(cbServisHesapla, &QCheckBox::clicked, this, Guarded(this, &TFormMaliAnaliz::DepoDegisti));
     cbFtrszirs = onay("cbFtrszirs", QStringLiteral("Faturalanmamış İrsaliyeleri Hesaba Kat"), false);
     cbNegatif = onay("cbNegatif", QStringLiteral("Negatif Stok Maliyetlerini Hesaplama"), true);
+    cxDovizli = onay("cxDovizli", QStringLiteral("Dövizli"), false);
     CheckBox1 = onay("CheckBox1", QStringLiteral("Envanterde O Miktarlı Stokları Yazdırma"), false);
     rgYontem = kutu(box, "rgYontem");
     rgYontem->addItems({QStringLiteral("Yıllık Envantere Göre"), QStringLiteral("Aylık Envantere Göre"),
@@ -433,6 +442,8 @@ void TFormMaliAnaliz::YontemDegisti()
         w->setEnabled(aylik);
     DateEdit1->setEnabled(y == 0);
     DateEdit2->setEnabled(!aylik);
+    // The currency run is a yearly one.
+    cxDovizli->setEnabled(y == 0);
 }
 
 void TFormMaliAnaliz::AyDegisti() { BitBtn1->setEnabled(false); }
@@ -470,6 +481,7 @@ bool TFormMaliAnaliz::kriterOku(MaliyetKriter* k)
     k->servisHesapla = cbServisHesapla->isChecked();
     k->irsaliyeler = cbFtrszirs->isChecked();
     k->negatifSifir = cbNegatif->isChecked();
+    k->dovizli = k->yontem == MaliyetYontemi::Yillik && cxDovizli->isChecked();
     k->adaGore = rgSiralama->currentIndex() == 1;
     k->anaGrup = secilen(cmbAnaGrup);
     k->grup = secilen(cmbGrup);
@@ -709,6 +721,11 @@ void RegisterStokMaliyetRaporlari()
                         {QStringLiteral("DEPOHRK"), QStringLiteral("STKAYMAL"), QStringLiteral("STOK")});
     ReportRegistry::add(QStringLiteral("Envanter Raporu"), &EnvanterGoster,
                         {QStringLiteral("DEPOHRK"), QStringLiteral("STOKMIK"), QStringLiteral("STOK")});
+    ReportRegistry::add(QStringLiteral("Banko Satış Maliyet"), &SatisMaliyetGoster,
+                        {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("STOK"),
+                         QStringLiteral("PARAMKEY"), QStringLiteral("KURDEGER")});
+    RegisterStokListeleri();
+    RegisterParcaListeleri();
 }
 
 } // namespace tornaly::reports

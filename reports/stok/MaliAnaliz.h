@@ -52,6 +52,7 @@ public:
     QCheckBox* cbServisHesapla = nullptr;
     QCheckBox* cbFtrszirs = nullptr;
     QCheckBox* cbNegatif = nullptr;
+    QCheckBox* cxDovizli = nullptr; // "Dövizli": the yearly run in the documents' currencies
     QCheckBox* CheckBox1 = nullptr;
     QComboBox* rgYontem = nullptr;
     QComboBox* rgSiralama = nullptr;

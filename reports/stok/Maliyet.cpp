@@ -95,6 +95,68 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
            parcalar.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") H GROUP BY H.STOK_NO, H.DEPO_KODU");
 }
 
+// The yearly sources in the documents' own currencies: every value is the
+// line's amount over its rate (1 when the line has none). The opening is
+// what came in before the start day less what went out, valued at the
+// average of what came in, as in the local run.
+QString dovizliToplamSql(const SessionContext& ctx, const MaliyetKriter& k, QVariantMap* b)
+{
+    b->insert(QStringLiteral("B"), gunBasi(k.bas));
+    b->insert(QStringLiteral("E"), gunBasi(k.son.addDays(1)));
+    b->insert(QStringLiteral("SRV"), ctx.ServisDepoKodu);
+    QString depo, fisDepo;
+    if (!k.depo.isEmpty()) {
+        b->insert(QStringLiteral("W"), k.depo);
+        depo = QStringLiteral(" AND LA.DEPO_KODU = :W");
+        fisDepo = QStringLiteral(" AND LF.DEPO_KODU = :W");
+    }
+    const QString deger = QStringLiteral("%1.GER_TUT / COALESCE(NULLIF(%1.TL_KURDEGER, 0), 1)");
+    const QString alis = deger.arg(QStringLiteral("LA")), fis = deger.arg(QStringLiteral("LF"));
+    // Counter lines of the warehouse, and the work-order invoices' lines when the service warehouse counts.
+    const QString satisDepo =
+        (k.depo.isEmpty() ? QStringLiteral("L.FAT_TUR = 'B'") : QStringLiteral("(L.FAT_TUR = 'B' AND L.DEPO_KODU = :W)")) +
+        (k.servisHesapla ? QStringLiteral(" OR L.FAT_TUR = 'I'") : QString());
+    const QString zaman = QStringLiteral(" >= :B AND %1 < :E");
+    QStringList p;
+    // Columns: part, in qty, in value, out qty, out value, opening qty, -, opening in qty, opening in value, currency.
+    p << QStringLiteral("SELECT LA.STOK_NO, LA.MIKTAR AS GM, %1 AS GT, 0.0 AS CM, 0.0 AS CT, 0.0 AS DM, 0.0 AS DT, "
+                        "0.0 AS DGM, 0.0 AS DGT, LA.DOVIZ_KODU AS DVZ FROM ALIS A JOIN ALISAYR LA ON LA.ALIS_NO = A.ALIS_NO "
+                        "WHERE A.TIP IN ('F','R','A','E') AND LA.SAT_TIP = 'P' AND A.FATARIH >= :B AND A.FATARIH < :E%2")
+             .arg(alis, depo);
+    p << QStringLiteral("SELECT LA.STOK_NO, 0.0, 0.0, 0.0, 0.0, LA.MIKTAR, 0.0, LA.MIKTAR, %1, LA.DOVIZ_KODU "
+                        "FROM ALIS A JOIN ALISAYR LA ON LA.ALIS_NO = A.ALIS_NO "
+                        "WHERE A.TIP IN ('F','R','A','E') AND LA.SAT_TIP = 'P' AND A.FATARIH < :B%2")
+             .arg(alis, depo);
+    p << QStringLiteral("SELECT ST.STOK_NO, 0.0, 0.0, L.MIKTAR, L.GER_TUT_DVZ, 0.0, 0.0, 0.0, 0.0, L.DOVIZ_KODU "
+                        "FROM V_SATIS S JOIN V_SATISAYR L ON L.SATIS_NO = S.SATIS_NO "
+                        "JOIN STOK ST ON ST.STOK_KOD_NO = L.STOK_KODU "
+                        "WHERE S.TIP IN ('F','R','A','E') AND L.SAT_TIP = 'P' AND (%1) AND S.FATARIH >= :B "
+                        "AND S.FATARIH < :E")
+             .arg(satisDepo);
+    p << QStringLiteral("SELECT ST.STOK_NO, 0.0, 0.0, 0.0, 0.0, -L.MIKTAR, 0.0, 0.0, 0.0, L.DOVIZ_KODU "
+                        "FROM V_SATIS S JOIN V_SATISAYR L ON L.SATIS_NO = S.SATIS_NO "
+                        "JOIN STOK ST ON ST.STOK_KOD_NO = L.STOK_KODU "
+                        "WHERE S.TIP IN ('F','R','A','E') AND L.SAT_TIP = 'P' AND (%1) AND S.FATARIH < :B")
+             .arg(satisDepo);
+    const QString fisKosulu =
+        QStringLiteral("FROM FISTK F JOIN FISTKAYR LF ON LF.HRKNO = F.HRKNO WHERE LF.DEPO_KODU <> :SRV") + fisDepo;
+    p << QStringLiteral("SELECT LF.STOK_NO, CASE WHEN F.TIP IN ('D','L','T') THEN LF.MIKTAR ELSE 0.0 END, "
+                        "CASE WHEN F.TIP IN ('D','L','T') THEN %1 ELSE 0.0 END, "
+                        "CASE WHEN F.TIP IN ('F','R','U','Z') THEN LF.MIKTAR ELSE 0.0 END, "
+                        "CASE WHEN F.TIP IN ('F','R','U','Z') THEN %1 ELSE 0.0 END, 0.0, 0.0, 0.0, 0.0, LF.DOVIZ_KODU ")
+             .arg(fis) +
+         fisKosulu + QStringLiteral(" AND F.TIP IN ('D','L','F','R','U','T','Z') AND F.TARIH") + zaman.arg(QStringLiteral("F.TARIH"));
+    p << QStringLiteral("SELECT LF.STOK_NO, 0.0, 0.0, 0.0, 0.0, CASE WHEN F.TIP IN ('D','L','T') THEN LF.MIKTAR "
+                        "ELSE -LF.MIKTAR END, 0.0, CASE WHEN F.TIP IN ('D','L','T') THEN LF.MIKTAR ELSE 0.0 END, "
+                        "CASE WHEN F.TIP IN ('D','L','T') THEN %1 ELSE 0.0 END, LF.DOVIZ_KODU ")
+             .arg(fis) +
+         fisKosulu + QStringLiteral(" AND F.TIP IN ('D','L','F','R','U','T','Z') AND F.TARIH < :B");
+    return QStringLiteral("SELECT H.STOK_NO, '' AS DEPO_KODU, SUM(H.GM) AS GM, SUM(H.GT) AS GT, SUM(H.CM) AS CM, "
+                          "SUM(H.CT) AS CT, SUM(H.DM) AS DM, SUM(H.DT) AS DT, SUM(H.DGM) AS DGM, SUM(H.DGT) AS DGT, "
+                          "MAX(H.DVZ) AS DVZ FROM (") +
+           p.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") H GROUP BY H.STOK_NO");
+}
+
 Kosullar stokKosullari(const MaliyetKriter& k)
 {
     Kosullar c;
@@ -116,17 +178,20 @@ QVector<MaliyetSatiri> satirlariOku(const Db& db, const QString& toplam, const Q
                     QStringLiteral(" ORDER BY ") + sira);
     q.bindAll(c.binds(b)).exec();
     QVector<MaliyetSatiri> out;
+    const bool dovizli = q.record().indexOf(QStringLiteral("DVZ")) >= 0;
     while (q.next()) {
         MaliyetSatiri r;
         r.STOK_NO = q.value(0).toDouble();
         r.DEPO_KODU = q.text(1);
         Toplamlar t{q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
                     q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble()};
-        r.STOK_KOD = q.text(10);
-        r.STOK_AD = q.text(11);
-        r.BIRIMI = q.text(12);
-        r.PAY = q.text(13);
-        r.MALIYET_FYT_TL = q.value(14).toDouble();
+        r.STOK_KOD = q.value(QStringLiteral("STOK_KOD_NO")).toString();
+        r.STOK_AD = q.value(QStringLiteral("STOK_ADI_TR")).toString();
+        r.BIRIMI = q.value(QStringLiteral("BIRIMI")).toString();
+        r.PAY = q.value(QStringLiteral("PAY")).toString();
+        r.MALIYET_FYT_TL = q.value(QStringLiteral("MALIYET_FYT_TL")).toDouble();
+        if (dovizli)
+            r.DOVIZ_KODU = q.value(QStringLiteral("DVZ")).toString();
         r.T_GIRMIK = t.gm;
         r.T_GIRTUT = t.gt;
         r.T_CIKMIK = t.cm;
@@ -281,7 +346,9 @@ QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, c
     if (son < bas)
         throw IslemReddi(QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz!"));
     QVariantMap b;
-    const QString sql = toplamSql(db, ctx, k, bas, son, false, k.servisHesapla, acilis, &b);
+    const QString sql = k.dovizli && k.yontem == MaliyetYontemi::Yillik
+                            ? dovizliToplamSql(ctx, k, &b)
+                            : toplamSql(db, ctx, k, bas, son, false, k.servisHesapla, acilis, &b);
     QVector<MaliyetSatiri> rows = satirlariOku(db, sql, b, stokKosullari(k), siralama(k));
     for (MaliyetSatiri& r : rows)
         MaliyetHesapla(r, true, k.negatifSifir, kats);

@@ -24,6 +24,7 @@ struct MaliyetKriter {
     bool irsaliyeler = false; // purchase waybills not invoiced yet count as purchases
     bool negatifSifir = true; // a negative remaining quantity counts as 0
     bool adaGore = false;     // sorted by part name, else by part code
+    bool dovizli = false;     // yearly method over the document lines in their own currency
     // Part filters; a run with any of them cannot be stored.
     double stokNo = 0;
     QString anaGrup, grup, orjinal, mensei;
@@ -34,6 +35,7 @@ struct MaliyetKriter {
 struct MaliyetSatiri {
     double STOK_NO = 0;
     QString STOK_KOD, STOK_AD, BIRIMI, PAY, DEPO_KODU;
+    QString DOVIZ_KODU; // the currency run: the largest currency code of the part's lines
     double MALIYET_FYT_TL = 0;
     double DB_MIK = 0, DB_TUT = 0, T_GIRMIK = 0, T_GIRTUT = 0, T_CIKMIK = 0, T_CIKTUT = 0, ELMIK = 0;
     // Worked out by MaliyetHesapla.

@@ -6,6 +6,7 @@
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "aftersales/claims/forms/Claimvarnek.h"
 #include "aftersales/claims/forms/brClaim.h"
+#include "aftersales/phone/forms/TelRapForms.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/A_Pro.h"
 #include "report/RaporCikti.h"
@@ -63,9 +64,15 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
     ctx.CalismaYiliNo = QDate::currentDate().year();
     ctx.AktifKullanici.diger16 = QStringLiteral("T");
 
-    int listed = 0, claimed = 0, others = 0;
+    int listed = 0, claimed = 0, others = 0, surveys = 0;
     SetModalRunner([&](QDialog& d) {
         d.show();
+        if (auto* a = qobject_cast<TFormSerTelRapVarnek*>(&d)) {
+            ++surveys;
+            keep(a, "call-survey.png");
+            d.hide();
+            return int(QDialog::Rejected);
+        }
         if (auto* e = qobject_cast<report::TfrmHorLabelsr1*>(&d)) {
             // The address labels: the first sheet, in preview.
             e->SizeCbo->setCurrentIndex(0);
@@ -81,6 +88,14 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
             f->BtnFiltrele->click();
             EXPECT_GE(f->rowCount(), 1); // open calls of the delivered work orders
             keep(f, "call-list.png");
+            // "&Anket Yap/Gör" on the first due phone call opens its follow-up report.
+            if (listed == 1) {
+                for (int r = 0; f->selectRow(r) && !f->BtnAnket->isEnabled(); ++r) {
+                }
+                EXPECT_TRUE(f->BtnAnket->isEnabled()) << "the demo has a due phone call";
+                f->BtnAnket->click();
+                EXPECT_EQ(surveys, 1);
+            }
             const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
             if (!dir.isEmpty() && listed == 1) {
                 report::SetPreviewHook([&](const report::Document& doc) {

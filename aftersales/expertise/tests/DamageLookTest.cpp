@@ -4,6 +4,7 @@
 #include "aftersales/expertise/forms/expert.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "aftersales/sms/SmsForm.h"
+#include "aftersales/sms/tests/StandInGateway.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingSchema.h"
 #include "mainwindow/A_Pro.h"
@@ -20,6 +21,9 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -78,6 +82,22 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
     ctx.AktifKullanici.exper = S("Y");
     ctx.AktifKullanici.diger12 = S("E");
 
+    // The SMS account of the demo, talking to a stand-in gateway.
+    standin::StandInGateway gateway;
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    SetSmsAnahtari(QByteArray(32, 'k'));
+    SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url(), gateway.url(), gateway.url(), {}, {}});
+    SmsAyar ayar;
+    ayar.kullanici = S("bayi");
+    ayar.sifre = S("gizli");
+    ayar.orig[0] = S("TORNALY");
+    ayar.varsayilanOrig = 1;
+    SmsAyarYaz(db, ayar, ayar.sifre);
+    const auto geriAl = qScopeGuard([] {
+        SetSmsAdresleri(std::nullopt);
+        SetSmsAnahtari({});
+    });
+
     int files = 0, lists = 0, charts = 0;
     SetModalRunner([&](QDialog& d) {
         d.show();
@@ -114,6 +134,20 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
             if (sms) {
                 EXPECT_TRUE(sms->EditMesaj->text().startsWith(S("SAYIN ")));
                 keep(sms, S("sms-form.png"));
+                // Sent through the stand-in gateway: the outbox row is marked
+                // once the gateway has taken the message.
+                QEventLoop l;
+                QObject::connect(sms->gonderici(), &SmsGonderici::bitti, &l, &QEventLoop::quit);
+                QTimer::singleShot(60000, &l, &QEventLoop::quit);
+                messages.answer(MsgYes);
+                sms->BtnSMSGonder->click();
+                if (sms->gonderici()->mesgul())
+                    l.exec();
+                EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'G'")).toInt(), 1)
+                    << messages.lastText().toStdString();
+                keep(sms, S("sms-sent.png"));
+                sms->Sayfalar->setCurrentIndex(2);
+                keep(sms, S("sms-outbox.png"));
                 delete sms;
             }
         } else if (auto* t = qobject_cast<TFormTelrpBr*>(&d)) {

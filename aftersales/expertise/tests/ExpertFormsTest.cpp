@@ -103,9 +103,26 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         EXPECT_FALSE(f->duzenleniyor());
         // Printing needs a saved file.
         QStringList printed;
-        report::SetPreviewHook([&](const report::Document& doc) { printed = doc.texts(1); });
+        report::Document belge;
+        report::SetPreviewHook([&](const report::Document& doc) {
+            printed = doc.texts(1);
+            belge = doc;
+        });
         f->BtnOnExpertiz->click();
         EXPECT_TRUE(printed.contains(S("ÖN EKSPERTİZ FORMU")));
+        // A right-aligned amount and the text column after it keep a gap on
+        // the parts' header and rows ("TUTAR" and "RAFYERİ" ran together).
+        for (const char* bant : {"_ParcaBaslik", "_ParcaSatir"}) {
+            const QList<report::LayoutItem> l = belge.find(1, S(bant));
+            EXPECT_FALSE(l.isEmpty()) << bant;
+            for (const report::LayoutItem& a : l)
+                for (const report::LayoutItem& b : l)
+                    if ((a.align & Qt::AlignRight) && (b.align & Qt::AlignLeft) && qAbs(a.rect.top() - b.rect.top()) < 0.5
+                        && b.rect.left() >= a.rect.left()) {
+                        EXPECT_GT(b.rect.left() - a.rect.right(), 1.0) << bant << ": " << a.text.toStdString() << " | "
+                                                                    << b.text.toStdString();
+                    }
+        }
         f->BtnYazdir2->click();
         EXPECT_TRUE(printed.contains(S("DEĞİŞMESİ GEREKEN HASARLI PARÇALAR")));
         EXPECT_TRUE(printed.contains(S("FAR")));

@@ -4,6 +4,8 @@
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/XlsWriter.h"
+#include "aftersales/sms/tests/StandInGateway.h"
+#include "util/WebPages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,73 +27,8 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// A stand-in gateway on the loopback: it reads one whole request and then
-// answers, fails, stalls or talks nonsense, as the test asks.
-class StandInGateway : public QObject {
-    Q_OBJECT
-public:
-    enum Mode { Answer, Fail, Stall, Garbage };
-    StandInGateway()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl url(const char* path = "/") const
-    {
-        return QUrl(S("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(S(path)));
-    }
-    Mode mode = Answer;
-    QByteArray body = "ID:4711";
-    QList<QByteArray> requests; // bodies received
-    QList<QByteArray> heads;
-
-signals:
-    void received();
-
-private:
-    void read(QTcpSocket* s)
-    {
-        QByteArray& buf = m_buffers[s];
-        buf += s->readAll();
-        const qsizetype end = buf.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QByteArray head = buf.left(end);
-        qsizetype length = 0;
-        for (const QByteArray& line : head.split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buf.size() < end + 4 + length)
-            return;
-        heads << head;
-        requests << buf.mid(end + 4, length);
-        buf.clear();
-        emit received();
-        switch (mode) {
-        case Answer:
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + body);
-            s->disconnectFromHost();
-            break;
-        case Fail:
-            s->write("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            s->disconnectFromHost();
-            break;
-        case Garbage:
-            s->write("\x01\x02 nonsense\r\n\r\n");
-            s->disconnectFromHost();
-            break;
-        case Stall: break;
-        }
-    }
-    QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_buffers;
-};
+using standin::StandInGateway;
+using standin::requestArrives;
 
 // Records what a sender reports and waits for its next report. The wait ends
 // on the report itself; the long guard only keeps a broken run from hanging.
@@ -124,18 +61,6 @@ struct Outcomes {
     QEventLoop* loop = nullptr;
 };
 
-// Waits until the stand-in has read one more request.
-bool requestArrives(StandInGateway& g)
-{
-    const qsizetype before = g.requests.size();
-    QEventLoop l;
-    QObject::connect(&g, &StandInGateway::received, &l, &QEventLoop::quit);
-    QTimer::singleShot(60000, &l, &QEventLoop::quit);
-    if (g.requests.size() == before)
-        l.exec();
-    return g.requests.size() > before;
-}
-
 class SmsTest : public test::DbTest {
 protected:
     void registerSchema() override { aftersales::RegisterSchema(); }
@@ -147,7 +72,7 @@ protected:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         SetSmsAnahtari(QByteArray(32, 'k'));
         SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url("/gateway/f85/xml/"), gateway.url(),
-                                    gateway.url()});
+                                    gateway.url(), {}, {}});
     }
     void TearDown() override
     {
@@ -430,6 +355,159 @@ TEST_F(SmsTest, KindThreeNeverSendsOnWithTokenZero)
     delete f;
 }
 
+TEST_F(SmsTest, ReportAndTitleBodiesAndTheReportId)
+{
+    SmsIstek i;
+    i.kullanici = S(" bayi ");
+    i.sifre = S("a&b");
+    EXPECT_EQ(SmsFormRapor(i, S("1234567")), QByteArray("islem=6&user=bayi&pass=a%26b&ref=1234567"));
+    EXPECT_EQ(SmsFormBaslik(i), QByteArray("islem=3&user=bayi&pass=a%26b"));
+    struct Case {
+        const char* answer;
+        int tur;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"GonderimKodu: 12345678 OK", 3, "12345678"},
+        {"GonderimKodu: 1234", 3, "1234"}, // shorter answer, shorter id
+        {"kisa", 3, ""},
+        {"OK. Ref: 7654321 kabul", 4, "7654321"},
+        {"", 4, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SmsRaporNo(S(c.answer), c.tur), S(c.want)) << c.answer;
+}
+
+// "Web Sms/Rapor" and "Başlık Sorgula" against the stand-in: what goes out,
+// what the user reads, and that the outbox is left as it was.
+TEST_F(SmsTest, ReportAndTitleQueriesAnswerFailAndReadNonsense)
+{
+    struct Case {
+        const char* name;
+        int tur;
+        bool baslik;                 // "Başlık Sorgula", else "Web Sms/Rapor"
+        StandInGateway::Mode mode;
+        QList<QByteArray> bodies;
+        QList<QByteArray> wantHeads; // request lines, in order
+        const char* wantBody;        // of the last request; null: not checked
+        QString memo;                // Memo1 afterwards; empty: starts with the connection message
+    };
+    const QList<Case> cases{
+        {"kind 3 report", 3, false, StandInGateway::Answer, {"\"tok1\"", "Teslim: 1"},
+         {"POST /api/login/ ", "POST /api/report?authToken=tok1&reportId=12345678 "}, "", S("Teslim: 1")},
+        {"kind 4 report", 4, false, StandInGateway::Answer, {"Durum: iletildi"}, {"POST / "},
+         "islem=6&user=bayi&pass=gizli%261&ref=7654321", S("Durum: iletildi")},
+        {"kind 4 titles", 4, true, StandInGateway::Answer, {"TORNALY\nSERVIS"}, {"POST / "},
+         "islem=3&user=bayi&pass=gizli%261", S("TORNALY\nSERVIS")},
+        {"kind 3 report, login refused", 3, false, StandInGateway::Answer, {"Unauthorized"}, {"POST /api/login/ "},
+         nullptr, kSmsSifreHatali},
+        {"kind 4 report, empty answer", 4, false, StandInGateway::Answer, {" "}, {"POST / "}, nullptr, kSmsCevapYok},
+        {"kind 4 report, error reply", 4, false, StandInGateway::Fail, {}, {"POST / "}, nullptr, {}},
+        {"kind 4 titles, nonsense", 4, true, StandInGateway::Garbage, {}, {"POST / "}, nullptr, {}},
+        {"kind 4 report, stalled", 4, false, StandInGateway::Stall, {}, {"POST / "}, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        db.exec(S("DELETE FROM SMSGIDEN"));
+        settings(c.tur);
+        // An earlier accepted send whose answer names the report id.
+        SmsIstek once;
+        once.tur = c.tur;
+        once.metin = S("x");
+        once.numaralar = {S("5321234567")};
+        const qint64 id = SmsGidenYaz(db, ctx, once);
+        SmsGidenSonuc(db, id, true, c.tur == 3 ? S("GonderimKodu: 12345678 OK") : S("OK. Ref: 7654321 kabul"));
+        gateway.requests.clear();
+        gateway.heads.clear();
+        gateway.mode = c.mode;
+        gateway.bodies = c.bodies;
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+        Outcomes spy(f->gonderici());
+        (c.baslik ? f->BtnBaslik : f->BtnWebRapor)->click();
+        if (c.mode == StandInGateway::Stall) {
+            // The form waits without blocking; the test gives up by hand.
+            ASSERT_TRUE(requestArrives(gateway)) << c.name;
+            EXPECT_TRUE(f->gonderici()->mesgul()) << c.name;
+            f->gonderici()->zamanAsimi();
+        }
+        ASSERT_TRUE(spy.wait()) << c.name;
+        // The network layer may try a request again on a reply it cannot read.
+        if (c.mode == StandInGateway::Garbage)
+            ASSERT_GE(gateway.heads.size(), 1) << c.name;
+        else
+            ASSERT_EQ(gateway.heads.size(), c.wantHeads.size()) << c.name;
+        for (qsizetype k = 0; k < gateway.heads.size(); ++k)
+            EXPECT_TRUE(gateway.heads[k].startsWith(c.wantHeads[qMin(k, c.wantHeads.size() - 1)]))
+                << c.name << ": " << gateway.heads[k].left(90).toStdString();
+        if (c.wantBody) {
+            EXPECT_EQ(gateway.requests.last(), QByteArray(c.wantBody)) << c.name;
+        }
+        for (const QByteArray& h : std::as_const(gateway.heads))
+            EXPECT_FALSE(h.left(h.indexOf('\n')).contains("gizli")) << c.name; // never in the address
+        if (c.memo.isEmpty())
+            EXPECT_TRUE(f->Memo1->toPlainText().startsWith(kSmsBaglanti)) << c.name << ": " << f->Memo1->toPlainText().toStdString();
+        else
+            EXPECT_EQ(f->Memo1->toPlainText(), c.memo) << c.name;
+        EXPECT_FALSE(f->gonderici()->mesgul()) << c.name;
+        // A query sends nothing and marks nothing.
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN")), 1) << c.name;
+        EXPECT_EQ(count(S("SELECT DENEME FROM SMSGIDEN")), 1) << c.name;
+        delete f;
+    }
+}
+
+TEST_F(SmsTest, ReportAndTitleRefusalsSendNothing)
+{
+    gateway.requests.clear();
+    struct Case {
+        const char* name;
+        int tur;
+        bool baslik;
+        QString mesaj;
+    };
+    const Case cases[] = {
+        {"kind 3 report without an accepted send", 3, false, kSmsRaporNoYok},
+        {"kind 4 report without an accepted send", 4, false, kSmsRaporNoYok},
+        {"titles of kind 1", 1, true, kSmsBaslikTuru},
+        {"titles of kind 3", 3, true, kSmsBaslikTuru},
+    };
+    for (const Case& c : cases) {
+        settings(c.tur);
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+        (c.baslik ? f->BtnBaslik : f->BtnWebRapor)->click();
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.name;
+        EXPECT_FALSE(f->gonderici()->mesgul()) << c.name;
+        delete f;
+    }
+    EXPECT_TRUE(gateway.requests.isEmpty());
+}
+
+TEST_F(SmsTest, WebPanelOpensInTheDesktopBrowserWithoutCredentials)
+{
+    QList<QUrl> opened;
+    SetOpenUrlHook([&](const QUrl& u) { opened << u; });
+    SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url("/gateway/f85/xml/"), gateway.url(),
+                                gateway.url(), gateway.url("/login.asp"), gateway.url("/index.php")});
+    for (int tur : {1, 2}) {
+        settings(tur);
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+        f->BtnWebRapor->click();
+        ASSERT_EQ(opened.size(), tur) << tur;
+        EXPECT_EQ(opened.last().path(), tur == 1 ? S("/login.asp") : S("/index.php"));
+        EXPECT_FALSE(opened.last().toString().contains(S("gizli")));
+        EXPECT_FALSE(opened.last().toString().contains(S("bayi")));
+        delete f;
+    }
+    // No address set: a message and nothing opens.
+    SetSmsAdresleri(SmsAdresler{gateway.url(), gateway.url(), gateway.url(), gateway.url(), {}, {}});
+    TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    f->BtnWebRapor->click();
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(messages.lastText(), S("SMS servisinin web sayfası adresi tanımlı değil."));
+    EXPECT_TRUE(gateway.requests.isEmpty());
+    delete f;
+    SetOpenUrlHook({});
+}
+
 TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
 {
     TFormSmsCek* f = SmsNumaraYukle(ctx, {{S("Ali"), {S("05321234567")}}, {QString(), {S("5559998877")}}});
@@ -479,4 +557,3 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
 } // namespace
 } // namespace tornaly::aftersales
 
-#include "SmsTest.moc"

@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/SiparisBaski.h"
 #include "export/TableExport.h"
 #include "report/ReportDesigner.h"
@@ -39,7 +40,7 @@ namespace {
 
 using text::S;
 
-enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut };
+enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut, aIskFiyat };
 
 const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor, AlSipHazir, AlSipTeslim};
 
@@ -56,7 +57,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     GridSatir = SiparisTablosu(split, "GridSatir",
                                {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"), S("Birim Fiyat"),
                                 S("KDV Dahil"), S("KDV"), S("İskonto%"), S("KDV'siz Fiyat"), S("KDV'li Fiyat"),
-                                S("Tutar"), S("İsk.Tutar"), S("Gerçek Tutar")});
+                                S("Tutar"), S("İsk.Tutar"), S("Gerçek Tutar"), S("İsk.lu Brm. Fyt.")});
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 if (r >= 0 && r < m_sip.satirlar.size())
@@ -146,6 +147,10 @@ QWidget* TFormSipAl::kurBaslik()
     l->addWidget(EditTarih, 0, 3);
     l->addWidget(new QLabel(S("Durum"), g), 0, 4);
     l->addWidget(CmbStatu, 0, 5);
+    LblWebSipNo = new QLabel(g);
+    LblWebSipNo->setObjectName(S("LblWebSipNo"));
+    l->addWidget(new QLabel(S("Web Sipariş No"), g), 0, 6);
+    l->addWidget(LblWebSipNo, 0, 7);
     l->addWidget(new QLabel(S("Cari Kodu"), g), 1, 0);
     l->addWidget(EditCari, 1, 1);
     l->addWidget(BtnCari, 1, 2);
@@ -210,6 +215,8 @@ QWidget* TFormSipAl::kurStokPaneli()
                                               S("KDV"), S("AnaGrup"), S("Alış Fyt.TL"), S("Alıs Fyt.Dvz"), S("Marka")});
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridStok, 1);
+    GridDepo = new TDepoSeridi(m_db, w);
+    v->addWidget(GridDepo);
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormSipAl::AraClick));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSipAl::StokEkleClick));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
@@ -250,6 +257,7 @@ void TFormSipAl::basligiGoster()
 {
     m_gosteriliyor = true;
     LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
+    LblWebSipNo->setText(m_sip.WEB_SIPNO > 0 ? QString::number(m_sip.WEB_SIPNO, 'f', 0) : QString());
     EditTarih->setDate(m_sip.SIPARIS_TRH);
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
@@ -321,6 +329,7 @@ void TFormSipAl::satirlariGoster()
         SiparisHucre(GridSatir, r, aTutar, l.TUTAR());
         SiparisHucre(GridSatir, r, aIskTut, l.ISK_TUT);
         SiparisHucre(GridSatir, r, aGerTut, l.GER_TUT);
+        SiparisHucre(GridSatir, r, aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO));
     }
     m_gosteriliyor = false;
     const AlSipToplam t = m_sip.toplam();
@@ -383,6 +392,7 @@ void TFormSipAl::degisti()
 
 void TFormSipAl::stokDurumuGoster(double stokNo)
 {
+    GridDepo->goster(stokNo);
     const AlSipStokDurumu d = AlSipStokDurum(m_db, stokNo);
     const QString f = S("0.##");
     LblStokDurum->setText(S("Rezerv Mik: %1   Stok Mik: %2   Satılabilir Mik: %3")

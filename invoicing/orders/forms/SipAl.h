@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace tornaly::invoicing {
 
+class TDepoSeridi;
+
 // "Alınan Siparişler": a customer order taken at the parts counter.
 class TFormSipAl : public QDialog {
     Q_OBJECT
@@ -58,6 +60,7 @@ private:
 
 public:
     QLabel* LblNo = nullptr;
+    QLabel* LblWebSipNo = nullptr; // "Web Sipariş No": orders taken on the web; read-only here
     QLabel* LblCariAdi = nullptr;
     QLabel* LblToplam = nullptr;
     QLabel* LblStokDurum = nullptr;
@@ -79,6 +82,7 @@ public:
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
+    TDepoSeridi* GridDepo = nullptr;
     QPushButton* BtnCari = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnVazgec = nullptr;

@@ -7,6 +7,7 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/orders/VerSipGonder.h"
 #include "invoicing/orders/SiparisBaski.h"
@@ -62,8 +63,28 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
                                 S("Kalan"), S("Birim Fiyatı"), S("İskontolu F."), S("Sipariş Tutarı"), S("Döviz Fiyat"),
                                 S("Dvz.Kur"), S("İş Emri No"), S("İE.SıraNo"), S("Açıklama")});
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
-    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { m_stokOdak = false; }));
-    split->addWidget(GridSatir);
+    connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
+                m_stokOdak = false;
+                depoGoster();
+            }));
+    auto* satirlar = new QWidget(split);
+    auto* sv = new QVBoxLayout(satirlar);
+    sv->setContentsMargins(0, 0, 0, 0);
+    auto* ara = new QHBoxLayout;
+    EditAranKod = new QLineEdit(satirlar);
+    EditAranKod->setObjectName(S("EditAranKod"));
+    EditAranAd = new QLineEdit(satirlar);
+    EditAranAd->setObjectName(S("EditAranAd"));
+    ara->addWidget(new QLabel(S("Aranan Parça Kodu"), satirlar));
+    ara->addWidget(EditAranKod);
+    ara->addWidget(new QLabel(S("Aranan Parça Adı"), satirlar));
+    ara->addWidget(EditAranAd);
+    ara->addStretch(1);
+    sv->addLayout(ara);
+    sv->addWidget(GridSatir, 1);
+    connect(EditAranKod, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(true); }));
+    connect(EditAranAd, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(false); }));
+    split->addWidget(satirlar);
     split->addWidget(kurStokPaneli());
     lay->addWidget(split, 1);
     LblToplam = new QLabel(this);
@@ -193,9 +214,11 @@ QWidget* TFormsipver::kurStokPaneli()
     v->addLayout(h);
     GridStok = SiparisTablosu(w, "GridStok",
                               {S("Stok Kodu"), S("Stok Adı"), S("Satış Fiyat"), S("KDV"), S("Eski Kod"), S("Yeni Kod"),
-                               S("En Yeni Kod"), S("Satış Derecesi"), S("Katsayı"), S("Barkod")});
+                               S("En Yeni Kod"), S("Satış Derecesi"), S("Katsayı"), S("Barkod"), S("Kritik Sev.")});
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridStok, 1);
+    GridDepo = new TDepoSeridi(m_db, w);
+    v->addWidget(GridDepo);
     auto* mod = new QHBoxLayout;
     LblListeModu = new QLabel(w);
     LblListeModu->setObjectName(S("LblListeModu"));
@@ -209,7 +232,10 @@ QWidget* TFormsipver::kurStokPaneli()
     listeModu(false);
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormsipver::AraClick));
     connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormsipver::StokEkleClick));
-    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { m_stokOdak = true; }));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] {
+                m_stokOdak = true;
+                depoGoster();
+            }));
     connect(BtnListeModu, &QPushButton::clicked, this, Guarded([this] { listeModu(!m_barkodListe); }));
     const auto kisayol = [&](const char* ad, const char* metin, const QKeySequence& tus, QWidget* yer,
                              std::function<void()> is) {
@@ -237,6 +263,10 @@ QWidget* TFormsipver::kurStokPaneli()
     kisayol("YeniKodBul", "Parça Yeni Kodu Bul", QKeySequence(S("Ctrl+Y")), this, [this, satirKodu] {
         KodIleAra(satirKodu(5));
     });
+    kisayol("MerkezKaynakli", "Merkez Kaynaklı Stoklar", QKeySequence(S("Ctrl+M")), this,
+            [this] { MerkezFiltresi(S("M")); });
+    kisayol("MerkezKaynakliOlmayan", "Merkez Kaynaklı Olmayan Stoklar", QKeySequence(S("Ctrl+O")), this,
+            [this] { MerkezFiltresi(S("O")); });
     return w;
 }
 
@@ -446,8 +476,14 @@ void TFormsipver::AraClick()
                         S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
                         MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
         return;
+    stoklariAc();
+}
+
+void TFormsipver::stoklariAc()
+{
+    const QString metin = EditAra->text().trimmed();
     const SipStokArama tur = static_cast<SipStokArama>(CmbAramaModu->currentIndex());
-    m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, {}, m_sip.SIPARIS_TURU);
+    m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
     const QHash<double, int> gunler = SonSatisGunleri(m_db, ServerToday(m_db));
     GridStok->setRowCount(int(m_stoklar.size()));
     for (int r = 0; r < m_stoklar.size(); ++r) {
@@ -462,6 +498,7 @@ void TFormsipver::AraClick()
         SiparisHucre(GridStok, r, 7, SatisDerecesiMetni(gunler.value(s.STOK_NO, -1)));
         SiparisHucre(GridStok, r, 8, s.QTY);
         SiparisHucre(GridStok, r, 9, s.BARKOD);
+        SiparisHucre(GridStok, r, 10, s.KRITIK_SEV);
     }
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);
@@ -470,6 +507,42 @@ void TFormsipver::AraClick()
         EditAra->clear();
         parcaEkle(m_stoklar.first());
     }
+}
+
+void TFormsipver::MerkezFiltresi(const QString& merkez)
+{
+    m_merkez = merkez;
+    stoklariAc();
+}
+
+void TFormsipver::SatiraGit(bool kodla)
+{
+    const QString aranan = (kodla ? EditAranKod : EditAranAd)->text().trimmed();
+    if (aranan.isEmpty())
+        return;
+    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
+        const VerSipSatir& l = m_sip.satirlar.at(r);
+        if (Dialect::turkishUpper(kodla ? l.STOK_KODU : l.STOK_ADI).startsWith(Dialect::turkishUpper(aranan))) {
+            GridSatir->setCurrentCell(r, kodla ? sKod : sAd);
+            GridSatir->setFocus();
+            return;
+        }
+    }
+}
+
+void TFormsipver::depoGoster()
+{
+    double stokNo = 0;
+    if (m_stokOdak) {
+        const int r = GridStok->currentRow();
+        if (r >= 0 && r < m_stoklar.size())
+            stokNo = m_stoklar.at(r).STOK_NO;
+    } else {
+        const int r = GridSatir->currentRow();
+        if (r >= 0 && r < m_sip.satirlar.size())
+            stokNo = m_sip.satirlar.at(r).STOK_NO;
+    }
+    GridDepo->goster(stokNo);
 }
 
 void TFormsipver::KodIleAra(const QString& kod)

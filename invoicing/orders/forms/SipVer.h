@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace tornaly::invoicing {
 
+class TDepoSeridi;
+
 // "Verilen Siparişler": one parts order to the distributor, its lines, the
 // stock list to add parts from, the imports and the send to the centre.
 class TFormsipver : public QDialog {
@@ -50,6 +52,12 @@ public slots:
     void BtnCariClick();
     void AraClick();
     void StokEkleClick();
+    // "Merkez Kaynaklı Stoklar" (M), "Merkez Kaynaklı Olmayan Stoklar" (O): the
+    // list is opened again with the central-source line.
+    void MerkezFiltresi(const QString& merkez);
+    // "Aranan Parça Kodu" / the name field: the first line whose code (or name)
+    // starts with the text, case folded.
+    void SatiraGit(bool kodla);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -67,6 +75,8 @@ private:
     void degisti();
     void satirDegisti(int satir, int sutun);
     void parcaEkle(const SipStok& p);
+    void stoklariAc();
+    void depoGoster();
 
     SessionContext& m_ctx;
     Db m_db;
@@ -77,6 +87,7 @@ private:
     QList<SipStok> m_stoklar;
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
     bool m_barkodListe = false; // Enter in the list adds nothing
+    QString m_merkez;           // "M", "O" or empty: the central-source line of the list
 
 public:
     QLabel* LblNo = nullptr;
@@ -104,6 +115,9 @@ public:
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
+    TDepoSeridi* GridDepo = nullptr;
+    QLineEdit* EditAranKod = nullptr;
+    QLineEdit* EditAranAd = nullptr;
     QPushButton* BtnCari = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnVazgec = nullptr;

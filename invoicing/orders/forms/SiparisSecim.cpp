@@ -381,11 +381,19 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
     BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
     BtnGecmis = SiparisDugme(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
+    BtnCariFiltre = SiparisDugme(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
     BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
     BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = currentNo(); no > 0)
                     ShowChangeLog(m_ctx, S("VERSIPMA"), no);
+            }));
+    connect(BtnCariFiltre, &QPushButton::clicked, this, Guarded([this] {
+                // Other suppliers' orders may be looked at, never picked for this supplier.
+                m_cariKaldirildi = !m_cariKaldirildi;
+                BtnCariFiltre->setText(m_cariKaldirildi ? S("Cari &Filtrele") : S("Cari &Filtresini Kaldır"));
+                BtnSec->setEnabled(!m_cariKaldirildi);
+                listeyiAc();
             }));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnYeniClick));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnDuzenleClick));
@@ -404,6 +412,7 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     BtnDuzenle->setEnabled(RightChanges(hak));
     BtnSil->setEnabled(RightDeletes(hak));
     BtnSec->setVisible(!m_cari.isEmpty());
+    BtnCariFiltre->setVisible(!m_cari.isEmpty());
     resize(1100, 650);
     listeyiAc();
 }
@@ -411,7 +420,7 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
 VerSipFiltre TFormSipVerBak::filtre() const
 {
     VerSipFiltre f;
-    f.cariSabit = m_cari;
+    f.cariSabit = m_cariKaldirildi ? QString() : m_cari;
     f.sipNoMal = EditSipNo->text().trimmed();
     f.cariKodu = EditCari->text().trimmed();
     f.stokKodu = EditStok->text().trimmed();
@@ -503,6 +512,8 @@ void TFormSipVerBak::BtnSilClick()
 
 void TFormSipVerBak::BtnSecClick()
 {
+    if (m_cariKaldirildi)
+        return;
     m_secilen = currentNo();
     if (m_secilen > 0)
         accept();

@@ -109,6 +109,7 @@ private:
     const SessionContext& m_ctx;
     Db m_db;
     QString m_cari;
+    bool m_cariKaldirildi = false; // the account limit is lifted for looking around
     double m_secilen = 0;
     QList<VerSipListeSatir> m_liste;
 
@@ -125,6 +126,9 @@ public:
     QPushButton* BtnDuzenle = nullptr;
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnGecmis = nullptr;
+    // "Cari &Filtresini Kaldır" / "Cari &Filtrele": lifts and restores the
+    // account limit of a picker opened for one supplier.
+    QPushButton* BtnCariFiltre = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "money/Money.h"
@@ -57,10 +59,14 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
+    BtnGorunumSakla = SiparisDugme(this, alt, "BtnGorunumSakla", S("Görünümü Sakla"));
+    BtnGorunumYukle = SiparisDugme(this, alt, "BtnGorunumYukle", S("Görünümü Yükle"));
     BtnAktar = SiparisDugme(this, alt, "BtnAktar", S("Siparişe Aktar"));
     BtnCikis = SiparisDugme(this, alt, "BtnCikis", S("&Çıkış"));
     v->addLayout(alt);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::BtnHazirlaClick));
+    connect(BtnGorunumSakla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::GorunumSaklaClick));
+    connect(BtnGorunumYukle, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::GorunumYukleClick));
     connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     connect(BtnCikis, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     for (QCheckBox* c : {ChkTavsiye, ChkHareket})
@@ -70,6 +76,28 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     BtnHazirla->setEnabled(hak == QLatin1String("Y"));
     BtnAktar->setEnabled(hak == QLatin1String("Y"));
     resize(1200, 650);
+    listeyiAc();
+}
+
+void TFormAylikRapor::GorunumSaklaClick()
+{
+    SaveGridLayout(S("TAV_GRID"), Grid);
+    WriteSetting(S("AYARLAR"), S("GRIDS"), S("TAV_GRID.Filtre"),
+                 QString(ChkTavsiye->isChecked() ? u'E' : u'H') + QChar(ChkHareket->isChecked() ? u'E' : u'H'));
+}
+
+void TFormAylikRapor::GorunumYukleClick()
+{
+    RestoreGridLayout(S("TAV_GRID"), Grid, {});
+    const QString filtre = ReadSetting(S("AYARLAR"), S("GRIDS"), S("TAV_GRID.Filtre"));
+    if (filtre.size() != 2)
+        return;
+    // One reopening for both boxes.
+    {
+        const QSignalBlocker a(ChkTavsiye), b(ChkHareket);
+        ChkTavsiye->setChecked(filtre.at(0) == u'E');
+        ChkHareket->setChecked(filtre.at(1) == u'E');
+    }
     listeyiAc();
 }
 

@@ -38,6 +38,14 @@ public:
     QPushButton* BtnHazirla = nullptr;
     QPushButton* BtnAktar = nullptr;
     QPushButton* BtnCikis = nullptr;
+    QPushButton* BtnGorunumSakla = nullptr;
+    QPushButton* BtnGorunumYukle = nullptr;
+
+public slots:
+    // The grid's columns (order, widths, hidden ones) and the two filters,
+    // kept in the user's settings under "TAV_GRID".
+    void GorunumSaklaClick();
+    void GorunumYukleClick();
 };
 
 // True when the report was closed with "Siparişe Aktar".

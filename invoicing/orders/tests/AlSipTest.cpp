@@ -55,6 +55,41 @@ TEST_F(CustomerOrderTest, LinePricesWithVatInOrOutAndBothDiscounts)
     }
 }
 
+// In brand-dealer mode a new part brings the parts of its set with their
+// counts; elsewhere, or for a part already on the order, only the part.
+TEST_F(CustomerOrderTest, ABrandDealersNewPartBringsItsSetParts)
+{
+    for (const auto& [alt, adet] : {std::pair{"BALATA", 2.0}, std::pair{"PASPAS", 4.0}, std::pair{"KARTSIZ", 1.0}})
+        insert(S("STOKPKT"), {{S("ANA_STOK"), S("FILTRE")}, {S("ALT_STOK"), S(alt)}, {S("ALT_ADET"), adet}});
+    struct Case {
+        const char* ad;
+        bool markaBayi;
+        QStringList once; // parts on the order before, one piece each
+        QList<std::pair<QString, double>> want;
+    };
+    const QList<Case> cases{
+        {"not a brand dealer", false, {}, {{S("FILTRE"), 1}}},
+        {"a brand dealer", true, {}, {{S("FILTRE"), 1}, {S("BALATA"), 2}, {S("PASPAS"), 4}}},
+        {"a set part on the order keeps its quantity", true, {S("PASPAS")},
+         {{S("PASPAS"), 1}, {S("FILTRE"), 1}, {S("BALATA"), 2}}},
+        // Added again, the part brings nothing more and changes no quantity.
+        {"the main part on the order already", true, {S("FILTRE")}, {{S("FILTRE"), 1}, {S("BALATA"), 2}, {S("PASPAS"), 4}}},
+    };
+    for (const Case& c : cases) {
+        ctx.MarkaBayiModu = c.markaBayi;
+        AlSip s = YeniAlSip(ctx, db);
+        for (const QString& k : c.once)
+            AlSipParcaEkle(ctx, db, s, kart(k).STOK_NO);
+        const int i = AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+        ASSERT_GE(i, 0) << c.ad;
+        EXPECT_EQ(s.satirlar.at(i).STOK_KODU, S("FILTRE")) << c.ad;
+        QList<std::pair<QString, double>> got;
+        for (const AlSipSatir& l : s.satirlar)
+            got.append({l.STOK_KODU, l.SIP_MIK});
+        EXPECT_EQ(got, c.want) << c.ad;
+    }
+}
+
 TEST_F(CustomerOrderTest, TheUsersDiscountCapLowersTheCustomersDiscount)
 {
     struct Case {

@@ -9,6 +9,7 @@
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
+#include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "invoicing/purchases/Alis.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -17,9 +18,12 @@
 #include "sql/SqlHelpers.h"
 #include "util/WebPages.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include "invoicing/dialogs/DepoSeridi.h"
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +79,115 @@ TEST_F(OrderFormTest, TheEditorBuildsAndSavesAnOrder)
     EXPECT_EQ(scalar(S("SELECT SIP_MIK FROM VERSIPDE")).toDouble(), 6);
     EXPECT_EQ(f.LblKod->text(), SipNoMal(S("S"), S("2025"), f.siparis().SIPARIS_NO));
     EXPECT_FALSE(f.degisiklikVar());
+}
+
+// The stock panel: the central-source keys narrow the list, the critical
+// level shows, the warehouse strip follows the grid that had the focus, and
+// "Aranan Parça Kodu" finds a line by the start of its code or name.
+TEST_F(OrderFormTest, TheStockPanelFiltersByCentralSourceAndFollowsTheFocus)
+{
+    db.exec(S("UPDATE STOK SET MERKEZ = 1, KRITIK_SEV = 5 WHERE STOK_KOD_NO = 'FILTRE'"));
+    db.exec(S("UPDATE STOK SET MERKEZ = 0 WHERE STOK_KOD_NO = 'PASPAS'"));
+    stokMiktari(S("BALATA"), S("1"), 7);
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'B-3' WHERE DEPO_KOD = '1' AND STOK_NO = "
+              "(SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'BALATA')"));
+    TFormsipver f(ctx, {}, -1);
+    const auto kodlar = [&] {
+        QStringList l;
+        for (int r = 0; r < f.GridStok->rowCount(); ++r)
+            l << f.GridStok->item(r, 0)->text();
+        return l;
+    };
+    messages.answer(MsgYes);
+    f.AraClick();
+    EXPECT_EQ(kodlar(), (QStringList{S("BALATA"), S("FILTRE"), S("PASPAS"), S("YAGFILTRE")}));
+    struct Case {
+        const char* action;
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"MerkezKaynakli", {S("FILTRE")}},
+        {"MerkezKaynakliOlmayan", {S("BALATA"), S("PASPAS"), S("YAGFILTRE")}}, // no value counts as not central
+    };
+    const int sorular = messages.count();
+    for (const Case& c : cases) {
+        auto* a = f.findChild<QAction*>(S(c.action));
+        ASSERT_TRUE(a) << c.action;
+        a->trigger();
+        EXPECT_EQ(kodlar(), c.want) << c.action;
+    }
+    EXPECT_EQ(messages.count(), sorular); // reopened without asking again
+    // The filter stays for the next search.
+    f.EditAra->setText(S("FIL"));
+    f.AraClick();
+    EXPECT_TRUE(kodlar().isEmpty());
+    f.findChild<QAction*>(S("MerkezKaynakli"))->trigger();
+    ASSERT_EQ(kodlar(), QStringList{S("FILTRE")});
+    EXPECT_EQ(f.GridStok->horizontalHeaderItem(10)->text(), S("Kritik Sev."));
+    EXPECT_EQ(f.GridStok->item(0, 10)->text(), S("5,00"));
+    f.StokEkleClick();
+
+    f.EditAra->setText(S("BAL"));
+    f.findChild<QAction*>(S("MerkezKaynakliOlmayan"))->trigger();
+    ASSERT_EQ(kodlar(), QStringList{S("BALATA")});
+    f.GridStok->setCurrentCell(0, 1);
+    f.StokEkleClick();
+    ASSERT_EQ(f.GridSatir->rowCount(), 2);
+
+    const auto rafSutunu = [&] {
+        for (int c = 0; c < f.GridDepo->columnCount(); ++c)
+            if (f.GridDepo->horizontalHeaderItem(c)->text().endsWith(S(">B-3")))
+                return c;
+        return -1;
+    };
+    // The strip shows the list row's part while the list had the focus ...
+    f.GridStok->setCurrentCell(0, 0);
+    const int raf = rafSutunu();
+    ASSERT_GE(raf, 0);
+    EXPECT_EQ(f.GridDepo->item(0, raf)->text(), S("7"));
+    // ... and the line's part once the lines had it.
+    f.GridSatir->setCurrentCell(0, 1);
+    EXPECT_EQ(rafSutunu(), -1);
+
+    struct Go {
+        bool kodla;
+        const char* text;
+        int row;
+    };
+    const Go gos[] = {{true, "bal", 1}, {true, "FIL", 0}, {false, "balata", 1}, {true, "YOK", 0}};
+    for (const Go& g : gos) {
+        f.GridSatir->setCurrentCell(0, 0);
+        QLineEdit* e = g.kodla ? f.EditAranKod : f.EditAranAd;
+        e->setText(S(g.text));
+        e->returnPressed();
+        EXPECT_EQ(f.GridSatir->currentRow(), g.row) << g.text;
+    }
+}
+
+// "Görünümü Sakla" keeps the suggestion grid's columns and both filters for
+// the user; "Görünümü Yükle" brings them back in another window.
+TEST_F(OrderFormTest, TheSuggestionGridKeepsAndLoadsItsView)
+{
+    {
+        TFormAylikRapor f(ctx);
+        f.GorunumYukleClick(); // nothing stored yet: nothing changes
+        EXPECT_FALSE(f.Grid->isColumnHidden(2));
+        EXPECT_FALSE(f.ChkTavsiye->isChecked());
+        f.Grid->setColumnHidden(2, true);
+        f.Grid->setColumnWidth(1, 321);
+        f.Grid->horizontalHeader()->moveSection(4, 0);
+        f.ChkTavsiye->setChecked(true);
+        f.BtnGorunumSakla->click();
+    }
+    TFormAylikRapor g(ctx);
+    EXPECT_FALSE(g.Grid->isColumnHidden(2));
+    g.BtnGorunumYukle->click();
+    EXPECT_TRUE(g.Grid->isColumnHidden(2));
+    EXPECT_EQ(g.Grid->columnWidth(1), 321);
+    EXPECT_EQ(g.Grid->horizontalHeader()->visualIndex(4), 0);
+    EXPECT_TRUE(g.ChkTavsiye->isChecked());
+    EXPECT_FALSE(g.ChkHareket->isChecked());
+    EXPECT_TRUE(g.Grid->isColumnHidden(13)); // the hidden parameter columns stay hidden
 }
 
 TEST_F(OrderFormTest, APartWithANewerCodeSendsTheClerkToTheNewestCode)
@@ -197,8 +310,35 @@ TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
         EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Silinemez."));
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 2);
     }
+    // Another supplier's order: the picker for D001 hides it until the
+    // account limit is lifted, and never picks it.
+    VerSip baska = yeni();
+    baska.CARI_KODU = S("M001");
+    VerSipParcaEkle(ctx, db, baska, kart(S("FILTRE")));
+    VerSipKaydet(ctx, db, baska);
     TFormSipVerBak secim(ctx, S("D001"));
     EXPECT_FALSE(secim.BtnSec->isHidden());
+    EXPECT_FALSE(secim.BtnCariFiltre->isHidden());
+    const auto nolar = [&] {
+        QList<double> l;
+        for (int r = 0; r < secim.GridSiparis->rowCount(); ++r)
+            l << secim.GridSiparis->item(r, 0)->text().toDouble();
+        return l;
+    };
+    secim.CmbBackOrder->setCurrentIndex(0);
+    secim.CmbBackOrder->activated(0);
+    EXPECT_FALSE(nolar().contains(baska.SIPARIS_NO));
+    secim.BtnCariFiltre->click();
+    EXPECT_EQ(secim.BtnCariFiltre->text(), S("Cari &Filtrele"));
+    EXPECT_TRUE(nolar().contains(baska.SIPARIS_NO));
+    EXPECT_FALSE(secim.BtnSec->isEnabled());
+    secim.GridSiparis->setCurrentCell(int(nolar().indexOf(baska.SIPARIS_NO)), 0);
+    secim.BtnSecClick();
+    EXPECT_NE(secim.result(), QDialog::Accepted);
+    secim.BtnCariFiltre->click();
+    EXPECT_EQ(secim.BtnCariFiltre->text(), S("Cari &Filtresini Kaldır"));
+    EXPECT_FALSE(nolar().contains(baska.SIPARIS_NO));
+    EXPECT_TRUE(secim.BtnSec->isEnabled());
     secim.BtnSecClick();
     EXPECT_EQ(secim.result(), QDialog::Accepted);
     EXPECT_GT(secim.secilen(), 0);
@@ -214,6 +354,9 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     yaz(f.GridSatir, 0, 3, S("2"));
     yaz(f.GridSatir, 0, 8, S("10"));
     EXPECT_NEAR(f.siparis().satirlar.at(0).GER_TUT, 360, 1e-9);
+    // The unit price after the line discount (200 less 10%).
+    EXPECT_EQ(f.GridSatir->horizontalHeaderItem(14)->text(), S("İsk.lu Brm. Fyt."));
+    EXPECT_EQ(f.GridSatir->item(0, 14)->text(), S("180,00"));
     f.BtnKaydet->click();
     EXPECT_EQ(messages.texts().last(), S("Lütfen bir cari seçiniz."));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 0);
@@ -228,6 +371,25 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
+}
+
+// An order taken on the web shows its web number; the editor never writes it,
+// so a save from the editor keeps it.
+TEST_F(OrderFormTest, AWebOrdersNumberIsShownAndKeptBySaves)
+{
+    AlSip s = YeniAlSip(ctx, db);
+    s.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, s, kart(S("FILTRE")).STOK_NO);
+    AlSipKaydet(ctx, db, s);
+    db.exec(S("UPDATE ALSIPMAS SET WEB_SIPNO = 4711"));
+    TFormSipAl f(ctx, s.SIPARIS_NO);
+    EXPECT_EQ(f.LblWebSipNo->text(), S("4711"));
+    yaz(f.GridSatir, 0, 3, S("3"));
+    f.BtnKaydet->click();
+    EXPECT_EQ(scalar(S("SELECT SIP_MIK FROM ALSIPDET")).toDouble(), 3) << messages.lastText().toStdString();
+    EXPECT_EQ(scalar(S("SELECT WEB_SIPNO FROM ALSIPMAS")).toDouble(), 4711);
+    TFormSipAl yeniForm(ctx, -1);
+    EXPECT_TRUE(yeniForm.LblWebSipNo->text().isEmpty());
 }
 
 TEST_F(OrderFormTest, AWorkOrdersWaitingPartsCheckStartsAnOrder)

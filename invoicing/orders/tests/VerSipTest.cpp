@@ -1,5 +1,6 @@
 #include "OrderFixture.h"
 #include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 #include "invoicing/orders/VerSipAktarim.h"
@@ -190,6 +191,53 @@ TEST_F(PlacedOrderTest, HeaderAndLinesSaveTogetherAndReadBack)
     EXPECT_FALSE(Guard([&] { VerSipKaydet(ctx, db, s); }));
     EXPECT_DOUBLE_EQ(scalar(S("SELECT ISKONTO FROM VERSIPMA")).toDouble(), 10);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE")), 2);
+}
+
+// "Kayıt Geçmişi": every save leaves its history rows in its own transaction;
+// a save that fails or is refused leaves none.
+TEST_F(PlacedOrderTest, TheHistoryIsWrittenWithTheSaveAndNotWhenItFails)
+{
+    const auto gecmis = [&](double no) {
+        return std::pair{count(S("SELECT COUNT(*) FROM CLOG_VERSIPMA WHERE SIPARIS_NO = ") + QString::number(no, 'f', 0)),
+                         count(S("SELECT COUNT(*) FROM CLOG_VERSIPDE WHERE SIP_NO = ") + QString::number(no, 'f', 0))};
+    };
+    VerSip s = kayitli({S("FILTRE"), S("BALATA")});
+    const auto ilk = gecmis(s.SIPARIS_NO);
+    EXPECT_GE(ilk.first, 1);
+    EXPECT_GE(ilk.second, 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CLOG_VERSIPMA WHERE LOG_STATE = 0")), 1);
+
+    s.satirlar[1].SIP_MIK = 3;
+    VerSipKaydet(ctx, db, s);
+    const auto ikinci = gecmis(s.SIPARIS_NO);
+    EXPECT_GT(ikinci.first, ilk.first);
+    EXPECT_GT(ikinci.second, ilk.second);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CLOG_VERSIPDE WHERE SIP_MIK = 3")), 1);
+
+    struct Case {
+        const char* ad;
+        std::function<void(VerSip&)> boz;
+    };
+    const QList<Case> cases{
+        {"a line that cannot be written", [](VerSip& k) { k.satirlar[1].SIRA_NO = k.satirlar[0].SIRA_NO; }},
+        {"a stale copy", [](VerSip& k) { k.KAYIT_SURUM -= 1; }},
+        {"an empty order", [](VerSip& k) { k.satirlar.clear(); }},
+    };
+    for (const Case& c : cases) {
+        VerSip k = *VerSipOku(db, s.SIPARIS_NO);
+        k.ISKONTO = 50;
+        c.boz(k);
+        EXPECT_FALSE(Guard([&] { VerSipKaydet(ctx, db, k); })) << c.ad;
+        EXPECT_EQ(gecmis(s.SIPARIS_NO), ikinci) << c.ad;
+    }
+
+    VerSipSil(db, s.SIPARIS_NO);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CLOG_VERSIPMA WHERE LOG_STATE = 2")), 1);
+    // The browser's button shows it.
+    ctx.AktifKullanici.u_type = S("A");
+    std::unique_ptr<TFormChLogBr> f(ShowChangeLog(ctx, S("VERSIPMA"), s.SIPARIS_NO));
+    ASSERT_TRUE(f) << messages.lastText().toStdString();
+    EXPECT_GE(f->TableBr->rowCount(), 3);
 }
 
 TEST_F(PlacedOrderTest, ASentOrderKeepsItsLinesAndCannotBeDeleted)

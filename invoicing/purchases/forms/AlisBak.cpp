@@ -145,6 +145,10 @@ QLayout* TFormAlisBak::kurFiltre()
     cbMuhasebe = new QComboBox(this);
     cbMuhasebe->setObjectName(S("cbMuhasebe"));
     cbMuhasebe->addItems({S("Tümü"), S("Muhasebeleşmiş Faturalar"), S("Muhasebeleşmemiş Faturalar")});
+    cbSipTuru = new QComboBox(this);
+    cbSipTuru->setObjectName(S("cbSipTuru"));
+    for (const char* t : {"", "Stok", "Acil", "Garanti", "Yeni Servis"})
+        cbSipTuru->addItem(S(t), S(t).left(1));
     BtnFiltre = new QPushButton(S("Filtrele"), this);
     BtnFiltre->setObjectName(S("BtnFiltre"));
     BtnFiltreKaldir = new QPushButton(S("&Filtre Kaldır"), this);
@@ -175,6 +179,8 @@ QLayout* TFormAlisBak::kurFiltre()
     g->addWidget(etiket("Muhasebe Durumu"), 1, 5);
     g->addWidget(cbMuhasebe, 1, 6);
     g->addWidget(BtnFiltreKaldir, 1, 7);
+    g->addWidget(etiket("Sip.Türü"), 2, 5);
+    g->addWidget(cbSipTuru, 2, 6);
     g->addWidget(etiket("Vade Tarihi"), 2, 2);
     g->addWidget(EditVadeB, 2, 3);
     g->addWidget(EditVadeS, 2, 4);
@@ -267,6 +273,7 @@ void TFormAlisBak::listele()
     f.vadeSon = EditVadeS->tarih();
     f.belgeTipi = cbBelgeTipi->currentData().toString();
     f.muhasebe = cbMuhasebe->currentIndex();
+    f.siparisTuru = cbSipTuru->currentData().toString();
     if (m_mode == 100)
         f.irsaliyeCarisi = m_irsaliyeCarisi.isEmpty() ? S("\x01") : m_irsaliyeCarisi;
     if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
@@ -456,6 +463,7 @@ void TFormAlisBak::FiltreKaldirClick()
     EditCariKod->clear();
     cbBelgeTipi->setCurrentIndex(0);
     cbMuhasebe->setCurrentIndex(0);
+    cbSipTuru->setCurrentIndex(0);
     listele();
 }
 

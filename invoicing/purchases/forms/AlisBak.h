@@ -36,7 +36,7 @@ public:
     QTableWidget *TableBak, *TableDetay;
     QLineEdit *EditCariKod, *EditAranan;
     TTarihEdit *EditFatB, *EditFatS, *EditIrsB, *EditIrsS, *EditVadeB, *EditVadeS;
-    QComboBox *cbBelgeTipi, *cbMuhasebe, *cbAramaAlani;
+    QComboBox *cbBelgeTipi, *cbMuhasebe, *cbAramaAlani, *cbSipTuru;
     QLabel* LabelKayitSayisi;
     QPushButton *BtnYeni, *BtnDuzenle, *BtnSil, *BtnYazdir, *BtnMuhasebe, *BtnKayitGecmisi, *BtnBarkod, *BtnFiltre,
         *BtnFiltreKaldir, *BtnSec;

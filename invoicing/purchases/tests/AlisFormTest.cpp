@@ -129,6 +129,53 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE FAT_NO IS NOT NULL")), 0);
 }
 
+// "Sip.Türü": the documents with a line received against a placed order of
+// the chosen type; "&Filtre Kaldır" shows them all again.
+TEST_F(AlisFormTest, TheOrderTypeFilterFindsDocumentsReceivingThatType)
+{
+    for (const auto& [no, tur] : {std::pair{901, "A"}, std::pair{902, "S"}})
+        db.exec(QStringLiteral("INSERT INTO VERSIPMA (SIPARIS_NO, SIPARIS_TURU) VALUES (:N, :T)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QString::fromLatin1(tur)}});
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}}, QStringLiteral("ACIL-1"));
+    kaydet(a);
+    AlisBelge b = belge(QStringLiteral("F"), {{2, 1, 10}, {3, 1, 10}}, QStringLiteral("STOK-1"));
+    kaydet(b);
+    AlisBelge c = belge(QStringLiteral("F"), {{3, 1, 10}}, QStringLiteral("YOK-1"));
+    kaydet(c);
+    db.exec(QStringLiteral("UPDATE ALISAYR SET SIP_NO = 901 WHERE ALIS_NO = :N"), {{QStringLiteral("N"), a.alisNo()}});
+    // Two lines of one order: the document is listed once.
+    db.exec(QStringLiteral("UPDATE ALISAYR SET SIP_NO = 902 WHERE ALIS_NO = :N"), {{QStringLiteral("N"), b.alisNo()}});
+    const auto no = [](const AlisBelge& x) { return QString::number(qRound64(x.alisNo())); };
+
+    TFormAlisBak bak(ctx);
+    const auto listelenen = [&] {
+        QStringList l;
+        for (int r = 0; r < bak.TableBak->rowCount(); ++r)
+            l << bak.TableBak->item(r, 3)->text();
+        l.sort();
+        return l;
+    };
+    struct Case {
+        const char* tur;
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"Acil", {no(a)}}, {"Stok", {no(b)}}, {"Garanti", {}}, {"", {no(a), no(b), no(c)}},
+    };
+    for (const Case& k : cases) {
+        bak.cbSipTuru->setCurrentIndex(bak.cbSipTuru->findText(QString::fromUtf8(k.tur)));
+        bak.BtnFiltre->click();
+        QStringList want = k.want;
+        want.sort();
+        EXPECT_EQ(listelenen(), want) << k.tur;
+    }
+    bak.cbSipTuru->setCurrentIndex(bak.cbSipTuru->findText(QStringLiteral("Acil")));
+    bak.BtnFiltre->click();
+    bak.BtnFiltreKaldir->click();
+    EXPECT_EQ(bak.cbSipTuru->currentIndex(), 0);
+    EXPECT_EQ(listelenen().size(), 3);
+}
+
 // F9 with a barcode in the stock search adds its part; an unknown barcode
 // is pointed out. The warehouse strip follows the current stock row and line.
 TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)

@@ -5,6 +5,7 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 #include "reports/menu/listem.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ using namespace tornaly::reports;
 
 namespace {
 
-// Cancels every dialog as it is shown, noting its caption.
+// Cancels every dialog as it is shown, modal or not, noting its caption.
 class DialogCloser : public QObject {
 public:
     DialogCloser() { qApp->installEventFilter(this); }
@@ -27,7 +28,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (d && e->type() == QEvent::Show && d->isModal() && !qobject_cast<TFormListe*>(d)) {
+        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d)) {
             shown << d->windowTitle();
             QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
         }
@@ -50,6 +51,14 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
     ctx.AktifKullanici.diger12 = QStringLiteral("E");
     // An open work order, so that the vehicles-in-service list has a row to show.
     db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, KAPANDI) VALUES ('T000001', 'H')"));
+    // A closed work order of the working year with a technician's labour, so
+    // that the monthly workload per technician has a row to show.
+    const int yil = ctx.CalismaYiliNo > 0 ? ctx.CalismaYiliNo : ServerToday(db).year();
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, KAPANDI, TAHMINI_TES_TRH) VALUES ('T000002', :Y, 'E', :T)"),
+            {{QStringLiteral("Y"), yil}, {QStringLiteral("T"), QDate(yil, 6, 1).startOfDay()}});
+    db.exec(QStringLiteral("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ONARAN_KISI, FIILISURE) VALUES ('T000002', :Y, 1,"
+                           " 'T1', 100)"),
+            {{QStringLiteral("Y"), yil}});
     TFormListe menu(ctx);
     // The tile's menu made its own data module, with the company for the headings.
     ASSERT_TRUE(menu.DatM);
@@ -66,6 +75,8 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
             const int boxes = messages.count();
             menu.tvListe->setCurrentItem(group->child(r));
             menu.tvListeDblClick();
+            // A modeless window has no loop of its own that runs the closer's cancel.
+            QCoreApplication::sendPostedEvents();
             const bool dialog = closer.shown.size() > dialogs;
             const bool message = messages.count() > boxes;
             EXPECT_TRUE(dialog || message) << text.toStdString();

@@ -1,6 +1,7 @@
 // FIFO: each issue takes the oldest open layer of its part and warehouse,
 // in date order whatever order the rows were written in.
 #include "StokMaliyetFixture.h"
+#include "reports/stok/StokCalisma.h"
 
 #include <functional>
 
@@ -190,4 +191,47 @@ TEST_F(Fifo, TwoWorkstationsRunAtOnceEachWithItsOwnWorkTable)
     // Whichever finished last left one whole set.
     EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200")), 3);
     EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT SUM(MIKTAR) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200")), 3 * 18);
+}
+
+// Many rows per part and warehouse, written out of date order with equal
+// dates among them: the walk's rows and cost of sales equal what the
+// layers and issues overlap in when each is laid end to end in date order,
+// worked out here by the server from running sums.
+TEST_F(Fifo, ALongLedgerOutOfDateOrderMatchesTheOverlapsOfItsRunningSums)
+{
+    for (int i = 0; i < 90; ++i) {
+        const double p = 1 + i % 3;
+        const char* depo = (i / 3) % 2 ? "3" : "1";
+        const QDateTime t = gun(1 + (i * 7) % 12, 1 + (i * 5) % 28);
+        if (i % 3 == 0)
+            hrk(p, depo, t, "A", 10, 0, 5 + i % 7);
+        else if (i % 3 == 1)
+            hrk(p, depo, t, "S", 0, 7, 12.5);
+        else
+            hrk(p, depo, t, i % 2 ? "M" : "F", 0, 1 + i % 4, 15);
+    }
+    const FifoOzeti oz = FifoCalistir(db, ctx, 2026, {}, {});
+    const QString sira = HareketSirasi(db);
+    const QString parcalar =
+        QStringLiteral("WITH H AS (SELECT STOK_NO, DEPO_KODU, TIP, GIRMIK, CIKMIK, FIYAT, ROW_NUMBER() OVER ("
+                       "PARTITION BY STOK_NO, DEPO_KODU ORDER BY TARIH, %1) AS RN FROM DEPOHRK), "
+                       "G AS (SELECT STOK_NO, DEPO_KODU, FIYAT, GIRMIK AS M, SUM(GIRMIK) OVER (PARTITION BY STOK_NO, "
+                       "DEPO_KODU ORDER BY RN) AS U FROM H WHERE GIRMIK > 0 AND TIP <> 'G'), "
+                       "C AS (SELECT STOK_NO, DEPO_KODU, CIKMIK AS M, SUM(CIKMIK) OVER (PARTITION BY STOK_NO, "
+                       "DEPO_KODU ORDER BY RN) AS U FROM H WHERE CIKMIK > 0 AND TIP <> 'I'), "
+                       "T AS (SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK) AS GT, SUM(CIKMIK) AS CT FROM H WHERE "
+                       "(GIRMIK > 0 AND TIP <> 'G') OR (CIKMIK > 0 AND TIP <> 'I') GROUP BY STOK_NO, DEPO_KODU), "
+                       "E AS (SELECT G.FIYAT, CASE WHEN G.U < C.U THEN G.U ELSE C.U END - CASE WHEN G.U - G.M > "
+                       "C.U - C.M THEN G.U - G.M ELSE C.U - C.M END AS Q FROM G JOIN C ON (C.STOK_NO = G.STOK_NO AND "
+                       "C.DEPO_KODU = G.DEPO_KODU)) ")
+            .arg(sira);
+    const double eslesme = tek(parcalar + QStringLiteral("SELECT COUNT(*) FROM E WHERE Q > 0"));
+    const double acik = tek(parcalar + QStringLiteral("SELECT COUNT(*) FROM G JOIN T ON (T.STOK_NO = G.STOK_NO AND "
+                                                      "T.DEPO_KODU = G.DEPO_KODU) WHERE G.U > T.CT"));
+    const double karsiliksiz = tek(parcalar + QStringLiteral("SELECT COUNT(*) FROM C JOIN T ON (T.STOK_NO = C.STOK_NO "
+                                                             "AND T.DEPO_KODU = C.DEPO_KODU) WHERE C.U > T.GT"));
+    EXPECT_EQ(oz.satirlar, qint64(eslesme + acik + karsiliksiz));
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM FIFOLIFO")), eslesme + acik + karsiliksiz);
+    EXPECT_NEAR(tek(QStringLiteral("SELECT SUM(SAT_MAL) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200")),
+                tek(parcalar + QStringLiteral("SELECT SUM(Q * FIYAT) FROM E WHERE Q > 0")), 1e-6);
 }
