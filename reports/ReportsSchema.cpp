@@ -11,9 +11,9 @@ void RegisterSchema()
     accounting::RegisterSchema();
     aftersales::RegisterSchema();
     SchemaRegistry::add(QStringLiteral("reports"), DatabaseKind::Company);
-    // The account codes the lists' columns hold: the portfolio's buyer and the
-    // customer information form's customer (the code rename moves them).
-    CariKodKolonlariTanimla(QStringLiteral("reports"), {{"ARCPRTFY", "SATIS_CARI"}, {"MBILGFRM", "MB_KOD"}});
+    // The account code the customer information form holds (the code rename
+    // moves it); the portfolio's buyer is declared with the workshop's tables.
+    CariKodKolonlariTanimla(QStringLiteral("reports"), {{"MBILGFRM", "MB_KOD"}});
 }
 
 } // namespace tornaly::reports
