@@ -258,7 +258,7 @@ KullaniciSorguSonucu RbRaporVerisi(const Db& db, const RbRapor& r, SorguIptal* i
 
 report::Report RbRaporBaski(const RbRapor& r, const KullaniciSorguSonucu& veri)
 {
-    const report::SourcePtr kaynak = report::RecordsSource(veri.alanlar, veri.satirlar);
+    const report::SourcePtr kaynak = report::RecordsSource(veri.alanlar, veri.satirlar.degerler());
     const QString alt = veri.kesildi ? QStringLiteral("İlk %1 satır basıldı; liste kesildi.").arg(veri.satirlar.size())
                                      : QString();
     if (!r.tasarim.isEmpty()) {
@@ -304,7 +304,7 @@ report::TemplateHolder RbTasarimSahibi(const Db& db, int raporId)
         ornek.satirSiniri = qMin(r.satirSiniri, 50);
         const KullaniciSorguSonucu v = RbRaporVerisi(d, ornek);
         report::PipelineSet p;
-        const report::SourcePtr kaynak = report::RecordsSource(v.alanlar, v.satirlar);
+        const report::SourcePtr kaynak = report::RecordsSource(v.alanlar, v.satirlar.degerler());
         p.pipelines.append({QStringLiteral("Sorgu"), v.alanlar, [kaynak](const report::Record*) { return kaynak; }});
         return p;
     };
