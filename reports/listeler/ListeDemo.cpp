@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace tornaly::reports {
 
 namespace {
@@ -230,12 +232,46 @@ void SeedListeDemo(const Db& db)
     for (int ay = 5; ay >= 0; --ay) {
         const QDate d = bugun.addMonths(-ay);
         for (int k = 0; k < 6; ++k)
-            for (int adet = 0; adet < 1 + (k + ay) % 3; ++adet)
+            if ((k + ay) % 3 == 0)
                 db.exec(QStringLiteral("INSERT INTO POQDET (MODEL, RENK, AY, YIL) VALUES (:M, :R, :A, :Y)"),
                         {{QStringLiteral("M"), ldLatin(sipModeller[k][0])},
                          {QStringLiteral("R"), ldLatin(sipModeller[k][1])},
                          {QStringLiteral("A"), d.month()},
                          {QStringLiteral("Y"), d.year()}});
+    }
+
+    // The technicians' booked blocks on the service demo's work orders: the
+    // hours each spent, read from the attendance cards (units of 1/100 hour).
+    const char* const kartlar[][2] = {{"T01", "2001"}, {"T02", "2002"}, {"T03", "2003"}};
+    for (const auto& k : kartlar)
+        db.exec(QStringLiteral("UPDATE ISCIUSTA SET CIHAZ_ID = :C WHERE ISCI_KOD = :K AND CIHAZ_ID IS NULL"),
+                {{QStringLiteral("C"), ldLatin(k[1])}, {QStringLiteral("K"), ldLatin(k[0])}});
+    Query bloklar(db, QStringLiteral("SELECT ISCILIK.ONARAN_KISI, ISCIUSTA.CIHAZ_ID, ISCILIK.ISEMRI_NO, ISCILIK.ARIZA_KODU,"
+                                     " ISCILIK.FIILISURE, ISEMRI.ARAC_GIRIS_TRH, ISEMRI.IE_TIP, ISCILIK.SIRANO"
+                                     " FROM ISCILIK INNER JOIN ISEMRI ON (ISEMRI.IS_EMRI_NO=ISCILIK.ISEMRI_NO)"
+                                     " INNER JOIN ISCIUSTA ON (ISCIUSTA.ISCI_KOD=ISCILIK.ONARAN_KISI)"
+                                     " WHERE ISEMRI.IS_EMRI_NO LIKE 'D%' ORDER BY ISEMRI.IS_EMRI_NO, ISCILIK.SIRANO"));
+    bloklar.exec();
+    QList<QVariantList> blokSatirlari;
+    while (bloklar.next())
+        blokSatirlari << QVariantList{bloklar.value(0), bloklar.value(1), bloklar.value(2), bloklar.value(3), bloklar.value(4),
+                                      bloklar.value(5), bloklar.value(6), bloklar.value(7)};
+    bloklar.finish();
+    for (const QVariantList& b : blokSatirlari) {
+        const QDate gun = b[5].toDateTime().date();
+        const double saat = b[4].toDouble();
+        const QDateTime bas(gun, QTime(9 + b[7].toInt(), 0));
+        db.exec(QStringLiteral("INSERT INTO PEROKUM (TARIH, CIHAZ_ID, PER_KOD, SAATBAS, SAATBIT, TIPKOD, IENO, IS_TIP,"
+                               " FIILISURE, ARIZA_KODU) VALUES (:T, :C, :P, :B, :S, 'I', :IE, :TIP, :F, :A)"),
+                {{QStringLiteral("T"), gun.startOfDay()},
+                 {QStringLiteral("C"), b[1]},
+                 {QStringLiteral("P"), b[0]},
+                 {QStringLiteral("B"), bas},
+                 {QStringLiteral("S"), bas.addSecs(qint64(saat * 3600))},
+                 {QStringLiteral("IE"), b[2]},
+                 {QStringLiteral("TIP"), b[6]},
+                 {QStringLiteral("F"), std::round(saat * 100)},
+                 {QStringLiteral("A"), b[3]}});
     }
 
     // Vehicle orders the salespeople took; delivered ones carry their sale.

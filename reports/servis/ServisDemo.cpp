@@ -85,20 +85,26 @@ void SeedServisDemo(const Db& db)
         const char *sase, *plaka, *model, *motor;
         int yil;
     };
+    const QDate bugun = workshop::SunucuBugun(db);
+    // The last one is new to the workshop: its first visit is the demo's last work order.
     const Arac yeniler[] = {{"VRN1SED2025000411", "34VRN411", "VRN16SED", "M16A130411", 2025},
                             {"VRN1SED2024000907", "06VRN907", "VRN16SED", "M16A124907", 2024},
                             {"VRN1HBC2026000118", "35VRN118", "VRN14HB", "M14B260118", 2026},
-                            {"VRN1HBD2025000233", "16VRN233", "VRN14HB", "M14B250233", 2025}};
+                            {"VRN1HBD2025000233", "16VRN233", "VRN14HB", "M14B250233", 2025},
+                            {"VRN1SED2026000502", "34VRN502", "VRN16SED", "M16A260502", 2026}};
+    const QString yeniArac = sdLatin(yeniler[4].sase);
     int n = 0;
     for (const Arac& a : yeniler) {
+        const int sira = n++;
         Query var(db, QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO=:S"));
         var.bind(QStringLiteral("S"), sdLatin(a.sase)).exec();
         if (var.next() && var.value(0).toLongLong() == 0)
-            db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, MOTOR_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH, CARI_KOD)"
-                                   " VALUES (:S, :MO, :P, :M, :Y, :C)"),
+            db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, MOTOR_NO, PLAKA, ARC_MODEL_KODU, ARC_MODEL_TRH, CARI_KOD,"
+                                   " TRF_CIKIS_TRH) VALUES (:S, :MO, :P, :M, :Y, :C, :T)"),
                     {{QStringLiteral("S"), sdLatin(a.sase)}, {QStringLiteral("MO"), sdLatin(a.motor)}, {QStringLiteral("P"), sdLatin(a.plaka)},
                      {QStringLiteral("M"), sdLatin(a.model)}, {QStringLiteral("Y"), a.yil},
-                     {QStringLiteral("C"), cariler.at(n++ % cariler.size())}});
+                     {QStringLiteral("C"), cariler.at(sira % cariler.size())},
+                     {QStringLiteral("T"), bugun.addDays(sira == 4 ? -20 : -300 - 90 * sira).startOfDay()}});
     }
     for (const auto& [desen, model, tip, motor, ad] :
          {std::tuple{"VRN1SED%", "SEDAN", "1.6", "M16A", "VARNEK 1.6 SEDAN"},
@@ -111,24 +117,29 @@ void SeedServisDemo(const Db& db)
                      {QStringLiteral("MO"), sdLatin(motor)}, {QStringLiteral("A"), sdLatin(ad)}});
     }
     QList<QVariantList> araclar;
-    Query a(db, QStringLiteral("SELECT SASE_NO, PLAKA, ARC_MODEL_KODU, CARI_KOD, MOTOR_NO FROM ARAC WHERE CARI_KOD IS NOT NULL"
-                               " ORDER BY SASE_NO DESC"));
+    QVariantList yeni;
+    Query a(db, QStringLiteral("SELECT SASE_NO, PLAKA, ARC_MODEL_KODU, CARI_KOD, MOTOR_NO, TRF_CIKIS_TRH FROM ARAC"
+                               " WHERE CARI_KOD IS NOT NULL ORDER BY SASE_NO DESC"));
     a.exec();
-    while (a.next())
-        araclar << QVariantList{a.value(0), a.value(1), a.value(2), a.value(3), a.value(4)};
+    while (a.next()) {
+        const QVariantList v{a.value(0), a.value(1), a.value(2), a.value(3), a.value(4), a.value(5)};
+        if (v[0].toString() == yeniArac)
+            yeni = v;
+        else
+            araclar << v;
+    }
     if (araclar.isEmpty())
         return;
-    const QDate bugun = workshop::SunucuBugun(db);
     const char* teknisyenler[] = {"T01", "T02", "T03"};
     const char sira[] = "BAEHGBAPBKMZBAEHBGAPBEKBMAZBHB";
-    // One work order every eight days over eight months; the last four are
-    // still open, a few closed ones wait for their invoice and some are
-    // invoiced for their parts only.
+    // One work order every eight days over eight months, the last one
+    // yesterday; the last four are still open, a few closed ones wait for
+    // their invoice and some are invoiced for their parts only.
     for (int i = 0; i < 30; ++i) {
-        const QVariantList& v = araclar[(i * 7) % araclar.size()];
+        const QVariantList& v = i == 29 && !yeni.isEmpty() ? yeni : araclar[(i * 7) % araclar.size()];
         const Tip& t = *std::find_if(tipler().begin(), tipler().end(), [&](const Tip& x) { return x.tip == sira[i]; });
         const QString no = QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        const QDate giris = bugun.addDays(-240 + i * 8);
+        const QDate giris = bugun.addDays(-233 + i * 8);
         const QDate cikis = giris.addDays(i % 4);
         const bool acik = i >= 26;
         const QString garanti(QLatin1Char(t.garanti));
@@ -142,9 +153,9 @@ void SeedServisDemo(const Db& db)
         const bool yabanci = !v[0].toString().startsWith(QLatin1String("VRN"));
         db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IS_ENO, IE_TIP, CARI_KOD, SASI_NO, PLAKA_NO, ARAC_TIP,"
                                " MOTOR_NO, ARAC_GIRIS_TRH, ARAC_GIRIS_SAAT, TAHMINI_TES_TRH, TAH_TES_SAAT, KAPANDI, IPTAL,"
-                               " YABANCI_ARAC, PAR_TOP_TUTAR, IS_TOP_TUTAR, TOP_TUTAR, MUSTALIM_1, KM)"
+                               " YABANCI_ARAC, PAR_TOP_TUTAR, IS_TOP_TUTAR, TOP_TUTAR, MUSTALIM_1, KM, TESLIM_TRH)"
                                " VALUES (:N, :Y, :E, :T, :C, :S, :P, :M, :MO, :G, :GS, :K, :KS, :KP, 'H', :YA, :PT, :IT, :TT,"
-                               " :TA, :KM)"),
+                               " :TA, :KM, :TES)"),
                 {{QStringLiteral("N"), no},
                  {QStringLiteral("Y"), giris.year()},
                  {QStringLiteral("E"), QString::number(i + 1)},
@@ -164,7 +175,8 @@ void SeedServisDemo(const Db& db)
                  {QStringLiteral("IT"), iscilik},
                  {QStringLiteral("TT"), parca + iscilik},
                  {QStringLiteral("TA"), sdUtf8(t.talimat)},
-                 {QStringLiteral("KM"), 8000.0 + i * 1750}});
+                 {QStringLiteral("KM"), 8000.0 + i * 1750},
+                 {QStringLiteral("TES"), v[5].isNull() ? bosTarih : v[5]}});
         int s = 0;
         for (const Parca& p : t.parcalar)
             db.exec(QStringLiteral("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR,"

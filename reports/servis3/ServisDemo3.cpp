@@ -40,12 +40,14 @@ void SeedServisDemo3(const Db& db)
     const QVariant model = m.next() ? m.value(0) : QVariant(QMetaType(QMetaType::QString));
     const QDateTime bugun = ServerNow(db);
     for (int i = 0; i < 2; ++i)
-        db.exec(QStringLiteral("INSERT INTO ARCPRTFY (SASE_NO, PLAKA, MODEL_KOD, MODEL_YIL, SATIS_NO, SATIS_TRH, SATIS_CARI)"
-                               " VALUES (:S, :P, :M, :Y, :N, :T, :C)"),
+        db.exec(QStringLiteral("INSERT INTO ARCPRTFY (SASE_NO, PLAKA, MODEL_KOD, MODEL_YIL, RENK_KOD, ALIS_NO, ALIS_TRH,"
+                               " SATIS_NO, SATIS_TRH, SATIS_CARI) VALUES (:S, :P, :M, :Y, 'BYZ1', :AN, :AT, :N, :T, :C)"),
                 {{QStringLiteral("S"), QStringLiteral("DEMOSATIS%1").arg(i + 1)},
                  {QStringLiteral("P"), QStringLiteral("34 DMO %1").arg(i + 1)},
                  {QStringLiteral("M"), model},
                  {QStringLiteral("Y"), bugun.date().year()},
+                 {QStringLiteral("AN"), 900101.0 + i},
+                 {QStringLiteral("AT"), bugun.addDays(-70 - 30 * i)},
                  {QStringLiteral("N"), 900001.0 + i},
                  {QStringLiteral("T"), bugun.addDays(-40 - 30 * i)},
                  {QStringLiteral("C"), cari}});

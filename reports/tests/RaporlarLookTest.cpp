@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -62,7 +63,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (!d || e->type() != QEvent::Show || !d->isModal() || qobject_cast<TFormListe*>(d))
+        // The general service lists' window stays open beside the menu.
+        if (!d || e->type() != QEvent::Show || qobject_cast<TFormListe*>(d)
+            || (!d->isModal() && !qobject_cast<TFormServisGenel*>(d)))
             return false;
         QTimer::singleShot(0, d, [this, d] { yanitla(d); });
         return false;
@@ -72,7 +75,7 @@ private:
     QString gun(int geri) const { return m_bugun.addDays(-geri).toString(QStringLiteral("dd.MM.yyyy")); }
     void resim(QWidget* w, const QString& ek = {})
     {
-        keep(w, dosyaAdi(++sira, w->windowTitle() + ek) + QStringLiteral(".png"));
+        keep(w, dosyaAdi(++sira, ek + w->windowTitle()) + QStringLiteral(".png"));
     }
     void yanitla(QDialog* d)
     {
@@ -104,7 +107,7 @@ private:
                 const int i = l->cbSayfa->findText(sayfa, Qt::MatchContains);
                 if (i >= 0)
                     l->cbSayfa->setCurrentIndex(i);
-                resim(d, QStringLiteral("-") + sayfa);
+                resim(d, sayfa + QStringLiteral("-"));
                 l->btnPreview->click();
             }
             d->reject();
@@ -144,26 +147,37 @@ private:
         } else if (auto* i2 = qobject_cast<TFormServisIcmal2Rapor*>(d)) {
             i2->BtnListeClick();
         } else if (auto* sg = qobject_cast<TFormServisGenel*>(d)) {
+            // Closed over the demo's months.
+            sg->DateEdit1->setText(gun(250));
             for (QPushButton* b : {sg->BitBtn3, sg->BitBtn1, sg->BitBtn6})
                 b->click();
+            d->close();
+            return;
         } else if (auto* ms = qobject_cast<TFormServisMusSay*>(d)) {
             ms->BtnListeClick();
         } else if (auto* rr = qobject_cast<TFormRetentionRate*>(d)) {
             rr->BtnRR->click();
             rr->BtnFrekans->click();
         } else if (auto* y = qobject_cast<TFormAylikPersYog*>(d)) {
+            // The chart of the totals row.
+            y->Grid->setCurrentIndex(y->Grid->model()->index(y->Grid->model()->rowCount() - 1, 0));
             y->BtnGrafikClick();
-            resim(d, QStringLiteral("-grafik"));
+            resim(d, QStringLiteral("grafik-"));
             y->BtnYazdirClick();
         } else if (auto* v = qobject_cast<TFormPdksAylikVerList*>(d)) {
             v->BtnDokumClick();
         }
-        for (QPushButton* b : d->findChildren<QPushButton*>())
-            if (b->text().contains(QStringLiteral("Grafik")) && b->isVisible() && !qobject_cast<TFormAylikPersYog*>(d)) {
+        const bool liste = qobject_cast<report::TListeForm*>(d) != nullptr;
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            if (!liste && b->text().trimmed() == QStringLiteral("Liste Dökümü") && !qobject_cast<TFormServisIcmal2Rapor*>(d) && !qobject_cast<TFormServisMusSay*>(d))
                 b->click();
-                resim(d, QStringLiteral("-grafik"));
-                break;
+            else if (b->text().contains(QStringLiteral("Grafik")) && !qobject_cast<TFormAylikPersYog*>(d)) {
+                b->click();
+                resim(d, QStringLiteral("grafik-"));
             }
+        }
         d->reject();
     }
     QDate m_bugun;
@@ -196,16 +210,16 @@ TEST_F(RaporlarLook, ServiceListAndUserReportsFromTheMainWindowOverTheDemo)
     EXPECT_GT(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM ARCPRTFY WHERE ALIS_NO IS NOT NULL")).toInt(), 0);
     EXPECT_GT(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM ISEMRI WHERE SASI_NO LIKE 'VRN%'")).toInt(), 0);
 
+    Yanitlayici y(QDate::currentDate());
     QStringList baskilar;
     report::SetPreviewHook([&](const report::Document& doc) {
         baskilar << doc.title;
         if (lookDir().isEmpty() || doc.pageCount() == 0)
             return;
-        const QString ad = dosyaAdi(int(baskilar.size()), QStringLiteral("baski-") + doc.title);
+        const QString ad = dosyaAdi(++y.sira, QStringLiteral("baski-") + doc.title);
         report::PageImage(doc, 0, 110).save(QDir(lookDir()).filePath(ad + QStringLiteral(".png")));
         report::WritePdf(doc, QDir(lookDir()).filePath(ad + QStringLiteral(".pdf")));
     });
-    Yanitlayici y(QDate::currentDate());
     TAnaForm ana(ctx);
     ana.resize(1400, 860);
     ana.show();
@@ -245,6 +259,8 @@ TEST_F(RaporlarLook, ServiceListAndUserReportsFromTheMainWindowOverTheDemo)
         menu->tvListe->setCurrentItem(found.first());
         const int once = int(y.pencereler.size() + baskilar.size());
         menu->tvListeDblClick();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         EXPECT_GT(int(y.pencereler.size() + baskilar.size()), once)
             << d.toStdString() << ": " << messages.texts().join(QLatin1Char('|')).toStdString();
     }
