@@ -266,13 +266,20 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
         rowLevels = std::max(rowLevels, t.rowLevels());
         colLevels = std::max(colLevels, t.colLevels());
     }
-    // Cells and row headings grow to their widest text (bold where totals
-    // print bold), so that no heading or amount is cut at its frame.
-    ReportFont normal, bold;
+    // Cells and row headings grow to their widest amount and word (bold
+    // where totals print bold), so that nothing is cut at its frame; a
+    // column heading wider than its cell ("Genel Toplam") takes two lines.
+    ReportFont bold;
     bold.bold = true;
     const auto sigar = [](const QString& t, const ReportFont& f) { return TextWidthMm(t, f) + 2.0; };
+    const auto enUzunKelime = [&](const QString& t) {
+        double w = 0;
+        for (const QString& k : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            w = std::max(w, sigar(k, bold));
+        return w;
+    };
     QVector<double> headW(rowLevels, print.rowHeadingMm);
-    double cellW = print.cellMm;
+    double cellW = print.cellMm, baslikW = 0;
     for (const CrossTab& t : tabs) {
         for (int l = 0; l < t.rowLevels(); ++l) {
             headW[l] = std::max(headW[l], sigar(t.spec().rowCaptions.value(l), bold));
@@ -280,8 +287,10 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
                 headW[l] = std::max(headW[l], sigar(t.rowHeading(r, l), bold));
         }
         for (int c = 0; c < t.cols().size(); ++c) {
-            for (int l = 0; l < t.colLevels(); ++l)
-                cellW = std::max(cellW, sigar(t.colHeading(c, l), bold));
+            for (int l = 0; l < t.colLevels(); ++l) {
+                cellW = std::max(cellW, enUzunKelime(t.colHeading(c, l)));
+                baslikW = std::max(baslikW, sigar(t.colHeading(c, l), bold));
+            }
             for (int r = 0; r < t.rows().size(); ++r)
                 if (t.filled(r, c))
                     cellW = std::max(cellW, sigar(t.text(r, c), bold));
@@ -362,17 +371,24 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
     g.keyField = QStringLiteral("GRP");
     g.repeatHeader = true;
     const double lineH = 4.5;
-    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + lineH * colLevels);
+    double headLineH = lineH;
+    if (baslikW > cellW)
+        for (const CrossTab& t : tabs)
+            for (int c = 0; c < t.cols().size(); ++c)
+                for (int l = 0; l < t.colLevels(); ++l)
+                    headLineH = std::max(headLineH, TextHeightMm(t.colHeading(c, l), bold, cellW));
+    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + headLineH * colLevels);
     g.header.add(Named(Sized(Bold(Field(0, 2, width, 5, QStringLiteral("CAP"))), 9), QStringLiteral("CrossTabCaption")));
     for (int l = 0; l < rowLevels; ++l) {
-        Element e = Bold(Field(headX[l], 8 + lineH * (colLevels - 1), headW[l], lineH, QStringLiteral("RC%1").arg(l)));
+        Element e = Bold(Field(headX[l], 8 + headLineH * (colLevels - 1), headW[l], headLineH, QStringLiteral("RC%1").arg(l)));
         e.frame = true;
         g.header.add(e);
     }
     for (int l = 0; l < colLevels; ++l)
         for (int s = 0; s < perBlock; ++s) {
-            Element e = Bold(Field(headTotal + s * cellW, 8 + lineH * l, cellW, lineH,
+            Element e = Bold(Field(headTotal + s * cellW, 8 + headLineH * l, cellW, headLineH,
                                    QStringLiteral("H%1_%2").arg(l).arg(s), {}, Qt::AlignCenter));
+            e.wordWrap = headLineH > lineH;
             e.frame = true;
             e.printIf = [s](const RenderContext& c) { return s < c.value(QStringLiteral("NCOL")).toInt(); };
             g.header.add(e);

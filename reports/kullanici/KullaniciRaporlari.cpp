@@ -36,6 +36,31 @@ void kullaniciRaporDemo(const Db& db)
                                 "GROUP BY ISCILIK.ONARAN_KISI, ISCIUSTA.ISCI_ADI\nORDER BY 3 DESC");
     usta.satirSiniri = 50;
     RbRaporSakla(db, usta);
+    // The dictionary offers the tables these reports read.
+    const QList<RbTablo> tablolar{{QStringLiteral("ISEMRI"), QStringLiteral("İş Emirleri")},
+                                  {QStringLiteral("ISCILIK"), QStringLiteral("İşçilik Satırları")},
+                                  {QStringLiteral("ISCIUSTA"), QStringLiteral("Personel")},
+                                  {QStringLiteral("MODEL"), QStringLiteral("Araç Modelleri")}};
+    QList<RbAlan> alanlar;
+    const auto alan = [&](const char* tablo, const char* ad, const char* takma) {
+        RbAlan a;
+        a.tablo = QString::fromLatin1(tablo);
+        a.ad = QString::fromLatin1(ad);
+        a.takmaAd = QString::fromUtf8(takma);
+        alanlar << a;
+    };
+    alan("ISEMRI", "IS_EMRI_NO", "İş Emri No");
+    alan("ISEMRI", "ARAC_TIP", "Model Kodu");
+    alan("ISEMRI", "ARAC_GIRIS_TRH", "Giriş Tarihi");
+    alan("ISEMRI", "TOP_TUTAR", "Toplam Tutar");
+    alan("ISCILIK", "ARIZA_KODU", "İşçilik Kodu");
+    alan("ISCILIK", "SURE", "Süre");
+    alan("ISCILIK", "ONARAN_KISI", "Onaran");
+    alan("ISCIUSTA", "ISCI_KOD", "Personel Kodu");
+    alan("ISCIUSTA", "ISCI_ADI", "Adı Soyadı");
+    alan("MODEL", "ARC_MODEL_KODU", "Model Kodu");
+    alan("MODEL", "ARC_MODEL_ADI", "Model Adı");
+    RbSozlukSakla(db, true, tablolar, alanlar);
 }
 
 } // namespace

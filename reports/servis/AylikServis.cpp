@@ -433,6 +433,8 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, QWidget* pa
         m->appendRow(r);
     }
     Grid->setModel(m);
+    // Every heading read in full.
+    Grid->resizeColumnsToContents();
     top->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
     CmbCikti = ciktiKutusu(this);

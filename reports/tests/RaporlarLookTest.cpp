@@ -159,8 +159,8 @@ private:
             rr->BtnRR->click();
             rr->BtnFrekans->click();
         } else if (auto* y = qobject_cast<TFormAylikPersYog*>(d)) {
-            // The chart of the totals row.
-            y->Grid->setCurrentIndex(y->Grid->model()->index(y->Grid->model()->rowCount() - 1, 0));
+            // The chart of the busiest technician (the row above the totals).
+            y->Grid->setCurrentIndex(y->Grid->model()->index(y->Grid->model()->rowCount() - 2, 0));
             y->BtnGrafikClick();
             resim(d, QStringLiteral("grafik-"));
             y->BtnYazdirClick();
@@ -171,9 +171,11 @@ private:
         for (QPushButton* b : d->findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;
-            if (!liste && b->text().trimmed() == QStringLiteral("Liste Dökümü") && !qobject_cast<TFormServisIcmal2Rapor*>(d) && !qobject_cast<TFormServisMusSay*>(d))
+            if (!liste && b->text() == QStringLiteral("Yazdır") && !qobject_cast<TFormAylikPersYog*>(d))
                 b->click();
-            else if (b->text().contains(QStringLiteral("Grafik")) && !qobject_cast<TFormAylikPersYog*>(d)) {
+            else if (!liste && b->text().trimmed() == QStringLiteral("Liste Dökümü") && !qobject_cast<TFormServisIcmal2Rapor*>(d) && !qobject_cast<TFormServisMusSay*>(d))
+                b->click();
+            else if (b->text() == QStringLiteral("Toplam Grafiğini Çizdir")) {
                 b->click();
                 resim(d, QStringLiteral("grafik-"));
             }

@@ -222,7 +222,14 @@ TEST(CrossTab, PrintWidensCellsSoNoHeadingOrAmountIsCut)
             if (!it.frame || it.text.isEmpty())
                 continue;
             ++cerceveli;
-            EXPECT_LE(TextWidthMm(it.text, it.font), it.rect.width()) << it.text.toStdString();
+            // A heading wrapped in its cell fits in height, every word across.
+            if (it.wordWrap) {
+                EXPECT_LE(TextHeightMm(it.text, it.font, it.rect.width()) - 0.5, it.rect.height()) << it.text.toStdString();
+                for (const QString& k : it.text.split(QLatin1Char(' ')))
+                    EXPECT_LE(TextWidthMm(k, it.font), it.rect.width()) << k.toStdString();
+            } else {
+                EXPECT_LE(TextWidthMm(it.text, it.font), it.rect.width()) << it.text.toStdString();
+            }
         }
     EXPECT_GT(cerceveli, 10);
     EXPECT_TRUE(d.texts(1).contains(QStringLiteral("Genel Toplam")));
