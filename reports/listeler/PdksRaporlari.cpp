@@ -113,7 +113,7 @@ double GunlukMesai(const Db& db)
     return saat > 0 ? saat : 8;
 }
 
-double MesaiSaat(const Db& db, const QDate& bas, const QDate& son)
+double fn_mesaisaat(const Db& db, const QDate& bas, const QDate& son)
 {
     return MesaiSaatHesapla(bas, son, GunlukMesai(db), ResmiTatiller(db));
 }
@@ -500,7 +500,7 @@ QList<PdksVerimSatiri> PdksVerim(const Db& db, const PdksVerimKriter& k)
     }
     if (m.isEmpty())
         return {};
-    const double mesai = MesaiSaat(db, k.bas, k.son) * 100;
+    const double mesai = fn_mesaisaat(db, k.bas, k.son) * 100;
     static const char* const bolumler[] = {nullptr, "MEKBYN", "KB", "ME", "MEKB"};
     QHash<QString, QPair<QString, QString>> kisiler;
     Query p(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI, BOLUMU FROM ISCIUSTA"));
@@ -908,6 +908,15 @@ void TFormAylikPersYog::BtnGrafikClick()
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    // Whole steps, so every tick reads true.
+    double enBuyuk = 1;
+    for (double v : s.ay)
+        enBuyuk = std::max(enBuyuk, v);
+    const double adim = std::max(1.0, std::ceil(enBuyuk / 6));
+    y->setRange(0, std::ceil(enBuyuk / adim) * adim);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(adim);
     chart->legend()->hide();
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);

@@ -24,6 +24,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace tornaly::reports {
@@ -382,6 +385,15 @@ void TFormAylikIEYog::ciz(const AylikSayim& s, const QString& baslik)
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    // Counts step by whole numbers, so every tick reads true.
+    double enBuyuk = 1;
+    for (double v : spec.series.first().second)
+        enBuyuk = std::max(enBuyuk, v);
+    const double adim = std::max(1.0, std::ceil(enBuyuk / 6));
+    y->setRange(0, std::ceil(enBuyuk / adim) * adim);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(adim);
     chart->legend()->hide();
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);

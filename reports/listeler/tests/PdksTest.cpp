@@ -94,7 +94,7 @@ TEST_F(Pdks, PaidShiftHoursLeaveOutWeekendsAndHolidays)
     EXPECT_DOUBLE_EQ(GunlukMesai(db), 9);
     db.exec(QStringLiteral("INSERT INTO RESMITAT (TARIH, RESMITATILAD, YARIMGUN) VALUES (:T, 'Bayram', 'H')"),
             {{QStringLiteral("T"), QDate(2026, 3, 2).startOfDay()}});
-    EXPECT_DOUBLE_EQ(MesaiSaat(db, QDate(2026, 3, 2), QDate(2026, 3, 3)), 9);
+    EXPECT_DOUBLE_EQ(fn_mesaisaat(db, QDate(2026, 3, 2), QDate(2026, 3, 3)), 9);
 }
 
 TEST_F(Pdks, SoldTimeSplitsSeventyThirtyAndCountsOncePerTechnicianAndWorkOrder)

@@ -362,6 +362,28 @@ TEST_F(IsEmriListe, InvoicePrintCarriesPageSumsForward)
     EXPECT_TRUE(d.texts(2).contains(QStringLiteral("Devreden Toplam")));
 }
 
+TEST_F(IsEmriListe, InvoiceListFindsAWorkOrderByItsNumber)
+{
+    // Enough invoices that the one sought lies beyond the first page.
+    for (int i = 0; i < 240; ++i)
+        fatura({100.0 + i, i == 230 ? "W'9" : "W1", "C1", at(2026, 4, 1 + i % 28), 10.0, 5, 3});
+    TSorgu s = tamam();
+    auto f = IsEmriFaturaListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    EXPECT_EQ(f->Edit1->parentWidget(), f.get());
+    f->Edit1->setText(QStringLiteral("W'9"));
+    ASSERT_TRUE(f->Edit1Enter());
+    const QModelIndex i = f->Grid->currentIndex();
+    EXPECT_EQ(f->model()->record(i.row()).value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("W'9"));
+    // A number not listed leaves the row where it was.
+    f->Edit1->setText(QStringLiteral("YOK"));
+    EXPECT_FALSE(f->Edit1Enter());
+    EXPECT_EQ(f->Grid->currentIndex().row(), i.row());
+    EXPECT_EQ(f->ExcelAktar->text(), QStringLiteral("Excel' e Aktar"));
+    EXPECT_EQ(f->GorunumuSakla->text(), QStringLiteral("Görünümü Sakla"));
+}
+
 TEST_F(IsEmriListe, InvoiceListRefusesABadDateAndSaysWhenEmpty)
 {
     TSorgu s = tamam();
