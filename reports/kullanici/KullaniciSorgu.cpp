@@ -298,7 +298,13 @@ KullaniciSorguSonucu sqliteCalistir(const Db& okuyucu, const QString& statement,
     // Values of an unprotected connection's columns are read directly only
     // where the connection keeps no mutex (the engine's own rule for them).
     const bool degerle = sqlite3_db_mutex(h) == nullptr;
-    out.satirlar.basla(kolon);
+    std::vector<bool> tarihler(static_cast<size_t>(kolon), false);
+    for (int c = 0; c < kolon; ++c) {
+        const char* tur = sqlite3_column_decltype(bitir.st, c);
+        const QByteArray t = QByteArray(tur ? tur : "").toUpper();
+        tarihler[size_t(c)] = t.contains("DATE") || t.contains("TIME");
+    }
+    out.satirlar.basla(kolon, std::move(tarihler));
     out.satirlar.ayir(std::min(limit, 4096), 16384);
     int rc;
     while ((rc = sqlite3_step(bitir.st)) == SQLITE_ROW) {
@@ -501,10 +507,11 @@ QVariant pgDegeri(quint32 tur, const char* p, qsizetype n)
 
 } // namespace
 
-void KullaniciSatirlari::basla(int kolon)
+void KullaniciSatirlari::basla(int kolon, std::vector<bool> tarihKolonlari)
 {
     clear();
     m_kolon = kolon;
+    m_tarih = std::move(tarihKolonlari);
 }
 
 void KullaniciSatirlari::pgSonucu(pg_result* sonuc, qsizetype satir)
@@ -544,7 +551,20 @@ QVariant KullaniciSatirlari::deger(qsizetype satir, int kolon) const
     case Tur::Bos: return {};
     case Tur::Tam: return QVariant(qlonglong(h.i));
     case Tur::Ondalik: return QVariant(h.d);
-    case Tur::Metin: return QVariant(QString::fromUtf8(metin(), h.uzunluk));
+    case Tur::Metin:
+        if (size_t(kolon) < m_tarih.size() && m_tarih[size_t(kolon)]) {
+            // "2026-03-01 10:00:00.000" as the layer stores a moment.
+            QString t = QString::fromLatin1(metin(), std::min<qsizetype>(h.uzunluk, 23));
+            if (t.size() > 10)
+                t[10] = QLatin1Char('T');
+            const QDateTime an = QDateTime::fromString(t, t.size() > 19 ? Qt::ISODateWithMs : Qt::ISODate);
+            if (an.isValid())
+                return QVariant(an);
+            const QDate gun = QDate::fromString(t.left(10), Qt::ISODate);
+            if (gun.isValid())
+                return QVariant(gun.startOfDay());
+        }
+        return QVariant(QString::fromUtf8(metin(), h.uzunluk));
     case Tur::Ikili: return QVariant(QByteArray(metin(), h.uzunluk));
     }
     return {};

@@ -77,8 +77,9 @@ public:
     QVector<QVector<QVariant>> degerler() const;
     void clear();
 
-    // The reader's side.
-    void basla(int kolon);
+    // The reader's side. `tarihKolonlari`: SQLite columns declared as dates,
+    // whose stored text reads back as a moment.
+    void basla(int kolon, std::vector<bool> tarihKolonlari = {});
     void satirAc() { ++m_satir; }
     void bos() { m_hucre.push_back(Hucre{Tur::Bos, 0, 0}); }
     void tam(qint64 v) { m_hucre.push_back(Hucre{Tur::Tam, 0, v}); }
@@ -120,6 +121,7 @@ private:
     QByteArray m_metin; // texts one after the other; m_dolu bytes are used
     qsizetype m_dolu = 0;
     std::shared_ptr<pg_result> m_pg;
+    std::vector<bool> m_tarih;
 };
 
 struct KullaniciSorguSonucu {

@@ -386,14 +386,10 @@ void TFormAylikIEYog::ciz(const AylikSayim& s, const QString& baslik)
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     // Counts step by whole numbers, so every tick reads true.
-    double enBuyuk = 1;
+    double enBuyuk = 0;
     for (double v : spec.series.first().second)
         enBuyuk = std::max(enBuyuk, v);
-    const double adim = std::max(1.0, std::ceil(enBuyuk / 6));
-    y->setRange(0, std::ceil(enBuyuk / adim) * adim);
-    y->setTickType(QValueAxis::TicksDynamic);
-    y->setTickAnchor(0);
-    y->setTickInterval(adim);
+    TamSayiEkseni(y, enBuyuk);
     chart->legend()->hide();
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);

@@ -226,11 +226,8 @@ TEST_F(KullaniciRapor, EveryValueReadsBackAsTheEngineStoredIt)
     EXPECT_EQ(ali.value(2).toLongLong(), 2);
     EXPECT_DOUBLE_EQ(ali.value(3).toDouble(), 3.0);
     EXPECT_EQ(ali.value(4).toString(), QStringLiteral("0532 000 00 01"));
-    const QVariant dogum = ali.value(5);
-    if (okuyucu.backend() == Backend::PostgreSQL)
-        EXPECT_EQ(dogum.toDateTime(), QDateTime(QDate(1980, 5, 17), QTime(8, 30)));
-    else
-        EXPECT_TRUE(dogum.toString().startsWith(QStringLiteral("1980-05-17 08:30"))) << dogum.toString().toStdString();
+    // A date column reads as a moment on both engines.
+    EXPECT_EQ(ali.value(5).toDateTime(), QDateTime(QDate(1980, 5, 17), QTime(8, 30)));
     const QVector<QVariant> ayse = s.satirlar.last();
     EXPECT_EQ(ayse.value(1).toString(), QStringLiteral("AYŞE ÇELİK"));
     EXPECT_TRUE(ayse.value(5).isNull());
