@@ -144,7 +144,7 @@ void SeedListeDemo(const Db& db)
                                " VALUES (:N, :T, :P, :A, :YA, :YS, :IL, :SE, :TEL, :M1, :M2, :SD, :D, :F, :IR, :AC, :NOT, :DT,"
                                " :PARK, :PER)"),
                 {{QStringLiteral("N"), double(++no)},
-                 {QStringLiteral("T"), QDateTime(bugun.addDays(-a.gun), QTime(11, 0))},
+                 {QStringLiteral("T"), bugun.addDays(-a.gun).startOfDay()},
                  {QStringLiteral("P"), personel.at(no % personel.size())},
                  {QStringLiteral("A"), ldUtf8(a.ad)},
                  {QStringLiteral("YA"), ldUtf8(a.yetAd)},
@@ -191,7 +191,7 @@ void SeedListeDemo(const Db& db)
     int i = 0;
     for (const Portfoy& p : portfoy) {
         const double alisNo = alisBas + i;
-        const QDateTime alis(bugun.addDays(-p.alisGun), QTime(10, 0));
+        const QDateTime alis = bugun.addDays(-p.alisGun).startOfDay();
         const double kur = 35.0 + 0.01 * p.alisGun;
         db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT,"
                                " MOTOR_NO, MODEL_KOD, IND_DOVIZ, IND_KUR) VALUES (:N, 'A', :C, :T, :F, :S, :NET, :KDV, :MO,"
@@ -219,10 +219,10 @@ void SeedListeDemo(const Db& db)
                  {QStringLiteral("AN"), alisNo},
                  {QStringLiteral("AT"), alis},
                  {QStringLiteral("SN"), satildi ? QVariant(910000.0 + i) : kLdBosSayi},
-                 {QStringLiteral("ST"), satildi ? QVariant(QDateTime(bugun.addDays(-p.satisGun), QTime(15, 0))) : kLdBosTarih},
+                 {QStringLiteral("ST"), satildi ? QVariant(bugun.addDays(-p.satisGun).startOfDay()) : kLdBosTarih},
                  {QStringLiteral("SC"), satildi ? QVariant(cariler.at((1 + i) % cariler.size())) : QVariant(QMetaType(QMetaType::QString))},
                  {QStringLiteral("PN"), siparis ? QVariant(920000.0 + i) : kLdBosSayi},
-                 {QStringLiteral("PT"), siparis ? QVariant(QDateTime(bugun.addDays(-p.sipGun), QTime(12, 0))) : kLdBosTarih}});
+                 {QStringLiteral("PT"), siparis ? QVariant(bugun.addDays(-p.sipGun).startOfDay()) : kLdBosTarih}});
         ++i;
     }
 
@@ -298,7 +298,7 @@ void SeedListeDemo(const Db& db)
                                " RENK1, RENK2, SASE_NO, SAT_TARIH, SATIS_NO) VALUES (:N, :T, :P, :C, :A, :M1, :M2, :R1, :R2,"
                                " :S, :ST, :SN)"),
                 {{QStringLiteral("N"), sipBas + s},
-                 {QStringLiteral("T"), QDateTime(bugun.addDays(-a.gun), QTime(14, 0))},
+                 {QStringLiteral("T"), bugun.addDays(-a.gun).startOfDay()},
                  {QStringLiteral("P"), personel.at(s % personel.size())},
                  {QStringLiteral("C"), cari},
                  {QStringLiteral("A"), firma},
@@ -307,7 +307,7 @@ void SeedListeDemo(const Db& db)
                  {QStringLiteral("R1"), ldLatin(a.renk1)},
                  {QStringLiteral("R2"), *a.renk2 ? QVariant(ldLatin(a.renk2)) : QVariant(QMetaType(QMetaType::QString))},
                  {QStringLiteral("S"), teslim ? QVariant(ldLatin(p->sase)) : QVariant(QMetaType(QMetaType::QString))},
-                 {QStringLiteral("ST"), teslim ? QVariant(QDateTime(bugun.addDays(-p->satisGun), QTime(15, 0))) : kLdBosTarih},
+                 {QStringLiteral("ST"), teslim ? QVariant(bugun.addDays(-p->satisGun).startOfDay()) : kLdBosTarih},
                  {QStringLiteral("SN"), teslim ? QVariant(910000.0 + a.portfoyNo) : kLdBosSayi}});
         ++s;
     }

@@ -201,12 +201,12 @@ void SeedServisDemo(const Db& db)
         // Numbered by the invoices' own counter, so the first real invoice
         // after the demo does not meet one of these numbers.
         const double sno = double(TakeCounterNumber(db, QStringLiteral("NEWSATIS")));
-        const QDateTime tarih(cikis, QTime(17, 30));
+        const QDateTime tarih = cikis.startOfDay();
         const double tutar = parca + (parcaIcin ? 0 : iscilik);
         db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, TURU, IS_EMRI_NO, IE_TIP, FYILI, CARI_KOD,"
-                               " CARI_AD, TARIH, BRUT_TUTAR, INDIRIM, TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR, IND_TUT_PAR,"
+                               " CARI_AD, TARIH, SAAT, BRUT_TUTAR, INDIRIM, TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR, IND_TUT_PAR,"
                                " IND_YUZ_PAR, IND_TUT_ISCI, IND_YUZ_ISCI, DOVIZ_KODU, TL_KURDEGER, NETTUT_DVZ)"
-                               " VALUES (:S, :FN, :FT, 'F', :N, :T, :Y, :C, 'Demo Müşteri', :TR, :TU, 0, :TU, :KDV, :NET, :PT,"
+                               " VALUES (:S, :FN, :FT, 'F', :N, :T, :Y, :C, 'Demo Müşteri', :TR, :SA, :TU, 0, :TU, :KDV, :NET, :PT,"
                                " 0, :IT, 0, :DV, :KUR, :NETD)"),
                 {{QStringLiteral("S"), sno},
                  {QStringLiteral("FN"), QStringLiteral("DSF%1").arg(int(sno), 6, 10, QLatin1Char('0'))},
@@ -216,6 +216,7 @@ void SeedServisDemo(const Db& db)
                  {QStringLiteral("Y"), giris.year()},
                  {QStringLiteral("C"), v[3]},
                  {QStringLiteral("TR"), tarih},
+                 {QStringLiteral("SA"), QDateTime(cikis, QTime(17, 30))},
                  {QStringLiteral("TU"), tutar},
                  {QStringLiteral("KDV"), tutar * 0.2},
                  {QStringLiteral("NET"), tutar * 1.2},

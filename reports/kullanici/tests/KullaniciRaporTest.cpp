@@ -4,6 +4,7 @@
 // workshop from the menu, the saved reports and the personnel print.
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "report/ReportPaint.h"
 #include "reports/ReportsSchema.h"
 #include "reports/kullanici/EndUser.h"
@@ -236,6 +237,12 @@ TEST_F(KullaniciRapor, EveryValueReadsBackAsTheEngineStoredIt)
     KullaniciSorguSonucu kopya = s;
     kopya.satirlar.clear();
     EXPECT_EQ(s.satirlar.deger(1, 0).toString(), QStringLiteral("T02"));
+    // The automatic print shows each column as what it holds.
+    RbRapor r;
+    r.ad = QStringLiteral("Personel");
+    const QStringList basilan = report::Render(RbRaporBaski(r, s)).texts(1);
+    for (const char* t : {"1,50", "3,00", "17.05.1980", "ALİ KAYA"})
+        EXPECT_TRUE(basilan.contains(QString::fromUtf8(t))) << t << " | " << basilan.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KullaniciRapor, ACancelStopsTheRunningStatement)
