@@ -213,8 +213,9 @@ QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKr
         hepsi.fiiliIE += t.fiiliIE;
         hepsi.calisilan += t.calisilan;
     }
-    // Sold time: the labour lines a technician booked on, once per card.
-    Query s(db, QStringLiteral("SELECT X.KART, SUM(COALESCE(L.SURE,0)) FROM ISCILIK L INNER JOIN"
+    // Sold time: the labour lines a technician booked on, once per card. A
+    // labour line's time is in hours, the bookings' in hundredths of an hour.
+    Query s(db, QStringLiteral("SELECT X.KART, SUM(COALESCE(L.SURE,0))*100 FROM ISCILIK L INNER JOIN"
                                " (SELECT DISTINCT ") +
                     PdksKartAnahtari(db, QStringLiteral("P")) +
                     QStringLiteral(" AS KART, P.PER_KOD, P.IENO, P.ARIZA_KODU FROM PEROKUM P WHERE P.FIILISURE>0") + c.sql() +
@@ -224,7 +225,7 @@ QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKr
     while (s.next())
         out[s.value(0).toString()].satilan = s.value(1).toDouble();
     // The whole selection counts each labour line once.
-    Query h(db, QStringLiteral("SELECT SUM(COALESCE(L.SURE,0)) FROM ISCILIK L WHERE EXISTS (SELECT 1 FROM PEROKUM P"
+    Query h(db, QStringLiteral("SELECT SUM(COALESCE(L.SURE,0))*100 FROM ISCILIK L WHERE EXISTS (SELECT 1 FROM PEROKUM P"
                                " WHERE P.PER_KOD=L.ONARAN_KISI AND P.IENO=L.ISEMRI_NO AND P.ARIZA_KODU=L.ARIZA_KODU"
                                " AND P.FIILISURE>0") +
                     c.sql() + QLatin1Char(')'));
@@ -442,7 +443,9 @@ QString PdksVerimSql(const PdksVerimKriter& k, QVariantMap* binds)
     *binds = b;
     // The pairs of technician and work order whose latest booking falls in
     // the period: each pair's labour is counted once, however many blocks
-    // the technician booked on it.
+    // the technician booked on it. Labour lines keep their time in hours,
+    // bookings in hundredths of an hour: sold time is turned into the
+    // bookings' units (70 % and 30 % of a shared line).
     const QString ciftler = QStringLiteral("(SELECT PEROKUM.PER_KOD, PEROKUM.IENO FROM PEROKUM"
                                            " WHERE PEROKUM.PER_KOD IS NOT NULL AND PEROKUM.IENO IS NOT NULL") +
                             per +
@@ -459,10 +462,10 @@ QString PdksVerimSql(const PdksVerimKriter& k, QVariantMap* binds)
            perPdi +
            QStringLiteral(" GROUP BY PDIMAST.PER_KOD"
                           " UNION ALL SELECT 'S', K.PER_KOD, '', SUM(L.SURE*L.QTY*CASE WHEN L.S IS NULL OR L.S='' OR L.S='H'"
-                          " THEN 1.0 WHEN L.S='E' THEN 0.7 ELSE 0 END) FROM ") +
+                          " THEN 100 WHEN L.S='E' THEN 70 ELSE 0 END) FROM ") +
            ciftler +
            QStringLiteral(" INNER JOIN ISCILIK L ON (L.ONARAN_KISI=K.PER_KOD AND L.ISEMRI_NO=K.IENO) GROUP BY K.PER_KOD"
-                          " UNION ALL SELECT 'S', Y.PER_KOD, '', SUM(L.SURE*L.QTY*0.3) FROM ") +
+                          " UNION ALL SELECT 'S', Y.PER_KOD, '', SUM(L.SURE*L.QTY*30) FROM ") +
            yardimci +
            QStringLiteral(" INNER JOIN ISCILIK L ON (L.YARD_PER=Y.PER_KOD AND L.ISEMRI_NO=Y.IENO) WHERE L.S='E'"
                           " GROUP BY Y.PER_KOD");
