@@ -262,14 +262,13 @@ void SeedListeDemo(const Db& db)
         const double saat = b[4].toDouble();
         const QDateTime bas(gun, QTime(9 + b[7].toInt(), 0));
         db.exec(QStringLiteral("INSERT INTO PEROKUM (TARIH, CIHAZ_ID, PER_KOD, SAATBAS, SAATBIT, TIPKOD, IENO, IS_TIP,"
-                               " FIILISURE, ARIZA_KODU) VALUES (:T, :C, :P, :B, :S, 'I', :IE, :TIP, :F, :A)"),
+                               " FIILISURE, ARIZA_KODU) VALUES (:T, :C, :P, :B, :S, 'I', :IE, 'I', :F, :A)"),
                 {{QStringLiteral("T"), gun.startOfDay()},
                  {QStringLiteral("C"), b[1]},
                  {QStringLiteral("P"), b[0]},
                  {QStringLiteral("B"), bas},
                  {QStringLiteral("S"), bas.addSecs(qint64(saat * 3600))},
                  {QStringLiteral("IE"), b[2]},
-                 {QStringLiteral("TIP"), b[6]},
                  {QStringLiteral("F"), std::round(saat * 100)},
                  {QStringLiteral("A"), b[3]}});
     }

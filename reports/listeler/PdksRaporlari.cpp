@@ -677,6 +677,8 @@ TFormPdksAylikVerList::TFormPdksAylikVerList(const ReportMenuEnv& env, const Pdk
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every heading read in full ("Vardiya(Ücretli Zaman) dk").
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     CmbCikti = PdksCikti(this);
