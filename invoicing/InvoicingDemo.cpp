@@ -10,6 +10,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/purchases/Alis.h"
+#include "accounts/vouchers/CariHrkFis.h"
 
 #include <cmath>
 
@@ -150,6 +151,62 @@ void kismenFaturaliIsEmri(const Db& db)
         IEFaturaKaydet(ctx, db, f);
 }
 
+// The closed brake repair gets its pads and labour, its invoice, and is
+// paid in cash at the counter through the cash plan "MERKEZ" (the accounting
+// demo posts it). Made before the other invoices, while its customer owes nothing.
+void nakitOdenmisFatura(const Db& db)
+{
+    Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI I WHERE KAPANDI = 'E' AND IE_TIP = 'A' "
+                   "AND NOT EXISTS (SELECT 1 FROM SERFAT F WHERE F.IS_EMRI_NO = I.IS_EMRI_NO) ORDER BY IS_EMRI_NO"));
+    ie.exec();
+    if (!ie.next())
+        return;
+    const QString no = ie.str(S("IS_EMRI_NO"));
+    const int fyili = int(ie.num(S("FYILI")));
+    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
+    ie.finish();
+    const QVariantMap anahtar{{S("N"), no}};
+    if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ODEPLAN WHERE ODE_KOD = 'MERKEZ'")) == 0 ||
+        say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0)
+        return;
+    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = '04465-0K240'"));
+    st.exec();
+    if (!st.next())
+        return;
+    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
+              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
+             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
+    st.finish();
+    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
+              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'FREN-ON', 'ÖN FREN BALATASI DEĞİŞİMİ', 1.2, 1, 1450, "
+              "20, 0, 'M')"),
+            {{S("N"), no}, {S("F"), fyili}});
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = gun.year();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
+    ctx.AktifKullanici.name = S("Demo Kullanıcı");
+    ctx.AktifKullanici.iefatura = S("Y");
+    IEFatura f = YeniIEFatura(ctx, db, S("I"));
+    f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
+    if (!IsEmriFaturaOlustur(ctx, db, f, no, fyili))
+        return;
+    f.set(S("ODE_KOD"), S("MERKEZ"));
+    f.set(S("ODE_TIP"), S("N"));
+    if (!IEFaturaKaydet(ctx, db, f))
+        return;
+    // The cashier takes the whole amount into the plan's cash box.
+    accounts::CariHrkFisi odeme = accounts::FaturaOdemeFisiHazirla(
+        ctx, db, S("I"), S("N"), S("B"), f.deger(S("NET_TUTAR")).toDouble(), S("MERKEZ"),
+        f.deger(S("CARI_KOD")).toString(), f.deger(S("FAT_NO")).toString(), f.satisNo());
+    odeme.CARI_NO = double(TakeCounterNumber(db, S("NEWCARI")));
+    accounts::CariHrkFisKaydet(ctx, db, odeme);
+}
+
 } // namespace
 
 // A supplier's invoice-waybill already booked and a waybill of the same
@@ -273,8 +330,10 @@ void SeedInvoicingDemo(const Db& db)
         say(db, S("SELECT COUNT(*) FROM PERIYOT WHERE SAT_SER = 'S'")) == 0)
         db.exec(S("INSERT INTO PERIYOT (SAT_SER, ARA_TIP, PER_GUN, PER_AD) VALUES ('S', 'T', 30, '30 GÜN')"));
 
-    if (db.dialect().tableExists(db, S("ISEMRI")))
+    if (db.dialect().tableExists(db, S("ISEMRI"))) {
+        nakitOdenmisFatura(db);
         kismenFaturaliIsEmri(db);
+    }
     // Lines for the open maintenance work order, when nobody gave it any.
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE KAPANDI = 'H' AND IE_TIP = 'B' ORDER BY IS_EMRI_NO"));
     ie.exec();

@@ -76,10 +76,13 @@ TEST_F(MuhCekSenTest, EachKindPostsItsLines)
 
 TEST_F(MuhCekSenTest, KindsWithoutARuleWriteNoVoucherAndNoMark)
 {
-    for (const char* is : {"8", "9"}) {
-        const double no = bordro(600 + QByteArray(is).toInt(), "4", is, "C001", {1000});
-        EXPECT_EQ(post(QLatin1Char('E'), no).sonuc, MuhasebeSonucu::SatirYok) << is;
-        EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=%1").arg(no)), 0) << is;
+    // Endorsed papers collected or written off, and notes collected or paid in
+    // cash, which only the bulk run posts.
+    double no = 600;
+    for (const auto& [bTur, isTur] : {std::pair{"4", "8"}, std::pair{"4", "9"}, std::pair{"L", "1"}, std::pair{"R", "1"}}) {
+        bordro(++no, bTur, isTur, "C001", {1000});
+        EXPECT_EQ(post(QLatin1Char('E'), no).sonuc, MuhasebeSonucu::SatirYok) << bTur << isTur;
+        EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=%1").arg(no)), 0) << bTur << isTur;
     }
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), 0);
 }

@@ -680,7 +680,10 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
 
 TEST_F(MuhEntegreTest, SwitchesPerDocumentKind)
 {
-    struct Case { const char* tablo; const char* kolon; const char* deger; char tur; MuhasebeAktarimi beklenen; };
+    // Kind E: a note slip ('E') reads S_MUH_KAY, a cheque slip ('C' stands in for 'Ç') C_MUH_KAY.
+    struct Case {
+        const char* tablo; const char* kolon; const char* deger; char tur; MuhasebeAktarimi beklenen; char kagit = 0;
+    };
     for (const Case& c : {Case{"PARAMUH", "C_MUH_KAY", "O", 'C', MuhasebeAktarimi::Aktar},
                           Case{"PARAMUH", "C_MUH_KAY", "S", 'P', MuhasebeAktarimi::Sor},
                           Case{"PARAMUH", "C_MUH_KAY", "Y", 'C', MuhasebeAktarimi::Aktarma},
@@ -690,11 +693,17 @@ TEST_F(MuhEntegreTest, SwitchesPerDocumentKind)
                           Case{"PARAFAT", "MUH_KAY", "S", 'B', MuhasebeAktarimi::Sor},
                           Case{"PARAFAT", "MUH_KAY", "H", 'B', MuhasebeAktarimi::Aktarma},
                           Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktar},
+                          Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktar, 'C'},
+                          Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktarma, 'E'},
+                          Case{"PARAFAT", "S_MUH_KAY", "S", 'E', MuhasebeAktarimi::Sor, 'E'},
+                          Case{"PARAFAT", "S_MUH_KAY", "O", 'E', MuhasebeAktarimi::Aktarma, 'C'},
                           Case{"PARAMUH", "C_MUH_KAY", "O", 'H', MuhasebeAktarimi::Aktarma}}) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY=NULL, IE_MUH_KAY=NULL"));
+        db.exec(QStringLiteral("UPDATE PARAFAT SET C_MUH_KAY=NULL, S_MUH_KAY=NULL"));
         db.exec(QStringLiteral("UPDATE %1 SET %2=:V").arg(QLatin1String(c.tablo), QLatin1String(c.kolon)),
                 {{QStringLiteral("V"), QLatin1String(c.deger)}});
-        EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char(c.tur)), c.beklenen) << c.kolon << c.deger << c.tur;
+        const QChar kagit = c.kagit == 'C' ? QChar(0x00C7) : c.kagit ? QChar(QLatin1Char(c.kagit)) : QChar();
+        EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char(c.tur), kagit), c.beklenen) << c.kolon << c.deger << c.tur << c.kagit;
     }
     EXPECT_EQ(post(QLatin1Char('H'), 1).sonuc, MuhasebeSonucu::TurYok);
 }

@@ -30,6 +30,8 @@ inline TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
 }
 
 inline QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+// A rate as it is typed and shown: four decimals, empty for none.
+inline QString kurMetni(double v) { return v > 0 ? FormatMoney(v, QStringLiteral(",0.0000")) : QString(); }
 
 // The typed amount; `var` tells whether one was typed at all.
 inline double sayi(const QLineEdit* e, bool* var = nullptr)

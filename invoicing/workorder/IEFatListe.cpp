@@ -393,16 +393,23 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
     const int durum = int(q.num(S("EF_STATU")));
     q.finish();
     const int beklenen = yeniDurum == 2 ? 1 : 2;
+    // Each statement changes the row only in the status it was read in: a
+    // status the e-invoice exchange wrote meanwhile is left alone.
+    const QVariantMap b{{S("D"), yeniDurum}, {S("S"), satisNo}, {S("E"), durum}};
     if (durum == beklenen) {
-        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S"), {{S("D"), yeniDurum}, {S("S"), satisNo}});
+        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S AND EF_STATU = :E"), b);
         return {};
     }
     if (durum == 5 || durum == 6) {
-        const QString hedef = yeniDurum == 2 ? S("Gönderilmeye Hazır") : S("Hazır Değil");
-        if (sor(S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden \"") + hedef +
-                S("\" duruma getirlmesini ister misiniz?")))
-            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S"),
-                    {{S("D"), yeniDurum}, {S("S"), satisNo}});
+        const QString soru =
+            yeniDurum == 2 ? S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
+                               "\"Gönderilmeye Hazır\" duruma getirlmesini ister misiniz?")
+                           : S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
+                               "\"Hazır Değil\" duruma getirlmesini ister misiniz?");
+        if (sor(soru))
+            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S "
+                      "AND EF_STATU = :E"),
+                    b);
         return {};
     }
     return yeniDurum == 2
