@@ -203,6 +203,10 @@ void nakitOdenmisFatura(const Db& db)
     accounts::CariHrkFisi odeme = accounts::FaturaOdemeFisiHazirla(
         ctx, db, S("I"), S("N"), S("B"), f.deger(S("NET_TUTAR")).toDouble(), S("MERKEZ"),
         f.deger(S("CARI_KOD")).toString(), f.deger(S("FAT_NO")).toString(), f.satisNo());
+    // Paid at the counter on the day of the invoice.
+    odeme.TARIH = gun;
+    for (accounts::CariHrkFisSatiri& satir : odeme.satirlar)
+        satir.VADE_TRH = gun;
     odeme.CARI_NO = double(TakeCounterNumber(db, S("NEWCARI")));
     accounts::CariHrkFisKaydet(ctx, db, odeme);
 }

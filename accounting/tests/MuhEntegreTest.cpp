@@ -1,3 +1,4 @@
+#include "accounting/ledger/MuhFisBr.h"
 #include "MuhFixture.h"
 
 #include "accounts/vouchers/CariHrkFis.h"
@@ -5,6 +6,7 @@
 #include "messages/ScriptedMessages.h"
 
 #include <utility>
+#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -636,6 +638,19 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İlgili tarih için işlem yapılamaz!")});
     EXPECT_EQ(fisVar(), satirli);
     EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=81")), ilk.fisNo);
+    // Through the voucher list: the question, then the lock message once.
+    {
+        ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        TFormMuhFisBr liste(ctx);
+        ASSERT_TRUE(liste.fiseGit(ilk.fisNo));
+        ASSERT_TRUE(liste.BtnSil->isEnabled());
+        messages.clear();
+        messages.answer(MsgYes);
+        liste.BtnSil->click();
+        EXPECT_EQ(messages.texts().size(), 2) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.lastText(), QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+        EXPECT_EQ(fisVar(), satirli);
+    }
 
     // A mark that cannot be cleared (a row the update skips) rolls the whole
     // delete back.

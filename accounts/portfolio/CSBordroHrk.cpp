@@ -205,6 +205,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     baz(EditTutarUsd, 'U');
     baz(EditTutarDvz, 'D');
     connect(EditDoviz, &QLineEdit::editingFinished, this, Guarded(this, &TFormCekSenet::dovizDegisti));
+    setMinimumWidth(440);
     // A rate or the base changed: the amounts follow with the base chosen.
     const auto bazaGore = [this] { tutarlariHesapla(ComboParaBaz->currentData().toString().at(0)); };
     connect(EditKurDeger, &QLineEdit::editingFinished, this, Guarded(bazaGore));
@@ -222,7 +223,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
 QDate TFormCekSenet::kurTarihi() const
 {
     // An opening card (no slip kind) converts at today's rates.
-    return m_bTur.isNull() ? QDate::currentDate() : m_bordroTarihi;
+    return m_bTur.isNull() ? ServerToday(m_db) : m_bordroTarihi;
 }
 
 void TFormCekSenet::dovizDegisti()
@@ -505,7 +506,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     setObjectName(S("FormCSBordroHrk"));
     setWindowTitle(S("Bordro Hareketleri Girişi"));
     if (!m_bordro.BORDROTRH.isValid())
-        m_bordro.BORDROTRH = QDate::currentDate();
+        m_bordro.BORDROTRH = ServerToday(m_db);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
     lay->addWidget(kurKodPaneli());
@@ -532,7 +533,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     if (CSKodPaneli(m_bordro.B_TUR) && !m_bordro.B_CARIKOD.isEmpty())
         karsiTarafSecildi(m_bordro.B_CARIKOD, m_bordro.B_HSPNO);
     tumunuGoster();
-    resize(1100, 600);
+    resize(1240, 600);
 }
 
 QWidget* TFormCSBordroHrk::kurBaslik()
@@ -650,6 +651,9 @@ void TFormCSBordroHrk::tumunuGoster()
             auto* i = new QTableWidgetItem(t);
             if (!duzenlenir)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+            // Numbers and amounts stand to the right, as the clerk reads them.
+            if (c == K_PORTFOYNO || c == K_TUTAR || c == K_TUTAR_USD || c == K_TUTAR_DVZ || c == K_KUR || c == K_MASRAF)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(r, c, i);
         };
         hucre(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"));
@@ -669,6 +673,11 @@ void TFormCSBordroHrk::tumunuGoster()
         hucre(K_CIRO_CKOD, s.CIRO_CKOD);
     }
     m_yukleniyor = false;
+    // Fitted to what the lines hold, so that all fifteen columns show at once.
+    if (!m_bordro.satirlar.isEmpty() && !m_kolonlarAyarli) {
+        Grid->resizeColumnsToContents();
+        m_kolonlarAyarli = true;
+    }
     toplamlariGoster();
 }
 
@@ -867,7 +876,7 @@ double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordr
     } else {
         b.B_TUR = bTur;
         b.IS_TUR = isTur;
-        b.BORDROTRH = QDate::currentDate();
+        b.BORDROTRH = ServerToday(ctx.Database1);
     }
     TFormCSBordroHrk f(ctx, b, parent);
     return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
@@ -892,7 +901,7 @@ double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double re
     } else {
         b.B_TUR = QLatin1Char('0');
         b.IS_TUR = QLatin1Char('Y');
-        b.BORDROTRH = QDate::currentDate();
+        b.BORDROTRH = ServerToday(ctx.Database1);
         b.REF_NO = refNo;
         b.REF_TIP = refTip;
         b.B_CARIKOD = cariKod;

@@ -188,6 +188,7 @@ private:
     CSBordro m_bordro;
     QString m_cariDoviz;
     bool m_yukleniyor = false;
+    bool m_kolonlarAyarli = false;
 };
 
 // Opens a saved slip for change; returns its number after a save, else 0.

@@ -136,7 +136,8 @@ report::PipelineSet CSBordroVeriHatlari(const SessionContext& ctx, const Db& db,
     QVector<QVector<QVariant>> bas, satirlar;
     if (const auto b = no > 0 ? CSBordroOku(db, no) : std::nullopt) {
         const KarsiTaraf k = karsiTarafOku(db, *b);
-        bas << QVector<QVariant>{FirmaBasligiOku(db).ADI,
+        const FirmaBasligi firma = FirmaBasligiOku(db);
+        bas << QVector<QVariant>{!firma.EADI.isEmpty() ? firma.EADI : !firma.ADI.isEmpty() ? firma.ADI : ctx.FirmaAdi,
                                  turBasligi(*b),
                                  qRound64(b->BORDRONO),
                                  b->BORDROTRH,

@@ -230,7 +230,7 @@ QList<std::pair<QString, QString>> CSDevirDurumlari(QChar csTip, QChar sahip)
 }
 
 TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent)
-    : TFormCekSenet(ctx, devirSatiri(kart), QDate::currentDate(), QChar(), S("Çek Senet Devir Kartı"), parent),
+    : TFormCekSenet(ctx, devirSatiri(kart), ServerToday(ctx.Database1), QChar(), S("Çek Senet Devir Kartı"), parent),
       m_devir(kart)
 {
     setObjectName(S("FormCSDevir"));
@@ -370,7 +370,7 @@ double ShowCSDevir(const SessionContext& ctx, bool yeni, QChar sahip, QChar tip,
         k.DOVIZ_KOD = ctx.YerelPara;
         k.TL_KURDEGER = 1;
         k.B_TUR = S("D");
-        k.TARIH = QDate::currentDate();
+        k.TARIH = ServerToday(ctx.Database1);
         k.PARA_BAZ = S("T");
         k.SON_DURUMU = S("P");
         k.tutarVar = false;

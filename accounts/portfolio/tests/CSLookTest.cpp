@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -93,11 +94,29 @@ TEST_F(CSLookTest, TheChequeDeskFromTheMainWindow)
                     EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("ÇEK/SENET BORDROSU")));
                     if (!dir.isEmpty())
                         report::PageImage(doc, 0, 96).save(QDir(dir).filePath(S("cs-slip-print.png")));
+                    // The designed slip: the built-in layout with each paper's amount in words.
+                    report::SetPreviewHook([&doc](const report::Document& d) { doc = d; });
+                    h->BtnDizaynli->click();
+                    report::SetPreviewHook({});
+                    EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("Yalnız")));
+                    if (!dir.isEmpty())
+                        report::PageImage(doc, 0, 96).save(QDir(dir).filePath(S("cs-slip-designed.png")));
                 }
             });
             f->BtnDuzenle->click();
         }
         f->Grid->selectRow(0);
+        // A new cheque entry: the card dialog with its rates and base.
+        acilinca<TFormCSBordroHrk>("cs-new-slip.png", [this](TFormCSBordroHrk* h) {
+            h->karsiTarafSecildi(S("120.101"), {});
+            acilinca<TFormCekSenet>("cs-card-dialog.png", [](TFormCekSenet* k) {
+                k->EditTutar->setText(S("15.000,00"));
+                emit k->EditTutar->editingFinished();
+                EXPECT_TRUE(k->EditKurDeger->isVisible());
+            });
+            h->BtnEkle->click();
+        });
+        f->findChild<QAction*>(S("Yeni0Y"))->trigger();
     });
     main.triggerCommand(S("TileCekSenetBordrolari"));
 
