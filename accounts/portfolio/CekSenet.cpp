@@ -422,11 +422,6 @@ QList<CSSatir> kayitliSatirlar(const Db& db, double bordroNo)
     return l;
 }
 
-bool codekapVar(const Db& db)
-{
-    return db.dialect().tableExists(db, S("CODEKAP"));
-}
-
 } // namespace csIc
 using namespace csIc;
 
@@ -912,7 +907,7 @@ bool CSSatirSilinebilirMi(const Db& db, const CSBordro& b, const CSSatir& s)
 
 bool CSBorcKapamaVar(const Db& db, double bordroNo, const CSGecis& g, double portfoyNo)
 {
-    if (!g.cari || !codekapVar(db))
+    if (!g.cari)
         return false;
     return !SqlLookup(db,
                       S("SELECT CARIHRK.CARI_NO FROM CARIHRK, CODEKAP WHERE (CARIHRK.REF_NO=:RefNosu) "

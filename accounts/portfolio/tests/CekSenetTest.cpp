@@ -419,7 +419,6 @@ TEST_F(CekSenetTest, APostedSlipCannotBeDeleted)
 
 TEST_F(CekSenetTest, ClosedDebtsBlockTheDelete)
 {
-    db.exec(S("CREATE TABLE CODEKAP (CARI_NO DOUBLE PRECISION, KCARI_NO DOUBLE PRECISION)"));
     const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
     const double no = CSKartOku(db, p)->BORDRONO;
     db.exec(S("INSERT INTO CODEKAP (CARI_NO, KCARI_NO) SELECT CARI_NO, 5 FROM CARIHRK WHERE REF_NO=:B"),

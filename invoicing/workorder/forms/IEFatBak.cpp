@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "context/SessionContext.h"
@@ -209,6 +210,9 @@ void TFormIEFatBak::showEvent(QShowEvent* e)
 
 void TFormIEFatBak::listele()
 {
+    // A sale number that is no number is told, not searched.
+    if (!SayiAlanlariGecerli({}, {EditSATNO}))
+        return;
     IEFatListeFiltre f;
     f.satisNo = EditSATNO->text();
     f.fatNo = EditFATNO->text();

@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
+#include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/dialogs/YanTablolar.h"
@@ -347,6 +348,22 @@ TEST_F(InvoiceTest, ListFiltersBindTypedText)
     ctx.AktifKullanici.diger27 = S("E");
     ctx.AktifKullanici.per_kod = S("BASKA");
     EXPECT_TRUE(IEFatListe(ctx, db, {}).isEmpty()) << "only the user's own invoices";
+
+    // In the window a sale number that is no number is told and not searched.
+    {
+        ctx.AktifKullanici.diger27 = S("H");
+        TFormIEFatBak l(ctx, 0);
+        l.listele();
+        auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        for (const char* yanlis : {"12a", "1,5"}) {
+            messages.clear();
+            l.findChild<QLineEdit*>(S("EditSATNO"))->setText(S(yanlis));
+            l.FiltreleClick();
+            EXPECT_EQ(messages.lastText(), SayiDegilMesaji(S(yanlis))) << yanlis;
+            EXPECT_EQ(grid->rowCount(), 1) << "the list stays as it was";
+        }
+    }
 
     // E-invoice states.
     EXPECT_EQ(EFaturaDurumDegistir(db, a.satisNo(), 2, [](const QString&) { return true; }),
