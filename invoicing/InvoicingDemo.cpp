@@ -102,6 +102,42 @@ int SeedFaturaTasarimi(const Db& db)
 
 namespace {
 
+// A closed work order's one part and one labour line, as the workshop gave
+// them; false when the part's card is missing.
+bool isEmrineSatirlar(const Db& db, const QString& no, int fyili, const char* stokKod, const char* iscilikKod,
+                      const char* iscilikAdi, double sure)
+{
+    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = :K"));
+    st.bind(S("K"), S(stokKod)).exec();
+    if (!st.next())
+        return false;
+    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
+              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
+             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
+    st.finish();
+    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
+              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, :IK, :IA, :SU, 1, 1450, 20, 0, 'M')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("IK"), S(iscilikKod)}, {S("IA"), S(iscilikAdi)}, {S("SU"), sure}});
+    return true;
+}
+
+// The clerk who invoices on the work order's delivery day: the invoice right,
+// not the accounting right, so a saved invoice is not posted.
+SessionContext faturaci(const Db& db, const QDate& gun)
+{
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = gun.year();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
+    ctx.AktifKullanici.name = S("Demo Kullanıcı");
+    ctx.AktifKullanici.iefatura = S("Y");
+    return ctx;
+}
+
 // The closed maintenance work order of the returning vehicle gets its
 // customer's parts and labour, and their invoice. Its warranty lines (the
 // claim, added later) stay to be invoiced to the distributor: the list's
@@ -121,30 +157,11 @@ void kismenFaturaliIsEmri(const Db& db)
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
         say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
         return;
-    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_KOD_NO = '90915-YZZD4'"));
-    st.exec();
-    if (!st.next())
+    if (!isEmrineSatirlar(db, no, fyili, "90915-YZZD4", "B30000", "30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ", 2))
         return;
-    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
-              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
-              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
-            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
-             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
-    st.finish();
-    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
-              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'B30000', '30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ', 2, 1, 1450, "
-              "20, 0, 'M')"),
-            {{S("N"), no}, {S("F"), fyili}});
     // The invoice is made as the invoice window makes it, by a user without the
     // accounting right: it stays unposted, as the clerk left it.
-    SessionContext ctx;
-    ctx.Database1 = db;
-    ctx.CalismaYiliNo = gun.year();
-    ctx.CalismaYili = QString::number(gun.year());
-    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
-    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
-    ctx.AktifKullanici.name = S("Demo Kullanıcı");
-    ctx.AktifKullanici.iefatura = S("Y");
+    const SessionContext ctx = faturaci(db, gun);
     IEFatura f = YeniIEFatura(ctx, db, S("I"));
     f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
     if (IsEmriFaturaOlustur(ctx, db, f, no, fyili))
@@ -169,28 +186,9 @@ void nakitOdenmisFatura(const Db& db)
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ODEPLAN WHERE ODE_KOD = 'MERKEZ'")) == 0 ||
         say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0)
         return;
-    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = '04465-0K240'"));
-    st.exec();
-    if (!st.next())
+    if (!isEmrineSatirlar(db, no, fyili, "04465-0K240", "FREN-ON", "ÖN FREN BALATASI DEĞİŞİMİ", 1.2))
         return;
-    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
-              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
-              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
-            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
-             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
-    st.finish();
-    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
-              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'FREN-ON', 'ÖN FREN BALATASI DEĞİŞİMİ', 1.2, 1, 1450, "
-              "20, 0, 'M')"),
-            {{S("N"), no}, {S("F"), fyili}});
-    SessionContext ctx;
-    ctx.Database1 = db;
-    ctx.CalismaYiliNo = gun.year();
-    ctx.CalismaYili = QString::number(gun.year());
-    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
-    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
-    ctx.AktifKullanici.name = S("Demo Kullanıcı");
-    ctx.AktifKullanici.iefatura = S("Y");
+    const SessionContext ctx = faturaci(db, gun);
     IEFatura f = YeniIEFatura(ctx, db, S("I"));
     f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
     if (!IsEmriFaturaOlustur(ctx, db, f, no, fyili))

@@ -15,6 +15,7 @@
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/dispositions/forms/dispoz.h"
 
@@ -37,7 +38,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-class FaturaYoluLook : public test::DbTest {
+class FaturaYoluLook : public test::DbTest, public test::LookSupport {
 protected:
     void registerSchema() override { accounting::RegisterSchema(); }
     void TearDown() override
@@ -49,30 +50,12 @@ protected:
         test::DbTest::TearDown();
     }
 
-    // Runs `fn` on the modal window the next step opens, then closes that
-    // window whatever happened, so that a missing window never blocks the test.
+    // The messages so far, for a window that did not come.
     template <typename T>
     void acilinca(const char* ad, std::function<void(T*)> fn)
     {
-        QTimer::singleShot(0, [this, ad, fn] {
-            QWidget* w = QApplication::activeModalWidget();
-            auto* f = qobject_cast<T*>(w);
-            EXPECT_TRUE(f) << ad << " " << messages.texts().join(QLatin1Char('|')).toStdString();
-            if (f) {
-                fn(f);
-                sakla(f, ad);
-            }
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-        });
-    }
-    void sakla(QWidget* w, const char* ad)
-    {
-        QApplication::processEvents();
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
-        }
+        LookSupport::acilinca<T>(ad, std::move(fn),
+                                 [this] { return messages.texts().join(QLatin1Char('|')).toStdString(); });
     }
     template <typename T>
     static T* acik()
@@ -88,7 +71,6 @@ protected:
         q.bindAll(b).exec();
         return q.next() ? q.value(0) : QVariant();
     }
-    QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
 };
 
 TEST_F(FaturaYoluLook, TheInvoiceRoadOnTheDemoFromTheMainWindow)
