@@ -97,10 +97,10 @@ TEST_F(CSLookTest, TheChequeDeskFromTheMainWindow)
 
     acilinca<TFormCekSenBr>("cs-register.png", [this](TFormCekSenBr* f) {
         EXPECT_GE(f->satirSayisi(), 6);
-        // The cheque at the bank shows its two movements.
+        // The cheque at the bank (listed before the note there) shows its two movements.
         f->CbDurum->setCurrentIndex(f->CbDurum->findData(S("V")));
         f->BtnFiltrele->click();
-        ASSERT_EQ(f->satirSayisi(), 1);
+        ASSERT_EQ(f->satirSayisi(), 2);
         EXPECT_EQ(f->GridHareket->rowCount(), 2);
         sakla(f, "cs-register-bank.png");
         acilinca<TFormCSKart>("cs-card.png", [](TFormCSKart* k) { EXPECT_EQ(k->GridHareket->rowCount(), 2); });
