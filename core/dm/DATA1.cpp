@@ -300,6 +300,8 @@ void TDM1::getfirmaparams()
         m_ctx.YerelPara = yerel.left(5);
         m_ctx.YerelKurus = s("YEREL_KURUS").trimmed().left(5);
     }
+    // The entry-base choices name the company's own local currency first.
+    m_ctx.DovizSecenekleri = m_ctx.YerelPara + QStringLiteral("\r\nUSD\r\nDÖVİZ");
     bool ok = false;
     const int claim = s("CLAIM_KOD").trimmed().toInt(&ok);
     m_ctx.ClaimKodNo = ok ? claim : 0;
