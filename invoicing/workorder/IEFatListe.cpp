@@ -366,6 +366,11 @@ QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole && c == kolon("FYILI") && deger(index.row(), "FYILI").toInt() <= 0)
         return QString();
+    // The invoice and due dates are days: a time stored with them is not shown.
+    if (role == Qt::DisplayRole && (c == kolon("TARIH") || c == kolon("VADE_TRH"))) {
+        const QDate d = Query::toDate(BoundQueryModel::data(index, Qt::EditRole));
+        return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString();
+    }
     return BoundQueryModel::data(index, role);
 }
 

@@ -683,6 +683,10 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     EXPECT_TRUE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("NET_TUTAR"))) << "only the list's own columns show";
     EXPECT_FALSE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("CARI_AD")));
     EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("SATIS_NO")).data().toString(), QString::number(no, 'f', 0));
+    // The invoice date is a day, whatever time was stored with it.
+    db.exec(S("UPDATE SERFAT SET TARIH = :T"), {{S("T"), QDateTime(invoiceDay, QTime(17, 30))}});
+    b.listele();
+    EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("TARIH")).data().toString(), invoiceDay.toString(S("dd.MM.yyyy")));
     EXPECT_FALSE(b.BitBtnSec->isVisible());
     // A column the user widened keeps its width when the list is read again.
     const int fatNoKolonu = b.TableBr->kolon("FAT_NO");
