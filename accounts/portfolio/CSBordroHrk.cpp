@@ -22,7 +22,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QRegularExpression>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -159,10 +158,8 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     kurSatiri(EditUsdKur, BtnUsdKurAra, "EditUsdKur", "BtnUsdKurAra", S("USD Kuru"), k.TL_USDEGER);
     ComboParaBaz = new QComboBox(this);
     ComboParaBaz->setObjectName(S("ComboParaBaz"));
-    const QStringList bazlar = m_ctx.DovizSecenekleri.split(QRegularExpression(S("[\\r\\n]+")), Qt::SkipEmptyParts);
-    const char* const harfler[] = {"T", "U", "D"};
-    for (int i = 0; i < 3; ++i)
-        ComboParaBaz->addItem(i < bazlar.size() ? bazlar[i] : S(harfler[i]), S(harfler[i]));
+    for (const auto& [baslik, harf] : paraBazlari(m_ctx))
+        ComboParaBaz->addItem(baslik, harf);
     ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
     f->addRow(S("H.Baz"), ComboParaBaz);
     LblGerekliPul = new QLabel(this);

@@ -94,6 +94,19 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     EditDoviz = alan(this, "EditDoviz", true);
     EditDoviz->setText(k.DOVIZ_KOD);
     f->addRow(S("Döviz"), EditDoviz);
+    // The rates and the base the amounts were entered with, as the slips left them.
+    const auto salt = [&](const char* ad, const QString& baslik, const QString& deger) {
+        QLineEdit* e = alan(this, ad, true);
+        e->setText(deger);
+        f->addRow(baslik, e);
+    };
+    salt("EditKurDeger", S("Döviz Kuru"), kurMetni(k.TL_KURDEGER));
+    salt("EditUsdKur", S("USD Kuru"), kurMetni(k.TL_USDEGER));
+    QString baz = k.PARA_BAZ;
+    for (const auto& [baslik, harf] : paraBazlari(ctx))
+        if (harf == k.PARA_BAZ)
+            baz = baslik;
+    salt("EditParaBaz", S("H.Baz"), baz);
     LblDurum = new QLabel(CSDurumBasligi(ilkHarf(k.SON_DURUMU), ilkHarf(k.SAHIP), ilkHarf(k.CS_TIP),
                                          CSDurumYeri::KartGorunum),
                           this);
