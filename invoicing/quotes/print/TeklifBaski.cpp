@@ -80,7 +80,7 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
     h.add(Label(0, 24, 120, 4.5, S("Tel") + S(" : ") + tb_metin(v.bayi, "TLF") + S("   ") + S("Faks") + S(" : ") + tb_metin(v.bayi, "FAX")));
     const auto satir = [&](double x, double y, const QString& baslik, const QString& deger, double bw) {
         h.add(Label(x, y, bw, 4.5, baslik));
-        h.add(Label(x + bw, y, 70, 4.5, deger));
+        h.add(Label(x + bw, y, qMin(70.0, 190 - x - bw), 4.5, deger)); // within the right margin
     };
     satir(125, 10, S("Tarih :"), t.TEKLIFTRH.toString(S("dd.MM.yyyy")), 22);
     satir(125, 15, S("Teklif No :"), FormatMoney(t.TEKNO, S("0")), 22);
@@ -168,6 +168,8 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
     PrePrintedForm f;
     f.title = S("Proforma Fatura");
     f.page.marginsMm = {0, 0, 0, 0};
+    // The layout leaves 15 to 17 mm for a caption such as "KM / Model  :".
+    f.font = ReportFont{S("DejaVu Sans Condensed"), 8, false, false};
     f.pageStart = row.pageStart();
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     const auto yer = [](QList<PrePrintedItem>& l, const QString& ad, double x, double y, const QString& text, double w,
