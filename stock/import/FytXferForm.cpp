@@ -62,7 +62,7 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
                 listeyiAc();
             }));
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { listeyiAc(); }));
-    resize(1200, 720);
+    resize(1240, 820);
 }
 
 QWidget* TFormFytXfer::kurUst()
@@ -107,11 +107,13 @@ QWidget* TFormFytXfer::kurListeler()
     GridKaynak->setWordWrap(false);
     g->addWidget(GridKaynak, 0, 0, 1, 2);
     auto* harita = new QGroupBox(S("( 2 - Hedef Alanları Belirle )"), w);
+    harita->setMinimumWidth(340); // room for the longest target name in its drop-down
     auto* hl = new QVBoxLayout(harita);
     GridHarita = new QTableWidget(0, 2, harita);
     GridHarita->setObjectName(S("GridHarita"));
     GridHarita->setHorizontalHeaderLabels({S("Kaynak Alan Adı"), S("Hedef Alan Adı")});
     GridHarita->horizontalHeader()->setStretchLastSection(true);
+    GridHarita->setColumnWidth(0, 130);
     GridHarita->verticalHeader()->hide();
     hl->addWidget(GridHarita);
     g->addWidget(harita, 0, 2);
@@ -146,6 +148,7 @@ QWidget* TFormFytXfer::kurListeler()
     MemoHata = new QPlainTextEdit(w);
     MemoHata->setObjectName(S("MemoHata"));
     MemoHata->setReadOnly(true);
+    MemoHata->setMaximumHeight(140); // the lists above keep their room
     MemoHata->hide();
     g->addWidget(MemoHata, 3, 0, 1, 3);
     g->setRowStretch(0, 2);

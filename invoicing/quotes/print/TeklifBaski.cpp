@@ -88,7 +88,8 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
     satir(0, 31, S("Firma Adı  :"), tb_metin(v.cari, "FIRMA_ADI"), 25);
     satir(0, 35.5, S("Adresi       :"), tb_metin(v.cari, "ADRES_1"), 25);
     h.add(Label(25, 40, 95, 4.5, tb_metin(v.cari, "ADRES_2")));
-    satir(125, 31, S("Araç Modeli :"), (t.MODEL + S(" ") + v.modelAdi).trimmed(), 22);
+    // The model by its name (its code when it has none), as far as the margin.
+    satir(125, 31, S("Araç Modeli :"), v.modelAdi.isEmpty() ? t.MODEL : v.modelAdi, 22);
     satir(125, 35.5, S("Şase No :"), t.SASE_NO, 22);
     satir(125, 40, S("Plaka No :"), t.PLAKA_NO, 22);
 
