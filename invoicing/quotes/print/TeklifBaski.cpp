@@ -134,7 +134,7 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
         s.add(Named(Label(156, y, 26, 4.5, tb_para(tutar), Qt::AlignRight | Qt::AlignVCenter), ad));
         s.add(Label(183, y, 7, 4.5, S("YTL")));
     }
-    s.add(Bold(Label(0, 3, 100, 4.5, S("Müşteri İstekleri \\ Açıklama :"))));
+    s.add(Bold(Label(0, 3, 100, 4.5, S(R"(Müşteri İstekleri \ Açıklama :)"))));
     s.add(Named(Memo(0, 8, 105, 14, QStringList{t.ACIKLAMA, t.ACIKLAMA1, t.ACIKLAMA2}.join(S("\n")).trimmed(), false),
                 S("ACIKLAMA")));
     const QStringList notlar{S("AÇIKLAMALAR :"),
