@@ -76,6 +76,7 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     sol->addWidget(new QLabel(QStringLiteral("Bantlar"), this));
     ListBantlar = new QListWidget(this);
     ListBantlar->setObjectName(QStringLiteral("ListBantlar"));
+    ListBantlar->setMinimumWidth(ListBantlar->fontMetrics().horizontalAdvance(QStringLiteral("Kolon Başlıkları (100.0 mm)")) + 24);
     sol->addWidget(ListBantlar, 1);
     sol->addWidget(new QLabel(QStringLiteral("Bant Yüksekliği (mm)"), this));
     SEYukseklik = new QDoubleSpinBox(this);
@@ -121,6 +122,8 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     for (const Pipeline& p : m_data.pipelines)
         for (const QString& f : p.fields)
             ListAlanlar->addItem(p.name + QStringLiteral(" . ") + f);
+    // Wide enough for "Pipeline . FIELD_NAME" without a scroll bar.
+    ListAlanlar->setMinimumWidth(ListAlanlar->sizeHintForColumn(0) + 2 * ListAlanlar->frameWidth() + 8);
     sag->addWidget(ListAlanlar, 1);
     ust->addLayout(sag, 1);
     lay->addLayout(ust, 1);
