@@ -1,6 +1,7 @@
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/stok/ParcaListeleri.h"
 #include "reports/stok/SatisMaliyet.h"
+#include "reports/stok/SrAylikRapor2.h"
 #include "reports/stok/StokListeleri.h"
 
 #include "connection/DialogRunner.h"
@@ -495,7 +496,7 @@ void TFormMaliAnaliz::listele(bool envanter)
     MaliyetKriter k;
     if (!kriterOku(&k))
         return;
-    m_noNegStok = k.negatifSifir;
+    NoNegStok = k.negatifSifir;
     m_aylikGosterildi = false;
     BitBtn1->setEnabled(false);
     m_rows = MaliyetAnalizi(m_env.ctx->Database1, *m_env.ctx, k);
@@ -589,7 +590,7 @@ void TFormMaliAnaliz::Button1Click()
         return;
     if (AskYesNoCancel(QStringLiteral("Hazırlamak istiyormusunuz?")) != MsgYes)
         return;
-    DuzeltilmisAyHazirla(m_env.ctx->Database1, *m_env.ctx, k.yil, k.ay, kats, m_noNegStok);
+    DuzeltilmisAyHazirla(m_env.ctx->Database1, *m_env.ctx, k.yil, k.ay, kats, NoNegStok);
     ShowInfo(QStringLiteral("Hesaplanan Düzeltilmiş Maliyet %1 Yılı, %2. Ayı Olarak Kaydedildi.").arg(k.yil).arg(k.ay));
     ShowInfo(QStringLiteral("Enflasyon Düzeltmesi Tamamlandı."));
 }
@@ -724,6 +725,10 @@ void RegisterStokMaliyetRaporlari()
     ReportRegistry::add(QStringLiteral("Banko Satış Maliyet"), &SatisMaliyetGoster,
                         {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("STOK"),
                          QStringLiteral("PARAMKEY"), QStringLiteral("KURDEGER")});
+    ReportRegistry::add(QStringLiteral("Aylık Servis - Yedek Parça Raporu"), [](ReportMenuEnv& e) { AylikRaporGoster(e, 0); },
+                        {QStringLiteral("SERRAP2"), QStringLiteral("ISEMRI"), QStringLiteral("SERFAT"),
+                         QStringLiteral("SATIS"), QStringLiteral("ALIS"), QStringLiteral("VERSIPMA"),
+                         QStringLiteral("DEPOHRK"), QStringLiteral("AYLAR")});
     RegisterStokListeleri();
     RegisterParcaListeleri();
 }

@@ -610,8 +610,8 @@ std::unique_ptr<TFormStokList> StokBilgiListesi(ReportMenuEnv& env, const TSorgu
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Ana Grup"), SL("Grup Adı"), SL("Alt Grup Adı"), SL("Stok Kod"), SL("Stok Adı"), SL("Miktar"),
                     SL("Satış Fiyatı"), SL("Satış Fiyatı Döviz"), SL("Maliyet"), SL("Maliyet Döviz"), SL("TopSatFytTL"),
-                    SL("TopSatFytDvz"), SL("TopMaliyetTL"), SL("TopMaliyet Döviz"), SL("TopFarkFytTL"),
-                    SL("TopFarkFyt Dvz"), SL("Marka"), SL("Raf Yeri"), SL("Kritik Sev."), SL("Kdv"),
+                    SL("TopSatFytDvz"), SL("TopMaliyetTL"), SL("TopMaliyetDvz"), SL("TopFarkFytTL"),
+                    SL("TopFarkFytDvz"), SL("Marka"), SL("Raf Yeri"), SL("Kritik Sev."), SL("Kdv"),
                     SL("Rekabet Seviyesi"), SL("Muh.Alış"), SL("Muh.Satış"), SL("Stok No")});
     report::TListeForm* form = f.get();
     f->footerText = [form] {
