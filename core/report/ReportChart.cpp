@@ -21,7 +21,8 @@ void formatValues(QChart* chart, QValueAxis* axis, const ChartSpec& spec)
         return;
     chart->setLocalizeNumbers(true);
     chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    axis->setLabelFormat(QStringLiteral("%d"));
+    // Qt formats a localised "%d" as nothing; "%.0f" gives the same digits.
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->applyNiceNumbers();
     // Whole-number labels over a small range would repeat; the ticks follow the range then.
     const double span = axis->max() - axis->min();

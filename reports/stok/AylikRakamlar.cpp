@@ -535,7 +535,7 @@ report::Report AylikDetayRaporu(const AylikDetay& detay, const QString& firma)
     b.company(firma).landscape().name(QStringLiteral("QRDetay"));
     b.source(report::RecordsSource(alanlar, {satir}));
     for (int i = 0; i < detay.basliklar.size(); ++i)
-        b.money(alanlar[i + 1], detay.basliklar[i], 25, false);
+        b.money(alanlar[i + 1], detay.basliklar[i], 28, false);
     report::Report r = b.build();
     r.page.paperId = QPageSize::Letter;
     r.page.sizeMm = QPageSize(QPageSize::Letter).size(QPageSize::Millimeter);

@@ -49,7 +49,11 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
     };
     // Transfers move stock between warehouses: over every warehouse together they cancel out.
     const bool transfer = depoBazinda || depoVar;
-    QString tipler = QStringLiteral("'D','L','F','R','U','T','Z','M'");
+    // The year's openings (kind D) are the stored month 12 of the year before,
+    // which an opening slip rebuilds from every D row of its warehouse: a month
+    // that opens from a stored month must not take them in again.
+    QString tipler = acilis.hareketten ? QStringLiteral("'D','L','F','R','U','T','Z','M'")
+                                       : QStringLiteral("'L','F','R','U','T','Z','M'");
     if (transfer)
         tipler += QStringLiteral(",'O'");
     QString hareket = QStringLiteral("((TIP IN (%1) AND DEPO_KODU <> :SRV)").arg(tipler);

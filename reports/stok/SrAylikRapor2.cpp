@@ -1,6 +1,7 @@
 #include "reports/stok/SrAylikRapor2.h"
 #include "reports/stok/srAylikRapList.h"
 
+#include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "criteria/SorguExport.h"
 #include "dm/DatMLis.h"
@@ -427,14 +428,14 @@ QString TFormServisAylikRapor2::BtnExcelClick()
 void TFormServisAylikRapor2::BtnListeClick()
 {
     TFormServisAylikRapList f(m_env, this);
-    f.exec();
+    RunModal(f);
 }
 
 void AylikRaporGoster(ReportMenuEnv& env, int mode)
 {
     TFormServisAylikRapor2 f(env, env.menu);
     f.setProperty("Tag", mode);
-    f.exec();
+    RunModal(f);
 }
 
 } // namespace tornaly::reports

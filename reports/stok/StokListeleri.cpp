@@ -210,11 +210,11 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
     };
     b.source(report::QuerySource(db, sql, binds))
         .landscape()
-        .subtitle(SL("Tarih Aralığı : ") + k.aralik + SL("\nDepo           : ") + k.depo)
+        .subtitle(SL("Tarih Aralığı : ") + k.aralik + SL("     Depo : ") + k.depo)
         .computed(SL("SNO"), SL("S.No"), 10,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
         .text(SL("STOK_KODU"), SL("STOK KODU"), 30)
-        .text(SL("STOK_ADI"), SL("STOK ADI"), 50)
+        .text(SL("STOK_ADI"), SL("STOK ADI"), 46)
         .number(SL("DBMIK"), SL("D.BAŞI"), 16, SL(",0"))
         .hidden(k.servisDeposu)
         .number(SL("GMIK"), SL("G.MİK."), 16, SL(",0"))
@@ -222,8 +222,8 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .number(k.servisDeposu ? SL("KALAN") : SL("ONCEKI_STOK"), SL("KALAN"), 16, SL(",0"))
         .computed(SL("ORTGIR"), SL("ORT.GİR.FYT."), 22, ort("GIR_TUT", "GMIK"), SL(",0.00"), Qt::AlignRight)
         .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), SL(",0.00"), Qt::AlignRight)
-        .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 26)
-        .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 26)
+        .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 34)
+        .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 34)
         .summary(SL("Toplam"));
     return b.build();
 }
@@ -450,18 +450,23 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
         .subtitle(k.altBaslik)
-        .computed(SL("SNO"), SL("S.No"), 10,
+        .computed(SL("SNO"), SL("S.No"), 9,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
-        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 30)
-        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 44)
+        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 26)
+        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 40)
         .number(SL("MIKTAR"), SL("Miktarı"), 14, SL(",0"))
         .money(dovizli ? SL("MALIYET_FYT_DOVIZ") : SL("MALIYET_FYT_TL"), SL("Birim Maliyet"), 22, false)
-        .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 22, false)
+        .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 20, false)
         .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 24, true, SL(",0"))
-        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 24, true, SL(",0"))
-        .text(SL("RAF_YERI"), SL("Raf"), 16)
+        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 22, true, SL(",0"))
+        .text(SL("RAF_YERI"), SL("Raf"), 13)
         .summary(SL("Maliyet / Satış Toplam Tutar :"));
-    return b.build();
+    report::Report r = b.build();
+    // The lines show whole amounts; the two sums print with their decimals.
+    for (report::Element& e : r.summary.elements)
+        if (e.kind == report::ElementKind::Total)
+            e.format = SL(",0.00");
+    return r;
 }
 
 TFromStkBilSor::TFromStkBilSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
