@@ -182,6 +182,9 @@ report::Report CariListeRaporu(const Db& db, const CariListeKriter& k, int filtr
         .hidden()
         .summary(QStringLiteral("Toplam"));
     report::Report r = b.build();
+    for (report::Element& e : r.pageHeader.elements)
+        if (e.kind == report::ElementKind::PageNumber)
+            e.text = QStringLiteral("Sayfa : {PAGE}");
     // "Toplam Bakiye :" from the credit-minus-debit sum of the printed rows.
     report::Aggregate a;
     a.name = QStringLiteral("TOPLAM_BAKIYE");

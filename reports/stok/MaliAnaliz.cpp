@@ -240,6 +240,7 @@ TFormMaliyetList::TFormMaliyetList(const QVector<MaliyetSatiri>& rows, QWidget* 
     Grid->setModel(model);
     Grid->setWordWrap(false);
     Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     Grid->resizeColumnsToContents();
     lay->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
