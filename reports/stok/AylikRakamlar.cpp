@@ -425,47 +425,66 @@ struct DetayTuru {
     const char* harf; // null: no kind given
     const char* baslik;
 };
-const DetayTuru kIscilikTurleri[] = {{"K", "KAPORTA"},     {"B", "BOYA"},           {"M", "MEKANIK"},
-                                      {"I", "DIS ISCILIK"}, {"Y", "YOL YARDIM"},     {"H", "HIZMET  MASRAF"},
-                                      {"D", "DIGER"},       {nullptr, "TANIMSIZ"}};
-const DetayTuru kParcaTurleri[] = {{"P", "YEDEK PARÇA"}, {"A", "AKSESUAR"}, {"Y", "YAĞ"},   {"S", "SARF MALZEME"},
-                                    {"2", "İKİNCİ EL"},   {"L", "ALET"},     {"T", "LASTİK"}, {"D", "DİĞER"},
-                                    {nullptr, "TANIMSIZ"}};
+const QList<DetayTuru> kIscilikTurleri{{"K", "KAPORTA"},     {"B", "BOYA"},           {"M", "MEKANIK"},
+                                       {"I", "DIS ISCILIK"}, {"Y", "YOL YARDIM"},     {"H", "HIZMET  MASRAF"},
+                                       {"D", "DIGER"},       {nullptr, "TANIMSIZ"}};
+const QList<DetayTuru> kParcaTurleri{{"P", "YEDEK PARÇA"}, {"A", "AKSESUAR"}, {"Y", "YAĞ"},   {"S", "SARF MALZEME"},
+                                     {"2", "İKİNCİ EL"},   {"L", "ALET"},     {"T", "LASTİK"}, {"D", "DİĞER"},
+                                     {nullptr, "TANIMSIZ"}};
 
-template <size_t N>
-AylikDetay detayTopla(const Db& db, const QString& sql, const QVariantMap& b, const DetayTuru (&turler)[N],
-                      const QString& baslik)
+// The revenue lines of one source summed by the labour kind of their labour
+// operation, or by the main group of their part; lines whose code is neither
+// are not counted.
+AylikDetay detayTopla(const Db& db, int yil, int ay, DetayKaynagi kaynak, bool iscilik)
 {
+    static const char* const basliklar[2][4] = {
+        {"İŞEMRİ FATURA PARÇA GELİRİ", "EKSPERTİZ FATURA PARÇA GELİRİ", "GARANTİ FATURA PARÇA GELİRİ",
+         "BANKO FATURA PARÇA GELİRİ"},
+        {"İŞEMRİ FATURA İŞÇİLİKLERİ", "EKSPERTİZ FATURA İŞÇİLİKLERİ", "GARANTİ FATURA İŞÇİLİKLERİ",
+         "BANKO FATURA İŞÇİLİKLERİ"}};
+    const QList<DetayTuru>& turler = iscilik ? kIscilikTurleri : kParcaTurleri;
+    const bool banko = kaynak == DetayKaynagi::Banko;
+    const QString kod = banko ? QStringLiteral("A.STOK_KODU") : QStringLiteral("D.PI_KOD");
+    const QString tur = iscilik ? QStringLiteral("K.KBMY") : QStringLiteral("K.PAY");
+    const QString kart = iscilik ? QStringLiteral(" INNER JOIN FRT1 K ON (K.FRT_KODU=%1)").arg(kod)
+                                 : QStringLiteral(" INNER JOIN STOK K ON (K.STOK_KOD_NO=%1)").arg(kod);
+    const QString harf = iscilik ? QStringLiteral("'I'") : QStringLiteral("'P'");
+    QVariantMap b = ayAraligi(yil, ay);
+    QString sql;
+    if (banko) {
+        sql = QStringLiteral("SELECT ") + tur +
+              QStringLiteral(", SUM(A.GER_TUT) FROM SATIS S INNER JOIN SATISAYR A ON (A.SATIS_NO=S.SATIS_NO)") + kart +
+              QStringLiteral(" WHERE A.SAT_TIP=") + harf + QStringLiteral(" AND S.TIP IN ") + kBankoTipleri +
+              QStringLiteral(" AND S.FATARIH>=:B AND S.FATARIH<:S GROUP BY ") + tur;
+    } else {
+        b.insert(QStringLiteral("TUR"), kaynak == DetayKaynagi::IsEmri      ? QStringLiteral("I")
+                                        : kaynak == DetayKaynagi::Ekspertiz ? QStringLiteral("E")
+                                                                            : QStringLiteral("G"));
+        sql = QStringLiteral("SELECT ") + tur +
+              QStringLiteral(", SUM(D.GER_TUT) FROM SERFAT S INNER JOIN SERFATDT D ON (D.SATIS_NO=S.SATIS_NO)") + kart +
+              QStringLiteral(" WHERE D.PARCA_ISCILIK=") + harf +
+              QStringLiteral(" AND S.FAT_TUR=:TUR AND S.TARIH>=:B AND S.TARIH<:S GROUP BY ") + tur;
+    }
     AylikDetay d;
-    d.BASLIK = baslik;
+    d.BASLIK = S(basliklar[iscilik ? 1 : 0][int(kaynak)]);
     for (const DetayTuru& t : turler)
         d.basliklar << S(t.baslik);
     d.basliklar << QStringLiteral("TOPLAM");
-    d.tutarlar = QVector<double>(int(N) + 1, 0.0);
+    const int n = int(turler.size());
+    d.tutarlar = QVector<double>(n + 1, 0.0);
     Query q(db, sql);
     q.bindAll(b).exec();
     while (q.next()) {
-        const QString harf = q.text(0).trimmed();
+        const QString h = q.text(0).trimmed();
         const double t = q.value(1).toDouble();
-        int i = int(N) - 1; // a letter of no listed kind counts as undefined
-        for (int k = 0; k < int(N) - 1; ++k)
-            if (harf == QLatin1String(turler[k].harf))
+        int i = n - 1; // a letter of no listed kind counts as undefined
+        for (int k = 0; k < n - 1; ++k)
+            if (h == QLatin1String(turler[k].harf))
                 i = k;
         d.tutarlar[i] += t;
-        d.tutarlar[int(N)] += t;
+        d.tutarlar[n] += t;
     }
     return d;
-}
-
-QString faturaTuru(DetayKaynagi k)
-{
-    switch (k) {
-    case DetayKaynagi::IsEmri: return QStringLiteral("I");
-    case DetayKaynagi::Ekspertiz: return QStringLiteral("E");
-    case DetayKaynagi::Garanti: return QStringLiteral("G");
-    case DetayKaynagi::Banko: break;
-    }
-    return {};
 }
 
 } // namespace srap2
@@ -473,54 +492,12 @@ QString faturaTuru(DetayKaynagi k)
 
 AylikDetay IscilikDetayi(const Db& db, int yil, int ay, DetayKaynagi kaynak)
 {
-    using namespace srap2;
-    QVariantMap b = ayAraligi(yil, ay);
-    if (kaynak == DetayKaynagi::Banko)
-        return detayTopla(db,
-                          QStringLiteral("SELECT F.KBMY, SUM(A.GER_TUT) FROM SATIS S"
-                                         " INNER JOIN SATISAYR A ON (A.SATIS_NO=S.SATIS_NO)"
-                                         " INNER JOIN FRT1 F ON (F.FRT_KODU=A.STOK_KODU)"
-                                         " WHERE A.SAT_TIP='I' AND S.TIP IN ") +
-                              kBankoTipleri +
-                              QStringLiteral(" AND S.FATARIH>=:B AND S.FATARIH<:S GROUP BY F.KBMY"),
-                          b, kIscilikTurleri, S("BANKO FATURA İŞÇİLİKLERİ"));
-    b.insert(QStringLiteral("TUR"), faturaTuru(kaynak));
-    const char* baslik = kaynak == DetayKaynagi::IsEmri      ? "İŞEMRİ FATURA İŞÇİLİKLERİ"
-                         : kaynak == DetayKaynagi::Ekspertiz ? "EKSPERTİZ FATURA İŞÇİLİKLERİ"
-                                                             : "GARANTİ FATURA İŞÇİLİKLERİ";
-    return detayTopla(db,
-                      QStringLiteral("SELECT F.KBMY, SUM(D.GER_TUT) FROM SERFAT S"
-                                     " INNER JOIN SERFATDT D ON (D.SATIS_NO=S.SATIS_NO)"
-                                     " INNER JOIN FRT1 F ON (F.FRT_KODU=D.PI_KOD)"
-                                     " WHERE D.PARCA_ISCILIK='I' AND S.FAT_TUR=:TUR AND S.TARIH>=:B AND S.TARIH<:S"
-                                     " GROUP BY F.KBMY"),
-                      b, kIscilikTurleri, S(baslik));
+    return srap2::detayTopla(db, yil, ay, kaynak, true);
 }
 
 AylikDetay ParcaDetayi(const Db& db, int yil, int ay, DetayKaynagi kaynak)
 {
-    using namespace srap2;
-    QVariantMap b = ayAraligi(yil, ay);
-    if (kaynak == DetayKaynagi::Banko)
-        return detayTopla(db,
-                          QStringLiteral("SELECT K.PAY, SUM(A.GER_TUT) FROM SATIS S"
-                                         " INNER JOIN SATISAYR A ON (A.SATIS_NO=S.SATIS_NO)"
-                                         " INNER JOIN STOK K ON (K.STOK_KOD_NO=A.STOK_KODU)"
-                                         " WHERE A.SAT_TIP='P' AND S.TIP IN ") +
-                              kBankoTipleri +
-                              QStringLiteral(" AND S.FATARIH>=:B AND S.FATARIH<:S GROUP BY K.PAY"),
-                          b, kParcaTurleri, S("BANKO FATURA PARÇA GELİRİ"));
-    b.insert(QStringLiteral("TUR"), faturaTuru(kaynak));
-    const char* baslik = kaynak == DetayKaynagi::IsEmri      ? "İŞEMRİ FATURA PARÇA GELİRİ"
-                         : kaynak == DetayKaynagi::Ekspertiz ? "EKSPERTİZ FATURA PARÇA GELİRİ"
-                                                             : "GARANTİ FATURA PARÇA GELİRİ";
-    return detayTopla(db,
-                      QStringLiteral("SELECT K.PAY, SUM(D.GER_TUT) FROM SERFAT S"
-                                     " INNER JOIN SERFATDT D ON (D.SATIS_NO=S.SATIS_NO)"
-                                     " INNER JOIN STOK K ON (K.STOK_KOD_NO=D.PI_KOD)"
-                                     " WHERE D.PARCA_ISCILIK='P' AND S.FAT_TUR=:TUR AND S.TARIH>=:B AND S.TARIH<:S"
-                                     " GROUP BY K.PAY"),
-                      b, kParcaTurleri, S(baslik));
+    return srap2::detayTopla(db, yil, ay, kaynak, false);
 }
 
 report::Report AylikDetayRaporu(const AylikDetay& detay, const QString& firma)

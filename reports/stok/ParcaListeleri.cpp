@@ -9,6 +9,7 @@
 #include "reports/finance/FinansOrtak.h"
 #include "reports/satis/SatisOrtak.h"
 #include "reports/servis/IsEmriListe.h"
+#include "reports/stok/StokListeleri.h"
 #include "reports/servis/ServisOrtak.h"
 #include "reports/stok/StokListeleri.h"
 #include "stock/cards/StokBr.h"
@@ -70,7 +71,7 @@ bool YedekParcaKriterOku(const TSorgu& s, YedekParcaKriter* k, QString* hata)
         !TarihAraligiOku(s.str3, s.str4, &k->kapanis1, &k->kapanis2, hata))
         return false;
     k->sinirlar = PL("İ.E. Açılış Trh :") + s.SorguStrA.str() + PL(" - ") + s.SorguStrB.str() +
-                  PL("     Y.P. Çıkış Trh :") + s.str1.str() + PL(" - ") + s.str2.str() + PL("     İ.E. Kapanış Trh :") +
+                  PL("\nY.P. Çıkış Trh :") + s.str1.str() + PL(" - ") + s.str2.str() + PL("\nİ.E. Kapanış Trh :") +
                   s.str3.str() + PL(" - ") + s.str4.str();
     return true;
 }
@@ -122,7 +123,9 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
         .text(PL("DOVIZ_KODU"), PL("Döviz"), 10)
         .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 32)
         .summary(PL("Kalem Sayısı: / Genel Toplam :"));
-    return b.build();
+    report::Report r = b.build();
+    AltBaslikSatirlari(r);
+    return r;
 }
 
 TFormYParcaSor::TFormYParcaSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)

@@ -28,6 +28,16 @@ QString SL(const char* s) { return QString::fromUtf8(s); }
 
 QString SecilenKod(const QComboBox* c) { return c->currentData().toString(); }
 
+void AltBaslikSatirlari(report::Report& r)
+{
+    report::Element* e = r.pageHeader.element(SL("AltBaslik"));
+    if (!e)
+        return;
+    const double ek = e->rect.height() * e->text.count(QLatin1Char('\n'));
+    e->rect.setHeight(e->rect.height() + ek);
+    r.pageHeader.height += ek;
+}
+
 QHBoxLayout* YanYana(QWidget* a, QWidget* b)
 {
     auto* row = new QHBoxLayout;
@@ -210,7 +220,7 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
     };
     b.source(report::QuerySource(db, sql, binds))
         .landscape()
-        .subtitle(SL("Tarih Aralığı : ") + k.aralik + SL("     Depo : ") + k.depo)
+        .subtitle(SL("Tarih Aralığı : ") + k.aralik + SL("\nDepo           : ") + k.depo)
         .computed(SL("SNO"), SL("S.No"), 10,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
         .text(SL("STOK_KODU"), SL("STOK KODU"), 30)
@@ -225,7 +235,9 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 34)
         .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 34)
         .summary(SL("Toplam"));
-    return b.build();
+    report::Report r = b.build();
+    AltBaslikSatirlari(r);
+    return r;
 }
 
 TFromStkHrkSor::TFromStkHrkSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
@@ -450,16 +462,16 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
         .subtitle(k.altBaslik)
-        .computed(SL("SNO"), SL("S.No"), 9,
+        .computed(SL("SNO"), SL("S.No"), 8,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
-        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 26)
-        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 40)
+        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 24)
+        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 36)
         .number(SL("MIKTAR"), SL("Miktarı"), 14, SL(",0"))
         .money(dovizli ? SL("MALIYET_FYT_DOVIZ") : SL("MALIYET_FYT_TL"), SL("Birim Maliyet"), 22, false)
         .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 20, false)
-        .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 24, true, SL(",0"))
-        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 22, true, SL(",0"))
-        .text(SL("RAF_YERI"), SL("Raf"), 13)
+        .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 27, true, SL(",0"))
+        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 25, true, SL(",0"))
+        .text(SL("RAF_YERI"), SL("Raf"), 14)
         .summary(SL("Maliyet / Satış Toplam Tutar :"));
     report::Report r = b.build();
     // The lines show whole amounts; the two sums print with their decimals.
@@ -615,8 +627,8 @@ std::unique_ptr<TFormStokList> StokBilgiListesi(ReportMenuEnv& env, const TSorgu
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Ana Grup"), SL("Grup Adı"), SL("Alt Grup Adı"), SL("Stok Kod"), SL("Stok Adı"), SL("Miktar"),
                     SL("Satış Fiyatı"), SL("Satış Fiyatı Döviz"), SL("Maliyet"), SL("Maliyet Döviz"), SL("TopSatFytTL"),
-                    SL("TopSatFytDvz"), SL("TopMaliyetTL"), SL("TopMaliyetDvz"), SL("TopFarkFytTL"),
-                    SL("TopFarkFytDvz"), SL("Marka"), SL("Raf Yeri"), SL("Kritik Sev."), SL("Kdv"),
+                    SL("TopSatFytDvz"), SL("TopMaliyetTL"), SL("TopMaliyet Döviz"), SL("TopFarkFytTL"),
+                    SL("TopFarkFyt Dvz"), SL("Marka"), SL("Raf Yeri"), SL("Kritik Sev."), SL("Kdv"),
                     SL("Rekabet Seviyesi"), SL("Muh.Alış"), SL("Muh.Satış"), SL("Stok No")});
     report::TListeForm* form = f.get();
     f->footerText = [form] {
