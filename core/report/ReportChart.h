@@ -9,7 +9,7 @@ class QChart;
 
 namespace tornaly::report {
 
-// The chart of a spec, for a chart view on screen or for printing (the
+// The chart a ChartSpec describes, for a chart view on screen or for printing (the
 // caller owns it).
 QChart* BuildChart(const ChartSpec& spec, const QFont& font);
 
