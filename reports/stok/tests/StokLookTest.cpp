@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 using namespace tornaly;
@@ -236,7 +237,10 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
         if (baskilar.contains(ad))
             keepPrint(baskilar.value(ad), ad);
     };
-    const QString pdf = QDir(dir().isEmpty() ? QDir::tempPath() : dir()).filePath(U("envanter.pdf"));
+    // Both backends run this test at once: each writes its own file.
+    QTemporaryDir gecici;
+    ASSERT_TRUE(gecici.isValid());
+    const QString pdf = QDir(dir().isEmpty() ? gecici.path() : dir()).filePath(U("envanter.pdf"));
     QStringList gorulen;
     int sira = 0;
     Gozcu gozcu;
@@ -352,6 +356,4 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
     EXPECT_TRUE(QFile::exists(pdf));
     for (const char* b : {"maliyet-yillik", "maliyet-aylik", "maliyet-fifo", "aylik-grafik", "servis-gelir"})
         EXPECT_TRUE(baskilar.contains(U(b))) << b;
-    if (dir().isEmpty())
-        QFile::remove(pdf);
 }
