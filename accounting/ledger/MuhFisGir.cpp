@@ -307,6 +307,9 @@ void TFormMuhFisGir::BtnHesapSecClick()
     if (r < 0 || r >= m_fis.satirlar.size())
         r = satirEkle();
     const QString kod = HesapSec(m_ctx, 1, this);
+    // Typing goes on in the grid where the picker was opened.
+    activateWindow();
+    GridSatir->setFocus();
     if (kod.isEmpty())
         return;
     hucreYaz(r, K_KOD, kod);
