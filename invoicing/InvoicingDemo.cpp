@@ -60,6 +60,10 @@ void teklifOrnekleri(const Db& db)
     st.finish();
     parcalar.append(TeklifParca{S("DEMO-FAR-EUR"), S("SOL ÖN FAR KOMPLE (İTHAL)"), 1, 0, 20, 0, 180, S("EUR"), 35.5,
                                 S("AD")});
+    Query m(db, S("SELECT ARC_MODEL_KODU FROM MODEL ORDER BY ARC_MODEL_KODU"));
+    m.exec();
+    const QString model = m.next() ? m.str(S("ARC_MODEL_KODU")) : QString();
+    m.finish();
     SessionContext ctx;
     for (int i = 0; i < 2; ++i) {
         Teklif t;
@@ -69,6 +73,7 @@ void teklifOrnekleri(const Db& db)
         t.SASE_NO = i == 0 ? S("VF1RFB00067123456") : QString();
         t.PLAKA_NO = i == 0 ? S("34TRN481") : S("06ABC42");
         t.KM = i == 0 ? 45210 : 0;
+        t.MODEL = i == 0 ? model : QString();
         t.IE_TIP = i == 0 ? S("P") : S("H");
         t.DURUM = i == 0 ? S("B") : S("O");
         t.ACIKLAMA = i == 0 ? S("45.000 KM BAKIMI VE SOL ÖN FAR DEĞİŞİMİ") : S("ÖN TAMPON HASARI");

@@ -158,7 +158,8 @@ bool TDM1::DM1Create()
             for (const auto& [tip, adi] : std::as_const(RepIsemriTipChk))
                 RepIsemriTip << tip + QLatin1Char('=') + adi;
         }
-        m_ctx.MarkaBayiModu = m_ctx.MarkaBayiModu2 = m_ctx.MarkaBayiModu3 = false;
+        m_ctx.MarkaBayiModu = m_settings.MarkaBayiModu;
+        m_ctx.MarkaBayiModu2 = m_ctx.MarkaBayiModu3 = false;
         m_ctx.SunucuTarihi = ServerNow(m_ctx.Database1);
     } catch (const DbError& e) {
         ShowError(e.text());
