@@ -207,6 +207,18 @@ QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mo
     return out;
 }
 
+bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h)
+{
+    if (h.MUAVIN.isEmpty() || (p.seviye == QLatin1String("T") && h.TALI.isEmpty()) ||
+        (p.seviye == QLatin1String("D") && h.DETAY.isEmpty()))
+        return false;
+    QVariantMap b{{QStringLiteral("K"), h.HKOD}};
+    Query q(db, QStringLiteral("SELECT 1 FROM HSPLAN WHERE HKOD<>:K AND ") +
+                    PrefixCondition(db, QStringLiteral("HKOD"), h.HKOD + p.ayrac, QStringLiteral("A"), b));
+    q.bindAll(b).exec();
+    return !q.next();
+}
+
 HesapBakiyesi HesapBakiyesiOku(const Db& db, const QString& kod)
 {
     HesapBakiyesi b;

@@ -67,6 +67,10 @@ bool HesapKullaniliyor(const Db& db, const QString& kod);
 QList<HesapKaydi> HesapListesi(const Db& db, const HesapParametreleri& p, int mod, const QString& kodBasi,
                                const QString& adBasi, bool tumu);
 
+// Whether a voucher line may be typed on the account: it is at the level the
+// picker offers for postings (mode 1) and no account of the chart lies below it.
+bool DetayHesapMi(const Db& db, const HesapParametreleri& p, const HesapKaydi& h);
+
 // The balance strip: sums over the lines of the code and its sub-accounts.
 struct HesapBakiyesi {
     double borc = 0, alacak = 0;

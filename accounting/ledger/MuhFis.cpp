@@ -286,7 +286,7 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
                         MsgCancel, {});
         return;
     case FisKontrolSonucu::KilitliDonem:
-        ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+        ShowWarning(KilitliDonemMesaji());
         return;
     case FisKontrolSonucu::GecersizTarih:
         ShowWarning(QStringLiteral("Belge tarihi (%1) çalışma yılında bulunmuyor. Fiş Kaydı Yapılamaz")
@@ -326,8 +326,8 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
         db.exec(QStringLiteral("DELETE FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), fis.FISNO}});
         db.exec(QStringLiteral("UPDATE FIS SET TARIH=:TARIH, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, AY=:AY, "
                                "ENT_REF_NO=:ENT_REF_NO, ENT_TIP=:ENT_TIP, ACIKLAMA=:ACIKLAMA, "
-                               "MASRAFM_KOD=:MASRAFM_KOD, BELGENO=:BELGENO, BELGE_TUR=:BELGE_TUR, UPD_USER=:USR "
-                               "WHERE FISNO=:FISNO"),
+                               "MASRAFM_KOD=:MASRAFM_KOD, BELGENO=:BELGENO, BELGE_TUR=:BELGE_TUR, UPD_USER=:USR, "
+                               "KAYIT_SURUM=KAYIT_SURUM+1 WHERE FISNO=:FISNO"),
                 b);
     } else {
         const Numaralar n = yeniNumaralar(db, fis.TUR);

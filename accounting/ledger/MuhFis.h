@@ -131,6 +131,9 @@ enum class FisKontrolSonucu { Kabul, Dengesiz, HataliKod, KilitliDonem, Gecersiz
 // are drawn only when the voucher is written, so a refused voucher takes none.
 FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis,
                                   const MuhPolitika& politika);
+// The refusal of a date on or before the accounting lock date.
+inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için işlem yapılamaz!"); }
+
 // Shows the refusal of a check (outside any transaction).
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis);
 
@@ -140,7 +143,7 @@ QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db);
 // Writes an accepted voucher inside the caller's transaction. A voucher
 // numbered `mevcutFisNo` that exists is rebuilt in place (its numbers kept);
 // otherwise a new one takes FISNO, YEVMIYE_NO and FISNUMARA from NEWFIS under
-// its row lock. Returns FISNO.
+// its row lock. A rebuilt voucher's KAYIT_SURUM rises by one. Returns FISNO.
 // `damga` false leaves INS_USER and UPD_USER empty, as the bulk run writes.
 double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga = true);
 

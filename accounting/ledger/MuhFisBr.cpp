@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisBr.h"
+#include "accounting/ledger/MuhFisGir.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -63,9 +64,15 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     EditBitTarih = tarihKutusu(this, QStringLiteral("EditBitTarih"), QDate(yil, 12, 31));
     BtnListele = new QPushButton(QStringLiteral("&Listele"), this);
     BtnListele->setObjectName(QStringLiteral("BtnListele"));
+    BtnYeni = new QPushButton(QStringLiteral("Yeni"), this);
+    BtnYeni->setObjectName(QStringLiteral("BtnYeni"));
+    BtnDegistir = new QPushButton(QStringLiteral("Değiştir"), this);
+    BtnDegistir->setObjectName(QStringLiteral("BtnDegistir"));
     BtnSil = new QPushButton(QStringLiteral("Sil"), this);
     BtnSil->setObjectName(QStringLiteral("BtnSil"));
-    BtnSil->setEnabled(m_ctx.AktifKullanici.diger10 != QLatin1String("H"));
+    const bool yetki = m_ctx.AktifKullanici.diger10 != QLatin1String("H");
+    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil})
+        b->setEnabled(yetki);
     GridFis = tablo(this, QStringLiteral("GridFis"), m_fisler);
     GridSatir = tablo(this, QStringLiteral("GridSatir"), m_satirlar);
 
@@ -76,6 +83,8 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     ust->addWidget(EditBitTarih);
     ust->addWidget(BtnListele);
     ust->addStretch(1);
+    ust->addWidget(BtnYeni);
+    ust->addWidget(BtnDegistir);
     ust->addWidget(BtnSil);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(ust);
@@ -83,6 +92,8 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     lay->addWidget(GridSatir, 2);
 
     connect(BtnListele, &QPushButton::clicked, this, Guarded([this] { BtnListeleClick(); }));
+    connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
+    connect(BtnDegistir, &QPushButton::clicked, this, Guarded([this] { BtnDegistirClick(); }));
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(GridFis->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
@@ -158,6 +169,22 @@ void TFormMuhFisBr::satirlariGoster()
                              QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Belge No")});
     m_satirlar->open();
     kolonlariSigdir(GridSatir);
+}
+
+void TFormMuhFisBr::BtnYeniClick()
+{
+    const double no = MuhFisGir(m_ctx, 0, this);
+    if (no > 0)
+        fiseGit(no);
+}
+
+void TFormMuhFisBr::BtnDegistirClick()
+{
+    const double no = seciliFisNo();
+    if (no <= 0)
+        return;
+    if (MuhFisGir(m_ctx, no, this) > 0)
+        fiseGit(no);
 }
 
 void TFormMuhFisBr::BtnSilClick()

@@ -14,8 +14,9 @@ class BoundQueryModel;
 namespace tornaly::accounting {
 
 // The vouchers of the ledger (FIS) between two dates, the lines (FISAYR) of
-// the one selected, and "Sil", which deletes a voucher through MuhFisSil so
-// that the document it came from can be changed or deleted afterwards.
+// the one selected; "Yeni" and "Değiştir" type a voucher by hand, and "Sil"
+// deletes a voucher through MuhFisSil so that the document it came from can
+// be changed or deleted afterwards.
 class TFormMuhFisBr : public QDialog {
     Q_OBJECT
 public:
@@ -24,11 +25,15 @@ public:
     QDateEdit* EditBasTarih;
     QDateEdit* EditBitTarih;
     QPushButton* BtnListele;
+    QPushButton* BtnYeni;
+    QPushButton* BtnDegistir;
     QPushButton* BtnSil;
     QTableView* GridFis;
     QTableView* GridSatir;
 
     void BtnListeleClick();
+    void BtnYeniClick();
+    void BtnDegistirClick();
     void BtnSilClick();
     // The voucher number of the selected row, 0 when none.
     double seciliFisNo() const;

@@ -4,6 +4,8 @@
 #include "money/Money.h"
 #include "services/KurBul.h"
 
+#include <optional>
+
 namespace tornaly::accounts {
 
 namespace {
@@ -49,8 +51,19 @@ Taraf tarafHesapla(QChar baz, const QVariant& tl, const QVariant& dvz, const Sat
 
 } // namespace
 
+CariHrkYazici::CariHrkYazici(const SessionContext& ctx, const Db& db) : m_ctx(ctx), m_db(db) {}
+
+CariHrkYazici::~CariHrkYazici() = default;
+
 double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d)
 {
+    return CariHrkYazici(ctx, db).yaz(d);
+}
+
+double CariHrkYazici::yaz(const CariHrkYazDegerleri& d)
+{
+    const SessionContext& ctx = m_ctx;
+    const Db& db = m_db;
     if (d.CARI_KOD.trimmed().isEmpty())
         throw CariHrkHatasi(QStringLiteral("Cari kodu boş olan hareket kaydedilemez."));
     QChar baz = d.PARA_BAZ.isEmpty() ? QLatin1Char('T') : d.PARA_BAZ.at(0);
@@ -72,7 +85,11 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
     // A number taken by the caller holds the same lock, taken in the same transaction.
     if (d.CARI_NO > 0 && !db.inTransaction())
         throw CariHrkHatasi(QStringLiteral("Cari hareket numarası işlemin dışında alınmış."));
-    Transaction tx(db);
+    // Inside the caller's transaction the row needs no savepoint of its own:
+    // a failed write fails that whole transaction, which is rolled back.
+    std::optional<Transaction> tx;
+    if (!db.inTransaction())
+        tx.emplace(db);
     // The counter row is locked first and held to the commit: a second
     // workstation re-posting the same document waits here, and its DELETE then
     // sees the row this one writes, so one row per (kind, reference) remains.
@@ -91,13 +108,15 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
         }
         db.execLater(sql, b);
     }
-    Query q(db, QStringLiteral(
+    if (!m_ekle)
+        m_ekle = std::make_unique<Query>(db, QStringLiteral(
                     "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, REF_NO, "
                     "BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, "
                     "TL_USDEGER, ACIKLAMA, BELGE_NO, KASAKOD, PORTFOYNO, AY, YIL, ODENDI_MI) VALUES (:CARI_NO, :SIRANO, "
                     ":CARI_KOD, :TARIH, :VADE_TRH, :CRHRK_TUR, :ALT_TIP, :REF_NO, :BORC, :ALACAK, :BORC_USD, "
                     ":ALACAK_USD, :BORC_DVZ, :ALACAK_DVZ, :DOVIZ_KODU, :PARA_BAZ, :TL_KURDEGER, :TL_USDEGER, "
                     ":ACIKLAMA, :BELGE_NO, :KASAKOD, :PORTFOYNO, :AY, :YIL, 'H')"));
+    Query& q = *m_ekle;
     q.bind(QStringLiteral("CARI_NO"), cariNo)
         .bind(QStringLiteral("SIRANO"), dolu(d.SIRANO) ? d.SIRANO.toInt() : 1)
         .bind(QStringLiteral("CARI_KOD"), d.CARI_KOD.trimmed())
@@ -124,7 +143,8 @@ double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDeger
         .bind(QStringLiteral("AY"), d.TARIH.month())
         .bind(QStringLiteral("YIL"), d.TARIH.year())
         .execLater();
-    tx.commit();
+    if (tx)
+        tx->commit();
     return cariNo;
 }
 

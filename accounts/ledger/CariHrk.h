@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QVariant>
+#include <memory>
 
 namespace tornaly::accounts {
 
@@ -44,6 +45,24 @@ struct CariHrkYazDegerleri {
 // not wait for their answers (Db::execLater): an error comes with the
 // transaction's next read or its commit.
 double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d);
+
+// CariHrkYaz for a document that writes many rows (a slip of many papers):
+// each yaz() writes the row CariHrkYaz would write, through one statement
+// kept for all of them.
+class CariHrkYazici {
+public:
+    CariHrkYazici(const SessionContext& ctx, const Db& db);
+    ~CariHrkYazici();
+    CariHrkYazici(const CariHrkYazici&) = delete;
+    CariHrkYazici& operator=(const CariHrkYazici&) = delete;
+
+    double yaz(const CariHrkYazDegerleri& d);
+
+private:
+    const SessionContext& m_ctx;
+    Db m_db;
+    std::unique_ptr<Query> m_ekle;
+};
 
 // Removes every ledger row a source document wrote.
 void CariHrkSil(const Db& db, QChar CRHRK_TUR, double REF_NO);

@@ -69,44 +69,94 @@ CSKartBilgisi kartOku(const Query& q)
     return k;
 }
 
-QVariantMap kartDegerleri(const CSKartBilgisi& k)
+const QStringList& kartKolonlari()
 {
-    return {{S("PORTFOYNO"), k.PORTFOYNO},        {S("CS_TIP"), k.CS_TIP},
-            {S("SAHIP"), k.SAHIP},                {S("CARIKOD"), metinDegeri(k.CARIKOD)},
-            {S("BORCLUSU"), metinDegeri(k.BORCLUSU.left(36))},
-            {S("SERI_NO"), metinDegeri(k.SERI_NO.left(27))},
-            {S("KESIDEYER"), metinDegeri(k.KESIDEYER.left(10))},
-            {S("VADETARIH"), tarihDegeri(k.VADETARIH)},
-            {S("TANZIMTARIH"), tarihDegeri(k.TANZIMTARIH)},
-            {S("TARIH"), tarihDegeri(k.TARIH)},   {S("BANKA_KOD"), metinDegeri(k.BANKA_KOD)},
-            {S("BANKA_ADI"), metinDegeri(k.BANKA_ADI.left(60))},
-            {S("HESAP_NO"), metinDegeri(k.HESAP_NO)},
-            {S("MUHABIR"), metinDegeri(k.MUHABIR.left(21))},
-            {S("TUTAR"), k.TUTAR},                {S("TUTAR_USD"), k.TUTAR_USD},
-            {S("TUTAR_DOVIZ"), k.TUTAR_DOVIZ},    {S("DOVIZ_KOD"), metinDegeri(k.DOVIZ_KOD)},
-            {S("BA_DVZ"), metinDegeri(k.BA_DVZ)}, {S("PARA_BAZ"), metinDegeri(k.PARA_BAZ)},
-            {S("TL_KURDEGER"), k.TL_KURDEGER},    {S("TL_USDEGER"), k.TL_USDEGER},
-            {S("PUL"), k.PUL},                    {S("KEFIL_1"), metinDegeri(k.KEFIL_1.left(50))},
-            {S("KEFIL_2"), metinDegeri(k.KEFIL_2.left(50))},
-            {S("MUH_KOD"), metinDegeri(k.MUH_KOD)},
-            {S("SON_DURUMU"), metinDegeri(k.SON_DURUMU)},
-            {S("B_TUR"), metinDegeri(k.B_TUR)},   {S("BORDRONO"), k.BORDRONO},
-            {S("CIRO_CKOD"), metinDegeri(k.CIRO_CKOD)},
-            {S("TEMTAHSP_NO"), metinDegeri(k.TEMTAHSP_NO)}};
+    static const QStringList l = kKartKolonlari.split(S(", "));
+    return l;
 }
 
-QString yerTutucular(const QString& kolonlar)
+// A card's values in the order of kKartKolonlari.
+QVariantList kartDegerListesi(const CSKartBilgisi& k)
 {
-    QStringList p;
-    for (const QString& k : kolonlar.split(S(", ")))
-        p << S(":") + k.trimmed();
-    return p.join(S(", "));
+    return {k.PORTFOYNO,
+            k.CS_TIP,
+            k.SAHIP,
+            metinDegeri(k.CARIKOD),
+            metinDegeri(k.BORCLUSU.left(36)),
+            metinDegeri(k.SERI_NO.left(27)),
+            metinDegeri(k.KESIDEYER.left(10)),
+            tarihDegeri(k.VADETARIH),
+            tarihDegeri(k.TANZIMTARIH),
+            tarihDegeri(k.TARIH),
+            metinDegeri(k.BANKA_KOD),
+            metinDegeri(k.BANKA_ADI.left(60)),
+            metinDegeri(k.HESAP_NO),
+            metinDegeri(k.MUHABIR.left(21)),
+            k.TUTAR,
+            k.TUTAR_USD,
+            k.TUTAR_DOVIZ,
+            metinDegeri(k.DOVIZ_KOD),
+            metinDegeri(k.BA_DVZ),
+            metinDegeri(k.PARA_BAZ),
+            k.TL_KURDEGER,
+            k.TL_USDEGER,
+            k.PUL,
+            metinDegeri(k.KEFIL_1.left(50)),
+            metinDegeri(k.KEFIL_2.left(50)),
+            metinDegeri(k.MUH_KOD),
+            metinDegeri(k.SON_DURUMU),
+            metinDegeri(k.B_TUR),
+            k.BORDRONO,
+            metinDegeri(k.CIRO_CKOD),
+            metinDegeri(k.TEMTAHSP_NO)};
+}
+
+QVariantMap kartDegerleri(const CSKartBilgisi& k)
+{
+    const QVariantList v = kartDegerListesi(k);
+    QVariantMap m;
+    for (int i = 0; i < kartKolonlari().size(); ++i)
+        m.insert(kartKolonlari().at(i), v.at(i));
+    return m;
+}
+
+// Many rows of one table through one kept INSERT: a row binds the values in
+// the order of the columns and goes without waiting for its answer, so a slip
+// of many papers neither builds nor looks up its statements row by row.
+class SatirEkleyici {
+public:
+    SatirEkleyici(const Db& db, const QString& tablo, const QStringList& kolonlar) : m_q(db, InsertSql(tablo, kolonlar))
+    {
+    }
+    SatirEkleyici& value(const QVariant& v)
+    {
+        m_q.bindAt(m_i++, v);
+        return *this;
+    }
+    void endRow()
+    {
+        m_q.execLater();
+        m_i = 0;
+    }
+
+private:
+    Query m_q;
+    int m_i = 0;
+};
+
+SatirEkleyici kartYazici(const Db& db) { return SatirEkleyici(db, S("CSKART"), kartKolonlari()); }
+
+void kartEkle(SatirEkleyici& ins, const CSKartBilgisi& k)
+{
+    for (const QVariant& v : kartDegerListesi(k))
+        ins.value(v);
+    ins.endRow();
 }
 
 void kartEkle(const Db& db, const CSKartBilgisi& k)
 {
-    db.execLater(S("INSERT INTO CSKART (") + kKartKolonlari + S(") VALUES (") + yerTutucular(kKartKolonlari) + S(")"),
-            kartDegerleri(k));
+    SatirEkleyici ins = kartYazici(db);
+    kartEkle(ins, k);
 }
 
 // The descriptive columns a slip's own new paper may change on a later save.
@@ -210,22 +260,27 @@ int bankaSatirSayisi(const CSGecis& g) { return g.banka->tip == QLatin1Char('V')
 // The rates of the slip's ledger rows, asked once per currency and rate pair
 // (the ledger writer would read the day's rates again for every row alike).
 struct SatirKurlariBellegi {
-    QHash<QString, SatirKurlari> bilinen;
+    struct Kayit {
+        QString doviz;
+        double kur, usd;
+        QDate tarih;
+        SatirKurlari kurlar;
+    };
+    QList<Kayit> bilinen; // a slip has a few currencies and rates, not many
     SatirKurlari oku(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d)
     {
         const QString doviz = d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara : d.DOVIZ_KODU.trimmed();
         const double kur = d.TL_KURDEGER.toDouble(), usd = d.TL_USDEGER.toDouble();
-        const QString anahtar = doviz + QLatin1Char('|') + QString::number(kur, 'g', 17) + QLatin1Char('|') +
-                                QString::number(usd, 'g', 17) + QLatin1Char('|') + d.TARIH.toString(Qt::ISODate);
-        auto it = bilinen.constFind(anahtar);
-        if (it == bilinen.constEnd())
-            it = bilinen.insert(anahtar, SatirKurlariniBelirle(ctx, db, doviz, kur, usd, d.TARIH));
-        return *it;
+        for (const Kayit& k : bilinen)
+            if (k.kur == kur && k.usd == usd && k.tarih == d.TARIH && k.doviz == doviz)
+                return k.kurlar;
+        bilinen << Kayit{doviz, kur, usd, d.TARIH, SatirKurlariniBelirle(ctx, db, doviz, kur, usd, d.TARIH)};
+        return bilinen.last().kurlar;
     }
 };
 
 void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, const CSBordro& b, const CSSatir& s,
-                 double& cariNo, SatirKurlariBellegi& kurlar)
+                 double& cariNo, SatirKurlariBellegi& kurlar, CariHrkYazici& cariHrk)
 {
     const CSCariAyna& a = *g.cari;
     CariHrkYazDegerleri d;
@@ -248,7 +303,7 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
     (borc ? d.BORC : d.ALACAK) = s.kart.TUTAR;
     (borc ? d.BORC_DVZ : d.ALACAK_DVZ) = s.kart.TUTAR_DOVIZ;
     d.CARI_NO = cariNo++;
-    CariHrkYaz(ctx, db, d);
+    cariHrk.yaz(d);
     if (s.MASRAF > 0) {
         CariHrkYazDegerleri m = d;
         m.BELGE_NO = QVariant();
@@ -261,7 +316,7 @@ void cariAynaYaz(const SessionContext& ctx, const Db& db, const CSGecis& g, cons
         (borc ? m.BORC : m.ALACAK) = s.MASRAF;
         m.SIRANO = 2;
         m.CARI_NO = cariNo++;
-        CariHrkYaz(ctx, db, m);
+        cariHrk.yaz(m);
     }
 }
 
@@ -329,35 +384,41 @@ void kasaAynaYaz(const Db& db, const CSGecis& g, double bordroNo)
              {S("CS"), QString(g.csTip)}});
 }
 
-void satirEkle(const Db& db, const CSBordro& b, const CSGecis& g, const CSSatir& s)
+// The slip's lines, many at once.
+SatirEkleyici satirYazici(const Db& db)
 {
-    db.execLater(S("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, B_TUR, IS_TUR, TARIH, CS_TIP, SAHIP, SON_DURUMU, CARIKOD, "
-              "BANK_KOD, HESAP_NO, CIRO_CKOD, VADETARIH, KESIDEYER, TUTAR, TUTAR_USD, TUTAR_DOVIZ, DOVIZ_KOD, PARA_BAZ, "
-              "MASRAF, MUH_KOD, KASAKOD) VALUES (:BORDRONO, :PORTFOYNO, :B_TUR, :IS_TUR, :TARIH, :CS_TIP, :SAHIP, "
-              ":SON_DURUMU, :CARIKOD, :BANK_KOD, :HESAP_NO, :CIRO_CKOD, :VADETARIH, :KESIDEYER, :TUTAR, :TUTAR_USD, "
-              ":TUTAR_DOVIZ, :DOVIZ_KOD, :PARA_BAZ, :MASRAF, :MUH_KOD, :KASAKOD)"),
-            {{S("BORDRONO"), b.BORDRONO},
-             {S("PORTFOYNO"), s.kart.PORTFOYNO},
-             {S("B_TUR"), QString(b.B_TUR)},
-             {S("IS_TUR"), QString(b.IS_TUR)},
-             {S("TARIH"), tarihDegeri(b.BORDROTRH)},
-             {S("CS_TIP"), QString(g.csTip)},
-             {S("SAHIP"), s.kart.SAHIP},
-             {S("SON_DURUMU"), s.SON_DURUMU},
-             {S("CARIKOD"), metinDegeri(s.CARIKOD)},
-             {S("BANK_KOD"), metinDegeri(s.BANK_KOD)},
-             {S("HESAP_NO"), metinDegeri(s.HESAP_NO)},
-             {S("CIRO_CKOD"), metinDegeri(s.CIRO_CKOD)},
-             {S("VADETARIH"), tarihDegeri(s.kart.VADETARIH)},
-             {S("KESIDEYER"), metinDegeri(s.kart.KESIDEYER.left(10))},
-             {S("TUTAR"), s.kart.TUTAR},
-             {S("TUTAR_USD"), s.kart.TUTAR_USD},
-             {S("TUTAR_DOVIZ"), s.kart.TUTAR_DOVIZ},
-             {S("DOVIZ_KOD"), metinDegeri(s.kart.DOVIZ_KOD)},
-             {S("PARA_BAZ"), metinDegeri(s.kart.PARA_BAZ)},
-             {S("MASRAF"), s.MASRAF},
-             {S("MUH_KOD"), metinDegeri(s.MUH_KOD)},
-             {S("KASAKOD"), metinDegeri(s.KASAKOD)}});
+    return SatirEkleyici(db, S("CSBORAYR"),
+                       {S("BORDRONO"), S("PORTFOYNO"), S("B_TUR"), S("IS_TUR"), S("TARIH"), S("CS_TIP"), S("SAHIP"),
+                        S("SON_DURUMU"), S("CARIKOD"), S("BANK_KOD"), S("HESAP_NO"), S("CIRO_CKOD"), S("VADETARIH"),
+                        S("KESIDEYER"), S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ"), S("DOVIZ_KOD"), S("PARA_BAZ"),
+                        S("MASRAF"), S("MUH_KOD"), S("KASAKOD")});
+}
+
+void satirEkle(SatirEkleyici& ins, const CSBordro& b, const CSGecis& g, const CSSatir& s)
+{
+    ins.value(b.BORDRONO)
+        .value(s.kart.PORTFOYNO)
+        .value(QString(b.B_TUR))
+        .value(QString(b.IS_TUR))
+        .value(tarihDegeri(b.BORDROTRH))
+        .value(QString(g.csTip))
+        .value(s.kart.SAHIP)
+        .value(s.SON_DURUMU)
+        .value(metinDegeri(s.CARIKOD))
+        .value(metinDegeri(s.BANK_KOD))
+        .value(metinDegeri(s.HESAP_NO))
+        .value(metinDegeri(s.CIRO_CKOD))
+        .value(tarihDegeri(s.kart.VADETARIH))
+        .value(metinDegeri(s.kart.KESIDEYER.left(10)))
+        .value(s.kart.TUTAR)
+        .value(s.kart.TUTAR_USD)
+        .value(s.kart.TUTAR_DOVIZ)
+        .value(metinDegeri(s.kart.DOVIZ_KOD))
+        .value(metinDegeri(s.kart.PARA_BAZ))
+        .value(s.MASRAF)
+        .value(metinDegeri(s.MUH_KOD))
+        .value(metinDegeri(s.KASAKOD));
+    ins.endRow();
 }
 
 // Puts a card back as it was before its line on the slip: the kind's table
@@ -760,6 +821,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                         ? double(TakeCounterNumbers(db, S("NEWCSNO"), yeniKartSayisi))
                         : 0;
     QList<QChar> kartDurumlari; // the status each card had before this slip
+    SatirEkleyici yeniKartlar = kartYazici(db);
     for (CSSatir& s : b.satirlar) {
         const bool cari = CSCariTuru(b.B_TUR);
         if (CSBankaTuru(b.B_TUR)) {
@@ -787,7 +849,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
             kartDurumlari << QChar();
             if (k.PORTFOYNO <= 0) {
                 k.PORTFOYNO = kartNo++;
-                kartEkle(db, k);
+                kartEkle(yeniKartlar, k);
             } else {
                 if (!kartKilitle(db, k.PORTFOYNO))
                     throw IslemReddi(CSKagitAlinamazMesaji(k.PORTFOYNO));
@@ -851,11 +913,13 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     double cariNo = cariSatir > 0 ? double(TakeCounterNumbers(db, S("NEWCARI"), cariSatir)) : 0;
     double bankaNo = bankaSatir > 0 ? double(TakeCounterNumbers(db, S("NEWBHRK"), bankaSatir)) : 0;
     SatirKurlariBellegi kurlar;
+    SatirEkleyici satirlar = satirYazici(db);
+    CariHrkYazici cariHrk(ctx, db);
     for (int i = 0; i < b.satirlar.size(); ++i) {
         const CSSatir& s = b.satirlar.at(i);
-        satirEkle(db, b, g, s);
+        satirEkle(satirlar, b, g, s);
         if (g.cari)
-            cariAynaYaz(ctx, db, g, b, s, cariNo, kurlar);
+            cariAynaYaz(ctx, db, g, b, s, cariNo, kurlar, cariHrk);
         if (g.banka)
             bankaAynaYaz(db, g, b, s, kartDurumlari.at(i), bankaNo);
     }

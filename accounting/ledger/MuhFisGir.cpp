@@ -1,0 +1,354 @@
+#include "accounting/ledger/MuhFisGir.h"
+
+#include "accounting/chart/HesapPlani.h"
+#include "accounting/chart/HesapSec.h"
+#include "accounts/ui/ListeModeli.h"
+#include "connection/DialogRunner.h"
+#include "controls/TarihEdit.h"
+#include "guard/FormGuard.h"
+#include "messages/Messages.h"
+#include "money/Money.h"
+#include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly::accounting {
+
+namespace {
+
+using text::S;
+
+QString tutarMetni(double v) { return v == 0.0 ? QString() : FormatMoney(v, S(",0.00")); }
+
+QLabel* degerEtiketi(QWidget* parent, const char* ad)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(ad));
+    l->setMinimumWidth(90);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+}
+
+// A new voucher is dated today, kept inside the working year.
+QDate ilkTarih(const SessionContext& ctx, const Db& db)
+{
+    const QDate bugun = ServerToday(db);
+    const int yil = ctx.CalismaYili.toInt();
+    if (yil <= 0 || bugun.year() == yil)
+        return bugun;
+    return bugun.year() < yil ? QDate(yil, 1, 1) : QDate(yil, 12, 31);
+}
+
+} // namespace
+
+TFormMuhFisGir::TFormMuhFisGir(const SessionContext& ctx, const ElleFis& fis, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+{
+    setObjectName(S("FormMuhFisGir"));
+    setWindowTitle(m_fis.FISNO > 0 ? S("Muhasebe Fişi Değiştir") : S("Muhasebe Fişi Girişi"));
+    if (m_fis.satirlar.isEmpty())
+        m_fis.satirlar << ElleFisSatiri{}; // a new voucher starts on its first line
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kurBaslik());
+    lay->addWidget(kurSatirlar(), 1);
+    lay->addWidget(kurToplamlar());
+    lay->addLayout(kurDugmeler());
+    tumunuGoster();
+    GridSatir->setCurrentCell(0, K_KOD);
+    resize(1100, 600);
+}
+
+QWidget* TFormMuhFisGir::kurBaslik()
+{
+    auto* w = new QWidget(this);
+    auto* g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    LblFisNo = degerEtiketi(w, "LblFisNo");
+    LblFisNo->setText(m_fis.FISNO > 0 ? QString::number(qRound64(m_fis.FISNO)) : S("Yeni"));
+    LblFisNumara = degerEtiketi(w, "LblFisNumara");
+    LblFisNumara->setText(m_fis.FISNUMARA);
+    LblYevmiyeNo = degerEtiketi(w, "LblYevmiyeNo");
+    LblYevmiyeNo->setText(m_fis.YEVMIYE_NO > 0 ? QString::number(qRound64(m_fis.YEVMIYE_NO)) : QString());
+    EditTarih = new TTarihEdit(m_fis.TARIH, w);
+    EditTarih->setObjectName(S("EditTarih"));
+    CbTur = new QComboBox(w);
+    CbTur->setObjectName(S("CbTur"));
+    for (const auto& [harf, ad] : MuhFisTurleri())
+        CbTur->addItem(ad, QString(harf));
+    CbTur->setCurrentIndex(qMax(0, CbTur->findData(QString(m_fis.TUR))));
+    EditAciklama = new QLineEdit(m_fis.ACIKLAMA, w);
+    EditAciklama->setObjectName(S("EditAciklama"));
+    EditAciklama->setMaxLength(95);
+
+    const auto etiket = [&](const QString& t, QWidget* buddy) {
+        auto* l = new QLabel(t, w);
+        l->setBuddy(buddy);
+        return l;
+    };
+    g->addWidget(new QLabel(S("Fiş No"), w), 0, 0);
+    g->addWidget(LblFisNo, 0, 1);
+    g->addWidget(new QLabel(S("Fiş Numara"), w), 0, 2);
+    g->addWidget(LblFisNumara, 0, 3);
+    g->addWidget(new QLabel(S("Yevmiye No"), w), 0, 4);
+    g->addWidget(LblYevmiyeNo, 0, 5);
+    g->addWidget(etiket(S("&Tarih"), EditTarih), 1, 0);
+    g->addWidget(EditTarih, 1, 1);
+    g->addWidget(etiket(S("Fiş &Türü"), CbTur), 1, 2);
+    g->addWidget(CbTur, 1, 3);
+    g->addWidget(etiket(S("&Açıklama"), EditAciklama), 1, 4);
+    g->addWidget(EditAciklama, 1, 5, 1, 3);
+    g->setColumnStretch(7, 1);
+    const auto degisti = [this] {
+        if (!m_yukleniyor)
+            m_degisti = true;
+    };
+    connect(EditTarih, &QDateEdit::dateChanged, this, degisti); // unguarded: ui only
+    connect(CbTur, &QComboBox::currentIndexChanged, this, degisti); // unguarded: ui only
+    connect(EditAciklama, &QLineEdit::textEdited, this, degisti); // unguarded: ui only
+    return w;
+}
+
+QWidget* TFormMuhFisGir::kurSatirlar()
+{
+    GridSatir = new QTableWidget(0, K_SAYI, this);
+    GridSatir->setObjectName(S("GridSatir"));
+    GridSatir->setHorizontalHeaderLabels(
+        {S("Sıra"), S("Hesap Kodu"), S("Hesap Adı"), S("Açıklama"), S("Borç"), S("Alacak")});
+    GridSatir->verticalHeader()->hide();
+    GridSatir->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridSatir->setWordWrap(false);
+    auto* h = GridSatir->horizontalHeader();
+    h->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
+    GridSatir->setColumnWidth(K_SIRA, 50);
+    GridSatir->setColumnWidth(K_KOD, 140);
+    GridSatir->setColumnWidth(K_AD, 240);
+    GridSatir->setColumnWidth(K_BORC, 140);
+    GridSatir->setColumnWidth(K_ALACAK, 140);
+    connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+                if (!m_yukleniyor && i)
+                    hucreYaz(i->row(), Kolon(i->column()), i->text());
+            }));
+    connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int c) {
+                if (c == K_KOD || c == K_AD)
+                    BtnHesapSecClick();
+            }));
+    return GridSatir;
+}
+
+QWidget* TFormMuhFisGir::kurToplamlar()
+{
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    LblBorc = degerEtiketi(w, "LblBorc");
+    LblAlacak = degerEtiketi(w, "LblAlacak");
+    LblFark = degerEtiketi(w, "LblFark");
+    l->addStretch(1);
+    for (const auto& [baslik, deger] : {std::pair{S("Borç Toplamı"), LblBorc}, std::pair{S("Alacak Toplamı"), LblAlacak},
+                                        std::pair{S("Fark"), LblFark}}) {
+        deger->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        deger->setMinimumWidth(140);
+        l->addWidget(new QLabel(baslik, w));
+        l->addWidget(deger);
+        l->addSpacing(12);
+    }
+    return w;
+}
+
+QLayout* TFormMuhFisGir::kurDugmeler()
+{
+    auto* l = new QHBoxLayout;
+    struct Komut {
+        QPushButton*& dugme;
+        const char* ad;
+        QString baslik;
+    };
+    const Komut komutlar[] = {
+        {BtnSatirEkle, "BtnSatirEkle", S("Satır &Ekle")},  {BtnSatirSil, "BtnSatirSil", S("Satır S&il")},
+        {BtnHesapSec, "BtnHesapSec", S("&Hesap Seç (F4)")}, {BtnSakla, "BtnSakla", S("&Sakla")},
+        {BtnVazgec, "BtnVazgec", S("&Vazgeç")},
+    };
+    for (const Komut& k : komutlar) {
+        k.dugme = accounts::Dugme(this, k.ad, k.baslik);
+        if (k.dugme == BtnSakla)
+            l->addStretch(1);
+        l->addWidget(k.dugme);
+    }
+    BtnHesapSec->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] { satirEkle(); }));
+    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded([this] {
+                const int r = GridSatir->currentRow();
+                if (r >= 0 && AskYesNo(S("Satır silinsin mi?")))
+                    satirSil(r);
+            }));
+    connect(BtnHesapSec, &QPushButton::clicked, this, Guarded(this, &TFormMuhFisGir::BtnHesapSecClick));
+    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormMuhFisGir::BtnSaklaClick));
+    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    return l;
+}
+
+int TFormMuhFisGir::satirEkle()
+{
+    m_degisti = true;
+    m_fis.satirlar << ElleFisSatiri{};
+    const int r = int(m_fis.satirlar.size()) - 1;
+    m_yukleniyor = true;
+    GridSatir->insertRow(r);
+    m_yukleniyor = false;
+    satirGoster(r);
+    GridSatir->setCurrentCell(r, K_KOD);
+    GridSatir->setFocus();
+    return r;
+}
+
+bool TFormMuhFisGir::hucreYaz(int row, Kolon kolon, const QString& text)
+{
+    if (row < 0 || row >= m_fis.satirlar.size())
+        return false;
+    ElleFisSatiri& s = m_fis.satirlar[row];
+    m_degisti = true;
+    bool kabul = true;
+    const QString t = text.trimmed();
+    switch (kolon) {
+    case K_KOD: s.HSPKODU = t.left(30); break;
+    case K_ACIKLAMA: s.ACIKLAMA = text.left(95); break;
+    case K_BORC:
+    case K_ALACAK: {
+        double v = 0;
+        double& alan = kolon == K_BORC ? s.BORC : s.ALACAK;
+        const double karsi = kolon == K_BORC ? s.ALACAK : s.BORC;
+        if (t.isEmpty())
+            alan = 0;
+        else if (ParseMoney(t, &v) && v >= 0 && !(v > 0 && karsi > 0)) // one side per line
+            alan = v;
+        else
+            kabul = false;
+        break;
+    }
+    default: kabul = false; break;
+    }
+    satirGoster(row);
+    toplamlariGoster();
+    return kabul;
+}
+
+void TFormMuhFisGir::satirSil(int row)
+{
+    if (row < 0 || row >= m_fis.satirlar.size())
+        return;
+    m_degisti = true;
+    m_fis.satirlar.removeAt(row);
+    tumunuGoster();
+}
+
+void TFormMuhFisGir::satirGoster(int r)
+{
+    const ElleFisSatiri& s = m_fis.satirlar.at(r);
+    QString ad;
+    if (!s.HSPKODU.isEmpty())
+        if (const auto h = HesapOku(m_db, s.HSPKODU))
+            ad = h->HESAP_ADI;
+    m_yukleniyor = true;
+    const auto yaz = [&](int k, const QString& metin, bool salt = false) {
+        auto* i = new QTableWidgetItem(metin);
+        if (salt)
+            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+        if (k == K_BORC || k == K_ALACAK || k == K_SIRA)
+            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridSatir->setItem(r, k, i);
+    };
+    yaz(K_SIRA, QString::number(r + 1), true);
+    yaz(K_KOD, s.HSPKODU);
+    yaz(K_AD, ad, true);
+    yaz(K_ACIKLAMA, s.ACIKLAMA);
+    yaz(K_BORC, tutarMetni(s.BORC));
+    yaz(K_ALACAK, tutarMetni(s.ALACAK));
+    m_yukleniyor = false;
+}
+
+void TFormMuhFisGir::tumunuGoster()
+{
+    m_yukleniyor = true;
+    GridSatir->setRowCount(int(m_fis.satirlar.size()));
+    m_yukleniyor = false;
+    for (int r = 0; r < m_fis.satirlar.size(); ++r)
+        satirGoster(r);
+    toplamlariGoster();
+}
+
+void TFormMuhFisGir::toplamlariGoster()
+{
+    const double borc = m_fis.borc(), alacak = m_fis.alacak();
+    LblBorc->setText(FormatMoney(borc, S(",0.00")));
+    LblAlacak->setText(FormatMoney(alacak, S(",0.00")));
+    LblFark->setText(FormatMoney(borc - alacak, S(",0.00")));
+}
+
+void TFormMuhFisGir::baslikOku()
+{
+    m_fis.TARIH = EditTarih->date();
+    const QString tur = CbTur->currentData().toString();
+    m_fis.TUR = tur.isEmpty() ? QLatin1Char('M') : tur.at(0);
+    m_fis.ACIKLAMA = EditAciklama->text();
+}
+
+void TFormMuhFisGir::BtnHesapSecClick()
+{
+    int r = GridSatir->currentRow();
+    if (r < 0 || r >= m_fis.satirlar.size())
+        r = satirEkle();
+    const QString kod = HesapSec(m_ctx, 1, this);
+    // Typing goes on in the grid where the picker was opened.
+    activateWindow();
+    GridSatir->setFocus();
+    if (kod.isEmpty())
+        return;
+    hucreYaz(r, K_KOD, kod);
+    GridSatir->setCurrentCell(r, K_ACIKLAMA);
+}
+
+void TFormMuhFisGir::BtnSaklaClick()
+{
+    baslikOku();
+    const FisKontrolSonucu sonuc = ElleFisKaydet(m_ctx, m_db, m_fis);
+    if (sonuc != FisKontrolSonucu::Kabul) {
+        FisKontrolMesaji(sonuc, m_fis.muhFisi());
+        return;
+    }
+    m_degisti = false;
+    accept();
+}
+
+void TFormMuhFisGir::reject()
+{
+    if (m_degisti && !AskYesNo(S("Değişikliği iptal etmek istiyor musunuz?")))
+        return;
+    m_degisti = false;
+    QDialog::reject();
+}
+
+double MuhFisGir(const SessionContext& ctx, double fisNo, QWidget* parent)
+{
+    ElleFis fis;
+    if (fisNo > 0) {
+        const auto okunan = ElleFisOku(ctx, ctx.Database1, fisNo);
+        if (!okunan)
+            throw IslemReddi(FisSilinmisMesaji(), MsgIcon::Warning);
+        fis = *okunan;
+    } else {
+        fis.TARIH = ilkTarih(ctx, ctx.Database1);
+    }
+    TFormMuhFisGir f(ctx, fis, parent);
+    return RunModal(f) == QDialog::Accepted ? f.fis().FISNO : 0;
+}
+
+} // namespace tornaly::accounting
