@@ -434,6 +434,7 @@ public:
                 m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(m_stmt, c)), metaOf(d)));
             }
             m_recordReady = true;
+            recordChanged();
         }
         return m_record;
     }
@@ -790,6 +791,7 @@ public:
             for (int c = 0; c < n; ++c)
                 m_record.append(QSqlField(QString::fromUtf8(PQfname(m_res, c)), metaOfOid(PQftype(m_res, c))));
             m_recordReady = true;
+            recordChanged();
         }
         return m_record;
     }
