@@ -889,8 +889,8 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 sonuc.hatalar << hatalar;
                 return;
             }
-            const FisKontrolSonucu k = FisTabBeforePost(c.ctx, c.db, fis, o.politika());
-            if (k != FisKontrolSonucu::Kabul) {
+            const bool FisKaydiYap = FisTabBeforePost(c.ctx, c.db, fis, o.politika()) == FisKontrolSonucu::Kabul;
+            if (!FisKaydiYap) {
                 ss.dengesiz = true;
                 ss.borc = fis.borc();
                 ss.alacak = fis.alacak();
@@ -906,11 +906,11 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
             QString liste;
             for (int i = 0; i < kListe; ++i)
                 liste += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
-            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2 IN (%3) AND FIS_NO IS NULL")
+            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2 IN (%3) AND FIS_NO IS NULL")
                                    .arg(v.tablo, v.anahtar, liste));
             int isaretlenen = 0;
             for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
-                isaret.bind(QStringLiteral("F"), ss.fisNo);
+                isaret.bind(QStringLiteral("FisNosu"), ss.fisNo);
                 for (int i = 0; i < kListe; ++i)
                     isaret.bind(QStringLiteral("N") + QString::number(i),
                                 yazilan.at(qMin(bas + i, yazilan.size() - 1)));

@@ -554,14 +554,20 @@ void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QS
 
 // ---- Print ---------------------------------------------------------------
 
+QHash<QString, QString> ServisPersonelAdlari(const Db& db)
+{
+    QHash<QString, QString> adlar;
+    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE GRUBU='S'")))
+        adlar.insert(planMetni(r.value(QStringLiteral("ISCI_KOD"))), planMetni(r.value(QStringLiteral("ISCI_ADI"))));
+    return adlar;
+}
+
 QString PlanYazdirUyarisi() { return S("Lütfen Önce İşi Yapacak Atölyeyi ve İş Emri No Girin!"); }
 
 report::Report IsPlanFisi(const Db& db, const IsPlani& p)
 {
     using namespace report;
-    QHash<QString, QString> adlar;
-    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA")))
-        adlar.insert(planMetni(r.value(QStringLiteral("ISCI_KOD"))), planMetni(r.value(QStringLiteral("ISCI_ADI"))));
+    const QHash<QString, QString> adlar = ServisPersonelAdlari(db);
     auto zamanMetni = [](const QDateTime& t) {
         return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
     };

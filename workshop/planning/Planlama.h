@@ -3,6 +3,7 @@
 #include "report/ReportModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -104,6 +105,10 @@ void StolSil(const Db& db, const QString& kod);
 // Stores a stall row (new or changed); the lift letter as the list turns it.
 void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni);
 QString LiftHarfi(const QString& typed);
+
+// The names of the service personnel by code, as the plan's grid and its
+// sheet show a job's person.
+QHash<QString, QString> ServisPersonelAdlari(const Db& db);
 
 // ---- Print ---------------------------------------------------------------
 QString PlanYazdirUyarisi();
