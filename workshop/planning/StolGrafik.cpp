@@ -69,11 +69,13 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
         isler[s.STOLKOD].append(std::move(s));
     }
     int k = 0;
+    tablo.reserve(stollar.size() + isler.size() * 4);
     for (const QString& stol : std::as_const(stollar)) {
-        if (const auto it = isler.constFind(stol); it != isler.cend()) {
-            for (const StolGrafikSatiri& s : it.value()) {
-                tablo.append(s);
-                tablo.back().GANUM = k;
+        // Each stall's rows move into the table: they are read once.
+        if (const auto it = isler.find(stol); it != isler.end()) {
+            for (StolGrafikSatiri& s : it.value()) {
+                s.GANUM = k;
+                tablo.append(std::move(s));
             }
         } else {
             StolGrafikSatiri s;
