@@ -13,6 +13,7 @@
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/StolGrafik.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -129,18 +130,32 @@ void BM_StolGrafikGunu_JobsOnly_Engine(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
-// What the window's thread does with a day read by the worker: the bars and
-// one minute tick. Its time is the longest pause a redraw gives the window.
+// What the window's thread does with a day read by the worker: the bars, one
+// minute tick and the chart's painting (into an image of the window's size).
+// Its time is the longest pause a redraw gives the window.
 void BM_StolGrafikCizim_UiThread(benchmark::State& state)
 {
     PlanDb& s = planDb();
     const QList<StolGrafikSatiri> okunan = StolGrafikOku(s.db, middleDay());
     const QDateTime simdi(middleDay(), QTime(11, 0));
+    TGanttGrafik grafik;
+    grafik.resize(1200, 2 * kStalls * 18 + 60);
+    QImage resim(grafik.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QList<StolGrafikSatiri> tablo = okunan;
         QList<GanttCubuk> c = StolGrafikCiz(tablo, middleDay(), simdi);
+        QStringList adlar;
+        for (const StolGrafikSatiri& t : std::as_const(tablo)) {
+            while (adlar.size() < t.GANUM + 2)
+                adlar << QString();
+            adlar[t.GANUM] = t.STOLKOD;
+        }
+        grafik.setSatirAdlari(adlar);
         StolGrafikTik(tablo, c, simdi);
-        benchmark::DoNotOptimize(c.size());
+        grafik.setCubuklar(c);
+        grafik.setEksenGun(middleDay(), 60);
+        grafik.render(&resim);
+        benchmark::DoNotOptimize(resim.constBits());
     }
 }
 
