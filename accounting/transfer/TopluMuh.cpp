@@ -16,22 +16,18 @@ namespace {
 const QChar Borc = QLatin1Char('B');
 const QChar Alacak = QLatin1Char('A');
 
-// The current row of a statement read by column name, each name looked up
-// once: a day's run reads a dozen columns of thousands of rows.
+// The current row of a class's statement read by column name; dates come
+// from the stored moment without a date-time on the way (a day's run reads
+// thousands of rows).
 class Satir {
 public:
     explicit Satir(Query& q) : m_q(q) {}
     bool next() { return m_q.next(); }
-    QVariant value(const QString& kolon) const { return m_q.value(yer(kolon)); }
-    QString str(const QString& kolon) const
-    {
-        const QVariant v = value(kolon);
-        return v.typeId() == QMetaType::QDateTime ? m_q.str(kolon) : v.toString();
-    }
-    double num(const QString& kolon) const { return value(kolon).toDouble(); }
+    QString str(const QString& kolon) const { return m_q.str(kolon); }
+    double num(const QString& kolon) const { return m_q.num(kolon); }
     QDate date(const QString& kolon) const
     {
-        const int i = yer(kolon);
+        const int i = m_q.indexOf(kolon);
         qint32 gun = 0, ms = 0;
         if (m_q.stamp(i, &gun, &ms) != Query::StampKind::None)
             return QDate::fromJulianDay(gun);
@@ -39,15 +35,7 @@ public:
     }
 
 private:
-    int yer(const QString& kolon) const
-    {
-        auto it = m_yerler.constFind(kolon);
-        if (it == m_yerler.cend())
-            it = m_yerler.insert(kolon, m_q.indexOf(kolon));
-        return *it;
-    }
     Query& m_q;
-    mutable QHash<QString, int> m_yerler;
 };
 
 // One amount a document posts, before it joins the class voucher; `etiket`

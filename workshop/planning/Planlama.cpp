@@ -70,12 +70,12 @@ bool planKilidi(const Db& db, const QString& table, const QString& column, const
     return var;
 }
 
-// The lock statement of `n` codes of a table, in code order (the server
-// compares each row with every code of the list, so the list is not padded;
-// a plan names a few stalls and people). With `adetli`
-// it also fails (a division by zero) when fewer rows than :ADET are locked:
-// a code without a card stops the transaction on the server, before the
-// commit that follows it in the same round trip.
+// The lock statement of `n` codes of a table, in code order. The list is
+// not padded to a few lengths: the server compares every row with every
+// code, and a plan names few stalls and people. With `adetli` it also fails
+// (a division by zero) when fewer rows than :ADET are locked, so a code
+// without a card stops the transaction on the server before the commit that
+// follows it in the same round trip.
 QString kilitMetni(const Db& db, const QString& table, const QString& column, int n, bool adetli)
 {
     static QMutex kilit;
