@@ -1,8 +1,10 @@
-// Posting a day of 2,000 documents in bulk (1,000 sales invoices and 1,000
-// work-order invoices of one part each, so three lines a document, no
-// merging) against the same two vouchers, their 6,000 lines and the 2,000
-// marks written by prepared statements in one transaction, through plain Qt
-// and through the engine's own client (sqlite3 C API, libpq).
+// Posting a day of 2,000 documents of every class in bulk (purchases, sales,
+// vehicle purchases and sales, work-order invoices, current-account, bank
+// and cash movements, cheque slips) against the same vouchers, lines and
+// marks written by plain prepared statements in one transaction, through
+// plain Qt and through the engine's own client (sqlite3 C API, libpq). The
+// reference writes exactly what the run wrote: one run is made first, its
+// vouchers, lines and marks are read and taken away again.
 #include "BenchSupport.h"
 #include "EngineRef.h"
 
@@ -12,17 +14,38 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using namespace tornaly;
 using namespace tornaly::accounting;
 
 namespace {
 
-constexpr int kBelge = 1000; // per class
+QString S(const char* s) { return QString::fromUtf8(s); }
+
 const QDate Gun(2026, 4, 2);
+
+// Documents of the day per class; 2,000 in all.
+constexpr int kAlis = 300, kSatis = 300, kAracAlis = 100, kAracSatis = 100, kIsEmri = 400, kCari = 300, kBanka = 200,
+              kKasa = 150, kCek = 150;
+constexpr int kBelge = kAlis + kSatis + kAracAlis + kAracSatis + kIsEmri + kCari + kBanka + kKasa + kCek;
+
+// The tables a run marks, with their document number.
+const std::vector<std::pair<QString, QString>> kBelgeTablolari{
+    {S("ALIS"), S("ALIS_NO")},       {S("SATIS"), S("SATIS_NO")},   {S("AALIS"), S("ALIS_NO")},
+    {S("ASATIS"), S("SATIS_NO")},    {S("SERFAT"), S("SATIS_NO")},  {S("CARIHRKM"), S("CARI_NO")},
+    {S("BANKHRK"), S("HRK_NO")},     {S("KASAHRKT"), S("HRKNO")},   {S("CSBORDRO"), S("BORDRONO")}};
+
+// What one run wrote, row by row.
+struct Yazilan {
+    QStringList fisKolonlari, satirKolonlari;
+    std::vector<std::vector<QVariant>> fisler, satirlar;
+    std::vector<std::vector<std::pair<double, double>>> isaretler; // per table: (document, voucher)
+};
 
 struct BulkDb {
     QTemporaryDir dir;
@@ -30,6 +53,9 @@ struct BulkDb {
     QString name = QStringLiteral("bulkposting_bench");
     Db db;
     SessionContext ctx;
+    Yazilan yazilan;
+
+    void ekle(const char* sql, const QVariantMap& b = {}) { db.exec(S(sql), b); }
 
     BulkDb()
     {
@@ -39,35 +65,11 @@ struct BulkDb {
         db = Db::open(profile, name);
         ctx.Database1 = db;
         ctx.CalismaYili = QStringLiteral("2026");
-        db.exec(QStringLiteral("INSERT INTO PARAMUH (ISK_DUS) VALUES ('D')"));
-        db.exec(QStringLiteral("INSERT INTO PARAFAT (MUH_KAY) VALUES ('E')"));
-        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('C1', 'Müşteri', '120.01')"));
-        db.exec(QStringLiteral("INSERT INTO MUHKDV VALUES ('K1', 'Genel')"));
-        db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_S) VALUES ('K1', 20, '391.01')"));
-        for (const auto& [kod, kebir] : {std::pair{"120.01", 120}, std::pair{"391.01", 391}, std::pair{"600.01", 600}})
-            db.exec(QStringLiteral("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN) "
-                                   "VALUES (:K, :K, :S, :G, :KB, '01')"),
-                    {{QStringLiteral("K"), QLatin1String(kod)}, {QStringLiteral("S"), kebir / 100},
-                     {QStringLiteral("G"), kebir / 10}, {QStringLiteral("KB"), kebir}});
-        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_S, MUH_ISK_S, MUH_KDV_A) "
-                               "VALUES (1, 'P1', '600.01', '600.01', 'K1')"));
+        kartlar();
         Transaction tx(db);
-        for (int i = 1; i <= kBelge; ++i) {
-            const QVariantMap b{{QStringLiteral("N"), double(i)},
-                                {QStringLiteral("D"), QDateTime(Gun, QTime(8, 0).addSecs(i))},
-                                {QStringLiteral("F"), QStringLiteral("F%1").arg(i)}};
-            db.exec(QStringLiteral("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, NETTUT, FATARIH, FATIRSNO, ENT_KOD) "
-                                   "VALUES (:N, 'C1', 'F', 120, :D, :F, 0)"), b);
-            db.exec(QStringLiteral("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, KDV, GER_TUT, "
-                                   "ISK_TUT) VALUES (:N, 1, 'P', 1, 'P1', 20, 100, 0)"),
-                    {{QStringLiteral("N"), double(i)}});
-            db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, NET_TUTAR, TARIH, FAT_NO, FAT_TUR, ENT_KOD) "
-                                   "VALUES (:N, 'C1', 120, :D, :F, 'I', 0)"), b);
-            db.exec(QStringLiteral("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, KDV, GER_TUT, ISK_TUT) "
-                                   "VALUES (:N, 1, 'P', 'P1', 20, 100, 0)"),
-                    {{QStringLiteral("N"), double(i)}});
-        }
+        belgeler();
         tx.commit();
+        yakala();
     }
     ~BulkDb()
     {
@@ -75,14 +77,162 @@ struct BulkDb {
         Db::close(name);
         DropDatabase(profile);
     }
+
+    // The chart, the parameters and the cards every document names.
+    void kartlar()
+    {
+        ekle("INSERT INTO PARAMUH (ISK_DUS) VALUES ('D')");
+        ekle("INSERT INTO PARAFAT (MUH_KAY) VALUES ('E')");
+        for (const char* k : {"100.01", "100.02", "102.01", "120.01", "153.01", "191.01", "320.01", "360.01", "391.01",
+                              "600.01", "610.01", "610.02", "621.01", "653.01", "770.01"}) {
+            const QString kod = QLatin1String(k);
+            const int kebir = kod.left(3).toInt();
+            ekle("INSERT INTO HSPLAN (HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN) VALUES (:K, :K, :S, :G, :KB, :M)",
+                 {{S("K"), kod}, {S("S"), kebir / 100}, {S("G"), kebir / 10}, {S("KB"), kebir}, {S("M"), kod.mid(4)}});
+        }
+        ekle("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('C1', 'Müşteri', '120.01')");
+        ekle("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('T1', 'Tedarikçi', '320.01')");
+        ekle("INSERT INTO KASA (KASAKOD, ADI, MUH_KOD) VALUES ('MERKEZ', 'MERKEZ', '100.01')");
+        ekle("INSERT INTO KASA (KASAKOD, ADI, MUH_KOD) VALUES ('SUBE', 'SUBE', '100.02')");
+        ekle("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, MUH_CHES, MUH_KOMISYON, HESAR_TURU) "
+             "VALUES ('ZB', '1', '102.01', '653.01', '1')");
+        ekle("INSERT INTO MUHKDV VALUES ('K1', 'Genel')");
+        ekle("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S) VALUES ('K1', 20, '191.01', '391.01')");
+        ekle("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MUH_A, MUH_S, MUH_ISK_S, MUH_KDV_A) "
+             "VALUES (1, 'P1', '153.01', '600.01', '610.01', 'K1')");
+        ekle("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, MUH_A, MUH_S, MUH_ISK_S, MUH_IADE_A, "
+             "MUH_IADE_S, MUH_OTV_A, MUH_OTV_S, MUH_KDV_A) VALUES ('M1', 'Sedan', 'MRK', 'MDL', '-', '153.01', "
+             "'600.01', '610.01', '621.01', '610.02', '770.01', '360.01', 'K1')");
+        ekle("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('SASE1', 'M1', 2026)");
+    }
+
+    // The day's documents, each posting cleanly.
+    void belgeler()
+    {
+        int saniye = 0;
+        const auto an = [&] { return QDateTime(Gun, QTime(8, 0).addSecs(++saniye)); };
+        for (int i = 1; i <= kAlis + kSatis; ++i) {
+            const bool alis = i <= kAlis;
+            const QVariantMap b{{S("N"), double(i)}, {S("D"), an()}, {S("F"), S("F%1").arg(i)}};
+            db.exec(S("INSERT INTO %1 (%1_NO, CARIKOD, TIP, NETTUT, FATARIH, FATIRSNO, ENT_KOD) "
+                      "VALUES (:N, :C, 'F', 120, :D, :F, 0)")
+                        .arg(alis ? S("ALIS") : S("SATIS")),
+                    {{S("N"), double(i)}, {S("C"), alis ? S("T1") : S("C1")}, {S("D"), b.value(S("D"))}, {S("F"), b.value(S("F"))}});
+            db.exec(S("INSERT INTO %1AYR (%1_NO, SIRANO, SAT_TIP, STOK_NO, STOK_KODU, KDV, GER_TUT, ISK_TUT) "
+                      "VALUES (:N, 1, 'P', 1, 'P1', 20, 100, 0)")
+                        .arg(alis ? S("ALIS") : S("SATIS")),
+                    {{S("N"), double(i)}});
+        }
+        for (int i = 1; i <= kAracAlis + kAracSatis; ++i) {
+            const bool satis = i > kAracAlis;
+            db.exec(S("INSERT INTO %1 (%2, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, OTV_TUTARI, "
+                      "INR_YUZD, MASRAF) VALUES (:N, 'F', :C, :D, :F, 'SASE1', 120000, 20000, 0, 0, 20)")
+                        .arg(satis ? S("ASATIS") : S("AALIS"), satis ? S("SATIS_NO") : S("ALIS_NO")),
+                    {{S("N"), double(i)}, {S("C"), satis ? S("C1") : S("T1")}, {S("D"), an()}, {S("F"), S("A%1").arg(i)}});
+        }
+        for (int i = 1; i <= kIsEmri; ++i) {
+            ekle("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, NET_TUTAR, TARIH, FAT_NO, FAT_TUR, ENT_KOD) "
+                 "VALUES (:N, 'C1', 120, :D, :F, 'I', 0)",
+                 {{S("N"), double(i)}, {S("D"), an()}, {S("F"), S("IE%1").arg(i)}});
+            ekle("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, KDV, GER_TUT, ISK_TUT) "
+                 "VALUES (:N, 1, 'P', 'P1', 20, 100, 0)",
+                 {{S("N"), double(i)}});
+        }
+        // Offset slips of two accounts' rows, cash collections and cash payments.
+        for (int i = 1; i <= kCari; ++i) {
+            const int tur = i % 3;
+            ekle("INSERT INTO CARIHRKM (CARI_NO, TARIH, TIP) VALUES (:N, :T, :P)",
+                 {{S("N"), double(i)}, {S("T"), an()}, {S("P"), tur == 0 ? S("V") : S("N")}});
+            const auto satir = [&](int sira, double borc, double alacak, const QString& kasa) {
+                ekle("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, BORC, ALACAK, KASAKOD) "
+                     "VALUES (:N, :S, 'C1', :T, :B, :A, :K)",
+                     {{S("N"), double(i)}, {S("S"), sira}, {S("T"), QDateTime(Gun, QTime())}, {S("B"), borc},
+                      {S("A"), alacak}, {S("K"), kasa}});
+            };
+            if (tur == 0) {
+                satir(1, 100, 0, QString());
+                satir(2, 0, 100, QString());
+            } else {
+                satir(1, tur == 1 ? 0 : 50, tur == 1 ? 50 : 0, S("MERKEZ"));
+            }
+        }
+        for (int i = 1; i <= kBanka; ++i) {
+            ekle("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, 'G')", {{S("N"), double(i)}, {S("T"), an()}});
+            ekle("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, BORC, ALACAK, "
+                 "MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, 1, 'ZB', '1', 'C1', '', 500, 0, '', 0, '')",
+                 {{S("N"), double(i)}});
+        }
+        for (int i = 1; i <= kKasa; ++i)
+            ekle("INSERT INTO KASAHRKT (HRKNO, TARIH, HRK_TURU, TUTAR, KASAKOD, KARSIKOD) "
+                 "VALUES (:N, :T, :H, 200, 'MERKEZ', 'SUBE')",
+                 {{S("N"), double(i)}, {S("T"), an()}, {S("H"), i % 2 ? S("B") : S("V")}});
+        for (int i = 1; i <= kCek; ++i) {
+            ekle("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, BORDROTRH, TUTAR_T, ACIKLAMA) "
+                 "VALUES (:N, '0', 'Y', 'C1', :T, 1000, 'not')",
+                 {{S("N"), double(i)}, {S("T"), an()}});
+            ekle("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, CARIKOD, TUTAR, MASRAF, MUH_KOD, SON_DURUMU, KASAKOD, "
+                 "BANK_KOD, HESAP_NO) VALUES (:N, :P, 'C1', 1000, 0, '102.01', 'P', '', '', '')",
+                 {{S("N"), double(i)}, {S("P"), double(i * 10 + 1)}});
+        }
+    }
+
+    static TopluMuhSecenekleri secenekler()
+    {
+        TopluMuhSecenekleri s;
+        s.gun = Gun;
+        s.siniflar = {TopluSinif::Alis,  TopluSinif::Satis, TopluSinif::AracAlis, TopluSinif::AracSatis,
+                      TopluSinif::IsEmri, TopluSinif::Cari, TopluSinif::Banka,    TopluSinif::Kasa,
+                      TopluSinif::CekSenet};
+        return s;
+    }
+    static int yazilanBelge(const TopluMuhSonucu& r)
+    {
+        int n = 0;
+        for (const TopluSinifSonucu& s : r.siniflar)
+            n += s.belgeSayisi;
+        return r.hatalar.isEmpty() ? n : -1;
+    }
+
+    // One run; what it wrote is kept as the reference's rows, then taken away.
+    void yakala()
+    {
+        const TopluMuhSonucu r = TopluMuhasebelestir(ctx, db, secenekler());
+        if (yazilanBelge(r) != kBelge)
+            throw DbError(DbError::Kind::Other, S("bench day did not post whole: %1").arg(r.hatalar.join(S("; "))));
+        const auto oku = [&](const QString& sql, QStringList& kolonlar, std::vector<std::vector<QVariant>>& satirlar) {
+            Query q(db, sql);
+            q.exec();
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                kolonlar << rec.fieldName(i).toUpper();
+            while (q.next()) {
+                std::vector<QVariant> v;
+                for (int i = 0; i < kolonlar.size(); ++i)
+                    v.push_back(Query::toDbValue(q.value(i), db.backend()));
+                satirlar.push_back(std::move(v));
+            }
+        };
+        oku(S("SELECT * FROM FIS ORDER BY FISNO"), yazilan.fisKolonlari, yazilan.fisler);
+        oku(S("SELECT * FROM FISAYR ORDER BY FISNO, SIRANO"), yazilan.satirKolonlari, yazilan.satirlar);
+        for (const auto& [tablo, anahtar] : kBelgeTablolari) {
+            std::vector<std::pair<double, double>> l;
+            Query q(db, S("SELECT %2, FIS_NO FROM %1 WHERE FIS_NO IS NOT NULL ORDER BY %2").arg(tablo, anahtar));
+            q.exec();
+            while (q.next())
+                l.emplace_back(q.value(0).toDouble(), q.value(1).toDouble());
+            yazilan.isaretler.push_back(std::move(l));
+        }
+        geriAl();
+    }
+
     // Takes the day's vouchers away again, outside the timed part.
     void geriAl()
     {
         Transaction tx(db);
         db.exec(QStringLiteral("DELETE FROM FISAYR"));
         db.exec(QStringLiteral("DELETE FROM FIS"));
-        db.exec(QStringLiteral("UPDATE SATIS SET FIS_NO=NULL"));
-        db.exec(QStringLiteral("UPDATE SERFAT SET FIS_NO=NULL"));
+        for (const auto& [tablo, anahtar] : kBelgeTablolari)
+            db.exec(S("UPDATE %1 SET FIS_NO=NULL WHERE FIS_NO IS NOT NULL").arg(tablo));
         tx.commit();
     }
 };
@@ -100,79 +250,65 @@ BulkDb& bdb()
 void BM_BulkPostDayOf2000(benchmark::State& state)
 {
     BulkDb& a = bdb();
-    TopluMuhSecenekleri s;
-    s.gun = Gun;
-    s.siniflar = {TopluSinif::Satis, TopluSinif::IsEmri};
+    const TopluMuhSecenekleri s = BulkDb::secenekler();
     for (auto _ : state) {
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
-        const TopluMuhSonucu r = TopluMuhasebelestir(a.ctx, a.db, s);
-        if (r.siniflar.size() != 2 || r.siniflar[0].belgeSayisi + r.siniflar[1].belgeSayisi != 2 * kBelge)
+        if (BulkDb::yazilanBelge(TopluMuhasebelestir(a.ctx, a.db, s)) != kBelge)
             state.SkipWithError("not posted");
     }
-    state.counters["documents"] = 2 * kBelge;
+    state.counters["documents"] = kBelge;
+    state.counters["lines"] = double(a.yazilan.satirlar.size());
 }
 BENCHMARK(BM_BulkPostDayOf2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same two vouchers: head, three lines a document, the document's mark.
+// The same vouchers, lines and marks by prepared statements in one transaction.
 template <class Side>
 void bare(benchmark::State& state)
 {
     BulkDb& a = bdb();
+    const Yazilan& y = a.yazilan;
     Side side(a.db);
-    typename Side::Query h(side), l(side), us(side), ui(side);
-    h.prepare(QStringLiteral("INSERT INTO FIS (FISNO, TARIH, TUR, BORC, ALACAK, AY, ENT_REF_NO, ENT_TIP, YEVMIYE_NO, "
-                             "ACIKLAMA, FISNUMARA) VALUES (?, '2026-04-02 00:00:00.000', 'M', 120000, 120000, 4, 0, ?, ?, "
-                             "'02.04.2026 Tarihli', 'M0000001')"));
-    l.prepare(QStringLiteral("INSERT INTO FISAYR (FISNO, FA_ID, SIRANO, HSPKODU, ACIKLAMA, BORC, ALACAK, DOVIZ_KOD, "
-                             "TARIH, AY, ENT_REF_NO, ENT_REF_TIP, HSINIF, HGRUBU, KEBIR, MUAVIN, YEVMIYE_NO, "
-                             "FISNUMARA, TUR) VALUES (?, ?, ?, ?, ?, ?, ?, 'TL', '2026-04-02 00:00:00.000', 4, ?, ?, "
-                             "?, ?, ?, '01', ?, 'M0000001', 'M')"));
-    us.prepare(QStringLiteral("UPDATE SATIS SET FIS_NO=? WHERE SATIS_NO=? AND FIS_NO IS NULL"));
-    ui.prepare(QStringLiteral("UPDATE SERFAT SET FIS_NO=? WHERE SATIS_NO=? AND FIS_NO IS NULL"));
-    double fisNo = 1e7;
+    const auto ekle = [](const QString& tablo, const QStringList& kolonlar) {
+        QStringList yerler;
+        for (int i = 0; i < kolonlar.size(); ++i)
+            yerler << S("?");
+        return S("INSERT INTO %1 (%2) VALUES (%3)").arg(tablo, kolonlar.join(S(", ")), yerler.join(S(", ")));
+    };
+    typename Side::Query fis(side), satir(side);
+    fis.prepare(ekle(S("FIS"), y.fisKolonlari));
+    satir.prepare(ekle(S("FISAYR"), y.satirKolonlari));
+    std::vector<std::unique_ptr<typename Side::Query>> isaret;
+    for (const auto& [tablo, anahtar] : kBelgeTablolari) {
+        isaret.push_back(std::make_unique<typename Side::Query>(side));
+        isaret.back()->prepare(S("UPDATE %1 SET FIS_NO=? WHERE %2=? AND FIS_NO IS NULL").arg(tablo, anahtar));
+    }
     for (auto _ : state) {
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
         typename Side::Tx tx(side);
-        for (const QString& tip : {QStringLiteral("S"), QStringLiteral("I")}) {
-            const double no = ++fisNo;
-            h.addBindValue(no);
-            h.addBindValue(tip);
-            h.addBindValue(no);
-            h.exec();
-            int sira = 0;
-            for (int i = 1; i <= kBelge; ++i)
-                for (int k = 0; k < 3; ++k) {
-                    const QString kod = k == 0 ? QStringLiteral("120.01") : k == 1 ? QStringLiteral("600.01") : QStringLiteral("391.01");
-                    const int kebir = kod.left(3).toInt();
-                    l.addBindValue(no);
-                    l.addBindValue((no - 1e7) * 10000 + sira);
-                    l.addBindValue(++sira);
-                    l.addBindValue(kod);
-                    l.addBindValue(QStringLiteral("F%1 No.lu Sat.Fat., C1-Müşteri, Stok Hrk.").arg(i));
-                    l.addBindValue(k == 0 ? 120.0 : 0.0);
-                    l.addBindValue(k == 0 ? 0.0 : k == 1 ? 100.0 : 20.0);
-                    l.addBindValue(double(i));
-                    l.addBindValue(tip);
-                    l.addBindValue(kebir / 100);
-                    l.addBindValue(kebir / 10);
-                    l.addBindValue(kebir);
-                    l.addBindValue(no);
-                    l.exec();
-                }
-            auto& u = tip == QLatin1String("S") ? us : ui;
-            for (int i = 1; i <= kBelge; ++i) {
-                u.addBindValue(no);
-                u.addBindValue(double(i));
-                u.exec();
-            }
+        for (const auto& r : y.fisler) {
+            for (const QVariant& v : r)
+                fis.addBindValue(v);
+            fis.exec();
         }
+        for (const auto& r : y.satirlar) {
+            for (const QVariant& v : r)
+                satir.addBindValue(v);
+            satir.exec();
+        }
+        for (size_t t = 0; t < y.isaretler.size(); ++t)
+            for (const auto& [belge, fisNo] : y.isaretler[t]) {
+                isaret[t]->addBindValue(fisNo);
+                isaret[t]->addBindValue(belge);
+                isaret[t]->exec();
+            }
         tx.commit();
     }
-    state.counters["documents"] = 2 * kBelge;
+    state.counters["documents"] = kBelge;
+    state.counters["lines"] = double(y.satirlar.size());
 }
 void BM_BulkPostDayOf2000Bare(benchmark::State& state) { bare<QtSide>(state); }
 void BM_BulkPostDayOf2000Engine(benchmark::State& state) { bare<Engine>(state); }

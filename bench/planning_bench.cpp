@@ -2,8 +2,9 @@
 // TORNALY_BENCH_PLAN_JOBS (200,000) planned jobs, against the bare day query
 // through the engine's own client; the chart's drawing of that day (the part
 // the window's thread does); and a 10-line plan save with its locks and clash
-// check against the same rows written by plain prepared statements in one
-// transaction, through plain Qt and through the engine.
+// check against the same statements as plain prepared statements in one
+// transaction, through plain Qt and through the engine, and against the
+// engine writing the rows alone.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
@@ -12,6 +13,7 @@
 #include "workshop/planning/Planlama.h"
 #include "workshop/planning/StolGrafik.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -128,18 +130,32 @@ void BM_StolGrafikGunu_JobsOnly_Engine(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
-// What the window's thread does with a day read by the worker: the bars and
-// one minute tick. Its time is the longest pause a redraw gives the window.
+// What the window's thread does with a day read by the worker: the bars, one
+// minute tick and the chart's painting (into an image of the window's size).
+// Its time is the longest pause a redraw gives the window.
 void BM_StolGrafikCizim_UiThread(benchmark::State& state)
 {
     PlanDb& s = planDb();
     const QList<StolGrafikSatiri> okunan = StolGrafikOku(s.db, middleDay());
     const QDateTime simdi(middleDay(), QTime(11, 0));
+    TGanttGrafik grafik;
+    grafik.resize(1200, 2 * kStalls * 18 + 60);
+    QImage resim(grafik.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QList<StolGrafikSatiri> tablo = okunan;
         QList<GanttCubuk> c = StolGrafikCiz(tablo, middleDay(), simdi);
+        QStringList adlar;
+        for (const StolGrafikSatiri& t : std::as_const(tablo)) {
+            while (adlar.size() < t.GANUM + 2)
+                adlar << QString();
+            adlar[t.GANUM] = t.STOLKOD;
+        }
+        grafik.setSatirAdlari(adlar);
         StolGrafikTik(tablo, c, simdi);
-        benchmark::DoNotOptimize(c.size());
+        grafik.setCubuklar(c);
+        grafik.setEksenGun(middleDay(), 60);
+        grafik.render(&resim);
+        benchmark::DoNotOptimize(resim.constBits());
     }
 }
 
@@ -169,18 +185,43 @@ void BM_PlanSakla10(benchmark::State& state)
     }
 }
 
+// The save's own statements written by a plain client: on PostgreSQL the
+// stalls and people locked in code order (failing when a card is missing),
+// the head, the ten lines and the clash question (failing on a clash), all
+// sent with the commit in one round trip; on SQLite the write transaction
+// holds the database, and the check's answer is read before the commit.
+// `denetimli` false leaves only the head and the lines.
 template <typename Side>
-void plainSave(benchmark::State& state)
+void plainSave(benchmark::State& state, bool denetimli)
 {
     PlanDb& s = planDb();
     Side side(s.db);
-    typename Side::Query head(side), line(side);
+    const bool pg = s.db.backend() == Backend::PostgreSQL;
+    typename Side::Query head(side), line(side), stollar(side), kisiler(side), denetim(side);
     head.prepare(S("INSERT INTO IEPLAN (ISEMRINO, IEBASTRH) VALUES (:N, :T)"));
     line.prepare(S("INSERT INTO IEPMEK (ISEMRINO, SIRANO, ATOLYE, YAPILACAKIS, STOLKOD, PERSON_KOD, TAHSURE, BASTRH, "
                    "BITRH, TAHBIT) VALUES (:N, :S, :A, :Y, :ST, :P, :TS, :B, :BI, :TB)"));
+    if (pg) {
+        QString kodlar;
+        for (int i = 0; i < kLines; ++i)
+            kodlar += (i ? S(", :K") : S(":K")) + QString::number(i);
+        const QString kilit = S("SELECT 1 / (CASE WHEN COUNT(*) = :ADET THEN 1 ELSE 0 END) FROM (SELECT %2 FROM %1 "
+                                "WHERE %2 IN (%3) ORDER BY %2 FOR UPDATE) K");
+        stollar.prepare(kilit.arg(S("STOL"), S("STOLKOD"), kodlar));
+        kisiler.prepare(kilit.arg(S("ISCIUSTA"), S("ISCI_KOD"), kodlar));
+    }
+    denetim.prepare(pg ? PlanCakismaSorusu() : PlanDenetimSorgusu());
     for (auto _ : state) {
         const IsPlani p = yeniPlan(++s.saves);
         typename Side::Tx tx(side);
+        if (denetimli && pg) {
+            for (auto* q : {&stollar, &kisiler}) {
+                q->bindValue(S(":ADET"), kLines);
+                for (int i = 0; i < kLines; ++i)
+                    q->bindValue(S(":K%1").arg(i), q == &stollar ? p.satirlar[i].STOLKOD : p.satirlar[i].PERSON_KOD);
+                q->exec();
+            }
+        }
         head.bindValue(S(":N"), p.ISEMRINO);
         head.bindValue(S(":T"), Query::toDbValue(QDateTime(), s.db.backend()));
         head.exec();
@@ -197,12 +238,22 @@ void plainSave(benchmark::State& state)
             line.bindValue(S(":TB"), Query::toDbValue(IsBitisi(l.BASTRH, l.TAHSURE.toDouble()), s.db.backend()));
             line.exec();
         }
+        if (denetimli) {
+            denetim.bindValue(S(":N"), p.ISEMRINO);
+            denetim.exec();
+            // SQLite: every line's answer is read, as the save reads it.
+            while (!pg && denetim.next())
+                if (!denetim.value(5).isNull() || !denetim.value(6).isNull())
+                    state.SkipWithError("clash");
+        }
         tx.commit();
     }
 }
 
-void BM_PlanSakla10_PlainStatements(benchmark::State& state) { plainSave<QtSide>(state); }
-void BM_PlanSakla10_Engine(benchmark::State& state) { plainSave<Engine>(state); }
+void BM_PlanSakla10_PlainStatements(benchmark::State& state) { plainSave<QtSide>(state, true); }
+void BM_PlanSakla10_Engine(benchmark::State& state) { plainSave<Engine>(state, true); }
+// The head and the lines alone: what the locks and the check add.
+void BM_PlanSakla10_Engine_WritesOnly(benchmark::State& state) { plainSave<Engine>(state, false); }
 
 } // namespace
 
@@ -213,3 +264,4 @@ BENCHMARK(BM_StolGrafikCizim_UiThread)->Unit(benchmark::kMicrosecond)->UseRealTi
 BENCHMARK(BM_PlanSakla10)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlanSakla10_PlainStatements)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PlanSakla10_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlanSakla10_Engine_WritesOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -1,5 +1,5 @@
-// The bookkeeper's day on the demo company, from the system management
-// window: "Toplu Muhasebeleştirme" posts the demo day (one vehicle purchase
+// The bookkeeper's day on the demo company, from the main window's "Sistem
+// Yönetimi" window: "Toplu Muhasebeleştirme" posts the demo day (one vehicle purchase
 // lacks its model's ÖTV account and is listed), then "Otomatik Muhasebe Hesap
 // Planı Kod Atama" shows its rules. With TORNALY_SCREENSHOT_DIR set the
 // windows are kept there as pictures.
@@ -7,8 +7,10 @@
 #include "accounting/AccountingSchema.h"
 #include "accounting/bulk/TekMuh.h"
 #include "accounting/chart/MuhKodYazForm.h"
+#include "CoreEntry.h"
 #include "connection/DialogRunner.h"
 #include "maintenance/ekj.h"
+#include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
@@ -62,9 +64,21 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     ASSERT_TRUE(g.next());
     const QDate gun = Query::toDate(g.value(0));
     g.finish();
+    ctx.Database1 = db;
     ctx.CalismaYili = QString::number(gun.year());
     ctx.AktifKullanici.diger10 = QStringLiteral("Y");
-    TBakimForm bakim(ctx);
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    core::RegisterEntryPoints();
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    keep(main, QStringLiteral("00-ana-pencere.png"));
+    main.triggerCommand(QStringLiteral("TileSistemYonetimi"));
+    TBakimForm* acilan = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBakimForm*>(w); b && b->isVisible())
+            acilan = b;
+    ASSERT_NE(acilan, nullptr);
+    TBakimForm& bakim = *acilan;
     EXPECT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isVisible());
     bakim.resize(1040, 560);
     keep(bakim, QStringLiteral("01-sistem-yonetimi.png"));

@@ -79,16 +79,18 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
     qint64 sonKdv = 0;
     bool ilk = true;
     const int hesapSayisi = int(kolonlar.size());
+    // The columns by their place in the statement above.
+    enum { Belge, Anahtar, Kod, Kdv, GerTut, IskTut, Hesaplar };
     while (q.next()) {
-        const double no = q.num(QStringLiteral("BELGE"));
-        const QString a = q.str(QStringLiteral("ANAHTAR"));
-        const double kdv = q.num(QStringLiteral("KDV"));
+        const double no = q.value(Belge).toDouble();
+        const QString a = q.value(Anahtar).toString();
+        const double kdv = q.value(Kdv).toDouble();
         const qint64 kdvAnahtari = std::llround(kdv * 1e6);
         QList<FaturaGrubu>& liste = out[no];
         // Rows come sorted by document, key and rate: a group is a run of them.
         if (ilk || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
             FaturaGrubu g;
-            g.kod = q.str(QStringLiteral("KOD"));
+            g.kod = q.value(Kod).toString();
             g.kdv = kdv;
             g.hesap = QStringList(hesapSayisi, QString());
             liste << g;
@@ -98,14 +100,14 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
             sonKdv = kdvAnahtari;
         }
         FaturaGrubu& x = liste.last();
-        const double ger = q.num(QStringLiteral("GER_TUT"));
-        const double isk = q.num(QStringLiteral("ISK_TUT"));
+        const double ger = q.value(GerTut).toDouble();
+        const double isk = q.value(IskTut).toDouble();
         x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
         x.TUT_GER += MuhTutar::fromDouble(ger);
         x.TUT_ISK += MuhTutar::fromDouble(isk);
         x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
         for (int i = 0; i < hesapSayisi; ++i) {
-            const QString deger = q.value(6 + i).toString().trimmed();
+            const QString deger = q.value(Hesaplar + i).toString().trimmed();
             QString& hedef = x.hesap[i];
             if (!deger.isEmpty() && (hedef.isEmpty() || deger < hedef))
                 hedef = deger;

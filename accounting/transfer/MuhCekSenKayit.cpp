@@ -3,6 +3,8 @@
 #include "services/MuhYardimci.h"
 #include "util/Utf8.h"
 
+#include <cstring>
+
 namespace tornaly::accounting {
 
 using text::S;
@@ -98,11 +100,13 @@ struct Satir {
     double portfoy = 0, tutar = 0, masraf = 0;
     QString durum, mk, ck, kk, ad, hesarTuru, cariKod, bankaKod, hesapNo;
     QVariantMap banka;
+    bool cariVar = false; // its account has a card
 };
 
 bool uyar(const Kural& k, QChar bTur, QChar isTur)
 {
-    if (!QString::fromLatin1(k.turler).contains(bTur))
+    const char tur = bTur.toLatin1();
+    if (tur == 0 || !std::strchr(k.turler, tur))
         return false;
     return *k.isTur == 0 || isTur == QLatin1Char(*k.isTur);
 }
@@ -153,72 +157,45 @@ const Kural kOdeme[] = {{"R", "1", false, 'A', "KK", 'T', 1, " Nolu Port. ", ""}
 
 } // namespace muhCekSenIc
 
-CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis)
+namespace muhCekSenIc {
+
+// What a slip's voucher lines are made of: its head row and its portfolio lines.
+struct Bordro {
+    double no = 0;
+    QString bTur, isTur, aciklama, sk, cari, hesapNo;
+    QDate tarih;
+    double toplam = 0;
+    QVariantMap sb; // the slip's own bank account's columns
+    QList<Satir> satirlar;
+};
+
+// The voucher lines and code checks of one slip by the rules of its kind.
+CekSenBordrosu bordroKur(const Bordro& o, const QVariantMap& p, QChar gecis)
 {
     CekSenBordrosu b;
-    Query bas(db, S("SELECT H.B_TUR, H.IS_TUR, H.B_CARIKOD, H.B_HSPNO, H.BORDROTRH, H.TUTAR_T, H.ACIKLAMA, "
-                    "C.MUH_KOD AS SK, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN FROM CSBORDRO H "
-                    "LEFT JOIN CARI C ON C.CARI_KOD=H.B_CARIKOD "
-                    "LEFT JOIN BANKAYR B ON B.BANKA_KOD=H.B_CARIKOD AND B.HESAP_NO=H.B_HSPNO WHERE H.BORDRONO=:N"));
-    bas.bind(S("N"), no).exec();
-    if (!bas.next())
-        return b;
     b.bulundu = true;
-    b.bTur = bas.str(S("B_TUR"));
-    b.isTur = bas.str(S("IS_TUR"));
-    b.tarih = bas.date(S("BORDROTRH"));
+    b.no = o.no;
+    b.bTur = o.bTur;
+    b.isTur = o.isTur;
+    b.tarih = o.tarih;
     const QChar bTur = b.bTur.isEmpty() ? QChar() : b.bTur.at(0), isTur = b.isTur.isEmpty() ? QChar() : b.isTur.at(0);
-    const QString not_ = bas.str(S("ACIKLAMA")), sk = bas.str(S("SK")).trimmed();
-    const QString cari = bas.str(S("B_CARIKOD")), hesapNo = bas.str(S("B_HSPNO"));
-    const double toplam = bas.num(S("TUTAR_T"));
-    QVariantMap sb;
-    for (const char* c : {"MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN"})
-        sb.insert(S(c), bas.str(S(c)).trimmed());
+    const QString& not_ = o.aciklama;
+    const QString& sk = o.sk;
+    const QString& cari = o.cari;
+    const QString& hesapNo = o.hesapNo;
+    const double toplam = o.toplam;
+    const QVariantMap& sb = o.sb;
     const bool odeme = gecis == QLatin1Char('E');
-    const QString H = SayiMetni(no) + (odeme ? S(" Ref Senet Bor ") : S(" Ref ") + CekSenIslemAdi(b.bTur, b.isTur) + S(" Bor "));
+    const QString H = SayiMetni(o.no) + (odeme ? S(" Ref Senet Bor ") : S(" Ref ") + CekSenIslemAdi(b.bTur, b.isTur) + S(" Bor "));
     b.aciklama = H;
-    bas.finish();
     if (bTur.isNull())
         return b;
-
-    QVariantMap p;
-    if (db.dialect().tableExists(db, S("PARAFAT"))) {
-        Query q(db, S("SELECT MUH_ELCEK, MUH_PROVIZMAS, MUH_PROSEN, MUH_PROTESMAS FROM PARAFAT"));
-        q.exec();
-        if (q.next())
-            for (const char* c : {"MUH_ELCEK", "MUH_PROVIZMAS", "MUH_PROSEN", "MUH_PROTESMAS"})
-                p.insert(S(c), q.str(S(c)).trimmed());
-    }
     // Operation kinds post only lines whose account exists.
     const bool islem = QStringLiteral("45LR").contains(bTur);
-    Query q(db, S("SELECT A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, A.CARIKOD, A.BANK_KOD, A.HESAP_NO, "
-                  "C.MUH_KOD AS CK, C.FIRMA_ADI, K.MUH_KOD AS KK, B.HESAR_TURU, B.MUH_CHES, B.MUH_TAKCEK, B.MUH_TEMCEK, "
-                  "B.MUH_TAHSEN, B.MUH_TEMSEN, B.MUH_SENKRED FROM CSBORAYR A ") +
-                  (islem ? S("JOIN CARI C ON C.CARI_KOD=A.CARIKOD ") : S("LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD ")) +
-                  S("LEFT JOIN KASA K ON K.KASAKOD=A.KASAKOD "
-                    "LEFT JOIN BANKAYR B ON B.BANKA_KOD=A.BANK_KOD AND B.HESAP_NO=A.HESAP_NO "
-                    "WHERE A.BORDRONO=:N ORDER BY A.PORTFOYNO"));
-    q.bind(S("N"), no).exec();
     QList<Satir> satirlar;
-    while (q.next()) {
-        Satir s;
-        s.portfoy = q.num(S("PORTFOYNO"));
-        s.tutar = q.num(S("TUTAR"));
-        s.masraf = q.num(S("MASRAF"));
-        s.durum = q.str(S("SON_DURUMU"));
-        s.mk = q.str(S("MUH_KOD")).trimmed();
-        s.ck = q.str(S("CK")).trimmed();
-        s.kk = q.str(S("KK")).trimmed();
-        s.ad = q.str(S("FIRMA_ADI"));
-        s.hesarTuru = q.str(S("HESAR_TURU"));
-        s.cariKod = q.str(S("CARIKOD"));
-        s.bankaKod = q.str(S("BANK_KOD"));
-        s.hesapNo = q.str(S("HESAP_NO"));
-        for (const char* c : {"MUH_CHES", "MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN", "MUH_SENKRED"})
-            s.banka.insert(S(c), q.str(S(c)).trimmed());
-        satirlar << s;
-    }
-    q.finish();
+    for (const Satir& s : o.satirlar)
+        if (!islem || s.cariVar)
+            satirlar << s;
 
     const auto hesap = [&](const Kural& k, const Satir* s) -> QString {
         const QString h = S(k.hesap);
@@ -287,6 +264,95 @@ CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis)
         if (k.bir && uyar(k, bTur, isTur))
             ekle(k, nullptr);
     return b;
+}
+
+
+} // namespace muhCekSenIc
+
+QList<CekSenBordrosu> CekSenBordrolariOku(const Db& db, const QString& kosul, const QVariantMap& binds, QChar gecis)
+{
+    // The slips are those of CSBORDRO B the condition picks.
+    const QString secilen = S("(SELECT B.BORDRONO FROM CSBORDRO B WHERE %1)").arg(kosul);
+    QList<Bordro> bordrolar;
+    {
+        Query bas(db, S("SELECT H.BORDRONO, H.B_TUR, H.IS_TUR, H.B_CARIKOD, H.B_HSPNO, H.BORDROTRH, H.TUTAR_T, "
+                        "H.ACIKLAMA, C.MUH_KOD AS SK, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN "
+                        "FROM CSBORDRO H LEFT JOIN CARI C ON C.CARI_KOD=H.B_CARIKOD "
+                        "LEFT JOIN BANKAYR B ON B.BANKA_KOD=H.B_CARIKOD AND B.HESAP_NO=H.B_HSPNO "
+                        "WHERE H.BORDRONO IN %1 ORDER BY H.BORDROTRH, H.BORDRONO")
+                          .arg(secilen));
+        bas.bindAll(binds).exec();
+        while (bas.next()) {
+            Bordro o;
+            o.no = bas.num(S("BORDRONO"));
+            o.bTur = bas.str(S("B_TUR"));
+            o.isTur = bas.str(S("IS_TUR"));
+            o.tarih = bas.date(S("BORDROTRH"));
+            o.aciklama = bas.str(S("ACIKLAMA"));
+            o.sk = bas.str(S("SK")).trimmed();
+            o.cari = bas.str(S("B_CARIKOD"));
+            o.hesapNo = bas.str(S("B_HSPNO"));
+            o.toplam = bas.num(S("TUTAR_T"));
+            for (const char* c : {"MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN"})
+                o.sb.insert(S(c), bas.str(S(c)).trimmed());
+            bordrolar << o;
+        }
+    }
+    if (bordrolar.isEmpty())
+        return {};
+    QHash<qint64, qsizetype> yer;
+    for (qsizetype i = 0; i < bordrolar.size(); ++i)
+        yer.insert(qRound64(bordrolar.at(i).no), i);
+
+    QVariantMap p;
+    if (db.dialect().tableExists(db, S("PARAFAT"))) {
+        Query q(db, S("SELECT MUH_ELCEK, MUH_PROVIZMAS, MUH_PROSEN, MUH_PROTESMAS FROM PARAFAT"));
+        q.exec();
+        if (q.next())
+            for (const char* c : {"MUH_ELCEK", "MUH_PROVIZMAS", "MUH_PROSEN", "MUH_PROTESMAS"})
+                p.insert(S(c), q.str(S(c)).trimmed());
+    }
+    Query q(db, S("SELECT A.BORDRONO, A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, A.CARIKOD, A.BANK_KOD, "
+                  "A.HESAP_NO, C.CARI_KOD AS CARI_VAR, C.MUH_KOD AS CK, C.FIRMA_ADI, K.MUH_KOD AS KK, B.HESAR_TURU, "
+                  "B.MUH_CHES, B.MUH_TAKCEK, B.MUH_TEMCEK, B.MUH_TAHSEN, B.MUH_TEMSEN, B.MUH_SENKRED FROM CSBORAYR A "
+                  "LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD LEFT JOIN KASA K ON K.KASAKOD=A.KASAKOD "
+                  "LEFT JOIN BANKAYR B ON B.BANKA_KOD=A.BANK_KOD AND B.HESAP_NO=A.HESAP_NO "
+                  "WHERE A.BORDRONO IN %1 ORDER BY A.BORDRONO, A.PORTFOYNO")
+                    .arg(secilen));
+    q.bindAll(binds).exec();
+    while (q.next()) {
+        const auto it = yer.constFind(qRound64(q.num(S("BORDRONO"))));
+        if (it == yer.cend())
+            continue;
+        Satir s;
+        s.portfoy = q.num(S("PORTFOYNO"));
+        s.tutar = q.num(S("TUTAR"));
+        s.masraf = q.num(S("MASRAF"));
+        s.durum = q.str(S("SON_DURUMU"));
+        s.mk = q.str(S("MUH_KOD")).trimmed();
+        s.ck = q.str(S("CK")).trimmed();
+        s.kk = q.str(S("KK")).trimmed();
+        s.ad = q.str(S("FIRMA_ADI"));
+        s.hesarTuru = q.str(S("HESAR_TURU"));
+        s.cariKod = q.str(S("CARIKOD"));
+        s.bankaKod = q.str(S("BANK_KOD"));
+        s.hesapNo = q.str(S("HESAP_NO"));
+        s.cariVar = !q.isNull(S("CARI_VAR"));
+        for (const char* c : {"MUH_CHES", "MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN", "MUH_SENKRED"})
+            s.banka.insert(S(c), q.str(S(c)).trimmed());
+        bordrolar[*it].satirlar << s;
+    }
+    q.finish();
+    QList<CekSenBordrosu> out;
+    for (const Bordro& o : std::as_const(bordrolar))
+        out << bordroKur(o, p, gecis);
+    return out;
+}
+
+CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis)
+{
+    const QList<CekSenBordrosu> l = CekSenBordrolariOku(db, S("B.BORDRONO=:N"), {{S("N"), no}}, gecis);
+    return l.isEmpty() ? CekSenBordrosu{} : l.first();
 }
 
 MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)

@@ -73,6 +73,7 @@ struct CekSenKontrolu {
 };
 struct CekSenBordrosu {
     bool bulundu = false;
+    double no = 0;
     QString bTur, isTur;
     QDate tarih;
     QString aciklama; // the reference text the lines begin with
@@ -80,6 +81,9 @@ struct CekSenBordrosu {
     QList<CekSenKontrolu> kontroller;
 };
 CekSenBordrosu CekSenBordrosuOku(const Db& db, double no, QChar gecis = QLatin1Char('M'));
+// The slips of CSBORDRO B a condition on B picks (with its values), in date
+// and number order, each built as CekSenBordrosuOku builds one.
+QList<CekSenBordrosu> CekSenBordrolariOku(const Db& db, const QString& kosul, const QVariantMap& binds, QChar gecis);
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 // The purchase invoice (kind A); `iade` for the return kinds.
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade);

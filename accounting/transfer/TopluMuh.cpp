@@ -16,6 +16,28 @@ namespace {
 const QChar Borc = QLatin1Char('B');
 const QChar Alacak = QLatin1Char('A');
 
+// The current row of a class's statement read by column name; dates come
+// from the stored moment without a date-time on the way (a day's run reads
+// thousands of rows).
+class Satir {
+public:
+    explicit Satir(Query& q) : m_q(q) {}
+    bool next() { return m_q.next(); }
+    QString str(const QString& kolon) const { return m_q.str(kolon); }
+    double num(const QString& kolon) const { return m_q.num(kolon); }
+    QDate date(const QString& kolon) const
+    {
+        const int i = m_q.indexOf(kolon);
+        qint32 gun = 0, ms = 0;
+        if (m_q.stamp(i, &gun, &ms) != Query::StampKind::None)
+            return QDate::fromJulianDay(gun);
+        return Query::toDate(m_q.value(i));
+    }
+
+private:
+    Query& m_q;
+};
+
 // One amount a document posts, before it joins the class voucher; `etiket`
 // is the code a fault line names when the account is missing.
 struct BelgeSatiri {
@@ -61,7 +83,8 @@ public:
     }
     void kontrol(const QString& kod, const QString& etiket, const QString& kapanis)
     {
-        kontrol(kod, SayiMetni(m_b.no) + m_onek + etiket + kapanis);
+        if (!m_c.gecerli(kod))
+            m_b.hatalar << SayiMetni(m_b.no) + m_onek + etiket + kapanis;
     }
     void gir(const QString& kod, MuhTutar tutar, QChar taraf, const QString& aciklama, const QString& etiket = {})
     {
@@ -89,9 +112,11 @@ void sonKontrol(const Calisma& c, TopluBelge& b, const QString& onek)
         return;
     MuhTutar borc, alacak;
     for (const BelgeSatiri& s : std::as_const(b.satirlar)) {
-        const QString hata = SayiMetni(b.no) + onek + s.etiket + QStringLiteral(" M.Kodu Eksik ya da Hatalı");
-        if (!c.gecerli(s.kod) && !b.hatalar.contains(hata))
-            b.hatalar << hata;
+        if (!c.gecerli(s.kod)) {
+            const QString hata = SayiMetni(b.no) + onek + s.etiket + QStringLiteral(" M.Kodu Eksik ya da Hatalı");
+            if (!b.hatalar.contains(hata))
+                b.hatalar << hata;
+        }
         (s.taraf == Alacak ? alacak : borc) += s.tutar;
     }
     if (b.hatalar.isEmpty() && std::llabs((borc - alacak).millionths()) > FisToleransi)
@@ -111,7 +136,7 @@ struct FaturaSinifi {
     QString basKolonlari; // header columns read besides the common ones
     QString onek;        // fault text after the number
     FaturaGrupSorgusu grup;
-    std::function<void(const Calisma&, const Query&, const QList<FaturaGrubu>&, const QList<FaturaGrubu>&,
+    std::function<void(const Calisma&, const Satir&, const QList<FaturaGrubu>&, const QList<FaturaGrubu>&,
                        BelgeYazici&)>
         isle;
 };
@@ -133,16 +158,37 @@ QVariantMap gunBaglari(const Calisma& c, bool entKod = true)
     return b;
 }
 
-// Locks the day's unposted documents of a table in key order; returns their keys.
-QSet<qint64> kilitle(const Calisma& c, const QString& tablo, const QString& anahtar, const QString& kosul,
-                     const QVariantMap& b)
+// The day's unposted documents of a class a run may post: on PostgreSQL
+// those it locked, in key order; SQLite's write transaction holds the whole
+// database, so there every document the class reads is taken.
+class Kilitler {
+public:
+    static Kilitler hepsi()
+    {
+        Kilitler k;
+        k.m_hepsi = true;
+        return k;
+    }
+    void ekle(double no) { m_anahtarlar.insert(qRound64(no)); }
+    bool bos() const { return !m_hepsi && m_anahtarlar.isEmpty(); }
+    bool icerir(double no) const { return m_hepsi || m_anahtarlar.contains(qRound64(no)); }
+
+private:
+    bool m_hepsi = false;
+    QSet<qint64> m_anahtarlar;
+};
+
+Kilitler kilitle(const Calisma& c, const QString& tablo, const QString& anahtar, const QString& kosul,
+                 const QVariantMap& b)
 {
-    QSet<qint64> kilitli;
+    if (c.db.backend() != Backend::PostgreSQL)
+        return Kilitler::hepsi();
+    Kilitler kilitli;
     Query k(c.db, QStringLiteral("SELECT B.%1 FROM %2 B WHERE %3 ORDER BY B.%1").arg(anahtar, tablo, kosul) +
                       c.db.dialect().rowLockSuffix());
     k.bindAll(b).exec();
     while (k.next())
-        kilitli.insert(qRound64(k.value(0).toDouble()));
+        kilitli.ekle(k.value(0).toDouble());
     return kilitli;
 }
 
@@ -150,7 +196,7 @@ enum { AlMuh, AlIadeS, AlIsk, AlKdv, AlKdvSIade };
 enum { SaMuh, SaIadeA, SaIsk, SaKdv, SaKdvAIade };
 enum { IeSat, IeIsk, IeIadeA, IeGrSat, IeGrIsk, IeKdv, IeKdvAIade };
 
-void alisIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+void alisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcalar,
               const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
 {
     const QString cariKod = q.str(QStringLiteral("CARIKOD"));
@@ -215,7 +261,7 @@ QList<IsEmriGrupTutari> satisTutarlari(const Calisma& c, const QList<FaturaGrubu
     return t;
 }
 
-void satisIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+void satisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcalar,
                const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
 {
     const QString cariKod = q.str(QStringLiteral("CARIKOD"));
@@ -270,7 +316,7 @@ void satisIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parca
         }
 }
 
-void isEmriIsle(const Calisma& c, const Query& q, const QList<FaturaGrubu>& parcalar,
+void isEmriIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcalar,
                 const QList<FaturaGrubu>& iscilikler, BelgeYazici& y)
 {
     const QString cariKod = q.str(QStringLiteral("CARIKOD"));
@@ -359,20 +405,21 @@ SinifVerisi faturalariOku(const Calisma& c, const FaturaSinifi& f)
     SinifVerisi v{f.tip, f.metin, f.tablo, f.anahtar, c.s.entegreEtmeler, {}};
     const QVariantMap b = gunBaglari(c);
     const QString kosul = gunKosulu(f.tarihKolonu, f.turKosulu);
-    const QSet<qint64> kilitli = kilitle(c, f.tablo, f.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, f.tablo, f.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
     const QString belgeKosulu =
         QStringLiteral("D.%1 IN (SELECT B.%1 FROM %2 B WHERE %3)").arg(f.anahtar, f.tablo, kosul);
     const auto parcalar = FaturaGruplari(c.db, f.grup, belgeKosulu, b, true);
     const auto iscilikler = FaturaGruplari(c.db, f.grup, belgeKosulu, b, false);
-    Query q(c.db, QStringLiteral("SELECT B.%1 AS NO, B.%2 AS TARIH, B.%3 AS CARIKOD, %4, C.MUH_KOD, C.FIRMA_ADI "
+    Query sorgu(c.db, QStringLiteral("SELECT B.%1 AS NO, B.%2 AS TARIH, B.%3 AS CARIKOD, %4, C.MUH_KOD, C.FIRMA_ADI "
                                  "FROM %5 B JOIN CARI C ON C.CARI_KOD=B.%3 WHERE %6 ORDER BY B.%2, B.%1")
                       .arg(f.anahtar, f.tarihKolonu, f.cariKolonu, f.basKolonlari, f.tablo, kosul));
-    q.bindAll(b).exec();
+    sorgu.bindAll(b).exec();
+    Satir q(sorgu);
     while (q.next()) {
         const double no = q.num(QStringLiteral("NO"));
-        if (!kilitli.contains(qRound64(no)))
+        if (!kilitli.icerir(no))
             continue;
         TopluBelge belge;
         belge.no = no;
@@ -413,19 +460,20 @@ SinifVerisi kasalariOku(const Calisma& c)
                   QStringLiteral("HRKNO"), false, {}};
     const QVariantMap b = gunBaglari(c, false);
     const QString kosul = gunKosulu(QStringLiteral("TARIH"), QStringLiteral("HRK_TURU IN ('B','V')"), false);
-    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
-    Query q(c.db, QStringLiteral("SELECT B.HRKNO, B.TARIH, B.HRK_TURU, B.TUTAR, B.KASAKOD, B.KARSIKOD, "
+    Query sorgu(c.db, QStringLiteral("SELECT B.HRKNO, B.TARIH, B.HRK_TURU, B.TUTAR, B.KASAKOD, B.KARSIKOD, "
                                  "K.MUH_KOD AS MUH1, K2.MUH_KOD AS MUH2 FROM KASAHRKT B "
                                  "JOIN KASA K ON K.KASAKOD=B.KASAKOD LEFT JOIN KASA K2 ON K2.KASAKOD=B.KARSIKOD "
                                  "WHERE %1 ORDER BY B.TARIH, B.HRKNO")
                       .arg(kosul));
-    q.bindAll(b).exec();
+    sorgu.bindAll(b).exec();
+    Satir q(sorgu);
     while (q.next()) {
         TopluBelge belge;
         belge.no = q.num(QStringLiteral("HRKNO"));
-        if (!kilitli.contains(qRound64(belge.no)))
+        if (!kilitli.icerir(belge.no))
             continue;
         belge.tarih = q.date(QStringLiteral("TARIH"));
         const QString tur = q.str(QStringLiteral("HRK_TURU")).trimmed();
@@ -458,22 +506,23 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
                                     nakit ? QStringLiteral("TIP='N'")
                                           : QStringLiteral("TIP IS NOT NULL AND B.TIP NOT IN ('N','O','I')"),
                                     false);
-    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
-    Query q(c.db, QStringLiteral("SELECT B.CARI_NO, B.TARIH AS BTARIH, B.TIP, H.CARI_KOD, H.ALACAK, H.BORC, H.ACIKLAMA, "
+    Query sorgu(c.db, QStringLiteral("SELECT B.CARI_NO, B.TARIH AS BTARIH, B.TIP, H.CARI_KOD, H.ALACAK, H.BORC, H.ACIKLAMA, "
                                  "H.KASAKOD, C.MUH_KOD, C.FIRMA_ADI, K.MUH_KOD AS KASA_MUH FROM CARIHRKM B "
                                  "JOIN CARIHRK H ON H.CARI_NO=B.CARI_NO JOIN CARI C ON C.CARI_KOD=H.CARI_KOD ") +
                       (nakit ? QStringLiteral("JOIN KASA K ON K.KASAKOD=H.KASAKOD ")
                              : QStringLiteral("LEFT JOIN KASA K ON 1=0 ")) +
                       QStringLiteral("WHERE %1 ORDER BY B.TARIH, B.CARI_NO, H.SIRANO").arg(kosul));
-    q.bindAll(b).exec();
+    sorgu.bindAll(b).exec();
+    Satir q(sorgu);
     const QString onek = QStringLiteral(".Nolu Cari Harekette ");
     TopluBelge* belge = nullptr;
     QSet<QString> kasalar;
     while (q.next()) {
         const double no = q.num(QStringLiteral("CARI_NO"));
-        if (!kilitli.contains(qRound64(no)))
+        if (!kilitli.icerir(no))
             continue;
         if (!belge || belge->no != no) {
             if (belge)
@@ -537,19 +586,20 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
                                     kasa ? QStringLiteral("TIP='I'")
                                          : QStringLiteral("TIP IN ('G','H','K','V','R','M')"),
                                     false);
-    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
     // Rows whose bank account, current account or cash box is gone are kept,
     // so that the missing code skips their movement rather than a part of it.
-    Query q(c.db, QStringLiteral("SELECT B.HRK_NO, B.TARIH AS BTARIH, B.TIP, H.SIRANO, H.ALACAK, H.BORC, H.ACIKLAMA, "
+    Query sorgu(c.db, QStringLiteral("SELECT B.HRK_NO, B.TARIH AS BTARIH, B.TIP, H.SIRANO, H.ALACAK, H.BORC, H.ACIKLAMA, "
                                  "H.MUH_KARSI, H.KOMISYON, Y.MUH_CHES, Y.MUH_KOMISYON, C.MUH_KOD AS CARI_MUH, "
                                  "K.MUH_KOD AS KASA_MUH FROM BANKHRK B JOIN BANKHRKA H ON H.HRK_NO=B.HRK_NO "
                                  "LEFT JOIN BANKAYR Y ON Y.BANKA_KOD=H.BANKA_KOD AND Y.HESAP_NO=H.HESAP_NO "
                                  "LEFT JOIN CARI C ON C.CARI_KOD=H.CARI_KOD LEFT JOIN KASA K ON K.KASAKOD=H.KASAKOD "
                                  "WHERE %1 ORDER BY B.TARIH, B.HRK_NO, H.SIRANO")
                       .arg(kosul));
-    q.bindAll(b).exec();
+    sorgu.bindAll(b).exec();
+    Satir q(sorgu);
     const QString onek = QStringLiteral(".Nolu Banka Hrk. ");
     const QString satirda = QStringLiteral(" No.lu Satırda");
     const QString eksik = QStringLiteral(" M.Kodu Eksik ya da Hatalı");
@@ -564,7 +614,7 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
     };
     while (q.next()) {
         const double no = q.num(QStringLiteral("HRK_NO"));
-        if (!kilitli.contains(qRound64(no)))
+        if (!kilitli.icerir(no))
             continue;
         const QString tip = q.str(QStringLiteral("TIP")).trimmed();
         if (!belge || belge->no != no) {
@@ -670,21 +720,14 @@ SinifVerisi cekSenetleriOku(const Calisma& c, QChar fisTuru)
     else
         tur = QStringLiteral("B_TUR='R' AND B.IS_TUR='1'");
     const QString kosul = gunKosulu(QStringLiteral("BORDROTRH"), tur, false);
-    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
-    QList<double> sira;
-    {
-        Query q(c.db, QStringLiteral("SELECT B.BORDRONO FROM CSBORDRO B WHERE %1 ORDER BY B.BORDROTRH, B.BORDRONO").arg(kosul));
-        q.bindAll(b).exec();
-        while (q.next())
-            sira << q.num(QStringLiteral("BORDRONO"));
-    }
     const QString onek = QStringLiteral(".Nolu Ç/S Hrk. ");
-    for (const double no : std::as_const(sira)) {
-        if (!kilitli.contains(qRound64(no)))
+    for (const CekSenBordrosu& bordro : CekSenBordrolariOku(c.db, kosul, b, fisTuru)) {
+        const double no = bordro.no;
+        if (!kilitli.icerir(no))
             continue;
-        const CekSenBordrosu bordro = CekSenBordrosuOku(c.db, no, fisTuru);
         TopluBelge belge;
         belge.no = no;
         belge.tarih = bordro.tarih;
@@ -710,15 +753,15 @@ SinifVerisi araclariOku(const Calisma& c, bool satis)
                   satis ? QStringLiteral("SATIS_NO") : QStringLiteral("ALIS_NO"), false, {}};
     const QVariantMap b = gunBaglari(c, false);
     const QString kosul = gunKosulu(QStringLiteral("FATARIH"), QStringLiteral("TIP IN ('F','R','E','A')"), false);
-    const QSet<qint64> kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
-    if (kilitli.isEmpty())
+    const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
+    if (kilitli.bos())
         return v;
-    Query q(c.db, AracFaturaSorgusu(satis, kosul) + QStringLiteral(" ORDER BY B.FATARIH, B.%1").arg(v.anahtar));
-    q.bindAll(b).exec();
+    Query sorgu(c.db, AracFaturaSorgusu(satis, kosul) + QStringLiteral(" ORDER BY B.FATARIH, B.%1").arg(v.anahtar));
+    sorgu.bindAll(b).exec();
     const QString onek = satis ? QStringLiteral(".Nolu Satışta ") : QStringLiteral(".Nolu Alışta ");
-    while (q.next()) {
-        const AracFaturasi f = AracFaturasiOku(q);
-        if (!kilitli.contains(qRound64(f.no)))
+    while (sorgu.next()) {
+        const AracFaturasi f = AracFaturasiOku(sorgu);
+        if (!kilitli.icerir(f.no))
             continue;
         TopluBelge belge;
         belge.no = f.no;
@@ -834,8 +877,8 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 sonuc.hatalar << hatalar;
                 return;
             }
-            const FisKontrolSonucu k = FisTabBeforePost(c.ctx, c.db, fis, o.politika());
-            if (k != FisKontrolSonucu::Kabul) {
+            const bool FisKaydiYap = FisTabBeforePost(c.ctx, c.db, fis, o.politika()) == FisKontrolSonucu::Kabul;
+            if (!FisKaydiYap) {
                 ss.dengesiz = true;
                 ss.borc = fis.borc();
                 ss.alacak = fis.alacak();
@@ -851,11 +894,11 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
             QString liste;
             for (int i = 0; i < kListe; ++i)
                 liste += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
-            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2 IN (%3) AND FIS_NO IS NULL")
+            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2 IN (%3) AND FIS_NO IS NULL")
                                    .arg(v.tablo, v.anahtar, liste));
             int isaretlenen = 0;
             for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
-                isaret.bind(QStringLiteral("F"), ss.fisNo);
+                isaret.bind(QStringLiteral("FisNosu"), ss.fisNo);
                 for (int i = 0; i < kListe; ++i)
                     isaret.bind(QStringLiteral("N") + QString::number(i),
                                 yazilan.at(qMin(bas + i, yazilan.size() - 1)));

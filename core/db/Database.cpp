@@ -714,7 +714,7 @@ int Query::indexOf(const QString& column) const
 {
     if (!m_stmt)
         return -1;
-    return m_stmt->record().indexOf(column);
+    return m_stmt->fieldIndex(column);
 }
 
 QVariant Query::value(const QString& column) const { return value(indexOf(column)); }

@@ -434,6 +434,7 @@ public:
                 m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(m_stmt, c)), metaOf(d)));
             }
             m_recordReady = true;
+            recordChanged();
         }
         return m_record;
     }
@@ -619,6 +620,7 @@ public:
         finish();
         m_affected = 0;
         setParams(values);
+        prepareAgainIfLost();
         for (int attempt = 0;; ++attempt) {
             QString context = m_text;
             if (m_cache->pipelineActive() || !m_cache->deferredEmpty())
@@ -675,6 +677,7 @@ public:
         finish();
         m_affected = 0;
         setParams(values);
+        prepareAgainIfLost();
         m_cache->pipelineEnter();
         if (!sendOwn())
             fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
@@ -788,6 +791,7 @@ public:
             for (int c = 0; c < n; ++c)
                 m_record.append(QSqlField(QString::fromUtf8(PQfname(m_res, c)), metaOfOid(PQftype(m_res, c))));
             m_recordReady = true;
+            recordChanged();
         }
         return m_record;
     }
@@ -903,7 +907,9 @@ private:
                 fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(),
                      QStringLiteral("08006"), m_text);
             m_prepared = true;
-            m_cache->pipelineSent(m_text);
+            // Its answer sets the count (0) when the server prepared it.
+            m_pipelinePrepare = std::make_shared<int>(-1);
+            m_cache->pipelineSent(m_text, true, m_pipelinePrepare);
             return;
         }
         PGresult* r = PQprepare(m_conn, m_name.constData(), m_sql.constData(), m_params, nullptr);
@@ -917,11 +923,29 @@ private:
         m_prepared = true;
     }
 
+    // A preparation sent in a pipeline whose answer has been read (the
+    // pipeline holds it no more) without success: a statement before it failed
+    // and the server skipped it, so the name does not exist there. It is
+    // prepared again under a new name (the old one may still be taken).
+    void prepareAgainIfLost()
+    {
+        if (!m_pipelinePrepare || m_pipelinePrepare.use_count() > 1)
+            return;
+        const bool lost = *m_pipelinePrepare < 0;
+        m_pipelinePrepare.reset();
+        if (!lost)
+            return;
+        m_prepared = false;
+        m_name += "_";
+        prepare();
+    }
+
     PGconn* m_conn;
     QString m_text;
     QByteArray m_sql;
     int m_params;
     QByteArray m_name;
+    std::shared_ptr<int> m_pipelinePrepare; // while a pipelined preparation's answer is unknown
     bool m_preparable;
     StatementCache* m_cache;
     std::vector<QByteArray> m_buffers;

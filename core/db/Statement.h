@@ -67,6 +67,26 @@ public:
     void* cacheSlot = nullptr;
     // Where the Query looks first for the next name it binds.
     int nextBind = 0;
+
+    // The column of a field of the result by name (record().indexOf), the
+    // place found for a name kept with the statement until its record is
+    // made again: a posting reads a dozen columns by name on every row.
+    int fieldIndex(const QString& name)
+    {
+        const QSqlRecord& r = record();
+        if (const auto it = m_fieldIndexes.constFind(name); it != m_fieldIndexes.cend())
+            return *it;
+        const int i = r.indexOf(name);
+        m_fieldIndexes.insert(name, i);
+        return i;
+    }
+
+protected:
+    // Called where record() makes the record again.
+    void recordChanged() { m_fieldIndexes.clear(); }
+
+private:
+    QHash<QString, int> m_fieldIndexes;
 };
 
 // Where `:NAME` placeholders stand in a statement, skipping quoted text,

@@ -205,6 +205,31 @@ TEST_F(WriteLaterTest, AnEarlierWritesErrorUndoesTheWholeTransaction)
     EXPECT_THROW(later(1), DbError);
 }
 
+// A statement prepared in the round trip of a write that failed before it
+// was never prepared on the server (it skips what follows an error): its next
+// use, in this transaction or a later one, prepares it again.
+TEST_F(WriteLaterTest, AStatementPreparedAfterAFailedWriteIsPreparedAgain)
+{
+    later(1);
+    const QString text = S("UPDATE SATIR SET ADI = :A WHERE NO = :N");
+    const auto adiYaz = [&](const char* adi) { db.execLater(text, {{S("A"), S(adi)}, {S("N"), 1}}); };
+    adiYaz("ilk"); // run once: prepared from its next run on
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(
+            {
+                Transaction tx(db);
+                later(1); // the duplicate
+                adiYaz("kayıp");
+                tx.commit();
+            },
+            DbError);
+    }
+    Transaction tx(db);
+    adiYaz("son");
+    tx.commit();
+    EXPECT_EQ(row(1).adi.toString(), S("son"));
+}
+
 // A savepoint rolled back after writes sent inside it takes only its own rows.
 TEST_F(WriteLaterTest, ASavepointRollbackTakesOnlyItsOwnLaterWrites)
 {

@@ -1,12 +1,13 @@
 #include "workshop/planning/Planlama.h"
 
-#include "db/MultiRowInsert.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 #include "workshop/vehicles/RecordIo.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -69,25 +70,50 @@ bool planKilidi(const Db& db, const QString& table, const QString& column, const
     return var;
 }
 
+// The lock statement of `n` codes of a table, in code order. The list is
+// not padded to a few lengths: the server compares every row with every
+// code, and a plan names few stalls and people. With `adetli` it also fails
+// (a division by zero) when fewer rows than :ADET are locked, so a code
+// without a card stops the transaction on the server before the commit that
+// follows it in the same round trip.
+QString kilitMetni(const Db& db, const QString& table, const QString& column, int n, bool adetli)
+{
+    static QMutex kilit;
+    static QHash<QString, QString> metinler;
+    const QString anahtar = QStringLiteral("%1 %2 %3 %4").arg(table).arg(n).arg(int(adetli)).arg(int(db.backend()));
+    QMutexLocker l(&kilit);
+    if (const auto it = metinler.constFind(anahtar); it != metinler.cend())
+        return *it;
+    QString yerler;
+    for (int i = 0; i < n; ++i)
+        yerler += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
+    QString sql = QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler)
+                  + db.dialect().rowLockSuffix();
+    if (adetli)
+        sql = QStringLiteral("SELECT 1 / (CASE WHEN COUNT(*) = :ADET THEN 1 ELSE 0 END) FROM (%1) K").arg(sql);
+    return *metinler.insert(anahtar, sql);
+}
+
 // Locks the rows of the codes, in code order, in one statement sent without
 // waiting for its answer: it joins the transaction's pipeline, so the server
-// takes the locks before what follows. Missing cards are found by the check.
-void planKilitleGonder(const Db& db, const QString& table, const QString& column, QStringList kodlar)
+// takes the locks before what follows. Without `adetli` missing cards are
+// left to the check.
+void planKilitleGonder(const Db& db, const QString& table, const QString& column, QStringList kodlar, bool adetli)
 {
     kodlar.removeAll(QString());
     kodlar.sort();
     kodlar.removeDuplicates();
     if (kodlar.isEmpty())
         return;
-    QStringList yerler;
-    QVariantMap b;
-    for (int i = 0; i < kodlar.size(); ++i) {
-        yerler << QStringLiteral(":K%1").arg(i);
-        b.insert(QStringLiteral("K%1").arg(i), kodlar.at(i));
-    }
-    db.execLater(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2").arg(table, column, yerler.join(QStringLiteral(", ")))
-                     + db.dialect().rowLockSuffix(),
-                 b);
+    const int n = int(kodlar.size());
+    Query q(db, kilitMetni(db, table, column, n, adetli));
+    // The count comes first in the text of a counted lock.
+    const int ilk = adetli ? 1 : 0;
+    if (adetli)
+        q.bindAt(0, n);
+    for (int i = 0; i < n; ++i)
+        q.bindAt(ilk + i, kodlar.at(i));
+    q.execLater();
 }
 
 // What the save finds wrong with the stored lines of a work order, asked
@@ -109,19 +135,7 @@ struct PlanDenetimi {
 
 PlanDenetimi planDenetle(const Db& db, const QString& isEmriNo)
 {
-    static const QString sql = [] {
-        const QString diger = QStringLiteral(
-            "(SELECT B.ISEMRINO FROM IEPMEK B WHERE B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT "
-            "AND B.BITRH IS NULL AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO) "
-            "AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH ORDER BY B.TAHBIT LIMIT 1)");
-        return QStringLiteral("SELECT A.SIRANO, A.STOLKOD, A.PERSON_KOD, "
-                              "CASE WHEN EXISTS (SELECT 1 FROM STOL K WHERE K.STOLKOD = A.STOLKOD) THEN 0 ELSE 1 END, "
-                              "CASE WHEN A.PERSON_KOD IS NULL OR EXISTS (SELECT 1 FROM ISCIUSTA K "
-                              "WHERE K.ISCI_KOD = A.PERSON_KOD) THEN 0 ELSE 1 END, ")
-            + diger.arg(QStringLiteral("STOLKOD")) + QStringLiteral(", ") + diger.arg(QStringLiteral("PERSON_KOD"))
-            + QStringLiteral(" FROM IEPMEK A WHERE A.ISEMRINO = :N ORDER BY A.SIRANO");
-    }();
-    Query q(db, sql);
+    Query q(db, PlanDenetimSorgusu());
     q.bind(QStringLiteral("N"), isEmriNo).exec();
     PlanDenetimi d;
     // The first clash on a stall and on a person: its code and the other work order.
@@ -150,6 +164,41 @@ PlanDenetimi planDenetle(const Db& db, const QString& isEmriNo)
     return d;
 }
 } // namespace
+
+QString PlanDenetimSorgusu()
+{
+    static const QString sql = [] {
+        const QString diger = QStringLiteral(
+            "(SELECT B.ISEMRINO FROM IEPMEK B WHERE B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT "
+            "AND B.BITRH IS NULL AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO) "
+            "AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH ORDER BY B.TAHBIT LIMIT 1)");
+        return QStringLiteral("SELECT A.SIRANO, A.STOLKOD, A.PERSON_KOD, "
+                              "CASE WHEN EXISTS (SELECT 1 FROM STOL K WHERE K.STOLKOD = A.STOLKOD) THEN 0 ELSE 1 END, "
+                              "CASE WHEN A.PERSON_KOD IS NULL OR EXISTS (SELECT 1 FROM ISCIUSTA K "
+                              "WHERE K.ISCI_KOD = A.PERSON_KOD) THEN 0 ELSE 1 END, ")
+            + diger.arg(QStringLiteral("STOLKOD")) + QStringLiteral(", ") + diger.arg(QStringLiteral("PERSON_KOD"))
+            + QStringLiteral(" FROM IEPMEK A WHERE A.ISEMRINO = :N ORDER BY A.SIRANO");
+    }();
+    return sql;
+}
+
+// The clash question of the check as one statement that fails (a division
+// by zero) when an open job of the work order shares a moment with another
+// open job on its stall or person: sent before the commit in the same round
+// trip, it keeps a clashing plan from being committed.
+QString PlanCakismaSorusu()
+{
+    static const QString sql = [] {
+        const QString diger = QStringLiteral(
+            "EXISTS (SELECT 1 FROM IEPMEK B WHERE B.%1 = A.%1 AND B.TAHBIT > A.BASTRH AND B.BASTRH < A.TAHBIT "
+            "AND B.BITRH IS NULL AND B.TAHBIT > B.BASTRH AND NOT (B.ISEMRINO = A.ISEMRINO AND B.SIRANO = A.SIRANO))");
+        return QStringLiteral("SELECT 1 / (CASE WHEN EXISTS (SELECT 1 FROM IEPMEK A WHERE A.ISEMRINO = :N "
+                              "AND A.BITRH IS NULL AND A.TAHBIT > A.BASTRH AND (")
+            + diger.arg(QStringLiteral("STOLKOD")) + QStringLiteral(" OR (A.PERSON_KOD IS NOT NULL AND ")
+            + diger.arg(QStringLiteral("PERSON_KOD")) + QStringLiteral("))) THEN 0 ELSE 1 END)");
+    }();
+    return sql;
+}
 
 QDateTime IsBitisi(const QDateTime& bas, double tahSure)
 {
@@ -199,6 +248,8 @@ IsPlani IsPlanAc(const Db& db, const QString& isEmriNo)
         p.satirlar << planSatiriOku(r);
     if (!p.satirlar.isEmpty())
         p.sonSira = p.satirlar.last().SIRANO;
+    for (const PlanSatiri& s : std::as_const(p.satirlar))
+        p.sakliSonSira = std::max(p.sakliSonSira, s.SIRANO);
     return p;
 }
 
@@ -237,9 +288,78 @@ QString AtolyeHarfi(const QString& typed)
 
 void PlanKilitleriGonder(const Db& db, const QStringList& stollar, const QStringList& kisiler)
 {
-    planKilitleGonder(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar);
-    planKilitleGonder(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler);
+    // SQLite's write transaction (BEGIN IMMEDIATE) already holds the whole
+    // database for one writer.
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    planKilitleGonder(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar, false);
+    planKilitleGonder(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler, false);
 }
+
+namespace {
+// Sends the head and every line of the plan inside the open transaction,
+// without waiting for their answers. A plan or a line the form made is
+// inserted; a stored one is upserted by its key. So a save from a copy that
+// another workstation saved meanwhile stops on the key its new lines (or its
+// new plan) share with the other's, instead of overwriting them.
+void planYazGonder(const Db& db, const IsPlani& p)
+{
+    static const QString basEkle = QStringLiteral("INSERT INTO IEPLAN (ISEMRINO, IEBASTRH) VALUES (:N, :T)");
+    static const QString basYaz = basEkle + QStringLiteral(" ON CONFLICT (ISEMRINO) DO UPDATE SET IEBASTRH = excluded.IEBASTRH");
+    static const QString satirEkle = QStringLiteral(
+        "INSERT INTO IEPMEK (ISEMRINO, SIRANO, ATOLYE, YAPILACAKIS, STOLKOD, PERSON_KOD, TAHSURE, BASTRH, BITRH, "
+        "TAHBIT) VALUES (:N, :S, :A, :Y, :ST, :P, :TS, :B, :BI, :TB)");
+    static const QString satirYaz = satirEkle + QStringLiteral(
+        " ON CONFLICT (ISEMRINO, SIRANO) DO UPDATE SET ATOLYE = excluded.ATOLYE, YAPILACAKIS = excluded.YAPILACAKIS, "
+        "STOLKOD = excluded.STOLKOD, PERSON_KOD = excluded.PERSON_KOD, TAHSURE = excluded.TAHSURE, "
+        "BASTRH = excluded.BASTRH, BITRH = excluded.BITRH, TAHBIT = excluded.TAHBIT");
+    static const QString sil = QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S");
+    {
+        Query q(db, p.yeni ? basEkle : basYaz);
+        q.bindAt(0, p.ISEMRINO).bindAt(1, planZamani(p.IEBASTRH)).execLater();
+    }
+    if (!p.silinenler.isEmpty()) {
+        Query q(db, sil);
+        for (int sira : std::as_const(p.silinenler))
+            q.bindAt(0, p.ISEMRINO).bindAt(1, sira).execLater();
+    }
+    // One prepared statement of each kind, sent once a line: the server runs
+    // a single row's insert as cheaply as a row of a longer statement, and
+    // the texts never change.
+    std::optional<Query> ekle, yaz;
+    for (const PlanSatiri& s : std::as_const(p.satirlar)) {
+        const bool yeniSatir = p.yeni || s.SIRANO > p.sakliSonSira;
+        std::optional<Query>& q = yeniSatir ? ekle : yaz;
+        if (!q)
+            q.emplace(db, yeniSatir ? satirEkle : satirYaz);
+        const double sure = s.TAHSURE.toDouble();
+        q->bindAt(0, p.ISEMRINO)
+            .bindAt(1, s.SIRANO)
+            .bindAt(2, s.ATOLYE)
+            .bindAt(3, s.YAPILACAKIS)
+            .bindAt(4, s.STOLKOD)
+            .bindAt(5, s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.PERSON_KOD))
+            .bindAt(6, sure)
+            .bindAt(7, s.BASTRH)
+            .bindAt(8, planZamani(s.BITRH))
+            .bindAt(9, IsBitisi(s.BASTRH, sure))
+            .execLater();
+    }
+}
+
+// The state of a plan once it is stored.
+void planSaklandi(IsPlani& p)
+{
+    p.yeni = false;
+    p.silinenler.clear();
+    for (const PlanSatiri& s : std::as_const(p.satirlar))
+        p.sonSira = std::max(p.sonSira, s.SIRANO);
+    p.sakliSonSira = std::max(p.sakliSonSira, p.sonSira);
+}
+
+// What the server answers when a statement divides by zero.
+const QString kSifiraBolme = QStringLiteral("22012");
+} // namespace
 
 void IsPlanKaydet(const Db& db, IsPlani& p)
 {
@@ -260,70 +380,62 @@ void IsPlanKaydet(const Db& db, IsPlani& p)
         kisiler << s.PERSON_KOD;
     }
 
-    // One round trip: the locks, the writes and the check go out together,
-    // and the check's answer is read; the commit is the second.
-    Transaction tr(db);
-    PlanKilitleriGonder(db, stollar, kisiler);
-    db.execLater(db.dialect().upsert(QStringLiteral("IEPLAN"), {QStringLiteral("ISEMRINO")},
-                                {QStringLiteral("ISEMRINO"), QStringLiteral("IEBASTRH")}),
-            {{QStringLiteral("ISEMRINO"), p.ISEMRINO}, {QStringLiteral("IEBASTRH"), planZamani(p.IEBASTRH)}});
-    for (int sira : std::as_const(p.silinenler))
-        db.execLater(QStringLiteral("DELETE FROM IEPMEK WHERE ISEMRINO = :N AND SIRANO = :S"),
-                {{QStringLiteral("N"), p.ISEMRINO}, {QStringLiteral("S"), sira}});
-    // The lines go as multi-row upserts that join the same round trip; the
-    // engine runs one statement for many lines instead of one per line.
-    const QStringList kolonlar{QStringLiteral("ISEMRINO"), QStringLiteral("SIRANO"),     QStringLiteral("ATOLYE"),
-                               QStringLiteral("YAPILACAKIS"), QStringLiteral("STOLKOD"), QStringLiteral("PERSON_KOD"),
-                               QStringLiteral("TAHSURE"),  QStringLiteral("BASTRH"),      QStringLiteral("BITRH"),
-                               QStringLiteral("TAHBIT")};
-    QStringList guncellenen;
-    for (const QString& k : kolonlar.mid(2))
-        guncellenen << QStringLiteral("%1 = excluded.%1").arg(k);
-    MultiRowInsert yaz(db, QStringLiteral("IEPMEK"), kolonlar,
-                       QStringLiteral("ON CONFLICT (ISEMRINO, SIRANO) DO UPDATE SET ") + guncellenen.join(QStringLiteral(", ")));
-    yaz.setSendLater(true);
-    QSet<int> bekleyenSiralar;
-    for (const PlanSatiri& s : std::as_const(p.satirlar)) {
-        // One statement may not update a row twice: a repeated number starts another.
-        if (bekleyenSiralar.contains(s.SIRANO)) {
-            yaz.flush();
-            bekleyenSiralar.clear();
+    try {
+        // On PostgreSQL the locks, the writes, the checks and the commit go
+        // out together: one round trip for a plan that is accepted. The locks
+        // fail when a code has no card, the clash question when a job
+        // clashes; the plan is then rolled back whole and written again
+        // below, where the check's answer is read to tell the user why.
+        if (db.backend() == Backend::PostgreSQL && !db.inTransaction()) {
+            try {
+                Transaction tr(db);
+                planKilitleGonder(db, QStringLiteral("STOL"), QStringLiteral("STOLKOD"), stollar, true);
+                planKilitleGonder(db, QStringLiteral("ISCIUSTA"), QStringLiteral("ISCI_KOD"), kisiler, true);
+                planYazGonder(db, p);
+                Query(db, PlanCakismaSorusu()).bind(QStringLiteral("N"), p.ISEMRINO).execLater();
+                tr.commit();
+                planSaklandi(p);
+                return;
+            } catch (const DbError& e) {
+                if (e.nativeCode() != kSifiraBolme)
+                    throw;
+            }
         }
-        bekleyenSiralar.insert(s.SIRANO);
-        yaz.value(p.ISEMRINO)
-            .value(s.SIRANO)
-            .value(s.ATOLYE)
-            .value(s.YAPILACAKIS)
-            .value(s.STOLKOD)
-            .value(s.PERSON_KOD.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s.PERSON_KOD))
-            .value(s.TAHSURE.toDouble())
-            .value(s.BASTRH)
-            .value(planZamani(s.BITRH))
-            .value(IsBitisi(s.BASTRH, s.TAHSURE.toDouble()));
-        yaz.endRow();
-    }
-    yaz.flush();
 
-    // Checked after writing, under the locks: the plan's own lines count as
-    // other jobs too, and no other workstation can add one meanwhile. A
-    // missing card is told first, for the first line that names one.
-    const PlanDenetimi d = planDenetle(db, p.ISEMRINO);
-    for (int i = 0; i < p.satirlar.size() && !d.eksikler.isEmpty(); ++i) {
-        const PlanSatiri& s = p.satirlar.at(i);
-        if (d.eksikler.contains({1, s.SIRANO}))
-            throw IslemReddi(eksikStolMetni(i + 1, s.STOLKOD), MsgIcon::Warning);
-        if (d.eksikler.contains({2, s.SIRANO}))
-            throw IslemReddi(eksikPersonelMetni(i + 1, s.PERSON_KOD), MsgIcon::Warning);
+        // The locks, the writes and the check go out together and the
+        // check's answer is read; the commit follows.
+        Transaction tr(db);
+        PlanKilitleriGonder(db, stollar, kisiler);
+        planYazGonder(db, p);
+        // Checked after writing, under the locks: the plan's own lines count
+        // as other jobs too, and no other workstation can add one meanwhile.
+        // A missing card is told first, for the first line that names one.
+        const PlanDenetimi d = planDenetle(db, p.ISEMRINO);
+        for (int i = 0; i < p.satirlar.size() && !d.eksikler.isEmpty(); ++i) {
+            const PlanSatiri& s = p.satirlar.at(i);
+            if (d.eksikler.contains({1, s.SIRANO}))
+                throw IslemReddi(eksikStolMetni(i + 1, s.STOLKOD), MsgIcon::Warning);
+            if (d.eksikler.contains({2, s.SIRANO}))
+                throw IslemReddi(eksikPersonelMetni(i + 1, s.PERSON_KOD), MsgIcon::Warning);
+        }
+        if (d.cakisanTur != 0)
+            throw IslemReddi(d.cakisanTur == 1 ? StolCakismaMetni(d.cakisanKod, d.digerIsEmri)
+                                               : PersonelCakismaMetni(d.cakisanKod, d.digerIsEmri),
+                             MsgIcon::Warning);
+        tr.commit();
+        planSaklandi(p);
+    } catch (const DbError& e) {
+        // A new plan or line whose key another workstation stored meanwhile.
+        if (e.isUniqueViolation())
+            throw IslemReddi(PlanBaskasiSakladiMetni(), MsgIcon::Warning);
+        throw;
     }
-    if (d.cakisanTur != 0)
-        throw IslemReddi(d.cakisanTur == 1 ? StolCakismaMetni(d.cakisanKod, d.digerIsEmri)
-                                           : PersonelCakismaMetni(d.cakisanKod, d.digerIsEmri),
-                         MsgIcon::Warning);
-    tr.commit();
-    p.yeni = false;
-    p.silinenler.clear();
-    for (const PlanSatiri& s : std::as_const(p.satirlar))
-        p.sonSira = std::max(p.sonSira, s.SIRANO);
+}
+
+QString PlanBaskasiSakladiMetni()
+{
+    return S("Bu iş emrinin planı siz açtıktan sonra başka bir kullanıcı tarafından saklanmış. Değişiklikleriniz "
+             "saklanmadı; planı kapatıp yeniden açınız.");
 }
 
 // ---- Free stalls and people ---------------------------------------------
@@ -442,14 +554,20 @@ void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QS
 
 // ---- Print ---------------------------------------------------------------
 
+QHash<QString, QString> ServisPersonelAdlari(const Db& db)
+{
+    QHash<QString, QString> adlar;
+    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE GRUBU='S'")))
+        adlar.insert(planMetni(r.value(QStringLiteral("ISCI_KOD"))), planMetni(r.value(QStringLiteral("ISCI_ADI"))));
+    return adlar;
+}
+
 QString PlanYazdirUyarisi() { return S("Lütfen Önce İşi Yapacak Atölyeyi ve İş Emri No Girin!"); }
 
 report::Report IsPlanFisi(const Db& db, const IsPlani& p)
 {
     using namespace report;
-    QHash<QString, QString> adlar;
-    for (const QVariantMap& r : ReadRows(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA")))
-        adlar.insert(planMetni(r.value(QStringLiteral("ISCI_KOD"))), planMetni(r.value(QStringLiteral("ISCI_ADI"))));
+    const QHash<QString, QString> adlar = ServisPersonelAdlari(db);
     auto zamanMetni = [](const QDateTime& t) {
         return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
     };

@@ -3,6 +3,7 @@
 #include "report/ReportModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -33,6 +34,7 @@ struct IsPlani {
     QDateTime IEBASTRH;
     bool yeni = true;    // no IEPLAN row yet
     int sonSira = 0;     // the last stored line's number when the plan existed
+    int sakliSonSira = 0; // the highest number stored when read or saved: lines above it are new
     QList<PlanSatiri> satirlar;
     QList<int> silinenler; // stored lines deleted on the form
     QVariantMap isEmri;    // the work order and its customer, read only
@@ -49,15 +51,28 @@ QString AtolyeHarfi(const QString& typed);
 // Writes the head and every line in one transaction. The stalls and people
 // of the plan are locked first (in code order), then every open job is
 // checked against every other: a clash is refused naming the stall or person
-// and the other work order, and nothing is written.
+// and the other work order, and nothing is written. A new plan or a new line
+// another workstation stored first is refused too (PlanBaskasiSakladiMetni).
 void IsPlanKaydet(const Db& db, IsPlani& p);
 
+// The refusal of a save from a copy whose new plan or new lines another
+// workstation stored first.
+QString PlanBaskasiSakladiMetni();
 // The refusals of a plan line and of a clash.
 QString StolCakismaMetni(const QString& stol, const QString& digerIsEmri);
 QString PersonelCakismaMetni(const QString& kisi, const QString& digerIsEmri);
 
+// The statements of the save's check. The one whose answer the save reads
+// (:N the work order): each line's number, stall and person, whether its
+// stall (person) has no card, and the other work order of its first clash on
+// the stall and on the person. And the clash question alone, which fails (a
+// division by zero) on a clash: on PostgreSQL it goes with the commit.
+QString PlanDenetimSorgusu();
+QString PlanCakismaSorusu();
+
 // Locks the given stalls and then the given people, each in code order, for
-// the rest of the transaction; every writer of plans takes them this way.
+// the rest of the transaction; every writer of plans takes them this way (on
+// SQLite the write transaction holds the whole database already).
 // The locks go without waiting for their answer (inside a transaction on
 // PostgreSQL they join its pipeline): codes without a card are left to the
 // writer's own check.
@@ -90,6 +105,10 @@ void StolSil(const Db& db, const QString& kod);
 // Stores a stall row (new or changed); the lift letter as the list turns it.
 void StolKaydet(const Db& db, const QString& kod, const QString& bolum, const QString& lift, bool yeni);
 QString LiftHarfi(const QString& typed);
+
+// The names of the service personnel by code, as the plan's grid and its
+// sheet show a job's person.
+QHash<QString, QString> ServisPersonelAdlari(const Db& db);
 
 // ---- Print ---------------------------------------------------------------
 QString PlanYazdirUyarisi();

@@ -35,7 +35,10 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
         while (q.next())
             stollar << q.text(0).trimmed();
     }
-    QHash<QString, QList<StolGrafikSatiri>> isler;
+    // The day's jobs in the statement's order (by stall and start), and where
+    // each stall's run of them lies.
+    QList<StolGrafikSatiri> isler;
+    QHash<QString, std::pair<qsizetype, qsizetype>> yerler;
     Query q(db, StolGrafikIsleri());
     q.bind(QStringLiteral("D1"), QDateTime(gun, QTime(0, 0)))
         .bind(QStringLiteral("D2"), QDateTime(gun.addDays(1), QTime(0, 0)))
@@ -54,30 +57,55 @@ QList<StolGrafikSatiri> StolGrafikOku(const Db& db, const QDate& gun)
             it = anlar.insert(anahtar, QDateTime(QDate::fromJulianDay(gunNo), QTime::fromMSecsSinceStartOfDay(ms)));
         return it.value();
     };
+    // A text cell as the chart shows it; an empty one (a job without its work
+    // order or customer) makes no string.
+    const auto metin = [&](int kolon) {
+        Query::Cell h;
+        if (q.cell(kolon, &h)) {
+            if (h.kind == Query::Cell::Kind::Null)
+                return QString();
+            if (h.kind == Query::Cell::Kind::Text)
+                return QString::fromUtf8(h.utf8).trimmed();
+        }
+        return q.text(kolon).trimmed();
+    };
+    QString stol;
     while (q.next()) {
-        // Texts straight from the client, without a QVariant each.
+        // Texts straight from the client, without a QVariant each; a stall's
+        // code is made once for its run of rows.
+        const QByteArrayView kod = q.utf8(0);
+        if (kod.isNull() || stol.isEmpty() || !QAnyStringView::equal(QUtf8StringView(kod), stol)) {
+            const QString t = q.text(0).trimmed();
+            if (t != stol || !yerler.contains(t)) {
+                stol = t;
+                yerler.insert(stol, {isler.size(), isler.size()});
+            }
+        }
         StolGrafikSatiri s;
-        s.STOLKOD = q.text(0).trimmed();
-        s.ISEMRINO = q.text(1).trimmed();
+        s.STOLKOD = stol;
+        s.ISEMRINO = metin(1);
         s.BAS = an(2);
         s.BIT = an(3);
         s.TAHSURE = q.value(4).toDouble();
-        s.PLAKA = q.text(5).trimmed();
-        s.CARI_KOD = q.text(6).trimmed();
-        s.CARIAD = q.text(7).trimmed();
+        s.PLAKA = metin(5);
+        s.CARI_KOD = metin(6);
+        s.CARIAD = metin(7);
         s.ARTANZAMAN = s.BAS;
-        isler[s.STOLKOD].append(std::move(s));
+        isler.append(std::move(s));
+        yerler[stol].second = isler.size();
     }
     int k = 0;
-    for (const QString& stol : std::as_const(stollar)) {
-        if (const auto it = isler.constFind(stol); it != isler.cend()) {
-            for (const StolGrafikSatiri& s : it.value()) {
-                tablo.append(s);
-                tablo.back().GANUM = k;
+    tablo.reserve(stollar.size() + isler.size());
+    for (const QString& kodu : std::as_const(stollar)) {
+        // Each stall's rows move into the table: they are read once.
+        if (const auto it = yerler.constFind(kodu); it != yerler.cend()) {
+            for (qsizetype i = it->first; i < it->second; ++i) {
+                isler[i].GANUM = k;
+                tablo.append(std::move(isler[i]));
             }
         } else {
             StolGrafikSatiri s;
-            s.STOLKOD = stol;
+            s.STOLKOD = kodu;
             s.GANUM = k;
             s.ISEMRINO = S("İŞ EMRİ YOK");
             s.BAS = s.BIT = s.ARTANZAMAN = QDateTime(gun, QTime(8, 0));

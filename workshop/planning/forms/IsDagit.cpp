@@ -45,8 +45,7 @@ TFormIsDagit::TFormIsDagit(SessionContext& ctx, const QString& isEmriNo, QWidget
     setObjectName(QStringLiteral("FormIsDagit"));
     setWindowTitle(S("Atölye İş Planlama"));
     Plan = IsPlanAc(m_db, isEmriNo);
-    for (const QVariantMap& r : ReadRows(m_db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA WHERE GRUBU = 'S'")))
-        m_kisiAdlari.insert(isDagitMetni(r, "ISCI_KOD"), isDagitMetni(r, "ISCI_ADI"));
+    m_kisiAdlari = ServisPersonelAdlari(m_db);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBilgiler());
     lay->addWidget(kurSatirlar(), 1);

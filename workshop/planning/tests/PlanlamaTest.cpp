@@ -324,6 +324,35 @@ TEST_F(PlanSaveTest, DeletingAStallInUseIsRefused)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = 'S1'")), 1);
 }
 
+// Two workstations open the same plan and each adds a line: the first save
+// stands, the second is refused and writes nothing, for a plan that was new
+// on both copies and for one that was stored before.
+TEST_F(PlanSaveTest, ASaveFromACopyAnotherWorkstationSavedFirstIsRefused)
+{
+    const Db ikinci = database->open(S("plan-ikinci"));
+    for (const bool kayitli : {false, true}) {
+        SCOPED_TRACE(kayitli ? "a stored plan" : "a new plan");
+        const int once = count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001'"));
+        IsPlani birinci = IsPlanAc(db, S("A000001"));
+        IsPlani oteki = IsPlanAc(ikinci, S("A000001"));
+        ASSERT_EQ(birinci.yeni, !kayitli);
+        const int gun = kayitli ? 16 : 15;
+        yeniSatir(birinci, S("S1"), S("U1"), 1, at(gun, 9));
+        yeniSatir(oteki, S("S2"), S("F1"), 1, at(gun, 13));
+        IsPlanKaydet(db, birinci);
+        EXPECT_FALSE(Guard([&] { IsPlanKaydet(ikinci, oteki); }));
+        EXPECT_EQ(messages.lastText(), PlanBaskasiSakladiMetni());
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE ISEMRINO = 'A000001'")), once + 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE STOLKOD = 'S2'")), 0);
+        // The refused copy saves once it is opened again.
+        oteki = IsPlanAc(ikinci, S("A000001"));
+        yeniSatir(oteki, S("S2"), S("F1"), 1, at(gun, 13));
+        IsPlanKaydet(ikinci, oteki);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM IEPMEK WHERE STOLKOD = 'S2'")), 1);
+        db.exec(S("DELETE FROM IEPMEK WHERE STOLKOD = 'S2'"));
+    }
+}
+
 TEST_F(PlanSaveTest, EightWorkstationsNeverDoubleBookAStallOrAPerson)
 {
     constexpr int kIstasyon = 8;
