@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tornaly::invoicing {
@@ -90,6 +91,9 @@ QWidget* TFormSipAl::kurBaslik()
     EditTarih = new QDateEdit(g);
     EditTarih->setObjectName(S("EditTarih"));
     EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
+    EditSaat = new QTimeEdit(g);
+    EditSaat->setObjectName(S("EditSaat"));
+    EditSaat->setDisplayFormat(S("HH:mm"));
     EditCari = new QLineEdit(g);
     EditCari->setObjectName(S("EditCari"));
     EditCari->setReadOnly(true);
@@ -144,7 +148,11 @@ QWidget* TFormSipAl::kurBaslik()
     l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
     l->addWidget(LblNo, 0, 1);
     l->addWidget(new QLabel(S("Tarih"), g), 0, 2);
-    l->addWidget(EditTarih, 0, 3);
+    auto* tarihSaat = new QHBoxLayout;
+    tarihSaat->addWidget(EditTarih, 1);
+    tarihSaat->addWidget(new QLabel(S("Saat"), g));
+    tarihSaat->addWidget(EditSaat);
+    l->addLayout(tarihSaat, 0, 3);
     l->addWidget(new QLabel(S("Durum"), g), 0, 4);
     l->addWidget(CmbStatu, 0, 5);
     LblWebSipNo = new QLabel(g);
@@ -193,6 +201,7 @@ QWidget* TFormSipAl::kurBaslik()
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
     connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { degisti(); }));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { degisti(); }));
     return g;
 }
 
@@ -259,6 +268,7 @@ void TFormSipAl::basligiGoster()
     LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
     LblWebSipNo->setText(m_sip.WEB_SIPNO > 0 ? QString::number(m_sip.WEB_SIPNO, 'f', 0) : QString());
     EditTarih->setDate(m_sip.SIPARIS_TRH);
+    EditSaat->setTime(m_sip.SAAT.isValid() ? m_sip.SAAT : QTime(0, 0));
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
     EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
@@ -276,6 +286,7 @@ void TFormSipAl::basligiGoster()
 void TFormSipAl::basligiAl()
 {
     m_sip.SIPARIS_TRH = EditTarih->date();
+    m_sip.SAAT = EditSaat->time();
     m_sip.CARI_KODU = EditCari->text().trimmed();
     double isk = 0;
     if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
@@ -337,6 +348,7 @@ void TFormSipAl::satirlariGoster()
     LblToplam->setText(S("Toplam Tutarı: %1   İskonto: %2   KDV: %3   Genel Toplam: %4")
                            .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.KDV_TUTAR, f),
                                 FormatMoney(t.GENEL_TOPLAM, f)));
+    SiparisSutunlariSigdir(GridSatir);
 }
 
 void TFormSipAl::satirDegisti(int satir, int sutun)
@@ -424,6 +436,7 @@ void TFormSipAl::AraClick()
     }
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);
+    SiparisSutunlariSigdir(GridStok);
 }
 
 void TFormSipAl::StokEkleClick()
@@ -495,6 +508,9 @@ void TFormSipAl::BtnKaydetClick()
         EditCari->setFocus();
     AlSipKaydet(m_ctx, m_db, m_sip);
     m_degisti = false;
+    // The order is committed before the question, so the print reads what was saved.
+    if (AskYesNo(S("Siparişi yazdırmak ister misiniz?")))
+        AlSipYazdir(m_db, m_sip.SIPARIS_NO);
     accept();
 }
 
@@ -661,6 +677,7 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     if (hedef >= 0)
         GridSiparis->setCurrentCell(hedef, 0);
     satirlariGoster();
+    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void TFormSipAlBak::satirlariGoster()
@@ -686,6 +703,7 @@ void TFormSipAlBak::satirlariGoster()
         if (k > 0)
             GridDetay->item(i, 8)->setBackground(k == 2 ? QColor(0xc8, 0xe6, 0xc9) : QColor(0xff, 0xf5, 0x9d));
     }
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 void TFormSipAlBak::BtnYeniClick()

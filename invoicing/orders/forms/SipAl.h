@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ public:
     QLabel* LblToplam = nullptr;
     QLabel* LblStokDurum = nullptr;
     QDateEdit* EditTarih = nullptr;
+    QTimeEdit* EditSaat = nullptr;
     QLineEdit* EditCari = nullptr;
     QLineEdit* EditIskonto = nullptr;
     QLineEdit* EditPlaka = nullptr;

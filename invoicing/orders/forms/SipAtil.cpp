@@ -71,6 +71,7 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
         SiparisHucre(GridAtil, r, 6, a.UPTRH.date());
     }
     Yenile();
+    SiparisSutunlariSigdir(GridAtil);
 }
 
 void TFormSipVerAtil::Yenile()
@@ -87,6 +88,7 @@ void TFormSipVerAtil::Yenile()
         SiparisHucre(GridMerkez, r, 5, d.UPTRH.toString(S("dd.MM.yyyy hh:mm")));
         SiparisHucre(GridMerkez, r, 6, d.ORG_TIP);
     }
+    SiparisSutunlariSigdir(GridMerkez);
 }
 
 report::Report AtilStokRaporu(const QList<AtilStokSatir>& satirlar)

@@ -398,6 +398,7 @@ void TFormsipver::satirlariGoster()
     }
     m_gosteriliyor = false;
     toplamlariGoster();
+    SiparisSutunlariSigdir(GridSatir);
 }
 
 void TFormsipver::toplamlariGoster()
@@ -507,6 +508,7 @@ void TFormsipver::stoklariAc()
         EditAra->clear();
         parcaEkle(m_stoklar.first());
     }
+    SiparisSutunlariSigdir(GridStok);
 }
 
 void TFormsipver::MerkezFiltresi(const QString& merkez)
@@ -880,6 +882,7 @@ void GonderilenSipGoster(const QList<GonderilenSatir>& satirlar, QWidget* parent
     QObject::connect(kapat, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
     d.resize(700, 400);
     RunModal(d);
+    SiparisSutunlariSigdir(t);
 }
 
 } // namespace tornaly::invoicing

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,7 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
     d.resize(900, 400);
     RunModal(d);
+    SiparisSutunlariSigdir(t);
 }
 
 // ---- customer orders for a placed order ---------------------------------------------
@@ -280,6 +282,7 @@ void TFormSipAktar::detayiGoster()
         SiparisHucre(GridDetay, i, dAciklama, s.ACIKLAMA);
     }
     m_gosteriliyor = false;
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 void TFormSipAktar::sonGelenDegisti(int satir, int sutun)
@@ -371,8 +374,13 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDetay = SiparisTablosu(split, "GridDetay",
                                {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
-                                S("Birim Fiyatı"), S("Tutar"), S("İş Emri No"), S("Açıklama")});
+                                S("Birim Fiyatı"), S("İskontolu F."), S("Tutar"), S("İş Emri No"), S("Teslim Tarihi"),
+                                S("Açıklama"), S("Döviz Fiyat"), S("Döviz"), S("Dvz.Kur")});
     GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whether an order went to the centre shows where orders are sent: in brand-dealer mode.
+    GridSiparis->setColumnHidden(7, !m_ctx.MarkaBayiModu);
+    GridSiparis->horizontalHeader()->setStretchLastSection(false);
+    GridSiparis->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     split->addWidget(GridSiparis);
     split->addWidget(GridDetay);
     v->addWidget(split, 1);
@@ -457,15 +465,19 @@ void TFormSipVerBak::listeyiAc(double siparisNo)
     if (hedef >= 0)
         GridSiparis->setCurrentCell(hedef, 0);
     satirlariGoster();
+    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void TFormSipVerBak::satirlariGoster()
 {
     const double no = currentNo();
+    const int r = GridSiparis->currentRow();
+    const double iskonto = r >= 0 && r < m_liste.size() ? m_liste.at(r).ISKONTO : 0;
     const QList<SipAktarSatir> satirlar = no > 0 ? SipAktarSatirlari(m_db, no) : QList<SipAktarSatir>{};
     GridDetay->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const SipAktarSatir& s = satirlar.at(i);
+        const bool doviz = !s.DOVIZ_KODU.trimmed().isEmpty();
         SiparisHucre(GridDetay, i, 0, s.SIRA_NO);
         SiparisHucre(GridDetay, i, 1, s.STOK_KODU);
         SiparisHucre(GridDetay, i, 2, s.STOK_ADI);
@@ -473,10 +485,16 @@ void TFormSipVerBak::satirlariGoster()
         SiparisHucre(GridDetay, i, 4, s.GELEN_MIK);
         SiparisHucre(GridDetay, i, 5, s.BACK_ORDER);
         SiparisHucre(GridDetay, i, 6, s.BRM_FYT);
-        SiparisHucre(GridDetay, i, 7, s.SIP_TUTAR);
-        SiparisHucre(GridDetay, i, 8, s.IS_EMRI_NO);
-        SiparisHucre(GridDetay, i, 9, s.ACIKLAMA);
+        SiparisHucre(GridDetay, i, 7, s.BRM_FYT * (100 - iskonto) / 100);
+        SiparisHucre(GridDetay, i, 8, s.SIP_TUTAR);
+        SiparisHucre(GridDetay, i, 9, s.IS_EMRI_NO);
+        SiparisHucre(GridDetay, i, 10, s.TESLIM_TRH);
+        SiparisHucre(GridDetay, i, 11, s.ACIKLAMA);
+        SiparisHucre(GridDetay, i, 12, doviz ? QVariant(s.FYT_DOVIZ) : QVariant(QString()));
+        SiparisHucre(GridDetay, i, 13, s.DOVIZ_KODU);
+        SiparisHucre(GridDetay, i, 14, doviz ? QVariant(FormatMoney(s.TL_KURDEGER, S("0.0####"))) : QVariant(QString()));
     }
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 // The editor's quote and claim pickers take the session as the main window
@@ -592,6 +610,7 @@ void TFormSiparisKontrol::oku()
     BtnDetay->setEnabled(!m_satirlar.isEmpty() && m_satirlar.first().siparisVar);
     if (!m_satirlar.isEmpty())
         Grid->setCurrentCell(0, 0);
+    SiparisSutunlariSigdir(Grid);
 }
 
 void TFormSiparisKontrol::BtnDetayClick()

@@ -259,10 +259,19 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     EXPECT_EQ(r[S("PASPAS")].TAVSIYE_SIP, 0);
     EXPECT_EQ(TavsiyeListesi(ctx, db, true, false).size(), 2);
 
-    // Another workstation's suggestion is its own.
+    // Another workstation's suggestion is its own: its run keeps this one's
+    // rows, and a second run here replaces only this workstation's rows.
     SessionContext baska = ctx;
     baska.AktifKullanici.login = S("veli");
     EXPECT_TRUE(TavsiyeListesi(baska, db, false, false).isEmpty());
+    SipHazirla(baska, db, TavsiyeDonemiHesapla(QDate(2025, 2, 1), 1));
+    const auto baskaninki = TavsiyeListesi(baska, db, false, false);
+    ASSERT_FALSE(baskaninki.isEmpty());
+    EXPECT_NE(baskaninki.size(), liste.size());
+    EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
+    SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
+    EXPECT_EQ(TavsiyeListesi(baska, db, false, false).size(), baskaninki.size());
 
     // The edited recommendation is the one the order takes; a part without a
     // quantity row outside the service warehouse gives no line.
