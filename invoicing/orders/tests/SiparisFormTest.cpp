@@ -313,6 +313,21 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     AlisKaydet(ctx, db, a);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 3);
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 7);
+
+    // Two more pieces came without a document and the clerk typed 5 received;
+    // the next delivery's purchase adds its piece to that, it does not wipe it out.
+    VerSipGelenMiktar(db, s.SIPARIS_NO, 1, 5);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 5);
+    SipAktarSatir bir = secilen.at(0);
+    bir.SON_GELEN = 1;
+    AlisBelge b = YeniAlis(ctx, db, 2);
+    AlisCariAta(ctx, db, b, S("D001"));
+    b.set(S("IRS_NO"), S("IRS-2"));
+    b.set(S("IRSTARIH"), QDateTime(gun, QTime()));
+    SiparisiAlisaEkle(ctx, db, b, {bir});
+    AlisKaydet(ctx, db, b);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
+    EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
 }
 
 TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
