@@ -56,7 +56,7 @@ TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay)
     return {sunucuTarihi.addDays(-30 * ay), sunucuTarihi.addDays(-1), ay};
 }
 
-void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
+void SP_SIPHAZIRLA(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
 {
     const QString istasyon = ak_istasyon(ctx);
     const double ay = std::max(1, donem.HAFTA);

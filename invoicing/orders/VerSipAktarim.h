@@ -36,7 +36,7 @@ TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay);
 //   SIP_KATSAYI = package quantity (at least 1);
 //   ESM_AND_MIN = max(AOT x SAY_PRM, MIN_STOK) + MUS_BO - STOK_MIK - SIP_BO;
 //   TAVSIYE_SIP = ESM_AND_MIN rounded up to a whole package, 0 when not above 0.
-void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem);
+void SP_SIPHAZIRLA(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem);
 
 struct TavsiyeSatir {
     QString STOK_KOD, STOK_ADI_TR;

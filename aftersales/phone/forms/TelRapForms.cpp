@@ -41,6 +41,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace tornaly::aftersales {
@@ -561,8 +562,15 @@ void TFormSikayetGrafik::BtnDegistirClick()
 
 void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent)
 {
-    TFormSikayetGrafik f(ctx, tur, parent);
-    RunModal(f);
+    std::unique_ptr<TFormSikayetGrafik> f;
+    switch (tur) {
+    case TFormSikayetGrafik::Dagilim: f = std::make_unique<TFormDigSikayetDag>(ctx, parent); break;
+    case TFormSikayetGrafik::Urun: f = std::make_unique<TFormIsUrun>(ctx, parent); break;
+    case TFormSikayetGrafik::Oran: f = std::make_unique<TFormIsDagSikayet>(ctx, parent); break;
+    case TFormSikayetGrafik::ModelYili: f = std::make_unique<TFormIsMYil>(ctx, parent); break;
+    case TFormSikayetGrafik::Model: f = std::make_unique<TFormIsModel>(ctx, parent); break;
+    }
+    RunModal(*f);
 }
 
 // ---------------------------------------------------------------------------

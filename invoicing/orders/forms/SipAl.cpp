@@ -11,6 +11,8 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "stock/cards/StokBr.h"
+#include "workshop/workorders/forms/IEBr.h"
 #include "invoicing/quotes/Teklif.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -566,10 +568,14 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     EditCari->setObjectName(S("EditCari"));
     EditPlaka = new QLineEdit(this);
     EditPlaka->setObjectName(S("EditPlaka"));
+    BtnCariSec = new QPushButton(S("..."), this);
+    BtnCariSec->setObjectName(S("BtnCariSec"));
+    BtnCariSec->setToolTip(S("Cari  Seç Ctrl-C"));
     f->addWidget(new QLabel(S("Back Order"), this));
     f->addWidget(CmbBackOrder);
     f->addWidget(new QLabel(S("Cari Kod"), this));
     f->addWidget(EditCari);
+    f->addWidget(BtnCariSec);
     f->addWidget(new QLabel(S("Plaka"), this));
     f->addWidget(EditPlaka);
     const auto arama = [&](QLineEdit*& e, const char* ad, const char* baslik) {
@@ -582,8 +588,54 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     arama(EditWebSipNo, "EditWebSipNo", "Web Sip.No");
     arama(EditDosyaNo, "EditDosyaNo", "Dosya No");
     arama(EditStokKodu, "EditStokKodu", "Stok Kodu");
+    BtnStokSec = new QPushButton(S("..."), this);
+    BtnStokSec->setObjectName(S("BtnStokSec"));
+    BtnStokSec->setToolTip(S("Stok Sec"));
+    f->addWidget(BtnStokSec);
     f->addStretch(1);
     v->addLayout(f);
+    // The filter row: state and order days, applied with "Filtrele".
+    auto* f2 = new QHBoxLayout;
+    CmbDurum = new QComboBox(this);
+    CmbDurum->setObjectName(S("CmbDurum"));
+    CmbDurum->addItem(QString(), -1);
+    for (int st : kStatuler)
+        CmbDurum->addItem(AlSipStatuAdi(st), st);
+    DtBas = workshop::BosTarihEdit(this, "DtBas");
+    DtBit = workshop::BosTarihEdit(this, "DtBit");
+    f2->addWidget(new QLabel(S("Durum"), this));
+    f2->addWidget(CmbDurum);
+    f2->addWidget(new QLabel(S("Fatura Tarihi"), this));
+    f2->addWidget(DtBas);
+    f2->addWidget(DtBit);
+    BtnFiltrele = SiparisDugme(this, f2, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = SiparisDugme(this, f2, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    f2->addStretch(1);
+    v->addLayout(f2);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(); }));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
+                EditCari->clear();
+                workshop::BosTarihSil(DtBas);
+                workshop::BosTarihSil(DtBit);
+                CmbDurum->setCurrentIndex(0);
+                CmbBackOrder->setCurrentIndex(0);
+                listeyiAc();
+            }));
+    connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = accounts::CariSec(m_ctx, 1, this);
+                if (kod.isEmpty())
+                    return;
+                EditCari->setText(kod);
+                listeyiAc();
+            }));
+    connect(BtnStokSec, &QPushButton::clicked, this, Guarded([this] {
+                stock::TypeStok k;
+                stock::StokSecKayit(m_ctx, 1, k, this);
+                if (k.StokKod.isEmpty())
+                    return;
+                EditStokKodu->setText(k.StokKod);
+                listeyiAc();
+            }));
     connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     for (QLineEdit* e : {EditCari, EditPlaka, EditSipNo, EditWebSipNo, EditDosyaNo, EditStokKodu})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
@@ -629,6 +681,8 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
         CmbBackOrder->setCurrentIndex(1);
         CmbBackOrder->setEnabled(false);
         EditCari->setEnabled(false);
+        BtnCariSec->setEnabled(false);
+        BtnFiltreKaldir->setEnabled(false);
     }
     resize(1100, 650);
     listeyiAc();
@@ -650,6 +704,9 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     f.webSipNo = EditWebSipNo->text().trimmed().toDouble();
     f.dosyaNo = EditDosyaNo->text().trimmed();
     f.stokKodu = EditStokKodu->text().trimmed();
+    f.statu = CmbDurum->currentData().toInt();
+    f.basTarih = workshop::BosTarih(DtBas);
+    f.bitTarih = workshop::BosTarih(DtBit);
     const QList<AlSipListeSatir> liste = AlSipListesi(m_db, f);
     m_nolar.clear();
     GridSiparis->setRowCount(int(liste.size()));

@@ -135,6 +135,13 @@ public:
     QPushButton* BtnDuzenle = nullptr;
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnSec = nullptr;
+    QPushButton* BtnCariSec = nullptr;
+    QPushButton* BtnStokSec = nullptr;
+    QComboBox* CmbDurum = nullptr;
+    QDateEdit* DtBas = nullptr;
+    QDateEdit* DtBit = nullptr;
+    QPushButton* BtnFiltrele = nullptr;
+    QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnKapat = nullptr;
 };
 double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);

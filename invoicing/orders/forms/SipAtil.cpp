@@ -76,7 +76,7 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
 
 void TFormSipVerAtil::Yenile()
 {
-    m_merkez = MerkezStokDurumu(m_ctx, m_central, 1, m_siparisNo);
+    m_merkez = SP_GET_STOKMIK_MULTI(m_ctx, m_central, 1, m_siparisNo);
     GridMerkez->setRowCount(int(m_merkez.size()));
     for (int r = 0; r < m_merkez.size(); ++r) {
         const MerkezStokDurum& d = m_merkez.at(r);

@@ -6,6 +6,8 @@
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "stock/cards/StokBr.h"
+#include "accounts/cards/BrCari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -63,12 +65,12 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
         SiparisHucre(t, r, 7, b.STOK_KODU);
         SiparisHucre(t, r, 8, b.STOK_ADI);
     }
+    SiparisSutunlariSigdir(t);
     v->addWidget(t);
     auto* ok = SiparisDugme(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
     d.resize(900, 400);
     RunModal(d);
-    SiparisSutunlariSigdir(t);
 }
 
 // ---- customer orders for a placed order ---------------------------------------------
@@ -346,9 +348,29 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
         return e;
     };
+    // The speed buttons beside the account and part fields fill them from their pickers and search.
+    const auto secici = [&](QLineEdit* e, const char* ad, std::function<QString()> sec) {
+        auto* b = new QPushButton(S("..."), this);
+        b->setObjectName(S(ad));
+        f->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, e, sec] {
+                    const QString kod = sec();
+                    if (kod.isEmpty())
+                        return;
+                    e->setText(kod);
+                    listeyiAc();
+                }));
+        return b;
+    };
     EditSipNo = alan(S("Sipariş No"), "EditSipNo");
     EditCari = alan(S("Cari Kod"), "EditCari");
+    BtnCariSec = secici(EditCari, "BtnCariSec", [this] { return accounts::CariSec(m_ctx, 1, this); });
     EditStok = alan(S("Stok Kodu"), "EditStok");
+    BtnStokSec = secici(EditStok, "BtnStokSec", [this] {
+        stock::TypeStok k;
+        stock::StokSecKayit(m_ctx, 1, k, this);
+        return k.StokKod;
+    });
     CmbTur = new QComboBox(this);
     CmbTur->setObjectName(S("CmbTur"));
     CmbTur->addItems({QString(), S("Stok"), S("Acil"), S("Garanti"), S("Yeni Servis")});

@@ -136,7 +136,7 @@ void TFormAylikRapor::BtnHazirlaClick()
 {
     const QDate bugun = m_ctx.SunucuTarihi.isValid() ? m_ctx.SunucuTarihi.date() : ServerToday(m_db);
     const auto sonra = qScopeGuard([this] { listeyiAc(); });
-    SipHazirla(m_ctx, m_db, TavsiyeDonemiHesapla(bugun, SpinAy->value()));
+    SP_SIPHAZIRLA(m_ctx, m_db, TavsiyeDonemiHesapla(bugun, SpinAy->value()));
 }
 
 void TFormAylikRapor::tavsiyeDegisti(int satir, int sutun)

@@ -215,7 +215,7 @@ TEST_F(OrderImportTest, TheSuggestionRoundsTheNeedUpToWholePackages)
         if (c.stok > 0)
             stokMiktari(S("FILTRE"), S("1"), c.stok);
 
-        SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+        SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
         const auto liste = TavsiyeListesi(ctx, db, false, false);
         const auto it = std::find_if(liste.cbegin(), liste.cend(), [](const TavsiyeSatir& t) { return t.STOK_KOD == S("FILTRE"); });
         ASSERT_NE(it, liste.cend()) << c.ad;
@@ -244,7 +244,7 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     satis(S("PASPAS"), QDate(2025, 2, 1), 1);
     stokMiktari(S("PASPAS"), S("1"), 10);
 
-    SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
     const auto liste = TavsiyeListesi(ctx, db, false, false);
     QHash<QString, TavsiyeSatir> r;
     for (const auto& t : liste)
@@ -264,12 +264,12 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     SessionContext baska = ctx;
     baska.AktifKullanici.login = S("veli");
     EXPECT_TRUE(TavsiyeListesi(baska, db, false, false).isEmpty());
-    SipHazirla(baska, db, TavsiyeDonemiHesapla(QDate(2025, 2, 1), 1));
+    SP_SIPHAZIRLA(baska, db, TavsiyeDonemiHesapla(QDate(2025, 2, 1), 1));
     const auto baskaninki = TavsiyeListesi(baska, db, false, false);
     ASSERT_FALSE(baskaninki.isEmpty());
     EXPECT_NE(baskaninki.size(), liste.size());
     EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
-    SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
     EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
     EXPECT_EQ(TavsiyeListesi(baska, db, false, false).size(), baskaninki.size());
 

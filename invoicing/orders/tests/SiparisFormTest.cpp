@@ -414,7 +414,19 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
 
     TFormSipAlBak bak(ctx, 1, S("M001"));
     EXPECT_FALSE(bak.EditCari->isEnabled());
+    EXPECT_FALSE(bak.BtnCariSec->isEnabled());
+    EXPECT_FALSE(bak.BtnFiltreKaldir->isEnabled());
     EXPECT_EQ(bak.GridSiparis->rowCount(), 1);
+    {
+        // A state no order is in empties the list; "&Filtre Kaldır" shows every order again.
+        TFormSipAlBak liste(ctx, 0, {});
+        liste.CmbDurum->setCurrentIndex(liste.CmbDurum->findData(int(AlSipHazir)));
+        liste.BtnFiltrele->click();
+        EXPECT_EQ(liste.GridSiparis->rowCount(), 0);
+        liste.BtnFiltreKaldir->click();
+        EXPECT_EQ(liste.CmbDurum->currentIndex(), 0);
+        EXPECT_EQ(liste.GridSiparis->rowCount(), 1);
+    }
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
