@@ -16,11 +16,11 @@
 #include "report/ReportPaint.h"
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -41,15 +41,8 @@ protected:
         Targets().clear();
         DbTest::TearDown();
     }
-    void keep(QWidget* w, const QString& name)
-    {
-        QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            w->grab().save(QDir(dir).filePath(name));
-        }
-    }
+    void keep(QWidget* w, const QString& name) { look.sakla(w, qPrintable(name)); }
+    test::LookSupport look;
     // The row of a list whose cell in `column` starts with `text`.
     static int row(QTableWidget* t, int column, const QString& text)
     {
