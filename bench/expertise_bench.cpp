@@ -1,7 +1,8 @@
 // The damage desk's two measured paths:
 // - saving an expertise file of 40 parts and 20 labour lines (the estimate
-//   rewritten) against the same statements prepared through the engine's own
-//   client in one transaction;
+//   rewritten) among TORNALY_BENCH_DAMAGE_FILES (2,000) earlier files against
+//   the same statements prepared through the engine's own client in one
+//   transaction;
 // - the complaint-area chart over TORNALY_BENCH_COMPLAINTS (100,000) reports
 //   of a year against the bare indexed sums run through the engine's client.
 #include "BenchSize.h"
@@ -26,6 +27,7 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 int complaints() { return BenchSize("TORNALY_BENCH_COMPLAINTS", 100000); }
+int earlierFiles() { return BenchSize("TORNALY_BENCH_DAMAGE_FILES", 2000); }
 
 struct DamageDb {
     QTemporaryDir dir;
@@ -50,6 +52,23 @@ struct DamageDb {
                       + S(", 2020 + I % 6, 'CLIO', I % 2, I % 2, I % 3 / 2, I % 5 / 4, I % 2, I % 7 / 6, I % 2, "
                           "I % 4 / 3, I % 2, I % 9 / 8, I % 2, I % 11 / 10 FROM N"));
         q.bind(S("ROWS"), complaints()).bind(S("G"), QDateTime(QDate(2025, 1, 1), QTime(10, 0))).exec();
+        // The desk's earlier files, so that the tables have the size of a
+        // working year and their plans reach rows by key.
+        const auto doldur = [&](const QString& sql, int rows) {
+            Query f(db, S("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS - 1) ") + sql);
+            f.bind(S("ROWS"), rows).exec();
+        };
+        doldur(S("INSERT INTO EXPER (IS_EMRI_NO, STATU, KAYIT_SURUM) SELECT 'X' || CAST(100000 + I AS VARCHAR(6)), '0', 0 "
+                 "FROM N"),
+               earlierFiles());
+        doldur(S("INSERT INTO EXPERPAR (IS_EMRI_NO, SIRANO, PARCA_NO, YP_AD, ADET, BRFIYAT, KDV, ISK_ORAN, TOPLAM) "
+                 "SELECT 'X' || CAST(100000 + I / 40 AS VARCHAR(6)), 1 + I % 40, 'P-' || CAST(I % 40 AS VARCHAR(3)), "
+                 "'PARÇA', 1, 100, 20, 0, 100 FROM N"),
+               earlierFiles() * 40);
+        doldur(S("INSERT INTO EXPERISC (IS_EMRI_NO, ISCILIK_KOD, ISCILIK_AD, SURE, BRFIYAT, KDV, ISK_ORAN, TOPLAM) "
+                 "SELECT 'X' || CAST(100000 + I / 20 AS VARCHAR(6)), 'L-' || CAST(I % 20 AS VARCHAR(3)), 'İŞÇİLİK', 1, "
+                 "1450, 20, 0, 1450 FROM N"),
+               earlierFiles() * 20);
         tx.commit();
         db.exec(S("ANALYZE"));
     }

@@ -133,7 +133,7 @@ void BM_OrderSuggestion(benchmark::State& state)
     OrderDb& o = orderDb();
     const TavsiyeDonemi d = yil();
     for (auto _ : state)
-        SipHazirla(o.ctx, o.db, d);
+        SP_SIPHAZIRLA(o.ctx, o.db, d);
     state.counters["parts"] = parts();
     state.counters["rows"] = SqlLookup(o.db, S("SELECT COUNT(*) FROM STKAYTMP")).toDouble();
 }

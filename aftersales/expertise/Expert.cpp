@@ -79,19 +79,23 @@ void basYaz(const Db& db, const ExpertDosya& d)
     QVariantMap b;
     for (const QString& k : ExpertKolonlari())
         b.insert(k, kolonDegeri(d.bas.value(k)));
-    if (d.yeni) {
-        db.exec(InsertSql(QStringLiteral("EXPER"), ExpertKolonlari()), b);
-        return;
-    }
-    const QStringList kolonlar = ExpertKolonlari().mid(1);
-    if (db.exec(QStringLiteral("UPDATE EXPER SET ") + AssignSql(kolonlar) + QStringLiteral(" WHERE IS_EMRI_NO = :IS_EMRI_NO"),
-                b) != 1)
-        throw IslemReddi(S("Eksper Kaydı Bulunamadı!"));
+    static const QString ekle = InsertSql(QStringLiteral("EXPER"), ExpertKolonlari());
+    static const QString guncelle = QStringLiteral("UPDATE EXPER SET ") + AssignSql(ExpertKolonlari().mid(1)) +
+                                    QStringLiteral(" WHERE IS_EMRI_NO = :IS_EMRI_NO");
+    db.execLater(d.yeni ? ekle : guncelle, b);
+}
+
+// The work order's row lock every write of its file takes first.
+void kilitle(const Db& db, const QString& ie)
+{
+    Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :IE") + db.dialect().rowLockSuffix());
+    kilit.bind(QStringLiteral("IE"), ie).exec();
+    kilit.finish();
 }
 
 void cocuklariSil(const Db& db, const QString& tablo, const QString& ie)
 {
-    db.exec(QStringLiteral("DELETE FROM ") + tablo + QStringLiteral(" WHERE IS_EMRI_NO = :IE"), {{QStringLiteral("IE"), ie}});
+    db.execLater(QStringLiteral("DELETE FROM ") + tablo + QStringLiteral(" WHERE IS_EMRI_NO = :IE"), {{QStringLiteral("IE"), ie}});
 }
 
 void tahminiYaz(const Db& db, const ExpertDosya& d)
@@ -133,19 +137,19 @@ void digerCocuklariYaz(const Db& db, const ExpertDosya& d)
     cocuklariSil(db, QStringLiteral("SIGORTAARAMALARD"), ie);
     cocuklariSil(db, QStringLiteral("SIGORTAALODEMELERD"), ie);
     for (const ExpertResim& r : d.resimler)
-        db.exec(QStringLiteral("INSERT INTO EXPERTRESIMLER (IS_EMRI_NO, SIRANO, TIP, FOTO, CSELECT) VALUES (:IE, :S, :T, :F, :C)"),
+        db.execLater(QStringLiteral("INSERT INTO EXPERTRESIMLER (IS_EMRI_NO, SIRANO, TIP, FOTO, CSELECT) VALUES (:IE, :S, :T, :F, :C)"),
                 {{QStringLiteral("IE"), ie}, {QStringLiteral("S"), r.SIRANO}, {QStringLiteral("T"), r.TIP},
                  {QStringLiteral("F"), r.FOTO.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(r.FOTO)},
                  {QStringLiteral("C"), r.CSELECT}});
     for (const ExpertArama& a : d.aramalar)
-        db.exec(QStringLiteral("INSERT INTO SIGORTAARAMALARD (IS_EMRI_NO, SIRANO, STATU, ARANAN_KISI, TARIH, SAAT, ACIKLAMA) "
+        db.execLater(QStringLiteral("INSERT INTO SIGORTAARAMALARD (IS_EMRI_NO, SIRANO, STATU, ARANAN_KISI, TARIH, SAAT, ACIKLAMA) "
                                "VALUES (:IE, :S, :ST, :K, :T, :SA, :A)"),
                 {{QStringLiteral("IE"), ie}, {QStringLiteral("S"), a.SIRANO},
                  {QStringLiteral("ST"), a.STATU.isEmpty() ? QStringLiteral("0") : a.STATU},
                  {QStringLiteral("K"), a.ARANAN_KISI}, {QStringLiteral("T"), tarihOrNull(a.TARIH)},
                  {QStringLiteral("SA"), tarihOrNull(a.SAAT)}, {QStringLiteral("A"), kolonDegeri(a.ACIKLAMA)}});
     for (const ExpertOdeme& o : d.odemeler)
-        db.exec(QStringLiteral("INSERT INTO SIGORTAALODEMELERD (IS_EMRI_NO, SIRANO, TUTAR_DOVIZ, ACIKLAMA, TARIH, SAAT, "
+        db.execLater(QStringLiteral("INSERT INTO SIGORTAALODEMELERD (IS_EMRI_NO, SIRANO, TUTAR_DOVIZ, ACIKLAMA, TARIH, SAAT, "
                                "ODEME_TARIHI, ODEME_ALINDI, ODEME_ALINMA_TARIHI) VALUES (:IE, :S, :TU, :A, :T, :SA, :OT, :AL, :AT)"),
                 {{QStringLiteral("IE"), ie}, {QStringLiteral("S"), o.SIRANO}, {QStringLiteral("TU"), o.TUTAR_DOVIZ},
                  {QStringLiteral("A"), kolonDegeri(o.ACIKLAMA)}, {QStringLiteral("T"), tarihOrNull(o.TARIH)},
@@ -454,29 +458,32 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
         yeni.bas[QStringLiteral("STATU")] = QStringLiteral("0");
     {
         Transaction tr(db);
-        // The invoice of the work order takes this lock too, so the two saves
-        // follow each other and the freeze read below is the current one.
-        Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :IE") + db.dialect().rowLockSuffix());
-        kilit.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
-        kilit.finish();
-        if (yeni.yeni && ExpertVar(db, yeni.isEmriNo()))
-            throw IslemReddi(kDosyaVar);
-        // Every save holds the work order's lock, so the version read here
-        // is the last one saved.
+        // The invoice of the work order and the file's delete take this lock
+        // too, so they follow each other and the reads below are current.
+        kilitle(db, yeni.isEmriNo());
+        // File, version and freeze in one round trip, read after the lock.
+        Query durum(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM EXPER WHERE IS_EMRI_NO = :IE) AS VAR, "
+                                       "(SELECT KAYIT_SURUM FROM EXPER WHERE IS_EMRI_NO = :IE) AS SURUM, "
+                                       "(SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :IE AND FAT_TUR = 'E') AS FATURA"));
+        durum.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
+        durum.next();
+        const bool var = durum.integer(QStringLiteral("VAR")) > 0;
+        const qint64 surum = durum.integer(QStringLiteral("SURUM"));
+        const bool fatura = durum.integer(QStringLiteral("FATURA")) > 0;
+        durum.finish();
         if (yeni.yeni) {
+            if (var)
+                throw IslemReddi(kDosyaVar);
             yeni.bas[QStringLiteral("KAYIT_SURUM")] = 0;
         } else {
-            Query v(db, QStringLiteral("SELECT KAYIT_SURUM FROM EXPER WHERE IS_EMRI_NO = :IE"));
-            v.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
-            const bool var = v.next();
-            const qint64 surum = var ? v.integer(QStringLiteral("KAYIT_SURUM")) : -1;
-            v.finish();
             if (!var || surum != yeni.bas.value(QStringLiteral("KAYIT_SURUM")).toLongLong())
                 throw IslemReddi(kEskiKopya);
             yeni.bas[QStringLiteral("KAYIT_SURUM")] = surum + 1;
         }
-        if (yeni.tahminDegisti)
-            faturaKilidi(db, yeni);
+        if (yeni.tahminDegisti && fatura)
+            throw IslemReddi(kFaturaKesilmis, MsgIcon::Information);
+        // Under the lock the file stays as read: the writes need no answer
+        // and go with the commit in one round trip.
         basYaz(db, yeni);
         if (yeni.tahminDegisti || yeni.yeni)
             tahminiYaz(db, yeni);
@@ -492,6 +499,7 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
 void ExpertSil(const Db& db, const QString& isEmriNo)
 {
     Transaction tr(db);
+    kilitle(db, isEmriNo);
     for (const char* t : {"EXPERISC", "EXPERPAR", "EXPERTRESIMLER", "SIGORTAARAMALARD", "SIGORTAALODEMELERD",
                           "EXPERTSTATUGECMIS", "EXPERTEVRAKLAR"})
         cocuklariSil(db, QString::fromLatin1(t), isEmriNo);

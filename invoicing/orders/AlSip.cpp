@@ -388,6 +388,19 @@ QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
         sql += S(" AND A.SIPARIS_NO IN (SELECT SIP_NO FROM ALSIPDET WHERE STOK_KODU = :STOK)");
         b[S("STOK")] = f.stokKodu;
     }
+    if (f.statu >= 0) {
+        sql += S(" AND A.STATU = :STATU");
+        b[S("STATU")] = f.statu;
+    }
+    // Whole days: from the first day's start to the start of the day after the last.
+    if (f.basTarih.isValid()) {
+        sql += S(" AND A.SIPARIS_TRH >= :FTRHB");
+        b[S("FTRHB")] = QDateTime(f.basTarih, QTime(0, 0));
+    }
+    if (f.bitTarih.isValid()) {
+        sql += S(" AND A.SIPARIS_TRH < :FTRHS");
+        b[S("FTRHS")] = QDateTime(f.bitTarih.addDays(1), QTime(0, 0));
+    }
     // Orders whose sales lines reach the ordered quantity, in one statement.
     const QString sevk = S(
         "(SELECT D.SIP_NO FROM ALSIPDET D LEFT OUTER JOIN (SELECT SIP_NO, SIP_SIRANO, SUM(MIKTAR) AS SATMIK "

@@ -93,6 +93,8 @@ struct AlSipFiltre {
     int backOrder = 1;
     QString cariKodu, plaka, dosyaNo, stokKodu;
     double siparisNo = 0, webSipNo = 0;
+    int statu = -1;            // "Durum"; -1 any
+    QDate basTarih, bitTarih;  // order days, both ends included; invalid: open
 };
 struct AlSipListeSatir {
     double SIPARIS_NO = 0, WEB_SIPNO = 0, GENEL_TOPLAM = 0;

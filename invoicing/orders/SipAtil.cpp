@@ -38,7 +38,7 @@ void SipAtilHazirla(const SessionContext& ctx, const Db& central, const VerSip& 
     tr.commit();
 }
 
-QList<MerkezStokDurum> MerkezStokDurumu(const SessionContext& ctx, const Db& central, int sorguTipi, double siparisNo)
+QList<MerkezStokDurum> SP_GET_STOKMIK_MULTI(const SessionContext& ctx, const Db& central, int sorguTipi, double siparisNo)
 {
     Q_UNUSED(sorguTipi);
     Q_UNUSED(siparisNo);

@@ -37,7 +37,7 @@ void SipAtilHazirla(const SessionContext& ctx, const Db& central, const VerSip& 
 // distributor's own procedure: the quantity is the centre card's MIKTAR,
 // the statement compares it with the ordered quantity, the date is the
 // moment of asking (the centre figure is live).
-QList<MerkezStokDurum> MerkezStokDurumu(const SessionContext& ctx, const Db& central, int sorguTipi, double siparisNo);
+QList<MerkezStokDurum> SP_GET_STOKMIK_MULTI(const SessionContext& ctx, const Db& central, int sorguTipi, double siparisNo);
 
 // The idle stock other dealers offer of the set's parts, by part and quantity.
 QList<AtilStokSatir> AtilStokHavuzu(const SessionContext& ctx, const Db& central);

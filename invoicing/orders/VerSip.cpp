@@ -265,7 +265,8 @@ void VerSipSatirKontrol(const SessionContext& ctx, const Db& db, const QDate& si
 
 QString SatisDerecesiMetni(int gun)
 {
-    if (gun > 0 && gun < 31)
+    // A part sold today is among the freshest, not the idle ones.
+    if (gun >= 0 && gun < 31)
         return S("1-30 gün");
     if (gun > 30 && gun < 91)
         return S("31-90 gün");
@@ -567,13 +568,22 @@ void VerSipKodaGoreSirala(const Db& db, double siparisNo)
     });
 }
 
+QString SiparisAlimlariSql()
+{
+    return S("(SELECT COALESCE(SUM(AA.MIKTAR), 0) FROM ALISAYR AA JOIN ALIS A ON A.ALIS_NO = AA.ALIS_NO "
+             "WHERE A.TIP IN ('İ','R','L','E') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
+}
+
 void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen)
 {
     if (gelen <= 0)
         return;
     Transaction tr(db);
-    db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = :G, BACK_ORDER = SIP_MIK - :G2 WHERE SIP_NO = :N AND SIRA_NO = :S"),
-            {{S("G"), gelen}, {S("G2"), gelen}, {S("N"), siparisNo}, {S("S"), siraNo}});
+    // The typed total is kept as its difference to the purchases, which a
+    // purchase saved later adds its own pieces to.
+    db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = :G, BACK_ORDER = SIP_MIK - :G, ELLE_GELEN = :G - ") +
+                SiparisAlimlariSql() + S(" WHERE SIP_NO = :S AND SIRA_NO = :R"),
+            {{S("G"), gelen}, {S("S"), siparisNo}, {S("R"), siraNo}});
     vs_surumArtir(db, siparisNo);
     tr.commit();
 }

@@ -148,6 +148,9 @@ void VerSipKodaGoreSirala(const Db& db, double siparisNo);
 
 // "Genel Miktarı Güncelle": the typed quantity becomes the line's received quantity.
 void VerSipGelenMiktar(const Db& db, double siparisNo, int siraNo, double gelen);
+// What the stock-bearing purchases received of one order line (order :S, line
+// :R), as an SQL expression; with the typed adjustment it is GELEN_MIK.
+QString SiparisAlimlariSql();
 
 // A new order for the parts of a work order that still wait and that no order
 // line names yet; refused when none waits.

@@ -56,7 +56,7 @@ TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay)
     return {sunucuTarihi.addDays(-30 * ay), sunucuTarihi.addDays(-1), ay};
 }
 
-void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
+void SP_SIPHAZIRLA(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem)
 {
     const QString istasyon = ak_istasyon(ctx);
     const double ay = std::max(1, donem.HAFTA);
@@ -66,7 +66,8 @@ void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& do
     // issues (never below zero); the need, the larger of that average and the
     // core stock, plus customer back orders, less stock outside the service
     // warehouse and parts already on order; the suggestion rounds a positive
-    // need up to whole packages (the package size rounded, at least 1).
+    // need up to whole packages (the package size rounded, at least 1). The
+    // issues and the warehouse stock are summed in one pass over both tables.
     static const QString sql = S(
         "INSERT INTO STKAYTMP (ISTASYON, STOK_KOD, TOP_SAT, AOT, MUS_BO, SIP_BO, STOK_MIK, MIN_STOK, FOB, SAY_PRM, "
         "SIP_KATSAYI, TAVSIYE_SIP, ESM_AND_MIN, KART_AC_TRH) "
@@ -76,24 +77,37 @@ void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& do
         "SELECT Y.*, (CASE WHEN AOT < MIN_STOK THEN MIN_STOK ELSE AOT END) + MUS_BO - STOK_MIK - SIP_BO AS ESM FROM ("
         "SELECT X.*, SAT / :AY AS AOT FROM ("
         "SELECT COALESCE(S.STOK_KOD_NO, '') AS STOK_KOD, CASE WHEN H.SAT > 0 THEN H.SAT ELSE 0.0 END AS SAT, "
-        "COALESCE(M.BO, 0.0) AS MUS_BO, COALESCE(V.BO, 0.0) AS SIP_BO, COALESCE(K.MIK, 0.0) AS STOK_MIK, "
+        "COALESCE(M.BO, 0.0) AS MUS_BO, COALESCE(V.BO, 0.0) AS SIP_BO, COALESCE(H.MIK, 0.0) AS STOK_MIK, "
         "COALESCE(S.KRITIK_SEV, 0.0) AS MIN_STOK, COALESCE(S.SAT_FYT_TL, 0.0) AS FOB, "
         "CASE WHEN FLOOR(COALESCE(S.QTY, 0.0) + 0.5) > 1 THEN FLOOR(COALESCE(S.QTY, 0.0) + 0.5) ELSE 1.0 END AS KATSAYI, "
         "S.ACILIS_TRH AS KART_AC_TRH FROM STOK S "
-        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(CIKMIK) - SUM(GIRMIK) AS SAT FROM DEPOHRK "
-        "  WHERE TIP IN ('S', 'C', 'I', 'G') AND TARIH >= :TRH AND TARIH < :SON GROUP BY STOK_NO) H "
-        "  ON (H.STOK_NO = S.STOK_NO) "
+        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(SAT) AS SAT, SUM(MIK) AS MIK FROM ("
+        "  SELECT STOK_NO, CIKMIK - GIRMIK AS SAT, CAST(0 AS DOUBLE PRECISION) AS MIK FROM DEPOHRK "
+        "  WHERE TIP IN ('S', 'C', 'I', 'G') AND TARIH >= :TRH AND TARIH < :SON "
+        "  UNION ALL SELECT STOK_NO, CAST(0 AS DOUBLE PRECISION), MIKTAR FROM STOKMIK WHERE DEPO_KOD <> :SERVIS) U "
+        "  GROUP BY STOK_NO) H ON (H.STOK_NO = S.STOK_NO) "
         "LEFT OUTER JOIN (SELECT D.STOK_NO, SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)) AS BO "
         "  FROM ALSIPDET D JOIN ALSIPMAS A ON (A.SIPARIS_NO = D.SIP_NO) WHERE A.STATU < 9 "
         "  AND COALESCE(D.REZERV_MIK, 0) < COALESCE(D.SIP_MIK, 0) GROUP BY D.STOK_NO) M ON (M.STOK_NO = S.STOK_NO) "
         "LEFT OUTER JOIN (SELECT STOK_NO, SUM(BACK_ORDER) AS BO FROM VERSIPDE WHERE BACK_ORDER > 0 "
         "  GROUP BY STOK_NO) V ON (V.STOK_NO = S.STOK_NO) "
-        "LEFT OUTER JOIN (SELECT STOK_NO, SUM(MIKTAR) AS MIK FROM STOKMIK WHERE DEPO_KOD <> :SERVIS "
-        "  GROUP BY STOK_NO) K ON (K.STOK_NO = S.STOK_NO) "
         "WHERE H.SAT > 0 OR M.BO > 0 OR V.BO > 0 OR S.KRITIK_SEV > 0) X) Y) Z");
+    const bool pg = db.backend() == Backend::PostgreSQL;
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        db.execLater(S("DELETE FROM STKAYTMP WHERE ISTASYON = :W"), {{S("W"), istasyon}});
+        // Another workstation's run waits for this one, so the check below
+        // stays true until the commit. When no other workstation keeps rows
+        // the table is emptied whole, far cheaper than deleting row by row.
+        if (pg)
+            db.exec(S("LOCK TABLE STKAYTMP IN EXCLUSIVE MODE"));
+        Query baska(db, S("SELECT 1 FROM STKAYTMP WHERE ISTASYON <> :W LIMIT 1"));
+        baska.bind(S("W"), istasyon).exec();
+        const bool paylasiliyor = baska.next();
+        baska.finish();
+        if (paylasiliyor)
+            db.exec(S("DELETE FROM STKAYTMP WHERE ISTASYON = :W"), {{S("W"), istasyon}});
+        else
+            db.exec(pg ? S("TRUNCATE STKAYTMP") : S("DELETE FROM STKAYTMP"));
         db.exec(sql, {{S("W"), istasyon},
                       {S("AY"), ay},
                       {S("TRH"), QDateTime(donem.TRH, QTime(0, 0))},
@@ -470,6 +484,9 @@ QList<SipAktarSatir> SipAktarSatirlari(const Db& db, double siparisNo)
         s.BRM_FYT = q.num(S("BRM_FYT"));
         s.SIP_TUTAR = q.num(S("SIP_TUTAR"));
         s.KDV = q.num(S("KDV"));
+        s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
+        s.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
+        s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
         r.append(s);
     }
     return r;
@@ -478,7 +495,7 @@ QList<SipAktarSatir> SipAktarSatirlari(const Db& db, double siparisNo)
 QList<VerSipListeSatir> VerSipListesi(const Db& db, const VerSipFiltre& f)
 {
     QString sql = S("SELECT M.SIPARIS_NO, M.SIP_NO_MAL, M.SIPARIS_TURU, M.CARI_KODU, C.FIRMA_ADI, M.SIPARIS_TRH, "
-                    "M.GENEL_TOPLAM, M.TED_AKTAR FROM VERSIPMA M LEFT OUTER JOIN CARI C ON (M.CARI_KODU = C.CARI_KOD) "
+                    "M.GENEL_TOPLAM, M.ISKONTO, M.TED_AKTAR FROM VERSIPMA M LEFT OUTER JOIN CARI C ON (M.CARI_KODU = C.CARI_KOD) "
                     "WHERE (1=1)");
     QVariantMap b;
     const auto ekle = [&](const QString& kosul, const QString& ad, const QVariant& v) {
@@ -507,7 +524,7 @@ QList<VerSipListeSatir> VerSipListesi(const Db& db, const VerSipFiltre& f)
     while (q.next())
         r.append({q.num(S("SIPARIS_NO")), q.str(S("SIP_NO_MAL")), q.str(S("SIPARIS_TURU")), q.str(S("CARI_KODU")),
                   q.str(S("FIRMA_ADI")), q.dateTime(S("SIPARIS_TRH")).date(), q.num(S("GENEL_TOPLAM")),
-                  int(q.integer(S("TED_AKTAR")))});
+                  q.num(S("ISKONTO")), int(q.integer(S("TED_AKTAR")))});
     return r;
 }
 

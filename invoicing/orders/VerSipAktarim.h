@@ -36,7 +36,7 @@ TavsiyeDonemi TavsiyeDonemiHesapla(const QDate& sunucuTarihi, int ay);
 //   SIP_KATSAYI = package quantity (at least 1);
 //   ESM_AND_MIN = max(AOT x SAY_PRM, MIN_STOK) + MUS_BO - STOK_MIK - SIP_BO;
 //   TAVSIYE_SIP = ESM_AND_MIN rounded up to a whole package, 0 when not above 0.
-void SipHazirla(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem);
+void SP_SIPHAZIRLA(const SessionContext& ctx, const Db& db, const TavsiyeDonemi& donem);
 
 struct TavsiyeSatir {
     QString STOK_KOD, STOK_ADI_TR;
@@ -85,9 +85,10 @@ struct SipAktarSatir {
     double SIP_NO = 0;
     int SIRA_NO = 0;
     double STOK_NO = 0;
-    QString STOK_KODU, STOK_ADI, IS_EMRI_NO, ACIKLAMA;
+    QString STOK_KODU, STOK_ADI, IS_EMRI_NO, ACIKLAMA, DOVIZ_KODU;
     QDate TESLIM_TRH;
     double SIP_MIK = 0, GELEN_MIK = 0, SON_GELEN = 0, BACK_ORDER = 0, BRM_FYT = 0, SIP_TUTAR = 0, KDV = 0;
+    double FYT_DOVIZ = 0, TL_KURDEGER = 0;
 };
 // The cap: negative quantities become 0 and GELEN_MIK + SON_GELEN never exceeds SIP_MIK.
 void SonGelenKontrol(SipAktarSatir& s);
@@ -98,7 +99,7 @@ struct VerSipListeSatir {
     double SIPARIS_NO = 0;
     QString SIP_NO_MAL, SIPARIS_TURU, CARI_KODU, FIRMA_ADI;
     QDate SIPARIS_TRH;
-    double GENEL_TOPLAM = 0;
+    double GENEL_TOPLAM = 0, ISKONTO = 0;
     int TED_AKTAR = 0;
 };
 struct VerSipFiltre {

@@ -86,18 +86,42 @@ std::pair<QVariant, QList<GonderilenSatir>> gs_merkezDurumu(const Db& central, c
     return r;
 }
 
-// What the send needs of a saved order, header and lines in one statement.
-std::optional<VerSip> gs_siparisOku(const Db& db, double siparisNo)
+// The claim: one workstation takes an unsent order (or its own earlier
+// attempt's) before anything reaches the centre; committed at once.
+const QString& gs_sahiplenmeKosulu()
 {
-    Query q(db, S("SELECT M.SIPARIS_NO, M.SIPARIS_TRH, M.SIPARIS_TURU, M.SIP_NO_MAL, M.TED_AKTAR, M.TED_AKTRH, "
-                  "M.TED_AKUSR, M.ODE_TIP, M.CLAIMNO, M.IENO, M.SASE_NO, D.SIRA_NO AS D_SIRA_NO, "
-                  "D.STOK_KODU AS D_STOK_KODU, D.SIP_MIK AS D_SIP_MIK, D.CI_SIRANO AS D_CI_SIRANO "
-                  "FROM VERSIPMA M LEFT OUTER JOIN VERSIPDE D ON (D.SIP_NO = M.SIPARIS_NO) "
-                  "WHERE M.SIPARIS_NO = :N ORDER BY D.SIRA_NO"));
-    q.bind(S("N"), siparisNo).exec();
-    std::optional<VerSip> r;
+    static const QString k = S("SIPARIS_NO = :N AND TED_AKTRH IS NULL "
+                               "AND (TED_AKTAR = 0 OR (TED_AKTAR = 2 AND TED_AKUSR = :W))");
+    return k;
+}
+
+// What the send needs of a saved order, header and lines, as they stood
+// before the claim, and whether the claim was taken. On PostgreSQL the
+// claim rides in the same statement (one round trip); its reading sees the
+// order as it was when the statement began.
+std::pair<std::optional<VerSip>, bool> gs_okuVeSahiplen(const Db& db, double siparisNo, const QString& istasyon)
+{
+    static const QString secim =
+        S("SELECT M.SIPARIS_NO, M.SIPARIS_TRH, M.SIPARIS_TURU, M.SIP_NO_MAL, M.TED_AKTAR, M.TED_AKTRH, "
+          "M.TED_AKUSR, M.ODE_TIP, M.CLAIMNO, M.IENO, M.SASE_NO, D.SIRA_NO AS D_SIRA_NO, "
+          "D.STOK_KODU AS D_STOK_KODU, D.SIP_MIK AS D_SIP_MIK, D.CI_SIRANO AS D_CI_SIRANO");
+    static const QString kaynak = S(" FROM VERSIPMA M LEFT OUTER JOIN VERSIPDE D ON (D.SIP_NO = M.SIPARIS_NO) "
+                                    "WHERE M.SIPARIS_NO = :N ORDER BY D.SIRA_NO");
+    const bool birlikte = db.backend() == Backend::PostgreSQL;
+    Query q(db, birlikte ? S("WITH C AS (UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE ") +
+                               gs_sahiplenmeKosulu() + S(" RETURNING SIPARIS_NO) ") + secim +
+                               S(", (SELECT COUNT(*) FROM C) AS ALINDI") + kaynak
+                         : secim + kaynak);
+    q.bind(S("N"), siparisNo);
+    if (birlikte)
+        q.bind(S("W"), istasyon);
+    q.exec();
+    std::pair<std::optional<VerSip>, bool> sonuc{std::nullopt, false};
+    std::optional<VerSip>& r = sonuc.first;
     while (q.next()) {
         if (!r) {
+            if (birlikte)
+                sonuc.second = q.integer(S("ALINDI")) > 0;
             VerSip& s = r.emplace();
             s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
             s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
@@ -121,7 +145,11 @@ std::optional<VerSip> gs_siparisOku(const Db& db, double siparisNo)
         l.CI_SIRANO = int(q.integer(S("D_CI_SIRANO")));
         r->satirlar.append(l);
     }
-    return r;
+    q.finish();
+    if (!birlikte && r)
+        sonuc.second = db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE ") + gs_sahiplenmeKosulu(),
+                               {{S("W"), istasyon}, {S("N"), siparisNo}}) == 1;
+    return sonuc;
 }
 
 } // namespace
@@ -155,29 +183,49 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 
 void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
 {
-    const auto okunan = gs_siparisOku(db, siparisNo);
+    const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
+    // The claim is taken with the reading; a refusal below gives back a claim
+    // this attempt took, never one an earlier attempt left (its rows may be
+    // on the centre already).
+    gs_adimda("sahiplen");
+    const auto [okunan, alindi] = gs_okuVeSahiplen(db, siparisNo, istasyon);
     if (!okunan)
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     const VerSip& s = *okunan;
-    const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
+    const bool yeniAlindi = alindi && s.TED_AKTAR != SipGonderiliyor;
+    const auto birak = [&] {
+        if (yeniAlindi)
+            gs_birak(db, siparisNo);
+    };
+    const auto reddet = [&](const QString& metin, MsgIcon ikon = MsgIcon::Error) {
+        birak();
+        throw IslemReddi(metin, ikon);
+    };
     if (s.TED_AKTAR == SipGonderildi || s.TED_AKTRH.isValid())
-        throw IslemReddi(gs_gonderilmisMesaji());
-    if (s.TED_AKTAR == SipGonderiliyor && s.TED_AKUSR != istasyon)
-        throw IslemReddi(S("Sipariş başka bir istasyondan merkeze gönderiliyor."), MsgIcon::Warning);
+        reddet(gs_gonderilmisMesaji());
+    if ((s.TED_AKTAR == SipGonderiliyor && s.TED_AKUSR != istasyon) || !alindi)
+        reddet(S("Sipariş başka bir istasyondan merkeze gönderiliyor."), MsgIcon::Warning);
     if (ctx.MarkaBayiModu) {
         const QString yanlis = SipTuruUyumsuzKalemler(db, siparisNo, s.SIPARIS_TURU);
         if (!yanlis.isEmpty())
-            throw IslemReddi(S("İlgili Sipariş Türüne Ait Olmayan Parça Mevcut.\r\n") + yanlis, MsgIcon::Warning);
+            reddet(S("İlgili Sipariş Türüne Ait Olmayan Parça Mevcut.\r\n") + yanlis, MsgIcon::Warning);
     }
     if (ctx.CalismaYili.toInt() <= 2010)
-        throw IslemReddi(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
+        reddet(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
     if (!(central.isValid() && central.isOpen()))
-        throw IslemReddi(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
+        reddet(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
     if (s.satirlar.isEmpty())
-        throw IslemReddi(S("Aktarılacak Parça Bilgisi Bulunamadı!"));
-    auto [izin, merkezde] = gs_merkezDurumu(central, ctx.UretBKod, s.SIP_NO_MAL);
+        reddet(S("Aktarılacak Parça Bilgisi Bulunamadı!"));
+    std::pair<QVariant, QList<GonderilenSatir>> durum;
+    try {
+        durum = gs_merkezDurumu(central, ctx.UretBKod, s.SIP_NO_MAL);
+    } catch (...) {
+        birak();
+        throw;
+    }
+    auto& [izin, merkezde] = durum;
     if (izin.isNull() || izin.toInt() == 0)
-        throw IslemReddi(S("Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."));
+        reddet(S("Sipariş Kayıt Dosyası Meşgul!. Lütfen 15-30 saniye sonra tekrar deneyiniz."));
     const QString mukerrer = S("Bu Sipariş Daha Önce Gönderilmiş, Lütfen Sip. No yu Kontrol Ediniz.!");
     const auto damgala = [&] {
         gs_adimda("damga");
@@ -197,17 +245,11 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
             damgala();
             return;
         }
-        if (!merkezde.isEmpty())
+        if (!merkezde.isEmpty()) {
+            birak();
             throw SiparisMerkezde(mukerrer, merkezde);
+        }
     }
-
-    // The claim: one workstation takes the order before anything reaches the centre.
-    gs_adimda("sahiplen");
-    const int alindi = db.exec(S("UPDATE VERSIPMA SET TED_AKTAR = 2, TED_AKUSR = :W WHERE SIPARIS_NO = :N "
-                                 "AND (TED_AKTAR = 0 OR (TED_AKTAR = 2 AND TED_AKUSR = :W2))"),
-                               {{S("W"), istasyon}, {S("W2"), istasyon}, {S("N"), siparisNo}});
-    if (alindi != 1)
-        throw IslemReddi(gs_gonderilmisMesaji());
 
     try {
         Transaction tr(central);

@@ -1,4 +1,5 @@
 #include "invoicing/purchases/Alis.h"
+#include "invoicing/orders/VerSip.h"
 #include "invoicing/sales/Satis.h"
 
 #include "accounts/ledger/CariHrk.h"
@@ -632,8 +633,8 @@ void siparisTeslimleri(const Db& db, const QList<AlisSatir>& a, const QList<Alis
                 satirlar.insert({s.SIP_NO, s.SIP_SIRA});
     if (satirlar.isEmpty() || !db.dialect().tableExists(db, S("VERSIPDE")))
         return;
-    const QString alinan = S("(SELECT COALESCE(SUM(AA.MIKTAR), 0) FROM ALISAYR AA JOIN ALIS A ON A.ALIS_NO = AA.ALIS_NO "
-                             "WHERE A.TIP IN ('İ','R','L','E') AND AA.SIP_NO = :S AND AA.SIP_SIRA = :R)");
+    // With what a clerk typed on the line beyond them.
+    const QString alinan = S("(") + SiparisAlimlariSql() + S(" + COALESCE(ELLE_GELEN, 0))");
     Query q(db, S("UPDATE VERSIPDE SET GELEN_MIK = ") + alinan + S(", BACK_ORDER = SIP_MIK - ") + alinan +
                     S(" WHERE SIP_NO = :S AND SIRA_NO = :R"));
     QSet<double> siparisler;

@@ -16,6 +16,9 @@
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/dispositions/forms/SatirGrid.h"
+#include "workshop/dispositions/forms/dispoz.h"
+#include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QApplication>
@@ -175,6 +178,52 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
         main.triggerCommand(S(c));
     EXPECT_EQ(lists, 2);
     EXPECT_EQ(charts, 5);
+
+    // "Eksperden Aktar": the expert's list into the work order's parts issue
+    // and its dispositions, each opened by its tile.
+    const QString ie = SqlLookup(db, S("SELECT IS_EMRI_NO FROM EXPER")).toString();
+    ctx.AktifKullanici.stok = S("Y");
+    ctx.AktifKullanici.dispoz = S("Y");
+    ctx.AktifKullanici.diger20 = S("E");
+    const auto tekPencere = [](auto* ornek) {
+        using T = std::remove_pointer_t<decltype(ornek)>;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<T*>(w))
+                return f;
+        return static_cast<T*>(nullptr);
+    };
+    main.triggerCommand(S("TileIsemriYedekParca"));
+    auto* parcalar = tekPencere(static_cast<workshop::TFormIsDetay*>(nullptr));
+    ASSERT_TRUE(parcalar);
+    parcalar->isemriypac(ie);
+    parcalar->BtnDuzenle->click();
+    ASSERT_TRUE(parcalar->BtnEksperdenAktar->isEnabled());
+    // The demo's work order already holds a part under a warranty claim, and
+    // the list goes only into a work order without parts: refused, unchanged.
+    const int onceki = parcalar->GridParca->rowCount();
+    parcalar->BtnEksperdenAktar->click();
+    if (onceki > 0) {
+        EXPECT_EQ(messages.lastText(), S("Eksper listesini aktarmak için parçaları siliniz"));
+        EXPECT_EQ(parcalar->GridParca->rowCount(), onceki);
+    } else {
+        EXPECT_EQ(parcalar->GridParca->rowCount(), SqlLookup(db, S("SELECT COUNT(*) FROM EXPERPAR")).toInt());
+    }
+    parcalar->resize(1366, 860);
+    keep(parcalar, S("eksperden-aktar-parts.png"));
+    parcalar->BtnVazgecClick();
+    main.triggerCommand(S("TileIsemriKapat"));
+    auto* dispoz = tekPencere(static_cast<workshop::TFormDispoz*>(nullptr));
+    ASSERT_TRUE(dispoz);
+    dispoz->isemriniac(ie);
+    dispoz->editmodayarla(true);
+    ASSERT_TRUE(dispoz->BtnEksperdenAktar->isEnabled());
+    const int iscilikOnce = dispoz->GridIscilik->rowCount();
+    dispoz->BtnEksperdenAktar->click();
+    EXPECT_EQ(dispoz->GridIscilik->rowCount(), iscilikOnce + SqlLookup(db, S("SELECT COUNT(*) FROM EXPERISC")).toInt())
+        << messages.lastText().toStdString();
+    dispoz->resize(1366, 860);
+    keep(dispoz, S("eksperden-aktar-labour.png"));
+    dispoz->editmodayarla(false);
 }
 
 } // namespace

@@ -379,6 +379,38 @@ TEST_F(ExpertTest, RowsFromCardsCapsAndThePriceRefresh)
 namespace tornaly::aftersales {
 namespace {
 
+// "Teklif Aktar": a quote's carded parts and its labour join the estimate,
+// a part or labour already there is taken over by the quote's row.
+TEST_F(ExpertTest, AQuotesCardedPartsAndLabourJoinTheEstimate)
+{
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (7, 'P-1', 'ÇAMURLUK', 90, 20)"));
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (8, 'P-2', 'FAR', 300, 20)"));
+    const struct {
+        const char* kod;
+        double miktar, fiyat, iskonto;
+    } parcalar[] = {{"P-1", 3, 110, 5}, {"P-2", 1, 320, 0}, {"KARTSIZ", 4, 10, 0}};
+    for (const auto& p : parcalar)
+        db.exec(S("INSERT INTO TEKPARCA (TEKNO, STOK_KOD_NO, MIKTAR, BRFYT, KDV, ISKONTO) VALUES (5, :K, :M, :F, 20, :I)"),
+                {{S("K"), S(p.kod)}, {S("M"), p.miktar}, {S("F"), p.fiyat}, {S("I"), p.iskonto}});
+    db.exec(S("INSERT INTO TEKISCI (TEKNO, FRT_KODU, FRT_ADI, FRT_ZAMAN, BRMFYT, KDV, ISKONTO) "
+              "VALUES (5, 'L9', 'FAR AYARI', 0.5, 400, 20, 10)"));
+    ExpertDosya d = file();
+    ExpertTekliftenAktar(ctx, db, d, 5);
+    ASSERT_EQ(d.parcalar.size(), 2); // the part without a card stays out
+    EXPECT_EQ(d.parcalar[0].PARCA_NO, S("P-1"));
+    EXPECT_EQ(d.parcalar[0].ADET, 3);
+    EXPECT_NEAR(d.parcalar[0].TOPLAM, 3 * 110 * 0.95, 1e-9);
+    EXPECT_EQ(d.parcalar[1].PARCA_NO, S("P-2"));
+    EXPECT_EQ(d.parcalar[1].SIRANO, 2);
+    ASSERT_EQ(d.iscilikler.size(), 2);
+    EXPECT_EQ(d.iscilikler[1].ISCILIK_KOD, S("L9"));
+    EXPECT_NEAR(d.iscilikler[1].TOPLAM, 0.5 * 400 * 0.9, 1e-9);
+    EXPECT_NEAR(d.deger("T_YP_TUT").toDouble(), 3 * 110 * 0.95 + 320, 1e-9);
+    ExpertKaydet(ctx, db, d);
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM EXPERPAR")).toInt(), 2);
+    EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM EXPERISC")).toInt(), 2);
+}
+
 // The expert's list goes into the parts issue (parts) and the dispositions
 // (labour) at the file's quantities and prices, marked as the expert's.
 TEST_F(ExpertTest, EksperdenAktarFillsBothLineGridsOfTheWorkOrder)

@@ -17,6 +17,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QBarCategoryAxis>
+#include <QHorizontalBarSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -38,6 +39,9 @@
 #include <QTableView>
 #include <QTime>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <QVBoxLayout>
 
 namespace tornaly::aftersales {
@@ -474,6 +478,24 @@ TFormSikayetGrafik::TFormSikayetGrafik(SessionContext& ctx, Tur tur, QWidget* pa
     BtnDegistirClick();
 }
 
+// Counts on a whole-number scale.
+static void sayimEkseni(QValueAxis* y, const QBarSet* a, const QBarSet* b = nullptr)
+{
+    double enBuyuk = 0;
+    for (const QBarSet* set : {a, b})
+        for (int i = 0; set && i < set->count(); ++i)
+            enBuyuk = std::max(enBuyuk, set->at(i));
+    y->setLabelFormat(QStringLiteral("%d"));
+    if (enBuyuk <= 10) {
+        const int ust = std::max(1, int(std::ceil(enBuyuk)));
+        y->setRange(0, ust);
+        y->setTickCount(ust + 1);
+    } else {
+        y->setRange(0, enBuyuk);
+        y->applyNiceNumbers();
+    }
+}
+
 void TFormSikayetGrafik::BtnDegistirClick()
 {
     const Db& db = m_ctx.Database1;
@@ -496,17 +518,20 @@ void TFormSikayetGrafik::BtnDegistirClick()
             etiketler << ad;
             m_degerler << MemnunSikayetci{ad, n, 0};
         }
-        auto* bars = new QBarSeries;
+        // The complaint areas' long names read along bars laid sideways.
+        auto* bars = new QHorizontalBarSeries;
         bars->append(set);
         chart->addSeries(bars);
         auto* x = new QBarCategoryAxis;
         x->append(etiketler);
-        chart->addAxis(x, Qt::AlignBottom);
+        x->setReverse(true); // the first area on top
+        chart->addAxis(x, Qt::AlignLeft);
         bars->attachAxis(x);
         auto* y = new QValueAxis;
         y->setTitleText(S("Toplamı"));
-        chart->addAxis(y, Qt::AlignLeft);
+        chart->addAxis(y, Qt::AlignBottom);
         bars->attachAxis(y);
+        sayimEkseni(y, set);
     } else {
         m_degerler = m_tur == ModelYili ? ModelYilinaGore(db, bas, son) : ModeleGore(db, bas, son);
         auto* memnun = new QBarSet(S("Memnun"));
@@ -528,6 +553,7 @@ void TFormSikayetGrafik::BtnDegistirClick()
         auto* y = new QValueAxis;
         chart->addAxis(y, Qt::AlignLeft);
         bars->attachAxis(y);
+        sayimEkseni(y, memnun, sikayetci);
     }
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);
@@ -536,8 +562,15 @@ void TFormSikayetGrafik::BtnDegistirClick()
 
 void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent)
 {
-    TFormSikayetGrafik f(ctx, tur, parent);
-    RunModal(f);
+    std::unique_ptr<TFormSikayetGrafik> f;
+    switch (tur) {
+    case TFormSikayetGrafik::Dagilim: f = std::make_unique<TFormDigSikayetDag>(ctx, parent); break;
+    case TFormSikayetGrafik::Urun: f = std::make_unique<TFormIsUrun>(ctx, parent); break;
+    case TFormSikayetGrafik::Oran: f = std::make_unique<TFormIsDagSikayet>(ctx, parent); break;
+    case TFormSikayetGrafik::ModelYili: f = std::make_unique<TFormIsMYil>(ctx, parent); break;
+    case TFormSikayetGrafik::Model: f = std::make_unique<TFormIsModel>(ctx, parent); break;
+    }
+    RunModal(*f);
 }
 
 // ---------------------------------------------------------------------------

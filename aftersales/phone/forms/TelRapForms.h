@@ -119,6 +119,28 @@ private:
     QList<MemnunSikayetci> m_degerler;
 };
 
+// The five complaint charts, each under its own name.
+class TFormDigSikayetDag : public TFormSikayetGrafik {
+public:
+    explicit TFormDigSikayetDag(SessionContext& ctx, QWidget* parent = nullptr) : TFormSikayetGrafik(ctx, Dagilim, parent) {}
+};
+class TFormIsUrun : public TFormSikayetGrafik {
+public:
+    explicit TFormIsUrun(SessionContext& ctx, QWidget* parent = nullptr) : TFormSikayetGrafik(ctx, Urun, parent) {}
+};
+class TFormIsDagSikayet : public TFormSikayetGrafik {
+public:
+    explicit TFormIsDagSikayet(SessionContext& ctx, QWidget* parent = nullptr) : TFormSikayetGrafik(ctx, Oran, parent) {}
+};
+class TFormIsMYil : public TFormSikayetGrafik {
+public:
+    explicit TFormIsMYil(SessionContext& ctx, QWidget* parent = nullptr) : TFormSikayetGrafik(ctx, ModelYili, parent) {}
+};
+class TFormIsModel : public TFormSikayetGrafik {
+public:
+    explicit TFormIsModel(SessionContext& ctx, QWidget* parent = nullptr) : TFormSikayetGrafik(ctx, Model, parent) {}
+};
+
 double EditTelRap(SessionContext& ctx, double sno, QWidget* parent = nullptr);
 void TelRapSec(SessionContext& ctx, int mode, QWidget* parent = nullptr);
 void SikayetGrafikGoster(SessionContext& ctx, TFormSikayetGrafik::Tur tur, QWidget* parent = nullptr);

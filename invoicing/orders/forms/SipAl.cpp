@@ -11,6 +11,8 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "stock/cards/StokBr.h"
+#include "workshop/workorders/forms/IEBr.h"
 #include "invoicing/quotes/Teklif.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace tornaly::invoicing {
@@ -90,6 +93,9 @@ QWidget* TFormSipAl::kurBaslik()
     EditTarih = new QDateEdit(g);
     EditTarih->setObjectName(S("EditTarih"));
     EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
+    EditSaat = new QTimeEdit(g);
+    EditSaat->setObjectName(S("EditSaat"));
+    EditSaat->setDisplayFormat(S("HH:mm"));
     EditCari = new QLineEdit(g);
     EditCari->setObjectName(S("EditCari"));
     EditCari->setReadOnly(true);
@@ -144,7 +150,11 @@ QWidget* TFormSipAl::kurBaslik()
     l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
     l->addWidget(LblNo, 0, 1);
     l->addWidget(new QLabel(S("Tarih"), g), 0, 2);
-    l->addWidget(EditTarih, 0, 3);
+    auto* tarihSaat = new QHBoxLayout;
+    tarihSaat->addWidget(EditTarih, 1);
+    tarihSaat->addWidget(new QLabel(S("Saat"), g));
+    tarihSaat->addWidget(EditSaat);
+    l->addLayout(tarihSaat, 0, 3);
     l->addWidget(new QLabel(S("Durum"), g), 0, 4);
     l->addWidget(CmbStatu, 0, 5);
     LblWebSipNo = new QLabel(g);
@@ -193,6 +203,7 @@ QWidget* TFormSipAl::kurBaslik()
         connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
     connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { degisti(); }));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { degisti(); }));
     return g;
 }
 
@@ -259,6 +270,7 @@ void TFormSipAl::basligiGoster()
     LblNo->setText(QString::number(m_sip.SIPARIS_NO, 'f', 0));
     LblWebSipNo->setText(m_sip.WEB_SIPNO > 0 ? QString::number(m_sip.WEB_SIPNO, 'f', 0) : QString());
     EditTarih->setDate(m_sip.SIPARIS_TRH);
+    EditSaat->setTime(m_sip.SAAT.isValid() ? m_sip.SAAT : QTime(0, 0));
     EditCari->setText(m_sip.CARI_KODU);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
     EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
@@ -276,6 +288,7 @@ void TFormSipAl::basligiGoster()
 void TFormSipAl::basligiAl()
 {
     m_sip.SIPARIS_TRH = EditTarih->date();
+    m_sip.SAAT = EditSaat->time();
     m_sip.CARI_KODU = EditCari->text().trimmed();
     double isk = 0;
     if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
@@ -337,6 +350,7 @@ void TFormSipAl::satirlariGoster()
     LblToplam->setText(S("Toplam Tutarı: %1   İskonto: %2   KDV: %3   Genel Toplam: %4")
                            .arg(FormatMoney(t.TOPLAM_TUTAR, f), FormatMoney(t.ISK_TUTAR, f), FormatMoney(t.KDV_TUTAR, f),
                                 FormatMoney(t.GENEL_TOPLAM, f)));
+    SiparisSutunlariSigdir(GridSatir);
 }
 
 void TFormSipAl::satirDegisti(int satir, int sutun)
@@ -424,6 +438,7 @@ void TFormSipAl::AraClick()
     }
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);
+    SiparisSutunlariSigdir(GridStok);
 }
 
 void TFormSipAl::StokEkleClick()
@@ -495,6 +510,9 @@ void TFormSipAl::BtnKaydetClick()
         EditCari->setFocus();
     AlSipKaydet(m_ctx, m_db, m_sip);
     m_degisti = false;
+    // The order is committed before the question, so the print reads what was saved.
+    if (AskYesNo(S("Siparişi yazdırmak ister misiniz?")))
+        AlSipYazdir(m_db, m_sip.SIPARIS_NO);
     accept();
 }
 
@@ -550,10 +568,14 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     EditCari->setObjectName(S("EditCari"));
     EditPlaka = new QLineEdit(this);
     EditPlaka->setObjectName(S("EditPlaka"));
+    BtnCariSec = new QPushButton(S("..."), this);
+    BtnCariSec->setObjectName(S("BtnCariSec"));
+    BtnCariSec->setToolTip(S("Cari  Seç Ctrl-C"));
     f->addWidget(new QLabel(S("Back Order"), this));
     f->addWidget(CmbBackOrder);
     f->addWidget(new QLabel(S("Cari Kod"), this));
     f->addWidget(EditCari);
+    f->addWidget(BtnCariSec);
     f->addWidget(new QLabel(S("Plaka"), this));
     f->addWidget(EditPlaka);
     const auto arama = [&](QLineEdit*& e, const char* ad, const char* baslik) {
@@ -566,8 +588,54 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     arama(EditWebSipNo, "EditWebSipNo", "Web Sip.No");
     arama(EditDosyaNo, "EditDosyaNo", "Dosya No");
     arama(EditStokKodu, "EditStokKodu", "Stok Kodu");
+    BtnStokSec = new QPushButton(S("..."), this);
+    BtnStokSec->setObjectName(S("BtnStokSec"));
+    BtnStokSec->setToolTip(S("Stok Sec"));
+    f->addWidget(BtnStokSec);
     f->addStretch(1);
     v->addLayout(f);
+    // The filter row: state and order days, applied with "Filtrele".
+    auto* f2 = new QHBoxLayout;
+    CmbDurum = new QComboBox(this);
+    CmbDurum->setObjectName(S("CmbDurum"));
+    CmbDurum->addItem(QString(), -1);
+    for (int st : kStatuler)
+        CmbDurum->addItem(AlSipStatuAdi(st), st);
+    DtBas = workshop::BosTarihEdit(this, "DtBas");
+    DtBit = workshop::BosTarihEdit(this, "DtBit");
+    f2->addWidget(new QLabel(S("Durum"), this));
+    f2->addWidget(CmbDurum);
+    f2->addWidget(new QLabel(S("Fatura Tarihi"), this));
+    f2->addWidget(DtBas);
+    f2->addWidget(DtBit);
+    BtnFiltrele = SiparisDugme(this, f2, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = SiparisDugme(this, f2, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    f2->addStretch(1);
+    v->addLayout(f2);
+    connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(); }));
+    connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
+                EditCari->clear();
+                workshop::BosTarihSil(DtBas);
+                workshop::BosTarihSil(DtBit);
+                CmbDurum->setCurrentIndex(0);
+                CmbBackOrder->setCurrentIndex(0);
+                listeyiAc();
+            }));
+    connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] {
+                const QString kod = accounts::CariSec(m_ctx, 1, this);
+                if (kod.isEmpty())
+                    return;
+                EditCari->setText(kod);
+                listeyiAc();
+            }));
+    connect(BtnStokSec, &QPushButton::clicked, this, Guarded([this] {
+                stock::TypeStok k;
+                stock::StokSecKayit(m_ctx, 1, k, this);
+                if (k.StokKod.isEmpty())
+                    return;
+                EditStokKodu->setText(k.StokKod);
+                listeyiAc();
+            }));
     connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     for (QLineEdit* e : {EditCari, EditPlaka, EditSipNo, EditWebSipNo, EditDosyaNo, EditStokKodu})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
@@ -613,6 +681,8 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
         CmbBackOrder->setCurrentIndex(1);
         CmbBackOrder->setEnabled(false);
         EditCari->setEnabled(false);
+        BtnCariSec->setEnabled(false);
+        BtnFiltreKaldir->setEnabled(false);
     }
     resize(1100, 650);
     listeyiAc();
@@ -634,6 +704,9 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     f.webSipNo = EditWebSipNo->text().trimmed().toDouble();
     f.dosyaNo = EditDosyaNo->text().trimmed();
     f.stokKodu = EditStokKodu->text().trimmed();
+    f.statu = CmbDurum->currentData().toInt();
+    f.basTarih = workshop::BosTarih(DtBas);
+    f.bitTarih = workshop::BosTarih(DtBit);
     const QList<AlSipListeSatir> liste = AlSipListesi(m_db, f);
     m_nolar.clear();
     GridSiparis->setRowCount(int(liste.size()));
@@ -661,6 +734,7 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     if (hedef >= 0)
         GridSiparis->setCurrentCell(hedef, 0);
     satirlariGoster();
+    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void TFormSipAlBak::satirlariGoster()
@@ -686,6 +760,7 @@ void TFormSipAlBak::satirlariGoster()
         if (k > 0)
             GridDetay->item(i, 8)->setBackground(k == 2 ? QColor(0xc8, 0xe6, 0xc9) : QColor(0xff, 0xf5, 0x9d));
     }
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 void TFormSipAlBak::BtnYeniClick()

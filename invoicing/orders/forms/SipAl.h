@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -65,6 +66,7 @@ public:
     QLabel* LblToplam = nullptr;
     QLabel* LblStokDurum = nullptr;
     QDateEdit* EditTarih = nullptr;
+    QTimeEdit* EditSaat = nullptr;
     QLineEdit* EditCari = nullptr;
     QLineEdit* EditIskonto = nullptr;
     QLineEdit* EditPlaka = nullptr;
@@ -133,6 +135,13 @@ public:
     QPushButton* BtnDuzenle = nullptr;
     QPushButton* BtnSil = nullptr;
     QPushButton* BtnSec = nullptr;
+    QPushButton* BtnCariSec = nullptr;
+    QPushButton* BtnStokSec = nullptr;
+    QComboBox* CmbDurum = nullptr;
+    QDateEdit* DtBas = nullptr;
+    QDateEdit* DtBit = nullptr;
+    QPushButton* BtnFiltrele = nullptr;
+    QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnKapat = nullptr;
 };
 double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);

@@ -71,11 +71,12 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
         SiparisHucre(GridAtil, r, 6, a.UPTRH.date());
     }
     Yenile();
+    SiparisSutunlariSigdir(GridAtil);
 }
 
 void TFormSipVerAtil::Yenile()
 {
-    m_merkez = MerkezStokDurumu(m_ctx, m_central, 1, m_siparisNo);
+    m_merkez = SP_GET_STOKMIK_MULTI(m_ctx, m_central, 1, m_siparisNo);
     GridMerkez->setRowCount(int(m_merkez.size()));
     for (int r = 0; r < m_merkez.size(); ++r) {
         const MerkezStokDurum& d = m_merkez.at(r);
@@ -87,6 +88,7 @@ void TFormSipVerAtil::Yenile()
         SiparisHucre(GridMerkez, r, 5, d.UPTRH.toString(S("dd.MM.yyyy hh:mm")));
         SiparisHucre(GridMerkez, r, 6, d.ORG_TIP);
     }
+    SiparisSutunlariSigdir(GridMerkez);
 }
 
 report::Report AtilStokRaporu(const QList<AtilStokSatir>& satirlar)

@@ -398,6 +398,7 @@ void TFormsipver::satirlariGoster()
     }
     m_gosteriliyor = false;
     toplamlariGoster();
+    SiparisSutunlariSigdir(GridSatir);
 }
 
 void TFormsipver::toplamlariGoster()
@@ -507,6 +508,7 @@ void TFormsipver::stoklariAc()
         EditAra->clear();
         parcaEkle(m_stoklar.first());
     }
+    SiparisSutunlariSigdir(GridStok);
 }
 
 void TFormsipver::MerkezFiltresi(const QString& merkez)
@@ -852,34 +854,39 @@ double SipVerGir(SessionContext& ctx, const QString& ieno, double siparisNo, QWi
     return -1;
 }
 
-void GonderilenSipGoster(const QList<GonderilenSatir>& satirlar, QWidget* parent)
+TFormGonderilenSip::TFormGonderilenSip(const QList<GonderilenSatir>& satirlar, QWidget* parent) : QDialog(parent)
 {
-    QDialog d(parent);
-    d.setObjectName(S("FormGonderilenSip"));
-    d.setWindowTitle(S("Gönderilmiş Sipariş Bilgileri"));
-    auto* v = new QVBoxLayout(&d);
-    auto* t = SiparisTablosu(&d, "GridGonderilen",
-                             {S("Sip.No"), S("Sip.Tipi"), S("Tarih"), S("Sıra No"), S("Stok Kodu"), S("Miktar"),
-                              S("Ana Sisteme Aktarıldı")});
-    t->setRowCount(int(satirlar.size()));
+    setObjectName(S("FormGonderilenSip"));
+    setWindowTitle(S("Gönderilmiş Sipariş Bilgileri"));
+    auto* v = new QVBoxLayout(this);
+    Grid = SiparisTablosu(this, "GridGonderilen",
+                          {S("Sip.No"), S("Sip.Tipi"), S("Tarih"), S("Sıra No"), S("Stok Kodu"), S("Miktar"),
+                           S("Ana Sisteme Aktarıldı")});
+    Grid->setRowCount(int(satirlar.size()));
     for (int r = 0; r < satirlar.size(); ++r) {
         const GonderilenSatir& s = satirlar.at(r);
-        SiparisHucre(t, r, 0, QString::number(s.BAYI_SIPNO, 'f', 0));
-        SiparisHucre(t, r, 1, s.SIP_TIP);
-        SiparisHucre(t, r, 2, s.TARIH.date());
-        SiparisHucre(t, r, 3, s.SIRA_NO);
-        SiparisHucre(t, r, 4, s.STOK_KOD);
-        SiparisHucre(t, r, 5, s.MIKTAR);
-        SiparisHucre(t, r, 6, s.AKTARILDI ? S("Evet") : S("Hayır"));
+        SiparisHucre(Grid, r, 0, QString::number(s.BAYI_SIPNO, 'f', 0));
+        SiparisHucre(Grid, r, 1, s.SIP_TIP);
+        SiparisHucre(Grid, r, 2, s.TARIH.date());
+        SiparisHucre(Grid, r, 3, s.SIRA_NO);
+        SiparisHucre(Grid, r, 4, s.STOK_KOD);
+        SiparisHucre(Grid, r, 5, s.MIKTAR);
+        SiparisHucre(Grid, r, 6, s.AKTARILDI ? S("Evet") : S("Hayır"));
     }
-    v->addWidget(t);
+    SiparisSutunlariSigdir(Grid);
+    v->addWidget(Grid);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    auto* kapat = SiparisDugme(&d, h, "BtnKapat", S("&Kapat"));
+    auto* kapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
     v->addLayout(h);
-    QObject::connect(kapat, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
-    d.resize(700, 400);
-    RunModal(d);
+    connect(kapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+    resize(700, 400);
+}
+
+void GonderilenSipGoster(const QList<GonderilenSatir>& satirlar, QWidget* parent)
+{
+    TFormGonderilenSip f(satirlar, parent);
+    RunModal(f);
 }
 
 } // namespace tornaly::invoicing

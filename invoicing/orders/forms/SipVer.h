@@ -141,6 +141,11 @@ public:
 double SipVerGir(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent = nullptr);
 
 // "Gönderilmiş Sipariş Bilgileri": the rows of an order already on the centre.
+class TFormGonderilenSip : public QDialog {
+public:
+    TFormGonderilenSip(const QList<struct GonderilenSatir>& satirlar, QWidget* parent = nullptr);
+    QTableWidget* Grid = nullptr;
+};
 void GonderilenSipGoster(const QList<struct GonderilenSatir>& satirlar, QWidget* parent = nullptr);
 
 } // namespace tornaly::invoicing

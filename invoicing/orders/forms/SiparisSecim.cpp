@@ -6,6 +6,8 @@
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "stock/cards/StokBr.h"
+#include "accounts/cards/BrCari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -13,6 +15,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +65,7 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
         SiparisHucre(t, r, 7, b.STOK_KODU);
         SiparisHucre(t, r, 8, b.STOK_ADI);
     }
+    SiparisSutunlariSigdir(t);
     v->addWidget(t);
     auto* ok = SiparisDugme(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
@@ -280,6 +284,7 @@ void TFormSipAktar::detayiGoster()
         SiparisHucre(GridDetay, i, dAciklama, s.ACIKLAMA);
     }
     m_gosteriliyor = false;
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 void TFormSipAktar::sonGelenDegisti(int satir, int sutun)
@@ -343,9 +348,29 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
         return e;
     };
+    // The speed buttons beside the account and part fields fill them from their pickers and search.
+    const auto secici = [&](QLineEdit* e, const char* ad, std::function<QString()> sec) {
+        auto* b = new QPushButton(S("..."), this);
+        b->setObjectName(S(ad));
+        f->addWidget(b);
+        connect(b, &QPushButton::clicked, this, Guarded([this, e, sec] {
+                    const QString kod = sec();
+                    if (kod.isEmpty())
+                        return;
+                    e->setText(kod);
+                    listeyiAc();
+                }));
+        return b;
+    };
     EditSipNo = alan(S("Sipariş No"), "EditSipNo");
     EditCari = alan(S("Cari Kod"), "EditCari");
+    BtnCariSec = secici(EditCari, "BtnCariSec", [this] { return accounts::CariSec(m_ctx, 1, this); });
     EditStok = alan(S("Stok Kodu"), "EditStok");
+    BtnStokSec = secici(EditStok, "BtnStokSec", [this] {
+        stock::TypeStok k;
+        stock::StokSecKayit(m_ctx, 1, k, this);
+        return k.StokKod;
+    });
     CmbTur = new QComboBox(this);
     CmbTur->setObjectName(S("CmbTur"));
     CmbTur->addItems({QString(), S("Stok"), S("Acil"), S("Garanti"), S("Yeni Servis")});
@@ -371,8 +396,13 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDetay = SiparisTablosu(split, "GridDetay",
                                {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
-                                S("Birim Fiyatı"), S("Tutar"), S("İş Emri No"), S("Açıklama")});
+                                S("Birim Fiyatı"), S("İskontolu F."), S("Tutar"), S("İş Emri No"), S("Teslim Tarihi"),
+                                S("Açıklama"), S("Döviz Fiyat"), S("Döviz"), S("Dvz.Kur")});
     GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Whether an order went to the centre shows where orders are sent: in brand-dealer mode.
+    GridSiparis->setColumnHidden(7, !m_ctx.MarkaBayiModu);
+    GridSiparis->horizontalHeader()->setStretchLastSection(false);
+    GridSiparis->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     split->addWidget(GridSiparis);
     split->addWidget(GridDetay);
     v->addWidget(split, 1);
@@ -457,15 +487,19 @@ void TFormSipVerBak::listeyiAc(double siparisNo)
     if (hedef >= 0)
         GridSiparis->setCurrentCell(hedef, 0);
     satirlariGoster();
+    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void TFormSipVerBak::satirlariGoster()
 {
     const double no = currentNo();
+    const int r = GridSiparis->currentRow();
+    const double iskonto = r >= 0 && r < m_liste.size() ? m_liste.at(r).ISKONTO : 0;
     const QList<SipAktarSatir> satirlar = no > 0 ? SipAktarSatirlari(m_db, no) : QList<SipAktarSatir>{};
     GridDetay->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const SipAktarSatir& s = satirlar.at(i);
+        const bool doviz = !s.DOVIZ_KODU.trimmed().isEmpty();
         SiparisHucre(GridDetay, i, 0, s.SIRA_NO);
         SiparisHucre(GridDetay, i, 1, s.STOK_KODU);
         SiparisHucre(GridDetay, i, 2, s.STOK_ADI);
@@ -473,10 +507,16 @@ void TFormSipVerBak::satirlariGoster()
         SiparisHucre(GridDetay, i, 4, s.GELEN_MIK);
         SiparisHucre(GridDetay, i, 5, s.BACK_ORDER);
         SiparisHucre(GridDetay, i, 6, s.BRM_FYT);
-        SiparisHucre(GridDetay, i, 7, s.SIP_TUTAR);
-        SiparisHucre(GridDetay, i, 8, s.IS_EMRI_NO);
-        SiparisHucre(GridDetay, i, 9, s.ACIKLAMA);
+        SiparisHucre(GridDetay, i, 7, s.BRM_FYT * (100 - iskonto) / 100);
+        SiparisHucre(GridDetay, i, 8, s.SIP_TUTAR);
+        SiparisHucre(GridDetay, i, 9, s.IS_EMRI_NO);
+        SiparisHucre(GridDetay, i, 10, s.TESLIM_TRH);
+        SiparisHucre(GridDetay, i, 11, s.ACIKLAMA);
+        SiparisHucre(GridDetay, i, 12, doviz ? QVariant(s.FYT_DOVIZ) : QVariant(QString()));
+        SiparisHucre(GridDetay, i, 13, s.DOVIZ_KODU);
+        SiparisHucre(GridDetay, i, 14, doviz ? QVariant(FormatMoney(s.TL_KURDEGER, S("0.0####"))) : QVariant(QString()));
     }
+    SiparisSutunlariSigdir(GridDetay);
 }
 
 // The editor's quote and claim pickers take the session as the main window
@@ -592,6 +632,7 @@ void TFormSiparisKontrol::oku()
     BtnDetay->setEnabled(!m_satirlar.isEmpty() && m_satirlar.first().siparisVar);
     if (!m_satirlar.isEmpty())
         Grid->setCurrentCell(0, 0);
+    SiparisSutunlariSigdir(Grid);
 }
 
 void TFormSiparisKontrol::BtnDetayClick()

@@ -116,6 +116,8 @@ private:
 public:
     QLineEdit* EditSipNo = nullptr;
     QLineEdit* EditCari = nullptr;
+    QPushButton* BtnCariSec = nullptr;
+    QPushButton* BtnStokSec = nullptr;
     QLineEdit* EditStok = nullptr;
     QComboBox* CmbTur = nullptr;
     QComboBox* CmbGonderim = nullptr;

@@ -42,6 +42,17 @@ void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, 
     t->setItem(satir, sutun, h);
 }
 
+void SiparisSutunlariSigdir(QTableWidget* t)
+{
+    if (t->rowCount() == 0 || t->property("sutunlarSigdi").toBool())
+        return;
+    t->setProperty("sutunlarSigdi", true);
+    t->resizeColumnsToContents();
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (t->columnWidth(c) > 320)
+            t->setColumnWidth(c, 320);
+}
+
 QPushButton* SiparisDugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& metin)
 {
     auto* b = new QPushButton(metin, parent);

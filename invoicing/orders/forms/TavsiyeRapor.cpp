@@ -1,6 +1,7 @@
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 
 #include "connection/DialogRunner.h"
+#include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
@@ -59,12 +60,14 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
+    BtnExcel = SiparisDugme(this, alt, "BtnExcel", S("&Excele Aktar"));
     BtnGorunumSakla = SiparisDugme(this, alt, "BtnGorunumSakla", S("Görünümü Sakla"));
     BtnGorunumYukle = SiparisDugme(this, alt, "BtnGorunumYukle", S("Görünümü Yükle"));
     BtnAktar = SiparisDugme(this, alt, "BtnAktar", S("Siparişe Aktar"));
     BtnCikis = SiparisDugme(this, alt, "BtnCikis", S("&Çıkış"));
     v->addLayout(alt);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::BtnHazirlaClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, true); }));
     connect(BtnGorunumSakla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::GorunumSaklaClick));
     connect(BtnGorunumYukle, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::GorunumYukleClick));
     connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
@@ -75,6 +78,7 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     const QString hak = m_ctx.AktifKullanici.ver_sip;
     BtnHazirla->setEnabled(hak == QLatin1String("Y"));
     BtnAktar->setEnabled(hak == QLatin1String("Y"));
+    BtnExcel->setEnabled(hak == QLatin1String("Y") || hak == QLatin1String("O"));
     resize(1200, 650);
     listeyiAc();
 }
@@ -89,6 +93,8 @@ void TFormAylikRapor::GorunumSaklaClick()
 void TFormAylikRapor::GorunumYukleClick()
 {
     RestoreGridLayout(S("TAV_GRID"), Grid, {});
+    // The widths loaded are the user's: a later first fill keeps them.
+    Grid->setProperty("sutunlarSigdi", true);
     const QString filtre = ReadSetting(S("AYARLAR"), S("GRIDS"), S("TAV_GRID.Filtre"));
     if (filtre.size() != 2)
         return;
@@ -123,13 +129,14 @@ void TFormAylikRapor::listeyiAc()
         SiparisHucre(Grid, r, 12, t.tutar() > 0 ? QVariant(t.tutar()) : QVariant());
     }
     m_gosteriliyor = false;
+    SiparisSutunlariSigdir(Grid);
 }
 
 void TFormAylikRapor::BtnHazirlaClick()
 {
     const QDate bugun = m_ctx.SunucuTarihi.isValid() ? m_ctx.SunucuTarihi.date() : ServerToday(m_db);
     const auto sonra = qScopeGuard([this] { listeyiAc(); });
-    SipHazirla(m_ctx, m_db, TavsiyeDonemiHesapla(bugun, SpinAy->value()));
+    SP_SIPHAZIRLA(m_ctx, m_db, TavsiyeDonemiHesapla(bugun, SpinAy->value()));
 }
 
 void TFormAylikRapor::tavsiyeDegisti(int satir, int sutun)

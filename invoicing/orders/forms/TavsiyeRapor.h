@@ -36,6 +36,7 @@ public:
     QCheckBox* ChkHareket = nullptr;
     QTableWidget* Grid = nullptr;
     QPushButton* BtnHazirla = nullptr;
+    QPushButton* BtnExcel = nullptr;
     QPushButton* BtnAktar = nullptr;
     QPushButton* BtnCikis = nullptr;
     QPushButton* BtnGorunumSakla = nullptr;

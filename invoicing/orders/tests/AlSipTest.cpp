@@ -312,15 +312,26 @@ TEST_F(CustomerOrderTest, TheListFindsByItsQuickFieldsAndMarksShippedOrders)
     };
     AlSipFiltre hepsi;
     hepsi.backOrder = 0;
-    AlSipFiltre web = hepsi, dosya = hepsi, joker = hepsi, stok = hepsi, yok = hepsi;
+    // Order b is ready and was taken late on the last day of the range; a is new, a day earlier.
+    db.exec(S("UPDATE ALSIPMAS SET STATU = 8, SIPARIS_TRH = :T WHERE SIPARIS_NO = :N"),
+            {{S("T"), QDateTime(QDate(2025, 3, 10), QTime(23, 59, 59, 500))}, {S("N"), b}});
+    db.exec(S("UPDATE ALSIPMAS SET SIPARIS_TRH = :T WHERE SIPARIS_NO = :N"),
+            {{S("T"), QDateTime(QDate(2025, 3, 9), QTime(9, 0))}, {S("N"), a}});
+    AlSipFiltre web = hepsi, dosya = hepsi, joker = hepsi, stok = hepsi, yok = hepsi, hazir = hepsi, gun = hepsi,
+                sonra = hepsi;
     web.webSipNo = 77;
     dosya.dosyaNo = S("S-1");
     joker.dosyaNo = S("_");
     stok.stokKodu = S("FILTRE");
     yok.stokKodu = S("FIL");
+    hazir.statu = 8;
+    gun.basTarih = gun.bitTarih = QDate(2025, 3, 10);
+    sonra.basTarih = QDate(2025, 3, 11);
     const QList<Case> cases{{"all", hepsi, {b, a}},           {"web number", web, {b}},
                             {"part of the file number", dosya, {a}}, {"an underscore is a letter", joker, {b}},
-                            {"a part code", stok, {a}},       {"a part code is whole", yok, {}}};
+                            {"a part code", stok, {a}},       {"a part code is whole", yok, {}},
+                            {"a state", hazir, {b}},          {"one whole day", gun, {b}},
+                            {"days after the last order", sonra, {}}};
     for (const Case& c : cases)
         EXPECT_EQ(nolar(c.f), c.beklenen) << c.ad;
 

@@ -215,7 +215,7 @@ TEST_F(OrderImportTest, TheSuggestionRoundsTheNeedUpToWholePackages)
         if (c.stok > 0)
             stokMiktari(S("FILTRE"), S("1"), c.stok);
 
-        SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+        SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
         const auto liste = TavsiyeListesi(ctx, db, false, false);
         const auto it = std::find_if(liste.cbegin(), liste.cend(), [](const TavsiyeSatir& t) { return t.STOK_KOD == S("FILTRE"); });
         ASSERT_NE(it, liste.cend()) << c.ad;
@@ -244,7 +244,7 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     satis(S("PASPAS"), QDate(2025, 2, 1), 1);
     stokMiktari(S("PASPAS"), S("1"), 10);
 
-    SipHazirla(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
     const auto liste = TavsiyeListesi(ctx, db, false, false);
     QHash<QString, TavsiyeSatir> r;
     for (const auto& t : liste)
@@ -259,10 +259,19 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     EXPECT_EQ(r[S("PASPAS")].TAVSIYE_SIP, 0);
     EXPECT_EQ(TavsiyeListesi(ctx, db, true, false).size(), 2);
 
-    // Another workstation's suggestion is its own.
+    // Another workstation's suggestion is its own: its run keeps this one's
+    // rows, and a second run here replaces only this workstation's rows.
     SessionContext baska = ctx;
     baska.AktifKullanici.login = S("veli");
     EXPECT_TRUE(TavsiyeListesi(baska, db, false, false).isEmpty());
+    SP_SIPHAZIRLA(baska, db, TavsiyeDonemiHesapla(QDate(2025, 2, 1), 1));
+    const auto baskaninki = TavsiyeListesi(baska, db, false, false);
+    ASSERT_FALSE(baskaninki.isEmpty());
+    EXPECT_NE(baskaninki.size(), liste.size());
+    EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
+    SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    EXPECT_EQ(TavsiyeListesi(ctx, db, false, false).size(), liste.size());
+    EXPECT_EQ(TavsiyeListesi(baska, db, false, false).size(), baskaninki.size());
 
     // The edited recommendation is the one the order takes; a part without a
     // quantity row outside the service warehouse gives no line.

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimeEdit>
 
 using namespace tornaly::invoicing;
 
@@ -45,11 +46,19 @@ void yaz(QTableWidget* t, int satir, int sutun, const QString& metin)
 
 class OrderFormTest : public OrderTest {
 protected:
+    void SetUp() override
+    {
+        OrderTest::SetUp();
+        // Saving a customer order offers its print; the previews land here.
+        report::SetPreviewHook([this](const report::Document& d) { onizlenen << d.texts(1); });
+    }
     void TearDown() override
     {
         SetModalRunner({});
+        report::SetPreviewHook({});
         OrderTest::TearDown();
     }
+    QList<QStringList> onizlenen;
 };
 
 // The clerk opens a new order, finds parts by code, adds them, changes a
@@ -190,6 +199,23 @@ TEST_F(OrderFormTest, TheSuggestionGridKeepsAndLoadsItsView)
     EXPECT_TRUE(g.Grid->isColumnHidden(13)); // the hidden parameter columns stay hidden
 }
 
+// The report's commands follow the clerk's order right: computing and handing
+// over for Y, the Excel export also for O.
+TEST_F(OrderFormTest, TheSuggestionsCommandsFollowTheOrderRight)
+{
+    const struct {
+        const char* hak;
+        bool hazirla, excel;
+    } haklar[] = {{"Y", true, true}, {"O", false, true}, {"D", false, false}, {"N", false, false}, {"H", false, false}};
+    for (const auto& h : haklar) {
+        ctx.AktifKullanici.ver_sip = S(h.hak);
+        TFormAylikRapor f(ctx);
+        EXPECT_EQ(f.BtnHazirla->isEnabled(), h.hazirla) << h.hak;
+        EXPECT_EQ(f.BtnAktar->isEnabled(), h.hazirla) << h.hak;
+        EXPECT_EQ(f.BtnExcel->isEnabled(), h.excel) << h.hak;
+    }
+}
+
 TEST_F(OrderFormTest, APartWithANewerCodeSendsTheClerkToTheNewestCode)
 {
     db.exec(S("UPDATE STOK SET YENI_KOD_SON = 'BALATA' WHERE STOK_KOD_NO = 'FILTRE'"));
@@ -287,6 +313,21 @@ TEST_F(OrderFormTest, TheReceiptTransferCapsAndThePurchaseRecordsIt)
     AlisKaydet(ctx, db, a);
     EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 3);
     EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 7);
+
+    // Two more pieces came without a document and the clerk typed 5 received;
+    // the next delivery's purchase adds its piece to that, it does not wipe it out.
+    VerSipGelenMiktar(db, s.SIPARIS_NO, 1, 5);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 5);
+    SipAktarSatir bir = secilen.at(0);
+    bir.SON_GELEN = 1;
+    AlisBelge b = YeniAlis(ctx, db, 2);
+    AlisCariAta(ctx, db, b, S("D001"));
+    b.set(S("IRS_NO"), S("IRS-2"));
+    b.set(S("IRSTARIH"), QDateTime(gun, QTime()));
+    SiparisiAlisaEkle(ctx, db, b, {bir});
+    AlisKaydet(ctx, db, b);
+    EXPECT_EQ(scalar(S("SELECT GELEN_MIK FROM VERSIPDE")).toDouble(), 6);
+    EXPECT_EQ(scalar(S("SELECT BACK_ORDER FROM VERSIPDE")).toDouble(), 4);
 }
 
 TEST_F(OrderFormTest, TheListPicksForASupplierAndRefusesDeletingASentOrder)
@@ -360,14 +401,32 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     f.BtnKaydet->click();
     EXPECT_EQ(messages.texts().last(), S("Lütfen bir cari seçiniz."));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 0);
+    EXPECT_TRUE(onizlenen.isEmpty());
     f.EditCari->setText(S("M001"));
     f.BtnKaydet->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPMAS")), 1);
     EXPECT_NEAR(scalar(S("SELECT GER_TUT FROM ALSIPDET")).toDouble(), 360, 1e-9);
+    // Saved, then asked; Yes prints the order as it was stored.
+    EXPECT_EQ(messages.lastText(), S("Siparişi yazdırmak ister misiniz?"));
+    ASSERT_EQ(onizlenen.size(), 1);
+    EXPECT_TRUE(onizlenen.at(0).contains(S("ALINAN SİPARİŞ")));
+    EXPECT_TRUE(onizlenen.at(0).contains(kart(S("BALATA")).STOK_KOD_NO)) << onizlenen.at(0).join(u'|').toStdString();
 
     TFormSipAlBak bak(ctx, 1, S("M001"));
     EXPECT_FALSE(bak.EditCari->isEnabled());
+    EXPECT_FALSE(bak.BtnCariSec->isEnabled());
+    EXPECT_FALSE(bak.BtnFiltreKaldir->isEnabled());
     EXPECT_EQ(bak.GridSiparis->rowCount(), 1);
+    {
+        // A state no order is in empties the list; "&Filtre Kaldır" shows every order again.
+        TFormSipAlBak liste(ctx, 0, {});
+        liste.CmbDurum->setCurrentIndex(liste.CmbDurum->findData(int(AlSipHazir)));
+        liste.BtnFiltrele->click();
+        EXPECT_EQ(liste.GridSiparis->rowCount(), 0);
+        liste.BtnFiltreKaldir->click();
+        EXPECT_EQ(liste.CmbDurum->currentIndex(), 0);
+        EXPECT_EQ(liste.GridSiparis->rowCount(), 1);
+    }
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
@@ -385,8 +444,13 @@ TEST_F(OrderFormTest, AWebOrdersNumberIsShownAndKeptBySaves)
     TFormSipAl f(ctx, s.SIPARIS_NO);
     EXPECT_EQ(f.LblWebSipNo->text(), S("4711"));
     yaz(f.GridSatir, 0, 3, S("3"));
+    messages.answer(MsgNo);
     f.BtnKaydet->click();
     EXPECT_EQ(scalar(S("SELECT SIP_MIK FROM ALSIPDET")).toDouble(), 3) << messages.lastText().toStdString();
+    // No to the print question: saved and closed, nothing printed.
+    EXPECT_EQ(messages.lastText(), S("Siparişi yazdırmak ister misiniz?"));
+    EXPECT_TRUE(onizlenen.isEmpty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(scalar(S("SELECT WEB_SIPNO FROM ALSIPMAS")).toDouble(), 4711);
     TFormSipAl yeniForm(ctx, -1);
     EXPECT_TRUE(yeniForm.LblWebSipNo->text().isEmpty());
@@ -493,6 +557,7 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
             e->setText(S(v));
             e->textEdited(S(v));
         }
+        f.EditSaat->setTime(QTime(14, 35));
         f.BtnKargo->click();
         ASSERT_EQ(acilan.size(), 1);
         EXPECT_EQ(acilan.at(0).toString(), S("https://kargo.example/takip?no=KRG-778"));
@@ -505,6 +570,7 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
     EXPECT_EQ(o->HAZIRLAYAN, S("P02"));
     EXPECT_EQ(o->PER_KOD, S("P01"));
     EXPECT_EQ(o->DOSYA_NO, S("DS-4"));
+    EXPECT_EQ(o->SAAT, QTime(14, 35));
 }
 
 } // namespace tornaly::test

@@ -261,7 +261,7 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
     s.satirlar.last().SIRA_NO = 3;
     s.satirlar.last().SIP_MIK = 8;
     SipAtilHazirla(ctx, merkez, s);
-    const auto durum = MerkezStokDurumu(ctx, merkez, 1, s.SIPARIS_NO);
+    const auto durum = SP_GET_STOKMIK_MULTI(ctx, merkez, 1, s.SIPARIS_NO);
     ASSERT_EQ(durum.size(), 3);
     const struct {
         const char* kod;
@@ -287,7 +287,7 @@ TEST_F(OrderSendTest, TheCentreAndIdleStockComparisonShowsEachOrderedLine)
     VerSip ikinci = yeni();
     VerSipParcaEkle(ctx, db, ikinci, kart(S("PASPAS")));
     SipAtilHazirla(ctx, merkez, ikinci);
-    const auto ikinciDurum = MerkezStokDurumu(ctx, merkez, 1, ikinci.SIPARIS_NO);
+    const auto ikinciDurum = SP_GET_STOKMIK_MULTI(ctx, merkez, 1, ikinci.SIPARIS_NO);
     ASSERT_EQ(ikinciDurum.size(), 1);
     EXPECT_EQ(ikinciDurum.at(0).ACIKLAMA, S("MERKEZ STOKTA YOK"));
     EXPECT_TRUE(AtilStokHavuzu(ctx, merkez).isEmpty());

@@ -445,7 +445,7 @@ TEST_F(PlacedOrderTest, TheSalesDegreeCountsDaysSinceTheLastSaleOrIssue)
         const char* metin;
     } cases[] = {{1, "1-30 gün"},      {30, "1-30 gün"},     {31, "31-90 gün"},     {45, "31-90 gün"},
                  {90, "31-90 gün"},    {91, "91-180 gün"},   {180, "91-180 gün"},   {181, "181-360 gün"},
-                 {360, "181-360 gün"}, {361, "361 gün ve üstü"}, {0, "361 gün ve üstü"}, {-1, "361 gün ve üstü"}};
+                 {360, "181-360 gün"}, {361, "361 gün ve üstü"}, {0, "1-30 gün"}, {-1, "361 gün ve üstü"}};
     for (const auto& c : cases)
         EXPECT_EQ(SatisDerecesiMetni(c.gun), S(c.metin)) << c.gun;
 
