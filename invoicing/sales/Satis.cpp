@@ -248,14 +248,18 @@ QString Satis::cariKod() const { return baslik.value(S("CARIKOD")).toString().tr
 QDate Satis::faturaTarihi() const { return Query::toDate(baslik.value(S("FATARIH"))); }
 QDate Satis::irsaliyeTarihi() const { return Query::toDate(baslik.value(S("IRSTARIH"))); }
 
-Satis SatisOku(const Db& db, double satisNo)
+namespace {
+
+// The stored header into `s` (its lines left as they are) with the totals
+// the header holds; false when the sale is not stored.
+bool basligiOku(const Db& db, double satisNo, Satis& s)
 {
-    Satis s;
     Query q(db, S("SELECT * FROM SATIS WHERE SATIS_NO = :S"));
     q.bind(S("S"), satisNo).exec();
     if (!q.next())
-        return s;
+        return false;
     const QSqlRecord r = q.record();
+    s.baslik.clear();
     for (const QString& k : satisKolonlari()) {
         const int i = r.indexOf(k);
         if (i >= 0)
@@ -263,7 +267,7 @@ Satis SatisOku(const Db& db, double satisNo)
     }
     q.finish();
     s.yeni = false;
-    s.satirlar = satirlariOku(db, satisNo);
+    s.sonSira = 0;
     for (const SatisSatir& l : s.satirlar)
         s.sonSira = qMax(s.sonSira, l.SIRANO);
     SatisToplamGirdisi g;
@@ -275,6 +279,17 @@ Satis SatisOku(const Db& db, double satisNo)
     s.toplamlar.KDVTUT = s.deger(S("KDVTUT")).toDouble();
     s.toplamlar.KDVTEV_TUT = s.deger(S("KDVTEV_TUT")).toDouble();
     s.toplamlar.NETTUT = s.deger(S("NETTUT")).toDouble();
+    return true;
+}
+
+} // namespace
+
+Satis SatisOku(const Db& db, double satisNo)
+{
+    Satis s;
+    s.satirlar = satirlariOku(db, satisNo);
+    if (!basligiOku(db, satisNo, s))
+        return Satis();
     return s;
 }
 
@@ -408,6 +423,18 @@ void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QStri
             s.set(S("EF_POSTAKUTUSU"), kutular.first());
     } else if (s.deger(S("EF_STATU")).toInt() == 1) {
         s.set(S("EF_STATU"), 0);
+    }
+    // An e-invoice takes its number from the exchange, never the paper
+    // series' proposal; a new invoice that is no e-invoice any more gets it.
+    if (s.yeni && SatisFaturaTipi(s.tip())) {
+        const QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
+        if (s.deger(S("EF_STATU")).toInt() >= 1 && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo) {
+            s.set(S("FATIRSNO"), QVariant());
+            s.onerilenFatNo.clear();
+        } else if (s.deger(S("EF_STATU")).toInt() <= 0 && fatNo.isEmpty()) {
+            s.onerilenFatNo = FatNoOku(db).numara();
+            s.set(S("FATIRSNO"), s.onerilenFatNo);
+        }
     }
 }
 
@@ -1231,7 +1258,9 @@ void basligiYaz(const Db& db, Satis& s)
     }
 }
 
-void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
+// The lines in memory become what is stored (entry time, a note line's
+// invoice), so the saved document needs no second reading of its lines.
+void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
 {
     // A dispatch-note line keeps the invoice that took it, as stored (an
     // invoice may have taken it after this copy was read).
@@ -1245,17 +1274,24 @@ void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
         db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
-    for (const SatisSatir& l : s.satirlar) {
-        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP.isEmpty() ? S("P") : l.SAT_TIP);
+    const bool irsaliye = SatisIrsaliyeTipi(s.tip());
+    for (SatisSatir& l : s.satirlar) {
+        if (l.SAT_TIP.isEmpty())
+            l.SAT_TIP = S("P");
+        if (!l.KAYIT_TRH.isValid())
+            l.KAYIT_TRH = simdi;
+        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
+        l.FAT_NO = fatura.toDouble();
+        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP);
         ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
         ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU)).value(sifirIseNull(l.FYT_DOVIZ));
         ins.value(bosIseNull(l.DOVIZ_KODU)).value(sifirIseNull(l.TL_KURDEGER)).value(sifirIseNull(l.FYT_USD));
         ins.value(bosIseNull(l.PER_KOD)).value(sifirIseNull(l.IRS_NO));
         ins.value(l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant());
-        ins.value(SatisIrsaliyeTipi(s.tip()) ? faturalar.value(l.SIRANO) : QVariant()).value(sifirIseNull(l.SIP_NO));
+        ins.value(fatura).value(sifirIseNull(l.SIP_NO));
         ins.value(l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant());
-        ins.value(l.KAYIT_TRH.isValid() ? l.KAYIT_TRH : simdi);
+        ins.value(l.KAYIT_TRH);
         ins.endRow();
     }
     ins.flush();
@@ -1405,8 +1441,10 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     Guard([&] { faturaExcelKopyasi(ctx, db, s); });
     if (sec.muhasebe)
         Guard([&] { muhasebeyeAktar(ctx, db, s); });
+    // The header again (the voucher marks it); the lines are as written.
     const double no = s.satisNo();
-    s = SatisOku(db, no);
+    if (!basligiOku(db, no, s))
+        s = Satis();
     return sonuc;
 }
 

@@ -305,6 +305,44 @@ TEST_F(SalesTest, BadInputIsRefusedWithNothingWritten)
     }
 }
 
+// An e-invoice customer's invoice never holds the paper series' proposal,
+// whichever is chosen first, kind or customer; its save leaves the series
+// alone. A plain customer chosen instead gets the proposal back.
+TEST_F(SalesTest, AnEInvoiceTakesNoPaperNumber)
+{
+    addCustomer(S("M002"), S("DÜZ MÜŞTERİ"));
+    db.exec(S("UPDATE CARI SET EF_MUKELLEF = 1 WHERE CARI_KOD = 'M001'"));
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:mail:m001")}});
+    const double seri = fatNo(db);
+    for (const bool tipOnce : {true, false}) {
+        SCOPED_TRACE(tipOnce ? "kind first" : "customer first");
+        Satis s = YeniSatis(ctx, db);
+        s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+        if (tipOnce) {
+            SatisTipSec(ctx, db, s, S("F"));
+            EXPECT_EQ(s.deger(S("FATIRSNO")).toString(), S("A000001"));
+            SatisCariAta(ctx, db, s, S("M001"));
+        } else {
+            SatisTipSec(ctx, db, s, S("İ"));
+            SatisCariAta(ctx, db, s, S("M001"));
+            SatisTipSec(ctx, db, s, S("F"));
+        }
+        EXPECT_EQ(s.deger(S("EF_STATU")).toInt(), 1);
+        EXPECT_TRUE(s.deger(S("FATIRSNO")).toString().isEmpty());
+        EXPECT_EQ(s.deger(S("EF_POSTAKUTUSU")).toString(), S("urn:mail:m001"));
+        if (tipOnce) {
+            addLine(s, filtre, 1, 100);
+            ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_TRUE(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).isNull());
+            EXPECT_EQ(fatNo(db), seri);
+        } else {
+            SatisCariAta(ctx, db, s, S("M002"));
+            EXPECT_EQ(s.deger(S("EF_STATU")).toInt(), 0);
+            EXPECT_EQ(s.deger(S("FATIRSNO")).toString(), S("A000001"));
+        }
+    }
+}
+
 // A posted or sent document is neither changed nor deleted; a K user only
 // invoices.
 TEST_F(SalesTest, LockedDocumentsAndTheKRight)
