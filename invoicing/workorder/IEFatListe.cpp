@@ -384,9 +384,20 @@ QString OdemeTipiMetni(const QString& harf)
     return {};
 }
 
-QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const std::function<bool(const QString&)>& sor)
+namespace {
+
+QString efSurum(const EFaturaTablosu& t)
 {
-    Query q(db, S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :S"));
+    return t.surum ? S(", ") + S(t.surum) + S(" = ") + S(t.surum) + S(" + 1") : QString();
+}
+
+} // namespace
+
+QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const std::function<bool(const QString&)>& sor,
+                             const EFaturaTablosu& t)
+{
+    const QString tablo = S(t.tablo);
+    Query q(db, S("SELECT EF_STATU FROM ") + tablo + S(" WHERE SATIS_NO = :S"));
     q.bind(S("S"), satisNo).exec();
     if (!q.next())
         return {};
@@ -394,15 +405,18 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
     q.finish();
     const int beklenen = yeniDurum == 2 ? 1 : 2;
     if (durum == beklenen) {
-        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S"), {{S("D"), yeniDurum}, {S("S"), satisNo}});
+        // Only from the state read: another workstation's change in between is kept.
+        db.exec(S("UPDATE ") + tablo + S(" SET EF_STATU = :D") + efSurum(t) + S(" WHERE SATIS_NO = :S AND EF_STATU = :B"),
+                {{S("D"), yeniDurum}, {S("S"), satisNo}, {S("B"), beklenen}});
         return {};
     }
     if (durum == 5 || durum == 6) {
         const QString hedef = yeniDurum == 2 ? S("Gönderilmeye Hazır") : S("Hazır Değil");
         if (sor(S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden \"") + hedef +
                 S("\" duruma getirlmesini ister misiniz?")))
-            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S"),
-                    {{S("D"), yeniDurum}, {S("S"), satisNo}});
+            db.exec(S("UPDATE ") + tablo + S(" SET EF_STATU = :D, ") + S(t.numara) + S(" = NULL, EF_GUID = NULL") +
+                        efSurum(t) + S(" WHERE SATIS_NO = :S AND EF_STATU = :B"),
+                    {{S("D"), yeniDurum}, {S("S"), satisNo}, {S("B"), durum}});
         return {};
     }
     return yeniDurum == 2
@@ -410,12 +424,13 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
         : S("Sadece \"Gönderilmeye Hazır\" Statüsündeki Faturaları \"E-Faturaya Tabi\" statüsüne çevirebilirsiniz..");
 }
 
-int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum)
+int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum, const EFaturaTablosu& t)
 {
     const int beklenen = yeniDurum == 2 ? 1 : 2;
     int degisen = 0;
     Transaction tr(db);
-    Query q(db, S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S AND EF_STATU = :B"));
+    Query q(db, S("UPDATE ") + S(t.tablo) + S(" SET EF_STATU = :D") + efSurum(t) +
+                    S(" WHERE SATIS_NO = :S AND EF_STATU = :B"));
     for (double no : satisNolari) {
         q.bind(S("D"), yeniDurum).bind(S("S"), no).bind(S("B"), beklenen).exec();
         degisen += q.rowsAffected();
