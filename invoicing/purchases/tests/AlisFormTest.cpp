@@ -4,6 +4,8 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "connection/DialogRunner.h"
+#include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
@@ -20,9 +22,11 @@
 #include <QHeaderView>
 #include <QDir>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -422,6 +426,80 @@ TEST_F(AlisDemoTest, AWaybillAwaitingItsInvoiceIsInvoiced)
     bak.FiltreKaldirClick();
     EXPECT_EQ(bak.TableBak->rowCount(), 3);
     resim(&bak, "07-liste");
+}
+
+// The same from the main window: the "Alış İşlemleri" tile opens the list,
+// "Yeni" > "Alış Faturası" a purchase window, and "İrsaliye Ekle" its picker.
+TEST_F(AlisDemoTest, TheClerkInvoicesTheWaybillFromTheMainWindow)
+{
+    const double irsaliye = FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).value(0);
+    ASSERT_GT(irsaliye, 0);
+    const double stok = num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK"));
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    resim(&main, "alis-00-ana-pencere");
+    double fatura = 0;
+    int listeler = 0, secimler = 0;
+    ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        auto* b = qobject_cast<TFormAlisBak*>(&d);
+        if (!b)
+            return int(QDialog::Rejected);
+        if (b->BtnSec->isVisibleTo(b)) {
+            ++secimler;
+            EXPECT_EQ(b->TableBak->rowCount(), 1);
+            resim(b, "alis-04-irsaliye-sec");
+            b->BtnSec->click();
+            return d.result();
+        }
+        ++listeler;
+        b->resize(1366, 768);
+        resim(b, "alis-01-alis-islemleri");
+        b->cbBelgeTipi->setCurrentIndex(b->cbBelgeTipi->findData(QStringLiteral("*")));
+        b->BtnFiltre->click();
+        EXPECT_EQ(b->TableBak->rowCount(), 1);
+        resim(b, "alis-02-faturalanmamis-irsaliyeler");
+        // A new document asks for its supplier first; the picker is closed
+        // and the supplier set below.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        b->PopupYeni->findChild<QAction*>(QStringLiteral("Yeni1"))->trigger();
+        const QList<TFormAlisA*> pencereler = b->findChildren<TFormAlisA*>();
+        if (pencereler.isEmpty()) {
+            ADD_FAILURE() << "no purchase window";
+            return int(QDialog::Rejected);
+        }
+        TFormAlisA* f = pencereler.last();
+        f->resize(1366, 768);
+        f->cariAta(QStringLiteral("320.001"));
+        f->EditFATIRSNO->setText(QStringLiteral("OYP2026-0431"));
+        resim(f, "alis-03-yeni-alis-faturasi");
+        f->BtnIrsaliye->click();
+        EXPECT_EQ(f->cxGrid1->rowCount(), 2);
+        resim(f, "alis-05-irsaliye-eklendi");
+        f->BtnSakla->click();
+        EXPECT_FALSE(f->belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        fatura = f->belge().alisNo();
+        resim(f, "alis-06-kaydedildi");
+        f->close();
+        b->FiltreKaldirClick();
+        resim(b, "alis-07-liste");
+        return int(QDialog::Rejected);
+    });
+    main.triggerCommand(QStringLiteral("TileAlisIslemleri"));
+    SetModalRunner(onceki);
+    EXPECT_EQ(listeler, 1);
+    EXPECT_EQ(secimler, 1);
+    ASSERT_GT(fatura, 0);
+    EXPECT_TRUE(FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).isEmpty());
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = %1 AND FAT_NO = %2")
+                      .arg(qint64(irsaliye))
+                      .arg(qint64(fatura))),
+              2);
+    // The invoice brings nothing in: its waybill did.
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK")), stok);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = %1 AND TIP = 'A'").arg(qint64(fatura))), 0);
 }
 
 } // namespace
