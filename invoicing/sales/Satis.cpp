@@ -808,21 +808,33 @@ void SatisSiparisAktar(const SessionContext& ctx, const Db& db, Satis& s, double
         SatisMetinEkle(s, S("Sipariş: ") + QString::number(siparisNo, 'f', 0) + S(" / ") +
                               tarih.toString(S("dd.MM.yyyy")) + S(" /Dosya: ") + dosya +
                               S(" /Plaka: ") + plaka);
+    // What this document delivers as stored is inside REZERV_MIK already:
+    // it is taken out, so that the document never takes more than the order
+    // leaves open to it, however often the order is taken.
+    QHash<int, double> kendi;
+    if (!s.yeni) {
+        Query k(db, S("SELECT A.SIP_SIRANO, SUM(A.MIKTAR) AS MIK FROM SATISAYR A JOIN SATIS H ON H.SATIS_NO = A.SATIS_NO "
+                      "WHERE A.SATIS_NO = :S AND A.SIP_NO = :N AND H.TIP IN ('İ','R','L','E') GROUP BY A.SIP_SIRANO"));
+        k.bind(S("S"), s.satisNo()).bind(S("N"), siparisNo).exec();
+        while (k.next())
+            kendi.insert(int(k.integer(S("SIP_SIRANO"))), k.num(S("MIK")));
+    }
     Query d(db, S("SELECT SIRA_NO, STOK_NO, STOK_KODU, STOK_ADI, SIP_MIK, REZERV_MIK, BRM_FYT, KDV, FYT_DOVIZ, "
                   "DOVIZ_KODU, TL_KURDEGER, FYT_USD FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
     d.bind(S("N"), siparisNo).exec();
     while (d.next()) {
         const int sira = int(d.integer(S("SIRA_NO")));
         const double sipMik = d.num(S("SIP_MIK"));
-        const double kalan = sipMik - d.num(S("REZERV_MIK"));
+        // Open to this document: ordered less what the other documents deliver.
+        const double kalan = sipMik - (d.num(S("REZERV_MIK")) - kendi.value(sira));
         SatisSatir* l = nullptr;
         for (SatisSatir& x : s.satirlar)
             if (x.SIP_NO == siparisNo && x.SIP_SIRANO == sira)
                 l = &x;
         if (l) {
-            if (sipMik <= l->MIKTAR)
-                continue;
-            l->MIKTAR = l->MIKTAR + kalan > sipMik ? sipMik : l->MIKTAR + kalan;
+            if (l->MIKTAR >= kalan)
+                continue; // already takes all that is open (or more, as typed)
+            l->MIKTAR = kalan;
         } else {
             if (!(kalan > 0))
                 continue; // delivered in full: nothing is left to take

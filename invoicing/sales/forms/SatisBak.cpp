@@ -113,10 +113,10 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
         komut("EFatTopluHazirDegil", S("Listedeki E-Faturaları Hazır Değil Yap"), [this] { EFaturaTopluClick(1); });
     }
     komut("GorunumSakla", S("Görünümü Sakla"), [this] { GorunumSaklaClick(); });
-    Table1 = new QTableWidget(0, 8, split);
+    Table1 = new QTableWidget(0, 9, split);
     Table1->setObjectName(S("Table1"));
     Table1->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("Tutar"), S("KDV"),
-                                       S("Raf"), S("Sipariş")});
+                                       S("Raf"), S("Sipariş"), S("Sip.Mik")});
     Table1->verticalHeader()->hide();
     Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table1->horizontalHeader()->setStretchLastSection(true);
@@ -332,9 +332,12 @@ void TFormSatisBak::satirlariGoster()
     const double no = currentSatisNo();
     if (no <= 0)
         return;
-    Query q(m_db, S("SELECT STOK_KODU, STOK_ADI, MIKTAR, FIYAT, KDV, DEPO_KODU, SIP_NO, "
-                    "(SELECT MAX(RAF_YERI) FROM STOKMIK M WHERE M.STOK_NO = SATISAYR.STOK_NO AND "
-                    "M.DEPO_KOD = SATISAYR.DEPO_KODU) AS RAF_YERI FROM SATISAYR WHERE SATIS_NO = :S ORDER BY SIRANO"));
+    // The ordered quantity of the customer-order line a line delivers.
+    Query q(m_db, S("SELECT SATISAYR.STOK_KODU, SATISAYR.STOK_ADI, SATISAYR.MIKTAR, SATISAYR.FIYAT, SATISAYR.KDV, "
+                    "SATISAYR.SIP_NO, ALS.SIP_MIK, (SELECT MAX(RAF_YERI) FROM STOKMIK M WHERE M.STOK_NO = "
+                    "SATISAYR.STOK_NO AND M.DEPO_KOD = SATISAYR.DEPO_KODU) AS RAF_YERI FROM SATISAYR "
+                    "LEFT JOIN ALSIPDET ALS ON ALS.SIP_NO = SATISAYR.SIP_NO AND ALS.SIRA_NO = SATISAYR.SIP_SIRANO "
+                    "WHERE SATISAYR.SATIS_NO = :S ORDER BY SATISAYR.SIRANO"));
     q.bind(S("S"), no).exec();
     while (q.next()) {
         const int r = Table1->rowCount();
@@ -342,7 +345,8 @@ void TFormSatisBak::satirlariGoster()
         const double m = q.num(S("MIKTAR")), f = q.num(S("FIYAT"));
         const QStringList d{q.str(S("STOK_KODU")), q.str(S("STOK_ADI")), FormatMoney(m, S("0.##")),
                             FormatMoney(f, S(",0.00")), FormatMoney(m * f, S(",0.00")), FormatMoney(q.num(S("KDV")), S("0.##")),
-                            q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString()};
+                            q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString(),
+                            q.isNull(S("SIP_MIK")) ? QString() : FormatMoney(q.num(S("SIP_MIK")), S("0.##"))};
         for (int c = 0; c < d.size(); ++c)
             Table1->setItem(r, c, new QTableWidgetItem(d[c]));
     }
