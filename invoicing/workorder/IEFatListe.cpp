@@ -424,6 +424,19 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
         : S("Sadece \"Gönderilmeye Hazır\" Statüsündeki Faturaları \"E-Faturaya Tabi\" statüsüne çevirebilirsiniz..");
 }
 
+QString EFaturaTopluSorusu(int yeniDurum)
+{
+    return yeniDurum == 2
+        ? S("Listedeki E-Faturaya tanımlı tüm faturalar \"Gönderilmeye Hazır\" hale getirilecektir. Devam etmek istiyor musunuz?")
+        : S("Listedeki E-Faturaya tanımlı tüm faturalar \"Hazır Değil\" olarak değiştirilecektir. Devam etmek istiyor musunuz?");
+}
+
+QString EFaturaTopluSonucu(int yeniDurum, int degisen)
+{
+    return QString::number(degisen) + (yeniDurum == 2 ? S(" adet E-fatura \"Gönderilmeye Hazır\" hale getirildi.")
+                                                       : S(" adet E-Fatura \"Hazır Değil\" olarak ayarlandı."));
+}
+
 int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum, const EFaturaTablosu& t)
 {
     const int beklenen = yeniDurum == 2 ? 1 : 2;

@@ -109,6 +109,11 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum,
                              const std::function<bool(const QString&)>& sor,
                              const EFaturaTablosu& t = kIsEmriFaturalari);
 
+// The bulk e-invoice commands' question before and report after
+// (`degisen` invoices changed), for the lists of both tables.
+QString EFaturaTopluSorusu(int yeniDurum);
+QString EFaturaTopluSonucu(int yeniDurum, int degisen);
+
 // The bulk e-invoice commands over the listed invoices: every one in state 1
 // goes to 2 (`yeniDurum` 2), or every one in state 2 to 1; the number changed.
 int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum,

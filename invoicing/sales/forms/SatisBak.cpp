@@ -563,16 +563,12 @@ void TFormSatisBak::EFaturaDurumClick(int yeniDurum)
 
 void TFormSatisBak::EFaturaTopluClick(int yeniDurum)
 {
-    const QString soru = yeniDurum == 2
-        ? S("Listedeki E-Faturaya tanımlı tüm faturalar \"Gönderilmeye Hazır\" hale getirilecektir. Devam etmek istiyor musunuz?")
-        : S("Listedeki E-Faturaya tanımlı tüm faturalar \"Hazır Değil\" olarak değiştirilecektir. Devam etmek istiyor musunuz?");
-    if (!AskYesNo(soru))
+    if (!AskYesNo(EFaturaTopluSorusu(yeniDurum)))
         return;
     const double no = currentSatisNo();
     const int n = EFaturaTopluDurum(m_db, listelenenler(), yeniDurum, kSatisFaturalari);
     listeyiAc(no);
-    ShowInfo(QString::number(n) + (yeniDurum == 2 ? S(" adet E-fatura \"Gönderilmeye Hazır\" hale getirildi.")
-                                                  : S(" adet E-Fatura \"Hazır Değil\" olarak ayarlandı.")));
+    ShowInfo(EFaturaTopluSonucu(yeniDurum, n));
 }
 
 void TFormSatisBak::GorunumSaklaClick()
