@@ -1453,10 +1453,16 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     Guard([&] { faturaExcelKopyasi(ctx, db, s); });
     if (sec.muhasebe)
         Guard([&] { muhasebeyeAktar(ctx, db, s); });
-    // The header again (the voucher marks it); the lines are as written.
-    const double no = s.satisNo();
-    if (!basligiOku(db, no, s))
-        s = Satis();
+    // What the steps after the commit mark on the header (the voucher's
+    // number, the Excel copy's mark) is read back; the rest is as written.
+    Query q(db, S("SELECT FIS_NO, AKTARILDI, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S"));
+    q.bind(S("S"), s.satisNo()).exec();
+    if (!q.next()) {
+        s = Satis(); // deleted elsewhere meanwhile
+        return sonuc;
+    }
+    for (const char* k : {"FIS_NO", "AKTARILDI", "EXCEL_AKTAR"})
+        s.set(S(k), q.value(S(k)));
     return sonuc;
 }
 
