@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
 #include "invoicing/workorder/IEFatListe.h"
 
 #include <QAction>
@@ -85,6 +86,8 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
                            S("Ödeme Tipi"), S("İrsaliye No"), S("İrs.Tarihi"), S("Vade"), S("Muh.R.Fiş No"),
                            S("Döküm"), S("E-Fatura"), S("Açıklama")});
     TableBak->setOrderKeys({S("SATIS_NO")});
+    // Amounts keep their two decimals on a page of whole numbers.
+    SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT")});
     GridBak->setModel(TableBak);
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
     // A header click sorts the list by that column, newest first, in the database.

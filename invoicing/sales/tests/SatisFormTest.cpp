@@ -465,6 +465,8 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
 
     TFormSatisBak b(ctx, 0);
     ASSERT_EQ(b.TableBak->rowCount(), 2);
+    // Whole amounts keep their decimals in the list.
+    EXPECT_EQ(b.TableBak->index(1, b.TableBak->columnOf(S("BRUTTUT"))).data().toString(), S("200,00"));
     struct Case {
         bool dovizli;
         QStringList var, yok;
