@@ -171,9 +171,11 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
     m_model = new ListeModeli(this);
+    // One caption per column of the query, SAHIP's and the trailing ones hidden below.
     m_model->setCaptions({S("Prf.No"), S("Cari Kodu"), S("Seri No"), S("Vade"), S("Tarih"), S("Son Durumu"),
-                          S("Tutar"), S("Tutar usd"), S("Türü"), S("Muh.Şube"), S("Keşide Yeri"), S("Borçlusu"),
-                          S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh")});
+                          S("Tutar"), S("Tutar usd"), S("Türü"), S("Sahibi"), S("Muh.Şube"), S("Keşide Yeri"),
+                          S("Borçlusu"), S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh"), S("Banka Adı"), S("Ciro C.Kodu"),
+                          S("K.Bordro No"), S("Bordro Türü")});
     m_model->setOrderKeys({S("PORTFOYNO")});
     m_model->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
     m_model->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
@@ -186,6 +188,8 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
         return CSTuruBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))));
     });
     Grid->setModel(m_model);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { hareketleriYukle(); }));
     GridHareket = CSHareketTablosu(bol);
     bol->addWidget(Grid);
     bol->addWidget(GridHareket);
@@ -421,8 +425,10 @@ void TFormCekSenBr::listeyiAc(double konum)
         Grid->selectRow(0);
     if (konum > 0)
         ara(S("PORTFOYNO"), QString::number(konum, 'f', 0));
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this] { hareketleriYukle(); }), Qt::UniqueConnection);
+    // The query reads some columns the grid does not show (they feed captions and the history).
+    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
+        if (const int c = m_model->columnOf(S(gizli)); c >= 0)
+            Grid->setColumnHidden(c, true);
     KolonlariAyarla(Grid);
     hareketleriYukle();
 }

@@ -127,6 +127,9 @@ struct Element {
 enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter, Detail, SubDetail, Summary, PageFooter };
 
 QString BandKindName(BandKind kind);
+// A band's name as the designer and its messages show it: the fixed bands in
+// Turkish ("Detay", "Sayfa Üstü" ...), groups and sub-details by their own names.
+QString BandCaption(const QString& bandName);
 
 struct Band {
     Band() = default;
