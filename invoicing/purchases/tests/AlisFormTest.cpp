@@ -352,6 +352,43 @@ TEST_F(AlisFormTest, PostedDocumentOpensLocked)
     }
 }
 
+// "Stok Kod a Göre Sırala" puts the lines in code order on screen only; the
+// save writes the new numbers with the stock rows. A waybill whose lines an
+// invoice took keeps its numbers.
+TEST_F(AlisFormTest, SortingByCodeRenumbersOnScreenUntilTheSave)
+{
+    AlisBelge b = belge(QStringLiteral("İ"), {{3, 1, 10}, {1, 2, 10}, {2, 3, 10}});
+    kaydet(b);
+    const auto sira = [&](double stokNo) {
+        return num(QStringLiteral("SELECT SIRANO FROM ALISAYR WHERE ALIS_NO = :N AND STOK_NO = :S"),
+                   {{QStringLiteral("N"), b.alisNo()}, {QStringLiteral("S"), stokNo}});
+    };
+    const auto hrkSira = [&](double stokNo) {
+        return num(QStringLiteral("SELECT SIRANO FROM DEPOHRK WHERE SATISNO = :N AND TIP = 'A' AND STOK_NO = :S"),
+                   {{QStringLiteral("N"), b.alisNo()}, {QStringLiteral("S"), stokNo}});
+    };
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.BtnSirala->click();
+    QStringList kodlar;
+    for (const AlisSatir& s : f.belge().satirlar)
+        kodlar << QString::number(s.SIRANO) + s.STOK_KODU;
+    EXPECT_EQ(kodlar, (QStringList{QStringLiteral("1P-1"), QStringLiteral("2P-2"), QStringLiteral("3P-3")}));
+    EXPECT_DOUBLE_EQ(sira(3), 1) << "nothing is written before the save";
+    f.BtnSakla->click();
+    EXPECT_DOUBLE_EQ(sira(1), 1);
+    EXPECT_DOUBLE_EQ(sira(3), 3);
+    EXPECT_DOUBLE_EQ(hrkSira(3), 3);
+
+    AlisBelge fat = belge(QStringLiteral("F"), {}, QStringLiteral("F-77"));
+    IrsaliyeEkle(ctx, db, fat, b.alisNo());
+    kaydet(fat);
+    TFormAlisA g(ctx);
+    g.belgeAc(b.alisNo());
+    g.BtnSirala->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Faturalaşmış irsaliye satırlarının sırası değiştirilemez."));
+}
+
 // The demo company: a waybill of its supplier waits for its invoice. The
 // clerk opens "Alış İşlemleri", lists the uninvoiced waybills, invoices the
 // waybill and saves. With TORNALY_LOOK_DIR set each window is saved as a picture.
