@@ -988,7 +988,7 @@ void satisAramalari(const Db& db, const Satis& s)
     const QString tip = s.tip();
     const QVariantMap k{{S("S"), s.satisNo()}};
     if (tip != QLatin1String("F") && tip != QLatin1String("R")) {
-        db.exec(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
+        db.execLater(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
         return;
     }
     const QDate tarih = s.faturaTarihi();
@@ -1000,18 +1000,23 @@ void satisAramalari(const Db& db, const Satis& s)
             var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
     }
     if (var.isEmpty()) {
-        db.exec(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, ANKET_ID) "
-                  "SELECT 'B', ARA_TIP, :S, PER_GUN, :R, NULL, :C, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"),
-                {{S("S"), s.satisNo()}, {S("R"), gun(tarih)}, {S("C"), s.cariKod()}});
-        var.clear();
-        Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
-        q.bindAll(k).exec();
-        while (q.next())
-            var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
+        // One call per sales period, dated from the invoice.
+        QList<std::tuple<QVariant, int, QVariant>> periyotlar;
+        Query p(db, S("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"));
+        p.exec();
+        while (p.next())
+            periyotlar.append({p.value(S("ARA_TIP")), int(p.integer(S("PER_GUN"))), p.value(S("ANKET_ID"))});
+        p.finish();
+        for (const auto& [araTip, gunSayisi, anket] : periyotlar)
+            db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
+                           "ANKET_ID) VALUES ('B', :T, :S, :P, :R, :A, :C, :AN)"),
+                         {{S("T"), araTip}, {S("S"), s.satisNo()}, {S("P"), gunSayisi}, {S("R"), gun(tarih)},
+                          {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("AN"), anket}});
+        return;
     }
     for (const auto& [id, gunSayisi] : var)
-        db.exec(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
-                {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
+        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
+                     {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
 }
 
 // ---- saving --------------------------------------------------------------------
@@ -1262,11 +1267,13 @@ void basligiYaz(const Db& db, Satis& s)
     QVariantMap b;
     for (const QString& k : kolonlar)
         b.insert(k, s.deger(k));
+    // Nobody reads the answer: the header joins the connection's pipeline
+    // (a failure is thrown at the next read or the commit).
     if (s.yeni) {
-        db.exec(InsertSql(S("SATIS"), kolonlar), b);
+        db.execLater(InsertSql(S("SATIS"), kolonlar), b);
     } else {
         kolonlar.removeAll(S("SATIS_NO"));
-        db.exec(S("UPDATE SATIS SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
+        db.execLater(S("UPDATE SATIS SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
     }
 }
 
