@@ -95,6 +95,9 @@ struct ChartSpec {
     QString title;
     QStringList categories;
     QList<QPair<QString, QList<double>>> series;
+    // The value axis: empty for the chart's own labels; "#,#" whole numbers
+    // with thousands separators.
+    QString valueFormat;
 };
 
 class RenderContext;
