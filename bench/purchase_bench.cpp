@@ -91,10 +91,10 @@ AlisDb& alisDb()
 void BM_AlisKaydet_R50(benchmark::State& state)
 {
     AlisDb& s = alisDb();
-    for (auto _ : state) {
-        AlisBelge b = s.belge;
-        AlisKaydet(s.ctx, s.db, b);
-    }
+    // The stored document saved again and again: each save leaves the copy
+    // the next one starts from (an older copy would be refused as stale).
+    for (auto _ : state)
+        AlisKaydet(s.ctx, s.db, s.belge);
     state.counters["lines"] = kSatir;
 }
 BENCHMARK(BM_AlisKaydet_R50)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -10,8 +10,10 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/purchases/Alis.h"
+#include "invoicing/sales/Satis.h"
 #include "accounts/vouchers/CariHrkFis.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::invoicing {
@@ -89,20 +91,49 @@ void teklifOrnekleri(const Db& db)
 
 } // namespace
 
-int SeedFaturaTasarimi(const Db& db)
+namespace {
+
+struct TasarimYeri {
+    QString item;
+    int left, top;
+};
+
+int tasarimYaz(const Db& db, const QString& ad, const QList<TasarimYeri>& yerler)
 {
     QStringList kolonlar{S("FATFORM_ADI"), S("SABIT1"), S("TOPLAM_VSB"), S("BASLIK_VSB"), S("SAYFAISIM"),
                          S("SAYFAGEN"), S("SAYFAYUK")};
     QStringList degerler{S(":AD"), S(":SABIT"), S("1"), S("0"), S(":SAYFA"), S("210"), S("297")};
-    for (const auto& y : kFaturaYerleri) {
-        kolonlar << QLatin1String(y.item) + S("_S") << QLatin1String(y.item) + S("_U");
+    for (const TasarimYeri& y : yerler) {
+        kolonlar << y.item + S("_S") << y.item + S("_U");
         degerler << QString::number(y.left) << QString::number(y.top);
     }
     db.exec(S("INSERT INTO KOORFAT (%1) VALUES (%2)").arg(kolonlar.join(S(", ")), degerler.join(S(", "))),
-            {{S("AD"), S("Standart Fatura")},
+            {{S("AD"), ad},
              {S("SABIT"), S("İşbu fatura muhteviyatına 7 gün içinde itiraz edilmediği takdirde aynen kabul edilmiş sayılır.")},
              {S("SAYFA"), S("A4   (210mm x 297mm)")}});
     return say(db, S("SELECT MAX(ID) FROM KOORFAT"));
+}
+
+} // namespace
+
+int SeedFaturaTasarimi(const Db& db)
+{
+    QList<TasarimYeri> yerler;
+    for (const auto& y : kFaturaYerleri)
+        yerler << TasarimYeri{QLatin1String(y.item), y.left, y.top};
+    return tasarimYaz(db, S("Standart Fatura"), yerler);
+}
+
+int SeedSatisTasarimi(const Db& db)
+{
+    // The standard places without the work order's own field, with the
+    // dispatch number under the date and the line discount beside the VAT table.
+    QList<TasarimYeri> yerler;
+    for (const auto& y : kFaturaYerleri)
+        if (qstrcmp(y.item, "OZEL1") != 0)
+            yerler << TasarimYeri{QLatin1String(y.item), y.left, y.top};
+    yerler << TasarimYeri{S("IRSNO"), 160, 44} << TasarimYeri{S("KISK"), 90, 205};
+    return tasarimYaz(db, S("Satış Faturası"), yerler);
 }
 
 namespace {
@@ -307,6 +338,42 @@ void siparisOrnekleri(const Db& db)
     }
 }
 
+// A counter sale with its dispatch note (kind R) to the first customer that
+// is no e-invoice customer, from the parts the demo's purchases brought in.
+void satisOrnekleri(const Db& db)
+{
+    if (say(db, S("SELECT COUNT(*) FROM SATIS")) > 0)
+        return;
+    const QString musteri = SqlLookup(db, S("SELECT MIN(CARI_KOD) FROM CARI WHERE CARI_KOD LIKE '120.%' AND "
+                                            "COALESCE(EF_MUKELLEF, 0) = 0")).toString();
+    QList<double> parcalar;
+    Query st(db, S("SELECT M.STOK_NO FROM STOKMIK M WHERE M.DEPO_KOD = '1' AND M.MIKTAR >= 2 ORDER BY M.STOK_NO"));
+    st.exec();
+    while (st.next() && parcalar.size() < 2)
+        parcalar << st.num(S("STOK_NO"));
+    st.finish();
+    if (musteri.isEmpty() || parcalar.size() < 2)
+        return;
+    const QDate bugun = ServerToday(db);
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYili = QString::number(bugun.year());
+    ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
+    ctx.AktifKullanici.satis = S("Y");
+    ctx.AktifKullanici.depo = S("1");
+    Satis s = YeniSatis(ctx, db);
+    s.set(S("FATARIH"), QDateTime(std::max(bugun.addDays(-5), ctx.DonemBasTarih), QTime(0, 0)));
+    SatisCariAta(ctx, db, s, musteri);
+    SatisTipSec(ctx, db, s, S("R"));
+    for (const double p : parcalar)
+        SatisParcaEkle(ctx, db, s, p);
+    s.satirlar.last().MIKTAR = 2;
+    SatisKayitSecenekleri sec;
+    sec.muhasebe = false;
+    SatisKaydet(ctx, db, s, sec);
+}
+
 void SeedInvoicingDemo(const Db& db)
 {
     teklifOrnekleri(db);
@@ -314,14 +381,18 @@ void SeedInvoicingDemo(const Db& db)
         siparisOrnekleri(db);
     if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("ALIS")))
         alisOrnekleri(db);
-    if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0)
+    if (say(db, S("SELECT COUNT(*) FROM KOORFAT")) == 0) {
         SeedFaturaTasarimi(db);
+        SeedSatisTasarimi(db);
+    }
     FatTaniDegerleri seri = FatTaniOku(db);
     if (seri.FATNO <= 1) {
         seri.SABITHARF = S("TRN");
         seri.FATNO = 4711;
         FatTaniYaz(db, seri);
     }
+    if (db.dialect().tableExists(db, S("CARI")) && db.dialect().tableExists(db, S("SATIS")))
+        satisOrnekleri(db);
     if (say(db, S("SELECT COUNT(*) FROM HAZIRMETIN")) == 0)
         for (const char* m : {"İşbu fatura muhteviyatına 7 gün içinde itiraz edilmediği takdirde aynen kabul edilmiş sayılır.",
                               "Ödemeler fatura tarihinden itibaren 30 gün içinde yapılmalıdır.",

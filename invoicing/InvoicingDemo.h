@@ -9,5 +9,7 @@ namespace tornaly::invoicing {
 void SeedInvoicingDemo(const Db& db);
 // The standard design of the pre-printed invoice (KOORFAT) on A4; returns its ID.
 int SeedFaturaTasarimi(const Db& db);
+// The counter's design of the pre-printed sale; returns its ID.
+int SeedSatisTasarimi(const Db& db);
 
 } // namespace tornaly::invoicing

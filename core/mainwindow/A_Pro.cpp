@@ -1,6 +1,7 @@
 #include "mainwindow/A_Pro.h"
 #include "CoreEntry.h"
 #include "backup/UBackup.h"
+#include "connection/DialogRunner.h"
 #include "currency/dovizk.h"
 #include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
@@ -429,7 +430,7 @@ QWidget* TAnaForm::createForm(const Command& c, QWidget* parent)
 void TAnaForm::showModal(QWidget* form)
 {
     if (auto* dialog = qobject_cast<QDialog*>(form)) {
-        dialog->exec();
+        RunModal(*dialog); // through the modal runner, so that tests can answer it
         return;
     }
     form->setWindowModality(Qt::ApplicationModal);

@@ -57,7 +57,9 @@ TDepoSeridi::TDepoSeridi(const Db& db, QWidget* parent) : QTableWidget(1, 0, par
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    setMaximumHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() + 6);
+    // One row, always whole: a crowded window squeezes the grids above it instead.
+    setFixedHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() + 6);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     goster(0);
 }
 

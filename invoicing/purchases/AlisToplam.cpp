@@ -58,9 +58,17 @@ void AlisSatirPost(AlisSatir& s, double yuzde, const QString& yerelPara, const A
     s.GER_TUT = d.TUTAR - s.ISK_TUT + s.MASRAF_TL;
 }
 
+void KalemleriYenidenHesapla(QList<AlisSatir>& satirlar, double yuzde, const QString& yerelPara, const AlisKurBul& kurBul)
+{
+    for (AlisSatir& s : satirlar)
+        AlisSatirPost(s, yuzde, yerelPara, kurBul);
+}
+
 void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QString& yerelPara,
                        const AlisKurBul& kurBul, bool yaz)
 {
+    if (yaz)
+        KalemleriYenidenHesapla(satirlar, b.YUZDE, yerelPara, kurBul);
     int kalem = 0;
     double miktar = 0, brut = 0, kdv = 0, isk = 0;
     for (AlisSatir& s : satirlar) {
@@ -68,8 +76,6 @@ void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QS
             ++kalem;
             miktar += std::nearbyint(s.MIKTAR); // half to even
         }
-        if (yaz)
-            AlisSatirPost(s, b.YUZDE, yerelPara, kurBul);
         brut += AlisSatirHesapla(s, b.YUZDE).TUTAR;
         kdv += s.GER_TUT * s.KDV / 100;
         isk += s.ISK_TUT;

@@ -58,6 +58,9 @@ using AlisKurBul = std::function<double(const QString& doviz)>;
 // the discount and the real amount computed.
 void AlisSatirPost(AlisSatir& s, double yuzde, const QString& yerelPara, const AlisKurBul& kurBul);
 
+// Every line re-posted in order, as the save does before its totals.
+void KalemleriYenidenHesapla(QList<AlisSatir>& satirlar, double yuzde, const QString& yerelPara, const AlisKurBul& kurBul);
+
 // The totals pass: every line re-posted, then the header totals. With
 // `yaz` false only the item count and the quantity total change.
 void AlisToplamHesapla(QList<AlisSatir>& satirlar, AlisBaslikToplam& b, const QString& yerelPara,

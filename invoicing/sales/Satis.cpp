@@ -248,14 +248,18 @@ QString Satis::cariKod() const { return baslik.value(S("CARIKOD")).toString().tr
 QDate Satis::faturaTarihi() const { return Query::toDate(baslik.value(S("FATARIH"))); }
 QDate Satis::irsaliyeTarihi() const { return Query::toDate(baslik.value(S("IRSTARIH"))); }
 
-Satis SatisOku(const Db& db, double satisNo)
+namespace {
+
+// The stored header into `s` (its lines left as they are) with the totals
+// the header holds; false when the sale is not stored.
+bool basligiOku(const Db& db, double satisNo, Satis& s)
 {
-    Satis s;
     Query q(db, S("SELECT * FROM SATIS WHERE SATIS_NO = :S"));
     q.bind(S("S"), satisNo).exec();
     if (!q.next())
-        return s;
+        return false;
     const QSqlRecord r = q.record();
+    s.baslik.clear();
     for (const QString& k : satisKolonlari()) {
         const int i = r.indexOf(k);
         if (i >= 0)
@@ -263,7 +267,7 @@ Satis SatisOku(const Db& db, double satisNo)
     }
     q.finish();
     s.yeni = false;
-    s.satirlar = satirlariOku(db, satisNo);
+    s.sonSira = 0;
     for (const SatisSatir& l : s.satirlar)
         s.sonSira = qMax(s.sonSira, l.SIRANO);
     SatisToplamGirdisi g;
@@ -275,6 +279,17 @@ Satis SatisOku(const Db& db, double satisNo)
     s.toplamlar.KDVTUT = s.deger(S("KDVTUT")).toDouble();
     s.toplamlar.KDVTEV_TUT = s.deger(S("KDVTEV_TUT")).toDouble();
     s.toplamlar.NETTUT = s.deger(S("NETTUT")).toDouble();
+    return true;
+}
+
+} // namespace
+
+Satis SatisOku(const Db& db, double satisNo)
+{
+    Satis s;
+    s.satirlar = satirlariOku(db, satisNo);
+    if (!basligiOku(db, satisNo, s))
+        return Satis();
     return s;
 }
 
@@ -408,6 +423,18 @@ void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QStri
             s.set(S("EF_POSTAKUTUSU"), kutular.first());
     } else if (s.deger(S("EF_STATU")).toInt() == 1) {
         s.set(S("EF_STATU"), 0);
+    }
+    // An e-invoice takes its number from the exchange, never the paper
+    // series' proposal; a new invoice that is no e-invoice any more gets it.
+    if (s.yeni && SatisFaturaTipi(s.tip())) {
+        const QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
+        if (s.deger(S("EF_STATU")).toInt() >= 1 && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo) {
+            s.set(S("FATIRSNO"), QVariant());
+            s.onerilenFatNo.clear();
+        } else if (s.deger(S("EF_STATU")).toInt() <= 0 && fatNo.isEmpty()) {
+            s.onerilenFatNo = FatNoOku(db).numara();
+            s.set(S("FATIRSNO"), s.onerilenFatNo);
+        }
     }
 }
 
@@ -781,21 +808,33 @@ void SatisSiparisAktar(const SessionContext& ctx, const Db& db, Satis& s, double
         SatisMetinEkle(s, S("Sipariş: ") + QString::number(siparisNo, 'f', 0) + S(" / ") +
                               tarih.toString(S("dd.MM.yyyy")) + S(" /Dosya: ") + dosya +
                               S(" /Plaka: ") + plaka);
+    // What this document delivers as stored is inside REZERV_MIK already:
+    // it is taken out, so that the document never takes more than the order
+    // leaves open to it, however often the order is taken.
+    QHash<int, double> kendi;
+    if (!s.yeni) {
+        Query k(db, S("SELECT A.SIP_SIRANO, SUM(A.MIKTAR) AS MIK FROM SATISAYR A JOIN SATIS H ON H.SATIS_NO = A.SATIS_NO "
+                      "WHERE A.SATIS_NO = :S AND A.SIP_NO = :N AND H.TIP IN ('İ','R','L','E') GROUP BY A.SIP_SIRANO"));
+        k.bind(S("S"), s.satisNo()).bind(S("N"), siparisNo).exec();
+        while (k.next())
+            kendi.insert(int(k.integer(S("SIP_SIRANO"))), k.num(S("MIK")));
+    }
     Query d(db, S("SELECT SIRA_NO, STOK_NO, STOK_KODU, STOK_ADI, SIP_MIK, REZERV_MIK, BRM_FYT, KDV, FYT_DOVIZ, "
                   "DOVIZ_KODU, TL_KURDEGER, FYT_USD FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
     d.bind(S("N"), siparisNo).exec();
     while (d.next()) {
         const int sira = int(d.integer(S("SIRA_NO")));
         const double sipMik = d.num(S("SIP_MIK"));
-        const double kalan = sipMik - d.num(S("REZERV_MIK"));
+        // Open to this document: ordered less what the other documents deliver.
+        const double kalan = sipMik - (d.num(S("REZERV_MIK")) - kendi.value(sira));
         SatisSatir* l = nullptr;
         for (SatisSatir& x : s.satirlar)
             if (x.SIP_NO == siparisNo && x.SIP_SIRANO == sira)
                 l = &x;
         if (l) {
-            if (sipMik <= l->MIKTAR)
-                continue;
-            l->MIKTAR = l->MIKTAR + kalan > sipMik ? sipMik : l->MIKTAR + kalan;
+            if (l->MIKTAR >= kalan)
+                continue; // already takes all that is open (or more, as typed)
+            l->MIKTAR = kalan;
         } else {
             if (!(kalan > 0))
                 continue; // delivered in full: nothing is left to take
@@ -949,7 +988,7 @@ void satisAramalari(const Db& db, const Satis& s)
     const QString tip = s.tip();
     const QVariantMap k{{S("S"), s.satisNo()}};
     if (tip != QLatin1String("F") && tip != QLatin1String("R")) {
-        db.exec(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
+        db.execLater(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
         return;
     }
     const QDate tarih = s.faturaTarihi();
@@ -961,18 +1000,23 @@ void satisAramalari(const Db& db, const Satis& s)
             var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
     }
     if (var.isEmpty()) {
-        db.exec(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, ANKET_ID) "
-                  "SELECT 'B', ARA_TIP, :S, PER_GUN, :R, NULL, :C, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"),
-                {{S("S"), s.satisNo()}, {S("R"), gun(tarih)}, {S("C"), s.cariKod()}});
-        var.clear();
-        Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
-        q.bindAll(k).exec();
-        while (q.next())
-            var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
+        // One call per sales period, dated from the invoice.
+        QList<std::tuple<QVariant, int, QVariant>> periyotlar;
+        Query p(db, S("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"));
+        p.exec();
+        while (p.next())
+            periyotlar.append({p.value(S("ARA_TIP")), int(p.integer(S("PER_GUN"))), p.value(S("ANKET_ID"))});
+        p.finish();
+        for (const auto& [araTip, gunSayisi, anket] : periyotlar)
+            db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
+                           "ANKET_ID) VALUES ('B', :T, :S, :P, :R, :A, :C, :AN)"),
+                         {{S("T"), araTip}, {S("S"), s.satisNo()}, {S("P"), gunSayisi}, {S("R"), gun(tarih)},
+                          {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("AN"), anket}});
+        return;
     }
     for (const auto& [id, gunSayisi] : var)
-        db.exec(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
-                {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
+        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
+                     {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
 }
 
 // ---- saving --------------------------------------------------------------------
@@ -1223,15 +1267,19 @@ void basligiYaz(const Db& db, Satis& s)
     QVariantMap b;
     for (const QString& k : kolonlar)
         b.insert(k, s.deger(k));
+    // Nobody reads the answer: the header joins the connection's pipeline
+    // (a failure is thrown at the next read or the commit).
     if (s.yeni) {
-        db.exec(InsertSql(S("SATIS"), kolonlar), b);
+        db.execLater(InsertSql(S("SATIS"), kolonlar), b);
     } else {
         kolonlar.removeAll(S("SATIS_NO"));
-        db.exec(S("UPDATE SATIS SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
+        db.execLater(S("UPDATE SATIS SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
     }
 }
 
-void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
+// The lines in memory become what is stored (entry time, a note line's
+// invoice), so the saved document needs no second reading of its lines.
+void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
 {
     // A dispatch-note line keeps the invoice that took it, as stored (an
     // invoice may have taken it after this copy was read).
@@ -1245,17 +1293,24 @@ void satirlariYaz(const Db& db, const Satis& s, const QDateTime& simdi)
         db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
-    for (const SatisSatir& l : s.satirlar) {
-        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP.isEmpty() ? S("P") : l.SAT_TIP);
+    const bool irsaliye = SatisIrsaliyeTipi(s.tip());
+    for (SatisSatir& l : s.satirlar) {
+        if (l.SAT_TIP.isEmpty())
+            l.SAT_TIP = S("P");
+        if (!l.KAYIT_TRH.isValid())
+            l.KAYIT_TRH = simdi;
+        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
+        l.FAT_NO = fatura.toDouble();
+        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP);
         ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
         ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU)).value(sifirIseNull(l.FYT_DOVIZ));
         ins.value(bosIseNull(l.DOVIZ_KODU)).value(sifirIseNull(l.TL_KURDEGER)).value(sifirIseNull(l.FYT_USD));
         ins.value(bosIseNull(l.PER_KOD)).value(sifirIseNull(l.IRS_NO));
         ins.value(l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant());
-        ins.value(SatisIrsaliyeTipi(s.tip()) ? faturalar.value(l.SIRANO) : QVariant()).value(sifirIseNull(l.SIP_NO));
+        ins.value(fatura).value(sifirIseNull(l.SIP_NO));
         ins.value(l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant());
-        ins.value(l.KAYIT_TRH.isValid() ? l.KAYIT_TRH : simdi);
+        ins.value(l.KAYIT_TRH);
         ins.endRow();
     }
     ins.flush();
@@ -1405,8 +1460,16 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     Guard([&] { faturaExcelKopyasi(ctx, db, s); });
     if (sec.muhasebe)
         Guard([&] { muhasebeyeAktar(ctx, db, s); });
-    const double no = s.satisNo();
-    s = SatisOku(db, no);
+    // What the steps after the commit mark on the header (the voucher's
+    // number, the Excel copy's mark) is read back; the rest is as written.
+    Query q(db, S("SELECT FIS_NO, AKTARILDI, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S"));
+    q.bind(S("S"), s.satisNo()).exec();
+    if (!q.next()) {
+        s = Satis(); // deleted elsewhere meanwhile
+        return sonuc;
+    }
+    for (const char* k : {"FIS_NO", "AKTARILDI", "EXCEL_AKTAR"})
+        s.set(S(k), q.value(S(k)));
     return sonuc;
 }
 

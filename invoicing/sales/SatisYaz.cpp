@@ -94,8 +94,10 @@ report::PrePrintedForm SatisMatbuFormu(const report::LayoutRow& row, const repor
         for (report::PrePrintedItem& it : *l)
             if (basliklar.contains(it.name))
                 it.text = basliklar.value(it.name);
-    // A sale has no warranty amount.
-    f.lastPage.removeIf([](const report::PrePrintedItem& it) { return it.name.startsWith(QLatin1String("GARANTI_TUTAR")); });
+    // A sale has no warranty amount, nor the work order's part and labour sums.
+    f.lastPage.removeIf([](const report::PrePrintedItem& it) {
+        return it.name.startsWith(QLatin1String("GARANTI_TUTAR")) || it.name.startsWith(QLatin1String("GRUP"));
+    });
     // "Brüt Tutar" is left out when there is no discount at all.
     if (v.fatura.deger(S("INDIRIM")).toDouble() == 0)
         f.lastPage.removeIf([](const report::PrePrintedItem& it) { return it.name == QLatin1String("BRUT_TUTAR_BASLIK"); });

@@ -389,9 +389,20 @@ QString OdemeTipiMetni(const QString& harf)
     return {};
 }
 
-QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const std::function<bool(const QString&)>& sor)
+namespace {
+
+QString efSurum(const EFaturaTablosu& t)
 {
-    Query q(db, S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :S"));
+    return t.surum ? S(", ") + S(t.surum) + S(" = ") + S(t.surum) + S(" + 1") : QString();
+}
+
+} // namespace
+
+QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const std::function<bool(const QString&)>& sor,
+                             const EFaturaTablosu& t)
+{
+    const QString tablo = S(t.tablo);
+    Query q(db, S("SELECT EF_STATU FROM ") + tablo + S(" WHERE SATIS_NO = :S"));
     q.bind(S("S"), satisNo).exec();
     if (!q.next())
         return {};
@@ -402,7 +413,7 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
     // status the e-invoice exchange wrote meanwhile is left alone.
     const QVariantMap b{{S("D"), yeniDurum}, {S("S"), satisNo}, {S("E"), durum}};
     if (durum == beklenen) {
-        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S AND EF_STATU = :E"), b);
+        db.exec(S("UPDATE ") + tablo + S(" SET EF_STATU = :D") + efSurum(t) + S(" WHERE SATIS_NO = :S AND EF_STATU = :E"), b);
         return {};
     }
     if (durum == 5 || durum == 6) {
@@ -412,8 +423,8 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
                            : S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
                                "\"Hazır Değil\" duruma getirlmesini ister misiniz?");
         if (sor(soru))
-            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S "
-                      "AND EF_STATU = :E"),
+            db.exec(S("UPDATE ") + tablo + S(" SET EF_STATU = :D, ") + S(t.numara) + S(" = NULL, EF_GUID = NULL") +
+                        efSurum(t) + S(" WHERE SATIS_NO = :S AND EF_STATU = :E"),
                     b);
         return {};
     }
@@ -422,12 +433,26 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
         : S("Sadece \"Gönderilmeye Hazır\" Statüsündeki Faturaları \"E-Faturaya Tabi\" statüsüne çevirebilirsiniz..");
 }
 
-int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum)
+QString EFaturaTopluSorusu(int yeniDurum)
+{
+    return yeniDurum == 2
+        ? S("Listedeki E-Faturaya tanımlı tüm faturalar \"Gönderilmeye Hazır\" hale getirilecektir. Devam etmek istiyor musunuz?")
+        : S("Listedeki E-Faturaya tanımlı tüm faturalar \"Hazır Değil\" olarak değiştirilecektir. Devam etmek istiyor musunuz?");
+}
+
+QString EFaturaTopluSonucu(int yeniDurum, int degisen)
+{
+    return QString::number(degisen) + (yeniDurum == 2 ? S(" adet E-fatura \"Gönderilmeye Hazır\" hale getirildi.")
+                                                       : S(" adet E-Fatura \"Hazır Değil\" olarak ayarlandı."));
+}
+
+int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum, const EFaturaTablosu& t)
 {
     const int beklenen = yeniDurum == 2 ? 1 : 2;
     int degisen = 0;
     Transaction tr(db);
-    Query q(db, S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S AND EF_STATU = :B"));
+    Query q(db, S("UPDATE ") + S(t.tablo) + S(" SET EF_STATU = :D") + efSurum(t) +
+                    S(" WHERE SATIS_NO = :S AND EF_STATU = :B"));
     for (double no : satisNolari) {
         q.bind(S("D"), yeniDurum).bind(S("S"), no).bind(S("B"), beklenen).exec();
         degisen += q.rowsAffected();

@@ -92,13 +92,31 @@ private:
 // "Açık Hesap", "Banka", "Diğer", "Nakit Ödeme", "Çek/Senet"; empty for any other letter.
 QString OdemeTipiMetni(const QString& harf);
 
+// The table whose e-invoice state the commands below change: its name, the
+// printed-number column a fresh start clears, and the version column a change
+// moves on (none for work-order invoices), so that an open copy goes stale.
+struct EFaturaTablosu {
+    const char* tablo;
+    const char* numara;
+    const char* surum;
+};
+inline constexpr EFaturaTablosu kIsEmriFaturalari{"SERFAT", "FAT_NO", nullptr};
+inline constexpr EFaturaTablosu kSatisFaturalari{"SATIS", "FATIRSNO", "KAYIT_SURUM"};
+
 // The e-invoice state commands: 1 -> 2 and 2 -> 1 (5 and 6 ask first and
 // clear the number). Returns the message to show when refused, empty when done.
 QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum,
-                             const std::function<bool(const QString&)>& sor);
+                             const std::function<bool(const QString&)>& sor,
+                             const EFaturaTablosu& t = kIsEmriFaturalari);
+
+// The bulk e-invoice commands' question before and report after
+// (`degisen` invoices changed), for the lists of both tables.
+QString EFaturaTopluSorusu(int yeniDurum);
+QString EFaturaTopluSonucu(int yeniDurum, int degisen);
 
 // The bulk e-invoice commands over the listed invoices: every one in state 1
 // goes to 2 (`yeniDurum` 2), or every one in state 2 to 1; the number changed.
-int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum);
+int EFaturaTopluDurum(const Db& db, const QList<double>& satisNolari, int yeniDurum,
+                      const EFaturaTablosu& t = kIsEmriFaturalari);
 
 } // namespace tornaly::invoicing

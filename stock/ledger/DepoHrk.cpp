@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tornaly::stock {
@@ -203,7 +204,13 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
     if (!m_hazir)
         m_hazir = new Hazir(m_db);
     Hazir& h = *m_hazir;
-    Transaction tx(m_db);
+    // Inside the caller's transaction the rows go in without a savepoint of
+    // their own: a failure here fails the caller's whole transaction, and on
+    // SQLite a savepoint journals every page the rows touch to a temporary
+    // file. Alone, the writer opens its own transaction.
+    std::optional<Transaction> tx;
+    if (!m_db.inTransaction())
+        tx.emplace(m_db);
 
     // The quantities the old set carried come back from the delete itself, so
     // only rows this transaction really removed are taken off STOKMIK.
@@ -268,7 +275,8 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
                             .arg(satirlar.join(QStringLiteral(", "))));
         mik.bindAll(b).execLater();
     }
-    tx.commit();
+    if (tx)
+        tx->commit();
 }
 
 void DepoHrkYaz(const Db& db, const DepoHrkBelge& belge, const QList<DepoHrkSatiri>& satirlar)

@@ -83,9 +83,10 @@ QVariant StokFisiBirimFiyat(double netTutar, double miktar);
 // The one writer of the ledger. Replaces the document's whole set of rows
 // with `satirlar` (rows are never updated in place) and keeps STOKMIK equal
 // to the ledger sum of every part and warehouse it touches. Runs inside the
-// caller's transaction (or one of its own when none is open). Refuses rows
-// that break the ledger's rules (wrong kind for the document, no part or
-// warehouse, both quantities set, no date) before it writes anything.
+// caller's transaction, which a failure here fails as a whole (or one of
+// its own when none is open). Refuses rows that break the ledger's rules
+// (wrong kind for the document, no part or warehouse, both quantities set,
+// no date) before it writes anything.
 class DepoHrkYazici {
 public:
     explicit DepoHrkYazici(const Db& db);

@@ -258,12 +258,13 @@ TEST_F(CustomerOrderTest, TheSaleTakesTheOpenQuantitiesUpToWhatWasOrdered)
     EXPECT_EQ(f.SIP_SIRANO, 1);
     EXPECT_EQ(f.SIRANO, 2);
 
-    // Taken again: the line grows to what was ordered and no further; a line
-    // at the ordered quantity is left alone.
+    // Taken again: the line grows to what the order leaves open to this sale
+    // (5 ordered, 2 delivered elsewhere) and no further, so the order is
+    // never over-delivered; a line at or above it is left as typed.
     ctx.SatSipAciklama = 0;
     const struct {
         double once, sonra;
-    } cases[] = {{3, 5}, {1, 4}, {5, 5}, {7, 7}};
+    } cases[] = {{3, 3}, {1, 3}, {5, 5}, {7, 7}};
     for (const auto& c : cases) {
         s.satirlar[1].MIKTAR = c.once;
         SatisSiparisAktar(ctx, db, s, o.SIPARIS_NO);

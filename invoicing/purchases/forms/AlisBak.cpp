@@ -502,7 +502,7 @@ double EskiIrsaliyeSec(const SessionContext& ctx, const QString& cariKod, QWidge
     TFormAlisBak f(ctx, 100, parent);
     f.setIrsaliyeCarisi(cariKod);
     f.listele();
-    return f.exec() == QDialog::Accepted ? f.secilen() : 0;
+    return RunModal(f) == QDialog::Accepted ? f.secilen() : 0;
 }
 
 } // namespace tornaly::invoicing

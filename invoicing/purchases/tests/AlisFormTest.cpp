@@ -4,6 +4,8 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "connection/DialogRunner.h"
+#include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
@@ -20,9 +22,11 @@
 #include <QHeaderView>
 #include <QDir>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -348,6 +352,43 @@ TEST_F(AlisFormTest, PostedDocumentOpensLocked)
     }
 }
 
+// "Stok Kod a Göre Sırala" puts the lines in code order on screen only; the
+// save writes the new numbers with the stock rows. A waybill whose lines an
+// invoice took keeps its numbers.
+TEST_F(AlisFormTest, SortingByCodeRenumbersOnScreenUntilTheSave)
+{
+    AlisBelge b = belge(QStringLiteral("İ"), {{3, 1, 10}, {1, 2, 10}, {2, 3, 10}});
+    kaydet(b);
+    const auto sira = [&](double stokNo) {
+        return num(QStringLiteral("SELECT SIRANO FROM ALISAYR WHERE ALIS_NO = :N AND STOK_NO = :S"),
+                   {{QStringLiteral("N"), b.alisNo()}, {QStringLiteral("S"), stokNo}});
+    };
+    const auto hrkSira = [&](double stokNo) {
+        return num(QStringLiteral("SELECT SIRANO FROM DEPOHRK WHERE SATISNO = :N AND TIP = 'A' AND STOK_NO = :S"),
+                   {{QStringLiteral("N"), b.alisNo()}, {QStringLiteral("S"), stokNo}});
+    };
+    TFormAlisA f(ctx);
+    f.belgeAc(b.alisNo());
+    f.BtnSirala->click();
+    QStringList kodlar;
+    for (const AlisSatir& s : f.belge().satirlar)
+        kodlar << QString::number(s.SIRANO) + s.STOK_KODU;
+    EXPECT_EQ(kodlar, (QStringList{QStringLiteral("1P-1"), QStringLiteral("2P-2"), QStringLiteral("3P-3")}));
+    EXPECT_DOUBLE_EQ(sira(3), 1) << "nothing is written before the save";
+    f.BtnSakla->click();
+    EXPECT_DOUBLE_EQ(sira(1), 1);
+    EXPECT_DOUBLE_EQ(sira(3), 3);
+    EXPECT_DOUBLE_EQ(hrkSira(3), 3);
+
+    AlisBelge fat = belge(QStringLiteral("F"), {}, QStringLiteral("F-77"));
+    IrsaliyeEkle(ctx, db, fat, b.alisNo());
+    kaydet(fat);
+    TFormAlisA g(ctx);
+    g.belgeAc(b.alisNo());
+    g.BtnSirala->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Faturalaşmış irsaliye satırlarının sırası değiştirilemez."));
+}
+
 // The demo company: a waybill of its supplier waits for its invoice. The
 // clerk opens "Alış İşlemleri", lists the uninvoiced waybills, invoices the
 // waybill and saves. With TORNALY_LOOK_DIR set each window is saved as a picture.
@@ -422,6 +463,80 @@ TEST_F(AlisDemoTest, AWaybillAwaitingItsInvoiceIsInvoiced)
     bak.FiltreKaldirClick();
     EXPECT_EQ(bak.TableBak->rowCount(), 3);
     resim(&bak, "07-liste");
+}
+
+// The same from the main window: the "Alış İşlemleri" tile opens the list,
+// "Yeni" > "Alış Faturası" a purchase window, and "İrsaliye Ekle" its picker.
+TEST_F(AlisDemoTest, TheClerkInvoicesTheWaybillFromTheMainWindow)
+{
+    const double irsaliye = FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).value(0);
+    ASSERT_GT(irsaliye, 0);
+    const double stok = num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK"));
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    resim(&main, "alis-00-ana-pencere");
+    double fatura = 0;
+    int listeler = 0, secimler = 0;
+    ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        auto* b = qobject_cast<TFormAlisBak*>(&d);
+        if (!b)
+            return int(QDialog::Rejected);
+        if (b->BtnSec->isVisibleTo(b)) {
+            ++secimler;
+            EXPECT_EQ(b->TableBak->rowCount(), 1);
+            resim(b, "alis-04-irsaliye-sec");
+            b->BtnSec->click();
+            return d.result();
+        }
+        ++listeler;
+        b->resize(1366, 768);
+        resim(b, "alis-01-alis-islemleri");
+        b->cbBelgeTipi->setCurrentIndex(b->cbBelgeTipi->findData(QStringLiteral("*")));
+        b->BtnFiltre->click();
+        EXPECT_EQ(b->TableBak->rowCount(), 1);
+        resim(b, "alis-02-faturalanmamis-irsaliyeler");
+        // A new document asks for its supplier first; the picker is closed
+        // and the supplier set below.
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        b->PopupYeni->findChild<QAction*>(QStringLiteral("Yeni1"))->trigger();
+        const QList<TFormAlisA*> pencereler = b->findChildren<TFormAlisA*>();
+        if (pencereler.isEmpty()) {
+            ADD_FAILURE() << "no purchase window";
+            return int(QDialog::Rejected);
+        }
+        TFormAlisA* f = pencereler.last();
+        f->resize(1366, 768);
+        f->cariAta(QStringLiteral("320.001"));
+        f->EditFATIRSNO->setText(QStringLiteral("OYP2026-0431"));
+        resim(f, "alis-03-yeni-alis-faturasi");
+        f->BtnIrsaliye->click();
+        EXPECT_EQ(f->cxGrid1->rowCount(), 2);
+        resim(f, "alis-05-irsaliye-eklendi");
+        f->BtnSakla->click();
+        EXPECT_FALSE(f->belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        fatura = f->belge().alisNo();
+        resim(f, "alis-06-kaydedildi");
+        f->close();
+        b->FiltreKaldirClick();
+        resim(b, "alis-07-liste");
+        return int(QDialog::Rejected);
+    });
+    main.triggerCommand(QStringLiteral("TileAlisIslemleri"));
+    SetModalRunner(onceki);
+    EXPECT_EQ(listeler, 1);
+    EXPECT_EQ(secimler, 1);
+    ASSERT_GT(fatura, 0);
+    EXPECT_TRUE(FaturalanmamisIrsaliyeler(db, QStringLiteral("320.001")).isEmpty());
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE ALIS_NO = %1 AND FAT_NO = %2")
+                      .arg(qint64(irsaliye))
+                      .arg(qint64(fatura))),
+              2);
+    // The invoice brings nothing in: its waybill did.
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK")), stok);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM DEPOHRK WHERE SATISNO = %1 AND TIP = 'A'").arg(qint64(fatura))), 0);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "export/TableExport.h"
+#include "services/CentralServices.h"
 #include "services/TeklifSecici.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
@@ -206,12 +207,14 @@ QWidget* TFormSatisA::kurBaslik()
     EditIRSTARIH = tarihAlani(w, "EditIRSTARIH");
     g->addWidget(EditIRSTARIH, 2, 5);
     etiket("Vade Tarihi", 2, 0);
+    auto* vade = new QHBoxLayout;
     EditVADETRH = tarihAlani(w, "EditVADETRH");
-    g->addWidget(EditVADETRH, 2, 1);
+    vade->addWidget(EditVADETRH, 1);
     BtnVade = new QPushButton(S("Vade"), w);
     BtnVade->setObjectName(S("BtnVade"));
     BtnVade->setAutoDefault(false);
-    g->addWidget(BtnVade, 2, 2);
+    vade->addWidget(BtnVade);
+    g->addLayout(vade, 2, 1);
     connect(BtnVade, &QPushButton::clicked, this, Guarded(this, &TFormSatisA::BtnVadeClick));
     SpeedBtnODE = new QPushButton(S("Ödeme Planı"), w);
     SpeedBtnODE->setObjectName(S("SpeedBtnODE"));
@@ -224,9 +227,12 @@ QWidget* TFormSatisA::kurBaslik()
     EditDOVIZ->setObjectName(S("EditDOVIZ"));
     EditDOVIZ->setMaximumWidth(60);
     g->addWidget(EditDOVIZ, 3, 3);
+    auto* kur = new QHBoxLayout;
+    kur->addWidget(new QLabel(S("Kur"), w));
     EditKUR = new QLineEdit(w);
     EditKUR->setObjectName(S("EditKUR"));
-    g->addWidget(EditKUR, 3, 4);
+    kur->addWidget(EditKUR, 1);
+    g->addLayout(kur, 3, 4);
     SpeedBCariDOV = new QPushButton(S("Kur Değeri Seç"), w);
     SpeedBCariDOV->setObjectName(S("SpeedBCariDOV"));
     g->addWidget(SpeedBCariDOV, 3, 5);
@@ -246,9 +252,13 @@ QWidget* TFormSatisA::kurBaslik()
     for (int i = 1; i <= 6; ++i)
         cxDBImageComboBox1->addItem(EfStatuMetni(i));
     cxDBImageComboBox1->setEnabled(false);
-    g->addWidget(cxDBImageComboBox1, 4, 4);
+    auto* ef = new QHBoxLayout;
+    ef->addWidget(new QLabel(S("E-Fatura"), w));
+    ef->addWidget(cxDBImageComboBox1, 1);
+    g->addLayout(ef, 4, 4);
     CmbPostaKutusu = new QComboBox(w);
     CmbPostaKutusu->setObjectName(S("CmbPostaKutusu"));
+    CmbPostaKutusu->setToolTip(S("E-Fatura Posta Kutusu"));
     g->addWidget(CmbPostaKutusu, 4, 5);
     lblAktarildi = new QLabel(w);
     lblAktarildi->setObjectName(S("lblAktarildi"));
@@ -895,6 +905,8 @@ void TFormSatisA::SpeedBKRClick()
     UpdateTotals(m_ctx, m_db, m_satis);
     basligiGoster();
     satirlariGoster();
+    if (m_ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(m_db, kod, LblFirma->text());
     fiyatSorusu(true);
 }
 

@@ -13,12 +13,16 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
+#include "invoicing/workorder/IEFatListe.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,6 +86,8 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
                            S("Ödeme Tipi"), S("İrsaliye No"), S("İrs.Tarihi"), S("Vade"), S("Muh.R.Fiş No"),
                            S("Döküm"), S("E-Fatura"), S("Açıklama")});
     TableBak->setOrderKeys({S("SATIS_NO")});
+    // Amounts keep their two decimals on a page of whole numbers.
+    SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT")});
     GridBak->setModel(TableBak);
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormSatisBak::BtnSecClick));
     // A header click sorts the list by that column, newest first, in the database.
@@ -89,10 +95,31 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
                 TableBak->sort(c, Qt::DescendingOrder);
                 lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
             }));
-    Table1 = new QTableWidget(0, 8, split);
+    // A click on a searchable column makes it the search column.
+    connect(GridBak, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
+                static const char* const alanlar[] = {"FIRMA_ADI", "CARIKOD", "FATIRSNO", "SATIS_NO", "IRS_NO"};
+                for (int a = 0; a < 5; ++a)
+                    if (TableBak->columnOf(S(alanlar[a])) == i.column())
+                        cbAramaSec->setCurrentIndex(a);
+            }));
+    GridBak->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto komut = [this](const char* ad, const QString& metin, std::function<void()> f) {
+        auto* a = new QAction(metin, GridBak);
+        a->setObjectName(S(ad));
+        connect(a, &QAction::triggered, this, Guarded(std::move(f)));
+        GridBak->addAction(a);
+    };
+    if (m_mode != 100) {
+        komut("EFatHazir", S("2: Gönderilmeye Hazır"), [this] { EFaturaDurumClick(2); });
+        komut("EFatHazirDegil", S("1: Hazır Değil (E-Faturaya Tabi)"), [this] { EFaturaDurumClick(1); });
+        komut("EFatTopluHazir", S("Listedeki E-Faturaları Gönderilmeye Hazır Yap"), [this] { EFaturaTopluClick(2); });
+        komut("EFatTopluHazirDegil", S("Listedeki E-Faturaları Hazır Değil Yap"), [this] { EFaturaTopluClick(1); });
+    }
+    komut("GorunumSakla", S("Görünümü Sakla"), [this] { GorunumSaklaClick(); });
+    Table1 = new QTableWidget(0, 9, split);
     Table1->setObjectName(S("Table1"));
     Table1->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat"), S("Tutar"), S("KDV"),
-                                       S("Raf"), S("Sipariş")});
+                                       S("Raf"), S("Sipariş"), S("Sip.Mik")});
     Table1->verticalHeader()->hide();
     Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table1->horizontalHeader()->setStretchLastSection(true);
@@ -104,6 +131,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     lay->addLayout(kurDugmeler());
     resize(1250, 720);
     listeyiAc();
+    RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] {
                 if (!m_acilis)
@@ -114,50 +142,64 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
 QWidget* TFormSatisBak::kurFiltre()
 {
     auto* w = new QGroupBox(this);
-    auto* h = new QHBoxLayout(w);
-    h->addWidget(new QLabel(S("Belge Tipi"), w));
+    auto* g = new QGridLayout(w);
+    const auto etiket = [&](const char* metin, int satir, int sutun) { g->addWidget(new QLabel(S(metin), w), satir, sutun); };
+    etiket("Belge Tipi", 0, 0);
     CmbTip = new QComboBox(w);
     CmbTip->setObjectName(S("CmbTip"));
     for (const char* t : kTipFiltreleri)
         CmbTip->addItem(S(t));
     CmbTip->setEnabled(m_mode != 100);
-    h->addWidget(CmbTip);
-    h->addWidget(new QLabel(S("Cari Kodu"), w));
+    g->addWidget(CmbTip, 0, 1, 1, 2);
+    etiket("Cari Kodu", 0, 3);
+    auto* cari = new QHBoxLayout;
     EditCARI = new QLineEdit(w);
     EditCARI->setObjectName(S("EditCARI"));
     EditCARI->setMaximumWidth(110);
-    h->addWidget(EditCARI);
+    cari->addWidget(EditCARI);
     auto* cariSec = new QPushButton(S("Cari  Seç Ctrl-C"), w);
     cariSec->setObjectName(S("BtnCariSec"));
     cariSec->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(cariSec, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::CariSecClick));
-    h->addWidget(cariSec);
-    h->addWidget(new QLabel(S("Ödeme Tipi"), w));
+    cari->addWidget(cariSec);
+    g->addLayout(cari, 0, 4, 1, 2);
+    etiket("Ödeme Tipi", 0, 6);
     CmbOdeme = new QComboBox(w);
     CmbOdeme->setObjectName(S("CmbOdeme"));
     CmbOdeme->addItem(QString(), QString());
     for (const char* k : {"N", "B", "Ç", "D", "A"})
         CmbOdeme->addItem(OdeTipMetni(S(k)), S(k));
-    h->addWidget(CmbOdeme);
-    h->addWidget(new QLabel(S("Fatura Tarihi"), w));
-    EditFtrhB = sb_tarih(w, "EditFtrhB");
-    EditFtrhS = sb_tarih(w, "EditFtrhS");
-    h->addWidget(EditFtrhB);
-    h->addWidget(EditFtrhS);
-    h->addWidget(new QLabel(S("Muhasebe Durumu"), w));
+    g->addWidget(CmbOdeme, 0, 7, 1, 2);
+    etiket("Muhasebe Durumu", 0, 9);
     CmbMuhasebe = new QComboBox(w);
     CmbMuhasebe->setObjectName(S("CmbMuhasebe"));
     CmbMuhasebe->addItems({S("Tümü"), S("Muhasebeleşmiş"), S("Muhasebeleşmemiş")});
-    h->addWidget(CmbMuhasebe);
+    g->addWidget(CmbMuhasebe, 0, 10);
+    etiket("Döküm Durumu", 0, 11);
+    CmbDokum = new QComboBox(w);
+    CmbDokum->setObjectName(S("CmbDokum"));
+    CmbDokum->addItems({S("Tümü"), S("Döküm Alınmış"), S("Döküm Alınmamış")});
+    g->addWidget(CmbDokum, 0, 12);
+    // Date ranges: invoice, dispatch and due dates, each bound only when set.
+    const auto aralik = [&](const char* metin, int sutun, QDateEdit*& b, const char* bAd, QDateEdit*& son, const char* sAd) {
+        etiket(metin, 1, sutun);
+        b = sb_tarih(w, bAd);
+        son = sb_tarih(w, sAd);
+        g->addWidget(b, 1, sutun + 1);
+        g->addWidget(son, 1, sutun + 2);
+    };
+    aralik("Fatura Tarihi", 0, EditFtrhB, "EditFtrhB", EditFtrhS, "EditFtrhS");
+    aralik("İrsaliye Tarihi", 3, EditIrsB, "EditIrsB", EditIrsS, "EditIrsS");
+    aralik("Vade Tarihi", 6, EditVadeB, "EditVadeB", EditVadeS, "EditVadeS");
     BtnFiltre = new QPushButton(S("Filtrele"), w);
     BtnFiltre->setObjectName(S("BtnFiltre"));
     BtnFiltreKaldir = new QPushButton(S("Filtre Kaldır"), w);
     BtnFiltreKaldir->setObjectName(S("BtnFiltreKaldir"));
     connect(BtnFiltre, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormSatisBak::BtnFiltreKaldirClick));
-    h->addWidget(BtnFiltre);
-    h->addWidget(BtnFiltreKaldir);
-    h->addStretch();
+    g->addWidget(BtnFiltre, 1, 10);
+    g->addWidget(BtnFiltreKaldir, 1, 11, 1, 2);
+    g->setColumnStretch(13, 1);
     return w;
 }
 
@@ -293,9 +335,12 @@ void TFormSatisBak::satirlariGoster()
     const double no = currentSatisNo();
     if (no <= 0)
         return;
-    Query q(m_db, S("SELECT STOK_KODU, STOK_ADI, MIKTAR, FIYAT, KDV, DEPO_KODU, SIP_NO, "
-                    "(SELECT MAX(RAF_YERI) FROM STOKMIK M WHERE M.STOK_NO = SATISAYR.STOK_NO AND "
-                    "M.DEPO_KOD = SATISAYR.DEPO_KODU) AS RAF_YERI FROM SATISAYR WHERE SATIS_NO = :S ORDER BY SIRANO"));
+    // The ordered quantity of the customer-order line a line delivers.
+    Query q(m_db, S("SELECT SATISAYR.STOK_KODU, SATISAYR.STOK_ADI, SATISAYR.MIKTAR, SATISAYR.FIYAT, SATISAYR.KDV, "
+                    "SATISAYR.SIP_NO, ALS.SIP_MIK, (SELECT MAX(RAF_YERI) FROM STOKMIK M WHERE M.STOK_NO = "
+                    "SATISAYR.STOK_NO AND M.DEPO_KOD = SATISAYR.DEPO_KODU) AS RAF_YERI FROM SATISAYR "
+                    "LEFT JOIN ALSIPDET ALS ON ALS.SIP_NO = SATISAYR.SIP_NO AND ALS.SIRA_NO = SATISAYR.SIP_SIRANO "
+                    "WHERE SATISAYR.SATIS_NO = :S ORDER BY SATISAYR.SIRANO"));
     q.bind(S("S"), no).exec();
     while (q.next()) {
         const int r = Table1->rowCount();
@@ -303,7 +348,8 @@ void TFormSatisBak::satirlariGoster()
         const double m = q.num(S("MIKTAR")), f = q.num(S("FIYAT"));
         const QStringList d{q.str(S("STOK_KODU")), q.str(S("STOK_ADI")), FormatMoney(m, S("0.##")),
                             FormatMoney(f, S(",0.00")), FormatMoney(m * f, S(",0.00")), FormatMoney(q.num(S("KDV")), S("0.##")),
-                            q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString()};
+                            q.str(S("RAF_YERI")), q.num(S("SIP_NO")) > 0 ? FormatMoney(q.num(S("SIP_NO")), S("0")) : QString(),
+                            q.isNull(S("SIP_MIK")) ? QString() : FormatMoney(q.num(S("SIP_MIK")), S("0.##"))};
         for (int c = 0; c < d.size(); ++c)
             Table1->setItem(r, c, new QTableWidgetItem(d[c]));
     }
@@ -333,32 +379,42 @@ void TFormSatisBak::BtnFiltreClick()
         m_binds[S("FODE")] = o;
     }
     // Whole days: the upper bound is the start of the next day.
-    if (sb_tarihVar(EditFtrhB)) {
-        m_kosul += S(" AND SATIS.FATARIH >= :FTRHB");
-        m_binds[S("FTRHB")] = QDateTime(EditFtrhB->date(), QTime(0, 0));
-    }
-    if (sb_tarihVar(EditFtrhS)) {
-        m_kosul += S(" AND SATIS.FATARIH < :FTRHS");
-        m_binds[S("FTRHS")] = QDateTime(EditFtrhS->date().addDays(1), QTime(0, 0));
-    }
+    const auto aralik = [&](const char* kolon, const QDateEdit* b, const QDateEdit* son, const char* ad) {
+        if (sb_tarihVar(b)) {
+            m_kosul += S(" AND SATIS.%1 >= :%2B").arg(S(kolon), S(ad));
+            m_binds[S(ad) + S("B")] = QDateTime(b->date(), QTime(0, 0));
+        }
+        if (sb_tarihVar(son)) {
+            m_kosul += S(" AND SATIS.%1 < :%2S").arg(S(kolon), S(ad));
+            m_binds[S(ad) + S("S")] = QDateTime(son->date().addDays(1), QTime(0, 0));
+        }
+    };
+    aralik("FATARIH", EditFtrhB, EditFtrhS, "FTRH");
+    aralik("IRSTARIH", EditIrsB, EditIrsS, "ITRH");
+    aralik("VADETRH", EditVadeB, EditVadeS, "VTRH");
     const int tip = CmbTip->currentIndex();
     if (tip >= 1 && tip <= 8) {
         m_kosul += S(" AND SATIS.TIP = :FTIP");
         m_binds[S("FTIP")] = SatisTipleri().at(tip - 1);
     } else if (tip == 9) {
+        // Notes with a line still open that no invoice has begun to take.
         m_kosul += S(" AND SATIS.TIP IN ('İ','L') AND SATIS.SATIS_NO IN (SELECT SATIS_NO FROM SATISAYR WHERE "
-                     "FAT_NO IS NULL)");
+                     "FAT_NO IS NULL) AND (SATIS.FATIRSNO IS NULL OR SATIS.FATIRSNO = '')");
     }
     if (CmbMuhasebe->currentIndex() == 1)
         m_kosul += S(" AND SATIS.FIS_NO > 0");
     else if (CmbMuhasebe->currentIndex() == 2)
         m_kosul += S(" AND SATIS.FIS_NO IS NULL");
+    if (CmbDokum->currentIndex() == 1)
+        m_kosul += S(" AND SATIS.STATU = 1");
+    else if (CmbDokum->currentIndex() == 2)
+        m_kosul += S(" AND (SATIS.STATU = 0 OR SATIS.STATU IS NULL)");
     listeyiAc();
 }
 
 void TFormSatisBak::BtnFiltreKaldirClick()
 {
-    for (QDateEdit* d : {EditFtrhB, EditFtrhS})
+    for (QDateEdit* d : {EditFtrhB, EditFtrhS, EditIrsB, EditIrsS, EditVadeB, EditVadeS})
         d->setDate(d->minimumDate());
     CmbMuhasebe->setCurrentIndex(0);
     if (CmbTip->isEnabled())
@@ -484,6 +540,43 @@ void TFormSatisBak::KayitGecmisiClick()
     const double no = currentSatisNo();
     if (no > 0)
         ShowChangeLog(m_ctx, S("SATIS"), no);
+}
+
+QList<double> TFormSatisBak::listelenenler() const
+{
+    QList<double> r;
+    Query q(m_db, S("SELECT L.SATIS_NO FROM (") + listeSql() + S(") L"));
+    q.bindAll(tumBaglar()).exec();
+    while (q.next())
+        r << q.num(S("SATIS_NO"));
+    return r;
+}
+
+void TFormSatisBak::EFaturaDurumClick(int yeniDurum)
+{
+    const double no = currentSatisNo();
+    if (no <= 0)
+        return;
+    const QString red = EFaturaDurumDegistir(m_db, no, yeniDurum, [](const QString& soru) { return AskYesNo(soru); },
+                                             kSatisFaturalari);
+    if (!red.isEmpty())
+        ShowWarning(red);
+    listeyiAc(no);
+}
+
+void TFormSatisBak::EFaturaTopluClick(int yeniDurum)
+{
+    if (!AskYesNo(EFaturaTopluSorusu(yeniDurum)))
+        return;
+    const double no = currentSatisNo();
+    const int n = EFaturaTopluDurum(m_db, listelenenler(), yeniDurum, kSatisFaturalari);
+    listeyiAc(no);
+    ShowInfo(EFaturaTopluSonucu(yeniDurum, n));
+}
+
+void TFormSatisBak::GorunumSaklaClick()
+{
+    SaveGridLayout(objectName(), GridBak);
 }
 
 } // namespace tornaly::invoicing

@@ -40,6 +40,10 @@ public slots:
     void Ara();
     void YazdirClick(bool dovizli);
     void KayitGecmisiClick();
+    // The e-invoice state of the current document, or of every listed one.
+    void EFaturaDurumClick(int yeniDurum);
+    void EFaturaTopluClick(int yeniDurum);
+    void GorunumSaklaClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -49,6 +53,7 @@ private:
     QLayout* kurDugmeler();
     void satirlariGoster();
     QVariantMap tumBaglar() const; // the list's binds with the user's and the picker's
+    QList<double> listelenenler() const; // every listed SATIS_NO, beyond the pages read
 
     SessionContext& m_ctx;
     Db m_db;
@@ -70,6 +75,11 @@ public:
     QComboBox* CmbOdeme = nullptr;
     QDateEdit* EditFtrhB = nullptr;
     QDateEdit* EditFtrhS = nullptr;
+    QDateEdit* EditIrsB = nullptr;  // dispatch date
+    QDateEdit* EditIrsS = nullptr;
+    QDateEdit* EditVadeB = nullptr; // due date
+    QDateEdit* EditVadeS = nullptr;
+    QComboBox* CmbDokum = nullptr;  // "Döküm Durumu"
     QComboBox* CmbMuhasebe = nullptr;
     QComboBox* cbAramaSec = nullptr;
     QLineEdit* Tanim = nullptr;

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -171,6 +172,16 @@ TEST_F(SalesTest, CommandsAndRefusalsOfTheForm)
     f->close();
     EXPECT_EQ(messages.lastText(), S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
 
+    // An account with a note offers it when chosen, where notes are switched on.
+    db.exec(S("UPDATE CARI SET ACIKLAMA = 'Ödemeleri geciktiriyor' WHERE CARI_KOD = 'M001'"));
+    for (const bool acik : {false, true}) {
+        ctx.CariMsgVar = acik ? S("1") : S("0");
+        std::unique_ptr<TFormSatisA> g(yeniForm(ctx, S("R")));
+        const QStringList t = messages.texts();
+        EXPECT_EQ(t.contains(S("Ödemeleri geciktiriyor")), acik) << t.join(S(" | ")).toStdString();
+        messages.clear();
+    }
+
     // The main window's entries reach the browser and a sale.
     invoicing::RegisterEntryPoints();
     EXPECT_TRUE(Targets().isRegistered(QLatin1String(entry::TFormSatisBak)));
@@ -184,7 +195,7 @@ TEST_F(SalesTest, PrePrintedSaleFillsTheDesign)
                           {S("FATNO_S"), 150}, {S("FATNO_U"), 20}, {S("IRSNO_S"), 150}, {S("IRSNO_U"), 26},
                           {S("SUTB_S"), 10}, {S("SUTB_U"), 80}, {S("SIRA_U"), 30}, {S("URUNAD_U"), 60},
                           {S("MIK_U"), 20}, {S("BIRIMF_U"), 25}, {S("TUTAR_U"), 25}, {S("SNETTUT_S"), 150},
-                          {S("SNETTUT_U"), 250}, {S("TOP_U"), 230}});
+                          {S("SNETTUT_U"), 250}, {S("TOP_U"), 230}, {S("KDVMAT_S"), 15}, {S("KDVMAT_U"), 235}});
     for (const QString& tip : {S("R"), S("İ")}) {
         SCOPED_TRACE(tip.toStdString());
         Satis s = newSale(tip);
@@ -204,7 +215,12 @@ TEST_F(SalesTest, PrePrintedSaleFillsTheDesign)
         EXPECT_TRUE(form.lines[0].contains(S("FILTRE")));
         if (tip == S("R")) {
             EXPECT_TRUE(form.lines[0].contains(S("200,00")));
-            EXPECT_FALSE(form.lastPage.isEmpty());
+            QStringList sonSayfa;
+            for (const report::PrePrintedItem& it : form.lastPage)
+                sonSayfa << it.name;
+            // The VAT table, but not the work order's part and labour sums beside it.
+            EXPECT_TRUE(sonSayfa.contains(S("KDV_SATIR1"))) << sonSayfa.join(S(",")).toStdString();
+            EXPECT_TRUE(sonSayfa.filter(QRegularExpression(S("^GRUP"))).isEmpty()) << sonSayfa.join(S(",")).toStdString();
         } else {
             EXPECT_FALSE(form.lines[0].contains(S("200,00")));
             EXPECT_TRUE(form.lastPage.isEmpty());
@@ -449,6 +465,8 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
 
     TFormSatisBak b(ctx, 0);
     ASSERT_EQ(b.TableBak->rowCount(), 2);
+    // Whole amounts keep their decimals in the list.
+    EXPECT_EQ(b.TableBak->index(1, b.TableBak->columnOf(S("BRUTTUT"))).data().toString(), S("200,00"));
     struct Case {
         bool dovizli;
         QStringList var, yok;
@@ -478,6 +496,95 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
     messages.clear();
     b.BtnKayitGecmisi->click();
     EXPECT_TRUE(messages.lastText().startsWith(S("Kayıt geçmişini aktif etmek için."))) << messages.lastText().toStdString();
+}
+
+// The browser's e-invoice commands move a document between the two states
+// the program sets (a rejected one only after the question, losing its
+// number), and make an open copy stale; its filters narrow by dispatch and
+// due dates and the print state.
+TEST_F(SalesTest, BrowserEInvoiceStatesAndFilters)
+{
+    ctx.Database1 = db;
+    const auto belge = [&](double no, const char* tip, int ef, const QDate& irs, const QDate& vade, int statu,
+                           const char* fatNo) {
+        insert(S("SATIS"), {{S("SATIS_NO"), no}, {S("CARIKOD"), S("M001")}, {S("TIP"), S(tip)},
+                            {S("FATIRSNO"), fatNo ? QVariant(S(fatNo)) : QVariant()}, {S("EF_STATU"), ef},
+                            {S("EF_GUID"), ef == 5 ? QVariant(S("G-5")) : QVariant()},
+                            {S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0))}, {S("IRSTARIH"), QDateTime(irs, QTime(0, 0))},
+                            {S("VADETRH"), QDateTime(vade, QTime(0, 0))}, {S("STATU"), statu}, {S("KAYIT_SURUM"), 1}});
+    };
+    const QDate d = invoiceDay;
+    belge(1, "F", 1, d, d.addDays(30), 0, "E1");
+    belge(2, "F", 2, d, d.addDays(60), 1, "E2");
+    belge(3, "F", 5, d.addDays(-3), d.addDays(30), 0, "E3");
+    belge(4, "İ", 0, d.addDays(-3), d, 0, nullptr);
+    belge(5, "İ", 0, d.addDays(-3), d, 0, "E1"); // a note an invoice has begun to take
+    for (double no : {4.0, 5.0})
+        insert(S("SATISAYR"), {{S("SATIS_NO"), no}, {S("SIRANO"), 1}, {S("SAT_TIP"), S("P")}, {S("MIKTAR"), 1}});
+    TFormSatisBak b(ctx, 0);
+    ASSERT_EQ(b.TableBak->rowCount(), 5);
+    const auto durum = [&](double no) {
+        return scalar(S("SELECT EF_STATU FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), no}}).toInt();
+    };
+    const auto sec = [&](double no) {
+        for (int r = 0; r < b.TableBak->rowCount(); ++r)
+            if (b.TableBak->record(r).value(S("SATIS_NO")).toDouble() == no)
+                b.GridBak->setCurrentIndex(b.TableBak->index(r, 0));
+    };
+    const auto komut = [&](const char* ad) { b.GridBak->findChild<QAction*>(S(ad))->trigger(); };
+
+    sec(1);
+    komut("EFatHazir");
+    EXPECT_EQ(durum(1), 2);
+    EXPECT_EQ(scalar(S("SELECT KAYIT_SURUM FROM SATIS WHERE SATIS_NO = 1")).toInt(), 2) << "an open copy is stale now";
+    komut("EFatHazir");
+    EXPECT_EQ(messages.lastText(),
+              S("Sadece \"E-Faturaya Tabi\" Statüsündeki Faturaları \"Gönderilmeye Hazır\" hale getirebilirsiniz."));
+    EXPECT_EQ(durum(1), 2);
+    // A rejected e-invoice: "No" keeps it, "Yes" starts it anew without its number.
+    sec(3);
+    messages.answer(MsgNo);
+    komut("EFatHazirDegil");
+    EXPECT_EQ(durum(3), 5);
+    komut("EFatHazirDegil");
+    EXPECT_EQ(durum(3), 1);
+    EXPECT_TRUE(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = 3")).isNull());
+    EXPECT_TRUE(scalar(S("SELECT EF_GUID FROM SATIS WHERE SATIS_NO = 3")).isNull());
+    // The bulk command takes every listed document, also beyond the current one.
+    komut("EFatTopluHazirDegil");
+    EXPECT_EQ(messages.lastText(), S("2 adet E-Fatura \"Hazır Değil\" olarak ayarlandı."));
+    EXPECT_EQ(durum(1), 1);
+    EXPECT_EQ(durum(2), 1);
+
+    struct Filtre {
+        const char* ad;
+        std::function<void()> kur;
+        QList<double> beklenen;
+    };
+    const QList<Filtre> filtreler{
+        {"dispatch date from", [&] { b.EditIrsB->setDate(d); }, {2, 1}},
+        {"dispatch date up to", [&] { b.EditIrsS->setDate(d.addDays(-3)); }, {5, 4, 3}},
+        {"due date from", [&] { b.EditVadeB->setDate(d.addDays(31)); }, {2}},
+        {"due date up to", [&] { b.EditVadeS->setDate(d); }, {5, 4}},
+        {"printed", [&] { b.CmbDokum->setCurrentIndex(1); }, {2}},
+        {"not printed", [&] { b.CmbDokum->setCurrentIndex(2); }, {5, 4, 3, 1}},
+        {"uninvoiced notes", [&] { b.CmbTip->setCurrentIndex(9); }, {4}},
+    };
+    for (const Filtre& f : filtreler) {
+        SCOPED_TRACE(f.ad);
+        b.BtnFiltreKaldir->click();
+        b.CmbDokum->setCurrentIndex(0);
+        f.kur();
+        b.BtnFiltre->click();
+        QList<double> nolar;
+        for (int r = 0; r < b.TableBak->rowCount(); ++r)
+            nolar << b.TableBak->record(r).value(S("SATIS_NO")).toDouble();
+        EXPECT_EQ(nolar, f.beklenen);
+    }
+    // A click on a searchable column makes it the search column.
+    b.BtnFiltreKaldir->click();
+    b.GridBak->clicked(b.TableBak->index(0, b.TableBak->columnOf(S("IRS_NO"))));
+    EXPECT_EQ(b.cbAramaSec->currentText(), S("İrsaliye No"));
 }
 
 // A sale open in the form that another workstation saves meanwhile: the save

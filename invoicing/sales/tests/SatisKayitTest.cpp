@@ -305,6 +305,88 @@ TEST_F(SalesTest, BadInputIsRefusedWithNothingWritten)
     }
 }
 
+// An e-invoice customer's invoice never holds the paper series' proposal,
+// whichever is chosen first, kind or customer; its save leaves the series
+// alone. A plain customer chosen instead gets the proposal back.
+TEST_F(SalesTest, AnEInvoiceTakesNoPaperNumber)
+{
+    addCustomer(S("M002"), S("DÜZ MÜŞTERİ"));
+    db.exec(S("UPDATE CARI SET EF_MUKELLEF = 1 WHERE CARI_KOD = 'M001'"));
+    insert(S("CARIPK"), {{S("CARI_KOD"), S("M001")}, {S("EF_POSTAKUTUSU"), S("urn:mail:m001")}});
+    const double seri = fatNo(db);
+    for (const bool tipOnce : {true, false}) {
+        SCOPED_TRACE(tipOnce ? "kind first" : "customer first");
+        Satis s = YeniSatis(ctx, db);
+        s.set(S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0)));
+        if (tipOnce) {
+            SatisTipSec(ctx, db, s, S("F"));
+            EXPECT_EQ(s.deger(S("FATIRSNO")).toString(), S("A000001"));
+            SatisCariAta(ctx, db, s, S("M001"));
+        } else {
+            SatisTipSec(ctx, db, s, S("İ"));
+            SatisCariAta(ctx, db, s, S("M001"));
+            SatisTipSec(ctx, db, s, S("F"));
+        }
+        EXPECT_EQ(s.deger(S("EF_STATU")).toInt(), 1);
+        EXPECT_TRUE(s.deger(S("FATIRSNO")).toString().isEmpty());
+        EXPECT_EQ(s.deger(S("EF_POSTAKUTUSU")).toString(), S("urn:mail:m001"));
+        if (tipOnce) {
+            addLine(s, filtre, 1, 100);
+            ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+            EXPECT_TRUE(scalar(S("SELECT FATIRSNO FROM SATIS WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}}).isNull());
+            EXPECT_EQ(fatNo(db), seri);
+        } else {
+            SatisCariAta(ctx, db, s, S("M002"));
+            EXPECT_EQ(s.deger(S("EF_STATU")).toInt(), 0);
+            EXPECT_EQ(s.deger(S("FATIRSNO")).toString(), S("A000001"));
+        }
+    }
+}
+
+// The delivered quantity of a customer-order line follows the goods-moving
+// sales that take it (İ R L E), at their save and their delete only; an
+// invoice F takes lines but delivers nothing; a sale taking the order again
+// never takes more than is left open to it.
+TEST_F(SalesTest, OrderLinesFollowTheGoodsMovingSales)
+{
+    insert(S("ALSIPMAS"), {{S("SIPARIS_NO"), 70.0}, {S("SIPARIS_TRH"), QDateTime(invoiceDay, QTime(0, 0))},
+                           {S("CARI_KODU"), S("M001")}});
+    insert(S("ALSIPDET"), {{S("SIP_NO"), 70.0}, {S("SIRA_NO"), 1}, {S("STOK_NO"), filtre}, {S("STOK_KODU"), S("FILTRE")},
+                           {S("SIP_MIK"), 5.0}, {S("REZERV_MIK"), 0.0}, {S("BRM_FYT"), 100.0}, {S("KDV"), 20.0}});
+    const auto teslim = [&] { return scalar(S("SELECT REZERV_MIK FROM ALSIPDET WHERE SIP_NO = 70")).toDouble(); };
+    const auto siparistenSatis = [&](const QString& tip, double miktar) {
+        Satis x = newSale(tip);
+        SatisSiparisAktar(ctx, db, x, 70);
+        x.satirlar.last().MIKTAR = miktar;
+        UpdateTotals(ctx, db, x);
+        EXPECT_TRUE(save(x).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        return x;
+    };
+    Satis r = siparistenSatis(S("R"), 3);
+    EXPECT_DOUBLE_EQ(teslim(), 3);
+    siparistenSatis(S("F"), 1);
+    EXPECT_DOUBLE_EQ(teslim(), 3) << "an invoice delivers nothing";
+    Satis irs = siparistenSatis(S("İ"), 1);
+    EXPECT_DOUBLE_EQ(teslim(), 4);
+
+    // Taken again, the stored sale grows to what is open to it: 5 less the note's 1.
+    SatisSiparisAktar(ctx, db, r, 70);
+    EXPECT_DOUBLE_EQ(r.satirlar.last().MIKTAR, 4);
+    ASSERT_TRUE(save(r).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(teslim(), 5);
+
+    // A line taken off counts only once the sale is saved.
+    SatisSatirSil(ctx, db, irs, int(irs.satirlar.size()) - 1);
+    EXPECT_DOUBLE_EQ(teslim(), 5);
+    ASSERT_TRUE(save(irs).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(teslim(), 4);
+
+    // The delete gives back what the sale delivered.
+    messages.answer(MsgYes);
+    ASSERT_TRUE(Guard([&] { SatisSil(ctx, db, r.satisNo()); }));
+    EXPECT_DOUBLE_EQ(teslim(), 0);
+}
+
 // A posted or sent document is neither changed nor deleted; a K user only
 // invoices.
 TEST_F(SalesTest, LockedDocumentsAndTheKRight)

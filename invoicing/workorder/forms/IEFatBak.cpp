@@ -329,10 +329,7 @@ void TFormIEFatBak::satiraGit(double satisNo)
 
 void TFormIEFatBak::EFaturaTopluClick(int yeniDurum)
 {
-    const QString soru = yeniDurum == 2
-        ? S("Listedeki E-Faturaya tanımlı tüm faturalar \"Gönderilmeye Hazır\" hale getirilecektir. Devam etmek istiyor musunuz?")
-        : S("Listedeki E-Faturaya tanımlı tüm faturalar \"Hazır Değil\" olarak değiştirilecektir. Devam etmek istiyor musunuz?");
-    if (!AskYesNo(soru))
+    if (!AskYesNo(EFaturaTopluSorusu(yeniDurum)))
         return;
     QList<double> nolar;
     for (const IEFatListeSatiri& s : m_liste)
@@ -341,8 +338,7 @@ void TFormIEFatBak::EFaturaTopluClick(int yeniDurum)
     const int n = EFaturaTopluDurum(m_ctx.Database1, nolar, yeniDurum);
     listele();
     satiraGit(no);
-    ShowInfo(QString::number(n) + (yeniDurum == 2 ? S(" adet E-fatura \"Gönderilmeye Hazır\" hale getirildi.")
-                                                  : S(" adet E-Fatura \"Hazır Değil\" olarak ayarlandı.")));
+    ShowInfo(EFaturaTopluSonucu(yeniDurum, n));
 }
 
 void TFormIEFatBak::satirlariGoster()
