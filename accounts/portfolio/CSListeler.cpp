@@ -128,8 +128,10 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
     static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
                                      S("BORCLUSU")};
     const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
-    return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, SAHIP, "
-             "MUHABIR, KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, BANKA_ADI, CIRO_CKOD, BORDRONO, "
+    // The captioned columns first, in the grid's order; the rest serve the
+    // form (owner, bank, slip) and stay hidden.
+    return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, MUHABIR, "
+             "KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, SAHIP, BANKA_ADI, CIRO_CKOD, BORDRONO, "
              "B_TUR FROM CSKART") +
            (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") +
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
@@ -435,6 +437,8 @@ void TFormCekSenBr::listeyiAc(double konum)
     QVariantMap b;
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
     m_model->open();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        Grid->setColumnHidden(c, m_model->headerData(c, Qt::Horizontal).toString() == m_model->fieldName(c));
     if (m_model->rowCount() > 0)
         Grid->selectRow(0);
     if (konum > 0)

@@ -218,6 +218,14 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
             EXPECT_EQ(gosterilen("VADETARIH"), Query::toDate(ham(row, "VADETARIH")).toString(S("dd.MM.yy")));
             EXPECT_EQ(gosterilen("PORTFOYNO"), QString::number(qRound64(ham(row, "PORTFOYNO").toDouble())));
         }
+    // Each caption stands over its own field; the fields the form only reads are hidden.
+    for (const auto& [alan, baslik] : {std::pair{"CS_TIP", "Türü"}, {"MUHABIR", "Muh.Şube"}, {"KESIDEYER", "Keşide Yeri"},
+                                       {"BORCLUSU", "Borçlusu"}, {"DOVIZ_KOD", "Dvz"}, {"TANZIMTARIH", "Tnz.Trh"}}) {
+        EXPECT_EQ(m->headerData(kolon(alan), Qt::Horizontal).toString(), S(baslik)) << alan;
+        EXPECT_FALSE(r.Grid->isColumnHidden(kolon(alan))) << alan;
+    }
+    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
+        EXPECT_TRUE(r.Grid->isColumnHidden(kolon(gizli))) << gizli;
     EXPECT_EQ(m->index(0, kolon("SON_DURUMU")).data().toString(), S("Portföyde"));
     EXPECT_EQ(m->index(0, kolon("CS_TIP")).data().toString(), S("Müşteri Çeki"));
     if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
