@@ -18,6 +18,7 @@
 #include "accounts/codes/IlIlceBr.h"
 #include "accounts/demo/AccountsDemo.h"
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/portfolio/CSBordroYaz.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/BrCarHrk.h"
@@ -33,6 +34,7 @@ void RegisterEntryPoints()
 {
     core::RegisterEntryPoints();
     RegisterMakbuzSablonu();
+    RegisterCSBordroSablonu();
     stock::SetKuralCariSecici([](const SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
     stock::SetBayiSecici([](const SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });
     RegisterRoutine(QLatin1String(entry::CariSec),

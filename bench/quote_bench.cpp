@@ -111,12 +111,17 @@ void BM_QuoteSave_150Parts50Labour_Engine(benchmark::State& state)
     TeklifKaydet(q.ctx, q.db, t);
     Engine e(q.db);
     EngineQuery kilit(e, S("SELECT KAYIT_SURUM FROM TEKLIF WHERE TEKNO = :N") + q.db.dialect().rowLockSuffix());
-    EngineQuery baslik(e, S("UPDATE TEKLIF SET CARI_KODU = :C, TEKLIFTRH = :T, PARCA_TUT = :P, ISCILIK_TUT = :I, "
-                            "BRUT = :B, KDVTUT = :K, NETTUT = :NT, KAYIT_SURUM = KAYIT_SURUM + 1 WHERE TEKNO = :N"));
+    // The same header and line columns the quote's save writes.
+    EngineQuery baslik(e, S("UPDATE TEKLIF SET CARI_KODU = :C, TEKLIFTRH = :T, SASE_NO = :SA, PLAKA_NO = :PL, "
+                            "MOTOR_NO = :MO, MODEL = :MD, KM = :KM, IE_TIP = :IE, PER_KOD = :PK, DURUM = :DU, "
+                            "STATU = :ST, ACIKLAMA = :A0, ACIKLAMA1 = :A1, ACIKLAMA2 = :A2, PARCA_TUT = :P, "
+                            "ISCILIK_TUT = :I, BRUT = :B, INDIRIM = :IN, YUZDE = :Y, KDVTUT = :K, NETTUT = :NT, "
+                            "KAYIT_SURUM = KAYIT_SURUM + 1 WHERE TEKNO = :N"));
     EngineQuery silP(e, S("DELETE FROM TEKPARCA WHERE TEKNO = :N"));
     EngineQuery silI(e, S("DELETE FROM TEKISCI WHERE TEKNO = :N"));
-    EngineQuery parca(e, S("INSERT INTO TEKPARCA (TEKNO, STOK_KOD_NO, STOK_ADI_TR, MIKTAR, BRFYT, KDV, ISKONTO) "
-                           "VALUES (:N, :K, :A, :M, :F, :V, :I)"));
+    EngineQuery parca(e, S("INSERT INTO TEKPARCA (TEKNO, STOK_KOD_NO, STOK_ADI_TR, MIKTAR, BRFYT, KDV, ISKONTO, "
+                           "FYT_DOVIZ, DOVIZ_KODU, TL_KURDEGER, BIRIMI) VALUES (:N, :K, :A, :M, :F, :V, :I, :FD, :DK, "
+                           ":TK, :BR)"));
     EngineQuery iscilik(e, S("INSERT INTO TEKISCI (TEKNO, FRT_KODU, FRT_ADI, FRT_ZAMAN, BRMFYT, KDV, ISKONTO) "
                              "VALUES (:N, :K, :A, :M, :F, :V, :I)"));
     const QDateTime gun(t.TEKLIFTRH, QTime(0, 0));
@@ -125,8 +130,12 @@ void BM_QuoteSave_150Parts50Labour_Engine(benchmark::State& state)
         kilit.bindValue(S("N"), t.TEKNO);
         kilit.exec();
         kilit.readAll();
-        baslik.bindAll({{S("C"), t.CARI_KODU}, {S("T"), gun}, {S("P"), 1.0}, {S("I"), 2.0}, {S("B"), 3.0},
-                        {S("K"), 4.0}, {S("NT"), 5.0}, {S("N"), t.TEKNO}});
+        baslik.bindAll({{S("C"), t.CARI_KODU}, {S("T"), gun}, {S("SA"), t.SASE_NO}, {S("PL"), t.PLAKA_NO},
+                        {S("MO"), t.MOTOR_NO}, {S("MD"), t.MODEL}, {S("KM"), t.KM}, {S("IE"), t.IE_TIP},
+                        {S("PK"), t.PER_KOD}, {S("DU"), t.DURUM}, {S("ST"), t.STATU}, {S("A0"), t.ACIKLAMA},
+                        {S("A1"), t.ACIKLAMA1}, {S("A2"), t.ACIKLAMA2}, {S("P"), 1.0}, {S("I"), 2.0},
+                        {S("B"), 3.0}, {S("IN"), 0.0}, {S("Y"), t.YUZDE}, {S("K"), 4.0}, {S("NT"), 5.0},
+                        {S("N"), t.TEKNO}});
         baslik.exec();
         silP.bindValue(S("N"), t.TEKNO);
         silP.exec();
@@ -134,7 +143,8 @@ void BM_QuoteSave_150Parts50Labour_Engine(benchmark::State& state)
         silI.exec();
         for (const TeklifParca& p : t.parcalar) {
             parca.bindAll({{S("N"), t.TEKNO}, {S("K"), p.STOK_KOD_NO}, {S("A"), p.STOK_ADI_TR}, {S("M"), p.MIKTAR},
-                           {S("F"), p.BRFYT}, {S("V"), p.KDV}, {S("I"), p.ISKONTO}});
+                           {S("F"), p.BRFYT}, {S("V"), p.KDV}, {S("I"), p.ISKONTO}, {S("FD"), QVariant()},
+                           {S("DK"), QVariant()}, {S("TK"), QVariant()}, {S("BR"), QVariant()}});
             parca.exec();
         }
         for (const TeklifIscilik& l : t.iscilikler) {

@@ -67,7 +67,7 @@ void BM_UserQuery_Guarded(benchmark::State& state)
         const reports::KullaniciSorguSonucu s = reports::KullaniciSorguCalistir(d.okuyucu, kSorgu, kSinir);
         if (s.satirlar.size() != kSinir || !s.kesildi)
             state.SkipWithError("wrong rows");
-        benchmark::DoNotOptimize(s.satirlar.data());
+        benchmark::DoNotOptimize(&s.satirlar);
     }
 }
 BENCHMARK(BM_UserQuery_Guarded)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/purchases/Alis.h"
+#include "accounts/vouchers/CariHrkFis.h"
 
 #include <cmath>
 
@@ -59,6 +60,10 @@ void teklifOrnekleri(const Db& db)
     st.finish();
     parcalar.append(TeklifParca{S("DEMO-FAR-EUR"), S("SOL ÖN FAR KOMPLE (İTHAL)"), 1, 0, 20, 0, 180, S("EUR"), 35.5,
                                 S("AD")});
+    Query m(db, S("SELECT ARC_MODEL_KODU FROM MODEL ORDER BY ARC_MODEL_KODU"));
+    m.exec();
+    const QString model = m.next() ? m.str(S("ARC_MODEL_KODU")) : QString();
+    m.finish();
     SessionContext ctx;
     for (int i = 0; i < 2; ++i) {
         Teklif t;
@@ -68,6 +73,7 @@ void teklifOrnekleri(const Db& db)
         t.SASE_NO = i == 0 ? S("VF1RFB00067123456") : QString();
         t.PLAKA_NO = i == 0 ? S("34TRN481") : S("06ABC42");
         t.KM = i == 0 ? 45210 : 0;
+        t.MODEL = i == 0 ? model : QString();
         t.IE_TIP = i == 0 ? S("P") : S("H");
         t.DURUM = i == 0 ? S("B") : S("O");
         t.ACIKLAMA = i == 0 ? S("45.000 KM BAKIMI VE SOL ÖN FAR DEĞİŞİMİ") : S("ÖN TAMPON HASARI");
@@ -101,6 +107,42 @@ int SeedFaturaTasarimi(const Db& db)
 
 namespace {
 
+// A closed work order's one part and one labour line, as the workshop gave
+// them; false when the part's card is missing.
+bool isEmrineSatirlar(const Db& db, const QString& no, int fyili, const char* stokKod, const char* iscilikKod,
+                      const char* iscilikAdi, double sure)
+{
+    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL FROM STOK WHERE STOK_KOD_NO = :K"));
+    st.bind(S("K"), S(stokKod)).exec();
+    if (!st.next())
+        return false;
+    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
+              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
+             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
+    st.finish();
+    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
+              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, :IK, :IA, :SU, 1, 1450, 20, 0, 'M')"),
+            {{S("N"), no}, {S("F"), fyili}, {S("IK"), S(iscilikKod)}, {S("IA"), S(iscilikAdi)}, {S("SU"), sure}});
+    return true;
+}
+
+// The clerk who invoices on the work order's delivery day: the invoice right,
+// not the accounting right, so a saved invoice is not posted.
+SessionContext faturaci(const Db& db, const QDate& gun)
+{
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = gun.year();
+    ctx.CalismaYili = QString::number(gun.year());
+    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
+    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
+    ctx.AktifKullanici.name = S("Demo Kullanıcı");
+    ctx.AktifKullanici.iefatura = S("Y");
+    return ctx;
+}
+
 // The closed maintenance work order of the returning vehicle gets its
 // customer's parts and labour, and their invoice. Its warranty lines (the
 // claim, added later) stay to be invoiced to the distributor: the list's
@@ -120,34 +162,56 @@ void kismenFaturaliIsEmri(const Db& db)
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
         say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
         return;
-    Query st(db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV FROM STOK WHERE STOK_KOD_NO = '90915-YZZD4'"));
-    st.exec();
-    if (!st.next())
+    if (!isEmrineSatirlar(db, no, fyili, "90915-YZZD4", "B30000", "30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ", 2))
         return;
-    db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
-              "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
-              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
-            {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
-             {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
-    st.finish();
-    db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
-              "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, 'B30000', '30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ', 2, 1, 1450, "
-              "20, 0, 'M')"),
-            {{S("N"), no}, {S("F"), fyili}});
     // The invoice is made as the invoice window makes it, by a user without the
     // accounting right: it stays unposted, as the clerk left it.
-    SessionContext ctx;
-    ctx.Database1 = db;
-    ctx.CalismaYiliNo = gun.year();
-    ctx.CalismaYili = QString::number(gun.year());
-    ctx.DonemBasTarih = QDate(gun.year(), 1, 1);
-    ctx.DonemBitTarih = QDate(gun.year(), 12, 31);
-    ctx.AktifKullanici.name = S("Demo Kullanıcı");
-    ctx.AktifKullanici.iefatura = S("Y");
+    const SessionContext ctx = faturaci(db, gun);
     IEFatura f = YeniIEFatura(ctx, db, S("I"));
     f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
     if (IsEmriFaturaOlustur(ctx, db, f, no, fyili))
         IEFaturaKaydet(ctx, db, f);
+}
+
+// The closed brake repair gets its pads and labour, its invoice, and is
+// paid in cash at the counter through the cash plan "MERKEZ" (the accounting
+// demo posts it). Made before the other invoices, while its customer owes nothing.
+void nakitOdenmisFatura(const Db& db)
+{
+    Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI I WHERE KAPANDI = 'E' AND IE_TIP = 'A' "
+                   "AND NOT EXISTS (SELECT 1 FROM SERFAT F WHERE F.IS_EMRI_NO = I.IS_EMRI_NO) ORDER BY IS_EMRI_NO"));
+    ie.exec();
+    if (!ie.next())
+        return;
+    const QString no = ie.str(S("IS_EMRI_NO"));
+    const int fyili = int(ie.num(S("FYILI")));
+    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
+    ie.finish();
+    const QVariantMap anahtar{{S("N"), no}};
+    if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ODEPLAN WHERE ODE_KOD = 'MERKEZ'")) == 0 ||
+        say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0)
+        return;
+    if (!isEmrineSatirlar(db, no, fyili, "04465-0K240", "FREN-ON", "ÖN FREN BALATASI DEĞİŞİMİ", 1.2))
+        return;
+    const SessionContext ctx = faturaci(db, gun);
+    IEFatura f = YeniIEFatura(ctx, db, S("I"));
+    f.set(S("TARIH"), QDateTime(gun, QTime(0, 0)));
+    if (!IsEmriFaturaOlustur(ctx, db, f, no, fyili))
+        return;
+    f.set(S("ODE_KOD"), S("MERKEZ"));
+    f.set(S("ODE_TIP"), S("N"));
+    if (!IEFaturaKaydet(ctx, db, f))
+        return;
+    // The cashier takes the whole amount into the plan's cash box.
+    accounts::CariHrkFisi odeme = accounts::FaturaOdemeFisiHazirla(
+        ctx, db, S("I"), S("N"), S("B"), f.deger(S("NET_TUTAR")).toDouble(), S("MERKEZ"),
+        f.deger(S("CARI_KOD")).toString(), f.deger(S("FAT_NO")).toString(), f.satisNo());
+    // Paid at the counter on the day of the invoice.
+    odeme.TARIH = gun;
+    for (accounts::CariHrkFisSatiri& satir : odeme.satirlar)
+        satir.VADE_TRH = gun;
+    odeme.CARI_NO = double(TakeCounterNumber(db, S("NEWCARI")));
+    accounts::CariHrkFisKaydet(ctx, db, odeme);
 }
 
 } // namespace
@@ -273,8 +337,10 @@ void SeedInvoicingDemo(const Db& db)
         say(db, S("SELECT COUNT(*) FROM PERIYOT WHERE SAT_SER = 'S'")) == 0)
         db.exec(S("INSERT INTO PERIYOT (SAT_SER, ARA_TIP, PER_GUN, PER_AD) VALUES ('S', 'T', 30, '30 GÜN')"));
 
-    if (db.dialect().tableExists(db, S("ISEMRI")))
+    if (db.dialect().tableExists(db, S("ISEMRI"))) {
+        nakitOdenmisFatura(db);
         kismenFaturaliIsEmri(db);
+    }
     // Lines for the open maintenance work order, when nobody gave it any.
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI FROM ISEMRI WHERE KAPANDI = 'H' AND IE_TIP = 'B' ORDER BY IS_EMRI_NO"));
     ie.exec();

@@ -213,6 +213,17 @@ void AccountingDemoSeed(const Db& db)
     q.finish();
     for (double no : fisler)
         MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('C'), false, {}, no});
+    // The invoice paid in cash at the counter is posted with its payment.
+    {
+        Query f(db, QStringLiteral("SELECT SATIS_NO FROM SERFAT WHERE ODE_TIP='N' AND FIS_NO IS NULL ORDER BY SATIS_NO"));
+        f.exec();
+        QList<double> faturalar;
+        while (f.next())
+            faturalar << f.value(0).toDouble();
+        f.finish();
+        for (double no : faturalar)
+            MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('I'), false, {}, no});
+    }
 }
 
 } // namespace tornaly::accounting

@@ -27,7 +27,19 @@ QTableView* tablo(QWidget* parent, const QString& ad, BoundQueryModel* model)
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setStretchLastSection(true);
+    t->verticalHeader()->hide();
+    t->setWordWrap(false);
     return t;
+}
+
+// Columns fitted to what they hold; a long description is cut at a width that
+// leaves the amounts in view.
+void kolonlariSigdir(QTableView* t)
+{
+    t->resizeColumnsToContents();
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        if (t->columnWidth(c) > 340)
+            t->setColumnWidth(c, 340);
 }
 
 QDateEdit* tarihKutusu(QWidget* parent, const QString& ad, const QDate& tarih)
@@ -74,7 +86,7 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(GridFis->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
-    resize(1000, 640);
+    resize(1240, 660);
     Guard([this] { BtnListeleClick(); });
 }
 
@@ -94,6 +106,7 @@ void TFormMuhFisBr::BtnListeleClick()
                            QStringLiteral("Açıklama"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
                            QStringLiteral("Ent.Tip"), QStringLiteral("Ent.Ref.No")});
     m_fisler->open();
+    kolonlariSigdir(GridFis);
     // Newest first: the voucher just posted is the one the user comes to see.
     if (m_fisler->rowCount() > 0)
         GridFis->selectRow(0);
@@ -144,6 +157,7 @@ void TFormMuhFisBr::satirlariGoster()
     m_satirlar->setCaptions({QStringLiteral("Sıra"), QStringLiteral("Hesap Kodu"), QStringLiteral("Açıklama"),
                              QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Belge No")});
     m_satirlar->open();
+    kolonlariSigdir(GridSatir);
 }
 
 void TFormMuhFisBr::BtnSilClick()
@@ -153,14 +167,9 @@ void TFormMuhFisBr::BtnSilClick()
         return;
     if (!AskYesNo(QStringLiteral("%1 nolu fiş silinsin mi?").arg(SayiMetni(no)), MsgNo))
         return;
-    switch (MuhFisSil(m_ctx, m_ctx.Database1, no)) {
-    case FisSilmeSonucu::KilitliDonem:
-        ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+    // A voucher in a closed period is refused with the lock message by the delete itself.
+    if (MuhFisSil(m_ctx, m_ctx.Database1, no) == FisSilmeSonucu::KilitliDonem)
         return;
-    case FisSilmeSonucu::FisYok:
-    case FisSilmeSonucu::Silindi:
-        break;
-    }
     BtnListeleClick();
 }
 

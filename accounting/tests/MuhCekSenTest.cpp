@@ -18,27 +18,58 @@ protected:
         MuhTest::SetUp();
         db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_PROVIZMAS='653.01', MUH_PROSEN='600.01', "
                                "MUH_ELCEK='102.01', MUH_PROTESMAS='653.01'"));
+        // A bank with a commercial (100) and a loan (200) account, each naming its cheque and note codes.
+        for (const char* k : {"101.01", "101.02", "102.02", "103.01", "121.01", "121.02", "300.01"})
+            hesap(QLatin1String(k));
+        db.exec(QStringLiteral("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI) VALUES ('ZB', 'Ziraat')"));
+        for (const auto& [no, tur] : {std::pair{"100", "1"}, std::pair{"200", "2"}})
+            db.exec(QStringLiteral("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAR_TURU, MUH_CHES, MUH_TAKCEK, "
+                                   "MUH_TEMCEK, MUH_TAHSEN, MUH_TEMSEN, MUH_SENKRED) VALUES ('ZB', :N, :T, '102.02', "
+                                   "'101.01', '101.02', '121.01', '121.02', '300.01')"),
+                    {{QStringLiteral("N"), QLatin1String(no)}, {QStringLiteral("T"), QLatin1String(tur)}});
     }
     double fisNo(const QString& tablo, const QString& kosul) const
     {
         return deger(QStringLiteral("SELECT COALESCE(MAX(FIS_NO), 0) FROM %1 WHERE %2").arg(tablo, kosul));
     }
+    // How a slip's head and lines name their counterparts.
+    struct Yer {
+        const char* bCariKod = "C001";
+        const char* bHspNo = "";
+        const char* bankKod = "";   // the line's bank and account
+        const char* hesapNo = "";
+        const char* durum = "P";    // the status the line gave
+        const char* kasa = "";
+        const char* mk = "102.01";  // the line's own code
+    };
     // A slip written as the slip form stores it, one line per amount.
     double bordro(double no, const char* bTur, const char* isTur, const char* cari, QList<double> tutarlar,
                   double masraf = 0)
     {
-        db.exec(QStringLiteral("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, BORDROTRH, TUTAR_T, ACIKLAMA) "
-                               "VALUES (:N, :B, :I, :C, :T, :TT, 'not')"),
+        Yer y;
+        y.bCariKod = cari;
+        return bordro(no, bTur, isTur, y, tutarlar, masraf);
+    }
+    double bordro(double no, const char* bTur, const char* isTur, const Yer& y, QList<double> tutarlar, double masraf = 0)
+    {
+        db.exec(QStringLiteral("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, TUTAR_T, "
+                               "ACIKLAMA) VALUES (:N, :B, :I, :C, :H, :T, :TT, 'not')"),
                 {{QStringLiteral("N"), no}, {QStringLiteral("B"), QString::fromUtf8(bTur)},
-                 {QStringLiteral("I"), QString::fromUtf8(isTur)}, {QStringLiteral("C"), QString::fromUtf8(cari)},
+                 {QStringLiteral("I"), QString::fromUtf8(isTur)}, {QStringLiteral("C"), QString::fromUtf8(y.bCariKod)},
+                 {QStringLiteral("H"), QString::fromUtf8(y.bHspNo)},
                  {QStringLiteral("T"), QDateTime(QDate(2026, 5, 4), QTime())},
                  {QStringLiteral("TT"), std::accumulate(tutarlar.begin(), tutarlar.end(), 0.0)}});
         int p = 0;
         for (double t : tutarlar)
             db.exec(QStringLiteral("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, CARIKOD, TUTAR, MASRAF, MUH_KOD, "
-                                   "SON_DURUMU) VALUES (:N, :P, 'C001', :T, :M, '102.01', 'P')"),
+                                   "SON_DURUMU, BANK_KOD, HESAP_NO, KASAKOD) VALUES (:N, :P, 'C001', :T, :M, :MK, :D, "
+                                   ":BK, :HN, :K)"),
                     {{QStringLiteral("N"), no}, {QStringLiteral("P"), no * 10 + ++p}, {QStringLiteral("T"), t},
-                     {QStringLiteral("M"), masraf}});
+                     {QStringLiteral("M"), masraf}, {QStringLiteral("MK"), QString::fromUtf8(y.mk)},
+                     {QStringLiteral("D"), QString::fromUtf8(y.durum)},
+                     {QStringLiteral("BK"), QString::fromUtf8(y.bankKod)},
+                     {QStringLiteral("HN"), QString::fromUtf8(y.hesapNo)},
+                     {QStringLiteral("K"), QString::fromUtf8(y.kasa)}});
         return no;
     }
 };
@@ -51,17 +82,49 @@ TEST_F(MuhCekSenTest, EachKindPostsItsLines)
         const char* isTur;
         double masraf;
         QStringList beklenen;
+        Yer yer = {};
     };
+    // The line's code is 102.01 (103.01 for a bounced paper), the customer's 120.01; the
+    // bank's accounts: 101.01 collection, 101.02 guarantee, 102.02 cheques paid, 121.01/121.02
+    // notes at collection/guarantee, 300.01 loans against notes; cash box 100.01.
+    const Yer banka100{"ZB", "100", "ZB", "100"}, banka200{"ZB", "200", "ZB", "200"};
+    const Yer satirBanka100{"", "", "ZB", "100"}, satirBanka200{"", "", "ZB", "200"};
     const QList<Case> cases = {
         {"cheque entry", "0", "Y", 0, {"102.01 B 1000", "120.01 A 1000"}},
+        {"note entry", "6", "Y", 0, {"102.01 B 1000", "120.01 A 1000"}},
+        {"cheque given to an account", "1", "Y", 0, {"102.01 A 1000", "120.01 B 1000"}},
         {"note given to an account", "7", "Y", 0, {"102.01 A 1000", "120.01 B 1000"}},
+        {"cheque to the bank for collection", "2", "Y", 0, {"102.01 A 1000", "101.01 B 1000"}, banka100},
+        {"cheque to the bank as guarantee", "3", "Y", 0, {"102.01 A 1000", "101.02 B 1000"}, banka200},
+        {"note to the bank for collection", "8", "Y", 0, {"102.01 A 1000", "121.01 B 1000"}, banka100},
+        {"note to the bank as guarantee", "9", "Y", 0, {"102.01 A 1000", "121.02 B 1000"}, banka200},
         {"cheque returned with expense", "4", "0", 50, {"102.01 A 1000", "120.01 B 1000", "120.01 B 50", "653.01 A 50"}},
+        {"cheque collected in cash", "4", "1", 0, {"102.01 A 1000", "100.01 B 1000"},
+         {"", "", "", "", "T", "MERKEZ"}},
+        {"cheque collected at the bank", "4", "2", 0, {"102.01 A 1000", "102.02 B 1000"},
+         {"", "", "ZB", "100", "T"}},
+        {"cheque bounced at a collection bank", "4", "3", 0, {"102.01 B 1000", "101.01 A 1000"}, satirBanka100},
+        {"cheque bounced at a guarantee bank", "4", "3", 0, {"102.01 B 1000", "101.02 A 1000"}, satirBanka200},
+        {"cheque bounced in the portfolio", "4", "4", 0, {"102.01 A 1000", "103.01 B 1000"},
+         {"", "", "", "", "K", "", "103.01"}},
+        {"bounced cheque back from the endorsee", "4", "5", 0, {"103.01 B 1000", "120.01 A 1000"},
+         {"", "", "", "", "K", "", "103.01"}},
+        {"cheque back from the bank", "4", "6", 0, {"102.01 B 1000", "101.01 A 1000"}, satirBanka100},
+        {"cheque back from the endorsee", "4", "7", 0, {"102.01 B 1000", "120.01 A 1000"}},
+        {"own cheque back", "5", "0", 0, {"102.01 B 1000", "120.01 A 1000"}},
+        {"own cheque paid by the bank", "5", "1", 0, {"102.01 B 1000", "102.02 A 1000"}, satirBanka100},
+        {"note returned", "L", "0", 0, {"102.01 A 1000", "120.01 B 1000"}},
+        {"note collected at a collection bank", "L", "2", 0, {"102.01 A 1000", "102.02 B 1000"}, satirBanka100},
+        {"note collected against a loan", "L", "2", 0, {"102.01 A 1000", "300.01 B 1000"}, satirBanka200},
+        {"note protested at the bank", "L", "3", 0, {"102.01 B 1000", "121.01 A 1000"}, satirBanka100},
         {"note protested in the portfolio", "L", "4", 0, {"102.01 A 1000", "600.01 B 1000"}},
+        {"note back from the bank", "L", "6", 0, {"102.01 B 1000", "121.02 A 1000"}, satirBanka200},
+        {"note back from the endorsee", "L", "7", 0, {"120.01 A 1000", "102.01 B 1000"}},
         {"own note returned", "R", "0", 0, {"102.01 B 1000", "120.01 A 1000"}},
     };
     double no = 500;
     for (const Case& c : cases) {
-        bordro(++no, c.bTur, c.isTur, "C001", {1000}, c.masraf);
+        bordro(++no, c.bTur, c.isTur, c.yer, {1000}, c.masraf);
         const auto r = post(QLatin1Char('E'), no);
         ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << " " << messages.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(satirlar(r.fisNo), c.beklenen) << c.ad;
@@ -76,10 +139,13 @@ TEST_F(MuhCekSenTest, EachKindPostsItsLines)
 
 TEST_F(MuhCekSenTest, KindsWithoutARuleWriteNoVoucherAndNoMark)
 {
-    for (const char* is : {"8", "9"}) {
-        const double no = bordro(600 + QByteArray(is).toInt(), "4", is, "C001", {1000});
-        EXPECT_EQ(post(QLatin1Char('E'), no).sonuc, MuhasebeSonucu::SatirYok) << is;
-        EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=%1").arg(no)), 0) << is;
+    // Endorsed papers collected or written off, and notes collected or paid in
+    // cash, which only the bulk run posts.
+    double no = 600;
+    for (const auto& [bTur, isTur] : {std::pair{"4", "8"}, std::pair{"4", "9"}, std::pair{"L", "1"}, std::pair{"R", "1"}}) {
+        bordro(++no, bTur, isTur, "C001", {1000});
+        EXPECT_EQ(post(QLatin1Char('E'), no).sonuc, MuhasebeSonucu::SatirYok) << bTur << isTur;
+        EXPECT_EQ(fisNo(QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=%1").arg(no)), 0) << bTur << isTur;
     }
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), 0);
 }

@@ -1,3 +1,4 @@
+#include "accounting/ledger/MuhFisBr.h"
 #include "MuhFixture.h"
 
 #include "accounts/vouchers/CariHrkFis.h"
@@ -5,6 +6,7 @@
 #include "messages/ScriptedMessages.h"
 
 #include <utility>
+#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -636,6 +638,19 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İlgili tarih için işlem yapılamaz!")});
     EXPECT_EQ(fisVar(), satirli);
     EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=81")), ilk.fisNo);
+    // Through the voucher list: the question, then the lock message once.
+    {
+        ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        TFormMuhFisBr liste(ctx);
+        ASSERT_TRUE(liste.fiseGit(ilk.fisNo));
+        ASSERT_TRUE(liste.BtnSil->isEnabled());
+        messages.clear();
+        messages.answer(MsgYes);
+        liste.BtnSil->click();
+        EXPECT_EQ(messages.texts().size(), 2) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(messages.lastText(), QStringLiteral("İlgili tarih için işlem yapılamaz!"));
+        EXPECT_EQ(fisVar(), satirli);
+    }
 
     // A mark that cannot be cleared (a row the update skips) rolls the whole
     // delete back.
@@ -680,7 +695,10 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
 
 TEST_F(MuhEntegreTest, SwitchesPerDocumentKind)
 {
-    struct Case { const char* tablo; const char* kolon; const char* deger; char tur; MuhasebeAktarimi beklenen; };
+    // Kind E: a note slip ('E') reads S_MUH_KAY, a cheque slip ('C' stands in for 'Ç') C_MUH_KAY.
+    struct Case {
+        const char* tablo; const char* kolon; const char* deger; char tur; MuhasebeAktarimi beklenen; char kagit = 0;
+    };
     for (const Case& c : {Case{"PARAMUH", "C_MUH_KAY", "O", 'C', MuhasebeAktarimi::Aktar},
                           Case{"PARAMUH", "C_MUH_KAY", "S", 'P', MuhasebeAktarimi::Sor},
                           Case{"PARAMUH", "C_MUH_KAY", "Y", 'C', MuhasebeAktarimi::Aktarma},
@@ -690,11 +708,17 @@ TEST_F(MuhEntegreTest, SwitchesPerDocumentKind)
                           Case{"PARAFAT", "MUH_KAY", "S", 'B', MuhasebeAktarimi::Sor},
                           Case{"PARAFAT", "MUH_KAY", "H", 'B', MuhasebeAktarimi::Aktarma},
                           Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktar},
+                          Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktar, 'C'},
+                          Case{"PARAFAT", "C_MUH_KAY", "E", 'E', MuhasebeAktarimi::Aktarma, 'E'},
+                          Case{"PARAFAT", "S_MUH_KAY", "S", 'E', MuhasebeAktarimi::Sor, 'E'},
+                          Case{"PARAFAT", "S_MUH_KAY", "O", 'E', MuhasebeAktarimi::Aktarma, 'C'},
                           Case{"PARAMUH", "C_MUH_KAY", "O", 'H', MuhasebeAktarimi::Aktarma}}) {
         db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY=NULL, IE_MUH_KAY=NULL"));
+        db.exec(QStringLiteral("UPDATE PARAFAT SET C_MUH_KAY=NULL, S_MUH_KAY=NULL"));
         db.exec(QStringLiteral("UPDATE %1 SET %2=:V").arg(QLatin1String(c.tablo), QLatin1String(c.kolon)),
                 {{QStringLiteral("V"), QLatin1String(c.deger)}});
-        EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char(c.tur)), c.beklenen) << c.kolon << c.deger << c.tur;
+        const QChar kagit = c.kagit == 'C' ? QChar(0x00C7) : c.kagit ? QChar(QLatin1Char(c.kagit)) : QChar();
+        EXPECT_EQ(MuhasebeAnahtari(db, QLatin1Char(c.tur), kagit), c.beklenen) << c.kolon << c.deger << c.tur << c.kagit;
     }
     EXPECT_EQ(post(QLatin1Char('H'), 1).sonuc, MuhasebeSonucu::TurYok);
 }

@@ -216,7 +216,7 @@ FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
     return sonuc;
 }
 
-MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru)
+MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi)
 {
     QString deger;
     switch (belgeTuru.unicode()) {
@@ -230,7 +230,10 @@ MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru)
     case 'X': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("C_MUH_KAY")); break;
     case 'B':
     case 'H': deger = anahtarOku(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KAY")); break; // bank rows, stock slips
-    case 'E': deger = anahtarOku(db, QStringLiteral("PARAFAT"), QStringLiteral("C_MUH_KAY")); break;
+    case 'E':
+        deger = anahtarOku(db, QStringLiteral("PARAFAT"),
+                           kagitTipi == QLatin1Char('E') ? QStringLiteral("S_MUH_KAY") : QStringLiteral("C_MUH_KAY"));
+        break;
     default: break;
     }
     if (deger == QLatin1String("O") || deger == QLatin1String("E"))

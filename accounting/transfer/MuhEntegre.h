@@ -54,8 +54,10 @@ enum class FisSilmeSonucu {
 // a closed period is refused with the lock message.
 FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo);
 
-// The transfer switch of a document kind (post / ask / never).
-MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru);
+// The transfer switch of a document kind (post / ask / never). Cheque/note
+// slips (kind E) read the switch of their paper type: 'E' the note slips',
+// any other the cheque slips'.
+MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
 
 // Puts the engine and the switches behind the core's transfer hook.
 void MuhasebeBaglantisiniKur();

@@ -84,20 +84,25 @@ void mahsupSatiriYaz(const Db& db, double hrkNo, const MahsupSatiri& s, const QV
 }
 
 // The cash ledger rows of the K lines: money in on debit lines (B), out on credit lines (A).
+// The counterpart names the slip ("-MAHSUP-" in, "-KASA FISI-" out), never an account.
 void mahsupKasaAynaYaz(const Db& db, double hrkNo)
 {
     const QString sql = QStringLiteral(
         "INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, REFAYRTIP, BELGE_NO, KASAKOD, KARSIKOD, TIP, "
-        "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, AY, YIL, FIS_NO, KDV, "
-        "KDVTUT) "
-        "SELECT G.TARIH, 'M', A.HRK_NO, A.SIRA_NO, 'w', G.TIP, SUBSTR(A.ACIKLAMA2, 1, 15), A.KOD, NULL, '%1', A.%2, "
-        "A.%2_USD, A.%2_DVZ, A.KUR_BAZ, A.KUR_DVZ, A.PARA_BAZ, A.DOVIZ_CINS, A.ACIKLAMA1, %3, %4, G.FIS_NO, A.KDV, "
-        "A.KDV_TUT FROM FISGA A JOIN FISG G ON G.HRK_NO = A.HRK_NO WHERE A.HRK_NO = :NO AND A.TIP = 'K' AND A.%2 > 0");
+        "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, ACIKLAMA1, AY, YIL, "
+        "FIS_NO, KDV, KDVTUT) "
+        "SELECT G.TARIH, 'M', A.HRK_NO, A.SIRA_NO, 'w', G.TIP, :BELGE, A.KOD, :KARSI, '%1', A.%2, "
+        "A.%2_USD, A.%2_DVZ, A.KUR_BAZ, A.KUR_DVZ, A.PARA_BAZ, A.DOVIZ_CINS, A.ACIKLAMA1, A.ACIKLAMA2, %3, %4, "
+        "G.FIS_NO, A.KDV, A.KDV_TUT FROM FISGA A JOIN FISG G ON G.HRK_NO = A.HRK_NO "
+        "WHERE A.HRK_NO = :NO AND A.TIP = 'K' AND A.%2 > 0");
     const QString ay = db.dialect().monthExpr(QStringLiteral("G.TARIH"));
     const QString yil = db.dialect().yearExpr(QStringLiteral("G.TARIH"));
-    const QVariantMap b{{QStringLiteral("NO"), hrkNo}};
-    db.execLater(sql.arg(QStringLiteral("B"), QStringLiteral("BORC"), ay, yil), b);
-    db.execLater(sql.arg(QStringLiteral("A"), QStringLiteral("ALACAK"), ay, yil), b);
+    const QString kasaFisi = QStringLiteral("-KASA FISI-");
+    db.execLater(sql.arg(QStringLiteral("B"), QStringLiteral("BORC"), ay, yil),
+                 {{QStringLiteral("NO"), hrkNo}, {QStringLiteral("BELGE"), kasaFisi},
+                  {QStringLiteral("KARSI"), QStringLiteral("-MAHSUP-")}});
+    db.execLater(sql.arg(QStringLiteral("A"), QStringLiteral("ALACAK"), ay, yil),
+                 {{QStringLiteral("NO"), hrkNo}, {QStringLiteral("BELGE"), kasaFisi}, {QStringLiteral("KARSI"), kasaFisi}});
 }
 
 } // namespace

@@ -57,8 +57,10 @@ const DemoCari kCariler[] = {
 // Two banks with accounts of several types, their vouchers, and cash and
 // offset slips, one of them for a walk-in customer.
 // Papers in several places: customers' cheques and notes in the portfolio,
-// one at the bank for collection, one collected in cash, an own cheque given
-// to a supplier and a cheque that was in hand before the program.
+// one at the bank for collection, one collected in cash, one endorsed to the
+// distributor, a protested note, a note at the bank for collection, an own
+// cheque given to a supplier and a
+// cheque that was in hand before the program.
 static void cekSenetler(const SessionContext& ctx, const Db& db, const QDate& bugun)
 {
     const auto bordro = [](QChar bTur, QChar isTur, const QDate& tarih, const char* kod, const char* hesap = "") {
@@ -109,6 +111,10 @@ static void cekSenetler(const SessionContext& ctx, const Db& db, const QDate& bu
     };
     tasi(QLatin1Char('2'), QLatin1Char('Y'), 12, "ZRT", "4411-001", giris.satirlar[0].kart.PORTFOYNO);
     tasi(QLatin1Char('4'), QLatin1Char('1'), 3, "", "", giris.satirlar[2].kart.PORTFOYNO);
+    // The second cheque pays the distributor (endorsed); the later note was protested in the portfolio.
+    tasi(QLatin1Char('1'), QLatin1Char('Y'), 6, "320.004", "", giris.satirlar[1].kart.PORTFOYNO);
+    tasi(QLatin1Char('L'), QLatin1Char('4'), 2, "", "", senet.satirlar[1].kart.PORTFOYNO);
+    tasi(QLatin1Char('8'), QLatin1Char('Y'), 1, "ZRT", "4411-001", senet.satirlar[0].kart.PORTFOYNO);
     CSBordro kendi = bordro(QLatin1Char('1'), QLatin1Char('Y'), bugun.addDays(-8), "320.001");
     kagit(kendi, 9800, 40, "YK-220011", "Tornaly Otomotiv", "YKB", "7720-001");
     CSBordroYaz(ctx, db, kendi);

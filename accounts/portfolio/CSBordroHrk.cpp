@@ -3,7 +3,9 @@
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSBordroYaz.h"
 #include "report/RaporCikti.h"
+#include "report/ReportDesigner.h"
 #include "services/KurBul.h"
+#include "currency/dovizk.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/BrBanka.h"
@@ -18,6 +20,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,6 +143,25 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     EditDoviz = alan(this, "EditDoviz");
     EditDoviz->setText(k.DOVIZ_KOD);
     f->addRow(S("Döviz"), EditDoviz);
+    // The rates the amounts are converted with; "Ara" picks one in the rates window.
+    const auto kurSatiri = [&](QLineEdit*& e, QPushButton*& ara, const char* ad, const char* araAd, const QString& baslik,
+                               double deger) {
+        e = alan(this, ad);
+        e->setText(kurMetni(deger));
+        ara = Dugme(this, araAd, S("Ara"));
+        auto* h = new QHBoxLayout;
+        h->addWidget(e, 1);
+        h->addWidget(ara);
+        f->addRow(baslik, h);
+    };
+    kurSatiri(EditKurDeger, BtnKurAra, "EditKurDeger", "BtnKurAra", S("Döviz Kuru"), k.TL_KURDEGER);
+    kurSatiri(EditUsdKur, BtnUsdKurAra, "EditUsdKur", "BtnUsdKurAra", S("USD Kuru"), k.TL_USDEGER);
+    ComboParaBaz = new QComboBox(this);
+    ComboParaBaz->setObjectName(S("ComboParaBaz"));
+    for (const auto& [baslik, harf] : paraBazlari(m_ctx))
+        ComboParaBaz->addItem(baslik, harf);
+    ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
+    f->addRow(S("H.Baz"), ComboParaBaz);
     LblGerekliPul = new QLabel(this);
     LblGerekliPul->setObjectName(S("LblGerekliPul"));
     f->addRow(S("Gerekli Pul"), LblGerekliPul);
@@ -179,10 +201,46 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     baz(EditTutar, 'T');
     baz(EditTutarUsd, 'U');
     baz(EditTutarDvz, 'D');
-    connect(EditDoviz, &QLineEdit::editingFinished, this, Guarded([this] {
+    connect(EditDoviz, &QLineEdit::editingFinished, this, Guarded(this, &TFormCekSenet::dovizDegisti));
+    setMinimumWidth(440);
+    // A rate or the base changed: the amounts follow with the base chosen.
+    const auto bazaGore = [this] { tutarlariHesapla(ComboParaBaz->currentData().toString().at(0)); };
+    connect(EditKurDeger, &QLineEdit::editingFinished, this, Guarded(bazaGore));
+    connect(EditUsdKur, &QLineEdit::editingFinished, this, Guarded(bazaGore));
+    connect(ComboParaBaz, &QComboBox::activated, this, Guarded(bazaGore));
+    connect(BtnKurAra, &QPushButton::clicked, this, Guarded([this] {
                 const QString d = EditDoviz->text().trimmed();
-                tutarlariHesapla(!d.isEmpty() && !YerelParaMi(m_ctx, d) ? QLatin1Char('D') : QLatin1Char('T'));
+                if (!d.isEmpty() && !YerelParaMi(m_ctx, d))
+                    kurSecildi(false, DovizKuruSec(m_ctx, d));
             }));
+    connect(BtnUsdKurAra, &QPushButton::clicked, this,
+            Guarded([this] { kurSecildi(true, DovizKuruSec(m_ctx, S("USD"))); }));
+}
+
+QDate TFormCekSenet::kurTarihi() const
+{
+    // An opening card (no slip kind) converts at today's rates.
+    return m_bTur.isNull() ? ServerToday(m_db) : m_bordroTarihi;
+}
+
+void TFormCekSenet::dovizDegisti()
+{
+    const QString d = EditDoviz->text().trimmed();
+    const bool dovizli = !d.isEmpty() && !YerelParaMi(m_ctx, d);
+    // The new currency's own rate of the day; none found leaves the field empty to be typed.
+    const double kur = dovizli ? KurBul(m_ctx, m_db, d, 2, kurTarihi()).value_or(0.0) : 1.0;
+    EditKurDeger->setText(kurMetni(kur));
+    const QChar baz = dovizli ? QLatin1Char('D') : QLatin1Char('T');
+    ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(QString(baz))));
+    tutarlariHesapla(baz);
+}
+
+void TFormCekSenet::kurSecildi(bool usd, double kur)
+{
+    if (kur < 0)
+        return; // the rates window was closed without a choice
+    (usd ? EditUsdKur : EditKurDeger)->setText(kurMetni(kur));
+    tutarlariHesapla(ComboParaBaz->currentData().toString().at(0));
 }
 
 void TFormCekSenet::tutarlariHesapla(QChar baz)
@@ -192,14 +250,16 @@ void TFormCekSenet::tutarlariHesapla(QChar baz)
     if (baz == QLatin1Char('T') && !k.tutarVar)
         return;
     k.PARA_BAZ = QString(baz);
-    // An opening card (no slip kind) takes today's rates and keeps a rate it has.
-    const bool devir = m_bTur.isNull();
-    const double pul = CSTutarHesapla(m_ctx, m_db, k, devir ? QDate::currentDate() : m_bordroTarihi, devir);
+    const double pul = CSTutarHesapla(m_ctx, m_db, k, kurTarihi());
     k.tutarVar = true;
-    const QSignalBlocker b1(EditTutar), b2(EditTutarUsd), b3(EditTutarDvz);
+    const QSignalBlocker b1(EditTutar), b2(EditTutarUsd), b3(EditTutarDvz), b4(EditKurDeger), b5(EditUsdKur),
+        b6(ComboParaBaz);
     EditTutar->setText(para(k.TUTAR));
     EditTutarUsd->setText(para(k.TUTAR_USD));
     EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
+    EditKurDeger->setText(kurMetni(k.TL_KURDEGER));
+    EditUsdKur->setText(kurMetni(k.TL_USDEGER));
+    ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
     LblGerekliPul->setText(para(pul));
 }
 
@@ -215,6 +275,9 @@ void TFormCekSenet::alanlariOku()
     k.DOVIZ_KOD = EditDoviz->text().trimmed();
     if (k.DOVIZ_KOD.isEmpty() || k.DOVIZ_KOD == m_ctx.YerelPara)
         k.TUTAR_DOVIZ = k.TUTAR;
+    k.TL_KURDEGER = sayi(EditKurDeger);
+    k.TL_USDEGER = sayi(EditUsdKur);
+    k.PARA_BAZ = ComboParaBaz->currentData().toString();
     k.BANKA_KOD = EditBankaKod->text().trimmed();
     k.BANKA_ADI = EditBankaAdi->text().trimmed();
     k.HESAP_NO = EditHesapNo->text().trimmed();
@@ -236,6 +299,7 @@ void TFormCekSenet::BtnSaklaClick()
                         MsgYes | MsgNo, MsgNo, {}) != MsgYes)
         return;
     CSKartKontrol(k);
+    CSKurKontrol(m_ctx, k, kurTarihi());
     // An own cheque's movement stands in its bank account's issued-cheques code.
     if (!k.BANKA_KOD.isEmpty() && !k.HESAP_NO.isEmpty()) {
         const QString kod = SqlLookup(m_db, S("SELECT MUH_KESCEK FROM BANKAYR WHERE (BANKA_KOD=:BKod) AND (HESAP_NO=:HNo)"),
@@ -439,7 +503,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     setObjectName(S("FormCSBordroHrk"));
     setWindowTitle(S("Bordro Hareketleri Girişi"));
     if (!m_bordro.BORDROTRH.isValid())
-        m_bordro.BORDROTRH = QDate::currentDate();
+        m_bordro.BORDROTRH = ServerToday(m_db);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
     lay->addWidget(kurKodPaneli());
@@ -466,7 +530,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     if (CSKodPaneli(m_bordro.B_TUR) && !m_bordro.B_CARIKOD.isEmpty())
         karsiTarafSecildi(m_bordro.B_CARIKOD, m_bordro.B_HSPNO);
     tumunuGoster();
-    resize(1100, 600);
+    resize(1240, 600);
 }
 
 QWidget* TFormCSBordroHrk::kurBaslik()
@@ -554,9 +618,9 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
     BtnYazdir = Dugme(this, "BtnYazdir", S("&Yazdır"));
     BtnYazdir->setEnabled(m_bordro.BORDRONO > 0);
     BtnDizaynli = Dugme(this, "BtnDizaynli", S("Dizaynlı Yaz"));
-    BtnDizaynli->setEnabled(false);
-    BtnDizaynli->setToolTip(S("Rapor tasarımcısı henüz programda yok."));
-    for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil, BtnYazdir, BtnDizaynli})
+    BtnDizaynli->setEnabled(m_bordro.BORDRONO > 0);
+    BtnMakbuzDizayn = Dugme(this, "BtnMakbuzDizayn", S("Makbuz Dizayn"));
+    for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil, BtnYazdir, BtnDizaynli, BtnMakbuzDizayn})
         l->addWidget(x);
     l->addStretch();
     l->addWidget(BtnKaydet);
@@ -567,6 +631,9 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
     connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKaydetClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] { yazdir(S("Ön İzleme")); }));
+    connect(BtnDizaynli, &QPushButton::clicked, this, Guarded([this] { dizaynliYazdir(S("Ön İzleme")); }));
+    connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     return l;
 }
@@ -581,6 +648,9 @@ void TFormCSBordroHrk::tumunuGoster()
             auto* i = new QTableWidgetItem(t);
             if (!duzenlenir)
                 i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+            // Numbers and amounts stand to the right, as the clerk reads them.
+            if (c == K_PORTFOYNO || c == K_TUTAR || c == K_TUTAR_USD || c == K_TUTAR_DVZ || c == K_KUR || c == K_MASRAF)
+                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(r, c, i);
         };
         hucre(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"));
@@ -600,6 +670,11 @@ void TFormCSBordroHrk::tumunuGoster()
         hucre(K_CIRO_CKOD, s.CIRO_CKOD);
     }
     m_yukleniyor = false;
+    // Fitted to what the lines hold, so that all fifteen columns show at once.
+    if (!m_bordro.satirlar.isEmpty() && !m_kolonlarAyarli) {
+        Grid->resizeColumnsToContents();
+        m_kolonlarAyarli = true;
+    }
     toplamlariGoster();
 }
 
@@ -764,6 +839,17 @@ QString TFormCSBordroHrk::yazdir(const QString& cikti)
     return report::RaporCikti(m_db, r, S("CSBordro"), cikti);
 }
 
+QString TFormCSBordroHrk::dizaynliYazdir(const QString& cikti)
+{
+    if (m_bordro.BORDRONO <= 0)
+        return {};
+    QString neden;
+    report::Report r = DizaynliCSBordro(m_ctx, m_db, m_bordro.BORDRONO, &neden);
+    if (!neden.isEmpty())
+        ShowWarning(neden);
+    return report::RaporCikti(m_db, r, S("CSBordroDizayn"), cikti);
+}
+
 void TFormCSBordroHrk::BtnKaydetClick()
 {
     m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
@@ -787,7 +873,7 @@ double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordr
     } else {
         b.B_TUR = bTur;
         b.IS_TUR = isTur;
-        b.BORDROTRH = QDate::currentDate();
+        b.BORDROTRH = ServerToday(ctx.Database1);
     }
     TFormCSBordroHrk f(ctx, b, parent);
     return f.exec() == QDialog::Accepted ? f.A_KODU : 0;
@@ -812,7 +898,7 @@ double CSFaturaOdeme(const SessionContext& ctx, const QString& refTip, double re
     } else {
         b.B_TUR = QLatin1Char('0');
         b.IS_TUR = QLatin1Char('Y');
-        b.BORDROTRH = QDate::currentDate();
+        b.BORDROTRH = ServerToday(ctx.Database1);
         b.REF_NO = refNo;
         b.REF_TIP = refTip;
         b.B_CARIKOD = cariKod;

@@ -34,6 +34,11 @@ public:
     QLineEdit* EditTutarUsd = nullptr;
     QLineEdit* EditTutarDvz = nullptr;
     QLineEdit* EditDoviz = nullptr;
+    QLineEdit* EditKurDeger = nullptr;   // TL_KURDEGER
+    QLineEdit* EditUsdKur = nullptr;     // TL_USDEGER
+    QPushButton* BtnKurAra = nullptr;
+    QPushButton* BtnUsdKurAra = nullptr;
+    QComboBox* ComboParaBaz = nullptr;   // PARA_BAZ: T, U, D
     QGroupBox* PanelCek = nullptr;
     QGroupBox* PanelSenet = nullptr;
     QLineEdit* EditBankaKod = nullptr;
@@ -51,6 +56,10 @@ public:
 
     // The amounts again from the one typed (base T, U or D) and the rates.
     void tutarlariHesapla(QChar baz);
+    // A rate picked in the rates window ("Ara"): the dollar's or the card currency's.
+    void kurSecildi(bool usd, double kur);
+    // A currency typed or changed: its rate of the day, and base D for a foreign one.
+    void dovizDegisti();
 
 public slots:
     void BtnSaklaClick();
@@ -58,6 +67,7 @@ public slots:
 
 protected:
     void alanlariOku();
+    QDate kurTarihi() const;
     const SessionContext& m_ctx;
     Db m_db;
     CSSatir m_satir;
@@ -151,9 +161,12 @@ public:
     QPushButton* BtnIptal = nullptr;
     QPushButton* BtnYazdir = nullptr;
     QPushButton* BtnDizaynli = nullptr;
+    QPushButton* BtnMakbuzDizayn = nullptr;
 
     // "&Yazdır": the stored slip through the report layer ("Ön İzleme", a printer or a file).
     QString yazdir(const QString& cikti);
+    // "Dizaynlı Yaz": the designed slip (the built-in layout while none is stored).
+    QString dizaynliYazdir(const QString& cikti);
 
 public slots:
     void BtnEkleClick();
@@ -175,6 +188,7 @@ private:
     CSBordro m_bordro;
     QString m_cariDoviz;
     bool m_yukleniyor = false;
+    bool m_kolonlarAyarli = false;
 };
 
 // Opens a saved slip for change; returns its number after a save, else 0.

@@ -5,6 +5,9 @@
 #include "accounts/portfolio/CekSenet.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+
+#include <utility>
 
 class QGroupBox;
 class QPushButton;
@@ -30,6 +33,21 @@ inline TTarihEdit* tarihAlani(QWidget* parent, const char* ad, const QDate& d)
 }
 
 inline QString para(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
+// A rate as it is typed and shown: four decimals, empty for none.
+inline QString kurMetni(double v) { return v > 0 ? FormatMoney(v, QStringLiteral(",0.0000")) : QString(); }
+
+// The entry bases T, U, D with the captions the company's currency settings
+// give them (the local currency, "USD", "DÖVİZ"); the letter where none is set.
+inline QList<std::pair<QString, QString>> paraBazlari(const SessionContext& ctx)
+{
+    const QStringList adlar = ctx.DovizSecenekleri.split(QRegularExpression(QStringLiteral("[\\r\\n]+")),
+                                                         Qt::SkipEmptyParts);
+    QList<std::pair<QString, QString>> l;
+    const QStringList harfler{QStringLiteral("T"), QStringLiteral("U"), QStringLiteral("D")};
+    for (int i = 0; i < harfler.size(); ++i)
+        l << std::pair{i < adlar.size() ? adlar[i] : harfler[i], harfler[i]};
+    return l;
+}
 
 // The typed amount; `var` tells whether one was typed at all.
 inline double sayi(const QLineEdit* e, bool* var = nullptr)

@@ -94,6 +94,19 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     EditDoviz = alan(this, "EditDoviz", true);
     EditDoviz->setText(k.DOVIZ_KOD);
     f->addRow(S("Döviz"), EditDoviz);
+    // The rates and the base the amounts were entered with, as the slips left them.
+    const auto salt = [&](const char* ad, const QString& baslik, const QString& deger) {
+        QLineEdit* e = alan(this, ad, true);
+        e->setText(deger);
+        f->addRow(baslik, e);
+    };
+    salt("EditKurDeger", S("Döviz Kuru"), kurMetni(k.TL_KURDEGER));
+    salt("EditUsdKur", S("USD Kuru"), kurMetni(k.TL_USDEGER));
+    QString baz = k.PARA_BAZ;
+    for (const auto& [baslik, harf] : paraBazlari(ctx))
+        if (harf == k.PARA_BAZ)
+            baz = baslik;
+    salt("EditParaBaz", S("H.Baz"), baz);
     LblDurum = new QLabel(CSDurumBasligi(ilkHarf(k.SON_DURUMU), ilkHarf(k.SAHIP), ilkHarf(k.CS_TIP),
                                          CSDurumYeri::KartGorunum),
                           this);
@@ -230,7 +243,7 @@ QList<std::pair<QString, QString>> CSDevirDurumlari(QChar csTip, QChar sahip)
 }
 
 TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart, QWidget* parent)
-    : TFormCekSenet(ctx, devirSatiri(kart), QDate::currentDate(), QChar(), S("Çek Senet Devir Kartı"), parent),
+    : TFormCekSenet(ctx, devirSatiri(kart), ServerToday(ctx.Database1), QChar(), S("Çek Senet Devir Kartı"), parent),
       m_devir(kart)
 {
     setObjectName(S("FormCSDevir"));
@@ -370,7 +383,7 @@ double ShowCSDevir(const SessionContext& ctx, bool yeni, QChar sahip, QChar tip,
         k.DOVIZ_KOD = ctx.YerelPara;
         k.TL_KURDEGER = 1;
         k.B_TUR = S("D");
-        k.TARIH = QDate::currentDate();
+        k.TARIH = ServerToday(ctx.Database1);
         k.PARA_BAZ = S("T");
         k.SON_DURUMU = S("P");
         k.tutarVar = false;

@@ -128,10 +128,8 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
     static const QStringList siralar{S("PORTFOYNO"), S("TARIH"), S("VADETARIH"), S("TUTAR"), S("CARIKOD"),
                                      S("BORCLUSU")};
     const QString sira = siralar.contains(f.siralama) ? f.siralama : S("PORTFOYNO");
-    // The captioned columns first, in the grid's order; the rest serve the
-    // form (owner, bank, slip) and stay hidden.
-    return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, MUHABIR, "
-             "KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, SAHIP, BANKA_ADI, CIRO_CKOD, BORDRONO, "
+    return S("SELECT PORTFOYNO, CARIKOD, SERI_NO, VADETARIH, TARIH, SON_DURUMU, TUTAR, TUTAR_USD, CS_TIP, SAHIP, "
+             "MUHABIR, KESIDEYER, BORCLUSU, TUTAR_DOVIZ, DOVIZ_KOD, TANZIMTARIH, BANKA_ADI, CIRO_CKOD, BORDRONO, "
              "B_TUR FROM CSKART") +
            (k.isEmpty() ? QString() : S(" WHERE ") + k.join(S(" AND "))) + S(" ORDER BY ") +
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
@@ -139,9 +137,11 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
 
 void CSKayitModeliHazirla(ListeModeli* m)
 {
+    // One caption per column of the query; the form hides SAHIP's and the trailing ones.
     m->setCaptions({S("Prf.No"), S("Cari Kodu"), S("Seri No"), S("Vade"), S("Tarih"), S("Son Durumu"), S("Tutar"),
-                    S("Tutar usd"), S("Türü"), S("Muh.Şube"), S("Keşide Yeri"), S("Borçlusu"), S("Tutar Dvz"),
-                    S("Dvz"), S("Tnz.Trh")});
+                    S("Tutar usd"), S("Türü"), S("Sahibi"), S("Muh.Şube"), S("Keşide Yeri"), S("Borçlusu"),
+                    S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh"), S("Banka Adı"), S("Ciro C.Kodu"), S("K.Bordro No"),
+                    S("Bordro Türü")});
     m->setOrderKeys({S("PORTFOYNO")});
     m->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
     m->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
@@ -206,6 +206,8 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     m_model = new ListeModeli(this);
     CSKayitModeliHazirla(m_model);
     Grid->setModel(m_model);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { hareketleriYukle(); }));
     GridHareket = CSHareketTablosu(bol);
     bol->addWidget(Grid);
     bol->addWidget(GridHareket);
@@ -437,14 +439,14 @@ void TFormCekSenBr::listeyiAc(double konum)
     QVariantMap b;
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
     m_model->open();
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        Grid->setColumnHidden(c, m_model->headerData(c, Qt::Horizontal).toString() == m_model->fieldName(c));
     if (m_model->rowCount() > 0)
         Grid->selectRow(0);
     if (konum > 0)
         ara(S("PORTFOYNO"), QString::number(konum, 'f', 0));
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this] { hareketleriYukle(); }), Qt::UniqueConnection);
+    // The query reads some columns the grid does not show (they feed captions and the history).
+    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
+        if (const int c = m_model->columnOf(S(gizli)); c >= 0)
+            Grid->setColumnHidden(c, true);
     KolonlariAyarla(Grid);
     hareketleriYukle();
 }

@@ -3,6 +3,7 @@
 
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/ledger/CariHrk.h"
+#include "accounts/vouchers/MuhasebeSorusu.h"
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -421,11 +422,6 @@ QList<CSSatir> kayitliSatirlar(const Db& db, double bordroNo)
     return l;
 }
 
-bool codekapVar(const Db& db)
-{
-    return db.dialect().tableExists(db, S("CODEKAP"));
-}
-
 } // namespace csIc
 using namespace csIc;
 
@@ -619,7 +615,8 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
     k.CS_TIP = QString(CSKagitTipi(b.B_TUR));
     k.SAHIP = g ? QString(g->yeniKagitSahibi) : S("M");
     k.DOVIZ_KOD = cariDoviz.isEmpty() ? ctx.YerelPara : cariDoviz;
-    k.TL_KURDEGER = 1;
+    // A paper in the account's foreign currency starts at the slip day's rate.
+    k.TL_KURDEGER = YerelParaMi(ctx, k.DOVIZ_KOD) ? 1.0 : KurBul(ctx, db, k.DOVIZ_KOD, 2, b.BORDROTRH).value_or(0.0);
     k.CARIKOD = b.B_CARIKOD;
     k.TARIH = b.BORDROTRH;
     k.PARA_BAZ = S("T");
@@ -643,14 +640,16 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
 
 // ---- saving ----------------------------------------------------------------------
 
-double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih, bool devir)
+double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih)
 {
     if (k.TL_USDEGER == 0.0)
         k.TL_USDEGER = KurBul(ctx, db, S("USD"), 2, tarih).value_or(0.0);
     const bool dovizli = !k.DOVIZ_KOD.trimmed().isEmpty() && !YerelParaMi(ctx, k.DOVIZ_KOD);
-    if (!devir)
-        k.TL_KURDEGER = dovizli ? KurBul(ctx, db, k.DOVIZ_KOD.trimmed(), 2, tarih).value_or(0.0) : 1.0;
-    else if (k.TL_KURDEGER == 0.0)
+    // A rate the card holds (typed, or picked with "Ara") is kept; only a
+    // missing one is looked up. The local currency is always 1.
+    if (!dovizli)
+        k.TL_KURDEGER = 1.0;
+    else if (k.TL_KURDEGER <= 0.0)
         k.TL_KURDEGER = KurBul(ctx, db, k.DOVIZ_KOD.trimmed(), 2, tarih).value_or(0.0);
     const bool dovizVar = !k.DOVIZ_KOD.trimmed().isEmpty();
     const auto bol = [](double a, double b) { return b != 0.0 ? a / b : 0.0; };
@@ -668,6 +667,12 @@ double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k,
     if (db.dialect().tableExists(db, S("PARAFAT")))
         pulOrani = SqlLookup(db, S("SELECT PUL_ORAN FROM PARAFAT")).toDouble();
     return k.TUTAR * pulOrani / 100.0;
+}
+
+void CSKurKontrol(const SessionContext& ctx, const CSKartBilgisi& k, const QDate& kurTarihi)
+{
+    if (!YerelParaMi(ctx, k.DOVIZ_KOD) && k.TL_KURDEGER <= 0.0)
+        throw IslemReddi(KurYokMesaji(k.DOVIZ_KOD, kurTarihi));
 }
 
 void CSKartKontrol(const CSKartBilgisi& k)
@@ -706,6 +711,9 @@ void CSBordroKontrol(const Db& db, const CSBordro& b)
 double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
 {
     CSBordroKontrol(db, b);
+    for (const CSSatir& s : b.satirlar)
+        if (s.yeni)
+            CSKurKontrol(ctx, s.kart, b.BORDROTRH);
     const CSGecis g = gecisi(b);
     const bool yeniBordro = b.BORDRONO <= 0;
     Transaction tx(db);
@@ -877,19 +885,8 @@ bool CSBordroMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double bor
     const auto g = CSGecisBul(b->B_TUR, b->IS_TUR);
     if (!g || g->muhasebesiz)
         return false;
-    MuhasebeAktarimi secim = MuhasebeAktarimSecimi(db, QLatin1Char('E'));
-    if (g->csTip == QLatin1Char('E')) {
-        // Note slips follow their own switch.
-        const QString d = db.dialect().tableExists(db, S("PARAFAT"))
-                              ? SqlLookup(db, S("SELECT S_MUH_KAY FROM PARAFAT")).toString().trimmed()
-                              : QString();
-        secim = (d == QLatin1String("O") || d == QLatin1String("E")) ? MuhasebeAktarimi::Aktar
-                : d == QLatin1String("S")                              ? MuhasebeAktarimi::Sor
-                                                                       : MuhasebeAktarimi::Aktarma;
-    }
-    if (secim == MuhasebeAktarimi::Aktarma)
-        return false;
-    if (secim == MuhasebeAktarimi::Sor && !AskYesNo(S("Muhasebe Kaydı Yapılsın mı?")))
+    // Cheque slips and note slips follow a switch each.
+    if (!MuhasebelensinMi(db, QLatin1Char('E'), g->csTip))
         return false;
     MuhasebeEntegreIstegi istek;
     istek.belgeTuru = QLatin1Char('E');
@@ -910,7 +907,7 @@ bool CSSatirSilinebilirMi(const Db& db, const CSBordro& b, const CSSatir& s)
 
 bool CSBorcKapamaVar(const Db& db, double bordroNo, const CSGecis& g, double portfoyNo)
 {
-    if (!g.cari || !codekapVar(db))
+    if (!g.cari)
         return false;
     return !SqlLookup(db,
                       S("SELECT CARIHRK.CARI_NO FROM CARIHRK, CODEKAP WHERE (CARIHRK.REF_NO=:RefNosu) "
@@ -1032,10 +1029,11 @@ void CSDevirDurumAlanlari(CSKartBilgisi& k)
     }
 }
 
-double CSDevirKaydet(const SessionContext&, const Db& db, CSKartBilgisi k)
+double CSDevirKaydet(const SessionContext& ctx, const Db& db, CSKartBilgisi k)
 {
     CSDevirDurumAlanlari(k);
     CSKartKontrol(k);
+    CSKurKontrol(ctx, k, k.TARIH);
     if (k.CARIKOD.trimmed().isEmpty())
         throw IslemReddi(S("Cari Kodu Seçilmelidir !"));
     if (k.SON_DURUMU.isEmpty())

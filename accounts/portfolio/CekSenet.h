@@ -78,12 +78,15 @@ CSSatir CSYeniKagit(const SessionContext& ctx, const Db& db, const CSBordro& b, 
 // The save checks in the form's order; throws IslemReddi with the message.
 void CSBordroKontrol(const Db& db, const CSBordro& b);
 // A card's three amounts from the one its base (PARA_BAZ T, U, D) names and
-// the rates: a missing dollar rate is the day's selling rate; the card's own
-// currency rate is the day's (`devir` false) or, on an opening card, kept
-// when already set. Answers the stamp duty the amount needs ("Gerekli Pul").
-double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih, bool devir);
+// the rates: a missing dollar or currency rate is the day's selling rate, a
+// rate the card holds is kept (the local currency is always 1). Answers the
+// stamp duty the amount needs ("Gerekli Pul").
+double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih);
 // The card dialog's checks ("&Sakla"), without the due-date question.
 void CSKartKontrol(const CSKartBilgisi& k);
+// A paper in a foreign currency needs its rate: none (0) is refused with the
+// missing-rate message for the day the rate was looked up on.
+void CSKurKontrol(const SessionContext& ctx, const CSKartBilgisi& k, const QDate& kurTarihi);
 
 // Saves a slip in one transaction: the number (new slip), the head, the
 // lines, the cards and the mirror rows. Each card is locked and read again; a

@@ -282,15 +282,30 @@ QString CSIslemTuruBasligi(QChar bTur, QChar isTur)
 
 QString CSIslemGecmisBasligi(QChar bTur, QChar isTur)
 {
-    const QString b = CSIslemTuruBasligi(bTur, isTur);
-    if (b.isEmpty())
-        return b;
     const int i = isTur.digitValue();
-    if (bTur == QLatin1Char('4') || bTur == QLatin1Char('L'))
-        return (i == 3 || i == 4 || i == 9) ? b : b + S(" Edildi");
-    if (bTur == QLatin1Char('R') && i == 9)
-        return b;
-    return b + S(" Edildi");
+    if (bTur == QLatin1Char('4') || bTur == QLatin1Char('L')) {
+        // Sub-kinds 3, 4 and 9 keep the slip form's captions.
+        switch (i) {
+        case 0: return S("Müşteriye İade Edildi");
+        case 1: return S("Portföyden Tahsil Edildi");
+        case 2: return S("Bankada Tahsil Edildi");
+        case 5: return bTur == QLatin1Char('4') ? S("Müşteriden Karşılıksız İade Edildi")
+                                                : S("Müşteriden Protestolu İade Edildi");
+        case 6: return S("Bankadan Portföye İade Edildi");
+        case 7: return S("Müşteriden Portföye İade Edildi");
+        case 8: return S("Cirodan Tahsil Edildi");
+        default: return CSIslemTuruBasligi(bTur, isTur);
+        }
+    }
+    if (bTur == QLatin1Char('5') || bTur == QLatin1Char('R')) {
+        switch (i) {
+        case 0: return S("Müşteriden İade Edildi");
+        case 1: return S("Müşteride Tahsil Edildi");
+        case 2: return bTur == QLatin1Char('R') ? S("Müşteride Protesto Edildi") : QString();
+        default: return CSIslemTuruBasligi(bTur, isTur);
+        }
+    }
+    return {};
 }
 
 QString CSDurumBasligi(QChar d, QChar sahip, QChar csTip, CSDurumYeri yer)

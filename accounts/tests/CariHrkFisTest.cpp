@@ -268,7 +268,7 @@ TEST_F(CariHrkFisTest, InvoicePaymentOpensItsOwnVoucherAgainAndHandsOverToAccoun
     QList<MuhasebeEntegreIstegi> istekler;
     MuhasebeAktarimi anahtar = MuhasebeAktarimi::Sor;
     SetMuhasebeEntegre([&](const SessionContext&, const Db&, const MuhasebeEntegreIstegi& i) { istekler << i; },
-                       [&](const Db&, QChar) { return anahtar; });
+                       [&](const Db&, QChar, QChar) { return anahtar; });
     ctx.AktifKullanici.diger10 = QStringLiteral("Y");
     messages.answer(MsgNo);
     EXPECT_FALSE(CariHrkMuhasebeyeAktar(ctx, db, tekrar));

@@ -210,7 +210,7 @@ TEST_F(KasaTest, TransferHandOverFollowsItsSwitchAfterTheCommit)
                 aktarilan << i;
                 islemIcinde = d.inTransaction();
             },
-            [&](const Db&, QChar tur) { return tur == QLatin1Char('P') ? c.anahtar : MuhasebeAktarimi::Aktarma; });
+            [&](const Db&, QChar tur, QChar) { return tur == QLatin1Char('P') ? c.anahtar : MuhasebeAktarimi::Aktarma; });
         KasaHareketi h;
         h.TARIH = QDate(2026, 3, 10);
         h.HRK_TURU = QLatin1Char('V');

@@ -165,6 +165,9 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
+    // The view keeps its selection model through every reopening: connected once.
+    connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded(this, &TFormCariHrkBr::satirlariGoster));
     dbgridbr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgridbr->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -338,8 +341,6 @@ void TFormCariHrkBr::listeyiAc(double konum)
     KolonlariAyarla(dbgridbr);
     if (!konumlan(konum) && TableBr->rowCount() > 0)
         dbgridbr->setCurrentIndex(TableBr->index(0, 0));
-    connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded(this, &TFormCariHrkBr::satirlariGoster), Qt::UniqueConnection);
     LblSayi->setText(QString::number(TableBr->totals({}).count));
     satirlariGoster();
 }

@@ -9,9 +9,9 @@
 
 namespace tornaly::accounts {
 
-bool MuhasebelensinMi(const Db& db, QChar belgeTuru)
+bool MuhasebelensinMi(const Db& db, QChar belgeTuru, QChar kagitTipi)
 {
-    switch (MuhasebeAktarimSecimi(db, belgeTuru)) {
+    switch (MuhasebeAktarimSecimi(db, belgeTuru, kagitTipi)) {
     case MuhasebeAktarimi::Aktarma:
         return false;
     case MuhasebeAktarimi::Sor:

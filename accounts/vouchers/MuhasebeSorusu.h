@@ -15,7 +15,7 @@ namespace tornaly::accounts {
 // whether the document was handed to accounting.
 // The transfer switch of a document kind, with its question when it says to ask:
 // whether the document goes to accounting now.
-bool MuhasebelensinMi(const Db& db, QChar belgeTuru);
+bool MuhasebelensinMi(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
 
 bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek);
 

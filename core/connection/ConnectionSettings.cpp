@@ -68,6 +68,7 @@ void ReadConnectionSettings(TConnectionSettings& s, const QString& path)
     }
     s.MerkezSunucu = text(ini, QStringLiteral("MERKEZ/SERVERIP")).left(255);
     s.MerkezVeritabani = text(ini, QStringLiteral("MERKEZ/SERVERDB")).left(255);
+    s.MarkaBayiModu = text(ini, QStringLiteral("SERVIS/MarkaBayiModu")).trimmed().toUpper() == QLatin1String("E");
 
     if (s.FirmalarAyari != kFirmalarAyari) {
         ini.setValue(QStringLiteral("SERVER/Firmalar"), kFirmalarAyari);

@@ -23,6 +23,9 @@ struct TConnectionSettings {
     QString DbSifre;
     QString MerkezSunucu;
     QString MerkezVeritabani;
+    // A distributor's dealer: "MarkaBayiModu=E" in the [SERVIS] section turns
+    // on the brand-dealer commands (the centre's look-ups, order sending).
+    bool MarkaBayiModu = false;
 };
 
 // The settings file of this workstation, in the settings folder.

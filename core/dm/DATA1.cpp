@@ -158,7 +158,8 @@ bool TDM1::DM1Create()
             for (const auto& [tip, adi] : std::as_const(RepIsemriTipChk))
                 RepIsemriTip << tip + QLatin1Char('=') + adi;
         }
-        m_ctx.MarkaBayiModu = m_ctx.MarkaBayiModu2 = m_ctx.MarkaBayiModu3 = false;
+        m_ctx.MarkaBayiModu = m_settings.MarkaBayiModu;
+        m_ctx.MarkaBayiModu2 = m_ctx.MarkaBayiModu3 = false;
         m_ctx.SunucuTarihi = ServerNow(m_ctx.Database1);
     } catch (const DbError& e) {
         ShowError(e.text());
@@ -300,6 +301,8 @@ void TDM1::getfirmaparams()
         m_ctx.YerelPara = yerel.left(5);
         m_ctx.YerelKurus = s("YEREL_KURUS").trimmed().left(5);
     }
+    // The entry-base choices name the company's own local currency first.
+    m_ctx.DovizSecenekleri = m_ctx.YerelPara + QStringLiteral("\r\nUSD\r\nDÖVİZ");
     bool ok = false;
     const int claim = s("CLAIM_KOD").trimmed().toInt(&ok);
     m_ctx.ClaimKodNo = ok ? claim : 0;

@@ -1,5 +1,7 @@
 #include "report/CrossTab.h"
 
+#include "report/ReportEngine.h"
+
 #include <QStandardItemModel>
 #include <cmath>
 #include <algorithm>
@@ -264,8 +266,47 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
         rowLevels = std::max(rowLevels, t.rowLevels());
         colLevels = std::max(colLevels, t.colLevels());
     }
-    const double headW = print.rowHeadingMm, cellW = print.cellMm;
-    const int perBlock = std::max(1, int((width - rowLevels * headW) / cellW));
+    // Cells and row headings grow to their widest amount and word (bold
+    // where totals print bold), so that nothing is cut at its frame; a
+    // column heading wider than its cell ("Genel Toplam") takes two lines.
+    ReportFont bold;
+    bold.bold = true;
+    const auto sigar = [](const QString& t, const ReportFont& f) { return TextWidthMm(t, f) + 2.0; };
+    const auto enUzunKelime = [&](const QString& t) {
+        double w = 0;
+        for (const QString& k : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            w = std::max(w, sigar(k, bold));
+        return w;
+    };
+    QVector<double> headW(rowLevels, print.rowHeadingMm);
+    double cellW = print.cellMm, baslikW = 0;
+    for (const CrossTab& t : tabs) {
+        for (int l = 0; l < t.rowLevels(); ++l) {
+            headW[l] = std::max(headW[l], sigar(t.spec().rowCaptions.value(l), bold));
+            for (int r = 0; r < t.rows().size(); ++r)
+                headW[l] = std::max(headW[l], sigar(t.rowHeading(r, l), bold));
+        }
+        for (int c = 0; c < t.cols().size(); ++c) {
+            for (int l = 0; l < t.colLevels(); ++l) {
+                cellW = std::max(cellW, enUzunKelime(t.colHeading(c, l)));
+                baslikW = std::max(baslikW, sigar(t.colHeading(c, l), bold));
+            }
+            for (int r = 0; r < t.rows().size(); ++r)
+                if (t.filled(r, c))
+                    cellW = std::max(cellW, sigar(t.text(r, c), bold));
+        }
+    }
+    // At least one column beside the row headings fits across the page.
+    double headTotal = 0;
+    for (double& h : headW) {
+        h = std::min(h, std::max(print.rowHeadingMm, (width / 2) / rowLevels));
+        headTotal += h;
+    }
+    cellW = std::min(cellW, width - headTotal);
+    QVector<double> headX(rowLevels + 1, 0);
+    for (int l = 0; l < rowLevels; ++l)
+        headX[l + 1] = headX[l] + headW[l];
+    const int perBlock = std::max(1, int((width - headTotal) / cellW));
 
     // One record per printed line; each block of columns is a group whose
     // header carries that block's column headings.
@@ -330,17 +371,24 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
     g.keyField = QStringLiteral("GRP");
     g.repeatHeader = true;
     const double lineH = 4.5;
-    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + lineH * colLevels);
+    double headLineH = lineH;
+    if (baslikW > cellW)
+        for (const CrossTab& t : tabs)
+            for (int c = 0; c < t.cols().size(); ++c)
+                for (int l = 0; l < t.colLevels(); ++l)
+                    headLineH = std::max(headLineH, TextHeightMm(t.colHeading(c, l), bold, cellW));
+    g.header = Band(BandKind::GroupHeader, QStringLiteral("CrossTabHeader"), 8 + headLineH * colLevels);
     g.header.add(Named(Sized(Bold(Field(0, 2, width, 5, QStringLiteral("CAP"))), 9), QStringLiteral("CrossTabCaption")));
     for (int l = 0; l < rowLevels; ++l) {
-        Element e = Bold(Field(l * headW, 8 + lineH * (colLevels - 1), headW, lineH, QStringLiteral("RC%1").arg(l)));
+        Element e = Bold(Field(headX[l], 8 + headLineH * (colLevels - 1), headW[l], headLineH, QStringLiteral("RC%1").arg(l)));
         e.frame = true;
         g.header.add(e);
     }
     for (int l = 0; l < colLevels; ++l)
         for (int s = 0; s < perBlock; ++s) {
-            Element e = Bold(Field(rowLevels * headW + s * cellW, 8 + lineH * l, cellW, lineH,
+            Element e = Bold(Field(headTotal + s * cellW, 8 + headLineH * l, cellW, headLineH,
                                    QStringLiteral("H%1_%2").arg(l).arg(s), {}, Qt::AlignCenter));
+            e.wordWrap = headLineH > lineH;
             e.frame = true;
             e.printIf = [s](const RenderContext& c) { return s < c.value(QStringLiteral("NCOL")).toInt(); };
             g.header.add(e);
@@ -350,7 +398,7 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
 
     rep.detail.height = lineH;
     for (int l = 0; l < rowLevels; ++l) {
-        Element e = Field(l * headW, 0, headW, lineH, QStringLiteral("R%1").arg(l));
+        Element e = Field(headX[l], 0, headW[l], lineH, QStringLiteral("R%1").arg(l));
         e.frame = true;
         e.font.bold = false;
         Element b = Bold(e);
@@ -361,7 +409,7 @@ Report CrossTabReport(const CrossTabPrint& print, const QList<CrossTab>& tabs)
     }
     for (int s = 0; s < perBlock; ++s) {
         const QString vt = QStringLiteral("VT%1").arg(s);
-        Element e = Named(Field(rowLevels * headW + s * cellW, 0, cellW, lineH, QStringLiteral("V%1").arg(s), format,
+        Element e = Named(Field(headTotal + s * cellW, 0, cellW, lineH, QStringLiteral("V%1").arg(s), format,
                                 Qt::AlignRight | Qt::AlignVCenter),
                           QStringLiteral("V%1").arg(s));
         e.frame = true;

@@ -208,7 +208,10 @@ Report ListReportBuilder::build() const
     // The company's lines push the title down, so that they never overlap.
     constexpr double kLine = 4.2;
     const double ek = m_companyLines.size() * kLine;
-    ph.height = (m_subtitle.isEmpty() ? 17 : 21) + ek;
+    // A subtitle of several lines (two date ranges) gets a line each.
+    const int altSatir = m_subtitle.isEmpty() ? 0 : int(m_subtitle.count(QLatin1Char('\n'))) + 1;
+    const double altEk = altSatir > 1 ? (altSatir - 1) * kLine : 0;
+    ph.height = (m_subtitle.isEmpty() ? 17 : 21) + ek + altEk;
     if (!m_company.isEmpty())
         ph.add(Bold(Named(Label(0, 0, span * 0.6, 5, m_company), QStringLiteral("Firma"))));
     for (int i = 0; i < m_companyLines.size(); ++i)
@@ -218,7 +221,7 @@ Report ListReportBuilder::build() const
     ph.add(PageNo(span - 60, 5, 60, 5, QStringLiteral("Sayfa No : {PAGE} / {PAGES}")));
     ph.add(Sized(Bold(Named(Label(0, 6 + ek, span, 7, m_title, kCentre), QStringLiteral("Baslik"))), 12));
     if (!m_subtitle.isEmpty())
-        ph.add(Named(Label(0, 13 + ek, span, 5, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
+        ph.add(Named(Label(0, 13 + ek, span, 5 + altEk, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
 
     Band& ch = r.columnHeader;
     ch.height = 6.5;

@@ -18,7 +18,7 @@ namespace tornaly::report {
 
 namespace {
 
-enum Kolon { kTur, kAd, kSol, kUst, kGen, kYuk, kMetin, kBicim, kKolonSayisi };
+enum Kolon { kTur, kAd, kSol, kUst, kGen, kYuk, kMetin, kBicim, kPunto, kKalin, kKolonSayisi };
 
 const QList<std::pair<ElementKind, QString>>& turler()
 {
@@ -76,6 +76,7 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     sol->addWidget(new QLabel(QStringLiteral("Bantlar"), this));
     ListBantlar = new QListWidget(this);
     ListBantlar->setObjectName(QStringLiteral("ListBantlar"));
+    ListBantlar->setMinimumWidth(ListBantlar->fontMetrics().horizontalAdvance(QStringLiteral("Kolon Başlıkları (100.0 mm)")) + 24);
     sol->addWidget(ListBantlar, 1);
     sol->addWidget(new QLabel(QStringLiteral("Bant Yüksekliği (mm)"), this));
     SEYukseklik = new QDoubleSpinBox(this);
@@ -89,7 +90,8 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     GridOgeler->setObjectName(QStringLiteral("GridOgeler"));
     GridOgeler->setHorizontalHeaderLabels({QStringLiteral("Tür"), QStringLiteral("Ad"), QStringLiteral("Sol"),
                                            QStringLiteral("Üst"), QStringLiteral("Genişlik"), QStringLiteral("Yükseklik"),
-                                           QStringLiteral("Yazı / Alan / İfade"), QStringLiteral("Biçim")});
+                                           QStringLiteral("Yazı / Alan / İfade"), QStringLiteral("Biçim"),
+                                           QStringLiteral("Punto"), QStringLiteral("Kalın")});
     GridOgeler->horizontalHeader()->setSectionResizeMode(kMetin, QHeaderView::Stretch);
     orta->addWidget(GridOgeler, 1);
     auto* ekle = new QHBoxLayout;
@@ -120,6 +122,8 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     for (const Pipeline& p : m_data.pipelines)
         for (const QString& f : p.fields)
             ListAlanlar->addItem(p.name + QStringLiteral(" . ") + f);
+    // Wide enough for "Pipeline . FIELD_NAME" without a scroll bar.
+    ListAlanlar->setMinimumWidth(ListAlanlar->sizeHintForColumn(0) + 2 * ListAlanlar->frameWidth() + 8);
     sag->addWidget(ListAlanlar, 1);
     ust->addLayout(sag, 1);
     lay->addLayout(ust, 1);
@@ -173,6 +177,13 @@ void TRaporTasarim::load()
     for (Band* b : bands())
         storable(*b);
     fillBands();
+    // Open where the layout has its items (a label's detail band, say).
+    const QList<Band*> b = bands();
+    for (int i = 0; i < b.size(); ++i)
+        if (!b.at(i)->elements.isEmpty()) {
+            selectBand(i);
+            break;
+        }
 }
 
 QList<Band*> TRaporTasarim::bands()
@@ -190,7 +201,7 @@ QStringList TRaporTasarim::bandNames() const
 {
     QStringList out;
     for (Band* b : const_cast<TRaporTasarim*>(this)->bands())
-        out.append(QStringLiteral("%1 (%2 mm)").arg(b->name).arg(b->height));
+        out.append(QStringLiteral("%1 (%2 mm)").arg(BandCaption(b->name)).arg(b->height));
     return out;
 }
 
@@ -232,6 +243,13 @@ void TRaporTasarim::fillItems()
             GridOgeler->setItem(r, kYuk, new QTableWidgetItem(QString::number(e.rect.height())));
             GridOgeler->setItem(r, kMetin, new QTableWidgetItem(metinOf(e)));
             GridOgeler->setItem(r, kBicim, new QTableWidgetItem(e.format));
+            // An empty size is the report's own; a text takes its size and weight from here.
+            GridOgeler->setItem(r, kPunto,
+                                new QTableWidgetItem(e.font.pointSize > 0 ? QString::number(e.font.pointSize) : QString()));
+            auto* kalin = new QTableWidgetItem;
+            kalin->setFlags((kalin->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+            kalin->setCheckState(e.font.bold ? Qt::Checked : Qt::Unchecked);
+            GridOgeler->setItem(r, kKalin, kalin);
         }
     }
     m_filling = false;
@@ -258,6 +276,17 @@ void TRaporTasarim::cellChanged(int row, int column)
             e.text = t;
         break;
     case kBicim: e.format = t; break;
+    case kPunto:
+        if (t.trimmed().isEmpty())
+            e.font.pointSize = 0;
+        else if (ok && mm >= 4 && mm <= 72)
+            e.font.pointSize = mm;
+        else {
+            ShowWarning(QStringLiteral("\"%1\" bir punto değil (4 ile 72 arası).").arg(t));
+            fillItems();
+        }
+        break;
+    case kKalin: e.font.bold = GridOgeler->item(row, column)->checkState() == Qt::Checked; break;
     default: break;
     }
     if (!ok && column >= kSol && column <= kYuk) {

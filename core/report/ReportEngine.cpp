@@ -56,6 +56,14 @@ double TextHeightMm(const QString& text, const ReportFont& font, double widthMm)
     return r.height() / pxPerMm + 0.5;
 }
 
+double TextWidthMm(const QString& text, const ReportFont& font)
+{
+    if (text.isEmpty())
+        return 0;
+    QFontMetricsF fm(ToQFont(resolve(font, {})), &measureDevice());
+    return fm.horizontalAdvance(text) / (kMeasureDpi / 25.4);
+}
+
 class Engine {
 public:
     explicit Engine(const Report& r) : R(r)

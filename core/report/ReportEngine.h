@@ -53,5 +53,8 @@ QFont ToQFont(const ReportFont& font);
 
 // The height (mm) a text takes when wrapped into a width (mm).
 double TextHeightMm(const QString& text, const ReportFont& font, double widthMm);
+// The width (mm) a text takes on one line; an empty family or size is the
+// report's default.
+double TextWidthMm(const QString& text, const ReportFont& font);
 
 } // namespace tornaly::report

@@ -159,6 +159,17 @@ QString BandKindName(BandKind kind)
     return {};
 }
 
+QString BandCaption(const QString& bandName)
+{
+    static const QHash<QString, QString> adlar{{QStringLiteral("Title"), QStringLiteral("Başlık")},
+                                              {QStringLiteral("PageHeader"), QStringLiteral("Sayfa Üstü")},
+                                              {QStringLiteral("ColumnHeader"), QStringLiteral("Kolon Başlıkları")},
+                                              {QStringLiteral("Detail"), QStringLiteral("Detay")},
+                                              {QStringLiteral("Summary"), QStringLiteral("Özet")},
+                                              {QStringLiteral("PageFooter"), QStringLiteral("Sayfa Altı")}};
+    return adlar.value(bandName, bandName);
+}
+
 Element* Band::element(const QString& n)
 {
     for (Element& e : elements)

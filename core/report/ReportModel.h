@@ -95,6 +95,9 @@ struct ChartSpec {
     QString title;
     QStringList categories;
     QList<QPair<QString, QList<double>>> series;
+    // The value axis: empty for the chart's own labels; "#,#" whole numbers
+    // with thousands separators.
+    QString valueFormat;
 };
 
 class RenderContext;
@@ -127,6 +130,9 @@ struct Element {
 enum class BandKind { Title, PageHeader, ColumnHeader, GroupHeader, GroupFooter, Detail, SubDetail, Summary, PageFooter };
 
 QString BandKindName(BandKind kind);
+// A band's name as the designer and its messages show it: the fixed bands in
+// Turkish ("Detay", "Sayfa Üstü" ...), groups and sub-details by their own names.
+QString BandCaption(const QString& bandName);
 
 struct Band {
     Band() = default;

@@ -516,7 +516,7 @@ QStringList UnknownTemplateFields(const Report& r, const PipelineSet& data)
                 try {
                     CompileExpression(e.expression, &used);
                 } catch (const TemplateError& err) {
-                    out.append(QStringLiteral("%1 / %2: %3").arg(b.name, e.name, err.text()));
+                    out.append(QStringLiteral("%1 / %2: %3").arg(BandCaption(b.name), e.name, err.text()));
                 }
             }
             if (e.kind == ElementKind::Memo) {
@@ -526,7 +526,7 @@ QStringList UnknownTemplateFields(const Report& r, const PipelineSet& data)
             }
             for (const QString& f : used)
                 if (!all.contains(f.toUpper()))
-                    out.append(QStringLiteral("%1 / %2: %3").arg(b.name, e.name.isEmpty() ? QStringLiteral("?") : e.name, f));
+                    out.append(QStringLiteral("%1 / %2: %3").arg(BandCaption(b.name), e.name.isEmpty() ? QStringLiteral("?") : e.name, f));
         }
     };
     for (const Band* b : {&r.titleBand, &r.pageHeader, &r.columnHeader, &r.detail, &r.summary, &r.pageFooter})

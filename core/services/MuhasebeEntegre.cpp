@@ -33,9 +33,9 @@ void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEnte
         transferFn()(ctx, db, istek);
 }
 
-MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru)
+MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagitTipi)
 {
-    return anahtarFn() ? anahtarFn()(db, belgeTuru) : MuhasebeAktarimi::Aktarma;
+    return anahtarFn() ? anahtarFn()(db, belgeTuru, kagitTipi) : MuhasebeAktarimi::Aktarma;
 }
 
 void SetHesapSecici(HesapSeciciFn secici) { seciciFn() = std::move(secici); }

@@ -24,13 +24,15 @@ enum class MuhasebeAktarimi { Aktar, Sor, Aktarma };
 // The accounting library installs the transfer and the reading of the
 // switches; until it does, nothing is posted and every switch says never.
 using MuhasebeEntegreFn = std::function<void(const SessionContext&, const Db&, const MuhasebeEntegreIstegi&)>;
-using MuhasebeAnahtariFn = std::function<MuhasebeAktarimi(const Db&, QChar belgeTuru)>;
+// `kagitTipi` tells cheque slips ('Ç') from note slips ('E') for kind E, which
+// keep a switch each; other kinds leave it empty.
+using MuhasebeAnahtariFn = std::function<MuhasebeAktarimi(const Db&, QChar belgeTuru, QChar kagitTipi)>;
 void SetMuhasebeEntegre(MuhasebeEntegreFn transfer, MuhasebeAnahtariFn anahtar);
 
 // Posts one document to accounting; runs only after the document's own
 // transaction has committed.
 void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek);
 // The transfer switch of a document kind.
-MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru);
+MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
 
 } // namespace tornaly

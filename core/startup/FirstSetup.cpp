@@ -72,8 +72,10 @@ void InsertAdministrator(const Db& db, const QString& login, const QString& name
     v.insert(QStringLiteral("CARIBA"), QStringLiteral("H"));
     v.insert(QStringLiteral("CHODEKAPAC"), QStringLiteral("H"));
     v.insert(QStringLiteral("CHIZLE"), QStringLiteral("O"));
+    // Bit sets: every bit, so the administrator also edits sale prices and
+    // opens the price windows (the bit of value 2), not only the work-order ones.
     for (const char* c : {"STOK_ADI", "STOK_FIYAT", "FRT_ADI", "FRT_FIYAT"})
-        v.insert(QString::fromLatin1(c), 96);
+        v.insert(QString::fromLatin1(c), 255);
     v.insert(QStringLiteral("DEPTRANS"), 1);
     v.insert(QStringLiteral("MAX_ISK_PRC"), 100.0);
     v.insert(QStringLiteral("MAX_ISK_ISC"), 100.0);

@@ -50,8 +50,14 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
     const double no = tekno > 0 ? tekno : sonTeklif(db);
     PipelineSet s;
     s.pipelines.append(QueryPipeline(db, QStringLiteral("Teklif"),
-                                     QStringLiteral("SELECT T.*, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.ILI, C.TEL1, C.VD, C.VN "
+                                     // The dealer's own name, address and phones come with the header,
+                                     // so that a designed form can carry them as the built-in one does.
+                                     QStringLiteral("SELECT T.*, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.ILI, C.TEL1, C.VD, C.VN, "
+                                                    "B.EADI, B.OZEL1, B.ADR1, B.ADR2, B.ADR3, B.TLF, B.TLF2, B.FAX, "
+                                                    "B.VERGINO, B.VERGIDAIRE, B.MAIL "
                                                     "FROM TEKLIF T LEFT JOIN CARI C ON C.CARI_KOD = T.CARI_KODU "
+                                                    "LEFT JOIN (SELECT EADI, OZEL1, ADR1, ADR2, ADR3, TLF, TLF2, FAX, VERGINO, "
+                                                    "VERGIDAIRE, MAIL FROM FIRKIM ORDER BY EADI LIMIT 1) B ON 1 = 1 "
                                                     "WHERE T.TEKNO = :NO"),
                                      {{QStringLiteral("NO"), no}}));
     s.pipelines.append(QueryPipeline(db, QStringLiteral("Parçalar"),

@@ -518,8 +518,10 @@ std::optional<QString> IskontoSiniri(const t_user& user, bool iscilik, double& i
     if (sinir == 0 || iskonto <= sinir)
         return std::nullopt;
     iskonto = sinir;
-    return S("Yetkiniz dahilinde uygulayabileceğiniz Max. ") + (iscilik ? S("İşçilik") : S("Parça")) +
-           S(" İskontosu %") + QString::number(sinir, 'g', 15) + S(" olarak belirlenmiştir.");
+    const QString oran = QString::number(sinir, 'g', 15);
+    return (iscilik ? S("Yetkiniz dahilinde uygulayabileceğiniz Max. İşçilik İskontosu %")
+                    : S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %")) +
+           oran + S(" olarak belirlenmiştir.");
 }
 
 // ---- imports and price maintenance ------------------------------------------

@@ -366,6 +366,11 @@ QVariant IEFatListeModeli::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole && c == kolon("FYILI") && deger(index.row(), "FYILI").toInt() <= 0)
         return QString();
+    // The invoice and due dates are days: a time stored with them is not shown.
+    if (role == Qt::DisplayRole && (c == kolon("TARIH") || c == kolon("VADE_TRH"))) {
+        const QDate d = Query::toDate(BoundQueryModel::data(index, Qt::EditRole));
+        return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString();
+    }
     return BoundQueryModel::data(index, role);
 }
 
@@ -393,16 +398,23 @@ QString EFaturaDurumDegistir(const Db& db, double satisNo, int yeniDurum, const 
     const int durum = int(q.num(S("EF_STATU")));
     q.finish();
     const int beklenen = yeniDurum == 2 ? 1 : 2;
+    // Each statement changes the row only in the status it was read in: a
+    // status the e-invoice exchange wrote meanwhile is left alone.
+    const QVariantMap b{{S("D"), yeniDurum}, {S("S"), satisNo}, {S("E"), durum}};
     if (durum == beklenen) {
-        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S"), {{S("D"), yeniDurum}, {S("S"), satisNo}});
+        db.exec(S("UPDATE SERFAT SET EF_STATU = :D WHERE SATIS_NO = :S AND EF_STATU = :E"), b);
         return {};
     }
     if (durum == 5 || durum == 6) {
-        const QString hedef = yeniDurum == 2 ? S("Gönderilmeye Hazır") : S("Hazır Değil");
-        if (sor(S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden \"") + hedef +
-                S("\" duruma getirlmesini ister misiniz?")))
-            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S"),
-                    {{S("D"), yeniDurum}, {S("S"), satisNo}});
+        const QString soru =
+            yeniDurum == 2 ? S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
+                               "\"Gönderilmeye Hazır\" duruma getirlmesini ister misiniz?")
+                           : S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
+                               "\"Hazır Değil\" duruma getirlmesini ister misiniz?");
+        if (sor(soru))
+            db.exec(S("UPDATE SERFAT SET EF_STATU = :D, FAT_NO = NULL, EF_GUID = NULL WHERE SATIS_NO = :S "
+                      "AND EF_STATU = :E"),
+                    b);
         return {};
     }
     return yeniDurum == 2

@@ -182,6 +182,9 @@ report::Report CariListeRaporu(const Db& db, const CariListeKriter& k, int filtr
         .hidden()
         .summary(QStringLiteral("Toplam"));
     report::Report r = b.build();
+    for (report::Element& e : r.pageHeader.elements)
+        if (e.kind == report::ElementKind::PageNumber)
+            e.text = QStringLiteral("Sayfa : {PAGE}");
     // "Toplam Bakiye :" from the credit-minus-debit sum of the printed rows.
     report::Aggregate a;
     a.name = QStringLiteral("TOPLAM_BAKIYE");
@@ -379,16 +382,8 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     : report::TListeForm(env.ctx->Database1, QStringLiteral("Cari Hesap Listesi"), parent), m_env(env), m_kriter(k)
 {
     setObjectName(QStringLiteral("FormCariList"));
-    QVariantMap binds;
-    report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
-    q.conditions({}, binds);
-    setQuery(q, CariListeSiralamalari(), 0);
-    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC")});
-    setOrderKeys({QStringLiteral("CARI_KOD")});
-    SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
-    setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),
-                 QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İl"), QStringLiteral("İlçe"),
-                 QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat")});
+    // Set before the query, so the grid's header measures only these two captions
+    // here and every column once, when the list opens.
     setComputedColumns(
         {{QStringLiteral("Bakiye"),
           [](const QSqlRecord& r) {
@@ -399,6 +394,16 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
               const double s = r.value(QStringLiteral("TOPALA")).toDouble() - r.value(QStringLiteral("TOPBORC")).toDouble();
               return QVariant(s > 0.005 ? QStringLiteral("A") : s < -0.005 ? QStringLiteral("B") : QStringLiteral("-"));
           }}});
+    QVariantMap binds;
+    report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
+    q.conditions({}, binds);
+    setQuery(q, CariListeSiralamalari(), 0);
+    SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC")});
+    setOrderKeys({QStringLiteral("CARI_KOD")});
+    SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});
+    setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Telefonu"),
+                 QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("İl"), QStringLiteral("İlçe"),
+                 QStringLiteral("Son Sat.Fat."), QStringLiteral("Son Tahsilat")});
     if (auto* box = findChild<QGroupBox*>(QStringLiteral("RgSiralama")))
         box->setTitle(QStringLiteral("Sıralama Değiştirme Kriteri"));
     BtnListe->setText(QStringLiteral("Yazdır"));

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::reports {
@@ -105,6 +107,16 @@ bool KriterHatasi(bool ok, const QString& hata)
     if (!ok)
         ShowWarning(hata);
     return !ok;
+}
+
+void TamSayiEkseni(QValueAxis* eksen, double enBuyuk)
+{
+    const double ust = std::max(1.0, enBuyuk);
+    const double adim = std::max(1.0, std::ceil(ust / 6));
+    eksen->setRange(0, std::ceil(ust / adim) * adim);
+    eksen->setTickType(QValueAxis::TicksDynamic);
+    eksen->setTickAnchor(0);
+    eksen->setTickInterval(adim);
 }
 
 } // namespace tornaly::reports

@@ -10,6 +10,7 @@ class QComboBox;
 class QFormLayout;
 class QLineEdit;
 class QTableView;
+class QValueAxis;
 class QWidget;
 
 namespace tornaly::report {
@@ -46,6 +47,9 @@ private:
 
 // The company's name and lines from the menu's data module on a printed list.
 void FirmaBasligi(const ReportMenuEnv& env, report::ListReportBuilder& b);
+// A chart's count axis from 0 in whole steps up to the largest value, so that
+// every tick reads true.
+void TamSayiEkseni(QValueAxis* eksen, double enBuyuk);
 
 // The "Cari Kod" row of a criteria dialog: two codes with a "Cari Seç"
 // picker each (the first fills both ends), named `<name>1` and `<name>2`.

@@ -209,8 +209,16 @@ void TKullaniciRaporDuzen::sonucGoster()
     Grid->setHorizontalHeaderLabels(m_sonuc.alanlar);
     Grid->setRowCount(int(m_sonuc.satirlar.size()));
     for (int r = 0; r < m_sonuc.satirlar.size(); ++r)
-        for (int c = 0; c < m_sonuc.satirlar.at(r).size(); ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(hucreMetni(m_sonuc.satirlar.at(r).at(c))));
+        for (int c = 0; c < m_sonuc.satirlar.kolonSayisi(); ++c)
+        {
+            const QVariant v = m_sonuc.satirlar.deger(r, c);
+            auto* it = new QTableWidgetItem(hucreMetni(v));
+            // Numbers read from the right, as in every list.
+            const int tur = v.typeId();
+            if (tur == QMetaType::Double || tur == QMetaType::LongLong || tur == QMetaType::Int)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grid->setItem(r, c, it);
+        }
     Grid->resizeColumnsToContents();
     LblDurum->setText(m_sonuc.kesildi ? QStringLiteral("İlk %1 satır gösteriliyor; liste kesildi.")
                                             .arg(m_sonuc.satirlar.size())

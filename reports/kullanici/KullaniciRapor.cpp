@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
+#include <cmath>
 
 namespace tornaly::reports {
 
@@ -258,7 +259,7 @@ KullaniciSorguSonucu RbRaporVerisi(const Db& db, const RbRapor& r, SorguIptal* i
 
 report::Report RbRaporBaski(const RbRapor& r, const KullaniciSorguSonucu& veri)
 {
-    const report::SourcePtr kaynak = report::RecordsSource(veri.alanlar, veri.satirlar);
+    const report::SourcePtr kaynak = report::RecordsSource(veri.alanlar, veri.satirlar.degerler());
     const QString alt = veri.kesildi ? QStringLiteral("İlk %1 satır basıldı; liste kesildi.").arg(veri.satirlar.size())
                                      : QString();
     if (!r.tasarim.isEmpty()) {
@@ -276,8 +277,35 @@ report::Report RbRaporBaski(const RbRapor& r, const KullaniciSorguSonucu& veri)
     b.source(kaynak).landscape(yatay);
     if (!alt.isEmpty())
         b.subtitle(alt);
-    for (const QString& a : veri.alanlar)
-        b.text(a, a, genislik);
+    // Each column prints as what it holds: amounts with their decimals and
+    // whole numbers with thousands, both from the right; dates as days.
+    for (int k = 0; k < veri.alanlar.size(); ++k) {
+        bool sayi = false, kesirli = false, tarih = false, metin = false;
+        for (qsizetype r = 0; r < veri.satirlar.size() && !metin; ++r) {
+            const QVariant v = veri.satirlar.deger(r, k);
+            switch (v.typeId()) {
+            case QMetaType::UnknownType: break;
+            case QMetaType::Double:
+                sayi = true;
+                kesirli = kesirli || v.toDouble() != std::floor(v.toDouble());
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::Int: sayi = true; break;
+            case QMetaType::QDateTime:
+            case QMetaType::QDate: tarih = true; break;
+            default: metin = true; break;
+            }
+        }
+        const QString& a = veri.alanlar.at(k);
+        if (metin || (sayi && tarih) || (!sayi && !tarih))
+            b.text(a, a, genislik);
+        else if (tarih)
+            b.date(a, a, genislik);
+        else if (kesirli)
+            b.money(a, a, genislik, false);
+        else
+            b.number(a, a, genislik, QStringLiteral("#,0"));
+    }
     b.name(QStringLiteral("ppReport1"));
     return b.build();
 }
@@ -304,7 +332,7 @@ report::TemplateHolder RbTasarimSahibi(const Db& db, int raporId)
         ornek.satirSiniri = qMin(r.satirSiniri, 50);
         const KullaniciSorguSonucu v = RbRaporVerisi(d, ornek);
         report::PipelineSet p;
-        const report::SourcePtr kaynak = report::RecordsSource(v.alanlar, v.satirlar);
+        const report::SourcePtr kaynak = report::RecordsSource(v.alanlar, v.satirlar.degerler());
         p.pipelines.append({QStringLiteral("Sorgu"), v.alanlar, [kaynak](const report::Record*) { return kaynak; }});
         return p;
     };

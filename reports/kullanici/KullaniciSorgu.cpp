@@ -3,9 +3,12 @@
 #include "db/ReadOnlyOpen.h"
 #include "guard/IslemReddi.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSet>
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -234,20 +237,6 @@ void sqliteKomut(sqlite3* h, const char* komut)
         throw IslemReddi(kCalismadi.arg(metin));
 }
 
-QVariant sqliteDegeri(sqlite3_stmt* st, int c)
-{
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, c)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                          sqlite3_column_bytes(st, c)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c)));
-    default: return {};
-    }
-}
-
 QString sarili(const QString& statement)
 {
     // The line breaks keep a closing "--" comment of the statement inside it.
@@ -306,16 +295,62 @@ KullaniciSorguSonucu sqliteCalistir(const Db& okuyucu, const QString& statement,
             throw IslemReddi(kIptal);
         sqlite3_progress_handler(h, 1000, &sqliteAdim, iptal);
     }
+    // Values of an unprotected connection's columns are read directly only
+    // where the connection keeps no mutex (the engine's own rule for them).
+    const bool degerle = sqlite3_db_mutex(h) == nullptr;
+    std::vector<bool> tarihler(static_cast<size_t>(kolon), false);
+    for (int c = 0; c < kolon; ++c) {
+        const char* tur = sqlite3_column_decltype(bitir.st, c);
+        const QByteArray t = QByteArray(tur ? tur : "").toUpper();
+        tarihler[size_t(c)] = t.contains("DATE") || t.contains("TIME");
+    }
+    out.satirlar.basla(kolon, std::move(tarihler));
+    out.satirlar.ayir(std::min(limit, 4096), 16384);
     int rc;
     while ((rc = sqlite3_step(bitir.st)) == SQLITE_ROW) {
         if (out.satirlar.size() == limit) {
             out.kesildi = true;
             break;
         }
-        QVector<QVariant> satir(kolon);
-        for (int c = 0; c < kolon; ++c)
-            satir[c] = sqliteDegeri(bitir.st, c);
-        out.satirlar.append(std::move(satir));
+        out.satirlar.satirAc();
+        if (degerle) {
+            // A connection without a mutex reads a column's value through one
+            // call and its parts without further locking.
+            for (int c = 0; c < kolon; ++c) {
+                sqlite3_value* v = sqlite3_column_value(bitir.st, c);
+                switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER: out.satirlar.tam(sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: out.satirlar.ondalik(sqlite3_value_double(v)); break;
+                case SQLITE_TEXT: {
+                    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    out.satirlar.metin(t, sqlite3_value_bytes(v));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+                    out.satirlar.ikili(b, sqlite3_value_bytes(v));
+                    break;
+                }
+                default: out.satirlar.bos(); break;
+                }
+            }
+            continue;
+        }
+        for (int c = 0; c < kolon; ++c) {
+            switch (sqlite3_column_type(bitir.st, c)) {
+            case SQLITE_INTEGER: out.satirlar.tam(sqlite3_column_int64(bitir.st, c)); break;
+            case SQLITE_FLOAT: out.satirlar.ondalik(sqlite3_column_double(bitir.st, c)); break;
+            case SQLITE_TEXT:
+                out.satirlar.metin(reinterpret_cast<const char*>(sqlite3_column_text(bitir.st, c)),
+                                   sqlite3_column_bytes(bitir.st, c));
+                break;
+            case SQLITE_BLOB:
+                out.satirlar.ikili(static_cast<const char*>(sqlite3_column_blob(bitir.st, c)),
+                                   sqlite3_column_bytes(bitir.st, c));
+                break;
+            default: out.satirlar.bos(); break;
+            }
+        }
     }
     if (rc == SQLITE_INTERRUPT || (iptal && iptal->istendi()))
         throw IslemReddi(kIptal);
@@ -324,58 +359,236 @@ KullaniciSorguSonucu sqliteCalistir(const Db& okuyucu, const QString& statement,
     return out;
 }
 
+// PostgreSQL's error of a result as the message the user reads.
+[[noreturn]] void pgHatasi(PGresult* r, SorguIptal* iptal)
+{
+    const char* kod = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const QString durum = QString::fromLatin1(kod ? kod : "");
+    const char* ana = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+    const QString metin = QString::fromUtf8(ana ? ana : PQresultErrorMessage(r)).trimmed();
+    if (iptal && iptal->istendi())
+        throw IslemReddi(kIptal);
+    if (durum == QLatin1String("42704")
+        || (durum == QLatin1String("42501") && metin.contains(QLatin1String("set role"), Qt::CaseInsensitive)))
+        throw IslemReddi(QStringLiteral("Kullanıcı tanımlı raporların okuma rolü (%1) bu veritabanında "
+                                        "kurulmamış; sistem yöneticinize başvurunuz.")
+                             .arg(QString::fromLatin1(KullaniciRaporRolu)));
+    if (durum == QLatin1String("42501"))
+        throw IslemReddi(metin.contains(QLatin1String("rights"), Qt::CaseInsensitive)
+                             ? kSifreler
+                             : QStringLiteral("Kullanıcı tanımlı raporlar bu bilgiyi okuyamaz:\n%1").arg(metin));
+    if (durum == QLatin1String("25006"))
+        throw IslemReddi(QStringLiteral("Kullanıcı tanımlı raporlar yalnızca okur; bu komut çalıştırılamaz."));
+    throw IslemReddi(kCalismadi.arg(metin));
+}
+
 KullaniciSorguSonucu pgCalistir(const Db& okuyucu, const QString& statement, int limit, SorguIptal* iptal)
 {
     KullaniciSorguSonucu out;
-    // The client handle is taken before the transaction: taking it sends
-    // what the connection holds back.
-    IptalBagi bag(iptal, Backend::PostgreSQL, surucuTutamaci<PGconn>(okuyucu, "PGconn*"));
+    // Taking the handle sends whatever the connection still holds back.
+    PGconn* c = surucuTutamaci<PGconn>(okuyucu, "PGconn*");
+    IptalBagi bag(iptal, Backend::PostgreSQL, c);
     if (iptal && iptal->istendi())
         throw IslemReddi(kIptal);
-    Transaction tr(okuyucu);
-    // The transaction's settings go with the statement in one round trip;
-    // their errors come back with its answer.
-    okuyucu.execLater(QStringLiteral("SET TRANSACTION READ ONLY"));
-    okuyucu.execLater(QStringLiteral("SET LOCAL ROLE ") + QString::fromLatin1(KullaniciRaporRolu));
-    try {
-        // The limit is a bound value: the server then takes one statement only.
-        Query q(okuyucu, sarili(statement) + QStringLiteral(":RB_LIMIT"));
-        q.bind(QStringLiteral("RB_LIMIT"), qlonglong(limit) + 1).exec();
-        const QSqlRecord rec = q.record();
-        for (int c = 0; c < rec.count(); ++c)
-            out.alanlar << rec.fieldName(c).toUpper();
-        while (q.next()) {
-            if (out.satirlar.size() == limit) {
-                out.kesildi = true;
-                break;
-            }
-            QVector<QVariant> satir(rec.count());
-            for (int c = 0; c < rec.count(); ++c)
-                satir[c] = q.value(c);
-            out.satirlar.append(std::move(satir));
+    // The read-only transaction, the reading role, the statement and the
+    // rollback go in one round trip. Each is a statement of its own on the
+    // extended protocol, so the server itself refuses a second statement in
+    // the user's text.
+    const QByteArray sql = (sarili(statement) + QStringLiteral("$1")).toUtf8();
+    const QByteArray sinir = QByteArray::number(qlonglong(limit) + 1);
+    const char* deger[1] = {sinir.constData()};
+    const QByteArray rol = QByteArrayLiteral("SET LOCAL ROLE ") + KullaniciRaporRolu;
+    const auto gonder = [&](const char* komut, int n, const char* const* v) {
+        return PQsendQueryParams(c, komut, n, nullptr, v, nullptr, nullptr, 0) == 1;
+    };
+    if (PQenterPipelineMode(c) != 1)
+        throw IslemReddi(kCalismadi.arg(QString::fromUtf8(PQerrorMessage(c)).trimmed()));
+    bool gitti = gonder("BEGIN TRANSACTION READ ONLY", 0, nullptr) && gonder(rol.constData(), 0, nullptr)
+        && gonder(sql.constData(), 1, deger) && gonder("ROLLBACK", 0, nullptr) && PQpipelineSync(c) == 1;
+    // The answers in order: BEGIN, SET, the statement, ROLLBACK, the sync.
+    PGresult* hata = nullptr;
+    PGresult* sonuc = nullptr;
+    bool bitti = false;
+    for (int i = 0; gitti && i < 4; ++i) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            gitti = false;
+            break;
         }
-    } catch (const DbError& e) {
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_FATAL_ERROR && !hata)
+            hata = r;
+        else if (i == 2 && st == PGRES_TUPLES_OK)
+            sonuc = r;
+        else
+            PQclear(r);
+        if (i == 3)
+            bitti = st == PGRES_COMMAND_OK;
+        while (PGresult* kalan = PQgetResult(c)) // the NULL that ends each answer
+            PQclear(kalan);
+    }
+    while (gitti) {
+        PGresult* r = PQgetResult(c);
+        if (!r)
+            break;
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync)
+            break;
+    }
+    PQexitPipelineMode(c);
+    struct Temizle {
+        PGresult *a, *b;
+        ~Temizle()
+        {
+            PQclear(a);
+            PQclear(b);
+        }
+    } temizle{hata, sonuc};
+    // A failure leaves the transaction open and aborted: it is rolled back.
+    if (!bitti && PQtransactionStatus(c) != PQTRANS_IDLE)
+        PQclear(PQexec(c, "ROLLBACK"));
+    if (hata)
+        pgHatasi(hata, iptal);
+    if (!gitti || !sonuc) {
         if (iptal && iptal->istendi())
             throw IslemReddi(kIptal);
-        const QString metin = e.driverText();
-        if (e.nativeCode() == QLatin1String("42704")
-            || (e.nativeCode() == QLatin1String("42501") && metin.contains(QLatin1String("set role"), Qt::CaseInsensitive)))
-            throw IslemReddi(QStringLiteral("Kullanıcı tanımlı raporların okuma rolü (%1) bu veritabanında "
-                                            "kurulmamış; sistem yöneticinize başvurunuz.")
-                                 .arg(QString::fromLatin1(KullaniciRaporRolu)));
-        if (e.nativeCode() == QLatin1String("42501"))
-            throw IslemReddi(metin.contains(QLatin1String("rights"), Qt::CaseInsensitive)
-                                 ? kSifreler
-                                 : QStringLiteral("Kullanıcı tanımlı raporlar bu bilgiyi okuyamaz:\n%1").arg(metin));
-        if (e.nativeCode() == QLatin1String("25006"))
-            throw IslemReddi(QStringLiteral("Kullanıcı tanımlı raporlar yalnızca okur; bu komut çalıştırılamaz."));
-        throw IslemReddi(kCalismadi.arg(metin.isEmpty() ? e.text() : metin));
+        throw IslemReddi(kCalismadi.arg(QString::fromUtf8(PQerrorMessage(c)).trimmed()));
     }
-    tr.rollback();
+    const int kolon = PQnfields(sonuc);
+    for (int k = 0; k < kolon; ++k)
+        out.alanlar << QString::fromUtf8(PQfname(sonuc, k)).toUpper();
+    const int n = PQntuples(sonuc);
+    out.kesildi = n > limit;
+    out.satirlar.basla(kolon);
+    temizle.b = nullptr; // the list keeps the result
+    out.satirlar.pgSonucu(sonuc, std::min(n, limit));
     return out;
 }
 
 } // namespace
+
+namespace {
+
+// PostgreSQL's type numbers (pg_type) of the values read as more than text.
+enum PgTur : quint32 {
+    PgBool = 16, PgBytea = 17, PgInt8 = 20, PgInt2 = 21, PgInt4 = 23, PgOid = 26, PgFloat4 = 700, PgFloat8 = 701,
+    PgDate = 1082, PgTimestamp = 1114, PgTimestampTz = 1184, PgNumeric = 1700
+};
+
+QVariant pgDegeri(quint32 tur, const char* p, qsizetype n)
+{
+    const QByteArrayView v(p, n);
+    switch (tur) {
+    case PgBool: return QVariant(n > 0 && *p == 't');
+    case PgInt2:
+    case PgInt4:
+    case PgInt8:
+    case PgOid: return QVariant(qlonglong(v.toLongLong()));
+    case PgFloat4:
+    case PgFloat8:
+    case PgNumeric: return QVariant(v.toDouble());
+    case PgDate: return QVariant(QDate::fromString(QString::fromLatin1(p, n), Qt::ISODate));
+    case PgTimestamp:
+    case PgTimestampTz: {
+        // "2026-03-01 10:00:00[.123456][+03]": the wall-clock time as stored.
+        QString t = QString::fromLatin1(p, std::min<qsizetype>(n, 23));
+        if (t.size() > 10)
+            t[10] = QLatin1Char('T');
+        return QVariant(QDateTime::fromString(t, Qt::ISODateWithMs).isValid()
+                            ? QDateTime::fromString(t, Qt::ISODateWithMs)
+                            : QDateTime::fromString(t.left(19), Qt::ISODate));
+    }
+    case PgBytea:
+        return QVariant(v.startsWith("\\x") ? QByteArray::fromHex(QByteArray(p + 2, n - 2)) : QByteArray(p, n));
+    default: return QVariant(QString::fromUtf8(p, n));
+    }
+}
+
+} // namespace
+
+void KullaniciSatirlari::basla(int kolon, std::vector<bool> tarihKolonlari)
+{
+    clear();
+    m_kolon = kolon;
+    m_tarih = std::move(tarihKolonlari);
+}
+
+void KullaniciSatirlari::pgSonucu(pg_result* sonuc, qsizetype satir)
+{
+    m_pg.reset(sonuc, [](pg_result* r) { PQclear(r); });
+    m_satir = satir;
+}
+
+void KullaniciSatirlari::ayir(qsizetype satir, qsizetype bayt)
+{
+    m_hucre.reserve(size_t(satir * m_kolon));
+    if (m_metin.size() < bayt)
+        m_metin.resize(bayt);
+}
+
+void KullaniciSatirlari::clear()
+{
+    m_satir = 0;
+    m_hucre.clear();
+    m_dolu = 0;
+    m_pg.reset();
+}
+
+QVariant KullaniciSatirlari::deger(qsizetype satir, int kolon) const
+{
+    if (satir < 0 || satir >= m_satir || kolon < 0 || kolon >= m_kolon)
+        return {};
+    if (m_pg) {
+        PGresult* r = m_pg.get();
+        if (PQgetisnull(r, int(satir), kolon))
+            return {};
+        return pgDegeri(PQftype(r, kolon), PQgetvalue(r, int(satir), kolon), PQgetlength(r, int(satir), kolon));
+    }
+    const Hucre& h = m_hucre[size_t(satir * m_kolon + kolon)];
+    const auto metin = [&] { return m_metin.constData() + h.i; };
+    switch (h.tur) {
+    case Tur::Bos: return {};
+    case Tur::Tam: return QVariant(qlonglong(h.i));
+    case Tur::Ondalik: return QVariant(h.d);
+    case Tur::Metin:
+        if (size_t(kolon) < m_tarih.size() && m_tarih[size_t(kolon)]) {
+            // "2026-03-01 10:00:00.000" as the layer stores a moment.
+            QString t = QString::fromLatin1(metin(), std::min<qsizetype>(h.uzunluk, 23));
+            if (t.size() > 10)
+                t[10] = QLatin1Char('T');
+            const QDateTime an = QDateTime::fromString(t, t.size() > 19 ? Qt::ISODateWithMs : Qt::ISODate);
+            if (an.isValid())
+                return QVariant(an);
+            const QDate gun = QDate::fromString(t.left(10), Qt::ISODate);
+            if (gun.isValid())
+                return QVariant(gun.startOfDay());
+        }
+        return QVariant(QString::fromUtf8(metin(), h.uzunluk));
+    case Tur::Ikili: return QVariant(QByteArray(metin(), h.uzunluk));
+    }
+    return {};
+}
+
+QVector<QVariant> KullaniciSatirlari::value(qsizetype satir) const
+{
+    QVector<QVariant> out;
+    if (satir < 0 || satir >= m_satir)
+        return out;
+    out.reserve(m_kolon);
+    for (int c = 0; c < m_kolon; ++c)
+        out.append(deger(satir, c));
+    return out;
+}
+
+QVector<QVector<QVariant>> KullaniciSatirlari::degerler() const
+{
+    QVector<QVector<QVariant>> out;
+    out.reserve(m_satir);
+    for (qsizetype r = 0; r < m_satir; ++r)
+        out.append(value(r));
+    return out;
+}
 
 QString KullaniciSorguDenetle(const QString& statement)
 {

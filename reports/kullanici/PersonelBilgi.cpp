@@ -27,21 +27,27 @@ report::Report PersonelBilgiRaporu(const Db& db)
         "FROM ISCIUSTA ORDER BY COALESCE(LISTE_SIRA, 0), ISCI_KOD");
     report::ListReportBuilder b(QStringLiteral("PERSONEL BİLGİLERİ"));
     b.source(report::QuerySource(db, sql)).landscape().fontSize(8);
-    b.computed(QStringLiteral("NO"), QStringLiteral("NO"), 10,
+    b.computed(QStringLiteral("NO"), QStringLiteral("NO"), 8,
                [](const report::RenderContext& c) { return QVariant(c.rowNumber()); }, QStringLiteral("#"),
-               Qt::AlignRight);
+               Qt::AlignCenter);
     b.text(QStringLiteral("ISCI_KOD"), QStringLiteral("KOD"), 20);
-    b.text(QStringLiteral("ISCI_ADI"), QStringLiteral("AD-SOYADI"), 50);
+    b.text(QStringLiteral("ISCI_ADI"), QStringLiteral("AD-SOYADI"), 44);
     b.computed(QStringLiteral("MDURUM"), QStringLiteral("M.DURUM"), 18, [](const report::RenderContext& c) {
         return QVariant(MedeniDurumYazisi(c.str(QStringLiteral("MEDENI_DURUM"))));
     });
-    b.number(QStringLiteral("COCUK"), QStringLiteral("ÇOCUK S."), 16);
-    b.text(QStringLiteral("GOREVI"), QStringLiteral("GÖREV"), 38);
+    // Short numbers sit in the middle of their column, clear of the texts beside them.
+    const auto ortada = [](const char* alan) {
+        return [alan](const report::RenderContext& c) { return c.value(QString::fromLatin1(alan)); };
+    };
+    b.computed(QStringLiteral("COCUK_S"), QStringLiteral("ÇOCUK S."), 16, ortada("COCUK"), QStringLiteral("#"),
+               Qt::AlignCenter);
+    b.text(QStringLiteral("GOREVI"), QStringLiteral("GÖREV"), 34);
     b.date(QStringLiteral("DTAR"), QStringLiteral("D.TARİHİ"), 20);
-    b.text(QStringLiteral("MEZUNIYET"), QStringLiteral("MEZUNİYET"), 32);
+    b.text(QStringLiteral("MEZUNIYET"), QStringLiteral("MEZUNİYET"), 28);
     b.date(QStringLiteral("IS_BAS_TRH"), QStringLiteral("İŞE BAŞ."), 20);
-    b.number(QStringLiteral("IS_TEC_YIL"), QStringLiteral("TEC.(YIL)"), 16);
-    b.text(QStringLiteral("TEL1"), QStringLiteral("TELEFON"), 34);
+    b.computed(QStringLiteral("TEC_YIL"), QStringLiteral("TEC.(YIL)"), 16, ortada("IS_TEC_YIL"), QStringLiteral("#"),
+               Qt::AlignCenter);
+    b.text(QStringLiteral("TEL1"), QStringLiteral("TELEFON"), 30);
     report::Report r = b.build();
     r.pageFooter.height = 6;
     r.pageFooter.add(report::PageNo(0, 1, 267, 5, QStringLiteral("Sayfa {PAGE}"), Qt::AlignCenter));

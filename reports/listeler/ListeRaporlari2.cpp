@@ -9,12 +9,14 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "reports/menu/ReportRegistry.h"
+#include "startup/EmbeddedDemo.h"
 
 namespace tornaly::reports {
 
 void RegisterListeRaporlari2()
 {
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
+    RegisterDemoSeed(QStringLiteral("reports.listeler"), SeedListeDemo);
     ReportRegistry::addPair(QStringLiteral("Müşteri Bilgileri"), &MusteriBilgiSorgula, &MusteriBilgiListele,
                             {S("MBILGFRM"), S("ARAC"), S("MODEL"), S("RENK"), S("TERCIHLR")});
     ReportRegistry::addPair(QStringLiteral("Potansiyel Müşteri Bilgileri"), &PotMusteriSorgula, &PotMusteriListele,

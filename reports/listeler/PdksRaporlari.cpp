@@ -113,7 +113,7 @@ double GunlukMesai(const Db& db)
     return saat > 0 ? saat : 8;
 }
 
-double MesaiSaat(const Db& db, const QDate& bas, const QDate& son)
+double fn_mesaisaat(const Db& db, const QDate& bas, const QDate& son)
 {
     return MesaiSaatHesapla(bas, son, GunlukMesai(db), ResmiTatiller(db));
 }
@@ -213,8 +213,9 @@ QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKr
         hepsi.fiiliIE += t.fiiliIE;
         hepsi.calisilan += t.calisilan;
     }
-    // Sold time: the labour lines a technician booked on, once per card.
-    Query s(db, QStringLiteral("SELECT X.KART, SUM(COALESCE(L.SURE,0)) FROM ISCILIK L INNER JOIN"
+    // Sold time: the labour lines a technician booked on, once per card. A
+    // labour line's time is in hours, the bookings' in hundredths of an hour.
+    Query s(db, QStringLiteral("SELECT X.KART, SUM(COALESCE(L.SURE,0))*100 FROM ISCILIK L INNER JOIN"
                                " (SELECT DISTINCT ") +
                     PdksKartAnahtari(db, QStringLiteral("P")) +
                     QStringLiteral(" AS KART, P.PER_KOD, P.IENO, P.ARIZA_KODU FROM PEROKUM P WHERE P.FIILISURE>0") + c.sql() +
@@ -224,7 +225,7 @@ QHash<QString, PdksKartToplam> PdksKartToplamlari(const Db& db, const PdksKartKr
     while (s.next())
         out[s.value(0).toString()].satilan = s.value(1).toDouble();
     // The whole selection counts each labour line once.
-    Query h(db, QStringLiteral("SELECT SUM(COALESCE(L.SURE,0)) FROM ISCILIK L WHERE EXISTS (SELECT 1 FROM PEROKUM P"
+    Query h(db, QStringLiteral("SELECT SUM(COALESCE(L.SURE,0))*100 FROM ISCILIK L WHERE EXISTS (SELECT 1 FROM PEROKUM P"
                                " WHERE P.PER_KOD=L.ONARAN_KISI AND P.IENO=L.ISEMRI_NO AND P.ARIZA_KODU=L.ARIZA_KODU"
                                " AND P.FIILISURE>0") +
                     c.sql() + QLatin1Char(')'));
@@ -442,7 +443,9 @@ QString PdksVerimSql(const PdksVerimKriter& k, QVariantMap* binds)
     *binds = b;
     // The pairs of technician and work order whose latest booking falls in
     // the period: each pair's labour is counted once, however many blocks
-    // the technician booked on it.
+    // the technician booked on it. Labour lines keep their time in hours,
+    // bookings in hundredths of an hour: sold time is turned into the
+    // bookings' units (70 % and 30 % of a shared line).
     const QString ciftler = QStringLiteral("(SELECT PEROKUM.PER_KOD, PEROKUM.IENO FROM PEROKUM"
                                            " WHERE PEROKUM.PER_KOD IS NOT NULL AND PEROKUM.IENO IS NOT NULL") +
                             per +
@@ -459,10 +462,10 @@ QString PdksVerimSql(const PdksVerimKriter& k, QVariantMap* binds)
            perPdi +
            QStringLiteral(" GROUP BY PDIMAST.PER_KOD"
                           " UNION ALL SELECT 'S', K.PER_KOD, '', SUM(L.SURE*L.QTY*CASE WHEN L.S IS NULL OR L.S='' OR L.S='H'"
-                          " THEN 1.0 WHEN L.S='E' THEN 0.7 ELSE 0 END) FROM ") +
+                          " THEN 100 WHEN L.S='E' THEN 70 ELSE 0 END) FROM ") +
            ciftler +
            QStringLiteral(" INNER JOIN ISCILIK L ON (L.ONARAN_KISI=K.PER_KOD AND L.ISEMRI_NO=K.IENO) GROUP BY K.PER_KOD"
-                          " UNION ALL SELECT 'S', Y.PER_KOD, '', SUM(L.SURE*L.QTY*0.3) FROM ") +
+                          " UNION ALL SELECT 'S', Y.PER_KOD, '', SUM(L.SURE*L.QTY*30) FROM ") +
            yardimci +
            QStringLiteral(" INNER JOIN ISCILIK L ON (L.YARD_PER=Y.PER_KOD AND L.ISEMRI_NO=Y.IENO) WHERE L.S='E'"
                           " GROUP BY Y.PER_KOD");
@@ -500,7 +503,7 @@ QList<PdksVerimSatiri> PdksVerim(const Db& db, const PdksVerimKriter& k)
     }
     if (m.isEmpty())
         return {};
-    const double mesai = MesaiSaat(db, k.bas, k.son) * 100;
+    const double mesai = fn_mesaisaat(db, k.bas, k.son) * 100;
     static const char* const bolumler[] = {nullptr, "MEKBYN", "KB", "ME", "MEKB"};
     QHash<QString, QPair<QString, QString>> kisiler;
     Query p(db, QStringLiteral("SELECT ISCI_KOD, ISCI_ADI, BOLUMU FROM ISCIUSTA"));
@@ -674,6 +677,8 @@ TFormPdksAylikVerList::TFormPdksAylikVerList(const ReportMenuEnv& env, const Pdk
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every heading read in full ("Vardiya(Ücretli Zaman) dk").
+    Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     CmbCikti = PdksCikti(this);
@@ -908,6 +913,11 @@ void TFormAylikPersYog::BtnGrafikClick()
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    // Whole steps, so every tick reads true.
+    double enBuyuk = 0;
+    for (double v : s.ay)
+        enBuyuk = std::max(enBuyuk, v);
+    TamSayiEkseni(y, enBuyuk);
     chart->legend()->hide();
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);

@@ -30,7 +30,9 @@ namespace tornaly::reports {
 // minus start, less the lunch break; 8 hours when the card holds none);
 // public holidays (RESMITAT) give nothing, half days half a shift.
 double MesaiSaatHesapla(const QDate& bas, const QDate& son, double gunlukSaat, const QList<TResmiTatil>& tatiller);
-double MesaiSaat(const Db& db, const QDate& bas, const QDate& son);
+// "Seçilen Tarihler arasındaki tatil günlerinin ve hafta sonlarının düşüldüğü
+// mesai saatlerinin toplamı", over the company's shift and holidays.
+double fn_mesaisaat(const Db& db, const QDate& bas, const QDate& son);
 // The company's daily shift in hours.
 double GunlukMesai(const Db& db);
 

@@ -24,6 +24,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace tornaly::reports {
@@ -382,6 +385,11 @@ void TFormAylikIEYog::ciz(const AylikSayim& s, const QString& baslik)
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
+    // Counts step by whole numbers, so every tick reads true.
+    double enBuyuk = 0;
+    for (double v : spec.series.first().second)
+        enBuyuk = std::max(enBuyuk, v);
+    TamSayiEkseni(y, enBuyuk);
     chart->legend()->hide();
     QChart* eski = Grafik->chart();
     Grafik->setChart(chart);
@@ -433,6 +441,8 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, QWidget* pa
         m->appendRow(r);
     }
     Grid->setModel(m);
+    // Every heading read in full.
+    Grid->resizeColumnsToContents();
     top->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
     CmbCikti = ciktiKutusu(this);

@@ -8,9 +8,15 @@
 #include "report/RaporCikti.h"
 #include "reports/finance/FinansOrtak.h"
 #include "reports/servis/ServisOrtak.h"
+#include "settings/GridLayout.h"
+#include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QTableView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -354,10 +360,62 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     commandRow()->insertWidget(2, BitBtn4);
     commandRow()->insertWidget(3, ChkDoviz);
     BtnListe->hide(); // " Liste Dökümü" takes its place
+    auto* ara = new QLabel(QStringLiteral("İşEmri No &Ara"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaximumWidth(110);
+    ara->setBuddy(Edit1);
+    Edit1->installEventFilter(this);
+    commandRow()->insertWidget(0, ara);
+    commandRow()->insertWidget(1, Edit1);
+    connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Enter(); }));
+    ExcelAktar = new QAction(QStringLiteral("Excel' e Aktar"), Grid);
+    ExcelAktar->setObjectName(QStringLiteral("ExcelAktar"));
+    GorunumuSakla = new QAction(QStringLiteral("Görünümü Sakla"), Grid);
+    GorunumuSakla->setObjectName(QStringLiteral("GorunumuSakla"));
+    Grid->addAction(ExcelAktar);
+    Grid->addAction(GorunumuSakla);
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(ExcelAktar, &QAction::triggered, this, Guarded([this] { BtnExcelClick(); }));
+    connect(GorunumuSakla, &QAction::triggered, this, Guarded([this] { GorunumuSaklaClick(); }));
+    // A stored layout comes back with the list's columns.
+    connect(model(), &QAbstractItemModel::modelReset, this,
+            Guarded([this] { RestoreGridLayout(QStringLiteral("GridDesign2"), Grid, RestoreFlags{}); }));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { yazdir(true); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { yazdir(false); }));
     connect(BitBtn4, &QPushButton::clicked, this, Guarded([this] { BitBtn4Click(); }));
 }
+
+bool TFormIsEmirFatList::eventFilter(QObject* o, QEvent* e)
+{
+    // The search field starts empty whenever it is entered.
+    if (o == Edit1 && e->type() == QEvent::FocusIn)
+        Edit1->clear();
+    return report::TListeForm::eventFilter(o, e);
+}
+
+bool TFormIsEmirFatList::Edit1Enter()
+{
+    const QString no = Edit1->text().trimmed();
+    BoundQueryModel* m = model();
+    const int kolon = m->columnOf(QStringLiteral("IS_EMRI_NO"));
+    if (no.isEmpty() || kolon < 0)
+        return false;
+    // Rows not read yet are read page by page until the number is met.
+    for (int r = 0;; ++r) {
+        while (r >= m->rowCount() && m->canFetchMore())
+            m->fetchMore();
+        if (r >= m->rowCount())
+            return false;
+        if (m->data(m->index(r, kolon)).toString().trimmed() == no) {
+            Grid->setCurrentIndex(m->index(r, kolon));
+            Grid->scrollTo(m->index(r, kolon));
+            return true;
+        }
+    }
+}
+
+void TFormIsEmirFatList::GorunumuSaklaClick() { SaveGridLayout(QStringLiteral("GridDesign2"), Grid); }
 
 QString TFormIsEmirFatList::yazdir(bool ayrintili)
 {

@@ -66,6 +66,18 @@ public:
     QCheckBox* ChkDoviz = nullptr;  // "Dövizli Döküm"
     QString yazdir(bool ayrintili);
     QString BitBtn4Click();
+    // "İşEmri No &Ara": Enter goes to the typed work order's first invoice
+    // in the list; false, with the row left alone, when it is not listed.
+    QLineEdit* Edit1 = nullptr;
+    bool Edit1Enter();
+    // The grid's menu: "Excel' e Aktar" and "Görünümü Sakla" (the columns'
+    // layout, restored when the list opens again).
+    QAction* ExcelAktar = nullptr;
+    QAction* GorunumuSakla = nullptr;
+    void GorunumuSaklaClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Db m_db;

@@ -9,6 +9,9 @@
 #include "report/RaporCikti.h"
 #include "reports/servis/ServisOrtak.h"
 #include "sql/TutarAlanlari.h"
+#include "stock/cards/StokBr.h"
+#include "stock/catalog/KodListeleri.h"
+#include "workshop/vehicles/forms/AracSakla.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +24,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tornaly::reports {
 
@@ -463,11 +468,53 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     for (const auto& [h, t] : KullanimSekliMetinleri())
         cmbKullanimSekli->addItem(t, h);
     form->addRow(QStringLiteral("Araç Kullanım Şekli"), cmbKullanimSekli);
-    edit(EditPLAKA, "EditPLAKA", QStringLiteral("Plaka"));
-    edit(EditSASE, "EditSASE", QStringLiteral("Şase No"));
-    edit(Edit1, "Edit1", QStringLiteral("Motor Kodu"));
-    edit(editMarka, "editMarka", QStringLiteral("Marka"));
-    edit(EditStokKod, "EditStokKod", QStringLiteral("Bu Parçayı İçeren"));
+    // A field with its picker button beside it; an empty pick leaves the field alone.
+    SessionContext* ctx = env.ctx;
+    const auto secimli = [&](QLineEdit*& e, const char* name, const QString& caption, QPushButton*& b, const char* bname,
+                             const QString& bcaption, std::function<QString()> sec) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        b = new QPushButton(bcaption, this);
+        b->setObjectName(QString::fromLatin1(bname));
+        b->setAutoDefault(false);
+        b->setEnabled(ctx != nullptr);
+        auto* satir = new QHBoxLayout;
+        satir->addWidget(e);
+        satir->addWidget(b);
+        form->addRow(caption, satir);
+        QLineEdit* alan = e;
+        connect(b, &QPushButton::clicked, this, Guarded([alan, sec] {
+                    const QString v = sec();
+                    if (!v.isEmpty())
+                        alan->setText(v);
+                }));
+    };
+    // The vehicle picker answers a chassis number; the plate and engine come from its card.
+    const auto aracAlani = [ctx, this](const char* alan) {
+        return [ctx, this, alan] {
+            const QString sase = workshop::AracSec(*ctx, 1, this);
+            if (sase.isEmpty() || QLatin1String(alan) == QLatin1String("SASE_NO"))
+                return sase;
+            Query q(ctx->Database1, QStringLiteral("SELECT %1 FROM ARAC WHERE SASE_NO=:S").arg(QLatin1String(alan)));
+            q.bind(QStringLiteral("S"), sase).exec();
+            return q.next() ? q.value(0).toString() : QString();
+        };
+    };
+    secimli(EditPLAKA, "EditPLAKA", QStringLiteral("Plaka"), BtnPlakaSec, "BtnPlakaSec", QStringLiteral("Plaka Seç"),
+            aracAlani("PLAKA"));
+    secimli(EditSASE, "EditSASE", QStringLiteral("Şase No"), BtnSaseSec, "BtnSaseSec", QStringLiteral("Şase Seç"),
+            aracAlani("SASE_NO"));
+    secimli(Edit1, "Edit1", QStringLiteral("Motor Kodu"), BtnMotorSec, "BtnMotorSec", QStringLiteral("Motor Seç"),
+            aracAlani("MOTOR_NO"));
+    secimli(editMarka, "editMarka", QStringLiteral("Marka"), BtnMarkaSec, "BtnMarkaSec", QStringLiteral("..."),
+            [ctx, this] { return stock::MarkaSec(*ctx, 1, this); });
+    secimli(EditStokKod, "EditStokKod", QStringLiteral("Bu Parçayı İçeren"), BtnStokSec, "BtnStokSec",
+            QStringLiteral("..."), [ctx, this] {
+                stock::TypeStok kayit;
+                kayit.StokNo = -1;
+                stock::StokSecKayit(*ctx, 1, kayit, this);
+                return kayit.StokNo != -1 ? kayit.StokKod : QString();
+            });
     TarihCifti(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
     TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
     edit(EditYIL, "EditYIL", QStringLiteral("İ.E.Yılı"));
@@ -570,7 +617,11 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     report::ListQuery q(QStringList{IsEmriListeSql(db, k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, IsEmriSiralamalari(), 3);
-    SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR")});
+    SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR"),
+                                QStringLiteral("PAR_ISK"), QStringLiteral("ISC_ISK")});
+    // Days, whatever time of day a work order was closed at.
+    SetTarihAlanlari(*model(), {QStringLiteral("ARAC_GIRIS_TRH"), QStringLiteral("TAHMINI_TES_TRH"),
+                                QStringLiteral("ARIZA_BTRH"), QStringLiteral("TESLIM_TRH"), QStringLiteral("GARANTI_BITIS")});
     setOrderKeys({QStringLiteral("IS_EMRI_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Plaka"), QStringLiteral("Şase No"), QStringLiteral("Model Kodu"),
                  QStringLiteral("Model Yılı"), QStringLiteral("Müşteri"), QStringLiteral("Parça Tutarı"),

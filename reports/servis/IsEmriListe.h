@@ -83,6 +83,10 @@ public:
               *RadioGroup3 = nullptr;
     QCheckBox *CheckBoxGR = nullptr, *CheckBoxReCall = nullptr, *CheckBox1 = nullptr;
     std::array<QCheckBox*, 14> checkie{};
+    // Pickers beside their fields: the vehicle list for plate, chassis and
+    // engine, the brand and the stock lists.
+    QPushButton *BtnPlakaSec = nullptr, *BtnSaseSec = nullptr, *BtnMotorSec = nullptr, *BtnMarkaSec = nullptr,
+                *BtnStokSec = nullptr;
 
 protected:
     bool readControls(TSorgu& s) override;

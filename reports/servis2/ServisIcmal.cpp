@@ -218,12 +218,15 @@ QString IscilikDagilimSql(const Db&, const ServisIcmalKapsam& k)
 
 QString ParcaDagilimSql(const Db&, const ServisIcmalKapsam& k)
 {
+    // The parts the screen's parts grid splits: those whose card names a
+    // group with split factors. Parts without a card or group are left out
+    // here as there (they show by closing day), so grid and print agree.
     return QStringLiteral("SELECT COALESCE(GARANTIP.GARANTI_ADI, ISEAYRIN.GARANTI_TIPI) AS GARANTI,"
-                          " COALESCE(STOK.PAY,'') AS GRUP, SUM(ISEAYRIN.STOK_MIKTAR*ISEAYRIN.STOK_FIYATI) AS TUT"
+                          " STOK.PAY AS GRUP, SUM(ISEAYRIN.STOK_MIKTAR*ISEAYRIN.STOK_FIYATI) AS TUT"
                           " FROM ISEAYRIN INNER JOIN ISEMRI ON (ISEMRI.IS_EMRI_NO=ISEAYRIN.ISEMRI_NO)"
-                          " LEFT OUTER JOIN STOK ON (STOK.STOK_KOD_NO=ISEAYRIN.STOK_KOD_NO)"
+                          " INNER JOIN STOK ON (STOK.STOK_KOD_NO=ISEAYRIN.STOK_KOD_NO)"
                           " LEFT OUTER JOIN GARANTIP ON (GARANTIP.GARANTI_TIP=ISEAYRIN.GARANTI_TIPI)"
-                          " WHERE %1%2 GROUP BY 1, 2")
+                          " WHERE %1%2 AND EXISTS (SELECT 1 FROM PARMTRX WHERE PARMTRX.TUR=STOK.PAY) GROUP BY 1, 2")
         .arg(kIcmalKapali, icmalKapsamSql(k));
 }
 

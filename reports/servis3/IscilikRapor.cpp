@@ -10,6 +10,7 @@
 #include "reports/finance/FinansOrtak.h"
 #include "reports/servis/IsEmriListe.h"
 #include "reports/servis/ServisOrtak.h"
+#include "reports/servis2/ServisIcmal.h"
 #include "workshop/labour/forms/FRTBr.h"
 
 #include <QComboBox>
@@ -299,17 +300,13 @@ report::Report PersonelIscilikSirala(const Db& db, const IsEmriKriter& k, const 
                                  env);
 }
 
-IcmalRaporlari& ServisIcmalRaporlari()
-{
-    static IcmalRaporlari f;
-    return f;
-}
-
 QList<report::Report> AyrintiliIcmal(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
 {
+    // The service summary filled with the list's own conditions prints its
+    // model distribution; the ranking follows on a page of its own.
+    const QString aralik = iscAralik(s.SorguStrP, s.SorguStrQ) + QLatin1Char('\n') + iscAralik(s.SorguStrA, s.SorguStrB);
     QList<report::Report> out;
-    if (ServisIcmalRaporlari())
-        out = ServisIcmalRaporlari()(db, k, s, env);
+    out << ServisIcmalListe(db, env, k, aralik)->aracTipRaporu();
     out << PersonelIscilikSirala(db, k, s, env);
     return out;
 }

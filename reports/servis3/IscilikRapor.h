@@ -114,12 +114,8 @@ void PersonelIscilikSorgula(ReportMenuEnv& env, TSorgu& sorgu);
 void PersonelIscilikListele(ReportMenuEnv& env, const TSorgu& sorgu);
 std::unique_ptr<TFormPersonelRapor> PersonelIscilikListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
-// The service summary prints that " Ayrıntılı İcmal" shows before the
-// technician ranking; the summary reports add themselves here.
-using IcmalRaporlari = std::function<QList<report::Report>(const Db&, const IsEmriKriter&, const TSorgu&,
-                                                           const ReportMenuEnv&)>;
-IcmalRaporlari& ServisIcmalRaporlari();
-// " Ayrıntılı İcmal": the summary prints, then the ranking, with the list's criteria.
+// " Ayrıntılı İcmal": the service summary's model distribution, then the
+// technician ranking, both over the list's own conditions.
 QList<report::Report> AyrintiliIcmal(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env);
 
 } // namespace tornaly::reports

@@ -242,12 +242,12 @@ report::Report EnvanterRaporu(const QVector<EnvanterSatiri>& rows, EnvanterYonte
         .source(report::RecordsSource(
             {"STOK_KOD_NO", "STOK_ADI_TR", "MIKTAR", "GIRMIK", "ENVMIK", "GIR_FYT", "envTUT"}, data))
         .text(QStringLiteral("STOK_KOD_NO"), QStringLiteral("Stok Kodu"), 28)
-        .text(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı"), 52)
+        .text(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı"), 44)
         .number(QStringLiteral("MIKTAR"), QStringLiteral("Miktar"), 16, QStringLiteral(",0.##"))
         .number(QStringLiteral("GIRMIK"), QStringLiteral("Giriş Mik."), 16, QStringLiteral(",0.##"))
         .number(QStringLiteral("ENVMIK"), QStringLiteral("Env Mik."), 16, QStringLiteral(",0.##"))
-        .money(QStringLiteral("GIR_FYT"), EnvanterFiyatBasligi(y), 24, false)
-        .money(QStringLiteral("envTUT"), QStringLiteral("Dönem Sonu Tutar"), 28)
+        .money(QStringLiteral("GIR_FYT"), EnvanterFiyatBasligi(y), 27, false)
+        .money(QStringLiteral("envTUT"), QStringLiteral("Dönem Sonu Tutar"), 33)
         .summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
     r.name = QStringLiteral("QREnvanter");

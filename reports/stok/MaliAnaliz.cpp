@@ -1,6 +1,7 @@
 #include "reports/stok/MaliAnaliz.h"
 #include "reports/stok/ParcaListeleri.h"
 #include "reports/stok/SatisMaliyet.h"
+#include "reports/stok/SrAylikRapor2.h"
 #include "reports/stok/StokListeleri.h"
 
 #include "connection/DialogRunner.h"
@@ -10,6 +11,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -21,6 +23,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,28 +136,30 @@ report::Report MaliyetRaporu(const QVector<MaliyetSatiri>& rows, const QString& 
     const QString mik = QStringLiteral(",0.#");
     const double w = dar ? 0.8 : 1.0;
     report::ListReportBuilder b(QStringLiteral("MALİYET ANALİZİ"));
+    // Fifteen columns with their full headings fit a landscape page at 7 points.
     b.landscape(!dar)
+        .fontSize(7)
         .company(firma)
         .subtitle(QStringLiteral("Tarih Aralığı : ") + donem)
         .source(report::RecordsSource(maliyetAlanlari(), maliyetVerisi(rows, false)))
-        .text(QStringLiteral("STOK_KOD"), QStringLiteral("Stok Kodu"), 24 * w)
-        .text(QStringLiteral("STOK_AD"), QStringLiteral("Stok Adı"), 40 * w)
-        .money(QStringLiteral("DB_MIK"), QStringLiteral("DBMik"), 14 * w, true, mik)
-        .money(QStringLiteral("DB_MAL"), QStringLiteral("DB Br. Mlyt"), 16 * w, false)
-        .money(QStringLiteral("DB_TUT"), QStringLiteral("DB Tutar"), 18 * w)
-        .money(QStringLiteral("T_GIRMIK"), QStringLiteral("Gir Mik"), 14 * w, true, mik)
+        .text(QStringLiteral("STOK_KOD"), QStringLiteral("Stok Kodu"), 22 * w)
+        .text(QStringLiteral("STOK_AD"), QStringLiteral("Stok Adı"), 32 * w)
+        .money(QStringLiteral("DB_MIK"), QStringLiteral("DBMik"), 11 * w, true, mik)
+        .money(QStringLiteral("DB_MAL"), QStringLiteral("DB Br. Mlyt"), 18 * w, false)
+        .money(QStringLiteral("DB_TUT"), QStringLiteral("DB Tutar"), 17 * w)
+        .money(QStringLiteral("T_GIRMIK"), QStringLiteral("Gir Mik"), 11 * w, true, mik)
         .money(QStringLiteral("KART_GIRTUT"), QStringLiteral("Giriş Tutarı"), 18 * w)
-        .money(QStringLiteral("T_CIKMIK"), QStringLiteral("Çık.Mik"), 14 * w, true, mik)
-        .money(QStringLiteral("SATMALIYET"), QStringLiteral("Çık.Maliyet Tut."), 18 * w)
+        .money(QStringLiteral("T_CIKMIK"), QStringLiteral("Çık.Mik"), 12 * w, true, mik)
+        .money(QStringLiteral("SATMALIYET"), QStringLiteral("Çık.Maliyet Tut."), 25 * w)
         .money(QStringLiteral("T_CIKTUT"), QStringLiteral("Satış Tutarı"), 18 * w)
-        .money(QStringLiteral("KAL_MIK"), QStringLiteral("Kalan"), 14 * w, true, mik)
+        .money(QStringLiteral("KAL_MIK"), QStringLiteral("Kalan"), 11 * w, true, mik)
         .money(QStringLiteral("KALANTUT"), QStringLiteral("Kalan Tut."), 18 * w)
-        .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 16 * w, false)
-        .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 12 * w, false)
+        .money(QStringLiteral("ORTMALIYET"), QStringLiteral("D.Sonu Br.Mlyt"), 22 * w, false)
+        .money(QStringLiteral("KAR"), QStringLiteral("Kar%"), 10 * w, false)
         .money(QStringLiteral("KARTUT"), QStringLiteral("Kar Tutar"), 18 * w);
     // The currency run's column.
     if (std::any_of(rows.cbegin(), rows.cend(), [](const MaliyetSatiri& r) { return !r.DOVIZ_KODU.isEmpty(); }))
-        b.text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 12 * w);
+        b.text(QStringLiteral("DOVIZ_KODU"), QStringLiteral("Döviz"), 10 * w);
     b.summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
     r.name = dar ? QStringLiteral("QuickRep3") : QStringLiteral("QuickRep1");
@@ -169,11 +174,11 @@ report::Report EnvanterListesiRaporu(const QVector<MaliyetSatiri>& rows, const Q
         .subtitle(QStringLiteral("Tarih Aralığı : ") + donem)
         .source(report::RecordsSource(maliyetAlanlari(), maliyetVerisi(rows, sifirlariYazma)))
         .text(QStringLiteral("STOK_KOD"), QStringLiteral("Parça No"), 30)
-        .text(QStringLiteral("STOK_AD"), QStringLiteral("Parça Adı"), 60)
+        .text(QStringLiteral("STOK_AD"), QStringLiteral("Parça Adı"), 52)
         .text(QStringLiteral("BIRIMI"), QStringLiteral("Birimi"), 12)
         .money(QStringLiteral("KAL_MIK"), QStringLiteral("Miktar"), 18, true, QStringLiteral(",0.#"))
-        .money(QStringLiteral("DUZ_MAL"), QStringLiteral("Ortalama Değer TL"), 26, false)
-        .money(QStringLiteral("DUZ_TUT"), QStringLiteral("Tutar TL"), 28)
+        .money(QStringLiteral("DUZ_MAL"), QStringLiteral("Ortalama Değer TL"), 34, false)
+        .money(QStringLiteral("DUZ_TUT"), QStringLiteral("Tutar TL"), 30)
         .summary(QStringLiteral("Toplam :"));
     report::Report r = b.build();
     r.name = QStringLiteral("QuickRep2");
@@ -211,9 +216,20 @@ TFormMaliyetList::TFormMaliyetList(const QVector<MaliyetSatiri>& rows, QWidget* 
                              r.KAL_MIK,  r.ORTMALIYET, r.KALANTUT,  r.KAR,      r.KARTUT,    r.ELMIK,
                              r.ORTCIKTUT, r.ORTGIRTUT, r.BIRIMI,    r.DUZ_MAL,  r.DUZ_TUT};
         QList<QStandardItem*> items;
-        for (const QVariant& x : v) {
+        for (int c = 0; c < v.size(); ++c) {
             auto* it = new QStandardItem;
-            it->setData(x, Qt::DisplayRole);
+            const QVariant& x = v[c];
+            if (x.typeId() == QMetaType::Double) {
+                // Quantities and the part number as counted, amounts with two decimals; the value stays for sorting.
+                const QString& k = kolonlar[c];
+                const bool miktar = k == QLatin1String("STOK_NO") || k.endsWith(QLatin1String("MIK"));
+                it->setText(FormatMoney(x.toDouble(), miktar ? QStringLiteral(",0.##") : QStringLiteral(",0.00")));
+                it->setData(x, Qt::UserRole);
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            } else {
+                it->setText(x.toString());
+            }
+            it->setEditable(false);
             items << it;
         }
         model->appendRow(items);
@@ -222,6 +238,10 @@ TFormMaliyetList::TFormMaliyetList(const QVector<MaliyetSatiri>& rows, QWidget* 
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model);
+    Grid->setWordWrap(false);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    Grid->resizeColumnsToContents();
     lay->addWidget(Grid, 1);
     auto* bar = new QHBoxLayout;
     BtnExcel = new QPushButton(QStringLiteral("Excel"), this);
@@ -495,7 +515,7 @@ void TFormMaliAnaliz::listele(bool envanter)
     MaliyetKriter k;
     if (!kriterOku(&k))
         return;
-    m_noNegStok = k.negatifSifir;
+    NoNegStok = k.negatifSifir;
     m_aylikGosterildi = false;
     BitBtn1->setEnabled(false);
     m_rows = MaliyetAnalizi(m_env.ctx->Database1, *m_env.ctx, k);
@@ -589,7 +609,7 @@ void TFormMaliAnaliz::Button1Click()
         return;
     if (AskYesNoCancel(QStringLiteral("Hazırlamak istiyormusunuz?")) != MsgYes)
         return;
-    DuzeltilmisAyHazirla(m_env.ctx->Database1, *m_env.ctx, k.yil, k.ay, kats, m_noNegStok);
+    DuzeltilmisAyHazirla(m_env.ctx->Database1, *m_env.ctx, k.yil, k.ay, kats, NoNegStok);
     ShowInfo(QStringLiteral("Hesaplanan Düzeltilmiş Maliyet %1 Yılı, %2. Ayı Olarak Kaydedildi.").arg(k.yil).arg(k.ay));
     ShowInfo(QStringLiteral("Enflasyon Düzeltmesi Tamamlandı."));
 }
@@ -724,6 +744,10 @@ void RegisterStokMaliyetRaporlari()
     ReportRegistry::add(QStringLiteral("Banko Satış Maliyet"), &SatisMaliyetGoster,
                         {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("STOK"),
                          QStringLiteral("PARAMKEY"), QStringLiteral("KURDEGER")});
+    ReportRegistry::add(QStringLiteral("Aylık Servis - Yedek Parça Raporu"), [](ReportMenuEnv& e) { AylikRaporGoster(e, 0); },
+                        {QStringLiteral("SERRAP2"), QStringLiteral("ISEMRI"), QStringLiteral("SERFAT"),
+                         QStringLiteral("SATIS"), QStringLiteral("ALIS"), QStringLiteral("VERSIPMA"),
+                         QStringLiteral("DEPOHRK"), QStringLiteral("AYLAR")});
     RegisterStokListeleri();
     RegisterParcaListeleri();
 }

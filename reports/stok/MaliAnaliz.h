@@ -104,7 +104,7 @@ private:
     QVector<MaliyetSatiri> m_rows;
     MaliyetKriter m_son; // the criteria of the last monthly run
     bool m_aylikGosterildi = false;
-    bool m_noNegStok = false;
+    bool NoNegStok = false;
 };
 void MaliAnalizGoster(ReportMenuEnv& env);
 

@@ -49,7 +49,11 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
     };
     // Transfers move stock between warehouses: over every warehouse together they cancel out.
     const bool transfer = depoBazinda || depoVar;
-    QString tipler = QStringLiteral("'D','L','F','R','U','T','Z','M'");
+    // The year's openings (kind D) are the stored month 12 of the year before,
+    // which an opening slip rebuilds from every D row of its warehouse: a month
+    // that opens from a stored month must not take them in again.
+    QString tipler = acilis.hareketten ? QStringLiteral("'D','L','F','R','U','T','Z','M'")
+                                       : QStringLiteral("'L','F','R','U','T','Z','M'");
     if (transfer)
         tipler += QStringLiteral(",'O'");
     QString hareket = QStringLiteral("((TIP IN (%1) AND DEPO_KODU <> :SRV)").arg(tipler);
@@ -238,7 +242,7 @@ QVector<MaliyetSatiri> depoSatirlari(const Db& db, const SessionContext& ctx, in
 }
 
 void ayYaz(const Db& db, const QVector<MaliyetSatiri>& rows, int yil, int ayKodu, double dbdKats, bool katsYaz,
-           double duzKats)
+           double duz_kats)
 {
     db.exec(QStringLiteral("DELETE FROM STKAYMAL WHERE YIL = :Y AND AY = :A"),
             {{QStringLiteral("Y"), yil}, {QStringLiteral("A"), ayKodu}});
@@ -252,7 +256,7 @@ void ayYaz(const Db& db, const QVector<MaliyetSatiri>& rows, int yil, int ayKodu
     BatchInsert ins(db, QStringLiteral("STKAYMAL"), cols);
     for (const MaliyetSatiri& r : rows) {
         ins.value(yil).value(ayKodu).value(r.STOK_NO).value(r.STOK_KOD).value(r.KAL_MIK).value(r.ORTMALIYET);
-        ins.value(r.DB_MIK).value(r.DB_TUT * duzKats).value(r.T_GIRMIK).value(r.T_GIRTUT).value(r.T_CIKMIK);
+        ins.value(r.DB_MIK).value(r.DB_TUT * duz_kats).value(r.T_GIRMIK).value(r.T_GIRTUT).value(r.T_CIKMIK);
         ins.value(r.T_CIKTUT).value(r.DEPO_KODU);
         if (katsYaz)
             ins.value(dbdKats);
@@ -293,22 +297,22 @@ void MaliyetHesapla(MaliyetSatiri& r, bool ortalama, bool negatifSifir, const Ma
         if (r.KAL_MIK < 0 && negatifSifir)
             r.KAL_MIK = 0;
     }
-    r.DB_MAL = r.DB_MIK > 0 ? r.DB_TUT * k.duzKats / r.DB_MIK : 0.0;
+    r.DB_MAL = r.DB_MIK > 0 ? r.DB_TUT * k.duz_kats / r.DB_MIK : 0.0;
     r.ORTGIRTUT = r.T_GIRMIK > 0 ? r.T_GIRTUT / r.T_GIRMIK : 0.0;
     r.ORTCIKTUT = r.T_CIKMIK > 0 ? r.T_CIKTUT / r.T_CIKMIK : 0.0;
     r.KAR = 0;
     r.KART_GIRTUT = k.kartMaliyeti ? r.T_GIRMIK * r.MALIYET_FYT_TL : r.T_GIRTUT;
     if (ortalama) {
         const double mik = r.T_GIRMIK + r.DB_MIK;
-        r.ORTMALIYET = mik > 0 ? (r.DB_TUT * k.duzKats + r.KART_GIRTUT) / mik : 0.0;
+        r.ORTMALIYET = mik > 0 ? (r.DB_TUT * k.duz_kats + r.KART_GIRTUT) / mik : 0.0;
         r.SATMALIYET = r.T_CIKMIK * r.ORTMALIYET;
         r.KALANTUT = r.KAL_MIK * r.ORTMALIYET;
     }
     r.KARTUT = r.T_CIKTUT - r.SATMALIYET;
     if (r.SATMALIYET > 0)
         r.KAR = (r.T_CIKTUT - r.SATMALIYET) / r.SATMALIYET * 100.0;
-    r.DUZ_MAL = r.ORTMALIYET * k.dsDuz;
-    r.DUZ_TUT = r.KALANTUT * k.dsDuz;
+    r.DUZ_MAL = r.ORTMALIYET * k.ds_duz;
+    r.DUZ_TUT = r.KALANTUT * k.ds_duz;
 }
 
 bool KartMaliyetiEsas(const Db& db)
@@ -338,8 +342,9 @@ QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, c
             throw IslemReddi(QStringLiteral("Ay 1 ile 12 arasında olmalıdır!"));
         bas = QDate(k.yil, k.ay, 1);
         son = bas.addMonths(1).addDays(-1);
-        const auto [y, a] = oncekiAy(k.yil, k.ay);
-        acilis = Acilis{false, y, a};
+        // The month opens from the stored month before it.
+        const auto [db_yil, db_ay] = oncekiAy(k.yil, k.ay);
+        acilis = Acilis{false, db_yil, db_ay};
     }
     if (!bas.isValid() || !son.isValid())
         throw IslemReddi(QStringLiteral("Tarih aralığını giriniz!"));
@@ -363,10 +368,11 @@ void AyiSakla(const Db& db, const SessionContext& ctx, const MaliyetKriter& k)
         throw IslemReddi(QStringLiteral("Ay 1 ile 12 arasında olmalıdır!"));
     MaliyetKatsayilari kats;
     kats.kartMaliyeti = KartMaliyetiEsas(db);
-    const auto [y, a] = oncekiAy(k.yil, k.ay);
+    const auto [db_yil, db_ay] = oncekiAy(k.yil, k.ay);
     Transaction tr(db);
     saklamaKilidi(db);
-    const QVector<MaliyetSatiri> rows = depoSatirlari(db, ctx, k.yil, k.ay, Acilis{false, y, a}, k.negatifSifir, kats);
+    const QVector<MaliyetSatiri> rows =
+        depoSatirlari(db, ctx, k.yil, k.ay, Acilis{false, db_yil, db_ay}, k.negatifSifir, kats);
     ayYaz(db, rows, k.yil, k.ay, 1.0, false, 1.0);
     tr.commit();
 }
@@ -398,14 +404,14 @@ void DuzeltilmisAyHazirla(const Db& db, const SessionContext& ctx, int yil, int 
     MaliyetKatsayilari kats;
     kats.kartMaliyeti = KartMaliyetiEsas(db);
     if (ay == 1)
-        kats.duzKats = donBasKatsayi;
-    const auto [y, a] = oncekiAy(yil, ay);
+        kats.duz_kats = donBasKatsayi;
+    const auto [db_yil, db_ay] = oncekiAy(yil, ay);
     // January opens from the stored December, every other month from the adjusted month before.
-    const Acilis acilis{false, y, ay == 1 ? a : a + 100};
+    const Acilis acilis{false, db_yil, ay == 1 ? db_ay : db_ay + 100};
     Transaction tr(db);
     saklamaKilidi(db);
     const QVector<MaliyetSatiri> rows = depoSatirlari(db, ctx, yil, ay, acilis, negatifSifir, kats);
-    ayYaz(db, rows, yil, ay + 100, kats.duzKats, true, kats.duzKats);
+    ayYaz(db, rows, yil, ay + 100, kats.duz_kats, true, kats.duz_kats);
     tr.commit();
 }
 
@@ -415,7 +421,7 @@ QVector<MaliyetSatiri> DuzeltilmisAy(const Db& db, const SessionContext&, const 
     MaliyetKatsayilari kats;
     kats.kartMaliyeti = KartMaliyetiEsas(db);
     if (k.ay == 12)
-        kats.dsDuz = donIciKatsayi;
+        kats.ds_duz = donIciKatsayi;
     Kosullar c = stokKosullari(k);
     if (!k.depo.isEmpty())
         c.esit(QStringLiteral("M.DEPO_KODU"), k.depo);

@@ -46,8 +46,8 @@ struct MaliyetSatiri {
 // Coefficients in force for one action: the opening one while an adjusted
 // January is prepared, the closing one while an adjusted December is printed.
 struct MaliyetKatsayilari {
-    double duzKats = 1.0;
-    double dsDuz = 1.0;
+    double duz_kats = 1.0;
+    double ds_duz = 1.0;
     bool kartMaliyeti = false; // the part card's cost is the intake value (parameter STK_MALIYET = 1)
 };
 

@@ -9,6 +9,7 @@
 #include "reports/finance/FinansOrtak.h"
 #include "reports/satis/SatisOrtak.h"
 #include "reports/servis/IsEmriListe.h"
+#include "reports/stok/StokListeleri.h"
 #include "reports/servis/ServisOrtak.h"
 #include "reports/stok/StokListeleri.h"
 #include "stock/cards/StokBr.h"
@@ -110,19 +111,21 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
     b.source(report::QuerySource(db, sql, binds))
         .landscape()
         .subtitle(k.sinirlar)
-        .text(PL("IS_EMRI_NO"), PL("İş Emri No"), 16)
+        .text(PL("IS_EMRI_NO"), PL("İş Emri No"), 20)
         .text(PL("STOK_KOD_NO"), PL("Kod"), 28)
         .text(PL("YEDEK_P_ADI"), PL("Ad"), 44)
         .text(PL("GARANTI_TIPI"), PL("Garanti"), 12)
         .money(PL("FIYAT_TL"), PL("Fiyat TL"), 20, false)
         .number(PL("ISTENEN"), PL("İstenen"), 14, PL(",0.0"))
         .number(PL("VERILEN"), PL("Verilen"), 14, PL(",0.0"))
-        .money(PL("TUTAR_VERILEN"), PL("Verilen P. Tut.TL"), 24)
+        .money(PL("TUTAR_VERILEN"), PL("Verilen P. Tut.TL"), 30)
         .money(PL("FIYAT_DVZ"), PL("Fiyat Döviz"), 20, false)
         .text(PL("DOVIZ_KODU"), PL("Döviz"), 10)
-        .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 24)
+        .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 32)
         .summary(PL("Kalem Sayısı: / Genel Toplam :"));
-    return b.build();
+    report::Report r = b.build();
+    AltBaslikSatirlari(r);
+    return r;
 }
 
 TFormYParcaSor::TFormYParcaSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
@@ -357,6 +360,7 @@ TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, cons
     DateEditTrhBasF->setText(bugun.addDays(-180).toString(PL("dd.MM.yyyy")));
     DateEditSonF->setText(bugun.toString(PL("dd.MM.yyyy")));
     SorguyuDegistir();
+    resize(680, 620);
 }
 
 bool TFormEnCokParca::SorguyuDegistir()
@@ -379,6 +383,7 @@ bool TFormEnCokParca::SorguyuDegistir()
     m_parca->fetchAll();
     if (m_parca->rowCount() > 0)
         GridParca->selectRow(0);
+    KolonlariSigdir(GridParca);
     ParcaDegisti();
     return true;
 }
@@ -394,6 +399,7 @@ void TFormEnCokParca::ParcaDegisti()
     QVariantMap b;
     m_model->setStatement(m_db, ParcaModelSql(m_bas, m_son, stokNo, m_kod, &b), b);
     m_model->open();
+    KolonlariSigdir(GridModel);
 }
 
 QString TFormEnCokParca::Listele(bool ozet)
@@ -613,12 +619,12 @@ TFormIEBackOrderList::TFormIEBackOrderList(const ReportMenuEnv& env, QWidget* pa
             .text(PL("IS_EMRI_NO"), PL("İş Emri"), 16)
             .date(PL("ARAC_GIRIS_TRH"), PL("Giriş Trh"))
             .text(PL("PLAKA_NO"), PL("Plaka"), 20)
-            .text(PL("FIRMA_ADI"), PL("Müş.Adı"), 44)
+            .text(PL("FIRMA_ADI"), PL("Müş.Adı"), 50)
             .text(PL("STOK_KOD_NO"), PL("Stok Kodu"), 28)
-            .text(PL("YEDEK_P_ADI"), PL("Stok Adı"), 50)
+            .text(PL("YEDEK_P_ADI"), PL("Stok Adı"), 90)
             .number(PL("STOK_MIKTAR"), PL("Talep"), 14, PL(",0.##"))
             .number(PL("KALAN"), PL("Kalan"), 14, PL(",0.##"))
-            .number(PL("MIKTAR"), PL("Stok Mik."), 14, PL(",0.##"));
+            .number(PL("MIKTAR"), PL("Stok Mik."), 18, PL(",0.##"));
         return b.build();
     };
     connect(CbKapali, &QCheckBox::toggled, this, Guarded([this](bool) { Yenile(); }));

@@ -28,6 +28,16 @@ QString SL(const char* s) { return QString::fromUtf8(s); }
 
 QString SecilenKod(const QComboBox* c) { return c->currentData().toString(); }
 
+void AltBaslikSatirlari(report::Report& r)
+{
+    report::Element* e = r.pageHeader.element(SL("AltBaslik"));
+    if (!e)
+        return;
+    const double ek = e->rect.height() * e->text.count(QLatin1Char('\n'));
+    e->rect.setHeight(e->rect.height() + ek);
+    r.pageHeader.height += ek;
+}
+
 QHBoxLayout* YanYana(QWidget* a, QWidget* b)
 {
     auto* row = new QHBoxLayout;
@@ -214,7 +224,7 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .computed(SL("SNO"), SL("S.No"), 10,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
         .text(SL("STOK_KODU"), SL("STOK KODU"), 30)
-        .text(SL("STOK_ADI"), SL("STOK ADI"), 50)
+        .text(SL("STOK_ADI"), SL("STOK ADI"), 46)
         .number(SL("DBMIK"), SL("D.BAŞI"), 16, SL(",0"))
         .hidden(k.servisDeposu)
         .number(SL("GMIK"), SL("G.MİK."), 16, SL(",0"))
@@ -222,10 +232,12 @@ report::Report StokHrkRaporu(const Db& db, const StokHrkKriter& k, const ReportM
         .number(k.servisDeposu ? SL("KALAN") : SL("ONCEKI_STOK"), SL("KALAN"), 16, SL(",0"))
         .computed(SL("ORTGIR"), SL("ORT.GİR.FYT."), 22, ort("GIR_TUT", "GMIK"), SL(",0.00"), Qt::AlignRight)
         .computed(SL("ORTCIK"), SL("ORT.ÇIK.FYT"), 22, ort("CIK_TUT", "CMIK"), SL(",0.00"), Qt::AlignRight)
-        .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 26)
-        .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 26)
+        .money(SL("GIR_TUT"), SL("Toplam Giriş Tutar :"), 34)
+        .money(SL("CIK_TUT"), SL("Toplam Çıkış Tutar :"), 34)
         .summary(SL("Toplam"));
-    return b.build();
+    report::Report r = b.build();
+    AltBaslikSatirlari(r);
+    return r;
 }
 
 TFromStkHrkSor::TFromStkHrkSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)
@@ -450,18 +462,23 @@ report::Report StokBilgiRaporu(const Db& db, const StokBilgiKriter& k, bool dovi
     FirmaBasligi(env, b);
     b.source(report::QuerySource(db, sql, binds))
         .subtitle(k.altBaslik)
-        .computed(SL("SNO"), SL("S.No"), 10,
+        .computed(SL("SNO"), SL("S.No"), 8,
                   [](const report::RenderContext& r) -> QVariant { return r.rowNumber(); })
-        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 30)
-        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 44)
+        .text(SL("STOK_KOD_NO"), SL("Stok Kodu"), 24)
+        .text(SL("STOK_ADI_TR"), SL("Stok Adı"), 36)
         .number(SL("MIKTAR"), SL("Miktarı"), 14, SL(",0"))
         .money(dovizli ? SL("MALIYET_FYT_DOVIZ") : SL("MALIYET_FYT_TL"), SL("Birim Maliyet"), 22, false)
-        .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 22, false)
-        .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 24, true, SL(",0"))
-        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 24, true, SL(",0"))
-        .text(SL("RAF_YERI"), SL("Raf"), 16)
+        .money(dovizli ? SL("SAT_FYT_DOVIZ") : SL("SAT_FYT_TL"), SL("Birim Satış"), 20, false)
+        .money(dovizli ? SL("TOP_MALIYET_DVZ") : SL("TOP_MALIYET_TL"), SL("Toplam Maliyet"), 27, true, SL(",0"))
+        .money(dovizli ? SL("TOP_SAT_FYT_DVZ") : SL("TOP_SAT_FYT_TL"), SL("Toplam Satış"), 25, true, SL(",0"))
+        .text(SL("RAF_YERI"), SL("Raf"), 14)
         .summary(SL("Maliyet / Satış Toplam Tutar :"));
-    return b.build();
+    report::Report r = b.build();
+    // The lines show whole amounts; the two sums print with their decimals.
+    for (report::Element& e : r.summary.elements)
+        if (e.kind == report::ElementKind::Total)
+            e.format = SL(",0.00");
+    return r;
 }
 
 TFromStkBilSor::TFromStkBilSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)

@@ -145,6 +145,8 @@ QComboBox* KaynakKutusu(QWidget* parent, const Db& db);
 void MarkaSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit** edit, QPushButton** button);
 void StokAraligiPickers(QWidget* dlg, const ReportMenuEnv& env, QPushButton* first, QPushButton* second,
                         QLineEdit* from, QLineEdit* to);
+// A subtitle of several lines gets the page header's room for all of them.
+void AltBaslikSatirlari(report::Report& r);
 
 void RegisterStokListeleri();
 

@@ -196,6 +196,25 @@ TEST_F(FirstDayTest, TheDemoHoldsAPartlyInvoicedWorkOrderAndABatchTrackedPart)
               deger(S("SELECT COUNT(*) FROM CLAIMM")).toInt());
 }
 
+// The money desk's demo: an e-invoice customer with two mailboxes, a cash
+// payment plan, an invoice paid through it and posted with its payment, and
+// cheques and notes in several places.
+TEST_F(FirstDayTest, TheDemoHoldsAPostedCashInvoiceAndPapersInSeveralStatuses)
+{
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM CARIPK P JOIN CARI C ON C.CARI_KOD = P.CARI_KOD WHERE C.EF_MUKELLEF = 1"))
+                  .toInt(),
+              2);
+    const QVariant no = deger(S("SELECT SATIS_NO FROM SERFAT WHERE ODE_KOD = 'MERKEZ' AND ODE_TIP = 'N'"));
+    ASSERT_FALSE(no.isNull());
+    const QVariantMap n{{S("N"), no}};
+    EXPECT_FALSE(deger(S("SELECT FIS_NO FROM SERFAT WHERE SATIS_NO = :N"), n).isNull()) << "the invoice is posted";
+    // Its cash payment closes it, and the payment's own voucher is posted too.
+    EXPECT_NEAR(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE REF_NO = :N AND CRHRK_TUR = 'N'"), n).toDouble(),
+                deger(S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :N"), n).toDouble(), 0.005);
+    EXPECT_FALSE(deger(S("SELECT FIS_NO FROM CARIHRKM WHERE REF_NO = :N AND REF_TIP = 'I'"), n).isNull());
+    EXPECT_GE(deger(S("SELECT COUNT(DISTINCT SON_DURUMU) FROM CSKART")).toInt(), 4);
+}
+
 // Every number a "Yeni" proposes on the fresh demo is free, so each new card
 // or document saves at once.
 TEST_F(FirstDayTest, EveryCounterIsPastTheDemosRows)

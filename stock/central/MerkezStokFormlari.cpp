@@ -73,8 +73,16 @@ void SonucDoldur(QTableWidget* grid, const QList<SonucKolonu>& kolonlar, const Q
     for (int r = 0; r < satirlar.size(); ++r)
         for (int c = 0; c < kolonlar.size(); ++c) {
             const SonucKolonu& k = kolonlar[c];
-            const QString t = k.goster ? k.goster(satirlar[r]) : DisplayText(satirlar[r].value(S(k.alan)));
-            grid->setItem(r, c, new QTableWidgetItem(t));
+            const QVariant v = satirlar[r].value(S(k.alan));
+            auto* it = new QTableWidgetItem(k.goster ? k.goster(satirlar[r]) : DisplayText(v));
+            // Numbers (and "Var"/"Yok", which stand for one) line up on the right.
+            switch (v.typeId()) {
+            case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong:
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                break;
+            default: break;
+            }
+            grid->setItem(r, c, it);
         }
     grid->resizeColumnsToContents();
 }

@@ -62,7 +62,7 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
                 listeyiAc();
             }));
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { listeyiAc(); }));
-    resize(1200, 720);
+    resize(1240, 820);
 }
 
 QWidget* TFormFytXfer::kurUst()
@@ -104,13 +104,16 @@ QWidget* TFormFytXfer::kurListeler()
     GridKaynak = new QTableWidget(w);
     GridKaynak->setObjectName(S("GridKaynak"));
     GridKaynak->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridKaynak->setWordWrap(false);
     g->addWidget(GridKaynak, 0, 0, 1, 2);
     auto* harita = new QGroupBox(S("( 2 - Hedef Alanları Belirle )"), w);
+    harita->setMinimumWidth(340); // room for the longest target name in its drop-down
     auto* hl = new QVBoxLayout(harita);
     GridHarita = new QTableWidget(0, 2, harita);
     GridHarita->setObjectName(S("GridHarita"));
     GridHarita->setHorizontalHeaderLabels({S("Kaynak Alan Adı"), S("Hedef Alan Adı")});
     GridHarita->horizontalHeader()->setStretchLastSection(true);
+    GridHarita->setColumnWidth(0, 130);
     GridHarita->verticalHeader()->hide();
     hl->addWidget(GridHarita);
     g->addWidget(harita, 0, 2);
@@ -126,6 +129,7 @@ QWidget* TFormFytXfer::kurListeler()
     GridListe = new QTableView(w);
     GridListe->setObjectName(S("GridListe"));
     GridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridListe->setWordWrap(false);
     Liste = new BoundQueryModel(this);
     GridListe->setModel(Liste);
     g->addWidget(GridListe, 2, 0);
@@ -144,6 +148,7 @@ QWidget* TFormFytXfer::kurListeler()
     MemoHata = new QPlainTextEdit(w);
     MemoHata->setObjectName(S("MemoHata"));
     MemoHata->setReadOnly(true);
+    MemoHata->setMaximumHeight(140); // the lists above keep their room
     MemoHata->hide();
     g->addWidget(MemoHata, 3, 0, 1, 3);
     g->setRowStretch(0, 2);
@@ -186,9 +191,14 @@ void TFormFytXfer::dosyaAc(const QString& yol)
     GridKaynak->setRowCount(n);
     for (int r = 0; r < n; ++r) {
         const QVector<QVariant> v = m_kaynak->satir(r);
-        for (int c = 0; c < alanlar.size(); ++c)
-            GridKaynak->setItem(r, c, new QTableWidgetItem(v[c].isValid() ? DisplayText(v[c]) : QString()));
+        for (int c = 0; c < alanlar.size(); ++c) {
+            auto* it = new QTableWidgetItem(v[c].isValid() ? DisplayText(v[c]) : QString());
+            if (v[c].typeId() == QMetaType::Double || v[c].typeId() == QMetaType::Int || v[c].typeId() == QMetaType::LongLong)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridKaynak->setItem(r, c, it);
+        }
     }
+    GridKaynak->resizeColumnsToContents();
     GridHarita->setRowCount(int(alanlar.size()));
     const QStringList hedefler = QStringList{QString()} + HedefAlanlari(tur());
     for (int r = 0; r < alanlar.size(); ++r) {
@@ -227,7 +237,9 @@ void TFormFytXfer::Btn3Click()
     ListOlmayan->clear();
     ListOlmayan->addItems(s.olmayanlar);
     ListTekrar->clear();
-    ListTekrar->addItems(s.tekrarlananlar);
+    // A row without a code counts as repeated; it is named so that it shows in the list.
+    for (const QString& kod : s.tekrarlananlar)
+        ListTekrar->addItem(kod.isEmpty() ? S("(Kodsuz Satır)") : kod);
     LblOlmayan->setText(QString::number(s.olmayanlar.size()));
     LblTekrar->setText(QString::number(s.tekrarlananlar.size()));
     LblListede->setText(S("Listedeki Kayıt Sayısı : %1").arg(s.listede));
@@ -271,6 +283,7 @@ void TFormFytXfer::listeyiAc()
     Liste->setStatement(m_ctx.Database1, S("SELECT * FROM %1%2 ORDER BY %3").arg(tablo, kosul, kod), b);
     Liste->setOrderKeys({kod});
     Liste->open();
+    GridListe->resizeColumnsToContents();
 }
 
 void FytXferAc(const SessionContext& ctx, QWidget* parent)

@@ -209,6 +209,8 @@ void TFormBarKod::doldur()
             if (c != KEtiket && c != KRaf && c != KBarkod)
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             it->setData(Qt::UserRole, v);
+            if (c == KStokNo || c == KEtiket || c == KMiktar)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(r, c, it);
         }
         ++r;

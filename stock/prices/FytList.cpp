@@ -210,7 +210,11 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
 
 void TFormStkFytBr::ac()
 {
-    Liste->setStatement(m_ctx.Database1, S("SELECT %1 FROM FYTSTOK ORDER BY FYT_TARIH").arg(S(kFytKolonlari)));
+    // The currency base is shown by its name, as the card's radio group names it.
+    Liste->setStatement(m_ctx.Database1,
+                        S("SELECT FYT_TARIH, ALISFOB_KAR, ORT_USDTL, PARITEUSD_DVZ, PARITEUSD_TL, KUR_DVZ, "
+                          "CASE BAZKUR WHEN 'U' THEN 'USD' WHEN 'D' THEN 'DÖVİZ' WHEN 'T' THEN 'TL' ELSE BAZKUR END "
+                          "AS BAZKUR FROM FYTSTOK ORDER BY FYT_TARIH"));
     Liste->setCaptions({S("L.Fyt.Trh"), S("Alış Fob Kar"), S("Ort USD TL"), S("Parite USD-Döviz"),
                         S("Parite USD-TL"), S("Döviz Kuru"), S("Liste Kur Bazı")});
     Liste->open();
@@ -538,7 +542,11 @@ TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : QDialog
     ac();
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](const QModelIndex&, const QModelIndex&) { Model->satiriYaz(); }));
-    resize(1200, 600);
+    // Codes and names in full; the prices side by side.
+    const int genislik[] = {0, 115, 230, 85, 85, 85, 85, 75, 85, 85, 130, 75, 60};
+    for (int c = 1; c < int(std::size(genislik)); ++c)
+        Grid->setColumnWidth(c, genislik[c]);
+    resize(1260, 640);
 }
 
 void TFormFytList::ac()

@@ -108,7 +108,11 @@ int IskKuraliSakla(const Db& db, const IskKurali& k)
                         {S("DOVIZ_KOD"), metin(k.DOVIZ_KOD)}};
     Transaction tr(db);
     // The same who, what and payment kind twice would make the look-up pick
-    // one of them at random: refused, under the write lock of the save.
+    // one of them at random: refused. Two workstations saving the same new
+    // rule at once must not both pass the check, so on PostgreSQL the saves
+    // of rules take turns (SQLite's write transaction already does).
+    if (db.backend() == Backend::PostgreSQL)
+        db.exec(S("LOCK TABLE ISKKURAL IN SHARE ROW EXCLUSIVE MODE"));
     Query d(db, S("SELECT KURAL_NO FROM ISKKURAL WHERE COALESCE(CARI,'')=:C AND COALESCE(CGRUP,'')=:G "
                   "AND COALESCE(STOK_NO,0)=:S AND COALESCE(STOK_ISKGRUP,'')=:I AND COALESCE(ODE_KOD,'')=:O "
                   "AND KURAL_NO<>:N") + db.dialect().rowLockSuffix());
@@ -121,10 +125,10 @@ int IskKuraliSakla(const Db& db, const IskKurali& k)
     const QStringList kolonlar = b.keys();
     int no = k.KURAL_NO;
     if (no == 0) {
-        db.exec(InsertSql(S("ISKKURAL"), kolonlar), b);
-        Query m(db, S("SELECT MAX(KURAL_NO) FROM ISKKURAL"));
-        m.exec();
+        Query m(db, InsertSql(S("ISKKURAL"), kolonlar) + S(" RETURNING KURAL_NO"));
+        m.bindAll(b).exec();
         no = m.next() ? m.value(0).toInt() : 0;
+        m.finish();
     } else {
         QVariantMap u = b;
         u.insert(S("KURAL_NO"), no);
@@ -171,15 +175,17 @@ TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : Q
     connect(Grid, &QTableView::doubleClicked, this, Guarded([this] { BtnDegistirClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     ac();
-    resize(1000, 480);
+    resize(1240, 480);
 }
 
 void TFormIskKuralBr::ac()
 {
     Liste->setStatement(
         m_ctx.Database1,
-        S("SELECT K.KURAL_NO, K.CARI, K.CGRUP, S.STOK_KOD_NO, S.STOK_ADI_TR, K.STOK_ISKGRUP, K.ODE_KOD, K.ISLEM, "
-          "K.ORAN, K.ORAN1, K.ORAN2, K.ORAN3, K.FIYAT_TUR, K.FIYAT_TL, K.FIYAT_DOVIZ, K.DOVIZ_KOD FROM ISKKURAL K "
+        S("SELECT K.KURAL_NO, K.CARI, K.CGRUP, S.STOK_KOD_NO, S.STOK_ADI_TR, K.STOK_ISKGRUP, K.ODE_KOD, "
+          "CASE K.ISLEM WHEN '+' THEN 'Artırım' ELSE 'İskonto' END AS ISLEM, K.ORAN, K.ORAN1, K.ORAN2, K.ORAN3, "
+          "CASE K.FIYAT_TUR WHEN 'A' THEN 'Alış Fiyatı' ELSE 'Satış Fiyatı' END AS FIYAT_TUR, K.FIYAT_TL, "
+          "K.FIYAT_DOVIZ, K.DOVIZ_KOD FROM ISKKURAL K "
           "LEFT OUTER JOIN STOK S ON (S.STOK_NO=K.STOK_NO) ORDER BY K.KURAL_NO"));
     Liste->setCaptions({S("Kural No"), S("Cari Kodu"), S("Cari Grubu"), S("Stok Kodu"), S("Stok Adı"),
                         S("Stok İsk.Grubu"), S("Ödeme Kodu"), S("İşlem"), S("Oran %"), S("Oran 1"), S("Oran 2"),

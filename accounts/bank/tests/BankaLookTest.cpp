@@ -11,6 +11,7 @@
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -30,36 +31,10 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-class BankaLookTest : public test::DbTest {
+class BankaLookTest : public test::DbTest, public test::LookSupport {
 protected:
     void registerSchema() override { accounts::RegisterSchema(); }
 
-    // Runs `fn` on the modal window the next step opens, then closes that
-    // window whatever happened, so that a missing window never blocks the test.
-    template <typename T>
-    void acilinca(const char* ad, std::function<void(T*)> fn)
-    {
-        QTimer::singleShot(0, [this, ad, fn] {
-            QWidget* w = QApplication::activeModalWidget();
-            auto* f = qobject_cast<T*>(w);
-            EXPECT_TRUE(f) << ad;
-            if (f) {
-                fn(f);
-                sakla(f, ad);
-            }
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-        });
-    }
-    void sakla(QWidget* w, const char* ad)
-    {
-        QApplication::processEvents();
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
-        }
-    }
-    QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
 };
 
 // The money desk of the demo company from the main window: banks and their

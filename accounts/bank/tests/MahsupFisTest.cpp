@@ -106,6 +106,11 @@ TEST_F(MahsupFisTest, EachLineKindWritesItsLedgerRowsOnce)
         EXPECT_EQ(say("FISGA"), c.fis.satirlar.size()) << c.ad;
         EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='M' AND TIP='B'"))), c.kasaB) << c.ad;
         EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='M' AND TIP='A'"))), c.kasaA) << c.ad;
+        // The cash rows name the slip as their counterpart, never an account.
+        EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='M' AND BELGE_NO='-KASA FISI-' AND "
+                              "((TIP='B' AND KARSIKOD='-MAHSUP-') OR (TIP='A' AND KARSIKOD='-KASA FISI-'))"))),
+                  c.kasaA + c.kasaB)
+            << c.ad;
         EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='M'"))), c.cari) << c.ad;
         EXPECT_DOUBLE_EQ(deger(S("SELECT COALESCE(SUM(ALACAK), 0) FROM CARIHRK")), c.cariAlacak) << c.ad;
         EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM BANKHRKA WHERE TIP='B'"))), c.banka) << c.ad;

@@ -9,6 +9,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
+#include "services/KurBul.h"
 #include "settings/GridLayout.h"
 
 #include <QAction>
@@ -107,6 +108,54 @@ TEST_F(CSFormTest, TheCardDialogRefusesMissingAmountAndAsksAboutAnEarlyDueDate)
         k.BtnSakla->click();
         EXPECT_EQ(k.result(), QDialog::Accepted);
     }
+}
+
+// The card's rates are shown, can be typed or picked ("Ara") and are kept;
+// a foreign paper without a rate is refused.
+TEST_F(CSFormTest, TheCardDialogConvertsWithTheRatesItShows)
+{
+    db.exec(S("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) VALUES ('EUR', :T, 34, 35)"),
+            {{S("T"), QDateTime(kGun.addDays(-2), QTime(10, 0))}});
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    const CSSatir s = CSYeniKagit(ctx, db, b, S("EUR"));
+    EXPECT_EQ(s.kart.TL_KURDEGER, 35);
+    TFormCekSenet k(ctx, s, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
+    EXPECT_EQ(k.EditKurDeger->text(), S("35,0000"));
+    EXPECT_EQ(k.ComboParaBaz->count(), 3);
+    const auto birak = [](QLineEdit* e, const char* metin) {
+        e->setText(S(metin));
+        emit e->editingFinished();
+    };
+    birak(k.EditTutarDvz, "10");
+    EXPECT_EQ(k.ComboParaBaz->currentData().toString(), S("D"));
+    EXPECT_EQ(k.EditTutar->text(), S("350,00"));
+    // A rate typed by the clerk is the one converted with, not the day's.
+    birak(k.EditKurDeger, "36");
+    EXPECT_EQ(k.EditTutar->text(), S("360,00"));
+    k.kurSecildi(true, 40);
+    EXPECT_EQ(k.EditUsdKur->text(), S("40,0000"));
+    EXPECT_EQ(k.EditTutarUsd->text(), S("9,00"));
+    k.kurSecildi(false, -1); // the rates window closed without a choice
+    EXPECT_EQ(k.EditKurDeger->text(), S("36,0000"));
+    // The base chosen decides which amount the others follow.
+    k.ComboParaBaz->setCurrentIndex(k.ComboParaBaz->findData(S("U")));
+    emit k.ComboParaBaz->activated(k.ComboParaBaz->currentIndex());
+    birak(k.EditUsdKur, "50");
+    EXPECT_EQ(k.EditTutar->text(), S("450,00"));
+    EXPECT_EQ(k.EditTutarDvz->text(), S("12,50"));
+
+    // Another currency takes its own rate of the day; with none the card is refused.
+    birak(k.EditDoviz, "GBP");
+    EXPECT_TRUE(k.EditKurDeger->text().isEmpty());
+    static_cast<TTarihEdit*>(k.EditVade)->setTarih(kGun.addDays(20));
+    k.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), KurYokMesaji(S("GBP"), kGun));
+    EXPECT_NE(k.result(), QDialog::Accepted);
+    birak(k.EditKurDeger, "45");
+    k.BtnSakla->click();
+    EXPECT_EQ(k.result(), QDialog::Accepted);
+    EXPECT_EQ(k.satir().kart.TL_KURDEGER, 45);
+    EXPECT_EQ(k.satir().kart.DOVIZ_KOD, S("GBP"));
 }
 
 TEST_F(CSFormTest, BulkPickOffersOnlyThePapersTheKindTakes)

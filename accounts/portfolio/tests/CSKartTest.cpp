@@ -6,6 +6,7 @@
 #include "accounts/portfolio/CSListeler.h"
 #include "controls/TarihEdit.h"
 #include "report/ReportEngine.h"
+#include "report/TemplateStore.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -159,8 +160,8 @@ TEST_F(CSKartTest, TheAmountsFollowTheBaseAndTheRates)
         k.TUTAR_DOVIZ = c.dvz;
         k.TL_KURDEGER = c.kur;
         k.TL_USDEGER = c.usdKur;
-        // An opening card keeps the rates it has.
-        CSTutarHesapla(ctx, db, k, kGun, true);
+        // A card keeps the rates it has.
+        CSTutarHesapla(ctx, db, k, kGun);
         EXPECT_NEAR(k.TUTAR, c.beklenenTl, 1e-9) << c.baz << c.doviz;
         EXPECT_NEAR(k.TUTAR_USD, c.beklenenUsd, 1e-9) << c.baz << c.doviz;
         EXPECT_NEAR(k.TUTAR_DOVIZ, c.beklenenDvz, 1e-9) << c.baz << c.doviz;
@@ -248,8 +249,39 @@ TEST_F(CSKartTest, TheSlipPrintShowsTheHeadThePapersAndTheTotal)
     const auto b = CSBordroOku(db, no);
     TFormCSBordroHrk f(ctx, *b);
     EXPECT_TRUE(f.BtnYazdir->isEnabled());
-    EXPECT_FALSE(f.BtnDizaynli->isEnabled());
-    EXPECT_FALSE(f.BtnDizaynli->toolTip().isEmpty());
+    EXPECT_TRUE(f.BtnDizaynli->isEnabled());
+    EXPECT_TRUE(f.findChild<QPushButton*>(S("BtnMakbuzDizayn")));
+    TFormCSBordroHrk yeni(ctx, bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun));
+    EXPECT_FALSE(yeni.BtnDizaynli->isEnabled()) << "a slip prints once it is saved";
+}
+
+// "Dizaynlı Yaz": the built-in layout while no template is stored, then the
+// stored "CSBORDRO" template; both give each paper's amount in words.
+TEST_F(CSKartTest, TheDesignedSlipPrintsTheStoredTemplateWithAmountsInWords)
+{
+    db.exec(S("UPDATE CARI SET FIRMA_ADI = 'Ayşe Yılmaz' WHERE CARI_KOD = 'C1'"));
+    kagitGir(QLatin1Char('0'), 2, kGun, 1250);
+    const double no = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    const auto metin = [&] {
+        return report::Render(DizaynliCSBordro(ctx, db, no)).texts(1).join(QLatin1Char('|'));
+    };
+    QString sayfa = metin();
+    for (const QString& t : {S("ÇEK/SENET BORDROSU"), S("Ayşe Yılmaz"), S("2.500,00"), S("1.250,00"), S("Yalnız"),
+                             S("BinİkiYüzElli"), S("İkiBinBeşYüz"), S("SR1")})
+        EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
+
+    RegisterCSBordroSablonu();
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonCSBordro);
+    ASSERT_TRUE(h);
+    report::Report tasarim = h->builtIn();
+    tasarim.detail.add(report::Label(0, 45, 80, 5, S("TASARIMLI BORDRO")));
+    int surum = 0;
+    report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(tasarim, S("Bordro")), surum);
+    sayfa = metin();
+    for (const QString& t : {S("TASARIMLI BORDRO"), S("BinİkiYüzElli"), S("SR0")})
+        EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.toStdString();
+    // The designer's sample is the latest slip.
+    EXPECT_EQ(h->data(db, {}).pipelines.size(), 2);
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "report/ReportPaint.h"
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -29,36 +31,10 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-class CSLookTest : public test::DbTest {
+class CSLookTest : public test::DbTest, public test::LookSupport {
 protected:
     void registerSchema() override { accounts::RegisterSchema(); }
 
-    // Runs `fn` on the modal window the next step opens, then closes that
-    // window whatever happened, so that a missing window never blocks the test.
-    template <typename T>
-    void acilinca(const char* ad, std::function<void(T*)> fn)
-    {
-        QTimer::singleShot(0, [this, ad, fn] {
-            QWidget* w = QApplication::activeModalWidget();
-            auto* f = qobject_cast<T*>(w);
-            EXPECT_TRUE(f) << ad;
-            if (f) {
-                fn(f);
-                sakla(f, ad);
-            }
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-        });
-    }
-    void sakla(QWidget* w, const char* ad)
-    {
-        QApplication::processEvents();
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            w->grab().save(QDir(dir).filePath(QString::fromLatin1(ad)));
-        }
-    }
-    QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
 };
 
 // The cheque desk of the demo company from the main window: the slips, a slip
@@ -93,20 +69,38 @@ TEST_F(CSLookTest, TheChequeDeskFromTheMainWindow)
                     EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("ÇEK/SENET BORDROSU")));
                     if (!dir.isEmpty())
                         report::PageImage(doc, 0, 96).save(QDir(dir).filePath(S("cs-slip-print.png")));
+                    // The designed slip: the built-in layout with each paper's amount in words.
+                    report::SetPreviewHook([&doc](const report::Document& d) { doc = d; });
+                    h->BtnDizaynli->click();
+                    report::SetPreviewHook({});
+                    EXPECT_TRUE(doc.texts(1).join(S("|")).contains(S("Yalnız")));
+                    if (!dir.isEmpty())
+                        report::PageImage(doc, 0, 96).save(QDir(dir).filePath(S("cs-slip-designed.png")));
                 }
             });
             f->BtnDuzenle->click();
         }
         f->Grid->selectRow(0);
+        // A new cheque entry: the card dialog with its rates and base.
+        acilinca<TFormCSBordroHrk>("cs-new-slip.png", [this](TFormCSBordroHrk* h) {
+            h->karsiTarafSecildi(S("120.101"), {});
+            acilinca<TFormCekSenet>("cs-card-dialog.png", [](TFormCekSenet* k) {
+                k->EditTutar->setText(S("15.000,00"));
+                emit k->EditTutar->editingFinished();
+                EXPECT_TRUE(k->EditKurDeger->isVisible());
+            });
+            h->BtnEkle->click();
+        });
+        f->findChild<QAction*>(S("Yeni0Y"))->trigger();
     });
     main.triggerCommand(S("TileCekSenetBordrolari"));
 
     acilinca<TFormCekSenBr>("cs-register.png", [this](TFormCekSenBr* f) {
         EXPECT_GE(f->satirSayisi(), 6);
-        // The cheque at the bank shows its two movements.
+        // The cheque at the bank (listed before the note there) shows its two movements.
         f->CbDurum->setCurrentIndex(f->CbDurum->findData(S("V")));
         f->BtnFiltrele->click();
-        ASSERT_EQ(f->satirSayisi(), 1);
+        ASSERT_EQ(f->satirSayisi(), 2);
         EXPECT_EQ(f->GridHareket->rowCount(), 2);
         sakla(f, "cs-register-bank.png");
         acilinca<TFormCSKart>("cs-card.png", [](TFormCSKart* k) { EXPECT_EQ(k->GridHareket->rowCount(), 2); });

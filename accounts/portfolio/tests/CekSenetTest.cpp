@@ -2,6 +2,7 @@
 
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "services/MuhasebeEntegre.h"
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -418,7 +419,6 @@ TEST_F(CekSenetTest, APostedSlipCannotBeDeleted)
 
 TEST_F(CekSenetTest, ClosedDebtsBlockTheDelete)
 {
-    db.exec(S("CREATE TABLE CODEKAP (CARI_NO DOUBLE PRECISION, KCARI_NO DOUBLE PRECISION)"));
     const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
     const double no = CSKartOku(db, p)->BORDRONO;
     db.exec(S("INSERT INTO CODEKAP (CARI_NO, KCARI_NO) SELECT CARI_NO, 5 FROM CARIHRK WHERE REF_NO=:B"),
@@ -558,6 +558,50 @@ TEST(CekSenetDurumu, CaptionsByPlace)
               QStringLiteral("ZB(100 No.lu)"));
     EXPECT_EQ(CSIslemGecmisBasligi(QLatin1Char('R'), QLatin1Char('2')), QString::fromUtf8("Müşteride Protesto Edildi"));
     EXPECT_EQ(CSIslemGecmisBasligi(QLatin1Char('4'), QLatin1Char('3')), QString::fromUtf8("Bankada Karşılıksız"));
+}
+
+} // namespace
+
+namespace {
+
+// The hand-over after a save asks the switch of the slip's paper type and
+// leaves kinds whose lines end nothing in accounting alone.
+TEST_F(CekSenetTest, ChequeAndNoteSlipsAskTheirOwnSwitch)
+{
+    QList<QChar> sorulan;
+    QList<double> aktarilan;
+    MuhasebeAktarimi cek = MuhasebeAktarimi::Aktar, senet = MuhasebeAktarimi::Aktarma;
+    SetMuhasebeEntegre([&](const SessionContext&, const Db&, const MuhasebeEntegreIstegi& i) { aktarilan << i.kaynakNo; },
+                       [&](const Db&, QChar tur, QChar kagit) {
+                           EXPECT_EQ(tur, QLatin1Char('E'));
+                           sorulan << kagit;
+                           return kagit == QLatin1Char('E') ? senet : cek;
+                       });
+    kagitGir(QLatin1Char('0'), 1, kGun);
+    const double cekBordro = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+    const QList<double> senetler = kagitGir(QLatin1Char('6'), 1, kGun);
+    const double senetBordro = deger(S("SELECT MAX(BORDRONO) FROM CSBORDRO"));
+
+    EXPECT_TRUE(CSBordroMuhasebeyeAktar(ctx, db, cekBordro));
+    EXPECT_FALSE(CSBordroMuhasebeyeAktar(ctx, db, senetBordro));
+    EXPECT_EQ(sorulan, (QList<QChar>{H("Ç"), H("E")}));
+    EXPECT_EQ(aktarilan, QList<double>{cekBordro});
+
+    // The note switch alone decides for notes.
+    cek = MuhasebeAktarimi::Aktarma;
+    senet = MuhasebeAktarimi::Aktar;
+    EXPECT_TRUE(CSBordroMuhasebeyeAktar(ctx, db, senetBordro));
+    EXPECT_FALSE(CSBordroMuhasebeyeAktar(ctx, db, cekBordro));
+    EXPECT_EQ(aktarilan, (QList<double>{cekBordro, senetBordro}));
+
+    // A note written off moves nothing in accounting: the switch is not even asked.
+    durumaGetir(senetler[0], QLatin1Char('K'));
+    CSBordro yaz = hareket(QLatin1Char('L'), QLatin1Char('9'), senetler, kGun.addDays(1));
+    CSBordroYaz(ctx, db, yaz);
+    sorulan.clear();
+    EXPECT_FALSE(CSBordroMuhasebeyeAktar(ctx, db, yaz.BORDRONO));
+    EXPECT_TRUE(sorulan.isEmpty());
+    SetMuhasebeEntegre({}, {});
 }
 
 } // namespace

@@ -181,10 +181,57 @@ TEST(CrossTab, PrintSplitsWideTablesIntoBlocksAndKeepsEveryTotal)
     for (int pg = 1; pg <= d.pageCount(); ++pg)
         all << d.texts(pg);
     EXPECT_TRUE(all.contains(QStringLiteral("GÜNLÜK ARAÇ GİRİŞ FORMU")));
-    // 41 columns (40 days and the total) in blocks of 12 on landscape A4.
-    EXPECT_TRUE(all.contains(QStringLiteral("Günlük (4/4)"))) << all.join(" | ").toStdString();
-    EXPECT_FALSE(all.contains(QStringLiteral("Günlük (5/4)")));
-    // The grand total (1 + ... + 40) once; the total row in every block and its column once.
+    // 41 columns (40 days and the total) in blocks as wide as landscape A4
+    // takes (the bold "Genel Toplam" heading sets the cell width): every
+    // block says which it is, every day heads one column.
+    int bloklar = 0;
+    for (int n = 2; n < 10; ++n)
+        if (all.contains(QStringLiteral("Günlük (%1/%1)").arg(n)))
+            bloklar = n;
+    ASSERT_GE(bloklar, 4) << all.join(" | ").toStdString();
+    for (int b = 2; b <= bloklar; ++b)
+        EXPECT_TRUE(all.contains(QStringLiteral("Günlük (%1/%2)").arg(b).arg(bloklar)));
+    for (int d = 1; d <= 40; ++d)
+        EXPECT_TRUE(all.contains(QString::number(d))) << d;
+    // The grand total (1 + ... + 40) once; the total row in every block.
     EXPECT_EQ(all.count(QStringLiteral("820")), 1);
-    EXPECT_EQ(all.count(QStringLiteral("Genel Toplam")), 5);
+    EXPECT_GE(all.count(QStringLiteral("Genel Toplam")), bloklar + 1);
+}
+
+TEST(CrossTab, PrintWidensCellsSoNoHeadingOrAmountIsCut)
+{
+    // Long column keys, a long row key and a nine-digit total: each printed
+    // text of the table fits inside its frame, in the font it prints in.
+    CrossTabSpec s;
+    s.caption = QStringLiteral("Parça Tutar Garanti Dağılımı");
+    s.rowFields = {"GARANTI"};
+    s.rowCaptions = {"Garanti Tipi"};
+    s.colFields = {"GRUP"};
+    s.valueField = "TUT";
+    auto src = RecordsSource({"GARANTI", "GRUP", "TUT"},
+                             {{"Müşteri Ödemeli Garanti Dışı", "Yedek Parça Grubu", 123456789.0},
+                              {"Garanti", "P", 12.0},
+                              {"Garanti", "Aksesuar ve Bakım Ürünleri", 40.0}});
+    const CrossTab t = CrossTab::build(s, src);
+    CrossTabPrint p;
+    p.title = QStringLiteral("SERVİS RAPORU (GARANTİ)");
+    const Document d = Render(CrossTabReport(p, {t}));
+    int cerceveli = 0;
+    for (int pg = 1; pg <= d.pageCount(); ++pg)
+        for (const LayoutItem& it : d.pages[pg - 1].items) {
+            if (!it.frame || it.text.isEmpty())
+                continue;
+            ++cerceveli;
+            // A heading wrapped in its cell fits in height, every word across.
+            if (it.wordWrap) {
+                EXPECT_LE(TextHeightMm(it.text, it.font, it.rect.width()) - 0.5, it.rect.height()) << it.text.toStdString();
+                for (const QString& k : it.text.split(QLatin1Char(' ')))
+                    EXPECT_LE(TextWidthMm(k, it.font), it.rect.width()) << k.toStdString();
+            } else {
+                EXPECT_LE(TextWidthMm(it.text, it.font), it.rect.width()) << it.text.toStdString();
+            }
+        }
+    EXPECT_GT(cerceveli, 10);
+    EXPECT_TRUE(d.texts(1).contains(QStringLiteral("Genel Toplam")));
+    EXPECT_TRUE(d.texts(1).contains(QStringLiteral("123.456.841")));
 }

@@ -368,3 +368,26 @@ TEST(ReportEngine, CarriedTotalsAreWhatTheEarlierPagesSummed)
         EXPECT_TRUE(textsOf(d, 2, QStringLiteral("Caption")).contains(QStringLiteral("Devreden Toplam")));
     }
 }
+
+TEST(ReportEngine, ASubtitleOfTwoLinesGetsRoomForBoth)
+{
+    // Two date ranges under the title: the label holds both lines and the
+    // column headings start below it.
+    const QList<QVariantList> rows{{QStringLiteral("A"), 1.0}};
+    for (const QString& alt : {QStringLiteral("01.01.2026 - 31.01.2026"),
+                               QStringLiteral("01.01.2026 - 31.01.2026\n05.01.2026 - 02.02.2026")}) {
+        SCOPED_TRACE(alt.toStdString());
+        const Document d = Render(ListReportBuilder(QStringLiteral("LİSTE"))
+                                      .source(RecordsSource({"KOD", "N"}, rows))
+                                      .subtitle(alt)
+                                      .text(QStringLiteral("KOD"), QStringLiteral("Kod"), 22)
+                                      .money(QStringLiteral("N"), QStringLiteral("Tutar"), 24)
+                                      .build());
+        const QList<LayoutItem> a = d.find(1, QStringLiteral("AltBaslik"));
+        ASSERT_EQ(a.size(), 1);
+        EXPECT_GE(a.first().rect.height() + 0.01, TextHeightMm(alt, a.first().font, a.first().rect.width()) - 0.5);
+        const QList<LayoutItem> kod = d.find(1, QStringLiteral("KOD"));
+        ASSERT_FALSE(kod.isEmpty());
+        EXPECT_GE(kod.first().rect.top(), a.first().rect.bottom());
+    }
+}

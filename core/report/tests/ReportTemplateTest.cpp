@@ -194,7 +194,7 @@ TEST(ReportTemplate, UnknownFieldsAreNamed)
     e.name = S("E9");
     e.expression = S("[TUTAR] + [BILINMEZ]");
     r.detail.add(e);
-    EXPECT_EQ(UnknownTemplateFields(r, sampleData()), (QStringList{S("Detail / F9: YOK_ALAN"), S("Detail / E9: BILINMEZ")}));
+    EXPECT_EQ(UnknownTemplateFields(r, sampleData()), (QStringList{S("Detay / F9: YOK_ALAN"), S("Detay / E9: BILINMEZ")}));
     EXPECT_TRUE(UnknownTemplateFields(sampleReport(), sampleData()).isEmpty());
 }
 
@@ -246,21 +246,28 @@ TEST_F(TemplateDb, PageTemplateRowIsCreatedOnceAndSavesAreChecked)
 TEST_F(TemplateDb, DesignerChecksFieldsBeforeSavingAndPreviews)
 {
     TRaporTasarim f(db, *FindTemplateHolder(S("DENEME")));
-    EXPECT_TRUE(f.bandNames().contains(S("Detail (12 mm)")));
-    f.selectBand(int(f.bandNames().indexOf(S("Detail (12 mm)"))));
+    EXPECT_TRUE(f.bandNames().contains(S("Detay (12 mm)")));
+    f.selectBand(int(f.bandNames().indexOf(S("Detay (12 mm)"))));
     const int row = f.addItem(ElementKind::Field, S("YOK"));
     f.BtnSakla->click();
-    EXPECT_EQ(messages.lastText(), S("Tasarımda bu formun verisinde olmayan alanlar var:\nDetail / Alan%1: YOK").arg(row + 1));
+    EXPECT_EQ(messages.lastText(), S("Tasarımda bu formun verisinde olmayan alanlar var:\nDetay / Alan%1: YOK").arg(row + 1));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RESIMLER WHERE KOD = 'DENEME'")), 0);
 
     // The clerk types a known field into the item's text cell.
     f.GridOgeler->item(row, 6)->setText(S("AD"));
     f.GridOgeler->item(row, 3)->setText(S("6,5"));
+    // Its size and weight; a size that is no point size is refused and the item keeps its own.
+    f.GridOgeler->item(row, 8)->setText(S("abc"));
+    EXPECT_EQ(messages.lastText(), S("\"abc\" bir punto değil (4 ile 72 arası)."));
+    f.GridOgeler->item(row, 8)->setText(S("12"));
+    f.GridOgeler->item(row, 9)->setCheckState(Qt::Checked);
     f.BtnSakla->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RESIMLER WHERE KOD = 'DENEME' AND TIP = 'F'")), 1);
     const Report stored = LoadReportTemplateText(ReadStoredTemplate(db, *FindTemplateHolder(S("DENEME"))).bytes, sampleData());
     EXPECT_EQ(stored.detail.elements.last().field, S("AD"));
     EXPECT_EQ(stored.detail.elements.last().rect.y(), 6.5);
+    EXPECT_EQ(stored.detail.elements.last().font.pointSize, 12);
+    EXPECT_TRUE(stored.detail.elements.last().font.bold);
 
     QList<Document> shown;
     SetPreviewHook([&](const Document& d) { shown.append(d); });

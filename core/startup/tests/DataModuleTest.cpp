@@ -118,6 +118,7 @@ TEST_F(DataModuleTest, ParametersAndTheirDefaults)
     dm.getParams();
     EXPECT_EQ(ctx.YerelPara, QStringLiteral("EUR"));
     EXPECT_EQ(ctx.YerelKurus, QStringLiteral("XX"));
+    EXPECT_EQ(ctx.DovizSecenekleri, QStringLiteral("EUR\r\nUSD\r\nDÖVİZ")) << "the entry bases follow the local currency";
     EXPECT_EQ(ctx.ClaimKodNo, 12.0);
     EXPECT_EQ(ctx.KilitTarihi, QDate(2026, 3, 31));
     EXPECT_TRUE(ctx.NegatifStok);

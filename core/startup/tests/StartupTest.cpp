@@ -259,6 +259,11 @@ TEST_F(StartupTest, EmbeddedDemoOpensWithItsLogin)
     EXPECT_EQ(r.ctx.AktifKullanici.isemri, QStringLiteral("Y"));
     EXPECT_EQ(r.ctx.AktifKullanici.diger24, QStringLiteral("E"));
     EXPECT_EQ(r.ctx.AktifKullanici.carihrk, QStringLiteral("H"));
+    // Every bit of the price and name rights: the price windows of the system
+    // window and the work-order price and name columns alike.
+    EXPECT_NE(r.ctx.AktifKullanici.stok_fiyat & 2, 0);
+    EXPECT_NE(r.ctx.AktifKullanici.frt_fiyat & 2, 0);
+    EXPECT_TRUE(r.ctx.AktifKullanici.ie_yp_fyt && r.ctx.AktifKullanici.ief_is_ad);
 }
 
 // A newcomer's server: one command makes the catalogue, the company of the

@@ -98,6 +98,7 @@ TEST(KalvesaIni, DefaultsRewrittenKeysAndScrambledPassword)
     EXPECT_EQ(t.SunucuAdi, QStringLiteral("db1"));
     EXPECT_EQ(t.Surucu, Backend::PostgreSQL);
     EXPECT_EQ(t.DbKullaniciAdi, QStringLiteral("KALVESA")); // empty key keeps the built-in login
+    EXPECT_FALSE(t.MarkaBayiModu);
     EXPECT_EQ(t.MerkezVeritabani, QStringLiteral("MERKEZDB"));
     EXPECT_EQ(readRaw(path, QStringLiteral("SERVER/Firmalar")), QStringLiteral("KAVBFIRMA"));
     EXPECT_EQ(readRaw(path, QStringLiteral("MERKEZ/SERVERDB")), QStringLiteral("MERKEZDB"));
@@ -129,6 +130,14 @@ TEST(KalvesaIni, DefaultsRewrittenKeysAndScrambledPassword)
     ASSERT_TRUE(secretFile.open(QIODevice::ReadOnly));
     EXPECT_FALSE(secretFile.readAll().contains("Gizli"));
     EXPECT_EQ(PreviousServers(path), QStringList{QStringLiteral("db1")});
+
+    // A distributor's dealer turns the brand-dealer commands on by hand.
+    for (const auto& [deger, acik] : {std::pair{"E", true}, std::pair{"e", true}, std::pair{"H", false}}) {
+        QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("SERVIS/MarkaBayiModu"), QString::fromLatin1(deger));
+        TConnectionSettings m;
+        ReadConnectionSettings(m, path);
+        EXPECT_EQ(m.MarkaBayiModu, acik) << deger;
+    }
 }
 
 TEST(KalvesaIni, ScrambledPasswordOfAnOlderVersionMovesOutOfTheFile)

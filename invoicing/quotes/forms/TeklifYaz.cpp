@@ -262,7 +262,6 @@ QWidget* TFormTeklifYaz::kurDepoStoklari()
     GridDepo->setObjectName(S("GridDepo"));
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDepo->verticalHeader()->hide();
-    GridDepo->setMaximumHeight(GridDepo->horizontalHeader()->sizeHint().height() + GridDepo->verticalHeader()->defaultSectionSize() + 6);
     // The warehouses in their order give the V_DEPO columns DEPOM1..DEPOM10.
     Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY DEPO_KODU"));
     q.exec();
@@ -272,6 +271,10 @@ QWidget* TFormTeklifYaz::kurDepoStoklari()
     GridDepo->setColumnCount(int(basliklar.size()));
     GridDepo->setHorizontalHeaderLabels(basliklar);
     GridDepo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One row of quantities under the headings, measured once the headings are there.
+    const int yukseklik = GridDepo->horizontalHeader()->sizeHint().height() + GridDepo->verticalHeader()->defaultSectionSize() +
+                          2 * GridDepo->frameWidth() + 2;
+    GridDepo->setFixedHeight(yukseklik);
     h->addWidget(GridDepo, 1);
     BtnParcaModel = new QPushButton(S("Parça-Model Listesi"), w);
     BtnParcaModel->setObjectName(S("BtnParcaModel"));

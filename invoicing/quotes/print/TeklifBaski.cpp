@@ -80,7 +80,7 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
     h.add(Label(0, 24, 120, 4.5, S("Tel") + S(" : ") + tb_metin(v.bayi, "TLF") + S("   ") + S("Faks") + S(" : ") + tb_metin(v.bayi, "FAX")));
     const auto satir = [&](double x, double y, const QString& baslik, const QString& deger, double bw) {
         h.add(Label(x, y, bw, 4.5, baslik));
-        h.add(Label(x + bw, y, 70, 4.5, deger));
+        h.add(Label(x + bw, y, qMin(70.0, 190 - x - bw), 4.5, deger)); // within the right margin
     };
     satir(125, 10, S("Tarih :"), t.TEKLIFTRH.toString(S("dd.MM.yyyy")), 22);
     satir(125, 15, S("Teklif No :"), FormatMoney(t.TEKNO, S("0")), 22);
@@ -88,7 +88,8 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
     satir(0, 31, S("Firma Adı  :"), tb_metin(v.cari, "FIRMA_ADI"), 25);
     satir(0, 35.5, S("Adresi       :"), tb_metin(v.cari, "ADRES_1"), 25);
     h.add(Label(25, 40, 95, 4.5, tb_metin(v.cari, "ADRES_2")));
-    satir(125, 31, S("Araç Modeli :"), (t.MODEL + S(" ") + v.modelAdi).trimmed(), 22);
+    // The model by its name (its code when it has none), as far as the margin.
+    satir(125, 31, S("Araç Modeli :"), v.modelAdi.isEmpty() ? t.MODEL : v.modelAdi, 22);
     satir(125, 35.5, S("Şase No :"), t.SASE_NO, 22);
     satir(125, 40, S("Plaka No :"), t.PLAKA_NO, 22);
 
@@ -133,7 +134,7 @@ Report TeklifFormuRaporu(const TeklifBaskiVerisi& v)
         s.add(Named(Label(156, y, 26, 4.5, tb_para(tutar), Qt::AlignRight | Qt::AlignVCenter), ad));
         s.add(Label(183, y, 7, 4.5, S("YTL")));
     }
-    s.add(Bold(Label(0, 3, 100, 4.5, S("Müşteri İstekleri \\ Açıklama :"))));
+    s.add(Bold(Label(0, 3, 100, 4.5, S(R"(Müşteri İstekleri \ Açıklama :)"))));
     s.add(Named(Memo(0, 8, 105, 14, QStringList{t.ACIKLAMA, t.ACIKLAMA1, t.ACIKLAMA2}.join(S("\n")).trimmed(), false),
                 S("ACIKLAMA")));
     const QStringList notlar{S("AÇIKLAMALAR :"),
@@ -168,6 +169,8 @@ PrePrintedForm TeklifProformaFormu(const LayoutRow& row, const TeklifBaskiVerisi
     PrePrintedForm f;
     f.title = S("Proforma Fatura");
     f.page.marginsMm = {0, 0, 0, 0};
+    // The layout leaves 15 to 17 mm for a caption such as "KM / Model  :".
+    f.font = ReportFont{S("DejaVu Sans Condensed"), 8, false, false};
     f.pageStart = row.pageStart();
     const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
     const auto yer = [](QList<PrePrintedItem>& l, const QString& ad, double x, double y, const QString& text, double w,

@@ -1,6 +1,7 @@
 #include "../../workorder/tests/InvoiceFixture.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
+#include "invoicing/designers/TeklifSablonu.h"
 #include "invoicing/print/IEFatYaz.h"
 #include "invoicing/quotes/Teklif.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
@@ -12,6 +13,8 @@
 #include "sql/SqlHelpers.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "report/ReportTemplate.h"
+#include "report/TemplateStore.h"
 #include "services/TeklifSecici.h"
 #include "workshop/packages/Paket.h"
 #include "workshop/packages/forms/IPaket.h"
@@ -137,6 +140,26 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
     for (const QString& beklenen : {S("SERVİS YEDEK PARÇA TEKLİF VE ONAY FORMU"), S("Şükrü Güneş Oto"), S("YAGFILTRE"),
                                     S("YIKAMA"), S("Genel Toplam :"), S("276,00"), S("ONAY BÖLÜMÜ")})
         EXPECT_TRUE(texts.contains(beklenen)) << beklenen.toStdString();
+
+    // A designed form reads the dealer's own name beside the customer's.
+    db.exec(S("DELETE FROM FIRKIM"));
+    db.exec(S("INSERT INTO FIRKIM (EADI, ADR1, TLF) VALUES ('ÖRNEK SERVİS', 'Sanayi Sitesi 3', '(232)555 0101')"));
+    {
+        RegisterTeklifSablonu();
+        const report::TemplateHolder* h = report::FindTemplateHolder(SablonTeklif);
+        ASSERT_TRUE(h);
+        report::Report kendi = h->builtIn();
+        kendi.pageHeader.add(report::Field(0, 0, 90, 5, S("EADI")));
+        kendi.pageHeader.add(report::Field(100, 0, 90, 5, S("TLF")));
+        int surum = 0;
+        report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(kendi, S("Teklif")), surum, true);
+    }
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    ASSERT_EQ(shown.size(), 2) << messages.texts().join(S(" | ")).toStdString();
+    for (const QString& beklenen : {S("ÖRNEK SERVİS"), S("(232)555 0101"), S("Şükrü Güneş Oto"), S("YAGFILTRE")})
+        EXPECT_TRUE(shown.last().texts(1).contains(beklenen)) << beklenen.toStdString();
+    EXPECT_FALSE(shown.last().texts(1).contains(S("SERVİS YEDEK PARÇA TEKLİF VE ONAY FORMU"))); // not the built-in form
+    shown.removeLast();
 
     // Typing after the save makes the print wait again.
     QTest::keyClicks(f.DBEditACIKLAMA, S("x"));

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -44,6 +46,10 @@ void sakla(QWidget* w, const char* name)
     if (!lookDir().isEmpty()) {
         QDir().mkpath(lookDir());
         w->grab().save(QDir(lookDir()).filePath(QString::fromLatin1(name)));
+        // On a real display the whole screen too, with the main window behind.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(lookDir()).filePath(QString::fromLatin1(name).replace(QStringLiteral(".png"), QStringLiteral("-screen.png"))));
     }
 }
 
@@ -53,7 +59,7 @@ TEST_F(TeklifLookTest, DemoQuotesFromTheMainWindow)
 {
     Targets().clear();
     invoicing::RegisterEntryPoints();
-    RunDemoSeeds(db);
+    SeedDemoCompany(db, QString::number(QDate::currentDate().year()));
     ctx.Database1 = db;
     ctx.CalismaYili = QString::number(QDate::currentDate().year());
     ctx.AktifKullanici.teklif = S("Y");
@@ -92,6 +98,8 @@ TEST_F(TeklifLookTest, DemoQuotesFromTheMainWindow)
             e->resize(1366, 768);
             e->show();
             ++editorler;
+            // The warehouse strip follows the quote line the clerk stands on.
+            e->GridParca->setCurrentCell(0, 2);
             sakla(e, "quote-editor.png");
             e->findChild<QPushButton*>(S("BtnYazdir"))->click();
             e->findChild<QPushButton*>(S("BtnProforma"))->click();

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "context/SessionContext.h"
@@ -209,6 +210,9 @@ void TFormIEFatBak::showEvent(QShowEvent* e)
 
 void TFormIEFatBak::listele()
 {
+    // A sale number that is no number is told, not searched.
+    if (!SayiAlanlariGecerli({}, {EditSATNO}))
+        return;
     IEFatListeFiltre f;
     f.satisNo = EditSATNO->text();
     f.fatNo = EditFATNO->text();
@@ -311,6 +315,16 @@ void TFormIEFatBak::EFaturaDurumClick(int yeniDurum)
     if (!red.isEmpty())
         ShowWarning(red);
     listele();
+    satiraGit(no);
+}
+
+void TFormIEFatBak::satiraGit(double satisNo)
+{
+    for (int i = 0; i < m_liste.size(); ++i)
+        if (m_liste[i].SATIS_NO == satisNo) {
+            cxGrid1->setCurrentCell(i, 0);
+            return;
+        }
 }
 
 void TFormIEFatBak::EFaturaTopluClick(int yeniDurum)
@@ -323,8 +337,10 @@ void TFormIEFatBak::EFaturaTopluClick(int yeniDurum)
     QList<double> nolar;
     for (const IEFatListeSatiri& s : m_liste)
         nolar << s.SATIS_NO;
+    const double no = currentSatisNo();
     const int n = EFaturaTopluDurum(m_ctx.Database1, nolar, yeniDurum);
     listele();
+    satiraGit(no);
     ShowInfo(QString::number(n) + (yeniDurum == 2 ? S(" adet E-fatura \"Gönderilmeye Hazır\" hale getirildi.")
                                                   : S(" adet E-Fatura \"Hazır Değil\" olarak ayarlandı.")));
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
     void satirlariGoster();
+    // Makes the row of an invoice current again after the list was read anew.
+    void satiraGit(double satisNo);
 
     const SessionContext& m_ctx;
     QList<IEFatListeSatiri> m_liste;

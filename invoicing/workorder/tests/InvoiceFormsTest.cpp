@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "connection/DialogRunner.h"
+#include "controls/SayiAlani.h"
 #include "mainwindow/Targets.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "invoicing/dialogs/YanTablolar.h"
@@ -239,6 +240,63 @@ TEST_F(InvoiceTest, ListFindsByAccountNameAndPlateAndMovesEInvoicesInBulk)
     EXPECT_EQ(scalar(S("SELECT EF_STATU FROM SERFAT")).toInt(), 2);
 }
 
+// The list's e-invoice menu: one invoice keeps its row current; the bulk
+// commands change only the listed invoices in the state they move from.
+TEST_F(InvoiceTest, EInvoiceMenuCommandsKeepTheRowAndCountTheBulk)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA11111111111"), 16000);
+    addPart(S("W000002"), 1, S("BALATA"), 1, 1, 100);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+    db.exec(S("UPDATE SERFAT SET EF_STATU = 1"));
+    const auto durum = [&](double no) {
+        return scalar(S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), no}}).toInt();
+    };
+
+    TFormIEFatBak l(ctx, 0);
+    l.listele();
+    auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(1, 0); // newest first: the older invoice
+    ASSERT_EQ(l.currentSatisNo(), a.satisNo());
+    const auto komut = [&](const char* ad) { l.findChild<QAction*>(S(ad))->trigger(); };
+    komut("EFatHazir");
+    EXPECT_EQ(durum(a.satisNo()), 2);
+    EXPECT_EQ(durum(b.satisNo()), 1);
+    EXPECT_EQ(l.currentSatisNo(), a.satisNo()) << "the list comes back on the same invoice";
+    komut("EFatHazir");
+    EXPECT_EQ(messages.lastText(),
+              S("Sadece \"E-Faturaya Tabi\" Statüsündeki Faturaları \"Gönderilmeye Hazır\" hale getirebilirsiniz."));
+
+    // A rejected invoice asks before its number goes; "Hayır" changes nothing.
+    db.exec(S("UPDATE SERFAT SET EF_STATU = 5, FAT_NO = 'X1' WHERE SATIS_NO = :N"), {{S("N"), a.satisNo()}});
+    messages.answer(MsgNo);
+    komut("EFatHazirDegil");
+    EXPECT_EQ(messages.lastText(), S("Bu E-Fatura \"İptal\" yada \"Red\" edilmiş. Fatura numarasının silinip yeniden "
+                                     "\"Hazır Değil\" duruma getirlmesini ister misiniz?"));
+    EXPECT_EQ(durum(a.satisNo()), 5);
+    messages.answer(MsgYes);
+    komut("EFatHazirDegil");
+    EXPECT_EQ(durum(a.satisNo()), 1);
+    EXPECT_TRUE(scalar(S("SELECT FAT_NO FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), a.satisNo()}}).isNull());
+
+    // Bulk, over the list as filtered: the invoice number search leaves one.
+    messages.answer(MsgYes);
+    komut("EFatTopluHazir");
+    EXPECT_EQ(messages.lastText(), S("2 adet E-fatura \"Gönderilmeye Hazır\" hale getirildi."));
+    l.findChild<QLineEdit*>(S("EditSATNO"))->setText(QString::number(b.satisNo(), 'f', 0));
+    l.listele();
+    ASSERT_EQ(grid->rowCount(), 1);
+    messages.answer(MsgYes);
+    komut("EFatTopluHazirDegil");
+    EXPECT_EQ(messages.lastText(), S("1 adet E-Fatura \"Hazır Değil\" olarak ayarlandı."));
+    EXPECT_EQ(durum(b.satisNo()), 1);
+    EXPECT_EQ(durum(a.satisNo()), 2);
+}
+
 TEST_F(InvoiceTest, PreviousAndNextRecordStopAtTheEnds)
 {
     ctx.Database1 = db;
@@ -290,6 +348,22 @@ TEST_F(InvoiceTest, ListFiltersBindTypedText)
     ctx.AktifKullanici.diger27 = S("E");
     ctx.AktifKullanici.per_kod = S("BASKA");
     EXPECT_TRUE(IEFatListe(ctx, db, {}).isEmpty()) << "only the user's own invoices";
+
+    // In the window a sale number that is no number is told and not searched.
+    {
+        ctx.AktifKullanici.diger27 = S("H");
+        TFormIEFatBak l(ctx, 0);
+        l.listele();
+        auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+        ASSERT_EQ(grid->rowCount(), 1);
+        for (const char* yanlis : {"12a", "1,5"}) {
+            messages.clear();
+            l.findChild<QLineEdit*>(S("EditSATNO"))->setText(S(yanlis));
+            l.FiltreleClick();
+            EXPECT_EQ(messages.lastText(), SayiDegilMesaji(S(yanlis))) << yanlis;
+            EXPECT_EQ(grid->rowCount(), 1) << "the list stays as it was";
+        }
+    }
 
     // E-invoice states.
     EXPECT_EQ(EFaturaDurumDegistir(db, a.satisNo(), 2, [](const QString&) { return true; }),
@@ -609,6 +683,10 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     EXPECT_TRUE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("NET_TUTAR"))) << "only the list's own columns show";
     EXPECT_FALSE(b.cxGrid1->isColumnHidden(b.TableBr->kolon("CARI_AD")));
     EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("SATIS_NO")).data().toString(), QString::number(no, 'f', 0));
+    // The invoice date is a day, whatever time was stored with it.
+    db.exec(S("UPDATE SERFAT SET TARIH = :T"), {{S("T"), QDateTime(invoiceDay, QTime(17, 30))}});
+    b.listele();
+    EXPECT_EQ(b.TableBr->index(0, b.TableBr->kolon("TARIH")).data().toString(), invoiceDay.toString(S("dd.MM.yyyy")));
     EXPECT_FALSE(b.BitBtnSec->isVisible());
     // A column the user widened keeps its width when the list is read again.
     const int fatNoKolonu = b.TableBr->kolon("FAT_NO");

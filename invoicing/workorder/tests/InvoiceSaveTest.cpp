@@ -245,7 +245,7 @@ TEST_F(InvoiceTest, AccountingHandOverOnlyAfterCommitAndByTheSwitch)
     QList<double> aktarilan;
     MuhasebeAktarimi anahtar = MuhasebeAktarimi::Aktar;
     SetMuhasebeEntegre([&](const SessionContext&, const Db&, const MuhasebeEntegreIstegi& i) { aktarilan << i.kaynakNo; },
-                       [&](const Db&, QChar tur) {
+                       [&](const Db&, QChar tur, QChar) {
                            EXPECT_EQ(tur, QLatin1Char('I'));
                            return anahtar;
                        });

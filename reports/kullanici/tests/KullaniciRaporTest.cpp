@@ -4,6 +4,7 @@
 // workshop from the menu, the saved reports and the personnel print.
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "report/ReportPaint.h"
 #include "reports/ReportsSchema.h"
 #include "reports/kullanici/EndUser.h"
@@ -204,6 +205,44 @@ TEST_F(KullaniciRapor, TheRowLimitCutsTheListAndSaysSo)
         }
     }
     EXPECT_EQ(reddi(sayilar(3), 0), QStringLiteral("Satır sınırı en az 1 olmalıdır."));
+}
+
+TEST_F(KullaniciRapor, EveryValueReadsBackAsTheEngineStoredIt)
+{
+    // The rows are kept as the engine gave them and become values only when
+    // shown: each kind of value, a null and a cut list read back alike.
+    db.exec(QStringLiteral("UPDATE ISCIUSTA SET DTAR = :D WHERE ISCI_KOD = 'T01'"),
+            {{QStringLiteral("D"), QDateTime(QDate(1980, 5, 17), QTime(8, 30))}});
+    const KullaniciSorguSonucu s = KullaniciSorguCalistir(
+        okuyucu,
+        QStringLiteral("SELECT ISCI_KOD, ISCI_ADI, LISTE_SIRA, LISTE_SIRA * 1.5 AS BUCUK, TEL1, DTAR FROM ISCIUSTA "
+                       "ORDER BY ISCI_KOD"),
+        2);
+    ASSERT_EQ(s.satirlar.size(), 2);
+    EXPECT_TRUE(s.kesildi);
+    EXPECT_EQ(s.satirlar.kolonSayisi(), 6);
+    EXPECT_EQ(s.alanlar.value(0).toUpper(), QStringLiteral("ISCI_KOD"));
+    const QVector<QVariant> ali = s.satirlar.first();
+    EXPECT_EQ(ali.value(1).toString(), QStringLiteral("ALİ KAYA"));
+    EXPECT_EQ(ali.value(2).toLongLong(), 2);
+    EXPECT_DOUBLE_EQ(ali.value(3).toDouble(), 3.0);
+    EXPECT_EQ(ali.value(4).toString(), QStringLiteral("0532 000 00 01"));
+    // A date column reads as a moment on both engines.
+    EXPECT_EQ(ali.value(5).toDateTime(), QDateTime(QDate(1980, 5, 17), QTime(8, 30)));
+    const QVector<QVariant> ayse = s.satirlar.last();
+    EXPECT_EQ(ayse.value(1).toString(), QStringLiteral("AYŞE ÇELİK"));
+    EXPECT_TRUE(ayse.value(5).isNull());
+    EXPECT_TRUE(s.satirlar.deger(2, 0).isNull()); // past the cut
+    EXPECT_EQ(s.satirlar.degerler().size(), 2);
+    KullaniciSorguSonucu kopya = s;
+    kopya.satirlar.clear();
+    EXPECT_EQ(s.satirlar.deger(1, 0).toString(), QStringLiteral("T02"));
+    // The automatic print shows each column as what it holds.
+    RbRapor r;
+    r.ad = QStringLiteral("Personel");
+    const QStringList basilan = report::Render(RbRaporBaski(r, s)).texts(1);
+    for (const char* t : {"1,50", "3,00", "17.05.1980", "ALİ KAYA"})
+        EXPECT_TRUE(basilan.contains(QString::fromUtf8(t))) << t << " | " << basilan.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KullaniciRapor, ACancelStopsTheRunningStatement)

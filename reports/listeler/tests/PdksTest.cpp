@@ -94,7 +94,7 @@ TEST_F(Pdks, PaidShiftHoursLeaveOutWeekendsAndHolidays)
     EXPECT_DOUBLE_EQ(GunlukMesai(db), 9);
     db.exec(QStringLiteral("INSERT INTO RESMITAT (TARIH, RESMITATILAD, YARIMGUN) VALUES (:T, 'Bayram', 'H')"),
             {{QStringLiteral("T"), QDate(2026, 3, 2).startOfDay()}});
-    EXPECT_DOUBLE_EQ(MesaiSaat(db, QDate(2026, 3, 2), QDate(2026, 3, 3)), 9);
+    EXPECT_DOUBLE_EQ(fn_mesaisaat(db, QDate(2026, 3, 2), QDate(2026, 3, 3)), 9);
 }
 
 TEST_F(Pdks, SoldTimeSplitsSeventyThirtyAndCountsOncePerTechnicianAndWorkOrder)
@@ -103,9 +103,10 @@ TEST_F(Pdks, SoldTimeSplitsSeventyThirtyAndCountsOncePerTechnicianAndWorkOrder)
     blok("T1", "W1", "I", 100, at(2026, 3, 3, 9), "I");
     blok("T1", "W1", "I", 50, at(2026, 3, 3, 11), "A");
     blok("T1", "W1", "GA", 30, at(2026, 3, 4, 9), "B");
-    iscilik("W1", 1, "T1", 120, 1);                // 120 to T1
-    iscilik("W1", 2, "T1", 100, 2, "E", "T3");     // 140 to T1, 60 to T3
-    iscilik("W1", 3, "T1", 10, 1, "X");            // another mark adds nothing
+    // Labour time in hours, sold time in the bookings' hundredths of an hour.
+    iscilik("W1", 1, "T1", 1.2, 1);                // 120 to T1
+    iscilik("W1", 2, "T1", 1.0, 2, "E", "T3");     // 140 to T1, 60 to T3
+    iscilik("W1", 3, "T1", 0.1, 1, "X");           // another mark adds nothing
     blok("T3", "W1", "W3", 40, at(2026, 3, 4, 10)); // the assistant booked on it
     // A PDI inspection gives T2 50 units of work-order time.
     db.exec(QStringLiteral("INSERT INTO PDIMAST (PDI_NO, TARIH, SASE_NO, PER_KOD) VALUES ('P1', :T, 'VIN1', 'T2')"),
@@ -238,7 +239,7 @@ TEST_F(Pdks, PeriodFromTheCriteriaAndTheListOpensOnlyWithRows)
 
     // With rows: minutes by default, units on request, and the print.
     blok("T1", "W1", "I", 150, at(2026, 3, 20));
-    iscilik("W1", 1, "T1", 100, 1);
+    iscilik("W1", 1, "T1", 1.0, 1);
     auto f = PdksVerimListesi(env, s);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->Model->rowCount(), 1);
@@ -318,7 +319,7 @@ TEST_F(Pdks, DailyControlCardsPerDeviceAndDay)
     kart("C1", "T1", "", "W", "W1", 100, at(2026, 3, 31, 15), "");
     kart("C2", "T2", "", "W", "W4", 80, at(2026, 3, 1, 8), "");       // no work-order time: Verim 0
     kart("C1", "T1", "W1", "I", "I", 70, at(2026, 4, 1, 0, 0), "L");  // the next month
-    iscilik("W1", 1, "T1", 120, 1);
+    iscilik("W1", 1, "T1", 1.2, 1); // 1.2 hours sold: 120 hundredths
     EXPECT_EQ(PdksDakika(150), 90);
     EXPECT_EQ(PdksDakika(150.9), 90);
     PdksKartKriter k;

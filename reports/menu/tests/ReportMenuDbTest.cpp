@@ -91,6 +91,7 @@ TEST_F(ReportMenuDb, EveryNodeOpensItsCriteriaOrSaysItIsNotAvailable)
     for (const char* caption : {"Banka İşlemleri Sorgusu", "Cari Hesap Bilgileri  Sorgusu",
                                 "Cari Hareket Listesi Sorgusu", "İş Emri Listesi", "Servis İş Emirleri Fatura Sorgusu",
                                 "Servisteki Araçlar Raporu", "Araçların Serviste Kalış Süreleri Sorgusu",
-                                "İş Emri Yoğunluğunun Aylık Dağılımı", "Aylık Yedek Parça, İşçilik Fatura Toplamları"})
+                                "İş Emri Yoğunluğunun Aylık Dağılımı", "Aylık Yedek Parça, İşçilik Fatura Toplamları",
+                                "Aylık Yedek Parça Raporu"})
         EXPECT_TRUE(closer.shown.contains(QString::fromUtf8(caption))) << caption;
 }

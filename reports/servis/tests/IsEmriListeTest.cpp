@@ -3,17 +3,20 @@
 // total against a plain SQL sum over the same rows.
 #include "aftersales/sms/SmsForm.h"
 #include "reports/servis/IsEmriFatura.h"
+#include "workshop/vehicles/forms/AracSakla.h"
 #include "reports/servis/IsEmriListe.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/servis/tests/ServisFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -360,6 +363,60 @@ TEST_F(IsEmriListe, InvoicePrintCarriesPageSumsForward)
     }
     EXPECT_DOUBLE_EQ(onceki, scalar(QStringLiteral("SELECT SUM(NET_TUTAR) FROM SERFAT")));
     EXPECT_TRUE(d.texts(2).contains(QStringLiteral("Devreden Toplam")));
+}
+
+TEST_F(IsEmriListe, VehiclePickersFillPlateChassisAndEngine)
+{
+    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, PLAKA, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES"
+                           " ('VRN1SED0001', '34 XY 1', 'M16A0001', 'M1', 2026), ('VRN1SED0002', '06 XY 2', 'M16A0002', 'M1', 2026)"));
+    ctx.Database1 = db;
+    // The vehicle list answers with the second vehicle, as a user picks it.
+    struct Secici : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* b = qobject_cast<workshop::TFormAracBr*>(o); b && e->type() == QEvent::Show)
+                QTimer::singleShot(0, b, [b] {
+                    ASSERT_TRUE(b->locate(QStringLiteral("SASE_NO"), QStringLiteral("VRN1SED0002")));
+                    b->BtnSecClick();
+                });
+            return false;
+        }
+    } secici;
+    qApp->installEventFilter(&secici);
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    EXPECT_EQ(d.BtnPlakaSec->text(), QStringLiteral("Plaka Seç"));
+    EXPECT_EQ(d.BtnSaseSec->text(), QStringLiteral("Şase Seç"));
+    EXPECT_EQ(d.BtnMotorSec->text(), QStringLiteral("Motor Seç"));
+    d.BtnPlakaSec->click();
+    d.BtnSaseSec->click();
+    d.BtnMotorSec->click();
+    qApp->removeEventFilter(&secici);
+    EXPECT_EQ(d.EditPLAKA->text(), QStringLiteral("06 XY 2"));
+    EXPECT_EQ(d.EditSASE->text(), QStringLiteral("VRN1SED0002"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("M16A0002"));
+}
+
+TEST_F(IsEmriListe, InvoiceListFindsAWorkOrderByItsNumber)
+{
+    // Enough invoices that the one sought lies beyond the first page.
+    for (int i = 0; i < 240; ++i)
+        fatura({100.0 + i, i == 230 ? "W'9" : "W1", "C1", at(2026, 4, 1 + i % 28), 10.0, 5, 3});
+    TSorgu s = tamam();
+    auto f = IsEmriFaturaListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    EXPECT_EQ(f->Edit1->parentWidget(), f.get());
+    f->Edit1->setText(QStringLiteral("W'9"));
+    ASSERT_TRUE(f->Edit1Enter());
+    const QModelIndex i = f->Grid->currentIndex();
+    EXPECT_EQ(f->model()->record(i.row()).value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("W'9"));
+    // A number not listed leaves the row where it was.
+    f->Edit1->setText(QStringLiteral("YOK"));
+    EXPECT_FALSE(f->Edit1Enter());
+    EXPECT_EQ(f->Grid->currentIndex().row(), i.row());
+    EXPECT_EQ(f->ExcelAktar->text(), QStringLiteral("Excel' e Aktar"));
+    EXPECT_EQ(f->GorunumuSakla->text(), QStringLiteral("Görünümü Sakla"));
 }
 
 TEST_F(IsEmriListe, InvoiceListRefusesABadDateAndSaysWhenEmpty)

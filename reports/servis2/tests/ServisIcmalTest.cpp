@@ -146,12 +146,27 @@ TEST_F(ServisIcmal, WarrantyCrossTabsEveryCellAgainstTheDatabase)
              kategoriKosulu, aralik());
     herHucre(tablolar[2],
              QStringLiteral("SELECT COALESCE(SUM(X.STOK_MIKTAR*X.STOK_FIYATI), 0) FROM ISEAYRIN X, ISEMRI E"
-                            " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta + QStringLiteral(" AND %1 AND %2"),
+                            " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta +
+                 QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK S, PARMTRX PM WHERE S.STOK_KOD_NO=X.STOK_KOD_NO"
+                                " AND PM.TUR=S.PAY) AND %1 AND %2"),
              garanti,
              [](const QString&) {
-                 return QStringLiteral("COALESCE((SELECT S.PAY FROM STOK S WHERE S.STOK_KOD_NO=X.STOK_KOD_NO),'')=:CK");
+                 return QStringLiteral("(SELECT S.PAY FROM STOK S WHERE S.STOK_KOD_NO=X.STOK_KOD_NO)=:CK");
              },
              aralik());
+    // Parts without a card (N1) or whose group has no split factors (Z1) are
+    // left out of the print as the screen's parts grid leaves them out: each
+    // warranty type's printed total is the grid's total.
+    const auto& parca = tablolar[2];
+    EXPECT_EQ(parca.findCol({""}), -1);
+    EXPECT_EQ(parca.findCol({"Z"}), -1);
+    int karsilanan = 0;
+    for (const GarantiParca& g : GarantiParcalari(db, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6)))) {
+        const int r = parca.findRow({g.ad});
+        EXPECT_NEAR(r < 0 ? 0.0 : parca.value(r, parca.findCol({})), g.ttut(), 1e-9) << g.ad.toStdString();
+        karsilanan += r >= 0;
+    }
+    EXPECT_EQ(karsilanan, 4);
 
     // A few cells spelt out: labour without a card is missing, the code's highest category counts.
     struct Case {
@@ -164,8 +179,8 @@ TEST_F(ServisIcmal, WarrantyCrossTabsEveryCellAgainstTheDatabase)
         {0, {"Servis"}, {"Hasar"}, "180"},
         {0, {"Kampanya"}, {"Mekanik"}, "160"},  // IE6 has no model but counts
         {1, {}, {}, "10"},                      // 2 + 1.5 + 3 + 1 + 2 (rounded)
-        {2, {"Müşteri"}, {""}, "9"},            // no stock card: the empty group
-        {2, {}, {}, "124"},                     // 20 + 30 + 40 + 15 + 9 + 10
+        {2, {"Müşteri"}, {"P"}, "20"},
+        {2, {}, {}, "100"},                     // 20 + 30 + 40 + 10; Z1 and N1 left out
         {0, {"Garanti"}, {"Kaporta"}, ""},      // nothing there: blank
     };
     for (const Case& c : cases) {

@@ -300,11 +300,6 @@ TEST_F(Iscilik, TheWorkOrderListPrintsTheRankingAloneAndAfterTheSummary)
 {
     QList<report::Document> gorulen;
     report::SetPreviewHook([&](const report::Document& d) { gorulen << d; });
-    ServisIcmalRaporlari() = [](const Db& d, const IsEmriKriter&, const TSorgu&, const ReportMenuEnv&) {
-        report::ListReportBuilder b(QStringLiteral("Servis İcmal"));
-        b.source(report::QuerySource(d, QStringLiteral("SELECT 1 AS X"))).number(QStringLiteral("X"), QStringLiteral("X"), 10);
-        return QList<report::Report>{b.build()};
-    };
     const TSorgu s = tamam([](TSorgu& r) { r.SorguStrX = QStringLiteral("06 B 2"); });
     auto f = IsEmriListesi(env, s);
     ASSERT_TRUE(f);
@@ -318,10 +313,14 @@ TEST_F(Iscilik, TheWorkOrderListPrintsTheRankingAloneAndAfterTheSummary)
     EXPECT_TRUE(sayfa.contains(QStringLiteral("Usta İki"))) << sayfa.toStdString();
     EXPECT_FALSE(sayfa.contains(QStringLiteral("Çırak"))) << sayfa.toStdString(); // not on the listed work orders
     gorulen.clear();
+    // The composite: the service summary's model distribution over the
+    // listed work orders (the plate's two, one of them cancelled), then the ranking.
     f->BitBtn2->click();
     ASSERT_EQ(gorulen.size(), 2);
-    EXPECT_TRUE(gorulen[0].texts(1).contains(QStringLiteral("Servis İcmal")));
+    const QStringList model = gorulen[0].texts(1);
+    EXPECT_TRUE(model.contains(QStringLiteral("ARAÇ MODEL DAĞILIMI"))) << model.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(model.join(QLatin1Char('|')).contains(QStringLiteral("Toplam Araç Sayısı : 1")))
+        << model.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(gorulen[1].texts(1).contains(QStringLiteral("Personel-İşçilik Listesi")));
-    ServisIcmalRaporlari() = {};
     report::SetPreviewHook({});
 }

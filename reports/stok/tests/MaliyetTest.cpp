@@ -237,6 +237,29 @@ TEST_F(Ortalama, MonthsOpenFromTheStoredMonthBefore)
     EXPECT_EQ(depo(), zincir);
 }
 
+// An opening slip writes its kind D rows and rebuilds the stored month 12 of
+// the year before from them: the monthly chain takes the opening once.
+TEST_F(Ortalama, TheYearsOpeningSlipCountsOnceInTheMonthlyChain)
+{
+    hrk(1, "1", gun(1, 2), "D", 10, 0, 5);
+    db.exec(QStringLiteral("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, DEPO_KODU, MIKTAR, MALIYET) "
+                           "VALUES (2025, 12, 1, 'P-1', '1', 10, 5)"));
+    alis("F", gun(2, 3), 1, "1", 10, 70);
+    MaliyetKriter k;
+    k.yontem = MaliyetYontemi::Aylik;
+    k.yil = 2026;
+    TopluHesapla(db, ctx, k, 1, 2);
+    const QString ay = QStringLiteral("SELECT %1 FROM STKAYMAL WHERE YIL = 2026 AND AY = :A AND DEPO_KODU = '1'");
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("DB_MIK")), {{QStringLiteral("A"), 1}}), 10);
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("GIR_MIK")), {{QStringLiteral("A"), 1}}), 0);
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("MIKTAR")), {{QStringLiteral("A"), 2}}), 20);
+    EXPECT_NEAR(tek(ay.arg(QStringLiteral("MALIYET")), {{QStringLiteral("A"), 2}}), 6, 1e-9);
+    // The yearly run, opening from the ledger, ends where the chain ends.
+    const MaliyetSatiri y = parca(yillik());
+    EXPECT_DOUBLE_EQ(y.KAL_MIK, 20);
+    EXPECT_NEAR(y.ORTMALIYET, 6, 1e-9);
+}
+
 TEST_F(Ortalama, RefusedRunsStoreNothing)
 {
     alis("F", gun(1, 10), 1, "1", 6, 48);

@@ -265,6 +265,32 @@ TEST_F(ImportTest, APriceListMatchesByTheWholeCodeSoASecondRunOnlyUpdates)
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM PARACTIP WHERE PA_MODEL = 'M1'")), 2);
 }
 
+// "Fiyat Disketinden Stokları Güncelle" without a price table, or with one
+// that lacks the fields it needs: the message, and no card changes.
+TEST_F(ImportTest, APriceDiskWithoutItsTableChangesNoCard)
+{
+    QTemporaryDir bos, eksik;
+    dbfYaz(eksik.filePath(S("Stokfyt.dbf")), {{"KOD", FTString, 25, 0}, {"AD", FTString, 45, 0}},
+           {{S("P-2"), S("YENİ AD")}});
+    const struct {
+        const char* ad;
+        QString klasor;
+        QString mesaj;
+    } cases[] = {
+        {"no table", bos.path(), S("Yeni Fiyat Tablosuna Ulaşılamadı! Hata(%1 klasöründe Stokfyt dosyası yok)").arg(bos.path())},
+        {"fields missing", eksik.path(),
+         S("Yeni Fiyat Tablosuna Ulaşılamadı! Hata(KOD, AD, KDV, FIYAT ve YENIKOD alanları olmalı)")},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        messages.answer(MsgYes);
+        Guard([&] { FiyatDisketiAktar(ctx, c.klasor); });
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(metin(S("SELECT STOK_ADI_TR FROM STOK WHERE STOK_NO = 50")), S("ESKİ AD")) << c.ad;
+        EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 1) << c.ad;
+    }
+}
+
 TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)
 {
     TFormFytXfer f(ctx);
