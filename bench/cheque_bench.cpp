@@ -52,7 +52,7 @@ struct CsDb {
                       "SON_DURUMU, TUTAR, TUTAR_USD, TUTAR_DOVIZ, DOVIZ_KOD, PARA_BAZ, B_TUR, BORDRONO, BANKA_ADI, "
                       "KESIDEYER, MUHABIR) "
                       "SELECT 1000000 + I, CASE WHEN I % 4 = 0 THEN 'E' ELSE 'Ç' END, CASE WHEN I % 9 = 0 THEN 'F' "
-                      "ELSE 'M' END, '120.001', 'Borçlu', 'SR' || I, :V0, :T0, CASE WHEN I % 3 = 0 THEN 'P' "
+                      "ELSE 'M' END, '120.001', 'Borçlu ' || (I % 997), 'SR' || I, :V0, :T0, CASE WHEN I % 3 = 0 THEN 'P' "
                       "WHEN I % 3 = 1 THEN 'T' ELSE 'V' END, 100 + I % 900, 0, 100 + I % 900, 'TL', 'T', 'D', 0, "
                       "'Banka', 'İstanbul', 'Merkez' FROM N"));
         q.bind(S("ROWS"), kartSayisi())
@@ -215,8 +215,9 @@ void BM_CSRegisterPage(benchmark::State& state)
     const CSKayitFiltresi f = filtre(int(state.range(0)));
     QVariantMap b;
     const QString sql = CSKayitSorgusu(f, b);
+    // The register's own model: its captions, amounts, dates and status captions.
     ListeModeli m;
-    m.setOrderKeys({S("PORTFOYNO")});
+    CSKayitModeliHazirla(&m);
     int rows = 0;
     for (auto _ : state) {
         m.setStatement(s.db, sql, b);

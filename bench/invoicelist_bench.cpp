@@ -139,6 +139,47 @@ void BM_IEFatListe_AccountSearch_SameSearch_Engine(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// The same account search the browser makes, bare: the accounts whose name
+// holds the text through the name index (the trigram table on SQLite,
+// pg_trgm on PostgreSQL), then the page of the code typed and those
+// accounts with what was paid on each invoice.
+void BM_IEFatListe_AccountSearch_Indexed_Engine(benchmark::State& state)
+{
+    InvoiceListDb& s = listDb();
+    Engine e(s.db);
+    const bool pg = s.db.backend() == Backend::PostgreSQL;
+    EngineQuery adlar(e, pg ? S("SELECT CARI_KOD FROM CARI WHERE TR_UPPER(FIRMA_ADI) LIKE TR_UPPER(:AD) ESCAPE '\\'")
+                            : S("SELECT KOD FROM CARI_ADI_ARA WHERE ADI GLOB TR_UPPER(:AD)"));
+    const QString aranan = S("C123");
+    const auto kodlar = [&] {
+        QStringList r{aranan};
+        adlar.bindValue(S("AD"), pg ? S("%C123%") : S("*C123*"));
+        adlar.exec();
+        while (adlar.next())
+            if (adlar.value(0).toString() != aranan)
+                r << adlar.value(0).toString();
+        return r;
+    };
+    const int n = int(kodlar().size());
+    QStringList yerler;
+    for (int i = 0; i < n; ++i)
+        yerler << S(":CK%1").arg(i);
+    EngineQuery sayfa(e, S("SELECT F.SATIS_NO, F.FAT_NO, F.FAT_TUR, F.IS_EMRI_NO, F.CARI_KOD, F.CARI_AD, F.TARIH, "
+                           "F.NET_TUTAR, (SELECT SUM(H.ALACAK) FROM CARIHRK H WHERE H.REF_NO = F.SATIS_NO AND "
+                           "H.REF_TIP = 'I') AS ODENEN FROM SERFAT F WHERE F.SATIS_NO >= 0 AND F.CARI_KOD IN (") +
+                             yerler.join(S(", ")) + S(") ORDER BY F.SATIS_NO DESC LIMIT ") +
+                             QString::number(BoundQueryModel::DefaultPageSize));
+    int rows = 0;
+    for (auto _ : state) {
+        const QStringList k = kodlar();
+        for (int i = 0; i < n; ++i)
+            sayfa.bindValue(S("CK%1").arg(i), k.value(i));
+        sayfa.exec();
+        rows = sayfa.readAll();
+    }
+    state.counters["rows"] = rows;
+}
+
 void BM_IEFatListe_FirstPage(benchmark::State& state) { runList(state, {}); }
 void BM_IEFatListe_AccountSearch(benchmark::State& state)
 {
@@ -153,6 +194,7 @@ BENCHMARK(BM_IEFatListe_FirstPage_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_SameSearch_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IEFatListe_AccountSearch_Indexed_Engine)->Unit(benchmark::kMillisecond);
 
 // The footer's "Kayıt Sayısı" over the whole list, against a bare count.
 void BM_IEFatListe_Count(benchmark::State& state)

@@ -187,6 +187,7 @@ void runList(benchmark::State& state, int tur)
     int n = 0;
     for (auto _ : state) {
         BoundQueryModel m;
+        m.setOrderKeys({S("TEKNO")}); // as the quote list keys its rows
         m.setStatement(q.db, listeSql(a), a.binds);
         m.open();
         n = m.rowCount();

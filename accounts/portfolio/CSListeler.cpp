@@ -20,6 +20,7 @@
 #include "util/Utf8.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace tornaly::accounts {
 
@@ -133,6 +135,37 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
 }
 
+void CSKayitModeliHazirla(ListeModeli* m)
+{
+    // One caption per column of the query; the form hides SAHIP's and the trailing ones.
+    m->setCaptions({S("Prf.No"), S("Cari Kodu"), S("Seri No"), S("Vade"), S("Tarih"), S("Son Durumu"), S("Tutar"),
+                    S("Tutar usd"), S("Türü"), S("Sahibi"), S("Muh.Şube"), S("Keşide Yeri"), S("Borçlusu"),
+                    S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh"), S("Banka Adı"), S("Ciro C.Kodu"), S("K.Bordro No"),
+                    S("Bordro Türü")});
+    m->setOrderKeys({S("PORTFOYNO")});
+    m->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
+    m->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
+    m->setBicim(S("PORTFOYNO"), [](const QVariant& v, int) { return QString::number(qRound64(v.toDouble())); });
+    // The captions depend on letters of the row: each made once.
+    const auto baslik = [] {
+        return [kept = std::make_shared<QHash<quint64, QString>>()](QChar a, QChar b, QChar c, const auto& yap) {
+            const quint64 anahtar = quint64(a.unicode()) | quint64(b.unicode()) << 16 | quint64(c.unicode()) << 32;
+            auto it = kept->constFind(anahtar);
+            if (it == kept->cend())
+                it = kept->insert(anahtar, yap());
+            return it.value();
+        };
+    };
+    m->setSatirBicimi(S("SON_DURUMU"), [m, durum = baslik()](int r) {
+        const QChar d = m->harfi(r, "SON_DURUMU"), sahip = m->harfi(r, "SAHIP"), tip = m->harfi(r, "CS_TIP");
+        return durum(d, sahip, tip, [&] { return CSDurumBasligi(d, sahip, tip, CSDurumYeri::Liste); });
+    });
+    m->setSatirBicimi(S("CS_TIP"), [m, tur = baslik()](int r) {
+        const QChar tip = m->harfi(r, "CS_TIP"), sahip = m->harfi(r, "SAHIP");
+        return tur(tip, sahip, QChar(), [&] { return CSTuruBasligi(tip, sahip); });
+    });
+}
+
 QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
 {
     QStringList k;
@@ -171,22 +204,7 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
     m_model = new ListeModeli(this);
-    // One caption per column of the query, SAHIP's and the trailing ones hidden below.
-    m_model->setCaptions({S("Prf.No"), S("Cari Kodu"), S("Seri No"), S("Vade"), S("Tarih"), S("Son Durumu"),
-                          S("Tutar"), S("Tutar usd"), S("Türü"), S("Sahibi"), S("Muh.Şube"), S("Keşide Yeri"),
-                          S("Borçlusu"), S("Tutar Dvz"), S("Dvz"), S("Tnz.Trh"), S("Banka Adı"), S("Ciro C.Kodu"),
-                          S("K.Bordro No"), S("Bordro Türü")});
-    m_model->setOrderKeys({S("PORTFOYNO")});
-    m_model->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
-    m_model->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
-    m_model->setBicim(S("PORTFOYNO"), [](const QVariant& v, int) { return QString::number(qRound64(v.toDouble())); });
-    m_model->setBicim(S("SON_DURUMU"), [this](const QVariant& v, int r) {
-        return CSDurumBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))), harf(m_model->deger(r, S("CS_TIP"))),
-                              CSDurumYeri::Liste);
-    });
-    m_model->setBicim(S("CS_TIP"), [this](const QVariant& v, int r) {
-        return CSTuruBasligi(harf(v), harf(m_model->deger(r, S("SAHIP"))));
-    });
+    CSKayitModeliHazirla(m_model);
     Grid->setModel(m_model);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { hareketleriYukle(); }));

@@ -31,6 +31,10 @@ struct CSKayitFiltresi {
 };
 // The register's statement and its bound values.
 QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& binds);
+class ListeModeli;
+// The register's captions, key and how its columns show (amounts, dates,
+// status and kind captions).
+void CSKayitModeliHazirla(ListeModeli* m);
 
 // The slip list's filter: kind, counterpart, slip dates and average due dates.
 struct CSBordroFiltresi {

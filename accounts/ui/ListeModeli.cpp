@@ -6,32 +6,110 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <cstring>
+
 namespace tornaly::accounts {
+
+void ListeModeli::setBicim(const QString& alan, Bicim b)
+{
+    Tanim t;
+    t.bicim = std::move(b);
+    m_bicimler.insert(alan.toUpper(), std::move(t));
+    m_kolonSurumu = ~quint64(0);
+}
+
+void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b)
+{
+    Tanim t;
+    t.satir = std::move(b);
+    m_bicimler.insert(alan.toUpper(), std::move(t));
+    m_kolonSurumu = ~quint64(0);
+}
 
 void ListeModeli::paraBicimi(const QStringList& alanlar, const QString& format)
 {
-    for (const QString& a : alanlar)
-        setBicim(a, [format](const QVariant& v, int) {
+    for (const QString& a : alanlar) {
+        Tanim t;
+        t.bicim = [format](const QVariant& v, int) {
             return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), format);
-        });
+        };
+        t.hazir = Hazir::Para;
+        t.format = format;
+        m_bicimler.insert(a.toUpper(), std::move(t));
+    }
+    m_kolonSurumu = ~quint64(0);
 }
 
 void ListeModeli::tarihBicimi(const QStringList& alanlar, const QString& format)
 {
-    for (const QString& a : alanlar)
-        setBicim(a, [format](const QVariant& v, int) {
+    for (const QString& a : alanlar) {
+        Tanim t;
+        t.bicim = [format](const QVariant& v, int) {
             const QDate d = Query::toDate(v);
             return d.isValid() ? d.toString(format) : QString();
-        });
+        };
+        t.hazir = Hazir::Tarih;
+        t.format = format;
+        m_bicimler.insert(a.toUpper(), std::move(t));
+    }
+    m_kolonSurumu = ~quint64(0);
+}
+
+void ListeModeli::kolonlariHazirla() const
+{
+    if (m_kolonSurumu == columnsVersion())
+        return;
+    m_kolonSurumu = columnsVersion();
+    m_harfKolonlari.clear();
+    m_kolonlar.assign(size_t(columnCount()), Kolon());
+    for (int c = 0; c < columnCount(); ++c) {
+        const auto it = m_bicimler.constFind(fieldName(c));
+        if (it != m_bicimler.cend())
+            m_kolonlar[size_t(c)].tanim = &it.value();
+    }
 }
 
 QVariant ListeModeli::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::DisplayRole && !m_bicimler.isEmpty()) {
         // The formatters take the stored value, not the list's own display text.
-        const auto it = m_bicimler.constFind(fieldName(index.column()));
-        if (it != m_bicimler.cend())
-            return it.value()(BoundQueryModel::data(index, Qt::EditRole), index.row());
+        kolonlariHazirla();
+        const int c = index.column();
+        const Tanim* t = c >= 0 && size_t(c) < m_kolonlar.size() ? m_kolonlar[size_t(c)].tanim : nullptr;
+        if (t && t->satir)
+            return t->satir(index.row());
+        if (t && t->hazir != Hazir::Yok) {
+            // Money and the two day forms straight from the stored cell;
+            // anything else goes through the formatter below.
+            Kolon& k = m_kolonlar[size_t(c)];
+            const RowStore::Raw v = rawCell(index.row(), c);
+            const bool saklanir = v.stored.size() > 0 && v.stored.size() <= qsizetype(sizeof k.hucre);
+            if (saklanir && k.boy == v.stored.size() && std::memcmp(k.hucre, v.stored.data(), size_t(k.boy)) == 0)
+                return k.yazi;
+            bool hazir = true;
+            QString yazi;
+            if (v.kind == RowStore::Kind::Null)
+                yazi = QString();
+            else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Real)
+                yazi = FormatMoney(v.real, t->format);
+            else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Int)
+                yazi = FormatMoney(double(v.integer), t->format);
+            else if (t->hazir == Hazir::Tarih && (v.kind == RowStore::Kind::Stamp || v.kind == RowStore::Kind::Day)
+                     && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
+                yazi = DayText(v.julianDay, t->format.size() == 8);
+            else
+                hazir = false;
+            if (hazir) {
+                if (saklanir) {
+                    std::memcpy(k.hucre, v.stored.data(), size_t(v.stored.size()));
+                    k.boy = quint8(v.stored.size());
+                    k.yazi = yazi;
+                }
+                return yazi;
+            }
+        }
+        if (t)
+            return t->bicim(BoundQueryModel::data(index, Qt::EditRole), index.row());
     }
     if (role == Qt::TextAlignmentRole) {
         const QVariant ham = BoundQueryModel::data(index, Qt::EditRole);
@@ -47,6 +125,34 @@ QVariant ListeModeli::deger(int row, const QString& alan) const
     if (row < 0 || row >= rowCount() || c < 0)
         return {};
     return BoundQueryModel::data(index(row, c), Qt::EditRole);
+}
+
+QChar ListeModeli::harfi(int row, const char* alan) const
+{
+    kolonlariHazirla();
+    int c = -1;
+    bool bulundu = false;
+    for (const auto& [ad, kolon] : m_harfKolonlari)
+        if (ad == alan) {
+            c = kolon;
+            bulundu = true;
+            break;
+        }
+    if (!bulundu) {
+        c = columnOf(QLatin1String(alan));
+        m_harfKolonlari.emplace_back(alan, c);
+    }
+    const RowStore::Raw v = rawCell(row, c);
+    if ((v.kind == RowStore::Kind::Text || v.kind == RowStore::Kind::Other) && !v.bytes.isEmpty()) {
+        const auto* p = reinterpret_cast<const uchar*>(v.bytes.data());
+        if (p[0] < 0x80)
+            return QChar(p[0]);
+        if (p[0] >= 0xC2 && p[0] <= 0xDF && v.bytes.size() >= 2 && (p[1] & 0xC0) == 0x80)
+            return QChar(char16_t(((p[0] & 0x1F) << 6) | (p[1] & 0x3F)));
+    }
+    // Other values and letters take the long way.
+    const QString s = c >= 0 ? deger(row, QLatin1String(alan)).toString() : QString();
+    return s.isEmpty() ? QChar() : s.at(0);
 }
 
 QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik)

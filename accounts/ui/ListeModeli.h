@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class QTableView;
@@ -16,16 +17,43 @@ class ListeModeli : public BoundQueryModel {
     Q_OBJECT
 public:
     using Bicim = std::function<QString(const QVariant&, int row)>;
+    // A formatter that reads what it shows from the row itself (harfi, deger).
+    using SatirBicimi = std::function<QString(int row)>;
     using BoundQueryModel::BoundQueryModel;
 
-    void setBicim(const QString& alan, Bicim b) { m_bicimler.insert(alan.toUpper(), std::move(b)); }
+    void setBicim(const QString& alan, Bicim b);
+    void setSatirBicimi(const QString& alan, SatirBicimi b);
     void paraBicimi(const QStringList& alanlar, const QString& format = QStringLiteral(",0.00"));
     void tarihBicimi(const QStringList& alanlar, const QString& format = QStringLiteral("dd.MM.yyyy"));
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant deger(int row, const QString& alan) const;
+    // The first letter of a field's text at a row (a kind or status code),
+    // without a value on the way. `alan` is a literal: the column it names
+    // is kept by its address until the columns change.
+    QChar harfi(int row, const char* alan) const;
 
 private:
-    QHash<QString, Bicim> m_bicimler;
+    enum class Hazir : char { Yok, Para, Tarih };
+    struct Tanim {
+        Bicim bicim;
+        SatirBicimi satir;
+        Hazir hazir = Hazir::Yok;
+        QString format;
+    };
+    // Per column of the open list: its formatter, and for money and dates
+    // the text shown last with the stored cell it was made of (a column's
+    // repeated values are shown without formatting them again).
+    struct Kolon {
+        const Tanim* tanim = nullptr;
+        char hucre[32];
+        quint8 boy = 0;
+        QString yazi;
+    };
+    void kolonlariHazirla() const;
+    QHash<QString, Tanim> m_bicimler;
+    mutable std::vector<Kolon> m_kolonlar;
+    mutable quint64 m_kolonSurumu = ~quint64(0);
+    mutable std::vector<std::pair<const char*, int>> m_harfKolonlari;
 };
 
 // Dates and amounts as the program shows them.

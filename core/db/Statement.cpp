@@ -1,5 +1,6 @@
 #include "db/Statement.h"
 #include "db/Database.h"
+#include "util/CivilDay.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -8,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -94,21 +96,39 @@ QString positionalStatement(const QString& statement, const PlaceholderScan& sca
 
 namespace {
 
-bool digits(const char* s, int n, int& out)
+inline bool digits(const char* s, int n, int& out)
 {
     int v = 0;
     for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9')
+        const unsigned d = unsigned(s[i] - '0');
+        if (d > 9)
             return false;
-        v = v * 10 + (s[i] - '0');
+        v = v * 10 + int(d);
     }
     out = v;
     return true;
 }
 
+// Texts are mostly plain ASCII: those are valid UTF-8 without a closer look.
+inline bool validUtf8(QByteArrayView v)
+{
+    const char* p = v.data();
+    const qsizetype n = v.size();
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        high |= w;
+    }
+    for (; i < n; ++i)
+        high |= quint8(p[i]);
+    return (high & 0x8080808080808080ull) == 0 || v.isValidUtf8();
+}
+
 } // namespace
 
-bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
+bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
 {
     int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
     if (n < 10 || s[4] != '-' || s[7] != '-' || !digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d))
@@ -129,10 +149,19 @@ bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
     } else if (n != 10) {
         return false;
     }
-    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, sec, ms))
+    if (!IsCivilDay(y, mo, d) || h > 23 || mi > 59 || sec > 59)
         return false;
-    *date = QDate(y, mo, d);
+    *julianDay = JulianDayOf(y, mo, d);
     *msecs = ((h * 60 + mi) * 60 + sec) * 1000 + ms;
+    return true;
+}
+
+bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
+{
+    qint32 day = 0;
+    if (!parseDbStampDay(s, n, &day, msecs))
+        return false;
+    *date = QDate::fromJulianDay(day);
     return true;
 }
 
@@ -340,7 +369,7 @@ public:
         // back unchanged through a QString.
         const QByteArrayView v(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
                                sqlite3_column_bytes(m_stmt, c));
-        return v.data() && v.isValidUtf8() ? v : QByteArrayView();
+        return v.data() && validUtf8(v) ? v : QByteArrayView();
     }
 
     Query::StampKind stamp(int c, qint32* julianDay, qint32* msecs) const override
@@ -351,12 +380,10 @@ public:
         const Decl decl = m_decls[size_t(c)];
         if (decl != Decl::Timestamp && decl != Decl::Date)
             return Query::StampKind::None;
-        QDate date;
         int ms = 0;
-        if (!parseDbStamp(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)), sqlite3_column_bytes(m_stmt, c),
-                          &date, &ms))
+        if (!parseDbStampDay(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
+                             sqlite3_column_bytes(m_stmt, c), julianDay, &ms))
             return Query::StampKind::None;
-        *julianDay = qint32(date.toJulianDay());
         *msecs = ms;
         return decl == Decl::Date ? Query::StampKind::Day : Query::StampKind::Moment;
     }
@@ -367,11 +394,14 @@ public:
             return false;
         ensureDecls();
         const Decl decl = m_decls[size_t(c)];
-        // The same values value() gives, type by type.
-        switch (sqlite3_column_type(m_stmt, c)) {
+        // The same values value() gives, type by type. The column's value is
+        // taken once and read without the connection's lock for each of its
+        // parts: the statement is read by this thread alone.
+        sqlite3_value* const value = sqlite3_column_value(m_stmt, c);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL: out->kind = Query::Cell::Kind::Null; return true;
         case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(m_stmt, c);
+            const qint64 v = sqlite3_value_int64(value);
             if (decl == Decl::Real) {
                 out->kind = Query::Cell::Kind::Real;
                 out->real = double(v);
@@ -386,27 +416,27 @@ public:
         }
         case SQLITE_FLOAT:
             out->kind = Query::Cell::Kind::Real;
-            out->real = sqlite3_column_double(m_stmt, c);
+            out->real = sqlite3_value_double(value);
             return true;
         case SQLITE_TEXT: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c));
-            const int n = sqlite3_column_bytes(m_stmt, c);
+            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
             if (!text)
                 return false;
             if (decl == Decl::Timestamp || decl == Decl::Date) {
-                QDate date;
+                qint32 day = 0;
                 int ms = 0;
-                if (!parseDbStamp(text, n, &date, &ms))
+                if (!parseDbStampDay(text, n, &day, &ms))
                     return false;
                 out->kind = decl == Decl::Date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
-                out->julianDay = qint32(date.toJulianDay());
+                out->julianDay = day;
                 out->msecs = ms;
                 return true;
             }
             // SQLite keeps whatever bytes it was given; only valid UTF-8 reads
             // back unchanged through a QString.
             const QByteArrayView v(text, n);
-            if (!v.isValidUtf8())
+            if (!validUtf8(v))
                 return false;
             out->kind = Query::Cell::Kind::Text;
             out->utf8 = v;
@@ -741,6 +771,59 @@ public:
         }
     }
 
+    bool cell(int c, Query::Cell* out) const override
+    {
+        // The same values value() gives, read from the text the server sent
+        // without a QVariant; kinds it has no plain form for take value().
+        if (!onRow(c))
+            return false;
+        if (PQgetisnull(m_res, m_row, c)) {
+            out->kind = Query::Cell::Kind::Null;
+            return true;
+        }
+        const char* s = PQgetvalue(m_res, m_row, c);
+        const int n = PQgetlength(m_res, m_row, c);
+        switch (PQftype(m_res, c)) {
+        case kBool:
+            out->kind = Query::Cell::Kind::Flag;
+            out->integer = s[0] == 't';
+            return true;
+        case kInt2: case kInt4: case kOid: case kInt8: {
+            qint64 v = 0;
+            if (std::from_chars(s, s + n, v).ptr != s + n)
+                return false;
+            out->kind = Query::Cell::Kind::Int;
+            out->integer = v;
+            return true;
+        }
+        case kFloat4: case kFloat8: case kNumeric: {
+            double v = 0;
+            if (std::from_chars(s, s + n, v).ptr != s + n)
+                return false;
+            out->kind = Query::Cell::Kind::Real;
+            out->real = v;
+            return true;
+        }
+        case kDate: case kTimestamp: {
+            qint32 day = 0;
+            int ms = 0;
+            if (!parseDbStampDay(s, n, &day, &ms))
+                return false;
+            const bool date = PQftype(m_res, c) == kDate;
+            out->kind = date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
+            out->julianDay = day;
+            out->msecs = date ? 0 : ms;
+            return true;
+        }
+        case kTimestampTz: case kTime: case kBytea: return false;
+        default:
+            // The server sends text in the client's encoding, UTF-8.
+            out->kind = Query::Cell::Kind::Text;
+            out->utf8 = QByteArrayView(s, n);
+            return true;
+        }
+    }
+
     QString text(int c) const override
     {
         if (onRow(c) && !PQgetisnull(m_res, m_row, c)) {
@@ -774,11 +857,9 @@ public:
         const Oid t = PQftype(m_res, c);
         if (t != kDate && t != kTimestamp)
             return Query::StampKind::None;
-        QDate date;
         int ms = 0;
-        if (!parseDbStamp(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c), &date, &ms))
+        if (!parseDbStampDay(PQgetvalue(m_res, m_row, c), PQgetlength(m_res, m_row, c), julianDay, &ms))
             return Query::StampKind::None;
-        *julianDay = qint32(date.toJulianDay());
         *msecs = t == kDate ? 0 : ms;
         return t == kDate ? Query::StampKind::Day : Query::StampKind::Moment;
     }

@@ -212,5 +212,7 @@ private:
 QDateTime parseDbTimestamp(const char* s, int n);
 // The same as its day and the milliseconds since its midnight; false when it is none.
 bool parseDbStamp(const char* s, int n, QDate* date, int* msecs);
+// The same with the day as its Julian day number.
+bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs);
 
 } // namespace tornaly

@@ -185,6 +185,52 @@ QString turkishFixed(double value, int decimals, bool grouping)
     return out;
 }
 
+// The common amount: one that is a whole number of its last shown decimal
+// (cents of a price, a total) comes out of its multiple exactly. Its
+// fifteen-digit form has only zeros after that decimal, so rounding changes
+// nothing and the text is the multiple's digits; written with one allocation.
+bool wholeInDecimals(double value, int minDecimals, int maxDecimals, bool grouping, QString* out)
+{
+    static constexpr double scales[] = {1, 10, 100, 1000, 10000};
+    if (maxDecimals > 4)
+        return false;
+    const double scaled = value * scales[maxDecimals];
+    if (!(std::fabs(scaled) < 1e13) || scaled != std::trunc(scaled))
+        return false;
+    const qint64 whole = qint64(scaled);
+    quint64 u = whole < 0 ? quint64(-whole) : quint64(whole);
+    char16_t digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    while (n <= maxDecimals)
+        digits[n++] = u'0';
+    // Trailing zeros beyond the decimals always shown are dropped.
+    int cut = 0;
+    while (cut < maxDecimals - minDecimals && digits[cut] == u'0')
+        ++cut;
+    const int shownDecimals = maxDecimals - cut;
+    const int intDigits = n - maxDecimals;
+    char16_t text[48];
+    int k = 0;
+    if (whole < 0)
+        text[k++] = u'-';
+    for (int i = 0; i < intDigits; ++i) {
+        if (grouping && i > 0 && (intDigits - i) % 3 == 0)
+            text[k++] = u'.';
+        text[k++] = digits[n - 1 - i];
+    }
+    if (shownDecimals > 0) {
+        text[k++] = u',';
+        for (int i = 0; i < shownDecimals; ++i)
+            text[k++] = digits[maxDecimals - 1 - i];
+    }
+    *out = QString(reinterpret_cast<const QChar*>(text), k);
+    return true;
+}
+
 } // namespace
 
 QString FormatMoney(double value, const QString& format)
@@ -204,6 +250,8 @@ QString FormatMoney(double value, const QString& format)
             }
         }
     const bool grouping = format.contains(QLatin1Char(','));
+    if (QString fast; wholeInDecimals(value, minDecimals, maxDecimals, grouping, &fast))
+        return fast;
     const double rounded = RoundDecimal(value, maxDecimals, DecimalRounding::HalfAwayFromZero);
     QString text = turkishFixed(rounded == 0.0 ? 0.0 : rounded, maxDecimals, grouping);
     if (maxDecimals > minDecimals) {

@@ -223,41 +223,46 @@ void RowStore::appendText(QByteArrayView utf8)
         std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
 }
 
-const char* RowStore::cell(int row, int column) const
+const char* RowStore::findCell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0)
         return nullptr;
-    if (row == m_hint.row && column >= m_hint.column) {
-        const char* p = m_hint.cell;
-        for (int c = m_hint.column; c < column; ++c) {
+    if (row != m_hint.row) {
+        const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
+                                    - m_blockFirstRow.begin() - 1);
+        const Block& b = m_blocks[block];
+        const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
+        m_hint.row = row;
+        m_hint.end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
+        m_hint.starts.clear();
+        m_hint.starts.push_back(b.data.get() + m_starts[size_t(row)]);
+    }
+    std::vector<const char*>& starts = m_hint.starts;
+    if (size_t(column) >= starts.size()) {
+        const char* p = starts.back();
+        for (size_t c = starts.size() - 1; c < size_t(column); ++c) {
             if (p >= m_hint.end)
                 return nullptr;
             skip(p);
+            starts.push_back(p);
         }
-        if (p >= m_hint.end)
-            return nullptr;
-        m_hint.column = column;
-        m_hint.cell = p;
-        return p;
     }
-    const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
-                                - m_blockFirstRow.begin() - 1);
-    const Block& b = m_blocks[block];
-    const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
-    const char* p = b.data.get() + m_starts[size_t(row)];
-    const char* end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
-    for (int c = 0; c < column; ++c) {
-        if (p >= end)
-            return nullptr;
-        skip(p);
-    }
-    if (p >= end)
+    const char* p = starts[size_t(column)];
+    if (p >= m_hint.end)
         return nullptr;
-    m_hint.row = row;
     m_hint.column = column;
     m_hint.cell = p;
-    m_hint.end = end;
     return p;
+}
+
+void RowStore::readPast(int column, const char* next) const
+{
+    // A grid reads a row's cells one after another: the next cell starts
+    // where this one ended.
+    m_hint.column = column + 1;
+    m_hint.cell = next;
+    if (size_t(column) + 1 == m_hint.starts.size())
+        m_hint.starts.push_back(next);
 }
 
 bool RowStore::real(int row, int column, double* out) const
@@ -276,6 +281,7 @@ RowStore::Raw RowStore::raw(int row, int column) const
     const char* p = cell(row, column);
     if (!p)
         return r;
+    const char* const start = p;
     switch (Tag(*p++)) {
     case Null: r.kind = Kind::Null; break;
     case Int: r.kind = Kind::Int; r.integer = get<qint64>(p); break;
@@ -287,14 +293,17 @@ RowStore::Raw RowStore::raw(int row, int column) const
         break;
     case Day: r.kind = Kind::Day; r.julianDay = get<qint32>(p); break;
     case Clock: r.kind = Kind::Clock; r.msecs = get<qint32>(p); break;
-    case Flag: r.kind = Kind::Flag; r.integer = *p != 0; break;
+    case Flag: r.kind = Kind::Flag; r.integer = *p++ != 0; break;
     case Bytes: case Text: case Other: {
         r.kind = Tag(p[-1]) == Bytes ? Kind::Bytes : Tag(p[-1]) == Text ? Kind::Text : Kind::Other;
         const quint32 n = getLength(p);
         r.bytes = QByteArrayView(p, qsizetype(n));
+        p += n;
         break;
     }
     }
+    r.stored = QByteArrayView(start, p - start);
+    readPast(column, p);
     return r;
 }
 

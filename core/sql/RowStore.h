@@ -55,6 +55,7 @@ public:
         qint32 julianDay = 0; // Stamp, Day
         qint32 msecs = 0;     // Stamp, Clock: since midnight
         QByteArrayView bytes; // Text, Other (UTF-8), Bytes
+        QByteArrayView stored; // the cell as the store keeps it: equal cells, equal bytes
     };
     Raw raw(int row, int column) const;
     qsizetype bytes() const;
@@ -78,7 +79,16 @@ private:
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }
     void putLength(quint32 n);
-    const char* cell(int row, int column) const; // its tag; null past the row's end
+    // The cell's tag; null past the row's end.
+    const char* cell(int row, int column) const
+    {
+        if (row == m_hint.row && column == m_hint.column && m_hint.cell < m_hint.end)
+            return m_hint.cell;
+        return findCell(row, column);
+    }
+    const char* findCell(int row, int column) const;
+    // The cell at `column` of the hinted row was read up to `next`.
+    void readPast(int column, const char* next) const;
 
     // The cell read last: a grid asks for a row's cells one after another,
     // so the next one is found from it without walking the row again.
@@ -88,6 +98,10 @@ private:
         int column = 0;
         const char* cell = nullptr;
         const char* end = nullptr;
+        // Where the row's cells start, as far as they were walked: a row's
+        // cells read out of order (a formatter looking at another column)
+        // are found without walking the row again.
+        std::vector<const char*> starts;
         Hint() = default;
         Hint(const Hint&) {}
         Hint& operator=(const Hint&)

@@ -7,6 +7,7 @@
 #include "money/Money.h"
 #include "services/KurBul.h"
 #include "settings/GridLayout.h"
+#include "util/CivilDay.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <malloc.h>
 
@@ -277,6 +279,21 @@ void rememberColumns(const QString& key, const QStringList& columns)
         g_columns.insert(key, columns);
 }
 
+QString planKeyOf(const Db& db, const QString& statement, int sortColumn, Qt::SortOrder order,
+                  const QStringList& orderKeys, int pageSize)
+{
+    QString key = db.name();
+    key += QChar(0x1f);
+    key += statement;
+    key += QChar(0x1f);
+    key += QString::number(sortColumn) + (order == Qt::DescendingOrder ? u'D' : u'A') + QString::number(pageSize);
+    for (const QString& k : orderKeys) {
+        key += QChar(0x1e);
+        key += k;
+    }
+    return key;
+}
+
 QStringList namesOf(const QSqlRecord& r)
 {
     QStringList names;
@@ -384,6 +401,58 @@ void listeyiTazele(BoundQueryModel* m)
 
 } // namespace
 
+// What open() works out from a statement before its first page: how pages
+// are read, the columns they were planned on, the first page's statement,
+// and the columns as that page gave them. Kept per connection, statement,
+// order and page size, so that a list opened again (a search typed again,
+// a form opened again) goes straight to its first page.
+struct BoundQueryModel::OpenPlan {
+    bool paged = false;
+    QString pagedStatement;
+    QString unorderedStatement;
+    QString keysetSource;
+    QList<int> keysetColumns;
+    QStringList keysetNames;
+    QList<bool> keysetDesc;
+    QStringList known; // the columns the pages were planned on; empty: none
+    QString firstPage; // a keyset list's first page, as read
+    QSqlRecord read; // as the statement gave it
+    QSqlRecord record;
+    QList<QMetaType> types;
+    QStringList fieldNames;
+    QStringList names;
+};
+
+namespace {
+
+// The kept plans. A plan is made once and never changed: a list keeps the
+// one it opened with while another list replaces it.
+QMutex g_plansMutex;
+QHash<QString, std::shared_ptr<const BoundQueryModel::OpenPlan>> g_plans;
+constexpr int kPlansKept = 512;
+
+std::shared_ptr<const BoundQueryModel::OpenPlan> knownPlan(const QString& key)
+{
+    QMutexLocker lock(&g_plansMutex);
+    return g_plans.value(key);
+}
+
+void rememberPlan(const QString& key, std::shared_ptr<const BoundQueryModel::OpenPlan> plan)
+{
+    QMutexLocker lock(&g_plansMutex);
+    if (g_plans.size() >= kPlansKept)
+        g_plans.clear();
+    g_plans.insert(key, std::move(plan));
+}
+
+void forgetPlan(const QString& key)
+{
+    QMutexLocker lock(&g_plansMutex);
+    g_plans.remove(key);
+}
+
+} // namespace
+
 BoundQueryModel::BoundQueryModel(QObject* parent) : QAbstractTableModel(parent)
 {
     // A save of a table the open list reads, told after its commit: the list
@@ -455,6 +524,11 @@ void BoundQueryModel::clear()
     m_keysetSource.clear();
     m_lastKey.clear();
     m_wholeNumbers.clear();
+    m_shown.clear();
+    m_plan.reset();
+    m_firstPageText.clear();
+    m_readRecord = QSqlRecord();
+    ++m_columnsVersion;
     if (!quiet)
         endResetModel();
 }
@@ -628,11 +702,82 @@ void BoundQueryModel::open()
         return;
     }
     clear();
+    const QString planKey = planKeyOf(m_db, m_statement, m_sortColumn, m_sortOrder, m_orderKeys, m_pageSize);
+    m_plan = knownPlan(planKey);
+    bool columnsKnown = false;
+    QStringList known;
+    if (m_plan) {
+        // Opened the same way before: straight to the first page.
+        m_paged = m_plan->paged;
+        m_pagedStatement = m_plan->pagedStatement;
+        m_unorderedStatement = m_plan->unorderedStatement;
+        m_keysetSource = m_plan->keysetSource;
+        m_keysetColumns = m_plan->keysetColumns;
+        m_keysetNames = m_plan->keysetNames;
+        m_keysetDesc = m_plan->keysetDesc;
+        known = m_plan->known;
+        columnsKnown = !known.isEmpty();
+    } else {
+        columnsKnown = planPages(&known);
+    }
+    m_nextPage = m_pageSize;
+    setProperty(kOkunanSira, KayitBildirimi::sonSira());
+    const auto remember = [&] {
+        if (m_plan)
+            return;
+        auto plan = std::make_shared<OpenPlan>();
+        plan->paged = m_paged;
+        plan->pagedStatement = m_pagedStatement;
+        plan->unorderedStatement = m_unorderedStatement;
+        plan->keysetSource = m_keysetSource;
+        plan->keysetColumns = m_keysetColumns;
+        plan->keysetNames = m_keysetNames;
+        plan->keysetDesc = m_keysetDesc;
+        plan->known = known;
+        plan->firstPage = m_firstPageText;
+        plan->read = m_readRecord;
+        plan->record = m_record;
+        plan->types = m_types;
+        plan->fieldNames = m_fieldNames;
+        plan->names = m_names;
+        rememberPlan(planKey, plan);
+        m_plan = std::move(plan);
+    };
+    if (!columnsKnown) {
+        readRows(m_paged ? m_pageSize : -1);
+        m_open = true;
+        remember();
+        return;
+    }
+    // Pages planned on remembered columns: a statement that no longer
+    // gives them is planned again from the server's answer.
+    bool stale = false;
+    try {
+        readRows(m_pageSize);
+        stale = m_fieldNames != known;
+    } catch (const DbError&) {
+        forgetPlan(planKey);
+        rememberColumns(columnsKey(m_db, withoutTrailingSemicolon(m_statement)), {});
+        if (m_db.inTransaction())
+            throw;
+        stale = true;
+    }
+    if (stale) {
+        forgetPlan(planKey);
+        rememberColumns(columnsKey(m_db, withoutTrailingSemicolon(m_statement)), {});
+        open();
+        return;
+    }
+    m_open = true;
+    remember();
+}
+
+bool BoundQueryModel::planPages(QStringList* known)
+{
     const QString base = withoutTrailingSemicolon(m_statement);
     const StatementShape shape = shapeOf(base);
     m_paged = shape.select && !shape.limited;
     bool columnsKnown = false;
-    QStringList known;
     m_unorderedStatement = m_paged && shape.orderBy >= 0 ? base.left(shape.orderBy) : base;
     if (m_paged && orderIsTotalExpression(base, shape.orderBy, m_sortColumn, m_orderKeys)) {
         // An order the keyset cannot follow that already ends in the key
@@ -644,9 +789,9 @@ void BoundQueryModel::open()
         // statement and connection).
         // Names only: a QSqlRecord copies a whole field for each name asked of it.
         QStringList fields;
-        columnsKnown = !(known = knownColumns(columnsKey(m_db, base))).isEmpty();
+        columnsKnown = !(*known = knownColumns(columnsKey(m_db, base))).isEmpty();
         if (columnsKnown) {
-            fields = known;
+            fields = *known;
         } else {
             Query probe(m_db);
             probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(base));
@@ -655,6 +800,7 @@ void BoundQueryModel::open()
             fields = namesOf(probe.record());
             probe.finish();
             rememberColumns(columnsKey(m_db, base), fields);
+            *known = fields; // fresh: this open needs no check, the next one does
         }
         QString ownOrder;
         if (shape.orderBy >= 0) {
@@ -697,31 +843,7 @@ void BoundQueryModel::open()
     } else {
         m_pagedStatement = m_statement;
     }
-    m_nextPage = m_pageSize;
-    setProperty(kOkunanSira, KayitBildirimi::sonSira());
-    if (!columnsKnown) {
-        readRows(m_paged ? m_pageSize : -1);
-        m_open = true;
-        return;
-    }
-    // Pages planned on remembered columns: a statement that no longer
-    // gives them is planned again from the server's answer.
-    bool stale = false;
-    try {
-        readRows(m_pageSize);
-        stale = m_fieldNames != known;
-    } catch (const DbError&) {
-        rememberColumns(columnsKey(m_db, base), {});
-        if (m_db.inTransaction())
-            throw;
-        stale = true;
-    }
-    if (stale) {
-        rememberColumns(columnsKey(m_db, base), {});
-        open();
-        return;
-    }
-    m_open = true;
+    return columnsKnown;
 }
 
 void BoundQueryModel::readRows(qint64 limit)
@@ -751,6 +873,8 @@ void BoundQueryModel::readRows(qint64 limit)
         QString statement;
         if (!keyset) {
             statement = m_pagedStatement;
+        } else if (firstPage && m_plan && !m_plan->firstPage.isEmpty() && limit == m_pageSize) {
+            statement = m_plan->firstPage; // as the plan's first open read it
         } else if (sqliteFirst) {
             statement = keysetStatement(-1, false, keysetBinds);
         } else if (union2) {
@@ -773,6 +897,8 @@ void BoundQueryModel::readRows(qint64 limit)
             // keeps one plan for the kept statement instead of planning it
             // for each page size bound (the sizes are few, the texts too).
             statement.replace(QLatin1Char(':') + kLimitParam, QString::number(rows));
+            if (firstPage && group == 0)
+                m_firstPageText = statement;
         }
         q.prepare(statement);
         bindInto(q);
@@ -784,24 +910,38 @@ void BoundQueryModel::readRows(qint64 limit)
         q.exec();
         if (m_record.isEmpty()) {
             QSqlRecord rec = q.record();
-            rec.clearValues();
             const bool quiet = t_opening == this;
             if (!quiet)
                 beginResetModel();
-            m_record = rec;
-            m_columnCount = rec.count();
-            m_types.clear();
-            m_names.clear();
-            m_fieldNames.clear();
-            m_wholeNumbers = QList<bool>(rec.count(), true);
+            // The plan's columns when the statement gives the same ones (a
+            // kept statement gives the very record it gave the plan).
+            m_readRecord = rec;
+            if (m_plan && !rec.isEmpty() && m_plan->read == rec) {
+                m_record = m_plan->record;
+                m_types = m_plan->types;
+                m_fieldNames = m_plan->fieldNames;
+                m_names = m_plan->names;
+            } else {
+                rec.clearValues();
+                m_record = rec;
+                m_types.clear();
+                m_names.clear();
+                m_fieldNames.clear();
+                for (int c = 0; c < rec.count(); ++c) {
+                    const QSqlField f = rec.field(c);
+                    m_types << f.metaType();
+                    m_fieldNames << f.name();
+                    m_names << f.name().toUpper();
+                }
+            }
+            m_columnCount = m_record.count();
+            ++m_columnsVersion;
+            m_wholeNumbers = QList<bool>(m_columnCount, true);
             const QStringList tutarlar = property(kTutarAlanlari).toStringList();
-            for (int c = 0; c < rec.count(); ++c) {
-                const QSqlField f = rec.field(c);
-                m_types << f.metaType();
-                m_fieldNames << f.name();
-                m_names << f.name().toUpper();
-                if (tutarlar.contains(f.name(), Qt::CaseInsensitive))
-                    m_wholeNumbers[c] = false;
+            for (const QString& t : tutarlar) {
+                for (int c = 0; c < m_columnCount; ++c)
+                    if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
+                        m_wholeNumbers[c] = false;
             }
             if (!quiet)
                 endResetModel();
@@ -898,6 +1038,8 @@ void BoundQueryModel::readRows(qint64 limit)
     m_more = m_paged && more;
     if (!m_more)
         m_rows.squeeze();
+    if (firstPage) // whole numbers are learnt on the first page
+        m_shown.assign(size_t(m_columnCount), ShownText());
     // The PostgreSQL client held the whole result before the first row was
     // read; after a read of the whole list its pages go back to the system
     // instead of staying on the process beside the rows kept here. (A page
@@ -1016,24 +1158,30 @@ void twoDigits(char16_t* out, int v)
 // "31.12.2026", or "31.12.26 14:05" with `clock`, as QDateTime::toString
 // writes them with "dd.MM.yyyy" and "dd.MM.yy HH:mm"; Julian days outside
 // the years 1 to 9999 take the long way.
-QString dayText(qint32 julianDay, int msecs, bool clock)
+QString dayText(qint32 julianDay, int msecs, bool clock, bool shortYear = false)
 {
-    const QDate d = QDate::fromJulianDay(julianDay);
-    int y = 0, month = 0, day = 0;
-    d.getDate(&y, &month, &day);
-    if (y < 1 || y > 9999) {
+    if (julianDay < FirstCivilJulianDay || julianDay > LastCivilJulianDay) {
+        const QDate d = QDate::fromJulianDay(julianDay);
         const QDateTime dt(d, QTime::fromMSecsSinceStartOfDay(msecs));
-        return clock ? dt.toString(QStringLiteral("dd.MM.yy HH:mm")) : d.toString(QStringLiteral("dd.MM.yyyy"));
+        return clock ? dt.toString(QStringLiteral("dd.MM.yy HH:mm"))
+                     : d.toString(shortYear ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM.yyyy"));
     }
-    char16_t b[14];
+    int y = 0, month = 0, day = 0;
+    CivilOf(julianDay, &y, &month, &day);
+    QString text(clock ? 14 : shortYear ? 8 : 10, Qt::Uninitialized);
+    char16_t* b = reinterpret_cast<char16_t*>(text.data());
     twoDigits(b, day);
     b[2] = u'.';
     twoDigits(b + 3, month);
     b[5] = u'.';
+    if (shortYear && !clock) {
+        twoDigits(b + 6, y % 100);
+        return text;
+    }
     if (!clock) {
         twoDigits(b + 6, y / 100);
         twoDigits(b + 8, y % 100);
-        return QString(reinterpret_cast<const QChar*>(b), 10);
+        return text;
     }
     twoDigits(b + 6, y % 100);
     b[8] = u' ';
@@ -1041,10 +1189,81 @@ QString dayText(qint32 julianDay, int msecs, bool clock)
     twoDigits(b + 9, minutes / 60);
     b[11] = u':';
     twoDigits(b + 12, minutes % 60);
-    return QString(reinterpret_cast<const QChar*>(b), 14);
+    return text;
+}
+
+// QString::number(v) with one allocation and no locale.
+QString integerText(qint64 v)
+{
+    char16_t digits[20];
+    int n = 0;
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        digits[n++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    QString text(n + (v < 0 ? 1 : 0), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (v < 0)
+        *out++ = u'-';
+    while (n)
+        *out++ = digits[--n];
+    return text;
+}
+
+// QString::fromUtf8 for the store's texts, decoded in one pass into one
+// allocation; bytes that are no UTF-8 go the long way, with Qt's
+// replacement characters.
+QString utf8Text(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n == 0)
+        return QString::fromUtf8(bytes);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    QString text(n, Qt::Uninitialized);
+    char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
+    for (qsizetype i = 0; i < n;) {
+        const uchar c = p[i];
+        if (c < 0x80) {
+            *out++ = c;
+            ++i;
+            continue;
+        }
+        const auto more = [&](qsizetype k) { return i + k < n && (p[i + k] & 0xC0) == 0x80; };
+        char32_t u = 0;
+        if (c >= 0xC2 && c <= 0xDF && more(1)) {
+            u = (char32_t(c & 0x1F) << 6) | (p[i + 1] & 0x3F);
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && more(1) && more(2)) {
+            u = (char32_t(c & 0x0F) << 12) | (char32_t(p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF))
+                return QString::fromUtf8(bytes);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && more(1) && more(2) && more(3)) {
+            u = (char32_t(c & 0x07) << 18) | (char32_t(p[i + 1] & 0x3F) << 12) | (char32_t(p[i + 2] & 0x3F) << 6)
+                | (p[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF)
+                return QString::fromUtf8(bytes);
+            *out++ = QChar::highSurrogate(u);
+            *out++ = QChar::lowSurrogate(u);
+            i += 4;
+            continue;
+        } else {
+            return QString::fromUtf8(bytes);
+        }
+        *out++ = char16_t(u);
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 } // namespace
+
+QString DayText(qint32 julianDay, bool shortYear)
+{
+    return dayText(julianDay, 0, false, shortYear);
+}
 
 QVariant BoundQueryModel::displayValue(int row, int c) const
 {
@@ -1053,25 +1272,42 @@ QVariant BoundQueryModel::displayValue(int row, int c) const
     switch (v.kind) {
     case RowStore::Kind::Missing: return {};
     case RowStore::Kind::Null: return QVariant(m_types.at(c));
-    case RowStore::Kind::Int: return QString::number(v.integer);
+    case RowStore::Kind::Bytes: return DisplayText(m_rows.value(row, c, m_types.at(c)));
+    default: break;
+    }
+    ShownText* kept = nullptr;
+    if (size_t(c) < m_shown.size() && v.stored.size() <= ShownText::KeySize) {
+        kept = &m_shown[size_t(c)];
+        if (kept->size == v.stored.size() && std::memcmp(kept->cell, v.stored.data(), size_t(v.stored.size())) == 0)
+            return kept->text;
+    }
+    QString text;
+    switch (v.kind) {
+    case RowStore::Kind::Int: text = integerText(v.integer); break;
     case RowStore::Kind::Real:
-        return c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? QString::number(qint64(v.real))
+        text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
                                                                 : FormatMoney(v.real, QStringLiteral(",0.00"));
-    case RowStore::Kind::Stamp: return dayText(v.julianDay, v.msecs, v.msecs != 0);
-    case RowStore::Kind::Day: return dayText(v.julianDay, 0, false);
+        break;
+    case RowStore::Kind::Stamp: text = dayText(v.julianDay, v.msecs, v.msecs != 0); break;
+    case RowStore::Kind::Day: text = dayText(v.julianDay, 0, false); break;
     case RowStore::Kind::Clock: {
         char16_t b[5];
         const int minutes = v.msecs / 60000;
         twoDigits(b, minutes / 60);
         b[2] = u':';
         twoDigits(b + 3, minutes % 60);
-        return QString(reinterpret_cast<const QChar*>(b), 5);
+        text = QString(reinterpret_cast<const QChar*>(b), 5);
+        break;
     }
-    case RowStore::Kind::Flag: return v.integer ? QStringLiteral("Evet") : QStringLiteral("Hayır");
-    case RowStore::Kind::Text: case RowStore::Kind::Other: return QString::fromUtf8(v.bytes);
-    case RowStore::Kind::Bytes: break;
+    case RowStore::Kind::Flag: text = v.integer ? QStringLiteral("Evet") : QStringLiteral("Hayır"); break;
+    default: text = utf8Text(v.bytes); break;
     }
-    return DisplayText(m_rows.value(row, c, m_types.at(c)));
+    if (kept) {
+        std::memcpy(kept->cell, v.stored.data(), size_t(v.stored.size()));
+        kept->size = quint8(v.stored.size());
+        kept->text = text;
+    }
+    return text;
 }
 
 QSqlRecord BoundQueryModel::record(int row) const

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 
@@ -33,6 +34,9 @@ void ExecSql(const Db& db, const QString& statement, const QVariant& params = {}
 // time of day, "1.234.567,89" for an amount; `wholeNumber` shows a float that
 // holds whole numbers (a document number) without decimals.
 QString DisplayText(const QVariant& v, bool wholeNumber = false);
+// A day from its Julian day number as "31.12.2026", or "31.12.26" with
+// `shortYear`: QDate's "dd.MM.yyyy" and "dd.MM.yy" forms.
+QString DayText(qint32 julianDay, bool shortYear = false);
 
 // A query model for grids: its statement is bound, it reads rows page by page
 // as the view asks for them (on every backend, the count is never taken up
@@ -99,6 +103,14 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // A flat list's cell without asking the row and column counts through
+    // the virtual calls (a grid asks for an index with every cell).
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        return !parent.isValid() && row >= 0 && column >= 0 && row < m_visibleRows && column < m_columnCount
+            ? createIndex(row, column)
+            : QModelIndex();
+    }
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent = {}) const override;
@@ -125,9 +137,27 @@ public:
 
     static constexpr int MaxPageSize = 8192;
 
+    // Changes whenever the list's columns may have changed (an open, a clear):
+    // what a subclass keeps per column is made again when it differs.
+    quint64 columnsVersion() const { return m_columnsVersion; }
+
+    // How a statement was opened before: kept by the list layer itself.
+    struct OpenPlan;
+
+protected:
+    // A cell as the store keeps it, for subclasses that show it their own way.
+    RowStore::Raw rawCell(int row, int column) const
+    {
+        return row >= 0 && row < m_visibleRows && column >= 0 && column < m_columnCount ? m_rows.raw(row, column)
+                                                                                     : RowStore::Raw();
+    }
+
 private:
     void bindInto(Query& q) const;
     void readRows(qint64 limit); // limit < 0: all remaining rows
+    // Works out how pages are read; true when planned on remembered columns
+    // (`known`), which the first page then checks.
+    bool planPages(QStringList* known);
     bool planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields);
     int keysetGroupOf(const QVariantList& key) const;
     // group -1: both ranges of the leading column in one statement (where the
@@ -157,6 +187,22 @@ private:
     QString m_keysetSource;      // the statement without its order
     QVariantList m_lastKey;      // keyset values of the last row read
     QList<bool> m_wholeNumbers;  // per column: numbers shown without decimals
+    // The text shown last in each column, with the stored cell it was made
+    // of: a column's repeated values (a status, a currency, a day) are shown
+    // again without making their text again.
+    struct ShownText {
+        static constexpr int KeySize = 38;
+        char cell[KeySize];
+        quint8 size = 0; // 0: nothing kept
+        QString text;
+    };
+    mutable std::vector<ShownText> m_shown;
+    quint64 m_columnsVersion = 0;
+    // What open() worked out for this statement before (shared by the lists
+    // that open it), and the first page's statement as this open read it.
+    std::shared_ptr<const OpenPlan> m_plan;
+    QString m_firstPageText;
+    QSqlRecord m_readRecord; // the columns as the first page's statement gave them
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_pageSize = DefaultPageSize;

@@ -146,7 +146,11 @@ TEST(Money, FormatsAsTheTurkishLocaleWritesTheRoundedValue)
     QLocale duz = tr;
     duz.setNumberOptions(QLocale::OmitGroupSeparator);
     QList<double> values{0.005, 0.015, 2.675, 999.995, 1e13 + 0.125, 9.0071992547409915e13, 77332761359632.78125,
-                         897786300647764.5, 4.5e15, 1e20, 123456789.125, 1.0 / 3, 2.0 / 3, 1e-7, 5e-3, 0.5};
+                         897786300647764.5, 4.5e15, 1e20, 123456789.125, 1.0 / 3, 2.0 / 3, 1e-7, 5e-3, 0.5,
+                         // Amounts that are whole in their shown decimals, as read and as summed.
+                         0.07, 0.1 + 0.2, 1.005, 99999999999.99, 100000000000.01, 1e11, 1e13 - 0.01, 0.0001, 12.3456};
+    for (int i = 0; i < 3000; i += 7)
+        values << i / 100.0 << i * 0.01 << i * 1.1 << i * 12345.67 << i / 4.0 << i * 0.0001;
     // Exact halves of every size, and numbers with noise in the last bits.
     for (int e = -8; e < 60; ++e) {
         values << std::ldexp(1.0, e) * 3 + 0.5 << std::ldexp(1.0, e) / 8 << std::nextafter(std::ldexp(1.0, e), 0.0);

@@ -3,6 +3,8 @@
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
 #include "testsupport/TestSupport.h"
+#include "db/Statement.h"
+#include "util/CivilDay.h"
 
 #include "controls/CheckCombo.h"
 
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QTableView>
 #include <QStandardItemModel>
+#include <tuple>
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -583,4 +586,105 @@ TEST_F(SqlHelpersTest, AListHoldsEachCellAsTheQueryReadsIt)
         EXPECT_EQ(m.index(4, 6).data().toString(), QStringLiteral("A\uFFFD\uFFFDB"));
         EXPECT_EQ(m.index(5, 5).data().toString(), QStringLiteral("05.01.2026"));
     }
+}
+
+// A grid reads a page's cells in its own order, and its formatters look at
+// other columns of the row: every cell shows its own value whatever was read
+// before it, also where a column repeats its value from row to row (a status,
+// a day, an amount) and after the list is opened again on changed rows.
+TEST_F(SqlHelpersTest, EveryCellShowsItsOwnValueInAnyReadingOrder)
+{
+    db.exec(QStringLiteral("CREATE TABLE SIRA_DISI (NO INTEGER, DURUM VARCHAR(2), TUTAR DOUBLE PRECISION, "
+                           "GUN TIMESTAMP, ADI VARCHAR(40), ADET INTEGER)"));
+    const QStringList adlar{QStringLiteral("Çağrı"), QStringLiteral("€ 5 😀"), QStringLiteral("İğdır"), QString()};
+    for (int i = 0; i < 40; ++i)
+        db.exec(QStringLiteral("INSERT INTO SIRA_DISI VALUES (:N, :D, :T, :G, :A, :K)"),
+                {{QStringLiteral("N"), i},
+                 {QStringLiteral("D"), i % 7 < 4 ? QStringLiteral("P") : QStringLiteral("Ç")},
+                 {QStringLiteral("T"), i % 5 < 3 ? 1500.25 : 1500.25 + i},
+                 {QStringLiteral("G"), QDateTime(QDate(2026, 3, 10 + i / 9), QTime(i % 2 ? 14 : 0, i % 2 ? 5 : 0))},
+                 {QStringLiteral("A"), adlar.at(i % 4).isNull() ? QVariant() : QVariant(adlar.at(i % 4))},
+                 {QStringLiteral("K"), i < 20 ? QVariant(-7) : QVariant(i * 1000)}});
+    BoundQueryModel m;
+    m.setOrderKeys({QStringLiteral("NO")});
+    m.setStatement(db, QStringLiteral("SELECT NO, DURUM, TUTAR, GUN, ADI, ADET FROM SIRA_DISI ORDER BY NO"));
+    const auto check = [&](const char* ne) {
+        SCOPED_TRACE(ne);
+        m.open();
+        ASSERT_EQ(m.rowCount(), 40);
+        // What each cell shows when read alone in a fresh list.
+        QList<QStringList> alone;
+        {
+            BoundQueryModel fresh;
+            fresh.setStatement(db, m.statement());
+            fresh.open();
+            for (int r = 0; r < fresh.rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < fresh.columnCount(); ++c) {
+                    BoundQueryModel one;
+                    one.setStatement(db, QStringLiteral("SELECT * FROM (%1) T WHERE NO = %2").arg(m.statement()).arg(r));
+                    one.open();
+                    const QVariant v = one.index(0, c).data();
+                    row << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                }
+                alone << row;
+            }
+        }
+        // Rows from the last, columns in a shuffled order, each cell twice.
+        const QList<int> columns{3, 0, 5, 1, 1, 4, 2, 0, 3};
+        for (int r = m.rowCount() - 1; r >= 0; --r)
+            for (int c : columns) {
+                const QVariant v = m.index(r, c).data();
+                EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(), alone[r][c]) << r << " " << c;
+            }
+        EXPECT_EQ(m.index(1, 2).data().toString(), QStringLiteral("1.500,25"));
+        EXPECT_EQ(m.index(4, 2).data().toString(), QStringLiteral("1.504,25"));
+        EXPECT_EQ(m.index(1, 3).data().toString(), QStringLiteral("10.03.26 14:05"));
+        EXPECT_EQ(m.index(2, 3).data().toString(), QStringLiteral("10.03.2026"));
+    };
+    check("as written");
+    EXPECT_EQ(m.index(1, 4).data().toString(), QStringLiteral("€ 5 😀"));
+    EXPECT_EQ(m.index(5, 1).data().toString(), QStringLiteral("Ç"));
+    db.exec(QStringLiteral("UPDATE SIRA_DISI SET DURUM = 'T', TUTAR = TUTAR + 1, ADI = 'Yeni ' || NO WHERE NO % 3 = 0"));
+    check("after a change");
+    EXPECT_EQ(m.index(3, 1).data().toString(), QStringLiteral("T"));
+    EXPECT_EQ(m.index(3, 4).data().toString(), QStringLiteral("Yeni 3"));
+}
+
+// Days are written without QDate on the way: every day of the years 1 to
+// 9999 reads and shows as QDate reads and shows it.
+TEST(DisplayText, DaysShowAsQDateShowsThem)
+{
+    QList<qint32> days;
+    for (qint32 jd = FirstCivilJulianDay - 2; jd < FirstCivilJulianDay + 800; ++jd)
+        days << jd;
+    for (qint32 jd = FirstCivilJulianDay + 800; jd < 2440000; jd += 97)
+        days << jd;
+    for (qint32 jd = 2440000; jd < 2480000; ++jd) // 1968 to 2078, every day
+        days << jd;
+    for (qint32 jd = LastCivilJulianDay - 800; jd <= LastCivilJulianDay + 2; ++jd)
+        days << jd;
+    for (const qint32 jd : std::as_const(days)) {
+        const QDate d = QDate::fromJulianDay(jd);
+        if (jd >= FirstCivilJulianDay && jd <= LastCivilJulianDay) {
+            int y = 0, mo = 0, dd = 0;
+            CivilOf(jd, &y, &mo, &dd);
+            ASSERT_EQ(QDate(y, mo, dd), d) << jd;
+            ASSERT_EQ(JulianDayOf(y, mo, dd), jd);
+            ASSERT_TRUE(IsCivilDay(y, mo, dd));
+        }
+        ASSERT_EQ(DayText(jd), d.toString(QStringLiteral("dd.MM.yyyy"))) << jd;
+        ASSERT_EQ(DayText(jd, true), d.toString(QStringLiteral("dd.MM.yy"))) << jd;
+    }
+    for (const auto& [y, m, d] : {std::tuple{2026, 2, 29}, {2100, 2, 29}, {2026, 13, 1}, {2026, 4, 31}, {0, 1, 1}})
+        EXPECT_FALSE(IsCivilDay(y, m, d)) << y << "-" << m << "-" << d;
+    EXPECT_TRUE(IsCivilDay(2000, 2, 29));
+    // The layer's own text form of a moment, as the server may send it.
+    qint32 day = 0;
+    int ms = 0;
+    EXPECT_TRUE(parseDbStampDay("2026-03-10 14:05:59.125", 23, &day, &ms));
+    EXPECT_EQ(QDate::fromJulianDay(day), QDate(2026, 3, 10));
+    EXPECT_EQ(ms, ((14 * 60 + 5) * 60 + 59) * 1000 + 125);
+    for (const char* bad : {"2026-02-30", "2026-03-10 24:00:00", "0000-01-01", "2026-3-10", "2026-03-10 12:60:00"})
+        EXPECT_FALSE(parseDbStampDay(bad, int(qstrlen(bad)), &day, &ms)) << bad;
 }

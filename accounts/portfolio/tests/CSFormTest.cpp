@@ -3,13 +3,18 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/portfolio/CSBordroHrk.h"
 #include "accounts/portfolio/CSListeler.h"
+#include "accounts/portfolio/CekSenetDurum.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "money/Money.h"
 #include "services/KurBul.h"
+#include "settings/GridLayout.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSpinBox>
@@ -239,6 +244,44 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
     TFormCekSenBr r(ctx, 1);
     EXPECT_EQ(r.windowTitle(), S("ÇEK SENET KAYITLARI"));
     EXPECT_EQ(r.satirSayisi(), 3);
+    // Each row shows its own status and kind captions, amounts and days,
+    // read in the grid's order and again backwards.
+    QAbstractItemModel* m = r.Grid->model();
+    const auto kolon = [&](const char* alan) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, FieldNameRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    };
+    const auto ham = [&](int row, const char* alan) { return m->index(row, kolon(alan)).data(Qt::EditRole); };
+    const auto harfi = [&](int row, const char* alan) { return ham(row, alan).toString().at(0); };
+    for (const bool geri : {false, true})
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const int row = geri ? m->rowCount() - 1 - i : i;
+            SCOPED_TRACE(row);
+            const auto gosterilen = [&](const char* alan) { return m->index(row, kolon(alan)).data().toString(); };
+            EXPECT_EQ(gosterilen("SON_DURUMU"), CSDurumBasligi(harfi(row, "SON_DURUMU"), harfi(row, "SAHIP"),
+                                                               harfi(row, "CS_TIP"), CSDurumYeri::Liste));
+            EXPECT_EQ(gosterilen("CS_TIP"), CSTuruBasligi(harfi(row, "CS_TIP"), harfi(row, "SAHIP")));
+            EXPECT_EQ(gosterilen("TUTAR"), FormatMoney(ham(row, "TUTAR").toDouble(), S(",0.00")));
+            EXPECT_EQ(gosterilen("VADETARIH"), Query::toDate(ham(row, "VADETARIH")).toString(S("dd.MM.yy")));
+            EXPECT_EQ(gosterilen("PORTFOYNO"), QString::number(qRound64(ham(row, "PORTFOYNO").toDouble())));
+        }
+    // Each caption stands over its own field; the fields the form only reads are hidden.
+    for (const auto& [alan, baslik] : {std::pair{"CS_TIP", "Türü"}, {"MUHABIR", "Muh.Şube"}, {"KESIDEYER", "Keşide Yeri"},
+                                       {"BORCLUSU", "Borçlusu"}, {"DOVIZ_KOD", "Dvz"}, {"TANZIMTARIH", "Tnz.Trh"}}) {
+        EXPECT_EQ(m->headerData(kolon(alan), Qt::Horizontal).toString(), S(baslik)) << alan;
+        EXPECT_FALSE(r.Grid->isColumnHidden(kolon(alan))) << alan;
+    }
+    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
+        EXPECT_TRUE(r.Grid->isColumnHidden(kolon(gizli))) << gizli;
+    EXPECT_EQ(m->index(0, kolon("SON_DURUMU")).data().toString(), S("Portföyde"));
+    EXPECT_EQ(m->index(0, kolon("CS_TIP")).data().toString(), S("Müşteri Çeki"));
+    if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+        r.show();
+        QApplication::processEvents();
+        r.grab().save(QDir(dir).filePath(S("cheque-register.png")));
+    }
     r.CbTuru->setCurrentIndex(1); // "Müşteri Çeki"
     r.CbDurum->setCurrentIndex(1); // "Portföyde"
     r.BtnFiltrele->click();

@@ -1,0 +1,5 @@
+-- The trigram indexes take new names at once instead of into a pending list:
+-- a search planned while the list is long reads the whole table, and a
+-- kept statement may keep that plan. New cards are few; searches are many.
+ALTER INDEX IX_CARI_ADI_TRGM SET (fastupdate = off);
+SELECT gin_clean_pending_list('ix_cari_adi_trgm'::regclass);
