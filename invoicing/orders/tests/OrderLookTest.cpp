@@ -79,6 +79,7 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
     report::SetPreviewHook([](const report::Document&) {});
 
     int placed = 0, editors = 0, suggestions = 0, customer = 0, customerEditors = 0, receipts = 0, pickers = 0;
+    int purchases = 0;
     SetModalRunner([&](QDialog& d) {
         d.show();
         if (auto* f = qobject_cast<TFormsipver*>(&d)) {
@@ -146,6 +147,31 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
             a->BtnAktar->click();
             d.hide();
             return d.result();
+        } else if (auto* l = qobject_cast<TFormAlisBak*>(&d)) {
+            // The purchases tile: a new purchase invoice of the distributor
+            // takes the delivery; the account picker it opens first gives the
+            // distributor.
+            ++purchases;
+            QTimer::singleShot(0, [] {
+                auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(secici);
+                secici->sonuc = S("320.001");
+                secici->accept();
+            });
+            l->BtnYeniClick(1);
+            TFormAlisA* f = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<TFormAlisA*>(w))
+                    f = a;
+            if (!f) {
+                ADD_FAILURE() << "no purchase window";
+            } else {
+                EXPECT_EQ(f->EditCARIKOD->text(), S("320.001"));
+                f->resize(1400, 860);
+                f->BtnSiP->click();
+                keep(f, S("purchase-with-receipt.png"));
+                delete f;
+            }
         }
         d.hide();
         return int(QDialog::Rejected);
@@ -158,31 +184,6 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
     main.triggerCommand(S("VerilenSiparisler1"));
     main.triggerCommand(S("TavsiyeSiparis1"));
     main.triggerCommand(S("AlinanSiparisler1"));
-    // The purchases tile runs its window's own loop: act once it is up.
-    QTimer::singleShot(0, [&] {
-        auto* l = qobject_cast<TFormAlisBak*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(l);
-        // A new purchase invoice of the distributor takes the delivery; the
-        // account picker it opens first gives the distributor.
-        QTimer::singleShot(0, [] {
-            auto* secici = qobject_cast<accounts::TFormCariBr*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(secici);
-            secici->sonuc = S("320.001");
-            secici->accept();
-        });
-        l->BtnYeniClick(1);
-        TFormAlisA* f = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormAlisA*>(w))
-                f = a;
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->EditCARIKOD->text(), S("320.001"));
-        f->resize(1400, 860);
-        f->BtnSiP->click();
-        keep(f, S("purchase-with-receipt.png"));
-        delete f;
-        l->reject();
-    });
     main.triggerCommand(S("TileAlisIslemleri"));
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(editors, 2);
@@ -191,6 +192,7 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
     EXPECT_EQ(customerEditors, 1);
     EXPECT_EQ(receipts, 1);
     EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(purchases, 1);
     // Looking changed nothing: the delivery waits for the purchase invoice's save.
     EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM VERSIPDE WHERE SON_GELEN <> 0")).toInt(), 0);
 }
