@@ -12,6 +12,7 @@ QString FatNoBicim(const QString& sabitHarf, double fatNo);
 struct FatNoSeri {
     QString SABITHARF;
     double FATNO = 0;
+    QDateTime simdi; // the server's clock as the series was read
     QString numara() const { return FatNoBicim(SABITHARF, FATNO); }
 };
 

@@ -980,7 +980,8 @@ QList<QPair<double, int>> siparisSatirlari(const QList<SatisSatir>& a, const QLi
 }
 
 // Sales calls (ARAMAPER kind B): one row per sales period on the first save
-// of an invoice, moved to the new date on every later save.
+// of an invoice, moved to the new date on every later save. The statements
+// need no answer: they join the save's pipeline.
 void satisAramalari(const Db& db, const Satis& s)
 {
     if (!db.dialect().tableExists(db, S("ARAMAPER")))
@@ -991,32 +992,23 @@ void satisAramalari(const Db& db, const Satis& s)
         db.execLater(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
         return;
     }
-    const QDate tarih = s.faturaTarihi();
-    QList<QPair<qint64, int>> var;
-    if (!s.yeni) { // a new document has no calls yet
-        Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
-        q.bindAll(k).exec();
-        while (q.next())
-            var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
-    }
-    if (var.isEmpty()) {
-        // One call per sales period, dated from the invoice.
-        QList<std::tuple<QVariant, int, QVariant>> periyotlar;
-        Query p(db, S("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"));
-        p.exec();
-        while (p.next())
-            periyotlar.append({p.value(S("ARA_TIP")), int(p.integer(S("PER_GUN"))), p.value(S("ANKET_ID"))});
-        p.finish();
-        for (const auto& [araTip, gunSayisi, anket] : periyotlar)
-            db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
-                           "ANKET_ID) VALUES ('B', :T, :S, :P, :R, :A, :C, :AN)"),
-                         {{S("T"), araTip}, {S("S"), s.satisNo()}, {S("P"), gunSayisi}, {S("R"), gun(tarih)},
-                          {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("AN"), anket}});
-        return;
-    }
-    for (const auto& [id, gunSayisi] : var)
-        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
-                     {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
+    const Dialect& d = db.dialect();
+    const QVariant tarih = gun(s.faturaTarihi());
+    const QVariantMap b{{S("S"), s.satisNo()}, {S("R"), tarih}, {S("RG"), tarih}, {S("C"), s.cariKod()}};
+    // A call is dated its period's days after the invoice.
+    const QString referans = d.backend() == Backend::PostgreSQL ? S("CAST(:R AS TIMESTAMP)") : S(":R");
+    if (!s.yeni) // a new document has no calls yet
+        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = ") + referans + S(", ARAMA_TRH = ") +
+                         d.addDaysExpr(S(":RG"), S("COALESCE(PERIYOT, 0)")) +
+                         S(", CARI_KOD = :C WHERE MUS_TIP = 'B' AND SATIS_NO = :S"),
+                     b);
+    db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
+                   "ANKET_ID) SELECT 'B', ARA_TIP, :S, PER_GUN, ") +
+                     referans + S(", ") + d.addDaysExpr(S(":RG"), S("PER_GUN")) +
+                     S(", :C, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'") +
+                     (s.yeni ? QString()
+                             : S(" AND NOT EXISTS (SELECT 1 FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S)")),
+                 b);
 }
 
 // ---- saving --------------------------------------------------------------------
@@ -1096,20 +1088,23 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
 
 // Under the series lock: a proposal another workstation took meanwhile
 // becomes the series' next free number; a typed number that is taken refuses
-// the save. The series moves on only when its own number is used.
-void faturaNumarasi(const Db& db, Satis& s)
+// the save. The series moves on only when its own number is used. Gives the
+// server's clock as read with the lock.
+QDateTime faturaNumarasi(const Db& db, Satis& s)
 {
     const FatNoSeri seri = FatNoKilitle(db);
+    const QDateTime simdi = seri.simdi.isValid() ? seri.simdi : ServerNow(db);
     if (!SatisFaturaTipi(s.tip()))
-        return;
+        return simdi;
     QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
     if (fatNo.isEmpty())
-        return; // an e-invoice gets its number from the exchange
+        return simdi; // an e-invoice gets its number from the exchange
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
     const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni);
     if (k.kullanildi)
         throw IslemReddi(satisFatNoMesaji(k));
     s.set(S("FATIRSNO"), fatNo);
+    return simdi;
 }
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
@@ -1318,7 +1313,8 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
 
 void stokHareketleri(const Db& db, const Satis& s)
 {
-    const stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(s.satisNo(), QLatin1Char('S'));
+    stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(s.satisNo(), QLatin1Char('S'));
+    belge.yeni = s.yeni;
     if (!SatisStokluTip(s.tip())) {
         stock::DepoHrkSil(db, belge);
         return;
@@ -1408,7 +1404,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
         RetryAfterAsking(db, [&] {
             taslak = s;
             Transaction tr(db);
-            faturaNumarasi(db, taslak);
+            const QDateTime simdi = faturaNumarasi(db, taslak);
             if (!taslak.yeni)
                 kayitliSatisKilitle(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
@@ -1431,7 +1427,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     }
             UpdateTotals(ctx, db, taslak);
             basligiYaz(db, taslak);
-            satirlariYaz(db, taslak, ServerNow(db));
+            satirlariYaz(db, taslak, simdi);
             adimBildir(sec.adim, "satis");
             if (tip == QLatin1String("A") || tip == QLatin1String("F"))
                 irsaliyeBaglariniKur(db, taslak);
