@@ -74,10 +74,48 @@ FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSat
     return k;
 }
 
-FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
-                             bool oneriyleAyni)
+FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim)
 {
-    FatNoKullanim k = FatNoKullanimi(db, fatNo, satisNo);
+    // SQLite's write transaction holds the database already; on PostgreSQL
+    // the row is locked by a write sent ahead, and the reading statement
+    // that follows it sees what the lock's holder committed.
+    if (!db.dialect().rowLockSuffix().isEmpty())
+        db.execLater(QStringLiteral("UPDATE NEWSATIS SET FATNO = FATNO"));
+    const bool satis = db.dialect().tableExists(db, QStringLiteral("SATIS"));
+    Query q(db, QStringLiteral("SELECT SABITHARF, FATNO, %1 AS SIMDI, (SELECT MIN(SATIS_NO) FROM SERFAT "
+                               "WHERE FAT_NO = :FAT_NO AND SATIS_NO <> :SATIS_NO) AS IE_NO, ")
+                        .arg(db.dialect().nowExpr()) +
+                    (satis ? QStringLiteral("(SELECT MIN(SATIS_NO) FROM SATIS WHERE FATIRSNO = :FAT_NO AND "
+                                            "SATIS_NO <> :SATIS_NO AND TIP IN ('F','R','A','E','M','N')) AS SATIS_NO")
+                           : QStringLiteral("NULL AS SATIS_NO")) +
+                    QStringLiteral(" FROM NEWSATIS"));
+    q.bind(QStringLiteral("FAT_NO"), fatNo).bind(QStringLiteral("SATIS_NO"), haricSatisNo).exec();
+    FatNoSeri s;
+    kullanim = {};
+    if (!q.next()) {
+        kullanim = FatNoKullanimi(db, fatNo, haricSatisNo);
+        return s;
+    }
+    s.SABITHARF = q.str(QStringLiteral("SABITHARF")).trimmed();
+    s.FATNO = q.num(QStringLiteral("FATNO"));
+    s.simdi = ServerNowAsRead(db, q.value(QStringLiteral("SIMDI")));
+    if (fatNo.trimmed().isEmpty())
+        return s;
+    if (!q.isNull(QStringLiteral("IE_NO"))) {
+        kullanim.kullanildi = true;
+        kullanim.satisNo = q.num(QStringLiteral("IE_NO"));
+    } else if (!q.isNull(QStringLiteral("SATIS_NO"))) {
+        kullanim.kullanildi = true;
+        kullanim.satis = true;
+        kullanim.satisNo = q.num(QStringLiteral("SATIS_NO"));
+    }
+    return s;
+}
+
+FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
+                             bool oneriyleAyni, const std::optional<FatNoKullanim>& bilinen)
+{
+    FatNoKullanim k = bilinen ? *bilinen : FatNoKullanimi(db, fatNo, satisNo);
     if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
         for (;;) {
             fatNo = seri.numara();

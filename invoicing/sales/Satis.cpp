@@ -1092,15 +1092,15 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
 // server's clock as read with the lock.
 QDateTime faturaNumarasi(const Db& db, Satis& s)
 {
-    const FatNoSeri seri = FatNoKilitle(db);
+    const bool fatura = SatisFaturaTipi(s.tip());
+    QString fatNo = fatura ? s.deger(S("FATIRSNO")).toString().trimmed() : QString();
+    FatNoKullanim ilk;
+    const FatNoSeri seri = FatNoKilitleVeDene(db, fatNo, s.satisNo(), ilk);
     const QDateTime simdi = seri.simdi.isValid() ? seri.simdi : ServerNow(db);
-    if (!SatisFaturaTipi(s.tip()))
-        return simdi;
-    QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
     if (fatNo.isEmpty())
-        return simdi; // an e-invoice gets its number from the exchange
+        return simdi; // no invoice, or an e-invoice, which gets its number from the exchange
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
-    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni);
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni, ilk);
     if (k.kullanildi)
         throw IslemReddi(satisFatNoMesaji(k));
     s.set(S("FATIRSNO"), fatNo);
