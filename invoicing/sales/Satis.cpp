@@ -82,13 +82,14 @@ struct CariBilgi {
     int EF_MUKELLEF = 0;
 };
 
-CariBilgi cariOku(const Db& db, const QString& kod)
+// The customer's columns cariBilgisi reads.
+const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.EF_MUKELLEF, "
+                                   "C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD";
+
+CariBilgi cariBilgisi(const Query& q)
 {
     CariBilgi c;
-    Query q(db, S("SELECT FIRMA_ADI, DOVIZ, VADEGUN, IND_YUZ_PAR, EF_MUKELLEF, MERKEZ_BAYI, RISK_LIMITI, "
-                  "CARI_GRP_KOD FROM CARI WHERE CARI_KOD = :K"));
-    q.bind(S("K"), kod).exec();
-    if (!q.next())
+    if (q.isNull(S("CARI_KOD")))
         return c;
     c.var = true;
     c.FIRMA_ADI = q.str(S("FIRMA_ADI"));
@@ -101,6 +102,43 @@ CariBilgi cariOku(const Db& db, const QString& kod)
     c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
     c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
     return c;
+}
+
+CariBilgi cariOku(const Db& db, const QString& kod)
+{
+    Query q(db, S("SELECT ") + S(kCariKolonlari) + S(" FROM CARI C WHERE C.CARI_KOD = :K"));
+    q.bind(S("K"), kod).exec();
+    return q.next() ? cariBilgisi(q) : CariBilgi();
+}
+
+// What a save reads before its transaction, in one statement: the customer,
+// the folder of the Excel copy and the dollar's rate of the invoice date (as
+// KurBul reads it) for the account row.
+struct KayitOncesi {
+    CariBilgi cari;
+    QString excelKlasoru;
+    std::optional<double> usdKuru;
+};
+
+KayitOncesi kayitOncesiOku(const Db& db, const Satis& s)
+{
+    Query q(db, S("SELECT ") + S(kCariKolonlari) +
+                    S(", (SELECT FILE_PATH FROM PARAMET LIMIT 1) AS EXCEL_KLASOR, (SELECT TLDEGERI_SATIS FROM KURDEGER "
+                      "WHERE DOVIZ_KODU = :USD AND TARIH < :KT ORDER BY TARIH DESC LIMIT 1) AS USD_KURU "
+                      "FROM (SELECT 1 AS BIR) B LEFT JOIN CARI C ON C.CARI_KOD = :K"));
+    const QDate tarih = s.faturaTarihi();
+    q.bind(S("K"), s.cariKod())
+        .bind(S("USD"), S("USD"))
+        .bind(S("KT"), tarih.isValid() ? QVariant(tarih.addDays(1).startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime)))
+        .exec();
+    KayitOncesi k;
+    if (!q.next())
+        return k;
+    k.cari = cariBilgisi(q);
+    k.excelKlasoru = q.str(S("EXCEL_KLASOR")).trimmed();
+    if (const double kur = q.num(S("USD_KURU")); kur != 0)
+        k.usdKuru = kur;
+    return k;
 }
 
 double kurBul(const SessionContext& ctx, const Db& db, const QString& doviz, const QDate& tarih)
@@ -1013,7 +1051,7 @@ void satisAramalari(const Db& db, const Satis& s)
 
 // ---- saving --------------------------------------------------------------------
 
-bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
+bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBilgi& c)
 {
     const QString tip = s.tip();
     if (s.cariKod().isEmpty())
@@ -1055,7 +1093,6 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
         if (!(l.TL_KURDEGER > 0))
             throw IslemReddi(KurYokMesaji(l.DOVIZ_KODU, tarih));
     }
-    const CariBilgi c = cariOku(db, s.cariKod());
     if (accounts::CariRiskAsimi(db, s.cariKod(), c.RISK_LIMITI) &&
         !AskYesNo(S("Bu Cari nin Risk Limiti Aşılmış..Yinede devam etmek istiyor musunuz ?")))
         return false;
@@ -1331,7 +1368,7 @@ void stokHareketleri(const Db& db, const Satis& s)
     stock::DepoHrkYaz(db, belge, satirlar);
 }
 
-void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s)
+void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s, const KayitOncesi& on)
 {
     const QString tip = s.tip();
     if (SatisIrsaliyeTipi(tip)) {
@@ -1354,22 +1391,18 @@ void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s)
     d.BELGE_NO = bosIseNull(fatNo);
     d.ACIKLAMA = fatNo + (SatisIadeTipi(tip) ? S(" No.lu Alış İade Fat.") : S(" No.lu Satış Fat."));
     d.ALT_TIP = SatisIadeTipi(tip) ? S("A") : (tip == QLatin1String("M") || tip == QLatin1String("N") ? tip : S("B"));
+    d.kurlar = accounts::SatirKurlariniBelirle(ctx, db, d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara
+                                                                                         : d.DOVIZ_KODU.trimmed(),
+                                               d.TL_KURDEGER.toDouble(), 0, d.TARIH, on.usdKuru);
     accounts::CariHrkYaz(ctx, db, d);
 }
 
 // The Excel copy of the day's or week's invoices (only after a commit).
-void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s)
+void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s, const QString& klasor)
 {
     const QString tip = s.tip();
     if (tip != QLatin1String("A") && tip != QLatin1String("E") && tip != QLatin1String("F") && tip != QLatin1String("R"))
         return;
-    QString klasor;
-    {
-        Query q(db, S("SELECT FILE_PATH FROM PARAMET"));
-        q.exec();
-        if (q.next())
-            klasor = q.str(S("FILE_PATH")).trimmed();
-    }
     if (!klasor.isEmpty())
         InvoiceExportExcel(ctx, db, klasor, EFaturaMukellefi(db, s.cariKod()));
 }
@@ -1397,7 +1430,8 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
 {
     UpdateTotals(ctx, db, s);
     SatisKayitSonucu sonuc;
-    if (!kontroller(ctx, db, s))
+    const KayitOncesi on = kayitOncesiOku(db, s);
+    if (!kontroller(ctx, db, s, on.cari))
         return sonuc;
     Satis taslak = s;
     try {
@@ -1433,7 +1467,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                 irsaliyeBaglariniKur(db, taslak);
             stokHareketleri(db, taslak);
             adimBildir(sec.adim, "stok");
-            HareketYap(ctx, db, taslak);
+            HareketYap(ctx, db, taslak, on);
             adimBildir(sec.adim, "cari");
             SatisRezervGuncelle(db, siparisSatirlari(eski, taslak.satirlar));
             satisAramalari(db, taslak);
@@ -1453,7 +1487,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             !FiyatKontrolSatirlari(db, QLatin1Char('B'), s.satisNo()).isEmpty())
             sec.fiyatKontrolGoster(s.satisNo());
     });
-    Guard([&] { faturaExcelKopyasi(ctx, db, s); });
+    Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
     if (sec.muhasebe)
         Guard([&] { muhasebeyeAktar(ctx, db, s); });
     // What the steps after the commit mark on the header (the voucher's
