@@ -250,9 +250,13 @@ MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi
 
 void MuhasebeBaglantisiniKur()
 {
-    SetMuhasebeEntegre([](const SessionContext& ctx, const Db& db,
-                          const MuhasebeEntegreIstegi& istek) { MuhasebeKayit(ctx, db, istek); },
-                       &MuhasebeAnahtari);
+    SetMuhasebeEntegre(
+        [](const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek) {
+            const MuhasebeKaydiSonucu r = MuhasebeKayit(ctx, db, istek);
+            if (istek.yazilanFisNo && (r.sonuc == MuhasebeSonucu::Yazildi || r.sonuc == MuhasebeSonucu::SatirYok))
+                *istek.yazilanFisNo = r.fisNo;
+        },
+        &MuhasebeAnahtari);
 }
 
 } // namespace tornaly::accounting

@@ -1407,7 +1407,9 @@ void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s,
         InvoiceExportExcel(ctx, db, klasor, EFaturaMukellefi(db, s.cariKod()));
 }
 
-void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s)
+// `fisNo` receives the voucher number the transfer left on the sale, when it
+// wrote the sale's mark.
+void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo)
 {
     if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || !SatisFaturaTipi(s.tip()))
         return;
@@ -1421,6 +1423,7 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s)
     istek.iade = SatisIadeTipi(s.tip());
     istek.mevcutFisNo = s.deger(S("FIS_NO"));
     istek.kaynakNo = s.satisNo();
+    istek.yazilanFisNo = fisNo;
     MuhasebeEntegre(ctx, db, istek);
 }
 
@@ -1488,10 +1491,17 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             sec.fiyatKontrolGoster(s.satisNo());
     });
     Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
+    double fisNo = -1;
     if (sec.muhasebe)
-        Guard([&] { muhasebeyeAktar(ctx, db, s); });
+        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo); });
     // What the steps after the commit mark on the header (the voucher's
-    // number, the Excel copy's mark) is read back; the rest is as written.
+    // number, the Excel copy's mark) is read back, unless the voucher's
+    // number came back from the transfer and no Excel copy ran; the rest is
+    // as written.
+    if (on.excelKlasoru.isEmpty() && fisNo >= 0) {
+        s.set(S("FIS_NO"), fisNo > 0 ? QVariant(fisNo) : QVariant());
+        return sonuc;
+    }
     Query q(db, S("SELECT FIS_NO, AKTARILDI, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S"));
     q.bind(S("S"), s.satisNo()).exec();
     if (!q.next()) {
