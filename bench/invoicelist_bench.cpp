@@ -142,8 +142,10 @@ void BM_IEFatListe_AccountSearch_SameSearch_Engine(benchmark::State& state)
 // The same account search the browser makes, bare: the accounts whose name
 // holds the text through the name index (the trigram table on SQLite,
 // pg_trgm on PostgreSQL), then the page of the code typed and those
-// accounts with what was paid on each invoice.
-void BM_IEFatListe_AccountSearch_Indexed_Engine(benchmark::State& state)
+// accounts with what was paid on each invoice. `odenen` gives the payment
+// column: the current-account rows only, or every table the browser's
+// payment state reads (current account, bank, cheque slips).
+void aramaSayfasi(benchmark::State& state, const QString& odenen)
 {
     InvoiceListDb& s = listDb();
     Engine e(s.db);
@@ -165,8 +167,7 @@ void BM_IEFatListe_AccountSearch_Indexed_Engine(benchmark::State& state)
     for (int i = 0; i < n; ++i)
         yerler << S(":CK%1").arg(i);
     EngineQuery sayfa(e, S("SELECT F.SATIS_NO, F.FAT_NO, F.FAT_TUR, F.IS_EMRI_NO, F.CARI_KOD, F.CARI_AD, F.TARIH, "
-                           "F.NET_TUTAR, (SELECT SUM(H.ALACAK) FROM CARIHRK H WHERE H.REF_NO = F.SATIS_NO AND "
-                           "H.REF_TIP = 'I') AS ODENEN FROM SERFAT F WHERE F.SATIS_NO >= 0 AND F.CARI_KOD IN (") +
+                           "F.NET_TUTAR, ") + odenen + S(" AS ODENEN FROM SERFAT F WHERE F.SATIS_NO >= 0 AND F.CARI_KOD IN (") +
                              yerler.join(S(", ")) + S(") ORDER BY F.SATIS_NO DESC LIMIT ") +
                              QString::number(BoundQueryModel::DefaultPageSize));
     int rows = 0;
@@ -178,6 +179,24 @@ void BM_IEFatListe_AccountSearch_Indexed_Engine(benchmark::State& state)
         rows = sayfa.readAll();
     }
     state.counters["rows"] = rows;
+}
+
+QString odenenToplami(const char* alan, const char* tablo)
+{
+    return S("(SELECT SUM(P.%1) FROM %2 P WHERE P.REF_NO = F.SATIS_NO AND P.REF_TIP = 'I')")
+        .arg(QLatin1String(alan), QLatin1String(tablo));
+}
+
+void BM_IEFatListe_AccountSearch_Indexed_Engine(benchmark::State& state)
+{
+    aramaSayfasi(state, odenenToplami("ALACAK", "CARIHRK"));
+}
+
+void BM_IEFatListe_AccountSearch_SamePayments_Engine(benchmark::State& state)
+{
+    aramaSayfasi(state, S("COALESCE(") + odenenToplami("ALACAK", "CARIHRK") + S(", 0) + COALESCE(") +
+                            odenenToplami("BORC", "BANKHRK") + S(", 0) + COALESCE(") +
+                            odenenToplami("TUTAR_T", "CSBORDRO") + S(", 0)"));
 }
 
 void BM_IEFatListe_FirstPage(benchmark::State& state) { runList(state, {}); }
@@ -195,6 +214,7 @@ BENCHMARK(BM_IEFatListe_AccountSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_SameSearch_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IEFatListe_AccountSearch_Indexed_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IEFatListe_AccountSearch_SamePayments_Engine)->Unit(benchmark::kMillisecond);
 
 // The footer's "Kayıt Sayısı" over the whole list, against a bare count.
 void BM_IEFatListe_Count(benchmark::State& state)
