@@ -16,6 +16,7 @@
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -209,6 +210,25 @@ CSKayitFiltresi filtre(int kip)
     return f;
 }
 
+// What the register's window asks its model for a cell it sizes or paints:
+// the roles its grid's item delegate reads, in one call.
+void hucreyiGoster(const ListeModeli& m, int r, int c)
+{
+    std::array<QModelRoleData, 7> roller{QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::TextAlignmentRole),
+                                         QModelRoleData(Qt::ForegroundRole),  QModelRoleData(Qt::CheckStateRole),
+                                         QModelRoleData(Qt::DecorationRole),  QModelRoleData(Qt::DisplayRole),
+                                         QModelRoleData(Qt::BackgroundRole)};
+    m.multiData(m.index(r, c), roller);
+    benchmark::DoNotOptimize(roller);
+}
+
+// Rows of the register's grid at the window's size (fewer fit; this is a bound).
+constexpr int kGorunenSatir = 25;
+
+// The register as its window opens it: the first page read, every shown
+// column sized to the texts of every row read (the columns the window hides
+// are never asked for), each column's first value looked at, and the rows
+// in sight painted.
 void BM_CSRegisterPage(benchmark::State& state)
 {
     CsDb& s = csDb();
@@ -219,16 +239,56 @@ void BM_CSRegisterPage(benchmark::State& state)
     ListeModeli m;
     CSKayitModeliHazirla(&m);
     int rows = 0;
+    std::vector<int> gorunen;
     for (auto _ : state) {
         m.setStatement(s.db, sql, b);
         m.open();
         rows = m.rowCount();
-        for (int r = 0; r < rows; ++r)
+        if (gorunen.empty())
             for (int c = 0; c < m.columnCount(); ++c)
+                if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
+                    gorunen.push_back(c);
+        for (int c : gorunen)
+            for (int r = 0; r < rows; ++r)
+                hucreyiGoster(m, r, c);
+        for (int c : gorunen)
+            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+        for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
+            for (int c : gorunen)
+                hucreyiGoster(m, r, c);
+    }
+    state.counters["rows"] = rows;
+    state.counters["shown_columns"] = double(gorunen.size());
+}
+// The list layer's share alone: the first page read and the text of every
+// shown cell made once, row by row (less than the window asks for: no
+// alignment, no second look at the rows in sight).
+void BM_CSRegisterPageTexts(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    const CSKayitFiltresi f = filtre(int(state.range(0)));
+    QVariantMap b;
+    const QString sql = CSKayitSorgusu(f, b);
+    ListeModeli m;
+    CSKayitModeliHazirla(&m);
+    int rows = 0;
+    std::vector<int> gorunen;
+    for (auto _ : state) {
+        m.setStatement(s.db, sql, b);
+        m.open();
+        rows = m.rowCount();
+        if (gorunen.empty())
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
+                    gorunen.push_back(c);
+        for (int r = 0; r < rows; ++r)
+            for (int c : gorunen)
                 benchmark::DoNotOptimize(m.data(m.index(r, c)));
     }
     state.counters["rows"] = rows;
 }
+BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_CSRegisterPage_Engine(benchmark::State& state)

@@ -166,6 +166,12 @@ void CSKayitModeliHazirla(ListeModeli* m)
     });
 }
 
+const QStringList& CSKayitGizliKolonlar()
+{
+    static const QStringList gizli{S("SAHIP"), S("BANKA_ADI"), S("CIRO_CKOD"), S("BORDRONO"), S("B_TUR")};
+    return gizli;
+}
+
 QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
 {
     QStringList k;
@@ -443,9 +449,8 @@ void TFormCekSenBr::listeyiAc(double konum)
         Grid->selectRow(0);
     if (konum > 0)
         ara(S("PORTFOYNO"), QString::number(konum, 'f', 0));
-    // The query reads some columns the grid does not show (they feed captions and the history).
-    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
-        if (const int c = m_model->columnOf(S(gizli)); c >= 0)
+    for (const QString& gizli : CSKayitGizliKolonlar())
+        if (const int c = m_model->columnOf(gizli); c >= 0)
             Grid->setColumnHidden(c, true);
     KolonlariAyarla(Grid);
     hareketleriYukle();
