@@ -291,6 +291,19 @@ BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The register's window opened as the user opens it (unfiltered): its list,
+// the columns sized to their texts by the grid, the selected paper's
+// history. Most of it is the grid measuring texts.
+void BM_CSRegisterWindow(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    for (auto _ : state) {
+        TFormCekSenBr f(s.ctx, 0);
+        benchmark::DoNotOptimize(f.satirSayisi());
+    }
+}
+BENCHMARK(BM_CSRegisterWindow)->Unit(benchmark::kMillisecond);
+
 void BM_CSRegisterPage_Engine(benchmark::State& state)
 {
     CsDb& s = csDb();
