@@ -238,6 +238,7 @@ void BM_CSRegisterPage(benchmark::State& state)
     // The register's own model: its captions, amounts, dates and status captions.
     ListeModeli m;
     CSKayitModeliHazirla(&m);
+    m.setNeverNull(CSKayitBosOlmayanlar(f));
     int rows = 0;
     std::vector<int> gorunen;
     for (auto _ : state) {
@@ -271,6 +272,7 @@ void BM_CSRegisterPageTexts(benchmark::State& state)
     const QString sql = CSKayitSorgusu(f, b);
     ListeModeli m;
     CSKayitModeliHazirla(&m);
+    m.setNeverNull(CSKayitBosOlmayanlar(f));
     int rows = 0;
     std::vector<int> gorunen;
     for (auto _ : state) {

@@ -135,6 +135,20 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
 }
 
+QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f)
+{
+    QStringList l{S("PORTFOYNO")};
+    if (f.tarih1.isValid() || f.tarih2.isValid())
+        l << S("TARIH");
+    if (f.vade1.isValid() || f.vade2.isValid())
+        l << S("VADETARIH");
+    if (f.tutar1 > 0 || f.tutar2 > 0)
+        l << S("TUTAR");
+    if (!f.cariKod.isEmpty())
+        l << S("CARIKOD");
+    return l;
+}
+
 void CSKayitModeliHazirla(ListeModeli* m)
 {
     // One caption per column of the query; the form hides SAHIP's and the trailing ones.
@@ -145,7 +159,7 @@ void CSKayitModeliHazirla(ListeModeli* m)
     m->setOrderKeys({S("PORTFOYNO")});
     m->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
     m->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
-    m->setBicim(S("PORTFOYNO"), [](const QVariant& v, int) { return QString::number(qRound64(v.toDouble())); });
+    // PORTFOYNO, a whole number, shows without decimals as the list shows whole numbers.
     // The captions depend on letters of the row: each made once.
     const auto baslik = [] {
         return [kept = std::make_shared<QHash<quint64, QString>>()](QChar a, QChar b, QChar c, const auto& yap) {
@@ -444,6 +458,7 @@ void TFormCekSenBr::listeyiAc(double konum)
     const CSKayitFiltresi f = filtre();
     QVariantMap b;
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
+    m_model->setNeverNull(CSKayitBosOlmayanlar(f));
     m_model->open();
     if (m_model->rowCount() > 0)
         Grid->selectRow(0);

@@ -36,6 +36,9 @@ class ListeModeli;
 // The register's captions, key and how its columns show (amounts, dates,
 // status and kind captions).
 void CSKayitModeliHazirla(ListeModeli* m);
+// The register's columns its statement never gives as NULL under the filter
+// (the key, and a column the filter bounds): a page ordered on one is one range.
+QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f);
 // The register's columns the grid hides: they feed the captions and the history.
 const QStringList& CSKayitGizliKolonlar();
 
