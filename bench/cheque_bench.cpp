@@ -225,17 +225,16 @@ void hucreyiGoster(const ListeModeli& m, int r, int c)
 // Rows of the register's grid at the window's size (fewer fit; this is a bound).
 constexpr int kGorunenSatir = 25;
 
-// The register as its window opens it: the first page read, every shown
-// column sized to the texts of every row read (the columns the window hides
-// are never asked for), each column's first value looked at, and the rows
-// in sight painted.
-void BM_CSRegisterPage(benchmark::State& state)
+// The register's first page under filter `state.range(0)`, read by its own
+// model (its captions, amounts, dates, status and kind captions); `ask` then
+// asks the model for the shown columns as a view of it does.
+template <class Ask>
+void registerPage(benchmark::State& state, Ask&& ask)
 {
     CsDb& s = csDb();
     const CSKayitFiltresi f = filtre(int(state.range(0)));
     QVariantMap b;
     const QString sql = CSKayitSorgusu(f, b);
-    // The register's own model: its captions, amounts, dates and status captions.
     ListeModeli m;
     CSKayitModeliHazirla(&m);
     m.setNeverNull(CSKayitBosOlmayanlar(f));
@@ -249,6 +248,19 @@ void BM_CSRegisterPage(benchmark::State& state)
             for (int c = 0; c < m.columnCount(); ++c)
                 if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
                     gorunen.push_back(c);
+        ask(m, rows, gorunen);
+    }
+    state.counters["rows"] = rows;
+    state.counters["shown_columns"] = double(gorunen.size());
+}
+
+// The register as its window opens it: the first page read, every shown
+// column sized to the texts of every row read (the columns the window hides
+// are never asked for), each column's first value looked at, and the rows
+// in sight painted.
+void BM_CSRegisterPage(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
         for (int c : gorunen)
             for (int r = 0; r < rows; ++r)
                 hucreyiGoster(m, r, c);
@@ -257,37 +269,19 @@ void BM_CSRegisterPage(benchmark::State& state)
         for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
             for (int c : gorunen)
                 hucreyiGoster(m, r, c);
-    }
-    state.counters["rows"] = rows;
-    state.counters["shown_columns"] = double(gorunen.size());
+    });
 }
+
 // The list layer's share alone: the first page read and the text of every
 // shown cell made once, row by row (less than the window asks for: no
 // alignment, no second look at the rows in sight).
 void BM_CSRegisterPageTexts(benchmark::State& state)
 {
-    CsDb& s = csDb();
-    const CSKayitFiltresi f = filtre(int(state.range(0)));
-    QVariantMap b;
-    const QString sql = CSKayitSorgusu(f, b);
-    ListeModeli m;
-    CSKayitModeliHazirla(&m);
-    m.setNeverNull(CSKayitBosOlmayanlar(f));
-    int rows = 0;
-    std::vector<int> gorunen;
-    for (auto _ : state) {
-        m.setStatement(s.db, sql, b);
-        m.open();
-        rows = m.rowCount();
-        if (gorunen.empty())
-            for (int c = 0; c < m.columnCount(); ++c)
-                if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
-                    gorunen.push_back(c);
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
         for (int r = 0; r < rows; ++r)
             for (int c : gorunen)
                 benchmark::DoNotOptimize(m.data(m.index(r, c)));
-    }
-    state.counters["rows"] = rows;
+    });
 }
 BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
