@@ -272,6 +272,25 @@ void BM_CSRegisterPage(benchmark::State& state)
     });
 }
 
+// What the window would ask if it sized its columns from the rows in sight
+// only (it sizes them from every row of the page): each shown cell of those
+// rows sized and painted, each column's first value looked at.
+void BM_CSRegisterPageSizedInSight(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
+        const int gorulen = std::min(rows, kGorunenSatir);
+        for (int c : gorunen)
+            for (int r = 0; r < gorulen; ++r)
+                hucreyiGoster(m, r, c);
+        for (int c : gorunen)
+            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+        for (int r = 0; r < gorulen; ++r)
+            for (int c : gorunen)
+                hucreyiGoster(m, r, c);
+    });
+}
+BENCHMARK(BM_CSRegisterPageSizedInSight)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 // The list layer's share alone: the first page read and the text of every
 // shown cell made once, row by row (less than the window asks for: no
 // alignment, no second look at the rows in sight).
