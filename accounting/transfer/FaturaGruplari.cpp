@@ -1,4 +1,5 @@
 #include "accounting/transfer/FaturaGruplari.h"
+#include "accounting/transfer/HucreOku.h"
 
 #include <cmath>
 
@@ -82,15 +83,15 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
     // The columns by their place in the statement above.
     enum { Belge, Anahtar, Kod, Kdv, GerTut, IskTut, Hesaplar };
     while (q.next()) {
-        const double no = q.value(Belge).toDouble();
-        const QString a = q.value(Anahtar).toString();
-        const double kdv = q.value(Kdv).toDouble();
+        const double no = HucreSayisi(q, Belge);
+        const QString a = HucreMetni(q, Anahtar);
+        const double kdv = HucreSayisi(q, Kdv);
         const qint64 kdvAnahtari = std::llround(kdv * 1e6);
         QList<FaturaGrubu>& liste = out[no];
         // Rows come sorted by document, key and rate: a group is a run of them.
         if (ilk || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
             FaturaGrubu g;
-            g.kod = q.value(Kod).toString();
+            g.kod = HucreMetni(q, Kod);
             g.kdv = kdv;
             g.hesap = QStringList(hesapSayisi, QString());
             liste << g;
@@ -100,14 +101,14 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
             sonKdv = kdvAnahtari;
         }
         FaturaGrubu& x = liste.last();
-        const double ger = q.value(GerTut).toDouble();
-        const double isk = q.value(IskTut).toDouble();
+        const double ger = HucreSayisi(q, GerTut);
+        const double isk = HucreSayisi(q, IskTut);
         x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
         x.TUT_GER += MuhTutar::fromDouble(ger);
         x.TUT_ISK += MuhTutar::fromDouble(isk);
         x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
         for (int i = 0; i < hesapSayisi; ++i) {
-            const QString deger = q.value(Hesaplar + i).toString().trimmed();
+            const QString deger = HucreMetni(q, Hesaplar + i).trimmed();
             QString& hedef = x.hesap[i];
             if (!deger.isEmpty() && (hedef.isEmpty() || deger < hedef))
                 hedef = deger;
