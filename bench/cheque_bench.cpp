@@ -16,6 +16,7 @@
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -209,27 +210,114 @@ CSKayitFiltresi filtre(int kip)
     return f;
 }
 
-void BM_CSRegisterPage(benchmark::State& state)
+// What the register's window asks its model for a cell it sizes or paints:
+// the roles its grid's item delegate reads, in one call.
+void hucreyiGoster(const ListeModeli& m, int r, int c)
+{
+    std::array<QModelRoleData, 7> roller{QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::TextAlignmentRole),
+                                         QModelRoleData(Qt::ForegroundRole),  QModelRoleData(Qt::CheckStateRole),
+                                         QModelRoleData(Qt::DecorationRole),  QModelRoleData(Qt::DisplayRole),
+                                         QModelRoleData(Qt::BackgroundRole)};
+    m.multiData(m.index(r, c), roller);
+    benchmark::DoNotOptimize(roller);
+}
+
+// Rows of the register's grid at the window's size (fewer fit; this is a bound).
+constexpr int kGorunenSatir = 25;
+
+// The register's first page under filter `state.range(0)`, read by its own
+// model (its captions, amounts, dates, status and kind captions); `ask` then
+// asks the model for the shown columns as a view of it does.
+template <class Ask>
+void registerPage(benchmark::State& state, Ask&& ask)
 {
     CsDb& s = csDb();
     const CSKayitFiltresi f = filtre(int(state.range(0)));
     QVariantMap b;
     const QString sql = CSKayitSorgusu(f, b);
-    // The register's own model: its captions, amounts, dates and status captions.
     ListeModeli m;
     CSKayitModeliHazirla(&m);
+    m.setNeverNull(CSKayitBosOlmayanlar(f));
     int rows = 0;
+    std::vector<int> gorunen;
     for (auto _ : state) {
         m.setStatement(s.db, sql, b);
         m.open();
         rows = m.rowCount();
-        for (int r = 0; r < rows; ++r)
+        if (gorunen.empty())
             for (int c = 0; c < m.columnCount(); ++c)
-                benchmark::DoNotOptimize(m.data(m.index(r, c)));
+                if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
+                    gorunen.push_back(c);
+        ask(m, rows, gorunen);
     }
     state.counters["rows"] = rows;
+    state.counters["shown_columns"] = double(gorunen.size());
 }
+
+// The register as its window opens it: the first page read, every shown
+// column sized to the texts of every row read (the columns the window hides
+// are never asked for), each column's first value looked at, and the rows
+// in sight painted.
+void BM_CSRegisterPage(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
+        for (int c : gorunen)
+            for (int r = 0; r < rows; ++r)
+                hucreyiGoster(m, r, c);
+        for (int c : gorunen)
+            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+        for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
+            for (int c : gorunen)
+                hucreyiGoster(m, r, c);
+    });
+}
+
+// What the window would ask if it sized its columns from the rows in sight
+// only (it sizes them from every row of the page): each shown cell of those
+// rows sized and painted, each column's first value looked at.
+void BM_CSRegisterPageSizedInSight(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
+        const int gorulen = std::min(rows, kGorunenSatir);
+        for (int c : gorunen)
+            for (int r = 0; r < gorulen; ++r)
+                hucreyiGoster(m, r, c);
+        for (int c : gorunen)
+            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+        for (int r = 0; r < gorulen; ++r)
+            for (int c : gorunen)
+                hucreyiGoster(m, r, c);
+    });
+}
+BENCHMARK(BM_CSRegisterPageSizedInSight)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The list layer's share alone: the first page read and the text of every
+// shown cell made once, row by row (less than the window asks for: no
+// alignment, no second look at the rows in sight).
+void BM_CSRegisterPageTexts(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
+        for (int r = 0; r < rows; ++r)
+            for (int c : gorunen)
+                benchmark::DoNotOptimize(m.data(m.index(r, c)));
+    });
+}
+BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The register's window opened as the user opens it (unfiltered): its list,
+// the columns sized to their texts by the grid, the selected paper's
+// history. Most of it is the grid measuring texts.
+void BM_CSRegisterWindow(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    for (auto _ : state) {
+        TFormCekSenBr f(s.ctx, 0);
+        benchmark::DoNotOptimize(f.satirSayisi());
+    }
+}
+BENCHMARK(BM_CSRegisterWindow)->Unit(benchmark::kMillisecond);
 
 void BM_CSRegisterPage_Engine(benchmark::State& state)
 {

@@ -135,6 +135,20 @@ QString CSKayitSorgusu(const CSKayitFiltresi& f, QVariantMap& b)
            (sira == QLatin1String("PORTFOYNO") ? sira : sira + S(", PORTFOYNO"));
 }
 
+QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f)
+{
+    QStringList l{S("PORTFOYNO")};
+    if (f.tarih1.isValid() || f.tarih2.isValid())
+        l << S("TARIH");
+    if (f.vade1.isValid() || f.vade2.isValid())
+        l << S("VADETARIH");
+    if (f.tutar1 > 0 || f.tutar2 > 0)
+        l << S("TUTAR");
+    if (!f.cariKod.isEmpty())
+        l << S("CARIKOD");
+    return l;
+}
+
 void CSKayitModeliHazirla(ListeModeli* m)
 {
     // One caption per column of the query; the form hides SAHIP's and the trailing ones.
@@ -145,7 +159,7 @@ void CSKayitModeliHazirla(ListeModeli* m)
     m->setOrderKeys({S("PORTFOYNO")});
     m->paraBicimi({S("TUTAR"), S("TUTAR_USD"), S("TUTAR_DOVIZ")});
     m->tarihBicimi({S("VADETARIH"), S("TARIH"), S("TANZIMTARIH")}, S("dd.MM.yy"));
-    m->setBicim(S("PORTFOYNO"), [](const QVariant& v, int) { return QString::number(qRound64(v.toDouble())); });
+    // PORTFOYNO, a whole number, shows without decimals as the list shows whole numbers.
     // The captions depend on letters of the row: each made once.
     const auto baslik = [] {
         return [kept = std::make_shared<QHash<quint64, QString>>()](QChar a, QChar b, QChar c, const auto& yap) {
@@ -164,6 +178,12 @@ void CSKayitModeliHazirla(ListeModeli* m)
         const QChar tip = m->harfi(r, "CS_TIP"), sahip = m->harfi(r, "SAHIP");
         return tur(tip, sahip, QChar(), [&] { return CSTuruBasligi(tip, sahip); });
     });
+}
+
+const QStringList& CSKayitGizliKolonlar()
+{
+    static const QStringList gizli{S("SAHIP"), S("BANKA_ADI"), S("CIRO_CKOD"), S("BORDRONO"), S("B_TUR")};
+    return gizli;
 }
 
 QString CSBordroSorgusu(const CSBordroFiltresi& f, QVariantMap& b)
@@ -438,14 +458,14 @@ void TFormCekSenBr::listeyiAc(double konum)
     const CSKayitFiltresi f = filtre();
     QVariantMap b;
     m_model->setStatement(m_db, CSKayitSorgusu(f, b), b);
+    m_model->setNeverNull(CSKayitBosOlmayanlar(f));
     m_model->open();
     if (m_model->rowCount() > 0)
         Grid->selectRow(0);
     if (konum > 0)
         ara(S("PORTFOYNO"), QString::number(konum, 'f', 0));
-    // The query reads some columns the grid does not show (they feed captions and the history).
-    for (const char* gizli : {"SAHIP", "BANKA_ADI", "CIRO_CKOD", "BORDRONO", "B_TUR"})
-        if (const int c = m_model->columnOf(S(gizli)); c >= 0)
+    for (const QString& gizli : CSKayitGizliKolonlar())
+        if (const int c = m_model->columnOf(gizli); c >= 0)
             Grid->setColumnHidden(c, true);
     KolonlariAyarla(Grid);
     hareketleriYukle();

@@ -2,6 +2,7 @@
 #include "accounts/portfolio/CekSenet.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -35,6 +36,11 @@ class ListeModeli;
 // The register's captions, key and how its columns show (amounts, dates,
 // status and kind captions).
 void CSKayitModeliHazirla(ListeModeli* m);
+// The register's columns its statement never gives as NULL under the filter
+// (the key, and a column the filter bounds): a page ordered on one is one range.
+QStringList CSKayitBosOlmayanlar(const CSKayitFiltresi& f);
+// The register's columns the grid hides: they feed the captions and the history.
+const QStringList& CSKayitGizliKolonlar();
 
 // The slip list's filter: kind, counterpart, slip dates and average due dates.
 struct CSBordroFiltresi {

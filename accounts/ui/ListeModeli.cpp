@@ -71,52 +71,105 @@ void ListeModeli::kolonlariHazirla() const
 
 QVariant ListeModeli::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::DisplayRole && !m_bicimler.isEmpty()) {
-        // The formatters take the stored value, not the list's own display text.
-        kolonlariHazirla();
-        const int c = index.column();
-        const Tanim* t = c >= 0 && size_t(c) < m_kolonlar.size() ? m_kolonlar[size_t(c)].tanim : nullptr;
-        if (t && t->satir)
-            return t->satir(index.row());
-        if (t && t->hazir != Hazir::Yok) {
-            // Money and the two day forms straight from the stored cell;
-            // anything else goes through the formatter below.
-            Kolon& k = m_kolonlar[size_t(c)];
-            const RowStore::Raw v = rawCell(index.row(), c);
-            const bool saklanir = v.stored.size() > 0 && v.stored.size() <= qsizetype(sizeof k.hucre);
-            if (saklanir && k.boy == v.stored.size() && std::memcmp(k.hucre, v.stored.data(), size_t(k.boy)) == 0)
-                return k.yazi;
-            bool hazir = true;
-            QString yazi;
-            if (v.kind == RowStore::Kind::Null)
-                yazi = QString();
-            else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Real)
-                yazi = FormatMoney(v.real, t->format);
-            else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Int)
-                yazi = FormatMoney(double(v.integer), t->format);
-            else if (t->hazir == Hazir::Tarih && (v.kind == RowStore::Kind::Stamp || v.kind == RowStore::Kind::Day)
-                     && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
-                yazi = DayText(v.julianDay, t->format.size() == 8);
-            else
-                hazir = false;
-            if (hazir) {
-                if (saklanir) {
-                    std::memcpy(k.hucre, v.stored.data(), size_t(v.stored.size()));
-                    k.boy = quint8(v.stored.size());
-                    k.yazi = yazi;
-                }
-                return yazi;
-            }
-        }
-        if (t)
-            return t->bicim(BoundQueryModel::data(index, Qt::EditRole), index.row());
-    }
-    if (role == Qt::TextAlignmentRole) {
-        const QVariant ham = BoundQueryModel::data(index, Qt::EditRole);
-        if (ham.typeId() == QMetaType::Double || ham.typeId() == QMetaType::Int || ham.typeId() == QMetaType::LongLong)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    const bool hucre = index.isValid() && index.row() < BoundQueryModel::rowCount()
+        && index.column() < BoundQueryModel::columnCount();
+    if (role == Qt::DisplayRole)
+        return hucre ? gosterilen(index.row(), index.column()) : QVariant();
+    if (role == Qt::TextAlignmentRole && hucre)
+        return hizasi(index);
     return BoundQueryModel::data(index, role);
+}
+
+void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool hucre = index.isValid() && index.row() < BoundQueryModel::rowCount()
+        && index.column() < BoundQueryModel::columnCount();
+    for (QModelRoleData& d : roleDataSpan) {
+        switch (d.role()) {
+        case Qt::DisplayRole:
+            if (hucre)
+                d.setData(gosterilen(index.row(), index.column()));
+            else
+                d.clearData();
+            break;
+        case Qt::TextAlignmentRole:
+            if (hucre)
+                d.setData(hizasi(index));
+            else
+                d.clearData();
+            break;
+        case Qt::EditRole: d.setData(BoundQueryModel::data(index, Qt::EditRole)); break;
+        default:
+            // The list answers no other role (nor does the list it is made on);
+            // a view's roles come empty.
+            if (d.data().typeId() != QMetaType::UnknownType)
+                d.clearData();
+            break;
+        }
+    }
+}
+
+QVariant ListeModeli::gosterilen(int r, int c) const
+{
+    if (m_bicimler.isEmpty())
+        return displayValue(r, c);
+    // The formatters take the stored value, not the list's own display text.
+    kolonlariHazirla();
+    Kolon& k = m_kolonlar[size_t(c)];
+    const Tanim* t = k.tanim;
+    if (!t)
+        return displayValue(r, c);
+    if (t->satir)
+        return t->satir(r);
+    if (t->hazir != Hazir::Yok) {
+        // Money and the two day forms straight from the stored cell;
+        // anything else goes through the formatter below.
+        const RowStore::Raw v = rawCell(r, c);
+        const bool saklanir = v.stored.size() > 0 && v.stored.size() <= qsizetype(sizeof k.hucre);
+        if (saklanir && k.boy == v.stored.size() && std::memcmp(k.hucre, v.stored.data(), size_t(k.boy)) == 0)
+            return k.yazi;
+        bool hazir = true;
+        QString yazi;
+        if (v.kind == RowStore::Kind::Null)
+            yazi = QString();
+        else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Real)
+            yazi = FormatMoney(v.real, t->format);
+        else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Int)
+            yazi = FormatMoney(double(v.integer), t->format);
+        else if (t->hazir == Hazir::Tarih && (v.kind == RowStore::Kind::Stamp || v.kind == RowStore::Kind::Day)
+                 && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
+            yazi = DayText(v.julianDay, t->format.size() == 8);
+        else
+            hazir = false;
+        if (hazir) {
+            if (saklanir) {
+                std::memcpy(k.hucre, v.stored.data(), size_t(v.stored.size()));
+                k.boy = quint8(v.stored.size());
+                k.yazi = yazi;
+            }
+            return yazi;
+        }
+    }
+    return t->bicim(BoundQueryModel::data(index(r, c), Qt::EditRole), r);
+}
+
+QVariant ListeModeli::hizasi(const QModelIndex& index) const
+{
+    // Numbers stand on the right: a number's cell, or a null of a number column.
+    const int c = index.column();
+    const RowStore::Raw v = rawCell(index.row(), c);
+    const int tip = v.kind == RowStore::Kind::Null ? columnType(c).id() : QMetaType::UnknownType;
+    if (v.kind == RowStore::Kind::Int || v.kind == RowStore::Kind::Real || tip == QMetaType::Double
+        || tip == QMetaType::Int || tip == QMetaType::LongLong) {
+        static const QVariant sag(int(Qt::AlignRight | Qt::AlignVCenter));
+        return sag;
+    }
+    // Otherwise as the list it is made on aligns the column.
+    kolonlariHazirla();
+    Kolon& k = m_kolonlar[size_t(c)];
+    if (!k.hiza.isValid())
+        k.hiza = BoundQueryModel::data(index, Qt::TextAlignmentRole);
+    return k.hiza;
 }
 
 QVariant ListeModeli::deger(int row, const QString& alan) const

@@ -13,7 +13,7 @@ namespace tornaly::accounts {
 
 // A list model whose columns show through formatters: money in the Turkish
 // form, dates as "31.12.2026", kind letters by their captions.
-class ListeModeli : public BoundQueryModel {
+class ListeModeli final : public BoundQueryModel {
     Q_OBJECT
 public:
     using Bicim = std::function<QString(const QVariant&, int row)>;
@@ -26,6 +26,9 @@ public:
     void paraBicimi(const QStringList& alanlar, const QString& format = QStringLiteral(",0.00"));
     void tarihBicimi(const QStringList& alanlar, const QString& format = QStringLiteral("dd.MM.yyyy"));
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A grid's delegate asks for a cell's roles at once: they are answered
+    // from one look at the cell.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant deger(int row, const QString& alan) const;
     // The first letter of a field's text at a row (a kind or status code),
     // without a value on the way. `alan` is a literal: the column it names
@@ -48,8 +51,12 @@ private:
         char hucre[32];
         quint8 boy = 0;
         QString yazi;
+        // The alignment of the column's texts, once asked for (it goes by the column's type).
+        QVariant hiza;
     };
     void kolonlariHazirla() const;
+    QVariant gosterilen(int row, int column) const;
+    QVariant hizasi(const QModelIndex& index) const;
     QHash<QString, Tanim> m_bicimler;
     mutable std::vector<Kolon> m_kolonlar;
     mutable quint64 m_kolonSurumu = ~quint64(0);

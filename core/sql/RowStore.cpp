@@ -1,6 +1,7 @@
 #include "sql/RowStore.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 
@@ -49,7 +50,7 @@ void skip(const char*& p)
 
 void RowStore::clear()
 {
-    m_hint.row = -1;
+    forgetCells();
     std::vector<Block>().swap(m_blocks);
     std::vector<int>().swap(m_blockFirstRow);
     std::vector<quint32>().swap(m_starts);
@@ -57,7 +58,6 @@ void RowStore::clear()
 
 void RowStore::startRow()
 {
-    m_hint.row = -1; // a new block may move the row being read
     if (m_blocks.empty()) {
         m_blocks.emplace_back(BlockSize);
         m_blockFirstRow.push_back(0);
@@ -67,6 +67,7 @@ void RowStore::startRow()
 
 char* RowStore::roomInNewBlock(size_t n)
 {
+    forgetCells(); // the row being added moves
     Block* b = &m_blocks.back();
     {
         // The row begun so far moves to a new block, so that no row spans two.
@@ -93,7 +94,7 @@ void RowStore::put(const T& v)
 
 void RowStore::squeeze()
 {
-    m_hint.row = -1; // the last block moves
+    forgetCells(); // the last block moves
     if (!m_blocks.empty() && m_blocks.back().size < m_blocks.back().capacity) {
         Block& b = m_blocks.back();
         Block tight(std::max<size_t>(b.size, 1));
@@ -227,42 +228,29 @@ const char* RowStore::findCell(int row, int column) const
 {
     if (row < 0 || row >= rows() || column < 0)
         return nullptr;
-    if (row != m_hint.row) {
-        const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
-                                    - m_blockFirstRow.begin() - 1);
-        const Block& b = m_blocks[block];
-        const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
-        m_hint.row = row;
-        m_hint.end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
-        m_hint.starts.clear();
-        m_hint.starts.push_back(b.data.get() + m_starts[size_t(row)]);
+    const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
+                                - m_blockFirstRow.begin() - 1);
+    const Block& b = m_blocks[block];
+    const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
+    const char* p = b.data.get() + m_starts[size_t(row)];
+    const char* const end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
+    QVarLengthArray<const char*, 64> found;
+    while (p < end) {
+        found.append(p);
+        skip(p);
     }
-    std::vector<const char*>& starts = m_hint.starts;
-    if (size_t(column) >= starts.size()) {
-        const char* p = starts.back();
-        for (size_t c = starts.size() - 1; c < size_t(column); ++c) {
-            if (p >= m_hint.end)
-                return nullptr;
-            skip(p);
-            starts.push_back(p);
-        }
-    }
-    const char* p = starts[size_t(column)];
-    if (p >= m_hint.end)
+    if (found.isEmpty())
         return nullptr;
-    m_hint.column = column;
-    m_hint.cell = p;
-    return p;
-}
-
-void RowStore::readPast(int column, const char* next) const
-{
-    // A grid reads a row's cells one after another: the next cell starts
-    // where this one ended.
-    m_hint.column = column + 1;
-    m_hint.cell = next;
-    if (size_t(column) + 1 == m_hint.starts.size())
-        m_hint.starts.push_back(next);
+    Cells& w = m_cells;
+    if (found.size() > w.stride || w.at.empty() || row < w.first || row >= w.first + Cells::Rows) {
+        // A wider row, or one outside the window: the window moves to it.
+        w.stride = std::max(w.stride, int(found.size()));
+        w.first = row - row % Cells::Rows;
+        w.at.assign(size_t(Cells::Rows) * size_t(w.stride), nullptr);
+    }
+    const char** at = w.at.data() + size_t(row - w.first) * size_t(w.stride);
+    std::copy(found.begin(), found.end(), at);
+    return column < found.size() ? found[column] : nullptr;
 }
 
 bool RowStore::real(int row, int column, double* out) const
@@ -303,7 +291,6 @@ RowStore::Raw RowStore::raw(int row, int column) const
     }
     }
     r.stored = QByteArrayView(start, p - start);
-    readPast(column, p);
     return r;
 }
 

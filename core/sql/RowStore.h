@@ -82,35 +82,44 @@ private:
     // The cell's tag; null past the row's end.
     const char* cell(int row, int column) const
     {
-        if (row == m_hint.row && column == m_hint.column && m_hint.cell < m_hint.end)
-            return m_hint.cell;
+        const size_t i = size_t(unsigned(row - m_cells.first));
+        if (i < Cells::Rows && unsigned(column) < unsigned(m_cells.stride) && !m_cells.at.empty()) {
+            const char* const* rowCells = m_cells.at.data() + i * size_t(m_cells.stride);
+            if (rowCells[0])
+                return rowCells[column];
+        }
         return findCell(row, column);
     }
+    // Finds the row's cells, keeps where they start, and gives the one asked for.
     const char* findCell(int row, int column) const;
-    // The cell at `column` of the hinted row was read up to `next`.
-    void readPast(int column, const char* next) const;
+    void forgetCells() const
+    {
+        m_cells.at.clear();
+        m_cells.stride = 0;
+    }
 
-    // The cell read last: a grid asks for a row's cells one after another,
-    // so the next one is found from it without walking the row again.
+    // Where the cells of the rows being read start, for a window of rows: a
+    // grid asks for a row's cells one after another and, sizing its columns,
+    // for a column's cells row after row; formatters look at other cells of
+    // the row. Each is found at once, the row walked only the first time.
     // (A copy of the store starts without one: it points into these blocks.)
-    struct Hint {
-        int row = -1;
-        int column = 0;
-        const char* cell = nullptr;
-        const char* end = nullptr;
-        // Where the row's cells start, as far as they were walked: a row's
-        // cells read out of order (a formatter looking at another column)
-        // are found without walking the row again.
-        std::vector<const char*> starts;
-        Hint() = default;
-        Hint(const Hint&) {}
-        Hint& operator=(const Hint&)
+    struct Cells {
+        static constexpr int Rows = 512;
+        int first = 0;
+        int stride = 0; // cells per row kept
+        // Rows x stride; a row's first entry null: its cells not found yet;
+        // null past a row's end.
+        std::vector<const char*> at;
+        Cells() = default;
+        Cells(const Cells&) {}
+        Cells& operator=(const Cells&)
         {
-            row = -1;
+            at.clear();
+            stride = 0;
             return *this;
         }
     };
-    mutable Hint m_hint;
+    mutable Cells m_cells;
 
     // A block's bytes are not cleared when it grows: each is written once.
     struct Block {

@@ -99,6 +99,11 @@ public:
     // The column of a field, -1 when none (names compare without case).
     int columnOf(const QString& field) const;
     QString fieldName(int column) const;
+    // A column's type as the statement gave it (null cells keep it).
+    QMetaType columnType(int column) const
+    {
+        return column >= 0 && column < m_types.size() ? m_types.at(column) : QMetaType();
+    }
     // What the display role shows at a cell: Turkish dates, times and amounts.
     QVariant displayValue(int row, int column) const;
     // The fields of the list (no values) / the fields with one row's values.

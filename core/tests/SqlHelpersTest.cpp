@@ -480,14 +480,31 @@ TEST(RowStoreTest, ValuesComeBackAcrossBlocks)
         return r == kBuyuk ? buyuk : QStringLiteral("satır %1 ").arg(r).repeated(r % 7 == 0 ? 200 : 1);
     };
     RowStore s;
+    const int son = int(degerler.size());
     for (int r = 0; r < kRows; ++r) {
         s.startRow();
         for (const QVariant& v : degerler)
             s.append(v);
         s.appendText(metin(r).toUtf8());
+        // A list read while its next page comes in (the rows already read are
+        // found again after a new block took a row).
+        if (r % 97 == 0) {
+            ASSERT_EQ(s.value(r / 2, son, QMetaType(QMetaType::QString)).toString(), metin(r / 2)) << r;
+        }
     }
     ASSERT_EQ(s.rows(), kRows);
-    const int son = int(degerler.size());
+    // A grid sizing its columns reads each column down every row.
+    for (int c : {son, 2, 8, son, 0})
+        for (int r = 0; r < kRows; ++r) {
+            const RowStore::Raw v = s.raw(r, c);
+            if (c == son) {
+                ASSERT_EQ(QString::fromUtf8(v.bytes), metin(r)) << r;
+            } else if (c == 0) {
+                ASSERT_EQ(v.kind, RowStore::Kind::Null) << r;
+            } else {
+                ASSERT_EQ(s.value(r, c, QMetaType(QMetaType::QString)), degerler[c]) << r << " " << c;
+            }
+        }
     for (int r : {0, 1, 699, 700, kBuyuk - 1, kBuyuk, kBuyuk + 1, kRows - 1}) {
         SCOPED_TRACE(r);
         EXPECT_TRUE(s.value(r, 0, QMetaType(QMetaType::QString)).isNull());

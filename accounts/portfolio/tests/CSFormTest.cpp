@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <array>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -267,6 +268,23 @@ TEST_F(CSFormTest, TheRegisterFiltersByTypeAndStatusAndShowsTheHistory)
             EXPECT_EQ(gosterilen("VADETARIH"), Query::toDate(ham(row, "VADETARIH")).toString(S("dd.MM.yy")));
             EXPECT_EQ(gosterilen("PORTFOYNO"), QString::number(qRound64(ham(row, "PORTFOYNO").toDouble())));
         }
+    // A grid's delegate asks for a cell's roles in one call, column by column
+    // down the rows as it sizes them: it gets what it gets role by role, and
+    // amounts stand on the right, texts on the left.
+    for (int c = 0; c < m->columnCount(); ++c)
+        for (int row = 0; row < m->rowCount(); ++row) {
+            std::array<QModelRoleData, 5> roller{QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
+                                                 QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::DisplayRole),
+                                                 QModelRoleData(Qt::EditRole)};
+            m->multiData(m->index(row, c), roller);
+            for (const QModelRoleData& d : roller)
+                EXPECT_EQ(d.data(), m->index(row, c).data(d.role())) << row << " " << c << " " << d.role();
+            EXPECT_FALSE(roller[0].data().isValid());
+            EXPECT_FALSE(roller[2].data().isValid());
+        }
+    const auto hiza = [&](const char* alan) { return m->index(0, kolon(alan)).data(Qt::TextAlignmentRole).toInt(); };
+    EXPECT_EQ(hiza("TUTAR") & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(hiza("BORCLUSU") & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     // Each caption stands over its own field; the fields the form only reads are hidden.
     for (const auto& [alan, baslik] : {std::pair{"CS_TIP", "Türü"}, {"MUHABIR", "Muh.Şube"}, {"KESIDEYER", "Keşide Yeri"},
                                        {"BORCLUSU", "Borçlusu"}, {"DOVIZ_KOD", "Dvz"}, {"TANZIMTARIH", "Tnz.Trh"}}) {
