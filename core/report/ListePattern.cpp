@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -226,46 +228,113 @@ ListQuery& ListQuery::orderBy(const QString& orderLine)
 
 // ---------------------------------------------------------------------------
 
-TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : QDialog(parent), m_db(db)
+namespace {
+
+// What a header section measured, by everything Qt's header measures it by.
+struct HeaderMeasureKey {
+    const QStyle* style = nullptr;
+    QString font;
+    int orientation = 0;
+    bool sortIndicator = false;
+    QString text;
+    bool operator==(const HeaderMeasureKey& o) const
+    {
+        return style == o.style && orientation == o.orientation && sortIndicator == o.sortIndicator &&
+               text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const HeaderMeasureKey& k, size_t seed = 0)
 {
-    setWindowTitle(caption);
-    resize(1000, 600);
-    auto* top = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    m_sortBox = new QGroupBox(QStringLiteral("Sıralama Değiş"), this);
-    m_sortBox->setObjectName(QStringLiteral("RgSiralama"));
-    new QHBoxLayout(m_sortBox);
-    m_sortGroup = new QButtonGroup(this);
-    bar->addWidget(m_sortBox);
-    bar->addStretch();
-    m_commands = new QHBoxLayout;
-    bar->addLayout(m_commands);
-    BtnExcel = new QPushButton(QStringLiteral("Excel'e Aktar"), this);
-    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
-    bar->addWidget(BtnExcel);
-    CmbCikti = new QComboBox(this);
-    CmbCikti->setObjectName(QStringLiteral("CmbCikti"));
-    CmbCikti->addItems(ListOutputNames());
-    BtnListe = new QPushButton(QStringLiteral("Liste Dökümü"), this);
-    BtnListe->setObjectName(QStringLiteral("BtnListe"));
-    bar->addWidget(CmbCikti);
-    bar->addWidget(BtnListe);
-    top->addLayout(bar);
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->setDefaultSectionSize(20);
-    m_model = new BoundQueryModel(this);
-    Grid->setModel(m_model);
-    top->addWidget(Grid, 1);
-    LblToplam = new QLabel(this);
-    LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    LblToplam->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(LblToplam);
-    m_sortBox->setVisible(false);
-    connect(m_sortGroup, &QButtonGroup::idClicked, this, Guarded(this, &TListeForm::SiralamaClick));
-    connect(BtnListe, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnListeClick));
-    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnExcelClick));
+    return qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
+}
+
+// Captions and row numbers of every list measured so far in this program.
+QHash<HeaderMeasureKey, QSize>& headerMeasures()
+{
+    static QHash<HeaderMeasureKey, QSize> measures;
+    return measures;
+}
+
+// Row numbers grow as a list is scrolled: the measures are kept up to a bound.
+constexpr qsizetype kMaxHeaderMeasures = 8192;
+
+class MeasuredHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel* m = model();
+        const Qt::Orientation o = orientation();
+        // A section that brings its own size, font or icon, or a header a
+        // style sheet shapes, is measured as Qt measures it.
+        if (!m || testAttribute(Qt::WA_StyleSheet) || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        if (m_fontKey.isEmpty() || font() != m_font) {
+            m_font = font();
+            m_fontKey = m_font.key();
+        }
+        HeaderMeasureKey key{style(), m_fontKey, int(o), isSortIndicatorShown(),
+                             m->headerData(logicalIndex, o, Qt::DisplayRole).toString()};
+        QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
+        const auto it = measures.constFind(key);
+        if (it != measures.cend())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (measures.size() >= kMaxHeaderMeasures)
+            measures.clear();
+        measures.insert(std::move(key), size);
+        return size;
+    }
+
+private:
+    mutable QFont m_font;
+    mutable QString m_fontKey;
+};
+
+// A header like `old` that keeps its measures.
+QHeaderView* measuredLike(QHeaderView* old, QWidget* parent)
+{
+    auto* h = new MeasuredHeader(old->orientation(), parent);
+    h->setObjectName(old->objectName());
+    if (h->sectionsClickable() != old->sectionsClickable())
+        h->setSectionsClickable(old->sectionsClickable());
+    if (h->highlightSections() != old->highlightSections())
+        h->setHighlightSections(old->highlightSections());
+    if (h->sectionsMovable() != old->sectionsMovable())
+        h->setSectionsMovable(old->sectionsMovable());
+    if (h->defaultSectionSize() != old->defaultSectionSize())
+        h->setDefaultSectionSize(old->defaultSectionSize());
+    if (h->minimumSectionSize() != old->minimumSectionSize())
+        h->setMinimumSectionSize(old->minimumSectionSize());
+    if (h->defaultAlignment() != old->defaultAlignment())
+        h->setDefaultAlignment(old->defaultAlignment());
+    if (h->stretchLastSection() != old->stretchLastSection())
+        h->setStretchLastSection(old->stretchLastSection());
+    if (h->cascadingSectionResizes() != old->cascadingSectionResizes())
+        h->setCascadingSectionResizes(old->cascadingSectionResizes());
+    if (h->isSortIndicatorShown() != old->isSortIndicatorShown())
+        h->setSortIndicatorShown(old->isSortIndicatorShown());
+    if (h->textElideMode() != old->textElideMode())
+        h->setTextElideMode(old->textElideMode());
+    if (old->isHidden())
+        h->hide();
+    return h;
+}
+
+} // namespace
+
+void KeepHeaderMeasures(QTableView* grid)
+{
+    if (!dynamic_cast<MeasuredHeader*>(grid->horizontalHeader()))
+        grid->setHorizontalHeader(measuredLike(grid->horizontalHeader(), grid));
+    if (!dynamic_cast<MeasuredHeader*>(grid->verticalHeader()))
+        grid->setVerticalHeader(measuredLike(grid->verticalHeader(), grid));
 }
 
 // The query's columns followed by the computed ones.
@@ -328,14 +397,70 @@ public:
     }
 };
 
-void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
+TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : TListeForm(db, caption, {}, parent) {}
+
+TListeForm::TListeForm(const Db& db, const QString& caption, const QList<ComputedColumn>& computed, QWidget* parent)
+    : QDialog(parent), m_db(db)
 {
-    if (!m_computed) {
+    setWindowTitle(caption);
+    resize(1000, 600);
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    m_sortBox = new QGroupBox(QStringLiteral("Sıralama Değiş"), this);
+    m_sortBox->setObjectName(QStringLiteral("RgSiralama"));
+    new QHBoxLayout(m_sortBox);
+    m_sortGroup = new QButtonGroup(this);
+    bar->addWidget(m_sortBox);
+    bar->addStretch();
+    m_commands = new QHBoxLayout;
+    bar->addLayout(m_commands);
+    BtnExcel = new QPushButton(QStringLiteral("Excel'e Aktar"), this);
+    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
+    bar->addWidget(BtnExcel);
+    CmbCikti = new QComboBox(this);
+    CmbCikti->setObjectName(QStringLiteral("CmbCikti"));
+    CmbCikti->addItems(ListOutputNames());
+    BtnListe = new QPushButton(QStringLiteral("Liste Dökümü"), this);
+    BtnListe->setObjectName(QStringLiteral("BtnListe"));
+    bar->addWidget(CmbCikti);
+    bar->addWidget(BtnListe);
+    top->addLayout(bar);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    KeepHeaderMeasures(Grid);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->setDefaultSectionSize(20);
+    m_model = new BoundQueryModel(this);
+    if (computed.isEmpty()) {
+        Grid->setModel(m_model);
+    } else {
         m_computed = new Computed(this);
+        m_computed->columns = computed;
         m_computed->setSourceModel(m_model);
         Grid->setModel(m_computed);
     }
-    m_computed->setColumns(columns);
+    top->addWidget(Grid, 1);
+    LblToplam = new QLabel(this);
+    LblToplam->setObjectName(QStringLiteral("LblToplam"));
+    LblToplam->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    top->addWidget(LblToplam);
+    m_sortBox->setVisible(false);
+    connect(m_sortGroup, &QButtonGroup::idClicked, this, Guarded(this, &TListeForm::SiralamaClick));
+    connect(BtnListe, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnListeClick));
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnExcelClick));
+}
+
+void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
+{
+    if (m_computed) {
+        m_computed->setColumns(columns);
+        return;
+    }
+    // Columns in place before the grid sees the model: one reset, not two.
+    m_computed = new Computed(this);
+    m_computed->columns = columns;
+    m_computed->setSourceModel(m_model);
+    Grid->setModel(m_computed);
 }
 
 void TListeForm::setOrderKeys(const QStringList& fields)
