@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -337,45 +336,41 @@ void KeepHeaderMeasures(QTableView* grid)
         grid->setVerticalHeader(measuredLike(grid->verticalHeader(), grid));
 }
 
-// The query's columns followed by the computed ones.
-class TListeForm::Computed : public QIdentityProxyModel {
+// The query's columns followed by the computed ones, in the list's own
+// model: the grid reads the query's cells as they are and gets one model.
+class TListeForm::Computed : public BoundQueryModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using BoundQueryModel::BoundQueryModel;
     QList<ComputedColumn> columns;
 
-    BoundQueryModel* query() const { return static_cast<BoundQueryModel*>(sourceModel()); }
     void setColumns(const QList<ComputedColumn>& c)
     {
         beginResetModel();
         columns = c;
         endResetModel();
     }
+    int own() const { return BoundQueryModel::columnCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : query()->columnCount() + int(columns.size());
+        return parent.isValid() ? 0 : own() + int(columns.size());
     }
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
-        if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        const int o = own();
+        if (column < o)
+            return BoundQueryModel::index(row, column, parent);
+        if (parent.isValid() || row < 0 || row >= rowCount() || column >= o + int(columns.size()))
             return {};
         return createIndex(row, column);
     }
-    QModelIndex mapToSource(const QModelIndex& proxy) const override
-    {
-        if (!proxy.isValid() || proxy.column() >= query()->columnCount())
-            return {};
-        return query()->index(proxy.row(), proxy.column());
-    }
-    QModelIndex mapFromSource(const QModelIndex& source) const override
-    {
-        return source.isValid() ? createIndex(source.row(), source.column()) : QModelIndex();
-    }
     QVariant data(const QModelIndex& i, int role) const override
     {
-        const int own = query()->columnCount();
-        if (!i.isValid() || i.column() < own)
-            return QIdentityProxyModel::data(i, role);
-        const QVariant v = columns.at(i.column() - own).value(query()->record(i.row()));
+        const int o = own();
+        if (!i.isValid() || i.column() < o)
+            return BoundQueryModel::data(i, role);
+        if (i.column() >= o + int(columns.size()) || i.row() >= rowCount())
+            return {};
+        const QVariant v = columns.at(i.column() - o).value(record(i.row()));
         if (role == Qt::EditRole)
             return v;
         if (role == Qt::DisplayRole)
@@ -386,14 +381,19 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        const int own = query()->columnCount();
-        if (o == Qt::Horizontal && section >= own && role == Qt::DisplayRole)
-            return columns.at(section - own).caption;
-        return QIdentityProxyModel::headerData(section, o, role);
+        const int own = this->own();
+        if (o == Qt::Horizontal && section >= own) {
+            if (role == Qt::DisplayRole && section < own + int(columns.size()))
+                return columns.at(section - own).caption;
+            return {};
+        }
+        return BoundQueryModel::headerData(section, o, role);
     }
-    Qt::ItemFlags flags(const QModelIndex& i) const override
+    // A computed column has no field the server could order by.
+    void sort(int column, Qt::SortOrder order) override
     {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (column < own())
+            BoundQueryModel::sort(column, order);
     }
 };
 
@@ -430,15 +430,10 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     KeepHeaderMeasures(Grid);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->setDefaultSectionSize(20);
-    m_model = new BoundQueryModel(this);
-    if (computed.isEmpty()) {
-        Grid->setModel(m_model);
-    } else {
-        m_computed = new Computed(this);
-        m_computed->columns = computed;
-        m_computed->setSourceModel(m_model);
-        Grid->setModel(m_computed);
-    }
+    m_computed = new Computed(this);
+    m_computed->columns = computed;
+    m_model = m_computed;
+    Grid->setModel(m_model);
     top->addWidget(Grid, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
@@ -452,15 +447,7 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
 
 void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
 {
-    if (m_computed) {
-        m_computed->setColumns(columns);
-        return;
-    }
-    // Columns in place before the grid sees the model: one reset, not two.
-    m_computed = new Computed(this);
-    m_computed->columns = columns;
-    m_computed->setSourceModel(m_model);
-    Grid->setModel(m_computed);
+    m_computed->setColumns(columns);
 }
 
 void TListeForm::setOrderKeys(const QStringList& fields)

@@ -115,7 +115,7 @@ public:
     };
 
     TListeForm(const Db& db, const QString& caption, QWidget* parent = nullptr);
-    // A list with computed columns: the grid gets its model once.
+    // A list with computed columns from the start.
     TListeForm(const Db& db, const QString& caption, const QList<ComputedColumn>& computed,
                QWidget* parent = nullptr);
 
@@ -126,8 +126,7 @@ public:
     // reads its rows page by page as it scrolls.
     void setOrderKeys(const QStringList& fields);
     void setCaptions(const QStringList& captions);
-    // Sets or changes the computed columns after the form was made (the
-    // constructor that takes them spares the grid a second model).
+    // Sets or changes the computed columns after the form was made.
     void setComputedColumns(const QList<ComputedColumn>& columns);
     // Runs the query and reads its first page; the footer is filled again.
     void open();

@@ -222,4 +222,20 @@ TEST_F(ListePattern, ListGridHeadersMeasureAsPlainHeadersDo)
 
     f.Grid->horizontalHeader()->setSortIndicatorShown(true);
     sameAsPlain("sort indicator");
+
+    // Ordering by a computed column is left alone; computed columns can be
+    // changed after the form was made.
+    m->sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("A'1"));
+    f.setComputedColumns({{QStringLiteral("Yarısı"),
+                           [](const QSqlRecord& r) { return QVariant(r.value(QStringLiteral("TUTAR")).toDouble() / 2); }},
+                          {QStringLiteral("Kod İlk Harf"),
+                           [](const QSqlRecord& r) { return QVariant(r.value(QStringLiteral("KOD")).toString().left(1)); }}});
+    f.open();
+    ASSERT_EQ(m->columnCount(), 5);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Yarısı"));
+    EXPECT_EQ(m->index(2, 3).data().toString(), QStringLiteral("2,50"));
+    EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("A"));
+    EXPECT_FALSE(m->index(0, 5).isValid());
+    sameAsPlain("computed columns changed");
 }
