@@ -188,6 +188,7 @@ void runList(benchmark::State& state, int tur)
     for (auto _ : state) {
         BoundQueryModel m;
         m.setOrderKeys({S("TEKNO")}); // as the quote list keys its rows
+        m.setNeverNull(tur == 2 ? QStringList{S("TEKNO"), S("FIRMA_ADI")} : QStringList{S("TEKNO")});
         m.setStatement(q.db, listeSql(a), a.binds);
         m.open();
         n = m.rowCount();

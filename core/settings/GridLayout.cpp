@@ -172,15 +172,17 @@ void SaveGridLayout(const QString& prefix, const QTableView* view)
                  GridLayoutToText(CaptureGridLayout(view)), StoreDefault);
 }
 
-void RestoreGridLayout(const QString& prefix, QTableView* view, const RestoreFlags& flags)
+bool RestoreGridLayout(const QString& prefix, QTableView* view, const RestoreFlags& flags)
 {
     if (!view)
-        return;
+        return false;
     const QString text = ReadSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), settingKey(prefix, view),
                                      StoreDefault);
     if (text.isEmpty())
-        return;
-    ApplyGridLayout(view, GridLayoutFromText(text), flags);
+        return false;
+    const QList<GridColumnLayout> layout = GridLayoutFromText(text);
+    ApplyGridLayout(view, layout, flags);
+    return !layout.isEmpty();
 }
 
 } // namespace tornaly

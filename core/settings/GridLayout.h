@@ -45,7 +45,8 @@ void ApplyGridLayout(QTableView* view, const QList<GridColumnLayout>& layout, co
 
 // Stores the view's layout in file "AYARLAR", section "GRIDS", key prefix.viewName.
 void SaveGridLayout(const QString& prefix, const QTableView* view);
-// Restores the parts chosen by `flags`; an empty or broken setting changes nothing.
-void RestoreGridLayout(const QString& prefix, QTableView* view, const RestoreFlags& flags);
+// Restores the parts chosen by `flags`; an empty or broken setting changes
+// nothing. True when a stored layout was applied.
+bool RestoreGridLayout(const QString& prefix, QTableView* view, const RestoreFlags& flags);
 
 } // namespace tornaly

@@ -618,6 +618,16 @@ bool BoundQueryModel::planKeyset(const QString& unordered, const QString& ownOrd
     return true;
 }
 
+bool BoundQueryModel::leadNeverNull() const
+{
+    if (m_keysetNames.isEmpty())
+        return false;
+    for (const QString& f : m_neverNull)
+        if (f.section(QLatin1Char('.'), -1).compare(m_keysetNames.at(0), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int BoundQueryModel::keysetGroupOf(const QVariantList& key) const
 {
     // Group 0 comes first: NULLs of the leading column going up, its values going down.
@@ -702,7 +712,11 @@ void BoundQueryModel::open()
         return;
     }
     clear();
-    const QString planKey = planKeyOf(m_db, m_statement, m_sortColumn, m_sortOrder, m_orderKeys, m_pageSize);
+    QString planKey = planKeyOf(m_db, m_statement, m_sortColumn, m_sortOrder, m_orderKeys, m_pageSize);
+    for (const QString& f : m_neverNull) {
+        planKey += QChar(0x1d);
+        planKey += f;
+    }
     m_plan = knownPlan(planKey);
     bool columnsKnown = false;
     QStringList known;
@@ -862,7 +876,11 @@ void BoundQueryModel::readRows(qint64 limit)
     // one union, each range served by the index and cut at the page, so that
     // the page costs one statement (a whole read keeps the two: a union
     // would sort every row).
-    const bool sqliteFirst = keyset && m_lastKey.isEmpty() && m_db.backend() == Backend::SQLite;
+    // A leading column that is never NULL has one range: its first page is
+    // one plain statement on every backend (PostgreSQL then plans one range,
+    // not two).
+    const bool sqliteFirst = keyset && m_lastKey.isEmpty()
+        && (m_db.backend() == Backend::SQLite || leadNeverNull());
     int group = keyset && !m_lastKey.isEmpty() ? keysetGroupOf(m_lastKey) : 0;
     const bool union2 = keyset && group == 0 && !sqliteFirst && limit >= 0;
     const int groups = keyset && !sqliteFirst && !union2 ? 2 : 1;

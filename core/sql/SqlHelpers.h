@@ -74,6 +74,10 @@ public:
     // Output columns that settle ties of the statement's order before the rest
     // of the columns do (a browse gives its key field).
     void setOrderKeys(const QStringList& fields) { m_orderKeys = fields; }
+    // Output columns the statement never gives as NULL (a column it searches
+    // with LIKE or =, a key): a first page ordered on one of them is read as
+    // one range, without asking for the column's NULLs apart.
+    void setNeverNull(const QStringList& fields) { m_neverNull = fields; }
     // Orders the list by one of its columns (column -1: the statement's own
     // order); the key settles ties. Takes effect at the next open().
     void setSort(int column, Qt::SortOrder order = Qt::AscendingOrder);
@@ -160,6 +164,7 @@ private:
     bool planPages(QStringList* known);
     bool planKeyset(const QString& unordered, const QString& ownOrder, const QStringList& fields);
     int keysetGroupOf(const QVariantList& key) const;
+    bool leadNeverNull() const;
     // group -1: both ranges of the leading column in one statement (where the
     // engine orders NULLs as the list does).
     QString keysetStatement(int group, bool afterLast, QVariantMap& binds) const;
@@ -172,6 +177,7 @@ private:
     QVariant m_positional;
     QStringList m_captions;
     QStringList m_orderKeys;
+    QStringList m_neverNull;
     QSqlRecord m_record;
     int m_columnCount = 0; // m_record's, asked for with every cell
     // Per column, learnt with the record: its type and its name in capitals

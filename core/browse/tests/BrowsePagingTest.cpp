@@ -97,6 +97,32 @@ TEST_F(BrowsePagingTest, FirstPageReadsOnePageAndScrollingGivesEveryRowOnceInOrd
     EXPECT_EQ(m.rowCount(), kRows);
 }
 
+// A list told that its order column is never NULL reads its first page as
+// one range: going up or down, every row still comes once and in order.
+TEST_F(BrowsePagingTest, AnOrderColumnNeverNullPagesLikeAnyOther)
+{
+    for (const char* order : {"GRUP", "GRUP DESC"}) {
+        SCOPED_TRACE(order);
+        const QString sql = QStringLiteral("SELECT NO, GRUP, TUTAR FROM HRK WHERE TUTAR >= :MIN ORDER BY ")
+            + QLatin1String(order);
+        QList<int> all[2];
+        for (int hint = 0; hint < 2; ++hint) {
+            BoundQueryModel m;
+            m.setStatement(db, sql, {{QStringLiteral("MIN"), 0}});
+            m.setOrderKeys({QStringLiteral("NO")});
+            if (hint)
+                m.setNeverNull({QStringLiteral("H.GRUP"), QStringLiteral("NO")});
+            m.open();
+            EXPECT_EQ(m.rowCount(), BoundQueryModel::DefaultPageSize);
+            m.fetchAll();
+            all[hint] = keys(m);
+        }
+        ASSERT_EQ(all[1].size(), kRows);
+        EXPECT_EQ(QSet<int>(all[1].begin(), all[1].end()).size(), kRows) << "a row repeated or skipped";
+        EXPECT_EQ(all[1], all[0]);
+    }
+}
+
 // A list opened again after its table changed (columns moved, one dropped)
 // shows the table as it is now, in order, with every row once: the columns
 // remembered from the first open are not trusted blindly.

@@ -202,6 +202,7 @@ void TFormBakTeklif::listeyiAc(double tekno)
         sql += S(" AND (T.STATU = 0 OR T.STATU IS NULL)");
     sql += m_kosul + S(" ORDER BY ") + m_siralama;
     TableBak->setStatement(m_db, sql, m_binds);
+    TableBak->setNeverNull(m_dolu);
     TableBak->open();
     GridTeklif->resizeColumnsToContents();
     int satir = TableBak->rowCount() > 0 ? 0 : -1;
@@ -251,6 +252,7 @@ void TFormBakTeklif::Ara(int alan)
         const QString metin = EditNo->text().trimmed();
         if (metin.isEmpty()) {
             m_kosul.clear();
+            m_dolu = {S("TEKNO")};
             m_siralama = S("TEKNO DESC");
             break;
         }
@@ -259,17 +261,20 @@ void TFormBakTeklif::Ara(int alan)
         if (!tamam)
             throw IslemReddi(S("Teklif No olarak bir sayı giriniz."), MsgIcon::Warning);
         m_kosul = S(" AND T.TEKNO = :NO");
+        m_dolu = {S("TEKNO")};
         m_binds[S("NO")] = no;
         m_siralama = S("TEKNO");
         break;
     }
     case 1:
         m_kosul = S(" AND ") + m_db.dialect().ciLike(S("C.FIRMA_ADI"), S("AD"));
+        m_dolu = {S("TEKNO"), S("FIRMA_ADI")};
         m_binds[S("AD")] = Dialect::escapeLike(EditCariAdi->text().trimmed()) + QLatin1Char('%');
         m_siralama = S("FIRMA_ADI");
         break;
     default:
         m_kosul = S(" AND T.PLAKA_NO LIKE :PL ESCAPE '\\'");
+        m_dolu = {S("TEKNO"), S("PLAKA_NO")};
         m_binds[S("PL")] = Dialect::escapeLike(EditPlaka->text().trimmed()) + QLatin1Char('%');
         m_siralama = S("PLAKA_NO");
         break;

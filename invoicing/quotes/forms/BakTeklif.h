@@ -42,6 +42,8 @@ private:
     Db m_db;
     QString m_filter;
     QString m_kosul;
+    // Columns the search leaves without NULLs (the list reads them as one range).
+    QStringList m_dolu{QStringLiteral("TEKNO")};
     QVariantMap m_binds;
     QString m_siralama = QStringLiteral("TEKNO DESC");
     double m_secilen = -1;

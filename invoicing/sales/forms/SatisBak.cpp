@@ -131,7 +131,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     lay->addLayout(kurDugmeler());
     resize(1250, 720);
     listeyiAc();
-    RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
+    m_duzenKayitli = RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] {
                 if (!m_acilis)
@@ -298,9 +298,11 @@ void TFormSatisBak::listeyiAc(double satisNo)
 {
     TableBak->setStatement(m_db, listeSql(), tumBaglar());
     TableBak->open();
-    // Widths are measured once, on the first page read: measuring every
-    // reopened page costs more than reading it.
-    if (!m_genislikler) {
+    // Widths are measured on the first page read, and again at each opening
+    // of a list shorter than a page (a new sale's longer name is not cut);
+    // measuring every reopened full page costs more than reading it. A layout
+    // the user saved keeps its widths.
+    if (!m_duzenKayitli && (!m_genislikler || TableBak->rowCount() < BoundQueryModel::DefaultPageSize)) {
         GridBak->resizeColumnsToContents();
         m_genislikler = true;
     }

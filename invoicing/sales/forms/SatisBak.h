@@ -64,6 +64,7 @@ private:
     QVariantMap m_binds;
     double m_secilen = 0;
     bool m_genislikler = false; // the column widths were measured
+    bool m_duzenKayitli = false; // a saved layout gave the widths
     bool m_acilis = false;      // the list is being opened: it reads the lines itself
 
 public:

@@ -149,6 +149,18 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     b.BtnSil->click();
     EXPECT_EQ(b.TableBak->rowCount(), 1);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR WHERE FAT_NO IS NOT NULL")), 0);
+
+    // A sale of a longer name, listed again: its name is not cut.
+    db.exec(S("UPDATE CARI SET FIRMA_ADI = 'İZMİR IŞIK OTOMOTİV SANAYİ VE TİCARET' WHERE CARI_KOD = 'M001'"));
+    Satis uzun = newSale(S("R"));
+    addLine(uzun, filtre, 1, 100);
+    ASSERT_TRUE(save(uzun).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    b.BtnFiltreKaldir->click();
+    ASSERT_EQ(b.TableBak->rowCount(), 2);
+    const int ad = b.TableBak->columnOf(S("FIRMA_ADI"));
+    ASSERT_GE(ad, 0);
+    EXPECT_GT(b.GridBak->columnWidth(ad),
+              b.GridBak->fontMetrics().horizontalAdvance(S("İZMİR IŞIK OTOMOTİV SANAYİ VE TİCARET")));
 }
 
 // Commands that wait for another part of the program stay off; the rest
