@@ -296,31 +296,30 @@ private:
     mutable QString m_fontKey;
 };
 
+// Copies one setting of a header to another where they differ (a setter
+// called with the value it holds can still lay the header out again).
+template <class Get, class Set>
+void copySetting(QHeaderView* to, const QHeaderView* from, Get get, Set set)
+{
+    if ((to->*get)() != (from->*get)())
+        (to->*set)((from->*get)());
+}
+
 // A header like `old` that keeps its measures.
 QHeaderView* measuredLike(QHeaderView* old, QWidget* parent)
 {
     auto* h = new MeasuredHeader(old->orientation(), parent);
     h->setObjectName(old->objectName());
-    if (h->sectionsClickable() != old->sectionsClickable())
-        h->setSectionsClickable(old->sectionsClickable());
-    if (h->highlightSections() != old->highlightSections())
-        h->setHighlightSections(old->highlightSections());
-    if (h->sectionsMovable() != old->sectionsMovable())
-        h->setSectionsMovable(old->sectionsMovable());
-    if (h->defaultSectionSize() != old->defaultSectionSize())
-        h->setDefaultSectionSize(old->defaultSectionSize());
-    if (h->minimumSectionSize() != old->minimumSectionSize())
-        h->setMinimumSectionSize(old->minimumSectionSize());
-    if (h->defaultAlignment() != old->defaultAlignment())
-        h->setDefaultAlignment(old->defaultAlignment());
-    if (h->stretchLastSection() != old->stretchLastSection())
-        h->setStretchLastSection(old->stretchLastSection());
-    if (h->cascadingSectionResizes() != old->cascadingSectionResizes())
-        h->setCascadingSectionResizes(old->cascadingSectionResizes());
-    if (h->isSortIndicatorShown() != old->isSortIndicatorShown())
-        h->setSortIndicatorShown(old->isSortIndicatorShown());
-    if (h->textElideMode() != old->textElideMode())
-        h->setTextElideMode(old->textElideMode());
+    copySetting(h, old, &QHeaderView::sectionsClickable, &QHeaderView::setSectionsClickable);
+    copySetting(h, old, &QHeaderView::highlightSections, &QHeaderView::setHighlightSections);
+    copySetting(h, old, &QHeaderView::sectionsMovable, &QHeaderView::setSectionsMovable);
+    copySetting(h, old, &QHeaderView::defaultSectionSize, &QHeaderView::setDefaultSectionSize);
+    copySetting(h, old, &QHeaderView::minimumSectionSize, &QHeaderView::setMinimumSectionSize);
+    copySetting(h, old, &QHeaderView::defaultAlignment, &QHeaderView::setDefaultAlignment);
+    copySetting(h, old, &QHeaderView::stretchLastSection, &QHeaderView::setStretchLastSection);
+    copySetting(h, old, &QHeaderView::cascadingSectionResizes, &QHeaderView::setCascadingSectionResizes);
+    copySetting(h, old, &QHeaderView::isSortIndicatorShown, &QHeaderView::setSortIndicatorShown);
+    copySetting(h, old, &QHeaderView::textElideMode, &QAbstractItemView::setTextElideMode);
     if (old->isHidden())
         h->hide();
     return h;
