@@ -263,9 +263,12 @@ void BM_BulkPostDayOf2000(benchmark::State& state)
 }
 BENCHMARK(BM_BulkPostDayOf2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same vouchers, lines and marks by prepared statements in one transaction.
+// The same vouchers, lines and marks by prepared statements in one
+// transaction, or (`sinifBasina`) in one transaction per class voucher as
+// the run commits them: the second tells the statements' work from the cost
+// of the run's durable commits.
 template <class Side>
-void bare(benchmark::State& state)
+void bare(benchmark::State& state, bool sinifBasina = false)
 {
     BulkDb& a = bdb();
     const Yazilan& y = a.yazilan;
@@ -284,10 +287,53 @@ void bare(benchmark::State& state)
         isaret.push_back(std::make_unique<typename Side::Query>(side));
         isaret.back()->prepare(S("UPDATE %1 SET FIS_NO=? WHERE %2=? AND FIS_NO IS NULL").arg(tablo, anahtar));
     }
+    // Per voucher: its row, its lines and the marks naming it.
+    struct FisParcasi {
+        const std::vector<QVariant>* fis = nullptr;
+        std::vector<const std::vector<QVariant>*> satirlar;
+        std::vector<std::pair<size_t, std::pair<double, double>>> isaretler; // (table, (document, voucher))
+    };
+    std::vector<FisParcasi> parcalar;
+    if (sinifBasina) {
+        const qsizetype fisNoF = y.fisKolonlari.indexOf(S("FISNO")), fisNoS = y.satirKolonlari.indexOf(S("FISNO"));
+        for (const auto& r : y.fisler) {
+            FisParcasi p;
+            p.fis = &r;
+            const double no = r[size_t(fisNoF)].toDouble();
+            for (const auto& l : y.satirlar)
+                if (l[size_t(fisNoS)].toDouble() == no)
+                    p.satirlar.push_back(&l);
+            for (size_t t = 0; t < y.isaretler.size(); ++t)
+                for (const auto& m : y.isaretler[t])
+                    if (m.second == no)
+                        p.isaretler.emplace_back(t, m);
+            parcalar.push_back(std::move(p));
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
+        if (sinifBasina) {
+            for (const FisParcasi& p : parcalar) {
+                typename Side::Tx tx(side);
+                for (const QVariant& v : *p.fis)
+                    fis.addBindValue(v);
+                fis.exec();
+                for (const auto* r : p.satirlar) {
+                    for (const QVariant& v : *r)
+                        satir.addBindValue(v);
+                    satir.exec();
+                }
+                for (const auto& [t, m] : p.isaretler) {
+                    isaret[t]->addBindValue(m.second);
+                    isaret[t]->addBindValue(m.first);
+                    isaret[t]->exec();
+                }
+                tx.commit();
+            }
+            continue;
+        }
         typename Side::Tx tx(side);
         for (const auto& r : y.fisler) {
             for (const QVariant& v : r)
@@ -312,7 +358,9 @@ void bare(benchmark::State& state)
 }
 void BM_BulkPostDayOf2000Bare(benchmark::State& state) { bare<QtSide>(state); }
 void BM_BulkPostDayOf2000Engine(benchmark::State& state) { bare<Engine>(state); }
+void BM_BulkPostDayOf2000EnginePerVoucher(benchmark::State& state) { bare<Engine>(state, true); }
 BENCHMARK(BM_BulkPostDayOf2000Bare)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BulkPostDayOf2000Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkPostDayOf2000EnginePerVoucher)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

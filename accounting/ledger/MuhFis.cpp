@@ -42,16 +42,28 @@ struct Numaralar {
 };
 
 // Takes FISNO, the journal number and the printed number in one locked edit of
-// the counter row, inside the voucher's transaction: a voucher that is not
-// written gives its numbers back, so accepted vouchers number without gaps.
-Numaralar yeniNumaralar(const Db& db, QChar tur)
+// the counter row, and `satirAdedi` line ids from the line counter under its
+// row lock, inside the voucher's transaction: a voucher that is not written
+// gives its numbers back, so accepted vouchers number without gaps. Both
+// counters are read back in one statement after their edits.
+Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSatirId)
 {
-    db.exec(QStringLiteral("UPDATE NEWFIS SET YENINO=COALESCE(YENINO,1)+1, "
-                           "YEVMIYE_NO=COALESCE(YEVMIYE_NO,1)+1 WHERE ID=1"));
-    Query q(db, QStringLiteral("SELECT * FROM NEWFIS WHERE ID=1"));
+    db.execLater(QStringLiteral("UPDATE NEWFIS SET YENINO=COALESCE(YENINO,1)+1, "
+                                "YEVMIYE_NO=COALESCE(YEVMIYE_NO,1)+1 WHERE ID=1"));
+    if (satirAdedi > 0)
+        db.execLater(QStringLiteral("UPDATE NEWFISAYR SET YENINO=COALESCE(YENINO,1)+:N"),
+                     {{QStringLiteral("N"), satirAdedi}});
+    Query q(db, satirAdedi > 0 ? QStringLiteral("SELECT F.*, A.YENINO AS SATIR_YENINO FROM NEWFIS F "
+                                                "LEFT JOIN NEWFISAYR A ON 1=1 WHERE F.ID=1")
+                               : QStringLiteral("SELECT * FROM NEWFIS WHERE ID=1"));
     q.exec();
     if (!q.next())
         throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numarası sayacı (NEWFIS) bulunamadı."));
+    if (satirAdedi > 0) {
+        if (q.isNull(QStringLiteral("SATIR_YENINO")))
+            throw DbError(DbError::Kind::Other, QStringLiteral("Fiş satırı sayacı (NEWFISAYR) bulunamadı."));
+        ilkSatirId = qRound64(q.num(QStringLiteral("SATIR_YENINO"))) - satirAdedi;
+    }
     Numaralar n;
     n.fisNo = q.num(QStringLiteral("YENINO")) - 1;
     n.yevmiyeNo = q.num(QStringLiteral("YEVMIYE_NO")) - 1;
@@ -74,7 +86,7 @@ Numaralar yeniNumaralar(const Db& db, QChar tur)
         const qint64 no = q.isNull(kolon) ? 1 : qRound64(q.num(kolon));
         n.fisNumara = FisNumarasiBicimle(q.str(QLatin1String(seri->onek)).trimmed(), no);
         q.finish();
-        db.exec(QStringLiteral("UPDATE NEWFIS SET %1=:N WHERE ID=1").arg(kolon), {{QStringLiteral("N"), double(no + 1)}});
+        db.execLater(QStringLiteral("UPDATE NEWFIS SET %1=:N WHERE ID=1").arg(kolon), {{QStringLiteral("N"), double(no + 1)}});
     }
     return n;
 }
@@ -82,7 +94,7 @@ Numaralar yeniNumaralar(const Db& db, QChar tur)
 // Line ids for `adet` lines, from the line counter under its row lock.
 qint64 satirNumaralari(const Db& db, int adet)
 {
-    db.exec(QStringLiteral("UPDATE NEWFISAYR SET YENINO=COALESCE(YENINO,1)+:N"), {{QStringLiteral("N"), adet}});
+    db.execLater(QStringLiteral("UPDATE NEWFISAYR SET YENINO=COALESCE(YENINO,1)+:N"), {{QStringLiteral("N"), adet}});
     Query q(db, QStringLiteral("SELECT YENINO FROM NEWFISAYR"));
     q.exec();
     if (!q.next())
@@ -237,7 +249,8 @@ QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db)
     return ctx.KilitTarihi;
 }
 
-FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis, const MuhPolitika& politika)
+FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis, const MuhPolitika& politika,
+                                  const std::optional<QDate>& okunanKilit)
 {
     if (politika.yilaZorla) {
         const int yil = ctx.CalismaYili.toInt();
@@ -249,7 +262,7 @@ FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFi
         }
     }
     fis.AY = fis.TARIH.month();
-    const QDate kilit = MuhasebeKilitTarihi(ctx, db);
+    const QDate kilit = okunanKilit ? *okunanKilit : MuhasebeKilitTarihi(ctx, db);
     if (kilit.isValid() && fis.TARIH.isValid() && fis.TARIH <= kilit)
         return FisKontrolSonucu::KilitliDonem;
 
@@ -321,23 +334,29 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
                   {QStringLiteral("BELGENO"), metinVeyaNull(kisalt(fis.BELGENO, 25))},
                   {QStringLiteral("BELGE_TUR"), metinVeyaNull(fis.BELGE_TUR)},
                   {QStringLiteral("USR"), user}};
+    // Nothing below reads the answers of the writes: they join the
+    // connection's pipeline up to the next read or the commit.
+    const int satirAdedi = int(fis.satirlar.size());
+    qint64 id = 0;
     if (mevcut) {
         b.insert(QStringLiteral("FISNO"), fis.FISNO);
-        db.exec(QStringLiteral("DELETE FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), fis.FISNO}});
-        db.exec(QStringLiteral("UPDATE FIS SET TARIH=:TARIH, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, AY=:AY, "
+        db.execLater(QStringLiteral("DELETE FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), fis.FISNO}});
+        db.execLater(QStringLiteral("UPDATE FIS SET TARIH=:TARIH, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, AY=:AY, "
                                "ENT_REF_NO=:ENT_REF_NO, ENT_TIP=:ENT_TIP, ACIKLAMA=:ACIKLAMA, "
                                "MASRAFM_KOD=:MASRAFM_KOD, BELGENO=:BELGENO, BELGE_TUR=:BELGE_TUR, UPD_USER=:USR, "
                                "KAYIT_SURUM=KAYIT_SURUM+1 WHERE FISNO=:FISNO"),
                 b);
+        if (satirAdedi > 0)
+            id = satirNumaralari(db, satirAdedi);
     } else {
-        const Numaralar n = yeniNumaralar(db, fis.TUR);
+        const Numaralar n = yeniNumaralar(db, fis.TUR, satirAdedi, id);
         fis.FISNO = n.fisNo;
         fis.YEVMIYE_NO = n.yevmiyeNo;
         fis.FISNUMARA = n.fisNumara;
         b.insert(QStringLiteral("FISNO"), fis.FISNO);
         b.insert(QStringLiteral("YEVMIYE_NO"), fis.YEVMIYE_NO);
         b.insert(QStringLiteral("FISNUMARA"), metinVeyaNull(fis.FISNUMARA));
-        db.exec(QStringLiteral("INSERT INTO FIS (FISNO, TARIH, TUR, BORC, ALACAK, AY, ENT_REF_NO, ENT_TIP, "
+        db.execLater(QStringLiteral("INSERT INTO FIS (FISNO, TARIH, TUR, BORC, ALACAK, AY, ENT_REF_NO, ENT_TIP, "
                                "YEVMIYE_NO, ACIKLAMA, MASRAFM_KOD, FISNUMARA, BELGENO, BELGE_TUR, INS_USER) "
                                "VALUES (:FISNO, :TARIH, :TUR, :BORC, :ALACAK, :AY, :ENT_REF_NO, :ENT_TIP, "
                                ":YEVMIYE_NO, :ACIKLAMA, :MASRAFM_KOD, :FISNUMARA, :BELGENO, :BELGE_TUR, :USR)"),
@@ -353,7 +372,6 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
     if (!kodlar.isEmpty())
         fis.hesaplar.insert(HesapSeviyeleri(db, kodlar));
     const auto& plan = fis.hesaplar;
-    qint64 id = satirNumaralari(db, int(fis.satirlar.size()));
     const bool belgeNoDoldur = fis.BELGE_TUR == QLatin1String("BN") || fis.BELGE_TUR == QLatin1String("MF") ||
                                fis.BELGE_TUR == QLatin1String("KS");
     BatchInsert ins(db, QStringLiteral("FISAYR"),

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tornaly {
 struct SessionContext;
@@ -129,8 +130,10 @@ enum class FisKontrolSonucu { Kabul, Dengesiz, HataliKod, KilitliDonem, Gecersiz
 // The save check (FisTabBeforePost) without the numbering: date into the
 // working year, month, totals, balance and codes, and the lock date. Numbers
 // are drawn only when the voucher is written, so a refused voucher takes none.
+// `kilit` is the lock date (MuhasebeKilitTarihi) when it was read already in
+// the same transaction.
 FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis,
-                                  const MuhPolitika& politika);
+                                  const MuhPolitika& politika, const std::optional<QDate>& kilit = std::nullopt);
 // The refusal of a date on or before the accounting lock date.
 inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için işlem yapılamaz!"); }
 

@@ -1,4 +1,5 @@
 #include "accounting/transfer/FaturaGruplari.h"
+#include "accounting/transfer/HucreOku.h"
 
 #include <cmath>
 
@@ -42,8 +43,27 @@ FaturaGrupSorgusu FaturaGrupSorgusu::PrimFat()
     return s;
 }
 
-QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, const QString& kosul,
-                                                const QVariantMap& binds, bool parca)
+namespace {
+
+// The columns of a group row by their place; what a union of both kinds
+// adds comes after the accounts.
+enum { Belge, Anahtar, Kod, Kdv, GerTut, IskTut, Hesaplar };
+
+QStringList hesapKolonlari(const FaturaGrupSorgusu& s)
+{
+    QStringList kolonlar;
+    for (const QString& k : s.kartHesaplari)
+        kolonlar << QStringLiteral("K.") + k;
+    for (const QString& k : s.kdvHesaplari)
+        kolonlar << QStringLiteral("V.") + k;
+    return kolonlar;
+}
+
+// The SELECT of one kind's group rows, without their order. `anahtarIfadesi`
+// shapes the key column (%1 stands for the key), `ek` adds columns after the
+// accounts; the kind's letter is bound as `turAdi`.
+QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca, const QString& anahtarIfadesi,
+                   const QString& ek, const QString& turAdi, QVariantMap& b)
 {
     const QString anahtar = QStringLiteral("D.") + (parca ? s.parcaAnahtari : s.iscilikAnahtari);
     const QString kart =
@@ -51,68 +71,78 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
               : QStringLiteral("LEFT JOIN FRT K ON K.FRT_KODU=%1 AND K.MODEL_KODU="
                                "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=%1) ")
                     .arg(anahtar);
-    QStringList kolonlar;
-    for (const QString& k : s.kartHesaplari)
-        kolonlar << QStringLiteral("K.") + k;
-    for (const QString& k : s.kdvHesaplari)
-        kolonlar << QStringLiteral("V.") + k;
-    QVariantMap b = binds;
     QString turKosulu;
     if (!s.turKolonu.isEmpty()) {
-        b.insert(QStringLiteral("GRUP_TUR"), parca ? QStringLiteral("P") : QStringLiteral("I"));
-        turKosulu = QStringLiteral(" AND D.%1=:GRUP_TUR").arg(s.turKolonu);
-    } else if (parca) {
-        return {};
+        b.insert(turAdi, parca ? QStringLiteral("P") : QStringLiteral("I"));
+        turKosulu = QStringLiteral(" AND D.%1=:%2").arg(s.turKolonu, turAdi);
     }
-    Query q(db, QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV, D.GER_TUT, %4 AS ISK_TUT, %5 "
-                               "FROM %6 D ")
-                        .arg(s.belgeKolonu, anahtar, s.kodKolonu, s.iskIfadesi, kolonlar.join(QStringLiteral(", ")),
-                             s.satirTablosu) +
-                    kart +
-                    QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV "
-                                   "WHERE %1%2 ORDER BY D.%3, %4, D.KDV, D.%5")
-                        .arg(kosul, turKosulu, s.belgeKolonu, anahtar, s.siraKolonu));
-    q.bindAll(b).exec();
-    QMap<double, QList<FaturaGrubu>> out;
+    return QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV AS KDV, D.GER_TUT, %4 AS ISK_TUT, %5%6 "
+                          "FROM %7 D ")
+               .arg(s.belgeKolonu, anahtarIfadesi.arg(anahtar), s.kodKolonu, s.iskIfadesi,
+                    hesapKolonlari(s).join(QStringLiteral(", ")), ek, s.satirTablosu) +
+           kart +
+           QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV WHERE %1%2")
+               .arg(kosul, turKosulu);
+}
+
+// Reads group rows sorted by document, key and rate (a group is a run of
+// them) into out[0], or with a kind column (0 parts, 1 labour) into out[kind].
+void gruplariOku(Query& q, int hesapSayisi, int turKolonu, QMap<double, QList<FaturaGrubu>>* out)
+{
     double belge = 0;
     QString sonAnahtar;
     qint64 sonKdv = 0;
+    int sonTur = 0;
     bool ilk = true;
-    const int hesapSayisi = int(kolonlar.size());
-    // The columns by their place in the statement above.
-    enum { Belge, Anahtar, Kod, Kdv, GerTut, IskTut, Hesaplar };
     while (q.next()) {
-        const double no = q.value(Belge).toDouble();
-        const QString a = q.value(Anahtar).toString();
-        const double kdv = q.value(Kdv).toDouble();
+        const int tur = turKolonu < 0 ? 0 : int(HucreSayisi(q, turKolonu));
+        const double no = HucreSayisi(q, Belge);
+        const QString a = HucreMetni(q, Anahtar);
+        const double kdv = HucreSayisi(q, Kdv);
         const qint64 kdvAnahtari = std::llround(kdv * 1e6);
-        QList<FaturaGrubu>& liste = out[no];
-        // Rows come sorted by document, key and rate: a group is a run of them.
-        if (ilk || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
+        QList<FaturaGrubu>& liste = out[tur][no];
+        if (ilk || tur != sonTur || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
             FaturaGrubu g;
-            g.kod = q.value(Kod).toString();
+            g.kod = HucreMetni(q, Kod);
             g.kdv = kdv;
             g.hesap = QStringList(hesapSayisi, QString());
             liste << g;
             ilk = false;
+            sonTur = tur;
             belge = no;
             sonAnahtar = a;
             sonKdv = kdvAnahtari;
         }
         FaturaGrubu& x = liste.last();
-        const double ger = q.value(GerTut).toDouble();
-        const double isk = q.value(IskTut).toDouble();
+        const double ger = HucreSayisi(q, GerTut);
+        const double isk = HucreSayisi(q, IskTut);
         x.TUT_KDV += MuhTutar::fromDouble(ger * kdv * 0.01);
         x.TUT_GER += MuhTutar::fromDouble(ger);
         x.TUT_ISK += MuhTutar::fromDouble(isk);
         x.TUT_TAM += MuhTutar::fromDouble(ger) + MuhTutar::fromDouble(isk);
         for (int i = 0; i < hesapSayisi; ++i) {
-            const QString deger = q.value(Hesaplar + i).toString().trimmed();
+            const QString deger = HucreMetni(q, Hesaplar + i).trimmed();
             QString& hedef = x.hesap[i];
             if (!deger.isEmpty() && (hedef.isEmpty() || deger < hedef))
                 hedef = deger;
         }
     }
+}
+
+} // namespace
+
+QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, const QString& kosul,
+                                                const QVariantMap& binds, bool parca)
+{
+    if (s.turKolonu.isEmpty() && parca)
+        return {};
+    QVariantMap b = binds;
+    const QString anahtar = QStringLiteral("D.") + (parca ? s.parcaAnahtari : s.iscilikAnahtari);
+    Query q(db, grupSecimi(s, kosul, parca, QStringLiteral("%1"), {}, QStringLiteral("GRUP_TUR"), b) +
+                    QStringLiteral(" ORDER BY D.%1, %2, D.KDV, D.%3").arg(s.belgeKolonu, anahtar, s.siraKolonu));
+    q.bindAll(b).exec();
+    QMap<double, QList<FaturaGrubu>> out;
+    gruplariOku(q, int(hesapKolonlari(s).size()), -1, &out);
     return out;
 }
 
@@ -120,6 +150,33 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
 {
     return FaturaGruplari(db, s, QStringLiteral("D.%1=:N").arg(s.belgeKolonu), {{QStringLiteral("N"), no}}, parca)
         .value(no);
+}
+
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& db, const FaturaGrupSorgusu& s,
+                                                                      double no)
+{
+    if (s.turKolonu.isEmpty())
+        return {{}, FaturaGruplari(db, s, no, false)};
+    // Both kinds in one statement: the key as text for the runs, each kind's
+    // own key kept for the order it sorts by alone.
+    QVariantMap b{{QStringLiteral("N"), no}};
+    const QString kosul = QStringLiteral("D.%1=:N").arg(s.belgeKolonu);
+    const QString anahtar = QStringLiteral("CAST(%1 AS VARCHAR(60))");
+    const QString parca = grupSecimi(s, kosul, true, anahtar,
+                                     QStringLiteral(", 0 AS GRUP, D.%1 AS PSIRA, NULL AS ISIRA, D.%2 AS SIRA")
+                                         .arg(s.parcaAnahtari, s.siraKolonu),
+                                     QStringLiteral("GRUP_P"), b);
+    const QString iscilik = grupSecimi(s, kosul, false, anahtar,
+                                       QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
+                                           .arg(s.iscilikAnahtari, s.siraKolonu),
+                                       QStringLiteral("GRUP_I"), b);
+    Query q(db, parca + QStringLiteral(" UNION ALL ") + iscilik +
+                    QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
+    q.bindAll(b).exec();
+    const int hesapSayisi = int(hesapKolonlari(s).size());
+    QMap<double, QList<FaturaGrubu>> out[2];
+    gruplariOku(q, hesapSayisi, Hesaplar + hesapSayisi, out);
+    return {out[0].value(no), out[1].value(no)};
 }
 
 QList<IsEmriGrupTutari> GrupTutarlari(const QList<FaturaGrubu>& parcalar, const QList<FaturaGrubu>& iscilikler,

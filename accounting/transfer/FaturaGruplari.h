@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <utility>
 
 namespace tornaly::accounting {
 
@@ -46,6 +47,9 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
                                                 const QVariantMap& binds, bool parca);
 // The groups of one document.
 QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, double no, bool parca);
+// The parts and the labour groups of one document, read in one statement.
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& db, const FaturaGrupSorgusu& s,
+                                                                      double no);
 
 // What one invoice group posts: goods, discount kept apart, VAT.
 struct IsEmriGrupTutari {

@@ -25,7 +25,7 @@ MuhTutar alisEksi(MuhTutar t) { return MuhTutar() - t; }
 
 } // namespace
 
-MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool iade)
+MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {
     MuhHazirlik h(QLatin1Char('A'), iade, no);
     h.kaynak = *KaynakBelgesi(QLatin1Char('A'));
@@ -36,8 +36,9 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
     h.eksikler.parcalar.basliklar = QStringList{QStringLiteral("Stok Kod")} + satirBasligi;
     h.eksikler.iscilikler.basliklar = QStringList{QStringLiteral("Iscilik Kod")} + satirBasligi;
     Query bas(db, QStringLiteral("SELECT A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, A.ENT_KOD, A.KDVTEV_TUT, "
-                                 "C.MUH_KOD, C.FIRMA_ADI FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD "
-                                 "WHERE A.ALIS_NO=:N"));
+                                 "C.MUH_KOD, C.FIRMA_ADI, ") +
+                      MuhFaturaAyarKolonlari(QStringLiteral("A.FIS_NO")) +
+                      QStringLiteral(" FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD WHERE A.ALIS_NO=:N"));
     bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
@@ -53,12 +54,11 @@ MuhHazirlik MuhAlisKayit(const SessionContext&, const Db& db, double no, bool ia
     const double entKod = bas.num(QStringLiteral("ENT_KOD"));
     auto& fis = h.olusturucu.fis;
     fis.TARIH = bas.date(QStringLiteral("FATARIH"));
+    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::Alis(), no, true);
-    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::Alis(), no, false);
+    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, FaturaGrupSorgusu::Alis(), no);
     const auto satirMetni = [](const FaturaGrubu& x) {
         return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
     };

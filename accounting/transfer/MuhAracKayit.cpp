@@ -1,3 +1,4 @@
+#include "accounting/transfer/HucreOku.h"
 #include "accounting/transfer/MuhKayitlari.h"
 
 #include "context/SessionContext.h"
@@ -35,21 +36,21 @@ QString AracFaturaSorgusu(bool satis, const QString& kosul)
 AracFaturasi AracFaturasiOku(const Query& q)
 {
     AracFaturasi f;
-    f.no = q.num(QStringLiteral("NO"));
+    f.no = HucreSayisi(q, QStringLiteral("NO"));
     f.tarih = q.date(QStringLiteral("FATARIH"));
-    f.tip = q.str(QStringLiteral("TIP")).trimmed();
-    f.cariKod = q.str(QStringLiteral("CARIKOD"));
-    f.firma = q.str(QStringLiteral("FIRMA_ADI"));
-    f.fatNo = q.str(QStringLiteral("FATIRSNO"));
-    f.sase = q.str(QStringLiteral("SASE_NO")).trimmed();
-    f.net = MuhTutar::fromDouble(q.num(QStringLiteral("NETTUT")));
-    f.kdv = MuhTutar::fromDouble(q.num(QStringLiteral("KDVTUT")));
-    f.otvKendi = MuhTutar::fromDouble(q.num(QStringLiteral("OTV_TUTARI")));
-    f.indir = MuhTutar::fromDouble(q.num(QStringLiteral("OTV_INDIR")));
-    f.isk = MuhTutar::fromDouble(q.num(QStringLiteral("INR_YUZD")));
+    f.tip = HucreMetni(q, QStringLiteral("TIP")).trimmed();
+    f.cariKod = HucreMetni(q, QStringLiteral("CARIKOD"));
+    f.firma = HucreMetni(q, QStringLiteral("FIRMA_ADI"));
+    f.fatNo = HucreMetni(q, QStringLiteral("FATIRSNO"));
+    f.sase = HucreMetni(q, QStringLiteral("SASE_NO")).trimmed();
+    f.net = MuhTutar::fromDouble(HucreSayisi(q, QStringLiteral("NETTUT")));
+    f.kdv = MuhTutar::fromDouble(HucreSayisi(q, QStringLiteral("KDVTUT")));
+    f.otvKendi = MuhTutar::fromDouble(HucreSayisi(q, QStringLiteral("OTV_TUTARI")));
+    f.indir = MuhTutar::fromDouble(HucreSayisi(q, QStringLiteral("OTV_INDIR")));
+    f.isk = MuhTutar::fromDouble(HucreSayisi(q, QStringLiteral("INR_YUZD")));
     for (const char* k : {"MUH_KOD", "MUH_A", "MUH_S", "MUH_ISK_S", "MUH_IADE_A", "MUH_IADE_S", "MUH_OTV_A", "MUH_OTV_S",
                           "KDV_A", "KDV_S", "KDV_A_IADE", "KDV_S_IADE"})
-        f.kod.insert(QLatin1String(k), q.str(QLatin1String(k)).trimmed());
+        f.kod.insert(QLatin1String(k), HucreMetni(q, QLatin1String(k)).trimmed());
     return f;
 }
 

@@ -1,3 +1,4 @@
+#include "accounting/transfer/HucreOku.h"
 #include "accounting/transfer/MuhKayitlari.h"
 
 #include "services/MuhYardimci.h"
@@ -284,17 +285,17 @@ QList<CekSenBordrosu> CekSenBordrolariOku(const Db& db, const QString& kosul, co
         bas.bindAll(binds).exec();
         while (bas.next()) {
             Bordro o;
-            o.no = bas.num(S("BORDRONO"));
-            o.bTur = bas.str(S("B_TUR"));
-            o.isTur = bas.str(S("IS_TUR"));
+            o.no = HucreSayisi(bas, QStringLiteral("BORDRONO"));
+            o.bTur = HucreMetni(bas, QStringLiteral("B_TUR"));
+            o.isTur = HucreMetni(bas, QStringLiteral("IS_TUR"));
             o.tarih = bas.date(S("BORDROTRH"));
-            o.aciklama = bas.str(S("ACIKLAMA"));
-            o.sk = bas.str(S("SK")).trimmed();
-            o.cari = bas.str(S("B_CARIKOD"));
-            o.hesapNo = bas.str(S("B_HSPNO"));
-            o.toplam = bas.num(S("TUTAR_T"));
+            o.aciklama = HucreMetni(bas, QStringLiteral("ACIKLAMA"));
+            o.sk = HucreMetni(bas, QStringLiteral("SK")).trimmed();
+            o.cari = HucreMetni(bas, QStringLiteral("B_CARIKOD"));
+            o.hesapNo = HucreMetni(bas, QStringLiteral("B_HSPNO"));
+            o.toplam = HucreSayisi(bas, QStringLiteral("TUTAR_T"));
             for (const char* c : {"MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN"})
-                o.sb.insert(S(c), bas.str(S(c)).trimmed());
+                o.sb.insert(S(c), HucreMetni(bas, QLatin1String(c)).trimmed());
             bordrolar << o;
         }
     }
@@ -310,7 +311,7 @@ QList<CekSenBordrosu> CekSenBordrolariOku(const Db& db, const QString& kosul, co
         q.exec();
         if (q.next())
             for (const char* c : {"MUH_ELCEK", "MUH_PROVIZMAS", "MUH_PROSEN", "MUH_PROTESMAS"})
-                p.insert(S(c), q.str(S(c)).trimmed());
+                p.insert(S(c), HucreMetni(q, QLatin1String(c)).trimmed());
     }
     Query q(db, S("SELECT A.BORDRONO, A.PORTFOYNO, A.TUTAR, A.MASRAF, A.SON_DURUMU, A.MUH_KOD, A.CARIKOD, A.BANK_KOD, "
                   "A.HESAP_NO, C.CARI_KOD AS CARI_VAR, C.MUH_KOD AS CK, C.FIRMA_ADI, K.MUH_KOD AS KK, B.HESAR_TURU, "
@@ -321,25 +322,25 @@ QList<CekSenBordrosu> CekSenBordrolariOku(const Db& db, const QString& kosul, co
                     .arg(secilen));
     q.bindAll(binds).exec();
     while (q.next()) {
-        const auto it = yer.constFind(qRound64(q.num(S("BORDRONO"))));
+        const auto it = yer.constFind(qRound64(HucreSayisi(q, QStringLiteral("BORDRONO"))));
         if (it == yer.cend())
             continue;
         Satir s;
-        s.portfoy = q.num(S("PORTFOYNO"));
-        s.tutar = q.num(S("TUTAR"));
-        s.masraf = q.num(S("MASRAF"));
-        s.durum = q.str(S("SON_DURUMU"));
-        s.mk = q.str(S("MUH_KOD")).trimmed();
-        s.ck = q.str(S("CK")).trimmed();
-        s.kk = q.str(S("KK")).trimmed();
-        s.ad = q.str(S("FIRMA_ADI"));
-        s.hesarTuru = q.str(S("HESAR_TURU"));
-        s.cariKod = q.str(S("CARIKOD"));
-        s.bankaKod = q.str(S("BANK_KOD"));
-        s.hesapNo = q.str(S("HESAP_NO"));
+        s.portfoy = HucreSayisi(q, QStringLiteral("PORTFOYNO"));
+        s.tutar = HucreSayisi(q, QStringLiteral("TUTAR"));
+        s.masraf = HucreSayisi(q, QStringLiteral("MASRAF"));
+        s.durum = HucreMetni(q, QStringLiteral("SON_DURUMU"));
+        s.mk = HucreMetni(q, QStringLiteral("MUH_KOD")).trimmed();
+        s.ck = HucreMetni(q, QStringLiteral("CK")).trimmed();
+        s.kk = HucreMetni(q, QStringLiteral("KK")).trimmed();
+        s.ad = HucreMetni(q, QStringLiteral("FIRMA_ADI"));
+        s.hesarTuru = HucreMetni(q, QStringLiteral("HESAR_TURU"));
+        s.cariKod = HucreMetni(q, QStringLiteral("CARIKOD"));
+        s.bankaKod = HucreMetni(q, QStringLiteral("BANK_KOD"));
+        s.hesapNo = HucreMetni(q, QStringLiteral("HESAP_NO"));
         s.cariVar = !q.isNull(S("CARI_VAR"));
         for (const char* c : {"MUH_CHES", "MUH_TAKCEK", "MUH_TEMCEK", "MUH_TAHSEN", "MUH_TEMSEN", "MUH_SENKRED"})
-            s.banka.insert(S(c), q.str(S(c)).trimmed());
+            s.banka.insert(S(c), HucreMetni(q, QLatin1String(c)).trimmed());
         bordrolar[*it].satirlar << s;
     }
     q.finish();

@@ -90,23 +90,28 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             Transaction tx(db);
             // The document row is locked before its voucher number is read:
             // a second workstation waits here and then rebuilds this voucher.
-            const int adet = db.exec(QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu),
-                                     anahtar);
+            // Its count is read with the kind's first read.
+            const LaterCount kilit =
+                Query(db, QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu))
+                    .bindAll(anahtar)
+                    .execLaterCounted();
             // Built under the lock and again on every attempt, so the voucher
             // always shows the document as it is stored now.
             h.emplace(hazirla(ctx, db, istek));
+            const int adet = kilit.value();
             if (!h->bulundu && !h->eksikKod)
                 throw YazmaReddi{FisKontrolSonucu::Kabul};
             if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
                 throw YazmaReddi{FisKontrolSonucu::Kabul, true};
             MuhFisi& fis = h->olusturucu.fis;
-            const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika());
+            const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
             if (kontrol != FisKontrolSonucu::Kabul)
                 throw YazmaReddi{kontrol};
             if (adet == 0)
                 throw YazmaReddi{FisKontrolSonucu::Kabul};
-            double mevcut = 0;
-            {
+            // The voucher number as the kind read it with its header, or read here.
+            double mevcut = h->mevcutFisNo.value_or(0);
+            if (!h->mevcutFisNo) {
                 Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
                 q.bindAll(anahtar).exec();
                 if (q.next())
@@ -120,7 +125,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
                     // holds other documents too: one of them never rebuilds it.
                     if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
                         throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
-                    const QDate kilit = MuhasebeKilitTarihi(ctx, db);
+                    const QDate kilit = h->kilitTarihi ? *h->kilitTarihi : MuhasebeKilitTarihi(ctx, db);
                     if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
                         throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
                 }
@@ -245,9 +250,13 @@ MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi
 
 void MuhasebeBaglantisiniKur()
 {
-    SetMuhasebeEntegre([](const SessionContext& ctx, const Db& db,
-                          const MuhasebeEntegreIstegi& istek) { MuhasebeKayit(ctx, db, istek); },
-                       &MuhasebeAnahtari);
+    SetMuhasebeEntegre(
+        [](const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek) {
+            const MuhasebeKaydiSonucu r = MuhasebeKayit(ctx, db, istek);
+            if (istek.yazilanFisNo && (r.sonuc == MuhasebeSonucu::Yazildi || r.sonuc == MuhasebeSonucu::SatirYok))
+                *istek.yazilanFisNo = r.fisNo;
+        },
+        &MuhasebeAnahtari);
 }
 
 } // namespace tornaly::accounting

@@ -72,8 +72,9 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     h.pencere = true;
     Query bas(db, QStringLiteral("SELECT F.CARI_KOD, F.NET_TUTAR, F.TARIH, F.FAT_NO, F.FAT_TUR, F.KDVTEV_TUT, "
                                  "F.ENT_KOD, F.BRUT_TUTAR, F.INDIRIM, F.TOPLAM_TUTAR, F.KDV_TUTARI, "
-                                 "C.MUH_KOD, C.FIRMA_ADI FROM SERFAT F "
-                                 "LEFT JOIN CARI C ON C.CARI_KOD=F.CARI_KOD WHERE F.SATIS_NO=:N"));
+                                 "C.MUH_KOD, C.FIRMA_ADI, ") +
+                      MuhFaturaAyarKolonlari(QStringLiteral("F.FIS_NO")) +
+                      QStringLiteral(" FROM SERFAT F LEFT JOIN CARI C ON C.CARI_KOD=F.CARI_KOD WHERE F.SATIS_NO=:N"));
     bas.bind(QStringLiteral("N"), no).exec();
     h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
     h.eksikler.parcalar.basliklar = {QStringLiteral("Stok Kod"), QStringLiteral("Muh. Satıs"),
@@ -102,12 +103,11 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     const double kdvTutari = bas.num(QStringLiteral("KDV_TUTARI"));
     auto& fis = h.olusturucu.fis;
     fis.TARIH = bas.date(QStringLiteral("TARIH"));
+    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
-    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, FaturaGrupSorgusu::IsEmri(), no, true);
-    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, FaturaGrupSorgusu::IsEmri(), no, false);
+    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, FaturaGrupSorgusu::IsEmri(), no);
     for (const auto& x : parcalar)
         if (eksik(x, iade, garanti, iskontoAyri))
             h.eksikler.parcalar.satirlar << satirMetni(x);

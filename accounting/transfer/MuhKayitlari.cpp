@@ -62,6 +62,21 @@ const QChar A = QLatin1Char('A');
 
 } // namespace
 
+QString MuhFaturaAyarKolonlari(const QString& fisKolonu)
+{
+    // First rows, as MuhParametresi and MuhasebeKilitTarihi read them.
+    return fisKolonu + QStringLiteral(" AS P_FIS_NO, (SELECT ISK_DUS FROM PARAMUH LIMIT 1) AS P_ISK_DUS, "
+                                      "(SELECT KILIT_TRH FROM PARAMUH LIMIT 1) AS P_KILIT_TRH");
+}
+
+bool MuhFaturaAyarlariniOku(const SessionContext& ctx, const Query& q, MuhHazirlik& h)
+{
+    const QString kilit = QStringLiteral("P_KILIT_TRH");
+    h.kilitTarihi = q.isNull(kilit) ? ctx.KilitTarihi : q.date(kilit);
+    h.mevcutFisNo = q.num(QStringLiteral("P_FIS_NO"));
+    return q.str(QStringLiteral("P_ISK_DUS")).trimmed() == QLatin1String("H");
+}
+
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
 {
     switch (tip.unicode()) {

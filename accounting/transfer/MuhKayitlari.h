@@ -45,7 +45,19 @@ struct MuhHazirlik {
     EksikMuhKodlari eksikler;
     MuhFisOlusturucu olusturucu;
     KaynakBelge kaynak;
+    // The accounting lock date (MuhasebeKilitTarihi) and the document's
+    // voucher number, when the kind read them with the document.
+    std::optional<QDate> kilitTarihi;
+    std::optional<double> mevcutFisNo;
 };
+
+// An invoice kind reads its voucher number (`fisKolonu`, e.g. "S.FIS_NO"),
+// the discount switch (PARAMUH.ISK_DUS) and the accounting lock date with its
+// header: the columns its SELECT adds (after a comma), and their reading,
+// which sets the lock date and the voucher number on `h` and tells whether
+// discounts post apart ("H").
+QString MuhFaturaAyarKolonlari(const QString& fisKolonu);
+bool MuhFaturaAyarlariniOku(const SessionContext& ctx, const Query& q, MuhHazirlik& h);
 
 MuhHazirlik MuhCariKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhBankaKayit(const SessionContext& ctx, const Db& db, double no, bool birlestir);

@@ -37,13 +37,14 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
     h.eksikler.iscilikler.basliklar = {QStringLiteral("Iscilik Kod"), QStringLiteral("Muh. Satıs"),
                                        QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
                                        QStringLiteral("Muh. Iade")};
-    Query bas(db, prim ? QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, "
-                                        "S.FATNO AS FATIRSNO, S.INDIRIM AS INR_YUZD, 0 AS KDVTUT, 0 AS ENT_KOD, "
-                                        "C.MUH_KOD, C.FIRMA_ADI FROM PRIMFAT S "
-                                        "LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
-                       : QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
-                                        "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI FROM SATIS S "
-                                        "LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N"));
+    Query bas(db, (prim ? QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, "
+                                         "S.FATNO AS FATIRSNO, S.INDIRIM AS INR_YUZD, 0 AS KDVTUT, 0 AS ENT_KOD, "
+                                         "C.MUH_KOD, C.FIRMA_ADI, ")
+                        : QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
+                                         "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI, ")) +
+                      MuhFaturaAyarKolonlari(QStringLiteral("S.FIS_NO")) +
+                      (prim ? QStringLiteral(" FROM PRIMFAT S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
+                            : QStringLiteral(" FROM SATIS S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")));
     bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
@@ -62,13 +63,12 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
     const double kdvTut = bas.num(QStringLiteral("KDVTUT"));
     auto& fis = h.olusturucu.fis;
     fis.TARIH = bas.date(QStringLiteral("FATARIH"));
+    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const bool iskontoAyri = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS")) == QLatin1String("H");
     const FaturaGrupSorgusu gruplar = prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis();
-    const QList<FaturaGrubu> parcalar = FaturaGruplari(db, gruplar, no, true);
-    const QList<FaturaGrubu> iscilikler = FaturaGruplari(db, gruplar, no, false);
+    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, gruplar, no);
     const auto satirMetni = [](const FaturaGrubu& x) {
         return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
     };

@@ -1,5 +1,6 @@
 #include "accounting/transfer/TopluMuh.h"
 #include "accounting/transfer/FaturaGruplari.h"
+#include "accounting/transfer/HucreOku.h"
 #include "accounting/transfer/MuhKayitlari.h"
 
 #include "context/SessionContext.h"
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QSet>
 #include <cstdlib>
+#include <vector>
 
 namespace tornaly::accounting {
 
@@ -23,11 +25,11 @@ class Satir {
 public:
     explicit Satir(Query& q) : m_q(q) {}
     bool next() { return m_q.next(); }
-    QString str(const QString& kolon) const { return m_q.str(kolon); }
-    double num(const QString& kolon) const { return m_q.num(kolon); }
+    QString str(const QString& kolon) const { return HucreMetni(m_q, yer(kolon)); }
+    double num(const QString& kolon) const { return HucreSayisi(m_q, yer(kolon)); }
     QDate date(const QString& kolon) const
     {
-        const int i = m_q.indexOf(kolon);
+        const int i = yer(kolon);
         qint32 gun = 0, ms = 0;
         if (m_q.stamp(i, &gun, &ms) != Query::StampKind::None)
             return QDate::fromJulianDay(gun);
@@ -35,7 +37,24 @@ public:
     }
 
 private:
+    // The column of a name. Names written as literals keep their text in
+    // one place for the whole run: their column is kept by that place, and
+    // found again without hashing the name on every row.
+    int yer(const QString& kolon) const
+    {
+        if (kolon.data_ptr().isMutable())
+            return m_q.indexOf(kolon);
+        const QChar* metin = kolon.constData();
+        for (const auto& [k, i] : m_yerler)
+            if (k == metin)
+                return i;
+        const int i = m_q.indexOf(kolon);
+        m_yerler.emplace_back(metin, i);
+        return i;
+    }
+
     Query& m_q;
+    mutable std::vector<std::pair<const QChar*, int>> m_yerler;
 };
 
 // One amount a document posts, before it joins the class voucher; `etiket`
@@ -227,19 +246,21 @@ void alisIsle(const Calisma& c, const Satir& q, const QList<FaturaGrubu>& parcal
     for (const bool parca : {true, false})
         for (const FaturaGrubu& x : parca ? parcalar : iscilikler) {
             const QString G = x.hesap[iade ? AlIadeS : AlMuh];
-            const QString net = T + (parca ? (iade ? QStringLiteral(", Stok Hrk.-S.İade-") : QStringLiteral(", Stok Hrk."))
-                                           : (iade ? QStringLiteral(", İşçilik.-S.İade-") : QStringLiteral(", İşçilik.")));
-            const QString tam = T + (iade ? QStringLiteral("ın Stok Hrk.-S.İade-") : QStringLiteral("ın Stok Hrk."));
             if (!c.iskontoAyri) {
+                const QString net = T + (parca ? (iade ? QStringLiteral(", Stok Hrk.-S.İade-") : QStringLiteral(", Stok Hrk."))
+                                               : (iade ? QStringLiteral(", İşçilik.-S.İade-") : QStringLiteral(", İşçilik.")));
                 if (x.TUT_GER.isPositive())
                     y.gir(G, x.TUT_GER, Borc, net, x.kod);
                 else if (!parca)
                     y.gir(G, MuhTutar() - x.TUT_GER, Alacak, net, x.kod);
-            } else if (x.TUT_TAM.isPositive()) {
-                y.gir(x.hesap[AlIsk], x.TUT_ISK, Alacak, T + QStringLiteral("ın Stok Hrk.İsk.su"), x.kod);
-                y.gir(G, x.TUT_TAM, Borc, tam, x.kod);
-            } else if (!parca) {
-                y.gir(G, MuhTutar() - x.TUT_TAM, Alacak, tam, x.kod);
+            } else {
+                const QString tam = T + (iade ? QStringLiteral("ın Stok Hrk.-S.İade-") : QStringLiteral("ın Stok Hrk."));
+                if (x.TUT_TAM.isPositive()) {
+                    y.gir(x.hesap[AlIsk], x.TUT_ISK, Alacak, T + QStringLiteral("ın Stok Hrk.İsk.su"), x.kod);
+                    y.gir(G, x.TUT_TAM, Borc, tam, x.kod);
+                } else if (!parca) {
+                    y.gir(G, MuhTutar() - x.TUT_TAM, Alacak, tam, x.kod);
+                }
             }
             y.gir(x.hesap[iade ? AlKdvSIade : AlKdv], x.TUT_KDV, Borc,
                   T + (iade ? QStringLiteral(", KDV -S.İade-") : QStringLiteral(", KDV")), x.kod);
@@ -509,12 +530,13 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
     const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
     if (kilitli.bos())
         return v;
+    // Offset movements name no cash box.
     Query sorgu(c.db, QStringLiteral("SELECT B.CARI_NO, B.TARIH AS BTARIH, B.TIP, H.CARI_KOD, H.ALACAK, H.BORC, H.ACIKLAMA, "
-                                 "H.KASAKOD, C.MUH_KOD, C.FIRMA_ADI, K.MUH_KOD AS KASA_MUH FROM CARIHRKM B "
-                                 "JOIN CARIHRK H ON H.CARI_NO=B.CARI_NO JOIN CARI C ON C.CARI_KOD=H.CARI_KOD ") +
-                      (nakit ? QStringLiteral("JOIN KASA K ON K.KASAKOD=H.KASAKOD ")
-                             : QStringLiteral("LEFT JOIN KASA K ON 1=0 ")) +
-                      QStringLiteral("WHERE %1 ORDER BY B.TARIH, B.CARI_NO, H.SIRANO").arg(kosul));
+                                 "H.KASAKOD, C.MUH_KOD, C.FIRMA_ADI, %1 AS KASA_MUH FROM CARIHRKM B "
+                                 "JOIN CARIHRK H ON H.CARI_NO=B.CARI_NO JOIN CARI C ON C.CARI_KOD=H.CARI_KOD %2"
+                                 "WHERE %3 ORDER BY B.TARIH, B.CARI_NO, H.SIRANO")
+                      .arg(nakit ? QStringLiteral("K.MUH_KOD") : QStringLiteral("NULL"),
+                           nakit ? QStringLiteral("JOIN KASA K ON K.KASAKOD=H.KASAKOD ") : QString(), kosul));
     sorgu.bindAll(b).exec();
     Satir q(sorgu);
     const QString onek = QStringLiteral(".Nolu Cari Harekette ");
@@ -733,7 +755,7 @@ SinifVerisi cekSenetleriOku(const Calisma& c, QChar fisTuru)
         belge.tarih = bordro.tarih;
         BelgeYazici y(c, belge, onek);
         for (const CekSenKontrolu& k : bordro.kontroller)
-            y.kontrol(k.kod, SayiMetni(no) + onek + k.hata);
+            y.kontrol(k.kod, k.hata, QString());
         for (const CekSenSatiri& s : bordro.satirlar)
             y.gir(s.kod, s.tutar, s.taraf, s.metin);
         sonKontrol(c, belge, onek);
@@ -891,17 +913,20 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
             // repeated to fill a list); only documents still unposted take
             // them, and every one must.
             constexpr int kListe = 100;
-            QString liste;
-            for (int i = 0; i < kListe; ++i)
-                liste += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
+            static const QString liste = [] {
+                QString l;
+                for (int i = 0; i < kListe; ++i)
+                    l += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
+                return l;
+            }();
             Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2 IN (%3) AND FIS_NO IS NULL")
                                    .arg(v.tablo, v.anahtar, liste));
             int isaretlenen = 0;
             for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
-                isaret.bind(QStringLiteral("FisNosu"), ss.fisNo);
+                // :FisNosu is the first placeholder, the keys follow in order.
+                isaret.bindAt(0, ss.fisNo);
                 for (int i = 0; i < kListe; ++i)
-                    isaret.bind(QStringLiteral("N") + QString::number(i),
-                                yazilan.at(qMin(bas + i, yazilan.size() - 1)));
+                    isaret.bindAt(1 + i, yazilan.at(qMin(bas + i, yazilan.size() - 1)));
                 isaretlenen += isaret.exec().rowsAffected();
             }
             if (isaretlenen != yazilan.size())

@@ -30,8 +30,11 @@ bool kurYok(double kur)
 }
 } // namespace
 
-SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu,
-                                   double tlKurDeger, double tlUsDeger, const QDate& tarih)
+namespace {
+
+template <class UsdKuru>
+SatirKurlari kurlariBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu, double tlKurDeger,
+                            double tlUsDeger, const QDate& tarih, UsdKuru usdKuru)
 {
     SatirKurlari k;
     if (YerelParaMi(ctx, dovizKodu))
@@ -49,8 +52,24 @@ SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, cons
     else if (dovizKodu.trimmed().compare(usd, Qt::CaseInsensitive) == 0 && k.tlKurDeger)
         k.tlUsDeger = k.tlKurDeger;
     else
-        k.tlUsDeger = KurBul(ctx, db, usd, 2, tarih);
+        k.tlUsDeger = usdKuru();
     return k;
+}
+
+} // namespace
+
+SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu,
+                                   double tlKurDeger, double tlUsDeger, const QDate& tarih)
+{
+    return kurlariBelirle(ctx, db, dovizKodu, tlKurDeger, tlUsDeger, tarih,
+                          [&] { return KurBul(ctx, db, QStringLiteral("USD"), 2, tarih); });
+}
+
+SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu,
+                                   double tlKurDeger, double tlUsDeger, const QDate& tarih,
+                                   const std::optional<double>& okunanUsdKuru)
+{
+    return kurlariBelirle(ctx, db, dovizKodu, tlKurDeger, tlUsDeger, tarih, [&] { return okunanUsdKuru; });
 }
 
 } // namespace tornaly::accounts

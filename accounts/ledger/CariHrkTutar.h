@@ -39,5 +39,10 @@ struct SatirKurlari {
 };
 SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu,
                                    double tlKurDeger, double tlUsDeger, const QDate& tarih);
+// The same where the dollar's rate of `tarih` (KurBul of USD, selling) was
+// read already with another statement: it is taken as read, nullopt for none.
+SatirKurlari SatirKurlariniBelirle(const SessionContext& ctx, const Db& db, const QString& dovizKodu,
+                                   double tlKurDeger, double tlUsDeger, const QDate& tarih,
+                                   const std::optional<double>& okunanUsdKuru);
 
 } // namespace tornaly::accounts

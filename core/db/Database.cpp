@@ -628,6 +628,17 @@ Query& Query::bindAll(const QVariantMap& binds)
     return *this;
 }
 
+namespace {
+const QString& writtenTableOf(Statement& s, const QString& text)
+{
+    if (!s.writtenTableKnown) {
+        s.writtenTable = YazilanTablo(text);
+        s.writtenTableKnown = true;
+    }
+    return s.writtenTable;
+}
+} // namespace
+
 Query& Query::exec()
 {
     if (!m_prepared || !m_stmt)
@@ -635,7 +646,7 @@ Query& Query::exec()
     m_row = -1;
     m_stmt->exec(m_values);
     // A write is told to the open lists: at once outside a transaction, after the commit inside one.
-    if (const QString table = YazilanTablo(m_statement); !table.isEmpty())
+    if (const QString& table = writtenTableOf(*m_stmt, m_statement); !table.isEmpty())
         TabloYazildi(m_db.name(), m_db.inTransaction(), table);
     if (m_schemaChange) {
         // Statements kept over the old tables would read the old columns.
@@ -672,7 +683,7 @@ void Query::sendLater(const std::shared_ptr<int>& count)
         throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
     m_row = -1;
     m_stmt->send(m_values, count);
-    if (const QString table = YazilanTablo(m_statement); !table.isEmpty())
+    if (const QString& table = writtenTableOf(*m_stmt, m_statement); !table.isEmpty())
         TabloYazildi(m_db.name(), true, table);
 }
 

@@ -17,6 +17,9 @@ MultiRowInsert::MultiRowInsert(const Db& db, const QString& table, const QString
     if (!plain)
         throw DbError(DbError::Kind::Other, QStringLiteral("Geçersiz tablo ya da alan adı: %1").arg(table));
     m_head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(QLatin1String(", ")));
+    // Node-based maps: a text map stays where it is while others are added.
+    thread_local std::unordered_map<QString, std::unordered_map<int, QString>> metinler;
+    m_texts = &metinler[m_head + QLatin1Char('\n') + m_conflict];
     m_rowsPerStatement = std::max(1, std::min(RowsPerStatement, maxBoundValues(db) / m_columns));
     m_values.reserve(size_t(m_rowsPerStatement * m_columns));
 }
@@ -73,9 +76,9 @@ void MultiRowInsert::clear()
 
 const QString& MultiRowInsert::statementFor(int rows)
 {
-    auto it = m_texts.find(rows);
-    if (it != m_texts.end())
-        return *it;
+    auto it = m_texts->find(rows);
+    if (it != m_texts->end())
+        return it->second;
     QString sql = m_head;
     int n = 0;
     for (int r = 0; r < rows; ++r) {
@@ -86,7 +89,7 @@ const QString& MultiRowInsert::statementFor(int rows)
     }
     if (!m_conflict.isEmpty())
         sql += QLatin1Char(' ') + m_conflict;
-    return *m_texts.insert(rows, sql);
+    return m_texts->emplace(rows, std::move(sql)).first->second;
 }
 
 void MultiRowInsert::send(int firstRow, int rows)

@@ -1,7 +1,7 @@
 #pragma once
 #include "db/Database.h"
 
-#include <QHash>
+#include <unordered_map>
 #include <vector>
 
 namespace tornaly {
@@ -62,7 +62,11 @@ private:
     bool m_later = false;
     qint64 m_affected = 0;
     std::vector<QVariant> m_values; // the pending rows' values, row after row
-    QHash<int, QString> m_texts;    // statement text by its number of rows
+    // Statement text by its number of rows, kept for the thread's life per
+    // table, columns and conflict clause: a document's lines are sent under
+    // the very text of the last time, so the connection's statement cache
+    // finds it without building or hashing it again.
+    std::unordered_map<int, QString>* m_texts = nullptr;
 };
 
 } // namespace tornaly

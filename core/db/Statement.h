@@ -67,6 +67,10 @@ public:
     void* cacheSlot = nullptr;
     // Where the Query looks first for the next name it binds.
     int nextBind = 0;
+    // The table the statement writes (YazilanTablo of its text, empty for a
+    // read), found on its first run: a batch runs one text thousands of times.
+    QString writtenTable;
+    bool writtenTableKnown = false;
 
     // The column of a field of the result by name (record().indexOf), the
     // place found for a name kept with the statement until its record is

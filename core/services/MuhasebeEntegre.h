@@ -16,6 +16,9 @@ struct MuhasebeEntegreIstegi {
     bool iade = false;     // a return document
     QVariant mevcutFisNo;  // the document's FIS_NO as it stands; null or 0 when not posted yet
     double kaynakNo = 0;   // the document's own number (CARI_NO, HRKNO, ...)
+    // When given: the voucher number the transfer left on the document (0 for
+    // none), set only when the transfer wrote the document's mark.
+    double* yazilanFisNo = nullptr;
 };
 
 // What a document's transfer switch says: post without asking, ask first, or never.

@@ -1,5 +1,6 @@
 #include "invoicing/numbering/FatNo.h"
 #include "counters/Counters.h"
+#include "sql/SqlHelpers.h"
 #include "util/DateCode.h"
 
 namespace tornaly::invoicing {
@@ -13,12 +14,16 @@ namespace {
 
 FatNoSeri oku(const Db& db, const QString& kilit)
 {
-    Query q(db, QStringLiteral("SELECT SABITHARF, FATNO FROM NEWSATIS") + kilit);
+    // The server's clock comes with the series: a save stamps its rows with
+    // it without a round trip of its own.
+    Query q(db, QStringLiteral("SELECT SABITHARF, FATNO, %1 AS SIMDI FROM NEWSATIS").arg(db.dialect().nowExpr()) +
+                    kilit);
     q.exec();
     FatNoSeri s;
     if (q.next()) {
         s.SABITHARF = q.str(QStringLiteral("SABITHARF")).trimmed();
         s.FATNO = q.num(QStringLiteral("FATNO"));
+        s.simdi = ServerNowAsRead(db, q.value(QStringLiteral("SIMDI")));
     }
     return s;
 }
@@ -38,7 +43,7 @@ FatNoSeri FatNoKilitle(const Db& db)
 
 void FatNoIlerlet(const Db& db)
 {
-    db.exec(QStringLiteral("UPDATE NEWSATIS SET FATNO = COALESCE(FATNO, 0) + 1"));
+    db.execLater(QStringLiteral("UPDATE NEWSATIS SET FATNO = COALESCE(FATNO, 0) + 1"));
 }
 
 double SatisNoAl(const Db& db)
@@ -51,33 +56,66 @@ FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSat
     FatNoKullanim k;
     if (fatNo.trimmed().isEmpty())
         return k;
-    Query q(db, QStringLiteral("SELECT SATIS_NO FROM SERFAT WHERE FAT_NO = :FAT_NO AND SATIS_NO <> :SATIS_NO"));
+    // Only the invoice kinds of sales hold a printed number; a dispatch note
+    // keeps the invoice's number once it is invoiced. Both tables are asked
+    // in one statement, a work-order invoice first.
+    const bool satis = db.dialect().tableExists(db, QStringLiteral("SATIS"));
+    Query q(db, satis ? QStringLiteral("SELECT 0 AS SATIS, SATIS_NO FROM SERFAT WHERE FAT_NO = :FAT_NO AND SATIS_NO <> :SATIS_NO "
+                                       "UNION ALL SELECT 1, SATIS_NO FROM SATIS WHERE FATIRSNO = :FAT_NO AND "
+                                       "SATIS_NO <> :SATIS_NO AND TIP IN ('F','R','A','E','M','N') ORDER BY 1 LIMIT 1")
+                      : QStringLiteral("SELECT 0 AS SATIS, SATIS_NO FROM SERFAT WHERE FAT_NO = :FAT_NO AND "
+                                       "SATIS_NO <> :SATIS_NO LIMIT 1"));
     q.bind(QStringLiteral("FAT_NO"), fatNo).bind(QStringLiteral("SATIS_NO"), haricSatisNo).exec();
     if (q.next()) {
         k.kullanildi = true;
+        k.satis = q.integer(QStringLiteral("SATIS")) == 1;
         k.satisNo = q.num(QStringLiteral("SATIS_NO"));
-        return k;
-    }
-    q.finish();
-    // Only the invoice kinds of sales hold a printed number; a dispatch note
-    // keeps the invoice's number once it is invoiced.
-    if (db.dialect().tableExists(db, QStringLiteral("SATIS"))) {
-        Query s(db, QStringLiteral("SELECT SATIS_NO FROM SATIS WHERE FATIRSNO = :FAT_NO AND SATIS_NO <> :SATIS_NO "
-                                   "AND TIP IN ('F','R','A','E','M','N')"));
-        s.bind(QStringLiteral("FAT_NO"), fatNo).bind(QStringLiteral("SATIS_NO"), haricSatisNo).exec();
-        if (s.next()) {
-            k.kullanildi = true;
-            k.satis = true;
-            k.satisNo = s.num(QStringLiteral("SATIS_NO"));
-        }
     }
     return k;
 }
 
-FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
-                             bool oneriyleAyni)
+FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim)
 {
-    FatNoKullanim k = FatNoKullanimi(db, fatNo, satisNo);
+    // SQLite's write transaction holds the database already; on PostgreSQL
+    // the row is locked by a write sent ahead, and the reading statement
+    // that follows it sees what the lock's holder committed.
+    if (!db.dialect().rowLockSuffix().isEmpty())
+        db.execLater(QStringLiteral("UPDATE NEWSATIS SET FATNO = FATNO"));
+    const bool satis = db.dialect().tableExists(db, QStringLiteral("SATIS"));
+    Query q(db, QStringLiteral("SELECT SABITHARF, FATNO, %1 AS SIMDI, (SELECT MIN(SATIS_NO) FROM SERFAT "
+                               "WHERE FAT_NO = :FAT_NO AND SATIS_NO <> :SATIS_NO) AS IE_NO, ")
+                        .arg(db.dialect().nowExpr()) +
+                    (satis ? QStringLiteral("(SELECT MIN(SATIS_NO) FROM SATIS WHERE FATIRSNO = :FAT_NO AND "
+                                            "SATIS_NO <> :SATIS_NO AND TIP IN ('F','R','A','E','M','N')) AS SATIS_NO")
+                           : QStringLiteral("NULL AS SATIS_NO")) +
+                    QStringLiteral(" FROM NEWSATIS"));
+    q.bind(QStringLiteral("FAT_NO"), fatNo).bind(QStringLiteral("SATIS_NO"), haricSatisNo).exec();
+    FatNoSeri s;
+    kullanim = {};
+    if (!q.next()) {
+        kullanim = FatNoKullanimi(db, fatNo, haricSatisNo);
+        return s;
+    }
+    s.SABITHARF = q.str(QStringLiteral("SABITHARF")).trimmed();
+    s.FATNO = q.num(QStringLiteral("FATNO"));
+    s.simdi = ServerNowAsRead(db, q.value(QStringLiteral("SIMDI")));
+    if (fatNo.trimmed().isEmpty())
+        return s;
+    if (!q.isNull(QStringLiteral("IE_NO"))) {
+        kullanim.kullanildi = true;
+        kullanim.satisNo = q.num(QStringLiteral("IE_NO"));
+    } else if (!q.isNull(QStringLiteral("SATIS_NO"))) {
+        kullanim.kullanildi = true;
+        kullanim.satis = true;
+        kullanim.satisNo = q.num(QStringLiteral("SATIS_NO"));
+    }
+    return s;
+}
+
+FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
+                             bool oneriyleAyni, const std::optional<FatNoKullanim>& bilinen)
+{
+    FatNoKullanim k = bilinen ? *bilinen : FatNoKullanimi(db, fatNo, satisNo);
     if (oneriyleAyni && (k.kullanildi || fatNo != seri.numara())) {
         for (;;) {
             fatNo = seri.numara();

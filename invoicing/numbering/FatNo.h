@@ -2,6 +2,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <optional>
 
 namespace tornaly::invoicing {
 
@@ -12,6 +13,7 @@ QString FatNoBicim(const QString& sabitHarf, double fatNo);
 struct FatNoSeri {
     QString SABITHARF;
     double FATNO = 0;
+    QDateTime simdi; // the server's clock as the series was read
     QString numara() const { return FatNoBicim(SABITHARF, FATNO); }
 };
 
@@ -36,13 +38,19 @@ struct FatNoKullanim {
 FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSatisNo);
 QString FatNoKullanimMesaji(const FatNoKullanim& k);
 
+// FatNoKilitle and FatNoKullanimi of `fatNo` in one round trip: the lock goes
+// first, then one statement reads the series and the number's use, so the
+// use is read under the lock as FatNoKullanimi would read it there.
+FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim);
+
 // The printed number of a document being saved, settled under the series
 // lock (after FatNoKilitle, inside the save's transaction): a number left as
 // the series proposed it that another workstation took meanwhile becomes the
 // series' next free number; the series moves on only when a new document
 // uses its own number. Returns the use of a number that stays taken (the
 // caller refuses the save with its own wording).
+// `bilinen` is the use of `fatNo` when it was read under the lock already.
 FatNoKullanim FatNoYerlestir(const Db& db, FatNoSeri seri, QString& fatNo, double satisNo, bool yeni,
-                             bool oneriyleAyni);
+                             bool oneriyleAyni, const std::optional<FatNoKullanim>& bilinen = std::nullopt);
 
 } // namespace tornaly::invoicing

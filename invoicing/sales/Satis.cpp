@@ -82,13 +82,14 @@ struct CariBilgi {
     int EF_MUKELLEF = 0;
 };
 
-CariBilgi cariOku(const Db& db, const QString& kod)
+// The customer's columns cariBilgisi reads.
+const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.EF_MUKELLEF, "
+                                   "C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD";
+
+CariBilgi cariBilgisi(const Query& q)
 {
     CariBilgi c;
-    Query q(db, S("SELECT FIRMA_ADI, DOVIZ, VADEGUN, IND_YUZ_PAR, EF_MUKELLEF, MERKEZ_BAYI, RISK_LIMITI, "
-                  "CARI_GRP_KOD FROM CARI WHERE CARI_KOD = :K"));
-    q.bind(S("K"), kod).exec();
-    if (!q.next())
+    if (q.isNull(S("CARI_KOD")))
         return c;
     c.var = true;
     c.FIRMA_ADI = q.str(S("FIRMA_ADI"));
@@ -101,6 +102,43 @@ CariBilgi cariOku(const Db& db, const QString& kod)
     c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
     c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
     return c;
+}
+
+CariBilgi cariOku(const Db& db, const QString& kod)
+{
+    Query q(db, S("SELECT ") + S(kCariKolonlari) + S(" FROM CARI C WHERE C.CARI_KOD = :K"));
+    q.bind(S("K"), kod).exec();
+    return q.next() ? cariBilgisi(q) : CariBilgi();
+}
+
+// What a save reads before its transaction, in one statement: the customer,
+// the folder of the Excel copy and the dollar's rate of the invoice date (as
+// KurBul reads it) for the account row.
+struct KayitOncesi {
+    CariBilgi cari;
+    QString excelKlasoru;
+    std::optional<double> usdKuru;
+};
+
+KayitOncesi kayitOncesiOku(const Db& db, const Satis& s)
+{
+    Query q(db, S("SELECT ") + S(kCariKolonlari) +
+                    S(", (SELECT FILE_PATH FROM PARAMET LIMIT 1) AS EXCEL_KLASOR, (SELECT TLDEGERI_SATIS FROM KURDEGER "
+                      "WHERE DOVIZ_KODU = :USD AND TARIH < :KT ORDER BY TARIH DESC LIMIT 1) AS USD_KURU "
+                      "FROM (SELECT 1 AS BIR) B LEFT JOIN CARI C ON C.CARI_KOD = :K"));
+    const QDate tarih = s.faturaTarihi();
+    q.bind(S("K"), s.cariKod())
+        .bind(S("USD"), S("USD"))
+        .bind(S("KT"), tarih.isValid() ? QVariant(tarih.addDays(1).startOfDay()) : QVariant(QMetaType(QMetaType::QDateTime)))
+        .exec();
+    KayitOncesi k;
+    if (!q.next())
+        return k;
+    k.cari = cariBilgisi(q);
+    k.excelKlasoru = q.str(S("EXCEL_KLASOR")).trimmed();
+    if (const double kur = q.num(S("USD_KURU")); kur != 0)
+        k.usdKuru = kur;
+    return k;
 }
 
 double kurBul(const SessionContext& ctx, const Db& db, const QString& doviz, const QDate& tarih)
@@ -980,7 +1018,8 @@ QList<QPair<double, int>> siparisSatirlari(const QList<SatisSatir>& a, const QLi
 }
 
 // Sales calls (ARAMAPER kind B): one row per sales period on the first save
-// of an invoice, moved to the new date on every later save.
+// of an invoice, moved to the new date on every later save. The statements
+// need no answer: they join the save's pipeline.
 void satisAramalari(const Db& db, const Satis& s)
 {
     if (!db.dialect().tableExists(db, S("ARAMAPER")))
@@ -991,37 +1030,28 @@ void satisAramalari(const Db& db, const Satis& s)
         db.execLater(S("DELETE FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"), k);
         return;
     }
-    const QDate tarih = s.faturaTarihi();
-    QList<QPair<qint64, int>> var;
-    if (!s.yeni) { // a new document has no calls yet
-        Query q(db, S("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S"));
-        q.bindAll(k).exec();
-        while (q.next())
-            var << qMakePair(q.integer(S("ARAMA_ID")), int(q.integer(S("PERIYOT"))));
-    }
-    if (var.isEmpty()) {
-        // One call per sales period, dated from the invoice.
-        QList<std::tuple<QVariant, int, QVariant>> periyotlar;
-        Query p(db, S("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'"));
-        p.exec();
-        while (p.next())
-            periyotlar.append({p.value(S("ARA_TIP")), int(p.integer(S("PER_GUN"))), p.value(S("ANKET_ID"))});
-        p.finish();
-        for (const auto& [araTip, gunSayisi, anket] : periyotlar)
-            db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
-                           "ANKET_ID) VALUES ('B', :T, :S, :P, :R, :A, :C, :AN)"),
-                         {{S("T"), araTip}, {S("S"), s.satisNo()}, {S("P"), gunSayisi}, {S("R"), gun(tarih)},
-                          {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("AN"), anket}});
-        return;
-    }
-    for (const auto& [id, gunSayisi] : var)
-        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
-                     {{S("R"), gun(tarih)}, {S("A"), gun(tarih.addDays(gunSayisi))}, {S("C"), s.cariKod()}, {S("ID"), id}});
+    const Dialect& d = db.dialect();
+    const QVariant tarih = gun(s.faturaTarihi());
+    const QVariantMap b{{S("S"), s.satisNo()}, {S("R"), tarih}, {S("RG"), tarih}, {S("C"), s.cariKod()}};
+    // A call is dated its period's days after the invoice.
+    const QString referans = d.backend() == Backend::PostgreSQL ? S("CAST(:R AS TIMESTAMP)") : S(":R");
+    if (!s.yeni) // a new document has no calls yet
+        db.execLater(S("UPDATE ARAMAPER SET REF_TRH = ") + referans + S(", ARAMA_TRH = ") +
+                         d.addDaysExpr(S(":RG"), S("COALESCE(PERIYOT, 0)")) +
+                         S(", CARI_KOD = :C WHERE MUS_TIP = 'B' AND SATIS_NO = :S"),
+                     b);
+    db.execLater(S("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, CARI_KOD, "
+                   "ANKET_ID) SELECT 'B', ARA_TIP, :S, PER_GUN, ") +
+                     referans + S(", ") + d.addDaysExpr(S(":RG"), S("PER_GUN")) +
+                     S(", :C, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'B'") +
+                     (s.yeni ? QString()
+                             : S(" AND NOT EXISTS (SELECT 1 FROM ARAMAPER WHERE MUS_TIP = 'B' AND SATIS_NO = :S)")),
+                 b);
 }
 
 // ---- saving --------------------------------------------------------------------
 
-bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
+bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBilgi& c)
 {
     const QString tip = s.tip();
     if (s.cariKod().isEmpty())
@@ -1063,7 +1093,6 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
         if (!(l.TL_KURDEGER > 0))
             throw IslemReddi(KurYokMesaji(l.DOVIZ_KODU, tarih));
     }
-    const CariBilgi c = cariOku(db, s.cariKod());
     if (accounts::CariRiskAsimi(db, s.cariKod(), c.RISK_LIMITI) &&
         !AskYesNo(S("Bu Cari nin Risk Limiti Aşılmış..Yinede devam etmek istiyor musunuz ?")))
         return false;
@@ -1096,20 +1125,23 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s)
 
 // Under the series lock: a proposal another workstation took meanwhile
 // becomes the series' next free number; a typed number that is taken refuses
-// the save. The series moves on only when its own number is used.
-void faturaNumarasi(const Db& db, Satis& s)
+// the save. The series moves on only when its own number is used. Gives the
+// server's clock as read with the lock.
+QDateTime faturaNumarasi(const Db& db, Satis& s)
 {
-    const FatNoSeri seri = FatNoKilitle(db);
-    if (!SatisFaturaTipi(s.tip()))
-        return;
-    QString fatNo = s.deger(S("FATIRSNO")).toString().trimmed();
+    const bool fatura = SatisFaturaTipi(s.tip());
+    QString fatNo = fatura ? s.deger(S("FATIRSNO")).toString().trimmed() : QString();
+    FatNoKullanim ilk;
+    const FatNoSeri seri = FatNoKilitleVeDene(db, fatNo, s.satisNo(), ilk);
+    const QDateTime simdi = seri.simdi.isValid() ? seri.simdi : ServerNow(db);
     if (fatNo.isEmpty())
-        return; // an e-invoice gets its number from the exchange
+        return simdi; // no invoice, or an e-invoice, which gets its number from the exchange
     const bool oneriyleAyni = s.yeni && !s.onerilenFatNo.isEmpty() && fatNo == s.onerilenFatNo;
-    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni);
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, s.satisNo(), s.yeni, oneriyleAyni, ilk);
     if (k.kullanildi)
         throw IslemReddi(satisFatNoMesaji(k));
     s.set(S("FATIRSNO"), fatNo);
+    return simdi;
 }
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
@@ -1318,7 +1350,8 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
 
 void stokHareketleri(const Db& db, const Satis& s)
 {
-    const stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(s.satisNo(), QLatin1Char('S'));
+    stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(s.satisNo(), QLatin1Char('S'));
+    belge.yeni = s.yeni;
     if (!SatisStokluTip(s.tip())) {
         stock::DepoHrkSil(db, belge);
         return;
@@ -1335,7 +1368,7 @@ void stokHareketleri(const Db& db, const Satis& s)
     stock::DepoHrkYaz(db, belge, satirlar);
 }
 
-void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s)
+void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s, const KayitOncesi& on)
 {
     const QString tip = s.tip();
     if (SatisIrsaliyeTipi(tip)) {
@@ -1358,27 +1391,25 @@ void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s)
     d.BELGE_NO = bosIseNull(fatNo);
     d.ACIKLAMA = fatNo + (SatisIadeTipi(tip) ? S(" No.lu Alış İade Fat.") : S(" No.lu Satış Fat."));
     d.ALT_TIP = SatisIadeTipi(tip) ? S("A") : (tip == QLatin1String("M") || tip == QLatin1String("N") ? tip : S("B"));
+    d.kurlar = accounts::SatirKurlariniBelirle(ctx, db, d.DOVIZ_KODU.trimmed().isEmpty() ? ctx.YerelPara
+                                                                                         : d.DOVIZ_KODU.trimmed(),
+                                               d.TL_KURDEGER.toDouble(), 0, d.TARIH, on.usdKuru);
     accounts::CariHrkYaz(ctx, db, d);
 }
 
 // The Excel copy of the day's or week's invoices (only after a commit).
-void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s)
+void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s, const QString& klasor)
 {
     const QString tip = s.tip();
     if (tip != QLatin1String("A") && tip != QLatin1String("E") && tip != QLatin1String("F") && tip != QLatin1String("R"))
         return;
-    QString klasor;
-    {
-        Query q(db, S("SELECT FILE_PATH FROM PARAMET"));
-        q.exec();
-        if (q.next())
-            klasor = q.str(S("FILE_PATH")).trimmed();
-    }
     if (!klasor.isEmpty())
         InvoiceExportExcel(ctx, db, klasor, EFaturaMukellefi(db, s.cariKod()));
 }
 
-void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s)
+// `fisNo` receives the voucher number the transfer left on the sale, when it
+// wrote the sale's mark.
+void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo)
 {
     if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || !SatisFaturaTipi(s.tip()))
         return;
@@ -1392,6 +1423,7 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s)
     istek.iade = SatisIadeTipi(s.tip());
     istek.mevcutFisNo = s.deger(S("FIS_NO"));
     istek.kaynakNo = s.satisNo();
+    istek.yazilanFisNo = fisNo;
     MuhasebeEntegre(ctx, db, istek);
 }
 
@@ -1401,14 +1433,15 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
 {
     UpdateTotals(ctx, db, s);
     SatisKayitSonucu sonuc;
-    if (!kontroller(ctx, db, s))
+    const KayitOncesi on = kayitOncesiOku(db, s);
+    if (!kontroller(ctx, db, s, on.cari))
         return sonuc;
     Satis taslak = s;
     try {
         RetryAfterAsking(db, [&] {
             taslak = s;
             Transaction tr(db);
-            faturaNumarasi(db, taslak);
+            const QDateTime simdi = faturaNumarasi(db, taslak);
             if (!taslak.yeni)
                 kayitliSatisKilitle(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
@@ -1431,13 +1464,13 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     }
             UpdateTotals(ctx, db, taslak);
             basligiYaz(db, taslak);
-            satirlariYaz(db, taslak, ServerNow(db));
+            satirlariYaz(db, taslak, simdi);
             adimBildir(sec.adim, "satis");
             if (tip == QLatin1String("A") || tip == QLatin1String("F"))
                 irsaliyeBaglariniKur(db, taslak);
             stokHareketleri(db, taslak);
             adimBildir(sec.adim, "stok");
-            HareketYap(ctx, db, taslak);
+            HareketYap(ctx, db, taslak, on);
             adimBildir(sec.adim, "cari");
             SatisRezervGuncelle(db, siparisSatirlari(eski, taslak.satirlar));
             satisAramalari(db, taslak);
@@ -1457,11 +1490,18 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             !FiyatKontrolSatirlari(db, QLatin1Char('B'), s.satisNo()).isEmpty())
             sec.fiyatKontrolGoster(s.satisNo());
     });
-    Guard([&] { faturaExcelKopyasi(ctx, db, s); });
+    Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
+    double fisNo = -1;
     if (sec.muhasebe)
-        Guard([&] { muhasebeyeAktar(ctx, db, s); });
+        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo); });
     // What the steps after the commit mark on the header (the voucher's
-    // number, the Excel copy's mark) is read back; the rest is as written.
+    // number, the Excel copy's mark) is read back, unless the voucher's
+    // number came back from the transfer and no Excel copy ran; the rest is
+    // as written.
+    if (on.excelKlasoru.isEmpty() && fisNo >= 0) {
+        s.set(S("FIS_NO"), fisNo > 0 ? QVariant(fisNo) : QVariant());
+        return sonuc;
+    }
     Query q(db, S("SELECT FIS_NO, AKTARILDI, EXCEL_AKTAR FROM SATIS WHERE SATIS_NO = :S"));
     q.bind(S("S"), s.satisNo()).exec();
     if (!q.next()) {

@@ -215,17 +215,19 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
     // The quantities the old set carried come back from the delete itself, so
     // only rows this transaction really removed are taken off STOKMIK.
     Farklar fark;
-    Query& sil = belge.isemri() ? h.silIsemri : h.silBelge;
-    if (belge.isemri()) {
-        sil.bind(QStringLiteral("ISEMRINO"), belge.ISEMRINO);
-    } else {
-        sil.bind(QStringLiteral("SATISNO"), belge.SATISNO);
-        sil.bind(QStringLiteral("TIP"), QString(belge.TIP));
-    }
-    sil.exec();
-    while (sil.next()) {
-        const StokDepo k{sil.value(0).toDouble(), sil.value(1).toString()};
-        fark[k] -= sil.value(2).toDouble() - sil.value(3).toDouble();
+    if (!belge.yeni) {
+        Query& sil = belge.isemri() ? h.silIsemri : h.silBelge;
+        if (belge.isemri()) {
+            sil.bind(QStringLiteral("ISEMRINO"), belge.ISEMRINO);
+        } else {
+            sil.bind(QStringLiteral("SATISNO"), belge.SATISNO);
+            sil.bind(QStringLiteral("TIP"), QString(belge.TIP));
+        }
+        sil.exec();
+        while (sil.next()) {
+            const StokDepo k{sil.value(0).toDouble(), sil.value(1).toString()};
+            fark[k] -= sil.value(2).toDouble() - sil.value(3).toDouble();
+        }
     }
 
     // The rows go through the batch path: one kept statement per row on

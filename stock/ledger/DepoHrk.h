@@ -59,6 +59,9 @@ struct DepoHrkBelge {
     double SATISNO = 0;
     QChar TIP;
     QString ISEMRINO;
+    // A document saved for the first time, inside the transaction that
+    // stores it: it has no rows to replace, so none are looked for.
+    bool yeni = false;
     bool isemri() const { return !ISEMRINO.isEmpty(); }
     // Whether a row of kind `tip` belongs to such a document.
     bool tipUygun(const QString& tip) const;

@@ -9,6 +9,7 @@
 #include "util/Utf8.h"
 
 #include <QMutex>
+#include <tuple>
 
 namespace tornaly::test {
 
@@ -72,6 +73,32 @@ TEST_F(SalesTest, EachKindWritesItsRows)
     }
     // The ledger and the kept quantities agree after all of it.
     EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10 - 2 * 4);
+}
+
+// The account row of an invoice carries the dollar at the rate of the
+// invoice's day: the last one entered up to the day's end, none when no rate
+// is kept.
+TEST_F(SalesTest, TheAccountRowTakesTheDollarRateOfTheInvoiceDay)
+{
+    const auto hesap = [&](const Satis& s, const char* kolon) {
+        return scalar(S("SELECT ") + S(kolon) + S(" FROM CARIHRK WHERE CRHRK_TUR = 'S' AND REF_NO = :S"),
+                      {{S("S"), s.satisNo()}});
+    };
+    Satis once = newSale(S("R"));
+    addLine(once, filtre, 1, 100);
+    ASSERT_TRUE(save(once).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(hesap(once, "TL_USDEGER").isNull());
+    EXPECT_TRUE(hesap(once, "BORC_USD").isNull());
+
+    // The day before, the invoice's afternoon and the next morning.
+    for (const auto& [gun, saat, kur] : {std::tuple{-1, 10, 30.0}, std::tuple{0, 15, 32.0}, std::tuple{1, 9, 40.0}})
+        db.exec(S("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) VALUES ('USD', :T, :A, :K)"),
+                {{S("T"), QDateTime(invoiceDay.addDays(gun), QTime(saat, 0))}, {S("A"), kur - 1}, {S("K"), kur}});
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 2, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(hesap(s, "TL_USDEGER").toDouble(), 32);
+    EXPECT_DOUBLE_EQ(hesap(s, "BORC_USD").toDouble(), 240.0 / 32);
 }
 
 // Re-saving replaces the stock rows and the account row, moves the calls'
