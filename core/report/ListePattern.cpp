@@ -11,12 +11,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -226,7 +227,179 @@ ListQuery& ListQuery::orderBy(const QString& orderLine)
 
 // ---------------------------------------------------------------------------
 
-TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : QDialog(parent), m_db(db)
+namespace {
+
+// What a header section measured, by everything Qt's header measures it by.
+struct HeaderMeasureKey {
+    const QStyle* style = nullptr;
+    QString font;
+    int orientation = 0;
+    bool sortIndicator = false;
+    QString text;
+    bool operator==(const HeaderMeasureKey& o) const
+    {
+        return style == o.style && orientation == o.orientation && sortIndicator == o.sortIndicator &&
+               text == o.text && font == o.font;
+    }
+};
+
+size_t qHash(const HeaderMeasureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
+}
+
+// Captions and row numbers of every list measured so far in this program.
+QHash<HeaderMeasureKey, QSize>& headerMeasures()
+{
+    static QHash<HeaderMeasureKey, QSize> measures;
+    return measures;
+}
+
+// Row numbers grow as a list is scrolled: the measures are kept up to a bound.
+constexpr qsizetype kMaxHeaderMeasures = 8192;
+
+class MeasuredHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel* m = model();
+        const Qt::Orientation o = orientation();
+        // A section that brings its own size, font or icon, or a header a
+        // style sheet shapes, is measured as Qt measures it.
+        if (!m || testAttribute(Qt::WA_StyleSheet) || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        if (m_fontKey.isEmpty() || font() != m_font) {
+            m_font = font();
+            m_fontKey = m_font.key();
+        }
+        HeaderMeasureKey key{style(), m_fontKey, int(o), isSortIndicatorShown(),
+                             m->headerData(logicalIndex, o, Qt::DisplayRole).toString()};
+        QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
+        const auto it = measures.constFind(key);
+        if (it != measures.cend())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (measures.size() >= kMaxHeaderMeasures)
+            measures.clear();
+        measures.insert(std::move(key), size);
+        return size;
+    }
+
+private:
+    mutable QFont m_font;
+    mutable QString m_fontKey;
+};
+
+// Copies one setting of a header to another where they differ (a setter
+// called with the value it holds can still lay the header out again).
+template <class Get, class Set>
+void copySetting(QHeaderView* to, const QHeaderView* from, Get get, Set set)
+{
+    if ((to->*get)() != (from->*get)())
+        (to->*set)((from->*get)());
+}
+
+// A header like `old` that keeps its measures.
+QHeaderView* measuredLike(QHeaderView* old, QWidget* parent)
+{
+    auto* h = new MeasuredHeader(old->orientation(), parent);
+    h->setObjectName(old->objectName());
+    copySetting(h, old, &QHeaderView::sectionsClickable, &QHeaderView::setSectionsClickable);
+    copySetting(h, old, &QHeaderView::highlightSections, &QHeaderView::setHighlightSections);
+    copySetting(h, old, &QHeaderView::sectionsMovable, &QHeaderView::setSectionsMovable);
+    copySetting(h, old, &QHeaderView::defaultSectionSize, &QHeaderView::setDefaultSectionSize);
+    copySetting(h, old, &QHeaderView::minimumSectionSize, &QHeaderView::setMinimumSectionSize);
+    copySetting(h, old, &QHeaderView::defaultAlignment, &QHeaderView::setDefaultAlignment);
+    copySetting(h, old, &QHeaderView::stretchLastSection, &QHeaderView::setStretchLastSection);
+    copySetting(h, old, &QHeaderView::cascadingSectionResizes, &QHeaderView::setCascadingSectionResizes);
+    copySetting(h, old, &QHeaderView::isSortIndicatorShown, &QHeaderView::setSortIndicatorShown);
+    copySetting(h, old, &QHeaderView::textElideMode, &QAbstractItemView::setTextElideMode);
+    if (old->isHidden())
+        h->hide();
+    return h;
+}
+
+} // namespace
+
+void KeepHeaderMeasures(QTableView* grid)
+{
+    if (!dynamic_cast<MeasuredHeader*>(grid->horizontalHeader()))
+        grid->setHorizontalHeader(measuredLike(grid->horizontalHeader(), grid));
+    if (!dynamic_cast<MeasuredHeader*>(grid->verticalHeader()))
+        grid->setVerticalHeader(measuredLike(grid->verticalHeader(), grid));
+}
+
+// The query's columns followed by the computed ones, in the list's own
+// model: the grid reads the query's cells as they are and gets one model.
+class TListeForm::Computed : public BoundQueryModel {
+public:
+    using BoundQueryModel::BoundQueryModel;
+    QList<ComputedColumn> columns;
+
+    void setColumns(const QList<ComputedColumn>& c)
+    {
+        beginResetModel();
+        columns = c;
+        endResetModel();
+    }
+    int own() const { return BoundQueryModel::columnCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : own() + int(columns.size());
+    }
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        const int o = own();
+        if (column < o)
+            return BoundQueryModel::index(row, column, parent);
+        if (parent.isValid() || row < 0 || row >= rowCount() || column >= o + int(columns.size()))
+            return {};
+        return createIndex(row, column);
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        const int o = own();
+        if (!i.isValid() || i.column() < o)
+            return BoundQueryModel::data(i, role);
+        if (i.column() >= o + int(columns.size()) || i.row() >= rowCount())
+            return {};
+        const QVariant v = columns.at(i.column() - o).value(record(i.row()));
+        if (role == Qt::EditRole)
+            return v;
+        if (role == Qt::DisplayRole)
+            return v.typeId() == QMetaType::Double ? DisplayText(v) : v.toString();
+        if (role == Qt::TextAlignmentRole && v.typeId() == QMetaType::Double)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        const int own = this->own();
+        if (o == Qt::Horizontal && section >= own) {
+            if (role == Qt::DisplayRole && section < own + int(columns.size()))
+                return columns.at(section - own).caption;
+            return {};
+        }
+        return BoundQueryModel::headerData(section, o, role);
+    }
+    // A computed column has no field the server could order by.
+    void sort(int column, Qt::SortOrder order) override
+    {
+        if (column < own())
+            BoundQueryModel::sort(column, order);
+    }
+};
+
+TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : TListeForm(db, caption, {}, parent) {}
+
+TListeForm::TListeForm(const Db& db, const QString& caption, const QList<ComputedColumn>& computed, QWidget* parent)
+    : QDialog(parent), m_db(db)
 {
     setWindowTitle(caption);
     resize(1000, 600);
@@ -253,9 +426,12 @@ TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : 
     top->addLayout(bar);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    KeepHeaderMeasures(Grid);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->setDefaultSectionSize(20);
-    m_model = new BoundQueryModel(this);
+    m_computed = new Computed(this);
+    m_computed->columns = computed;
+    m_model = m_computed;
     Grid->setModel(m_model);
     top->addWidget(Grid, 1);
     LblToplam = new QLabel(this);
@@ -268,73 +444,8 @@ TListeForm::TListeForm(const Db& db, const QString& caption, QWidget* parent) : 
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnExcelClick));
 }
 
-// The query's columns followed by the computed ones.
-class TListeForm::Computed : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QList<ComputedColumn> columns;
-
-    BoundQueryModel* query() const { return static_cast<BoundQueryModel*>(sourceModel()); }
-    void setColumns(const QList<ComputedColumn>& c)
-    {
-        beginResetModel();
-        columns = c;
-        endResetModel();
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : query()->columnCount() + int(columns.size());
-    }
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
-    {
-        if (parent.isValid() || row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-            return {};
-        return createIndex(row, column);
-    }
-    QModelIndex mapToSource(const QModelIndex& proxy) const override
-    {
-        if (!proxy.isValid() || proxy.column() >= query()->columnCount())
-            return {};
-        return query()->index(proxy.row(), proxy.column());
-    }
-    QModelIndex mapFromSource(const QModelIndex& source) const override
-    {
-        return source.isValid() ? createIndex(source.row(), source.column()) : QModelIndex();
-    }
-    QVariant data(const QModelIndex& i, int role) const override
-    {
-        const int own = query()->columnCount();
-        if (!i.isValid() || i.column() < own)
-            return QIdentityProxyModel::data(i, role);
-        const QVariant v = columns.at(i.column() - own).value(query()->record(i.row()));
-        if (role == Qt::EditRole)
-            return v;
-        if (role == Qt::DisplayRole)
-            return v.typeId() == QMetaType::Double ? DisplayText(v) : v.toString();
-        if (role == Qt::TextAlignmentRole && v.typeId() == QMetaType::Double)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override
-    {
-        const int own = query()->columnCount();
-        if (o == Qt::Horizontal && section >= own && role == Qt::DisplayRole)
-            return columns.at(section - own).caption;
-        return QIdentityProxyModel::headerData(section, o, role);
-    }
-    Qt::ItemFlags flags(const QModelIndex& i) const override
-    {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-};
-
 void TListeForm::setComputedColumns(const QList<ComputedColumn>& columns)
 {
-    if (!m_computed) {
-        m_computed = new Computed(this);
-        m_computed->setSourceModel(m_model);
-        Grid->setModel(m_computed);
-    }
     m_computed->setColumns(columns);
 }
 

@@ -107,7 +107,17 @@ private:
 class TListeForm : public QDialog {
     Q_OBJECT
 public:
+    // Columns the grid computes from the other values of a row (a balance and
+    // its side from the sums the server gave), shown after the query's own.
+    struct ComputedColumn {
+        QString caption;
+        std::function<QVariant(const QSqlRecord& row)> value;
+    };
+
     TListeForm(const Db& db, const QString& caption, QWidget* parent = nullptr);
+    // A list with computed columns from the start.
+    TListeForm(const Db& db, const QString& caption, const QList<ComputedColumn>& computed,
+               QWidget* parent = nullptr);
 
     // The query, the ORDER BY lines of "Sıralama Değiş" (item text, line)
     // and the first order; opened by open().
@@ -116,12 +126,7 @@ public:
     // reads its rows page by page as it scrolls.
     void setOrderKeys(const QStringList& fields);
     void setCaptions(const QStringList& captions);
-    // Columns the grid computes from the other values of a row (a balance and
-    // its side from the sums the server gave), shown after the query's own.
-    struct ComputedColumn {
-        QString caption;
-        std::function<QVariant(const QSqlRecord& row)> value;
-    };
+    // Sets or changes the computed columns after the form was made.
     void setComputedColumns(const QList<ComputedColumn>& columns);
     // Runs the query and reads its first page; the footer is filled again.
     void open();
@@ -163,6 +168,13 @@ private:
     QHBoxLayout* m_commands = nullptr;
     int m_order = -1;
 };
+
+// Gives a grid headers that keep what each caption and row number measures
+// in their font and style, so that a list opened, reordered or scrolled again
+// does not lay every text out anew to size its headers. The headers show and
+// ask for what Qt's own headers do. Called on a grid just made, before its
+// headers are set up.
+void KeepHeaderMeasures(QTableView* grid);
 
 // The list entry: opens the form's query; with no row shows `emptyMessage`
 // and no form, else shows the form modally. Returns the number of rows.

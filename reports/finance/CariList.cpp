@@ -378,22 +378,28 @@ bool TSorCariDlg::readControls(TSorgu& s)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// Each account's balance and its side, from the sums the server gave.
+QList<report::TListeForm::ComputedColumn> bakiyeKolonlari()
+{
+    return {{QStringLiteral("Bakiye"),
+             [](const QSqlRecord& r) {
+                 return QVariant(std::fabs(r.value(QStringLiteral("TOPALA")).toDouble() -
+                                           r.value(QStringLiteral("TOPBORC")).toDouble()));
+             }},
+            {QStringLiteral("Durum"), [](const QSqlRecord& r) {
+                 const double s =
+                     r.value(QStringLiteral("TOPALA")).toDouble() - r.value(QStringLiteral("TOPBORC")).toDouble();
+                 return QVariant(s > 0.005 ? QStringLiteral("A") : s < -0.005 ? QStringLiteral("B") : QStringLiteral("-"));
+             }}};
+}
+} // namespace
+
 TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k, QWidget* parent)
-    : report::TListeForm(env.ctx->Database1, QStringLiteral("Cari Hesap Listesi"), parent), m_env(env), m_kriter(k)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("Cari Hesap Listesi"), bakiyeKolonlari(), parent),
+      m_env(env), m_kriter(k)
 {
     setObjectName(QStringLiteral("FormCariList"));
-    // Set before the query, so the grid's header measures only these two captions
-    // here and every column once, when the list opens.
-    setComputedColumns(
-        {{QStringLiteral("Bakiye"),
-          [](const QSqlRecord& r) {
-              return QVariant(std::fabs(r.value(QStringLiteral("TOPALA")).toDouble() -
-                                        r.value(QStringLiteral("TOPBORC")).toDouble()));
-          }},
-         {QStringLiteral("Durum"), [](const QSqlRecord& r) {
-              const double s = r.value(QStringLiteral("TOPALA")).toDouble() - r.value(QStringLiteral("TOPBORC")).toDouble();
-              return QVariant(s > 0.005 ? QStringLiteral("A") : s < -0.005 ? QStringLiteral("B") : QStringLiteral("-"));
-          }}});
     QVariantMap binds;
     report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
     q.conditions({}, binds);

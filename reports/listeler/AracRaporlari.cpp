@@ -219,7 +219,13 @@ bool TFormAracStokSor::readControls(TSorgu& s)
 }
 
 TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKriter& k, QWidget* parent)
-    : report::TListeForm(env.ctx->Database1, QStringLiteral("Araç Stok Raporu"), parent), m_env(env), m_k(k)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("Araç Stok Raporu"),
+                         {{QStringLiteral("Aksesuarlar"),
+                           [this](const QSqlRecord& row) {
+                               return QVariant(m_aksesuar.value(row.value(QStringLiteral("SASE_NO")).toString()));
+                           }}},
+                         parent),
+      m_env(env), m_k(k)
 {
     setObjectName(QStringLiteral("FormAracStokLis"));
     const Db& db = env.ctx->Database1;
@@ -233,9 +239,6 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
                  QStringLiteral("Alış Tutarı Dvz"), QStringLiteral("Satış Trh."), QStringLiteral("Maliyet Fyt.Dvz"),
                  QStringLiteral("Satış Fyt.Dvz"), QStringLiteral("Alış Fyt.Dvz"), QStringLiteral("Fyt.Kur")});
     m_aksesuar = AracAksesuarlari(db, k);
-    setComputedColumns({{QStringLiteral("Aksesuarlar"), [this](const QSqlRecord& row) {
-                             return QVariant(m_aksesuar.value(row.value(QStringLiteral("SASE_NO")).toString()));
-                         }}});
     footerText = [this] {
         const AracStokToplam t = AracStokToplami(m_env.ctx->Database1, m_k);
         return QStringLiteral("Araç Sayısı : %1    Alış Tutarı : %2")

@@ -280,8 +280,13 @@ report::Report PdksKartRaporu(const Db& db, const PdksKartKriter& k, bool ayriSa
 }
 
 TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKriter& k, QWidget* parent)
-    : report::TListeForm(env.ctx->Database1, QStringLiteral("GÜNLÜK ÇALIŞMA KONTROL KARTLARI LİSTESİ"), parent), m_env(env),
-      m_k(k)
+    : report::TListeForm(env.ctx->Database1, QStringLiteral("GÜNLÜK ÇALIŞMA KONTROL KARTLARI LİSTESİ"),
+                         {{QStringLiteral("Top Çalıştığı Süre (Dakika)"),
+                           [](const QSqlRecord& row) {
+                               return QVariant(PdksDakika(row.value(QStringLiteral("FIILISURE")).toDouble()));
+                           }}},
+                         parent),
+      m_env(env), m_k(k)
 {
     setObjectName(QStringLiteral("FormPdksOlcList"));
     const Db& db = env.ctx->Database1;
@@ -297,9 +302,6 @@ TFormPdksOlcList::TFormPdksOlcList(const ReportMenuEnv& env, const PdksKartKrite
                  QStringLiteral("Fiili Süre"), QStringLiteral("İş Tipi"), QStringLiteral("Satılan Süre"),
                  QStringLiteral("İş Emri No"), QStringLiteral("Personel Kodu"), QStringLiteral("Personel No"),
                  QStringLiteral("Adı Soyadı"), QStringLiteral("Kart"), QStringLiteral("Sıra")});
-    setComputedColumns({{QStringLiteral("Top Çalıştığı Süre (Dakika)"), [](const QSqlRecord& row) {
-                             return QVariant(PdksDakika(row.value(QStringLiteral("FIILISURE")).toDouble()));
-                         }}});
     CheckSayfa = new QCheckBox(QStringLiteral("Her Gün ve Personel Ayrı Sayfaya Yazılsın"), this);
     CheckSayfa->setObjectName(QStringLiteral("CheckSayfa"));
     CheckSayfa->setChecked(true);

@@ -529,6 +529,7 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
     BtnExcel->setText(SatFatS(" Excele Aktar"));
     GridKalem = new QTableView(this);
     GridKalem->setObjectName(SatFatS("GridKalem"));
+    report::KeepHeaderMeasures(GridKalem);
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKalem->verticalHeader()->setDefaultSectionSize(20);
     m_kalem = new BoundQueryModel(this);

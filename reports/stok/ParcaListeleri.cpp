@@ -596,17 +596,20 @@ QString IEBackOrderSql(bool kapalilarDahil, QVariantMap* binds, int yil)
 }
 
 TFormIEBackOrderList::TFormIEBackOrderList(const ReportMenuEnv& env, QWidget* parent)
-    : report::TListeForm(env.ctx->Database1, PL("İş Emri BackOrder Listesi"), parent), m_env(env)
+    : report::TListeForm(env.ctx->Database1, PL("İş Emri BackOrder Listesi"),
+                         {{PL("Bekleme (Gün)"),
+                           [](const QSqlRecord& r) -> QVariant {
+                               const QDate giris = Query::toDateTime(r.value(PL("ARAC_GIRIS_TRH"))).date();
+                               return giris.isValid() ? QVariant(giris.daysTo(QDate::currentDate())) : QVariant();
+                           }}},
+                         parent),
+      m_env(env)
 {
     setObjectName(PL("FormIEBackOrderList"));
     BtnExcel->setText(PL(" Excel"));
     CbKapali = new QCheckBox(PL("Kapalı İşemirleri Dahil"), this);
     CbKapali->setObjectName(PL("CbKapali"));
     commandRow()->addWidget(CbKapali);
-    setComputedColumns({{PL("Bekleme (Gün)"), [](const QSqlRecord& r) -> QVariant {
-                             const QDate giris = Query::toDateTime(r.value(PL("ARAC_GIRIS_TRH"))).date();
-                             return giris.isValid() ? QVariant(giris.daysTo(QDate::currentDate())) : QVariant();
-                         }}});
     ReportMenuEnv e = env;
     reportBuilder = [this, e] {
         QVariantMap binds;

@@ -3,8 +3,11 @@
 #include "report/ListePattern.h"
 #include "testsupport/TestSupport.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
 #include <QVBoxLayout>
 
 using namespace tornaly;
@@ -166,4 +169,73 @@ TEST_F(ListePattern, ListFormSortKeepsCriteriaAndEmptyResultShowsTheMessage)
     g.setQuery(none);
     EXPECT_EQ(RunList(g, QStringLiteral("Hareket Bilgisi Yok")), 0);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hareket Bilgisi Yok")});
+}
+
+// The list grid keeps what its captions and row numbers measure; it must ask
+// for the sizes a plain grid's headers ask for over the same rows, also after
+// its captions, font or sort indicator change, and its computed columns given
+// when the form is made show after the query's own.
+TEST_F(ListePattern, ListGridHeadersMeasureAsPlainHeadersDo)
+{
+    TListeForm f(db, QStringLiteral("Örnek Listesi"),
+                 {{QStringLiteral("İki Katı"),
+                   [](const QSqlRecord& r) { return QVariant(2 * r.value(QStringLiteral("TUTAR")).toDouble()); }}});
+    f.setQuery(base(), {{QStringLiteral("Kod"), QStringLiteral("ORDER BY KOD")}});
+    f.setCaptions({QStringLiteral("Kod"), QStringLiteral("Tarih"), QStringLiteral("Tutar")});
+    f.open();
+    ASSERT_EQ(f.rowCount(), 3);
+    QAbstractItemModel* m = f.Grid->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("İki Katı"));
+    EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("40,00"));
+
+    QTableView plain;
+    plain.setModel(m);
+    const auto sameAsPlain = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (QHeaderView* h : {f.Grid->horizontalHeader(), f.Grid->verticalHeader()}) {
+            QHeaderView* p = h->orientation() == Qt::Horizontal ? plain.horizontalHeader() : plain.verticalHeader();
+            p->setFont(h->font());
+            p->setSortIndicatorShown(h->isSortIndicatorShown());
+            EXPECT_EQ(h->sizeHint(), p->sizeHint());
+            for (int i = 0; i < h->count(); ++i)
+                EXPECT_EQ(h->sectionSizeHint(i), p->sectionSizeHint(i)) << i;
+        }
+        f.Grid->resizeColumnsToContents();
+        plain.resizeColumnsToContents();
+        for (int c = 0; c < m->columnCount(); ++c)
+            EXPECT_EQ(f.Grid->columnWidth(c), plain.columnWidth(c)) << c;
+    };
+    sameAsPlain("first open");
+    const int kod = f.Grid->horizontalHeader()->sectionSizeHint(0);
+
+    f.setCaptions({QStringLiteral("Müşteri Kodu Çok Uzun Başlık"), QStringLiteral("Tarih"), QStringLiteral("Tutar")});
+    f.open();
+    EXPECT_GT(f.Grid->horizontalHeader()->sectionSizeHint(0), kod);
+    sameAsPlain("longer caption");
+
+    QFont big = f.Grid->horizontalHeader()->font();
+    big.setPointSize(big.pointSize() + 6);
+    f.Grid->horizontalHeader()->setFont(big);
+    f.Grid->verticalHeader()->setFont(big);
+    sameAsPlain("larger font");
+
+    f.Grid->horizontalHeader()->setSortIndicatorShown(true);
+    sameAsPlain("sort indicator");
+
+    // Ordering by a computed column is left alone; computed columns can be
+    // changed after the form was made.
+    m->sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("A'1"));
+    f.setComputedColumns({{QStringLiteral("Yarısı"),
+                           [](const QSqlRecord& r) { return QVariant(r.value(QStringLiteral("TUTAR")).toDouble() / 2); }},
+                          {QStringLiteral("Kod İlk Harf"),
+                           [](const QSqlRecord& r) { return QVariant(r.value(QStringLiteral("KOD")).toString().left(1)); }}});
+    f.open();
+    ASSERT_EQ(m->columnCount(), 5);
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Yarısı"));
+    EXPECT_EQ(m->index(2, 3).data().toString(), QStringLiteral("2,50"));
+    EXPECT_EQ(m->index(0, 4).data().toString(), QStringLiteral("A"));
+    EXPECT_FALSE(m->index(0, 5).isValid());
+    sameAsPlain("computed columns changed");
 }
