@@ -319,7 +319,10 @@ void TFormSatisBak::listeyiAc(double satisNo)
     if (satir >= 0)
         GridBak->setCurrentIndex(TableBak->index(satir, 0));
     m_acilis = false;
-    LblSayi->setText(S("Kayıt Sayısı = ") + QString::number(TableBak->rowCount()));
+    // The whole list's count, not the rows read so far; counted by the
+    // database only when the list is longer than what was read.
+    const qint64 sayi = TableBak->canFetchMore() ? TableBak->totals({}).count : TableBak->rowCount();
+    LblSayi->setText(S("Kayıt Sayısı = ") + FormatMoney(double(sayi), S(",0")));
     satirlariGoster();
 }
 

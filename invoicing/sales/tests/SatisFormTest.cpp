@@ -157,6 +157,7 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     ASSERT_TRUE(save(uzun).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     b.BtnFiltreKaldir->click();
     ASSERT_EQ(b.TableBak->rowCount(), 2);
+    EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = 2"));
     const int ad = b.TableBak->columnOf(S("FIRMA_ADI"));
     ASSERT_GE(ad, 0);
     EXPECT_GT(b.GridBak->columnWidth(ad),
