@@ -174,6 +174,25 @@ SessionContext faturaci(const Db& db, const QDate& gun)
     return ctx;
 }
 
+// The first work order a query gives: its number, year and expected end.
+struct KapaliIsEmri {
+    QString no;
+    int fyili = 0;
+    QDate gun;
+};
+KapaliIsEmri ilkIsEmri(Query& ie)
+{
+    KapaliIsEmri k;
+    ie.exec();
+    if (ie.next()) {
+        k.no = ie.str(S("IS_EMRI_NO"));
+        k.fyili = int(ie.num(S("FYILI")));
+        k.gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
+    }
+    ie.finish();
+    return k;
+}
+
 // The closed maintenance work order of the returning vehicle gets its
 // customer's parts and labour, and their invoice. Its warranty lines (the
 // claim, added later) stay to be invoiced to the distributor: the list's
@@ -182,13 +201,12 @@ void kismenFaturaliIsEmri(const Db& db)
 {
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI WHERE KAPANDI = 'E' AND IE_TIP = 'B' "
                    "ORDER BY IS_EMRI_NO"));
-    ie.exec();
-    if (!ie.next())
+    const KapaliIsEmri k = ilkIsEmri(ie);
+    if (k.no.isEmpty())
         return;
-    const QString no = ie.str(S("IS_EMRI_NO"));
-    const int fyili = int(ie.num(S("FYILI")));
-    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
-    ie.finish();
+    const QString& no = k.no;
+    const int fyili = k.fyili;
+    const QDate& gun = k.gun;
     const QVariantMap anahtar{{S("N"), no}};
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
         say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
@@ -211,13 +229,12 @@ void nakitOdenmisFatura(const Db& db)
 {
     Query ie(db, S("SELECT IS_EMRI_NO, FYILI, TAHMINI_TES_TRH FROM ISEMRI I WHERE KAPANDI = 'E' AND IE_TIP = 'A' "
                    "AND NOT EXISTS (SELECT 1 FROM SERFAT F WHERE F.IS_EMRI_NO = I.IS_EMRI_NO) ORDER BY IS_EMRI_NO"));
-    ie.exec();
-    if (!ie.next())
+    const KapaliIsEmri k = ilkIsEmri(ie);
+    if (k.no.isEmpty())
         return;
-    const QString no = ie.str(S("IS_EMRI_NO"));
-    const int fyili = int(ie.num(S("FYILI")));
-    const QDate gun = Query::toDate(ie.value(S("TAHMINI_TES_TRH")));
-    ie.finish();
+    const QString& no = k.no;
+    const int fyili = k.fyili;
+    const QDate& gun = k.gun;
     const QVariantMap anahtar{{S("N"), no}};
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ODEPLAN WHERE ODE_KOD = 'MERKEZ'")) == 0 ||
         say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0)
