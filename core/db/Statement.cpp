@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -895,48 +896,141 @@ public:
 private:
     bool onRow(int c) const { return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && c < PQnfields(m_res); }
 
-    // The values in the client's text form, in buffers kept between runs.
+    // The values in the client's text form, one after another in one buffer
+    // kept between runs, each ended by a zero (libpq reads a text value up to
+    // it); the pointers are taken once the buffer has stopped growing. A blob
+    // goes as it is, from the caller's own bytes.
     void setParams(const std::vector<QVariant>& values)
     {
         const size_t n = values.size();
-        m_buffers.resize(n);
         m_ptrs.assign(n, nullptr);
         m_lengths.assign(n, 0);
         m_formats.assign(n, 0);
+        m_offsets.assign(n, kNoOffset);
+        m_values.clear();
         for (size_t i = 0; i < n; ++i) {
             const QVariant& v = values[i];
             if (v.isNull())
                 continue;
-            QByteArray& buf = m_buffers[i];
+            const size_t start = m_values.size();
             switch (v.typeId()) {
             case QMetaType::Double: case QMetaType::Float:
-                buf = QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+                appendDouble(v.toDouble());
                 break;
             case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
             case QMetaType::Char: case QMetaType::SChar:
-                buf = QByteArray::number(v.toLongLong());
+                appendInteger(v.toLongLong());
                 break;
             case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::UChar:
             case QMetaType::ULong:
-                buf = QByteArray::number(v.toULongLong());
+                appendInteger(v.toULongLong());
                 break;
             case QMetaType::Bool:
-                buf = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+                m_values += v.toBool() ? "true" : "false";
                 break;
-            case QMetaType::QByteArray:
-                buf = v.toByteArray();
+            case QMetaType::QByteArray: {
+                const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+                m_ptrs[i] = b->constData();
+                m_lengths[i] = int(b->size());
                 m_formats[i] = 1;
-                break;
+                continue;
+            }
             case QMetaType::QString:
-                buf = static_cast<const QString*>(v.constData())->toUtf8();
+                appendUtf8(*static_cast<const QString*>(v.constData()));
                 break;
             default:
-                buf = v.toString().toUtf8();
+                appendUtf8(v.toString());
                 break;
             }
-            m_ptrs[i] = buf.constData();
-            m_lengths[i] = int(buf.size());
+            m_offsets[i] = start;
+            m_lengths[i] = int(m_values.size() - start);
+            m_values += '\0';
         }
+        for (size_t i = 0; i < n; ++i)
+            if (m_offsets[i] != kNoOffset)
+                m_ptrs[i] = m_values.data() + m_offsets[i];
+    }
+
+    template<typename T>
+    void appendInteger(T v)
+    {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        m_values.append(b, r.ptr);
+    }
+
+    void appendUtf8(QStringView s)
+    {
+        const size_t start = m_values.size();
+        m_values.resize(start + size_t(s.size()) * 3);
+        char* end = m_toUtf8.appendToBuffer(m_values.data() + start, s);
+        m_values.resize(size_t(end - m_values.data()));
+    }
+
+    // The shortest text that reads back as the same double, in the form
+    // QByteArray::number(v, 'g', QLocale::FloatingPointShortest) gives
+    // ("0.0001" is "1e-04", "1200000" stays so, "-0" is "0", NaN is "nan"):
+    // whichever of the plain and the exponent form is shorter, the plain one
+    // on a tie, the exponent with a sign and at least two digits.
+    void appendDouble(double d)
+    {
+        if (std::isnan(d)) {
+            m_values += "nan";
+            return;
+        }
+        if (std::isinf(d)) {
+            m_values += d < 0 ? "-inf" : "inf";
+            return;
+        }
+        char sci[40];
+        const auto r = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
+        const char* p = sci;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        char digits[24];
+        int count = 0;
+        for (; *p != 'e'; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        int exp = 0;
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp);
+        while (count > 1 && digits[count - 1] == '0')
+            --count;
+        if (count == 1 && digits[0] == '0') {
+            m_values += '0';
+            return;
+        }
+        const int point = exp + 1; // digits before the decimal point
+        const int expDigits = std::abs(exp) >= 100 ? 3 : 2;
+        const int expLength = count + (count > 1 ? 1 : 0) + 2 + expDigits;
+        const int plainLength = point <= 0 ? 2 - point + count : (point >= count ? point : count + 1);
+        if (negative)
+            m_values += '-';
+        if (plainLength <= expLength) {
+            if (point <= 0) {
+                m_values += "0.";
+                m_values.append(size_t(-point), '0');
+                m_values.append(digits, size_t(count));
+            } else if (point >= count) {
+                m_values.append(digits, size_t(count));
+                m_values.append(size_t(point - count), '0');
+            } else {
+                m_values.append(digits, size_t(point));
+                m_values += '.';
+                m_values.append(digits + point, size_t(count - point));
+            }
+            return;
+        }
+        m_values += digits[0];
+        if (count > 1) {
+            m_values += '.';
+            m_values.append(digits + 1, size_t(count - 1));
+        }
+        m_values += exp < 0 ? "e-" : "e+";
+        if (std::abs(exp) < 10)
+            m_values += '0';
+        appendInteger(std::abs(exp));
     }
 
     bool sendOwn()
@@ -1029,7 +1123,10 @@ private:
     std::shared_ptr<int> m_pipelinePrepare; // while a pipelined preparation's answer is unknown
     bool m_preparable;
     StatementCache* m_cache;
-    std::vector<QByteArray> m_buffers;
+    static constexpr size_t kNoOffset = size_t(-1);
+    std::string m_values;
+    std::vector<size_t> m_offsets;
+    QStringEncoder m_toUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
     std::vector<const char*> m_ptrs;
     std::vector<int> m_lengths;
     std::vector<int> m_formats;

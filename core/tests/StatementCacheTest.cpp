@@ -8,6 +8,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -217,6 +221,101 @@ TEST_F(StatementCacheTest, TextOfAColumnIsItsValueAsText)
         for (int c = 0; c < 7; ++c)
             EXPECT_EQ(q.text(c), q.value(c).toString()) << "row " << no << ", column " << c;
         EXPECT_EQ(q.text(1), no == 50 ? QStringLiteral(" İşçi ") : QStringLiteral("ad1"));
+    }
+}
+
+// Every kind of value a caller binds reaches the table as it was bound and
+// comes back unchanged; several values in one statement each keep their own
+// text (they share the statement's buffer). On PostgreSQL the server also
+// echoes the very text it received: the shortest that reads back as the same
+// double, dates as the server writes them, flags as 1 and 0.
+TEST_F(StatementCacheTest, EveryKindOfBoundValueReachesTheServerUnchanged)
+{
+    const QString turkish = QStringLiteral("Çağrı İĞDIR ışık şöğüç");
+    const QByteArray bytes("\0a\0\xff\\", 5);
+    const QDateTime moment(QDate(2026, 3, 1), QTime(23, 59, 59, 500));
+    struct Row {
+        QVariant name, amount, at, day, blob;
+    };
+    const QVariant nullText(QMetaType(QMetaType::QString)), nullBytes(QMetaType(QMetaType::QByteArray));
+    const std::vector<Row> rows = {
+        {turkish, 0.0, moment, QDate(2026, 2, 28), bytes},
+        {QString(QStringLiteral("")), -1234.56, QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDate(1999, 12, 31), QByteArray("")},
+        {nullText, 1e-9, QVariant(), QVariant(), nullBytes},
+        {QStringLiteral("x"), 1e15, moment, QDate(2026, 3, 1), QByteArray(1, '\0')},
+        {QStringLiteral("y"), 123456789012345.67, moment, QDate(2026, 3, 1), QByteArray(3000, '\xfe')},
+        {QStringLiteral("z"), -0.1 - 0.2, moment, QDate(2026, 3, 1), bytes},
+    };
+    const QString insert = QStringLiteral("INSERT INTO KAYIT (NO, ADI, TUTAR, TARIH, GUN, VERI) VALUES (:N, :A, :T, :D, :G, :V)");
+    for (int pass = 0; pass < 2; ++pass) { // the second pass runs the kept statement again
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& r = rows[i];
+            db.exec(insert, {{QStringLiteral("N"), int(100 + pass * 10 + i)}, {QStringLiteral("A"), r.name},
+                             {QStringLiteral("T"), r.amount}, {QStringLiteral("D"), r.at}, {QStringLiteral("G"), r.day},
+                             {QStringLiteral("V"), r.blob}});
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ", row " << i);
+            const Row& r = rows[i];
+            Query q(db, QStringLiteral("SELECT ADI, TUTAR, TARIH, GUN, VERI FROM KAYIT WHERE NO = :N"));
+            q.bind(QStringLiteral("N"), int(100 + pass * 10 + i)).exec();
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.isNull(QStringLiteral("ADI")), r.name.isNull());
+            EXPECT_EQ(q.str(QStringLiteral("ADI")), r.name.toString());
+            EXPECT_EQ(q.num(QStringLiteral("TUTAR")), r.amount.toDouble());
+            EXPECT_EQ(q.isNull(QStringLiteral("TARIH")), r.at.isNull());
+            EXPECT_EQ(q.dateTime(QStringLiteral("TARIH")), r.at.toDateTime());
+            EXPECT_EQ(q.date(QStringLiteral("GUN")), r.day.toDate());
+            EXPECT_EQ(q.isNull(QStringLiteral("VERI")), r.blob.isNull());
+            EXPECT_EQ(q.value(QStringLiteral("VERI")).toByteArray(), r.blob.toByteArray());
+        }
+    }
+
+    // Whole numbers of every width.
+    for (const QVariant& v : {QVariant(0), QVariant(-1), QVariant(std::numeric_limits<qint64>::min()),
+                              QVariant(std::numeric_limits<qint64>::max()), QVariant(quint64(1) << 62)}) {
+        Query q(db, QStringLiteral("SELECT CAST(:V AS BIGINT)"));
+        q.bind(QStringLiteral("V"), v).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toLongLong(), v.toLongLong()) << v.toString().toStdString();
+    }
+
+    if (db.backend() != Backend::PostgreSQL)
+        return;
+    // What the server received, as text.
+    const auto echoed = [&](const QVariant& v) {
+        Query q(db, QStringLiteral("SELECT CAST(:V AS TEXT), CAST(:W AS TEXT), CAST(:X AS TEXT)"));
+        q.bind(QStringLiteral("V"), v).bind(QStringLiteral("W"), QStringLiteral("ön")).bind(QStringLiteral("X"), v).exec();
+        EXPECT_TRUE(q.next());
+        EXPECT_EQ(q.value(0), q.value(2));
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("ön"));
+        return q.value(0).isNull() ? QStringLiteral("<NULL>") : q.value(0).toString();
+    };
+    const std::vector<std::pair<QVariant, QString>> texts = {
+        {0.0, QStringLiteral("0")}, {-0.0, QStringLiteral("0")}, {-1234.56, QStringLiteral("-1234.56")},
+        {1e-9, QStringLiteral("1e-09")}, {0.0001, QStringLiteral("1e-04")}, {0.001, QStringLiteral("0.001")},
+        {1e15, QStringLiteral("1e+15")}, {1e5, QStringLiteral("1e+05")}, {1200000.0, QStringLiteral("1200000")},
+        {123456789012345.67, QStringLiteral("123456789012345.67")}, {999999999999999.99, QStringLiteral("1e+15")}, {0.1 + 0.2, QStringLiteral("0.30000000000000004")},
+        {1e300, QStringLiteral("1e+300")}, {5e-324, QStringLiteral("5e-324")},
+        {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("nan")},
+        {std::numeric_limits<double>::infinity(), QStringLiteral("inf")}, {float(0.5f), QStringLiteral("0.5")},
+        {std::numeric_limits<qint64>::min(), QStringLiteral("-9223372036854775808")},
+        {std::numeric_limits<quint64>::max(), QStringLiteral("18446744073709551615")}, {-7, QStringLiteral("-7")},
+        {true, QStringLiteral("1")}, {false, QStringLiteral("0")},
+        {QString(QStringLiteral("")), QString()}, {turkish, turkish}, {nullText, QStringLiteral("<NULL>")},
+        {QVariant(), QStringLiteral("<NULL>")}, {QDate(2026, 2, 28), QStringLiteral("2026-02-28")},
+        {moment, QStringLiteral("2026-03-01 23:59:59.500")}, {QTime(8, 30, 5), QStringLiteral("08:30:05")},
+    };
+    for (const auto& [v, text] : texts)
+        EXPECT_EQ(echoed(v), text) << v.typeName() << " " << v.toString().toStdString();
+    // Any double: the same text as the number's own shortest form.
+    std::mt19937_64 random(33);
+    std::uniform_real_distribution<double> money(-1e9, 1e9);
+    for (int i = 0; i < 300; ++i) {
+        const double d = i % 3 == 0 ? std::round(money(random) * 100) / 100 : money(random) * std::pow(10.0, i % 40 - 20);
+        EXPECT_EQ(echoed(d), QString::fromLatin1(QByteArray::number(d, 'g', QLocale::FloatingPointShortest)));
     }
 }
 
