@@ -1,7 +1,6 @@
 #include "db/Dialect.h"
 #include "db/Database.h"
 
-#include <QRegularExpression>
 #include <optional>
 
 namespace tornaly {
@@ -219,8 +218,16 @@ QString Dialect::turkishLower(const QString& s)
 
 bool Dialect::isPlainIdentifier(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return re.match(name).hasMatch();
+    // A letter or underscore, then letters, digits and underscores; 63 at most.
+    if (name.isEmpty() || name.size() > 63)
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && (i == 0 || c < u'0' || c > u'9'))
+            return false;
+    }
+    return true;
 }
 
 void Dialect::lockSchemaChanges(const Db& db) const

@@ -1169,6 +1169,22 @@ void StatementCache::detach()
     m_handle = nullptr;
 }
 
+size_t StatementCache::TextHash::operator()(const QString& text) const noexcept
+{
+    constexpr qsizetype kEnd = 48, kBetween = 32;
+    const qsizetype n = text.size();
+    if (n <= 2 * kEnd + kBetween)
+        return qHash(text);
+    char16_t sample[2 * kEnd + kBetween];
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    std::copy(s, s + kEnd, sample);
+    std::copy(s + n - kEnd, s + n, sample + kEnd);
+    const qsizetype step = (n - 2 * kEnd) / kBetween;
+    for (qsizetype i = 0; i < kBetween; ++i)
+        sample[2 * kEnd + i] = s[kEnd + i * step];
+    return qHash(QStringView(sample, std::size(sample)), size_t(n));
+}
+
 StatementCache::Idle* StatementCache::findIdle(const QString& text)
 {
     const QChar* data = text.constData();

@@ -186,7 +186,15 @@ private:
         QStringList names;
         std::vector<std::unique_ptr<Statement>> statements;
     };
-    std::unordered_map<QString, Idle> m_idle;
+    // Statement texts run to a few thousand characters, and most of them are
+    // built anew for each run: hashing every character on each lookup cost
+    // more than binding the values. The length and a sample of the
+    // characters (both ends and evenly between) tell texts apart well
+    // enough; the comparison on a hit settles the rest.
+    struct TextHash {
+        size_t operator()(const QString& text) const noexcept;
+    };
+    std::unordered_map<QString, Idle, TextHash> m_idle;
     // Texts taken lately, by the address of their characters. Only texts whose
     // characters the kept key shares (literals, or the very string first
     // given) are remembered: that address cannot then hold another text while

@@ -61,8 +61,13 @@ TEST(SqlText, DialectHelpers)
     EXPECT_EQ(Dialect::escapeLike(QStringLiteral("%5_a\\")), QStringLiteral("\\%5\\_a\\\\"));
     EXPECT_EQ(Dialect::turkishUpper(QStringLiteral("istanbul ılık çiğ")), QStringLiteral("İSTANBUL ILIK ÇİĞ"));
     EXPECT_EQ(Dialect::turkishLower(QStringLiteral("IŞIK İZMİR")), QStringLiteral("ışık izmir"));
-    EXPECT_TRUE(Dialect::isPlainIdentifier(QStringLiteral("NEWCARI")));
-    EXPECT_FALSE(Dialect::isPlainIdentifier(QStringLiteral("NEWCARI; DROP")));
+    for (const char* plain : {"NEWCARI", "_x1", "A", "a_B_9"})
+        EXPECT_TRUE(Dialect::isPlainIdentifier(QString::fromUtf8(plain))) << plain;
+    EXPECT_TRUE(Dialect::isPlainIdentifier(QString(63, QLatin1Char('K'))));
+    // A name ending in a line break is no plain name either.
+    for (const char* other : {"NEWCARI; DROP", "", "1X", "NEWCARI\n", "A-B", "ŞUBE", "A B", "\"X\""})
+        EXPECT_FALSE(Dialect::isPlainIdentifier(QString::fromUtf8(other))) << other;
+    EXPECT_FALSE(Dialect::isPlainIdentifier(QString(64, QLatin1Char('K'))));
 }
 
 TEST(SqlText, SchemaStepsOfAModuleAreFound)

@@ -20,6 +20,7 @@
 
 #include <QSet>
 #include <map>
+#include <vector>
 
 namespace tornaly::invoicing {
 
@@ -1227,25 +1228,32 @@ QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
             if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !parcalar.contains(l.STOK_NO))
                 parcalar << l.STOK_NO;
         constexpr int kParca = 100;
-        for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
-            QStringList adlar;
-            QVariantMap b;
-            for (qsizetype j = i; j < qMin(parcalar.size(), i + kParca); ++j) {
-                adlar << S(":N%1").arg(j - i);
-                b.insert(S("N%1").arg(j - i), parcalar.at(j));
+        // The statement of each chunk size, ":N0, :N1, ..." bound in order.
+        static const std::vector<QString> metinler = [] {
+            std::vector<QString> m{QString()};
+            QString adlar;
+            for (int j = 0; j < kParca; ++j) {
+                adlar += (j ? S(", :N") : S(":N")) + QString::number(j);
+                m.push_back(S("SELECT STOK_NO, DEPO_KOD, COALESCE(MIKTAR, 0) AS MIK FROM STOKMIK WHERE STOK_NO IN (") +
+                            adlar + S(")"));
             }
-            Query q(db, S("SELECT STOK_NO, DEPO_KOD, COALESCE(MIKTAR, 0) AS MIK FROM STOKMIK WHERE STOK_NO IN (") +
-                            adlar.join(S(", ")) + S(")"));
-            q.bindAll(b).exec();
+            return m;
+        }();
+        for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
+            const qsizetype adet = qMin(parcalar.size() - i, qsizetype(kParca));
+            Query q(db, metinler[size_t(adet)]);
+            for (qsizetype j = 0; j < adet; ++j)
+                q.bindAt(int(j), parcalar.at(i + j));
+            q.exec();
             while (q.next())
-                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KOD")))] = q.num(S("MIK"));
+                kalan[std::make_pair(q.value(0).toDouble(), q.value(1).toString())] = q.value(2).toDouble();
         }
         if (!s.yeni && !parcalar.isEmpty()) {
             Query q(db, S("SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK - CIKMIK) AS MIK FROM DEPOHRK "
                           "WHERE SATISNO = :S AND TIP = 'S' GROUP BY STOK_NO, DEPO_KODU"));
             q.bind(S("S"), s.satisNo()).exec();
             while (q.next())
-                kalan[std::make_pair(q.num(S("STOK_NO")), q.str(S("DEPO_KODU")))] -= q.num(S("MIK"));
+                kalan[std::make_pair(q.value(0).toDouble(), q.value(1).toString())] -= q.value(2).toDouble();
         }
     }
     for (SatisSatir& l : s.satirlar) {
