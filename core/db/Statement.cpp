@@ -982,6 +982,26 @@ private:
             m_values += d < 0 ? "-inf" : "inf";
             return;
         }
+        if (d == 0) {
+            m_values += '0';
+            return;
+        }
+        // Whole numbers (quantities, document numbers) as integers, where
+        // the plain form is the shorter one.
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+            char b[24];
+            const auto w = std::to_chars(b, b + sizeof b, qint64(d));
+            const char* first = b + (d < 0 ? 1 : 0);
+            const int length = int(w.ptr - first);
+            int zeros = 0;
+            while (first[length - 1 - zeros] == '0')
+                ++zeros;
+            const int significant = length - zeros;
+            if (length <= significant + (significant > 1 ? 1 : 0) + 4) {
+                m_values.append(b, w.ptr);
+                return;
+            }
+        }
         char sci[40];
         const auto r = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific);
         const char* p = sci;

@@ -297,6 +297,8 @@ TEST_F(StatementCacheTest, EveryKindOfBoundValueReachesTheServerUnchanged)
         {0.0, QStringLiteral("0")}, {-0.0, QStringLiteral("0")}, {-1234.56, QStringLiteral("-1234.56")},
         {1e-9, QStringLiteral("1e-09")}, {0.0001, QStringLiteral("1e-04")}, {0.001, QStringLiteral("0.001")},
         {1e15, QStringLiteral("1e+15")}, {1e5, QStringLiteral("1e+05")}, {1200000.0, QStringLiteral("1200000")},
+        {-300000.0, QStringLiteral("-3e+05")}, {120000.0, QStringLiteral("120000")}, {999999999999999.0, QStringLiteral("999999999999999")},
+        {42.0, QStringLiteral("42")}, {-7.0, QStringLiteral("-7")},
         {123456789012345.67, QStringLiteral("123456789012345.67")}, {999999999999999.99, QStringLiteral("1e+15")}, {0.1 + 0.2, QStringLiteral("0.30000000000000004")},
         {1e300, QStringLiteral("1e+300")}, {5e-324, QStringLiteral("5e-324")},
         {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("nan")},
@@ -314,7 +316,10 @@ TEST_F(StatementCacheTest, EveryKindOfBoundValueReachesTheServerUnchanged)
     std::mt19937_64 random(33);
     std::uniform_real_distribution<double> money(-1e9, 1e9);
     for (int i = 0; i < 300; ++i) {
-        const double d = i % 3 == 0 ? std::round(money(random) * 100) / 100 : money(random) * std::pow(10.0, i % 40 - 20);
+        const double m = money(random);
+        const double d = i % 3 == 0 ? std::round(m * 100) / 100
+                       : i % 3 == 1 ? std::round(m / std::pow(10.0, i % 9)) * std::pow(10.0, i % 9) // whole, trailing zeros
+                                    : m * std::pow(10.0, i % 40 - 20);
         EXPECT_EQ(echoed(d), QString::fromLatin1(QByteArray::number(d, 'g', QLocale::FloatingPointShortest)));
     }
 }

@@ -197,6 +197,28 @@ void DepoHrkYazici::sil(const DepoHrkBelge& belge)
     degistir(belge, {});
 }
 
+namespace {
+
+// The quantity rows' statement for `rows` rows, kept per thread: the same
+// text each time, so the connection finds it prepared without building it.
+const QString& stokMikMetni(const QString& simdi, int rows)
+{
+    thread_local std::map<std::pair<QString, int>, QString> metinler;
+    QString& metin = metinler[{simdi, rows}];
+    if (metin.isEmpty()) {
+        QStringList satirlar;
+        for (int i = 0; i < rows; ++i)
+            satirlar << QStringLiteral("(:S%1, :D%1, :M%1, %2)").arg(QString::number(i), simdi);
+        metin = QStringLiteral("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, UPDATE_TRH) VALUES %1 "
+                               "ON CONFLICT (STOK_NO, DEPO_KOD) DO UPDATE SET MIKTAR = STOKMIK.MIKTAR + "
+                               "excluded.MIKTAR, UPDATE_TRH = excluded.UPDATE_TRH")
+                    .arg(satirlar.join(QStringLiteral(", ")));
+    }
+    return metin;
+}
+
+} // namespace
+
 void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatiri>& satirlar)
 {
     if (!belge.isemri() && belge.TIP.isNull())
@@ -262,20 +284,15 @@ void DepoHrkYazici::degistir(const DepoHrkBelge& belge, const QList<DepoHrkSatir
     constexpr size_t blok = 64;
     for (size_t ilk = 0; ilk < degisen.size(); ilk += blok) {
         const size_t son = std::min(degisen.size(), ilk + blok);
-        QStringList satirlar;
-        QVariantMap b;
+        Query mik(m_db, stokMikMetni(m_db.dialect().nowExpr(), int(son - ilk)));
+        // Bound by position: part, warehouse and quantity of each row in turn.
         for (size_t i = ilk; i < son; ++i) {
-            const QString n = QString::number(i - ilk);
-            satirlar << QStringLiteral("(:S%1, :D%1, :M%1, %2)").arg(n, m_db.dialect().nowExpr());
-            b.insert(QStringLiteral("S") + n, degisen[i].first.first);
-            b.insert(QStringLiteral("D") + n, degisen[i].first.second);
-            b.insert(QStringLiteral("M") + n, degisen[i].second);
+            const int n = int(i - ilk) * 3;
+            mik.bindAt(n, degisen[i].first.first);
+            mik.bindAt(n + 1, degisen[i].first.second);
+            mik.bindAt(n + 2, degisen[i].second);
         }
-        Query mik(m_db, QStringLiteral("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, UPDATE_TRH) VALUES %1 "
-                                       "ON CONFLICT (STOK_NO, DEPO_KOD) DO UPDATE SET MIKTAR = STOKMIK.MIKTAR + "
-                                       "excluded.MIKTAR, UPDATE_TRH = excluded.UPDATE_TRH")
-                            .arg(satirlar.join(QStringLiteral(", "))));
-        mik.bindAll(b).execLater();
+        mik.execLater();
     }
     if (tx)
         tx->commit();
