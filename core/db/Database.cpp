@@ -687,6 +687,19 @@ void Query::sendLater(const std::shared_ptr<int>& count)
         TabloYazildi(m_db.name(), true, table);
 }
 
+Query& Query::execAhead()
+{
+    if (m_db.backend() != Backend::PostgreSQL || !m_db.inTransaction() || m_schemaChange)
+        return exec();
+    if (!m_prepared || !m_stmt)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
+    m_row = -1;
+    m_stmt->sendRead(m_values);
+    if (const QString& table = writtenTableOf(*m_stmt, m_statement); !table.isEmpty())
+        TabloYazildi(m_db.name(), true, table);
+    return *this;
+}
+
 int LaterCount::value() const
 {
     if (!m_n)
@@ -701,6 +714,8 @@ int LaterCount::value() const
 
 bool Query::next()
 {
+    if (m_stmt)
+        m_stmt->awaitAhead();
     if (!m_stmt || !m_stmt->next())
         return false;
     ++m_row;
@@ -725,6 +740,7 @@ int Query::indexOf(const QString& column) const
 {
     if (!m_stmt)
         return -1;
+    m_stmt->awaitAhead();
     return m_stmt->fieldIndex(column);
 }
 
@@ -759,13 +775,20 @@ QSqlRecord Query::record() const
 {
     if (!m_stmt)
         return {};
+    m_stmt->awaitAhead();
     QSqlRecord rec = m_stmt->record();
     if (m_row >= 0)
         for (int c = 0; c < rec.count(); ++c)
             rec.setValue(c, m_stmt->value(c));
     return rec;
 }
-int Query::rowsAffected() const { return m_stmt ? m_stmt->rowsAffected() : -1; }
+int Query::rowsAffected() const
+{
+    if (!m_stmt)
+        return -1;
+    m_stmt->awaitAhead();
+    return m_stmt->rowsAffected();
+}
 
 namespace {
 

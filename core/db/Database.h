@@ -108,6 +108,12 @@ public:
     // The same, with the rows it changed to be read when needed: a
     // document's row-count checks wait for the one round trip of them all.
     LaterCount execLaterCounted();
+    // A read that goes without waiting for its answer: inside a transaction
+    // on PostgreSQL it joins the connection's pipeline, and its rows come
+    // with the next statement that waits (or are fetched when first asked
+    // for), so that reads that need not wait for each other cost one round
+    // trip. Elsewhere it runs at once. An error is thrown where it is read.
+    Query& execAhead();
 
     bool next();
     bool first();

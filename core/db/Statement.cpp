@@ -716,6 +716,44 @@ public:
         m_cache->pipelineSent(m_text, true, count);
     }
 
+    void sendRead(const std::vector<QVariant>& values) override
+    {
+        if (m_params == 0 && m_name.isEmpty() && !m_preparable) {
+            exec(values);
+            return;
+        }
+        finish();
+        m_affected = 0;
+        setParams(values);
+        prepareAgainIfLost();
+        m_cache->pipelineEnter();
+        if (!sendOwn())
+            fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
+                 m_text);
+        m_ahead = std::make_shared<StatementCache::KeptAnswer>();
+        m_cache->pipelineSent(m_text, true, {}, m_ahead);
+    }
+
+    void awaitAhead() override
+    {
+        if (!m_ahead)
+            return;
+        if (!m_ahead->answered)
+            m_cache->flushPipeline(); // throws the error of what failed first
+        const std::shared_ptr<StatementCache::KeptAnswer> kept = std::move(m_ahead);
+        m_ahead.reset();
+        if (!kept->answered) // its transaction ended without it
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("İşlem sırasında bir hata oluştu; değişiklikler kaydedilmedi."));
+        m_res = static_cast<PGresult*>(kept->result);
+        kept->result = nullptr;
+        m_rows = PQntuples(m_res);
+        m_row = -1;
+        m_affected = m_rows;
+        if (PQnfields(m_res) != m_record.count())
+            m_recordReady = false;
+    }
+
     bool next() override
     {
         if (!m_res || m_row + 1 >= m_rows) {
@@ -882,6 +920,7 @@ public:
 
     void finish() override
     {
+        m_ahead.reset(); // an answer nobody reads is cleared when it comes
         if (m_res)
             PQclear(m_res);
         m_res = nullptr;
@@ -1141,6 +1180,7 @@ private:
     int m_params;
     QByteArray m_name;
     std::shared_ptr<int> m_pipelinePrepare; // while a pipelined preparation's answer is unknown
+    std::shared_ptr<StatementCache::KeptAnswer> m_ahead; // a read sent ahead, its rows not taken yet
     bool m_preparable;
     StatementCache* m_cache;
     static constexpr size_t kNoOffset = size_t(-1);
@@ -1348,13 +1388,20 @@ void StatementCache::pipelineEnter()
             flushPipeline(false);
             fail(m_backend, text, QStringLiteral("08006"), QString::fromLatin1(d));
         }
-        m_sent.push_back({QString::fromLatin1(d), {}});
+        m_sent.push_back({QString::fromLatin1(d), {}, {}});
     }
 }
 
-void StatementCache::pipelineSent(const QString& text, bool mayRead, std::shared_ptr<int> count)
+StatementCache::KeptAnswer::~KeptAnswer()
 {
-    m_sent.push_back({text, std::move(count)});
+    if (result)
+        PQclear(static_cast<PGresult*>(result));
+}
+
+void StatementCache::pipelineSent(const QString& text, bool mayRead, std::shared_ptr<int> count,
+                                  std::shared_ptr<KeptAnswer> keep)
+{
+    m_sent.push_back({text, std::move(count), std::move(keep)});
     if (mayRead && int(m_sent.size()) >= MaxPipelined)
         flushPipeline();
 }
@@ -1387,6 +1434,9 @@ StatementCache::SyncResult StatementCache::pipelineSync(bool ownLast)
             out.failedText = sent[i].text;
         } else if (own) {
             out.own = r;
+        } else if (st == PGRES_TUPLES_OK && sent[i].keep && sent[i].keep.use_count() > 1) {
+            sent[i].keep->result = r;
+            sent[i].keep->answered = true;
         } else {
             PQclear(r);
         }
@@ -1457,7 +1507,7 @@ void StatementCache::execDirect(const QString& statement)
                 flushPipeline(false);
                 fail(m_backend, text, QStringLiteral("08006"), statement);
             }
-            m_sent.push_back({statement, {}});
+            m_sent.push_back({statement, {}, {}});
             const SyncResult s = pipelineSync(true);
             auto* res = static_cast<PGresult*>(s.failed ? s.failed : s.own);
             if (s.failed && s.own)

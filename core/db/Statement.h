@@ -35,6 +35,12 @@ public:
         if (count)
             *count = rowsAffected();
     }
+    // A read sent the same way: its rows come with the next statement that
+    // waits, or are fetched when awaitAhead() finds them not read yet.
+    virtual void sendRead(const std::vector<QVariant>& values) { exec(values); }
+    // Takes the rows of a read sent ahead (waiting for them if need be);
+    // nothing for a statement that ran at once.
+    virtual void awaitAhead() {}
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
     // value(column).toString() without the QVariant on the way.
@@ -150,7 +156,18 @@ public:
     // deferred first); pipelineSent() counts one more statement sent and reads
     // the answers when too many wait (a full socket would stall both sides).
     void pipelineEnter();
-    void pipelineSent(const QString& text, bool mayRead = true, std::shared_ptr<int> count = {});
+    // The answer of a read sent ahead, kept by pipelineSync until its
+    // statement takes it (PGresult*, cleared with it when nobody does).
+    struct KeptAnswer {
+        void* result = nullptr;
+        bool answered = false;
+        KeptAnswer() = default;
+        KeptAnswer(const KeptAnswer&) = delete;
+        KeptAnswer& operator=(const KeptAnswer&) = delete;
+        ~KeptAnswer();
+    };
+    void pipelineSent(const QString& text, bool mayRead = true, std::shared_ptr<int> count = {},
+                      std::shared_ptr<KeptAnswer> keep = {});
     bool pipelineActive() const { return !m_sent.empty(); }
     // Reads every answer up to a sync and leaves pipeline mode. With `ownLast`
     // the last statement sent is the caller's: its result is handed back
@@ -215,6 +232,7 @@ private:
     struct Sent {
         QString text;
         std::shared_ptr<int> count; // filled from the answer when asked for
+        std::shared_ptr<KeptAnswer> keep; // a read's rows, kept for its statement
     };
     std::vector<Sent> m_sent; // pipelined statements whose answers wait, in order
 };

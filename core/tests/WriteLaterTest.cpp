@@ -247,4 +247,68 @@ TEST_F(WriteLaterTest, ASavepointRollbackTakesOnlyItsOwnLaterWrites)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIR WHERE NO IN (1, 4)")), 2);
 }
 
+// Reads sent ahead see the writes sent before them, not those after; their
+// rows come whichever read is looked at first, a read nobody looks at
+// disturbs nothing, and a write that failed before them fails the read
+// and the transaction.
+TEST_F(WriteLaterTest, ReadsSentAheadSeeWhatWasSentBeforeThem)
+{
+    const QString sayi = S("SELECT COUNT(*) FROM SATIR WHERE NO > :N");
+    const QString ad = S("SELECT ADI FROM SATIR WHERE NO = :N");
+    {
+        Transaction tx(db);
+        later(1);
+        later(2, kTurkce);
+        Query a(db, sayi);
+        a.bind(S("N"), 0).execAhead();
+        Query b(db, ad);
+        b.bind(S("N"), 2).execAhead();
+        {
+            // Never looked at; its statement goes back to the connection.
+            Query unread(db, sayi);
+            unread.bind(S("N"), 1).execAhead();
+        }
+        later(3);
+        Query again(db, ad); // the same text as b, sent while b's answer waits
+        again.bind(S("N"), 3).execAhead();
+        EXPECT_EQ(again.indexOf(S("ADI")), 0); // the fields are known before the first row
+        ASSERT_TRUE(again.next());
+        EXPECT_EQ(again.value(0).toString(), S("ad"));
+        ASSERT_TRUE(b.next());
+        EXPECT_EQ(b.value(S("ADI")).toString(), kTurkce);
+        EXPECT_FALSE(b.next());
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toInt(), 2) << "the row sent after the read was counted";
+        // Sent again before its first answer was read: the second answer counts.
+        a.bind(S("N"), 0).execAhead();
+        a.bind(S("N"), 1).execAhead();
+        ASSERT_TRUE(a.next());
+        EXPECT_EQ(a.value(0).toInt(), 2);
+        Query unread(db, sayi);
+        unread.bind(S("N"), 0).execAhead();
+        tx.commit();
+    }
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIR")), 3);
+
+    try {
+        Transaction tx(db);
+        later(10);
+        later(1); // taken
+        Query a(db, sayi);
+        a.bind(S("N"), 0).execAhead();
+        a.next();
+        tx.commit();
+        FAIL() << "the read hid the failed write";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.text().toStdString();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIR")), 3);
+    // Outside a transaction a read sent ahead simply runs.
+    Query c(db, sayi);
+    c.bind(S("N"), 0).execAhead();
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.value(0).toInt(), 3);
+}
+
 } // namespace
