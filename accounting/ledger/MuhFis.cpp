@@ -46,17 +46,29 @@ struct Numaralar {
 // row lock, inside the voucher's transaction: a voucher that is not written
 // gives its numbers back, so accepted vouchers number without gaps. Both
 // counters are read back in one statement after their edits.
-Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSatirId)
+// The counters' edits, and their read sent ahead.
+std::unique_ptr<Query> numaralariGonder(const Db& db, int satirAdedi)
 {
     db.execLater(QStringLiteral("UPDATE NEWFIS SET YENINO=COALESCE(YENINO,1)+1, "
                                 "YEVMIYE_NO=COALESCE(YEVMIYE_NO,1)+1 WHERE ID=1"));
     if (satirAdedi > 0)
         db.execLater(QStringLiteral("UPDATE NEWFISAYR SET YENINO=COALESCE(YENINO,1)+:N"),
                      {{QStringLiteral("N"), satirAdedi}});
-    Query q(db, satirAdedi > 0 ? QStringLiteral("SELECT F.*, A.YENINO AS SATIR_YENINO FROM NEWFIS F "
-                                                "LEFT JOIN NEWFISAYR A ON 1=1 WHERE F.ID=1")
-                               : QStringLiteral("SELECT * FROM NEWFIS WHERE ID=1"));
-    q.exec();
+    auto q = std::make_unique<Query>(db, satirAdedi > 0 ? QStringLiteral("SELECT F.*, A.YENINO AS SATIR_YENINO FROM NEWFIS F "
+                                                                         "LEFT JOIN NEWFISAYR A ON 1=1 WHERE F.ID=1")
+                                                        : QStringLiteral("SELECT * FROM NEWFIS WHERE ID=1"));
+    q->execAhead();
+    return q;
+}
+
+Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSatirId, Query* gonderilen)
+{
+    std::unique_ptr<Query> kendi;
+    if (!gonderilen) {
+        kendi = numaralariGonder(db, satirAdedi);
+        gonderilen = kendi.get();
+    }
+    Query& q = *gonderilen;
     if (!q.next())
         throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numarası sayacı (NEWFIS) bulunamadı."));
     if (satirAdedi > 0) {
@@ -88,6 +100,7 @@ Numaralar yeniNumaralar(const Db& db, QChar tur, int satirAdedi, qint64& ilkSati
         q.finish();
         db.execLater(QStringLiteral("UPDATE NEWFIS SET %1=:N WHERE ID=1").arg(kolon), {{QStringLiteral("N"), double(no + 1)}});
     }
+    q.finish();
     return n;
 }
 
@@ -105,6 +118,13 @@ qint64 satirNumaralari(const Db& db, int adet)
 QString tamSayi(double v) { return QString::number(qRound64(v)); }
 
 } // namespace
+
+MuhFisNumaralari::MuhFisNumaralari(const Db& db, int satirAdedi)
+    : m_satirAdedi(satirAdedi), m_sorgu(numaralariGonder(db, satirAdedi))
+{
+}
+
+MuhFisNumaralari::~MuhFisNumaralari() = default;
 
 MuhTutar MuhTutar::fromDouble(double v) { return fromMillionths(std::llround(v * 1e6)); }
 
@@ -308,7 +328,8 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
     }
 }
 
-double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga)
+double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga,
+                 MuhFisNumaralari* numaralar)
 {
     bool mevcut = false;
     if (mevcutFisNo > 0) {
@@ -339,6 +360,8 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
     const int satirAdedi = int(fis.satirlar.size());
     qint64 id = 0;
     if (mevcut) {
+        if (numaralar) // they would be left unused: a gap in the numbers
+            throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numaraları var olan bir fiş için alınmış."));
         b.insert(QStringLiteral("FISNO"), fis.FISNO);
         db.execLater(QStringLiteral("DELETE FROM FISAYR WHERE FISNO=:F"), {{QStringLiteral("F"), fis.FISNO}});
         db.execLater(QStringLiteral("UPDATE FIS SET TARIH=:TARIH, TUR=:TUR, BORC=:BORC, ALACAK=:ALACAK, AY=:AY, "
@@ -349,7 +372,11 @@ double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double m
         if (satirAdedi > 0)
             id = satirNumaralari(db, satirAdedi);
     } else {
-        const Numaralar n = yeniNumaralar(db, fis.TUR, satirAdedi, id);
+        // Numbers sent ahead were taken for this many lines; taking others
+        // too would leave a gap.
+        if (numaralar && numaralar->satirAdedi() != satirAdedi)
+            throw DbError(DbError::Kind::Other, QStringLiteral("Fiş numaraları başka bir satır sayısı için alınmış."));
+        const Numaralar n = yeniNumaralar(db, fis.TUR, satirAdedi, id, numaralar ? &numaralar->sorgu() : nullptr);
         fis.FISNO = n.fisNo;
         fis.YEVMIYE_NO = n.yevmiyeNo;
         fis.FISNUMARA = n.fisNumara;

@@ -148,7 +148,25 @@ QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db);
 // otherwise a new one takes FISNO, YEVMIYE_NO and FISNUMARA from NEWFIS under
 // its row lock. A rebuilt voucher's KAYIT_SURUM rises by one. Returns FISNO.
 // `damga` false leaves INS_USER and UPD_USER empty, as the bulk run writes.
-double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga = true);
+// A new voucher's numbers with `satirAdedi` lines, their counters' edits and
+// read sent ahead (Query::execAhead) inside the voucher's transaction: made
+// before the voucher's last checks, they share the round trip of the checks'
+// read. Given to MuhFisYaz for a voucher with that many lines; a voucher not
+// written gives them back with its rollback.
+class MuhFisNumaralari {
+public:
+    MuhFisNumaralari(const Db& db, int satirAdedi);
+    ~MuhFisNumaralari();
+    int satirAdedi() const { return m_satirAdedi; }
+    Query& sorgu() { return *m_sorgu; }
+
+private:
+    int m_satirAdedi;
+    std::unique_ptr<Query> m_sorgu;
+};
+
+double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga = true,
+                 MuhFisNumaralari* numaralar = nullptr);
 
 // Removes a voucher's header and lines inside the caller's transaction; the
 // documents pointing to it are the caller's business (the user's delete is

@@ -152,11 +152,13 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
         .value(no);
 }
 
-std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& db, const FaturaGrupSorgusu& s,
-                                                                      double no)
+FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
+    : m_no(no), m_hesapSayisi(int(hesapKolonlari(s).size()))
 {
-    if (s.turKolonu.isEmpty())
-        return {{}, FaturaGruplari(db, s, no, false)};
+    if (s.turKolonu.isEmpty()) {
+        m_yalnizIscilik = FaturaGruplari(db, s, no, false);
+        return;
+    }
     // Both kinds in one statement: the key as text for the runs, each kind's
     // own key kept for the order it sorts by alone.
     QVariantMap b{{QStringLiteral("N"), no}};
@@ -170,13 +172,25 @@ std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& 
                                        QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
                                            .arg(s.iscilikAnahtari, s.siraKolonu),
                                        QStringLiteral("GRUP_I"), b);
-    Query q(db, parca + QStringLiteral(" UNION ALL ") + iscilik +
-                    QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
-    q.bindAll(b).exec();
-    const int hesapSayisi = int(hesapKolonlari(s).size());
+    m_sorgu.emplace(db, parca + QStringLiteral(" UNION ALL ") + iscilik +
+                            QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
+    m_sorgu->bindAll(b).execAhead();
+}
+
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGrupOkumasi::oku()
+{
+    if (!m_sorgu)
+        return {{}, m_yalnizIscilik};
     QMap<double, QList<FaturaGrubu>> out[2];
-    gruplariOku(q, hesapSayisi, Hesaplar + hesapSayisi, out);
-    return {out[0].value(no), out[1].value(no)};
+    gruplariOku(*m_sorgu, m_hesapSayisi, Hesaplar + m_hesapSayisi, out);
+    m_sorgu.reset();
+    return {out[0].value(m_no), out[1].value(m_no)};
+}
+
+std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& db, const FaturaGrupSorgusu& s,
+                                                                      double no)
+{
+    return FaturaGrupOkumasi(db, s, no).oku();
 }
 
 QList<IsEmriGrupTutari> GrupTutarlari(const QList<FaturaGrubu>& parcalar, const QList<FaturaGrubu>& iscilikler,

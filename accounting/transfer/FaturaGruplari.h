@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 namespace tornaly::accounting {
@@ -50,6 +51,20 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
 // The parts and the labour groups of one document, read in one statement.
 std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGruplariIkisi(const Db& db, const FaturaGrupSorgusu& s,
                                                                       double no);
+// The same read sent ahead (Query::execAhead) when made, so that inside a
+// transaction it shares the round trip of the next read that waits (the
+// document's header); oku() gives the groups.
+class FaturaGrupOkumasi {
+public:
+    FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no);
+    std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> oku();
+
+private:
+    double m_no;
+    int m_hesapSayisi;
+    std::optional<Query> m_sorgu;
+    QList<FaturaGrubu> m_yalnizIscilik; // a kind whose lines are all labour, read at once
+};
 
 // What one invoice group posts: goods, discount kept apart, VAT.
 struct IsEmriGrupTutari {

@@ -39,6 +39,8 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
                                  "C.MUH_KOD, C.FIRMA_ADI, ") +
                       MuhFaturaAyarKolonlari(QStringLiteral("A.FIS_NO")) +
                       QStringLiteral(" FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD=A.CARIKOD WHERE A.ALIS_NO=:N"));
+    // The groups go ahead of the header: both answers in one round trip.
+    FaturaGrupOkumasi gruplar(db, FaturaGrupSorgusu::Alis(), no);
     bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
@@ -58,7 +60,7 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, FaturaGrupSorgusu::Alis(), no);
+    const auto [parcalar, iscilikler] = gruplar.oku();
     const auto satirMetni = [](const FaturaGrubu& x) {
         return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
     };

@@ -104,6 +104,11 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
                 throw YazmaReddi{FisKontrolSonucu::Kabul, true};
             MuhFisi& fis = h->olusturucu.fis;
+            // A document posted for the first time takes its voucher's
+            // numbers in the round trip of the checks' read.
+            std::optional<MuhFisNumaralari> numaralar;
+            if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty())
+                numaralar.emplace(db, int(fis.satirlar.size()));
             const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
             if (kontrol != FisKontrolSonucu::Kabul)
                 throw YazmaReddi{kontrol};
@@ -138,7 +143,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
                     MuhFisKaydiniSil(db, mevcut);
                 sonuc.sonuc = MuhasebeSonucu::SatirYok;
             } else {
-                fisNo = MuhFisYaz(ctx, db, fis, mevcut);
+                fisNo = MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
             }
             QVariantMap b = anahtar;
             b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));

@@ -75,6 +75,8 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
                                  "C.MUH_KOD, C.FIRMA_ADI, ") +
                       MuhFaturaAyarKolonlari(QStringLiteral("F.FIS_NO")) +
                       QStringLiteral(" FROM SERFAT F LEFT JOIN CARI C ON C.CARI_KOD=F.CARI_KOD WHERE F.SATIS_NO=:N"));
+    // The groups go ahead of the header: both answers in one round trip.
+    FaturaGrupOkumasi gruplar(db, FaturaGrupSorgusu::IsEmri(), no);
     bas.bind(QStringLiteral("N"), no).exec();
     h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
     h.eksikler.parcalar.basliklar = {QStringLiteral("Stok Kod"), QStringLiteral("Muh. Satıs"),
@@ -107,7 +109,7 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, FaturaGrupSorgusu::IsEmri(), no);
+    const auto [parcalar, iscilikler] = gruplar.oku();
     for (const auto& x : parcalar)
         if (eksik(x, iade, garanti, iskontoAyri))
             h.eksikler.parcalar.satirlar << satirMetni(x);

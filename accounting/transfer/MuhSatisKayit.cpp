@@ -45,6 +45,8 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
                       MuhFaturaAyarKolonlari(QStringLiteral("S.FIS_NO")) +
                       (prim ? QStringLiteral(" FROM PRIMFAT S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
                             : QStringLiteral(" FROM SATIS S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")));
+    // The groups go ahead of the header: both answers in one round trip.
+    FaturaGrupOkumasi grupOkumasi(db, prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis(), no);
     bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
@@ -67,8 +69,7 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
     bas.finish();
     h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
 
-    const FaturaGrupSorgusu gruplar = prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis();
-    const auto [parcalar, iscilikler] = FaturaGruplariIkisi(db, gruplar, no);
+    const auto [parcalar, iscilikler] = grupOkumasi.oku();
     const auto satirMetni = [](const FaturaGrubu& x) {
         return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
     };
