@@ -126,6 +126,9 @@ MuhFisNumaralari::MuhFisNumaralari(const Db& db, int satirAdedi)
 
 MuhFisNumaralari::~MuhFisNumaralari() = default;
 
+// FISNO is the counter as it stood before the edit (yeniNumaralar).
+QString MuhFisNumaralari::fisNoIfadesi() { return QStringLiteral("(SELECT YENINO - 1 FROM NEWFIS WHERE ID=1)"); }
+
 MuhTutar MuhTutar::fromDouble(double v) { return fromMillionths(std::llround(v * 1e6)); }
 
 MuhTutar MuhFisi::borc() const

@@ -159,6 +159,9 @@ public:
     ~MuhFisNumaralari();
     int satirAdedi() const { return m_satirAdedi; }
     Query& sorgu() { return *m_sorgu; }
+    // The voucher number these numbers give, as an SQL expression for a
+    // write sent after them in the same transaction (a document's mark).
+    static QString fisNoIfadesi();
 
 private:
     int m_satirAdedi;

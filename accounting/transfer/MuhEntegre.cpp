@@ -106,9 +106,18 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             MuhFisi& fis = h->olusturucu.fis;
             // A document posted for the first time takes its voucher's
             // numbers in the round trip of the checks' read.
+            // Its mark goes with them, so that its row count is known by
+            // then too.
             std::optional<MuhFisNumaralari> numaralar;
-            if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty())
+            LaterCount onceYazilan;
+            if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty()) {
                 numaralar.emplace(db, int(fis.satirlar.size()));
+                onceYazilan = Query(db, QStringLiteral("UPDATE %1 SET %3=%4 WHERE %2")
+                                            .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu,
+                                                 MuhFisNumaralari::fisNoIfadesi()))
+                                  .bindAll(anahtar)
+                                  .execLaterCounted();
+            }
             const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
             if (kontrol != FisKontrolSonucu::Kabul)
                 throw YazmaReddi{kontrol};
@@ -145,10 +154,15 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
             } else {
                 fisNo = MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
             }
-            QVariantMap b = anahtar;
-            b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
-            const int yazilan = db.exec(
-                QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
+            int yazilan = 0;
+            if (numaralar) {
+                yazilan = onceYazilan.value();
+            } else {
+                QVariantMap b = anahtar;
+                b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
+                yazilan = db.exec(
+                    QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
+            }
             if (yazilan != adet)
                 throw DbError(DbError::Kind::Other,
                               QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
