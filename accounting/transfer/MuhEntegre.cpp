@@ -240,31 +240,62 @@ FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
     return sonuc;
 }
 
-MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi)
+namespace {
+
+// Where a document kind's transfer switch is kept: table and column.
+std::optional<std::pair<QString, QString>> anahtarYeri(QChar belgeTuru, QChar kagitTipi)
 {
-    QString deger;
+    const QString paramuh = QStringLiteral("PARAMUH"), parafat = QStringLiteral("PARAFAT");
     switch (belgeTuru.unicode()) {
-    case 'A': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("A_MUH_KAY")); break;
-    case 'L': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("AA_MUH_KAY")); break;
-    case 'S': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("S_MUH_KAY")); break;
-    case 'R': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("SA_MUH_KAY")); break;
-    case 'I': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("IE_MUH_KAY")); break;
+    case 'A': return std::make_pair(paramuh, QStringLiteral("A_MUH_KAY"));
+    case 'L': return std::make_pair(paramuh, QStringLiteral("AA_MUH_KAY"));
+    case 'S': return std::make_pair(paramuh, QStringLiteral("S_MUH_KAY"));
+    case 'R': return std::make_pair(paramuh, QStringLiteral("SA_MUH_KAY"));
+    case 'I': return std::make_pair(paramuh, QStringLiteral("IE_MUH_KAY"));
     case 'C':
     case 'P':
-    case 'X': deger = anahtarOku(db, QStringLiteral("PARAMUH"), QStringLiteral("C_MUH_KAY")); break;
+    case 'X': return std::make_pair(paramuh, QStringLiteral("C_MUH_KAY"));
     case 'B':
-    case 'H': deger = anahtarOku(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KAY")); break; // bank rows, stock slips
+    case 'H': return std::make_pair(parafat, QStringLiteral("MUH_KAY")); // bank rows, stock slips
     case 'E':
-        deger = anahtarOku(db, QStringLiteral("PARAFAT"),
-                           kagitTipi == QLatin1Char('E') ? QStringLiteral("S_MUH_KAY") : QStringLiteral("C_MUH_KAY"));
-        break;
-    default: break;
+        return std::make_pair(parafat, kagitTipi == QLatin1Char('E') ? QStringLiteral("S_MUH_KAY") : QStringLiteral("C_MUH_KAY"));
+    default: return std::nullopt;
     }
+}
+
+MuhasebeAktarimi anahtarDegeri(const QString& deger)
+{
     if (deger == QLatin1String("O") || deger == QLatin1String("E"))
         return MuhasebeAktarimi::Aktar;
     if (deger == QLatin1String("S"))
         return MuhasebeAktarimi::Sor;
     return MuhasebeAktarimi::Aktarma;
+}
+
+} // namespace
+
+MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi)
+{
+    const auto yer = anahtarYeri(belgeTuru, kagitTipi);
+    return anahtarDegeri(yer ? anahtarOku(db, yer->first, yer->second) : QString());
+}
+
+std::function<MuhasebeAktarimi()> MuhasebeAnahtariGonder(const Db& db, QChar belgeTuru, QChar kagitTipi)
+{
+    const auto yer = anahtarYeri(belgeTuru, kagitTipi);
+    if (!yer)
+        return [] { return MuhasebeAktarimi::Aktarma; };
+    // Read as anahtarOku reads it: the first row's value, trimmed.
+    auto q = std::make_shared<Query>(db, QStringLiteral("SELECT %1 FROM %2").arg(yer->second, yer->first));
+    q->execAhead();
+    auto deger = std::make_shared<std::optional<MuhasebeAktarimi>>();
+    return [q, deger, kolon = yer->second] {
+        if (!*deger) {
+            *deger = anahtarDegeri(q->next() ? q->str(kolon).trimmed() : QString());
+            q->finish();
+        }
+        return **deger;
+    };
 }
 
 void MuhasebeBaglantisiniKur()
@@ -276,6 +307,7 @@ void MuhasebeBaglantisiniKur()
                 *istek.yazilanFisNo = r.fisNo;
         },
         &MuhasebeAnahtari);
+    SetMuhasebeAnahtariGonderici(&MuhasebeAnahtariGonder);
 }
 
 } // namespace tornaly::accounting

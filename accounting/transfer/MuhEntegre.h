@@ -58,6 +58,8 @@ FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo);
 // slips (kind E) read the switch of their paper type: 'E' the note slips',
 // any other the cheque slips'.
 MuhasebeAktarimi MuhasebeAnahtari(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
+// The same read sent ahead in the caller's transaction (MuhasebeAktarimSecimiGonder).
+std::function<MuhasebeAktarimi()> MuhasebeAnahtariGonder(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
 
 // Puts the engine and the switches behind the core's transfer hook.
 void MuhasebeBaglantisiniKur();

@@ -14,6 +14,11 @@ MuhasebeAnahtariFn& anahtarFn()
     static MuhasebeAnahtariFn fn;
     return fn;
 }
+MuhasebeAnahtariGondericiFn& gondericiFn()
+{
+    static MuhasebeAnahtariGondericiFn fn;
+    return fn;
+}
 HesapSeciciFn& seciciFn()
 {
     static HesapSeciciFn fn;
@@ -25,6 +30,8 @@ void SetMuhasebeEntegre(MuhasebeEntegreFn transfer, MuhasebeAnahtariFn anahtar)
 {
     transferFn() = std::move(transfer);
     anahtarFn() = std::move(anahtar);
+    if (!anahtarFn()) // the library that read the switches is gone
+        gondericiFn() = {};
 }
 
 void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
@@ -36,6 +43,15 @@ void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEnte
 MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagitTipi)
 {
     return anahtarFn() ? anahtarFn()(db, belgeTuru, kagitTipi) : MuhasebeAktarimi::Aktarma;
+}
+
+void SetMuhasebeAnahtariGonderici(MuhasebeAnahtariGondericiFn fn) { gondericiFn() = std::move(fn); }
+
+std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QChar belgeTuru, QChar kagitTipi)
+{
+    if (gondericiFn())
+        return gondericiFn()(db, belgeTuru, kagitTipi);
+    return [] { return MuhasebeAktarimi::Aktarma; };
 }
 
 void SetHesapSecici(HesapSeciciFn secici) { seciciFn() = std::move(secici); }

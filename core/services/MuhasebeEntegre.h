@@ -37,5 +37,13 @@ void SetMuhasebeEntegre(MuhasebeEntegreFn transfer, MuhasebeAnahtariFn anahtar);
 void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek);
 // The transfer switch of a document kind.
 MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
+// The same read sent ahead inside the caller's transaction (Query::execAhead),
+// so that it costs no round trip of its own: the function returned gives the
+// switch as it stood in the transaction, read when first called (after the
+// commit). Until the accounting library installs the read, the switch says
+// never.
+using MuhasebeAnahtariGondericiFn = std::function<std::function<MuhasebeAktarimi()>(const Db&, QChar, QChar)>;
+void SetMuhasebeAnahtariGonderici(MuhasebeAnahtariGondericiFn fn);
+std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
 
 } // namespace tornaly

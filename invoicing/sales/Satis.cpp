@@ -19,6 +19,7 @@
 #include "util/Utf8.h"
 
 #include <QSet>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -1415,13 +1416,20 @@ void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const Satis& s,
         InvoiceExportExcel(ctx, db, klasor, EFaturaMukellefi(db, s.cariKod()));
 }
 
-// `fisNo` receives the voucher number the transfer left on the sale, when it
-// wrote the sale's mark.
-void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo)
+bool muhasebeyeGider(const SessionContext& ctx, const QString& tip)
 {
-    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || !SatisFaturaTipi(s.tip()))
+    return ctx.AktifKullanici.diger10 == QLatin1String("Y") && SatisFaturaTipi(tip);
+}
+
+// `fisNo` receives the voucher number the transfer left on the sale, when it
+// wrote the sale's mark. `okunanAnahtar`, when given, is the switch as the
+// sale's transaction read it.
+void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo,
+                     const std::function<MuhasebeAktarimi()>& okunanAnahtar)
+{
+    if (!muhasebeyeGider(ctx, s.tip()))
         return;
-    const MuhasebeAktarimi a = MuhasebeAktarimSecimi(db, QLatin1Char('S'));
+    const MuhasebeAktarimi a = okunanAnahtar ? okunanAnahtar() : MuhasebeAktarimSecimi(db, QLatin1Char('S'));
     if (a == MuhasebeAktarimi::Aktarma)
         return;
     if (a == MuhasebeAktarimi::Sor && !AskYesNo(S("Muhasebe Kaydı Yapılsın mı?")))
@@ -1445,9 +1453,11 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     if (!kontroller(ctx, db, s, on.cari))
         return sonuc;
     Satis taslak = s;
+    std::function<MuhasebeAktarimi()> anahtar;
     try {
         RetryAfterAsking(db, [&] {
             taslak = s;
+            anahtar = {};
             Transaction tr(db);
             const QDateTime simdi = faturaNumarasi(db, taslak);
             if (!taslak.yeni)
@@ -1483,6 +1493,10 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             SatisRezervGuncelle(db, siparisSatirlari(eski, taslak.satirlar));
             satisAramalari(db, taslak);
             adimBildir(sec.adim, "arama");
+            // The accounting switch is read with the commit, not in a round
+            // trip of its own after it.
+            anahtar = sec.muhasebe && muhasebeyeGider(ctx, tip) ? MuhasebeAktarimSecimiGonder(db, QLatin1Char('S'))
+                                                                : std::function<MuhasebeAktarimi()>();
             tr.commit();
         });
     } catch (const accounts::CariHrkHatasi& e) {
@@ -1495,13 +1509,17 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     // After the commit only, each step on its own.
     Guard([&] {
         if (ctx.AktifKullanici.maliyet_uyari == 1 && sec.fiyatKontrolGoster &&
-            !FiyatKontrolSatirlari(db, QLatin1Char('B'), s.satisNo()).isEmpty())
+            !FiyatKontrolSatirlari(db, QLatin1Char('B'), s.satisNo()).isEmpty()) {
+            anahtar = {}; // a window stood open meanwhile: the switch is read again
             sec.fiyatKontrolGoster(s.satisNo());
+        }
     });
+    if (!on.excelKlasoru.isEmpty())
+        anahtar = {}; // the copy may take its time and show its messages
     Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
     double fisNo = -1;
     if (sec.muhasebe)
-        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo); });
+        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo, anahtar); });
     // What the steps after the commit mark on the header (the voucher's
     // number, the Excel copy's mark) is read back, unless the voucher's
     // number came back from the transfer and no Excel copy ran; the rest is

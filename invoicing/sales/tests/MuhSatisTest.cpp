@@ -1,4 +1,8 @@
 #include "../../../accounting/tests/MuhFixture.h"
+#include "accounting/transfer/MuhEntegre.h"
+#include "guard/FormGuard.h"
+#include "invoicing/numbering/FatNo.h"
+#include "invoicing/sales/Satis.h"
 
 namespace tornaly::accounting::test {
 
@@ -129,6 +133,81 @@ TEST_F(MuhSatisTest, WithheldVatAndMissingCodesStopBeforeAnyVoucher)
         EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), fisler) << c.ad;
         EXPECT_EQ(fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=%1").arg(no)), 0) << c.ad;
     }
+}
+
+// The save posts the sale after its commit as the switch says (read with
+// the commit) and only for a user with the accounting right. A window that
+// stood open after the commit (the below-cost lines) has the switch read
+// again: a switch changed meanwhile is the one that counts.
+TEST_F(MuhSatisTest, SaleSavePostsByTheSwitchAndTheRight)
+{
+    MuhasebeBaglantisiniKur();
+    ctx.AktifKullanici.satis = QStringLiteral("Y");
+    ctx.AktifKullanici.depo = QStringLiteral("99");
+    ctx.DonemBasTarih = QDate(2026, 1, 1);
+    ctx.DonemBitTarih = QDate(2026, 12, 31);
+    db.exec(QStringLiteral("UPDATE STOK SET MALIYET_FYT_TL = 1000 WHERE STOK_NO = 1"));
+    struct Case {
+        const char* ad;
+        const char* hak;
+        const char* anahtar;
+        int cevap;               // the answer to "Muhasebe Kaydı Yapılsın mı?"; -1 not asked
+        const char* pencerede;   // the switch set while the below-cost window stands open
+        bool postalandi;
+    };
+    const Case cases[] = {
+        {"switch O posts", "Y", "O", -1, nullptr, true},
+        {"switch E posts", "Y", "E", -1, nullptr, true},
+        {"switch S asks, yes", "Y", "S", 1, nullptr, true},
+        {"switch S asks, no", "Y", "S", 0, nullptr, false},
+        {"switch H never", "Y", "H", -1, nullptr, false},
+        {"no right", "H", "O", -1, nullptr, false},
+        {"switched off while the window stood open", "Y", "O", -1, "H", false},
+        {"switched on while the window stood open", "Y", "H", -1, "O", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ctx.AktifKullanici.diger10 = QLatin1String(c.hak);
+        db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = :A"), {{QStringLiteral("A"), QLatin1String(c.anahtar)}});
+        if (c.cevap >= 0)
+            messages.answer(c.cevap ? MsgYes : MsgNo);
+        invoicing::Satis s = invoicing::YeniSatis(ctx, db);
+        s.set(QStringLiteral("FATARIH"), QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
+        invoicing::SatisCariAta(ctx, db, s, QStringLiteral("C001"));
+        invoicing::SatisTipSec(ctx, db, s, QStringLiteral("F"));
+        s.onerilenFatNo = invoicing::FatNoOku(db).numara();
+        s.set(QStringLiteral("FATIRSNO"), s.onerilenFatNo);
+        invoicing::SatisSatir l;
+        l.SIRANO = 1;
+        l.SAT_TIP = QStringLiteral("P");
+        l.STOK_NO = 1;
+        l.STOK_KODU = QStringLiteral("P1");
+        l.STOK_ADI = l.STOK_KODU;
+        l.MIKTAR = 1;
+        l.FIYAT = 100;
+        l.KDV = 20;
+        l.DEPO_KODU = QStringLiteral("1");
+        s.satirlar << l;
+        invoicing::UpdateTotals(ctx, db, s);
+        invoicing::SatisKayitSecenekleri sec;
+        ctx.AktifKullanici.maliyet_uyari = c.pencerede ? 1 : 0;
+        bool pencere = false;
+        if (c.pencerede)
+            sec.fiyatKontrolGoster = [&](double) {
+                pencere = true;
+                db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = :A"), {{QStringLiteral("A"), QLatin1String(c.pencerede)}});
+            };
+        bool kaydedildi = false;
+        Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, sec).kaydedildi; });
+        ASSERT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pencere, c.pencerede != nullptr);
+        const double yazilan = fisNo(QStringLiteral("SATIS"), QStringLiteral("SATIS_NO = %1").arg(s.satisNo()));
+        EXPECT_EQ(yazilan > 0, c.postalandi);
+        EXPECT_EQ(s.deger(QStringLiteral("FIS_NO")).toDouble(), yazilan) << "the sale as the form keeps it";
+        EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_REF_NO = :N"), {{QStringLiteral("N"), s.satisNo()}}),
+                  c.postalandi ? 1 : 0);
+    }
+    SetMuhasebeEntegre({}, {});
 }
 
 } // namespace tornaly::accounting::test
