@@ -14,6 +14,7 @@
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 
+#include <QFont>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <array>
@@ -254,11 +255,28 @@ void registerPage(benchmark::State& state, Ask&& ask)
     state.counters["shown_columns"] = double(gorunen.size());
 }
 
-// The register as its window opens it: the first page read, every shown
-// column sized to the texts of every row read (the columns the window hides
-// are never asked for), each column's first value looked at, and the rows
-// in sight painted.
+// The register as its window opens it: the first page read, each shown
+// column sized to the few texts that come out widest in the grid's font
+// (the columns the window hides are never asked for), each column's first
+// value looked at, and the rows in sight painted.
 void BM_CSRegisterPage(benchmark::State& state)
+{
+    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
+        const HarfGenislikleri& g = HarfGenislikleri::icin(QFont());
+        for (int c : gorunen)
+            for (int r : m.enGenisSatirlar(c, KolonAdaylari, g))
+                hucreyiGoster(m, r, c);
+        for (int c : gorunen)
+            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+        for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
+            for (int c : gorunen)
+                hucreyiGoster(m, r, c);
+    });
+}
+
+// What the window asked before it sized its columns from their widest
+// texts: every shown cell of the page sized.
+void BM_CSRegisterPageSizedByEveryRow(benchmark::State& state)
 {
     registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
         for (int c : gorunen)
@@ -271,25 +289,7 @@ void BM_CSRegisterPage(benchmark::State& state)
                 hucreyiGoster(m, r, c);
     });
 }
-
-// What the window would ask if it sized its columns from the rows in sight
-// only (it sizes them from every row of the page): each shown cell of those
-// rows sized and painted, each column's first value looked at.
-void BM_CSRegisterPageSizedInSight(benchmark::State& state)
-{
-    registerPage(state, [](const ListeModeli& m, int rows, const std::vector<int>& gorunen) {
-        const int gorulen = std::min(rows, kGorunenSatir);
-        for (int c : gorunen)
-            for (int r = 0; r < gorulen; ++r)
-                hucreyiGoster(m, r, c);
-        for (int c : gorunen)
-            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
-        for (int r = 0; r < gorulen; ++r)
-            for (int c : gorunen)
-                hucreyiGoster(m, r, c);
-    });
-}
-BENCHMARK(BM_CSRegisterPageSizedInSight)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CSRegisterPageSizedByEveryRow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The list layer's share alone: the first page read and the text of every
 // shown cell made once, row by row (less than the window asks for: no
@@ -307,8 +307,8 @@ BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The register's window opened as the user opens it (unfiltered): its list,
-// the columns sized to their texts by the grid, the selected paper's
-// history. Most of it is the grid measuring texts.
+// the columns sized to their widest texts by the grid, the selected paper's
+// history.
 void BM_CSRegisterWindow(benchmark::State& state)
 {
     CsDb& s = csDb();

@@ -6,7 +6,11 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace tornaly::accounts {
 
@@ -208,6 +212,171 @@ QChar ListeModeli::harfi(int row, const char* alan) const
     return s.isEmpty() ? QChar() : s.at(0);
 }
 
+HarfGenislikleri::HarfGenislikleri(const QFont& font)
+    : m_olcu(font)
+{
+    m_tablo.fill(-1);
+}
+
+const HarfGenislikleri& HarfGenislikleri::icin(const QFont& font)
+{
+    static QHash<QString, std::shared_ptr<const HarfGenislikleri>> bilinen;
+    const QString anahtar = font.key();
+    auto it = bilinen.constFind(anahtar);
+    if (it == bilinen.cend())
+        it = bilinen.insert(anahtar, std::make_shared<const HarfGenislikleri>(font));
+    return *it.value();
+}
+
+qreal HarfGenislikleri::harfiOlc(char32_t c) const
+{
+    if (c < m_tablo.size())
+        return m_tablo[c] = float(m_olcu.horizontalAdvance(QChar(char16_t(c))));
+    auto it = m_diger.constFind(c);
+    if (it == m_diger.cend())
+        it = m_diger.insert(c, m_olcu.horizontalAdvance(QString::fromUcs4(&c, 1)));
+    return it.value();
+}
+
+qreal HarfGenislikleri::metin(QStringView s) const
+{
+    qreal w = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i].unicode());
+        w += harf(c);
+    }
+    return w;
+}
+
+qreal HarfGenislikleri::utf8(QByteArrayView b) const
+{
+    qreal w = 0;
+    const auto* p = reinterpret_cast<const uchar*>(b.data());
+    const auto* son = p + b.size();
+    while (p < son) {
+        char32_t c = *p++;
+        if (c >= 0x80) {
+            // Two, three or four bytes; a broken sequence counts as one wide letter.
+            const int ek = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+            c &= ek == 3 ? 0x07 : ek == 2 ? 0x0F : 0x1F;
+            for (int i = 0; i < ek && p < son && (*p & 0xC0) == 0x80; ++i)
+                c = (c << 6) | (*p++ & 0x3F);
+            if (ek == 0)
+                c = U'W';
+        }
+        w += harf(c);
+    }
+    return w;
+}
+
+std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const
+{
+    const int satir = rowCount();
+    if (column < 0 || column >= columnCount() || kac <= 0 || satir == 0)
+        return {};
+    const Tanim* t = nullptr;
+    if (!m_bicimler.isEmpty()) {
+        kolonlariHazirla();
+        t = m_kolonlar[size_t(column)].tanim;
+    }
+    std::vector<int> sonuc;
+    // Days shown as "31.12.2026" or "31.12.26" all come out alike: the first one stands for them.
+    if (t && t->hazir == Hazir::Tarih
+        && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy"))) {
+        for (int r = 0; r < satir; ++r)
+            if (rawCell(r, column).kind != RowStore::Kind::Null) {
+                sonuc.push_back(r);
+                break;
+            }
+        return sonuc;
+    }
+    // A formatter decides its text; money, numbers, days and stored texts
+    // are looked at as they lie.
+    const bool kendiBicimi = t && (t->satir || t->hazir == Hazir::Yok);
+    // Numbers: the greatest and the least (its sign) come out widest, their
+    // decimals alike down a column.
+    int enBuyuk = -1, enKucuk = -1;
+    double buyuk = 0, kucuk = 0;
+    // Days with or without a time of day: one of each.
+    int gun = -1, saatli = -1;
+    std::vector<std::pair<qreal, int>> yazilar;
+    yazilar.reserve(size_t(satir));
+    std::vector<std::pair<QString, qreal>> olculenler;
+    QByteArrayView sonHucre;
+    qreal sonHucreGenisligi = 0;
+    for (int r = 0; r < satir; ++r) {
+        if (!kendiBicimi) {
+            const RowStore::Raw v = rawCell(r, column);
+            double sayi = 0;
+            switch (v.kind) {
+            case RowStore::Kind::Missing:
+            case RowStore::Kind::Null: continue;
+            case RowStore::Kind::Int:
+            case RowStore::Kind::Real:
+                sayi = v.kind == RowStore::Kind::Int ? double(v.integer) : v.real;
+                if (enBuyuk < 0 || sayi > buyuk) {
+                    enBuyuk = r;
+                    buyuk = sayi;
+                }
+                if (enKucuk < 0 || sayi < kucuk) {
+                    enKucuk = r;
+                    kucuk = sayi;
+                }
+                continue;
+            case RowStore::Kind::Day:
+            case RowStore::Kind::Stamp:
+                if (v.msecs != 0 && !t) {
+                    if (saatli < 0)
+                        saatli = r;
+                } else if (gun < 0) {
+                    gun = r;
+                }
+                continue;
+            case RowStore::Kind::Text:
+            case RowStore::Kind::Other:
+                if (t)
+                    break;
+                // A column's repeated value (a bank, a place) is measured once.
+                if (yazilar.empty() || v.stored.size() != sonHucre.size()
+                    || std::memcmp(v.stored.data(), sonHucre.data(), size_t(sonHucre.size())) != 0) {
+                    sonHucre = v.stored;
+                    sonHucreGenisligi = g.utf8(v.bytes);
+                }
+                yazilar.emplace_back(sonHucreGenisligi, r);
+                continue;
+            default: break;
+            }
+        }
+        // A formatter's captions come again and again as the same few
+        // shared texts: each is measured once.
+        const QString yazi = t && t->satir ? t->satir(r) : gosterilen(r, column).toString();
+        qreal w = -1;
+        for (const auto& [bilinen, genislik] : olculenler)
+            if (bilinen.isSharedWith(yazi)) {
+                w = genislik;
+                break;
+            }
+        if (w < 0) {
+            w = g.metin(yazi);
+            if (olculenler.size() < 16)
+                olculenler.emplace_back(yazi, w);
+        }
+        yazilar.emplace_back(w, r);
+    }
+    const auto ilk = yazilar.begin() + std::min(qsizetype(kac), qsizetype(yazilar.size()));
+    std::partial_sort(yazilar.begin(), ilk, yazilar.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (auto it = yazilar.begin(); it != ilk; ++it)
+        sonuc.push_back(it->second);
+    for (const int r : {enBuyuk, enKucuk, saatli, gun})
+        if (r >= 0 && std::find(sonuc.begin(), sonuc.end(), r) == sonuc.end())
+            sonuc.push_back(r);
+    return sonuc;
+}
+
 QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik)
 {
     auto* b = new QPushButton(baslik, parent);
@@ -231,8 +400,27 @@ void KolonlariAyarla(QTableView* view)
     if (!view || !view->model())
         return;
     view->setWordWrap(false);
-    view->resizeColumnsToContents();
     QHeaderView* h = view->horizontalHeader();
+    const auto* liste = qobject_cast<const ListeModeli*>(view->model());
+    if (liste && liste->rowCount() > KolonHepsiOlculur) {
+        // Measuring every text of a long page costs more than reading it:
+        // the grid measures the few texts of each column that come out
+        // widest, and the caption.
+        view->ensurePolished();
+        const HarfGenislikleri& g = HarfGenislikleri::icin(view->font());
+        const int izgara = view->showGrid() ? 1 : 0;
+        for (int c = 0; c < liste->columnCount(); ++c) {
+            if (view->isColumnHidden(c))
+                continue;
+            int w = h->sectionSizeHint(c);
+            for (const int r : liste->enGenisSatirlar(c, KolonAdaylari, g))
+                w = std::max(w, view->sizeHintForIndex(liste->index(r, c)).width() + izgara);
+            h->resizeSection(c, std::clamp(w, h->minimumSectionSize(),
+                                           std::max(h->minimumSectionSize(), h->maximumSectionSize())));
+        }
+    } else {
+        view->resizeColumnsToContents();
+    }
     h->setStretchLastSection(false);
     int enGenis = -1, genislik = 0, toplam = 0;
     for (int c = 0; c < view->model()->columnCount(); ++c) {

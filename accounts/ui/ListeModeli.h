@@ -1,7 +1,9 @@
 #pragma once
 #include "sql/SqlHelpers.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -10,6 +12,33 @@ class QTableView;
 class QWidget;
 
 namespace tornaly::accounts {
+
+// How wide texts come out in a grid's font, added up from their characters'
+// advances (kerning aside): close enough to tell which of a column's texts
+// are the widest, which the grid then measures itself.
+class HarfGenislikleri {
+public:
+    explicit HarfGenislikleri(const QFont& font);
+    // The widths of a font as the program has learnt them so far (kept
+    // for the life of the program; grids share few fonts).
+    static const HarfGenislikleri& icin(const QFont& font);
+    qreal harf(char32_t c) const
+    {
+        if (c < m_tablo.size() && m_tablo[c] >= 0)
+            return m_tablo[c];
+        return harfiOlc(c);
+    }
+    qreal metin(QStringView s) const;
+    qreal utf8(QByteArrayView b) const;
+
+private:
+    qreal harfiOlc(char32_t c) const;
+    QFontMetricsF m_olcu;
+    // Latin letters with the Turkish ones, asked once each (below zero until
+    // then); others kept as asked.
+    mutable std::array<float, 0x180> m_tablo;
+    mutable QHash<char32_t, qreal> m_diger;
+};
 
 // A list model whose columns show through formatters: money in the Turkish
 // form, dates as "31.12.2026", kind letters by their captions.
@@ -34,6 +63,11 @@ public:
     // without a value on the way. `alan` is a literal: the column it names
     // is kept by its address until the columns change.
     QChar harfi(int row, const char* alan) const;
+    // The rows whose shown texts in `column` come out widest: the `kac`
+    // widest texts, widest first, then the greatest and the least number
+    // and a day. Stored values are looked at as they lie; a text is made
+    // only where a formatter decides it.
+    std::vector<int> enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const;
 
 private:
     enum class Hazir : char { Yok, Para, Tarih };
@@ -71,6 +105,11 @@ QString TutarYazi(double v, const QString& format = QStringLiteral(",0.00"));
 QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik);
 
 // Sizes the columns to their data, the widest text column taking the rest.
+// A list longer than `KolonHepsiOlculur` rows has its columns sized to the
+// `KolonAdaylari` texts of each column that come out widest in the grid's
+// font, measured by the grid as it measures every row of a shorter list.
+inline constexpr int KolonHepsiOlculur = 64;
+inline constexpr int KolonAdaylari = 3;
 void KolonlariAyarla(QTableView* view);
 
 } // namespace tornaly::accounts

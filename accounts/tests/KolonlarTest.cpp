@@ -1,0 +1,70 @@
+#include "accounts/AccountsSchema.h"
+#include "accounts/ui/ListeModeli.h"
+#include "testsupport/TestSupport.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+using namespace tornaly;
+using namespace tornaly::accounts;
+
+namespace {
+
+class KolonlarTest : public test::DbTest {
+protected:
+    void registerSchema() override { accounts::RegisterSchema(); }
+};
+
+// A long list's columns come out as wide as the grid measuring every row
+// would make them, though the grid measures a few texts of each: texts with
+// fewer but wider letters, a long negative amount, a caption made from a
+// letter, codes of one length.
+TEST_F(KolonlarTest, ALongListsColumnsFitEveryTextAsMeasuringEveryRowWould)
+{
+    db.exec(QStringLiteral("CREATE TABLE TKOLON (NO INTEGER PRIMARY KEY, KOD VARCHAR(10), AD VARCHAR(40), "
+                           "TUTAR NUMERIC(15,2), TARIH DATE, DURUM VARCHAR(1), NOTU VARCHAR(40))"));
+    {
+        Transaction t(db);
+        for (int i = 1; i <= 300; ++i) {
+            const QString ad = i == 201 ? QStringLiteral("WWWWWWWWW") : QStringLiteral("iiiiiiiiiiiiiiiiii");
+            const double tutar = i == 151 ? -1234567.89 : i * 1.5;
+            const QString durum = i == 221 ? QStringLiteral("K") : QStringLiteral("A");
+            db.exec(QStringLiteral("INSERT INTO TKOLON VALUES (:N, :K, :A, :T, :D, :S, :O)"),
+                    {{QStringLiteral("N"), i},
+                     {QStringLiteral("K"), QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("A"), ad},
+                     {QStringLiteral("T"), tutar},
+                     {QStringLiteral("D"), QDate(2026, 1, 1).addDays(i)},
+                     {QStringLiteral("S"), durum},
+                     {QStringLiteral("O"), i == 240 ? QStringLiteral("Şişli Şubesi İçin Özel Ödeme") : QVariant()}});
+        }
+        t.commit();
+    }
+    ListeModeli m;
+    m.setOrderKeys({QStringLiteral("NO")});
+    m.paraBicimi({QStringLiteral("TUTAR")});
+    m.tarihBicimi({QStringLiteral("TARIH")});
+    m.setSatirBicimi(QStringLiteral("DURUM"), [&m](int r) {
+        return m.harfi(r, "DURUM") == QLatin1Char('K') ? QStringLiteral("Karşılıksız İade Edildi")
+                                                        : QStringLiteral("Açık");
+    });
+    m.setStatement(db, QStringLiteral("SELECT NO, KOD, AD, TUTAR, TARIH, DURUM, NOTU FROM TKOLON ORDER BY NO"));
+    m.open();
+    ASSERT_GT(m.rowCount(), KolonHepsiOlculur);
+    ASSERT_GT(m.rowCount(), 240);
+
+    QTableView olculen, hepsi;
+    olculen.setModel(&m);
+    hepsi.setModel(&m);
+    KolonlariAyarla(&olculen);
+    hepsi.setWordWrap(false);
+    hepsi.horizontalHeader()->setResizeContentsPrecision(-1);
+    hepsi.resizeColumnsToContents();
+    const int son = m.columnCount() - 1;
+    for (int c = 0; c < son; ++c)
+        EXPECT_EQ(olculen.columnWidth(c), hepsi.columnWidth(c)) << m.fieldName(c).toStdString();
+    // The last column also fills what the grid leaves.
+    EXPECT_GE(olculen.columnWidth(son), hepsi.columnWidth(son));
+}
+
+} // namespace
