@@ -705,15 +705,7 @@ public:
                 *count = m_affected;
             return;
         }
-        finish();
-        m_affected = 0;
-        setParams(values);
-        prepareAgainIfLost();
-        m_cache->pipelineEnter();
-        if (!sendOwn())
-            fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
-                 m_text);
-        m_cache->pipelineSent(m_text, true, count);
+        sendInPipeline(values, count, {});
     }
 
     void sendRead(const std::vector<QVariant>& values) override
@@ -722,16 +714,9 @@ public:
             exec(values);
             return;
         }
-        finish();
-        m_affected = 0;
-        setParams(values);
-        prepareAgainIfLost();
-        m_cache->pipelineEnter();
-        if (!sendOwn())
-            fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
-                 m_text);
-        m_ahead = std::make_shared<StatementCache::KeptAnswer>();
-        m_cache->pipelineSent(m_text, true, {}, m_ahead);
+        auto kept = std::make_shared<StatementCache::KeptAnswer>();
+        sendInPipeline(values, {}, kept);
+        m_ahead = std::move(kept);
     }
 
     void awaitAhead() override
@@ -1090,6 +1075,21 @@ private:
         if (std::abs(exp) < 10)
             m_values += '0';
         appendInteger(std::abs(exp));
+    }
+
+    // Joins the connection's pipeline without waiting; `kept` receives a read's rows.
+    void sendInPipeline(const std::vector<QVariant>& values, const std::shared_ptr<int>& count,
+                        std::shared_ptr<StatementCache::KeptAnswer> kept)
+    {
+        finish();
+        m_affected = 0;
+        setParams(values);
+        prepareAgainIfLost();
+        m_cache->pipelineEnter();
+        if (!sendOwn())
+            fail(Backend::PostgreSQL, QString::fromUtf8(PQerrorMessage(m_conn)).trimmed(), QStringLiteral("08006"),
+                 m_text);
+        m_cache->pipelineSent(m_text, true, count, std::move(kept));
     }
 
     bool sendOwn()
