@@ -2,6 +2,8 @@
 #include "accounts/ui/ListeModeli.h"
 #include "testsupport/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -65,6 +67,15 @@ TEST_F(KolonlarTest, ALongListsColumnsFitEveryTextAsMeasuringEveryRowWould)
         EXPECT_EQ(olculen.columnWidth(c), hepsi.columnWidth(c)) << m.fieldName(c).toStdString();
     // The last column also fills what the grid leaves.
     EXPECT_GE(olculen.columnWidth(son), hepsi.columnWidth(son));
+
+    // With TORNALY_LOOK_DIR set the grid is kept as a picture, scrolled to the widest texts.
+    if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+        olculen.resize(1100, 420);
+        olculen.show();
+        olculen.scrollTo(m.index(200, 0), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+        olculen.grab().save(QDir(dir).filePath(QStringLiteral("long-list-columns.png")));
+    }
 }
 
 } // namespace
