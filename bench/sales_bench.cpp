@@ -332,20 +332,63 @@ void BM_SatisBak_NumberSearch(benchmark::State& state)
     }
     state.counters["rows"] = f.TableBak->rowCount();
 }
+// The footer's whole count, made once the first page is on the screen.
+void BM_SatisBak_Count(benchmark::State& state)
+{
+    BrowseDb& s = browseDb();
+    TFormSatisBak f(s.ctx, 0);
+    qint64 n = 0;
+    for (auto _ : state)
+        n = f.kayitSayisi();
+    state.counters["rows"] = double(n);
+}
+// The same count bare: the sales under the list's own conditions (the
+// clerk's own sales, by the user's right).
+void BM_SatisBak_Count_Engine(benchmark::State& state)
+{
+    BrowseDb& s = browseDb();
+    TFormSatisBak f(s.ctx, 0);
+    const QString kaynak = f.kaynakSql(false);
+    Engine e(s.db);
+    EngineQuery q(e, S("SELECT COUNT(*)") + kaynak);
+    for (auto _ : state) {
+        if (kaynak.contains(S(":PPER")))
+            q.bindValue(S("PPER"), s.ctx.AktifKullanici.per_kod);
+        q.exec();
+        q.readAll();
+    }
+}
+BENCHMARK(BM_SatisBak_Count)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatisBak_Count_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatisBak_FirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatisBak_NumberSearch)->Unit(benchmark::kMillisecond);
 
 // The bare indexed queries: the page of the newest sales with their
-// customers' names, and the sale of one printed number (after the first
-// page, as the browser reads it).
-void bare(benchmark::State& state, bool arama)
+// customers' names and what was paid against each (the account, bank and
+// cheque rows of the sale, as the list shows its payment state), and the
+// sale of one printed number (after the first page, as the browser reads
+// it). `odemeli` false: the page without the payments.
+void bare(benchmark::State& state, bool arama, bool odemeli)
 {
     BrowseDb& s = browseDb();
     Engine e(s.db);
+    QString odenen;
+    if (odemeli) {
+        QStringList toplamlar;
+        const auto toplam = [&](const char* alan, const char* tablo) {
+            if (s.db.dialect().tableExists(s.db, S(tablo)))
+                toplamlar << S("COALESCE((SELECT SUM(P.%1) FROM %2 P WHERE P.REF_NO = SATIS.SATIS_NO AND P.REF_TIP = 'S'), 0)")
+                                 .arg(QLatin1String(alan), QLatin1String(tablo));
+        };
+        toplam("ALACAK", "CARIHRK");
+        toplam("BORC", "BANKHRK");
+        toplam("TUTAR_T", "CSBORDRO");
+        odenen = S(", ") + toplamlar.join(S(" + ")) + S(" AS ODENEN");
+    }
     const QString sec = S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.FATIRSNO, SATIS.FATARIH, SATIS.CARIKOD, CARI.FIRMA_ADI, "
                           "SATIS.BRUTTUT, SATIS.YUZDE, SATIS.INR_YUZD, SATIS.KDVTUT, SATIS.NETTUT, SATIS.ODE_TIP, "
                           "SATIS.IRS_NO, SATIS.IRSTARIH, SATIS.VADETRH, SATIS.FIS_NO, SATIS.STATU, SATIS.EF_STATU, "
-                          "SATIS.ACIKLAMA FROM SATIS LEFT OUTER JOIN CARI ON SATIS.CARIKOD = CARI.CARI_KOD ");
+                          "SATIS.ACIKLAMA") + odenen + S(" FROM SATIS LEFT OUTER JOIN CARI ON SATIS.CARIKOD = CARI.CARI_KOD ");
     const QString limit = S(" ORDER BY SATIS.SATIS_NO DESC LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize);
     EngineQuery ilk(e, sec + limit);
     EngineQuery no(e, sec + S("WHERE SATIS.FATIRSNO = :F") + limit);
@@ -361,9 +404,13 @@ void bare(benchmark::State& state, bool arama)
     }
     state.counters["rows"] = n;
 }
-void BM_SatisBak_FirstPage_Engine(benchmark::State& state) { bare(state, false); }
-void BM_SatisBak_NumberSearch_Engine(benchmark::State& state) { bare(state, true); }
+void BM_SatisBak_FirstPage_Engine(benchmark::State& state) { bare(state, false, true); }
+void BM_SatisBak_NumberSearch_Engine(benchmark::State& state) { bare(state, true, true); }
+void BM_SatisBak_FirstPage_NoPayments_Engine(benchmark::State& state) { bare(state, false, false); }
+void BM_SatisBak_NumberSearch_NoPayments_Engine(benchmark::State& state) { bare(state, true, false); }
 BENCHMARK(BM_SatisBak_FirstPage_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatisBak_NumberSearch_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatisBak_FirstPage_NoPayments_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatisBak_NumberSearch_NoPayments_Engine)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,12 +24,13 @@ OdemeTablolari odemeTablolari(const Db& db)
     return {db.dialect().tableExists(db, S("BANKHRK")), db.dialect().tableExists(db, S("CSBORDRO"))};
 }
 
-// The statement of a chunk of `n` invoice numbers, made once per shape.
-QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n)
+// The statement of a chunk of `n` document numbers paid against by
+// reference type `refTip` ('I' work-order invoices, 'S' sales), made once per shape.
+QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n, char refTip)
 {
     thread_local QHash<quint64, QString> hazir;
-    const quint64 anahtar = (quint64(n) << 3) | (quint64(backend == Backend::SQLite) << 2) | (quint64(t.banka) << 1)
-        | quint64(t.cekSenet);
+    const quint64 anahtar = (quint64(n) << 11) | (quint64(uchar(refTip)) << 3)
+        | (quint64(backend == Backend::SQLite) << 2) | (quint64(t.banka) << 1) | quint64(t.cekSenet);
     if (const auto it = hazir.constFind(anahtar); it != hazir.cend())
         return it.value();
     QString adlar;
@@ -41,9 +42,9 @@ QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n)
         // first and nothing is grouped.
         for (qsizetype i = 0; i < n; ++i)
             adlar += (i ? QStringLiteral(", (:K") : QStringLiteral("(:K")) + QString::number(i) + QLatin1Char(')');
-        const auto toplam = [](const char* alan, const char* tablo) {
-            return QStringLiteral(", (SELECT SUM(%1) FROM %2 P WHERE P.REF_NO = K.N AND P.REF_TIP = 'I')")
-                .arg(QLatin1String(alan), QLatin1String(tablo));
+        const auto toplam = [refTip](const char* alan, const char* tablo) {
+            return QStringLiteral(", (SELECT SUM(%1) FROM %2 P WHERE P.REF_NO = K.N AND P.REF_TIP = '%3')")
+                .arg(QLatin1String(alan), QLatin1String(tablo), QString(QLatin1Char(refTip)));
         };
         sql = QStringLiteral("WITH K(N) AS (VALUES ") + adlar + QStringLiteral(") SELECT K.N") +
               toplam("ALACAK", "CARIHRK") + (t.banka ? toplam("BORC", "BANKHRK") : QString()) +
@@ -51,7 +52,8 @@ QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n)
     } else {
         for (qsizetype i = 0; i < n; ++i)
             adlar += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
-        const QString liste = QStringLiteral(" WHERE REF_TIP = 'I' AND REF_NO IN (") + adlar + QStringLiteral(")");
+        const QString liste = QStringLiteral(" WHERE REF_TIP = '") + QLatin1Char(refTip) + QStringLiteral("' AND REF_NO IN (")
+            + adlar + QStringLiteral(")");
         sql = QStringLiteral("SELECT REF_NO, SUM(T) AS ODENEN FROM (SELECT REF_NO, ALACAK AS T FROM CARIHRK") + liste;
         if (t.banka)
             sql += QStringLiteral(" UNION ALL SELECT REF_NO, BORC AS T FROM BANKHRK") + liste;
@@ -65,7 +67,7 @@ QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n)
     return sql;
 }
 
-QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QList<double>& nolar)
+QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QList<double>& nolar, char refTip = 'I')
 {
     // Bound lists of at most this many numbers stay well inside both engines' limits.
     constexpr qsizetype kParca = 1000;
@@ -73,7 +75,7 @@ QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QLi
     const bool lite = db.backend() == Backend::SQLite;
     for (qsizetype bas = 0; bas < nolar.size(); bas += kParca) {
         const qsizetype n = qMin(nolar.size() - bas, kParca);
-        Query q(db, odenenlerSorgusu(db.backend(), t, n));
+        Query q(db, odenenlerSorgusu(db.backend(), t, n, refTip));
         for (qsizetype i = 0; i < n; ++i)
             q.bindAt(int(i), nolar[bas + i]);
         q.exec();
@@ -218,6 +220,11 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
 QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNolari)
 {
     return odenenler(db, odemeTablolari(db), satisNolari);
+}
+
+QHash<double, double> SatisOdenenler(const Db& db, const QList<double>& satisNolari)
+{
+    return odenenler(db, odemeTablolari(db), satisNolari, 'S');
 }
 
 QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, const IEFatListeFiltre& f)

@@ -55,6 +55,8 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
 // with REF_TIP 'I' that name it, summed in one statement. Invoices with no
 // payment are left out.
 QHash<double, double> IEFatOdenenler(const Db& db, const QList<double>& satisNolari);
+// The same for counter sales: the rows with REF_TIP 'S'.
+QHash<double, double> SatisOdenenler(const Db& db, const QList<double>& satisNolari);
 
 // The paged list of the invoice browsers. The rows come page by page from
 // the list statement; each page's payment state is read with one statement

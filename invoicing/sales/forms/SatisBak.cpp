@@ -2,6 +2,7 @@
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/Satis.h"
+#include "invoicing/sales/SatisListeModeli.h"
 #include "invoicing/sales/SatisYaz.h"
 #include "history/ChLogBr.h"
 #include "report/RaporCikti.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTimer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -80,11 +82,11 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     GridBak->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridBak->verticalHeader()->hide();
     GridBak->verticalHeader()->setDefaultSectionSize(22);
-    TableBak = new BoundQueryModel(GridBak);
+    TableBak = new SatisListeModeli(GridBak);
     TableBak->setCaptions({S("Satış No"), S("Tip"), S("Fat/İrs No"), S("Fatura Tarihi"), S("Cari Kodu"),
                            S("Müşteri Adı"), S("Brüt"), S("İsk%"), S("İskTut"), S("KDV"), S("Net Tutar"),
                            S("Ödeme Tipi"), S("İrsaliye No"), S("İrs.Tarihi"), S("Vade"), S("Muh.R.Fiş No"),
-                           S("Döküm"), S("E-Fatura"), S("Açıklama")});
+                           S("Döküm"), S("E-Fatura"), S("Açıklama"), S("Durum")});
     TableBak->setOrderKeys({S("SATIS_NO")});
     // Amounts keep their two decimals on a page of whole numbers.
     SetTutarAlanlari(*TableBak, {S("BRUTTUT"), S("INR_YUZD"), S("KDVTUT"), S("NETTUT")});
@@ -275,13 +277,29 @@ QString TFormSatisBak::listeSql() const
                     "SATIS.BRUTTUT, SATIS.YUZDE, SATIS.INR_YUZD, SATIS.KDVTUT, SATIS.NETTUT, CASE SATIS.ODE_TIP ") +
                   odemeler.join(QLatin1Char(' ')) + S(" ELSE '' END AS ODE_TIP_ADI, "
                     "SATIS.IRS_NO, SATIS.IRSTARIH, SATIS.VADETRH, SATIS.FIS_NO, SATIS.STATU, SATIS.EF_STATU, "
-                    "SATIS.ACIKLAMA, SATIS.TIP, SATIS.PER_KOD FROM SATIS LEFT OUTER JOIN CARI ON SATIS.CARIKOD = CARI.CARI_KOD "
-                    "WHERE 1=1");
+                    "SATIS.ACIKLAMA, CAST(NULL AS VARCHAR(12)) AS ODEMEDRM, SATIS.TIP, SATIS.PER_KOD");
+    return sql + kaynakSql(true) + S(" ORDER BY SATIS.SATIS_NO DESC");
+}
+
+QString TFormSatisBak::kaynakSql(bool cariIle) const
+{
+    QString sql = cariIle ? S(" FROM SATIS LEFT OUTER JOIN CARI ON SATIS.CARIKOD = CARI.CARI_KOD WHERE 1=1")
+                          : S(" FROM SATIS WHERE 1=1");
     if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
         sql += S(" AND SATIS.PER_KOD = :PPER");
     if (m_mode == 100)
         sql += SatisIrsaliyeSecimKosulu();
-    return sql + m_kosul + m_arama + S(" ORDER BY SATIS.SATIS_NO DESC");
+    return sql + m_kosul + m_arama;
+}
+
+qint64 TFormSatisBak::kayitSayisi() const
+{
+    // An account is joined by its code, one at most: the sales are counted
+    // without it unless a condition looks at the account.
+    const bool cariIle = (m_kosul + m_arama).contains(S("CARI."));
+    Query q(m_db, S("SELECT COUNT(*)") + kaynakSql(cariIle));
+    q.bindAll(tumBaglar()).exec();
+    return q.next() ? q.value(0).toLongLong() : 0;
 }
 
 QVariantMap TFormSatisBak::tumBaglar() const
@@ -306,7 +324,7 @@ void TFormSatisBak::listeyiAc(double satisNo)
         GridBak->resizeColumnsToContents();
         m_genislikler = true;
     }
-    for (int c = 19; c < TableBak->columnCount(); ++c)
+    for (int c = 20; c < TableBak->columnCount(); ++c)
         GridBak->setColumnHidden(c, true);
     int satir = TableBak->rowCount() > 0 ? 0 : -1;
     for (int r = 0; satisNo > 0 && r < TableBak->rowCount(); ++r)
@@ -319,10 +337,23 @@ void TFormSatisBak::listeyiAc(double satisNo)
     if (satir >= 0)
         GridBak->setCurrentIndex(TableBak->index(satir, 0));
     m_acilis = false;
-    // The whole list's count, not the rows read so far; counted by the
-    // database only when the list is longer than what was read.
-    const qint64 sayi = TableBak->canFetchMore() ? TableBak->totals({}).count : TableBak->rowCount();
-    LblSayi->setText(S("Kayıt Sayısı = ") + FormatMoney(double(sayi), S(",0")));
+    // The whole list's count, not the rows read so far. A list longer than
+    // what was read is counted by the database once its first page is on
+    // the screen (counting a long list costs many times its first page); a
+    // later opening makes a count still waiting pointless.
+    const int sayim = ++m_sayim;
+    const auto sayiyiYaz = [this](qint64 sayi) {
+        LblSayi->setText(S("Kayıt Sayısı = ") + FormatMoney(double(sayi), S(",0")));
+    };
+    if (TableBak->canFetchMore()) {
+        LblSayi->setText(S("Kayıt Sayısı = "));
+        QTimer::singleShot(0, this, Guarded([this, sayim, sayiyiYaz] {
+                               if (sayim == m_sayim && TableBak->isOpen())
+                                   sayiyiYaz(TableBak->canFetchMore() ? kayitSayisi() : TableBak->rowCount());
+                           }));
+    } else {
+        sayiyiYaz(TableBak->rowCount());
+    }
     satirlariGoster();
 }
 

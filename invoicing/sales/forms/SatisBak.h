@@ -28,6 +28,11 @@ public:
     void listeyiAc(double satisNo = -1);
     // The list's statement (conditions bound), for tests and benchmarks.
     QString listeSql() const;
+    // The list's sales without their columns: the sales table, its account
+    // when `cariIle`, and the list's conditions.
+    QString kaynakSql(bool cariIle) const;
+    // How many sales the whole list holds.
+    qint64 kayitSayisi() const;
     QVariantMap listeBinds() const { return m_binds; }
 
 public slots:
@@ -66,6 +71,7 @@ private:
     bool m_genislikler = false; // the column widths were measured
     bool m_duzenKayitli = false; // a saved layout gave the widths
     bool m_acilis = false;      // the list is being opened: it reads the lines itself
+    int m_sayim = 0;            // the opening whose whole count the footer waits for
 
 public:
     BoundQueryModel* TableBak = nullptr;

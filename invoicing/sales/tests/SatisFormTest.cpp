@@ -656,4 +656,83 @@ TEST_F(SalesTest, TheLinesGridKeepsItsStoredLayout)
     WriteSetting(S("AYARLAR"), S("GRIDS"), S("FormSatisA.GridSatir"), QString());
 }
 
+// The browser's "Durum" column: what was paid against each sale on the
+// account, at the bank and by cheque, against its net amount; payments of a
+// work-order invoice with the same number do not count.
+TEST_F(SalesTest, BrowserShowsEachSalesPaymentState)
+{
+    ctx.Database1 = db;
+    const auto satis = [&](double no, QVariant net) {
+        insert(S("SATIS"), {{S("SATIS_NO"), no}, {S("CARIKOD"), S("M001")}, {S("TIP"), S("F")},
+                            {S("FATIRSNO"), S("D%1").arg(no)}, {S("NETTUT"), net},
+                            {S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0))}, {S("KAYIT_SURUM"), 1}});
+    };
+    satis(1, 100.0);
+    satis(2, 100.0);
+    satis(3, 100.0);
+    satis(4, QVariant());
+    satis(5, 99.99);
+    double cariNo = 9000;
+    const auto cari = [&](double ref, const char* tip, double tutar) {
+        insert(S("CARIHRK"), {{S("CARI_NO"), ++cariNo}, {S("SIRANO"), 1}, {S("CARI_KOD"), S("M001")},
+                              {S("ALACAK"), tutar}, {S("REF_NO"), ref}, {S("REF_TIP"), S(tip)}});
+    };
+    cari(1, "S", 60);
+    insert(S("BANKHRK"), {{S("HRK_NO"), 1}, {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))}, {S("BORC"), 40.0},
+                          {S("REF_NO"), 1.0}, {S("REF_TIP"), S("S")}});
+    insert(S("CSBORDRO"), {{S("BORDRONO"), 1}, {S("TUTAR_T"), 30.0}, {S("REF_NO"), 2.0}, {S("REF_TIP"), S("S")}});
+    cari(3, "I", 100);
+    cari(5, "S", 99.985);
+
+    TFormSatisBak b(ctx, 0);
+    const int c = b.TableBak->columnOf(S("ODEMEDRM"));
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(b.TableBak->headerData(c, Qt::Horizontal).toString(), S("Durum"));
+    EXPECT_FALSE(b.GridBak->isColumnHidden(c));
+    EXPECT_TRUE(b.GridBak->isColumnHidden(b.TableBak->columnOf(S("TIP"))));
+    struct Case {
+        double no;
+        const char* durum;
+    };
+    for (const Case& k : {Case{1, "KAPALI"}, Case{2, "KISMI ÖDEME"}, Case{3, "AÇIK"}, Case{4, "KAPALI"},
+                          Case{5, "KAPALI"}}) {
+        int satir = -1;
+        for (int r = 0; r < b.TableBak->rowCount(); ++r)
+            if (b.TableBak->record(r).value(S("SATIS_NO")).toDouble() == k.no)
+                satir = r;
+        ASSERT_GE(satir, 0) << k.no;
+        EXPECT_EQ(b.TableBak->index(satir, c).data().toString(), S(k.durum)) << k.no;
+    }
+}
+
+// A list longer than a page: its footer counts the whole list once the
+// first page is shown, and rows read later have their payment state too.
+TEST_F(SalesTest, BrowserCountsALongListAndStatesItsLaterPages)
+{
+    ctx.Database1 = db;
+    {
+        Transaction t(db);
+        for (int no = 1; no <= 1300; ++no)
+            insert(S("SATIS"), {{S("SATIS_NO"), double(no)}, {S("CARIKOD"), S("M001")}, {S("TIP"), S("F")},
+                                {S("FATIRSNO"), S("L%1").arg(no)}, {S("NETTUT"), 50.0},
+                                {S("FATARIH"), QDateTime(invoiceDay, QTime(0, 0))}, {S("KAYIT_SURUM"), 1}});
+        // The oldest sale, on the last page, is paid.
+        insert(S("CARIHRK"), {{S("CARI_NO"), 9001.0}, {S("SIRANO"), 1}, {S("CARI_KOD"), S("M001")},
+                              {S("ALACAK"), 50.0}, {S("REF_NO"), 1.0}, {S("REF_TIP"), S("S")}});
+        t.commit();
+    }
+    TFormSatisBak b(ctx, 0);
+    ASSERT_TRUE(b.TableBak->canFetchMore());
+    EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = "));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = 1.300"));
+    while (b.TableBak->canFetchMore())
+        b.TableBak->fetchMore();
+    const int c = b.TableBak->columnOf(S("ODEMEDRM"));
+    const int son = b.TableBak->rowCount() - 1;
+    ASSERT_EQ(b.TableBak->record(son).value(S("SATIS_NO")).toDouble(), 1.0);
+    EXPECT_EQ(b.TableBak->index(son, c).data().toString(), S("KAPALI"));
+    EXPECT_EQ(b.TableBak->index(son - 1, c).data().toString(), S("AÇIK"));
+}
+
 } // namespace tornaly::test
