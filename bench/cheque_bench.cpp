@@ -255,6 +255,17 @@ void registerPage(benchmark::State& state, Ask&& ask)
     state.counters["shown_columns"] = double(gorunen.size());
 }
 
+// After the widths: each shown column's first value looked at, and the
+// rows in sight painted.
+void ilkDegerlerVeGorunenler(const ListeModeli& m, int rows, const std::vector<int>& gorunen)
+{
+    for (int c : gorunen)
+        benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
+    for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
+        for (int c : gorunen)
+            hucreyiGoster(m, r, c);
+}
+
 // The register as its window opens it: the first page read, each shown
 // column sized to the few texts that come out widest in the grid's font
 // (the columns the window hides are never asked for), each column's first
@@ -266,11 +277,7 @@ void BM_CSRegisterPage(benchmark::State& state)
         for (int c : gorunen)
             for (int r : m.enGenisSatirlar(c, KolonAdaylari, g))
                 hucreyiGoster(m, r, c);
-        for (int c : gorunen)
-            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
-        for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
-            for (int c : gorunen)
-                hucreyiGoster(m, r, c);
+        ilkDegerlerVeGorunenler(m, rows, gorunen);
     });
 }
 
@@ -282,11 +289,7 @@ void BM_CSRegisterPageSizedByEveryRow(benchmark::State& state)
         for (int c : gorunen)
             for (int r = 0; r < rows; ++r)
                 hucreyiGoster(m, r, c);
-        for (int c : gorunen)
-            benchmark::DoNotOptimize(m.data(m.index(0, c), Qt::EditRole));
-        for (int r = 0; r < std::min(rows, kGorunenSatir); ++r)
-            for (int c : gorunen)
-                hucreyiGoster(m, r, c);
+        ilkDegerlerVeGorunenler(m, rows, gorunen);
     });
 }
 BENCHMARK(BM_CSRegisterPageSizedByEveryRow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
