@@ -61,9 +61,9 @@ QStringList hesapKolonlari(const FaturaGrupSorgusu& s)
 
 // The SELECT of one kind's group rows, without their order. `anahtarIfadesi`
 // shapes the key column (%1 stands for the key), `ek` adds columns after the
-// accounts; the kind's letter is bound as `turAdi`.
+// accounts.
 QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca, const QString& anahtarIfadesi,
-                   const QString& ek, const QString& turAdi, QVariantMap& b)
+                   const QString& ek)
 {
     const QString anahtar = QStringLiteral("D.") + (parca ? s.parcaAnahtari : s.iscilikAnahtari);
     const QString kart =
@@ -71,11 +71,11 @@ QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca,
               : QStringLiteral("LEFT JOIN FRT K ON K.FRT_KODU=%1 AND K.MODEL_KODU="
                                "(SELECT MAX(F2.MODEL_KODU) FROM FRT F2 WHERE F2.FRT_KODU=%1) ")
                     .arg(anahtar);
+    // The kind's letter is part of the text, not a bound value, so that the
+    // server's plan depends on the document number alone.
     QString turKosulu;
-    if (!s.turKolonu.isEmpty()) {
-        b.insert(turAdi, parca ? QStringLiteral("P") : QStringLiteral("I"));
-        turKosulu = QStringLiteral(" AND D.%1=:%2").arg(s.turKolonu, turAdi);
-    }
+    if (!s.turKolonu.isEmpty())
+        turKosulu = QStringLiteral(" AND D.%1='%2'").arg(s.turKolonu, parca ? QStringLiteral("P") : QStringLiteral("I"));
     return QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV AS KDV, D.GER_TUT, %4 AS ISK_TUT, %5%6 "
                           "FROM %7 D ")
                .arg(s.belgeKolonu, anahtarIfadesi.arg(anahtar), s.kodKolonu, s.iskIfadesi,
@@ -136,11 +136,10 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
 {
     if (s.turKolonu.isEmpty() && parca)
         return {};
-    QVariantMap b = binds;
     const QString anahtar = QStringLiteral("D.") + (parca ? s.parcaAnahtari : s.iscilikAnahtari);
-    Query q(db, grupSecimi(s, kosul, parca, QStringLiteral("%1"), {}, QStringLiteral("GRUP_TUR"), b) +
+    Query q(db, grupSecimi(s, kosul, parca, QStringLiteral("%1"), {}) +
                     QStringLiteral(" ORDER BY D.%1, %2, D.KDV, D.%3").arg(s.belgeKolonu, anahtar, s.siraKolonu));
-    q.bindAll(b).exec();
+    q.bindAll(binds).exec();
     QMap<double, QList<FaturaGrubu>> out;
     gruplariOku(q, int(hesapKolonlari(s).size()), -1, &out);
     return out;
@@ -161,20 +160,17 @@ FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, d
     }
     // Both kinds in one statement: the key as text for the runs, each kind's
     // own key kept for the order it sorts by alone.
-    QVariantMap b{{QStringLiteral("N"), no}};
     const QString kosul = QStringLiteral("D.%1=:N").arg(s.belgeKolonu);
     const QString anahtar = QStringLiteral("CAST(%1 AS VARCHAR(60))");
     const QString parca = grupSecimi(s, kosul, true, anahtar,
                                      QStringLiteral(", 0 AS GRUP, D.%1 AS PSIRA, NULL AS ISIRA, D.%2 AS SIRA")
-                                         .arg(s.parcaAnahtari, s.siraKolonu),
-                                     QStringLiteral("GRUP_P"), b);
+                                         .arg(s.parcaAnahtari, s.siraKolonu));
     const QString iscilik = grupSecimi(s, kosul, false, anahtar,
                                        QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
-                                           .arg(s.iscilikAnahtari, s.siraKolonu),
-                                       QStringLiteral("GRUP_I"), b);
+                                           .arg(s.iscilikAnahtari, s.siraKolonu));
     m_sorgu.emplace(db, parca + QStringLiteral(" UNION ALL ") + iscilik +
                             QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
-    m_sorgu->bindAll(b).execAhead();
+    m_sorgu->bind(QStringLiteral("N"), no).execAhead();
 }
 
 std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGrupOkumasi::oku()

@@ -93,7 +93,12 @@ double CariHrkYazici::yaz(const CariHrkYazDegerleri& d)
     // The counter row is locked first and held to the commit: a second
     // workstation re-posting the same document waits here, and its DELETE then
     // sees the row this one writes, so one row per (kind, reference) remains.
-    const double cariNo = d.CARI_NO > 0 ? d.CARI_NO : double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
+    const bool sunucuda = !(d.CARI_NO > 0) && d.numaraSunucuda;
+    double cariNo = d.CARI_NO;
+    if (sunucuda)
+        TakeCounterNumberLater(db, QStringLiteral("NEWCARI"));
+    else if (!(cariNo > 0))
+        cariNo = double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
     if (dolu(d.REF_NO) && !d.eskilerSilindi) {
         QVariantMap b{{QStringLiteral("TUR"), QString(d.CRHRK_TUR)}, {QStringLiteral("REF_NO"), d.REF_NO.toDouble()}};
         QString sql = QStringLiteral("DELETE FROM CARIHRK WHERE CRHRK_TUR=:TUR AND REF_NO=:REF_NO");
@@ -108,17 +113,21 @@ double CariHrkYazici::yaz(const CariHrkYazDegerleri& d)
         }
         db.execLater(sql, b);
     }
-    if (!m_ekle)
-        m_ekle = std::make_unique<Query>(db, QStringLiteral(
+    std::unique_ptr<Query>& ekle = sunucuda ? m_ekleSunucuda : m_ekle;
+    if (!ekle)
+        ekle = std::make_unique<Query>(
+            db, QStringLiteral(
                     "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, ALT_TIP, REF_NO, "
                     "BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, "
-                    "TL_USDEGER, ACIKLAMA, BELGE_NO, KASAKOD, PORTFOYNO, AY, YIL, ODENDI_MI) VALUES (:CARI_NO, :SIRANO, "
+                    "TL_USDEGER, ACIKLAMA, BELGE_NO, KASAKOD, PORTFOYNO, AY, YIL, ODENDI_MI) VALUES (%1, :SIRANO, "
                     ":CARI_KOD, :TARIH, :VADE_TRH, :CRHRK_TUR, :ALT_TIP, :REF_NO, :BORC, :ALACAK, :BORC_USD, "
                     ":ALACAK_USD, :BORC_DVZ, :ALACAK_DVZ, :DOVIZ_KODU, :PARA_BAZ, :TL_KURDEGER, :TL_USDEGER, "
-                    ":ACIKLAMA, :BELGE_NO, :KASAKOD, :PORTFOYNO, :AY, :YIL, 'H')"));
-    Query& q = *m_ekle;
-    q.bind(QStringLiteral("CARI_NO"), cariNo)
-        .bind(QStringLiteral("SIRANO"), dolu(d.SIRANO) ? d.SIRANO.toInt() : 1)
+                    ":ACIKLAMA, :BELGE_NO, :KASAKOD, :PORTFOYNO, :AY, :YIL, 'H')")
+                    .arg(sunucuda ? CounterNumberTakenSql(QStringLiteral("NEWCARI")) : QStringLiteral(":CARI_NO")));
+    Query& q = *ekle;
+    if (!sunucuda)
+        q.bind(QStringLiteral("CARI_NO"), cariNo);
+    q.bind(QStringLiteral("SIRANO"), dolu(d.SIRANO) ? d.SIRANO.toInt() : 1)
         .bind(QStringLiteral("CARI_KOD"), d.CARI_KOD.trimmed())
         .bind(QStringLiteral("TARIH"), d.TARIH.startOfDay())
         .bind(QStringLiteral("VADE_TRH"), dolu(d.VADE_TRH) ? QVariant(Query::toDateTime(d.VADE_TRH))

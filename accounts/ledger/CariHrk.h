@@ -26,6 +26,10 @@ struct CariHrkYazDegerleri {
     // A number the caller took from NEWCARI inside its open transaction
     // (TakeCounterNumbers, one block for a document's rows); 0: drawn here.
     double CARI_NO = 0;
+    // With no CARI_NO given: the counter moves with the row's other writes
+    // and the row's insert reads the number under the counter's lock, with
+    // no round trip to wait for it; the writer then returns 0.
+    bool numaraSunucuda = false;
     // The row's rates as SatirKurlariniBelirle gave them for these values, when
     // the caller asked once for many rows alike; empty: asked here.
     std::optional<SatirKurlari> kurlar;
@@ -41,7 +45,7 @@ struct CariHrkYazDegerleri {
 // (the NEWCARI row is locked before the old row is removed, and the invoice
 // kinds S and A carry a unique key). The amounts not typed are derived by PARA_BAZ;
 // a foreign amount without a rate is refused with CariHrkHatasi. Returns the
-// row's CARI_NO, drawn from NEWCARI. Inside a transaction the row's writes do
+// row's CARI_NO, drawn from NEWCARI (0 when drawn on the server). Inside a transaction the row's writes do
 // not wait for their answers (Db::execLater): an error comes with the
 // transaction's next read or its commit.
 double CariHrkYaz(const SessionContext& ctx, const Db& db, const CariHrkYazDegerleri& d);
@@ -61,7 +65,7 @@ public:
 private:
     const SessionContext& m_ctx;
     Db m_db;
-    std::unique_ptr<Query> m_ekle;
+    std::unique_ptr<Query> m_ekle, m_ekleSunucuda;
 };
 
 // Removes every ledger row a source document wrote.

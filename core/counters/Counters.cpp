@@ -77,6 +77,28 @@ qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, 
     }
 }
 
+void TakeCounterNumberLater(const Db& db, const QString& counterTable)
+{
+    checkCounterName(counterTable);
+    // Outside a transaction the number could be gone before the statement
+    // that names it reads it.
+    if (!db.inTransaction())
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Sayaç numarası işlemin dışında alınamaz: %1").arg(counterTable));
+    thread_local QHash<QString, QString> texts;
+    auto it = texts.constFind(counterTable);
+    if (it == texts.constEnd())
+        it = texts.insert(counterTable,
+                          QStringLiteral("UPDATE %1 SET YENINO = COALESCE(YENINO, 0) + 1").arg(counterTable));
+    db.execLater(*it);
+}
+
+QString CounterNumberTakenSql(const QString& counterTable)
+{
+    checkCounterName(counterTable);
+    return QStringLiteral("(SELECT MAX(YENINO) - 1 FROM %1)").arg(counterTable);
+}
+
 void RetryAfterAsking(const Db& db, const std::function<void()>& operation)
 {
     for (;;) {

@@ -26,6 +26,15 @@ qint64 TakeCounterNumber(const Db& db, const QString& counterTable, const Counte
 // statement, one round trip): the first of them; the rest follow it.
 qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, const CounterOptions& options = {});
 
+// Takes the next number inside the open transaction without waiting for it:
+// the take goes with the transaction's other writes (Db::execLater), and a
+// statement sent after it names the number it took as
+// CounterNumberTakenSql(table), read under the row lock the take holds to
+// the commit. A held row fails the transaction where it next waits, as a
+// take inside a transaction does: run it through RetryAfterAsking.
+void TakeCounterNumberLater(const Db& db, const QString& counterTable);
+QString CounterNumberTakenSql(const QString& counterTable);
+
 // Runs an operation that opens and commits its own transaction. When it fails
 // because another workstation holds a row it needs (a counter, a ledger), its
 // transaction has been rolled back by then: the user is told so and OK runs

@@ -1,6 +1,7 @@
 #include "db/Dialect.h"
 #include "db/Database.h"
 
+#include <QLocale>
 #include <optional>
 
 namespace tornaly {
@@ -78,6 +79,56 @@ QString Dialect::upsert(const QString& table, const QStringList& keyColumns, con
     sql += updates.isEmpty() ? QStringLiteral("DO NOTHING")
                              : QStringLiteral("DO UPDATE SET ") + updates.join(QLatin1String(", "));
     return sql;
+}
+
+QString Dialect::oneOf(const QString& expr, const QString& name, int count, ValueType type) const
+{
+    if (m_backend == Backend::PostgreSQL) {
+        const QLatin1String sqlType = type == ValueType::Integer ? QLatin1String("BIGINT")
+                                          : type == ValueType::Real  ? QLatin1String("DOUBLE PRECISION")
+                                                                     : QLatin1String("TEXT");
+        return QStringLiteral("%1 = ANY(CAST(:%2 AS %3[]))").arg(expr, name, sqlType);
+    }
+    QString sql = expr + QStringLiteral(" IN (");
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            sql += QStringLiteral(", ");
+        sql += QLatin1Char(':') + name + QString::number(i);
+    }
+    return sql + QLatin1Char(')');
+}
+
+void Dialect::bindOneOf(Query& q, const QString& name, const QVariantList& values, ValueType type) const
+{
+    if (m_backend != Backend::PostgreSQL) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bind(name + QString::number(i), values.at(i));
+        return;
+    }
+    // The array's text form: numbers as they are, texts quoted with their
+    // quotes and backslashes escaped, NULL for a null.
+    QString a = QStringLiteral("{");
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        if (i)
+            a += QLatin1Char(',');
+        if (v.isNull()) {
+            a += QStringLiteral("NULL");
+        } else if (type == ValueType::Integer) {
+            a += QString::number(v.toLongLong());
+        } else if (type == ValueType::Real) {
+            a += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        } else {
+            a += QLatin1Char('"');
+            for (const QChar c : v.toString()) {
+                if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                    a += QLatin1Char('\\');
+                a += c;
+            }
+            a += QLatin1Char('"');
+        }
+    }
+    q.bind(name, a + QLatin1Char('}'));
 }
 
 QString Dialect::ciLike(const QString& columnExpr, const QString& param) const

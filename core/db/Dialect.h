@@ -3,10 +3,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace tornaly {
 
 class Db;
+class Query;
 
 // The few places where SQLite and PostgreSQL differ. Everything else is one SQL.
 class Dialect {
@@ -37,6 +39,14 @@ public:
     // INSERT ... ON CONFLICT (keys) DO UPDATE: columns bound as :COLUMN.
     QString upsert(const QString& table, const QStringList& keyColumns,
                    const QStringList& columns) const;
+    // "`expr` is one of `count` values" over values bound with bindOneOf.
+    // PostgreSQL takes them as one array (`expr = ANY(CAST(:name AS type[]))`):
+    // one text whatever the count, which the server plans once and keeps;
+    // SQLite lists a placeholder per value (`expr IN (:name0, :name1, ...)`).
+    enum class ValueType { Integer, Real, Text };
+    QString oneOf(const QString& expr, const QString& name, int count, ValueType type) const;
+    // Binds `values` (nulls allowed) to the placeholders oneOf made.
+    void bindOneOf(Query& q, const QString& name, const QVariantList& values, ValueType type) const;
     // Turkish case-insensitive LIKE of a column against a bound pattern.
     // The pattern must be escaped with escapeLike; `%` the caller adds stays a wildcard.
     QString ciLike(const QString& columnExpr, const QString& param) const;

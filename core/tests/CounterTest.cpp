@@ -235,3 +235,72 @@ TEST_F(CounterTest, HeldRowInsideAnOpenTransactionFailsAtOnceAndTheWholeOperatio
     SetMessageService(&messages);
     EXPECT_EQ(next(), 2);
 }
+
+// A number taken without waiting for it is the one a plain take would give,
+// named by a later statement of the same transaction; it goes back with a
+// rollback, is refused outside a transaction, and connections taking at once
+// never share or lose one.
+TEST_F(CounterTest, ANumberTakenOnTheServerIsNamedByTheRowThatUsesIt)
+{
+    const QString t = QStringLiteral("NEWTEST");
+    db.exec(QStringLiteral("CREATE TABLE BELGE (NO INTEGER, ADI VARCHAR(10))"));
+    const QString ekle = QStringLiteral("INSERT INTO BELGE (NO, ADI) VALUES (%1, :A)").arg(CounterNumberTakenSql(t));
+    {
+        Transaction tx(db);
+        TakeCounterNumberLater(db, t);
+        db.execLater(ekle, {{QStringLiteral("A"), QStringLiteral("ilk")}});
+        EXPECT_EQ(TakeCounterNumber(db, t), 2) << "a plain take after it gives the next one";
+        TakeCounterNumberLater(db, t);
+        db.execLater(ekle, {{QStringLiteral("A"), QStringLiteral("üçüncü")}});
+        tx.commit();
+    }
+    {
+        Transaction tx(db);
+        TakeCounterNumberLater(db, t);
+        db.execLater(ekle, {{QStringLiteral("A"), QStringLiteral("geri")}});
+    }
+    EXPECT_EQ(next(), 4);
+    Query q(db, QStringLiteral("SELECT NO, ADI FROM BELGE ORDER BY NO"));
+    q.exec();
+    QStringList rows;
+    while (q.next())
+        rows << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 ilk"), QStringLiteral("3 üçüncü")}));
+    q.finish();
+    EXPECT_THROW(TakeCounterNumberLater(db, t), DbError) << "outside a transaction";
+    EXPECT_THROW(TakeCounterNumberLater(db, QStringLiteral("BELGE")), DbError);
+
+    constexpr int kThreads = 8;
+    constexpr int kTakes = 25;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    const ConnectionProfile profile = database->profile();
+    for (int th = 0; th < kThreads; ++th) {
+        threads.emplace_back([&, th] {
+            const QString name = QStringLiteral("later_%1").arg(th);
+            try {
+                Db own = Db::open(profile, name);
+                for (int i = 0; i < kTakes; ++i)
+                    RetryAfterAsking(own, [&] {
+                        Transaction tx(own);
+                        TakeCounterNumberLater(own, t);
+                        own.execLater(ekle, {{QStringLiteral("A"), name}});
+                        tx.commit();
+                    });
+            } catch (const std::exception& e) {
+                ++failures;
+                ADD_FAILURE() << e.what();
+            }
+            Db::close(name);
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+    Query all(db, QStringLiteral("SELECT NO FROM BELGE WHERE ADI LIKE 'later%' ORDER BY NO"));
+    all.exec();
+    int expected = 4;
+    while (all.next())
+        ASSERT_EQ(all.value(0).toInt(), expected++) << "number given twice or lost";
+    EXPECT_EQ(expected, 4 + kThreads * kTakes);
+}

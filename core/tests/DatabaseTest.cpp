@@ -247,6 +247,63 @@ TEST_F(DatabaseTest, DialectLooksAtTablesIndexesAndTurkishCase)
     EXPECT_EQ(Query::toDate(days.value(0)), QDate(2027, 1, 2));
 }
 
+// "One of these values": one array on PostgreSQL, a list of placeholders on
+// SQLite; every value arrives as typed, whatever characters it holds, and a
+// null matches nothing.
+TEST_F(DatabaseTest, OneOfMatchesExactlyTheBoundValues)
+{
+    db.exec(QStringLiteral("CREATE TABLE DEGER (METIN VARCHAR(20), SAYI DOUBLE PRECISION, ADET INTEGER)"));
+    const QStringList metinler{QStringLiteral("O'Brien"), QStringLiteral("a\"b"), QStringLiteral("c\\d"),
+                               QStringLiteral("{x,y}"), QStringLiteral("ığüşöç İI"), QStringLiteral("NULL"),
+                               QStringLiteral(""), QStringLiteral(" boşluk ")};
+    int i = 0;
+    for (const QString& m : metinler) {
+        db.exec(QStringLiteral("INSERT INTO DEGER (METIN, SAYI, ADET) VALUES (:M, :S, :A)"),
+                {{QStringLiteral("M"), m}, {QStringLiteral("S"), 0.1 * i - 0.2}, {QStringLiteral("A"), 1000000 + i}});
+        ++i;
+    }
+    const Dialect& d = db.dialect();
+    struct Case {
+        const char* ad;
+        QString kolon;
+        Dialect::ValueType tip;
+        QVariantList degerler;
+        QStringList beklenen; // METIN of the rows matched
+    };
+    const QVariant bos{QMetaType(QMetaType::QString)};
+    const QList<Case> cases{
+        {"texts with quotes, backslashes, braces and Turkish letters", QStringLiteral("METIN"),
+         Dialect::ValueType::Text,
+         {metinler[0], metinler[1], metinler[2], metinler[3], metinler[4]},
+         metinler.mid(0, 5)},
+        {"the word NULL, the empty text and spaces are values", QStringLiteral("METIN"), Dialect::ValueType::Text,
+         {metinler[5], metinler[6], metinler[7]}, metinler.mid(5)},
+        {"a null and a near miss match nothing", QStringLiteral("METIN"), Dialect::ValueType::Text,
+         {bos, QStringLiteral("o'brien"), QStringLiteral("IĞÜŞÖÇ İI")}, {}},
+        {"fractions and negatives", QStringLiteral("SAYI"), Dialect::ValueType::Real, {-0.2, 0.1 * 3 - 0.2, 7.5},
+         {metinler[0], metinler[3]}},
+        {"whole numbers", QStringLiteral("ADET"), Dialect::ValueType::Integer, {1000001, 1000007, 5},
+         {metinler[1], metinler[7]}},
+        {"one value", QStringLiteral("ADET"), Dialect::ValueType::Integer, {1000004}, {metinler[4]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        Query q(db, QStringLiteral("SELECT METIN FROM DEGER WHERE ") +
+                        d.oneOf(c.kolon, QStringLiteral("V"), int(c.degerler.size()), c.tip) +
+                        QStringLiteral(" ORDER BY ADET"));
+        d.bindOneOf(q, QStringLiteral("V"), c.degerler, c.tip);
+        q.exec();
+        QStringList bulunan;
+        while (q.next())
+            bulunan << q.value(0).toString();
+        EXPECT_EQ(bulunan, c.beklenen);
+    }
+    // PostgreSQL keeps one text whatever the count.
+    const QString iki = d.oneOf(QStringLiteral("ADET"), QStringLiteral("V"), 2, Dialect::ValueType::Integer);
+    const QString uc = d.oneOf(QStringLiteral("ADET"), QStringLiteral("V"), 3, Dialect::ValueType::Integer);
+    EXPECT_EQ(iki == uc, db.backend() == Backend::PostgreSQL);
+}
+
 TEST_F(DatabaseTest, MigrationsApplyOnceAndAFailedStepLeavesNoTrace)
 {
     const int newest = schemaSteps(QStringLiteral("core"), db.backend()).last().version;

@@ -74,13 +74,16 @@ FatNoKullanim FatNoKullanimi(const Db& db, const QString& fatNo, double haricSat
     return k;
 }
 
-FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim)
+FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim,
+                             const std::function<void()>& kilitAltinda)
 {
     // SQLite's write transaction holds the database already; on PostgreSQL
-    // the row is locked by a write sent ahead, and the reading statement
-    // that follows it sees what the lock's holder committed.
+    // the row is locked by a write sent ahead, and the reading statements
+    // that follow it see what the lock's holder committed.
     if (!db.dialect().rowLockSuffix().isEmpty())
         db.execLater(QStringLiteral("UPDATE NEWSATIS SET FATNO = FATNO"));
+    if (kilitAltinda)
+        kilitAltinda();
     const bool satis = db.dialect().tableExists(db, QStringLiteral("SATIS"));
     Query q(db, QStringLiteral("SELECT SABITHARF, FATNO, %1 AS SIMDI, (SELECT MIN(SATIS_NO) FROM SERFAT "
                                "WHERE FAT_NO = :FAT_NO AND SATIS_NO <> :SATIS_NO) AS IE_NO, ")

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace tornaly::invoicing {
@@ -41,7 +42,10 @@ QString FatNoKullanimMesaji(const FatNoKullanim& k);
 // FatNoKilitle and FatNoKullanimi of `fatNo` in one round trip: the lock goes
 // first, then one statement reads the series and the number's use, so the
 // use is read under the lock as FatNoKullanimi would read it there.
-FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim);
+// `kilitAltinda`, when given, sends right after the lock what else the save
+// reads under it (Query::execAhead), to share the same round trip.
+FatNoSeri FatNoKilitleVeDene(const Db& db, const QString& fatNo, double haricSatisNo, FatNoKullanim& kullanim,
+                             const std::function<void()>& kilitAltinda = {});
 
 // The printed number of a document being saved, settled under the series
 // lock (after FatNoKilitle, inside the save's transaction): a number left as

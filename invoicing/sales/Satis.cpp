@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/dialogs/YanTablolar.h"
@@ -21,6 +22,8 @@
 #include <QSet>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace tornaly::invoicing {
@@ -1129,12 +1132,12 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
 // becomes the series' next free number; a typed number that is taken refuses
 // the save. The series moves on only when its own number is used. Gives the
 // server's clock as read with the lock.
-QDateTime faturaNumarasi(const Db& db, Satis& s)
+QDateTime faturaNumarasi(const Db& db, Satis& s, const std::function<void()>& kilitAltinda)
 {
     const bool fatura = SatisFaturaTipi(s.tip());
     QString fatNo = fatura ? s.deger(S("FATIRSNO")).toString().trimmed() : QString();
     FatNoKullanim ilk;
-    const FatNoSeri seri = FatNoKilitleVeDene(db, fatNo, s.satisNo(), ilk);
+    const FatNoSeri seri = FatNoKilitleVeDene(db, fatNo, s.satisNo(), ilk, kilitAltinda);
     const QDateTime simdi = seri.simdi.isValid() ? seri.simdi : ServerNow(db);
     if (fatNo.isEmpty())
         return simdi; // no invoice, or an e-invoice, which gets its number from the exchange
@@ -1212,51 +1215,72 @@ void irsaliyeBaglariniKur(const Db& db, const Satis& s)
                 {{S("F"), fatNo}, {S("N"), n}});
 }
 
-// The cap of goods-moving lines: per part and warehouse, over all the
-// document's lines, against the stock without this document's own rows.
-QString stokSiniri(const SessionContext& ctx, const Db& db, Satis& s)
-{
-    QString uyari;
-    // Every part's stock per warehouse from the kept quantities (STOKMIK,
-    // which the ledger writer keeps equal to the sum of the part's movements)
-    // in one statement per chunk of bound numbers, so that the check costs
-    // the same however long the ledger grows; a stored sale's own movements
-    // are taken back, as the save replaces them.
-    std::map<std::pair<double, QString>, double> kalan;
-    if (!ctx.NegatifStok) {
-        QList<double> parcalar;
+// The stock the cap of goods-moving lines compares with, per part and
+// warehouse: the kept quantities (STOKMIK, which the ledger writer keeps equal
+// to the sum of the part's movements) in one statement per chunk of parts, so
+// that the check costs the same however long the ledger grows, less a stored
+// sale's own movements, as the save replaces them. The reads go ahead when
+// made (under the series lock, in its round trip); oku() gives the stock.
+using StokMiktarlari = std::map<std::pair<double, QString>, double>;
+
+class StokSiniriOkumasi {
+public:
+    StokSiniriOkumasi(const Db& db, const Satis& s)
+    {
+        QVariantList parcalar;
         for (const SatisSatir& l : s.satirlar)
             if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !parcalar.contains(l.STOK_NO))
                 parcalar << l.STOK_NO;
-        constexpr int kParca = 100;
-        // The statement of each chunk size, ":N0, :N1, ..." bound in order.
-        static const std::vector<QString> metinler = [] {
-            std::vector<QString> m{QString()};
-            QString adlar;
-            for (int j = 0; j < kParca; ++j) {
-                adlar += (j ? S(", :N") : S(":N")) + QString::number(j);
-                m.push_back(S("SELECT STOK_NO, DEPO_KOD, COALESCE(MIKTAR, 0) AS MIK FROM STOKMIK WHERE STOK_NO IN (") +
-                            adlar + S(")"));
-            }
-            return m;
-        }();
+        constexpr qsizetype kParca = 100;
+        const Dialect& d = db.dialect();
+        // The statement per backend and chunk size, made once: PostgreSQL
+        // binds the parts as one array, so it has one text for every size.
+        thread_local std::map<std::pair<Backend, qsizetype>, QString> metinler;
         for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
-            const qsizetype adet = qMin(parcalar.size() - i, qsizetype(kParca));
-            Query q(db, metinler[size_t(adet)]);
-            for (qsizetype j = 0; j < adet; ++j)
-                q.bindAt(int(j), parcalar.at(i + j));
-            q.exec();
-            while (q.next())
-                kalan[std::make_pair(q.value(0).toDouble(), q.value(1).toString())] = q.value(2).toDouble();
+            const QVariantList parca = parcalar.mid(i, kParca);
+            const auto anahtar =
+                std::make_pair(d.backend(), d.backend() == Backend::PostgreSQL ? qsizetype(0) : parca.size());
+            auto it = metinler.find(anahtar);
+            if (it == metinler.end())
+                it = metinler
+                         .emplace(anahtar, S("SELECT STOK_NO, DEPO_KOD, COALESCE(MIKTAR, 0) AS MIK FROM STOKMIK WHERE ") +
+                                               d.oneOf(S("STOK_NO"), S("N"), int(parca.size()), Dialect::ValueType::Real))
+                         .first;
+            m_miktarlar.push_back(std::make_unique<Query>(db, it->second));
+            d.bindOneOf(*m_miktarlar.back(), S("N"), parca, Dialect::ValueType::Real);
+            m_miktarlar.back()->execAhead();
         }
         if (!s.yeni && !parcalar.isEmpty()) {
-            Query q(db, S("SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK - CIKMIK) AS MIK FROM DEPOHRK "
-                          "WHERE SATISNO = :S AND TIP = 'S' GROUP BY STOK_NO, DEPO_KODU"));
-            q.bind(S("S"), s.satisNo()).exec();
-            while (q.next())
-                kalan[std::make_pair(q.value(0).toDouble(), q.value(1).toString())] -= q.value(2).toDouble();
+            m_kendi.emplace(db, S("SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK - CIKMIK) AS MIK FROM DEPOHRK "
+                                  "WHERE SATISNO = :S AND TIP = 'S' GROUP BY STOK_NO, DEPO_KODU"));
+            m_kendi->bind(S("S"), s.satisNo()).execAhead();
         }
     }
+
+    StokMiktarlari oku()
+    {
+        StokMiktarlari kalan;
+        for (const auto& q : m_miktarlar)
+            while (q->next())
+                kalan[std::make_pair(q->value(0).toDouble(), q->value(1).toString())] = q->value(2).toDouble();
+        if (m_kendi)
+            while (m_kendi->next())
+                kalan[std::make_pair(m_kendi->value(0).toDouble(), m_kendi->value(1).toString())] -=
+                    m_kendi->value(2).toDouble();
+        return kalan;
+    }
+
+private:
+    std::vector<std::unique_ptr<Query>> m_miktarlar;
+    std::optional<Query> m_kendi;
+};
+
+// The cap of goods-moving lines: per part and warehouse, over all the
+// document's lines, against `kalan`, the stock without this document's own
+// rows (StokSiniriOkumasi; none read when negative stock is allowed).
+QString stokSiniri(const SessionContext& ctx, Satis& s, StokMiktarlari kalan)
+{
+    QString uyari;
     for (SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !ctx.NegatifStok) {
             double& k = kalan[std::make_pair(l.STOK_NO, l.DEPO_KODU)]; // none stored: 0
@@ -1387,6 +1411,7 @@ void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s, const K
     const QString fatNo = s.deger(S("FATIRSNO")).toString();
     accounts::CariHrkYazDegerleri d;
     d.CARI_KOD = s.cariKod();
+    d.numaraSunucuda = true; // nobody here reads the row's number
     d.CRHRK_TUR = QLatin1Char('S');
     d.REF_NO = s.satisNo();
     d.TARIH = s.faturaTarihi();
@@ -1459,15 +1484,21 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             taslak = s;
             anahtar = {};
             Transaction tr(db);
-            const QDateTime simdi = faturaNumarasi(db, taslak);
+            const QString tip = taslak.tip();
+            // The stock for the cap is read under the series lock, with it.
+            std::optional<StokSiniriOkumasi> stok;
+            const QDateTime simdi = faturaNumarasi(db, taslak, [&] {
+                if (SatisStokluTip(tip) && !ctx.NegatifStok)
+                    stok.emplace(db, taslak);
+            });
             if (!taslak.yeni)
                 kayitliSatisKilitle(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
-            const QString tip = taslak.tip();
             if (!taslak.yeni) // nothing is linked to a document not stored yet
                 irsaliyeBaglariniBirak(db, taslak.satisNo());
             adimBildir(sec.adim, "irsaliye");
-            sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, db, taslak) : QString();
+            sonuc.uyari = SatisStokluTip(tip) ? stokSiniri(ctx, taslak, stok ? stok->oku() : StokMiktarlari())
+                                              : QString();
             if (!SatisStokluTip(tip))
                 for (const SatisSatir& l : taslak.satirlar)
                     if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&

@@ -73,6 +73,11 @@ TEST_F(SalesTest, EachKindWritesItsRows)
     }
     // The ledger and the kept quantities agree after all of it.
     EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 10 - 2 * 4);
+    // Each account row has a number of its own, the counter's, which has
+    // moved past them all.
+    EXPECT_EQ(count(S("SELECT COUNT(DISTINCT CARI_NO) FROM CARIHRK WHERE CRHRK_TUR = 'S'")), 6);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO IS NULL")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM CARIHRK WHERE CARI_NO >= (SELECT YENINO FROM NEWCARI)")), 0);
 }
 
 // The account row of an invoice carries the dollar at the rate of the
@@ -172,6 +177,28 @@ TEST_F(SalesTest, StockIsCappedPerPartAndWarehouse)
     EXPECT_DOUBLE_EQ(s.satirlar[0].MIKTAR, 3);
     messages.answer(MsgYes);
     ASSERT_TRUE(SatisSil(ctx, db, s.satisNo()));
+
+    // Several parts over several warehouses in one sale: each pair has its
+    // own stock, shared by the lines that name it, in their order.
+    {
+        Satis c = newSale(S("İ"));
+        const QList<std::tuple<double, const char*, double, double>> satirlar{
+            {buji, "1", 2, 2}, {buji, "3", 6, 6}, {filtre, "1", 8, 8},
+            {buji, "1", 2, 1}, {filtre, "1", 4, 2}, {filtre, "3", 1, 0}};
+        for (const auto& [parca, depo, istenen, kalan] : satirlar)
+            addLine(c, parca, istenen, 10, 20, S(depo));
+        const SatisKayitSonucu r = save(c);
+        ASSERT_TRUE(r.kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        for (int i = 0; i < satirlar.size(); ++i)
+            EXPECT_DOUBLE_EQ(c.satirlar[i].MIKTAR, std::get<3>(satirlar[i])) << "line " << i + 1;
+        EXPECT_TRUE(r.uyari.contains(S("'BUJI' Kodlu")) && r.uyari.contains(S("'FILTRE' Kodlu")))
+            << r.uyari.toStdString();
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("1")), 0);
+        EXPECT_DOUBLE_EQ(stockAt(buji, S("3")), 4);
+        EXPECT_DOUBLE_EQ(stockAt(filtre, S("1")), 0);
+        messages.answer(MsgYes);
+        ASSERT_TRUE(SatisSil(ctx, db, c.satisNo()));
+    }
 
     // A stored sale saved again counts its own pieces as still there: the
     // save takes them back before it writes the lines again.
