@@ -1,6 +1,7 @@
 #include "accounting/transfer/FaturaGruplari.h"
 #include "accounting/transfer/HucreOku.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace tornaly::accounting {
@@ -141,7 +142,7 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
                     QStringLiteral(" ORDER BY D.%1, %2, D.KDV, D.%3").arg(s.belgeKolonu, anahtar, s.siraKolonu));
     q.bindAll(binds).exec();
     QMap<double, QList<FaturaGrubu>> out;
-    gruplariOku(q, int(hesapKolonlari(s).size()), -1, &out);
+    gruplariOku(q, int(s.kartHesaplari.size() + s.kdvHesaplari.size()), -1, &out);
     return out;
 }
 
@@ -152,24 +153,35 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
 }
 
 FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
-    : m_no(no), m_hesapSayisi(int(hesapKolonlari(s).size()))
+    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size()))
 {
     if (s.turKolonu.isEmpty()) {
         m_yalnizIscilik = FaturaGruplari(db, s, no, false);
         return;
     }
     // Both kinds in one statement: the key as text for the runs, each kind's
-    // own key kept for the order it sorts by alone.
-    const QString kosul = QStringLiteral("D.%1=:N").arg(s.belgeKolonu);
-    const QString anahtar = QStringLiteral("CAST(%1 AS VARCHAR(60))");
-    const QString parca = grupSecimi(s, kosul, true, anahtar,
-                                     QStringLiteral(", 0 AS GRUP, D.%1 AS PSIRA, NULL AS ISIRA, D.%2 AS SIRA")
-                                         .arg(s.parcaAnahtari, s.siraKolonu));
-    const QString iscilik = grupSecimi(s, kosul, false, anahtar,
-                                       QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
-                                           .arg(s.iscilikAnahtari, s.siraKolonu));
-    m_sorgu.emplace(db, parca + QStringLiteral(" UNION ALL ") + iscilik +
-                            QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
+    // own key kept for the order it sorts by alone. The text is made once
+    // per kind of invoice: it runs on every posting.
+    const QChar ayrac(0x1f);
+    const QString kimlik = QStringList{s.satirTablosu, s.belgeKolonu, s.turKolonu, s.parcaAnahtari,
+                                       s.parcaKartKolonu, s.iscilikAnahtari, s.kodKolonu, s.siraKolonu,
+                                       s.kartHesaplari.join(ayrac), s.kdvHesaplari.join(ayrac), s.iskIfadesi}
+                               .join(QChar(0x1e));
+    thread_local QHash<QString, QString> metinler;
+    auto it = metinler.constFind(kimlik);
+    if (it == metinler.constEnd()) {
+        const QString kosul = QStringLiteral("D.%1=:N").arg(s.belgeKolonu);
+        const QString anahtar = QStringLiteral("CAST(%1 AS VARCHAR(60))");
+        const QString parca = grupSecimi(s, kosul, true, anahtar,
+                                         QStringLiteral(", 0 AS GRUP, D.%1 AS PSIRA, NULL AS ISIRA, D.%2 AS SIRA")
+                                             .arg(s.parcaAnahtari, s.siraKolonu));
+        const QString iscilik = grupSecimi(s, kosul, false, anahtar,
+                                           QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
+                                               .arg(s.iscilikAnahtari, s.siraKolonu));
+        it = metinler.insert(kimlik, parca + QStringLiteral(" UNION ALL ") + iscilik +
+                                         QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
+    }
+    m_sorgu.emplace(db, *it);
     m_sorgu->bind(QStringLiteral("N"), no).execAhead();
 }
 

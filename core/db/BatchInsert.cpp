@@ -72,7 +72,7 @@ void BatchInsert::sendInline()
     MultiRowInsert rows(m_db, m_table, m_columns);
     rows.setSendLater(true);
     for (size_t i = 0; i < m_values.size(); ++i) {
-        rows.value(m_values[i]);
+        rows.value(std::move(m_values[i]));
         if ((i + 1) % size_t(m_columns.size()) == 0)
             rows.endRow();
     }

@@ -573,7 +573,10 @@ Query& Query::prepare(const QString& statement)
     m_generation = e.generation;
     m_placeholders = std::move(e.names);
     m_values.swap(m_stmt->values);
-    m_values.assign(size_t(m_placeholders.size()), QVariant());
+    // Every placeholder starts unbound (NULL): dropping the last run's values
+    // and making new ones costs less than assigning over each.
+    m_values.clear();
+    m_values.resize(size_t(m_placeholders.size()));
     m_stmt->nextBind = 0;
     m_row = -1;
     m_schemaChange = m_placeholders.isEmpty() && changesSchema(statement);
@@ -616,6 +619,21 @@ Query& Query::bindAt(int index, const QVariant& value)
 {
     if (index >= 0 && index < m_placeholders.size())
         setValue(m_values, index, value, m_db.backend());
+    return *this;
+}
+
+Query& Query::bindAt(int index, QVariant&& value)
+{
+    if (index < 0 || index >= m_placeholders.size())
+        return *this;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::Bool:
+        setValue(m_values, index, value, m_db.backend());
+        break;
+    default:
+        m_values[size_t(index)] = std::move(value);
+        break;
+    }
     return *this;
 }
 

@@ -101,6 +101,8 @@ public:
     Query& bind(const QString& name, const QVariant& value);
     // Binds the n-th distinct placeholder in order of appearance.
     Query& bindAt(int index, const QVariant& value);
+    // The same, taking the value over (many rows' values bound at once).
+    Query& bindAt(int index, QVariant&& value);
     Query& bindAll(const QVariantMap& binds);
     Query& exec();
     // A write whose answer nobody reads (Db::execLater): no rows, no count.

@@ -2,6 +2,7 @@
 #include "db/Database.h"
 
 #include <QLocale>
+#include <cmath>
 #include <optional>
 
 namespace tornaly {
@@ -117,7 +118,13 @@ void Dialect::bindOneOf(Query& q, const QString& name, const QVariantList& value
         } else if (type == ValueType::Integer) {
             a += QString::number(v.toLongLong());
         } else if (type == ValueType::Real) {
-            a += QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+            // Whole numbers (a part's number) the short way, the rest as
+            // the shortest text that reads back the same double.
+            const double x = v.toDouble();
+            if (std::trunc(x) == x && std::abs(x) < 1e15)
+                a += QString::number(qint64(x));
+            else
+                a += QString::number(x, 'g', QLocale::FloatingPointShortest);
         } else {
             a += QLatin1Char('"');
             for (const QChar c : v.toString()) {

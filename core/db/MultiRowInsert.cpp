@@ -36,9 +36,14 @@ MultiRowInsert::~MultiRowInsert() = default;
 
 MultiRowInsert& MultiRowInsert::value(const QVariant& v)
 {
+    return value(QVariant(v));
+}
+
+MultiRowInsert& MultiRowInsert::value(QVariant&& v)
+{
     if (m_column >= m_columns)
         throw DbError(DbError::Kind::Other, QStringLiteral("Toplu kayıtta satırın alan sayısı fazla."));
-    m_values.push_back(v);
+    m_values.push_back(std::move(v));
     ++m_column;
     return *this;
 }
@@ -97,8 +102,9 @@ void MultiRowInsert::send(int firstRow, int rows)
     Query q(m_db, statementFor(rows));
     const size_t from = size_t(firstRow) * size_t(m_columns);
     const int n = rows * m_columns;
+    // The values are dropped once sent: they move into the statement.
     for (int i = 0; i < n; ++i)
-        q.bindAt(i, m_values[from + size_t(i)]);
+        q.bindAt(i, std::move(m_values[from + size_t(i)]));
     if (m_later) {
         q.execLater();
         return;

@@ -25,6 +25,7 @@ public:
     MultiRowInsert& operator=(const MultiRowInsert&) = delete;
 
     MultiRowInsert& value(const QVariant& v);
+    MultiRowInsert& value(QVariant&& v);
     // Closes the row; throws DbError when it has not one value per column, or
     // when writing a full statement's rows fails.
     void endRow();

@@ -1227,7 +1227,7 @@ class StokSiniriOkumasi {
 public:
     StokSiniriOkumasi(const Db& db, const Satis& s)
     {
-        QVariantList parcalar;
+        QList<double> parcalar;
         for (const SatisSatir& l : s.satirlar)
             if (l.SAT_TIP == QLatin1String("P") && l.STOK_NO > 0 && !parcalar.contains(l.STOK_NO))
                 parcalar << l.STOK_NO;
@@ -1237,7 +1237,9 @@ public:
         // binds the parts as one array, so it has one text for every size.
         thread_local std::map<std::pair<Backend, qsizetype>, QString> metinler;
         for (qsizetype i = 0; i < parcalar.size(); i += kParca) {
-            const QVariantList parca = parcalar.mid(i, kParca);
+            QVariantList parca;
+            for (qsizetype j = i; j < qMin(i + kParca, parcalar.size()); ++j)
+                parca << parcalar.at(j);
             const auto anahtar =
                 std::make_pair(d.backend(), d.backend() == Backend::PostgreSQL ? qsizetype(0) : parca.size());
             auto it = metinler.find(anahtar);
