@@ -272,32 +272,17 @@ TEST_F(CounterTest, ANumberTakenOnTheServerIsNamedByTheRowThatUsesIt)
 
     constexpr int kThreads = 8;
     constexpr int kTakes = 25;
-    std::atomic<int> failures{0};
-    std::vector<std::thread> threads;
-    const ConnectionProfile profile = database->profile();
-    for (int th = 0; th < kThreads; ++th) {
-        threads.emplace_back([&, th] {
-            const QString name = QStringLiteral("later_%1").arg(th);
-            try {
-                Db own = Db::open(profile, name);
-                for (int i = 0; i < kTakes; ++i)
-                    RetryAfterAsking(own, [&] {
-                        Transaction tx(own);
-                        TakeCounterNumberLater(own, t);
-                        own.execLater(ekle, {{QStringLiteral("A"), name}});
-                        tx.commit();
-                    });
-            } catch (const std::exception& e) {
-                ++failures;
-                ADD_FAILURE() << e.what();
-            }
-            Db::close(name);
-        });
-    }
-    for (auto& th : threads)
-        th.join();
-    EXPECT_EQ(failures.load(), 0);
-    Query all(db, QStringLiteral("SELECT NO FROM BELGE WHERE ADI LIKE 'later%' ORDER BY NO"));
+    const QStringList failed = OnWorkstations(database->profile(), kThreads, [&](const Db& own, int) {
+        for (int i = 0; i < kTakes; ++i)
+            RetryAfterAsking(own, [&] {
+                Transaction tx(own);
+                TakeCounterNumberLater(own, t);
+                own.execLater(ekle, {{QStringLiteral("A"), QStringLiteral("later")}});
+                tx.commit();
+            });
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QStringLiteral(" | ")).toStdString();
+    Query all(db, QStringLiteral("SELECT NO FROM BELGE WHERE ADI = 'later' ORDER BY NO"));
     all.exec();
     int expected = 4;
     while (all.next())

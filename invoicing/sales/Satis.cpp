@@ -1327,21 +1327,36 @@ void basligiYaz(const Db& db, Satis& s)
         if (s.deger(S("STATU")).isNull())
             s.set(S("STATU"), 0);
     }
-    QStringList kolonlar;
-    for (const QString& k : satisKolonlari())
-        if (!baskasininKolonu(k) || (s.yeni && k == QLatin1String("AKTARILDI")))
-            kolonlar << k;
-    QVariantMap b;
-    for (const QString& k : kolonlar)
-        b.insert(k, s.deger(k));
+    // The statement and its columns in the order they are bound, made once
+    // for a new and once for a stored sale: every save writes the header.
+    struct Yazim {
+        QString metin;
+        QStringList kolonlar;
+    };
+    static const Yazim yeniYazim = [] {
+        Yazim y;
+        for (const QString& k : satisKolonlari())
+            if (!baskasininKolonu(k) || k == QLatin1String("AKTARILDI"))
+                y.kolonlar << k;
+        y.metin = InsertSql(S("SATIS"), y.kolonlar);
+        return y;
+    }();
+    static const Yazim kayitliYazim = [] {
+        Yazim y;
+        for (const QString& k : satisKolonlari())
+            if (!baskasininKolonu(k) && k != QLatin1String("SATIS_NO"))
+                y.kolonlar << k;
+        y.metin = S("UPDATE SATIS SET ") + AssignSql(y.kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO");
+        y.kolonlar << S("SATIS_NO");
+        return y;
+    }();
+    const Yazim& y = s.yeni ? yeniYazim : kayitliYazim;
+    Query q(db, y.metin);
+    for (qsizetype i = 0; i < y.kolonlar.size(); ++i)
+        q.bindAt(int(i), s.deger(y.kolonlar.at(i)));
     // Nobody reads the answer: the header joins the connection's pipeline
     // (a failure is thrown at the next read or the commit).
-    if (s.yeni) {
-        db.execLater(InsertSql(S("SATIS"), kolonlar), b);
-    } else {
-        kolonlar.removeAll(S("SATIS_NO"));
-        db.execLater(S("UPDATE SATIS SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
-    }
+    q.execLater();
 }
 
 // The lines in memory become what is stored (entry time, a note line's
