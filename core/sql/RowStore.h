@@ -59,7 +59,7 @@ public:
         QByteArrayView bytes; // Text, Other (UTF-8), Bytes
         QByteArrayView stored; // the cell as the store keeps it: equal cells, equal bytes
     };
-    Q_ALWAYS_INLINE Raw raw(int row, int column) const
+    Raw raw(int row, int column) const
     {
         // Read where it lies: a list sizing and painting its columns asks
         // for thousands of cells.
@@ -137,7 +137,7 @@ private:
     void putByte(char c) { *room(1) = c; }
     void putLength(quint32 n);
     // The cell's tag; null past the row's end.
-    Q_ALWAYS_INLINE const char* cell(int row, int column) const
+    const char* cell(int row, int column) const
     {
         const size_t i = size_t(unsigned(row - m_cells.first));
         if (i < Cells::Rows && unsigned(column) < unsigned(m_cells.stride) && m_cells.found[i] == m_cells.turn)
