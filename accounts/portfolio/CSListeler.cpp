@@ -173,11 +173,11 @@ void CSKayitModeliHazirla(ListeModeli* m)
     m->setSatirBicimi(S("SON_DURUMU"), [m, durum = baslik()](int r) {
         const QChar d = m->harfi(r, "SON_DURUMU"), sahip = m->harfi(r, "SAHIP"), tip = m->harfi(r, "CS_TIP");
         return durum(d, sahip, tip, [&] { return CSDurumBasligi(d, sahip, tip, CSDurumYeri::Liste); });
-    });
+    }, {S("SON_DURUMU"), S("SAHIP"), S("CS_TIP")});
     m->setSatirBicimi(S("CS_TIP"), [m, tur = baslik()](int r) {
         const QChar tip = m->harfi(r, "CS_TIP"), sahip = m->harfi(r, "SAHIP");
         return tur(tip, sahip, QChar(), [&] { return CSTuruBasligi(tip, sahip); });
-    });
+    }, {S("CS_TIP"), S("SAHIP")});
 }
 
 const QStringList& CSKayitGizliKolonlar()

@@ -19,25 +19,27 @@ protected:
 
 // A long list's columns come out as wide as the grid measuring every row
 // would make them, though the grid measures a few texts of each: texts with
-// fewer but wider letters, a long negative amount, a caption made from a
-// letter, codes of one length.
+// fewer but wider letters, a long negative amount, captions made from
+// letters, codes of one length.
 TEST_F(KolonlarTest, ALongListsColumnsFitEveryTextAsMeasuringEveryRowWould)
 {
     db.exec(QStringLiteral("CREATE TABLE TKOLON (NO INTEGER PRIMARY KEY, KOD VARCHAR(10), AD VARCHAR(40), "
-                           "TUTAR NUMERIC(15,2), TARIH DATE, DURUM VARCHAR(1), NOTU VARCHAR(40))"));
+                           "TUTAR NUMERIC(15,2), TARIH DATE, DURUM VARCHAR(1), TIP VARCHAR(1), NOTU VARCHAR(40))"));
     {
         Transaction t(db);
         for (int i = 1; i <= 300; ++i) {
             const QString ad = i == 201 ? QStringLiteral("WWWWWWWWW") : QStringLiteral("iiiiiiiiiiiiiiiiii");
             const double tutar = i == 151 ? -1234567.89 : i * 1.5;
             const QString durum = i == 221 ? QStringLiteral("K") : QStringLiteral("A");
-            db.exec(QStringLiteral("INSERT INTO TKOLON VALUES (:N, :K, :A, :T, :D, :S, :O)"),
+            const QString tip = (i >= 100 && i < 106) || i == 221 ? QStringLiteral("B") : QStringLiteral("A");
+            db.exec(QStringLiteral("INSERT INTO TKOLON VALUES (:N, :K, :A, :T, :D, :S, :P, :O)"),
                     {{QStringLiteral("N"), i},
                      {QStringLiteral("K"), QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0'))},
                      {QStringLiteral("A"), ad},
                      {QStringLiteral("T"), tutar},
                      {QStringLiteral("D"), QDate(2026, 1, 1).addDays(i)},
                      {QStringLiteral("S"), durum},
+                     {QStringLiteral("P"), tip},
                      {QStringLiteral("O"), i == 240 ? QStringLiteral("Şişli Şubesi İçin Özel Ödeme") : QVariant()}});
         }
         t.commit();
@@ -50,7 +52,19 @@ TEST_F(KolonlarTest, ALongListsColumnsFitEveryTextAsMeasuringEveryRowWould)
         return m.harfi(r, "DURUM") == QLatin1Char('K') ? QStringLiteral("Karşılıksız İade Edildi")
                                                         : QStringLiteral("Açık");
     });
-    m.setStatement(db, QStringLiteral("SELECT NO, KOD, AD, TUTAR, TARIH, DURUM, NOTU FROM TKOLON ORDER BY NO"));
+    // A caption of two letters, named as read: the widest comes only where
+    // the second letter differs too (a formatter told apart by its first
+    // letter alone would be measured on the wrong row).
+    m.setSatirBicimi(
+        QStringLiteral("TIP"),
+        [&m](int r) {
+            if (m.harfi(r, "TIP") != QLatin1Char('B'))
+                return QStringLiteral("Tek");
+            return m.harfi(r, "DURUM") == QLatin1Char('K') ? QStringLiteral("Bordrodan Karşılıksız Çıkış Yapıldı")
+                                                            : QStringLiteral("Bordro");
+        },
+        {QStringLiteral("TIP"), QStringLiteral("DURUM")});
+    m.setStatement(db, QStringLiteral("SELECT NO, KOD, AD, TUTAR, TARIH, DURUM, TIP, NOTU FROM TKOLON ORDER BY NO"));
     m.open();
     ASSERT_GT(m.rowCount(), KolonHepsiOlculur);
     ASSERT_GT(m.rowCount(), 240);

@@ -22,10 +22,11 @@ void ListeModeli::setBicim(const QString& alan, Bicim b)
     m_kolonSurumu = ~quint64(0);
 }
 
-void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b)
+void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b, const QStringList& okudugu)
 {
     Tanim t;
     t.satir = std::move(b);
+    t.okudugu = okudugu;
     m_bicimler.insert(alan.toUpper(), std::move(t));
     m_kolonSurumu = ~quint64(0);
 }
@@ -68,8 +69,18 @@ void ListeModeli::kolonlariHazirla() const
     m_kolonlar.assign(size_t(columnCount()), Kolon());
     for (int c = 0; c < columnCount(); ++c) {
         const auto it = m_bicimler.constFind(fieldName(c));
-        if (it != m_bicimler.cend())
-            m_kolonlar[size_t(c)].tanim = &it.value();
+        if (it == m_bicimler.cend())
+            continue;
+        Kolon& k = m_kolonlar[size_t(c)];
+        k.tanim = &it.value();
+        for (const QString& alan : it->okudugu) {
+            const int o = columnOf(alan);
+            if (o < 0) { // a field the list lacks: the rows are not told apart by it
+                k.okunan.clear();
+                break;
+            }
+            k.okunan.push_back(o);
+        }
     }
 }
 
@@ -255,7 +266,13 @@ qreal HarfGenislikleri::utf8(QByteArrayView b) const
     qreal w = 0;
     const auto* p = reinterpret_cast<const uchar*>(b.data());
     const auto* son = p + b.size();
+    const float* const ascii = m_tablo.data();
     while (p < son) {
+        // Plain letters already learnt go straight from the table.
+        if (*p < 0x80 && ascii[*p] >= 0) {
+            w += ascii[*p++];
+            continue;
+        }
         char32_t c = *p++;
         if (c >= 0x80) {
             // Two, three or four bytes; a broken sequence counts as one wide letter.
@@ -306,7 +323,37 @@ std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGen
     std::vector<std::pair<QString, qreal>> olculenler;
     QByteArrayView sonHucre;
     qreal sonHucreGenisligi = 0;
+    // A formatter that names the cells it reads: one text per kind of row,
+    // the kind told by those cells as they lie.
+    const std::vector<int>* okunan = kendiBicimi && t->satir && !t->okudugu.isEmpty()
+        ? &m_kolonlar[size_t(column)].okunan
+        : nullptr;
+    if (okunan && okunan->empty())
+        okunan = nullptr;
+    QVarLengthArray<char, 64> tur;
+    std::vector<std::pair<QByteArray, qreal>> turler;
     for (int r = 0; r < satir; ++r) {
+        if (okunan) {
+            tur.clear();
+            for (const int o : *okunan) {
+                const QByteArrayView h = rawCell(r, o).stored;
+                tur.append(h.data(), h.size());
+            }
+            const QByteArrayView bu(tur.constData(), tur.size());
+            qreal w = -1;
+            for (const auto& [bilinen, genislik] : turler)
+                if (bilinen.size() == bu.size() && std::memcmp(bilinen.constData(), bu.data(), size_t(bu.size())) == 0) {
+                    w = genislik;
+                    break;
+                }
+            if (w < 0) {
+                w = g.metin(t->satir(r));
+                if (turler.size() < 64)
+                    turler.emplace_back(bu.toByteArray(), w);
+            }
+            yazilar.emplace_back(w, r);
+            continue;
+        }
         if (!kendiBicimi) {
             const RowStore::Raw v = rawCell(r, column);
             double sayi = 0;

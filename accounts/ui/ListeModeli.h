@@ -51,7 +51,10 @@ public:
     using BoundQueryModel::BoundQueryModel;
 
     void setBicim(const QString& alan, Bicim b);
-    void setSatirBicimi(const QString& alan, SatirBicimi b);
+    // `okudugu`, when given, names every field the formatter reads: rows
+    // alike in those give the same text, and a list sizing its columns
+    // asks the formatter once for each such kind of row.
+    void setSatirBicimi(const QString& alan, SatirBicimi b, const QStringList& okudugu = {});
     void paraBicimi(const QStringList& alanlar, const QString& format = QStringLiteral(",0.00"));
     void tarihBicimi(const QStringList& alanlar, const QString& format = QStringLiteral("dd.MM.yyyy"));
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -76,12 +79,15 @@ private:
         SatirBicimi satir;
         Hazir hazir = Hazir::Yok;
         QString format;
+        QStringList okudugu;
     };
     // Per column of the open list: its formatter, and for money and dates
     // the text shown last with the stored cell it was made of (a column's
     // repeated values are shown without formatting them again).
     struct Kolon {
         const Tanim* tanim = nullptr;
+        // The columns its row formatter reads, when it names them all.
+        std::vector<int> okunan;
         char hucre[32];
         quint8 boy = 0;
         QString yazi;

@@ -157,6 +157,44 @@ bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
     return true;
 }
 
+bool parseDbNumber(const char* s, int n, double* out)
+{
+    // Amounts come as a few digits with a point. With at most 15 digits the
+    // digits make an exact whole number and the power of ten is exact too,
+    // so the one division is rounded once, to the nearest double, as a full
+    // reading rounds it. Anything else takes the full reading.
+    static constexpr double kOnlar[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = s && n > 0 && s[0] == '-' ? 1 : 0;
+    const bool eksi = i == 1;
+    quint64 m = 0;
+    int basamak = 0, kesir = -1;
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(s[i] - '0');
+        if (d <= 9) {
+            m = m * 10 + d;
+            ++basamak;
+            if (kesir >= 0)
+                ++kesir;
+        } else if (s[i] == '.' && kesir < 0) {
+            kesir = 0;
+        } else {
+            break;
+        }
+    }
+    if (i == n && basamak > 0 && basamak <= 15) {
+        double v = double(m);
+        if (kesir > 0)
+            v /= kOnlar[kesir];
+        *out = eksi ? -v : v;
+        return true;
+    }
+    double v = 0;
+    if (!s || n <= 0 || std::from_chars(s, s + n, v).ptr != s + n)
+        return false;
+    *out = v;
+    return true;
+}
+
 bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
 {
     qint32 day = 0;
@@ -666,6 +704,7 @@ public:
                                        m_formats.data(), 0);
             const ExecStatusType st = m_res ? PQresultStatus(m_res) : PGRES_FATAL_ERROR;
             if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK || st == PGRES_EMPTY_QUERY) {
+                takeColumns();
                 m_rows = PQntuples(m_res);
                 const char* n = PQcmdTuples(m_res);
                 m_affected = n && *n ? std::atoi(n) : (st == PGRES_TUPLES_OK ? m_rows : 0);
@@ -732,6 +771,7 @@ public:
                           QStringLiteral("İşlem sırasında bir hata oluştu; değişiklikler kaydedilmedi."));
         m_res = static_cast<PGresult*>(kept->result);
         kept->result = nullptr;
+        takeColumns();
         m_rows = PQntuples(m_res);
         m_row = -1;
         m_affected = m_rows;
@@ -801,13 +841,15 @@ public:
         // without a QVariant; kinds it has no plain form for take value().
         if (!onRow(c))
             return false;
-        if (PQgetisnull(m_res, m_row, c)) {
+        // Only an empty value can be a null.
+        const int n = PQgetlength(m_res, m_row, c);
+        if (n == 0 && PQgetisnull(m_res, m_row, c)) {
             out->kind = Query::Cell::Kind::Null;
             return true;
         }
         const char* s = PQgetvalue(m_res, m_row, c);
-        const int n = PQgetlength(m_res, m_row, c);
-        switch (PQftype(m_res, c)) {
+        const Oid t = m_types[size_t(c)];
+        switch (t) {
         case kBool:
             out->kind = Query::Cell::Kind::Flag;
             out->integer = s[0] == 't';
@@ -822,7 +864,7 @@ public:
         }
         case kFloat4: case kFloat8: case kNumeric: {
             double v = 0;
-            if (std::from_chars(s, s + n, v).ptr != s + n)
+            if (!parseDbNumber(s, n, &v))
                 return false;
             out->kind = Query::Cell::Kind::Real;
             out->real = v;
@@ -833,7 +875,7 @@ public:
             int ms = 0;
             if (!parseDbStampDay(s, n, &day, &ms))
                 return false;
-            const bool date = PQftype(m_res, c) == kDate;
+            const bool date = t == kDate;
             out->kind = date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
             out->julianDay = day;
             out->msecs = date ? 0 : ms;
@@ -911,6 +953,7 @@ public:
         m_res = nullptr;
         m_rows = 0;
         m_row = -1;
+        m_types.clear();
     }
 
     bool reusable() const override { return m_usable; }
@@ -918,7 +961,17 @@ public:
     bool worthKeeping() const override { return !m_name.isEmpty() || (m_params == 0 && !m_preparable); }
 
 private:
-    bool onRow(int c) const { return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && c < PQnfields(m_res); }
+    bool onRow(int c) const
+    {
+        return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && size_t(c) < m_types.size();
+    }
+    // The result's column types, asked for with every cell.
+    void takeColumns()
+    {
+        m_types.resize(size_t(PQnfields(m_res)));
+        for (size_t c = 0; c < m_types.size(); ++c)
+            m_types[c] = PQftype(m_res, int(c));
+    }
 
     // The values in the client's text form, one after another in one buffer
     // kept between runs, each ended by a zero (libpq reads a text value up to
@@ -1193,6 +1246,7 @@ private:
     bool m_prepared = false;
     bool m_usable = true;
     PGresult* m_res = nullptr;
+    std::vector<Oid> m_types; // per column of m_res
     int m_rows = 0;
     int m_row = -1;
     int m_affected = 0;

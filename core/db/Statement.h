@@ -244,5 +244,8 @@ QDateTime parseDbTimestamp(const char* s, int n);
 bool parseDbStamp(const char* s, int n, QDate* date, int* msecs);
 // The same with the day as its Julian day number.
 bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs);
+// Reads a number in the server's text form ("-1234.56", "1e-07", "NaN"), all
+// of `s` or false; the nearest double, exactly as std::from_chars gives it.
+bool parseDbNumber(const char* s, int n, double* out);
 
 } // namespace tornaly

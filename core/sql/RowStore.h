@@ -2,6 +2,8 @@
 #include <QByteArrayView>
 #include <QVariant>
 #include <QVector>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -57,12 +59,65 @@ public:
         QByteArrayView bytes; // Text, Other (UTF-8), Bytes
         QByteArrayView stored; // the cell as the store keeps it: equal cells, equal bytes
     };
-    Raw raw(int row, int column) const;
+    Raw raw(int row, int column) const
+    {
+        // Read where it lies: a list sizing and painting its columns asks
+        // for thousands of cells.
+        Raw r;
+        const char* p = cell(row, column);
+        if (!p)
+            return r;
+        const char* const start = p;
+        switch (Tag(*p++)) {
+        case Null: r.kind = Kind::Null; break;
+        case Int: r.kind = Kind::Int; r.integer = get<qint64>(p); break;
+        case Real: r.kind = Kind::Real; r.real = get<double>(p); break;
+        case Stamp:
+            r.kind = Kind::Stamp;
+            r.julianDay = get<qint32>(p);
+            r.msecs = get<qint32>(p);
+            break;
+        case Day: r.kind = Kind::Day; r.julianDay = get<qint32>(p); break;
+        case Clock: r.kind = Kind::Clock; r.msecs = get<qint32>(p); break;
+        case Flag: r.kind = Kind::Flag; r.integer = *p++ != 0; break;
+        case Bytes: case Text: case Other: {
+            r.kind = Tag(p[-1]) == Bytes ? Kind::Bytes : Tag(p[-1]) == Text ? Kind::Text : Kind::Other;
+            const quint32 n = getLength(p);
+            r.bytes = QByteArrayView(p, qsizetype(n));
+            p += n;
+            break;
+        }
+        }
+        r.stored = QByteArrayView(start, p - start);
+        return r;
+    }
     qsizetype bytes() const;
 
     static constexpr size_t BlockSize = size_t(1) << 20;
 
 private:
+    // Each value lies as its tag, then its bytes: a number or moment as it
+    // is in memory, a text or blob after its length.
+    enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
+    template <typename T>
+    static T get(const char*& p)
+    {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        p += sizeof(T);
+        return v;
+    }
+    static quint32 getLength(const char*& p)
+    {
+        const auto first = quint8(*p++);
+        if (first < 0x80)
+            return first;
+        const quint32 n = (quint32(first & 0x7f) << 24) | (quint32(quint8(p[0])) << 16)
+            | (quint32(quint8(p[1])) << 8) | quint32(quint8(p[2]));
+        p += 3;
+        return n;
+    }
+    static void skip(const char*& p);
     // `n` more bytes for the row being added, in the block that holds the row.
     char* room(size_t n)
     {
@@ -75,6 +130,8 @@ private:
         return roomInNewBlock(n);
     }
     char* roomInNewBlock(size_t n);
+    // Where a row's cells start and end in its block; false for no such row.
+    bool rowBounds(int row, const char** begin, const char** end) const;
     template <typename T>
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }
@@ -83,19 +140,20 @@ private:
     const char* cell(int row, int column) const
     {
         const size_t i = size_t(unsigned(row - m_cells.first));
-        if (i < Cells::Rows && unsigned(column) < unsigned(m_cells.stride) && !m_cells.at.empty()) {
-            const char* const* rowCells = m_cells.at.data() + i * size_t(m_cells.stride);
-            if (rowCells[0])
-                return rowCells[column];
-        }
+        if (i < Cells::Rows && unsigned(column) < unsigned(m_cells.stride) && m_cells.found[i] == m_cells.turn)
+            return m_cells.at[i * size_t(m_cells.stride) + size_t(column)];
         return findCell(row, column);
     }
     // Finds the row's cells, keeps where they start, and gives the one asked for.
     const char* findCell(int row, int column) const;
     void forgetCells() const
     {
-        m_cells.at.clear();
-        m_cells.stride = 0;
+        // The rows found so far no longer count: a new turn starts, so
+        // that forgetting costs nothing however wide the window is.
+        if (++m_cells.turn == 0) {
+            std::fill(m_cells.found.begin(), m_cells.found.end(), 0u);
+            m_cells.turn = 1;
+        }
     }
 
     // Where the cells of the rows being read start, for a window of rows: a
@@ -107,15 +165,20 @@ private:
         static constexpr int Rows = 512;
         int first = 0;
         int stride = 0; // cells per row kept
-        // Rows x stride; a row's first entry null: its cells not found yet;
-        // null past a row's end.
+        // Rows x stride; entries past a row's end are null.
         std::vector<const char*> at;
+        // Per row of the window: the turn its cells were found in; a row
+        // found in an earlier turn is found again.
+        std::array<quint32, Rows> found{};
+        quint32 turn = 1;
         Cells() = default;
         Cells(const Cells&) {}
         Cells& operator=(const Cells&)
         {
             at.clear();
             stride = 0;
+            found.fill(0);
+            turn = 1;
             return *this;
         }
     };

@@ -1,10 +1,17 @@
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/Statement.h"
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
 
 using namespace tornaly;
 
@@ -98,5 +105,52 @@ TEST(SqlText, AnEngineFileUnderAnotherNameCannotReuseAStepNumber)
         FAIL() << "two steps under one number were accepted";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.text().startsWith(QStringLiteral("Şema sürümü iki kez tanımlı: cakisma/"))) << e.text().toStdString();
+    }
+}
+
+// The server's numbers read by the short way must come out bit for bit as
+// the full reading gives them: amounts of every size, signs, zeros, long
+// fractions, and the forms the short way leaves to the full one.
+TEST(SqlText, ServerNumbersReadExactlyAsTheFullReading)
+{
+    const auto tam = [](const std::string& t) {
+        double v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        return std::pair<bool, double>(!t.empty() && r.ptr == t.data() + t.size(), v);
+    };
+    const auto kisa = [](const std::string& t) {
+        double v = 0;
+        const bool ok = parseDbNumber(t.data(), int(t.size()), &v);
+        return std::pair<bool, double>(ok, v);
+    };
+    std::vector<std::string> metinler{"0", "-0", "0.00", "-0.00", "1", "-1", "0.1", "0.3", "2.675", "1234567.89",
+                                      "-99.985", "999999999999999", "9999999999999.99", "0.000000000000001",
+                                      "1234567890123456", "12345678901234567890.5", "1e-07", "1.5E+20", "NaN",
+                                      "Infinity", "-Infinity", "", "-", ".", "1.2.3", "12a", " 1"};
+    std::mt19937_64 rng(20261212);
+    for (int i = 0; i < 200000; ++i) {
+        const quint64 m = rng() % 1000000000000000ull >> (rng() % 50);
+        const int kesir = int(rng() % 16);
+        std::string t = std::to_string(m);
+        if (kesir > 0) {
+            if (int(t.size()) <= kesir)
+                t.insert(0, size_t(kesir - int(t.size()) + 1), '0');
+            t.insert(t.size() - size_t(kesir), ".");
+        }
+        if (rng() % 2)
+            t.insert(0, "-");
+        metinler.push_back(t);
+    }
+    for (const std::string& t : metinler) {
+        const auto [tamOk, tamDeger] = tam(t);
+        const auto [kisaOk, kisaDeger] = kisa(t);
+        ASSERT_EQ(kisaOk, tamOk) << t;
+        if (!tamOk)
+            continue;
+        if (std::isnan(tamDeger)) {
+            EXPECT_TRUE(std::isnan(kisaDeger)) << t;
+            continue;
+        }
+        ASSERT_EQ(std::bit_cast<quint64>(kisaDeger), std::bit_cast<quint64>(tamDeger)) << t;
     }
 }
