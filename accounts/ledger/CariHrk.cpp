@@ -123,7 +123,7 @@ double CariHrkYazici::yaz(const CariHrkYazDegerleri& d)
                     ":CARI_KOD, :TARIH, :VADE_TRH, :CRHRK_TUR, :ALT_TIP, :REF_NO, :BORC, :ALACAK, :BORC_USD, "
                     ":ALACAK_USD, :BORC_DVZ, :ALACAK_DVZ, :DOVIZ_KODU, :PARA_BAZ, :TL_KURDEGER, :TL_USDEGER, "
                     ":ACIKLAMA, :BELGE_NO, :KASAKOD, :PORTFOYNO, :AY, :YIL, 'H')")
-                    .arg(sunucuda ? CounterNumberTakenSql(QStringLiteral("NEWCARI")) : QStringLiteral(":CARI_NO")));
+                    .arg(sunucuda ? CounterNumberTakenSql(db, QStringLiteral("NEWCARI")) : QStringLiteral(":CARI_NO")));
     Query& q = *ekle;
     if (!sunucuda)
         q.bind(QStringLiteral("CARI_NO"), cariNo);

@@ -90,13 +90,30 @@ void TakeCounterNumberLater(const Db& db, const QString& counterTable)
     if (it == texts.constEnd())
         it = texts.insert(counterTable,
                           QStringLiteral("UPDATE %1 SET YENINO = COALESCE(YENINO, 0) + 1").arg(counterTable));
-    db.execLater(*it);
+    if (db.backend() == Backend::PostgreSQL) {
+        // A counter without its row makes the statement naming the number
+        // fail (CounterNumberTakenSql), which fails the transaction.
+        db.execLater(*it);
+        return;
+    }
+    // SQLite has no round trip to spare: the take is checked at once.
+    Query take(db, *it);
+    take.exec();
+    if (take.rowsAffected() != 1)
+        throw DbError(DbError::Kind::Other, QStringLiteral("Sayaç tablosunda satır yok: %1").arg(counterTable));
 }
 
-QString CounterNumberTakenSql(const QString& counterTable)
+QString CounterNumberTakenSql(const Db& db, const QString& counterTable)
 {
     checkCounterName(counterTable);
-    return QStringLiteral("(SELECT MAX(YENINO) - 1 FROM %1)").arg(counterTable);
+    const QString taken = QStringLiteral("(SELECT MAX(YENINO) - 1 FROM %1)").arg(counterTable);
+    if (db.backend() != Backend::PostgreSQL)
+        return taken;
+    // Without the counter's row there is no number: the row naming it must
+    // not be written with none. The text stands in for the number and fails
+    // its conversion when the statement runs.
+    return QStringLiteral("CAST(COALESCE(CAST(%1 AS TEXT), 'Sayaç tablosunda satır yok: %2') AS DOUBLE PRECISION)")
+        .arg(taken, counterTable);
 }
 
 void RetryAfterAsking(const Db& db, const std::function<void()>& operation)

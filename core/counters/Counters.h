@@ -33,7 +33,9 @@ qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, 
 // the commit. A held row fails the transaction where it next waits, as a
 // take inside a transaction does: run it through RetryAfterAsking.
 void TakeCounterNumberLater(const Db& db, const QString& counterTable);
-QString CounterNumberTakenSql(const QString& counterTable);
+// A counter without its row refuses the take (SQLite) or fails the
+// statement naming the number (PostgreSQL): no row is written without one.
+QString CounterNumberTakenSql(const Db& db, const QString& counterTable);
 
 // Runs an operation that opens and commits its own transaction. When it fails
 // because another workstation holds a row it needs (a counter, a ledger), its

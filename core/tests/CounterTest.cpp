@@ -244,7 +244,7 @@ TEST_F(CounterTest, ANumberTakenOnTheServerIsNamedByTheRowThatUsesIt)
 {
     const QString t = QStringLiteral("NEWTEST");
     db.exec(QStringLiteral("CREATE TABLE BELGE (NO INTEGER, ADI VARCHAR(10))"));
-    const QString ekle = QStringLiteral("INSERT INTO BELGE (NO, ADI) VALUES (%1, :A)").arg(CounterNumberTakenSql(t));
+    const QString ekle = QStringLiteral("INSERT INTO BELGE (NO, ADI) VALUES (%1, :A)").arg(CounterNumberTakenSql(db, t));
     {
         Transaction tx(db);
         TakeCounterNumberLater(db, t);
@@ -269,6 +269,24 @@ TEST_F(CounterTest, ANumberTakenOnTheServerIsNamedByTheRowThatUsesIt)
     q.finish();
     EXPECT_THROW(TakeCounterNumberLater(db, t), DbError) << "outside a transaction";
     EXPECT_THROW(TakeCounterNumberLater(db, QStringLiteral("BELGE")), DbError);
+    // A counter that lost its row gives no number: the document fails and
+    // no row is left without one.
+    db.exec(QStringLiteral("CREATE TABLE NEWBOS (YENINO DOUBLE PRECISION)"));
+    EXPECT_THROW(
+        {
+            Transaction tx(db);
+            TakeCounterNumberLater(db, QStringLiteral("NEWBOS"));
+            db.execLater(QStringLiteral("INSERT INTO BELGE (NO, ADI) VALUES (%1, :A)")
+                             .arg(CounterNumberTakenSql(db, QStringLiteral("NEWBOS"))),
+                         {{QStringLiteral("A"), QStringLiteral("sayaçsız")}});
+            tx.commit();
+        },
+        DbError);
+    Query bos(db, QStringLiteral("SELECT COUNT(*) FROM BELGE WHERE NO IS NULL OR ADI = 'sayaçsız'"));
+    bos.exec();
+    ASSERT_TRUE(bos.next());
+    EXPECT_EQ(bos.value(0).toInt(), 0);
+    bos.finish();
 
     constexpr int kThreads = 8;
     constexpr int kTakes = 25;
