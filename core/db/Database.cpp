@@ -517,14 +517,14 @@ bool changesSchema(const QString& statement)
 }
 
 // Values bound as given, but for the few types the layer writes in its own form.
-void setValue(std::vector<QVariant>& values, int index, const QVariant& value, Backend backend)
+void setValue(std::vector<QVariant>& values, int index, QVariant value, Backend backend)
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::Bool:
         values[size_t(index)] = Query::toDbValue(value, backend);
         break;
     default:
-        values[size_t(index)] = value;
+        values[size_t(index)] = std::move(value);
         break;
     }
 }
@@ -624,16 +624,8 @@ Query& Query::bindAt(int index, const QVariant& value)
 
 Query& Query::bindAt(int index, QVariant&& value)
 {
-    if (index < 0 || index >= m_placeholders.size())
-        return *this;
-    switch (value.typeId()) {
-    case QMetaType::QDateTime: case QMetaType::QDate: case QMetaType::QTime: case QMetaType::Bool:
-        setValue(m_values, index, value, m_db.backend());
-        break;
-    default:
-        m_values[size_t(index)] = std::move(value);
-        break;
-    }
+    if (index >= 0 && index < m_placeholders.size())
+        setValue(m_values, index, std::move(value), m_db.backend());
     return *this;
 }
 

@@ -7,7 +7,31 @@
 
 namespace tornaly {
 
-void RowStore::skip(const char*& p)
+namespace {
+
+enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
+
+template <typename T>
+T get(const char*& p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    p += sizeof(T);
+    return v;
+}
+
+quint32 getLength(const char*& p)
+{
+    const auto first = quint8(*p++);
+    if (first < 0x80)
+        return first;
+    const quint32 n = (quint32(first & 0x7f) << 24) | (quint32(quint8(p[0])) << 16) | (quint32(quint8(p[1])) << 8)
+        | quint32(quint8(p[2]));
+    p += 3;
+    return n;
+}
+
+void skip(const char*& p)
 {
     switch (Tag(*p++)) {
     case Null: break;
@@ -21,6 +45,8 @@ void RowStore::skip(const char*& p)
     }
     }
 }
+
+} // namespace
 
 void RowStore::clear()
 {
@@ -198,25 +224,16 @@ void RowStore::appendText(QByteArrayView utf8)
         std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
 }
 
-bool RowStore::rowBounds(int row, const char** begin, const char** end) const
+const char* RowStore::findCell(int row, int column) const
 {
-    if (row < 0 || row >= rows())
-        return false;
+    if (row < 0 || row >= rows() || column < 0)
+        return nullptr;
     const size_t block = size_t(std::upper_bound(m_blockFirstRow.begin(), m_blockFirstRow.end(), row)
                                 - m_blockFirstRow.begin() - 1);
     const Block& b = m_blocks[block];
     const int nextBlock = block + 1 < m_blockFirstRow.size() ? m_blockFirstRow[block + 1] : rows();
-    *begin = b.data.get() + m_starts[size_t(row)];
-    *end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
-    return true;
-}
-
-const char* RowStore::findCell(int row, int column) const
-{
-    const char* p = nullptr;
-    const char* end = nullptr;
-    if (column < 0 || !rowBounds(row, &p, &end))
-        return nullptr;
+    const char* p = b.data.get() + m_starts[size_t(row)];
+    const char* const end = row + 1 < nextBlock ? b.data.get() + m_starts[size_t(row) + 1] : b.data.get() + b.size;
     QVarLengthArray<const char*, 64> found;
     while (p < end) {
         found.append(p);
@@ -251,6 +268,37 @@ bool RowStore::real(int row, int column, double* out) const
     ++p;
     *out = get<double>(p);
     return true;
+}
+
+RowStore::Raw RowStore::raw(int row, int column) const
+{
+    Raw r;
+    const char* p = cell(row, column);
+    if (!p)
+        return r;
+    const char* const start = p;
+    switch (Tag(*p++)) {
+    case Null: r.kind = Kind::Null; break;
+    case Int: r.kind = Kind::Int; r.integer = get<qint64>(p); break;
+    case Real: r.kind = Kind::Real; r.real = get<double>(p); break;
+    case Stamp:
+        r.kind = Kind::Stamp;
+        r.julianDay = get<qint32>(p);
+        r.msecs = get<qint32>(p);
+        break;
+    case Day: r.kind = Kind::Day; r.julianDay = get<qint32>(p); break;
+    case Clock: r.kind = Kind::Clock; r.msecs = get<qint32>(p); break;
+    case Flag: r.kind = Kind::Flag; r.integer = *p++ != 0; break;
+    case Bytes: case Text: case Other: {
+        r.kind = Tag(p[-1]) == Bytes ? Kind::Bytes : Tag(p[-1]) == Text ? Kind::Text : Kind::Other;
+        const quint32 n = getLength(p);
+        r.bytes = QByteArrayView(p, qsizetype(n));
+        p += n;
+        break;
+    }
+    }
+    r.stored = QByteArrayView(start, p - start);
+    return r;
 }
 
 QVariant RowStore::value(int row, int column, const QMetaType& nullType) const

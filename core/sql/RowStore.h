@@ -3,7 +3,6 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -59,65 +58,12 @@ public:
         QByteArrayView bytes; // Text, Other (UTF-8), Bytes
         QByteArrayView stored; // the cell as the store keeps it: equal cells, equal bytes
     };
-    Raw raw(int row, int column) const
-    {
-        // Read where it lies: a list sizing and painting its columns asks
-        // for thousands of cells.
-        Raw r;
-        const char* p = cell(row, column);
-        if (!p)
-            return r;
-        const char* const start = p;
-        switch (Tag(*p++)) {
-        case Null: r.kind = Kind::Null; break;
-        case Int: r.kind = Kind::Int; r.integer = get<qint64>(p); break;
-        case Real: r.kind = Kind::Real; r.real = get<double>(p); break;
-        case Stamp:
-            r.kind = Kind::Stamp;
-            r.julianDay = get<qint32>(p);
-            r.msecs = get<qint32>(p);
-            break;
-        case Day: r.kind = Kind::Day; r.julianDay = get<qint32>(p); break;
-        case Clock: r.kind = Kind::Clock; r.msecs = get<qint32>(p); break;
-        case Flag: r.kind = Kind::Flag; r.integer = *p++ != 0; break;
-        case Bytes: case Text: case Other: {
-            r.kind = Tag(p[-1]) == Bytes ? Kind::Bytes : Tag(p[-1]) == Text ? Kind::Text : Kind::Other;
-            const quint32 n = getLength(p);
-            r.bytes = QByteArrayView(p, qsizetype(n));
-            p += n;
-            break;
-        }
-        }
-        r.stored = QByteArrayView(start, p - start);
-        return r;
-    }
+    Raw raw(int row, int column) const;
     qsizetype bytes() const;
 
     static constexpr size_t BlockSize = size_t(1) << 20;
 
 private:
-    // Each value lies as its tag, then its bytes: a number or moment as it
-    // is in memory, a text or blob after its length.
-    enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
-    template <typename T>
-    static T get(const char*& p)
-    {
-        T v;
-        std::memcpy(&v, p, sizeof(T));
-        p += sizeof(T);
-        return v;
-    }
-    static quint32 getLength(const char*& p)
-    {
-        const auto first = quint8(*p++);
-        if (first < 0x80)
-            return first;
-        const quint32 n = (quint32(first & 0x7f) << 24) | (quint32(quint8(p[0])) << 16)
-            | (quint32(quint8(p[1])) << 8) | quint32(quint8(p[2]));
-        p += 3;
-        return n;
-    }
-    static void skip(const char*& p);
     // `n` more bytes for the row being added, in the block that holds the row.
     char* room(size_t n)
     {
@@ -130,8 +76,6 @@ private:
         return roomInNewBlock(n);
     }
     char* roomInNewBlock(size_t n);
-    // Where a row's cells start and end in its block; false for no such row.
-    bool rowBounds(int row, const char** begin, const char** end) const;
     template <typename T>
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }
