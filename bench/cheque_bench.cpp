@@ -240,7 +240,7 @@ void registerPage(benchmark::State& state, Ask&& ask, bool asWindow = false)
     CSKayitModeliHazirla(&m);
     // The window's list weighs its texts in the grid's font as it reads them.
     if (asWindow)
-        m.setKolonOlcusu(&HarfGenislikleri::icin(QFont()));
+        m.setKolonOlcusu(&HarfGenislikleri::icin(QFont()), CSKayitGizliKolonlar());
     m.setNeverNull(CSKayitBosOlmayanlar(f));
     int rows = 0;
     std::vector<int> gorunen;

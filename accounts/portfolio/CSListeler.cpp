@@ -229,7 +229,7 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     // The list weighs its texts in the grid's font as it reads them: the
     // columns are sized without a second look at the page.
     Grid->ensurePolished();
-    m_model->setKolonOlcusu(&HarfGenislikleri::icin(Grid->font()));
+    m_model->setKolonOlcusu(&HarfGenislikleri::icin(Grid->font()), CSKayitGizliKolonlar());
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { hareketleriYukle(); }));
     GridHareket = CSHareketTablosu(bol);

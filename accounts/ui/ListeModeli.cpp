@@ -121,7 +121,7 @@ void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDat
         default:
             // The list answers no other role (nor does the list it is made on);
             // a view's roles come empty.
-            if (d.data().typeId() != QMetaType::UnknownType)
+            if (d.data().isValid())
                 d.clearData();
             break;
         }
@@ -292,11 +292,12 @@ qreal HarfGenislikleri::utf8(QByteArrayView b) const
     return w;
 }
 
-void ListeModeli::setKolonOlcusu(const HarfGenislikleri* g)
+void ListeModeli::setKolonOlcusu(const HarfGenislikleri* g, const QStringList& gizli)
 {
-    if (g == m_ogrenim.olcu)
+    if (g == m_ogrenim.olcu && gizli == m_ogrenim.gizli)
         return;
     m_ogrenim.olcu = g;
+    m_ogrenim.gizli = gizli;
     m_ogrenim.gecerli = false;
     setWatchRows(g != nullptr);
 }
@@ -333,6 +334,10 @@ void ListeModeli::ogrenmeyeBasla(int columns)
         else // a formatter that may read anything: gone through when asked
             o.yol = KolonOgrenimi::Yol::Yok;
     }
+    // What the grid hides is not weighed (gone through should it be asked).
+    for (const QString& alan : std::as_const(m_ogrenim.gizli))
+        if (const int c = columnOf(alan); c >= 0 && c < columns)
+            m_ogrenim.kolonlar[size_t(c)].yol = KolonOgrenimi::Yol::Yok;
 }
 
 void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
@@ -700,7 +705,11 @@ void KolonlariAyarla(QTableView* view)
     if (liste) {
         // From now on the list weighs its texts in the grid's font as it reads them.
         view->ensurePolished();
-        liste->setKolonOlcusu(&HarfGenislikleri::icin(view->font()));
+        QStringList gizli;
+        for (int c = 0; c < liste->columnCount(); ++c)
+            if (view->isColumnHidden(c))
+                gizli << liste->fieldName(c).toUpper();
+        liste->setKolonOlcusu(&HarfGenislikleri::icin(view->font()), gizli);
     }
     if (liste && liste->rowCount() > KolonHepsiOlculur) {
         // Measuring every text of a long page costs more than reading it:

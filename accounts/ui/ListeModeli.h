@@ -77,8 +77,9 @@ public:
     std::vector<int> enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const;
     // The font a grid shows the list in: from then on each row's texts are
     // weighed as the row is read, and enGenisSatirlar() in that font needs
-    // no second look at the rows. Null stops it.
-    void setKolonOlcusu(const HarfGenislikleri* g);
+    // no second look at the rows. Null stops it. The fields the grid hides
+    // (`gizli`) are not weighed.
+    void setKolonOlcusu(const HarfGenislikleri* g, const QStringList& gizli = {});
 
 protected:
     void rowRead(int row, const Query::Cell* cells, const bool* given, int columns) override;
@@ -136,6 +137,7 @@ private:
     };
     struct Ogrenim {
         const HarfGenislikleri* olcu = nullptr;
+        QStringList gizli;
         bool gecerli = false;
         int satir = 0; // rows learnt, from the first
         quint64 kolonSurumu = 0;
