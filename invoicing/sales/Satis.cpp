@@ -1463,11 +1463,23 @@ bool muhasebeyeGider(const SessionContext& ctx, const QString& tip)
     return ctx.AktifKullanici.diger10 == QLatin1String("Y") && SatisFaturaTipi(tip);
 }
 
+MuhasebeEntegreIstegi muhasebeIstegi(const Satis& s)
+{
+    MuhasebeEntegreIstegi istek;
+    istek.belgeTuru = QLatin1Char('S');
+    istek.iade = SatisIadeTipi(s.tip());
+    istek.mevcutFisNo = s.deger(S("FIS_NO"));
+    istek.kaynakNo = s.satisNo();
+    return istek;
+}
+
 // `fisNo` receives the voucher number the transfer left on the sale, when it
 // wrote the sale's mark. `okunanAnahtar`, when given, is the switch as the
-// sale's transaction read it.
+// sale's transaction read it; `onOkuma`, what the transfer read of the sale
+// in that transaction.
 void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo,
-                     const std::function<MuhasebeAktarimi()>& okunanAnahtar)
+                     const std::function<MuhasebeAktarimi()>& okunanAnahtar,
+                     const std::shared_ptr<MuhasebeOnOkumasi>& onOkuma)
 {
     if (!muhasebeyeGider(ctx, s.tip()))
         return;
@@ -1476,12 +1488,9 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, do
         return;
     if (a == MuhasebeAktarimi::Sor && !AskYesNo(S("Muhasebe Kaydı Yapılsın mı?")))
         return;
-    MuhasebeEntegreIstegi istek;
-    istek.belgeTuru = QLatin1Char('S');
-    istek.iade = SatisIadeTipi(s.tip());
-    istek.mevcutFisNo = s.deger(S("FIS_NO"));
-    istek.kaynakNo = s.satisNo();
+    MuhasebeEntegreIstegi istek = muhasebeIstegi(s);
     istek.yazilanFisNo = fisNo;
+    istek.onOkuma = onOkuma;
     MuhasebeEntegre(ctx, db, istek);
 }
 
@@ -1496,10 +1505,12 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
         return sonuc;
     Satis taslak = s;
     std::function<MuhasebeAktarimi()> anahtar;
+    std::shared_ptr<MuhasebeOnOkumasi> onOkuma;
     try {
         RetryAfterAsking(db, [&] {
             taslak = s;
             anahtar = {};
+            onOkuma = {};
             Transaction tr(db);
             const QString tip = taslak.tip();
             // The stock for the cap is read under the series lock, with it.
@@ -1545,6 +1556,10 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             // trip of its own after it.
             anahtar = sec.muhasebe && muhasebeyeGider(ctx, tip) ? MuhasebeAktarimSecimiGonder(db, QLatin1Char('S'))
                                                                 : std::function<MuhasebeAktarimi()>();
+            // So are the voucher's reads of the sale as written here: after
+            // the commit the voucher only writes.
+            if (anahtar)
+                onOkuma = MuhasebeOnOku(ctx, db, muhasebeIstegi(taslak));
             tr.commit();
         });
     } catch (const accounts::CariHrkHatasi& e) {
@@ -1567,7 +1582,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
     double fisNo = -1;
     if (sec.muhasebe)
-        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo, anahtar); });
+        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo, anahtar, onOkuma); });
     // What the steps after the commit mark on the header (the voucher's
     // number, the Excel copy's mark) is read back, unless the voucher's
     // number came back from the transfer and no Excel copy ran; the rest is
