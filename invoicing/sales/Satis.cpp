@@ -1406,14 +1406,15 @@ void stokHareketleri(const Db& db, const Satis& s)
         stock::DepoHrkSil(db, belge);
         return;
     }
-    const QDate tarih = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
+    const QDate tarihGunu = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
+    const QDateTime tarih = gun(tarihGunu); // one local-time conversion for every line
     QList<stock::DepoHrkSatiri> satirlar;
     for (const SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP != QLatin1String("P") || !(l.STOK_NO > 0) || l.MIKTAR == 0)
             continue;
         const double fiyat = l.GER_TUT / l.MIKTAR;
         satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, s.cariKod(), l.STOK_NO, l.DEPO_KODU,
-                                          gun(tarih), l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
+                                          tarih, l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
     }
     stock::DepoHrkYaz(db, belge, satirlar);
 }
