@@ -223,7 +223,7 @@ QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& k
             farkli << k;
     // Codes are looked up sixteen at a time through one kept statement.
     constexpr int kParca = 16;
-    QString sql = QStringLiteral("SELECT ") + HesapSeviyeKolonlari() + QStringLiteral(" FROM HSPLAN WHERE HKOD IN (");
+    QString sql = QStringLiteral("SELECT HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY FROM HSPLAN WHERE HKOD IN (");
     for (int i = 0; i < kParca; ++i)
         sql += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
     sql += QLatin1Char(')');
@@ -233,33 +233,23 @@ QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& k
             q.bind(QStringLiteral("K") + QString::number(i), farkli.at(qMin(bas + i, int(farkli.size()) - 1)));
         q.exec();
         // The code must match exactly, case included, whatever the collation says.
-        out.insert(HesapSeviyeleriOku(q, &farkli));
+        while (q.next()) {
+            const QString kod = q.str(QStringLiteral("HKOD"));
+            if (!farkli.contains(kod))
+                continue;
+            HesapSeviyesi h;
+            h.HKOD = kod;
+            h.HSINIF = int(q.integer(QStringLiteral("HSINIF")));
+            h.HGRUBU = int(q.integer(QStringLiteral("HGRUBU")));
+            h.KEBIR = int(q.integer(QStringLiteral("KEBIR")));
+            h.MUAVIN = q.str(QStringLiteral("MUAVIN"));
+            h.TALI = q.str(QStringLiteral("TALI"));
+            h.DETAY = q.str(QStringLiteral("DETAY"));
+            out.insert(kod, h);
+        }
     }
     return out;
 }
-
-QHash<QString, HesapSeviyesi> HesapSeviyeleriOku(Query& q, const QStringList* yalniz)
-{
-    QHash<QString, HesapSeviyesi> out;
-    while (q.next()) {
-        const QString kod = q.str(QStringLiteral("HKOD"));
-        if (yalniz && !yalniz->contains(kod))
-            continue;
-        HesapSeviyesi h;
-        h.HKOD = kod;
-        h.HSINIF = int(q.integer(QStringLiteral("HSINIF")));
-        h.HGRUBU = int(q.integer(QStringLiteral("HGRUBU")));
-        h.KEBIR = int(q.integer(QStringLiteral("KEBIR")));
-        h.MUAVIN = q.str(QStringLiteral("MUAVIN"));
-        h.TALI = q.str(QStringLiteral("TALI"));
-        h.DETAY = q.str(QStringLiteral("DETAY"));
-        out.insert(kod, h);
-    }
-    q.finish();
-    return out;
-}
-
-QString HesapSeviyeKolonlari() { return QStringLiteral("HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY"); }
 
 bool SeviyeKontroluYap(const Db& db, const QString& kod)
 {
@@ -283,7 +273,7 @@ QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db)
 }
 
 FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis, const MuhPolitika& politika,
-                                  const std::optional<QDate>& okunanKilit, const QHash<QString, HesapSeviyesi>* bilinen)
+                                  const std::optional<QDate>& okunanKilit)
 {
     if (politika.yilaZorla) {
         const int yil = ctx.CalismaYili.toInt();
@@ -301,13 +291,8 @@ FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFi
 
     QStringList kodlar;
     for (const auto& s : fis.satirlar)
-        if (!bilinen || !bilinen->contains(s.HSPKODU))
-            kodlar << s.HSPKODU;
+        kodlar << s.HSPKODU;
     fis.hesaplar = HesapSeviyeleri(db, kodlar);
-    if (bilinen)
-        for (const auto& s : fis.satirlar)
-            if (const auto it = bilinen->constFind(s.HSPKODU); it != bilinen->constEnd())
-                fis.hesaplar.insert(it.key(), it.value());
     const auto& plan = fis.hesaplar;
     bool hatali = false;
     for (const auto& s : fis.satirlar)

@@ -118,10 +118,6 @@ private:
 };
 
 QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& kodlar);
-// The chart rows a read of HSPLAN gives with these columns (HKOD first), and
-// their reading; `yalniz` keeps only the codes it holds (exact match).
-QString HesapSeviyeKolonlari();
-QHash<QString, HesapSeviyesi> HesapSeviyeleriOku(Query& q, const QStringList* yalniz = nullptr);
 
 // True when the chart holds exactly this code (at any level).
 bool SeviyeKontroluYap(const Db& db, const QString& kod);
@@ -135,11 +131,9 @@ enum class FisKontrolSonucu { Kabul, Dengesiz, HataliKod, KilitliDonem, Gecersiz
 // working year, month, totals, balance and codes, and the lock date. Numbers
 // are drawn only when the voucher is written, so a refused voucher takes none.
 // `kilit` is the lock date (MuhasebeKilitTarihi) when it was read already in
-// the same transaction; `bilinen`, chart rows read already (HesapSeviyeleri):
-// only the codes they leave out are looked up.
+// the same transaction.
 FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFisi& fis,
-                                  const MuhPolitika& politika, const std::optional<QDate>& kilit = std::nullopt,
-                                  const QHash<QString, HesapSeviyesi>* bilinen = nullptr);
+                                  const MuhPolitika& politika, const std::optional<QDate>& kilit = std::nullopt);
 // The refusal of a date on or before the accounting lock date.
 inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için işlem yapılamaz!"); }
 

@@ -152,24 +152,22 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
         .value(no);
 }
 
-namespace {
-
-// The texts of both kinds' groups in one statement: the union, and the
-// union in the order the runs are read in. The key goes as text for the
-// runs, each kind's own key kept for the order it sorts by alone. Made once
-// per kind of invoice: they run on every posting.
-struct GrupBirlesimi {
-    QString birlesim, sirali;
-};
-
-const GrupBirlesimi& grupBirlesimi(const FaturaGrupSorgusu& s)
+FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
+    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size()))
 {
+    if (s.turKolonu.isEmpty()) {
+        m_yalnizIscilik = FaturaGruplari(db, s, no, false);
+        return;
+    }
+    // Both kinds in one statement: the key as text for the runs, each kind's
+    // own key kept for the order it sorts by alone. The text is made once
+    // per kind of invoice: it runs on every posting.
     const QChar ayrac(0x1f);
     const QString kimlik = QStringList{s.satirTablosu, s.belgeKolonu, s.turKolonu, s.parcaAnahtari,
                                        s.parcaKartKolonu, s.iscilikAnahtari, s.kodKolonu, s.siraKolonu,
                                        s.kartHesaplari.join(ayrac), s.kdvHesaplari.join(ayrac), s.iskIfadesi}
                                .join(QChar(0x1e));
-    thread_local QHash<QString, GrupBirlesimi> metinler;
+    thread_local QHash<QString, QString> metinler;
     auto it = metinler.constFind(kimlik);
     if (it == metinler.constEnd()) {
         const QString kosul = QStringLiteral("D.%1=:N").arg(s.belgeKolonu);
@@ -180,35 +178,11 @@ const GrupBirlesimi& grupBirlesimi(const FaturaGrupSorgusu& s)
         const QString iscilik = grupSecimi(s, kosul, false, anahtar,
                                            QStringLiteral(", 1 AS GRUP, NULL AS PSIRA, D.%1 AS ISIRA, D.%2 AS SIRA")
                                                .arg(s.iscilikAnahtari, s.siraKolonu));
-        GrupBirlesimi m;
-        m.birlesim = parca + QStringLiteral(" UNION ALL ") + iscilik;
-        m.sirali = m.birlesim + QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA");
-        it = metinler.insert(kimlik, m);
+        it = metinler.insert(kimlik, parca + QStringLiteral(" UNION ALL ") + iscilik +
+                                         QStringLiteral(" ORDER BY GRUP, BELGE, PSIRA, ISIRA, KDV, SIRA"));
     }
-    return *it;
-}
-
-} // namespace
-
-FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
-    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size()))
-{
-    if (s.turKolonu.isEmpty()) {
-        m_yalnizIscilik = FaturaGruplari(db, s, no, false);
-        return;
-    }
-    m_sorgu.emplace(db, grupBirlesimi(s).sirali);
+    m_sorgu.emplace(db, *it);
     m_sorgu->bind(QStringLiteral("N"), no).execAhead();
-}
-
-QString FaturaGrupHesaplariSql(const FaturaGrupSorgusu& s)
-{
-    Q_ASSERT(!s.turKolonu.isEmpty());
-    QStringList kodlar;
-    for (const QStringList* liste : {&s.kartHesaplari, &s.kdvHesaplari})
-        for (const QString& k : *liste)
-            kodlar << QStringLiteral("SELECT TRIM(%1) FROM G").arg(k);
-    return QStringLiteral("WITH G AS (%1) ").arg(grupBirlesimi(s).birlesim) + kodlar.join(QStringLiteral(" UNION "));
 }
 
 std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGrupOkumasi::oku()

@@ -66,11 +66,6 @@ private:
     QList<FaturaGrubu> m_yalnizIscilik; // a kind whose lines are all labour, read at once
 };
 
-// The account codes the groups of one document (bound to :N) name, trimmed:
-// a statement with a WITH of its own, to put inside the caller's IN (...),
-// for a kind with parts and labour (turKolonu).
-QString FaturaGrupHesaplariSql(const FaturaGrupSorgusu& s);
-
 // What one invoice group posts: goods, discount kept apart, VAT.
 struct IsEmriGrupTutari {
     MuhTutar mal, isk, kdv;

@@ -136,8 +136,9 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
                               .bindAll(anahtar)
                               .execLaterCounted();
         }
-        const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi,
-                                              onceden ? &onceden->seviyeler() : nullptr);
+        // Its chart read is the round trip that brings the lock's count and
+        // the numbers.
+        const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
         if (kontrol != FisKontrolSonucu::Kabul) {
             if (onceden)
                 throw OnOkumaGecersiz{};

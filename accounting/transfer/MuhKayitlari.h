@@ -112,9 +112,8 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
 // A counter sale's posting read ahead inside the sale's own transaction,
-// before its commit (MuhasebeOnOku): the header with its version, the
-// groups, and the chart rows of every account they and the customer name.
-// Its voucher is built once, under the posting's lock.
+// before its commit (MuhasebeOnOku): the header with its version and the
+// groups. Its voucher is built once, in the posting's transaction.
 class SatisOnOkumasi final : public MuhasebeOnOkumasi {
 public:
     SatisOnOkumasi(const Db& db, double no, bool iade);
@@ -125,8 +124,6 @@ public:
     // misses a code, is posted already or gives no line: the posting then
     // reads it again as always.
     const std::optional<MuhHazirlik>& hazirlik(const SessionContext& ctx, const Db& db);
-    // The chart rows read (after hazirlik).
-    const QHash<QString, HesapSeviyesi>& seviyeler() const { return m_okunanSeviyeler; }
     // Locks the sale's row only while it is as read (its version, no voucher
     // yet), sent without waiting: a count of 0 tells that it changed.
     LaterCount kilitle(const Db& db) const;
@@ -137,9 +134,7 @@ private:
     qint64 m_surum = -1;
     std::optional<Query> m_bas;
     std::optional<FaturaGrupOkumasi> m_gruplar;
-    std::optional<Query> m_seviyeler;
     std::optional<MuhHazirlik> m_hazir;
-    QHash<QString, HesapSeviyesi> m_okunanSeviyeler;
 };
 // The reads sent for a document kind that has them (MuhasebeOnOku's hook).
 std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOkuGonder(const SessionContext& ctx, const Db& db,

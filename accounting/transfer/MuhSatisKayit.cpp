@@ -187,16 +187,14 @@ MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, 
 
 SatisOnOkumasi::SatisOnOkumasi(const Db& db, double no, bool iade) : m_no(no), m_iade(iade)
 {
-    thread_local const QString seviyeMetni = QStringLiteral("SELECT ") + HesapSeviyeKolonlari() +
-                                             QStringLiteral(" FROM HSPLAN WHERE HKOD IN (") +
-                                             FaturaGrupHesaplariSql(FaturaGrupSorgusu::Satis()) +
-                                             QStringLiteral(" UNION SELECT TRIM(C.MUH_KOD) FROM SATIS S JOIN CARI C "
-                                                            "ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N)");
+    // The groups' plan does not depend on the sale's number (its key), and
+    // planning the union anew costs more than running it: the server keeps
+    // one plan for it, for the rest of the sale's transaction (these reads
+    // come last before its commit).
+    db.execLater(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
     m_bas.emplace(db, basMetni(false, true));
     m_bas->bind(QStringLiteral("N"), no).execAhead();
     m_gruplar.emplace(db, FaturaGrupSorgusu::Satis(), no);
-    m_seviyeler.emplace(db, seviyeMetni);
-    m_seviyeler->bind(QStringLiteral("N"), no).execAhead();
 }
 
 SatisOnOkumasi::~SatisOnOkumasi() = default;
@@ -207,10 +205,8 @@ const std::optional<MuhHazirlik>& SatisOnOkumasi::hazirlik(const SessionContext&
         std::optional<qint64> surum;
         m_hazir.emplace(satisKaydi(ctx, db, m_no, m_iade, false, *m_bas, *m_gruplar, &surum));
         m_surum = surum.value_or(-1);
-        m_okunanSeviyeler = HesapSeviyeleriOku(*m_seviyeler);
         m_bas.reset();
         m_gruplar.reset();
-        m_seviyeler.reset();
         // Only a sale found, with every code, and not posted yet.
         const MuhHazirlik& h = *m_hazir;
         if (!h.bulundu || h.eksikKod || h.olusturucu.HalaEksikMuhKodVar || !h.mevcutFisNo ||

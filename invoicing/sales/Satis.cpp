@@ -1376,6 +1376,7 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
     }
     BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
     const bool irsaliye = SatisIrsaliyeTipi(s.tip());
+    const QVariant no = s.satisNo(); // looked up once, not per line
     for (SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP.isEmpty())
             l.SAT_TIP = S("P");
@@ -1383,7 +1384,7 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
             l.KAYIT_TRH = simdi;
         const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
         l.FAT_NO = fatura.toDouble();
-        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP);
+        ins.value(no).value(l.SIRANO).value(l.SAT_TIP);
         ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
         ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU)).value(sifirIseNull(l.FYT_DOVIZ));
@@ -1408,12 +1409,13 @@ void stokHareketleri(const Db& db, const Satis& s)
     }
     const QDate tarihGunu = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
     const QDateTime tarih = gun(tarihGunu); // one local-time conversion for every line
+    const QString cari = s.cariKod();
     QList<stock::DepoHrkSatiri> satirlar;
     for (const SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP != QLatin1String("P") || !(l.STOK_NO > 0) || l.MIKTAR == 0)
             continue;
         const double fiyat = l.GER_TUT / l.MIKTAR;
-        satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, s.cariKod(), l.STOK_NO, l.DEPO_KODU,
+        satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, cari, l.STOK_NO, l.DEPO_KODU,
                                           tarih, l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
     }
     stock::DepoHrkYaz(db, belge, satirlar);
