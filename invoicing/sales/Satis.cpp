@@ -20,6 +20,7 @@
 #include "util/Utf8.h"
 
 #include <QSet>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1374,25 +1375,59 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
         q.finish();
         db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
-    BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
+    // The columns after DEPO_KODU up to KAYIT_TRH are empty on most lines.
+    // SATISAYR gives no column a default: one empty on every line of the
+    // sale is left out of the insert, and the rows are stored the same with
+    // fewer values to send. Only a value that surely binds as NULL (none at
+    // all) counts as empty.
+    constexpr int kBas = 14, kSecimli = 10;
+    const QStringList& tum = satisayrKolonlari();
     const bool irsaliye = SatisIrsaliyeTipi(s.tip());
+    std::vector<std::array<QVariant, kSecimli>> secimli(size_t(s.satirlar.size()));
+    unsigned dolu = 0;
+    for (qsizetype i = 0; i < s.satirlar.size(); ++i) {
+        SatisSatir& l = s.satirlar[i];
+        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
+        l.FAT_NO = fatura.toDouble();
+        secimli[size_t(i)] = {sifirIseNull(l.FYT_DOVIZ),
+                              bosIseNull(l.DOVIZ_KODU),
+                              sifirIseNull(l.TL_KURDEGER),
+                              sifirIseNull(l.FYT_USD),
+                              bosIseNull(l.PER_KOD),
+                              sifirIseNull(l.IRS_NO),
+                              l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant(),
+                              fatura,
+                              sifirIseNull(l.SIP_NO),
+                              l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant()};
+        for (int k = 0; k < kSecimli; ++k)
+            if (secimli[size_t(i)][size_t(k)].isValid())
+                dolu |= 1u << k;
+    }
+    thread_local std::map<unsigned, QStringList> kolonlar;
+    auto it = kolonlar.find(dolu);
+    if (it == kolonlar.end()) {
+        QStringList k = tum.mid(0, kBas);
+        for (int j = 0; j < kSecimli; ++j)
+            if (dolu & (1u << j))
+                k << tum.at(kBas + j);
+        k << tum.at(kBas + kSecimli);
+        it = kolonlar.emplace(dolu, k).first;
+    }
+    BatchInsert ins(db, S("SATISAYR"), it->second);
     const QVariant no = s.satisNo(); // looked up once, not per line
-    for (SatisSatir& l : s.satirlar) {
+    for (qsizetype i = 0; i < s.satirlar.size(); ++i) {
+        SatisSatir& l = s.satirlar[i];
         if (l.SAT_TIP.isEmpty())
             l.SAT_TIP = S("P");
         if (!l.KAYIT_TRH.isValid())
             l.KAYIT_TRH = simdi;
-        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
-        l.FAT_NO = fatura.toDouble();
         ins.value(no).value(l.SIRANO).value(l.SAT_TIP);
         ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
-        ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU)).value(sifirIseNull(l.FYT_DOVIZ));
-        ins.value(bosIseNull(l.DOVIZ_KODU)).value(sifirIseNull(l.TL_KURDEGER)).value(sifirIseNull(l.FYT_USD));
-        ins.value(bosIseNull(l.PER_KOD)).value(sifirIseNull(l.IRS_NO));
-        ins.value(l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant());
-        ins.value(fatura).value(sifirIseNull(l.SIP_NO));
-        ins.value(l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant());
+        ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU));
+        for (int k = 0; k < kSecimli; ++k)
+            if (dolu & (1u << k))
+                ins.value(secimli[size_t(i)][size_t(k)]);
         ins.value(l.KAYIT_TRH);
         ins.endRow();
     }
