@@ -230,7 +230,7 @@ constexpr int kGorunenSatir = 25;
 // model (its captions, amounts, dates, status and kind captions); `ask` then
 // asks the model for the shown columns as a view of it does.
 template <class Ask>
-void registerPage(benchmark::State& state, Ask&& ask)
+void registerPage(benchmark::State& state, Ask&& ask, bool asWindow = false)
 {
     CsDb& s = csDb();
     const CSKayitFiltresi f = filtre(int(state.range(0)));
@@ -238,6 +238,9 @@ void registerPage(benchmark::State& state, Ask&& ask)
     const QString sql = CSKayitSorgusu(f, b);
     ListeModeli m;
     CSKayitModeliHazirla(&m);
+    // The window's list weighs its texts in the grid's font as it reads them.
+    if (asWindow)
+        m.setKolonOlcusu(&HarfGenislikleri::icin(QFont()));
     m.setNeverNull(CSKayitBosOlmayanlar(f));
     int rows = 0;
     std::vector<int> gorunen;
@@ -278,7 +281,7 @@ void BM_CSRegisterPage(benchmark::State& state)
             for (int r : m.enGenisSatirlar(c, KolonAdaylari, g))
                 hucreyiGoster(m, r, c);
         ilkDegerlerVeGorunenler(m, rows, gorunen);
-    });
+    }, true);
 }
 
 // What the window asked before it sized its columns from their widest

@@ -226,6 +226,10 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     m_model = new ListeModeli(this);
     CSKayitModeliHazirla(m_model);
     Grid->setModel(m_model);
+    // The list weighs its texts in the grid's font as it reads them: the
+    // columns are sized without a second look at the page.
+    Grid->ensurePolished();
+    m_model->setKolonOlcusu(&HarfGenislikleri::icin(Grid->font()));
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { hareketleriYukle(); }));
     GridHareket = CSHareketTablosu(bol);

@@ -20,6 +20,7 @@ void ListeModeli::setBicim(const QString& alan, Bicim b)
     t.bicim = std::move(b);
     m_bicimler.insert(alan.toUpper(), std::move(t));
     m_kolonSurumu = ~quint64(0);
+    m_ogrenim.gecerli = false;
 }
 
 void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b, const QStringList& okudugu)
@@ -29,6 +30,7 @@ void ListeModeli::setSatirBicimi(const QString& alan, SatirBicimi b, const QStri
     t.okudugu = okudugu;
     m_bicimler.insert(alan.toUpper(), std::move(t));
     m_kolonSurumu = ~quint64(0);
+    m_ogrenim.gecerli = false;
 }
 
 void ListeModeli::paraBicimi(const QStringList& alanlar, const QString& format)
@@ -43,6 +45,7 @@ void ListeModeli::paraBicimi(const QStringList& alanlar, const QString& format)
         m_bicimler.insert(a.toUpper(), std::move(t));
     }
     m_kolonSurumu = ~quint64(0);
+    m_ogrenim.gecerli = false;
 }
 
 void ListeModeli::tarihBicimi(const QStringList& alanlar, const QString& format)
@@ -58,6 +61,7 @@ void ListeModeli::tarihBicimi(const QStringList& alanlar, const QString& format)
         m_bicimler.insert(a.toUpper(), std::move(t));
     }
     m_kolonSurumu = ~quint64(0);
+    m_ogrenim.gecerli = false;
 }
 
 void ListeModeli::kolonlariHazirla() const
@@ -288,6 +292,244 @@ qreal HarfGenislikleri::utf8(QByteArrayView b) const
     return w;
 }
 
+void ListeModeli::setKolonOlcusu(const HarfGenislikleri* g)
+{
+    if (g == m_ogrenim.olcu)
+        return;
+    m_ogrenim.olcu = g;
+    m_ogrenim.gecerli = false;
+    setWatchRows(g != nullptr);
+}
+
+void ListeModeli::ogrenmeyeBasla(int columns)
+{
+    m_ogrenim.gecerli = true;
+    m_ogrenim.satir = 0;
+    m_ogrenim.kolonSurumu = columnsVersion();
+    // Each page read from the top starts over; what the columns hold keeps its room.
+    m_ogrenim.kolonlar.resize(size_t(columns));
+    if (!m_bicimler.isEmpty())
+        kolonlariHazirla();
+    for (int c = 0; c < columns; ++c) {
+        KolonOgrenimi& o = m_ogrenim.kolonlar[size_t(c)];
+        o.gun = o.saatli = o.enBuyuk = o.enKucuk = -1;
+        o.buyuk = o.kucuk = 0;
+        o.genisAdet = 0;
+        o.son.clear();
+        o.sonVar = false;
+        o.sonGenislik = 0;
+        o.turler.clear();
+        const Tanim* t = m_bicimler.isEmpty() || size_t(c) >= m_kolonlar.size() ? nullptr : m_kolonlar[size_t(c)].tanim;
+        o.tanimli = t != nullptr;
+        if (!t)
+            o.yol = KolonOgrenimi::Yol::Ham;
+        else if (t->hazir == Hazir::Tarih
+                 && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
+            o.yol = KolonOgrenimi::Yol::Gun;
+        else if (t->satir && !t->okudugu.isEmpty() && !m_kolonlar[size_t(c)].okunan.empty())
+            o.yol = KolonOgrenimi::Yol::Tur;
+        else if (!t->satir && t->hazir != Hazir::Yok)
+            o.yol = KolonOgrenimi::Yol::Ham;
+        else // a formatter that may read anything: gone through when asked
+            o.yol = KolonOgrenimi::Yol::Yok;
+    }
+}
+
+void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
+{
+    using Yol = KolonOgrenimi::Yol;
+    using K = Query::Cell::Kind;
+    if (!m_ogrenim.olcu)
+        return;
+    if (row == 0)
+        ogrenmeyeBasla(columns);
+    if (!m_ogrenim.gecerli || row != m_ogrenim.satir || columns != int(m_ogrenim.kolonlar.size())) {
+        m_ogrenim.gecerli = false;
+        return;
+    }
+    KolonOgrenimi* const kolonlar = m_ogrenim.kolonlar.data();
+    for (int c = 0; c < columns; ++c) {
+        KolonOgrenimi& o = kolonlar[c];
+        switch (o.yol) {
+        case Yol::Yok: continue;
+        case Yol::Tur: turuOgren(o, row, c, cells, given); continue;
+        case Yol::Gun:
+            // The first day stands for all; a cell that came another way
+            // is not told apart here, and the column is gone through when asked.
+            if (o.gun < 0) {
+                if (!given[c])
+                    o.yol = Yol::Yok;
+                else if (cells[c].kind != K::Null)
+                    o.gun = row;
+            }
+            continue;
+        case Yol::Ham: break;
+        }
+        if (!given[c]) {
+            o.yol = Yol::Yok;
+            continue;
+        }
+        const Query::Cell& h = cells[c];
+        switch (h.kind) {
+        case K::Null: break;
+        case K::Int:
+        case K::Real: {
+            const double sayi = h.kind == K::Int ? double(h.integer) : h.real;
+            if (o.enBuyuk < 0 || sayi > o.buyuk) {
+                o.enBuyuk = row;
+                o.buyuk = sayi;
+            }
+            if (o.enKucuk < 0 || sayi < o.kucuk) {
+                o.enKucuk = row;
+                o.kucuk = sayi;
+            }
+            break;
+        }
+        case K::Moment:
+        case K::Day:
+            // A day stored without its time counts as a plain day.
+            if (h.kind == K::Moment && h.msecs != 0 && !o.tanimli) {
+                if (o.saatli < 0)
+                    o.saatli = row;
+            } else if (o.gun < 0) {
+                o.gun = row;
+            }
+            break;
+        case K::Text: {
+            if (o.tanimli) { // a formatter decides the text of a stored text
+                o.yol = Yol::Yok;
+                break;
+            }
+            const size_t n = size_t(h.utf8.size());
+            if (!o.sonVar || o.son.size() != n || std::memcmp(o.son.data(), h.utf8.data(), n) != 0) {
+                o.son.assign(h.utf8.data(), n);
+                o.sonVar = true;
+                o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
+            }
+            // Among the widest so far? Rows come in order: an equal width stays behind.
+            const qreal w = o.sonGenislik;
+            int i = o.genisAdet;
+            while (i > 0 && o.enGenis[size_t(i - 1)].first < w)
+                --i;
+            if (i >= KolonAdaylari)
+                break;
+            for (int j = std::min(o.genisAdet, KolonAdaylari - 1); j > i; --j)
+                o.enGenis[size_t(j)] = o.enGenis[size_t(j - 1)];
+            o.enGenis[size_t(i)] = {w, row};
+            o.genisAdet = std::min(o.genisAdet + 1, KolonAdaylari);
+            break;
+        }
+        case K::Flag: o.yol = Yol::Yok; break; // shown as its text: gone through when asked
+        }
+    }
+    m_ogrenim.satir = row + 1;
+}
+
+void ListeModeli::turuOgren(KolonOgrenimi& o, int row, int column, const Query::Cell* cells, const bool* given)
+{
+    using K = Query::Cell::Kind;
+    // The kind of row: the cells the formatter reads, each with its kind.
+    // Nulls and short texts (status and kind letters) fit in one number;
+    // other kinds are kept as their bytes.
+    const std::vector<int>& okunan = m_kolonlar[size_t(column)].okunan;
+    quint64 kisa = 0;
+    int bayt = 0;
+    bool sigdi = true;
+    for (const int k : okunan) {
+        if (!given[k]) { // a cell that came another way: the column is gone through when asked
+            o.yol = KolonOgrenimi::Yol::Yok;
+            return;
+        }
+        const Query::Cell& h = cells[k];
+        const int n = h.kind == K::Text ? int(h.utf8.size()) : 0;
+        if ((h.kind != K::Null && (h.kind != K::Text || n > 3)) || bayt + 1 + n > 8) {
+            sigdi = false;
+            break;
+        }
+        kisa |= quint64(h.kind == K::Null ? 0x80u : 0x10u | unsigned(n)) << (8 * bayt++);
+        for (int i = 0; i < n; ++i)
+            kisa |= quint64(quint8(h.utf8[i])) << (8 * bayt++);
+    }
+    std::string anahtar;
+    if (!sigdi) {
+        for (const int k : okunan) {
+            const Query::Cell& h = cells[k];
+            const char* veri = nullptr;
+            size_t n = 0;
+            switch (h.kind) {
+            case K::Null: break;
+            case K::Int:
+            case K::Flag: veri = reinterpret_cast<const char*>(&h.integer); n = sizeof h.integer; break;
+            case K::Real: veri = reinterpret_cast<const char*>(&h.real); n = sizeof h.real; break;
+            case K::Day: veri = reinterpret_cast<const char*>(&h.julianDay); n = sizeof h.julianDay; break;
+            case K::Moment:
+                anahtar.append(reinterpret_cast<const char*>(&h.msecs), sizeof h.msecs);
+                veri = reinterpret_cast<const char*>(&h.julianDay);
+                n = sizeof h.julianDay;
+                break;
+            case K::Text: veri = h.utf8.data(); n = size_t(h.utf8.size()); break;
+            }
+            const quint32 boy = quint32(n);
+            anahtar.push_back(char(h.kind));
+            anahtar.append(reinterpret_cast<const char*>(&boy), sizeof boy);
+            if (n)
+                anahtar.append(veri, n);
+        }
+    }
+    for (KolonOgrenimi::Tur& tur : o.turler)
+        if (tur.kisa == sigdi && (sigdi ? tur.iz == kisa : tur.anahtar == anahtar)) {
+            if (tur.adet < KolonAdaylari)
+                tur.satirlar[size_t(tur.adet++)] = row;
+            return;
+        }
+    if (o.turler.size() >= 64) { // too many kinds to keep: gone through when asked
+        o.yol = KolonOgrenimi::Yol::Yok;
+        return;
+    }
+    KolonOgrenimi::Tur yeni;
+    yeni.kisa = sigdi;
+    yeni.iz = kisa;
+    yeni.anahtar = std::move(anahtar);
+    yeni.satirlar[0] = row;
+    yeni.adet = 1;
+    o.turler.push_back(std::move(yeni));
+}
+
+std::vector<int> ListeModeli::ogrenilenSatirlar(const KolonOgrenimi& o, int column, int kac,
+                                                const HarfGenislikleri& g) const
+{
+    using Yol = KolonOgrenimi::Yol;
+    std::vector<int> sonuc;
+    if (o.yol == Yol::Gun) {
+        if (o.gun >= 0)
+            sonuc.push_back(o.gun);
+        return sonuc;
+    }
+    if (o.yol == Yol::Tur) {
+        // Each kind's text weighed once, on its first row.
+        const Tanim* t = m_kolonlar[size_t(column)].tanim;
+        std::vector<std::pair<qreal, int>> adaylar;
+        for (const KolonOgrenimi::Tur& tur : o.turler) {
+            const qreal w = g.metin(t->satir(tur.satirlar[0]));
+            for (int i = 0; i < tur.adet; ++i)
+                adaylar.emplace_back(w, tur.satirlar[size_t(i)]);
+        }
+        const auto ilk = adaylar.begin() + std::min(qsizetype(kac), qsizetype(adaylar.size()));
+        std::partial_sort(adaylar.begin(), ilk, adaylar.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (auto it = adaylar.begin(); it != ilk; ++it)
+            sonuc.push_back(it->second);
+        return sonuc;
+    }
+    for (int i = 0; i < std::min(kac, o.genisAdet); ++i)
+        sonuc.push_back(o.enGenis[size_t(i)].second);
+    for (const int r : {o.enBuyuk, o.enKucuk, o.saatli, o.gun})
+        if (r >= 0 && std::find(sonuc.begin(), sonuc.end(), r) == sonuc.end())
+            sonuc.push_back(r);
+    return sonuc;
+}
+
 std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const
 {
     const int satir = rowCount();
@@ -298,6 +540,12 @@ std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGen
         kolonlariHazirla();
         t = m_kolonlar[size_t(column)].tanim;
     }
+    // Learnt as the rows were read, in this font, of these very rows.
+    if (m_ogrenim.gecerli && m_ogrenim.olcu == &g && m_ogrenim.satir == satir
+        && m_ogrenim.kolonSurumu == columnsVersion() && kac <= KolonAdaylari
+        && size_t(column) < m_ogrenim.kolonlar.size()
+        && m_ogrenim.kolonlar[size_t(column)].yol != KolonOgrenimi::Yol::Yok)
+        return ogrenilenSatirlar(m_ogrenim.kolonlar[size_t(column)], column, kac, g);
     std::vector<int> sonuc;
     // Days shown as "31.12.2026" or "31.12.26" all come out alike: the first one stands for them.
     if (t && t->hazir == Hazir::Tarih
@@ -448,12 +696,16 @@ void KolonlariAyarla(QTableView* view)
         return;
     view->setWordWrap(false);
     QHeaderView* h = view->horizontalHeader();
-    const auto* liste = qobject_cast<const ListeModeli*>(view->model());
+    auto* liste = qobject_cast<ListeModeli*>(view->model());
+    if (liste) {
+        // From now on the list weighs its texts in the grid's font as it reads them.
+        view->ensurePolished();
+        liste->setKolonOlcusu(&HarfGenislikleri::icin(view->font()));
+    }
     if (liste && liste->rowCount() > KolonHepsiOlculur) {
         // Measuring every text of a long page costs more than reading it:
         // the grid measures the few texts of each column that come out
         // widest, and the caption.
-        view->ensurePolished();
         const HarfGenislikleri& g = HarfGenislikleri::icin(view->font());
         const int izgara = view->showGrid() ? 1 : 0;
         for (int c = 0; c < liste->columnCount(); ++c) {

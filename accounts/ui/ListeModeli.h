@@ -5,6 +5,7 @@
 #include <QHash>
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 class QPushButton;
@@ -40,6 +41,9 @@ private:
     mutable QHash<char32_t, qreal> m_diger;
 };
 
+inline constexpr int KolonHepsiOlculur = 64;
+inline constexpr int KolonAdaylari = 3;
+
 // A list model whose columns show through formatters: money in the Turkish
 // form, dates as "31.12.2026", kind letters by their captions.
 class ListeModeli final : public BoundQueryModel {
@@ -71,6 +75,13 @@ public:
     // and a day. Stored values are looked at as they lie; a text is made
     // only where a formatter decides it.
     std::vector<int> enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const;
+    // The font a grid shows the list in: from then on each row's texts are
+    // weighed as the row is read, and enGenisSatirlar() in that font needs
+    // no second look at the rows. Null stops it.
+    void setKolonOlcusu(const HarfGenislikleri* g);
+
+protected:
+    void rowRead(int row, const Query::Cell* cells, const bool* given, int columns) override;
 
 private:
     enum class Hazir : char { Yok, Para, Tarih };
@@ -94,6 +105,46 @@ private:
         // The alignment of the column's texts, once asked for (it goes by the column's type).
         QVariant hiza;
     };
+    // What the rows read so far tell of each column's widest texts, as
+    // enGenisSatirlar() would find it going through them.
+    struct KolonOgrenimi {
+        // Yok: not learnt, the column is gone through when asked. Gun: the
+        // first day stands for all. Tur: a formatter that names its cells,
+        // one text per kind of row. Ham: stored values as they lie.
+        enum class Yol : char { Yok, Gun, Tur, Ham };
+        Yol yol = Yol::Yok;
+        bool tanimli = false; // has a formatter (money, or days of another form)
+        int gun = -1, saatli = -1, enBuyuk = -1, enKucuk = -1;
+        double buyuk = 0, kucuk = 0;
+        // The widest texts so far, widest first, the earlier row first among equals.
+        std::array<std::pair<qreal, int>, KolonAdaylari> enGenis{};
+        int genisAdet = 0;
+        // The last text weighed (a column's repeated value is weighed once).
+        std::string son;
+        bool sonVar = false;
+        qreal sonGenislik = 0;
+        // Tur: each kind of row by its cells, with its first rows.
+        struct Tur {
+            // Short kinds are told by one number, the rest by their bytes.
+            bool kisa = false;
+            quint64 iz = 0;
+            std::string anahtar;
+            std::array<int, KolonAdaylari> satirlar{};
+            int adet = 0;
+        };
+        std::vector<Tur> turler;
+    };
+    struct Ogrenim {
+        const HarfGenislikleri* olcu = nullptr;
+        bool gecerli = false;
+        int satir = 0; // rows learnt, from the first
+        quint64 kolonSurumu = 0;
+        std::vector<KolonOgrenimi> kolonlar;
+    };
+    void ogrenmeyeBasla(int columns);
+    void turuOgren(KolonOgrenimi& o, int row, int column, const Query::Cell* cells, const bool* given);
+    std::vector<int> ogrenilenSatirlar(const KolonOgrenimi& o, int column, int kac, const HarfGenislikleri& g) const;
+    Ogrenim m_ogrenim;
     void kolonlariHazirla() const;
     QVariant gosterilen(int row, int column) const;
     QVariant hizasi(const QModelIndex& index) const;
@@ -114,8 +165,6 @@ QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik);
 // A list longer than `KolonHepsiOlculur` rows has its columns sized to the
 // `KolonAdaylari` texts of each column that come out widest in the grid's
 // font, measured by the grid as it measures every row of a shorter list.
-inline constexpr int KolonHepsiOlculur = 64;
-inline constexpr int KolonAdaylari = 3;
 void KolonlariAyarla(QTableView* view);
 
 } // namespace tornaly::accounts

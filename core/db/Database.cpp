@@ -763,6 +763,15 @@ Query::StampKind Query::stamp(int column, qint32* julianDay, qint32* msecs) cons
     return m_stmt ? m_stmt->stamp(column, julianDay, msecs) : StampKind::None;
 }
 bool Query::cell(int column, Cell* out) const { return m_stmt && m_stmt->cell(column, out); }
+
+void Query::cells(int count, const bool* skip, Cell* out, bool* given) const
+{
+    if (m_stmt) {
+        m_stmt->cells(count, skip, out, given);
+        return;
+    }
+    std::fill(given, given + count, false);
+}
 QString Query::str(const QString& column) const
 {
     const QVariant v = value(column);

@@ -147,6 +147,9 @@ public:
         QByteArrayView utf8;  // Text
     };
     bool cell(int column, Cell* out) const;
+    // cell() for the row's first `count` columns at once, those `skip` names
+    // left out: `given[c]` is what cell(c, out + c) returned.
+    void cells(int count, const bool* skip, Cell* out, bool* given) const;
     QString str(const QString& column) const;
     double num(const QString& column) const;
     qint64 integer(const QString& column) const;

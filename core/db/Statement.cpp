@@ -432,7 +432,47 @@ public:
         if (!m_onRow || c < 0 || c >= m_columns)
             return false;
         ensureDecls();
-        const Decl decl = m_decls[size_t(c)];
+        return cellOf(c, m_decls[size_t(c)], out);
+    }
+
+    void cells(int count, const bool* skip, Query::Cell* out, bool* given) const override
+    {
+        if (!m_onRow || count > m_columns) {
+            Statement::cells(count, skip, out, given);
+            return;
+        }
+        ensureDecls();
+        for (int c = 0; c < count; ++c)
+            given[c] = !skip[c] && cellOf(c, m_decls[size_t(c)], out + c);
+    }
+
+    const QSqlRecord& record() override
+    {
+        if (!m_recordReady) {
+            ensureDecls();
+            m_record = QSqlRecord();
+            for (int c = 0; c < m_columns; ++c) {
+                Decl d = m_decls[size_t(c)];
+                if (d == Decl::Unknown && (m_onRow || m_pending)) {
+                    switch (sqlite3_column_type(m_stmt, c)) {
+                    case SQLITE_INTEGER: d = Decl::Integer; break;
+                    case SQLITE_FLOAT: d = Decl::Real; break;
+                    case SQLITE_BLOB: d = Decl::Blob; break;
+                    default: d = Decl::Text; break;
+                    }
+                }
+                m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(m_stmt, c)), metaOf(d)));
+            }
+            m_recordReady = true;
+            recordChanged();
+        }
+        return m_record;
+    }
+
+private:
+    // A cell of the row the statement is on, its column declared `decl`.
+    bool cellOf(int c, Decl decl, Query::Cell* out) const
+    {
         // The same values value() gives, type by type. The column's value is
         // taken once and read without the connection's lock for each of its
         // parts: the statement is read by this thread alone.
@@ -485,29 +525,7 @@ public:
         }
     }
 
-    const QSqlRecord& record() override
-    {
-        if (!m_recordReady) {
-            ensureDecls();
-            m_record = QSqlRecord();
-            for (int c = 0; c < m_columns; ++c) {
-                Decl d = m_decls[size_t(c)];
-                if (d == Decl::Unknown && (m_onRow || m_pending)) {
-                    switch (sqlite3_column_type(m_stmt, c)) {
-                    case SQLITE_INTEGER: d = Decl::Integer; break;
-                    case SQLITE_FLOAT: d = Decl::Real; break;
-                    case SQLITE_BLOB: d = Decl::Blob; break;
-                    default: d = Decl::Text; break;
-                    }
-                }
-                m_record.append(QSqlField(QString::fromUtf8(sqlite3_column_name(m_stmt, c)), metaOf(d)));
-            }
-            m_recordReady = true;
-            recordChanged();
-        }
-        return m_record;
-    }
-
+public:
     int rowsAffected() const override { return m_changes; }
 
     void finish() override
@@ -833,6 +851,12 @@ public:
         }
         default: return QString::fromUtf8(s, n);
         }
+    }
+
+    void cells(int count, const bool* skip, Query::Cell* out, bool* given) const override
+    {
+        for (int c = 0; c < count; ++c)
+            given[c] = !skip[c] && PgStatement::cell(c, out + c);
     }
 
     bool cell(int c, Query::Cell* out) const override

@@ -52,6 +52,13 @@ public:
     virtual Query::StampKind stamp(int, qint32*, qint32*) const { return Query::StampKind::None; }
     // A value as Query::cell gives it; false where this client has no such read.
     virtual bool cell(int, Query::Cell*) const { return false; }
+    // The first `count` cells of the row at once: `given[c]` says whether
+    // cell() gave `out[c]`; a column `skip` names is not read.
+    virtual void cells(int count, const bool* skip, Query::Cell* out, bool* given) const
+    {
+        for (int c = 0; c < count; ++c)
+            given[c] = !skip[c] && cell(c, out + c);
+    }
     virtual bool isNull(int column) const = 0;
     // Field names and types of the result (no values).
     virtual const QSqlRecord& record() = 0;

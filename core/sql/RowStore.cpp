@@ -182,9 +182,11 @@ void RowStore::append(const QVariant& v)
 
 void RowStore::appendStamp(qint32 julianDay, qint32 msecs)
 {
-    putByte(Stamp);
-    put<qint32>(julianDay);
-    put<qint32>(msecs);
+    // Each cell takes its room at once.
+    char* p = room(1 + 2 * sizeof(qint32));
+    *p = Stamp;
+    std::memcpy(p + 1, &julianDay, sizeof julianDay);
+    std::memcpy(p + 1 + sizeof julianDay, &msecs, sizeof msecs);
 }
 
 void RowStore::appendNull()
@@ -194,14 +196,16 @@ void RowStore::appendNull()
 
 void RowStore::appendInt(qint64 v)
 {
-    putByte(Int);
-    put<qint64>(v);
+    char* p = room(1 + sizeof v);
+    *p = Int;
+    std::memcpy(p + 1, &v, sizeof v);
 }
 
 void RowStore::appendReal(double v)
 {
-    putByte(Real);
-    put<double>(v);
+    char* p = room(1 + sizeof v);
+    *p = Real;
+    std::memcpy(p + 1, &v, sizeof v);
 }
 
 void RowStore::appendFlag(bool v)
@@ -212,16 +216,26 @@ void RowStore::appendFlag(bool v)
 
 void RowStore::appendDay(qint32 julianDay)
 {
-    putByte(Day);
-    put<qint32>(julianDay);
+    char* p = room(1 + sizeof julianDay);
+    *p = Day;
+    std::memcpy(p + 1, &julianDay, sizeof julianDay);
 }
 
 void RowStore::appendText(QByteArrayView utf8)
 {
-    putByte(Text);
-    putLength(quint32(utf8.size()));
-    if (!utf8.isEmpty())
-        std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
+    const size_t n = size_t(utf8.size());
+    if (n >= 0x80) {
+        putByte(Text);
+        putLength(quint32(n));
+        std::memcpy(room(n), utf8.data(), n);
+        return;
+    }
+    // A short text: its tag, its length in one byte and its bytes, in one room.
+    char* p = room(2 + n);
+    p[0] = Text;
+    p[1] = char(n);
+    if (n)
+        std::memcpy(p + 2, utf8.data(), n);
 }
 
 const char* RowStore::findCell(int row, int column) const

@@ -998,7 +998,14 @@ void BoundQueryModel::readRows(qint64 limit)
                 sayi(c, v.toDouble());
             m_rows.append(v);
         };
-        Query::Cell hucre;
+        // A list that watches its rows gets each one's cells as read.
+        const bool watch = m_watchRows;
+        QVarLengthArray<Query::Cell, 32> hucreler(columns);
+        QVarLengthArray<bool, 32> verilen(columns);
+        // A date kept as text is read from its text below.
+        QVarLengthArray<bool, 32> atla(columns);
+        for (int c = 0; c < columns; ++c)
+            atla[c] = yollar[c] == Yol::MetinAn;
         while (q.next()) {
             if (limit >= 0 && read >= limit) {
                 more = true;
@@ -1007,8 +1014,10 @@ void BoundQueryModel::readRows(qint64 limit)
             // Texts go into the store as the client holds them, without a
             // QString on the way.
             m_rows.startRow();
+            q.cells(columns, atla.constData(), hucreler.data(), verilen.data());
             for (int c = 0; c < columns; ++c) {
-                if (yollar[c] != Yol::MetinAn && q.cell(c, &hucre)) {
+                if (verilen[c]) {
+                    const Query::Cell& hucre = hucreler[c];
                     switch (hucre.kind) {
                     case Query::Cell::Kind::Null: m_rows.appendNull(); break;
                     case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
@@ -1050,6 +1059,8 @@ void BoundQueryModel::readRows(qint64 limit)
                 }
             }
             ++read;
+            if (watch)
+                rowRead(m_rows.rows() - 1, hucreler.constData(), verilen.constData(), columns);
         }
         q.finish();
     }

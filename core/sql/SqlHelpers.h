@@ -154,6 +154,20 @@ public:
     struct OpenPlan;
 
 protected:
+    // A subclass that learns something of the rows as they are read (how
+    // wide their texts come out) turns this on and is told of each row in
+    // rowRead().
+    void setWatchRows(bool on) { m_watchRows = on; }
+    // A row just stored, with its cells as the client gave them (valid until
+    // the next row is read); `given[c]` is false where a cell came another
+    // way (a value the list converted), and `cells[c]` then says nothing.
+    virtual void rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(cells);
+        Q_UNUSED(given);
+        Q_UNUSED(columns);
+    }
     // A cell as the store keeps it, for subclasses that show it their own way.
     RowStore::Raw rawCell(int row, int column) const
     {
@@ -191,6 +205,7 @@ private:
     QStringList m_names;
     QStringList m_fieldNames; // as the engine gives them
     RowStore m_rows;
+    bool m_watchRows = false;
     int m_visibleRows = 0;
     QList<int> m_keysetColumns;  // columns of the keyset order, the key last
     QStringList m_keysetNames;   // their names
