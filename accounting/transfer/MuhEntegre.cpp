@@ -26,6 +26,9 @@ struct YazmaReddi {
     bool baskaFis = false; // the mark points to a voucher this document does not own
 };
 
+// The document read ahead no longer gives the voucher: it is read again.
+struct OnOkumaGecersiz {};
+
 QString baskaFisMesaji() { return QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!"); }
 
 MuhHazirlik hazirla(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
@@ -84,93 +87,126 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
     const QVariantMap anahtar{{QStringLiteral("N"), istek.kaynakNo}};
     MuhasebeKaydiSonucu sonuc{MuhasebeSonucu::Yazildi};
     std::optional<MuhHazirlik> h;
-    try {
-        RetryAfterAsking(db, [&] {
-            sonuc = {MuhasebeSonucu::Yazildi};
-            Transaction tx(db);
-            // The document row is locked before its voucher number is read:
-            // a second workstation waits here and then rebuilds this voucher.
-            // Its count is read with the kind's first read.
-            const LaterCount kilit =
-                Query(db, QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu))
-                    .bindAll(anahtar)
-                    .execLaterCounted();
-            // Built under the lock and again on every attempt, so the voucher
-            // always shows the document as it is stored now.
+    // A sale read ahead by its own transaction: while its row is as read,
+    // the voucher is built from that and costs no read of its own. Any
+    // refusal, and a sale changed meanwhile, leave it for the read as always.
+    auto* onceden = dynamic_cast<SatisOnOkumasi*>(istek.onOkuma.get());
+    if (onceden && (istek.belgeTuru != QLatin1Char('S') || onceden->no() != istek.kaynakNo ||
+                    onceden->iade() != istek.iade))
+        onceden = nullptr;
+    const auto yaz = [&] {
+        sonuc = {MuhasebeSonucu::Yazildi};
+        Transaction tx(db);
+        // Read ahead, the voucher is built from the sale's version that its
+        // lock below then asks for.
+        if (onceden && !onceden->hazirlik(ctx, db))
+            throw OnOkumaGecersiz{};
+        // The document row is locked before its voucher number is read:
+        // a second workstation waits here and then rebuilds this voucher.
+        // Its count is read with the kind's first read.
+        const LaterCount kilit =
+            onceden ? onceden->kilitle(db)
+                    : Query(db, QStringLiteral("UPDATE %1 SET %3=%3 WHERE %2")
+                                    .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu))
+                          .bindAll(anahtar)
+                          .execLaterCounted();
+        // Built under the lock and again on every attempt, so the voucher
+        // always shows the document as it is stored now (or, read ahead, as
+        // it was stored while its row still holds that version).
+        if (onceden)
+            h.emplace(*onceden->hazirlik(ctx, db));
+        else
             h.emplace(hazirla(ctx, db, istek));
-            const int adet = kilit.value();
-            if (!h->bulundu && !h->eksikKod)
-                throw YazmaReddi{FisKontrolSonucu::Kabul};
-            if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
-                throw YazmaReddi{FisKontrolSonucu::Kabul, true};
-            MuhFisi& fis = h->olusturucu.fis;
-            // A document posted for the first time takes its voucher's
-            // numbers in the round trip of the checks' read.
-            // Its mark goes with them, so that its row count is known by
-            // then too.
-            std::optional<MuhFisNumaralari> numaralar;
-            LaterCount onceYazilan;
-            if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty()) {
-                numaralar.emplace(db, int(fis.satirlar.size()));
-                onceYazilan = Query(db, QStringLiteral("UPDATE %1 SET %3=%4 WHERE %2")
-                                            .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu,
-                                                 MuhFisNumaralari::fisNoIfadesi()))
-                                  .bindAll(anahtar)
-                                  .execLaterCounted();
+        if (!h->bulundu && !h->eksikKod)
+            throw YazmaReddi{FisKontrolSonucu::Kabul};
+        if (h->eksikKod || h->olusturucu.HalaEksikMuhKodVar)
+            throw YazmaReddi{FisKontrolSonucu::Kabul, true};
+        MuhFisi& fis = h->olusturucu.fis;
+        // A document posted for the first time takes its voucher's
+        // numbers in the round trip of the checks' read.
+        // Its mark goes with them, so that its row count is known by
+        // then too.
+        std::optional<MuhFisNumaralari> numaralar;
+        LaterCount onceYazilan;
+        if (h->mevcutFisNo && *h->mevcutFisNo <= 0 && !fis.satirlar.isEmpty()) {
+            numaralar.emplace(db, int(fis.satirlar.size()));
+            onceYazilan = Query(db, QStringLiteral("UPDATE %1 SET %3=%4 WHERE %2")
+                                        .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu,
+                                             MuhFisNumaralari::fisNoIfadesi()))
+                              .bindAll(anahtar)
+                              .execLaterCounted();
+        }
+        // Its chart read is the round trip that brings the lock's count and
+        // the numbers.
+        const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
+        if (kontrol != FisKontrolSonucu::Kabul) {
+            if (onceden)
+                throw OnOkumaGecersiz{};
+            throw YazmaReddi{kontrol};
+        }
+        const int adet = kilit.value();
+        if (adet == 0) {
+            if (onceden)
+                throw OnOkumaGecersiz{};
+            throw YazmaReddi{FisKontrolSonucu::Kabul};
+        }
+        // The voucher number as the kind read it with its header, or read here.
+        double mevcut = h->mevcutFisNo.value_or(0);
+        if (!h->mevcutFisNo) {
+            Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
+            q.bindAll(anahtar).exec();
+            if (q.next())
+                mevcut = q.value(0).toDouble();
+        }
+        if (mevcut > 0) {
+            Query q(db, QStringLiteral("SELECT TARIH, ENT_REF_NO FROM FIS WHERE FISNO=:F"));
+            q.bind(QStringLiteral("F"), mevcut).exec();
+            if (q.next()) {
+                // A voucher of a day's bulk run (or of another document)
+                // holds other documents too: one of them never rebuilds it.
+                if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
+                    throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
+                const QDate kilit = h->kilitTarihi ? *h->kilitTarihi : MuhasebeKilitTarihi(ctx, db);
+                if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
+                    throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
             }
-            const auto kontrol = FisTabBeforePost(ctx, db, fis, h->olusturucu.politika(), h->kilitTarihi);
-            if (kontrol != FisKontrolSonucu::Kabul)
-                throw YazmaReddi{kontrol};
-            if (adet == 0)
-                throw YazmaReddi{FisKontrolSonucu::Kabul};
-            // The voucher number as the kind read it with its header, or read here.
-            double mevcut = h->mevcutFisNo.value_or(0);
-            if (!h->mevcutFisNo) {
-                Query q(db, QStringLiteral("SELECT MAX(%3) FROM %1 WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
-                q.bindAll(anahtar).exec();
-                if (q.next())
-                    mevcut = q.value(0).toDouble();
+        }
+        double fisNo = 0;
+        if (fis.satirlar.isEmpty()) {
+            // A document that gives no line is not marked as posted: a
+            // header-only voucher would hide it from every later transfer.
+            if (mevcut > 0)
+                MuhFisKaydiniSil(db, mevcut);
+            sonuc.sonuc = MuhasebeSonucu::SatirYok;
+        } else {
+            fisNo = MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
+        }
+        int yazilan = 0;
+        if (numaralar) {
+            yazilan = onceYazilan.value();
+        } else {
+            QVariantMap b = anahtar;
+            b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
+            yazilan = db.exec(
+                QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
+        }
+        if (yazilan != adet)
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
+                              .arg(yazilan)
+                              .arg(adet));
+        tx.commit();
+        sonuc.fisNo = fisNo;
+    };
+    try {
+        for (;;) {
+            try {
+                RetryAfterAsking(db, yaz);
+                break;
+            } catch (const OnOkumaGecersiz&) {
+                onceden = nullptr; // rolled back: read as always
             }
-            if (mevcut > 0) {
-                Query q(db, QStringLiteral("SELECT TARIH, ENT_REF_NO FROM FIS WHERE FISNO=:F"));
-                q.bind(QStringLiteral("F"), mevcut).exec();
-                if (q.next()) {
-                    // A voucher of a day's bulk run (or of another document)
-                    // holds other documents too: one of them never rebuilds it.
-                    if (qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(istek.kaynakNo))
-                        throw YazmaReddi{FisKontrolSonucu::Kabul, false, true};
-                    const QDate kilit = h->kilitTarihi ? *h->kilitTarihi : MuhasebeKilitTarihi(ctx, db);
-                    if (kilit.isValid() && q.date(QStringLiteral("TARIH")) <= kilit)
-                        throw YazmaReddi{FisKontrolSonucu::KilitliDonem};
-                }
-            }
-            double fisNo = 0;
-            if (fis.satirlar.isEmpty()) {
-                // A document that gives no line is not marked as posted: a
-                // header-only voucher would hide it from every later transfer.
-                if (mevcut > 0)
-                    MuhFisKaydiniSil(db, mevcut);
-                sonuc.sonuc = MuhasebeSonucu::SatirYok;
-            } else {
-                fisNo = MuhFisYaz(ctx, db, fis, mevcut, true, numaralar && mevcut <= 0 ? &*numaralar : nullptr);
-            }
-            int yazilan = 0;
-            if (numaralar) {
-                yazilan = onceYazilan.value();
-            } else {
-                QVariantMap b = anahtar;
-                b.insert(QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double)));
-                yazilan = db.exec(
-                    QStringLiteral("UPDATE %1 SET %3=:F WHERE %2").arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu), b);
-            }
-            if (yazilan != adet)
-                throw DbError(DbError::Kind::Other,
-                              QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
-                                  .arg(yazilan)
-                                  .arg(adet));
-            tx.commit();
-            sonuc.fisNo = fisNo;
-        });
+        }
     } catch (const YazmaReddi& r) {
         // The transaction is rolled back by now: the messages may be shown.
         if (r.baskaFis) {
@@ -308,6 +344,7 @@ void MuhasebeBaglantisiniKur()
         },
         &MuhasebeAnahtari);
     SetMuhasebeAnahtariGonderici(&MuhasebeAnahtariGonder);
+    SetMuhasebeOnOkuyucu(&MuhasebeOnOkuGonder);
 }
 
 } // namespace tornaly::accounting

@@ -111,6 +111,35 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 // A bonus invoice (kind +, PRIMFAT): posted like a counter sale over its service lines.
 MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade);
 
+// A counter sale's posting read ahead inside the sale's own transaction,
+// before its commit (MuhasebeOnOku): the header with its version and the
+// groups. Its voucher is built once, in the posting's transaction.
+class SatisOnOkumasi final : public MuhasebeOnOkumasi {
+public:
+    SatisOnOkumasi(const Db& db, double no, bool iade);
+    ~SatisOnOkumasi() override;
+    double no() const { return m_no; }
+    bool iade() const { return m_iade; }
+    // The voucher of the sale as read; none when the sale was not found,
+    // misses a code, is posted already or gives no line: the posting then
+    // reads it again as always.
+    const std::optional<MuhHazirlik>& hazirlik(const SessionContext& ctx, const Db& db);
+    // Locks the sale's row only while it is as read (its version, no voucher
+    // yet), sent without waiting: a count of 0 tells that it changed.
+    LaterCount kilitle(const Db& db) const;
+
+private:
+    double m_no;
+    bool m_iade;
+    qint64 m_surum = -1;
+    std::optional<Query> m_bas;
+    std::optional<FaturaGrupOkumasi> m_gruplar;
+    std::optional<MuhHazirlik> m_hazir;
+};
+// The reads sent for a document kind that has them (MuhasebeOnOku's hook).
+std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOkuGonder(const SessionContext& ctx, const Db& db,
+                                                       const MuhasebeEntegreIstegi& istek);
+
 // Where each kind keeps its FIS_NO; nullopt for kinds without a routine.
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
 // Every table whose documents a voucher of this ENT_TIP may hold: the bulk

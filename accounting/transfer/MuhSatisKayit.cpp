@@ -22,9 +22,33 @@ bool kodEksik(const FaturaGrubu& x, bool iade, bool iskontoAyri)
     return m;
 }
 
+// The header's read, made once per kind: `surum` adds the sale's version.
+QString basMetniYap(bool prim, bool surum)
+{
+    return (prim ? QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, "
+                                  "S.FATNO AS FATIRSNO, S.INDIRIM AS INR_YUZD, 0 AS KDVTUT, 0 AS ENT_KOD, "
+                                  "C.MUH_KOD, C.FIRMA_ADI, ")
+                 : QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
+                                  "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI, ")) +
+           (surum ? QStringLiteral("S.KAYIT_SURUM AS P_SURUM, ") : QString()) +
+           MuhFaturaAyarKolonlari(QStringLiteral("S.FIS_NO")) +
+           (prim ? QStringLiteral(" FROM PRIMFAT S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
+                 : QStringLiteral(" FROM SATIS S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N"));
+}
+
+const QString& basMetni(bool prim, bool surum)
+{
+    thread_local const QString metinler[2][2] = {{basMetniYap(false, false), basMetniYap(false, true)},
+                                                 {basMetniYap(true, false), basMetniYap(true, true)}};
+    return metinler[prim][surum];
+}
+
 // A counter sale and a bonus invoice post alike: the customer, the VAT
-// withholding and the groups of their lines; a bonus invoice has service lines only.
-MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool iade, bool prim)
+// withholding and the groups of their lines; a bonus invoice has service
+// lines only. `bas` is the header read (basMetni) run, `grupOkumasi` the
+// groups' read sent; `surum`, when given, receives the header's version.
+MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool iade, bool prim, Query& bas,
+                       FaturaGrupOkumasi& grupOkumasi, std::optional<qint64>* surum = nullptr)
 {
     const QChar tip = prim ? QLatin1Char('+') : QLatin1Char('S');
     MuhHazirlik h(tip, iade, no);
@@ -37,21 +61,12 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
     h.eksikler.iscilikler.basliklar = {QStringLiteral("Iscilik Kod"), QStringLiteral("Muh. Satıs"),
                                        QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
                                        QStringLiteral("Muh. Iade")};
-    Query bas(db, (prim ? QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, "
-                                         "S.FATNO AS FATIRSNO, S.INDIRIM AS INR_YUZD, 0 AS KDVTUT, 0 AS ENT_KOD, "
-                                         "C.MUH_KOD, C.FIRMA_ADI, ")
-                        : QStringLiteral("SELECT S.CARIKOD, S.BRUTTUT, S.NETTUT, S.KDVTEV_TUT, S.FATARIH, S.FATIRSNO, "
-                                         "S.INR_YUZD, S.KDVTUT, S.ENT_KOD, C.MUH_KOD, C.FIRMA_ADI, ")) +
-                      MuhFaturaAyarKolonlari(QStringLiteral("S.FIS_NO")) +
-                      (prim ? QStringLiteral(" FROM PRIMFAT S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")
-                            : QStringLiteral(" FROM SATIS S LEFT JOIN CARI C ON C.CARI_KOD=S.CARIKOD WHERE S.SATIS_NO=:N")));
-    // The groups go ahead of the header: both answers in one round trip.
-    FaturaGrupOkumasi grupOkumasi(db, prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis(), no);
-    bas.bind(QStringLiteral("N"), no).exec();
     if (!bas.next()) {
         h.eksikKod = true;
         return h;
     }
+    if (surum)
+        *surum = bas.integer(QStringLiteral("P_SURUM"));
     h.bulundu = true;
     const QString cariKod = bas.str(QStringLiteral("CARIKOD"));
     const QString firma = bas.str(QStringLiteral("FIRMA_ADI"));
@@ -148,6 +163,16 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
     return h;
 }
 
+// Reads the document under the caller's lock and builds its voucher.
+MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool iade, bool prim)
+{
+    Query bas(db, basMetni(prim, false));
+    // The groups go ahead of the header: both answers in one round trip.
+    FaturaGrupOkumasi grupOkumasi(db, prim ? FaturaGrupSorgusu::PrimFat() : FaturaGrupSorgusu::Satis(), no);
+    bas.bind(QStringLiteral("N"), no).exec();
+    return satisKaydi(ctx, db, no, iade, prim, bas, grupOkumasi);
+}
+
 } // namespace
 
 MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
@@ -158,6 +183,58 @@ MuhHazirlik MuhSatisKayit(const SessionContext& ctx, const Db& db, double no, bo
 MuhHazirlik MuhPrimFatKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {
     return satisKaydi(ctx, db, no, iade, true);
+}
+
+SatisOnOkumasi::SatisOnOkumasi(const Db& db, double no, bool iade) : m_no(no), m_iade(iade)
+{
+    // The groups' plan does not depend on the sale's number (its key), and
+    // planning the union anew costs more than running it: the server keeps
+    // one plan for it, for the rest of the sale's transaction (these reads
+    // come last before its commit).
+    db.execLater(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+    m_bas.emplace(db, basMetni(false, true));
+    m_bas->bind(QStringLiteral("N"), no).execAhead();
+    m_gruplar.emplace(db, FaturaGrupSorgusu::Satis(), no);
+}
+
+SatisOnOkumasi::~SatisOnOkumasi() = default;
+
+const std::optional<MuhHazirlik>& SatisOnOkumasi::hazirlik(const SessionContext& ctx, const Db& db)
+{
+    if (m_bas) {
+        std::optional<qint64> surum;
+        m_hazir.emplace(satisKaydi(ctx, db, m_no, m_iade, false, *m_bas, *m_gruplar, &surum));
+        m_surum = surum.value_or(-1);
+        m_bas.reset();
+        m_gruplar.reset();
+        // Only a sale found, with every code, and not posted yet.
+        const MuhHazirlik& h = *m_hazir;
+        if (!h.bulundu || h.eksikKod || h.olusturucu.HalaEksikMuhKodVar || !h.mevcutFisNo ||
+            *h.mevcutFisNo > 0 || h.olusturucu.fis.satirlar.isEmpty() || !surum)
+            m_hazir.reset();
+    }
+    return m_hazir;
+}
+
+LaterCount SatisOnOkumasi::kilitle(const Db& db) const
+{
+    // The sale's row as the voucher was built from it: its version, and no
+    // voucher of its own yet.
+    return Query(db, QStringLiteral("UPDATE SATIS SET FIS_NO=FIS_NO WHERE SATIS_NO=:N AND KAYIT_SURUM=:V "
+                                    "AND COALESCE(FIS_NO, 0)<=0"))
+        .bind(QStringLiteral("N"), m_no)
+        .bind(QStringLiteral("V"), m_surum)
+        .execLaterCounted();
+}
+
+std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOkuGonder(const SessionContext&, const Db& db,
+                                                       const MuhasebeEntegreIstegi& istek)
+{
+    // Only where reads sent ahead share a round trip, and for the counter
+    // sale, which posts right after its commit.
+    if (istek.belgeTuru != QLatin1Char('S') || db.backend() != Backend::PostgreSQL || !db.inTransaction())
+        return nullptr;
+    return std::make_shared<SatisOnOkumasi>(db, istek.kaynakNo, istek.iade);
 }
 
 } // namespace tornaly::accounting

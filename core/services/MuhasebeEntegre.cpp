@@ -19,6 +19,11 @@ MuhasebeAnahtariGondericiFn& gondericiFn()
     static MuhasebeAnahtariGondericiFn fn;
     return fn;
 }
+MuhasebeOnOkuyucuFn& onOkuyucuFn()
+{
+    static MuhasebeOnOkuyucuFn fn;
+    return fn;
+}
 HesapSeciciFn& seciciFn()
 {
     static HesapSeciciFn fn;
@@ -30,8 +35,10 @@ void SetMuhasebeEntegre(MuhasebeEntegreFn transfer, MuhasebeAnahtariFn anahtar)
 {
     transferFn() = std::move(transfer);
     anahtarFn() = std::move(anahtar);
-    if (!anahtarFn()) // the library that read the switches is gone
+    if (!anahtarFn()) { // the library that read the switches is gone
         gondericiFn() = {};
+        onOkuyucuFn() = {};
+    }
 }
 
 void MuhasebeEntegre(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
@@ -52,6 +59,14 @@ std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QCha
     if (gondericiFn())
         return gondericiFn()(db, belgeTuru, kagitTipi);
     return [] { return MuhasebeAktarimi::Aktarma; };
+}
+
+void SetMuhasebeOnOkuyucu(MuhasebeOnOkuyucuFn fn) { onOkuyucuFn() = std::move(fn); }
+
+std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOku(const SessionContext& ctx, const Db& db,
+                                                 const MuhasebeEntegreIstegi& istek)
+{
+    return onOkuyucuFn() ? onOkuyucuFn()(ctx, db, istek) : nullptr;
 }
 
 void SetHesapSecici(HesapSeciciFn secici) { seciciFn() = std::move(secici); }

@@ -2,11 +2,19 @@
 #include <QChar>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace tornaly {
 
 class Db;
 struct SessionContext;
+
+// What the accounting transfer read of a document inside the document's own
+// transaction (MuhasebeOnOku), for its posting after the commit.
+class MuhasebeOnOkumasi {
+public:
+    virtual ~MuhasebeOnOkumasi() = default;
+};
 
 // One document handed to the accounting transfer. Named fields, so that the
 // voucher number already made and the document's own number cannot be
@@ -19,6 +27,11 @@ struct MuhasebeEntegreIstegi {
     // When given: the voucher number the transfer left on the document (0 for
     // none), set only when the transfer wrote the document's mark.
     double* yazilanFisNo = nullptr;
+    // When given: the document as its own transaction stored it, read ahead
+    // with that transaction's commit (MuhasebeOnOku). The posting builds
+    // the voucher from it when the document is still as read, else reads
+    // the document again as without it.
+    std::shared_ptr<MuhasebeOnOkumasi> onOkuma = nullptr;
 };
 
 // What a document's transfer switch says: post without asking, ask first, or never.
@@ -45,5 +58,17 @@ MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagi
 using MuhasebeAnahtariGondericiFn = std::function<std::function<MuhasebeAktarimi()>(const Db&, QChar, QChar)>;
 void SetMuhasebeAnahtariGonderici(MuhasebeAnahtariGondericiFn fn);
 std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());
+
+// The reads a document's posting makes, sent ahead inside the document's
+// own write transaction, before its commit (Query::execAhead): they cost no
+// round trip of their own, and the posting after the commit needs none to
+// read the document. Null where the kind or the engine gains nothing from it
+// (then the posting reads the document as always), and until the accounting
+// library installs the reads.
+using MuhasebeOnOkuyucuFn =
+    std::function<std::shared_ptr<MuhasebeOnOkumasi>(const SessionContext&, const Db&, const MuhasebeEntegreIstegi&)>;
+void SetMuhasebeOnOkuyucu(MuhasebeOnOkuyucuFn fn);
+std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOku(const SessionContext& ctx, const Db& db,
+                                                 const MuhasebeEntegreIstegi& istek);
 
 } // namespace tornaly

@@ -20,6 +20,7 @@
 #include "util/Utf8.h"
 
 #include <QSet>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1374,24 +1375,59 @@ void satirlariYaz(const Db& db, Satis& s, const QDateTime& simdi)
         q.finish();
         db.exec(S("DELETE FROM SATISAYR WHERE SATIS_NO = :S"), {{S("S"), s.satisNo()}});
     }
-    BatchInsert ins(db, S("SATISAYR"), satisayrKolonlari());
+    // The columns after DEPO_KODU up to KAYIT_TRH are empty on most lines.
+    // SATISAYR gives no column a default: one empty on every line of the
+    // sale is left out of the insert, and the rows are stored the same with
+    // fewer values to send. Only a value that surely binds as NULL (none at
+    // all) counts as empty.
+    constexpr int kBas = 14, kSecimli = 10;
+    const QStringList& tum = satisayrKolonlari();
     const bool irsaliye = SatisIrsaliyeTipi(s.tip());
-    for (SatisSatir& l : s.satirlar) {
+    std::vector<std::array<QVariant, kSecimli>> secimli(size_t(s.satirlar.size()));
+    unsigned dolu = 0;
+    for (qsizetype i = 0; i < s.satirlar.size(); ++i) {
+        SatisSatir& l = s.satirlar[i];
+        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
+        l.FAT_NO = fatura.toDouble();
+        secimli[size_t(i)] = {sifirIseNull(l.FYT_DOVIZ),
+                              bosIseNull(l.DOVIZ_KODU),
+                              sifirIseNull(l.TL_KURDEGER),
+                              sifirIseNull(l.FYT_USD),
+                              bosIseNull(l.PER_KOD),
+                              sifirIseNull(l.IRS_NO),
+                              l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant(),
+                              fatura,
+                              sifirIseNull(l.SIP_NO),
+                              l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant()};
+        for (int k = 0; k < kSecimli; ++k)
+            if (secimli[size_t(i)][size_t(k)].isValid())
+                dolu |= 1u << k;
+    }
+    thread_local std::map<unsigned, QStringList> kolonlar;
+    auto it = kolonlar.find(dolu);
+    if (it == kolonlar.end()) {
+        QStringList k = tum.mid(0, kBas);
+        for (int j = 0; j < kSecimli; ++j)
+            if (dolu & (1u << j))
+                k << tum.at(kBas + j);
+        k << tum.at(kBas + kSecimli);
+        it = kolonlar.emplace(dolu, k).first;
+    }
+    BatchInsert ins(db, S("SATISAYR"), it->second);
+    const QVariant no = s.satisNo(); // looked up once, not per line
+    for (qsizetype i = 0; i < s.satirlar.size(); ++i) {
+        SatisSatir& l = s.satirlar[i];
         if (l.SAT_TIP.isEmpty())
             l.SAT_TIP = S("P");
         if (!l.KAYIT_TRH.isValid())
             l.KAYIT_TRH = simdi;
-        const QVariant fatura = irsaliye ? faturalar.value(l.SIRANO) : QVariant();
-        l.FAT_NO = fatura.toDouble();
-        ins.value(s.satisNo()).value(l.SIRANO).value(l.SAT_TIP);
+        ins.value(no).value(l.SIRANO).value(l.SAT_TIP);
         ins.value(sifirIseNull(l.STOK_NO)).value(bosIseNull(l.STOK_KODU)).value(bosIseNull(l.STOK_ADI));
         ins.value(l.MIKTAR).value(l.FIYAT).value(l.KDV).value(l.KDV_DAHIL).value(l.ISK_ORAN).value(l.ISK_TUT);
-        ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU)).value(sifirIseNull(l.FYT_DOVIZ));
-        ins.value(bosIseNull(l.DOVIZ_KODU)).value(sifirIseNull(l.TL_KURDEGER)).value(sifirIseNull(l.FYT_USD));
-        ins.value(bosIseNull(l.PER_KOD)).value(sifirIseNull(l.IRS_NO));
-        ins.value(l.IRS_SIRA > 0 ? QVariant(l.IRS_SIRA) : QVariant());
-        ins.value(fatura).value(sifirIseNull(l.SIP_NO));
-        ins.value(l.SIP_SIRANO > 0 ? QVariant(l.SIP_SIRANO) : QVariant());
+        ins.value(l.GER_TUT).value(bosIseNull(l.DEPO_KODU));
+        for (int k = 0; k < kSecimli; ++k)
+            if (dolu & (1u << k))
+                ins.value(secimli[size_t(i)][size_t(k)]);
         ins.value(l.KAYIT_TRH);
         ins.endRow();
     }
@@ -1406,14 +1442,16 @@ void stokHareketleri(const Db& db, const Satis& s)
         stock::DepoHrkSil(db, belge);
         return;
     }
-    const QDate tarih = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
+    const QDate tarihGunu = s.faturaTarihi().isValid() ? s.faturaTarihi() : s.irsaliyeTarihi();
+    const QDateTime tarih = gun(tarihGunu); // one local-time conversion for every line
+    const QString cari = s.cariKod();
     QList<stock::DepoHrkSatiri> satirlar;
     for (const SatisSatir& l : s.satirlar) {
         if (l.SAT_TIP != QLatin1String("P") || !(l.STOK_NO > 0) || l.MIKTAR == 0)
             continue;
         const double fiyat = l.GER_TUT / l.MIKTAR;
-        satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, s.cariKod(), l.STOK_NO, l.DEPO_KODU,
-                                          gun(tarih), l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
+        satirlar << stock::DepoHrkHareket(QLatin1Char('S'), l.SIRANO, cari, l.STOK_NO, l.DEPO_KODU,
+                                          tarih, l.MIKTAR, fiyat, sifirIseNull(l.FYT_USD));
     }
     stock::DepoHrkYaz(db, belge, satirlar);
 }
@@ -1463,11 +1501,23 @@ bool muhasebeyeGider(const SessionContext& ctx, const QString& tip)
     return ctx.AktifKullanici.diger10 == QLatin1String("Y") && SatisFaturaTipi(tip);
 }
 
+MuhasebeEntegreIstegi muhasebeIstegi(const Satis& s)
+{
+    MuhasebeEntegreIstegi istek;
+    istek.belgeTuru = QLatin1Char('S');
+    istek.iade = SatisIadeTipi(s.tip());
+    istek.mevcutFisNo = s.deger(S("FIS_NO"));
+    istek.kaynakNo = s.satisNo();
+    return istek;
+}
+
 // `fisNo` receives the voucher number the transfer left on the sale, when it
 // wrote the sale's mark. `okunanAnahtar`, when given, is the switch as the
-// sale's transaction read it.
+// sale's transaction read it; `onOkuma`, what the transfer read of the sale
+// in that transaction.
 void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, double* fisNo,
-                     const std::function<MuhasebeAktarimi()>& okunanAnahtar)
+                     const std::function<MuhasebeAktarimi()>& okunanAnahtar,
+                     const std::shared_ptr<MuhasebeOnOkumasi>& onOkuma)
 {
     if (!muhasebeyeGider(ctx, s.tip()))
         return;
@@ -1476,12 +1526,9 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const Satis& s, do
         return;
     if (a == MuhasebeAktarimi::Sor && !AskYesNo(S("Muhasebe Kaydı Yapılsın mı?")))
         return;
-    MuhasebeEntegreIstegi istek;
-    istek.belgeTuru = QLatin1Char('S');
-    istek.iade = SatisIadeTipi(s.tip());
-    istek.mevcutFisNo = s.deger(S("FIS_NO"));
-    istek.kaynakNo = s.satisNo();
+    MuhasebeEntegreIstegi istek = muhasebeIstegi(s);
     istek.yazilanFisNo = fisNo;
+    istek.onOkuma = onOkuma;
     MuhasebeEntegre(ctx, db, istek);
 }
 
@@ -1496,10 +1543,12 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
         return sonuc;
     Satis taslak = s;
     std::function<MuhasebeAktarimi()> anahtar;
+    std::shared_ptr<MuhasebeOnOkumasi> onOkuma;
     try {
         RetryAfterAsking(db, [&] {
             taslak = s;
             anahtar = {};
+            onOkuma = {};
             Transaction tr(db);
             const QString tip = taslak.tip();
             // The stock for the cap is read under the series lock, with it.
@@ -1545,6 +1594,10 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             // trip of its own after it.
             anahtar = sec.muhasebe && muhasebeyeGider(ctx, tip) ? MuhasebeAktarimSecimiGonder(db, QLatin1Char('S'))
                                                                 : std::function<MuhasebeAktarimi()>();
+            // So are the voucher's reads of the sale as written here: after
+            // the commit the voucher only writes.
+            if (anahtar)
+                onOkuma = MuhasebeOnOku(ctx, db, muhasebeIstegi(taslak));
             tr.commit();
         });
     } catch (const accounts::CariHrkHatasi& e) {
@@ -1567,7 +1620,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
     Guard([&] { faturaExcelKopyasi(ctx, db, s, on.excelKlasoru); });
     double fisNo = -1;
     if (sec.muhasebe)
-        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo, anahtar); });
+        Guard([&] { muhasebeyeAktar(ctx, db, s, &fisNo, anahtar, onOkuma); });
     // What the steps after the commit mark on the header (the voucher's
     // number, the Excel copy's mark) is read back, unless the voucher's
     // number came back from the transfer and no Excel copy ran; the rest is

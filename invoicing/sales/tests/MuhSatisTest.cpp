@@ -60,6 +60,54 @@ protected:
     {
         return deger(QStringLiteral("SELECT COALESCE(MAX(FIS_NO), 0) FROM %1 WHERE %2").arg(tablo, kosul));
     }
+    // A voucher's header and lines, every column but its numbers.
+    QStringList fisMetni(double no) const
+    {
+        const QSet<QString> numaralar{QStringLiteral("FISNO"), QStringLiteral("FA_ID"), QStringLiteral("YEVMIYE_NO"),
+                                      QStringLiteral("FISNUMARA")};
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("SELECT * FROM FIS WHERE FISNO=:F"),
+                                   QStringLiteral("SELECT * FROM FISAYR WHERE FISNO=:F ORDER BY SIRANO")}) {
+            Query q(db, sql);
+            q.bind(QStringLiteral("F"), no).exec();
+            while (q.next()) {
+                const QSqlRecord r = q.record();
+                QStringList alanlar;
+                for (int i = 0; i < r.count(); ++i)
+                    if (!numaralar.contains(r.fieldName(i).toUpper()))
+                        alanlar << r.fieldName(i).toUpper() + QLatin1Char('=') +
+                                       (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+                out << alanlar.join(QLatin1Char(' '));
+            }
+        }
+        return out;
+    }
+    // A sale made as the form makes it, one of each line at quantity 1.
+    invoicing::Satis satisTaslagi(const char* cari, const char* tip, const QList<Satir>& satirlar)
+    {
+        invoicing::Satis s = invoicing::YeniSatis(ctx, db);
+        s.set(QStringLiteral("FATARIH"), QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
+        invoicing::SatisCariAta(ctx, db, s, QLatin1String(cari));
+        invoicing::SatisTipSec(ctx, db, s, QLatin1String(tip));
+        s.onerilenFatNo = invoicing::FatNoOku(db).numara();
+        s.set(QStringLiteral("FATIRSNO"), s.onerilenFatNo);
+        for (const Satir& x : satirlar) {
+            invoicing::SatisSatir l;
+            l.SIRANO = int(s.satirlar.size()) + 1;
+            l.SAT_TIP = QLatin1String(x.tip);
+            l.STOK_NO = x.stokNo;
+            l.STOK_KODU = QLatin1String(x.kod);
+            l.STOK_ADI = l.STOK_KODU;
+            l.MIKTAR = 1;
+            l.FIYAT = x.ger + x.isk;
+            l.ISK_ORAN = 100 * x.isk / (x.ger + x.isk);
+            l.KDV = 20;
+            l.DEPO_KODU = QStringLiteral("1");
+            s.satirlar << l;
+        }
+        invoicing::UpdateTotals(ctx, db, s);
+        return s;
+    }
 };
 
 } // namespace
@@ -206,6 +254,85 @@ TEST_F(MuhSatisTest, SaleSavePostsByTheSwitchAndTheRight)
         EXPECT_EQ(s.deger(QStringLiteral("FIS_NO")).toDouble(), yazilan) << "the sale as the form keeps it";
         EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_REF_NO = :N"), {{QStringLiteral("N"), s.satisNo()}}),
                   c.postalandi ? 1 : 0);
+    }
+    SetMuhasebeEntegre({}, {});
+}
+
+// The voucher the save posts right after its commit is the one the
+// transfer makes of the stored sale, column for column: also when the sale
+// was changed after the commit (it is read again then), and a sale whose
+// customer or part has no account is saved without a voucher, with the
+// missing-codes message, as the transfer refuses it.
+TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
+{
+    MuhasebeBaglantisiniKur();
+    ctx.AktifKullanici.satis = QStringLiteral("Y");
+    ctx.AktifKullanici.depo = QStringLiteral("99");
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+    ctx.DonemBasTarih = QDate(2026, 1, 1);
+    ctx.DonemBitTarih = QDate(2026, 12, 31);
+    db.exec(QStringLiteral("UPDATE PARAMUH SET S_MUH_KAY = 'O'"));
+    db.exec(QStringLiteral("UPDATE STOK SET MALIYET_FYT_TL = 1000 WHERE STOK_NO = 1"));
+    struct Case {
+        const char* ad;
+        const char* cari;
+        const char* tip;
+        const char* iskDus;
+        QList<Satir> satirlar;
+        bool degistir; // the sale is changed while the below-cost window stands open
+        bool postalanir;
+    };
+    const Case cases[] = {
+        {"part and labour, discount deducted", "C001", "F", "D", {{"P", 1, "P1", 100, 10}, {"I", 0, "L1", 50, 0}}, false, true},
+        {"discount apart", "C002", "F", "H", {{"P", 1, "P1", 100, 10}, {"I", 0, "L1", 50, 5}}, false, true},
+        {"return invoice", "C001", "A", "D", {{"P", 1, "P1", 80, 0}}, false, true},
+        {"changed after the commit", "C001", "F", "D", {{"P", 1, "P1", 100, 0}}, true, true},
+        {"customer without account", "C003", "F", "D", {{"P", 1, "P1", 100, 0}}, false, false},
+        {"part without sales account", "C001", "F", "D", {{"P", 3, "P3", 100, 0}}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS = :D"), {{QStringLiteral("D"), QLatin1String(c.iskDus)}});
+        invoicing::Satis s = satisTaslagi(c.cari, c.tip, c.satirlar);
+        invoicing::SatisKayitSecenekleri sec;
+        ctx.AktifKullanici.maliyet_uyari = c.degistir ? 1 : 0;
+        if (c.degistir)
+            sec.fiyatKontrolGoster = [&](double no) {
+                // Another workstation's save: new amounts, a new version.
+                const QVariantMap n{{QStringLiteral("N"), no}};
+                db.exec(QStringLiteral("UPDATE SATISAYR SET GER_TUT = 70 WHERE SATIS_NO = :N"), n);
+                db.exec(QStringLiteral("UPDATE SATIS SET BRUTTUT = 70, KDVTUT = 14, NETTUT = 84, "
+                                       "KAYIT_SURUM = KAYIT_SURUM + 1 WHERE SATIS_NO = :N"),
+                        n);
+            };
+        messages.clear();
+        bool kaydedildi = false;
+        Guard([&] { kaydedildi = invoicing::SatisKaydet(ctx, db, s, sec).kaydedildi; });
+        ASSERT_TRUE(kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+        const QString kosul = QStringLiteral("SATIS_NO = %1").arg(s.satisNo());
+        const double yazilan = fisNo(QStringLiteral("SATIS"), kosul);
+        EXPECT_EQ(s.deger(QStringLiteral("FIS_NO")).toDouble(), yazilan);
+        if (!c.postalanir) {
+            EXPECT_EQ(yazilan, 0);
+            EXPECT_EQ(messages.lastText(), EksikMuhKodMesaji());
+            EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP = 'S' AND ENT_REF_NO = :N"),
+                          {{QStringLiteral("N"), s.satisNo()}}),
+                      0);
+            EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SATIS WHERE ") + kosul), 1) << "the sale stays saved";
+            continue;
+        }
+        ASSERT_GT(yazilan, 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList kaydedilen = fisMetni(yazilan);
+        ASSERT_FALSE(kaydedilen.isEmpty());
+        if (c.degistir) {
+            EXPECT_TRUE(kaydedilen.join(QLatin1Char('|')).contains(QStringLiteral("BORC=84")))
+                << kaydedilen.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_GT(deger(QStringLiteral("SELECT YEVMIYE_NO FROM FIS WHERE FISNO = :F"), {{QStringLiteral("F"), yazilan}}), 0);
+        ASSERT_EQ(MuhFisSil(ctx, db, yazilan), FisSilmeSonucu::Silindi);
+        const auto r = post(QLatin1Char('S'), s.satisNo(), invoicing::SatisIadeTipi(QLatin1String(c.tip)));
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
+        EXPECT_EQ(fisMetni(r.fisNo), kaydedilen);
     }
     SetMuhasebeEntegre({}, {});
 }

@@ -678,4 +678,53 @@ TEST_F(SalesTest, ASaveOverAnOlderCopyIsRefused)
     }
 }
 
+// A line's optional values (currency, rate, dollar price, staff, order)
+// are stored as the line holds them, on a sale where only one line has
+// them and again once no line has them: the empty ones stay NULL.
+TEST_F(SalesTest, EveryLineIsStoredWithTheValuesItHolds)
+{
+    Satis s = newSale(S("F"));
+    addLine(s, filtre, 2, 100);
+    addLine(s, buji, 1, 50);
+    SatisSatir& dolu = s.satirlar[1];
+    dolu.FYT_DOVIZ = 2.5;
+    dolu.DOVIZ_KODU = S("USD");
+    dolu.TL_KURDEGER = 20;
+    dolu.FYT_USD = 2.5;
+    dolu.PER_KOD = S("P01");
+    dolu.SIP_NO = 9001;
+    dolu.SIP_SIRANO = 3;
+    const QString kolonlar = S("FYT_DOVIZ, DOVIZ_KODU, TL_KURDEGER, FYT_USD, PER_KOD, SIP_NO, SIP_SIRANO");
+    for (const bool bosalt : {false, true}) {
+        SCOPED_TRACE(bosalt ? "no line holds them" : "one line holds them");
+        if (bosalt) {
+            SatisSatir& l = s.satirlar[1];
+            l.FYT_DOVIZ = l.TL_KURDEGER = l.FYT_USD = l.SIP_NO = 0;
+            l.SIP_SIRANO = 0;
+            l.DOVIZ_KODU.clear();
+            l.PER_KOD.clear();
+        }
+        ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+        Query q(db, S("SELECT SIRANO, ") + kolonlar + S(" FROM SATISAYR WHERE SATIS_NO = :S ORDER BY SIRANO"));
+        q.bind(S("S"), s.satisNo()).exec();
+        for (const SatisSatir& l : s.satirlar) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(S("SIRANO")).toInt(), l.SIRANO);
+            const bool var = l.SIRANO == 2 && !bosalt;
+            for (const QString& k : kolonlar.split(S(", ")))
+                EXPECT_EQ(q.isNull(k), !var) << k.toStdString() << " on line " << l.SIRANO;
+            if (var) {
+                EXPECT_DOUBLE_EQ(q.num(S("FYT_DOVIZ")), l.FYT_DOVIZ);
+                EXPECT_EQ(q.str(S("DOVIZ_KODU")), S("USD"));
+                EXPECT_DOUBLE_EQ(q.num(S("TL_KURDEGER")), l.TL_KURDEGER);
+                EXPECT_DOUBLE_EQ(q.num(S("FYT_USD")), l.FYT_USD);
+                EXPECT_EQ(q.str(S("PER_KOD")), S("P01"));
+                EXPECT_EQ(q.num(S("SIP_NO")), 9001);
+                EXPECT_EQ(q.num(S("SIP_SIRANO")), 3);
+            }
+        }
+        EXPECT_FALSE(q.next());
+    }
+}
+
 } // namespace tornaly::test
