@@ -14,6 +14,34 @@
 
 namespace tornaly::accounts {
 
+namespace {
+
+// A day formatter's two plain forms ("31.12.2026", "31.12.26"), made
+// straight from the stored day; every text of such a column is as wide.
+bool duzGunBicimi(const QString& format)
+{
+    return format == QLatin1String("dd.MM.yyyy") || format == QLatin1String("dd.MM.yy");
+}
+
+// The rows of the `kac` widest texts (widest first, the earlier row first
+// among equals), then the rows of `digerleri` not among them.
+std::vector<int> enGenisleri(std::vector<std::pair<qreal, int>>& yazilar, int kac, std::initializer_list<int> digerleri)
+{
+    std::vector<int> sonuc;
+    const auto ilk = yazilar.begin() + std::min(qsizetype(kac), qsizetype(yazilar.size()));
+    std::partial_sort(yazilar.begin(), ilk, yazilar.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    for (auto it = yazilar.begin(); it != ilk; ++it)
+        sonuc.push_back(it->second);
+    for (const int r : digerleri)
+        if (r >= 0 && std::find(sonuc.begin(), sonuc.end(), r) == sonuc.end())
+            sonuc.push_back(r);
+    return sonuc;
+}
+
+} // namespace
+
 void ListeModeli::setBicim(const QString& alan, Bicim b)
 {
     Tanim t;
@@ -156,7 +184,7 @@ QVariant ListeModeli::gosterilen(int r, int c) const
         else if (t->hazir == Hazir::Para && v.kind == RowStore::Kind::Int)
             yazi = FormatMoney(double(v.integer), t->format);
         else if (t->hazir == Hazir::Tarih && (v.kind == RowStore::Kind::Stamp || v.kind == RowStore::Kind::Day)
-                 && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
+                 && duzGunBicimi(t->format))
             yazi = DayText(v.julianDay, t->format.size() == 8);
         else
             hazir = false;
@@ -324,8 +352,7 @@ void ListeModeli::ogrenmeyeBasla(int columns)
         o.tanimli = t != nullptr;
         if (!t)
             o.yol = KolonOgrenimi::Yol::Ham;
-        else if (t->hazir == Hazir::Tarih
-                 && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy")))
+        else if (t->hazir == Hazir::Tarih && duzGunBicimi(t->format))
             o.yol = KolonOgrenimi::Yol::Gun;
         else if (t->satir && !t->okudugu.isEmpty() && !m_kolonlar[size_t(c)].okunan.empty())
             o.yol = KolonOgrenimi::Yol::Tur;
@@ -504,35 +531,21 @@ std::vector<int> ListeModeli::ogrenilenSatirlar(const KolonOgrenimi& o, int colu
                                                 const HarfGenislikleri& g) const
 {
     using Yol = KolonOgrenimi::Yol;
-    std::vector<int> sonuc;
-    if (o.yol == Yol::Gun) {
-        if (o.gun >= 0)
-            sonuc.push_back(o.gun);
-        return sonuc;
-    }
+    if (o.yol == Yol::Gun)
+        return o.gun >= 0 ? std::vector<int>{o.gun} : std::vector<int>();
+    std::vector<std::pair<qreal, int>> adaylar;
     if (o.yol == Yol::Tur) {
         // Each kind's text weighed once, on its first row.
         const Tanim* t = m_kolonlar[size_t(column)].tanim;
-        std::vector<std::pair<qreal, int>> adaylar;
         for (const KolonOgrenimi::Tur& tur : o.turler) {
             const qreal w = g.metin(t->satir(tur.satirlar[0]));
             for (int i = 0; i < tur.adet; ++i)
                 adaylar.emplace_back(w, tur.satirlar[size_t(i)]);
         }
-        const auto ilk = adaylar.begin() + std::min(qsizetype(kac), qsizetype(adaylar.size()));
-        std::partial_sort(adaylar.begin(), ilk, adaylar.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-        for (auto it = adaylar.begin(); it != ilk; ++it)
-            sonuc.push_back(it->second);
-        return sonuc;
+        return enGenisleri(adaylar, kac, {});
     }
-    for (int i = 0; i < std::min(kac, o.genisAdet); ++i)
-        sonuc.push_back(o.enGenis[size_t(i)].second);
-    for (const int r : {o.enBuyuk, o.enKucuk, o.saatli, o.gun})
-        if (r >= 0 && std::find(sonuc.begin(), sonuc.end(), r) == sonuc.end())
-            sonuc.push_back(r);
-    return sonuc;
+    adaylar.assign(o.enGenis.begin(), o.enGenis.begin() + o.genisAdet);
+    return enGenisleri(adaylar, kac, {o.enBuyuk, o.enKucuk, o.saatli, o.gun});
 }
 
 std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGenislikleri& g) const
@@ -553,8 +566,7 @@ std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGen
         return ogrenilenSatirlar(m_ogrenim.kolonlar[size_t(column)], column, kac, g);
     std::vector<int> sonuc;
     // Days shown as "31.12.2026" or "31.12.26" all come out alike: the first one stands for them.
-    if (t && t->hazir == Hazir::Tarih
-        && (t->format == QLatin1String("dd.MM.yyyy") || t->format == QLatin1String("dd.MM.yy"))) {
+    if (t && t->hazir == Hazir::Tarih && duzGunBicimi(t->format)) {
         for (int r = 0; r < satir; ++r)
             if (rawCell(r, column).kind != RowStore::Kind::Null) {
                 sonuc.push_back(r);
@@ -665,16 +677,7 @@ std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGen
         }
         yazilar.emplace_back(w, r);
     }
-    const auto ilk = yazilar.begin() + std::min(qsizetype(kac), qsizetype(yazilar.size()));
-    std::partial_sort(yazilar.begin(), ilk, yazilar.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
-    for (auto it = yazilar.begin(); it != ilk; ++it)
-        sonuc.push_back(it->second);
-    for (const int r : {enBuyuk, enKucuk, saatli, gun})
-        if (r >= 0 && std::find(sonuc.begin(), sonuc.end(), r) == sonuc.end())
-            sonuc.push_back(r);
-    return sonuc;
+    return enGenisleri(yazilar, kac, {enBuyuk, enKucuk, saatli, gun});
 }
 
 QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik)

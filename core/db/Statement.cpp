@@ -469,6 +469,15 @@ public:
         return m_record;
     }
 
+    int rowsAffected() const override { return m_changes; }
+
+    void finish() override
+    {
+        if (m_stmt)
+            sqlite3_reset(m_stmt);
+        m_onRow = m_pending = false;
+    }
+
 private:
     // A cell of the row the statement is on, its column declared `decl`.
     bool cellOf(int c, Decl decl, Query::Cell* out) const
@@ -525,17 +534,6 @@ private:
         }
     }
 
-public:
-    int rowsAffected() const override { return m_changes; }
-
-    void finish() override
-    {
-        if (m_stmt)
-            sqlite3_reset(m_stmt);
-        m_onRow = m_pending = false;
-    }
-
-private:
     void ensureDecls() const
     {
         if (m_declsReady)
