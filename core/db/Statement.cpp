@@ -97,47 +97,95 @@ QString positionalStatement(const QString& statement, const PlaceholderScan& sca
 
 namespace {
 
-inline bool digits(const char* s, int n, int& out)
+inline quint64 word8(const char* p)
 {
-    int v = 0;
-    for (int i = 0; i < n; ++i) {
-        const unsigned d = unsigned(s[i] - '0');
-        if (d > 9)
-            return false;
-        v = v * 10 + int(d);
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// A text with a byte past ASCII. Turkish letters take two bytes each: a
+// text of those and plain letters is checked here, anything else by the
+// full check.
+Q_NEVER_INLINE bool validUtf8Beyond(QByteArrayView v)
+{
+    const auto* b = reinterpret_cast<const uchar*>(v.data());
+    const auto* const son = b + v.size();
+    while (b < son) {
+        if (*b < 0x80) {
+            ++b;
+        } else if (*b >= 0xC2 && *b <= 0xDF && son - b >= 2 && (b[1] & 0xC0) == 0x80) {
+            b += 2;
+        } else {
+            return v.isValidUtf8();
+        }
     }
-    out = v;
     return true;
 }
 
 // Texts are mostly plain ASCII: those are valid UTF-8 without a closer look.
-inline bool validUtf8(QByteArrayView v)
+// The bytes are looked at in words, the last word overlapping the one before.
+Q_ALWAYS_INLINE bool validUtf8(QByteArrayView v)
 {
     const char* p = v.data();
     const qsizetype n = v.size();
     quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 w;
-        std::memcpy(&w, p + i, 8);
-        high |= w;
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 < n; i += 8)
+            high |= word8(p + i);
+        high |= word8(p + n - 8);
+    } else if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        high = a | b;
+    } else if (n >= 2) {
+        quint16 a, b;
+        std::memcpy(&a, p, 2);
+        std::memcpy(&b, p + n - 2, 2);
+        high = quint16(a | b);
+    } else if (n == 1) {
+        high = quint8(p[0]);
     }
-    for (; i < n; ++i)
-        high |= quint8(p[i]);
-    return (high & 0x8080808080808080ull) == 0 || v.isValidUtf8();
+    return (high & 0x8080808080808080ull) == 0 || validUtf8Beyond(v);
 }
+
+// The digits of `w` at the bytes `mask` marks (0xFF each) are all '0'..'9':
+// each such byte is 0x30..0x3F, and stays under 0x40 with 6 added.
+inline bool digitBytes(quint64 w, quint64 mask)
+{
+    const quint64 high = mask & 0xF0F0F0F0F0F0F0F0ull;
+    const quint64 three = mask & 0x3030303030303030ull;
+    return (w & high) == three && ((w + (mask & 0x0606060606060606ull)) & high) == three;
+}
+
+inline int twoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
 
 } // namespace
 
 bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
 {
-    int y, mo, d, h = 0, mi = 0, sec = 0, ms = 0;
-    if (n < 10 || s[4] != '-' || s[7] != '-' || !digits(s, 4, y) || !digits(s + 5, 2, mo) || !digits(s + 8, 2, d))
+    // "yyyy-MM-dd", then " HH:mm:ss" (or with a 'T') and a fraction: checked
+    // eight bytes at a time, the fields then read straight off their digits.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the masks below count bytes from the low end");
+    if (n < 10)
         return false;
+    // "yyyy-MM-": digits at 0-3, 5-6, dashes at 4 and 7.
+    const quint64 w = word8(s);
+    if ((w & 0xFF0000FF00000000ull) != 0x2D00002D00000000ull || !digitBytes(w, 0x00FFFF00FFFFFFFFull)
+        || unsigned(s[8] - '0') > 9 || unsigned(s[9] - '0') > 9)
+        return false;
+    const int y = twoDigits(s) * 100 + twoDigits(s + 2), mo = twoDigits(s + 5), d = twoDigits(s + 8);
+    int h = 0, mi = 0, sec = 0, ms = 0;
     if (n >= 19) {
-        if ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':' || !digits(s + 11, 2, h)
-            || !digits(s + 14, 2, mi) || !digits(s + 17, 2, sec))
+        // "HH:mm:ss" from byte 11: colons at 2 and 5.
+        const quint64 t = word8(s + 11);
+        if ((s[10] != ' ' && s[10] != 'T') || (t & 0x0000FF0000FF0000ull) != 0x00003A00003A0000ull
+            || !digitBytes(t, 0xFFFF00FFFF00FFFFull))
             return false;
+        h = twoDigits(s + 11);
+        mi = twoDigits(s + 14);
+        sec = twoDigits(s + 17);
         if (n > 20 && s[19] == '.') {
             int frac = 0, len = 0;
             for (int i = 20; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++len)
@@ -480,7 +528,7 @@ public:
 
 private:
     // A cell of the row the statement is on, its column declared `decl`.
-    bool cellOf(int c, Decl decl, Query::Cell* out) const
+    Q_ALWAYS_INLINE bool cellOf(int c, Decl decl, Query::Cell* out) const
     {
         // The same values value() gives, type by type. The column's value is
         // taken once and read without the connection's lock for each of its
@@ -512,13 +560,14 @@ private:
             if (!text)
                 return false;
             if (decl == Decl::Timestamp || decl == Decl::Date) {
-                qint32 day = 0;
-                int ms = 0;
-                if (!parseDbStampDay(text, n, &day, &ms))
+                // A column's moments often repeat down a page (a day's
+                // papers, a due date): the last one read is not read again.
+                SonAn& son = m_sonAnlar[size_t(c)];
+                if (!son.ayni(text, n) && !son.oku(text, n))
                     return false;
                 out->kind = decl == Decl::Date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
-                out->julianDay = day;
-                out->msecs = ms;
+                out->julianDay = son.gun;
+                out->msecs = son.ms;
                 return true;
             }
             // SQLite keeps whatever bytes it was given; only valid UTF-8 reads
@@ -540,6 +589,7 @@ private:
             return;
         m_declsReady = true;
         m_decls.resize(size_t(m_columns));
+        m_sonAnlar.assign(size_t(m_columns), SonAn());
         for (int c = 0; c < m_columns; ++c)
             m_decls[size_t(c)] = declOf(sqlite3_column_decltype(m_stmt, c));
     }
@@ -617,6 +667,39 @@ private:
     bool m_recordReady = false;
     mutable std::vector<Decl> m_decls;
     mutable bool m_declsReady = false;
+    // Per column, the last moment read as text and what it was read as.
+    struct SonAn {
+        char metin[24];
+        int boy = -1; // nothing kept yet
+        qint32 gun = 0;
+        int ms = 0;
+        bool ayni(const char* t, int n) const
+        {
+            if (n != boy)
+                return false;
+            // Moments are 10 to 24 bytes: in words, the last one overlapping.
+            if (n < 8)
+                return std::memcmp(metin, t, size_t(n)) == 0;
+            for (int i = 0; i + 8 < n; i += 8)
+                if (word8(metin + i) != word8(t + i))
+                    return false;
+            return word8(metin + n - 8) == word8(t + n - 8);
+        }
+        // Reads a moment not kept; false when the text is none.
+        Q_NEVER_INLINE bool oku(const char* t, int n)
+        {
+            if (!parseDbStampDay(t, n, &gun, &ms))
+                return false;
+            if (n > int(sizeof metin)) {
+                boy = -1;
+            } else {
+                std::memcpy(metin, t, size_t(n));
+                boy = n;
+            }
+            return true;
+        }
+    };
+    mutable std::vector<SonAn> m_sonAnlar;
     QSqlRecord m_record;
     std::vector<std::string> m_utf8;
     QStringEncoder m_toUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};

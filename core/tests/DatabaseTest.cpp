@@ -47,6 +47,44 @@ TEST_F(DatabaseTest, BoundValuesRoundTripWithTypes)
     EXPECT_EQ(r.value(0).toInt(), 1);
 }
 
+// SQLite keeps whatever bytes a text is given: a cell's bytes are handed
+// on as they lie only when they are UTF-8, by the one read and the other,
+// whatever the text's length and letters.
+TEST_F(DatabaseTest, OnlyUtf8TextsAreHandedOnAsTheyLie)
+{
+    if (db.backend() != Backend::SQLite)
+        GTEST_SKIP() << "the server refuses bytes that are no UTF-8";
+    const QList<QByteArray> metinler{
+        "", "a", "ab", "abc", "abcdefgh", "abcdefghi", "\xC3\x87", "Bor\xC3\xA7lu 12", "\xC4\xB0stanbul \xC5\x9F\xC4\x9F",
+        "a\xE2\x82\xAC", "\xF0\x9F\x98\x80 x", // three and four bytes
+        "\xC3", "\xC3" "A", "abcdefgh\xC3", "\xC0\x80", "\xC1\xBF", "\xE2\x82", "abc\xFF", "\x80", "ab\xC3\xA7\xA7",
+        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xDF\xC0"};
+    db.exec(QStringLiteral("CREATE TABLE BAYT (NO INTEGER, M VARCHAR(20))"));
+    for (int i = 0; i < metinler.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO BAYT (NO, M) VALUES (%1, CAST(X'%2' AS TEXT))")
+                    .arg(i)
+                    .arg(QString::fromLatin1(metinler[i].toHex())));
+    Query q(db, QStringLiteral("SELECT M FROM BAYT ORDER BY NO"));
+    q.exec();
+    for (const QByteArray& m : metinler) {
+        ASSERT_TRUE(q.next());
+        const bool utf8 = QByteArrayView(m).isValidUtf8();
+        SCOPED_TRACE(m.toHex().toStdString());
+        EXPECT_EQ(q.utf8(0).data() != nullptr, utf8);
+        if (utf8) {
+            EXPECT_EQ(q.utf8(0), QByteArrayView(m));
+        }
+        Query::Cell h;
+        bool verildi = false;
+        const bool atla = false;
+        q.cells(1, &atla, &h, &verildi);
+        EXPECT_EQ(verildi && h.kind == Query::Cell::Kind::Text, utf8);
+        if (verildi && utf8) {
+            EXPECT_EQ(h.utf8, QByteArrayView(m));
+        }
+    }
+}
+
 TEST_F(DatabaseTest, ErrorsAreClassified)
 {
     makeTable();

@@ -161,6 +161,35 @@ TEST_F(SqlHelpersTest, AListShowsEachValueInItsTurkishForm)
     }
 }
 
+// A column's moments read down a page as each row holds them, whether
+// a row repeats the one above, differs from it in the day or in the time
+// alone, or holds no moment at all (SQLite keeps whatever text it is given).
+TEST_F(SqlHelpersTest, RepeatedMomentsDownAColumnReadAsEachRowHoldsThem)
+{
+    db.exec(QStringLiteral("CREATE TABLE ANLAR (NO INTEGER, AN TIMESTAMP)"));
+    const QDateTime a(QDate(2026, 3, 10), QTime(0, 0)), b(QDate(2026, 3, 11), QTime(0, 0)),
+        c(QDate(2026, 3, 11), QTime(8, 30, 15, 250)), d(QDate(2026, 3, 11), QTime(8, 30, 59, 750));
+    const QList<QDateTime> anlar{a, a, b, c, c, d, QDateTime(), a, b};
+    for (int i = 0; i < anlar.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO ANLAR (NO, AN) VALUES (:N, :A)"),
+                {{QStringLiteral("N"), i}, {QStringLiteral("A"), anlar[i].isValid() ? QVariant(anlar[i]) : QVariant()}});
+    QList<QDateTime> beklenen = anlar;
+    if (db.backend() == Backend::SQLite) {
+        // A text that is no moment between two that are, the one before repeated after it.
+        db.exec(QStringLiteral("INSERT INTO ANLAR (NO, AN) VALUES (9, 'x'), (10, :A), (11, '2026-03-11T08:30:15.250')"),
+                {{QStringLiteral("A"), c}});
+        beklenen << QDateTime() << c << c;
+    }
+    BoundQueryModel m;
+    m.setStatement(db, QStringLiteral("SELECT NO, AN FROM ANLAR ORDER BY NO"));
+    for (int kez = 0; kez < 2; ++kez) { // a second open reads through the same kept statement
+        m.open();
+        ASSERT_EQ(m.rowCount(), beklenen.size());
+        for (int r = 0; r < beklenen.size(); ++r)
+            EXPECT_EQ(Query::toDateTime(m.index(r, 1).data(Qt::EditRole)), beklenen[r]) << kez << " " << r;
+    }
+}
+
 TEST_F(SqlHelpersTest, ComboFilledFromQuery)
 {
     QComboBox combo;
@@ -704,4 +733,35 @@ TEST(DisplayText, DaysShowAsQDateShowsThem)
     EXPECT_EQ(ms, ((14 * 60 + 5) * 60 + 59) * 1000 + 125);
     for (const char* bad : {"2026-02-30", "2026-03-10 24:00:00", "0000-01-01", "2026-3-10", "2026-03-10 12:60:00"})
         EXPECT_FALSE(parseDbStampDay(bad, int(qstrlen(bad)), &day, &ms)) << bad;
+    // The other forms a moment comes in: a bare day, a 'T', a short
+    // fraction, a zone after the seconds (left aside).
+    const struct {
+        const char* text;
+        QDate day;
+        int ms;
+    } forms[] = {{"2024-02-29", {2024, 2, 29}, 0},
+                 {"2026-12-31 23:59:59", {2026, 12, 31}, ((23 * 60 + 59) * 60 + 59) * 1000},
+                 {"2026-03-10T01:02:03", {2026, 3, 10}, 3723000},
+                 {"2026-03-10 14:05:59.5", {2026, 3, 10}, 50759500},
+                 {"2026-03-10 14:05:59+03", {2026, 3, 10}, 50759000},
+                 {"9999-12-31 00:00:00.000", {9999, 12, 31}, 0}};
+    for (const auto& f : forms) {
+        ASSERT_TRUE(parseDbStampDay(f.text, int(qstrlen(f.text)), &day, &ms)) << f.text;
+        EXPECT_EQ(QDate::fromJulianDay(day), f.day) << f.text;
+        EXPECT_EQ(ms, f.ms) << f.text;
+    }
+    // Any one byte of a day or its time put wrong is refused: a digit by
+    // a byte just below or above the digits, a letter or a UTF-8 lead; a
+    // dash, colon or separator by anything else.
+    for (const char* good : {"2026-03-10", "2026-03-10 14:05:59.125"}) {
+        const int n = int(qstrlen(good));
+        for (int i = 0; i < std::min(n, 19); ++i)
+            for (const char wrong : {'/', ':', '?', 'a', '-', ' ', '\xC3', '\0'}) {
+                if (wrong == good[i] || (i == 10 && wrong == 'T'))
+                    continue;
+                QByteArray t(good, n);
+                t[i] = wrong;
+                EXPECT_FALSE(parseDbStampDay(t.constData(), n, &day, &ms)) << i << " " << t.constData();
+            }
+    }
 }
