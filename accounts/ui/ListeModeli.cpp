@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "util/ShortBytes.h"
 
 #include "money/Money.h"
 
@@ -131,17 +132,27 @@ void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDat
 {
     const bool hucre = index.isValid() && index.row() < BoundQueryModel::rowCount()
         && index.column() < BoundQueryModel::columnCount();
+    // The text and the alignment are both made from one look at the cell.
+    RowStore::Raw ham;
+    bool bakildi = false;
+    const auto hucreyeBak = [&]() -> const RowStore::Raw* {
+        if (!bakildi) {
+            ham = rawCell(index.row(), index.column());
+            bakildi = true;
+        }
+        return &ham;
+    };
     for (QModelRoleData& d : roleDataSpan) {
         switch (d.role()) {
         case Qt::DisplayRole:
             if (hucre)
-                d.setData(gosterilen(index.row(), index.column()));
+                d.setData(gosterilen(index.row(), index.column(), hucreyeBak));
             else
                 d.clearData();
             break;
         case Qt::TextAlignmentRole:
             if (hucre)
-                d.setData(hizasi(index));
+                d.setData(hizasi(index, *hucreyeBak()));
             else
                 d.clearData();
             break;
@@ -158,22 +169,32 @@ void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDat
 
 QVariant ListeModeli::gosterilen(int r, int c) const
 {
+    RowStore::Raw ham;
+    return gosterilen(r, c, [&] {
+        ham = rawCell(r, c);
+        return &ham;
+    });
+}
+
+template <typename Bak>
+QVariant ListeModeli::gosterilen(int r, int c, Bak&& hucreyeBak) const
+{
     if (m_bicimler.isEmpty())
-        return displayValue(r, c);
+        return displayValue(r, c, *hucreyeBak());
     // The formatters take the stored value, not the list's own display text.
     kolonlariHazirla();
     Kolon& k = m_kolonlar[size_t(c)];
     const Tanim* t = k.tanim;
     if (!t)
-        return displayValue(r, c);
+        return displayValue(r, c, *hucreyeBak());
     if (t->satir)
         return t->satir(r);
     if (t->hazir != Hazir::Yok) {
         // Money and the two day forms straight from the stored cell;
         // anything else goes through the formatter below.
-        const RowStore::Raw v = rawCell(r, c);
+        const RowStore::Raw& v = *hucreyeBak();
         const bool saklanir = v.stored.size() > 0 && v.stored.size() <= qsizetype(sizeof k.hucre);
-        if (saklanir && k.boy == v.stored.size() && std::memcmp(k.hucre, v.stored.data(), size_t(k.boy)) == 0)
+        if (saklanir && k.boy == v.stored.size() && SameShortBytes(k.hucre, v.stored.data(), size_t(k.boy)))
             return k.yazi;
         bool hazir = true;
         QString yazi;
@@ -190,7 +211,7 @@ QVariant ListeModeli::gosterilen(int r, int c) const
             hazir = false;
         if (hazir) {
             if (saklanir) {
-                std::memcpy(k.hucre, v.stored.data(), size_t(v.stored.size()));
+                CopyShortBytes(k.hucre, v.stored.data(), size_t(v.stored.size()));
                 k.boy = quint8(v.stored.size());
                 k.yazi = yazi;
             }
@@ -202,9 +223,13 @@ QVariant ListeModeli::gosterilen(int r, int c) const
 
 QVariant ListeModeli::hizasi(const QModelIndex& index) const
 {
+    return hizasi(index, rawCell(index.row(), index.column()));
+}
+
+QVariant ListeModeli::hizasi(const QModelIndex& index, const RowStore::Raw& v) const
+{
     // Numbers stand on the right: a number's cell, or a null of a number column.
     const int c = index.column();
-    const RowStore::Raw v = rawCell(index.row(), c);
     const int tip = v.kind == RowStore::Kind::Null ? columnType(c).id() : QMetaType::UnknownType;
     if (v.kind == RowStore::Kind::Int || v.kind == RowStore::Kind::Real || tip == QMetaType::Double
         || tip == QMetaType::Int || tip == QMetaType::LongLong) {
@@ -344,8 +369,7 @@ void ListeModeli::ogrenmeyeBasla(int columns)
         o.gun = o.saatli = o.enBuyuk = o.enKucuk = -1;
         o.buyuk = o.kucuk = 0;
         o.genisAdet = 0;
-        o.son.clear();
-        o.sonVar = false;
+        o.sonBoy = -1;
         o.sonGenislik = 0;
         o.turler.clear();
         const Tanim* t = m_bicimler.isEmpty() || size_t(c) >= m_kolonlar.size() ? nullptr : m_kolonlar[size_t(c)].tanim;
@@ -432,11 +456,15 @@ void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, 
                 o.yol = Yol::Yok;
                 break;
             }
-            const size_t n = size_t(h.utf8.size());
-            if (!o.sonVar || o.son.size() != n || std::memcmp(o.son.data(), h.utf8.data(), n) != 0) {
-                o.son.assign(h.utf8.data(), n);
-                o.sonVar = true;
+            const int n = int(h.utf8.size());
+            if (n != o.sonBoy || !SameShortBytes(o.son, h.utf8.data(), size_t(n))) {
                 o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
+                if (unsigned(n) <= sizeof o.son) {
+                    CopyShortBytes(o.son, h.utf8.data(), size_t(n));
+                    o.sonBoy = n;
+                } else {
+                    o.sonBoy = -1;
+                }
             }
             // Among the widest so far? Rows come in order: an equal width stays behind.
             const qreal w = o.sonGenislik;

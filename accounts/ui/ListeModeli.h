@@ -120,9 +120,10 @@ private:
         // The widest texts so far, widest first, the earlier row first among equals.
         std::array<std::pair<qreal, int>, KolonAdaylari> enGenis{};
         int genisAdet = 0;
-        // The last text weighed (a column's repeated value is weighed once).
-        std::string son;
-        bool sonVar = false;
+        // The last text weighed (a column's repeated value is weighed once;
+        // a longer one each time).
+        char son[64];
+        int sonBoy = -1; // none kept
         qreal sonGenislik = 0;
         // Tur: each kind of row by its cells, with its first rows.
         struct Tur {
@@ -149,7 +150,11 @@ private:
     Ogrenim m_ogrenim;
     void kolonlariHazirla() const;
     QVariant gosterilen(int row, int column) const;
+    // `hucreyeBak()` gives the cell as the store keeps it, looked at once when first asked.
+    template <typename Bak>
+    QVariant gosterilen(int row, int column, Bak&& hucreyeBak) const;
     QVariant hizasi(const QModelIndex& index) const;
+    QVariant hizasi(const QModelIndex& index, const RowStore::Raw& hucre) const;
     QHash<QString, Tanim> m_bicimler;
     mutable std::vector<Kolon> m_kolonlar;
     mutable quint64 m_kolonSurumu = ~quint64(0);

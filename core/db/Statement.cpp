@@ -1,6 +1,7 @@
 #include "db/Statement.h"
 #include "db/Database.h"
 #include "util/CivilDay.h"
+#include "util/ShortBytes.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -673,27 +674,16 @@ private:
         int boy = -1; // nothing kept yet
         qint32 gun = 0;
         int ms = 0;
-        bool ayni(const char* t, int n) const
-        {
-            if (n != boy)
-                return false;
-            // Moments are 10 to 24 bytes: in words, the last one overlapping.
-            if (n < 8)
-                return std::memcmp(metin, t, size_t(n)) == 0;
-            for (int i = 0; i + 8 < n; i += 8)
-                if (word8(metin + i) != word8(t + i))
-                    return false;
-            return word8(metin + n - 8) == word8(t + n - 8);
-        }
+        bool ayni(const char* t, int n) const { return n == boy && SameShortBytes(metin, t, size_t(n)); }
         // Reads a moment not kept; false when the text is none.
         Q_NEVER_INLINE bool oku(const char* t, int n)
         {
             if (!parseDbStampDay(t, n, &gun, &ms))
                 return false;
-            if (n > int(sizeof metin)) {
+            if (unsigned(n) > sizeof metin) {
                 boy = -1;
             } else {
-                std::memcpy(metin, t, size_t(n));
+                CopyShortBytes(metin, t, size_t(n));
                 boy = n;
             }
             return true;

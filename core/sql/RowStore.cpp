@@ -9,7 +9,7 @@ namespace tornaly {
 
 namespace {
 
-enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
+using namespace rowstore;
 
 template <typename T>
 T get(const char*& p)
@@ -180,62 +180,11 @@ void RowStore::append(const QVariant& v)
     }
 }
 
-void RowStore::appendStamp(qint32 julianDay, qint32 msecs)
+void RowStore::appendLongText(QByteArrayView utf8)
 {
-    // Each cell takes its room at once.
-    char* p = room(1 + 2 * sizeof(qint32));
-    *p = Stamp;
-    std::memcpy(p + 1, &julianDay, sizeof julianDay);
-    std::memcpy(p + 1 + sizeof julianDay, &msecs, sizeof msecs);
-}
-
-void RowStore::appendNull()
-{
-    putByte(Null);
-}
-
-void RowStore::appendInt(qint64 v)
-{
-    char* p = room(1 + sizeof v);
-    *p = Int;
-    std::memcpy(p + 1, &v, sizeof v);
-}
-
-void RowStore::appendReal(double v)
-{
-    char* p = room(1 + sizeof v);
-    *p = Real;
-    std::memcpy(p + 1, &v, sizeof v);
-}
-
-void RowStore::appendFlag(bool v)
-{
-    putByte(Flag);
-    putByte(v ? 1 : 0);
-}
-
-void RowStore::appendDay(qint32 julianDay)
-{
-    char* p = room(1 + sizeof julianDay);
-    *p = Day;
-    std::memcpy(p + 1, &julianDay, sizeof julianDay);
-}
-
-void RowStore::appendText(QByteArrayView utf8)
-{
-    const size_t n = size_t(utf8.size());
-    if (n >= 0x80) {
-        putByte(Text);
-        putLength(quint32(n));
-        std::memcpy(room(n), utf8.data(), n);
-        return;
-    }
-    // A short text: its tag, its length in one byte and its bytes, in one room.
-    char* p = room(2 + n);
-    p[0] = Text;
-    p[1] = char(n);
-    if (n)
-        std::memcpy(p + 2, utf8.data(), n);
+    putByte(Text);
+    putLength(quint32(utf8.size()));
+    std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
 }
 
 const char* RowStore::findCell(int row, int column) const

@@ -1,12 +1,20 @@
 #pragma once
+#include "util/ShortBytes.h"
+
 #include <QByteArrayView>
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace tornaly {
+
+namespace rowstore {
+// How each value is tagged in the store.
+enum Tag : char { Null, Int, Real, Text, Stamp, Day, Flag, Bytes, Clock, Other };
+} // namespace rowstore
 
 // Rows of a list kept packed, one tagged value after another, instead of a
 // QVariant per cell: a long list scrolled to its end costs about what its
@@ -27,17 +35,36 @@ public:
     }
     // The same a value at a time: a row starts, then each of its values
     // follows, a text given either as a value or as its UTF-8 bytes.
+    // (The values of a read come one after another: each takes its room at once.)
     void startRow();
     void append(const QVariant& v);
-    void appendText(QByteArrayView utf8);
+    void appendText(QByteArrayView utf8)
+    {
+        const size_t n = size_t(utf8.size());
+        if (n >= 0x80) {
+            appendLongText(utf8);
+            return;
+        }
+        // A short text: its tag, its length in one byte and its bytes.
+        char* p = room(2 + n);
+        p[0] = rowstore::Text;
+        p[1] = char(n);
+        CopyShortBytes(p + 2, utf8.data(), n);
+    }
     // A moment or a day as its Julian day and milliseconds since midnight,
     // without a QDateTime on the way.
-    void appendStamp(qint32 julianDay, qint32 msecs);
-    void appendDay(qint32 julianDay);
-    void appendNull();
-    void appendInt(qint64 v);
-    void appendReal(double v);
-    void appendFlag(bool v);
+    void appendStamp(qint32 julianDay, qint32 msecs)
+    {
+        char* p = room(1 + 2 * sizeof(qint32));
+        *p = rowstore::Stamp;
+        std::memcpy(p + 1, &julianDay, sizeof julianDay);
+        std::memcpy(p + 1 + sizeof julianDay, &msecs, sizeof msecs);
+    }
+    void appendDay(qint32 julianDay) { tagged(rowstore::Day, julianDay); }
+    void appendNull() { *room(1) = rowstore::Null; }
+    void appendInt(qint64 v) { tagged(rowstore::Int, v); }
+    void appendReal(double v) { tagged(rowstore::Real, v); }
+    void appendFlag(bool v) { tagged(rowstore::Flag, char(v ? 1 : 0)); }
     int rows() const { return int(m_starts.size()); }
     // Gives back the room kept for rows to come (the list is complete).
     void squeeze();
@@ -76,6 +103,14 @@ private:
         return roomInNewBlock(n);
     }
     char* roomInNewBlock(size_t n);
+    template <typename T>
+    void tagged(rowstore::Tag tag, T v)
+    {
+        char* p = room(1 + sizeof v);
+        *p = tag;
+        std::memcpy(p + 1, &v, sizeof v);
+    }
+    void appendLongText(QByteArrayView utf8);
     template <typename T>
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }

@@ -1,4 +1,5 @@
 #include "sql/SqlHelpers.h"
+#include "util/ShortBytes.h"
 #include "sql/TutarAlanlari.h"
 #include "db/KayitBildirimi.h"
 #include "db/Statement.h"
@@ -1296,8 +1297,12 @@ QString DayText(qint32 julianDay, bool shortYear)
 
 QVariant BoundQueryModel::displayValue(int row, int c) const
 {
+    return displayValue(row, c, m_rows.raw(row, c));
+}
+
+QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) const
+{
     // DisplayText's forms, made from the stored value as it lies.
-    const RowStore::Raw v = m_rows.raw(row, c);
     switch (v.kind) {
     case RowStore::Kind::Missing: return {};
     case RowStore::Kind::Null: return QVariant(m_types.at(c));
@@ -1307,7 +1312,7 @@ QVariant BoundQueryModel::displayValue(int row, int c) const
     ShownText* kept = nullptr;
     if (size_t(c) < m_shown.size() && v.stored.size() <= ShownText::KeySize) {
         kept = &m_shown[size_t(c)];
-        if (kept->size == v.stored.size() && std::memcmp(kept->cell, v.stored.data(), size_t(v.stored.size())) == 0)
+        if (kept->size == v.stored.size() && SameShortBytes(kept->cell, v.stored.data(), size_t(v.stored.size())))
             return kept->text;
     }
     QString text;
@@ -1332,7 +1337,7 @@ QVariant BoundQueryModel::displayValue(int row, int c) const
     default: text = utf8Text(v.bytes); break;
     }
     if (kept) {
-        std::memcpy(kept->cell, v.stored.data(), size_t(v.stored.size()));
+        CopyShortBytes(kept->cell, v.stored.data(), size_t(v.stored.size()));
         kept->size = quint8(v.stored.size());
         kept->text = text;
     }

@@ -106,6 +106,8 @@ public:
     }
     // What the display role shows at a cell: Turkish dates, times and amounts.
     QVariant displayValue(int row, int column) const;
+    // The same from the cell as the store keeps it (rawCell(row, column)).
+    QVariant displayValue(int row, int column, const RowStore::Raw& v) const;
     // The fields of the list (no values) / the fields with one row's values.
     QSqlRecord record() const { return m_record; }
     QSqlRecord record(int row) const;

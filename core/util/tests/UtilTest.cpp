@@ -4,6 +4,7 @@
 #include "util/DateCode.h"
 #include "util/FormHelpers.h"
 #include "util/Programs.h"
+#include "util/ShortBytes.h"
 #include "util/WebPages.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,4 +321,37 @@ TEST(Programs, FindProgramPrefersTheSetting)
     WriteSetting(QStringLiteral("Kalvesa"), ProgramSettingsSection(), QStringLiteral("Kestrani.exe"), {});
     // Found on the search path, with or without ".exe".
     EXPECT_FALSE(FindProgram(QStringLiteral("sh.exe")).isEmpty());
+}
+
+// The short compare and copy agree with memcmp and memcpy at every length
+// they take in words and past it, a difference at any byte, and a copy
+// writes nothing beside its bytes.
+TEST(ShortBytes, AgreeWithTheLibraryAtEveryLength)
+{
+    char a[80], b[80];
+    for (int i = 0; i < 80; ++i)
+        a[i] = b[i] = char('A' + i % 50);
+    for (std::size_t n = 0; n <= 2 * ShortBytesMax + 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(SameShortBytes(a + 1, b + 1, n));
+        for (std::size_t at = 0; at < n; ++at) {
+            b[1 + at] ^= 0x40;
+            EXPECT_FALSE(SameShortBytes(a + 1, b + 1, n)) << at;
+            b[1 + at] ^= 0x40;
+        }
+        // A difference just past the end is not seen.
+        b[1 + n] ^= 0x40;
+        EXPECT_TRUE(SameShortBytes(a + 1, b + 1, n));
+        b[1 + n] ^= 0x40;
+
+        char to[80];
+        std::memset(to, '#', sizeof to);
+        CopyShortBytes(to + 3, a + 1, n);
+        EXPECT_EQ(std::memcmp(to + 3, a + 1, n), 0);
+        for (std::size_t i = 0; i < sizeof to; ++i) {
+            if (i < 3 || i >= 3 + n) {
+                ASSERT_EQ(to[i], '#') << "byte " << i << " written";
+            }
+        }
+    }
 }

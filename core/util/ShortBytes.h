@@ -1,0 +1,79 @@
+#pragma once
+#include <QtGlobal>
+#include <cstddef>
+#include <cstring>
+
+namespace tornaly {
+
+// Comparing and copying the few bytes of a list's cell (a code, a name, a
+// moment's text): done in words in place, the last word overlapping the one
+// before, where a call to memcmp or memcpy would cost more than the work.
+// Longer runs take the library's calls.
+inline constexpr std::size_t ShortBytesMax = 32;
+
+namespace detail {
+template <typename T>
+inline T loadBytes(const char* p)
+{
+    T w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+template <typename T>
+inline void storeBytes(char* p, T w)
+{
+    std::memcpy(p, &w, sizeof w);
+}
+template <typename T>
+inline bool sameEnds(const char* a, const char* b, std::size_t n)
+{
+    return loadBytes<T>(a) == loadBytes<T>(b) && loadBytes<T>(a + n - sizeof(T)) == loadBytes<T>(b + n - sizeof(T));
+}
+template <typename T>
+inline void copyEnds(char* to, const char* from, std::size_t n)
+{
+    const T first = loadBytes<T>(from), last = loadBytes<T>(from + n - sizeof(T));
+    storeBytes(to, first);
+    storeBytes(to + n - sizeof(T), last);
+}
+} // namespace detail
+
+inline bool SameShortBytes(const char* a, const char* b, std::size_t n)
+{
+    if (n >= 8) {
+        if (n > ShortBytesMax)
+            return std::memcmp(a, b, n) == 0;
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (detail::loadBytes<quint64>(a + i) != detail::loadBytes<quint64>(b + i))
+                return false;
+        return detail::loadBytes<quint64>(a + n - 8) == detail::loadBytes<quint64>(b + n - 8);
+    }
+    if (n >= 4)
+        return detail::sameEnds<quint32>(a, b, n);
+    if (n >= 2)
+        return detail::sameEnds<quint16>(a, b, n);
+    return n == 0 || *a == *b;
+}
+
+// `to` and `from` do not overlap.
+inline void CopyShortBytes(char* to, const char* from, std::size_t n)
+{
+    if (n >= 8) {
+        if (n > ShortBytesMax) {
+            std::memcpy(to, from, n);
+            return;
+        }
+        const quint64 last = detail::loadBytes<quint64>(from + n - 8);
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            detail::storeBytes(to + i, detail::loadBytes<quint64>(from + i));
+        detail::storeBytes(to + n - 8, last);
+    } else if (n >= 4) {
+        detail::copyEnds<quint32>(to, from, n);
+    } else if (n >= 2) {
+        detail::copyEnds<quint16>(to, from, n);
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+} // namespace tornaly
