@@ -119,6 +119,12 @@ TEST_F(KolonlarTest, TextsWeighedWhileReadingPickTheRowsAFullLookPicks)
     doldur();
     ListeModeli m;
     bicimle(m);
+    // Captions of many kinds of row: 31 kinds, and more than a list keeps
+    // (each kind's caption as wide as its number says).
+    for (const char* alan : {"IKI", "UC"})
+        m.setSatirBicimi(QString::fromLatin1(alan), [&m, alan](int r) {
+            return QString(m.deger(r, QString::fromLatin1(alan)).toInt() % 13 + 1, QLatin1Char('W'));
+        }, {QString::fromLatin1(alan)});
     const HarfGenislikleri& g = HarfGenislikleri::icin(QFont());
     const auto adaylar = [&] {
         std::vector<std::vector<int>> l;
@@ -133,7 +139,8 @@ TEST_F(KolonlarTest, TextsWeighedWhileReadingPickTheRowsAFullLookPicks)
         m.setKolonOlcusu(&g);
         return l;
     };
-    const QString sql = QStringLiteral("SELECT NO, KOD, AD, TUTAR, TARIH, DURUM, TIP, NOTU, NULL AS BOS FROM TKOLON "
+    const QString sql = QStringLiteral("SELECT NO, KOD, AD, TUTAR, TARIH, DURUM, TIP, NOTU, NULL AS BOS, "
+                                       "SUBSTR(KOD, 4, 2) AS IKI, SUBSTR(KOD, 3, 3) AS UC FROM TKOLON "
                                        "WHERE NO >= :ILK ORDER BY NO");
     struct Durum {
         const char* ne;

@@ -371,6 +371,8 @@ void ListeModeli::ogrenmeyeBasla(int columns)
         o.genisAdet = 0;
         o.sonBoy = -1;
         o.sonGenislik = 0;
+        if (!o.turler.empty())
+            o.kisaYer.fill(0);
         o.turler.clear();
         const Tanim* t = m_bicimler.isEmpty() || size_t(c) >= m_kolonlar.size() ? nullptr : m_kolonlar[size_t(c)].tanim;
         o.tanimli = t != nullptr;
@@ -536,16 +538,31 @@ void ListeModeli::turuOgren(KolonOgrenimi& o, int row, int column, const Query::
                 anahtar.append(veri, n);
         }
     }
-    for (KolonOgrenimi::Tur& tur : o.turler)
-        if (tur.kisa == sigdi && (sigdi ? tur.iz == kisa : tur.anahtar == anahtar)) {
-            if (tur.adet < KolonAdaylari)
-                tur.satirlar[size_t(tur.adet++)] = row;
-            return;
-        }
-    if (o.turler.size() >= 64) { // too many kinds to keep: gone through when asked
+    const auto ekle = [row](KolonOgrenimi::Tur& tur) {
+        if (tur.adet < KolonAdaylari)
+            tur.satirlar[size_t(tur.adet++)] = row;
+    };
+    // A short kind is looked up by its number, the others one by one.
+    size_t yer = size_t((kisa * 0x9E3779B97F4A7C15ull) >> 57) & (o.kisaYer.size() - 1);
+    if (sigdi) {
+        for (; o.kisaYer[yer] != 0; yer = (yer + 1) & (o.kisaYer.size() - 1))
+            if (KolonOgrenimi::Tur& tur = o.turler[size_t(o.kisaYer[yer] - 1)]; tur.iz == kisa) {
+                ekle(tur);
+                return;
+            }
+    } else {
+        for (KolonOgrenimi::Tur& tur : o.turler)
+            if (!tur.kisa && tur.anahtar == anahtar) {
+                ekle(tur);
+                return;
+            }
+    }
+    if (o.turler.size() >= KolonTurSiniri) { // too many kinds to keep: gone through when asked
         o.yol = KolonOgrenimi::Yol::Yok;
         return;
     }
+    if (sigdi)
+        o.kisaYer[yer] = quint8(o.turler.size() + 1);
     KolonOgrenimi::Tur yeni;
     yeni.kisa = sigdi;
     yeni.iz = kisa;

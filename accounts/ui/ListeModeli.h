@@ -43,6 +43,8 @@ private:
 
 inline constexpr int KolonHepsiOlculur = 64;
 inline constexpr int KolonAdaylari = 3;
+// The kinds of row a column's caption formatter is asked for one by one at most.
+inline constexpr size_t KolonTurSiniri = 64;
 
 // A list model whose columns show through formatters: money in the Turkish
 // form, dates as "31.12.2026", kind letters by their captions.
@@ -135,6 +137,8 @@ private:
             int adet = 0;
         };
         std::vector<Tur> turler;
+        // Where each short kind lies in `turler` (plus one; 0: free), by its number.
+        std::array<quint8, 2 * KolonTurSiniri> kisaYer{};
     };
     struct Ogrenim {
         const HarfGenislikleri* olcu = nullptr;

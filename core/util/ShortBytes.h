@@ -38,7 +38,7 @@ inline void copyEnds(char* to, const char* from, std::size_t n)
 }
 } // namespace detail
 
-inline bool SameShortBytes(const char* a, const char* b, std::size_t n)
+Q_ALWAYS_INLINE bool SameShortBytes(const char* a, const char* b, std::size_t n)
 {
     if (n >= 8) {
         if (n > ShortBytesMax)
@@ -56,7 +56,7 @@ inline bool SameShortBytes(const char* a, const char* b, std::size_t n)
 }
 
 // `to` and `from` do not overlap.
-inline void CopyShortBytes(char* to, const char* from, std::size_t n)
+Q_ALWAYS_INLINE void CopyShortBytes(char* to, const char* from, std::size_t n)
 {
     if (n >= 8) {
         if (n > ShortBytesMax) {
