@@ -98,13 +98,6 @@ QString positionalStatement(const QString& statement, const PlaceholderScan& sca
 
 namespace {
 
-inline quint64 word8(const char* p)
-{
-    quint64 w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
 // A text with a byte past ASCII. Turkish letters take two bytes each: a
 // text of those and plain letters is checked here, anything else by the
 // full check.
@@ -133,18 +126,12 @@ Q_ALWAYS_INLINE bool validUtf8(QByteArrayView v)
     quint64 high = 0;
     if (n >= 8) {
         for (qsizetype i = 0; i + 8 < n; i += 8)
-            high |= word8(p + i);
-        high |= word8(p + n - 8);
+            high |= LoadBytes<quint64>(p + i);
+        high |= LoadBytes<quint64>(p + n - 8);
     } else if (n >= 4) {
-        quint32 a, b;
-        std::memcpy(&a, p, 4);
-        std::memcpy(&b, p + n - 4, 4);
-        high = a | b;
+        high = LoadBytes<quint32>(p) | LoadBytes<quint32>(p + n - 4);
     } else if (n >= 2) {
-        quint16 a, b;
-        std::memcpy(&a, p, 2);
-        std::memcpy(&b, p + n - 2, 2);
-        high = quint16(a | b);
+        high = quint16(LoadBytes<quint16>(p) | LoadBytes<quint16>(p + n - 2));
     } else if (n == 1) {
         high = quint8(p[0]);
     }
@@ -172,7 +159,7 @@ bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
     if (n < 10)
         return false;
     // "yyyy-MM-": digits at 0-3, 5-6, dashes at 4 and 7.
-    const quint64 w = word8(s);
+    const quint64 w = LoadBytes<quint64>(s);
     if ((w & 0xFF0000FF00000000ull) != 0x2D00002D00000000ull || !digitBytes(w, 0x00FFFF00FFFFFFFFull)
         || unsigned(s[8] - '0') > 9 || unsigned(s[9] - '0') > 9)
         return false;
@@ -180,7 +167,7 @@ bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
     int h = 0, mi = 0, sec = 0, ms = 0;
     if (n >= 19) {
         // "HH:mm:ss" from byte 11: colons at 2 and 5.
-        const quint64 t = word8(s + 11);
+        const quint64 t = LoadBytes<quint64>(s + 11);
         if ((s[10] != ' ' && s[10] != 'T') || (t & 0x0000FF0000FF0000ull) != 0x00003A00003A0000ull
             || !digitBytes(t, 0xFFFF00FFFF00FFFFull))
             return false;

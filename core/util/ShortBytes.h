@@ -11,14 +11,16 @@ namespace tornaly {
 // Longer runs take the library's calls.
 inline constexpr std::size_t ShortBytesMax = 32;
 
-namespace detail {
+// The sizeof(T) bytes at `p` as a T, wherever they lie.
 template <typename T>
-inline T loadBytes(const char* p)
+inline T LoadBytes(const char* p)
 {
     T w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
+
+namespace detail {
 template <typename T>
 inline void storeBytes(char* p, T w)
 {
@@ -27,12 +29,12 @@ inline void storeBytes(char* p, T w)
 template <typename T>
 inline bool sameEnds(const char* a, const char* b, std::size_t n)
 {
-    return loadBytes<T>(a) == loadBytes<T>(b) && loadBytes<T>(a + n - sizeof(T)) == loadBytes<T>(b + n - sizeof(T));
+    return LoadBytes<T>(a) == LoadBytes<T>(b) && LoadBytes<T>(a + n - sizeof(T)) == LoadBytes<T>(b + n - sizeof(T));
 }
 template <typename T>
 inline void copyEnds(char* to, const char* from, std::size_t n)
 {
-    const T first = loadBytes<T>(from), last = loadBytes<T>(from + n - sizeof(T));
+    const T first = LoadBytes<T>(from), last = LoadBytes<T>(from + n - sizeof(T));
     storeBytes(to, first);
     storeBytes(to + n - sizeof(T), last);
 }
@@ -44,9 +46,9 @@ Q_ALWAYS_INLINE bool SameShortBytes(const char* a, const char* b, std::size_t n)
         if (n > ShortBytesMax)
             return std::memcmp(a, b, n) == 0;
         for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (detail::loadBytes<quint64>(a + i) != detail::loadBytes<quint64>(b + i))
+            if (LoadBytes<quint64>(a + i) != LoadBytes<quint64>(b + i))
                 return false;
-        return detail::loadBytes<quint64>(a + n - 8) == detail::loadBytes<quint64>(b + n - 8);
+        return LoadBytes<quint64>(a + n - 8) == LoadBytes<quint64>(b + n - 8);
     }
     if (n >= 4)
         return detail::sameEnds<quint32>(a, b, n);
@@ -63,9 +65,9 @@ Q_ALWAYS_INLINE void CopyShortBytes(char* to, const char* from, std::size_t n)
             std::memcpy(to, from, n);
             return;
         }
-        const quint64 last = detail::loadBytes<quint64>(from + n - 8);
+        const quint64 last = LoadBytes<quint64>(from + n - 8);
         for (std::size_t i = 0; i + 8 < n; i += 8)
-            detail::storeBytes(to + i, detail::loadBytes<quint64>(from + i));
+            detail::storeBytes(to + i, LoadBytes<quint64>(from + i));
         detail::storeBytes(to + n - 8, last);
     } else if (n >= 4) {
         detail::copyEnds<quint32>(to, from, n);
