@@ -331,6 +331,26 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
     }
 }
 
+QString FisKontrolMetni(FisKontrolSonucu sonuc, const MuhFisi& fis)
+{
+    switch (sonuc) {
+    case FisKontrolSonucu::Kabul:
+        return {};
+    case FisKontrolSonucu::Dengesiz:
+        return QStringLiteral("Fiş Borç-Alacak Tutarı Birbirine Eşit Değil.Dengesiz Fiş Kaydı Yapılamaz\n") +
+               QStringLiteral("Borç : ") + FormatMoney(fis.borc().toDouble(), QStringLiteral(",0.##")) +
+               QStringLiteral("  Alacak : ") + FormatMoney(fis.alacak().toDouble(), QStringLiteral(",0.##"));
+    case FisKontrolSonucu::HataliKod:
+        return QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz");
+    case FisKontrolSonucu::KilitliDonem:
+        return KilitliDonemMesaji();
+    case FisKontrolSonucu::GecersizTarih:
+        return QStringLiteral("Belge tarihi (%1) çalışma yılında bulunmuyor. Fiş Kaydı Yapılamaz")
+            .arg(fis.TARIH.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    return {};
+}
+
 double MuhFisYaz(const SessionContext& ctx, const Db& db, MuhFisi& fis, double mevcutFisNo, bool damga,
                  MuhFisNumaralari* numaralar)
 {

@@ -139,6 +139,8 @@ inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için
 
 // Shows the refusal of a check (outside any transaction).
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis);
+// The same refusal as one text, for a posting inside a save that shows nothing itself.
+QString FisKontrolMetni(FisKontrolSonucu sonuc, const MuhFisi& fis);
 
 // The accounting lock date: PARAMUH.KILIT_TRH as stored now, else the session's.
 QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db);

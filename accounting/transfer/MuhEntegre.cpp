@@ -3,6 +3,7 @@
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QLocale>
@@ -78,7 +79,13 @@ void EksikMuhKodGoster(const EksikMuhKodlari& eksikler)
         gosterici()(eksikler);
 }
 
-MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
+namespace {
+
+// The posting's body. `islemde`: inside a save's open transaction, where
+// nothing may be shown or asked: a refusal throws IslemReddi with its text,
+// and a busy row goes to the save's own retry.
+MuhasebeKaydiSonucu muhasebeKaydi(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek,
+                                  bool islemde)
 {
     const auto kaynak = KaynakBelgesi(istek.belgeTuru);
     if (!kaynak)
@@ -90,7 +97,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
     // A sale read ahead by its own transaction: while its row is as read,
     // the voucher is built from that and costs no read of its own. Any
     // refusal, and a sale changed meanwhile, leave it for the read as always.
-    auto* onceden = dynamic_cast<SatisOnOkumasi*>(istek.onOkuma.get());
+    auto* onceden = islemde ? nullptr : dynamic_cast<SatisOnOkumasi*>(istek.onOkuma.get());
     if (onceden && (istek.belgeTuru != QLatin1Char('S') || onceden->no() != istek.kaynakNo ||
                     onceden->iade() != istek.iade))
         onceden = nullptr;
@@ -198,6 +205,22 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
         tx.commit();
         sonuc.fisNo = fisNo;
     };
+    if (islemde) {
+        try {
+            yaz();
+        } catch (const YazmaReddi& r) {
+            if (r.baskaFis)
+                throw IslemReddi(baskaFisMesaji(), MsgIcon::Warning);
+            if (r.eksikKod) {
+                const QString uyari = h && !h->uyari.isEmpty() ? h->uyari + QLatin1Char('\n') : QString();
+                throw IslemReddi(uyari + EksikMuhKodMesaji(), MsgIcon::Warning);
+            }
+            if (r.sonuc == FisKontrolSonucu::Kabul)
+                return {MuhasebeSonucu::BelgeYok};
+            throw IslemReddi(FisKontrolMetni(r.sonuc, h ? h->olusturucu.fis : MuhFisi{}), MsgIcon::Warning);
+        }
+        return sonuc;
+    }
     try {
         for (;;) {
             try {
@@ -227,6 +250,31 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
         return {MuhasebeSonucu::Reddedildi};
     }
     return sonuc;
+}
+
+// A voucher another document or a day's bulk run made: its reference is not
+// this document, or another document of the kind carries its number too.
+bool paylasilanFis(const Db& db, QChar belgeTuru, double belgeNo, double fisNo)
+{
+    const auto kaynak = KaynakBelgesi(belgeTuru);
+    if (!kaynak)
+        return false;
+    Query q(db, QStringLiteral("SELECT ENT_REF_NO FROM FIS WHERE FISNO=:F"));
+    q.bind(QStringLiteral("F"), fisNo).exec();
+    if (q.next() && qRound64(q.num(QStringLiteral("ENT_REF_NO"))) != qRound64(belgeNo))
+        return true;
+    q.finish();
+    Query baska(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %3=:F AND NOT (%2)")
+                        .arg(kaynak->tablo, kaynak->kosul, kaynak->fisKolonu));
+    baska.bind(QStringLiteral("F"), fisNo).bind(QStringLiteral("N"), belgeNo).exec();
+    return baska.next() && baska.value(0).toLongLong() > 0;
+}
+
+} // namespace
+
+MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
+{
+    return muhasebeKaydi(ctx, db, istek, false);
 }
 
 FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
@@ -343,6 +391,11 @@ void MuhasebeBaglantisiniKur()
                 *istek.yazilanFisNo = r.fisNo;
         },
         &MuhasebeAnahtari);
+    SetMuhasebeIslemIcinde(&paylasilanFis, [](const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek) {
+        const MuhasebeKaydiSonucu r = muhasebeKaydi(ctx, db, istek, true);
+        if (istek.yazilanFisNo && (r.sonuc == MuhasebeSonucu::Yazildi || r.sonuc == MuhasebeSonucu::SatirYok))
+            *istek.yazilanFisNo = r.fisNo;
+    });
     SetMuhasebeAnahtariGonderici(&MuhasebeAnahtariGonder);
     SetMuhasebeOnOkuyucu(&MuhasebeOnOkuGonder);
 }

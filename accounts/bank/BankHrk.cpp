@@ -437,7 +437,7 @@ void TFormBankaHrk::BtnSatirSilClick()
 void TFormBankaHrk::BtnKaydetClick()
 {
     m_fis.TARIH = EditTarih->date();
-    sonuc = BankaHrkKaydet(m_ctx, m_db, m_fis);
+    sonuc = BankaHrkKaydet(m_ctx, m_db, m_fis, CheckBirlestir->isChecked());
     accept();
     // Accounting runs only after the voucher is committed, on its own.
     Guard([this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });

@@ -8,6 +8,7 @@
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
@@ -253,7 +254,7 @@ std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, 
     return std::nullopt;
 }
 
-double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis)
+double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis, bool birlestir)
 {
     if (fis.TIP.size() != 1)
         throw IslemReddi(QStringLiteral("İşlem Tipi Seçilmelidir !"), MsgIcon::Warning);
@@ -267,16 +268,18 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
 
     RetryAfterAsking(db, [&] {
         Transaction tx(db);
-        Query var(db, QStringLiteral("SELECT TIP, FIS_NO FROM BANKHRK WHERE HRK_NO=:N") + db.dialect().rowLockSuffix());
-        var.bind(QStringLiteral("N"), fis.HRK_NO).exec();
-        const bool mevcut = var.next();
-        if (mevcut) {
-            // A voucher never changes its kind; its posting mark is the transfer's.
-            if (var.str(QStringLiteral("TIP")) != fis.TIP)
-                throw IslemReddi(QStringLiteral("Hareket tipi değiştirilemez!"), MsgIcon::Warning);
-            fis.FIS_NO = var.value(QStringLiteral("FIS_NO"));
-        }
-        var.finish();
+        BelgeKilidiIstegi istek;
+        istek.yer = {QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO=:N"), {{QStringLiteral("N"), fis.HRK_NO}}};
+        istek.okunanSurum = fis.KAYIT_SURUM;
+        istek.belgeTuru = QLatin1Char('B');
+        istek.belgeNo = fis.HRK_NO;
+        istek.kendiFisi = KendiFisi::YenidenYaz;
+        istek.kolonlar = {QStringLiteral("TIP")};
+        const BelgeKilidi kilit = BelgeKilitle(db, istek);
+        const bool mevcut = kilit.mevcut;
+        // A voucher never changes its kind; its posting mark is the transfer's.
+        if (mevcut && kilit.deger(QStringLiteral("TIP")).toString() != fis.TIP)
+            throw IslemReddi(QStringLiteral("Hareket tipi değiştirilemez!"), MsgIcon::Warning);
         bankaBasligiYaz(db, fis, mevcut);
         db.exec(QStringLiteral("DELETE FROM BANKHRKA WHERE HRK_NO=:N"), {{QStringLiteral("N"), fis.HRK_NO}});
         for (auto& s : fis.satirlar) {
@@ -293,7 +296,10 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
         KasaAynaSil(db, fis.HRK_NO, QLatin1Char('B'));
         if (fis.TIP == QLatin1String("I"))
             BankaHrkKasaAynaYaz(db, fis.HRK_NO);
+        BelgeyiYenidenMuhasebele(ctx, db, kilit, birlestir);
         tx.commit();
+        fis.KAYIT_SURUM = kilit.surum;
+        fis.FIS_NO = kilit.fisNo;
     });
     return fis.HRK_NO;
 }
@@ -312,6 +318,7 @@ std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo)
     f.REF_NO = h.value(QStringLiteral("REF_NO"));
     f.REF_TIP = h.str(QStringLiteral("REF_TIP"));
     f.ALT_TIP = h.str(QStringLiteral("ALT_TIP"));
+    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
     Query q(db, QStringLiteral("SELECT * FROM BANKHRKA WHERE HRK_NO=:N ORDER BY SIRANO"));
     q.bind(QStringLiteral("N"), hrkNo).exec();
     while (q.next()) {
@@ -420,6 +427,8 @@ BankaHrkFisi BankaHrkFaturaOdemeHazirla(const SessionContext& ctx, const Db& db,
 
 bool BankaHrkMuhasebeyeAktar(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis, bool birlestir)
 {
+    if (MuhasebelesmisMi(fis.FIS_NO))
+        return false; // its save rebuilt the voucher already
     return KayittanSonraMuhasebele(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('B'), birlestir, fis.FIS_NO, fis.HRK_NO});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QDate>
 #include <QList>
@@ -49,6 +50,7 @@ struct BankaHrkFisi {
     double BORC = 0, BORC_USD = 0, ALACAK = 0, ALACAK_USD = 0;
     QVariant FIS_NO, REF_NO;
     QString REF_TIP, ALT_TIP;
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<BankaHrkaSatiri> satirlar;
 
     void toplamlariHesapla();
@@ -77,8 +79,12 @@ std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, 
 
 // Saves a voucher in one transaction: the head, its lines, the current-account
 // mirrors (kinds G, H, K: one row per line, sides swapped) and the cash
-// mirrors (kind I). A failure leaves nothing. Returns HRK_NO.
-double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis);
+// mirrors (kind I). A failure leaves nothing. Returns HRK_NO. A copy older
+// than the stored voucher is refused; so is a voucher inside a voucher
+// shared with others (a day's bulk run). A voucher posted on its own gets
+// its accounting voucher rebuilt in the same transaction (`birlestir`: lines
+// of one account merged, as the posting takes it).
+double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis, bool birlestir = false);
 
 std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo);
 
@@ -95,7 +101,8 @@ BankaHrkFisi BankaHrkFaturaOdemeHazirla(const SessionContext& ctx, const Db& db,
                                         const QString& belgeNo, double refNo);
 
 // Accounting hand-over after a committed save, kind B: the bank switch
-// decides, asking when it says so. `birlestir` merges lines of one code.
+// decides, asking when it says so. `birlestir` merges lines of one code. A
+// voucher posted before was posted again by its save: nothing is asked.
 bool BankaHrkMuhasebeyeAktar(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis, bool birlestir);
 
 } // namespace tornaly::accounts

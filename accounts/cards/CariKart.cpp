@@ -1,6 +1,7 @@
 #include "accounts/cards/CariKart.h"
 
 #include "db/Dialect.h"
+#include "db/KayitSurumu.h"
 
 namespace tornaly::accounts {
 
@@ -224,6 +225,9 @@ QString CariKartKaydet(const Db& db, const CariKartKaydi& k, bool yeni)
     const bool mevcut = varMi(db, QStringLiteral("SELECT 1 FROM CARI WHERE CARI_KOD=:K"), kod);
     if (yeni && mevcut)
         throw CariKartHatasi(CariKoduKullanilmisText());
+    // The card as the window read it must still be the stored one.
+    KayitKilitle(db, {QStringLiteral("CARI"), QStringLiteral("CARI_KOD=:K"), {{QStringLiteral("K"), kod}}},
+                 yeni ? YeniKayitSurumu : KayitSurumuOku(k.cari.value(QStringLiteral("KAYIT_SURUM"))));
 
     QVariantMap cari = k.cari;
     cari.insert(QStringLiteral("CARI_KOD"), kod);

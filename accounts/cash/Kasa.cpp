@@ -3,9 +3,11 @@
 
 #include "accounts/ledger/CariHrkTutar.h"
 #include "counters/Counters.h"
+#include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "messages/Messages.h"
+#include "sql/SqlHelpers.h"
 
 namespace tornaly::accounts {
 
@@ -145,64 +147,94 @@ std::optional<QString> KasaHareketKontrol(const KasaHareketi& h)
 
 namespace {
 
-void satirYaz(const Db& db, const KasaHareketi& h, QChar tur, const QString& kasa, const QString& karsi,
-              const QString& aciklama)
+double kasaSiraNo(QChar tur) { return tur == QLatin1Char('V') ? -1.0 : 0.0; }
+
+// The columns a movement's save owns on one of its rows; FIS_NO (the
+// posting's) and KAYIT_SURUM (the gate's) are not among them.
+QVariantMap satirDegerleri(const KasaHareketi& h, QChar tur, const QString& kasa, const QString& karsi)
 {
-    const QVariantMap b{
-        {QStringLiteral("TARIH"), h.TARIH},
-        {QStringLiteral("HRKNO"), h.HRKNO},
-        {QStringLiteral("SIRANO"), tur == QLatin1Char('V') ? -1.0 : 0.0},
-        {QStringLiteral("HRK_TURU"), QString(tur)},
-        {QStringLiteral("BELGE_NO"), kasaMetin(h.BELGE_NO)},
-        {QStringLiteral("KASAKOD"), kasa},
-        {QStringLiteral("KARSIKOD"), kasaMetin(karsi)},
-        {QStringLiteral("TIP"), QString(KasaTipi(tur))},
-        {QStringLiteral("TUTAR"), h.TUTAR},
-        {QStringLiteral("TUTAR_USD"), h.TUTAR_USD},
-        {QStringLiteral("TUTAR_DVZ"), h.TUTAR_DVZ},
-        {QStringLiteral("TL_KURDEGER"), h.TL_KURDEGER},
-        {QStringLiteral("TL_USDEGER"), h.TL_USDEGER},
-        {QStringLiteral("PARA_BAZ"), QString(h.PARA_BAZ)},
-        {QStringLiteral("DOVIZ_KOD"), h.DOVIZ_KOD},
-        {QStringLiteral("ACIKLAMA"), kasaMetin(aciklama)},
-        {QStringLiteral("AY"), h.TARIH.month()},
-        {QStringLiteral("YIL"), h.TARIH.year()},
-        {QStringLiteral("FIS_NO"), h.FIS_NO.isValid() ? h.FIS_NO : QVariant(QMetaType(QMetaType::Double))}};
-    db.exec(QStringLiteral(
-                "INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, BELGE_NO, KASAKOD, KARSIKOD, TIP, "
-                "TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER, PARA_BAZ, DOVIZ_KOD, ACIKLAMA, AY, YIL, FIS_NO) "
-                "VALUES (:TARIH, 'w', :HRKNO, :SIRANO, :HRK_TURU, :BELGE_NO, :KASAKOD, :KARSIKOD, :TIP, :TUTAR, "
-                ":TUTAR_USD, :TUTAR_DVZ, :TL_KURDEGER, :TL_USDEGER, :PARA_BAZ, :DOVIZ_KOD, :ACIKLAMA, :AY, :YIL, "
-                ":FIS_NO)"),
-            b);
+    return {{QStringLiteral("TARIH"), h.TARIH},
+            {QStringLiteral("HRKNO"), h.HRKNO},
+            {QStringLiteral("SIRANO"), kasaSiraNo(tur)},
+            {QStringLiteral("HRK_TURU"), QString(tur)},
+            {QStringLiteral("BELGE_NO"), kasaMetin(h.BELGE_NO)},
+            {QStringLiteral("KASAKOD"), kasa},
+            {QStringLiteral("KARSIKOD"), kasaMetin(karsi)},
+            {QStringLiteral("TIP"), QString(KasaTipi(tur))},
+            {QStringLiteral("TUTAR"), h.TUTAR},
+            {QStringLiteral("TUTAR_USD"), h.TUTAR_USD},
+            {QStringLiteral("TUTAR_DVZ"), h.TUTAR_DVZ},
+            {QStringLiteral("TL_KURDEGER"), h.TL_KURDEGER},
+            {QStringLiteral("TL_USDEGER"), h.TL_USDEGER},
+            {QStringLiteral("PARA_BAZ"), QString(h.PARA_BAZ)},
+            {QStringLiteral("DOVIZ_KOD"), h.DOVIZ_KOD},
+            {QStringLiteral("AY"), h.TARIH.month()},
+            {QStringLiteral("YIL"), h.TARIH.year()}};
+}
+
+// One row of the movement: changed in place when stored (its description
+// only when `aciklama` is given: a transfer partner's description is its
+// own), else inserted with the mark and version the stored movement has.
+void satirYaz(const Db& db, const KasaHareketi& h, QChar tur, const QString& kasa, const QString& karsi,
+              const std::optional<QString>& aciklama, const BelgeKilidi& kilit)
+{
+    QVariantMap b = satirDegerleri(h, tur, kasa, karsi);
+    if (aciklama)
+        b.insert(QStringLiteral("ACIKLAMA"), kasaMetin(*aciklama));
+    if (kilit.mevcut) {
+        QStringList kolonlar = b.keys();
+        kolonlar.removeAll(QStringLiteral("HRKNO"));
+        kolonlar.removeAll(QStringLiteral("SIRANO"));
+        if (db.exec(QStringLiteral("UPDATE KASAHRKT SET ") + AssignSql(kolonlar) +
+                        QStringLiteral(" WHERE HRKNO=:HRKNO AND REF_TIP='w' AND SIRANO=:SIRANO"),
+                    b) > 0)
+            return;
+    }
+    if (!aciklama)
+        b.insert(QStringLiteral("ACIKLAMA"), QVariant(QMetaType(QMetaType::QString)));
+    b.insert(QStringLiteral("FIS_NO"), MuhasebelesmisMi(kilit.fisNo) ? kilit.fisNo : QVariant(QMetaType(QMetaType::Double)));
+    b.insert(QStringLiteral("KAYIT_SURUM"), kilit.surum);
+    b.insert(QStringLiteral("REF_TIP"), QStringLiteral("w"));
+    db.exec(InsertSql(QStringLiteral("KASAHRKT"), b.keys()), b);
+}
+
+KayitYeri kasaHareketYeri(double hrkNo)
+{
+    return {QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=:N AND REF_TIP='w' AND SIRANO IN (0, -1)"),
+            {{QStringLiteral("N"), hrkNo}}};
 }
 
 } // namespace
 
-double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi h)
+double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& h)
 {
     if (const auto m = KasaHareketKontrol(h))
         throw KasaHatasi(*m);
     KasaTutarHesapla(ctx, db, h);
     if (h.HRKNO <= 0)
         h.HRKNO = double(TakeCounterNumber(db, QStringLiteral("NEWKASA")));
+    const bool virman = KasaVirmanMi(h.HRK_TURU);
     Transaction tx(db);
-    // The partner's description is its own; keep it when the transfer is changed.
-    QString partnerAciklama;
-    if (KasaVirmanMi(h.HRK_TURU)) {
-        Query q(db, QStringLiteral("SELECT ACIKLAMA FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO=:S"));
-        q.bind(QStringLiteral("N"), h.HRKNO).bind(QStringLiteral("S"), h.HRK_TURU == QLatin1Char('V') ? 0.0 : -1.0).exec();
-        if (q.next())
-            partnerAciklama = q.str(QStringLiteral("ACIKLAMA"));
-    }
-    db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO IN (0, -1)"),
-            {{QStringLiteral("N"), h.HRKNO}});
-    satirYaz(db, h, h.HRK_TURU, h.KASAKOD, h.KARSIKOD, h.ACIKLAMA);
-    if (KasaVirmanMi(h.HRK_TURU)) {
-        const QChar karsiTur = h.HRK_TURU == QLatin1Char('V') ? QLatin1Char('B') : QLatin1Char('V');
-        satirYaz(db, h, karsiTur, h.KARSIKOD, h.KASAKOD, partnerAciklama);
-    }
+    // The stored rows are locked before anything is written: a second save
+    // of the same movement waits here and is then refused as a stale copy.
+    BelgeKilidiIstegi istek;
+    istek.yer = kasaHareketYeri(h.HRKNO);
+    istek.okunanSurum = h.KAYIT_SURUM;
+    istek.belgeTuru = virman ? QLatin1Char('P') : QChar();
+    istek.belgeNo = h.HRKNO;
+    istek.kendiFisi = virman ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
+    const BelgeKilidi kilit = BelgeKilitle(db, istek);
+    satirYaz(db, h, h.HRK_TURU, h.KASAKOD, h.KARSIKOD, h.ACIKLAMA, kilit);
+    if (virman)
+        satirYaz(db, h, h.HRK_TURU == QLatin1Char('V') ? QLatin1Char('B') : QLatin1Char('V'), h.KARSIKOD, h.KASAKOD,
+                 std::nullopt, kilit);
+    else
+        db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO=-1"),
+                {{QStringLiteral("N"), h.HRKNO}});
+    BelgeyiYenidenMuhasebele(ctx, db, kilit);
     tx.commit();
+    h.KAYIT_SURUM = kilit.surum;
+    h.FIS_NO = kilit.fisNo;
     return h.HRKNO;
 }
 
@@ -230,6 +262,7 @@ std::optional<KasaHareketi> KasaHareketOku(const Db& db, double hrkNo, QChar hrk
     h.TL_KURDEGER = q.num(QStringLiteral("TL_KURDEGER"));
     h.TL_USDEGER = q.num(QStringLiteral("TL_USDEGER"));
     h.FIS_NO = q.value(QStringLiteral("FIS_NO"));
+    h.KAYIT_SURUM = KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")));
     return h;
 }
 
@@ -245,6 +278,16 @@ std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QStrin
 void KasaHareketSil(const Db& db, double hrkNo)
 {
     Transaction tx(db);
+    // The rows are locked and their mark read again: the list showed a copy,
+    // and another workstation may have posted the transfer since.
+    const QVariantMap no{{QStringLiteral("N"), hrkNo}};
+    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='w' AND SIRANO IN (0, -1)") +
+                        db.dialect().rowLockSuffix());
+    kilit.bindAll(no).exec();
+    while (kilit.next())
+        if (const auto m = KasaHareketSilKontrol(kilit.value(0), QStringLiteral("w")))
+            throw KasaHatasi(*m);
+    kilit.finish();
     db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE (HRKNO=:hrkNosu) AND (REF_TIP='w') AND (SIRANO IN (0, -1))"),
             {{QStringLiteral("hrkNosu"), hrkNo}});
     tx.commit();
@@ -326,13 +369,14 @@ QString KasaRefTipBasligi(const QString& refTip)
 
 bool KasaVirmanMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double hrkNo)
 {
-    if (!MuhasebelensinMi(db, QLatin1Char('P')))
-        return false;
-    // The voucher mark as stored: a transfer posted before is posted onto its own voucher again.
+    // The voucher mark as stored: a transfer posted before had its voucher
+    // rebuilt by its save, and is not asked about again.
     Query q(db, QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO = :N AND REF_TIP = 'w' ORDER BY SIRANO"));
     q.bind(QStringLiteral("N"), hrkNo).exec();
     const QVariant fisNo = q.next() ? q.value(0) : QVariant();
     q.finish();
+    if (MuhasebelesmisMi(fisNo) || !MuhasebelensinMi(db, QLatin1Char('P')))
+        return false;
     MuhasebeEntegre(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('P'), false, fisNo, hrkNo});
     return true;
 }

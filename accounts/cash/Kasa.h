@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 
 #include <QDate>
@@ -50,7 +51,8 @@ struct KasaHareketi {
     QString DOVIZ_KOD;
     double TUTAR = 0, TUTAR_USD = 0, TUTAR_DVZ = 0;
     double TL_KURDEGER = 0, TL_USDEGER = 0;
-    QVariant FIS_NO;
+    QVariant FIS_NO;      // written by the accounting transfer; read only here
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
 };
 
 // The in/out letter of a kind: A and V take money out, B and I bring it in.
@@ -68,15 +70,21 @@ std::optional<QString> KasaHareketKontrol(const KasaHareketi& h);
 // Saves the movement; a transfer's two rows (sending side SIRANO -1, receiving
 // side 0) are written together in one transaction and found again by their
 // number, whatever their date was. A new movement takes its number from
-// NEWKASA. Returns HRKNO.
-double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi h);
+// NEWKASA. Returns HRKNO; `h` takes the number and the version saved.
+// The stored rows are locked first: a copy older than them is refused, and
+// their voucher mark is never written from the copy. A transfer inside a
+// voucher shared with others (a day's bulk run) is refused; one posted on its
+// own gets its voucher rebuilt in the same transaction.
+double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& h);
 std::optional<KasaHareketi> KasaHareketOku(const Db& db, double hrkNo, QChar hrkTuru);
 // After a transfer's commit: the accounting hand-over (kind P) as its switch
-// says, asking "Muhasebe Kaydı Yapılsın mı?" when it asks; true when handed over.
+// says, asking "Muhasebe Kaydı Yapılsın mı?" when it asks; true when handed
+// over. A transfer posted before was posted again by its save: nothing asked.
 bool KasaVirmanMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double hrkNo);
 
 // Deleting from the cash browse: only own rows without an accounting voucher;
-// both rows of a transfer go together.
+// both rows of a transfer go together. The delete locks the rows and reads
+// their mark again: a transfer posted meanwhile is refused.
 std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QString& refTip);
 void KasaHareketSil(const Db& db, double hrkNo);
 

@@ -186,7 +186,7 @@ void TFormKasaHrkYaz::BtnSaklaClick()
 {
     if (!SayiAlanlariGecerli({TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER}))
         return;
-    const KasaHareketi h = hareket();
+    KasaHareketi h = hareket();
     if (const auto m = KasaHareketKontrol(h)) {
         ShowWarning(*m);
         (*m == QLatin1String("Tutar Yazın.") ? static_cast<QWidget*>(TUTAR)
@@ -197,6 +197,7 @@ void TFormKasaHrkYaz::BtnSaklaClick()
     }
     // A counter or row another workstation holds: asked after the rollback, then saved again.
     RetryAfterAsking(m_db, [&] { sonuc = KasaHareketKaydet(m_ctx, m_db, h); });
+    m_h = h;
     // The hand-over runs after the commit; a refusal there leaves the saved transfer as it is.
     if (KasaVirmanMi(h.HRK_TURU))
         Guard([&] { KasaVirmanMuhasebeyeAktar(m_ctx, m_db, sonuc); });

@@ -9,6 +9,7 @@
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "stock/ledger/DepoHrk.h"
@@ -242,18 +243,19 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
 
     RetryAfterAsking(db, [&] {
         Transaction tx(db);
-        Query var(db, QStringLiteral("SELECT TIP, FIS_NO FROM FISG WHERE HRK_NO=:N") + db.dialect().rowLockSuffix());
-        var.bind(QStringLiteral("N"), fis.HRK_NO).exec();
-        const bool mevcut = var.next();
-        if (mevcut) {
-            fis.FIS_NO = var.value(QStringLiteral("FIS_NO"));
-            var.finish();
-            // The mark is read again under the lock: another workstation may
-            // have posted the slip in bulk with others meanwhile.
-            if (const auto m = MahsupFisKontrol(ctx, db, fis))
-                throw IslemReddi(*m, MsgIcon::Warning);
-        }
-        var.finish();
+        // The mark is read again under the lock: another workstation may
+        // have posted the slip meanwhile, alone or in bulk with others.
+        BelgeKilidiIstegi istek;
+        istek.yer = {QStringLiteral("FISG"), QStringLiteral("HRK_NO=:N"), {{QStringLiteral("N"), fis.HRK_NO}}};
+        istek.okunanSurum = fis.KAYIT_SURUM;
+        istek.belgeTuru = QLatin1Char('X');
+        istek.belgeNo = fis.HRK_NO;
+        istek.topluMesaji = paylasilanFisText();
+        // Its posting is the accounting right's: without it a posted slip stays as it is.
+        istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
+        const BelgeKilidi kilit = BelgeKilitle(db, istek);
+        const bool mevcut = kilit.mevcut;
+        fis.FIS_NO = kilit.fisNo;
         mahsupBasligiYaz(db, fis, mevcut);
         const QVariantMap no{{QStringLiteral("N"), fis.HRK_NO}};
         db.execLater(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:N"), no);
@@ -325,7 +327,9 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
         }
         stock::DepoHrkYaz(db, stock::DepoHrkBelge::Belge(fis.HRK_NO, QLatin1Char('M')), depo);
         mahsupKasaAynaYaz(db, fis.HRK_NO);
+        BelgeyiYenidenMuhasebele(ctx, db, kilit);
         tx.commit();
+        fis.KAYIT_SURUM = kilit.surum;
     });
     return fis.HRK_NO;
 }
@@ -342,6 +346,7 @@ std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo)
     f.TIP = h.str(QStringLiteral("TIP"));
     f.FIS_NO = h.value(QStringLiteral("FIS_NO"));
     f.ACIKLAMA = h.str(QStringLiteral("ACIKLAMA"));
+    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
     Query q(db, QStringLiteral("SELECT * FROM FISGA WHERE HRK_NO=:N ORDER BY SIRA_NO"));
     q.bind(QStringLiteral("N"), hrkNo).exec();
     while (q.next()) {
@@ -403,7 +408,8 @@ void MahsupFisSil(const SessionContext& ctx, const Db& db, double hrkNo)
 
 bool MahsupFisMuhasebeyeAktar(const SessionContext& ctx, const Db& db, const MahsupFisi& fis)
 {
-    if (ctx.AktifKullanici.diger10 != QLatin1String("Y"))
+    // A slip posted before had its voucher rebuilt by its save.
+    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || mahsupAktarildi(fis.FIS_NO))
         return false;
     return KayittanSonraMuhasebele(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('X'), false, fis.FIS_NO, fis.HRK_NO});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QDate>
 #include <QList>
@@ -36,6 +37,7 @@ struct MahsupFisi {
     double BORC = 0, ALACAK = 0, BORC_USD = 0, ALACAK_USD = 0;
     QVariant FIS_NO;
     QString ACIKLAMA;
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<MahsupSatiri> satirlar;
 
     void toplamlariHesapla();

@@ -7,6 +7,7 @@
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
@@ -551,8 +552,8 @@ QList<CSHareket> CSHareketleri(const Db& db, double portfoyNo)
 
 std::optional<CSBordro> CSBordroOku(const Db& db, double bordroNo)
 {
-    Query h(db, S("SELECT B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ACIKLAMA, FIS_NO, REF_NO, REF_TIP FROM "
-                  "CSBORDRO WHERE BORDRONO=:B"));
+    Query h(db, S("SELECT B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ACIKLAMA, FIS_NO, REF_NO, REF_TIP, "
+                  "KAYIT_SURUM FROM CSBORDRO WHERE BORDRONO=:B"));
     h.bind(S("B"), bordroNo).exec();
     if (!h.next())
         return std::nullopt;
@@ -569,6 +570,7 @@ std::optional<CSBordro> CSBordroOku(const Db& db, double bordroNo)
     b.FIS_NO = h.value(S("FIS_NO"));
     b.REF_NO = h.value(S("REF_NO"));
     b.REF_TIP = h.str(S("REF_TIP"));
+    b.KAYIT_SURUM = KayitSurumuOku(h.value(S("KAYIT_SURUM")));
     h.finish();
     const auto g = CSGecisBul(b.B_TUR, b.IS_TUR);
     for (CSSatir s : kayitliSatirlar(db, bordroNo)) {
@@ -779,13 +781,21 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     const bool yeniBordro = b.BORDRONO <= 0;
     Transaction tx(db);
     QList<CSSatir> eskiler;
-    if (yeniBordro) {
+    if (yeniBordro)
         b.BORDRONO = double(TakeCounterNumber(db, S("NEWCSHRK")));
-    } else {
-        if (db.exec(S("UPDATE CSBORDRO SET BORDRONO=BORDRONO WHERE BORDRONO=:B"), {{S("B"), b.BORDRONO}}) != 1)
-            throw IslemReddi(S("Bordro başka bir kullanıcı tarafından silinmiş."));
+    // The head is locked and its mark read again before anything is written.
+    BelgeKilidiIstegi istek;
+    istek.yer = {S("CSBORDRO"), S("BORDRONO=:B"), {{S("B"), b.BORDRONO}}};
+    istek.okunanSurum = yeniBordro ? YeniKayitSurumu : b.KAYIT_SURUM;
+    istek.belgeTuru = QLatin1Char('E');
+    istek.belgeNo = b.BORDRONO;
+    // A slip posted on its own is posted again as its save posts: with the
+    // accounting right, for the kinds that post at all.
+    istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") && !g.muhasebesiz ? KendiFisi::YenidenYaz
+                                                                                         : KendiFisi::Reddet;
+    const BelgeKilidi kilit = BelgeKilitle(db, istek);
+    if (!yeniBordro)
         eskiler = kayitliSatirlar(db, b.BORDRONO);
-    }
     const auto eskiMi = [&](double p) {
         return std::any_of(eskiler.cbegin(), eskiler.cend(), [p](const CSSatir& e) { return e.kart.PORTFOYNO == p; });
     };
@@ -925,7 +935,10 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
     }
     if (!g.kasaTip.isNull())
         kasaAynaYaz(db, g, b.BORDRONO);
+    BelgeyiYenidenMuhasebele(ctx, db, kilit);
     tx.commit();
+    b.KAYIT_SURUM = kilit.surum;
+    b.FIS_NO = kilit.fisNo;
     return b.BORDRONO;
 }
 
@@ -944,7 +957,8 @@ double CSBordroKaydet(const SessionContext& ctx, const Db& db, CSBordro& b)
 bool CSBordroMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double bordroNo)
 {
     const auto b = CSBordroOku(db, bordroNo);
-    if (!b || ctx.AktifKullanici.diger10 != QLatin1String("Y"))
+    // A slip posted before had its voucher rebuilt by its save.
+    if (!b || ctx.AktifKullanici.diger10 != QLatin1String("Y") || b->FIS_NO.toDouble() > 0)
         return false;
     const auto g = CSGecisBul(b->B_TUR, b->IS_TUR);
     if (!g || g->muhasebesiz)

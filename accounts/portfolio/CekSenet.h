@@ -2,6 +2,7 @@
 #include "accounts/portfolio/CekSenetDurum.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QDate>
 #include <QList>
@@ -41,6 +42,7 @@ struct CSBordro {
     QDate BORDROTRH;
     QVariant FIS_NO, REF_NO;
     QString REF_TIP;
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<CSSatir> satirlar;
 
     double toplam() const;

@@ -6,6 +6,7 @@
 #include "company/Kilit.h"
 #include "counters/Counters.h"
 #include "messages/Messages.h"
+#include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
@@ -86,21 +87,21 @@ void basligiYaz(const Db& db, const CariHrkFisi& f, bool mevcut)
                         {QStringLiteral("BORC_USD"), f.BORC_USD},
                         {QStringLiteral("ALACAK_USD"), f.ALACAK_USD},
                         {QStringLiteral("DOVIZ_KODU"), metin(f.DOVIZ_KODU)},
-                        {QStringLiteral("FIS_NO"), f.FIS_NO.isValid() ? f.FIS_NO : bosSayi()},
                         {QStringLiteral("BELGE_NO"), metin(f.BELGE_NO.left(10))},
                         {QStringLiteral("REF_NO"), f.REF_NO.isValid() ? f.REF_NO : bosSayi()},
                         {QStringLiteral("REF_TIP"), metin(f.REF_TIP)},
                         {QStringLiteral("ALT_TIP"), metin(f.ALT_TIP)}};
+    // FIS_NO belongs to the accounting transfer: never written from the copy.
     if (mevcut)
         db.exec(QStringLiteral("UPDATE CARIHRKM SET TARIH=:TARIH, TIP=:TIP, BORC=:BORC, ALACAK=:ALACAK, "
-                               "BORC_USD=:BORC_USD, ALACAK_USD=:ALACAK_USD, DOVIZ_KODU=:DOVIZ_KODU, FIS_NO=:FIS_NO, "
+                               "BORC_USD=:BORC_USD, ALACAK_USD=:ALACAK_USD, DOVIZ_KODU=:DOVIZ_KODU, "
                                "BELGE_NO=:BELGE_NO, REF_NO=:REF_NO, REF_TIP=:REF_TIP, ALT_TIP=:ALT_TIP "
                                "WHERE CARI_NO=:CARI_NO"),
                 b);
     else
         db.exec(QStringLiteral("INSERT INTO CARIHRKM (CARI_NO, TARIH, TIP, BORC, ALACAK, BORC_USD, ALACAK_USD, "
-                               "DOVIZ_KODU, FIS_NO, BELGE_NO, REF_NO, REF_TIP, ALT_TIP) VALUES (:CARI_NO, :TARIH, "
-                               ":TIP, :BORC, :ALACAK, :BORC_USD, :ALACAK_USD, :DOVIZ_KODU, :FIS_NO, :BELGE_NO, "
+                               "DOVIZ_KODU, BELGE_NO, REF_NO, REF_TIP, ALT_TIP) VALUES (:CARI_NO, :TARIH, "
+                               ":TIP, :BORC, :ALACAK, :BORC_USD, :ALACAK_USD, :DOVIZ_KODU, :BELGE_NO, "
                                ":REF_NO, :REF_TIP, :ALT_TIP)"),
                 b);
 }
@@ -301,19 +302,36 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
     if (fis.CARI_NO <= 0)
         fis.CARI_NO = double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
 
-    Transaction tx(db);
-    Query var(db, QStringLiteral("SELECT FIS_NO FROM CARIHRKM WHERE CARI_NO=:N"));
-    var.bind(QStringLiteral("N"), fis.CARI_NO).exec();
-    const bool mevcut = var.next();
-    if (mevcut)
-        fis.FIS_NO = var.value(QStringLiteral("FIS_NO"));
-    basligiYaz(db, fis, mevcut);
-    db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}});
-    satirlariYaz(db, fis);
-    KasaAynaSil(db, fis.CARI_NO, QLatin1Char('C'));
-    if (fis.TIP == QLatin1String("N"))
-        CariHrkKasaAynaYaz(db, fis.CARI_NO);
-    tx.commit();
+    try {
+        Transaction tx(db);
+        // The head is locked and its mark read again before anything is
+        // written: another workstation may have posted it meanwhile.
+        BelgeKilidiIstegi istek;
+        istek.yer = {QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}}};
+        istek.okunanSurum = fis.KAYIT_SURUM;
+        istek.belgeTuru = QLatin1Char('C');
+        istek.belgeNo = fis.CARI_NO;
+        // Its posting is the accounting right's, and an opening never posts.
+        istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") && fis.TIP != QLatin1String("I")
+                              ? KendiFisi::YenidenYaz
+                              : KendiFisi::Reddet;
+        const BelgeKilidi kilit = BelgeKilitle(db, istek);
+        fis.FIS_NO = kilit.fisNo;
+        basligiYaz(db, fis, kilit.mevcut);
+        db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}});
+        satirlariYaz(db, fis);
+        KasaAynaSil(db, fis.CARI_NO, QLatin1Char('C'));
+        if (fis.TIP == QLatin1String("N"))
+            CariHrkKasaAynaYaz(db, fis.CARI_NO);
+        BelgeyiYenidenMuhasebele(ctx, db, kilit);
+        tx.commit();
+        fis.KAYIT_SURUM = kilit.surum;
+    } catch (const CariHrkFisHatasi&) {
+        throw;
+    } catch (const IslemReddi& e) {
+        // The form shows the voucher's refusals as its own.
+        throw CariHrkFisHatasi(e.text(), e.icon());
+    }
     return fis.CARI_NO;
 }
 
@@ -333,6 +351,7 @@ std::optional<CariHrkFisi> CariHrkFisOku(const Db& db, double cariNo)
     f.REF_TIP = h.str(QStringLiteral("REF_TIP"));
     f.ALT_TIP = h.str(QStringLiteral("ALT_TIP"));
     f.DOVIZ_KODU = h.str(QStringLiteral("DOVIZ_KODU"));
+    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
     Query q(db, QStringLiteral("SELECT * FROM CARIHRK WHERE CARI_NO=:CARI_NO ORDER BY SIRANO"));
     q.bind(QStringLiteral("CARI_NO"), cariNo).exec();
     while (q.next()) {
@@ -385,6 +404,12 @@ void CariHrkFisSil(const SessionContext& ctx, const Db& db, double cariNo)
         throw CariHrkFisHatasi(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
     Transaction tx(db);
     const QVariantMap b{{QStringLiteral("N"), cariNo}};
+    // The mark read again under the head's lock: it may have been posted since it was read.
+    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM CARIHRKM WHERE CARI_NO=:N") + db.dialect().rowLockSuffix());
+    kilit.bindAll(b).exec();
+    if (kilit.next() && pozitif(kilit.value(QStringLiteral("FIS_NO"))))
+        throw CariHrkFisHatasi(MuhasebeFisiVarText());
+    kilit.finish();
     KasaAynaSil(db, cariNo, QLatin1Char('C'));
     db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), b);
     db.exec(QStringLiteral("DELETE FROM CARIHRKM WHERE CARI_NO=:N"), b);
@@ -424,7 +449,8 @@ CariHrkFisi FaturaOdemeFisiHazirla(const SessionContext& ctx, const Db& db, cons
 
 bool CariHrkMuhasebeyeAktar(const SessionContext& ctx, const Db& db, const CariHrkFisi& fis)
 {
-    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || fis.TIP == QLatin1String("I"))
+    // A voucher posted before had its accounting voucher rebuilt by its save.
+    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || fis.TIP == QLatin1String("I") || pozitif(fis.FIS_NO))
         return false;
     return KayittanSonraMuhasebele(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('C'), false, fis.FIS_NO, fis.CARI_NO});
 }

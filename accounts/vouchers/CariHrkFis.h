@@ -2,6 +2,7 @@
 #include "guard/IslemReddi.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QDate>
 #include <QList>
@@ -46,6 +47,7 @@ struct CariHrkFisi {
     QString REF_TIP, ALT_TIP;
     QString DOVIZ_KODU;
     double BORC = 0, ALACAK = 0, BORC_USD = 0, ALACAK_USD = 0;
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<CariHrkFisSatiri> satirlar;
 
     void toplamlariHesapla();

@@ -1,5 +1,8 @@
 #include "services/MuhasebeEntegre.h"
 #include "services/HesapSecici.h"
+#include "services/BelgeKilidi.h"
+
+#include "guard/IslemReddi.h"
 
 namespace tornaly {
 
@@ -24,6 +27,16 @@ MuhasebeOnOkuyucuFn& onOkuyucuFn()
     static MuhasebeOnOkuyucuFn fn;
     return fn;
 }
+MuhasebeFisiPaylasimiFn& paylasimFn()
+{
+    static MuhasebeFisiPaylasimiFn fn;
+    return fn;
+}
+MuhasebeIslemIcindeFn& islemIcindeFn()
+{
+    static MuhasebeIslemIcindeFn fn;
+    return fn;
+}
 HesapSeciciFn& seciciFn()
 {
     static HesapSeciciFn fn;
@@ -38,6 +51,8 @@ void SetMuhasebeEntegre(MuhasebeEntegreFn transfer, MuhasebeAnahtariFn anahtar)
     if (!anahtarFn()) { // the library that read the switches is gone
         gondericiFn() = {};
         onOkuyucuFn() = {};
+        paylasimFn() = {};
+        islemIcindeFn() = {};
     }
 }
 
@@ -67,6 +82,24 @@ std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOku(const SessionContext& ctx, cons
                                                  const MuhasebeEntegreIstegi& istek)
 {
     return onOkuyucuFn() ? onOkuyucuFn()(ctx, db, istek) : nullptr;
+}
+
+void SetMuhasebeIslemIcinde(MuhasebeFisiPaylasimiFn paylasim, MuhasebeIslemIcindeFn yaz)
+{
+    paylasimFn() = std::move(paylasim);
+    islemIcindeFn() = std::move(yaz);
+}
+
+bool MuhasebeFisiPaylasilmis(const Db& db, QChar belgeTuru, double belgeNo, double fisNo)
+{
+    return paylasimFn() && paylasimFn()(db, belgeTuru, belgeNo, fisNo);
+}
+
+void MuhasebeEntegreIslemIcinde(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
+{
+    if (!islemIcindeFn())
+        throw IslemReddi(MuhasebeFisiDegismezMesaji(), MsgIcon::Warning);
+    islemIcindeFn()(ctx, db, istek);
 }
 
 void SetHesapSecici(HesapSeciciFn secici) { seciciFn() = std::move(secici); }

@@ -71,4 +71,19 @@ void SetMuhasebeOnOkuyucu(MuhasebeOnOkuyucuFn fn);
 std::shared_ptr<MuhasebeOnOkumasi> MuhasebeOnOku(const SessionContext& ctx, const Db& db,
                                                  const MuhasebeEntegreIstegi& istek);
 
+// A posted document's voucher as its save sees it, under the document's
+// lock: whether the voucher holds other documents too (a day's bulk run's
+// class voucher, or a voucher made for another document) rather than being
+// the document's own. Until the accounting library installs the check, a
+// voucher counts as the document's own.
+using MuhasebeFisiPaylasimiFn = std::function<bool(const Db&, QChar belgeTuru, double belgeNo, double fisNo)>;
+// The posting of one document inside the caller's open transaction (a save
+// that rebuilds its own voucher): nothing is shown and nothing asked; a
+// refusal throws IslemReddi with its message and the caller rolls back.
+// Until the accounting library installs it, the rebuild is refused.
+using MuhasebeIslemIcindeFn = std::function<void(const SessionContext&, const Db&, const MuhasebeEntegreIstegi&)>;
+void SetMuhasebeIslemIcinde(MuhasebeFisiPaylasimiFn paylasim, MuhasebeIslemIcindeFn yaz);
+bool MuhasebeFisiPaylasilmis(const Db& db, QChar belgeTuru, double belgeNo, double fisNo);
+void MuhasebeEntegreIslemIcinde(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek);
+
 } // namespace tornaly
