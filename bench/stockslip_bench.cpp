@@ -107,6 +107,7 @@ void BM_StokFisiKaydet_Transfer50(benchmark::State& state)
     for (auto _ : state) {
         StokFisi f = s.transfer;
         StokFisiKaydet(s.ctx, s.db, f);
+        s.transfer.KAYIT_SURUM = f.KAYIT_SURUM; // the copy the next save is made from
     }
     state.counters["lines"] = 50;
 }

@@ -1,6 +1,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cards/CariArama.h"
 #include "accounts/cards/CariKart.h"
+#include "db/KayitSurumu.h"
 #include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
@@ -181,6 +182,35 @@ TEST_F(CariKartTest, SaveWritesCardAndCompanionsTogetherAndRefusesADuplicateCode
                    << QVariantMap{{QStringLiteral("CP_PER_AD"), QStringLiteral("Aynı")}};
     EXPECT_THROW(CariKartKaydet(db, bozuk, true), DbError);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARI_KOD='120.002'")), 0);
+}
+
+// Two workstations open one card: the older copy is refused, and so is a
+// copy of a card deleted since it was opened.
+TEST_F(CariKartTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
+{
+    ASSERT_EQ(CariKartKaydet(db, gecerli(), true), QStringLiteral("120.001"));
+    CariKartKaydi a = *CariKartOku(db, QStringLiteral("120.001"));
+    CariKartKaydi b = *CariKartOku(db, QStringLiteral("120.001"));
+    b.cari[QStringLiteral("FIRMA_ADI")] = QStringLiteral("İkinci");
+    CariKartKaydet(db, b, false);
+    a.cari[QStringLiteral("FIRMA_ADI")] = QStringLiteral("Birinci");
+    try {
+        CariKartKaydet(db, a, false);
+        FAIL() << "an older copy was saved";
+    } catch (const IslemReddi& e) {
+        EXPECT_EQ(e.text(), KayitEskiKopyaMesaji());
+    }
+    EXPECT_EQ(CariKartOku(db, QStringLiteral("120.001"))->str("FIRMA_ADI"), QStringLiteral("İkinci"));
+
+    const CariKartKaydi silinen = *CariKartOku(db, QStringLiteral("120.001"));
+    CariSil(db, QStringLiteral("120.001"));
+    try {
+        CariKartKaydet(db, silinen, false);
+        FAIL() << "a deleted card was saved again";
+    } catch (const IslemReddi& e) {
+        EXPECT_EQ(e.text(), KayitSilinmisMesaji());
+    }
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI")), 0);
 }
 
 TEST_F(CariKartTest, DeleteIsRefusedWhileAnyMovementNamesTheAccount)

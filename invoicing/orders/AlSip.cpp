@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/sales/Satis.h"
 #include "invoicing/quotes/Teklif.h"
@@ -201,16 +202,11 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
                   {S("KDV_TUTAR"), t.KDV_TUTAR},                 {S("GENEL_TOPLAM"), t.GENEL_TOPLAM}};
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        Query kilit(db, S("SELECT KAYIT_SURUM FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
-        kilit.bind(S("N"), s.SIPARIS_NO).exec();
-        const bool var = kilit.next();
-        const qint64 surum = var ? kilit.integer(S("KAYIT_SURUM")) : 0;
-        kilit.finish();
-        if (!s.yeni && !var)
-            throw IslemReddi(S("Bu sipariş başka bir kullanıcı tarafından silinmiş."), MsgIcon::Warning);
-        if (var && surum != s.KAYIT_SURUM)
-            throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
-        b[S("KAYIT_SURUM")] = surum + 1;
+        const KilitliKayit kilit = KayitKilitle(db, {S("ALSIPMAS"), S("SIPARIS_NO = :N"), {{S("N"), s.SIPARIS_NO}}},
+                                                s.yeni ? YeniKayitSurumu : s.KAYIT_SURUM);
+        const bool var = kilit.mevcut;
+        const qint64 surum = kilit.surum;
+        b[S("KAYIT_SURUM")] = surum;
         if (var)
             db.exec(S("UPDATE ALSIPMAS SET ") + AssignSql(as_baslikKolonlari()) + S(" WHERE SIPARIS_NO = :SIPARIS_NO"), b);
         else
@@ -237,7 +233,7 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
         }
         ins.flush();
         tr.commit();
-        s.KAYIT_SURUM = surum + 1;
+        s.KAYIT_SURUM = surum;
     });
     s.yeni = false;
 }

@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/sales/Satis.h"
 #include "sql/SqlHelpers.h"
@@ -352,21 +353,15 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
     const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        Query kilit(db, S("SELECT TED_AKTAR, KAYIT_SURUM FROM VERSIPMA WHERE SIPARIS_NO = :N") +
-                            db.dialect().rowLockSuffix());
-        kilit.bind(S("N"), s.SIPARIS_NO).exec();
-        const bool var = kilit.next();
-        const int gonderim = var ? int(kilit.integer(S("TED_AKTAR"))) : 0;
-        const qint64 surum = var ? kilit.integer(S("KAYIT_SURUM")) : 0;
-        kilit.finish();
-        if (!s.yeni && !var)
-            throw IslemReddi(S("Bu sipariş başka bir kullanıcı tarafından silinmiş."), MsgIcon::Warning);
-        if (var && surum != s.KAYIT_SURUM)
-            throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
+        const KilitliKayit kilit = KayitKilitle(db, {S("VERSIPMA"), S("SIPARIS_NO = :N"), {{S("N"), s.SIPARIS_NO}}},
+                                                s.yeni ? YeniKayitSurumu : s.KAYIT_SURUM, {S("TED_AKTAR")});
+        const bool var = kilit.mevcut;
+        const int gonderim = kilit.deger(S("TED_AKTAR")).toInt();
+        const qint64 surum = kilit.surum;
         QVariantMap b = vs_baslikDegerleri(s);
         b[S("UPD_DATE")] = ServerNow(db);
         b[S("UPD_USER")] = istasyon;
-        b[S("KAYIT_SURUM")] = surum + 1;
+        b[S("KAYIT_SURUM")] = surum;
         if (gonderim != SipGonderilmedi) {
             // Sent (or being sent) on the database: lines and key fields stay as they are.
             const auto eski = vs_satirlariOku(db, s.SIPARIS_NO);
@@ -380,7 +375,7 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
                         S(" WHERE SIPARIS_NO = :SIPARIS_NO"),
                     b);
             tr.commit();
-            s.KAYIT_SURUM = surum + 1;
+            s.KAYIT_SURUM = surum;
             return;
         }
         // Sent by hand ("Sipariş Verildi"): the tick is the only way besides the central send.
@@ -399,7 +394,7 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
         vs_satirlariYaz(db, s);
         vs_onerileriTuket(db, s);
         tr.commit();
-        s.KAYIT_SURUM = surum + 1;
+        s.KAYIT_SURUM = surum;
     });
     s.yeni = false;
     s.alinanOneriler.clear();

@@ -11,6 +11,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "services/KurBul.h"
+#include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "stock/ledger/DepoHrk.h"
@@ -490,24 +491,22 @@ void alisKontroller(const SessionContext& ctx, const Db& db, AlisBelge& b)
 // whether the copy on screen may still be saved. Returns the stored kind.
 QString kayitliBelgeKilitle(const Db& db, AlisBelge& b)
 {
-    Query q(db, S("SELECT TIP, FIS_NO, EF_STATU, KAYIT_SURUM FROM ALIS WHERE ALIS_NO = :N") +
-                    db.dialect().rowLockSuffix());
-    q.bind(S("N"), b.alisNo()).exec();
-    if (!q.next())
-        throw IslemReddi(S("Alış başka bir kullanıcı tarafından silinmiş. Kayıt saklanamaz."));
-    if (q.num(S("FIS_NO")) > 0)
-        throw IslemReddi(S("Muhasebeleşmiş kayıt değiştirilemez!"));
-    const int ef = int(q.integer(S("EF_STATU")));
+    BelgeKilidiIstegi istek;
+    istek.yer = {S("ALIS"), S("ALIS_NO = :N"), {{S("N"), b.alisNo()}}};
+    istek.okunanSurum = b.deger(S("KAYIT_SURUM")).toLongLong();
+    istek.belgeTuru = QLatin1Char('A');
+    istek.belgeNo = b.alisNo();
+    istek.kendiFisiMesaji = S("Muhasebeleşmiş kayıt değiştirilemez!");
+    istek.kolonlar = {S("TIP"), S("EF_STATU")};
+    const BelgeKilidi k = BelgeKilitle(db, istek);
+    const int ef = k.deger(S("EF_STATU")).toInt();
     if (ef >= 1 && ef != 3 && ef != 5 && ef != 6)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
-    const qint64 surum = q.integer(S("KAYIT_SURUM"));
-    if (surum != b.deger(S("KAYIT_SURUM")).toLongLong())
-        throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
-    b.set(S("KAYIT_SURUM"), surum + 1);
+    b.set(S("KAYIT_SURUM"), k.surum);
     // "Kontrol Edilecek" becomes "Kontrol Edildi" with the save.
-    b.set(S("EF_STATU"), ef == 3 ? QVariant(4) : q.value(S("EF_STATU")));
-    b.set(S("FIS_NO"), q.value(S("FIS_NO")));
-    return q.str(S("TIP"));
+    b.set(S("EF_STATU"), ef == 3 ? QVariant(4) : k.deger(S("EF_STATU")));
+    b.set(S("FIS_NO"), k.fisNo);
+    return k.deger(S("TIP")).toString();
 }
 
 // Columns other operations own: the voucher mark and the transfer flag.

@@ -6,6 +6,7 @@
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
 #include "services/KurBul.h"
@@ -256,11 +257,7 @@ void TeklifKontrol(const Teklif& t)
         throw IslemReddi(S("PLAKA da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
 }
 
-QString EskiKopyaMesaji()
-{
-    return S("Bu teklif siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş veya silinmiş. "
-             "Değişiklikleriniz saklanmadı; teklifi kapatıp yeniden açınız.");
-}
+QString EskiKopyaMesaji() { return KayitEskiKopyaMesaji(); }
 
 void TeklifKaydet(const SessionContext& ctx, const Db& db, Teklif& t)
 {
@@ -270,14 +267,9 @@ void TeklifKaydet(const SessionContext& ctx, const Db& db, Teklif& t)
     QVariantMap b = tk_baslikDegerleri(t);
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
-        Query kilit(db, S("SELECT KAYIT_SURUM FROM TEKLIF WHERE TEKNO = :N") + db.dialect().rowLockSuffix());
-        kilit.bind(S("N"), t.TEKNO).exec();
-        const bool var = kilit.next();
-        const int surum = var ? int(kilit.integer(S("KAYIT_SURUM"))) : 0;
-        kilit.finish();
-        if (var == t.yeni || (var && surum != t.surum))
-            throw IslemReddi(EskiKopyaMesaji(), MsgIcon::Warning);
-        b[S("SURUM")] = surum + 1;
+        b[S("SURUM")] = KayitKilitle(db, {S("TEKLIF"), S("TEKNO = :N"), {{S("N"), t.TEKNO}}},
+                                     t.yeni ? YeniKayitSurumu : t.surum)
+                            .surum;
         if (t.yeni)
             db.exec(S("INSERT INTO TEKLIF (TEKNO, ") + tk_baslikKolonlari().join(S(", ")) + S(", KAYIT_SURUM) VALUES (:TEKNO, :") +
                         tk_baslikKolonlari().join(S(", :")) + S(", :SURUM)"),

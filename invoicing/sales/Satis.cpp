@@ -13,6 +13,7 @@
 #include "invoicing/workorder/IEFatura.h"
 #include "messages/Messages.h"
 #include "services/KurBul.h"
+#include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
 #include "stock/ledger/DepoHrk.h"
@@ -337,11 +338,7 @@ Satis SatisOku(const Db& db, double satisNo)
     return s;
 }
 
-QString BelgeEskiKopyaMesaji()
-{
-    return S("Bu belge siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş. Değişiklikleriniz "
-             "saklanmadı; belgeyi kapatıp yeniden açınız.");
-}
+QString BelgeEskiKopyaMesaji() { return KayitEskiKopyaMesaji(); }
 
 bool SatisVar(const Db& db, double satisNo)
 {
@@ -1152,24 +1149,22 @@ QDateTime faturaNumarasi(const Db& db, Satis& s, const std::function<void()>& ki
 
 void kayitliSatisKilitle(const Db& db, Satis& s)
 {
-    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR, KAYIT_SURUM FROM SATIS WHERE SATIS_NO = :S") +
-                    db.dialect().rowLockSuffix());
-    q.bind(S("S"), s.satisNo()).exec();
-    if (!q.next())
-        throw IslemReddi(S("Satış başka bir kullanıcı tarafından silinmiş. Kayıt saklanamaz."));
-    if (q.num(S("FIS_NO")) > 0)
-        throw IslemReddi(S("Muhasebeleşmiş kayıt değiştirilemez!"));
-    const int ef = int(q.num(S("EF_STATU")));
+    BelgeKilidiIstegi istek;
+    istek.yer = {S("SATIS"), S("SATIS_NO = :S"), {{S("S"), s.satisNo()}}};
+    istek.okunanSurum = s.deger(S("KAYIT_SURUM")).toLongLong();
+    istek.belgeTuru = QLatin1Char('S');
+    istek.belgeNo = s.satisNo();
+    istek.kendiFisiMesaji = S("Muhasebeleşmiş kayıt değiştirilemez!");
+    istek.kolonlar = {S("AKTARILDI"), S("EF_STATU"), S("EF_GUID"), S("EXCEL_AKTAR")};
+    const BelgeKilidi k = BelgeKilitle(db, istek);
+    const int ef = k.deger(S("EF_STATU")).toInt();
     if (ef == 3 || ef == 4)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
-    const qint64 surum = q.integer(S("KAYIT_SURUM"));
-    if (surum != s.deger(S("KAYIT_SURUM")).toLongLong())
-        throw IslemReddi(BelgeEskiKopyaMesaji(), MsgIcon::Warning);
-    s.set(S("KAYIT_SURUM"), surum + 1);
+    s.set(S("KAYIT_SURUM"), k.surum);
     if (ef >= 2)
         s.set(S("EF_STATU"), ef);
-    for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
-        s.set(S(k), q.value(S(k)));
+    for (const char* c : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
+        s.set(S(c), k.deger(S(c)));
 }
 
 // Gives back the dispatch-note lines the invoice holds; a note left with no

@@ -47,7 +47,7 @@ struct Satis {
 Satis SatisOku(const Db& db, double satisNo);
 bool SatisVar(const Db& db, double satisNo);
 // The refusal of a save over a copy another workstation has saved since
-// (sales and purchases alike).
+// (sales and purchases alike): the one refusal of every record a window saves.
 QString BelgeEskiKopyaMesaji();
 
 // A new document: SATIS_NO drawn (used up even when never saved), time,

@@ -96,13 +96,13 @@ QString OdemeTipiMetni(const QString& harf);
 
 // The table whose e-invoice state the commands below change: its name, the
 // printed-number column a fresh start clears, and the version column a change
-// moves on (none for work-order invoices), so that an open copy goes stale.
+// moves on, so that an open copy goes stale.
 struct EFaturaTablosu {
     const char* tablo;
     const char* numara;
     const char* surum;
 };
-inline constexpr EFaturaTablosu kIsEmriFaturalari{"SERFAT", "FAT_NO", nullptr};
+inline constexpr EFaturaTablosu kIsEmriFaturalari{"SERFAT", "FAT_NO", "KAYIT_SURUM"};
 inline constexpr EFaturaTablosu kSatisFaturalari{"SATIS", "FATIRSNO", "KAYIT_SURUM"};
 
 // The e-invoice state commands: 1 -> 2 and 2 -> 1 (5 and 6 ask first and

@@ -12,6 +12,7 @@
 #include "invoicing/numbering/FatNo.h"
 #include "messages/Messages.h"
 #include "services/KurBul.h"
+#include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
 #include "invoicing/print/IEFatExcel.h"
 #include "sql/SqlHelpers.h"
@@ -244,6 +245,8 @@ IEFatura IEFaturaOku(const Db& db, double satisNo)
         if (i >= 0)
             f.baslik.insert(k, r.value(i));
     }
+    // The version as read goes back with the save; the save never writes it from the copy.
+    f.set(S("KAYIT_SURUM"), KayitSurumuOku(q.value(S("KAYIT_SURUM"))));
     q.finish();
     f.yeni = false;
     f.satirlar = satirlariOku(db, satisNo);
@@ -746,21 +749,24 @@ bool baskasininKolonu(const QString& k)
 // decide whether the copy on screen may still be saved.
 void kayitliFaturaKilitle(const Db& db, IEFatura& f)
 {
-    Query q(db, S("SELECT FIS_NO, AKTARILDI, EF_STATU, EF_GUID, EXCEL_AKTAR FROM SERFAT WHERE SATIS_NO = :S") +
-                    db.dialect().rowLockSuffix());
-    q.bind(S("S"), f.satisNo()).exec();
-    if (!q.next())
-        throw IslemReddi(S("Fatura başka bir kullanıcı tarafından silinmiş. Kayıt saklanamaz."));
-    if (q.num(S("FIS_NO")) > 0)
-        throw IslemReddi(S("Muhasebeleşmiş kayıt değiştirilemez!"));
-    if (q.num(S("EF_STATU")) >= 3)
+    BelgeKilidiIstegi istek;
+    istek.yer = {S("SERFAT"), S("SATIS_NO = :S"), {{S("S"), f.satisNo()}}};
+    istek.okunanSurum = KayitSurumuOku(f.deger(S("KAYIT_SURUM")));
+    istek.belgeTuru = QLatin1Char('I');
+    istek.belgeNo = f.satisNo();
+    istek.kendiFisiMesaji = S("Muhasebeleşmiş kayıt değiştirilemez!");
+    istek.kolonlar = {S("AKTARILDI"), S("EF_STATU"), S("EF_GUID"), S("EXCEL_AKTAR")};
+    const BelgeKilidi k = BelgeKilitle(db, istek);
+    const int ef = k.deger(S("EF_STATU")).toInt();
+    if (ef >= 3)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
     // The form moves the e-invoice state only between none and 1; a later
     // state set meanwhile by the exchange stays.
-    if (q.num(S("EF_STATU")) >= 2)
-        f.set(S("EF_STATU"), q.value(S("EF_STATU")));
-    for (const char* k : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
-        f.set(S(k), q.value(S(k)));
+    if (ef >= 2)
+        f.set(S("EF_STATU"), k.deger(S("EF_STATU")));
+    for (const char* c : {"FIS_NO", "AKTARILDI", "EF_GUID", "EXCEL_AKTAR"})
+        f.set(S(c), k.deger(S(c)));
+    f.set(S("KAYIT_SURUM"), k.surum);
 }
 
 void basligiYaz(const Db& db, IEFatura& f)

@@ -2,6 +2,7 @@
 
 #include "counters/Counters.h"
 #include "db/Dialect.h"
+#include "db/KayitSurumu.h"
 #include "services/KurBul.h"
 
 namespace tornaly::stock {
@@ -108,7 +109,7 @@ StokKarti YeniStokKarti(const Db& db, const SessionContext& ctx, const QDate& bu
 StokKarti StokKartiOku(const Db& db, double stokNo)
 {
     StokKarti k;
-    Query q(db, QStringLiteral("SELECT %1 FROM STOK WHERE STOK_NO = :STOK_NO").arg(StokKartKolonlari().join(u", ")));
+    Query q(db, QStringLiteral("SELECT %1, KAYIT_SURUM FROM STOK WHERE STOK_NO = :STOK_NO").arg(StokKartKolonlari().join(u", ")));
     q.bind(QStringLiteral("STOK_NO"), stokNo).exec();
     if (!q.next())
         return k;
@@ -119,6 +120,7 @@ StokKarti StokKartiOku(const Db& db, double stokNo)
             v = v.isNull() ? QVariant() : QVariant(Query::toDateTime(v));
         k.alan.insert(c, v);
     }
+    k.KAYIT_SURUM = KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")));
     return k;
 }
 
@@ -169,8 +171,12 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
     if (kart.alan.value(QStringLiteral("KDV")).isNull())
         kart.alan.insert(QStringLiteral("KDV"), 0);
 
+    qint64 surum = 0;
     try {
         Transaction tx(db);
+        surum = KayitKilitle(db, {QStringLiteral("STOK"), QStringLiteral("STOK_NO = :N"), {{QStringLiteral("N"), kart.stokNo()}}},
+                             kart.yeni ? YeniKayitSurumu : kart.KAYIT_SURUM)
+                    .surum;
         QStringList kolonlar;
         for (const QString& c : StokKartKolonlari())
             if (kart.alan.contains(c) && (kart.yeni || c != QLatin1String("STOK_KOD_NO")))
@@ -211,6 +217,7 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart)
     }
     kart.yeni = false;
     kart.raflar.clear();
+    kart.KAYIT_SURUM = surum;
     return {};
 }
 

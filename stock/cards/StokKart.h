@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QDate>
 #include <QList>
@@ -40,6 +41,7 @@ struct StokKarti {
     QVariantMap alan;
     bool yeni = false;
     QMap<QString, QString> raflar; // DEPO_KODU -> RAF_YERI, only changed ones
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
 
     double stokNo() const { return alan.value(QStringLiteral("STOK_NO")).toDouble(); }
     QString parcaNo() const { return alan.value(QStringLiteral("STOK_KOD_NO")).toString(); }
@@ -57,6 +59,8 @@ StokKarti StokKartiKopyala(const Db& db, const SessionContext& ctx, const StokKa
 // message that refused it (nothing written), or an empty text when saved.
 // Part numbers are compared trimmed; a part number that another workstation
 // saved at the same moment is refused by the unique index with the same message.
+// A card saved by another workstation since it was read, or deleted since,
+// is refused with IslemReddi.
 QString StokKartiKaydet(const Db& db, StokKarti& kart);
 
 // Whether another card carries `barkod` (letter case ignored).

@@ -5,6 +5,7 @@
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
+#include "services/BelgeKilidi.h"
 #include "sql/SqlHelpers.h"
 #include "stock/ledger/Maliyet.h"
 
@@ -167,6 +168,7 @@ std::optional<StokFisi> StokFisiOku(const Db& db, double hrkno)
     f.ONAY = q.value(S("ONAY")).toInt() != 0;
     f.FIS_NO = q.isNull(S("FIS_NO")) ? QVariant() : q.value(S("FIS_NO"));
     f.HRKDURUM = q.str(S("HRKDURUM"));
+    f.KAYIT_SURUM = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
     q.finish();
     f.kayitli = true;
     f.eskiGirDepo = f.GIRDEPO;
@@ -285,13 +287,18 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
     const QList<DepoHrkSatiri> hareketler = StokFisiHareketleri(fis);
     Transaction tx(db);
     QString eskiGirDepo = fis.eskiGirDepo;
-    {
-        // The head is locked first, so two saves of one slip run one after the other.
-        Query kilit(db, S("SELECT GIRDEPO FROM FISTK WHERE HRKNO = :H") + db.dialect().rowLockSuffix());
-        kilit.bind(S("H"), fis.HRKNO).exec();
-        if (kilit.next())
-            eskiGirDepo = kilit.str(S("GIRDEPO")).trimmed();
-    }
+    // The head is locked first, so two saves of one slip run one after the
+    // other, and the second, made from an older copy, is refused. A slip
+    // marked by a posting is not changed behind its voucher.
+    BelgeKilidiIstegi istek;
+    istek.yer = {S("FISTK"), S("HRKNO = :H"), {{S("H"), fis.HRKNO}}};
+    istek.okunanSurum = fis.kayitli ? fis.KAYIT_SURUM : YeniKayitSurumu;
+    istek.belgeTuru = u'H';
+    istek.belgeNo = fis.HRKNO;
+    istek.kolonlar = {S("GIRDEPO")};
+    const BelgeKilidi kilit = BelgeKilitle(db, istek);
+    if (kilit.mevcut)
+        eskiGirDepo = kilit.deger(S("GIRDEPO")).toString().trimmed();
     DepoHrkYazici yazici(db);
     const DepoHrkBelge belge = DepoHrkBelge::Belge(fis.HRKNO, fis.TIP);
     if (fis.TIP != u'O' || fis.ONAY)
@@ -334,6 +341,7 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
         AcilisAyiniYenidenKur(ctx, db, fis.GIRDEPO);
     }
     tx.commit();
+    fis.KAYIT_SURUM = kilit.surum;
 }
 
 void StokFisiKaydet(const SessionContext& ctx, const Db& db, StokFisi& fis)

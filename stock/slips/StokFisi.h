@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 #include "stock/ledger/DepoHrk.h"
 
 #include <QDateTime>
@@ -66,6 +67,7 @@ struct StokFisi {
     bool ONAY = false;
     QVariant FIS_NO;     // written by the accounting transfer; read only here
     QString HRKDURUM;    // read only here
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<StokFisSatiri> satirlar;
 
     bool kayitli = false;   // read from the database (not a new slip)

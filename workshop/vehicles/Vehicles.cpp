@@ -4,6 +4,7 @@
 #include "workshop/vehicles/VehicleRules.h"
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
@@ -109,6 +110,10 @@ bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool is
         if (isNew)
             InsertRow(db, QStringLiteral("ARAC"), arac, columns);
         else {
+            // The card as it was read must still be the stored one.
+            KayitKilitle(db, {QStringLiteral("ARAC"), QStringLiteral("SASE_NO = :SASE_NO"),
+                              {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}}},
+                         KayitSurumuOku(arac.value(QStringLiteral("KAYIT_SURUM"))));
             columns.removeAll(QStringLiteral("SASE_NO"));
             UpdateRow(db, QStringLiteral("ARAC"), arac, columns,
                       {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}});

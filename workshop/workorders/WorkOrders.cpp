@@ -5,6 +5,7 @@
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "sql/LogRoutines.h"
@@ -429,11 +430,15 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
                         .arg(names.join(QLatin1Char(',')), params.join(QLatin1Char(','))),
                     binds);
         } else {
-            // The closing commands and the invoice may have closed it since it was loaded.
-            Query q(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") + db.dialect().rowLockSuffix());
-            q.bind(QStringLiteral("NO"), w.value(QStringLiteral("IS_EMRI_NO"))).exec();
-            if (!q.next() || (q.str(QStringLiteral("KAPANDI")) == QLatin1String("E") && tip != QLatin1String("P")))
+            // The card as it was loaded must still be the stored one; the
+            // closing commands and the invoice may have closed it since.
+            const KilitliKayit k = KayitKilitle(
+                db, {QStringLiteral("ISEMRI"), QStringLiteral("IS_EMRI_NO = :NO"),
+                     {{QStringLiteral("NO"), w.value(QStringLiteral("IS_EMRI_NO"))}}},
+                KayitSurumuOku(w.value(QStringLiteral("KAYIT_SURUM"))), {QStringLiteral("KAPANDI")});
+            if (s(k.deger(QStringLiteral("KAPANDI"))) == QLatin1String("E") && tip != QLatin1String("P"))
                 throw IslemReddi(QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş İşemrini Değiştiremezsiniz!"));
+            w[QStringLiteral("KAYIT_SURUM")] = k.surum;
             QVariantMap binds;
             QStringList sets;
             for (const QString& c : cols) {

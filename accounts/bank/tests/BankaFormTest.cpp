@@ -12,6 +12,7 @@
 #include "accounts/cash/MFis.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "controls/TarihEdit.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "mainwindow/EntryPoints.h"
@@ -162,6 +163,41 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK"), 0);
+}
+
+// The form carries the version it opened: a save another workstation made
+// meanwhile is not overwritten, and the window stays open with its change.
+TEST_F(BankaFormTest, AVoucherSavedElsewhereAfterTheFormOpenedIsNotOverwritten)
+{
+    BankaHrkFisi v;
+    v.HRK_NO = YeniBankaHrkNo(db);
+    v.TIP = S("G");
+    v.TARIH = QDate(2026, 3, 10);
+    BankaHrkaSatiri s;
+    s.SIRANO = 1;
+    s.BANKA_KOD = S("ZB");
+    s.HESAP_NO = S("100");
+    s.CARI_KOD = S("C1");
+    s.DOVIZ_KODU = ctx.YerelPara;
+    s.BORC = 1000;
+    v.satirlar << s;
+    BankaHrkKaydet(ctx, db, v);
+
+    TFormBankaHrk f(ctx, *BankaHrkOku(db, v.HRK_NO));
+    f.show();
+    const Db b = database->open(S("B"));
+    BankaHrkFisi baska = *BankaHrkOku(b, v.HRK_NO);
+    baska.satirlar[0].BORC = 2000;
+    baska.satirlar[0].BORC_USD = baska.satirlar[0].BORC_DVZ = 0;
+    BankaHrkKaydet(ctx, b, baska);
+
+    EXPECT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_BORC, S("1.500,00")));
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(say("SELECT COUNT(*) FROM BANKHRKA WHERE BORC > 1999.99 AND BORC < 2000.01"), 1);
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK WHERE ALACAK > 1999.99 AND ALACAK < 2000.01"), 1);
 }
 
 TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)

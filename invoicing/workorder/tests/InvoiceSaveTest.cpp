@@ -1,3 +1,4 @@
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "InvoiceFixture.h"
 #include "invoicing/numbering/FatNo.h"
@@ -405,6 +406,35 @@ TEST_F(InvoiceTest, MarksOfOtherOperationsOutliveASave)
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO = :S AND ") + QLatin1String(c.isaret), sn), 1)
             << c.ad;
     }
+}
+
+// Two workstations open one invoice: the older copy is refused, and so is a
+// copy of an invoice deleted since it was opened.
+TEST_F(InvoiceTest, AnOlderCopyOrACopyOfADeletedInvoiceIsRefused)
+{
+    IEFatura f = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    const double no = f.satisNo();
+    const QVariantMap sn = B(S("S"), no);
+    IEFatura a = IEFaturaOku(db, no);
+    IEFatura b = IEFaturaOku(db, no);
+    b.set(S("ODEME_SEKLI"), S("NAKİT"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b)) << messages.texts().join(S(" | ")).toStdString();
+    a.set(S("ODEME_SEKLI"), S("KREDİ KARTI"));
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, a); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(scalar(S("SELECT ODEME_SEKLI FROM SERFAT WHERE SATIS_NO = :S"), sn).toString(), S("NAKİT"));
+    // The window that saved goes on from its own save.
+    b.set(S("ODEME_SEKLI"), S("HAVALE"));
+    EXPECT_TRUE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, b); }));
+    EXPECT_EQ(scalar(S("SELECT ODEME_SEKLI FROM SERFAT WHERE SATIS_NO = :S"), sn).toString(), S("HAVALE"));
+
+    IEFatura silinen = IEFaturaOku(db, no);
+    messages.answer(MsgYes);
+    ASSERT_TRUE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); })) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaKaydet(ctx, db, silinen); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO = :S"), sn), 0);
 }
 
 TEST_F(InvoiceTest, EightWorkstationsInvoiceAtOnce)

@@ -1,4 +1,5 @@
 #include "stock/StockSchema.h"
+#include "guard/IslemReddi.h"
 #include "stock/cards/StokKart.h"
 #include "stock/ledger/DepoHrk.h"
 #include "stock/pictures/StokResim.h"
@@ -78,6 +79,40 @@ TEST_F(StockCardTest, SaveChecksInOrderAndRefusesADuplicatePartNumber)
     const StokKarti okunan = StokKartiOku(db, k.stokNo());
     EXPECT_EQ(okunan.parcaNo(), QStringLiteral("04465-0K240"));
     EXPECT_EQ(okunan.alan.value(QStringLiteral("STOK_ADI_TR")).toString(), QStringLiteral("Ön Fren Balatası"));
+}
+
+// Two workstations open one card: the older copy is refused, and so is a
+// copy of a card deleted since it was opened.
+TEST_F(StockCardTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
+{
+    StokKarti k = yeniKart(QStringLiteral("04465-0K240"));
+    ASSERT_EQ(StokKartiKaydet(db, k), QString());
+    StokKarti a = StokKartiOku(db, k.stokNo());
+    StokKarti b = StokKartiOku(db, k.stokNo());
+    b.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("İkinci"));
+    ASSERT_EQ(StokKartiKaydet(db, b), QString());
+    a.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Birinci"));
+    try {
+        StokKartiKaydet(db, a);
+        FAIL() << "an older copy was saved";
+    } catch (const IslemReddi& e) {
+        EXPECT_EQ(e.text(), KayitEskiKopyaMesaji());
+    }
+    EXPECT_EQ(StokKartiOku(db, k.stokNo()).alan.value(QStringLiteral("STOK_ADI_TR")).toString(), QStringLiteral("İkinci"));
+    // The window that saved goes on from its own save.
+    b.alan.insert(QStringLiteral("STOK_ADI_TR"), QStringLiteral("Üçüncü"));
+    EXPECT_EQ(StokKartiKaydet(db, b), QString());
+
+    const StokKarti silinen = StokKartiOku(db, k.stokNo());
+    ASSERT_EQ(StokKartiSil(db, k.stokNo()), QString());
+    StokKarti kopya = silinen;
+    try {
+        StokKartiKaydet(db, kopya);
+        FAIL() << "a deleted card was saved again";
+    } catch (const IslemReddi& e) {
+        EXPECT_EQ(e.text(), KayitSilinmisMesaji());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK")), 0);
 }
 
 TEST_F(StockCardTest, CopyRuleAndCentralCards)

@@ -1,3 +1,4 @@
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
@@ -140,6 +141,35 @@ TEST_F(StockSlipTest, ResaveDeleteApproveAndUnapprove)
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTKAYR")), 0);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
+    stokMikDogru();
+}
+
+// Two workstations open one slip; the second save, made from the older copy,
+// is refused and the first one's quantities stay in the slip and the ledger.
+TEST_F(StockSlipTest, AnOlderCopyOrACopyOfADeletedSlipIsRefused)
+{
+    StokFisi f = fis(u'F', S("1"), {}, {{1, 2}});
+    StokFisiKaydet(ctx, db, f);
+    StokFisi a = *StokFisiOku(db, f.HRKNO);
+    StokFisi b = *StokFisiOku(db, f.HRKNO);
+    b.satirlar[0].MIKTAR = 7;
+    StokFisiKaydet(ctx, db, b);
+    a.satirlar[0].MIKTAR = 2;
+    EXPECT_FALSE(Guard([&] { StokFisiKaydet(ctx, db, a); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(say(S("SELECT MIKTAR FROM FISTKAYR WHERE HRKNO = :H"), {{S("H"), f.HRKNO}}), 7);
+    EXPECT_EQ(hareketler(f.HRKNO), QStringList{S("1:0/7:1")});
+    // The window that saved goes on from its own save.
+    b.satirlar[0].MIKTAR = 5;
+    EXPECT_TRUE(Guard([&] { StokFisiKaydet(ctx, db, b); }));
+    EXPECT_EQ(hareketler(f.HRKNO), QStringList{S("1:0/5:1")});
+
+    StokFisi silinen = *StokFisiOku(db, f.HRKNO);
+    StokFisiSil(ctx, db, f.HRKNO);
+    EXPECT_FALSE(Guard([&] { StokFisiKaydet(ctx, db, silinen); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0);
     stokMikDogru();
 }
 

@@ -1,5 +1,7 @@
 #include "VehicleFixture.h"
 #include "workshop/vehicles/Vehicles.h"
+#include "db/KayitSurumu.h"
+#include "guard/FormGuard.h"
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -61,6 +63,21 @@ TEST_F(VehiclesTest, SaveChecks)
     EXPECT_FALSE(SaveArac(db, ctx, vehicle(QStringLiteral("VRN123")), true));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Şase 17 hane olmalı!"));
     EXPECT_TRUE(SaveArac(db, ctx, vehicle(QStringLiteral("VRN12345678901234")), true));
+}
+
+// Two workstations open one card: the older copy is refused and the newer
+// save stays.
+TEST_F(VehiclesTest, AnOlderCopyOfACardIsRefused)
+{
+    ASSERT_TRUE(SaveArac(db, ctx, vehicle(QStringLiteral("VF1ESKI"), QStringLiteral("34AA1")), true));
+    QVariantMap a = ReadArac(db, QStringLiteral("VF1ESKI"));
+    QVariantMap b = ReadArac(db, QStringLiteral("VF1ESKI"));
+    b.insert(QStringLiteral("PLAKA"), QStringLiteral("34BB2"));
+    ASSERT_TRUE(SaveArac(db, ctx, b, false));
+    a.insert(QStringLiteral("PLAKA"), QStringLiteral("34CC3"));
+    EXPECT_FALSE(Guard([&] { SaveArac(db, ctx, a, false); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(ReadArac(db, QStringLiteral("VF1ESKI")).value(QStringLiteral("PLAKA")).toString(), QStringLiteral("34BB2"));
 }
 
 TEST_F(VehiclesTest, WarrantyDefaultsOnSave)

@@ -1,4 +1,5 @@
 #include "WorkOrderFixture.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "settings/Settings.h"
 #include "sql/LogRoutines.h"
@@ -166,6 +167,26 @@ TEST_F(WorkOrderSaveTest, AClosedWorkOrderIsNotChanged)
     EXPECT_EQ(scalar(QStringLiteral("SELECT KM FROM ISEMRI")).toDouble(), 15000);
     EXPECT_EQ(messages.texts().last(),
               QStringLiteral("Bu İşemrine Kapalı ve/veya Faturası Kesilmiş İşemrini Değiştiremezsiniz!"));
+}
+
+// Two workstations open one work order: the older copy is refused and the
+// newer save stays; the card that saved goes on from its own save.
+TEST_F(WorkOrderSaveTest, AnOlderCopyIsRefused)
+{
+    QVariantMap row = validRow();
+    ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi);
+    const QString no = row.value(QStringLiteral("IS_EMRI_NO")).toString();
+    QVariantMap a = ReadIsEmri(db, no);
+    QVariantMap b = ReadIsEmri(db, no);
+    b[QStringLiteral("ACIKLAMA")] = QStringLiteral("ikinci");
+    ASSERT_EQ(IsEmriKaydet(db, ctx, b, false, 0), KayitSonucu::Kaydedildi);
+    a[QStringLiteral("ACIKLAMA")] = QStringLiteral("birinci");
+    EXPECT_FALSE(Guard([&] { IsEmriKaydet(db, ctx, a, false, 0); }));
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM ISEMRI")).toString(), QStringLiteral("ikinci"));
+    b[QStringLiteral("ACIKLAMA")] = QStringLiteral("üçüncü");
+    EXPECT_EQ(IsEmriKaydet(db, ctx, b, false, 0), KayitSonucu::Kaydedildi);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ACIKLAMA FROM ISEMRI")).toString(), QStringLiteral("üçüncü"));
 }
 
 TEST(WorkOrderTotals, OneRuleForBothLineKinds)
