@@ -205,6 +205,7 @@ void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar
         yeni.HSPKODU = MuhKodu;
         yeni.ENT_REF_NO = m_refNo;
         yeni.ENT_REF_TIP = m_tip;
+        yeni.kaynak = m_kaynak;
         fis.satirlar << yeni;
         satir = &fis.satirlar.last();
     }
@@ -305,6 +306,23 @@ FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFi
     return FisKontrolSonucu::Kabul;
 }
 
+QStringList HataliKodSatirlari(const MuhFisi& fis)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < fis.satirlar.size(); ++i) {
+        const MuhFisSatiri& s = fis.satirlar.at(i);
+        const QString kod = s.HSPKODU.trimmed();
+        if (!kod.isEmpty() && fis.hesaplar.contains(s.HSPKODU))
+            continue;
+        QString satir = QStringLiteral("%1. satır").arg(i + 1);
+        if (!s.kaynak.isEmpty())
+            satir += QStringLiteral(" (") + s.kaynak + QStringLiteral(")");
+        out << satir + (kod.isEmpty() ? QStringLiteral(": Hesap Kodu boş")
+                                      : QStringLiteral(": \"%1\" Hesap Planında yok").arg(s.HSPKODU));
+    }
+    return out;
+}
+
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
 {
     switch (sonuc) {
@@ -317,10 +335,14 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
         ShowInfo(QStringLiteral("Borç : ") + FormatMoney(fis.borc().toDouble(), QStringLiteral(",0.##")) +
                  QStringLiteral("  Alacak : ") + FormatMoney(fis.alacak().toDouble(), QStringLiteral(",0.##")));
         return;
-    case FisKontrolSonucu::HataliKod:
-        Messages().show(MsgIcon::Warning, QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz"), MsgCancel,
-                        MsgCancel, {});
+    case FisKontrolSonucu::HataliKod: {
+        const QStringList satirlar = HataliKodSatirlari(fis);
+        Messages().show(MsgIcon::Warning,
+                        satirlar.isEmpty() ? HataliKodMesaji()
+                                           : HataliKodMesaji() + QStringLiteral(":\n") + satirlar.join(QLatin1Char('\n')),
+                        MsgCancel, MsgCancel, {});
         return;
+    }
     case FisKontrolSonucu::KilitliDonem:
         ShowWarning(KilitliDonemMesaji());
         return;

@@ -384,37 +384,38 @@ TEST_F(MuhEntegreTest, ARetryBuildsTheVoucherFromTheDocumentAsItIsThen)
 
 TEST_F(MuhEntegreTest, CashMovements)
 {
-    auto hareket = [&](double no, const char* tur, const char* kasa, const char* karsi, double tutar) {
-        db.exec(QStringLiteral("INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, KASAKOD, KARSIKOD, TUTAR) "
-                               "VALUES (:T, 'w', :N, :S, :H, :K, :KA, :TU)"),
-                {{QStringLiteral("T"), QDateTime(QDate(2026, 2, 3), QTime())}, {QStringLiteral("N"), no},
-                 {QStringLiteral("S"), QLatin1String(tur) == QLatin1String("V") ? -1 : 0},
-                 {QStringLiteral("H"), QLatin1String(tur)}, {QStringLiteral("K"), QLatin1String(kasa)},
-                 {QStringLiteral("KA"), QLatin1String(karsi)}, {QStringLiteral("TU"), tutar}});
-    };
-    hareket(21, "B", "MERKEZ", "SUBE", 300);
-    hareket(21, "V", "SUBE", "MERKEZ", 300); // the transfer's other half
-    const auto r = post(QLatin1Char('P'), 21);
+    // A transfer saved by the cash window is two rows: one voucher of the
+    // receiving box against the paying one, both rows marked.
+    const double no = virman(QDate(2026, 2, 3), "V", "SUBE", "MERKEZ", 300);
+    const auto r = post(QLatin1Char('P'), no);
     ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
     EXPECT_EQ(satirlar(r.fisNo), (QStringList{QStringLiteral("100.01 B 300"), QStringLiteral("100.02 A 300")}));
-    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=21 AND FIS_NO=:F"), {{QStringLiteral("F"), r.fisNo}}), 2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N AND FIS_NO=:F"),
+                  {{QStringLiteral("N"), no}, {QStringLiteral("F"), r.fisNo}}),
+              2);
+    const QString n = QString::number(no);
     Query q(db, QStringLiteral("SELECT BELGE_TUR, BELGENO, ACIKLAMA FROM FIS"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QStringLiteral("KS"));
-    EXPECT_EQ(q.str(QStringLiteral("BELGENO")), QStringLiteral("21"));
-    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("21 No.lu Kasa Hrk.Fişi"));
+    EXPECT_EQ(q.str(QStringLiteral("BELGENO")), n);
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), n + QStringLiteral(" No.lu Kasa Hrk.Fişi"));
     q.finish();
-    EXPECT_EQ(deger(QStringLiteral("SELECT MIN(BELGE_NO) FROM FISAYR")), 21); // KS lines take the document number
+    EXPECT_EQ(deger(QStringLiteral("SELECT MIN(BELGE_NO) FROM FISAYR")), no); // KS lines take the document number
 
     // An opening gives no line: no voucher and no mark.
-    hareket(22, "I", "MERKEZ", "", 50);
-    EXPECT_EQ(post(QLatin1Char('P'), 22).sonuc, MuhasebeSonucu::SatirYok);
+    accounts::KasaHareketi acilis;
+    acilis.TARIH = QDate(2026, 2, 3);
+    acilis.HRK_TURU = QLatin1Char('I');
+    acilis.KASAKOD = QStringLiteral("MERKEZ");
+    acilis.TUTAR = 50;
+    const double acilisNo = accounts::KasaHareketKaydet(ctx, db, acilis);
+    EXPECT_EQ(post(QLatin1Char('P'), acilisNo).sonuc, MuhasebeSonucu::SatirYok);
     EXPECT_EQ(fisSayisi(), 1);
-    EXPECT_EQ(fisNo(QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=22")), 0);
+    EXPECT_EQ(fisNo(QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=%1").arg(acilisNo)), 0);
 
-    hareket(23, "B", "MERKEZ", "BOS", 10);
-    EXPECT_EQ(post(QLatin1Char('P'), 23).sonuc, MuhasebeSonucu::EksikKod);
+    EXPECT_EQ(post(QLatin1Char('P'), virman(QDate(2026, 2, 3), "B", "MERKEZ", "BOS", 10)).sonuc,
+              MuhasebeSonucu::EksikKod);
 }
 
 TEST_F(MuhEntegreTest, BankSlipsByType)
