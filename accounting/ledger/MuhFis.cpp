@@ -296,9 +296,10 @@ FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFi
     fis.hesaplar = HesapSeviyeleri(db, kodlar);
     const auto& plan = fis.hesaplar;
     bool hatali = false;
-    for (const auto& s : fis.satirlar)
-        if (s.HSPKODU.isEmpty() || !plan.contains(s.HSPKODU))
-            hatali = true;
+    for (auto& s : fis.satirlar) {
+        s.hataliKod = s.HSPKODU.isEmpty() || !plan.contains(s.HSPKODU);
+        hatali = hatali || s.hataliKod;
+    }
     if (hatali)
         return FisKontrolSonucu::HataliKod;
     if (std::llabs((fis.borc() - fis.alacak()).millionths()) > FisToleransi)
@@ -311,9 +312,9 @@ QStringList HataliKodSatirlari(const MuhFisi& fis)
     QStringList out;
     for (qsizetype i = 0; i < fis.satirlar.size(); ++i) {
         const MuhFisSatiri& s = fis.satirlar.at(i);
-        const QString kod = s.HSPKODU.trimmed();
-        if (!kod.isEmpty() && fis.hesaplar.contains(s.HSPKODU))
+        if (!s.hataliKod)
             continue;
+        const QString kod = s.HSPKODU.trimmed();
         QString satir = QStringLiteral("%1. satır").arg(i + 1);
         if (!s.kaynak.isEmpty())
             satir += QStringLiteral(" (") + s.kaynak + QStringLiteral(")");

@@ -54,6 +54,8 @@ struct MuhFisSatiri {
     // The document line the amount came from, as a refusal names it (not
     // stored); empty for a voucher typed by hand.
     QString kaynak;
+    // Set by the save check: the code is empty or not in the chart.
+    bool hataliKod = false;
 };
 
 struct MuhFisi {
@@ -147,7 +149,7 @@ inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis);
 // The lines a HataliKod refusal names, one text each: the voucher line, the
 // document line it came from and the code that is empty or not in the chart
-// (as the check found the chart in fis.hesaplar).
+// (the lines the save check marked).
 QStringList HataliKodSatirlari(const MuhFisi& fis);
 inline QString HataliKodMesaji() { return QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz"); }
 

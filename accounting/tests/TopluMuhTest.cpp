@@ -1,6 +1,7 @@
 #include "accounting/tests/MuhFixture.h"
 #include "accounting/bulk/TekMuh.h"
 #include "accounting/transfer/TopluMuh.h"
+#include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/MahsupFis.h"
 
 #include "connection/DialogRunner.h"
@@ -627,26 +628,31 @@ protected:
         double komisyon = 0;
         const char* aciklama = "";
     };
+    // A bank voucher saved by its window's service.
     void hareket(double no, const char* tip, const QList<Satir>& satirlar)
     {
-        db.exec(QStringLiteral("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(12, 0))},
-                 {QStringLiteral("P"), QLatin1String(tip)}});
-        int sira = 0;
+        accounts::BankaHrkFisi f;
+        f.HRK_NO = no;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = Gun;
         for (const Satir& s : satirlar) {
             const QLatin1String banka(s.banka);
-            db.exec(QStringLiteral("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, BORC, "
-                                   "ALACAK, MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, :S, :B, :H, :C, :K, :BO, :AL, :M, "
-                                   ":KO, :A)"),
-                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira}, {QStringLiteral("B"), banka},
-                     {QStringLiteral("H"), banka == QLatin1String("ZB")   ? QStringLiteral("1")
-                                           : banka == QLatin1String("YK") ? QStringLiteral("2")
-                                                                          : QStringLiteral("3")},
-                     {QStringLiteral("C"), QLatin1String(s.cari)}, {QStringLiteral("K"), QLatin1String(s.kasa)},
-                     {QStringLiteral("BO"), s.borc}, {QStringLiteral("AL"), s.alacak},
-                     {QStringLiteral("M"), QLatin1String(s.karsi)}, {QStringLiteral("KO"), s.komisyon},
-                     {QStringLiteral("A"), QString::fromUtf8(s.aciklama)}});
+            accounts::BankaHrkaSatiri l;
+            l.SIRANO = double(f.satirlar.size() + 1);
+            l.BANKA_KOD = banka;
+            l.HESAP_NO = banka == QLatin1String("ZB")   ? QStringLiteral("1")
+                         : banka == QLatin1String("YK") ? QStringLiteral("2")
+                                                        : QStringLiteral("3");
+            l.CARI_KOD = QLatin1String(s.cari);
+            l.KASAKOD = QLatin1String(s.kasa);
+            l.BORC = s.borc;
+            l.ALACAK = s.alacak;
+            l.MUH_KARSI = QLatin1String(s.karsi);
+            l.KOMISYON = s.komisyon;
+            l.ACIKLAMA = QString::fromUtf8(s.aciklama);
+            f.satirlar << l;
         }
+        accounts::BankaHrkKaydet(ctx, db, f);
     }
     double fisi(double no) const
     {
@@ -696,8 +702,6 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
          {"%1.Nolu Banka Hrk. 1 No.lu Satırda Bnk.M.Kodu Eksik ya da Hatalı"}},
         {"cash box without a code", "I", {{"ZB", 0, 50, "", "BOS"}}, 0,
          {"%1.Nolu Banka Hrk. 1 No.lu Satırda Kasa M.Kodu Eksik ya da Hatalı"}},
-        {"virman row alone does not balance", "V", {{"ZB", 0, 60}}, 0,
-         {"%1.Nolu Banka Hrk. Borç-Alacak Tutarı Birbirine Eşit Değil"}},
         {"guarantee cheques are never taken", "T", {{"ZB", 80, 0}}, 0, {}},
         {"guarantee notes are never taken", "E", {{"ZB", 80, 0}}, 0, {}},
         {"opening is never taken", "A", {{"ZB", 80, 0}}, 0, {}},
@@ -715,8 +719,7 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
             EXPECT_EQ(r.hatalar, beklenen) << c.ad;
             EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
             EXPECT_EQ(fisi(no), 0) << c.ad;
-            db.exec(QStringLiteral("DELETE FROM BANKHRKA"));
-            db.exec(QStringLiteral("DELETE FROM BANKHRK"));
+            accounts::BankaHrkSil(ctx, db, no);
             continue;
         }
         EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
@@ -727,6 +730,8 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
                         {{QStringLiteral("F"), r.siniflar[0].fisNo}, {QStringLiteral("T"), QString(QLatin1Char(c.fis))}}),
                   1) << c.ad;
     }
+    // A virman whose rows do not balance is refused by its save and never reaches a run.
+    EXPECT_THROW(hareket(++no, "V", {{"ZB", 0, 60}}), IslemReddi);
 }
 
 TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
