@@ -357,12 +357,12 @@ TEST_P(MainRoadTest, TwoNewInvoicesOfOneWorkOrderBillItOnce)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISCILIK WHERE FATURANO = :S"), {{S("S"), fa.satisNo()}}), 1);
 }
 
-// A part carded at a VAT rate of 18.5: the invoice taxes it at 18, as its
+// Labour carded at a VAT rate of 18.5: the invoice taxes it at 18, as its
 // totals do, and the voucher posts that same VAT, so it balances and the
 // invoice is posted at its save.
 TEST_P(MainRoadTest, AFractionalVatRateIsPostedAtTheRateTheTotalsUse)
 {
-    db.exec(S("UPDATE STOK SET KDV = 18.5 WHERE STOK_NO = 1"));
+    db.exec(S("UPDATE FRT SET KDV = 18.5"));
     insert(S("MUHKDVAYR"), {{S("MUHKDV_KOD"), S("K1")}, {S("KDV"), 18.5}, {S("MUH_KDV_S"), S("391.01")}});
     const int fyili = faturalanacakIsEmri();
     invoicing::IEFatura f = yeniFatura(ctx, fyili);
