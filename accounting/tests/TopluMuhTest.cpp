@@ -753,6 +753,11 @@ TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
     for (const double kalan : {3, 6})
         EXPECT_EQ(fisi(kalan), 0) << kalan;
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='B'")), 3);
+    // The cash mirror rows of the bank-cash movements carry their movement's voucher.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT K JOIN BANKHRK B ON B.HRK_NO=K.HRKNO "
+                                 "WHERE K.REF_TIP='B' AND K.FIS_NO=B.FIS_NO")),
+              2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='B'")), 2);
     // A second run posts nothing new.
     const int satir = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
     const auto ikinci = calistir({TopluSinif::Banka});
