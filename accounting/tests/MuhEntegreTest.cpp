@@ -80,6 +80,9 @@ protected:
         const char* tip;
         const char* kod;
         double borc, alacak;
+        double kdv = 0;
+        const char* karsi = "";
+        double isin = 0, vergi = 0;
     };
     double mahsupFis(const char* tip, const QList<MahsupSatir>& satirlar, QDate tarih = QDate(2026, 6, 3))
     {
@@ -94,6 +97,10 @@ protected:
             l.ACIKLAMA1 = QStringLiteral("x");
             l.BORC = s.borc;
             l.ALACAK = s.alacak;
+            l.KDV = s.kdv;
+            l.MUH_KARSI = QLatin1String(s.karsi);
+            l.ISIN_TUTARI = s.isin;
+            l.VERGI_TUTARI = s.vergi;
             f.satirlar << l;
         }
         return accounts::MahsupFisKaydet(ctx, db, f);
@@ -879,35 +886,8 @@ namespace {
 
 class MuhMasrafTest : public MuhEntegreTest {
 protected:
-    struct Satir {
-        const char* tip;
-        const char* kod;
-        double borc, alacak, kdv;
-        const char* karsi;
-        double isin = 0, vergi = 0;
-    };
-    // Saved by the slip window's service; returns its number.
-    double slip(const char* tip, const QList<Satir>& satirlar)
-    {
-        accounts::MahsupFisi f;
-        f.TIP = QLatin1String(tip);
-        f.TARIH = QDate(2026, 6, 3);
-        for (const auto& s : satirlar) {
-            accounts::MahsupSatiri l;
-            l.SIRA_NO = int(f.satirlar.size()) + 1;
-            l.TIP = QLatin1String(s.tip);
-            l.KOD = QLatin1String(s.kod);
-            l.ACIKLAMA1 = QStringLiteral("x");
-            l.BORC = s.borc;
-            l.ALACAK = s.alacak;
-            l.KDV = s.kdv;
-            l.MUH_KARSI = QLatin1String(s.karsi);
-            l.ISIN_TUTARI = s.isin;
-            l.VERGI_TUTARI = s.vergi;
-            f.satirlar << l;
-        }
-        return accounts::MahsupFisKaydet(ctx, db, f);
-    }
+    using Satir = MahsupSatir;
+    double slip(const char* tip, const QList<Satir>& satirlar) { return mahsupFis(tip, satirlar); }
 };
 
 // Cash and offset slips: each row kind to its card's accounts, VAT to the
