@@ -126,8 +126,9 @@ protected:
         return n;
     }
 
-    // Every document posted singly, in number order per kind, as its window does it.
-    QStringList tekTekPostala()
+    // Every document posted singly, in number order per kind, as its window
+    // does it; after a bulk run only those it left unposted.
+    QStringList tekTekPostala(bool yalnizPostalanmamis = false)
     {
         QStringList hatalar;
         for (const Belge& b : kBelgeler) {
@@ -145,7 +146,7 @@ protected:
             q.finish();
             std::set<double> postalanan; // a cash transfer's two rows post once
             for (const auto& [no, fis, tip] : belgeler) {
-                if (!postalanan.insert(no).second)
+                if (!postalanan.insert(no).second || (yalnizPostalanmamis && fis.toDouble() > 0))
                     continue;
                 messages.clear();
                 const accounting::MuhasebeKaydiSonucu r = accounting::MuhasebeKayit(
@@ -189,7 +190,7 @@ protected:
                     hatalar << gun.toString(S("dd.MM.yyyy")) + S(": dengesiz sınıf fişi %1").arg(int(c.sinif));
         }
         // Offset slips, policies, bonus invoices and bank-cash movements have no class.
-        return hatalar + tekTekPostala();
+        return hatalar + tekTekPostala(true);
     }
 
     // What disagrees in the books: vouchers without lines or out of balance,
@@ -247,6 +248,8 @@ TEST_F(DemoBooksTest, EveryDemoDocumentPostsInTheDaysBulkRunAndTheBooksAgree)
 {
     const QStringList hatalar = topluPostala();
     EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("\n")).toStdString();
+    // The classes made vouchers of their own, each for the day's documents.
+    EXPECT_GE(deger(S("SELECT COUNT(*) FROM FIS WHERE ENT_REF_NO = 0")).toInt(), 10);
     EXPECT_TRUE(postalanmamis().isEmpty()) << postalanmamis().join(S("\n")).toStdString();
     EXPECT_TRUE(defterFarklari().isEmpty()) << defterFarklari().join(S("\n")).toStdString();
 }
