@@ -1,4 +1,4 @@
-#include "reports/aftersales/ListeRaporlari2.h"
+#include "reports/demo/ReportsDemo.h"
 
 #include "db/Database.h"
 #include "sql/SqlHelpers.h"

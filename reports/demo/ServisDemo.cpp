@@ -1,4 +1,4 @@
-#include "reports/demo/ServisDemo.h"
+#include "reports/demo/ReportsDemo.h"
 
 #include "counters/Counters.h"
 #include "db/Database.h"

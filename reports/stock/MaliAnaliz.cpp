@@ -1,8 +1,4 @@
 #include "reports/stock/MaliAnaliz.h"
-#include "reports/stock/ParcaListeleri.h"
-#include "reports/stock/SatisMaliyet.h"
-#include "reports/stock/SrAylikRapor2.h"
-#include "reports/stock/StokListeleri.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -733,23 +729,6 @@ void EnvanterGoster(ReportMenuEnv& env)
 {
     TFormEnvanter f(env, env.menu);
     RunModal(f);
-}
-
-void RegisterStokMaliyetRaporlari()
-{
-    ReportRegistry::add(QStringLiteral("Maliyet Analiz"), &MaliAnalizGoster,
-                        {QStringLiteral("DEPOHRK"), QStringLiteral("STKAYMAL"), QStringLiteral("STOK")});
-    ReportRegistry::add(QStringLiteral("Envanter Raporu"), &EnvanterGoster,
-                        {QStringLiteral("DEPOHRK"), QStringLiteral("STOKMIK"), QStringLiteral("STOK")});
-    ReportRegistry::add(QStringLiteral("Banko Satış Maliyet"), &SatisMaliyetGoster,
-                        {QStringLiteral("SATIS"), QStringLiteral("SATISAYR"), QStringLiteral("STOK"),
-                         QStringLiteral("PARAMKEY"), QStringLiteral("KURDEGER")});
-    ReportRegistry::add(QStringLiteral("Aylık Servis - Yedek Parça Raporu"), [](ReportMenuEnv& e) { AylikRaporGoster(e, 0); },
-                        {QStringLiteral("SERRAP2"), QStringLiteral("ISEMRI"), QStringLiteral("SERFAT"),
-                         QStringLiteral("SATIS"), QStringLiteral("ALIS"), QStringLiteral("VERSIPMA"),
-                         QStringLiteral("DEPOHRK"), QStringLiteral("AYLAR")});
-    RegisterStokListeleri();
-    RegisterParcaListeleri();
 }
 
 } // namespace tornaly::reports

@@ -138,6 +138,4 @@ private:
 };
 void EnvanterGoster(ReportMenuEnv& env);
 
-void RegisterStokMaliyetRaporlari();
-
 } // namespace tornaly::reports

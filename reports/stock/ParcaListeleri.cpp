@@ -707,23 +707,4 @@ void BackOrderGoster(ReportMenuEnv& env)
     f.exec();
 }
 
-void RegisterParcaListeleri()
-{
-    ReportRegistry::addPair(PL("Yedek Parça Tüketim"), &YedekParcaSorgula, &YedekParcaListele,
-                            {PL("ISEMRI"), PL("ISEAYRIN"), PL("STOK")});
-    ReportRegistry::add(PL("En Çok Kullanılan Yedek Parçalar"), &EnCokParcaGoster,
-                        {PL("ISEMRI"), PL("ISEAYRIN"), PL("MODEL")});
-    ReportRegistry::add(
-        PL("Çekirdek (Core) Stok"),
-        [](ReportMenuEnv& env) {
-            TSorgu s;
-            CoreStokGoster(env, s);
-        },
-        {PL("STOK"), PL("STOKMIK")});
-    ReportRegistry::add(PL("Parça Bekleyen İşemirleri"), &IEBackOrderGoster,
-                        {PL("ISEMRI"), PL("ISEAYRIN"), PL("STOKMIK"), PL("CARI")});
-    ReportRegistry::add(PL("Bekleyen Parça (Backorder) Listesi"), &BackOrderGoster,
-                        {PL("VERSIPMA"), PL("VERSIPDE"), PL("STOK")});
-}
-
 } // namespace tornaly::reports

@@ -167,6 +167,4 @@ public:
 };
 void BackOrderGoster(ReportMenuEnv& env);
 
-void RegisterParcaListeleri();
-
 } // namespace tornaly::reports

@@ -652,12 +652,4 @@ void StokBilgiListele(ReportMenuEnv& env, const TSorgu& sorgu)
         report::RunList(*f, SL("Hareket Bilgisi Yok"));
 }
 
-void RegisterStokListeleri()
-{
-    ReportRegistry::addPair(SL("Yedek Parça Stok Hareketleri"), &StokHrkSorgula, &StokHrkListele,
-                            {SL("DEPOHRK"), SL("STOK"), SL("STOKMIK")});
-    ReportRegistry::addPair(SL("Yedek Parça Stok Bilgileri"), &StokBilgiSorgula, &StokBilgiListele,
-                            {SL("DEPOHRK"), SL("STOK"), SL("STOKMIK")});
-}
-
 } // namespace tornaly::reports

@@ -148,6 +148,4 @@ void StokAraligiPickers(QWidget* dlg, const ReportMenuEnv& env, QPushButton* fir
 // A subtitle of several lines gets the page header's room for all of them.
 void AltBaslikSatirlari(report::Report& r);
 
-void RegisterStokListeleri();
-
 } // namespace tornaly::reports

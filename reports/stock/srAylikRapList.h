@@ -1,4 +1,5 @@
 #pragma once
+#include "report/ReportEngine.h"
 #include "report/ReportModel.h"
 #include "reports/menu/ReportRegistry.h"
 #include "reports/stock/AylikRakamlar.h"

@@ -8,7 +8,7 @@
 #include "report/ReportPaint.h"
 #include "reports/ReportsSchema.h"
 #include "reports/userdefined/EndUser.h"
-#include "reports/userdefined/KullaniciRaporlari.h"
+#include "reports/userdefined/UserDefinedReports.h"
 #include "reports/userdefined/PersonelBilgi.h"
 #include "reports/menu/ReportRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -398,7 +398,7 @@ TEST_F(KullaniciRapor, TheWorkshopFromTheMenuWritesRunsAndPrintsAReport)
 {
     ctx.Database1 = db;
     ReportRegistry::remove(QStringLiteral("Report Builder"));
-    RegisterKullaniciRaporlari();
+    RegisterUserDefinedReports();
     QList<report::Document> onizlenen;
     report::SetPreviewHook([&](const report::Document& d) { onizlenen << d; });
     QStringList gorulen;

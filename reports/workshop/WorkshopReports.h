@@ -3,7 +3,8 @@
 namespace tornaly::reports {
 
 // The workshop reports of the report menu: work orders, their invoices,
-// vehicles in service and the monthly tables.
-void RegisterServisRaporlari();
+// vehicles in service, the service summaries, labour, attendance and the
+// vehicle lists.
+void RegisterWorkshopReports();
 
 } // namespace tornaly::reports

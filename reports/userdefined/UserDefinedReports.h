@@ -4,6 +4,6 @@ namespace tornaly::reports {
 
 // The report menu's user-defined reports ("Report Builder", "Quick Report")
 // and the personnel print ("Personel Bilgileri").
-void RegisterKullaniciRaporlari();
+void RegisterUserDefinedReports();
 
 } // namespace tornaly::reports

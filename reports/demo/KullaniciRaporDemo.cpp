@@ -1,17 +1,12 @@
-#include "reports/userdefined/KullaniciRaporlari.h"
+#include "reports/demo/ReportsDemo.h"
 
-#include "reports/userdefined/EndUser.h"
+#include "db/Database.h"
 #include "reports/userdefined/KullaniciRapor.h"
-#include "reports/userdefined/PersonelBilgi.h"
-#include "reports/menu/ReportRegistry.h"
-#include "startup/EmbeddedDemo.h"
 
 namespace tornaly::reports {
 
-namespace {
-
 // Two saved reports in a folder of their own, for the demo's workshop.
-void kullaniciRaporDemo(const Db& db)
+void SeedKullaniciRaporDemo(const Db& db)
 {
     Query var(db, QStringLiteral("SELECT COUNT(*) FROM rb_item"));
     var.exec();
@@ -61,20 +56,6 @@ void kullaniciRaporDemo(const Db& db)
     alan("MODEL", "ARC_MODEL_KODU", "Model Kodu");
     alan("MODEL", "ARC_MODEL_ADI", "Model Adı");
     RbSozlukSakla(db, true, tablolar, alanlar);
-}
-
-} // namespace
-
-void RegisterKullaniciRaporlari()
-{
-    RegisterDemoSeed(QStringLiteral("reports.kullanici"), kullaniciRaporDemo);
-    const auto atolye = [](ReportMenuEnv& env) { KullaniciRaporAc(*env.ctx, env.menu, VeriAyarlariAcik()); };
-    const QStringList tablolar{QStringLiteral("rb_folder"), QStringLiteral("rb_item"), QStringLiteral("rb_table"),
-                               QStringLiteral("rb_field")};
-    ReportRegistry::add(QStringLiteral("Report Builder"), atolye, tablolar);
-    ReportRegistry::add(QStringLiteral("Quick Report"), atolye, tablolar);
-    ReportRegistry::add(QStringLiteral("Personel Bilgileri"),
-                        [](ReportMenuEnv& env) { PersonelBilgiGoster(*env.ctx, env.menu); }, {QStringLiteral("ISCIUSTA")});
 }
 
 } // namespace tornaly::reports

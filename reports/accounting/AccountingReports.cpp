@@ -1,14 +1,14 @@
-#include "reports/accounting/MaliRaporlar.h"
+#include "reports/accounting/AccountingReports.h"
 
 #include "reports/accounting/BaBs.h"
-#include "reports/accounts/BorcKapamaRapor.h"
 #include "reports/accounting/FinansalRapor.h"
 #include "reports/accounting/GelirGider.h"
 #include "reports/accounting/KdvRapor.h"
+#include "reports/menu/ReportRegistry.h"
 
 namespace tornaly::reports {
 
-void RegisterMaliRaporlar()
+void RegisterAccountingReports()
 {
     const auto t = [](std::initializer_list<const char*> names) {
         QStringList l;
@@ -16,7 +16,6 @@ void RegisterMaliRaporlar()
             l << QString::fromLatin1(n);
         return l;
     };
-    ReportRegistry::add(QString::fromUtf8("Borç Kapama Rapor"), &BorcKapamaRaporGoster, t({"CARI", "CARIHRK", "CHFIFO"}));
     ReportRegistry::add(QStringLiteral("BA-BS Formu"), &BABSRaporGoster,
                         t({"CARI", "ALIS", "ALISAYR", "SATIS", "SATISAYR", "SERFAT", "SERFATDT", "AALIS", "ASATIS",
                            "PRIMFAT", "PRIMFATD", "FISG", "FISGA"}));
