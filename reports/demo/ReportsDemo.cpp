@@ -10,7 +10,6 @@ void RegisterReportsDemo()
 {
     // In this order: the later seeds build on the work orders of the first.
     RegisterDemoSeed(QStringLiteral("reports.servis"), SeedServisDemo);
-    RegisterDemoSeed(QStringLiteral("reports.servis3"), SeedServisDemo3);
     RegisterDemoSeed(QStringLiteral("reports.kullanici"), SeedKullaniciRaporDemo);
     RegisterDemoSeed(QStringLiteral("reports.listeler"), SeedListeDemo);
 }

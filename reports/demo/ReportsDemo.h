@@ -10,11 +10,9 @@ namespace tornaly::reports {
 void RegisterReportsDemo();
 
 // Closed, open and invoiced work orders over the last months of the demo
-// company, so the service reports have something to show.
+// company, so the service reports have something to show; personnel cards of
+// its technicians, and sold vehicles that never came to the workshop.
 void SeedServisDemo(const Db& db);
-// The demo's technicians get personnel cards, its maintenance labour code a
-// card, and two sold vehicles of the portfolio have never been to the workshop.
-void SeedServisDemo3(const Db& db);
 // Two saved user-defined reports in a folder of their own.
 void SeedKullaniciRaporDemo(const Db& db);
 // Demo rows of the contact, vehicle and order lists.
