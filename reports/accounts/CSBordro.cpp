@@ -224,8 +224,8 @@ TCSBorSorDlg::TCSBorSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     CancelBtn->setText(BrdS(" &Vazgeç"));
     auto* form = new QFormLayout(body());
     CariAraligi(this, form, env, BrdS("Cari"), &EditCari1, &EditCari2);
-    TarihAraligiSatiri(this, form, BrdS("Hareket Tarih Aralığı"), BrdS("Trh"), &EditTrh1, &EditTrh2);
-    TarihAraligiSatiri(this, form, BrdS("Ort.Vade Tarih Aralığı"), BrdS("Vade"), &EditVade1, &EditVade2);
+    TarihAraligi(this, form, &EditTrh1, &EditTrh2, "EditTrh1", "EditTrh2", BrdS("Hareket Tarih Aralığı"));
+    TarihAraligi(this, form, &EditVade1, &EditVade2, "EditVade1", "EditVade2", BrdS("Ort.Vade Tarih Aralığı"));
     RGIslemTipi = new QComboBox(this);
     RGIslemTipi->setObjectName(BrdS("RGIslemTipi"));
     RGIslemTipi->addItem(BrdS("Tümü"));

@@ -148,8 +148,8 @@ TFormMusBSor::TFormMusBSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
 {
     setObjectName(QStringLiteral("FormMusBSor"));
     auto* form = new QFormLayout(body());
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fatura Tarihi"));
-    TarihCifti(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Teslim Tarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fatura Tarihi"));
+    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Teslim Tarihi"));
     leMODEL = AnaModelKutusu(this, form, env, QStringLiteral("Model Adı"));
     EditYil = new QLineEdit(this);
     EditYil->setObjectName(QStringLiteral("EditYil"));
@@ -376,8 +376,8 @@ TFormPotMSor::TFormPotMSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     EditIl->setObjectName(QStringLiteral("EditIl"));
     form->addRow(QStringLiteral("İli"), EditIl);
     const QString tipler = QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_KODU");
-    leMODEL1 = KodKutusu(this, form, env, QStringLiteral("İlgilendiği Model 1"), QStringLiteral("leMODEL1"), tipler);
-    leMODEL2 = KodKutusu(this, form, env, QStringLiteral("İlgilendiği Model 2"), QStringLiteral("leMODEL2"), tipler);
+    leMODEL1 = KodKutusuSatiri(this, form, env, QStringLiteral("İlgilendiği Model 1"), QStringLiteral("leMODEL1"), tipler);
+    leMODEL2 = KodKutusuSatiri(this, form, env, QStringLiteral("İlgilendiği Model 2"), QStringLiteral("leMODEL2"), tipler);
     DateEdit1 = report::MakeDateEdit(this, QStringLiteral("DateEdit1"));
     form->addRow(QStringLiteral("Kayıt Tarih Baş."), DateEdit1);
     DateEdit2 = report::MakeDateEdit(this, QStringLiteral("DateEdit2"));
@@ -716,8 +716,8 @@ TFormAracCarisiSor::TFormAracCarisiSor(const ReportMenuEnv& env, TSorgu& sorgu, 
     EditYil->setObjectName(QStringLiteral("EditYil"));
     form->addRow(QStringLiteral("Model Yılı"), EditYil);
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sigorta Baş. Trh."));
-    TarihCifti(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sigorta Bit. Trh."));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sigorta Baş. Trh."));
+    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sigorta Bit. Trh."));
 }
 
 bool TFormAracCarisiSor::readControls(TSorgu& s)

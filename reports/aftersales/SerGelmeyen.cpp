@@ -266,8 +266,8 @@ TFormSerGelmeyenSor::TFormSerGelmeyenSor(const Db& db, TSorgu& sorgu, QWidget* p
     rg1 = grup(QStringLiteral("Son ... Gün Servise Gelmemiş"), gunler, 1, "rg1");
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    TarihCifti(this, form, &MaskEdFB, &MaskEDFS, "MaskEdFB", "MaskEDFS", QStringLiteral("Satış Tarihi"));
-    TarihCifti(this, form, &MaskEdAB, &MaskEdAS, "MaskEdAB", "MaskEdAS", QStringLiteral("Son Servis Tarihi"));
+    TarihAraligi(this, form, &MaskEdFB, &MaskEDFS, "MaskEdFB", "MaskEDFS", QStringLiteral("Satış Tarihi"));
+    TarihAraligi(this, form, &MaskEdAB, &MaskEdAS, "MaskEdAB", "MaskEdAS", QStringLiteral("Son Servis Tarihi"));
     auto* cikislar = new QHBoxLayout;
     const auto btn = [&](const char* ad, const QString& metin) {
         auto* b = new QPushButton(metin, this);

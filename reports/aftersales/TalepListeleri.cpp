@@ -221,7 +221,7 @@ TFormClaimASor::TFormClaimASor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     auto* form = new QFormLayout(body());
     EditGarTip = TalepAlan(this, form, QStringLiteral("Garanti Tipi"), "EditGarTip");
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Tamir Tarih"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Tamir Tarih"));
     auto* talep = new QHBoxLayout;
     EditTalep1 = new QLineEdit(this);
     EditTalep1->setObjectName(QStringLiteral("EditTalep1"));
@@ -389,11 +389,11 @@ TExperSorDlg::TExperSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     setObjectName(QStringLiteral("ExperSorDlg"));
     auto* form = new QFormLayout(body());
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("HasarTarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("HasarTarihi"));
     EditIE = TalepAlan(this, form, QStringLiteral("İş Emri No"), "EditIE");
     EditPlaka = TalepAlan(this, form, QStringLiteral("Plaka"), "EditPlaka");
     EditSase = TalepAlan(this, form, QStringLiteral("Şase No"), "EditSase");
-    leMARKA = KodKutusu(this, form, env, QStringLiteral("Marka"), QStringLiteral("leMARKA"),
+    leMARKA = KodKutusuSatiri(this, form, env, QStringLiteral("Marka"), QStringLiteral("leMARKA"),
                         QStringLiteral("SELECT MARKA_KOD FROM MARKALAR ORDER BY MARKA_KOD"));
     EditExper = TalepAlan(this, form, QStringLiteral("Exper Adı"), "EditExper");
     EditSigorta = TalepAlan(this, form, QStringLiteral("Sigorta Şirketi"), "EditSigorta");
@@ -631,9 +631,9 @@ TFormTelRap::TFormTelRap(const ReportMenuEnv& env, TelRapor tur, QWidget* parent
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
-    TarihCifti(this, form, &d1, &d2, "d1", "d2",
+    TarihAraligi(this, form, &d1, &d2, "d1", "d2",
                tur == TelRapor::Sikayet ? QStringLiteral("Araç Teslim Tarihi") : QStringLiteral("Ser.e Geliş Tarihi"));
-    TarihCifti(this, form, &d3, &d4, "d3", "d4", QStringLiteral("Arama Tarihi"));
+    TarihAraligi(this, form, &d3, &d4, "d3", "d4", QStringLiteral("Arama Tarihi"));
     auto* row = new QHBoxLayout;
     BtnTamam = Dugme(this, QStringLiteral("Tamam"), "BtnTamam");
     BtnExcel = Dugme(this, QStringLiteral("Excel"), "BtnExcel");

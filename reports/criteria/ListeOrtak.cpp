@@ -119,30 +119,10 @@ bool TamSayiOku(const QString& text, const QString& alan, int* out, QString* hat
     return true;
 }
 
-QComboBox* KodKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption,
-                     const QString& name, const QString& sql)
-{
-    auto* box = new QComboBox(dlg);
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->addItem(QString(), QString());
-    if (env.ctx) {
-        Query q(env.ctx->Database1, sql);
-        q.exec();
-        const bool ad = q.record().count() > 1;
-        while (q.next()) {
-            const QString kod = q.value(0).toString();
-            box->addItem(ad ? kod + QStringLiteral(" - ") + q.value(1).toString() : kod, kod);
-        }
-    }
-    form->addRow(caption, box);
-    return box;
-}
-
 QComboBox* AnaModelKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption,
                           const QString& name)
 {
-    return KodKutusu(dlg, form, env, caption, name,
+    return KodKutusuSatiri(dlg, form, env, caption, name,
                      QStringLiteral("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_KOD"));
 }
 

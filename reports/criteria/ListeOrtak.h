@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Database.h"
 #include "criteria/Sorgu.h"
+#include "reports/criteria/KriterSatirlari.h"
 #include "reports/criteria/RaporOrtak.h"
 #include "reports/menu/ReportRegistry.h"
 
@@ -79,10 +80,6 @@ QVariant SiraNo(const report::RenderContext& c);
 // gives a Turkish message naming the field.
 bool TamSayiOku(const QString& text, const QString& alan, int* out, QString* hata, int bos = -1);
 
-// A look-up combo on a criteria form: the first column of `sql` is the code
-// the criteria take, the second (when given) is shown beside it.
-QComboBox* KodKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption,
-                     const QString& name, const QString& sql);
 // The main models ("MODELKOD").
 QComboBox* AnaModelKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env,
                           const QString& caption = QStringLiteral("Model"), const QString& name = QStringLiteral("leMODEL"));

@@ -12,36 +12,6 @@
 
 namespace tornaly::reports {
 
-QComboBox* KodKutusu(QWidget* parent, const QString& name, const Db& db, const QString& sql)
-{
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(name);
-    cb->addItem(QString(), QString());
-    try {
-        Query q(db, sql);
-        q.exec();
-        while (q.next()) {
-            const QString kod = q.value(0).toString();
-            const QString ad = q.value(1).toString();
-            cb->addItem(ad.isEmpty() ? kod : kod + QStringLiteral(" - ") + ad, kod);
-        }
-    } catch (const DbError&) {
-        // The area that owns the table is not installed: no choices.
-    }
-    return cb;
-}
-
-void TarihAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
-                        QLineEdit** from, QLineEdit** to)
-{
-    *from = report::MakeDateEdit(dlg, QStringLiteral("Edit%11").arg(name));
-    *to = report::MakeDateEdit(dlg, QStringLiteral("Edit%12").arg(name));
-    auto* row = new QHBoxLayout;
-    row->addWidget(*from);
-    row->addWidget(*to);
-    form->addRow(caption, row);
-}
-
 void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
                       const QString& buttonText, QLineEdit** from, QLineEdit** to, QPushButton** first,
                       QPushButton** second)

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "reports/criteria/KriterSatirlari.h"
 #include "reports/criteria/ServisOrtak.h"
 
 #include <QDate>
@@ -18,12 +19,6 @@ class BoundQueryModel;
 
 namespace tornaly::reports {
 
-// A look-up box filled from a code/name statement, an empty item first; an
-// area not installed leaves only the empty item.
-QComboBox* KodKutusu(QWidget* parent, const QString& name, const Db& db, const QString& sql);
-// Two date edits side by side under one caption.
-void TarihAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
-                        QLineEdit** from, QLineEdit** to);
 // Two codes side by side, each with a picker button of `buttonText`.
 void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
                       const QString& buttonText, QLineEdit** from, QLineEdit** to, QPushButton** first,

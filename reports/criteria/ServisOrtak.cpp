@@ -69,17 +69,6 @@ QString OnekKosulu(const QString& field, const QString& param)
     return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, param);
 }
 
-void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** to, const char* fromName,
-                const char* toName, const QString& caption)
-{
-    *from = report::MakeDateEdit(dlg, QString::fromLatin1(fromName));
-    *to = report::MakeDateEdit(dlg, QString::fromLatin1(toName));
-    auto* row = new QHBoxLayout;
-    row->addWidget(*from);
-    row->addWidget(*to);
-    form->addRow(caption, row);
-}
-
 QString TarihMetni(const QLineEdit* edit)
 {
     // A blank mask reads back as its separators alone.

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Database.h"
 #include "aftersales/sms/SmsForm.h"
+#include "reports/criteria/KriterSatirlari.h"
 #include "reports/criteria/RaporOrtak.h"
 
 #include <QString>
@@ -28,9 +29,6 @@ QString GunFarkiSql(const Db& db, const QString& alias = QStringLiteral("ISEMRI"
 QString OnekKosulu(const QString& field, const QString& param);
 QString OnekDegeri(const QString& typed);
 
-// A "from - to" pair of masked date edits on one row of a criteria form.
-void TarihCifti(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit** to, const char* fromName,
-                const char* toName, const QString& caption);
 // What a masked date edit hands to the criteria record: empty when blank,
 // else its text (checked when the criteria are read).
 QString TarihMetni(const QLineEdit* edit);

@@ -289,9 +289,9 @@ TFormAlFatSor::TFormAlFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     grid->addLayout(sol);
     grid->addLayout(sag);
     CariAraligi(this, sol, env, AlS("Cari"), &EditCari1, &EditCari2);
-    TarihAraligiSatiri(this, sol, AlS("Fatura Tarihi"), AlS("FatTrh"), &EditFatTrh1, &EditFatTrh2);
-    TarihAraligiSatiri(this, sol, AlS("İrsaliye Tarihi"), AlS("IrsTrh"), &EditIrsTrh1, &EditIrsTrh2);
-    TarihAraligiSatiri(this, sol, AlS("Vade Tarihi"), AlS("Vade"), &EditVade1, &EditVade2);
+    TarihAraligi(this, sol, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", AlS("Fatura Tarihi"));
+    TarihAraligi(this, sol, &EditIrsTrh1, &EditIrsTrh2, "EditIrsTrh1", "EditIrsTrh2", AlS("İrsaliye Tarihi"));
+    TarihAraligi(this, sol, &EditVade1, &EditVade2, "EditVade1", "EditVade2", AlS("Vade Tarihi"));
     LCGrup = CariGrupKutusu(this, sol, env);
     CmbSipTipi = new QComboBox(this);
     CmbSipTipi->setObjectName(AlS("CmbSipTipi"));

@@ -239,8 +239,8 @@ TFormAracSatFatSor::TFormAracSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, 
                 if (!kod.isEmpty())
                     EditCari->setText(kod);
             }));
-    TarihAraligiSatiri(this, form, ArS("Fatura Tarihi"), ArS("FatTrh"), &EditFatTrh1, &EditFatTrh2);
-    TarihAraligiSatiri(this, form, ArS("Vade Tarihi"), ArS("Vade"), &EditVade1, &EditVade2);
+    TarihAraligi(this, form, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", ArS("Fatura Tarihi"));
+    TarihAraligi(this, form, &EditVade1, &EditVade2, "EditVade1", "EditVade2", ArS("Vade Tarihi"));
     LCModel = KodKutusu(this, ArS("LCModel"), env.ctx->Database1,
                         ArS("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_KOD"));
     form->addRow(ArS("Model"), LCModel);

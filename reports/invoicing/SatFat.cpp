@@ -369,8 +369,8 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     grid->addLayout(sol);
     grid->addLayout(sag);
     CariAraligi(this, sol, env, SatFatS("Cari"), &EditCari1, &EditCari2);
-    TarihAraligiSatiri(this, sol, SatFatS("Fatura Tarihi"), SatFatS("FatTrh"), &EditFatTrh1, &EditFatTrh2);
-    TarihAraligiSatiri(this, sol, SatFatS("Vade Tarihi"), SatFatS("Vade"), &EditVade1, &EditVade2);
+    TarihAraligi(this, sol, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", SatFatS("Fatura Tarihi"));
+    TarihAraligi(this, sol, &EditVade1, &EditVade2, "EditVade1", "EditVade2", SatFatS("Vade Tarihi"));
     LCGrup = CariGrupKutusu(this, sol, env);
     {
         auto* row = new QHBoxLayout;

@@ -182,8 +182,8 @@ TFormSrSipAl::TFormSrSipAl(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     setObjectName(QStringLiteral("FormSrSipAl"));
     auto* form = new QFormLayout(body());
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sipariş Tarihi"));
-    leTIP = KodKutusu(this, form, env, QStringLiteral("Sipariş Tipi"), QStringLiteral("leTIP"),
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sipariş Tarihi"));
+    leTIP = KodKutusuSatiri(this, form, env, QStringLiteral("Sipariş Tipi"), QStringLiteral("leTIP"),
                       QStringLiteral("SELECT SIPTIP_KOD, SIPTIP_AD FROM ALSIPTIP ORDER BY SIPTIP_KOD"));
     CmbMiktar = SipMiktarKutusu(this, form,
                              {QStringLiteral("Tümü"), QStringLiteral("Backorder Olan Siparişler"),
@@ -367,8 +367,8 @@ TFormSrSipV::TFormSrSipV(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* paren
     form->addRow(QStringLiteral("Son Sipariş No"), EditNo2);
     CariAraligi(this, form, env, QStringLiteral("EditCari"), &EditCari1, &EditCari2);
     SipStokAraligi(this, form, env, &EditParca1, &EditParca2);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sipariş Tarihi"));
-    leTIP = KodKutusu(this, form, env, QStringLiteral("Sipariş Tipi"), QStringLiteral("leTIP"),
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Sipariş Tarihi"));
+    leTIP = KodKutusuSatiri(this, form, env, QStringLiteral("Sipariş Tipi"), QStringLiteral("leTIP"),
                       QStringLiteral("SELECT SIPTIP_KOD, SIPTIP_AD FROM SIPTIP ORDER BY SIPTIP_KOD"));
     CmbMiktar = SipMiktarKutusu(this, form, {QStringLiteral("Tümü"), QStringLiteral("Back Order Bulunan Siparişler")});
     CheckGrupla = SipGruplaKutusu(this, form);

@@ -33,19 +33,19 @@ const QString kAracBos = QStringLiteral("Verilen Sınırlara Dahil Bilgi Yok");
 
 QComboBox* AracMarkaKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env)
 {
-    return KodKutusu(dlg, form, env, QStringLiteral("Marka"), QStringLiteral("leMARKA"),
+    return KodKutusuSatiri(dlg, form, env, QStringLiteral("Marka"), QStringLiteral("leMARKA"),
                      QStringLiteral("SELECT MARKA_KOD FROM MARKALAR ORDER BY MARKA_KOD"));
 }
 
 QComboBox* AracRenkKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption = QStringLiteral("Renk"))
 {
-    return KodKutusu(dlg, form, env, caption, QStringLiteral("leRENK"),
+    return KodKutusuSatiri(dlg, form, env, caption, QStringLiteral("leRENK"),
                      QStringLiteral("SELECT ARC_RENK_KODU, ARC_RENK_ADI FROM RENK ORDER BY ARC_RENK_KODU"));
 }
 
 QComboBox* AracTipKutusu(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env)
 {
-    return KodKutusu(dlg, form, env, QStringLiteral("Model"), QStringLiteral("leMODEL"),
+    return KodKutusuSatiri(dlg, form, env, QStringLiteral("Model"), QStringLiteral("leMODEL"),
                      QStringLiteral("SELECT ARC_MODEL_KODU, ARC_MODEL_ADI FROM MODEL ORDER BY ARC_MODEL_KODU"));
 }
 
@@ -342,8 +342,8 @@ TFormAracSatRapSor::TFormAracSatRapSor(const ReportMenuEnv& env, TSorgu& sorgu, 
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Satış Tarihi"));
-    TarihCifti(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Satış Tarihi"));
+    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
     leMODEL = AracTipKutusu(this, form, env);
     leRENK = AracRenkKutusu(this, form, env);
     leMARKA = AracMarkaKutusu(this, form, env);
@@ -500,8 +500,8 @@ TFormAracAlRapSor::TFormAracAlRapSor(const ReportMenuEnv& env, TSorgu& sorgu, QW
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Alış Tarihi"));
-    TarihCifti(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Alış Tarihi"));
+    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("Sipariş Tarihi"));
     leMODEL = AracTipKutusu(this, form, env);
     leRENK = AracRenkKutusu(this, form, env);
 }
@@ -654,7 +654,7 @@ TFormAracSipAlSorgu::TFormAracSipAlSorgu(const ReportMenuEnv& env, TSorgu& sorgu
     setObjectName(QStringLiteral("FormAracSipAlSorgu"));
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     auto* form = new QFormLayout(body());
-    lePER = KodKutusu(this, form, env, QStringLiteral("Satış Personeli"), QStringLiteral("lePER"),
+    lePER = KodKutusuSatiri(this, form, env, QStringLiteral("Satış Personeli"), QStringLiteral("lePER"),
                       QStringLiteral("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_KOD"));
     leMODEL = AnaModelKutusu(this, form, env, QStringLiteral("Araç Model"));
     leRENK = AracRenkKutusu(this, form, env, QStringLiteral("Araç Renk"));
@@ -768,7 +768,7 @@ TFormPerSipSor::TFormPerSipSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
     EditPer = PersonelAlani(this, form, env);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("SiparişTarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("SiparişTarihi"));
     leMODEL = AnaModelKutusu(this, form, env, QStringLiteral("Model Kodu"));
 }
 

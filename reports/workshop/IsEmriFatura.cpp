@@ -260,8 +260,8 @@ TFormIEmriFatSor::TFormIEmriFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWid
     sorgu.GeriDon = QLatin1Char('0');
     auto* form = new QFormLayout(body());
     CariAraligi(this, form, env, QStringLiteral("Edit"), &Edit1, &Edit2);
-    TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("Araç Giriş Tarihi"));
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fat. Tarihi"));
+    TarihAraligi(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("Araç Giriş Tarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Fat. Tarihi"));
     const auto kutu = [&](QComboBox*& cb, const char* name, const QString& caption) {
         cb = new QComboBox(this);
         cb->setObjectName(QString::fromLatin1(name));

@@ -515,8 +515,8 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
                 stock::StokSecKayit(*ctx, 1, kayit, this);
                 return kayit.StokNo != -1 ? kayit.StokKod : QString();
             });
-    TarihCifti(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
-    TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
+    TarihAraligi(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
+    TarihAraligi(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
     edit(EditYIL, "EditYIL", QStringLiteral("İ.E.Yılı"));
     if (env.ctx)
         EditYIL->setText(env.ctx->CalismaYili);

@@ -142,8 +142,8 @@ TFormIscilikSor::TFormIscilikSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidge
     ComboBox1->addItem(QStringLiteral("Boya"), QStringLiteral("B"));
     ComboBox1->addItem(QStringLiteral("Diğer"), QString());
     form->addRow(QStringLiteral("Ana Grup"), ComboBox1);
-    TarihCifti(this, form, &MaskEdRT1, &MaskEdRTSON, "MaskEdRT1", "MaskEdRTSON", QStringLiteral("İşemri Açılış"));
-    TarihCifti(this, form, &DEKapanis1, &DEKapanis2, "DEKapanis1", "DEKapanis2", QStringLiteral("İşemri Kapanış"));
+    TarihAraligi(this, form, &MaskEdRT1, &MaskEdRTSON, "MaskEdRT1", "MaskEdRTSON", QStringLiteral("İşemri Açılış"));
+    TarihAraligi(this, form, &DEKapanis1, &DEKapanis2, "DEKapanis1", "DEKapanis2", QStringLiteral("İşemri Kapanış"));
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
 }
 
@@ -320,8 +320,8 @@ TSorIsciDlg::TSorIsciDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* paren
     LISTEBtn->setText(QStringLiteral("&Hepsi"));
     CancelBtn->setText(QStringLiteral("Vazgeç"));
     auto* form = new QFormLayout(body());
-    TarihCifti(this, form, &DateIlk, &DateSon, "DateIlk", "DateSon", QStringLiteral("İşemri Açılış"));
-    TarihCifti(this, form, &DEKapanis1, &DEKapanis2, "DEKapanis1", "DEKapanis2", QStringLiteral("İşemri Kapanış"));
+    TarihAraligi(this, form, &DateIlk, &DateSon, "DateIlk", "DateSon", QStringLiteral("İşemri Açılış"));
+    TarihAraligi(this, form, &DEKapanis1, &DEKapanis2, "DEKapanis1", "DEKapanis2", QStringLiteral("İşemri Kapanış"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     BtnPerSec = new QPushButton(QStringLiteral("Per.Seç"), this);

@@ -128,7 +128,7 @@ TFormPerPdksSor::TFormPerPdksSor(const ReportMenuEnv& env, int mode, TSorgu& sor
     LISTEBtn->setToolTip(QStringLiteral("Tüm Listeyi Ver"));
     auto* form = new QFormLayout(body());
     EditPer = PersonelAlani(this, form, env);
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Tarih"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("Tarih"));
     DateEdit2->setVisible(mode != 1);
 }
 

@@ -316,8 +316,8 @@ TFormAracGiris::TFormAracGiris(TSorgu& sorgu, QWidget* parent) : QDialog(parent)
     m_sorgu.GeriDon = QLatin1Char('0');
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    TarihCifti(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
-    TarihCifti(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
+    TarihAraligi(this, form, &MaskEdit1, &MaskEdit2, "MaskEdit1", "MaskEdit2", QStringLiteral("İş Emri Açılış Tarihi"));
+    TarihAraligi(this, form, &MaskEdFB, &MaskEdFS, "MaskEdFB", "MaskEdFS", QStringLiteral("İş Emri Kapama Tarihi"));
     const QDate bugun = QDate::currentDate();
     MaskEdit1->setText(bugun.addDays(-30).toString(kGenelGun));
     MaskEdit2->setText(bugun.toString(kGenelGun));
@@ -480,8 +480,8 @@ TFormServisGenel::TFormServisGenel(const ReportMenuEnv& env, QWidget* parent) : 
     setObjectName(QStringLiteral("FormServisGenel"));
     setWindowTitle(QStringLiteral("Genel Servis Listeleri"));
     auto* form = new QFormLayout;
-    TarihCifti(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("İşemri Açılış Tarihi"));
-    TarihCifti(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("İşemri Kapanış Tarihi"));
+    TarihAraligi(this, form, &DateEdit3, &DateEdit4, "DateEdit3", "DateEdit4", QStringLiteral("İşemri Açılış Tarihi"));
+    TarihAraligi(this, form, &DateEdit1, &DateEdit2, "DateEdit1", "DateEdit2", QStringLiteral("İşemri Kapanış Tarihi"));
     const QDate bugun = QDate::currentDate();
     DateEdit1->setText(bugun.addDays(-30).toString(kGenelGun));
     DateEdit2->setText(bugun.toString(kGenelGun));

@@ -262,7 +262,7 @@ TFormAracKalSureSor::TFormAracKalSureSor(const ReportMenuEnv& env, TSorgu& sorgu
             leMODEL->addItem(q.value(0).toString(), q.value(0).toString());
     }
     form->addRow(QStringLiteral("Model"), leMODEL);
-    TarihCifti(this, form, &DateEditSGBAS1, &DateEditSGBAS2, "DateEditSGBAS1", "DateEditSGBAS2",
+    TarihAraligi(this, form, &DateEditSGBAS1, &DateEditSGBAS2, "DateEditSGBAS1", "DateEditSGBAS2",
                QStringLiteral("Araç Giriş Trh. Aralığı"));
     EditPlaka = new QLineEdit(this);
     EditPlaka->setObjectName(QStringLiteral("EditPlaka"));
