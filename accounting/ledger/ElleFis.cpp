@@ -3,6 +3,7 @@
 #include "accounting/chart/HesapPlani.h"
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 
@@ -95,11 +96,7 @@ QString FisSilinmisMesaji()
     return S("Fiş başka bir kullanıcı tarafından silinmiş. Değişiklikleriniz saklanmadı.");
 }
 
-QString FisEskiKopyaMesaji()
-{
-    return S("Bu fiş siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş. Değişiklikleriniz saklanmadı; "
-             "fişi kapatıp yeniden açınız.");
-}
+QString FisEskiKopyaMesaji() { return KayitEskiKopyaMesaji(); }
 
 std::optional<ElleFis> ElleFisOku(const SessionContext& ctx, const Db& db, double fisNo)
 {
@@ -162,6 +159,7 @@ FisKontrolSonucu ElleFisKaydet(const SessionContext& ctx, const Db& db, ElleFis&
             q.next();
             if (!q.str(S("ENT_TIP")).trimmed().isEmpty())
                 throw red(BelgeFisiMesaji());
+            // The voucher's write raises the version itself.
             if (q.integer(S("KAYIT_SURUM")) != fis.KAYIT_SURUM)
                 throw red(FisEskiKopyaMesaji());
             const QDate eski = q.date(S("TARIH"));

@@ -4,6 +4,7 @@
 #include "accounting/tests/MuhFixture.h"
 #include "accounting/transfer/TopluMuh.h"
 
+#include "accounts/bank/BankHrk.h"
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MahsupFis.h"
@@ -12,6 +13,8 @@
 #include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "services/BelgeKilidi.h"
+
+#include <QPushButton>
 
 #include <atomic>
 #include <functional>
@@ -246,6 +249,8 @@ TEST_F(KayitliBelgeTest, ADocumentInADaysBulkVoucherIsNotChangedBehindIt)
         SCOPED_TRACE(b.ad);
         const double no = b.yap(1000);
         const double diger = b.yap(300);
+        // A copy opened before the run and saved after it.
+        const auto acikKopya = b.ac(db, no, 7000);
         const auto r = topluCalistir(b.sinif);
         ASSERT_FALSE(r.siniflar.isEmpty()) << r.hatalar.join(QLatin1Char('\n')).toStdString();
         const double fis = fisi(b, no);
@@ -255,6 +260,7 @@ TEST_F(KayitliBelgeTest, ADocumentInADaysBulkVoucherIsNotChangedBehindIt)
 
         messages.clear();
         EXPECT_TRUE(topluReddi(reddi([&] { b.ac(db, no, 5000)(); })));
+        EXPECT_TRUE(topluReddi(reddi(acikKopya)));
         // Nothing was written: the document, its voucher and its mark are as they were.
         EXPECT_DOUBLE_EQ(b.tutar(no), 1000);
         EXPECT_EQ(satirlar(fis), fisSatirlari);
@@ -327,6 +333,53 @@ TEST_F(KayitliBelgeTest, AnOlderCopyOrACopyOfADeletedDocumentIsRefused)
         sil.at(i)(no);
         EXPECT_EQ(reddi(silinen), KayitSilinmisMesaji());
         EXPECT_DOUBLE_EQ(b.tutar(no), 0);
+    }
+}
+
+// The bank voucher's window, as the cashier uses it on a posted voucher: one
+// posted alone saves with its voucher rebuilt, one inside the day's bulk
+// voucher is refused and stays open with the change; nobody is asked to post
+// a document its save already changed.
+TEST_F(KayitliBelgeTest, APostedBankVoucherSavedFromItsWindow)
+{
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y"); // the cashier's bank right
+    const Belge banka = belgeler().at(0);
+    struct Durum {
+        const char* ad;
+        bool toplu;
+        bool kaydedilir;
+    };
+    for (const Durum& d : {Durum{"posted alone", false, true}, Durum{"in the bulk voucher", true, false}}) {
+        SCOPED_TRACE(d.ad);
+        const double no = banka.yap(1000);
+        if (d.toplu) {
+            banka.yap(300);
+            ASSERT_FALSE(topluCalistir(TopluSinif::Banka).siniflar.isEmpty());
+        } else {
+            ASSERT_EQ(post(QLatin1Char('B'), no).sonuc, MuhasebeSonucu::Yazildi);
+        }
+        const double fis = fisi(banka, no);
+        ASSERT_GT(fis, 0);
+        const QStringList fisSatirlari = satirlar(fis);
+
+        TFormBankaHrk f(ctx, *BankaHrkOku(db, no));
+        f.show();
+        ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_BORC, QStringLiteral("1.500,00")));
+        messages.clear();
+        f.BtnKaydet->click();
+        EXPECT_FALSE(messages.contains(Soru)) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fisi(banka, no), fis);
+        if (d.kaydedilir) {
+            EXPECT_FALSE(f.isVisible()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_DOUBLE_EQ(banka.tutar(no), 1500);
+            EXPECT_DOUBLE_EQ(fisToplami(fis), 1500);
+        } else {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(topluReddi(messages.lastText()));
+            EXPECT_DOUBLE_EQ(banka.tutar(no), 1000);
+            EXPECT_EQ(satirlar(fis), fisSatirlari);
+            f.reject();
+        }
     }
 }
 

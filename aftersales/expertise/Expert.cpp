@@ -3,6 +3,7 @@
 
 #include "company/Kilit.h"
 #include "db/BatchInsert.h"
+#include "db/KayitSurumu.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 
@@ -461,24 +462,29 @@ QStringList ExpertKaydet(const SessionContext& ctx, const Db& db, ExpertDosya& d
         // The invoice of the work order and the file's delete take this lock
         // too, so they follow each other and the reads below are current.
         kilitle(db, yeni.isEmriNo());
-        // File, version and freeze in one round trip, read after the lock.
-        Query durum(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM EXPER WHERE IS_EMRI_NO = :IE) AS VAR, "
-                                       "(SELECT KAYIT_SURUM FROM EXPER WHERE IS_EMRI_NO = :IE) AS SURUM, "
-                                       "(SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :IE AND FAT_TUR = 'E') AS FATURA"));
-        durum.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
-        durum.next();
-        const bool var = durum.integer(QStringLiteral("VAR")) > 0;
-        const qint64 surum = durum.integer(QStringLiteral("SURUM"));
-        const bool fatura = durum.integer(QStringLiteral("FATURA")) > 0;
-        durum.finish();
+        // A stored file goes through the version check every saved record
+        // takes; a new one must not be there yet.
+        bool var = false;
+        if (!yeni.yeni)
+            yeni.bas[QStringLiteral("KAYIT_SURUM")] =
+                KayitKilitle(db, {QStringLiteral("EXPER"), QStringLiteral("IS_EMRI_NO = :IE"), {{QStringLiteral("IE"), yeni.isEmriNo()}}},
+                             KayitSurumuOku(yeni.bas.value(QStringLiteral("KAYIT_SURUM"))))
+                    .surum;
+        bool fatura = false;
+        if (yeni.yeni || yeni.tahminDegisti) {
+            // File and freeze in one round trip, read after the lock.
+            Query durum(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM EXPER WHERE IS_EMRI_NO = :IE) AS VAR, "
+                                           "(SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :IE AND FAT_TUR = 'E') AS FATURA"));
+            durum.bind(QStringLiteral("IE"), yeni.isEmriNo()).exec();
+            durum.next();
+            var = durum.integer(QStringLiteral("VAR")) > 0;
+            fatura = durum.integer(QStringLiteral("FATURA")) > 0;
+            durum.finish();
+        }
         if (yeni.yeni) {
             if (var)
                 throw IslemReddi(kDosyaVar);
             yeni.bas[QStringLiteral("KAYIT_SURUM")] = 0;
-        } else {
-            if (!var || surum != yeni.bas.value(QStringLiteral("KAYIT_SURUM")).toLongLong())
-                throw IslemReddi(kEskiKopya);
-            yeni.bas[QStringLiteral("KAYIT_SURUM")] = surum + 1;
         }
         if (yeni.tahminDegisti && fatura)
             throw IslemReddi(kFaturaKesilmis, MsgIcon::Information);

@@ -122,9 +122,6 @@ inline const QString kOdemeTarihi = QStringLiteral("Lütfen ödeme alınma tarih
 inline const QString kResimDegil = QStringLiteral("Seçilen dosya bir resim değil!");
 inline const QString kIsEmriSecilmeli = QStringLiteral("İş Emri No Seçmeliydiniz!!!");
 inline const QString kDosyaVar = QStringLiteral("Bu iş emrinin eksper kaydı zaten var!");
-inline const QString kEskiKopya = QStringLiteral(
-    "Bu eksper kaydı siz açtıktan sonra başka bir kullanıcı tarafından değiştirilmiş veya silinmiş. "
-    "Değişiklikleriniz saklanmadı; kaydı kapatıp yeniden açınız.");
 
 // ---------------------------------------------------------------------------
 // Reading, saving, deleting

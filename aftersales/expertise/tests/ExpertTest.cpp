@@ -1,5 +1,6 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/Expert.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "invoicing/InvoicingSchema.h"
 #include "workshop/dispositions/Dispoz.h"
@@ -288,7 +289,7 @@ TEST_F(ExpertTest, ASaveOverAStaleCopyIsRefusedAndKeepsTheOtherSave)
     b.parcalar[0].ADET = 7;
     b.tahminDegisti = true;
     EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, b); }));
-    EXPECT_EQ(messages.lastText(), kEskiKopya);
+    EXPECT_EQ(messages.lastText(), KayitEskiKopyaMesaji());
     EXPECT_EQ(SqlLookup(db, S("SELECT NOTLAR FROM EXPER")).toString(), S("birinci"));
     EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT ADET FROM EXPERPAR")).toDouble(), 2);
 
@@ -302,7 +303,7 @@ TEST_F(ExpertTest, ASaveOverAStaleCopyIsRefusedAndKeepsTheOtherSave)
 
     ExpertSil(other, S("H000001"));
     EXPECT_FALSE(Guard([&] { ExpertKaydet(ctx, db, c); }));
-    EXPECT_EQ(messages.lastText(), kEskiKopya);
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR")), 0);
 }
