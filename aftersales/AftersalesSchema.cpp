@@ -14,6 +14,9 @@ void RegisterSchema()
         {"CLAIMM", "CL_CARI"},       {"EXPER", "SERVIS_KODU"},   {"EXPER", "SIG_ACENTA_KOD"},
         {"ARAMAPER", "CARI_KOD"},    {"SRTELRAP", "CARI_KOD"},
     });
+    // The vehicle a planned call is about: the reminders look the vehicle's
+    // calls up by its chassis number, so the chassis change moves it.
+    SaseKolonlariTanimla(QStringLiteral("aftersales"), {{"ARAMAPER", "SASE_NO"}});
 }
 
 } // namespace tornaly::aftersales

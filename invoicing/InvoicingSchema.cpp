@@ -60,7 +60,7 @@ void RegisterSchema()
         {"SERFAT", "MUSTERI_KOD"},   {"SERFAT", "CARI_KOD"},     {"SATIS", "CARIKOD"},      {"SATIS", "SEVK_CARI"},
         {"ALIS", "CARIKOD"},         {"ALSIPMAS", "CARI_KODU"},  {"ALSIPMAS", "SEVK_CARI"},  {"VERSIPMA", "CARI_KODU"},
         {"AALIS", "CARIKOD"},        {"ASATIS", "CARIKOD"},      {"TEKLIF", "CARI_KODU"},
-        {"POLICE", "POL_CARIKOD"},   {"POLIKOM", "SIGCARI_KOD"}, {"PRIMFAT", "CARIKOD"},
+        {"POLICE", "POL_CARIKOD"},   {"POLICE", "POL_SIGCARI"},  {"POLIKOM", "SIGCARI_KOD"}, {"PRIMFAT", "CARIKOD"},
     });
     SchemaRegistry::add(QStringLiteral("merkez_siparis"), DatabaseKind::Central);
 }

@@ -1,4 +1,5 @@
 #include "accounts/cash/MahsupFis.h"
+#include "guard/MiktarKontrol.h"
 
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
@@ -221,8 +222,8 @@ std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db,
         if (s.TIP.isEmpty() || s.KOD.trimmed().isEmpty())
             return QStringLiteral("%1. satırın Tip ve Kod bilgisi girilmelidir !").arg(s.SIRA_NO);
         // A quantity of zero or less is refused rather than booked as one piece.
-        if (s.TIP == QLatin1String("S") && s.MIKTAR <= 0.00001)
-            return QStringLiteral("%1. satırın Miktarı sıfırdan büyük olmalıdır !").arg(s.SIRA_NO);
+        if (s.TIP == QLatin1String("S") && !MiktarGecerli(s.MIKTAR))
+            return MiktarHatasiMetni(s.SIRA_NO);
         if (s.TIP == QLatin1String("K") && !KasaVar(db, s.KOD.trimmed()))
             return QStringLiteral("Kasa Kodu Seçilmelidir !");
         if (s.TIP == QLatin1String("B") && s.BANKA_KOD.trimmed().isEmpty())

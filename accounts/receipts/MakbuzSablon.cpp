@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "sql/RecordUpdate.h"
 #include "accounts/receipts/MakbuzSablon.h"
 
 #include "db/DbError.h"
@@ -79,7 +80,8 @@ int MakbuzSablonKaydet(const Db& db, MakbuzSablonu& s)
     if (s.MAK_ID > 0) {
         QStringList kolonlar = sablonKolonlari();
         kolonlar.removeFirst();
-        db.exec(S("UPDATE MAKBUZTMP SET ") + AssignSql(kolonlar) + S(" WHERE MAK_ID=:MAK_ID"), sablonDegerleri(s));
+        UpdateRecord(db, S("UPDATE MAKBUZTMP SET ") + AssignSql(kolonlar) + S(" WHERE MAK_ID=:MAK_ID"), sablonDegerleri(s),
+                     S("Makbuz şablonu"));
         return s.MAK_ID;
     }
     // MAX+1 under the primary key: a workstation that lost the race to the

@@ -8,7 +8,9 @@
 #include "accounts/vouchers/CariHrkExcel.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
 #include "dialogs/MesajGoster.h"
+#include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "sql/RecordUpdate.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/TestSupport.h"
@@ -134,6 +136,15 @@ TEST_F(MakbuzTest, TemplatesAreNumberedAndPickedThroughTheAmountPanel)
     MakbuzSablonu b = a;
     b.MAK_ID = 0;
     EXPECT_EQ(MakbuzSablonKaydet(db, b), 2);
+    // A template another user deleted meanwhile is not saved for nothing.
+    MakbuzSablonu silinen = b;
+    silinen.MAK_ID = 2;
+    MakbuzSablonSil(db, 2);
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { MakbuzSablonKaydet(db, silinen); }));
+    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(QStringLiteral("Makbuz şablonu"))});
+    b.MAK_ID = 0;
+    EXPECT_EQ(MakbuzSablonKaydet(db, b), 2); // saved as a new template it takes the free number
 
     TFormMakbuzTemplate f(ctx, 1, nullptr);
     EXPECT_EQ(f.TableBr->rowCount(), 2);

@@ -1,4 +1,5 @@
 #include "aftersales/claims/Claims.h"
+#include "sql/RecordUpdate.h"
 #include "aftersales/claims/ClaimNo.h"
 
 #include "guard/IslemReddi.h"
@@ -157,7 +158,7 @@ void updateHeader(const Db& db, Claim& c, double no)
                     db.dialect().rowLockSuffix());
     q.bind(QStringLiteral("N"), no).exec();
     if (!q.next())
-        throw DbError(DbError::Kind::Other, QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş."));
+        throw RecordGone(QStringLiteral("Claim kaydı"));
     c.m[QStringLiteral("CL_FATURA")] = q.value(QStringLiteral("CL_FATURA"));
     if (c.faturali())
         c.m[QStringLiteral("CL_AKTARILDI")] = q.value(QStringLiteral("CL_AKTARILDI"));
@@ -168,7 +169,7 @@ void updateHeader(const Db& db, Claim& c, double no)
     const int n = db.exec(QStringLiteral("UPDATE CLAIMM SET %1 WHERE CL_CLAIMNO = :CL_CLAIMNO").arg(sets.join(QLatin1String(", "))),
                           headerBinds(c, no));
     if (n != 1)
-        throw DbError(DbError::Kind::Other, QStringLiteral("Kayıt başka bir kullanıcı tarafından silinmiş."));
+        throw RecordGone(QStringLiteral("Claim kaydı"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "aftersales/expertise/Expert.h"
+#include "guard/MiktarKontrol.h"
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
@@ -67,6 +68,8 @@ void kontrolEt(const ExpertDosya& d)
         throw IslemReddi(kSaseHatali, MsgIcon::Warning);
     if (!plaka.isEmpty() && !IsUpperAlnumCode(plaka))
         throw IslemReddi(kPlakaHatali, MsgIcon::Warning);
+    for (const ExpertParca& p : d.parcalar)
+        MiktarKontrol(p.ADET, p.SIRANO, p.PARCA_NO);
     for (const ExpertOdeme& o : d.odemeler)
         if (o.ODEME_ALINDI == QLatin1String("1") && !o.ODEME_ALINMA_TARIHI.isValid())
             throw IslemReddi(kOdemeTarihi);

@@ -116,9 +116,14 @@ QString CounterNumberTakenSql(const Db& db, const QString& counterTable)
         .arg(taken, counterTable);
 }
 
+namespace {
+// How often a transaction the engine rolled back for a conflict runs again by itself.
+constexpr int kConflictRuns = 5;
+} // namespace
+
 void RetryAfterAsking(const Db& db, const std::function<void()>& operation)
 {
-    for (;;) {
+    for (int cakisma = 0;;) {
         try {
             operation();
             return;
@@ -126,8 +131,26 @@ void RetryAfterAsking(const Db& db, const std::function<void()>& operation)
             // An enclosing transaction is still open: its owner asks.
             if (!e.isBusy() || db.inTransaction())
                 throw;
+            // Two transactions that waited for each other: the engine rolled
+            // this one back, and it runs again without a word a few times.
+            if (e.isConflict() && ++cakisma < kConflictRuns)
+                continue;
             const MsgButton b = Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk, MsgOk, {});
             if (b != MsgOk)
+                throw;
+        }
+    }
+}
+
+void RetryOnConflict(const Db& db, const std::function<void()>& operation, int attempts)
+{
+    for (int run = 1;; ++run) {
+        try {
+            operation();
+            return;
+        } catch (const DbError& e) {
+            // Inside an enclosing transaction the whole of it was rolled back: its owner runs it again.
+            if (!e.isConflict() || db.inTransaction() || run >= attempts)
                 throw;
         }
     }

@@ -40,8 +40,17 @@ QString CounterNumberTakenSql(const Db& db, const QString& counterTable);
 // Runs an operation that opens and commits its own transaction. When it fails
 // because another workstation holds a row it needs (a counter, a ledger), its
 // transaction has been rolled back by then: the user is told so and OK runs
-// the whole operation again; any other answer throws the DbError on.
+// the whole operation again; any other answer throws the DbError on. A
+// transaction the engine rolled back for a conflict with another one
+// (DbError::isConflict) first runs again a few times without asking.
 void RetryAfterAsking(const Db& db, const std::function<void()>& operation);
+
+// Runs an operation that opens and commits its own transaction again, without
+// a word, while the engine rolls it back because it and another
+// workstation's transaction waited for each other (DbError::isConflict); its
+// locks are gone by then, so no box is shown. After `attempts` runs, or for
+// any other failure, the error goes on to the caller.
+void RetryOnConflict(const Db& db, const std::function<void()>& operation, int attempts = 5);
 
 // Reads the next number without taking it (for display only).
 qint64 PeekCounterNumber(const Db& db, const QString& counterTable);

@@ -485,10 +485,9 @@ void throwDbError(const QSqlError& error, Backend backend, const QString& contex
     // The user reads a Turkish sentence; the driver's text and the statement
     // go into the error and the log for whoever looks into it.
     const DbError::Kind kind = classifyError(error, backend);
-    QString text = DbErrorUserText(kind);
-    if (!error.nativeErrorCode().isEmpty())
-        text += QStringLiteral(" (Hata kodu: %1)").arg(error.nativeErrorCode());
-    DbError e(kind, text, error.nativeErrorCode());
+    // The engine's code (a constraint, an SQLSTATE) is no word for the user:
+    // it stays in the error and in the log.
+    DbError e(kind, DbErrorUserText(kind), error.nativeErrorCode());
     e.setDetail(error.text().trimmed(), context);
     LogDbError(e);
     throw e;

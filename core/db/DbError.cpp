@@ -15,6 +15,11 @@ DbError::DbError(Kind kind, const QString& text, const QString& nativeCode)
 {
 }
 
+bool DbError::isConflict() const
+{
+    return m_nativeCode == QLatin1String("40P01") || m_nativeCode == QLatin1String("40001");
+}
+
 void DbError::setDetail(const QString& driverText, const QString& statement)
 {
     m_driverText = driverText;

@@ -20,6 +20,10 @@ public:
     Kind kind() const { return m_kind; }
     bool isBusy() const { return m_kind == Kind::Busy; }
     bool isUniqueViolation() const { return m_kind == Kind::UniqueViolation; }
+    // The engine rolled the transaction back because it and another one
+    // waited for each other (a deadlock) or could not be put in an order (a
+    // serialization failure): running the transaction again normally succeeds.
+    bool isConflict() const;
     // What the user is shown.
     const QString& text() const { return m_text; }
     const QString& nativeCode() const { return m_nativeCode; }

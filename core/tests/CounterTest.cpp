@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace tornaly;
@@ -306,4 +307,87 @@ TEST_F(CounterTest, ANumberTakenOnTheServerIsNamedByTheRowThatUsesIt)
     while (all.next())
         ASSERT_EQ(all.value(0).toInt(), expected++) << "number given twice or lost";
     EXPECT_EQ(expected, 4 + kThreads * kTakes);
+}
+
+// Two saves that lock two rows in opposite orders wait for each other: the
+// engine rolls one of them back (a deadlock). That one runs again by itself,
+// without a box, once the other has committed; both saves are kept. A
+// failure of another kind, or one inside a transaction its caller holds, is
+// not run again here.
+TEST_F(CounterTest, ASaveTheEngineRolledBackForADeadlockRunsAgainWithoutAWord)
+{
+    if (db.backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "one writer at a time: saves on this engine never wait for each other";
+    db.exec(QStringLiteral("CREATE TABLE KILIT (NO INTEGER PRIMARY KEY, SAYI INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO KILIT (NO, SAYI) VALUES (1, 0)"));
+    db.exec(QStringLiteral("INSERT INTO KILIT (NO, SAYI) VALUES (2, 0)"));
+    std::atomic<int> ilkKilit{0};
+    std::atomic<int> calisma{0};
+    const QStringList hatalar = OnWorkstations(database->profile(), 2, [&](const Db& own, int i) {
+        bool ilk = true;
+        RetryOnConflict(own, [&] {
+            ++calisma;
+            Transaction tx(own);
+            const int once = i == 0 ? 1 : 2, sonra = i == 0 ? 2 : 1;
+            own.exec(QStringLiteral("UPDATE KILIT SET SAYI = SAYI + 1 WHERE NO = :N"), {{QStringLiteral("N"), once}});
+            if (ilk) {
+                // Both hold their first row before either asks for its second.
+                ilk = false;
+                ++ilkKilit;
+                while (ilkKilit.load() < 2)
+                    std::this_thread::yield();
+            }
+            own.exec(QStringLiteral("UPDATE KILIT SET SAYI = SAYI + 1 WHERE NO = :N"), {{QStringLiteral("N"), sonra}});
+            tx.commit();
+        });
+    });
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(calisma.load(), 3) << "one of the two ran again";
+    EXPECT_TRUE(messages.texts().isEmpty());
+    Query q(db, QStringLiteral("SELECT SUM(SAYI) FROM KILIT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 4) << "both saves are kept, the rolled-back run once";
+}
+
+TEST_F(CounterTest, OnlyAConflictOutsideTheCallersTransactionRunsAgain)
+{
+    struct Case {
+        const char* name;
+        DbError error;
+        bool icerde;
+        int runs;
+    };
+    const QList<Case> cases{
+        {"deadlock", DbError(DbError::Kind::Busy, QStringLiteral("x"), QStringLiteral("40P01")), false, 3},
+        {"serialization", DbError(DbError::Kind::Busy, QStringLiteral("x"), QStringLiteral("40001")), false, 3},
+        {"a row held too long", DbError(DbError::Kind::Busy, QStringLiteral("x"), QStringLiteral("55P03")), false, 1},
+        {"a duplicate key", DbError(DbError::Kind::UniqueViolation, QStringLiteral("x"), QStringLiteral("23505")), false, 1},
+        {"inside the caller's transaction", DbError(DbError::Kind::Busy, QStringLiteral("x"), QStringLiteral("40P01")), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Transaction> disari;
+        if (c.icerde)
+            disari.emplace(db);
+        int runs = 0;
+        // Fails twice, then succeeds.
+        const auto islem = [&] {
+            if (++runs <= 2)
+                throw c.error;
+        };
+        if (c.runs == 3) {
+            EXPECT_NO_THROW(RetryOnConflict(db, islem));
+        } else {
+            EXPECT_THROW(RetryOnConflict(db, islem), DbError);
+        }
+        EXPECT_EQ(runs, c.runs);
+        // Never more than the attempts given.
+        runs = -10;
+        if (!c.icerde && c.runs == 3) {
+            EXPECT_THROW(RetryOnConflict(db, islem, 4), DbError);
+            EXPECT_EQ(runs, -6);
+        }
+        EXPECT_TRUE(messages.texts().isEmpty());
+    }
 }

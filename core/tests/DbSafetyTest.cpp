@@ -107,7 +107,9 @@ TEST_F(DbSafetyTest, AFailedStatementIsKeptAndLoggedWithoutItsValues)
         ADD_FAILURE() << "a duplicate key was stored";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isUniqueViolation());
-        EXPECT_TRUE(e.text().startsWith(DbErrorUserText(DbError::Kind::UniqueViolation))) << e.text().toStdString();
+        // The user reads the sentence only: the engine's code (23505, 1555) goes to the log.
+        EXPECT_EQ(e.text(), DbErrorUserText(DbError::Kind::UniqueViolation));
+        EXPECT_FALSE(e.nativeCode().isEmpty());
         EXPECT_EQ(e.statement(), insert);
     }
     qunsetenv("TORNALY_DATA_DIR");
@@ -117,6 +119,9 @@ TEST_F(DbSafetyTest, AFailedStatementIsKeptAndLoggedWithoutItsValues)
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(statement)) << text.toStdString();
     EXPECT_TRUE(text.contains(insert));
+    EXPECT_TRUE(text.contains(QStringLiteral("[23505]")) || text.contains(QStringLiteral("[1555]")) ||
+                text.contains(QStringLiteral("[2067]")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("gizli-değer-42")));
     EXPECT_EQ(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 }

@@ -1,4 +1,5 @@
 #include "invoicing/orders/AlSip.h"
+#include "guard/MiktarKontrol.h"
 #include "invoicing/orders/VerSip.h"
 
 #include "context/SessionContext.h"
@@ -186,6 +187,8 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
 {
     if (s.CARI_KODU.trimmed().isEmpty())
         throw IslemReddi(S("Lütfen bir cari seçiniz."), MsgIcon::Warning);
+    for (const AlSipSatir& l : s.satirlar)
+        MiktarKontrol(l.SIP_MIK, l.SIRA_NO, l.STOK_KODU);
     // The totals follow the lines as they are saved, never a stale total run.
     AlSipHesapla(ctx, db, s);
     const AlSipToplam t = s.toplam();

@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSip.h"
+#include "guard/MiktarKontrol.h"
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
@@ -346,6 +347,8 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
     if (!s.gonderildi() || s.SIP_NO_MAL.isEmpty()) {
         if (ctx.MarkaBayiModu && s.satirlar.size() > 25)
             throw IslemReddi(S("Siparişe 25 kalemden fazla ürün giremezsiniz!"), MsgIcon::Warning);
+        for (const VerSipSatir& l : s.satirlar)
+            MiktarKontrol(l.SIP_MIK, l.SIRA_NO, l.STOK_KODU);
         for (VerSipSatir& l : s.satirlar)
             VerSipSatirKontrol(ctx, db, s.SIPARIS_TRH, l);
         s.SIP_NO_MAL = SipNoMal(s.SIPARIS_TURU, ctx.CalismaYili, s.SIPARIS_NO);

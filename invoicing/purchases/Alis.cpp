@@ -1,4 +1,5 @@
 #include "invoicing/purchases/Alis.h"
+#include "guard/MiktarKontrol.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/sales/Satis.h"
 
@@ -454,6 +455,11 @@ void alisKontroller(const SessionContext& ctx, const Db& db, AlisBelge& b)
     for (const AlisSatir& s : b.satirlar)
         if ((s.SAT_TIP == QLatin1String("P") || s.SAT_TIP.isEmpty()) && s.STOK_ADI.trimmed().isEmpty())
             throw IslemReddi(stokAdiBosMesaji(), MsgIcon::Warning);
+    // A part or labour line carries a quantity above zero: goods coming back
+    // are a return document of their own kind.
+    for (const AlisSatir& s : b.satirlar)
+        if (s.SAT_TIP != QLatin1String("A"))
+            MiktarKontrol(s.MIKTAR, s.SIRANO, s.STOK_KODU);
     if (alisIrsaliyeTipi(tip) && (alisBos(b.deger(S("IRS_NO"))) || !b.irsTarih().isValid()))
         throw IslemReddi(S("İrs.No/İrs.Trh Yazılmadan Saklanamaz."), MsgIcon::Warning);
     if (AlisFaturaTipi(tip)) {

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "guard/MiktarKontrol.h"
 #include "invoicing/quotes/Teklif.h"
 #include "workshop/packages/Paket.h"
 
@@ -255,6 +256,8 @@ void TeklifKontrol(const Teklif& t)
         throw IslemReddi(S("ŞASE de Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
     if (!IsUpperAlnumCode(t.PLAKA_NO))
         throw IslemReddi(S("PLAKA da Hatalı yada Boşluklu Karakter kullandınız."), MsgIcon::Warning);
+    for (int i = 0; i < t.parcalar.size(); ++i)
+        MiktarKontrol(t.parcalar.at(i).MIKTAR, i + 1, t.parcalar.at(i).STOK_KOD_NO);
 }
 
 QString EskiKopyaMesaji() { return KayitEskiKopyaMesaji(); }

@@ -1,4 +1,5 @@
 #include "invoicing/sales/Satis.h"
+#include "guard/MiktarKontrol.h"
 #include "accounts/ledger/CariHrk.h"
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -1067,6 +1068,17 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
     if (!s.yeni && sat == QLatin1String("N"))
         throw IslemReddi(S("Kayıt yetkiniz yok!"), MsgIcon::Warning);
     const bool fatura = SatisFaturaTipi(tip);
+    // Every part and labour line carries a quantity above zero (a return is a
+    // document of its own kind); an invoice with nothing to bill is no invoice.
+    bool satirVar = false;
+    for (const SatisSatir& l : s.satirlar) {
+        if (SatisMetinSatiri(l))
+            continue;
+        MiktarKontrol(l.MIKTAR, l.SIRANO, l.STOK_KODU);
+        satirVar = true;
+    }
+    if (fatura && !satirVar)
+        throw IslemReddi(SatirsizFaturaMetni(), MsgIcon::Warning);
     const int ef = s.deger(S("EF_STATU")).toInt();
     if (fatura && ef >= 1 && s.deger(S("EF_POSTAKUTUSU")).toString().trimmed().isEmpty())
         throw IslemReddi(S("Lütfen E-Fatura Posta Kutusunu Seçiniz!"), MsgIcon::Warning);

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "guard/MiktarKontrol.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "accounts/ledger/CariHrk.h"
 #include "aftersales/calls/AramaPer.h"
@@ -559,6 +560,17 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
     IEFatToplamGuncelle(ctx, db, f);
     if (f.toplamlar.nulltoplam) 
         throw IslemReddi(S("Birim Fiyat yada Miktar sıfır olamaz !"));
+    // Nothing below zero is billed, and an invoice with nothing left to bill
+    // is no invoice: it would be a 0.00 invoice that uses up its number.
+    bool satirVar = false;
+    for (const IEFatSatir& s : f.satirlar) {
+        if (MetinSatiri(s))
+            continue;
+        MiktarKontrol(s.MIKTAR, s.SIRA, s.PI_KOD);
+        satirVar = true;
+    }
+    if (!satirVar)
+        throw IslemReddi(SatirsizFaturaMetni(), MsgIcon::Warning);
     // A foreign amount is never booked at a made-up rate.
     const QString doviz = f.deger(S("DOVIZ_KODU")).toString();
     if (!YerelParaMi(ctx, doviz) && !(f.deger(S("TL_KURDEGER")).toDouble() > 0)) 

@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "sql/RecordUpdate.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -415,7 +416,7 @@ void FytListeSatiriYaz(const Db& db, double stokNo, const QVariantMap& degerler)
         return;
     b.insert(S("STOK_NO"), stokNo);
     Transaction tr(db);
-    db.exec(S("UPDATE STOK SET ") + AssignSql(kolonlar) + S(" WHERE STOK_NO=:STOK_NO"), b);
+    UpdateRecord(db, S("UPDATE STOK SET ") + AssignSql(kolonlar) + S(" WHERE STOK_NO=:STOK_NO"), b, S("Stok kartı"));
     tr.commit();
 }
 

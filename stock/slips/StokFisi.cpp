@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisi.h"
+#include "guard/MiktarKontrol.h"
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
@@ -257,6 +258,10 @@ void StokFisiKontrol(const SessionContext& ctx, const StokFisi& f)
     }
     if (f.satirlar.isEmpty())
         throw IslemReddi(S("Boş Fiş Saklanmaz."), MsgIcon::Warning);
+    // The slip's kind says which way the goods go: every line moves a
+    // quantity above zero that way.
+    for (const StokFisSatiri& s : f.satirlar)
+        MiktarKontrol(s.MIKTAR, s.SIRANO, s.STOK_KOD_NO);
     if (IsDateLocked(ctx, false, f.TARIH.date()))
         throw IslemReddi(S("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
     if (!StokFisTipiBul(f.TIP))

@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "counters/Counters.h"
 #include "workshop/dispositions/Dispoz.h"
 
 #include "context/SessionContext.h"
@@ -405,6 +406,7 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
         ShowError(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
         return false;
     }
+    IsEmriMiktarKontrol(b);
     if (BekleyenYPvar(b.parcalar))
         ShowInfo(QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var."));
     if (IscilikAtamaYok(b)
@@ -412,38 +414,53 @@ bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, con
                            QStringLiteral("İşçilik Ataması Yapılmamış Garantili Ürünler Var.Yine de Kayıt Saklansın mı?"),
                            MsgYes | MsgNo, MsgYes, {}) != MsgYes)
         return false;
+    DispozBelgesi kopya = b;
     try {
-        Transaction tx(db);
-        // An invoice may have closed the work order since it was loaded.
-        if (kapaliMi(db, b.no(), true)) {
-            tx.rollback();
-            ShowError(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
-            return false;
-        }
-        IsEmriYazimi w;
-        w.basliklar = b.baslikDegisiklikleri;
-        w.basliklar.insert(K("DISPOZ_YAP"), K("E"));
-        w.adim = adim;
-        IsEmriSatirlariYaz(db, ctx, b, w);
-        const QVariantMap ie{{K("IENO"), b.no()}, {K("IENOS"), b.no()}};
-        db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = NULL, IS_TIP = 'I', SATILAN_SURE = 0, "
-                               "IE_SIRANO = NULL WHERE IENO = :IENO AND TIPKOD = 'I' AND IE_SIRANO NOT IN "
-                               "(SELECT SIRANO FROM ISCILIK WHERE ISEMRI_NO = :IENOS AND ONARAN_KISI IS NOT NULL "
-                               "AND ONARAN_KISI <> '')"),
-                ie);
-        for (const PdksSecimi& p : b.pdks)
-            db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = :A, IE_SIRANO = :S, IS_TIP = :T, "
-                                   "SATILAN_SURE = :SS WHERE IENO = :IENO AND SIRANO = :B AND PER_KOD = :P"),
-                    {{K("A"), p.ARIZA_KODU}, {K("S"), p.SIRANO}, {K("T"), p.IS_TIP}, {K("SS"), p.SURE},
-                     {K("IENO"), p.ISEMERINO}, {K("B"), p.DOSYASIRANO}, {K("P"), p.PER_KOD}});
-        if (adim)
-            adim("pdks");
-        tx.commit();
+        // A save the engine rolled back because it and another workstation's
+        // waited for each other runs again from the copy, without a word.
+        RetryOnConflict(db, [&] {
+            kopya = b;
+            Transaction tx(db);
+            // The head first (an invoice may have closed the work order since
+            // it was loaded): two saves of one work order wait for each other.
+            if (kapaliMi(db, b.no(), true))
+                throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
+            // What other workstations saved meanwhile is taken over; a labour
+            // line of this copy that moved takes its device readings along.
+            const SatirTazeleme t = IsEmriSatirlariniTazele(db, kopya, true);
+            for (PdksSecimi& p : kopya.pdks)
+                p.SIRANO = t.yeniIscilikNumaralari.value(p.SIRANO, p.SIRANO);
+            IsEmriYazimi w;
+            w.basliklar = kopya.baslikDegisiklikleri;
+            w.basliklar.insert(K("DISPOZ_YAP"), K("E"));
+            w.adim = adim;
+            IsEmriSatirlariYaz(db, ctx, kopya, w);
+            const QVariantMap ie{{K("IENO"), kopya.no()}, {K("IENOS"), kopya.no()}};
+            db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = NULL, IS_TIP = 'I', SATILAN_SURE = 0, "
+                                   "IE_SIRANO = NULL WHERE IENO = :IENO AND TIPKOD = 'I' AND IE_SIRANO NOT IN "
+                                   "(SELECT SIRANO FROM ISCILIK WHERE ISEMRI_NO = :IENOS AND ONARAN_KISI IS NOT NULL "
+                                   "AND ONARAN_KISI <> '')"),
+                    ie);
+            for (const PdksSecimi& p : kopya.pdks)
+                db.execLater(QStringLiteral("UPDATE PEROKUM SET ARIZA_KODU = :A, IE_SIRANO = :S, IS_TIP = :T, "
+                                       "SATILAN_SURE = :SS WHERE IENO = :IENO AND SIRANO = :B AND PER_KOD = :P"),
+                        {{K("A"), p.ARIZA_KODU}, {K("S"), p.SIRANO}, {K("T"), p.IS_TIP}, {K("SS"), p.SURE},
+                         {K("IENO"), p.ISEMERINO}, {K("B"), p.DOSYASIRANO}, {K("P"), p.PER_KOD}});
+            if (adim)
+                adim("pdks");
+            tx.commit();
+        });
+    } catch (const IslemReddi& r) {
+        ShowError(r.text());
+        return false;
     } catch (const std::exception& e) {
         ShowError(KayitHataMetni(e));
         return false;
     }
-    b.pdks.clear();
+    kopya.pdks.clear();
+    kopya.parcalarYuklenen = kopya.parcalar;
+    kopya.isciliklerYuklenen = kopya.iscilikler;
+    b = kopya;
     return true;
 }
 

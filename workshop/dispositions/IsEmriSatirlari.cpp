@@ -1,4 +1,7 @@
 #include "workshop/common/RowValues.h"
+#include "guard/IslemReddi.h"
+#include "guard/FormGuard.h"
+#include "guard/MiktarKontrol.h"
 #include "workshop/dispositions/IsEmriSatirlari.h"
 
 #include "context/SessionContext.h"
@@ -45,8 +48,12 @@ QVariantMap SatirOku(const Query& q)
 
 QString KayitHataMetni(const std::exception& e)
 {
+    // A database failure is told as the guard tells it: what happened, in
+    // words, never the engine's codes.
     if (const auto* d = dynamic_cast<const DbError*>(&e))
-        return QStringLiteral("Hata:") + d->text();
+        return FailureText(std::make_exception_ptr(*d));
+    if (const auto* r = dynamic_cast<const IslemReddi*>(&e))
+        return QStringLiteral("Hata:") + r->text();
     return QStringLiteral("Hata:") + QString::fromUtf8(e.what());
 }
 
@@ -262,6 +269,146 @@ double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampany
     return sinirla(oran, ctx.AktifKullanici.max_isk_isc, kampanyaVar, QStringLiteral("İşçilik"));
 }
 
+namespace {
+
+int siraNo(const QVariantMap& r) { return r.value(K("SIRANO")).toInt(); }
+
+[[noreturn]] void baskasiDegistirdi(const QString& tablo, const QVariantMap& r, bool sildi)
+{
+    const QString kod = r.value(tablo == QLatin1String("ISEAYRIN") ? K("STOK_KOD_NO") : K("ARIZA_KODU")).toString().trimmed();
+    const QString satir = kod.isEmpty() ? QStringLiteral("%1. satırını").arg(siraNo(r))
+                                        : QStringLiteral("%1. satırını (%2)").arg(siraNo(r)).arg(kod);
+    throw IslemReddi(QStringLiteral("Bu iş emrinin %1 siz açtıktan sonra başka bir kullanıcı %2. Değişiklikleriniz "
+                                    "saklanmadı; iş emrini yeniden açınız.")
+                         .arg(satir, sildi ? QStringLiteral("sildi") : QStringLiteral("değiştirdi")),
+                     MsgIcon::Warning);
+}
+
+bool ayniSatir(const QVariantMap& a, const QVariantMap& b, const QStringList& cols)
+{
+    for (const QString& c : cols)
+        if (!ayni(a.value(c), b.value(c)))
+            return false;
+    return true;
+}
+
+struct Tazelenen {
+    QSet<int> baskalarinin;       // lines taken over from other workstations
+    QHash<int, int> yeniNumaralar; // lines of this copy that moved
+};
+
+Tazelenen satirlariTazele(const Db& db, const QString& tablo, const QString& no, int fyili,
+                          QList<QVariantMap>& yuklenen, QList<QVariantMap>& guncel, const QSet<QString>& bizimKolonlar)
+{
+    const QList<QVariantMap> simdi = satirlarOku(db, tablo, no, fyili);
+    const QStringList cols = kolonlar(db, tablo);
+    QHash<int, const QVariantMap*> taban, bizim;
+    for (const QVariantMap& r : yuklenen)
+        taban.insert(siraNo(r), &r);
+    for (const QVariantMap& r : guncel)
+        bizim.insert(siraNo(r), &r);
+    Tazelenen t;
+    QList<QVariantMap> sonuc;
+    QSet<int> kullanilan, kayitli;
+    for (const QVariantMap& d : simdi) {
+        const int s = siraNo(d);
+        kayitli.insert(s);
+        const QVariantMap* b = taban.value(s);
+        if (!b) {
+            // Added by another workstation since this copy was read.
+            t.baskalarinin.insert(s);
+            sonuc << d;
+            kullanilan.insert(s);
+            continue;
+        }
+        const QVariantMap* m = bizim.value(s);
+        if (!m) {
+            // Deleted here: only as the copy read it.
+            if (!ayniSatir(*b, d, cols))
+                baskasiDegistirdi(tablo, d, false);
+            continue;
+        }
+        QVariantMap r = d;
+        for (const QString& c : cols) {
+            // The invoice and the claim own their marks: the stored one stands.
+            if (c == QLatin1String("FATURANO") || c == QLatin1String("CLAIMNO"))
+                continue;
+            const QVariant& mv = m->value(c);
+            if (bizimKolonlar.contains(c) || ayni(d.value(c), b->value(c)))
+                r[c] = mv;
+            else if (!ayni(mv, b->value(c)) && !ayni(mv, d.value(c)))
+                baskasiDegistirdi(tablo, *m, false); // both changed the same field
+        }
+        sonuc << r;
+        kullanilan.insert(s);
+    }
+    // Lines the copy read that are stored no more: deleted elsewhere.
+    for (const QVariantMap& b : yuklenen) {
+        const int s = siraNo(b);
+        if (kayitli.contains(s))
+            continue;
+        const QVariantMap* m = bizim.value(s);
+        if (m && !ayniSatir(*m, b, cols))
+            baskasiDegistirdi(tablo, *m, true);
+    }
+    // This copy's new lines, past the numbers taken meanwhile.
+    int enBuyuk = 0;
+    for (const int s : std::as_const(kullanilan))
+        enBuyuk = qMax(enBuyuk, s);
+    for (const QVariantMap& m : guncel) {
+        const int s = siraNo(m);
+        if (taban.contains(s))
+            continue;
+        QVariantMap r = m;
+        if (kullanilan.contains(s)) {
+            r[K("SIRANO")] = ++enBuyuk;
+            t.yeniNumaralar.insert(s, enBuyuk);
+        }
+        enBuyuk = qMax(enBuyuk, siraNo(r));
+        kullanilan.insert(siraNo(r));
+        sonuc << r;
+    }
+    std::stable_sort(sonuc.begin(), sonuc.end(),
+                     [](const QVariantMap& a, const QVariantMap& b) { return siraNo(a) < siraNo(b); });
+    yuklenen = simdi;
+    guncel = sonuc;
+    return t;
+}
+
+} // namespace
+
+SatirTazeleme IsEmriSatirlariniTazele(const Db& db, IsEmriBelgesi& b, bool iscilikler, const QSet<QString>& bizimKolonlar)
+{
+    SatirTazeleme out;
+    if (iscilikler) {
+        const Tazelenen i = satirlariTazele(db, K("ISCILIK"), b.no(), b.fyili(), b.isciliklerYuklenen, b.iscilikler, {});
+        out.yeniIscilikNumaralari = i.yeniNumaralar;
+        // This copy's parts that name a labour line of its own follow the line.
+        // (A number that moved was new in this copy, so a part naming it named that new line.)
+        if (!i.yeniNumaralar.isEmpty()) {
+            for (QVariantMap& p : b.parcalar) {
+                const QVariant isc = p.value(K("ISC_SIRANO"));
+                if (!isc.isNull() && i.yeniNumaralar.contains(isc.toInt()))
+                    p[K("ISC_SIRANO")] = i.yeniNumaralar.value(isc.toInt());
+            }
+        }
+    }
+    const Tazelenen p = satirlariTazele(db, K("ISEAYRIN"), b.no(), b.fyili(), b.parcalarYuklenen, b.parcalar, bizimKolonlar);
+    out.baskalarininParcalari = p.baskalarinin;
+    return out;
+}
+
+void IsEmriMiktarKontrol(const IsEmriBelgesi& b)
+{
+    for (const QVariantMap& r : b.parcalar)
+        MiktarKontrol(r.value(K("STOK_MIKTAR")).toDouble(), r.value(K("SIRANO")).toInt(),
+                      r.value(K("STOK_KOD_NO")).toString());
+    // A labour line without a count is one piece.
+    for (const QVariantMap& r : b.iscilikler)
+        if (!r.value(K("QTY")).isNull())
+            MiktarKontrol(r.value(K("QTY")).toDouble(), r.value(K("SIRANO")).toInt(), r.value(K("ARIZA_KODU")).toString());
+}
+
 IsEmriToplamlari IsEmriSatirlariYaz(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& b,
                                     const IsEmriYazimi& w)
 {
@@ -288,10 +435,14 @@ IsEmriToplamlari IsEmriSatirlariYaz(const Db& db, const SessionContext& ctx, con
                  binds);
     adim("toplamlar");
 
+    // The movements follow the parts lines as they are stored now, whoever
+    // wrote them: a copy that did not write its parts, or did not hold every
+    // line, never drops another save's movements.
+    const QList<QVariantMap> parcalar = w.parcalar ? b.parcalar : satirlarOku(db, K("ISEAYRIN"), b.no(), b.fyili());
     QList<stock::DepoHrkSatiri> hrk;
-    hrk.reserve(b.parcalar.size() * 2);
+    hrk.reserve(parcalar.size() * 2);
     const QString servis = ctx.ServisDepoKodu.isEmpty() ? QStringLiteral("2") : ctx.ServisDepoKodu;
-    for (const auto& r : b.parcalar) {
+    for (const auto& r : parcalar) {
         const double stokNo = r.value(K("STOK_NO")).toDouble();
         if (stokNo == 0)
             continue;

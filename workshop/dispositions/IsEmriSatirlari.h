@@ -2,7 +2,9 @@
 #include "db/Database.h"
 #include "workshop/workorders/WorkOrders.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVariantMap>
 #include <exception>
 #include <functional>
@@ -63,6 +65,32 @@ IscilikTutari IscilikTutarHesapla(const QVariantMap& satir);
 double ParcaIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar);
 double IscilikIskontoSiniri(double oran, const SessionContext& ctx, bool kampanyaVar);
 
+// Every parts line asks for a quantity above zero and every labour line for
+// a count above zero (parts coming back are a negative delivery on their
+// line, never a line below zero). Throws IslemReddi naming the first line
+// that does not, before a save writes anything.
+void IsEmriMiktarKontrol(const IsEmriBelgesi& b);
+
+// Brings a copy's lines up to what is stored now: a save calls it under the
+// work order's head lock, so two saves of one work order wait for each other
+// and the second starts from what the first wrote. Lines other workstations
+// added, changed or deleted since the copy was read are taken over, and this
+// copy's own changes stay on top of them, column by column; the lines it
+// added move past the numbers others took meanwhile (a part's link to a moved
+// labour line moves with it). A line this copy changed or deleted that
+// another user changed or deleted meanwhile is refused (IslemReddi naming
+// the line and what the other user did). `bizimKolonlar` are the parts'
+// columns that are this save's own whatever is stored (the delivery typed
+// now). Afterwards the copy's `...Yuklenen` are the stored lines. Answers the
+// parts lines taken over from others (their number), which the save leaves as
+// they are.
+struct SatirTazeleme {
+    QSet<int> baskalarininParcalari;
+    QHash<int, int> yeniIscilikNumaralari; // labour lines of this copy that moved: old -> new number
+};
+SatirTazeleme IsEmriSatirlariniTazele(const Db& db, IsEmriBelgesi& b, bool iscilikler,
+                                      const QSet<QString>& bizimKolonlar = {});
+
 // A step of a save, for tests that make a save fail half way.
 using KayitAdimi = std::function<void(const char* adim)>;
 
@@ -90,7 +118,8 @@ bool DovizliFiyat(const Db& db, const SessionContext& ctx, const IsEmriBelgesi& 
 
 // The current row of a query keyed by upper-case column names.
 QVariantMap SatirOku(const Query& q);
-// "Hata:" and the failure's text, for a save that was rolled back.
+// "Hata:" and the refusal's text, for a save that was rolled back; a
+// database failure in the guard's words (no engine codes).
 QString KayitHataMetni(const std::exception& e);
 
 } // namespace tornaly::workshop

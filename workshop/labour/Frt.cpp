@@ -1,4 +1,5 @@
 #include "workshop/labour/Frt.h"
+#include "sql/RecordUpdate.h"
 
 #include "db/DbError.h"
 #include "guard/IslemReddi.h"
@@ -82,9 +83,10 @@ bool FrtKaydet(const Db& db, QVariantMap& row, bool yeni, const QString& eskiKod
         binds.insert(QStringLiteral("ESKI_K"), eskiKod.isEmpty() ? kod : eskiKod);
         binds.insert(QStringLiteral("ESKI_M"),
                      eskiModel.isEmpty() ? row.value(QStringLiteral("MODEL_KODU")) : QVariant(eskiModel));
-        db.exec(QStringLiteral("UPDATE FRT SET %1 WHERE FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M")
-                    .arg(sets.join(QStringLiteral(", "))),
-                binds);
+        UpdateRecord(db,
+                     QStringLiteral("UPDATE FRT SET %1 WHERE FRT_KODU = :ESKI_K AND MODEL_KODU = :ESKI_M")
+                         .arg(sets.join(QStringLiteral(", "))),
+                     binds, QStringLiteral("%1 işçilik kartı").arg(binds.value(QStringLiteral("ESKI_K")).toString()));
     }
     tx.commit();
     return true;

@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "counters/Counters.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "workshop/dispositions/Dispoz.h"
 
@@ -464,16 +465,21 @@ bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString&
     const int yeni = IscilikEkle(db, ctx, d, kart);
     if (yeni < 0)
         return false;
-    Transaction tx(db);
-    Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") + db.dialect().rowLockSuffix());
-    kilit.bind(K("NO"), isEmriNo).exec();
-    if (!kilit.next() || kilit.str(K("KAPANDI")) == QLatin1String("E"))
-        throw IslemReddi(kapali);
-    kilit.finish();
-    IsEmriYazimi w;
-    w.parcalar = false;
-    IsEmriSatirlariYaz(db, ctx, d, w);
-    tx.commit();
+    RetryOnConflict(db, [&] {
+        DispozBelgesi kopya = d;
+        Transaction tx(db);
+        Query kilit(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") + db.dialect().rowLockSuffix());
+        kilit.bind(K("NO"), isEmriNo).exec();
+        if (!kilit.next() || kilit.str(K("KAPANDI")) == QLatin1String("E"))
+            throw IslemReddi(kapali);
+        kilit.finish();
+        // A labour line another workstation added meanwhile keeps its number.
+        IsEmriSatirlariniTazele(db, kopya, true);
+        IsEmriYazimi w;
+        w.parcalar = false;
+        IsEmriSatirlariYaz(db, ctx, kopya, w);
+        tx.commit();
+    });
     return true;
 }
 
@@ -523,88 +529,120 @@ QString StokAramaSorgusu(int mod, const QString& metin, QChar merkez, QVariantMa
     return sql;
 }
 
+namespace {
+// The deliveries of a save, under the head's lock: each line's delivery is
+// checked against the stock of its warehouse (the demand of every line of
+// the same part and warehouse counted together) and added to what the line
+// has had; short or over-returned lines are not delivered and listed in
+// `out.sorun`. Lines other workstations saved (`baskalarinin`) keep their
+// deliveries: only their quantities count against the stock.
+void teslimleriIsle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& kopya, const QSet<int>& baskalarinin,
+                    YPKayitSonucu& out)
+{
+    QMap<QPair<double, QString>, double> kullanilan;
+    for (auto& r : kopya.parcalar) {
+        const double stokNo = num(r, "STOK_NO");
+        QString depo = str(r, "DEPO_KODU");
+        if (depo.isEmpty())
+            depo = AnaDepoKodu();
+        if (baskalarinin.contains(r.value(K("SIRANO")).toInt())) {
+            kullanilan[{stokNo, depo}] += num(r, "VERILEN_MIKTAR");
+            if (num(r, "VERILEN_MIKTAR") < num(r, "STOK_MIKTAR"))
+                out.bekleyenVar = true;
+            continue;
+        }
+        const double ver = num(r, "VERILEN_MIKTAR"), tes = num(r, "TESLIM_MIKTAR");
+        Query m(db, QStringLiteral("SELECT MIKTAR FROM STOKMIK WHERE STOK_NO = :S AND DEPO_KOD = :D"));
+        m.bind(K("S"), stokNo).bind(K("D"), depo).exec();
+        if (m.next()) {
+            const double stokta = m.num(K("MIKTAR"));
+            m.finish();
+            // What this work order's own earlier movements took from the warehouse is available again.
+            Query h(db, QStringLiteral("SELECT SUM(GIRMIK - CIKMIK) FROM DEPOHRK WHERE ISEMRINO = :NO AND "
+                                       "TIP IN ('I', 'G') AND STOK_NO = :S AND DEPO_KODU = :D"));
+            h.bind(K("NO"), kopya.no()).bind(K("S"), stokNo).bind(K("D"), depo).exec();
+            const double kendi = h.next() ? h.value(0).toDouble() : 0;
+            h.finish();
+            double& onceki = kullanilan[{stokNo, depo}];
+            const double mevcut = stokta - kendi - onceki;
+            const double n = ver + tes;
+            if (n > mevcut + 1e-9 && tes > 0) {
+                out.sorun += QStringLiteral(" %1 .... %2 .. stokta:%3\r\n")
+                                 .arg(str(r, "STOK_KOD_NO"), str(r, "YEDEK_P_ADI"), kisa(mevcut - ver));
+                if (!ctx.NegatifStok)
+                    r[K("TESLIM_MIKTAR")] = 0.0;
+            } else if (n < 0) {
+                out.sorun += QStringLiteral(" %1 .... %2 .. iade miktar teslim miktardan fazla olamaz!")
+                                 .arg(str(r, "STOK_KOD_NO"), str(r, "YEDEK_P_ADI"));
+                r[K("TESLIM_MIKTAR")] = 0.0;
+            }
+            const double t = num(r, "TESLIM_MIKTAR");
+            if (t != 0)
+                r[K("VERILEN_MIKTAR")] = ver + t;
+            onceki += num(r, "VERILEN_MIKTAR");
+        }
+        if (num(r, "VERILEN_MIKTAR") < num(r, "STOK_MIKTAR"))
+            out.bekleyenVar = true;
+    }
+    // Tracked parts of the configured company go out only from a batch with
+    // enough left.
+    if (OzelFirmaMi(ctx)) {
+        QString eksik;
+        for (const auto& r : kopya.parcalar) {
+            if (num(r, "TESLIM_MIKTAR") <= 0 || baskalarinin.contains(r.value(K("SIRANO")).toInt()))
+                continue;
+            Query t(db, QStringLiteral("SELECT SERITAKIP FROM STOK WHERE STOK_NO = :STOK_NO"));
+            t.bind(K("STOK_NO"), r.value(K("STOK_NO"))).exec();
+            const bool takip = t.next() && t.str(K("SERITAKIP")).trimmed() == QLatin1String("E");
+            t.finish();
+            if (takip && num(r, "TESLIM_MIKTAR") > PartiSeriKalan(db, num(r, "STOK_NO"), str(r, "SERINO")) + 0.01) {
+                eksik = QStringLiteral(" %1 parti/serili ürün stokta yeterli değil! \r\n").arg(str(r, "STOK_KOD_NO"));
+                break;
+            }
+        }
+        if (!eksik.isEmpty()) {
+            out.sorun += eksik;
+            throw IslemReddi(QStringLiteral("Parti/Seri yetersiz/tanımsız stok"));
+        }
+    }
+}
+} // namespace
+
 YPKayitSonucu IsDetayKaydet(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const KayitAdimi& adim)
 {
     YPKayitSonucu out;
     if (!b.duzenleme || !b.yuklu())
         return out;
+    IsEmriMiktarKontrol(b);
     IsDetayBelgesi kopya = b;
     try {
-        Transaction tx(db);
-        Query kapali(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
-        kapali.bind(K("NO"), b.no()).exec();
-        if (!kapali.next() || kapali.str(K("KAPANDI")) == QLatin1String("E"))
-            throw std::runtime_error("İşemri Kapalı yada Seçilmemiş!");
-        kapali.finish();
-        // Demand already placed by earlier lines of the same part and warehouse.
-        QMap<QPair<double, QString>, double> kullanilan;
-        for (auto& r : kopya.parcalar) {
-            const double stokNo = num(r, "STOK_NO");
-            QString depo = str(r, "DEPO_KODU");
-            if (depo.isEmpty())
-                depo = AnaDepoKodu();
-            const double ver = num(r, "VERILEN_MIKTAR"), tes = num(r, "TESLIM_MIKTAR");
-            Query m(db, QStringLiteral("SELECT MIKTAR FROM STOKMIK WHERE STOK_NO = :S AND DEPO_KOD = :D"));
-            m.bind(K("S"), stokNo).bind(K("D"), depo).exec();
-            if (m.next()) {
-                const double stokta = m.num(K("MIKTAR"));
-                m.finish();
-                // What this work order's own earlier movements took from the warehouse is available again.
-                Query h(db, QStringLiteral("SELECT SUM(GIRMIK - CIKMIK) FROM DEPOHRK WHERE ISEMRINO = :NO AND "
-                                           "TIP IN ('I', 'G') AND STOK_NO = :S AND DEPO_KODU = :D"));
-                h.bind(K("NO"), b.no()).bind(K("S"), stokNo).bind(K("D"), depo).exec();
-                const double kendi = h.next() ? h.value(0).toDouble() : 0;
-                h.finish();
-                double& onceki = kullanilan[{stokNo, depo}];
-                const double mevcut = stokta - kendi - onceki;
-                const double n = ver + tes;
-                if (n > mevcut + 1e-9 && tes > 0) {
-                    out.sorun += QStringLiteral(" %1 .... %2 .. stokta:%3\r\n")
-                                     .arg(str(r, "STOK_KOD_NO"), str(r, "YEDEK_P_ADI"), kisa(mevcut - ver));
-                    if (!ctx.NegatifStok)
-                        r[K("TESLIM_MIKTAR")] = 0.0;
-                } else if (n < 0) {
-                    out.sorun += QStringLiteral(" %1 .... %2 .. iade miktar teslim miktardan fazla olamaz!")
-                                     .arg(str(r, "STOK_KOD_NO"), str(r, "YEDEK_P_ADI"));
-                    r[K("TESLIM_MIKTAR")] = 0.0;
-                }
-                const double t = num(r, "TESLIM_MIKTAR");
-                if (t != 0)
-                    r[K("VERILEN_MIKTAR")] = ver + t;
-                onceki += num(r, "VERILEN_MIKTAR");
-            }
-            if (num(r, "VERILEN_MIKTAR") < num(r, "STOK_MIKTAR"))
-                out.bekleyenVar = true;
-        }
-        // Tracked parts of the configured company go out only from a batch with
-        // enough left.
-        if (OzelFirmaMi(ctx)) {
-            QString eksik;
-            for (const auto& r : kopya.parcalar) {
-                if (num(r, "TESLIM_MIKTAR") <= 0)
-                    continue;
-                Query t(db, QStringLiteral("SELECT SERITAKIP FROM STOK WHERE STOK_NO = :STOK_NO"));
-                t.bind(K("STOK_NO"), r.value(K("STOK_NO"))).exec();
-                const bool takip = t.next() && t.str(K("SERITAKIP")).trimmed() == QLatin1String("E");
-                t.finish();
-                if (takip && num(r, "TESLIM_MIKTAR") > PartiSeriKalan(db, num(r, "STOK_NO"), str(r, "SERINO")) + 0.01) {
-                    eksik = QStringLiteral(" %1 parti/serili ürün stokta yeterli değil! \r\n").arg(str(r, "STOK_KOD_NO"));
-                    break;
-                }
-            }
-            if (!eksik.isEmpty()) {
-                out.sorun += eksik;
-                throw IslemReddi(QStringLiteral("Parti/Seri yetersiz/tanımsız stok"));
-            }
-        }
-        if (adim)
-            adim("kontrol");
-        IsEmriYazimi w;
-        w.basliklar = b.baslikDegisiklikleri;
-        w.iscilikler = false;
-        w.adim = adim;
-        IsEmriSatirlariYaz(db, ctx, kopya, w);
-        tx.commit();
+        // A save the engine rolled back because it and another workstation's
+        // waited for each other runs again from the copy, without a word.
+        RetryOnConflict(db, [&] {
+            kopya = b;
+            out = {};
+            Transaction tx(db);
+            // The work order's head first: two saves of one work order wait
+            // here for each other instead of colliding on its lines.
+            Query kapali(db, QStringLiteral("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :NO") +
+                                 db.dialect().rowLockSuffix());
+            kapali.bind(K("NO"), b.no()).exec();
+            if (!kapali.next() || kapali.str(K("KAPANDI")) == QLatin1String("E"))
+                throw IslemReddi(QStringLiteral("İşemri Kapalı yada Seçilmemiş!"));
+            kapali.finish();
+            // What other workstations saved meanwhile is taken over; the
+            // delivery typed here is this save's own, added to what is stored.
+            const SatirTazeleme tazele = IsEmriSatirlariniTazele(db, kopya, false, {K("TESLIM_MIKTAR")});
+            teslimleriIsle(db, ctx, kopya, tazele.baskalarininParcalari, out);
+            if (adim)
+                adim("kontrol");
+            IsEmriYazimi w;
+            w.basliklar = b.baslikDegisiklikleri;
+            w.iscilikler = false;
+            w.adim = adim;
+            IsEmriSatirlariYaz(db, ctx, kopya, w);
+            tx.commit();
+        });
     } catch (const std::exception& e) {
         ShowError(KayitHataMetni(e));
         return out;

@@ -1,4 +1,5 @@
 #include "workshop/pdi/PdiFormu.h"
+#include "sql/RecordUpdate.h"
 #include "workshop/pdi/PdiOrtak.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "company/Kilit.h"
@@ -134,9 +135,10 @@ void PdiFormuKaydet(const Db& db, const QVariantMap& row, bool yeni)
     } else {
         binds[K("ESKI_SASE")] = row.value(K("ESKI_SASE"), sase);
         binds[K("ESKI_TARIH")] = row.value(K("ESKI_TARIH"), tarih);
-        db.exec(QStringLiteral("UPDATE PDIFORMU SET ") + AssignSql(kolonlar) +
-                    QStringLiteral(" WHERE SASI_NO = :ESKI_SASE AND TARIH = :ESKI_TARIH"),
-                binds);
+        UpdateRecord(db,
+                     QStringLiteral("UPDATE PDIFORMU SET ") + AssignSql(kolonlar) +
+                         QStringLiteral(" WHERE SASI_NO = :ESKI_SASE AND TARIH = :ESKI_TARIH"),
+                     binds, QStringLiteral("PDI formu"));
     }
     tx.commit();
 }

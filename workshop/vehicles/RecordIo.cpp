@@ -1,5 +1,6 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "db/Dialect.h"
+#include "sql/RecordUpdate.h"
 
 #include <QSqlRecord>
 
@@ -58,24 +59,9 @@ int InsertRow(const Db& db, const QString& table, const QVariantMap& values, con
 }
 
 int UpdateRow(const Db& db, const QString& table, const QVariantMap& values, const QStringList& columns,
-              const QVariantMap& key)
+              const QVariantMap& key, const QString& what)
 {
-    checkColumn(table);
-    QStringList sets, where;
-    QVariantMap binds;
-    for (const QString& c : columns) {
-        checkColumn(c);
-        sets << QStringLiteral("%1 = :%1").arg(c);
-        binds.insert(c, values.value(c));
-    }
-    for (auto it = key.cbegin(); it != key.cend(); ++it) {
-        checkColumn(it.key());
-        where << QStringLiteral("%1 = :K_%1").arg(it.key());
-        binds.insert(QStringLiteral("K_") + it.key(), it.value());
-    }
-    return db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                       .arg(table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))),
-                   binds);
+    return UpdateRecord(db, table, values, columns, key, what);
 }
 
 QString Trimmed(const QVariantMap& row, const char* column)

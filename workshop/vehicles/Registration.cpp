@@ -40,8 +40,7 @@ void writeArac(const Db& db, QVariantMap& arac, const QString& previousPlate)
 {
     ApplyBeyanToplam(arac);
     const QString sase = Trimmed(arac, "SASE_NO");
-    if (UpdateRow(db, QStringLiteral("ARAC"), arac, beyanAracColumns(), {{QStringLiteral("SASE_NO"), sase}}) != 1)
-        throw DbError(DbError::Kind::Other, QStringLiteral("Araç kaydı bulunamadı: %1").arg(sase));
+    UpdateRow(db, QStringLiteral("ARAC"), arac, beyanAracColumns(), {{QStringLiteral("SASE_NO"), sase}}, AracKaydiAdi(sase));
     const QString plate = Trimmed(arac, "PLAKA");
     if (plate != previousPlate.trimmed()) {
         const QVariantMap b{{QStringLiteral("PLAKA"), plate}, {QStringLiteral("SASE_NO"), sase}};

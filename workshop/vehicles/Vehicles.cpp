@@ -96,10 +96,16 @@ bool CheckAracForSave(const Db& db, const SessionContext& ctx, const QVariantMap
     return true;
 }
 
+QString AracKaydiAdi(const QString& saseNo)
+{
+    return QStringLiteral("%1 şase numaralı araç kaydı").arg(saseNo.trimmed());
+}
+
 bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool isNew)
 {
     if (!CheckAracForSave(db, ctx, arac, isNew))
         return false;
+    const QString sase = arac.value(QStringLiteral("SASE_NO")).toString();
     ApplyWarrantyDefaults(arac);
     QStringList columns;
     for (const QString& c : AracColumns())
@@ -116,7 +122,7 @@ bool SaveArac(const Db& db, const SessionContext& ctx, QVariantMap arac, bool is
                          KayitSurumuOku(arac.value(QStringLiteral("KAYIT_SURUM"))));
             columns.removeAll(QStringLiteral("SASE_NO"));
             UpdateRow(db, QStringLiteral("ARAC"), arac, columns,
-                      {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}});
+                      {{QStringLiteral("SASE_NO"), arac.value(QStringLiteral("SASE_NO"))}}, AracKaydiAdi(sase));
         }
         tx.commit();
     } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 #include "dm/DATA1.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/vehicles/SaseDegis.h"
 
 namespace tornaly::aftersales {
 namespace {
@@ -66,6 +67,21 @@ TEST_F(VehicleReminderTest, WrittenOncePerDayThroughTheStartUpHook)
     db.exec(QStringLiteral("UPDATE ARAC SET SGBITRH = :T WHERE SASE_NO = 'S1'"),
             {{QStringLiteral("T"), now.addDays(2)}});
     EXPECT_EQ(AracHatirlatmalariniYaz(db, now), 1);
+}
+
+// A vehicle whose chassis number was corrected is the same vehicle: its
+// reminder is not written a second time under the new number.
+TEST_F(VehicleReminderTest, AChassisChangeTakesTheVehiclesRemindersAlong)
+{
+    const QDateTime now(QDate(2026, 6, 10), QTime(9, 30));
+    const QString eski = QStringLiteral("VF1AAA11111111111"), yeni = QStringLiteral("VF1BBB22222222222");
+    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, CARI_KOD, SGBITRH) "
+                           "VALUES (:S, 'M1', 2020, 'C1', :T)"),
+            {{QStringLiteral("S"), eski}, {QStringLiteral("T"), now.addDays(1)}});
+    ASSERT_EQ(AracHatirlatmalariniYaz(db, now), 1);
+    ASSERT_TRUE(workshop::SaseDegistirIslemi(db, eski, yeni).hata.isEmpty());
+    EXPECT_EQ(AracHatirlatmalariniYaz(db, now), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE SASE_NO = '%1'").arg(yeni)), 1);
 }
 
 } // namespace

@@ -473,7 +473,9 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
     s.satirlar[0].FYT_DOVIZ = 2.5;
     s.satirlar[0].DOVIZ_KODU = S("EUR");
     ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    // A second invoice: one with no line at all would be a 0.00 invoice and is refused.
     Satis bos = newSale(S("F"));
+    addLine(bos, filtre, 1, 7);
     ASSERT_TRUE(save(bos).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
 
     TFormSatisBak b(ctx, 0);

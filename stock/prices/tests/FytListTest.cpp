@@ -1,6 +1,8 @@
 #include "guard/FormGuard.h"
 #include "stock/StockSchema.h"
 #include "stock/prices/FytList.h"
+#include "stock/cards/StokKart.h"
+#include "sql/RecordUpdate.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDateEdit>
@@ -162,6 +164,18 @@ TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)
     f.BtnFiltreKaldir->click();
     EXPECT_EQ(f.Model->rowCount(), 6);
     EXPECT_TRUE(f.EditAlt->text().isEmpty());
+}
+
+// A row whose card another user deleted while the list stood open is not
+// written for nothing: the edit is refused in words.
+TEST_F(PriceListTest, ARowWhoseCardWasDeletedIsNotWrittenForNothing)
+{
+    ASSERT_TRUE(StokKartiSil(db, 6).isEmpty());
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { FytListeSatiriYaz(db, 6, {{S("KAR_ORAN"), 12.0}}); }));
+    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(S("Stok kartı"))});
+    FytListeSatiriYaz(db, 5, {{S("KAR_ORAN"), 12.0}});
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE KAR_ORAN = 12")), 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "DispozFixture.h"
 #include "workshop/labour/Frt.h"
+#include "guard/FormGuard.h"
+#include "sql/RecordUpdate.h"
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -111,4 +113,21 @@ TEST_F(LabourTest, GroupPriceUpdate)
     }
 }
 
+} // namespace
+
+namespace {
+// A card another user deleted while it stood open is not saved for nothing:
+// the save says so, and nothing is written.
+TEST_F(LabourTest, ACardDeletedElsewhereIsNotSavedForNothing)
+{
+    QVariantMap r = FrtOku(db, QStringLiteral("Z200"), QStringLiteral("ZZ"));
+    ASSERT_FALSE(r.isEmpty());
+    messages.answer(MsgYes);
+    ASSERT_TRUE(FrtSil(db, QStringLiteral("Z200"), QStringLiteral("ZZ")));
+    r[QStringLiteral("FRT_ADI")] = QStringLiteral("Yeni ad");
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { FrtKaydet(db, r, false, QStringLiteral("Z200"), QStringLiteral("ZZ")); }));
+    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(QStringLiteral("Z200 işçilik kartı"))});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'Z200'")), 0);
+}
 } // namespace

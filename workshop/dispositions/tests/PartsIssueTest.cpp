@@ -4,7 +4,10 @@
 #include "stock/ledger/DepoHrk.h"
 #include "workshop/partsissue/IsDetay.h"
 
+#include <atomic>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -357,4 +360,111 @@ TEST_F(PartsIssueTest, F9AddsThePartOfABarcodeAndRefusesAnUnknownOne)
         EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.name;
     }
     EXPECT_EQ(b.parcalar.value(0).value(QStringLiteral("STOK_NO")).toDouble(), 2);
+}
+
+// Eight parts counters issue into one work order at once, each from the copy
+// it read before any of them saved: every one adds a line of its own and hands
+// one more piece over on the line they share. The saves wait for each other
+// on the work order's head and each starts from what the others wrote: every
+// save is kept, no delivery is lost, and nobody sees a database error.
+TEST_F(PartsIssueTest, EightCountersIssuingIntoOneWorkOrderAllSave)
+{
+    receive(1, 100);
+    IsDetayBelgesi ilk = load();
+    ASSERT_EQ(AlisEkle(db, ctx, ilk, 1), 0);
+    ilk.parcalar[0][QStringLiteral("STOK_MIKTAR")] = 8.0;
+    ilk.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 0.0;
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, ilk).kaydedildi);
+    messages.clear();
+
+    const int n = 8;
+    std::atomic<int> okunan{0};
+    std::atomic<int> kaydedilen{0};
+    const QStringList hatalar = test::OnWorkstations(database->profile(), n, [&](const Db& own, int) {
+        SessionContext c = ctx;
+        c.Database1 = own;
+        IsDetayBelgesi b;
+        {
+            // Every copy is read before any of them is saved (a reader that
+            // fails still lets the others go on).
+            struct Okundu {
+                std::atomic<int>& n;
+                ~Okundu() { ++n; }
+            } okundu{okunan};
+            b = IsDetayYukle(own, c, wo);
+        }
+        while (okunan.load() < n)
+            std::this_thread::yield();
+        if (!YPDuzenle(c, b))
+            throw std::runtime_error("Düzenle refused");
+        b.parcalar[0][QStringLiteral("TESLIM_MIKTAR")] = 1.0;
+        QVariantMap yeni = b.parcalar[0];
+        yeni[QStringLiteral("SIRANO")] = 2;
+        yeni[QStringLiteral("STOK_NO")] = 2.0;
+        yeni[QStringLiteral("STOK_KOD_NO")] = QStringLiteral("P-2");
+        yeni[QStringLiteral("STOK_MIKTAR")] = 1.0;
+        yeni[QStringLiteral("VERILEN_MIKTAR")] = 0.0;
+        yeni[QStringLiteral("TESLIM_MIKTAR")] = 1.0;
+        b.parcalar << yeni;
+        if (IsDetayKaydet(own, c, b).kaydedildi)
+            ++kaydedilen;
+    });
+    ASSERT_TRUE(hatalar.isEmpty()) << hatalar.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(kaydedilen.load(), n) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    for (const QString& t : messages.texts())
+        EXPECT_TRUE(t == QStringLiteral("Bu İşemrine ait Bekleyen Parçalar var.")) << t.toStdString();
+    EXPECT_DOUBLE_EQ(verilen(1), n);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN WHERE STOK_NO = 2 AND VERILEN_MIKTAR = 1")), n);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT SIRANO) FROM ISEAYRIN")), n + 1);
+    EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 105 - n);
+    EXPECT_DOUBLE_EQ(stokmik(2, QStringLiteral("1")), 10 - n);
+    EXPECT_DOUBLE_EQ(stokmik(2, QStringLiteral("2")), n);
+    expectPairs();
+}
+
+// Two counters change the same line from their copies: the second is told in
+// words what the other did, and nothing of its save is written.
+TEST_F(PartsIssueTest, ALineAnotherCounterChangedMeanwhileIsNotOverwritten)
+{
+    IsDetayBelgesi ilk = load();
+    ASSERT_EQ(AlisEkle(db, ctx, ilk, 1), 0);
+    ASSERT_EQ(AlisEkle(db, ctx, ilk, 2), 1);
+    ilk.parcalar[1][QStringLiteral("TESLIM_MIKTAR")] = 0.0; // nothing handed over: the line may be deleted
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, ilk).kaydedildi);
+    IsDetayBelgesi a = load(), b = load();
+    a.parcalar[0][QStringLiteral("STOK_FIYATI")] = 120.0;
+    b.parcalar[1][QStringLiteral("ISK_ORAN")] = 5.0; // another field of another line: both are kept
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, a).kaydedildi);
+    ASSERT_TRUE(IsDetayKaydet(db, ctx, b).kaydedildi);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT STOK_FIYATI FROM ISEAYRIN WHERE SIRANO = 1")).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT ISK_ORAN FROM ISEAYRIN WHERE SIRANO = 2")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(b.parcalar[0].value(QStringLiteral("STOK_FIYATI")).toDouble(), 120);
+
+    struct Case {
+        const char* name;
+        std::function<void(IsDetayBelgesi&)> baskasi, bizim;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"the same price", [](IsDetayBelgesi& d) { d.parcalar[0][QStringLiteral("STOK_FIYATI")] = 130.0; },
+         [](IsDetayBelgesi& d) { d.parcalar[0][QStringLiteral("STOK_FIYATI")] = 140.0; },
+         QStringLiteral("Bu iş emrinin 1. satırını (P-1) siz açtıktan sonra başka bir kullanıcı değiştirdi. "
+                        "Değişiklikleriniz saklanmadı; iş emrini yeniden açınız.")},
+        {"a line deleted elsewhere", [&](IsDetayBelgesi& d) { messages.answer(MsgYes); ParcaSatirSil(db, ctx, d, 1); },
+         [](IsDetayBelgesi& d) { d.parcalar[1][QStringLiteral("ISK_ORAN")] = 7.0; },
+         QStringLiteral("Bu iş emrinin 2. satırını (P-2) siz açtıktan sonra başka bir kullanıcı sildi. "
+                        "Değişiklikleriniz saklanmadı; iş emrini yeniden açınız.")},
+    };
+    for (const Case& c : cases) {
+        IsDetayBelgesi o = load(), biz = load();
+        c.baskasi(o);
+        ASSERT_TRUE(IsDetayKaydet(db, ctx, o).kaydedildi) << c.name;
+        const QVariant once = scalar(QStringLiteral("SELECT SUM(STOK_FIYATI + COALESCE(ISK_ORAN, 0)) FROM ISEAYRIN"));
+        c.bizim(biz);
+        messages.clear();
+        EXPECT_FALSE(IsDetayKaydet(db, ctx, biz).kaydedildi) << c.name;
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hata:") + c.mesaj}) << c.name;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(STOK_FIYATI + COALESCE(ISK_ORAN, 0)) FROM ISEAYRIN")), once) << c.name;
+        expectPairs();
+    }
 }

@@ -1,5 +1,7 @@
 #include "PdiFixture.h"
 #include "workshop/pdi/PdiFormu.h"
+#include "workshop/vehicles/SaseDegis.h"
+#include "sql/RecordUpdate.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 
@@ -41,6 +43,7 @@ protected:
     }
     int boya = 0, lastik = 0;
 };
+
 } // namespace
 
 TEST_F(BelgeFormTest, TheQuestionListFollowsTheAnsweredStateAndActiveFlag)
@@ -192,4 +195,21 @@ TEST_F(BelgeFormTest, ThePdiFormOpensTheLatestDateAndRefusesBadChassis)
         EXPECT_EQ(messages.lastText(), S(c.mesaj)) << c.ad;
     }
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIFORMU")), 2);
+}
+
+// A PDI form whose vehicle got a new chassis number while the form stood open
+// finds no row under its old key: the save says so instead of reporting
+// success for nothing.
+TEST_F(BelgeFormTest, APdiFormWhoseChassisChangedMeanwhileIsNotSavedForNothing)
+{
+    const QDateTime d(QDate(2026, 1, 5), QTime(0, 0));
+    PdiFormuKaydet(db, {{S("SASI_NO"), kSase}, {S("TARIH"), d}, {S("K1_MNOSIPK"), S("E")}}, true);
+    const QString yeni = S("VNK1SED2026000999");
+    ASSERT_TRUE(SaseDegistirIslemi(db, kSase, yeni).hata.isEmpty());
+    const QVariantMap acik{{S("SASI_NO"), kSase}, {S("TARIH"), d}, {S("ESKI_SASE"), kSase}, {S("ESKI_TARIH"), d},
+                           {S("K1_MNOSIPK"), S("H")}};
+    messages.clear();
+    EXPECT_FALSE(Guard([&] { PdiFormuKaydet(db, acik, false); }));
+    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(S("PDI formu"))});
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PDIFORMU WHERE SASI_NO = :S AND K1_MNOSIPK = 'E'"), {{S("S"), yeni}}), 1);
 }

@@ -146,10 +146,7 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
     connect(disBtn, &QPushButton::clicked, this, Guarded([this] { DisRenkClick(); }));
     connect(icBtn, &QPushButton::clicked, this, Guarded([this] { IcRenkClick(); }));
     connect(BtnMerkezdenCek, &QPushButton::clicked, this, Guarded([this] { MerkezdenCekClick(); }));
-    // The card is not read again: it still shows the number it was opened with.
-    connect(BtnSaseDegis, &QPushButton::clicked, this, Guarded([this] {
-                SaseDegistir(m_ctx, Panel->editor(QStringLiteral("SASE_NO"))->text().trimmed(), this);
-            }));
+    connect(BtnSaseDegis, &QPushButton::clicked, this, Guarded([this] { BtnSaseDegisClick(); }));
     connect(Panel, &FieldPanel::left, this, Guarded([this](const QString& c) {
         if (c == QLatin1String("SASE_NO") && MarkaBayiModuAcik(m_ctx) && m_new)
             MerkezdenCekClick();
@@ -214,6 +211,20 @@ void TFormAracSakla::collect(QVariantMap& row)
 bool TFormAracSakla::save(QVariantMap& row)
 {
     return SaveArac(m_db, m_ctx, row, m_new);
+}
+
+void TFormAracSakla::BtnSaseDegisClick()
+{
+    const QString eski = Trimmed(m_row, "SASE_NO");
+    const QString yeni = SaseDegistir(m_ctx, eski, this);
+    if (yeni.isEmpty() || yeni == eski)
+        return;
+    // The vehicle now stands under its new number: the card goes on there,
+    // keeping what was typed on it, so that "&Sakla" writes onto that row.
+    m_row.insert(QStringLiteral("SASE_NO"), yeni);
+    m_row.insert(QStringLiteral("ESKI_KOD"), yeni);
+    Panel->editor(QStringLiteral("SASE_NO"))->setText(yeni);
+    markModified();
 }
 
 void TFormAracSakla::ModelSecClick()

@@ -32,6 +32,7 @@ public:
     void loadArac(const QVariantMap& row, bool isNew);
 
 public slots:
+    void BtnSaseDegisClick();
     void ModelSecClick();
     void DisRenkClick();
     void IcRenkClick();

@@ -118,14 +118,26 @@ void TFormSaseDegis::BtnDegistirClick()
     OnarimAdimi([&] { d = SaseDegistirIslemi(m_ctx.Database1, eski, yeni); });
     if (!d.hata.isEmpty())
         return reddet(d);
+    m_degisenler.append({eski, yeni});
     EdEski->setText(yeni);
     EskiAra();
 }
 
-void SaseDegistir(SessionContext& ctx, const QString& sase, QWidget* owner)
+QString TFormSaseDegis::guncelNumara(const QString& sase) const
+{
+    // A number may move more than once: the changes are followed in order.
+    QString n = sase.trimmed();
+    for (const auto& [eski, yeni] : m_degisenler)
+        if (n == eski)
+            n = yeni;
+    return n;
+}
+
+QString SaseDegistir(SessionContext& ctx, const QString& sase, QWidget* owner)
 {
     TFormSaseDegis f(ctx, sase, owner);
     RunModal(f);
+    return f.guncelNumara(sase);
 }
 
 } // namespace tornaly::workshop

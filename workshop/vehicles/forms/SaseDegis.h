@@ -2,6 +2,8 @@
 #include "context/SessionContext.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 
 class QLabel;
 class QLineEdit;
@@ -27,11 +29,18 @@ public slots:
     void BtnSaseSecClick();
     void BtnDegistirClick();
 
+    // The number a vehicle carries now after the changes made in this
+    // dialog (the number itself when none moved it).
+    QString guncelNumara(const QString& sase) const;
+
 private:
     SessionContext& m_ctx;
+    QList<QPair<QString, QString>> m_degisenler; // old and new number of each change made here, in order
 };
 
-// Opens the dialog on a chassis number (empty: an empty dialog).
-void SaseDegistir(SessionContext& ctx, const QString& sase, QWidget* owner = nullptr);
+// Opens the dialog on a chassis number (empty: an empty dialog). Answers the
+// number the vehicle carries when the dialog closes, so that a window holding
+// the vehicle goes on under its new number.
+QString SaseDegistir(SessionContext& ctx, const QString& sase, QWidget* owner = nullptr);
 
 } // namespace tornaly::workshop

@@ -6,10 +6,13 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/SaseDegis.h"
+#include "workshop/vehicles/Vehicles.h"
+#include "sql/RecordUpdate.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <memory>
 #include <stdexcept>
@@ -198,6 +201,58 @@ TEST_F(SaseDegisTest, TheVehicleCardOpensTheChangeOnItsNumber)
     SetModalRunner(onceki);
     EXPECT_EQ(acilan, QStringList{S("FormSaseDegis")});
     EXPECT_EQ(eski, A);
+}
+
+// The card stays open on a vehicle whose number the dialog changes: what the
+// clerk typed before and after the change is saved on the vehicle's new row.
+TEST_F(SaseDegisTest, TheVehicleCardSavesOnTheNewNumberAfterTheChange)
+{
+    const ModalRunner onceki = SetModalRunner([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TFormSaseDegis*>(&d)) {
+            s->EdYeni->setText(B);
+            s->BtnDegistir->click(); // the question is answered Yes
+            s->BtnKapat->click();
+        }
+        return d.result();
+    });
+    TFormAracSakla kart(ctx);
+    kart.loadArac(ReadRow(db, S("SELECT * FROM ARAC WHERE SASE_NO = :S"), {{S("S"), A}}), false);
+    kart.show();
+    auto* motor = kart.Panel->editor(S("MOTOR_NO"));
+    motor->setFocus();
+    motor->selectAll();
+    QTest::keyClicks(motor, S("YENIMOTOR"));
+    kart.BtnSaseDegis->click();
+    SetModalRunner(onceki);
+    ASSERT_EQ(tasiyan(B), 6);
+    EXPECT_EQ(kart.Panel->editor(S("SASE_NO"))->text(), B);
+    messages.clear();
+    kart.BtnSakla->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(kart.result(), B);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = :S AND MOTOR_NO = 'YENIMOTOR'"), {{S("S"), B}}), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAC WHERE SASE_NO = :S"), {{S("S"), A}}), 0);
+}
+
+// A card whose vehicle another workstation renumbered meanwhile finds no row
+// to write: the save is refused in words and the card stays open, never
+// closed as if saved.
+TEST_F(SaseDegisTest, ACardWhoseVehicleMovedElsewhereIsNotSavedForNothing)
+{
+    TFormAracSakla kart(ctx);
+    kart.loadArac(ReadRow(db, S("SELECT * FROM ARAC WHERE SASE_NO = :S"), {{S("S"), A}}), false);
+    kart.show();
+    ASSERT_TRUE(SaseDegistirIslemi(database->open(S("baska_istasyon")), A, B).hata.isEmpty());
+    Db::close(S("baska_istasyon"));
+    auto* motor = kart.Panel->editor(S("MOTOR_NO"));
+    motor->setFocus();
+    QTest::keyClicks(motor, S("X"));
+    messages.clear();
+    kart.BtnSakla->click();
+    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(AracKaydiAdi(A))});
+    EXPECT_TRUE(kart.isVisible());
+    EXPECT_TRUE(kart.result().isEmpty());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAC WHERE MOTOR_NO LIKE '%X'")), 0);
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include "db/Database.h"
+#include "guard/IslemReddi.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tornaly {
+
+// A save found no row to change: the record was deleted, or its key was
+// changed, after the window read it. Nothing of the save was kept.
+class RecordGone : public IslemReddi {
+public:
+    explicit RecordGone(const QString& what = {});
+};
+
+// The text of that refusal; `what` names the record ("VF1AA... şase numaralı araç").
+QString RecordGoneText(const QString& what = {});
+
+// The update of the one record a save writes. An update that changes no row
+// has saved nothing: it throws RecordGone, never reports success. Returns the
+// rows changed.
+int UpdateRecord(const Db& db, const QString& statement, const QVariantMap& binds, const QString& what = {});
+// The same written from the listed columns of `values`: "UPDATE table SET
+// A = :A, ... WHERE K = :K_K AND ...", the key's values taken from `key`.
+// Table and column names come from the program, never from typed text.
+int UpdateRecord(const Db& db, const QString& table, const QVariantMap& values, const QStringList& columns,
+                 const QVariantMap& key, const QString& what = {});
+
+} // namespace tornaly
