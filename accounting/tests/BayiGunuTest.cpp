@@ -497,10 +497,10 @@ private:
     QString musteri() { return S("M00%1").arg(zar(3) + 1); }
 
     // A refusal the service shows instead of throwing.
-    void reddedildiyse(bool kaydedildi)
+    void reddedildiyse(bool kaydedildi, const QString& belge = {})
     {
         if (!kaydedildi)
-            throw IslemReddi(m_katip.uyarilar.value(0, S("(mesajsız red)")));
+            throw IslemReddi(m_katip.uyarilar.value(0, S("(mesajsız red%1)").arg(belge.isEmpty() ? QString() : S(" ") + belge)));
     }
 
     void alis()
@@ -795,9 +795,9 @@ private:
         if (!b)
             return;
         switch (b->tur.unicode()) {
-        case 'A': reddedildiyse(invoicing::AlisSil(ctx, db, b->no)); break;
-        case 'S': reddedildiyse(invoicing::SatisSil(ctx, db, b->no)); break;
-        case 'I': reddedildiyse(invoicing::IEFaturaSil(ctx, db, b->no)); break;
+        case 'A': reddedildiyse(invoicing::AlisSil(ctx, db, b->no), S("alış")); break;
+        case 'S': reddedildiyse(invoicing::SatisSil(ctx, db, b->no), S("satış")); break;
+        case 'I': reddedildiyse(invoicing::IEFaturaSil(ctx, db, b->no), S("iş emri faturası")); break;
         case 'B': accounts::BankaHrkSil(ctx, db, b->no); break;
         case 'P': {
             // The cash list checks the mark of the row it shows, then deletes.
