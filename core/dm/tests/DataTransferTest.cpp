@@ -22,6 +22,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
+// Bytes that are no file of any kind, the same on every run.
+QByteArray garbage(int n)
+{
+    QByteArray b(n, '\0');
+    quint32 x = 777;
+    for (char& c : b) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return b;
+}
+
 // The stock cards and the terminal's table, as far as the readers use them.
 class TransferTest : public test::DbTest {
 protected:
@@ -124,6 +136,58 @@ TEST_F(TransferTest, UnreadableCountFilesGiveAMessageAndEmptyTables)
     // The dialog offers the caller's kind first; cancelling reads nothing.
     messages.answerFile(QString());
     EXPECT_FALSE(SayimDosyasiOku(db, QStringLiteral("GRS"), t));
+}
+
+// Damaged count files, each read in a child on a connection of its own that
+// must answer within the limit: refused with the file named and the fault
+// told, and nothing handed to the count.
+TEST_F(TransferTest, DamagedCountFilesAreRefusedInBoundedTime)
+{
+    const QByteArray tam = "1234567;2;B1;01.01.2026;10:00;A1;CKS\n"
+                           "ABCDEFG1;3;B1;01.01.2026;10:01;B2;CKS\n"
+                           "1234567;1;B1;01.01.2026;10:02;A1;CKS\n";
+    const int son = int(tam.lastIndexOf('\n', tam.size() - 2)) + 1; // where the last line starts
+    const auto oku = [&](const QString& path) {
+        return test::RunInChild([&] {
+            const Db own = database->open(QStringLiteral("cocuk"));
+            messages.clear();
+            SayimTablolari t;
+            if (SayimDosyasiOkuDosya(own, path, QStringLiteral("CKS"), t))
+                return QStringLiteral("%1 rows read").arg(t.rxSayim.size() + t.rxHatali.size());
+            return messages.lastText();
+        });
+    };
+    ASSERT_EQ(test::Describe(oku(write(QStringLiteral("tam.cks"), tam))), QStringLiteral("3 rows read"));
+    // Cut exactly at a line end the file is a shorter list no reader can tell.
+    ASSERT_EQ(test::Describe(oku(write(QStringLiteral("satirda.cks"), test::Cut(tam, son)))), QStringLiteral("2 rows read"));
+
+    const QString yarim = QStringLiteral(" dosyası eksik: son satırı (3. satır) yarım kalmış.");
+    const QString degil = QStringLiteral(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;belge;tarih;saat;raf;tip).");
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QString says; // after the path
+    };
+    const QList<Case> cases = {
+        {"cut after the code", test::Cut(tam, son + 7), yarim},
+        {"cut inside the quantity", test::Cut(tam, son + 8), yarim},
+        {"cut inside the date", test::Cut(tam, son + 15), yarim},
+        {"cut inside the kind", test::Cut(tam, tam.size() - 2), yarim},
+        {"cut one byte short of the kind", test::Cut(tam, tam.size() - 3), yarim},
+        {"empty", QByteArray(), QStringLiteral(" dosyası boş.")},
+        {"blanks only", "  \r\n \n", QStringLiteral(" dosyası boş.")},
+        {"no field separators", "bir not\nbaşka bir not\n", degil},
+        {"garbage", garbage(4096), degil},
+        {"a zero byte inside", test::Patched(tam, 20, QByteArray(1, '\0')), degil},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("hasarli%1.cks").arg(++i), c.data);
+        const test::ChildResult r = oku(path);
+        EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
+        EXPECT_EQ(test::Describe(r), QDir::toNativeSeparators(path) + c.says);
+    }
 }
 
 TEST_F(TransferTest, TerminalRowsOfOneCardAreSummed)
@@ -254,17 +318,6 @@ TEST_F(SpreadsheetTest, BadWorkbooksGiveOneClearMessage)
     }
 }
 
-// Bytes that are no file of any kind, the same on every run.
-QByteArray garbage(int n)
-{
-    QByteArray b(n, '\0');
-    quint32 x = 777;
-    for (char& c : b) {
-        x = x * 1103515245u + 12345u;
-        c = char(x >> 24);
-    }
-    return b;
-}
 
 // What reading a workbook comes to, in a child process: the refusal, or the rows read.
 QString readOutcome(const QString& path)
