@@ -10,6 +10,7 @@
 #include "accounts/cash/BrMFis.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MFis.h"
+#include "accounts/portfolio/CekSenet.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 using namespace tornaly;
@@ -123,6 +125,41 @@ TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
     EXPECT_FALSE(TFormBankaBr(ctx, 0, {}, {}).findChild<QPushButton*>(S("BtnSec_MUH_KOMISYON"))->isEnabled());
 }
 
+// A bank operation's counter account: a double click on its cell opens the
+// chart picker; the picked code fills the cell, a cancelled pick keeps it.
+TEST_F(BankaFormTest, TheCounterAccountCodeIsPickedFromTheChartOnItsCell)
+{
+    QStringList cevaplar{S("770.01"), QString()};
+    QStringList istenen;
+    SetMuhasebeHesapSec([&](const SessionContext&, int mode, QWidget*) {
+        istenen << QString::number(mode);
+        return cevaplar.isEmpty() ? QString() : cevaplar.takeFirst();
+    });
+    BankaHrkFisi yeni;
+    yeni.HRK_NO = YeniBankaHrkNo(db);
+    yeni.TIP = S("M");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk f(ctx, yeni);
+    f.show();
+    ASSERT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_MUH_KARSI));
+    f.BtnSatirEkle->click();
+    const auto ciftTikla = [&] {
+        const QModelIndex i = f.GridSatir->model()->index(0, TFormBankaHrk::K_MUH_KARSI);
+        f.GridSatir->scrollTo(i);
+        const QPoint p = f.GridSatir->visualRect(i).center();
+        QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f.GridSatir->viewport(), Qt::LeftButton, {}, p);
+    };
+    ciftTikla();
+    EXPECT_EQ(f.fis().satirlar.at(0).MUH_KARSI, S("770.01"));
+    EXPECT_EQ(f.GridSatir->item(0, TFormBankaHrk::K_MUH_KARSI)->text(), S("770.01"));
+    ciftTikla();
+    SetMuhasebeHesapSec({});
+    EXPECT_EQ(istenen, (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(f.fis().satirlar.at(0).MUH_KARSI, S("770.01"));
+    f.close();
+}
+
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
@@ -184,6 +221,61 @@ TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
     EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, 1)).toString(), S("Açılış"));
     EXPECT_EQ(e.GridTurToplam->rowCount(), 1);
     EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,00 (B)"));
+}
+
+// A customer's cheque given to the bank for collection is a movement of the
+// account from that day, but money only once collected: the bank card's
+// account row shows the cash balance without it, the general row beside it
+// adds it, and that is what the account's movements add up to.
+TEST_F(BankaFormTest, TheBankCardShowsTheCashBalanceAndTheGeneralOneOfItsMovements)
+{
+    const QDate gun(2026, 3, 10);
+    BankaHrkFisi acilis;
+    acilis.TIP = S("A");
+    acilis.TARIH = gun;
+    BankaHrkaSatiri s;
+    s.SIRANO = 1;
+    s.BANKA_KOD = S("ZB");
+    s.HESAP_NO = S("100");
+    s.BORC = 85000;
+    s.DOVIZ_KODU = S("TL");
+    acilis.satirlar << s;
+    BankaHrkKaydet(ctx, db, acilis);
+    CSBordro giris;
+    giris.B_TUR = QLatin1Char('0');
+    giris.IS_TUR = QLatin1Char('Y');
+    giris.BORDROTRH = gun;
+    giris.B_CARIKOD = S("C1");
+    CSSatir cek = CSYeniKagit(ctx, db, giris, {});
+    cek.kart.VADETARIH = gun.addDays(30);
+    cek.kart.TUTAR = cek.kart.TUTAR_DOVIZ = 12500;
+    cek.kart.tutarVar = true;
+    cek.kart.SERI_NO = S("GB-1");
+    giris.satirlar << cek;
+    CSBordroYaz(ctx, db, giris);
+    CSBordro tahsile;
+    tahsile.B_TUR = QLatin1Char('2');
+    tahsile.IS_TUR = QLatin1Char('Y');
+    tahsile.BORDROTRH = gun.addDays(1);
+    tahsile.B_CARIKOD = S("ZB");
+    tahsile.B_HSPNO = S("100");
+    tahsile.satirlar << CSTopluSatir(db, tahsile, *CSKartOku(db, giris.satirlar[0].kart.PORTFOYNO));
+    CSBordroYaz(ctx, db, tahsile);
+
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    f.konumlan(S("ZB"), S("100"));
+    const QTableWidget* t = f.GridBankaToplam;
+    ASSERT_EQ(t->rowCount(), 3);
+    const auto satir = [&](int r) {
+        return QStringList{t->item(r, 0)->text(), t->item(r, 1)->text(), t->item(r, 3)->text()};
+    };
+    EXPECT_EQ(satir(1), (QStringList{S("Hesabın"), S("85.000,00"), S("85.000,00 (B)")}));
+    EXPECT_EQ(satir(2), (QStringList{S("Genel Hesap Toplamı"), S("97.500,00"), S("97.500,00 (B)")}));
+    double borc = 0;
+    for (const BankaTurToplami& k : BankaEkstreTurToplamlari(db, {}, S("ZB"), S("100")))
+        borc += k.borc;
+    EXPECT_DOUBLE_EQ(borc, 97500) << "the statement's movements add up to the general balance";
 }
 
 // 300 deposits of 10 on consecutive days: the statement reads them page by
