@@ -2,6 +2,7 @@
 #include "export/TableExport.h"
 #include "messages/Messages.h"
 #include "platform/Desktop.h"
+#include "util/TextFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -68,24 +69,6 @@ bool parseQuantity(const QString& text, double& value)
     bool ok = false;
     value = t.toDouble(&ok);
     return ok && std::isfinite(value);
-}
-
-// Terminal files are plain text; older terminals write the Turkish code page.
-bool decodeText(const QByteArray& data, QString& text)
-{
-    if (data.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    text = utf8(data);
-    if (!utf8.hasError())
-        return true;
-    QStringDecoder tr("windows-1254");
-    if (tr.isValid()) {
-        text = tr(data);
-        return !tr.hasError();
-    }
-    text = QString::fromLatin1(data);
-    return true;
 }
 
 QString shown(const QString& path)
@@ -202,32 +185,34 @@ bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out
 bool SayimDosyasiOkuDosya(const Db& company, const QString& path, const QString& type, SayimTablolari& out)
 {
     out.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("%1 dosyası okunamadı.").arg(shown(path)));
+    const TextFileLines file = ReadTextFileLines(path);
+    const QString notCount =
+        QStringLiteral("%1 bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;belge;tarih;saat;raf;tip).").arg(shown(path));
+    switch (file.fault) {
+    case TextFileLines::None: break;
+    case TextFileLines::Unreadable: ShowError(QStringLiteral("%1 dosyası okunamadı.").arg(shown(path))); return false;
+    case TextFileLines::Empty: ShowError(QStringLiteral("%1 dosyası boş.").arg(shown(path))); return false;
+    case TextFileLines::NotText:
+    case TextFileLines::TooLarge: ShowError(notCount); return false;
+    }
+    if (std::none_of(file.lines.cbegin(), file.lines.cend(), [](const QString& l) { return l.contains(QLatin1Char(';')); })) {
+        ShowError(notCount);
         return false;
     }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFile::NoError) {
-        ShowError(QStringLiteral("%1 dosyası okunamadı.").arg(shown(path)));
-        return false;
-    }
-    if (data.trimmed().isEmpty()) {
-        ShowError(QStringLiteral("%1 dosyası boş.").arg(shown(path)));
-        return false;
-    }
-    QString text;
-    if (!decodeText(data, text)) {
-        ShowError(QStringLiteral("%1 bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;belge;tarih;saat;raf;tip).")
-                      .arg(shown(path)));
-        return false;
+    // A file cut off inside its last line: that line lacks fields or the
+    // end of its kind, and would be dropped or listed without a word.
+    if (!file.endsWithLineEnd) {
+        const QStringList parts = file.lines.last().split(QLatin1Char(';'));
+        if (parts.size() < 7 || (parts.size() == 7 && parts.at(6).trimmed().size() < 3)) {
+            ShowError(QStringLiteral("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.")
+                          .arg(shown(path))
+                          .arg(file.lines.size()));
+            return false;
+        }
     }
 
     SayimTablolari read;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (const QString& line : file.lines) {
         if (!line.contains(QLatin1Char(';')))
             continue;
         // code;quantity;document;date;time;shelf;type. Every field but the type

@@ -123,6 +123,31 @@ QString firstSheetMember(const ZipReader& zip, const QString& path, QString& she
     damaged(path);
 }
 
+// The container of an old-format workbook: FreeXL believes its header's
+// sector size and allocation-table count, so they are checked against the
+// file first. Files of another kind are left to FreeXL to refuse.
+void checkCompoundHeader(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        damaged(path);
+    const QByteArray h = f.read(512);
+    static const QByteArray signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (!h.startsWith(signature))
+        return;
+    if (h.size() < 512)
+        damaged(path);
+    const auto u16 = [&](int i) { return quint32(quint8(h[i])) | quint32(quint8(h[i + 1])) << 8; };
+    const auto u32 = [&](int i) { return u16(i) | u16(i + 2) << 16; };
+    const quint32 shift = u16(0x1E);
+    if (shift != 9 && shift != 12)
+        damaged(path);
+    const qint64 sector = qint64(1) << shift;
+    const qint64 sectors = (f.size() - 512 + sector - 1) / sector;
+    if (sectors <= 0 || u32(0x2C) == 0 || qint64(u32(0x2C)) > sectors || qint64(u32(0x30)) >= sectors)
+        damaged(path);
+}
+
 SheetTable toTable(QList<QStringList> grid, const QString& path)
 {
     // Trailing empty rows carry no record.
@@ -172,7 +197,7 @@ SheetTable ReadXlsx(const QString& path)
 {
     checkFile(path);
     const ZipReader zip(path);
-    if (!zip.isOpen() || !zip.contains(QStringLiteral("xl/workbook.xml")))
+    if (!zip.isOpen() || !zip.verify() || !zip.contains(QStringLiteral("xl/workbook.xml")))
         damaged(path);
     QString sheetName;
     const QString member = firstSheetMember(zip, path, sheetName);
@@ -242,6 +267,7 @@ SheetTable ReadXlsx(const QString& path)
 SheetTable ReadXls(const QString& path)
 {
     checkFile(path);
+    checkCompoundHeader(path);
     const void* h = nullptr;
     const QByteArray name = QFile::encodeName(path);
     const int rc = freexl_open(name.constData(), &h);
@@ -256,8 +282,9 @@ SheetTable ReadXls(const QString& path)
     if (rc != FREEXL_OK)
         damaged(path);
     unsigned int sheets = 0;
+    // A workbook of the old format always has a sheet: none means its records were damaged.
     if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
-        throw SpreadsheetError(QStringLiteral("%1 dosyasında sayfa yok.").arg(shownPath(path)));
+        damaged(path);
     unsigned int password = 0;
     if (freexl_get_info(h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
         throw SpreadsheetError(QStringLiteral("%1 dosyası parola ile korunuyor; okunamadı.").arg(shownPath(path)));

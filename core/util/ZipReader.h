@@ -21,9 +21,15 @@ public:
     // The member's bytes; empty, with `ok` false, when the
     // member is missing or damaged (a bad checksum counts as damaged).
     QByteArray read(const QString& entry, bool* ok = nullptr) const;
+    // True when the whole file is sound: it ends where its directory says,
+    // the directory lists as many members as its end record counts, and every
+    // member reads to its stated size with a matching checksum. A file cut
+    // short or damaged in a member the caller never reads fails here.
+    bool verify() const;
 
 private:
     void* m_zip = nullptr;
+    QString m_path;
 };
 
 } // namespace tornaly

@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace tornaly::stock {
@@ -535,15 +533,7 @@ void TFormMikDevret::BtnTerminalClick()
     const QString yol = Messages().askOpenFile(S("Dos Term.den Oku"), S("Text (*.txt)"));
     if (yol.isEmpty())
         return;
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw IslemReddi(S("Hata:") + f.errorString());
-    QStringList satirlar;
-    QTextStream in(&f);
-    while (!in.atEnd())
-        satirlar << in.readLine();
-    f.close();
-    aktarimiGoster(SayimTerminalOku(m_db, satirlar, m_ctx.MarkaBayiModu), S("Hatalı okunan stoklar mevcut!"));
+    aktarimiGoster(SayimTerminalDosyasiOku(m_db, yol, m_ctx.MarkaBayiModu), S("Hatalı okunan stoklar mevcut!"));
 }
 
 void TFormMikDevret::BtnExcelClick()

@@ -5,6 +5,9 @@
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 #include "stock/slips/StokFisi.h"
+#include "util/TextFile.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <cmath>
@@ -381,6 +384,25 @@ SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool m
         a.dogru << r;
     }
     return a;
+}
+
+SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric)
+{
+    const QString ad = QDir::toNativeSeparators(yol);
+    const TextFileLines dosya = ReadTextFileLines(yol);
+    switch (dosya.fault) {
+    case TextFileLines::None: break;
+    case TextFileLines::Unreadable: throw IslemReddi(S("Hata:%1 dosyası okunamadı.").arg(ad));
+    case TextFileLines::Empty: throw IslemReddi(S("Hata:%1 dosyası boş.").arg(ad));
+    case TextFileLines::NotText:
+    case TextFileLines::TooLarge: throw IslemReddi(S("Hata:%1 bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).").arg(ad));
+    }
+    if (std::none_of(dosya.lines.cbegin(), dosya.lines.cend(), [](const QString& l) { return l.contains(QLatin1Char(';')); }))
+        throw IslemReddi(S("Hata:%1 bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).").arg(ad));
+    // A file cut off inside its last line: the quantity there is not closed by its ";".
+    if (!dosya.endsWithLineEnd && dosya.lines.last().split(QLatin1Char(';')).size() < 3)
+        throw IslemReddi(S("Hata:%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
+    return SayimTerminalOku(db, dosya.lines, merkezHaric);
 }
 
 SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar)

@@ -99,6 +99,9 @@ std::optional<QString> SayimKoduCoz(const Db& db, const QString& kod, bool merke
 // The hand-held terminal's text file: fields 1 (code), 2 (quantity, must be
 // followed by ";") and 6 (shelf, taken when a ";" follows it).
 SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool merkezHaric = false);
+// The same read from the terminal's file; throws IslemReddi naming the file
+// when it cannot be read, is empty, is no text or was cut off in its last line.
+SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric = false);
 // Excel rows (header left out): barcode, quantity, part number, shelf.
 SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar);
 // The mobile terminal's readings (ISLEMLER, TIP 'SS').

@@ -179,6 +179,14 @@ void TFormFytXfer::Btn1Click()
 
 void TFormFytXfer::dosyaAc(const QString& yol)
 {
+    // The file shown before goes with the new choice, so that a refused file
+    // never leaves the steps reading the previous one.
+    m_kaynak.reset();
+    GridKaynak->clear();
+    GridKaynak->setRowCount(0);
+    GridKaynak->setColumnCount(0);
+    GridHarita->setRowCount(0);
+    LblDosyada->setText(S("Dosyadaki Kayıt Sayısı :"));
     m_kaynak = KaynakTabloAc(yol);
     if (!m_secildi)
         basliklar();

@@ -3,12 +3,12 @@
 #include "guard/IslemReddi.h"
 #include "db/MultiRowInsert.h"
 #include "settings/Settings.h"
+#include "util/TextFile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 #include <utility>
 
 namespace tornaly::workshop {
@@ -17,24 +17,6 @@ namespace tornaly::workshop {
 namespace {
 
 QVariant pdksNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
-
-// The device software writes the Windows Turkish code page; a UTF-8 file is read as such.
-QStringList pdksDosyaSatirlari(const QByteArray& data)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(data);
-    if (utf8.hasError()) {
-        QStringDecoder tr("windows-1254");
-        text = tr.isValid() ? tr(data) : QString::fromLatin1(data);
-    }
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-    return lines;
-}
 
 // The unique key of a reading: badge, day, minute and code.
 struct OkumaAnahtari {
@@ -69,13 +51,25 @@ QTime PdksMesaiBitisi(const Db& db)
 PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, const QDateTime& simdi,
                                 const std::function<void(int)>& ilerleme)
 {
-    QFile f(yol);
-    if (yol.isEmpty() || !QFileInfo(yol).isFile() || !f.open(QIODevice::ReadOnly))
+    // The device software writes the Windows Turkish code page; a UTF-8 file is read as such.
+    const TextFileLines dosya = ReadTextFileLines(yol);
+    const QString ad = QDir::toNativeSeparators(yol);
+    switch (dosya.fault) {
+    case TextFileLines::None: break;
+    case TextFileLines::Unreadable:
         throw IslemReddi(pdks::U("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
+    case TextFileLines::Empty: throw IslemReddi(pdks::U("%1 dosyası boş.").arg(ad));
+    case TextFileLines::NotText:
+    case TextFileLines::TooLarge: throw IslemReddi(pdks::U("%1 bir PDKS cihaz dosyası değil.").arg(ad));
+    }
+    // A reading line holds its number, badge, date, time and kind up to the
+    // 39th character: a last line cut short of it would be stored with a
+    // wrong time or kind.
+    if (!dosya.endsWithLineEnd && dosya.lines.size() > 3 && dosya.lines.last().size() < 39)
+        throw IslemReddi(pdks::U("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
     PdksDosyaSonucu r;
     r.dosyaZamani = QFileInfo(yol).lastModified();
-    const QStringList lines = pdksDosyaSatirlari(f.readAll());
-    f.close();
+    const QStringList& lines = dosya.lines;
 
     Transaction tx(db);
     int esik = 0;

@@ -1,8 +1,10 @@
 #include "dm/DataTransfer.h"
+#include "testsupport/ChildRun.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/XlsWriter.h"
 #include "platform/Desktop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -18,6 +20,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(data);
     return path;
+}
+
+// Bytes that are no file of any kind, the same on every run.
+QByteArray garbage(int n)
+{
+    QByteArray b(n, '\0');
+    quint32 x = 777;
+    for (char& c : b) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return b;
 }
 
 // The stock cards and the terminal's table, as far as the readers use them.
@@ -122,6 +136,58 @@ TEST_F(TransferTest, UnreadableCountFilesGiveAMessageAndEmptyTables)
     // The dialog offers the caller's kind first; cancelling reads nothing.
     messages.answerFile(QString());
     EXPECT_FALSE(SayimDosyasiOku(db, QStringLiteral("GRS"), t));
+}
+
+// Damaged count files, each read in a child on a connection of its own that
+// must answer within the limit: refused with the file named and the fault
+// told, and nothing handed to the count.
+TEST_F(TransferTest, DamagedCountFilesAreRefusedInBoundedTime)
+{
+    const QByteArray tam = "1234567;2;B1;01.01.2026;10:00;A1;CKS\n"
+                           "ABCDEFG1;3;B1;01.01.2026;10:01;B2;CKS\n"
+                           "1234567;1;B1;01.01.2026;10:02;A1;CKS\n";
+    const int son = int(tam.lastIndexOf('\n', tam.size() - 2)) + 1; // where the last line starts
+    const auto oku = [&](const QString& path) {
+        return test::RunInChild([&] {
+            const Db own = database->open(QStringLiteral("cocuk"));
+            messages.clear();
+            SayimTablolari t;
+            if (SayimDosyasiOkuDosya(own, path, QStringLiteral("CKS"), t))
+                return QStringLiteral("%1 rows read").arg(t.rxSayim.size() + t.rxHatali.size());
+            return messages.lastText();
+        });
+    };
+    ASSERT_EQ(test::Describe(oku(write(QStringLiteral("tam.cks"), tam))), QStringLiteral("3 rows read"));
+    // Cut exactly at a line end the file is a shorter list no reader can tell.
+    ASSERT_EQ(test::Describe(oku(write(QStringLiteral("satirda.cks"), test::Cut(tam, son)))), QStringLiteral("2 rows read"));
+
+    const QString yarim = QStringLiteral(" dosyası eksik: son satırı (3. satır) yarım kalmış.");
+    const QString degil = QStringLiteral(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;belge;tarih;saat;raf;tip).");
+    struct Case {
+        const char* what;
+        QByteArray data;
+        QString says; // after the path
+    };
+    const QList<Case> cases = {
+        {"cut after the code", test::Cut(tam, son + 7), yarim},
+        {"cut inside the quantity", test::Cut(tam, son + 8), yarim},
+        {"cut inside the date", test::Cut(tam, son + 15), yarim},
+        {"cut inside the kind", test::Cut(tam, tam.size() - 2), yarim},
+        {"cut one byte short of the kind", test::Cut(tam, tam.size() - 3), yarim},
+        {"empty", QByteArray(), QStringLiteral(" dosyası boş.")},
+        {"blanks only", "  \r\n \n", QStringLiteral(" dosyası boş.")},
+        {"no field separators", "bir not\nbaşka bir not\n", degil},
+        {"garbage", garbage(4096), degil},
+        {"a zero byte inside", test::Patched(tam, 20, QByteArray(1, '\0')), degil},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("hasarli%1.cks").arg(++i), c.data);
+        const test::ChildResult r = oku(path);
+        EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
+        EXPECT_EQ(test::Describe(r), QDir::toNativeSeparators(path) + c.says);
+    }
 }
 
 TEST_F(TransferTest, TerminalRowsOfOneCardAreSummed)
@@ -249,6 +315,94 @@ TEST_F(SpreadsheetTest, BadWorkbooksGiveOneClearMessage)
         ASSERT_EQ(messages.count(), 1);
         EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("Hata:")));
         EXPECT_TRUE(messages.lastText().contains(c.says)) << messages.lastText().toStdString();
+    }
+}
+
+
+// What reading a workbook comes to, in a child process: the refusal, or the rows read.
+QString readOutcome(const QString& path)
+{
+    try {
+        const SheetTable t = ReadSpreadsheet(path);
+        return QStringLiteral("%1 rows read").arg(t.rows.size());
+    } catch (const SpreadsheetError& e) {
+        return e.text();
+    }
+}
+
+// Damaged workbooks of both formats: each read in a child that must answer
+// within the limit, refused with the file named; none crashes or hangs.
+TEST_F(SpreadsheetTest, DamagedWorkbooksAreRefusedInBoundedTime)
+{
+    const QByteArray xlsx = [&] {
+        QFile f(writeXlsx(QStringLiteral("tam.xlsx")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QList<QVariantList> rows{{QStringLiteral("STOK_KOD"), QStringLiteral("MIKTAR")}};
+    for (int i = 0; i < 40; ++i)
+        rows.append({QStringLiteral("P-%1").arg(i), double(i)});
+    const QByteArray xls = test::MinimalXls(rows);
+    ASSERT_EQ(readOutcome(write(QStringLiteral("tam.xls"), xls)), QStringLiteral("40 rows read"));
+    ASSERT_EQ(readOutcome(dir.filePath(QStringLiteral("tam.xlsx"))), QStringLiteral("2 rows read"));
+
+    // The zip's directory: its end record, and the first member's entry in it.
+    const qsizetype end = xlsx.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const qsizetype entry = xlsx.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(end, 0);
+    ASSERT_GT(entry, 0);
+    // The workbook stream: its first record, and the sheet's dimensions.
+    const qsizetype dims = xls.indexOf(QByteArray("\x00\x02\x0E\x00", 4));
+    ASSERT_GT(dims, 1536);
+    const auto le = test::LittleEndian;
+
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray data;
+        QString says; // the refusal's text after the path; empty: the whole sheet is read
+    };
+    const QString damaged = QStringLiteral(" okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
+    const QList<Case> cases = {
+        {"xlsx cut to 30 bytes", QStringLiteral("a.xlsx"), test::Cut(xlsx, 30), damaged},
+        {"xlsx cut to 1 KB", QStringLiteral("b.xlsx"), test::Cut(xlsx, 1024), damaged},
+        {"xlsx cut at the directory", QStringLiteral("c.xlsx"), test::Cut(xlsx, entry), damaged},
+        {"xlsx cut one byte short", QStringLiteral("d.xlsx"), test::Cut(xlsx, xlsx.size() - 1), damaged},
+        {"xlsx with 65,535 members", QStringLiteral("e.xlsx"), test::Patched(xlsx, end + 8, le(0xFFFF, 2) + le(0xFFFF, 2)), damaged},
+        {"xlsx directory past the end", QStringLiteral("f.xlsx"), test::Patched(xlsx, end + 16, le(0x7FFFFFF0, 4)), damaged},
+        {"xlsx directory size wrong", QStringLiteral("g.xlsx"), test::Patched(xlsx, end + 12, le(0x7FFFFFF0, 4)), damaged},
+        {"xlsx member of 400 MB", QStringLiteral("h.xlsx"), test::Patched(xlsx, entry + 24, le(400u << 20, 4)), damaged},
+        {"xlsx member of 4 GB", QStringLiteral("i.xlsx"), test::Patched(xlsx, entry + 24, le(0xFFFFFFFF, 4)), damaged},
+        {"xlsx member short", QStringLiteral("j.xlsx"), test::Patched(xlsx, entry + 24, le(3, 4)), damaged},
+        {"xlsx packed size wrong", QStringLiteral("k.xlsx"), test::Patched(xlsx, entry + 20, le(0x7FFFFFF0, 4)), damaged},
+        {"xlsx name length wrong", QStringLiteral("l.xlsx"), test::Patched(xlsx, entry + 28, le(0xFFFF, 2)), damaged},
+        {"xlsx garbage", QStringLiteral("m.xlsx"), garbage(8192), damaged},
+        {"xlsx empty", QStringLiteral("n.xlsx"), QByteArray(), QStringLiteral(" dosyası boş.")},
+        {"xls cut to 100 bytes", QStringLiteral("a.xls"), test::Cut(xls, 100), damaged},
+        {"xls cut after the header", QStringLiteral("b.xls"), test::Cut(xls, 512), damaged},
+        {"xls cut in the directory", QStringLiteral("c.xls"), test::Cut(xls, 1100), damaged},
+        {"xls cut in the stream", QStringLiteral("d.xls"), test::Cut(xls, 3000), damaged},
+        {"xls cut in the sheet", QStringLiteral("e.xls"), test::Cut(xls, dims + 40), damaged},
+        {"xls cut one byte short", QStringLiteral("f.xls"), test::Cut(xls, xls.size() - 1), damaged},
+        {"xls record longer than the stream", QStringLiteral("g.xls"), test::Patched(xls, 1536 + 2, le(0xFFFF, 2)), damaged},
+        {"xls sheet of 2 billion rows", QStringLiteral("h.xls"), test::Patched(xls, dims + 8, le(0x7FFFFFFF, 4)), damaged},
+        // FreeXL bounds the columns by the format and follows the stream's
+        // sectors, not its stated size: these are read whole, never in part.
+        {"xls sheet of 65,535 columns", QStringLiteral("i.xls"), test::Patched(xls, dims + 14, le(0xFFFF, 2)), {}},
+        {"xls stream longer than the file", QStringLiteral("j.xls"), test::Patched(xls, 1024 + 128 + 0x78, le(0x7FFFFFF0, 4)), {}},
+        {"xls allocation table count wrong", QStringLiteral("k.xls"), test::Patched(xls, 0x2C, le(0x7FFFFFF0, 4)), damaged},
+        {"xls sector size wrong", QStringLiteral("l.xls"), test::Patched(xls, 0x1E, le(30, 2)), damaged},
+        {"xls garbage", QStringLiteral("m.xls"), garbage(8192), damaged},
+        {"xls empty", QStringLiteral("n.xls"), QByteArray(), QStringLiteral(" dosyası boş.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(c.name, c.data);
+        const test::ChildResult r = test::RunInChild([&] { return readOutcome(path); });
+        EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
+        if (r.outcome == test::ChildResult::Answered) {
+            EXPECT_EQ(r.text, c.says.isEmpty() ? QStringLiteral("40 rows read") : QDir::toNativeSeparators(path) + c.says);
+        }
     }
 }
 

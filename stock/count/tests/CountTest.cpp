@@ -1,11 +1,17 @@
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "stock/StockSchema.h"
 #include "stock/count/Sayim.h"
 #include "stock/count/StokAyPrm.h"
 #include "stock/ledger/DepoHrk.h"
 #include "stock/ledger/StokMik.h"
 #include "stock/slips/StokFisi.h"
+#include "testsupport/ChildRun.h"
 #include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -304,6 +310,62 @@ TEST_F(StockCountTest, ImportCodesResolveAndApply)
     ASSERT_EQ(m.dogru.size(), 2);
     EXPECT_EQ(m.dogru[0].DIKKAT, QString());
     EXPECT_EQ(m.dogru[1].DIKKAT, S("X"));
+}
+
+// The terminal's count file, damaged: each read in a child on a connection of
+// its own that must answer within the limit, refused with the file named.
+TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
+{
+    parca(1, S("12345678"), 1);
+    parca(2, S("ABC"), 1);
+    QTemporaryDir dir;
+    const auto yaz = [&](const QString& ad, const QByteArray& veri) {
+        const QString yol = dir.filePath(ad);
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(veri);
+        return yol;
+    };
+    const auto oku = [&](const QString& yol) {
+        return test::RunInChild([&] {
+            const Db own = database->open(S("cocuk"));
+            try {
+                const SayimAktarimi a = SayimTerminalDosyasiOku(own, yol);
+                return S("%1 doğru, %2 hatalı").arg(a.dogru.size()).arg(a.hatali.size());
+            } catch (const IslemReddi& e) {
+                return e.text();
+            }
+        });
+    };
+    const QByteArray tam = "12345678;2;D1;01.01.2026;10:00;RAF-7;S\r\nABC;4;\r\n";
+    const int son = int(tam.indexOf('\n')) + 1;
+    ASSERT_EQ(test::Describe(oku(yaz(S("tam.txt"), tam))), S("2 doğru, 0 hatalı"));
+    // The last line needs no line end when its quantity is closed.
+    ASSERT_EQ(test::Describe(oku(yaz(S("sonsuz.txt"), test::Cut(tam, tam.size() - 2)))), S("2 doğru, 0 hatalı"));
+
+    const QString yarim = S(" dosyası eksik: son satırı (2. satır) yarım kalmış.");
+    const QString degil = S(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).");
+    const struct {
+        const char* ne;
+        QByteArray veri;
+        QString neden;
+    } cases[] = {
+        {"cut inside the code", test::Cut(tam, son + 2), yarim},
+        {"cut after the code", test::Cut(tam, son + 4), yarim},
+        {"cut inside the quantity", test::Cut(tam, son + 5), yarim},
+        {"empty", QByteArray(), S(" dosyası boş.")},
+        {"no field separators", "bir not\r\n", degil},
+        {"a zero byte inside", test::Patched(tam, 5, QByteArray(1, '\0')), degil},
+        {"garbage", QByteArray(2048, '\0') + "ABC;4;\n", degil},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ne);
+        const QString yol = yaz(S("hasarli%1.txt").arg(++i), c.veri);
+        const test::ChildResult r = oku(yol);
+        EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
+        EXPECT_EQ(test::Describe(r), S("Hata:") + QDir::toNativeSeparators(yol) + c.neden);
+    }
 }
 
 TEST_F(StockCountTest, MatrixHeadingsComeFromTheHeadingRow)

@@ -1,14 +1,18 @@
 #include "accounts/AccountsSchema.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "stock/import/FytXfer.h"
 #include "stock/import/FytXferForm.h"
+#include "testsupport/ChildRun.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -58,6 +62,94 @@ QByteArray ozet(const QString& yol)
     QFile f(yol);
     f.open(QIODevice::ReadOnly);
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray icerik(const QString& yol)
+{
+    QFile f(yol);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString dosyaYaz(const QString& yol, const QByteArray& veri)
+{
+    QFile f(yol);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(veri);
+    return yol;
+}
+
+// A Paradox table (STOK_KOD A25, ADI A45) written with pxlib's writer.
+QString paradoxYaz(const QString& yol, const QList<QPair<QByteArray, QByteArray>>& satirlar)
+{
+    pxdoc_t* px = PX_new();
+    auto* alanlar = static_cast<pxfield_t*>(px->malloc(px, 2 * sizeof(pxfield_t), "test"));
+    auto ad = [&](const char* s) {
+        char* a = static_cast<char*>(px->malloc(px, std::strlen(s) + 1, "test"));
+        std::strcpy(a, s);
+        return a;
+    };
+    alanlar[0] = {ad("STOK_KOD"), pxfAlpha, 25, 0};
+    alanlar[1] = {ad("ADI"), pxfAlpha, 45, 0};
+    EXPECT_EQ(PX_create_file(px, alanlar, 2, QFile::encodeName(yol).constData(), pxfFileTypNonIndexDB), 0);
+    QByteArray kayit(PX_get_recordsize(px), '\0');
+    for (auto [kod, isim] : satirlar) {
+        kayit.fill('\0');
+        PX_put_data_alpha(px, kayit.data(), 25, kod.data());
+        PX_put_data_alpha(px, kayit.data() + 25, 45, isim.data());
+        PX_put_record(px, kayit.data());
+    }
+    PX_close(px);
+    PX_delete(px);
+    return yol;
+}
+
+// Bytes that are no table of any kind, the same on every run.
+QByteArray cop(int n)
+{
+    QByteArray b(n, '\0');
+    quint32 x = 12345;
+    for (char& c : b) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    return b;
+}
+
+// What opening a file comes to, in a child process: the refusal's text, or
+// the rows read.
+QString acilis(const QString& yol)
+{
+    try {
+        const auto t = KaynakTabloAc(yol);
+        return S("%1 satır okundu").arg(t->satirSayisi());
+    } catch (const IslemReddi& e) {
+        return e.text();
+    }
+}
+
+struct HasarliDosya {
+    const char* ad;
+    QByteArray veri;
+    QString neden; // after "<file> dosyası bozuk ya da eksik: "; empty: not a table at all
+};
+
+// Each damaged sample is opened in a child that must answer within the
+// limit, with the file named and the fault told.
+void hepsiReddedilir(const QTemporaryDir& dir, const QString& uzanti, const QList<HasarliDosya>& cases)
+{
+    int i = 0;
+    for (const HasarliDosya& c : cases) {
+        SCOPED_TRACE(c.ad);
+        const QString ad = S("hasarli%1.%2").arg(++i).arg(uzanti);
+        const QString yol = dosyaYaz(dir.filePath(ad), c.veri);
+        const ChildResult r = RunInChild([&] { return acilis(yol); });
+        EXPECT_EQ(r.outcome, ChildResult::Answered) << Describe(r).toStdString();
+        if (r.outcome != ChildResult::Answered)
+            continue;
+        EXPECT_EQ(r.text, c.neden.isEmpty() ? S("%1 bir dBase (.dbf) ya da Paradox (.db) dosyası değil.").arg(ad)
+                                            : S("%1 dosyası bozuk ya da eksik: %2").arg(ad, c.neden));
+    }
 }
 
 // Card P-2 exists; the file brings P-1 twice, P-2, P-3 and a row without a code.
@@ -207,28 +299,7 @@ TEST_F(ImportTest, AccountCardsComeInThroughTheirOwnStaging)
 
 TEST_F(ImportTest, AParadoxTableIsReadLikeADbaseFile)
 {
-    const QString yol = dir.filePath(S("stok.db"));
-    pxdoc_t* px = PX_new();
-    auto* alanlar = static_cast<pxfield_t*>(px->malloc(px, 2 * sizeof(pxfield_t), "test"));
-    auto ad = [&](const char* s) {
-        char* a = static_cast<char*>(px->malloc(px, std::strlen(s) + 1, "test"));
-        std::strcpy(a, s);
-        return a;
-    };
-    alanlar[0] = {ad("STOK_KOD"), pxfAlpha, 25, 0};
-    alanlar[1] = {ad("ADI"), pxfAlpha, 45, 0};
-    ASSERT_EQ(PX_create_file(px, alanlar, 2, QFile::encodeName(yol).constData(), pxfFileTypNonIndexDB), 0);
-    QByteArray kayit(PX_get_recordsize(px), '\0');
-    const char* satirlar[][2] = {{"P-2", "PARADOX ADI"}, {"P-9", "YENİ PARÇA"}};
-    for (const auto& s : satirlar) {
-        kayit.fill('\0');
-        QByteArray kod(s[0]), isim(s[1]);
-        PX_put_data_alpha(px, kayit.data(), 25, kod.data());
-        PX_put_data_alpha(px, kayit.data() + 25, 45, isim.data());
-        PX_put_record(px, kayit.data());
-    }
-    PX_close(px);
-    PX_delete(px);
+    const QString yol = paradoxYaz(dir.filePath(S("stok.db")), {{"P-2", "PARADOX ADI"}, {"P-9", "YENİ PARÇA"}});
 
     const auto kaynak = KaynakTabloAc(yol);
     ASSERT_EQ(kaynak->satirSayisi(), 2);
@@ -289,6 +360,127 @@ TEST_F(ImportTest, APriceDiskWithoutItsTableChangesNoCard)
         EXPECT_EQ(metin(S("SELECT STOK_ADI_TR FROM STOK WHERE STOK_NO = 50")), S("ESKİ AD")) << c.ad;
         EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 1) << c.ad;
     }
+}
+
+// A dBase file is believed only as far as it holds whole records: a damaged
+// count or a cut-off file is refused, however large the count.
+TEST_F(ImportTest, DamagedDbaseFilesAreRefusedInBoundedTime)
+{
+    const QByteArray tam = icerik(dbfYaz(dir.filePath(S("uc.dbf")),
+                                         {{"STOK_KOD", FTString, 25, 0}, {"ADI", FTString, 45, 0}, {"FIYAT", FTDouble, 12, 2}},
+                                         {{S("P-1"), S("BİR"), S("1")}, {S("P-2"), S("İKİ"), S("2")}, {S("P-3"), S("ÜÇ"), S("3")}}));
+    const int baslik = quint8(tam[8]) | quint8(tam[9]) << 8, kayit = quint8(tam[10]) | quint8(tam[11]) << 8;
+    ASSERT_EQ(acilis(dir.filePath(S("uc.dbf"))), S("3 satır okundu"));
+    const auto sayi = [&](quint64 n) { return Patched(tam, 4, LittleEndian(n, 4)); };
+    const QString uc = S("başlığına göre 3 kayıt olmalı, dosyada %1 kayıt var.");
+    hepsiReddedilir(dir, S("dbf"),
+                    {
+                        {"count 1,000", sayi(1000), S("başlığına göre 1000 kayıt olmalı, dosyada 3 kayıt var.")},
+                        {"count 100,000", sayi(100000), S("başlığına göre 100000 kayıt olmalı, dosyada 3 kayıt var.")},
+                        {"count 2,000,000", sayi(2000000), S("başlığına göre 2000000 kayıt olmalı, dosyada 3 kayıt var.")},
+                        {"one high byte changed", Patched(tam, 7, QByteArray(1, '\x10')),
+                         S("başlığına göre 268435459 kayıt olmalı, dosyada 3 kayıt var.")},
+                        {"largest count", sayi(0xFFFFFFFFu), S("başlığına göre 4294967295 kayıt olmalı, dosyada 3 kayıt var.")},
+                        {"cut inside the first record", Cut(tam, baslik + 5), uc.arg(0)},
+                        {"cut inside the last record", Cut(tam, baslik + 2 * kayit + 10), uc.arg(2)},
+                        {"cut one byte short", Cut(tam, baslik + 3 * kayit - 1), uc.arg(2)},
+                        {"cut inside the field list", Cut(tam, 40), uc.arg(0)},
+                        {"header length past the end", Patched(tam, 8, LittleEndian(60000, 2)), uc.arg(0)},
+                        {"record length past the end", Patched(tam, 10, LittleEndian(60000, 2)), uc.arg(0)},
+                        {"record length zero", Patched(tam, 10, LittleEndian(0, 2)), {}},
+                        {"cut inside the header", Cut(tam, 20), {}},
+                        {"empty", {}, {}},
+                        {"garbage", cop(4096), {}},
+                    });
+}
+
+// pxlib reads a cut-off Paradox file as a shorter table and follows a looping
+// block link without end: the blocks are checked first, and its errors refuse.
+TEST_F(ImportTest, DamagedParadoxFilesAreRefusedInBoundedTime)
+{
+    QList<QPair<QByteArray, QByteArray>> satirlar;
+    for (int i = 1; i <= 50; ++i)
+        satirlar.append({QByteArray("P-") + QByteArray::number(i), QByteArray("PARÇA")});
+    const QByteArray tam = icerik(paradoxYaz(dir.filePath(S("elli.db")), satirlar));
+    // Two blocks of 2 KB after a 2 KB header: 29 records in the first, 21 in the second.
+    ASSERT_EQ(tam.size(), 6144);
+    ASSERT_EQ(acilis(dir.filePath(S("elli.db"))), S("50 satır okundu"));
+    const auto kisa = [](int bloklar) { return S("başlığına göre 2 veri bloğu olmalı, dosyada %1 blok var.").arg(bloklar); };
+    hepsiReddedilir(dir, S("db"),
+                    {
+                        {"cut to 64 bytes", Cut(tam, 64), kisa(0)},
+                        {"cut to 120 bytes", Cut(tam, 120), kisa(0)},
+                        {"cut to 500 bytes", Cut(tam, 500), kisa(0)},
+                        {"cut after the header", Cut(tam, 2048), kisa(0)},
+                        {"cut inside the first block", Cut(tam, 2148), kisa(0)},
+                        {"cut after the first block", Cut(tam, 4096), kisa(1)},
+                        {"cut inside the last record", Cut(tam, 5000), kisa(1)},
+                        {"cut one byte short", Cut(tam, 6143), kisa(1)},
+                        {"count 1,000", Patched(tam, 6, LittleEndian(1000, 4)),
+                         S("başlığına göre 1000 kayıt olmalı, veri bloklarında 50 kayıt var.")},
+                        {"count 30", Patched(tam, 6, LittleEndian(30, 4)),
+                         S("başlığına göre 30 kayıt olmalı, veri bloklarında 50 kayıt var.")},
+                        {"block count 60,000", Patched(tam, 0x0C, LittleEndian(60000, 2)),
+                         S("başlığına göre 60000 veri bloğu olmalı, dosyada 2 blok var.")},
+                        {"a block linked to itself", Patched(tam, 2048, LittleEndian(1, 2)),
+                         S("veri bloklarının bağlantısı bozuk (1. blok).")},
+                        {"a block linked past the last", Patched(tam, 2048, LittleEndian(9, 2)),
+                         S("veri bloklarının bağlantısı bozuk (9. blok).")},
+                        {"a block holding too many records", Patched(tam, 2048 + 4, LittleEndian(0x7FFF, 2)),
+                         S("1. veri bloğu 469 kayıt diyor, bloğa 29 kayıt sığar.")},
+                        {"a field longer than the record", Patched(tam, 0x79, QByteArray(1, char(60))),
+                         S("alanlarının uzunlukları toplamı 105, kayıt uzunluğu 70.")},
+                        {"block size unknown", Patched(tam, 5, QByteArray(1, char(7))), {}},
+                        {"header length zero", Patched(tam, 2, LittleEndian(0, 2)), {}},
+                        {"cut inside the header's counts", Cut(tam, 16), {}},
+                        {"empty", {}, {}},
+                        {"garbage", cop(6144), {}},
+                    });
+}
+
+// A damaged file chosen in the transfer window or found on the price disk:
+// the message names it, and nothing is staged or changed.
+TEST_F(ImportTest, ADamagedFileWritesNothing)
+{
+    const QByteArray tam = icerik(dosya);
+    const int baslik = quint8(tam[8]) | quint8(tam[9]) << 8;
+    const QString kesik = dosyaYaz(dir.filePath(S("kesik.dbf")), Cut(tam, baslik + 5));
+    const QString neden = S("kesik.dbf dosyası bozuk ya da eksik: başlığına göre 5 kayıt olmalı, dosyada 0 kayıt var.");
+
+    TFormFytXfer f(ctx);
+    f.show();
+    QCoreApplication::processEvents();
+    messages.answerFile(dosya);
+    f.Btn1->click();
+    ASSERT_EQ(f.GridKaynak->rowCount(), 5);
+    messages.answerFile(kesik);
+    f.Btn1->click();
+    EXPECT_EQ(messages.lastText(), neden);
+    // The file shown before is gone with the choice: the steps have nothing to read.
+    EXPECT_EQ(f.GridKaynak->rowCount(), 0);
+    for (const AlanEslesmesi& e : harita)
+        f.hedefVer(e.kaynak, e.hedef);
+    f.Btn3->click();
+    f.ChkEkle->setChecked(true);
+    f.Btn4->click();
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM FYTTMP")), 0);
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 1);
+
+    QTemporaryDir disket;
+    const QByteArray liste = icerik(dbfYaz(disket.filePath(S("Stokfyt.dbf")),
+                                           {{"KOD", FTString, 25, 0}, {"AD", FTString, 45, 0}, {"KDV", FTDouble, 4, 0},
+                                            {"FIYAT", FTDouble, 12, 2}, {"YENIKOD", FTString, 25, 0}},
+                                           {{S("P-2"), S("FİYATLI AD"), S("20"), S("60"), S("~")},
+                                            {S("P-7"), S("YENİ"), S("20"), S("7"), S("~")}}));
+    dosyaYaz(disket.filePath(S("Stokfyt.dbf")), Cut(liste, liste.size() - 20));
+    messages.clear();
+    messages.answer(MsgYes);
+    Guard([&] { FiyatDisketiAktar(ctx, disket.path()); });
+    EXPECT_EQ(messages.lastText(),
+              S("Yeni Fiyat Tablosuna Ulaşılamadı! Hata(Stokfyt.dbf dosyası bozuk ya da eksik: başlığına göre 2 kayıt "
+                "olmalı, dosyada 1 kayıt var.)"));
+    EXPECT_EQ(metin(S("SELECT STOK_ADI_TR FROM STOK WHERE STOK_NO = 50")), S("ESKİ AD"));
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 1);
 }
 
 TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)

@@ -2,6 +2,10 @@
 #include "PdksFixture.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "testsupport/ChildRun.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <stdexcept>
 
@@ -44,6 +48,59 @@ TEST_F(PdksImportTest, AMissingFileIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(Guard([&] { oku(false); }));
     EXPECT_EQ(messages.lastText(), S("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
     EXPECT_EQ(rows("PEROKU"), 0);
+}
+
+// A damaged device file, each read in a child on a connection of its own that
+// must answer within the limit: refused with the file named, nothing stored.
+TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
+{
+    const QString yol = dosya({satir(1, S("1001"), gun, QTime(8, 0)), satir(2, S("1001"), gun, QTime(17, 0), S("I"))});
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tam = f.readAll();
+    f.close();
+    const int son = int(tam.lastIndexOf('\n', tam.size() - 2)) + 1; // where the last reading starts
+    const auto oku = [&](const QByteArray& veri) {
+        QFile w(yol);
+        EXPECT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(veri);
+        w.close();
+        return test::RunInChild([&] {
+            const Db own = database->open(S("cocuk"));
+            try {
+                return S("%1 satır okundu").arg(CihazDosyasiOku(own, yol, true, simdi).okunanSatir);
+            } catch (const IslemReddi& e) {
+                return e.text();
+            }
+        });
+    };
+    const QString ad = QDir::toNativeSeparators(yol);
+    const QString yarim = S("%1 dosyası eksik: son satırı (5. satır) yarım kalmış.").arg(ad);
+    const QString degil = S("%1 bir PDKS cihaz dosyası değil.").arg(ad);
+    const struct {
+        const char* ne;
+        QByteArray veri;
+        QString mesaj;
+    } cases[] = {
+        {"cut inside the number", test::Cut(tam, son + 4), yarim},
+        {"cut inside the badge", test::Cut(tam, son + 10), yarim},
+        {"cut inside the date", test::Cut(tam, son + 26), yarim},
+        {"cut inside the time", test::Cut(tam, son + 35), yarim},
+        {"cut before the kind", test::Cut(tam, son + 38), yarim},
+        {"empty", QByteArray(), S("%1 dosyası boş.").arg(ad)},
+        {"a zero byte inside", test::Patched(tam, son + 3, QByteArray(1, '\0')), degil},
+        {"garbage", QByteArray(4096, '\x01') + QByteArray(1, '\0'), degil},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ne);
+        const test::ChildResult r = oku(c.veri);
+        EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
+        EXPECT_EQ(test::Describe(r).toStdString(), c.mesaj.toStdString());
+    }
+    EXPECT_EQ(rows("PEROKU"), 0);
+    // Whole, the file is read, with or without its last line end.
+    EXPECT_EQ(test::Describe(oku(test::Cut(tam, tam.size() - 2))).toStdString(), "5 satır okundu");
+    EXPECT_EQ(rows("PEROKU"), 2);
 }
 
 TEST_F(PdksImportTest, ReadingTheFileAgainAddsNoRowsAndARepeatedLineIsOneReading)
