@@ -3,6 +3,7 @@
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QLocale>
@@ -231,6 +232,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
 
 FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
 {
+    RequireRight(RightOpens(ctx.AktifKullanici.diger10));
     FisSilmeSonucu sonuc = FisSilmeSonucu::Silindi;
     const QVariantMap f{{QStringLiteral("F"), fisNo}};
     RetryAfterAsking(db, [&] {

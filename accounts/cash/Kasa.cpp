@@ -242,8 +242,9 @@ std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QStrin
     return std::nullopt;
 }
 
-void KasaHareketSil(const Db& db, double hrkNo)
+void KasaHareketSil(const SessionContext& ctx, const Db& db, double hrkNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger21));
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM KASAHRKT WHERE (HRKNO=:hrkNosu) AND (REF_TIP='w') AND (SIRANO IN (0, -1))"),
             {{QStringLiteral("hrkNosu"), hrkNo}});

@@ -78,7 +78,7 @@ bool KasaVirmanMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double h
 // Deleting from the cash browse: only own rows without an accounting voucher;
 // both rows of a transfer go together.
 std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QString& refTip);
-void KasaHareketSil(const Db& db, double hrkNo);
+void KasaHareketSil(const SessionContext& ctx, const Db& db, double hrkNo);
 
 // ---- mirrors of other documents ----------------------------------------------
 

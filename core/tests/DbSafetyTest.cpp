@@ -293,10 +293,19 @@ TEST_F(DbSafetyTest, ClearingTheHistoryIsAllOrNothing)
     db.exec(QStringLiteral("CREATE TABLE KAYNAK_DENEME (N INTEGER)"));
     // A view that cannot be emptied stands in for a table whose delete fails.
     db.exec(QStringLiteral("CREATE VIEW CLOG_IKI AS SELECT COUNT(*) AS N FROM KAYNAK_DENEME"));
-    EXPECT_THROW(ClearChangeLogTables(db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_IKI")}), DbError);
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    EXPECT_THROW(ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_IKI")}), DbError);
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 1);
 
-    ClearChangeLogTables(db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_YOK")});
+    // Only the administrator empties the history, whatever window asks.
+    for (const char* tur : {"K", "S", ""}) {
+        ctx.AktifKullanici.u_type = QLatin1String(tur);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] {
+            ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR")});
+        })) << tur;
+    }
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_YOK")});
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 0);
 }
 

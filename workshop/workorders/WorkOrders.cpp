@@ -475,8 +475,9 @@ bool IsEmriDegistirilebilir(const QVariantMap& row)
     return true;
 }
 
-bool IsEmriSil(const Db& db, const QString& isEmriNo)
+bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo)
 {
+    RequireRight(IsEmriSilHakki(ctx.AktifKullanici.isemri));
     if (isEmriNo.isEmpty())
         return false;
     if (Messages().show(MsgIcon::Confirmation, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo,

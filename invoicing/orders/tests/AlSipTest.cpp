@@ -149,10 +149,16 @@ TEST_F(CustomerOrderTest, SaveWritesHeaderAndLinesWithTotalsOfTheCurrentDiscount
     ASSERT_TRUE(o);
     EXPECT_EQ(o->satirlar.at(1).SIP_MIK, 2);
 
-    EXPECT_FALSE(Guard([&] { AlSipSil(db, s.SIPARIS_NO); }));
+    EXPECT_FALSE(Guard([&] { AlSipSil(ctx, db, s.SIPARIS_NO); }));
     EXPECT_EQ(messages.texts().last(), S("Teslim edilmiş kalemi olan sipariş silinemez!"));
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = 0"));
-    AlSipSil(db, s.SIPARIS_NO);
+    // Only the delete right deletes, whatever window calls the service.
+    for (const char* harf : {"H", "O", "N", "D", ""}) {
+        ctx.AktifKullanici.al_sip = S(harf);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AlSipSil(ctx, db, s.SIPARIS_NO); })) << harf;
+    }
+    ctx.AktifKullanici.al_sip = S("Y");
+    AlSipSil(ctx, db, s.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPDET")), 0);
 }
 

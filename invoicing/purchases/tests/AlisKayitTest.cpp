@@ -372,6 +372,21 @@ TEST_F(AlisTest, PostedOrSentDocumentIsNeitherChangedNorDeleted)
     }
 }
 
+// The delete refuses a user without the delete right itself, whatever window
+// calls it, and says so: only "Y" deletes.
+TEST_F(AlisTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 8}});
+    kaydet(b);
+    for (const char* harf : {"H", "O", "N", "D", ""}) {
+        ctx.AktifKullanici.alis = QLatin1String(harf);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AlisSil(ctx, db, b.alisNo()); })) << harf;
+    }
+    ctx.AktifKullanici.alis = QStringLiteral("Y");
+    ASSERT_TRUE(sil(b.alisNo()));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);
+}
+
 TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
 {
     AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 8}});

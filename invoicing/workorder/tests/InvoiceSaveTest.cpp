@@ -298,7 +298,12 @@ TEST_F(InvoiceTest, DeleteUndoesEveryPosting)
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
     const double no = f.satisNo();
 
-    // Refusals first.
+    // Refusals first: a user without the delete right, whatever window calls it.
+    for (const char* harf : {"H", "O", "N", "D", "K", ""}) {
+        ctx.AktifKullanici.iefatura = S(harf);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { IEFaturaSil(ctx, db, no); })) << harf;
+    }
+    ctx.AktifKullanici.iefatura = S("Y");
     db.exec(S("UPDATE SERFAT SET FIS_NO = 12 WHERE SATIS_NO = :S"), B(S("S"), no));
     EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); }));
     EXPECT_EQ(messages.texts().last(), S("Muhasebeleşmiş Kayıt Silinemez !"));

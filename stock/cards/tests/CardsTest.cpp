@@ -134,8 +134,15 @@ TEST_F(StockCardTest, ACardWithMovementsIsNeverDeleted)
     ASSERT_EQ(StokKartiKaydet(db, b), QString());
     DepoHrkYaz(db, DepoHrkBelge::Belge(3, u'S'),
                {DepoHrkHareket(u'S', 1, {}, a.stokNo(), QStringLiteral("1"), QDateTime(bugun, QTime()), 0, 0.0)});
-    EXPECT_EQ(StokKartiSil(db, a.stokNo()), HareketliStokMesaji());
-    EXPECT_EQ(StokKartiSil(db, b.stokNo()), QString());
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    EXPECT_EQ(StokKartiSil(ctx, db, a.stokNo()), HareketliStokMesaji());
+    // Only the delete right deletes, whatever window calls the service.
+    for (const char* harf : {"H", "O", "N", "D", ""}) {
+        ctx.AktifKullanici.stok = QLatin1String(harf);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { StokKartiSil(ctx, db, b.stokNo()); })) << harf;
+    }
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    EXPECT_EQ(StokKartiSil(ctx, db, b.stokNo()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK")), 1);
 }
 

@@ -140,7 +140,13 @@ TEST_F(StokOnarimTest, InitialCostMainGroupAndNewestCodes)
     BaslangicMaliyetiYaz(db, 10);
     EXPECT_EQ(maliyetler(), (QList<double>{0, 180, 189, 198})) << "item 1 has an opening value";
 
-    AnagrupAta(db);
+    // The administrator's repair, whatever window calls it.
+    for (const char* tur : {"K", "S", ""}) {
+        ctx.AktifKullanici.u_type = S(tur);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AnagrupAta(ctx, db); })) << tur;
+    }
+    ctx.AktifKullanici.u_type = S("A");
+    AnagrupAta(ctx, db);
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE PAY='P'")), 4);
 
     const QHash<QString, QString> yeni{{S("A"), S("B")}, {S("B"), S("C")}, {S("C"), S("C")},

@@ -32,6 +32,7 @@ protected:
         db.exec(S("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
         ctx.CalismaYiliNo = 2026;
         ctx.AktifKullanici.per_kod = S("P01");
+        ctx.AktifKullanici.diger06 = S("Y");
     }
 
     StokFisi fis(QChar tip, const QString& cik, const QString& gir, QList<std::pair<double, double>> satirlar = {{1, 2}})
@@ -139,6 +140,23 @@ TEST_F(StockSlipTest, ResaveDeleteApproveAndUnapprove)
     StokFisiSil(ctx, db, f.HRKNO);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTKAYR")), 0);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
+    stokMikDogru();
+}
+
+// The delete refuses a user without the slips right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(StockSlipTest, DeleteRefusesAUserWithoutTheSlipsRight)
+{
+    StokFisi f = fis(u'O', S("1"), S("3"), {{1, 2}});
+    f.ONAY = true;
+    StokFisiKaydet(ctx, db, f);
+    for (const char* harf : {"H", "O", "N", "D", ""}) {
+        ctx.AktifKullanici.diger06 = S(harf);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { StokFisiSil(ctx, db, f.HRKNO); })) << harf;
+    }
+    ctx.AktifKullanici.diger06 = S("Y");
+    StokFisiSil(ctx, db, f.HRKNO);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
     stokMikDogru();
 }

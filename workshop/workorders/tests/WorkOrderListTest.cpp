@@ -75,13 +75,13 @@ TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)
                                         {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
     insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000003")},
                                        {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000001")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Kapalı işemri silinemez !")));
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000002")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Bu İşemri Silmek için önce Parçaları silerek iade ediniz!"));
     messages.answer(MsgNo);
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000003")));
-    EXPECT_TRUE(IsEmriSil(db, QStringLiteral("S000003")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
+    EXPECT_TRUE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 0);
 }
@@ -106,8 +106,8 @@ TEST_F(WorkOrderListTest, DeleteAsksAndRefusesWithNoTransactionOpen)
     addWorkOrder(QStringLiteral("S000002"), QStringLiteral("C1"), 10);
     insert(QStringLiteral("ISEAYRIN"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000002")},
                                         {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000001")));
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000002")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
     SetMessageService(&messages);
     ASSERT_EQ(watching.count(), 4) << watching.texts().join(u'|').toStdString();
     EXPECT_EQ(watching.inTransaction, (QList<bool>{false, false, false, false}));
