@@ -163,10 +163,18 @@ struct BulkDb {
                  "MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, 1, 'ZB', '1', 'C1', '', 500, 0, '', 0, '')",
                  {{S("N"), double(i)}});
         }
-        for (int i = 1; i <= kKasa; ++i)
-            ekle("INSERT INTO KASAHRKT (HRKNO, TARIH, HRK_TURU, TUTAR, KASAKOD, KARSIKOD) "
-                 "VALUES (:N, :T, :H, 200, 'MERKEZ', 'SUBE')",
-                 {{S("N"), double(i)}, {S("T"), an()}, {S("H"), i % 2 ? S("B") : S("V")}});
+        // A transfer is stored as the cash transfer's save stores it: the
+        // money in (B, SIRANO 0) and its partner out (V, SIRANO -1).
+        for (int i = 1; i <= kKasa; ++i) {
+            const QVariant t = an();
+            const QString giren = i % 2 ? S("MERKEZ") : S("SUBE"), cikan = i % 2 ? S("SUBE") : S("MERKEZ");
+            for (const auto& [tur, sira, kasa, karsi] :
+                 {std::tuple{S("B"), 0.0, giren, cikan}, std::tuple{S("V"), -1.0, cikan, giren}})
+                ekle("INSERT INTO KASAHRKT (HRKNO, TARIH, REF_TIP, SIRANO, HRK_TURU, TIP, TUTAR, KASAKOD, KARSIKOD) "
+                     "VALUES (:N, :T, 'w', :S, :H, :P, 200, :K, :C)",
+                     {{S("N"), double(i)}, {S("T"), t}, {S("S"), sira}, {S("H"), tur},
+                      {S("P"), tur == S("B") ? S("B") : S("A")}, {S("K"), kasa}, {S("C"), karsi}});
+        }
         for (int i = 1; i <= kCek; ++i) {
             ekle("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, BORDROTRH, TUTAR_T, ACIKLAMA) "
                  "VALUES (:N, '0', 'Y', 'C1', :T, 1000, 'not')",

@@ -205,6 +205,7 @@ void MuhFisOlusturucu::AyrHesapGir(const QString& MuhKodu, MuhTutar Tutar, QChar
         yeni.HSPKODU = MuhKodu;
         yeni.ENT_REF_NO = m_refNo;
         yeni.ENT_REF_TIP = m_tip;
+        yeni.kaynak = m_kaynak;
         fis.satirlar << yeni;
         satir = &fis.satirlar.last();
     }
@@ -295,14 +296,32 @@ FisKontrolSonucu FisTabBeforePost(const SessionContext& ctx, const Db& db, MuhFi
     fis.hesaplar = HesapSeviyeleri(db, kodlar);
     const auto& plan = fis.hesaplar;
     bool hatali = false;
-    for (const auto& s : fis.satirlar)
-        if (s.HSPKODU.isEmpty() || !plan.contains(s.HSPKODU))
-            hatali = true;
+    for (auto& s : fis.satirlar) {
+        s.hataliKod = s.HSPKODU.isEmpty() || !plan.contains(s.HSPKODU);
+        hatali = hatali || s.hataliKod;
+    }
     if (hatali)
         return FisKontrolSonucu::HataliKod;
     if (std::llabs((fis.borc() - fis.alacak()).millionths()) > FisToleransi)
         return FisKontrolSonucu::Dengesiz;
     return FisKontrolSonucu::Kabul;
+}
+
+QStringList HataliKodSatirlari(const MuhFisi& fis)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < fis.satirlar.size(); ++i) {
+        const MuhFisSatiri& s = fis.satirlar.at(i);
+        if (!s.hataliKod)
+            continue;
+        const QString kod = s.HSPKODU.trimmed();
+        QString satir = QStringLiteral("%1. satır").arg(i + 1);
+        if (!s.kaynak.isEmpty())
+            satir += QStringLiteral(" (") + s.kaynak + QStringLiteral(")");
+        out << satir + (kod.isEmpty() ? QStringLiteral(": Hesap Kodu boş")
+                                      : QStringLiteral(": \"%1\" Hesap Planında yok").arg(s.HSPKODU));
+    }
+    return out;
 }
 
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
@@ -317,10 +336,14 @@ void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis)
         ShowInfo(QStringLiteral("Borç : ") + FormatMoney(fis.borc().toDouble(), QStringLiteral(",0.##")) +
                  QStringLiteral("  Alacak : ") + FormatMoney(fis.alacak().toDouble(), QStringLiteral(",0.##")));
         return;
-    case FisKontrolSonucu::HataliKod:
-        Messages().show(MsgIcon::Warning, QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz"), MsgCancel,
-                        MsgCancel, {});
+    case FisKontrolSonucu::HataliKod: {
+        const QStringList satirlar = HataliKodSatirlari(fis);
+        Messages().show(MsgIcon::Warning,
+                        satirlar.isEmpty() ? HataliKodMesaji()
+                                           : HataliKodMesaji() + QStringLiteral(":\n") + satirlar.join(QLatin1Char('\n')),
+                        MsgCancel, MsgCancel, {});
         return;
+    }
     case FisKontrolSonucu::KilitliDonem:
         ShowWarning(KilitliDonemMesaji());
         return;

@@ -51,6 +51,11 @@ struct MuhFisSatiri {
     MuhTutar ALACAK;
     double ENT_REF_NO = 0;
     QChar ENT_REF_TIP;
+    // The document line the amount came from, as a refusal names it (not
+    // stored); empty for a voucher typed by hand.
+    QString kaynak;
+    // Set by the save check: the code is empty or not in the chart.
+    bool hataliKod = false;
 };
 
 struct MuhFisi {
@@ -105,6 +110,8 @@ public:
 
     // The document whose amounts follow (the bulk run posts many into one voucher).
     void setBelge(double bRefNo) { m_refNo = bRefNo; }
+    // The document line the amounts that follow come from (MuhFisSatiri::kaynak).
+    void setKaynak(const QString& kaynak) { m_kaynak = kaynak; }
 
     MuhFisi fis;
     bool HalaEksikMuhKodVar = false;
@@ -115,6 +122,7 @@ private:
     QChar m_tip;
     bool m_iade;
     double m_refNo;
+    QString m_kaynak;
 };
 
 QHash<QString, HesapSeviyesi> HesapSeviyeleri(const Db& db, const QStringList& kodlar);
@@ -139,6 +147,11 @@ inline QString KilitliDonemMesaji() { return QStringLiteral("İlgili tarih için
 
 // Shows the refusal of a check (outside any transaction).
 void FisKontrolMesaji(FisKontrolSonucu sonuc, const MuhFisi& fis);
+// The lines a HataliKod refusal names, one text each: the voucher line, the
+// document line it came from and the code that is empty or not in the chart
+// (the lines the save check marked).
+QStringList HataliKodSatirlari(const MuhFisi& fis);
+inline QString HataliKodMesaji() { return QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz"); }
 
 // The accounting lock date: PARAMUH.KILIT_TRH as stored now, else the session's.
 QDate MuhasebeKilitTarihi(const SessionContext& ctx, const Db& db);

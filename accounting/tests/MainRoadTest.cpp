@@ -357,6 +357,29 @@ TEST_P(MainRoadTest, TwoNewInvoicesOfOneWorkOrderBillItOnce)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISCILIK WHERE FATURANO = :S"), {{S("S"), fa.satisNo()}}), 1);
 }
 
+// Labour carded at a VAT rate of 18.5: the invoice taxes it at 18, as its
+// totals do, and the voucher posts that same VAT, so it balances and the
+// invoice is posted at its save.
+TEST_P(MainRoadTest, AFractionalVatRateIsPostedAtTheRateTheTotalsUse)
+{
+    db.exec(S("UPDATE FRT SET KDV = 18.5"));
+    insert(S("MUHKDVAYR"), {{S("MUHKDV_KOD"), S("K1")}, {S("KDV"), 18.5}, {S("MUH_KDV_S"), S("391.01")}});
+    const int fyili = faturalanacakIsEmri();
+    invoicing::IEFatura f = yeniFatura(ctx, fyili);
+    ASSERT_TRUE(invoicing::IEFaturaKaydet(ctx, db, f)) << mesajlar().toStdString();
+    const QVariantMap sn{{S("S"), f.satisNo()}};
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = :S AND KDV = 18.5"), sn), 1);
+    const double fis = num("SELECT COALESCE(FIS_NO, 0) FROM SERFAT WHERE SATIS_NO = :S", sn);
+    ASSERT_GT(fis, 0) << mesajlar().toStdString();
+    EXPECT_EQ(eksikPencere, 0);
+    const QVariantMap fn{{S("F"), fis}};
+    EXPECT_NEAR(num("SELECT SUM(BORC) - SUM(ALACAK) FROM FISAYR WHERE FISNO = :F", fn), 0, 1e-6);
+    EXPECT_NEAR(num("SELECT SUM(ALACAK) FROM FISAYR WHERE FISNO = :F AND HSPKODU = '391.01'", fn),
+                num("SELECT KDV_TUTARI FROM SERFAT WHERE SATIS_NO = :S", sn), 1e-6);
+    EXPECT_NEAR(num("SELECT SUM(BORC) FROM FISAYR WHERE FISNO = :F AND HSPKODU = '120.01'", fn),
+                num("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :S", sn), 1e-6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rounding, MainRoadTest, ::testing::Values("", "Y", "A"),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(*i.param ? i.param : "None");

@@ -1,6 +1,8 @@
 #include "accounting/ledger/MuhFisBr.h"
 #include "MuhFixture.h"
 
+#include "accounts/bank/BankaHrk.h"
+#include "accounts/cash/MahsupFis.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "invoicing/workorder/IEFatToplam.h"
 #include "messages/ScriptedMessages.h"
@@ -50,22 +52,58 @@ protected:
         const char* karsi;
         double komisyon;
     };
-    void bankaFis(double no, const char* tip, const QList<BankaSatir>& satirlar)
+    // A bank voucher saved by its window's service; `no` 0 takes the next number.
+    double bankaFis(double no, const char* tip, const QList<BankaSatir>& satirlar)
     {
-        db.exec(QStringLiteral("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(QDate(2026, 6, 1), QTime())},
-                 {QStringLiteral("P"), QLatin1String(tip)}});
-        int sira = 0;
-        for (const auto& s : satirlar)
-            db.exec(QStringLiteral("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, "
-                                   "BORC, ALACAK, BELGE_NO, MUH_KARSI, KOMISYON) "
-                                   "VALUES (:N, :S, :B, :H, :C, :K, :BO, :AL, 'D-1', :M, :KO)"),
-                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira},
-                     {QStringLiteral("B"), QLatin1String(s.banka)},
-                     {QStringLiteral("H"), QLatin1String(s.banka) == QLatin1String("ZB") ? QStringLiteral("1") : QStringLiteral("2")},
-                     {QStringLiteral("C"), QLatin1String(s.cari)}, {QStringLiteral("K"), QLatin1String(s.kasa)},
-                     {QStringLiteral("BO"), s.borc}, {QStringLiteral("AL"), s.alacak},
-                     {QStringLiteral("M"), QLatin1String(s.karsi)}, {QStringLiteral("KO"), s.komisyon}});
+        accounts::BankaHrkFisi f;
+        f.HRK_NO = no;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = QDate(2026, 6, 1);
+        for (const auto& s : satirlar) {
+            accounts::BankaHrkaSatiri l;
+            l.SIRANO = double(f.satirlar.size() + 1);
+            l.BANKA_KOD = QLatin1String(s.banka);
+            l.HESAP_NO = QLatin1String(s.banka) == QLatin1String("ZB") ? QStringLiteral("1") : QStringLiteral("2");
+            l.CARI_KOD = QLatin1String(s.cari);
+            l.KASAKOD = QLatin1String(s.kasa);
+            l.BORC = s.borc;
+            l.ALACAK = s.alacak;
+            l.BELGE_NO = QStringLiteral("D-1");
+            l.MUH_KARSI = QLatin1String(s.karsi);
+            l.KOMISYON = s.komisyon;
+            f.satirlar << l;
+        }
+        return accounts::BankaHrkKaydet(ctx, db, f);
+    }
+    // An offset or cash slip saved by its window's service.
+    struct MahsupSatir {
+        const char* tip;
+        const char* kod;
+        double borc, alacak;
+        double kdv = 0;
+        const char* karsi = "";
+        double isin = 0, vergi = 0;
+    };
+    double mahsupFis(const char* tip, const QList<MahsupSatir>& satirlar, QDate tarih = QDate(2026, 6, 3))
+    {
+        accounts::MahsupFisi f;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = tarih;
+        for (const auto& s : satirlar) {
+            accounts::MahsupSatiri l;
+            l.SIRA_NO = int(f.satirlar.size()) + 1;
+            l.TIP = QLatin1String(s.tip);
+            l.KOD = QLatin1String(s.kod);
+            l.ACIKLAMA1 = QStringLiteral("x");
+            l.BORC = s.borc;
+            l.ALACAK = s.alacak;
+            l.KDV = s.kdv;
+            l.MUH_KARSI = QLatin1String(s.karsi);
+            l.ISIN_TUTARI = s.isin;
+            l.VERGI_TUTARI = s.vergi;
+            f.satirlar << l;
+        }
+        return accounts::MahsupFisKaydet(ctx, db, f);
     }
 
     void faturaTablolari()
@@ -384,37 +422,38 @@ TEST_F(MuhEntegreTest, ARetryBuildsTheVoucherFromTheDocumentAsItIsThen)
 
 TEST_F(MuhEntegreTest, CashMovements)
 {
-    auto hareket = [&](double no, const char* tur, const char* kasa, const char* karsi, double tutar) {
-        db.exec(QStringLiteral("INSERT INTO KASAHRKT (TARIH, REF_TIP, HRKNO, SIRANO, HRK_TURU, KASAKOD, KARSIKOD, TUTAR) "
-                               "VALUES (:T, 'w', :N, :S, :H, :K, :KA, :TU)"),
-                {{QStringLiteral("T"), QDateTime(QDate(2026, 2, 3), QTime())}, {QStringLiteral("N"), no},
-                 {QStringLiteral("S"), QLatin1String(tur) == QLatin1String("V") ? -1 : 0},
-                 {QStringLiteral("H"), QLatin1String(tur)}, {QStringLiteral("K"), QLatin1String(kasa)},
-                 {QStringLiteral("KA"), QLatin1String(karsi)}, {QStringLiteral("TU"), tutar}});
-    };
-    hareket(21, "B", "MERKEZ", "SUBE", 300);
-    hareket(21, "V", "SUBE", "MERKEZ", 300); // the transfer's other half
-    const auto r = post(QLatin1Char('P'), 21);
+    // A transfer saved by the cash window is two rows: one voucher of the
+    // receiving box against the paying one, both rows marked.
+    const double no = virman(QDate(2026, 2, 3), "V", "SUBE", "MERKEZ", 300);
+    const auto r = post(QLatin1Char('P'), no);
     ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
     EXPECT_EQ(satirlar(r.fisNo), (QStringList{QStringLiteral("100.01 B 300"), QStringLiteral("100.02 A 300")}));
-    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=21 AND FIS_NO=:F"), {{QStringLiteral("F"), r.fisNo}}), 2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N AND FIS_NO=:F"),
+                  {{QStringLiteral("N"), no}, {QStringLiteral("F"), r.fisNo}}),
+              2);
+    const QString n = QString::number(no);
     Query q(db, QStringLiteral("SELECT BELGE_TUR, BELGENO, ACIKLAMA FROM FIS"));
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.str(QStringLiteral("BELGE_TUR")), QStringLiteral("KS"));
-    EXPECT_EQ(q.str(QStringLiteral("BELGENO")), QStringLiteral("21"));
-    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), QStringLiteral("21 No.lu Kasa Hrk.Fişi"));
+    EXPECT_EQ(q.str(QStringLiteral("BELGENO")), n);
+    EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), n + QStringLiteral(" No.lu Kasa Hrk.Fişi"));
     q.finish();
-    EXPECT_EQ(deger(QStringLiteral("SELECT MIN(BELGE_NO) FROM FISAYR")), 21); // KS lines take the document number
+    EXPECT_EQ(deger(QStringLiteral("SELECT MIN(BELGE_NO) FROM FISAYR")), no); // KS lines take the document number
 
     // An opening gives no line: no voucher and no mark.
-    hareket(22, "I", "MERKEZ", "", 50);
-    EXPECT_EQ(post(QLatin1Char('P'), 22).sonuc, MuhasebeSonucu::SatirYok);
+    accounts::KasaHareketi acilis;
+    acilis.TARIH = QDate(2026, 2, 3);
+    acilis.HRK_TURU = QLatin1Char('I');
+    acilis.KASAKOD = QStringLiteral("MERKEZ");
+    acilis.TUTAR = 50;
+    const double acilisNo = accounts::KasaHareketKaydet(ctx, db, acilis);
+    EXPECT_EQ(post(QLatin1Char('P'), acilisNo).sonuc, MuhasebeSonucu::SatirYok);
     EXPECT_EQ(fisSayisi(), 1);
-    EXPECT_EQ(fisNo(QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=22")), 0);
+    EXPECT_EQ(fisNo(QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=%1").arg(acilisNo)), 0);
 
-    hareket(23, "B", "MERKEZ", "BOS", 10);
-    EXPECT_EQ(post(QLatin1Char('P'), 23).sonuc, MuhasebeSonucu::EksikKod);
+    EXPECT_EQ(post(QLatin1Char('P'), virman(QDate(2026, 2, 3), "B", "MERKEZ", "BOS", 10)).sonuc,
+              MuhasebeSonucu::EksikKod);
 }
 
 TEST_F(MuhEntegreTest, BankSlipsByType)
@@ -439,14 +478,14 @@ TEST_F(MuhEntegreTest, BankSlipsByType)
          {"653.01 A 20", "102.01 A 980", "102.01 B 1000"}, 'M'},
         {"virman of two rows", "V", false, {{"ZB", 0, 70, "", "", "", 0}, {"YK", 70, 0, "", "", "", 0}},
          MuhasebeSonucu::Yazildi, {"102.01 A 70", "102.01 B 70"}, 'M'},
-        {"a virman row alone does not balance", "V", false, {{"ZB", 0, 70, "", "", "", 0}},
-         MuhasebeSonucu::Reddedildi, {}, 'M'},
+
         {"other with counter account, merged on request", "M", true,
          {{"ZB", 0, 30, "", "", "770.01", 0}, {"ZB", 0, 20, "", "", "770.01", 0}}, MuhasebeSonucu::Yazildi,
          {"102.01 A 50", "770.01 B 50"}, 'M'},
         {"bank to cash box", "I", false, {{"ZB", 0, 90, "", "MERKEZ", "", 0}}, MuhasebeSonucu::Yazildi,
          {"100.01 B 90", "102.01 A 90"}, 'C'},
-        {"commission account missing", "R", false, {{"YK", 0, 100, "", "", "", 2}}, MuhasebeSonucu::EksikKod, {}, 'M'},
+        {"commission account missing", "R", false, {{"YK", 0, 100, "", "", "", 2}, {"ZB", 100, 0, "", "", "", 0}},
+         MuhasebeSonucu::EksikKod, {}, 'M'},
     };
     double no = 40;
     for (const Case& c : cases) {
@@ -464,6 +503,96 @@ TEST_F(MuhEntegreTest, BankSlipsByType)
         EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F AND BELGE_NO<>'D-1'"),
                       {{QStringLiteral("F"), r.fisNo}}), 0) << c.ad;
     }
+    // A virman whose rows do not balance never reaches the ledger: its save refuses it.
+    EXPECT_THROW(bankaFis(0, "V", {{"ZB", 0, 70, "", "", "", 0}}), IslemReddi);
+}
+
+// A posted document's lines and its cash-ledger mirror rows carry the
+// voucher number its head carries, from the posting on; deleting the
+// voucher clears them with the head.
+TEST_F(MuhEntegreTest, APostedDocumentsLinesAndMirrorRowsCarryItsVoucherNumber)
+{
+    bankaTablolari();
+    struct Case {
+        const char* ad;
+        char tur;
+        std::function<double()> kaydet;
+        QStringList satirlari; // SELECTs of the FIS_NO of its lines and mirror rows, :N the document
+    };
+    const QList<Case> cases{
+        {"cash current-account voucher", 'C', [this] { return cariFis(0, QStringLiteral("N"), {{"C001", 0, 250, "MERKEZ"}}); },
+         {QStringLiteral("SELECT FIS_NO FROM CARIHRK WHERE CARI_NO=:N"),
+          QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='C'")}},
+        {"offset current-account voucher", 'C',
+         [this] { return cariFis(0, QStringLiteral("D"), {{"C001", 40, 0, ""}, {"C002", 0, 40, ""}}); },
+         {QStringLiteral("SELECT FIS_NO FROM CARIHRK WHERE CARI_NO=:N")}},
+        {"cash collection slip", 'X', [this] { return mahsupFis("N", {{"K", "MERKEZ", 60, 0}, {"C", "C002", 0, 60}}); },
+         {QStringLiteral("SELECT FIS_NO FROM FISGA WHERE HRK_NO=:N"),
+          QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='M'")}},
+        {"bank to cash box", 'B', [this] { return bankaFis(0, "I", {{"ZB", 0, 90, "", "MERKEZ", "", 0}}); },
+         {QStringLiteral("SELECT FIS_NO FROM KASAHRKT WHERE HRKNO=:N AND REF_TIP='B'")}},
+    };
+    for (const Case& c : cases) {
+        const double no = c.kaydet();
+        const QVariantMap n{{QStringLiteral("N"), no}};
+        const auto isaretler = [&] {
+            QList<double> l;
+            for (const QString& sql : c.satirlari) {
+                Query q(db, sql);
+                q.bindAll(n).exec();
+                while (q.next())
+                    l << q.value(0).toDouble();
+            }
+            return l;
+        };
+        ASSERT_FALSE(isaretler().isEmpty()) << c.ad;
+        const auto r = post(QLatin1Char(c.tur), no);
+        ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad << messages.texts().join(QLatin1Char('|')).toStdString();
+        for (const double f : isaretler())
+            EXPECT_EQ(f, r.fisNo) << c.ad;
+        // Posted again onto its own voucher: the rows keep the number.
+        EXPECT_EQ(post(QLatin1Char(c.tur), no).fisNo, r.fisNo) << c.ad;
+        for (const double f : isaretler())
+            EXPECT_EQ(f, r.fisNo) << c.ad;
+        EXPECT_EQ(MuhFisSil(ctx, db, r.fisNo), FisSilmeSonucu::Silindi) << c.ad;
+        for (const double f : isaretler())
+            EXPECT_EQ(f, 0) << c.ad;
+    }
+}
+
+// A voucher refused for a code the chart does not hold, or an empty one,
+// names each such line with the document line it came from and the code.
+TEST_F(MuhEntegreTest, AWrongLedgerCodeIsNamedWithItsLine)
+{
+    bankaTablolari();
+    faturaTablolari();
+    db.exec(QStringLiteral("UPDATE BANKAYR SET MUH_CHES='102.99' WHERE BANKA_KOD='YK'"));
+    const double banka = bankaFis(0, "G", {{"ZB", 100, 0, "C001", "", "", 0}, {"YK", 50, 0, "C002", "", "", 0}});
+    messages.clear();
+    EXPECT_EQ(post(QLatin1Char('B'), banka).sonuc, MuhasebeSonucu::Reddedildi);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz:\n"
+                                         "3. satır (%1 No.lu Banka Hrk. 2 No.lu Satır): \"102.99\" Hesap Planında yok")
+                              .arg(banka)});
+
+    // A slip's expense line whose labour card has no purchase account.
+    const double slip = mahsupFis("M", {{"M", "L1", 120, 0}, {"K", "MERKEZ", 0, 120}});
+    messages.clear();
+    EXPECT_EQ(post(QLatin1Char('X'), slip).sonuc, MuhasebeSonucu::Reddedildi);
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Hatalı Hesap Kodları Var. Fiş Kaydı Yapılamaz:\n"
+                                         "2. satır (%1 No.lu Kasa Fişi 1. satır, L1): Hesap Kodu boş")
+                              .arg(slip)});
+    EXPECT_EQ(fisSayisi(), 0);
+
+    // A bank operation whose counter account was left empty on the voucher:
+    // the line and the cell to fill are named before the missing-codes message.
+    const double diger = bankaFis(0, "M", {{"ZB", 0, 30, "", "", "", 0}});
+    messages.clear();
+    EXPECT_EQ(post(QLatin1Char('B'), diger).sonuc, MuhasebeSonucu::EksikKod);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("%1 No.lu Banka Hrk. 1 No.lu Satırda Karşı Hesabın Muh.Kodu Eksik").arg(diger),
+                           eksikMesaj}));
 }
 
 TEST_F(MuhEntegreTest, WorkOrderInvoiceLinesByCase)
@@ -775,30 +904,8 @@ namespace {
 
 class MuhMasrafTest : public MuhEntegreTest {
 protected:
-    struct Satir {
-        const char* tip;
-        const char* kod;
-        double borc, alacak, kdv;
-        const char* karsi;
-        double isin = 0, vergi = 0;
-    };
-    void slip(double no, const char* tip, const QList<Satir>& satirlar)
-    {
-        db.exec(QStringLiteral("INSERT INTO FISG (HRK_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(QDate(2026, 6, 3), QTime())},
-                 {QStringLiteral("P"), QLatin1String(tip)}});
-        int sira = 0;
-        for (const auto& s : satirlar)
-            db.exec(QStringLiteral("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, STOK_NO, KOD, ACIKLAMA1, BORC, ALACAK, KDV, "
-                                   "KDV_TUT, MUH_KARSI, ISIN_TUTARI, VERGI_TUTARI) VALUES (:N, :S, :P, 1, :K, 'x', :B, "
-                                   ":A, :KDV, :KT, :M, :I, :V)"),
-                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira}, {QStringLiteral("P"), QLatin1String(s.tip)},
-                     {QStringLiteral("K"), QLatin1String(s.kod)}, {QStringLiteral("B"), s.borc},
-                     {QStringLiteral("A"), s.alacak}, {QStringLiteral("KDV"), s.kdv},
-                     {QStringLiteral("KT"), (s.borc + s.alacak) * s.kdv / (100 + s.kdv)},
-                     {QStringLiteral("M"), QLatin1String(s.karsi)}, {QStringLiteral("I"), s.isin},
-                     {QStringLiteral("V"), s.vergi}});
-    }
+    using Satir = MahsupSatir;
+    double slip(const char* tip, const QList<Satir>& satirlar) { return mahsupFis(tip, satirlar); }
 };
 
 // Cash and offset slips: each row kind to its card's accounts, VAT to the
@@ -828,9 +935,10 @@ TEST_F(MuhMasrafTest, SlipRowsPostToTheirCardsAndVat)
          {{"G", "L1", 110, 0, 0, "391.02", 120, 10}, {"K", "MERKEZ", 0, 110, 0, ""}},
          {"770.01 B 120", "391.02 A 10", "100.01 A 110"}, 'M', ""},
     };
-    double no = 70;
+    QList<double> nolar;
     for (const Case& c : cases) {
-        slip(++no, c.tip, c.satirlar);
+        const double no = slip(c.tip, c.satirlar);
+        nolar << no;
         const auto r = post(QLatin1Char('X'), no);
         ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi) << c.ad;
         QStringList gelen = satirlar(r.fisNo);
@@ -846,11 +954,11 @@ TEST_F(MuhMasrafTest, SlipRowsPostToTheirCardsAndVat)
         EXPECT_EQ(fisNo(QStringLiteral("FISG"), QStringLiteral("HRK_NO=%1").arg(no)), r.fisNo) << c.ad;
     }
     // A slip whose mark points to another document's voucher changes nothing.
-    const double baska = fisNo(QStringLiteral("FISG"), QStringLiteral("HRK_NO=71"));
-    db.exec(QStringLiteral("UPDATE FISG SET FIS_NO=:F WHERE HRK_NO=72"), {{QStringLiteral("F"), baska}});
+    const double baska = fisNo(QStringLiteral("FISG"), QStringLiteral("HRK_NO=%1").arg(nolar[0]));
+    db.exec(QStringLiteral("UPDATE FISG SET FIS_NO=:F WHERE HRK_NO=:N"), {{QStringLiteral("F"), baska}, {QStringLiteral("N"), nolar[1]}});
     const int once = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
     messages.clear();
-    MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('X'), false, baska, 72});
+    MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('X'), false, baska, nolar[1]});
     EXPECT_TRUE(messages.contains(QStringLiteral("İlgili Muhasebe Fişi üzerinde değişiklik yapılamaz!")));
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), once);
 }

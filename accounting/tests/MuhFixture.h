@@ -2,6 +2,8 @@
 #include "accounting/AccountingSchema.h"
 #include "accounting/ledger/MuhFis.h"
 #include "accounting/transfer/MuhEntegre.h"
+#include "accounts/cash/Kasa.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "testsupport/TestSupport.h"
 
 namespace tornaly::accounting::test {
@@ -42,7 +44,8 @@ protected:
                  {QStringLiteral("M"), p.size() > 1 ? QVariant(p.at(1)) : QVariant(QMetaType(QMetaType::QString))}});
     }
 
-    // A current-account slip written directly: (customer, debit, credit, cash box).
+    // A current-account voucher saved by its window's service: (customer,
+    // debit, credit, cash box); `no` 0 takes the next number.
     struct CariSatir {
         const char* cari;
         double borc, alacak;
@@ -50,18 +53,38 @@ protected:
     };
     double cariFis(double no, const QString& tip, const QList<CariSatir>& satirlar, QDate tarih = QDate(2026, 5, 4))
     {
-        db.exec(QStringLiteral("INSERT INTO CARIHRKM (CARI_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(tarih, QTime(10, 0))},
-                 {QStringLiteral("P"), tip}});
-        int sira = 0;
-        for (const auto& s : satirlar)
-            db.exec(QStringLiteral("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, BORC, ALACAK, KASAKOD) "
-                                   "VALUES (:N, :S, :C, :T, :B, :A, :K)"),
-                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira},
-                     {QStringLiteral("C"), QLatin1String(s.cari)}, {QStringLiteral("T"), QDateTime(tarih, QTime())},
-                     {QStringLiteral("B"), s.borc}, {QStringLiteral("A"), s.alacak},
-                     {QStringLiteral("K"), QLatin1String(s.kasa)}});
-        return no;
+        accounts::CariHrkFisi f;
+        f.CARI_NO = no;
+        f.TIP = tip;
+        f.TARIH = tarih;
+        for (const auto& s : satirlar) {
+            accounts::CariHrkFisSatiri l;
+            l.SIRANO = int(f.satirlar.size()) + 1;
+            l.CARI_KOD = QLatin1String(s.cari);
+            if (s.borc > 0)
+                l.BORC = s.borc;
+            if (s.alacak > 0)
+                l.ALACAK = s.alacak;
+            l.KASAKOD = QLatin1String(s.kasa);
+            f.satirlar << l;
+        }
+        f.toplamlariHesapla();
+        return accounts::CariHrkFisKaydet(ctx, db, f);
+    }
+
+    // A cash transfer saved by its window's service (two rows): kind V takes
+    // `tutar` out of `kasa` into `karsi`, kind B brings it into `kasa` from
+    // `karsi`. Returns its number.
+    double virman(QDate tarih, const char* tur, const char* kasa, const char* karsi, double tutar, double no = 0)
+    {
+        accounts::KasaHareketi h;
+        h.HRKNO = no;
+        h.TARIH = tarih;
+        h.HRK_TURU = QLatin1Char(*tur);
+        h.KASAKOD = QLatin1String(kasa);
+        h.KARSIKOD = QLatin1String(karsi);
+        h.TUTAR = tutar;
+        return accounts::KasaHareketKaydet(ctx, db, h);
     }
 
     // The session of a bookkeeper: the accounting right that deletes and

@@ -1,6 +1,8 @@
 #include "accounting/tests/MuhFixture.h"
 #include "accounting/bulk/TekMuh.h"
 #include "accounting/transfer/TopluMuh.h"
+#include "accounts/bank/BankaHrk.h"
+#include "accounts/cash/MahsupFis.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -498,27 +500,126 @@ TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouche
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM WHERE FIS_NO IS NULL AND CARI_NO IN (3, 4, 5)")), 3);
 }
 
+// Transfers saved as the cash window saves them: two rows each (money in,
+// money out), posted once from the box that receives against the box that
+// pays, both rows marked.
 TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
 {
-    const auto hareket = [&](double no, const char* tur, const char* kasa, const char* karsi, double tutar) {
-        db.exec(QStringLiteral("INSERT INTO KASAHRKT (HRKNO, TARIH, HRK_TURU, TUTAR, KASAKOD, KARSIKOD) "
-                               "VALUES (:N, :T, :H, :U, :K, :C)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(12, 0))},
-                 {QStringLiteral("H"), QLatin1String(tur)}, {QStringLiteral("U"), tutar},
-                 {QStringLiteral("K"), QLatin1String(kasa)}, {QStringLiteral("C"), QLatin1String(karsi)}});
-    };
-    hareket(1, "B", "MERKEZ", "SUBE", 1000);
-    hareket(2, "V", "MERKEZ", "SUBE", 200);
-    hareket(3, "V", "MERKEZ", "BOS", 5);
-    hareket(4, "A", "MERKEZ", "SUBE", 7);
+    const double t1 = virman(Gun, "B", "MERKEZ", "SUBE", 1000);
+    const double t2 = virman(Gun, "V", "MERKEZ", "SUBE", 200);
+    const double t3 = virman(Gun, "V", "MERKEZ", "BOS", 5);
+    accounts::KasaHareketi acilis;
+    acilis.TARIH = Gun;
+    acilis.HRK_TURU = QLatin1Char('A');
+    acilis.KASAKOD = QStringLiteral("MERKEZ");
+    acilis.TUTAR = 7;
+    accounts::KasaHareketKaydet(ctx, db, acilis);
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='w' AND HRK_TURU IN ('B','V')")), 6);
     const auto r = calistir({TopluSinif::Kasa});
-    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("3.Nolu Kasa Hrk. BOS Kodlu Kasanın M.Kodu Eksik ya da Hatalı")});
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("%1.Nolu Kasa Hrk. BOS Kodlu Kasanın M.Kodu Eksik ya da Hatalı")
+                                         .arg(t3)});
     ASSERT_EQ(r.siniflar.size(), 1);
-    EXPECT_EQ(metinli(r.siniflar[0].fisNo), (QStringList{QStringLiteral("100.01 B 1000 | 1 Ref Kasa Virman (Borç)"),
-                                                         QStringLiteral("100.02 A 1000 | 1 Ref Kasa Virman (Borç)"),
-                                                         QStringLiteral("100.01 A 200 | 2 Ref Kasa Virman (Alacak)"),
-                                                         QStringLiteral("100.02 B 200 | 2 Ref Kasa Virman (Alacak)")}));
-    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO IS NULL")), 2);
+    EXPECT_EQ(r.siniflar[0].belgeSayisi, 2);
+    const QString bir = QString::number(t1), iki = QString::number(t2);
+    EXPECT_EQ(metinli(r.siniflar[0].fisNo), (QStringList{QStringLiteral("100.01 B 1000 | %1 Ref Kasa Virman (Borç)").arg(bir),
+                                                         QStringLiteral("100.02 A 1000 | %1 Ref Kasa Virman (Borç)").arg(bir),
+                                                         QStringLiteral("100.02 B 200 | %1 Ref Kasa Virman (Borç)").arg(iki),
+                                                         QStringLiteral("100.01 A 200 | %1 Ref Kasa Virman (Borç)").arg(iki)}));
+    EXPECT_DOUBLE_EQ(deger(QStringLiteral("SELECT BORC FROM FIS WHERE FISNO=:F"), {{QStringLiteral("F"), r.siniflar[0].fisNo}}),
+                     1200);
+    // Both rows of each posted transfer carry the voucher; the faulty one and the opening wait.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO=:F AND HRKNO IN (:A, :B)"),
+                  {{QStringLiteral("F"), r.siniflar[0].fisNo}, {QStringLiteral("A"), t1}, {QStringLiteral("B"), t2}}),
+              4);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO IS NULL")), 3);
+
+    // The same transfer posted singly gives the same lines.
+    const double t4 = virman(Gun, "V", "MERKEZ", "SUBE", 200);
+    const auto tek = post(QLatin1Char('P'), t4);
+    ASSERT_EQ(tek.sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(satirlar(tek.fisNo), (QStringList{QStringLiteral("100.02 B 200"), QStringLiteral("100.01 A 200")}));
+}
+
+// The numbers of cash transfers, current-account vouchers and offset slips
+// come from counters of their own, so a transfer shares its number with the
+// cash mirror rows of other documents; the class neither stops on them nor
+// marks them.
+TEST_F(TopluMuhTest, ATransferSharingItsNumberWithOtherDocumentsMirrorRowsPostsAlone)
+{
+    const double cari = cariFis(0, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, Gun);
+    accounts::MahsupFisi slip;
+    slip.TIP = QStringLiteral("N");
+    slip.TARIH = Gun;
+    for (const auto& [tip, kod, borc, alacak] : {std::tuple{"K", "MERKEZ", 50.0, 0.0}, std::tuple{"C", "C002", 0.0, 50.0}}) {
+        accounts::MahsupSatiri s;
+        s.SIRA_NO = int(slip.satirlar.size()) + 1;
+        s.TIP = QLatin1String(tip);
+        s.KOD = QLatin1String(kod);
+        s.BORC = borc;
+        s.ALACAK = alacak;
+        slip.satirlar << s;
+    }
+    const double mahsup = accounts::MahsupFisKaydet(ctx, db, slip);
+    const double transfer = virman(Gun, "V", "MERKEZ", "SUBE", 300);
+    ASSERT_EQ(cari, transfer);
+    ASSERT_EQ(mahsup, transfer);
+    ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N"), {{QStringLiteral("N"), transfer}}), 4);
+
+    for (const QList<TopluSinif>& siniflar : {QList<TopluSinif>{TopluSinif::Kasa}, QList<TopluSinif>{TopluSinif::Cari}}) {
+        const auto r = calistir(siniflar);
+        EXPECT_TRUE(r.hatalar.isEmpty()) << r.hatalar.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(r.siniflar.size(), 1);
+        EXPECT_EQ(r.siniflar[0].belgeSayisi, 1);
+    }
+    const double kasaFisi = deger(QStringLiteral("SELECT FISNO FROM FIS WHERE ENT_TIP='P'"));
+    const double cariFisi = deger(QStringLiteral("SELECT FISNO FROM FIS WHERE ENT_TIP='C'"));
+    EXPECT_EQ(satirlar(kasaFisi), (QStringList{QStringLiteral("100.02 B 300"), QStringLiteral("100.01 A 300")}));
+    // Each row carries its own document's voucher: the transfer's two, the
+    // current-account voucher's mirror and line; the slip is not posted.
+    const auto fisi = [&](const char* kosul) {
+        return deger(QStringLiteral("SELECT COALESCE(MAX(FIS_NO), 0) FROM KASAHRKT WHERE HRKNO=:N AND ") + QLatin1String(kosul),
+                     {{QStringLiteral("N"), transfer}});
+    };
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='w' AND FIS_NO=:F"),
+                  {{QStringLiteral("F"), kasaFisi}}),
+              2);
+    EXPECT_EQ(fisi("REF_TIP='C'"), cariFisi);
+    EXPECT_EQ(deger(QStringLiteral("SELECT FIS_NO FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), cari}}), cariFisi);
+    EXPECT_EQ(fisi("REF_TIP='M'"), 0);
+}
+
+// A document whose rows do not all take the mark (here a row that refuses
+// the change) is named in the report with what happened, the others post.
+TEST_F(TopluMuhTest, ADocumentWhoseRowsRefuseTheMarkIsNamedAndTheRestPost)
+{
+    const double iyi = virman(Gun, "V", "MERKEZ", "SUBE", 100);
+    const double inatci = virman(Gun, "V", "SUBE", "MERKEZ", 40);
+    if (db.backend() == Backend::SQLite) {
+        db.exec(QStringLiteral("CREATE TRIGGER TR_KASA_ISARET BEFORE UPDATE OF FIS_NO ON KASAHRKT "
+                               "WHEN NEW.HRKNO=%1 AND NEW.SIRANO=-1 BEGIN SELECT RAISE(IGNORE); END")
+                    .arg(inatci));
+    } else {
+        db.exec(QStringLiteral("CREATE FUNCTION FN_KASA_ISARET() RETURNS trigger AS $$ BEGIN "
+                               "IF NEW.HRKNO=%1 AND NEW.SIRANO=-1 THEN RETURN NULL; END IF; RETURN NEW; END $$ "
+                               "LANGUAGE plpgsql")
+                    .arg(inatci));
+        db.exec(QStringLiteral("CREATE TRIGGER TR_KASA_ISARET BEFORE UPDATE ON KASAHRKT "
+                               "FOR EACH ROW EXECUTE FUNCTION FN_KASA_ISARET()"));
+    }
+    const auto r = calistir({TopluSinif::Kasa});
+    EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("%1.Nolu Kasa Hrk. Muhasebe fiş numarası belgenin 2 satırından "
+                                                    "yalnız 1 satırına yazılabildi; belge bu fişe alınmadı.")
+                                         .arg(inatci)});
+    ASSERT_EQ(r.siniflar.size(), 1);
+    EXPECT_EQ(r.siniflar[0].belgeSayisi, 1);
+    EXPECT_EQ(satirlar(r.siniflar[0].fisNo), (QStringList{QStringLiteral("100.02 B 100"), QStringLiteral("100.01 A 100")}));
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N AND FIS_NO=:F"),
+                  {{QStringLiteral("N"), iyi}, {QStringLiteral("F"), r.siniflar[0].fisNo}}),
+              2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N AND FIS_NO IS NULL"),
+                  {{QStringLiteral("N"), inatci}}),
+              2);
+    EXPECT_EQ(fisSayisi(), 1);
 }
 
 // Bank accounts: ZB with its commission account, YK without one, BS without
@@ -543,26 +644,31 @@ protected:
         double komisyon = 0;
         const char* aciklama = "";
     };
+    // A bank voucher saved by its window's service.
     void hareket(double no, const char* tip, const QList<Satir>& satirlar)
     {
-        db.exec(QStringLiteral("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, :P)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(12, 0))},
-                 {QStringLiteral("P"), QLatin1String(tip)}});
-        int sira = 0;
+        accounts::BankaHrkFisi f;
+        f.HRK_NO = no;
+        f.TIP = QLatin1String(tip);
+        f.TARIH = Gun;
         for (const Satir& s : satirlar) {
             const QLatin1String banka(s.banka);
-            db.exec(QStringLiteral("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, BORC, "
-                                   "ALACAK, MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, :S, :B, :H, :C, :K, :BO, :AL, :M, "
-                                   ":KO, :A)"),
-                    {{QStringLiteral("N"), no}, {QStringLiteral("S"), ++sira}, {QStringLiteral("B"), banka},
-                     {QStringLiteral("H"), banka == QLatin1String("ZB")   ? QStringLiteral("1")
-                                           : banka == QLatin1String("YK") ? QStringLiteral("2")
-                                                                          : QStringLiteral("3")},
-                     {QStringLiteral("C"), QLatin1String(s.cari)}, {QStringLiteral("K"), QLatin1String(s.kasa)},
-                     {QStringLiteral("BO"), s.borc}, {QStringLiteral("AL"), s.alacak},
-                     {QStringLiteral("M"), QLatin1String(s.karsi)}, {QStringLiteral("KO"), s.komisyon},
-                     {QStringLiteral("A"), QString::fromUtf8(s.aciklama)}});
+            accounts::BankaHrkaSatiri l;
+            l.SIRANO = double(f.satirlar.size() + 1);
+            l.BANKA_KOD = banka;
+            l.HESAP_NO = banka == QLatin1String("ZB")   ? QStringLiteral("1")
+                         : banka == QLatin1String("YK") ? QStringLiteral("2")
+                                                        : QStringLiteral("3");
+            l.CARI_KOD = QLatin1String(s.cari);
+            l.KASAKOD = QLatin1String(s.kasa);
+            l.BORC = s.borc;
+            l.ALACAK = s.alacak;
+            l.MUH_KARSI = QLatin1String(s.karsi);
+            l.KOMISYON = s.komisyon;
+            l.ACIKLAMA = QString::fromUtf8(s.aciklama);
+            f.satirlar << l;
         }
+        accounts::BankaHrkKaydet(ctx, db, f);
     }
     double fisi(double no) const
     {
@@ -612,8 +718,6 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
          {"%1.Nolu Banka Hrk. 1 No.lu Satırda Bnk.M.Kodu Eksik ya da Hatalı"}},
         {"cash box without a code", "I", {{"ZB", 0, 50, "", "BOS"}}, 0,
          {"%1.Nolu Banka Hrk. 1 No.lu Satırda Kasa M.Kodu Eksik ya da Hatalı"}},
-        {"virman row alone does not balance", "V", {{"ZB", 0, 60}}, 0,
-         {"%1.Nolu Banka Hrk. Borç-Alacak Tutarı Birbirine Eşit Değil"}},
         {"guarantee cheques are never taken", "T", {{"ZB", 80, 0}}, 0, {}},
         {"guarantee notes are never taken", "E", {{"ZB", 80, 0}}, 0, {}},
         {"opening is never taken", "A", {{"ZB", 80, 0}}, 0, {}},
@@ -631,8 +735,7 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
             EXPECT_EQ(r.hatalar, beklenen) << c.ad;
             EXPECT_TRUE(r.siniflar.isEmpty()) << c.ad;
             EXPECT_EQ(fisi(no), 0) << c.ad;
-            db.exec(QStringLiteral("DELETE FROM BANKHRKA"));
-            db.exec(QStringLiteral("DELETE FROM BANKHRK"));
+            accounts::BankaHrkSil(ctx, db, no);
             continue;
         }
         EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
@@ -643,6 +746,8 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
                         {{QStringLiteral("F"), r.siniflar[0].fisNo}, {QStringLiteral("T"), QString(QLatin1Char(c.fis))}}),
                   1) << c.ad;
     }
+    // A virman whose rows do not balance is refused by its save and never reaches a run.
+    EXPECT_THROW(hareket(++no, "V", {{"ZB", 0, 60}}), IslemReddi);
 }
 
 TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
@@ -664,6 +769,11 @@ TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
     for (const double kalan : {3, 6})
         EXPECT_EQ(fisi(kalan), 0) << kalan;
     EXPECT_EQ(deger(QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='B'")), 3);
+    // The cash mirror rows of the bank-cash movements carry their movement's voucher.
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT K JOIN BANKHRK B ON B.HRK_NO=K.HRKNO "
+                                 "WHERE K.REF_TIP='B' AND K.FIS_NO=B.FIS_NO")),
+              2);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='B'")), 2);
     // A second run posts nothing new.
     const int satir = say(QStringLiteral("SELECT COUNT(*) FROM FISAYR"));
     const auto ikinci = calistir({TopluSinif::Banka});

@@ -26,12 +26,14 @@ FaturaGrupSorgusu FaturaGrupSorgusu::Satis()
 
 FaturaGrupSorgusu FaturaGrupSorgusu::IsEmri()
 {
-    return {QStringLiteral("SERFATDT"), QStringLiteral("SATIS_NO"), QStringLiteral("PARCA_ISCILIK"),
-            QStringLiteral("PI_KOD"), QStringLiteral("STOK_KOD_NO"), QStringLiteral("PI_KOD"),
-            QStringLiteral("PI_KOD"), QStringLiteral("SIRA"),
-            {QStringLiteral("MUH_S"), QStringLiteral("MUH_ISK_S"), QStringLiteral("MUH_IADE_A"),
-             QStringLiteral("MUH_GRSAT"), QStringLiteral("MUH_GRSATISK")},
-            {QStringLiteral("MUH_KDV_S"), QStringLiteral("MUH_KDV_A_IADE")}};
+    FaturaGrupSorgusu s{QStringLiteral("SERFATDT"), QStringLiteral("SATIS_NO"), QStringLiteral("PARCA_ISCILIK"),
+                        QStringLiteral("PI_KOD"), QStringLiteral("STOK_KOD_NO"), QStringLiteral("PI_KOD"),
+                        QStringLiteral("PI_KOD"), QStringLiteral("SIRA"),
+                        {QStringLiteral("MUH_S"), QStringLiteral("MUH_ISK_S"), QStringLiteral("MUH_IADE_A"),
+                         QStringLiteral("MUH_GRSAT"), QStringLiteral("MUH_GRSATISK")},
+                        {QStringLiteral("MUH_KDV_S"), QStringLiteral("MUH_KDV_A_IADE")}};
+    s.kdvTamKismi = true;
+    return s;
 }
 
 FaturaGrupSorgusu FaturaGrupSorgusu::PrimFat()
@@ -88,7 +90,8 @@ QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca,
 
 // Reads group rows sorted by document, key and rate (a group is a run of
 // them) into out[0], or with a kind column (0 parts, 1 labour) into out[kind].
-void gruplariOku(Query& q, int hesapSayisi, int turKolonu, QMap<double, QList<FaturaGrubu>>* out)
+// `tamKisim`: the VAT is computed at the rate's whole part.
+void gruplariOku(Query& q, int hesapSayisi, int turKolonu, bool tamKisim, QMap<double, QList<FaturaGrubu>>* out)
 {
     double belge = 0;
     QString sonAnahtar;
@@ -99,8 +102,9 @@ void gruplariOku(Query& q, int hesapSayisi, int turKolonu, QMap<double, QList<Fa
         const int tur = turKolonu < 0 ? 0 : int(HucreSayisi(q, turKolonu));
         const double no = HucreSayisi(q, Belge);
         const QString a = HucreMetni(q, Anahtar);
-        const double kdv = HucreSayisi(q, Kdv);
-        const qint64 kdvAnahtari = std::llround(kdv * 1e6);
+        const double oran = HucreSayisi(q, Kdv);
+        const qint64 kdvAnahtari = std::llround(oran * 1e6);
+        const double kdv = tamKisim ? std::trunc(oran) : oran;
         QList<FaturaGrubu>& liste = out[tur][no];
         if (ilk || tur != sonTur || no != belge || a != sonAnahtar || kdvAnahtari != sonKdv) {
             FaturaGrubu g;
@@ -142,7 +146,7 @@ QMap<double, QList<FaturaGrubu>> FaturaGruplari(const Db& db, const FaturaGrupSo
                     QStringLiteral(" ORDER BY D.%1, %2, D.KDV, D.%3").arg(s.belgeKolonu, anahtar, s.siraKolonu));
     q.bindAll(binds).exec();
     QMap<double, QList<FaturaGrubu>> out;
-    gruplariOku(q, int(s.kartHesaplari.size() + s.kdvHesaplari.size()), -1, &out);
+    gruplariOku(q, int(s.kartHesaplari.size() + s.kdvHesaplari.size()), -1, s.kdvTamKismi, &out);
     return out;
 }
 
@@ -153,7 +157,7 @@ QList<FaturaGrubu> FaturaGruplari(const Db& db, const FaturaGrupSorgusu& s, doub
 }
 
 FaturaGrupOkumasi::FaturaGrupOkumasi(const Db& db, const FaturaGrupSorgusu& s, double no)
-    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size()))
+    : m_no(no), m_hesapSayisi(int(s.kartHesaplari.size() + s.kdvHesaplari.size())), m_kdvTamKismi(s.kdvTamKismi)
 {
     if (s.turKolonu.isEmpty()) {
         m_yalnizIscilik = FaturaGruplari(db, s, no, false);
@@ -190,7 +194,7 @@ std::pair<QList<FaturaGrubu>, QList<FaturaGrubu>> FaturaGrupOkumasi::oku()
     if (!m_sorgu)
         return {{}, m_yalnizIscilik};
     QMap<double, QList<FaturaGrubu>> out[2];
-    gruplariOku(*m_sorgu, m_hesapSayisi, Hesaplar + m_hesapSayisi, out);
+    gruplariOku(*m_sorgu, m_hesapSayisi, Hesaplar + m_hesapSayisi, m_kdvTamKismi, out);
     m_sorgu.reset();
     return {out[0].value(m_no), out[1].value(m_no)};
 }

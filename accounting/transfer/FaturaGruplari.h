@@ -12,7 +12,7 @@ namespace tornaly::accounting {
 // exactly; each account is the smallest the group's rows name.
 struct FaturaGrubu {
     QString kod; // the code a fault or the missing-codes window shows
-    double kdv = 0;
+    double kdv = 0; // the rate the group's VAT is computed at
     MuhTutar TUT_KDV, TUT_GER, TUT_ISK, TUT_TAM;
     QStringList hesap; // in the order of FaturaGrupSorgusu::kartHesaplari + kdvHesaplari
 };
@@ -31,6 +31,10 @@ struct FaturaGrupSorgusu {
     QStringList kdvHesaplari;  // MUHKDVAYR account columns of the card's VAT set
     // A line's discount; with no turKolonu every line is labour.
     QString iskIfadesi = QStringLiteral("D.ISK_TUT");
+    // The VAT is computed at the rate's whole part, as the invoice's totals
+    // compute it (a work-order line of 18.5 % is taxed at 18 %); the group's
+    // VAT account is still the code set's row of the stored rate.
+    bool kdvTamKismi = false;
 
     static FaturaGrupSorgusu Alis();
     static FaturaGrupSorgusu Satis();
@@ -62,6 +66,7 @@ public:
 private:
     double m_no;
     int m_hesapSayisi;
+    bool m_kdvTamKismi;
     std::optional<Query> m_sorgu;
     QList<FaturaGrubu> m_yalnizIscilik; // a kind whose lines are all labour, read at once
 };

@@ -94,7 +94,10 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
                       QStringLiteral("-") + firma;
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
+    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
+    o.setKaynak(belge + cariKod);
     o.AyrHesapGir(cariMuh, net, alacak, fis.ACIKLAMA + QStringLiteral(" Alış"));
+    o.setKaynak(belge + QStringLiteral("KDV Tev."));
     if (tevkifat > 0)
         o.AyrHesapGir(tevkifatHesabi, tevkifat, alacak, D + QStringLiteral(" KDV Tev."));
     for (const bool parca : {true, false}) {
@@ -103,6 +106,7 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
                        : (iade ? QStringLiteral(", İşçilik.-S.İade-") : QStringLiteral(", İşçilik.")));
         const QString tamMetni = D + (iade ? QStringLiteral("ın Stok Hrk.-S.İade-") : QStringLiteral("ın Stok Hrk."));
         for (const FaturaGrubu& x : parca ? parcalar : iscilikler) {
+            o.setKaynak(belge + x.kod);
             const QString G = x.hesap[iade ? AlisIadeS : AlisMuh];
             if (!iskontoAyri) {
                 if (x.TUT_GER.isPositive())

@@ -94,7 +94,9 @@ MuhHazirlik MuhAracAlisKayit(const SessionContext&, const Db& db, double no, boo
     fis.ACIKLAMA = f.fatNo + QStringLiteral(" Ft.nolu Araç Alış, ") + f.cariKod + QStringLiteral("-") + f.firma;
     const QString D = f.fatNo + QStringLiteral(" Ft.nolu Araç Alış");
     auto& o = h.olusturucu;
+    o.setKaynak(f.fatNo + QStringLiteral(" No.lu Araç Faturası, ") + f.cariKod);
     o.AyrHesapGir(cariMuh, f.net, QLatin1Char('A'), D);
+    o.setKaynak(f.fatNo + QStringLiteral(" No.lu Araç Faturası, ") + f.sase);
     o.AyrHesapGir(kodu(iade ? "MUH_IADE_S" : "MUH_A"), f.ger(), QLatin1Char('B'),
                   D + (iade ? QStringLiteral(", Araç Hrk.-S.İade-") : QStringLiteral(", Araç Hrk.")));
     if (kdv.isPositive())
@@ -134,7 +136,9 @@ MuhHazirlik MuhAracSatisKayit(const SessionContext&, const Db& db, double no, bo
     const QString G = kodu(iade ? "MUH_IADE_A" : "MUH_S");
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
+    o.setKaynak(fatNo + QStringLiteral(" No.lu Araç Faturası, ") + f.cariKod);
     o.AyrHesapGir(cariMuh, net, borc, D);
+    o.setKaynak(fatNo + QStringLiteral(" No.lu Araç Faturası, ") + f.sase);
     if (!iskontoAyri && ger.isPositive())
         o.AyrHesapGir(G, ger, alacak, D + (iade ? QStringLiteral(", Araç Hrk.-A.İade-") : QStringLiteral(", Araç Hrk.")));
     if (iskontoAyri && tam.isPositive()) {

@@ -374,6 +374,7 @@ MuhHazirlik MuhCekSenKayit(const SessionContext&, const Db& db, double no)
     else if (QStringLiteral("6789LR").contains(bTur) && !bTur.isNull())
         fis.BELGE_TUR = S("SN");
     fis.ACIKLAMA = b.aciklama;
+    h.olusturucu.setKaynak(SayiMetni(no) + QStringLiteral(" No.lu Ç/S Bordrosu"));
     for (const CekSenSatiri& s : b.satirlar)
         h.olusturucu.AyrHesapGir(s.kod, s.tutar, s.taraf, s.metin);
     return h;

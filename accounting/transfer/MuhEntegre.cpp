@@ -59,6 +59,14 @@ QString anahtarOku(const Db& db, const QString& tablo, const QString& kolon)
 
 } // namespace
 
+void BelgeIzleriniYaz(const Db& db, const KaynakBelge& kaynak, double belgeNo, double fisNo)
+{
+    const QVariantMap b{{QStringLiteral("N"), belgeNo},
+                        {QStringLiteral("F"), fisNo > 0 ? QVariant(fisNo) : QVariant(QMetaType(QMetaType::Double))}};
+    for (const BelgeIzi& iz : kaynak.izler)
+        db.execLater(QStringLiteral("UPDATE %1 SET FIS_NO=:F WHERE %2").arg(iz.tablo, iz.nerede(QStringLiteral("=:N"))), b);
+}
+
 QString SayiMetni(double v)
 {
     const qint64 n = qRound64(v);
@@ -196,6 +204,8 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
                           QStringLiteral("Muhasebe fiş numarası belgeye yazılamadı (%1/%2 satır).")
                               .arg(yazilan)
                               .arg(adet));
+        // The document's lines and mirror rows carry the head's number.
+        BelgeIzleriniYaz(db, *kaynak, istek.kaynakNo, fisNo);
         tx.commit();
         sonuc.fisNo = fisNo;
     };
@@ -258,6 +268,12 @@ FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
         // Every document of the kind that points to this voucher loses its
         // mark, whatever its own number: a voucher may be shared.
         for (const KaynakBelge& kaynak : entTip.isEmpty() ? QList<KaynakBelge>{} : FisKaynaklari(entTip.at(0))) {
+            // Lines and mirror rows first, while the heads still name the voucher.
+            for (const BelgeIzi& iz : kaynak.izler)
+                db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=NULL WHERE %2")
+                            .arg(iz.tablo, iz.nerede(QStringLiteral(" IN (SELECT %1 FROM %2 WHERE %3=:F)")
+                                                         .arg(kaynak.anahtar, kaynak.tablo, kaynak.fisKolonu))),
+                        f);
             Query say(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=:F").arg(kaynak.tablo, kaynak.fisKolonu));
             say.bindAll(f).exec();
             const qint64 isaretli = say.next() ? say.value(0).toLongLong() : 0;

@@ -139,7 +139,10 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     const QString D = fatNo + QStringLiteral(" No.lu Sat.Fat., ") + cariKod + QStringLiteral("-") + firma;
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
+    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
+    o.setKaynak(belge + cariKod);
     o.AyrHesapGir(cariMuh, net, borc, D);
+    o.setKaynak(belge + QStringLiteral("KDV Tev."));
     if (tevkifat > 0)
         o.AyrHesapGir(tevkifatHesabi, tevkifat, borc, D + QStringLiteral(" KDV Tev."));
     const QString stokMetni = D + (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."));
@@ -159,6 +162,7 @@ MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, b
     for (qsizetype i = 0; i < sirali.size(); ++i) {
         const FaturaGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];
+        o.setKaynak(belge + x.kod);
         const QString G = x.hesap[iade ? IsMuhIadeA : (garanti ? IsMuhGrSat : IsMuhSat)];
         const QString K = x.hesap[garanti ? IsMuhGrSatIsk : IsMuhIskSat];
         if (!iskontoAyri && t.mal.isPositive())

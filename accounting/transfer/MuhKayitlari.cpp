@@ -79,9 +79,19 @@ bool MuhFaturaAyarlariniOku(const SessionContext& ctx, const Query& q, MuhHazirl
 
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
 {
+    // The cash-ledger mirror rows a document writes name it by HRKNO and
+    // its own REF_TIP; transfers (REF_TIP w) are the cash kind's own rows.
+    const auto ayna = [](const char* refTip) {
+        return BelgeIzi{QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO"),
+                        QStringLiteral("REF_TIP='%1'").arg(QLatin1String(refTip))};
+    };
     switch (tip.unicode()) {
-    case 'C': return KaynakBelge{QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=:N")};
-    case 'B': return KaynakBelge{QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO=:N")};
+    case 'C':
+        return KaynakBelge{QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=:N"), QStringLiteral("FIS_NO"),
+                           {BelgeIzi{QStringLiteral("CARIHRK"), QStringLiteral("CARI_NO"), {}}, ayna("C")}, QStringLiteral("CARI_NO")};
+    case 'B':
+        return KaynakBelge{QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO=:N"), QStringLiteral("FIS_NO"), {ayna("B")},
+                           QStringLiteral("HRK_NO")};
     case 'P': return KaynakBelge{QStringLiteral("KASAHRKT"), QStringLiteral("HRKNO=:N AND REF_TIP='w'")};
     case 'I': return KaynakBelge{QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=:N")};
     case 'S': return KaynakBelge{QStringLiteral("SATIS"), QStringLiteral("SATIS_NO=:N")};
@@ -90,10 +100,14 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
     case 'R': return KaynakBelge{QStringLiteral("ASATIS"), QStringLiteral("SATIS_NO=:N")};
     case '+': return KaynakBelge{QStringLiteral("PRIMFAT"), QStringLiteral("SATIS_NO=:N")};
     case 'T': return KaynakBelge{QStringLiteral("POLICE"), QStringLiteral("POL_NO=:N"), QStringLiteral("POL_FISNO")};
-    case 'E': return KaynakBelge{QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=:N")};
+    case 'E':
+        return KaynakBelge{QStringLiteral("CSBORDRO"), QStringLiteral("BORDRONO=:N"), QStringLiteral("FIS_NO"), {ayna("E")},
+                           QStringLiteral("BORDRONO")};
     // The slip posts as X and marks its voucher M.
     case 'X':
-    case 'M': return KaynakBelge{QStringLiteral("FISG"), QStringLiteral("HRK_NO=:N")};
+    case 'M':
+        return KaynakBelge{QStringLiteral("FISG"), QStringLiteral("HRK_NO=:N"), QStringLiteral("FIS_NO"),
+                           {BelgeIzi{QStringLiteral("FISGA"), QStringLiteral("HRK_NO"), {}}, ayna("M")}, QStringLiteral("HRK_NO")};
     default: return std::nullopt;
     }
 }
@@ -135,11 +149,13 @@ MuhHazirlik MuhCariKayit(const SessionContext&, const Db& db, double no)
                                "LEFT JOIN KASA K ON K.KASAKOD=H.KASAKOD "
                                "WHERE H.CARI_NO=:N ORDER BY H.SIRANO"));
     q.bind(QStringLiteral("N"), no).exec();
-    struct Satir { QString muh, kasa, aciklama; double alacak, borc; };
+    struct Satir { QString muh, kasa, aciklama; double alacak, borc; QString kaynak; };
     QList<Satir> satirlar;
     while (q.next()) {
         Satir s{kod(q, QStringLiteral("MUH_KOD")), kod(q, QStringLiteral("KASA_MUH_KOD")),
-                q.str(QStringLiteral("ACIKLAMA")), q.num(QStringLiteral("ALACAK")), q.num(QStringLiteral("BORC"))};
+                q.str(QStringLiteral("ACIKLAMA")), q.num(QStringLiteral("ALACAK")), q.num(QStringLiteral("BORC")),
+                noMetni + QStringLiteral(" No.lu Cari Hrk. ") + SayiMetni(q.num(QStringLiteral("SIRANO"))) +
+                    QStringLiteral(". satır")};
         if (s.aciklama.isEmpty())
             s.aciklama = q.str(QStringLiteral("FIRMA_ADI"));
         if (bosKod(s.muh) || (nakit && bosKod(s.kasa)))
@@ -149,6 +165,7 @@ MuhHazirlik MuhCariKayit(const SessionContext&, const Db& db, double no)
     if (h.eksikKod)
         return h;
     for (const auto& s : satirlar) {
+        h.olusturucu.setKaynak(s.kaynak);
         const QString r = noMetni + QStringLiteral(" Ref. ") + baslik + QStringLiteral(" ") + s.aciklama;
         if (!nakit) {
             if (s.alacak > 0)
@@ -205,28 +222,50 @@ MuhHazirlik MuhBankaKayit(const SessionContext&, const Db& db, double no, bool b
         QString aciklama, belgeNo, karsi, banka, komisyonHsp, cari, kasa;
     };
     QList<Satir> satirlar;
+    QStringList eksikler;
     while (q.next()) {
         Satir s{q.num(QStringLiteral("SIRANO")), q.num(QStringLiteral("ALACAK")), q.num(QStringLiteral("BORC")),
                 q.num(QStringLiteral("KOMISYON")), q.str(QStringLiteral("ACIKLAMA")), q.str(QStringLiteral("BELGE_NO")),
                 kod(q, QStringLiteral("MUH_KARSI")), kod(q, QStringLiteral("B_MUH_CHES")),
                 kod(q, QStringLiteral("MUH_KOMISYON")), kod(q, QStringLiteral("C_MUH_KOD")),
                 kod(q, QStringLiteral("KASA_MUH_KOD"))};
+        // Each empty code is named with its line, so that the user knows
+        // which card, or which cell of the voucher, to fill.
+        const QString satirda =
+            noMetni + QStringLiteral(" No.lu Banka Hrk. ") + SayiMetni(s.sira) + QStringLiteral(" No.lu Satırda ");
+        const auto gerek = [&](const QString& k, const QString& ad) {
+            if (!bosKod(k))
+                return;
+            h.eksikKod = true;
+            eksikler << satirda + ad + QStringLiteral(" Eksik");
+        };
+        const QString bankaKodu = QStringLiteral("Banka Hesabının M.Kodu");
         switch (tip.unicode()) {
-        case 'R': h.eksikKod |= bosKod(s.komisyonHsp); break;
+        case 'R': gerek(s.komisyonHsp, QStringLiteral("Komisyon M.Kodu")); break;
         case 'G':
         case 'H':
-        case 'K': h.eksikKod |= bosKod(s.banka) || bosKod(s.cari); break;
-        case 'I': h.eksikKod |= bosKod(s.kasa); break;
-        default: h.eksikKod |= bosKod(s.banka); break;
+        case 'K':
+            gerek(s.banka, bankaKodu);
+            gerek(s.cari, QStringLiteral("Carinin M.Kodu"));
+            break;
+        case 'I': gerek(s.kasa, QStringLiteral("Kasa M.Kodu")); break;
+        case 'M':
+            gerek(s.banka, bankaKodu);
+            gerek(s.karsi, QStringLiteral("Karşı Hesabın Muh.Kodu"));
+            break;
+        default: gerek(s.banka, bankaKodu); break;
         }
         satirlar << s;
     }
-    if (h.eksikKod)
+    if (h.eksikKod) {
+        h.uyari = eksikler.join(QLatin1Char('\n'));
         return h;
+    }
     auto& o = h.olusturucu;
     for (const auto& s : satirlar) {
         const QString satirNo = SayiMetni(s.sira) + QStringLiteral(" No.lu Satır");
         const QString r = s.aciklama.isEmpty() ? H + satirNo : s.aciklama;
+        o.setKaynak(noMetni + QStringLiteral(" No.lu Banka Hrk. ") + satirNo);
         switch (tip.unicode()) {
         case 'G':
             o.AyrHesapGir(s.banka, s.borc, B, r, s.belgeNo);
@@ -320,6 +359,7 @@ MuhHazirlik MuhKasaKayit(const SessionContext&, const Db& db, double no)
         fis.BELGENO = QString::number(qRound64(no));
     const QString r = noMetni + QStringLiteral(" Ref ") + kasaBaslik(tur);
     const double tutar = q.num(QStringLiteral("TUTAR"));
+    h.olusturucu.setKaynak(noMetni + QStringLiteral(" No.lu Kasa Hrk."));
     if (tur == QLatin1Char('B')) {
         h.olusturucu.AyrHesapGir(kasa, tutar, B, r);
         h.olusturucu.AyrHesapGir(karsi, tutar, A, r);

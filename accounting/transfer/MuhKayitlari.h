@@ -26,12 +26,33 @@ inline QString MuhParametresi(const Db& db, const QString& tablo, const QString&
     return q.next() ? q.str(kolon).trimmed() : QString();
 }
 
+// Rows of a document outside its head that carry the head's voucher number
+// too: its lines and its cash-ledger mirror rows. `anahtar` holds the
+// document number; `kosul` (may be empty) keeps to the document's own rows
+// among those of other kinds that share the number.
+struct BelgeIzi {
+    QString tablo;
+    QString anahtar;
+    QString kosul;
+    // The condition on these rows, with the document number(s) given as
+    // `anahtarKosulu` (e.g. "=:N" or " IN (...)").
+    QString nerede(const QString& anahtarKosulu) const
+    {
+        return anahtar + anahtarKosulu + (kosul.isEmpty() ? QString() : QStringLiteral(" AND ") + kosul);
+    }
+};
+
 // Where a posted document keeps its voucher number. Texts are fixed per
 // kind, never built from input.
 struct KaynakBelge {
     QString tablo;
     QString kosul; // e.g. "CARI_NO=:N"; the document number is bound to :N
     QString fisKolonu = QStringLiteral("FIS_NO");
+    // Written with the head's mark in the posting's transaction, and cleared
+    // with it when the voucher is deleted; `anahtar` is the head's number
+    // column they are found by.
+    QList<BelgeIzi> izler = {};
+    QString anahtar = {};
 };
 
 // One document read and turned into voucher lines, before anything is written.
@@ -145,6 +166,9 @@ std::optional<KaynakBelge> KaynakBelgesi(QChar tip);
 // Every table whose documents a voucher of this ENT_TIP may hold: the bulk
 // run marks vehicle sales L like vehicle purchases.
 QList<KaynakBelge> FisKaynaklari(QChar entTip);
+// Writes a posted document's voucher number (0: none) into its lines and
+// mirror rows, inside the posting's transaction.
+void BelgeIzleriniYaz(const Db& db, const KaynakBelge& kaynak, double belgeNo, double fisNo);
 
 // A vehicle invoice (AALIS or ASATIS, aliased B) with its model's accounts
 // and the VAT set's row of the invoice's rate (kept in MASRAF), read by

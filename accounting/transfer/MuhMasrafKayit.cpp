@@ -11,6 +11,7 @@ struct MasrafSatiri {
     QString tip, kod, aciklama1, aciklama2, karsi;
     double borc = 0, alacak = 0, kdvTut = 0, isin = 0, vergi = 0;
     QString muhA, muhS, kdvA, kdvS; // card accounts (muhA also the account of K, C, P and B rows)
+    QString kaynak;                 // the slip line, as a refusal names it
 };
 
 QString masrafKodu(const Query& q, const char* kolon) { return q.str(QLatin1String(kolon)).trimmed(); }
@@ -60,7 +61,7 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
     fis.ACIKLAMA = SayiMetni(no) + QStringLiteral(" No.lu Kasa ") + baslik + QStringLiteral(" Fişi");
 
     Query q(db, QStringLiteral(
-                    "SELECT A.TIP, A.KOD, A.ACIKLAMA1, A.ACIKLAMA2, A.MUH_KARSI, A.BORC, A.ALACAK, A.KDV_TUT, "
+                    "SELECT A.SIRA_NO, A.TIP, A.KOD, A.ACIKLAMA1, A.ACIKLAMA2, A.MUH_KARSI, A.BORC, A.ALACAK, A.KDV_TUT, "
                     "A.ISIN_TUTARI, A.VERGI_TUTARI, K.MUH_KOD AS KASA_MUH, C.MUH_KOD AS CARI_MUH, "
                     "F.MUH_A AS FRT_A, F.MUH_S AS FRT_S, S.MUH_A AS STOK_A, S.MUH_S AS STOK_S, "
                     "VF.MUH_KDV_A AS F_KDV_A, VF.MUH_KDV_S AS F_KDV_S, VS.MUH_KDV_A AS S_KDV_A, "
@@ -80,6 +81,8 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
     QList<MasrafSatiri> satirlar;
     while (q.next()) {
         MasrafSatiri s;
+        s.kaynak = SayiMetni(no) + QStringLiteral(" No.lu Kasa Fişi ") + SayiMetni(q.num(QStringLiteral("SIRA_NO"))) +
+                   QStringLiteral(". satır");
         s.tip = q.str(QStringLiteral("TIP"));
         s.kod = q.str(QStringLiteral("KOD"));
         s.aciklama1 = q.str(QStringLiteral("ACIKLAMA1"));
@@ -115,8 +118,10 @@ MuhHazirlik MuhMasrafKayit(const SessionContext&, const Db& db, double no)
     const QChar B = QLatin1Char('B'), A = QLatin1Char('A');
     const auto turdeki = [&](const QStringList& turler, const std::function<void(const MasrafSatiri&, const QString&)>& f) {
         for (const auto& s : satirlar)
-            if (turler.contains(s.tip))
+            if (turler.contains(s.tip)) {
+                o.setKaynak(s.kaynak + QStringLiteral(", ") + s.kod);
                 f(s, s.kod + QStringLiteral(" ") + s.aciklama1 + QStringLiteral(" ") + s.aciklama2);
+            }
     };
     turdeki({QStringLiteral("K")}, [&](const MasrafSatiri& s, const QString& d) {
         if (s.alacak > 0)

@@ -119,9 +119,12 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
         fis.MASRAFM_KOD = QString::number(qRound64(entKod));
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
+    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
+    o.setKaynak(belge + cariKod);
     o.AyrHesapGir(cariMuh, net, borc,
                   fatNo + QStringLiteral(", ") + cariKod + QStringLiteral("-") + firma +
                       QStringLiteral(" Cari Hes.a Satış"));
+    o.setKaynak(belge + QStringLiteral("KDV Tev."));
     if (tevkifat > 0)
         o.AyrHesapGir(tevkifatHesabi, tevkifat, borc, D + QStringLiteral(" KDV Tev."));
 
@@ -145,6 +148,7 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
         const FaturaGrubu& x = *sirali[i];
         const IsEmriGrupTutari& t = tutarlar[i];
         const bool parca = parcaMi[i];
+        o.setKaynak(belge + x.kod);
         const QString G = x.hesap[iade ? SatIade : SatMuh];
         const QString mal3 = parca ? (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."))
                                    : (iade ? QStringLiteral(", İşçilik.-A.İade-") : QStringLiteral(", İşçilik."));

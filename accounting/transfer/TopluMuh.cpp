@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct TopluBelge {
     QList<BelgeSatiri> satirlar;
     QStringList hatalar;
     bool disarida = false; // not this voucher's: left out without a fault
+    int satirSayisi = 1;   // the rows of the class's table its mark goes on
 };
 
 // What every class routine sees of the run.
@@ -411,7 +413,14 @@ const FaturaSinifi& faturaSinifi(TopluSinif s)
 // --- the class frame -------------------------------------------------------
 
 struct Iptal {};
-struct YenidenKur {}; // a document was posted elsewhere meanwhile
+// Some documents could not take the mark: rebuild the class. Each one named
+// is left out of the next build with its fault line (`birakilan`); one
+// posted by another operation meanwhile drops out of the selection itself.
+struct YenidenKur {
+    QHash<qint64, QString> birakilan;
+    QStringList baskaFiste;
+    QString genel; // when no document could be named
+};
 
 struct SinifVerisi {
     QChar tip;
@@ -419,12 +428,15 @@ struct SinifVerisi {
     bool masrafMerkezi = false; // the transfer flag marks the voucher
     QList<TopluBelge> belgeler;
     QChar tur = QLatin1Char('M');
+    QString onek = {};         // a fault line's text after the document number
+    QString isaretKosulu = {}; // keeps the mark to the document's own rows of `tablo`
 };
 
 // Reads the day's unposted invoices of a class, locked in key order.
 SinifVerisi faturalariOku(const Calisma& c, const FaturaSinifi& f)
 {
     SinifVerisi v{f.tip, f.metin, f.tablo, f.anahtar, c.s.entegreEtmeler, {}};
+    v.onek = f.onek;
     const QVariantMap b = gunBaglari(c);
     const QString kosul = gunKosulu(f.tarihKolonu, f.turKosulu);
     const Kilitler kilitli = kilitle(c, f.tablo, f.anahtar, kosul, b);
@@ -476,32 +488,45 @@ QString kasaTipAdi(const QString& tip)
 }
 
 // Transfers between cash boxes (kind P): the box against its counter box.
+// A transfer is stored as two rows of one HRKNO, the money coming in (B,
+// SIRANO 0) and going out (V, its partner): it is posted once, from its B
+// row as the single posting does, and both rows take the mark. Rows of
+// other documents that share the number (mirror rows) are not its own.
 SinifVerisi kasalariOku(const Calisma& c)
 {
     SinifVerisi v{QLatin1Char('P'), QStringLiteral(" Tarihli Kasa Hareketleri"), QStringLiteral("KASAHRKT"),
                   QStringLiteral("HRKNO"), false, {}};
+    v.onek = QStringLiteral(".Nolu Kasa Hrk. ");
+    v.isaretKosulu = QStringLiteral("REF_TIP='w' AND HRK_TURU IN ('B','V')");
     const QVariantMap b = gunBaglari(c, false);
-    const QString kosul = gunKosulu(QStringLiteral("TARIH"), QStringLiteral("HRK_TURU IN ('B','V')"), false);
+    const QString kosul =
+        gunKosulu(QStringLiteral("TARIH"), QStringLiteral("REF_TIP='w' AND B.HRK_TURU IN ('B','V')"), false);
     const Kilitler kilitli = kilitle(c, v.tablo, v.anahtar, kosul, b);
     if (kilitli.bos())
         return v;
+    // A box that is gone is kept, so that its fault names it.
     Query sorgu(c.db, QStringLiteral("SELECT B.HRKNO, B.TARIH, B.HRK_TURU, B.TUTAR, B.KASAKOD, B.KARSIKOD, "
                                  "K.MUH_KOD AS MUH1, K2.MUH_KOD AS MUH2 FROM KASAHRKT B "
-                                 "JOIN KASA K ON K.KASAKOD=B.KASAKOD LEFT JOIN KASA K2 ON K2.KASAKOD=B.KARSIKOD "
-                                 "WHERE %1 ORDER BY B.TARIH, B.HRKNO")
+                                 "LEFT JOIN KASA K ON K.KASAKOD=B.KASAKOD LEFT JOIN KASA K2 ON K2.KASAKOD=B.KARSIKOD "
+                                 "WHERE %1 ORDER BY B.TARIH, B.HRKNO, B.SIRANO DESC")
                       .arg(kosul));
     sorgu.bindAll(b).exec();
     Satir q(sorgu);
     while (q.next()) {
-        TopluBelge belge;
-        belge.no = q.num(QStringLiteral("HRKNO"));
-        if (!kilitli.icerir(belge.no))
+        const double no = q.num(QStringLiteral("HRKNO"));
+        if (!kilitli.icerir(no))
             continue;
+        if (!v.belgeler.isEmpty() && v.belgeler.last().no == no) {
+            ++v.belgeler.last().satirSayisi; // the partner row
+            continue;
+        }
+        TopluBelge belge;
+        belge.no = no;
         belge.tarih = q.date(QStringLiteral("TARIH"));
         const QString tur = q.str(QStringLiteral("HRK_TURU")).trimmed();
         const QString kasa = q.str(QStringLiteral("KASAKOD")), karsi = q.str(QStringLiteral("KARSIKOD"));
         const QString muh1 = q.str(QStringLiteral("MUH1")).trimmed(), muh2 = q.str(QStringLiteral("MUH2")).trimmed();
-        BelgeYazici y(c, belge, QStringLiteral(".Nolu Kasa Hrk. "));
+        BelgeYazici y(c, belge, v.onek);
         const QString kapanis = QStringLiteral(" Kodlu Kasanın M.Kodu Eksik ya da Hatalı");
         y.kontrol(muh1, kasa, kapanis);
         y.kontrol(muh2, karsi, kapanis);
@@ -541,6 +566,7 @@ SinifVerisi carileriOku(const Calisma& c, QChar fisTuru)
     sorgu.bindAll(b).exec();
     Satir q(sorgu);
     const QString onek = QStringLiteral(".Nolu Cari Harekette ");
+    v.onek = onek;
     TopluBelge* belge = nullptr;
     QSet<QString> kasalar;
     while (q.next()) {
@@ -624,6 +650,7 @@ SinifVerisi bankalariOku(const Calisma& c, QChar fisTuru)
     sorgu.bindAll(b).exec();
     Satir q(sorgu);
     const QString onek = QStringLiteral(".Nolu Banka Hrk. ");
+    v.onek = onek;
     const QString satirda = QStringLiteral(" No.lu Satırda");
     const QString eksik = QStringLiteral(" M.Kodu Eksik ya da Hatalı");
     TopluBelge* belge = nullptr;
@@ -747,6 +774,7 @@ SinifVerisi cekSenetleriOku(const Calisma& c, QChar fisTuru)
     if (kilitli.bos())
         return v;
     const QString onek = QStringLiteral(".Nolu Ç/S Hrk. ");
+    v.onek = onek;
     for (const CekSenBordrosu& bordro : CekSenBordrolariOku(c.db, kosul, b, fisTuru)) {
         const double no = bordro.no;
         if (!kilitli.icerir(no))
@@ -782,6 +810,7 @@ SinifVerisi araclariOku(const Calisma& c, bool satis)
     Query sorgu(c.db, AracFaturaSorgusu(satis, kosul) + QStringLiteral(" ORDER BY B.FATARIH, B.%1").arg(v.anahtar));
     sorgu.bindAll(b).exec();
     const QString onek = satis ? QStringLiteral(".Nolu Satışta ") : QStringLiteral(".Nolu Alışta ");
+    v.onek = onek;
     while (sorgu.next()) {
         const AracFaturasi f = AracFaturasiOku(sorgu);
         if (!kilitli.icerir(f.no))
@@ -853,9 +882,97 @@ SinifVerisi CekSenetleriMuhlas(const Calisma& c, QChar fisTuru) { return cekSene
 
 using SinifOkuyucu = std::function<SinifVerisi(const Calisma&)>;
 
+// Bound key lists of one shape (the last key repeated to fill a list), for
+// the statements that go over a class's documents.
+constexpr int kListe = 100;
+const QString& anahtarListesi()
+{
+    static const QString liste = [] {
+        QString l;
+        for (int i = 0; i < kListe; ++i)
+            l += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
+        return l;
+    }();
+    return liste;
+}
+
+// Runs `sql` (with :N0… for the keys after any other placeholders it has,
+// bound by `once`) once per list of keys; calls `satir` for each row it reads
+// and returns the rows it changed.
+int listelerle(const Db& db, const QString& sql, const QList<double>& anahtarlar,
+               const std::function<int(Query&)>& once, const std::function<void(Query&)>& satir = {})
+{
+    Query q(db, sql);
+    int degisen = 0;
+    for (qsizetype bas = 0; bas < anahtarlar.size(); bas += kListe) {
+        const int ilk = once(q);
+        for (int i = 0; i < kListe; ++i)
+            q.bindAt(ilk + i, anahtarlar.at(qMin(bas + i, anahtarlar.size() - 1)));
+        q.exec();
+        if (satir)
+            while (q.next())
+                satir(q);
+        else
+            degisen += q.rowsAffected();
+    }
+    return degisen;
+}
+
+// The mark did not reach the rows a class read of its documents: which
+// documents, and why. A document another operation posted meanwhile (its
+// rows name another voucher) drops out when the class is built again; one
+// whose rows changed otherwise is left out with a fault line that says so.
+YenidenKur isaretFarki(const Calisma& c, const SinifVerisi& v, const QHash<qint64, int>& beklenen, double fisNo)
+{
+    struct Sayim {
+        int bizim = 0, toplam = 0;
+        double baska = 0;
+    };
+    QHash<qint64, Sayim> sayim;
+    QList<double> anahtarlar;
+    for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it)
+        anahtarlar << double(it.key());
+    std::sort(anahtarlar.begin(), anahtarlar.end());
+    listelerle(
+        c.db,
+        QStringLiteral("SELECT %1, FIS_NO FROM %2 WHERE %1 IN (%3)%4")
+            .arg(v.anahtar, v.tablo, anahtarListesi(),
+                 v.isaretKosulu.isEmpty() ? QString() : QStringLiteral(" AND ") + v.isaretKosulu),
+        anahtarlar, [](Query&) { return 0; },
+        [&](Query& q) {
+            Sayim& s = sayim[qRound64(q.value(0).toDouble())];
+            ++s.toplam;
+            const double f = q.value(1).toDouble();
+            if (qRound64(f) == qRound64(fisNo))
+                ++s.bizim;
+            else if (f > 0)
+                s.baska = f;
+        });
+    YenidenKur y;
+    for (auto it = beklenen.cbegin(); it != beklenen.cend(); ++it) {
+        const Sayim s = sayim.value(it.key());
+        if (s.bizim == it.value() && s.toplam == it.value())
+            continue;
+        const QString no = SayiMetni(double(it.key())) + v.onek;
+        if (s.baska > 0)
+            y.baskaFiste << no + QStringLiteral("Bu sırada başka bir işlemle %1 No.lu muhasebe fişine aktarıldı.")
+                                     .arg(qRound64(s.baska));
+        else
+            y.birakilan.insert(it.key(), no + QStringLiteral("Muhasebe fiş numarası belgenin %1 satırından yalnız %2 "
+                                                             "satırına yazılabildi; belge bu fişe alınmadı.")
+                                                  .arg(it.value())
+                                                  .arg(s.bizim));
+    }
+    if (y.birakilan.isEmpty() && y.baskaFiste.isEmpty())
+        y.genel = QLocale().toString(c.s.gun, QLocale::ShortFormat) + v.metin +
+                  QStringLiteral(": belgelere muhasebe fiş numarası yazılamadı; fiş kaydedilmedi.");
+    return y;
+}
+
 void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, const TopluMuhIzleyici& iz,
                TopluMuhSonucu& sonuc)
 {
+    QHash<qint64, QString> birakilan; // documents left out of this class, with their fault line
     for (int deneme = 0;; ++deneme) {
         TopluSinifSonucu ss;
         ss.sinif = sinif;
@@ -875,6 +992,8 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
             if (v.masrafMerkezi)
                 fis.MASRAFM_KOD = QStringLiteral("1");
             QList<double> yazilan;
+            QHash<qint64, int> beklenen; // the rows each written document's mark must reach
+            int satirlar = 0;
             const int toplam = int(v.belgeler.size());
             for (int i = 0; i < toplam; ++i) {
                 if (iz.iptalMi && iz.iptalMi())
@@ -888,11 +1007,19 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 }
                 if (b.disarida)
                     continue;
+                if (const auto it = birakilan.constFind(qRound64(b.no)); it != birakilan.constEnd()) {
+                    hatalar << *it;
+                    continue;
+                }
                 const double BRefNo = b.no;
                 o.setBelge(BRefNo);
-                for (const BelgeSatiri& s : b.satirlar)
+                for (const BelgeSatiri& s : b.satirlar) {
+                    o.setKaynak((SayiMetni(b.no) + v.onek + s.etiket).trimmed());
                     o.AyrHesapGir(s.kod, s.tutar, s.taraf, s.aciklama);
+                }
                 yazilan << b.no;
+                beklenen.insert(qRound64(b.no), b.satirSayisi);
+                satirlar += b.satirSayisi;
             }
             if (iz.ilerleme)
                 iz.ilerleme(sinif, toplam, toplam);
@@ -900,7 +1027,14 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 sonuc.hatalar << hatalar;
                 return;
             }
-            const bool FisKaydiYap = FisTabBeforePost(c.ctx, c.db, fis, o.politika()) == FisKontrolSonucu::Kabul;
+            const FisKontrolSonucu kontrol = FisTabBeforePost(c.ctx, c.db, fis, o.politika());
+            if (kontrol == FisKontrolSonucu::HataliKod) {
+                // The class's own checks let a code through that the chart
+                // refuses: the report names the lines, nothing is written.
+                sonuc.hatalar << hatalar << HataliKodMesaji() + QStringLiteral(":") << HataliKodSatirlari(fis);
+                return;
+            }
+            const bool FisKaydiYap = kontrol == FisKontrolSonucu::Kabul;
             if (!FisKaydiYap) {
                 ss.dengesiz = true;
                 ss.borc = fis.borc();
@@ -910,37 +1044,46 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                 return;
             }
             ss.fisNo = MuhFisYaz(c.ctx, c.db, fis, 0, false);
-            // Marks go on in bound key lists of one shape (the last key
-            // repeated to fill a list); only documents still unposted take
-            // them, and every one must.
-            constexpr int kListe = 100;
-            static const QString liste = [] {
-                QString l;
-                for (int i = 0; i < kListe; ++i)
-                    l += (i ? QStringLiteral(",:N") : QStringLiteral(":N")) + QString::number(i);
-                return l;
-            }();
-            Query isaret(c.db, QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2 IN (%3) AND FIS_NO IS NULL")
-                                   .arg(v.tablo, v.anahtar, liste));
-            int isaretlenen = 0;
-            for (qsizetype bas = 0; bas < yazilan.size(); bas += kListe) {
-                // :FisNosu is the first placeholder, the keys follow in order.
-                isaret.bindAt(0, ss.fisNo);
-                for (int i = 0; i < kListe; ++i)
-                    isaret.bindAt(1 + i, yazilan.at(qMin(bas + i, yazilan.size() - 1)));
-                isaretlenen += isaret.exec().rowsAffected();
-            }
-            if (isaretlenen != yazilan.size())
-                throw YenidenKur{};
+            // Only the documents' own rows still unposted take the mark, and
+            // every one of them must; :FisNosu is the first placeholder, the
+            // keys follow in order.
+            const auto fisNosu = [&ss](Query& q) {
+                q.bindAt(0, ss.fisNo);
+                return 1;
+            };
+            const int isaretlenen = listelerle(
+                c.db,
+                QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2 IN (%3)%4 AND FIS_NO IS NULL")
+                    .arg(v.tablo, v.anahtar, anahtarListesi(),
+                         v.isaretKosulu.isEmpty() ? QString() : QStringLiteral(" AND ") + v.isaretKosulu),
+                yazilan, fisNosu);
+            if (isaretlenen != satirlar)
+                throw isaretFarki(c, v, beklenen, ss.fisNo);
+            // The documents' lines and mirror rows carry the number too.
+            if (const auto kaynak = KaynakBelgesi(v.tip))
+                for (const BelgeIzi& bi : kaynak->izler)
+                    listelerle(c.db,
+                               QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2")
+                                   .arg(bi.tablo, bi.nerede(QStringLiteral(" IN (%1)").arg(anahtarListesi()))),
+                               yazilan, fisNosu);
             tx.commit();
             ss.belgeSayisi = int(yazilan.size());
             sonuc.hatalar << hatalar;
             sonuc.siniflar << ss;
             return;
-        } catch (const YenidenKur&) {
-            if (deneme >= 3)
-                throw DbError(DbError::Kind::Other,
-                              QStringLiteral("Belgeler başka bir iş istasyonunda muhasebeleştiriliyor."));
+        } catch (const YenidenKur& y) {
+            // Rolled back: the class is built again without the documents
+            // that changed. If it keeps failing, the class is not written
+            // and its report says which documents and why.
+            birakilan.insert(y.birakilan);
+            if (deneme >= 3 || !y.genel.isEmpty()) {
+                sonuc.hatalar << y.baskaFiste;
+                for (const QString& h : std::as_const(birakilan))
+                    sonuc.hatalar << h;
+                if (!y.genel.isEmpty())
+                    sonuc.hatalar << y.genel;
+                return;
+            }
         } catch (const DbError& e) {
             // A lock another workstation held: the class is built again once it is free.
             if (!e.isBusy() || deneme >= 20)

@@ -12,6 +12,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "services/MuhasebeHesapSec.h"
 #include "sql/SqlHelpers.h"
 
 #include <QCheckBox>
@@ -423,6 +424,14 @@ void TFormBankaHrk::GridSatirCellDoubleClicked(int, int col)
         BtnCariSecClick();
     } else if (col == K_KASAKOD) {
         BtnKasaSecClick();
+    } else if (col == K_MUH_KARSI) {
+        // The counter account's ledger code from the chart; a cancelled pick changes nothing.
+        const QString kod = MuhasebeHesapSec(m_ctx, 1, this);
+        if (kod.isEmpty())
+            return;
+        const int r = seciliSatir();
+        m_fis.satirlar[r].MUH_KARSI = kod;
+        satirGoster(r);
     }
 }
 

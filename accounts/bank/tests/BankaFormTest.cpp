@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <memory>
 
 using namespace tornaly;
@@ -121,6 +122,41 @@ TEST_F(BankaFormTest, ALedgerCodePickedBesideItsFieldIsStoredAtOnce)
     EXPECT_TRUE(q.isNull(S("MUH_CHES")));
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(TFormBankaBr(ctx, 0, {}, {}).findChild<QPushButton*>(S("BtnSec_MUH_KOMISYON"))->isEnabled());
+}
+
+// A bank operation's counter account: a double click on its cell opens the
+// chart picker; the picked code fills the cell, a cancelled pick keeps it.
+TEST_F(BankaFormTest, TheCounterAccountCodeIsPickedFromTheChartOnItsCell)
+{
+    QStringList cevaplar{S("770.01"), QString()};
+    QStringList istenen;
+    SetMuhasebeHesapSec([&](const SessionContext&, int mode, QWidget*) {
+        istenen << QString::number(mode);
+        return cevaplar.isEmpty() ? QString() : cevaplar.takeFirst();
+    });
+    BankaHrkFisi yeni;
+    yeni.HRK_NO = YeniBankaHrkNo(db);
+    yeni.TIP = S("M");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk f(ctx, yeni);
+    f.show();
+    ASSERT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_MUH_KARSI));
+    f.BtnSatirEkle->click();
+    const auto ciftTikla = [&] {
+        const QModelIndex i = f.GridSatir->model()->index(0, TFormBankaHrk::K_MUH_KARSI);
+        f.GridSatir->scrollTo(i);
+        const QPoint p = f.GridSatir->visualRect(i).center();
+        QTest::mouseClick(f.GridSatir->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f.GridSatir->viewport(), Qt::LeftButton, {}, p);
+    };
+    ciftTikla();
+    EXPECT_EQ(f.fis().satirlar.at(0).MUH_KARSI, S("770.01"));
+    EXPECT_EQ(f.GridSatir->item(0, TFormBankaHrk::K_MUH_KARSI)->text(), S("770.01"));
+    ciftTikla();
+    SetMuhasebeHesapSec({});
+    EXPECT_EQ(istenen, (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(f.fis().satirlar.at(0).MUH_KARSI, S("770.01"));
+    f.close();
 }
 
 // A clerk types a transfer received from a customer, tries the other side
