@@ -830,11 +830,8 @@ TEST_F(MuhEntegreTest, VoucherDeleteRefusesAUserWithoutTheAccountingRight)
     cariFis(9, QStringLiteral("D"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}});
     const auto cari = post(QLatin1Char('C'), 9);
     ASSERT_EQ(cari.sonuc, MuhasebeSonucu::Yazildi);
-    for (const char* harf : {"H", ""}) {
-        ctx.AktifKullanici.diger10 = QLatin1String(harf);
-        EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] { MuhFisSil(ctx, db, cari.fisNo); }))
-            << harf;
-    }
+    tornaly::test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger10, {"H", ""},
+                                              [&] { MuhFisSil(ctx, db, cari.fisNo); });
     ctx.AktifKullanici.diger10 = QStringLiteral("O");
     EXPECT_EQ(MuhFisSil(ctx, db, cari.fisNo), FisSilmeSonucu::Silindi);
     EXPECT_EQ(fisNo(QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=9")), 0);

@@ -343,11 +343,8 @@ TEST_F(TopluMuhTest, ABulkRunRefusesAUserWithoutTheAccountingRight)
     TopluMuhSecenekleri s;
     s.gun = Gun;
     s.siniflar = {TopluSinif::Satis};
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger10 = QLatin1String(harf);
-        EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] { TopluMuhasebelestir(ctx, db, s); }))
-            << harf;
-    }
+    tornaly::test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger10, {"H", "O", "N", "D", ""},
+                                              [&] { TopluMuhasebelestir(ctx, db, s); });
     ASSERT_EQ(calistir({TopluSinif::Satis}).siniflar.size(), 1);
 }
 

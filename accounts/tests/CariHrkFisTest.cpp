@@ -255,10 +255,8 @@ TEST_F(CariHrkFisTest, DeleteRefusesAUserWithoutTheDeleteRight)
     CariHrkFisi f = fis("N");
     f.satirlar << satir("120.01", 0, 10);
     const double no = CariHrkFisKaydet(ctx, db, f);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger09 = QLatin1String(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { CariHrkFisSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { CariHrkFisSil(ctx, db, no); });
     ctx.AktifKullanici.diger09 = QStringLiteral("Y");
     CariHrkFisSil(ctx, db, no);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM")), 0);

@@ -197,11 +197,8 @@ TEST_F(CariKartTest, DeleteIsRefusedWhileAnyMovementNamesTheAccount)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARI_KOD='A2'")), 1);
 
     // Only the delete right deletes, whatever window calls the service.
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.cari = QLatin1String(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { CariSil(ctx, db, QStringLiteral("A1")); }))
-            << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.cari, {"H", "O", "N", "D", ""},
+                                     [&] { CariSil(ctx, db, QStringLiteral("A1")); });
     ctx.AktifKullanici.cari = QStringLiteral("Y");
     CariSil(ctx, db, QStringLiteral("A1"));
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARI_KOD='A1'")), 0);

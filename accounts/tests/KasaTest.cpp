@@ -144,10 +144,8 @@ TEST_F(KasaTest, DeleteRefusesAUserWithoutTheDeleteRight)
     h.KARSIKOD = QStringLiteral("MERKEZ");
     h.TUTAR = 250;
     const double no = KasaHareketKaydet(ctx, db, h);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger21 = QLatin1String(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { KasaHareketSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger21, {"H", "O", "N", "D", ""},
+                                     [&] { KasaHareketSil(ctx, db, no); });
     ctx.AktifKullanici.diger21 = QStringLiteral("Y");
     KasaHareketSil(ctx, db, no);
     EXPECT_EQ(say(QStringLiteral("1=1")), 0);

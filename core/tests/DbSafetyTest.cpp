@@ -298,12 +298,8 @@ TEST_F(DbSafetyTest, ClearingTheHistoryIsAllOrNothing)
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 1);
 
     // Only the administrator empties the history, whatever window asks.
-    for (const char* tur : {"K", "S", ""}) {
-        ctx.AktifKullanici.u_type = QLatin1String(tur);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] {
-            ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR")});
-        })) << tur;
-    }
+    ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                               [&] { ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR")}); });
     ctx.AktifKullanici.u_type = QStringLiteral("A");
     ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_YOK")});
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 0);

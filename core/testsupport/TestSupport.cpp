@@ -126,6 +126,15 @@ QStringList DatabaseSnapshot(const Db& db)
     return ::testing::AssertionSuccess();
 }
 
+void ExpectRefusedForEachLetter(const Db& db, const ScriptedMessages& messages, QString& right,
+                                std::initializer_list<const char*> letters, const std::function<void()>& action)
+{
+    for (const char* letter : letters) {
+        right = QString::fromUtf8(letter);
+        EXPECT_TRUE(RefusedWithNothingWritten(db, messages, action)) << "with the letter \"" << letter << '"';
+    }
+}
+
 QStringList OnWorkstations(const ConnectionProfile& profile, int count,
                            const std::function<void(const Db& own, int index)>& work)
 {

@@ -58,6 +58,12 @@ QStringList DatabaseSnapshot(const Db& db);
                                                      const std::function<void()>& action,
                                                      const QString& text = NoRightText());
 
+// Gives the user's one-letter right `right` each of `letters` in turn (the
+// user type for the administrator's services): each time `action` must be
+// refused with the no-right text and write nothing. `right` keeps the last.
+void ExpectRefusedForEachLetter(const Db& db, const ScriptedMessages& messages, QString& right,
+                                std::initializer_list<const char*> letters, const std::function<void()>& action);
+
 // Holds the server's clock at one moment while it lives, so that a test can
 // tell the server's stamps from the workstation's.
 class FixedServerClock {

@@ -318,10 +318,8 @@ TEST_F(BankaTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     BankaHrkFisi g = fis("G", {satir("ZB", "100", 100, 0, "C1")});
     const double no = BankaHrkKaydet(ctx, db, g);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger09 = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { BankaHrkSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { BankaHrkSil(ctx, db, no); });
     ctx.AktifKullanici.diger09 = S("Y");
     BankaHrkSil(ctx, db, no);
     EXPECT_EQ(say(S("BANKHRK")), 0);

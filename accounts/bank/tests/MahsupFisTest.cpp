@@ -193,10 +193,8 @@ TEST_F(MahsupFisTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     MahsupFisi a = fis("V", {satir("C", "C1", 10, 0)});
     const double no = MahsupFisKaydet(ctx, db, a);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger21 = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { MahsupFisSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger21, {"H", "O", "N", "D", ""},
+                                     [&] { MahsupFisSil(ctx, db, no); });
     ctx.AktifKullanici.diger21 = S("Y");
     MahsupFisSil(ctx, db, no);
     EXPECT_EQ(toplamSatir(), 0);

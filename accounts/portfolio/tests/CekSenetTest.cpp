@@ -423,10 +423,8 @@ TEST_F(CekSenetTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
     const double no = CSKartOku(db, p)->BORDRONO;
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger09 = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { CSBordroSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { CSBordroSil(ctx, db, no); });
     ctx.AktifKullanici.diger09 = S("Y");
     CSBordroSil(ctx, db, no);
     EXPECT_FALSE(CSKartOku(db, p));

@@ -154,10 +154,8 @@ TEST_F(RepairTest, RenameWindowAsksThenRenames)
 TEST_F(RepairTest, CounterRepairAndCostTools)
 {
     // The administrator's repair, whatever window calls it.
-    for (const char* tur : {"K", "S", ""}) {
-        ctx.AktifKullanici.u_type = S(tur);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { BelgeReferansNolariGuncelle(ctx, db); })) << tur;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                                     [&] { BelgeReferansNolariGuncelle(ctx, db); });
     ctx.AktifKullanici.u_type = S("A");
     const TOnarimSonucu s = BelgeReferansNolariGuncelle(ctx, db);
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5);

@@ -153,10 +153,8 @@ TEST_F(CustomerOrderTest, SaveWritesHeaderAndLinesWithTotalsOfTheCurrentDiscount
     EXPECT_EQ(messages.texts().last(), S("Teslim edilmiş kalemi olan sipariş silinemez!"));
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = 0"));
     // Only the delete right deletes, whatever window calls the service.
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.al_sip = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AlSipSil(ctx, db, s.SIPARIS_NO); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.al_sip, {"H", "O", "N", "D", ""},
+                                     [&] { AlSipSil(ctx, db, s.SIPARIS_NO); });
     ctx.AktifKullanici.al_sip = S("Y");
     AlSipSil(ctx, db, s.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPDET")), 0);

@@ -279,10 +279,8 @@ TEST_F(PlacedOrderTest, DeleteRefusesReceivedOrdersAndTakesLinesWithTheHeader)
 
     const VerSip bos = kayitli({S("FILTRE"), S("BALATA")});
     // Only the delete right deletes, whatever window calls the service.
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.ver_sip = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { VerSipSil(ctx, db, bos.SIPARIS_NO); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.ver_sip, {"H", "O", "N", "D", ""},
+                                     [&] { VerSipSil(ctx, db, bos.SIPARIS_NO); });
     ctx.AktifKullanici.ver_sip = S("Y");
     VerSipSil(ctx, db, bos.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE SIP_NO = :N"), {{S("N"), bos.SIPARIS_NO}}), 0);

@@ -378,10 +378,8 @@ TEST_F(AlisTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 8}});
     kaydet(b);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.alis = QLatin1String(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AlisSil(ctx, db, b.alisNo()); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.alis, {"H", "O", "N", "D", ""},
+                                     [&] { AlisSil(ctx, db, b.alisNo()); });
     ctx.AktifKullanici.alis = QStringLiteral("Y");
     ASSERT_TRUE(sil(b.alisNo()));
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);

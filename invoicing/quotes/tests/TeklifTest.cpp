@@ -259,10 +259,8 @@ TEST_F(QuoteTest, TwoWorkstationsSaveTheSameQuote)
 TEST_F(QuoteTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
     const Teklif t = kayitli();
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.teklif = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { TeklifSil(ctx, db, t.TEKNO); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.teklif, {"H", "O", "N", "D", ""},
+                                     [&] { TeklifSil(ctx, db, t.TEKNO); });
     ctx.AktifKullanici.teklif = S("Y");
     TeklifSil(ctx, db, t.TEKNO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 0);

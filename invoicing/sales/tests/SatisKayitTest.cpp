@@ -474,10 +474,8 @@ TEST_F(SalesTest, DeleteRefusesAUserWithoutTheDeleteRight)
     Satis s = newSale(S("R"));
     addLine(s, filtre, 1, 100);
     ASSERT_TRUE(save(s).kaydedildi);
-    for (const char* harf : {"H", "O", "N", "D", "K", ""}) {
-        ctx.AktifKullanici.satis = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { SatisSil(ctx, db, s.satisNo()); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.satis, {"H", "O", "N", "D", "K", ""},
+                                     [&] { SatisSil(ctx, db, s.satisNo()); });
     ctx.AktifKullanici.satis = S("Y");
     ASSERT_TRUE(SatisSil(ctx, db, s.satisNo()));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 0);

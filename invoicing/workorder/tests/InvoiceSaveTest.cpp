@@ -299,10 +299,8 @@ TEST_F(InvoiceTest, DeleteUndoesEveryPosting)
     const double no = f.satisNo();
 
     // Refusals first: a user without the delete right, whatever window calls it.
-    for (const char* harf : {"H", "O", "N", "D", "K", ""}) {
-        ctx.AktifKullanici.iefatura = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { IEFaturaSil(ctx, db, no); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.iefatura, {"H", "O", "N", "D", "K", ""},
+                                     [&] { IEFaturaSil(ctx, db, no); });
     ctx.AktifKullanici.iefatura = S("Y");
     db.exec(S("UPDATE SERFAT SET FIS_NO = 12 WHERE SATIS_NO = :S"), B(S("S"), no));
     EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); }));

@@ -137,10 +137,8 @@ TEST_F(StockCardTest, ACardWithMovementsIsNeverDeleted)
     ctx.AktifKullanici.stok = QStringLiteral("Y");
     EXPECT_EQ(StokKartiSil(ctx, db, a.stokNo()), HareketliStokMesaji());
     // Only the delete right deletes, whatever window calls the service.
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.stok = QLatin1String(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { StokKartiSil(ctx, db, b.stokNo()); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.stok, {"H", "O", "N", "D", ""},
+                                     [&] { StokKartiSil(ctx, db, b.stokNo()); });
     ctx.AktifKullanici.stok = QStringLiteral("Y");
     EXPECT_EQ(StokKartiSil(ctx, db, b.stokNo()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK")), 1);

@@ -141,10 +141,8 @@ TEST_F(StokOnarimTest, InitialCostMainGroupAndNewestCodes)
     EXPECT_EQ(maliyetler(), (QList<double>{0, 180, 189, 198})) << "item 1 has an opening value";
 
     // The administrator's repair, whatever window calls it.
-    for (const char* tur : {"K", "S", ""}) {
-        ctx.AktifKullanici.u_type = S(tur);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { AnagrupAta(ctx, db); })) << tur;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                                     [&] { AnagrupAta(ctx, db); });
     ctx.AktifKullanici.u_type = S("A");
     AnagrupAta(ctx, db);
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE PAY='P'")), 4);

@@ -151,10 +151,8 @@ TEST_F(StockSlipTest, DeleteRefusesAUserWithoutTheSlipsRight)
     StokFisi f = fis(u'O', S("1"), S("3"), {{1, 2}});
     f.ONAY = true;
     StokFisiKaydet(ctx, db, f);
-    for (const char* harf : {"H", "O", "N", "D", ""}) {
-        ctx.AktifKullanici.diger06 = S(harf);
-        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { StokFisiSil(ctx, db, f.HRKNO); })) << harf;
-    }
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger06, {"H", "O", "N", "D", ""},
+                                     [&] { StokFisiSil(ctx, db, f.HRKNO); });
     ctx.AktifKullanici.diger06 = S("Y");
     StokFisiSil(ctx, db, f.HRKNO);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
