@@ -9,7 +9,9 @@
 # only inside that branch in a nested one (an if, a loop).
 # A call of the message service (ShowInfo, ShowWarning, ShowError, AskYesNo,
 # AskYesNoCancel, AskFreeText, Messages().show/ask...), of QMessageBox,
-# QInputDialog or QFileDialog, or of RunModal in that stretch is reported.
+# QInputDialog or QFileDialog, of RunModal, or exec() of a dialog declared in
+# the file (TForm..., T...Form/Dlg/Dialog, Q...Dialog) in that stretch is
+# reported.
 # A call that provably runs elsewhere (a functor handed on, run after the
 # commit) says so with the marker
 #     // no transaction open here
@@ -67,7 +69,7 @@ scan() {
       gsub(/^[[:space:]]+|[[:space:]]+$/, "", text)
       printf "%s:%d: %s\n", FILENAME, line, text
     }
-    FNR == 1 { depth = 0; ntx = 0; blk = 0; raw = ""; delete optional }
+    FNR == 1 { depth = 0; ntx = 0; blk = 0; raw = ""; delete optional; delete dialog }
     {
       t = code($0)
       # Declarations and the calls that open, close or wait, in the order of the line.
@@ -110,6 +112,19 @@ scan() {
             }
           }
           rest = substr(rest, RLENGTH); continue
+        }
+        # A dialog of our own or of Qt declared here: its exec() waits for the user.
+        if (match(rest, /^(TForm[A-Za-z0-9_]*|T[A-Z][A-Za-z0-9_]*(Form|Dlg|Dialog)[A-Za-z0-9_]*|Q[A-Za-z]*Dialog|QMessageBox)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*[({;]/)) {
+          w = substr(rest, 1, RLENGTH); sub(/^[A-Za-z0-9_]+[[:space:]]+/, "", w); sub(/[[:space:]]*[({;]$/, "", w)
+          dialog[w] = 1
+          rest = substr(rest, RLENGTH); continue
+        }
+        if (match(rest, /^[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(\.|->)[[:space:]]*exec[[:space:]]*\(/)) {
+          name = substr(rest, 1, RLENGTH); sub(/[[:space:]]*(\.|->).*$/, "", name)
+          if ((name in dialog) && !index($0, marker)) {
+            for (i = 1; i <= ntx; i++) if (txopen[i]) { report(FNR, $0); break }
+          }
+          rest = substr(rest, RLENGTH + 1); continue
         }
         if (match(rest, /^(ShowInfo|ShowWarning|ShowError|AskYesNo|AskYesNoCancel|AskFreeText|RunModal)[[:space:]]*\(/) ||
             match(rest, /^Messages[[:space:]]*\([[:space:]]*\)[[:space:]]*\.[[:space:]]*(show|askText|askSaveFile|askOpenFile)[[:space:]]*\(/) ||

@@ -52,3 +52,12 @@ bool daldanSonra(const Db& db, bool kapali)
     tx.commit();
     return true;
 }
+
+void formla(const Db& db)
+{
+    Transaction tx(db);
+    TFormOnay f(nullptr);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    tx.commit();
+}

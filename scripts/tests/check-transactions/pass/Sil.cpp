@@ -57,3 +57,14 @@ bool dalIcinde(const Db& db, bool kapali)
     tx.commit();
     return true;
 }
+
+void formdanSonra(const Db& db)
+{
+    TFormOnay f(nullptr);
+    if (f.exec() != QDialog::Accepted)
+        return;
+    Query q(db, QStringLiteral("SELECT 1"));
+    Transaction tx(db);
+    q.exec();
+    tx.commit();
+}
