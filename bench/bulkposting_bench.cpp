@@ -65,6 +65,7 @@ struct BulkDb {
         db = Db::open(profile, name);
         ctx.Database1 = db;
         ctx.CalismaYili = QStringLiteral("2026");
+        ctx.AktifKullanici.diger10 = QStringLiteral("Y"); // the bookkeeper runs the day
         kartlar();
         Transaction tx(db);
         belgeler();

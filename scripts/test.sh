@@ -9,6 +9,9 @@ bash "$root/scripts/install-deps.sh"
 # samples run before the build so that a missing guard fails fast.
 bash "$root/scripts/check-guards.sh" --self-test
 bash "$root/scripts/check-guards.sh"
+# No message or question waits while a write transaction is open.
+bash "$root/scripts/check-transactions.sh" --self-test
+bash "$root/scripts/check-transactions.sh"
 # A warning in our own code fails the run; the build folder keeps the setting.
 bash "$root/scripts/build.sh" -DTORNALY_WERROR=ON
 

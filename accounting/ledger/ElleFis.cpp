@@ -127,6 +127,7 @@ std::optional<ElleFis> ElleFisOku(const SessionContext& ctx, const Db& db, doubl
 
 FisKontrolSonucu ElleFisKaydet(const SessionContext& ctx, const Db& db, ElleFis& fis)
 {
+    RequireRight(RightOpens(ctx.AktifKullanici.diger10));
     if (!fis.TARIH.isValid())
         throw red(S("Fiş tarihini giriniz."));
     const int yil = ctx.CalismaYili.toInt();

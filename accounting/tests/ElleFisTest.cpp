@@ -62,11 +62,26 @@ protected:
     }
 };
 
+// A voucher written by hand needs the accounting right, whatever window
+// calls the save.
+TEST_F(ElleFisTest, AUserWithoutTheAccountingRightWritesNoVoucher)
+{
+    for (const char* harf : {"H", ""}) {
+        ctx.AktifKullanici.diger10 = QLatin1String(harf);
+        ElleFis f = tahsil();
+        EXPECT_TRUE(tornaly::test::RefusedWithNothingWritten(db, messages, [&] { ElleFisKaydet(ctx, db, f); })) << harf;
+    }
+    ctx.AktifKullanici.diger10 = S("O");
+    ElleFis f = tahsil();
+    ASSERT_EQ(ElleFisKaydet(ctx, db, f), FisKontrolSonucu::Kabul);
+    EXPECT_EQ(fisSayisi(), 1);
+}
+
 TEST_F(ElleFisTest, ANewVoucherTakesItsNumbersAndAChangeKeepsThem)
 {
     db.exec(S("UPDATE NEWFIS SET TIP='A', TAHSIL_SB='T', TAHSILNO1=7, YENINO=40, YEVMIYE_NO=300"));
     ElleFis f = tahsil();
-    ASSERT_EQ(ElleFisKaydet(ctx, db, f), FisKontrolSonucu::Kabul);
+    ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, f), FisKontrolSonucu::Kabul);
     EXPECT_EQ(f.FISNO, 40);
     EXPECT_EQ(f.YEVMIYE_NO, 300);
     EXPECT_EQ(f.FISNUMARA, S("T0000007"));
@@ -102,7 +117,7 @@ TEST_F(ElleFisTest, ANewVoucherTakesItsNumbersAndAChangeKeepsThem)
     d.satirlar.removeLast();
     d.satirlar[0].BORC = 100;
     d.satirlar << ElleFisSatiri{S("770.01"), S("Masraf"), 25.5, 0} << ElleFisSatiri{S("100.02"), {}, 0, 25.5};
-    ASSERT_EQ(ElleFisKaydet(ctx, db, d), FisKontrolSonucu::Kabul);
+    ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, d), FisKontrolSonucu::Kabul);
     EXPECT_EQ(d.FISNO, 40);
     EXPECT_EQ(d.FISNUMARA, S("T0000007"));
     EXPECT_EQ(d.KAYIT_SURUM, okunan->KAYIT_SURUM + 1);
@@ -154,7 +169,7 @@ TEST_F(ElleFisTest, RefusedVouchersWriteNothing)
         ElleFis f = tahsil();
         c.bozan(f);
         FisKontrolSonucu sonuc = FisKontrolSonucu::Kabul;
-        const QString mesaj = refusal([&] { sonuc = ElleFisKaydet(ctx, db, f); });
+        const QString mesaj = refusal([&] { sonuc = ElleFisKaydet(muhasebeci(), db, f); });
         EXPECT_EQ(mesaj, c.mesaj ? S(c.mesaj) : QString()) << c.ad;
         if (!c.mesaj) {
             EXPECT_EQ(sonuc, c.sonuc) << c.ad;
@@ -168,7 +183,7 @@ TEST_F(ElleFisTest, RefusedVouchersWriteNothing)
     // Within a thousandth it balances; the day after the lock is open.
     ElleFis f = tahsil(QDate(2026, 4, 1));
     f.satirlar[0].BORC = 118.0005;
-    EXPECT_EQ(ElleFisKaydet(ctx, db, f), FisKontrolSonucu::Kabul);
+    EXPECT_EQ(ElleFisKaydet(muhasebeci(), db, f), FisKontrolSonucu::Kabul);
     EXPECT_EQ(fisSayisi(), 1);
 }
 
@@ -201,35 +216,35 @@ TEST_F(ElleFisTest, ADocumentsVoucherADeletedVoucherAStaleCopyAndAClosedPeriodAr
     EXPECT_EQ(refusal([&] { ElleFisOku(ctx, db, belgeFisi); }), BelgeFisiMesaji());
     ElleFis sahte = tahsil();
     sahte.FISNO = belgeFisi;
-    EXPECT_EQ(refusal([&] { ElleFisKaydet(ctx, db, sahte); }), BelgeFisiMesaji());
+    EXPECT_EQ(refusal([&] { ElleFisKaydet(muhasebeci(), db, sahte); }), BelgeFisiMesaji());
     EXPECT_EQ(satirlar(belgeFisi), belgeSatirlari);
     EXPECT_FALSE(ElleFisOku(ctx, db, 987654).has_value());
 
     // Two copies of one voucher: the first save wins, the second is refused.
     ElleFis f = tahsil();
-    ASSERT_EQ(ElleFisKaydet(ctx, db, f), FisKontrolSonucu::Kabul);
+    ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, f), FisKontrolSonucu::Kabul);
     ElleFis a = *ElleFisOku(ctx, db, f.FISNO), b = a;
     a.satirlar[0].BORC = 218;
     a.satirlar[1].ALACAK = 200;
-    ASSERT_EQ(ElleFisKaydet(ctx, db, a), FisKontrolSonucu::Kabul);
+    ASSERT_EQ(ElleFisKaydet(muhasebeci(), db, a), FisKontrolSonucu::Kabul);
     b.ACIKLAMA = S("Eski kopya");
-    EXPECT_EQ(refusal([&] { ElleFisKaydet(ctx, db, b); }), FisEskiKopyaMesaji());
+    EXPECT_EQ(refusal([&] { ElleFisKaydet(muhasebeci(), db, b); }), FisEskiKopyaMesaji());
     EXPECT_EQ(satirlar(f.FISNO), (QStringList{S("100.01 B 218"), S("120.01 A 200"), S("391.01 A 18")}));
     // The winner saves again from its own copy.
     a.ACIKLAMA = S("İkinci değişiklik");
-    EXPECT_EQ(ElleFisKaydet(ctx, db, a), FisKontrolSonucu::Kabul);
+    EXPECT_EQ(ElleFisKaydet(muhasebeci(), db, a), FisKontrolSonucu::Kabul);
 
     // A closed period: neither opened nor saved, not even to a later date.
     db.exec(S("UPDATE PARAMUH SET KILIT_TRH=:T"), {{S("T"), QDateTime(QDate(2026, 5, 4), QTime())}});
     EXPECT_EQ(refusal([&] { ElleFisOku(ctx, db, f.FISNO); }), KilitliDonemMesaji());
     a.TARIH = QDate(2026, 7, 1);
-    EXPECT_EQ(ElleFisKaydet(ctx, db, a), FisKontrolSonucu::KilitliDonem);
+    EXPECT_EQ(ElleFisKaydet(muhasebeci(), db, a), FisKontrolSonucu::KilitliDonem);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FIS WHERE FISNO=:F AND AY=5"), {{S("F"), f.FISNO}}), 1);
 
     // Deleted meanwhile: the save says so and writes nothing back.
     db.exec(S("UPDATE PARAMUH SET KILIT_TRH=NULL"));
-    ASSERT_EQ(MuhFisSil(ctx, db, f.FISNO), FisSilmeSonucu::Silindi);
-    EXPECT_EQ(refusal([&] { ElleFisKaydet(ctx, db, a); }), FisSilinmisMesaji());
+    ASSERT_EQ(MuhFisSil(muhasebeci(), db, f.FISNO), FisSilmeSonucu::Silindi);
+    EXPECT_EQ(refusal([&] { ElleFisKaydet(muhasebeci(), db, a); }), FisSilinmisMesaji());
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISAYR WHERE FISNO=:F"), {{S("F"), f.FISNO}}), 0);
 }
 

@@ -763,7 +763,7 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
     // In a closed period nothing moves.
     db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:T"), {{QStringLiteral("T"), QDateTime(QDate(2026, 4, 2), QTime())}});
     messages.clear();
-    EXPECT_EQ(MuhFisSil(ctx, db, ilk.fisNo), FisSilmeSonucu::KilitliDonem);
+    EXPECT_EQ(MuhFisSil(muhasebeci(), db, ilk.fisNo), FisSilmeSonucu::KilitliDonem);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İlgili tarih için işlem yapılamaz!")});
     EXPECT_EQ(fisVar(), satirli);
     EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=81")), ilk.fisNo);
@@ -793,7 +793,7 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
         db.exec(QStringLiteral("CREATE TRIGGER TR_FISNO_KALSIN BEFORE UPDATE ON SERFAT "
                                "FOR EACH ROW EXECUTE FUNCTION FN_FISNO_KALSIN()"));
     }
-    EXPECT_THROW(MuhFisSil(ctx, db, ilk.fisNo), DbError);
+    EXPECT_THROW(MuhFisSil(muhasebeci(), db, ilk.fisNo), DbError);
     EXPECT_EQ(fisVar(), satirli);
     EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=81")), ilk.fisNo);
     db.exec(QStringLiteral("DROP TRIGGER TR_FISNO_KALSIN") +
@@ -802,12 +802,12 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
     // The day after the lock: the voucher and the invoice's mark go together,
     // the other invoice keeps its voucher.
     messages.clear();
-    EXPECT_EQ(MuhFisSil(ctx, db, ilk.fisNo), FisSilmeSonucu::Silindi);
+    EXPECT_EQ(MuhFisSil(muhasebeci(), db, ilk.fisNo), FisSilmeSonucu::Silindi);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(fisVar(), 0);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM SERFAT WHERE SATIS_NO=81 AND FIS_NO IS NULL")), 1);
     EXPECT_EQ(fisNo(QStringLiteral("SERFAT"), QStringLiteral("SATIS_NO=82")), ikinci.fisNo);
-    EXPECT_EQ(MuhFisSil(ctx, db, ilk.fisNo), FisSilmeSonucu::FisYok);
+    EXPECT_EQ(MuhFisSil(muhasebeci(), db, ilk.fisNo), FisSilmeSonucu::FisYok);
 
     // Unmarked, the invoice posts again onto a voucher of its own.
     const auto yeni = post(QLatin1Char('I'), 81);
@@ -818,6 +818,21 @@ TEST_F(MuhEntegreTest, DeletingAVoucherClearsItsDocumentsMark)
     cariFis(9, QStringLiteral("D"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}});
     const auto cari = post(QLatin1Char('C'), 9);
     ASSERT_EQ(cari.sonuc, MuhasebeSonucu::Yazildi);
+    EXPECT_EQ(MuhFisSil(muhasebeci(), db, cari.fisNo), FisSilmeSonucu::Silindi);
+    EXPECT_EQ(fisNo(QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=9")), 0);
+}
+
+// The voucher delete refuses a user without the accounting right itself,
+// whatever window calls it; every other letter may delete, as the list's
+// button allows.
+TEST_F(MuhEntegreTest, VoucherDeleteRefusesAUserWithoutTheAccountingRight)
+{
+    cariFis(9, QStringLiteral("D"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}});
+    const auto cari = post(QLatin1Char('C'), 9);
+    ASSERT_EQ(cari.sonuc, MuhasebeSonucu::Yazildi);
+    tornaly::test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger10, {"H", ""},
+                                              [&] { MuhFisSil(ctx, db, cari.fisNo); });
+    ctx.AktifKullanici.diger10 = QStringLiteral("O");
     EXPECT_EQ(MuhFisSil(ctx, db, cari.fisNo), FisSilmeSonucu::Silindi);
     EXPECT_EQ(fisNo(QStringLiteral("CARIHRKM"), QStringLiteral("CARI_NO=9")), 0);
 }

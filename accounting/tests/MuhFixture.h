@@ -87,6 +87,15 @@ protected:
         return accounts::KasaHareketKaydet(ctx, db, h);
     }
 
+    // The session of a bookkeeper: the accounting right that deletes and
+    // writes vouchers by hand.
+    SessionContext muhasebeci() const
+    {
+        SessionContext c = ctx;
+        c.AktifKullanici.diger10 = QStringLiteral("Y");
+        return c;
+    }
+
     MuhasebeKaydiSonucu post(QChar tur, double no, bool iade = false, const Db* on = nullptr)
     {
         return MuhasebeKayit(ctx, on ? *on : db, MuhasebeEntegreIstegi{tur, iade, {}, no});

@@ -131,7 +131,7 @@ protected:
         s.birlestir = c1;
         s.yalnizKdv = c2;
         s.faturaBazinda = c3;
-        SessionContext c = ctx;
+        SessionContext c = muhasebeci();
         if (on)
             c.Database1 = *on;
         return TopluMuhasebelestir(c, on ? *on : db, s, iz);
@@ -335,6 +335,19 @@ TEST_F(TopluMuhTest, MergeOptions)
     }
 }
 
+// The day's bulk run refuses a user without the full accounting right
+// itself, whatever window starts it.
+TEST_F(TopluMuhTest, ABulkRunRefusesAUserWithoutTheAccountingRight)
+{
+    fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
+    TopluMuhSecenekleri s;
+    s.gun = Gun;
+    s.siniflar = {TopluSinif::Satis};
+    tornaly::test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger10, {"H", "O", "N", "D", ""},
+                                              [&] { TopluMuhasebelestir(ctx, db, s); });
+    ASSERT_EQ(calistir({TopluSinif::Satis}).siniflar.size(), 1);
+}
+
 TEST_F(TopluMuhTest, ASecondRunPostsNothingNew)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
@@ -419,7 +432,7 @@ TEST_F(TopluMuhTest, WorkstationsPostingADayInBulkAndSinglyPostEachDocumentOnce)
         isEmri(100 + i, "I", "C002", {{'P', "P1", 5.0 * i}, {'I', "L1", 3}});
     }
     const QStringList failures = tornaly::test::OnWorkstations(database->profile(), 8, [&](const Db& own, int k) {
-        SessionContext c = ctx;
+        SessionContext c = muhasebeci();
         c.Database1 = own;
         if (k % 2 == 0) {
             TopluMuhSecenekleri s;
@@ -988,7 +1001,7 @@ TEST_F(TopluMuhTest, VehicleInvoicesOfADayGiveTwoVouchersOfKindL)
     }
     // The voucher list's delete clears the mark of a vehicle sale posted as L.
     const double satisFisi = deger(QStringLiteral("SELECT FIS_NO FROM ASATIS WHERE SATIS_NO=501"));
-    EXPECT_EQ(MuhFisSil(ctx, db, satisFisi), FisSilmeSonucu::Silindi);
+    EXPECT_EQ(MuhFisSil(muhasebeci(), db, satisFisi), FisSilmeSonucu::Silindi);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM ASATIS WHERE SATIS_NO=501 AND FIS_NO IS NULL")), 1);
 }
 

@@ -289,6 +289,7 @@ MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const
 
 FisSilmeSonucu MuhFisSil(const SessionContext& ctx, const Db& db, double fisNo)
 {
+    RequireRight(RightOpens(ctx.AktifKullanici.diger10));
     FisSilmeSonucu sonuc = FisSilmeSonucu::Silindi;
     const QVariantMap f{{QStringLiteral("F"), fisNo}};
     RetryAfterAsking(db, [&] {

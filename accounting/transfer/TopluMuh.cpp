@@ -4,6 +4,7 @@
 #include "accounting/transfer/MuhKayitlari.h"
 
 #include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 
 #include <QHash>
 #include <QLocale>
@@ -1115,6 +1116,7 @@ bool TopluSinifHazir(TopluSinif)
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                                    const TopluMuhIzleyici& izleyici)
 {
+    RequireRight(ctx.AktifKullanici.diger10 == QLatin1String("Y"));
     TopluMuhSonucu sonuc;
     const QDate kilit = MuhasebeKilitTarihi(ctx, db);
     if (kilit.isValid() && secenekler.gun <= kilit) {

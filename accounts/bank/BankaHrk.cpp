@@ -358,6 +358,7 @@ std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo)
 
 void BankaHrkSil(const SessionContext& ctx, const Db& db, double hrkNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger09));
     const auto fis = BankaHrkOku(db, hrkNo);
     if (!fis)
         return;

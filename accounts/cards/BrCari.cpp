@@ -346,7 +346,7 @@ void TFormCariBr::BtnSilClick()
         return;
     if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
-    CariSil(m_db, kod);
+    CariSil(m_ctx, m_db, kod);
     listeyiAc();
 }
 

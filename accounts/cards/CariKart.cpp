@@ -356,8 +356,9 @@ std::optional<QString> CariSilKontrol(const Db& db, const QString& kod)
     return std::nullopt;
 }
 
-void CariSil(const Db& db, const QString& kod)
+void CariSil(const SessionContext& ctx, const Db& db, const QString& kod)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.cari));
     Transaction tx(db);
     if (const auto m = CariSilKontrol(db, kod))
         throw CariKartHatasi(*m, MsgIcon::Information);

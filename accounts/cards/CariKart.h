@@ -86,7 +86,7 @@ std::optional<QString> CariSilKontrol(const Db& db, const QString& kod);
 inline QString CariHareketVarText() { return QStringLiteral("Bu Cari ile ilgili Hareket var.Silinemez!"); }
 // Removes the account and its companion rows in one transaction; throws
 // CariKartHatasi when a document refers to it.
-void CariSil(const Db& db, const QString& kod);
+void CariSil(const SessionContext& ctx, const Db& db, const QString& kod);
 
 // ---- edit masks --------------------------------------------------------------
 

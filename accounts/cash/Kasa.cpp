@@ -275,8 +275,9 @@ std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QStrin
     return std::nullopt;
 }
 
-void KasaHareketSil(const Db& db, double hrkNo)
+void KasaHareketSil(const SessionContext& ctx, const Db& db, double hrkNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger21));
     Transaction tx(db);
     // The rows are locked and their mark read again: the list showed a copy,
     // and another workstation may have posted the transfer since.

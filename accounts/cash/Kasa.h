@@ -86,7 +86,7 @@ bool KasaVirmanMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double h
 // both rows of a transfer go together. The delete locks the rows and reads
 // their mark again: a transfer posted meanwhile is refused.
 std::optional<QString> KasaHareketSilKontrol(const QVariant& fisNo, const QString& refTip);
-void KasaHareketSil(const Db& db, double hrkNo);
+void KasaHareketSil(const SessionContext& ctx, const Db& db, double hrkNo);
 
 // ---- mirrors of other documents ----------------------------------------------
 

@@ -517,7 +517,7 @@ void TFormKasaHrkBr::btnDeleteClick()
     }
     if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
         return;
-    KasaHareketSil(m_db, TableBr->deger(r, QStringLiteral("HRKNO")).toDouble());
+    KasaHareketSil(m_ctx, m_db, TableBr->deger(r, QStringLiteral("HRKNO")).toDouble());
     listeyiAc();
     if (r > 0 && r - 1 < TableBr->rowCount())
         dbgridbr->setCurrentIndex(TableBr->index(r - 1, 0));

@@ -384,6 +384,7 @@ std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo)
 
 void MahsupFisSil(const SessionContext& ctx, const Db& db, double hrkNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger21));
     const auto fis = MahsupFisOku(db, hrkNo);
     if (!fis)
         return;

@@ -1015,8 +1015,9 @@ void CSBordroSilOnKontrol(const Db& db, double bordroNo)
                                    "Alınmalıdır."));
 }
 
-void CSBordroSil(const SessionContext&, const Db& db, double bordroNo)
+void CSBordroSil(const SessionContext& ctx, const Db& db, double bordroNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger09));
     RetryAfterAsking(db, [&] {
         Transaction tx(db);
         Query kilit(db, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=:B") + db.dialect().rowLockSuffix());

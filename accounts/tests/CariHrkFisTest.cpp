@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        ctx.AktifKullanici.diger09 = QStringLiteral("Y");
         for (const auto& [kod, vade] : {std::pair{"120.01", 30}, std::pair{"120.02", 0}, std::pair{"320.01", 0}})
             db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VADEGUN) VALUES (:K, :A, :V)"),
                     {{QStringLiteral("K"), QLatin1String(kod)},
@@ -245,6 +246,20 @@ TEST_F(CariHrkFisTest, DeleteTakesLinesAndCashMirrorsUnlessPosted)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM")), 1);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRK")), 2);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT")), 0);
+}
+
+// The delete refuses a user without the delete right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(CariHrkFisTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    CariHrkFisi f = fis("N");
+    f.satirlar << satir("120.01", 0, 10);
+    const double no = CariHrkFisKaydet(ctx, db, f);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { CariHrkFisSil(ctx, db, no); });
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    CariHrkFisSil(ctx, db, no);
+    EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIHRKM")), 0);
 }
 
 TEST_F(CariHrkFisTest, InvoicePaymentOpensItsOwnVoucherAgainAndHandsOverToAccounting)

@@ -221,11 +221,16 @@ TEST_F(CariKartTest, DeleteIsRefusedWhileAnyMovementNamesTheAccount)
     CariKartKaydet(db, gecerli(QStringLiteral("A2")), true);
     db.exec(QStringLiteral("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, BORC) VALUES (1, 1, 'A2', 5)"));
 
+    ctx.AktifKullanici.cari = QStringLiteral("Y");
     EXPECT_EQ(CariSilKontrol(db, QStringLiteral("A2")), CariHareketVarText());
-    EXPECT_THROW(CariSil(db, QStringLiteral("A2")), CariKartHatasi);
+    EXPECT_THROW(CariSil(ctx, db, QStringLiteral("A2")), CariKartHatasi);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARI_KOD='A2'")), 1);
 
-    CariSil(db, QStringLiteral("A1"));
+    // Only the delete right deletes, whatever window calls the service.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.cari, {"H", "O", "N", "D", ""},
+                                     [&] { CariSil(ctx, db, QStringLiteral("A1")); });
+    ctx.AktifKullanici.cari = QStringLiteral("Y");
+    CariSil(ctx, db, QStringLiteral("A1"));
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARI WHERE CARI_KOD='A1'")), 0);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM CARIBANKA WHERE CARI_KOD='A1'")), 0);
 }

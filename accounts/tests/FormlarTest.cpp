@@ -8,6 +8,7 @@
 #include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHark.h"
 #include "testsupport/TestSupport.h"
+#include "counters/Counters.h"
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "services/KurBul.h"
@@ -391,6 +392,65 @@ TEST_F(FormlarTest, ABalanceThatCannotBeReadIsOneMessageAndTheListStaysUsable)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.sonuc, QStringLiteral("3201"));
     EXPECT_EQ(messages.count(), 2);
+}
+
+// While another workstation holds the cash counter, "Vazgeç" on the busy box
+// ends the save: the window stays open with what the clerk typed and nothing
+// is written; once the counter is free the same window saves.
+TEST_F(FormlarTest, VazgecOnTheBusyBoxKeepsTheCashWindowAsTyped)
+{
+    KasaKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    ctx.AktifKullanici.diger21 = QStringLiteral("Y");
+    ConnectionProfile p = database->profile();
+    p.lockTimeoutMs = 200;
+    {
+        Db holder = Db::open(p, QStringLiteral("holder"));
+        SessionContext seat = ctx;
+        seat.Database1 = Db::open(p, QStringLiteral("seat"));
+        auto held = std::make_unique<Transaction>(holder);
+        // SQLite holds the whole file for writing, PostgreSQL the counter's row.
+        if (holder.backend() == Backend::PostgreSQL)
+            holder.exec(QStringLiteral("SELECT YENINO FROM NEWKASA") + holder.dialect().rowLockSuffix());
+        else
+            holder.exec(QStringLiteral("UPDATE NEWKASA SET YENINO = YENINO"));
+
+        KasaHareketi h;
+        h.TARIH = QDate(2026, 3, 10);
+        h.HRK_TURU = QLatin1Char('B');
+        h.KASAKOD = QStringLiteral("MERKEZ");
+        h.KARSIKOD = QStringLiteral("SERVIS");
+        h.TUTAR = 250;
+        TFormKasaHrkYaz f(seat, h, nullptr);
+        f.show();
+        f.TUTAR->selectAll();
+        QTest::keyClicks(f.TUTAR, QStringLiteral("321"));
+        messages.clear();
+        messages.answer(MsgCancel);
+        f.BtnSakla->click();
+        ASSERT_EQ(messages.count(), 2) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.entries().at(0).text, CounterBusyText());
+        EXPECT_EQ(messages.entries().at(0).buttons, MsgOk | MsgCancel);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.TUTAR->text(), QStringLiteral("321"));
+        held.reset();
+        {
+            Query none(db, QStringLiteral("SELECT COUNT(*) FROM KASAHRKT"));
+            none.exec();
+            ASSERT_TRUE(none.next());
+            EXPECT_EQ(none.value(0).toInt(), 0);
+        }
+
+        f.BtnSakla->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted) << messages.lastText().toStdString();
+    }
+    Db::close(QStringLiteral("holder"));
+    Db::close(QStringLiteral("seat"));
+    Query q(db, QStringLiteral("SELECT COUNT(*), MAX(TUTAR) FROM KASAHRKT"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2) << "the transfer and its partner";
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 321);
 }
 
 // The cash windows leave what their services throw to the button's guard:

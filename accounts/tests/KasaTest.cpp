@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        ctx.AktifKullanici.diger21 = QStringLiteral("Y");
         KasaKaydet(db, {QStringLiteral("MERKEZ"), QStringLiteral("Merkez Kasa")}, true);
         KasaKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis Kasası")}, true);
         db.exec(QStringLiteral("INSERT INTO KURDEGER (DOVIZ_KODU, TARIH, TLDEGERI_ALIS, TLDEGERI_SATIS) "
@@ -128,7 +129,25 @@ TEST_F(KasaTest, TransferPairMovesTogetherWhenItsDateAndAmountChange)
     EXPECT_EQ(KasaHareketSilKontrol(QVariant(), QStringLiteral("C")),
               QStringLiteral("Bu Hareketin İlgili Kayıt Fişi Var. Silinemez."));
     EXPECT_EQ(KasaHareketSilKontrol(QVariant(0.0), QStringLiteral("w")), std::nullopt);
-    KasaHareketSil(db, no);
+    KasaHareketSil(ctx, db, no);
+    EXPECT_EQ(say(QStringLiteral("1=1")), 0);
+}
+
+// The delete refuses a user without the cash delete right itself, whatever
+// window calls it: only "Y" deletes.
+TEST_F(KasaTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    KasaHareketi h;
+    h.TARIH = QDate(2026, 3, 10);
+    h.HRK_TURU = QLatin1Char('B');
+    h.KASAKOD = QStringLiteral("SERVIS");
+    h.KARSIKOD = QStringLiteral("MERKEZ");
+    h.TUTAR = 250;
+    const double no = KasaHareketKaydet(ctx, db, h);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger21, {"H", "O", "N", "D", ""},
+                                     [&] { KasaHareketSil(ctx, db, no); });
+    ctx.AktifKullanici.diger21 = QStringLiteral("Y");
+    KasaHareketSil(ctx, db, no);
     EXPECT_EQ(say(QStringLiteral("1=1")), 0);
 }
 
@@ -167,7 +186,8 @@ TEST_F(KasaGecmisTest, HistoryRecordsEveryChangeOfTheCashLedgerWithTheUser)
     h.TUTAR = 10;
     h.TL_USDEGER = 40;
     h.HRKNO = KasaHareketKaydet(ctx, db, h);
-    KasaHareketSil(db, h.HRKNO);
+    ctx.AktifKullanici.diger21 = QStringLiteral("Y");
+    KasaHareketSil(ctx, db, h.HRKNO);
     Query q(db, QStringLiteral("SELECT LOG_STATE, LOG_USER, TUTAR FROM CLOG_KASAHRKT ORDER BY LOG_DATE, LOG_STATE"));
     q.exec();
     QList<int> durumlar;

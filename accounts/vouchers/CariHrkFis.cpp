@@ -395,6 +395,12 @@ std::optional<double> FaturaOdemeFisi(const Db& db, double refNo, const QString&
 
 void CariHrkFisSil(const SessionContext& ctx, const Db& db, double cariNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.diger09));
+    OdemeFisiniSil(ctx, db, cariNo);
+}
+
+void OdemeFisiniSil(const SessionContext& ctx, const Db& db, double cariNo)
+{
     const auto fis = CariHrkFisOku(db, cariNo);
     if (!fis)
         return;

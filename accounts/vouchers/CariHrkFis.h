@@ -82,6 +82,9 @@ std::optional<double> FaturaOdemeFisi(const Db& db, double refNo, const QString&
 // Deletes a voucher with its lines and cash mirrors in one transaction; one
 // posted to accounting is refused.
 void CariHrkFisSil(const SessionContext& ctx, const Db& db, double cariNo);
+// The same for the payment voucher of a document that is being deleted: the
+// document's own delete right has allowed it.
+void OdemeFisiniSil(const SessionContext& ctx, const Db& db, double cariNo);
 inline QString MuhasebeFisiVarText() { return QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."); }
 
 // The voucher CariHrkFaturaOdeme opens: the existing one of the invoice, or a

@@ -7,7 +7,12 @@
 #include "sql/SqlHelpers.h"
 #include "util/WebPages.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,35 +28,113 @@ namespace {
 
 using text::S;
 
-QByteArray& testAnahtari()
-{
-    static QByteArray k;
-    return k;
-}
-
 std::optional<SmsAdresler>& testAdresleri()
 {
     static std::optional<SmsAdresler> a;
     return a;
 }
 
-// The installation's key: made once and kept in the secret store, never in
-// the company database that holds the encrypted password.
-QByteArray anahtar()
+constexpr int kTuzBoyu = 16;
+constexpr int kIvBoyu = 12;
+constexpr int kEtiketBoyu = 16;
+constexpr int kTuretmeTuru = 100000;
+constexpr int kSmsSifreAlani = 255; // FIRKIM.SMSSIFRE
+const QString kKlasorAnahtari = QStringLiteral("Tornaly.smskey");
+
+QByteArray rastgele(int n)
 {
-    if (!testAnahtari().isEmpty())
-        return testAnahtari();
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
-    const SecretStore store(QDir(dir).filePath(S("Kalvesa.secrets")));
-    QByteArray k = QByteArray::fromBase64(store.read(S("sms-key")).toLatin1());
-    if (k.size() != 32) {
-        k.resize(32);
-        for (auto& c : k)
-            c = char(QRandomGenerator::system()->bounded(256));
-        store.write(S("sms-key"), QString::fromLatin1(k.toBase64()));
+    QByteArray b(n, Qt::Uninitialized);
+    for (auto& c : b)
+        c = char(QRandomGenerator::system()->bounded(256));
+    return b;
+}
+
+// The key file of the embedded databases' folder: 32 random bytes, made by
+// the first seat that needs them, as readable as the database beside it (a
+// seat that may open the database may read it, nobody else), and never
+// inside the database, so that a copy of the file alone does not open the
+// password. Empty when there is none and `olustur` is false, or it is damaged.
+QByteArray klasorAnahtari(const QString& dbDosyasi, bool olustur)
+{
+    if (dbDosyasi.isEmpty())
+        return {};
+    const QFileInfo db(dbDosyasi);
+    const QString yol = db.dir().filePath(kKlasorAnahtari);
+    auto oku = [&]() -> QByteArray {
+        QFile f(yol);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray k = QByteArray::fromBase64(f.read(128).trimmed());
+        return k.size() == 32 ? k : QByteArray();
+    };
+    QByteArray k = oku();
+    if (!k.isEmpty() || !olustur || QFileInfo::exists(yol))
+        return k;
+    QFile f(yol);
+    // Another seat making it at the same moment wins; its key is read.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return oku();
+    constexpr QFileDevice::Permissions sahip = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    f.setPermissions(sahip);
+    k = rastgele(32);
+    const bool yazildi = f.write(k.toBase64()) > 0 && f.flush();
+    f.close();
+    if (!yazildi) {
+        QFile::remove(yol);
+        return {};
     }
+    const QFileDevice::Permissions izin = db.exists() ? db.permissions() : sahip;
+    f.setPermissions((izin & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+                     | sahip);
     return k;
+}
+
+// What every seat of the company shares and a copy of the database alone
+// lacks: on a server, the database login's password each seat keeps in its
+// secret store beside the login; for the embedded files, the key file of
+// their shared folder.
+QByteArray ortakSir(const Db& db, bool olustur)
+{
+    const ConnectionProfile& p = db.profile();
+    if (p.backend == Backend::PostgreSQL)
+        return QByteArrayLiteral("pg:") + p.password.toUtf8();
+    const QByteArray k = klasorAnahtari(p.filePath, olustur);
+    return k.isEmpty() ? QByteArray() : QByteArrayLiteral("dosya:") + k;
+}
+
+// The key of one stored password: its own salt over the shared secret.
+// Deriving is slow on purpose (the login's password may be guessable), so
+// each derived key is kept for the run.
+QByteArray turet(const QByteArray& sir, const QByteArray& tuz)
+{
+    static QMutex kilit;
+    static QHash<QByteArray, QByteArray> turetilmis;
+    const QByteArray anahtar = QCryptographicHash::hash(sir, QCryptographicHash::Sha256) + tuz;
+    QMutexLocker l(&kilit);
+    auto it = turetilmis.constFind(anahtar);
+    if (it != turetilmis.constEnd())
+        return *it;
+    QByteArray k(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(sir.constData(), int(sir.size()), reinterpret_cast<const unsigned char*>(tuz.constData()),
+                          int(tuz.size()), kTuretmeTuru, EVP_sha256(), int(k.size()),
+                          reinterpret_cast<unsigned char*>(k.data()))
+        != 1)
+        return {};
+    turetilmis.insert(anahtar, k);
+    return k;
+}
+
+// The key an older version kept in this seat's own secret store; read only,
+// for passwords stored before the key was shared.
+QByteArray eskiKoltukAnahtari()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString yol = QDir(dir).filePath(S("Kalvesa.secrets"));
+    if (!QFileInfo::exists(yol) && !SecretStore::desktopStoreUsable())
+        return {};
+    const QByteArray k = QByteArray::fromBase64(SecretStore(yol).read(S("sms-key")).toLatin1());
+    return k.size() == 32 ? k : QByteArray();
 }
 
 bool gcm(bool sifrele, const QByteArray& key, const QByteArray& iv, const QByteArray& in, QByteArray& out, QByteArray& tag)
@@ -89,35 +172,58 @@ QUrl ayarAdresi(const char* anahtar, const char* varsayilan)
     return QUrl(QSettings().value(S("Sms/") + S(anahtar), S(varsayilan)).toString());
 }
 
-} // namespace
-
-QString SmsSifrele(const QString& sifre)
+QString sifrele(const QByteArray& anahtar, const QByteArray& onEk, const QString& sifre)
 {
-    if (sifre.isEmpty())
-        return {};
-    QByteArray iv(12, Qt::Uninitialized);
-    for (auto& c : iv)
-        c = char(QRandomGenerator::system()->bounded(256));
+    const QByteArray iv = rastgele(kIvBoyu);
     QByteArray sifreli, tag;
-    if (!gcm(true, anahtar(), iv, sifre.toUtf8(), sifreli, tag))
+    if (anahtar.isEmpty() || !gcm(true, anahtar, iv, sifre.toUtf8(), sifreli, tag))
         throw IslemReddi(S("Şifre saklanamadı."));
-    return S("v1:") + QString::fromLatin1((iv + tag + sifreli).toBase64());
+    return S("v2:") + QString::fromLatin1((onEk + iv + tag + sifreli).toBase64());
 }
 
-QString SmsSifreCoz(const QString& saklanan)
+QString coz(const QByteArray& anahtar, const QByteArray& b)
 {
-    if (!saklanan.startsWith(QLatin1String("v1:")))
-        return {};
-    const QByteArray b = QByteArray::fromBase64(saklanan.mid(3).toLatin1());
-    if (b.size() < 28)
-        return {};
-    QByteArray acik, tag = b.mid(12, 16);
-    if (!gcm(false, anahtar(), b.left(12), b.mid(28), acik, tag))
+    QByteArray acik, tag = b.mid(kIvBoyu, kEtiketBoyu);
+    if (anahtar.isEmpty() || !gcm(false, anahtar, b.left(kIvBoyu), b.mid(kIvBoyu + kEtiketBoyu), acik, tag))
         return {};
     return QString::fromUtf8(acik);
 }
 
-void SetSmsAnahtari(const QByteArray& a) { testAnahtari() = a; }
+} // namespace
+
+QString SmsSifrele(const Db& db, const QString& sifre)
+{
+    if (sifre.isEmpty())
+        return {};
+    const QByteArray sir = ortakSir(db, true);
+    if (sir.isEmpty())
+        throw IslemReddi(S("Şifre saklanamadı: veritabanı klasöründeki SMS anahtar dosyası (%1) okunamadı ya da "
+                           "yazılamadı.")
+                             .arg(kKlasorAnahtari));
+    const QByteArray tuz = rastgele(kTuzBoyu);
+    const QString saklanan = sifrele(turet(sir, tuz), tuz, sifre);
+    if (saklanan.size() > kSmsSifreAlani)
+        throw IslemReddi(S("Şifre çok uzun."), MsgIcon::Warning);
+    return saklanan;
+}
+
+QString SmsSifreCoz(const Db& db, const QString& saklanan)
+{
+    if (saklanan.startsWith(QLatin1String("v2:"))) {
+        const QByteArray b = QByteArray::fromBase64(saklanan.mid(3).toLatin1());
+        if (b.size() < kTuzBoyu + kIvBoyu + kEtiketBoyu)
+            return {};
+        const QByteArray sir = ortakSir(db, false);
+        return sir.isEmpty() ? QString() : coz(turet(sir, b.left(kTuzBoyu)), b.mid(kTuzBoyu));
+    }
+    if (saklanan.startsWith(QLatin1String("v1:"))) {
+        const QByteArray b = QByteArray::fromBase64(saklanan.mid(3).toLatin1());
+        if (b.size() < kIvBoyu + kEtiketBoyu)
+            return {};
+        return coz(eskiKoltukAnahtari(), b);
+    }
+    return {};
+}
 
 SmsAdresler SmsAdresleri()
 {
@@ -140,7 +246,8 @@ SmsAyar SmsAyarOku(const Db& db)
     if (!q.next())
         return a;
     a.kullanici = q.str(S("SMSKULADI")).trimmed();
-    a.sifre = SmsSifreCoz(q.str(S("SMSSIFRE")).trimmed());
+    const QString saklanan = q.str(S("SMSSIFRE")).trimmed();
+    a.sifre = SmsSifreCoz(db, saklanan);
     a.orig[0] = q.str(S("SMS_ORIG1")).trimmed();
     a.orig[1] = q.str(S("SMS_ORIG2")).trimmed();
     a.orig[2] = q.str(S("SMS_ORIG3")).trimmed();
@@ -149,6 +256,13 @@ SmsAyar SmsAyarOku(const Db& db)
     if (a.server <= 0)
         a.server = 1;
     a.iptal = q.str(S("SMS_IPTAL")).trimmed();
+    q.finish();
+    // A password an older version stored under this seat's own key moves to
+    // the company's key, so that every seat reads it from now on. Another
+    // seat storing a new one meanwhile keeps its own.
+    if (saklanan.startsWith(QLatin1String("v1:")) && !a.sifre.isEmpty())
+        db.exec(S("UPDATE FIRKIM SET SMSSIFRE = :Y WHERE SMSSIFRE = :E"),
+                {{S("Y"), SmsSifrele(db, a.sifre)}, {S("E"), saklanan}});
     return a;
 }
 
@@ -158,7 +272,7 @@ void SmsAyarYaz(const Db& db, const SmsAyar& a, const QString& tekrar)
         throw IslemReddi(S("Kullanıcı Adı yada Şifre boş olamaz!"), MsgIcon::Warning);
     if (a.sifre != tekrar)
         throw IslemReddi(S("Tekrar girilen şifre farklı!"), MsgIcon::Warning);
-    const QVariantMap b{{S("K"), a.kullanici.trimmed()},  {S("P"), SmsSifrele(a.sifre)}, {S("O1"), a.orig[0]},
+    const QVariantMap b{{S("K"), a.kullanici.trimmed()},  {S("P"), SmsSifrele(db, a.sifre)}, {S("O1"), a.orig[0]},
                         {S("O2"), a.orig[1]},             {S("O3"), a.orig[2]},          {S("D"), a.varsayilanOrig},
                         {S("SV"), a.server},              {S("I"), a.iptal.left(100)}};
     Transaction tr(db);

@@ -24,18 +24,22 @@ struct SmsAyar {
     int server = 1;         // 1 to 4
     QString iptal;
 };
+// A password still under the older seat's own key is stored again under the
+// company's key when this seat can read it.
 SmsAyar SmsAyarOku(const Db& db);
 // "Kaydet" of the settings page: the password is stored encrypted.
 // Throws IslemReddi: an empty name or password, a repeat that differs.
 void SmsAyarYaz(const Db& db, const SmsAyar& ayar, const QString& tekrar);
 
-// The password as stored: AES-256-GCM under the installation's SMS key, which
-// is kept outside the database (the secret store).
-QString SmsSifrele(const QString& sifre);
-// The stored password in clear; empty when it cannot be read.
-QString SmsSifreCoz(const QString& saklanan);
-// Tests give their own key (32 bytes); empty: the secret store's.
-void SetSmsAnahtari(const QByteArray& anahtar);
+// The password as stored: AES-256-GCM under a key every seat of the company
+// derives alike and a copy of the database alone cannot: from the database
+// login's password (on a server; each seat keeps it in its secret store), or
+// from the key file "Tornaly.smskey" beside the embedded databases in their
+// shared folder. Throws IslemReddi when it cannot be stored.
+QString SmsSifrele(const Db& db, const QString& sifre);
+// The stored password in clear; empty when it cannot be read. One an older
+// version stored under the seat's own key is read on that seat.
+QString SmsSifreCoz(const Db& db, const QString& saklanan);
 
 // Gateway addresses; settings ("Sms/Gateway1" ...), overridable in tests.
 struct SmsAdresler {

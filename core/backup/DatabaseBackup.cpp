@@ -1,4 +1,6 @@
 #include "backup/DatabaseBackup.h"
+#include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "util/DateCode.h"
@@ -337,8 +339,9 @@ QString SonYedekTarihi(const Db& db)
     return last.isValid() ? DisplayText(last) : QStringLiteral("Yedek Alınmamış");
 }
 
-BackupResult BackupDatabase(const Db& db, const BackupOptions& o, const ProgramWait& wait)
+BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& o, const ProgramWait& wait)
 {
+    RequireRight(IsAdministrator(ctx.AktifKullanici));
     const QString dbName = BackupDatabaseName(db.profile());
     if (dbName.isEmpty())
         throw BackupError(QStringLiteral("Bayi veritabanı bulunamadı!"));

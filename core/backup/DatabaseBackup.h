@@ -10,6 +10,8 @@ class QProcess;
 
 namespace tornaly {
 
+struct SessionContext;
+
 // A backup or restore that could not be done; the text is for the user.
 class BackupError : public std::runtime_error {
 public:
@@ -54,8 +56,9 @@ using ProgramWait = std::function<bool(QProcess&)>;
 // `wait` (without one, the window keeps painting and input waits). The file
 // appears only once complete; an existing file is replaced only with
 // `overwrite`. The archive is made only after a successful backup. Throws
-// BackupError.
-BackupResult BackupDatabase(const Db& db, const BackupOptions& options, const ProgramWait& wait = {});
+// BackupError; a user other than the administrator is refused (IslemReddi).
+BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& options,
+                            const ProgramWait& wait = {});
 
 // When the database was last backed up from the program, "31.12.26 14:05",
 // or "Yedek Alınmamış" when never.

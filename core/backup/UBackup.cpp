@@ -75,7 +75,8 @@ bool waitWithDialog(QProcess& dump, QWidget* parent)
 
 } // namespace
 
-std::optional<BackupResult> YedekAl(const Db& db, BackupOptions o, bool bayiServis, QWidget* parent)
+std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, BackupOptions o, bool bayiServis,
+                                   QWidget* parent)
 {
     if (o.folder.trimmed().isEmpty()) {
         ShowWarning(QStringLiteral("Bir klasör Seçiniz!"));
@@ -100,7 +101,7 @@ std::optional<BackupResult> YedekAl(const Db& db, BackupOptions o, bool bayiServ
     if (o.zip)
         o.zipFolder = folderText(o.zipFolder);
     try {
-        const BackupResult r = BackupDatabase(db, o, [parent](QProcess& dump) { return waitWithDialog(dump, parent); });
+        const BackupResult r = BackupDatabase(ctx, db, o, [parent](QProcess& dump) { return waitWithDialog(dump, parent); });
         ShowInfo(BackupDatabaseName(db.profile()) + QStringLiteral(" Veritabanı") + QLatin1Char('\n')
                  + QDir::toNativeSeparators(r.file) + QStringLiteral(" dosyasına yedeklendi."));
         return r;
@@ -110,7 +111,8 @@ std::optional<BackupResult> YedekAl(const Db& db, BackupOptions o, bool bayiServ
     return std::nullopt;
 }
 
-TFormBackup::TFormBackup(const Db& db, QWidget* parent) : QDialog(parent), m_db(db)
+TFormBackup::TFormBackup(const SessionContext& ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormBackup"));
     setWindowTitle(QStringLiteral("Yedek"));
@@ -217,7 +219,7 @@ BackupOptions TFormBackup::options() const
 void TFormBackup::BtnYedekAlClick()
 {
     const BackupOptions o = options();
-    const auto result = YedekAl(m_db, o, CheckBox1->isChecked(), this);
+    const auto result = YedekAl(m_ctx, m_db, o, CheckBox1->isChecked(), this);
     if (o.folder.trimmed().isEmpty()) {
         DirectoryEdit1->setFocus();
         return;
@@ -262,16 +264,16 @@ void TFormBackup::saveSettings() const
     WriteSetting(kIni, kSection, Label5->objectName(), Label5->text());
 }
 
-void ShowBackupForm(const Db& db, QWidget* owner)
+void ShowBackupForm(const SessionContext& ctx, QWidget* owner)
 {
-    TFormBackup form(db, owner);
+    TFormBackup form(ctx, owner);
     form.exec();
 }
 
 void RegisterBackupEntryPoints()
 {
     RegisterRoutine(QString::fromLatin1(entry::ShowBackupForm),
-                    [](const OpenRequest& r) { ShowBackupForm(r.ctx->Database1, r.owner); });
+                    [](const OpenRequest& r) { ShowBackupForm(*r.ctx, r.owner); });
 }
 
 } // namespace tornaly

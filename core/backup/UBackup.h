@@ -17,13 +17,14 @@ struct SessionContext;
 // backs up the company database and packs it when asked, with the form's
 // messages. A server dump is waited for behind a dialog over `parent` that
 // can stop it. The result when a backup was written.
-std::optional<BackupResult> YedekAl(const Db& db, BackupOptions options, bool bayiServis, QWidget* parent = nullptr);
+std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, BackupOptions options, bool bayiServis,
+                                   QWidget* parent = nullptr);
 
 // The backup form ("Yedek"), opened from the system management window.
 class TFormBackup : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormBackup(const Db& db, QWidget* parent = nullptr);
+    explicit TFormBackup(const SessionContext& ctx, QWidget* parent = nullptr);
     ~TFormBackup() override;
 
     QCheckBox* CheckBox1 = nullptr;
@@ -47,11 +48,12 @@ private:
     void restoreSettings();
     void saveSettings() const;
 
+    const SessionContext& m_ctx;
     Db m_db;
 };
 
 // Creates the form, shows it modally and frees it.
-void ShowBackupForm(const Db& db, QWidget* owner = nullptr);
+void ShowBackupForm(const SessionContext& ctx, QWidget* owner = nullptr);
 // Registers the routine the system management window calls ("Yedek Al").
 void RegisterBackupEntryPoints();
 

@@ -11,6 +11,13 @@ QString CounterBusyText()
     return QStringLiteral("Diğer Kullanıcı Dosyaya Yazıyor.2-3 saniye sonra OK tuşuna basın.");
 }
 
+bool AskToRetryWhileBusy()
+{
+    // Without "Vazgeç" the box would come back for as long as the other
+    // workstation holds the row; Esc and the close box give up as well.
+    return Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk | MsgCancel, MsgOk, {}) == MsgOk;
+}
+
 namespace {
 
 void checkCounterName(const QString& table)
@@ -65,14 +72,15 @@ qint64 TakeCounterNumbers(const Db& db, const QString& counterTable, int count, 
     for (;;) {
         try {
             return takeOnce(db, counterTable, options, count);
+        } catch (const BusyGivenUp&) {
+            throw;
         } catch (const DbError& e) {
             // Inside an open write transaction no box may wait for the user while
             // its locks are held: the caller rolls back and asks (RetryAfterAsking).
             if (!e.isBusy() || db.inTransaction())
                 throw;
-            const MsgButton b = Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk, MsgOk, {});
-            if (b != MsgOk)
-                throw;
+            if (!AskToRetryWhileBusy())
+                throw BusyGivenUp(e);
         }
     }
 }
@@ -127,6 +135,9 @@ void RetryAfterAsking(const Db& db, const std::function<void()>& operation)
         try {
             operation();
             return;
+        } catch (const BusyGivenUp&) {
+            // Answered already, by a take inside the operation.
+            throw;
         } catch (const DbError& e) {
             // An enclosing transaction is still open: its owner asks.
             if (!e.isBusy() || db.inTransaction())
@@ -135,9 +146,8 @@ void RetryAfterAsking(const Db& db, const std::function<void()>& operation)
             // this one back, and it runs again without a word a few times.
             if (e.isConflict() && ++cakisma < kConflictRuns)
                 continue;
-            const MsgButton b = Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk, MsgOk, {});
-            if (b != MsgOk)
-                throw;
+            if (!AskToRetryWhileBusy())
+                throw BusyGivenUp(e);
         }
     }
 }

@@ -17,7 +17,7 @@ struct CounterOptions {
 // reads YENINO under a row lock, writes YENINO + 1 and commits at once, before
 // the document is saved, so numbers rise strictly and may have gaps.
 // While another connection holds the row the user is told so and may retry
-// with OK; any other answer throws the DbError to the caller, which then
+// with OK; "Vazgeç" (or Esc) throws the DbError to the caller, which then
 // writes no document. Inside an open transaction the take becomes part of it,
 // and a held row throws at once (no box while the transaction holds its
 // locks): run the whole operation through RetryAfterAsking.
@@ -40,10 +40,21 @@ QString CounterNumberTakenSql(const Db& db, const QString& counterTable);
 // Runs an operation that opens and commits its own transaction. When it fails
 // because another workstation holds a row it needs (a counter, a ledger), its
 // transaction has been rolled back by then: the user is told so and OK runs
-// the whole operation again; any other answer throws the DbError on. A
+// the whole operation again; "Vazgeç" (or Esc) throws the DbError on, so the
+// operation ends with nothing written and the window keeps what was typed. A
 // transaction the engine rolled back for a conflict with another one
 // (DbError::isConflict) first runs again a few times without asking.
 void RetryAfterAsking(const Db& db, const std::function<void()>& operation);
+
+// The busy box: CounterBusyText() with OK and "Vazgeç"; true for OK.
+bool AskToRetryWhileBusy();
+
+// The busy error once the user has answered "Vazgeç": a retry loop around
+// the one that asked passes it on without asking again.
+class BusyGivenUp : public DbError {
+public:
+    explicit BusyGivenUp(const DbError& e) : DbError(e) {}
+};
 
 // Runs an operation that opens and commits its own transaction again, without
 // a word, while the engine rolls it back because it and another

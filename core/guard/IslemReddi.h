@@ -22,4 +22,13 @@ private:
     MsgIcon m_icon;
 };
 
+// A service that deletes, posts, backs up or repairs checks the user's right
+// itself, whatever window called it: without it, a warning refusal and
+// nothing written.
+inline void RequireRight(bool allowed, const QString& text = NoRightText())
+{
+    if (!allowed)
+        throw IslemReddi(text, MsgIcon::Warning);
+}
+
 } // namespace tornaly

@@ -334,7 +334,7 @@ void TFormChLogBr::BtnDeleteAllClick()
         return;
     if (AskYesNoCancel(QStringLiteral("Tüm kayıt geçmişi silinecektir. Devam etmek istiyor musunuz?")) != MsgYes)
         return;
-    const bool emptied = Guard([this] { ClearChangeLogTables(m_ctx.Database1, m_kind.truncateTables); });
+    const bool emptied = Guard([this] { ClearChangeLogTables(m_ctx, m_ctx.Database1, m_kind.truncateTables); });
     tablerefresh();
     openLines();
     if (emptied)

@@ -1,4 +1,6 @@
 #include "history/ChangeLogSchema.h"
+#include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 
 #include "db/DbError.h"
 
@@ -87,8 +89,9 @@ void EnableChangeLog(const Db& db, const QString& table, const QList<ChangeLogCo
     tx.commit();
 }
 
-void ClearChangeLogTables(const Db& db, const QStringList& tables)
+void ClearChangeLogTables(const SessionContext& ctx, const Db& db, const QStringList& tables)
 {
+    RequireRight(IsAdministrator(ctx.AktifKullanici));
     Transaction tx(db);
     // DELETE rather than TRUNCATE so that it runs inside the transaction on both servers.
     for (const QString& t : tables) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace tornaly { struct SessionContext; }
+
 namespace tornaly {
 
 // A column copied into a history table, with its portable SQL type.
@@ -23,8 +25,8 @@ QStringList ChangeLogDdl(Backend backend, const QString& table, const QList<Chan
 void EnableChangeLog(const Db& db, const QString& table, const QList<ChangeLogColumn>& columns);
 
 // Empties the history tables of one kind (those that exist) as one unit:
-// a failure leaves every table as it was.
-void ClearChangeLogTables(const Db& db, const QStringList& tables);
+// a failure leaves every table as it was. Only the administrator may.
+void ClearChangeLogTables(const SessionContext& ctx, const Db& db, const QStringList& tables);
 
 // The user that the history triggers record for this connection's changes.
 void SetChangeLogUser(const Db& db, const QString& user);

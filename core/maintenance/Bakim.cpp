@@ -1,4 +1,6 @@
 #include "maintenance/Bakim.h"
+#include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -34,8 +36,9 @@ double enBuyuk(const Db& db, const QString& tablo, const QString& kolon)
 
 } // namespace
 
-TOnarimSonucu BelgeReferansNolariGuncelle(const Db& db)
+TOnarimSonucu BelgeReferansNolariGuncelle(const SessionContext& ctx, const Db& db)
 {
+    RequireRight(IsAdministrator(ctx.AktifKullanici));
     const QList<Sayac> sayaclar{
         {"NEWSATIS",
          {{"SATIS", "SATIS_NO"}, {"SERFAT", "SATIS_NO"}, {"FISTK", "HRKNO"}},

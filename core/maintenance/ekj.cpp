@@ -345,7 +345,7 @@ void TBakimForm::yerel(const QString& ad)
         if (!evetMi(S("Belge Referans Noları Güncellensin mi?")))
             return;
         TOnarimSonucu s;
-        if (Guard([&] { OnarimAdimi([&] { s = BelgeReferansNolariGuncelle(m_db); }); }))
+        if (Guard([&] { OnarimAdimi([&] { s = BelgeReferansNolariGuncelle(m_ctx, m_db); }); }))
             sonucGoster(S("Güncelleme Tamamlandı."), s);
     } else if (ad == QLatin1String("LogTemizle")) {
         ShowInfo(LogTemizlemeMetni(m_db));

@@ -1,5 +1,13 @@
 #include "counters/Counters.h"
+#include "guard/FormGuard.h"
 #include "testsupport/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 #include <QMutex>
 #include <QSet>
@@ -116,7 +124,7 @@ TEST_F(CounterTest, HeldRowShowsTheMessageAndOkRetries)
     EXPECT_EQ(TakeCounterNumber(taker, QStringLiteral("NEWTEST")), 1);
     EXPECT_EQ(m.texts(), QStringList{CounterBusyText()});
     EXPECT_EQ(m.entries().first().icon, MsgIcon::Error);
-    EXPECT_EQ(m.entries().first().buttons, MsgOk);
+    EXPECT_EQ(m.entries().first().buttons, MsgOk | MsgCancel);
     tx.reset();
     taker = Db();
     holder = Db();
@@ -235,6 +243,96 @@ TEST_F(CounterTest, HeldRowInsideAnOpenTransactionFailsAtOnceAndTheWholeOperatio
     Db::close(QStringLiteral("taker"));
     SetMessageService(&messages);
     EXPECT_EQ(next(), 2);
+}
+
+// "Vazgeç" on the busy box ends the save: the operation is not run again,
+// the error reaches the caller's guard and nothing of the document is kept.
+// Esc on the real box is "Vazgeç" too; only OK runs the operation again.
+TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
+{
+    ConnectionProfile p = database->profile();
+    p.lockTimeoutMs = 200;
+    {
+        Db holder = Db::open(p, QStringLiteral("holder"));
+        Db taker = Db::open(p, QStringLiteral("taker"));
+        taker.exec(QStringLiteral("CREATE TABLE BELGE (NO INTEGER)"));
+        Transaction held(holder);
+        lockRow(holder);
+        enum class How { InItsTransaction, Alone, AloneBeforeItsTransaction };
+        struct Case {
+            const char* name;
+            How how;
+            int runs;
+        };
+        const Case cases[] = {{"a save that takes its number in its transaction", How::InItsTransaction, 1},
+                              {"a take on its own", How::Alone, 0},
+                              {"a save that takes its number before its transaction", How::AloneBeforeItsTransaction, 1}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            messages.clear();
+            messages.answer(MsgCancel);
+            int runs = 0;
+            const bool ok = Guard([&] {
+                if (c.how == How::Alone) {
+                    TakeCounterNumber(taker, QStringLiteral("NEWTEST"));
+                    return;
+                }
+                RetryAfterAsking(taker, [&] {
+                    ++runs;
+                    qint64 no = 0;
+                    if (c.how == How::AloneBeforeItsTransaction)
+                        no = TakeCounterNumber(taker, QStringLiteral("NEWTEST"));
+                    Transaction tx(taker);
+                    taker.exec(QStringLiteral("INSERT INTO BELGE (NO) VALUES (:N)"), {{QStringLiteral("N"), no}});
+                    if (c.how == How::InItsTransaction)
+                        TakeCounterNumber(taker, QStringLiteral("NEWTEST"));
+                    tx.commit();
+                });
+            });
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(runs, c.runs);
+            // One question, however many retry loops the save runs through.
+            ASSERT_EQ(messages.count(), 2) << messages.texts().join(u'|').toStdString();
+            EXPECT_EQ(messages.entries().at(0).text, CounterBusyText());
+            EXPECT_EQ(messages.entries().at(0).buttons, MsgOk | MsgCancel);
+            EXPECT_EQ(messages.entries().at(1).text, FailureText(std::make_exception_ptr(
+                                                         DbError(DbError::Kind::Busy, QString()))))
+                << "the guard says nothing was done";
+        }
+        held.rollback();
+        Query q(taker, QStringLiteral("SELECT COUNT(*) FROM BELGE"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+    }
+    Db::close(QStringLiteral("holder"));
+    Db::close(QStringLiteral("taker"));
+    EXPECT_EQ(next(), 1);
+
+    // The box on screen: Esc answers "Vazgeç", Enter answers OK.
+    SetMessageService(nullptr);
+    for (const auto& [key, expected] : {std::pair{Qt::Key_Escape, false}, std::pair{Qt::Key_Return, true}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown, key] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            QStringList captions;
+            for (QAbstractButton* b : box->buttons())
+                captions << b->text();
+            EXPECT_TRUE(captions.contains(QStringLiteral("Vazgeç"))) << captions.join(u',').toStdString();
+            const QString look = qEnvironmentVariable("TORNALY_LOOK_DIR");
+            if (!look.isEmpty() && key == Qt::Key_Escape) {
+                QDir().mkpath(look);
+                box->grab().save(QDir(look).filePath(QStringLiteral("busy-box.png")));
+            }
+            QTest::keyClick(box, key);
+        });
+        EXPECT_EQ(AskToRetryWhileBusy(), expected) << key;
+        EXPECT_EQ(shown, CounterBusyText());
+    }
+    SetMessageService(&messages);
 }
 
 // A number taken without waiting for it is the one a plain take would give,

@@ -298,10 +298,15 @@ TEST_F(DbSafetyTest, ClearingTheHistoryIsAllOrNothing)
     db.exec(QStringLiteral("CREATE TABLE KAYNAK_DENEME (N INTEGER)"));
     // A view that cannot be emptied stands in for a table whose delete fails.
     db.exec(QStringLiteral("CREATE VIEW CLOG_IKI AS SELECT COUNT(*) AS N FROM KAYNAK_DENEME"));
-    EXPECT_THROW(ClearChangeLogTables(db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_IKI")}), DbError);
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    EXPECT_THROW(ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_IKI")}), DbError);
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 1);
 
-    ClearChangeLogTables(db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_YOK")});
+    // Only the administrator empties the history, whatever window asks.
+    ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                               [&] { ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR")}); });
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    ClearChangeLogTables(ctx, db, {QStringLiteral("CLOG_BIR"), QStringLiteral("CLOG_YOK")});
     EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM CLOG_BIR")), 0);
 }
 

@@ -1,8 +1,11 @@
 #include "testsupport/TestSupport.h"
 #include "CoreSchema.h"
+#include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QSqlRecord>
 #include <QMutex>
 #include <atomic>
 #include <thread>
@@ -69,6 +72,67 @@ TestDatabase::~TestDatabase()
 Db TestDatabase::open(const QString& connectionName) const
 {
     return Db::open(m_profile, connectionName);
+}
+
+QStringList DatabaseSnapshot(const Db& db)
+{
+    QStringList tables = db.sql().tables(QSql::Tables);
+    tables.sort(Qt::CaseInsensitive);
+    QStringList out;
+    for (const QString& t : tables) {
+        if (!Dialect::isPlainIdentifier(t))
+            continue;
+        Query q(db, QStringLiteral("SELECT * FROM ") + t);
+        q.exec();
+        QStringList rows;
+        const int columns = q.record().count();
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < columns; ++i) {
+                const QVariant v = q.value(i);
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << cells.join(QChar(0x1f));
+        }
+        rows.sort();
+        out << QStringLiteral("%1: %2 %3")
+                   .arg(t)
+                   .arg(rows.size())
+                   .arg(QString::fromLatin1(
+                       QCryptographicHash::hash(rows.join(QChar(0x1e)).toUtf8(), QCryptographicHash::Md5).toHex()));
+    }
+    return out;
+}
+
+::testing::AssertionResult RefusedWithNothingWritten(const Db& db, const ScriptedMessages& messages,
+                                                     const std::function<void()>& action, const QString& text)
+{
+    const QStringList before = DatabaseSnapshot(db);
+    const int shown = messages.count();
+    if (Guard(action))
+        return ::testing::AssertionFailure() << "it was not refused";
+    if (messages.count() == shown)
+        return ::testing::AssertionFailure() << "it was refused without a message";
+    if (messages.lastText() != text)
+        return ::testing::AssertionFailure() << "it was refused with \"" << messages.lastText().toStdString() << '"';
+    const QStringList after = DatabaseSnapshot(db);
+    if (after != before) {
+        QStringList changed;
+        for (int i = 0; i < after.size() && i < before.size(); ++i)
+            if (after.at(i) != before.at(i))
+                changed << after.at(i).section(QLatin1Char(':'), 0, 0);
+        return ::testing::AssertionFailure() << "it wrote to " << changed.join(QStringLiteral(", ")).toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ExpectRefusedForEachLetter(const Db& db, const ScriptedMessages& messages, QString& right,
+                                std::initializer_list<const char*> letters, const std::function<void()>& action)
+{
+    for (const char* letter : letters) {
+        right = QString::fromUtf8(letter);
+        EXPECT_TRUE(RefusedWithNothingWritten(db, messages, action)) << "with the letter \"" << letter << '"';
+    }
 }
 
 QStringList OnWorkstations(const ConnectionProfile& profile, int count,

@@ -48,6 +48,22 @@ ConnectionProfile FreshProfile(const QString& dir);
 QStringList OnWorkstations(const ConnectionProfile& profile, int count,
                            const std::function<void(const Db& own, int index)>& work);
 
+// Every row of every table, one line per table ("NAME: rows digest"), so that
+// a test can see that a refused operation wrote nothing anywhere.
+QStringList DatabaseSnapshot(const Db& db);
+
+// Runs `action` through the slots' guard and checks that it was refused with
+// `text` (the shared no-right text unless given) and left every table as it was.
+::testing::AssertionResult RefusedWithNothingWritten(const Db& db, const ScriptedMessages& messages,
+                                                     const std::function<void()>& action,
+                                                     const QString& text = NoRightText());
+
+// Gives the user's one-letter right `right` each of `letters` in turn (the
+// user type for the administrator's services): each time `action` must be
+// refused with the no-right text and write nothing. `right` keeps the last.
+void ExpectRefusedForEachLetter(const Db& db, const ScriptedMessages& messages, QString& right,
+                                std::initializer_list<const char*> letters, const std::function<void()>& action);
+
 // Holds the server's clock at one moment while it lives, so that a test can
 // tell the server's stamps from the workstation's.
 class FixedServerClock {

@@ -241,8 +241,9 @@ void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s)
     s.yeni = false;
 }
 
-void AlSipSil(const Db& db, double siparisNo)
+void AlSipSil(const SessionContext& ctx, const Db& db, double siparisNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.al_sip));
     Transaction tr(db);
     const QVariantMap n{{S("N"), siparisNo}};
     Query kilit(db, S("SELECT SIPARIS_NO FROM ALSIPMAS WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());

@@ -70,7 +70,7 @@ std::optional<AlSip> AlSipOku(const Db& db, double siparisNo);
 // "&Kaydet": header and lines in one transaction; a customer is required.
 void AlSipKaydet(const SessionContext& ctx, const Db& db, AlSip& s);
 // Refuses an order whose lines were delivered in part.
-void AlSipSil(const Db& db, double siparisNo);
+void AlSipSil(const SessionContext& ctx, const Db& db, double siparisNo);
 
 // Adds a part from the stock list (an existing line of the code is only found).
 int AlSipParcaEkle(const SessionContext& ctx, const Db& db, AlSip& s, double stokNo);

@@ -403,8 +403,9 @@ void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s)
     s.alinanOneriler.clear();
 }
 
-void VerSipSil(const Db& db, double siparisNo)
+void VerSipSil(const SessionContext& ctx, const Db& db, double siparisNo)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.ver_sip));
     Transaction tr(db);
     Query q(db, S("SELECT TED_AKTAR FROM VERSIPMA WHERE SIPARIS_NO = :N") + db.dialect().rowLockSuffix());
     q.bind(S("N"), siparisNo).exec();

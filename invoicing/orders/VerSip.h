@@ -99,7 +99,7 @@ std::optional<VerSip> VerSipOku(const Db& db, double siparisNo);
 // only its other header fields are written.
 void VerSipKaydet(const SessionContext& ctx, const Db& db, VerSip& s);
 // Refuses an order that is sent (or being sent), or one with received lines.
-void VerSipSil(const Db& db, double siparisNo);
+void VerSipSil(const SessionContext& ctx, const Db& db, double siparisNo);
 
 // A stock card as the order editors' list shows it.
 struct SipStok {

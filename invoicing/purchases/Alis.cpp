@@ -832,10 +832,9 @@ void faturalanmisIrsaliyeKontrol(const Db& db, const QString& tip, double alisNo
 
 bool AlisSil(const SessionContext& ctx, const Db& db, double alisNo, const AlisKayitSecenekleri& sec)
 {
+    RequireRight(RightDeletes(ctx.AktifKullanici.alis));
     const AlisBelge b = AlisOku(db, alisNo);
     if (b.baslik.isEmpty())
-        return false;
-    if (!RightDeletes(ctx.AktifKullanici.alis))
         return false;
     const QString tip = b.tip();
     alisSilinebilir(ctx, tip, b.deger(S("FIS_NO")), b.deger(S("EF_STATU")).toInt(), b.fatTarih(), b.irsTarih());

@@ -295,8 +295,9 @@ bool TeklifSatistaKullanildi(const Db& db, double tekno)
     return q.next() && q.value(0).toLongLong() > 0;
 }
 
-void TeklifSil(const Db& db, double tekno)
+void TeklifSil(const SessionContext& ctx, const Db& db, double tekno)
 {
+    RequireRight(ctx.AktifKullanici.teklif.left(1) == QLatin1String("Y"));
     const QVariantMap n{{S("N"), tekno}};
     Transaction tr(db);
     db.exec(S("DELETE FROM TEKPARCA WHERE TEKNO = :N"), n);

@@ -81,7 +81,7 @@ QString EskiKopyaMesaji();
 
 // True when a sale names the quote in SATIS.TEKLIF_NO.
 bool TeklifSatistaKullanildi(const Db& db, double tekno);
-void TeklifSil(const Db& db, double tekno);
+void TeklifSil(const SessionContext& ctx, const Db& db, double tekno);
 // Labour prices from FRT (the highest price of the code), part prices from
 // the stock cards that have one; the totals as the editor computes them.
 void TeklifFiyatGuncelle(const Db& db, double tekno);

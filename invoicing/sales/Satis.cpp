@@ -1702,6 +1702,7 @@ void SatisSilinebilir(const SessionContext& ctx, const Db& db, double satisNo)
 
 bool SatisSil(const SessionContext& ctx, const Db& db, double satisNo, const std::function<void(const QString&)>& adim)
 {
+    RequireRight(ctx.AktifKullanici.satis == QLatin1String("Y"));
     if (!silmeKontrolOku(ctx, db, satisNo, false))
         return false;
     if (!AskYesNo(S("Satış Silinsin mi?")))

@@ -1021,17 +1021,16 @@ void odemeFisleriniSil(const SessionContext& ctx, const Db& db, double satisNo)
         fisler << q.num(S("CARI_NO"));
     q.finish();
     for (double no : fisler)
-        accounts::CariHrkFisSil(ctx, db, no);
+        accounts::OdemeFisiniSil(ctx, db, no);
 }
 
 } // namespace
 
 bool IEFaturaSil(const SessionContext& ctx, const Db& db, double satisNo, const std::function<void(const QString&)>& adim)
 {
+    RequireRight(ctx.AktifKullanici.iefatura == QLatin1String("Y"));
     const IEFatura f = IEFaturaOku(db, satisNo);
     if (f.baslik.isEmpty())
-        return false;
-    if (ctx.AktifKullanici.iefatura != QLatin1String("Y"))
         return false;
     silinebilir(ctx, f.deger(S("FIS_NO")), f.deger(S("EF_STATU")).toInt(), f.tarih());
     if (!AskYesNo(S("Satış Silinsin mi?")))

@@ -8,6 +8,7 @@
 #include "report/ReportDesigner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHash>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -171,24 +172,52 @@ void TKullaniciRaporDuzen::formdanAl()
     m_rapor.satirSiniri = SESinir->value();
 }
 
+void TKullaniciRaporDuzen::komutlariAyarla(bool calisiyor)
+{
+    for (QPushButton* b : {BtnCalistir, BtnTasarla, BtnOnizleme, BtnSakla, BtnKapat})
+        b->setEnabled(!calisiyor);
+    BtnIptal->setEnabled(calisiyor);
+}
+
+void TKullaniciRaporDuzen::reject()
+{
+    if (m_iptal) {
+        m_iptal->iptal();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TKullaniciRaporDuzen::closeEvent(QCloseEvent* e)
+{
+    if (m_iptal) {
+        m_iptal->iptal();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void TKullaniciRaporDuzen::calistir()
 {
+    // A command that reached the window while a run was going (a key, a
+    // queued click) waits for nothing: it is dropped.
+    if (m_iptal)
+        return;
     formdanAl();
     KullaniciSorguDenetle(m_rapor.sorgu);
     SorguIptal iptal;
     if (m_kanca)
         m_kanca(iptal);
     m_iptal = &iptal;
-    BtnIptal->setEnabled(true);
-    BtnCalistir->setEnabled(false);
+    komutlariAyarla(true);
     LblDurum->setText(QStringLiteral("Sorgu çalışıyor..."));
     struct Geri {
         TKullaniciRaporDuzen* f;
         ~Geri()
         {
             f->m_iptal = nullptr;
-            f->BtnIptal->setEnabled(false);
-            f->BtnCalistir->setEnabled(true);
+            f->komutlariAyarla(false);
         }
     } geri{this};
     try {
@@ -235,6 +264,8 @@ void TKullaniciRaporDuzen::BtnIptalClick()
 
 void TKullaniciRaporDuzen::BtnSaklaClick()
 {
+    if (m_iptal)
+        return;
     formdanAl();
     RbRaporSakla(m_ctx.Database1, m_rapor);
     LblDurum->setText(QStringLiteral("Rapor saklandı."));
@@ -242,6 +273,8 @@ void TKullaniciRaporDuzen::BtnSaklaClick()
 
 void TKullaniciRaporDuzen::BtnTasarlaClick()
 {
+    if (m_iptal)
+        return;
     // The designer keeps its layout with the saved report.
     BtnSaklaClick();
     report::TRaporTasarim f(m_ctx.Database1, RbTasarimSahibi(m_ctx.Database1, m_rapor.id), this);
@@ -254,6 +287,8 @@ void TKullaniciRaporDuzen::BtnTasarlaClick()
 
 void TKullaniciRaporDuzen::BtnOnizlemeClick()
 {
+    if (m_iptal)
+        return;
     calistir();
     report::Report r = RbRaporBaski(m_rapor, m_sonuc);
     report::RaporCikti(m_ctx.Database1, r, {}, report::OutputPreview);
@@ -375,16 +410,65 @@ void TRaporGezgini::BtnAcClick()
     yenile();
 }
 
+void TRaporGezgini::reject()
+{
+    if (m_iptal) {
+        m_iptal->iptal();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TRaporGezgini::closeEvent(QCloseEvent* e)
+{
+    if (m_iptal) {
+        m_iptal->iptal();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void TRaporGezgini::BtnOnizlemeClick()
 {
+    // A command that reached the window while a preview was running is
+    // dropped: no second run starts inside the first.
+    if (m_iptal)
+        return;
     const int id = seciliRapor();
     if (id <= 0)
         throw IslemReddi(QStringLiteral("Bir rapor seçiniz."), MsgIcon::Information);
     const RbRapor r = RbRaporOku(m_ctx.Database1, id);
-    SorguIptal iptal;
-    const KullaniciSorguSonucu v = ArkadaCalistir(m_ctx.Database1, r, iptal);
-    report::Report rep = RbRaporBaski(r, v);
+    report::Report rep = RbRaporBaski(r, calistir(r));
     report::RaporCikti(m_ctx.Database1, rep, {}, report::OutputPreview);
+}
+
+KullaniciSorguSonucu TRaporGezgini::calistir(const RbRapor& r)
+{
+    SorguIptal iptal;
+    if (m_kanca)
+        m_kanca(iptal);
+    // While it runs nothing in the window answers but Esc and the close
+    // box, which cancel the run.
+    const QList<QWidget*> komutlar{Agac, BtnYeniKlasor, BtnYeniRapor, BtnAc, BtnOnizleme, BtnSil, BtnSozluk, BtnKapat};
+    QList<bool> acik;
+    for (QWidget* w : komutlar) {
+        acik << w->isEnabled();
+        w->setEnabled(false);
+    }
+    m_iptal = &iptal;
+    struct Geri {
+        TRaporGezgini* f;
+        const QList<QWidget*>& komutlar;
+        const QList<bool>& acik;
+        ~Geri()
+        {
+            f->m_iptal = nullptr;
+            for (int i = 0; i < komutlar.size(); ++i)
+                komutlar[i]->setEnabled(acik[i]);
+        }
+    } geri{this, komutlar, acik};
+    return ArkadaCalistir(m_ctx.Database1, r, iptal);
 }
 
 void TRaporGezgini::BtnSilClick()

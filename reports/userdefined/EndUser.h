@@ -57,6 +57,12 @@ public slots:
     void BtnTasarlaClick();
     void BtnOnizlemeClick();
     void BtnSaklaClick();
+    // While a statement runs, Esc and the close box cancel it; the window
+    // stays until the run has ended.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     QWidget* kurSorgu();
@@ -64,6 +70,9 @@ private:
     void formdanAl();
     void calistir();
     void sonucGoster();
+    // While a statement runs only "İptal" answers: no second run starts
+    // inside the first, and nothing is saved or designed meanwhile.
+    void komutlariAyarla(bool calisiyor);
 
     SessionContext& m_ctx;
     RbRapor m_rapor;
@@ -83,6 +92,8 @@ public:
     int seciliRapor() const;
     int seciliKlasor() const;
     bool sec(const QString& raporAdi);
+    // Tests hold a running preview from its progress hook.
+    void setIptalKancasi(std::function<void(SorguIptal&)> kanca) { m_kanca = std::move(kanca); }
 
     QTreeWidget* Agac = nullptr;
     QPushButton* BtnYeniKlasor = nullptr;
@@ -100,10 +111,21 @@ public slots:
     void BtnOnizlemeClick();
     void BtnSilClick();
     void BtnSozlukClick();
+    // While a preview runs, Esc and the close box cancel it; the window
+    // stays until the run has ended.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Runs the report's statement with the window's commands held.
+    KullaniciSorguSonucu calistir(const RbRapor& r);
+
     SessionContext& m_ctx;
     bool m_veriAyarlari;
+    SorguIptal* m_iptal = nullptr;
+    std::function<void(SorguIptal&)> m_kanca;
 };
 
 // The data dictionary: the tables and fields offered to report writers.
@@ -120,6 +142,9 @@ public slots:
     void BtnSaklaClick();
 
 private:
+    // Runs the report's statement with the window's commands held.
+    KullaniciSorguSonucu calistir(const RbRapor& r);
+
     SessionContext& m_ctx;
     bool m_veriAyarlari;
 };
@@ -140,6 +165,9 @@ public slots:
     void btnLaunchClick();
 
 private:
+    // Runs the report's statement with the window's commands held.
+    KullaniciSorguSonucu calistir(const RbRapor& r);
+
     SessionContext& m_ctx;
     bool m_veriAyarlari;
     QPointer<TRaporGezgini> ppReportExplorer1;

@@ -558,7 +558,7 @@ void TFormStokBr::BtnSilClick()
     if (AskYesNoCancel(QStringLiteral("Stok Kartını Silmek İstediğinizden Emin misiniz!")) != MsgYes)
         return;
     // Checked again in the delete's own transaction: a movement posted meanwhile still refuses it.
-    const QString m = StokKartiSil(m_db, no);
+    const QString m = StokKartiSil(m_ctx, m_db, no);
     if (!m.isEmpty())
         ShowInfo(m);
     listeyiAc();

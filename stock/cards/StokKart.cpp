@@ -1,6 +1,7 @@
 #include "stock/cards/StokKart.h"
 
 #include "counters/Counters.h"
+#include "guard/IslemReddi.h"
 #include "db/Dialect.h"
 #include "db/KayitSurumu.h"
 #include "services/KurBul.h"
@@ -233,8 +234,9 @@ bool BarkodBaskaKartta(const Db& db, const QString& barkod, double stokNo)
     return q.next();
 }
 
-QString StokKartiSil(const Db& db, double stokNo)
+QString StokKartiSil(const SessionContext& ctx, const Db& db, double stokNo)
 {
+    RequireRight(ctx.AktifKullanici.stok.left(1).toUpper() == QLatin1String("Y"));
     Transaction tx(db);
     Query q(db, QStringLiteral("SELECT 1 FROM DEPOHRK WHERE STOK_NO = :StkNo"));
     q.bind(QStringLiteral("StkNo"), stokNo).exec();

@@ -67,7 +67,8 @@ QString StokKartiKaydet(const Db& db, StokKarti& kart);
 bool BarkodBaskaKartta(const Db& db, const QString& barkod, double stokNo);
 
 // Deletes a card that has no movement; returns the refusal text or empty.
-QString StokKartiSil(const Db& db, double stokNo);
+// A user whose stock right is not "Y" is refused (IslemReddi).
+QString StokKartiSil(const SessionContext& ctx, const Db& db, double stokNo);
 
 // Values shown on the card and never stored.
 struct StokHesapliFiyatlar {

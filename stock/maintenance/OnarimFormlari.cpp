@@ -199,7 +199,7 @@ void AnagrupAtaKomutu(const SessionContext& ctx)
 {
     if (!evetMi(S("Anagrubu olmayan stoklara YP grubunu ata!\nDevam Etmek İstiyor musunuz? ")))
         return;
-    sonucGoster(S("Güncelleme Tamamlandı."), AnagrupAta(ctx.Database1));
+    sonucGoster(S("Güncelleme Tamamlandı."), AnagrupAta(ctx, ctx.Database1));
 }
 
 void StokYeniKodlariKomutu(const SessionContext& ctx)

@@ -1,4 +1,6 @@
 #include "stock/maintenance/StokOnarim.h"
+#include "context/SessionContext.h"
+#include "guard/IslemReddi.h"
 
 #include "stock/ledger/StokMik.h"
 #include "util/Utf8.h"
@@ -129,8 +131,9 @@ TOnarimSonucu BaslangicMaliyetiYaz(const Db& db, double stokIskonto)
     return sonuc;
 }
 
-TOnarimSonucu AnagrupAta(const Db& db)
+TOnarimSonucu AnagrupAta(const SessionContext& ctx, const Db& db)
 {
+    RequireRight(IsAdministrator(ctx.AktifKullanici));
     TOnarimSonucu sonuc;
     Transaction tr(db);
     sonuc.adimlar.append({S("Ana grubu atanan stok"), db.exec(S("UPDATE STOK SET PAY='P' WHERE PAY IS NULL OR PAY=''"))});

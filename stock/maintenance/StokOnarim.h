@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace tornaly { struct SessionContext; }
+
 namespace tornaly::stock {
 
 // One clean-up statement of "Belge Hareketlerini Düzenle": it deletes the
@@ -43,8 +45,8 @@ QList<QPair<QString, QString>> SayimDepolari(const Db& db);
 // items without an opening value becomes the sales price less the purchase
 // discount percent.
 TOnarimSonucu BaslangicMaliyetiYaz(const Db& db, double stokIskonto);
-// "Anagrubu olmayan stoklara YP grubunu ata".
-TOnarimSonucu AnagrupAta(const Db& db);
+// "Anagrubu olmayan stoklara YP grubunu ata"; the administrator's only.
+TOnarimSonucu AnagrupAta(const SessionContext& ctx, const Db& db);
 // "Stok Yeni Kodlarını Güncelle": the newest code at the end of each
 // replacement chain (a cycle ends where a code repeats). `ilerleme` is told
 // every 100 items; it must not run the event loop, the transaction is open.

@@ -402,6 +402,7 @@ void StokFisiSilinebilir(const SessionContext& ctx, const Db& db, double hrkno)
 
 void StokFisiSil(const SessionContext& ctx, const Db& db, double hrkno)
 {
+    RequireRight(ctx.AktifKullanici.diger06 == QLatin1String("Y"));
     RetryAfterAsking(db, [&] {
         Transaction tx(db);
         const SilinecekFis f = silmeKontrolu(ctx, db, hrkno, true);

@@ -480,35 +480,41 @@ bool IsEmriDegistirilebilir(const QVariantMap& row)
     return true;
 }
 
-bool IsEmriSil(const Db& db, const QString& isEmriNo)
+bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo)
 {
+    RequireRight(IsEmriSilHakki(ctx.AktifKullanici.isemri));
     if (isEmriNo.isEmpty())
         return false;
     if (Messages().show(MsgIcon::Confirmation, QStringLiteral("Kayıt Silinsin mi?"), MsgYes | MsgNo | MsgCancel, MsgNo,
                         {})
         != MsgYes)
         return false;
-    enum { Tamam, Kapali, Parcali } neden = Tamam;
-    Transaction tx(db);
-    const QVariantMap row = ReadIsEmri(db, isEmriNo);
-    if (row.isEmpty())
-        return false;
-    if (s(row.value(QStringLiteral("KAPANDI"))) == QLatin1String("E")) {
-        neden = Kapali;
-    } else {
-        Query q(db, QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :NO"));
-        q.bind(QStringLiteral("NO"), isEmriNo).exec();
-        q.next();
-        if (q.value(0).toLongLong() > 0)
-            neden = Parcali;
-    }
-    if (neden == Tamam) {
-        db.exec(QStringLiteral("DELETE FROM ISCILIK WHERE ISEMRI_NO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
-        db.exec(QStringLiteral("DELETE FROM ISEMRIPKT WHERE ISEMRINO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
-        db.exec(QStringLiteral("DELETE FROM ISEMRI WHERE IS_EMRI_NO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
-        tx.commit();
+    enum { Tamam, Yok, Kapali, Parcali } neden = Tamam;
+    {
+        Transaction tx(db);
+        const QVariantMap row = ReadIsEmri(db, isEmriNo);
+        if (row.isEmpty()) {
+            neden = Yok;
+        } else if (s(row.value(QStringLiteral("KAPANDI"))) == QLatin1String("E")) {
+            neden = Kapali;
+        } else {
+            Query q(db, QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :NO"));
+            q.bind(QStringLiteral("NO"), isEmriNo).exec();
+            q.next();
+            if (q.value(0).toLongLong() > 0)
+                neden = Parcali;
+        }
+        if (neden == Tamam) {
+            db.exec(QStringLiteral("DELETE FROM ISCILIK WHERE ISEMRI_NO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
+            db.exec(QStringLiteral("DELETE FROM ISEMRIPKT WHERE ISEMRINO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
+            db.exec(QStringLiteral("DELETE FROM ISEMRI WHERE IS_EMRI_NO = :NO"), {{QStringLiteral("NO"), isEmriNo}});
+            tx.commit();
+        }
+    } // a refusal is rolled back here: no box waits with the write lock held
+    if (neden == Tamam)
         return true;
-    }
+    if (neden == Yok)
+        return false;
     if (neden == Kapali)
         ShowWarning(QStringLiteral("Kapalı işemri silinemez !\r\nSilmek için önce varsa Fatura kaydını silip,\r\n"
                                    "parçaları iade ettikten sonra işemrini açık duruma getiriniz."));

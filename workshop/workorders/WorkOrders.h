@@ -100,9 +100,10 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
 
 // Change command: refuses a closed work order.
 bool IsEmriDegistirilebilir(const QVariantMap& row);
-// Delete from the list: asks, refuses closed and with parts, deletes the labour
-// lines and the row in one transaction.
-bool IsEmriSil(const Db& db, const QString& isEmriNo);
+// Delete from the list: refuses a user without the delete right, asks,
+// refuses closed and with parts, deletes the labour lines and the row in one
+// transaction.
+bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo);
 
 // ---- Reception look-up --------------------------------------------------
 enum class AracAlani { Plaka, Sase, Motor };

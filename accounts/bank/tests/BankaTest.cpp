@@ -23,6 +23,7 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        ctx.AktifKullanici.diger09 = S("Y");
         BankaKaydet(db, {S("ZB"), S("Ziraat Bankası"), S("Merkez")}, true);
         BankaKaydet(db, {S("YK"), S("Yapı Kredi"), S("Sanayi")}, true);
         hesap(S("ZB"), S("100"), S("1"), S("TL"));
@@ -309,6 +310,19 @@ TEST_F(BankaTest, DeleteTakesOnlyTheVouchersOwnRows)
     db.exec(S("UPDATE BANKHRK SET FIS_NO=0 WHERE HRK_NO=:N"), {{S("N"), kasaNo}});
     BankaHrkSil(ctx, db, kasaNo);
     EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='B'"))), 0);
+}
+
+// The delete refuses a user without the delete right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(BankaTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    BankaHrkFisi g = fis("G", {satir("ZB", "100", 100, 0, "C1")});
+    const double no = BankaHrkKaydet(ctx, db, g);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { BankaHrkSil(ctx, db, no); });
+    ctx.AktifKullanici.diger09 = S("Y");
+    BankaHrkSil(ctx, db, no);
+    EXPECT_EQ(say(S("BANKHRK")), 0);
 }
 
 TEST_F(BankaTest, AnInvoicePaidTwiceByPosReopensItsVoucher)

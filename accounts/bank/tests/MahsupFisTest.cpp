@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         test::DbTest::SetUp();
+        ctx.AktifKullanici.diger21 = S("Y");
         ctx.DonemBasTarih = QDate(2026, 1, 1);
         ctx.DonemBitTarih = QDate(2026, 12, 31);
         KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
@@ -184,6 +185,19 @@ TEST_F(MahsupFisTest, ASlipSharingItsVoucherRefusesItsSave)
     EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='G'"))), 1);
     EXPECT_EQ(int(deger(S("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='M'"))), 1);
     EXPECT_EQ(say("FISG"), 1);
+}
+
+// The delete refuses a user without the cash delete right itself, whatever
+// window calls it: only "Y" deletes.
+TEST_F(MahsupFisTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    MahsupFisi a = fis("V", {satir("C", "C1", 10, 0)});
+    const double no = MahsupFisKaydet(ctx, db, a);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger21, {"H", "O", "N", "D", ""},
+                                     [&] { MahsupFisSil(ctx, db, no); });
+    ctx.AktifKullanici.diger21 = S("Y");
+    MahsupFisSil(ctx, db, no);
+    EXPECT_EQ(toplamSatir(), 0);
 }
 
 TEST_F(MahsupFisTest, AFailingLedgerTakesTheWholeSlipBack)

@@ -417,6 +417,19 @@ TEST_F(CekSenetTest, APostedSlipCannotBeDeleted)
     EXPECT_TRUE(CSKartOku(db, p));
 }
 
+// The delete refuses a user without the delete right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(CekSenetTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    const double no = CSKartOku(db, p)->BORDRONO;
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger09, {"H", "O", "N", "D", ""},
+                                     [&] { CSBordroSil(ctx, db, no); });
+    ctx.AktifKullanici.diger09 = S("Y");
+    CSBordroSil(ctx, db, no);
+    EXPECT_FALSE(CSKartOku(db, p));
+}
+
 TEST_F(CekSenetTest, ClosedDebtsBlockTheDelete)
 {
     const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);

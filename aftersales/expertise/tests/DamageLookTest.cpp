@@ -88,7 +88,6 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
     // The SMS account of the demo, talking to a stand-in gateway.
     standin::StandInGateway gateway;
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    SetSmsAnahtari(QByteArray(32, 'k'));
     SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url(), gateway.url(), gateway.url(), {}, {}});
     SmsAyar ayar;
     ayar.kullanici = S("bayi");
@@ -96,10 +95,7 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
     ayar.orig[0] = S("TORNALY");
     ayar.varsayilanOrig = 1;
     SmsAyarYaz(db, ayar, ayar.sifre);
-    const auto geriAl = qScopeGuard([] {
-        SetSmsAdresleri(std::nullopt);
-        SetSmsAnahtari({});
-    });
+    const auto geriAl = qScopeGuard([] { SetSmsAdresleri(std::nullopt); });
 
     int files = 0, lists = 0, charts = 0;
     SetModalRunner([&](QDialog& d) {

@@ -1,5 +1,7 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/sms/SmsForm.h"
+#include "connection/ConnectionSettings.h"
+#include "connection/SecretStore.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
@@ -7,7 +9,10 @@
 #include "aftersales/sms/tests/StandInGateway.h"
 #include "util/WebPages.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <QLineEdit>
@@ -70,14 +75,12 @@ protected:
         ctx.Database1 = db;
         ctx.AktifKullanici.diger12 = S("E");
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        SetSmsAnahtari(QByteArray(32, 'k'));
         SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url("/gateway/f85/xml/"), gateway.url(),
                                     gateway.url(), {}, {}});
     }
     void TearDown() override
     {
         SetSmsAdresleri(std::nullopt);
-        SetSmsAnahtari({});
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
@@ -221,14 +224,112 @@ TEST_F(SmsTest, ThePasswordIsStoredEncryptedAndReadBack)
     const QString stored = SqlLookup(db, S("SELECT SMSSIFRE FROM FIRKIM")).toString();
     EXPECT_FALSE(stored.contains(S("gizli")));
     EXPECT_EQ(SmsAyarOku(db).sifre, S("gizli&1"));
-    SetSmsAnahtari(QByteArray(32, 'x')); // another installation's key reads nothing
-    EXPECT_EQ(SmsAyarOku(db).sifre, QString());
 
     SmsAyar a;
     a.kullanici = S("u");
     a.sifre = S("p1");
     EXPECT_FALSE(Guard([&] { SmsAyarYaz(db, a, S("p2")); }));
     EXPECT_EQ(messages.lastText(), S("Tekrar girilen şifre farklı!"));
+}
+
+// Two seats of one company, each with its own settings folder and secret
+// store that keeps the company's database login: the password typed on one
+// seat is read (and sent) on the other, and typed again there it still reads
+// on the first. A copy of the database without what the seats share reads
+// nothing.
+TEST_F(SmsTest, ThePasswordTypedOnOneSeatWorksOnEverySeat)
+{
+    QTemporaryDir klasor1, klasor2;
+    auto koltuk = [&](const QTemporaryDir& klasor, const QString& ad, const QString& dbSifre) {
+        const QString ini = klasor.filePath(S("Kalvesa.ini"));
+        TConnectionSettings s;
+        s.Surucu = database->profile().backend;
+        s.SunucuAdi = S("sunucu");
+        s.DbSifre = dbSifre;
+        EXPECT_TRUE(WriteServerSettings(s, ini));
+        TConnectionSettings okunan;
+        ReadConnectionSettings(okunan, ini);
+        ConnectionProfile p = database->profile();
+        p.password = okunan.DbSifre;
+        return Db::open(p, ad);
+    };
+    {
+        Db koltuk1 = koltuk(klasor1, S("koltuk1"), S("ortak-parola"));
+        Db koltuk2 = koltuk(klasor2, S("koltuk2"), S("ortak-parola"));
+        auto yaz = [&](const Db& k, const QString& sifre) {
+            SmsAyar a;
+            a.kullanici = S("bayi");
+            a.sifre = sifre;
+            a.server = 1;
+            SmsAyarYaz(k, a, sifre);
+        };
+        // A message sent from a seat's SMS window: what reached the gateway.
+        auto gonder = [&](const Db& koltuk) -> QByteArray {
+            SessionContext c = ctx;
+            c.Database1 = koltuk;
+            TFormSmsCek* f = SmsFormAc(c, S("Ali"), S("05321234567"), {}, {}, {}, S("SAYIN Ali"), nullptr);
+            if (!f)
+                return {};
+            Outcomes spy(f->gonderici());
+            gateway.requests.clear();
+            send(f);
+            const bool bitti = spy.wait();
+            delete f;
+            return bitti && spy.accepted == QList<bool>{true} ? gateway.requests.value(0) : QByteArray();
+        };
+        yaz(koltuk1, S("birinci1"));
+        EXPECT_EQ(SmsAyarOku(koltuk2).sifre, S("birinci1")) << "typed on seat 1, read on seat 2";
+        EXPECT_TRUE(gonder(koltuk2).contains("birinci1")) << "typed on seat 1, sent from seat 2";
+        yaz(koltuk2, S("ikinci2"));
+        EXPECT_EQ(SmsAyarOku(koltuk1).sifre, S("ikinci2")) << "typed again on seat 2, seat 1 still reads it";
+        EXPECT_TRUE(gonder(koltuk1).contains("ikinci2")) << "and seat 1 still sends";
+        EXPECT_EQ(messages.texts().filter(kSmsAyarEksik), QStringList());
+    }
+    Db::close(S("koltuk1"));
+    Db::close(S("koltuk2"));
+
+    // What the seats share is missing: the login's password on a server,
+    // the folder's key file for the embedded files.
+    QTemporaryDir baska;
+    ConnectionProfile p = database->profile();
+    if (p.backend == Backend::PostgreSQL) {
+        p.password = S("baska-parola");
+    } else {
+        const QString kopya = baska.filePath(S("kopya.sqlite"));
+        db.exec(S("VACUUM INTO '%1'").arg(kopya));
+        p.filePath = kopya;
+    }
+    {
+        Db yabanci = Db::open(p, S("yabanci"));
+        EXPECT_EQ(SmsAyarOku(yabanci).sifre, QString());
+    }
+    Db::close(S("yabanci"));
+}
+
+// A password an older version stored under the typing seat's own key is read
+// on that seat and moves to the company's key, so the other seats read it too.
+TEST_F(SmsTest, APasswordStoredByAnOlderVersionMovesToTheCompanysKey)
+{
+    settings(1);
+    const QByteArray eskiVeri = qgetenv("XDG_DATA_HOME");
+    QTemporaryDir koltuk1, koltuk2;
+    const auto geriAl = qScopeGuard([&] { qputenv("XDG_DATA_HOME", eskiVeri); });
+    qputenv("XDG_DATA_HOME", koltuk1.path().toUtf8());
+    const QString eskiDepo =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(S("Kalvesa.secrets"));
+    ASSERT_TRUE(eskiDepo.startsWith(koltuk1.path()));
+    ASSERT_TRUE(SecretStore(eskiDepo).write(S("sms-key"), QString::fromLatin1(QByteArray(32, 'k').toBase64())));
+    // "gizli&1" as the older version stored it under that key.
+    const QString v1 = S("v1:AQIDBAUGBwgJCgsMCmdzYQaKvsWVHRrfo5PrxhB7LAEEP7U=");
+    db.exec(S("UPDATE FIRKIM SET SMSSIFRE = :P"), {{S("P"), v1}});
+
+    qputenv("XDG_DATA_HOME", koltuk2.path().toUtf8());
+    EXPECT_EQ(SmsAyarOku(db).sifre, QString()) << "another seat cannot read the old key";
+    qputenv("XDG_DATA_HOME", koltuk1.path().toUtf8());
+    EXPECT_EQ(SmsAyarOku(db).sifre, S("gizli&1"));
+    EXPECT_TRUE(SqlLookup(db, S("SELECT SMSSIFRE FROM FIRKIM")).toString().startsWith(S("v2:")));
+    qputenv("XDG_DATA_HOME", koltuk2.path().toUtf8());
+    EXPECT_EQ(SmsAyarOku(db).sifre, S("gizli&1"));
 }
 
 TEST_F(SmsTest, BadInputGetsItsMessageAndNothingGoesToTheOutbox)

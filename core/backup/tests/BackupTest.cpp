@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        ctx.AktifKullanici.u_type = QStringLiteral("A");
         qputenv("TORNALY_CONFIG_DIR", config.path().toUtf8());
         db.exec(QStringLiteral("INSERT INTO FIRKIM (EADI, ILI) VALUES (:A, :I)"),
                 {{QStringLiteral("A"), QStringLiteral("ŞİŞLİ OTOMOTİV")}, {QStringLiteral("I"), QStringLiteral("İSTANBUL")}});
@@ -64,7 +65,7 @@ TEST_F(BackupTest, BackupIsReadBackIntoAFreshDatabase)
     o.zip = true;
     o.zipFolder = dir.filePath(QStringLiteral("yedek"));
     EXPECT_EQ(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
-    const BackupResult r = BackupDatabase(db, o);
+    const BackupResult r = BackupDatabase(ctx, db, o);
     EXPECT_TRUE(SonYedekTarihi(db).startsWith(DisplayText(QDateTime::currentDateTime()).left(8)))
         << "the start-up tells when the database was last backed up: " << SonYedekTarihi(db).toStdString();
 
@@ -111,7 +112,7 @@ TEST_F(BackupTest, ExistingBackupIsKeptUnlessOverwriteIsTicked)
 
     o.overwrite = false;
     try {
-        BackupDatabase(db, o);
+        BackupDatabase(ctx, db, o);
         FAIL() << "an existing file was overwritten";
     } catch (const BackupError& e) {
         EXPECT_TRUE(e.text().contains(QStringLiteral("zaten var"))) << e.text().toStdString();
@@ -119,7 +120,7 @@ TEST_F(BackupTest, ExistingBackupIsKeptUnlessOverwriteIsTicked)
     EXPECT_EQ(readFile(file), QStringLiteral("eski yedek"));
 
     o.overwrite = true;
-    EXPECT_EQ(BackupDatabase(db, o).file, file);
+    EXPECT_EQ(BackupDatabase(ctx, db, o).file, file);
     EXPECT_NE(readFile(file), QStringLiteral("eski yedek"));
 }
 
@@ -129,7 +130,7 @@ TEST_F(BackupTest, BadFoldersAndFilesAreRefusedWithNothingLeftBehind)
     // Not writable even for the superuser.
     o.folder = QStringLiteral("/proc");
     try {
-        BackupDatabase(db, o);
+        BackupDatabase(ctx, db, o);
         FAIL() << "backup into a folder that cannot be written";
     } catch (const BackupError& e) {
         EXPECT_EQ(e.text(), QStringLiteral("/proc klasörüne yazılamıyor. Yazma izniniz olan bir klasör seçiniz."));
@@ -145,7 +146,7 @@ TEST_F(BackupTest, BadFoldersAndFilesAreRefusedWithNothingLeftBehind)
     QFile(empty).open(QIODevice::WriteOnly);
     o.folder = dir.path();
     o.dateSuffix = false;
-    const QString good = BackupDatabase(db, o).file;
+    const QString good = BackupDatabase(ctx, db, o).file;
     QFile full(good);
     ASSERT_TRUE(full.open(QIODevice::ReadOnly));
     const QByteArray bytes = full.readAll();
@@ -179,22 +180,22 @@ TEST_F(BackupTest, BadFoldersAndFilesAreRefusedWithNothingLeftBehind)
 TEST_F(BackupTest, CommandAsksForTheFolderAndReportsTheFile)
 {
     BackupOptions o;
-    EXPECT_FALSE(YedekAl(db, o, true));
+    EXPECT_FALSE(YedekAl(ctx, db, o, true));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Bir klasör Seçiniz!"));
 
     o.folder = dir.filePath(QStringLiteral("yeni/alt"));
     messages.answer(MsgNo);
-    EXPECT_FALSE(YedekAl(db, o, true));
+    EXPECT_FALSE(YedekAl(ctx, db, o, true));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Belirtilen Klasör Bulunamadı!. Oluşturulmasını İster misiniz?"));
     EXPECT_FALSE(QDir(o.folder).exists());
 
     messages.clear();
     messages.answer(MsgYes);
-    EXPECT_FALSE(YedekAl(db, o, false));
+    EXPECT_FALSE(YedekAl(ctx, db, o, false));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Yedeklenecek Veri Tabanı Seçmelisiniz!"));
 
     o.today = QDate(2026, 1, 2);
-    const auto r = YedekAl(db, o, true);
+    const auto r = YedekAl(ctx, db, o, true);
     ASSERT_TRUE(r);
     const QString name = BackupDatabaseName(db.profile());
     EXPECT_EQ(r->file, o.folder + QStringLiteral("/") + name + QStringLiteral("_20260102.bak"));
@@ -222,7 +223,7 @@ TEST_F(BackupTest, WindowKeepsHandlingEventsWhileTheServerIsDumped)
             fileWasThere = QFile::exists(file);
         },
         Qt::QueuedConnection);
-    EXPECT_EQ(BackupDatabase(db, o).file, file);
+    EXPECT_EQ(BackupDatabase(ctx, db, o).file, file);
     EXPECT_TRUE(handled) << "the window froze for the whole dump";
     EXPECT_FALSE(fileWasThere) << "the file appeared before the dump was complete";
     EXPECT_TRUE(QFile::exists(file));
@@ -250,17 +251,33 @@ TEST_F(BackupTest, StoppedDumpLeavesNoFile)
             stop->click();
         },
         Qt::QueuedConnection);
-    EXPECT_FALSE(YedekAl(db, o, true));
+    EXPECT_FALSE(YedekAl(ctx, db, o, true));
     EXPECT_EQ(label, QStringLiteral("Veritabanı yedekleniyor, lütfen bekleyiniz..."));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Yedekleme durduruldu; yedek dosyası yazılmadı."));
     EXPECT_EQ(QDir(o.folder).entryList(QDir::Files | QDir::Hidden).size(), 0) << "a part of the dump was left behind";
     EXPECT_EQ(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
 }
 
+// Only the administrator copies the whole database, whatever window asks:
+// another user gets the refusal and no file is written.
+TEST_F(BackupTest, OnlyTheAdministratorBacksUp)
+{
+    BackupOptions o;
+    o.folder = dir.filePath(QStringLiteral("yedek"));
+    QDir().mkpath(o.folder);
+    for (const char* tur : {"K", "S", ""}) {
+        ctx.AktifKullanici.u_type = QLatin1String(tur);
+        EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, [&] { BackupDatabase(ctx, db, o); })) << tur;
+        EXPECT_TRUE(QDir(o.folder).isEmpty()) << tur;
+    }
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    EXPECT_TRUE(QFile::exists(BackupDatabase(ctx, db, o).file));
+}
+
 TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
 {
     {
-        TFormBackup form(db);
+        TFormBackup form(ctx);
         EXPECT_FALSE(form.DirectoryEdit2->isEnabled());
         form.cbZip->setChecked(true);
         EXPECT_TRUE(form.DirectoryEdit2->isEnabled());
@@ -273,7 +290,7 @@ TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
         EXPECT_NE(form.Label5->text(), QStringLiteral("-"));
         EXPECT_TRUE(form.DirectoryEdit1->text().endsWith(QLatin1Char('/')));
     }
-    TFormBackup again(db);
+    TFormBackup again(ctx);
     EXPECT_TRUE(again.cbZip->isChecked());
     EXPECT_FALSE(again.cbTarih->isChecked());
     EXPECT_NE(again.Label5->text(), QStringLiteral("-"));

@@ -13,9 +13,12 @@
 #include "tools/AboutBox.h"
 #include "platform/Desktop.h"
 #include "testsupport/TestSupport.h"
+#include "util/LoopbackPage.h"
 #include "util/WebPages.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -28,6 +31,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 
@@ -69,11 +74,13 @@ TEST(WebPage, CredentialsNeverGoIntoTheAddress)
     }
 }
 
-// What a browser gets for an address: status and body.
-std::pair<int, QString> fetch(const QString& url)
+// What a browser gets for a request: status and body.
+std::pair<int, QString> fetch(const QString& url, const QByteArray* postBody = nullptr)
 {
     QNetworkAccessManager net;
-    QNetworkReply* reply = net.get(QNetworkRequest(QUrl(url)));
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = postBody ? net.post(request, *postBody) : net.get(request);
     QSignalSpy done(reply, &QNetworkReply::finished);
     EXPECT_TRUE(done.wait(5000));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -82,7 +89,20 @@ std::pair<int, QString> fetch(const QString& url)
     return {status, body};
 }
 
-TEST(WebPage, PostPageIsServedOnceFromMemory)
+std::pair<int, QString> post(const QString& url, const QByteArray& body) { return fetch(url, &body); }
+
+// The permission bits of a file or folder, as `ls -l` shows them.
+unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
+}
+
+// The page that carries the user's login never travels in an address: the
+// browser gets a file only the user may read, holding a one-time token that
+// its form posts to the loopback; that one POST gets the page, once, and the
+// file goes with it.
+TEST(WebPage, APostPageReachesTheBrowserThroughAFileOnlyTheUserReads)
 {
     QStringList opened;
     SetOpenUrlHook([&](const QUrl& u) { opened << u.toString(); });
@@ -97,24 +117,48 @@ TEST(WebPage, PostPageIsServedOnceFromMemory)
                                      QStringLiteral("GET"), true);
     ASSERT_EQ(opened, QStringList{page});
     EXPECT_EQ(FormWebBrowser->cxLabel1->text(), QStringLiteral("Adres: http://sms.example/p"));
-    // A loopback address with a random path, not a file.
+    // What goes on the browser's command line: a file, no login, no token.
     const QUrl url(page);
-    EXPECT_EQ(url.scheme(), QStringLiteral("http"));
-    EXPECT_EQ(url.host(), QStringLiteral("127.0.0.1"));
-    EXPECT_GE(url.path().size(), 33);
+    ASSERT_TRUE(url.isLocalFile()) << page.toStdString();
+    const QString file = url.toLocalFile();
     EXPECT_FALSE(page.contains(QStringLiteral("gizli")));
+    EXPECT_EQ(modeOf(file), 0600u);
+    EXPECT_EQ(modeOf(QFileInfo(file).absolutePath()), 0700u);
+    QFile starter(file);
+    ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+    const QString starterHtml = QString::fromUtf8(starter.readAll());
+    starter.close();
+    EXPECT_FALSE(starterHtml.contains(QStringLiteral("gizli")));
+    const QRegularExpressionMatch action =
+        QRegularExpression(QStringLiteral("action=\"(http://127\\.0\\.0\\.1:\\d+/)\"")).match(starterHtml);
+    const QRegularExpressionMatch token =
+        QRegularExpression(QStringLiteral("name=\"t\" value=\"([0-9a-f]{32})\"")).match(starterHtml);
+    ASSERT_TRUE(action.hasMatch() && token.hasMatch()) << starterHtml.toStdString();
+    EXPECT_FALSE(page.contains(token.captured(1)));
+    const QString server = action.captured(1);
 
-    QUrl wrong = url;
-    wrong.setPath(QStringLiteral("/favicon.ico"));
-    EXPECT_EQ(fetch(wrong.toString()).first, 404);
-    const auto [status, html] = fetch(page);
+    // Whoever does not hold the file gets nothing, and takes nothing away.
+    EXPECT_EQ(fetch(server).first, 404);
+    EXPECT_EQ(fetch(server + token.captured(1)).first, 404);
+    EXPECT_EQ(post(server, "t=0123456789abcdef0123456789abcdef").first, 404);
+    EXPECT_EQ(post(server, "x=" + token.captured(1).toLatin1()).first, 404);
+    EXPECT_TRUE(QFile::exists(file));
+
+    const auto [status, html] = post(server, "t=" + token.captured(1).toLatin1());
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(html.contains(QStringLiteral("method=\"post\" action=\"http://sms.example/p\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("name=\"msg\" value=\"Merhaba Dünya\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("name=\"pass\" value=\"&lt;gizli&gt;\"")));
     EXPECT_TRUE(html.contains(QStringLiteral("submit()")));
-    // Served once: the page (and the login in it) is gone afterwards.
-    EXPECT_NE(fetch(page).first, 200);
+    // Served once: the page (and the login in it) is gone, and so is the file.
+    EXPECT_NE(post(server, "t=" + token.captured(1).toLatin1()).first, 200);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));
+
+    // A page nobody asked for goes with its file when its time is up.
+    const QUrl unasked = ServeOnce("<html>gizli</html>", 0);
+    ASSERT_TRUE(unasked.isLocalFile());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(unasked.toLocalFile()); }, 5000));
 
     // A GET carries no login and goes straight to the address.
     const QString get = OpenWebPage(ctx, QStringLiteral("http://x.example/a"), QStringLiteral("q=1"), QString(), false);

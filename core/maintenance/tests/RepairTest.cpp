@@ -153,7 +153,11 @@ TEST_F(RepairTest, RenameWindowAsksThenRenames)
 
 TEST_F(RepairTest, CounterRepairAndCostTools)
 {
-    const TOnarimSonucu s = BelgeReferansNolariGuncelle(db);
+    // The administrator's repair, whatever window calls it.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                                     [&] { BelgeReferansNolariGuncelle(ctx, db); });
+    ctx.AktifKullanici.u_type = S("A");
+    const TOnarimSonucu s = BelgeReferansNolariGuncelle(ctx, db);
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5);
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWALIS"), 21) << "a counter without a row gets one";
     EXPECT_EQ(say("SELECT COUNT(*) AS N FROM NEWSATIS"), 1);
@@ -163,7 +167,7 @@ TEST_F(RepairTest, CounterRepairAndCostTools)
 
     db.exec(S("DELETE FROM STOK"));
     db.exec(S("DELETE FROM ALIS"));
-    BelgeReferansNolariGuncelle(db);
+    BelgeReferansNolariGuncelle(ctx, db);
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 1) << "an empty database starts at 1";
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWALIS"), 1);
 }

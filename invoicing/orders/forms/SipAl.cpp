@@ -783,7 +783,7 @@ void TFormSipAlBak::BtnSilClick()
     const double no = currentNo();
     if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
         return;
-    AlSipSil(m_db, no);
+    AlSipSil(m_ctx, m_db, no);
     listeyiAc();
 }
 

@@ -546,7 +546,7 @@ void TFormSipVerBak::BtnSilClick()
     const double no = currentNo();
     if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
         return;
-    VerSipSil(m_db, no);
+    VerSipSil(m_ctx, m_db, no);
     listeyiAc();
 }
 

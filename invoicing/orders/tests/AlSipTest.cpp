@@ -149,10 +149,14 @@ TEST_F(CustomerOrderTest, SaveWritesHeaderAndLinesWithTotalsOfTheCurrentDiscount
     ASSERT_TRUE(o);
     EXPECT_EQ(o->satirlar.at(1).SIP_MIK, 2);
 
-    EXPECT_FALSE(Guard([&] { AlSipSil(db, s.SIPARIS_NO); }));
+    EXPECT_FALSE(Guard([&] { AlSipSil(ctx, db, s.SIPARIS_NO); }));
     EXPECT_EQ(messages.texts().last(), S("Teslim edilmiş kalemi olan sipariş silinemez!"));
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = 0"));
-    AlSipSil(db, s.SIPARIS_NO);
+    // Only the delete right deletes, whatever window calls the service.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.al_sip, {"H", "O", "N", "D", ""},
+                                     [&] { AlSipSil(ctx, db, s.SIPARIS_NO); });
+    ctx.AktifKullanici.al_sip = S("Y");
+    AlSipSil(ctx, db, s.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ALSIPDET")), 0);
 }
 

@@ -253,7 +253,7 @@ TEST_F(OrderFormTest, MarkingAnOrderSentByHandLocksIt)
     f.BtnKaydetClick();
     EXPECT_EQ(scalar(S("SELECT TED_AKTAR FROM VERSIPMA")).toInt(), 1);
     EXPECT_EQ(scalar(S("SELECT GONDEREN FROM VERSIPMA")).toString(), S("P01"));
-    EXPECT_FALSE(Guard([&] { VerSipSil(db, s.SIPARIS_NO); }));
+    EXPECT_FALSE(Guard([&] { VerSipSil(ctx, db, s.SIPARIS_NO); }));
 }
 
 // In brand-dealer mode the order goes to the centre from the editor.

@@ -231,7 +231,7 @@ TEST_F(PlacedOrderTest, TheHistoryIsWrittenWithTheSaveAndNotWhenItFails)
         EXPECT_EQ(gecmis(s.SIPARIS_NO), ikinci) << c.ad;
     }
 
-    VerSipSil(db, s.SIPARIS_NO);
+    VerSipSil(ctx, db, s.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM CLOG_VERSIPMA WHERE LOG_STATE = 2")), 1);
     // The browser's button shows it.
     ctx.AktifKullanici.u_type = S("A");
@@ -265,7 +265,7 @@ TEST_F(PlacedOrderTest, ASentOrderKeepsItsLinesAndCannotBeDeleted)
     EXPECT_EQ(scalar(S("SELECT GONDEREN FROM VERSIPMA")).toString(), S("P01"));
     EXPECT_EQ(scalar(S("SELECT CARI_KODU FROM VERSIPMA")).toString(), S("D001"));
 
-    EXPECT_FALSE(Guard([&] { VerSipSil(db, s.SIPARIS_NO); }));
+    EXPECT_FALSE(Guard([&] { VerSipSil(ctx, db, s.SIPARIS_NO); }));
     EXPECT_EQ(messages.texts().last(), S("Bu Sipariş merkeze aktarılmış. Silinemez."));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 1);
 }
@@ -274,11 +274,15 @@ TEST_F(PlacedOrderTest, DeleteRefusesReceivedOrdersAndTakesLinesWithTheHeader)
 {
     const VerSip alinmis = kayitli({S("FILTRE")});
     db.exec(S("UPDATE VERSIPDE SET GELEN_MIK = 1 WHERE SIP_NO = :N"), {{S("N"), alinmis.SIPARIS_NO}});
-    EXPECT_FALSE(Guard([&] { VerSipSil(db, alinmis.SIPARIS_NO); }));
+    EXPECT_FALSE(Guard([&] { VerSipSil(ctx, db, alinmis.SIPARIS_NO); }));
     EXPECT_EQ(messages.texts().last(), S("Teslim alınmış kalemi olan sipariş silinemez!"));
 
     const VerSip bos = kayitli({S("FILTRE"), S("BALATA")});
-    VerSipSil(db, bos.SIPARIS_NO);
+    // Only the delete right deletes, whatever window calls the service.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.ver_sip, {"H", "O", "N", "D", ""},
+                                     [&] { VerSipSil(ctx, db, bos.SIPARIS_NO); });
+    ctx.AktifKullanici.ver_sip = S("Y");
+    VerSipSil(ctx, db, bos.SIPARIS_NO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE SIP_NO = :N"), {{S("N"), bos.SIPARIS_NO}}), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPMA")), 1);
 }

@@ -372,6 +372,19 @@ TEST_F(AlisTest, PostedOrSentDocumentIsNeitherChangedNorDeleted)
     }
 }
 
+// The delete refuses a user without the delete right itself, whatever window
+// calls it, and says so: only "Y" deletes.
+TEST_F(AlisTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    AlisBelge b = belge(QStringLiteral("R"), {{1, 10, 8}});
+    kaydet(b);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.alis, {"H", "O", "N", "D", ""},
+                                     [&] { AlisSil(ctx, db, b.alisNo()); });
+    ctx.AktifKullanici.alis = QStringLiteral("Y");
+    ASSERT_TRUE(sil(b.alisNo()));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALIS")), 0);
+}
+
 TEST_F(AlisTest, EInvoiceWaitingForCheckIsMarkedCheckedBySaving)
 {
     AlisBelge b = belge(QStringLiteral("F"), {{1, 1, 8}});

@@ -310,7 +310,7 @@ void TFormBakTeklif::BtnSilClick()
         !AskYesNo(S("Bu teklif bir satışa aktarılmış; silinirse satış olmayan bir teklifi gösterecek. Yine de silinsin mi?"),
                   MsgNo))
         return;
-    TeklifSil(m_db, tekno);
+    TeklifSil(m_ctx, m_db, tekno);
     listeyiAc();
 }
 

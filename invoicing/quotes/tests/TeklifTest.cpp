@@ -249,8 +249,20 @@ TEST_F(QuoteTest, TwoWorkstationsSaveTheSameQuote)
     c.ACIKLAMA = S("ikinci");
     EXPECT_TRUE(Guard([&] { TeklifKaydet(ctx, other, c); }));
     // A quote deleted meanwhile is not written back.
-    TeklifSil(db, t.TEKNO);
+    TeklifSil(ctx, db, t.TEKNO);
     EXPECT_FALSE(Guard([&] { TeklifKaydet(ctx, other, c); }));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 0);
+}
+
+// The delete refuses a user without the delete right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(QuoteTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    const Teklif t = kayitli();
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.teklif, {"H", "O", "N", "D", ""},
+                                     [&] { TeklifSil(ctx, db, t.TEKNO); });
+    ctx.AktifKullanici.teklif = S("Y");
+    TeklifSil(ctx, db, t.TEKNO);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 0);
 }
 
@@ -258,7 +270,7 @@ TEST_F(QuoteTest, DeleteIsAllOrNothing)
 {
     const Teklif t = kayitli();
     db.exec(S("DROP TABLE TEKISCI"));
-    EXPECT_FALSE(Guard([&] { TeklifSil(db, t.TEKNO); }));
+    EXPECT_FALSE(Guard([&] { TeklifSil(ctx, db, t.TEKNO); }));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA")), 2);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM TEKLIF")), 1);
 }

@@ -329,7 +329,7 @@ TEST_F(MuhSatisTest, TheSavesVoucherIsTheTransfersOfTheStoredSale)
                 << kaydedilen.join(QLatin1Char('\n')).toStdString();
         }
         EXPECT_GT(deger(QStringLiteral("SELECT YEVMIYE_NO FROM FIS WHERE FISNO = :F"), {{QStringLiteral("F"), yazilan}}), 0);
-        ASSERT_EQ(MuhFisSil(ctx, db, yazilan), FisSilmeSonucu::Silindi);
+        ASSERT_EQ(MuhFisSil(muhasebeci(), db, yazilan), FisSilmeSonucu::Silindi);
         const auto r = post(QLatin1Char('S'), s.satisNo(), invoicing::SatisIadeTipi(QLatin1String(c.tip)));
         ASSERT_EQ(r.sonuc, MuhasebeSonucu::Yazildi);
         EXPECT_EQ(fisMetni(r.fisNo), kaydedilen);

@@ -467,6 +467,20 @@ TEST_F(SalesTest, LockedDocumentsAndTheKRight)
     EXPECT_EQ(messages.texts().last(), S("Yalnız fatura kesme yetkiniz var!"));
 }
 
+// The delete refuses a user without the delete right itself, whatever window
+// calls it, before it asks: only "Y" deletes.
+TEST_F(SalesTest, DeleteRefusesAUserWithoutTheDeleteRight)
+{
+    Satis s = newSale(S("R"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.satis, {"H", "O", "N", "D", "K", ""},
+                                     [&] { SatisSil(ctx, db, s.satisNo()); });
+    ctx.AktifKullanici.satis = S("Y");
+    ASSERT_TRUE(SatisSil(ctx, db, s.satisNo()));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 0);
+}
+
 // A failure at any step inside the save leaves nothing and the series as it was.
 TEST_F(SalesTest, AFailureMidSaveLeavesNothing)
 {

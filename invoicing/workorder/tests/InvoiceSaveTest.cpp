@@ -299,7 +299,10 @@ TEST_F(InvoiceTest, DeleteUndoesEveryPosting)
     ASSERT_TRUE(IEFaturaKaydet(ctx, db, f));
     const double no = f.satisNo();
 
-    // Refusals first.
+    // Refusals first: a user without the delete right, whatever window calls it.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.iefatura, {"H", "O", "N", "D", "K", ""},
+                                     [&] { IEFaturaSil(ctx, db, no); });
+    ctx.AktifKullanici.iefatura = S("Y");
     db.exec(S("UPDATE SERFAT SET FIS_NO = 12 WHERE SATIS_NO = :S"), B(S("S"), no));
     EXPECT_FALSE(GuardOr(false, [&] { return IEFaturaSil(ctx, db, no); }));
     EXPECT_EQ(messages.texts().last(), S("Muhasebeleşmiş Kayıt Silinemez !"));

@@ -11,9 +11,13 @@
 #include "reports/userdefined/UserDefinedReports.h"
 #include "reports/userdefined/PersonelBilgi.h"
 #include "reports/menu/ReportRegistry.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QTest>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +27,8 @@
 #include <QTreeWidget>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <chrono>
 #include <thread>
 
@@ -86,6 +92,9 @@ protected:
         }
         return QStringLiteral("(çalıştı)");
     }
+    QString uzunSorgu() const;
+    template <class Pencere>
+    void tutarakBaslat(Pencere& pencere, QPushButton* baslat, const std::function<void()>& icinde, int& calisma);
     Db okuyucu;
 };
 
@@ -322,6 +331,175 @@ TEST_F(KullaniciRapor, ACancelStopsTheRunningStatement)
     EXPECT_TRUE(bekliyor);
     EXPECT_TRUE(iptalEdildi);
     EXPECT_EQ(mesaj, kIptal);
+}
+
+// A statement that runs long on SQLite; on PostgreSQL one that reads the
+// table tutarakBaslat holds.
+QString KullaniciRapor::uzunSorgu() const
+{
+    return db.backend() == Backend::SQLite
+               ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000000) "
+                                "SELECT COUNT(*) FROM n")
+               : QStringLiteral("SELECT ISCI_KOD FROM ISCIUSTA");
+}
+
+// Clicks `baslat` and holds the run it starts inside the engine (SQLite: at
+// its first progress step, PostgreSQL: waiting for a table another
+// connection holds) while `icinde` works the window on its event loop; then
+// lets it go. A run started inside the first one ends at once instead of
+// waiting; `calisma` counts the runs.
+template <class Pencere>
+void KullaniciRapor::tutarakBaslat(Pencere& pencere, QPushButton* baslat, const std::function<void()>& icinde,
+                                   int& calisma)
+{
+    const bool sqlite = db.backend() == Backend::SQLite;
+    Db kilit;
+    std::unique_ptr<Transaction> tutulan;
+    if (!sqlite) {
+        kilit = database->open(QStringLiteral("kullanici-kilit"));
+        tutulan = std::make_unique<Transaction>(kilit);
+        kilit.exec(QStringLiteral("LOCK TABLE ISCIUSTA IN ACCESS EXCLUSIVE MODE"));
+    }
+    QSemaphore birak;
+    std::atomic<bool> tutuldu{false};
+    bool calisti = false;
+    QObject zamanlayici; // a pending step dies with the helper
+    pencere.setIptalKancasi([&](SorguIptal& iptal) {
+        if (++calisma > 1) {
+            iptal.iptal();
+            return;
+        }
+        if (sqlite)
+            iptal.setAdimKancasi([&] {
+                if (!tutuldu.exchange(true))
+                    birak.tryAcquire(1, 60000); // only a safety valve: the step below releases it
+            });
+        QTimer::singleShot(0, &zamanlayici, [&] {
+            icinde();
+            calisti = true;
+            birak.release();
+            tutulan.reset();
+        });
+    });
+    baslat->click();
+    pencere.setIptalKancasi({});
+    EXPECT_TRUE(calisti) << "the run ended before the window was worked";
+    tutulan.reset();
+    if (!sqlite) {
+        kilit = Db();
+        Db::close(QStringLiteral("kullanici-kilit"));
+    }
+}
+
+// While a report runs only "İptal" answers: "Önizleme", "Sorguyu Çalıştır",
+// "Sakla" and "Tasarla" start nothing inside the run, Esc cancels the run
+// instead of closing the window, and the commands come back once it ended.
+TEST_F(KullaniciRapor, WhileAReportRunsOnlyCancelAnswers)
+{
+    ctx.Database1 = db;
+    SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    int onizlenen = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++onizlenen; });
+    TKullaniciRaporDuzen e(ctx, RbRapor{});
+    e.show();
+    e.EdAd->setText(QStringLiteral("Uzun Liste"));
+    e.MemoSql->setPlainText(uzunSorgu());
+    struct Durum {
+        bool calistir, onizleme, sakla, tasarla, kapat, iptal, gorunur;
+    };
+    auto durum = [&] {
+        return Durum{e.BtnCalistir->isEnabled(), e.BtnOnizleme->isEnabled(), e.BtnSakla->isEnabled(),
+                     e.BtnTasarla->isEnabled(),  e.BtnKapat->isEnabled(),    e.BtnIptal->isEnabled(),
+                     e.isVisible()};
+    };
+    std::optional<Durum> icinde;
+    std::optional<Durum> sonra;
+    int calisma = 0;
+    tutarakBaslat(e, e.BtnCalistir, [&] {
+        icinde = durum();
+        for (QPushButton* b : {e.BtnOnizleme, e.BtnCalistir, e.BtnSakla, e.BtnTasarla})
+            b->click();
+        QTest::keyClick(&e, Qt::Key_Escape);
+        sonra = durum();
+    }, calisma);
+    ASSERT_TRUE(icinde && sonra);
+    EXPECT_EQ(calisma, 1) << "a second run started inside the first";
+    for (const auto& [ad, d] : {std::pair{"while running", *icinde}, std::pair{"after the clicks and Esc", *sonra}}) {
+        SCOPED_TRACE(ad);
+        EXPECT_FALSE(d.calistir);
+        EXPECT_FALSE(d.onizleme);
+        EXPECT_FALSE(d.sakla);
+        EXPECT_FALSE(d.tasarla);
+        EXPECT_FALSE(d.kapat);
+        EXPECT_TRUE(d.iptal);
+        EXPECT_TRUE(d.gorunur);
+    }
+    EXPECT_EQ(onizlenen, 0);
+    EXPECT_EQ(durum().calistir, true);
+    EXPECT_EQ(durum().iptal, false);
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM rb_item")).toInt(), 0) << "saved during the run";
+    // Esc asked for the cancel; on SQLite it reached the statement before it
+    // went on, on a server it may come after the released table was read.
+    if (db.backend() == Backend::SQLite) {
+        EXPECT_EQ(e.LblDurum->text(), kIptal);
+    }
+    report::SetPreviewHook({});
+}
+
+// The explorer's "Önizleme" runs a saved report the same way: while it runs
+// no command of the explorer answers (a second preview, deleting the report,
+// opening it), Esc cancels the run instead of closing the window, and the
+// commands come back as they were once it ended.
+TEST_F(KullaniciRapor, WhileTheExplorerPreviewsNothingElseRuns)
+{
+    ctx.Database1 = db;
+    SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    int onizlenen = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++onizlenen; });
+    RbRapor r;
+    r.klasor = 1;
+    r.ad = QStringLiteral("Uzun Liste");
+    r.sorgu = uzunSorgu();
+    RbRaporSakla(db, r);
+    TRaporGezgini g(ctx, true);
+    g.show();
+    ASSERT_TRUE(g.sec(r.ad));
+    const QList<QWidget*> komutlar{g.Agac,      g.BtnYeniKlasor, g.BtnYeniRapor, g.BtnAc,
+                                   g.BtnOnizleme, g.BtnSil,      g.BtnSozluk,    g.BtnKapat};
+    auto acik = [&] {
+        QStringList out;
+        for (QWidget* w : komutlar)
+            if (w->isEnabled())
+                out << w->objectName();
+        return out;
+    };
+    const QStringList once = acik();
+    QStringList icinde;
+    QStringList sonra;
+    bool gorunur = false;
+    int calisma = 0;
+    tutarakBaslat(g, g.BtnOnizleme, [&] {
+        icinde = acik();
+        // A "Sil" that got through would be answered "Evet".
+        for (QPushButton* b : {g.BtnOnizleme, g.BtnSil, g.BtnAc, g.BtnYeniRapor})
+            b->click();
+        QTest::keyClick(&g, Qt::Key_Escape);
+        sonra = acik();
+        gorunur = g.isVisible();
+    }, calisma);
+    EXPECT_EQ(calisma, 1) << "a second run started inside the first";
+    EXPECT_EQ(icinde, QStringList{});
+    EXPECT_EQ(sonra, QStringList{});
+    EXPECT_TRUE(gorunur);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(acik(), once);
+    EXPECT_EQ(RbRaporlar(db, 1).size(), 1) << "deleted during the run";
+    if (db.backend() == Backend::SQLite) {
+        EXPECT_EQ(onizlenen, 0);
+        EXPECT_EQ(messages.lastText(), kIptal);
+    }
+    report::SetPreviewHook({});
 }
 
 TEST_F(KullaniciRapor, SavedReportsKeepTheirStatementAndLayout)

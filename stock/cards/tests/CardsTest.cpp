@@ -169,8 +169,13 @@ TEST_F(StockCardTest, ACardWithMovementsIsNeverDeleted)
     ASSERT_EQ(StokKartiKaydet(db, b), QString());
     DepoHrkYaz(db, DepoHrkBelge::Belge(3, u'S'),
                {DepoHrkHareket(u'S', 1, {}, a.stokNo(), QStringLiteral("1"), QDateTime(bugun, QTime()), 0, 0.0)});
-    EXPECT_EQ(StokKartiSil(db, a.stokNo()), HareketliStokMesaji());
-    EXPECT_EQ(StokKartiSil(db, b.stokNo()), QString());
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    EXPECT_EQ(StokKartiSil(ctx, db, a.stokNo()), HareketliStokMesaji());
+    // Only the delete right deletes, whatever window calls the service.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.stok, {"H", "O", "N", "D", ""},
+                                     [&] { StokKartiSil(ctx, db, b.stokNo()); });
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    EXPECT_EQ(StokKartiSil(ctx, db, b.stokNo()), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK")), 1);
 }
 

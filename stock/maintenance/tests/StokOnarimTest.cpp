@@ -140,7 +140,11 @@ TEST_F(StokOnarimTest, InitialCostMainGroupAndNewestCodes)
     BaslangicMaliyetiYaz(db, 10);
     EXPECT_EQ(maliyetler(), (QList<double>{0, 180, 189, 198})) << "item 1 has an opening value";
 
-    AnagrupAta(db);
+    // The administrator's repair, whatever window calls it.
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.u_type, {"K", "S", ""},
+                                     [&] { AnagrupAta(ctx, db); });
+    ctx.AktifKullanici.u_type = S("A");
+    AnagrupAta(ctx, db);
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE PAY='P'")), 4);
 
     const QHash<QString, QString> yeni{{S("A"), S("B")}, {S("B"), S("C")}, {S("C"), S("C")},

@@ -33,6 +33,7 @@ protected:
         db.exec(S("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yan Depo')"));
         ctx.CalismaYiliNo = 2026;
         ctx.AktifKullanici.per_kod = S("P01");
+        ctx.AktifKullanici.diger06 = S("Y");
     }
 
     StokFisi fis(QChar tip, const QString& cik, const QString& gir, QList<std::pair<double, double>> satirlar = {{1, 2}})
@@ -170,6 +171,21 @@ TEST_F(StockSlipTest, AnOlderCopyOrACopyOfADeletedSlipIsRefused)
     EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0);
+    stokMikDogru();
+}
+
+// The delete refuses a user without the slips right itself, whatever window
+// calls it: only "Y" deletes.
+TEST_F(StockSlipTest, DeleteRefusesAUserWithoutTheSlipsRight)
+{
+    StokFisi f = fis(u'O', S("1"), S("3"), {{1, 2}});
+    f.ONAY = true;
+    StokFisiKaydet(ctx, db, f);
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger06, {"H", "O", "N", "D", ""},
+                                     [&] { StokFisiSil(ctx, db, f.HRKNO); });
+    ctx.AktifKullanici.diger06 = S("Y");
+    StokFisiSil(ctx, db, f.HRKNO);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
     stokMikDogru();
 }
 

@@ -404,7 +404,7 @@ void TFormIEBr::BtnSilClick()
     const QVariantMap row = currentRow();
     if (row.isEmpty() || !BtnSil->isEnabled())
         return;
-    if (IsEmriSil(m_db, t(row.value(QStringLiteral("IS_EMRI_NO")))))
+    if (IsEmriSil(m_ctx, m_db, t(row.value(QStringLiteral("IS_EMRI_NO")))))
         BtnFiltreleClick();
 }
 

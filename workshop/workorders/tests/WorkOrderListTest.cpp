@@ -75,15 +75,44 @@ TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)
                                         {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
     insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000003")},
                                        {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000001")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Kapalı işemri silinemez !")));
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000002")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Bu İşemri Silmek için önce Parçaları silerek iade ediniz!"));
     messages.answer(MsgNo);
-    EXPECT_FALSE(IsEmriSil(db, QStringLiteral("S000003")));
-    EXPECT_TRUE(IsEmriSil(db, QStringLiteral("S000003")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
+    EXPECT_TRUE(IsEmriSil(ctx, db, QStringLiteral("S000003")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 0);
+}
+
+// The refusals of the delete wait for the user with no write transaction
+// open: the bulk run and the report connections never wait on a person.
+TEST_F(WorkOrderListTest, DeleteAsksAndRefusesWithNoTransactionOpen)
+{
+    struct Watching : ScriptedMessages {
+        Db watched;
+        QList<bool> inTransaction;
+        MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton def,
+                       const QString& caption) override
+        {
+            inTransaction << watched.inTransaction();
+            return ScriptedMessages::show(icon, text, buttons, def, caption);
+        }
+    } watching;
+    watching.watched = db;
+    SetMessageService(&watching);
+    addWorkOrder(QStringLiteral("S000001"), QStringLiteral("C1"), 10, QStringLiteral("A"), QStringLiteral("E"));
+    addWorkOrder(QStringLiteral("S000002"), QStringLiteral("C1"), 10);
+    insert(QStringLiteral("ISEAYRIN"), {{QStringLiteral("ISEMRI_NO"), QStringLiteral("S000002")},
+                                        {QStringLiteral("FYILI"), 2025}, {QStringLiteral("SIRANO"), 1}});
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000001")));
+    EXPECT_FALSE(IsEmriSil(ctx, db, QStringLiteral("S000002")));
+    SetMessageService(&messages);
+    ASSERT_EQ(watching.count(), 4) << watching.texts().join(u'|').toStdString();
+    EXPECT_EQ(watching.inTransaction, (QList<bool>{false, false, false, false}));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
 }
 
 TEST_F(WorkOrderListTest, HistoryByChassisOrPlateAndTheWarrantyWindow)
