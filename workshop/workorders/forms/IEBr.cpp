@@ -53,8 +53,6 @@ const QStringList kListeBasliklari{
 
 } // namespace
 
-static TFormIsEmri* paylasilanKart(SessionContext& ctx, QWidget* parent) { return PaylasilanIsEmriKarti(ctx, parent); }
-
 QDateEdit* BosTarihEdit(QWidget* parent, const char* name)
 {
     auto* d = new TTarihEdit(parent);
@@ -77,7 +75,7 @@ void IsEmriKartindaAc(SessionContext& ctx, const QVariantMap& row, QWidget* pare
                            MsgYes | MsgNo, MsgNo, QStringLiteral("Uyarı!"))
                != MsgYes)
         return;
-    paylasilanKart(ctx, parent)->isemriac(t(row.value(QStringLiteral("IS_EMRI_NO"))));
+    IsEmriKartindaGoster(ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parent);
 }
 
 TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QWidget* parent)
@@ -388,7 +386,7 @@ void TFormIEBr::BtnYeniClick()
 {
     if (!BtnYeni->isEnabled())
         return;
-    paylasilanKart(m_ctx, this);
+    PaylasilanIsEmriKarti(m_ctx, this);
 }
 
 void TFormIEBr::BtnDuzenleClick()
@@ -597,8 +595,7 @@ void TFormIEGecmis::BtnSecClick()
     const QVariantMap row = currentRow();
     if (row.isEmpty())
         return;
-    TFormIsEmri* kart = paylasilanKart(m_ctx, parentWidget());
-    kart->isemriac(t(row.value(QStringLiteral("IS_EMRI_NO"))));
+    IsEmriKartindaGoster(m_ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parentWidget());
     close();
 }
 

@@ -527,8 +527,9 @@ void TFormIsEmri::showEvent(QShowEvent* e)
     if (m_shown)
         return;
     m_shown = true;
-    // A new work order is started when the card is first shown.
-    if (Kart.row.isEmpty() && Kart.yeniKayit())
+    // A new work order is started when the card is first shown, unless the
+    // card was made to show one.
+    if (m_yeniBaslat && Kart.row.isEmpty() && Kart.yeniKayit())
         toWidgets();
     setButtons();
     EdPlaka->setFocus();
@@ -890,13 +891,22 @@ void TFormIsEmri::EdPlakaKeyPress() { aracAra(AracAlani::Plaka, EdPlaka); }
 void TFormIsEmri::EdSaseKeyPress() { aracAra(AracAlani::Sase, EdSase); }
 void TFormIsEmri::EdMotorKeyPress() { aracAra(AracAlani::Motor, EdMotor); }
 
+namespace {
+TFormIsEmri* acikPaylasilanKart()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFormIsEmri*>(w); f && f->objectName() == QLatin1String("FormIsEmri") && f->isVisible())
+            return f;
+    return nullptr;
+}
+} // namespace
+
 TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent, bool* yeniAcildi)
 {
     if (yeniAcildi)
         *yeniAcildi = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TFormIsEmri*>(w); f && f->objectName() == QLatin1String("FormIsEmri") && f->isVisible())
-            return f;
+    if (TFormIsEmri* f = acikPaylasilanKart())
+        return f;
     if (yeniAcildi)
         *yeniAcildi = true;
     auto* f = new TFormIsEmri(ctx, parent);
@@ -905,15 +915,30 @@ TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent, bool* y
     return f;
 }
 
+TFormIsEmri* IsEmriKartindaGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
+{
+    TFormIsEmri* f = acikPaylasilanKart();
+    if (!f) {
+        f = new TFormIsEmri(ctx, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->yeniBaslatma();
+    }
+    f->isemriac(isEmriNo);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    return f;
+}
+
 TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
 {
     auto* f = new TFormIsEmri(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
     if (!isEmriNo.isEmpty()) {
-        f->Kart.iptal();
+        f->yeniBaslatma();
         f->isemriac(isEmriNo);
     }
+    f->show();
     return f;
 }
 

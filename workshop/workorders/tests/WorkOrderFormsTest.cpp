@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace tornaly;
@@ -307,6 +308,84 @@ TEST_F(WorkOrderFormsTest, ListCommandsOpenTheirWindowsOnTheCurrentWorkOrder)
     // "Aranan Cari Kod" and "Aranan Giriş Tarih" move to their row.
     list.DtAraGiris->setDate(QDate(yil, 1, 10));
     EXPECT_EQ(list.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000010"));
+}
+
+// The visible work-order card, if any.
+static TFormIsEmri* acikKart()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<TFormIsEmri*>(w); k && k->isVisible())
+            return k;
+    return nullptr;
+}
+
+// Clicks the grid row whose work-order number is `no`, as a user picks it.
+static void satiraTikla(VehicleListBase& liste, const QString& no)
+{
+    for (int r = 0; r < liste.Liste->rowCount(); ++r) {
+        const QModelIndex i = liste.Grid->model()->index(r, 0);
+        liste.Grid->scrollTo(i);
+        QTest::mouseClick(liste.Grid->viewport(), Qt::LeftButton, {}, liste.Grid->visualRect(i).center());
+        if (liste.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString() == no)
+            return;
+    }
+    ADD_FAILURE() << "no row " << no.toStdString();
+}
+
+// "Düzenle" in the work-order list and "Seç" in the vehicle's past work
+// orders show the chosen work order on the card, also when no card is open
+// yet: the card they open starts no new work order that would refuse it.
+TEST_F(WorkOrderFormsTest, EditAndPickShowTheChosenWorkOrderOnTheCard)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 11));
+    TFormIEBr list(ctx, 0, QString());
+    list.show();
+    ASSERT_EQ(list.Liste->rowCount(), 2);
+
+    struct Case {
+        const char* ad;
+        QString no;
+        std::function<void()> ac;
+    };
+    const QList<Case> cases{
+        {"Düzenle in the list", QStringLiteral("S000011"),
+         [&] {
+             satiraTikla(list, QStringLiteral("S000011"));
+             list.BtnDuzenle->click();
+         }},
+        {"Seç in the past work orders", QStringLiteral("S000010"),
+         [&] {
+             satiraTikla(list, QStringLiteral("S000011"));
+             list.BtnGecmis->click();
+             auto* gecmis = list.findChild<TFormIEGecmis*>();
+             ASSERT_TRUE(gecmis && gecmis->isVisible());
+             ASSERT_EQ(gecmis->Liste->rowCount(), 2);
+             satiraTikla(*gecmis, QStringLiteral("S000010"));
+             gecmis->BtnSec->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ASSERT_EQ(acikKart(), nullptr);
+        messages.clear();
+        c.ac();
+        TFormIsEmri* kart = acikKart();
+        ASSERT_NE(kart, nullptr);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(kart->EdIsEmriNo->text(), c.no);
+        EXPECT_FALSE(kart->Kart.yeni());
+        // The chosen work order is open for a change, and "İptal" keeps it on the card.
+        EXPECT_TRUE(kart->Kart.giriste());
+        kart->BtnIptal->click();
+        EXPECT_EQ(kart->EdIsEmriNo->text(), c.no);
+        EXPECT_TRUE(kart->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
 }
 
 TEST_F(WorkOrderFormsTest, CardCommandsServiceNoteAndUnbuiltWindows)
