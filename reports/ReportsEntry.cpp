@@ -15,6 +15,7 @@
 #include "reports/servis3/ServisRaporlari3.h"
 #include "accounting/AccountingEntry.h"
 #include "aftersales/AftersalesEntry.h"
+#include "aftersales/sms/SmsForm.h"
 
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -53,6 +54,8 @@ void RegisterEntryPoints()
     RegisterMaliRaporlar();
     RegisterKullaniciRaporlari();
     RegisterListeRaporlari2();
+    // "Sms Modülü": the SMS sending form, empty, modeless (the menu checks the right first).
+    ReportRegistry::add(SmsNodeText, [](ReportMenuEnv& e) { aftersales::SmsNumaraYukle(*e.ctx, {}); });
 }
 
 } // namespace tornaly::reports

@@ -71,6 +71,9 @@ public:
     QPushButton* BtnDigerFormlar = nullptr;   // "Diğer Formlar" with its drop-down
     QPushButton* BtnYetkiliDizayn = nullptr;  // the authorised-service form's design
     QPushButton* BtnKaraListe = nullptr;      // shown only in the extra-checks mode
+    QLineEdit* EdKampieNo = nullptr;          // the service campaign the work order takes
+    QPushButton* BtnKampanyaSec = nullptr;
+    QPushButton* BtnCalismaPlani = nullptr;   // the day's attendance chart
     QAction* ActTeslimAlanSec = nullptr;
     QAction* ActBarkodIleAra = nullptr;
 
@@ -89,6 +92,7 @@ public slots:
     void BtnNotuSaklaClick();
     void BtnYedekParcaClick();
     void BtnKaraListeClick();
+    void BtnKampanyaSecClick();
     void TeslimAlanSecClick();
     void BarkodIleAraClick();
     void EdAraKeyPress();

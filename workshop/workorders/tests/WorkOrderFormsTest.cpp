@@ -8,6 +8,9 @@
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
+#include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -386,6 +389,79 @@ TEST_F(WorkOrderFormsTest, EditAndPickShowTheChosenWorkOrderOnTheCard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
+}
+
+// "Aracın Önceki İşemrileri" on the registration list shows the chosen
+// vehicle's past work orders, to look at only.
+TEST_F(WorkOrderFormsTest, TheRegistrationListShowsTheVehiclesPastWorkOrders)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    TFrmBeyanList liste(ctx, 0);
+    liste.show();
+    auto* gecmis = liste.findChild<QPushButton*>(QStringLiteral("BtnGecmis"));
+    ASSERT_TRUE(gecmis && gecmis->isEnabled());
+    liste.Grid->setCurrentIndex(QModelIndex());
+    messages.clear();
+    gecmis->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen Şase No Seçin")});
+    EXPECT_EQ(liste.findChild<TFormIEGecmis*>(), nullptr);
+    ASSERT_TRUE(liste.locate(QStringLiteral("SASE_NO"), QStringLiteral("VF1AAA11111111111")));
+    gecmis->click();
+    auto* f = liste.findChild<TFormIEGecmis*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->rowCount(), 1);
+    EXPECT_FALSE(f->BtnSec->isEnabled());
+    f->close();
+}
+
+// "Kampanya No" on the card picks from the service campaigns open for the
+// vehicle on its reception day, and the save writes the chosen one into the
+// work order; the day's attendance chart opens from "Çalışma Planı".
+TEST_F(WorkOrderFormsTest, TheCardPicksTheVehiclesCampaignAndShowsTheDaysAttendance)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[QStringLiteral("ADI")] = QStringLiteral("KIŞ BAKIMI");
+    k[QStringLiteral("TIP")] = QStringLiteral("G");
+    k[QStringLiteral("KAMPBASTRH")] = QDateTime(ServerToday(db).addDays(-10), QTime(0, 0));
+    k[QStringLiteral("KAMPSONTRH")] = QDateTime(ServerToday(db).addDays(10), QTime(0, 0));
+    KampIEKaydet(db, k);
+    const double sno = k.value(QStringLiteral("SNO")).toDouble();
+
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        if (auto* sec = qobject_cast<TFormKampSec*>(&d)) {
+            EXPECT_EQ(sec->Grid->rowCount(), 1);
+            sec->Grid->setCurrentCell(0, 0);
+            sec->BtnSec->click();
+            return d.result();
+        }
+        return int(QDialog::Rejected);
+    });
+    struct Geri {
+        ModalRunner r;
+        ~Geri() { SetModalRunner(r); }
+    } geri{once};
+    TFormIsEmri f(ctx);
+    f.show();
+    ASSERT_TRUE(f.Kart.giriste());
+    EXPECT_TRUE(f.BtnKampanyaSec->isEnabled());
+    f.EdPlaka->setText(QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->setText(QStringLiteral("12.500"));
+    f.BtnKampanyaSec->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("FormKampSec")});
+    EXPECT_EQ(f.EdKampieNo->text(), QString::number(qint64(sno)));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAMPIE_NO FROM ISEMRI")).toDouble(), sno);
+    EXPECT_FALSE(f.BtnKampanyaSec->isEnabled());
+
+    acilan.clear();
+    f.BtnCalismaPlani->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("FormPerCalisGrafik")});
 }
 
 TEST_F(WorkOrderFormsTest, CardCommandsServiceNoteAndUnbuiltWindows)
