@@ -10,7 +10,7 @@
 #include "EngineRef.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/listeler/AracRaporlari.h"
+#include "reports/workshop/AracRaporlari.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -9,9 +9,9 @@
 #include "context/SessionContext.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/finance/BankaHrk.h"
-#include "reports/finance/CariList.h"
-#include "reports/satis/SatFat.h"
+#include "reports/accounts/BankaHrk.h"
+#include "reports/accounts/CariList.h"
+#include "reports/invoicing/SatFat.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

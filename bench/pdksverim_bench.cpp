@@ -12,7 +12,7 @@
 #include "EngineRef.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/listeler/PdksRaporlari.h"
+#include "reports/workshop/PdksRaporlari.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

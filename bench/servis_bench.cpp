@@ -11,7 +11,7 @@
 #include "EngineRef.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/servis/IsEmriListe.h"
+#include "reports/workshop/IsEmriListe.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

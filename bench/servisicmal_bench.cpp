@@ -10,7 +10,7 @@
 #include "EngineRef.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/servis2/ServisIcmal.h"
+#include "reports/workshop/ServisIcmal.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include "context/SessionContext.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/stok/Maliyet.h"
-#include "reports/stok/StokCalisma.h"
+#include "reports/stock/Maliyet.h"
+#include "reports/stock/StokCalisma.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
-#include "reports/kullanici/KullaniciSorgu.h"
+#include "reports/userdefined/KullaniciSorgu.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -359,6 +359,7 @@ void TFormCSDevir::BtnYerSecClick()
 
 void TFormCSDevir::BtnKaydetClick()
 {
+    bekleyenleriHesapla();
     alanlariOku();
     CSKartBilgisi k = m_satir.kart;
     k.CARIKOD = EditCariKod->text().trimmed();

@@ -1,0 +1,296 @@
+// The VAT report's fold by month, then rate, and the BA/BS forms' documents,
+// threshold and grouping, on a small set of documents of every kind.
+#include "reports/ReportsSchema.h"
+#include "reports/accounting/BaBs.h"
+#include "reports/accounting/KdvRapor.h"
+#include "reports/tests/MaliFixture.h"
+#include "report/RaporCikti.h"
+#include "testsupport/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+using test::gun;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class MaliBelgeler : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        env = ReportMenuEnv{&ctx, nullptr, nullptr};
+        ctx.CalismaYili = QStringLiteral("2026");
+        ctx.CalismaYiliNo = 2026;
+        db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VN, KIMLIKNO) VALUES "
+                  "('T1', 'Tedarik A.Ş.', '1111111111', NULL), ('T2', 'Tedarik A.Ş.', '2222222222', NULL), "
+                  "('M1', 'Müşteri Ltd.', '3333333333', NULL), ('M''2%', 'Tırnaklı', NULL, '12345678901')"));
+    }
+    void alis(double no, const char* tip, const char* cari, const QDateTime& t, double net, double kdv, double tev,
+              QList<QPair<double, double>> satirlar)
+    {
+        db.exec(U("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
+                  "VALUES (:N, :T, :C, :F, :D, :NT, :K, :TV)"),
+                {{"N", no}, {"T", U(tip)}, {"C", U(cari)}, {"F", QStringLiteral("A%1").arg(no)}, {"D", t},
+                 {"NT", net}, {"K", kdv}, {"TV", tev}});
+        int s = 0;
+        for (const auto& [tutar, oran] : satirlar)
+            db.exec(U("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
+                    {{"N", no}, {"S", ++s}, {"G", tutar}, {"K", oran}});
+    }
+    void satis(double no, const char* tip, const char* cari, const QDateTime& t, double net, double kdv, double tev,
+               QList<QPair<double, double>> satirlar)
+    {
+        db.exec(U("INSERT INTO SATIS (SATIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
+                  "VALUES (:N, :T, :C, :F, :D, :NT, :K, :TV)"),
+                {{"N", no}, {"T", U(tip)}, {"C", U(cari)}, {"F", QStringLiteral("S%1").arg(no)}, {"D", t},
+                 {"NT", net}, {"K", kdv}, {"TV", tev}});
+        int s = 0;
+        for (const auto& [tutar, oran] : satirlar)
+            db.exec(U("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
+                    {{"N", no}, {"S", ++s}, {"G", tutar}, {"K", oran}});
+    }
+    // Documents of five months of 2026 and one of 2025.
+    void belgeler()
+    {
+        alis(1, "F", "T1", gun(2026, 1, 15), 228, 28, 0, {{100, 18}, {100, 10}});
+        alis(2, "A", "M1", gun(2026, 2, 3), 59, 9, 0, {{50, 18}});           // a sales return
+        alis(3, "E", "M1", gun(2026, 5, 9), 32.4, 2.4, 0, {{30, 8}});        // May: returns only
+        satis(1, "F", "M1", gun(2026, 1, 20), 560, 60, 12, {{200, 18}, {300, 8}});
+        satis(2, "A", "T1", gun(2026, 3, 5), 47.2, 7.2, 0, {{40, 18}});      // a purchase return
+        satis(3, "F", "M1", gun(2025, 12, 31, 23), 118, 18, 0, {{100, 18}}); // last year
+        db.exec(U("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, FAT_NO, TARIH, NET_TUTAR, KDV_TUTARI, KDVTEV_TUT) "
+                  "VALUES (1, 'M1', 'IE1', :D, 216, 36, 0)"),
+                {{"D", gun(2026, 2, 10)}});
+        db.exec(U("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV, GER_TUT, GARANTI_TIP) VALUES "
+                  "(1, 1, 'P', 20, 100, ''), (1, 2, 'I', 20, 80, 'G')"));
+        db.exec(U("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+                  "(1, 'F', 'T2', :D, 'AR1', 1180, 180, 18)"),
+                {{"D", gun(2026, 3, 1)}});
+        db.exec(U("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+                  "(1, 'F', 'M1', :D, 'AS1', 101, 1, 1)"),
+                {{"D", gun(2026, 4, 1)}});
+        db.exec(U("INSERT INTO FISG (HRK_NO, TARIH, TIP) VALUES (1, :D, 'A')"), {{"D", gun(2026, 1, 7)}});
+        db.exec(U("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, KDV, KDV_TUT, BORC, ALACAK) VALUES "
+                  "(1, 1, 'P', '9876543210', 'Peşin Satıcı', 18, 18, 118, 0)"));
+        db.exec(U("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, NETTUT, KDVTEV_TUT) VALUES "
+                  "(1, 'M1', :D, 'PR1', 120, 0)"),
+                {{"D", gun(2026, 1, 25)}});
+        db.exec(U("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, KDV, GER_TUT) VALUES (1, 1, 20, 100)"));
+    }
+    ReportMenuEnv env;
+};
+
+struct KdvBeklenen {
+    int ay;
+    double kdv, alisMat, alisKdv, iadeMat, iadeKdv, topAlis, satisMat, satisKdv, tev, sIadeMat, sIadeKdv, topSatis;
+};
+
+} // namespace
+
+TEST_F(MaliBelgeler, VatFoldsEveryKindByMonthThenRate)
+{
+    belgeler();
+    const QList<KdvBeklenen> beklenen{
+        {1, 8, 0, 0, 0, 0, 0, 300, 24, 4.8, 0, 0, 19.2},
+        {1, 10, 100, 10, 0, 0, 10, 0, 0, 0, 0, 0, 0},
+        {1, 18, 200, 36, 0, 0, 36, 200, 36, 7.2, 0, 0, 28.8}, // invoice line and slip line
+        {1, 20, 0, 0, 0, 0, 0, 100, 20, 0, 0, 0, 20},         // bonus invoice
+        {2, 18, 0, 0, 0, 0, 0, 0, 0, 0, 50, 9, -9},
+        {2, 20, 0, 0, 0, 0, 0, 100, 20, 0, 0, 0, 20}, // the warranty line stays out
+        {3, 18, 1000, 180, 40, 7.2, 172.8, 0, 0, 0, 0, 0, 0},
+        {4, 1, 0, 0, 0, 0, 0, 100, 1, 0, 0, 0, 1},
+        {5, 8, 0, 0, 0, 0, 0, 0, 0, 0, 30, 2.4, -2.4},
+    };
+    const QVector<KdvSatiri> r = KdvRaporu(db, 2026);
+    ASSERT_EQ(r.size(), beklenen.size());
+    for (int i = 0; i < r.size(); ++i) {
+        const KdvSatiri& s = r.at(i);
+        const KdvBeklenen& e = beklenen.at(i);
+        SCOPED_TRACE(QStringLiteral("row %1: month %2 rate %3").arg(i).arg(s.AY).arg(s.KDV).toStdString());
+        EXPECT_EQ(s.AY, e.ay);
+        EXPECT_DOUBLE_EQ(s.KDV, e.kdv);
+        EXPECT_NEAR(s.ALISMATRAH, e.alisMat, 1e-9);
+        EXPECT_NEAR(s.ALISKDVTUT, e.alisKdv, 1e-9);
+        EXPECT_NEAR(s.ALISIADEMAT, e.iadeMat, 1e-9);
+        EXPECT_NEAR(s.ALISIADEKDVTUT, e.iadeKdv, 1e-9);
+        EXPECT_NEAR(s.TOPALISKDVTUT, e.topAlis, 1e-9);
+        EXPECT_NEAR(s.SATISMATRAH, e.satisMat, 1e-9);
+        EXPECT_NEAR(s.SATISKDVTUT, e.satisKdv, 1e-9);
+        EXPECT_NEAR(s.SATISKDVTEV, e.tev, 1e-9);
+        EXPECT_NEAR(s.SATISIADEMAT, e.sIadeMat, 1e-9);
+        EXPECT_NEAR(s.SATISIADEKDVTUT, e.sIadeKdv, 1e-9);
+        EXPECT_NEAR(s.TOPSATISKDVTUT, e.topSatis, 1e-9);
+    }
+    // The sales bases of the year agree with plain sums over the lines.
+    double satisMat = 0;
+    for (const KdvSatiri& s : r)
+        satisMat += s.SATISMATRAH;
+    const double sql =
+        test::tek(db, U("SELECT SUM(L.GER_TUT) FROM SATISAYR L JOIN SATIS A ON A.SATIS_NO=L.SATIS_NO WHERE A.TIP='F' "
+                        "AND A.FATARIH>=:B"),
+                  {{"B", gun(2026, 1, 1, 0)}}) +
+        test::tek(db, U("SELECT SUM(GER_TUT) FROM SERFATDT WHERE GARANTI_TIP<>'G'")) +
+        test::tek(db, U("SELECT SUM(NETTUT-KDVTUT) FROM ASATIS")) + test::tek(db, U("SELECT SUM(GER_TUT) FROM PRIMFATD"));
+    EXPECT_NEAR(satisMat, sql, 1e-9);
+}
+
+TEST_F(MaliBelgeler, VatReportPreviewsFromItsForm)
+{
+    belgeler();
+    int previews = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++previews; });
+    KdvRaporuGoster(env);
+    report::SetPreviewHook({});
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+}
+
+TEST_F(MaliBelgeler, BaBsThresholdIsOnTheWholeNumberPart)
+{
+    // 7999.99 stays out with the initial lower limit, 8000.40 is kept.
+    alis(10, "F", "T1", gun(2026, 6, 2), 7999.99 + 1440, 1440, 0, {{7999.99, 18}});
+    alis(11, "F", "T2", gun(2026, 6, 3), 8000.40 + 800.04, 800.04, 0, {{8000.40, 10}});
+    alis(12, "F", "T2", gun(2026, 7, 1, 0), 10000, 0, 0, {}); // the day after the period
+    const auto belgeler = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    ASSERT_EQ(belgeler.size(), 2);
+    const auto ozet = BaBsOzeti(belgeler, BaBsGrup::KimlikVergi, 8000, 999999999);
+    ASSERT_EQ(ozet.size(), 1);
+    EXPECT_EQ(ozet.at(0).VN, QStringLiteral("2222222222"));
+    EXPECT_NEAR(ozet.at(0).NETTUT, 8000.40, 1e-9);
+    EXPECT_NEAR(ozet.at(0).kdv.value(10), 800.04, 1e-9);
+    EXPECT_EQ(ozet.at(0).SAYI, 1);
+}
+
+TEST_F(MaliBelgeler, BaBsTakesEachKindOnTheRightForm)
+{
+    belgeler();
+    struct Case {
+        BaBsTur tur;
+        QDate bas, son;
+        QStringList tipler; // kinds in the order read
+        double net;         // independent sum of the period's amounts
+    };
+    const QList<Case> cases{
+        // BA: purchase invoices (also a sales return), the vehicle purchase, the cash purchase.
+        {BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31),
+         {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P")},
+         200 + 50 + 30 + 1000 + 100},
+        // BS: sales (also a purchase return), vehicle sale, work-order invoice, bonus invoice; last year's sale stays out.
+        {BaBsTur::BS, QDate(2026, 1, 1), QDate(2026, 12, 31),
+         {QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("I"), QStringLiteral("R")},
+         (560 - 60 + 12) + 40 + 100 + 180 + (120 - 20)},
+    };
+    for (const Case& c : cases) {
+        const auto b = BaBsBelgeleri(db, c.tur, c.bas, c.son);
+        QStringList tipler;
+        double net = 0;
+        for (const BaBsBelge& x : b) {
+            tipler << x.TIP;
+            net += x.NETTUT;
+        }
+        EXPECT_EQ(tipler, c.tipler);
+        EXPECT_NEAR(net, c.net, 1e-9);
+    }
+    // The cash purchase's partner is the tax number typed on the slip line.
+    const auto ba = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const BaBsBelge& p = ba.last();
+    EXPECT_EQ(p.FIRMA_ADI, U("Peşin Satıcı"));
+    EXPECT_EQ(p.VN, QStringLiteral("9876543210"));
+    // Withheld VAT is added back to the sale's amount; the lines split the base by rate.
+    const auto bs = BaBsBelgeleri(db, BaBsTur::BS, QDate(2026, 1, 1), QDate(2026, 1, 31));
+    ASSERT_FALSE(bs.isEmpty());
+    EXPECT_NEAR(bs.first().NETTUT, 512, 1e-9);
+    EXPECT_NEAR(bs.first().matrah.value(18), 200, 1e-9);
+    EXPECT_NEAR(bs.first().matrah.value(8), 300, 1e-9);
+}
+
+TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
+{
+    db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('N1', 'Numarasız Bir'), ('N2', 'Numarasız İki')"));
+    alis(20, "F", "T1", gun(2026, 6, 2), 5000, 0, 0, {});
+    alis(21, "F", "T2", gun(2026, 6, 3), 4000, 0, 0, {});
+    alis(22, "F", "M'2%", gun(2026, 6, 4), 9500, 0, 0, {});
+    alis(23, "F", "N1", gun(2026, 6, 5), 9000, 0, 0, {});
+    alis(24, "F", "N2", gun(2026, 6, 6), 8500, 0, 0, {});
+    const auto b = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 6, 1), QDate(2026, 6, 30));
+    struct Case {
+        BaBsGrup grup;
+        QStringList adlar; // largest first, then by name
+    };
+    const QList<Case> cases{
+        // Two suppliers of one name stay apart by their tax numbers; partners
+        // without any number are not merged into one line.
+        {BaBsGrup::KimlikVergi, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
+        {BaBsGrup::KimlikVergiAd, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
+        {BaBsGrup::Ad, {U("Tırnaklı"), U("Numarasız Bir"), U("Tedarik A.Ş."), U("Numarasız İki")}}};
+    for (const Case& c : cases) {
+        QStringList adlar;
+        for (const BaBsOzet& o : BaBsOzeti(b, c.grup, 8000, 999999999))
+            adlar << o.FIRMA_ADI;
+        EXPECT_EQ(adlar, c.adlar) << int(c.grup);
+    }
+    const auto ozet = BaBsOzeti(b, BaBsGrup::Ad, 8000, 999999999);
+    EXPECT_EQ(ozet.at(0).KIMLIKNO, QStringLiteral("12345678901"));
+    EXPECT_EQ(ozet.at(2).SAYI, 2);
+    EXPECT_NEAR(ozet.at(2).NETTUT, 9000, 1e-9);
+}
+
+TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
+{
+    belgeler();
+    TBABSRapor f(env);
+    struct Case {
+        const char *bas, *bit, *alt;
+        bool runs;
+    };
+    const QList<Case> cases{{"01.02.2026", "01.01.2026", "8000", false},
+                            {"01.01.2026", "31.12.2026", "sekiz", false},
+                            {"31.02.2026", "31.12.2026", "8000", false},
+                            {"01.01.2026", "31.12.2026", "100", true}};
+    for (const Case& c : cases) {
+        messages.clear();
+        f.dBaslangic->setText(U(c.bas));
+        f.dBitis->setText(U(c.bit));
+        f.ceAltLimit->setText(U(c.alt));
+        EXPECT_EQ(f.BtnHesaplaClick(), c.runs) << c.bas << " " << c.alt;
+        EXPECT_EQ(messages.count(), c.runs ? 0 : 1);
+    }
+    ASSERT_FALSE(f.ozet().isEmpty());
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    f.BtnMutabakatClick();
+    f.cbTek->setChecked(true);
+    f.GridOzet->setCurrentIndex(f.GridOzet->model()->index(0, 0));
+    f.BtnMutabakatClick();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown.at(0).pages.size(), f.ozet().size());
+    EXPECT_EQ(shown.at(1).pages.size(), 1);
+}
+
+TEST_F(MaliBelgeler, WorkstationsRunningTheReportsAtOnceGetTheirOwnRows)
+{
+    belgeler();
+    const QVector<KdvSatiri> tek = KdvRaporu(db, 2026);
+    const auto ba = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    const QStringList failed = test::OnWorkstations(database->profile(), 8, [&](const Db& own, int) {
+        for (int i = 0; i < 3; ++i) {
+            const QVector<KdvSatiri> r = KdvRaporu(own, 2026);
+            if (r.size() != tek.size())
+                throw std::runtime_error("VAT rows differ");
+            const auto b = BaBsBelgeleri(own, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
+            if (b.size() != ba.size())
+                throw std::runtime_error("BA rows differ");
+        }
+    });
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,493 @@
+// The bank movement list and the current-account list: the criteria reach
+// every statement of a run, openings and running balances start again at each
+// account, and the totals agree with plain sums written here.
+#include "reports/ReportsSchema.h"
+#include "reports/accounts/BankaHrk.h"
+#include "reports/accounts/CariList.h"
+#include "reports/accounts/CekSenet.h"
+#include "aftersales/sms/SmsForm.h"
+#include "report/RaporCikti.h"
+#include "testsupport/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTableWidget>
+#include <cmath>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+QDateTime at(int y, int m, int d, int h = 10, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
+}
+
+class FinansListe : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        env = ReportMenuEnv{&ctx, nullptr, nullptr};
+        exec("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI) VALUES ('B1', 'Ziraat'), ('B2', 'Garanti')");
+        exec("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAP_ADI, HESAR_TURU) VALUES ('B1', 'H1', 'Ticari', '1'),"
+             " ('B1', 'H2', 'Dolar', '3'), ('B2', 'H3', 'Ticari', '1')");
+        for (const auto& [kod, ad, grp] : {std::tuple{"120.001", "Ayşe Yılmaz", "K"},
+                                           std::tuple{"120.002", "Işık Otomotiv", "R"},
+                                           std::tuple{"A'%1", "Tırnaklı Kod", "K"}})
+            db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD, TEL1, ILI, SEMT) "
+                                   "VALUES (:K, :A, :G, '0224', 'BURSA', 'NİLÜFER')"),
+                    {{QStringLiteral("K"), QString::fromUtf8(kod)},
+                     {QStringLiteral("A"), QString::fromUtf8(ad)},
+                     {QStringLiteral("G"), QString::fromUtf8(grp)}});
+        // Bank lines: openings before January on two accounts, January lines
+        // on three accounts (one in the last second of the 31st), later months.
+        banka(1, 1, at(2025, 12, 20), "A", "B1", "H1", {}, 0, 1000);
+        banka(2, 1, at(2025, 12, 28), "G", "B1", "H2", "120.001", 0, 3000, 0, 100, "USD");
+        banka(3, 1, at(2026, 1, 5), "G", "B1", "H1", "120.001", 0, 500);
+        banka(3, 2, at(2026, 1, 5), "H", "B1", "H1", "120.002", 200, 0);
+        banka(4, 1, at(2026, 1, 31, 23, 59, 59, 500), "H", "B1", "H2", "120.002", 600, 0, 20, 0, "USD");
+        banka(7, 1, at(2026, 1, 15), "M", "B2", "H3", "120.001", 50, 0, 2, 0, "EUR");
+        banka(5, 1, at(2026, 2, 10), "I", "B2", "H3", "A'%1", 0, 250);
+        banka(6, 1, at(2026, 3, 3), "V", "B1", "H1", {}, 300, 0);
+        // Current-account movements in three months.
+        cari(1, "120.001", at(2026, 1, 10), "S", 150, 0);
+        cari(2, "120.001", at(2026, 2, 5), "N", 0, 40);
+        cari(3, "120.001", at(2026, 3, 1), "S", 100, 0);
+        cari(4, "120.002", at(2026, 1, 20), "N", 0, 1000);
+        cari(5, "120.002", at(2026, 2, 15), "S", 200, 0);
+    }
+    void TearDown() override
+    {
+        OturumGizliGruplari().clear();
+        report::SetPreviewHook({});
+        DbTest::TearDown();
+    }
+    void exec(const char* sql) { db.exec(QString::fromUtf8(sql)); }
+    void banka(double no, double sira, const QDateTime& t, const char* tip, const char* bk, const char* hesap,
+               const char* cariKod, double borc, double alacak, double borcDvz = 0, double alacakDvz = 0,
+               const char* doviz = "TL")
+    {
+        db.exec(QStringLiteral("INSERT INTO BANKHRKA (HRK_NO, SIRANO, TARIH, TIP, BANKA_KOD, HESAP_NO, CARI_KOD, BORC,"
+                               " ALACAK, BORC_DVZ, ALACAK_DVZ, BORC_USD, ALACAK_USD, DOVIZ_KODU) VALUES (:N, :S, :T,"
+                               " :TIP, :B, :H, :C, :BO, :AL, :BD, :AD, 0, 0, :D)"),
+                {{QStringLiteral("N"), no},
+                 {QStringLiteral("S"), sira},
+                 {QStringLiteral("T"), t},
+                 {QStringLiteral("TIP"), QString::fromUtf8(tip)},
+                 {QStringLiteral("B"), QString::fromUtf8(bk)},
+                 {QStringLiteral("H"), QString::fromUtf8(hesap)},
+                 {QStringLiteral("C"), cariKod ? QVariant(QString::fromUtf8(cariKod)) : QVariant(QMetaType(QMetaType::QString))},
+                 {QStringLiteral("BO"), borc},
+                 {QStringLiteral("AL"), alacak},
+                 {QStringLiteral("BD"), borcDvz},
+                 {QStringLiteral("AD"), alacakDvz},
+                 {QStringLiteral("D"), QString::fromUtf8(doviz)}});
+    }
+    void cari(double no, const char* kod, const QDateTime& t, const char* tur, double borc, double alacak)
+    {
+        db.exec(QStringLiteral("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, BORC, ALACAK,"
+                               " ODENDI_MI) VALUES (:N, 1, :K, :T, :TUR, :B, :A, 'H')"),
+                {{QStringLiteral("N"), no},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("T"), t},
+                 {QStringLiteral("TUR"), QString::fromUtf8(tur)},
+                 {QStringLiteral("B"), borc},
+                 {QStringLiteral("A"), alacak}});
+    }
+    double sum(const QString& sql, const QVariantMap& binds = {})
+    {
+        Query q(db, sql);
+        q.bindAll(binds).exec();
+        return q.next() ? q.value(0).toDouble() : 0;
+    }
+    static TSorgu tamam()
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('T');
+        s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
+        return s;
+    }
+    static QStringList detay(const report::Document& d, const QString& element)
+    {
+        QStringList out;
+        for (int p = 1; p <= d.pageCount(); ++p)
+            for (const report::LayoutItem& it : d.find(p, element))
+                if (it.bandKind == report::BandKind::Detail)
+                    out << it.text;
+        return out;
+    }
+    ReportMenuEnv env;
+};
+
+} // namespace
+
+TEST_F(FinansListe, BankRunningBalanceStartsFromEachAccountsOpeningAndResetsAtTheNextAccount)
+{
+    TSorgu s = tamam();
+    s.SorguStrA = QStringLiteral("01.01.2026");
+    s.SorguStrB = QStringLiteral("31.01.2026");
+    BankaKriter k;
+    QString hata;
+    ASSERT_TRUE(BankaKriterOku(s, &k, &hata)) << hata.toStdString();
+    const auto acilis = BankaAcilislari(db, k);
+    EXPECT_DOUBLE_EQ(acilis.value(QStringLiteral("B1|H1")).kalan(), 1000);
+    EXPECT_DOUBLE_EQ(acilis.value(QStringLiteral("B1|H2")).kalan(), 3000);
+    EXPECT_FALSE(acilis.contains(QStringLiteral("B2|H3")));
+
+    const report::Document d = report::Render(BankaHrkRaporu(db, k, env));
+    // Rows in account order; each balance is everything on its account up to
+    // and including the row, written here as one plain sum per row.
+    Query rows(db, QStringLiteral("SELECT BANKA_KOD, HESAP_NO, TARIH, HRK_NO, SIRANO FROM BANKHRKA WHERE TARIH>=:A AND "
+                                  "TARIH<:B ORDER BY BANKA_KOD, HESAP_NO, TARIH, HRK_NO, SIRANO"));
+    rows.bindAll({{QStringLiteral("A"), at(2026, 1, 1, 0)}, {QStringLiteral("B"), at(2026, 2, 1, 0)}}).exec();
+    QStringList expected;
+    while (rows.next()) {
+        const double b = sum(QStringLiteral("SELECT SUM(ALACAK)-SUM(BORC) FROM BANKHRKA WHERE BANKA_KOD=:BK AND "
+                                            "HESAP_NO=:H AND (TARIH<:T OR (TARIH=:T AND (HRK_NO<:N OR (HRK_NO=:N AND "
+                                            "SIRANO<=:S))))"),
+                             {{QStringLiteral("BK"), rows.value(0)},
+                              {QStringLiteral("H"), rows.value(1)},
+                              {QStringLiteral("T"), rows.value(2)},
+                              {QStringLiteral("N"), rows.value(3)},
+                              {QStringLiteral("S"), rows.value(4)}});
+        expected << BakiyeMetni(b, QStringLiteral("---   "));
+    }
+    ASSERT_EQ(expected.size(), 4); // the last second of the 31st is in
+    EXPECT_EQ(detay(d, QStringLiteral("BAKIYE")), expected);
+    EXPECT_EQ(expected.last(), QStringLiteral("50,00 (B)")); // B2/H3 starts from zero, not from B1's balance
+
+    // Without a start day every account starts from zero.
+    TSorgu all = tamam();
+    BankaKriter k2;
+    ASSERT_TRUE(BankaKriterOku(all, &k2, &hata));
+    EXPECT_TRUE(BankaAcilislari(db, k2).isEmpty());
+    const QStringList b2 = detay(report::Render(BankaHrkRaporu(db, k2, env)), QStringLiteral("BAKIYE"));
+    EXPECT_EQ(b2.first(), QStringLiteral("1.000,00 (A)"));
+}
+
+TEST_F(FinansListe, BankCriteriaReachTheListItsTotalsAndTheGroupSums)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString where; // the same limit written as plain SQL over BANKHRKA B
+    };
+    const QList<Case> cases{
+        {"January", [](TSorgu& s) { s.SorguStrA = QStringLiteral("01.01.2026"); s.SorguStrB = QStringLiteral("31.01.2026"); },
+         QStringLiteral("B.TARIH>='2026-01-01' AND B.TARIH<'2026-02-01'")},
+        {"openings only", [](TSorgu& s) { s.SorguSecLInt = 5; }, QStringLiteral("B.TIP='A'")},
+        {"a code with a quote and a percent", [](TSorgu& s) { s.str1 = s.str2 = QStringLiteral("A'%1"); },
+         QStringLiteral("B.CARI_KOD='A''%1'")},
+        {"one bank", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("B2"); }, QStringLiteral("B.BANKA_KOD='B2'")},
+        {"currency accounts", [](TSorgu& s) { s.SorguSecLInt1 = 3; },
+         QStringLiteral("EXISTS (SELECT 1 FROM BANKAYR Y WHERE Y.BANKA_KOD=B.BANKA_KOD AND Y.HESAP_NO=B.HESAP_NO "
+                        "AND Y.HESAR_TURU='3')")},
+        {"account group R", [](TSorgu& s) { s.SorguSec1 = QStringLiteral("R"); },
+         QStringLiteral("B.CARI_KOD IN (SELECT CARI_KOD FROM CARI WHERE CARI_GRP_KOD='R')")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = BankaHrkListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const QString plain = QStringLiteral(" FROM BANKHRKA B WHERE ") + c.where;
+        const int n = int(sum(QStringLiteral("SELECT COUNT(*)") + plain));
+        EXPECT_GT(n, 0) << c.name;
+        EXPECT_EQ(f->rowCount(), n) << c.name;
+        const auto t = f->model()->totals({QStringLiteral("ALACAK"), QStringLiteral("BORC")});
+        EXPECT_EQ(t.count, n) << c.name;
+        EXPECT_NEAR(t.sums.value(0), sum(QStringLiteral("SELECT SUM(B.ALACAK)") + plain), 0.005) << c.name;
+        EXPECT_NEAR(t.sums.value(1), sum(QStringLiteral("SELECT SUM(B.BORC)") + plain), 0.005) << c.name;
+        BankaKriter k;
+        QString hata;
+        ASSERT_TRUE(BankaKriterOku(s, &k, &hata));
+        double grupBorc = 0;
+        for (const BankaToplam& g : BankaGrupToplamlari(db, k))
+            grupBorc += g.borc;
+        EXPECT_NEAR(grupBorc, sum(QStringLiteral("SELECT SUM(B.BORC)") + plain), 0.005) << c.name;
+        EXPECT_TRUE(f->LblToplam->text().startsWith(QStringLiteral("Kayıt : %1").arg(n))) << c.name;
+    }
+    // A line without an account is grouped under its account number.
+    BankaKriter k;
+    QString hata;
+    ASSERT_TRUE(BankaKriterOku(tamam(), &k, &hata));
+    EXPECT_DOUBLE_EQ(BankaGrupToplamlari(db, k).value(QStringLiteral("B1|H1|H1")).kalan(), 1000 - 300);
+    // Whole amounts still show as amounts on the screen ("1.000,00", not "1000").
+    auto f = BankaHrkListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    for (const char* alan : {"BORC", "ALACAK"}) {
+        const int c = f->model()->columnOf(QString::fromUtf8(alan));
+        ASSERT_GE(c, 0) << alan;
+        for (int r = 0; r < f->rowCount(); ++r)
+            EXPECT_TRUE(f->model()->index(r, c).data().toString().contains(QLatin1Char(','))) << alan << " row " << r;
+    }
+}
+
+TEST_F(FinansListe, BadCriteriaShowAMessageAndRunNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"from after to", [](TSorgu& s) { s.SorguStrA = QStringLiteral("01.02.2026"); s.SorguStrB = QStringLiteral("31.01.2026"); },
+         QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz.")},
+        {"no such day", [](TSorgu& s) { s.SorguStrA = QStringLiteral("31.02.2026"); },
+         QStringLiteral("Geçerli bir tarih giriniz: 31.02.2026")},
+        {"nothing matches", [](TSorgu& s) { s.SorguStrA = QStringLiteral("01.01.2030"); },
+         QStringLiteral("Hareket Bilgisi Yok")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        messages.clear();
+        BankaHrkListele(env, s);
+        EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.name;
+    }
+    // The balance day of the account list is checked the same way.
+    TSorgu s = tamam();
+    s.SorguStrY = QStringLiteral("32.01.2026");
+    messages.clear();
+    CariListele(env, s);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Geçerli bir tarih giriniz: 32.01.2026")});
+    // A minimum that is no amount prints nothing.
+    TSorgu t = tamam();
+    auto f = CariListesi(env, t);
+    ASSERT_TRUE(f);
+    f->open();
+    int previews = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++previews; });
+    f->EditMinBakiye->setText(QStringLiteral("12a"));
+    messages.clear();
+    EXPECT_FALSE(f->BtnYazdirClick());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Geçerli bir tutar giriniz: 12a")});
+    EXPECT_EQ(previews, 0);
+}
+
+TEST_F(FinansListe, AccountListSumsEachAccountUpToTheBalanceDay)
+{
+    for (const QString& gun : {QString(), QStringLiteral("31.01.2026"), QStringLiteral("15.02.2026")}) {
+        TSorgu s = tamam();
+        s.SorguStrY = gun;
+        auto f = CariListesi(env, s);
+        ASSERT_TRUE(f);
+        f->open();
+        ASSERT_EQ(f->rowCount(), 3);
+        const QDate d = QDate::fromString(gun, QStringLiteral("dd.MM.yyyy"));
+        for (int r = 0; r < f->rowCount(); ++r) {
+            const QSqlRecord rec = f->model()->record(r);
+            const QVariantMap b{{QStringLiteral("K"), rec.value(QStringLiteral("CARI_KOD"))},
+                                {QStringLiteral("T"), d.isValid() ? d.addDays(1).startOfDay() : at(2100, 1, 1)}};
+            const QString where = QStringLiteral(" FROM CARIHRK WHERE CARI_KOD=:K AND TARIH<:T");
+            const double borc = sum(QStringLiteral("SELECT SUM(BORC)") + where, b);
+            const double alacak = sum(QStringLiteral("SELECT SUM(ALACAK)") + where, b);
+            EXPECT_NEAR(rec.value(QStringLiteral("TOPBORC")).toDouble(), borc, 0.005) << gun.toStdString();
+            EXPECT_NEAR(rec.value(QStringLiteral("TOPALA")).toDouble(), alacak, 0.005) << gun.toStdString();
+            // The computed columns: the balance and its side.
+            const QAbstractItemModel* m = f->Grid->model();
+            const int cols = m->columnCount();
+            EXPECT_EQ(m->index(r, cols - 1).data().toString(),
+                      alacak - borc > 0.005 ? QStringLiteral("A") : alacak - borc < -0.005 ? QStringLiteral("B")
+                                                                                           : QStringLiteral("-"));
+            EXPECT_NEAR(m->index(r, cols - 2).data(Qt::EditRole).toDouble(), std::fabs(alacak - borc), 0.005);
+            // The last sale is not limited by the balance day.
+            if (rec.value(QStringLiteral("CARI_KOD")).toString() == QLatin1String("120.001")) {
+                EXPECT_EQ(Query::toDateTime(rec.value(QStringLiteral("SON_SAT"))).date(), QDate(2026, 3, 1));
+            }
+        }
+    }
+}
+
+TEST_F(FinansListe, AccountListFilterOfThePrintedListAndPlan)
+{
+    CariListeKriter k;
+    QString hata;
+    ASSERT_TRUE(CariListeKriterOku(tamam(), &k, &hata));
+    struct Case {
+        int filtre;
+        double minimum;
+        QStringList codes;
+    };
+    // 120.001: debit 250, credit 40 (210 B); 120.002: debit 200, credit 1000 (800 A); A'%1: no movements.
+    const QList<Case> cases{
+        {0, 0, {QStringLiteral("120.001"), QStringLiteral("120.002"), QStringLiteral("A'%1")}},
+        {1, 100, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
+        {1, 500, {QStringLiteral("120.002")}},
+        {2, 1000, {QStringLiteral("120.002")}},
+        {2, 250, {QStringLiteral("120.001"), QStringLiteral("120.002")}},
+        {2, 0, {QStringLiteral("120.001"), QStringLiteral("120.002"), QStringLiteral("A'%1")}},
+        {3, 0, {QStringLiteral("120.001")}},
+        {4, 0, {QStringLiteral("120.002")}},
+        {4, 900, {}},
+    };
+    for (const Case& c : cases) {
+        QVariantMap binds;
+        Query q(db, CariListeBaskiSql(k, c.filtre, c.minimum, QStringLiteral("ORDER BY CARI.CARI_KOD"), &binds));
+        q.bindAll(binds).exec();
+        QStringList got;
+        while (q.next())
+            got << q.str(QStringLiteral("CARI_KOD"));
+        EXPECT_EQ(got, c.codes) << c.filtre << "/" << c.minimum;
+    }
+    // The closing balance of the printed list: credit minus debit of the printed rows.
+    const report::Document d = report::Render(CariListeRaporu(db, k, 0, 0, 0, true, env));
+    const QString all = d.texts(d.pageCount()).join(QLatin1Char('|'));
+    EXPECT_TRUE(all.contains(QStringLiteral("590,00 (A)"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Son Tahsilat")) || d.texts(1).contains(QStringLiteral("Son Tahsilat")));
+}
+
+TEST_F(FinansListe, AccountCriteriaMatchCodesAsTypedAndHideTheHiddenGroups)
+{
+    TSorgu s = tamam();
+    s.SorguStrA = s.SorguStrB = QStringLiteral("A'%1");
+    auto f = CariListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    ASSERT_EQ(f->rowCount(), 1);
+    EXPECT_EQ(f->model()->record(0).value(QStringLiteral("CARI_KOD")).toString(), QStringLiteral("A'%1"));
+
+    // Hidden groups go from every run, "&Tümü" included; accounts without a group stay.
+    exec("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.009', 'Grupsuz')");
+    OturumGizliGruplari() = GizliCariGruplari(true, QStringLiteral("'K'"));
+    TSorgu hepsi;
+    hepsi.GeriDon = QLatin1Char('H');
+    auto g = CariListesi(env, hepsi);
+    ASSERT_TRUE(g);
+    g->open();
+    QStringList codes;
+    for (int r = 0; r < g->rowCount(); ++r)
+        codes << g->model()->record(r).value(QStringLiteral("CARI_KOD")).toString();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("120.002"), QStringLiteral("120.009")}));
+    EXPECT_TRUE(GizliCariGruplari(false, QStringLiteral("'K'")).isEmpty());
+}
+
+TEST_F(FinansListe, ConfirmationLettersOnePagePerAccount)
+{
+    CariListeKriter k;
+    QString hata;
+    TSorgu s = tamam();
+    s.SorguStrY = QStringLiteral("31.01.2026");
+    ASSERT_TRUE(CariListeKriterOku(s, &k, &hata));
+    const report::Document d = report::Render(MutabakatMektubu(db, k, 0, env));
+    ASSERT_EQ(d.pageCount(), 3);
+    const QString first = d.texts(1).join(QLatin1Char('|'));
+    EXPECT_TRUE(first.contains(QStringLiteral("Şirketimizdeki cari hesabınız 31.01.2026 tarihi itibariyle; "
+                                              "150,00 TL B bakiyesi vermektedir.")))
+        << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("HATA ve UNUTMA MÜSTESNADIR")));
+}
+
+TEST_F(FinansListe, ChequeCardsByStatusKindAndOwnerWithTheirStatusTexts)
+{
+    int no = 0;
+    const auto kart = [&](const char* kod, const char* tip, const char* sahip, const char* durum, double tutar,
+                          const QDateTime& vade) {
+        db.exec(QStringLiteral("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SON_DURUMU, TUTAR, TUTAR_USD, "
+                               "TARIH, VADETARIH) VALUES (:N, :T, :S, :K, :D, :TU, :US, :TR, :V)"),
+                {{QStringLiteral("N"), ++no},
+                 {QStringLiteral("T"), QString::fromUtf8(tip)},
+                 {QStringLiteral("S"), QString::fromUtf8(sahip)},
+                 {QStringLiteral("K"), QString::fromUtf8(kod)},
+                 {QStringLiteral("D"), QString::fromUtf8(durum)},
+                 {QStringLiteral("TU"), tutar},
+                 {QStringLiteral("US"), tutar / 40},
+                 {QStringLiteral("TR"), at(2026, 1, 2)},
+                 {QStringLiteral("V"), vade}});
+    };
+    kart("120.001", "Ç", "M", "C ", 1000, at(2026, 3, 31, 23, 59, 59)); // endorsed, stored with a blank
+    kart("120.001", "E", "M", "K", 400, at(2026, 4, 1));
+    kart("120.002", "Ç", "M", "K", 250, at(2026, 2, 1));
+    kart("120.002", "Ç", "F", "P", 90, at(2026, 2, 1));
+    kart("A'%1", "Ç", "M", "P", 60, at(2026, 5, 1));
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString where;
+    };
+    const QList<Case> cases{
+        {"endorsed", [](TSorgu& s) { s.SorguSecLInt = 2; }, QStringLiteral("SON_DURUMU LIKE 'C%'")},
+        {"protested or bounced", [](TSorgu& s) { s.SorguSecLInt = 5; }, QStringLiteral("SON_DURUMU='K'")},
+        {"notes", [](TSorgu& s) { s.SorguInt = 2; }, QStringLiteral("CS_TIP='E'")},
+        {"the firm's own", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, QStringLiteral("SAHIP='F'")},
+        {"due in March", [](TSorgu& s) { s.SorguStrX = QStringLiteral("01.03.2026"); s.SorguStrY = QStringLiteral("31.03.2026"); },
+         QStringLiteral("VADETARIH>='2026-03-01' AND VADETARIH<'2026-04-01'")},
+        {"a code with a quote", [](TSorgu& s) { s.SorguSecStr = s.str1 = QStringLiteral("A'%1"); },
+         QStringLiteral("CARIKOD='A''%1'")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        s.SorguInt = 0;
+        c.set(s);
+        auto f = CekSenetKartListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const QString plain = QStringLiteral(" FROM CSKART WHERE ") + c.where;
+        EXPECT_EQ(f->rowCount(), int(sum(QStringLiteral("SELECT COUNT(*)") + plain))) << c.name;
+        EXPECT_NEAR(f->model()->totals({QStringLiteral("TUTAR")}).sums.value(0),
+                    sum(QStringLiteral("SELECT SUM(TUTAR)") + plain), 0.005)
+            << c.name;
+    }
+    struct Metin {
+        const char* durum;
+        const char* tip;
+        const char* sahip;
+        const char* text;
+    };
+    const Metin metinler[] = {{"K", "E", "M", "Protestolu"},  {"K", "Ç", "M", "Karşılıksız"},
+                              {"P", "Ç", "M", "Portföyde"},   {"P", "Ç", "F", "Kendi Çekimiz"},
+                              {"C ", "Ç", "M", "Cirolu"},      {"X", "Ç", "M", "X"}};
+    for (const Metin& m : metinler)
+        EXPECT_EQ(CekSenetDurumMetni(QString::fromUtf8(m.durum), QString::fromUtf8(m.tip), QString::fromUtf8(m.sahip)),
+                  QString::fromUtf8(m.text))
+            << m.durum << m.tip << m.sahip;
+    // The grid shows the same texts, read by the server.
+    TSorgu s = tamam();
+    s.SorguInt = 0;
+    auto f = CekSenetKartListesi(env, s);
+    f->open();
+    QStringList durumlar;
+    for (int r = 0; r < f->rowCount(); ++r)
+        durumlar << f->model()->record(r).value(QStringLiteral("SON_DURUM")).toString();
+    durumlar.sort();
+    EXPECT_EQ(durumlar, (QStringList{QStringLiteral("Cirolu"), QStringLiteral("Karşılıksız"), QStringLiteral("Kendi Çekimiz"),
+                                     QStringLiteral("Portföyde"), QStringLiteral("Protestolu")}));
+    const report::Document d = report::Render(CekSenetKartRaporu(db, CekSenetKriter(), env));
+    EXPECT_TRUE(d.texts(d.pageCount()).join(QLatin1Char('|')).contains(QStringLiteral("1.800,00")));
+}
+
+// "SMS Gönder" hands every listed account to the SMS form, mobiles first;
+// without the SMS right it says so and opens nothing.
+TEST_F(FinansListe, AccountListSmsTakesTheListedAccountsMobiles)
+{
+    exec("UPDATE CARI SET TEL3 = '0532 111 22 33' WHERE CARI_KOD = '120.001'");
+    exec("UPDATE CARI SET TEL2 = '(533) 444 55 66', TEL4 = '0224 000 00 00' WHERE CARI_KOD = '120.002'");
+    TSorgu s = tamam();
+    auto f = CariListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    ctx.AktifKullanici.diger12 = QStringLiteral("H");
+    messages.clear();
+    f->BtnSms->click();
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(f->findChild<aftersales::TFormSmsCek*>(), nullptr);
+
+    ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    f->BtnSms->click();
+    auto* sms = f->findChild<aftersales::TFormSmsCek*>();
+    ASSERT_NE(sms, nullptr) << messages.lastText().toStdString();
+    QStringList numaralar;
+    for (int r = 0; r < sms->dxTel->rowCount(); ++r)
+        numaralar << sms->dxTel->item(r, 0)->text() + QLatin1Char(' ') + sms->dxTel->item(r, 1)->text();
+    EXPECT_EQ(numaralar, (QStringList{QStringLiteral("Ayşe Yılmaz 5321112233"), QStringLiteral("Işık Otomotiv 5334445566")}));
+    sms->close();
+}

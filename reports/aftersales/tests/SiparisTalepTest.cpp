@@ -1,0 +1,318 @@
+// Order lists with their lines, warranty claims, damage files and the
+// service survey: which rows each condition keeps, what prints under each
+// order, and the survey's shares.
+#include "reports/invoicing/SiparisListeleri.h"
+#include "reports/aftersales/TalepListeleri.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "reports/tests/ListelerFixture.h"
+
+#include <QLineEdit>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+class SiparisTalep : public test::ListelerFixture {
+protected:
+    void SetUp() override
+    {
+        ListelerFixture::SetUp();
+        db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES ('C1', 'Ali', 'K'), ('C2', 'Veli', 'K'),"
+                               " ('D1', 'Dağıtıcı', 'T')"));
+    }
+    static TSorgu tamam(const std::function<void(TSorgu&)>& doldur = {})
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('T');
+        if (doldur)
+            doldur(s);
+        return s;
+    }
+    static QStringList nolar(const QStringList& l)
+    {
+        QStringList out;
+        for (const QString& n : l)
+            out << QString::number(n.toDouble());
+        return out;
+    }
+    // The detail lines each order printed, as "order:code" in print order.
+    static QStringList basilanSatirlar(const report::Document& d, const QString& ustAlan, const QString& satirAlan)
+    {
+        QStringList out;
+        QString ust;
+        for (const report::RenderedPage& p : d.pages)
+            for (const report::LayoutItem& it : p.items) {
+                if (it.band == QStringLiteral("Detail") && it.element == ustAlan)
+                    ust = it.text;
+                else if (it.band == QStringLiteral("Satirlar") && it.element == satirAlan)
+                    out << ust + QLatin1Char(':') + it.text;
+            }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SiparisTalep, ReceivedOrdersByReservationPrintOnlyTheMatchingLines)
+{
+    db.exec(QStringLiteral("INSERT INTO ALSIPMAS (SIPARIS_NO, SIPARIS_TRH, SIPARIS_TURU, CARI_KODU, TOPLAM_TUTAR) VALUES"
+                           " (1, :T1, 'N', 'C1', 100), (2, :T2, 'N', 'C2', 200), (3, :T3, 'A', 'C2', 300)"),
+            {{QStringLiteral("T1"), at(2026, 1, 10)}, {QStringLiteral("T2"), at(2026, 1, 31, 23, 45)}, {QStringLiteral("T3"), at(2026, 2, 1)}});
+    db.exec(QStringLiteral("INSERT INTO ALSIPDET (SIP_NO, SIRA_NO, STOK_KODU, SIP_MIK, REZERV_MIK, BRM_FYT, GER_TUT) VALUES"
+                           " (1, 1, 'P-A', 2, 0, 10, 20), (1, 2, 'P-B', 3, 3, 10, 30),"
+                           " (2, 1, 'P-C', 1, 1, 50, 50), (3, 1, 'P-D', 4, NULL, 25, 100)"));
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList siparis;
+        QStringList satirlar;
+    };
+    const QList<Case> cases{
+        {"all", {}, {"1", "2", "3"}, {"1:P-A", "1:P-B", "2:P-C", "3:P-D"}},
+        {"with a line nothing is reserved for", [](TSorgu& s) { s.SorguInt = 1; }, {"1", "3"}, {"1:P-A", "3:P-D"}},
+        {"with a reserved line", [](TSorgu& s) { s.SorguInt = 2; }, {"1", "2"}, {"1:P-B", "2:P-C"}},
+        {"to a day, its last hour included", [](TSorgu& s) { s.SorguStrY = QStringLiteral("31.01.2026"); }, {"1", "2"},
+         {"1:P-A", "1:P-B", "2:P-C"}},
+        {"customer range and type", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.str1 = QStringLiteral("C2"); s.SorguStrP = QStringLiteral("A"); },
+         {"3"}, {"3:P-D"}},
+    };
+    for (const Case& c : cases) {
+        SipAlKriter k;
+        QString hata;
+        ASSERT_TRUE(SipAlKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        QVariantMap b;
+        EXPECT_EQ(nolar(column(SipAlSql(k, &b) + QLatin1Char(' ') + SipAlSiralama(k), b, QStringLiteral("SIPARIS_NO"))), c.siparis)
+            << c.ad;
+        const report::Document d = report::Render(SipAlRaporu(db, k, env));
+        EXPECT_EQ(basilanSatirlar(d, QStringLiteral("SIPARIS_NO"), QStringLiteral("STOK_KODU")), c.satirlar) << c.ad;
+    }
+}
+
+TEST_F(SiparisTalep, GivenOrdersByPartRangeListAnOrderWhenAnyLineFallsInIt)
+{
+    db.exec(QStringLiteral("INSERT INTO VERSIPMA (SIPARIS_NO, SIPARIS_TRH, SIPARIS_TURU, SIP_NO_MAL, CARI_KODU, TOPLAM_TUTAR)"
+                           " VALUES (1, :T, 'S', 'V-001', 'D1', 10), (2, :T, 'A', 'V-002', 'D1', 20), (3, :T, 'X', 'V-003', 'D1', 30),"
+                           " (4, :T, 'S', 'V-004', 'YOK', 40)"),
+            {{QStringLiteral("T"), at(2026, 3, 1)}});
+    db.exec(QStringLiteral("INSERT INTO VERSIPDE (SIP_NO, SIRA_NO, STOK_KODU, SIP_MIK, GELEN_MIK, BACK_ORDER) VALUES"
+                           " (1, 1, 'A-1', 1, 1, 0), (1, 2, 'K-5', 2, 0, 2), (2, 1, 'M-9', 1, 0, 1), (3, 1, 'B-2', 1, 1, 0),"
+                           " (4, 1, 'B-3', 1, 0, 1)"));
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList siparis;
+        QStringList satirlar;
+    };
+    const QList<Case> cases{
+        {"all with a known supplier", {}, {"V-001", "V-002", "V-003"}, {"V-001:A-1", "V-001:K-5", "V-002:M-9", "V-003:B-2"}},
+        {"part range", [](TSorgu& s) { s.SorguStrQ = QStringLiteral("B"); s.str2 = QStringLiteral("L"); }, {"V-001", "V-003"},
+         {"V-001:K-5", "V-003:B-2"}},
+        {"part from only", [](TSorgu& s) { s.SorguStrQ = QStringLiteral("L"); }, {"V-002"}, {"V-002:M-9"}},
+        {"back order", [](TSorgu& s) { s.SorguInt = 1; }, {"V-001", "V-002"}, {"V-001:K-5", "V-002:M-9"}},
+        {"order numbers", [](TSorgu& s) { s.SorguStrA = QStringLiteral("V-002"); s.SorguStrB = QStringLiteral("V-003"); },
+         {"V-002", "V-003"}, {"V-002:M-9", "V-003:B-2"}},
+    };
+    for (const Case& c : cases) {
+        SipVerKriter k;
+        QString hata;
+        ASSERT_TRUE(SipVerKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        QVariantMap b;
+        EXPECT_EQ(column(SipVerSql(k, &b) + QLatin1Char(' ') + SipVerSiralama(k), b, QStringLiteral("SIP_NO_MAL")), c.siparis)
+            << c.ad;
+        const report::Document d = report::Render(SipVerRaporu(db, k, env));
+        EXPECT_EQ(basilanSatirlar(d, QStringLiteral("SIP_NO_MAL"), QStringLiteral("STOK_KODU")), c.satirlar) << c.ad;
+    }
+    // The order type prints as its text; an unknown one as stored.
+    QVariantMap b;
+    EXPECT_EQ(column(SipVerSql({}, &b) + QStringLiteral(" ORDER BY VERSIPMA.SIPARIS_NO"), b, QStringLiteral("TUR_ADI")),
+              (QStringList{"STOK", "ACİL", "X"}));
+}
+
+TEST_F(SiparisTalep, ClaimsByInvoicingAndApprovalWithTheirAmounts)
+{
+    const auto claim = [&](int no, const char* durum, const QDateTime& tamir) {
+        db.exec(QStringLiteral("INSERT INTO CLAIMM (CL_CLAIMNO, CL_ISEMRI, CL_TAMIRTRH, CL_TESLIMTRH, CL_SASE, CL_KM, CL_ARACTIP,"
+                               " CL_CARI, CL_DURUM) VALUES (:N, 'W1', :T, :T, 'S1', 100, 'M1', 'C1', :D)"),
+                {{QStringLiteral("N"), no},
+                 {QStringLiteral("T"), tamir},
+                 {QStringLiteral("D"), durum ? QVariant(QString::fromLatin1(durum)) : QVariant(QMetaType(QMetaType::QString))}});
+    };
+    claim(1, "O", at(2026, 1, 5));
+    claim(2, nullptr, at(2026, 1, 31, 23, 50));
+    claim(3, "R", at(2026, 2, 5));
+    claim(4, "", at(2026, 2, 6));
+    db.exec(QStringLiteral("INSERT INTO CLAIMDP (CS_CLAIMNO, CS_SIRANO, CS_PARCA, CS_MIKTAR, CS_FIYAT) VALUES"
+                           " (1, 1, 'P1', 2, 10.5), (1, 2, 'P2', 1, 4), (3, 1, 'P3', 3, 7)"));
+    db.exec(QStringLiteral("INSERT INTO CLAIMDI (CS_CLAIMNO, CS_SIRANO, CS_ISCILIK, CS_MIKTAR, CS_FIYAT) VALUES (1, 1, 'L1', 1.5, 20)"));
+    // Invoice lines, most of them without a claim number.
+    db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO) VALUES (1)"));
+    db.exec(QStringLiteral("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV, CLAIM_NO) VALUES"
+                           " (1, 1, 'P', 20, 1), (1, 2, 'P', 20, NULL), (1, 3, 'I', 20, NULL)"));
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"all", {}, {"1", "2", "3", "4"}},
+        {"invoiced", [](TSorgu& s) { s.SorguInt = 1; }, {"1"}},
+        {"not invoiced, though lines carry no number", [](TSorgu& s) { s.SorguInt = 2; }, {"2", "3", "4"}},
+        {"not sent", [](TSorgu& s) { s.sec1 = 6; }, {"2", "4"}},
+        {"refused", [](TSorgu& s) { s.sec1 = 2; }, {"3"}},
+        {"claim numbers", [](TSorgu& s) { s.str4 = QStringLiteral("2"); s.str5 = QStringLiteral("3"); }, {"2", "3"}},
+        {"repair to a day, its last hour included", [](TSorgu& s) { s.SorguStrB = QStringLiteral("31.01.2026"); }, {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        ClaimKriter k;
+        QString hata;
+        ASSERT_TRUE(ClaimKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        QVariantMap b;
+        EXPECT_EQ(nolar(column(ClaimSql(k, &b) + QStringLiteral(" ORDER BY CLAIMM.CL_CLAIMNO"), b, QStringLiteral("CL_CLAIMNO"))),
+                  c.beklenen)
+            << c.ad;
+    }
+    QVariantMap b;
+    EXPECT_EQ(column(ClaimSql({}, &b) + QStringLiteral(" ORDER BY CLAIMM.CL_CLAIMNO"), b, QStringLiteral("DURUM")),
+              (QStringList{"ONAYLANDI", "GÖNDERİLMEDİ", "RED", "GÖNDERİLMEDİ"}));
+    // The amounts against plain sums of the lines.
+    const ClaimToplam t = ClaimToplami(db, {});
+    EXPECT_NEAR(t.parca, scalar(QStringLiteral("SELECT SUM(CS_FIYAT*CS_MIKTAR) FROM CLAIMDP")), 0.005);
+    EXPECT_NEAR(t.iscilik, scalar(QStringLiteral("SELECT SUM(CS_FIYAT*CS_MIKTAR) FROM CLAIMDI")), 0.005);
+    EXPECT_NEAR(t.parca, 46, 0.005);
+    // "&Tümü": every claim and no criteria line.
+    TSorgu hepsi;
+    hepsi.GeriDon = QLatin1Char('H');
+    ClaimKriter k;
+    QString hata;
+    ASSERT_TRUE(ClaimKriterOku(hepsi, &k, &hata));
+    EXPECT_EQ(ClaimKriterMetni(k), QString());
+    const report::Document d = report::Render(ClaimRaporu(db, k, true, env));
+    const QStringList son = d.texts(d.pageCount());
+    EXPECT_TRUE(son.contains(QStringLiteral("76,00"))) << son.join('|').toStdString(); // 46 + 30
+    QStringList parcalar;
+    for (const report::LayoutItem& it : d.find(1, QStringLiteral("CS_PARCA")))
+        parcalar << it.text;
+    EXPECT_EQ(parcalar, (QStringList{"P1", "P2", "P3"}));
+}
+
+TEST_F(SiparisTalep, DamageFilesByWorkOrderStateAndInvoicing)
+{
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IE_TIP, CARI_KOD, KAPANDI) VALUES"
+                           " ('W1', 2026, 'H', 'C1', 'E'), ('W2', 2026, 'H', 'C1', 'H'), ('W3', 2026, 'H', 'C2', 'E')"));
+    db.exec(QStringLiteral("INSERT INTO EXPER (IS_EMRI_NO, SERVIS_KODU, HASAR_TRH, HASAR_TUT, T_ISCILIK_TUT, T_YP_TUT) VALUES"
+                           " ('W1', 'C1', :T, 100, 40, 60), ('W2', 'C1', :T, 200, 50, 150), ('W3', 'C2', :T, 300, 100, 200)"),
+            {{QStringLiteral("T"), at(2026, 4, 1)}});
+    // An invoice without a work order must not empty the not-invoiced list.
+    db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, IS_EMRI_NO) VALUES (1, 'W1'), (2, NULL)"));
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"all", {}, {"W1", "W2", "W3"}},
+        {"closed", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"W1", "W3"}},
+        {"open", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"W2"}},
+        {"invoiced", [](TSorgu& s) { s.sec1 = 1; }, {"W1"}},
+        {"not invoiced", [](TSorgu& s) { s.sec1 = 2; }, {"W2", "W3"}},
+        {"account range", [](TSorgu& s) { s.SorguStrP = QStringLiteral("C2"); }, {"W3"}},
+    };
+    for (const Case& c : cases) {
+        ExperKriter k;
+        QString hata;
+        ASSERT_TRUE(ExperKriterOku(tamam(c.doldur), &k, &hata)) << c.ad;
+        QVariantMap b;
+        EXPECT_EQ(column(ExperSql(k, &b) + QStringLiteral(" ORDER BY EXPER.IS_EMRI_NO"), b, QStringLiteral("IS_EMRI_NO")), c.beklenen)
+            << c.ad;
+    }
+    const report::Document d = report::Render(ExperRaporu(db, {}, env));
+    const QStringList son = d.texts(d.pageCount());
+    EXPECT_TRUE(son.contains(QStringLiteral("600,00"))) << son.join('|').toStdString();
+    EXPECT_TRUE(son.contains(QStringLiteral("3")));
+}
+
+TEST_F(SiparisTalep, SurveySharesAreWholePercentsAndNothingIsDividedByZero)
+{
+    const auto rapor = [&](int no, const char* ser1, const char* gnl2, const QDateTime& arama) {
+        db.exec(QStringLiteral("INSERT INTO SRTELRAP (RAP_NO, PER_KOD, CARI_KOD, CARI_AD, ISEMRI_NO, ARAMA_TRH, SER_1, GNL_2, ARC_10)"
+                               " VALUES (:N, 'P1', 'C1', 'Ali', :IE, :T, :S, :G, 'E')"),
+                {{QStringLiteral("N"), no},
+                 {QStringLiteral("IE"), QStringLiteral("W%1").arg(no)},
+                 {QStringLiteral("T"), arama},
+                 {QStringLiteral("S"), QString::fromLatin1(ser1)},
+                 {QStringLiteral("G"), gnl2 ? QVariant(QString::fromLatin1(gnl2)) : QVariant(QMetaType(QMetaType::QString))}});
+    };
+    struct Case {
+        const char* ad;
+        TelRapKriter k;
+        int ser1Evet, ser1Hayir, gnl2Evet, gnl2Hayir;
+    };
+    // No reports at all: every share is 0.
+    for (const AnketSorusu& a : AnketYuzdeleri(db, {})) {
+        EXPECT_EQ(a.evet, 0) << a.alan.toStdString();
+        EXPECT_EQ(a.hayir, 0) << a.alan.toStdString();
+    }
+    rapor(1, "E", "E", at(2026, 5, 1));
+    rapor(2, "E", "H", at(2026, 5, 2));
+    rapor(3, "E", nullptr, at(2026, 5, 3, 23, 59));
+    rapor(4, "H", "E", at(2026, 6, 1));
+    const QList<Case> cases{
+        {"four reports", {}, 75, 25, 50, 25},
+        {"call days in May, the last minute included", {{}, {}, QDate(2026, 5, 1), QDate(2026, 5, 3)}, 100, 0, 33, 33},
+        {"a range with no report", {{}, {}, QDate(2027, 1, 1), QDate(2027, 1, 31)}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QList<AnketSorusu> y = AnketYuzdeleri(db, c.k);
+        ASSERT_EQ(y.size(), 8) << c.ad;
+        EXPECT_EQ(y[0].alan, QStringLiteral("SER_1"));
+        EXPECT_EQ(y[0].evet, c.ser1Evet) << c.ad;
+        EXPECT_EQ(y[0].hayir, c.ser1Hayir) << c.ad;
+        EXPECT_EQ(y[7].alan, QStringLiteral("GNL_2"));
+        EXPECT_EQ(y[7].evet, c.gnl2Evet) << c.ad;
+        EXPECT_EQ(y[7].hayir, c.gnl2Hayir) << c.ad;
+    }
+    const report::Document d = report::Render(TelRapRaporu(db, TelRapor::Servis, {}));
+    const QStringList son = d.texts(d.pageCount());
+    EXPECT_TRUE(son.contains(QStringLiteral("SERVİS SONRASI ARACIN DURUMUNDAN MEMNUNMUSUNUZ?")));
+    EXPECT_TRUE(son.contains(QStringLiteral("75"))) << son.join('|').toStdString();
+}
+
+TEST_F(SiparisTalep, EmptyListsAndBadInputSayTheirMessages)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(ReportMenuEnv&, const TSorgu&)> liste;
+        std::function<void(TSorgu&)> doldur;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"received orders, empty", &SipAlListele, {}, QStringLiteral("Hareket Bilgisi Yok")},
+        {"given orders, empty", &SipVerListele, {}, QStringLiteral("Hareket Bilgisi Yok")},
+        {"claims, empty", &ClaimListele, {}, QStringLiteral("Sorguya Dahil Bilgi Yok")},
+        {"damage files, empty", &ExpertizListele, {}, QStringLiteral("Sorguya Dahil Bilgi Yok")},
+        {"claims, claim number", &ClaimListele, [](TSorgu& s) { s.str4 = QStringLiteral("12a"); },
+         QStringLiteral("Talep No tam sayı olmalıdır: 12a")},
+        {"received orders, order day", &SipAlListele, [](TSorgu& s) { s.SorguStrX = QStringLiteral("32.01.2026"); },
+         QStringLiteral("Geçerli bir tarih giriniz: 32.01.2026")},
+        {"damage files, damage days reversed", &ExpertizListele,
+         [](TSorgu& s) { s.SorguStrA = QStringLiteral("02.01.2026"); s.SorguStrB = QStringLiteral("01.01.2026"); },
+         QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz.")},
+    };
+    for (const Case& c : cases) {
+        const int once = messages.texts().size();
+        c.liste(env, tamam(c.doldur));
+        ASSERT_EQ(messages.texts().size(), once + 1) << c.ad;
+        EXPECT_EQ(messages.texts().last(), c.mesaj) << c.ad;
+    }
+    // A phone report with a day that does not parse runs nothing.
+    TFormTelRap f(env, TelRapor::Sikayet);
+    f.d3->setText(QStringLiteral("31.04.2026"));
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    f.BtnTamamClick();
+    report::SetPreviewHook({});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 31.04.2026"));
+}

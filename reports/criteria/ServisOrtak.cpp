@@ -1,0 +1,93 @@
+#include "reports/criteria/ServisOrtak.h"
+
+#include "criteria/Sorgu.h"
+#include "db/Dialect.h"
+#include "report/ListePattern.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace tornaly::reports {
+
+QString TalimatSql()
+{
+    QStringList parts;
+    for (int i = 1; i <= 10; ++i)
+        parts << QStringLiteral("ISEMRI.MUSTALIM_%1").arg(i);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString TalimatMetni(const QStringList& lines)
+{
+    QStringList filled;
+    for (const QString& l : lines)
+        if (!l.isNull())
+            filled << l;
+    return filled.join(QStringLiteral("\r\n"));
+}
+
+const HarfMetinleri& KullanimSekliMetinleri()
+{
+    static const HarfMetinleri t{
+        {QStringLiteral("B"), QStringLiteral("Binek")},          {QStringLiteral("I"), QStringLiteral("Ticari")},
+        {QStringLiteral("T"), QStringLiteral("Taksi")},          {QStringLiteral("E"), QStringLiteral("Ödünç Araç")},
+        {QStringLiteral("K"), QStringLiteral("Kiralık Araç")},   {QStringLiteral("U"), QStringLiteral("Kurs Aracı")},
+        {QStringLiteral("S"), QStringLiteral("Servis Aracı")},   {QStringLiteral("O"), QStringLiteral("Özürlü Aracı")},
+        {QStringLiteral("R"), QStringLiteral("Ralli - Sportif")}, {QStringLiteral("M"), QStringLiteral("Modifiyeli Araç")},
+        {QStringLiteral("L"), QStringLiteral("LPG li Araç")}};
+    return t;
+}
+
+const HarfMetinleri& CariGrupMetinleri()
+{
+    static const HarfMetinleri t{{QStringLiteral("D"), QStringLiteral("Distribütör")},
+                                 {QStringLiteral("F"), QStringLiteral("Filo")},
+                                 {QStringLiteral("K"), QStringLiteral("Son Kullanıcı")},
+                                 {QStringLiteral("R"), QStringLiteral("Şirket")},
+                                 {QStringLiteral("T"), QStringLiteral("Tedarikçi")},
+                                 {QStringLiteral("Z"), QStringLiteral("Diğer")}};
+    return t;
+}
+
+const HarfMetinleri& HasarDurumMetinleri()
+{
+    static const HarfMetinleri t{
+        {QStringLiteral("1"), QStringLiteral("Araç yetkili serviste onarılmıştır.")},
+        {QStringLiteral("2"), QStringLiteral("Araç sigorta şirketi tarafından yetkili olmayan servise çekilmiştir.")},
+        {QStringLiteral("3"), QStringLiteral("Araç sigorta şirketi tarafından perte çıkarılmıştır.")}};
+    return t;
+}
+
+QString GunFarkiSql(const Db& db, const QString& alias)
+{
+    return db.dialect().dayDiffExpr(alias + QStringLiteral(".ARAC_GIRIS_TRH"), alias + QStringLiteral(".TAHMINI_TES_TRH"));
+}
+
+QString OnekKosulu(const QString& field, const QString& param)
+{
+    return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(field, param);
+}
+
+QString TarihMetni(const QLineEdit* edit)
+{
+    // A blank mask reads back as its separators alone.
+    const QString t = report::DateEditValid(edit) ? MaskedDateText(edit->text()) : edit->text();
+    return QString(t).remove(QLatin1Char('.')).trimmed().isEmpty() ? QString() : t;
+}
+
+QString OnekDegeri(const QString& typed) { return Dialect::escapeLike(typed) + QLatin1Char('%'); }
+
+QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const QVariantMap& binds)
+{
+    Query q(db, sql);
+    q.bindAll(binds).exec();
+    QList<aftersales::SmsKisi> kisiler;
+    while (q.next())
+        kisiler.append({q.str(QStringLiteral("FIRMA_ADI")),
+                        {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
+                         q.str(QStringLiteral("TEL4"))}});
+    return kisiler;
+}
+
+} // namespace tornaly::reports

@@ -1,0 +1,356 @@
+#include "reports/invoicing/AracFat.h"
+
+#include "accounts/cards/brcari2.h"
+#include "context/SessionContext.h"
+#include "guard/FormGuard.h"
+#include "money/Money.h"
+#include "report/ListReport.h"
+#include "reports/criteria/SatisOrtak.h"
+#include "sql/TutarAlanlari.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tornaly::reports {
+
+namespace {
+QString ArS(const char* s) { return QString::fromUtf8(s); }
+const char* const kAracCariGruplari[] = {"K", "S", "F", "B", "D"};
+
+// An amount in the document's currency: the amount over its rate, a
+// missing amount as 0 and a missing rate as 1.
+QString Dvz(const QString& amount, const QString& rate, const QString& alias)
+{
+    return ArS("COALESCE(%1, 0) / COALESCE(NULLIF(%2, 0), 1) AS %3").arg(amount, rate, alias);
+}
+} // namespace
+
+bool AracFatKriterOku(const TSorgu& s, bool satis, AracFatKriter* k, QString* hata)
+{
+    *k = AracFatKriter();
+    k->satis = satis;
+    k->gizliGruplar = OturumGizliGruplari();
+    if (!s.accepted())
+        return true;
+    k->cari = s.SorguSecStr.str().trimmed();
+    k->model = s.SorguStrP.str().trimmed();
+    k->cariGrubu = satis ? s.SorguSecLInt1 : 0;
+    if (!TarihAraligiOku(s.SorguStrA, s.SorguStrB, &k->fatBas, &k->fatSon, hata) ||
+        !TarihAraligiOku(s.SorguStrX, s.SorguStrY, &k->vadeBas, &k->vadeSon, hata))
+        return false;
+    if (k->fatSon.isValid())
+        k->baslik = ArS("Fatura Trh.Aralığı:") + AralikMetni(k->fatBas, k->fatSon) + QLatin1Char('\n');
+    if (k->vadeSon.isValid())
+        k->baslik += ArS("Vade Trh.Aralığı:") + AralikMetni(k->vadeBas, k->vadeSon) + QLatin1Char('\n');
+    return true;
+}
+
+Kosullar AracFatKosullari(const AracFatKriter& k)
+{
+    const QString t = k.satis ? ArS("ASATIS") : ArS("AALIS");
+    Kosullar c;
+    c.esit(t + ArS(".CARIKOD"), k.cari);
+    c.gunler(t + ArS(".FATARIH"), k.fatBas, k.fatSon);
+    c.gunler(t + ArS(".VADETRH"), k.vadeBas, k.vadeSon);
+    c.esit(ArS("Model.MODEL"), k.model);
+    if (k.satis && k.cariGrubu >= 1 && k.cariGrubu <= 5)
+        c.esit(ArS("CARI.CARI_GRP_KOD"), ArS(kAracCariGruplari[k.cariGrubu - 1]));
+    c.gizliGruplar(ArS("CARI.CARI_GRP_KOD"), k.gizliGruplar);
+    return c;
+}
+
+QString AracSatFatSql(const Db&, const AracFatKriter& k, const QString& order, QVariantMap* binds)
+{
+    const Kosullar c = AracFatKosullari(k);
+    *binds = c.binds();
+    const QString ara = ArS("(COALESCE(ASATIS.BRUTTUT, 0) - COALESCE(ASATIS.INR_YUZD, 0))");
+    const QString alis = ArS("(COALESCE(AALIS.BRUTTUT, 0) - COALESCE(AALIS.INR_YUZD, 0))");
+    const QString kur = ArS("ASATIS.IND_KUR");
+    return ArS("SELECT ASATIS.SATIS_NO, ASATIS.FATARIH, ASATIS.FATIRSNO, ASATIS.CARIKOD, CARI.FIRMA_ADI,"
+               " ASATIS.SASE_NO, Model.ARC_MODEL_ADI, ") +
+           ara + ArS(" AS ARA_TOPLAM, ") + ara +
+           ArS(" * COALESCE(ASATIS.OTV, 0) / 100 AS OTV_NET, ASATIS.OTV_TUTARI, ASATIS.OTV_INDIR, ASATIS.KDVTUT,"
+               " ASATIS.NETTUT, ASATIS.BRUTTUT, ASATIS.INR_YUZD, ASATIS.OTV, ASATIS.TIP, ASATIS.YUZDE, ASATIS.MASRAF,"
+               " ASATIS.VADETRH, ASATIS.IRS_TRH, ASATIS.IRS_NO, ASATIS.MOTOR_NO, ASATIS.MODEL_KOD, Model.MODEL,"
+               " Model.MARKA, ASATIS.AL_FAT_NO, ASATIS.AL_FAT_TRH, AALIS.ALIS_NO, AALIS.FATIRSNO AS ALIS_FAT_NO,"
+               " AALIS.FATARIH AS ALIS_TRH, AALIS.BRUTTUT AS ALIS_FYT, AALIS.INR_YUZD AS ALIS_ISK_TUT, ") +
+           alis + ArS(" AS ALIS_NET, ") + ara + ArS(" - ") + alis +
+           ArS(" AS KAR, Model.MALIYET_FYT_TL, Model.MALIYET_FYT_DOVIZ, ASATIS.IND_DOVIZ, ASATIS.IND_KUR, ") +
+           Dvz(ArS("ASATIS.NETTUT"), kur, ArS("NETTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("ASATIS.BRUTTUT"), kur, ArS("BRUTTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("ASATIS.INR_YUZD"), kur, ArS("INR_YUZD_DVZ")) + ArS(", ") + Dvz(ara, kur, ArS("ARA_TOPLAM_DVZ")) +
+           ArS(", ") + Dvz(ArS("ASATIS.OTV_TUTARI"), kur, ArS("OTV_TUTAR_DVZ")) + ArS(", ") +
+           Dvz(ArS("ASATIS.KDVTUT"), kur, ArS("KDVTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("AALIS.BRUTTUT"), ArS("AALIS.IND_KUR"), ArS("ALIS_FYT_DOVIZ")) + ArS(", ") +
+           Dvz(ArS("AALIS.INR_YUZD"), ArS("AALIS.IND_KUR"), ArS("ALIS_ISK_TUT_DVZ")) + ArS(", ") +
+           Dvz(alis, ArS("AALIS.IND_KUR"), ArS("ALIS_NET_DVZ")) + ArS(", ") + ara +
+           ArS(" / COALESCE(NULLIF(ASATIS.IND_KUR, 0), 1) - ") + alis +
+           ArS(" / COALESCE(NULLIF(AALIS.IND_KUR, 0), 1) AS KAR_DVZ") +
+           ArS(", (SELECT MAX(I.ISCI_ADI) FROM ARCALSIP P INNER JOIN ISCIUSTA I ON (I.ISCI_KOD=P.SATIS_PER)"
+               " WHERE P.SIP_NO=ASATIS.SIP_NO AND P.SIP_TARIH=(SELECT MAX(P2.SIP_TARIH) FROM ARCALSIP P2"
+               " WHERE P2.SIP_NO=ASATIS.SIP_NO)) AS SATIS_PERSONEL"
+               " FROM ASATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=ASATIS.CARIKOD)"
+               " LEFT OUTER JOIN MODEL Model ON (Model.ARC_MODEL_KODU=ASATIS.MODEL_KOD)"
+               // One purchase per sale: the chassis's latest purchase invoice.
+               " LEFT OUTER JOIN AALIS ON (AALIS.ALIS_NO=(SELECT MAX(A2.ALIS_NO) FROM AALIS A2"
+               " WHERE A2.SASE_NO=ASATIS.SASE_NO))"
+               " WHERE ASATIS.SATIS_NO IS NOT NULL") +
+           c.sql() + QLatin1Char(' ') + order;
+}
+
+QString AracAlFatSql(const Db& db, const AracFatKriter& k, const QString& order, QVariantMap* binds)
+{
+    const Kosullar c = AracFatKosullari(k);
+    *binds = c.binds();
+    const QString kur = ArS("AALIS.IND_KUR");
+    const QString aks = db.backend() == Backend::PostgreSQL
+                            ? ArS("(SELECT STRING_AGG(', ' || X.AKS_KOD, '' ORDER BY X.AKS_KOD) FROM ARCAKS X"
+                                  " WHERE X.SASE_NO=AALIS.SASE_NO)")
+                            : ArS("(SELECT GROUP_CONCAT(', ' || X.AKS_KOD, '') FROM ARCAKS X"
+                                  " WHERE X.SASE_NO=AALIS.SASE_NO)");
+    return ArS("SELECT AALIS.ALIS_NO, AALIS.FATIRSNO, AALIS.FATARIH, AALIS.SASE_NO, AALIS.MODEL_KOD,"
+               " Model.ARC_MODEL_ADI, AALIS.MOTOR_NO, AALIS.BRUTTUT, AALIS.KDVTUT,"
+               " COALESCE(AALIS.NETTUT, 0) - COALESCE(AALIS.KDVTUT, 0) AS NET_TUTAR, AALIS.NETTUT, AALIS.CARIKOD,"
+               " CARI.FIRMA_ADI, AALIS.TIP, AALIS.VADETRH, AALIS.YUZDE, AALIS.INR_YUZD, AALIS.MASRAF AS KDV,"
+               " AALIS.IRS_NO, AALIS.IRS_TRH, AALIS.SEVK_TRH, Model.MARKA, Model.MODEL,"
+               // The portfolio may hold a chassis more than once: one value each.
+               " (SELECT MAX(R.ARC_RENK_ADI) FROM ARCPRTFY P INNER JOIN RENK R ON (R.ARC_RENK_KODU=P.RENK_KOD)"
+               " WHERE P.SASE_NO=AALIS.SASE_NO) AS ARC_RENK_ADI,"
+               " (SELECT MAX(P.OTPA) FROM ARCPRTFY P WHERE P.SASE_NO=AALIS.SASE_NO) AS OTPA, ") +
+           Dvz(ArS("AALIS.BRUTTUT"), kur, ArS("BRUTTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("AALIS.KDVTUT"), kur, ArS("KDVTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("AALIS.NETTUT"), kur, ArS("NETTUT_DVZ")) + ArS(", ") +
+           Dvz(ArS("(COALESCE(AALIS.NETTUT, 0) - COALESCE(AALIS.KDVTUT, 0))"), kur, ArS("NET_TUTAR_DVZ")) +
+           ArS(", ") + aks +
+           ArS(" AS AKSESUARLAR FROM AALIS LEFT OUTER JOIN MODEL Model ON (Model.ARC_MODEL_KODU=AALIS.MODEL_KOD)"
+               " LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=AALIS.CARIKOD)"
+               " WHERE AALIS.ALIS_NO IS NOT NULL") +
+           c.sql() + QLatin1Char(' ') + order;
+}
+
+QList<QPair<QString, QString>> AracFatSiralamalari(bool satis)
+{
+    const QString t = satis ? ArS("ASATIS") : ArS("AALIS");
+    const QString n = satis ? ArS("SATIS_NO") : ArS("ALIS_NO");
+    const QString k = ArS(",%1.%2").arg(t, n);
+    return {{ArS("No"), ArS("ORDER BY %1.%2").arg(t, n)},
+            {ArS("Cari Kodu"), ArS("ORDER BY %1.CARIKOD").arg(t) + k},
+            {ArS("Firma Adı"), ArS("ORDER BY CARI.FIRMA_ADI") + k},
+            {ArS("Vade Tarihi"), ArS("ORDER BY %1.VADETRH DESC,%1.%2 DESC").arg(t, n)},
+            {ArS("Fatura Tarihi"), ArS("ORDER BY %1.FATARIH DESC,%1.%2 DESC").arg(t, n)},
+            {satis ? ArS("Şasi No") : ArS("Şase"), ArS("ORDER BY %1.SASE_NO").arg(t) + k},
+            {ArS("Model"), ArS("ORDER BY Model.MODEL,%1.MODEL_KOD").arg(t) + k}};
+}
+
+report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum tur, bool dovizli,
+                             const ReportMenuEnv& env)
+{
+    QVariantMap binds;
+    const QString order = AracFatSiralamalari(k.satis).first().second;
+    const auto d = [dovizli](const char* local, const char* dvz) { return ArS(dovizli ? dvz : local); };
+    if (!k.satis) {
+        report::ListReportBuilder b(dovizli ? ArS("DÖVİZLİ ARAÇ ALIŞ FATURALARI LİSTESİ")
+                                            : ArS("ARAÇ ALIŞ FATURALARI LİSTESİ"));
+        FirmaBasligi(env, b);
+        b.source(report::QuerySource(db, AracAlFatSql(db, k, order, &binds), binds))
+            .landscape()
+            .subtitle(k.baslik)
+            .number(ArS("ALIS_NO"), ArS("No"), 14)
+            .text(ArS("FATIRSNO"), ArS("Fatura No"), 22)
+            .date(ArS("FATARIH"), ArS("Fatura Trh"))
+            .text(ArS("SASE_NO"), ArS("Şasi No"), 36)
+            .text(ArS("MODEL_KOD"), ArS("Tip Kodu"), 22)
+            .text(ArS("ARC_MODEL_ADI"), ArS("Tip Adı"), 50)
+            .text(ArS("MOTOR_NO"), ArS("Motor"), 26)
+            .money(d("BRUTTUT", "BRUTTUT_DVZ"), ArS("Tutar"), 24, false)
+            .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tut"), 24)
+            .money(d("NET_TUTAR", "NET_TUTAR_DVZ"), ArS("Net Tutar"), 26)
+            .money(d("NETTUT", "NETTUT_DVZ"), ArS("Toplam"), 26)
+            .summary(ArS("Fatura Sayısı / Toplam"));
+        return b.build();
+    }
+    const QString sql = AracSatFatSql(db, k, order, &binds);
+    if (tur == AracFatDokum::Maliyet) {
+        report::ListReportBuilder b(ArS("ARAÇ MALİYET RAPORU"));
+        FirmaBasligi(env, b);
+        b.source(report::QuerySource(db, sql, binds))
+            .landscape()
+            .subtitle(ArS("Tarih Aralığı: ") + AralikMetni(k.fatBas, k.fatSon))
+            .number(ArS("SATIS_NO"), ArS("Sat.No"), 14)
+            .text(ArS("FATIRSNO"), ArS("Sat.Fat.No"), 20)
+            .date(ArS("FATARIH"), ArS("Sat.Fat.Trh."))
+            .text(ArS("ARC_MODEL_ADI"), ArS("Model - Tip"), 40)
+            .text(ArS("SASE_NO"), ArS("Şase No"), 32)
+            .number(ArS("ALIS_NO"), ArS("Alış No"), 14)
+            .text(ArS("ALIS_FAT_NO"), ArS("Al.Fat.No"), 20)
+            .date(ArS("ALIS_TRH"), ArS("Alış Trh."))
+            .money(d("ARA_TOPLAM", "ARA_TOPLAM_DVZ"), ArS("Satış Fiyatı"), 26)
+            .money(d("ALIS_NET", "ALIS_NET_DVZ"), ArS("Alış Fiyatı"), 26)
+            .money(d("KAR", "KAR_DVZ"), ArS("Kar"), 26)
+            .money(ArS("MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
+            .summary(ArS("Araç Sayısı / Toplam"));
+        return b.build();
+    }
+    report::ListReportBuilder b(ArS("ARAÇ SATIŞ FATURALARI LİSTESİ"));
+    FirmaBasligi(env, b);
+    b.source(report::QuerySource(db, sql, binds))
+        .landscape()
+        .subtitle(k.baslik)
+        .number(ArS("SATIS_NO"), ArS("No"), 14)
+        .date(ArS("FATARIH"), ArS("Fatura Trh"))
+        .text(ArS("FATIRSNO"), ArS("Fatura No"), 20)
+        .text(ArS("CARIKOD"), ArS("Cari Kod"), 18)
+        .text(ArS("FIRMA_ADI"), ArS("Cari Ad"), 36)
+        .text(ArS("SASE_NO"), ArS("Şasi No"), 30)
+        .text(ArS("ARC_MODEL_ADI"), ArS("Tip Adı"), 34)
+        .money(d("ARA_TOPLAM", "ARA_TOPLAM_DVZ"), ArS("Ara Toplam"), 22)
+        .money(ArS("OTV_NET"), ArS("ÖTV Net Tut."), 22)
+        .money(d("OTV_TUTARI", "OTV_TUTAR_DVZ"), ArS("ÖTV Tutarı"), 22)
+        .money(ArS("OTV_INDIR"), ArS("ÖTV İndirimi"), 20)
+        .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tutarı"), 22)
+        .money(d("NETTUT", "NETTUT_DVZ"), ArS("Araç Bedel"), 24)
+        .summary(ArS("Fatura Sayısı / Toplam"));
+    return b.build();
+}
+
+TFormAracSatFatSor::TFormAracSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent, bool satis)
+    : report::TSorguDlg(sorgu, satis ? ArS("Araç Satış Faturaları Sorgusu") : ArS("Araç Alış Faturaları Sorgusu"),
+                        parent),
+      m_satis(satis)
+{
+    setObjectName(satis ? ArS("FormAracSatFatSor") : ArS("FormAracAlFatSor"));
+    LISTEBtn->setText(ArS("&Hepsi"));
+    auto* form = new QFormLayout(body());
+    auto* row = new QHBoxLayout;
+    EditCari = new QLineEdit(this);
+    EditCari->setObjectName(ArS("EditCari"));
+    auto* sec = new QPushButton(ArS("Cari Seç"), this);
+    sec->setObjectName(ArS("BtnCariSec"));
+    row->addWidget(EditCari);
+    row->addWidget(sec);
+    form->addRow(ArS("Cari Kod"), row);
+    SessionContext* ctx = env.ctx;
+    connect(sec, &QPushButton::clicked, this, Guarded([this, ctx] {
+                const QString kod = accounts::CariSec2(*ctx, 1, this);
+                if (!kod.isEmpty())
+                    EditCari->setText(kod);
+            }));
+    TarihAraligi(this, form, &EditFatTrh1, &EditFatTrh2, "EditFatTrh1", "EditFatTrh2", ArS("Fatura Tarihi"));
+    TarihAraligi(this, form, &EditVade1, &EditVade2, "EditVade1", "EditVade2", ArS("Vade Tarihi"));
+    LCModel = KodKutusu(this, ArS("LCModel"), env.ctx->Database1,
+                        ArS("SELECT MODEL_KOD, MODEL_AD FROM MODELKOD ORDER BY MODEL_KOD"));
+    form->addRow(ArS("Model"), LCModel);
+    RGCariGrubu = new QComboBox(this);
+    RGCariGrubu->setObjectName(ArS("RGCariGrubu"));
+    RGCariGrubu->addItems({ArS("Tümü"), ArS("Kullanıcı"), ArS("Şirket"), ArS("Filo"), ArS("Bayi"), ArS("Distribütör")});
+    if (satis)
+        form->addRow(ArS("Cari Grubu"), RGCariGrubu);
+    else
+        RGCariGrubu->hide();
+}
+
+bool TFormAracSatFatSor::readControls(TSorgu& s)
+{
+    s.SorguSecStr = EditCari->text().trimmed();
+    s.SorguStrA = TarihMetni(EditFatTrh1);
+    s.SorguStrB = TarihMetni(EditFatTrh2);
+    s.SorguStrX = TarihMetni(EditVade1);
+    s.SorguStrY = TarihMetni(EditVade2);
+    s.SorguStrP = LCModel->currentData().toString();
+    s.SorguSecLInt1 = m_satis ? RGCariGrubu->currentIndex() : 0;
+    AracFatKriter k;
+    QString hata;
+    TSorgu dene = s;
+    dene.GeriDon = QLatin1Char('T');
+    return !KriterHatasi(AracFatKriterOku(dene, m_satis, &k, &hata), hata);
+}
+
+TFormAracSatFatLis::TFormAracSatFatLis(const Db& db, const AracFatKriter& k, const ReportMenuEnv& env,
+                                       QWidget* parent)
+    : report::TListeForm(db, k.satis ? ArS("Araç Satış Faturaları Listesi") : ArS("Araç Alış Faturaları Listesi"),
+                         parent)
+{
+    setObjectName(k.satis ? ArS("FormAracSatFatLis") : ArS("FormAracAlFatLis"));
+    BtnExcel->setText(k.satis ? ArS("Excele Aktar") : ArS("Excel"));
+    CmbDokum = new QComboBox(this);
+    CmbDokum->setObjectName(ArS("CmbDokum"));
+    CmbDokum->addItem(ArS("Liste Dökümü"));
+    if (k.satis)
+        CmbDokum->addItem(ArS("Maliyet Raporu"));
+    CbDovizli = new QCheckBox(ArS("Dövizli Döküm"), this);
+    CbDovizli->setObjectName(ArS("CbDovizli"));
+    commandRow()->addWidget(CmbDokum);
+    commandRow()->addWidget(CbDovizli);
+    ReportMenuEnv e = env;
+    reportBuilder = [this, db, k, e] {
+        return AracFatRaporu(db, k, AracFatDokum(CmbDokum->currentIndex()), CbDovizli->isChecked(), e);
+    };
+}
+
+namespace {
+void AracFatSorgulaOrtak(ReportMenuEnv& env, TSorgu& sorgu, bool satis)
+{
+    static TSorgu satisBirim, alisBirim;
+    report::RunCriteria(satis ? satisBirim : alisBirim, sorgu, [&](TSorgu& r) -> report::TSorguDlg* {
+        if (satis)
+            return new TFormAracSatFatSor(env, r, env.menu);
+        return new TFormAracAlFatSor(env, r, env.menu);
+    });
+}
+} // namespace
+
+std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSorgu& sorgu, bool satis)
+{
+    AracFatKriter k;
+    QString hata;
+    if (KriterHatasi(AracFatKriterOku(sorgu, satis, &k, &hata), hata))
+        return {};
+    const Db db = env.ctx->Database1;
+    std::unique_ptr<TFormAracSatFatLis> f;
+    if (satis)
+        f = std::make_unique<TFormAracSatFatLis>(db, k, env, env.menu);
+    else
+        f = std::make_unique<TFormAracAlFatLis>(db, k, env, env.menu);
+    QVariantMap binds;
+    report::ListQuery q(QStringList{satis ? AracSatFatSql(db, k, {}, &binds) : AracAlFatSql(db, k, {}, &binds)});
+    q.conditions({}, binds);
+    f->setQuery(q, AracFatSiralamalari(satis), 0);
+    SetTutarAlanlari(*f->model(), {QStringLiteral("ALIS_ISK_TUT_DVZ"), QStringLiteral("BRUTTUT"), QStringLiteral("BRUTTUT_DVZ"), QStringLiteral("KDVTUT"), QStringLiteral("KDVTUT_DVZ"), QStringLiteral("MALIYET_FYT_DOVIZ"), QStringLiteral("NETTUT"), QStringLiteral("NETTUT_DVZ"), QStringLiteral("NET_TUTAR"), QStringLiteral("NET_TUTAR_DVZ"), QStringLiteral("OTV_TUTARI"), QStringLiteral("OTV_TUTAR_DVZ")});
+    f->setOrderKeys({satis ? ArS("SATIS_NO") : ArS("ALIS_NO")});
+    if (satis)
+        f->setCaptions({ArS("No"), ArS("Fatura Trh"), ArS("Fatura No"), ArS("Cari Kod"), ArS("Cari Ad"), ArS("Şasi No"),
+                        ArS("Tip Adı"), ArS("Ara Toplam"), ArS("ÖTV Net Tut."), ArS("ÖTV Tutarı"), ArS("ÖTV İndirimi"),
+                        ArS("KDV Tutarı"), ArS("Araç Bedel")});
+    else
+        f->setCaptions({ArS("No"), ArS("Fatura No"), ArS("Fatura Trh"), ArS("Şasi No"), ArS("Tip Kodu"), ArS("Tip Adı"),
+                        ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam")});
+    report::TListeForm* form = f.get();
+    f->footerText = [form, satis] {
+        return ToplamSatiri(form->model(), ArS("Fatura Sayısı"),
+                            {{ArS("NETTUT"), satis ? ArS("Net Toplam") : ArS("Toplam")}, {ArS("KDVTUT"), ArS("KDV Toplamı")}});
+    };
+    return f;
+}
+
+void AracSatFatSorgula(ReportMenuEnv& env, TSorgu& sorgu) { AracFatSorgulaOrtak(env, sorgu, true); }
+void AracAlFatSorgula(ReportMenuEnv& env, TSorgu& sorgu) { AracFatSorgulaOrtak(env, sorgu, false); }
+
+void AracSatFatListele(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    auto f = AracFatListesi(env, sorgu, true);
+    if (f)
+        report::RunList(*f, ArS("Verilen Sınırlara Dahil Satış Faturası Bilgisi Yok"));
+}
+
+void AracAlFatListele(ReportMenuEnv& env, const TSorgu& sorgu)
+{
+    auto f = AracFatListesi(env, sorgu, false);
+    if (f)
+        report::RunList(*f, ArS("Verilen Sınırlara Dahil Alış Faturası Bilgisi Yok"));
+}
+
+} // namespace tornaly::reports

@@ -1,0 +1,661 @@
+// The sales invoice list and the cheque/note slip list: the criteria reach
+// the list and its server totals alike, the totals agree with plain sums
+// written here over the documents' own tables, and the lines shown under an
+// invoice follow the line criteria.
+#include "reports/ReportsSchema.h"
+#include "reports/invoicing/AlFat.h"
+#include "reports/invoicing/AracFat.h"
+#include "reports/accounts/CSBordro.h"
+#include "reports/invoicing/SatFat.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "testsupport/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cmath>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+QDateTime at(int y, int m, int d, int h = 10, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));
+}
+
+// Every sale as the documents hold it, written apart from the program's view.
+const char* const kTumSatislar =
+    "(SELECT SATIS_NO, CARIKOD, FATARIH, VADETRH, TIP, 'B' AS FT, BRUTTUT, INR_YUZD AS IND, NETTUT FROM SATIS"
+    " UNION ALL SELECT SATIS_NO, CARI_KOD, TARIH, VADE_TRH, 'F', COALESCE(FAT_TUR, 'I'), BRUT_TUTAR, INDIRIM,"
+    " NET_TUTAR FROM SERFAT)";
+
+class SatisRapor : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        env = ReportMenuEnv{&ctx, nullptr, nullptr};
+        for (const auto& [kod, ad, grp] : {std::tuple{"120.001", "Ayşe Yılmaz", "K"},
+                                           std::tuple{"120.002", "Işık Otomotiv", "R"},
+                                           std::tuple{"A'%1", "Tırnaklı Kod", "K"},
+                                           std::tuple{"320.001", "İthal Parça", "T"}})
+            db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) VALUES (:K, :A, :G)"),
+                    {{S("K"), S(kod)}, {S("A"), S(ad)}, {S("G"), S(grp)}});
+        db.exec(S("INSERT INTO GRUP (GRUP_KODU, GRUP_ADI) VALUES ('G1', 'Motor'), ('G2', 'Kaporta')"));
+        db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, GRUP_NO, MALIYET_FYT_TL) VALUES"
+                  " (1, 'P-100', 'Filtre', 'P', 'G1', 10), (2, 'P-900', 'Çamurluk', 'A', 'G2', 50),"
+                  " (3, 'A-1', 'Conta', 'P', 'G2', 1), (4, 'Z-9', 'Vida', 'P', 'G2', 1)"));
+        // Counter documents: an invoice, a dispatch note in the last second of
+        // January, a return, a kind outside the list and a dollar invoice.
+        satis(1, "120.001", "F", "A001", at(2026, 1, 10), 100, 10, 18, 108);
+        satis(2, "120.002", "İ", "A002", at(2026, 1, 31, 23, 59, 59, 500), 200, 0, 40, 240);
+        satis(3, "A'%1", "A", "A003", at(2026, 2, 15), 150.5, 0, 0, 150.5);
+        satis(4, "120.001", "X", "A004", at(2026, 2, 20), 1000, 0, 0, 1000);
+        satis(5, "120.001", "F", "A005", at(2026, 3, 1), 3000, 0, 600, 3600, "USD", 30);
+        satis(6, "120.002", "F", "A006", at(2026, 3, 2), 20, 0, 4, 24);
+        satir(1, 1, "P", "P-100", 2, 50, 90, 20, "P1");
+        satir(1, 2, "I", "RT-1", 1, 10, 10, 20, "P2");
+        satir(2, 1, "P", "P-900", 1, 200, 200, 20, "P1");
+        satir(3, 1, "P", "P-100", 3, 50.1666, 150.5, 0, "P1");
+        satir(4, 1, "P", "P-900", 5, 200, 1000, 0, "P1");
+        satir(5, 1, "P", "P-900", 15, 200, 3000, 20, "P2");
+        satir(6, 1, "P", "A-1", 1, 10, 10, 20, "P1");
+        satir(6, 2, "P", "Z-9", 1, 10, 10, 20, "P1");
+        // Work-order, warranty and an invoice of the old kind without a letter.
+        serfat(11, "I", "120.002", at(2026, 1, 20), 500, 50, 90, 540);
+        serfat(12, "G", "320.001", at(2026, 2, 1), 167, 0, 33.4, 200.4);
+        serfat(13, nullptr, "120.001", at(2026, 3, 10), 100.4, 0, 0, 100.4);
+        serfatSatir(11, 1, "P", "P-100", 1, 100, 20);
+        serfatSatir(11, 2, "I", "RT-1", 1, 350, 20);
+        serfatSatir(12, 1, "I", "RT-1", 1, 167, 20);
+        serfatSatir(13, 1, "P", "P-900", 1, 100.4, 0);
+    }
+    void TearDown() override
+    {
+        OturumGizliGruplari().clear();
+        report::SetPreviewHook({});
+        DbTest::TearDown();
+    }
+    void satis(double no, const char* cari, const char* tip, const char* fatNo, const QDateTime& t, double brut,
+               double isk, double kdv, double net, const char* doviz = "TL", double kur = 1)
+    {
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATIRSNO, FATARIH, VADETRH, BRUTTUT, INR_YUZD, KDVTUT,"
+                  " NETTUT, DOVIZ_KODU, TL_KURDEGER) VALUES (:N, :C, :T, :F, :D, :V, :B, :I, :K, :NT, :DV, :KR)"),
+                {{S("N"), no}, {S("C"), S(cari)}, {S("T"), S(tip)}, {S("F"), S(fatNo)}, {S("D"), t},
+                 {S("V"), t.addDays(30)}, {S("B"), brut}, {S("I"), isk}, {S("K"), kdv}, {S("NT"), net},
+                 {S("DV"), S(doviz)}, {S("KR"), kur}});
+    }
+    void satir(double no, int sira, const char* tip, const char* kod, double miktar, double fiyat, double tutar,
+               double kdv, const char* per)
+    {
+        db.exec(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, STOK_KODU, STOK_ADI, MIKTAR, FIYAT, GER_TUT, KDV,"
+                  " PER_KOD) VALUES (:N, :S, :T, :K, :K, :M, :F, :G, :KDV, :P)"),
+                {{S("N"), no}, {S("S"), sira}, {S("T"), S(tip)}, {S("K"), S(kod)}, {S("M"), miktar},
+                 {S("F"), fiyat}, {S("G"), tutar}, {S("KDV"), kdv}, {S("P"), S(per)}});
+    }
+    void serfat(double no, const char* tur, const char* cari, const QDateTime& t, double brut, double isk, double kdv,
+                double net)
+    {
+        db.exec(S("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, TURU, CARI_KOD, TARIH, VADE_TRH, BRUT_TUTAR, INDIRIM,"
+                  " TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR) VALUES (:N, :F, :T, 'F', :C, :D, :D, :B, :I, :TT, :K, :NT)"),
+                {{S("N"), no}, {S("F"), S("S%1").arg(no)},
+                 {S("T"), tur ? QVariant(S(tur)) : QVariant(QMetaType(QMetaType::QString))}, {S("C"), S(cari)},
+                 {S("D"), t}, {S("B"), brut}, {S("I"), isk}, {S("TT"), brut - isk}, {S("K"), kdv}, {S("NT"), net}});
+    }
+    void serfatSatir(double no, int sira, const char* tip, const char* kod, double miktar, double tutar, double kdv)
+    {
+        db.exec(S("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, PI_AD, BIRIM_FIYAT, MIKTAR, KDV,"
+                  " GER_TUT) VALUES (:N, :S, :T, :K, :K, :G, :M, :KDV, :G)"),
+                {{S("N"), no}, {S("S"), sira}, {S("T"), S(tip)}, {S("K"), S(kod)}, {S("M"), miktar}, {S("G"), tutar},
+                 {S("KDV"), kdv}});
+    }
+    double sum(const QString& sql)
+    {
+        Query q(db, sql);
+        q.exec();
+        return q.next() ? q.value(0).toDouble() : 0;
+    }
+    static TSorgu tamam()
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('T');
+        s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
+        return s;
+    }
+    QStringList kolon(BoundQueryModel* m, const char* field)
+    {
+        m->fetchAll();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->record(r).value(S(field)).toString();
+        return out;
+    }
+    ReportMenuEnv env;
+};
+
+TEST_F(SatisRapor, InvoiceListAndItsTotalsAgreeWithPlainSums)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString where; // the same limit written over the documents (X)
+    };
+    const QList<Case> cases{
+        {"every kind ticked leaves out a counter kind outside the list",
+         [](TSorgu& s) { s.SorguOzel = S("111111111111"); }, S("NOT (X.FT='B' AND X.TIP='X')")},
+        {"no kind ticked lists every kind", [](TSorgu& s) { s.SorguOzel = S("000000000000"); }, S("1=1")},
+        {"work-order invoices, the letterless one included", [](TSorgu& s) { s.SorguOzel = S("000000001000"); },
+         S("X.FT='I'")},
+        {"counter invoices and warranty invoices", [](TSorgu& s) { s.SorguOzel = S("100000000010"); },
+         S("(X.FT='B' AND X.TIP='F') OR X.FT='G'")},
+        {"January, its last second included",
+         [](TSorgu& s) { s.SorguStrA = S("01.01.2026"); s.SorguStrB = S("31.01.2026"); },
+         S("X.FATARIH>='2026-01-01' AND X.FATARIH<'2026-02-01'")},
+        {"a code with a quote and a percent", [](TSorgu& s) { s.SorguSecStr = s.str3 = S("A'%1"); },
+         S("X.CARIKOD='A''%1'")},
+        {"amounts compared exactly", [](TSorgu& s) { s.NumMadde = 100.45; s.NumMadde2 = 200.6; },
+         S("X.NETTUT>=100.45 AND X.NETTUT<=200.6")},
+        {"a part in the range", [](TSorgu& s) { s.str5 = s.str6 = S("P-100"); },
+         S("X.SATIS_NO IN (1, 3, 11)")},
+        {"a labour line in the range", [](TSorgu& s) { s.str7 = S("RT-1"); s.str8 = S("RT-1"); },
+         S("X.SATIS_NO IN (1, 11, 12)")},
+        {"main group A", [](TSorgu& s) { s.str4 = S("A"); }, S("X.SATIS_NO IN (2, 4, 5, 13)")},
+        {"salesperson of a line", [](TSorgu& s) { s.str1b = S("P2"); }, S("X.SATIS_NO IN (1, 5)")},
+        {"account group R", [](TSorgu& s) { s.SorguSec1 = S("R"); },
+         S("X.CARIKOD IN (SELECT CARI_KOD FROM CARI WHERE CARI_GRP_KOD='R')")},
+        {"minimum turnover", [](TSorgu& s) { s.num1 = 500; },
+         S("X.CARIKOD IN (SELECT Y.CARIKOD FROM ") + S(kTumSatislar) +
+             S(" Y GROUP BY Y.CARIKOD HAVING SUM(COALESCE(Y.BRUTTUT,0)-COALESCE(Y.IND,0))>500)")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = SatFatListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const QString plain = S(" FROM ") + S(kTumSatislar) + S(" X WHERE ") + c.where;
+        const int n = int(sum(S("SELECT COUNT(*)") + plain));
+        EXPECT_GT(n, 0) << c.name;
+        EXPECT_EQ(f->rowCount(), n) << c.name;
+        const auto t = f->model()->totals({S("BRUTTUT"), S("NETTUT"), S("ARA_TOPLAM")});
+        EXPECT_EQ(t.count, n) << c.name;
+        EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(X.BRUTTUT)") + plain), 0.005) << c.name;
+        EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(X.NETTUT)") + plain), 0.005) << c.name;
+        EXPECT_NEAR(t.sums.value(2), sum(S("SELECT SUM(COALESCE(X.BRUTTUT,0)-COALESCE(X.IND,0))") + plain), 0.005)
+            << c.name;
+        EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : %1").arg(n))) << c.name;
+    }
+}
+
+TEST_F(SatisRapor, HiddenAccountGroupsStayOutOfListAndTotals)
+{
+    OturumGizliGruplari() = QStringList{S("T")};
+    auto f = SatFatListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    EXPECT_FALSE(kolon(f->model(), "SATIS_NO").contains(S("12")));
+    EXPECT_EQ(f->model()->totals({S("NETTUT")}).count, 8);
+}
+
+TEST_F(SatisRapor, LineCriteriaChooseTheLinesShownUnderEachInvoice)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        double satisNo;
+        QStringList codes;
+    };
+    const QList<Case> cases{
+        {"no line criteria", [](TSorgu&) {}, 1, {S("P-100"), S("RT-1")}},
+        {"a stock group shows its parts only", [](TSorgu& s) { s.str2a = S("G1"); }, 1, {S("P-100")}},
+        {"a stock group of a work-order invoice", [](TSorgu& s) { s.str2a = S("G1"); }, 11, {S("P-100")}},
+        {"parts and labour ranges show both kinds",
+         [](TSorgu& s) { s.str5 = s.str6 = S("P-100"); s.str7 = s.str8 = S("RT-1"); }, 11, {S("P-100"), S("RT-1")}},
+        {"a labour range alone", [](TSorgu& s) { s.str7 = S("RT-1"); }, 11, {S("RT-1")}},
+        {"a line's salesperson", [](TSorgu& s) { s.str1b = S("P2"); }, 1, {S("RT-1")}},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = SatFatListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        f->model()->fetchAll();
+        int row = -1;
+        for (int r = 0; r < f->model()->rowCount(); ++r)
+            if (f->model()->record(r).value(S("SATIS_NO")).toDouble() == c.satisNo)
+                row = r;
+        ASSERT_GE(row, 0) << c.name;
+        f->Grid->setCurrentIndex(f->model()->index(row, 0));
+        EXPECT_EQ(kolon(f->kalemler(), "STOK_KODU"), c.codes) << c.name;
+    }
+    // A stock group alone still lists every invoice.
+    TSorgu s = tamam();
+    s.str2a = S("G1");
+    auto f = SatFatListesi(env, s);
+    f->open();
+    EXPECT_EQ(f->model()->totals({S("NETTUT")}).count, 9);
+}
+
+TEST_F(SatisRapor, LineCostAndProfitComeFromThePartsCostPrice)
+{
+    Query q(db, S("SELECT SATIS_NO, SIRANO, MALIYET_FYT FROM V_SATISAYR_2 ORDER BY SATIS_NO, SIRANO"));
+    q.exec();
+    QMap<QString, double> cost;
+    while (q.next())
+        cost.insert(S("%1/%2").arg(q.value(0).toInt()).arg(q.value(1).toInt()), q.value(2).toDouble());
+    EXPECT_DOUBLE_EQ(cost.value(S("1/1")), 2 * 10.0);  // two parts at 10
+    EXPECT_DOUBLE_EQ(cost.value(S("1/2")), 0.0);       // labour
+    EXPECT_DOUBLE_EQ(cost.value(S("11/1")), 1 * 10.0); // a work-order invoice's part
+    EXPECT_DOUBLE_EQ(cost.value(S("5/1")), 15 * 50.0);
+}
+
+TEST_F(SatisRapor, EmptyResultsAndBadCriteriaShowAMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"a range no single line lies in", [](TSorgu& s) { s.str5 = S("M"); s.str6 = S("N"); },
+         S("Verilen Sınırlara Dahil Satış Faturası Bilgisi Yok")},
+        {"a year without sales", [](TSorgu& s) { s.SorguStrA = S("01.01.2030"); },
+         S("Verilen Sınırlara Dahil Satış Faturası Bilgisi Yok")},
+        {"from after to", [](TSorgu& s) { s.SorguStrA = S("01.02.2026"); s.SorguStrB = S("31.01.2026"); },
+         S("Başlangıç tarihi bitiş tarihinden sonra olamaz.")},
+        {"no such day", [](TSorgu& s) { s.SorguStrX = S("30.02.2026"); }, S("Geçerli bir tarih giriniz: 30.02.2026")},
+        {"an amount range upside down", [](TSorgu& s) { s.NumMadde = 300; s.NumMadde2 = 100; },
+         S("Tutar aralığının başı sonundan büyük olamaz.")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        messages.clear();
+        SatFatListele(env, s);
+        EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.name;
+    }
+}
+
+TEST_F(SatisRapor, PrintedListsSumWhatTheListShows)
+{
+    TSorgu s = tamam();
+    s.SorguStrA = S("01.01.2026");
+    s.SorguStrB = S("31.01.2026");
+    SatFatKriter k;
+    QString hata;
+    ASSERT_TRUE(SatFatKriterOku(s, &k, &hata));
+    int rows = 0;
+    QVariantMap binds;
+    // One printed line per shown invoice line.
+    Query q(db, SatFatUrunSql(k, &binds));
+    q.bindAll(binds).exec();
+    double kdv = 0;
+    while (q.next()) {
+        ++rows;
+        kdv += q.value(S("KDV_TUT")).toDouble();
+    }
+    EXPECT_EQ(rows, int(sum(S("SELECT COUNT(*) FROM SATISAYR WHERE SATIS_NO IN (1, 2)") )) +
+                        int(sum(S("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO = 11"))));
+    EXPECT_NEAR(kdv, sum(S("SELECT SUM(GER_TUT*KDV/100) FROM SATISAYR WHERE SATIS_NO IN (1, 2)")) +
+                         sum(S("SELECT SUM(GER_TUT*KDV/100) FROM SERFATDT WHERE SATIS_NO = 11")),
+                0.005);
+    for (SatFatDokum d : {SatFatDokum::Ozet, SatFatDokum::UrunCari, SatFatDokum::Detayli}) {
+        const report::Document doc = report::Render(SatFatRaporu(db, k, d, false, env));
+        EXPECT_GE(doc.pageCount(), 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+class BordroListe : public SatisRapor {
+protected:
+    void SetUp() override
+    {
+        SatisRapor::SetUp();
+        bordro(1, "0", nullptr, "120.001", nullptr, at(2026, 1, 5), at(2026, 3, 1), 1500);
+        bordro(2, "4", "3", nullptr, nullptr, at(2026, 1, 31, 23, 59, 59, 500), at(2026, 2, 1), 700);
+        bordro(3, "2", nullptr, "A'%1", "TR12", at(2026, 2, 10), at(2026, 4, 1), 250.25);
+        bordro(4, "R", "9", "", nullptr, at(2026, 3, 1), at(2026, 5, 1), 90);
+        bordro(5, "6", nullptr, "320.001", nullptr, at(2026, 3, 5), at(2026, 6, 1), 400);
+        kart(101, "120.001", "SR-1", "Ali");
+        kart(102, "120.001", "SR-2", "Veli");
+        kart(103, "A'%1", "SR-3", "Can");
+        kalem(1, 101, 1000);
+        kalem(1, 102, 500);
+        kalem(2, 101, 700);
+        kalem(3, 103, 250.25);
+    }
+    void bordro(double no, const char* tur, const char* is, const char* cari, const char* hsp, const QDateTime& t,
+                const QDateTime& vade, double tutar)
+    {
+        const auto v = [](const char* x) { return x ? QVariant(S(x)) : QVariant(QMetaType(QMetaType::QString)); };
+        db.exec(S("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, B_HSPNO, BORDROTRH, ORTVADE, TUTAR_T)"
+                  " VALUES (:N, :T, :I, :C, :H, :D, :V, :TT)"),
+                {{S("N"), no}, {S("T"), S(tur)}, {S("I"), v(is)}, {S("C"), v(cari)}, {S("H"), v(hsp)},
+                 {S("D"), t}, {S("V"), vade}, {S("TT"), tutar}});
+    }
+    void kart(double no, const char* cari, const char* seri, const char* borclu)
+    {
+        db.exec(S("INSERT INTO CSKART (PORTFOYNO, CS_TIP, SAHIP, CARIKOD, SERI_NO, BORCLUSU) VALUES"
+                  " (:N, 'Ç', 'M', :C, :S, :B)"),
+                {{S("N"), no}, {S("C"), S(cari)}, {S("S"), S(seri)}, {S("B"), S(borclu)}});
+    }
+    void kalem(double bordro, double portfoy, double tutar)
+    {
+        db.exec(S("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, TUTAR, VADETARIH) VALUES (:B, :P, :T, :V)"),
+                {{S("B"), bordro}, {S("P"), portfoy}, {S("T"), tutar}, {S("V"), at(2026, 3, 1)}});
+    }
+};
+
+TEST_F(BordroListe, PartyColumnNamesTheAccountOrTheOperation)
+{
+    struct Case {
+        const char *tur, *is, *cari, *hsp, *text;
+    };
+    const Case cases[] = {
+        {"0", "", "120.001", "", "120.001"},
+        {"2", "", "A'%1", "TR12", "A'%1(TR12 No.lu)"},
+        {"4", "3", "", "", "Bankada Karşılıksız M.Çeki İşlem Bordrosu"},
+        {"4", "3X", "", "", "Bankada Karşılıksız M.Çeki İşlem Bordrosu"},
+        {"R", "9", "", "", "Tahsil Edilemeyen Firamamız Senedi İşlem Bordrosu"},
+        {"L", "Y", "", "", ""},
+        {"5", "", "", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BordroTarafMetni(S(c.tur), S(c.is), S(c.cari), S(c.hsp)), S(c.text)) << c.tur << c.is;
+    // The server writes the same text into the list.
+    auto f = CSBordroListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    EXPECT_EQ(kolon(f->model(), "CARI_TARAF"),
+              (QStringList{S("120.001"), S("Bankada Karşılıksız M.Çeki İşlem Bordrosu"), S("A'%1(TR12 No.lu)"),
+                           S("Tahsil Edilemeyen Firamamız Senedi İşlem Bordrosu"), S("320.001")}));
+    EXPECT_EQ(kolon(f->model(), "ISLEM_TURU").at(1), S("Müşteri Çek İşlemleri"));
+}
+
+TEST_F(BordroListe, CriteriaReachTheListAndItsTotal)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TSorgu&)> set;
+        QString where;
+    };
+    const QList<Case> cases{
+        {"everything", [](TSorgu&) {}, S("1=1")},
+        {"January, its last second included",
+         [](TSorgu& s) { s.SorguStrA = S("01.01.2026"); s.SorguStrB = S("31.01.2026"); },
+         S("BORDROTRH>='2026-01-01' AND BORDROTRH<'2026-02-01'")},
+        {"average due dates", [](TSorgu& s) { s.SorguStrX = S("01.03.2026"); s.SorguStrY = S("30.04.2026"); },
+         S("ORTVADE>='2026-03-01' AND ORTVADE<'2026-05-01'")},
+        {"a code with a quote and a percent", [](TSorgu& s) { s.str1 = s.str2 = S("A'%1"); }, S("B_CARIKOD='A''%1'")},
+        {"customer cheque operations (item 5)", [](TSorgu& s) { s.SorguSecLInt1 = 5; }, S("B_TUR='4'")},
+        {"own note operations (item 12)", [](TSorgu& s) { s.SorguSecLInt1 = 12; }, S("B_TUR='R'")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = CSBordroListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const QString plain = S(" FROM CSBORDRO WHERE ") + c.where;
+        const int n = int(sum(S("SELECT COUNT(*)") + plain));
+        EXPECT_GT(n, 0) << c.name;
+        const auto t = f->model()->totals({S("TUTAR_T")});
+        EXPECT_EQ(t.count, n) << c.name;
+        EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(TUTAR_T)") + plain), 0.005) << c.name;
+    }
+    // The hidden groups leave out slips of such accounts, not slips without one.
+    OturumGizliGruplari() = QStringList{S("T")};
+    auto f = CSBordroListesi(env, tamam());
+    f->open();
+    EXPECT_EQ(f->model()->totals({S("TUTAR_T")}).count, 4);
+    // Nothing matches: the message and no list.
+    TSorgu s = tamam();
+    s.SorguStrA = S("01.01.2030");
+    messages.clear();
+    CSBordroListele(env, s);
+    EXPECT_EQ(messages.texts(), QStringList{S("Hareket Bilgisi Yok")});
+}
+
+TEST_F(BordroListe, LinesOfTheCurrentSlipAndTheDetailedPrint)
+{
+    auto f = CSBordroListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->Grid->setCurrentIndex(f->model()->index(0, 0));
+    EXPECT_EQ(kolon(f->kalemler(), "SERI_NO"), (QStringList{S("SR-1"), S("SR-2")}));
+    CSBordroKriter k;
+    QString hata;
+    ASSERT_TRUE(CSBordroKriterOku(tamam(), &k, &hata));
+    const report::Document ozet = report::Render(CSBordroRaporu(db, k, false, env));
+    const report::Document ayrinti = report::Render(CSBordroRaporu(db, k, true, env));
+    EXPECT_GE(ozet.pageCount(), 1);
+    EXPECT_GE(ayrinti.pageCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+class AlisListe : public SatisRapor {
+protected:
+    void SetUp() override
+    {
+        SatisRapor::SetUp();
+        db.exec(S("INSERT INTO VERSIPMA (SIPARIS_NO, SIPARIS_TURU) VALUES (500, 'S'), (501, 'A')"));
+        alis(1, "F", "120.001", at(2026, 1, 10), at(2026, 1, 8), 100, 10, 18, 108);
+        alis(2, "İ", "320.001", at(2026, 1, 31, 23, 59, 59, 500), at(2026, 1, 31), 200, 0, 40, 240);
+        alis(3, "A", "A'%1", at(2026, 2, 15), at(2026, 2, 1), 50.5, 0, 0, 50.5);
+        alis(4, "X", "120.002", at(2026, 3, 1), at(2026, 3, 1), 70, 0, 14, 84);
+        alisSatir(1, 1, "P", "P-100", 90, 500);
+        alisSatir(1, 2, "I", "RT-1", 10, 0);
+        alisSatir(2, 1, "P", "P-900", 200, 501);
+        alisSatir(3, 1, "P", "P-100", 50.5, 0);
+        alisSatir(4, 1, "P", "Z-9", 70, 0);
+    }
+    void alis(double no, const char* tip, const char* cari, const QDateTime& fat, const QDateTime& irs, double brut,
+              double isk, double kdv, double net)
+    {
+        db.exec(S("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, IRSTARIH, VADETRH, BRUTTUT, INR_YUZD,"
+                  " KDVTUT, NETTUT) VALUES (:N, :T, :C, :F, :D, :I, :V, :B, :IS, :K, :NT)"),
+                {{S("N"), no}, {S("T"), S(tip)}, {S("C"), S(cari)}, {S("F"), S("AL%1").arg(no)}, {S("D"), fat},
+                 {S("I"), irs}, {S("V"), fat.addDays(60)}, {S("B"), brut}, {S("IS"), isk}, {S("K"), kdv},
+                 {S("NT"), net}});
+    }
+    void alisSatir(double no, int sira, const char* tip, const char* kod, double tutar, double sip)
+    {
+        db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_KODU, STOK_ADI, MIKTAR, FIYAT_TL, GER_TUT, KDV,"
+                  " SIP_NO) VALUES (:N, :S, :T, :K, :K, 1, :G, :G, 20, :SP)"),
+                {{S("N"), no}, {S("S"), sira}, {S("T"), S(tip)}, {S("K"), S(kod)}, {S("G"), tutar},
+                 {S("SP"), sip > 0 ? QVariant(sip) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+};
+
+TEST_F(AlisListe, DocumentAndLineListsAgreeWithPlainSums)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(TSorgu&)> set;
+        QString from; // the rows the list must hold, as plain SQL
+        const char* amount;
+    };
+    const auto gun = [](int y, int m, int d) { return QDate(y, m, d).startOfDay(); };
+    const QList<Case> cases{
+        {"no kind ticked lists every kind", 0, [](TSorgu&) {}, S("ALIS"), "NETTUT"},
+        {"invoices and waybills", 0, [](TSorgu& s) { s.SorguOzel = S("110000"); }, S("ALIS WHERE TIP IN ('F','İ')"),
+         "NETTUT"},
+        {"January invoices, the last second included", 0,
+         [&](TSorgu& s) { s.trh1 = gun(2026, 1, 1); s.trh2 = gun(2026, 1, 31); },
+         S("ALIS WHERE FATARIH>='2026-01-01' AND FATARIH<'2026-02-01'"), "NETTUT"},
+        {"waybill dates", 0, [&](TSorgu& s) { s.trh3 = gun(2026, 2, 1); s.trh4 = gun(2026, 3, 1); },
+         S("ALIS WHERE IRSTARIH>='2026-02-01' AND IRSTARIH<'2026-03-02'"), "NETTUT"},
+        {"a code with a quote and a percent", 0, [](TSorgu& s) { s.SorguSecStr = s.str7 = S("A'%1"); },
+         S("ALIS WHERE CARIKOD='A''%1'"), "NETTUT"},
+        {"an order type", 0, [](TSorgu& s) { s.SorguStrP = S("S"); }, S("ALIS WHERE ALIS_NO=1"), "NETTUT"},
+        {"a part in the range", 0, [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); }, S("ALIS WHERE ALIS_NO IN (1, 3)"),
+         "NETTUT"},
+        {"lines: a part range shows part lines in it", 1, [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); },
+         S("ALISAYR WHERE STOK_KODU='P-100' AND SAT_TIP='P'"), "GER_TUT"},
+        {"lines: both ranges show lines of either kind", 1,
+         [](TSorgu& s) { s.str1 = s.str3 = S("P-100"); s.str2 = s.str4 = S("RT-1"); },
+         S("ALISAYR WHERE STOK_KODU IN ('P-100', 'RT-1')"), "GER_TUT"},
+        {"lines: everything", 1, [](TSorgu&) {}, S("ALISAYR"), "GER_TUT"},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        s.sec1 = c.mode;
+        c.set(s);
+        auto f = AlFatListesi(env, s);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        const int n = int(sum(S("SELECT COUNT(*) FROM ") + c.from));
+        EXPECT_GT(n, 0) << c.name;
+        const auto t = f->model()->totals({S(c.amount)});
+        EXPECT_EQ(t.count, n) << c.name;
+        EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(%1) FROM ").arg(S(c.amount)) + c.from), 0.005) << c.name;
+    }
+    // Nothing matches: the message.
+    TSorgu s = tamam();
+    s.str1 = S("M");
+    s.str3 = S("N");
+    messages.clear();
+    AlFatListele(env, s);
+    EXPECT_EQ(messages.texts(), QStringList{S("Verilen Sınırlara Dahil Alış Faturası Bilgisi Yok")});
+}
+
+TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
+{
+    TSorgu s = tamam();
+    s.str2 = s.str4 = S("RT-1");
+    AlFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AlFatKriterOku(s, &k, &hata));
+    QVariantMap b;
+    Query q(db, AlFatDetaySql(k, &b));
+    b.insert(S("ALIS_NO"), 1);
+    q.bindAll(b).exec();
+    QStringList kodlar;
+    while (q.next())
+        kodlar << q.value(S("STOK_KODU")).toString();
+    EXPECT_EQ(kodlar, QStringList{S("RT-1")});
+    EXPECT_GE(report::Render(AlFatRaporu(db, k, true, env)).pageCount(), 1);
+    EXPECT_GE(report::Render(AlFatRaporu(db, k, false, env)).pageCount(), 1);
+}
+
+// ---------------------------------------------------------------------------
+
+class AracListe : public SatisRapor {
+protected:
+    void SetUp() override
+    {
+        SatisRapor::SetUp();
+        db.exec(S("INSERT INTO MODEL (ARC_MODEL_KODU, ARC_MODEL_ADI, MARKA, MODEL, OZEL1, MALIYET_FYT_TL,"
+                  " MALIYET_FYT_DOVIZ) VALUES ('M1', 'Sedan 1.6', 'MRK', 'SEDAN', 'X', 900, 30)"));
+        // The first chassis was bought twice (a second invoice after a
+        // return); the third was never bought on an invoice.
+        alis(1, "S1", 800, "USD", 0);
+        alis(2, "S1", 850, "USD", 0);
+        alis(3, "S2", 700, "EUR", 35);
+        satis(10, "120.001", "S1", 1000, 100, 1180, 40);
+        satis(11, "120.002", "S3", 2000, 0, 2360, 40);
+        satis(12, "A'%1", "S2", 1500, 0, 1770, 0);
+        db.exec(S("INSERT INTO ARCAKS (SASE_NO, AKS_KOD) VALUES ('S2', 'A2'), ('S2', 'A1')"));
+    }
+    void alis(double no, const char* sase, double brut, const char* dvz, double kur)
+    {
+        db.exec(S("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, BRUTTUT, INR_YUZD, KDVTUT,"
+                  " NETTUT, MODEL_KOD, IND_DOVIZ, IND_KUR) VALUES (:N, 'F', '320.001', :T, :F, :S, :B, 0, :K, :NT,"
+                  " 'M1', :D, :R)"),
+                {{S("N"), no}, {S("T"), at(2026, 1, int(no))}, {S("F"), S("AA%1").arg(no)}, {S("S"), S(sase)},
+                 {S("B"), brut}, {S("K"), brut * 0.2}, {S("NT"), brut * 1.2}, {S("D"), S(dvz)},
+                 {S("R"), kur > 0 ? QVariant(kur) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+    void satis(double no, const char* cari, const char* sase, double brut, double isk, double net, double kur)
+    {
+        db.exec(S("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, BRUTTUT, INR_YUZD, KDVTUT,"
+                  " NETTUT, OTV, MODEL_KOD, IND_KUR) VALUES (:N, 'F', :C, :T, :F, :S, :B, :I, :K, :NT, 10, 'M1', :R)"),
+                {{S("N"), no}, {S("C"), S(cari)}, {S("T"), at(2026, 2, int(no))}, {S("F"), S("AS%1").arg(no)},
+                 {S("S"), S(sase)}, {S("B"), brut}, {S("I"), isk}, {S("K"), (brut - isk) * 0.18}, {S("NT"), net},
+                 {S("R"), kur > 0 ? QVariant(kur) : QVariant(QMetaType(QMetaType::Double))}});
+    }
+};
+
+TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
+{
+    auto f = AracFatListesi(env, tamam(), true);
+    ASSERT_TRUE(f);
+    f->open();
+    f->model()->fetchAll();
+    // No sale is lost for a missing purchase, none doubled for two purchases.
+    EXPECT_EQ(kolon(f->model(), "SATIS_NO"), (QStringList{S("10"), S("11"), S("12")}));
+    const auto t = f->model()->totals({S("NETTUT"), S("ARA_TOPLAM")});
+    EXPECT_EQ(t.count, int(sum(S("SELECT COUNT(*) FROM ASATIS"))));
+    EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(NETTUT) FROM ASATIS")), 0.005);
+    EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(BRUTTUT - INR_YUZD) FROM ASATIS")), 0.005);
+    struct Row {
+        int row;
+        const char* alisFatNo;
+        double kar;
+    };
+    const Row rows[] = {{0, "AA2", 900 - 850}, {1, "", 2000}, {2, "AA3", 1500 - 700}};
+    for (const Row& r : rows) {
+        const QSqlRecord rec = f->model()->record(r.row);
+        EXPECT_EQ(rec.value(S("ALIS_FAT_NO")).toString(), S(r.alisFatNo)) << r.row;
+        EXPECT_NEAR(rec.value(S("KAR")).toDouble(), r.kar, 0.005) << r.row;
+    }
+    // Without a rate the currency amounts are the local ones.
+    EXPECT_NEAR(f->model()->record(2).value(S("NETTUT_DVZ")).toDouble(), 1770, 0.005);
+    EXPECT_NEAR(f->model()->record(0).value(S("NETTUT_DVZ")).toDouble(), 1180 / 40.0, 0.005);
+    // The purchase's own rate turns its price into its currency.
+    EXPECT_NEAR(f->model()->record(2).value(S("ALIS_FYT_DOVIZ")).toDouble(), 700 / 35.0, 0.005);
+    AracFatKriter k;
+    QString hata;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), true, &k, &hata));
+    for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
+        for (bool dvz : {false, true})
+            EXPECT_GE(report::Render(AracFatRaporu(db, k, d, dvz, env)).pageCount(), 1);
+}
+
+TEST_F(AracListe, CriteriaAndAccessories)
+{
+    struct Case {
+        const char* name;
+        bool satis;
+        std::function<void(TSorgu&)> set;
+        QStringList rows;
+    };
+    const QList<Case> cases{
+        {"a code with a quote and a percent", true, [](TSorgu& s) { s.SorguSecStr = S("A'%1"); }, {S("12")}},
+        {"account group Şirket (S) matches none", true, [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {}},
+        {"users' group", true, [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {S("10"), S("12")}},
+        {"February 10 to 11", true, [](TSorgu& s) { s.SorguStrA = S("10.02.2026"); s.SorguStrB = S("11.02.2026"); },
+         {S("10"), S("11")}},
+        {"purchases of one model", false, [](TSorgu& s) { s.SorguStrP = S("SEDAN"); }, {S("1"), S("2"), S("3")}},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.set(s);
+        auto f = AracFatListesi(env, s, c.satis);
+        ASSERT_TRUE(f) << c.name;
+        f->open();
+        EXPECT_EQ(kolon(f->model(), c.satis ? "SATIS_NO" : "ALIS_NO"), c.rows) << c.name;
+    }
+    auto f = AracFatListesi(env, tamam(), false);
+    f->open();
+    EXPECT_EQ(kolon(f->model(), "AKSESUARLAR"), (QStringList{QString(), QString(), S(", A1, A2")}));
+    messages.clear();
+    TSorgu s = tamam();
+    s.SorguSecStr = S("YOK");
+    AracSatFatListele(env, s);
+    AracAlFatListele(env, s);
+    EXPECT_EQ(messages.texts(), (QStringList{S("Verilen Sınırlara Dahil Satış Faturası Bilgisi Yok"),
+                                             S("Verilen Sınırlara Dahil Alış Faturası Bilgisi Yok")}));
+}
+
+} // namespace

@@ -1,9 +1,0 @@
-#pragma once
-
-namespace tornaly::reports {
-
-// The report menu's user-defined reports ("Report Builder", "Quick Report")
-// and the personnel print ("Personel Bilgileri").
-void RegisterKullaniciRaporlari();
-
-} // namespace tornaly::reports

@@ -1,0 +1,138 @@
+// Inventory valuation: four ways to price what is left, and the print at
+// the warehouses' quantities.
+#include "StokMaliyetFixture.h"
+
+#include "report/RaporCikti.h"
+#include "reports/stock/Envanter.h"
+#include "reports/stock/MaliAnaliz.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+using namespace tornaly::test;
+
+namespace {
+
+const QDate kBugun(2026, 6, 10);
+
+class Envanter : public StokMaliyetTest {
+protected:
+    // Three layers of part 1 on the last three days, `cikan` issued today; a
+    // transfer between two warehouses and the service warehouse's arrival
+    // take no part when every warehouse is valued.
+    void katmanlar(double cikan)
+    {
+        temizle();
+        const auto t = [](int geri) { return QDateTime(kBugun.addDays(-geri), QTime(9, 0)); };
+        hrk(1, "1", t(2), "A", 10, 0, 1);
+        hrk(1, "1", t(1), "A", 10, 0, 2);
+        hrk(1, "1", t(0), "A", 10, 0, 3);
+        hrk(1, "1", t(1), "O", 0, 5, 1);
+        hrk(1, "3", t(1), "O", 5, 0, 1);
+        hrk(1, "2", t(0), "G", 5, 0, 100);
+        if (cikan > 0)
+            hrk(1, "1", t(0), "S", 0, cikan, 9);
+    }
+    EnvanterSatiri satir(const EnvanterBaskiKriteri& b = {})
+    {
+        const QVector<EnvanterSatiri> rows = EnvanterListesi(db, ctx, b);
+        return rows.isEmpty() ? EnvanterSatiri() : rows.constFirst();
+    }
+    void hazirla(EnvanterYontemi y)
+    {
+        EnvanterKriter k;
+        k.yontem = y;
+        k.bugun = kBugun;
+        EnvanterHazirla(db, ctx, k);
+    }
+};
+
+} // namespace
+
+TEST_F(Envanter, EachMethodPricesWhatIsLeft)
+{
+    struct Case {
+        const char* ad;
+        EnvanterYontemi yontem;
+        double cikan, girmik, fiyat, tut;
+    };
+    const QList<Case> cases{
+        {"FIFO keeps the newest layers", EnvanterYontemi::Fifo, 15, 15, 40.0 / 15, 40},
+        {"LIFO keeps the oldest layers", EnvanterYontemi::Lifo, 15, 15, 20.0 / 15, 20},
+        {"FIFO with nothing issued", EnvanterYontemi::Fifo, 0, 30, 2, 60},
+        {"FIFO beyond stock: the last price, the intake value", EnvanterYontemi::Fifo, 35, -5, 3, 60},
+        {"the intakes' average by quantity", EnvanterYontemi::OrtalamaMaliyet, 15, 30, 2, 60},
+        // Ages 3, 2 and 1 days counted to the day after: (3x1 + 2x2 + 1x3) / 6.
+        {"the intakes' average by age", EnvanterYontemi::GirisOrtalamasi, 15, 30, 10.0 / 6, 0},
+    };
+    for (const Case& c : cases) {
+        katmanlar(c.cikan);
+        hazirla(c.yontem);
+        const EnvanterSatiri r = satir();
+        EXPECT_EQ(r.STOK_KOD_NO, QStringLiteral("P-1")) << c.ad;
+        EXPECT_NEAR(r.GIRMIK, c.girmik, 1e-9) << c.ad;
+        EXPECT_NEAR(r.GIR_FYT, c.fiyat, 1e-9) << c.ad;
+        EXPECT_NEAR(r.TUT, c.tut, 1e-9) << c.ad;
+        // The print values the stock of every warehouse but the service one.
+        EXPECT_DOUBLE_EQ(r.MIKTAR, 30 - c.cikan) << c.ad;
+        EXPECT_NEAR(r.envTUT, c.fiyat * (30 - c.cikan), 1e-9) << c.ad;
+    }
+}
+
+TEST_F(Envanter, EachWorkstationPrintsItsOwnPreparation)
+{
+    katmanlar(15);
+    hazirla(EnvanterYontemi::Fifo);
+    const Db ikinci = database->open(QStringLiteral("ikinci"));
+    EnvanterKriter k;
+    k.yontem = EnvanterYontemi::Lifo;
+    EnvanterHazirla(ikinci, ctx, k);
+    EXPECT_NEAR(satir().GIR_FYT, 40.0 / 15, 1e-9);
+    EXPECT_NEAR(EnvanterListesi(ikinci, ctx, {}).value(0).GIR_FYT, 20.0 / 15, 1e-9);
+}
+
+TEST_F(Envanter, TheFormPreparesOncePerPrintAndWritesThePdf)
+{
+    katmanlar(15);
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormEnvanter f(env);
+    f.RadioGroup1->setCurrentIndex(2);
+    EXPECT_FALSE(f.BtnOZYAZ->isEnabled());
+    f.BitBtn1->click();
+    ASSERT_TRUE(f.BtnOZYAZ->isEnabled());
+
+    struct Case {
+        const char* ad;
+        QString enAz;
+        int satirlar;
+    };
+    // "Miktar>=" typed with a decimal comma, or not a number at all.
+    const QList<Case> cases{{"2,5 keeps the part", QStringLiteral("2,5"), 1},
+                            {"20 leaves it out", QStringLiteral("20"), 0}};
+    for (const Case& c : cases) {
+        EnvanterBaskiKriteri b;
+        QString hata;
+        ASSERT_TRUE(SayiOku(c.enAz, &b.enAzMiktar, &hata)) << c.ad;
+        EXPECT_EQ(EnvanterListesi(db, ctx, b).size(), c.satirlar) << c.ad;
+    }
+    f.EditStok->setText(QStringLiteral("iki"));
+    f.BtnOZYAZ->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("\"iki\" geçerli bir sayı değil!"));
+    EXPECT_TRUE(f.BtnOZYAZ->isEnabled());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("envanter.pdf"));
+    f.EditStok->setText(QStringLiteral("2,5"));
+    f.ComboBox1->setCurrentText(QStringLiteral("PDF"));
+    messages.answerFile(path);
+    EXPECT_EQ(f.BtnOZYAZClick(), path);
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_FALSE(f.BtnOZYAZ->isEnabled()); // a new print needs a new preparation
+}

@@ -1,0 +1,371 @@
+// Average cost: what each movement does to a part's figures, the stored
+// months and their chain, and the answers to bad input.
+#include "StokMaliyetFixture.h"
+
+#include "guard/FormGuard.h"
+
+#include "report/RaporCikti.h"
+#include "reports/stock/MaliAnaliz.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+using namespace tornaly::test;
+
+namespace {
+
+class Ortalama : public StokMaliyetTest {
+protected:
+    MaliyetKriter yillik(const QString& depo = {})
+    {
+        MaliyetKriter k;
+        k.yontem = MaliyetYontemi::Yillik;
+        k.bas = QDate(2026, 1, 1);
+        k.son = QDate(2026, 12, 31);
+        k.depo = depo;
+        return k;
+    }
+    MaliyetSatiri parca(const MaliyetKriter& k, double stok = 1)
+    {
+        for (const MaliyetSatiri& r : MaliyetAnalizi(db, ctx, k))
+            if (r.STOK_NO == stok)
+                return r;
+        return {};
+    }
+    int sakli(int ay) { return int(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2026 AND AY = :A"), {{QStringLiteral("A"), ay}})); }
+};
+
+struct Beklenen {
+    double dbMik, dbTut, girMik, girTut, cikMik, cikTut, kalMik, ortMaliyet;
+};
+
+} // namespace
+
+TEST_F(Ortalama, EachMovementMovesTheFiguresTheWayItGoes)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(Ortalama&)> hareketler;
+        QString depo;
+        bool negatifSifir;
+        Beklenen b;
+    };
+    const QList<Case> cases{
+        {"purchases and a sale",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 70);
+             t.alis("F", gun(3, 1), 1, "1", 10, 90);
+             t.satis("F", gun(4, 1), 1, "1", 5, 100);
+         },
+         {}, true, {0, 0, 20, 160, 5, 100, 15, 8}},
+        {"a customer's return comes in",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.alis("A", gun(3, 1), 1, "1", 2, 16);
+         },
+         {}, true, {0, 0, 12, 96, 0, 0, 12, 8}},
+        {"a return to the supplier goes out",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.satis("A", gun(3, 1), 1, "1", 3, 24);
+         },
+         {}, true, {0, 0, 10, 80, 3, 24, 7, 8}},
+        {"the opening is valued at the average carried into the year, not at all it took in",
+         [](Ortalama& t) {
+             t.hrk(1, "1", gun(12, 1, 2025), "D", 10, 0, 5);
+             t.satis("F", gun(12, 15, 2025), 1, "1", 4, 40);
+             t.alis("F", gun(2, 1), 1, "1", 6, 42);
+         },
+         {}, true, {6, 30, 6, 42, 0, 0, 12, 6}},
+        {"a transfer leaves every warehouse together unchanged",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.hrk(1, "1", gun(3, 1), "O", 0, 4, 8);
+             t.hrk(1, "3", gun(3, 1), "O", 4, 0, 8);
+         },
+         {}, true, {0, 0, 10, 80, 0, 0, 10, 8}},
+        {"a transfer takes out of the warehouse it leaves",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.hrk(1, "1", gun(3, 1), "O", 0, 4, 8);
+             t.hrk(1, "3", gun(3, 1), "O", 4, 0, 8);
+         },
+         QStringLiteral("1"), true, {0, 0, 10, 80, 4, 32, 6, 8}},
+        {"a transfer brings into the warehouse it reaches",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.hrk(1, "1", gun(3, 1), "O", 0, 4, 8);
+             t.hrk(1, "3", gun(3, 1), "O", 4, 0, 8);
+         },
+         QStringLiteral("3"), true, {0, 0, 4, 32, 0, 0, 4, 8}},
+        {"a cash-slip line goes out at its price",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.hrk(1, "1", gun(3, 1), "M", 0, 2, 15);
+         },
+         {}, true, {0, 0, 10, 80, 2, 30, 8, 8}},
+        {"issued beyond stock, negatives counted as nothing",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 2, 20);
+             t.satis("F", gun(3, 1), 1, "1", 5, 75);
+         },
+         {}, true, {0, 0, 2, 20, 5, 75, 0, 10}},
+        {"issued beyond stock, negatives kept",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 2, 20);
+             t.satis("F", gun(3, 1), 1, "1", 5, 75);
+         },
+         {}, false, {0, 0, 2, 20, 5, 75, -3, 10}},
+        {"the service warehouse's work-order invoices go out, its arrivals stay out",
+         [](Ortalama& t) {
+             t.alis("F", gun(2, 1), 1, "1", 10, 80);
+             t.hrk(1, "1", gun(3, 1), "I", 0, 3, 8);
+             t.hrk(1, "2", gun(3, 1), "G", 3, 0, 8);
+             t.hrk(1, "2", gun(3, 2), "C", 0, 3, 12);
+         },
+         {}, true, {0, 0, 10, 80, 3, 36, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        temizle();
+        c.hareketler(*this);
+        MaliyetKriter k = yillik(c.depo);
+        k.negatifSifir = c.negatifSifir;
+        const MaliyetSatiri r = parca(k);
+        EXPECT_DOUBLE_EQ(r.DB_MIK, c.b.dbMik) << c.ad;
+        EXPECT_NEAR(r.DB_TUT, c.b.dbTut, 1e-9) << c.ad;
+        EXPECT_DOUBLE_EQ(r.T_GIRMIK, c.b.girMik) << c.ad;
+        EXPECT_NEAR(r.T_GIRTUT, c.b.girTut, 1e-9) << c.ad;
+        EXPECT_DOUBLE_EQ(r.T_CIKMIK, c.b.cikMik) << c.ad;
+        EXPECT_NEAR(r.T_CIKTUT, c.b.cikTut, 1e-9) << c.ad;
+        EXPECT_DOUBLE_EQ(r.KAL_MIK, c.b.kalMik) << c.ad;
+        EXPECT_NEAR(r.ORTMALIYET, c.b.ortMaliyet, 1e-9) << c.ad;
+        EXPECT_NEAR(r.SATMALIYET, c.b.cikMik * c.b.ortMaliyet, 1e-9) << c.ad;
+        EXPECT_NEAR(r.KALANTUT, c.b.kalMik * c.b.ortMaliyet, 1e-9) << c.ad;
+        EXPECT_NEAR(r.KARTUT, c.b.cikTut - c.b.cikMik * c.b.ortMaliyet, 1e-9) << c.ad;
+    }
+}
+
+TEST_F(Ortalama, TotalsAgreeWithPlainSums)
+{
+    // Three parts over three warehouses and the year, every kind of document.
+    for (int p = 1; p <= 3; ++p)
+        for (int m = 1; m <= 12; ++m) {
+            const char* depo = m % 3 == 0 ? "3" : "1";
+            alis("F", gun(m, 2), p, depo, 5 + p + m % 4, (5 + p + m % 4) * (10 + m));
+            satis("F", gun(m, 20), p, depo, 2 + m % 3, (2 + m % 3) * 25.5);
+            if (m % 4 == 0)
+                satis("A", gun(m, 22), p, depo, 1, 11);
+            if (m % 5 == 0)
+                alis("E", gun(m, 23), p, depo, 1, 9);
+        }
+    const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, yillik());
+    ASSERT_EQ(rows.size(), 3);
+    for (const MaliyetSatiri& r : rows) {
+        const QVariantMap b{{QStringLiteral("P"), r.STOK_NO}};
+        EXPECT_DOUBLE_EQ(r.T_GIRMIK, tek(QStringLiteral("SELECT SUM(MIKTAR) FROM ALISAYR WHERE STOK_NO = :P"), b));
+        EXPECT_NEAR(r.T_GIRTUT, tek(QStringLiteral("SELECT SUM(GER_TUT) FROM ALISAYR WHERE STOK_NO = :P"), b), 1e-6);
+        EXPECT_DOUBLE_EQ(r.T_CIKMIK, tek(QStringLiteral("SELECT SUM(MIKTAR) FROM SATISAYR WHERE STOK_NO = :P"), b));
+        EXPECT_NEAR(r.T_CIKTUT, tek(QStringLiteral("SELECT SUM(GER_TUT) FROM SATISAYR WHERE STOK_NO = :P"), b), 1e-6);
+        EXPECT_DOUBLE_EQ(r.KAL_MIK, tek(QStringLiteral("SELECT SUM(MIKTAR) FROM STOKMIK WHERE STOK_NO = :P"), b));
+        // What was issued and what is left share out all that was valued.
+        EXPECT_NEAR(r.SATMALIYET + r.KALANTUT, r.DB_TUT + r.KART_GIRTUT, 1e-6);
+    }
+    // One warehouse's figures are its own share of the whole.
+    double girMik = 0;
+    for (const QString& d : {QStringLiteral("1"), QStringLiteral("3")})
+        for (const MaliyetSatiri& r : MaliyetAnalizi(db, ctx, yillik(d)))
+            girMik += r.T_GIRMIK;
+    EXPECT_DOUBLE_EQ(girMik, tek(QStringLiteral("SELECT SUM(MIKTAR) FROM ALISAYR")));
+}
+
+TEST_F(Ortalama, MonthsOpenFromTheStoredMonthBefore)
+{
+    alis("F", gun(12, 5, 2025), 1, "1", 4, 28); // stored December of the year before: 4 at 7
+    alis("F", gun(1, 10), 1, "1", 6, 48);
+    satis("F", gun(1, 20), 1, "1", 4, 60);
+    alis("F", gun(2, 5), 1, "3", 6, 60);
+    satis("F", gun(2, 20), 1, "1", 2, 40);
+    db.exec(QStringLiteral("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, DEPO_KODU, MIKTAR, MALIYET) "
+                           "VALUES (2025, 12, 1, 'P-1', '1', 4, 7)"));
+    MaliyetKriter k;
+    k.yontem = MaliyetYontemi::Aylik;
+    k.yil = 2026;
+    TopluHesapla(db, ctx, k, 1, 2);
+    // January: (4 x 7 + 48) / 10 = 7.6; 6 left in warehouse 1.
+    EXPECT_NEAR(tek(QStringLiteral("SELECT MALIYET FROM STKAYMAL WHERE YIL = 2026 AND AY = 1 AND DEPO_KODU = '1'")), 7.6,
+                1e-9);
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT MIKTAR FROM STKAYMAL WHERE YIL = 2026 AND AY = 1 AND DEPO_KODU = '1'")), 6);
+    // February per warehouse: 1 opens with 6 at 7.6 and issues 2; 3 takes 6 in at 10.
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT MIKTAR FROM STKAYMAL WHERE YIL = 2026 AND AY = 2 AND DEPO_KODU = '1'")), 4);
+    EXPECT_NEAR(tek(QStringLiteral("SELECT MALIYET FROM STKAYMAL WHERE YIL = 2026 AND AY = 2 AND DEPO_KODU = '1'")), 7.6,
+                1e-9);
+    EXPECT_NEAR(tek(QStringLiteral("SELECT MALIYET FROM STKAYMAL WHERE YIL = 2026 AND AY = 2 AND DEPO_KODU = '3'")), 10,
+                1e-9);
+    // The list of February over every warehouse opens from January's stored value.
+    k.ay = 2;
+    const MaliyetSatiri r = parca(k);
+    EXPECT_DOUBLE_EQ(r.DB_MIK, 6);
+    EXPECT_NEAR(r.DB_TUT, 45.6, 1e-9);
+    EXPECT_NEAR(r.ORTMALIYET, (45.6 + 60) / 12, 1e-9);
+
+    // The stored chain is what a fresh run of the same months stores.
+    auto depo = [&] {
+        QStringList out;
+        Query q(db, QStringLiteral("SELECT AY, DEPO_KODU, STOK_NO, MIKTAR, MALIYET, DB_MIK, DB_TUT, GIR_MIK, GIR_TUT, "
+                                   "CIK_MIK, CIK_TUT FROM STKAYMAL WHERE YIL = 2026 ORDER BY AY, DEPO_KODU, STOK_NO"));
+        q.exec();
+        while (q.next()) {
+            QStringList f;
+            for (int i = 0; i < 11; ++i)
+                f << QString::number(q.value(i).toDouble(), 'f', 6);
+            out << f.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList zincir = depo();
+    db.exec(QStringLiteral("DELETE FROM STKAYMAL WHERE YIL = 2026"));
+    for (int ay = 1; ay <= 2; ++ay) {
+        k.ay = ay;
+        AyiSakla(db, ctx, k);
+    }
+    EXPECT_EQ(depo(), zincir);
+    TopluHesapla(db, ctx, k, 1, 2);
+    EXPECT_EQ(depo(), zincir);
+}
+
+// An opening slip writes its kind D rows and rebuilds the stored month 12 of
+// the year before from them: the monthly chain takes the opening once.
+TEST_F(Ortalama, TheYearsOpeningSlipCountsOnceInTheMonthlyChain)
+{
+    hrk(1, "1", gun(1, 2), "D", 10, 0, 5);
+    db.exec(QStringLiteral("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, DEPO_KODU, MIKTAR, MALIYET) "
+                           "VALUES (2025, 12, 1, 'P-1', '1', 10, 5)"));
+    alis("F", gun(2, 3), 1, "1", 10, 70);
+    MaliyetKriter k;
+    k.yontem = MaliyetYontemi::Aylik;
+    k.yil = 2026;
+    TopluHesapla(db, ctx, k, 1, 2);
+    const QString ay = QStringLiteral("SELECT %1 FROM STKAYMAL WHERE YIL = 2026 AND AY = :A AND DEPO_KODU = '1'");
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("DB_MIK")), {{QStringLiteral("A"), 1}}), 10);
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("GIR_MIK")), {{QStringLiteral("A"), 1}}), 0);
+    EXPECT_DOUBLE_EQ(tek(ay.arg(QStringLiteral("MIKTAR")), {{QStringLiteral("A"), 2}}), 20);
+    EXPECT_NEAR(tek(ay.arg(QStringLiteral("MALIYET")), {{QStringLiteral("A"), 2}}), 6, 1e-9);
+    // The yearly run, opening from the ledger, ends where the chain ends.
+    const MaliyetSatiri y = parca(yillik());
+    EXPECT_DOUBLE_EQ(y.KAL_MIK, 20);
+    EXPECT_NEAR(y.ORTMALIYET, 6, 1e-9);
+}
+
+TEST_F(Ortalama, RefusedRunsStoreNothing)
+{
+    alis("F", gun(1, 10), 1, "1", 6, 48);
+    MaliyetKriter k;
+    k.yontem = MaliyetYontemi::Aylik;
+    k.yil = 2026;
+    k.ay = 1;
+    AyiSakla(db, ctx, k);
+    ASSERT_EQ(sakli(1), 1);
+    struct Case {
+        const char* ad;
+        std::function<void()> is;
+        QString mesaj;
+    };
+    MaliyetKriter filtreli = k;
+    filtreli.grup = QStringLiteral("G1");
+    MaliyetKriter yillikK = k;
+    yillikK.yontem = MaliyetYontemi::Yillik;
+    const QList<Case> cases{
+        {"last month before the first", [&] { TopluHesapla(db, ctx, k, 5, 3); },
+         QStringLiteral("Son ay ilk aydan önce olamaz!")},
+        {"a filtered batch", [&] { TopluHesapla(db, ctx, filtreli, 1, 2); },
+         QStringLiteral("Lütfen stok ve grup kriteri vermeden çalıştırınız!")},
+        {"storing a filtered month", [&] { AyiSakla(db, ctx, filtreli); },
+         QStringLiteral("Lütfen stok ve grup kriteri vermeden çalıştırınız!")},
+        {"a batch of the yearly method", [&] { TopluHesapla(db, ctx, yillikK, 1, 2); },
+         QStringLiteral("Aylık yöntemi seçmelisiniz!")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Guard([&] { c.is(); })) << c.ad;
+        EXPECT_EQ(messages.lastText(), c.mesaj) << c.ad;
+        EXPECT_EQ(sakli(1), 1) << c.ad;
+        EXPECT_EQ(sakli(2), 0) << c.ad;
+    }
+}
+
+TEST_F(Ortalama, TheFormReadsTypedTextBeforeAnythingRuns)
+{
+    alis("F", gun(1, 10), 1, "1", 6, 48);
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    f.rgYontem->setCurrentIndex(1);
+    f.cbYil->setCurrentText(QStringLiteral("20x6"));
+    f.BtnOZYAZ->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("\"20x6\" geçerli bir yıl değil!"));
+    EXPECT_TRUE(f.satirlar().isEmpty());
+    EXPECT_FALSE(f.BitBtn1->isEnabled());
+
+    // A monthly list, then its store after a Yes.
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.cbAy->setCurrentText(QStringLiteral("1"));
+    report::SetPreviewHook([](const report::Document&) {});
+    f.BtnOZYAZ->click();
+    ASSERT_EQ(f.satirlar().size(), 1);
+    ASSERT_TRUE(f.BitBtn1->isEnabled());
+    messages.answer(MsgNo);
+    f.BitBtn1->click();
+    EXPECT_EQ(sakli(1), 0);
+    messages.answer(MsgYes);
+    f.BitBtn1->click();
+    EXPECT_EQ(sakli(1), 1);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Hesaplanan Maliyet 2026 Yılı, 1. Ayı Maliyeti Olarak Kaydedildi."));
+
+    // The batch with its months turned round stores nothing.
+    f.ComboBox2->setCurrentText(QStringLiteral("5"));
+    f.ComboBox3->setCurrentText(QStringLiteral("3"));
+    f.btnToplu->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Son ay ilk aydan önce olamaz!"));
+    EXPECT_EQ(sakli(5), 0);
+
+    // The January coefficient typed the Turkish way.
+    f.CurrencyEdit1->setText(QStringLiteral("1,5"));
+    messages.answer(MsgYes);
+    f.Button1->click();
+    EXPECT_NEAR(tek(QStringLiteral("SELECT DBD_KATS FROM STKAYMAL WHERE YIL = 2026 AND AY = 101")), 1.5, 1e-12);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Enflasyon Düzeltmesi Tamamlandı."));
+    f.CurrencyEdit1->setText(QStringLiteral("bir"));
+    f.Button1->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("\"bir\" geçerli bir sayı değil!"));
+    report::SetPreviewHook({});
+}
+
+TEST_F(Ortalama, AdjustedMonthsCarryTheirWarehouseAndCoefficient)
+{
+    db.exec(QStringLiteral("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, DEPO_KODU, MIKTAR, MALIYET) "
+                           "VALUES (2025, 12, 1, 'P-1', '3', 10, 4)"));
+    alis("F", gun(1, 10), 1, "3", 10, 60);
+    alis("F", gun(2, 10), 1, "3", 5, 50);
+    DuzeltilmisAyHazirla(db, ctx, 2026, 1, 1.5, true);
+    // January: opening 40 x 1.5 = 60; (60 + 60) / 20 = 6, in warehouse 3.
+    EXPECT_NEAR(tek(QStringLiteral("SELECT DB_TUT FROM STKAYMAL WHERE YIL = 2026 AND AY = 101 AND DEPO_KODU = '3'")), 60,
+                1e-9);
+    EXPECT_NEAR(tek(QStringLiteral("SELECT MALIYET FROM STKAYMAL WHERE YIL = 2026 AND AY = 101 AND DEPO_KODU = '3'")), 6,
+                1e-9);
+    DuzeltilmisAyHazirla(db, ctx, 2026, 2, 9.0, true); // February ignores the opening coefficient
+    DuzeltilmisAyHazirla(db, ctx, 2026, 2, 9.0, true); // and keeps one set when prepared twice
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2026 AND AY = 102")), 1);
+    EXPECT_NEAR(tek(QStringLiteral("SELECT MALIYET FROM STKAYMAL WHERE YIL = 2026 AND AY = 102")), (120 + 50) / 25.0,
+                1e-9);
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT DBD_KATS FROM STKAYMAL WHERE YIL = 2026 AND AY = 102")), 1);
+    MaliyetKriter k;
+    k.yil = 2026;
+    k.ay = 2;
+    k.depo = QStringLiteral("3");
+    const QVector<MaliyetSatiri> rows = DuzeltilmisAy(db, ctx, k, 1.25);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_NEAR(rows[0].DUZ_MAL, rows[0].ORTMALIYET, 1e-12); // the closing coefficient is December's only
+    EXPECT_NEAR(rows[0].KALANTUT, 25 * 170 / 25.0, 1e-9);
+}

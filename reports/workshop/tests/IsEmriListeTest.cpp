@@ -1,0 +1,504 @@
+// The work-order list and the work-order invoice list: which rows each
+// criterion lets through, the invoicing state per work order, and every
+// total against a plain SQL sum over the same rows.
+#include "aftersales/sms/SmsForm.h"
+#include "reports/workshop/IsEmriFatura.h"
+#include "workshop/vehicles/forms/AracSakla.h"
+#include "reports/workshop/IsEmriListe.h"
+#include "connection/DialogRunner.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
+#include "money/Money.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "reports/tests/ServisFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+class IsEmriListe : public test::ServisFixture {
+protected:
+    void SetUp() override
+    {
+        ServisFixture::SetUp();
+        // W1 fully invoiced; W2 within 0.01; W3 labour left to invoice; W4 no
+        // lines; W5 charged only on a warranty line; W6 labour hours x quantity;
+        // W7 0.02 short.
+        isEmri({"W1", "B", "C1", "M1", at(2026, 1, 5), at(2026, 1, 6), 100, 50});
+        isEmri({"W2", "G", "C1", "M1", at(2026, 1, 7), at(2026, 1, 7, 18), 200, 0, "34 'A 2", "VRN2"});
+        isEmri({"W3", "H", "C2", "M2", at(2026, 2, 1), {}, 300, 120, "06 XY 3", "WDB3"});
+        isEmri({"W4", "A", "C2", "M2", at(2026, 2, 2), at(2026, 2, 28, 23, 30), 0, 10});
+        isEmri({"W5", "G", "C3", "M1", at(2026, 3, 1), at(2026, 3, 2), 40, 0});
+        isEmri({"W6", "B", "C1", nullptr, at(2026, 3, 3), at(2026, 3, 3, 12), 0, 80});
+        isEmri({"W7", "M", "C2", "M2", at(2025, 12, 30), at(2026, 1, 2), 25, 0, "34 AB 1", "VRN1", 2025});
+        parca("W1", 1, "P-1", 2);
+        parca("W2", 1, "P-1", 2, "G");
+        iscilik("W3", 1, "L1", 1.5, 2, "M", 2.5);
+        parca("W3", 2, "P%2", 1, "M", "FILTRE,YAG");
+        parca("W5", 1, "P-5", 2, "G", "FİLTRE,YAK");
+        iscilik("W6", 1, "L6", 0.5, 2, "M", 1);
+        parca("W7", 1, "P-7", 2, "M", "FILTRE,YAK");
+        fatura({1, "W1", "C1", at(2026, 1, 6), 180, 100, 50});
+        faturaSatiri(1, 1, "W1", "P", "P-1", 2, "M");
+        fatura({2, "W2", "C1", at(2026, 1, 7), 240, 200, 0});
+        faturaSatiri(2, 1, "W2", "P", "P-1", 1.995, "K", "R");
+        fatura({3, "W3", "C2", at(2026, 2, 10), 120, 100, 0});
+        faturaSatiri(3, 1, "W3", "P", "P%2", 1, "M");
+        faturaSatiri(3, 2, "W3", "I", "L1", 1, "M");
+        fatura({4, "W5", "C3", at(2026, 3, 2), 48, 40, 0, "G"});
+        faturaSatiri(4, 1, "W5", "P", "P-5", 2, "G");
+        fatura({5, "W6", "C1", at(2026, 3, 3), 96, 0, 80});
+        faturaSatiri(5, 1, "W6", "I", "L6", 1, "S");
+        fatura({6, "W7", "C2", at(2026, 1, 2), 30, 25, 0});
+        faturaSatiri(6, 1, "W7", "P", "P-7", 1.98, "M");
+        fatura({7, nullptr, "C2", at(2026, 2, 28, 23, 59), 12, 10, 0, "D"});
+        faturaSatiri(7, 1, nullptr, "P", "X-1", 1, "M");
+    }
+
+    TSorgu tamam() const
+    {
+        TSorgu s;
+        s.GeriDon = QLatin1Char('T');
+        s.SorguInt = 1; // "Dahil"
+        return s;
+    }
+    QStringList liste(const TSorgu& s, const QString& alan = QStringLiteral("IS_EMRI_NO"))
+    {
+        IsEmriKriter k;
+        QString hata;
+        EXPECT_TRUE(IsEmriKriterOku(s, &k, &hata)) << hata.toStdString();
+        QVariantMap b;
+        const QString sql = IsEmriListeSql(db, k, QStringLiteral("ORDER BY ISEMRI.IS_EMRI_NO"), &b);
+        Query q(db, sql);
+        q.bindAll(b).exec();
+        QStringList out;
+        while (q.next())
+            out << q.value(alan).toString();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(IsEmriListe, InvoicingStateIsSettledPerWorkOrderAndAPartlyInvoicedOneIsNotInvoiced)
+{
+    struct Case {
+        int fatDurum;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{{0, {"W1", "W2", "W3", "W4", "W5", "W6", "W7"}},
+                            {1, {"W1", "W2", "W6"}},
+                            {2, {"W3", "W5", "W7"}}};
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        s.sec11 = c.fatDurum;
+        EXPECT_EQ(liste(s), c.beklenen) << c.fatDurum;
+    }
+    // The list shows each work order's state; one without lines has none.
+    EXPECT_EQ(liste(tamam(), QStringLiteral("FAT_DURUM")),
+              (QStringList{"Faturalanmış", "Faturalanmış", "Faturalanmamış", "", "Faturalanmamış", "Faturalanmış",
+                           "Faturalanmamış"}));
+}
+
+TEST_F(IsEmriListe, EachCriterionLetsThroughWhatItSays)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"customer range", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.str3 = QStringLiteral("C2"); }, {"W3", "W4", "W7"}},
+        {"plate with a quote, as typed", [](TSorgu& s) { s.SorguStrX = QStringLiteral("34 'A 2"); }, {"W2"}},
+        {"types B and G", [](TSorgu& s) { s.SorguSecLInt = 1; s.sec8 = 1; }, {"W1", "W2", "W5", "W6"}},
+        {"closed", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"W1", "W2", "W4", "W5", "W6", "W7"}},
+        {"open", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"W3"}},
+        {"year 2025", [](TSorgu& s) { s.SorguSecItem = QStringLiteral("2025"); }, {"W7"}},
+        {"closing day includes its last hour", [](TSorgu& s) { s.SorguStrA = QStringLiteral("28.02.2026"); s.SorguStrB = QStringLiteral("28.02.2026"); },
+         {"W4"}},
+        {"opening range", [](TSorgu& s) { s.SorguStrP = QStringLiteral("01.01.2026"); s.SorguStrQ = QStringLiteral("07.01.2026"); }, {"W1", "W2"}},
+        {"stock code prefix with a literal %", [](TSorgu& s) { s.SorguOzel = QStringLiteral("P%"); }, {"W3"}},
+        {"stock code prefix", [](TSorgu& s) { s.SorguOzel = QStringLiteral("P-"); }, {"W1", "W2", "W5", "W7"}},
+        {"warranty lines", [](TSorgu& s) { s.sec10 = 1; }, {"W2", "W5"}},
+        {"oil filter, not fuel filter", [](TSorgu& s) { s.str2 = QStringLiteral("X"); }, {"W3"}},
+        {"brand", [](TSorgu& s) { s.Marka = QStringLiteral("VRN"); }, {"W1", "W2", "W3", "W4", "W5", "W7"}},
+        {"customer group", [](TSorgu& s) { s.SorguSec1 = QStringLiteral("F"); }, {"W3", "W4", "W7"}},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.doldur(s);
+        EXPECT_EQ(liste(s), c.beklenen) << c.ad;
+    }
+    // "Tümü" lists everything, whatever the record holds.
+    TSorgu s = tamam();
+    s.SorguStrX = QStringLiteral("yok");
+    s.GeriDon = QLatin1Char('H');
+    EXPECT_EQ(liste(s).size(), 7);
+    // A hidden account group stays out of every run.
+    OturumGizliGruplari() = {QStringLiteral("X")};
+    EXPECT_FALSE(liste(tamam()).contains(QStringLiteral("W5")));
+    EXPECT_FALSE(liste(s).contains(QStringLiteral("W5")));
+    OturumGizliGruplari().clear();
+}
+
+TEST_F(IsEmriListe, TypeTotalsAndTheSummaryAgreeWithTheListedRows)
+{
+    db.exec(QStringLiteral("UPDATE ISEMRI SET IE_TIP=NULL WHERE IS_EMRI_NO='W6'"));
+    const QList<std::function<void(TSorgu&)>> runs{
+        [](TSorgu&) {}, [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C1"); s.str3 = QStringLiteral("C1"); }, [](TSorgu& s) { s.sec11 = 2; },
+        [](TSorgu& s) { s.SorguStrA = QStringLiteral("01.02.2026"); }};
+    for (int i = 0; i < runs.size(); ++i) {
+        TSorgu s = tamam();
+        runs[i](s);
+        IsEmriKriter k;
+        QString hata;
+        ASSERT_TRUE(IsEmriKriterOku(s, &k, &hata));
+        const QStringList nos = liste(s);
+        QVariantMap in;
+        QStringList adlar;
+        for (int j = 0; j < nos.size(); ++j) {
+            in.insert(QStringLiteral("N%1").arg(j), nos[j]);
+            adlar << QStringLiteral(":N%1").arg(j);
+        }
+        const QString kume = QStringLiteral(" IS_EMRI_NO IN (") + (adlar.isEmpty() ? QStringLiteral("''") : adlar.join(',')) +
+                             QLatin1Char(')');
+        const auto toplam = [&](const QString& alan, const QString& tipKosulu) {
+            return scalar(QStringLiteral("SELECT COALESCE(SUM(%1),0) FROM ISEMRI WHERE").arg(alan) + kume + tipKosulu, in);
+        };
+        const TipToplamlari t = IsEmriTipToplamlari(db, k);
+        const QString g = QStringLiteral(" AND IE_TIP='G'"), h = QStringLiteral(" AND IE_TIP='H'"),
+                      d = QStringLiteral(" AND COALESCE(IE_TIP,'') NOT IN ('G','H')");
+        EXPECT_DOUBLE_EQ(t.garantiParca, toplam(QStringLiteral("PAR_TOP_TUTAR"), g)) << i;
+        EXPECT_DOUBLE_EQ(t.garantiIscilik, toplam(QStringLiteral("IS_TOP_TUTAR"), g)) << i;
+        EXPECT_DOUBLE_EQ(t.hasarParca, toplam(QStringLiteral("PAR_TOP_TUTAR"), h)) << i;
+        EXPECT_DOUBLE_EQ(t.hasarIscilik, toplam(QStringLiteral("IS_TOP_TUTAR"), h)) << i;
+        EXPECT_DOUBLE_EQ(t.digerParca, toplam(QStringLiteral("PAR_TOP_TUTAR"), d)) << i;
+        EXPECT_DOUBLE_EQ(t.digerIscilik, toplam(QStringLiteral("IS_TOP_TUTAR"), d)) << i;
+        EXPECT_DOUBLE_EQ(t.parca() + t.iscilik(), toplam(QStringLiteral("TOP_TUTAR"), {})) << i;
+
+        // The printed summary carries the same figures and the vehicle count.
+        const report::Document doc = report::Render(IsEmriOzetRaporu(db, k, s, env));
+        QStringList ozet;
+        for (int p = 1; p <= doc.pageCount(); ++p)
+            ozet << doc.texts(p);
+        EXPECT_TRUE(ozet.contains(QString::number(nos.size()))) << i;
+        EXPECT_TRUE(ozet.contains(FormatMoney(t.parca() + t.iscilik(), QStringLiteral(",0.00")))) << i;
+        const double saat = scalar(QStringLiteral("SELECT COALESCE(SUM(SURE),0) FROM ISCILIK WHERE ISEMRI_NO IN (") +
+                                       (adlar.isEmpty() ? QStringLiteral("''") : adlar.join(',')) + QLatin1Char(')'),
+                                   in);
+        EXPECT_TRUE(ozet.contains(FormatMoney(saat, QStringLiteral(",0.0")))) << i;
+    }
+}
+
+TEST_F(IsEmriListe, BadCriteriaSayWhyAndNothingRuns)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"date", [](TSorgu& s) { s.SorguStrA = QStringLiteral("31.02.2026"); }, QStringLiteral("Geçerli bir tarih giriniz: 31.02.2026")},
+        {"from after to", [](TSorgu& s) { s.SorguStrP = QStringLiteral("05.03.2026"); s.SorguStrQ = QStringLiteral("01.03.2026"); },
+         QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz.")},
+        {"year", [](TSorgu& s) { s.SorguSecItem = QStringLiteral("20x6"); }, QStringLiteral("İ.E.Yılı bir sayı olmalıdır: \"20x6\"")},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.doldur(s);
+        EXPECT_EQ(IsEmriListesi(env, s), nullptr) << c.ad;
+        ASSERT_FALSE(messages.texts().isEmpty()) << c.ad;
+        EXPECT_EQ(messages.texts().last(), c.mesaj) << c.ad;
+    }
+    // Nothing listed: the Part's message and no list.
+    TSorgu s = tamam();
+    s.SorguStrX = QStringLiteral("YOK 1");
+    IsEmriListele(env, s);
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
+}
+
+TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)
+{
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    EXPECT_EQ(f->rowCount(), 7);
+    EXPECT_TRUE(f->LblToplam->text().startsWith(QStringLiteral("Sayı= 7")));
+    // The current row's lines show under the grid.
+    for (int r = 0; r < f->rowCount(); ++r)
+        if (f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString() == QLatin1String("W3"))
+            f->Grid->setCurrentIndex(f->model()->index(r, 0));
+    EXPECT_EQ(f->YParcaGrid->model()->rowCount(), 1);
+    ASSERT_EQ(f->IsciGrid->model()->rowCount(), 1);
+    EXPECT_EQ(f->IsciGrid->model()->index(0, 1).data().toString(), QStringLiteral("L1"));
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    f->BtnOZYAZClick();
+    f->BitBtn5Click();
+    f->BitBtn1Click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 3);
+    // The detailed list prints each work order's labour and parts lines under it.
+    QStringList ayrinti;
+    for (int p = 1; p <= shown[2].pageCount(); ++p)
+        ayrinti << shown[2].texts(p);
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("İŞÇİLİKLER")));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("YEDEK PARÇALAR")));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("FILTRE,YAG")));
+    EXPECT_TRUE(ayrinti.contains(QStringLiteral("L6")));
+    EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("İŞ EMİRLERİ")));
+    EXPECT_TRUE(shown[1].texts(1).contains(QStringLiteral("SERVİS MÜŞTERİ LİSTESİ")));
+}
+
+// ---------------------------------------------------------------------------
+// Work-order invoices.
+
+namespace {
+double sayi(QString t)
+{
+    return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+QStringList satislar(const Db& db, const IEFaturaKriter& k)
+{
+    QVariantMap b;
+    Query q(db, IEFaturaListeSql(k, QStringLiteral("ORDER BY Serfat.SATIS_NO"), &b));
+    q.bindAll(b).exec();
+    QStringList out;
+    while (q.next())
+        out << QString::number(q.value(QStringLiteral("SATIS_NO")).toInt());
+    return out;
+}
+} // namespace
+
+TEST_F(IsEmriListe, InvoiceListAndCustomerTotalsShareTheirConditions)
+{
+    struct Case {
+        const char* ad;
+        std::function<void(TSorgu&)> doldur;
+        QStringList beklenen;
+    };
+    const QList<Case> cases{
+        {"all", [](TSorgu&) {}, {"1", "2", "3", "4", "5", "6", "7"}},
+        {"recall lines", [](TSorgu& s) { s.str1 = QStringLiteral("R"); }, {"2"}},
+        {"last day up to its last second", [](TSorgu& s) { s.SorguStrP = QStringLiteral("28.02.2026"); s.SorguStrQ = QStringLiteral("28.02.2026"); }, {"7"}},
+        {"warranty invoices", [](TSorgu& s) { s.SorguSecLIntC = 3; }, {"4"}},
+        {"brand chassis", [](TSorgu& s) { s.SorguSecLInt1 = 1; }, {"1", "2", "4", "5", "6"}},
+        {"not the brand, without a work order too", [](TSorgu& s) { s.SorguSecLInt1 = 2; }, {"3", "7"}},
+        {"customer from and entry date", [](TSorgu& s) { s.SorguSecStr = QStringLiteral("C2"); s.SorguStrA = QStringLiteral("01.02.2026"); }, {"3", "4"}},
+    };
+    for (const Case& c : cases) {
+        TSorgu s = tamam();
+        c.doldur(s);
+        IEFaturaKriter k;
+        QString hata;
+        ASSERT_TRUE(IEFaturaKriterOku(s, &k, &hata)) << c.ad;
+        const QStringList nos = satislar(db, k);
+        EXPECT_EQ(nos, c.beklenen) << c.ad;
+        // The per-customer totals cover exactly the listed invoices.
+        QVariantMap b;
+        Query q(db, IEFaturaCariSql(k, &b));
+        q.bindAll(b).exec();
+        double net = 0, parca = 0;
+        qint64 sayi = 0;
+        while (q.next()) {
+            net += q.value(QStringLiteral("NET_TUTAR")).toDouble();
+            parca += q.value(QStringLiteral("IND_TUT_PAR")).toDouble();
+            sayi += q.value(QStringLiteral("ISFATSAY")).toLongLong();
+        }
+        const QString kume = QStringLiteral(" WHERE SATIS_NO IN (") + (nos.isEmpty() ? QStringLiteral("-1") : nos.join(',')) +
+                             QLatin1Char(')');
+        EXPECT_DOUBLE_EQ(net, scalar(QStringLiteral("SELECT COALESCE(SUM(NET_TUTAR),0) FROM SERFAT") + kume)) << c.ad;
+        EXPECT_DOUBLE_EQ(parca, scalar(QStringLiteral("SELECT COALESCE(SUM(IND_TUT_PAR),0) FROM SERFAT") + kume)) << c.ad;
+        EXPECT_EQ(sayi, nos.size()) << c.ad;
+    }
+}
+
+TEST_F(IsEmriListe, PartsProfitUsesTheStockCostAndNoCostCountsAsZero)
+{
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, MALIYET_FYT_TL) VALUES (1, 'P-1', 30)"));
+    IEFaturaKriter k;
+    QVariantMap b;
+    Query q(db, IEFaturaListeSql(k, QStringLiteral("ORDER BY Serfat.SATIS_NO"), &b));
+    q.bindAll(b).exec();
+    QMap<int, QPair<QVariant, double>> kar;
+    while (q.next())
+        kar[q.value(QStringLiteral("SATIS_NO")).toInt()] = {q.value(QStringLiteral("TOP_PAR_MALIYET")),
+                                                            q.value(QStringLiteral("PARCA_KAR_TUT")).toDouble()};
+    EXPECT_DOUBLE_EQ(kar[1].first.toDouble(), 60);    // 2 x 30
+    EXPECT_DOUBLE_EQ(kar[1].second, 100 - 60 - 1);    // parts - cost - parts discount
+    EXPECT_TRUE(kar[3].first.isNull());               // no cost rows
+    EXPECT_DOUBLE_EQ(kar[3].second, 100 - 0 - 1);
+    EXPECT_DOUBLE_EQ(kar[2].second, 200 - 1.995 * 30 - 1);
+}
+
+TEST_F(IsEmriListe, InvoicePrintCarriesPageSumsForward)
+{
+    for (int i = 0; i < 90; ++i)
+        fatura({100.0 + i, "W1", "C1", at(2026, 4, 1 + i % 28), 10.0 + i, 5, 3});
+    IEFaturaKriter k;
+    const report::Document d = report::Render(IEFaturaRaporu(db, k, false, false, env));
+    ASSERT_GE(d.pageCount(), 2);
+    double onceki = 0;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        double sayfa = 0;
+        QList<report::LayoutItem> alt;
+        for (const report::LayoutItem& it : d.find(p, QStringLiteral("NET_TUTAR"))) {
+            if (it.bandKind == report::BandKind::Detail)
+                sayfa += it.value.toDouble();
+            else if (it.bandKind == report::BandKind::PageFooter)
+                alt << it;
+        }
+        ASSERT_EQ(alt.size(), 3) << p;
+        EXPECT_NEAR(sayi(alt[0].text), sayfa, 0.005) << p;
+        EXPECT_NEAR(sayi(alt[1].text), onceki + sayfa, 0.005) << p;
+        EXPECT_NEAR(sayi(alt[2].text), onceki, 0.005) << p;
+        onceki += sayfa;
+    }
+    EXPECT_DOUBLE_EQ(onceki, scalar(QStringLiteral("SELECT SUM(NET_TUTAR) FROM SERFAT")));
+    EXPECT_TRUE(d.texts(2).contains(QStringLiteral("Devreden Toplam")));
+}
+
+TEST_F(IsEmriListe, VehiclePickersFillPlateChassisAndEngine)
+{
+    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, PLAKA, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES"
+                           " ('VRN1SED0001', '34 XY 1', 'M16A0001', 'M1', 2026), ('VRN1SED0002', '06 XY 2', 'M16A0002', 'M1', 2026)"));
+    ctx.Database1 = db;
+    // The vehicle list answers with the second vehicle, as a user picks it.
+    struct Secici : QObject {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (auto* b = qobject_cast<workshop::TFormAracBr*>(o); b && e->type() == QEvent::Show)
+                QTimer::singleShot(0, b, [b] {
+                    ASSERT_TRUE(b->locate(QStringLiteral("SASE_NO"), QStringLiteral("VRN1SED0002")));
+                    b->BtnSecClick();
+                });
+            return false;
+        }
+    } secici;
+    qApp->installEventFilter(&secici);
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    EXPECT_EQ(d.BtnPlakaSec->text(), QStringLiteral("Plaka Seç"));
+    EXPECT_EQ(d.BtnSaseSec->text(), QStringLiteral("Şase Seç"));
+    EXPECT_EQ(d.BtnMotorSec->text(), QStringLiteral("Motor Seç"));
+    d.BtnPlakaSec->click();
+    d.BtnSaseSec->click();
+    d.BtnMotorSec->click();
+    qApp->removeEventFilter(&secici);
+    EXPECT_EQ(d.EditPLAKA->text(), QStringLiteral("06 XY 2"));
+    EXPECT_EQ(d.EditSASE->text(), QStringLiteral("VRN1SED0002"));
+    EXPECT_EQ(d.Edit1->text(), QStringLiteral("M16A0002"));
+}
+
+// The ellipsis beside "Servis Kamp. No" picks a service campaign from the
+// campaign list and shows its name; a closed list leaves the field alone.
+TEST_F(IsEmriListe, TheCampaignPickerFillsTheServiceCampaignNumber)
+{
+    ctx.Database1 = db;
+    QVariantMap k = workshop::KampIEYeni(db);
+    k[QStringLiteral("ADI")] = QStringLiteral("KIŞ BAKIMI");
+    workshop::KampIEKaydet(db, k);
+    const double sno = k.value(QStringLiteral("SNO")).toDouble();
+    bool sec = true;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        auto* liste = qobject_cast<workshop::TFormKampIEBak*>(&d);
+        EXPECT_NE(liste, nullptr);
+        if (!liste || !sec)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(liste->BtnSec->isHidden());
+        liste->Grid->setCurrentCell(0, 0);
+        liste->BtnSec->click();
+        return d.result();
+    });
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    d.show();
+    d.BtnSKampSec->click();
+    EXPECT_EQ(d.EditSKampNo->text(), QString::number(qint64(sno)));
+    EXPECT_EQ(d.LblSKampAdi->text(), QStringLiteral("KIŞ BAKIMI"));
+    sec = false;
+    d.BtnSKampSec->click();
+    EXPECT_EQ(d.EditSKampNo->text(), QString::number(qint64(sno)));
+    SetModalRunner(once);
+}
+
+TEST_F(IsEmriListe, InvoiceListFindsAWorkOrderByItsNumber)
+{
+    // Enough invoices that the one sought lies beyond the first page.
+    for (int i = 0; i < 240; ++i)
+        fatura({100.0 + i, i == 230 ? "W'9" : "W1", "C1", at(2026, 4, 1 + i % 28), 10.0, 5, 3});
+    TSorgu s = tamam();
+    auto f = IsEmriFaturaListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    EXPECT_EQ(f->Edit1->parentWidget(), f.get());
+    f->Edit1->setText(QStringLiteral("W'9"));
+    ASSERT_TRUE(f->Edit1Enter());
+    const QModelIndex i = f->Grid->currentIndex();
+    EXPECT_EQ(f->model()->record(i.row()).value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("W'9"));
+    // A number not listed leaves the row where it was.
+    f->Edit1->setText(QStringLiteral("YOK"));
+    EXPECT_FALSE(f->Edit1Enter());
+    EXPECT_EQ(f->Grid->currentIndex().row(), i.row());
+    EXPECT_EQ(f->ExcelAktar->text(), QStringLiteral("Excel' e Aktar"));
+    EXPECT_EQ(f->GorunumuSakla->text(), QStringLiteral("Görünümü Sakla"));
+}
+
+TEST_F(IsEmriListe, InvoiceListRefusesABadDateAndSaysWhenEmpty)
+{
+    TSorgu s = tamam();
+    s.SorguStrP = QStringLiteral("32.01.2026");
+    EXPECT_EQ(IsEmriFaturaListesi(env, s), nullptr);
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 32.01.2026"));
+    s = tamam();
+    s.SorguStrX = QStringLiteral("YOK");
+    IsEmriFaturaListe(env, s);
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
+}
+
+TEST_F(IsEmriListe, SmsTakesTheListedCustomersMobiles)
+{
+    db.exec(QStringLiteral("UPDATE CARI SET TEL3='0532 111 22 33' WHERE CARI_KOD='C1'"));
+    TSorgu s = tamam();
+    s.SorguSecStr = QStringLiteral("C1");
+    s.str3 = QStringLiteral("C1");
+    auto f = IsEmriListesi(env, s);
+    ASSERT_NE(f, nullptr);
+    ctx.AktifKullanici.diger12 = QStringLiteral("E");
+    f->btnSMS->click();
+    auto* sms = f->findChild<aftersales::TFormSmsCek*>();
+    ASSERT_NE(sms, nullptr) << messages.lastText().toStdString();
+    QStringList numaralar;
+    for (int r = 0; r < sms->dxTel->rowCount(); ++r)
+        numaralar << sms->dxTel->item(r, 1)->text();
+    numaralar.removeDuplicates();
+    EXPECT_EQ(numaralar, QStringList{QStringLiteral("5321112233")});
+    sms->close();
+}
+
+TEST_F(IsEmriListe, TheDialogStoresBlankDatesAsNoLimitAndOpensOnTheWorkingYear)
+{
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    EXPECT_EQ(d.EditYIL->text(), QStringLiteral("2026"));
+    d.MaskEdit1->setText(QStringLiteral("01.02.2026"));
+    d.checkie[3]->setChecked(true);
+    d.OKBtnClick();
+    EXPECT_EQ(s.GeriDon, QLatin1Char('T'));
+    EXPECT_TRUE(s.SorguStrA.isEmpty());
+    EXPECT_TRUE(s.SorguStrQ.isEmpty());
+    EXPECT_EQ(s.SorguStrP.str(), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(s.sec3, 1);
+    s.SorguSecItem = QString(); // every year
+    EXPECT_EQ(liste(s), (QStringList{"W3"}));
+}
