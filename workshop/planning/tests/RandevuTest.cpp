@@ -11,6 +11,7 @@
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
@@ -272,6 +273,7 @@ TEST_F(RandevuTest, OnlyTheAppointmentWhoseWorkOrderIsSavedIsMarkedArrived)
     const auto geldi = [&](double no) {
         return scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}).toString();
     };
+    const int onceki = count(S("SELECT COUNT(*) FROM ISEMRI"));
     const double a = yeniRandevu(S("34AB12"), S("VF1AAA11111111111"));
     const double b = yeniRandevu(S("06XX01"), S("VF1BBB22222222222"));
     TFormRandevu f(ctx);
@@ -288,7 +290,8 @@ TEST_F(RandevuTest, OnlyTheAppointmentWhoseWorkOrderIsSavedIsMarkedArrived)
     kartiSakla(kart);
     EXPECT_EQ(geldi(a), S("H"));
     EXPECT_EQ(geldi(b), S("E"));
-    EXPECT_EQ(scalar(S("SELECT PLAKA_NO FROM ISEMRI")).toString(), S("06XX01"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI WHERE PLAKA_NO = '06XX01'")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 1);
 
     // A cancelled entry, then another work order saved on the card: the appointment stays as it was.
     f.ac(a);
@@ -300,7 +303,7 @@ TEST_F(RandevuTest, OnlyTheAppointmentWhoseWorkOrderIsSavedIsMarkedArrived)
     QTest::keyClick(kart->EdPlaka, Qt::Key_Return);
     kartiSakla(kart);
     EXPECT_EQ(geldi(a), S("H"));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 2);
 
     // Another workstation opened a work order for it meanwhile: the save is refused and writes nothing.
     f.ac(a);
@@ -312,7 +315,7 @@ TEST_F(RandevuTest, OnlyTheAppointmentWhoseWorkOrderIsSavedIsMarkedArrived)
     kart->BtnSakla->click();
     EXPECT_TRUE(kart->Kart.giriste());
     EXPECT_EQ(messages.lastText(), S("Bu Randevu için İş Emri Açıldı!"));
-    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 2);
     kart->BtnIptal->click();
 
     // The card changing another work order does not take the appointment's vehicle.
