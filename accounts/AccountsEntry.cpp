@@ -22,6 +22,7 @@
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/BrCarHrk.h"
+#include "services/CariSecici.h"
 #include "mainwindow/EntryPoints.h"
 #include "stock/central/MerkezStokFormlari.h"
 #include "stock/prices/IskKural.h"
@@ -36,6 +37,7 @@ void RegisterEntryPoints()
     RegisterMakbuzSablonu();
     RegisterCSBordroSablonu();
     stock::SetKuralCariSecici([](const SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
+    SetCoreCariSecici([](SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
     stock::SetBayiSecici([](const SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });
     RegisterRoutine(QLatin1String(entry::CariSec),
                     [](const OpenRequest& r) { CariSec(*r.ctx, r.mode, r.owner); });

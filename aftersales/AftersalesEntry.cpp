@@ -48,20 +48,25 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::ExpertSec), [](const OpenRequest& r) { ExpertSec(*r.ctx, r.mode, r.owner); });
     // Cards and lists hand over an account code or a work order number; the
     // form gets the account's name and four phones.
-    RegisterRoutine(QStringLiteral("SmsFormAc"), [](const OpenRequest& r) {
+    RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [](const OpenRequest& r) {
         const Db& db = r.ctx->Database1;
-        QString kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"), r.key).toString();
+        const QString anahtar = r.key.section(QLatin1Char('\t'), 0, 0);
+        const QString metin = r.key.section(QLatin1Char('\t'), 1);
+        QString kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM CARI WHERE CARI_KOD = :K"), anahtar).toString();
         if (kod.isEmpty())
-            kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :K"), r.key).toString();
+            kod = SqlLookup(db, QStringLiteral("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = :K"), anahtar).toString();
         Query q(db, QStringLiteral("SELECT FIRMA_ADI, TEL1, TEL2, TEL3, TEL4 FROM CARI WHERE CARI_KOD = :K"));
         q.bind(QStringLiteral("K"), kod).exec();
         if (!q.next())
             return;
         const QString ad = q.str(QStringLiteral("FIRMA_ADI"));
         SmsFormAc(*r.ctx, ad, q.str(QStringLiteral("TEL1")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL3")),
-                  q.str(QStringLiteral("TEL4")), QStringLiteral("SAYIN ") + ad, r.owner);
+                  q.str(QStringLiteral("TEL4")), metin.isEmpty() ? QStringLiteral("SAYIN ") + ad : metin, r.owner);
     });
     RegisterRoutine(QString::fromLatin1(entry::TelRapSec), [](const OpenRequest& r) { TelRapSec(*r.ctx, r.mode, r.owner); });
+    // "Telefon Raporları" and "Servis Anketi": the follow-up report card, one kept instance.
+    RegisterForm(QString::fromLatin1(entry::TFormSerTelRapVarnek),
+                 [](const OpenRequest& r) -> QWidget* { return new TFormSerTelRapVarnek(*r.ctx, 0, r.owner); });
     const std::pair<const char*, TFormSikayetGrafik::Tur> grafikler[] = {
         {entry::SikayetDagilimGoster, TFormSikayetGrafik::Dagilim},
         {entry::SikayetUrunGoster, TFormSikayetGrafik::Urun},

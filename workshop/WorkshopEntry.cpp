@@ -16,6 +16,7 @@
 #include "workshop/vehicles/forms/CodeLists.h"
 #include "workshop/vehicles/forms/KaraListe.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 #include "workshop/workorders/WorkOrderDemo.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -39,6 +40,8 @@
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 
+#include <QAbstractItemView>
+
 namespace tornaly::workshop {
 
 void RegisterEntryPoints()
@@ -57,6 +60,9 @@ void RegisterEntryPoints()
     RegisterRoutine(QString::fromLatin1(entry::TAVSec), [](const OpenRequest& r) { TAVSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::RenkSec), [](const OpenRequest& r) { RenkSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::AracSec), [](const OpenRequest& r) { AracSec(*r.ctx, r.mode, r.owner); });
+    RegisterRoutine(QString::fromLatin1(entry::ParcaAracTipGoster), [](const OpenRequest& r) {
+        ParcaAracTipGoster(*r.ctx, r.mode, qobject_cast<QAbstractItemView*>(r.owner));
+    });
     RegisterRoutine(QString::fromLatin1(entry::SaseDegistir),
                     [](const OpenRequest& r) { SaseDegistir(*r.ctx, r.key, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::KaraListeBak),

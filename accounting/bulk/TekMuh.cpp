@@ -56,7 +56,7 @@ QString sinifAdi(TopluSinif s)
 TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormTekMuh"));
-    setWindowTitle(QStringLiteral("Toplu Muhsebeleştirme"));
+    setWindowTitle(QStringLiteral("Toplu Muhasebeleştirme"));
     auto* lay = new QVBoxLayout(this);
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(new QLabel(QStringLiteral("Tarih "), this));

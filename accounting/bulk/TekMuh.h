@@ -19,7 +19,7 @@ namespace tornaly { struct SessionContext; }
 
 namespace tornaly::accounting {
 
-// "Toplu Muhsebeleştirme": posts a chosen day's documents class by class.
+// "Toplu Muhasebeleştirme": posts a chosen day's documents class by class.
 // The run works on its own connection off the window's thread; "İptal" stops
 // it between documents.
 class TFormTekMuh : public QDialog {

@@ -15,6 +15,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -108,7 +109,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     ASSERT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isEnabled());
     bakim.calistir(QStringLiteral("TopluMuhasebe"));
     bakim.calistir(QStringLiteral("MuhKodAtama"));
-    EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhsebeleştirme"),
+    EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhasebeleştirme"),
                                        QStringLiteral("Topluca Muhasebe Kodları Atama")}));
     EXPECT_FALSE(rapor.contains(QStringLiteral("Eksik ya da Hatalı"))) << rapor.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")));
@@ -121,6 +122,39 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     b.exec();
     ASSERT_TRUE(b.next());
     EXPECT_EQ(b.value(0).toInt(), 0);
+}
+
+// A bookkeeper with the full accounting right who is no administrator
+// reaches the bulk posting from the main window's finance menu; a clerk with
+// the read-only letter sees the item, disabled.
+TEST_F(TopluMuhLook, TheBookkeeperReachesTheBulkPostingFromTheMainWindow)
+{
+    Targets().clear();
+    accounting::RegisterEntryPoints();
+    ctx.Database1 = db;
+    ctx.AktifKullanici.u_type = QStringLiteral("K");
+    QStringList pencereler;
+    SetModalRunner([&](QDialog& d) {
+        pencereler << d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    struct Case {
+        const char* hak;
+        bool acik;
+    };
+    for (const Case& c : {Case{"Y", true}, Case{"O", false}, Case{"H", false}}) {
+        SCOPED_TRACE(c.hak);
+        ctx.AktifKullanici.diger10 = QString::fromLatin1(c.hak);
+        pencereler.clear();
+        TAnaForm main(ctx);
+        main.show();
+        QAction* item = main.menuAction(QStringLiteral("TopluMuhasebe1"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(main.isCommandVisible(QStringLiteral("TopluMuhasebe1")));
+        EXPECT_EQ(item->isEnabled(), c.acik);
+        item->trigger();
+        EXPECT_EQ(pencereler, c.acik ? QStringList{QStringLiteral("Toplu Muhasebeleştirme")} : QStringList{});
+    }
 }
 
 } // namespace

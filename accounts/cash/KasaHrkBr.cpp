@@ -248,9 +248,9 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
                                                  {QStringLiteral("İlk Açılış (Alacak)"), QLatin1Char('A')},
                                                  {QStringLiteral("Kasa Virman (Borç)"), QLatin1Char('B')},
                                                  {QStringLiteral("Kasa Virman (Alacak)"), QLatin1Char('V')}};
+    // The transfers between boxes are offered too: nothing else makes them.
     for (const auto& [baslik, tur] : turler) {
         QAction* a = PopupYeni->addAction(baslik);
-        a->setVisible(tur == QLatin1Char('I') || tur == QLatin1Char('A'));
         connect(a, &QAction::triggered, this, Guarded([this, tur = tur] { yeniHareket(tur); }));
     }
     connect(btnNew, &QPushButton::clicked, this,

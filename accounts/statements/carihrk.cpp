@@ -12,6 +12,7 @@
 #include "report/RaporCikti.h"
 #include "export/TableExport.h"
 #include "settings/GridLayout.h"
+#include "sql/SqlHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,8 +247,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     const bool borcKapama = Targets().isRegistered(QLatin1String(entry::HizliBorcKapaAc));
     BtnBorcKapa->setEnabled(borcKapama);
     BtnBorcKapaDetay->setEnabled(borcKapama);
-    // The SMS form is not part of this installation.
-    BtnSms->setEnabled(false);
+    BtnSms->setEnabled(Targets().isRegistered(QLatin1String(entry::SmsFormAc)));
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { BtnFiltreleClick(); }));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] { BtnFiltreKaldirClick(); }));
@@ -271,13 +271,10 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
 void TFormCariHrk::yukle()
 {
     const Db& db = m_ctx.Database1;
-    Query q(db, QStringLiteral("SELECT CARI_KOD,FIRMA_ADI, TEL1,TEL2,TEL3,TEL4 FROM CARI WHERE CARI_KOD=:CARI_KOD"));
+    Query q(db, QStringLiteral("SELECT CARI_KOD,FIRMA_ADI FROM CARI WHERE CARI_KOD=:CARI_KOD"));
     q.bind(QStringLiteral("CARI_KOD"), m_kod).exec();
-    if (q.next()) {
+    if (q.next())
         m_ad = q.str(QStringLiteral("FIRMA_ADI"));
-        for (int i = 0; i < 4; ++i)
-            m_telefonlar[i] = q.str(QStringLiteral("TEL%1").arg(i + 1));
-    }
     q.finish();
     LabelCari->setText(m_kod + QLatin1Char('-') + m_ad);
     m_tum = CariHareketleri(db, m_kod);
@@ -508,6 +505,16 @@ void TFormCariHrk::BtnBorcKapaClick()
 
 void TFormCariHrk::BtnSmsClick()
 {
+    const RoutineOpener ac = Targets().routine(QLatin1String(entry::SmsFormAc));
+    if (!ac)
+        return;
+    const Db& db = m_ctx.Database1;
+    OpenRequest r;
+    r.target = QLatin1String(entry::SmsFormAc);
+    r.ctx = &m_ctx;
+    r.owner = this;
+    r.key = m_kod + QLatin1Char('\t') + BakiyeSmsMetni(m_ad, ServerNow(db).date(), CariToplamOku(db, m_kod).bakiye());
+    ac(r);
 }
 
 void TFormCariHrk::BtnGorunumClick()

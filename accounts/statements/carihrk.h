@@ -92,7 +92,6 @@ private:
     SessionContext& m_ctx;
     QString m_kod;
     QString m_ad;
-    QString m_telefonlar[4];
     QVector<CariHrkSatiri> m_tum;
     QVector<CariHrkSatiri> m_gosterilen;
     CariHrkFiltre m_filtre;

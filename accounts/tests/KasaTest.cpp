@@ -1,7 +1,13 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaHrkBr.h"
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include "accounts/cash/KasaBr.h"
 #include "services/MuhasebeEntegre.h"
 #include "history/ChangeLogSchema.h"
 #include "testsupport/TestSupport.h"
@@ -254,6 +260,70 @@ TEST_F(KasaTest, TransferHandOverFollowsItsSwitchAfterTheCommit)
             EXPECT_FALSE(islemIcinde) << c.ad;
         }
     }
+}
+
+// "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman
+// (Borç)" picks the receiving box, then the sending one on the entry form,
+// and the save writes the pair of rows.
+TEST_F(KasaTest, TheCashListOffersTheTransferBetweenBoxes)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger21 = QStringLiteral("Y");
+    ctx.YerelPara = QStringLiteral("TL");
+    TFormKasaHrkBr liste(ctx, 0);
+    liste.show();
+    liste.btnNew->click();
+    ASSERT_TRUE(liste.PopupYeni->isVisible());
+    QStringList secenekler;
+    QAction* virman = nullptr;
+    for (QAction* a : liste.PopupYeni->actions())
+        if (a->isVisible()) {
+            secenekler << a->text();
+            if (a->text() == QStringLiteral("Kasa Virman (Borç)"))
+                virman = a;
+        }
+    EXPECT_EQ(secenekler, (QStringList{QStringLiteral("İlk Açılış (Borç)"), QStringLiteral("İlk Açılış (Alacak)"),
+                                       QStringLiteral("Kasa Virman (Borç)"), QStringLiteral("Kasa Virman (Alacak)")}));
+    liste.PopupYeni->close();
+    ASSERT_NE(virman, nullptr);
+
+    // The box picker, then the entry form, which picks the other box with its "Kasa Seç".
+    // Each step closes what it found open, so that a failing step never waits.
+    const auto kapat = [](QWidget* m) {
+        if (auto* d = qobject_cast<QDialog*>(m); d && d == QApplication::activeModalWidget())
+            d->reject();
+    };
+    const auto kasaSec = [kapat](const QString& kod) {
+        QWidget* m = QApplication::activeModalWidget();
+        auto* secici = qobject_cast<TFormKasaBr*>(m);
+        EXPECT_NE(secici, nullptr);
+        if (secici) {
+            EXPECT_TRUE(secici->konumlan(kod)) << kod.toStdString();
+            secici->btnSelect->click();
+        }
+        kapat(m);
+    };
+    QTimer::singleShot(0, [&] {
+        kasaSec(QStringLiteral("MERKEZ"));
+        QTimer::singleShot(0, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            auto* f = qobject_cast<TFormKasaHrkYaz*>(m);
+            EXPECT_NE(f, nullptr);
+            if (f) {
+                EXPECT_TRUE(f->PanelVirman->isVisible());
+                f->TUTAR->setText(QStringLiteral("250"));
+                QTimer::singleShot(0, [&] { kasaSec(QStringLiteral("SERVIS")); });
+                f->BtnKasaSec->click();
+                EXPECT_EQ(f->KARSIKOD->text(), QStringLiteral("SERVIS"));
+                f->BtnSakla->click();
+            }
+            kapat(m);
+        });
+    });
+    virman->trigger();
+    EXPECT_EQ(say(QStringLiteral("HRK_TURU = 'B' AND KASAKOD = 'MERKEZ' AND KARSIKOD = 'SERVIS' AND TUTAR = 250")), 1)
+        << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(say(QStringLiteral("HRK_TURU = 'V' AND KASAKOD = 'SERVIS' AND KARSIKOD = 'MERKEZ' AND TUTAR = 250")), 1);
 }
 
 } // namespace

@@ -6,13 +6,20 @@ namespace tornaly {
 TSorgu AskFreeText(const QString& prompt, const QString& caption)
 {
     TSorgu s;
-    const auto text = Messages().askText(caption, prompt, {});
-    if (text) {
-        s.GeriDon = QLatin1Char('T');
-        s.str1 = QStringLiteral("1");
-        s.str2 = *text;
+    const QString baslik = caption.isEmpty() ? QStringLiteral("Kullanıcı Giriş") : caption;
+    for (;;) {
+        const auto text = Messages().askText(baslik, prompt, {});
+        if (!text)
+            return s;
+        if (!text->trimmed().isEmpty()) {
+            s.GeriDon = QLatin1Char('T');
+            s.str1 = QStringLiteral("1");
+            s.str2 = *text;
+            return s;
+        }
+        // Confirmed without a text: asked again, never answered as empty.
+        ShowWarning(QStringLiteral("Lütfen giriş yapınız!"));
     }
-    return s;
 }
 
 } // namespace tornaly

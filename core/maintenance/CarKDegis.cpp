@@ -6,6 +6,7 @@
 #include "guard/WaitCursor.h"
 #include "maintenance/VeriOnarim.h"
 #include "messages/Messages.h"
+#include "services/CariSecici.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,10 +31,7 @@ TFormCarKDegis::TFormCarKDegis(SessionContext& ctx, QWidget* parent) : QDialog(p
     EditESKI->setObjectName(S("EditESKI"));
     BtnCariSec = new QPushButton(S("Cari Seç"), this);
     BtnCariSec->setObjectName(S("BtnCariSec"));
-    // The account picker of the main window hands no code back to a caller;
-    // until one does, the code is typed and Enter looks it up.
-    BtnCariSec->setEnabled(false);
-    BtnCariSec->setToolTip(S("Cari kodu yazıp Enter tuşuna basınız."));
+    BtnCariSec->setEnabled(CoreCariSeciciVar());
     auto* eski = new QHBoxLayout;
     eski->addWidget(EditESKI, 1);
     eski->addWidget(BtnCariSec);
@@ -72,7 +70,14 @@ void TFormCarKDegis::EditESKIEnter()
     });
 }
 
-void TFormCarKDegis::BtnCariSecClick() {}
+void TFormCarKDegis::BtnCariSecClick()
+{
+    const QString kod = CoreCariSecimi(m_ctx, this);
+    if (kod.isEmpty())
+        return;
+    EditESKI->setText(kod);
+    EditESKIEnter();
+}
 
 void TFormCarKDegis::BtnDegistirClick()
 {

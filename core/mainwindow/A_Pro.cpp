@@ -324,7 +324,7 @@ bool TAnaForm::isCommandEnabled(const QString& id) const
 bool TAnaForm::isCommandVisible(const QString& id) const
 {
     const Command* c = FindCommand(id);
-    if (!c || c->hidden || c->place == Place::LeftPanel)
+    if (!c || c->hidden || c->place == Place::LeftPanel || (c->brandDealer && !m_ctx.MarkaBayiModu))
         return false;
     if (!c->visible.passes(m_ctx.AktifKullanici))
         return false;
@@ -349,7 +349,7 @@ void TAnaForm::applyStates()
     const t_user& u = m_ctx.AktifKullanici;
     for (const Command& c : MainCommands()) {
         const bool enabled = isCommandEnabled(c.id);
-        const bool shown = !c.hidden && c.visible.passes(u);
+        const bool shown = !c.hidden && c.visible.passes(u) && (!c.brandDealer || m_ctx.MarkaBayiModu);
         if (QAction* a = m_actions.value(c.id)) {
             a->setEnabled(enabled);
             a->setVisible(shown);

@@ -23,6 +23,7 @@ namespace {
 
 RightRule notH(RightField f) { return {RightTest::NotH, f}; }
 RightRule isO(RightField f) { return {RightTest::IsO, f}; }
+RightRule isY(RightField f) { return {RightTest::IsY, f}; }
 RightRule rOrT(RightField f) { return {RightTest::RorT, f}; }
 RightRule administrator() { return {RightTest::IsA, nullptr}; }
 
@@ -44,6 +45,7 @@ struct B {
     B& enableIf(RightRule r) { c.enable = r; return *this; }
     B& visibleIf(RightRule r) { c.visible = r; return *this; }
     B& hidden() { c.hidden = true; return *this; }
+    B& brandDealer() { c.brandDealer = true; return *this; }
     B& single(const QString& name) { c.formName = name; return *this; }
     B& mode(int m) { c.mode = m; return *this; }
     B& key(const QString& k) { c.key = k; return *this; }
@@ -139,14 +141,18 @@ QList<Command> buildCommands()
     const char* codeTables[] = {"Kleym Tipleri", "Onay Kodları", "N Kodları ", "C Kodları",
                                 "Harici Onarım Kodları", "Boya Arıza Kodları ", "Geri Dönüş Kodları",
                                 "Üretici Kodları"};
-    for (int tag = 1; tag <= 8; ++tag) {
-        B b = item(cards, S("HasarKod%1").arg(tag), S(codeTables[tag - 1]), Way::Routine, HasarKodSec)
-                  .codeType(tag)
-                  .silentIf(notH(&t_user::frtfct));
-        if (tag != 8)
-            b.hidden();
-        t << b;
-    }
+    // The claims' code tables, one window for the eight kinds.
+    for (int tag = 1; tag <= 8; ++tag)
+        t << item(cards, S("HasarKod%1").arg(tag), S(codeTables[tag - 1]), Way::Routine, HasarKodSec)
+                 .codeType(tag)
+                 .silentIf(notH(&t_user::frtfct));
+    // The account card's groups, special codes and provinces are kept here.
+    t << item(cards, S("CariGrupTanimlari1"), S("Cari Grup Tanımları"), Way::Routine, CariGrupSec)
+             .runIf(notH(&t_user::cari));
+    t << item(cards, S("CariOzelKodTanimlari1"), S("Cari Özel Kod Tanımları"), Way::Routine, CariOzelGrupAc)
+             .mode(1)
+             .runIf(notH(&t_user::cari));
+    t << item(cards, S("IlIlceTanimlari1"), S("İl / İlçe Tanımları"), Way::Routine, IlIlceSec).mode(1);
     // The warranty claim list, beside the codes that classify the claims.
     t << item(cards, S("GarantiTalep1"), S("Garanti Talep"), Way::Routine, ClaimListeSec).runIf(notH(&t_user::claim));
     t << item(cards, S("TAVTarifeleri1"), S("TAV Tarifeleri"), Way::Routine, TAVSec).hidden();
@@ -171,6 +177,9 @@ QList<Command> buildCommands()
     t << item(finance, S("KasaKarti1"), S("Kasa Kartı"), Way::Routine, KasaSec).enableIf(notH(&t_user::diger10));
     t << item(finance, S("KasaIslemleri1"), S("Kasa İşlemleri"), Way::Routine, KasaHrkSec).enableIf(notH(&t_user::diger10));
     t << item(finance, S("KasaFisleri1"), S("Kasa Fişleri"), Way::Routine, MFisSec).enableIf(notH(&t_user::diger10));
+    // The day's bulk posting, for the bookkeeper with the full accounting right.
+    t << item(finance, S("TopluMuhasebe1"), S("Toplu Muhasebeleştirme"), Way::Routine, TekMuhAc)
+             .enableIf(isY(&t_user::diger10));
 
     t << item(packages, S("Kampanya1"), S("Kampanya"), Way::Routine, KampanyaBak);
     t << item(packages, S("PeriyodikBakim1"), S("Periyodik Bakım ve İşçilik Paketleri"), Way::Routine, IPaketSec);
@@ -178,7 +187,7 @@ QList<Command> buildCommands()
 
     t << item(pdks, S("PdksGunluk1"), S("PDKS Günlük Dosya Bilgileri"), Way::Routine, PdksGunlukListeGoster).today();
     t << item(pdks, S("PdksBak1"), S("PDKS Bilgilerine Bak"), Way::Routine, CihazdanGelenBakGoster);
-    t << item(pdks, S("PdksOku1"), S("PDKS Bilgilerini Oku Yaz"), Way::Routine, CihazdanOkutGoster).hidden();
+    t << item(pdks, S("PdksOku1"), S("PDKS Bilgilerini Oku Yaz"), Way::Routine, CihazdanOkutGoster);
 
     t << item(planning, S("IsPlanlama1"), S("İş Planlama"), Way::Routine, IsemriSec).mode(5);
     t << item(planning, S("GercekZamanliStall1"), S("Gerçek Zamanlı Stall"), Way::Routine, StolGrafikGoster);
@@ -187,8 +196,10 @@ QList<Command> buildCommands()
     t << item(reports, S("TelefonRaporlari1"), S("Telefon Raporları"), Way::Single, TFormSerTelRapVarnek).single(S("FormSerTelRapVarnek"));
     t << item(reports, S("MusteriAramaSorgu1"), S("Müşteri Arama Sorgu"), Way::Routine, AramaSorguGoster)
              .key(S("S")).enableIf(rOrT(&t_user::diger16)).silentIf(rOrT(&t_user::diger16));
-    t << item(reports, S("AtilStokSorgu1"), S("Atıl Stok Sorgu"), Way::Routine, BayiStokSorgula).mode(1);
-    t << item(reports, S("MerkezYPStok1"), S("Merkezin Yedek Parça Stokları"), Way::Routine, MerkezStokSorgula);
+    // The distributor's stock look-ups, as in the order windows, for a brand dealer only.
+    t << item(reports, S("AtilStokSorgu1"), S("Atıl Stok Sorgu"), Way::Routine, BayiStokSorgula).mode(1).brandDealer();
+    t << item(reports, S("MerkezYPStok1"), S("Merkezin Yedek Parça Stokları"), Way::Routine, MerkezStokSorgula)
+             .brandDealer();
     t << item(reports, S("MusteriSikayetTelefon1"), S("Müşteri Şikayet Telefon Raporları"), Way::Routine, TelRapSec);
     t << item(reports, S("SikayetOrani1"), S("Şikayetlerin Oranı"), Way::Routine, SikayetAracTipiGoster);
     t << item(reports, S("SikayetDagilimi1"), S("Şikayetlerin Dağılımı"), Way::Routine, SikayetDagilimGoster);
@@ -254,11 +265,14 @@ const QList<MenuDef>& MainMenus()
         m << MenuDef{S("Baslat1"), S("Başlat "), false, {}};
         m << MenuDef{S("Kartlar1"), S("Kartlar"), false, {}};
         m << MenuDef{S("FinansIslemleri1"), S("Finans İşlemleri"), false, {}};
+        // Packages and planning stay hidden: their tiles open them. Attendance,
+        // the complaint and call reports and the survey have no tile: their
+        // menus are shown.
         m << MenuDef{S("BakimPaketleri1"), S("Bakım Paketleri "), true, {}};
-        m << MenuDef{S("PDKS1"), S("PDKS"), true, {RightTest::IsY, &t_user::personel}};
+        m << MenuDef{S("PDKS1"), S("PDKS"), false, {RightTest::IsY, &t_user::personel}};
         m << MenuDef{S("Planlama1"), S(" Planlama "), true, {}};
-        m << MenuDef{S("Raporlar1"), S("Raporlar"), true, {}};
-        m << MenuDef{S("CRM1"), S("CRM"), true, {}};
+        m << MenuDef{S("Raporlar1"), S("Raporlar"), false, {}};
+        m << MenuDef{S("CRM1"), S("CRM"), false, {}};
         m << MenuDef{S("Ayarlar1"), S("Ayarlar"), true, {}};
         m << MenuDef{S("Upgrade1"), S("Upgrade"), true, {}};
         return m;

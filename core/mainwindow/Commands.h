@@ -53,6 +53,7 @@ struct Command {
     RightRule enable;    // applied by user_view: disabled when it fails
     RightRule visible;   // applied by user_view: hidden when it fails
     bool hidden = false; // never shown
+    bool brandDealer = false; // shown only in brand-dealer mode (`MarkaBayiModu`)
     Way way = Way::Routine;
     QString target;      // registered opener; the program file for Way::Program
     QString formName;    // the instance name of Way::Single

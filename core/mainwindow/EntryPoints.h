@@ -75,6 +75,9 @@ inline constexpr char ModelSec[] = "ModelSec";           // routine, mode 0
 inline constexpr char ModelSegmentSec[] = "ModelSegmentSec"; // routine, mode 0
 inline constexpr char RenkSec[] = "RenkSec";             // routine, mode 0
 inline constexpr char AracSec[] = "AracSec";             // routine, mode 0
+// The vehicle models a part fits: routine, mode = caller kind (1 to 5), owner =
+// the caller's list (its current row carries STOK_KOD_NO and STOK_ADI_TR).
+inline constexpr char ParcaAracTipGoster[] = "ParcaAracTipGoster";
 inline constexpr char TAVSec[] = "TAVSec";               // routine, mode 0
 inline constexpr char KampanyaBak[] = "KampanyaBak";     // routine
 inline constexpr char TeknikKampanyaGoster[] = "TeknikKampanyaGoster"; // routine
@@ -119,6 +122,9 @@ inline constexpr char SikayetDagilimGoster[] = "SikayetDagilimGoster";   // rout
 inline constexpr char SikayetUrunGoster[] = "SikayetUrunGoster";         // routine
 inline constexpr char SikayetModelGoster[] = "SikayetModelGoster";       // routine
 inline constexpr char SikayetModelYiliGoster[] = "SikayetModelYiliGoster"; // routine
+// The SMS form for one party: routine, key = account code or work-order
+// number, optionally followed by TAB and the message (else "SAYIN" + name).
+inline constexpr char SmsFormAc[] = "SmsFormAc";
 
 // Reports.
 // The report menu: the factory makes the report data module anew and then the

@@ -36,5 +36,14 @@ TEST(Sorgu, FreeTextAnswers)
     TSorgu cancel = AskFreeText(QStringLiteral("Açıklama"));
     EXPECT_TRUE(cancel.str1.isEmpty());
     EXPECT_TRUE(cancel.str2.isEmpty());
+    // A confirmed empty text is refused and asked again.
+    m.clear();
+    m.answerText(QStringLiteral("   "));
+    m.answerText(QStringLiteral("Müşteri aradı"));
+    TSorgu again = AskFreeText(QStringLiteral("Not"));
+    EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("Not"), QStringLiteral("Lütfen giriş yapınız!"), QStringLiteral("Not")}));
+    EXPECT_EQ(m.entries().first().caption, QStringLiteral("Kullanıcı Giriş"));
+    EXPECT_EQ(again.str1, QStringLiteral("1"));
+    EXPECT_EQ(again.str2, QStringLiteral("Müşteri aradı"));
     SetMessageService(nullptr);
 }

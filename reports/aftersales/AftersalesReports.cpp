@@ -4,6 +4,8 @@
 #include "reports/aftersales/RetentionRate.h"
 #include "reports/aftersales/SerGelmeyen.h"
 #include "reports/aftersales/TalepListeleri.h"
+#include "reports/menu/listem.h"
+#include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -50,6 +52,8 @@ void RegisterAftersalesReports()
                         {S("ISEMRI"), S("ARAC"), S("ARCPRTFY"), S("SGELMRAP")});
     ReportRegistry::add(QStringLiteral("Tahmini Geliş Zamanı/Ortalama Bakım Km"), &PeriyodikBakimGoster,
                         {S("ISEMRI"), S("ARAC")});
+    // "Sms Modülü": the SMS sending form, empty, modeless (the menu checks the right first).
+    ReportRegistry::add(SmsNodeText, [](ReportMenuEnv& e) { aftersales::SmsNumaraYukle(*e.ctx, {}); });
 }
 
 } // namespace tornaly::reports

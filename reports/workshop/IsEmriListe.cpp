@@ -11,6 +11,7 @@
 #include "sql/TutarAlanlari.h"
 #include "stock/cards/StokBr.h"
 #include "stock/catalog/KodListeleri.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -521,7 +523,19 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     if (env.ctx)
         EditYIL->setText(env.ctx->CalismaYili);
     edit(editKampNo, "editKampNo", QStringLiteral("Kampanya No"));
-    edit(EditSKampNo, "EditSKampNo", QStringLiteral("Servis Kamp. No"));
+    LblSKampAdi = new QLabel(QStringLiteral("--"), this);
+    LblSKampAdi->setObjectName(QStringLiteral("LblSKampAdi"));
+    secimli(EditSKampNo, "EditSKampNo", QStringLiteral("Servis Kamp. No"), BtnSKampSec, "BtnSKampSec",
+            QStringLiteral("..."), [ctx, this] {
+                const double sno = workshop::KampanyaListeSec(*ctx, 1, this);
+                if (sno <= 0)
+                    return QString();
+                Query q(ctx->Database1, QStringLiteral("SELECT ADI FROM KAMPIE WHERE SNO = :SNO"));
+                q.bind(QStringLiteral("SNO"), sno).exec();
+                LblSKampAdi->setText(q.next() ? q.value(0).toString() : QString());
+                return QString::number(qint64(sno));
+            });
+    form->addRow(QString(), LblSKampAdi);
 
     auto* sag = new QFormLayout;
     lay->addLayout(sag);

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -87,6 +88,9 @@ public:
     // engine, the brand and the stock lists.
     QPushButton *BtnPlakaSec = nullptr, *BtnSaseSec = nullptr, *BtnMotorSec = nullptr, *BtnMarkaSec = nullptr,
                 *BtnStokSec = nullptr;
+    // The service campaign picker beside "Servis Kamp. No" and the chosen campaign's name.
+    QPushButton* BtnSKampSec = nullptr;
+    QLabel* LblSKampAdi = nullptr;
 
 protected:
     bool readControls(TSorgu& s) override;

@@ -7,6 +7,8 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
@@ -76,6 +78,9 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
                                           S("D.Başı(Maliyet)"), S("Sayım Mik."), S("Raf Yeri"), S("Eski ParçaNo"),
                                           S("Yeni ParçaNo"), S("Alış Fiyat (TL)"), S("Sat. Fiyat (TL)"), S("Maliyet(TL)"),
                                           S("Model No")});
+    // The part-fit window reads the current part by these column names.
+    GridSayim->horizontalHeaderItem(SKod)->setData(Qt::UserRole, QStringLiteral("STOK_KOD_NO"));
+    GridSayim->horizontalHeaderItem(SAd)->setData(Qt::UserRole, QStringLiteral("STOK_ADI_TR"));
     GridSayim->verticalHeader()->hide();
     GridSayim->setWordWrap(false);
     connect(GridSayim, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
@@ -200,7 +205,18 @@ QWidget* TFormMikDevret::kurAltPanel()
     d->addWidget(BtnYardim);
     d->addWidget(BtnKapat);
     g->addLayout(d, 3, 0, 1, 5);
-    BtnModel->setEnabled(false); // the vehicle-model list belongs to the workshop
+    // The vehicle models the current part fits (a window of the workshop).
+    BtnModel->setEnabled(Targets().isRegistered(QLatin1String(entry::ParcaAracTipGoster)));
+    connect(BtnModel, &QPushButton::clicked, this, Guarded([this] {
+                if (const RoutineOpener ac = Targets().routine(QLatin1String(entry::ParcaAracTipGoster))) {
+                    OpenRequest r;
+                    r.target = QLatin1String(entry::ParcaAracTipGoster);
+                    r.ctx = &m_ctx;
+                    r.owner = GridSayim;
+                    r.mode = 2;
+                    ac(r);
+                }
+            }));
     BtnSifirla->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));

@@ -257,7 +257,12 @@ void RandevuIsEmriKontrol(const Db& db, double ranNo)
 
 void RandevuGeldiYaz(const Db& db, double ranNo)
 {
-    db.exec(QStringLiteral("UPDATE RANMAST SET GELDI = 'E' WHERE RAN_NO = :N"), {{QStringLiteral("N"), ranNo}});
+    const QVariantMap b{{QStringLiteral("N"), ranNo}};
+    if (db.exec(QStringLiteral("UPDATE RANMAST SET GELDI = 'E' WHERE RAN_NO = :N AND COALESCE(GELDI, 'H') <> 'E'"), b)
+        == 1)
+        return;
+    if (!ReadRow(db, QStringLiteral("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), b).isEmpty())
+        throw IslemReddi(RandevuIsEmriAcildi(), MsgIcon::Warning);
 }
 
 QList<QVariantMap> RandevuListesi(const Db& db, const RandevuFiltre& f)

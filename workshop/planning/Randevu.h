@@ -65,7 +65,9 @@ QString RandevuPersonelCakismaMetni(const QString& kisi, double digerRanNo);
 
 // "İşemri Aç": refused once a work order was opened from the appointment.
 void RandevuIsEmriKontrol(const Db& db, double ranNo);
-// Marks the appointment arrived; called when the work order it opened was saved.
+// Marks the appointment arrived, inside the save of the work order it opened.
+// Refused when it is marked already (another work order was opened for it);
+// an appointment deleted meanwhile is left alone.
 void RandevuGeldiYaz(const Db& db, double ranNo);
 
 // The appointment list: by date range, or by a part of the customer's name

@@ -19,6 +19,7 @@ bool IsEmriKart::yeniKayit()
         return false;
     row = YeniIsEmriSatiri(m_db, m_ctx);
     paketler.clear();
+    randevuNo = 0;
     m_yeni = true;
     m_sonKm = 0;
     m_durum = Durum::Giris;
@@ -36,6 +37,7 @@ bool IsEmriKart::ac(const QString& isEmriNo)
     if (r.isEmpty())
         return false;
     row = r;
+    randevuNo = 0;
     paketler = OzelFirmaMi(m_ctx) ? IsEmriPaketleri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))))
                                   : QList<IsEmriPaketi>();
     m_yeni = false;
@@ -60,8 +62,9 @@ KayitSonucu IsEmriKart::sakla()
 {
     if (!giriste())
         return KayitSonucu::Reddedildi;
-    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm, paketler);
+    const KayitSonucu r = IsEmriKaydet(m_db, m_ctx, row, m_yeni, m_sonKm, paketler, m_yeni ? randevuNo : 0);
     if (r == KayitSonucu::Kaydedildi) {
+        randevuNo = 0;
         m_yeni = false;
         m_durum = Durum::Gezinme;
         row = ReadIsEmri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))));
@@ -73,6 +76,7 @@ void IsEmriKart::iptal()
 {
     if (!giriste())
         return;
+    randevuNo = 0;
     row = m_yeni ? QVariantMap() : ReadIsEmri(m_db, kirpilmis(row.value(QStringLiteral("IS_EMRI_NO"))));
     paketler = row.isEmpty() || !OzelFirmaMi(m_ctx)
                    ? QList<IsEmriPaketi>()

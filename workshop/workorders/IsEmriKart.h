@@ -31,6 +31,10 @@ public:
     // The current-account card opened on the code; the saved code comes
     // back (empty when cancelled).
     std::function<QString(const QString&)> cariKartAc;
+    // The appointment this new work order was opened from ("İşemri Aç"): the
+    // save marks it arrived. A new start, an opened work order, "İptal" and
+    // the save itself forget it.
+    double randevuNo = 0;
 
     // "Yeni Kayıt - F3": a new row with its defaults and proposed numbers.
     bool yeniKayit();

@@ -2,6 +2,7 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/WorkOrders.h"
 #include "workshop/campaigns/Kampanya.h"
+#include "workshop/planning/Randevu.h"
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -347,7 +348,7 @@ QVariant dbValue(const QVariant& v)
 } // namespace
 
 KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
-                         const QList<IsEmriPaketi>& paketler)
+                         const QList<IsEmriPaketi>& paketler, double randevuNo)
 {
     const QString tip = trimmed(row.value(QStringLiteral("IE_TIP")));
     const QString sase = trimmed(row.value(QStringLiteral("SASI_NO")));
@@ -465,6 +466,8 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
         if (w.contains(QStringLiteral("KAMPIE_NO")))
             IsEmriKampanyaYaz(db, s(w.value(QStringLiteral("IS_EMRI_NO"))), sase,
                               w.value(QStringLiteral("KAMPIE_NO")).toDouble());
+        if (yeni && randevuNo > 0)
+            RandevuGeldiYaz(db, randevuNo);
         tx.commit();
     }
     row = w;

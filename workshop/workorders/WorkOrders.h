@@ -94,9 +94,12 @@ void InstallOpenWorkOrderCheck();
 // errors are left to the caller's guard, with nothing written.
 enum class KayitSonucu { Kaydedildi, Reddedildi, KmSor };
 // For the configured company the card's package links are written and each
-// package is copied into the work order in the same transaction.
+// package is copied into the work order in the same transaction. A new work
+// order opened from appointment `randevuNo` (> 0) marks it arrived in the
+// same transaction; one another workstation already opened a work order for
+// is refused.
 KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& row, bool yeni, double sonKm,
-                         const QList<IsEmriPaketi>& paketler = {});
+                         const QList<IsEmriPaketi>& paketler = {}, double randevuNo = 0);
 
 // Change command: refuses a closed work order.
 bool IsEmriDegistirilebilir(const QVariantMap& row);

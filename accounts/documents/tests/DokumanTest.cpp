@@ -189,34 +189,3 @@ TEST_F(DokumanTest, AStoredNameNeverWritesOutsideTheFolder)
 }
 
 } // namespace
-
-// The resize tool shrinks a chosen picture with the limits and quality typed
-// into it; a cancelled choice writes nothing.
-#include "accounts/documents/ImageResize.h"
-
-#include <QSpinBox>
-
-namespace {
-
-TEST_F(DokumanTest, TheResizeToolShrinksAChosenPictureWithItsOwnLimits)
-{
-    TFormImageResize f;
-    EXPECT_EQ(f.BtnDosyaSec->text(), S("Dosya Seç ve Kaydet"));
-    f.EditMaxWidth->setValue(300);
-    f.EditMaxHeight->setValue(0);
-    f.EditQuality->setValue(95);
-    messages.answerFile(QString());
-    f.BtnDosyaSec->click();
-    EXPECT_TRUE(f.sonDosya.isEmpty());
-    messages.answerFile(resim("foto.png", 1200, 900));
-    f.BtnDosyaSec->click();
-    EXPECT_EQ(f.sonDosya, dir.filePath(S("foto.png_resized.jpg")));
-    EXPECT_EQ(QImage(f.sonDosya).size(), QSize(300, 225));
-    // A file that is no picture: the error is shown and no copy is written.
-    messages.answerFile(dosya("not.txt", 10));
-    f.BtnDosyaSec->click();
-    EXPECT_FALSE(QFile::exists(dir.filePath(S("not.txt_resized.jpg"))));
-    EXPECT_TRUE(messages.lastText().endsWith(S(" resim olarak açılamadı."))) << messages.lastText().toStdString();
-}
-
-} // namespace

@@ -2,6 +2,8 @@
 // figures, filters, the opener of the source document and the statement's outputs.
 #include "accounts/AccountsSchema.h"
 #include "accounts/statements/carihrk.h"
+#include "mainwindow/EntryPoints.h"
+#include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
 #include "testsupport/TestSupport.h"
@@ -269,4 +271,29 @@ TEST_F(CariEkstreDb, ThePrintChoiceDecidesWhereTheStatementGoes)
         EXPECT_EQ(onizlenen, d.onizleme ? 1 : 0);
         EXPECT_EQ(messages.texts(), d.soru ? QStringList{QString::fromUtf8(d.soru)} : QStringList{});
     }
+}
+
+// "Bakiyeyi SMS ile Gönder" opens the SMS window (a window of the after-sales
+// area) on the account, with the day's balance in whole units and its side.
+TEST_F(CariEkstreDb, TheBalanceGoesToTheSmsWindow)
+{
+    const QDate gun(2026, 3, 5);
+    ornek();
+    hareket(6, gun.startOfDay(), "D", 0, 0.3); // the balance: 1.250,20 debit
+    test::FixedServerClock saat(QDateTime(gun, QTime(9, 0)));
+    {
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        EXPECT_FALSE(f.BtnSms->isEnabled()) << "no SMS window in this build";
+    }
+    QList<OpenRequest> acilan;
+    RegisterRoutine(QLatin1String(entry::SmsFormAc), [&](const OpenRequest& r) { acilan << r; });
+    TFormCariHrk f(ctx, QStringLiteral("120.001"));
+    f.show();
+    ASSERT_TRUE(f.BtnSms->isEnabled());
+    f.BtnSms->click();
+    Targets().unregister(QLatin1String(entry::SmsFormAc));
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(acilan[0].key, QStringLiteral("120.001\tSAYIN Çağrı Öztürk İnşaat 05.03.2026 ITIBARIYLE 1.250 TL BORC "
+                                            "BAKIYENIZ MEVCUTTUR"));
+    EXPECT_EQ(acilan[0].owner, &f);
 }

@@ -1,6 +1,7 @@
 #include "controls/Arayuz.h"
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
+#include "controls/YatayKaydirma.h"
 #include "messages/ScriptedMessages.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -134,6 +137,34 @@ TEST(Arayuz, AButtonTheFormNamesDefaultStaysDefault)
     e->setFocus();
     QTest::keyClick(e, Qt::Key_Return);
     EXPECT_EQ(n, 1);
+}
+
+// A filter row wider than its window scrolls sideways in a frame as high as
+// the row: the window stays narrow and the command under the row in sight.
+TEST(YatayKaydirma, AWideRowScrollsAndTheCommandsStayInSight)
+{
+    QDialog d;
+    auto* lay = new QVBoxLayout(&d);
+    auto* satir = new QHBoxLayout;
+    for (int i = 0; i < 30; ++i)
+        satir->addWidget(new QLineEdit(QStringLiteral("Filtre %1").arg(i), &d));
+    auto* alan = new TYatayKaydirma(satir, &d);
+    lay->addWidget(alan);
+    lay->addStretch(1);
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), &d);
+    lay->addWidget(kapat);
+    const int satirGenisligi = alan->widget()->sizeHint().width();
+    ASSERT_GT(satirGenisligi, 1500);
+    EXPECT_LT(d.minimumSizeHint().width(), 400);
+    d.resize(600, 300);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.width(), 600);
+    EXPECT_TRUE(d.rect().contains(QRect(kapat->mapTo(&d, QPoint(0, 0)), kapat->size())));
+    // Every field of the row shows its whole height; the rest is reached by scrolling.
+    EXPECT_TRUE(alan->horizontalScrollBar()->isVisible());
+    EXPECT_GE(alan->viewport()->height(), alan->widget()->sizeHint().height());
+    EXPECT_EQ(alan->horizontalScrollBar()->maximum(), satirGenisligi - alan->viewport()->width());
 }
 
 TEST(SayiAlani, RefusesTextThatIsNoNumber)

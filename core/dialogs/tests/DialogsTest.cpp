@@ -5,9 +5,7 @@
 #include "connection/VeriTabLogin.h"
 #include "context/SessionContext.h"
 #include "currency/Takv.h"
-#include "dialogs/GridGoster.h"
 #include "dialogs/MesajGoster.h"
-#include "dialogs/MesajInput.h"
 #include "dialogs/WebBrowser.h"
 #include "login/Sifre2.h"
 #include "tools/AboutBox.h"
@@ -168,50 +166,6 @@ TEST(WebPage, APostPageReachesTheBrowserThroughAFileOnlyTheUserReads)
     SetOpenUrlHook({});
 }
 
-TEST(SharedDialogs, FreeTextIsRequiredAndCancelEmptiesTheRecord)
-{
-    ScriptedMessages messages;
-    SetMessageService(&messages);
-    TSorgu s;
-    s.str1 = QStringLiteral("eski");
-    s.str2 = QStringLiteral("eski");
-    QTimer::singleShot(0, [] {
-        auto* f = qobject_cast<TFormMesajInput*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(f);
-        EXPECT_EQ(f->cxLabel1->text(), QStringLiteral("Not giriniz"));
-        f->BtnVazgec->click();
-    });
-    AskFreeText(QStringLiteral("Not giriniz"), s);
-    EXPECT_TRUE(s.str1.isEmpty());
-    EXPECT_TRUE(s.str2.isEmpty());
-
-    QTimer::singleShot(0, [] {
-        auto* f = qobject_cast<TFormMesajInput*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(f);
-        f->Memo1->setPlainText(QStringLiteral("   "));
-        f->BtnOnayla->click();
-        EXPECT_TRUE(f->isVisible()) << "an empty text keeps the box open";
-        f->Memo1->setPlainText(QStringLiteral("Müşteri aradı"));
-        f->BtnOnayla->click();
-    });
-    AskFreeText(QStringLiteral("Not"), s);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen giriş yapınız!")});
-    EXPECT_EQ(s.str1.str(), QStringLiteral("1"));
-    EXPECT_EQ(s.str2.str(), QStringLiteral("Müşteri aradı"));
-    SetMessageService(nullptr);
-}
-
-TEST(SharedDialogs, DataGridIsOneWindowRebound)
-{
-    QStandardItemModel a(2, 1), b(3, 2);
-    TFormGridGoster* first = ShowDataGrid(&a, QStringLiteral("Birinci"));
-    TFormGridGoster* second = ShowDataGrid(&b, QStringLiteral("Doğum günleri yaklaşmış araç satışı olmuş müşteriler"));
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(second->cxGrid->model(), &b);
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Doğum günleri yaklaşmış araç satışı olmuş müşteriler"));
-    delete FormGridGoster.data();
-}
-
 TEST(CustomControls, MoneyEditKeepsTheMinusSign)
 {
     struct C {
@@ -296,7 +250,6 @@ TEST(SmallDialogs, ShowTheirWholeContentAtTheirFirstSize)
     const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
         {"VeriTabLogin", [] { return new TFormVeriTabLogin; }},
         {"FirmaSec", [&] { return new TFormFirmaSec(settings, lists, ctx); }},
-        {"MesajInput", [] { return new TFormMesajInput; }},
         {"MesajGoster", [] { return new TFormMesajGoster; }},
         {"Takvim", [] { return new TTkvmForm; }},
         {"Sifre", [&] { return new TPassWordDlg(ctx, false); }},

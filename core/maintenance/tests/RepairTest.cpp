@@ -5,6 +5,7 @@
 #include "maintenance/VeriOnarim.h"
 #include "maintenance/ekj.h"
 #include "messages/Messages.h"
+#include "services/CariSecici.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -149,6 +150,29 @@ TEST_F(RepairTest, RenameWindowAsksThenRenames)
     messages.answer(MsgYes);
     f.BtnDegistir->click();
     EXPECT_EQ(say("SELECT COUNT(*) AS N FROM CARIHRK WHERE CARI_KOD='C7'"), 2);
+}
+
+// "Cari Seç" picks the code to change through the accounts' picker, and the
+// picked account is looked up as a typed one; without a picker it stays off.
+TEST_F(RepairTest, RenameWindowPicksTheAccountToRename)
+{
+    {
+        SetCoreCariSecici({});
+        TFormCarKDegis f(ctx);
+        EXPECT_FALSE(f.BtnCariSec->isEnabled());
+    }
+    QString secilecek = S("C1");
+    SetCoreCariSecici([&](SessionContext&, QWidget*) { return secilecek; });
+    TFormCarKDegis f(ctx);
+    f.show();
+    ASSERT_TRUE(f.BtnCariSec->isEnabled());
+    f.BtnCariSec->click();
+    EXPECT_EQ(f.EditESKI->text(), S("C1"));
+    EXPECT_EQ(f.LblEskiAd->text(), S("C1 - Birinci Cari"));
+    secilecek.clear(); // cancelled: the field keeps its code
+    f.BtnCariSec->click();
+    EXPECT_EQ(f.EditESKI->text(), S("C1"));
+    SetCoreCariSecici({});
 }
 
 TEST_F(RepairTest, CounterRepairAndCostTools)

@@ -262,12 +262,29 @@ TEST_F(MainWindowTest, MenusAndSqlItemFollowTheUser)
     }
     w.show();
     EXPECT_EQ(w.menu(QStringLiteral("FinansIslemleri1"))->title(), QStringLiteral("Ön Muhasebe"));
-    for (const char* hidden : {"BakimPaketleri1", "PDKS1", "CRM1", "Raporlar1", "Planlama1"})
+    // Packages and planning have tiles; attendance, the reports and the survey have their menus.
+    for (const char* hidden : {"BakimPaketleri1", "Planlama1", "Ayarlar1", "Upgrade1"})
         EXPECT_FALSE(w.menu(QString::fromUtf8(hidden))->menuAction()->isVisible()) << hidden;
+    for (const char* shown : {"PDKS1", "CRM1", "Raporlar1"})
+        EXPECT_TRUE(w.menu(QString::fromUtf8(shown))->menuAction()->isVisible()) << shown;
+    // Attendance is for the personnel right Y.
+    EXPECT_FALSE(w.menu(QStringLiteral("PDKS1"))->menuAction()->isEnabled());
+    EXPECT_TRUE(w.isCommandVisible(QStringLiteral("PdksOku1")));
     EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("Panel2"))->isVisible());
-    // Of the code tables only the manufacturer codes are offered.
+    // Every code table of the claims is offered.
     for (int tag = 1; tag <= 8; ++tag)
-        EXPECT_EQ(w.menuAction(QStringLiteral("HasarKod%1").arg(tag))->isVisible(), tag == 8) << tag;
+        EXPECT_TRUE(w.menuAction(QStringLiteral("HasarKod%1").arg(tag))->isVisible()) << tag;
+    // The distributor's look-ups show for a brand dealer only.
+    for (const char* id : {"AtilStokSorgu1", "MerkezYPStok1"}) {
+        EXPECT_FALSE(w.isCommandVisible(QString::fromUtf8(id))) << id;
+        EXPECT_FALSE(w.menuAction(QString::fromUtf8(id))->isVisible()) << id;
+    }
+    ctx.MarkaBayiModu = true;
+    w.user_view();
+    for (const char* id : {"AtilStokSorgu1", "MerkezYPStok1"}) {
+        EXPECT_TRUE(w.isCommandVisible(QString::fromUtf8(id))) << id;
+        EXPECT_TRUE(w.menuAction(QString::fromUtf8(id))->isVisible()) << id;
+    }
 }
 
 struct ClickCase {
@@ -375,6 +392,11 @@ TEST_F(MainWindowTest, RegisteredOpenersGetTheirArguments)
         {"Personel1", "PersonelSec", 0, "", 0, false},
         {"Personel2", "PersonelSec", 0, "", 0, false},
         {"TelefonRaporlari1", "", 0, "", 0, false}, // a form, not a routine
+        {"CariGrupTanimlari1", "CariGrupSec", 0, "", 0, false},
+        {"CariOzelKodTanimlari1", "CariOzelGrupAc", 1, "", 0, false},
+        {"IlIlceTanimlari1", "IlIlceSec", 1, "", 0, false},
+        {"TopluMuhasebe1", "TekMuhAc", 0, "", 0, false},
+        {"PdksOku1", "CihazdanOkutGoster", 0, "", 0, false},
     };
     TAnaForm& w = window();
     for (const ArgCase& c : cases) {

@@ -4,6 +4,12 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
+#include "reports/aftersales/AftersalesReports.h"
+#include "reports/menu/listem.h"
+#include "aftersales/sms/SmsForm.h"
+
+#include <QApplication>
+#include <QTreeWidget>
 
 #include <QAbstractItemModel>
 
@@ -266,5 +272,40 @@ TEST_F(MusteriListeleri, EmptyListsAndBadInputSayTheirMessagesAndNothingRuns)
         c.liste(env, tamam(c.doldur));
         ASSERT_EQ(messages.texts().size(), once + 1) << c.ad;
         EXPECT_EQ(messages.texts().last(), c.mesaj) << c.ad;
+    }
+}
+
+// "Sms Modülü" in the report menu opens the empty SMS window for a user with
+// the SMS right; without it the node says so and opens nothing.
+TEST_F(MusteriListeleri, TheSmsNodeOpensTheSmsWindow)
+{
+    RegisterAftersalesReports();
+    ctx.Database1 = db;
+    const auto acikSms = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<aftersales::TFormSmsCek*>(w); f && f->isVisible())
+                return f;
+        return static_cast<aftersales::TFormSmsCek*>(nullptr);
+    };
+    for (const char* hak : {"H", "E"}) {
+        SCOPED_TRACE(hak);
+        ctx.AktifKullanici.diger12 = QString::fromLatin1(hak);
+        messages.clear();
+        TFormListe menu(ctx);
+        menu.show();
+        const auto bulunan = menu.tvListe->findItems(SmsNodeText, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(bulunan.size(), 1);
+        // The node chosen and double-clicked, as the menu's other reports are opened.
+        menu.tvListe->setCurrentItem(bulunan.first());
+        menu.tvListeDblClick();
+        aftersales::TFormSmsCek* sms = acikSms();
+        if (QString::fromLatin1(hak) == QStringLiteral("E")) {
+            ASSERT_NE(sms, nullptr) << messages.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+            sms->close();
+        } else {
+            EXPECT_EQ(sms, nullptr);
+            EXPECT_FALSE(messages.texts().isEmpty());
+        }
     }
 }

@@ -5,6 +5,9 @@
 #include "reports/workshop/IsEmriFatura.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "reports/workshop/IsEmriListe.h"
+#include "connection/DialogRunner.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -395,6 +398,38 @@ TEST_F(IsEmriListe, VehiclePickersFillPlateChassisAndEngine)
     EXPECT_EQ(d.EditPLAKA->text(), QStringLiteral("06 XY 2"));
     EXPECT_EQ(d.EditSASE->text(), QStringLiteral("VRN1SED0002"));
     EXPECT_EQ(d.Edit1->text(), QStringLiteral("M16A0002"));
+}
+
+// The ellipsis beside "Servis Kamp. No" picks a service campaign from the
+// campaign list and shows its name; a closed list leaves the field alone.
+TEST_F(IsEmriListe, TheCampaignPickerFillsTheServiceCampaignNumber)
+{
+    ctx.Database1 = db;
+    QVariantMap k = workshop::KampIEYeni(db);
+    k[QStringLiteral("ADI")] = QStringLiteral("KIŞ BAKIMI");
+    workshop::KampIEKaydet(db, k);
+    const double sno = k.value(QStringLiteral("SNO")).toDouble();
+    bool sec = true;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        auto* liste = qobject_cast<workshop::TFormKampIEBak*>(&d);
+        EXPECT_NE(liste, nullptr);
+        if (!liste || !sec)
+            return int(QDialog::Rejected);
+        EXPECT_FALSE(liste->BtnSec->isHidden());
+        liste->Grid->setCurrentCell(0, 0);
+        liste->BtnSec->click();
+        return d.result();
+    });
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    d.show();
+    d.BtnSKampSec->click();
+    EXPECT_EQ(d.EditSKampNo->text(), QString::number(qint64(sno)));
+    EXPECT_EQ(d.LblSKampAdi->text(), QStringLiteral("KIŞ BAKIMI"));
+    sec = false;
+    d.BtnSKampSec->click();
+    EXPECT_EQ(d.EditSKampNo->text(), QString::number(qint64(sno)));
+    SetModalRunner(once);
 }
 
 TEST_F(IsEmriListe, InvoiceListFindsAWorkOrderByItsNumber)

@@ -220,6 +220,41 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
 }
 
+// "P.-Model List." opens the workshop's part-fit window on the count list
+// (caller kind 2), whose current row names the part by its code and name.
+TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
+{
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (1, '1', 2, 0, 2)"));
+    Targets().unregister(QLatin1String(entry::ParcaAracTipGoster));
+    {
+        TFormMikDevret f(ctx, 0);
+        EXPECT_FALSE(f.BtnModel->isEnabled()) << "no workshop in this build";
+    }
+    QList<OpenRequest> acilan;
+    QString kod;
+    RegisterRoutine(QLatin1String(entry::ParcaAracTipGoster), [&](const OpenRequest& r) {
+        acilan << r;
+        auto* liste = qobject_cast<QTableWidget*>(r.owner);
+        const int satir = liste ? liste->currentRow() : -1;
+        for (int c = 0; liste && satir >= 0 && c < liste->columnCount(); ++c)
+            if (liste->horizontalHeaderItem(c)->data(Qt::UserRole).toString() == S("STOK_KOD_NO"))
+                kod = liste->item(satir, c)->text();
+    });
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    f.BtnSonraki->click();
+    ASSERT_FALSE(f.sayfa().isEmpty());
+    f.GridSayim->setCurrentCell(0, 1);
+    ASSERT_TRUE(f.BtnModel->isEnabled());
+    f.BtnModel->click();
+    Targets().unregister(QLatin1String(entry::ParcaAracTipGoster));
+    ASSERT_EQ(acilan.size(), 1);
+    EXPECT_EQ(acilan[0].mode, 2);
+    EXPECT_EQ(acilan[0].owner, f.GridSayim);
+    EXPECT_EQ(kod, f.GridSayim->item(0, 0)->text());
+    EXPECT_FALSE(kod.isEmpty());
+}
+
 TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)
 {
     db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 2, 'A-1')"));

@@ -583,6 +583,9 @@ void TFormRandevu::BtnIsemriAcClick()
     const double no = R.ranNo();
     RandevuIsEmriKontrol(m_db, no);
     TFormIsEmri* kart = PaylasilanIsEmriKarti(m_ctx, parentWidget());
+    // A change of another work order on the card would take this vehicle.
+    if (kart->Kart.giriste() && !kart->Kart.yeni())
+        throw IslemReddi(S("Değişikliği Saklayın yada İptal Edin!"), MsgIcon::Warning);
     if (!kart->Kart.giriste())
         kart->BtnYeniClick();
     kart->EdPlaka->setText(rfMetin(R.row, "PLAKA"));
@@ -591,15 +594,10 @@ void TFormRandevu::BtnIsemriAcClick()
     for (int i = 0; i < 10; ++i)
         if (auto* e = kart->findChild<QLineEdit*>(QStringLiteral("EdMustAlim%1").arg(i + 1)))
             e->setText(i < R.talimatlar.size() ? R.talimatlar.at(i).TALIMAT : QString());
-    // The appointment counts as arrived once the work order is saved, not
-    // when the card is merely opened.
-    const Db db = m_db;
-    auto* baglanti = new QMetaObject::Connection;
-    *baglanti = connect(kart, &TFormIsEmri::kaydedildi, kart, Guarded([db, no, baglanti] {
-                            QObject::disconnect(*baglanti);
-                            delete baglanti;
-                            RandevuGeldiYaz(db, no);
-                        }));
+    // The appointment counts as arrived when this new work order is saved, in
+    // its transaction; "İptal", another appointment or another start on the
+    // card forget it.
+    kart->Kart.randevuNo = no;
     kart->raise();
     kart->activateWindow();
 }

@@ -11,10 +11,12 @@
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace tornaly::test {
 namespace {
@@ -23,6 +25,27 @@ using text::S;
 
 class RandevuTest : public PlanTest {
 protected:
+    void SetUp() override
+    {
+        PlanTest::SetUp();
+        db.exec(S("UPDATE ARAC SET TRF_CIKIS_TRH = :T"), {{S("T"), QDateTime(QDate(2022, 4, 1), QTime(0, 0))}});
+    }
+    static TFormIsEmri* acikKart()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* k = qobject_cast<TFormIsEmri*>(w); k && k->isVisible())
+                return k;
+        return nullptr;
+    }
+    // "Sakla" on the card with a type and a km, as the adviser fills them.
+    void kartiSakla(TFormIsEmri* kart)
+    {
+        kart->CbTip->setCurrentIndex(kart->CbTip->findData(S("A")));
+        kart->EdKm->setText(S("12.500"));
+        kart->BtnSakla->click();
+        EXPECT_FALSE(kart->Kart.giriste()) << messages.texts().join(S(" | ")).toStdString();
+    }
+
     void TearDown() override
     {
         SetModalRunner({});
@@ -225,10 +248,87 @@ TEST_F(RandevuTest, OpeningAWorkOrderMarksTheAppointmentOnlyWhenTheCardIsSaved)
     EXPECT_EQ(kart->findChild<QLineEdit*>(S("EdMustAlim10"))->text(), S("İSTEK 10"));
     EXPECT_EQ(scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}).toString(), S("H"))
         << "an abandoned card leaves the appointment as it was";
-    emit kart->kaydedildi(S("A000009"));
+    kartiSakla(kart);
     EXPECT_EQ(scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), r.ranNo()}}).toString(), S("E"));
     f.BtnIsemriAc->click();
     EXPECT_EQ(messages.lastText(), S("Bu Randevu için İş Emri Açıldı!"));
+}
+
+// "İşemri Aç" marks only the appointment whose work order is saved, in the
+// save's own transaction: a second appointment opened on the same card takes
+// the mark over, a cancelled entry forgets it, and an appointment another
+// workstation opened a work order for meanwhile refuses the save.
+TEST_F(RandevuTest, OnlyTheAppointmentWhoseWorkOrderIsSavedIsMarkedArrived)
+{
+    addVehicle(S("VF1BBB22222222222"), S("06XX01"), S("M001"));
+    const auto yeniRandevu = [&](const QString& plaka, const QString& sase) {
+        Randevu r = RandevuYeni(db);
+        r.row[S("PLAKA")] = plaka;
+        r.row[S("SASE")] = sase;
+        r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+        TalimatEkle(r).TALIMAT = S("BAKIM ") + plaka;
+        RandevuKaydet(db, r);
+        return r.ranNo();
+    };
+    const auto geldi = [&](double no) {
+        return scalar(S("SELECT GELDI FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no}}).toString();
+    };
+    const int onceki = count(S("SELECT COUNT(*) FROM ISEMRI"));
+    const double a = yeniRandevu(S("34AB12"), S("VF1AAA11111111111"));
+    const double b = yeniRandevu(S("06XX01"), S("VF1BBB22222222222"));
+    TFormRandevu f(ctx);
+    f.show();
+
+    // Two appointments opened on one card: the card holds the second, and only it is marked.
+    f.ac(a);
+    f.BtnIsemriAc->click();
+    f.ac(b);
+    f.BtnIsemriAc->click();
+    TFormIsEmri* kart = acikKart();
+    ASSERT_NE(kart, nullptr);
+    EXPECT_EQ(kart->EdPlaka->text(), S("06XX01"));
+    kartiSakla(kart);
+    EXPECT_EQ(geldi(a), S("H"));
+    EXPECT_EQ(geldi(b), S("E"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI WHERE PLAKA_NO = '06XX01'")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 1);
+
+    // A cancelled entry, then another work order saved on the card: the appointment stays as it was.
+    f.ac(a);
+    f.BtnIsemriAc->click();
+    ASSERT_EQ(kart->EdPlaka->text(), S("34AB12"));
+    kart->BtnIptal->click();
+    kart->BtnYeni->click();
+    kart->EdPlaka->setText(S("34AB12"));
+    QTest::keyClick(kart->EdPlaka, Qt::Key_Return);
+    kartiSakla(kart);
+    EXPECT_EQ(geldi(a), S("H"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 2);
+
+    // Another workstation opened a work order for it meanwhile: the save is refused and writes nothing.
+    f.ac(a);
+    f.BtnIsemriAc->click();
+    RandevuGeldiYaz(db, a);
+    messages.clear();
+    kart->CbTip->setCurrentIndex(kart->CbTip->findData(S("A")));
+    kart->EdKm->setText(S("13.500"));
+    kart->BtnSakla->click();
+    EXPECT_TRUE(kart->Kart.giriste());
+    EXPECT_EQ(messages.lastText(), S("Bu Randevu için İş Emri Açıldı!"));
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEMRI")), onceki + 2);
+    kart->BtnIptal->click();
+
+    // The card changing another work order does not take the appointment's vehicle.
+    const double c = yeniRandevu(S("34AB12"), S("VF1AAA11111111111"));
+    f.ac(c);
+    kart->isemriac(scalar(S("SELECT IS_EMRI_NO FROM ISEMRI WHERE PLAKA_NO = '06XX01'")).toString());
+    ASSERT_TRUE(kart->Kart.giriste());
+    messages.clear();
+    f.BtnIsemriAc->click();
+    EXPECT_EQ(messages.lastText(), S("Değişikliği Saklayın yada İptal Edin!"));
+    EXPECT_EQ(kart->EdPlaka->text(), S("06XX01"));
+    kart->BtnIptal->click();
+    EXPECT_EQ(geldi(c), S("H"));
 }
 
 TEST_F(RandevuTest, TheFormsButtonsFollowTheEditState)

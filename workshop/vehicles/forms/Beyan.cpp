@@ -6,6 +6,8 @@
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
+#include "workshop/workorders/forms/IEBr.h"
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -449,7 +451,6 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
     kaldir->setObjectName(QStringLiteral("BtnFiltreKaldir"));
     auto* gecmis = new QPushButton(QStringLiteral("Aracın Önceki İşemrileri"), this);
     gecmis->setObjectName(QStringLiteral("BtnGecmis"));
-    gecmis->setEnabled(false); // the work-order history comes with the work orders
     // Brand dealers ask the distributor's server for the vehicle's history.
     auto* merkez = new QPushButton(QStringLiteral("Merkezden Araç Geçmişi"), this);
     merkez->setObjectName(QStringLiteral("BtnMerkezGecmis"));
@@ -464,6 +465,13 @@ TFrmBeyanList::TFrmBeyanList(SessionContext& ctx, int mode, QWidget* parent) : V
             }));
     connect(filtre, &QPushButton::clicked, this, Guarded([this] { FiltreleClick(); }));
     connect(kaldir, &QPushButton::clicked, this, Guarded([this] { FiltreKaldirClick(); }));
+    // The vehicle's past work orders, to look at (no pick button).
+    connect(gecmis, &QPushButton::clicked, this, Guarded([this] {
+                const QString sase = currentRow().value(QStringLiteral("SASE_NO")).toString().trimmed();
+                if (sase.isEmpty())
+                    throw IslemReddi(QStringLiteral("Lütfen Şase No Seçin"), MsgIcon::Warning);
+                ShowIEGecmis(m_ctx, sase, QString(), false, this);
+            }));
     BtnYeni->setEnabled(ctx.AktifKullanici.beyan.startsWith(QLatin1Char('Y')));
     BtnSil->setEnabled(ctx.AktifKullanici.arac_beyan_sil.startsWith(QLatin1Char('E')));
     tablo(true);

@@ -1,6 +1,7 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "sql/TutarAlanlari.h"
 #include "controls/TarihEdit.h"
+#include "controls/YatayKaydirma.h"
 #include "guard/FormGuard.h"
 
 #include "connection/DialogRunner.h"
@@ -53,8 +54,6 @@ const QStringList kListeBasliklari{
 
 } // namespace
 
-static TFormIsEmri* paylasilanKart(SessionContext& ctx, QWidget* parent) { return PaylasilanIsEmriKarti(ctx, parent); }
-
 QDateEdit* BosTarihEdit(QWidget* parent, const char* name)
 {
     auto* d = new TTarihEdit(parent);
@@ -77,7 +76,7 @@ void IsEmriKartindaAc(SessionContext& ctx, const QVariantMap& row, QWidget* pare
                            MsgYes | MsgNo, MsgNo, QStringLiteral("Uyarı!"))
                != MsgYes)
         return;
-    paylasilanKart(ctx, parent)->isemriac(t(row.value(QStringLiteral("IS_EMRI_NO"))));
+    IsEmriKartindaGoster(ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parent);
 }
 
 TFormIEBr::TFormIEBr(SessionContext& ctx, int mode, const QString& tipFiltre, QWidget* parent)
@@ -212,7 +211,9 @@ void TFormIEBr::kurFiltreler()
     BtnFiltKaldir->setShortcut(QKeySequence(Qt::Key_F5));
     grid->addWidget(BtnFiltrele, 2, 8);
     grid->addWidget(BtnFiltKaldir, 3, 8);
-    SearchRow->addLayout(grid);
+    // The filters and the status panel scroll sideways on a small screen.
+    m_filtreSatiri = new QHBoxLayout;
+    m_filtreSatiri->addLayout(grid);
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormIEBr::BtnFiltreleClick));
     connect(BtnFiltKaldir, &QPushButton::clicked, this, Guarded(this, &TFormIEBr::BtnFiltKaldirClick));
@@ -245,7 +246,9 @@ void TFormIEBr::kurKomutlar()
     btn(BtnKayitGecmisi, "BtnKayitGecmisi", QStringLiteral("Kayıt Geçmişi"), &TFormIEBr::BtnKayitGecmisiClick);
     btn(BtnIsPlan, "BtnIsPlan", QStringLiteral("İş Planlaması"), &TFormIEBr::BtnIsPlanClick);
     row->addStretch(1);
-    SearchRow->addLayout(row);
+    // A row of their own under the filters, always in sight.
+    if (auto* ana = qobject_cast<QBoxLayout*>(layout()))
+        ana->insertLayout(ana->indexOf(SearchRow) + 1, row);
     // The number search by barcode; F5 stays with "&Filt.Kaldır F5".
     ActBarkodlaAra = new QAction(QStringLiteral("Barkodla Ara"), this);
     ActBarkodlaAra->setObjectName(QStringLiteral("ActBarkodlaAra"));
@@ -278,7 +281,9 @@ void TFormIEBr::faturaPaneli()
     hucre(LblHsrFt, "LblHsrFt", QStringLiteral("Hsr.Ft."), 1, 1);
     hucre(LblGrnIs, "LblGrnIs", QStringLiteral("Grn.İş."), 2, 0);
     hucre(LblGrnFt, "LblGrnFt", QStringLiteral("Grn.Ft."), 2, 1);
-    SearchRow->addWidget(PnlFatura);
+    m_filtreSatiri->addWidget(PnlFatura);
+    m_filtreSatiri->addStretch(1);
+    SearchRow->addWidget(new TYatayKaydirma(m_filtreSatiri, this));
     PnlFatura->hide();
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormIEBr::satirGuncelle));
 }
@@ -388,7 +393,7 @@ void TFormIEBr::BtnYeniClick()
 {
     if (!BtnYeni->isEnabled())
         return;
-    paylasilanKart(m_ctx, this);
+    PaylasilanIsEmriKarti(m_ctx, this);
 }
 
 void TFormIEBr::BtnDuzenleClick()
@@ -597,8 +602,7 @@ void TFormIEGecmis::BtnSecClick()
     const QVariantMap row = currentRow();
     if (row.isEmpty())
         return;
-    TFormIsEmri* kart = paylasilanKart(m_ctx, parentWidget());
-    kart->isemriac(t(row.value(QStringLiteral("IS_EMRI_NO"))));
+    IsEmriKartindaGoster(m_ctx, t(row.value(QStringLiteral("IS_EMRI_NO"))), parentWidget());
     close();
 }
 

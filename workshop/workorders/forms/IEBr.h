@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
@@ -96,6 +97,7 @@ private:
 
     TypeIsEmri m_secilen;
     QString m_tipFiltre;
+    QHBoxLayout* m_filtreSatiri = nullptr; // the filters and the status panel
 };
 
 // A date edit whose lowest date shows blank and stands for "no date"; the

@@ -5,7 +5,10 @@
 #include "accounts/cards/CariSakla.h"
 #include "personnel/PersonBr.h"
 #include "services/CentralServices.h"
+#include "sql/SqlHelpers.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/planning/forms/StolPerson.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
@@ -249,6 +252,16 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     LblGarantiBitis = new QLabel(tarih);
     LblGarantiBitis->setObjectName(QStringLiteral("LblGarantiBitis"));
     tf->addRow(QStringLiteral("Garanti Bitiş Trh"), LblGarantiBitis);
+    EdKampieNo = new QLineEdit(tarih);
+    EdKampieNo->setObjectName(QStringLiteral("EdKampieNo"));
+    EdKampieNo->setReadOnly(true);
+    BtnKampanyaSec = new QPushButton(QStringLiteral("..."), tarih);
+    BtnKampanyaSec->setObjectName(QStringLiteral("BtnKampanyaSec"));
+    BtnKampanyaSec->setToolTip(QStringLiteral("Servis İş Emrine Göre Hazırlanmış Kampanya Seç"));
+    auto* kampRow = new QHBoxLayout;
+    kampRow->addWidget(EdKampieNo, 1);
+    kampRow->addWidget(BtnKampanyaSec);
+    tf->addRow(QStringLiteral("Kampanya No"), kampRow);
     tf->addRow(QStringLiteral("Servis Danışmanı"), mkEdit("EdTeslimAlan", QStringLiteral("ARAC_TESLIM_ALAN"), 11));
     tf->addRow(QStringLiteral("Servis Personeli"), mkEdit("EdTeslimAlan2", QStringLiteral("TESLIM_ALAN2"), 11));
     tf->addRow(kurAracBilgileri());
@@ -323,6 +336,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     mkBtn(BtnSms, "BtnSms", QStringLiteral("SMS"), {});
     mkBtn(BtnDokuman, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"), {});
     mkBtn(BtnKaraListe, "BtnKaraListe", QStringLiteral("Kara Liste"), {});
+    mkBtn(BtnCalismaPlani, "BtnCalismaPlani", QStringLiteral("Çalışma Planı"), {});
     BtnKaraListe->setVisible(m_ctx.EkKontrolModu);
     buttons->addStretch(1);
     mkBtn(BtnDigerFormlar, "BtnDigerFormlar", QStringLiteral("Diğer Formlar"), {});
@@ -482,6 +496,8 @@ void TFormIsEmri::kurKomutlar()
     connect(BtnSms, &QPushButton::clicked, this, Guarded([this] { hedefAc(kSmsFormAc); }));
     connect(BtnDokuman, &QPushButton::clicked, this, Guarded([this] { hedefAc(kDokumanlarAc); }));
     connect(BtnKaraListe, &QPushButton::clicked, this, Guarded([this] { BtnKaraListeClick(); }));
+    connect(BtnKampanyaSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnKampanyaSecClick));
+    connect(BtnCalismaPlani, &QPushButton::clicked, this, Guarded([this] { PerCalisGrafikGoster(m_ctx, this); }));
     // "Diğer Formlar" prints the A4 form; its drop-down offers both forms.
     auto* formlar = new QMenu(BtnDigerFormlar);
     formlar->setObjectName(QStringLiteral("PopupDigerFormlar"));
@@ -527,8 +543,9 @@ void TFormIsEmri::showEvent(QShowEvent* e)
     if (m_shown)
         return;
     m_shown = true;
-    // A new work order is started when the card is first shown.
-    if (Kart.row.isEmpty() && Kart.yeniKayit())
+    // A new work order is started when the card is first shown, unless the
+    // card was made to show one.
+    if (m_yeniBaslat && Kart.row.isEmpty() && Kart.yeniKayit())
         toWidgets();
     setButtons();
     EdPlaka->setFocus();
@@ -592,6 +609,8 @@ void TFormIsEmri::toWidgets()
     LblServisKod->setText(trimmedText(r.value(QStringLiteral("SERVIS_KOD"))));
     const QDate gb = Query::toDate(r.value(QStringLiteral("GARANTI_BITIS")));
     LblGarantiBitis->setText(gb.isValid() ? gb.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    const double kampanya = r.value(QStringLiteral("KAMPIE_NO")).toDouble();
+    EdKampieNo->setText(kampanya > 0 ? QString::number(qint64(kampanya)) : QString());
     LblCariAdi->clear();
     LblOzelKod->clear();
     EdTel1->clear();
@@ -683,6 +702,7 @@ void TFormIsEmri::setButtons()
     BtnSakla->setEnabled(giris);
     BtnIptal->setEnabled(giris);
     BtnAracSec->setEnabled(giris);
+    BtnKampanyaSec->setEnabled(giris);
     ActTeslimAlanSec->setEnabled(giris);
     ActBarkodIleAra->setEnabled(!giris);
     BtnYedekParca->setEnabled(!giris && !Kart.row.isEmpty() && !trimmedText(Kart.row.value(QStringLiteral("IS_EMRI_NO"))).isEmpty());
@@ -852,6 +872,24 @@ void TFormIsEmri::BtnKaraListeClick()
     KaraListeBak(m_ctx, LblCariAdi->text(), kartSasesi(), this);
 }
 
+// The service campaigns open for the vehicle on its reception day; the one
+// chosen goes into the work order with its save.
+void TFormIsEmri::BtnKampanyaSecClick()
+{
+    if (!Kart.giriste() || !fromWidgets())
+        return;
+    const QVariantMap& r = Kart.row;
+    const QDate giris = Query::toDate(r.value(QStringLiteral("ARAC_GIRIS_TRH")));
+    const double sno = KampanyaSec(m_ctx, trimmedText(r.value(QStringLiteral("SASI_NO"))),
+                                   trimmedText(r.value(QStringLiteral("ARAC_TIP"))),
+                                   r.value(QStringLiteral("ARAC_MODEL")).toInt(),
+                                   giris.isValid() ? giris : ServerNow(m_ctx.Database1).date(), this);
+    if (sno <= 0)
+        return;
+    Kart.row[QStringLiteral("KAMPIE_NO")] = sno;
+    toWidgets();
+}
+
 void TFormIsEmri::TeslimAlanSecClick()
 {
     if (!Kart.giriste() || m_ctx.AktifKullanici.personel == QLatin1String("H"))
@@ -890,13 +928,22 @@ void TFormIsEmri::EdPlakaKeyPress() { aracAra(AracAlani::Plaka, EdPlaka); }
 void TFormIsEmri::EdSaseKeyPress() { aracAra(AracAlani::Sase, EdSase); }
 void TFormIsEmri::EdMotorKeyPress() { aracAra(AracAlani::Motor, EdMotor); }
 
+namespace {
+TFormIsEmri* acikPaylasilanKart()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFormIsEmri*>(w); f && f->objectName() == QLatin1String("FormIsEmri") && f->isVisible())
+            return f;
+    return nullptr;
+}
+} // namespace
+
 TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent, bool* yeniAcildi)
 {
     if (yeniAcildi)
         *yeniAcildi = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<TFormIsEmri*>(w); f && f->objectName() == QLatin1String("FormIsEmri") && f->isVisible())
-            return f;
+    if (TFormIsEmri* f = acikPaylasilanKart())
+        return f;
     if (yeniAcildi)
         *yeniAcildi = true;
     auto* f = new TFormIsEmri(ctx, parent);
@@ -905,15 +952,30 @@ TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent, bool* y
     return f;
 }
 
+TFormIsEmri* IsEmriKartindaGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
+{
+    TFormIsEmri* f = acikPaylasilanKart();
+    if (!f) {
+        f = new TFormIsEmri(ctx, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->yeniBaslatma();
+    }
+    f->isemriac(isEmriNo);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    return f;
+}
+
 TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)
 {
     auto* f = new TFormIsEmri(ctx, parent);
     f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
     if (!isEmriNo.isEmpty()) {
-        f->Kart.iptal();
+        f->yeniBaslatma();
         f->isemriac(isEmriNo);
     }
+    f->show();
     return f;
 }
 

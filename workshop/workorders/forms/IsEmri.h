@@ -25,6 +25,8 @@ public:
     IsEmriKart Kart;
     // Opens the work order and starts a change when it may be changed.
     void isemriac(const QString& isEmriNo);
+    // A card made to show a work order: its first showing starts no new one.
+    void yeniBaslatma() { m_yeniBaslat = false; }
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* EdIsEmriNo = nullptr;
@@ -69,6 +71,9 @@ public:
     QPushButton* BtnDigerFormlar = nullptr;   // "Diğer Formlar" with its drop-down
     QPushButton* BtnYetkiliDizayn = nullptr;  // the authorised-service form's design
     QPushButton* BtnKaraListe = nullptr;      // shown only in the extra-checks mode
+    QLineEdit* EdKampieNo = nullptr;          // the service campaign the work order takes
+    QPushButton* BtnKampanyaSec = nullptr;
+    QPushButton* BtnCalismaPlani = nullptr;   // the day's attendance chart
     QAction* ActTeslimAlanSec = nullptr;
     QAction* ActBarkodIleAra = nullptr;
 
@@ -87,6 +92,7 @@ public slots:
     void BtnNotuSaklaClick();
     void BtnYedekParcaClick();
     void BtnKaraListeClick();
+    void BtnKampanyaSecClick();
     void TeslimAlanSecClick();
     void BarkodIleAraClick();
     void EdAraKeyPress();
@@ -129,6 +135,7 @@ private:
     QHash<QString, QCheckBox*> m_checks;
     QHash<QString, QComboBox*> m_letters;
     bool m_shown = false;
+    bool m_yeniBaslat = true;
 };
 
 // Opens another area's window on a work order through the registry; nothing
@@ -136,8 +143,12 @@ private:
 void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, const QString& isEmriNo, int mode);
 
 // The shared card ("FormIsEmri"), made and shown when it is not open.
-// A card made here starts empty, so that the caller may open a work order on it.
+// A card made here starts a new work order, as the card does when it opens.
 TFormIsEmri* PaylasilanIsEmriKarti(SessionContext& ctx, QWidget* parent = nullptr, bool* yeniAcildi = nullptr);
+
+// The shared card on a work order: the open card takes it (and refuses while
+// it holds unsaved input); a card made here shows it and starts nothing new.
+TFormIsEmri* IsEmriKartindaGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
 
 // Opens a new card window on the work order (the phone reports and the PDI form).
 TFormIsEmri* IsemriKartAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);

@@ -8,6 +8,9 @@
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
+#include "workshop/vehicles/forms/Beyan.h"
+#include "workshop/campaigns/Kampanya.h"
+#include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/dispositions/forms/dispoz.h"
@@ -23,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace tornaly;
@@ -307,6 +311,157 @@ TEST_F(WorkOrderFormsTest, ListCommandsOpenTheirWindowsOnTheCurrentWorkOrder)
     // "Aranan Cari Kod" and "Aranan Giriş Tarih" move to their row.
     list.DtAraGiris->setDate(QDate(yil, 1, 10));
     EXPECT_EQ(list.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString(), QStringLiteral("S000010"));
+}
+
+// The visible work-order card, if any.
+static TFormIsEmri* acikKart()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<TFormIsEmri*>(w); k && k->isVisible())
+            return k;
+    return nullptr;
+}
+
+// Clicks the grid row whose work-order number is `no`, as a user picks it.
+static void satiraTikla(VehicleListBase& liste, const QString& no)
+{
+    for (int r = 0; r < liste.Liste->rowCount(); ++r) {
+        const QModelIndex i = liste.Grid->model()->index(r, 0);
+        liste.Grid->scrollTo(i);
+        QTest::mouseClick(liste.Grid->viewport(), Qt::LeftButton, {}, liste.Grid->visualRect(i).center());
+        if (liste.currentRow().value(QStringLiteral("IS_EMRI_NO")).toString() == no)
+            return;
+    }
+    ADD_FAILURE() << "no row " << no.toStdString();
+}
+
+// "Düzenle" in the work-order list and "Seç" in the vehicle's past work
+// orders show the chosen work order on the card, also when no card is open
+// yet: the card they open starts no new work order that would refuse it.
+TEST_F(WorkOrderFormsTest, EditAndPickShowTheChosenWorkOrderOnTheCard)
+{
+    const int yil = ctx.CalismaYili.toInt();
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 10));
+    addWorkOrder(QStringLiteral("S000011"), QStringLiteral("VF1AAA11111111111"), 200, QStringLiteral("A"),
+                 QStringLiteral("H"), QDate(yil, 1, 11));
+    TFormIEBr list(ctx, 0, QString());
+    list.show();
+    ASSERT_EQ(list.Liste->rowCount(), 2);
+
+    struct Case {
+        const char* ad;
+        QString no;
+        std::function<void()> ac;
+    };
+    const QList<Case> cases{
+        {"Düzenle in the list", QStringLiteral("S000011"),
+         [&] {
+             satiraTikla(list, QStringLiteral("S000011"));
+             list.BtnDuzenle->click();
+         }},
+        {"Seç in the past work orders", QStringLiteral("S000010"),
+         [&] {
+             satiraTikla(list, QStringLiteral("S000011"));
+             list.BtnGecmis->click();
+             auto* gecmis = list.findChild<TFormIEGecmis*>();
+             ASSERT_TRUE(gecmis && gecmis->isVisible());
+             ASSERT_EQ(gecmis->Liste->rowCount(), 2);
+             satiraTikla(*gecmis, QStringLiteral("S000010"));
+             gecmis->BtnSec->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        ASSERT_EQ(acikKart(), nullptr);
+        messages.clear();
+        c.ac();
+        TFormIsEmri* kart = acikKart();
+        ASSERT_NE(kart, nullptr);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(kart->EdIsEmriNo->text(), c.no);
+        EXPECT_FALSE(kart->Kart.yeni());
+        // The chosen work order is open for a change, and "İptal" keeps it on the card.
+        EXPECT_TRUE(kart->Kart.giriste());
+        kart->BtnIptal->click();
+        EXPECT_EQ(kart->EdIsEmriNo->text(), c.no);
+        EXPECT_TRUE(kart->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 2);
+}
+
+// "Aracın Önceki İşemrileri" on the registration list shows the chosen
+// vehicle's past work orders, to look at only.
+TEST_F(WorkOrderFormsTest, TheRegistrationListShowsTheVehiclesPastWorkOrders)
+{
+    addWorkOrder(QStringLiteral("S000010"), QStringLiteral("VF1AAA11111111111"), 100);
+    TFrmBeyanList liste(ctx, 0);
+    liste.show();
+    auto* gecmis = liste.findChild<QPushButton*>(QStringLiteral("BtnGecmis"));
+    ASSERT_TRUE(gecmis && gecmis->isEnabled());
+    liste.Grid->setCurrentIndex(QModelIndex());
+    messages.clear();
+    gecmis->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen Şase No Seçin")});
+    EXPECT_EQ(liste.findChild<TFormIEGecmis*>(), nullptr);
+    ASSERT_TRUE(liste.locate(QStringLiteral("SASE_NO"), QStringLiteral("VF1AAA11111111111")));
+    gecmis->click();
+    auto* f = liste.findChild<TFormIEGecmis*>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Liste->rowCount(), 1);
+    EXPECT_FALSE(f->BtnSec->isEnabled());
+    f->close();
+}
+
+// "Kampanya No" on the card picks from the service campaigns open for the
+// vehicle on its reception day, and the save writes the chosen one into the
+// work order; the day's attendance chart opens from "Çalışma Planı".
+TEST_F(WorkOrderFormsTest, TheCardPicksTheVehiclesCampaignAndShowsTheDaysAttendance)
+{
+    QVariantMap k = KampIEYeni(db);
+    k[QStringLiteral("ADI")] = QStringLiteral("KIŞ BAKIMI");
+    k[QStringLiteral("TIP")] = QStringLiteral("G");
+    k[QStringLiteral("KAMPBASTRH")] = QDateTime(ServerToday(db).addDays(-10), QTime(0, 0));
+    k[QStringLiteral("KAMPSONTRH")] = QDateTime(ServerToday(db).addDays(10), QTime(0, 0));
+    KampIEKaydet(db, k);
+    const double sno = k.value(QStringLiteral("SNO")).toDouble();
+
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        if (auto* sec = qobject_cast<TFormKampSec*>(&d)) {
+            EXPECT_EQ(sec->Grid->rowCount(), 1);
+            sec->Grid->setCurrentCell(0, 0);
+            sec->BtnSec->click();
+            return d.result();
+        }
+        return int(QDialog::Rejected);
+    });
+    struct Geri {
+        ModalRunner r;
+        ~Geri() { SetModalRunner(r); }
+    } geri{once};
+    TFormIsEmri f(ctx);
+    f.show();
+    ASSERT_TRUE(f.Kart.giriste());
+    EXPECT_TRUE(f.BtnKampanyaSec->isEnabled());
+    f.EdPlaka->setText(QStringLiteral("34AB12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->setText(QStringLiteral("12.500"));
+    f.BtnKampanyaSec->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("FormKampSec")});
+    EXPECT_EQ(f.EdKampieNo->text(), QString::number(qint64(sno)));
+    f.BtnSakla->click();
+    ASSERT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAMPIE_NO FROM ISEMRI")).toDouble(), sno);
+    EXPECT_FALSE(f.BtnKampanyaSec->isEnabled());
+
+    acilan.clear();
+    f.BtnCalismaPlani->click();
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("FormPerCalisGrafik")});
 }
 
 TEST_F(WorkOrderFormsTest, CardCommandsServiceNoteAndUnbuiltWindows)
