@@ -12,7 +12,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -103,7 +103,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridParca->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {K("YEDEK_P_ADI"), QStringLiteral("Parça Adı")},
+        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
         {K("STOK_MIKTAR"), QStringLiteral("Miktar")},
         {K("VERILEN_MIKTAR"), QStringLiteral("T.Çıkan")},
         {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
@@ -157,7 +157,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridIscilik->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("ARIZA_KODU"), QStringLiteral("İşçilik Kodu")},
-        {K("ARIZA_ADI"), QStringLiteral("İşçilik Adı")},
+        {.alan = K("ARIZA_ADI"), .baslik = QStringLiteral("İşçilik Adı"), .enAzGenislik = 260},
         {K("SURE"), QStringLiteral("Süre"), true},
         {K("QTY"), QStringLiteral("Adet"), true},
         {K("ISCILIK_B_FIYATI"), QStringLiteral("Birim Fiyat"), false, true},

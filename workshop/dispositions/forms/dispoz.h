@@ -14,9 +14,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly {
+class SatirGrid;
+}
+
 namespace tornaly::workshop {
 
-class SatirGrid;
 
 // "Müşteri Talimatları": the workshop finishes a work order's lines, adds
 // labour from the labour cards, saves the totals, closes and reopens it.

@@ -2,7 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"

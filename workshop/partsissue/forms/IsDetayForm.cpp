@@ -14,7 +14,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -106,7 +106,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     GridParca->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {K("YEDEK_P_ADI"), QStringLiteral("Parça Adı")},
+        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
         {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
         {K("ISK_ORAN"), QStringLiteral("İsk%"), true},
         {K("DEPO_KODU"), QStringLiteral("Depo"), true},

@@ -11,9 +11,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly {
+class SatirGrid;
+}
+
 namespace tornaly::workshop {
 
-class SatirGrid;
 
 // "Yedek Parça Teslim": the parts counter issues parts to a work order and
 // takes returns.

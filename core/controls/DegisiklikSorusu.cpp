@@ -1,0 +1,28 @@
+#include "controls/DegisiklikSorusu.h"
+
+#include "guard/FormGuard.h"
+
+#include <QCloseEvent>
+
+namespace tornaly {
+
+bool DegisiklikSorusu::kapatilabilir()
+{
+    return GuardOr(false, [this] { return kapanisSorusu(); });
+}
+
+void DuzenlemeDiyalogu::reject()
+{
+    if (kapatilabilir())
+        QDialog::reject();
+}
+
+void DuzenlemePenceresi::closeEvent(QCloseEvent* e)
+{
+    if (kapatilabilir())
+        e->accept();
+    else
+        e->ignore();
+}
+
+} // namespace tornaly
