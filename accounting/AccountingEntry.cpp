@@ -29,6 +29,7 @@ void RegisterEntryPoints()
         return kdvSeti ? MuhKDVSec(ctx, 1, owner) : HesapSec(ctx, 1, owner);
     });
     SetHesapSecici([](const SessionContext& ctx, QWidget* owner) { return HesapSec(ctx, 1, owner); });
+    RegisterDemoSetupSeed(QStringLiteral("accounting.setup"), &AccountingDemoAyarlari);
     RegisterDemoSeed(QStringLiteral("accounting"), &AccountingDemoSeed);
     RegisterForm(QLatin1String(entry::TFormMuhFisBr), [](const OpenRequest& r) -> QWidget* {
         auto* f = new TFormMuhFisBr(*r.ctx, r.owner);

@@ -211,7 +211,7 @@ void kismenFaturaliIsEmri(const Db& db)
     if (!gun.isValid() || say(db, S("SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N"), anahtar) > 0 ||
         say(db, S("SELECT COUNT(*) FROM SERFAT WHERE IS_EMRI_NO = :N"), anahtar) > 0)
         return;
-    if (!isEmrineSatirlar(db, no, fyili, "90915-YZZD4", "B30000", "30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ", 2))
+    if (!isEmrineSatirlar(db, no, fyili, "90915-YZZD4", "BAKIM-30", "30.000 KM PERİYODİK BAKIM İŞÇİLİĞİ", 2))
         return;
     // The invoice is made as the invoice window makes it, by a user without the
     // accounting right: it stays unposted, as the clerk left it.

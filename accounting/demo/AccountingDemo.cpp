@@ -1,5 +1,6 @@
 #include "accounting/demo/AccountingDemo.h"
 
+#include "accounting/params/ParaMuhVeri.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "context/SessionContext.h"
 #include "db/Database.h"
@@ -23,16 +24,16 @@ void hesap(const Db& db, const QString& kod, const QString& ad)
 }
 
 // The demo's vehicle invoices, a policy and a bonus invoice, on the last
-// day of the demo's movements. One vehicle purchase carries ÖTV while its
-// model has no ÖTV account: the day's bulk run lists it and posts the rest.
+// day of the demo's movements: one car bought and sold, two more bought,
+// one of them with ÖTV. Every model names its accounts, so each posts.
 void aracVePoliceFaturalari(const Db& db)
 {
-    // Two cars of two different models.
+    // Three cars of different models.
     Query q(db, QStringLiteral("SELECT MIN(SASE_NO) AS SASE_NO, ARC_MODEL_KODU FROM ARAC GROUP BY ARC_MODEL_KODU "
                                "ORDER BY ARC_MODEL_KODU"));
     q.exec();
     QList<QPair<QString, QString>> araclar;
-    while (q.next() && araclar.size() < 2)
+    while (q.next() && araclar.size() < 3)
         araclar << qMakePair(q.str(QStringLiteral("SASE_NO")), q.str(QStringLiteral("ARC_MODEL_KODU")));
     q.finish();
     const auto ilk = [&](const QString& sql, const QVariantMap& b = {}) {
@@ -50,11 +51,7 @@ void aracVePoliceFaturalari(const Db& db)
         return;
     db.exec(QStringLiteral("UPDATE MODEL SET MUH_A='153.002.001', MUH_S='600.002.001', MUH_ISK_S='610.001.001', "
                            "MUH_IADE_A='610.001.001', MUH_IADE_S='153.002.001', MUH_OTV_A='360.002.001', "
-                           "MUH_OTV_S='360.002.001', MUH_KDV_A='GENEL' WHERE ARC_MODEL_KODU=:M"),
-            {{QStringLiteral("M"), araclar[0].second}});
-    db.exec(QStringLiteral("UPDATE MODEL SET MUH_A='153.002.001', MUH_S='600.002.001', MUH_OTV_A=NULL, "
-                           "MUH_KDV_A='GENEL' WHERE ARC_MODEL_KODU=:M AND ARC_MODEL_KODU<>:M0"),
-            {{QStringLiteral("M"), araclar[1].second}, {QStringLiteral("M0"), araclar[0].second}});
+                           "MUH_OTV_S='360.002.001', MUH_KDV_A='GENEL'"));
     const QDateTime an(gun, QTime(11, 0));
     const auto alis = [&](double no, const QString& sase, double net, double kdv, double otv) {
         db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
@@ -64,9 +61,9 @@ void aracVePoliceFaturalari(const Db& db)
                  {QStringLiteral("NET"), net}, {QStringLiteral("K"), kdv}, {QStringLiteral("O"), otv}});
     };
     alis(1, araclar[0].first, 1320000, 200000, 120000);
-    if (araclar[1].second != araclar[0].second)
-        alis(2, araclar[1].first, 900000, 150000, 0);
-    alis(3, araclar[1].first, 1380000, 200000, 180000);
+    alis(2, araclar[1].first, 900000, 150000, 0);
+    if (araclar.size() > 2)
+        alis(3, araclar[2].first, 1380000, 200000, 180000);
     db.exec(QStringLiteral("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
                            "OTV_TUTARI, OTV_INDIR, INR_YUZD, MASRAF) VALUES (1, 'F', :C, :D, 'AS1', :S, 1500000, 200000, "
                            "300000, 20000, 0, 20)"),
@@ -78,6 +75,11 @@ void aracVePoliceFaturalari(const Db& db)
                            "POL_TUTAR, POL_VERGITUT1, POL_KOMISYON) VALUES (1, :C, :S, :D, 'KSK-2041', 12600, 12000, "
                            "600, 1800)"),
             {{QStringLiteral("C"), musteri}, {QStringLiteral("S"), satici}, {QStringLiteral("D"), an}});
+    // The distributor's bonus is invoiced as a service of its own card.
+    db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, KBMY, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, "
+                           "MUH_S, MUH_ISK_S, MUH_IADE_A, MUH_KDV_A, MUH_KDV_S) VALUES ('ZZ', 'PRIM', "
+                           "'Distribütör Satış Primi', 'D', 0, 0, 20, '649.002.001', '610.001.001', '610.001.001', "
+                           "'GENEL', 'GENEL')"));
     db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
                            "VALUES (1, :C, :D, 'PF1', 10000, 0, 12000, 0)"),
             {{QStringLiteral("C"), satici}, {QStringLiteral("D"), an}});
@@ -87,16 +89,33 @@ void aracVePoliceFaturalari(const Db& db)
 
 } // namespace
 
-void AccountingDemoSeed(const Db& db)
+void AccountingDemoAyarlari(const Db& db)
 {
     struct Ana { const char* kod; const char* ad; };
     for (const Ana& a : {Ana{"100", "KASA"}, Ana{"100.001", "TL Kasalar"}, Ana{"100.001.001", "Merkez Kasa"},
-                         Ana{"100.001.002", "Servis Kasası"}, Ana{"102", "BANKALAR"},
-                         Ana{"102.001", "Vadesiz Mevduat"}, Ana{"102.001.001", "Ziraat Bankası"},
-                         Ana{"120", "ALICILAR"}, Ana{"153", "TİCARİ MALLAR"}, Ana{"153.001", "Yedek Parça"},
+                         Ana{"100.001.002", "Servis Kasası"}, Ana{"101", "ALINAN ÇEKLER"},
+                         Ana{"101.001", "Portföydeki Çekler"}, Ana{"101.001.001", "Portföydeki Müşteri Çekleri"},
+                         Ana{"101.002", "Tahsildeki Çekler"}, Ana{"101.002.001", "Takastaki Çekler"},
+                         Ana{"101.003", "Teminattaki Çekler"}, Ana{"101.003.001", "Teminattaki Çekler"},
+                         Ana{"102", "BANKALAR"}, Ana{"102.001", "Vadesiz Mevduat"},
+                         Ana{"102.001.001", "Ziraat Bankası"}, Ana{"102.001.002", "Ziraat Bankası Döviz"},
+                         Ana{"102.001.003", "Ziraat Bankası POS"}, Ana{"102.001.004", "Yapı Kredi Bankası"},
+                         Ana{"103", "VERİLEN ÇEKLER VE ÖDEME EMİRLERİ (-)"}, Ana{"103.001", "Verilen Çekler"},
+                         Ana{"103.001.001", "Verilen Çekler"},
+                         Ana{"120", "ALICILAR"}, Ana{"121", "ALACAK SENETLERİ"}, Ana{"121.001", "Portföydeki Senetler"},
+                         Ana{"121.001.001", "Portföydeki Senetler"}, Ana{"121.002", "Tahsildeki Senetler"},
+                         Ana{"121.002.001", "Tahsildeki Senetler"}, Ana{"121.003", "Teminattaki Senetler"},
+                         Ana{"121.003.001", "Teminattaki Senetler"}, Ana{"128", "ŞÜPHELİ TİCARİ ALACAKLAR"},
+                         Ana{"128.001", "Şüpheli Alacaklar"}, Ana{"128.001.001", "Karşılıksız Çekler"},
+                         Ana{"128.001.002", "Protestolu Senetler"},
+                         Ana{"153", "TİCARİ MALLAR"}, Ana{"153.001", "Yedek Parça"},
                          Ana{"153.001.001", "Yedek Parça Stoku"}, Ana{"120.001", "Yurtiçi Alıcılar"}, Ana{"191", "İNDİRİLECEK KDV"},
                          Ana{"191.001", "İndirilecek KDV"}, Ana{"191.001.020", "İndirilecek KDV %20"},
+                         Ana{"300", "BANKA KREDİLERİ"}, Ana{"300.001", "Banka Kredileri"},
+                         Ana{"300.001.001", "Yapı Kredi Taşıt Kredisi"}, Ana{"300.001.002", "Çek ve Senet Karşılığı Krediler"},
                          Ana{"320", "SATICILAR"}, Ana{"320.001", "Yurtiçi Satıcılar"},
+                         Ana{"321", "BORÇ SENETLERİ"}, Ana{"321.001", "Borç Senetleri"},
+                         Ana{"321.001.001", "Borç Senetleri"},
                          Ana{"360", "ÖDENECEK VERGİ VE FONLAR"}, Ana{"360.001", "KDV Tevkifatı"},
                          Ana{"360.001.001", "Satış KDV Tevkifatı"}, Ana{"391", "HESAPLANAN KDV"},
                          Ana{"391.001", "Hesaplanan KDV"}, Ana{"391.001.001", "Hesaplanan KDV %1"}, Ana{"391.001.010", "Hesaplanan KDV %10"},
@@ -112,12 +131,51 @@ void AccountingDemoSeed(const Db& db)
                          Ana{"360.002", "Ödenecek ÖTV"}, Ana{"360.002.001", "Araç ÖTV"},
                          Ana{"600.002", "Araç Satışları"}, Ana{"600.002.001", "Sıfır Araç Satışları"},
                          Ana{"653", "KOMİSYON GİDERLERİ"}, Ana{"653.001", "ÖTV Hurda İndirimi"},
-                         Ana{"653.001.001", "ÖTV Hurda İndirimi"}, Ana{"649", "DİĞER OLAĞAN GELİRLER"},
+                         Ana{"653.001.001", "ÖTV Hurda İndirimi"}, Ana{"653.002", "Banka Komisyonları"},
+                         Ana{"653.002.001", "Banka Masraf ve Komisyonları"}, Ana{"649", "DİĞER OLAĞAN GELİRLER"},
                          Ana{"649.001", "Sigorta Komisyonları"}, Ana{"649.001.001", "Sigorta Komisyonları"},
+                         Ana{"649.002", "Distribütör Primleri"}, Ana{"649.002.001", "Distribütör Satış Primleri"},
                          Ana{"770", "GENEL YÖNETİM GİDERLERİ"}, Ana{"770.001", "Büro Giderleri"},
-                         Ana{"770.001.001", "Kırtasiye"}})
+                         Ana{"770.001.001", "Kırtasiye"}, Ana{"770.001.002", "Kira Giderleri"},
+                         Ana{"770.001.003", "Temizlik ve Dış Hizmet Giderleri"},
+                         Ana{"770.001.004", "Protesto Masrafları"}})
         hesap(db, QLatin1String(a.kod), QString::fromUtf8(a.ad));
 
+    db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES ('GENEL', 'Genel KDV Hesapları')"));
+    for (const auto& [kdv, hesapKodu] : {std::pair{1, "001"}, std::pair{10, "010"}, std::pair{18, "018"},
+                                         std::pair{20, "020"}})
+        db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S, MUH_KDV_A_IADE, "
+                               "MUH_KDV_S_IADE) VALUES ('GENEL', :K, :A, :S, :A, :S)"),
+                {{QStringLiteral("K"), kdv}, {QStringLiteral("A"), QStringLiteral("191.001.020")},
+                 {QStringLiteral("S"), QStringLiteral("391.001.") + QLatin1String(hesapKodu)}});
+
+    // The link parameters as the parameters window stores them. The cheque
+    // and note codes are read when a slip line is made, so they stand before
+    // any slip of the demo is written.
+    ParaMuhKaydi p = ParaMuhOku(db);
+    const auto kodlar = [](QVariantMap& m, std::initializer_list<std::pair<const char*, const char*>> l) {
+        for (const auto& [kolon, deger] : l)
+            m.insert(QLatin1String(kolon), QString::fromUtf8(deger));
+    };
+    kodlar(p.PARAFAT, {{"MUH_KAY", "S"}, {"C_MUH_KAY", "S"}, {"S_MUH_KAY", "S"}, {"DEF_KASA", "MERKEZ"},
+                       {"MUH_KDVTEV_S", "360.001.001"}, {"MUH_KDV_A", "GENEL"}, {"MUH_CHES", "102.001.001"},
+                       {"C_V_FARKSURE", "A"}, {"C_V_FARKTIP", "B"}, {"S_V_FARKSURE", "A"}, {"S_V_FARKTIP", "B"},
+                       {"MUH_OTVIND", "653.001.001"}, {"MUH_ELCEK", "101.001.001"}, {"MUH_KESCEK", "103.001.001"},
+                       {"MUH_KESCEKB", "103.001.001"}, {"MUH_KRSCEK", "128.001.001"}, {"MUH_TAHCEK", "101.002.001"},
+                       {"MUH_ELSEN", "121.001.001"}, {"MUH_BORCSEN", "321.001.001"}, {"MUH_PROSEN", "128.001.002"},
+                       {"MUH_PROVIZMAS", "653.002.001"}, {"MUH_PROTESMAS", "770.001.004"},
+                       {"MUH_TAHSEN", "121.002.001"}, {"MUH_TAKCEK", "101.002.001"}, {"MUH_TEMSEN", "121.003.001"},
+                       {"MUH_TEMCEK", "101.003.001"}, {"MUH_SENKRED", "300.001.002"}, {"MUH_CEKREDI", "300.001.002"}});
+    // A company made without the core's rows still gets the switches it would have had.
+    if (p.PARAMUH.value(QStringLiteral("ISK_DUS")).toString().isEmpty())
+        kodlar(p.PARAMUH, {{"A_MUH_KAY", "S"}, {"S_MUH_KAY", "S"}, {"C_MUH_KAY", "S"}, {"IE_MUH_KAY", "S"},
+                           {"ISK_DUS", "D"}});
+    ParaMuhKaydet(db, p);
+    db.exec(QStringLiteral("UPDATE NEWFIS SET MAHSUP_SB='MH', TAHSIL_SB='TH', TEDIYE_SB='TD', OZEL_SB='OZ'"));
+}
+
+void AccountingDemoSeed(const Db& db)
+{
     // Each customer and supplier gets an account of its own under 120 / 320.
     {
         Query q(db, QStringLiteral("SELECT CARI_KOD, FIRMA_ADI FROM CARI ORDER BY CARI_KOD"));
@@ -138,14 +196,6 @@ void AccountingDemoSeed(const Db& db)
     }
     db.exec(QStringLiteral("UPDATE KASA SET MUH_KOD='100.001.001' WHERE KASAKOD='MERKEZ'"));
     db.exec(QStringLiteral("UPDATE KASA SET MUH_KOD='100.001.002' WHERE KASAKOD='SERVIS'"));
-
-    db.exec(QStringLiteral("INSERT INTO MUHKDV (MUHKDV_KOD, MUHKDV_TANIM) VALUES ('GENEL', 'Genel KDV Hesapları')"));
-    for (const auto& [kdv, hesapKodu] : {std::pair{1, "001"}, std::pair{10, "010"}, std::pair{18, "018"},
-                                         std::pair{20, "020"}})
-        db.exec(QStringLiteral("INSERT INTO MUHKDVAYR (MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S, MUH_KDV_A_IADE, "
-                               "MUH_KDV_S_IADE) VALUES ('GENEL', :K, :A, :S, :A, :S)"),
-                {{QStringLiteral("K"), kdv}, {QStringLiteral("A"), QStringLiteral("191.001.020")},
-                 {QStringLiteral("S"), QStringLiteral("391.001.") + QLatin1String(hesapKodu)}});
 
     // Income and expense types: two groups and their detail types, the details with their accounts.
     const char* gelirGider[][5] = {{"G1", "G", "A", "", "SATIŞ GELİRLERİ"},
@@ -174,6 +224,10 @@ void AccountingDemoSeed(const Db& db)
                     .arg(QLatin1String(kart)),
                 {{QStringLiteral("S"), QLatin1String(kart) == QLatin1String("STOK") ? QStringLiteral("600.001.001")
                                                                                      : QStringLiteral("600.001.002")}});
+    // Expense codes post to expense accounts; the rent's VAT code to the VAT account.
+    db.exec(QStringLiteral("UPDATE FRT SET MUH_A='770.001.003', MUH_S='770.001.003' WHERE KBMY='H'"));
+    db.exec(QStringLiteral("UPDATE FRT SET MUH_A='770.001.002', MUH_S='770.001.002' WHERE FRT_KODU IN ('KIRA', 'KIRA-STP')"));
+    db.exec(QStringLiteral("UPDATE FRT SET MUH_A='191.001.020', MUH_S='191.001.020' WHERE FRT_KODU='KIRA-KDV'"));
 
     // A saved work-order invoice asks before it posts: a posted invoice is no
     // longer printed or changed, so the adviser prints it first and posts it
@@ -181,11 +235,6 @@ void AccountingDemoSeed(const Db& db)
     if (db.exec(QStringLiteral("UPDATE PARAMUH SET C_MUH_KAY='O', IE_MUH_KAY='S'")) == 0)
         db.exec(QStringLiteral("INSERT INTO PARAMUH (A_MUH_KAY, S_MUH_KAY, C_MUH_KAY, IE_MUH_KAY, ISK_DUS) "
                                "VALUES ('S', 'S', 'O', 'S', 'D')"));
-    db.exec(QStringLiteral("INSERT INTO PARAFAT (MUH_KAY, C_MUH_KAY, S_MUH_KAY, DEF_KASA, MUH_KDVTEV_S, MUH_KDV_A, "
-                           "MUH_CHES, C_V_FARKSURE, C_V_FARKTIP, S_V_FARKSURE, S_V_FARKTIP) VALUES ('S', 'S', 'S', "
-                           "'MERKEZ', '360.001.001', 'GENEL', '102.001.001', 'A', 'B', 'A', 'B')"));
-    db.exec(QStringLiteral("UPDATE NEWFIS SET MAHSUP_SB='MH', TAHSIL_SB='TH', TEDIYE_SB='TD', OZEL_SB='OZ'"));
-    db.exec(QStringLiteral("UPDATE PARAFAT SET MUH_OTVIND='653.001.001'"));
     // A bulk code assignment rule per page.
     db.exec(QStringLiteral("INSERT INTO MUHBAG (BAG_NO, BAG_TANIM, BAG_TIP, BAG_GRUP1, MUH_A, MUH_S, MUH_KDV_A) VALUES "
                            "(1, 'Yedek parçalar', 1, 'P', '153.001.001', '600.001.001', 'GENEL')"));

@@ -1,6 +1,6 @@
 // The bookkeeper's day on the demo company, from the main window's "Sistem
-// Yönetimi" window: "Toplu Muhasebeleştirme" posts the demo day (one vehicle purchase
-// lacks its model's ÖTV account and is listed), then "Otomatik Muhasebe Hesap
+// Yönetimi" window: "Toplu Muhasebeleştirme" posts the demo day (every vehicle
+// invoice names the accounts of its model, so none is left), then "Otomatik Muhasebe Hesap
 // Planı Kod Atama" shows its rules. With TORNALY_SCREENSHOT_DIR set the
 // windows are kept there as pictures.
 #include "accounting/AccountingEntry.h"
@@ -110,9 +110,9 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     bakim.calistir(QStringLiteral("MuhKodAtama"));
     EXPECT_EQ(pencereler, (QStringList{QStringLiteral("Toplu Muhsebeleştirme"),
                                        QStringLiteral("Topluca Muhasebe Kodları Atama")}));
-    EXPECT_TRUE(rapor.contains(QStringLiteral("Alış ÖTV M.Kodu Eksik ya da Hatalı"))) << rapor.toStdString();
+    EXPECT_FALSE(rapor.contains(QStringLiteral("Eksik ya da Hatalı"))) << rapor.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Toplu muhasebeleştirme işlemi bitti!")));
-    // The vehicle vouchers of the day, both marked L; the faulty purchase waits.
+    // The vehicle vouchers of the day, both marked L; no purchase waits.
     Query q(db, QStringLiteral("SELECT COUNT(*) FROM FIS WHERE ENT_TIP='L'"));
     q.exec();
     ASSERT_TRUE(q.next());
@@ -120,7 +120,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     Query b(db, QStringLiteral("SELECT COUNT(*) FROM AALIS WHERE FIS_NO IS NULL"));
     b.exec();
     ASSERT_TRUE(b.next());
-    EXPECT_EQ(b.value(0).toInt(), 1);
+    EXPECT_EQ(b.value(0).toInt(), 0);
 }
 
 } // namespace

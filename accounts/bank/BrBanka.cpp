@@ -193,7 +193,7 @@ QWidget* TFormBankaBr::kurBankalar()
                                    {QString(), QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"),
                                     QStringLiteral("Bakiye"), QStringLiteral("Toplam Borç $"),
                                     QStringLiteral("Toplam Alacak $"), QStringLiteral("Bakiye $")});
-    GridBankaToplam->setMaximumHeight(90);
+    GridBankaToplam->setMaximumHeight(120);
     l->addWidget(GridBanka, 1);
     l->addWidget(GridBankaToplam);
     connect(GridBanka, &QTableWidget::itemSelectionChanged, this, Guarded([this] { hesaplariYukle(); }));
@@ -334,12 +334,24 @@ void TFormBankaBr::toplamlariYukle()
         BankaHucre(GridBankaToplam, r, 5, FormatMoney(t.alacakUsd, QStringLiteral(",0.00")), true);
         BankaHucre(GridBankaToplam, r, 6, BankaBakiyeMetni(t.bakiyeUsd()), true);
     };
-    GridBankaToplam->setRowCount(2);
+    GridBankaToplam->setRowCount(3);
     satirYaz(0, QStringLiteral("Bankanın"), bankaKod().isEmpty() ? BankaToplami{} : BankaToplamiOku(m_db, bankaKod()));
     const int r = GridHesap->currentRow();
     const BankaHesabi* h = r >= 0 && r < m_hesaplar.size() ? &m_hesaplar[r] : nullptr;
     const BankaBakiyeleri b = h ? BankaBakiyeleriOku(m_db, h->BANKA_KOD, h->HESAP_NO) : BankaBakiyeleri{};
+    // The account's row is its cash balance: a customer's cheque or note
+    // given to the bank stands in the account's movements from that day, but
+    // counts as money only once collected. The general balance beside it
+    // adds the papers still in clearing, as the statement does, so that the
+    // two figures and the movements can be read against each other.
     satirYaz(1, QStringLiteral("Hesabın"), b.nakitToplam);
+    satirYaz(2, QStringLiteral("Genel Hesap Toplamı"), b.genelToplam);
+    GridBankaToplam->item(1, 0)->setToolTip(
+        QStringLiteral("Nakit Hesap Toplamı (C.Hesap+Tahsil Olunmuşlar): tahsil edilmemiş çek ve senetler hariç"));
+    GridBankaToplam->item(2, 0)->setToolTip(
+        QStringLiteral("Genel Hesap Toplamı (Nakit.Hesap+Tahsil Olunmamış Takas Ç.S.leri)"));
+    GridBankaToplam->setWordWrap(false);
+    GridBankaToplam->resizeColumnToContents(0);
     GridDovizToplam->setRowCount(int(b.nakit.size()));
     for (int i = 0; i < b.nakit.size(); ++i) {
         BankaHucre(GridDovizToplam, i, 0, b.nakit[i].doviz);

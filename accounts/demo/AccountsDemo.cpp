@@ -136,8 +136,11 @@ static void bankalar(const SessionContext& ctx, const Db& db, const QDate& bugun
 {
     BankaKaydet(db, {QStringLiteral("ZRT"), QStringLiteral("Ziraat Bankası"), QStringLiteral("Kadıköy")}, true);
     BankaKaydet(db, {QStringLiteral("YKB"), QStringLiteral("Yapı Kredi Bankası"), QStringLiteral("Nilüfer")}, true);
+    // The accounts name the ledger codes of the demo's chart of accounts
+    // (the accounting demo's): the account itself, and where the cheques and
+    // notes it holds stand.
     const auto hesap = [&](const char* banka, const char* no, const char* ad, const char* tur, const char* doviz,
-                           double komisyon) {
+                           double komisyon, const char* muhKodu) {
         BankaHesabi h;
         h.BANKA_KOD = QLatin1String(banka);
         h.HESAP_NO = QLatin1String(no);
@@ -146,15 +149,22 @@ static void bankalar(const SessionContext& ctx, const Db& db, const QDate& bugun
         h.DOVIZ_KODU = QLatin1String(doviz);
         h.KOMISYON = komisyon;
         h.IBAN = QStringLiteral("TR00 0001 0000 %1").arg(QLatin1String(no));
-        h.MUH_CHES = QStringLiteral("102.01");
-        h.MUH_KOMISYON = QStringLiteral("653.01");
+        h.MUH_CHES = QLatin1String(muhKodu);
+        h.MUH_TAKCEK = QStringLiteral("101.002.001");
+        h.MUH_TEMCEK = QStringLiteral("101.003.001");
+        h.MUH_TAHSEN = QStringLiteral("121.002.001");
+        h.MUH_TEMSEN = QStringLiteral("121.003.001");
+        h.MUH_KESCEK = QStringLiteral("103.001.001");
+        h.MUH_SENKRED = QStringLiteral("300.001.002");
+        h.MUH_CEKREDI = QStringLiteral("300.001.002");
+        h.MUH_KOMISYON = QStringLiteral("653.002.001");
         BankaHesabiKaydet(ctx, db, h, true);
     };
-    hesap("ZRT", "4411-001", "Vadesiz TL", "1", "TL", 0);
-    hesap("ZRT", "4411-002", "Dövizli Hesap", "3", "USD", 0);
-    hesap("ZRT", "4411-900", "POS Geçici Hesabı", "5", "TL", 1.8);
-    hesap("YKB", "7720-001", "Ticari Hesap", "1", "TL", 0);
-    hesap("YKB", "7720-050", "Taşıt Kredisi", "2", "TL", 0);
+    hesap("ZRT", "4411-001", "Vadesiz TL", "1", "TL", 0, "102.001.001");
+    hesap("ZRT", "4411-002", "Dövizli Hesap", "3", "USD", 0, "102.001.002");
+    hesap("ZRT", "4411-900", "POS Geçici Hesabı", "5", "TL", 1.8, "102.001.003");
+    hesap("YKB", "7720-001", "Ticari Hesap", "1", "TL", 0, "102.001.004");
+    hesap("YKB", "7720-050", "Taşıt Kredisi", "2", "TL", 0, "300.001.001");
     const auto fis = [&](const char* tip, int gun, QList<BankaHrkaSatiri> satirlar) {
         BankaHrkFisi f;
         f.TIP = QLatin1String(tip);
@@ -209,8 +219,10 @@ static void bankalar(const SessionContext& ctx, const Db& db, const QDate& bugun
     };
     mfis("N", 12, {ms("K", "MERKEZ", "Merkez Kasa", 1750, 0), ms("C", "120.003", "Zeynep Çelik", 0, 1750)});
     mfis("M", 8, {ms("M", "TEMIZLIK", "Atölye temizliği", 1200, 0, 20), ms("K", "MERKEZ", "Merkez Kasa", 0, 1200)});
+    // A bank line takes the account's ledger code as the bank picker gives it.
     MahsupSatiri banka = ms("B", "YKB", "Yapı Kredi Bankası/7720-001", 0, 2500);
     banka.BANKA_KOD = QStringLiteral("7720-001");
+    banka.MUH_KARSI = BankaHesabiOku(db, banka.KOD, banka.BANKA_KOD)->MUH_CHES;
     mfis("V", 4, {ms("C", "320.001", "Tedarikçi", 2500, 0), banka});
     MahsupSatiri pesin = ms("P", "Hasan Kaya", "Hasan Kaya", 0, 0);
     pesin.ACIKLAMA2 = QStringLiteral("Yol yardım");
@@ -287,6 +299,15 @@ void AccountsDemoSeed(const Db& db)
     acilis.TUTAR = 25000;
     acilis.ACIKLAMA = QStringLiteral("Devir bakiyesi");
     KasaHareketKaydet(ctx, db, acilis);
+    // The service desk's box gets its float from the showroom's: a transfer between the two boxes.
+    KasaHareketi virman;
+    virman.TARIH = bugun.addDays(-7);
+    virman.HRK_TURU = QLatin1Char('V');
+    virman.KASAKOD = QStringLiteral("MERKEZ");
+    virman.KARSIKOD = QStringLiteral("SERVIS");
+    virman.TUTAR = 1500;
+    virman.ACIKLAMA = QStringLiteral("Servis kasası bozuk para");
+    KasaHareketKaydet(ctx, db, virman);
 
     auto fis = [&](const char* tip, int gun, std::initializer_list<std::tuple<const char*, double, double>> satirlar) {
         CariHrkFisi f;
@@ -317,13 +338,14 @@ void AccountsDemoSeed(const Db& db)
 
     MakbuzSablonu kira;
     kira.MAK_TANIM = QStringLiteral("Showroom kira makbuzu");
-    kira.HSP_GIDER = QStringLiteral("770.01");
+    // Expense codes are the workshop's expense cards (the labour demo's KIRA...).
+    kira.HSP_GIDER = QStringLiteral("KIRA");
     kira.HSP_KDV_ORAN = 20;
-    kira.HSP_KDV = QStringLiteral("191.01");
+    kira.HSP_KDV = QStringLiteral("KIRA-KDV");
     kira.HSP_KASA = QStringLiteral("MERKEZ");
     kira.HSP_STP_ORAN = 20;
     kira.HSP_STOPAJ = QStringLiteral("320.001");
-    kira.HSP_STP_KARSI = QStringLiteral("770.02");
+    kira.HSP_STP_KARSI = QStringLiteral("KIRA-STP");
     kira.MAK_ACIKLAMA = QStringLiteral("Aylık kira");
     MakbuzSablonKaydet(db, kira);
     bankalar(ctx, db, bugun);

@@ -162,6 +162,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     for (const auto& [baslik, harf] : paraBazlari(m_ctx))
         ComboParaBaz->addItem(baslik, harf);
     ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(k.PARA_BAZ)));
+    m_baz = ComboParaBaz->currentData().toString();
     f->addRow(S("H.Baz"), ComboParaBaz);
     LblGerekliPul = new QLabel(this);
     LblGerekliPul->setObjectName(S("LblGerekliPul"));
@@ -195,19 +196,24 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnSaklaClick));
     connect(BtnBankaSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenet::BtnBankaSecClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    // Leaving an amount makes it the base the other two follow.
-    const auto baz = [this](QLineEdit* e, char harf) {
-        connect(e, &QLineEdit::editingFinished, this, Guarded([this, harf] { tutarlariHesapla(QLatin1Char(harf)); }));
+    // Leaving an amount the clerk typed makes it the base the other two
+    // follow. A field only passed through (Tab, Enter), or filled by the
+    // card itself, changes nothing: the base never moves by itself.
+    const auto yazildiysa = [this](QLineEdit* e, auto islem) {
+        connect(e, &QLineEdit::editingFinished, this, Guarded([e, islem] {
+                    if (e->isModified())
+                        islem();
+                }));
     };
-    baz(EditTutar, 'T');
-    baz(EditTutarUsd, 'U');
-    baz(EditTutarDvz, 'D');
-    connect(EditDoviz, &QLineEdit::editingFinished, this, Guarded(this, &TFormCekSenet::dovizDegisti));
+    yazildiysa(EditTutar, [this] { tutarlariHesapla(QLatin1Char('T')); });
+    yazildiysa(EditTutarUsd, [this] { tutarlariHesapla(QLatin1Char('U')); });
+    yazildiysa(EditTutarDvz, [this] { tutarlariHesapla(QLatin1Char('D')); });
+    yazildiysa(EditDoviz, [this] { dovizDegisti(); });
     setMinimumWidth(440);
     // A rate or the base changed: the amounts follow with the base chosen.
     const auto bazaGore = [this] { tutarlariHesapla(ComboParaBaz->currentData().toString().at(0)); };
-    connect(EditKurDeger, &QLineEdit::editingFinished, this, Guarded(bazaGore));
-    connect(EditUsdKur, &QLineEdit::editingFinished, this, Guarded(bazaGore));
+    yazildiysa(EditKurDeger, bazaGore);
+    yazildiysa(EditUsdKur, bazaGore);
     connect(ComboParaBaz, &QComboBox::activated, this, Guarded(bazaGore));
     connect(BtnKurAra, &QPushButton::clicked, this, Guarded([this] {
                 const QString d = EditDoviz->text().trimmed();
@@ -226,6 +232,7 @@ QDate TFormCekSenet::kurTarihi() const
 
 void TFormCekSenet::dovizDegisti()
 {
+    EditDoviz->setModified(false);
     const QString d = EditDoviz->text().trimmed();
     const bool dovizli = !d.isEmpty() && !YerelParaMi(m_ctx, d);
     // The new currency's own rate of the day; none found leaves the field empty to be typed.
@@ -247,12 +254,24 @@ void TFormCekSenet::kurSecildi(bool usd, double kur)
 void TFormCekSenet::tutarlariHesapla(QChar baz)
 {
     alanlariOku();
-    CSKartBilgisi& k = m_satir.kart;
+    // Worked on a copy: a conversion refused for a missing rate leaves the
+    // card, its amounts and its base as they were.
+    CSKartBilgisi k = m_satir.kart;
     if (baz == QLatin1Char('T') && !k.tutarVar)
         return;
     k.PARA_BAZ = QString(baz);
-    const double pul = CSTutarHesapla(m_ctx, m_db, k, kurTarihi());
+    double pul = 0;
+    try {
+        pul = CSTutarHesapla(m_ctx, m_db, k, kurTarihi());
+    } catch (...) {
+        const QSignalBlocker b(ComboParaBaz);
+        ComboParaBaz->setCurrentIndex(qMax(0, ComboParaBaz->findData(m_baz)));
+        m_satir.kart.PARA_BAZ = m_baz;
+        throw;
+    }
     k.tutarVar = true;
+    m_satir.kart = k;
+    m_baz = k.PARA_BAZ;
     const QSignalBlocker b1(EditTutar), b2(EditTutarUsd), b3(EditTutarDvz), b4(EditKurDeger), b5(EditUsdKur),
         b6(ComboParaBaz);
     EditTutar->setText(para(k.TUTAR));
@@ -289,8 +308,20 @@ void TFormCekSenet::alanlariOku()
     k.KEFIL_2 = EditKefil2->text().trimmed();
 }
 
+void TFormCekSenet::bekleyenleriHesapla()
+{
+    if (EditDoviz->isModified())
+        dovizDegisti();
+    for (const auto& [e, baz] : {std::pair{EditTutar, 'T'}, std::pair{EditTutarUsd, 'U'}, std::pair{EditTutarDvz, 'D'}})
+        if (e->isModified())
+            tutarlariHesapla(QLatin1Char(baz));
+    if (EditKurDeger->isModified() || EditUsdKur->isModified())
+        tutarlariHesapla(ComboParaBaz->currentData().toString().at(0));
+}
+
 void TFormCekSenet::BtnSaklaClick()
 {
+    bekleyenleriHesapla();
     alanlariOku();
     const CSKartBilgisi& k = m_satir.kart;
     if (!k.VADETARIH.isValid() || k.VADETARIH < QDate(1900, 1, 1))

@@ -67,12 +67,16 @@ public slots:
 
 protected:
     void alanlariOku();
+    // Saved from the keyboard while still in a field just typed: the amounts
+    // follow it first, as leaving the field would have made them.
+    void bekleyenleriHesapla();
     QDate kurTarihi() const;
     const SessionContext& m_ctx;
     Db m_db;
     CSSatir m_satir;
     QDate m_bordroTarihi;
     QChar m_bTur;
+    QString m_baz; // the base the amounts shown were converted from
 };
 
 // "Toplu Aktarma": the papers a slip kind may take; several can be marked.

@@ -360,6 +360,7 @@ void TFormCSDevir::BtnYerSecClick()
 
 void TFormCSDevir::BtnKaydetClick()
 {
+    bekleyenleriHesapla();
     alanlariOku();
     CSKartBilgisi k = m_satir.kart;
     k.CARIKOD = EditCariKod->text().trimmed();

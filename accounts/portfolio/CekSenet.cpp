@@ -713,6 +713,8 @@ double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k,
     else if (k.TL_KURDEGER <= 0.0)
         k.TL_KURDEGER = KurBul(ctx, db, k.DOVIZ_KOD.trimmed(), 2, tarih).value_or(0.0);
     const bool dovizVar = !k.DOVIZ_KOD.trimmed().isEmpty();
+    // The amount typed in the base is never turned into 0 for a rate the day lacks.
+    CSKurKontrol(ctx, k, tarih);
     const auto bol = [](double a, double b) { return b != 0.0 ? a / b : 0.0; };
     if (k.PARA_BAZ == QLatin1String("U")) {
         k.TUTAR = k.TUTAR_USD * k.TL_USDEGER;
@@ -734,6 +736,9 @@ void CSKurKontrol(const SessionContext& ctx, const CSKartBilgisi& k, const QDate
 {
     if (!YerelParaMi(ctx, k.DOVIZ_KOD) && k.TL_KURDEGER <= 0.0)
         throw IslemReddi(KurYokMesaji(k.DOVIZ_KOD, kurTarihi));
+    // A dollar amount is the base only with the dollar's rate.
+    if (k.PARA_BAZ == QLatin1String("U") && k.TL_USDEGER <= 0.0)
+        throw IslemReddi(KurYokMesaji(QStringLiteral("USD"), kurTarihi));
 }
 
 void CSKartKontrol(const CSKartBilgisi& k)

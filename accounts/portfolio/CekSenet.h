@@ -80,12 +80,15 @@ void CSBordroKontrol(const Db& db, const CSBordro& b);
 // A card's three amounts from the one its base (PARA_BAZ T, U, D) names and
 // the rates: a missing dollar or currency rate is the day's selling rate, a
 // rate the card holds is kept (the local currency is always 1). Answers the
-// stamp duty the amount needs ("Gerekli Pul").
+// stamp duty the amount needs ("Gerekli Pul"). A rate the base needs and the
+// day lacks is refused (CSKurKontrol) with the card left as it was.
 double CSTutarHesapla(const SessionContext& ctx, const Db& db, CSKartBilgisi& k, const QDate& tarih);
 // The card dialog's checks ("&Sakla"), without the due-date question.
 void CSKartKontrol(const CSKartBilgisi& k);
-// A paper in a foreign currency needs its rate: none (0) is refused with the
-// missing-rate message for the day the rate was looked up on.
+// A paper in a foreign currency needs its rate, and a paper entered in dollars
+// (base U) the dollar's: none (0) is refused with the missing-rate message for
+// the day the rate was looked up on. CSTutarHesapla checks this first, so a
+// typed amount is never converted into 0.
 void CSKurKontrol(const SessionContext& ctx, const CSKartBilgisi& k, const QDate& kurTarihi);
 
 // Saves a slip in one transaction: the number (new slip), the head, the

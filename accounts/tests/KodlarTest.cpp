@@ -169,9 +169,11 @@ TEST_F(DemoTest, DemoSeedGivesAccountsCashBoxesPlansAndVouchers)
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRKM"), 6);
     EXPECT_GT(say("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='C'"), 0);
     // The cash box also takes the bank withdrawal, the cash slips of the demo
-    // and the cheque collected at the counter.
+    // and the cheque collected at the counter, and gives the service desk's
+    // box its float by a transfer.
     EXPECT_DOUBLE_EQ(KasaBakiye(db, QStringLiteral("MERKEZ")),
-                     25000 + 2000 + 7500 - 5000 + 850.5 + 4000 + 1750 - 1200 - 600 + 4300);
+                     25000 + 2000 + 7500 - 5000 + 850.5 + 4000 + 1750 - 1200 - 600 + 4300 - 1500);
+    EXPECT_DOUBLE_EQ(KasaBakiye(db, QStringLiteral("SERVIS")), 1500);
     // Papers in several places: portfolio, bank, collected, own, opening card.
     EXPECT_EQ(say("SELECT COUNT(*) FROM CSKART"), 7);
     for (const char* durum : {"P", "V", "T"})

@@ -4,6 +4,7 @@
 #include "currency/KurDeger.h"
 #include "currency/Takv.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 
@@ -138,6 +139,9 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
     btnKurIndir->setToolTip(QStringLiteral("Lütfen  günün kurunu saat 15:30 a kadar güncelleyiniz,"));
     BtnStkFyt = button(QStringLiteral("BtnStkFyt"), QStringLiteral("Kur Fiyatlarına Göre Stok Fiyatlarını Güncelle"));
     bottom->addStretch();
+    // A new rate of the current currency, at the default moment above; Alt+Y or Insert in the list.
+    BtnYeniKur = button(QStringLiteral("BtnYeniKur"), QStringLiteral("&Yeni Kur"));
+    BtnYeniKur->setToolTip(QStringLiteral("Seçili döviz için yeni kur satırı (Insert)"));
     BtnSec = button(QStringLiteral("BtnSec"), QStringLiteral("&Seç"));
     BtnSec->hide();
     BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("&Kapat"));
@@ -155,6 +159,7 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
 
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::BtnSecClick));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::BitBtn1Click));
+    connect(BtnYeniKur, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::yeniKur));
     connect(btnKurIndir, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::btnKurIndirClick));
     connect(BtnStkFyt, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::BtnStkFytClick));
     connect(GridDoviz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] {
@@ -344,15 +349,22 @@ bool TFormDoviz::dropUnfinishedRow(int row)
     if (row >= m_kur->rowCount() || m_kur->item(row, kTarihCol)->data(kOldMomentRole).toDateTime().isValid())
         return false;
     ShowWarning(KurEksikMesaji() + QStringLiteral(" Yeni satır kaydedilmedi."));
-    const QSignalBlocker block(m_kur);
+    m_loading = true;
     m_kur->removeRow(row);
+    m_loading = false;
     return true;
 }
 
 void TFormDoviz::yeniKur()
 {
     if (currentCurrency().isEmpty())
-        return;
+        throw IslemReddi(QStringLiteral("Yeni kur için önce listeden bir döviz seçiniz."), MsgIcon::Warning);
+    // A new row already waiting for its rates is the one typed into.
+    for (int r = 0; r < m_kur->rowCount(); ++r)
+        if (!m_kur->item(r, kTarihCol)->data(kOldMomentRole).toDateTime().isValid()) {
+            alisaYaz(r);
+            return;
+        }
     // A new row is only typed into here; it is stored once both rates are there.
     auto* t = new QStandardItem;
     t->setData(QDateTime(MaskEdTarih->date(), QTime(MaskEdSaat->time().hour(), MaskEdSaat->time().minute())),
@@ -362,12 +374,21 @@ void TFormDoviz::yeniKur()
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return it;
     };
-    {
-        const QSignalBlocker block(m_kur);
-        m_kur->appendRow({t, num(), num()});
-    }
-    GridKurDeger->setCurrentIndex(m_kur->index(m_kur->rowCount() - 1, kAlisCol));
-    GridKurDeger->edit(GridKurDeger->currentIndex());
+    // The view must hear of the row (a blocked model hides it): only the
+    // store waits, through m_loading.
+    m_loading = true;
+    m_kur->appendRow({t, num(), num()});
+    m_loading = false;
+    alisaYaz(m_kur->rowCount() - 1);
+}
+
+void TFormDoviz::alisaYaz(int row)
+{
+    const QModelIndex alis = m_kur->index(row, kAlisCol);
+    GridKurDeger->setFocus();
+    GridKurDeger->setCurrentIndex(alis);
+    GridKurDeger->scrollTo(alis);
+    GridKurDeger->edit(alis);
 }
 
 void TFormDoviz::kurSil()

@@ -15,8 +15,8 @@ class QTimeEdit;
 namespace tornaly {
 
 // "Kur Değerleri": currencies on the left, the rate history of the current
-// currency beside it; rates are added (Insert), changed in the grid and
-// deleted (Delete) there.
+// currency beside it; rates are added ("Yeni Kur" or Insert), changed in the
+// grid and deleted (Delete) there.
 class TFormDoviz : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* btnKurIndir = nullptr;
     QPushButton* BtnStkFyt = nullptr;
+    QPushButton* BtnYeniKur = nullptr;
     QLabel* LabelAranan = nullptr;
 
     QString currentCurrency() const;
@@ -64,6 +65,8 @@ private:
     // -1 looks for one anywhere. True when a row was dropped.
     bool dropUnfinishedRow(int row = -1);
     void searchKey(int key, const QString& text);
+    // Puts the cursor, shown and in edit, on the buying rate of a row.
+    void alisaYaz(int row);
 
     SessionContext m_ctx;
     QStandardItemModel* m_doviz = nullptr;

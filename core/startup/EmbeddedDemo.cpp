@@ -15,10 +15,24 @@ namespace tornaly {
 
 namespace {
 
-std::vector<std::pair<QString, DemoSeed>>& demoSeeds()
+struct KayitliSeed {
+    QString name;
+    DemoSeed seed;
+    bool setup = false;
+};
+
+std::vector<KayitliSeed>& demoSeeds()
 {
-    static std::vector<std::pair<QString, DemoSeed>> seeds;
+    static std::vector<KayitliSeed> seeds;
     return seeds;
+}
+
+void registerSeed(const QString& name, DemoSeed seed, bool setup)
+{
+    for (const auto& s : demoSeeds())
+        if (s.name == name)
+            return;
+    demoSeeds().push_back({name, std::move(seed), setup});
 }
 
 void seedCompany(const Db& db, const QString& year)
@@ -51,19 +65,23 @@ void seedCompany(const Db& db, const QString& year)
 
 void RegisterDemoSeed(const QString& name, DemoSeed seed)
 {
-    for (const auto& s : demoSeeds())
-        if (s.first == name)
-            return;
-    demoSeeds().emplace_back(name, std::move(seed));
+    registerSeed(name, std::move(seed), false);
+}
+
+void RegisterDemoSetupSeed(const QString& name, DemoSeed seed)
+{
+    registerSeed(name, std::move(seed), true);
 }
 
 void RunDemoSeeds(const Db& db)
 {
-    for (const auto& s : demoSeeds()) {
-        Transaction tx(db);
-        s.second(db);
-        tx.commit();
-    }
+    for (const bool setup : {true, false})
+        for (const auto& s : demoSeeds())
+            if (s.setup == setup) {
+                Transaction tx(db);
+                s.seed(db);
+                tx.commit();
+            }
 }
 
 namespace {

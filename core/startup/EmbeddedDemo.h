@@ -24,6 +24,10 @@ class Db;
 // name twice keeps the first.
 using DemoSeed = std::function<void(const Db&)>;
 void RegisterDemoSeed(const QString& name, DemoSeed seed);
+// A seed of set-up rows that other seeds' documents read when they are saved
+// (a chart of accounts, the link parameters): it runs before every seed
+// registered with RegisterDemoSeed, whatever the order of registration.
+void RegisterDemoSetupSeed(const QString& name, DemoSeed seed);
 // The same for the demo's stand-in of the distributor's server.
 void RegisterCentralDemoSeed(const QString& name, DemoSeed seed);
 void RunCentralDemoSeeds(const Db& db);

@@ -16,10 +16,10 @@ QString ldUtf8(const char* s) { return QString::fromUtf8(s); }
 const QVariant kLdBosTarih{QMetaType(QMetaType::QDateTime)};
 const QVariant kLdBosSayi{QMetaType(QMetaType::Double)};
 
-qint64 ldSayi(const Db& db, const QString& sql)
+qint64 ldSayi(const Db& db, const QString& sql, const QVariantMap& b = {})
 {
     Query q(db, sql);
-    q.exec();
+    q.bindAll(b).exec();
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -193,9 +193,16 @@ void SeedListeDemo(const Db& db)
         const double alisNo = alisBas + i;
         const QDateTime alis = bugun.addDays(-p.alisGun).startOfDay();
         const double kur = 35.0 + 0.01 * p.alisGun;
+        // A purchase invoice at 20 % VAT of a vehicle whose card names its model.
+        if (ldSayi(db, QStringLiteral("SELECT COUNT(*) FROM ARAC WHERE SASE_NO=:S"), {{QStringLiteral("S"), ldLatin(p.sase)}}) == 0)
+            db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, ARC_RENK_KODU)"
+                                   " VALUES (:S, :MO, :M, :Y, :R)"),
+                    {{QStringLiteral("S"), ldLatin(p.sase)}, {QStringLiteral("MO"), ldLatin(p.motor)},
+                     {QStringLiteral("M"), ldLatin(p.model)}, {QStringLiteral("Y"), bugun.year()},
+                     {QStringLiteral("R"), ldLatin(p.renk)}});
         db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT,"
-                               " MOTOR_NO, MODEL_KOD, IND_DOVIZ, IND_KUR) VALUES (:N, 'A', :C, :T, :F, :S, :NET, :KDV, :MO,"
-                               " :M, 'EUR', :KUR)"),
+                               " MASRAF, MOTOR_NO, MODEL_KOD, IND_DOVIZ, IND_KUR) VALUES (:N, 'F', :C, :T, :F, :S, :NET,"
+                               " :KDV, 20, :MO, :M, 'EUR', :KUR)"),
                 {{QStringLiteral("N"), alisNo},
                  {QStringLiteral("C"), tedarikci},
                  {QStringLiteral("T"), alis},

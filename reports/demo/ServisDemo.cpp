@@ -1,7 +1,9 @@
 #include "reports/demo/ReportsDemo.h"
 
-#include "counters/Counters.h"
+#include "context/SessionContext.h"
 #include "db/Database.h"
+#include "invoicing/workorder/IEFatura.h"
+#include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -62,9 +64,79 @@ const QList<Tip>& tipler()
     return t;
 }
 
+// A closed work order to invoice on its delivery day, maybe for its parts only.
+struct Fatura {
+    QString isEmri;
+    int fyili = 0;
+    QDate gun;
+    bool parcaIcin = false;
+};
+
+// The invoice window's notes ("Müşterinin Önceki Bakiyesini Kontrol
+// Ediniz!") are read and closed by the clerk making the demo; every other
+// box goes on to the service it stands in for, so that nothing else is
+// answered unseen.
+class NotlariOkuyanKatip final : public MessageService {
+public:
+    NotlariOkuyanKatip() : m_onceki(Messages()) { SetMessageService(this); }
+    ~NotlariOkuyanKatip() override { SetMessageService(&m_onceki); }
+    MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton defaultButton,
+                   const QString& caption) override
+    {
+        if (icon == MsgIcon::Information && buttons == MsgOk)
+            return MsgOk;
+        return m_onceki.show(icon, text, buttons, defaultButton, caption);
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& initial) override
+    {
+        return m_onceki.askText(caption, prompt, initial);
+    }
+    QString askSaveFile(const QString& caption, const QString& filter, const QString& suggested,
+                        const QString& defaultSuffix) override
+    {
+        return m_onceki.askSaveFile(caption, filter, suggested, defaultSuffix);
+    }
+    QString askOpenFile(const QString& caption, const QString& filter) override
+    {
+        return m_onceki.askOpenFile(caption, filter);
+    }
+
+private:
+    MessageService& m_onceki;
+};
+
+// Each invoice made as the invoice window makes it, by a clerk with the
+// invoice right and without the accounting one: its number from the series,
+// the customer's name, currency and current-account row, the work order's
+// lines; the labour lines deleted from a parts-only invoice.
+void faturalariKes(const Db& db, const QList<Fatura>& faturalar)
+{
+    const NotlariOkuyanKatip katip;
+    for (const Fatura& f : faturalar) {
+        SessionContext ctx;
+        ctx.Database1 = db;
+        ctx.CalismaYiliNo = f.gun.year();
+        ctx.CalismaYili = QString::number(f.gun.year());
+        ctx.DonemBasTarih = QDate(f.gun.year(), 1, 1);
+        ctx.DonemBitTarih = QDate(f.gun.year(), 12, 31);
+        ctx.AktifKullanici.name = QStringLiteral("Demo Kullanıcı");
+        ctx.AktifKullanici.iefatura = QStringLiteral("Y");
+        ctx.AktifKullanici.u_type = QStringLiteral("S");
+        invoicing::IEFatura fatura = invoicing::YeniIEFatura(ctx, db, QStringLiteral("I"));
+        fatura.set(QStringLiteral("TARIH"), f.gun.startOfDay());
+        if (!invoicing::IsEmriFaturaOlustur(ctx, db, fatura, f.isEmri, f.fyili))
+            continue;
+        if (f.parcaIcin)
+            for (int r = int(fatura.satirlar.size()) - 1; r >= 0; --r)
+                if (fatura.satirlar[r].PARCA_ISCILIK != QLatin1String("P"))
+                    invoicing::IEFatSatirSil(ctx, db, fatura, r, true);
+        invoicing::IEFaturaKaydet(ctx, db, fatura);
+    }
+}
+
 // Work orders of the service reports over the last eight months: open,
 // closed and invoiced ones, of every type, on the brand's own and other
-// vehicles, by three technicians, invoiced in lira and in euro.
+// vehicles, by three technicians, invoiced for all their lines or for their parts.
 void demoIsEmirleri(const Db& db)
 {
     Query have(db, QStringLiteral("SELECT COUNT(*) FROM ISEMRI WHERE IS_EMRI_NO LIKE 'D%'"));
@@ -134,6 +206,7 @@ void demoIsEmirleri(const Db& db)
     // One work order every eight days over eight months, the last one
     // yesterday; the last four are still open, a few closed ones wait for
     // their invoice and some are invoiced for their parts only.
+    QList<Fatura> faturalar;
     for (int i = 0; i < 30; ++i) {
         const QVariantList& v = i == 29 && !yeni.isEmpty() ? yeni : araclar[(i * 7) % araclar.size()];
         const Tip& t = *std::find_if(tipler().begin(), tipler().end(), [&](const Tip& x) { return x.tip == sira[i]; });
@@ -192,54 +265,13 @@ void demoIsEmirleri(const Db& db)
                      {QStringLiteral("K"), sdLatin(l.kod)}, {QStringLiteral("A"), sdUtf8(l.ad)}, {QStringLiteral("SU"), l.sure},
                      {QStringLiteral("FS"), l.sure * (0.8 + 0.1 * ((i + s) % 5))}, {QStringLiteral("F"), l.fiyat},
                      {QStringLiteral("G"), garanti}, {QStringLiteral("T"), usta}});
-        if (acik || i % 9 == 4)
+        // Still open, a warranty job waiting for the distributor's claim, or
+        // the workshop's own job (nothing to bill).
+        if (acik || i % 9 == 4 || t.garanti == 'G' || t.garanti == 'S')
             continue;
-        const bool parcaIcin = i % 7 == 2;
-        const bool euro = i % 5 == 3;
-        const double kur = 35.5 + 0.25 * (i % 4);
-        // Numbered by the invoices' own counter, so the first real invoice
-        // after the demo does not meet one of these numbers.
-        const double sno = double(TakeCounterNumber(db, QStringLiteral("NEWSATIS")));
-        const QDateTime tarih = cikis.startOfDay();
-        const double tutar = parca + (parcaIcin ? 0 : iscilik);
-        db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, TURU, IS_EMRI_NO, IE_TIP, FYILI, CARI_KOD,"
-                               " CARI_AD, TARIH, SAAT, BRUT_TUTAR, INDIRIM, TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR, IND_TUT_PAR,"
-                               " IND_YUZ_PAR, IND_TUT_ISCI, IND_YUZ_ISCI, DOVIZ_KODU, TL_KURDEGER, NETTUT_DVZ)"
-                               " VALUES (:S, :FN, :FT, 'F', :N, :T, :Y, :C, 'Demo Müşteri', :TR, :SA, :TU, 0, :TU, :KDV, :NET, :PT,"
-                               " 0, :IT, 0, :DV, :KUR, :NETD)"),
-                {{QStringLiteral("S"), sno},
-                 {QStringLiteral("FN"), QStringLiteral("DSF%1").arg(int(sno), 6, 10, QLatin1Char('0'))},
-                 {QStringLiteral("FT"), t.garanti == 'G' ? QStringLiteral("G") : QStringLiteral("I")},
-                 {QStringLiteral("N"), no},
-                 {QStringLiteral("T"), QString(QLatin1Char(t.tip))},
-                 {QStringLiteral("Y"), giris.year()},
-                 {QStringLiteral("C"), v[3]},
-                 {QStringLiteral("TR"), tarih},
-                 {QStringLiteral("SA"), QDateTime(cikis, QTime(17, 30))},
-                 {QStringLiteral("TU"), tutar},
-                 {QStringLiteral("KDV"), tutar * 0.2},
-                 {QStringLiteral("NET"), tutar * 1.2},
-                 {QStringLiteral("PT"), parca},
-                 {QStringLiteral("IT"), parcaIcin ? 0.0 : iscilik},
-                 {QStringLiteral("DV"), euro ? QStringLiteral("EUR") : QStringLiteral("TL")},
-                 {QStringLiteral("KUR"), euro ? kur : 1.0},
-                 {QStringLiteral("NETD"), euro ? tutar * 1.2 / kur : tutar * 1.2}});
-        int fs = 0;
-        const auto satir = [&](const char* pi, const char* kod, const char* ad, double miktar, double fiyat) {
-            db.exec(QStringLiteral("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, PI_KOD, PI_AD, BIRIM_FIYAT, MIKTAR,"
-                                   " KDV, ISKONTO, GER_TUT, ISK_TUT, GARANTI_TIP, IENO, REFSIRA) VALUES"
-                                   " (:S, :SI, :PI, :K, :A, :F, :M, 20, 0, :T, 0, :G, :N, :SI)"),
-                    {{QStringLiteral("S"), sno}, {QStringLiteral("SI"), ++fs}, {QStringLiteral("PI"), sdLatin(pi)},
-                     {QStringLiteral("K"), sdLatin(kod)}, {QStringLiteral("A"), sdUtf8(ad)}, {QStringLiteral("F"), fiyat},
-                     {QStringLiteral("M"), miktar}, {QStringLiteral("T"), miktar * fiyat}, {QStringLiteral("G"), garanti},
-                     {QStringLiteral("N"), no}});
-        };
-        for (const Parca& p : t.parcalar)
-            satir("P", p.kod, p.ad, p.miktar, p.fiyat);
-        if (!parcaIcin)
-            for (const Iscilik& l : t.iscilikler)
-                satir("I", l.kod, l.ad, l.sure, l.fiyat);
+        faturalar.append({no, giris.year(), cikis, i % 7 == 2});
     }
+    faturalariKes(db, faturalar);
 }
 
 // The demo's technicians get personnel cards, its maintenance labour code a

@@ -34,6 +34,12 @@ void SeedLabourDemo(const Db& db)
         {"ZZ", "KAP-01", "Kapı Tamiri", "K", 2, 1000, "", ""},
         {"ZZ", "BOYA-01", "Kapı Boyama", "B", 3, 1100, "", ""},
         {"ZZ", "DIS01", "Dış Hizmet", "D", 1, 600, "", ""},
+        // Expense codes (KBMY H) the cash and offset slips and the receipt template name.
+        {"ZZ", "TEMIZLIK", "Atölye Temizliği", "H", 0, 0, "", ""},
+        {"ZZ", "YOLYARDIM", "Yol Yardım Hizmeti", "H", 0, 0, "", ""},
+        {"ZZ", "KIRA", "Showroom Kirası", "H", 0, 0, "", ""},
+        {"ZZ", "KIRA-KDV", "Kira KDV'si", "H", 0, 0, "", ""},
+        {"ZZ", "KIRA-STP", "Kira Stopajı", "H", 0, 0, "", ""},
     };
     for (const Frt& f : frtler)
         db.exec(QStringLiteral("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, KBMY, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, "

@@ -10,6 +10,7 @@
 #include "accounts/cash/BrMFis.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MFis.h"
+#include "accounts/portfolio/CekSenet.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -220,6 +221,61 @@ TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
     EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, 1)).toString(), S("Açılış"));
     EXPECT_EQ(e.GridTurToplam->rowCount(), 1);
     EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,00 (B)"));
+}
+
+// A customer's cheque given to the bank for collection is a movement of the
+// account from that day, but money only once collected: the bank card's
+// account row shows the cash balance without it, the general row beside it
+// adds it, and that is what the account's movements add up to.
+TEST_F(BankaFormTest, TheBankCardShowsTheCashBalanceAndTheGeneralOneOfItsMovements)
+{
+    const QDate gun(2026, 3, 10);
+    BankaHrkFisi acilis;
+    acilis.TIP = S("A");
+    acilis.TARIH = gun;
+    BankaHrkaSatiri s;
+    s.SIRANO = 1;
+    s.BANKA_KOD = S("ZB");
+    s.HESAP_NO = S("100");
+    s.BORC = 85000;
+    s.DOVIZ_KODU = S("TL");
+    acilis.satirlar << s;
+    BankaHrkKaydet(ctx, db, acilis);
+    CSBordro giris;
+    giris.B_TUR = QLatin1Char('0');
+    giris.IS_TUR = QLatin1Char('Y');
+    giris.BORDROTRH = gun;
+    giris.B_CARIKOD = S("C1");
+    CSSatir cek = CSYeniKagit(ctx, db, giris, {});
+    cek.kart.VADETARIH = gun.addDays(30);
+    cek.kart.TUTAR = cek.kart.TUTAR_DOVIZ = 12500;
+    cek.kart.tutarVar = true;
+    cek.kart.SERI_NO = S("GB-1");
+    giris.satirlar << cek;
+    CSBordroYaz(ctx, db, giris);
+    CSBordro tahsile;
+    tahsile.B_TUR = QLatin1Char('2');
+    tahsile.IS_TUR = QLatin1Char('Y');
+    tahsile.BORDROTRH = gun.addDays(1);
+    tahsile.B_CARIKOD = S("ZB");
+    tahsile.B_HSPNO = S("100");
+    tahsile.satirlar << CSTopluSatir(db, tahsile, *CSKartOku(db, giris.satirlar[0].kart.PORTFOYNO));
+    CSBordroYaz(ctx, db, tahsile);
+
+    TFormBankaBr f(ctx, 0, {}, {});
+    f.show();
+    f.konumlan(S("ZB"), S("100"));
+    const QTableWidget* t = f.GridBankaToplam;
+    ASSERT_EQ(t->rowCount(), 3);
+    const auto satir = [&](int r) {
+        return QStringList{t->item(r, 0)->text(), t->item(r, 1)->text(), t->item(r, 3)->text()};
+    };
+    EXPECT_EQ(satir(1), (QStringList{S("Hesabın"), S("85.000,00"), S("85.000,00 (B)")}));
+    EXPECT_EQ(satir(2), (QStringList{S("Genel Hesap Toplamı"), S("97.500,00"), S("97.500,00 (B)")}));
+    double borc = 0;
+    for (const BankaTurToplami& k : BankaEkstreTurToplamlari(db, {}, S("ZB"), S("100")))
+        borc += k.borc;
+    EXPECT_DOUBLE_EQ(borc, 97500) << "the statement's movements add up to the general balance";
 }
 
 // 300 deposits of 10 on consecutive days: the statement reads them page by

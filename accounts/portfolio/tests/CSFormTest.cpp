@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <array>
 
 using namespace tornaly;
@@ -123,8 +125,10 @@ TEST_F(CSFormTest, TheCardDialogConvertsWithTheRatesItShows)
     TFormCekSenet k(ctx, s, kGun, QLatin1Char('0'), S("Müşteri Çeki Girişi"));
     EXPECT_EQ(k.EditKurDeger->text(), S("35,0000"));
     EXPECT_EQ(k.ComboParaBaz->count(), 3);
+    // Typed over by the clerk, then left.
     const auto birak = [](QLineEdit* e, const char* metin) {
-        e->setText(S(metin));
+        e->selectAll();
+        QTest::keyClicks(e, S(metin));
         emit e->editingFinished();
     };
     birak(k.EditTutarDvz, "10");
@@ -157,6 +161,95 @@ TEST_F(CSFormTest, TheCardDialogConvertsWithTheRatesItShows)
     EXPECT_EQ(k.result(), QDialog::Accepted);
     EXPECT_EQ(k.satir().kart.TL_KURDEGER, 45);
     EXPECT_EQ(k.satir().kart.DOVIZ_KOD, S("GBP"));
+}
+
+// A clerk on a day without a dollar rate keys a customer's cheque in lira
+// and tabs through the whole card: the typed amount and its base stay, the
+// slip saves it. Entering it in dollars is refused at the card, with the
+// rate message, before any line is made; the lira amount stays as typed.
+TEST_F(CSFormTest, TabbingThroughTheChequeCardKeepsTheTypedAmountAndItsBase)
+{
+    ASSERT_FALSE(KurBul(ctx, db, S("USD"), 2, kGun).has_value());
+    ctx.Database1 = db;
+    TFormCSBordroHrk f(ctx, bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Kart {
+        TFormCekSenet* k = nullptr;
+        void yaz(QWidget* w, const char* metin) const
+        {
+            w->setFocus();
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->selectAll();
+            QTest::keyClicks(w, S(metin));
+        }
+        // Tab from the focused field until `hedef` has the focus (the whole card at most).
+        void sekme(QWidget* hedef) const
+        {
+            for (int i = 0; i < 40 && QApplication::focusWidget() && QApplication::focusWidget() != hedef; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), hedef);
+        }
+        QString baz() const { return k->ComboParaBaz->currentData().toString(); }
+    };
+    const auto kartla = [&](const std::function<void(const Kart&)>& islem) {
+        bool acildi = false;
+        QTimer::singleShot(0, [&] {
+            Kart c{qobject_cast<TFormCekSenet*>(QApplication::activeModalWidget())};
+            if (!c.k) {
+                ADD_FAILURE() << "the cheque card is not on top";
+                return;
+            }
+            acildi = true;
+            QApplication::setActiveWindow(c.k);
+            EXPECT_EQ(c.k->findChild<QLabel*>(S("LblBaslik"))->text(), S("Müşteri Çeki Girişi"));
+            static_cast<TTarihEdit*>(c.k->EditVade)->setTarih(kGun.addDays(30));
+            islem(c);
+            if (c.k->isVisible())
+                c.k->BtnVazgec->click();
+        });
+        f.BtnEkle->click();
+        EXPECT_TRUE(acildi);
+    };
+
+    // Lira, tabbed through every field to the buttons.
+    kartla([&](const Kart& c) {
+        c.yaz(c.k->EditTutar, "3000");
+        c.sekme(c.k->BtnSakla);
+        EXPECT_EQ(c.baz(), S("T"));
+        EXPECT_EQ(c.k->EditTutar->text(), S("3.000,00"));
+        QTest::keyClick(c.k->BtnSakla, Qt::Key_Space);
+    });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    ASSERT_EQ(f.bordro().satirlar.size(), 1);
+    EXPECT_DOUBLE_EQ(f.bordro().satirlar[0].kart.TUTAR, 3000);
+    EXPECT_EQ(f.bordro().satirlar[0].kart.PARA_BAZ, S("T"));
+
+    // Dollars without the dollar's rate: refused at the card, the lira amount kept.
+    kartla([&](const Kart& c) {
+        c.yaz(c.k->EditTutar, "3000");
+        c.sekme(c.k->ComboParaBaz);
+        QTest::keyClick(c.k->ComboParaBaz, Qt::Key_Down);
+        EXPECT_EQ(messages.lastText(), KurYokMesaji(S("USD"), kGun));
+        EXPECT_EQ(c.baz(), S("T"));
+        EXPECT_EQ(c.k->EditTutar->text(), S("3.000,00"));
+        messages.clear();
+        c.yaz(c.k->EditTutarUsd, "100");
+        c.sekme(c.k->BtnSakla);
+        EXPECT_EQ(messages.lastText(), KurYokMesaji(S("USD"), kGun));
+        EXPECT_EQ(c.k->EditTutar->text(), S("3.000,00"));
+        messages.clear();
+        QTest::keyClick(c.k->BtnSakla, Qt::Key_Space);
+        EXPECT_EQ(messages.lastText(), KurYokMesaji(S("USD"), kGun));
+        EXPECT_TRUE(c.k->isVisible()) << "the card stays open";
+    });
+    EXPECT_EQ(f.bordro().satirlar.size(), 1) << "no line made";
+
+    messages.clear();
+    f.BtnKaydet->click();
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(deger(S("SELECT TUTAR FROM CSKART")), 3000);
+    EXPECT_DOUBLE_EQ(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='C1'")), 3000);
 }
 
 TEST_F(CSFormTest, BulkPickOffersOnlyThePapersTheKindTakes)

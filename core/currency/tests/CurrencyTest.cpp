@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QSignalSpy>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -425,6 +427,61 @@ TEST_F(RatesFormTest, ANewRowIsStoredOnlyWithBothRates)
     typeInto(1, 2, QStringLiteral("42,5"), Qt::Key_Tab);
     EXPECT_EQ(rateRows(QStringLiteral("USD")), 2);
     EXPECT_EQ(cell(1, 2), QStringLiteral("42,50"));
+}
+
+// "Yeni Kur" is on the window for everyone to see; Alt+Y (or Insert in the
+// list) puts a new row where it shows, at the end of a long history, with
+// the cursor in its buying rate: the clerk types both rates and it is kept.
+// A row left unfinished goes from the list as well as from the model.
+TEST_F(RatesFormTest, YeniKurAddsAShownRowThatIsTypedFromTheKeyboard)
+{
+    for (int i = 1; i <= 40; ++i)
+        kur(QStringLiteral("USD"), QDateTime(QDate(2026, 3, 1).addDays(i), QTime(9, 0)), 38 + i * 0.01, 38.2 + i * 0.01);
+    form->selectCurrency(QStringLiteral("EUR"));
+    form->selectCurrency(QStringLiteral("USD"));
+    ASSERT_EQ(form->rateRowCount(), 41);
+    QTableView* g = form->GridKurDeger;
+    const auto gorunur = [&](int row) {
+        return g->verticalHeader()->count() == model->rowCount() &&
+               g->viewport()->rect().intersects(g->visualRect(model->index(row, 1)));
+    };
+    ASSERT_TRUE(form->BtnYeniKur);
+    EXPECT_TRUE(form->BtnYeniKur->isVisible());
+    EXPECT_EQ(form->BtnYeniKur->text(), QStringLiteral("&Yeni Kur"));
+
+    form->GridDoviz->setFocus();
+    EXPECT_EQ(form->BtnYeniKur->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Y));
+    QSignalSpy tiklama(form->BtnYeniKur, &QAbstractButton::clicked);
+    form->GridDoviz->setFocus();
+    QTest::keyClick(form->GridDoviz, Qt::Key_Y, Qt::AltModifier);
+    // An accelerator shows the pressed look before it clicks: wait for the click itself.
+    ASSERT_TRUE(tiklama.count() == 1 || tiklama.wait(5000));
+    ASSERT_EQ(form->rateRowCount(), 42) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gorunur(41)) << "the new row is shown";
+    EXPECT_EQ(g->currentIndex(), model->index(41, 1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the buying rate is open to type";
+    QTest::keyClicks(editor, QStringLiteral("41,10"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    typeInto(41, 2, QStringLiteral("41,35"), Qt::Key_Return);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rateRows(QStringLiteral("USD")), 42);
+    EXPECT_EQ(cell(41, 1), QStringLiteral("41,10"));
+    EXPECT_EQ(cell(41, 2), QStringLiteral("41,35"));
+
+    // Insert in the list does the same; left without its rates, the row goes from the list too.
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Insert);
+    ASSERT_EQ(form->rateRowCount(), 43);
+    EXPECT_TRUE(gorunur(42));
+    g->setCurrentIndex(model->index(0, 1));
+    EXPECT_TRUE(messages.lastText().startsWith(KurEksikMesaji()));
+    EXPECT_EQ(form->rateRowCount(), 42);
+    EXPECT_EQ(g->verticalHeader()->count(), 42) << "no empty row is left on the screen";
+    EXPECT_EQ(rateRows(QStringLiteral("USD")), 42);
 }
 
 } // namespace
