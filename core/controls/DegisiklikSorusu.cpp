@@ -17,6 +17,16 @@ void DuzenlemeDiyalogu::reject()
         QDialog::reject();
 }
 
+void DuzenlemeDiyalogu::closeEvent(QCloseEvent* e)
+{
+    // A shown dialog asks in reject(), which QDialog's close calls.
+    if (!isVisible() && !kapatilabilir()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
 void DuzenlemePenceresi::closeEvent(QCloseEvent* e)
 {
     if (kapatilabilir())

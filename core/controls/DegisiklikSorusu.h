@@ -25,6 +25,7 @@ protected:
 
 // An editor that is a dialog. Esc, "Kapat" (close or reject) and the close box
 // all pass through reject(), which asks first; accept() after a save does not.
+// A close of the dialog while it is not shown asks as well.
 class DuzenlemeDiyalogu : public QDialog, public DegisiklikSorusu {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
 
 protected:
     bool kapanisSorusu() override { return true; }
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // An editor that is a window of its own (not a dialog): "Kapat" and the close
