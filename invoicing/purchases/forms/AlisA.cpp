@@ -31,7 +31,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -98,7 +97,7 @@ const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"
 
 int AlisPencereSayisi() { return g_alisPencereSayisi; }
 
-TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     ++g_alisPencereSayisi;
     setObjectName(S("FormAlisA"));
@@ -848,13 +847,9 @@ void TFormAlisA::BtnIptalClick()
     close();
 }
 
-void TFormAlisA::closeEvent(QCloseEvent* e)
+bool TFormAlisA::kapanisSorusu()
 {
-    if (m_degisti && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo)) {
-        e->ignore();
-        return;
-    }
-    e->accept();
+    return !m_degisti || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 // ---- lines --------------------------------------------------------------------------
