@@ -23,7 +23,6 @@
 #include "util/Utf8.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -51,7 +50,7 @@ const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormSipAl"));
     setWindowTitle(S("Alınan Siparişler"));
@@ -531,14 +530,11 @@ void TFormSipAl::BtnVazgecClick()
     reject();
 }
 
-void TFormSipAl::closeEvent(QCloseEvent* e)
+bool TFormSipAl::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(S("Değişikliği Saklayın yada İptal ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)

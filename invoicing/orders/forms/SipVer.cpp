@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -52,7 +51,7 @@ enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, 
 } // namespace
 
 TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
 {
     setObjectName(S("Formsipver"));
     setWindowTitle(S("Verilen Siparişler"));
@@ -616,14 +615,11 @@ void TFormsipver::BtnVazgecClick()
     reject();
 }
 
-void TFormsipver::closeEvent(QCloseEvent* e)
+bool TFormsipver::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(S("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 void TFormsipver::BtnMerkezeAktarClick()
