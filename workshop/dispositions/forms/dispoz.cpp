@@ -34,7 +34,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +63,7 @@ using rowvals::para;
 } // namespace
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormDispoz"));
     setWindowTitle(QStringLiteral("Müşteri Talimatları"));
@@ -1019,14 +1018,11 @@ void TFormDispoz::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void TFormDispoz::closeEvent(QCloseEvent* e)
+bool TFormDispoz::kapanisSorusu()
 {
-    if (edit_mod) {
+    if (edit_mod)
         ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !edit_mod;
 }
 
 void DispozGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "workshop/dispositions/Dispoz.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ namespace tornaly::workshop {
 
 // "Müşteri Talimatları": the workshop finishes a work order's lines, adds
 // labour from the labour cards, saves the totals, closes and reopens it.
-class TFormDispoz : public QDialog {
+class TFormDispoz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormDispoz(SessionContext& ctx, QWidget* parent = nullptr);
@@ -128,7 +129,7 @@ public slots:
     void BtnGrnTalepClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
     void showEvent(QShowEvent* e) override;
 
 private:

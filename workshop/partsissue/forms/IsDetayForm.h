@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ namespace tornaly::workshop {
 
 // "Yedek Parça Teslim": the parts counter issues parts to a work order and
 // takes returns.
-class TFormIsDetay : public QDialog {
+class TFormIsDetay : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormIsDetay(SessionContext& ctx, QWidget* parent = nullptr);
@@ -109,7 +110,7 @@ public slots:
     void BtnMobilAktarClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     void goster();
