@@ -20,7 +20,6 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokBr.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -67,7 +66,7 @@ bool mahsupAlacagi(int k)
 
 TFormMFis::TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
                      QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
     setObjectName(QStringLiteral("FormMFis"));
     setWindowTitle(QStringLiteral("Mahsup Fişi Girişi"));
@@ -310,14 +309,11 @@ void TFormMFis::sablonEkle()
     toplamlariGoster();
 }
 
-void TFormMFis::closeEvent(QCloseEvent* e)
+bool TFormMFis::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(QStringLiteral("Değişikliği saklayın yada iptal ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 void TFormMFis::satirGoster(int r)
