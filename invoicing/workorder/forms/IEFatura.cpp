@@ -75,7 +75,7 @@ QLabel* tutarEtiketi(QWidget* parent, const QString& ad)
 
 } // namespace
 
-TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(S("FormIEFatura"));
     setWindowTitle(S("Is Emri Faturalama"));
@@ -825,6 +825,11 @@ void TFormIEFatura::BtnIptalClick()
         m_fatura = {};
         basligiGoster();
     }
+}
+
+bool TFormIEFatura::kapanisSorusu()
+{
+    return !yenikayit || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 void TFormIEFatura::BtnEditClick()
