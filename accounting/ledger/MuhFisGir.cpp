@@ -4,6 +4,7 @@
 #include "accounting/chart/HesapSec.h"
 #include "accounts/ui/ListeModeli.h"
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -167,32 +168,23 @@ QWidget* TFormMuhFisGir::kurToplamlar()
 QLayout* TFormMuhFisGir::kurDugmeler()
 {
     auto* l = new QHBoxLayout;
-    struct Komut {
-        QPushButton*& dugme;
-        const char* ad;
-        QString baslik;
+    using F = TFormMuhFisGir;
+    const FormKomutu<F> satirKomutlari[] = {
+        {&F::BtnSatirEkle, "BtnSatirEkle", "Satır &Ekle", {}, {}, &F::satirEkle},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır S&il", {}, {}, [](F* f) {
+             const int r = f->GridSatir->currentRow();
+             if (r >= 0 && AskYesNo(S("Satır silinsin mi?")))
+                 f->satirSil(r);
+         }},
+        {&F::BtnHesapSec, "BtnHesapSec", "&Hesap Seç (F4)", Qt::Key_F4, {}, &F::BtnHesapSecClick},
     };
-    const Komut komutlar[] = {
-        {BtnSatirEkle, "BtnSatirEkle", S("Satır &Ekle")},  {BtnSatirSil, "BtnSatirSil", S("Satır S&il")},
-        {BtnHesapSec, "BtnHesapSec", S("&Hesap Seç (F4)")}, {BtnSakla, "BtnSakla", S("&Sakla")},
-        {BtnVazgec, "BtnVazgec", S("&Vazgeç")},
+    const FormKomutu<F> fisKomutlari[] = {
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, [](F* f) { f->reject(); }},
     };
-    for (const Komut& k : komutlar) {
-        k.dugme = accounts::Dugme(this, k.ad, k.baslik);
-        if (k.dugme == BtnSakla)
-            l->addStretch(1);
-        l->addWidget(k.dugme);
-    }
-    BtnHesapSec->setShortcut(QKeySequence(Qt::Key_F4));
-    connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] { satirEkle(); }));
-    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded([this] {
-                const int r = GridSatir->currentRow();
-                if (r >= 0 && AskYesNo(S("Satır silinsin mi?")))
-                    satirSil(r);
-            }));
-    connect(BtnHesapSec, &QPushButton::clicked, this, Guarded(this, &TFormMuhFisGir::BtnHesapSecClick));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormMuhFisGir::BtnSaklaClick));
-    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    KomutlariKur(this, m_ctx.AktifKullanici, satirKomutlari, l);
+    l->addStretch(1);
+    KomutlariKur(this, m_ctx.AktifKullanici, fisKomutlari, l);
     return l;
 }
 

@@ -8,6 +8,7 @@
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -154,29 +155,17 @@ QLayout* TFormBankaHrk::kurDugmeler()
     CheckBirlestir->setObjectName(QStringLiteral("CheckBirlestir"));
     l->addWidget(CheckBirlestir);
     l->addStretch();
-    struct Komut {
-        QPushButton*& dugme;
-        const char* ad;
-        QString baslik;
-        void (TFormBankaHrk::*slot)();
+    using F = TFormBankaHrk;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, &F::satirEkle},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::BtnSatirSilClick},
+        {&F::BtnBankaSec, "BtnBankaSec", "Banka Seç", {}, {}, &F::BtnBankaSecClick},
+        {&F::BtnCariSec, "BtnCariSec", "Cari Seç", {}, {}, &F::BtnCariSecClick},
+        {&F::BtnKasaSec, "BtnKasaSec", "Kasa Seç", {}, {}, &F::BtnKasaSecClick},
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, RightRule::adds(&t_user::diger09), &F::BtnKaydetClick},
     };
-    const Komut komutlar[] = {
-        {BtnSatirEkle, "BtnSatirEkle", QStringLiteral("Satır Ekle"), nullptr},
-        {BtnSatirSil, "BtnSatirSil", QStringLiteral("Satır Sil"), &TFormBankaHrk::BtnSatirSilClick},
-        {BtnBankaSec, "BtnBankaSec", QStringLiteral("Banka Seç"), &TFormBankaHrk::BtnBankaSecClick},
-        {BtnCariSec, "BtnCariSec", QStringLiteral("Cari Seç"), &TFormBankaHrk::BtnCariSecClick},
-        {BtnKasaSec, "BtnKasaSec", QStringLiteral("Kasa Seç"), &TFormBankaHrk::BtnKasaSecClick},
-        {BtnKaydet, "BtnKaydet", QStringLiteral("&Kaydet"), &TFormBankaHrk::BtnKaydetClick},
-    };
-    for (const Komut& k : komutlar) {
-        k.dugme = Dugme(this, k.ad, k.baslik);
-        if (k.slot)
-            connect(k.dugme, &QPushButton::clicked, this, Guarded(this, k.slot));
-        l->addWidget(k.dugme);
-    }
-    connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] { satirEkle(); }));
-    BtnKaydet->setEnabled(RightAdds(m_ctx.AktifKullanici.diger09));
-    BtnIptal = Dugme(this, "BtnIptal", QStringLiteral("&İptal"));
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
+    BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     l->addWidget(BtnIptal);
     return l;

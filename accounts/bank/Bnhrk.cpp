@@ -4,6 +4,7 @@
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/ui/ListeModeli.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -76,9 +77,9 @@ TFormBHrkBak::TFormBHrkBak(const SessionContext& ctx, const QString& bankaAdi, c
     EditTarih2->setObjectName(QStringLiteral("EditTarih2"));
     static_cast<TTarihEdit*>(EditTarih2)->setBosOlabilir(true);
     static_cast<TTarihEdit*>(EditTarih2)->temizle();
-    BtnFiltrele = Dugme(this, "BtnFiltrele", QStringLiteral("Filtrele"));
-    BtnFiltreKaldir = Dugme(this, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnFiltrele = KomutDugmesi(this, "BtnFiltrele", QStringLiteral("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(this, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     d->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), this));
     d->addWidget(EditTarih1);
     d->addWidget(EditTarih2);
@@ -103,9 +104,9 @@ TFormBHrkBak::TFormBHrkBak(const SessionContext& ctx, const QString& bankaAdi, c
 QLayout* TFormBHrkBak::kurYazim()
 {
     auto* h = new QHBoxLayout;
-    BtnGenelYazdir = Dugme(this, "BtnGenelYazdir", QStringLiteral("Genel Ekstre Yazdır"));
-    BtnDurumYazdir = Dugme(this, "BtnDurumYazdir", QStringLiteral("Hesap Durumu Yazdır"));
-    BtnSayfaAyari = Dugme(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
+    BtnGenelYazdir = KomutDugmesi(this, "BtnGenelYazdir", QStringLiteral("Genel Ekstre Yazdır"));
+    BtnDurumYazdir = KomutDugmesi(this, "BtnDurumYazdir", QStringLiteral("Hesap Durumu Yazdır"));
+    BtnSayfaAyari = KomutDugmesi(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
     CbYazim = new QComboBox(this);
     CbYazim->setObjectName(QStringLiteral("CbYazim"));
     CbYazim->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
@@ -459,7 +460,7 @@ TFormAylikBank::TFormAylikBank(const SessionContext& ctx, const QString& bankaKo
                          QStringLiteral("Toplam Alacak"), QStringLiteral("Tpl.Borç $"), QStringLiteral("Tpl.Alacak $"),
                          QStringLiteral("Bakiye (TL)"), QStringLiteral("Durum")});
     lay->addWidget(Grid, 1);
-    auto* kapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     lay->addWidget(kapat, 0, Qt::AlignRight);
     // Months without rows do not appear; ordered by month, then year.

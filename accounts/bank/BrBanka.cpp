@@ -4,6 +4,7 @@
 #include "accounts/bank/Bnhrk.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "controls/FormKomutlari.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -225,7 +226,7 @@ QWidget* TFormBankaBr::kurHesaplar()
         MuhKodlari[i] = new QLineEdit(kodlar);
         MuhKodlari[i]->setObjectName(BankaMuhKodKolonlari().at(i));
         MuhKodlari[i]->setMaxLength(30);
-        auto* sec = Dugme(kodlar, "BtnMuhKodSec", QStringLiteral("Seç"));
+        auto* sec = KomutDugmesi(kodlar, "BtnMuhKodSec", QStringLiteral("Seç"));
         sec->setObjectName(QStringLiteral("BtnSec_") + BankaMuhKodKolonlari().at(i));
         sec->setEnabled(MuhasebeHesapSecVar());
         connect(sec, &QPushButton::clicked, this, Guarded([this, i] { muhKoduSec(i); }));
@@ -234,7 +235,7 @@ QWidget* TFormBankaBr::kurHesaplar()
         satir->addWidget(sec);
         form->addRow(basliklar.at(i), satir);
     }
-    BtnMuhKodSakla = Dugme(kodlar, "BtnMuhKodSakla", QStringLiteral("Muhasebe Kodlarını Sakla"));
+    BtnMuhKodSakla = KomutDugmesi(kodlar, "BtnMuhKodSakla", QStringLiteral("Muhasebe Kodlarını Sakla"));
     form->addRow(BtnMuhKodSakla);
     connect(BtnMuhKodSakla, &QPushButton::clicked, this, Guarded(this, &TFormBankaBr::BtnMuhKodSaklaClick));
     Sayfalar->addTab(kodlar, QStringLiteral("Hesabın Muhasebe Kodları"));
@@ -253,37 +254,26 @@ QWidget* TFormBankaBr::kurHesaplar()
 
 QLayout* TFormBankaBr::kurDugmeler()
 {
-    const QString& hak = m_ctx.AktifKullanici.diger09;
     auto* l = new QHBoxLayout;
-    struct Komut {
-        QPushButton*& dugme;
-        const char* ad;
-        QString baslik;
-        bool izin;
-        void (TFormBankaBr::*slot)();
+    using F = TFormBankaBr;
+    const RightField hak = &t_user::diger09;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnBankaEkle, "BtnBankaEkle", "Banka Ekle", {}, RightRule::adds(hak), &F::BtnBankaEkleClick},
+        {&F::BtnBankaDuzelt, "BtnBankaDuzelt", "Banka Düzelt", {}, RightRule::changes(hak), &F::BtnBankaDuzeltClick},
+        {&F::BtnBankaSil, "BtnBankaSil", "Banka Sil", {}, RightRule::deletes(hak), &F::BtnBankaSilClick},
+        {&F::BtnHesapEkle, "BtnHesapEkle", "Hesap Ekle", {}, RightRule::adds(hak), &F::BtnHesapEkleClick},
+        {&F::BtnHesapDuzelt, "BtnHesapDuzelt", "Hesap Düzelt", {}, RightRule::changes(hak), &F::BtnHesapDuzeltClick},
+        {&F::BtnHesapSil, "BtnHesapSil", "&Hesap Sil", {}, RightRule::deletes(hak), &F::BtnHesapSilClick},
+        {&F::BtnHesapHareketleri, "BtnHesapHareketleri", "Hesap &Hareketleri", {}, {}, &F::BtnHesapHareketleriClick},
+        {&F::BtnAylikRapor, "BtnAylikRapor", "&Aylık Rapor", {}, {}, &F::BtnAylikRaporClick},
+        {&F::BtnSec, "BtnSec", "&Hesap No Seç", {}, {}, &F::BtnSecClick},
     };
-    const Komut komutlar[] = {
-        {BtnBankaEkle, "BtnBankaEkle", QStringLiteral("Banka Ekle"), RightAdds(hak), &TFormBankaBr::BtnBankaEkleClick},
-        {BtnBankaDuzelt, "BtnBankaDuzelt", QStringLiteral("Banka Düzelt"), RightChanges(hak), &TFormBankaBr::BtnBankaDuzeltClick},
-        {BtnBankaSil, "BtnBankaSil", QStringLiteral("Banka Sil"), RightDeletes(hak), &TFormBankaBr::BtnBankaSilClick},
-        {BtnHesapEkle, "BtnHesapEkle", QStringLiteral("Hesap Ekle"), RightAdds(hak), &TFormBankaBr::BtnHesapEkleClick},
-        {BtnHesapDuzelt, "BtnHesapDuzelt", QStringLiteral("Hesap Düzelt"), RightChanges(hak), &TFormBankaBr::BtnHesapDuzeltClick},
-        {BtnHesapSil, "BtnHesapSil", QStringLiteral("&Hesap Sil"), RightDeletes(hak), &TFormBankaBr::BtnHesapSilClick},
-        {BtnHesapHareketleri, "BtnHesapHareketleri", QStringLiteral("Hesap &Hareketleri"), true,
-         &TFormBankaBr::BtnHesapHareketleriClick},
-        {BtnAylikRapor, "BtnAylikRapor", QStringLiteral("&Aylık Rapor"), true, &TFormBankaBr::BtnAylikRaporClick},
-        {BtnSec, "BtnSec", QStringLiteral("&Hesap No Seç"), m_mode == 1, &TFormBankaBr::BtnSecClick},
-    };
-    for (const Komut& k : komutlar) {
-        k.dugme = Dugme(this, k.ad, k.baslik);
-        k.dugme->setEnabled(k.izin);
-        connect(k.dugme, &QPushButton::clicked, this, Guarded(this, k.slot));
-        l->addWidget(k.dugme);
-    }
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
+    BtnSec->setEnabled(m_mode == 1);
     BtnSec->setVisible(m_mode == 1);
-    BtnMuhKodSakla->setEnabled(RightChanges(hak));
+    BtnMuhKodSakla->setEnabled(RightChanges(m_ctx.AktifKullanici.diger09));
     l->addStretch();
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     l->addWidget(BtnKapat);
     return l;

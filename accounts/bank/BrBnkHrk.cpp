@@ -7,6 +7,7 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "guard/FormGuard.h"
@@ -96,10 +97,10 @@ QWidget* TFormBankHrkBr::kurFiltre()
     EditBankaKod->setObjectName(QStringLiteral("EditBankaKod"));
     EditHesapNo = new QLineEdit(g);
     EditHesapNo->setObjectName(QStringLiteral("EditHesapNo"));
-    BtnCariSec = Dugme(g, "BtnCariSec", QStringLiteral("..."));
-    BtnBankaSec = Dugme(g, "BtnBankaSec", QStringLiteral("..."));
-    BtnFiltrele = Dugme(g, "BtnFiltrele", QStringLiteral("Filtrele"));
-    BtnFiltreKaldir = Dugme(g, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
+    BtnCariSec = KomutDugmesi(g, "BtnCariSec", QStringLiteral("..."));
+    BtnBankaSec = KomutDugmesi(g, "BtnBankaSec", QStringLiteral("..."));
+    BtnFiltrele = KomutDugmesi(g, "BtnFiltrele", QStringLiteral("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(g, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
     CbSiralama = new QComboBox(g);
     CbSiralama->setObjectName(QStringLiteral("CbSiralama"));
     CbSiralama->addItems({QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("Tp.Borç"),
@@ -143,7 +144,7 @@ QLayout* TFormBankHrkBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger09;
     auto* l = new QHBoxLayout;
-    BtnYeni = Dugme(this, "BtnYeni", QStringLiteral("&Yeni"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
     MenuYeni = new QMenu(BtnYeni);
     MenuYeni->setObjectName(QStringLiteral("MenuYeni"));
     for (const QString& t : BankaHrkYeniTipleri()) {
@@ -153,20 +154,20 @@ QLayout* TFormBankHrkBr::kurDugmeler()
     }
     BtnYeni->setMenu(MenuYeni);
     BtnYeni->setEnabled(RightAdds(hak));
-    BtnDuzenle = Dugme(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
+    BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = Dugme(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(m_mode == 1);
-    BtnGecmis = Dugme(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
-    BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
+    BtnGecmis = KomutDugmesi(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
+    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
                 const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM BANKHRK WHERE HRK_NO=?"), hrkNo());
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = hrkNo(); no > 0)
                     ShowChangeLog(m_ctx, QStringLiteral("BANKHRK"), no);

@@ -1,5 +1,6 @@
 #include "accounts/cards/BrCari.h"
 #include "accounts/closing/HizliBorcKapa.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/cards/CariKart.h"
@@ -132,19 +133,19 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PanelToplam->setVisible(ctx.AktifKullanici.caribakiye == QLatin1String("H"));
 
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
-    BtnYeni = Dugme(this, "BtnYeni", QStringLiteral("&Yeni"));
-    BtnKopyala = Dugme(this, "BtnKopyala", QStringLiteral("&Kopyala"));
-    BtnDuzenle = Dugme(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
-    BtnSil = Dugme(this, "BtnSil", QStringLiteral("&Sil"));
-    BtnHareketIzle = Dugme(this, "BtnHareketIzle", QStringLiteral("Cari Hareketleri İzle"));
-    BtnHareketGiris = Dugme(this, "BtnHareketGiris", QStringLiteral("Cari Hareket Giriş"));
-    BtnGecmis = Dugme(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
-    BtnBorcKapama = Dugme(this, "BtnBorcKapama", QStringLiteral("Borç Kapama"));
-    BtnAylik = Dugme(this, "BtnAylik", QStringLiteral("Aylık Toplamları"));
-    BtnBanka = Dugme(this, "BtnBanka", QStringLiteral("Banka İşlemleri"));
-    BtnSms = Dugme(this, "BtnSms", QStringLiteral("Sms &Gönder"));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
+    BtnKopyala = KomutDugmesi(this, "BtnKopyala", QStringLiteral("&Kopyala"));
+    BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnHareketIzle = KomutDugmesi(this, "BtnHareketIzle", QStringLiteral("Cari Hareketleri İzle"));
+    BtnHareketGiris = KomutDugmesi(this, "BtnHareketGiris", QStringLiteral("Cari Hareket Giriş"));
+    BtnGecmis = KomutDugmesi(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
+    BtnBorcKapama = KomutDugmesi(this, "BtnBorcKapama", QStringLiteral("Borç Kapama"));
+    BtnAylik = KomutDugmesi(this, "BtnAylik", QStringLiteral("Aylık Toplamları"));
+    BtnBanka = KomutDugmesi(this, "BtnBanka", QStringLiteral("Banka İşlemleri"));
+    BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("Sms &Gönder"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     auto* dugmeler = new QHBoxLayout;
     for (QPushButton* b : {BtnSec, BtnYeni, BtnKopyala, BtnDuzenle, BtnSil, BtnHareketIzle, BtnHareketGiris, BtnBorcKapama,
                            BtnGecmis, BtnAylik, BtnBanka, BtnSms})

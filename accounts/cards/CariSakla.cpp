@@ -1,5 +1,6 @@
 #include "accounts/cards/CariSakla.h"
 #include "accounts/documents/DocBr.h"
+#include "controls/FormKomutlari.h"
 #include "services/HesapSecici.h"
 #include "guard/FormGuard.h"
 
@@ -106,7 +107,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     ust->setObjectName(QStringLiteral("Panel1"));
     auto* g = new QGridLayout(ust);
     alanEkle(ust, g, 0, 0, QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kodu"), 11);
-    BtnSonKod = Dugme(ust, "BtnSonKod", QStringLiteral("Son &Cari Kodu Getir"));
+    BtnSonKod = KomutDugmesi(ust, "BtnSonKod", QStringLiteral("Son &Cari Kodu Getir"));
     g->addWidget(BtnSonKod, 0, 2);
     alanEkle(ust, g, 1, 0, QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 45);
     alanEkle(ust, g, 2, 0, QStringLiteral("FIRMA_ADI2"), QStringLiteral("Cari Adı Devamı"), 45);
@@ -221,7 +222,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
                        {QStringLiteral("CB_SUBE"), QStringLiteral("Şube")}, {QStringLiteral("CB_HESAP_NO"), QStringLiteral("Hesap No")},
                        {QStringLiteral("CB_HESAP_DVZ"), QStringLiteral("Döviz")}, {QStringLiteral("CB_IBAN"), QStringLiteral("IBAN")},
                        {QStringLiteral("CB_ACIKLAMA"), QStringLiteral("Açıklama")}});
-    BtnBankaEkle = Dugme(banka, "BtnBankaEkle", QStringLiteral("Ekle"));
+    BtnBankaEkle = KomutDugmesi(banka, "BtnBankaEkle", QStringLiteral("Ekle"));
     bl->addWidget(GridBanka);
     bl->addWidget(BtnBankaEkle, 0, Qt::AlignLeft);
 
@@ -240,11 +241,11 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     for (const auto& [baslik, harf] : TahsilSekilleri())
         tah->addItem(baslik, harf);
     alanEkle(diger, dg, 3, 2, QStringLiteral("MUH_KOD"), QStringLiteral("Muhasebe Kodu"), 30);
-    BtnMuhKod = Dugme(diger, "BtnMuhKod", QStringLiteral("Seç"));
+    BtnMuhKod = KomutDugmesi(diger, "BtnMuhKod", QStringLiteral("Seç"));
     BtnMuhKod->setEnabled(m_ctx.AktifKullanici.diger10 == QLatin1String("Y") && HesapSeciciVar());
     dg->addWidget(BtnMuhKod, 3, 4);
     alanEkle(diger, dg, 4, 2, QStringLiteral("MERKEZ_BAYI"), QStringLiteral("Merkez Bayi Kodu"), 11);
-    BtnMerkezBayi = Dugme(diger, "BtnMerkezBayi", QStringLiteral("Seç"));
+    BtnMerkezBayi = KomutDugmesi(diger, "BtnMerkezBayi", QStringLiteral("Seç"));
     dg->addWidget(BtnMerkezBayi, 4, 4);
     alanEkle(diger, dg, 5, 2, QStringLiteral("PER_KOD"), QStringLiteral("Müşteri Temsilcisi"), 11);
     auto* web = new QCheckBox(QStringLiteral("Web Müşterisi"), diger);
@@ -263,7 +264,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
                           {QStringLiteral("CP_TEL_DAHILI"), QStringLiteral("Dahili Tel.")},
                           {QStringLiteral("CP_GSM1"), QStringLiteral("Gsm1")}, {QStringLiteral("CP_GSM2"), QStringLiteral("Gsm2")},
                           {QStringLiteral("CP_PLAKA"), QStringLiteral("Plaka")}, {QStringLiteral("CP_ACIKLAMA"), QStringLiteral("Not")}});
-    BtnPersonelEkle = Dugme(per, "BtnPersonelEkle", QStringLiteral("Ekle"));
+    BtnPersonelEkle = KomutDugmesi(per, "BtnPersonelEkle", QStringLiteral("Ekle"));
     pl->addWidget(GridPersonel);
     pl->addWidget(BtnPersonelEkle, 0, Qt::AlignLeft);
 
@@ -281,13 +282,13 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
                             {{QStringLiteral("EF_POSTAKUTUSU"), QStringLiteral("E.F.Posta Kutusu")},
                              {QStringLiteral("PK_ISIM"), QStringLiteral("İsim")},
                              {QStringLiteral("PK_DEFAULT"), QStringLiteral("Default")}});
-    BtnPostaKutusuEkle = Dugme(ef, "BtnPostaKutusuEkle", QStringLiteral("Ekle"));
+    BtnPostaKutusuEkle = KomutDugmesi(ef, "BtnPostaKutusuEkle", QStringLiteral("Ekle"));
     eg->addWidget(GridPostaKutusu, 5, 0, 1, 3);
     eg->addWidget(BtnPostaKutusuEkle, 6, 0);
 
-    BtnSakla = Dugme(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnIptal = Dugme(this, "BtnIptal", QStringLiteral("&İptal"));
-    BtnDokuman = Dugme(this, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
+    BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
+    BtnDokuman = KomutDugmesi(this, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"));
     for (QPushButton* b : {BtnSakla, BtnIptal, BtnDokuman, BtnSonKod, BtnMerkezBayi, BtnMuhKod, BtnBankaEkle, BtnPersonelEkle,
                            BtnPostaKutusuEkle})
         b->setAutoDefault(false);

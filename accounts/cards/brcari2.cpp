@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/cards/brcari2.h"
 
@@ -91,9 +92,9 @@ TFormCariBr2::TFormCariBr2(const SessionContext& ctx, int mode, QWidget* parent)
             BtnSecClick();
     }));
 
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(mode == 1);
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
     BtnKapat->setToolTip(QStringLiteral("Alt-F4 Tuşu"));
     for (QPushButton* b : {BtnSec, BtnKapat})
         b->setAutoDefault(false);

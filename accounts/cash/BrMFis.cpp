@@ -5,6 +5,7 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "db/Dialect.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
@@ -93,8 +94,8 @@ QWidget* TFormMFisBr::kurFiltre()
     CbSiralama->setObjectName(QStringLiteral("CbSiralama"));
     CbSiralama->addItems({QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("T.Borç"),
                           QStringLiteral("T.Alacak"), QStringLiteral("M.Fiş No")});
-    BtnFiltrele = Dugme(g, "BtnFiltrele", QStringLiteral("Filtrele"));
-    BtnFiltreKaldir = Dugme(g, "BtnFiltreKaldir", QStringLiteral("Filtreyi Kaldır"));
+    BtnFiltrele = KomutDugmesi(g, "BtnFiltrele", QStringLiteral("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(g, "BtnFiltreKaldir", QStringLiteral("Filtreyi Kaldır"));
     l->addWidget(LblSecilenCari, 0, 0, 1, 2);
     l->addWidget(new QLabel(QStringLiteral("Kod"), g), 1, 0);
     l->addWidget(EditKod, 1, 1);
@@ -123,7 +124,7 @@ QLayout* TFormMFisBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger21;
     auto* l = new QHBoxLayout;
-    BtnYeni = Dugme(this, "BtnYeni", QStringLiteral("Yeni Kayıt"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("Yeni Kayıt"));
     MenuYeni = new QMenu(BtnYeni);
     MenuYeni->setObjectName(QStringLiteral("MenuYeni"));
     for (const auto& [baslik, tip] : {std::pair{"Tahsilat", "N"}, std::pair{"Ödeme", "M"},
@@ -135,19 +136,19 @@ QLayout* TFormMFisBr::kurDugmeler()
     }
     BtnYeni->setMenu(MenuYeni);
     BtnYeni->setEnabled(RightAdds(hak));
-    BtnDegistir = Dugme(this, "BtnDegistir", QStringLiteral("&Değiştir"));
+    BtnDegistir = KomutDugmesi(this, "BtnDegistir", QStringLiteral("&Değiştir"));
     BtnDegistir->setEnabled(RightChanges(hak));
-    BtnSil = Dugme(this, "BtnSil", QStringLiteral("Kayıt Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("Kayıt Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(m_mode == 1);
-    BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
+    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
                 const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=?"), hrkNo());
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSecClick));

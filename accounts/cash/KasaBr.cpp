@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/cash/KasaBr.h"
 
@@ -33,8 +34,8 @@ TFormKasaSakla::TFormKasaSakla(const SessionContext& ctx, const QString& kod, bo
     alan(ACIKLAMA3, "ACIKLAMA3", QString(), 75);
     alan(MUH_KOD, "MUH_KOD", QStringLiteral("Kasa Muhasabe Kodu"), 30);
     MUH_KOD->setReadOnly(true);
-    BtnSakla = Dugme(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnVazgec = Dugme(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormKasaSakla::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     auto* d = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "accounts/cash/KasaHrkBr.h"
@@ -107,7 +108,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     KARSIKOD = new QLineEdit(h.KARSIKOD, PanelVirman);
     KARSIKOD->setObjectName(QStringLiteral("KARSIKOD"));
     KARSIKOD->setReadOnly(true);
-    BtnKasaSec = Dugme(PanelVirman, "BtnKasaSec", QStringLiteral("Kasa Seç"));
+    BtnKasaSec = KomutDugmesi(PanelVirman, "BtnKasaSec", QStringLiteral("Kasa Seç"));
     vl->addWidget(new QLabel(QStringLiteral("Virman Yapılacak Kasa"), PanelVirman));
     vl->addWidget(KARSIKOD);
     vl->addWidget(BtnKasaSec);
@@ -119,8 +120,8 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
             KARSIKOD->setText(k);
     }));
 
-    BtnSakla = Dugme(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnVazgec = Dugme(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormKasaHrkYaz::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     for (QLineEdit* e : {TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER})
@@ -237,11 +238,11 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgridbr->verticalHeader()->hide();
 
-    btnNew = Dugme(this, "btnNew", QStringLiteral("&Yeni"));
-    btnEdit = Dugme(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = Dugme(this, "btnDelete", QStringLiteral("&Sil"));
-    btnSelect = Dugme(this, "btnSelect", QStringLiteral("&Seç"));
-    btnClose = Dugme(this, "btnClose", QStringLiteral("&Kapat"));
+    btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
+    btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
+    btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     LblSayi = new QLabel(this);
     PopupYeni = new QMenu(this);
     const QList<QPair<QString, QChar>> turler = {{QStringLiteral("İlk Açılış (Borç)"), QLatin1Char('I')},
@@ -404,8 +405,8 @@ QWidget* TFormKasaHrkBr::kurFiltre()
     }
     EditIlk->setObjectName(QStringLiteral("EditIlk"));
     EditSon->setObjectName(QStringLiteral("EditSon"));
-    BtnFiltrele = Dugme(kutu, "BtnFiltrele", QStringLiteral("Filtrele"));
-    BtnFiltreKaldir = Dugme(kutu, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(kutu, "BtnFiltrele", QStringLiteral("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(kutu, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
     g->addWidget(new QLabel(QStringLiteral("Tipi"), kutu), 0, 0);
     g->addWidget(CbTipi, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Karşı Hrk.Kodu"), kutu), 0, 1);

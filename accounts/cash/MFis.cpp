@@ -6,6 +6,7 @@
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/MahsupMakbuz.h"
 #include "accounts/receipts/MakbuzSablon.h"
+#include "controls/FormKomutlari.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
 #include "accounts/receipts/MakbuzTemplate.h"
@@ -19,7 +20,6 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokBr.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,7 +66,7 @@ bool mahsupAlacagi(int k)
 
 TFormMFis::TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
                      QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
     setObjectName(QStringLiteral("FormMFis"));
     setWindowTitle(QStringLiteral("Mahsup Fişi Girişi"));
@@ -150,39 +150,26 @@ QLayout* TFormMFis::kurDugmeler()
     if (m_fis.TIP == QLatin1String("A"))
         CbSatirTipi->addItem(QStringLiteral("P:Peşin Cari"), QStringLiteral("P"));
     l->addWidget(CbSatirTipi);
-    struct Komut {
-        QPushButton*& dugme;
-        const char* ad;
-        QString baslik;
-        void (TFormMFis::*slot)();
+    using F = TFormMFis;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, [](F* f) {
+             f->satirEkle(f->CbSatirTipi->currentData().toString());
+             f->BtnKodSecClick();
+         }},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, [](F* f) {
+             const int r = f->GridSatir->currentRow();
+             if (r >= 0 && AskYesNo(QStringLiteral("Silinsin mi?.")))
+                 f->satirSil(r);
+         }},
+        {&F::BtnKodSec, "BtnKodSec", "Kod Seç", {}, {}, &F::BtnKodSecClick},
+        {&F::BtnKdvEkle, "BtnKdvEkle", "KDV Ekle", Qt::CTRL | Qt::Key_D, {}, &F::BtnKdvEkleClick},
+        {&F::BtnSablon, "BtnSablon", "Şablon Ekle", {}, {}, &F::BtnSablonClick},
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnMakbuz, "BtnMakbuz", "Makbuz Yaz", {}, {}, &F::BtnMakbuzClick},
+        {&F::BtnSayfaAyari, "BtnSayfaAyari", "Sayfa Ayarı", {}, {}, &F::BtnSayfaAyariClick},
     };
-    const Komut komutlar[] = {
-        {BtnSatirEkle, "BtnSatirEkle", QStringLiteral("Satır Ekle"), nullptr},
-        {BtnSatirSil, "BtnSatirSil", QStringLiteral("Satır Sil"), nullptr},
-        {BtnKodSec, "BtnKodSec", QStringLiteral("Kod Seç"), &TFormMFis::BtnKodSecClick},
-        {BtnKdvEkle, "BtnKdvEkle", QStringLiteral("KDV Ekle"), &TFormMFis::BtnKdvEkleClick},
-        {BtnSablon, "BtnSablon", QStringLiteral("Şablon Ekle"), &TFormMFis::BtnSablonClick},
-        {BtnSakla, "BtnSakla", QStringLiteral("&Sakla"), &TFormMFis::BtnSaklaClick},
-        {BtnVazgec, "BtnVazgec", QStringLiteral("&Vazgeç"), &TFormMFis::BtnVazgecClick},
-        {BtnMakbuz, "BtnMakbuz", QStringLiteral("Makbuz Yaz"), &TFormMFis::BtnMakbuzClick},
-        {BtnSayfaAyari, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"), &TFormMFis::BtnSayfaAyariClick},
-    };
-    for (const Komut& k : komutlar) {
-        k.dugme = Dugme(this, k.ad, k.baslik);
-        if (k.slot)
-            connect(k.dugme, &QPushButton::clicked, this, Guarded(this, k.slot));
-        l->addWidget(k.dugme);
-    }
-    BtnKdvEkle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] {
-                satirEkle(CbSatirTipi->currentData().toString());
-                BtnKodSecClick();
-            }));
-    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded([this] {
-                const int r = GridSatir->currentRow();
-                if (r >= 0 && AskYesNo(QStringLiteral("Silinsin mi?.")))
-                    satirSil(r);
-            }));
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     return l;
 }
 
@@ -322,14 +309,11 @@ void TFormMFis::sablonEkle()
     toplamlariGoster();
 }
 
-void TFormMFis::closeEvent(QCloseEvent* e)
+bool TFormMFis::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(QStringLiteral("Değişikliği saklayın yada iptal ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 void TFormMFis::satirGoster(int r)

@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/cash/MahsupFis.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 
@@ -13,7 +14,7 @@ namespace tornaly::accounts {
 
 // "Mahsup Fişi Girişi": one cash or offset slip with its lines, held in the
 // form until "&Sakla" writes everything in one transaction.
-class TFormMFis : public QDialog {
+class TFormMFis : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     enum Kolon {
@@ -68,7 +69,7 @@ public slots:
 
 protected:
     // Closing the window with unsaved lines is refused: save or cancel first.
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik(const QString& cariKod, const QString& cariAd);

@@ -1,4 +1,5 @@
 #include "accounts/closing/HizliBorcKapa.h"
+#include "controls/FormKomutlari.h"
 #include "util/Utf8.h"
 
 #include "accounts/cards/brcari2.h"
@@ -105,8 +106,8 @@ QWidget* TFormHizliBorcKapa::kurFiltre()
     EditSonKod = new QLineEdit(kutu);
     EditSonKod->setObjectName(S("EditSonKod"));
     EditSonKod->setMaxLength(11);
-    BtnCariSec1 = Dugme(kutu, "BtnCariSec1", S("..."));
-    BtnCariSec2 = Dugme(kutu, "BtnCariSec2", S("..."));
+    BtnCariSec1 = KomutDugmesi(kutu, "BtnCariSec1", S("..."));
+    BtnCariSec2 = KomutDugmesi(kutu, "BtnCariSec2", S("..."));
     for (QPushButton* b : {BtnCariSec1, BtnCariSec2}) {
         b->setToolTip(S("Cari  Seç Ctrl-C"));
         b->setFixedWidth(28);
@@ -129,8 +130,8 @@ QWidget* TFormHizliBorcKapa::kurFiltre()
     RbIslemTarihi->setChecked(true);
     sl->addWidget(RbIslemTarihi);
     sl->addWidget(RbVadeTarihi);
-    BtnFiltrele = Dugme(kutu, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = Dugme(kutu, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(kutu, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(kutu, "BtnFiltreKaldir", S("&Filtre Kaldır"));
 
     g->addWidget(new QLabel(S("Cari Kod"), kutu), 0, 0);
     g->addWidget(EditIlkKod, 0, 1);
@@ -230,16 +231,16 @@ QWidget* TFormHizliBorcKapa::kurKomutlar()
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    BtnBorcKapa = Dugme(w, "BtnBorcKapa", S("Borç Kapama Çalıştır"));
+    BtnBorcKapa = KomutDugmesi(w, "BtnBorcKapa", S("Borç Kapama Çalıştır"));
     auto* vadeli = new QVBoxLayout;
     auto* aciklama = new QLabel(S("Vadeli Kapatma Tarih Sınırlamasız ve Vade Sıralı Kapatır ve Kapanan Borç/Alacağın "
                                   "Hangi Vade ile Kapatıldığını Hesaplar. "), w);
     aciklama->setWordWrap(true);
     aciklama->setMaximumWidth(460);
-    BtnVadeliKapat = Dugme(w, "BtnVadeliKapat", S("Vadeli Kapat"));
+    BtnVadeliKapat = KomutDugmesi(w, "BtnVadeliKapat", S("Vadeli Kapat"));
     vadeli->addWidget(aciklama);
     vadeli->addWidget(BtnVadeliKapat);
-    BtnVadeAta = Dugme(w, "BtnVadeAta", S("Vadesi Olmayan Faturalara Vade Ata"));
+    BtnVadeAta = KomutDugmesi(w, "BtnVadeAta", S("Vadesi Olmayan Faturalara Vade Ata"));
     auto* suzgec = new QGroupBox(S(" Hareketleri  Filtrele "), w);
     auto* sl = new QHBoxLayout(suzgec);
     RbTumu = new QRadioButton(S("Tümü"), suzgec);
@@ -254,9 +255,9 @@ QWidget* TFormHizliBorcKapa::kurKomutlar()
         sl->addWidget(r);
         grup->addButton(r);
     }
-    BtnExcel = Dugme(w, "BtnExcel", S("Seçilen Cariyi Excele Aktar"));
-    BtnYazdir = Dugme(w, "BtnYazdir", S("&Yazdır"));
-    BtnKapat = Dugme(w, "BtnKapat", S("&Kapat"));
+    BtnExcel = KomutDugmesi(w, "BtnExcel", S("Seçilen Cariyi Excele Aktar"));
+    BtnYazdir = KomutDugmesi(w, "BtnYazdir", S("&Yazdır"));
+    BtnKapat = KomutDugmesi(w, "BtnKapat", S("&Kapat"));
     LblDurum = new QLabel(w);
     LblDurum->setObjectName(S("LblDurum"));
     h->addWidget(BtnBorcKapa);

@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/Bayiler.h"
 
@@ -61,9 +62,9 @@ TFormBayiler::TFormBayiler(const SessionContext& ctx, int mode, QWidget* parent)
     connect(EditBayiAdi, &QLineEdit::returnPressed, this, Guarded(this, &TFormBayiler::BtnSecClick));
     connect(EditBayiKodu, &QLineEdit::returnPressed, this, Guarded([this] { konumlan(EditBayiKodu->text(), true); }));
 
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
     BtnSec->setVisible(mode == 1);
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBayiler::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     auto* dl = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "accounts/codes/CariGrupBr.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/codes/CariKodlari.h"
@@ -54,8 +55,8 @@ TFormCarigrupSakla::TFormCarigrupSakla(const SessionContext& ctx, const QString&
     EditAd = new QLineEdit(ad, this);
     EditAd->setObjectName(QStringLiteral("EditAd"));
     EditAd->setMaxLength(30);
-    BtnKaydet = Dugme(this, "BtnKaydet", QStringLiteral("&Kaydet"));
-    BtnVazgec = Dugme(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
+    BtnKaydet = KomutDugmesi(this, "BtnKaydet", QStringLiteral("&Kaydet"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormCarigrupSakla::BtnKaydetClick));
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(EditAd, &QLineEdit::returnPressed, this, Guarded(this, &TFormCarigrupSakla::BtnKaydetClick));

@@ -1,4 +1,5 @@
 #include "accounts/codes/CariozelGrupBr.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/codes/CariKodlari.h"
@@ -49,10 +50,10 @@ TFormCariozelGrupBr::TFormCariozelGrupBr(const SessionContext& ctx, int grupNo, 
     EditYeniKod = new QLineEdit(this);
     EditYeniKod->setObjectName(QStringLiteral("EditYeniKod"));
     EditYeniKod->setMaxLength(20);
-    BtnEkle = Dugme(this, "BtnEkle", QStringLiteral("&Ekle"));
-    BtnSil = Dugme(this, "BtnSil", QStringLiteral("&Sil"));
-    BtnGetir = Dugme(this, "BtnGetir", QStringLiteral("Cari Kartlardaki Grupları Getir"));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
+    BtnEkle = KomutDugmesi(this, "BtnEkle", QStringLiteral("&Ekle"));
+    BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
+    BtnGetir = KomutDugmesi(this, "BtnGetir", QStringLiteral("Cari Kartlardaki Grupları Getir"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(EditYeniKod, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariozelGrupBr::BtnEkleClick));
     connect(BtnEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariozelGrupBr::BtnEkleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormCariozelGrupBr::BtnSilClick));

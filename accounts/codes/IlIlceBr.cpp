@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/IlIlceBr.h"
 
@@ -48,8 +49,8 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     EditIlce = new QLineEdit(this);
     EditIlce->setObjectName(S("EditIlce"));
     EditIlce->setMaxLength(25);
-    BtnIlceEkle = Dugme(this, "BtnIlceEkle", S("İlçe Ekle"));
-    BtnIlceSil = Dugme(this, "BtnIlceSil", S("İlçe Sil"));
+    BtnIlceEkle = KomutDugmesi(this, "BtnIlceEkle", S("İlçe Ekle"));
+    BtnIlceSil = KomutDugmesi(this, "BtnIlceSil", S("İlçe Sil"));
     auto* sag = new QVBoxLayout;
     sag->addWidget(GridIlce, 1);
     auto* el = new QHBoxLayout;

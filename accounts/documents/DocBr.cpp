@@ -1,4 +1,5 @@
 #include "accounts/documents/DocBr.h"
+#include "controls/FormKomutlari.h"
 #include "util/Utf8.h"
 
 #include "accounts/ui/ListeModeli.h"
@@ -96,12 +97,12 @@ TFormDocBr::TFormDocBr(const SessionContext& ctx, int grup, const QVariant& anah
 
 void TFormDocBr::kurDugmeler(QHBoxLayout* h)
 {
-    BtnDokumanEkle = Dugme(this, "BtnDokumanEkle", S("&Döküman Ekle"));
-    BtnResimEkle = Dugme(this, "BtnResimEkle", S("&Resim Ekle"));
-    BtnAc = Dugme(this, "BtnAc", S("Resim/Dökümanı &Aç"));
-    BtnFarkliKaydet = Dugme(this, "BtnFarkliKaydet", S("Farklı &Kaydet"));
-    BtnSil = Dugme(this, "BtnSil", S("Sil"));
-    BtnCikis = Dugme(this, "BtnCikis", S("&Çıkış"));
+    BtnDokumanEkle = KomutDugmesi(this, "BtnDokumanEkle", S("&Döküman Ekle"));
+    BtnResimEkle = KomutDugmesi(this, "BtnResimEkle", S("&Resim Ekle"));
+    BtnAc = KomutDugmesi(this, "BtnAc", S("Resim/Dökümanı &Aç"));
+    BtnFarkliKaydet = KomutDugmesi(this, "BtnFarkliKaydet", S("Farklı &Kaydet"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("Sil"));
+    BtnCikis = KomutDugmesi(this, "BtnCikis", S("&Çıkış"));
     for (QPushButton* b : {BtnDokumanEkle, BtnResimEkle, BtnAc, BtnFarkliKaydet, BtnSil})
         h->addWidget(b);
     h->addStretch();

@@ -2,6 +2,7 @@
 #include "accounts/portfolio/CSFormAlanlari.h"
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSBordroYaz.h"
+#include "controls/FormKomutlari.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 #include "services/KurBul.h"
@@ -75,7 +76,7 @@ csFormIc::CSKartPanelleri csFormIc::KurCSKartPanelleri(QWidget* parent, const CS
     auto* cf = new QFormLayout(p.cek);
     p.bankaKod = alan(p.cek, "EditBankaKod", true);
     p.bankaKod->setText(k.BANKA_KOD);
-    p.bankaSec = Dugme(p.cek, "BtnBankaSec", S("Seç"));
+    p.bankaSec = KomutDugmesi(p.cek, "BtnBankaSec", S("Seç"));
     auto* bs = new QHBoxLayout;
     bs->addWidget(p.bankaKod);
     bs->addWidget(p.bankaSec);
@@ -148,7 +149,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
                                double deger) {
         e = alan(this, ad);
         e->setText(kurMetni(deger));
-        ara = Dugme(this, araAd, S("Ara"));
+        ara = KomutDugmesi(this, araAd, S("Ara"));
         auto* h = new QHBoxLayout;
         h->addWidget(e, 1);
         h->addWidget(ara);
@@ -186,8 +187,8 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     BtnBankaSec->setEnabled(k.SAHIP != QLatin1String("M"));
 
     auto* d = new QHBoxLayout;
-    BtnSakla = Dugme(this, "BtnSakla", S("&Sakla"));
-    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", S("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", S("&Vazgeç"));
     d->addStretch();
     d->addWidget(BtnSakla);
     d->addWidget(BtnVazgec);
@@ -367,8 +368,8 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
     auto* fl = new QHBoxLayout;
     EditCariKod = alan(this, "EditCariKod");
     EditBorclusu = alan(this, "EditBorclusu");
-    BtnFiltrele = Dugme(this, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = Dugme(this, "BtnFiltreKaldir", S("Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(this, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(this, "BtnFiltreKaldir", S("Filtre Kaldır"));
     fl->addWidget(new QLabel(S("Cari Kodu"), this));
     fl->addWidget(EditCariKod);
     fl->addWidget(new QLabel(S("Borçlusu"), this));
@@ -386,8 +387,8 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
     LblSayi->setObjectName(S("LblSayi"));
     lay->addWidget(LblSayi);
     auto* d = new QHBoxLayout;
-    BtnAktar = Dugme(this, "BtnAktar", S("&Aktar"));
-    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    BtnAktar = KomutDugmesi(this, "BtnAktar", S("&Aktar"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", S("&Vazgeç"));
     d->addStretch();
     d->addWidget(BtnAktar);
     d->addWidget(BtnVazgec);
@@ -484,8 +485,8 @@ TFormSiraCS::TFormSiraCS(QWidget* parent) : QDialog(parent)
     gl->addWidget(EditAra, 1, 1);
     lay->addWidget(g);
     auto* d = new QHBoxLayout;
-    BtnOnayla = Dugme(this, "BtnOnayla", S("&Onayla"));
-    BtnVazgec = Dugme(this, "BtnVazgec", S("&Vazgeç"));
+    BtnOnayla = KomutDugmesi(this, "BtnOnayla", S("&Onayla"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", S("&Vazgeç"));
     d->addStretch();
     d->addWidget(BtnOnayla);
     d->addWidget(BtnVazgec);
@@ -611,7 +612,7 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     PanelKod->setObjectName(S("PanelKod"));
     auto* l = new QHBoxLayout(PanelKod);
     EditKod = alan(PanelKod, "EditKod", true);
-    BtnKodSec = Dugme(PanelKod, "BtnKodSec", S("..."));
+    BtnKodSec = KomutDugmesi(PanelKod, "BtnKodSec", S("..."));
     LblAdi = new QLabel(PanelKod);
     LblAdi->setObjectName(S("LblAdi"));
     EditHesapNo = alan(PanelKod, "EditHesapNo", true);
@@ -634,23 +635,23 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
 {
     const QChar b = m_bordro.B_TUR;
     auto* l = new QHBoxLayout;
-    BtnEkle = Dugme(this, "BtnEkle", ekleBasligi(b));
+    BtnEkle = KomutDugmesi(this, "BtnEkle", ekleBasligi(b));
     BtnEkle->setVisible(!ekleBasligi(b).isEmpty());
-    BtnToplu = Dugme(this, "BtnToplu", CSKagitTipi(b) == QLatin1Char('E') ? S("Müşteri Senetleri Ekle")
+    BtnToplu = KomutDugmesi(this, "BtnToplu", CSKagitTipi(b) == QLatin1Char('E') ? S("Müşteri Senetleri Ekle")
                                                                             : S("Müşteri Çekleri Ekle"));
     BtnToplu->setVisible(b != QLatin1Char('0') && b != QLatin1Char('6'));
-    BtnSira = Dugme(this, "BtnSira", S("Sıra/Çek Senet Oluştur"));
+    BtnSira = KomutDugmesi(this, "BtnSira", S("Sıra/Çek Senet Oluştur"));
     BtnSira->setVisible(CSCariTuru(b));
-    BtnSatirSil = Dugme(this, "BtnSatirSil", S("Satır Sil"));
-    BtnKaydet = Dugme(this, "BtnKaydet", S("&Kaydet"));
+    BtnSatirSil = KomutDugmesi(this, "BtnSatirSil", S("Satır Sil"));
+    BtnKaydet = KomutDugmesi(this, "BtnKaydet", S("&Kaydet"));
     BtnKaydet->setEnabled(RightAdds(m_ctx.AktifKullanici.diger09));
-    BtnIptal = Dugme(this, "BtnIptal", S("&İptal"));
+    BtnIptal = KomutDugmesi(this, "BtnIptal", S("&İptal"));
     // Printing reads the stored slip, so a slip prints once it is saved.
-    BtnYazdir = Dugme(this, "BtnYazdir", S("&Yazdır"));
+    BtnYazdir = KomutDugmesi(this, "BtnYazdir", S("&Yazdır"));
     BtnYazdir->setEnabled(m_bordro.BORDRONO > 0);
-    BtnDizaynli = Dugme(this, "BtnDizaynli", S("Dizaynlı Yaz"));
+    BtnDizaynli = KomutDugmesi(this, "BtnDizaynli", S("Dizaynlı Yaz"));
     BtnDizaynli->setEnabled(m_bordro.BORDRONO > 0);
-    BtnMakbuzDizayn = Dugme(this, "BtnMakbuzDizayn", S("Makbuz Dizayn"));
+    BtnMakbuzDizayn = KomutDugmesi(this, "BtnMakbuzDizayn", S("Makbuz Dizayn"));
     for (QPushButton* x : {BtnEkle, BtnToplu, BtnSira, BtnSatirSil, BtnYazdir, BtnDizaynli, BtnMakbuzDizayn})
         l->addWidget(x);
     l->addStretch();

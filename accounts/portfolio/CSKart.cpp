@@ -8,6 +8,7 @@
 #include "accounts/cards/CariArama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
@@ -144,8 +145,8 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     lay->addWidget(GridHareket, 1);
 
     auto* d = new QHBoxLayout;
-    BtnKaydet = Dugme(this, "BtnKaydet", S("&Kaydet"));
-    BtnIptal = Dugme(this, "BtnIptal", S("&İptal"));
+    BtnKaydet = KomutDugmesi(this, "BtnKaydet", S("&Kaydet"));
+    BtnIptal = KomutDugmesi(this, "BtnIptal", S("&İptal"));
     d->addStretch();
     d->addWidget(BtnKaydet);
     d->addWidget(BtnIptal);
@@ -253,7 +254,7 @@ TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart,
     auto* f = new QFormLayout(ust);
     f->setContentsMargins(0, 0, 0, 0);
     EditCariKod->setReadOnly(false);
-    BtnCariSec = Dugme(ust, "BtnCariSec", S("Cari  Seç Ctrl-C"));
+    BtnCariSec = KomutDugmesi(ust, "BtnCariSec", S("Cari  Seç Ctrl-C"));
     BtnCariSec->setShortcut(QKeySequence(S("Ctrl+C")));
     LblCariAdi = new QLabel(ust);
     LblCariAdi->setObjectName(S("LblCariAdi"));
@@ -276,7 +277,7 @@ TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart,
     LblYerKod = new QLabel(S("Cirolandığı Cari Kod"), PanelYer);
     LblYerKod->setObjectName(S("LblYerKod"));
     EditYerKod = alan(PanelYer, "EditYerKod", true);
-    BtnYerSec = Dugme(PanelYer, "BtnYerSec", S("Seç"));
+    BtnYerSec = KomutDugmesi(PanelYer, "BtnYerSec", S("Seç"));
     auto* ys = new QHBoxLayout;
     ys->addWidget(EditYerKod);
     ys->addWidget(BtnYerSec);

@@ -7,6 +7,7 @@
 #include "accounts/cards/BrCari.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
+#include "controls/FormKomutlari.h"
 #include "history/ChLogBr.h"
 #include "controls/TarihEdit.h"
 #include "settings/GridLayout.h"
@@ -270,7 +271,7 @@ QWidget* TFormCekSenBr::kurFiltre()
         CbDurum->addItem(S(ad), S(d));
     EditCariKod = new QLineEdit(w);
     EditCariKod->setObjectName(S("EditCariKod"));
-    BtnCariSec = Dugme(w, "BtnCariSec", S("..."));
+    BtnCariSec = KomutDugmesi(w, "BtnCariSec", S("..."));
     EditBankaAdi = new QLineEdit(w);
     EditBankaAdi->setObjectName(S("EditBankaAdi"));
     const auto tutar = [w](const char* ad) {
@@ -292,8 +293,8 @@ QWidget* TFormCekSenBr::kurFiltre()
                                 std::pair{"Vade", "VADETARIH"}, std::pair{"Tutar", "TUTAR"},
                                 std::pair{"Cari K.", "CARIKOD"}, std::pair{"Borçlusu", "BORCLUSU"}})
         CbSiralama->addItem(S(ad), S(k));
-    BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(w, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
     const auto etiket = [w](const char* t) { return new QLabel(S(t), w); };
     l->addWidget(etiket("Türü"), 0, 0);
     l->addWidget(CbTuru, 0, 1);
@@ -400,7 +401,7 @@ QLayout* TFormCekSenBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger09;
     auto* l = new QHBoxLayout;
-    BtnYeni = Dugme(this, "BtnYeni", S("Yeni Kayıt (Devir)"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", S("Yeni Kayıt (Devir)"));
     MenuYeni = new QMenu(BtnYeni);
     MenuYeni->setObjectName(S("MenuYeni"));
     for (const auto& [ad, sahip, tip] : {std::tuple{"Müşteri Çeki", "M", "Ç"}, std::tuple{"Kendi Çekimiz", "F", "Ç"},
@@ -411,13 +412,13 @@ QLayout* TFormCekSenBr::kurDugmeler()
     }
     BtnYeni->setMenu(MenuYeni);
     BtnYeni->setEnabled(RightAdds(hak));
-    BtnDuzenle = Dugme(this, "BtnDuzenle", S("&Düzenle"));
+    BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = Dugme(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = Dugme(this, "BtnSec", S("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
-    BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", S("&Kapat"));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormCekSenBr::BtnSecClick));
@@ -561,7 +562,7 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
     auto* arama = new QHBoxLayout;
     arama->addWidget(AramaKutulari(this, Grid, {{"EditAraHrkNo", S("Ara &Hrk. No"), 0},
                                                 {"EditAraFisNo", S("Muh.&Ref.No"), 5}}));
-    BtnKagitSec = Dugme(this, "BtnKagitSec", S("..."));
+    BtnKagitSec = KomutDugmesi(this, "BtnKagitSec", S("..."));
     BtnKagitSec->setToolTip(S("Çek Senet Kartı"));
     arama->addWidget(BtnKagitSec);
     arama->addStretch();
@@ -611,8 +612,8 @@ QWidget* TFormBordroBr::kurFiltre()
     EditTarih2 = tarih("EditTarih2");
     EditVade1 = tarih("EditVade1");
     EditVade2 = tarih("EditVade2");
-    BtnFiltrele = Dugme(w, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = Dugme(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(w, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(w, "BtnFiltreKaldir", S("&Filtre Kaldır"));
     l->addWidget(new QLabel(S("Bordro Türü"), w));
     l->addWidget(CbTuru);
     l->addWidget(new QLabel(S("Banka/Cari Kodu"), w));
@@ -641,7 +642,7 @@ QLayout* TFormBordroBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger09;
     auto* l = new QHBoxLayout;
-    BtnYeni = Dugme(this, "BtnYeni", S("&Yeni"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", S("&Yeni"));
     MenuYeni = new QMenu(BtnYeni);
     MenuYeni->setObjectName(S("MenuYeni"));
     const auto oge = [this](QMenu* m, const QString& ad, QChar b, QChar i) {
@@ -680,16 +681,16 @@ QLayout* TFormBordroBr::kurDugmeler()
     oge(mR, S("Tahsil Edilemiyor"), QLatin1Char('R'), QLatin1Char('9'));
     BtnYeni->setMenu(MenuYeni);
     BtnYeni->setEnabled(RightAdds(hak));
-    BtnDuzenle = Dugme(this, "BtnDuzenle", S("&Düzenle"));
+    BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil = Dugme(this, "BtnSil", S("&Sil"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = Dugme(this, "BtnSec", S("&Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", S("&Seç"));
     BtnSec->setVisible(m_mode == 1);
-    BtnGecmis = Dugme(this, "BtnGecmis", S("Kayıt Geçmişi"));
-    BtnMuhasebe = Dugme(this, "BtnMuhasebe", S("Muhasebe"));
+    BtnGecmis = KomutDugmesi(this, "BtnGecmis", S("Kayıt Geçmişi"));
+    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", S("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
-    BtnKapat = Dugme(this, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", S("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = bordroNo(); no > 0)
                     ShowChangeLog(m_ctx, S("CSBORDRO"), no);

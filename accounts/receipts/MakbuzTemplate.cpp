@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/receipts/MakbuzTemplate.h"
 
@@ -57,12 +58,12 @@ TFormMakbuzTemplate::TFormMakbuzTemplate(const SessionContext& ctx, int mode, QW
             sablonDuzenle(false);
     }));
 
-    BtnYeni = Dugme(this, "BtnYeni", S("&Yeni"));
-    BtnDuzenle = Dugme(this, "BtnDuzenle", S("&Düzenle"));
-    BtnSil = Dugme(this, "BtnSil", S("&Sil"));
-    BtnSec = Dugme(this, "BtnSec", S("Sec"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", S("&Yeni"));
+    BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", S("&Düzenle"));
+    BtnSil = KomutDugmesi(this, "BtnSil", S("&Sil"));
+    BtnSec = KomutDugmesi(this, "BtnSec", S("Sec"));
     BtnSec->setVisible(mode == 1);
-    BtnKapat = Dugme(this, "BtnKapat", S("Kapat"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", S("Kapat"));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { sablonDuzenle(true); }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { sablonDuzenle(false); }));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormMakbuzTemplate::BtnSilClick));
@@ -108,9 +109,9 @@ TFormMakbuzTemplate::TFormMakbuzTemplate(const SessionContext& ctx, int mode, QW
     pl->addWidget(LblStopaj, 2, 3);
     pl->addWidget(new QLabel(S("Net Ücret"), PanelTutar), 3, 2);
     pl->addWidget(LblNet, 3, 3);
-    BtnKdvHaric = Dugme(PanelTutar, "BtnKdvHaric", S("KDV Dahilden Hariç Hesapla"));
-    BtnAktar = Dugme(PanelTutar, "BtnAktar", S("Aktar"));
-    BtnIptal = Dugme(PanelTutar, "BtnIptal", S("İptal"));
+    BtnKdvHaric = KomutDugmesi(PanelTutar, "BtnKdvHaric", S("KDV Dahilden Hariç Hesapla"));
+    BtnAktar = KomutDugmesi(PanelTutar, "BtnAktar", S("Aktar"));
+    BtnIptal = KomutDugmesi(PanelTutar, "BtnIptal", S("İptal"));
     pl->addWidget(BtnKdvHaric, 3, 0, 1, 2);
     auto* pd = new QHBoxLayout;
     pd->addStretch();

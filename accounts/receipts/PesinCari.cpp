@@ -1,4 +1,5 @@
 #include "accounts/receipts/PesinCari.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
 #include "accounts/receipts/MakbuzSablon.h"
@@ -27,8 +28,8 @@ TFormPesinCari::TFormPesinCari(const SessionContext& ctx, QWidget* parent) : QDi
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();
     connect(cxGrid, &QTableView::doubleClicked, this, Guarded(this, &TFormPesinCari::BtnSecClick));
-    BtnSec = Dugme(this, "BtnSec", QStringLiteral("Seç"));
-    BtnKapat = Dugme(this, "BtnKapat", QStringLiteral("Kapat"));
+    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("Seç"));
+    BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormPesinCari::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     auto* dl = new QHBoxLayout;

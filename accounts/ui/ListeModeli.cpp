@@ -725,14 +725,6 @@ std::vector<int> ListeModeli::enGenisSatirlar(int column, int kac, const HarfGen
     return enGenisleri(yazilar, kac, {enBuyuk, enKucuk, saatli, gun});
 }
 
-QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(QLatin1String(ad));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString TarihYazi(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();

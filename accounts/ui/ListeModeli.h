@@ -169,9 +169,6 @@ private:
 QString TarihYazi(const QDate& d);
 QString TutarYazi(double v, const QString& format = QStringLiteral(",0.00"));
 
-// A command button of a form: its name as objectName, Enter never presses it.
-QPushButton* Dugme(QWidget* parent, const char* ad, const QString& baslik);
-
 // Sizes the columns to their data, the widest text column taking the rest.
 // A list longer than `KolonHepsiOlculur` rows has its columns sized to the
 // `KolonAdaylari` texts of each column that come out widest in the grid's

@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/ui/SecimListesi.h"
 
@@ -51,11 +52,11 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
             btnEditClick();
     }));
 
-    btnSelect = Dugme(this, "btnSelect", QStringLiteral("&Seç"));
-    btnNew = Dugme(this, "btnNew", QStringLiteral("&Yeni"));
-    btnEdit = Dugme(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = Dugme(this, "btnDelete", QStringLiteral("&Sil"));
-    btnClose = Dugme(this, "btnClose", QStringLiteral("&Kapat"));
+    btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
+    btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
+    btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
     LblSayi = new QLabel(this);
     auto* alt = new QHBoxLayout;
     for (QPushButton* b : {btnSelect, btnNew, btnEdit, btnDelete}) {

@@ -1,5 +1,6 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "accounts/vouchers/BrCarHrk.h"
@@ -109,8 +110,8 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     EditCariKodu = new QLineEdit(cariKod, filtreKutusu);
     EditCariKodu->setObjectName(QStringLiteral("EditCariKodu"));
     EditCariKodu->setToolTip(QStringLiteral("Cari Kodu Yaz Enter a  Bas Filtrele"));
-    BtnFiltrele = Dugme(filtreKutusu, "BtnFiltrele", QStringLiteral("Filtrele"));
-    BtnFiltreKaldir = Dugme(filtreKutusu, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(filtreKutusu, "BtnFiltrele", QStringLiteral("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(filtreKutusu, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
     CbSiralama = new QComboBox(filtreKutusu);
     CbSiralama->setObjectName(QStringLiteral("CbSiralama"));
     CbSiralama->addItems({QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("T.Borç"),
@@ -192,12 +193,12 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     bolucu->addWidget(dbgridbr);
     bolucu->addWidget(GridAyr);
 
-    btnNew = Dugme(this, "btnNew", QStringLiteral("&Yeni"));
-    btnEdit = Dugme(this, "btnEdit", QStringLiteral("&Düzenle"));
-    btnDelete = Dugme(this, "btnDelete", QStringLiteral("&Sil"));
-    btnSelect = Dugme(this, "btnSelect", QStringLiteral("&Seç"));
-    btnClose = Dugme(this, "btnClose", QStringLiteral("&Kapat"));
-    BtnMuhasebe = Dugme(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
+    btnNew = KomutDugmesi(this, "btnNew", QStringLiteral("&Yeni"));
+    btnEdit = KomutDugmesi(this, "btnEdit", QStringLiteral("&Düzenle"));
+    btnDelete = KomutDugmesi(this, "btnDelete", QStringLiteral("&Sil"));
+    btnSelect = KomutDugmesi(this, "btnSelect", QStringLiteral("&Seç"));
+    btnClose = KomutDugmesi(this, "btnClose", QStringLiteral("&Kapat"));
+    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded(this, &TFormCariHrkBr::BtnMuhasebeClick));
     LblSayi = new QLabel(this);
@@ -238,8 +239,8 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
         else if (btnEdit->isEnabled())
             btnEditClick();
     }));
-    BtnYazdir = Dugme(this, "BtnYazdir", QStringLiteral("Yazdır"));
-    BtnSayfaAyari = Dugme(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
+    BtnYazdir = KomutDugmesi(this, "BtnYazdir", QStringLiteral("Yazdır"));
+    BtnSayfaAyari = KomutDugmesi(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
     CbYazim = new QComboBox(this);
     CbYazim->setObjectName(QStringLiteral("CbYazim"));
     CbYazim->setToolTip(QStringLiteral("Yazım Seçenekleri"));

@@ -1,4 +1,5 @@
 #include "accounts/vouchers/CariHark.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 
@@ -196,17 +197,17 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     bakiye->addWidget(LblKalanBaslik);
     bakiye->addWidget(LblKalan);
 
-    BtnSatirEkle = Dugme(this, "BtnSatirEkle", QStringLiteral("Satır Ekle"));
-    BtnSatirSil = Dugme(this, "BtnSatirSil", QStringLiteral("Satır Sil"));
-    BtnSakla = Dugme(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnVazgec = Dugme(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
-    BtnMakbuzYaz = Dugme(this, "BtnMakbuzYaz", QStringLiteral("Makbuz Yaz"));
+    BtnSatirEkle = KomutDugmesi(this, "BtnSatirEkle", QStringLiteral("Satır Ekle"));
+    BtnSatirSil = KomutDugmesi(this, "BtnSatirSil", QStringLiteral("Satır Sil"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
+    BtnMakbuzYaz = KomutDugmesi(this, "BtnMakbuzYaz", QStringLiteral("Makbuz Yaz"));
     BtnMakbuzYaz->setVisible(nakit);
-    BtnMakbuzDizayn = Dugme(this, "BtnMakbuzDizayn", QStringLiteral("Makbuz Dizayn"));
+    BtnMakbuzDizayn = KomutDugmesi(this, "BtnMakbuzDizayn", QStringLiteral("Makbuz Dizayn"));
     BtnMakbuzDizayn->setVisible(nakit);
-    BtnDizaynliYaz = Dugme(this, "BtnDizaynliYaz", QStringLiteral("Dizaynlı Yaz"));
+    BtnDizaynliYaz = KomutDugmesi(this, "BtnDizaynliYaz", QStringLiteral("Dizaynlı Yaz"));
     BtnDizaynliYaz->setVisible(nakit);
-    BtnExceldenAl = Dugme(this, "BtnExceldenAl", QStringLiteral("Excelden Al"));
+    BtnExceldenAl = KomutDugmesi(this, "BtnExceldenAl", QStringLiteral("Excelden Al"));
     for (QPushButton* b : {BtnSatirEkle, BtnSatirSil, BtnSakla, BtnVazgec, BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz,
                            BtnExceldenAl})
         b->setAutoDefault(false);

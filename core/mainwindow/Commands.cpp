@@ -3,22 +3,6 @@
 
 namespace tornaly {
 
-bool RightRule::passes(const t_user& user) const
-{
-    if (test == RightTest::None)
-        return true;
-    if (test == RightTest::IsA)
-        return IsAdministrator(user);
-    const QString& letter = user.*field;
-    switch (test) {
-    case RightTest::NotH: return RightOpens(letter);
-    case RightTest::IsO: return letter == QLatin1String("O");
-    case RightTest::IsY: return letter == QLatin1String("Y");
-    case RightTest::RorT: return letter == QLatin1String("R") || letter == QLatin1String("T");
-    default: return true;
-    }
-}
-
 namespace {
 
 RightRule notH(RightField f) { return {RightTest::NotH, f}; }

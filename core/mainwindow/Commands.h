@@ -1,5 +1,5 @@
 #pragma once
-#include "context/User.h"
+#include "context/Rights.h"
 
 #include <QList>
 #include <QString>
@@ -8,23 +8,6 @@ namespace tornaly {
 
 // The commands of the main window as data: where each one sits, which right
 // letter it tests, and what it opens. The window is built from this table.
-
-using RightField = QString t_user::*;
-
-enum class RightTest {
-    None,
-    NotH,    // the letter is not "H" (an empty letter counts as "H")
-    IsO,     // the letter is exactly "O"
-    IsY,     // the letter is exactly "Y"
-    RorT,    // the letter is "R" or "T"
-    IsA,     // the user type is "A"
-};
-
-struct RightRule {
-    RightTest test = RightTest::None;
-    RightField field = nullptr;
-    bool passes(const t_user& user) const;
-};
 
 enum class Place { Tile, Menu, MenuBar, ColourButton, LeftPanel };
 

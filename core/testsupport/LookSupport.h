@@ -38,8 +38,12 @@ public:
                 fn(f);
                 sakla(f, ad);
             }
-            if (auto* d = qobject_cast<QDialog*>(w))
+            if (auto* d = qobject_cast<QDialog*>(w)) {
                 d->reject();
+                // An editor holding unsaved work refuses to go: the step is over all the same.
+                if (d->isVisible())
+                    d->done(QDialog::Rejected);
+            }
         });
     }
 

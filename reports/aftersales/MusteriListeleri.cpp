@@ -1,6 +1,7 @@
 #include "reports/aftersales/MusteriListeleri.h"
 
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "report/ListReport.h"
 #include "sql/SqlHelpers.h"
@@ -158,7 +159,7 @@ TFormMusBSor::TFormMusBSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     EditCari->setObjectName(QStringLiteral("EditCari"));
     auto* cari = new QHBoxLayout;
     cari->addWidget(EditCari);
-    auto* sec = Dugme(this, QStringLiteral("Cari Seç"), "BtnCariSec");
+    auto* sec = KomutDugmesi(this, "BtnCariSec", QStringLiteral("Cari Seç"));
     cari->addWidget(sec);
     form->addRow(QStringLiteral("Cari Kod"), cari);
     connect(sec, &QPushButton::clicked, this, Guarded([this, env] {
@@ -204,8 +205,8 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
     CmbDuzen->addItems(MusBilgiDokumleri());
     CmbDuzen->setToolTip(QStringLiteral("Liste Seçenekleri"));
     reportBuilder = [this] { return MusBilgiRaporu(m_env.ctx->Database1, m_k, CmbDuzen->currentIndex(), m_env); };
-    BtnEtiket = Dugme(this, QStringLiteral("Adres Etiketi"), "BtnEtiket");
-    BtnSms = Dugme(this, QStringLiteral("SMS Gönder"), "BtnSms");
+    BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
+    BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
     commandRow()->insertWidget(0, CmbDuzen);
     commandRow()->insertWidget(1, BtnEtiket);
     commandRow()->insertWidget(2, BtnSms);
@@ -439,9 +440,9 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
                  QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat")});
     footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
     reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env); };
-    BtnFilo = Dugme(this, QStringLiteral("Filo Müşterisi Bilgileri Dökümü"), "BtnFilo");
-    BtnEtiket = Dugme(this, QStringLiteral("Adres Etiketi"), "BtnEtiket");
-    BtnSms = Dugme(this, QStringLiteral("SMS Gönder"), "BtnSms");
+    BtnFilo = KomutDugmesi(this, "BtnFilo", QStringLiteral("Filo Müşterisi Bilgileri Dökümü"));
+    BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
+    BtnSms = KomutDugmesi(this, "BtnSms", QStringLiteral("SMS Gönder"));
     commandRow()->insertWidget(0, BtnFilo);
     commandRow()->insertWidget(1, BtnEtiket);
     commandRow()->insertWidget(2, BtnSms);

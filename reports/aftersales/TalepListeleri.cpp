@@ -1,6 +1,7 @@
 #include "reports/aftersales/TalepListeleri.h"
 
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "criteria/SorguExport.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -273,7 +274,7 @@ TFormClaimAList::TFormClaimAList(const ReportMenuEnv& env, const ClaimKriter& k,
     };
     reportBuilder = [this] { return ClaimRaporu(m_env.ctx->Database1, m_k, false, m_env); };
     BtnListe->setText(QStringLiteral("    Liste Dökümü"));
-    BtnAyrinti = Dugme(this, QStringLiteral("Ayrıntılı Liste Dökümü"), "BtnAyrinti");
+    BtnAyrinti = KomutDugmesi(this, "BtnAyrinti", QStringLiteral("Ayrıntılı Liste Dökümü"));
     commandRow()->insertWidget(0, BtnAyrinti);
     connect(BtnAyrinti, &QPushButton::clicked, this, Guarded([this] { BtnAyrintiClick(); }));
 }
@@ -635,9 +636,9 @@ TFormTelRap::TFormTelRap(const ReportMenuEnv& env, TelRapor tur, QWidget* parent
                tur == TelRapor::Sikayet ? QStringLiteral("Araç Teslim Tarihi") : QStringLiteral("Ser.e Geliş Tarihi"));
     TarihAraligi(this, form, &d3, &d4, "d3", "d4", QStringLiteral("Arama Tarihi"));
     auto* row = new QHBoxLayout;
-    BtnTamam = Dugme(this, QStringLiteral("Tamam"), "BtnTamam");
-    BtnExcel = Dugme(this, QStringLiteral("Excel"), "BtnExcel");
-    BtnVazgec = Dugme(this, QStringLiteral("&Vazgeç"), "BtnVazgec");
+    BtnTamam = KomutDugmesi(this, "BtnTamam", QStringLiteral("Tamam"));
+    BtnExcel = KomutDugmesi(this, "BtnExcel", QStringLiteral("Excel"));
+    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     row->addStretch();
     row->addWidget(BtnTamam);
     row->addWidget(BtnExcel);

@@ -3,6 +3,7 @@
 #include "accounts/cards/brcari2.h"
 #include "aftersales/sms/SmsForm.h"
 #include "connection/DonPara.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "personnel/PersonBr.h"
 #include "context/SessionContext.h"
@@ -80,7 +81,7 @@ QLineEdit* PersonelAlani(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& e
     edit->setObjectName(QStringLiteral("EditPer"));
     auto* row = new QHBoxLayout;
     row->addWidget(edit);
-    auto* sec = Dugme(dlg, QStringLiteral("Personel Seç"), "BtnPerSec");
+    auto* sec = KomutDugmesi(dlg, "BtnPerSec", QStringLiteral("Personel Seç"));
     row->addWidget(sec);
     form->addRow(QStringLiteral("Personel"), row);
     QObject::connect(sec, &QPushButton::clicked, dlg, Guarded([dlg, edit, env] {
@@ -91,13 +92,6 @@ QLineEdit* PersonelAlani(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& e
                              edit->setText(kod);
                      }));
     return edit;
-}
-
-QPushButton* Dugme(QWidget* parent, const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 QVariant SiraNo(const report::RenderContext& c) { return c.rowNumber(); }

@@ -71,7 +71,6 @@ std::unique_ptr<Form> KriterliForm(ReportMenuEnv& env, const TSorgu& sorgu, bool
 // writing the picked code into it.
 QLineEdit* PersonelAlani(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env);
 
-QPushButton* Dugme(QWidget* parent, const QString& text, const char* name);
 // The running number of a printed line.
 QVariant SiraNo(const report::RenderContext& c);
 

@@ -1,6 +1,7 @@
 #include "reports/invoicing/SiparisListeleri.h"
 
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
@@ -46,8 +47,8 @@ void SipStokAraligi(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, Q
     (*from)->setObjectName(QStringLiteral("EditParca1"));
     *to = new QLineEdit(dlg);
     (*to)->setObjectName(QStringLiteral("EditParca2"));
-    auto* sec1 = Dugme(dlg, QStringLiteral("Stok Seç"), "BtnStokSec1");
-    auto* sec2 = Dugme(dlg, QStringLiteral("Stok Seç"), "BtnStokSec2");
+    auto* sec1 = KomutDugmesi(dlg, "BtnStokSec1", QStringLiteral("Stok Seç"));
+    auto* sec2 = KomutDugmesi(dlg, "BtnStokSec2", QStringLiteral("Stok Seç"));
     auto* row = new QHBoxLayout;
     row->addWidget(*from);
     row->addWidget(sec1);

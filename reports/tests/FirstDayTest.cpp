@@ -28,7 +28,7 @@
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"

@@ -1,6 +1,7 @@
 #include "reports/workshop/AracRaporlari.h"
 
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -245,7 +246,7 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
             .arg(FormatMoney(double(t.adet), QStringLiteral(",0")), FormatMoney(t.gerTut, QStringLiteral(",0.00")));
     };
     reportBuilder = [this] { return AracStokRaporu(m_env.ctx->Database1, m_k, false, m_env); };
-    BtnMaliyet = Dugme(this, QStringLiteral("Stok Maliyet Dökümü"), "BtnMaliyet");
+    BtnMaliyet = KomutDugmesi(this, "BtnMaliyet", QStringLiteral("Stok Maliyet Dökümü"));
     commandRow()->insertWidget(0, BtnMaliyet);
     connect(BtnMaliyet, &QPushButton::clicked, this, Guarded([this] { BtnMaliyetClick(); }));
 }
@@ -546,7 +547,7 @@ TFormAracAlRapLis::TFormAracAlRapLis(const ReportMenuEnv& env, const AracAlRapKr
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lay->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
-    BtnListe = Dugme(this, QStringLiteral("Liste Dökümü"), "BtnListe");
+    BtnListe = KomutDugmesi(this, "BtnListe", QStringLiteral("Liste Dökümü"));
     row->addStretch();
     row->addWidget(BtnListe);
     lay->addLayout(row);

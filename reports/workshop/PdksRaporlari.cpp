@@ -1,6 +1,7 @@
 #include "reports/workshop/PdksRaporlari.h"
 
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -684,9 +685,9 @@ TFormPdksAylikVerList::TFormPdksAylikVerList(const ReportMenuEnv& env, const Pdk
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     CmbCikti = PdksCikti(this);
-    BtnDokum = Dugme(this, QStringLiteral("Döküm"), "BtnDokum");
-    BtnYardim = Dugme(this, QStringLiteral("Yardım"), "BtnYardim");
-    auto* kapat = Dugme(this, QStringLiteral("&Kapat"), "BtnKapat");
+    BtnDokum = KomutDugmesi(this, "BtnDokum", QStringLiteral("Döküm"));
+    BtnYardim = KomutDugmesi(this, "BtnYardim", QStringLiteral("Yardım"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     alt->addWidget(CmbCikti);
     alt->addWidget(BtnDokum);
     alt->addWidget(BtnYardim);
@@ -872,11 +873,11 @@ TFormAylikPersYog::TFormAylikPersYog(const ReportMenuEnv& env, QWidget* parent) 
     PanelGrafik->hide();
     lay->addWidget(PanelGrafik, 1);
     auto* alt = new QHBoxLayout;
-    BtnGrafik = Dugme(this, QStringLiteral("Grafiğini Çizdir"), "BtnGrafik");
-    BtnGrafikCik = Dugme(this, QStringLiteral("Grafikten Çık"), "BtnGrafikCik");
+    BtnGrafik = KomutDugmesi(this, "BtnGrafik", QStringLiteral("Grafiğini Çizdir"));
+    BtnGrafikCik = KomutDugmesi(this, "BtnGrafikCik", QStringLiteral("Grafikten Çık"));
     CmbCikti = PdksCikti(this);
-    BtnYazdir = Dugme(this, QStringLiteral("Yazdır"), "BtnYazdir");
-    auto* kapat = Dugme(this, QStringLiteral("&Kapat"), "BtnKapat");
+    BtnYazdir = KomutDugmesi(this, "BtnYazdir", QStringLiteral("Yazdır"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     alt->addWidget(BtnGrafik);
     alt->addWidget(BtnGrafikCik);
     alt->addStretch();

@@ -4,7 +4,7 @@
 #include "db/udbconn.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
-#include "stock/common/Dugme.h"
+#include "controls/FormKomutlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "report/ListReport.h"

@@ -2,7 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
-#include "stock/common/Dugme.h"
+#include "controls/FormKomutlari.h"
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"

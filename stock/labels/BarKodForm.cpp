@@ -1,6 +1,7 @@
 #include "stock/labels/BarKodForm.h"
 
 #include "export/TableExport.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -143,38 +144,23 @@ QWidget* TFormBarKod::kurSiralar()
 
 void TFormBarKod::kurDugmeler(QBoxLayout* lay)
 {
-    struct Komut {
-        QPushButton** dugme;
-        const char* ad;
-        const char* baslik;
-        void (TFormBarKod::*isle)();
+    using F = TFormBarKod;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+        {&F::BtnAdetleriSil, "BtnAdetleriSil", "Adetleri Sil", {}, {}, &F::BtnAdetleriSilClick},
+        {&F::BtnAlisFatSec, "BtnAlisFatSec", "Alış Fat. Seç", {}, {}, &F::BtnAlisFatSecClick},
+        {&F::BtnEtiketlenecek, "BtnEtiketlenecek", "Etiketlenecek Stokları Göster", {}, {}, &F::BtnEtiketlenecekClick},
+        {&F::BtnStokMiktarina, "BtnStokMiktarina", "Stok Miktarına Eşitle", {}, {}, &F::BtnStokMiktarinaClick},
+        {&F::BtnTumunuBas, "BtnTumunuBas", "Tüm Etiketleri Bas", {}, {}, &F::BtnTumunuBasClick},
+        {&F::BtnSecilenleriBas, "BtnSecilenleriBas", "Seçilen Etiketleri Bas", {}, {}, &F::BtnSecilenleriBasClick},
+        {&F::BtnEtiketTasarla, "BtnEtiketTasarla", "Etiket Tasarla", {}, {}, &F::BtnEtiketTasarlaClick},
     };
-    const Komut komutlar[] = {
-        {&BtnKaydet, "BtnKaydet", "&Kaydet", &TFormBarKod::BtnKaydetClick},
-        {&BtnAdetleriSil, "BtnAdetleriSil", "Adetleri Sil", &TFormBarKod::BtnAdetleriSilClick},
-        {&BtnAlisFatSec, "BtnAlisFatSec", "Alış Fat. Seç", &TFormBarKod::BtnAlisFatSecClick},
-        {&BtnEtiketlenecek, "BtnEtiketlenecek", "Etiketlenecek Stokları Göster", &TFormBarKod::BtnEtiketlenecekClick},
-        {&BtnStokMiktarina, "BtnStokMiktarina", "Stok Miktarına Eşitle", &TFormBarKod::BtnStokMiktarinaClick},
-        {&BtnTumunuBas, "BtnTumunuBas", "Tüm Etiketleri Bas", &TFormBarKod::BtnTumunuBasClick},
-        {&BtnSecilenleriBas, "BtnSecilenleriBas", "Seçilen Etiketleri Bas", &TFormBarKod::BtnSecilenleriBasClick},
-        {&BtnEtiketTasarla, "BtnEtiketTasarla", "Etiket Tasarla", &TFormBarKod::BtnEtiketTasarlaClick},
-    };
-    for (const Komut& k : komutlar) {
-        auto* b = new QPushButton(S(k.baslik), this);
-        b->setObjectName(S(k.ad));
-        b->setAutoDefault(false);
-        lay->addWidget(b);
-        *k.dugme = b;
-        connect(b, &QPushButton::clicked, this, Guarded(this, k.isle));
-    }
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, lay);
     const QString ipucu = S("Basılacak bütün etiketleri görmek için \"Etiketlenecek Stokları Göster\" düğmesini kullanınız.");
     BtnTumunuBas->setToolTip(ipucu);
     BtnSecilenleriBas->setToolTip(ipucu);
     lay->addStretch(1);
-    BtnKapat = new QPushButton(S("&Kapat"), this);
-    BtnKapat->setObjectName(S("BtnKapat"));
-    BtnKapat->setAutoDefault(false);
-    lay->addWidget(BtnKapat);
+    BtnKapat = KomutDugmesi(this, lay, "BtnKapat", S("&Kapat"));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
 }
 

@@ -21,6 +21,8 @@
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "services/MuhasebeHesapSec.h"
+#include "testsupport/KapanisSupport.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -446,6 +448,37 @@ TEST_F(BankaFormTest, ACollectionSlipTypedInTheFormIsSavedListedAndDeleted)
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);
     EXPECT_EQ(say("SELECT COUNT(*) FROM KASAHRKT") + say("SELECT COUNT(*) FROM CARIHRK"), 0);
+}
+
+// An offset slip with a line the clerk added: Esc and the close box refuse
+// with the slip's own words and keep the line; "Vazgeç" asks its question,
+// "Hayır" keeps the slip and "Evet" drops it.
+TEST_F(BankaFormTest, EveryWayOutOfAnUnsavedSlipAsksFirst)
+{
+    ctx.AktifKullanici.diger21 = S("Y");
+    MahsupFisi yeni;
+    yeni.HRK_NO = YeniMahsupFisNo(db);
+    yeni.TIP = S("N");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormMFis f(ctx, yeni, S("C1"), S("Ayşe Yılmaz"));
+    f.show();
+    // "Satır Ekle" opens the cash box picker at once; the clerk leaves it.
+    test::LookSupport look;
+    look.acilinca<QDialog>("kasa-secimi", [](QDialog*) {});
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.GridSatir->rowCount(), 1);
+    test::HerYoldaSorar(&f, nullptr, messages, S("Değişikliği saklayın yada iptal ediniz!"), {});
+    EXPECT_EQ(f.GridSatir->rowCount(), 1);
+    const QString vazgec = S("Değişikliği iptal etmek istiyor musunuz?");
+    for (const MsgButton cevap : {MsgNo, MsgYes}) {
+        messages.clear();
+        messages.answer(cevap);
+        QTest::mouseClick(f.BtnVazgec, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{vazgec});
+        EXPECT_EQ(f.isVisible(), cevap == MsgNo);
+    }
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='M'"), 0);
 }
 
 TEST_F(BankaFormTest, TheSearchFieldsFindANumberOrADayInTheList)

@@ -1,6 +1,7 @@
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/SiparisBaski.h"
+#include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
 #include "report/ReportDesigner.h"
 #include "stock/central/MerkezStokFormlari.h"
@@ -22,7 +23,6 @@
 #include "util/Utf8.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -50,7 +50,7 @@ const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormSipAl"));
     setWindowTitle(S("Alınan Siparişler"));
@@ -240,17 +240,17 @@ QWidget* TFormSipAl::kurStokPaneli()
 QLayout* TFormSipAl::kurDugmeler()
 {
     auto* h = new QHBoxLayout;
-    BtnTeklif = SiparisDugme(this, h, "BtnTeklif", S("Teklif Aktar"));
-    BtnNetHesap = SiparisDugme(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
-    BtnSatirSil = SiparisDugme(this, h, "BtnSatirSil", S("Satır Sil"));
-    BtnYazdir = SiparisDugme(this, h, "BtnYazdir", S("&Yazdır"));
-    BtnDizayn = SiparisDugme(this, h, "BtnDizayn", S("Yazdır &Dizayn"));
-    BtnExcel = SiparisDugme(this, h, "BtnExcel", S("Excele Aktar"));
+    BtnTeklif = KomutDugmesi(this, h, "BtnTeklif", S("Teklif Aktar"));
+    BtnNetHesap = KomutDugmesi(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
+    BtnSatirSil = KomutDugmesi(this, h, "BtnSatirSil", S("Satır Sil"));
+    BtnYazdir = KomutDugmesi(this, h, "BtnYazdir", S("&Yazdır"));
+    BtnDizayn = KomutDugmesi(this, h, "BtnDizayn", S("Yazdır &Dizayn"));
+    BtnExcel = KomutDugmesi(this, h, "BtnExcel", S("Excele Aktar"));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
     h->addStretch(1);
-    BtnKaydet = SiparisDugme(this, h, "BtnKaydet", S("&Kaydet"));
-    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("&Vazgeç"));
-    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    BtnKaydet = KomutDugmesi(this, h, "BtnKaydet", S("&Kaydet"));
+    BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("&Vazgeç"));
+    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnTeklif, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnTeklifClick));
     connect(BtnNetHesap, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnNetHesapClick));
     connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSatirSilClick));
@@ -530,14 +530,11 @@ void TFormSipAl::BtnVazgecClick()
     reject();
 }
 
-void TFormSipAl::closeEvent(QCloseEvent* e)
+bool TFormSipAl::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(S("Değişikliği Saklayın yada İptal ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
@@ -608,8 +605,8 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     f2->addWidget(new QLabel(S("Fatura Tarihi"), this));
     f2->addWidget(DtBas);
     f2->addWidget(DtBit);
-    BtnFiltrele = SiparisDugme(this, f2, "BtnFiltrele", S("Filtrele"));
-    BtnFiltreKaldir = SiparisDugme(this, f2, "BtnFiltreKaldir", S("&Filtre Kaldır"));
+    BtnFiltrele = KomutDugmesi(this, f2, "BtnFiltrele", S("Filtrele"));
+    BtnFiltreKaldir = KomutDugmesi(this, f2, "BtnFiltreKaldir", S("&Filtre Kaldır"));
     f2->addStretch(1);
     v->addLayout(f2);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { listeyiAc(); }));
@@ -653,11 +650,11 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     v->addWidget(split, 1);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    BtnYeni = SiparisDugme(this, h, "BtnYeni", S("&Yeni"));
-    BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
-    BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
-    BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
-    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("Kapat"));
+    BtnYeni = KomutDugmesi(this, h, "BtnYeni", S("&Yeni"));
+    BtnDuzenle = KomutDugmesi(this, h, "BtnDuzenle", S("&Düzenle"));
+    BtnSil = KomutDugmesi(this, h, "BtnSil", S("&Sil"));
+    BtnSec = KomutDugmesi(this, h, "BtnSec", S("&Seç"));
+    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("Kapat"));
     v->addLayout(h);
     connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnYeniClick));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnDuzenleClick));

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 
@@ -18,7 +19,7 @@ namespace tornaly::invoicing {
 class TDepoSeridi;
 
 // "Alınan Siparişler": a customer order taken at the parts counter.
-class TFormSipAl : public QDialog {
+class TFormSipAl : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     // -1 (and 0, which names no order) opens a new order.
@@ -39,7 +40,7 @@ public slots:
     void StokEkleClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/SiparisBaski.h"
@@ -48,10 +49,10 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
     v->addWidget(new QLabel(
         S("2- Lütfen \"Güncelenme Tarihi\" bilgilerine dikkat ediniz.Tarih eski ise bilgiler eski olabilir"), this));
     auto* h = new QHBoxLayout;
-    BtnYenile = SiparisDugme(this, h, "BtnYenile", S("Yenile"));
-    BtnYazdir = SiparisDugme(this, h, "BtnYazdir", S("&Yazdır"));
+    BtnYenile = KomutDugmesi(this, h, "BtnYenile", S("Yenile"));
+    BtnYazdir = KomutDugmesi(this, h, "BtnYazdir", S("&Yazdır"));
     h->addStretch(1);
-    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     v->addLayout(h);
     connect(BtnYenile, &QPushButton::clicked, this, Guarded(this, &TFormSipVerAtil::Yenile));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormSipVerAtil::BtnYazdirClick));

@@ -3,6 +3,7 @@
 #include "accounts/cards/BrCari.h"
 #include "aftersales/claims/forms/brClaim.h"
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "dm/DataTransfer.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -26,7 +27,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -51,7 +51,7 @@ enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, 
 } // namespace
 
 TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
 {
     setObjectName(S("Formsipver"));
     setWindowTitle(S("Verilen Siparişler"));
@@ -277,41 +277,35 @@ QLayout* TFormsipver::kurDugmeler()
     auto* alt = new QHBoxLayout;
     v->addLayout(ust);
     v->addLayout(alt);
-    const struct {
-        QPushButton** hedef;
-        const char* ad;
-        const char* metin;
-        void (TFormsipver::*slot)();
-        bool ustSira;
-    } komutlar[] = {
-        {&BtnTavsiye, "BtnTavsiye", "Tavsiye Sip.Hazırla", &TFormsipver::BtnTavsiyeClick, true},
-        {&BtnOneriler, "BtnOneriler", "Önerileri Aktar", &TFormsipver::BtnOnerileriClick, true},
-        {&BtnAlinanSip, "BtnAlinanSip", "Alınan Siparişi Aktar", &TFormsipver::BtnAlinanSipClick, true},
-        {&BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormsipver::BtnTeklifClick, true},
-        {&BtnEkspertiz, "BtnEkspertiz", "Ekspertizden Aktar", &TFormsipver::BtnEkspertizClick, true},
-        {&BtnGaranti, "BtnGaranti", "Garantiden Aktar", &TFormsipver::BtnGarantiClick, true},
-        {&BtnSorgula, "BtnSorgula", "Sorgula Listeye Ekle", &TFormsipver::BtnSorgulaClick, true},
-        {&BtnExcelden, "BtnExcelden", "Excelden Al", &TFormsipver::BtnExceldenClick, true},
-        {&BtnSatirSil, "BtnSatirSil", "Satır Sil", &TFormsipver::BtnSatirSilClick, true},
-        {&BtnKaydet, "BtnKaydet", "&Kaydet", &TFormsipver::BtnKaydetClick, false},
-        {&BtnVazgec, "BtnVazgec", "&Vazgeç", &TFormsipver::BtnVazgecClick, false},
-        {&BtnMerkezeAktar, "BtnMerkezeAktar", "Merkeze Aktar", &TFormsipver::BtnMerkezeAktarClick, false},
-        {&BtnBOKontrol, "BtnBOKontrol", "&B.O. Kontrolü", &TFormsipver::BtnBOKontrolClick, false},
-        {&BtnGelenMiktar, "BtnGelenMiktar", "Genel Miktarı Güncelle", &TFormsipver::BtnGelenMiktarClick, false},
-        {&BtnSirala, "BtnSirala", "Kod a göre Sırala", &TFormsipver::BtnSiralaClick, false},
-        {&BtnYazdir, "BtnYazdir", "&Yazdır", &TFormsipver::BtnYazdirClick, false},
-        {&BtnMerkezSorgula, "BtnMerkezSorgula", "Tümünü Merkezden Sorgula", nullptr, false},
-        {&BtnMerkezYP, "BtnMerkezYP", "Merkezdeki Y.P.Stokları", &TFormsipver::BtnMerkezYPClick, false},
-        {&BtnBayiStok, "BtnBayiStok", "Bayi Stokları", nullptr, false},
-        {&BtnExcel, "BtnExcel", "Excele Aktar", &TFormsipver::BtnExcelClick, false},
-        {&BtnKalemExcel, "BtnKalemExcel", "Kalemleri Excel'e Aktar", &TFormsipver::BtnExcelClick, false},
-        {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
+    using F = TFormsipver;
+    const FormKomutu<F> ustKomutlar[] = {
+        {&F::BtnTavsiye, "BtnTavsiye", "Tavsiye Sip.Hazırla", {}, {}, &F::BtnTavsiyeClick},
+        {&F::BtnOneriler, "BtnOneriler", "Önerileri Aktar", {}, {}, &F::BtnOnerileriClick},
+        {&F::BtnAlinanSip, "BtnAlinanSip", "Alınan Siparişi Aktar", {}, {}, &F::BtnAlinanSipClick},
+        {&F::BtnTeklif, "BtnTeklif", "Teklif Aktar", {}, {}, &F::BtnTeklifClick},
+        {&F::BtnEkspertiz, "BtnEkspertiz", "Ekspertizden Aktar", {}, {}, &F::BtnEkspertizClick},
+        {&F::BtnGaranti, "BtnGaranti", "Garantiden Aktar", {}, {}, &F::BtnGarantiClick},
+        {&F::BtnSorgula, "BtnSorgula", "Sorgula Listeye Ekle", {}, {}, &F::BtnSorgulaClick},
+        {&F::BtnExcelden, "BtnExcelden", "Excelden Al", {}, {}, &F::BtnExceldenClick},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::BtnSatirSilClick},
     };
-    for (const auto& k : komutlar) {
-        *k.hedef = SiparisDugme(this, k.ustSira ? ust : alt, k.ad, S(k.metin));
-        if (k.slot)
-            connect(*k.hedef, &QPushButton::clicked, this, Guarded(this, k.slot));
-    }
+    const FormKomutu<F> altKomutlar[] = {
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnMerkezeAktar, "BtnMerkezeAktar", "Merkeze Aktar", {}, {}, &F::BtnMerkezeAktarClick},
+        {&F::BtnBOKontrol, "BtnBOKontrol", "&B.O. Kontrolü", {}, {}, &F::BtnBOKontrolClick},
+        {&F::BtnGelenMiktar, "BtnGelenMiktar", "Genel Miktarı Güncelle", {}, {}, &F::BtnGelenMiktarClick},
+        {&F::BtnSirala, "BtnSirala", "Kod a göre Sırala", {}, {}, &F::BtnSiralaClick},
+        {&F::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnMerkezSorgula, "BtnMerkezSorgula", "Tümünü Merkezden Sorgula"},
+        {&F::BtnMerkezYP, "BtnMerkezYP", "Merkezdeki Y.P.Stokları", {}, {}, &F::BtnMerkezYPClick},
+        {&F::BtnBayiStok, "BtnBayiStok", "Bayi Stokları"},
+        {&F::BtnExcel, "BtnExcel", "Excele Aktar", {}, {}, &F::BtnExcelClick},
+        {&F::BtnKalemExcel, "BtnKalemExcel", "Kalemleri Excel'e Aktar", {}, {}, &F::BtnExcelClick},
+        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
+    KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
@@ -621,14 +615,11 @@ void TFormsipver::BtnVazgecClick()
     reject();
 }
 
-void TFormsipver::closeEvent(QCloseEvent* e)
+bool TFormsipver::kapanisSorusu()
 {
-    if (m_degisti) {
+    if (m_degisti)
         ShowWarning(S("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_degisti;
 }
 
 void TFormsipver::BtnMerkezeAktarClick()
@@ -877,7 +868,7 @@ TFormGonderilenSip::TFormGonderilenSip(const QList<GonderilenSatir>& satirlar, Q
     v->addWidget(Grid);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    auto* kapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    auto* kapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     v->addLayout(h);
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     resize(700, 400);

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/orders/VerSip.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TDepoSeridi;
 
 // "Verilen Siparişler": one parts order to the distributor, its lines, the
 // stock list to add parts from, the imports and the send to the centre.
-class TFormsipver : public QDialog {
+class TFormsipver : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     // `siparisNo` -1 opens a new order; with a work-order number the new order
@@ -60,7 +61,7 @@ public slots:
     void SatiraGit(bool kodla);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

@@ -1,6 +1,7 @@
 #include "invoicing/orders/forms/SiparisSecim.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "guard/IslemReddi.h"
@@ -67,7 +68,7 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
     }
     SiparisSutunlariSigdir(t);
     v->addWidget(t);
-    auto* ok = SiparisDugme(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
+    auto* ok = KomutDugmesi(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
     d.resize(900, 400);
     RunModal(d);
@@ -102,8 +103,8 @@ TFormSipAktarSat::TFormSipAktarSat(SessionContext& ctx, QWidget* parent) : QDial
     }
     v->addWidget(Grid);
     auto* h = ss_dugmeSatiri(v);
-    BtnAktar = SiparisDugme(this, h, "BtnAktar", S("Akta&r"));
-    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("Vazgeç"));
+    BtnAktar = KomutDugmesi(this, h, "BtnAktar", S("Akta&r"));
+    BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("Vazgeç"));
     connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept);  // unguarded: ui only
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     resize(800, 450);
@@ -169,8 +170,8 @@ TSipSorDlg::TSipSorDlg(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     Kriterler.last()->setChecked(true);
     v->addWidget(g);
     auto* h = ss_dugmeSatiri(v);
-    BtnOK = SiparisDugme(this, h, "BtnOK", S("OK"));
-    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("&Vazgeç"));
+    BtnOK = KomutDugmesi(this, h, "BtnOK", S("OK"));
+    BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("&Vazgeç"));
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);      // unguarded: ui only
     connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);  // unguarded: ui only
 }
@@ -223,10 +224,10 @@ TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, 
     split->addWidget(alt);
     v->addWidget(split, 1);
     auto* h = new QHBoxLayout;
-    BtnSiparisSec = SiparisDugme(this, h, "BtnSiparisSec", S("Sipariş Seç"));
+    BtnSiparisSec = KomutDugmesi(this, h, "BtnSiparisSec", S("Sipariş Seç"));
     h->addStretch(1);
-    BtnAktar = SiparisDugme(this, h, "BtnAktar", S("Aktar"));
-    BtnVazgec = SiparisDugme(this, h, "BtnVazgec", S("Vazgeç"));
+    BtnAktar = KomutDugmesi(this, h, "BtnAktar", S("Aktar"));
+    BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("Vazgeç"));
     v->addLayout(h);
     connect(BtnSiparisSec, &QPushButton::clicked, this, Guarded(this, &TFormSipAktar::BtnSiparisSecClick));
     connect(BtnAktar, &QPushButton::clicked, this, Guarded(this, &TFormSipAktar::BtnAktarClick));
@@ -407,13 +408,13 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     split->addWidget(GridDetay);
     v->addWidget(split, 1);
     auto* h = ss_dugmeSatiri(v);
-    BtnYeni = SiparisDugme(this, h, "BtnYeni", S("&Yeni"));
-    BtnDuzenle = SiparisDugme(this, h, "BtnDuzenle", S("&Düzenle"));
-    BtnSil = SiparisDugme(this, h, "BtnSil", S("&Sil"));
-    BtnGecmis = SiparisDugme(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
-    BtnCariFiltre = SiparisDugme(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
-    BtnSec = SiparisDugme(this, h, "BtnSec", S("&Seç"));
-    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    BtnYeni = KomutDugmesi(this, h, "BtnYeni", S("&Yeni"));
+    BtnDuzenle = KomutDugmesi(this, h, "BtnDuzenle", S("&Düzenle"));
+    BtnSil = KomutDugmesi(this, h, "BtnSil", S("&Sil"));
+    BtnGecmis = KomutDugmesi(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
+    BtnCariFiltre = KomutDugmesi(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
+    BtnSec = KomutDugmesi(this, h, "BtnSec", S("&Seç"));
+    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = currentNo(); no > 0)
                     ShowChangeLog(m_ctx, S("VERSIPMA"), no);
@@ -580,9 +581,9 @@ TFormSiparisKontrol::TFormSiparisKontrol(SessionContext& ctx, const QString& isE
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(Grid);
     auto* h = ss_dugmeSatiri(v);
-    BtnDetay = SiparisDugme(this, h, "BtnDetay", S("&Sipariş Detayı"));
-    BtnHazirla = SiparisDugme(this, h, "BtnHazirla", S("&Sipariş Hazırla"));
-    BtnKapat = SiparisDugme(this, h, "BtnKapat", S("&Kapat"));
+    BtnDetay = KomutDugmesi(this, h, "BtnDetay", S("&Sipariş Detayı"));
+    BtnHazirla = KomutDugmesi(this, h, "BtnHazirla", S("&Sipariş Hazırla"));
+    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnDetay, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnDetayClick));
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormSiparisKontrol::BtnHazirlaClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only

@@ -53,13 +53,4 @@ void SiparisSutunlariSigdir(QTableWidget* t)
             t->setColumnWidth(c, 320);
 }
 
-QPushButton* SiparisDugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& metin)
-{
-    auto* b = new QPushButton(metin, parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    b->setAutoDefault(false);
-    lay->addWidget(b);
-    return b;
-}
-
 } // namespace tornaly::invoicing

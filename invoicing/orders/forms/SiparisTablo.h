@@ -18,7 +18,5 @@ void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, 
 // Widens the columns to their captions and values (at most 320 pixels each)
 // the first time the grid has rows; later fills keep the widths the user set.
 void SiparisSutunlariSigdir(QTableWidget* t);
-// A named push button added to `lay`.
-QPushButton* SiparisDugme(QWidget* parent, QBoxLayout* lay, const char* ad, const QString& metin);
 
 } // namespace tornaly::invoicing

@@ -1,6 +1,7 @@
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "settings/GridLayout.h"
@@ -45,7 +46,7 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     ChkHareket->setObjectName(S("ChkHareket"));
     h->addWidget(new QLabel(S("Ay"), this));
     h->addWidget(SpinAy);
-    BtnHazirla = SiparisDugme(this, h, "BtnHazirla", S("&Yeniden Hazırla"));
+    BtnHazirla = KomutDugmesi(this, h, "BtnHazirla", S("&Yeniden Hazırla"));
     h->addWidget(ChkTavsiye);
     h->addWidget(ChkHareket);
     h->addStretch(1);
@@ -60,11 +61,11 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
-    BtnExcel = SiparisDugme(this, alt, "BtnExcel", S("&Excele Aktar"));
-    BtnGorunumSakla = SiparisDugme(this, alt, "BtnGorunumSakla", S("Görünümü Sakla"));
-    BtnGorunumYukle = SiparisDugme(this, alt, "BtnGorunumYukle", S("Görünümü Yükle"));
-    BtnAktar = SiparisDugme(this, alt, "BtnAktar", S("Siparişe Aktar"));
-    BtnCikis = SiparisDugme(this, alt, "BtnCikis", S("&Çıkış"));
+    BtnExcel = KomutDugmesi(this, alt, "BtnExcel", S("&Excele Aktar"));
+    BtnGorunumSakla = KomutDugmesi(this, alt, "BtnGorunumSakla", S("Görünümü Sakla"));
+    BtnGorunumYukle = KomutDugmesi(this, alt, "BtnGorunumYukle", S("Görünümü Yükle"));
+    BtnAktar = KomutDugmesi(this, alt, "BtnAktar", S("Siparişe Aktar"));
+    BtnCikis = KomutDugmesi(this, alt, "BtnCikis", S("&Çıkış"));
     v->addLayout(alt);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormAylikRapor::BtnHazirlaClick));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), Grid, true); }));

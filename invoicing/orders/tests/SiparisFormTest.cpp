@@ -16,6 +16,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/KapanisSupport.h"
 #include "util/WebPages.h"
 
 #include <QAction>
@@ -476,6 +477,34 @@ TEST_F(OrderFormTest, AWorkOrdersWaitingPartsCheckStartsAnOrder)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE IS_EMRI_NO = 'W000001'")), 1);
     EXPECT_FALSE(Guard([&] { k.BtnHazirlaClick(); }));
     EXPECT_EQ(messages.texts().last(), S("İş emrininde bekleyen kalem/veya sipariş edilmemiş kalem mevcut değil!"));
+}
+
+// Both order editors with a part added by the clerk: Esc, "Kapat" and the
+// close box each refuse with the editor's own words and keep the order.
+TEST_F(OrderFormTest, EveryWayOutOfAnEditedOrderRefusesFirst)
+{
+    const auto parcaEkle = [](QDialog& f, QLineEdit* ara, const char* kod, QTableWidget* stok, QTableWidget* satir) {
+        f.show();
+        QTest::keyClicks(ara, S(kod));
+        QTest::keyClick(ara, Qt::Key_Return);
+        ASSERT_GE(stok->rowCount(), 1);
+        SatiraCiftTikla(stok, 0);
+        ASSERT_EQ(satir->rowCount(), 1);
+    };
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        parcaEkle(f, f.EditAra, "FIL", f.GridStok, f.GridSatir);
+        HerYoldaSorar(&f, f.BtnKapat, messages, S("Değişikliği Saklayın yada İptal Ediniz!"), {});
+        EXPECT_EQ(f.GridSatir->rowCount(), 1);
+    }
+    {
+        TFormSipAl f(ctx, -1);
+        parcaEkle(f, f.EditAra, "BAL", f.GridStok, f.GridSatir);
+        HerYoldaSorar(&f, f.BtnKapat, messages, S("Değişikliği Saklayın yada İptal ediniz!"), {});
+        EXPECT_EQ(f.GridSatir->rowCount(), 1);
+    }
 }
 
 TEST_F(OrderFormTest, EveryOrderWindowIsReachableFromTheMainWindow)

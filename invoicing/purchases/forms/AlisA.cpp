@@ -8,6 +8,7 @@
 #include "accounts/vouchers/CariHark.h"
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -30,7 +31,6 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,7 +97,7 @@ const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"
 
 int AlisPencereSayisi() { return g_alisPencereSayisi; }
 
-TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     ++g_alisPencereSayisi;
     setObjectName(S("FormAlisA"));
@@ -490,41 +490,30 @@ QLayout* TFormAlisA::kurDugmeler()
     auto* v = new QVBoxLayout;
     auto* ust = new QHBoxLayout;
     auto* alt = new QHBoxLayout;
-    struct Komut {
-        QPushButton** hedef;
-        const char* ad;
-        const char* metin;
-        void (TFormAlisA::*slot)();
-        bool ust;
+    using F = TFormAlisA;
+    const FormKomutu<F> ustKomutlar[] = {
+        {&F::BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
+        {&F::BtnYuvarla, "BtnYuvarla", "Yuvarla", {}, {}, &F::BtnYuvarlaClick},
+        {&F::BtnDagit, "BtnDagit", "Dağıt", {}, {}, &F::BtnDagitClick},
+        {&F::BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", {}, {}, &F::FiyatlariGuncelleClick},
+        {&F::BtnStokBilg, "BtnStokBilg", "Stok Bilg.Guncelle", {}, {}, &F::StokBilgGuncelleClick},
+        {&F::BtnSirala, "BtnSirala", "Stok Kod a Göre Sırala", {}, {}, &F::SiralaClick},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::SatirSilClick},
+        {&F::BtnStokKarti, "BtnStokKarti", "Stok Kartı", {}, {}, &F::StokKartiClick},
+        {&F::BtnStokHrk, "BtnStokHrk", "Stok Hrk.leri", {}, {}, &F::StokHrkClick},
+        {&F::BtnYeniStok, "BtnYeniStok", "Yeni Stok Kartı", {}, {}, &F::YeniStokClick},
+        {&F::BtnYeniIscilik, "BtnYeniIscilik", "Yeni İşçilik Kartı", {}, {}, &F::YeniIscilikClick},
     };
-    const Komut komutlar[] = {
-        {&BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", &TFormAlisA::BtnNetHesapClick, true},
-        {&BtnYuvarla, "BtnYuvarla", "Yuvarla", &TFormAlisA::BtnYuvarlaClick, true},
-        {&BtnDagit, "BtnDagit", "Dağıt", &TFormAlisA::BtnDagitClick, true},
-        {&BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", &TFormAlisA::FiyatlariGuncelleClick, true},
-        {&BtnStokBilg, "BtnStokBilg", "Stok Bilg.Guncelle", &TFormAlisA::StokBilgGuncelleClick, true},
-        {&BtnSirala, "BtnSirala", "Stok Kod a Göre Sırala", &TFormAlisA::SiralaClick, true},
-        {&BtnSatirSil, "BtnSatirSil", "Satır Sil", &TFormAlisA::SatirSilClick, true},
-        {&BtnStokKarti, "BtnStokKarti", "Stok Kartı", &TFormAlisA::StokKartiClick, true},
-        {&BtnStokHrk, "BtnStokHrk", "Stok Hrk.leri", &TFormAlisA::StokHrkClick, true},
-        {&BtnYeniStok, "BtnYeniStok", "Yeni Stok Kartı", &TFormAlisA::YeniStokClick, true},
-        {&BtnYeniIscilik, "BtnYeniIscilik", "Yeni İşçilik Kartı", &TFormAlisA::YeniIscilikClick, true},
-        {&BtnSakla, "BtnSakla", "&Kaydet", &TFormAlisA::BtnSaklaClick, false},
-        {&BtnIptal, "BtnIptal", "&İptal", &TFormAlisA::BtnIptalClick, false},
-        {&BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormAlisA::BtnIrsaliyeClick, false},
-        {&BtnSiP, "BtnSiP", "Sipariş Aktar", &TFormAlisA::BtnSiPClick, false},
-        {&BtnOdeme, "BtnOdeme", "Ö&deme Al", &TFormAlisA::BtnOdemeClick, false},
-        {&BtnKapat, "BtnKapat", "&Kapat", nullptr, false},
+    const FormKomutu<F> altKomutlar[] = {
+        {&F::BtnSakla, "BtnSakla", "&Kaydet", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
+        {&F::BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", {}, {}, &F::BtnIrsaliyeClick},
+        {&F::BtnSiP, "BtnSiP", "Sipariş Aktar", {}, {}, &F::BtnSiPClick},
+        {&F::BtnOdeme, "BtnOdeme", "Ö&deme Al", {}, {}, &F::BtnOdemeClick},
+        {&F::BtnKapat, "BtnKapat", "&Kapat"},
     };
-    for (const Komut& k : komutlar) {
-        auto* b = new QPushButton(S(k.metin), this);
-        b->setObjectName(S(k.ad));
-        b->setAutoDefault(false);
-        *k.hedef = b;
-        if (k.slot)
-            connect(b, &QPushButton::clicked, this, Guarded(this, k.slot));
-        (k.ust ? ust : alt)->addWidget(b);
-    }
+    KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
+    KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
@@ -858,13 +847,9 @@ void TFormAlisA::BtnIptalClick()
     close();
 }
 
-void TFormAlisA::closeEvent(QCloseEvent* e)
+bool TFormAlisA::kapanisSorusu()
 {
-    if (m_degisti && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo)) {
-        e->ignore();
-        return;
-    }
-    e->accept();
+    return !m_degisti || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 // ---- lines --------------------------------------------------------------------------

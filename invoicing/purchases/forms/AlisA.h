@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/purchases/Alis.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class TDepoSeridi;
 // "Alış Kayıt": one purchase document, its lines kept in memory until
 // "&Kaydet" posts the whole document in one transaction. Modeless; several
 // may be open at once.
-class TFormAlisA : public QDialog {
+class TFormAlisA : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormAlisA(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -102,7 +103,7 @@ public slots:
     void F9Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

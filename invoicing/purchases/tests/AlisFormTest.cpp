@@ -16,6 +16,7 @@
 #include "invoicing/sales/Satis.h"
 #include "guard/FormGuard.h"
 #include "settings/Settings.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -220,6 +221,30 @@ TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)
     f.cxGrid1->setCurrentCell(0, 2);
     EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), QStringLiteral("Ana Depo"));
     EXPECT_EQ(f.GridDepo->item(0, f.GridDepo->columnCount() - 1)->text(), QStringLiteral("0"));
+}
+
+// A new document with a part the clerk picked: Esc, "Kapat" and the close box
+// each ask before the lines are dropped; "Hayır" keeps them, "Evet" lets go.
+TEST_F(AlisFormTest, EveryWayOutOfAnUnsavedDocumentAsksFirst)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    QTest::keyClicks(f.EditAranan, QStringLiteral("P-1"));
+    QTest::keyClick(f.EditAranan, Qt::Key_Return);
+    ASSERT_GE(f.GridStok->rowCount(), 1);
+    SatiraCiftTikla(f.GridStok, 0);
+    ASSERT_EQ(f.belge().satirlar.size(), 1);
+    const QString soru = QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    HerYoldaSorar(&f, f.BtnKapat, messages, soru, MsgNo);
+    EXPECT_EQ(f.belge().satirlar.size(), 1);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{soru});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR")), 0);
 }
 
 // The supplier's delivery and acceptance numbers: the configured company

@@ -9,6 +9,7 @@
 #include "connection/DialogRunner.h"
 #include "dm/DataTransfer.h"
 #include "export/TableExport.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/quotes/print/TeklifBaski.h"
@@ -404,46 +405,34 @@ QWidget* TFormTeklifYaz::kurToplamlar()
 
 QLayout* TFormTeklifYaz::kurDugmeler()
 {
-    struct Komut {
-        const char* ad;
-        const char* metin;
-        void (TFormTeklifYaz::*slot)();
+    using F = TFormTeklifYaz;
+    const FormKomutu<F> ust[] = {
+        {nullptr, "BtnIsEmri", "İş Emrinden Aktar", {}, {}, &F::BtnIsEmriClick},
+        {&F::BtnPaket, "BtnPaket", "Paket Ekle", {}, {}, &F::BtnPaketClick},
+        {nullptr, "BtnExcelAl", "Excelden Al", {}, {}, &F::BtnExcelAlClick},
+        {nullptr, "BtnKatalog", "&Dış Katalogtan Seç", {}, {}, &F::BtnKatalogClick},
+        {nullptr, "BtnFiyatGuncelle", "Parça Fiyat Güncelle", {}, {}, &F::BtnFiyatGuncelleClick},
+        {nullptr, "BtnTLSabitle", "Fiyatları TL ye Sabitle", {}, {}, &F::BtnTLSabitleClick},
+        {nullptr, "BtnExcelAktar", "Excele Aktar", {}, {}, &F::BtnExcelAktarClick},
+        {nullptr, "BtnHesap", "Hesap Güncelle", {}, {}, &F::BtnHesapClick},
     };
-    const Komut ust[] = {{"BtnIsEmri", "İş Emrinden Aktar", &TFormTeklifYaz::BtnIsEmriClick},
-                         {"BtnPaket", "Paket Ekle", &TFormTeklifYaz::BtnPaketClick},
-                         {"BtnExcelAl", "Excelden Al", &TFormTeklifYaz::BtnExcelAlClick},
-                         {"BtnKatalog", "&Dış Katalogtan Seç", &TFormTeklifYaz::BtnKatalogClick},
-                         {"BtnFiyatGuncelle", "Parça Fiyat Güncelle", &TFormTeklifYaz::BtnFiyatGuncelleClick},
-                         {"BtnTLSabitle", "Fiyatları TL ye Sabitle", &TFormTeklifYaz::BtnTLSabitleClick},
-                         {"BtnExcelAktar", "Excele Aktar", &TFormTeklifYaz::BtnExcelAktarClick},
-                         {"BtnHesap", "Hesap Güncelle", &TFormTeklifYaz::BtnHesapClick}};
-    const Komut alt[] = {{"BtnYazdir", "Yazdır", &TFormTeklifYaz::BtnYazdirClick},
-                         {"BtnDizayn", "Yaz.Dizayn", &TFormTeklifYaz::BtnDizaynClick},
-                         {"BtnProforma", "P.Fa&tura", &TFormTeklifYaz::BtnProformaClick},
-                         {"BtnSakla", "Sakla", &TFormTeklifYaz::BtnSaklaClick},
-                         {"BtnVazgec", "Vazgeç", &TFormTeklifYaz::BtnVazgecClick},
-                         {"BtnKapat", "Kapat", &TFormTeklifYaz::BtnKapatClick}};
+    const FormKomutu<F> alt[] = {
+        {nullptr, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnDizayn, "BtnDizayn", "Yaz.Dizayn", {}, {}, &F::BtnDizaynClick},
+        {nullptr, "BtnProforma", "P.Fa&tura", {}, {}, &F::BtnProformaClick},
+        {&F::BtnSakla, "BtnSakla", "Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnKapat, "BtnKapat", "Kapat", {}, {}, &F::BtnKapatClick},
+    };
     auto* v = new QVBoxLayout;
-    const auto satir = [&](const auto& komutlar) {
-        auto* h = new QHBoxLayout;
-        for (const Komut& k : komutlar) {
-            auto* b = new QPushButton(S(k.metin), this);
-            b->setObjectName(QString::fromLatin1(k.ad));
-            b->setAutoDefault(false);
-            if (k.slot)
-                connect(b, &QPushButton::clicked, this, Guarded(this, k.slot));
-            h->addWidget(b);
-        }
+    auto* ustSatir = new QHBoxLayout;
+    auto* altSatir = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, ust, ustSatir);
+    KomutlariKur(this, m_ctx.AktifKullanici, alt, altSatir);
+    for (QHBoxLayout* h : {ustSatir, altSatir}) {
         h->addStretch();
         v->addLayout(h);
-    };
-    satir(ust);
-    satir(alt);
-    BtnSakla = findChild<QPushButton*>(S("BtnSakla"));
-    BtnVazgec = findChild<QPushButton*>(S("BtnVazgec"));
-    BtnKapat = findChild<QPushButton*>(S("BtnKapat"));
-    BtnPaket = findChild<QPushButton*>(S("BtnPaket"));
-    BtnDizayn = findChild<QPushButton*>(S("BtnDizayn"));
+    }
     // The designer opens once registered.
     BtnDizayn->setEnabled(m_ctx.AktifKullanici.u_type == QLatin1String("S") &&
                           Targets().isRegistered(QString::fromLatin1(entry::RaporTasarla)));

@@ -16,6 +16,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "company/Kilit.h"
@@ -74,7 +75,7 @@ QLabel* tutarEtiketi(QWidget* parent, const QString& ad)
 
 } // namespace
 
-TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(S("FormIEFatura"));
     setWindowTitle(S("Is Emri Faturalama"));
@@ -531,27 +532,15 @@ QWidget* TFormIEFatura::kurSikayetPaneli()
 void TFormIEFatura::kurMenuler()
 {
     // The form's pop-up menu carries the function keys.
-    struct Komut {
-        const char* ad;
-        const char* metin;
-        int tus;
-        void (TFormIEFatura::*slot)();
+    using F = TFormIEFatura;
+    const FormEylemi<F> komutlar[] = {
+        {nullptr, "YeniIsemriFatura", "Yeni Isemri Fatura", Qt::Key_F3, {}, &F::YeniIsemriFaturaClick},
+        {nullptr, "YeniKayitIsEmriSec", "Yeni Kayit / Is Emri Seç", Qt::Key_F4, {}, &F::SpeedButton1Click},
+        {nullptr, "CariSec1", "Cari Seç", Qt::Key_F5, {}, &F::SpeedBKRClick},
+        {nullptr, "CariBilgi", "Cari Bilgi Gör/Degistir", Qt::Key_F6},
+        {nullptr, "Degistir1", "Degistir", Qt::Key_F7, {}, &F::BtnEditClick},
     };
-    const Komut komutlar[] = {
-        {"YeniIsemriFatura", "Yeni Isemri Fatura", Qt::Key_F3, &TFormIEFatura::YeniIsemriFaturaClick},
-        {"YeniKayitIsEmriSec", "Yeni Kayit / Is Emri Seç", Qt::Key_F4, &TFormIEFatura::SpeedButton1Click},
-        {"CariSec1", "Cari Seç", Qt::Key_F5, &TFormIEFatura::SpeedBKRClick},
-        {"CariBilgi", "Cari Bilgi Gör/Degistir", Qt::Key_F6, nullptr},
-        {"Degistir1", "Degistir", Qt::Key_F7, &TFormIEFatura::BtnEditClick},
-    };
-    for (const Komut& k : komutlar) {
-        auto* a = new QAction(S(k.metin), this);
-        a->setObjectName(S(k.ad));
-        a->setShortcut(QKeySequence(k.tus));
-        addAction(a);
-        if (k.slot)
-            connect(a, &QAction::triggered, this, Guarded(this, k.slot));
-    }
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* stokKarti = new QAction(S("Stok Kartı"), cxGrid1);
@@ -836,6 +825,11 @@ void TFormIEFatura::BtnIptalClick()
         m_fatura = {};
         basligiGoster();
     }
+}
+
+bool TFormIEFatura::kapanisSorusu()
+{
+    return !yenikayit || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 void TFormIEFatura::BtnEditClick()

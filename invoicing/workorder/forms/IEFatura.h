@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/workorder/IEFatura.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ namespace tornaly::invoicing {
 
 // The work-order invoice: one invoice at a time, lines kept in memory until
 // "&Sakla" posts the whole invoice in one transaction.
-class TFormIEFatura : public QDialog {
+class TFormIEFatura : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormIEFatura(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -95,6 +96,10 @@ public slots:
     void BtnFATKESClick();
     void btnFatA4Click();
     void BtnDispozisyonClick();
+
+protected:
+    // Closing an invoice still being made asks as the other invoices do.
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurEkBilgiler();

@@ -13,6 +13,7 @@
 #include "invoicing/workorder/forms/BrIEFatura.h"
 #include "invoicing/print/IEFatListeYaz.h"
 #include "report/ReportEngine.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,6 +82,32 @@ TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)
     EXPECT_EQ(messages.texts().value(0), S("[W000001] Bu İşEmrine Fatura Kesilmiş!!!"));
     EXPECT_EQ(g.fatura().satisNo(), f.fatura().satisNo());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1);
+}
+
+// A new invoice the clerk builds from a work order (F3, its number, Enter):
+// Esc, "Kapat" and the close box each ask as the other invoices do before
+// it is dropped; "Hayır" keeps it, "Evet" lets it go and nothing is written.
+TEST_F(InvoiceTest, EveryWayOutOfAnUnsavedInvoiceAsksFirst)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.SONRAKI_FAT = 0;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(&f, Qt::Key_F3);
+    auto* isEmri = f.findChild<QLineEdit*>(S("Edit1"));
+    QTest::keyClicks(isEmri, S("W000001"));
+    QTest::keyClick(isEmri, Qt::Key_Return);
+    ASSERT_EQ(f.fatura().satirlar.size(), 4) << messages.texts().join(S(" | ")).toStdString();
+    const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    HerYoldaSorar(&f, f.findChild<QPushButton*>(S("BtnKapat")), messages, soru, MsgNo);
+    EXPECT_EQ(f.fatura().satirlar.size(), 4);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{soru});
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
 }
 
 // "POS ile Ödeme" is offered once the bank voucher is part of the program,

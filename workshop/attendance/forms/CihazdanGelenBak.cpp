@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -116,14 +117,14 @@ void TFormCihazdanGelenBak::kurFiltre(QVBoxLayout* lay)
     auto* per = new QHBoxLayout;
     EdPerKod = new QLineEdit(filtre);
     EdPerKod->setObjectName(QStringLiteral("EdPerKod"));
-    auto* perSec = PdksDugme(filtre, "BtnPerSec", QStringLiteral("..."));
+    auto* perSec = KomutDugmesi(filtre, "BtnPerSec", QStringLiteral("..."));
     perSec->setToolTip(pdks::U("Cari  Seç Ctrl-C"));
     per->addWidget(EdPerKod);
     per->addWidget(perSec);
     f->addRow(pdks::U("Pers. Kodu"), per);
     auto* fd = new QHBoxLayout;
-    auto* filtrele = PdksDugme(filtre, "BtnFiltrele", pdks::U("Filtrele"));
-    auto* kaldir = PdksDugme(filtre, "BtnFiltreKaldir", pdks::U("Filtreyi Kaldır"));
+    auto* filtrele = KomutDugmesi(filtre, "BtnFiltrele", pdks::U("Filtrele"));
+    auto* kaldir = KomutDugmesi(filtre, "BtnFiltreKaldir", pdks::U("Filtreyi Kaldır"));
     fd->addWidget(filtrele);
     fd->addWidget(kaldir);
     f->addRow(fd);
@@ -184,10 +185,10 @@ bool TFormCihazdanGelenBak::eventFilter(QObject* o, QEvent* e)
 void TFormCihazdanGelenBak::kurDugmeler(QVBoxLayout* lay)
 {
     auto* alt = new QHBoxLayout;
-    auto* ek = PdksDugme(this, "BtnEkCalisma", pdks::U("Ek Çalışma/İzin Girişi"));
-    auto* gunluk = PdksDugme(this, "BtnGunlukTakip", pdks::U("Seçilen Personelin Günlük Takibi"));
-    auto* excel = PdksDugme(this, "BtnExcel", pdks::U("EXCEL"));
-    auto* kapat = PdksDugme(this, "BtnKapat", pdks::U("Kapat"));
+    auto* ek = KomutDugmesi(this, "BtnEkCalisma", pdks::U("Ek Çalışma/İzin Girişi"));
+    auto* gunluk = KomutDugmesi(this, "BtnGunlukTakip", pdks::U("Seçilen Personelin Günlük Takibi"));
+    auto* excel = KomutDugmesi(this, "BtnExcel", pdks::U("EXCEL"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", pdks::U("Kapat"));
     alt->addWidget(ek);
     alt->addWidget(gunluk);
     alt->addStretch();
@@ -409,7 +410,7 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
     EdIeNo = new QLineEdit(this);
     EdIeNo->setObjectName(QStringLiteral("EdIeNo"));
     EdIeNo->setMaxLength(7);
-    BtnSec = PdksDugme(this, "BtnSec", pdks::U("SEÇ"));
+    BtnSec = KomutDugmesi(this, "BtnSec", pdks::U("SEÇ"));
     ie->addWidget(EdIeNo);
     ie->addWidget(BtnSec);
     LblIeNo = new QLabel(pdks::U("İş Emri No"), this);
@@ -423,8 +424,8 @@ TFormPerEkCalisizin::TFormPerEkCalisizin(SessionContext& ctx, int sirano, QWidge
     lay->addLayout(f);
     auto* alt = new QHBoxLayout;
     alt->addStretch();
-    BtnKaydet = PdksDugme(this, "BtnKaydet", pdks::U("&Kaydet"));
-    BtnIptal = PdksDugme(this, "BtnIptal", pdks::U("&İptal"));
+    BtnKaydet = KomutDugmesi(this, "BtnKaydet", pdks::U("&Kaydet"));
+    BtnIptal = KomutDugmesi(this, "BtnIptal", pdks::U("&İptal"));
     alt->addWidget(BtnKaydet);
     alt->addWidget(BtnIptal);
     lay->addLayout(alt);

@@ -2,6 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -58,10 +59,10 @@ TFormPdksGunlukBilgiList::TFormPdksGunlukBilgiList(SessionContext& ctx, const QS
     EdPerKod->setObjectName(QStringLiteral("EdPerKod"));
     EdPerKod->installEventFilter(this);
     ust->addWidget(EdPerKod);
-    auto* perSec = PdksDugme(this, "BtnPerSec", QStringLiteral("..."));
+    auto* perSec = KomutDugmesi(this, "BtnPerSec", QStringLiteral("..."));
     perSec->setToolTip(pdks::U("Cari  Seç Ctrl-C"));
     ust->addWidget(perSec);
-    auto* filtrele = PdksDugme(this, "BtnFiltrele", pdks::U("Filtrele"));
+    auto* filtrele = KomutDugmesi(this, "BtnFiltrele", pdks::U("Filtrele"));
     ust->addWidget(filtrele);
     ust->addStretch();
     lay->addLayout(ust);
@@ -73,13 +74,13 @@ TFormPdksGunlukBilgiList::TFormPdksGunlukBilgiList(SessionContext& ctx, const QS
     LblSayi->setObjectName(QStringLiteral("LblSayi"));
     lay->addWidget(LblSayi);
     auto* alt = new QHBoxLayout;
-    BtnBarkod = PdksDugme(this, "BtnBarkod", pdks::U("Barkod Okut"));
-    BtnYeni = PdksDugme(this, "BtnYeni", pdks::U("Yeni Kayıt"));
-    BtnDegistir = PdksDugme(this, "BtnDegistir", pdks::U("Değiştir"));
-    BtnHesapla = PdksDugme(this, "BtnHesapla", pdks::U("Hesapla"));
-    auto* yazdir = PdksDugme(this, "BtnYazdir", pdks::U("Yazdır"));
-    auto* excel = PdksDugme(this, "BtnExcel", pdks::U("Excel"));
-    auto* kapat = PdksDugme(this, "BtnKapat", pdks::U("&Kapat"));
+    BtnBarkod = KomutDugmesi(this, "BtnBarkod", pdks::U("Barkod Okut"));
+    BtnYeni = KomutDugmesi(this, "BtnYeni", pdks::U("Yeni Kayıt"));
+    BtnDegistir = KomutDugmesi(this, "BtnDegistir", pdks::U("Değiştir"));
+    BtnHesapla = KomutDugmesi(this, "BtnHesapla", pdks::U("Hesapla"));
+    auto* yazdir = KomutDugmesi(this, "BtnYazdir", pdks::U("Yazdır"));
+    auto* excel = KomutDugmesi(this, "BtnExcel", pdks::U("Excel"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", pdks::U("&Kapat"));
     for (QPushButton* b : {BtnBarkod, BtnYeni, BtnDegistir, BtnHesapla}) {
         b->setVisible(m_girisModu);
         alt->addWidget(b);
@@ -207,8 +208,8 @@ TFormPdksEdit::TFormPdksEdit(SessionContext& ctx, int sirano, QWidget* parent, S
     lay->addLayout(f);
     auto* alt = new QHBoxLayout;
     alt->addStretch();
-    BtnSakla = PdksDugme(this, "BtnSakla", pdks::U("&Sakla"));
-    BtnIptal = PdksDugme(this, "BtnIptal", pdks::U("İ&ptal"));
+    BtnSakla = KomutDugmesi(this, "BtnSakla", pdks::U("&Sakla"));
+    BtnIptal = KomutDugmesi(this, "BtnIptal", pdks::U("İ&ptal"));
     alt->addWidget(BtnSakla);
     alt->addWidget(BtnIptal);
     lay->addLayout(alt);
@@ -283,7 +284,7 @@ void TFormPdksEdit::kurAlanlar(QFormLayout* f)
     EdIeNo = new QLineEdit(this);
     EdIeNo->setObjectName(QStringLiteral("EdIeNo"));
     EdIeNo->setMaxLength(7);
-    BtnSec = PdksDugme(this, "BtnSec", pdks::U("Seç"));
+    BtnSec = KomutDugmesi(this, "BtnSec", pdks::U("Seç"));
     ie->addWidget(EdIeNo);
     ie->addWidget(BtnSec);
     LblIeNo = new QLabel(pdks::U("İş Emri No"), this);

@@ -8,13 +8,6 @@
 
 namespace tornaly::workshop {
 
-QPushButton* PdksDugme(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QTableWidget* PdksIzgara(QWidget* parent, const char* name, const QStringList& basliklar, bool cokluSecim)
 {
     auto* g = new QTableWidget(0, int(basliklar.size()), parent);

@@ -10,8 +10,6 @@ class QDateTime;
 
 namespace tornaly::workshop {
 
-// A button with its component name.
-QPushButton* PdksDugme(QWidget* parent, const char* name, const QString& caption);
 // A read-only grid of the attendance screens: whole rows are selected, the
 // columns carry the given captions.
 QTableWidget* PdksIzgara(QWidget* parent, const char* name, const QStringList& basliklar, bool cokluSecim = false);

@@ -1,6 +1,7 @@
 #include "workshop/attendance/forms/WorkControl.h"
 #include "connection/DonPara.h"
 #include "context/SessionContext.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -68,7 +69,7 @@ QWidget* TFormWorkControl::kurBaslik()
     EdTarihAra->setObjectName(QStringLiteral("EdTarihAra"));
     EdPerAra = new QLineEdit(w);
     EdPerAra->setObjectName(QStringLiteral("EdPerAra"));
-    auto* perAraSec = PdksDugme(w, "BtnPerAraSec", QStringLiteral("..."));
+    auto* perAraSec = KomutDugmesi(w, "BtnPerAraSec", QStringLiteral("..."));
     auto* tarihEtiket = new QLabel(pdks::U("&Tarih Ara"), w);
     tarihEtiket->setBuddy(EdTarihAra);
     ara->addWidget(tarihEtiket);
@@ -90,7 +91,7 @@ QWidget* TFormWorkControl::kurBaslik()
     EdPerKod = new QLineEdit(kutu);
     EdPerKod->setObjectName(QStringLiteral("EdPerKod"));
     EdPerKod->setMaxLength(11);
-    BtnPersonelSec = PdksDugme(kutu, "BtnPersonelSec", pdks::U("&Personel Seç"));
+    BtnPersonelSec = KomutDugmesi(kutu, "BtnPersonelSec", pdks::U("&Personel Seç"));
     LblPerAdi = new QLabel(kutu);
     LblPerAdi->setObjectName(QStringLiteral("LblPerAdi"));
     per->addWidget(EdPerKod);
@@ -168,9 +169,9 @@ QWidget* TFormWorkControl::kurSatirlar()
     EdBit->setDisplayFormat(QStringLiteral("HH:mm"));
     for (QWidget* x : std::initializer_list<QWidget*>{CmbIsTip, EdIsEmri, EdSatilan, EdBas, EdBit})
         duz->addWidget(x);
-    auto* ekle = PdksDugme(w, "BtnSatirEkle", pdks::U("Satır Ekle"));
-    auto* kaydet = PdksDugme(w, "BtnSatirKaydet", pdks::U("Satırı Kaydet"));
-    auto* sil = PdksDugme(w, "BtnSatirSil", pdks::U("Satır Sil"));
+    auto* ekle = KomutDugmesi(w, "BtnSatirEkle", pdks::U("Satır Ekle"));
+    auto* kaydet = KomutDugmesi(w, "BtnSatirKaydet", pdks::U("Satırı Kaydet"));
+    auto* sil = KomutDugmesi(w, "BtnSatirSil", pdks::U("Satır Sil"));
     duz->addWidget(ekle);
     duz->addWidget(kaydet);
     duz->addWidget(sil);
@@ -186,7 +187,7 @@ QLayout* TFormWorkControl::kurDugmeler()
 {
     auto* alt = new QHBoxLayout;
     const auto ekle = [&](const char* name, const QString& caption, void (TFormWorkControl::*slot)()) {
-        auto* b = PdksDugme(this, name, caption);
+        auto* b = KomutDugmesi(this, name, caption);
         connect(b, &QPushButton::clicked, this, Guarded(this, slot));
         alt->addWidget(b);
     };
@@ -197,7 +198,7 @@ QLayout* TFormWorkControl::kurDugmeler()
     ekle("BtnSil", pdks::U("Kartı Sil"), &TFormWorkControl::KartSil);
     ekle("BitBtn3", pdks::U("Toplam Saatleri Hesapla"), &TFormWorkControl::BitBtn3Click);
     alt->addStretch();
-    auto* kapat = PdksDugme(this, "BtnKapat", pdks::U("&Kapat"));
+    auto* kapat = KomutDugmesi(this, "BtnKapat", pdks::U("&Kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
     alt->addWidget(kapat);
     return alt;

@@ -12,7 +12,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -34,7 +34,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +63,7 @@ using rowvals::para;
 } // namespace
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormDispoz"));
     setWindowTitle(QStringLiteral("Müşteri Talimatları"));
@@ -103,7 +102,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridParca->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {K("YEDEK_P_ADI"), QStringLiteral("Parça Adı")},
+        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
         {K("STOK_MIKTAR"), QStringLiteral("Miktar")},
         {K("VERILEN_MIKTAR"), QStringLiteral("T.Çıkan")},
         {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
@@ -157,7 +156,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     GridIscilik->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("ARIZA_KODU"), QStringLiteral("İşçilik Kodu")},
-        {K("ARIZA_ADI"), QStringLiteral("İşçilik Adı")},
+        {.alan = K("ARIZA_ADI"), .baslik = QStringLiteral("İşçilik Adı"), .enAzGenislik = 260},
         {K("SURE"), QStringLiteral("Süre"), true},
         {K("QTY"), QStringLiteral("Adet"), true},
         {K("ISCILIK_B_FIYATI"), QStringLiteral("Birim Fiyat"), false, true},
@@ -1019,14 +1018,11 @@ void TFormDispoz::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void TFormDispoz::closeEvent(QCloseEvent* e)
+bool TFormDispoz::kapanisSorusu()
 {
-    if (edit_mod) {
+    if (edit_mod)
         ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !edit_mod;
 }
 
 void DispozGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "workshop/dispositions/Dispoz.h"
 
 #include <QDialog>
@@ -14,13 +15,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly {
+class SatirGrid;
+}
+
 namespace tornaly::workshop {
 
-class SatirGrid;
 
 // "Müşteri Talimatları": the workshop finishes a work order's lines, adds
 // labour from the labour cards, saves the totals, closes and reopens it.
-class TFormDispoz : public QDialog {
+class TFormDispoz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormDispoz(SessionContext& ctx, QWidget* parent = nullptr);
@@ -125,7 +129,7 @@ public slots:
     void BtnGrnTalepClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
     void showEvent(QShowEvent* e) override;
 
 private:

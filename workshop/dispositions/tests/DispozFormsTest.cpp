@@ -2,7 +2,7 @@
 #include "connection/DialogRunner.h"
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -19,6 +19,7 @@
 #include "workshop/prints/YPTeslimYaz.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -211,6 +212,48 @@ TEST_F(DispozFormsTest, EnterDoesOneThing)
         EXPECT_TRUE(l.isVisible()) << "no button closed the list";
         EXPECT_TRUE(modal.acilan.isEmpty()) << "labour list: " << modal.acilan.join(',').toStdString();
     }
+}
+
+// The parts issue with a part picked and the dispositions with a labour line
+// added, each loaded by typing the work order's number: Esc, "Kapat" and the
+// close box each refuse with the form's own words and keep the lines. The
+// parts issue turns its "Kapat" off while editing.
+TEST_F(DispozFormsTest, EveryWayOutOfUnsavedLinesRefusesFirst)
+{
+    ModalKayit modal;
+    {
+        TFormIsDetay f(ctx);
+        f.show();
+        QTest::keyClicks(f.EdAra, wo);
+        QTest::keyClick(f.EdAra, Qt::Key_Return);
+        QTest::mouseClick(f.BtnDuzenle, Qt::LeftButton);
+        QTest::keyClicks(f.EdStokAra, QStringLiteral("P-1"));
+        QTest::keyClick(f.EdStokAra, Qt::Key_Return);
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        tornaly::test::SatiraCiftTikla(f.GridStok, 0);
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        EXPECT_FALSE(f.BtnKapat->isEnabled());
+        tornaly::test::HerYoldaSorar(&f, f.BtnKapat, messages, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"), {});
+        EXPECT_EQ(f.GridParca->rowCount(), 1);
+        EXPECT_TRUE(f.Belge.duzenleme);
+        f.hide();
+    }
+    {
+        TFormDispoz f(ctx);
+        f.show();
+        QTest::keyClicks(f.Edit2, wo);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QTest::keyClicks(f.EditFRT, QStringLiteral("100"));
+        QTest::keyClick(f.EditFRT, Qt::Key_Return);
+        ASSERT_EQ(f.GridFrt->rowCount(), 2);
+        tornaly::test::SatiraCiftTikla(f.GridFrt, 0);
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+        tornaly::test::HerYoldaSorar(&f, f.BitBtn15, messages, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"), {});
+        EXPECT_EQ(f.GridIscilik->rowCount(), 1);
+        EXPECT_TRUE(f.edit_mod);
+        f.hide();
+    }
+    EXPECT_TRUE(modal.acilan.isEmpty()) << modal.acilan.join(',').toStdString();
 }
 
 // "İşçilik Seç" on the parts counter keeps the labour line on the work order

@@ -4,7 +4,7 @@
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/workorders/forms/IsEmri.h"

@@ -11,7 +11,7 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/packages/forms/IPaket.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
 

@@ -14,7 +14,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -28,7 +28,6 @@
 #include "db/ConnectionProfile.h"
 #include <QAction>
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
@@ -71,7 +70,7 @@ using rowvals::K;
 using rowvals::para;
 } // namespace
 
-TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormIsDetay"));
     setWindowTitle(QStringLiteral("Yedek Parça Teslim"));
@@ -106,7 +105,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : QDialog(paren
     GridParca->setKolonlar({
         {K("SIRANO"), QStringLiteral("S.No")},
         {K("STOK_KOD_NO"), QStringLiteral("Parça Kod")},
-        {K("YEDEK_P_ADI"), QStringLiteral("Parça Adı")},
+        {.alan = K("YEDEK_P_ADI"), .baslik = QStringLiteral("Parça Adı"), .enAzGenislik = 260},
         {K("STOK_FIYATI"), QStringLiteral("Fiyat"), false, true},
         {K("ISK_ORAN"), QStringLiteral("İsk%"), true},
         {K("DEPO_KODU"), QStringLiteral("Depo"), true},
@@ -924,14 +923,11 @@ QString PartiSeriNoSec(SessionContext& ctx, const QString& isEmriNo, double stok
     return m->record(v->currentIndex().row()).value(QStringLiteral("SERINO")).toString().trimmed();
 }
 
-void TFormIsDetay::closeEvent(QCloseEvent* e)
+bool TFormIsDetay::kapanisSorusu()
 {
-    if (Belge.duzenleme) {
+    if (Belge.duzenleme)
         ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !Belge.duzenleme;
 }
 
 void YPTeslimAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
@@ -11,13 +12,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly {
+class SatirGrid;
+}
+
 namespace tornaly::workshop {
 
-class SatirGrid;
 
 // "Yedek Parça Teslim": the parts counter issues parts to a work order and
 // takes returns.
-class TFormIsDetay : public QDialog {
+class TFormIsDetay : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormIsDetay(SessionContext& ctx, QWidget* parent = nullptr);
@@ -106,7 +110,7 @@ public slots:
     void BtnMobilAktarClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     void goster();

@@ -1,4 +1,4 @@
-#include "workshop/dispositions/forms/SatirGrid.h"
+#include "controls/SatirGrid.h"
 
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -8,7 +8,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace tornaly::workshop {
+namespace tornaly {
 
 SatirGrid::SatirGrid(QWidget* parent) : QTableWidget(parent)
 {
@@ -61,11 +61,9 @@ void SatirGrid::setSatirlar(const QList<QVariantMap>& satirlar)
         satirYenile(r, satirlar.at(r));
     m_dolduruluyor = false;
     resizeColumnsToContents();
-    int genis = kolon(QStringLiteral("YEDEK_P_ADI"));
-    if (genis < 0)
-        genis = kolon(QStringLiteral("ARIZA_ADI"));
-    if (genis >= 0 && horizontalHeader()->sectionSize(genis) < 260)
-        setColumnWidth(genis, 260);
+    for (int c = 0; c < m_kolonlar.size(); ++c)
+        if (horizontalHeader()->sectionSize(c) < m_kolonlar.at(c).enAzGenislik)
+            setColumnWidth(c, m_kolonlar.at(c).enAzGenislik);
 }
 
 void SatirGrid::satirYenile(int r, const QVariantMap& s)
@@ -108,4 +106,4 @@ QList<int> SatirGrid::seciliSatirlar() const
     return out;
 }
 
-} // namespace tornaly::workshop
+} // namespace tornaly

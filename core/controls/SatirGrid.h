@@ -3,11 +3,11 @@
 #include <QVariantMap>
 #include <functional>
 
-namespace tornaly::workshop {
+namespace tornaly {
 
-// A grid over lines held in memory (a work order's parts or labour lines).
-// Columns name a field or a computed value; typed cells are handed to
-// `duzenlendi` (row, field, text) and the caller redraws the row.
+// A grid over lines held in memory as records (a work order's parts or
+// labour lines). Columns name a field or a computed value; typed cells are
+// handed to `duzenlendi` (row, field, text) and the caller redraws the row.
 class SatirGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -19,6 +19,7 @@ public:
         bool duzenlenir = false;
         bool para = false;
         std::function<QVariant(const QVariantMap&)> hesap{}; // computed columns
+        int enAzGenislik = 0; // the column is widened to this after the lines are shown
     };
     explicit SatirGrid(QWidget* parent = nullptr);
     void setKolonlar(const QList<Kolon>& k);
@@ -34,4 +35,4 @@ private:
     bool m_dolduruluyor = false;
 };
 
-} // namespace tornaly::workshop
+} // namespace tornaly

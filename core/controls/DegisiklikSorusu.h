@@ -1,0 +1,52 @@
+#pragma once
+#include <QDialog>
+#include <QWidget>
+
+class QCloseEvent;
+
+namespace tornaly {
+
+// The one unsaved-changes check of a document editor. Esc, "Kapat" and the
+// close box all end here, so the editor's own question is asked on each of
+// them alike; an editor only says what it asks.
+class DegisiklikSorusu {
+public:
+    virtual ~DegisiklikSorusu() = default;
+
+    // Asks the editor's question through the guard: true when the window may
+    // close. An error while asking keeps the window open.
+    bool kapatilabilir();
+
+protected:
+    // The editor's own question (or refusal) about what is not saved: true
+    // when nothing is left unsaved or the clerk lets it go.
+    virtual bool kapanisSorusu() = 0;
+};
+
+// An editor that is a dialog. Esc, "Kapat" (close or reject) and the close box
+// all pass through reject(), which asks first; accept() after a save does not.
+// A close of the dialog while it is not shown asks as well.
+class DuzenlemeDiyalogu : public QDialog, public DegisiklikSorusu {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    void reject() override;
+
+protected:
+    bool kapanisSorusu() override { return true; }
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// An editor that is a window of its own (not a dialog): "Kapat" and the close
+// box ask first.
+class DuzenlemePenceresi : public QWidget, public DegisiklikSorusu {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool kapanisSorusu() override { return true; }
+    void closeEvent(QCloseEvent* e) override;
+};
+
+} // namespace tornaly

@@ -1,0 +1,195 @@
+#pragma once
+#include "money/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <cstddef>
+#include <variant>
+
+namespace tornaly {
+
+// The side of a voucher line an amount column belongs to: a line takes one
+// side only.
+enum class Yan { Yok, Borc, Alacak };
+
+// How a typed text goes into a text field.
+enum class MetinKurali {
+    Oldugu,  // as typed
+    Kirp,    // without the spaces around it
+    Buyuk,   // without the spaces around it, in capitals
+};
+
+// One column of a line grid over lines held in a struct: its index in the
+// grid, its caption, the field it shows and edits, and the rules of that
+// field. A column with no field (`{}`) is the form's own (a looked-up name,
+// a letter shown as a word): the table gives its caption only.
+//
+//   const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
+//       {K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
+//       {K_BORC, "Borç", &BankaHrkaSatiri::BORC, {.yan = Yan::Borc}},
+//       {K_BELGE_NO, "Belge No", &BankaHrkaSatiri::BELGE_NO, {.uzunluk = 10}},
+//   };
+struct KolonKurali {
+    Yan yan = Yan::Yok;
+    int uzunluk = 0;                        // a text is cut to this length; 0: no limit
+    MetinKurali kural = MetinKurali::Oldugu;
+    bool salt = false;                      // shown, never typed into
+    bool eksiOlur = false;                  // an amount may be below zero
+    const char* bicim = ",0.00";            // how an amount is shown
+};
+
+template <class Satir>
+struct SatirKolonu {
+    using Alan = std::variant<std::monostate, double Satir::*, QVariant Satir::*, QString Satir::*>;
+    int kolon = 0;
+    const char* baslik = "";
+    Alan alan{};
+    KolonKurali kural{};
+};
+
+// What became of a typed cell.
+enum class HucreSonucu {
+    Yabanci,     // the column has no field in the table: the form handles it
+    Yazildi,     // the field took the text
+    Reddedildi,  // refused: an amount that does not parse, below zero, or on the other side of the line
+};
+
+// A table of columns with what a line grid does with it: the captions, the
+// text of each cell, and a typed text written into the line by the column's
+// rules (amounts read as 1.234,56; one side per line; texts trimmed and cut).
+template <class Satir>
+class SatirKolonlari {
+public:
+    using Kolon = SatirKolonu<Satir>;
+
+    template <std::size_t N>
+    SatirKolonlari(const Kolon (&kolonlar)[N]) : m_kolonlar(kolonlar, kolonlar + N)
+    {
+    }
+
+    const QList<Kolon>& kolonlar() const { return m_kolonlar; }
+
+    // The grid's captions, one per column index up to the largest.
+    QStringList basliklar() const
+    {
+        int sayi = 0;
+        for (const Kolon& k : m_kolonlar)
+            sayi = std::max(sayi, k.kolon + 1);
+        QStringList l;
+        for (int i = 0; i < sayi; ++i)
+            l << QString();
+        for (const Kolon& k : m_kolonlar)
+            l[k.kolon] = QString::fromUtf8(k.baslik);
+        return l;
+    }
+
+    const Kolon* bul(int kolon) const
+    {
+        for (const Kolon& k : m_kolonlar)
+            if (k.kolon == kolon)
+                return &k;
+        return nullptr;
+    }
+
+    // True for a column over an amount (shown right-aligned).
+    bool tutarMi(int kolon) const
+    {
+        const Kolon* k = bul(kolon);
+        return k && (std::holds_alternative<double Satir::*>(k->alan) ||
+                     std::holds_alternative<QVariant Satir::*>(k->alan));
+    }
+
+    bool alaniVar(int kolon) const
+    {
+        const Kolon* k = bul(kolon);
+        return k && !std::holds_alternative<std::monostate>(k->alan);
+    }
+
+    bool saltMi(int kolon) const
+    {
+        const Kolon* k = bul(kolon);
+        return k && k->kural.salt;
+    }
+
+    // The cell's text: an amount of zero (or none) shows blank.
+    QString metin(const Satir& s, int kolon) const
+    {
+        const Kolon* k = bul(kolon);
+        if (!k)
+            return {};
+        const QString bicim = QString::fromLatin1(k->kural.bicim);
+        if (auto d = std::get_if<double Satir::*>(&k->alan))
+            return s.**d == 0.0 ? QString() : FormatMoney(s.**d, bicim);
+        if (auto v = std::get_if<QVariant Satir::*>(&k->alan)) {
+            const QVariant& x = s.**v;
+            return x.isNull() || !x.isValid() ? QString() : FormatMoney(x.toDouble(), bicim);
+        }
+        if (auto t = std::get_if<QString Satir::*>(&k->alan))
+            return s.**t;
+        return {};
+    }
+
+    // The amount a column holds on a line (0 for none or for a text column).
+    double tutar(const Satir& s, int kolon) const
+    {
+        const Kolon* k = bul(kolon);
+        return k ? tutar(s, *k) : 0.0;
+    }
+
+    // True when any amount of that side is above zero on the line.
+    bool yanDolu(const Satir& s, Yan yan) const
+    {
+        for (const Kolon& k : m_kolonlar)
+            if (k.kural.yan == yan && tutar(s, k) > 0)
+                return true;
+        return false;
+    }
+
+    HucreSonucu yaz(Satir& s, int kolon, const QString& text) const
+    {
+        const Kolon* k = bul(kolon);
+        if (!k || std::holds_alternative<std::monostate>(k->alan))
+            return HucreSonucu::Yabanci;
+        if (k->kural.salt)
+            return HucreSonucu::Reddedildi;
+        if (auto t = std::get_if<QString Satir::*>(&k->alan)) {
+            QString v = k->kural.kural == MetinKurali::Oldugu ? text : text.trimmed();
+            if (k->kural.kural == MetinKurali::Buyuk)
+                v = v.toUpper();
+            if (k->kural.uzunluk > 0)
+                v = v.left(k->kural.uzunluk);
+            s.**t = v;
+            return HucreSonucu::Yazildi;
+        }
+        const QString t = text.trimmed();
+        // One side per line: while the other side holds an amount, this side takes none.
+        const Yan karsi = k->kural.yan == Yan::Borc ? Yan::Alacak : k->kural.yan == Yan::Alacak ? Yan::Borc : Yan::Yok;
+        if (karsi != Yan::Yok && !t.isEmpty() && yanDolu(s, karsi))
+            return HucreSonucu::Reddedildi;
+        double v = 0;
+        if (!t.isEmpty() && (!ParseMoney(t, &v) || (v < 0 && !k->kural.eksiOlur)))
+            return HucreSonucu::Reddedildi;
+        if (auto d = std::get_if<double Satir::*>(&k->alan))
+            s.**d = v;
+        else if (auto q = std::get_if<QVariant Satir::*>(&k->alan))
+            s.**q = t.isEmpty() ? QVariant() : QVariant(v);
+        return HucreSonucu::Yazildi;
+    }
+
+private:
+    double tutar(const Satir& s, const Kolon& k) const
+    {
+        if (auto d = std::get_if<double Satir::*>(&k.alan))
+            return s.**d;
+        if (auto v = std::get_if<QVariant Satir::*>(&k.alan))
+            return (s.**v).isNull() ? 0.0 : (s.**v).toDouble();
+        return 0.0;
+    }
+
+    QList<Kolon> m_kolonlar;
+};
+
+} // namespace tornaly

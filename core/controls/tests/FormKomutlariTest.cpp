@@ -1,0 +1,246 @@
+#include "controls/FormKomutlari.h"
+#include "controls/SatirKolonlari.h"
+#include "guard/IslemReddi.h"
+#include "messages/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tornaly;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A small window with a command row built from a table, as a form builds it.
+class OrnekForm : public QDialog {
+public:
+    OrnekForm(const t_user& kullanici)
+    {
+        auto* satir = new QHBoxLayout(this);
+        using F = OrnekForm;
+        const FormKomutu<F> komutlar[] = {
+            {&F::BtnSakla, "BtnSakla", "Sakla - F2", Qt::Key_F2, RightRule::adds(&t_user::stok), &F::sakla},
+            {&F::BtnSil, "BtnSil", "Sil", {}, RightRule::deletes(&t_user::stok), &F::sil},
+            {&F::BtnSatir, "BtnSatir", "Satır Ekle", Qt::CTRL | Qt::Key_D, {}, &F::satirEkle},
+            {nullptr, "BtnYazdir", "Yazdır", {}, RightRule::opens(&t_user::stok),
+             [](F* f) { f->olanlar << QStringLiteral("yazdır"); }},
+            {&F::BtnKapat, "BtnKapat", "&Kapat"},
+        };
+        KomutlariKur(this, kullanici, komutlar, satir);
+        const FormEylemi<F> eylemler[] = {
+            {&F::EylemYeni, "Yeni", "Yeni Kayıt", Qt::Key_F3, RightRule::adds(&t_user::stok),
+             [](F* f) { f->olanlar << QStringLiteral("yeni"); }},
+        };
+        KomutlariKur(this, kullanici, eylemler);
+    }
+
+    void sakla() { olanlar << QStringLiteral("sakla"); }
+    void sil() { throw IslemReddi(QStringLiteral("Muhasebeleşmiş kayıt silinemez!")); }
+    int satirEkle() { return ++satirlar; }
+
+    QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnSatir = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QAction* EylemYeni = nullptr;
+    QStringList olanlar;
+    int satirlar = 0;
+};
+
+t_user kullanici(const char* stok)
+{
+    t_user u;
+    u.stok = QString::fromLatin1(stok);
+    return u;
+}
+
+// The table names each command, keeps it in its member, lays the buttons out
+// in its order and runs each through the guard: a refusal is one message and
+// the window stays.
+TEST(FormKomutlari, NamesConnectsAndGuardsEachCommand)
+{
+    ScriptedMessages messages;
+    SetMessageService(&messages);
+    OrnekForm f(kullanici("Y"));
+    f.show();
+    // The keys reach the window the clerk works in.
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.BtnSakla && f.BtnSil && f.BtnSatir && f.BtnKapat && f.EylemYeni);
+    const QStringList adlar{S("BtnSakla"), S("BtnSil"), S("BtnSatir"), S("BtnYazdir"), S("BtnKapat")};
+    const QStringList basliklar{S("Sakla - F2"), S("Sil"), S("Satır Ekle"), S("Yazdır"), S("&Kapat")};
+    for (int i = 0; i < adlar.size(); ++i) {
+        auto* b = f.findChild<QPushButton*>(adlar[i]);
+        ASSERT_NE(b, nullptr) << adlar[i].toStdString();
+        EXPECT_EQ(b->text(), basliklar[i]);
+        EXPECT_FALSE(b->autoDefault()) << "Enter in a field must not press " << adlar[i].toStdString();
+        EXPECT_EQ(f.layout()->indexOf(b), i) << "laid out in the table's order";
+    }
+    EXPECT_EQ(f.BtnSakla->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(f.BtnSatir->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    // A row without a key keeps what its caption gives: Alt+K of "&Kapat".
+    EXPECT_EQ(f.BtnKapat->shortcut(), QKeySequence::mnemonic(S("&Kapat")));
+    EXPECT_EQ(f.EylemYeni->objectName(), S("Yeni"));
+    EXPECT_EQ(f.EylemYeni->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_TRUE(f.actions().contains(f.EylemYeni));
+
+    // (A button's own key presses it after a short animation, so the buttons
+    // are clicked here; the action's key runs at once.)
+    QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    f.EylemYeni->trigger();
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(f.olanlar, (QStringList{S("sakla"), S("yazdır"), S("yeni"), S("yeni")}));
+    // A member that returns a value runs too; its result is dropped.
+    f.BtnSatir->click();
+    QTest::mouseClick(f.BtnSatir, Qt::LeftButton);
+    EXPECT_EQ(f.satirlar, 2);
+    // The refusal goes through the guard: one message in its own words, the window stays.
+    EXPECT_EQ(messages.count(), 0);
+    f.BtnSil->click();
+    EXPECT_EQ(messages.texts(), QStringList{S("Muhasebeleşmiş kayıt silinemez!")});
+    EXPECT_TRUE(f.isVisible());
+    // A row without a slot is left to the form.
+    f.BtnKapat->click();
+    EXPECT_EQ(f.olanlar.size(), 4);
+    SetMessageService(nullptr);
+}
+
+// Each command is enabled by its right letter alone.
+TEST(FormKomutlari, EnablesEachCommandByItsRight)
+{
+    struct Case {
+        const char* harf;
+        bool sakla, sil, yazdir, yeni;
+    };
+    const Case cases[] = {
+        {"H", false, false, false, false}, {"", false, false, false, false}, {"O", false, false, true, false},
+        {"N", true, false, true, true},    {"D", true, false, true, true},   {"Y", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        OrnekForm f(kullanici(c.harf));
+        EXPECT_EQ(f.BtnSakla->isEnabled(), c.sakla) << c.harf;
+        EXPECT_EQ(f.BtnSil->isEnabled(), c.sil) << c.harf;
+        EXPECT_EQ(f.findChild<QPushButton*>(S("BtnYazdir"))->isEnabled(), c.yazdir) << c.harf;
+        EXPECT_EQ(f.EylemYeni->isEnabled(), c.yeni) << c.harf;
+        EXPECT_TRUE(f.BtnSatir->isEnabled()) << "a command without a right is always enabled";
+        EXPECT_TRUE(f.BtnKapat->isEnabled());
+    }
+}
+
+TEST(Rights, RulesReadTheLettersAsTheMainWindowDoes)
+{
+    t_user u;
+    u.stok = QStringLiteral("D");
+    EXPECT_TRUE(RightRule{}.passes(u));
+    EXPECT_TRUE(RightRule::opens(&t_user::stok).passes(u));
+    EXPECT_TRUE(RightRule::adds(&t_user::stok).passes(u));
+    EXPECT_TRUE(RightRule::changes(&t_user::stok).passes(u));
+    EXPECT_FALSE(RightRule::deletes(&t_user::stok).passes(u));
+    EXPECT_FALSE((RightRule{RightTest::IsO, &t_user::stok}.passes(u)));
+    EXPECT_FALSE(RightRule::administrator().passes(u));
+    u.u_type = QStringLiteral("A");
+    EXPECT_TRUE(RightRule::administrator().passes(u));
+}
+
+// ---- the column table of a line grid ----------------------------------------------
+
+struct Satir {
+    QString KOD;
+    QString BELGE_NO;
+    QString DOVIZ;
+    QString ADI;
+    double BORC = 0;
+    double BORC_DVZ = 0;
+    QVariant ALACAK;
+    double KUR = 0;
+    double FARK = 0;
+};
+
+enum { K_KOD, K_ADI, K_BORC, K_BORC_DVZ, K_ALACAK, K_KUR, K_BELGE, K_DOVIZ, K_FARK };
+
+const SatirKolonu<Satir> kKolonlar[] = {
+    {K_KOD, "Kod", &Satir::KOD, {.uzunluk = 5, .kural = MetinKurali::Kirp}},
+    {K_ADI, "Adı", {}},
+    {K_BORC, "Borç", &Satir::BORC, {.yan = Yan::Borc}},
+    {K_BORC_DVZ, "Borç Dvz", &Satir::BORC_DVZ, {.yan = Yan::Borc}},
+    {K_ALACAK, "Alacak", &Satir::ALACAK, {.yan = Yan::Alacak}},
+    {K_KUR, "Kur", &Satir::KUR, {.salt = true, .bicim = ",0.####"}},
+    {K_BELGE, "Belge No", &Satir::BELGE_NO, {.uzunluk = 4}},
+    {K_DOVIZ, "Döviz", &Satir::DOVIZ, {.kural = MetinKurali::Buyuk}},
+    {K_FARK, "Fark", &Satir::FARK, {.eksiOlur = true}},
+};
+
+TEST(SatirKolonlari, GivesCaptionsAndCellTexts)
+{
+    const SatirKolonlari<Satir> k(kKolonlar);
+    EXPECT_EQ(k.basliklar(), (QStringList{S("Kod"), S("Adı"), S("Borç"), S("Borç Dvz"), S("Alacak"), S("Kur"),
+                                          S("Belge No"), S("Döviz"), S("Fark")}));
+    Satir s;
+    s.BORC = 1234.5;
+    s.KUR = 36.1234;
+    s.KOD = S("A1");
+    EXPECT_EQ(k.metin(s, K_BORC), S("1.234,50"));
+    EXPECT_EQ(k.metin(s, K_BORC_DVZ), QString()) << "a zero amount shows blank";
+    EXPECT_EQ(k.metin(s, K_ALACAK), QString()) << "no amount shows blank";
+    EXPECT_EQ(k.metin(s, K_KUR), S("36,1234"));
+    EXPECT_EQ(k.metin(s, K_KOD), S("A1"));
+    EXPECT_TRUE(k.tutarMi(K_ALACAK));
+    EXPECT_FALSE(k.tutarMi(K_KOD));
+    EXPECT_FALSE(k.alaniVar(K_ADI));
+    EXPECT_TRUE(k.saltMi(K_KUR));
+}
+
+// What the clerk types into each cell, and what the line keeps.
+TEST(SatirKolonlari, WritesTypedCellsByTheColumnsRules)
+{
+    const SatirKolonlari<Satir> k(kKolonlar);
+    struct Case {
+        const char* ad;
+        std::function<void(Satir&)> once;
+        int kolon;
+        const char* yazilan;
+        HucreSonucu sonuc;
+        std::function<bool(const Satir&)> beklenen;
+    };
+    const Case cases[] = {
+        {"an amount in Turkish figures", {}, K_BORC, "1.250,75", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.BORC == 1250.75; }},
+        {"a blank amount clears it", [](Satir& s) { s.BORC = 5; }, K_BORC, " ", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.BORC == 0; }},
+        {"a blank nullable amount is none", [](Satir& s) { s.ALACAK = 5.0; }, K_ALACAK, "", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.ALACAK.isNull(); }},
+        {"text in an amount", {}, K_BORC, "12a", HucreSonucu::Reddedildi, [](const Satir& s) { return s.BORC == 0; }},
+        {"an amount below zero", {}, K_BORC, "-5", HucreSonucu::Reddedildi, [](const Satir& s) { return s.BORC == 0; }},
+        {"below zero where allowed", {}, K_FARK, "-5", HucreSonucu::Yazildi, [](const Satir& s) { return s.FARK == -5; }},
+        {"debit on a credit line", [](Satir& s) { s.ALACAK = 10.0; }, K_BORC_DVZ, "3", HucreSonucu::Reddedildi,
+         [](const Satir& s) { return s.BORC_DVZ == 0 && s.ALACAK.toDouble() == 10; }},
+        {"credit on a debit line", [](Satir& s) { s.BORC_DVZ = 2; }, K_ALACAK, "3", HucreSonucu::Reddedildi,
+         [](const Satir& s) { return s.ALACAK.isNull(); }},
+        {"blank on the other side is no harm", [](Satir& s) { s.BORC = 2; }, K_ALACAK, "", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.BORC == 2 && s.ALACAK.isNull(); }},
+        {"a second debit amount on a debit line", [](Satir& s) { s.BORC = 2; }, K_BORC_DVZ, "7",
+         HucreSonucu::Yazildi, [](const Satir& s) { return s.BORC_DVZ == 7; }},
+        {"a read-only column", {}, K_KUR, "3", HucreSonucu::Reddedildi, [](const Satir& s) { return s.KUR == 0; }},
+        {"a column of the form's own", {}, K_ADI, "x", HucreSonucu::Yabanci, [](const Satir& s) { return s.ADI.isEmpty(); }},
+        {"an unknown column", {}, 42, "x", HucreSonucu::Yabanci, [](const Satir&) { return true; }},
+        {"a code trimmed and cut", {}, K_KOD, "  ABCDEFG ", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.KOD == S("ABCDE"); }},
+        {"a text kept as typed but cut", {}, K_BELGE, " 12345", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.BELGE_NO == S(" 123"); }},
+        {"a currency code in capitals", {}, K_DOVIZ, " usd ", HucreSonucu::Yazildi,
+         [](const Satir& s) { return s.DOVIZ == S("USD"); }},
+    };
+    for (const Case& c : cases) {
+        Satir s;
+        if (c.once)
+            c.once(s);
+        EXPECT_EQ(k.yaz(s, c.kolon, QString::fromUtf8(c.yazilan)), c.sonuc) << c.ad;
+        EXPECT_TRUE(c.beklenen(s)) << c.ad;
+    }
+}
+
+} // namespace
