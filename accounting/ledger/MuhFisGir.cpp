@@ -52,7 +52,7 @@ QDate ilkTarih(const SessionContext& ctx, const Db& db)
 } // namespace
 
 TFormMuhFisGir::TFormMuhFisGir(const SessionContext& ctx, const ElleFis& fis, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
     setObjectName(S("FormMuhFisGir"));
     setWindowTitle(m_fis.FISNO > 0 ? S("Muhasebe Fişi Değiştir") : S("Muhasebe Fişi Girişi"));
@@ -320,12 +320,12 @@ void TFormMuhFisGir::BtnSaklaClick()
     accept();
 }
 
-void TFormMuhFisGir::reject()
+bool TFormMuhFisGir::kapanisSorusu()
 {
     if (m_degisti && !AskYesNo(S("Değişikliği iptal etmek istiyor musunuz?")))
-        return;
+        return false;
     m_degisti = false;
-    QDialog::reject();
+    return true;
 }
 
 double MuhFisGir(const SessionContext& ctx, double fisNo, QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 #include "accounting/ledger/ElleFis.h"
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ namespace tornaly::accounting {
 
 // "Muhasebe Fişi": a voucher typed by hand, new or changed, held in the
 // window until "&Sakla" writes it in one transaction.
-class TFormMuhFisGir : public QDialog {
+class TFormMuhFisGir : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     enum Kolon { K_SIRA, K_KOD, K_AD, K_ACIKLAMA, K_BORC, K_ALACAK, K_SAYI };
@@ -50,7 +51,9 @@ public:
 public slots:
     void BtnHesapSecClick();
     void BtnSaklaClick();
-    void reject() override;
+
+protected:
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

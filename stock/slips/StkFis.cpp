@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -68,7 +67,7 @@ void depoSec(QComboBox* cmb, const QString& kod)
 int TFormStkFis::AcikPencereSayisi() { return g_acikPencere; }
 
 TFormStkFis::TFormStkFis(SessionContext& ctx, double hrkno, QChar tip, QWidget* parent)
-    : QWidget(parent, Qt::Window), HRKNOSU(hrkno), TIPSTK(tip), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemePenceresi(parent, Qt::Window), HRKNOSU(hrkno), TIPSTK(tip), m_ctx(ctx), m_db(ctx.Database1)
 {
     ++g_acikPencere;
     MuhKytVarmi = MuhasebeAktarimSecimi(m_db, u'H');
@@ -519,13 +518,9 @@ void TFormStkFis::BtnIptalClick()
     close();
 }
 
-void TFormStkFis::closeEvent(QCloseEvent* e)
+bool TFormStkFis::kapanisSorusu()
 {
-    if (m_degisti && !m_kaydedildi && !m_salt && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"))) {
-        e->ignore();
-        return;
-    }
-    e->accept();
+    return !m_degisti || m_kaydedildi || m_salt || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
 }
 
 void TFormStkFis::BtnFiyatClick()

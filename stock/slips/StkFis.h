@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "services/MuhasebeEntegre.h"
 #include "stock/slips/StokFisi.h"
 
@@ -24,7 +25,7 @@ namespace tornaly::stock {
 // The stock slip window ("Stok Fişi"): head, lines, the part list with its
 // search and barcode-reader mode, totals, price refresh, import and print.
 // Modeless; frees itself when closed.
-class TFormStkFis : public QWidget {
+class TFormStkFis : public DuzenlemePenceresi {
     Q_OBJECT
 public:
     // hrkno 0 (or a number not found): a new slip of type `tip`.
@@ -94,7 +95,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -94,7 +93,7 @@ QDateTime gunOku(const QTableWidgetItem* i)
 
 } // namespace
 
-TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormExpert"));
     setWindowTitle(S("Hasar/Expertiz Bilgileri"));
@@ -1108,23 +1107,11 @@ void TFormExpert::BtnOdemeEkleClick()
     gridleriGoster();
 }
 
-void TFormExpert::closeEvent(QCloseEvent* e)
+bool TFormExpert::kapanisSorusu()
 {
-    if (m_duzenleniyor) {
+    if (m_duzenleniyor)
         ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void TFormExpert::reject()
-{
-    if (m_duzenleniyor) {
-        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
-        return;
-    }
-    QDialog::reject();
+    return !m_duzenleniyor;
 }
 
 } // namespace tornaly::aftersales

@@ -1,6 +1,7 @@
 #pragma once
 #include "aftersales/expertise/Expert.h"
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,7 +26,7 @@ namespace tornaly::aftersales {
 
 // "Hasar/Expertiz Bilgileri": one insurance expertise file of a work order
 // with its estimate, photos, calls to the insurer and expected payments.
-class TFormExpert : public QDialog {
+class TFormExpert : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormExpert(SessionContext& ctx, QWidget* parent = nullptr);
@@ -132,11 +133,8 @@ public slots:
     void isEmriSec(const QString& isEmriNo);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-
-public:
     // Closing while a change is pending is refused.
-    void reject() override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurOzet();

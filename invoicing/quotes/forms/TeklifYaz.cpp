@@ -86,7 +86,7 @@ enum IscKolon { ikKod, ikAd, ikFiyat, ikZaman, ikIsk, ikKdv, ikTutar, ikIskluKdv
 
 } // namespace
 
-TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormTeklifYaz"));
     setWindowTitle(S("Teklif Kayıt"));
@@ -791,10 +791,9 @@ bool TFormTeklifYaz::kapatmaSor()
     return true;
 }
 
-void TFormTeklifYaz::reject()
+bool TFormTeklifYaz::kapanisSorusu()
 {
-    if (m_kapatiliyor || GuardOr(false, [this] { return kapatmaSor(); }))
-        QDialog::reject();
+    return m_kapatiliyor || kapatmaSor();
 }
 
 void TFormTeklifYaz::BtnIsEmriClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/quotes/Teklif.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ namespace tornaly::invoicing {
 
 // "Teklif Kayıt": one quote with its parts and labour lines. Lines live in
 // the form until "Sakla" writes them together with the header.
-class TFormTeklifYaz : public QDialog {
+class TFormTeklifYaz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormTeklifYaz(SessionContext& ctx, QWidget* parent = nullptr);
@@ -53,7 +54,7 @@ public slots:
     void BtnProformaClick();
 
 protected:
-    void reject() override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

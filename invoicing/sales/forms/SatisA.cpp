@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -105,7 +104,7 @@ double SonSatisNo() { return g_sonSatisNo; }
 void SetSonSatisNo(double no) { g_sonSatisNo = no; }
 
 TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemePenceresi(parent, Qt::Window), m_ctx(ctx), m_db(ctx.Database1)
 {
     ++g_pencereSayisi;
     setObjectName(S("FormSatisA"));
@@ -1111,14 +1110,12 @@ void TFormSatisA::BtnvazClick()
     satisAc(m_satis.satisNo());
 }
 
-void TFormSatisA::closeEvent(QCloseEvent* e)
+bool TFormSatisA::kapanisSorusu()
 {
-    if (m_duzenleme && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"))) {
-        e->ignore();
-        return;
-    }
+    if (m_duzenleme && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?")))
+        return false;
     m_duzenleme = false;
-    e->accept();
+    return true;
 }
 
 void TFormSatisA::BitBtn3Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "invoicing/sales/Satis.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ namespace tornaly::invoicing {
 class TDepoSeridi;
 
 // "Satış": the parts counter's document editor for the eight kinds of sale.
-class TFormSatisA : public QWidget {
+class TFormSatisA : public DuzenlemePenceresi {
     Q_OBJECT
 public:
     // satisNo 0 opens a new document.
@@ -75,7 +76,7 @@ public slots:
     void F9Click();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurTipSecici();

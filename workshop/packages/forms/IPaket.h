@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "workshop/packages/Paket.h"
 
 #include <QDialog>
@@ -29,7 +30,7 @@ struct TypeAracSip {
 };
 
 // "Periyodik Bakım ve İşçilik Paketleri": the package editor.
-class TFormIPaketYaz : public QDialog {
+class TFormIPaketYaz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* parent = nullptr);
@@ -71,7 +72,7 @@ public slots:
     void BtnSaklaClick();
 
 protected:
-    void reject() override;
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();

@@ -48,7 +48,7 @@ const Kolon kYazFrtKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_
 } // namespace
 
 TFormIPaketYaz::TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* parent)
-    : QDialog(parent), Paket(std::move(paket)), m_ctx(ctx)
+    : DuzenlemeDiyalogu(parent), Paket(std::move(paket)), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormIPaketYaz"));
     auto* lay = new QVBoxLayout(this);
@@ -401,12 +401,10 @@ void TFormIPaketYaz::BtnSaklaClick()
     accept();
 }
 
-void TFormIPaketYaz::reject()
+bool TFormIPaketYaz::kapanisSorusu()
 {
     basligiAl();
-    if (m_degisti && !AskYesNo(QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo))
-        return;
-    QDialog::reject();
+    return !m_degisti || AskYesNo(QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 double IPaketGir(SessionContext& ctx, const QString& harf, double no, QWidget* owner)
