@@ -170,7 +170,8 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
     }));
     connect(GridKurDeger->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](const QModelIndex& now, const QModelIndex& before) {
-                if (before.isValid() && now.row() != before.row())
+                // A row being dropped moves the cursor as it goes: it is not dropped twice.
+                if (!m_loading && before.isValid() && now.row() != before.row())
                     Guard([&] { dropUnfinishedRow(before.row()); });
             }));
     connect(m_kur, &QStandardItemModel::itemChanged, this, Guarded([this](QStandardItem* it) {

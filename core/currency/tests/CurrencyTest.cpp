@@ -484,4 +484,24 @@ TEST_F(RatesFormTest, YeniKurAddsAShownRowThatIsTypedFromTheKeyboard)
     EXPECT_EQ(rateRows(QStringLiteral("USD")), 42);
 }
 
+// "Seç" and "Vazgeç" with a new row still waiting for its rates drop that
+// row once, with one word, and keep the window (Seç) or leave it (Vazgeç).
+TEST_F(RatesFormTest, AnUnfinishedRowIsDroppedOnceWhenTheWindowIsLeft)
+{
+    for (QPushButton* b : {form->BtnSec, form->BitBtn1}) {
+        SCOPED_TRACE(b->text().toStdString());
+        form->GridKurDeger->setFocus();
+        QTest::keyClick(form->GridKurDeger, Qt::Key_Insert);
+        ASSERT_EQ(form->rateRowCount(), 2);
+        const int before = messages.count();
+        b->click();
+        EXPECT_EQ(form->rateRowCount(), 1);
+        EXPECT_EQ(form->GridKurDeger->verticalHeader()->count(), 1);
+        EXPECT_EQ(messages.count(), before + 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.lastText().startsWith(KurEksikMesaji()));
+        EXPECT_EQ(rateRows(QStringLiteral("USD")), 1);
+    }
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
 } // namespace
