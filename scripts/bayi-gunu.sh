@@ -8,8 +8,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/accounting/tests/dealership_day_tests"
 [ -x "$bin" ] || { echo "Build the tests first ($bin is missing)." >&2; exit 1; }
 export TORNALY_GUN_ISLEM=${1:-400}
-# Every document kind's stale copies, also those the suite's day leaves out.
-export TORNALY_GUN_ESKI_KOPYA=${TORNALY_GUN_ESKI_KOPYA:-hepsi}
 if [ -n "${2:-}" ]; then export TORNALY_GUN_TOHUM=$2; fi
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 rc=0

@@ -75,16 +75,12 @@ int islemSayisi()
     return ok && n > 0 ? n : 24;
 }
 
-// The documents whose stale copies the day saves. Sales and purchases keep a
-// save version today. The bank voucher (B), the cash transfer (P), the offset
-// slip (X), the account voucher (C), the stock slip (H), the cheque slip (E)
-// and the work-order invoice (I) keep none yet, and a stale copy of a posted
-// bank voucher or cash transfer changes it behind its voucher: until the save
-// versions and the posted-document refusal are in, they stay out of the suite's
-// day. TORNALY_GUN_ESKI_KOPYA=hepsi (the long day's script sets it) takes them all.
+// The documents whose stale copies the day saves: bank voucher (B), cash
+// transfer (P), offset slip (X), account voucher (C), stock slip (H), cheque
+// slip (E), work-order invoice (I), sales (S) and purchases (A).
 QString eskiKopyaTurleri()
 {
-    return qEnvironmentVariable("TORNALY_GUN_ESKI_KOPYA") == QLatin1String("hepsi") ? S("BPXCHEISA") : S("SA");
+    return S("BPXCHEISA");
 }
 
 // --- what each workstation is shown and answers ----------------------------------
