@@ -802,7 +802,7 @@ private:
                 return;
             if (const auto red = accounts::KasaHareketSilKontrol(h->FIS_NO, S("w")))
                 throw IslemReddi(*red);
-            accounts::KasaHareketSil(db, b->no);
+            accounts::KasaHareketSil(ctx, db, b->no);
             break;
         }
         case 'E':

@@ -50,6 +50,7 @@ protected:
     {
         MuhTest::SetUp();
         ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        ctx.AktifKullanici.diger21 = QStringLiteral("Y"); // the cash right: deletes transfers
         ctx.YerelPara = QStringLiteral("TL");
         db.exec(QStringLiteral("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI) VALUES ('ZB', 'Ziraat')"));
         db.exec(QStringLiteral("INSERT INTO BANKAYR (BANKA_KOD, HESAP_NO, HESAR_TURU, MUH_CHES) VALUES "
@@ -308,7 +309,7 @@ TEST_F(KayitliBelgeTest, AnOlderCopyOrACopyOfADeletedDocumentIsRefused)
     const QList<Belge> l = belgeler();
     const QList<std::function<void(double)>> sil{
         [this](double no) { BankaHrkSil(ctx, db, no); },
-        [this](double no) { KasaHareketSil(db, no); },
+        [this](double no) { KasaHareketSil(ctx, db, no); },
         [this](double no) { CariHrkFisSil(ctx, db, no); },
         [this](double no) { MahsupFisSil(ctx, db, no); },
         [this](double no) { CSBordroSil(ctx, db, no); },
@@ -427,7 +428,7 @@ TEST_F(KayitliBelgeTest, ACashTransferSavedOrDeletedAgainstAnotherWorkstation)
     ASSERT_FALSE(MuhasebelesmisMi(listede.FIS_NO));
     const Db baska = database->open(QStringLiteral("baska"));
     ASSERT_EQ(post(QLatin1Char('P'), no, false, &baska).sonuc, MuhasebeSonucu::Yazildi);
-    EXPECT_EQ(reddi([&] { KasaHareketSil(db, no); }), QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."));
+    EXPECT_EQ(reddi([&] { KasaHareketSil(ctx, db, no); }), QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."));
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N AND FIS_NO > 0"), {{QStringLiteral("N"), no}}), 2);
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FIS")), 1);
 }

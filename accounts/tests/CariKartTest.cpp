@@ -203,7 +203,8 @@ TEST_F(CariKartTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
     EXPECT_EQ(CariKartOku(db, QStringLiteral("120.001"))->str("FIRMA_ADI"), QStringLiteral("İkinci"));
 
     const CariKartKaydi silinen = *CariKartOku(db, QStringLiteral("120.001"));
-    CariSil(db, QStringLiteral("120.001"));
+    ctx.AktifKullanici.cari = QStringLiteral("Y");
+    CariSil(ctx, db, QStringLiteral("120.001"));
     try {
         CariKartKaydet(db, silinen, false);
         FAIL() << "a deleted card was saved again";

@@ -104,7 +104,8 @@ TEST_F(StockCardTest, AnOlderCopyOrACopyOfADeletedCardIsRefused)
     EXPECT_EQ(StokKartiKaydet(db, b), QString());
 
     const StokKarti silinen = StokKartiOku(db, k.stokNo());
-    ASSERT_EQ(StokKartiSil(db, k.stokNo()), QString());
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
+    ASSERT_EQ(StokKartiSil(ctx, db, k.stokNo()), QString());
     StokKarti kopya = silinen;
     try {
         StokKartiKaydet(db, kopya);

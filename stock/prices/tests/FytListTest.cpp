@@ -170,7 +170,8 @@ TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)
 // written for nothing: the edit is refused in words.
 TEST_F(PriceListTest, ARowWhoseCardWasDeletedIsNotWrittenForNothing)
 {
-    ASSERT_TRUE(StokKartiSil(db, 6).isEmpty());
+    ctx.AktifKullanici.stok = S("Y");
+    ASSERT_TRUE(StokKartiSil(ctx, db, 6).isEmpty());
     messages.clear();
     EXPECT_FALSE(Guard([&] { FytListeSatiriYaz(db, 6, {{S("KAR_ORAN"), 12.0}}); }));
     EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(S("Stok kartı"))});
