@@ -50,6 +50,7 @@ protected:
     {
         MuhTest::SetUp();
         ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        ctx.AktifKullanici.diger09 = QStringLiteral("Y"); // the bank and slips right: deletes them
         ctx.AktifKullanici.diger21 = QStringLiteral("Y"); // the cash right: deletes transfers
         ctx.YerelPara = QStringLiteral("TL");
         db.exec(QStringLiteral("INSERT INTO BANKA (BANKA_KOD, BANKA_ADI) VALUES ('ZB', 'Ziraat')"));

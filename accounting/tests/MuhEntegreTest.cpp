@@ -554,7 +554,7 @@ TEST_F(MuhEntegreTest, APostedDocumentsLinesAndMirrorRowsCarryItsVoucherNumber)
         EXPECT_EQ(post(QLatin1Char(c.tur), no).fisNo, r.fisNo) << c.ad;
         for (const double f : isaretler())
             EXPECT_EQ(f, r.fisNo) << c.ad;
-        EXPECT_EQ(MuhFisSil(ctx, db, r.fisNo), FisSilmeSonucu::Silindi) << c.ad;
+        EXPECT_EQ(MuhFisSil(muhasebeci(), db, r.fisNo), FisSilmeSonucu::Silindi) << c.ad;
         for (const double f : isaretler())
             EXPECT_EQ(f, 0) << c.ad;
     }
@@ -892,6 +892,7 @@ TEST_F(MuhEntegreTest, SavedCurrentAccountVoucherPostsThroughTheHook)
     ASSERT_GT(fis, 0);
     EXPECT_EQ(satirlar(fis), (QStringList{QStringLiteral("120.01 B 80"), QStringLiteral("120.02 A 80")}));
     // A posted voucher can no longer be deleted from the accounts side.
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
     EXPECT_THROW(accounts::CariHrkFisSil(ctx, db, no), accounts::CariHrkFisHatasi);
 }
 

@@ -26,6 +26,9 @@ protected:
     void SetUp() override
     {
         MuhTest::SetUp();
+        // The bookkeeper who runs the day: the accounting and the money-slip rights.
+        ctx.AktifKullanici.diger10 = QStringLiteral("Y");
+        ctx.AktifKullanici.diger09 = QStringLiteral("Y");
         for (const char* k : {"153.01", "153.02", "191.02", "320.01", "360.01", "610.02", "621.01"})
             hesap(QLatin1String(k));
         db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('T001', 'Tedarikçi', '320.01')"));

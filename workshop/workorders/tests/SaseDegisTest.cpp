@@ -1,5 +1,6 @@
 #include "WorkOrderFixture.h"
 #include "connection/DialogRunner.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -235,8 +236,8 @@ TEST_F(SaseDegisTest, TheVehicleCardSavesOnTheNewNumberAfterTheChange)
 }
 
 // A card whose vehicle another workstation renumbered meanwhile finds no row
-// to write: the save is refused in words and the card stays open, never
-// closed as if saved.
+// to write: the save is refused in words (the record is gone from under the
+// number the card holds) and the card stays open, never closed as if saved.
 TEST_F(SaseDegisTest, ACardWhoseVehicleMovedElsewhereIsNotSavedForNothing)
 {
     TFormAracSakla kart(ctx);
@@ -249,7 +250,7 @@ TEST_F(SaseDegisTest, ACardWhoseVehicleMovedElsewhereIsNotSavedForNothing)
     QTest::keyClicks(motor, S("X"));
     messages.clear();
     kart.BtnSakla->click();
-    EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(AracKaydiAdi(A))});
+    EXPECT_EQ(messages.texts(), QStringList{KayitSilinmisMesaji()});
     EXPECT_TRUE(kart.isVisible());
     EXPECT_TRUE(kart.result().isEmpty());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ARAC WHERE MOTOR_NO LIKE '%X'")), 0);
