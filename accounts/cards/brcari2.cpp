@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/cards/brcari2.h"
@@ -193,7 +194,7 @@ bool TFormCariBr2::eventFilter(QObject* o, QEvent* e)
 QString CariSec2(const SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormCariBr2 f(ctx, mode, parent);
-    return f.exec() == QDialog::Accepted ? f.secilen.CariKod : QString();
+    return RunModal(f) == QDialog::Accepted ? f.secilen.CariKod : QString();
 }
 
 TypeCari CariSec2Grup(const SessionContext& ctx, int mode, const QString& grup, QWidget* parent)
@@ -201,7 +202,7 @@ TypeCari CariSec2Grup(const SessionContext& ctx, int mode, const QString& grup, 
     TFormCariBr2 f(ctx, mode, parent);
     if (!grup.isEmpty())
         f.grupFiltresi(grup);
-    return f.exec() == QDialog::Accepted ? f.secilen : TypeCari{};
+    return RunModal(f) == QDialog::Accepted ? f.secilen : TypeCari{};
 }
 
 } // namespace tornaly::accounts

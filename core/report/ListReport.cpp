@@ -146,6 +146,18 @@ ListReportBuilder& ListReportBuilder::summary(const QString& caption)
     m_summary = caption;
     return *this;
 }
+
+ListReportBuilder& ListReportBuilder::summaryCount(const QString& caption)
+{
+    m_summary = caption;
+    m_summaryCount = true;
+    return *this;
+}
+
+QString ListReportBuilder::lineCount()
+{
+    return QStringLiteral("SatirSayisi");
+}
 ListReportBuilder& ListReportBuilder::rowCondition(std::function<bool(const RenderContext&)> fn)
 {
     m_rowCondition = std::move(fn);
@@ -350,7 +362,25 @@ Report ListReportBuilder::build() const
         s.height = kRow + 3;
         s.add(HLine(0, 0.5, used, 0.35));
         s.add(HLine(0, 1.1, used, 0.35));
-        totalsRow(s, 1.6, m_summary, grandTotal, true);
+        if (m_summaryCount) {
+            // The count stands right of the caption, before the first total.
+            Aggregate a;
+            a.name = lineCount();
+            a.func = AggFunc::Count;
+            a.value = [](const RenderContext&) { return 0.0; };
+            r.aggregates.append(a);
+            const double countW = std::min(16.0, captionW / 3);
+            Element cap = Label(0, 1.6, captionW - countW - 1, kRow, m_summary, kRight);
+            cap.font.bold = true;
+            s.add(Named(cap, QStringLiteral("Caption")));
+            Element n = TotalEl(captionW - countW, 1.6, countW, kRow, lineCount(), QStringLiteral(",0"));
+            n.name = lineCount();
+            n.font.bold = true;
+            s.add(n);
+            totalsRow(s, 1.6, {}, grandTotal, true);
+        } else {
+            totalsRow(s, 1.6, m_summary, grandTotal, true);
+        }
     }
     return r;
 }

@@ -50,6 +50,10 @@ public:
     // earlier pages carried to this one (running sum minus this page's).
     ListReportBuilder& carriedTotals(bool on = true);
     ListReportBuilder& summary(const QString& caption = QStringLiteral("Toplam"));
+    // The closing total also prints how many lines the report printed (its
+    // caption names them: "Satış Sayısı / Toplam").
+    ListReportBuilder& summaryCount(const QString& caption);
+    static QString lineCount();
     ListReportBuilder& rowCondition(std::function<bool(const RenderContext&)> fn);
 
     Report build() const;
@@ -95,6 +99,7 @@ private:
     bool m_pageTotals = false;
     bool m_carried = false;
     QString m_summary;
+    bool m_summaryCount = false;
     double m_fontSize = 8;
     SourcePtr m_source;
     QList<Column> m_columns;

@@ -5,6 +5,7 @@
 #include "export/TableExport.h"
 #include "messages/Messages.h"
 #include "report/RaporCikti.h"
+#include "sql/TutarAlanlari.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -432,6 +433,8 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     m_computed = new Computed(this);
     m_computed->columns = computed;
     m_model = m_computed;
+    // Amounts show as money whatever the first page holds.
+    SetTutarAdlariParaBicimli(*m_model);
     Grid->setModel(m_model);
     top->addWidget(Grid, 1);
     LblToplam = new QLabel(this);

@@ -339,6 +339,7 @@ const char* const kOkunanSira = "tornaly_okunanSira";
 const char* const kTazelemeBekliyor = "tornaly_tazelemeBekliyor";
 const char* const kTutarAlanlari = "tornaly_tutarAlanlari";
 const char* const kTarihAlanlari = "tornaly_tarihAlanlari";
+const char* const kTutarAdlari = "tornaly_tutarAdlari";
 
 // Whether the statement names the table as a whole word (FROM, JOIN, a sub-select).
 bool tabloyuOkur(const QString& statement, const QString& tablo)
@@ -956,6 +957,10 @@ void BoundQueryModel::readRows(qint64 limit)
             m_columnCount = m_record.count();
             ++m_columnsVersion;
             m_wholeNumbers = QList<bool>(m_columnCount, true);
+            if (property(kTutarAdlari).toBool())
+                for (int c = 0; c < m_columnCount; ++c)
+                    if (TutarAdi(m_fieldNames.at(c)))
+                        m_wholeNumbers[c] = false;
             const QStringList tutarlar = property(kTutarAlanlari).toStringList();
             for (const QString& t : tutarlar) {
                 for (int c = 0; c < m_columnCount; ++c)
@@ -1652,6 +1657,23 @@ QString CheckedItemsSqlCondition(const TCheckComboBox* combo, const QString& fie
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
 {
     model.setProperty(kTutarAlanlari, alanlar);
+}
+
+bool TutarAdi(const QString& alan)
+{
+    static const QStringList parcalar{
+        QStringLiteral("TUT"),    QStringLiteral("FYT"),    QStringLiteral("FIYAT"),  QStringLiteral("BORC"),
+        QStringLiteral("ALACAK"), QStringLiteral("BAKIYE"), QStringLiteral("MALIYET"), QStringLiteral("MATRAH"),
+        QStringLiteral("TOPLAM"), QStringLiteral("NET"),    QStringLiteral("BRUT"),   QStringLiteral("KAR"),
+        QStringLiteral("INDIR"),  QStringLiteral("ISK"),    QStringLiteral("IND_"),   QStringLiteral("_USD"),
+        QStringLiteral("_DVZ"),   QStringLiteral("BEDEL"),  QStringLiteral("ODEME"),  QStringLiteral("TAHSIL")};
+    const QString ad = alan.toUpper();
+    return std::any_of(parcalar.begin(), parcalar.end(), [&](const QString& p) { return ad.contains(p); });
+}
+
+void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)
+{
+    model.setProperty(kTutarAdlari, on);
 }
 
 void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar)

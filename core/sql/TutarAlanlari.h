@@ -11,6 +11,15 @@ class BoundQueryModel;
 // next open().
 void SetTutarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 
+// Whether a field's name says it holds an amount: a total, price, cost,
+// debit, credit, balance, discount, profit or a currency amount ("NETTUT",
+// "SAT_FYT_TL", "BORC_USD", "ARA_TOPLAM", "TOP_FARK_FYT_DVZ").
+bool TutarAdi(const QString& alan);
+// Shows every float column whose name says it holds an amount as money, on
+// top of the fields SetTutarAlanlari names: the report lists turn it on, so
+// that a new list cannot forget an amount. Takes effect at the next open().
+void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on = true);
+
 // Date fields of a list that the engine may give as plain text (SQLite gives
 // a computed date, such as the latest of a date column, without its type):
 // shown as dates ("03.11.2026"), and their values are moments. Takes effect

@@ -75,6 +75,36 @@ TEST_F(SqlHelpersTest, AmountFieldsKeepTheirDecimalsWhenEveryAmountIsWhole)
     EXPECT_EQ(m.index(1, 1).data().toString(), QStringLiteral("1.250,00"));
 }
 
+// A list that takes amounts by their names shows every amount column as money
+// without naming it (computed ones too), while numbers, rates and quantities
+// of the same whole page stay whole.
+TEST_F(SqlHelpersTest, AmountsByNameShowAsMoneyWhenTheListAsks)
+{
+    db.exec(QStringLiteral("CREATE TABLE FISA (SATIS_NO DOUBLE PRECISION, KDV DOUBLE PRECISION, MIKTAR DOUBLE PRECISION,"
+                           " BRUTTUT DOUBLE PRECISION, ALACAK_USD DOUBLE PRECISION, OTV_INDIR DOUBLE PRECISION)"));
+    db.exec(QStringLiteral("INSERT INTO FISA VALUES (10, 20, 5000, 20000, 0, 20000)"));
+    const QString sql = QStringLiteral("SELECT SATIS_NO, KDV, MIKTAR, BRUTTUT, ALACAK_USD, OTV_INDIR,"
+                                       " BRUTTUT - OTV_INDIR AS ARA_TOPLAM, MIKTAR * BRUTTUT AS TOP_SAT_FYT_DVZ FROM FISA");
+    struct Case {
+        bool adlar;
+        QStringList metinler;
+    } cases[] = {
+        {false, {"10", "20", "5000", "20000", "0", "20000", "0", "100000000"}},
+        {true, {"10", "20", "5000", "20.000,00", "0,00", "20.000,00", "0,00", "100.000.000,00"}},
+    };
+    for (const Case& c : cases) {
+        BoundQueryModel m;
+        m.setStatement(db, sql);
+        SetTutarAdlariParaBicimli(m, c.adlar);
+        m.open();
+        ASSERT_EQ(m.rowCount(), 1);
+        QStringList got;
+        for (int col = 0; col < m.columnCount(); ++col)
+            got << m.index(0, col).data().toString();
+        EXPECT_EQ(got, c.metinler) << c.adlar;
+    }
+}
+
 // The latest date of a column comes from SQLite as plain text; a list that
 // names it a date field shows it as a date on both backends, and a null or a
 // text that is no date stays as it is.

@@ -171,7 +171,7 @@ QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, co
             b.HRK_NO = q.value(3).toDouble();
             b.FATNO = BbTemiz(q.value(4));
             b.TARIH = q.value(5).toDateTime();
-            if (!q.value(6).isNull())
+            if (!q.value(6).isNull() && !q.value(6).toString().trimmed().isEmpty())
                 b.matrah[q.value(6).toDouble()] += b.NETTUT;
             if (!q.value(8).isNull()) {
                 b.FIRMA_ADI = (BbTemiz(q.value(8)) + QLatin1Char(' ') + BbTemiz(q.value(9))).trimmed();
@@ -194,8 +194,16 @@ QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, co
             sira.insert(b.HRK_NO, out.size());
             out.append(b);
         }
-        if (k.satirlar.isEmpty() || out.size() == ilk)
+        // A document left without any rate keeps its base in the other column.
+        const auto digerine = [&] {
+            for (int i = ilk; i < out.size(); ++i)
+                if (out[i].matrah.isEmpty())
+                    out[i].digerMatrah = out[i].NETTUT;
+        };
+        if (k.satirlar.isEmpty() || out.size() == ilk) {
+            digerine();
             continue;
+        }
         // The base per rate from the lines of the documents read above.
         const QString lsql = QStringLiteral("SELECT %1, L.KDV, SUM(COALESCE(L.GER_TUT,0)) ").arg(k.satirKey) +
                              k.from.left(k.from.indexOf(QStringLiteral(" WHERE "))) + QStringLiteral(" JOIN ") +
@@ -210,8 +218,14 @@ QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, co
             if (it != sira.cend())
                 out[*it].matrah[l.value(1).toDouble()] += l.value(2).toDouble();
         }
+        digerine();
     }
     return out;
+}
+
+bool BaBsDigerOranVar(const QVector<BaBsBelge>& belgeler)
+{
+    return std::any_of(belgeler.begin(), belgeler.end(), [](const BaBsBelge& b) { return b.matrah.isEmpty(); });
 }
 
 QList<double> BaBsOranlari(const QVector<BaBsBelge>& belgeler)
@@ -253,8 +267,13 @@ QVector<BaBsOzet> BaBsOzeti(const QVector<BaBsBelge>& belgeler, BaBsGrup grup, d
         ++o.SAYI;
         o.NETTUT += b.NETTUT;
         o.KDVTUTAR += b.KDVTUT;
-        for (auto it = b.matrah.cbegin(); it != b.matrah.cend(); ++it)
+        double oranli = 0;
+        for (auto it = b.matrah.cbegin(); it != b.matrah.cend(); ++it) {
             o.kdv[it.key()] += it.value() * it.key() / 100.0;
+            oranli += it.value() * it.key() / 100.0;
+        }
+        o.digerMatrah += b.digerMatrah;
+        o.digerKdv += b.KDVTUT - oranli;
     }
     QVector<BaBsOzet> out;
     for (const BaBsOzet& o : gruplar) {
@@ -497,6 +516,9 @@ bool TBABSRapor::BtnHesaplaClick()
                      BbS("Fatura No"), BbS("Tarih"), BbS("KDV Hariç Tutar"), BbS("KDV Tutarı")};
     for (double o : oranlar)
         bas1 << BbS("Matrah ") + oranAdi(o);
+    const bool diger = BaBsDigerOranVar(m_belgeler);
+    if (diger)
+        bas1 << BbS("Matrah Diğer");
     m_belgeModel->setHorizontalHeaderLabels(bas1);
     double topNet = 0, topKdv = 0;
     for (const BaBsBelge& b : std::as_const(m_belgeler)) {
@@ -508,6 +530,8 @@ bool TBABSRapor::BtnHesaplaClick()
                                   para(b.NETTUT), para(b.KDVTUT)};
         for (double o : oranlar)
             row << para(b.matrah.value(o));
+        if (diger)
+            row << para(b.digerMatrah);
         topNet += b.NETTUT;
         topKdv += b.KDVTUT;
         m_belgeModel->appendRow(row);
@@ -523,6 +547,8 @@ bool TBABSRapor::BtnHesaplaClick()
                      BbS("Faks"), BbS("Belge Adedi"), BbS("KDV Hariç Tutar"), BbS("KDV Tutarı")};
     for (double o : oranlar)
         bas2 << oranAdi(o);
+    if (diger)
+        bas2 << BbS("KDV Diğer");
     m_ozetModel->setHorizontalHeaderLabels(bas2);
     for (const BaBsOzet& o : std::as_const(m_ozet)) {
         QList<QStandardItem*> row{new QStandardItem(o.FIRMA_ADI), new QStandardItem(o.KIMLIKNO),
@@ -532,6 +558,8 @@ bool TBABSRapor::BtnHesaplaClick()
                                   new QStandardItem(QString::number(o.SAYI)), para(o.NETTUT), para(o.KDVTUTAR)};
         for (double r : oranlar)
             row << para(o.kdv.value(r));
+        if (diger)
+            row << para(o.digerKdv);
         m_ozetModel->appendRow(row);
     }
     KolonlariSigdir(GridBelge);

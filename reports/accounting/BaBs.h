@@ -29,6 +29,9 @@ struct BaBsBelge {
     double HRK_NO = 0, NETTUT = 0, KDVTUT = 0;
     QDateTime TARIH;
     QMap<double, double> matrah; // base amount per VAT rate
+    // The base of a document that names no rate and has no lines with one
+    // (a vehicle invoice with an empty rate): the "other rate" column.
+    double digerMatrah = 0;
     QString FIRMA_ADI, KIMLIKNO, VN, ADRES, SEMT, ILI, TEL1, FAKS;
 };
 
@@ -38,6 +41,9 @@ struct BaBsOzet {
     int SAYI = 0;
     double NETTUT = 0, KDVTUTAR = 0;
     QMap<double, double> kdv; // VAT per rate
+    // The VAT the rate columns do not explain (documents without a rate),
+    // so that the rate columns and this one add up to KDVTUTAR.
+    double digerMatrah = 0, digerKdv = 0;
 };
 
 // The shown text of a document kind ("Alış", "Satış", ...).
@@ -52,6 +58,8 @@ QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, co
 QVector<BaBsOzet> BaBsOzeti(const QVector<BaBsBelge>& belgeler, BaBsGrup grup, double alt, double ust);
 // The VAT rates the documents carry, ascending.
 QList<double> BaBsOranlari(const QVector<BaBsBelge>& belgeler);
+// Whether a document without a rate needs the "other rate" columns.
+bool BaBsDigerOranVar(const QVector<BaBsBelge>& belgeler);
 
 // "Mutabakat Formu": one letter per partner.
 struct BaBsMektup {

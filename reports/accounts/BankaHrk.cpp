@@ -210,6 +210,65 @@ QHash<QString, BankaToplam> BankaAcilislari(const Db& db, const BankaKriter& k)
     return toplamlar(db, QStringLiteral("BANKHRKA.BANKA_KOD, BANKHRKA.HESAP_NO"), k, c, false);
 }
 
+namespace {
+
+// The page footer, running from the first page: the sums in TL and in
+// dollars under "Borç" and "Alacak", and both balances with their side.
+void BankaAltBilgisi(report::Report& r)
+{
+    using report::ListReportBuilder;
+    QRectF borc, alacak;
+    for (const report::Element& e : r.detail.elements) {
+        if (e.name == QStringLiteral("BORC"))
+            borc = e.rect;
+        else if (e.name == QStringLiteral("ALACAK"))
+            alacak = e.rect;
+    }
+    for (const QString& f : {QStringLiteral("BORC_USD"), QStringLiteral("ALACAK_USD")}) {
+        report::Aggregate a;
+        a.name = ListReportBuilder::grandTotal(f);
+        a.field = f;
+        r.aggregates.append(a);
+    }
+    constexpr double satir = 4.2;
+    const double capW = std::max(20.0, borc.left() - 1);
+    r.pageFooter.height = 4 * satir + 2;
+    r.pageFooter.add(report::HLine(0, 0.3, alacak.right(), 0.35));
+    const auto baslik = [&](int i, const QString& metin) {
+        r.pageFooter.add(report::Bold(report::Named(
+            report::Label(0, 0.8 + i * satir, capW, satir, metin, Qt::AlignRight | Qt::AlignVCenter),
+            QStringLiteral("Caption"))));
+    };
+    const auto toplam = [&](int i, const QRectF& x, const QString& alan) {
+        report::Element e = report::TotalEl(x.left(), 0.8 + i * satir, x.width(), satir, ListReportBuilder::grandTotal(alan));
+        e.name = alan + QStringLiteral("_TOPLAM");
+        r.pageFooter.add(e);
+    };
+    const auto bakiye = [&](int i, const QString& ad, const QString& b, const QString& a) {
+        r.pageFooter.add(report::Named(
+            report::Expr(borc.left(), 0.8 + i * satir, alacak.right() - borc.left(), satir,
+                         [b, a](const report::RenderContext& c) {
+                             return QVariant(BakiyeMetni(c.total(ListReportBuilder::grandTotal(a)) -
+                                                             c.total(ListReportBuilder::grandTotal(b)),
+                                                         QStringLiteral("0,00")));
+                         },
+                         {}, Qt::AlignRight | Qt::AlignVCenter),
+            ad));
+    };
+    baslik(0, QStringLiteral("Toplam(TL)"));
+    toplam(0, borc, QStringLiteral("BORC"));
+    toplam(0, alacak, QStringLiteral("ALACAK"));
+    baslik(1, QStringLiteral("Toplam($)"));
+    toplam(1, borc, QStringLiteral("BORC_USD"));
+    toplam(1, alacak, QStringLiteral("ALACAK_USD"));
+    baslik(2, QStringLiteral("Bakiye"));
+    bakiye(2, QStringLiteral("BAKIYE_TL"), QStringLiteral("BORC"), QStringLiteral("ALACAK"));
+    baslik(3, QStringLiteral("Bakiye($)"));
+    bakiye(3, QStringLiteral("BAKIYE_USD"), QStringLiteral("BORC_USD"), QStringLiteral("ALACAK_USD"));
+}
+
+} // namespace
+
 report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMenuEnv& env)
 {
     const auto acilis = std::make_shared<QHash<QString, BankaToplam>>(BankaAcilislari(db, k));
@@ -265,9 +324,10 @@ report::Report BankaHrkRaporu(const Db& db, const BankaKriter& k, const ReportMe
                        QStringLiteral("   Devir : ") +
                        BakiyeMetni(acilis->value(hesap(c)).kalan(), QStringLiteral("---   "));
             },
-            [](const report::RenderContext&) { return QStringLiteral("Hesap Toplamı"); })
-        .summary(QStringLiteral("Toplam(TL)"));
-    return b.build();
+            [](const report::RenderContext&) { return QStringLiteral("Hesap Toplamı"); });
+    report::Report r = b.build();
+    BankaAltBilgisi(r);
+    return r;
 }
 
 // ---------------------------------------------------------------------------

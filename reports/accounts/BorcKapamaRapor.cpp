@@ -263,13 +263,15 @@ QVector<BkOzetSatiri> BkOzet(const Db& db, const BorcKapamaRaporKriteri& k, cons
             r.GUN = int(r.BAKIYEVTRH.daysTo(bugun));
         if (gunNo(r.KBORCVTRH) > 1000 && gunNo(r.KALAVTRH) > 1000)
             r.KGUN = int(r.KALAVTRH.daysTo(r.KBORCVTRH));
+        // Movements without due dates give no day to close on: the date stays
+        // blank rather than the base day of the day numbers.
         if (r.BAKIYETIP == QLatin1String("B") && r.ABORCTUT > 1) {
-            r.KAPATANVADE = kBkBaz.addDays(BkTam((r.BORCTUT * r.BORCGUN - r.KALATUT * r.KALAGUN) / r.ABORCTUT));
-            if (r.ABORCVTRH.isValid())
+            r.KAPATANVADE = BkGunTarihi(BkTam((r.BORCTUT * r.BORCGUN - r.KALATUT * r.KALAGUN) / r.ABORCTUT));
+            if (r.ABORCVTRH.isValid() && r.KAPATANVADE.isValid())
                 r.KAPATANGUN = int(r.ABORCVTRH.daysTo(r.KAPATANVADE));
         } else if (r.BAKIYETIP == QLatin1String("A") && r.AALATUT > 1) {
-            r.KAPATANVADE = kBkBaz.addDays(BkTam((r.ALATUT * r.ALAGUN - r.KBORCTUT * r.KBORCGUN) / r.AALATUT));
-            if (r.AALAVTRH.isValid())
+            r.KAPATANVADE = BkGunTarihi(BkTam((r.ALATUT * r.ALAGUN - r.KBORCTUT * r.KBORCGUN) / r.AALATUT));
+            if (r.AALAVTRH.isValid() && r.KAPATANVADE.isValid())
                 r.KAPATANGUN = int(r.AALAVTRH.daysTo(r.KAPATANVADE));
         }
         out.append(r);
@@ -545,6 +547,7 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
     static_cast<QVBoxLayout*>(sayfa5->layout())->insertWidget(0, BtnHesaplaOdeme);
     top->addWidget(Sayfalar, 1);
     m_detay = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_detay);
     SetTutarAlanlari(*m_detay, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("KAPANANB"),
                                 QStringLiteral("KAPANANA"), QStringLiteral("ACIKBORC"), QStringLiteral("ACIKALACAK"),
                                 QStringLiteral("TUTAR"), QStringLiteral("KALAN"), QStringLiteral("BBORC"),

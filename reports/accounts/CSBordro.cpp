@@ -272,6 +272,7 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKalem->verticalHeader()->setDefaultSectionSize(20);
     m_kalem = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_kalem);
     m_kalem->setCaptions({BrdS("Portföy No"), BrdS("Vade"), BrdS("Tutar"), BrdS("Tutar $"), BrdS("Tutar Dvz."),
                           BrdS("Döviz"), BrdS("Seri No"), BrdS("Borçlusu"), BrdS("Son Durumu"), BrdS("Masraf"),
                           BrdS("Bordro No")});

@@ -2,6 +2,8 @@
 
 #include "accounts/cards/brcari2.h"
 #include "accounts/cash/KasaBr.h"
+#include "stock/cards/StokBr.h"
+#include "workshop/labour/forms/FRTBr.h"
 #include "context/SessionContext.h"
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
@@ -172,16 +174,21 @@ TFormFisGSor::TFormFisGSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
             row->addWidget(EditKod[i][j]);
             row->addWidget(sec[j]);
         }
-        // Stock and expense codes are typed; the cash box and account ranges have their pickers.
+        // Each range picks its codes: cash boxes, parts, accounts, labour and expense codes.
         std::function<QString()> picker;
         if (i == 0)
             picker = [ctx, this] { return accounts::KasaSec(*ctx, 1, this); };
+        else if (i == 1)
+            picker = [ctx, this] {
+                stock::TypeStok t;
+                stock::StokSecKayit(*ctx, 1, t, this);
+                return t.StokNo > 0 ? t.StokKod : QString();
+            };
         else if (i == 2)
             picker = [ctx, this] { return accounts::CariSec2(*ctx, 1, this); };
-        if (picker)
-            report::BindRangePickers(sec[0], sec[1], EditKod[i][0], EditKod[i][1], picker);
         else
-            sec[0]->setEnabled(false), sec[1]->setEnabled(false);
+            picker = [ctx, this] { return workshop::FRTSec(*ctx, 1, this).KodStr; };
+        report::BindRangePickers(sec[0], sec[1], EditKod[i][0], EditKod[i][1], picker);
         form->addRow(basliklar[i], row);
     }
     RGIslemTipi = new QComboBox(this);

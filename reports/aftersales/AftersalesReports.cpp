@@ -40,6 +40,12 @@ void RegisterAftersalesReports()
             ServisTelRapGoster(env, s);
         },
         {S("SRTELRAP"), S("MODEL"), S("ISCIUSTA"), S("ISEMRI")});
+    ReportRegistry::add(
+        QStringLiteral("Satış Telefon Raporları"), [](ReportMenuEnv& env) {
+            TSorgu s;
+            SatisTelRapGoster(env, s);
+        },
+        {S("STTELRAP"), S("MODEL"), S("ASATIS")});
     // The main window's CRM menu opens the survey report with an empty record.
     RegisterRoutine(QString::fromLatin1(entry::ServisTelRapGoster), [](const OpenRequest& r) {
         ReportMenuEnv env{r.ctx, r.owner, nullptr};

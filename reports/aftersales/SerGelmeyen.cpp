@@ -512,6 +512,7 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_model);
     m_model->setCaptions({QStringLiteral("Model"), QStringLiteral("Model Yılı"), QStringLiteral("Şase No"),
                           QStringLiteral("Plaka"), QStringLiteral("Müşteri"), QStringLiteral("İlk KM"),
                           QStringLiteral("Son KM"), QStringLiteral("İlk Giriş"), QStringLiteral("Son Giriş"),

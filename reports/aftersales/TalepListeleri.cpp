@@ -1,5 +1,6 @@
 #include "reports/aftersales/TalepListeleri.h"
 
+#include "accounts/cards/brcari2.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
 #include "criteria/SorguExport.h"
@@ -12,6 +13,7 @@
 #include "reports/criteria/ListeOrtak.h"
 #include "reports/criteria/ServisOrtak.h"
 #include "sql/SqlHelpers.h"
+#include "workshop/vehicles/forms/Beyan.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,6 +34,47 @@ QLineEdit* TalepAlan(QWidget* dlg, QFormLayout* form, const QString& caption, co
     e->setObjectName(QString::fromLatin1(name));
     form->addRow(caption, e);
     return e;
+}
+
+// A field with a picker button beside it.
+QLineEdit* SecimliAlan(QWidget* dlg, QFormLayout* form, const QString& caption, const char* name, const char* button,
+                       QPushButton** btn)
+{
+    auto* e = new QLineEdit(dlg);
+    e->setObjectName(QString::fromLatin1(name));
+    *btn = new QPushButton(QStringLiteral("..."), dlg);
+    (*btn)->setObjectName(QString::fromLatin1(button));
+    auto* h = new QHBoxLayout;
+    h->addWidget(e, 1);
+    h->addWidget(*btn);
+    form->addRow(caption, h);
+    return e;
+}
+
+// The vehicle picker: the chosen vehicle's chassis and plate.
+void AracSecimi(QWidget* dlg, const ReportMenuEnv& env, QPushButton* btn, QLineEdit* sase, QLineEdit* plaka)
+{
+    SessionContext* ctx = env.ctx;
+    QObject::connect(btn, &QPushButton::clicked, dlg, Guarded([ctx, dlg, sase, plaka] {
+                         workshop::TypeIsEmri bas;
+                         bas.PlakaNo = plaka->text().trimmed();
+                         const workshop::TypeIsEmri t = workshop::AracRuhsatSec(*ctx, bas, 2, dlg);
+                         if (t.SasiNo.isEmpty() && t.PlakaNo.isEmpty())
+                             return;
+                         sase->setText(t.SasiNo);
+                         plaka->setText(t.PlakaNo);
+                     }));
+}
+
+// The account picker of group "S" (experts, insurers): the account's name.
+void SGrubuSecimi(QWidget* dlg, const ReportMenuEnv& env, QPushButton* btn, QLineEdit* ad)
+{
+    SessionContext* ctx = env.ctx;
+    QObject::connect(btn, &QPushButton::clicked, dlg, Guarded([ctx, dlg, ad] {
+                         const accounts::TypeCari c = accounts::CariSec2Grup(*ctx, 1, QStringLiteral("S"), dlg);
+                         if (!c.CariKod.isEmpty())
+                             ad->setText(c.CariAd);
+                     }));
 }
 
 QComboBox* TalepSecim(QWidget* dlg, QFormLayout* form, const QString& caption, const char* name, const QStringList& items)
@@ -231,8 +274,10 @@ TFormClaimASor::TFormClaimASor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     talep->addWidget(EditTalep1);
     talep->addWidget(EditTalep2);
     form->addRow(QStringLiteral("Talep No"), talep);
-    EditSase = TalepAlan(this, form, QStringLiteral("Şase No"), "EditSase");
-    EditPlaka = TalepAlan(this, form, QStringLiteral("Plaka No"), "EditPlaka");
+    EditSase = SecimliAlan(this, form, QStringLiteral("Şase No"), "EditSase", "BtnSaseSec", &BtnSaseSec);
+    EditPlaka = SecimliAlan(this, form, QStringLiteral("Plaka No"), "EditPlaka", "BtnPlakaSec", &BtnPlakaSec);
+    AracSecimi(this, env, BtnSaseSec, EditSase, EditPlaka);
+    AracSecimi(this, env, BtnPlakaSec, EditSase, EditPlaka);
     CmbFatura = TalepSecim(this, form, QStringLiteral("Faturalanma Durumu"), "CmbFatura",
                       {QStringLiteral("Tümü"), QStringLiteral("Faturalanmış"), QStringLiteral("Faturalanmamış")});
     CmbOnay = TalepSecim(this, form, QStringLiteral("Merkez Onaylanma Durumu"), "CmbOnay", TalepOnayMetinleri());
@@ -396,8 +441,11 @@ TExperSorDlg::TExperSorDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* par
     EditSase = TalepAlan(this, form, QStringLiteral("Şase No"), "EditSase");
     leMARKA = KodKutusuSatiri(this, form, env, QStringLiteral("Marka"), QStringLiteral("leMARKA"),
                         QStringLiteral("SELECT MARKA_KOD FROM MARKALAR ORDER BY MARKA_KOD"));
-    EditExper = TalepAlan(this, form, QStringLiteral("Exper Adı"), "EditExper");
-    EditSigorta = TalepAlan(this, form, QStringLiteral("Sigorta Şirketi"), "EditSigorta");
+    EditExper = SecimliAlan(this, form, QStringLiteral("Exper Adı"), "EditExper", "BtnExperSec", &BtnExperSec);
+    EditSigorta = SecimliAlan(this, form, QStringLiteral("Sigorta Şirketi"), "EditSigorta", "BtnSigortaSec",
+                              &BtnSigortaSec);
+    SGrubuSecimi(this, env, BtnExperSec, EditExper);
+    SGrubuSecimi(this, env, BtnSigortaSec, EditSigorta);
     CmbIEDurum = TalepSecim(this, form, QStringLiteral("İş Emri Durum "), "CmbIEDurum",
                        {QStringLiteral("Tümü"), QStringLiteral("Kapalı"), QStringLiteral("Açık")});
     CmbFatura = TalepSecim(this, form, QStringLiteral("İşemri Faturalanma Durumu"), "CmbFatura",
@@ -473,6 +521,10 @@ Kosullar TelRapKosullari(TelRapor tur, const TelRapKriter& k)
     if (tur == TelRapor::Sikayet) {
         c.gunler(QStringLiteral("TELRAP.IEKAPATRH"), k.bas1, k.son1);
         c.gunler(QStringLiteral("TELRAP.ARATRH"), k.bas2, k.son2);
+    } else if (tur == TelRapor::Satis) {
+        // The sale's day from its invoice, the call's day as written.
+        c.gunler(QStringLiteral("ASATIS.FATARIH"), k.bas1, k.son1);
+        c.gunler(QStringLiteral("STTELRAP.TARIH"), k.bas2, k.son2);
     } else {
         c.gunler(QStringLiteral("SRTELRAP.GELIS_TRH"), k.bas1, k.son1);
         c.gunler(QStringLiteral("SRTELRAP.ARAMA_TRH"), k.bas2, k.son2);
@@ -508,6 +560,16 @@ QString TelRapSql(TelRapor tur, const TelRapKriter& k, QVariantMap* binds)
                               " FROM TELRAP LEFT OUTER JOIN MODEL ON (MODEL.ARC_MODEL_KODU=TELRAP.MODEL_KOD)"
                               " WHERE TELRAP.SNO IS NOT NULL") +
                c.sql() + QStringLiteral(" ORDER BY TELRAP.ARATRH, TELRAP.SNO");
+    if (tur == TelRapor::Satis)
+        return QStringLiteral("SELECT STTELRAP.RAP_NO, STTELRAP.SATIS_TRH, STTELRAP.ARAMA_TRH, STTELRAP.TARIH,"
+                              " STTELRAP.CARI_KOD, STTELRAP.CARI_AD, STTELRAP.TELEFON, STTELRAP.PLAKA_NO, STTELRAP.SASE_NO,"
+                              " STTELRAP.KM, MODEL.MODEL, STTELRAP.MODEL_YIL, STTELRAP.MODEL_KOD, STTELRAP.SATIS_NO,"
+                              " ASATIS.FATARIH, STTELRAP.ACIKLAMA"
+                              " FROM STTELRAP LEFT OUTER JOIN MODEL ON (MODEL.ARC_MODEL_KODU=STTELRAP.MODEL_KOD)"
+                              " LEFT OUTER JOIN ASATIS ON (ASATIS.SATIS_NO=STTELRAP.SATIS_NO)"
+                              " WHERE STTELRAP.RAP_NO IS NOT NULL") +
+               c.sql() +
+               QStringLiteral(" ORDER BY CASE WHEN ASATIS.FATARIH IS NULL THEN 0 ELSE 1 END, ASATIS.FATARIH, STTELRAP.RAP_NO");
     return QStringLiteral("SELECT SRTELRAP.ISEMRI_NO, SRTELRAP.CARI_AD, SRTELRAP.PLAKA_NO, SRTELRAP.SASE_NO, MODEL.MODEL,"
                           " SRTELRAP.MODEL_YIL, SRTELRAP.GELIS_TRH, SRTELRAP.ARAMA_TRH, SRTELRAP.RAP_NO, SRTELRAP.CARI_KOD,"
                           " SRTELRAP.TELEFON, SRTELRAP.MODEL_KOD, SRTELRAP.PER_KOD, ISCIUSTA.ISCI_ADI, SRTELRAP.SER_1,"
@@ -568,6 +630,7 @@ report::Report TelRapRaporu(const Db& db, TelRapor tur, const TelRapKriter& k)
         };
     };
     report::ListReportBuilder b(tur == TelRapor::Sikayet ? QStringLiteral("ŞİKAYET TELEFON RAPORLARI")
+                                : tur == TelRapor::Satis ? QStringLiteral("SATIŞ TELEFON RAPORLARI")
                                                          : QStringLiteral("SERVİS TELEFON RAPORLARI"));
     if (!TelRapKriterMetni(k).isEmpty())
         b.subtitle(TelRapKriterMetni(k));
@@ -581,6 +644,15 @@ report::Report TelRapRaporu(const Db& db, TelRapor tur, const TelRapKriter& k)
             .date(QStringLiteral("IEKAPATRH"), QStringLiteral("Teslim Trh"), 20)
             .text(QStringLiteral("MEMNUN"), QStringLiteral("Memnun"), 14)
             .text(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 80);
+    } else if (tur == TelRapor::Satis) {
+        b.name(QStringLiteral("QRSatTelRap"))
+            .date(QStringLiteral("SATIS_TRH"), QStringLiteral("SatışTrh"), 20)
+            .date(QStringLiteral("ARAMA_TRH"), QStringLiteral("Arama Trh"), 20)
+            .text(QStringLiteral("CARI_AD"), QStringLiteral("Müşteri Adı"), 60)
+            .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka No"), 22)
+            .text(QStringLiteral("SASE_NO"), QStringLiteral("Şase No"), 34)
+            .number(QStringLiteral("KM"), QStringLiteral("KM"), 18, QStringLiteral(",0"))
+            .computed(QStringLiteral("MODELYIL"), QStringLiteral("Araç Model / Yıl"), 40, modelYil("MODEL_YIL"));
     } else {
         b.name(QStringLiteral("QRSerTelRap"))
             .text(QStringLiteral("ISEMRI_NO"), QStringLiteral("İşemriNo"), 18)
@@ -627,13 +699,17 @@ report::Report TelRapRaporu(const Db& db, TelRapor tur, const TelRapKriter& k)
 TFormTelRap::TFormTelRap(const ReportMenuEnv& env, TelRapor tur, QWidget* parent)
     : QDialog(parent), m_env(env), m_tur(tur)
 {
-    setObjectName(tur == TelRapor::Sikayet ? QStringLiteral("FromSikayetRap") : QStringLiteral("FromSerTelRapSorVarnek"));
+    setObjectName(tur == TelRapor::Sikayet ? QStringLiteral("FromSikayetRap")
+                  : tur == TelRapor::Satis ? QStringLiteral("FromSatTelRapSor")
+                                           : QStringLiteral("FromSerTelRapSorVarnek"));
     setWindowTitle(tur == TelRapor::Sikayet ? QStringLiteral("Şikayet Raporu") : QStringLiteral("Telefon Raporu"));
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     lay->addLayout(form);
     TarihAraligi(this, form, &d1, &d2, "d1", "d2",
-               tur == TelRapor::Sikayet ? QStringLiteral("Araç Teslim Tarihi") : QStringLiteral("Ser.e Geliş Tarihi"));
+               tur == TelRapor::Sikayet ? QStringLiteral("Araç Teslim Tarihi")
+               : tur == TelRapor::Satis ? QStringLiteral("Araç Satış Tarihi")
+                                        : QStringLiteral("Ser.e Geliş Tarihi"));
     TarihAraligi(this, form, &d3, &d4, "d3", "d4", QStringLiteral("Arama Tarihi"));
     auto* row = new QHBoxLayout;
     BtnTamam = KomutDugmesi(this, "BtnTamam", QStringLiteral("Tamam"));
@@ -685,7 +761,7 @@ namespace {
 void TelRapGoster(ReportMenuEnv& env, TSorgu& sorgu, TelRapor tur)
 {
     // The form fills nothing of the caller's record but a cancel.
-    static TSorgu birim[2];
+    static TSorgu birim[3];
     TSorgu& b = birim[int(tur)];
     TFormTelRap f(env, tur, env.menu);
     if (f.exec() != QDialog::Accepted)
@@ -696,5 +772,6 @@ void TelRapGoster(ReportMenuEnv& env, TSorgu& sorgu, TelRapor tur)
 
 void SikayetSorgu(ReportMenuEnv& env, TSorgu& sorgu) { TelRapGoster(env, sorgu, TelRapor::Sikayet); }
 void ServisTelRapGoster(ReportMenuEnv& env, TSorgu& sorgu) { TelRapGoster(env, sorgu, TelRapor::Servis); }
+void SatisTelRapGoster(ReportMenuEnv& env, TSorgu& sorgu) { TelRapGoster(env, sorgu, TelRapor::Satis); }
 
 } // namespace tornaly::reports

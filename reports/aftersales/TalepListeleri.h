@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <memory>
 
+class QPushButton;
+
 class QComboBox;
 class QLineEdit;
 
@@ -42,6 +44,8 @@ public:
     QLineEdit *EditGarTip = nullptr, *EditCari1 = nullptr, *EditCari2 = nullptr, *DateEdit1 = nullptr,
               *DateEdit2 = nullptr, *EditTalep1 = nullptr, *EditTalep2 = nullptr, *EditSase = nullptr,
               *EditPlaka = nullptr;
+    // The vehicle picker beside "Şase No" and "Plaka No" fills both.
+    QPushButton *BtnSaseSec = nullptr, *BtnPlakaSec = nullptr;
     QComboBox *CmbFatura = nullptr, *CmbOnay = nullptr;
 
 protected:
@@ -84,6 +88,8 @@ public:
     QLineEdit *EditCari1 = nullptr, *EditCari2 = nullptr, *DateEdit1 = nullptr, *DateEdit2 = nullptr,
               *EditIE = nullptr, *EditPlaka = nullptr, *EditSase = nullptr, *EditExper = nullptr,
               *EditSigorta = nullptr;
+    // Experts and insurers are accounts of group "S": the pickers write the account's name.
+    QPushButton *BtnExperSec = nullptr, *BtnSigortaSec = nullptr;
     QComboBox *leMARKA = nullptr, *CmbIEDurum = nullptr, *CmbFatura = nullptr;
 
 protected:
@@ -102,7 +108,7 @@ std::unique_ptr<TFormExperList> ExpertizListesi(ReportMenuEnv& env, const TSorgu
 
 // ---------------------------------------------------------------------------
 // The phone reports: two day ranges, then a preview or a spreadsheet.
-enum class TelRapor { Sikayet, Servis };
+enum class TelRapor { Sikayet, Servis, Satis };
 struct TelRapKriter {
     QDate bas1, son1, bas2, son2;
 };
@@ -139,5 +145,6 @@ private:
 
 void SikayetSorgu(ReportMenuEnv& env, TSorgu& sorgu);
 void ServisTelRapGoster(ReportMenuEnv& env, TSorgu& sorgu);
+void SatisTelRapGoster(ReportMenuEnv& env, TSorgu& sorgu);
 
 } // namespace tornaly::reports

@@ -221,7 +221,7 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
             .money(AlS("ARA_TOPLAM"), AlS("Ara Toplam"))
             .money(AlS("KDVTUT"), AlS("KDV Tutar"))
             .money(AlS("NETTUT"), AlS("Genel Toplam"))
-            .summary(AlS("Alış Sayısı / Toplam"));
+            .summaryCount(AlS("Alış Sayısı / Toplam"));
         return b.build();
     }
     if (!detay) {
@@ -274,7 +274,7 @@ report::Report AlFatRaporu(const Db& db, const AlFatKriter& k, bool detay, const
         .money(AlS("GER_TUT"), AlS("Tutar"), 26)
         .money(AlS("KDV_TUT"), AlS("KDV Tutar"), 24)
         .money(AlS("GENEL_TUT"), AlS("Genel Toplam"), 26)
-        .summary(AlS("Kalem Sayısı / Toplam"));
+        .summaryCount(AlS("Kalem Sayısı / Toplam"));
     return b.build();
 }
 

@@ -170,7 +170,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tut"), 24)
             .money(d("NET_TUTAR", "NET_TUTAR_DVZ"), ArS("Net Tutar"), 26)
             .money(d("NETTUT", "NETTUT_DVZ"), ArS("Toplam"), 26)
-            .summary(ArS("Fatura Sayısı / Toplam"));
+            .summaryCount(ArS("Fatura Sayısı / Toplam"));
         return b.build();
     }
     const QString sql = AracSatFatSql(db, k, order, &binds);
@@ -192,7 +192,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
             .money(d("ALIS_NET", "ALIS_NET_DVZ"), ArS("Alış Fiyatı"), 26)
             .money(d("KAR", "KAR_DVZ"), ArS("Kar"), 26)
             .money(ArS("MALIYET_FYT_DOVIZ"), ArS("Model Mal.Dvz"), 24, false)
-            .summary(ArS("Araç Sayısı / Toplam"));
+            .summaryCount(ArS("Araç Sayısı / Toplam"));
         return b.build();
     }
     report::ListReportBuilder b(ArS("ARAÇ SATIŞ FATURALARI LİSTESİ"));
@@ -213,7 +213,7 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         .money(ArS("OTV_INDIR"), ArS("ÖTV İndirimi"), 20)
         .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tutarı"), 22)
         .money(d("NETTUT", "NETTUT_DVZ"), ArS("Araç Bedel"), 24)
-        .summary(ArS("Fatura Sayısı / Toplam"));
+        .summaryCount(ArS("Fatura Sayısı / Toplam"));
     return b.build();
 }
 

@@ -300,7 +300,7 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .money(SatFatS("ARA_TOPLAM") + dvz, SatFatS("Ara Toplam"))
             .money((dovizli ? SatFatS("KDVTUT_DVZ") : SatFatS("KDVTUT")), SatFatS("KDV Toplam"))
             .money(SatFatS("NETTUT") + dvz, SatFatS("Genel Toplam"))
-            .summary(SatFatS("Satış Sayısı / Toplam"));
+            .summaryCount(SatFatS("Satış Sayısı / Toplam"));
         return b.build();
     }
     const QString sql = SatFatUrunSql(k, &binds);
@@ -325,7 +325,7 @@ report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur
             .money(SatFatS("MALIYET_FYT"), SatFatS("Maliyet"), 20, false)
             .money(SatFatS("KAR_TUT"), SatFatS("Kar Tutarı"), 20, false)
             .text(SatFatS("ISCI_ADI"), SatFatS("Satış Personeli"), 26)
-            .summary(SatFatS("Kalem Sayısı / Toplam"));
+            .summaryCount(SatFatS("Kalem Sayısı / Toplam"));
         return b.build();
     }
     report::ListReportBuilder b(SatFatS("SATIŞ FATURALARI LİSTESİ"));
@@ -533,6 +533,7 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
     GridKalem->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridKalem->verticalHeader()->setDefaultSectionSize(20);
     m_kalem = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_kalem);
     m_kalem->setCaptions({SatFatS("Satış No"), SatFatS("Sıra"), SatFatS("P/I"), SatFatS("Stok No"), SatFatS("P/I Kod"),
                           SatFatS("P/I Adı"), SatFatS("KDV"), SatFatS("Fiyat"), SatFatS("Miktar"), SatFatS("İsk.%"),
                           SatFatS("İskonto"), SatFatS("Tutar"), SatFatS("Grn Tip"), SatFatS("Maliyet"),

@@ -11,6 +11,8 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
+#include "reports/stock/StokListeleri.h"
+#include "stock/cards/StokBr.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -35,6 +37,29 @@ namespace {
 const QString kAyar = QStringLiteral("MaliyetAnaliz");
 
 QString firmaAdi(const ReportMenuEnv& env) { return env.datm ? env.datm->FirmaBaslik() : QString(); }
+
+// "Stok No" takes the part's internal number: "Stok Seç" writes the picked
+// part's number there and names the part beside it.
+QHBoxLayout* stokNoSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit* edit, QPushButton** button)
+{
+    *button = new QPushButton(QStringLiteral("Stok Seç"), dlg);
+    (*button)->setObjectName(QStringLiteral("BtnStokSec"));
+    auto* ad = new QLabel(dlg);
+    ad->setObjectName(QStringLiteral("LblStokAdi"));
+    SessionContext* ctx = env.ctx;
+    QObject::connect(*button, &QPushButton::clicked, dlg, Guarded([ctx, dlg, edit, ad] {
+                         stock::TypeStok t;
+                         stock::StokSecKayit(*ctx, 1, t, dlg);
+                         if (t.StokNo <= 0)
+                             return;
+                         edit->setText(QString::number(qint64(t.StokNo)));
+                         ad->setText(t.StokKod + QStringLiteral("  ") + t.StokAd);
+                     }));
+    QObject::connect(edit, &QLineEdit::textEdited, ad, &QLabel::clear);
+    auto* h = YanYana(edit, *button);
+    h->addWidget(ad, 1);
+    return h;
+}
 
 // Main-group letters and their texts.
 const QList<QPair<QString, QString>>& anaGruplar()
@@ -279,8 +304,7 @@ QWidget* TFormMaliAnaliz::kurKriterler()
     auto* f = new QFormLayout(box);
     Edit1 = new QLineEdit(box);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setToolTip(QStringLiteral("Stok Seç"));
-    f->addRow(QStringLiteral("Stok No"), Edit1);
+    f->addRow(QStringLiteral("Stok No"), stokNoSatiri(box, m_env, Edit1, &BtnStokSec));
     cmbAnaGrup = kutu(box, "cmbAnaGrup");
     seceneklerDoldur(cmbAnaGrup, anaGruplar());
     f->addRow(QStringLiteral("Ana Grup"), cmbAnaGrup);
@@ -655,7 +679,9 @@ TFormEnvanter::TFormEnvanter(const ReportMenuEnv& env, QWidget* parent) : QDialo
         e->setObjectName(QString::fromLatin1(name));
         f->addRow(label, e);
     };
-    satir(Edit1, "Edit1", QStringLiteral("Stok No"));
+    Edit1 = new QLineEdit(box);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    f->addRow(QStringLiteral("Stok No"), stokNoSatiri(box, env, Edit1, &BtnStokSec));
     satir(DateEdit1, "DateEdit1", QStringLiteral("Tarih Aralığı"));
     satir(DateEdit2, "DateEdit2", QString());
     cmbDepo = depoKutusu(box, *env.ctx);
@@ -666,7 +692,8 @@ TFormEnvanter::TFormEnvanter(const ReportMenuEnv& env, QWidget* parent) : QDialo
     cmbGrup = grupKutusu(box, db);
     f->addRow(QStringLiteral("Dökümde Grup Filtresi"), cmbGrup);
     satir(EditStok, "EditStok", QStringLiteral("Miktar>="));
-    satir(EditMarka, "EditMarka", QStringLiteral("Marka Kodu"));
+    MarkaSatiri(box, env, &EditMarka, &BtnMarka);
+    f->addRow(QStringLiteral("Marka Kodu"), YanYana(EditMarka, BtnMarka));
     ComboBox1 = kutu(box, "ComboBox1");
     ComboBox1->addItems({QStringLiteral("Ön İzleme"), QStringLiteral("Word"), QStringLiteral("Excel"),
                          QStringLiteral("PDF")});

@@ -42,6 +42,7 @@ public:
     ~TFormMaliAnaliz() override;
 
     QLineEdit* Edit1 = nullptr; // "Stok No"
+    QPushButton* BtnStokSec = nullptr;
     QComboBox* cmbAnaGrup = nullptr;
     QComboBox* cmbGrup = nullptr;
     QComboBox* cmbOrjinalYerli = nullptr;
@@ -122,6 +123,8 @@ public:
     QComboBox* cmbGrup = nullptr;
     QLineEdit* EditStok = nullptr;
     QLineEdit* EditMarka = nullptr;
+    QPushButton* BtnStokSec = nullptr;
+    QPushButton* BtnMarka = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BtnOZYAZ = nullptr;

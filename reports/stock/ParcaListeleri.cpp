@@ -1,5 +1,6 @@
 #include "reports/stock/ParcaListeleri.h"
 
+#include "sql/TutarAlanlari.h"
 #include "context/SessionContext.h"
 #include "criteria/SorguExport.h"
 #include "guard/FormGuard.h"
@@ -122,7 +123,7 @@ report::Report YedekParcaRaporu(const Db& db, const YedekParcaKriter& k, const R
         .money(PL("FIYAT_DVZ"), PL("Fiyat Döviz"), 20, false)
         .text(PL("DOVIZ_KODU"), PL("Döviz"), 10)
         .money(PL("TUTAR_VERILEN_DVZ"), PL("Verilen P. Tut. Dvz"), 32)
-        .summary(PL("Kalem Sayısı: / Genel Toplam :"));
+        .summaryCount(PL("Kalem Sayısı: / Genel Toplam :"));
     report::Report r = b.build();
     AltBaslikSatirlari(r);
     return r;
@@ -333,8 +334,10 @@ TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, cons
     pl->addWidget(GridModel, 2);
     lay->addWidget(PanelListe, 1);
     m_parca = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_parca);
     m_parca->setCaptions({PL("Stok No"), PL("Stok Adı"), PL("Stok Kodu"), PL("İ.E.de Kullanılan Miktar")});
     m_model = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_model);
     m_model->setCaptions({PL("Model (Kasa Tipi)"), PL("Yılı"), PL("İ.E.de Kullanılan Miktar")});
     GridParca->setModel(m_parca);
     GridModel->setModel(m_model);

@@ -1,5 +1,6 @@
 #include "reports/stock/SatisMaliyet.h"
 
+#include "sql/TutarAlanlari.h"
 #include "context/SessionContext.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -206,6 +207,7 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
     LblToplam->setObjectName(SM("LblToplam"));
     lay->addWidget(LblToplam);
     m_model = new BoundQueryModel(this);
+    SetTutarAdlariParaBicimli(*m_model);
     m_model->setCaptions({SM("Satış No"), SM("Tarih"), SM("Fat.No"), SM("Cari Kodu"), SM("Cari Adı"), SM("Yetkili"),
                           SM("Özel Kod 1"), SM("Özel Kod 2"), SM("Özel Kod 3"), SM("Cari Grup"), SM("Stok Kod"),
                           SM("Stok Adı"), SM("Miktar"), SM("Kalem Tip"), SM("Satış Tutar TL"), SM("Alış Maliyet Tut."),

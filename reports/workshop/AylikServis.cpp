@@ -94,10 +94,12 @@ AylikYogunluk AylikIEYogunlugu(const Db& db, int yil)
     for (int m = 1; m <= 12; ++m)
         sayimlar += QStringLiteral(", SUM(CASE WHEN %1=%2 THEN 1 ELSE 0 END) AS %3").arg(ay).arg(m).arg(kAyKolon[m - 1]);
     sayimlar += QStringLiteral(", COUNT(*) AS TYILLIK");
-    // One predicate for the model rows and the total row.
-    const QString kosul = QStringLiteral(" FROM ISEMRI LEFT OUTER JOIN MODEL ON (ISEMRI.ARAC_TIP=MODEL.ARC_MODEL_KODU)"
-                                         " WHERE ISEMRI.KAPANDI='E' AND COALESCE(ISEMRI.IPTAL,'H')<>'E'"
-                                         " AND ISEMRI.TAHMINI_TES_TRH>=:BTRH AND ISEMRI.TAHMINI_TES_TRH<:STRH");
+    // The total row counts every closed work order of the year; a cancelled
+    // one counts there and in no model row.
+    const QString kapali = QStringLiteral(" FROM ISEMRI LEFT OUTER JOIN MODEL ON (ISEMRI.ARAC_TIP=MODEL.ARC_MODEL_KODU)"
+                                          " WHERE ISEMRI.KAPANDI='E'"
+                                          " AND ISEMRI.TAHMINI_TES_TRH>=:BTRH AND ISEMRI.TAHMINI_TES_TRH<:STRH");
+    const QString kosul = kapali + QStringLiteral(" AND COALESCE(ISEMRI.IPTAL,'H')<>'E'");
     AylikYogunluk y;
     Query q(db, QStringLiteral("SELECT MODEL.ARC_MODEL_KODU, MIN(MODEL.ARC_MODEL_ADI) AS MODEL_ADI") + sayimlar + kosul +
                     QStringLiteral(" GROUP BY MODEL.ARC_MODEL_KODU ORDER BY TYILLIK, MODEL.ARC_MODEL_KODU"));
@@ -108,7 +110,7 @@ AylikYogunluk AylikIEYogunlugu(const Db& db, int yil)
         s.ad = q.value(1).toString();
         y.modeller << s;
     }
-    Query t(db, QStringLiteral("SELECT 0") + sayimlar + kosul);
+    Query t(db, QStringLiteral("SELECT 0") + sayimlar + kapali);
     t.bindAll(yilAraligi(yil)).exec();
     if (t.next())
         y.toplam = sayimOku(t, 1);

@@ -35,6 +35,7 @@ const QString kIcmalBos = QStringLiteral("Sorguya Ait Bilgi Yok");
 const QString kIcmalGun = QStringLiteral("dd.MM.yyyy");
 const QString kIcmalKapali = QStringLiteral("ISEMRI.KAPANDI='E' AND COALESCE(ISEMRI.IPTAL,'H')<>'E'");
 const QString kIcmalIptalDegil = QStringLiteral("COALESCE(ISEMRI.IPTAL,'H')<>'E'");
+const QString kGrupsuzParcalar = QStringLiteral("Grupsuz parçalar");
 
 QString icmalKapsamSql(const ServisIcmalKapsam& k)
 {
@@ -218,16 +219,17 @@ QString IscilikDagilimSql(const Db&, const ServisIcmalKapsam& k)
 
 QString ParcaDagilimSql(const Db&, const ServisIcmalKapsam& k)
 {
-    // The parts the screen's parts grid splits: those whose card names a
-    // group with split factors. Parts without a card or group are left out
-    // here as there (they show by closing day), so grid and print agree.
+    // Every part of the covered work orders, under its card's group; parts
+    // without a card or group stand together, so the table's total is the
+    // parts total of the work orders it covers.
     return QStringLiteral("SELECT COALESCE(GARANTIP.GARANTI_ADI, ISEAYRIN.GARANTI_TIPI) AS GARANTI,"
-                          " STOK.PAY AS GRUP, SUM(ISEAYRIN.STOK_MIKTAR*ISEAYRIN.STOK_FIYATI) AS TUT"
+                          " CASE WHEN COALESCE(STOK.PAY,'')='' THEN '%3' ELSE STOK.PAY END AS GRUP,"
+                          " SUM(ISEAYRIN.STOK_MIKTAR*ISEAYRIN.STOK_FIYATI) AS TUT"
                           " FROM ISEAYRIN INNER JOIN ISEMRI ON (ISEMRI.IS_EMRI_NO=ISEAYRIN.ISEMRI_NO)"
-                          " INNER JOIN STOK ON (STOK.STOK_KOD_NO=ISEAYRIN.STOK_KOD_NO)"
+                          " LEFT OUTER JOIN STOK ON (STOK.STOK_KOD_NO=ISEAYRIN.STOK_KOD_NO)"
                           " LEFT OUTER JOIN GARANTIP ON (GARANTIP.GARANTI_TIP=ISEAYRIN.GARANTI_TIPI)"
-                          " WHERE %1%2 AND EXISTS (SELECT 1 FROM PARMTRX WHERE PARMTRX.TUR=STOK.PAY) GROUP BY 1, 2")
-        .arg(kIcmalKapali, icmalKapsamSql(k));
+                          " WHERE %1%2 GROUP BY 1, 2")
+        .arg(kIcmalKapali, icmalKapsamSql(k), kGrupsuzParcalar);
 }
 
 QList<report::CrossTab> GarantiCaprazTablolari(const Db& db, const ServisIcmalKapsam& k)

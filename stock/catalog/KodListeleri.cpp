@@ -1,5 +1,6 @@
 #include "stock/catalog/KodListeleri.h"
 
+#include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -277,7 +278,7 @@ void TFormMarkaBr::BtnSilClick()
 QString MarkaSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormMarkaBr f(ctx, mode, parent);
-    return f.exec() == QDialog::Accepted ? f.secim.toString() : QString();
+    return RunModal(f) == QDialog::Accepted ? f.secim.toString() : QString();
 }
 
 QString MarkaKarti(const SessionContext& ctx, const QString& kod, bool yeni, QWidget* parent)

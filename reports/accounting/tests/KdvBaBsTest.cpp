@@ -213,6 +213,45 @@ TEST_F(MaliBelgeler, BaBsTakesEachKindOnTheRightForm)
     EXPECT_NEAR(bs.first().matrah.value(8), 300, 1e-9);
 }
 
+TEST_F(MaliBelgeler, BaBsDocumentWithoutARateKeepsItsBaseInTheOtherColumn)
+{
+    belgeler();
+    // A vehicle purchase whose rate was left empty.
+    db.exec(U("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+              "(2, 'F', 'T2', :D, 'AR2', 1200, 200, NULL)"),
+            {{"D", gun(2026, 3, 2)}});
+    const auto ba = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    ASSERT_TRUE(BaBsDigerOranVar(ba));
+    for (const BaBsBelge& b : ba) {
+        double oranli = 0;
+        for (double m : b.matrah)
+            oranli += m;
+        if (b.FATNO == QStringLiteral("AR2")) {
+            EXPECT_TRUE(b.matrah.isEmpty());
+            EXPECT_NEAR(b.digerMatrah, 1000, 1e-9);
+        } else {
+            EXPECT_NEAR(b.digerMatrah, 0, 1e-9) << b.FATNO.toStdString();
+            EXPECT_GT(oranli, 0) << b.FATNO.toStdString();
+        }
+    }
+    // Each partner's rate columns and the other column add up to its VAT.
+    const auto ozet = BaBsOzeti(ba, BaBsGrup::KimlikVergi, 0, 999999999);
+    ASSERT_FALSE(ozet.isEmpty());
+    for (const BaBsOzet& o : ozet) {
+        double kdv = o.digerKdv;
+        for (double k : o.kdv)
+            kdv += k;
+        EXPECT_NEAR(kdv, o.KDVTUTAR, 1e-6) << o.FIRMA_ADI.toStdString();
+    }
+    const auto t2 = std::find_if(ozet.begin(), ozet.end(), [](const BaBsOzet& o) { return o.VN == QStringLiteral("2222222222"); });
+    ASSERT_NE(t2, ozet.end());
+    EXPECT_NEAR(t2->digerMatrah, 1000, 1e-9);
+    EXPECT_NEAR(t2->digerKdv, 200, 1e-9);
+    EXPECT_NEAR(t2->kdv.value(18), 180, 1e-9);
+    // Without such a document no other column is shown.
+    EXPECT_FALSE(BaBsDigerOranVar(BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 3, 1), QDate(2026, 3, 1))));
+}
+
 TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
 {
     db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('N1', 'Numarasız Bir'), ('N2', 'Numarasız İki')"));

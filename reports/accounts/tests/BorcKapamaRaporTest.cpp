@@ -137,6 +137,24 @@ TEST_F(BorcKapamaRaporu, SummaryAgreesWithPlainSumsAndItsBalanceFilter)
     EXPECT_EQ(r.KAPATANGUN, int(QDate(2026, 4, 1).daysTo(kapatan)));
 }
 
+TEST_F(BorcKapamaRaporu, AnAccountWithoutDueDatesHasNoClosingDueDate)
+{
+    // Credits with no due date: the closing due date stays blank, not 01.01.2000.
+    db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C4', 'Dört')"));
+    db.exec(U("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK, KAPANANB,"
+              " KAPANANA) VALUES (6, 1, 'C4', :T, NULL, 'N', 0, 250, 0, 0)"),
+            {{"T", gun(2026, 2, 1)}});
+    BorcKapamaRaporKriteri k;
+    k.ilkCari = k.sonCari = QStringLiteral("C4");
+    k.minBakiye = k.maxBakiye = 0;
+    const auto ozet = BkOzet(db, k, QDate(2026, 6, 1));
+    ASSERT_EQ(ozet.size(), 1);
+    EXPECT_EQ(ozet.first().BAKIYETIP, QStringLiteral("A"));
+    EXPECT_NEAR(ozet.first().AALATUT, 250, 1e-9);
+    EXPECT_FALSE(ozet.first().KAPATANVADE.isValid());
+    EXPECT_EQ(ozet.first().KAPATANGUN, 0);
+}
+
 TEST_F(BorcKapamaRaporu, MovementsFollowTheFilters)
 {
     ASSERT_TRUE(HizliBorcKapamaYap(db));

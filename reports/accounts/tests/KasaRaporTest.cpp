@@ -2,8 +2,14 @@
 // with what the box carried in, and the cash book's carried balances per day.
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/Kasa.h"
+#include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "stock/cards/StokBr.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/labour/forms/FRTBr.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -178,4 +184,42 @@ TEST_F(KasaRapor, SlipLinesByKindAndRange)
     const QString all = d.texts(1).join(QLatin1Char('|'));
     EXPECT_TRUE(all.contains(QStringLiteral("Filtre TOPLAMLARI"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Genel Toplam")));
+}
+
+TEST_F(KasaRapor, SlipCriteriaPickPartsAndExpenseCodes)
+{
+    // The parts range picks from the stock list, the expense range from the
+    // labour and expense codes; the first button fills both ends.
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << QString::fromLatin1(d.metaObject()->className());
+        if (auto* s = qobject_cast<stock::TFormStokBr*>(&d)) {
+            s->secilen.StokNo = 5;
+            s->secilen.StokKod = QStringLiteral("P-77");
+            return int(QDialog::Accepted);
+        }
+        if (auto* f = qobject_cast<workshop::TFormFRTBr*>(&d)) {
+            f->Sonuc.KodStr = QStringLiteral("RT-9");
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TSorgu s;
+    TFormFisGSor d(env, s);
+    d.show();
+    struct Case {
+        const char* dugme;
+        int satir;
+        QString ilk, son;
+    } cases[] = {{"BtnSec21", 1, "P-77", "P-77"}, {"BtnSec41", 3, "RT-9", "RT-9"}};
+    for (const Case& c : cases) {
+        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(c.dugme));
+        ASSERT_NE(b, nullptr) << c.dugme;
+        EXPECT_TRUE(b->isEnabled()) << c.dugme;
+        b->click();
+        EXPECT_EQ(d.EditKod[c.satir][0]->text(), c.ilk) << c.dugme;
+        EXPECT_EQ(d.EditKod[c.satir][1]->text(), c.son) << c.dugme;
+    }
+    EXPECT_EQ(acilan, (QStringList{QStringLiteral("tornaly::stock::TFormStokBr"), QStringLiteral("tornaly::workshop::TFormFRTBr")}));
+    SetModalRunner(once);
 }

@@ -6,8 +6,14 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
+#include "accounts/cards/brcari2.h"
+#include "connection/DialogRunner.h"
+#include "workshop/vehicles/Registration.h"
+#include "workshop/vehicles/forms/Beyan.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -315,4 +321,104 @@ TEST_F(SiparisTalep, EmptyListsAndBadInputSayTheirMessages)
     report::SetPreviewHook({});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 31.04.2026"));
+}
+
+TEST_F(SiparisTalep, ClaimAndDamageCriteriaPickVehiclesExpertsAndInsurers)
+{
+    ASSERT_TRUE(workshop::SaveBeyanArac(db, {{QStringLiteral("SASE_NO"), QStringLiteral("VF1AB000123")},
+                                             {QStringLiteral("PLAKA"), QStringLiteral("34ABC12")},
+                                             {QStringLiteral("CARI_KOD"), QStringLiteral("C1")}},
+                                        QString()));
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << QString::fromLatin1(d.metaObject()->className());
+        if (auto* l = qobject_cast<workshop::TFrmBeyanList*>(&d)) {
+            l->show();
+            l->FiltreKaldirClick();
+            EXPECT_GE(l->Grid->model()->rowCount(), 1);
+            l->Grid->setCurrentIndex(l->Grid->model()->index(0, 0));
+            l->BtnSec->click();
+            return d.result();
+        }
+        if (auto* c = qobject_cast<accounts::TFormCariBr2*>(&d)) {
+            c->secilen.CariKod = QStringLiteral("S1");
+            c->secilen.CariAd = QStringLiteral("Anadolu Sigorta");
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    TSorgu s;
+    TFormClaimASor talep(env, s);
+    talep.show();
+    talep.BtnPlakaSec->click();
+    EXPECT_EQ(talep.EditSase->text(), QStringLiteral("VF1AB000123"));
+    EXPECT_EQ(talep.EditPlaka->text(), QStringLiteral("34ABC12"));
+    TSorgu h;
+    TExperSorDlg hasar(env, h);
+    hasar.show();
+    hasar.BtnSigortaSec->click();
+    EXPECT_EQ(hasar.EditSigorta->text(), QStringLiteral("Anadolu Sigorta"));
+    EXPECT_TRUE(hasar.EditExper->text().isEmpty());
+    hasar.BtnExperSec->click();
+    EXPECT_EQ(hasar.EditExper->text(), QStringLiteral("Anadolu Sigorta"));
+    EXPECT_EQ(acilan, (QStringList{QStringLiteral("tornaly::workshop::TFrmBeyanList"),
+                                   QStringLiteral("tornaly::accounts::TFormCariBr2"),
+                                   QStringLiteral("tornaly::accounts::TFormCariBr2")}));
+    SetModalRunner(once);
+}
+
+TEST_F(SiparisTalep, SalesCallsBySaleAndCallDayWithTheirCount)
+{
+    // Two sales invoiced in May and June, three calls after them and one
+    // whose sale has no invoice.
+    db.exec(QStringLiteral("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO) VALUES"
+                           " (1, 'F', 'C1', :A, 'AS1'), (2, 'F', 'C2', :B, 'AS2')"),
+            {{QStringLiteral("A"), at(2026, 5, 31, 23, 59)}, {QStringLiteral("B"), at(2026, 6, 10)}});
+    const auto cagri = [&](int no, int satis, const QDateTime& tarih) {
+        db.exec(QStringLiteral("INSERT INTO STTELRAP (RAP_NO, SATIS_NO, CARI_AD, SATIS_TRH, ARAMA_TRH, TARIH, PLAKA_NO,"
+                               " SASE_NO, KM, MODEL_YIL) VALUES (:N, :S, 'Ali', :T, :T, :T, '34AB1', 'SASE', 1500, 2026)"),
+                {{QStringLiteral("N"), no}, {QStringLiteral("S"), satis}, {QStringLiteral("T"), tarih}});
+    };
+    cagri(1, 1, at(2026, 6, 2));
+    cagri(2, 1, at(2026, 7, 1));
+    cagri(3, 2, at(2026, 6, 20, 23, 59));
+    cagri(4, 9, at(2026, 6, 21));
+    struct Case {
+        const char* ad;
+        TelRapKriter k;
+        QStringList nolar;
+    };
+    const QList<Case> cases{
+        {"every call", {}, {"4", "1", "2", "3"}},
+        {"sold in May, the last minute included", {QDate(2026, 5, 1), QDate(2026, 5, 31), {}, {}}, {"1", "2"}},
+        {"called in June", {{}, {}, QDate(2026, 6, 1), QDate(2026, 6, 30)}, {"4", "1", "3"}},
+        {"both ranges", {QDate(2026, 6, 1), QDate(2026, 6, 30), QDate(2026, 6, 1), QDate(2026, 6, 30)}, {"3"}},
+    };
+    for (const Case& c : cases) {
+        QVariantMap b;
+        Query q(db, TelRapSql(TelRapor::Satis, c.k, &b));
+        q.bindAll(b).exec();
+        QStringList nolar;
+        while (q.next())
+            nolar << QString::number(q.value(QStringLiteral("RAP_NO")).toInt());
+        EXPECT_EQ(nolar, c.nolar) << c.ad;
+        // The print counts what it lists.
+        const report::Document d = report::Render(TelRapRaporu(db, TelRapor::Satis, c.k));
+        const auto adet = d.find(d.pageCount(), QStringLiteral("RaporAdet"));
+        ASSERT_FALSE(adet.isEmpty()) << c.ad;
+        EXPECT_EQ(adet.first().text, QString::number(c.nolar.size())) << c.ad;
+    }
+    // The form: "Araç Satış Tarihi" and "Arama Tarihi", "Tamam" previews the report.
+    TFormTelRap f(env, TelRapor::Satis);
+    f.show();
+    EXPECT_EQ(f.objectName(), QStringLiteral("FromSatTelRapSor"));
+    f.d3->setText(QStringLiteral("01.06.2026"));
+    f.d4->setText(QStringLiteral("30.06.2026"));
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    f.BtnTamam->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("SATIŞ TELEFON RAPORLARI")));
+    EXPECT_EQ(shown[0].find(shown[0].pageCount(), QStringLiteral("RaporAdet")).value(0).text, QStringLiteral("3"));
 }

@@ -7,6 +7,7 @@
 #include "reports/invoicing/AracFat.h"
 #include "reports/accounts/CSBordro.h"
 #include "reports/invoicing/SatFat.h"
+#include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/TestSupport.h"
@@ -127,6 +128,13 @@ protected:
         s.GeriDon = QLatin1Char('T');
         s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
         return s;
+    }
+    // The count a list's closing band prints beside its caption.
+    static QString basilanSayi(const report::Report& r)
+    {
+        const report::Document d = report::Render(r);
+        const auto it = d.find(d.pageCount(), report::ListReportBuilder::lineCount());
+        return it.isEmpty() ? QString() : it.first().text;
     }
     QStringList kolon(BoundQueryModel* m, const char* field)
     {
@@ -310,6 +318,10 @@ TEST_F(SatisRapor, PrintedListsSumWhatTheListShows)
         const report::Document doc = report::Render(SatFatRaporu(db, k, d, false, env));
         EXPECT_GE(doc.pageCount(), 1);
     }
+    // "Satış Sayısı / Toplam" counts January's invoices of both kinds,
+    // "Kalem Sayısı / Toplam" their lines.
+    EXPECT_EQ(basilanSayi(SatFatRaporu(db, k, SatFatDokum::Ozet, false, env)), S("3"));
+    EXPECT_EQ(basilanSayi(SatFatRaporu(db, k, SatFatDokum::UrunCari, false, env)), QString::number(rows));
 }
 
 // ---------------------------------------------------------------------------
@@ -546,6 +558,11 @@ TEST_F(AlisListe, DetailPrintShowsTheChosenLinesOfEachDocument)
     EXPECT_EQ(kodlar, QStringList{S("RT-1")});
     EXPECT_GE(report::Render(AlFatRaporu(db, k, true, env)).pageCount(), 1);
     EXPECT_GE(report::Render(AlFatRaporu(db, k, false, env)).pageCount(), 1);
+    // The closing bands count the documents and the chosen lines.
+    EXPECT_EQ(basilanSayi(AlFatRaporu(db, k, false, env)),
+              QString::number(int(sum(S("SELECT COUNT(DISTINCT ALIS_NO) FROM ALISAYR WHERE STOK_KODU='RT-1'")))));
+    EXPECT_EQ(basilanSayi(AlFatRaporu(db, k, true, env)),
+              QString::number(int(sum(S("SELECT COUNT(*) FROM ALISAYR WHERE STOK_KODU='RT-1'")))));
 }
 
 // ---------------------------------------------------------------------------
@@ -620,6 +637,13 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
     for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
         for (bool dvz : {false, true})
             EXPECT_GE(report::Render(AracFatRaporu(db, k, d, dvz, env)).pageCount(), 1);
+    // "Fatura Sayısı" and "Araç Sayısı": one per sale.
+    for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
+        EXPECT_EQ(basilanSayi(AracFatRaporu(db, k, d, false, env)), S("3"));
+    AracFatKriter alis;
+    ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
+    EXPECT_EQ(basilanSayi(AracFatRaporu(db, alis, AracFatDokum::Liste, false, env)),
+              QString::number(int(sum(S("SELECT COUNT(*) FROM AALIS")))));
 }
 
 TEST_F(AracListe, CriteriaAndAccessories)

@@ -2,12 +2,16 @@
 // the warehouses' quantities.
 #include "StokMaliyetFixture.h"
 
+#include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "stock/cards/StokBr.h"
+#include "stock/catalog/KodListeleri.h"
 #include "reports/stock/Envanter.h"
 #include "reports/stock/MaliAnaliz.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -135,4 +139,39 @@ TEST_F(Envanter, TheFormPreparesOncePerPrintAndWritesThePdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     EXPECT_FALSE(f.BtnOZYAZ->isEnabled()); // a new print needs a new preparation
+}
+
+TEST_F(Envanter, PartAndBrandArePickedNotTyped)
+{
+    // "Stok Seç" writes the picked part's internal number and names the part;
+    // the brand button writes the picked brand. Both the inventory and the
+    // cost analysis forms pick their part the same way.
+    const ModalRunner once = SetModalRunner([](QDialog& d) {
+        if (auto* s = qobject_cast<stock::TFormStokBr*>(&d)) {
+            s->secilen.StokNo = 77;
+            s->secilen.StokKod = QStringLiteral("P-77");
+            s->secilen.StokAd = QStringLiteral("Filtre");
+            return int(QDialog::Accepted);
+        }
+        if (auto* m = qobject_cast<stock::TFormMarkaBr*>(&d)) {
+            m->secim = QStringLiteral("FIAT");
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormEnvanter f(env);
+    f.show();
+    f.BtnStokSec->click();
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("77"));
+    auto* ad = f.findChild<QLabel*>(QStringLiteral("LblStokAdi"));
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->text(), QStringLiteral("P-77  Filtre"));
+    f.BtnMarka->click();
+    EXPECT_EQ(f.EditMarka->text(), QStringLiteral("FIAT"));
+    TFormMaliAnaliz m(env);
+    m.show();
+    m.BtnStokSec->click();
+    EXPECT_EQ(m.Edit1->text(), QStringLiteral("77"));
+    SetModalRunner(once);
 }

@@ -146,24 +146,34 @@ TEST_F(ServisIcmal, WarrantyCrossTabsEveryCellAgainstTheDatabase)
              kategoriKosulu, aralik());
     herHucre(tablolar[2],
              QStringLiteral("SELECT COALESCE(SUM(X.STOK_MIKTAR*X.STOK_FIYATI), 0) FROM ISEAYRIN X, ISEMRI E"
-                            " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta +
-                 QStringLiteral(" AND EXISTS (SELECT 1 FROM STOK S, PARMTRX PM WHERE S.STOK_KOD_NO=X.STOK_KOD_NO"
-                                " AND PM.TUR=S.PAY) AND %1 AND %2"),
+                            " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta + QStringLiteral(" AND %1 AND %2"),
              garanti,
-             [](const QString&) {
-                 return QStringLiteral("(SELECT S.PAY FROM STOK S WHERE S.STOK_KOD_NO=X.STOK_KOD_NO)=:CK");
+             [](const QString& grup) {
+                 return grup == QStringLiteral("Grupsuz parçalar")
+                            ? QStringLiteral("COALESCE((SELECT S.PAY FROM STOK S WHERE S.STOK_KOD_NO=X.STOK_KOD_NO),'')=''")
+                            : QStringLiteral("(SELECT S.PAY FROM STOK S WHERE S.STOK_KOD_NO=X.STOK_KOD_NO)=:CK");
              },
              aralik());
-    // Parts without a card (N1) or whose group has no split factors (Z1) are
-    // left out of the print as the screen's parts grid leaves them out: each
-    // warranty type's printed total is the grid's total.
+    // Every part of the covered work orders is in the parts table: a group
+    // without split factors (Z1) under its group, a part without a card (N1)
+    // under "Grupsuz parçalar", so the table's total is the parts total.
     const auto& parca = tablolar[2];
-    EXPECT_EQ(parca.findCol({""}), -1);
-    EXPECT_EQ(parca.findCol({"Z"}), -1);
+    EXPECT_GE(parca.findCol({"Z"}), 0);
+    EXPECT_GE(parca.findCol({"Grupsuz parçalar"}), 0);
+    EXPECT_NEAR(parca.value(parca.findRow({}), parca.findCol({})),
+                scalar(QStringLiteral("SELECT SUM(X.STOK_MIKTAR*X.STOK_FIYATI) FROM ISEAYRIN X, ISEMRI E"
+                                      " WHERE E.IS_EMRI_NO=X.ISEMRI_NO AND") + kKapaliAralikta, aralik()),
+                1e-9);
+    // The screen's parts grid splits only parts with factors: each warranty
+    // type's grid total is the table's row less the unsplit groups.
     int karsilanan = 0;
     for (const GarantiParca& g : GarantiParcalari(db, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6)))) {
         const int r = parca.findRow({g.ad});
-        EXPECT_NEAR(r < 0 ? 0.0 : parca.value(r, parca.findCol({})), g.ttut(), 1e-9) << g.ad.toStdString();
+        double bolunmeyen = 0;
+        for (const char* grup : {"Z", "Grupsuz parçalar"})
+            if (r >= 0 && parca.findCol({QString::fromUtf8(grup)}) >= 0)
+                bolunmeyen += parca.value(r, parca.findCol({QString::fromUtf8(grup)}));
+        EXPECT_NEAR(r < 0 ? 0.0 : parca.value(r, parca.findCol({})) - bolunmeyen, g.ttut(), 1e-9) << g.ad.toStdString();
         karsilanan += r >= 0;
     }
     EXPECT_EQ(karsilanan, 4);
@@ -180,7 +190,9 @@ TEST_F(ServisIcmal, WarrantyCrossTabsEveryCellAgainstTheDatabase)
         {0, {"Kampanya"}, {"Mekanik"}, "160"},  // IE6 has no model but counts
         {1, {}, {}, "10"},                      // 2 + 1.5 + 3 + 1 + 2 (rounded)
         {2, {"Müşteri"}, {"P"}, "20"},
-        {2, {}, {}, "100"},                     // 20 + 30 + 40 + 10; Z1 and N1 left out
+        {2, {}, {}, "124"},                     // 20 + 30 + 40 + 10 + Z1 15 + N1 9
+        {2, {"Müşteri"}, {"Z"}, "15"},
+        {2, {"Müşteri"}, {"Grupsuz parçalar"}, "9"},
         {0, {"Garanti"}, {"Kaporta"}, ""},      // nothing there: blank
     };
     for (const Case& c : cases) {

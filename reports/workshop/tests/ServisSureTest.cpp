@@ -160,7 +160,7 @@ TEST_F(ServisSure, OpenListIgnoresDatesAndClosedPrintTakesThemFresh)
 
 // ---------------------------------------------------------------------------
 
-TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalIsTheSumOfTheModels)
+TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalAlsoCountsCancelledOnes)
 {
     isEmri({"Y1", "B", "C1", "M1", at(2026, 1, 3), at(2026, 1, 31, 23, 59)});
     isEmri({"Y2", "B", "C1", "M1", at(2026, 1, 30), at(2026, 2, 1)});
@@ -171,15 +171,18 @@ TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalIsTheSumOfTheM
     isEmri({"Y7", "B", "C1", "M2", at(2026, 6, 1), {}});                                        // open
     const AylikYogunluk y = AylikIEYogunlugu(db, 2026);
     ASSERT_EQ(y.modeller.size(), 3);
+    // The model rows add up to the total less the cancelled closed order of May.
     std::array<qint64, 12> toplam{};
     for (const AylikSayim& s : y.modeller)
         for (int m = 0; m < 12; ++m)
             toplam[m] += s.ay[m];
+    toplam[4] += 1;
     EXPECT_EQ(y.toplam.ay, toplam);
-    EXPECT_EQ(y.toplam.yillik, 4);
+    EXPECT_EQ(y.toplam.yillik, 5);
     EXPECT_EQ(y.toplam.ay[0], 1);
     EXPECT_EQ(y.toplam.ay[1], 1);
-    EXPECT_EQ(y.toplam.ay[4], 0); // the cancelled one counts nowhere
+    EXPECT_EQ(y.toplam.ay[4], 1); // the cancelled one counts in the total only
+    EXPECT_EQ(y.toplam.ay[5], 0); // the open one nowhere
     EXPECT_EQ(y.toplam.ay[11], 1);
     EXPECT_EQ(y.modeller.last().kod, QStringLiteral("M1"));
     EXPECT_EQ(y.modeller.last().yillik, 2);
