@@ -236,14 +236,22 @@ Report ListReportBuilder::build() const
         ph.add(Named(Label(0, 13 + ek, span, 5 + altEk, m_subtitle, kCentre), QStringLiteral("AltBaslik")));
 
     Band& ch = r.columnHeader;
-    ch.height = 6.5;
+    // A caption longer than its column (about 0.6 em a letter, bold) wraps
+    // onto a second line instead of being cut or running into the next one.
+    const double harf = m_fontSize * 0.3528 * 0.62;
+    const bool sar = std::any_of(cols.begin(), cols.end(), [&](const Placed& p) {
+        return p.c->caption.size() * harf > p.w;
+    });
+    const double basH = sar ? 9.0 : 5.0;
+    ch.height = basH + 1.5;
     ch.add(HLine(0, 0.3, used, 0.35));
     for (const Placed& p : cols) {
-        Element e = Bold(Named(Label(p.x, 0.8, p.w, 5, p.c->caption, p.c->align | Qt::AlignVCenter),
+        Element e = Bold(Named(Label(p.x, 0.8, p.w, basH, p.c->caption, p.c->align | Qt::AlignVCenter),
                                p.c->name));
+        e.wordWrap = sar;
         ch.add(e);
     }
-    ch.add(HLine(0, 6.0, used, 0.35));
+    ch.add(HLine(0, basH + 1.0, used, 0.35));
 
     // Detail line.
     r.detail.height = kRow;

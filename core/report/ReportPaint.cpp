@@ -87,7 +87,15 @@ void PaintPage(QPainter& p, const Document& doc, int pageIndex, double dpmm, con
         default: {
             p.setFont(ToQFont(it.font));
             p.setPen(Qt::black);
-            p.drawText(r, textFlags(it), it.text);
+            const int flags = textFlags(it);
+            // A text of one line longer than its place ends in "…" there
+            // rather than running into the next column; amounts (right or
+            // centred) are drawn whole.
+            QString metin = it.text;
+            if (!it.wordWrap && (flags & Qt::AlignHorizontal_Mask) == Qt::AlignLeft && !metin.contains(QLatin1Char('\n')) &&
+                p.fontMetrics().horizontalAdvance(metin) > r.width())
+                metin = p.fontMetrics().elidedText(metin, Qt::ElideRight, int(r.width()));
+            p.drawText(r, flags, metin);
             if (it.frame) {
                 p.setPen(QPen(Qt::black, std::max(1.0, it.penWidth * dpmm)));
                 p.setBrush(Qt::NoBrush);

@@ -7,6 +7,7 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -24,11 +25,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
 
 namespace tornaly::reports {
 
@@ -557,7 +560,8 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
                           BkS("Tip"), BkS("Borç"), BkS("Alacak"), BkS("Kapanan Borç"), BkS("Kapanan Alacak"),
                           BkS("Açık Borç"), BkS("Açık Alacak"), BkS("Tutar"), BkS("Kalan"), BkS("Gün"),
                           BkS("Kapatan Vade"), BkS("TB"), BkS("TA"), BkS("Bakiye")});
-    GridDetay->setModel(m_detay);
+    m_detayGrup = new QStandardItemModel(this);
+    GridDetay->setModel(m_detayGrup);
     m_ozet = new QStandardItemModel(this);
     m_plan = new QStandardItemModel(this);
     m_tahsil = new QStandardItemModel(this);
@@ -613,6 +617,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
     m_detay->setOrderKeys({QStringLiteral("CARI_NO"), QStringLiteral("SIRANO")});
     m_detay->setStatement(db, s.sql, s.binds);
     m_detay->open();
+    detayGrupla();
     BkDuzen(GridDetay);
 
     m_ozet->clear();
@@ -679,6 +684,93 @@ void TFormBorcKapamaRapor::BtnYazdirClick()
 {
     GridOnizle(m_env, Sayfalar->currentWidget()->findChild<QTableView*>(),
                Sayfalar->tabText(Sayfalar->currentIndex()).trimmed(), QStringLiteral("BorcKapaRap"));
+}
+
+void TFormBorcKapamaRapor::detayGrupla()
+{
+    m_detay->fetchAll();
+    m_detayGrup->clear();
+    GridDetay->clearSpans();
+    struct Kolon {
+        const char* alan;
+        const char* baslik;
+        enum { Metin, Tarih, Para, Sayi } tur;
+        bool toplam;
+    };
+    static const Kolon kolonlar[] = {
+        {"TARIH", "Tarih", Kolon::Tarih, false},          {"VADE_TRH", "Vade", Kolon::Tarih, false},
+        {"CRHRK_TUR", "Tür", Kolon::Metin, false},        {"ALT_TIP", "Detay", Kolon::Metin, false},
+        {"BELGE_NO", "Belge No", Kolon::Metin, false},    {"ACIKLAMA", "Açıklama", Kolon::Metin, false},
+        {"PORTFOYNO", "Portföy No", Kolon::Metin, false}, {"TIP", "Tip", Kolon::Metin, false},
+        {"BORC", "Borç", Kolon::Para, true},              {"ALACAK", "Alacak", Kolon::Para, true},
+        {"KAPANANB", "Kapanan Borç", Kolon::Para, true},  {"KAPANANA", "Kapanan Alacak", Kolon::Para, true},
+        {"ACIKBORC", "Açık Borç", Kolon::Para, true},     {"ACIKALACAK", "Açık Alacak", Kolon::Para, true},
+        {"TUTAR", "Tutar", Kolon::Para, true},            {"KALAN", "Kalan", Kolon::Para, true},
+        {"GUN", "Gün", Kolon::Sayi, false},               {"KAPATAN_VADE", "Kapatan Vade", Kolon::Tarih, false}};
+    QStringList basliklar;
+    for (const Kolon& k : kolonlar)
+        basliklar << BkS(k.baslik);
+    m_detayGrup->setHorizontalHeaderLabels(basliklar);
+    const int n = int(std::size(kolonlar));
+    const auto kalin = [](QStandardItem* it) {
+        QFont f = it->font();
+        f.setBold(true);
+        it->setFont(f);
+        return it;
+    };
+    QList<double> toplam(n, 0.0);
+    QString hesap;
+    QSqlRecord son;
+    // The account's footer: its sums, then TB / TA and the balance with its side.
+    const auto altBilgi = [&] {
+        if (hesap.isEmpty())
+            return;
+        QList<QStandardItem*> row;
+        for (int i = 0; i < n; ++i) {
+            if (i == 0) {
+                const double tb = son.value(QStringLiteral("BBORC")).toDouble();
+                const double ta = son.value(QStringLiteral("BALACAK")).toDouble();
+                row << kalin(new QStandardItem(BkS("Toplam   TB: %1   TA: %2   Bakiye: %3")
+                                                   .arg(FormatMoney(tb, QStringLiteral(",0.00")),
+                                                        FormatMoney(ta, QStringLiteral(",0.00")),
+                                                        BakiyeMetni(ta - tb, QStringLiteral("0,00")))));
+            } else if (kolonlar[i].toplam) {
+                row << kalin(BkPara(toplam[i]));
+            } else {
+                row << new QStandardItem;
+            }
+        }
+        m_detayGrup->appendRow(row);
+        GridDetay->setSpan(m_detayGrup->rowCount() - 1, 0, 1, 8);
+    };
+    for (int r = 0; r < m_detay->rowCount(); ++r) {
+        const QSqlRecord rec = m_detay->record(r);
+        const QString cari = rec.value(QStringLiteral("CARI_KOD")).toString();
+        if (cari != hesap || r == 0) {
+            altBilgi();
+            hesap = cari;
+            toplam.fill(0.0);
+            auto* bas = kalin(new QStandardItem(rec.value(QStringLiteral("CARI")).toString()));
+            m_detayGrup->appendRow(bas);
+            GridDetay->setSpan(m_detayGrup->rowCount() - 1, 0, 1, n);
+        }
+        QList<QStandardItem*> row;
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = rec.value(QString::fromLatin1(kolonlar[i].alan));
+            switch (kolonlar[i].tur) {
+            case Kolon::Tarih: row << BkTarih(v.isNull() ? QDate() : Query::toDate(v)); break;
+            case Kolon::Para:
+                row << BkPara(v.toDouble());
+                toplam[i] += v.toDouble();
+                break;
+            case Kolon::Sayi: row << new QStandardItem(v.isNull() ? QString() : QString::number(v.toLongLong())); break;
+            default: row << new QStandardItem(v.toString()); break;
+            }
+        }
+        m_detayGrup->appendRow(row);
+        son = rec;
+    }
+    altBilgi();
 }
 
 void TFormBorcKapamaRapor::done(int r)

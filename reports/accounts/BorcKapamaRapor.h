@@ -120,6 +120,9 @@ public:
     QPushButton* BtnHesaplaTahsil = nullptr;
     QPushButton* BtnHesaplaOdeme = nullptr;
     BoundQueryModel* detay() const { return m_detay; }
+    // What the detailed page shows: each account's movements under its
+    // heading, closed by a footer with its sums and balance.
+    QStandardItemModel* detayGruplu() const { return m_detayGrup; }
     QStandardItemModel* ozet() const { return m_ozet; }
     QStandardItemModel* plan() const { return m_plan; }
     QStandardItemModel* tahsil() const { return m_tahsil; }
@@ -140,6 +143,8 @@ private:
     bool kriterOku(BorcKapamaRaporKriteri* k);
     ReportMenuEnv m_env;
     BoundQueryModel* m_detay = nullptr;
+    QStandardItemModel* m_detayGrup = nullptr;
+    void detayGrupla();
     QStandardItemModel* m_ozet = nullptr;
     QStandardItemModel* m_plan = nullptr;
     QStandardItemModel* m_tahsil = nullptr;

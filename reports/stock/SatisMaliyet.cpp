@@ -1,4 +1,6 @@
 #include "reports/stock/SatisMaliyet.h"
+#include "connection/DialogRunner.h"
+#include "reports/stock/IscilikMaliyet.h"
 
 #include "sql/TutarAlanlari.h"
 #include "context/SessionContext.h"
@@ -197,7 +199,9 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
     BtnExcel->setObjectName(SM("BtnExcel"));
     BtnKapat = new QPushButton(SM(" Kapat"), this);
     BtnKapat->setObjectName(SM("BtnKapat"));
-    for (QPushButton* b : {BtnListele, BtnYazdir, BtnExcel, BtnKapat})
+    BtnIscilik = new QPushButton(SM("İşçilik Maliyetleri"), this);
+    BtnIscilik->setObjectName(SM("BtnIscilik"));
+    for (QPushButton* b : {BtnListele, BtnYazdir, BtnExcel, BtnIscilik, BtnKapat})
         cmd->addWidget(b);
     lay->addLayout(cmd);
     Grid = new QTableView(this);
@@ -230,6 +234,10 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormBankoMaliyet::Yazdir));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { ExceleAktar(); }));
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    connect(BtnIscilik, &QPushButton::clicked, this, Guarded([this] {
+                TFormIscilikMaliyet f(m_env, this);
+                RunModal(f);
+            }));
     connect(cbDovizli, &QCheckBox::clicked, this, Guarded([this](bool) { DovizliDegisti(); }));
 }
 

@@ -49,6 +49,8 @@ public:
     QPushButton* BtnYazdir = nullptr;
     QPushButton* BtnExcel = nullptr;
     QPushButton* BtnKapat = nullptr;
+    // "İşçilik Maliyetleri": the monthly labour costs the labour lines are costed with.
+    QPushButton* BtnIscilik = nullptr;
     QTableView* Grid = nullptr;
     QLabel* LblToplam = nullptr;
     BoundQueryModel* model() const { return m_model; }

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -215,7 +216,9 @@ QString IsEmriListeSql(const Db& db, const IsEmriKriter& k, const QString& order
                    w += QStringLiteral(" WHEN '%1' THEN '%2'").arg(h, t);
                return w;
            }() +
-           QStringLiteral(" ELSE '-' END AS HASAR_DURUM, ISEMRI.KAMPIE_NO, ISEMRI.GENEL_DUR, ISEMRI.HASAR,"
+           QStringLiteral(" ELSE '-' END AS HASAR_DURUM, ISEMRI.KAMPIE_NO,"
+                          " (SELECT MAX(KAMPIE.ADI) FROM KAMPIE WHERE KAMPIE.SNO=ISEMRI.KAMPIE_NO) AS KAMPANYA_ADI,"
+                          " ISEMRI.GENEL_DUR, ISEMRI.HASAR,"
                           " CR.YETKILI_ADI, CR.YETKILI_SOYAD, CR.ADRES_1, CR.ADRES_2, CR.SEMT, CR.ILI,"
                           " CR.TEL1, CR.TEL2, CR.TEL3, CR.TEL4, CR.FAKS, CR.EMAIL, ") +
            HarfMetniSql(QStringLiteral("CR.CARI_GRP_KOD"), CariGrupMetinleri(), QStringLiteral("CARI_GRUBU")) +
@@ -464,6 +467,20 @@ TFormIEmriSor::TFormIEmriSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* p
     edit(editOzelKod1, "editOzelKod1", QStringLiteral("Özel Kod 1"));
     edit(editOzelKod2, "editOzelKod2", QStringLiteral("Özel Kod 2"));
     edit(editOzelKod3, "editOzelKod3", QStringLiteral("Özel Kod 3"));
+    // Each special code drops the codes of its own number down as the clerk types.
+    QLineEdit* ozel[3] = {editOzelKod1, editOzelKod2, editOzelKod3};
+    for (int i = 0; i < 3; ++i) {
+        QStringList kodlar;
+        Query q(env.ctx->Database1, QStringLiteral("SELECT CG_KOD FROM CARIG WHERE CG_NO=:N ORDER BY CG_KOD"));
+        q.bind(QStringLiteral("N"), i + 1).exec();
+        while (q.next())
+            kodlar << q.value(0).toString().trimmed();
+        auto* c = new QCompleter(kodlar, ozel[i]);
+        c->setObjectName(QStringLiteral("OzelKodListesi%1").arg(i + 1));
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        ozel[i]->setCompleter(c);
+    }
     cmbKullanimSekli = new QComboBox(this);
     cmbKullanimSekli->setObjectName(QStringLiteral("cmbKullanimSekli"));
     cmbKullanimSekli->addItem(QString(), QString());
@@ -646,7 +663,8 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                  QStringLiteral("Kapandı"), QStringLiteral("Tekrar"), QStringLiteral("Yab.Araç"), QStringLiteral("Cari Kod"),
                  QStringLiteral("Km"), QStringLiteral("Motor No"), QStringLiteral("Arıza Bildirim"),
                  QStringLiteral("Garanti Başlangıç"), QStringLiteral("Garanti Bitiş"), QStringLiteral("Giriş Saati"),
-                 QStringLiteral("Çıkış Saati"), QStringLiteral("Kullanım Şekli"), QStringLiteral("Hasar Durumu")});
+                 QStringLiteral("Çıkış Saati"), QStringLiteral("Kullanım Şekli"), QStringLiteral("Hasar Durumu"),
+                 QStringLiteral("Servis Kamp. No"), QStringLiteral("Kampanya Adı")});
     footerText = [this] {
         const auto t = model()->totals({QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"),
                                         QStringLiteral("TOP_TUTAR"), QStringLiteral("FIILISURE"),

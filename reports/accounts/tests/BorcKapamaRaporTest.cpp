@@ -4,11 +4,13 @@
 #include "reports/accounts/BorcKapamaRapor.h"
 #include "reports/tests/MaliFixture.h"
 #include "sql/SqlHelpers.h"
+#include "money/Money.h"
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -298,6 +300,29 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
     EXPECT_EQ(f.detay()->rowCount(), 5);
     EXPECT_EQ(f.ozet()->rowCount(), 3);
     EXPECT_EQ(f.plan()->rowCount(), 3);
+    // The detailed page: per account a heading, its movements and a footer
+    // whose sums are the account's own.
+    QStandardItemModel* g = f.detayGruplu();
+    ASSERT_EQ(g, f.GridDetay->model());
+    EXPECT_EQ(g->rowCount(), 5 + 2 * 3);
+    QStringList basliklar;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const QString ilk = g->index(r, 0).data().toString();
+        if (ilk.startsWith(QStringLiteral("Toplam"))) {
+            const QString kod = basliklar.last().section(QLatin1Char(' '), 0, 0);
+            const QVariantMap b{{"K", kod}};
+            EXPECT_EQ(g->index(r, 8).data().toString(),
+                      FormatMoney(test::tek(db, U("SELECT SUM(BORC) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
+                << kod.toStdString();
+            EXPECT_EQ(g->index(r, 9).data().toString(),
+                      FormatMoney(test::tek(db, U("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
+                << kod.toStdString();
+            EXPECT_TRUE(ilk.contains(U("Bakiye: "))) << ilk.toStdString();
+        } else if (f.GridDetay->columnSpan(r, 0) > 1) {
+            basliklar << ilk;
+        }
+    }
+    EXPECT_EQ(basliklar.size(), 3);
     f.HesaplaClick(false);
     EXPECT_EQ(f.tahsil()->rowCount(), 12);
 }

@@ -5,7 +5,10 @@
 #include "StokMaliyetFixture.h"
 
 #include "report/ReportEngine.h"
+#include "connection/DialogRunner.h"
+#include "reports/stock/IscilikMaliyet.h"
 #include "reports/stock/ParcaListeleri.h"
+#include "testsupport/KapanisSupport.h"
 #include "reports/stock/SatisMaliyet.h"
 #include "reports/stock/StokListeleri.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTableView>
 #include <cmath>
 #include <map>
@@ -678,6 +682,54 @@ TEST_F(SatisMaliyetTest, LinesAreCostedAtTheAverageUpToTheirInvoice)
     EXPECT_NEAR(satisTop, tek(S("SELECT SUM(GER_TUT) FROM SATISAYR")), 1e-9);
     EXPECT_NEAR(maliyetTop, 108, 1e-6);
     EXPECT_NEAR(karTop, satisTop - maliyetTop, 1e-6);
+}
+
+TEST_F(SatisMaliyetTest, TheMonthlyLabourCostIsKeptFromItsWindowAndCostsTheLabourLines)
+{
+    // The cost report's "İşçilik Maliyetleri" opens the window of the year.
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    TFormBankoMaliyet rapor(env, nullptr, QDate(2026, 12, 31));
+    rapor.show();
+    rapor.BtnIscilik->click();
+    SetModalRunner(once);
+    EXPECT_EQ(acilan, QStringList{S("FormIscilikMaliyet")});
+
+    ctx.CalismaYiliNo = 2026;
+    TFormIscilikMaliyet f(env);
+    f.show();
+    EXPECT_EQ(f.SpinYil->value(), 2026);
+    EXPECT_EQ(f.Grid->item(2, 1)->text(), S("50,00")); // March as stored
+    EXPECT_TRUE(f.Grid->item(3, 1)->text().isEmpty());
+    // A negative cost is refused and nothing is written.
+    f.Grid->item(3, 1)->setText(S("-5"));
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), S("Nisan ayının işçilik maliyeti eksi olamaz."));
+    EXPECT_EQ(tek(S("SELECT COUNT(*) FROM PARAMKEY")), 1);
+    // Unsaved costs are asked about on every way out.
+    test::HerYoldaSorar(&f, f.BtnKapat, messages, S("Değişiklikler saklansın mı?"), MsgCancel);
+    // April at 40 a unit; March emptied: its labour line is no longer costed.
+    f.Grid->item(3, 1)->setText(S("40"));
+    f.Grid->item(2, 1)->setText(QString());
+    f.Grid->item(2, 2)->setText(QString());
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), S("Kayıt Saklanmıştır..."));
+    const auto aylar = IscilikMaliyetleri(db, 2026);
+    EXPECT_FALSE(aylar[2].var);
+    EXPECT_TRUE(aylar[3].var);
+    EXPECT_DOUBLE_EQ(aylar[3].tl, 40);
+    const auto rows = calis(yil());
+    EXPECT_TRUE(rows.at(S("101/2")).value(S("MALIYET_TUT")).isNull());
+    EXPECT_NEAR(rows.at(S("102/3")).value(S("MALIYET_TUT")).toDouble(), 80, 1e-9);
+    EXPECT_NEAR(rows.at(S("102/3")).value(S("KAR")).toDouble(), 20, 1e-9);
+    // Saved: the window closes without a question.
+    messages.clear();
+    f.BtnKapat->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)

@@ -14,6 +14,7 @@
 #include "reports/tests/ServisFixture.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -501,4 +502,74 @@ TEST_F(IsEmriListe, TheDialogStoresBlankDatesAsNoLimitAndOpensOnTheWorkingYear)
     EXPECT_EQ(s.sec3, 1);
     s.SorguSecItem = QString(); // every year
     EXPECT_EQ(liste(s), (QStringList{"W3"}));
+}
+
+TEST_F(IsEmriListe, InvoiceListShowsTheLinesOfTheCurrentInvoiceAndItsDiscountsAsMoney)
+{
+    fatura({1, "W1", "C1", at(2026, 4, 1), 100, 60, 40});
+    fatura({2, "W2", "C1", at(2026, 4, 2), 50, 50, 0});
+    faturaSatiri(1, 1, "W1", "P", "P-1", 2);
+    faturaSatiri(1, 2, "W1", "I", "L-1", 1);
+    faturaSatiri(2, 1, "W2", "P", "P-2", 3);
+    auto f = IsEmriFaturaListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->show();
+    f->open();
+    ASSERT_EQ(f->model()->rowCount(), 2);
+    ASSERT_NE(f->GridSatir, nullptr);
+    EXPECT_TRUE(f->GridSatir->isVisible());
+    EXPECT_EQ(f->satirlar()->rowCount(), 0); // no invoice chosen yet
+    const auto kodlar = [&] {
+        QStringList out;
+        for (int r = 0; r < f->satirlar()->rowCount(); ++r)
+            out << f->satirlar()->record(r).value(QStringLiteral("PI_KOD")).toString();
+        return out;
+    };
+    for (int r = 0; r < 2; ++r) {
+        f->Grid->setCurrentIndex(f->model()->index(r, 0));
+        const double no = f->model()->record(r).value(QStringLiteral("SATIS_NO")).toDouble();
+        EXPECT_EQ(kodlar(), no == 1 ? (QStringList{"P-1", "L-1"}) : QStringList{"P-2"}) << no;
+    }
+    // The discount percentages show as amounts do: "1,00", not "1".
+    const int kolon = f->model()->columnOf(QStringLiteral("IND_YUZ_PAR"));
+    ASSERT_GE(kolon, 0);
+    EXPECT_EQ(f->model()->index(0, kolon).data().toString(), QStringLiteral("1,00"));
+}
+
+TEST_F(IsEmriListe, SpecialCodesDropTheirOwnCodesAndTheListNamesTheCampaign)
+{
+    db.exec(QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) VALUES (1, 'BAYİ'), (1, 'FİLO'), (2, 'İST'), (3, 'VIP')"));
+    TSorgu s;
+    TFormIEmriSor d(env, s);
+    d.show();
+    struct Case {
+        QLineEdit* alan;
+        QStringList kodlar;
+    } cases[] = {{d.editOzelKod1, {"BAYİ", "FİLO"}}, {d.editOzelKod2, {"İST"}}, {d.editOzelKod3, {"VIP"}}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.alan->completer(), nullptr) << c.alan->objectName().toStdString();
+        QStringList kodlar;
+        const QAbstractItemModel* m = c.alan->completer()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            kodlar << m->index(r, 0).data().toString();
+        EXPECT_EQ(kodlar, c.kodlar) << c.alan->objectName().toStdString();
+    }
+    // A work order of a service campaign shows the campaign's name.
+    QVariantMap k = workshop::KampIEYeni(db);
+    k[QStringLiteral("ADI")] = QStringLiteral("KIŞ BAKIMI");
+    workshop::KampIEKaydet(db, k);
+    db.exec(QStringLiteral("UPDATE ISEMRI SET KAMPIE_NO=:K WHERE IS_EMRI_NO='W1'"), {{QStringLiteral("K"), k.value(QStringLiteral("SNO"))}});
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->model()->fetchAll();
+    const int kolon = f->model()->columnOf(QStringLiteral("KAMPANYA_ADI"));
+    ASSERT_GE(kolon, 0);
+    EXPECT_EQ(f->model()->headerData(kolon, Qt::Horizontal).toString(), QStringLiteral("Kampanya Adı"));
+    for (int r = 0; r < f->model()->rowCount(); ++r) {
+        const QString no = f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString();
+        EXPECT_EQ(f->model()->record(r).value(QStringLiteral("KAMPANYA_ADI")).toString(),
+                  no == QStringLiteral("W1") ? QStringLiteral("KIŞ BAKIMI") : QString())
+            << no.toStdString();
+    }
 }
