@@ -1,4 +1,5 @@
 #include "report/SayfAyar.h"
+#include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
@@ -216,7 +217,7 @@ bool ShowPageSetup(const Db& db, const QString& formName, const QString& reportN
 {
     const PageSetupValues v = PageSetupForEdit(db, formName, reportName, bottom, top, left, right, direction);
     TFormSayfaAyarla f(db, v, captionText, heading);
-    return f.exec() == QDialog::Accepted;
+    return RunModal(f) == QDialog::Accepted;
 }
 
 } // namespace tornaly::report

@@ -4,6 +4,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "report/ListReport.h"
+#include "report/SayfAyar.h"
 #include "sql/SqlHelpers.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -600,6 +601,14 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),
                  QStringLiteral("Tel 1"), QStringLiteral("Tel 3")});
     footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    pageSetupKey = QStringLiteral("SrYeniMusteri");
+    BtnAyarla = new QPushButton(QStringLiteral(" Ayarla"), this);
+    BtnAyarla->setObjectName(QStringLiteral("BtnAyarla"));
+    commandRow()->addWidget(BtnAyarla);
+    connect(BtnAyarla, &QPushButton::clicked, this, Guarded([this, db] {
+                report::ShowPageSetup(db, pageSetupKey, QStringLiteral("QRYeniMusteri"), windowTitle(), 10, 10, 12, 10,
+                                      QStringLiteral("Y"), QStringLiteral("Yeni Müşteri Sayfa Düzeni"));
+            }));
     reportBuilder = [this] {
         report::ListReportBuilder b(QStringLiteral("Yeni Müşteri"));
         b.source(report::ModelSource(model())).landscape().name(QStringLiteral("QRYeniMusteri"));

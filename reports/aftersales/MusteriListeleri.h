@@ -13,6 +13,8 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
+class QPushButton;
+
 namespace tornaly::reports {
 
 using Siralamalar = QList<QPair<QString, QString>>;
@@ -142,6 +144,8 @@ class TFormYeniMustList : public report::TListeForm {
     Q_OBJECT
 public:
     TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKriter& k, QWidget* parent = nullptr);
+    // " Ayarla": the page of the list's print, kept for its next "Liste Dökümü".
+    QPushButton* BtnAyarla = nullptr;
 };
 
 void YeniMusteriSorgu(ReportMenuEnv& env, TSorgu& sorgu);

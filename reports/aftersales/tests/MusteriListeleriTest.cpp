@@ -1,7 +1,10 @@
 // The contact lists: customer information forms, prospects, new service
 // customers and the vehicles' owners with their insurance dates.
 #include "reports/aftersales/MusteriListeleri.h"
+#include "connection/DialogRunner.h"
+#include "report/PageSetup.h"
 #include "report/RaporCikti.h"
+#include "report/SayfAyar.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
 #include "reports/aftersales/AftersalesReports.h"
@@ -9,6 +12,7 @@
 #include "aftersales/sms/SmsForm.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <QAbstractItemModel>
@@ -208,6 +212,35 @@ TEST_F(MusteriListeleri, NewCustomersAreVehiclesFirstSeenWithinTheDays)
                   c.beklenen)
             << c.ad;
     }
+}
+
+TEST_F(MusteriListeleri, NewCustomerListSetsUpThePageItsPrintUses)
+{
+    SetServerClock([](const Db&) { return QDateTime(QDate(2026, 6, 20), QTime(9, 0)); });
+    aracKarti("YENI", "M1", 2024);
+    isEmri("W1", "YENI", "C1", at(2026, 6, 17));
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    s.sec1 = 7;
+    auto f = YeniMusteriListesi(env, s);
+    ASSERT_TRUE(f);
+    f->show();
+    f->open();
+    ASSERT_NE(f->BtnAyarla, nullptr);
+    EXPECT_EQ(f->BtnAyarla->text(), QStringLiteral(" Ayarla"));
+    QStringList acilan;
+    const ModalRunner once = SetModalRunner([&](QDialog& d) {
+        acilan << QString::fromLatin1(d.metaObject()->className());
+        if (auto* a = qobject_cast<report::TFormSayfaAyarla*>(&d)) {
+            a->BtnSaklaClick();
+            return d.result();
+        }
+        return int(QDialog::Rejected);
+    });
+    f->BtnAyarla->click();
+    SetModalRunner(once);
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("tornaly::report::TFormSayfaAyarla")});
+    EXPECT_TRUE(report::ReadPageSetup(db, QStringLiteral("SrYeniMusteri"), QStringLiteral("QRYeniMusteri")).found);
 }
 
 TEST_F(MusteriListeleri, VehicleOwnersBetweenTwoCodesAndInsuranceDays)
