@@ -15,6 +15,7 @@
 #include "reports/aftersales/MusteriListeleri.h"
 #include "reports/workshop/PdksRaporlari.h"
 #include "reports/menu/listem.h"
+#include "reports/workshop/IsEmriFatura.h"
 #include "reports/workshop/IsEmriListe.h"
 #include "reports/aftersales/RetentionRate.h"
 #include "reports/workshop/ServisGenel.h"
@@ -129,6 +130,9 @@ private:
             d->reject();
             return;
         }
+        // The invoice list shows the lines of its first invoice under it.
+        if (auto* fl = qobject_cast<TFormIsEmirFatList*>(d); fl && fl->model()->rowCount() > 0)
+            fl->Grid->setCurrentIndex(fl->model()->index(0, 0));
         resim(d);
         if (auto* f = qobject_cast<report::TListeForm*>(d)) {
             if (f->CmbCikti)
@@ -254,7 +258,8 @@ TEST_F(RaporlarLook, ServiceListAndUserReportsFromTheMainWindowOverTheDemo)
         QStringLiteral("Günlük Çalışma Kontrol Listesi"), QStringLiteral("PDKS Aylık Personel Verimliliği"),
         QStringLiteral("Aylık İşemri Çalışma Yoğunluğu"), QStringLiteral("Garanti Talep Raporu"),
         QStringLiteral("Hasar Listeleri"), QStringLiteral("Alınan Siparişler Listesi"),
-        QStringLiteral("Verilen Siparişler Listesi"), QStringLiteral("Report Builder"), QStringLiteral("Personel Bilgileri")};
+        QStringLiteral("Verilen Siparişler Listesi"), QStringLiteral("Satış Telefon Raporları"), QStringLiteral("Report Builder"),
+        QStringLiteral("Personel Bilgileri")};
     for (const QString& d : dugumler) {
         const auto found = menu->tvListe->findItems(d, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(found.isEmpty()) << d.toStdString();
