@@ -1,4 +1,5 @@
 #include "report/ListReport.h"
+#include <algorithm>
 
 namespace tornaly::report {
 

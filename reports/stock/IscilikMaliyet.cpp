@@ -107,11 +107,11 @@ TFormIscilikMaliyet::TFormIscilikMaliyet(const ReportMenuEnv& env, QWidget* pare
     lay->addLayout(alt);
     resize(520, 460);
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded([this] { BtnKaydetClick(); }));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Grid, &QTableWidget::itemChanged, this, [this] {
-        if (!m_yukleniyor)
-            m_degisti = true;
-    });
+    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
+    connect(Grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem*) {
+                if (!m_yukleniyor)
+                    m_degisti = true;
+            }));
     connect(SpinYil, &QSpinBox::valueChanged, this, Guarded([this](int) {
                 if (SpinYil->value() == m_yil)
                     return;

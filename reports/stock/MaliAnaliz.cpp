@@ -55,7 +55,7 @@ QHBoxLayout* stokNoSatiri(QWidget* dlg, const ReportMenuEnv& env, QLineEdit* edi
                          edit->setText(QString::number(qint64(t.StokNo)));
                          ad->setText(t.StokKod + QStringLiteral("  ") + t.StokAd);
                      }));
-    QObject::connect(edit, &QLineEdit::textEdited, ad, &QLabel::clear);
+    QObject::connect(edit, &QLineEdit::textEdited, ad, &QLabel::clear); // unguarded: ui only
     auto* h = YanYana(edit, *button);
     h->addWidget(ad, 1);
     return h;

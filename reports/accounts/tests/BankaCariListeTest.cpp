@@ -7,6 +7,7 @@
 #include "reports/accounts/CekSenet.h"
 #include "aftersales/sms/SmsForm.h"
 #include "report/RaporCikti.h"
+#include "money/Money.h"
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
@@ -170,6 +171,51 @@ TEST_F(FinansListe, BankRunningBalanceStartsFromEachAccountsOpeningAndResetsAtTh
     EXPECT_TRUE(BankaAcilislari(db, k2).isEmpty());
     const QStringList b2 = detay(report::Render(BankaHrkRaporu(db, k2, env)), QStringLiteral("BAKIYE"));
     EXPECT_EQ(b2.first(), QStringLiteral("1.000,00 (A)"));
+}
+
+TEST_F(FinansListe, BankPrintFootsItsTotalsInBothCurrenciesAndBothBalancesWithTheirSides)
+{
+    TSorgu s = tamam();
+    BankaKriter k;
+    QString hata;
+    ASSERT_TRUE(BankaKriterOku(s, &k, &hata));
+    // Whole dollar amounts of zero still show as money in the grid.
+    auto f = BankaHrkListesi(env, s);
+    ASSERT_TRUE(f);
+    f->open();
+    const int usd = f->model()->columnOf(QStringLiteral("ALACAK_USD"));
+    ASSERT_GE(usd, 0);
+    EXPECT_EQ(f->model()->index(0, usd).data().toString(), QStringLiteral("0,00"));
+    exec("UPDATE BANKHRKA SET BORC_USD = BORC / 40, ALACAK_USD = ALACAK / 40");
+    const report::Document d = report::Render(BankaHrkRaporu(db, k, env));
+    const auto metin = [&](const char* ad) {
+        const auto it = d.find(d.pageCount(), QString::fromLatin1(ad));
+        return it.isEmpty() ? QString() : it.last().text;
+    };
+    const double borc = sum(QStringLiteral("SELECT SUM(BORC) FROM BANKHRKA"));
+    const double alacak = sum(QStringLiteral("SELECT SUM(ALACAK) FROM BANKHRKA"));
+    const double borcUsd = sum(QStringLiteral("SELECT SUM(BORC_USD) FROM BANKHRKA"));
+    const double alacakUsd = sum(QStringLiteral("SELECT SUM(ALACAK_USD) FROM BANKHRKA"));
+    struct Case {
+        const char* eleman;
+        QString beklenen;
+    } cases[] = {
+        {"BORC_TOPLAM", FormatMoney(borc, QStringLiteral(",0.00"))},
+        {"ALACAK_TOPLAM", FormatMoney(alacak, QStringLiteral(",0.00"))},
+        {"BORC_USD_TOPLAM", FormatMoney(borcUsd, QStringLiteral(",0.00"))},
+        {"ALACAK_USD_TOPLAM", FormatMoney(alacakUsd, QStringLiteral(",0.00"))},
+        // Credits exceed debits here: the balance is a credit, "(A)".
+        {"BAKIYE_TL", BakiyeMetni(alacak - borc, QStringLiteral("0,00"))},
+        {"BAKIYE_USD", BakiyeMetni(alacakUsd - borcUsd, QStringLiteral("0,00"))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(metin(c.eleman), c.beklenen) << c.eleman;
+    EXPECT_TRUE(metin("BAKIYE_TL").endsWith(alacak > borc ? QStringLiteral(" (A)") : QStringLiteral(" (B)")));
+    QStringList basliklar;
+    for (const report::LayoutItem& it : d.find(d.pageCount(), QStringLiteral("Caption")))
+        basliklar << it.text;
+    for (const char* b : {"Toplam(TL)", "Toplam($)", "Bakiye", "Bakiye($)"})
+        EXPECT_TRUE(basliklar.contains(QString::fromUtf8(b))) << b;
 }
 
 TEST_F(FinansListe, BankCriteriaReachTheListItsTotalsAndTheGroupSums)
