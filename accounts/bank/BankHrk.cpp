@@ -9,7 +9,6 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
-#include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -18,144 +17,102 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace tornaly::accounts {
 
 namespace {
 
-const QStringList& satirBasliklari()
-{
-    static const QStringList l = {
-        QStringLiteral("S.No"),       QStringLiteral("Banka Kodu"),  QStringLiteral("Banka Adı"),
-        QStringLiteral("Hesap No"),   QStringLiteral("Cari Kod"),    QStringLiteral("Firma Adı"),
-        QStringLiteral("Borç"),       QStringLiteral("Borç $"),      QStringLiteral("Borç Dvz"),
-        QStringLiteral("Alacak TL"),  QStringLiteral("Alck.$ "),     QStringLiteral("Alck.Dvz"),
-        QStringLiteral("Döviz Kod"),  QStringLiteral("H.Baz"),       QStringLiteral("TL/Dvz Değeri"),
-        QStringLiteral("TL/$ Değeri"), QStringLiteral("Kasa Kodu"),  QStringLiteral("Karşı Hesabın Muh.Kodu"),
-        QStringLiteral("Komisyon%"),  QStringLiteral("Taksit Sayısı"), QStringLiteral("Belge No"),
-        QStringLiteral("Açıklama")};
-    return l;
-}
+using F = TFormBankaHrk;
 
-double* tutarAlani(BankaHrkaSatiri& s, int kolon)
-{
-    switch (kolon) {
-    case TFormBankaHrk::K_BORC: return &s.BORC;
-    case TFormBankaHrk::K_BORC_USD: return &s.BORC_USD;
-    case TFormBankaHrk::K_BORC_DVZ: return &s.BORC_DVZ;
-    case TFormBankaHrk::K_ALACAK: return &s.ALACAK;
-    case TFormBankaHrk::K_ALACAK_USD: return &s.ALACAK_USD;
-    case TFormBankaHrk::K_ALACAK_DVZ: return &s.ALACAK_DVZ;
-    case TFormBankaHrk::K_TL_KURDEGER: return &s.TL_KURDEGER;
-    case TFormBankaHrk::K_TL_USDEGER: return &s.TL_USDEGER;
-    case TFormBankaHrk::K_KOMISYON: return &s.KOMISYON;
-    default: return nullptr;
-    }
-}
+// The voucher's lines, one row per column: the fields typed in a cell and
+// their rules. The bank and account names, the base and the instalments are
+// the form's own.
+const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
+    {F::K_SIRANO, "S.No"},
+    {F::K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
+    {F::K_BANKA_ADI, "Banka Adı"},
+    {F::K_HESAP_NO, "Hesap No", &BankaHrkaSatiri::HESAP_NO, {.salt = true}},
+    {F::K_CARI_KOD, "Cari Kod", &BankaHrkaSatiri::CARI_KOD, {.salt = true}},
+    {F::K_FIRMA_ADI, "Firma Adı"},
+    {F::K_BORC, "Borç", &BankaHrkaSatiri::BORC, {.yan = Yan::Borc}},
+    {F::K_BORC_USD, "Borç $", &BankaHrkaSatiri::BORC_USD, {.yan = Yan::Borc}},
+    {F::K_BORC_DVZ, "Borç Dvz", &BankaHrkaSatiri::BORC_DVZ, {.yan = Yan::Borc}},
+    {F::K_ALACAK, "Alacak TL", &BankaHrkaSatiri::ALACAK, {.yan = Yan::Alacak}},
+    {F::K_ALACAK_USD, "Alck.$ ", &BankaHrkaSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
+    {F::K_ALACAK_DVZ, "Alck.Dvz", &BankaHrkaSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
+    {F::K_DOVIZ_KODU, "Döviz Kod", &BankaHrkaSatiri::DOVIZ_KODU, {.kural = MetinKurali::Buyuk}},
+    {F::K_PARA_BAZ, "H.Baz"},
+    {F::K_TL_KURDEGER, "TL/Dvz Değeri", &BankaHrkaSatiri::TL_KURDEGER, {.bicim = ",0.######"}},
+    {F::K_TL_USDEGER, "TL/$ Değeri", &BankaHrkaSatiri::TL_USDEGER, {.bicim = ",0.######"}},
+    {F::K_KASAKOD, "Kasa Kodu", &BankaHrkaSatiri::KASAKOD, {.kural = MetinKurali::Kirp}},
+    {F::K_MUH_KARSI, "Karşı Hesabın Muh.Kodu", &BankaHrkaSatiri::MUH_KARSI, {.kural = MetinKurali::Kirp}},
+    {F::K_KOMISYON, "Komisyon%", &BankaHrkaSatiri::KOMISYON},
+    {F::K_TAKSIT_SAY, "Taksit Sayısı"},
+    {F::K_BELGE_NO, "Belge No", &BankaHrkaSatiri::BELGE_NO, {.uzunluk = 10}},
+    {F::K_ACIKLAMA, "Açıklama", &BankaHrkaSatiri::ACIKLAMA, {.uzunluk = 200}},
+};
 
-bool borcKolonu(int k)
+const SatirKolonlari<BankaHrkaSatiri>& kolonlar()
 {
-    return k == TFormBankaHrk::K_BORC || k == TFormBankaHrk::K_BORC_USD || k == TFormBankaHrk::K_BORC_DVZ;
-}
-
-bool alacakKolonu(int k)
-{
-    return k == TFormBankaHrk::K_ALACAK || k == TFormBankaHrk::K_ALACAK_USD || k == TFormBankaHrk::K_ALACAK_DVZ;
-}
-
-QString bankaHrkPara(double v, const QString& format = QStringLiteral(",0.00"))
-{
-    return v == 0.0 ? QString() : FormatMoney(v, format);
+    static const SatirKolonlari<BankaHrkaSatiri> k(kKolonlar);
+    return k;
 }
 
 } // namespace
 
 TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : BelgeFormu("FormBankaHrk", QStringLiteral("Banka Hareketleri"), parent), m_ctx(ctx), m_db(ctx.Database1),
+      m_fis(fis)
 {
-    setObjectName(QStringLiteral("FormBankaHrk"));
-    setWindowTitle(QStringLiteral("Banka Hareketleri"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
-    lay->addWidget(kurSatirlar(), 1);
-    lay->addLayout(kurDugmeler());
+    kurBaslik();
+    kurSatirlar();
+    kurDugmeler();
     kolonlariAyarla();
     tumunuGoster();
     resize(1200, 560);
 }
 
-QWidget* TFormBankaHrk::kurBaslik()
+void TFormBankaHrk::kurBaslik()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    LblTipi = new QLabel(QStringLiteral("İşlem Tipi: ") + BankaHrkTipMetni(m_fis.TIP), w);
-    LblTipi->setObjectName(QStringLiteral("LblTipi"));
-    auto* tarih = new TTarihEdit(m_fis.TARIH.isValid() ? m_fis.TARIH : ServerToday(m_db), w);
-    tarih->setObjectName(QStringLiteral("EditTarih"));
-    EditTarih = tarih;
-    LblHrkNo = new QLabel(QStringLiteral("Hareket No: ") + DisplayText(m_fis.HRK_NO, true), w);
-    LblHrkNo->setObjectName(QStringLiteral("LblHrkNo"));
-    LblFisNo = new QLabel(QStringLiteral("Muh.Ref.Fiş No: ") + DisplayText(m_fis.FIS_NO, true), w);
-    LblFisNo->setObjectName(QStringLiteral("LblFisNo"));
-    LblToplamBorc = new QLabel(w);
-    LblToplamBorc->setObjectName(QStringLiteral("LblToplamBorc"));
-    LblToplamAlacak = new QLabel(w);
-    LblToplamAlacak->setObjectName(QStringLiteral("LblToplamAlacak"));
-    l->addWidget(LblTipi);
-    l->addWidget(new QLabel(QStringLiteral("İşlem Tarihi"), w));
-    l->addWidget(EditTarih);
-    l->addWidget(LblHrkNo);
-    l->addWidget(LblFisNo);
-    l->addStretch();
-    l->addWidget(LblToplamBorc);
-    l->addWidget(LblToplamAlacak);
+    LblTipi = baslikEtiketi("LblTipi", QStringLiteral("İşlem Tipi: ") + BankaHrkTipMetni(m_fis.TIP));
+    EditTarih = baslikTarihi(QStringLiteral("İşlem Tarihi"), m_fis.TARIH.isValid() ? m_fis.TARIH : ServerToday(m_db));
+    LblHrkNo = baslikEtiketi("LblHrkNo", QStringLiteral("Hareket No: ") + DisplayText(m_fis.HRK_NO, true));
+    LblFisNo = baslikEtiketi("LblFisNo", QStringLiteral("Muh.Ref.Fiş No: ") + DisplayText(m_fis.FIS_NO, true));
+    LblToplamBorc = toplamEtiketi("LblToplamBorc");
+    LblToplamAlacak = toplamEtiketi("LblToplamAlacak");
     connect(EditTarih, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_fis.TARIH = d; }); // unguarded: ui only
     m_fis.TARIH = EditTarih->date();
-    return w;
 }
 
-QWidget* TFormBankaHrk::kurSatirlar()
+void TFormBankaHrk::kurSatirlar()
 {
-    auto* w = new QWidget(this);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    GridSatir = new QTableWidget(0, K_SAYI, w);
-    GridSatir->setObjectName(QStringLiteral("GridSatir"));
-    GridSatir->setHorizontalHeaderLabels(satirBasliklari());
-    GridSatir->verticalHeader()->hide();
+    GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
     GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
-    GridSatir->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->addWidget(GridSatir, 1);
-    GridCariToplam = BankaTablosu(w, "GridCariToplam",
+    GridCariToplam = BankaTablosu(this, "GridCariToplam",
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});
     GridCariToplam->setMaximumHeight(60);
-    l->addWidget(GridCariToplam);
-    connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
-                if (m_yukleniyor || !i)
-                    return;
-                hucreYaz(i->row(), Kolon(i->column()), i->text());
-            }));
+    govde()->addWidget(GridCariToplam);
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormBankaHrk::GridSatirCellDoubleClicked));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { cariToplamGoster(); }));
-    return w;
 }
 
-QLayout* TFormBankaHrk::kurDugmeler()
+bool TFormBankaHrk::hucreDuzenlendi(int row, int kolon, const QString& text)
 {
-    auto* l = new QHBoxLayout;
+    return hucreYaz(row, Kolon(kolon), text);
+}
+
+void TFormBankaHrk::kurDugmeler()
+{
+    QHBoxLayout* l = komutSatiri();
     CheckBirlestir = new QCheckBox(QStringLiteral("Aynı Muh.Kodlu Satırları Birleştirerek Muhasebeleştir."), this);
     CheckBirlestir->setObjectName(QStringLiteral("CheckBirlestir"));
     l->addWidget(CheckBirlestir);
     l->addStretch();
-    using F = TFormBankaHrk;
     const FormKomutu<F> komutlar[] = {
         {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, &F::satirEkle},
         {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::BtnSatirSilClick},
@@ -168,7 +125,6 @@ QLayout* TFormBankaHrk::kurDugmeler()
     BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     l->addWidget(BtnIptal);
-    return l;
 }
 
 void TFormBankaHrk::kolonlariAyarla()
@@ -208,9 +164,7 @@ int TFormBankaHrk::satirEkle()
         s.KASAKOD = SqlLookup(m_db, QStringLiteral("SELECT DEF_KASA FROM PARAFAT")).toString();
     m_fis.satirlar << s;
     const int r = int(m_fis.satirlar.size()) - 1;
-    m_yukleniyor = true;
-    GridSatir->insertRow(r);
-    m_yukleniyor = false;
+    satirAc(r);
     satirGoster(r);
     GridSatir->setCurrentCell(r, K_BANKA_KOD);
     return r;
@@ -222,37 +176,21 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
         return false;
     BankaHrkaSatiri& s = m_fis.satirlar[row];
     bool kabul = true;
-    if (double* alan = tutarAlani(s, kolon)) {
-        double v = 0;
-        const QString t = text.trimmed();
-        // One side per line: typing into the other side changes nothing.
-        if ((borcKolonu(kolon) && s.alacakli()) ||
-            (alacakKolonu(kolon) && (s.BORC > 0 || s.BORC_USD > 0 || s.BORC_DVZ > 0)))
-            kabul = false;
-        else if (t.isEmpty())
-            *alan = 0;
-        else if (ParseMoney(t, &v) && v >= 0)
-            *alan = v;
-        else
-            kabul = false;
-    } else {
-        switch (kolon) {
-        case K_BANKA_KOD: s.BANKA_KOD = text.trimmed(); break;
-        case K_KASAKOD: s.KASAKOD = text.trimmed(); break;
-        case K_MUH_KARSI: s.MUH_KARSI = text.trimmed(); break;
-        case K_BELGE_NO: s.BELGE_NO = text.left(10); break;
-        case K_ACIKLAMA: s.ACIKLAMA = text.left(200); break;
-        case K_DOVIZ_KODU: s.DOVIZ_KODU = text.trimmed().toUpper(); break;
-        case K_TAKSIT_SAY: s.TAKSIT_SAY = text.trimmed().toInt(); break;
-        case K_PARA_BAZ: {
+    switch (kolonlar().yaz(s, kolon, text)) {
+    case HucreSonucu::Yazildi: break;
+    case HucreSonucu::Reddedildi: kabul = false; break;
+    case HucreSonucu::Yabanci:
+        if (kolon == K_TAKSIT_SAY) {
+            s.TAKSIT_SAY = text.trimmed().toInt();
+        } else if (kolon == K_PARA_BAZ) {
             const QString t = text.trimmed().toUpper();
             s.PARA_BAZ = t.startsWith(QLatin1Char('D')) ? QLatin1Char('D')
                          : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
                                                           : QLatin1Char('T');
-            break;
+        } else {
+            kabul = false;
         }
-        default: kabul = false; break;
-        }
+        break;
     }
     satirGoster(row);
     toplamlariGoster();
@@ -308,43 +246,22 @@ void TFormBankaHrk::satirSil(int row)
 void TFormBankaHrk::satirGoster(int r)
 {
     const BankaHrkaSatiri& s = m_fis.satirlar[r];
-    m_yukleniyor = true;
-    const auto yaz = [&](int k, const QString& t, bool salt = false) {
-        auto* i = new QTableWidgetItem(t);
-        if (salt)
-            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        if (tutarAlani(const_cast<BankaHrkaSatiri&>(s), k))
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridSatir->setItem(r, k, i);
-    };
-    yaz(K_SIRANO, QString::number(qRound64(s.SIRANO)), true);
-    yaz(K_BANKA_KOD, s.BANKA_KOD);
-    yaz(K_BANKA_ADI, SqlLookup(m_db, QStringLiteral("SELECT BANKA_ADI FROM BANKA WHERE BANKA_KOD=:K"),
-                               QVariantList{s.BANKA_KOD}).toString(), true);
-    yaz(K_HESAP_NO, s.HESAP_NO, true);
-    yaz(K_CARI_KOD, s.CARI_KOD, true);
-    yaz(K_FIRMA_ADI, s.CARI_KOD.isEmpty() ? QString() : TypeCariOku(m_db, s.CARI_KOD).CariAd, true);
-    for (int k : {K_BORC, K_BORC_USD, K_BORC_DVZ, K_ALACAK, K_ALACAK_USD, K_ALACAK_DVZ, K_KOMISYON})
-        yaz(k, bankaHrkPara(*tutarAlani(const_cast<BankaHrkaSatiri&>(s), k)));
-    for (int k : {K_TL_KURDEGER, K_TL_USDEGER})
-        yaz(k, bankaHrkPara(*tutarAlani(const_cast<BankaHrkaSatiri&>(s), k), QStringLiteral(",0.######")));
-    yaz(K_DOVIZ_KODU, s.DOVIZ_KODU);
-    yaz(K_PARA_BAZ, s.PARA_BAZ == QLatin1Char('D')   ? QStringLiteral("DÖVİZ")
-                    : s.PARA_BAZ == QLatin1Char('U') ? QStringLiteral("USD")
-                                                     : QStringLiteral("TL"));
-    yaz(K_KASAKOD, s.KASAKOD);
-    yaz(K_MUH_KARSI, s.MUH_KARSI);
-    yaz(K_TAKSIT_SAY, s.TAKSIT_SAY == 0 ? QStringLiteral("Peşin") : QString::number(s.TAKSIT_SAY));
-    yaz(K_BELGE_NO, s.BELGE_NO);
-    yaz(K_ACIKLAMA, s.ACIKLAMA);
-    m_yukleniyor = false;
+    alanlariGoster(r, kolonlar(), s);
+    hucreKoy(r, K_SIRANO, QString::number(qRound64(s.SIRANO)), true);
+    hucreKoy(r, K_BANKA_ADI,
+             SqlLookup(m_db, QStringLiteral("SELECT BANKA_ADI FROM BANKA WHERE BANKA_KOD=:K"), QVariantList{s.BANKA_KOD})
+                 .toString(),
+             true);
+    hucreKoy(r, K_FIRMA_ADI, s.CARI_KOD.isEmpty() ? QString() : TypeCariOku(m_db, s.CARI_KOD).CariAd, true);
+    hucreKoy(r, K_PARA_BAZ, s.PARA_BAZ == QLatin1Char('D')   ? QStringLiteral("DÖVİZ")
+                            : s.PARA_BAZ == QLatin1Char('U') ? QStringLiteral("USD")
+                                                             : QStringLiteral("TL"));
+    hucreKoy(r, K_TAKSIT_SAY, s.TAKSIT_SAY == 0 ? QStringLiteral("Peşin") : QString::number(s.TAKSIT_SAY));
 }
 
 void TFormBankaHrk::tumunuGoster()
 {
-    m_yukleniyor = true;
-    GridSatir->setRowCount(int(m_fis.satirlar.size()));
-    m_yukleniyor = false;
+    satirSayisi(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r)
         satirGoster(r);
     GridSatir->resizeColumnsToContents();
@@ -434,11 +351,13 @@ void TFormBankaHrk::BtnSatirSilClick()
 
 void TFormBankaHrk::BtnKaydetClick()
 {
-    m_fis.TARIH = EditTarih->date();
-    sonuc = BankaHrkKaydet(m_ctx, m_db, m_fis, CheckBirlestir->isChecked());
-    accept();
     // Accounting runs only after the voucher is committed, on its own.
-    Guard([this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });
+    kaydetSonraMuhasebele(
+        [this] {
+            m_fis.TARIH = EditTarih->date();
+            sonuc = BankaHrkKaydet(m_ctx, m_db, m_fis, CheckBirlestir->isChecked());
+        },
+        [this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });
 }
 
 double BankaHrkGir(const SessionContext& ctx, const QString& tip, double hrkNo, QWidget* parent)

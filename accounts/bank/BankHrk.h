@@ -1,8 +1,7 @@
 #pragma once
 #include "accounts/bank/Banka.h"
 #include "accounts/bank/BankaHrk.h"
-
-#include <QDialog>
+#include "controls/BelgeFormu.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -14,7 +13,7 @@ namespace tornaly::accounts {
 
 // "Banka Hareketleri": one bank voucher with its lines. The lines stay in
 // the form until "&Kaydet" writes everything in one transaction.
-class TFormBankaHrk : public QDialog {
+class TFormBankaHrk : public BelgeFormu {
     Q_OBJECT
 public:
     enum Kolon {
@@ -64,10 +63,13 @@ public slots:
     void BtnKasaSecClick();
     void GridSatirCellDoubleClicked(int row, int col);
 
+protected:
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
+
 private:
-    QWidget* kurBaslik();
-    QWidget* kurSatirlar();
-    QLayout* kurDugmeler();
+    void kurBaslik();
+    void kurSatirlar();
+    void kurDugmeler();
     void kolonlariAyarla();
     void satirGoster(int row);
     void tumunuGoster();
@@ -78,7 +80,6 @@ private:
     const SessionContext& m_ctx;
     Db m_db;
     BankaHrkFisi m_fis;
-    bool m_yukleniyor = false;
 };
 
 // Opens a voucher of a kind: a number above 0 changes that voucher,

@@ -13,7 +13,6 @@
 #include "accounts/receipts/PesinCari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
-#include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -22,121 +21,103 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace tornaly::accounts {
 
 namespace {
 
-double* mahsupTutari(MahsupSatiri& s, int k)
+using F = TFormMFis;
+
+// The slip's lines, one row per column: the fields typed in a cell and their
+// rules. The line number, kind, code, base and voucher number are the form's own.
+const SatirKolonu<MahsupSatiri> kKolonlar[] = {
+    {F::K_SIRA_NO, "SıraNo"},
+    {F::K_TIP, "Tip"},
+    {F::K_KOD, "Kod"},
+    {F::K_ACIKLAMA1, "Açıklama 1", &MahsupSatiri::ACIKLAMA1, {.uzunluk = 50}},
+    {F::K_ACIKLAMA2, "Belge No / Açıklama 2", &MahsupSatiri::ACIKLAMA2, {.uzunluk = 50}},
+    {F::K_MIKTAR, "Miktar", &MahsupSatiri::MIKTAR},
+    {F::K_KDV, "Kdv", &MahsupSatiri::KDV},
+    {F::K_KDV_TUT, "KDV Tut", &MahsupSatiri::KDV_TUT},
+    {F::K_BORC, "Borç(KDV Dahil)", &MahsupSatiri::BORC, {.yan = Yan::Borc}},
+    {F::K_ALACAK, "Alacak(KDV Dahil)", &MahsupSatiri::ALACAK, {.yan = Yan::Alacak}},
+    {F::K_BORC_USD, "Borç Usd", &MahsupSatiri::BORC_USD, {.yan = Yan::Borc}},
+    {F::K_ALACAK_USD, "Alac.Usd", &MahsupSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
+    {F::K_BORC_DVZ, "Borç Dvz.", &MahsupSatiri::BORC_DVZ, {.yan = Yan::Borc}},
+    {F::K_ALACAK_DVZ, "Alac.Dvz", &MahsupSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
+    {F::K_PARA_BAZ, "Para Baz"},
+    {F::K_DOVIZ_CINS, "Döviz Kod", &MahsupSatiri::DOVIZ_CINS, {.kural = MetinKurali::Buyuk}},
+    {F::K_KUR_BAZ, "Kur Doviz", &MahsupSatiri::KUR_BAZ, {.bicim = ",0.######"}},
+    {F::K_KUR_DVZ, "Kur Usd", &MahsupSatiri::KUR_DVZ, {.bicim = ",0.######"}},
+    {F::K_ISIN_TUTARI, "İşin Tutarı", &MahsupSatiri::ISIN_TUTARI},
+    {F::K_VERGI_TUTARI, "Vergi", &MahsupSatiri::VERGI_TUTARI},
+    {F::K_MUH_KARSI, "Hesabın Muh.Kodu", &MahsupSatiri::MUH_KARSI, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
+    {F::K_FIS_NO, "Muh Fiş."},
+};
+
+const SatirKolonlari<MahsupSatiri>& kolonlar()
 {
-    switch (k) {
-    case TFormMFis::K_MIKTAR: return &s.MIKTAR;
-    case TFormMFis::K_KDV: return &s.KDV;
-    case TFormMFis::K_KDV_TUT: return &s.KDV_TUT;
-    case TFormMFis::K_BORC: return &s.BORC;
-    case TFormMFis::K_ALACAK: return &s.ALACAK;
-    case TFormMFis::K_BORC_USD: return &s.BORC_USD;
-    case TFormMFis::K_ALACAK_USD: return &s.ALACAK_USD;
-    case TFormMFis::K_BORC_DVZ: return &s.BORC_DVZ;
-    case TFormMFis::K_ALACAK_DVZ: return &s.ALACAK_DVZ;
-    case TFormMFis::K_KUR_BAZ: return &s.KUR_BAZ;
-    case TFormMFis::K_KUR_DVZ: return &s.KUR_DVZ;
-    case TFormMFis::K_ISIN_TUTARI: return &s.ISIN_TUTARI;
-    case TFormMFis::K_VERGI_TUTARI: return &s.VERGI_TUTARI;
-    default: return nullptr;
-    }
+    static const SatirKolonlari<MahsupSatiri> k(kKolonlar);
+    return k;
 }
 
-bool mahsupBorcu(int k)
+// Only a walk-in customer's, a service's or an expense line's code is typed;
+// the other kinds come from their pickers.
+bool koduYazilir(const MahsupSatiri& s)
 {
-    return k == TFormMFis::K_BORC || k == TFormMFis::K_BORC_USD || k == TFormMFis::K_BORC_DVZ;
-}
-
-bool mahsupAlacagi(int k)
-{
-    return k == TFormMFis::K_ALACAK || k == TFormMFis::K_ALACAK_USD || k == TFormMFis::K_ALACAK_DVZ;
+    return s.TIP == QLatin1String("P") || s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G");
 }
 
 } // namespace
 
 TFormMFis::TFormMFis(const SessionContext& ctx, const MahsupFisi& fis, const QString& cariKod, const QString& cariAd,
                      QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : BelgeFormu("FormMFis", QStringLiteral("Mahsup Fişi Girişi"), parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
-    setObjectName(QStringLiteral("FormMFis"));
-    setWindowTitle(QStringLiteral("Mahsup Fişi Girişi"));
+    // Closing the window with unsaved lines is refused: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği saklayın yada iptal ediniz!"));
     m_yeni = !MahsupFisOku(m_db, m_fis.HRK_NO).has_value();
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik(cariKod, cariAd));
-    lay->addWidget(kurSatirlar(), 1);
-    lay->addLayout(kurDugmeler());
+    kurBaslik(cariKod, cariAd);
+    kurSatirlar();
+    kurDugmeler();
     tumunuGoster();
     resize(1200, 560);
 }
 
-QWidget* TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
+void TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
 {
-    auto* w = new QWidget(this);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    LblTipi = new QLabel(MahsupFisTipMetni(m_fis.TIP, true), w);
-    LblTipi->setObjectName(QStringLiteral("LblTipi"));
-    auto* tarih = new TTarihEdit(m_fis.TARIH.isValid() ? m_fis.TARIH : ServerToday(m_db), w);
-    tarih->setObjectName(QStringLiteral("EditTarih"));
-    EditTarih = tarih;
+    LblTipi = baslikEtiketi("LblTipi", MahsupFisTipMetni(m_fis.TIP, true));
+    EditTarih = baslikTarihi(QStringLiteral("Tarih"), m_fis.TARIH.isValid() ? m_fis.TARIH : ServerToday(m_db));
     m_fis.TARIH = EditTarih->date();
-    LblHrkNo = new QLabel(QStringLiteral("Makbuz No  : ") + DisplayText(m_fis.HRK_NO, true), w);
-    LblHrkNo->setObjectName(QStringLiteral("LblHrkNo"));
-    LblSecilenCari = new QLabel(cariKod.isEmpty() ? QString()
-                                                  : QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd,
-                                w);
-    LblSecilenCari->setObjectName(QStringLiteral("LblSecilenCari"));
-    LblToplam = new QLabel(w);
-    LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    l->addWidget(LblTipi);
-    l->addWidget(new QLabel(QStringLiteral("Tarih"), w));
-    l->addWidget(EditTarih);
-    l->addWidget(LblHrkNo);
-    l->addWidget(LblSecilenCari);
-    l->addStretch();
-    l->addWidget(LblToplam);
+    LblHrkNo = baslikEtiketi("LblHrkNo", QStringLiteral("Makbuz No  : ") + DisplayText(m_fis.HRK_NO, true));
+    LblSecilenCari = baslikEtiketi("LblSecilenCari",
+                                   cariKod.isEmpty() ? QString()
+                                                     : QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd);
+    LblToplam = toplamEtiketi("LblToplam");
     connect(EditTarih, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_fis.TARIH = d; }); // unguarded: ui only
-    return w;
 }
 
-QWidget* TFormMFis::kurSatirlar()
+void TFormMFis::kurSatirlar()
 {
-    GridSatir = new QTableWidget(0, K_SAYI, this);
-    GridSatir->setObjectName(QStringLiteral("GridSatir"));
-    GridSatir->setHorizontalHeaderLabels(
-        {QStringLiteral("SıraNo"), QStringLiteral("Tip"), QStringLiteral("Kod"), QStringLiteral("Açıklama 1"),
-         QStringLiteral("Belge No / Açıklama 2"), QStringLiteral("Miktar"), QStringLiteral("Kdv"),
-         QStringLiteral("KDV Tut"), QStringLiteral("Borç(KDV Dahil)"), QStringLiteral("Alacak(KDV Dahil)"),
-         QStringLiteral("Borç Usd"), QStringLiteral("Alac.Usd"), QStringLiteral("Borç Dvz."), QStringLiteral("Alac.Dvz"),
-         QStringLiteral("Para Baz"), QStringLiteral("Döviz Kod"), QStringLiteral("Kur Doviz"), QStringLiteral("Kur Usd"),
-         QStringLiteral("İşin Tutarı"), QStringLiteral("Vergi"), QStringLiteral("Hesabın Muh.Kodu"),
-         QStringLiteral("Muh Fiş.")});
-    GridSatir->verticalHeader()->hide();
-    GridSatir->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
-                if (!m_yukleniyor && i)
-                    hucreYaz(i->row(), Kolon(i->column()), i->text());
-            }));
+    GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int c) {
                 if (c == K_KOD || c == K_ACIKLAMA1)
                     BtnKodSecClick();
             }));
-    return GridSatir;
 }
 
-QLayout* TFormMFis::kurDugmeler()
+bool TFormMFis::hucreDuzenlendi(int row, int kolon, const QString& text)
 {
-    auto* l = new QHBoxLayout;
+    return hucreYaz(row, Kolon(kolon), text);
+}
+
+void TFormMFis::kurDugmeler()
+{
+    QHBoxLayout* l = komutSatiri();
     CbSatirTipi = new QComboBox(this);
     CbSatirTipi->setObjectName(QStringLiteral("CbSatirTipi"));
     const QList<QPair<QString, QString>> tipler{{QStringLiteral("K Kasa"), QStringLiteral("K")},
@@ -150,7 +131,6 @@ QLayout* TFormMFis::kurDugmeler()
     if (m_fis.TIP == QLatin1String("A"))
         CbSatirTipi->addItem(QStringLiteral("P:Peşin Cari"), QStringLiteral("P"));
     l->addWidget(CbSatirTipi);
-    using F = TFormMFis;
     const FormKomutu<F> komutlar[] = {
         {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, [](F* f) {
              f->satirEkle(f->CbSatirTipi->currentData().toString());
@@ -170,7 +150,6 @@ QLayout* TFormMFis::kurDugmeler()
         {&F::BtnSayfaAyari, "BtnSayfaAyari", "Sayfa Ayarı", {}, {}, &F::BtnSayfaAyariClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
-    return l;
 }
 
 void TFormMFis::BtnMakbuzClick()
@@ -190,7 +169,7 @@ void TFormMFis::BtnSayfaAyariClick()
 
 int TFormMFis::satirEkle(const QString& tip)
 {
-    m_degisti = true;
+    setDegisti();
     MahsupSatiri s;
     int son = 0;
     for (const auto& x : m_fis.satirlar)
@@ -202,9 +181,7 @@ int TFormMFis::satirEkle(const QString& tip)
         s.MIKTAR = 1;
     m_fis.satirlar << s;
     const int r = int(m_fis.satirlar.size()) - 1;
-    m_yukleniyor = true;
-    GridSatir->insertRow(r);
-    m_yukleniyor = false;
+    satirAc(r);
     satirGoster(r);
     GridSatir->setCurrentCell(r, K_KOD);
     return r;
@@ -215,43 +192,23 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     if (row < 0 || row >= m_fis.satirlar.size())
         return false;
     MahsupSatiri& s = m_fis.satirlar[row];
-    m_degisti = true;
+    setDegisti();
     bool kabul = true;
-    if (double* alan = mahsupTutari(s, kolon)) {
-        double v = 0;
-        const QString t = text.trimmed();
-        const bool borcVar = s.BORC > 0 || s.BORC_USD > 0 || s.BORC_DVZ > 0;
-        // One side per line.
-        if ((mahsupBorcu(kolon) && s.alacakli()) || (mahsupAlacagi(kolon) && borcVar))
-            kabul = false;
-        else if (t.isEmpty())
-            *alan = 0;
-        else if (ParseMoney(t, &v) && v >= 0)
-            *alan = v;
-        else
-            kabul = false;
-    } else {
-        switch (kolon) {
-        case K_KOD:
-            // Only a walk-in customer's code is typed; the other kinds come from their pickers.
-            if (s.TIP == QLatin1String("P") || s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G"))
-                s.KOD = text.trimmed().left(20);
-            else
-                kabul = false;
-            break;
-        case K_ACIKLAMA1: s.ACIKLAMA1 = text.left(50); break;
-        case K_ACIKLAMA2: s.ACIKLAMA2 = text.left(50); break;
-        case K_MUH_KARSI: s.MUH_KARSI = text.trimmed().left(30); break;
-        case K_DOVIZ_CINS: s.DOVIZ_CINS = text.trimmed().toUpper(); break;
-        case K_PARA_BAZ: {
+    switch (kolonlar().yaz(s, kolon, text)) {
+    case HucreSonucu::Yazildi: break;
+    case HucreSonucu::Reddedildi: kabul = false; break;
+    case HucreSonucu::Yabanci:
+        if (kolon == K_KOD && koduYazilir(s)) {
+            s.KOD = text.trimmed().left(20);
+        } else if (kolon == K_PARA_BAZ) {
             const QString t = text.trimmed().toUpper();
             s.PARA_BAZ = t.startsWith(QLatin1Char('D')) ? QLatin1Char('D')
                          : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
                                                           : QLatin1Char('T');
-            break;
+        } else {
+            kabul = false;
         }
-        default: kabul = false; break;
-        }
+        break;
     }
     satirGoster(row);
     toplamlariGoster();
@@ -265,7 +222,7 @@ void TFormMFis::kodSecildi(int row, const QString& kod, const QString& ad, const
 {
     if (kod.isEmpty() || row < 0 || row >= m_fis.satirlar.size())
         return;
-    m_degisti = true;
+    setDegisti();
     MahsupSatiri& s = m_fis.satirlar[row];
     s.KOD = kod.left(20);
     s.ACIKLAMA1 = ad.left(50);
@@ -282,7 +239,7 @@ void TFormMFis::kodSecildi(int row, const QString& kod, const QString& ad, const
 
 void TFormMFis::satirSil(int row)
 {
-    m_degisti = true;
+    setDegisti();
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
     m_fis.satirlar.removeAt(row);
@@ -309,51 +266,24 @@ void TFormMFis::sablonEkle()
     toplamlariGoster();
 }
 
-bool TFormMFis::kapanisSorusu()
-{
-    if (m_degisti)
-        ShowWarning(QStringLiteral("Değişikliği saklayın yada iptal ediniz!"));
-    return !m_degisti;
-}
-
 void TFormMFis::satirGoster(int r)
 {
-    MahsupSatiri& s = m_fis.satirlar[r];
-    m_yukleniyor = true;
-    const auto yaz = [&](int k, const QString& t, bool salt = false) {
-        auto* i = new QTableWidgetItem(t);
-        if (salt)
-            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        if (mahsupTutari(s, k))
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridSatir->setItem(r, k, i);
-    };
-    yaz(K_SIRA_NO, QString::number(s.SIRA_NO), true);
-    yaz(K_TIP, MahsupSatirTipMetni(s.TIP), true);
-    const bool yazilir = s.TIP == QLatin1String("P") || s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G");
-    yaz(K_KOD, s.KOD, !yazilir);
-    yaz(K_ACIKLAMA1, s.ACIKLAMA1);
-    yaz(K_ACIKLAMA2, s.ACIKLAMA2);
-    for (int k = K_MIKTAR; k <= K_ALACAK_DVZ; ++k)
-        yaz(k, *mahsupTutari(s, k) == 0.0 ? QString() : FormatMoney(*mahsupTutari(s, k), QStringLiteral(",0.00")),
-            k == K_KDV_TUT && m_fis.TIP == QLatin1String("A"));
-    yaz(K_PARA_BAZ, QString(s.PARA_BAZ));
-    yaz(K_DOVIZ_CINS, s.DOVIZ_CINS);
-    for (int k : {K_KUR_BAZ, K_KUR_DVZ})
-        yaz(k, *mahsupTutari(s, k) == 0.0 ? QString() : FormatMoney(*mahsupTutari(s, k), QStringLiteral(",0.######")));
-    for (int k : {K_ISIN_TUTARI, K_VERGI_TUTARI})
-        yaz(k, *mahsupTutari(s, k) == 0.0 ? QString() : FormatMoney(*mahsupTutari(s, k), QStringLiteral(",0.00")));
-    yaz(K_MUH_KARSI, s.MUH_KARSI);
+    const MahsupSatiri& s = m_fis.satirlar[r];
+    alanlariGoster(r, kolonlar(), s);
+    hucreKoy(r, K_SIRA_NO, QString::number(s.SIRA_NO), true);
+    hucreKoy(r, K_TIP, MahsupSatirTipMetni(s.TIP), true);
+    hucreKoy(r, K_KOD, s.KOD, !koduYazilir(s));
+    // A cash purchase works its VAT out itself.
+    if (m_fis.TIP == QLatin1String("A"))
+        hucreKoy(r, K_KDV_TUT, kolonlar().metin(s, K_KDV_TUT), true, true);
+    hucreKoy(r, K_PARA_BAZ, QString(s.PARA_BAZ));
     // The accounting voucher the slip was posted on, shown on every line.
-    yaz(K_FIS_NO, m_fis.FIS_NO.toDouble() > 0 ? QString::number(m_fis.FIS_NO.toDouble(), 'f', 0) : QString(), true);
-    m_yukleniyor = false;
+    hucreKoy(r, K_FIS_NO, m_fis.FIS_NO.toDouble() > 0 ? QString::number(m_fis.FIS_NO.toDouble(), 'f', 0) : QString(), true);
 }
 
 void TFormMFis::tumunuGoster()
 {
-    m_yukleniyor = true;
-    GridSatir->setRowCount(int(m_fis.satirlar.size()));
-    m_yukleniyor = false;
+    satirSayisi(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r)
         satirGoster(r);
     GridSatir->resizeColumnsToContents();
@@ -402,7 +332,7 @@ void TFormMFis::BtnKodSecClick()
 
 void TFormMFis::BtnKdvEkleClick()
 {
-    m_degisti = true;
+    setDegisti();
     const int r = GridSatir->currentRow();
     if (r < 0 || r >= m_fis.satirlar.size())
         return;
@@ -423,18 +353,19 @@ void TFormMFis::BtnSablonClick()
 
 void TFormMFis::BtnSaklaClick()
 {
-    m_fis.TARIH = EditTarih->date();
-    sonuc = MahsupFisKaydet(m_ctx, m_db, m_fis);
-    m_degisti = false;
-    accept();
     // Accounting runs after the slip is committed, on its own.
-    Guard([this] { MahsupFisMuhasebeyeAktar(m_ctx, m_db, *MahsupFisOku(m_db, sonuc)); });
+    kaydetSonraMuhasebele(
+        [this] {
+            m_fis.TARIH = EditTarih->date();
+            sonuc = MahsupFisKaydet(m_ctx, m_db, m_fis);
+        },
+        [this] { MahsupFisMuhasebeyeAktar(m_ctx, m_db, *MahsupFisOku(m_db, sonuc)); });
 }
 
 void TFormMFis::BtnVazgecClick()
 {
     if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes) {
-        m_degisti = false;
+        setDegisti(false);
         reject();
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "accounts/cash/MahsupFis.h"
-#include "controls/DegisiklikSorusu.h"
-
-#include <QDialog>
+#include "controls/BelgeFormu.h"
 
 class QComboBox;
 class QDateEdit;
@@ -14,7 +12,7 @@ namespace tornaly::accounts {
 
 // "Mahsup Fişi Girişi": one cash or offset slip with its lines, held in the
 // form until "&Sakla" writes everything in one transaction.
-class TFormMFis : public DuzenlemeDiyalogu {
+class TFormMFis : public BelgeFormu {
     Q_OBJECT
 public:
     enum Kolon {
@@ -68,13 +66,12 @@ public slots:
     void BtnSablonClick();
 
 protected:
-    // Closing the window with unsaved lines is refused: save or cancel first.
-    bool kapanisSorusu() override;
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
-    QWidget* kurBaslik(const QString& cariKod, const QString& cariAd);
-    QWidget* kurSatirlar();
-    QLayout* kurDugmeler();
+    void kurBaslik(const QString& cariKod, const QString& cariAd);
+    void kurSatirlar();
+    void kurDugmeler();
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
@@ -82,9 +79,7 @@ private:
     const SessionContext& m_ctx;
     Db m_db;
     MahsupFisi m_fis;
-    bool m_yukleniyor = false;
     bool m_yeni = true;
-    bool m_degisti = false;
 };
 
 // Opens a slip: a number above 0 changes it, otherwise a new slip of the

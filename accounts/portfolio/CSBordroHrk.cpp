@@ -529,33 +529,36 @@ void SiraCekSenetSorgu(TSorgu& sorgu, QWidget* parent)
 
 // ---- slip form -----------------------------------------------------------------------------
 
+namespace {
+
+using B = TFormCSBordroHrk;
+
+// The slip's columns: the papers' fields are shown by the form.
+const SatirKolonu<CSSatir> kBordroKolonlari[] = {
+    {B::K_PORTFOYNO, "Portföy No"}, {B::K_VADE, "Vade"},       {B::K_KESIDEYER, "Keşide Yeri"},
+    {B::K_TUTAR, "Tutar"},          {B::K_TUTAR_USD, "$ Tutar"}, {B::K_TUTAR_DVZ, "Dvz Tutar"},
+    {B::K_DVZ, "Dvz"},              {B::K_KUR, "Kur.Hsp"},     {B::K_MASRAF, "Masraf"},
+    {B::K_KASAKOD, "Kasa Kodu"},    {B::K_MUH_KOD, "Muh.Kodu"}, {B::K_CARIKOD, "Cari Kodu"},
+    {B::K_BANK_KOD, "Banka Kodu"},  {B::K_HESAP_NO, "Banka Hesap No"}, {B::K_CIRO_CKOD, "Ciro C.Kodu"},
+};
+
+} // namespace
+
 TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bordro, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_bordro(bordro)
+    : BelgeFormu("FormCSBordroHrk", S("Bordro Hareketleri Girişi"), parent), m_ctx(ctx), m_db(ctx.Database1),
+      m_bordro(bordro)
 {
-    setObjectName(S("FormCSBordroHrk"));
-    setWindowTitle(S("Bordro Hareketleri Girişi"));
     if (!m_bordro.BORDROTRH.isValid())
         m_bordro.BORDROTRH = ServerToday(m_db);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
-    lay->addWidget(kurKodPaneli());
-    Grid = new QTableWidget(0, K_SAYI, this);
-    Grid->setObjectName(S("Grid"));
-    Grid->setHorizontalHeaderLabels({S("Portföy No"), S("Vade"), S("Keşide Yeri"), S("Tutar"), S("$ Tutar"),
-                                     S("Dvz Tutar"), S("Dvz"), S("Kur.Hsp"), S("Masraf"), S("Kasa Kodu"),
-                                     S("Muh.Kodu"), S("Cari Kodu"), S("Banka Kodu"), S("Banka Hesap No"),
-                                     S("Ciro C.Kodu")});
+    ust()->addWidget(kurBaslik());
+    ust()->addWidget(kurKodPaneli());
+    Grid = satirGridiKur("Grid", SatirKolonlari<CSSatir>(kBordroKolonlari).basliklar());
+    Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->hide();
     const QChar it = m_bordro.IS_TUR;
     Grid->setColumnHidden(K_MASRAF, !(it == QLatin1Char('0') || it == QLatin1Char('5') || it == QLatin1Char('7')));
     Grid->setColumnHidden(K_KASAKOD, !(QStringLiteral("4LR").contains(m_bordro.B_TUR) && it == QLatin1Char('1')));
-    lay->addWidget(Grid, 1);
-    lay->addLayout(kurDugmeler());
-    connect(Grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
-                if (!m_yukleniyor)
-                    hucreYaz(i->row(), Kolon(i->column()), i->text());
-            }));
+    kurDugmeler();
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int) { GridDoubleClick(r); }));
     auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), Grid);
     connect(sil, &QShortcut::activated, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
@@ -563,6 +566,12 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
         karsiTarafSecildi(m_bordro.B_CARIKOD, m_bordro.B_HSPNO);
     tumunuGoster();
     resize(1240, 600);
+}
+
+bool TFormCSBordroHrk::hucreDuzenlendi(int row, int kolon, const QString& text)
+{
+    hucreYaz(row, Kolon(kolon), text);
+    return true;
 }
 
 QWidget* TFormCSBordroHrk::kurBaslik()
@@ -631,10 +640,10 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     return PanelKod;
 }
 
-QLayout* TFormCSBordroHrk::kurDugmeler()
+void TFormCSBordroHrk::kurDugmeler()
 {
     const QChar b = m_bordro.B_TUR;
-    auto* l = new QHBoxLayout;
+    QHBoxLayout* l = komutSatiri();
     BtnEkle = KomutDugmesi(this, "BtnEkle", ekleBasligi(b));
     BtnEkle->setVisible(!ekleBasligi(b).isEmpty());
     BtnToplu = KomutDugmesi(this, "BtnToplu", CSKagitTipi(b) == QLatin1Char('E') ? S("Müşteri Senetleri Ekle")
@@ -667,23 +676,18 @@ QLayout* TFormCSBordroHrk::kurDugmeler()
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
     connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    return l;
 }
 
 void TFormCSBordroHrk::tumunuGoster()
 {
-    m_yukleniyor = true;
-    Grid->setRowCount(int(m_bordro.satirlar.size()));
+    satirSayisi(int(m_bordro.satirlar.size()));
     for (int r = 0; r < m_bordro.satirlar.size(); ++r) {
         const CSSatir& s = m_bordro.satirlar.at(r);
         const auto hucre = [&](Kolon c, const QString& t, bool duzenlenir = false) {
-            auto* i = new QTableWidgetItem(t);
-            if (!duzenlenir)
-                i->setFlags(i->flags() & ~Qt::ItemIsEditable);
             // Numbers and amounts stand to the right, as the clerk reads them.
-            if (c == K_PORTFOYNO || c == K_TUTAR || c == K_TUTAR_USD || c == K_TUTAR_DVZ || c == K_KUR || c == K_MASRAF)
-                i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid->setItem(r, c, i);
+            hucreKoy(r, c, t, !duzenlenir,
+                     c == K_PORTFOYNO || c == K_TUTAR || c == K_TUTAR_USD || c == K_TUTAR_DVZ || c == K_KUR ||
+                         c == K_MASRAF);
         };
         hucre(K_PORTFOYNO, s.kart.PORTFOYNO > 0 ? QString::number(qRound64(s.kart.PORTFOYNO)) : S("(yeni)"));
         hucre(K_VADE, TarihYazi(s.kart.VADETARIH));
@@ -701,7 +705,6 @@ void TFormCSBordroHrk::tumunuGoster()
         hucre(K_HESAP_NO, s.HESAP_NO);
         hucre(K_CIRO_CKOD, s.CIRO_CKOD);
     }
-    m_yukleniyor = false;
     // Fitted to what the lines hold, so that all fifteen columns show at once.
     if (!m_bordro.satirlar.isEmpty() && !m_kolonlarAyarli) {
         Grid->resizeColumnsToContents();
@@ -884,14 +887,16 @@ QString TFormCSBordroHrk::dizaynliYazdir(const QString& cikti)
 
 void TFormCSBordroHrk::BtnKaydetClick()
 {
-    m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
-    m_bordro.BORDROTRH = static_cast<TTarihEdit*>(EditTarih)->tarih();
-    CSBordro kayit = m_bordro;
-    A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);
-    m_bordro = kayit;
     // Accounting follows the committed slip, in its own guard.
-    Guard([&] { CSBordroMuhasebeyeAktar(m_ctx, m_db, A_KODU); });
-    accept();
+    kaydetSonraMuhasebele(
+        [this] {
+            m_bordro.ACIKLAMA = EditAciklama->text().trimmed();
+            m_bordro.BORDROTRH = static_cast<TTarihEdit*>(EditTarih)->tarih();
+            CSBordro kayit = m_bordro;
+            A_KODU = CSBordroKaydet(m_ctx, m_db, kayit);
+            m_bordro = kayit;
+        },
+        [this] { CSBordroMuhasebeyeAktar(m_ctx, m_db, A_KODU); });
 }
 
 double BordroAc(const SessionContext& ctx, QChar bTur, QChar isTur, double bordroNo, QWidget* parent)

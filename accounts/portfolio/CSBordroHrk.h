@@ -1,5 +1,6 @@
 #pragma once
 #include "accounts/portfolio/CekSenet.h"
+#include "controls/BelgeFormu.h"
 #include "criteria/Sorgu.h"
 
 #include <QDialog>
@@ -124,7 +125,7 @@ public slots:
 void SiraCekSenetSorgu(TSorgu& sorgu, QWidget* parent = nullptr);
 
 // "Bordro Hareketleri Girişi": one cheque/note slip with its papers.
-class TFormCSBordroHrk : public QDialog {
+class TFormCSBordroHrk : public BelgeFormu {
     Q_OBJECT
 public:
     enum Kolon {
@@ -181,17 +182,19 @@ public slots:
     void BtnKodSecClick();
     void GridDoubleClick(int row);
 
+protected:
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
+
 private:
     QWidget* kurBaslik();
     QWidget* kurKodPaneli();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void tumunuGoster();
     void toplamlariGoster();
     const SessionContext& m_ctx;
     Db m_db;
     CSBordro m_bordro;
     QString m_cariDoviz;
-    bool m_yukleniyor = false;
     bool m_kolonlarAyarli = false;
 };
 

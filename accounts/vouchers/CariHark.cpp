@@ -36,20 +36,35 @@ namespace tornaly::accounts {
 
 namespace {
 
-const QStringList& kolonBasliklari()
-{
-    static const QStringList l = {QStringLiteral("Cari Kod"), QStringLiteral("Firma Adı"), QStringLiteral("Borç"),
-                                  QStringLiteral("Borç USD"), QStringLiteral("Borç Döviz"), QStringLiteral("Alacak"),
-                                  QStringLiteral("Alacak USD"), QStringLiteral("Alacak Döviz"), QStringLiteral("H.Baz"),
-                                  QStringLiteral("Döviz"), QStringLiteral("Kasa Kodu"), QStringLiteral("USD Kuru"),
-                                  QStringLiteral("Döviz Kuru"), QStringLiteral("Ödeme Planı"), QStringLiteral("Belge No"),
-                                  QStringLiteral("Vade Tarihi"), QStringLiteral("Açıklama"), QStringLiteral("Sıra No")};
-    return l;
-}
+using F = TFormCariHarek;
 
-QString tutarMetni(const QVariant& v)
+// The voucher's lines, one row per column. The account's name, the base, the
+// rates, the due date and the line number are the form's own.
+const SatirKolonu<CariHrkFisSatiri> kKolonlar[] = {
+    {F::K_CARI_KOD, "Cari Kod", &CariHrkFisSatiri::CARI_KOD, {.salt = true}},
+    {F::K_CARI_AD, "Firma Adı"},
+    {F::K_BORC, "Borç", &CariHrkFisSatiri::BORC, {.yan = Yan::Borc}},
+    {F::K_BORC_USD, "Borç USD", &CariHrkFisSatiri::BORC_USD, {.yan = Yan::Borc}},
+    {F::K_BORC_DVZ, "Borç Döviz", &CariHrkFisSatiri::BORC_DVZ, {.yan = Yan::Borc}},
+    {F::K_ALACAK, "Alacak", &CariHrkFisSatiri::ALACAK, {.yan = Yan::Alacak}},
+    {F::K_ALACAK_USD, "Alacak USD", &CariHrkFisSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
+    {F::K_ALACAK_DVZ, "Alacak Döviz", &CariHrkFisSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
+    {F::K_PARA_BAZ, "H.Baz"},
+    {F::K_DVZ_KOD, "Döviz", &CariHrkFisSatiri::DOVIZ_KODU},
+    {F::K_KASAKOD, "Kasa Kodu", &CariHrkFisSatiri::KASAKOD, {.salt = true}},
+    {F::K_TL_USDEGER, "USD Kuru"},
+    {F::K_TL_KURDEGER, "Döviz Kuru"},
+    {F::K_ODE_KOD, "Ödeme Planı", &CariHrkFisSatiri::ODE_KOD, {.salt = true}},
+    {F::K_BELGE_NO, "Belge No", &CariHrkFisSatiri::BELGE_NO},
+    {F::K_VADE_TRH, "Vade Tarihi"},
+    {F::K_ACIKLAMA, "Açıklama", &CariHrkFisSatiri::ACIKLAMA},
+    {F::K_SIRANO, "Sıra No"},
+};
+
+const SatirKolonlari<CariHrkFisSatiri>& kolonlar()
 {
-    return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
+    static const SatirKolonlari<CariHrkFisSatiri> k(kKolonlar);
+    return k;
 }
 
 QString kurMetni(double v)
@@ -71,16 +86,6 @@ QChar bazHarfi(const QString& metin)
     return QLatin1Char('T');
 }
 
-bool borcKolonu(int k)
-{
-    return k == TFormCariHarek::K_BORC || k == TFormCariHarek::K_BORC_USD || k == TFormCariHarek::K_BORC_DVZ;
-}
-
-bool alacakKolonu(int k)
-{
-    return k == TFormCariHarek::K_ALACAK || k == TFormCariHarek::K_ALACAK_USD || k == TFormCariHarek::K_ALACAK_DVZ;
-}
-
 bool pozitifMi(const QVariant& v)
 {
     return v.isValid() && !v.isNull() && v.toDouble() > 0;
@@ -95,16 +100,25 @@ QString hesapAdi(const Db& db, const QString& kod)
 
 TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis, const QString& kilitTipi,
                                const QString& cariKod, const QString& cariAd, QWidget* parent)
-    : QDialog(parent), KILITLETIP(kilitTipi), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis), m_secilenKod(cariKod),
-      m_secilenAd(cariAd)
+    : BelgeFormu("FormCariHarek", QStringLiteral("Cari Hareketler Girişi"), parent), KILITLETIP(kilitTipi), m_ctx(ctx),
+      m_db(ctx.Database1), m_fis(fis), m_secilenKod(cariKod), m_secilenAd(cariAd)
 {
-    setObjectName(QStringLiteral("FormCariHarek"));
-    setWindowTitle(QStringLiteral("Cari Hareketler Girişi"));
-    const bool nakit = m_fis.TIP == QLatin1String("N");
-    if (nakit && m_db.dialect().tableExists(m_db, QStringLiteral("PARAFAT")))
+    if (m_fis.TIP == QLatin1String("N") && m_db.dialect().tableExists(m_db, QStringLiteral("PARAFAT")))
         m_defKasa = SqlLookup(m_db, QStringLiteral("SELECT DEF_KASA FROM PARAFAT")).toString();
+    kurBaslik(cariKod, cariAd);
+    kurSatirlar();
+    kurDugmeler();
+    tumunuGoster();
+    // A voucher not saved yet is being edited from the start.
+    setDegisti(!CariHrkFisOku(m_db, m_fis.CARI_NO).has_value());
+    resize(1320, 560);
+}
 
-    auto* ust = new QGridLayout;
+// The head: a grid of captions and fields, the totals in its last columns.
+void TFormCariHarek::kurBaslik(const QString& cariKod, const QString& cariAd)
+{
+    const bool nakit = m_fis.TIP == QLatin1String("N");
+    auto* grid = new QGridLayout;
     const bool tahsilat = KILITLETIP == QLatin1String("B") || (KILITLETIP.isEmpty() && m_fis.ALACAK > 0);
     LblTipi = new QLabel(CariHrkTurBasligi(CariHrkEkrani::FisBasligi, m_fis.TIP.isEmpty() ? QChar() : m_fis.TIP.at(0),
                                            {}, tahsilat),
@@ -114,30 +128,30 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
     LblTipi->setFont(f);
-    ust->addWidget(new QLabel(QStringLiteral("Tipi"), this), 0, 0);
-    ust->addWidget(LblTipi, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Tipi"), this), 0, 0);
+    grid->addWidget(LblTipi, 0, 1);
     EditTarih = new TTarihEdit(m_fis.TARIH, this);
     EditTarih->setObjectName(QStringLiteral("TARIH"));
     EditTarih->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     EditTarih->setCalendarPopup(true);
-    ust->addWidget(new QLabel(QStringLiteral("İşlem Tarihi"), this), 1, 0);
-    ust->addWidget(EditTarih, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("İşlem Tarihi"), this), 1, 0);
+    grid->addWidget(EditTarih, 1, 1);
     LblFisNo = new QLabel(pozitifMi(m_fis.FIS_NO) ? QString::number(qint64(m_fis.FIS_NO.toDouble())) : QString(), this);
     LblFisNo->setObjectName(QStringLiteral("FIS_NO"));
-    ust->addWidget(new QLabel(QStringLiteral("Muh. Fiş No"), this), 0, 2);
-    ust->addWidget(LblFisNo, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Muh. Fiş No"), this), 0, 2);
+    grid->addWidget(LblFisNo, 0, 3);
     LblCariNo = new QLabel(QString::number(qint64(m_fis.CARI_NO)), this);
     LblCariNo->setObjectName(QStringLiteral("CARI_NO"));
-    ust->addWidget(new QLabel(QStringLiteral("Hrk.Ref.No"), this), 1, 2);
-    ust->addWidget(LblCariNo, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Hrk.Ref.No"), this), 1, 2);
+    grid->addWidget(LblCariNo, 1, 3);
     LblBelgeNo = new QLabel(QStringLiteral("Makbuz No"), this);
     EditBelgeNo = new QLineEdit(m_fis.BELGE_NO, this);
     EditBelgeNo->setObjectName(QStringLiteral("BELGE_NO"));
     EditBelgeNo->setMaxLength(10);
     LblBelgeNo->setVisible(nakit);
     EditBelgeNo->setVisible(nakit);
-    ust->addWidget(LblBelgeNo, 2, 0);
-    ust->addWidget(EditBelgeNo, 2, 1);
+    grid->addWidget(LblBelgeNo, 2, 0);
+    grid->addWidget(EditBelgeNo, 2, 1);
     LblToplamBorc = new QLabel(this);
     LblToplamBorcUsd = new QLabel(this);
     LblToplamAlacak = new QLabel(this);
@@ -147,41 +161,38 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
                                                       {QStringLiteral("Toplam Alacak"), LblToplamAlacak},
                                                       {QStringLiteral("Toplam Alacak USD"), LblToplamAlacakUsd}};
     for (int i = 0; i < toplamlar.size(); ++i) {
-        ust->addWidget(new QLabel(toplamlar.at(i).first, this), i, 4);
+        grid->addWidget(new QLabel(toplamlar.at(i).first, this), i, 4);
         toplamlar.at(i).second->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         toplamlar.at(i).second->setMinimumWidth(110);
-        ust->addWidget(toplamlar.at(i).second, i, 5);
+        grid->addWidget(toplamlar.at(i).second, i, 5);
     }
     LblSecilenCari = new QLabel(QStringLiteral("Seçilen Cari : ") + cariKod + QStringLiteral(" ") + cariAd, this);
     LblSecilenCari->setObjectName(QStringLiteral("LblSecilenCari"));
     LblSecilenCari->setVisible(!cariKod.isEmpty());
-    ust->addWidget(LblSecilenCari, 3, 0, 1, 2);
+    grid->addWidget(LblSecilenCari, 3, 0, 1, 2);
     EditKodAra = new QLineEdit(this);
     EditKodAra->setObjectName(QStringLiteral("EditKodAra"));
-    ust->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
-    ust->addWidget(EditKodAra, 3, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Kod Ara"), this), 3, 2);
+    grid->addWidget(EditKodAra, 3, 3);
+    ust()->addLayout(grid);
     connect(EditKodAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormCariHarek::EditKodAraEnter));
 
-    cxGrid = new QTableWidget(0, K_SAYI, this);
-    cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->setHorizontalHeaderLabels(kolonBasliklari());
-    cxGrid->verticalHeader()->hide();
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { setDegisti(); }));
+    connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));
+}
+
+void TFormCariHarek::kurSatirlar()
+{
+    const bool nakit = m_fis.TIP == QLatin1String("N");
+    cxGrid = satirGridiKur("cxGrid", kolonlar().basliklar());
+    cxGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    const bool dovizli = ctx.DovizliBky == 1;
     cxGrid->setColumnHidden(K_ODE_KOD, nakit);
     cxGrid->setColumnHidden(K_KASAKOD, !nakit);
     for (int k : {K_BORC, K_BORC_USD, K_BORC_DVZ})
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("B"));
     for (int k : {K_ALACAK, K_ALACAK_USD, K_ALACAK_DVZ})
         cxGrid->setColumnHidden(k, KILITLETIP == QLatin1String("A"));
-    Q_UNUSED(dovizli);
-    connect(cxGrid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) {
-        if (m_yukleniyor)
-            return;
-        const QString t = cxGrid->item(r, c) ? cxGrid->item(r, c)->text() : QString();
-        if (!hucreYaz(r, Kolon(c), t))
-            satirGoster(r);
-    }));
     connect(cxGrid, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormCariHarek::cxGridCellDoubleClicked));
     connect(cxGrid, &QTableWidget::currentCellChanged, this, Guarded([this](int r, int, int eskiR, int) {
         if (eskiR >= 0 && eskiR != r && eskiR < m_fis.satirlar.size())
@@ -190,13 +201,26 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     }));
 
     auto* bakiye = new QHBoxLayout;
+    govde()->addLayout(bakiye);
     LblKalanBaslik = new QLabel(QStringLiteral("KALAN"), this);
     LblKalan = new QLabel(this);
     LblKalan->setObjectName(QStringLiteral("KALAN"));
     bakiye->addStretch();
     bakiye->addWidget(LblKalanBaslik);
     bakiye->addWidget(LblKalan);
+}
 
+bool TFormCariHarek::hucreDuzenlendi(int row, int kolon, const QString& text)
+{
+    if (hucreYaz(row, Kolon(kolon), text))
+        return true;
+    satirGoster(row);
+    return false;
+}
+
+void TFormCariHarek::kurDugmeler()
+{
+    const bool nakit = m_fis.TIP == QLatin1String("N");
     BtnSatirEkle = KomutDugmesi(this, "BtnSatirEkle", QStringLiteral("Satır Ekle"));
     BtnSatirSil = KomutDugmesi(this, "BtnSatirSil", QStringLiteral("Satır Sil"));
     BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
@@ -216,8 +240,6 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonMakbuz, this); }));
     connect(BtnExceldenAl, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnExceldenAlClick));
-    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { m_degisti = true; }));
-    connect(EditBelgeNo, &QLineEdit::textEdited, this, Guarded([this] { m_degisti = true; }));
     connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] {
         const int r = satirEkle();
         cxGrid->setCurrentCell(r, K_CARI_KOD);
@@ -225,7 +247,7 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     connect(BtnSatirSil, &QPushButton::clicked, this, Guarded([this] { satirSil(cxGrid->currentRow()); }));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnSaklaClick));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnVazgecClick));
-    auto* dugmeler = new QHBoxLayout;
+    QHBoxLayout* dugmeler = komutSatiri();
     dugmeler->addWidget(BtnSatirEkle);
     dugmeler->addWidget(BtnSatirSil);
     dugmeler->addWidget(BtnExceldenAl);
@@ -235,16 +257,6 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
     dugmeler->addStretch();
     dugmeler->addWidget(BtnSakla);
     dugmeler->addWidget(BtnVazgec);
-
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(ust);
-    lay->addWidget(cxGrid, 1);
-    lay->addLayout(bakiye);
-    lay->addLayout(dugmeler);
-    tumunuGoster();
-    // A voucher not saved yet is being edited from the start.
-    m_degisti = !CariHrkFisOku(m_db, m_fis.CARI_NO).has_value();
-    resize(1320, 560);
 }
 
 int TFormCariHarek::satirEkle(const QString& cariKod)
@@ -263,10 +275,8 @@ int TFormCariHarek::satirEkle(const QString& cariKod)
         : SqlLookup(m_db, QStringLiteral("SELECT DOVIZ FROM CARI WHERE CARI_KOD=:K"), s.CARI_KOD).toString();
     s.DOVIZ_KODU = dvz.isEmpty() ? m_ctx.YerelPara : dvz;
     m_fis.satirlar << s;
-    m_degisti = true;
-    m_yukleniyor = true;
-    cxGrid->insertRow(cxGrid->rowCount());
-    m_yukleniyor = false;
+    setDegisti();
+    satirAc(cxGrid->rowCount());
     satirGoster(int(m_fis.satirlar.size()) - 1);
     return int(m_fis.satirlar.size()) - 1;
 }
@@ -291,14 +301,12 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
         return true;
     };
     // One side per line: while the other side holds an amount, this side takes nothing.
-    if (borcKolonu(kolon) && s.alacakli() && !text.trimmed().isEmpty()) {
-        QApplication::beep();
-        return false;
-    }
-    if (alacakKolonu(kolon) && (pozitifMi(s.BORC) || pozitifMi(s.BORC_USD) || pozitifMi(s.BORC_DVZ))
-        && !text.trimmed().isEmpty()) {
-        QApplication::beep();
-        return false;
+    if (const auto* k = kolonlar().bul(kolon); k && k->kural.yan != Yan::Yok && !text.trimmed().isEmpty()) {
+        const Yan karsi = k->kural.yan == Yan::Borc ? Yan::Alacak : Yan::Borc;
+        if (kolonlar().yanDolu(s, karsi)) {
+            QApplication::beep();
+            return false;
+        }
     }
     bool ok = true;
     switch (kolon) {
@@ -341,10 +349,8 @@ bool TFormCariHarek::hucreYaz(int row, Kolon kolon, const QString& text)
     default: ok = false; break;
     }
     if (ok) {
-        m_degisti = true;
-        m_yukleniyor = true;
+        setDegisti();
         satirGoster(row);
-        m_yukleniyor = false;
         toplamlariGoster();
     }
     return ok;
@@ -355,7 +361,7 @@ void TFormCariHarek::satirSil(int row)
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
     m_fis.satirlar.removeAt(row);
-    m_degisti = true;
+    setDegisti();
     // A voucher not saved yet numbers its lines again; a saved one keeps them.
     if (CariHrkFisOku(m_db, m_fis.CARI_NO) == std::nullopt)
         for (int i = 0; i < m_fis.satirlar.size(); ++i)
@@ -376,53 +382,28 @@ void TFormCariHarek::satirHesapla(int row)
         ShowWarning(e.text());
     }
     m_sonCari = s.CARI_KOD;
-    m_yukleniyor = true;
     satirGoster(row);
-    m_yukleniyor = false;
     toplamlariGoster();
 }
 
 void TFormCariHarek::satirGoster(int row)
 {
-    const bool eski = m_yukleniyor;
-    m_yukleniyor = true;
     const CariHrkFisSatiri& s = m_fis.satirlar.at(row);
-    const QStringList degerler = {s.CARI_KOD,
-                                  hesapAdi(m_db, s.CARI_KOD),
-                                  tutarMetni(s.BORC),
-                                  tutarMetni(s.BORC_USD),
-                                  tutarMetni(s.BORC_DVZ),
-                                  tutarMetni(s.ALACAK),
-                                  tutarMetni(s.ALACAK_USD),
-                                  tutarMetni(s.ALACAK_DVZ),
-                                  bazMetni(s.PARA_BAZ),
-                                  s.DOVIZ_KODU,
-                                  s.KASAKOD,
-                                  kurMetni(s.TL_USDEGER),
-                                  kurMetni(s.TL_KURDEGER),
-                                  s.ODE_KOD,
-                                  s.BELGE_NO,
-                                  TarihYazi(s.VADE_TRH),
-                                  s.ACIKLAMA,
-                                  QString::number(s.SIRANO)};
-    for (int c = 0; c < K_SAYI; ++c) {
-        auto* it = new QTableWidgetItem(degerler.at(c));
-        if (c == K_CARI_KOD || c == K_CARI_AD || c == K_KASAKOD || c == K_ODE_KOD || c == K_SIRANO)
-            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-        if ((c >= K_BORC && c <= K_ALACAK_DVZ) || c == K_TL_USDEGER || c == K_TL_KURDEGER || c == K_SIRANO)
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cxGrid->setItem(row, c, it);
-    }
-    m_yukleniyor = eski;
+    const Yukleme y(this);
+    alanlariGoster(row, kolonlar(), s);
+    hucreKoy(row, K_CARI_AD, hesapAdi(m_db, s.CARI_KOD), true);
+    hucreKoy(row, K_PARA_BAZ, bazMetni(s.PARA_BAZ));
+    hucreKoy(row, K_TL_USDEGER, kurMetni(s.TL_USDEGER), false, true);
+    hucreKoy(row, K_TL_KURDEGER, kurMetni(s.TL_KURDEGER), false, true);
+    hucreKoy(row, K_VADE_TRH, TarihYazi(s.VADE_TRH));
+    hucreKoy(row, K_SIRANO, QString::number(s.SIRANO), true, true);
 }
 
 void TFormCariHarek::tumunuGoster()
 {
-    m_yukleniyor = true;
-    cxGrid->setRowCount(int(m_fis.satirlar.size()));
+    satirSayisi(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r)
         satirGoster(r);
-    m_yukleniyor = false;
     cxGrid->resizeColumnsToContents();
     cxGrid->horizontalHeader()->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
     toplamlariGoster();
@@ -466,7 +447,7 @@ bool TFormCariHarek::kaydet()
     }
     LblCariNo->setText(QString::number(qint64(m_fis.CARI_NO)));
     tumunuGoster();
-    m_degisti = false;
+    setDegisti(false);
     return true;
 }
 
@@ -518,7 +499,7 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
     } else {
         return;
     }
-    m_degisti = true;
+    setDegisti();
     satirGoster(row);
     bakiyeGoster();
 }
@@ -541,7 +522,7 @@ void TFormCariHarek::makbuzYaz(bool dizaynli)
 {
     if (m_fis.TIP != QLatin1String("N") || m_fis.satirlar.isEmpty())
         return;
-    if (m_degisti) {
+    if (degisti()) {
         ShowWarning(MakbuzOnceSaklaText());
         return;
     }

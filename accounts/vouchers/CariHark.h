@@ -2,8 +2,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "export/SpreadsheetReader.h"
 #include "context/SessionContext.h"
-
-#include <QDialog>
+#include "controls/BelgeFormu.h"
 
 class QDateEdit;
 class QLabel;
@@ -15,7 +14,7 @@ namespace tornaly::accounts {
 
 // "Cari Hareketler Girişi": one current-account voucher with its lines. The
 // lines stay in the form until "&Sakla" writes everything in one transaction.
-class TFormCariHarek : public QDialog {
+class TFormCariHarek : public BelgeFormu {
     Q_OBJECT
 public:
     // Line grid columns, in order.
@@ -42,8 +41,6 @@ public:
     // Appends the lines of a sheet ("Excelden Al" after the file and the
     // question); the refused rows are shown in the text window.
     void exceldenAl(const SheetTable& sayfa);
-    // True while lines or the head hold changes not saved yet.
-    bool degisti() const { return m_degisti; }
 
     QLabel* LblTipi = nullptr;
     QDateEdit* EditTarih = nullptr;
@@ -78,7 +75,13 @@ public slots:
     void BtnDizaynliYazClick();
     void BtnExceldenAlClick();
 
+protected:
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
+
 private:
+    void kurBaslik(const QString& cariKod, const QString& cariAd);
+    void kurSatirlar();
+    void kurDugmeler();
     void makbuzYaz(bool dizaynli);
     void satirGoster(int row);
     void tumunuGoster();
@@ -90,8 +93,6 @@ private:
     Db m_db;
     CariHrkFisi m_fis;
     QString m_secilenKod, m_secilenAd, m_sonCari, m_defKasa;
-    bool m_yukleniyor = false;
-    bool m_degisti = false;
 };
 
 // Opens a voucher: `cariNo` > 0 changes it, else a new one of kind `tip`.

@@ -1,0 +1,134 @@
+#include "controls/BelgeFormu.h"
+
+#include "controls/TarihEdit.h"
+#include "messages/Messages.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tornaly {
+
+BelgeFormu::BelgeFormu(const char* ad, const QString& baslik, QWidget* parent) : DuzenlemeDiyalogu(parent)
+{
+    setObjectName(QString::fromLatin1(ad));
+    setWindowTitle(baslik);
+    auto* lay = new QVBoxLayout(this);
+    m_ust = new QVBoxLayout;
+    m_ust->setContentsMargins(0, 0, 0, 0);
+    lay->addLayout(m_ust);
+    m_govde = new QVBoxLayout;
+    m_govde->setContentsMargins(0, 0, 0, 0);
+    lay->addLayout(m_govde, 1);
+    m_komutlar = new QHBoxLayout;
+    lay->addLayout(m_komutlar);
+}
+
+void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin)
+{
+    m_kural = kural;
+    m_metin = metin;
+}
+
+QHBoxLayout* BelgeFormu::baslikSeridi()
+{
+    if (!m_baslik) {
+        auto* serit = new QWidget(this);
+        m_baslik = new QHBoxLayout(serit);
+        m_baslik->setContentsMargins(0, 0, 0, 0);
+        m_baslik->addStretch();
+        m_ust->addWidget(serit);
+    }
+    return m_baslik;
+}
+
+QLabel* BelgeFormu::baslikEtiketi(const char* ad, const QString& metin)
+{
+    auto* l = new QLabel(metin, baslikSeridi()->parentWidget());
+    if (ad)
+        l->setObjectName(QString::fromLatin1(ad));
+    m_baslik->insertWidget(m_sol++, l);
+    return l;
+}
+
+QDateEdit* BelgeFormu::baslikTarihi(const QString& etiket, const QDate& tarih)
+{
+    baslikEtiketi(nullptr, etiket);
+    auto* t = new TTarihEdit(tarih, baslikSeridi()->parentWidget());
+    t->setObjectName(QStringLiteral("EditTarih"));
+    m_baslik->insertWidget(m_sol++, t);
+    return t;
+}
+
+QLabel* BelgeFormu::toplamEtiketi(const char* ad)
+{
+    auto* l = new QLabel(baslikSeridi()->parentWidget());
+    l->setObjectName(QString::fromLatin1(ad));
+    m_baslik->addWidget(l);
+    return l;
+}
+
+QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
+{
+    m_grid = new QTableWidget(0, int(basliklar.size()), this);
+    m_grid->setObjectName(QString::fromLatin1(ad));
+    m_grid->setHorizontalHeaderLabels(basliklar);
+    m_grid->verticalHeader()->hide();
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_govde->addWidget(m_grid, 1);
+    connect(m_grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
+                if (m_yukleniyor || !i)
+                    return;
+                if (hucreDuzenlendi(i->row(), i->column(), i->text()))
+                    m_degisti = true;
+            }));
+    return m_grid;
+}
+
+bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
+
+void BelgeFormu::hucreKoy(int row, int kolon, const QString& text, bool salt, bool sag)
+{
+    const Yukleme y(this);
+    auto* i = new QTableWidgetItem(text);
+    if (salt)
+        i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+    if (sag)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_grid->setItem(row, kolon, i);
+}
+
+void BelgeFormu::satirSayisi(int sayi)
+{
+    const Yukleme y(this);
+    m_grid->setRowCount(sayi);
+}
+
+void BelgeFormu::satirAc(int row)
+{
+    const Yukleme y(this);
+    m_grid->insertRow(row);
+}
+
+bool BelgeFormu::kapanisSorusu()
+{
+    if (!m_degisti)
+        return true;
+    switch (m_kural) {
+    case Kapanis::Sormadan:
+        return true;
+    case Kapanis::Uyarir:
+        ShowWarning(m_metin);
+        return false;
+    case Kapanis::Sorar:
+        if (!AskYesNo(m_metin))
+            return false;
+        m_degisti = false;
+        return true;
+    }
+    return true;
+}
+
+} // namespace tornaly

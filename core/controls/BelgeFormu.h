@@ -1,0 +1,127 @@
+#pragma once
+#include "controls/DegisiklikSorusu.h"
+#include "controls/SatirKolonlari.h"
+#include "guard/FormGuard.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QDate;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace tornaly {
+
+// The base of a window that edits one document and its lines (a bank
+// voucher, a cash slip, a current-account voucher, a cheque slip). It owns
+// the skeleton they share and knows no picker and no service:
+//   - the header strip: named labels and the date on its left, the totals at
+//     its right end;
+//   - the line grid, its captions from a column table; a typed cell goes to
+//     hucreDuzenlendi() and marks the document changed when taken, while the
+//     form's own drawing of the lines (Yukleme) is never taken as typing;
+//   - the dirty flag and the one unsaved-changes rule, asked alike on Esc,
+//     "Kapat" and the close box (through DuzenlemeDiyalogu);
+//   - the command row (KomutlariKur fills it);
+//   - "save, then post in its own guard".
+class BelgeFormu : public DuzenlemeDiyalogu {
+    Q_OBJECT
+public:
+    // What leaving the window with unsaved work does.
+    enum class Kapanis {
+        Sormadan,  // closes as it is: the editor keeps nothing worth asking about
+        Uyarir,    // says `metin` and stays open: save or cancel first
+        Sorar,     // asks `metin`; "Evet" lets the work go
+    };
+
+    // `ad` is the window's object name, `baslik` its caption.
+    BelgeFormu(const char* ad, const QString& baslik, QWidget* parent = nullptr);
+
+    bool degisti() const { return m_degisti; }
+
+protected:
+    void setDegisti(bool degisti = true) { m_degisti = degisti; }
+    void kapanisKurali(Kapanis kural, const QString& metin = {});
+
+    // The header strip, left to right (made when first used).
+    QLabel* baslikEtiketi(const char* ad, const QString& metin = {});
+    // A caption and the document's date (object name "EditTarih").
+    QDateEdit* baslikTarihi(const QString& etiket, const QDate& tarih);
+    // A label at the strip's right end (totals), in the order added.
+    QLabel* toplamEtiketi(const char* ad);
+    // Above the lines: the strip, or a head the form lays out itself.
+    QVBoxLayout* ust() const { return m_ust; }
+
+    // The line grid: one column per caption; vertical header hidden, one
+    // cell selected at a time. Sits in govde(), which takes the window's
+    // spare height and may hold more below it.
+    QTableWidget* satirGridiKur(const char* ad, const QStringList& basliklar);
+    QTableWidget* satirGridi() const { return m_grid; }
+    QVBoxLayout* govde() const { return m_govde; }
+    QHBoxLayout* komutSatiri() const { return m_komutlar; }
+
+    // A cell typed into the line grid: true when the document took it.
+    virtual bool hucreDuzenlendi(int row, int kolon, const QString& text);
+
+    // While a Yukleme lives, the grid's changes are the form's own drawing.
+    class Yukleme {
+    public:
+        explicit Yukleme(BelgeFormu* f) : m_f(f), m_onceki(f->m_yukleniyor) { f->m_yukleniyor = true; }
+        ~Yukleme() { m_f->m_yukleniyor = m_onceki; }
+        Yukleme(const Yukleme&) = delete;
+        Yukleme& operator=(const Yukleme&) = delete;
+
+    private:
+        BelgeFormu* m_f;
+        bool m_onceki;
+    };
+
+    // Shows a cell of the grid; `salt` cells are not typed into, amounts
+    // stand right-aligned.
+    void hucreKoy(int row, int kolon, const QString& text, bool salt = false, bool sag = false);
+    // Shows every column of the table that has a field, by its rules.
+    template <class Satir>
+    void alanlariGoster(int row, const SatirKolonlari<Satir>& kolonlar, const Satir& s)
+    {
+        for (const auto& k : kolonlar.kolonlar())
+            if (kolonlar.alaniVar(k.kolon))
+                hucreKoy(row, k.kolon, kolonlar.metin(s, k.kolon), k.kural.salt, kolonlar.tutarMi(k.kolon));
+    }
+    // The grid's line count or a new line at `row`, drawn by the form.
+    void satirSayisi(int sayi);
+    void satirAc(int row);
+
+    // Saves; the window then closes as saved, and the posting runs after the
+    // commit in its own guard: a refused posting is said and leaves the save
+    // in place. A refused save keeps the window open with its work.
+    template <class Kaydet, class Muhasebele>
+    void kaydetSonraMuhasebele(Kaydet&& kaydet, Muhasebele&& muhasebele)
+    {
+        std::forward<Kaydet>(kaydet)();
+        m_degisti = false;
+        accept();
+        Guard(std::forward<Muhasebele>(muhasebele));
+    }
+
+    bool kapanisSorusu() override;
+
+private:
+    QHBoxLayout* baslikSeridi();
+
+    QVBoxLayout* m_ust = nullptr;
+    QHBoxLayout* m_baslik = nullptr;
+    int m_sol = 0;
+    QVBoxLayout* m_govde = nullptr;
+    QHBoxLayout* m_komutlar = nullptr;
+    QTableWidget* m_grid = nullptr;
+    bool m_degisti = false;
+    bool m_yukleniyor = false;
+    Kapanis m_kural = Kapanis::Sormadan;
+    QString m_metin;
+};
+
+} // namespace tornaly

@@ -1,0 +1,266 @@
+#include "controls/BelgeFormu.h"
+#include "controls/FormKomutlari.h"
+#include "guard/IslemReddi.h"
+#include "messages/ScriptedMessages.h"
+#include "testsupport/KapanisSupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tornaly;
+using namespace tornaly::test;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct Satir {
+    QString ACIKLAMA;
+    double BORC = 0, ALACAK = 0;
+};
+
+enum { K_SIRA, K_ACIKLAMA, K_BORC, K_ALACAK };
+
+const SatirKolonu<Satir> kKolonlar[] = {
+    {K_SIRA, "S.No"},
+    {K_ACIKLAMA, "Açıklama", &Satir::ACIKLAMA, {.uzunluk = 5, .kural = MetinKurali::Kirp}},
+    {K_BORC, "Borç", &Satir::BORC, {.yan = Yan::Borc}},
+    {K_ALACAK, "Alacak", &Satir::ALACAK, {.yan = Yan::Alacak}},
+};
+
+// A voucher editor as the money-document editors build one on the base:
+// the header, the lines from the column table, the commands from a table,
+// and a save and a posting that the test makes fail at will.
+class OrnekFis : public BelgeFormu {
+public:
+    explicit OrnekFis(Kapanis kural, const QString& metin = {})
+        : BelgeFormu("FormOrnek", S("Örnek Fiş")), m_kolonlar(kKolonlar)
+    {
+        kapanisKurali(kural, metin);
+        LblNo = baslikEtiketi("LblNo", S("Fiş No: 7"));
+        EditTarih = baslikTarihi(S("Tarih"), QDate(2026, 12, 1));
+        LblToplam = toplamEtiketi("LblToplam");
+        Grid = satirGridiKur("GridSatir", m_kolonlar.basliklar());
+        using F = OrnekFis;
+        const FormKomutu<F> komutlar[] = {
+            {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, &F::satirEkle},
+            {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+            {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->reject(); }},
+        };
+        KomutlariKur(this, t_user{}, komutlar, komutSatiri());
+    }
+
+    void satirEkle()
+    {
+        satirlar << Satir{S("ilk"), 0, 0};
+        const int r = int(satirlar.size()) - 1;
+        satirAc(r);
+        goster(r);
+    }
+
+    void BtnKaydetClick()
+    {
+        kaydetSonraMuhasebele(
+            [this] {
+                if (kayitBozuk)
+                    throw IslemReddi(S("Fiş saklanamadı."));
+                kaydedilen = satirlar;
+            },
+            [this] {
+                if (muhasebeBozuk)
+                    throw IslemReddi(S("Muhasebe fişi yazılamadı."));
+                muhasebelendi = true;
+            });
+    }
+
+    QLabel* LblNo = nullptr;
+    QDateEdit* EditTarih = nullptr;
+    QLabel* LblToplam = nullptr;
+    QTableWidget* Grid = nullptr;
+    QPushButton* BtnSatirEkle = nullptr;
+    QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnKapat = nullptr;
+    QList<Satir> satirlar, kaydedilen;
+    bool kayitBozuk = false, muhasebeBozuk = false, muhasebelendi = false;
+    QList<HucreSonucu> sonuclar;
+
+protected:
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override
+    {
+        sonuclar << m_kolonlar.yaz(satirlar[row], kolon, text);
+        goster(row);
+        return sonuclar.last() == HucreSonucu::Yazildi;
+    }
+
+private:
+    void goster(int r)
+    {
+        alanlariGoster(r, m_kolonlar, satirlar[r]);
+        hucreKoy(r, K_SIRA, QString::number(r + 1), true);
+    }
+
+    SatirKolonlari<Satir> m_kolonlar;
+};
+
+// Types into a cell of the grid as the clerk does: a double click opens
+// the cell's editor, the text replaces what it held, Enter takes it.
+void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
+{
+    QTableWidgetItem* i = g->item(row, kolon);
+    ASSERT_TRUE(i);
+    const QPoint p = g->visualItemRect(i).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the cell opens no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    // The closed editor goes now, not at the next turn of an event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class BelgeFormuTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetMessageService(&messages); }
+    void TearDown() override { SetMessageService(nullptr); }
+    ScriptedMessages messages;
+};
+
+const QString kSoru = S("Değişikliği iptal etmek istiyor musunuz?");
+
+// The window is built from its tables: names, captions, header in order,
+// totals at the right end, the grid's captions from the column table.
+TEST_F(BelgeFormuTest, TheSkeletonCarriesTheNamesOfItsTables)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sormadan);
+    f.show();
+    EXPECT_EQ(f.objectName(), S("FormOrnek"));
+    EXPECT_EQ(f.windowTitle(), S("Örnek Fiş"));
+    EXPECT_EQ(f.EditTarih->objectName(), S("EditTarih"));
+    EXPECT_EQ(f.EditTarih->date(), QDate(2026, 12, 1));
+    EXPECT_LT(f.LblNo->x(), f.EditTarih->x());
+    EXPECT_GT(f.LblToplam->x(), f.EditTarih->x());
+    ASSERT_EQ(f.Grid->columnCount(), 4);
+    EXPECT_EQ(f.Grid->horizontalHeaderItem(K_ALACAK)->text(), S("Alacak"));
+    EXPECT_TRUE(f.Grid->verticalHeader()->isHidden());
+    EXPECT_EQ(f.findChild<QPushButton*>(S("BtnKaydet")), f.BtnKaydet);
+}
+
+// Drawing the lines is not a change; a typed cell the document takes is,
+// and goes through the column rules: texts trimmed and cut, one side per
+// line, a bad amount refused (and no change).
+TEST_F(BelgeFormuTest, OnlyTypedCellsMakeTheDocumentChanged)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+    f.show();
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    EXPECT_EQ(f.Grid->item(0, K_ACIKLAMA)->text(), S("ilk"));
+    EXPECT_FALSE(f.degisti()) << "drawing a line is taken as typing";
+    EXPECT_TRUE(f.sonuclar.isEmpty());
+
+    HucreyeYaz(f.Grid, 0, K_BORC, S("abc"));
+    EXPECT_FALSE(f.degisti()) << "a refused cell made the document changed";
+    HucreyeYaz(f.Grid, 0, K_ACIKLAMA, S("  uzun metin "));
+    EXPECT_TRUE(f.degisti());
+    EXPECT_EQ(f.satirlar[0].ACIKLAMA, S("uzun "));
+    HucreyeYaz(f.Grid, 0, K_BORC, S("1.234,50"));
+    EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 1234.5);
+    EXPECT_EQ(f.Grid->item(0, K_BORC)->text(), S("1.234,50"));
+    EXPECT_EQ(f.Grid->item(0, K_BORC)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    HucreyeYaz(f.Grid, 0, K_ALACAK, S("10"));
+    HucreyeYaz(f.Grid, 0, K_BORC, S("abc"));
+    EXPECT_DOUBLE_EQ(f.satirlar[0].ALACAK, 0) << "a line took both sides";
+    EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 1234.5);
+    EXPECT_EQ(f.Grid->item(0, K_ALACAK)->text(), QString());
+    EXPECT_EQ(f.sonuclar, (QList<HucreSonucu>{HucreSonucu::Reddedildi, HucreSonucu::Yazildi, HucreSonucu::Yazildi, HucreSonucu::Reddedildi,
+                                              HucreSonucu::Reddedildi}));
+    EXPECT_FALSE(f.Grid->item(0, K_SIRA)->flags() & Qt::ItemIsEditable);
+}
+
+// The one rule on leaving with unsaved work, alike on Esc, "Kapat" and the
+// close box: asked ("Hayır" keeps the work), said and refused, or none.
+TEST_F(BelgeFormuTest, EveryWayOutKeepsTheEditorsOneRule)
+{
+    {
+        OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+        f.show();
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
+        HerYoldaSorar(&f, f.BtnKapat, messages, kSoru, MsgNo);
+        messages.clear();
+        messages.answer(MsgYes);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+    }
+    {
+        const QString uyari = S("Değişikliği saklayın yada iptal ediniz!");
+        OrnekFis f(BelgeFormu::Kapanis::Uyarir, uyari);
+        f.show();
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        HucreyeYaz(f.Grid, 0, K_ACIKLAMA, S("x"));
+        HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
+    }
+    for (const KapanisDenemesi& d : kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        for (const auto kural : {BelgeFormu::Kapanis::Sormadan, BelgeFormu::Kapanis::Sorar}) {
+            OrnekFis f(kural, kSoru);
+            f.show();
+            QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+            if (kural == BelgeFormu::Kapanis::Sormadan)
+                HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
+            messages.clear();
+            Birak(&f, d.yol, f.BtnKapat);
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_FALSE(f.isVisible());
+        }
+    }
+}
+
+// Save, then post: a refused save keeps the window and its work; a posting
+// refused after the save is said, and the save stands (the window closes as
+// saved and asks nothing more).
+TEST_F(BelgeFormuTest, APostingRefusedAfterTheSaveLeavesTheSave)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+    f.show();
+    QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+    HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
+
+    f.kayitBozuk = true;
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Fiş saklanamadı.")});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.degisti());
+    EXPECT_TRUE(f.kaydedilen.isEmpty());
+
+    f.kayitBozuk = false;
+    f.muhasebeBozuk = true;
+    messages.clear();
+    QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{S("Muhasebe fişi yazılamadı.")});
+    ASSERT_EQ(f.kaydedilen.size(), 1);
+    EXPECT_DOUBLE_EQ(f.kaydedilen[0].BORC, 5);
+    EXPECT_FALSE(f.muhasebelendi);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.degisti());
+    messages.clear();
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+} // namespace
