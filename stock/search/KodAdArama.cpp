@@ -1,0 +1,106 @@
+#include "stock/search/KodAdArama.h"
+
+#include "db/Dialect.h"
+#include "stock/cards/StokArama.h"
+
+#include <QRegularExpression>
+
+namespace tornaly::stock {
+
+QString KodKolonu(AramaKaynagi kaynak)
+{
+    return kaynak == AramaKaynagi::Parca ? QStringLiteral("STOK_KOD_NO") : QStringLiteral("FRT_KODU");
+}
+
+QString AdKolonu(AramaKaynagi kaynak)
+{
+    return kaynak == AramaKaynagi::Parca ? QStringLiteral("STOK_ADI_TR") : QStringLiteral("FRT_ADI");
+}
+
+namespace {
+
+QStringList temelKolonlar(AramaKaynagi kaynak)
+{
+    if (kaynak == AramaKaynagi::Parca)
+        return {QStringLiteral("STOK_NO"), KodKolonu(kaynak), AdKolonu(kaynak)};
+    return {KodKolonu(kaynak), AdKolonu(kaynak)};
+}
+
+// The name a result column is read under: the alias after AS, else the column.
+QString kolonAdi(const QString& ifade)
+{
+    static const QRegularExpression as(QStringLiteral("\\s+AS\\s+(\\w+)\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = as.match(ifade);
+    if (m.hasMatch())
+        return m.captured(1).toUpper();
+    QString k = ifade.trimmed();
+    const int nokta = k.lastIndexOf(QLatin1Char('.'));
+    return (nokta >= 0 ? k.mid(nokta + 1) : k).toUpper();
+}
+
+} // namespace
+
+SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
+{
+    const QString tablo = istek.kaynak == AramaKaynagi::Parca ? QStringLiteral("STOK") : QStringLiteral("FRT");
+    const QString kod = KodKolonu(istek.kaynak);
+    const QString ad = AdKolonu(istek.kaynak);
+    SqlText s;
+    s.lines << QStringLiteral("SELECT ") + (temelKolonlar(istek.kaynak) + istek.ekKolonlar).join(QStringLiteral(", "))
+            << QStringLiteral("FROM ") + tablo << QStringLiteral("WHERE 1=1");
+    const QString t = istek.metin.trimmed();
+    QString siralama = kod;
+    switch (istek.mod) {
+    case AramaModu::Kod:
+        if (!t.isEmpty()) {
+            QString kosul = d.ciLike(kod, QStringLiteral("ARANAN"));
+            if (istek.kaynak == AramaKaynagi::Parca)
+                kosul = QStringLiteral("(%1 OR %2)").arg(kosul, d.ciLike(QStringLiteral("ESKI_PART_NO"), QStringLiteral("ARANAN")));
+            s.lines << QStringLiteral("AND ") + kosul;
+            s.binds.insert(QStringLiteral("ARANAN"), KullaniciDeseni(t) + QLatin1Char('%'));
+        }
+        break;
+    case AramaModu::Ad:
+        if (!t.isEmpty()) {
+            s.lines << QStringLiteral("AND ") + d.ciLike(ad, QStringLiteral("ARANAN"));
+            s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%'));
+        }
+        siralama = ad;
+        break;
+    case AramaModu::Barkod:
+        // Labour has no barcode: its barcode search is the exact code.
+        s.lines << (istek.kaynak == AramaKaynagi::Parca ? QStringLiteral("AND BARKOD = :ARANAN")
+                                                         : QStringLiteral("AND ") + kod + QStringLiteral(" = :ARANAN"));
+        s.binds.insert(QStringLiteral("ARANAN"), t);
+        break;
+    }
+    if (!istek.ekKosul.isEmpty()) {
+        s.lines << istek.ekKosul;
+        for (auto it = istek.ekDegerler.cbegin(); it != istek.ekDegerler.cend(); ++it)
+            s.binds.insert(it.key(), it.value());
+    }
+    s.lines << QStringLiteral("ORDER BY ") + siralama + (siralama == kod ? QString() : QStringLiteral(", ") + kod);
+    if (istek.sinir > 0)
+        s.lines << QStringLiteral("LIMIT ") + QString::number(istek.sinir);
+    return s;
+}
+
+QList<QVariantMap> KodAdAra(const Db& db, const AramaIstegi& istek)
+{
+    const SqlText s = AramaSorgusu(db.dialect(), istek);
+    QStringList adlar;
+    for (const QString& k : temelKolonlar(istek.kaynak) + istek.ekKolonlar)
+        adlar << kolonAdi(k);
+    Query q(db, s.text());
+    q.bindAll(s.binds).exec();
+    QList<QVariantMap> satirlar;
+    while (q.next()) {
+        QVariantMap m;
+        for (const QString& a : adlar)
+            m.insert(a, q.value(a));
+        satirlar << m;
+    }
+    return satirlar;
+}
+
+} // namespace tornaly::stock

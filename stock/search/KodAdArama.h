@@ -1,0 +1,47 @@
+#pragma once
+#include "db/Database.h"
+#include "sql/SqlHelpers.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace tornaly::stock {
+
+// What the document editors search their lines from: the parts of the stock
+// cards or the labour operations.
+enum class AramaKaynagi { Parca, Iscilik };
+
+// How the typed text is matched.
+// Kod: the code starts with the text; a part also matches by its old part
+// number. Ad: the name contains the text. Barkod: the barcode equals the text.
+// Code and name compare with the Turkish case folding on both backends; a "%"
+// the user types stays a wildcard, every other LIKE character is literal.
+enum class AramaModu { Kod, Ad, Barkod };
+
+struct AramaIstegi {
+    AramaKaynagi kaynak = AramaKaynagi::Parca;
+    AramaModu mod = AramaModu::Kod;
+    QString metin;
+    // Further columns of the result, each "expression AS NAME" over the
+    // source table (STOK or FRT).
+    QStringList ekKolonlar;
+    // A further condition of the editor ("AND ..."), with its values.
+    QString ekKosul;
+    QVariantMap ekDegerler;
+    int sinir = 500;  // rows read at most
+};
+
+// The statement of a search, every typed value bound.
+SqlText AramaSorgusu(const Dialect& dialect, const AramaIstegi& istek);
+
+// The code and name columns of a source, first in every result row.
+QString KodKolonu(AramaKaynagi kaynak);
+QString AdKolonu(AramaKaynagi kaynak);
+
+// Runs a search: one map per row, keyed by the result's column names
+// (the code and name columns, STOK_NO for parts, then the further columns).
+QList<QVariantMap> KodAdAra(const Db& db, const AramaIstegi& istek);
+
+} // namespace tornaly::stock
