@@ -4,6 +4,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace tornaly::accounting {
@@ -26,11 +26,8 @@ namespace tornaly::accounting {
 struct TFormTekMuh::Is {
     TopluMuhSecenekleri secenekler;
     SessionContext ctx;
-    std::atomic<bool> iptal{false};
     std::function<bool()> kanca;
     TopluMuhSonucu sonuc;
-    std::exception_ptr hata;
-    bool islendi = false;
 };
 
 namespace {
@@ -95,6 +92,13 @@ TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(p
     connect(CheckBox3, &QCheckBox::clicked, this, Guarded(this, &TFormTekMuh::CheckBox3Click));
     connect(cbEntegreEtmeleriEntegreEt, &QCheckBox::clicked, this,
             Guarded(this, &TFormTekMuh::cbEntegreEtmeleriEntegreEtClick));
+    m_calisan = new TArkaIs(this);
+    connect(m_calisan, &TArkaIs::ilerledi, this, [this](int bitti, int toplam, const QString& sinif) { // unguarded: ui only
+        LblSinif->setText(sinif);
+        ProgressBar1->setRange(0, toplam);
+        ProgressBar1->setValue(bitti);
+    });
+    connect(m_calisan, &TArkaIs::bitti, this, Guarded([this] { bitti(); }));
     EntKodUpdate();
     durum(false);
     resize(640, 560);
@@ -163,15 +167,8 @@ QWidget* TFormTekMuh::kurIlerleme()
     return w;
 }
 
-TFormTekMuh::~TFormTekMuh()
-{
-    if (m_isci) {
-        if (m_is)
-            m_is->iptal = true;
-        m_isci->wait();
-        delete m_isci;
-    }
-}
+// The runner, a child, stops and waits for the run as it goes.
+TFormTekMuh::~TFormTekMuh() = default;
 
 TopluMuhSecenekleri TFormTekMuh::secenekler() const
 {
@@ -218,7 +215,7 @@ void TFormTekMuh::EntKodUpdate() { m_entKod = cbEntegreEtmeleriEntegreEt->isChec
 
 void TFormTekMuh::cbEntegreEtmeleriEntegreEtClick() { EntKodUpdate(); }
 
-bool TFormTekMuh::calisiyor() const { return m_is && !m_is->islendi; }
+bool TFormTekMuh::calisiyor() const { return m_calisan->calisiyor(); }
 
 void TFormTekMuh::durum(bool calisiyor)
 {
@@ -233,76 +230,37 @@ void TFormTekMuh::BitBtn1Click()
 {
     if (calisiyor())
         return;
-    if (m_isci) {
-        m_isci->wait();
-        delete m_isci;
-        m_isci = nullptr;
-    }
     auto is = std::make_shared<Is>();
     is->secenekler = secenekler();
     is->ctx = m_ctx;
     is->kanca = IptalKancasi;
     m_is = is;
-    durum(true);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    static QAtomicInt sayac;
-    const ConnectionProfile profil = m_ctx.Database1.profile();
-    const QString ad = QStringLiteral("toplumuh_%1").arg(sayac.fetchAndAddRelaxed(1));
-    QPointer<TFormTekMuh> form(this);
-    m_isci = QThread::create([is, profil, ad, form] {
-        try {
-            const Db own = Db::open(profil, ad);
-            is->ctx.Database1 = own;
-            TopluMuhIzleyici iz;
-            iz.iptalMi = [is] { return is->iptal.load() || (is->kanca && is->kanca()); };
-            iz.ilerleme = [form](TopluSinif s, int bitti, int toplam) {
-                QMetaObject::invokeMethod(
-                    form.data(),
-                    [form, s, bitti, toplam] {
-                        if (!form)
-                            return;
-                        form->LblSinif->setText(sinifAdi(s));
-                        form->ProgressBar1->setRange(0, toplam);
-                        form->ProgressBar1->setValue(bitti);
-                    },
-                    Qt::QueuedConnection);
-            };
-            is->sonuc = TopluMuhasebelestir(is->ctx, own, is->secenekler, iz);
-            is->ctx.Database1 = Db();
-        } catch (...) {
-            is->hata = std::current_exception();
-            is->ctx.Database1 = Db();
-        }
-        Db::close(ad);
+    m_calisan->baslat(m_ctx.Database1.profile(), [is](const Db& own, IsIzleyici& iz) {
+        struct Birak {
+            SessionContext& ctx;
+            ~Birak() { ctx.Database1 = Db(); }
+        } birak{is->ctx};
+        is->ctx.Database1 = own;
+        TopluMuhIzleyici tm;
+        tm.iptalMi = [is, &iz] { return iz.iptalMi() || (is->kanca && is->kanca()); };
+        tm.ilerleme = [&iz](TopluSinif s, int bitti, int toplam) { iz.ilerleme(bitti, toplam, sinifAdi(s)); };
+        is->sonuc = TopluMuhasebelestir(is->ctx, own, is->secenekler, tm);
     });
-    connect(m_isci, &QThread::finished, this, Guarded([this] { bitti(); }));
-    m_isci->start();
+    durum(true);
 }
 
-void TFormTekMuh::BtnIptalClick()
-{
-    if (m_is)
-        m_is->iptal = true;
-}
+void TFormTekMuh::BtnIptalClick() { m_calisan->iptal(); }
 
-void TFormTekMuh::bekle()
-{
-    if (!m_isci)
-        return;
-    m_isci->wait();
-    bitti();
-}
+void TFormTekMuh::bekle() { m_calisan->bekle(); }
 
 void TFormTekMuh::bitti()
 {
-    if (!m_is || m_is->islendi || !m_isci || !m_isci->isFinished())
-        return;
-    m_is->islendi = true;
     durum(false);
+    if (m_calisan->hata())
+        std::rethrow_exception(m_calisan->hata());
     const TopluMuhSonucu& r = m_is->sonuc;
-    if (m_is->hata)
-        std::rethrow_exception(m_is->hata);
     if (r.kilitli) {
         ShowWarning(QStringLiteral("İlgili tarih için işlem yapılamaz!"));
         return;

@@ -13,9 +13,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QLabel;
-class QThread;
 
-namespace tornaly { struct SessionContext; }
+namespace tornaly {
+struct SessionContext;
+class TArkaIs;
+} // namespace tornaly
 
 namespace tornaly::accounting {
 
@@ -73,7 +75,7 @@ private:
 
     const SessionContext& m_ctx;
     std::shared_ptr<Is> m_is;
-    QThread* m_isci = nullptr;
+    TArkaIs* m_calisan = nullptr;
 };
 
 void TekMuhAc(const SessionContext& ctx, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "db/ReadOnlyOpen.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "progress/UzunIs.h"
 #include "util/Utf8.h"
 
 #include <QCloseEvent>
@@ -16,10 +17,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
-#include <atomic>
-#include <exception>
 
 namespace tornaly::accounting {
 
@@ -30,10 +28,7 @@ using text::S;
 // What the check's thread shares with the window.
 struct TFormDefterKontrol::Is {
     SessionContext ctx;
-    std::atomic<bool> iptal{false};
     DefterKontrolSonucu sonuc;
-    std::exception_ptr hata;
-    bool islendi = false;
 };
 
 TFormDefterKontrol::TFormDefterKontrol(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -53,19 +48,20 @@ TFormDefterKontrol::TFormDefterKontrol(const SessionContext& ctx, QWidget* paren
     Grid->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(Grid, 1);
     lay->addWidget(kurAlt());
+    m_calisan = new TArkaIs(this);
+    connect(m_calisan, &TArkaIs::ilerledi, this, [this](int bitti, int toplam, const QString& adim) { // unguarded: ui only
+        ProgressBar1->setRange(0, toplam);
+        ProgressBar1->setValue(bitti);
+        if (!adim.isEmpty())
+            LblAdim->setText(adim);
+    });
+    connect(m_calisan, &TArkaIs::bitti, this, Guarded([this] { bitti(); }));
     durum(false);
     resize(1100, 600);
 }
 
-TFormDefterKontrol::~TFormDefterKontrol()
-{
-    if (m_is)
-        m_is->iptal = true;
-    if (m_isci) {
-        m_isci->wait();
-        delete m_isci;
-    }
-}
+// The runner, a child, stops and waits for the check as it goes.
+TFormDefterKontrol::~TFormDefterKontrol() = default;
 
 QWidget* TFormDefterKontrol::kurUst()
 {
@@ -119,7 +115,7 @@ QWidget* TFormDefterKontrol::kurAlt()
     return w;
 }
 
-bool TFormDefterKontrol::calisiyor() const { return m_is && !m_is->islendi; }
+bool TFormDefterKontrol::calisiyor() const { return m_calisan->calisiyor(); }
 
 void TFormDefterKontrol::durum(bool calisiyor)
 {
@@ -133,80 +129,49 @@ void TFormDefterKontrol::BtnKontrolClick()
 {
     if (calisiyor())
         return;
-    if (m_isci) {
-        m_isci->wait();
-        delete m_isci;
-        m_isci = nullptr;
-    }
     auto is = std::make_shared<Is>();
     is->ctx = m_ctx;
     m_is = is;
     m_bulgular.clear();
     listele();
     LblSonuc->clear();
-    durum(true);
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
     static QAtomicInt sayac;
     const ConnectionProfile profil = m_ctx.Database1.profile();
     const QString ad = S("defterkontrol_%1").arg(sayac.fetchAndAddRelaxed(1));
-    QPointer<TFormDefterKontrol> form(this);
-    m_isci = QThread::create([is, profil, ad, form] {
-        try {
-            // The check only reads; a connection that may only read makes sure of it.
-            const Db own = OpenReadOnly(profil, ad);
-            is->ctx.Database1 = own;
-            DefterKontrolIzleyici iz;
-            iz.iptalMi = [is] { return is->iptal.load(); };
-            iz.ilerleme = [form](int bitti, int toplam, const QString& adim) {
-                QMetaObject::invokeMethod(
-                    form.data(),
-                    [form, bitti, toplam, adim] {
-                        if (!form || !form->calisiyor())
-                            return;
-                        form->ProgressBar1->setRange(0, toplam);
-                        form->ProgressBar1->setValue(bitti);
-                        if (!adim.isEmpty())
-                            form->LblAdim->setText(adim);
-                    },
-                    Qt::QueuedConnection);
-            };
-            is->sonuc = DefterleriKontrolEt(is->ctx, own, iz);
-            is->ctx.Database1 = Db();
-        } catch (...) {
-            is->hata = std::current_exception();
-            is->ctx.Database1 = Db();
-        }
-        Db::close(ad);
+    m_calisan->baslat([is, profil, ad](IsIzleyici& iz) {
+        struct Kapat {
+            SessionContext& ctx;
+            QString ad;
+            ~Kapat()
+            {
+                ctx.Database1 = Db();
+                Db::close(ad);
+            }
+        } kapat{is->ctx, ad};
+        // The check only reads; a connection that may only read makes sure of it.
+        const Db own = OpenReadOnly(profil, ad);
+        is->ctx.Database1 = own;
+        DefterKontrolIzleyici dk;
+        dk.iptalMi = [&iz] { return iz.iptalMi(); };
+        dk.ilerleme = [&iz](int bitti, int toplam, const QString& adim) { iz.ilerleme(bitti, toplam, adim); };
+        is->sonuc = DefterleriKontrolEt(is->ctx, own, dk);
     });
-    connect(m_isci, &QThread::finished, this, Guarded([this] { bitti(); }));
-    m_isci->start();
+    durum(true);
 }
 
-void TFormDefterKontrol::BtnIptalClick()
-{
-    if (m_is)
-        m_is->iptal = true;
-}
+void TFormDefterKontrol::BtnIptalClick() { m_calisan->iptal(); }
 
-void TFormDefterKontrol::bekle()
-{
-    if (!m_isci)
-        return;
-    m_isci->wait();
-    bitti();
-}
+void TFormDefterKontrol::bekle() { m_calisan->bekle(); }
 
 void TFormDefterKontrol::bitti()
 {
-    if (!m_is || m_is->islendi || !m_isci || !m_isci->isFinished())
-        return;
-    m_is->islendi = true;
     durum(false);
     LblAdim->clear();
-    if (m_is->hata) {
+    if (m_calisan->hata()) {
         LblSonuc->setText(S("Kontrol tamamlanamadı."));
-        std::rethrow_exception(m_is->hata);
+        std::rethrow_exception(m_calisan->hata());
     }
     m_bulgular = m_is->sonuc.bulgular;
     listele();

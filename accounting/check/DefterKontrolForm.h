@@ -9,9 +9,11 @@ class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
-class QThread;
 
-namespace tornaly { struct SessionContext; }
+namespace tornaly {
+struct SessionContext;
+class TArkaIs;
+} // namespace tornaly
 
 namespace tornaly::accounting {
 
@@ -54,7 +56,7 @@ private:
 
     const SessionContext& m_ctx;
     std::shared_ptr<Is> m_is;
-    QThread* m_isci = nullptr;
+    TArkaIs* m_calisan = nullptr;
     QStandardItemModel* m_model = nullptr;
     QList<DefterBulgusu> m_bulgular;
 };

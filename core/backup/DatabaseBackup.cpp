@@ -6,6 +6,7 @@
 #include "util/DateCode.h"
 #include "util/Programs.h"
 #include "util/ZipReader.h"
+#include "progress/UzunIs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -88,9 +89,11 @@ QString sqliteText(sqlite3* h)
 }
 
 // Copies every page of `src` into a new file `path` (the online backup API:
-// the copy is consistent even while other connections write).
-void sqliteCopy(sqlite3* src, const QString& path)
+// the copy is consistent even while other connections write), a few pages a
+// step; a cancel between steps removes the unfinished file.
+void sqliteCopy(sqlite3* src, const QString& path, IsIzleyici* iz)
 {
+    constexpr int kPagesPerStep = 16;
     sqlite3* dst = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (sqlite3_open_v2(name.constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -102,9 +105,19 @@ void sqliteCopy(sqlite3* src, const QString& path)
     QString error;
     if (b) {
         do {
-            rc = sqlite3_backup_step(b, -1);
+            rc = sqlite3_backup_step(b, iz ? kPagesPerStep : -1);
             if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                 sqlite3_sleep(50);
+            if (iz && rc == SQLITE_OK) {
+                const int total = sqlite3_backup_pagecount(b);
+                iz->ilerleme(total - sqlite3_backup_remaining(b), total);
+                if (iz->iptalMi()) {
+                    sqlite3_backup_finish(b);
+                    sqlite3_close(dst);
+                    QFile::remove(path);
+                    throw IsIptalEdildi();
+                }
+            }
         } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
         sqlite3_backup_finish(b);
     }
@@ -228,7 +241,7 @@ void restoreSqlite(const QString& file, const ConnectionProfile& target)
     }
     const QString part = partFile(target.filePath);
     try {
-        sqliteCopy(src, part);
+        sqliteCopy(src, part, nullptr);
     } catch (...) {
         sqlite3_close(src);
         throw;
@@ -339,7 +352,8 @@ QString SonYedekTarihi(const Db& db)
     return last.isValid() ? DisplayText(last) : QStringLiteral("Yedek Alınmamış");
 }
 
-BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& o, const ProgramWait& wait)
+BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& o, const ProgramWait& wait,
+                            IsIzleyici* iz)
 {
     RequireRight(IsAdministrator(ctx.AktifKullanici));
     const QString dbName = BackupDatabaseName(db.profile());
@@ -363,7 +377,7 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
         sqlite3* h = sqliteHandle(db);
         if (!h)
             throw BackupError(QStringLiteral("Yedekleme yapılamadı: veritabanı bağlantısı açık değil."));
-        sqliteCopy(h, part);
+        sqliteCopy(h, part, iz);
     } else {
         backupPostgres(db, part, wait);
     }

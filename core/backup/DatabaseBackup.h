@@ -10,6 +10,7 @@ class QProcess;
 
 namespace tornaly {
 
+class IsIzleyici;
 struct SessionContext;
 
 // A backup or restore that could not be done; the text is for the user.
@@ -57,8 +58,10 @@ using ProgramWait = std::function<bool(QProcess&)>;
 // appears only once complete; an existing file is replaced only with
 // `overwrite`. The archive is made only after a successful backup. Throws
 // BackupError; a user other than the administrator is refused (IslemReddi).
+// With `iz`, the SQLite copy reports its pages and stops at "İptal"
+// (IsIptalEdildi), leaving no file behind.
 BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const BackupOptions& options,
-                            const ProgramWait& wait = {});
+                            const ProgramWait& wait = {}, IsIzleyici* iz = nullptr);
 
 // When the database was last backed up from the program, "31.12.26 14:05",
 // or "Yedek Alınmamış" when never.

@@ -4,6 +4,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "settings/Settings.h"
 #include "util/Programs.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -53,24 +53,16 @@ QLineEdit* folderEdit(QWidget* parent, const QString& name, QHBoxLayout*& row)
     return edit;
 }
 
-// Waits for pg_dump behind a modal dialog whose "Vazgeç" stops it; the
-// window keeps painting meanwhile.
-bool waitWithDialog(QProcess& dump, QWidget* parent)
+// Waits for pg_dump on the work's thread; "İptal" of the progress window stops it.
+bool waitOrCancel(QProcess& dump, const IsIzleyici& iz)
 {
-    QProgressDialog wait(QStringLiteral("Veritabanı yedekleniyor, lütfen bekleyiniz..."), QStringLiteral("Vazgeç"), 0, 0,
-                         parent);
-    wait.setObjectName(QStringLiteral("YedekBekleme"));
-    wait.setWindowTitle(QStringLiteral("Yedek"));
-    wait.setWindowModality(Qt::ApplicationModal);
-    wait.setMinimumDuration(0);
-    bool stopped = false;
-    QObject::connect(&wait, &QProgressDialog::canceled, &dump, Guarded([&] {
-        stopped = true;
-        dump.kill();
-    }));
-    wait.show();
-    WaitForProgramEnd(dump, QEventLoop::AllEvents);
-    return !stopped;
+    while (!dump.waitForFinished(200)) {
+        if (dump.state() == QProcess::NotRunning)
+            return true;
+        if (iz.iptalMi())
+            return false;
+    }
+    return !iz.iptalMi();
 }
 
 } // namespace
@@ -101,7 +93,18 @@ std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, Bac
     if (o.zip)
         o.zipFolder = folderText(o.zipFolder);
     try {
-        const BackupResult r = BackupDatabase(ctx, db, o, [parent](QProcess& dump) { return waitWithDialog(dump, parent); });
+        // The copy runs off the window's thread on a connection of its own,
+        // under the shared progress window; "İptal" leaves no file behind.
+        BackupResult r;
+        const bool bitti = IlerlemeyleCalistir(
+            parent, QStringLiteral("Veritabanı yedekleniyor, lütfen bekleyiniz..."), db.profile(),
+            [&](const Db& own, IsIzleyici& iz) {
+                r = BackupDatabase(ctx, own, o, [&iz](QProcess& dump) { return waitOrCancel(dump, iz); }, &iz);
+            });
+        if (!bitti) {
+            ShowInfo(QStringLiteral("Yedekleme iptal edildi; yedek dosyası yazılmadı."));
+            return std::nullopt;
+        }
         ShowInfo(BackupDatabaseName(db.profile()) + QStringLiteral(" Veritabanı") + QLatin1Char('\n')
                  + QDir::toNativeSeparators(r.file) + QStringLiteral(" dosyasına yedeklendi."));
         return r;

@@ -2,6 +2,7 @@
 
 #include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
@@ -175,8 +176,21 @@ QStringList HedefAlanlari(AktarimTuru tur)
 
 QString KodAlani(AktarimTuru tur) { return tur == AktarimTuru::Stok ? S("STOK_KOD") : S("CARI_KOD"); }
 
+namespace {
+// Reports row `r` of `n` (the first, every hundredth and the last) and stops
+// at "İptal"; the caller's transaction rolls back as the cancel unwinds.
+void satirAdimi(IsIzleyici* iz, int r, int n)
+{
+    if (!iz)
+        return;
+    if (r == 0 || (r + 1) % 100 == 0 || r + 1 == n)
+        iz->ilerleme(r + 1, n);
+    iz->iptalDenetle();
+}
+} // namespace
+
 SorguSonucu DosyayiSorgula(const Db& db, AktarimTuru tur, const KaynakTablo& kaynak,
-                           const QList<AlanEslesmesi>& eslesmeler)
+                           const QList<AlanEslesmesi>& eslesmeler, IsIzleyici* iz)
 {
     const QList<AktarimKolonu>& kolonlar = AktarimKolonlari(tur);
     // (source column, staging column) of every mapped pair; targets are
@@ -228,7 +242,8 @@ SorguSonucu DosyayiSorgula(const Db& db, AktarimTuru tur, const KaynakTablo& kay
         harita.flush();
     }
     BatchInsert ins(db, hazirlik(tur), yazilan);
-    for (int r = 0; r < kaynak.satirSayisi(); ++r) {
+    // Each row is reported once staged, skipped rows too.
+    for (int r = 0; r < kaynak.satirSayisi(); satirAdimi(iz, r, kaynak.satirSayisi()), ++r) {
         const QVector<QVariant> satir = kaynak.satir(r);
         const QString kod = satir[kodKaynak].toString().trimmed();
         if (kod.isEmpty() || gorulen.contains(kod)) {
@@ -278,7 +293,8 @@ SorguSonucu DosyayiSorgula(const Db& db, AktarimTuru tur, const KaynakTablo& kay
     return s;
 }
 
-GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<AlanEslesmesi>& eslesmeler, bool ekle)
+GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<AlanEslesmesi>& eslesmeler, bool ekle,
+                                  IsIzleyici* iz)
 {
     QStringList kolonlar;
     for (const AlanEslesmesi& e : eslesmeler) {
@@ -301,6 +317,7 @@ GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<Ala
             atamalar << S("%1=COALESCE((SELECT T.%2 FROM %3 T WHERE %4),%1)").arg(kartKolonu(k), k, t, esle);
         s.guncellenen = db.exec(S("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM %3 T WHERE %4)")
                                     .arg(c, atamalar.join(QLatin1Char(',')), t, esle));
+        satirAdimi(iz, 0, 2);
     } else {
         Query q(db, S("SELECT COUNT(*) FROM %1 WHERE GER_KOD IS NOT NULL").arg(t));
         q.exec();
@@ -323,6 +340,7 @@ GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<Ala
             }
             s.eklenen = db.exec(S("INSERT INTO %1 (%2) SELECT %3 FROM %4 T WHERE T.GER_KOD IS NULL ORDER BY T.%5")
                                     .arg(c, hedef.join(QLatin1Char(',')), kaynak.join(QLatin1Char(',')), t, a));
+            satirAdimi(iz, 1, 2);
         }
     }
     tr.commit();
@@ -338,7 +356,7 @@ QString FiyatTablosuYolu(const QString& klasor)
     return {};
 }
 
-FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, const QDate& bugun)
+FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, const QDate& bugun, IsIzleyici* iz)
 {
     const int kKod = liste.alanSirasi(S("KOD")), kAd = liste.alanSirasi(S("AD")), kKdv = liste.alanSirasi(S("KDV"));
     const int kFiyat = liste.alanSirasi(S("FIYAT")), kYeni = liste.alanSirasi(S("YENIKOD"));
@@ -362,7 +380,8 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
     Query guncelle(db, S("UPDATE STOK SET STOK_ADI_TR=:STOK_ADI_TR, SAT_FYT_TL=:SAT_FYT_TL, YENI_KOD=:YENI_KOD, KDV=:KDV, "
                          "FYT_TRH=:FYT_TRH, MERKEZ=0 WHERE STOK_NO=:STOK_NO"));
     QSet<QPair<QString, QString>> modeller;
-    for (int r = 0; r < liste.satirSayisi(); ++r) {
+    // Each row is reported once written, skipped rows too.
+    for (int r = 0; r < liste.satirSayisi(); satirAdimi(iz, r, liste.satirSayisi()), ++r) {
         const QVector<QVariant> v = liste.satir(r);
         const QString kod = metin(v[kKod]);
         if (kod.isEmpty() || kod.size() > 25) {
@@ -403,6 +422,8 @@ FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, c
         if (!q.next())
             db.exec(S("INSERT INTO PARACTIP (PA_STOK, PA_MODEL) VALUES (:KOD, :MODEL)"), {{S("KOD"), kod}, {S("MODEL"), model}});
     }
+    if (iz)
+        iz->iptalDenetle();
     tr.commit();
     return s;
 }

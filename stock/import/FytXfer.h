@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::stock {
 
 // What a card import brings in: stock cards (STOK through FYTTMP) or
@@ -41,8 +45,10 @@ struct SorguSonucu {
 // map has no code field or names a target that is not a staging column;
 // nothing is staged then. Groups named in the file are found or created,
 // brands recorded.
+// With `iz`, the rows are reported as steps and "İptal" ends the run with
+// IsIptalEdildi, nothing staged (as in the two steps below).
 SorguSonucu DosyayiSorgula(const Db& db, AktarimTuru tur, const KaynakTablo& kaynak,
-                           const QList<AlanEslesmesi>& eslesmeler);
+                           const QList<AlanEslesmesi>& eslesmeler, IsIzleyici* iz = nullptr);
 
 struct GuncellemeSonucu {
     int guncellenen = 0;
@@ -52,7 +58,8 @@ struct GuncellemeSonucu {
 // Step 4: updates the matched cards with the mapped columns (never the code,
 // and never with an empty staged value) and, when `ekle`, adds the others
 // with numbers from the locked counter; one transaction.
-GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<AlanEslesmesi>& eslesmeler, bool ekle);
+GuncellemeSonucu KartlariGuncelle(const Db& db, AktarimTuru tur, const QList<AlanEslesmesi>& eslesmeler, bool ekle,
+                                  IsIzleyici* iz = nullptr);
 
 // The price list "Stokfyt" (KOD, AD, KDV, FIYAT, ESKIKOD, YENIKOD, ALTKOD and
 // optionally MODEL): cards are found and added by the whole code, so a
@@ -63,7 +70,8 @@ struct FiyatListesiSonucu {
     int reddedilen = 0;
     QStringList hatalar;
 };
-FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, const QDate& bugun);
+FiyatListesiSonucu FiyatListesiniAktar(const Db& db, const KaynakTablo& liste, const QDate& bugun,
+                                       IsIzleyici* iz = nullptr);
 // The price table's file in a folder ("Stokfyt.dbf" or "Stokfyt.db"); empty when none.
 QString FiyatTablosuYolu(const QString& klasor);
 

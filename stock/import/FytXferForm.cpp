@@ -6,6 +6,7 @@
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "stock/maintenance/StokOnarim.h"
 #include "util/Utf8.h"
 
@@ -35,6 +36,8 @@ namespace {
 
 // The source grid shows the file's first rows; the staging reads them all.
 constexpr int GosterilenSatir = 500;
+
+QString iptalMetni() { return S("İşlem iptal edildi; hiçbir kayıt yazılmadı."); }
 
 
 } // namespace
@@ -240,8 +243,15 @@ void TFormFytXfer::Btn3Click()
     MemoHata->hide();
     if (!m_kaynak)
         return;
-    WaitCursor bekle;
-    const SorguSonucu s = DosyayiSorgula(m_ctx.Database1, tur(), *m_kaynak, eslesmeler());
+    SorguSonucu s;
+    const AktarimTuru t = tur();
+    const QList<AlanEslesmesi> harita = eslesmeler();
+    const KaynakTablo& kaynak = *m_kaynak;
+    if (!IlerlemeyleCalistir(this, S("Dosya sorgulanıyor..."), m_ctx.Database1.profile(),
+                             [&](const Db& own, IsIzleyici& iz) { s = DosyayiSorgula(own, t, kaynak, harita, &iz); })) {
+        ShowInfo(iptalMetni());
+        return;
+    }
     ListOlmayan->clear();
     ListOlmayan->addItems(s.olmayanlar);
     ListTekrar->clear();
@@ -266,8 +276,16 @@ void TFormFytXfer::Btn4Click()
         return;
     MemoHata->setPlainText(S("Hata Raporu :"));
     MemoHata->show();
-    WaitCursor bekle;
-    const GuncellemeSonucu s = KartlariGuncelle(m_ctx.Database1, tur(), eslesmeler(), ChkEkle->isChecked());
+    GuncellemeSonucu s;
+    const AktarimTuru t = tur();
+    const QList<AlanEslesmesi> harita = eslesmeler();
+    const bool ekle = ChkEkle->isChecked();
+    if (!IlerlemeyleCalistir(this, S("Kartlar güncelleniyor..."), m_ctx.Database1.profile(),
+                             [&](const Db& own, IsIzleyici& iz) { s = KartlariGuncelle(own, t, harita, ekle, &iz); })) {
+        MemoHata->appendPlainText(iptalMetni());
+        ShowInfo(iptalMetni());
+        return;
+    }
     for (const QString& h : s.hatalar)
         MemoHata->appendPlainText(h);
     MemoHata->appendPlainText(S("Güncellenen : %1   Eklenen : %2").arg(s.guncellenen).arg(s.eklenen));
@@ -306,10 +324,10 @@ void FiyatDisketiAktar(const SessionContext& ctx, const QString& klasor)
                         S("Stok Fiyatları güncellenecek, yedekleme yapmanız önerilir. Devam etmek istiyormusunuz?"),
                         MsgYes | MsgNo, MsgNo, {}) != MsgYes)
         return;
-    WaitCursor bekle;
     const QString yol = FiyatTablosuYolu(klasor);
     std::unique_ptr<KaynakTablo> liste;
     try {
+        WaitCursor bekle;
         if (yol.isEmpty())
             throw IslemReddi(S("%1 klasöründe Stokfyt dosyası yok").arg(klasor));
         liste = KaynakTabloAc(yol);
@@ -317,8 +335,18 @@ void FiyatDisketiAktar(const SessionContext& ctx, const QString& klasor)
         ShowError(S("Yeni Fiyat Tablosuna Ulaşılamadı! Hata(") + e.text() + S(")"));
         return;
     }
-    const FiyatListesiSonucu s = FiyatListesiniAktar(ctx.Database1, *liste, ServerToday(ctx.Database1));
-    StokYeniKodlariniGuncelle(ctx.Database1);
+    // The list is written off the window's thread under the progress window;
+    // "İptal" writes nothing.
+    FiyatListesiSonucu s;
+    const QDate bugun = ServerToday(ctx.Database1);
+    if (!IlerlemeyleCalistir(nullptr, S("Stok fiyatları güncelleniyor..."), ctx.Database1.profile(),
+                             [&](const Db& own, IsIzleyici& iz) {
+                                 s = FiyatListesiniAktar(own, *liste, bugun, &iz);
+                                 StokYeniKodlariniGuncelle(own);
+                             })) {
+        ShowInfo(iptalMetni());
+        return;
+    }
     QString mesaj = S("Eklenen Stok Kartı : %1\nGüncellenen Stok Kartı : %2\nAktarılamayan Satır : %3")
                         .arg(s.eklenen)
                         .arg(s.guncellenen)

@@ -3,6 +3,8 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/ZipReader.h"
 
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -241,14 +244,13 @@ TEST_F(BackupTest, StoppedDumpLeavesNoFile)
     QMetaObject::invokeMethod(
         &events,
         [&] {
-            // The clerk sees the wait dialog and stops the dump.
-            auto* wait = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(wait, nullptr) << "no wait dialog while the server is dumped";
-            label = wait->labelText();
-            QPushButton* stop = wait->findChild<QPushButton*>();
-            ASSERT_NE(stop, nullptr);
-            EXPECT_EQ(stop->text(), QStringLiteral("Vazgeç"));
-            stop->click();
+            // The clerk sees the progress window and stops the dump.
+            TIlerlemePenceresi* wait = AcikIlerlemePenceresi();
+            ASSERT_NE(wait, nullptr) << "no progress window while the server is dumped";
+            EXPECT_EQ(QApplication::activeModalWidget(), wait);
+            label = wait->LblAdim->text();
+            EXPECT_EQ(wait->BtnIptal->text(), QStringLiteral("İptal"));
+            wait->BtnIptal->click();
         },
         Qt::QueuedConnection);
     EXPECT_FALSE(YedekAl(ctx, db, o, true));
@@ -299,6 +301,40 @@ TEST_F(BackupTest, FormKeepsItsChoicesAndIsReachableFromTheRegistry)
     RegisterBackupEntryPoints();
     EXPECT_TRUE(Targets().isRegistered(QString::fromLatin1(entry::ShowBackupForm)));
     Targets().clear();
+}
+
+// The SQLite copy runs under the progress window; "İptal" in mid-copy leaves
+// the earlier backup as it was, no part file, and no backup recorded.
+TEST_F(BackupTest, CancelledCopyKeepsTheEarlierFileAndRecordsNothing)
+{
+    if (db.backend() != Backend::SQLite)
+        GTEST_SKIP() << "pg_dump is stopped in StoppedDumpLeavesNoFile";
+    BackupOptions o;
+    o.folder = dir.filePath(QStringLiteral("iptal"));
+    o.dateSuffix = false;
+    QDir().mkpath(o.folder);
+    const QString file = BackupFileName(o.folder, BackupDatabaseName(db.profile()), o);
+    {
+        QFile eski(file);
+        ASSERT_TRUE(eski.open(QIODevice::WriteOnly));
+        eski.write("önceki yedek");
+    }
+    {
+        test::IptalAdimda iptal(2);
+        EXPECT_FALSE(YedekAl(ctx, db, o, true));
+        EXPECT_TRUE(iptal.gorundu) << "no progress window with İptal while the file was copied";
+    }
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Yedekleme iptal edildi; yedek dosyası yazılmadı."));
+    EXPECT_EQ(QDir(o.folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    EXPECT_EQ(readFile(file), QStringLiteral("önceki yedek"));
+    EXPECT_EQ(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
+
+    // Without a cancel the same command completes and replaces it.
+    ASSERT_TRUE(YedekAl(ctx, db, o, true));
+    QFile yeni(file);
+    ASSERT_TRUE(yeni.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(yeni.read(15) == QByteArray("SQLite format 3"));
+    EXPECT_NE(SonYedekTarihi(db), QStringLiteral("Yedek Alınmamış"));
 }
 
 } // namespace

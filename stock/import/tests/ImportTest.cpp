@@ -4,6 +4,7 @@
 #include "stock/import/FytXfer.h"
 #include "stock/import/FytXferForm.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -497,6 +499,65 @@ TEST_F(ImportTest, TheFormRunsTheStepsOnAChosenFile)
     f.Btn4->click();
     EXPECT_EQ(messages.lastText(), S("Güncelleme işlemi tamamlandı."));
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 3);
+}
+
+// The price disk and the card import run under the progress window; "İptal"
+// pressed at any step of a run leaves every table as it was, and the same run
+// without a cancel writes.
+TEST_F(ImportTest, ACancelledImportWritesNothing)
+{
+    QTemporaryDir disket;
+    dbfYaz(disket.filePath(S("Stokfyt.dbf")),
+           {{"KOD", FTString, 25, 0}, {"AD", FTString, 45, 0}, {"KDV", FTDouble, 4, 0}, {"FIYAT", FTDouble, 12, 2},
+            {"YENIKOD", FTString, 25, 0}},
+           {{S("P-2"), S("FİYATLI AD"), S("20"), S("60"), S("~")},
+            {S("P-7"), S("YENİ"), S("20"), S("7"), S("~")},
+            {S("P-8"), S("DAHA YENİ"), S("20"), S("8"), S("~")}});
+    const QStringList once = DatabaseSnapshot(db);
+    // The steps are the first row and the last.
+    for (int adim : {1, 2}) {
+        IptalAdimda iptal(adim);
+        messages.clear();
+        messages.answer(MsgYes);
+        Guard([&] { FiyatDisketiAktar(ctx, disket.path()); });
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_EQ(messages.lastText(), S("İşlem iptal edildi; hiçbir kayıt yazılmadı.")) << adim;
+        EXPECT_EQ(DatabaseSnapshot(db), once) << adim;
+    }
+
+    TFormFytXfer f(ctx);
+    f.show();
+    messages.answerFile(dosya);
+    f.Btn1->click();
+    for (const AlanEslesmesi& e : harita)
+        f.hedefVer(e.kaynak, e.hedef);
+    {
+        // Staging cancelled at its first row: nothing staged.
+        IptalAdimda iptal(1);
+        f.Btn3->click();
+        EXPECT_TRUE(iptal.gorundu);
+        EXPECT_EQ(DatabaseSnapshot(db), once);
+    }
+    f.Btn3->click();
+    ASSERT_EQ(sayi(S("SELECT COUNT(*) FROM FYTTMP")), 3);
+    const QStringList sahnede = DatabaseSnapshot(db);
+    f.ChkEkle->setChecked(true);
+    for (int adim : {1, 2}) {
+        // Updated, or updated and added: both undone.
+        IptalAdimda iptal(adim);
+        f.Btn4->click();
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_TRUE(f.MemoHata->toPlainText().contains(S("İşlem iptal edildi; hiçbir kayıt yazılmadı."))) << adim;
+        EXPECT_EQ(DatabaseSnapshot(db), sahnede) << adim;
+    }
+    f.Btn4->click();
+    EXPECT_EQ(messages.lastText(), S("Güncelleme işlemi tamamlandı."));
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK")), 3);
+
+    messages.answer(MsgYes);
+    Guard([&] { FiyatDisketiAktar(ctx, disket.path()); });
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO IN ('P-7', 'P-8')")), 2);
+    EXPECT_EQ(metin(S("SELECT STOK_ADI_TR FROM STOK WHERE STOK_KOD_NO = 'P-2'")), S("FİYATLI AD"));
 }
 
 } // namespace

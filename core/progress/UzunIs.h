@@ -1,0 +1,129 @@
+#pragma once
+#include "db/Database.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+namespace tornaly {
+
+// Thrown by work whose user pressed "İptal": every transaction it opened
+// rolls back as it unwinds, so a cancelled run writes nothing.
+class IsIptalEdildi : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelled"; }
+};
+
+// What work running off the window's thread sees: whether "İptal" was
+// pressed and where its progress goes. Safe to call from the work's thread.
+class IsIzleyici {
+public:
+    IsIzleyici() = default;
+    virtual ~IsIzleyici() = default;
+
+    bool iptalMi() const;
+    // Throws IsIptalEdildi once "İptal" was pressed.
+    void iptalDenetle() const;
+    // `bitti` of `toplam` steps are done; `adim` names the step (may be empty).
+    void ilerleme(int bitti, int toplam, const QString& adim = {});
+    void iptalEt() { m_iptal = true; }
+
+    // Called on the work's thread after each reported step, before the
+    // window hears of it: tests press "İptal" at a chosen step through it.
+    static void setAdimKancasi(std::function<void(int bitti, int toplam)> kanca);
+
+    // Where the steps go (the runner sets it).
+    std::function<void(int bitti, int toplam, const QString& adim)> bildir;
+
+private:
+    std::atomic<bool> m_iptal{false};
+};
+
+// Runs one piece of work on a thread of its own and tells the window's
+// thread of its steps and its end. One runner runs one piece at a time.
+class TArkaIs : public QObject {
+    Q_OBJECT
+public:
+    using Govde = std::function<void(IsIzleyici&)>;
+
+    explicit TArkaIs(QObject* parent = nullptr);
+    // Asks the work to stop and waits for it.
+    ~TArkaIs() override;
+
+    void baslat(Govde govde);
+    // The same, on a connection of its own to `profil` opened on the work's
+    // thread (a connection is used by one thread only).
+    void baslat(const ConnectionProfile& profil, std::function<void(const Db& own, IsIzleyici&)> govde);
+    void iptal();
+    bool calisiyor() const;
+    bool iptalIstendi() const;
+    // Set once the work ended by IsIptalEdildi.
+    bool iptalEdildi() const { return m_iptalEdildi; }
+    // What the work threw besides IsIptalEdildi, if anything.
+    std::exception_ptr hata() const { return m_hata; }
+    IsIzleyici& izleyici() { return *m_iz; }
+
+    // Waits for started work and then sends `bitti` (tests; closing).
+    void bekle();
+
+signals:
+    void ilerledi(int bitti, int toplam, const QString& adim);
+    // The work ended (finished, cancelled or failed); sent once per run.
+    void bitti();
+
+private:
+    void sonlandi();
+
+    QThread* m_isci = nullptr;
+    std::shared_ptr<IsIzleyici> m_iz;
+    std::exception_ptr m_hata;
+    bool m_iptalEdildi = false;
+    bool m_bildirildi = true;
+};
+
+// The shared progress window: what runs, a bar and "İptal". It cannot be
+// closed while the work runs; Esc and the close box ask for the cancel.
+class TIlerlemePenceresi : public QDialog {
+    Q_OBJECT
+public:
+    explicit TIlerlemePenceresi(const QString& baslik, QWidget* parent = nullptr);
+
+    QLabel* LblAdim = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* BtnIptal = nullptr;
+
+    void ilerle(int bitti, int toplam, const QString& adim);
+    void bitir();
+
+signals:
+    void iptalIstendi();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    bool m_bitti = false;
+};
+
+// Runs `govde` off the window's thread under the shared progress window and
+// returns when it ended: true when it finished, false when it was cancelled.
+// What the work threw is thrown again here, on the window's thread.
+bool IlerlemeyleCalistir(QWidget* parent, const QString& baslik, const TArkaIs::Govde& govde);
+// The same on a connection of the work's own to `profil`.
+bool IlerlemeyleCalistir(QWidget* parent, const QString& baslik, const ConnectionProfile& profil,
+                         const std::function<void(const Db& own, IsIzleyici&)>& govde);
+
+// The shared progress window now open, if any (tests press its "İptal").
+TIlerlemePenceresi* AcikIlerlemePenceresi();
+
+} // namespace tornaly
