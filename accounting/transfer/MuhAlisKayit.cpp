@@ -28,13 +28,13 @@ MuhTutar alisEksi(MuhTutar t) { return MuhTutar() - t; }
 MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {
     MuhHazirlik h(QLatin1Char('A'), iade, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('A'));
-    h.pencere = true;
-    h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
-    const QStringList satirBasligi = {QStringLiteral("Muh. Alış"), QStringLiteral("Muh. KDV"),
-                                      QStringLiteral("Muh. Isk"), QStringLiteral("Muh. Iade")};
-    h.eksikler.parcalar.basliklar = QStringList{QStringLiteral("Stok Kod")} + satirBasligi;
-    h.eksikler.iscilikler.basliklar = QStringList{QStringLiteral("Iscilik Kod")} + satirBasligi;
+    const FaturaMuhTarifi tarif{
+        QLatin1Char('A'), QStringLiteral("Muh. Alış"), QStringLiteral("FT"), QStringLiteral("MUH_KDVTEV_A"),
+        QStringLiteral(".Nolu Alış KDV Tev. Muh Kodu Eksik ya da Hatalı"),
+        [iade](const FaturaGrubu& x, bool iskontoAyri) { return alisKoduEksik(x, iade, iskontoAyri); },
+        [](const FaturaGrubu& x) {
+            return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
+        }};
     Query bas(db, QStringLiteral("SELECT A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, A.ENT_KOD, A.KDVTEV_TUT, "
                                  "C.MUH_KOD, C.FIRMA_ADI, ") +
                       MuhFaturaAyarKolonlari(QStringLiteral("A.FIS_NO")) +
@@ -42,64 +42,24 @@ MuhHazirlik MuhAlisKayit(const SessionContext& ctx, const Db& db, double no, boo
     // The groups go ahead of the header: both answers in one round trip.
     FaturaGrupOkumasi gruplar(db, FaturaGrupSorgusu::Alis(), no);
     bas.bind(QStringLiteral("N"), no).exec();
-    if (!bas.next()) {
-        h.eksikKod = true;
+    const auto b = FaturaBasiOku(ctx, db, no, tarif, bas, gruplar, h);
+    if (!b)
         return h;
-    }
-    h.bulundu = true;
-    const QString cariKod = bas.str(QStringLiteral("CARIKOD"));
-    const QString firma = bas.str(QStringLiteral("FIRMA_ADI"));
-    const QString cariMuh = bas.str(QStringLiteral("MUH_KOD")).trimmed();
-    const QString fatNo = bas.str(QStringLiteral("FATIRSNO"));
-    const double net = bas.num(QStringLiteral("NETTUT"));
-    const double tevkifat = bas.num(QStringLiteral("KDVTEV_TUT"));
-    const double entKod = bas.num(QStringLiteral("ENT_KOD"));
+    const QString& cariKod = b->cariKod;
+    const QString& firma = b->firma;
+    const QString& fatNo = b->fatNo;
+    const bool iskontoAyri = b->iskontoAyri;
+    const auto& parcalar = b->parcalar;
+    const auto& iscilikler = b->iscilikler;
     auto& fis = h.olusturucu.fis;
-    fis.TARIH = bas.date(QStringLiteral("FATARIH"));
-    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
-    bas.finish();
-    h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
-
-    const auto [parcalar, iscilikler] = gruplar.oku();
-    const auto satirMetni = [](const FaturaGrubu& x) {
-        return QStringList{x.kod, x.hesap[AlisMuh], x.hesap[AlisKdv], x.hesap[AlisIsk], x.hesap[AlisIadeS]};
-    };
-    for (const auto& x : parcalar)
-        if (alisKoduEksik(x, iade, iskontoAyri))
-            h.eksikler.parcalar.satirlar << satirMetni(x);
-    for (const auto& x : iscilikler)
-        if (alisKoduEksik(x, iade, iskontoAyri))
-            h.eksikler.iscilikler.satirlar << satirMetni(x);
-    h.eksikKod = bosKod(cariMuh) || !h.eksikler.parcalar.satirlar.isEmpty() || !h.eksikler.iscilikler.satirlar.isEmpty();
-
-    QString tevkifatHesabi;
-    if (tevkifat > 0) {
-        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_A"));
-        if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
-            h.uyari = SayiMetni(no) + QStringLiteral(".Nolu Alış KDV Tev. Muh Kodu Eksik ya da Hatalı");
-            h.eksikKod = true;
-        }
-    }
-    if (h.eksikKod)
-        return h;
-
-    fis.TUR = QLatin1Char('M');
-    fis.BELGE_TUR = QStringLiteral("FT");
-    fis.BELGENO = fatNo;
     fis.ACIKLAMA = fatNo + QStringLiteral(" No.lu Alş.Fat ") + cariKod + QStringLiteral("-") + firma +
                    QStringLiteral(" Hesaptan");
-    if (entKod > 0)
-        fis.MASRAFM_KOD = QString::number(qRound64(entKod));
     const QString D = SayiMetni(no) + QStringLiteral(" R.Nolu ") + fatNo + QStringLiteral(" No.lu Al.Fat, ") + cariKod +
                       QStringLiteral("-") + firma;
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
-    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
-    o.setKaynak(belge + cariKod);
-    o.AyrHesapGir(cariMuh, net, alacak, fis.ACIKLAMA + QStringLiteral(" Alış"));
-    o.setKaynak(belge + QStringLiteral("KDV Tev."));
-    if (tevkifat > 0)
-        o.AyrHesapGir(tevkifatHesabi, tevkifat, alacak, D + QStringLiteral(" KDV Tev."));
+    const QString belge = b->belge();
+    b->cariVeTevkifatGir(o, alacak, fis.ACIKLAMA + QStringLiteral(" Alış"), D + QStringLiteral(" KDV Tev."));
     for (const bool parca : {true, false}) {
         const QString malMetni =
             D + (parca ? (iade ? QStringLiteral(", Stok Hrk.-S.İade-") : QStringLiteral(", Stok Hrk."))

@@ -68,83 +68,43 @@ void isEmriYuvarlamaFarkiniDagit(QList<IsEmriGrupTutari>& tutarlar, MuhTutar IsE
 MuhHazirlik MuhIsEmriKayit(const SessionContext& ctx, const Db& db, double no, bool iade)
 {
     MuhHazirlik h(QLatin1Char('I'), iade, no);
-    h.kaynak = *KaynakBelgesi(QLatin1Char('I'));
-    h.pencere = true;
-    Query bas(db, QStringLiteral("SELECT F.CARI_KOD, F.NET_TUTAR, F.TARIH, F.FAT_NO, F.FAT_TUR, F.KDVTEV_TUT, "
-                                 "F.ENT_KOD, F.BRUT_TUTAR, F.INDIRIM, F.TOPLAM_TUTAR, F.KDV_TUTARI, "
-                                 "C.MUH_KOD, C.FIRMA_ADI, ") +
+    bool garanti = false;
+    const FaturaMuhTarifi tarif{
+        QLatin1Char('I'), QStringLiteral("Muh. Satıs"), QStringLiteral("FT"), QStringLiteral("MUH_KDVTEV_S"),
+        QStringLiteral(".Nolu İ.Fatura KDV Tev. Muh Kodu Eksik ya da Hatalı."),
+        [&](const FaturaGrubu& x, bool iskontoAyri) { return eksik(x, iade, garanti, iskontoAyri); }, satirMetni};
+    Query bas(db, QStringLiteral("SELECT F.CARI_KOD AS CARIKOD, F.NET_TUTAR AS NETTUT, F.TARIH AS FATARIH, "
+                                 "F.FAT_NO AS FATIRSNO, F.FAT_TUR, F.KDVTEV_TUT, F.ENT_KOD, F.BRUT_TUTAR, F.INDIRIM, "
+                                 "F.TOPLAM_TUTAR, F.KDV_TUTARI, C.MUH_KOD, C.FIRMA_ADI, ") +
                       MuhFaturaAyarKolonlari(QStringLiteral("F.FIS_NO")) +
                       QStringLiteral(" FROM SERFAT F LEFT JOIN CARI C ON C.CARI_KOD=F.CARI_KOD WHERE F.SATIS_NO=:N"));
     // The groups go ahead of the header: both answers in one round trip.
     FaturaGrupOkumasi gruplar(db, FaturaGrupSorgusu::IsEmri(), no);
     bas.bind(QStringLiteral("N"), no).exec();
-    h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
-    h.eksikler.parcalar.basliklar = {QStringLiteral("Stok Kod"), QStringLiteral("Muh. Satıs"),
-                                     QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
-                                     QStringLiteral("Muh. Iade")};
-    h.eksikler.iscilikler.basliklar = {QStringLiteral("Iscilik Kod"), QStringLiteral("Muh. Satıs"),
-                                       QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
-                                       QStringLiteral("Muh. Iade")};
-    if (!bas.next()) {
-        // The invoice not found counts as missing codes.
-        h.eksikKod = true;
+    double brutTutar = 0, indirim = 0, toplamTutar = 0, kdvTutari = 0;
+    const auto b = FaturaBasiOku(ctx, db, no, tarif, bas, gruplar, h, [&](const Query& q) {
+        garanti = q.str(QStringLiteral("FAT_TUR")) == QLatin1String("G");
+        brutTutar = q.num(QStringLiteral("BRUT_TUTAR"));
+        indirim = q.num(QStringLiteral("INDIRIM"));
+        toplamTutar = q.num(QStringLiteral("TOPLAM_TUTAR"));
+        kdvTutari = q.num(QStringLiteral("KDV_TUTARI"));
+    });
+    if (!b)
         return h;
-    }
-    h.bulundu = true;
-    const QString cariKod = bas.str(QStringLiteral("CARI_KOD"));
-    const QString firma = bas.str(QStringLiteral("FIRMA_ADI"));
-    const QString cariMuh = bas.str(QStringLiteral("MUH_KOD")).trimmed();
-    const QString fatNo = bas.str(QStringLiteral("FAT_NO"));
-    const bool garanti = bas.str(QStringLiteral("FAT_TUR")) == QLatin1String("G");
-    const double net = bas.num(QStringLiteral("NET_TUTAR"));
-    const double tevkifat = bas.num(QStringLiteral("KDVTEV_TUT"));
-    const double entKod = bas.num(QStringLiteral("ENT_KOD"));
-    const double brutTutar = bas.num(QStringLiteral("BRUT_TUTAR"));
-    const double indirim = bas.num(QStringLiteral("INDIRIM"));
-    const double toplamTutar = bas.num(QStringLiteral("TOPLAM_TUTAR"));
-    const double kdvTutari = bas.num(QStringLiteral("KDV_TUTARI"));
+    const QString& cariKod = b->cariKod;
+    const QString& firma = b->firma;
+    const QString& fatNo = b->fatNo;
+    const bool iskontoAyri = b->iskontoAyri;
+    const auto& parcalar = b->parcalar;
+    const auto& iscilikler = b->iscilikler;
     auto& fis = h.olusturucu.fis;
-    fis.TARIH = bas.date(QStringLiteral("TARIH"));
-    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
-    bas.finish();
-    h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
-
-    const auto [parcalar, iscilikler] = gruplar.oku();
-    for (const auto& x : parcalar)
-        if (eksik(x, iade, garanti, iskontoAyri))
-            h.eksikler.parcalar.satirlar << satirMetni(x);
-    for (const auto& x : iscilikler)
-        if (eksik(x, iade, garanti, iskontoAyri))
-            h.eksikler.iscilikler.satirlar << satirMetni(x);
-    h.eksikKod = bosKod(cariMuh) || !h.eksikler.parcalar.satirlar.isEmpty() || !h.eksikler.iscilikler.satirlar.isEmpty();
-
-    QString tevkifatHesabi;
-    if (tevkifat > 0) {
-        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
-        if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
-            h.uyari = SayiMetni(no) + QStringLiteral(".Nolu İ.Fatura KDV Tev. Muh Kodu Eksik ya da Hatalı.");
-            h.eksikKod = true;
-        }
-    }
-    if (h.eksikKod)
-        return h;
-
-    fis.TUR = QLatin1Char('M');
-    fis.BELGE_TUR = QStringLiteral("FT");
-    fis.BELGENO = fatNo;
     fis.ACIKLAMA = fatNo + (garanti ? QStringLiteral(" nolu Gar.Fat. ") : QStringLiteral(" nolu İşemri Fat. ")) +
                    cariKod + QStringLiteral("-") + firma + QStringLiteral(" Hes.a Satış");
-    if (entKod > 0)
-        fis.MASRAFM_KOD = QString::number(qRound64(entKod));
     const QString D = fatNo + QStringLiteral(" No.lu Sat.Fat., ") + cariKod + QStringLiteral("-") + firma;
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
-    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
-    o.setKaynak(belge + cariKod);
-    o.AyrHesapGir(cariMuh, net, borc, D);
-    o.setKaynak(belge + QStringLiteral("KDV Tev."));
-    if (tevkifat > 0)
-        o.AyrHesapGir(tevkifatHesabi, tevkifat, borc, D + QStringLiteral(" KDV Tev."));
+    const QString belge = b->belge();
+    b->cariVeTevkifatGir(o, borc, D, D + QStringLiteral(" KDV Tev."));
     const QString stokMetni = D + (iade ? QStringLiteral(", Stok Hrk.-A.İade-") : QStringLiteral(", Stok Hrk."));
     // The amounts each group posts, parts first and then labour; a zero
     // amount posts nothing.

@@ -77,6 +77,78 @@ bool MuhFaturaAyarlariniOku(const SessionContext& ctx, const Query& q, MuhHazirl
     return q.str(QStringLiteral("P_ISK_DUS")).trimmed() == QLatin1String("H");
 }
 
+std::optional<FaturaBasi> FaturaBasiOku(const SessionContext& ctx, const Db& db, double no, const FaturaMuhTarifi& t,
+                                        Query& bas, FaturaGrupOkumasi& gruplar, MuhHazirlik& h,
+                                        const std::function<void(const Query&)>& ekOku)
+{
+    h.kaynak = *KaynakBelgesi(t.tip);
+    h.pencere = true;
+    h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
+    const QStringList hesaplar = {t.hesapBasligi, QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
+                                  QStringLiteral("Muh. Iade")};
+    h.eksikler.parcalar.basliklar = QStringList{QStringLiteral("Stok Kod")} + hesaplar;
+    h.eksikler.iscilikler.basliklar = QStringList{QStringLiteral("Iscilik Kod")} + hesaplar;
+    if (!bas.next()) {
+        // The invoice not found counts as missing codes.
+        h.eksikKod = true;
+        return std::nullopt;
+    }
+    h.bulundu = true;
+    FaturaBasi b;
+    b.cariKod = bas.str(QStringLiteral("CARIKOD"));
+    b.firma = bas.str(QStringLiteral("FIRMA_ADI"));
+    b.cariMuh = bas.str(QStringLiteral("MUH_KOD")).trimmed();
+    b.fatNo = bas.str(QStringLiteral("FATIRSNO"));
+    b.net = bas.num(QStringLiteral("NETTUT"));
+    b.tevkifat = bas.num(QStringLiteral("KDVTEV_TUT"));
+    const double entKod = bas.num(QStringLiteral("ENT_KOD"));
+    auto& fis = h.olusturucu.fis;
+    fis.TARIH = bas.date(QStringLiteral("FATARIH"));
+    b.iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
+    if (ekOku)
+        ekOku(bas);
+    bas.finish();
+    h.eksikler.baslik.satirlar << QStringList{b.cariKod, b.firma, b.cariMuh};
+
+    std::tie(b.parcalar, b.iscilikler) = gruplar.oku();
+    for (const auto& x : b.parcalar)
+        if (t.kodEksik(x, b.iskontoAyri))
+            h.eksikler.parcalar.satirlar << t.satirMetni(x);
+    for (const auto& x : b.iscilikler)
+        if (t.kodEksik(x, b.iskontoAyri))
+            h.eksikler.iscilikler.satirlar << t.satirMetni(x);
+    h.eksikKod = bosKod(b.cariMuh) || !h.eksikler.parcalar.satirlar.isEmpty() ||
+                 !h.eksikler.iscilikler.satirlar.isEmpty();
+
+    if (b.tevkifat > 0) {
+        b.tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), t.tevkifatKolonu);
+        if (bosKod(b.tevkifatHesabi) || !SeviyeKontroluYap(db, b.tevkifatHesabi)) {
+            h.uyari = SayiMetni(no) + t.tevkifatUyarisi;
+            h.eksikKod = true;
+        }
+    }
+    if (h.eksikKod)
+        return std::nullopt;
+
+    fis.TUR = QLatin1Char('M');
+    if (!t.belgeTuru.isEmpty())
+        fis.BELGE_TUR = t.belgeTuru;
+    fis.BELGENO = b.fatNo;
+    if (entKod > 0)
+        fis.MASRAFM_KOD = QString::number(qRound64(entKod));
+    return b;
+}
+
+void FaturaBasi::cariVeTevkifatGir(MuhFisOlusturucu& o, QChar taraf, const QString& cariMetni,
+                                   const QString& tevkifatMetni) const
+{
+    o.setKaynak(belge() + cariKod);
+    o.AyrHesapGir(cariMuh, net, taraf, cariMetni);
+    o.setKaynak(belge() + QStringLiteral("KDV Tev."));
+    if (tevkifat > 0)
+        o.AyrHesapGir(tevkifatHesabi, tevkifat, taraf, tevkifatMetni);
+}
+
 std::optional<KaynakBelge> KaynakBelgesi(QChar tip)
 {
     // The cash-ledger mirror rows a document writes name it by HRKNO and

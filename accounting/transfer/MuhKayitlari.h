@@ -3,6 +3,7 @@
 #include "accounting/transfer/MuhEntegre.h"
 
 #include <QHash>
+#include <functional>
 #include <optional>
 
 namespace tornaly::accounting {
@@ -79,6 +80,49 @@ struct MuhHazirlik {
 // discounts post apart ("H").
 QString MuhFaturaAyarKolonlari(const QString& fisKolonu);
 bool MuhFaturaAyarlariniOku(const SessionContext& ctx, const Query& q, MuhHazirlik& h);
+
+// The head every invoice kind's posting shares (purchase, counter sale,
+// bonus invoice, work-order invoice): the header read, the missing-codes
+// check over the invoice's groups and the VAT withholding account. A kind
+// gives its recipe, then builds its own lines.
+struct FaturaMuhTarifi {
+    QChar tip;               // the document kind (KaynakBelgesi)
+    QString hesapBasligi;    // the groups' own account in the missing-codes window ("Muh. Alış")
+    QString belgeTuru;       // the voucher's BELGE_TUR; empty leaves it
+    QString tevkifatKolonu;  // the PARAFAT column of the VAT withholding account
+    QString tevkifatUyarisi; // after the document number, when that account is missing or wrong
+    // Whether a group misses an account the posting will use (an empty text
+    // counts as missing, not only NULL); `iskontoAyri` when discounts post apart.
+    std::function<bool(const FaturaGrubu&, bool iskontoAyri)> kodEksik;
+    // The group's row in the missing-codes window: its code and the accounts
+    // under the window's headings (own, VAT, discount, return).
+    std::function<QStringList(const FaturaGrubu&)> satirMetni;
+};
+
+// An invoice's header as its posting uses it, with its groups.
+struct FaturaBasi {
+    QString cariKod, firma, cariMuh, fatNo;
+    double net = 0, tevkifat = 0;
+    QString tevkifatHesabi;
+    bool iskontoAyri = false;
+    QList<FaturaGrubu> parcalar, iscilikler;
+    // The source text of the invoice's lines: "<no> No.lu Fatura, ".
+    QString belge() const { return fatNo + QStringLiteral(" No.lu Fatura, "); }
+    // The account's line for the net amount, and the withholding line when
+    // there is withholding, both on side `taraf`.
+    void cariVeTevkifatGir(MuhFisOlusturucu& o, QChar taraf, const QString& cariMetni,
+                           const QString& tevkifatMetni) const;
+};
+
+// Reads the header from `bas` (run; its columns CARIKOD, FIRMA_ADI, MUH_KOD,
+// FATIRSNO, NETTUT, KDVTEV_TUT, ENT_KOD, FATARIH and MuhFaturaAyarKolonlari)
+// and the groups from `gruplar` (sent), `ekOku` reading the kind's own
+// columns first. Fills `h`'s missing codes and warning, and on success the
+// voucher's date, kind, document number and cost centre. nullopt when the
+// invoice is not found or misses a code.
+std::optional<FaturaBasi> FaturaBasiOku(const SessionContext& ctx, const Db& db, double no, const FaturaMuhTarifi& t,
+                                        Query& bas, FaturaGrupOkumasi& gruplar, MuhHazirlik& h,
+                                        const std::function<void(const Query&)>& ekOku = {});
 
 MuhHazirlik MuhCariKayit(const SessionContext& ctx, const Db& db, double no);
 MuhHazirlik MuhBankaKayit(const SessionContext& ctx, const Db& db, double no, bool birlestir);

@@ -52,81 +52,42 @@ MuhHazirlik satisKaydi(const SessionContext& ctx, const Db& db, double no, bool 
 {
     const QChar tip = prim ? QLatin1Char('+') : QLatin1Char('S');
     MuhHazirlik h(tip, iade, no);
-    h.kaynak = *KaynakBelgesi(tip);
-    h.pencere = true;
-    h.eksikler.baslik.basliklar = {QStringLiteral("Cari Kod"), QStringLiteral("Ünvan"), QStringLiteral("Muh. Kod")};
-    h.eksikler.parcalar.basliklar = {QStringLiteral("Stok Kod"), QStringLiteral("Muh. Satıs"),
-                                     QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
-                                     QStringLiteral("Muh. Iade")};
-    h.eksikler.iscilikler.basliklar = {QStringLiteral("Iscilik Kod"), QStringLiteral("Muh. Satıs"),
-                                       QStringLiteral("Muh. KDV"), QStringLiteral("Muh. Isk"),
-                                       QStringLiteral("Muh. Iade")};
-    if (!bas.next()) {
-        h.eksikKod = true;
+    const FaturaMuhTarifi tarif{
+        tip, QStringLiteral("Muh. Satıs"), prim ? QString() : QStringLiteral("FT"), QStringLiteral("MUH_KDVTEV_S"),
+        QStringLiteral(".Nolu Satış KDV Tev. Muh Kodu Eksik ya da Hatalı"),
+        [iade](const FaturaGrubu& x, bool iskontoAyri) { return kodEksik(x, iade, iskontoAyri); },
+        [](const FaturaGrubu& x) {
+            return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
+        }};
+    double brut = 0, indirim = 0, kdvTut = 0;
+    const auto b = FaturaBasiOku(ctx, db, no, tarif, bas, grupOkumasi, h, [&](const Query& q) {
+        if (surum)
+            *surum = q.integer(QStringLiteral("P_SURUM"));
+        brut = q.num(QStringLiteral("BRUTTUT"));
+        indirim = q.num(QStringLiteral("INR_YUZD"));
+        kdvTut = q.num(QStringLiteral("KDVTUT"));
+    });
+    if (!b)
         return h;
-    }
-    if (surum)
-        *surum = bas.integer(QStringLiteral("P_SURUM"));
-    h.bulundu = true;
-    const QString cariKod = bas.str(QStringLiteral("CARIKOD"));
-    const QString firma = bas.str(QStringLiteral("FIRMA_ADI"));
-    const QString cariMuh = bas.str(QStringLiteral("MUH_KOD")).trimmed();
-    const QString fatNo = bas.str(QStringLiteral("FATIRSNO"));
-    const double net = bas.num(QStringLiteral("NETTUT"));
-    const double tevkifat = bas.num(QStringLiteral("KDVTEV_TUT"));
-    const double entKod = bas.num(QStringLiteral("ENT_KOD"));
-    const double brut = bas.num(QStringLiteral("BRUTTUT"));
-    const double indirim = bas.num(QStringLiteral("INR_YUZD"));
-    const double kdvTut = bas.num(QStringLiteral("KDVTUT"));
+    const QString& cariKod = b->cariKod;
+    const QString& firma = b->firma;
+    const QString& fatNo = b->fatNo;
+    const bool iskontoAyri = b->iskontoAyri;
+    const auto& parcalar = b->parcalar;
+    const auto& iscilikler = b->iscilikler;
     auto& fis = h.olusturucu.fis;
-    fis.TARIH = bas.date(QStringLiteral("FATARIH"));
-    const bool iskontoAyri = MuhFaturaAyarlariniOku(ctx, bas, h);
-    bas.finish();
-    h.eksikler.baslik.satirlar << QStringList{cariKod, firma, cariMuh};
-
-    const auto [parcalar, iscilikler] = grupOkumasi.oku();
-    const auto satirMetni = [](const FaturaGrubu& x) {
-        return QStringList{x.kod, x.hesap[SatMuh], x.hesap[SatKdv], x.hesap[SatIsk], x.hesap[SatIade]};
-    };
-    for (const auto& x : parcalar)
-        if (kodEksik(x, iade, iskontoAyri))
-            h.eksikler.parcalar.satirlar << satirMetni(x);
-    for (const auto& x : iscilikler)
-        if (kodEksik(x, iade, iskontoAyri))
-            h.eksikler.iscilikler.satirlar << satirMetni(x);
-    h.eksikKod = bosKod(cariMuh) || !h.eksikler.parcalar.satirlar.isEmpty() || !h.eksikler.iscilikler.satirlar.isEmpty();
-
-    QString tevkifatHesabi;
-    if (tevkifat > 0) {
-        tevkifatHesabi = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_KDVTEV_S"));
-        if (bosKod(tevkifatHesabi) || !SeviyeKontroluYap(db, tevkifatHesabi)) {
-            h.uyari = SayiMetni(no) + QStringLiteral(".Nolu Satış KDV Tev. Muh Kodu Eksik ya da Hatalı");
-            h.eksikKod = true;
-        }
-    }
-    if (h.eksikKod)
-        return h;
 
     const QString D = fatNo + (prim ? QStringLiteral(" No.lu Prim.Fat., ") : QStringLiteral(" No.lu Sat.Fat., ")) +
                       cariKod + QStringLiteral("-") + firma;
-    fis.TUR = QLatin1Char('M');
-    if (!prim)
-        fis.BELGE_TUR = QStringLiteral("FT");
-    fis.BELGENO = fatNo;
     fis.ACIKLAMA = (prim ? fatNo + QStringLiteral(" No.lu Prim Fat., ") + cariKod + QStringLiteral("-") + firma : D) +
                    QStringLiteral(" Cari Hes.a");
-    if (entKod > 0)
-        fis.MASRAFM_KOD = QString::number(qRound64(entKod));
     auto& o = h.olusturucu;
     const QChar borc = QLatin1Char('B'), alacak = QLatin1Char('A');
-    const QString belge = fatNo + QStringLiteral(" No.lu Fatura, ");
-    o.setKaynak(belge + cariKod);
-    o.AyrHesapGir(cariMuh, net, borc,
-                  fatNo + QStringLiteral(", ") + cariKod + QStringLiteral("-") + firma +
-                      QStringLiteral(" Cari Hes.a Satış"));
-    o.setKaynak(belge + QStringLiteral("KDV Tev."));
-    if (tevkifat > 0)
-        o.AyrHesapGir(tevkifatHesabi, tevkifat, borc, D + QStringLiteral(" KDV Tev."));
+    const QString belge = b->belge();
+    b->cariVeTevkifatGir(o, borc,
+                         fatNo + QStringLiteral(", ") + cariKod + QStringLiteral("-") + firma +
+                             QStringLiteral(" Cari Hes.a Satış"),
+                         D + QStringLiteral(" KDV Tev."));
 
     QList<const FaturaGrubu*> sirali;
     QList<bool> parcaMi;
