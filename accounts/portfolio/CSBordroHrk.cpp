@@ -15,6 +15,7 @@
 #include "context/User.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "controls/KodAlani.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -637,6 +638,18 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
     EditHesapNo->setVisible(CSBankaTuru(m_bordro.B_TUR));
     PanelKod->setVisible(CSKodPaneli(m_bordro.B_TUR));
     connect(BtnKodSec, &QPushButton::clicked, this, Guarded(this, &TFormCSBordroHrk::BtnKodSecClick));
+    // An account code may be typed as well as picked (a bank account needs its number: picked only).
+    if (!CSBankaTuru(m_bordro.B_TUR)) {
+        EditKod->setReadOnly(false);
+        KodAramasiBagla(EditKod, [this](const QString& kod) {
+            if (kod != m_bordro.B_CARIKOD) {
+                if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+                    return S("Cari Kodu Bulunamadı: ") + kod;
+                karsiTarafSecildi(kod, {});
+            }
+            return QString();
+        });
+    }
     return PanelKod;
 }
 

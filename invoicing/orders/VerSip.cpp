@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSip.h"
+#include "stock/search/KodAdArama.h"
 #include "guard/MiktarKontrol.h"
 
 #include "context/SessionContext.h"
@@ -447,38 +448,47 @@ std::optional<SipStok> SipStokOku(const Db& db, double stokNo)
 QList<SipStok> SipStokAra(const SessionContext& ctx, const Db& db, SipStokArama tur, const QString& metin,
                           const QString& merkez, const QString& siparisTuru)
 {
-    QString sql = vs_stokSecimi + S("WHERE 1=1");
-    QVariantMap b;
-    const QString desen = Dialect::escapeLike(metin) + u'%';
-    QString sira = S(" ORDER BY STOK_KOD_NO");
-    switch (tur) {
-    case SipStokArama::Kod:
-        sql += S(" AND STOK_KOD_NO IN (SELECT STOK_KOD_NO FROM STOK WHERE STOK_KOD_NO LIKE :D ESCAPE '\\' "
-                 "UNION ALL SELECT ESKI_PART_NO FROM STOK WHERE ESKI_PART_NO <> '' AND STOK_KOD_NO LIKE :D2 ESCAPE '\\')");
-        b[S("D")] = desen;
-        b[S("D2")] = desen;
-        break;
-    case SipStokArama::Ad:
-        sql += S(" AND STOK_ADI_TR LIKE :D ESCAPE '\\'");
-        b[S("D")] = desen;
-        sira = S(" ORDER BY STOK_ADI_TR, STOK_KOD_NO");
-        break;
-    case SipStokArama::Barkod:
-        sql += S(" AND BARKOD = :D");
-        b[S("D")] = metin;
-        break;
-    }
+    stock::AramaIstegi istek;
+    istek.mod = tur == SipStokArama::Kod  ? stock::AramaModu::Kod
+                : tur == SipStokArama::Ad ? stock::AramaModu::Ad
+                                          : stock::AramaModu::Barkod;
+    istek.metin = metin;
+    istek.sinir = 0;
+    istek.ekKolonlar = {S("BARKOD"), S("PAY"), S("YENI_KOD"), S("YENI_KOD_SON"), S("ESKI_PART_NO"), S("FYT_KUR"),
+                        S("SAT_FYT_TL"), S("SAT_FYT_USD"), S("SAT_FYT_DOVIZ"), S("ALIS_FYT_TL"), S("ALIS_FYT_DOVIZ"),
+                        S("KDV"), S("QTY"), S("KRITIK_SEV"), S("GRUP_NO"), S("MARKAKOD")};
     if (merkez == QLatin1String("M"))
-        sql += S(" AND MERKEZ = '1'");
+        istek.ekKosul += S(" AND MERKEZ = '1'");
     else if (merkez == QLatin1String("O"))
-        sql += S(" AND (MERKEZ <> '1' OR MERKEZ IS NULL)");
+        istek.ekKosul += S(" AND (MERKEZ <> '1' OR MERKEZ IS NULL)");
     if (ctx.MarkaBayiModu && !siparisTuru.isEmpty())
-        sql += siparisTuru == QLatin1String("K") ? S(" AND PAY = 'A'") : S(" AND COALESCE(PAY, '') <> 'A'");
-    Query q(db, sql + sira);
-    q.bindAll(b).exec();
+        istek.ekKosul += siparisTuru == QLatin1String("K") ? S(" AND PAY = 'A'") : S(" AND COALESCE(PAY, '') <> 'A'");
     QList<SipStok> r;
-    while (q.next())
-        r.append(vs_stok(q));
+    for (const QVariantMap& m : stock::KodAdAra(db, istek)) {
+        const auto t = [&m](const char* k) { return m.value(QLatin1String(k)).toString().trimmed(); };
+        const auto n = [&m](const char* k) { return m.value(QLatin1String(k)).toDouble(); };
+        SipStok s;
+        s.STOK_NO = n("STOK_NO");
+        s.STOK_KOD_NO = m.value(S("STOK_KOD_NO")).toString();
+        s.STOK_ADI_TR = m.value(S("STOK_ADI_TR")).toString();
+        s.BARKOD = m.value(S("BARKOD")).toString();
+        s.PAY = t("PAY");
+        s.YENI_KOD = t("YENI_KOD");
+        s.YENI_KOD_SON = t("YENI_KOD_SON");
+        s.ESKI_PART_NO = t("ESKI_PART_NO");
+        s.FYT_KUR = t("FYT_KUR");
+        s.SAT_FYT_TL = n("SAT_FYT_TL");
+        s.SAT_FYT_USD = n("SAT_FYT_USD");
+        s.SAT_FYT_DOVIZ = n("SAT_FYT_DOVIZ");
+        s.ALIS_FYT_TL = n("ALIS_FYT_TL");
+        s.ALIS_FYT_DOVIZ = n("ALIS_FYT_DOVIZ");
+        s.KDV = n("KDV");
+        s.QTY = n("QTY");
+        s.KRITIK_SEV = n("KRITIK_SEV");
+        s.GRUP_NO = m.value(S("GRUP_NO")).toString();
+        s.MARKAKOD = m.value(S("MARKAKOD")).toString();
+        r.append(s);
+    }
     return r;
 }
 

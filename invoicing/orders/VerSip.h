@@ -113,7 +113,7 @@ std::optional<SipStok> SipStokOku(const Db& db, const QString& stokKodu);
 std::optional<SipStok> SipStokOku(const Db& db, double stokNo);
 
 enum class SipStokArama { Kod, Ad, Barkod };
-// Code (with the parts named as the old code of those found), name or barcode;
+// The editors' one part search (code, name or barcode);
 // `merkez` "M" central parts only, "O" the others, empty all; in brand-dealer
 // mode `siparisTuru` limits the list to the type's part group.
 QList<SipStok> SipStokAra(const SessionContext& ctx, const Db& db, SipStokArama tur, const QString& metin,

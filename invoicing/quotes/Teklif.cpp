@@ -2,6 +2,7 @@
 #include "guard/MiktarKontrol.h"
 #include "invoicing/quotes/Teklif.h"
 #include "workshop/packages/Paket.h"
+#include "stock/search/KodAdArama.h"
 
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -340,32 +341,41 @@ void TeklifFiyatGuncelle(const Db& db, double tekno)
 
 // ---- lines ------------------------------------------------------------------
 
+const QStringList& StokBilgiKolonlari()
+{
+    static const QStringList k{S("BARKOD"), S("BIRIMI"), S("PAY"), S("FYT_KUR"), S("SAT_FYT_TL"), S("SAT_FYT_DOVIZ"),
+                               S("KDV")};
+    return k;
+}
+
+StokBilgi StokBilgisi(const QVariantMap& r)
+{
+    StokBilgi s;
+    s.STOK_KOD_NO = r.value(S("STOK_KOD_NO")).toString();
+    s.STOK_ADI_TR = r.value(S("STOK_ADI_TR")).toString();
+    s.BARKOD = r.value(S("BARKOD")).toString();
+    s.BIRIMI = r.value(S("BIRIMI")).toString();
+    s.PAY = r.value(S("PAY")).toString();
+    s.FYT_KUR = r.value(S("FYT_KUR")).toString().trimmed();
+    s.fiyatVar = !r.value(S("SAT_FYT_TL")).isNull();
+    s.SAT_FYT_TL = r.value(S("SAT_FYT_TL")).toDouble();
+    s.SAT_FYT_DOVIZ = r.value(S("SAT_FYT_DOVIZ")).toDouble();
+    s.KDV = r.value(S("KDV")).toDouble();
+    return s;
+}
+
 QList<StokBilgi> StokAra(const Db& db, StokArama tur, const QString& metin)
 {
-    QString sql = tk_stokSecimi;
-    const QString m = metin.trimmed();
-    QVariantMap b;
-    switch (tur) {
-    case StokArama::Kod:
-        sql += S("WHERE STOK_KOD_NO IN (SELECT STOK_KOD_NO FROM STOK WHERE STOK_KOD_NO LIKE :K ESCAPE '\\' "
-                 "UNION ALL SELECT ESKI_PART_NO FROM STOK WHERE ESKI_PART_NO <> '' AND STOK_KOD_NO LIKE :K ESCAPE '\\') "
-                 "ORDER BY STOK_KOD_NO");
-        b[S("K")] = Dialect::escapeLike(m) + QLatin1Char('%');
-        break;
-    case StokArama::Ad:
-        sql += S("WHERE ") + db.dialect().ciLike(S("STOK_ADI_TR"), S("K")) + S(" ORDER BY STOK_ADI_TR");
-        b[S("K")] = Dialect::escapeLike(m) + QLatin1Char('%');
-        break;
-    case StokArama::Barkod:
-        sql += S("WHERE BARKOD = :K");
-        b[S("K")] = m;
-        break;
-    }
+    stock::AramaIstegi istek;
+    istek.mod = tur == StokArama::Kod ? stock::AramaModu::Kod
+                : tur == StokArama::Ad ? stock::AramaModu::Ad
+                                       : stock::AramaModu::Barkod;
+    istek.metin = metin;
+    istek.ekKolonlar = StokBilgiKolonlari();
+    istek.sinir = 0;
     QList<StokBilgi> r;
-    Query q(db, sql);
-    q.bindAll(b).exec();
-    while (q.next())
-        r.append(tk_stokBilgisi(q));
+    for (const QVariantMap& satir : stock::KodAdAra(db, istek))
+        r.append(StokBilgisi(satir));
     return r;
 }
 

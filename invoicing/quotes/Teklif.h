@@ -94,9 +94,11 @@ struct StokBilgi {
     double SAT_FYT_TL = 0, SAT_FYT_DOVIZ = 0, KDV = 0;
     bool fiyatVar = false; // SAT_FYT_TL is not empty
 };
-// Parts whose code starts with the text (and the parts named as the old part
-// number of those), whose name starts with it, or whose barcode is it.
+// Parts found by the editors' one part search (code, name or barcode).
 QList<StokBilgi> StokAra(const Db& db, StokArama tur, const QString& metin);
+// The columns a search row needs beyond code and name, and the part it holds.
+const QStringList& StokBilgiKolonlari();
+StokBilgi StokBilgisi(const QVariantMap& satir);
 
 enum class FrtArama { Kod, Ad };
 struct FrtBilgi {

@@ -1,7 +1,6 @@
 #include "stock/search/KodAdArama.h"
 
 #include "db/Dialect.h"
-#include "stock/cards/StokArama.h"
 
 #include <QRegularExpression>
 
@@ -54,16 +53,20 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
     case AramaModu::Kod:
         if (!t.isEmpty()) {
             QString kosul = d.ciLike(kod, QStringLiteral("ARANAN"));
+            // A part is also found by its old part number, and the card named
+            // as the old part number of a part found comes along.
             if (istek.kaynak == AramaKaynagi::Parca)
-                kosul = QStringLiteral("(%1 OR %2)").arg(kosul, d.ciLike(QStringLiteral("ESKI_PART_NO"), QStringLiteral("ARANAN")));
+                kosul = QStringLiteral("(%1 OR %2 OR STOK_KOD_NO IN (SELECT O.ESKI_PART_NO FROM STOK O WHERE %3))")
+                            .arg(kosul, d.ciLike(QStringLiteral("ESKI_PART_NO"), QStringLiteral("ARANAN")),
+                                 d.ciLike(QStringLiteral("O.STOK_KOD_NO"), QStringLiteral("ARANAN")));
             s.lines << QStringLiteral("AND ") + kosul;
-            s.binds.insert(QStringLiteral("ARANAN"), KullaniciDeseni(t) + QLatin1Char('%'));
+            s.binds.insert(QStringLiteral("ARANAN"), Dialect::escapeLike(t) + QLatin1Char('%'));
         }
         break;
     case AramaModu::Ad:
         if (!t.isEmpty()) {
             s.lines << QStringLiteral("AND ") + d.ciLike(ad, QStringLiteral("ARANAN"));
-            s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + KullaniciDeseni(t) + QLatin1Char('%'));
+            s.binds.insert(QStringLiteral("ARANAN"), QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%'));
         }
         siralama = ad;
         break;

@@ -14,10 +14,11 @@ namespace tornaly::stock {
 enum class AramaKaynagi { Parca, Iscilik };
 
 // How the typed text is matched.
-// Kod: the code starts with the text; a part also matches by its old part
-// number. Ad: the name contains the text. Barkod: the barcode equals the text.
-// Code and name compare with the Turkish case folding on both backends; a "%"
-// the user types stays a wildcard, every other LIKE character is literal.
+// Kod: the code starts with the text; a part also matches when its old part
+// number starts with it, and the card named as the old part number of a part
+// found comes along. Ad: the name contains the text. Barkod: the barcode
+// equals the text. Code and name compare with the Turkish case folding on both
+// backends; every character typed is taken literally ("%" and "_" too).
 enum class AramaModu { Kod, Ad, Barkod };
 
 struct AramaIstegi {

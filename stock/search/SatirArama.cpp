@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
 
 namespace tornaly::stock {
 
@@ -34,6 +35,11 @@ QAction* tusEkle(QWidget* pencere, QObject* sahip, const QKeySequence& tus, std:
     return a;
 }
 
+int satirSayisi(const QTableView* g)
+{
+    return g->model() ? g->model()->rowCount() : 0;
+}
+
 // Brings the tab pages that hold `w` to the front, then gives it the focus.
 void odakla(QWidget* w)
 {
@@ -46,7 +52,7 @@ void odakla(QWidget* w)
 
 } // namespace
 
-SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLineEdit* kutu, QTableWidget* sonuclar)
+SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLineEdit* kutu, QTableView* sonuclar)
     : QObject(pencere), m_db(db), m_kaynak(kaynak), m_pencere(pencere), m_kutu(kutu), m_grid(sonuclar)
 {
     m_kutu->installEventFilter(this);
@@ -56,7 +62,12 @@ SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLin
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSortingEnabled(false);
     connect(m_kutu, &QLineEdit::textEdited, this, [this] { m_arandi = false; }); // unguarded: ui only
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { seciliyiEkle(); }));
+    // A Return the box reports without a key press of its own (an input method).
+    connect(m_kutu, &QLineEdit::returnPressed, this, Guarded([this] { enter(); }));
+    if (auto* tablo = qobject_cast<QTableWidget*>(m_grid))
+        connect(tablo, &QTableWidget::cellDoubleClicked, this, Guarded([this] { seciliyiEkle(); }));
+    else
+        connect(m_grid, &QTableView::doubleClicked, this, Guarded([this] { seciliyiEkle(); }));
     setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A),
                   QKeySequence(Qt::CTRL | Qt::Key_B));
 }
@@ -65,16 +76,24 @@ void SatirArama::setKolonlar(const QList<Kolon>& kolonlar, const QStringList& ek
 {
     m_kolonlar = kolonlar;
     m_ekIfadeler = ekIfadeler;
-    m_grid->setColumnCount(int(kolonlar.size()));
+    auto* tablo = qobject_cast<QTableWidget*>(m_grid);
+    if (!tablo)
+        return;
+    tablo->setColumnCount(int(kolonlar.size()));
     QStringList basliklar;
     for (const Kolon& k : kolonlar)
         basliklar << k.baslik;
-    m_grid->setHorizontalHeaderLabels(basliklar);
+    tablo->setHorizontalHeaderLabels(basliklar);
 }
 
 void SatirArama::setEkKosul(std::function<QPair<QString, QVariantMap>()> kosul)
 {
     m_ekKosul = std::move(kosul);
+}
+
+void SatirArama::setKendiAramasi(std::function<int(AramaModu, const QString&)> ara)
+{
+    m_kendiAramasi = std::move(ara);
 }
 
 void SatirArama::setModTuslari(const QKeySequence& kod, const QKeySequence& ad, const QKeySequence& barkod)
@@ -140,6 +159,17 @@ void SatirArama::gosterMod()
         m_modEtiketi->setText(m_modMetinleri.at(int(m_mod)));
 }
 
+void SatirArama::enter()
+{
+    if (m_arandi && m_kutu->text() == m_arananMetin && satirSayisi(m_grid) > 0) {
+        if (m_grid->currentIndex().row() < 0)
+            m_grid->selectRow(0);
+        m_grid->setFocus(Qt::OtherFocusReason);
+    } else {
+        ara();
+    }
+}
+
 void SatirArama::ara()
 {
     araModla(m_mod);
@@ -150,8 +180,18 @@ void SatirArama::araModla(AramaModu mod)
     const QString metin = m_kutu->text().trimmed();
     if (mod == AramaModu::Barkod && metin.isEmpty())
         return;
-    if (metin.isEmpty() && !m_bosSoru.isEmpty() && AskYesNoCancel(m_bosSoru) != MsgYes)
+    if (metin.isEmpty() && !m_yenileniyor && !m_bosSoru.isEmpty() && AskYesNoCancel(m_bosSoru) != MsgYes)
         return;
+    if (m_kendiAramasi) {
+        const int n = m_kendiAramasi(mod, metin);
+        m_satirlar.clear();
+        for (int i = 0; i < n; ++i)
+            m_satirlar << QVariantMap{{QStringLiteral("SIRA"), i}};
+        if (n > 0 && m_grid->currentIndex().row() < 0)
+            m_grid->selectRow(0);
+        bulundu(mod);
+        return;
+    }
     AramaIstegi istek;
     istek.kaynak = m_kaynak;
     istek.mod = mod;
@@ -165,7 +205,22 @@ void SatirArama::araModla(AramaModu mod)
     }
     m_satirlar = KodAdAra(m_db, istek);
     doldur();
+    bulundu(mod);
+}
+
+void SatirArama::yenile()
+{
+    if (m_mod == AramaModu::Barkod)
+        return;
+    m_yenileniyor = true;
+    const auto geri = qScopeGuard([this] { m_yenileniyor = false; });
+    ara();
+}
+
+void SatirArama::bulundu(AramaModu mod)
+{
     m_arandi = true;
+    m_arananMetin = m_kutu->text();
     emit arandi();
     if (mod == AramaModu::Barkod) {
         m_kutu->clear();
@@ -193,14 +248,17 @@ QString SatirArama::hucre(const QVariantMap& satir, const Kolon& k) const
 
 void SatirArama::doldur()
 {
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(int(m_satirlar.size()));
+    auto* tablo = qobject_cast<QTableWidget*>(m_grid);
+    if (!tablo)
+        return;
+    tablo->setRowCount(0);
+    tablo->setRowCount(int(m_satirlar.size()));
     for (int r = 0; r < m_satirlar.size(); ++r)
         for (int c = 0; c < m_kolonlar.size(); ++c) {
             auto* it = new QTableWidgetItem(hucre(m_satirlar[r], m_kolonlar[c]));
             if (m_kolonlar[c].bicim != Bicim::Metin)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_grid->setItem(r, c, it);
+            tablo->setItem(r, c, it);
         }
     m_grid->resizeColumnsToContents();
     if (!m_satirlar.isEmpty())
@@ -209,7 +267,7 @@ void SatirArama::doldur()
 
 QVariantMap SatirArama::seciliSatir() const
 {
-    const int r = m_grid->currentRow();
+    const int r = m_grid->currentIndex().row();
     return r >= 0 && r < m_satirlar.size() ? m_satirlar.at(r) : QVariantMap();
 }
 
@@ -245,15 +303,7 @@ bool SatirArama::eventFilter(QObject* o, QEvent* e)
     const auto* k = static_cast<QKeyEvent*>(e);
     if (o == m_kutu) {
         if (enterMi(k)) {
-            Guard([this] {
-                if (m_arandi && m_grid->rowCount() > 0) {
-                    if (m_grid->currentRow() < 0)
-                        m_grid->selectRow(0);
-                    m_grid->setFocus(Qt::OtherFocusReason);
-                } else {
-                    ara();
-                }
-            });
+            Guard([this] { enter(); });
             return true;
         }
         int adim = 0;
@@ -265,8 +315,8 @@ bool SatirArama::eventFilter(QObject* o, QEvent* e)
         default: break;
         }
         if (adim != 0 && k->modifiers() == Qt::NoModifier) {
-            if (m_grid->rowCount() > 0) {
-                const int r = std::clamp(m_grid->currentRow() + adim, 0, m_grid->rowCount() - 1);
+            if (satirSayisi(m_grid) > 0) {
+                const int r = std::clamp(m_grid->currentIndex().row() + adim, 0, satirSayisi(m_grid) - 1);
                 m_grid->selectRow(r);
             }
             return true;
@@ -293,8 +343,8 @@ SatirTuslari::SatirTuslari(QWidget* pencere, QAbstractItemView* satirlar, SatirA
     tusEkle(pencere, this, QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
         if (!m_arama)
             return;
-        QTableWidget* g = m_arama->sonuclar();
-        if (g->rowCount() > 0 && g->currentRow() < 0)
+        QTableView* g = m_arama->sonuclar();
+        if (satirSayisi(g) > 0 && !g->currentIndex().isValid())
             g->selectRow(0);
         odakla(g);
     });

@@ -15,13 +15,15 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace tornaly::stock {
 
 // The part or labour search of a document editor: a search box, its mode and
 // a result grid, the widgets of the editor's own layout (their names stay the
-// editor's). The keys are the same in every editor:
+// editor's). The grid is filled from the column list when it is a table
+// widget; a grid over a model of the editor's own is filled by the editor's
+// own search (setKendiAramasi). The keys are the same in every editor:
 //   Enter in the box searches; a second Enter (nothing typed since) goes to
 //   the results; Up/Down/PageUp/PageDown in the box move in the results;
 //   Enter (or a double click) on a result hands the row to the editor
@@ -40,13 +42,18 @@ public:
         Bicim bicim = Bicim::Metin;
     };
 
-    SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLineEdit* kutu, QTableWidget* sonuclar);
+    SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLineEdit* kutu, QTableView* sonuclar);
 
     // The result grid's columns, and the further select expressions they need
     // beyond the code, the name (and STOK_NO of a part).
     void setKolonlar(const QList<Kolon>& kolonlar, const QStringList& ekIfadeler = {});
     // The editor's own condition ("AND ...", values), asked at every search.
     void setEkKosul(std::function<QPair<QString, QVariantMap>()> kosul);
+    // An editor that keeps its own list of results searches and fills the
+    // grid itself (through the one part search): the function gets the mode
+    // and the typed text and returns the number of rows shown; each result
+    // row is then {"SIRA": its row}.
+    void setKendiAramasi(std::function<int(AramaModu, const QString&)> ara);
     // A question asked before an empty search lists everything (empty: no question).
     void setBosAramaSorusu(const QString& soru) { m_bosSoru = soru; }
     // The mode keys; an empty sequence leaves a mode without a key.
@@ -70,11 +77,16 @@ public:
     // (the mode stays as it is).
     void ara();
     void araModla(AramaModu mod);
+    // Searches again for the same text after the editor changed a filter
+    // (no question before an empty search, no barcode hand-over).
+    void yenile();
     // The row under the grid's cursor (empty when none).
     QVariantMap seciliSatir() const;
     const QList<QVariantMap>& satirlar() const { return m_satirlar; }
     QLineEdit* kutu() const { return m_kutu; }
-    QTableWidget* sonuclar() const { return m_grid; }
+    QTableView* sonuclar() const { return m_grid; }
+    // Enter in the box: searches, or goes to the results already found.
+    void enter();
     // Hands the current result over as Enter on it does.
     void seciliyiEkle();
 
@@ -88,6 +100,7 @@ protected:
 
 private:
     void doldur();
+    void bulundu(AramaModu mod);  // after a search: a scanned part is handed over
     void gosterMod();
     QString hucre(const QVariantMap& satir, const Kolon& k) const;
 
@@ -95,10 +108,11 @@ private:
     AramaKaynagi m_kaynak;
     QPointer<QWidget> m_pencere;
     QLineEdit* m_kutu;
-    QTableWidget* m_grid;
+    QTableView* m_grid;
     QList<Kolon> m_kolonlar;
     QStringList m_ekIfadeler;
     std::function<QPair<QString, QVariantMap>()> m_ekKosul;
+    std::function<int(AramaModu, const QString&)> m_kendiAramasi;
     QString m_bosSoru;
     QString m_barkodYok;
     QAction* m_tusKod = nullptr;
@@ -110,7 +124,9 @@ private:
     AramaModu m_mod = AramaModu::Kod;
     QList<QVariantMap> m_satirlar;
     bool m_arandi = false;  // the box's text was searched; a second Enter goes to the results
+    QString m_arananMetin;  // the text searched
     bool m_kutuya = true;
+    bool m_yenileniyor = false;
     int m_sinir = 500;
 };
 

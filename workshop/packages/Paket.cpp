@@ -1,4 +1,5 @@
 #include "workshop/packages/Paket.h"
+#include "stock/search/KodAdArama.h"
 
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
@@ -351,12 +352,12 @@ QList<QVariantMap> PaketIscilikleri(const Db& db, double no, const QString& merb
 
 QList<QVariantMap> PaketStokAra(const Db& db, bool adaGore, const QString& metin)
 {
-    const QString kolon = adaGore ? K("STOK_ADI_TR") : K("STOK_KOD_NO");
-    return paketOkuSql(db,
-               QStringLiteral("SELECT STOK_NO, STOK_ADI_TR, BARKOD, STOK_KOD_NO, BIRIMI, SAT_FYT_TL, KDV FROM STOK "
-                              "WHERE %1 LIKE :ARA ESCAPE '\\' ORDER BY %1")
-                   .arg(kolon),
-               {{K("ARA"), Dialect::escapeLike(metin.trimmed()) + QLatin1Char('%')}});
+    stock::AramaIstegi istek;
+    istek.mod = adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
+    istek.metin = metin;
+    istek.sinir = 0;
+    istek.ekKolonlar = {K("BARKOD"), K("BIRIMI"), K("SAT_FYT_TL"), K("KDV")};
+    return stock::KodAdAra(db, istek);
 }
 
 QList<QVariantMap> PaketIscilikAra(const Db& db, bool adaGore, const QString& metin, const QString& iscilikKodu)

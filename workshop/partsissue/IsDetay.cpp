@@ -1,6 +1,7 @@
 #include "workshop/common/RowValues.h"
 #include "counters/Counters.h"
 #include "workshop/partsissue/IsDetay.h"
+#include "stock/search/KodAdArama.h"
 #include "workshop/dispositions/Dispoz.h"
 
 #include "context/SessionContext.h"
@@ -502,31 +503,23 @@ int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi
     return eklenen;
 }
 
-QString StokAramaSorgusu(int mod, const QString& metin, QChar merkez, QVariantMap& binds)
+QString StokAramaSorgusu(const Dialect& dialect, int mod, const QString& metin, QChar merkez, QVariantMap& binds)
 {
-    const QString f = merkez == u'M'   ? QStringLiteral(" AND MERKEZ = 1")
-                      : merkez == u'O' ? QStringLiteral(" AND (MERKEZ <> 1 OR MERKEZ IS NULL)")
-                                       : QString();
-    QString sql = QStringLiteral("SELECT STOK_NO, STOK_ADI_TR, STOK_ADI_ING, BARKOD, STOK_KOD_NO, BIRIMI, SAT_FYT_TL, "
-                                 "SAT_FYT_DOVIZ, FYT_KUR, SAT_FYT_USD, KDV, PAY, MODEL_NO, KRITIK_SEV, "
-                                 "ESKI_PART_NO, YENI_KOD, YENI_KOD_SON, SERITAKIP FROM STOK ");
-    binds.clear();
-    const QString esc = Dialect::escapeLike(metin);
-    if (mod == 1) {
-        sql += QStringLiteral("WHERE STOK_ADI_TR LIKE :T ESCAPE '\\'") + f + QStringLiteral(" ORDER BY STOK_ADI_TR");
-        binds.insert(K("T"), QLatin1Char('%') + esc + QLatin1Char('%'));
-    } else if (mod == 2) {
-        sql += QStringLiteral("WHERE BARKOD = :T") + f;
-        binds.insert(K("T"), metin);
-    } else {
-        sql += QStringLiteral("WHERE STOK_KOD_NO IN (SELECT STOK_KOD_NO FROM STOK WHERE STOK_KOD_NO LIKE :T ESCAPE "
-                              "'\\'%1 UNION ALL SELECT ESKI_PART_NO FROM STOK WHERE ESKI_PART_NO <> '' AND "
-                              "STOK_KOD_NO LIKE :B ESCAPE '\\'%1) ORDER BY STOK_KOD_NO")
-                   .arg(f);
-        binds.insert(K("T"), QLatin1Char('%') + esc + QLatin1Char('%'));
-        binds.insert(K("B"), esc + QLatin1Char('%'));
-    }
-    return sql;
+    stock::AramaIstegi istek;
+    istek.mod = mod == 1 ? stock::AramaModu::Ad : mod == 2 ? stock::AramaModu::Barkod : stock::AramaModu::Kod;
+    istek.metin = metin;
+    istek.sinir = 0;
+    istek.ekKolonlar = {QStringLiteral("STOK_ADI_ING"), QStringLiteral("BARKOD"), QStringLiteral("BIRIMI"),
+                        QStringLiteral("SAT_FYT_TL"), QStringLiteral("SAT_FYT_DOVIZ"), QStringLiteral("FYT_KUR"),
+                        QStringLiteral("SAT_FYT_USD"), QStringLiteral("KDV"), QStringLiteral("PAY"),
+                        QStringLiteral("MODEL_NO"), QStringLiteral("KRITIK_SEV"), QStringLiteral("ESKI_PART_NO"),
+                        QStringLiteral("YENI_KOD"), QStringLiteral("YENI_KOD_SON"), QStringLiteral("SERITAKIP")};
+    istek.ekKosul = merkez == u'M'   ? QStringLiteral("AND MERKEZ = 1")
+                    : merkez == u'O' ? QStringLiteral("AND (MERKEZ <> 1 OR MERKEZ IS NULL)")
+                                     : QString();
+    const SqlText sql = stock::AramaSorgusu(dialect, istek);
+    binds = sql.binds;
+    return sql.text();
 }
 
 namespace {

@@ -97,10 +97,9 @@ bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString&
 int IscilikParcalariEkle(const Db& db, const SessionContext& ctx, IsDetayBelgesi& b, const QString& kod,
                          const QString& model);
 
-// The stock search (StokFilter): 0 code (contains, plus old numbers of codes
-// that start with the text), 1 name (contains), 2 barcode (exact). `merkez`
-// T all, M central-sourced, O not. Values are bound.
-QString StokAramaSorgusu(int mod, const QString& metin, QChar merkez, QVariantMap& binds);
+// The stock search (StokFilter), the editors' one part search: 0 code, 1 name,
+// 2 barcode. `merkez` T all, M central-sourced, O not. Values are bound.
+QString StokAramaSorgusu(const Dialect& dialect, int mod, const QString& metin, QChar merkez, QVariantMap& binds);
 
 // The save ("&Kaydet"). Works on a copy of the lines: the delivered
 // quantities are checked against the stock of each line's warehouse (the

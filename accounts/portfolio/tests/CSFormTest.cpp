@@ -87,6 +87,39 @@ TEST_F(CSFormTest, ACustomerChequeIsKeyedInAndSaved)
     EXPECT_EQ(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='C1'")), 4000);
 }
 
+// The clerk types the account's code into "Kodu" instead of picking it:
+// leaving the field with Tab fills the name as the picker does and the slip
+// saves for that account; an unknown code is refused with a message and
+// keeps the account chosen before.
+TEST_F(CSFormTest, ATypedAccountCodeIsLookedUpWhenTheFieldIsLeft)
+{
+    CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    b.B_CARIKOD.clear();
+    TFormCSBordroHrk f(ctx, b);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditKod->setFocus();
+    QTest::keyClicks(f.EditKod, S("C1"));
+    QTest::keyClick(f.EditKod, Qt::Key_Tab);
+    EXPECT_EQ(f.LblAdi->text(), S("C1"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+
+    f.EditKod->setFocus();
+    f.EditKod->selectAll();
+    QTest::keyClicks(f.EditKod, S("YOK-9"));
+    QTest::keyClick(f.EditKod, Qt::Key_Return);
+    EXPECT_EQ(messages.texts(), QStringList{S("Cari Kodu Bulunamadı: YOK-9")});
+    EXPECT_EQ(QApplication::focusWidget(), f.EditKod);
+    EXPECT_EQ(f.LblAdi->text(), S("C1"));
+
+    messages.clear();
+    f.EditKod->setText(S("C1"));
+    f.satirEkle(kartGir(f, "1.000,00", kGun.addDays(10)));
+    f.BtnKaydet->click();
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().value(0).toStdString();
+    EXPECT_EQ(deger(S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD='C1'")), 1000);
+}
+
 TEST_F(CSFormTest, TheCardDialogRefusesMissingAmountAndAsksAboutAnEarlyDueDate)
 {
     CSBordro b = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);

@@ -7,6 +7,8 @@
 #include "aftersales/expertise/ExpertListe.h"
 #include "aftersales/sms/SmsForm.h"
 #include "guard/FormGuard.h"
+#include "stock/search/KodAdArama.h"
+#include "stock/search/SatirArama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/ReportDesigner.h"
@@ -465,9 +467,7 @@ void TFormExpert::baglantilar()
         const char* baslik;
         QKeySequence kisayol;
         bool iscilik, adaGore;
-    } aramalar[] = {{"Parça Kod Gir", QKeySequence(S("Ctrl+K")), false, false},
-                    {"Parça Ad Gir", QKeySequence(S("Ctrl+A")), false, true},
-                    {"İşçilik Kod Gir", QKeySequence(S("Ctrl+Alt+K")), true, false},
+    } aramalar[] = {{"İşçilik Kod Gir", QKeySequence(S("Ctrl+Alt+K")), true, false},
                     {"İşçilik Ad Gir", QKeySequence(S("Ctrl+Alt+A")), true, true}};
     for (const auto& a : aramalar) {
         auto* act = new QAction(S(a.baslik), this);
@@ -476,12 +476,27 @@ void TFormExpert::baglantilar()
         const bool isc = a.iscilik, ad = a.adaGore;
         connect(act, &QAction::triggered, this, Guarded([this, isc, ad] { aramaTuru(isc, ad); }));
     }
-    connect(EdParcaAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdParcaAraReturn));
+    // The part search: the shared keys, this window's grid over its own query.
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdParcaAra, GridStok);
+    m_stokArama->setModTuslari(QKeySequence(S("Ctrl+K")), QKeySequence(S("Ctrl+A")), {});
+    m_stokArama->modEylemi(stock::AramaModu::Kod)->setText(S("Parça Kod Gir"));
+    m_stokArama->modEylemi(stock::AramaModu::Ad)->setText(S("Parça Ad Gir"));
+    m_stokArama->setModEtiketi(LblParcaAraTur, {S("Koda Göre"), S("Ada Göre")});
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        parcalariListele(mod == stock::AramaModu::Ad, metin);
+        return int(m_stok->rowCount());
+    });
+    new stock::SatirTuslari(this, GridParca, m_stokArama);
+    connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                GridStok->setCurrentIndex(m_stok->index(r.value(S("SIRA")).toInt(), 0));
+                GridStokSec();
+            }));
     connect(EdIscAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdIscAraReturn));
     // The models the current stock row's part fits, following the row.
     connect(BtnParcaModel, &QPushButton::clicked, this,
             Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 5, GridStok); }));
-    connect(GridStok, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridStokSec(); }));
     connect(GridFrt, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridFrtSec(); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::iscilikDegisti));
@@ -848,31 +863,30 @@ void TFormExpert::BtnParcaYazdirClick()
 void TFormExpert::aramaTuru(bool iscilik, bool adaGore)
 {
     Sayfalar->setCurrentIndex(iscilik ? 4 : 3);
-    (iscilik ? m_iscAdaGore : m_parcaAdaGore) = adaGore;
-    (iscilik ? LblIscAraTur : LblParcaAraTur)->setText(adaGore ? S("Ada Göre") : S("Koda Göre"));
-    (iscilik ? EdIscAra : EdParcaAra)->setFocus();
+    if (!iscilik) {
+        m_stokArama->setMod(adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod);
+        EdParcaAra->setFocus();
+        return;
+    }
+    m_iscAdaGore = adaGore;
+    LblIscAraTur->setText(adaGore ? S("Ada Göre") : S("Koda Göre"));
+    EdIscAra->setFocus();
 }
 
 void TFormExpert::EdParcaAraReturn()
 {
-    const QString t = EdParcaAra->text().trimmed();
-    if (t.isEmpty() &&
-        AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
-        return;
-    const QString kolonlar = S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, BIRIMI, SAT_FYT_TL, KDV, "
-                               "SAT_FYT_DOVIZ, FYT_KUR FROM STOK ");
-    if (m_parcaAdaGore)
-        m_stok->setStatement(m_db, kolonlar + S("WHERE ") + m_db.dialect().ciLike(S("STOK_ADI_TR"), S(":P")) +
-                                       S(" ORDER BY STOK_ADI_TR"),
-                             {{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}});
-    else
-    // Former part numbers of the cards whose code starts with the text are found too.
-    m_stok->setStatement(m_db,
-                         S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, BIRIMI, SAT_FYT_TL, KDV, SAT_FYT_DOVIZ, "
-                           "FYT_KUR FROM STOK WHERE STOK_KOD_NO IN (SELECT STOK_KOD_NO FROM STOK WHERE STOK_KOD_NO "
-                           "LIKE :P ESCAPE '\\' UNION ALL SELECT ESKI_PART_NO FROM STOK WHERE ESKI_PART_NO <> '' AND "
-                           "STOK_KOD_NO LIKE :P ESCAPE '\\') ORDER BY STOK_KOD_NO"),
-                         {{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}});
+    m_stokArama->ara();
+}
+
+void TFormExpert::parcalariListele(bool adaGore, const QString& t)
+{
+    stock::AramaIstegi istek;
+    istek.mod = adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
+    istek.metin = t;
+    istek.sinir = 0;
+    istek.ekKolonlar = {S("BARKOD"), S("BIRIMI"), S("SAT_FYT_TL"), S("KDV"), S("SAT_FYT_DOVIZ"), S("FYT_KUR")};
+    const SqlText sorgu = stock::AramaSorgusu(m_db.dialect(), istek);
+    m_stok->setStatement(m_db, sorgu.text(), sorgu.binds);
     m_stok->open();
     m_stok->fetchAll();
     GridStok->resizeColumnsToContents();

@@ -22,6 +22,10 @@ namespace tornaly {
 class BoundQueryModel;
 }
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::aftersales {
 
 // "Hasar/Expertiz Bilgileri": one insurance expertise file of a work order
@@ -163,7 +167,8 @@ private:
     ExpertDosya m_d;
     bool m_duzenleniyor = false;
     bool m_yukleniyor = false;
-    bool m_parcaAdaGore = false;
+    stock::SatirArama* m_stokArama = nullptr;
+    void parcalariListele(bool adaGore, const QString& metin);
     bool m_iscAdaGore = false;
     QHash<QString, QLineEdit*> m_alanlar;
     QHash<QString, QDateEdit*> m_tarihler;

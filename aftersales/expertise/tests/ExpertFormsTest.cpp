@@ -12,7 +12,9 @@
 #include "util/FormHelpers.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/AramaSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -193,6 +195,24 @@ TEST_F(ExpertFormsTest, TheListsCommandsFollowTheExpertiseRight)
         EXPECT_EQ(list.BtnDegistir->isEnabled(), c.degistir) << c.right;
         EXPECT_EQ(list.BtnSil->isEnabled(), c.sil) << c.right;
     }
+}
+
+// The estimator reaches the part search with Ctrl+K from anywhere in the
+// file and adds a part by keyboard only.
+TEST_F(ExpertFormsTest, APartIsFoundAndAddedByKeyboard)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), f.EdParcaAra);
+    test::KlavyeIleEkle(&f, f.EdParcaAra, f.GridStok, S("P-1"));
+    EXPECT_EQ(f.GridParca->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f.EdParcaAra);
 }
 
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)

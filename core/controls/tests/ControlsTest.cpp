@@ -2,6 +2,7 @@
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
+#include "controls/KodAlani.h"
 #include "messages/ScriptedMessages.h"
 
 #include <QApplication>
@@ -194,6 +195,57 @@ TEST(SayiAlani, RefusesTextThatIsNoNumber)
             EXPECT_EQ(messages.lastText(), SayiDegilMesaji(t)) << c.yazilan;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A clerk types a code into a code field and leaves it with Tab or Enter:
+// a known code fills its neighbour as the picker would, an unknown one is
+// refused with the message and keeps the focus; an empty field is left alone.
+TEST(KodAlaniTest, ATypedCodeIsLookedUpWhenTheFieldIsLeft)
+{
+    ScriptedMessages m;
+    SetMessageService(&m);
+    QDialog d;
+    auto* kod = new QLineEdit(&d);
+    auto* ad = new QLineEdit(&d);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(kod);
+    l->addWidget(ad);
+    QStringList sorulan;
+    KodAramasiBagla(
+        kod,
+        [&](const QString& k) {
+            sorulan << k;
+            if (k != QStringLiteral("M001"))
+                return QStringLiteral("Kod bulunamadı: ") + k;
+            ad->setText(QStringLiteral("Müşteri Bir"));
+            return QString();
+        });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    kod->setFocus();
+    QTest::keyClicks(kod, QStringLiteral(" M001"));
+    QTest::keyClick(kod, Qt::Key_Tab);
+    EXPECT_EQ(ad->text(), QStringLiteral("Müşteri Bir"));
+    EXPECT_EQ(sorulan, QStringList{QStringLiteral("M001")});
+    EXPECT_EQ(m.count(), 0);
+
+    kod->setFocus();
+    kod->selectAll();
+    QTest::keyClicks(kod, QStringLiteral("X9"));
+    QTest::keyClick(kod, Qt::Key_Return);
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Kod bulunamadı: X9")});
+    EXPECT_EQ(QApplication::focusWidget(), kod);
+    EXPECT_EQ(kod->selectedText(), QStringLiteral("X9"));
+    EXPECT_EQ(ad->text(), QStringLiteral("Müşteri Bir"));
+
+    kod->clear();
+    QTest::keyClick(kod, Qt::Key_Return);
+    EXPECT_EQ(sorulan.size(), 2);
+    SetMessageService(nullptr);
 }
 
 } // namespace

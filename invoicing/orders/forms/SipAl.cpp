@@ -10,6 +10,7 @@
 #include "accounts/cards/BrCari.h"
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "stock/cards/StokBr.h"
@@ -68,6 +69,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
             }));
     split->addWidget(GridSatir);
     split->addWidget(kurStokPaneli());
+    new stock::SatirTuslari(this, GridSatir, m_stokArama);
     lay->addWidget(split, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
@@ -228,8 +230,16 @@ QWidget* TFormSipAl::kurStokPaneli()
     v->addWidget(GridStok, 1);
     GridDepo = new TDepoSeridi(m_db, w);
     v->addWidget(GridDepo);
-    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormSipAl::AraClick));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSipAl::StokEkleClick));
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditAra, GridStok);
+    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        stoklariGoster(SipStokAra(m_ctx, m_db, static_cast<SipStokArama>(mod), metin));
+        return int(m_stoklar.size());
+    });
+    m_stokArama->setModKutusu(CmbAramaModu);
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    connect(m_stokArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { stokEkle(r.value(S("SIRA")).toInt()); }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 if (r >= 0 && r < m_stoklar.size())
                     stokDurumuGoster(m_stoklar.at(r).STOK_NO);
@@ -415,13 +425,12 @@ void TFormSipAl::stokDurumuGoster(double stokNo)
 
 void TFormSipAl::AraClick()
 {
-    const QString metin = EditAra->text().trimmed();
-    if (metin.isEmpty() &&
-        Messages().show(MsgIcon::Confirmation,
-                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
-                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
-        return;
-    m_stoklar = SipStokAra(m_ctx, m_db, static_cast<SipStokArama>(CmbAramaModu->currentIndex()), metin);
+    m_stokArama->ara();
+}
+
+void TFormSipAl::stoklariGoster(const QList<SipStok>& stoklar)
+{
+    m_stoklar = stoklar;
     GridStok->setRowCount(int(m_stoklar.size()));
     for (int r = 0; r < m_stoklar.size(); ++r) {
         const SipStok& s = m_stoklar.at(r);
@@ -443,7 +452,11 @@ void TFormSipAl::AraClick()
 
 void TFormSipAl::StokEkleClick()
 {
-    const int r = GridStok->currentRow();
+    m_stokArama->seciliyiEkle();
+}
+
+void TFormSipAl::stokEkle(int r)
+{
     if (r < 0 || r >= m_stoklar.size())
         return;
     basligiAl();

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::invoicing {
 
 class TDepoSeridi;
@@ -59,6 +63,9 @@ private:
     bool m_degisti = false;
     bool m_gosteriliyor = false;
     QList<SipStok> m_stoklar;
+    stock::SatirArama* m_stokArama = nullptr;
+    void stoklariGoster(const QList<SipStok>& stoklar);
+    void stokEkle(int sira);
 
 public:
     QLabel* LblNo = nullptr;

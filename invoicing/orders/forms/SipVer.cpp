@@ -7,6 +7,7 @@
 #include "dm/DataTransfer.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/VerSipAktarim.h"
@@ -86,6 +87,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     connect(EditAranAd, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(false); }));
     split->addWidget(satirlar);
     split->addWidget(kurStokPaneli());
+    new stock::SatirTuslari(this, GridSatir, m_stokArama);
     lay->addWidget(split, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
@@ -230,8 +232,20 @@ QWidget* TFormsipver::kurStokPaneli()
     mod->addWidget(BtnListeModu);
     v->addLayout(mod);
     listeModu(false);
-    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormsipver::AraClick));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormsipver::StokEkleClick));
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditAra, GridStok);
+    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        stoklariGoster(static_cast<SipStokArama>(mod), metin);
+        return int(m_stoklar.size());
+    });
+    m_stokArama->setModKutusu(CmbAramaModu);
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                // In the list's barcode mode Enter in the list adds nothing; a scan does.
+                if (m_barkodListe && m_stokArama->mod() != stock::AramaModu::Barkod)
+                    return;
+                stokEkle(r.value(S("SIRA")).toInt());
+            }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = true;
                 depoGoster();
@@ -247,10 +261,6 @@ QWidget* TFormsipver::kurStokPaneli()
         connect(a, &QAction::triggered, this, Guarded(std::move(is)));
     };
     kisayol("ListeBarkod", "Liste Barkod Modu", QKeySequence(Qt::Key_F2), GridStok, [this] { listeModu(true); });
-    kisayol("ListeEnter", "Listeden Ekle", QKeySequence(Qt::Key_Return), GridStok, [this] {
-        if (!m_barkodListe)
-            StokEkleClick();
-    });
     const auto satirKodu = [this](int sutun) {
         const int r = GridStok->currentRow();
         if (r < 0 || r >= m_stoklar.size())
@@ -465,19 +475,11 @@ void TFormsipver::parcaEkle(const SipStok& p)
 
 void TFormsipver::AraClick()
 {
-    const QString metin = EditAra->text().trimmed();
-    if (metin.isEmpty() &&
-        Messages().show(MsgIcon::Confirmation,
-                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
-                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
-        return;
-    stoklariAc();
+    m_stokArama->ara();
 }
 
-void TFormsipver::stoklariAc()
+void TFormsipver::stoklariGoster(SipStokArama tur, const QString& metin)
 {
-    const QString metin = EditAra->text().trimmed();
-    const SipStokArama tur = static_cast<SipStokArama>(CmbAramaModu->currentIndex());
     m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
     const QHash<double, int> gunler = SonSatisGunleri(m_db, ServerToday(m_db));
     GridStok->setRowCount(int(m_stoklar.size()));
@@ -497,18 +499,13 @@ void TFormsipver::stoklariAc()
     }
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);
-    // A scanned barcode goes onto the order at once, and the field waits for the next scan.
-    if (tur == SipStokArama::Barkod && !m_stoklar.isEmpty() && m_stoklar.first().BARKOD == metin) {
-        EditAra->clear();
-        parcaEkle(m_stoklar.first());
-    }
     SiparisSutunlariSigdir(GridStok);
 }
 
 void TFormsipver::MerkezFiltresi(const QString& merkez)
 {
     m_merkez = merkez;
-    stoklariAc();
+    m_stokArama->yenile();
 }
 
 void TFormsipver::SatiraGit(bool kodla)
@@ -560,7 +557,11 @@ void TFormsipver::listeModu(bool barkod)
 
 void TFormsipver::StokEkleClick()
 {
-    const int r = GridStok->currentRow();
+    m_stokArama->seciliyiEkle();
+}
+
+void TFormsipver::stokEkle(int r)
+{
     if (r < 0 || r >= m_stoklar.size())
         return;
     const SipStok p = m_stoklar.at(r);

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::invoicing {
 
 class TDepoSeridi;
@@ -76,7 +80,9 @@ private:
     void degisti();
     void satirDegisti(int satir, int sutun);
     void parcaEkle(const SipStok& p);
-    void stoklariAc();
+    void stoklariGoster(SipStokArama tur, const QString& metin);
+    void stokEkle(int sira);
+    stock::SatirArama* m_stokArama = nullptr;
     void depoGoster();
 
     SessionContext& m_ctx;

@@ -1,3 +1,5 @@
+#include "testsupport/AramaSupport.h"
+#include <QApplication>
 #include "OrderFixture.h"
 #include "connection/DialogRunner.h"
 #include "db/udbconn.h"
@@ -477,6 +479,31 @@ TEST_F(OrderFormTest, AWorkOrdersWaitingPartsCheckStartsAnOrder)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM VERSIPDE WHERE IS_EMRI_NO = 'W000001'")), 1);
     EXPECT_FALSE(Guard([&] { k.BtnHazirlaClick(); }));
     EXPECT_EQ(messages.texts().last(), S("İş emrininde bekleyen kalem/veya sipariş edilmemiş kalem mevcut değil!"));
+}
+
+// Both order editors: a part found and added by keyboard only, and the
+// line-grid keys between the lines and the results.
+TEST_F(OrderFormTest, APartIsFoundAndAddedByKeyboard)
+{
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        f.show();
+        KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("FIL"));
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.GridSatir);
+        QTest::keyClick(f.GridSatir, Qt::Key_U, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
+    }
+    {
+        TFormSipAl f(ctx, -1);
+        f.show();
+        KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("BAL"));
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f.EditAra);
+    }
 }
 
 // Both order editors with a part added by the clerk: Esc, "Kapat" and the

@@ -11,6 +11,7 @@
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/purchases/forms/AlisBak.h"
@@ -82,13 +83,6 @@ QTableWidgetItem* alisHucre(const QString& t, bool duzenlenir, bool sag = false)
     return it;
 }
 
-QString alisLikeMetni(const QString& t)
-{
-    QString e = t;
-    e.replace(S("\\"), S("\\\\")).replace(S("%"), S("\\%")).replace(S("_"), S("\\_"));
-    return S("%") + e + S("%");
-}
-
 const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"2", "1/3"}, {"3", "2/3"},
                                     {"4", "3/3"},          {"5", "1/10"}, {"6", "9/10"}, {"7", "1/6"},
                                     {"8", "5/10"},         {"9", "7/10"}, {"a", "4/5"}};
@@ -116,6 +110,7 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : DuzenlemeDi
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setObjectName(S("F9"));
     connect(f9, &QShortcut::activated, this, Guarded(this, &TFormAlisA::F9Click));
+    new stock::SatirTuslari(this, cxGrid1, m_stokArama);
     resize(1280, 800);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(S("FormAlisA"), cxGrid1, RestoreFlags{false, true, false, false, true});
@@ -361,24 +356,6 @@ QWidget* TFormAlisA::kurSayfalar()
     BtnStokAra = new QPushButton(S("Ara"), stok);
     BtnStokAra->setObjectName(S("BtnStokAra"));
     auto* modMenu = new QMenu(this);
-    const std::tuple<const char*, const char*, QKeySequence, const char*> modlar[] = {
-        {"K", "Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K), "Kod a Göre Arama"},
-        {"A", "Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A), "Ada Göre Arama"},
-        {"B", "Barkod a Göre Arama", QKeySequence(), "Barkod a Göre Arama"}};
-    for (const auto& [harf, metin, kisa, baslik] : modlar) {
-        QAction* a = modMenu->addAction(S(metin));
-        a->setShortcut(kisa);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        const QString h = S(harf), b = S(baslik);
-        connect(a, &QAction::triggered, this, [this, h, b, mod] { // unguarded: ui only
-            m_aramaModu = h;
-            mod->setText(b);
-            Sayfalar->setCurrentIndex(0);
-            EditAranan->clear();
-            EditAranan->setFocus();
-        });
-    }
     auto* modDugme = new QPushButton(S("Arama Şekli"), stok);
     modDugme->setMenu(modMenu);
     ara->addWidget(mod);
@@ -394,24 +371,42 @@ QWidget* TFormAlisA::kurSayfalar()
     sl->addLayout(ara);
     GridStok = new QTableWidget(stok);
     GridStok->setObjectName(S("GridStok"));
-    GridStok->setColumnCount(8);
-    GridStok->setHorizontalHeaderLabels({S("Stok Kodu"), S("Stok Adı"), S("Birimi"), S("Satış Fiyatı"),
-                                         S("Alış Fiyatı"), S("Maliyet"), S("KDV"), S("Barkod")});
-    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->hide();
+    m_stokArama = new stock::SatirArama(m_ctx.Database1, stock::AramaKaynagi::Parca, this, EditAranan, GridStok);
+    using B = stock::SatirArama::Bicim;
+    m_stokArama->setKolonlar({{S("STOK_KOD_NO"), S("Stok Kodu")},
+                              {S("STOK_ADI_TR"), S("Stok Adı")},
+                              {S("BIRIMI"), S("Birimi")},
+                              {S("SAT_FYT_TL"), S("Satış Fiyatı"), B::Para},
+                              {S("ALIS_FYT_TL"), S("Alış Fiyatı"), B::Para},
+                              {S("MALIYET_FYT_TL"), S("Maliyet"), B::Para},
+                              {S("KDV"), S("KDV"), B::Miktar},
+                              {S("BARKOD"), S("Barkod")}},
+                             {S("BIRIMI"), S("SAT_FYT_TL"), S("ALIS_FYT_TL"), S("MALIYET_FYT_TL"), S("KDV"), S("BARKOD")});
+    m_stokArama->setSinir(1000);
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_stokArama->setBarkodYokMesaji(S("Aranan Barkod Bir Ürüne Atanmamış."));
+    m_stokArama->setModEtiketi(mod, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
+    const std::pair<stock::AramaModu, const char*> modlar[] = {{stock::AramaModu::Kod, "Koda Göre Ara"},
+                                                               {stock::AramaModu::Ad, "Ada Göre Ara"},
+                                                               {stock::AramaModu::Barkod, "Barkod a Göre Arama"}};
+    for (const auto& [m, metin] : modlar) {
+        QAction* a = m_stokArama->modEylemi(m);
+        a->setText(S(metin));
+        modMenu->addAction(a);
+    }
+    connect(m_stokArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { stokEkle(r.value(S("STOK_NO")).toDouble()); }));
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     sl->addWidget(GridStok, 1);
     GridDepo = new TDepoSeridi(m_ctx.Database1, stok);
     sl->addWidget(GridDepo);
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
-                const QTableWidgetItem* it = satir >= 0 ? GridStok->item(satir, 0) : nullptr;
-                GridDepo->goster(it ? it->data(Qt::UserRole).toDouble() : 0);
+                GridDepo->goster(m_stokArama->satirlar().value(satir).value(S("STOK_NO")).toDouble());
             }));
     Sayfalar->addTab(stok, S("&STOK LİSTESİ"));
-    connect(EditAranan, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::StokAraClick));
     connect(BtnStokAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::StokAraClick));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded([this] { StokListesiSecildi(); }));
 
     auto* isc = new QWidget(Sayfalar);
     auto* il = new QVBoxLayout(isc);
@@ -867,55 +862,8 @@ void TFormAlisA::stokEkle(double stokNo)
 
 void TFormAlisA::StokAraClick()
 {
-    const QString t = EditAranan->text().trimmed();
-    if (t.isEmpty() && m_aramaModu != QLatin1String("B") &&
-        Messages().show(MsgIcon::Confirmation,
-                        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
-                        MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
-        return;
-    QString kosul;
-    QVariantMap b;
-    if (m_aramaModu == QLatin1String("B")) {
-        kosul = S(" WHERE BARKOD = :T");
-        b.insert(S("T"), t);
-    } else if (m_aramaModu == QLatin1String("A")) {
-        kosul = S(" WHERE STOK_ADI_TR LIKE :T ESCAPE '\\' ORDER BY STOK_ADI_TR");
-        b.insert(S("T"), alisLikeMetni(t));
-    } else {
-        kosul = S(" WHERE STOK_KOD_NO LIKE :T ESCAPE '\\' ORDER BY STOK_KOD_NO");
-        b.insert(S("T"), alisLikeMetni(t));
-    }
-    Query q(m_ctx.Database1, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BIRIMI, SAT_FYT_TL, ALIS_FYT_TL, "
-                               "MALIYET_FYT_TL, KDV, BARKOD FROM STOK") + kosul);
-    q.bindAll(b).exec();
-    GridStok->setRowCount(0);
-    int r = 0;
-    while (q.next() && r < 1000) {
-        GridStok->insertRow(r);
-        auto* kod = alisHucre(q.str(S("STOK_KOD_NO")), false);
-        kod->setData(Qt::UserRole, q.num(S("STOK_NO")));
-        GridStok->setItem(r, 0, kod);
-        GridStok->setItem(r, 1, alisHucre(q.str(S("STOK_ADI_TR")), false));
-        GridStok->setItem(r, 2, alisHucre(q.str(S("BIRIMI")), false));
-        GridStok->setItem(r, 3, alisHucre(alisPara(q.num(S("SAT_FYT_TL"))), false, true));
-        GridStok->setItem(r, 4, alisHucre(alisPara(q.num(S("ALIS_FYT_TL"))), false, true));
-        GridStok->setItem(r, 5, alisHucre(alisPara(q.num(S("MALIYET_FYT_TL"))), false, true));
-        GridStok->setItem(r, 6, alisHucre(alisSayi(q.num(S("KDV"))), false, true));
-        GridStok->setItem(r, 7, alisHucre(q.str(S("BARKOD")), false));
-        ++r;
-    }
-    GridStok->resizeColumnsToContents();
+    m_stokArama->ara();
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    if (r > 0)
-        GridStok->setCurrentCell(0, 0);
-    if (m_aramaModu == QLatin1String("B")) {
-        if (r > 0 && GridStok->item(0, 7)->text() == t)
-            StokListesiSecildi();
-        EditAranan->clear();
-        EditAranan->setFocus();
-        if (r == 0)
-            ShowWarning(S("Aranan Barkod Bir Ürüne Atanmamış."));
-    }
 }
 
 void TFormAlisA::F9Click()
@@ -925,18 +873,12 @@ void TFormAlisA::F9Click()
         EditAranan->setFocus();
         return;
     }
-    const QString mod = m_aramaModu;
-    m_aramaModu = S("B");
-    const auto geri = qScopeGuard([&] { m_aramaModu = mod; });
-    StokAraClick();
+    m_stokArama->araModla(stock::AramaModu::Barkod);
 }
 
 void TFormAlisA::StokListesiSecildi()
 {
-    const int r = GridStok->currentRow();
-    if (r < 0)
-        return;
-    stokEkle(GridStok->item(r, 0)->data(Qt::UserRole).toDouble());
+    m_stokArama->seciliyiEkle();
 }
 
 void TFormAlisA::IscilikAraClick()

@@ -21,6 +21,10 @@ struct SessionContext;
 class TTarihEdit;
 } // namespace tornaly
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::invoicing {
 
 class TDepoSeridi;
@@ -129,7 +133,7 @@ private:
     bool m_kilitli = false;
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_degisti = false;
-    QString m_aramaModu = QStringLiteral("K"); // K code, A name, B barcode
+    stock::SatirArama* m_stokArama = nullptr;
 };
 
 // Opens a purchase window on a document (modeless, owned by the application).

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include "testsupport/AramaSupport.h"
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -221,6 +222,23 @@ TEST_F(AlisFormTest, F9BarcodeAndTheWarehouseStrip)
     f.cxGrid1->setCurrentCell(0, 2);
     EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), QStringLiteral("Ana Depo"));
     EXPECT_EQ(f.GridDepo->item(0, f.GridDepo->columnCount() - 1)->text(), QStringLiteral("0"));
+}
+
+// The clerk adds a part by keyboard only; the line-grid keys move between
+// the lines and the results.
+TEST_F(AlisFormTest, APartIsFoundAndAddedByKeyboard)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    test::KlavyeIleEkle(&f, f.EditAranan, f.GridStok, QStringLiteral("P-1"));
+    ASSERT_EQ(f.belge().satirlar.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.EditAranan);
+    QTest::keyClick(f.EditAranan, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.cxGrid1);
+    QTest::keyClick(f.cxGrid1, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
 }
 
 // A new document with a part the clerk picked: Esc, "Kapat" and the close box

@@ -11,6 +11,7 @@
 #include "export/TableExport.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/quotes/print/TeklifBaski.h"
 #include "mainwindow/EntryPoints.h"
@@ -203,19 +204,6 @@ QWidget* TFormTeklifYaz::kurParcalar()
     EditAra = new QLineEdit(w);
     EditAra->setObjectName(S("EditAra"));
     EditAra->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto mod = [&](const char* ad, const char* metin, QKeySequence k, StokArama m) {
-        auto* a = new QAction(S(metin), EditAra);
-        a->setObjectName(QString::fromLatin1(ad));
-        a->setShortcut(k);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(a, &QAction::triggered, this, Guarded([this, m] { aramaModu(m); }));
-        EditAra->addAction(a);
-        addAction(a);
-    };
-    mod("KodaGoreAra", "Koda Göre Ara", QKeySequence(S("Ctrl+K")), StokArama::Kod);
-    mod("AdaGoreAra", "Ada Göre Ara", QKeySequence(S("Ctrl+A")), StokArama::Ad);
-    mod("BarkodaGoreAra", "Barkoda Göre Ara", {}, StokArama::Barkod);
-    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormTeklifYaz::ParcaAra));
     ust->addWidget(LblArama);
     ust->addWidget(EditAra, 1);
     lay->addLayout(ust);
@@ -225,8 +213,37 @@ QWidget* TFormTeklifYaz::kurParcalar()
     // The part-fit window finds the code and name columns by these names.
     GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
     GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTeklifYaz::ParcaEkleClick));
-    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditAra, GridStok);
+    using B = stock::SatirArama::Bicim;
+    m_stokArama->setKolonlar({{S("STOK_KOD_NO"), S("Parça Kodu")},
+                              {S("STOK_ADI_TR"), S("Parça Adı")},
+                              {S("BARKOD"), S("Barkod")},
+                              {S("BIRIMI"), S("Birim")},
+                              {S("SAT_FYT_TL"), S("Satış Fiyatı"), B::Para},
+                              {S("KDV"), S("KDV"), B::Miktar},
+                              {S("SAT_FYT_DOVIZ"), S("Döviz Fiyat"), B::Para},
+                              {S("FYT_KUR"), S("Döviz")}},
+                             StokBilgiKolonlari());
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_stokArama->setModEtiketi(LblArama, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkoda a Göre Arama")});
+    // The quantity of the added line is typed next; a scanner goes on scanning.
+    m_stokArama->setSecimSonrasiKutuya(false);
+    const std::pair<stock::AramaModu, const char*> modlar[] = {{stock::AramaModu::Kod, "Koda Göre Ara"},
+                                                               {stock::AramaModu::Ad, "Ada Göre Ara"},
+                                                               {stock::AramaModu::Barkod, "Barkoda Göre Ara"}};
+    const char* adlar[] = {"KodaGoreAra", "AdaGoreAra", "BarkodaGoreAra"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = m_stokArama->modEylemi(modlar[i].first);
+        a->setText(S(modlar[i].second));
+        a->setObjectName(QString::fromLatin1(adlar[i]));
+        EditAra->addAction(a);
+    }
+    connect(m_stokArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { parcaEkle(StokBilgisi(r)); }));
+    // The header names the part-fit window finds the columns by.
+    GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
+    GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
     GridParca = ty_tablo(split, "GridParca", {S("Parça Kodu"), S("Parça Adı"), S("Miktar"), S("Birim Fiyat"),
                                            S("Döviz Fiyat"), S("Döviz"), S("Kur"), S("Tutar"), S("İsk%"), S("KDV%"),
                                            S("KDV Tutar"), S("İsk.lu KDV li Tutar")});
@@ -242,10 +259,11 @@ QWidget* TFormTeklifYaz::kurParcalar()
     split->addWidget(kurDepoStoklari());
     split->addWidget(GridParca);
     lay->addWidget(split, 1);
+    new stock::SatirTuslari(this, GridParca, m_stokArama);
     // The strip follows the search row, and the quote line once the parts grid is entered.
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
-                if (r >= 0 && r < m_stoklar.size())
-                    depoStokGoster(m_stoklar.at(r).STOK_KOD_NO);
+                if (r >= 0 && r < m_stokArama->satirlar().size())
+                    depoStokGoster(m_stokArama->satirlar().at(r).value(S("STOK_KOD_NO")).toString());
             }));
     connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 if (r >= 0 && r < m_t.parcalar.size())
@@ -648,49 +666,33 @@ void TFormTeklifYaz::satirSil(bool iscilik)
 
 void TFormTeklifYaz::aramaModu(StokArama mod)
 {
-    m_aramaModu = mod;
-    LblArama->setText(mod == StokArama::Kod  ? S("Kod a Göre Arama")
-                      : mod == StokArama::Ad ? S("Ada Göre Arama")
-                                             : S("Barkoda a Göre Arama"));
+    m_stokArama->setMod(mod == StokArama::Kod ? stock::AramaModu::Kod
+                        : mod == StokArama::Ad ? stock::AramaModu::Ad
+                                               : stock::AramaModu::Barkod);
     EditAra->setFocus();
 }
 
 void TFormTeklifYaz::ParcaAra()
 {
-    if (EditAra->text().trimmed().isEmpty() &&
-        AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
-        return;
-    m_stoklar = StokAra(m_db, m_aramaModu, EditAra->text());
-    GridStok->setRowCount(int(m_stoklar.size()));
-    for (int r = 0; r < m_stoklar.size(); ++r) {
-        const StokBilgi& s = m_stoklar.at(r);
-        const QStringList h{s.STOK_KOD_NO, s.STOK_ADI_TR, s.BARKOD, s.BIRIMI, ty_para(s.SAT_FYT_TL), ty_oran(s.KDV),
-                            s.FYT_KUR.isEmpty() ? QString() : ty_para(s.SAT_FYT_DOVIZ), s.FYT_KUR};
-        for (int c = 0; c < h.size(); ++c)
-            ty_hucre(GridStok, r, c, h.at(c), false, c == 4 || c == 5 || c == 6);
-    }
-    GridStok->resizeColumnsToContents();
-    if (!m_stoklar.isEmpty())
-        GridStok->selectRow(0);
-    // A scanner reads one barcode after another: a hit is added at once.
-    if (m_aramaModu == StokArama::Barkod && !m_stoklar.isEmpty() && m_stoklar.first().BARKOD == EditAra->text().trimmed()) {
-        ParcaEkleClick();
-        EditAra->clear();
-        EditAra->setFocus();
-    }
+    m_stokArama->ara();
 }
 
 void TFormTeklifYaz::ParcaEkleClick()
 {
-    const int r = GridStok->currentRow();
-    if (r < 0 || r >= m_stoklar.size())
-        return;
+    m_stokArama->seciliyiEkle();
+}
+
+void TFormTeklifYaz::parcaEkle(const StokBilgi& parca)
+{
     basligiAl();
-    const int i = ParcaEkle(m_ctx, m_db, m_t, m_stoklar.at(r));
+    const int i = ParcaEkle(m_ctx, m_db, m_t, parca);
     degisiklik();
     satirlariGoster();
     GridParca->setCurrentCell(i, pkMiktar);
-    GridParca->setFocus();
+    if (m_stokArama->mod() == stock::AramaModu::Barkod)
+        EditAra->setFocus();
+    else
+        GridParca->setFocus();
 }
 
 void TFormTeklifYaz::IscilikAra(bool kodIle)

@@ -14,6 +14,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::invoicing {
 
 // "Teklif Kayıt": one quote with its parts and labour lines. Lines live in
@@ -82,8 +86,8 @@ private:
     bool m_degisti = false;
     bool m_dolduruluyor = false;
     bool m_kapatiliyor = false;
-    StokArama m_aramaModu = StokArama::Kod;
-    QList<StokBilgi> m_stoklar;
+    stock::SatirArama* m_stokArama = nullptr;
+    void parcaEkle(const StokBilgi& parca);
     QList<FrtBilgi> m_frtler;
 
 public:

@@ -20,6 +20,7 @@
 #include "workshop/packages/forms/IPaket.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
+#include "testsupport/AramaSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,11 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
     f.GridStok->setCurrentCell(0, 0);
     emit f.GridStok->cellDoubleClicked(0, 0);
     ASSERT_EQ(f.GridParca->rowCount(), 1);
+
+    // By keyboard: the code, Enter, Enter, Enter adds the part; its quantity is typed next.
+    test::KlavyeIleEkle(&f, f.EditAra, f.GridStok, S("YAG"));
+    ASSERT_EQ(f.GridParca->rowCount(), 1); // the same part: no second line
+    EXPECT_EQ(QApplication::focusWidget(), f.GridParca);
 
     // A discount above the user's cap is lowered to it, with the message.
     f.GridParca->item(0, 8)->setText(S("15"));

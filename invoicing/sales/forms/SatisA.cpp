@@ -24,6 +24,7 @@
 #include "settings/Settings.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "stock/search/SatirArama.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 
 #include <QAction>
@@ -125,6 +126,7 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     f9->setShortcutContext(Qt::WindowShortcut);
     addAction(f9);
     connect(f9, &QAction::triggered, this, Guarded(this, &TFormSatisA::F9Click));
+    new stock::SatirTuslari(this, GridSatir, m_stokArama);
     resize(1280, 860);
     satisAc(satisNo);
     // The kind decides which link columns show; the stored layout keeps the rest.
@@ -474,9 +476,24 @@ QWidget* TFormSatisA::kurSayfalar()
     // The models and types the current part fits, in a floating window that follows the stock list.
     connect(BtnParcaModel, &QPushButton::clicked, this,
             Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 4, GridStok); }));
-    connect(EditARA, &QLineEdit::returnPressed, this,
-            Guarded([this, araMod] { stokAra(EditARA->text(), araMod->currentIndex()); }));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::AlisEkle));
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditARA, GridStok);
+    m_stokArama->setKolonlar({{S("STOK_NO"), S("Stok No"), stock::SatirArama::Bicim::Miktar},
+                              {S("STOK_KOD_NO"), S("Stok Kodu")},
+                              {S("STOK_ADI_TR"), S("Stok Adı")},
+                              {S("BIRIMI"), S("Birim")},
+                              {S("SAT_FYT_TL"), S("Satış Fyt"), stock::SatirArama::Bicim::Para},
+                              {S("KDV"), S("KDV"), stock::SatirArama::Bicim::Miktar},
+                              {S("MIK"), S("Miktar"), stock::SatirArama::Bicim::Miktar}},
+                             {S("BIRIMI"), S("SAT_FYT_TL"), S("KDV"),
+                              S("(SELECT COALESCE(SUM(MIKTAR), 0) FROM STOKMIK M WHERE M.STOK_NO = STOK.STOK_NO) AS MIK")});
+    m_stokArama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_stokArama->setModKutusu(araMod);
+    connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                PageControl1->setCurrentIndex(0);
+                AlisEkle(r.value(S("STOK_NO")).toDouble());
+            }));
+    connect(m_stokArama, &stock::SatirArama::arandi, this, [this] { m_odakListe = 1; }); // unguarded: ui only
     connect(GridStok, &QTableWidget::cellClicked, this, [this] { m_odakListe = 1; }); // unguarded: ui only
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 double no = 0;
@@ -510,8 +527,27 @@ QWidget* TFormSatisA::kurSayfalar()
     fl->addLayout(fh);
     GridFrt = tablo(frt, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
     fl->addWidget(GridFrt);
-    connect(EditBUL, &QLineEdit::returnPressed, this, Guarded([this] { iscilikAra(EditBUL->text()); }));
-    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormSatisA::FrtEkle));
+    m_frtArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EditBUL, GridFrt);
+    m_frtArama->setModTuslari({}, {}, {});
+    m_frtArama->setKolonlar({{S("FRT_KODU"), S("İşçilik Kodu")},
+                             {S("FRT_ADI"), S("İşçilik Adı")},
+                             {S("MODEL_KODU"), S("Model")},
+                             {S("FRT_ZAMAN"), S("Süre"), stock::SatirArama::Bicim::Miktar},
+                             {S("BIRIM_FIYAT_TL"), S("Birim Fiyat"), stock::SatirArama::Bicim::Para},
+                             {S("KDV"), S("KDV"), stock::SatirArama::Bicim::Miktar}},
+                            {S("MODEL_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"), S("KDV")});
+    m_frtArama->setBosAramaSorusu(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    m_frtArama->setModKutusu(CmbBulMod);
+    m_frtArama->setEkKosul([this] {
+        QString kosul;
+        if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
+            kosul += S(" AND KBMY = 'H'");
+        if (ChkGenel->isChecked())
+            kosul += S(" AND MODEL_KODU = 'ZZ'");
+        return qMakePair(kosul, QVariantMap());
+    });
+    connect(m_frtArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("FRT_KODU")).toString()); }));
     PageControl1->addTab(frt, S(" İŞÇİLİK (HİZMET) LİSTESİ "));
     // Payments and note.
     auto* th = new QWidget(PageControl1);
@@ -953,83 +989,32 @@ void TFormSatisA::btnYuvarlaClick()
 
 void TFormSatisA::stokAra(const QString& metin, int mod)
 {
-    QString kosul;
-    QVariantMap b;
-    const QString t = metin.trimmed();
-    if (mod == 2) {
-        kosul = S(" WHERE BARKOD = :B");
-        b[S("B")] = t;
-    } else if (t.isEmpty()) {
-        if (AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
-            return;
-        kosul = S(" ORDER BY STOK_KOD_NO");
-    } else {
-        const QString kolon = mod == 1 ? S("STOK_ADI_TR") : S("STOK_KOD_NO");
-        kosul = S(" WHERE ") + m_db.dialect().ciLike(kolon, S("A")) + S(" ORDER BY ") + kolon;
-        b[S("A")] = QLatin1Char('%') + Dialect::escapeLike(t) + QLatin1Char('%');
-    }
-    Query q(m_db, S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BIRIMI, SAT_FYT_TL, KDV, BARKOD, "
-                    "(SELECT COALESCE(SUM(MIKTAR), 0) FROM STOKMIK M WHERE M.STOK_NO = STOK.STOK_NO) AS MIK FROM STOK") +
-                    kosul);
-    q.bindAll(b).exec();
-    GridStok->setRowCount(0);
-    while (q.next() && GridStok->rowCount() < 500) {
-        const int r = GridStok->rowCount();
-        GridStok->insertRow(r);
-        const QStringList d{FormatMoney(q.num(S("STOK_NO")), S("0")), q.str(S("STOK_KOD_NO")), q.str(S("STOK_ADI_TR")),
-                            q.str(S("BIRIMI")), para(q.num(S("SAT_FYT_TL"))), FormatMoney(q.num(S("KDV")), S("0.##")),
-                            FormatMoney(q.num(S("MIK")), S("0.##"))};
-        for (int c = 0; c < d.size(); ++c)
-            GridStok->setItem(r, c, new QTableWidgetItem(d[c]));
-    }
-    GridStok->resizeColumnsToContents();
-    if (GridStok->rowCount() > 0)
-        GridStok->selectRow(0);
-    m_odakListe = 1;
-    // A scanned barcode that finds its part is added at once.
-    if (mod == 2 && GridStok->rowCount() > 0) {
-        AlisEkle();
-        EditARA->clear();
-    }
+    EditARA->setText(metin);
+    m_stokArama->araModla(stock::AramaModu(mod));
 }
 
 void TFormSatisA::iscilikAra(const QString& metin)
 {
-    const QString t = metin.trimmed();
-    if (t.isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
-        return;
-    QString sql = S("SELECT FRT_KODU, FRT_ADI, MODEL_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV FROM FRT WHERE 1=1");
-    if (m_satis.tip() == QLatin1String("M") || m_satis.tip() == QLatin1String("N"))
-        sql += S(" AND KBMY = 'H'");
-    sql += CmbBulMod->currentIndex() == 1 ? S(" AND FRT_ADI LIKE :K ESCAPE '\\'") : S(" AND FRT_KODU LIKE :K ESCAPE '\\'");
-    if (ChkGenel->isChecked())
-        sql += S(" AND MODEL_KODU = 'ZZ'");
-    Query q(m_db, sql + S(" ORDER BY FRT_KODU"));
-    q.bind(S("K"), Dialect::escapeLike(t) + QLatin1Char('%')).exec();
-    GridFrt->setRowCount(0);
-    while (q.next() && GridFrt->rowCount() < 500) {
-        const int r = GridFrt->rowCount();
-        GridFrt->insertRow(r);
-        const QStringList d{q.str(S("FRT_KODU")), q.str(S("FRT_ADI")), q.str(S("MODEL_KODU")),
-                            FormatMoney(q.num(S("FRT_ZAMAN")), S("0.##")), para(q.num(S("BIRIM_FIYAT_TL"))),
-                            FormatMoney(q.num(S("KDV")), S("0.##"))};
-        for (int c = 0; c < d.size(); ++c)
-            GridFrt->setItem(r, c, new QTableWidgetItem(d[c]));
-    }
-    GridFrt->resizeColumnsToContents();
-    if (GridFrt->rowCount() > 0)
-        GridFrt->selectRow(0);
+    EditBUL->setText(metin);
+    m_frtArama->ara();
 }
 
 void TFormSatisA::AlisEkle()
 {
-    const int r = GridStok->currentRow();
-    if (r < 0)
+    m_stokArama->seciliyiEkle();
+}
+
+void TFormSatisA::FrtEkle()
+{
+    m_frtArama->seciliyiEkle();
+}
+
+void TFormSatisA::AlisEkle(double stokNo)
+{
+    if (!(stokNo > 0))
         return;
     duzenlemeyeGec();
     basligiAl();
-    double stokNo = 0;
-    ParseMoney(GridStok->item(r, 0)->text(), &stokNo);
     const QString uyari = SatisParcaEkle(m_ctx, m_db, m_satis, stokNo);
     satirlariGoster();
     toplamlariGoster();
@@ -1037,12 +1022,10 @@ void TFormSatisA::AlisEkle()
         ShowWarning(uyari);
 }
 
-void TFormSatisA::FrtEkle()
+void TFormSatisA::FrtEkle(const QString& kod)
 {
-    const int r = GridFrt->currentRow();
-    if (r < 0)
+    if (kod.isEmpty())
         return;
-    const QString kod = GridFrt->item(r, 0)->text();
     for (const SatisSatir& l : m_satis.satirlar)
         if (l.SAT_TIP == QLatin1String("I") && l.STOK_KODU == kod &&
             !AskYesNo(S("Aynı kodlu işçilik var! Yeni satır açılsın mı?")))
@@ -1412,7 +1395,7 @@ void TFormSatisA::F9Click()
         ShowWarning(S("Aranan Barkod Bir Ürüne Atanmamış."));
         return;
     }
-    stokAra(t, 2);
+    m_stokArama->araModla(stock::AramaModu::Barkod);
 }
 
 } // namespace tornaly::invoicing

@@ -19,6 +19,10 @@ class QTableWidget;
 class QTabWidget;
 class QTimeEdit;
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::invoicing {
 
 class TDepoSeridi;
@@ -33,7 +37,7 @@ public:
 
     const Satis& satis() const { return m_satis; }
     bool duzenleniyor() const { return m_duzenleme; }
-    // The lists beside the lines, for tests and the barcode reader.
+    // The lists beside the lines, searched as the search boxes do.
     void stokAra(const QString& metin, int mod); // 0 code, 1 name, 2 barcode
     void iscilikAra(const QString& metin);
 
@@ -58,6 +62,7 @@ public slots:
     void BtnSTKClick();
     void BtnSTKHRKClick();
     void cxButton1Click();
+    // The current row of the stock or labour list, added as Enter on it adds it.
     void AlisEkle();
     void FrtEkle();
     void SatirSilClick();
@@ -108,6 +113,10 @@ private:
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_tipBekliyor = false; // a new document before its kind is chosen
     int m_odakListe = 0; // 1: the stock list had the focus last
+    stock::SatirArama* m_stokArama = nullptr;
+    stock::SatirArama* m_frtArama = nullptr;
+    void AlisEkle(double stokNo);
+    void FrtEkle(const QString& kod);
     int m_desenId = 0;   // the pre-printed design chosen
     QMenu* m_odemeMenu = nullptr;
 

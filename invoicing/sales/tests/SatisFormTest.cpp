@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace tornaly::test {
 
@@ -56,6 +57,38 @@ TFormSatisA* yeniForm(SessionContext& ctx, const QString& tip)
 
 } // namespace
 
+// The clerk finds a part by typing: Enter searches, a second Enter goes to
+// the list, Enter there adds the line and returns to the search box; the
+// name mode is a key away with the focus in the box.
+TEST_F(SalesTest, PartSearchByKeyboard)
+{
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    QApplication::setActiveWindow(f.get());
+    f->EditARA->setFocus();
+    QTest::keyClicks(f->EditARA, S("FIL"));
+    QTest::keyClick(f->EditARA, Qt::Key_Return);
+    ASSERT_EQ(f->GridStok->rowCount(), 1);
+    EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("FILTRE"));
+    EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
+    QTest::keyClick(f->EditARA, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->GridStok);
+    QTest::keyClick(f->GridStok, Qt::Key_Return);
+    ASSERT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->satis().satirlar[0].STOK_NO, filtre);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
+    QTest::keyClick(f->EditARA, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->GridSatir);
+    QTest::keyClick(f->GridSatir, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->findChild<QLabel*>(S("LblAraMod"))->text(), S("Ada Göre Arama"));
+    EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
+    f->EditARA->clear();
+    QTest::keyClicks(f->EditARA, S("bUj"));
+    QTest::keyClick(f->EditARA, Qt::Key_Return);
+    ASSERT_EQ(f->GridStok->rowCount(), 1);
+    EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
+}
+
 // The clerk makes a dispatch note, invoices it from the note picker, saves
 // and finds both in the browser; the invoice is then deleted from there.
 TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
@@ -68,9 +101,9 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     EXPECT_FALSE(n->EditFATIRSNO->isEnabled());
     n->EditIRSNO->setText(S("IRS-1"));
     n->EditIRSTARIH->setDate(invoiceDay);
-    // The code matches anywhere in it: FILTRE and YAGFILTRE, by code.
+    // The code matches from its start: FILTRE, not YAGFILTRE.
     n->stokAra(S("FILTRE"), 0);
-    ASSERT_EQ(n->GridStok->rowCount(), 2);
+    ASSERT_EQ(n->GridStok->rowCount(), 1);
     EXPECT_EQ(n->GridStok->item(0, 1)->text(), S("FILTRE"));
     n->AlisEkle();
     n->AlisEkle();

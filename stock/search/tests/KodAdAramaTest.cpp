@@ -29,6 +29,7 @@ protected:
             {4, "X%Y", "Yüzde'li Parça", "869004", nullptr},
             {5, "X_Y", "Alt Çizgili", "869005", nullptr},
             {6, "ZZ-9", "O'Reilly Filtresi", "869006", "ABC-OLD"},
+            {8, "OLD-9", "Eski Anahtar", "869008", nullptr},
             {7, "XAY", "Çizgisiz", "869007", nullptr},
         };
         for (const Kart& k : kartlar)
@@ -60,17 +61,20 @@ TEST_F(KodAdAramaTest, OneRulePerMode)
         QList<int> beklenen;
     };
     const Durum durumlar[] = {
-        // Code: starts with, Turkish case folded, also by the old part number.
-        {AramaModu::Kod, "abc", {1, 2, 6}},
-        {AramaModu::Kod, "ABC-2", {2}},
+        // Code: starts with, Turkish case folded; a card whose old part number
+        // starts with the text, and the card named as the old part number of
+        // a card found (OLD-9 of abc-200).
+        {AramaModu::Kod, "abc", {1, 2, 6, 8}},
+        {AramaModu::Kod, "ABC-2", {2, 8}},
         {AramaModu::Kod, "ince", {3}},
         {AramaModu::Kod, "BC", {}},
-        {AramaModu::Kod, "old-9", {2}},
+        {AramaModu::Kod, "old-9", {2, 8}},
         {AramaModu::Kod, "  ZZ  ", {6}},
-        // A typed "_" is a letter, a typed "%" a wildcard.
+        // Every character typed is literal: "_" and "%" too, and quotes.
         {AramaModu::Kod, "X_", {5}},
-        {AramaModu::Kod, "X%Y", {4, 5, 7}},
-        {AramaModu::Kod, "'", {}},
+        {AramaModu::Kod, "X%", {4}},
+        {AramaModu::Kod, "%", {}},
+        {AramaModu::Kod, "X%Y' OR '1'='1", {}},
         // Name: contains, Turkish case folded on both backends.
         {AramaModu::Ad, "ışık", {1, 2}},
         {AramaModu::Ad, "IŞIK", {1, 2}},
@@ -79,6 +83,7 @@ TEST_F(KodAdAramaTest, OneRulePerMode)
         {AramaModu::Ad, "İNCE", {3}},
         {AramaModu::Ad, "o'reilly", {6}},
         {AramaModu::Ad, "çİzgİ", {5, 7}},
+        {AramaModu::Ad, "%", {}},
         // Barcode: the whole barcode only.
         {AramaModu::Barkod, "869004", {4}},
         {AramaModu::Barkod, "86900", {}},

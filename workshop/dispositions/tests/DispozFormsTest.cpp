@@ -3,6 +3,7 @@
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "controls/SatirGrid.h"
+#include "testsupport/AramaSupport.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -34,6 +35,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QShortcut>
+#include <QApplication>
 #include <QTest>
 
 using namespace tornaly;
@@ -67,6 +69,22 @@ protected:
         ctx.AktifKullanici.ie_ackapat = QStringLiteral("E");
     }
 };
+
+// The parts clerk finds and adds a part by keyboard only; the quantity of
+// the new line is next; Ctrl+U goes back to the results.
+TEST_F(DispozFormsTest, PartsIssueFindsAndAddsAPartByKeyboard)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    f.BtnDuzenle->click();
+    test::KlavyeIleEkle(&f, f.EdStokAra, f.GridStok, QStringLiteral("P-1"));
+    ASSERT_EQ(f.GridParca->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f.GridParca);
+    EXPECT_EQ(f.GridParca->currentColumn(), f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")));
+    QTest::keyClick(f.GridParca, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
+}
 
 TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
 {
@@ -625,8 +643,9 @@ TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
         EXPECT_EQ(a->shortcut(), m.tus) << m.baslik;
     }
 
-    // Code search for "-" finds all three parts; the filters narrow it by MERKEZ.
-    f.EdStokAra->setText(S("-"));
+    // The search for every part (an empty box) lists all three; the filters
+    // narrow it by MERKEZ without asking again.
+    f.EdStokAra->clear();
     const struct {
         const char* filtre;
         int satir;

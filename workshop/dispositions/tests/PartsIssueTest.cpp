@@ -217,14 +217,16 @@ TEST_F(PartsIssueTest, StockSearchBindsTheTypedText)
     db.exec(QStringLiteral("UPDATE STOK SET ESKI_PART_NO = 'A-3' WHERE STOK_NO = 1"));
     const auto kodlar = [&](int mod, const QString& t) {
         QVariantMap binds;
-        Query q(db, StokAramaSorgusu(mod, t, u'T', binds));
+        Query q(db, StokAramaSorgusu(db.dialect(), mod, t, u'T', binds));
         q.bindAll(binds).exec();
         QStringList out;
         while (q.next())
             out << q.str(QStringLiteral("STOK_KOD_NO"));
         return out;
     };
-    EXPECT_EQ(kodlar(0, QStringLiteral("-1")), QStringList({QStringLiteral("P-1")}));
+    // the code matches from its start
+    EXPECT_EQ(kodlar(0, QStringLiteral("-1")), QStringList());
+    EXPECT_EQ(kodlar(0, QStringLiteral("p-")).size(), kodlar(0, QStringLiteral("P-")).size());
     // old numbers of the codes that start with the text come along
     EXPECT_EQ(kodlar(0, QStringLiteral("P-1")), QStringList({QStringLiteral("A-3"), QStringLiteral("P-1")}));
     EXPECT_TRUE(kodlar(1, QStringLiteral("' OR '1'='1")).isEmpty());

@@ -14,6 +14,10 @@ class QSpinBox;
 class QTableWidget;
 class QWidget;
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::workshop {
 
 // The package a caller wants the chooser to stand on (the vehicle's
@@ -86,6 +90,7 @@ private:
     void satirSil(bool parca);
     SessionContext& m_ctx;
     QList<QVariantMap> m_stok, m_frt;
+    stock::SatirArama* m_stokArama = nullptr;
     bool m_dolduruluyor = false;
     bool m_degisti = false;
 };

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
@@ -204,10 +205,23 @@ QWidget* TFormIPaketYaz::kurSatirlar()
 
 void TFormIPaketYaz::baglan()
 {
-    connect(EdAranan, &QLineEdit::returnPressed, this, Guarded([this] { StokAra(); }));
+    m_stokArama = new stock::SatirArama(m_ctx.Database1, stock::AramaKaynagi::Parca, this, EdAranan, GridStok);
+    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        m_stok = PaketStokAra(m_ctx.Database1, mod == stock::AramaModu::Ad, metin);
+        doldur(GridStok, m_stok, kYazStokKolonlari);
+        return int(m_stok.size());
+    });
+    m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    m_stokArama->setModKutusu(CbAramaTuru);
+    m_stokArama->setBosAramaSorusu(
+        QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    // The quantity of the added part is typed next.
+    m_stokArama->setSecimSonrasiKutuya(false);
+    connect(m_stokArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { ParcaEkle(r.value(QStringLiteral("SIRA")).toInt()); }));
+    new stock::SatirTuslari(this, GridParca, m_stokArama);
     connect(EdIscKodAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(false); }));
     connect(EdIscAdAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(true); }));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r) { ParcaEkle(r); }));
     connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r) { FrtEkle(r); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(true, r, c); }));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(false, r, c); }));
@@ -230,12 +244,12 @@ void TFormIPaketYaz::baglan()
         std::function<void()> git;
     };
     const Arama aramalar[] = {
-        {"Koda Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CbAramaTuru->setCurrentIndex(0); EdAranan->setFocus(); }},
-        {"Ada Göre Ara", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { CbAramaTuru->setCurrentIndex(1); EdAranan->setFocus(); }},
         {"İşçilik- Kod Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), [this] { EdIscKodAra->setFocus(); }},
         {"İşçilik - Ad Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { EdIscAdAra->setFocus(); }},
     };
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_stokArama->modEylemi(stock::AramaModu::Kod)->setText(QStringLiteral("Koda Göre Ara"));
+    m_stokArama->modEylemi(stock::AramaModu::Ad)->setText(QStringLiteral("Ada Göre Ara"));
     for (const Arama& a : aramalar) {
         auto* act = new QAction(QString::fromUtf8(a.baslik), this);
         act->setShortcut(a.tus);
@@ -340,14 +354,7 @@ void TFormIPaketYaz::satirSil(bool parca)
 
 void TFormIPaketYaz::StokAra()
 {
-    if (EdAranan->text().trimmed().isEmpty()
-        && !AskYesNo(QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"),
-                     MsgNo))
-        return;
-    m_stok = PaketStokAra(m_ctx.Database1, CbAramaTuru->currentIndex() == 1, EdAranan->text());
-    doldur(GridStok, m_stok, kYazStokKolonlari);
-    if (!m_stok.isEmpty())
-        GridStok->selectRow(0);
+    m_stokArama->ara();
 }
 
 void TFormIPaketYaz::IscilikAra(bool adaGore)

@@ -7,7 +7,9 @@
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "testsupport/AramaSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +183,18 @@ TEST_F(PaketFormsTest, TheEditorBuildsAndSavesANewPackage)
     EXPECT_DOUBLE_EQ(scalar(S("SELECT TUTAR FROM IPAKET")).toDouble(), 500);
     EXPECT_EQ(f.Grid->rowCount(), 1);
     EXPECT_EQ(f.GridParca->rowCount(), 1);
+}
+
+// A part is found and added to a package by keyboard only; its quantity is next.
+TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
+{
+    IPaket p = paket(S("S"));
+    TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+    e.show();
+    const int once = e.GridParca->rowCount();
+    test::KlavyeIleEkle(&e, e.EdAranan, e.GridStok, S("P-2"));
+    EXPECT_EQ(e.GridParca->rowCount(), once + 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), e.GridParca);
 }
 
 TEST_F(PaketFormsTest, LeavingAChangedEditorAsksFirst)

@@ -6,6 +6,7 @@
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "stock/search/SatirArama.h"
 #include "workshop/dispositions/IsEmriSatirlari.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -237,9 +238,27 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     lay->addLayout(alt2);
 
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
-    connect(EdStokAra, &QLineEdit::returnPressed, this, Guarded([this] { EdStokAraKeyPress(); }));
-    connect(EdStokAra, &QLineEdit::textEdited, this, Guarded([this] { m_doubleenter = false; }));
-    connect(GridStok, &QTableWidget::cellDoubleClicked, this, Guarded([this] { GridStokDblClick(); }));
+    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdStokAra, GridStok);
+    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        stoklariGoster(int(mod), metin);
+        return int(m_stok.size());
+    });
+    m_stokArama->setBosAramaSorusu(
+        QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_stokArama->setModEtiketi(LblAramaMod, {QStringLiteral("Kod a Göre Arama"), QStringLiteral("Ada Göre Arama"),
+                                             QStringLiteral("Barkod a Göre Arama")});
+    // F5 is this window's barcode key; the quantity of an added part is typed next.
+    m_stokArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    m_stokArama->setSecimSonrasiKutuya(false);
+    new stock::SatirTuslari(this, GridParca, m_stokArama);
+    connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                // A scanned barcode is added at once when it finds one part and the user may issue.
+                const bool tarama = m_stokArama->mod() == stock::AramaModu::Barkod && EdStokAra->hasFocus();
+                if (tarama && !(m_stok.size() == 1 && m_ctx.AktifKullanici.stok == QLatin1String("Y")))
+                    return;
+                GridStok->setCurrentCell(r.value(QStringLiteral("SIRA")).toInt(), 0);
+                GridStokDblClick();
+            }));
     connect(BtnIsEmriSec, &QPushButton::clicked, this, Guarded([this] { BtnIsEmriSecClick(); }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
     connect(BtnKaydet, &QPushButton::clicked, this, Guarded([this] { BtnKaydetClick(); }));
@@ -319,10 +338,12 @@ void TFormIsDetay::kurAramaMenusu()
         addAction(a);
         connect(a, &QAction::triggered, this, Guarded(std::move(f)));
     };
-    eylem(ActKodaGore, "ActKodaGore", QStringLiteral("Koda Göre Ara"), QKeySequence(Qt::CTRL | Qt::Key_K),
-          [this] { setAramaModu(0); });
-    eylem(ActAdaGore, "ActAdaGore", QStringLiteral("Ada Göre Ara"), QKeySequence(Qt::CTRL | Qt::Key_A),
-          [this] { setAramaModu(1); });
+    ActKodaGore = m_stokArama->modEylemi(stock::AramaModu::Kod);
+    ActKodaGore->setObjectName(QStringLiteral("ActKodaGore"));
+    ActKodaGore->setText(QStringLiteral("Koda Göre Ara"));
+    ActAdaGore = m_stokArama->modEylemi(stock::AramaModu::Ad);
+    ActAdaGore->setObjectName(QStringLiteral("ActAdaGore"));
+    ActAdaGore->setText(QStringLiteral("Ada Göre Ara"));
     eylem(ActBarkodaGore, "ActBarkodaGore", QStringLiteral("Barkoda Göre Arama"), QKeySequence(Qt::Key_F5), [this] {
         // In the work-order search box F5 only empties that box.
         if (EdAra->hasFocus())
@@ -356,8 +377,7 @@ void TFormIsDetay::teslimYazdir(bool tumu)
 void TFormIsDetay::setMerkezFiltresi(QChar filtre)
 {
     m_merkez = filtre;
-    m_doubleenter = false;
-    EdStokAraKeyPress();
+    m_stokArama->yenile();
 }
 
 // One row of quantities per warehouse (the first ten, titled "name DK:code")
@@ -578,7 +598,6 @@ void TFormIsDetay::isemriypac(const QString& no)
     Belge = IsDetayYukle(m_db, m_ctx, no);
     m_stok.clear();
     GridStok->setRowCount(0);
-    m_doubleenter = false;
     PanelSorun->hide();
     PanelSikayet->hide();
     goster();
@@ -645,29 +664,19 @@ void TFormIsDetay::BtnIsEmriSecClick()
 void TFormIsDetay::setAramaModu(int mod)
 {
     // A new mode starts a new search: the next Enter searches again.
-    m_aramaModu = mod;
-    m_doubleenter = false;
-    LblAramaMod->setText(mod == 0 ? QStringLiteral("Kod a Göre Arama")
-                         : mod == 1 ? QStringLiteral("Ada Göre Arama")
-                                    : QStringLiteral("Barkod a Göre Arama"));
+    m_stokArama->setMod(stock::AramaModu(mod));
     EdStokAra->setFocus();
 }
 
 void TFormIsDetay::EdStokAraKeyPress()
 {
-    if (m_doubleenter) {
-        m_doubleenter = false;
-        GridStok->setFocus();
-        return;
-    }
-    m_doubleenter = true;
-    const QString t = EdStokAra->text().trimmed();
-    if (t.isEmpty()
-        && AskYesNoCancel(QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"))
-               != MsgYes)
-        return;
+    m_stokArama->enter();
+}
+
+void TFormIsDetay::stoklariGoster(int mod, const QString& t)
+{
     QVariantMap binds;
-    Query q(m_db, StokAramaSorgusu(m_aramaModu, t, m_merkez, binds));
+    Query q(m_db, StokAramaSorgusu(m_db.dialect(), mod, t, m_merkez, binds));
     q.bindAll(binds).exec();
     m_stok.clear();
     while (q.next())
@@ -687,9 +696,6 @@ void TFormIsDetay::EdStokAraKeyPress()
     GridStok->resizeColumnsToContents();
     if (!m_stok.isEmpty())
         GridStok->selectRow(0);
-    if (m_aramaModu == 2 && m_stok.size() == 1 && m_stok[0].value(K("BARKOD")).toString() == t
-        && m_ctx.AktifKullanici.stok == QLatin1String("Y"))
-        GridStokDblClick();
 }
 
 void TFormIsDetay::GridStokDblClick()

@@ -16,6 +16,10 @@ namespace tornaly {
 class SatirGrid;
 }
 
+namespace tornaly::stock {
+class SatirArama;
+}
+
 namespace tornaly::workshop {
 
 
@@ -127,9 +131,9 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QList<QVariantMap> m_stok;
-    int m_aramaModu = 0;
+    stock::SatirArama* m_stokArama = nullptr;
+    void stoklariGoster(int mod, const QString& metin);
     QChar m_merkez = u'T';
-    bool m_doubleenter = false;
     QStringList m_depoAdlari; // the warehouses in table order, "name DK:code"
     QStringList m_depoKodlari;
 };
