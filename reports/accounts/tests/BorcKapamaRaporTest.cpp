@@ -154,7 +154,7 @@ TEST_F(BorcKapamaRaporu, AnAccountWithoutDueDatesHasNoClosingDueDate)
     EXPECT_EQ(ozet.first().BAKIYETIP, QStringLiteral("A"));
     EXPECT_NEAR(ozet.first().AALATUT, 250, 1e-9);
     EXPECT_FALSE(ozet.first().KAPATANVADE.isValid());
-    EXPECT_EQ(ozet.first().KAPATANGUN, 0);
+    EXPECT_FALSE(ozet.first().KAPATANGUN.has_value());
 }
 
 TEST_F(BorcKapamaRaporu, MovementsFollowTheFilters)

@@ -204,6 +204,7 @@ TEST_F(KasaRapor, SlipCriteriaPickPartsAndExpenseCodes)
         }
         return int(QDialog::Rejected);
     });
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
     TSorgu s;
     TFormFisGSor d(env, s);
     d.show();

@@ -8,7 +8,6 @@
 #include "reports/tests/ListelerFixture.h"
 #include "accounts/cards/brcari2.h"
 #include "connection/DialogRunner.h"
-#include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/forms/Beyan.h"
 
 #include <QLineEdit>
@@ -325,10 +324,7 @@ TEST_F(SiparisTalep, EmptyListsAndBadInputSayTheirMessages)
 
 TEST_F(SiparisTalep, ClaimAndDamageCriteriaPickVehiclesExpertsAndInsurers)
 {
-    ASSERT_TRUE(workshop::SaveBeyanArac(db, {{QStringLiteral("SASE_NO"), QStringLiteral("VF1AB000123")},
-                                             {QStringLiteral("PLAKA"), QStringLiteral("34ABC12")},
-                                             {QStringLiteral("CARI_KOD"), QStringLiteral("C1")}},
-                                        QString()));
+    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, PLAKA, CARI_KOD) VALUES ('VF1AB000123', '34ABC12', 'C1')"));
     QStringList acilan;
     const ModalRunner once = SetModalRunner([&](QDialog& d) {
         acilan << QString::fromLatin1(d.metaObject()->className());

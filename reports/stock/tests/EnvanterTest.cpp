@@ -159,6 +159,7 @@ TEST_F(Envanter, PartAndBrandArePickedNotTyped)
         }
         return int(QDialog::Rejected);
     });
+    ctx.AktifKullanici.stok = QStringLiteral("Y");
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormEnvanter f(env);
     f.show();
