@@ -30,7 +30,7 @@ QString defaultCaption(MsgIcon icon)
     case MsgIcon::Information: return QStringLiteral("Bilgi");
     case MsgIcon::None: break;
     }
-    return QApplication::applicationName();
+    return QApplication::applicationDisplayName();
 }
 } // namespace
 
