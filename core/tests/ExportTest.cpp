@@ -224,6 +224,10 @@ TEST_F(ExportTest, TheGridMenuExportsWhatTheGridShows)
         auto* menu = grid.findChild<QMenu*>(QStringLiteral("GridMenu"));
         ASSERT_NE(menu, nullptr) << "no pop-up menu on the grid";
         EXPECT_TRUE(menu->isVisible());
+        if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+            grid.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid.png"));
+            menu->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid-menusu.png"));
+        }
         QAction* a = menu->findChild<QAction*>(QString::fromLatin1(c.action));
         ASSERT_NE(a, nullptr);
         messages.answerFile(dir.filePath(QString::fromLatin1(c.file)));

@@ -282,10 +282,11 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     setWindowTitle(S("Stok Liste Tarih ve Değerleri"));
     auto* ana = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    EditTarih = new TTarihEdit(this);
+    auto* tarihAlani = new TTarihEdit(this);
+    tarihAlani->setBosOlabilir(true);
+    EditTarih = tarihAlani;
     EditTarih->setObjectName(S("EditTarih"));
     EditTarih->calendarWidget()->setWindowTitle(S("Tarih Seç"));
-    EditTarih->setBosOlabilir(true);
     EditTarih->setMinimumDate(QDate(1899, 12, 30));
     form->addRow(S("Liste Tarihi"), EditTarih);
     CmbKur = new QComboBox(this);
