@@ -1,4 +1,5 @@
 #include "accounting/bulk/TekMuh.h"
+#include "controls/TarihEdit.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -57,10 +58,8 @@ TFormTekMuh::TFormTekMuh(const SessionContext& ctx, QWidget* parent) : QDialog(p
     auto* lay = new QVBoxLayout(this);
     auto* tarih = new QHBoxLayout;
     tarih->addWidget(new QLabel(QStringLiteral("Tarih "), this));
-    DateEdit1 = new QDateEdit(QDate::currentDate(), this);
+    DateEdit1 = new TTarihEdit(QDate::currentDate(), this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setCalendarPopup(true);
-    DateEdit1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     tarih->addWidget(DateEdit1);
     tarih->addStretch(1);
     lay->addLayout(tarih);

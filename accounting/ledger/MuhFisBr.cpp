@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisBr.h"
+#include "controls/TarihEdit.h"
 #include "accounting/ledger/MuhFisGir.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "guard/FormGuard.h"
@@ -45,10 +46,8 @@ void kolonlariSigdir(QTableView* t)
 
 QDateEdit* tarihKutusu(QWidget* parent, const QString& ad, const QDate& tarih)
 {
-    auto* e = new QDateEdit(tarih, parent);
+    auto* e = new TTarihEdit(tarih, parent);
     e->setObjectName(ad);
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setCalendarPopup(true);
     return e;
 }
 

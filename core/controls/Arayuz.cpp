@@ -1,4 +1,5 @@
 #include "controls/Arayuz.h"
+#include "export/GridKomutlari.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -79,6 +80,7 @@ void ArayuzuHazirla(QApplication& app)
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     QtCevirisiniYukle(app);
     app.installEventFilter(new EnterSuzgeci(&app));
+    GridKomutlariniKur(app);
 }
 
 } // namespace tornaly

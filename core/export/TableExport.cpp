@@ -10,6 +10,11 @@
 #include <QTableView>
 #include <QTextStream>
 #include <QXmlStreamWriter>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QRegularExpression>
+#include <QDateTime>
+#include <cmath>
 
 #include <xlsxwriter.h>
 
@@ -21,6 +26,61 @@ struct Sheet {
     QStringList headers;
     QList<QVariantList> rows;
 };
+
+// A money text as the grids show it: "1.234,56", "-12,50", with or without
+// the balance side "(B)" / "(A)" or "B" / "A" after it.
+const QRegularExpression& moneyText()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(-?\\d{1,3}(?:\\.\\d{3})*,\\d{1,4})\\s*(?:\\(?([BA])\\)?)?\\s*$"));
+    return re;
+}
+
+} // namespace
+
+GridCell GridCellFor(const QVariant& shown)
+{
+    GridCell c;
+    c.value = shown;
+    switch (shown.typeId()) {
+    case QMetaType::Double: case QMetaType::Float:
+        c.kind = GridCell::Money;
+        return c;
+    case QMetaType::QDate: c.kind = GridCell::Date; return c;
+    case QMetaType::QDateTime: c.kind = GridCell::DateTime; return c;
+    default: break;
+    }
+    if (shown.typeId() != QMetaType::QString)
+        return c;
+    const QString t = shown.toString();
+    if (const QRegularExpressionMatch m = moneyText().match(t); m.hasMatch()) {
+        QString digits = m.captured(1);
+        digits.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = digits.toDouble(&ok);
+        if (ok) {
+            // A balance keeps its side as the cell's format: debit positive,
+            // credit negative, so that the column sums to the net balance.
+            const QString side = m.captured(2);
+            c.kind = side.isEmpty() ? GridCell::Money : GridCell::Balance;
+            c.value = side == QLatin1String("A") ? -std::abs(v) : (side == QLatin1String("B") ? std::abs(v) : v);
+            return c;
+        }
+    }
+    for (const auto& [format, kind] : {std::pair{QStringLiteral("dd.MM.yyyy"), GridCell::Date},
+                                       std::pair{QStringLiteral("dd.MM.yyyy HH:mm"), GridCell::DateTime},
+                                       std::pair{QStringLiteral("dd.MM.yyyy HH:mm:ss"), GridCell::DateTime}}) {
+        const QDateTime dt = QDateTime::fromString(t.trimmed(), format);
+        if (dt.isValid()) {
+            c.kind = kind;
+            c.value = kind == GridCell::Date ? QVariant(dt.date()) : QVariant(dt);
+            return c;
+        }
+    }
+    return c;
+}
+
+namespace {
 
 Sheet collect(const QAbstractItemModel& constModel, const QTableView* view)
 {
@@ -42,7 +102,11 @@ Sheet collect(const QAbstractItemModel& constModel, const QTableView* view)
     Sheet s;
     for (int c : columns)
         s.headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    // The rows as the view shows them: its model is the filtered, sorted one;
+    // rows it hides are left out.
     for (int r = 0; r < model.rowCount(); ++r) {
+        if (view && view->isRowHidden(r))
+            continue;
         QVariantList row;
         for (int c : columns)
             row << model.data(model.index(r, c), Qt::DisplayRole);
@@ -76,17 +140,26 @@ bool writeXlsxTo(const Sheet& s, const QString& path)
     format_set_num_format(dateFormat, "dd.mm.yyyy");
     lxw_format* dateTimeFormat = workbook_add_format(wb);
     format_set_num_format(dateTimeFormat, "dd.mm.yyyy hh:mm");
+    lxw_format* moneyFormat = workbook_add_format(wb);
+    format_set_num_format(moneyFormat, "#,##0.00");
+    // Debit balances positive with "(B)", credit balances negative shown with "(A)".
+    lxw_format* balanceFormat = workbook_add_format(wb);
+    format_set_num_format(balanceFormat, "#,##0.00\\ \"(B)\";#,##0.00\\ \"(A)\";0,00");
     for (int c = 0; c < s.headers.size(); ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), s.headers.at(c).toUtf8().constData(), bold);
     for (int r = 0; r < s.rows.size(); ++r) {
         const QVariantList& row = s.rows.at(r);
         for (int c = 0; c < row.size(); ++c) {
-            const QVariant& v = row.at(c);
+            const GridCell cell = GridCellFor(row.at(c));
+            const QVariant& v = cell.value;
             const auto rr = lxw_row_t(r + 1);
             const auto cc = lxw_col_t(c);
             if (v.isNull())
                 continue;
-            if (isNumber(v)) {
+            if (cell.kind == GridCell::Money || cell.kind == GridCell::Balance) {
+                worksheet_write_number(ws, rr, cc, v.toDouble(),
+                                       cell.kind == GridCell::Balance ? balanceFormat : moneyFormat);
+            } else if (isNumber(v)) {
                 worksheet_write_number(ws, rr, cc, v.toDouble(), nullptr);
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = v.toDateTime();
@@ -134,6 +207,40 @@ void writeHtml(const Sheet& s, const QString& path)
     out << "</table>\n</body></html>\n";
     out.flush();
     return out.status() == QTextStream::Ok;
+    });
+}
+
+// The grid as a table on landscape A4 pages, headings repeated on each page.
+void writePdf(const Sheet& s, const QString& path)
+{
+    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" width=\"100%\"><thead><tr>");
+    for (const QString& h : s.headers)
+        html += QStringLiteral("<th>") + h.toHtmlEscaped() + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead>");
+    for (const auto& row : s.rows) {
+        html += QStringLiteral("<tr>");
+        for (const QVariant& v : row) {
+            const GridCell c = GridCellFor(v);
+            const bool right = isNumber(v) || c.kind == GridCell::Money || c.kind == GridCell::Balance;
+            html += (right ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + displayText(v).toHtmlEscaped()
+                    + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    SaveThroughTemporary(path, [&](const QString& temporary) {
+        QPdfWriter w(temporary);
+        w.setCreator(QStringLiteral("Tornaly"));
+        w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                    QPageLayout::Millimeter));
+        QTextDocument doc;
+        QFont f = doc.defaultFont();
+        f.setPointSizeF(8);
+        doc.setDefaultFont(f);
+        doc.setHtml(html);
+        doc.setPageSize(w.pageLayout().paintRectPoints().size());
+        doc.print(&w);
+        return true;
     });
 }
 
@@ -195,6 +302,7 @@ QString ExportExtension(ExportFormat format)
     case ExportFormat::Html: return QStringLiteral("html");
     case ExportFormat::Xml: return QStringLiteral("xml");
     case ExportFormat::Text: return QStringLiteral("txt");
+    case ExportFormat::Pdf: return QStringLiteral("pdf");
     }
     return {};
 }
@@ -207,6 +315,7 @@ void ExportModel(const QAbstractItemModel& model, ExportFormat format, const QSt
     case ExportFormat::Html: writeHtml(s, path); break;
     case ExportFormat::Xml: writeXml(s, path); break;
     case ExportFormat::Text: writeText(s, path); break;
+    case ExportFormat::Pdf: writePdf(s, path); break;
     }
 }
 
@@ -222,6 +331,8 @@ QString GridExport(const QString& letter, const QTableView* grid, bool, bool)
         format = ExportFormat::Text;
     else if (l == QLatin1Char('X'))
         format = ExportFormat::Xml;
+    else if (l == QLatin1Char('P'))
+        format = ExportFormat::Pdf;
     const QString ext = ExportExtension(format);
     const QString name = AskExportFile(QStringLiteral("Export Dosyasını Kaydet"),
                                        QStringLiteral("Seçtiğiniz Export Biçimi (*.%1)").arg(ext), ext);

@@ -1,12 +1,13 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class QAbstractItemModel;
 class QTableView;
 
 namespace tornaly {
 
-enum class ExportFormat { Xlsx, Html, Xml, Text };
+enum class ExportFormat { Xlsx, Html, Xml, Text, Pdf };
 
 // Writes the rows of a model (all rows, the visible columns of `view` in
 // their shown order when a view is given). Throws std::runtime_error with a
@@ -14,11 +15,21 @@ enum class ExportFormat { Xlsx, Html, Xml, Text };
 void ExportModel(const QAbstractItemModel& model, ExportFormat format, const QString& path,
                  const QTableView* view = nullptr);
 
-// The extension a format gets ("xlsx", "html", "xml", "txt").
+// What a grid cell becomes in a workbook: amounts ("1.234,56") are numbers
+// with the money format, balances ("1.234,56 (A)") signed numbers (credit
+// negative) whose format shows the side, dates ("31.12.2026") dates; other
+// texts stay text.
+struct GridCell {
+    enum Kind { Text, Money, Balance, Date, DateTime } kind = Text;
+    QVariant value;
+};
+GridCell GridCellFor(const QVariant& shown);
+
+// The extension a format gets ("xlsx", "html", "xml", "txt", "pdf").
 QString ExportExtension(ExportFormat format);
 
 // The list export of every grid: asks for a file, writes it by the letter
-// (E spreadsheet, H HTML, T text, X XML) and opens it. Cancelling does nothing.
+// (E spreadsheet, H HTML, T text, X XML, P PDF) and opens it. Cancelling does nothing.
 // Returns the written path, empty when nothing was written.
 QString GridExport(const QString& letter, const QTableView* grid, bool expand, bool unused = false);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,7 +30,7 @@ QString defaultCaption(MsgIcon icon)
     case MsgIcon::Information: return QStringLiteral("Bilgi");
     case MsgIcon::None: break;
     }
-    return QApplication::applicationName();
+    return QApplication::applicationDisplayName();
 }
 } // namespace
 
@@ -108,7 +109,11 @@ QString WidgetMessageService::askSaveFile(const QString& caption, const QString&
                                           const QString& defaultSuffix)
 {
     NormalCursor normal;
-    QFileDialog dlg(QApplication::activeWindow(), caption, suggested, filter);
+    // Without a suggestion the dialog opens in the user's documents folder,
+    // never in the program's own.
+    const QString start = suggested.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                              : suggested;
+    QFileDialog dlg(QApplication::activeWindow(), caption, start, filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     // The suffix is added before the dialog's own question about an existing file.

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include "settings/Settings.h"
+
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <stdexcept>
@@ -28,10 +31,20 @@ std::function<void(const Document&)>& printHook()
     return h;
 }
 
+PrintDialogAnswer& printDialogHook()
+{
+    static PrintDialogAnswer h;
+    return h;
+}
+
+// Where the printer last chosen for each layout is kept, per workstation.
+const QString kPrinterSection = QStringLiteral("Yazicilar");
+
 } // namespace
 
 void SetPreviewHook(std::function<void(const Document&)> hook) { previewHook() = std::move(hook); }
 void SetPrintHook(std::function<void(const Document&)> hook) { printHook() = std::move(hook); }
+void SetPrintDialogHook(PrintDialogAnswer hook) { printDialogHook() = std::move(hook); }
 
 QStringList ListOutputNames()
 {
@@ -72,23 +85,45 @@ QString SaveDocumentAs(const Document& doc, const SaveChoice& choice)
     return path;
 }
 
-void PrintOnDefaultPrinter(const Document& doc)
+bool PrintDocumentAsking(const Document& doc, const QString& layout, QWidget* parent)
 {
     if (printHook()) {
         printHook()(doc);
-        return;
+        return true;
     }
+    const QString key = (layout.isEmpty() ? doc.title : layout).trimmed();
     // A printer object of our own: the page layout belongs to this job only.
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    if (!printer.isValid() || QPrinterInfo::availablePrinters().isEmpty()) {
-        ShowError(QStringLiteral("Yazıcı bulunamadı."));
-        return;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString remembered = key.isEmpty() ? QString() : ReadSetting({}, kPrinterSection, key);
+    const QPrinterInfo info = remembered.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(remembered);
+    if (!info.isNull())
+        printer.setPrinterName(info.printerName());
+    SetPrinterPage(doc, printer);
+    printer.setFromTo(0, 0);
+    if (!parent)
+        parent = QApplication::activeWindow();
+    bool accepted = false;
+    if (printDialogHook()) {
+        accepted = printDialogHook()(printer, parent);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Yazdır"));
+        dialog.setMinMax(1, std::max(1, doc.pageCount()));
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile
+                          | QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+        accepted = dialog.exec() == QDialog::Accepted;
     }
+    if (!accepted)
+        return false;
+    if (!key.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        WriteSetting({}, kPrinterSection, key, printer.printerName());
     try {
         PrintDocument(doc, printer);
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
+        return false;
     }
+    return true;
 }
 
 QString OutputDocument(const Document& doc, const QString& output)
@@ -103,7 +138,7 @@ QString OutputDocument(const Document& doc, const QString& output)
         return {};
     }
     if (output == OutputPrinter) {
-        PrintOnDefaultPrinter(doc);
+        PrintDocumentAsking(doc);
         return {};
     }
     SaveChoice choice;

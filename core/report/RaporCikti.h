@@ -50,8 +50,18 @@ QString SaveDocumentAs(const Document& doc, const SaveChoice& choice);
 void SetPreviewHook(std::function<void(const Document&)> hook);
 void SetPrintHook(std::function<void(const Document&)> hook);
 
-// Prints on the system's default printer with the document's page; the
-// printer's own settings are not changed for other programs.
-void PrintOnDefaultPrinter(const Document& doc);
+// How the print dialog is answered: it gets the printer with the document's
+// paper, its pages and the printer last chosen for the layout, and returns
+// false when the user cancelled. Tests answer it with a PDF printer; an empty
+// function restores Qt's print dialog.
+using PrintDialogAnswer = std::function<bool(QPrinter& printer, QWidget* parent)>;
+void SetPrintDialogHook(PrintDialogAnswer hook);
+
+// Asks through the print dialog (printer, copies, pages) and prints with the
+// document's paper; the printer's own settings are not changed for other
+// programs. The printer chosen is remembered for the layout `layout` (the
+// document's title when empty) and offered first next time. Returns false
+// when nothing was printed.
+bool PrintDocumentAsking(const Document& doc, const QString& layout = {}, QWidget* parent = nullptr);
 
 } // namespace tornaly::report

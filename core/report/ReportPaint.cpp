@@ -146,17 +146,29 @@ void WritePdf(const Document& doc, const QString& path)
     });
 }
 
-void PrintDocument(const Document& doc, QPrinter& printer)
+void SetPrinterPage(const Document& doc, QPrinter& printer)
 {
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(doc.page, true));
     printer.setDocName(doc.title);
+}
+
+void PrintDocument(const Document& doc, QPrinter& printer)
+{
+    SetPrinterPage(doc, printer);
+    int first = 0, last = int(doc.pages.size()) - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage() - 1);
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() - 1 : last);
+    }
+    if (first > last)
+        throw std::runtime_error(QStringLiteral("Seçilen sayfalar belgede yok.").toStdString());
     QPainter p;
     if (!p.begin(&printer))
         throw std::runtime_error(QStringLiteral("Yazıcıya yazdırılamadı.").toStdString());
     const double dpmm = printer.resolution() / 25.4;
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0)
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
             printer.newPage();
         PaintPage(p, doc, i, dpmm);
     }

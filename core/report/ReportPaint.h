@@ -20,8 +20,12 @@ QImage PageImage(const Document& doc, int pageIndex, double dpi);
 // when the file cannot be written; a failed write leaves no file behind.
 void WritePdf(const Document& doc, const QString& path);
 
-// Prints every page on the given printer. The page layout goes to this job
-// only; the printer's own settings for other programs are not touched.
+// Gives the printer the document's paper (size and orientation) for this
+// job only; the printer's own settings for other programs are not touched.
+void SetPrinterPage(const Document& doc, QPrinter& printer);
+
+// Prints on the given printer, on the document's paper: every page, or the
+// printer's page range when one was chosen.
 void PrintDocument(const Document& doc, QPrinter& printer);
 
 } // namespace tornaly::report

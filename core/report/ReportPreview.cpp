@@ -139,7 +139,7 @@ void TFormOnizleme::BtnSigdirClick()
 
 void TFormOnizleme::BtnYazdirClick()
 {
-    PrintOnDefaultPrinter(m_doc);
+    PrintDocumentAsking(m_doc, {}, this);
 }
 
 QString TFormOnizleme::exportAs(const QString& output)

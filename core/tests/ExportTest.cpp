@@ -1,12 +1,20 @@
 #include "criteria/SorguExport.h"
 #include "export/SafeFile.h"
+#include "export/GridKomutlari.h"
+#include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/ZipEntry.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -159,4 +167,111 @@ TEST_F(ExportTest, AnOpenQueryGoesToASpreadsheetWithItsCaptionsAndShownText)
     EXPECT_TRUE(strings.contains(QStringLiteral("Şükrü &amp; Oğul")));
     EXPECT_FALSE(path.startsWith(QDir::tempPath() + QStringLiteral("/aktarim"))) << path.toStdString();
     QFile::remove(path);
+}
+
+namespace {
+// The cell's element in the first sheet ("<c r=\"D2\" s=\"2\"><v>1234.56</v></c>").
+QString sheetCell(const QString& workbook, const QString& ref)
+{
+    const QString xml = QString::fromUtf8(test::ZipEntry(workbook, QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*>.*?</c>").arg(ref)).match(xml);
+    return m.captured(0);
+}
+} // namespace
+
+// Every grid's pop-up menu exports the rows and columns as shown (filtered,
+// sorted, hidden columns left out, the headings' captions) into a workbook
+// a bookkeeper can sum: amounts and balances as numbers, dates as dates.
+TEST_F(ExportTest, TheGridMenuExportsWhatTheGridShows)
+{
+    QStandardItemModel m;
+    m.setHorizontalHeaderLabels({QStringLiteral("Cari Kod"), QStringLiteral("Firma Adı"), QStringLiteral("Tarih"),
+                                 QStringLiteral("Tutar"), QStringLiteral("Bakiye"), QStringLiteral("İç Alan")});
+    const QStringList rows[] = {
+        {QStringLiteral("120.001"), QStringLiteral("ARAS OTO"), QStringLiteral("31.12.2026"), QStringLiteral("1.234,56"),
+         QStringLiteral("500,00 (B)"), QStringLiteral("x")},
+        {QStringLiteral("120.002"), QStringLiteral("ZİRVE LTD"), QStringLiteral("02.01.2027"), QStringLiteral("-12,50"),
+         QStringLiteral("1.200,00 (A)"), QStringLiteral("y")},
+        {QStringLiteral("320.001"), QStringLiteral("GİZLENEN"), QStringLiteral("03.01.2027"), QStringLiteral("9,00"),
+         QStringLiteral("9,00 (B)"), QStringLiteral("z")},
+    };
+    for (const QStringList& r : rows) {
+        QList<QStandardItem*> items;
+        for (const QString& t : r)
+            items << new QStandardItem(t);
+        m.appendRow(items);
+    }
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&m);
+    shown.setFilterKeyColumn(0);
+    shown.setFilterRegularExpression(QStringLiteral("^120"));
+    shown.sort(1, Qt::DescendingOrder);
+    QTableView grid;
+    grid.setModel(&shown);
+    grid.horizontalHeader()->setSectionHidden(5, true);
+    grid.show();
+    GridKomutlariniKur(*qApp);
+
+    const struct {
+        const char* action;
+        const char* file;
+    } cases[] = {{"GridExcel", "cariler.xlsx"}, {"GridPdf", "cariler.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), grid.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid.viewport(), &right);
+        auto* menu = grid.findChild<QMenu*>(QStringLiteral("GridMenu"));
+        ASSERT_NE(menu, nullptr) << "no pop-up menu on the grid";
+        EXPECT_TRUE(menu->isVisible());
+        if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty()) {
+            grid.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid.png"));
+            menu->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid-menusu.png"));
+        }
+        QAction* a = menu->findChild<QAction*>(QString::fromLatin1(c.action));
+        ASSERT_NE(a, nullptr);
+        messages.answerFile(dir.filePath(QString::fromLatin1(c.file)));
+        a->trigger();
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(c.file))));
+    }
+    const QString book = dir.filePath(QStringLiteral("cariler.xlsx"));
+    const SheetTable t = ReadXlsx(book);
+    EXPECT_EQ(t.columns, (QStringList{QStringLiteral("Cari Kod"), QStringLiteral("Firma Adı"), QStringLiteral("Tarih"),
+                                      QStringLiteral("Tutar"), QStringLiteral("Bakiye")}));
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_EQ(t.rows[0][1], QStringLiteral("ZİRVE LTD"));
+    EXPECT_EQ(t.rows[1][0], QStringLiteral("120.001")) << "a code stays text";
+    // Numbers, not texts: the amount, a credit balance as a negative number.
+    for (const auto& [ref, value] : {std::pair{"D2", "-12.5"}, std::pair{"E2", "-1200"}, std::pair{"D3", "1234.56"},
+                                     std::pair{"E3", "500"}}) {
+        const QString cell = sheetCell(book, QString::fromLatin1(ref));
+        EXPECT_FALSE(cell.contains(QStringLiteral("t=\"s\""))) << ref << " " << cell.toStdString();
+        EXPECT_TRUE(cell.contains(QStringLiteral("<v>%1</v>").arg(QString::fromLatin1(value)))) << ref << " " << cell.toStdString();
+    }
+    // The date is a serial day number with a date format (31.12.2026 = 46387).
+    EXPECT_TRUE(sheetCell(book, QStringLiteral("C3")).contains(QStringLiteral("<v>46387</v>")));
+    const QString styles = QString::fromUtf8(test::ZipEntry(book, QStringLiteral("xl/styles.xml")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("#,##0.00"))) << "no money format";
+    EXPECT_TRUE(styles.contains(QStringLiteral("(A)"))) << "the balance lost its side";
+    EXPECT_TRUE(styles.contains(QStringLiteral("dd.mm.yyyy")));
+
+    QFile pdf(dir.filePath(QStringLiteral("cariler.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == QByteArray("%PDF-"));
+}
+
+// A grid with a pop-up menu of its own keeps it.
+TEST_F(ExportTest, AGridWithItsOwnMenuKeepsIt)
+{
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    int own = 0;
+    QObject::connect(&view, &QWidget::customContextMenuRequested, [&] { ++own; });
+    view.show();
+    GridKomutlariniKur(*qApp);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), view.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view.viewport(), &right);
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(view.findChild<QMenu*>(QStringLiteral("GridMenu")), nullptr);
 }

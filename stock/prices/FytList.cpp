@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "controls/TarihEdit.h"
 #include "sql/RecordUpdate.h"
 
 #include "connection/DialogRunner.h"
@@ -281,12 +282,11 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     setWindowTitle(S("Stok Liste Tarih ve Değerleri"));
     auto* ana = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    EditTarih = new QDateEdit(this);
+    auto* tarihAlani = new TTarihEdit(this);
+    tarihAlani->setBosOlabilir(true);
+    EditTarih = tarihAlani;
     EditTarih->setObjectName(S("EditTarih"));
-    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
-    EditTarih->setCalendarPopup(true);
     EditTarih->calendarWidget()->setWindowTitle(S("Tarih Seç"));
-    EditTarih->setSpecialValueText(S(" "));
     EditTarih->setMinimumDate(QDate(1899, 12, 30));
     form->addRow(S("Liste Tarihi"), EditTarih);
     CmbKur = new QComboBox(this);

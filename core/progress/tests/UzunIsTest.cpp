@@ -119,6 +119,8 @@ TEST_F(UzunIsTest, WindowShowsTheReportedStep)
                 // The step's own report was queued before this call, so it has landed.
                 TIlerlemePenceresi* p = AcikIlerlemePenceresi();
                 adimYazisi = p->LblAdim->text();
+                if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty())
+                    p->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/ilerleme-penceresi.png"));
                 deger = p->ProgressBar1->value();
                 en = p->ProgressBar1->maximum();
             },

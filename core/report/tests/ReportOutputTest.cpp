@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,7 @@ protected:
         SetMessageService(nullptr);
         SetPreviewHook({});
         SetPrintHook({});
+        SetPrintDialogHook({});
     }
     ScriptedMessages messages;
     QTemporaryDir dir;
@@ -285,6 +287,93 @@ TEST_F(ReportOutput, PrinterGetsThePageOfThisJob)
     EXPECT_NEAR(mm.width(), 210, 0.5);
     EXPECT_NEAR(mm.height(), 210, 0.5);
     EXPECT_EQ(r.page.pageSizeMm(), QSizeF(100, 140));
+}
+
+namespace {
+// The pages of a PDF file and the size (pt) of its first page.
+struct PdfPages {
+    int count = 0;
+    QSizeF firstPt;
+};
+PdfPages readPdfPages(const QString& path)
+{
+    QFile f(path);
+    PdfPages out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QString text = QString::fromLatin1(f.readAll());
+    out.count = int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)"))
+                                          .match(text);
+    if (m.hasMatch())
+        out.firstPt = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return out;
+}
+} // namespace
+
+// "Yazdır" of the preview and the printer output ask through the print
+// dialog, which sees the document's paper; the pages and copies chosen
+// there are printed, and a cancelled dialog prints nothing.
+TEST_F(ReportOutput, PrintingAsksThroughThePrintDialog)
+{
+    const Document d = sampleDocument();
+    ASSERT_EQ(d.pageCount(), 2);
+    TFormOnizleme f(d);
+    f.show();
+    auto* yazdir = f.findChild<QToolButton*>(QStringLiteral("BtnYazdir"));
+    ASSERT_NE(yazdir, nullptr);
+
+    struct Case {
+        const char* name;
+        bool accept;
+        int from, to;
+        int pages; // printed; -1: no file
+    } cases[] = {
+        {"every page", true, 0, 0, 2},
+        {"second page only", true, 2, 2, 1},
+        {"cancelled", false, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.name)));
+        QSizeF offeredMm;
+        QWidget* parent = nullptr;
+        int asked = 0;
+        SetPrintDialogHook([&](QPrinter& p, QWidget* w) {
+            ++asked;
+            parent = w;
+            offeredMm = p.pageLayout().fullRect(QPageLayout::Millimeter).size();
+            // The person picks the PDF printer, a page range and two copies.
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(file);
+            if (c.from > 0) {
+                p.setPrintRange(QPrinter::PageRange);
+                p.setFromTo(c.from, c.to);
+            }
+            p.setCopyCount(2);
+            return c.accept;
+        });
+        yazdir->click();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(parent, &f);
+        EXPECT_NEAR(offeredMm.width(), d.page.pageSizeMm().width(), 0.5);
+        EXPECT_NEAR(offeredMm.height(), d.page.pageSizeMm().height(), 0.5);
+        if (c.pages < 0) {
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        const PdfPages pdf = readPdfPages(file);
+        EXPECT_EQ(pdf.count, c.pages);
+        EXPECT_NEAR(pdf.firstPt.width() * 25.4 / 72, d.page.pageSizeMm().width(), 1);
+        EXPECT_NEAR(pdf.firstPt.height() * 25.4 / 72, d.page.pageSizeMm().height(), 1);
+    }
+
+    // The printer output of the list forms goes through the same dialog.
+    int asked = 0;
+    SetPrintDialogHook([&](QPrinter&, QWidget*) { return ++asked, false; });
+    OutputDocument(d, OutputPrinter);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.count(), 0);
 }
 
 TEST(ReportPieces, BarcodesAndCharts)

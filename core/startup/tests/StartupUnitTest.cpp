@@ -11,11 +11,16 @@
 #include "dm/DATA1.h"
 #include "login/PasswordHash.h"
 #include "messages/ScriptedMessages.h"
+#include "startup/ProgramKimligi.h"
 #include "testsupport/QtPrinters.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -371,4 +376,56 @@ TEST(DiskUyarilari, ThresholdsAndWhichDriveIsNamed)
         EXPECT_EQ(messages.texts(), c.expected) << c.dataMb << " " << c.logMb << " " << c.logKb;
         SetMessageService(nullptr);
     }
+}
+
+// The data folder of earlier versions moves once to the program's own folder
+// with every file; a folder already there is never overwritten.
+TEST(ProgramKimligi, TheOldDataFolderMovesOnceKeepingItsData)
+{
+    QTemporaryDir kok;
+    const QString eski = kok.filePath(QStringLiteral("Dolmavik/Tornaly Servis Yazılımı"));
+    const QString yeni = kok.filePath(QStringLiteral("Tornaly"));
+    QDir().mkpath(eski + QStringLiteral("/TEMP"));
+    const auto yaz = [](const QString& yol, const QByteArray& veri) {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(veri);
+    };
+    yaz(eski + QStringLiteral("/KALVESA.sqlite"), "firma verisi");
+    yaz(eski + QStringLiteral("/TEMP/Stokfyt.dbf"), "fiyat");
+
+    EXPECT_TRUE(EskiKlasoruTasi(eski, yeni));
+    EXPECT_FALSE(QFileInfo::exists(eski));
+    QFile veri(yeni + QStringLiteral("/KALVESA.sqlite"));
+    ASSERT_TRUE(veri.open(QIODevice::ReadOnly));
+    EXPECT_EQ(veri.readAll(), QByteArray("firma verisi"));
+    EXPECT_TRUE(QFileInfo::exists(yeni + QStringLiteral("/TEMP/Stokfyt.dbf")));
+
+    // A second start finds nothing to move; an old folder that comes back
+    // later does not replace the data in use.
+    EXPECT_FALSE(EskiKlasoruTasi(eski, yeni));
+    QDir().mkpath(eski);
+    yaz(eski + QStringLiteral("/KALVESA.sqlite"), "eski kopya");
+    EXPECT_FALSE(EskiKlasoruTasi(eski, yeni));
+    QFile ayni(yeni + QStringLiteral("/KALVESA.sqlite"));
+    ASSERT_TRUE(ayni.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ayni.readAll(), QByteArray("firma verisi"));
+}
+
+// The folders take the name without spaces; the windows show the full name
+// and the program's icon.
+TEST(ProgramKimligi, NamesAndIcon)
+{
+    const QString once = QCoreApplication::applicationName();
+    ProgramAdlariniKur();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Tornaly"));
+    EXPECT_FALSE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).contains(QLatin1Char(' ')));
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).endsWith(QStringLiteral("/Tornaly")));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Tornaly Servis Yazılımı"));
+    EXPECT_FALSE(ProgramSimgesi().isNull());
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+    QWidget w;
+    w.show();
+    EXPECT_FALSE(w.windowIcon().isNull()) << "a window without the program's icon";
+    QCoreApplication::setApplicationName(once);
 }

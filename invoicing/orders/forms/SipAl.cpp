@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/SiparisBaski.h"
 #include "controls/FormKomutlari.h"
@@ -92,9 +93,8 @@ QWidget* TFormSipAl::kurBaslik()
     auto* l = new QGridLayout(g);
     LblNo = new QLabel(g);
     LblNo->setObjectName(S("LblNo"));
-    EditTarih = new QDateEdit(g);
+    EditTarih = new TTarihEdit(g);
     EditTarih->setObjectName(S("EditTarih"));
-    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
     EditSaat = new QTimeEdit(g);
     EditSaat->setObjectName(S("EditSaat"));
     EditSaat->setDisplayFormat(S("HH:mm"));

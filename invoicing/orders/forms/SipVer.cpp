@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipVer.h"
+#include "controls/TarihEdit.h"
 
 #include "accounts/cards/BrCari.h"
 #include "aftersales/claims/forms/brClaim.h"
@@ -119,10 +120,8 @@ QWidget* TFormsipver::kurBaslik()
     LblKod->setObjectName(S("LblKod"));
     LblDurum = new QLabel(g);
     LblDurum->setObjectName(S("LblDurum"));
-    EditTarih = new QDateEdit(g);
+    EditTarih = new TTarihEdit(g);
     EditTarih->setObjectName(S("EditTarih"));
-    EditTarih->setCalendarPopup(true);
-    EditTarih->setDisplayFormat(S("dd.MM.yyyy"));
     CmbTur = new QComboBox(g);
     CmbTur->setObjectName(S("CmbTur"));
     for (const SipTipi& t : SipTipleri(m_db))
@@ -141,9 +140,8 @@ QWidget* TFormsipver::kurBaslik()
     EditIskonto->setObjectName(S("EditIskonto"));
     ChkVerildi = new QCheckBox(S("Sipariş Verildi"), g);
     ChkVerildi->setObjectName(S("ChkVerildi"));
-    EditGondTrh = new QDateEdit(g);
+    EditGondTrh = new TTarihEdit(g);
     EditGondTrh->setObjectName(S("EditGondTrh"));
-    EditGondTrh->setDisplayFormat(S("dd.MM.yyyy"));
     EditGonderen = new QLineEdit(g);
     EditGonderen->setObjectName(S("EditGonderen"));
     // The supplier's number comes back from the centre; the editor only shows it.

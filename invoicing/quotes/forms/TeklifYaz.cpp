@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/TarihEdit.h"
 #include "invoicing/quotes/forms/TeklifYaz.h"
 #include "invoicing/designers/TeklifSablonu.h"
 #include "report/ReportDesigner.h"
@@ -118,10 +119,8 @@ QWidget* TFormTeklifYaz::kurBaslik()
     const auto etiket = [&](const QString& t) { return new QLabel(t, w); };
     DBTextTEKNO = new QLabel(w);
     DBTextTEKNO->setObjectName(S("DBTextTEKNO"));
-    DBDateTEKLIFTRH = new QDateEdit(w);
+    DBDateTEKLIFTRH = new TTarihEdit(w);
     DBDateTEKLIFTRH->setObjectName(S("DBDateTEKLIFTRH"));
-    DBDateTEKLIFTRH->setDisplayFormat(S("dd.MM.yyyy"));
-    DBDateTEKLIFTRH->setCalendarPopup(true);
     connect(DBDateTEKLIFTRH, &QDateEdit::userDateChanged, this, Guarded([this] { degisiklik(); }));
     auto* btnCari = new QPushButton(S("Cari Seç F5"), w);
     btnCari->setObjectName(S("BtnCariSec"));

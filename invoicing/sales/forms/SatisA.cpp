@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/TarihEdit.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -78,11 +79,9 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& baslikla
 
 QDateEdit* tarihAlani(QWidget* parent, const char* ad)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new TTarihEdit(parent);
     d->setObjectName(QString::fromLatin1(ad));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(S("dd.MM.yyyy"));
-    d->setSpecialValueText(S(" "));
+    d->setBosOlabilir(true);
     d->setMinimumDate(QDate(1900, 1, 1));
     return d;
 }

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/TarihEdit.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/Satis.h"
@@ -44,11 +45,9 @@ using text::S;
 
 QDateEdit* sb_tarih(QWidget* parent, const char* ad)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new TTarihEdit(parent);
     d->setObjectName(QString::fromLatin1(ad));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(S("dd.MM.yyyy"));
-    d->setSpecialValueText(S(" "));
+    d->setBosOlabilir(true);
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setDate(d->minimumDate());
     return d;

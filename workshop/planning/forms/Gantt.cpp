@@ -1,4 +1,5 @@
 #include "workshop/planning/forms/Gantt.h"
+#include "controls/TarihEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -19,10 +20,8 @@ constexpr int kAdGenisligi = 120;
 
 QDateEdit* GunSecici(QWidget* parent)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new TTarihEdit(parent);
     d->setObjectName(QStringLiteral("DtGun"));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
 }
 
