@@ -60,7 +60,8 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
                             .arg(kosul, d.ciLike(QStringLiteral("ESKI_PART_NO"), QStringLiteral("ARANAN")),
                                  d.ciLike(QStringLiteral("O.STOK_KOD_NO"), QStringLiteral("ARANAN")));
             s.lines << QStringLiteral("AND ") + kosul;
-            s.binds.insert(QStringLiteral("ARANAN"), Dialect::escapeLike(t) + QLatin1Char('%'));
+            s.binds.insert(QStringLiteral("ARANAN"), (istek.kodIcinde ? QStringLiteral("%") : QString()) +
+                                                          Dialect::escapeLike(t) + QLatin1Char('%'));
         }
         break;
     case AramaModu::Ad:

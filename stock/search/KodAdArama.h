@@ -16,9 +16,10 @@ enum class AramaKaynagi { Parca, Iscilik };
 // How the typed text is matched.
 // Kod: the code starts with the text; a part also matches when its old part
 // number starts with it, and the card named as the old part number of a part
-// found comes along. Ad: the name contains the text. Barkod: the barcode
-// equals the text. Code and name compare with the Turkish case folding on both
-// backends; every character typed is taken literally ("%" and "_" too).
+// found comes along (a request may ask for the text anywhere in the code:
+// kodIcinde). Ad: the name contains the text. Barkod: the barcode equals the
+// text. Code and name compare with the Turkish case folding on both backends;
+// every character typed is taken literally ("%" and "_" too).
 enum class AramaModu { Kod, Ad, Barkod };
 
 struct AramaIstegi {
@@ -32,6 +33,9 @@ struct AramaIstegi {
     QString ekKosul;
     QVariantMap ekDegerler;
     int sinir = 500;  // rows read at most
+    // The code mode matches the text anywhere in the code (and the old part
+    // number), not only at its start: the invoices search their parts so.
+    bool kodIcinde = false;
 };
 
 // The statement of a search, every typed value bound.

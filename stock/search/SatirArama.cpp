@@ -198,6 +198,7 @@ void SatirArama::araModla(AramaModu mod)
     istek.metin = metin;
     istek.ekKolonlar = m_ekIfadeler;
     istek.sinir = m_sinir;
+    istek.kodIcinde = m_kodIcinde;
     if (m_ekKosul) {
         const auto k = m_ekKosul();
         istek.ekKosul = k.first;

@@ -68,6 +68,8 @@ public:
     // Where the focus goes after a result was handed over (default: the box).
     void setSecimSonrasiKutuya(bool kutuya) { m_kutuya = kutuya; }
     void setSinir(int sinir) { m_sinir = sinir; }
+    // The code mode finds the text anywhere in the code (AramaIstegi::kodIcinde).
+    void setKodIcinde(bool icinde) { m_kodIcinde = icinde; }
 
     AramaModu mod() const { return m_mod; }
     void setMod(AramaModu mod);
@@ -128,6 +130,7 @@ private:
     bool m_kutuya = true;
     bool m_yenileniyor = false;
     int m_sinir = 500;
+    bool m_kodIcinde = false;
 };
 
 // The keys of a document editor's line grid, the same in every editor:

@@ -384,6 +384,7 @@ QWidget* TFormAlisA::kurSayfalar()
                               {S("BARKOD"), S("Barkod")}},
                              {S("BIRIMI"), S("SAT_FYT_TL"), S("ALIS_FYT_TL"), S("MALIYET_FYT_TL"), S("KDV"), S("BARKOD")});
     m_stokArama->setSinir(1000);
+    m_stokArama->setKodIcinde(true);
     m_stokArama->setBosAramaSorusu(
         S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
     m_stokArama->setBarkodYokMesaji(S("Aranan Barkod Bir Ürüne Atanmamış."));

@@ -488,6 +488,7 @@ QWidget* TFormSatisA::kurSayfalar()
     m_stokArama->setBosAramaSorusu(
         S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
     m_stokArama->setModKutusu(araMod);
+    m_stokArama->setKodIcinde(true);
     connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
                 PageControl1->setCurrentIndex(0);
                 AlisEkle(r.value(S("STOK_NO")).toDouble());

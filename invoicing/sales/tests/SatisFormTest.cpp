@@ -68,7 +68,8 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     f->EditARA->setFocus();
     QTest::keyClicks(f->EditARA, S("FIL"));
     QTest::keyClick(f->EditARA, Qt::Key_Return);
-    ASSERT_EQ(f->GridStok->rowCount(), 1);
+    // The invoice finds the code anywhere in it: FILTRE, then YAGFILTRE.
+    ASSERT_EQ(f->GridStok->rowCount(), 2);
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("FILTRE"));
     EXPECT_EQ(QApplication::focusWidget(), f->EditARA);
     QTest::keyClick(f->EditARA, Qt::Key_Return);
@@ -101,9 +102,9 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     EXPECT_FALSE(n->EditFATIRSNO->isEnabled());
     n->EditIRSNO->setText(S("IRS-1"));
     n->EditIRSTARIH->setDate(invoiceDay);
-    // The code matches from its start: FILTRE, not YAGFILTRE.
+    // The code matches anywhere in it: FILTRE and YAGFILTRE, by code.
     n->stokAra(S("FILTRE"), 0);
-    ASSERT_EQ(n->GridStok->rowCount(), 1);
+    ASSERT_EQ(n->GridStok->rowCount(), 2);
     EXPECT_EQ(n->GridStok->item(0, 1)->text(), S("FILTRE"));
     n->AlisEkle();
     n->AlisEkle();

@@ -40,11 +40,12 @@ protected:
                      {QStringLiteral("E"), k.eski ? QVariant(QString::fromUtf8(k.eski)) : QVariant(QMetaType(QMetaType::QString))}});
     }
 
-    QList<int> ara(AramaModu mod, const QString& metin)
+    QList<int> ara(AramaModu mod, const QString& metin, bool kodIcinde = false)
     {
         AramaIstegi i;
         i.mod = mod;
         i.metin = metin;
+        i.kodIcinde = kodIcinde;
         QList<int> out;
         for (const QVariantMap& r : KodAdAra(db, i))
             out << r.value(QStringLiteral("STOK_NO")).toInt();
@@ -91,6 +92,10 @@ TEST_F(KodAdAramaTest, OneRulePerMode)
     };
     for (const Durum& d : durumlar)
         EXPECT_EQ(ara(d.mod, QString::fromUtf8(d.metin)), d.beklenen) << d.metin;
+    // The invoices find the text anywhere in the code and the old part
+    // number, still literally.
+    EXPECT_EQ(ara(AramaModu::Kod, QStringLiteral("bc"), true), (QList<int>{1, 2, 6, 8}));
+    EXPECT_EQ(ara(AramaModu::Kod, QStringLiteral("%"), true), (QList<int>{4}));
 }
 
 TEST_F(KodAdAramaTest, EmptyTextListsEverythingInOrderUpToTheLimit)
