@@ -125,7 +125,7 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     f9->setShortcutContext(Qt::WindowShortcut);
     addAction(f9);
     connect(f9, &QAction::triggered, this, Guarded(this, &TFormSatisA::F9Click));
-    resize(1280, 860);
+    resize(1280, 720);
     satisAc(satisNo);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(objectName(), GridSatir, RestoreFlags{false, true, false, false, true});
