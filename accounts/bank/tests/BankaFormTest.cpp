@@ -198,6 +198,14 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     EXPECT_EQ(br.satirSayisi(), 0);
     br.BtnFiltreKaldir->click();
     ASSERT_EQ(br.satirSayisi(), 1);
+    // "Muhasebe" looks the chosen voucher's accounting number up on either engine.
+    br.show();
+    br.GridFis->setCurrentCell(0, 0);
+    ASSERT_TRUE(br.BtnMuhasebe->isEnabled());
+    messages.clear();
+    br.BtnMuhasebe->click();
+    for (const QString& t : messages.texts())
+        EXPECT_FALSE(t.startsWith(S("Veritabanı işlemi tamamlanamadı"))) << t.toStdString();
     messages.answer(MsgYes);
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);
