@@ -199,11 +199,14 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     br.BtnFiltreKaldir->click();
     ASSERT_EQ(br.satirSayisi(), 1);
     // "Muhasebe" looks the chosen voucher's accounting number up on either engine.
-    br.show();
-    br.GridFis->setCurrentCell(0, 0);
-    ASSERT_TRUE(br.BtnMuhasebe->isEnabled());
+    Targets().registerForm(QLatin1String(entry::TFormMuhFisBr), [](const OpenRequest&) -> QWidget* { return nullptr; });
+    ctx.AktifKullanici.diger10 = S("Y");
+    TFormBankHrkBr muh(ctx, 0);
+    muh.show();
+    muh.GridFis->setCurrentCell(0, 0);
+    ASSERT_TRUE(muh.BtnMuhasebe->isEnabled());
     messages.clear();
-    br.BtnMuhasebe->click();
+    muh.BtnMuhasebe->click();
     for (const QString& t : messages.texts())
         EXPECT_FALSE(t.startsWith(S("Veritabanı işlemi tamamlanamadı"))) << t.toStdString();
     messages.answer(MsgYes);
