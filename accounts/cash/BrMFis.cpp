@@ -145,7 +145,7 @@ QLayout* TFormMFisBr::kurDugmeler()
     BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
     BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
-                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=?"), hrkNo());
+                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=:N"), hrkNo());
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));

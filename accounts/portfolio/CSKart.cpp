@@ -291,6 +291,11 @@ TFormCSDevir::TFormCSDevir(const SessionContext& ctx, const CSKartBilgisi& kart,
     lay->insertWidget(lay->count() - 1, PanelYer);
     EditYerKod->setText(kart.CIRO_CKOD);
     EditYerHesap->setText(kart.TEMTAHSP_NO);
+    // The transfer card has more rows than the card it extends: closer rows
+    // keep it within a 768-px screen.
+    lay->setSpacing(2);
+    for (QFormLayout* satirlar : findChildren<QFormLayout*>())
+        satirlar->setVerticalSpacing(3);
 
     BtnSakla->setText(S("&Kaydet"));
     BtnSakla->setObjectName(S("BtnKaydet"));

@@ -696,7 +696,7 @@ QLayout* TFormBordroBr::kurDugmeler()
                     ShowChangeLog(m_ctx, S("CSBORDRO"), no);
             }));
     connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
-                const QVariant fis = SqlLookup(m_db, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=?"), bordroNo());
+                const QVariant fis = SqlLookup(m_db, S("SELECT FIS_NO FROM CSBORDRO WHERE BORDRONO=:B"), bordroNo());
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBordroBr::BtnDuzenleClick));

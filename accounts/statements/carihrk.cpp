@@ -138,7 +138,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
 {
     setObjectName(QStringLiteral("FormCariHrk"));
     setWindowTitle(QStringLiteral("Cari Hareketler"));
-    resize(1300, 780);
+    resize(1300, 720);
     auto* top = new QVBoxLayout(this);
 
     LabelCari = new QLabel(this);

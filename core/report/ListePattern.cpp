@@ -410,7 +410,12 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     m_sortBox->setObjectName(QStringLiteral("RgSiralama"));
     new QHBoxLayout(m_sortBox);
     m_sortGroup = new QButtonGroup(this);
-    bar->addWidget(m_sortBox);
+    // The sort order has a row of its own, the commands the row below it, so
+    // that a list with many commands still fits a 1366-px screen.
+    auto* siralama = new QHBoxLayout;
+    siralama->addWidget(m_sortBox);
+    siralama->addStretch();
+    top->addLayout(siralama);
     bar->addStretch();
     m_commands = new QHBoxLayout;
     bar->addLayout(m_commands);

@@ -6,6 +6,7 @@
 #include "report/RaporCikti.h"
 
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -94,7 +95,10 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
                                            QStringLiteral("Punto"), QStringLiteral("Kalın")});
     GridOgeler->horizontalHeader()->setSectionResizeMode(kMetin, QHeaderView::Stretch);
     orta->addWidget(GridOgeler, 1);
-    auto* ekle = new QHBoxLayout;
+    // The element buttons stand on two rows, so that the designer fits a 1366-px screen.
+    auto* ekle = new QGridLayout;
+    int sira = 0;
+    const int satirBasina = int((turler().size() + 2) / 2);
     for (const auto& [kind, ad] : turler()) {
         auto* b = new QPushButton(ad, this);
         b->setObjectName(QStringLiteral("BtnEkle") + QString::number(int(kind)));
@@ -107,12 +111,13 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
             else
                 addItem(k);
         }));
-        ekle->addWidget(b);
+        ekle->addWidget(b, sira / satirBasina, sira % satirBasina);
+        ++sira;
     }
     BtnSil = new QPushButton(QStringLiteral("Sil"), this);
     BtnSil->setObjectName(QStringLiteral("BtnSil"));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TRaporTasarim::BtnSilClick));
-    ekle->addWidget(BtnSil);
+    ekle->addWidget(BtnSil, sira / satirBasina, sira % satirBasina);
     orta->addLayout(ekle);
     ust->addLayout(orta, 3);
     auto* sag = new QVBoxLayout;

@@ -34,7 +34,7 @@ TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent) : QDialog(parent), m
 {
     setObjectName(QStringLiteral("FormOnizleme"));
     setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Ön İzleme") : m_doc.title);
-    resize(1000, 800);
+    resize(1000, 720);
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* first = button(this, QStringLiteral("BtnIlk"), QStringLiteral("|<"), QStringLiteral("İlk Sayfa"));

@@ -2,6 +2,7 @@
 #include "util/Utf8.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QRegularExpression>
@@ -53,9 +54,19 @@ void TSqlKapisi::yetkiKontrol() const
 
 bool TSqlKapisi::islemAcik() const { return bool(m_tr); }
 
+namespace {
+// An empty console has nothing to run: refused in words, never sent to the database.
+void sqlKapisiBosDegil(const QString& metin)
+{
+    if (metin.trimmed().isEmpty())
+        throw IslemReddi(S("Çalıştırılacak sorguyu yazınız."), MsgIcon::Warning);
+}
+} // namespace
+
 TSorguSonucu TSqlKapisi::sorguAc(const QString& statement)
 {
     yetkiKontrol();
+    sqlKapisiBosDegil(statement);
     const Backend b = m_db.backend();
     TSorguSonucu sonuc;
     const bool kendiIslemi = !m_tr;
@@ -110,6 +121,7 @@ TSorguSonucu TSqlKapisi::sorguAc(const QString& statement)
 int TSqlKapisi::calistir(const QString& statements)
 {
     yetkiKontrol();
+    sqlKapisiBosDegil(statements);
     const QStringList parcalar = splitSqlScript(statements);
     if (!m_tr)
         m_tr = std::make_unique<Transaction>(m_db);

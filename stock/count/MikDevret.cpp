@@ -89,7 +89,7 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     PanelAktarim->hide();
     lay->addWidget(PanelAktarim, 1);
     lay->addWidget(kurAltPanel());
-    resize(1200, 780);
+    resize(1200, 720);
 }
 
 QWidget* TFormMikDevret::kurUstPanel()

@@ -65,7 +65,7 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
                 listeyiAc();
             }));
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { listeyiAc(); }));
-    resize(1240, 820);
+    resize(1240, 720);
 }
 
 QWidget* TFormFytXfer::kurUst()

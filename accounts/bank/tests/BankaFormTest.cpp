@@ -198,6 +198,17 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     EXPECT_EQ(br.satirSayisi(), 0);
     br.BtnFiltreKaldir->click();
     ASSERT_EQ(br.satirSayisi(), 1);
+    // "Muhasebe" looks the chosen voucher's accounting number up on either engine.
+    Targets().registerForm(QLatin1String(entry::TFormMuhFisBr), [](const OpenRequest&) -> QWidget* { return nullptr; });
+    ctx.AktifKullanici.diger10 = S("Y");
+    TFormBankHrkBr muh(ctx, 0);
+    muh.show();
+    muh.GridFis->setCurrentCell(0, 0);
+    ASSERT_TRUE(muh.BtnMuhasebe->isEnabled());
+    messages.clear();
+    muh.BtnMuhasebe->click();
+    for (const QString& t : messages.texts())
+        EXPECT_FALSE(t.startsWith(S("Veritabanı işlemi tamamlanamadı"))) << t.toStdString();
     messages.answer(MsgYes);
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);

@@ -119,4 +119,23 @@ TEST_F(SqlConsoleTest, ClosingTheFormRollsBackAndSays)
     EXPECT_EQ(adet(), 2);
 }
 
+// "Sorgu Aç" or "Sorgu Çalıştır" on an empty console: a plain request for a
+// statement, no database error, and no transaction left waiting.
+TEST_F(SqlConsoleTest, AnEmptyConsoleAsksForAStatement)
+{
+    TFormSQL f(ctx);
+    f.show();
+    for (const char* metin : {"", "  \n "}) {
+        for (QPushButton* b : {f.BtnSorguAc, f.BtnSorguCalistir}) {
+            f.Memo1->setPlainText(S(metin));
+            messages.clear();
+            b->click();
+            EXPECT_EQ(messages.texts(), QStringList{S("Çalıştırılacak sorguyu yazınız.")}) << b->objectName().toStdString();
+            EXPECT_FALSE(f.BtnOnayla->isEnabled());
+        }
+    }
+    f.close();
+    EXPECT_EQ(adet(), 2);
+}
+
 } // namespace

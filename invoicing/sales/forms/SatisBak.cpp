@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/sales/forms/SatisBak.h"
+#include "controls/YatayKaydirma.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/sales/Satis.h"
 #include "invoicing/sales/SatisListeModeli.h"
@@ -72,7 +73,10 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     setObjectName(S("FormSatisBak"));
     setWindowTitle(S("Eski Satışlar"));
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurFiltre());
+    // The filters scroll sideways on a small screen; the commands stay below.
+    auto* filtreSatiri = new QHBoxLayout;
+    filtreSatiri->addWidget(kurFiltre());
+    lay->addWidget(new TYatayKaydirma(filtreSatiri, this));
     auto* split = new QSplitter(Qt::Vertical, this);
     GridBak = new QTableView(split);
     GridBak->setObjectName(S("GridBak"));

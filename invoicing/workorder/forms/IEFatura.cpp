@@ -408,7 +408,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     kurMenuler();
     kurSikayetPaneli();
 
-    resize(1280, 800);
+    resize(1280, 720);
     butstat();
 }
 

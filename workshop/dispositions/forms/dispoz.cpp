@@ -216,14 +216,20 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     cbKmReset = new QCheckBox(QStringLiteral("Km Saati Değişti"), this);
     cbKmReset->setObjectName(QStringLiteral("cbKmReset"));
     BitBtn15 = button(this, "BitBtn15", QStringLiteral("Kapat - Alt+F4"));
+    // The commands stand on rows no wider than a 1366-px screen: the work
+    // order's own, then those of its labour lines and its vehicle.
     for (QWidget* w : std::initializer_list<QWidget*>{BtnSakla, BitBtn1, btnIsemriKapat, btnIsemriAc, BtnFaturaKes,
-                                                      btnFiyatGuncelle, BtnFiyatSabitle, BtnParcayaIscilikAta,
-                                                      BtnParcalaraIscilikSec, BitBtn19,
-                                                      btnFoto, btnMusteriSikayet, cbKmReset})
+                                                      btnFiyatGuncelle, BtnFiyatSabitle})
         alt->addWidget(w);
     alt->addStretch();
     alt->addWidget(BitBtn15);
     lay->addLayout(alt);
+    auto* satirlar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{BtnParcayaIscilikAta, BtnParcalaraIscilikSec, BitBtn19, btnFoto,
+                                                      btnMusteriSikayet, cbKmReset})
+        satirlar->addWidget(w);
+    satirlar->addStretch();
+    lay->addLayout(satirlar);
 
     auto* yaz = new QHBoxLayout;
     BitBtn7 = button(this, "BitBtn7", QStringLiteral("Yazdır - F3"));
@@ -284,7 +290,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
     kurIscilikKomutlari();
     kolonayarla();
-    resize(1300, 820);
+    resize(1300, 720);
     goster();
 }
 

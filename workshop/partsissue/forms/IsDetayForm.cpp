@@ -321,7 +321,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     BtnStokHareket->setVisible(sh != QLatin1String("H"));
     GridParca->setDuzenlenir(K("YEDEK_P_ADI"), ctx.AktifKullanici.ie_yp_ad);
     GridParca->setDuzenlenir(K("STOK_FIYATI"), ctx.AktifKullanici.ie_yp_fyt);
-    resize(1360, 820);
+    resize(1340, 720);
     goster();
     EdAra->setFocus();
 }

@@ -74,7 +74,7 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     DtGun->setDate(bugun);
     DtGun->blockSignals(false);
     gunuCiz(bugun);
-    resize(stolIcin ? 1200 : 1440, 520);
+    resize(stolIcin ? 1200 : 1340, 520);
 }
 
 void BosSecimFormu::listeyiDoldur()

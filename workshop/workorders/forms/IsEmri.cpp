@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -302,7 +303,13 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     eg->addWidget(mkEdit("EdGenelDur", QStringLiteral("GENEL_DUR"), 250), 6, 1, 1, 2);
     kg->addWidget(emanet, 1, 1);
     kg->addWidget(kurServisNotu(), 2, 0, 1, 2);
-    PageControl1->addTab(kabul, QStringLiteral("&Müşteri Kabul Bilgileri"));
+    // The reception page scrolls when the screen is lower than its fields.
+    auto* kabulAlani = new QScrollArea(PageControl1);
+    kabulAlani->setObjectName(QStringLiteral("KabulAlani"));
+    kabulAlani->setFrameShape(QFrame::NoFrame);
+    kabulAlani->setWidgetResizable(true);
+    kabulAlani->setWidget(kabul);
+    PageControl1->addTab(kabulAlani, QStringLiteral("&Müşteri Kabul Bilgileri"));
 
     auto* istek = new QWidget(PageControl1);
     auto* ig = new QFormLayout(istek);
@@ -331,6 +338,11 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     mkBtn(BtnDegistir, "BtnDegistir", QStringLiteral("Değiştir - F7"), QKeySequence(Qt::Key_F7));
     mkBtn(BtnIptal, "BtnIptal", QStringLiteral("İptal - F6"), QKeySequence(Qt::Key_F6));
     mkBtn(BtnIsEmriSec, "BtnIsEmriSec", QStringLiteral("İş Emri Seç"), QKeySequence(Qt::Key_F4));
+    // The commands of the vehicle and the prints stand on a second row, so
+    // that the card fits a 1366-px screen.
+    buttons->addStretch(1);
+    lay->addLayout(buttons);
+    buttons = new QHBoxLayout;
     mkBtn(BtnGecmis, "BtnGecmis", QStringLiteral("Ara&cın Önceki İş Emirleri"), {});
     mkBtn(BtnYedekParca, "BtnYedekParca", QStringLiteral("Yedek Parça"), {});
     mkBtn(BtnSms, "BtnSms", QStringLiteral("SMS"), {});
@@ -387,7 +399,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
         b->setDefault(false);
     }
     loadTypes();
-    resize(1100, 640);
+    resize(1180, 720);
     setButtons();
 }
 

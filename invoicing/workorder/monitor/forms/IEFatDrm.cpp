@@ -187,7 +187,7 @@ TFormIEFatDrm::TFormIEFatDrm(SessionContext& ctx, int mode, QWidget* parent) : V
     DtGirisSon->setDate(bugun);
     BtnFiltreleClick();
     EdAraNo->setFocus();
-    resize(1400, 700);
+    resize(1340, 700);
 }
 
 IEFatDrmFiltre TFormIEFatDrm::filtre() const

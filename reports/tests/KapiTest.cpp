@@ -1,0 +1,883 @@
+// Every door of the program, walked on the demo company as its user with
+// every right walks them, on the smallest screen the program is made for
+// (1366 × 768). Every shown tile, colour button and menu item of the main
+// window opens its window without an error; the windows they open are walked
+// in turn, door by door (buttons, the items of their menus and pop-ups, the
+// nodes of their trees), each command of each window class once. Every window
+// must fit the screen with its commands in sight, no door may end in a
+// database error or an unexpected failure, and every window class of the
+// sources must have been opened by some door: a new window without a door
+// fails here. The few windows no door of this walk can open stand on a short
+// list below, each with its reason.
+//
+// Questions are answered "Hayır" (or "İptal", or "Tamam" when nothing else is
+// offered), text and file requests are cancelled, so the walk changes little
+// of the demo; separate programs, printers, browsers and documents are not
+// started. A window that runs its own event loop (a dialog's exec(), a
+// menu's exec()) is walked and closed from inside that loop: its showing
+// posts one event, and the loop delivers it. No timer, no waiting.
+#include "reports/ReportsEntry.h"
+#include "reports/ReportsSchema.h"
+
+#include "context/SessionContext.h"
+#include "db/DbError.h"
+#include "dm/DATA1.h"
+#include "login/Kullanici.h"
+#include "mainwindow/A_Pro.h"
+#include "mainwindow/Commands.h"
+#include "mainwindow/Targets.h"
+#include "messages/Messages.h"
+#include "platform/Desktop.h"
+#include "report/RaporCikti.h"
+#include "startup/EmbeddedDemo.h"
+#include "testsupport/TestSupport.h"
+#include "util/Programs.h"
+#include "util/WebPages.h"
+#include "guard/FormGuard.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+using namespace tornaly;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The screen: set before the application starts, through the offscreen
+// platform's screen description.
+const QSize kEkran(1366, 768);
+const bool kEkranHazir = [] {
+    static QTemporaryDir dir;
+    const QString yol = dir.filePath(QStringLiteral("ekran.json"));
+    QFile f(yol);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral("{\"screens\": [{\"name\": \"Ekran\", \"x\": 0, \"y\": 0, \"width\": %1, \"height\": %2,"
+                               " \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                    .arg(kEkran.width())
+                    .arg(kEkran.height())
+                    .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + yol.toUtf8());
+    return true;
+}();
+
+// The windows no door of this walk opens, each with its reason. A window on
+// this list that the walk did open fails the test too: the list stays short.
+const std::map<QString, const char*> kKapisizlar = {
+};
+
+// The windows this walk does not reach yet: they open from a chosen record, a
+// key, a field's picker, a second window of a kind already walked, or a
+// command that needs data the demo does not hold. The list only shrinks: a
+// window on it that the walk opens fails the test, and so does a new window
+// that neither the walk nor a list reaches.
+const QSet<QString> kHenuzUlasilmayanlar = {
+    QStringLiteral("TBarTest"),
+    QStringLiteral("TBeyannameForm"),
+    QStringLiteral("TDlgDateTime"),
+    QStringLiteral("TEczBilgiForm"),
+    QStringLiteral("TFormAraPeriyotTanim"),
+    QStringLiteral("TFormAracGecmisi"),
+    QStringLiteral("TFormAtilSorgula"),
+    QStringLiteral("TFormAylikCari"),
+    QStringLiteral("TFormBackup"),
+    QStringLiteral("TFormBakCihazdanGelen"),
+    QStringLiteral("TFormBayiler"),
+    QStringLiteral("TFormBelgeForm"),
+    QStringLiteral("TFormCSKGor"),
+    QStringLiteral("TFormCarKDegis"),
+    QStringLiteral("TFormCariHrk"),
+    QStringLiteral("TFormCarigrupSakla"),
+    QStringLiteral("TFormClaimNo"),
+    QStringLiteral("TFormDefVadeGir"),
+    QStringLiteral("TFormDefterKontrol"),
+    QStringLiteral("TFormFRTSTK"),
+    QStringLiteral("TFormFatTani"),
+    QStringLiteral("TFormFirmaSec"),
+    QStringLiteral("TFormFiyatKontrol"),
+    QStringLiteral("TFormFrtGrup"),
+    QStringLiteral("TFormFytList"),
+    QStringLiteral("TFormFytListFRT"),
+    QStringLiteral("TFormFytStokSakla"),
+    QStringLiteral("TFormFytXfer"),
+    QStringLiteral("TFormGGAtama"),
+    QStringLiteral("TFormGarYaz"),
+    QStringLiteral("TFormGonderilenSip"),
+    QStringLiteral("TFormHataPDIBr"),
+    QStringLiteral("TFormHataPdi"),
+    QStringLiteral("TFormHataYerPdi"),
+    QStringLiteral("TFormHataYeriBr"),
+    QStringLiteral("TFormHazirMetin"),
+    QStringLiteral("TFormHesapAylik"),
+    QStringLiteral("TFormHesapKarti"),
+    QStringLiteral("TFormHizliBorcKapa"),
+    QStringLiteral("TFormIEFatBak"),
+    QStringLiteral("TFormIsemriTipBr"),
+    QStringLiteral("TFormIskKuralBr"),
+    QStringLiteral("TFormIskKuralSakla"),
+    QStringLiteral("TFormKDVRapList"),
+    QStringLiteral("TFormKampSec"),
+    QStringLiteral("TFormKaraListeEdit"),
+    QStringLiteral("TFormKaralisteBr"),
+    QStringLiteral("TFormKasaHrkYaz"),
+    QStringLiteral("TFormMaliyetList"),
+    QStringLiteral("TFormMasMerKarti"),
+    QStringLiteral("TFormMasMerSec"),
+    QStringLiteral("TFormMerSipBOList"),
+    QStringLiteral("TFormMesajGoster"),
+    QStringLiteral("TFormMikDevret"),
+    QStringLiteral("TFormMuhKod"),
+    QStringLiteral("TFormMuhKodYaz"),
+    QStringLiteral("TFormPDIFormu"),
+    QStringLiteral("TFormParaMuh"),
+    QStringLiteral("TFormParam"),
+    QStringLiteral("TFormPartiSeriNoStok"),
+    QStringLiteral("TFormPass"),
+    QStringLiteral("TFormPdiKodBr"),
+    QStringLiteral("TFormPdiKodKart"),
+    QStringLiteral("TFormPdksAylikVerList"),
+    QStringLiteral("TFormPdksBilgiList"),
+    QStringLiteral("TFormPdksEdit"),
+    QStringLiteral("TFormPersonelBilgi"),
+    QStringLiteral("TFormPesinCari"),
+    QStringLiteral("TFormServisAramaPer"),
+    QStringLiteral("TFormServisIcmal2Rapor"),
+    QStringLiteral("TFormServisIcmalRapor"),
+    QStringLiteral("TFormServisMusSay"),
+    QStringLiteral("TFormSipVerAtil"),
+    QStringLiteral("TFormSiraCS"),
+    QStringLiteral("TFormStkFytBr"),
+    QStringLiteral("TFormStkMikUyaman"),
+    QStringLiteral("TFormStokAyPrm"),
+    QStringLiteral("TFormStokMiktarGuncelle"),
+    QStringLiteral("TFormTasarimFormBr"),
+    QStringLiteral("TFormVeriTabLogin"),
+    QStringLiteral("TFormWebBrowser"),
+    QStringLiteral("TFormYardim"),
+    QStringLiteral("TFrmIsemriAciklama"),
+    QStringLiteral("TLayoutDesigner"),
+    QStringLiteral("TParFatForm"),
+    QStringLiteral("TParIEForm"),
+    QStringLiteral("TParIEKapaForm"),
+    QStringLiteral("TPassWordDlg"),
+    QStringLiteral("TQRListForm"),
+    QStringLiteral("TSayfaDuzForm"),
+    QStringLiteral("TTkvmForm"),
+    QStringLiteral("TVeriSozlugu"),
+    QStringLiteral("TWaitBox"),
+    QStringLiteral("TeknikKampanyaPaneli"),
+    QStringLiteral("TmyEndUserSolution"),
+};
+
+// Entries that still say they are not ready, each with its reason. Nothing
+// else may answer so.
+const std::map<QString, const char*> kHazirOlmayanlar = {
+    {QStringLiteral("Satış Telefon Raporları"), "the sales phone reports are still being built with the reports"},
+};
+
+// ---- The window classes of the sources -------------------------------------
+
+// The class name without namespaces, as the sources write it.
+QString kisaAd(const QString& ad)
+{
+    const int i = ad.lastIndexOf(QStringLiteral("::"));
+    return i < 0 ? ad : ad.mid(i + 2);
+}
+
+QString sinifAdi(const QObject* o)
+{
+    int durum = 0;
+    char* ad = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &durum);
+    const QString sonuc = QString::fromLatin1(ad ? ad : typeid(*o).name());
+    std::free(ad);
+    return sonuc;
+}
+
+bool bizim(const QObject* o) { return sinifAdi(o).startsWith(QStringLiteral("tornaly::")); }
+
+// The program's window classes: every class of the sources (tests left out)
+// whose bases lead to QDialog, QWidget or QMainWindow, with the file that
+// declares it and its bases.
+struct KaynakSiniflari {
+    std::map<QString, QString> dosya;        // window class -> its file
+    std::map<QString, QStringList> tabanlar; // every class -> its bases
+    // The class and its ancestors.
+    QSet<QString> soyu(const QString& ad) const
+    {
+        QSet<QString> sonuc;
+        QStringList bekleyen{ad};
+        while (!bekleyen.isEmpty()) {
+            const QString a = bekleyen.takeLast();
+            if (sonuc.contains(a))
+                continue;
+            sonuc.insert(a);
+            if (auto it = tabanlar.find(a); it != tabanlar.end())
+                bekleyen += it->second;
+        }
+        return sonuc;
+    }
+};
+
+KaynakSiniflari kaynaktakiPencereler()
+{
+    const QDir kok(QStringLiteral(TORNALY_SOURCE_DIR));
+    static const QRegularExpression yorum(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression bildirim(
+        QStringLiteral(R"((?<!enum )\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;()]+)\{)"));
+    static const QRegularExpression sablon(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression erisim(QStringLiteral(R"(\b(public|protected|private|virtual)\b)"));
+    KaynakSiniflari k;
+    std::map<QString, QString> dosyalar;
+    for (const char* alan : {"core", "accounts", "stock", "workshop", "invoicing", "aftersales", "accounting",
+                             "reports", "app"}) {
+        QDirIterator it(kok.filePath(QLatin1String(alan)), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString yol = it.next();
+            if (yol.contains(QStringLiteral("/tests/")) || yol.contains(QStringLiteral("/testsupport/")))
+                continue;
+            QFile f(yol);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            QString metin = QString::fromUtf8(f.readAll());
+            metin.remove(yorum);
+            for (auto m = bildirim.globalMatch(metin); m.hasNext();) {
+                const auto e = m.next();
+                QStringList liste;
+                for (QString t : e.captured(2).split(QLatin1Char(','))) {
+                    t.remove(sablon);
+                    t.remove(erisim);
+                    t = kisaAd(t.trimmed());
+                    if (!t.isEmpty())
+                        liste << t;
+                }
+                k.tabanlar[e.captured(1)] += liste;
+                dosyalar.emplace(e.captured(1), kok.relativeFilePath(yol));
+            }
+        }
+    }
+    const QSet<QString> qt{QStringLiteral("QDialog"), QStringLiteral("QWidget"), QStringLiteral("QMainWindow")};
+    for (const auto& [ad, t] : k.tabanlar)
+        if (!qt.contains(ad) && k.soyu(ad).intersects(qt))
+            k.dosya.emplace(ad, dosyalar[ad]);
+    return k;
+}
+
+// ---- What the walk sees ----------------------------------------------------
+
+// Answers every question as a careful user who does not know the program:
+// "Hayır", else "İptal", else "Tamam"; cancels every text and file request.
+// Failures that only the guard reports (a database error, an unexpected
+// exception) are kept with the door that caused them.
+class Cevaplar : public MessageService {
+public:
+    QString yol;                 // the door being walked
+    QStringList hatalar;         // failures: "door: text"
+    QSet<QString> basarisizlik;  // the guard's own failure texts
+    QStringList hazirDegil;      // doors that said they are not ready: "door: text"
+    bool acilista = false;       // a door of the main window is opening its window
+    bool kapanista = false;      // the walk is closing a window
+
+    Cevaplar()
+    {
+        for (DbError::Kind k : {DbError::Kind::Busy, DbError::Kind::UniqueViolation,
+                                DbError::Kind::ConnectionFailed, DbError::Kind::Other})
+            basarisizlik.insert(FailureText(std::make_exception_ptr(DbError(k, QStringLiteral("deneme")))));
+        basarisizlik.insert(FailureText(std::make_exception_ptr(std::runtime_error("deneme"))));
+    }
+    MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton, const QString&) override
+    {
+        if (text.endsWith(QStringLiteral(" henüz kullanıma hazır değil.")))
+            hazirDegil << yol + QStringLiteral(": ") + text;
+        if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
+            hatalar << yol + QStringLiteral(": ") + text + (sonUyari.isEmpty() ? QString() : QStringLiteral(" [") + sonUyari + QLatin1Char(']'));
+        // Closing, the walk lets unsaved work go: "İptal Edilsin mi?" is
+        // answered "Evet", "Saklansın mı? Evet/Hayır/Vazgeç" with "Hayır".
+        if (kapanista && buttons == (MsgYes | MsgNo))
+            return MsgYes;
+        for (MsgButton b : {MsgNo, MsgCancel, MsgOk, MsgAbort, MsgIgnore, MsgYes, MsgRetry})
+            if (buttons & b)
+                return b;
+        return MsgNone;
+    }
+    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString askSaveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return {}; }
+
+    QString sonUyari;  // the last warning Qt or the database layer logged
+};
+
+Cevaplar* gCevaplar = nullptr;
+QtMessageHandler gOncekiYazici = nullptr;
+
+void uyariYakala(QtMsgType tur, const QMessageLogContext& baglam, const QString& metin)
+{
+    if (gCevaplar && tur == QtWarningMsg && (metin.startsWith(QStringLiteral("database error:"))
+                                             || metin.startsWith(QStringLiteral("error:"))))
+        gCevaplar->sonUyari = metin.left(400);
+    if (gOncekiYazici && tur != QtDebugMsg && tur != QtInfoMsg)
+        gOncekiYazici(tur, baglam, metin);
+}
+
+// One door of a window: how to go through it and the name it is known by.
+struct Kapi {
+    QString anahtar;  // the window class and the door's name: each is walked once
+    QString ad;       // for the messages
+    std::function<bool()> acik;
+    std::function<void()> git;
+};
+
+QString metni(QString s)
+{
+    s.remove(QLatin1Char('&'));
+    return s.simplified();
+}
+
+// A command that only closes its window (the walk closes windows itself).
+bool kapatir(const QString& ad)
+{
+    static const QRegularExpression r(
+        QStringLiteral(R"(^(Kapat|Çıkış|ÇIKIŞ|Vazgeç|VAZGEÇ|İptal|Iptal|İ ptal|Close|Cancel)\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return r.match(ad).hasMatch();
+}
+
+// A command that accepts its window and so ends the walk of it: tried last.
+bool kabulEder(const QString& ad)
+{
+    static const QRegularExpression r(QStringLiteral(R"(^(Tamam|Seç|Sec|Onayla|OK|Listele|Rapor|Yazdır|Önizle|Ön İzle))"),
+                                      QRegularExpression::CaseInsensitiveOption
+                                          | QRegularExpression::UseUnicodePropertiesOption);
+    return r.match(ad).hasMatch();
+}
+
+// Whether the widget lies in content that scrolls (a grid, a scroll area):
+// such content may lie out of sight.
+bool kayanIcerikte(const QWidget* w, const QWidget* pencere)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != pencere; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+class Yuruyus : public QObject {
+public:
+    explicit Yuruyus(Cevaplar& cevaplar) : m_cevaplar(cevaplar) { qApp->installEventFilter(this); }
+    ~Yuruyus() override { qApp->removeEventFilter(this); }
+
+    // Classes seen on screen (any widget of ours), with the door that first showed each.
+    std::map<QString, QString> gorulen;
+    // How many times a window of ours was shown.
+    int gosterim = 0;
+    // Windows that do not fit the screen, or whose commands lie out of sight.
+    QStringList sigmayanlar;
+    // Windows that stayed open after the walk closed them.
+    QStringList kapanmayanlar;
+    int kapiSayisi = 0;
+    int derinlikSiniri = 8;
+
+    // Walks the window, then each window its doors open.
+    void gez(QWidget* pencere, const QString& yol, int derinlik);
+
+    // Runs `is`; a window with its own event loop that `is` opens is walked
+    // at `derinlik` and closed from inside its loop.
+    void modalIzle(const QString& yol, int derinlik, const std::function<void()>& is);
+
+    // Closes a window the walk opened, whatever it answers.
+    void kapat(QWidget* w, const QString& yol);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (bizim(o)) {
+            const QString ad = kisaAd(sinifAdi(o));
+            gorulen.emplace(ad, m_yol);
+            if (w->isWindow())
+                ++gosterim;
+        }
+        // A modal window or a pop-up may run its own loop: it is handled
+        // once that loop delivers the event posted here.
+        if (w->isWindow() && (w->isModal() || qobject_cast<QMenu*>(w)) && !m_yigin.contains(w)
+            && !m_bekleyen.contains(w)) {
+            m_bekleyen.insert(w);
+            bekle(QPointer<QWidget>(w), QThread::currentThread()->loopLevel(), m_yol, m_derinlik);
+        }
+        return false;
+    }
+
+private:
+    void olcu(QWidget* pencere, const QString& yol);
+    QList<Kapi> kapilar(QWidget* pencere);
+    void bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
+    void modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
+
+    Cevaplar& m_cevaplar;
+    QString m_yol;
+    int m_derinlik = 1;
+    QList<QPointer<QWidget>> m_yigin;  // the windows being walked
+    QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
+    QSet<QString> m_olculen;           // classes whose size was checked
+    QSet<QString> m_denenen;           // doors walked
+};
+
+void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
+{
+    QMetaObject::invokeMethod(
+        this, [this, w, seviye, yol, derinlik] { modalGeldi(w, seviye, yol, derinlik); }, Qt::QueuedConnection);
+}
+
+void Yuruyus::modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
+{
+    if (!w || !w->isVisible()) {
+        m_bekleyen.remove(w.data());
+        return;
+    }
+    // Delivered before the window's own loop started (someone processed
+    // events while it was being shown): closing it now would leave that loop
+    // running for ever, so it waits for the next delivery.
+    if (QThread::currentThread()->loopLevel() <= seviye) {
+        bekle(w, seviye, yol, derinlik);
+        return;
+    }
+    m_bekleyen.remove(w.data());
+    if (auto* menu = qobject_cast<QMenu*>(w.data())) {
+        menu->close();
+        return;
+    }
+    const QString eskiYol = m_yol;
+    if (bizim(w))
+        gez(w, yol, derinlik);
+    kapat(w, yol);
+    m_yol = eskiYol;
+}
+
+void Yuruyus::kapat(QWidget* w, const QString& yol)
+{
+    if (!w || !w->isVisible())
+        return;
+    QPointer<QWidget> p(w);
+    const QString ad = kisaAd(sinifAdi(w));
+    struct Kapanis {
+        bool& bayrak;
+        bool eski;
+        ~Kapanis() { bayrak = eski; }
+    } kapanis{m_cevaplar.kapanista, std::exchange(m_cevaplar.kapanista, true)};
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->reject();
+        if (p && p->isVisible())
+            d->QDialog::done(QDialog::Rejected);
+    } else {
+        w->close();
+    }
+    if (p && p->isVisible()) {
+        if (bizim(p))
+            kapanmayanlar << ad + QStringLiteral(" (") + yol + QLatin1Char(')');
+        p->hide();
+    }
+}
+
+void Yuruyus::modalIzle(const QString& yol, int derinlik, const std::function<void()>& is)
+{
+    const QString eskiYol = m_yol;
+    const int eskiDerinlik = m_derinlik;
+    m_yol = yol;
+    m_derinlik = derinlik;
+    if (std::getenv("TORNALY_KAPI_IZI"))
+        std::cerr << derinlik << " " << yol.toStdString() << std::endl;
+    is();
+    m_yol = eskiYol;
+    m_derinlik = eskiDerinlik;
+}
+
+void Yuruyus::olcu(QWidget* pencere, const QString& yol)
+{
+    const QString ad = kisaAd(sinifAdi(pencere));
+    if (m_olculen.contains(ad))
+        return;
+    m_olculen.insert(ad);
+    // For a look at each window as it opened: TORNALY_KAPI_RESIM=<folder>.
+    if (const QByteArray klasor = qgetenv("TORNALY_KAPI_RESIM"); !klasor.isEmpty())
+        pencere->grab().save(QDir(QString::fromLocal8Bit(klasor)).filePath(ad + QStringLiteral(".png")));
+    const QRect ekran = pencere->screen() ? pencere->screen()->availableGeometry() : QRect(QPoint(0, 0), kEkran);
+    const QRect cerceve = pencere->frameGeometry();
+    if (cerceve.width() > ekran.width() || cerceve.height() > ekran.height()) {
+        sigmayanlar << QStringLiteral("%1 (%2): %3×%4").arg(ad, yol).arg(cerceve.width()).arg(cerceve.height());
+        return;
+    }
+    // The window's commands: every button in sight, but for those in content that scrolls.
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->window() != pencere || kayanIcerikte(b, pencere))
+            continue;
+        const QRect r(b->mapTo(pencere, QPoint(0, 0)), b->size());
+        if (!pencere->rect().contains(r)) {
+            sigmayanlar << QStringLiteral("%1 (%2): \"%3\" pencerenin dışında").arg(ad, yol, metni(b->text()));
+            break;
+        }
+    }
+}
+
+QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
+{
+    const QString sinif = kisaAd(sinifAdi(pencere));
+    QList<Kapi> once, sonra;
+    const auto ekle = [&](const QString& ad, QObject* hedef, std::function<bool()> acik, std::function<void()> git) {
+        Kapi k{sinif + QLatin1Char('/') + (hedef && !hedef->objectName().isEmpty() ? hedef->objectName() : ad), ad,
+               std::move(acik), std::move(git)};
+        (kabulEder(ad) ? sonra : once) << k;
+    };
+    const auto eylemler = [&](QMenu* menu, const QString& onEk) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            QPointer<QAction> p(a);
+            ekle(onEk + metni(a->text()), a, [p] { return p && p->isEnabled() && p->isVisible(); },
+                 [p] {
+                     if (p)
+                         p->trigger();
+                 });
+        }
+    };
+    for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
+        if (b->window() != pencere || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)
+            || kayanIcerikte(b, pencere) || qobject_cast<QTabBar*>(b->parentWidget()))
+            continue;
+        const QString ad = metni(b->text()).isEmpty() ? b->toolTip() : metni(b->text());
+        if (kapatir(ad))
+            continue;
+        QMenu* menu = nullptr;
+        if (auto* pb = qobject_cast<QPushButton*>(b))
+            menu = pb->menu();
+        else if (auto* tb = qobject_cast<QToolButton*>(b))
+            menu = tb->menu();
+        if (menu) {
+            eylemler(menu, ad + QStringLiteral(" > "));
+            continue;
+        }
+        QPointer<QAbstractButton> p(b);
+        ekle(ad, b, [p] { return p && p->isVisible() && p->isEnabled(); },
+             [p] {
+                 if (p)
+                     p->click();
+             });
+    }
+    if (auto* mw = qobject_cast<QMainWindow*>(pencere); mw && mw->menuWidget())
+        for (QMenu* m : mw->menuWidget()->findChildren<QMenu*>())
+            eylemler(m, metni(m->title()) + QStringLiteral(" > "));
+    for (QMenuBar* bar : pencere->findChildren<QMenuBar*>())
+        for (QMenu* m : bar->findChildren<QMenu*>())
+            eylemler(m, metni(m->title()) + QStringLiteral(" > "));
+    // The window's own commands with keys (also its pop-up menu).
+    for (QAction* a : pencere->actions()) {
+        if (a->isSeparator() || a->menu())
+            continue;
+        QPointer<QAction> p(a);
+        ekle(metni(a->text()), a, [p] { return p && p->isEnabled() && p->isVisible(); },
+             [p] {
+                 if (p)
+                     p->trigger();
+             });
+    }
+    // Grids: a double click on the first row opens what the row opens.
+    for (QTableView* t : pencere->findChildren<QTableView*>()) {
+        if (t->window() != pencere || !t->isVisible() || !t->model())
+            continue;
+        QPointer<QTableView> pt(t);
+        const QString ad = QStringLiteral("çift tık ") + t->objectName();
+        Kapi k{sinif + QStringLiteral("/grid:") + t->objectName(), ad,
+               [pt] { return pt && pt->isVisible() && pt->isEnabled() && pt->model()->rowCount() > 0; },
+               [pt] {
+                   const QModelIndex i = pt->model()->index(0, 0);
+                   pt->setCurrentIndex(i);
+                   QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, pt->visualRect(i).center());
+               }};
+        once << k;
+    }
+    // Trees: each leaf is opened with a double click, as the report menu's nodes are.
+    for (QTreeWidget* t : pencere->findChildren<QTreeWidget*>()) {
+        if (t->window() != pencere || !t->isVisible())
+            continue;
+        QPointer<QTreeWidget> pt(t);
+        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            if (item->childCount() > 0)
+                continue;
+            const QString ad = item->text(0);
+            const auto acilir = [pt, ad]() -> QTreeWidgetItem* {
+                if (!pt)
+                    return nullptr;
+                for (QTreeWidgetItemIterator j(pt); *j; ++j)
+                    if ((*j)->childCount() == 0 && (*j)->text(0) == ad && !(*j)->isDisabled())
+                        return *j;
+                return nullptr;
+            };
+            Kapi k{sinif + QStringLiteral("/node:") + ad, ad, [acilir] { return acilir() != nullptr; },
+                   [pt, acilir] {
+                       QTreeWidgetItem* i = acilir();
+                       if (!i)
+                           return;
+                       for (QTreeWidgetItem* p = i->parent(); p; p = p->parent())
+                           p->setExpanded(true);
+                       pt->scrollToItem(i);
+                       pt->setCurrentItem(i);
+                       // The node as the mouse reaches it: the tree lays out
+                       // its expanded nodes later, so the signal is given here.
+                       emit pt->itemDoubleClicked(i, 0);
+                   }};
+            once << k;
+        }
+    }
+    return once + sonra;
+}
+
+void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
+{
+    QPointer<QWidget> p(pencere);
+    // Boxes the walk of a window raises come from its commands, not from its opening.
+    struct Acilis {
+        bool& bayrak;
+        bool eski;
+        ~Acilis() { bayrak = eski; }
+    } acilis{m_cevaplar.acilista, std::exchange(m_cevaplar.acilista, false)};
+    olcu(pencere, yol);
+    if (derinlik >= derinlikSiniri)
+        return;
+    m_yigin << p;
+    const QList<Kapi> liste = kapilar(pencere);
+    for (const Kapi& k : liste) {
+        if (!p || !p->isVisible())
+            break;
+        if (m_denenen.contains(k.anahtar) || !k.acik())
+            continue;
+        m_denenen.insert(k.anahtar);
+        ++kapiSayisi;
+        const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
+        QSet<QWidget*> once;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                once.insert(w);
+        const QString eskiYol = m_yol;
+        m_yol = kapiYolu;
+        m_cevaplar.yol = kapiYolu;
+        modalIzle(kapiYolu, derinlik + 1, [&] {
+            Guard(k.git);
+            QCoreApplication::processEvents();
+        });
+        // A pop-up the door opened: its items are doors of this window.
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QList<QPointer<QAction>> eylemler;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && !a->menu() && a->isVisible() && a->isEnabled())
+                    eylemler << a;
+            menu->close();
+            for (const QPointer<QAction>& a : eylemler) {
+                const QString anahtar = k.anahtar + QStringLiteral(" > ") + (a ? metni(a->text()) : QString());
+                if (!a || m_denenen.contains(anahtar))
+                    continue;
+                m_denenen.insert(anahtar);
+                const QString eylemYolu = kapiYolu + QStringLiteral(" > ") + metni(a->text());
+                m_yol = eylemYolu;
+                m_cevaplar.yol = eylemYolu;
+                modalIzle(eylemYolu, derinlik + 1, [&] {
+                    Guard([&] {
+                        if (a)
+                            a->trigger();
+                    });
+                    QCoreApplication::processEvents();
+                });
+            }
+        }
+        // Windows the door opened beside this one: walked, then closed.
+        QList<QPointer<QWidget>> yeniler;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !once.contains(w) && !m_yigin.contains(w) && !qobject_cast<QMenu*>(w))
+                yeniler << w;
+        for (const QPointer<QWidget>& w : yeniler) {
+            if (!w || !w->isVisible())
+                continue;
+            if (bizim(w))
+                modalIzle(kapiYolu, derinlik + 1, [&] { gez(w, kapiYolu, derinlik + 1); });
+            modalIzle(kapiYolu, derinlik + 1, [&] { kapat(w, kapiYolu); });
+        }
+        m_yol = eskiYol;
+        m_cevaplar.yol = eskiYol;
+    }
+    m_yigin.removeAll(p);
+}
+
+class DoorTest : public test::DbTest {
+protected:
+    void registerSchema() override { reports::RegisterSchema(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(kEkranHazir);
+        reports::RegisterEntryPoints();
+        DbTest::SetUp();
+        const QDate bugun = QDate::currentDate();
+        SeedDemoCompany(db, QString::number(bugun.year()));
+        messages.clear();
+        ctx.CalismaYiliNo = bugun.year();
+        ctx.CalismaYili = QString::number(bugun.year());
+        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
+        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
+        ctx.FirmaAdi = kDemoFirma;
+        ASSERT_TRUE(Kullanici(db, kDemoKullanici, kDemoSifre, ctx.AktifKullanici).ok);
+        TDM1 dm(ctx, {}, {});
+        dm.getfirmaparams();
+        dm.getMuhasebeParam();
+        dm.getParams();
+        SetProgramStartHook([](const ProgramStart&) { return true; });
+        SetOpenUrlHook([](const QUrl&) {});
+        SetOpenDocumentHook([](const QString&) {});
+        report::SetPrintHook([](const report::Document&) {});
+    }
+    void TearDown() override
+    {
+        SetProgramStartHook({});
+        SetOpenUrlHook({});
+        SetOpenDocumentHook({});
+        report::SetPrintHook({});
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kEkran);
+    Cevaplar cevaplar;
+    SetMessageService(&cevaplar);
+    gCevaplar = &cevaplar;
+    gOncekiYazici = qInstallMessageHandler(uyariYakala);
+    Yuruyus yuruyus(cevaplar);
+
+    auto ana = std::make_unique<TAnaForm>(ctx);
+    yuruyus.modalIzle(S("açılış"), 1, [&] {
+        ana->show();
+        QCoreApplication::processEvents();
+    });
+    QStringList acmayanlar;
+    for (const Command& c : MainCommands()) {
+        if (!ana->isCommandVisible(c.id))
+            continue;
+        // The exit, the change of login and the grid-layout switch open no window.
+        if (c.way == Way::Exit || c.way == Way::Relogin || c.way == Way::GridSwitch)
+            continue;
+        EXPECT_TRUE(ana->isCommandEnabled(c.id)) << c.id.toStdString();
+        const QString yol = c.caption;
+        cevaplar.yol = yol;
+        const int gosterimOnce = yuruyus.gosterim;
+        QSet<QWidget*> once;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                once.insert(w);
+        bool acildi = false;
+        cevaplar.acilista = true;
+        yuruyus.modalIzle(yol, 1, [&] {
+            // As a user does: the tile or button is clicked, the menu item chosen.
+            if (QAbstractButton* b = ana->commandButton(c.id))
+                b->click();
+            else if (QAction* a = ana->menuAction(c.id))
+                a->trigger();
+            QCoreApplication::processEvents();
+        });
+        cevaplar.acilista = false;
+        QList<QPointer<QWidget>> yeniler;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !once.contains(w) && w != ana.get())
+                yeniler << w;
+        acildi = yuruyus.gosterim > gosterimOnce;
+        for (const QPointer<QWidget>& w : yeniler) {
+            if (w && bizim(w))
+                yuruyus.modalIzle(yol, 2, [&] { yuruyus.gez(w, yol, 1); });
+            yuruyus.modalIzle(yol, 2, [&] { yuruyus.kapat(w, yol); });
+        }
+        if (!acildi && c.way != Way::Help)
+            acmayanlar << c.caption;
+    }
+    EXPECT_TRUE(acmayanlar.isEmpty()) << "no window opened: " << acmayanlar.join(S(", ")).toStdString();
+    EXPECT_TRUE(cevaplar.hatalar.isEmpty()) << cevaplar.hatalar.join(QLatin1Char('\n')).toStdString();
+    QStringList hazirDegil;
+    for (const QString& h : cevaplar.hazirDegil) {
+        const bool bekleniyor = std::any_of(kHazirOlmayanlar.begin(), kHazirOlmayanlar.end(), [&](const auto& e) {
+            return h.contains(QStringLiteral("> ") + e.first + QStringLiteral(":"));
+        });
+        if (!bekleniyor)
+            hazirDegil << h;
+    }
+    EXPECT_TRUE(hazirDegil.isEmpty()) << "not ready:\n" << hazirDegil.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.kapanmayanlar.isEmpty()) << "would not close:\n"
+                                                 << yuruyus.kapanmayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
+
+    // Every window class of the sources was opened, but those on the list.
+    // A base class counts as opened with any of its descendants.
+    const KaynakSiniflari kaynak = kaynaktakiPencereler();
+    QSet<QString> acilan;
+    for (const auto& [ad, yol] : yuruyus.gorulen)
+        acilan.unite(kaynak.soyu(ad));
+    QStringList kapisiz, listedeFazla;
+    for (const auto& [ad, dosya] : kaynak.dosya)
+        if (!acilan.contains(ad) && !kKapisizlar.count(ad) && !kHenuzUlasilmayanlar.contains(ad))
+            kapisiz << ad + S(" (") + dosya + S(")");
+    for (const auto& [ad, neden] : kKapisizlar)
+        if (acilan.contains(ad) || !kaynak.dosya.count(ad))
+            listedeFazla << ad;
+    for (const QString& ad : kHenuzUlasilmayanlar)
+        if (acilan.contains(ad) || !kaynak.dosya.count(ad))
+            listedeFazla << ad;
+    EXPECT_TRUE(kapisiz.isEmpty()) << kapisiz.size() << " window classes without a door:\n"
+                                   << kapisiz.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
+    std::cerr << "doors walked: " << yuruyus.kapiSayisi << ", window classes seen: " << yuruyus.gorulen.size()
+              << ", window classes in the sources: " << kaynak.dosya.size() << std::endl;
+
+    qInstallMessageHandler(gOncekiYazici);
+    gCevaplar = nullptr;
+    SetMessageService(&messages);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != ana.get() && w->isVisible())
+            yuruyus.kapat(w, S("son"));
+    ana.reset();
+}
+
+} // namespace
