@@ -180,26 +180,6 @@ void demoHasar(const Db& db)
     d.bas[QStringLiteral("KAZA_SEKLI")] = demoS("Park halindeyken arkadan çarpma");
     d.bas[QStringLiteral("KAZARAP")] = QStringLiteral("X");
     d.bas[QStringLiteral("POLICE")] = QStringLiteral("X ");
-    // What "2. El Degeri Hesapla" needs: the sale price, the transfer cost, the
-    // warranty start and the damage day beside the work order's kilometres, and
-    // the time, kilometre and wear factors.
-    d.bas[QStringLiteral("SATIS_FYT")] = 1250000.0;
-    d.bas[QStringLiteral("DEVIR_MASRAFI")] = 25000.0;
-    if (!Query::toDateTime(d.bas.value(QStringLiteral("HASAR_TRH"))).isValid())
-        d.bas[QStringLiteral("HASAR_TRH")] = QDateTime(QDate::currentDate(), QTime(0, 0));
-    if (!Query::toDateTime(d.bas.value(QStringLiteral("GARANTI_BAS"))).isValid())
-        d.bas[QStringLiteral("GARANTI_BAS")] = QDateTime(QDate::currentDate().addMonths(-14), QTime(0, 0));
-    if (d.bas.value(QStringLiteral("KM")).toDouble() <= 0)
-        d.bas[QStringLiteral("KM")] = 38500.0;
-    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM ZAMANX")).toInt() == 0)
-        for (const auto& [ay, carpan] : {std::pair{12, 0.92}, {24, 0.85}, {36, 0.78}, {60, 0.65}, {120, 0.5}})
-            db.exec(QStringLiteral("INSERT INTO ZAMANX (AY, CARPAN) VALUES (:A, :C)"),
-                    {{QStringLiteral("A"), ay}, {QStringLiteral("C"), carpan}});
-    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM BINKMX")).toInt() == 0)
-        for (const auto& [km, carpan] : {std::pair{20, 0.97}, {50, 0.93}, {100, 0.86}, {200, 0.75}, {999, 0.6}})
-            db.exec(QStringLiteral("INSERT INTO BINKMX (BINKM, CARPAN) VALUES (:A, :C)"),
-                    {{QStringLiteral("A"), km}, {QStringLiteral("C"), carpan}});
-    db.exec(QStringLiteral("UPDATE PARAMET SET ARAC_YIPRANMA_X = 0.9 WHERE ARAC_YIPRANMA_X IS NULL"));
     Query st(db, QStringLiteral("SELECT STOK_NO FROM STOK ORDER BY STOK_NO"));
     st.exec();
     QList<qint64> stoklar;

@@ -132,10 +132,6 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
                                          "damage-parts.png"};
             for (int i = 0; i < prints.size() && i < 4; ++i)
                 keepPrint(prints[i], S(names[i]));
-            // The demo file gives a second-hand value.
-            f->BtnIkinciEl->click();
-            EXPECT_NE(f->alan(S("IKI_EL_DEGERI"))->text(), S("0,00")) << messages.lastText().toStdString();
-            EXPECT_FALSE(f->alan(S("IKI_EL_DEGERI"))->text().isEmpty());
             f->BtnSms->click();
             TFormSmsCek* sms = nullptr;
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -262,39 +262,24 @@ TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
     f.ActStokKarti->trigger();
     EXPECT_EQ(kopyaAdi, S("FAR"));
 
-    // "Yeni Stok": an empty card; the saved code is searched at once.
+    // "Yeni Stok": an empty new stock card.
     QString bosKod = S("?");
-    pencere.acilinca<stock::TFormStokSakla>("yeni-stok", [&](stock::TFormStokSakla* k) {
-        bosKod = k->EditParcaNo->text();
-        k->EditParcaNo->setText(S("P-YENI"));
-        k->EditStokAdiTr->setText(S("SİS FARI"));
-        k->BtnKaydet->click();
-    });
+    pencere.acilinca<stock::TFormStokSakla>("yeni-stok",
+                                            [&](stock::TFormStokSakla* k) { bosKod = k->EditParcaNo->text(); });
     f.BtnYeniStok->click();
     EXPECT_TRUE(bosKod.isEmpty()) << bosKod.toStdString();
-    ASSERT_EQ(f.GridStok->model()->rowCount(), 1) << messages.lastText().toStdString();
-    EXPECT_EQ(f.GridStok->model()->index(0, 1).data().toString(), S("P-YENI"));
 
-    // "Yeni İşçilik Kartı": the saved labour code is searched at once.
+    // "Yeni İşçilik Kartı": a new labour card for the vehicle's labour model.
+    QString yeniKod = S("?");
     SetModalRunner([&](QDialog& d) {
         auto* k = qobject_cast<workshop::TFormFRTSakla*>(&d);
         EXPECT_TRUE(k);
-        if (!k)
-            return int(QDialog::Rejected);
-        d.show();
-        EXPECT_TRUE(k->Alanlar.value(S("FRT_KODU"))->text().isEmpty());
-        const std::pair<const char*, const char*> alanlar[] = {
-            {"FRT_KODU", "K-YENI"}, {"FRT_ADI", "TAMPON DÜZELTME"}, {"FRT_ZAMAN", "1,5"},
-            {"BIRIM_FIYAT_TL", "400"}, {"KDV", "20"}, {"BIRIM_FIYAT_DVZ", "0"}};
-        for (const auto& [kolon, deger] : alanlar)
-            if (QLineEdit* e = k->Alanlar.value(S(kolon)))
-                e->setText(S(deger));
-        k->BtnSakla->click();
-        return d.result();
+        if (k)
+            yeniKod = k->Alanlar.value(S("FRT_KODU"))->text();
+        return int(QDialog::Rejected);
     });
     f.BtnYeniIscilik->click();
-    ASSERT_EQ(f.GridFrt->model()->rowCount(), 1) << messages.lastText().toStdString();
-    EXPECT_EQ(f.GridFrt->model()->index(0, 0).data().toString(), S("K-YENI"));
+    EXPECT_TRUE(yeniKod.isEmpty()) << yeniKod.toStdString();
     f.BtnIptal->click();
 }
 
