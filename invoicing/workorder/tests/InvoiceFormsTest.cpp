@@ -750,13 +750,15 @@ TEST_F(InvoiceTest, HeaderFieldsAndTheMailboxReachTheSave)
             dispozisyon = k->Belge.no();
         return int(QDialog::Rejected);
     });
-    ASSERT_TRUE(f.BtnIsEmriKapama->isEnabled());
-    f.BtnIsEmriKapama->click();
+    auto* kapama = f.findChild<QPushButton*>(S("BtnIsEmriKapama"));
+    ASSERT_TRUE(kapama && kapama->isEnabled());
+    kapama->click();
     SetModalRunner({});
     EXPECT_EQ(dispozisyon, S("W000001"));
     // "Sms &Gönder" opens the SMS form on the invoice's account.
-    ASSERT_TRUE(f.BtnSms->isEnabled());
-    f.BtnSms->click();
+    auto* smsDugme = f.findChild<QPushButton*>(S("BtnSms"));
+    ASSERT_TRUE(smsDugme && smsDugme->isEnabled());
+    smsDugme->click();
     EXPECT_EQ(sms, QStringList{S("M001")});
 
     // F7 puts the saved invoice into edit.
