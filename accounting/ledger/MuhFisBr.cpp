@@ -69,6 +69,8 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     BtnDegistir->setObjectName(QStringLiteral("BtnDegistir"));
     BtnSil = new QPushButton(QStringLiteral("Sil"), this);
     BtnSil->setObjectName(QStringLiteral("BtnSil"));
+    BtnKapat = new QPushButton(QStringLiteral("Kapat"), this);
+    BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
     const bool yetki = m_ctx.AktifKullanici.diger10 != QLatin1String("H");
     for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil})
         b->setEnabled(yetki);
@@ -85,6 +87,7 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     ust->addWidget(BtnYeni);
     ust->addWidget(BtnDegistir);
     ust->addWidget(BtnSil);
+    ust->addWidget(BtnKapat);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(ust);
     lay->addWidget(GridFis, 3);
@@ -94,6 +97,7 @@ TFormMuhFisBr::TFormMuhFisBr(const SessionContext& ctx, QWidget* parent)
     connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded([this] { BtnDegistirClick(); }));
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
+    connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
     connect(GridFis->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
     resize(1240, 660);

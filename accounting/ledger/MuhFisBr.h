@@ -28,6 +28,7 @@ public:
     QPushButton* BtnYeni;
     QPushButton* BtnDegistir;
     QPushButton* BtnSil;
+    QPushButton* BtnKapat;
     QTableView* GridFis;
     QTableView* GridSatir;
 

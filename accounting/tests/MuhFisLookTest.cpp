@@ -147,6 +147,10 @@ TEST_F(MuhFisLook, AVoucherTypedByHandOnTheDemoFromTheMainWindow)
     liste->BtnDegistir->click();
     EXPECT_EQ(acilan, 2);
     EXPECT_EQ(messages.texts(), QStringList{accounting::BelgeFisiMesaji()});
+
+    // "Kapat" closes the list.
+    liste->BtnKapat->click();
+    EXPECT_FALSE(liste->isVisible());
 }
 
 } // namespace

@@ -293,6 +293,7 @@ void TFormSmsCek::BtnExcelClick()
     }
     m_sayimDurdu = false;
     numgoster();
+    ShowInfo(S("Aktarım tamamlandı"));
 }
 
 QStringList TFormSmsCek::numaralar() const

@@ -66,6 +66,15 @@ PipelineSet TeklifVeriHatlari(const Db& db, double tekno)
     s.pipelines.append(QueryPipeline(db, QStringLiteral("İşçilikler"),
                                      QStringLiteral("SELECT * FROM TEKISCI WHERE TEKNO = :TEKNO ORDER BY FRT_KODU"), {},
                                      QStringLiteral("TEKNO")));
+    // One list of the parts (kind "P", with the part's shelf) and then the labour (kind "I").
+    s.pipelines.append(QueryPipeline(
+        db, QStringLiteral("Parcalar"),
+        QStringLiteral("SELECT 1 AS SIRA, 'P' AS STOK_TIP, P.STOK_KOD_NO AS KOD, P.STOK_ADI_TR AS ADI, P.MIKTAR, P.BRFYT, "
+                       "P.ISKONTO, P.KDV, P.BIRIMI, S.RAF_YERI FROM TEKPARCA P LEFT JOIN STOK S ON S.STOK_KOD_NO = P.STOK_KOD_NO "
+                       "WHERE P.TEKNO = :TEKNO "
+                       "UNION ALL SELECT 2, 'I', I.FRT_KODU, I.FRT_ADI, I.FRT_ZAMAN, I.BRMFYT, I.ISKONTO, I.KDV, NULL, NULL "
+                       "FROM TEKISCI I WHERE I.TEKNO = :TEKNO ORDER BY 1, 3"),
+        {}, QStringLiteral("TEKNO")));
     return s;
 }
 

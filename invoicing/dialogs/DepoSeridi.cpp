@@ -1,9 +1,6 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 
-#include "money/Money.h"
 #include "util/Utf8.h"
-
-#include <QHeaderView>
 
 namespace tornaly::invoicing {
 
@@ -11,69 +8,7 @@ namespace {
 
 using text::S;
 
-constexpr int kDepoSiniri = 10; // V_DEPO carries ten warehouse columns
-
 } // namespace
-
-QStringList DepoSeridiBasliklari(const Db& db)
-{
-    Query q(db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
-    q.exec();
-    QStringList out;
-    while (q.next() && out.size() < kDepoSiniri)
-        out << q.str(S("DEPO_ADI")).trimmed() + S(" DK:") + q.str(S("DEPO_KODU")).trimmed();
-    out << S("Toplam");
-    return out;
-}
-
-DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo)
-{
-    DepoSeridiDegerleri d;
-    if (!(stokNo > 0)) {
-        d.basliklar = DepoSeridiBasliklari(db);
-        return d;
-    }
-    Query r(db, S("SELECT D.DEPO_ADI, MAX(M.RAF_YERI) AS RAF FROM DEPO D LEFT JOIN STOKMIK M "
-                  "ON M.DEPO_KOD = D.DEPO_KODU AND M.STOK_NO = :N GROUP BY D.SIRA, D.DEPO_KODU, D.DEPO_ADI "
-                  "ORDER BY D.SIRA, D.DEPO_KODU"));
-    r.bind(S("N"), stokNo).exec();
-    while (r.next() && d.basliklar.size() < kDepoSiniri) {
-        const QString ad = r.str(S("DEPO_ADI")).trimmed(), raf = r.str(S("RAF")).trimmed();
-        d.basliklar << (raf.isEmpty() ? ad : ad.left(10) + S(">") + raf);
-    }
-    r.finish();
-    d.basliklar << S("Toplam");
-    Query q(db, S("SELECT * FROM V_DEPO WHERE STOK_NO = :N"));
-    const bool var = q.bind(S("N"), stokNo).exec().next();
-    for (int c = 1; c < d.basliklar.size(); ++c)
-        d.miktarlar << (var ? q.num(S("DEPOM%1").arg(c)) : 0.0);
-    d.miktarlar << (var ? q.num(S("MIK")) : 0.0);
-    return d;
-}
-
-TDepoSeridi::TDepoSeridi(const Db& db, QWidget* parent) : QTableWidget(1, 0, parent), m_db(db)
-{
-    setObjectName(S("GridDepo"));
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // One row, always whole: a crowded window squeezes the grids above it instead.
-    setFixedHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() + 6);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    goster(0);
-}
-
-void TDepoSeridi::goster(double stokNo)
-{
-    const DepoSeridiDegerleri d = DepoSeridiOku(m_db, stokNo);
-    setColumnCount(int(d.basliklar.size()));
-    setHorizontalHeaderLabels(d.basliklar);
-    for (int c = 0; c < columnCount(); ++c) {
-        auto* it = new QTableWidgetItem(c < d.miktarlar.size() ? FormatMoney(d.miktarlar.at(c), S(",0.##")) : QString());
-        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setItem(0, c, it);
-    }
-}
 
 QList<MuadilKod> MuadilKodlar(const Db& db, const QString& stokKodu)
 {

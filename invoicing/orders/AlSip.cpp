@@ -9,6 +9,7 @@
 #include "guard/IslemReddi.h"
 #include "invoicing/sales/Satis.h"
 #include "invoicing/quotes/Teklif.h"
+#include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
@@ -427,6 +428,82 @@ int AlSipKarsilanir(const Db& db, double stokNo, double sipMik)
     if (s > 0 && sipMik > s)
         return 1;
     return s > 0 && sipMik <= s ? 2 : 0;
+}
+
+AlSipSevkBilgisi AlSipSevkCarisi(const Db& db, const QString& cariKod)
+{
+    AlSipSevkBilgisi b;
+    if (cariKod.trimmed().isEmpty())
+        return b;
+    Query q(db, S("SELECT FIRMA_ADI, TEL1, ADRES_1, ADRES_2, SEMT, ILI FROM CARI WHERE CARI_KOD = :K"));
+    q.bind(S("K"), cariKod.trimmed()).exec();
+    if (!q.next())
+        return b;
+    b.ad = q.str(S("FIRMA_ADI"));
+    b.telefon = q.str(S("TEL1"));
+    b.adres = (q.str(S("ADRES_1")) + S(" ") + q.str(S("ADRES_2")) + S(" ") + q.str(S("SEMT")) + S("/") + q.str(S("ILI")))
+                  .simplified();
+    return b;
+}
+
+QString AlSipExcelFormatMesaji()
+{
+    return S("Aktarım formatı :\r\nStokKodu, Miktar, Fiyat_TL, Fiyat_Döviz, DövizKodu, DövizKuru, İskontoOranı\r\n"
+             "Şeklinde Olmalıdır");
+}
+
+std::optional<QString> AlSipExceldenAktar(const SessionContext& ctx, const Db& db, AlSip& s, const SheetTable& sayfa)
+{
+    const auto sayi = [](const QString& metin, bool* tamam) {
+        double v = 0;
+        *tamam = !metin.isEmpty() && ParseMoney(metin, &v);
+        return *tamam ? v : 0.0;
+    };
+    std::optional<QString> sinirMesaji;
+    AlSip y = s;
+    for (int r = 0; r < sayfa.rows.size(); ++r) {
+        const QStringList& row = sayfa.rows.at(r);
+        const auto hucre = [&](int i) { return i < row.size() ? row.at(i).trimmed() : QString(); };
+        const QString kod = hucre(0);
+        if (kod.isEmpty())
+            continue;
+        const auto kart = SipStokOku(db, kod);
+        if (!kart)
+            continue; // codes without a stock card are skipped
+        bool mikTamam = false, fiyatTamam = false, tamam = false;
+        const double miktar = sayi(hucre(1), &mikTamam);
+        const double fiyat = sayi(hucre(2), &fiyatTamam);
+        // A quantity or price that is no number, or no quantity at all, takes no row of the sheet.
+        if (!mikTamam || !fiyatTamam || miktar <= 0)
+            throw IslemReddi(S("'%1' geçerli bir sayı değil (Excel satırı %2). Hiçbir satır aktarılmadı.")
+                                 .arg(mikTamam && miktar > 0 ? hucre(2) : hucre(1))
+                                 .arg(r + 2));
+        bool dvzTamam = false;
+        double dvzFiyat = sayi(hucre(3), &dvzTamam);
+        QString doviz = hucre(4);
+        if (!dvzTamam || doviz.isEmpty()) {
+            dvzFiyat = fiyat;
+            doviz = ctx.YerelPara;
+        }
+        bool kurTamam = false;
+        double kur = sayi(hucre(5), &kurTamam);
+        if (!kurTamam)
+            kur = 1;
+        double isk = sayi(hucre(6), &tamam);
+        if (const auto m = IskontoSiniri(ctx.AktifKullanici, false, isk))
+            sinirMesaji = m;
+        const int i = AlSipParcaEkle(ctx, db, y, kart->STOK_NO);
+        AlSipSatir& l = y.satirlar[i];
+        l.SIP_MIK = miktar;
+        l.BRM_FYT = fiyat;
+        l.FYT_DOVIZ = dvzFiyat;
+        l.DOVIZ_KODU = doviz;
+        l.TL_KURDEGER = kur;
+        l.ISK_ORAN = isk;
+        AlSipSatirKontrol(ctx, db, y.SIPARIS_TRH, y.ISKONTO, l);
+    }
+    s = y;
+    return sinirMesaji;
 }
 
 } // namespace tornaly::invoicing

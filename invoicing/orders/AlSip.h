@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "export/SpreadsheetReader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -29,7 +30,11 @@ struct AlSipSatir {
     double KDVliBrFyt() const;
     double TUTAR() const { return SIP_MIK * KDVsizBrFyt(); }
     double KALEM_ISK() const { return SIP_MIK * KDVsizBrFyt() * ISK_ORAN / 100; }
-    double ISK_FIYAT(double baslikIskonto) const { return BRM_FYT - (100 - baslikIskonto) / 100 * (ISK_ORAN * BRM_FYT / 100); }
+    // The unit price behind GER_TUT: the price without VAT after the line's and the header's discounts.
+    double ISK_FIYAT(double baslikIskonto) const
+    {
+        return KDVsizBrFyt() * (1 - ISK_ORAN / 100) * (1 - baslikIskonto / 100);
+    }
     double KdvliTUTAR() const { return SIP_MIK * KDVliBrFyt(); }
 };
 
@@ -78,6 +83,22 @@ int AlSipParcaEkle(const SessionContext& ctx, const Db& db, AlSip& s, double sto
 double AlSipCariIskontosu(const SessionContext& ctx, const Db& db, const QString& cariKod, QString* mesaj);
 // The parts lines of a quote: a part on the order takes the quote's quantity on top.
 void AlSipTekliftenAktar(const SessionContext& ctx, const Db& db, AlSip& s, double tekno);
+
+// The ship-to account as the editor shows it: name, phone TEL1 and the address
+// ADRES_1, ADRES_2, SEMT "/" ILI; empty for an unknown code.
+struct AlSipSevkBilgisi {
+    QString ad, telefon, adres;
+};
+AlSipSevkBilgisi AlSipSevkCarisi(const Db& db, const QString& cariKod);
+
+// "Excelden Al": the columns the sheet must have, as the clerk is told first.
+QString AlSipExcelFormatMesaji();
+// One line per sheet row whose code has a stock card (other rows are skipped):
+// code, quantity, local price, foreign price and currency (the local currency
+// when either cannot be read), rate (1 when it cannot be read) and the line
+// discount (0 when it cannot be read; above the user's cap it is lowered to
+// the cap, and the cap's message is returned).
+std::optional<QString> AlSipExceldenAktar(const SessionContext& ctx, const Db& db, AlSip& s, const SheetTable& sayfa);
 
 // The stock availability of a part: open customer-order quantity, stock and what can be sold.
 struct AlSipStokDurumu {

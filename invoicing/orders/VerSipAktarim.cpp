@@ -128,8 +128,11 @@ QString PayAdi(const QString& pay)
 
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler)
 {
-    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY FROM STKAYTMP T LEFT OUTER JOIN STOK S "
-                    "ON (S.STOK_KOD_NO = T.STOK_KOD) WHERE T.ISTASYON = :W");
+    QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI "
+                    "FROM STKAYTMP T LEFT OUTER JOIN STOK S ON (S.STOK_KOD_NO = T.STOK_KOD) "
+                    "LEFT OUTER JOIN GRUP G ON (G.GRUP_KODU = S.GRUP_NO) "
+                    "LEFT OUTER JOIN ALTGRUP A ON (A.GRUP_KODU = S.GRUP_NO AND A.ALT_GRUP_KODU = S.ALTGRUP_NO) "
+                    "WHERE T.ISTASYON = :W");
     if (tavsiyeOlanlar)
         sql += S(" AND TAVSIYE_SIP > 0");
     if (hareketGorenler)
@@ -152,6 +155,9 @@ QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool
         t.ESM_AND_MIN = q.num(S("ESM_AND_MIN"));
         t.SAT_FYT_TL = q.num(S("SAT_FYT_TL"));
         t.PAY = q.str(S("PAY"));
+        t.MARKAKOD = q.str(S("MARKAKOD"));
+        t.GRUP_ADI = q.str(S("GRUP_ADI"));
+        t.ALTGRUP_ADI = q.str(S("ALTGRUP_ADI"));
         r.append(t);
     }
     return r;

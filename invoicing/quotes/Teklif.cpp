@@ -307,7 +307,7 @@ void TeklifSil(const SessionContext& ctx, const Db& db, double tekno)
     tr.commit();
 }
 
-void TeklifFiyatGuncelle(const Db& db, double tekno)
+void TeklifFiyatGuncelle(const SessionContext& ctx, const Db& db, double tekno)
 {
     RetryAfterAsking(db, [&] {
         Transaction tr(db);
@@ -322,14 +322,14 @@ void TeklifFiyatGuncelle(const Db& db, double tekno)
                   "AND F.BIRIM_FIYAT_TL IS NOT NULL)"),
                 n);
         db.exec(S("UPDATE TEKISCI SET ISKONTO = 0 WHERE TEKNO = :N AND ISKONTO IS NULL"), n);
-        db.exec(S("UPDATE TEKPARCA SET BRFYT = (SELECT S.SAT_FYT_TL FROM STOK S WHERE S.STOK_KOD_NO = TEKPARCA.STOK_KOD_NO) "
-                  "WHERE TEKNO = :N AND EXISTS (SELECT 1 FROM STOK S WHERE S.STOK_KOD_NO = TEKPARCA.STOK_KOD_NO "
-                  "AND S.SAT_FYT_TL IS NOT NULL)"),
-                n);
         db.exec(S("UPDATE TEKPARCA SET ISKONTO = 0 WHERE TEKNO = :N AND ISKONTO IS NULL"), n);
         db.exec(S("UPDATE TEKLIF SET YUZDE = 0 WHERE TEKNO = :N AND YUZDE IS NULL"), n);
-        // The header's totals as the editor computes them.
+        // Parts are priced as the editor's own refresh prices them: a foreign card
+        // gives its foreign price re-rated, so the editor's next save keeps it.
         Teklif t = *TeklifOku(db, tekno);
+        ParcaFiyatGuncelle(ctx, db, t);
+        tk_satirlariYaz(db, t);
+        // The header's totals as the editor computes them.
         QVariantMap b = tk_baslikDegerleri(t);
         b[S("SURUM")] = t.surum + 1;
         db.exec(S("UPDATE TEKLIF SET PARCA_TUT = :PARCA_TUT, ISCILIK_TUT = :ISCILIK_TUT, BRUT = :BRUT, INDIRIM = :INDIRIM, "

@@ -84,7 +84,7 @@ bool TeklifSatistaKullanildi(const Db& db, double tekno);
 void TeklifSil(const SessionContext& ctx, const Db& db, double tekno);
 // Labour prices from FRT (the highest price of the code), part prices from
 // the stock cards that have one; the totals as the editor computes them.
-void TeklifFiyatGuncelle(const Db& db, double tekno);
+void TeklifFiyatGuncelle(const SessionContext& ctx, const Db& db, double tekno);
 
 // ---- lines ----------------------------------------------------------------
 

@@ -36,8 +36,9 @@ PipelineSet IsEmriVeriHatlari(const Db& db, const QString& isEmriNo)
         db, QStringLiteral("IsEmri"),
         QStringLiteral("SELECT I.*, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.SEMT, C.ILI, C.VD, "
                        "COALESCE(NULLIF(C.VN, ''), C.KIMLIKNO) AS VDTCKIMLIK, C.TEL1, C.TEL2, C.TEL3, "
-                       "M.ARC_MODEL_ADI, M.MARKA, R.ARC_RENK_ADI "
+                       "C.EMAIL, M.ARC_MODEL_ADI, M.MARKA, R.ARC_RENK_ADI, A.FAT_TRH AS ARAC_SATIS_TRH "
                        "FROM ISEMRI I LEFT JOIN CARI C ON C.CARI_KOD = I.CARI_KOD "
+                       "LEFT JOIN ARAC A ON A.SASE_NO = I.SASI_NO "
                        "LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = I.ARAC_TIP "
                        "LEFT JOIN RENK R ON R.ARC_RENK_KODU = I.RENK_KOD WHERE I.IS_EMRI_NO = :NO"),
         {{QStringLiteral("NO"), no}}));

@@ -710,6 +710,19 @@ Sorgu IEGecmisIscilikSorgu(const QString& sase, const QString& plaka)
             gecmisBinds(sase, plaka)};
 }
 
+Sorgu IEGecmisSatirSorgu(const QString& isEmriNo, bool parca)
+{
+    const QVariantMap b{{QStringLiteral("ISEMRI_NO"), isEmriNo}};
+    if (parca)
+        return {QStringLiteral("SELECT STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, VERILEN_MIKTAR, STOK_FIYATI, KDV, "
+                               "GARANTI_TIPI, EXP, ISLEM_ACIKLAMASI, CLAIM_TURU, ARIZA_KODU FROM ISEAYRIN "
+                               "WHERE ISEMRI_NO = :ISEMRI_NO ORDER BY SIRANO"),
+                b};
+    return {QStringLiteral("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, KDV, GARANTI_TIPI, EXP, "
+                           "ARIZA, ONARAN_KISI, BOLUM_KODU FROM ISCILIK WHERE ISEMRI_NO = :ISEMRI_NO ORDER BY SIRANO"),
+            b};
+}
+
 QDate GarantiBaslangic(const QDate& giris, int ay)
 {
     const double gun = std::nearbyint(ay * 30.44);

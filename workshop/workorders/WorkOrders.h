@@ -152,6 +152,8 @@ struct Sorgu {
 Sorgu IEGecmisSorgu(const QString& sase, const QString& plaka);
 Sorgu IEGecmisParcaSorgu(const QString& sase, const QString& plaka);
 Sorgu IEGecmisIscilikSorgu(const QString& sase, const QString& plaka);
+// The parts lines (ISEAYRIN) or the labour lines (ISCILIK) of one work order, in line order.
+Sorgu IEGecmisSatirSorgu(const QString& isEmriNo, bool parca);
 // Reception date minus months x 30.44 days, rounded to the day (halves to even).
 QDate GarantiBaslangic(const QDate& giris, int ay);
 Sorgu YPGarantiSorgu(const Db& db, const QString& isEmriNo, int ay);

@@ -16,6 +16,10 @@
 #include "report/ReportEngine.h"
 #include "services/TeklifSecici.h"
 #include "sql/SqlHelpers.h"
+#include "sql/TutarAlanlari.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoSeridi.h"
+#include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
@@ -162,7 +166,9 @@ QWidget* TFormExpert::kurOzet()
     ie->addWidget(LblIeTip);
     ie->addWidget(BtnIESec);
     auto* sol = new QFormLayout;
-    sol->addRow(S("İş Emri &No/Tip"), ie);
+    auto* ieEtiket = new QLabel(S("İş Emri &No/Tip"), w);
+    ieEtiket->setBuddy(EdIsEmriNo); // Alt+N goes to the work order number
+    sol->addRow(ieEtiket, ie);
     LblCari = new QLabel(w);
     LblCari->setObjectName(S("LblCari"));
     sol->addRow(S("Cari"), LblCari);
@@ -352,16 +358,25 @@ QWidget* TFormExpert::kurParcalar()
     BtnFiyatSabitle = exDugme(w, "BtnFiyatSabitle", S("Fiyatları TL ye Sabitle"));
     BtnParcaSil = exDugme(w, "BtnParcaSil", S("Parça Sil"));
     BtnParcaModel = exDugme(w, "BtnParcaModel", S("Parça - Model  Listesi"));
-    for (QPushButton* b : {BtnTeklifAktar, BtnParcaModel, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil})
+    BtnYeniStok = exDugme(w, "BtnYeniStok", S("Yeni Stok"));
+    for (QPushButton* b : {BtnTeklifAktar, BtnParcaModel, BtnFiyatGuncelle, BtnFiyatSabitle, BtnParcaSil, BtnYeniStok})
         ara->addWidget(b);
     l->addLayout(ara);
     GridStok = sonucGridi(w, "GridStok", m_stok,
                           {S("Stok No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Barkod"), S("Birimi"),
                            S("Satış Fiyat (TL)"), S("KDV"), S("Döviz Fyt"), S("Döviz Kodu")});
+    SetTutarAlanlari(*m_stok, {S("SAT_FYT_TL"), S("SAT_FYT_DOVIZ")});
     l->addWidget(GridStok, 1);
+    // The quantity of the current result's part in each warehouse, with its shelves.
+    GridDepo = new stock::TDepoSeridi(m_db, w, S("Top.Mik"));
+    l->addWidget(GridDepo);
     GridParca = tablo(w, "GridParca",
                       {S("S.No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Adet"), S("BIRIM FİYAT"), S("İskonto"),
                        S("KDV"), S("TOPLAM"), S("Temin")});
+    GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ActStokKarti = new QAction(S("Stok Kartı"), GridParca);
+    ActStokKarti->setObjectName(S("ActStokKarti"));
+    GridParca->addAction(ActStokKarti);
     l->addWidget(GridParca, 1);
     return w;
 }
@@ -373,6 +388,8 @@ QWidget* TFormExpert::kurIscilik()
     QHBoxLayout* ara = aramaSatiri(w, S("A&ranan"), "EdIscAra", EdIscAra, LblIscAraTur);
     BtnIscilikSil = exDugme(w, "BtnIscilikSil", S("İşçilik Sil"));
     ara->addWidget(BtnIscilikSil);
+    BtnYeniIscilik = exDugme(w, "BtnYeniIscilik", S("Yeni İşçilik Kartı"));
+    ara->addWidget(BtnYeniIscilik);
     l->addLayout(ara);
     GridFrt = sonucGridi(w, "GridFrt", m_frt,
                          {S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
@@ -497,6 +514,13 @@ void TFormExpert::baglantilar()
     // The models the current stock row's part fits, following the row.
     connect(BtnParcaModel, &QPushButton::clicked, this,
             Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 5, GridStok); }));
+    connect(GridStok->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this](const QModelIndex& i) {
+                GridDepo->goster(i.isValid() ? m_stok->record(i.row()).value(S("STOK_NO")).toDouble() : 0);
+            }));
+    connect(BtnYeniStok, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniStokClick));
+    connect(BtnYeniIscilik, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniIscilikClick));
+    connect(ActStokKarti, &QAction::triggered, this, Guarded(this, &TFormExpert::StokKartiClick));
     connect(GridFrt, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridFrtSec(); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::iscilikDegisti));
@@ -905,6 +929,41 @@ void TFormExpert::GridStokSec()
     ExpertParcaEkle(m_ctx, m_db, m_d, m_stok->record(i.row()).value(S("STOK_NO")).toLongLong());
     duzenle();
     gridleriGoster();
+}
+
+void TFormExpert::BtnYeniStokClick()
+{
+    QString kod;
+    stock::StokKartiAc(m_ctx, true, kod, 0, this);
+    if (kod.isEmpty())
+        return;
+    // The new card is searched at once, by its code.
+    aramaTuru(false, false);
+    EdParcaAra->setText(kod);
+    EdParcaAraReturn();
+}
+
+void TFormExpert::StokKartiClick()
+{
+    const int r = GridParca->currentRow();
+    if (r < 0 || r >= m_d.parcalar.size())
+        return;
+    const QVariant stokNo = SqlLookup(m_db, S("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K"), m_d.parcalar.at(r).PARCA_NO);
+    // A new card, prefilled as a copy of the part's card.
+    QString kod;
+    stock::StokKartiAc(m_ctx, true, kod, stokNo.toDouble(), this);
+}
+
+void TFormExpert::BtnYeniIscilikClick()
+{
+    const TDonPara d =
+        workshop::FrtKarti(m_ctx, {}, IscilikModelKodu(m_db, m_d.deger("SASE_NO").toString()), true, this);
+    if (d.KodStr.isEmpty())
+        return;
+    // The new card is searched at once, by its code.
+    aramaTuru(true, false);
+    EdIscAra->setText(d.KodStr);
+    EdIscAraReturn();
 }
 
 void TFormExpert::EdIscAraReturn()

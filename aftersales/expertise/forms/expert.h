@@ -17,9 +17,13 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTableWidget;
+class QAction;
 
 namespace tornaly {
 class BoundQueryModel;
+}
+namespace tornaly::stock {
+class TDepoSeridi;
 }
 
 namespace tornaly::stock {
@@ -82,6 +86,10 @@ public:
     QPushButton* BtnFiyatSabitle = nullptr;
     QPushButton* BtnParcaSil = nullptr;
     QPushButton* BtnParcaModel = nullptr; // "Parça - Model  Listesi"
+    QPushButton* BtnYeniStok = nullptr;
+    QPushButton* BtnYeniIscilik = nullptr;
+    QAction* ActStokKarti = nullptr; // the parts grid's "Stok Kartı"
+    stock::TDepoSeridi* GridDepo = nullptr;
     // Labour
     QLineEdit* EdIscAra = nullptr;
     QLabel* LblIscAraTur = nullptr;
@@ -145,6 +153,9 @@ private:
     QWidget* kurAyrinti();
     QWidget* kurResimler();
     QWidget* kurParcalar();
+    void BtnYeniStokClick();
+    void BtnYeniIscilikClick();
+    void StokKartiClick();
     QWidget* kurIscilik();
     QWidget* kurSigortaTakip();
     QHBoxLayout* aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur);

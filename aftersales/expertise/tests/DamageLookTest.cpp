@@ -2,6 +2,7 @@
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/forms/brExpert.h"
 #include "aftersales/expertise/forms/expert.h"
+#include "stock/movements/DepoSeridi.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "aftersales/sms/SmsForm.h"
 #include "aftersales/sms/tests/StandInGateway.h"
@@ -108,6 +109,13 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
         } else if (auto* f = qobject_cast<TFormExpert*>(&d)) {
             ++files;
             EXPECT_FALSE(f->dosya().parcalar.isEmpty());
+            // The parts tab with a search, its warehouse strip and the new-card commands.
+            f->Sayfalar->setCurrentIndex(3);
+            f->EdParcaAra->setText(f->dosya().parcalar.first().PARCA_NO);
+            f->EdParcaAraReturn();
+            EXPECT_GE(f->GridStok->model()->rowCount(), 1);
+            EXPECT_EQ(f->GridDepo->horizontalHeaderItem(f->GridDepo->columnCount() - 1)->text(), S("Top.Mik"));
+            EXPECT_TRUE(f->BtnYeniStok->isVisibleTo(f));
             for (int i = 0; i < f->Sayfalar->count(); ++i) {
                 f->Sayfalar->setCurrentIndex(i);
                 keep(f, S("damage-file-%1.png").arg(i));

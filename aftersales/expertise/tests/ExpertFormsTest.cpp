@@ -11,9 +11,14 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "sql/SqlHelpers.h"
+#include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/AramaSupport.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoSeridi.h"
+#include "workshop/labour/forms/FrtSakla.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -229,6 +234,73 @@ TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
     f.GridStokSec();
     EXPECT_EQ(messages.lastText(), kFaturaKesilmis);
     EXPECT_EQ(f.GridParca->rowCount(), 0);
+}
+
+// The parts tab: the current result's part per warehouse with its shelf,
+// prices in the money format, a new stock card and a new labour card searched
+// at once, and the parts grid's "Stok Kartı" opening a copy of the part's card.
+TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
+{
+    ctx.AktifKullanici.stok = S("Y");
+    db.exec(S("DELETE FROM DEPO"));
+    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('1', 'Ana Depo', 1)"));
+    db.exec(S("INSERT INTO DEPO (DEPO_KODU, DEPO_ADI, SIRA) VALUES ('2', 'Servis Depo', 2)"));
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, RAF_YERI) VALUES (1, '1', 4, 'A-01')"));
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR) VALUES (1, '2', 2)"));
+    db.exec(S("UPDATE STOK SET SAT_FYT_TL = 2175 WHERE STOK_NO = 1"));
+    TFormExpert f(ctx);
+    f.show();
+    // The work order's caption takes the adviser to its number with Alt+N (no "&" shows).
+    QLabel* ieEtiket = nullptr;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->text() == S("İş Emri &No/Tip"))
+            ieEtiket = l;
+    ASSERT_TRUE(ieEtiket);
+    EXPECT_EQ(ieEtiket->buddy(), f.EdIsEmriNo);
+    f.isEmriSec(S("H000001"));
+    f.EdParcaAra->setText(S("P-"));
+    f.EdParcaAraReturn();
+    ASSERT_EQ(f.GridStok->model()->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->model()->index(0, 5).data().toString(), S("2.175,00"));
+    const int top = f.GridDepo->columnCount() - 1;
+    ASSERT_EQ(top, 2);
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(top)->text(), S("Top.Mik"));
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), S("Ana Depo>A-01"));
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(1)->text(), S("Servis Depo"));
+    EXPECT_EQ(f.GridDepo->item(0, 0)->text(), S("4"));
+    EXPECT_EQ(f.GridDepo->item(0, 1)->text(), S("2"));
+    EXPECT_EQ(f.GridDepo->item(0, top)->text(), S("6"));
+
+    // The grid's "Stok Kartı": a new card prefilled from the row's part.
+    f.GridStokSec();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    f.GridParca->setCurrentCell(0, TFormExpert::PKod);
+    test::LookSupport pencere;
+    QString kopyaAdi;
+    pencere.acilinca<stock::TFormStokSakla>("stok-karti-kopya",
+                                            [&](stock::TFormStokSakla* k) { kopyaAdi = k->EditStokAdiTr->text(); });
+    f.ActStokKarti->trigger();
+    EXPECT_EQ(kopyaAdi, S("FAR"));
+
+    // "Yeni Stok": an empty new stock card.
+    QString bosKod = S("?");
+    pencere.acilinca<stock::TFormStokSakla>("yeni-stok",
+                                            [&](stock::TFormStokSakla* k) { bosKod = k->EditParcaNo->text(); });
+    f.BtnYeniStok->click();
+    EXPECT_TRUE(bosKod.isEmpty()) << bosKod.toStdString();
+
+    // "Yeni İşçilik Kartı": a new labour card for the vehicle's labour model.
+    QString yeniKod = S("?");
+    SetModalRunner([&](QDialog& d) {
+        auto* k = qobject_cast<workshop::TFormFRTSakla*>(&d);
+        EXPECT_TRUE(k);
+        if (k)
+            yeniKod = k->Alanlar.value(S("FRT_KODU"))->text();
+        return int(QDialog::Rejected);
+    });
+    f.BtnYeniIscilik->click();
+    EXPECT_TRUE(yeniKod.isEmpty()) << yeniKod.toStdString();
+    f.BtnIptal->click();
 }
 
 } // namespace

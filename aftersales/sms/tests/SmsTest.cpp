@@ -639,6 +639,7 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
     messages.answerFile(yol);
     f->BtnExcel->click();
     ASSERT_EQ(f->dxTel->rowCount(), 5) << messages.lastText().toStdString();
+    EXPECT_EQ(messages.lastText(), S("Aktarım tamamlandı"));
     EXPECT_EQ(f->dxTel->item(3, 0)->text(), S("Ayşe"));
     EXPECT_EQ(f->dxTel->item(3, 1)->text(), S("05321112233"));
     EXPECT_EQ(f->dxTel->item(4, 1)->text(), S("05449998877"));

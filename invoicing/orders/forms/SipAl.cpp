@@ -3,6 +3,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/SiparisBaski.h"
 #include "controls/FormKomutlari.h"
+#include "dm/DataTransfer.h"
 #include "export/TableExport.h"
 #include "report/ReportDesigner.h"
 #include "stock/central/MerkezStokFormlari.h"
@@ -65,6 +66,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
                                 S("Tutar"), S("İsk.Tutar"), S("Gerçek Tutar"), S("İsk.lu Brm. Fyt.")});
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                m_stokOdak = false;
                 if (r >= 0 && r < m_sip.satirlar.size())
                     stokDurumuGoster(m_sip.satirlar.at(r).STOK_NO);
             }));
@@ -186,6 +188,21 @@ QWidget* TFormSipAl::kurBaslik()
     l->addWidget(new QLabel(S("Kargo No"), g), 4, 4);
     l->addWidget(EditKargoNo, 4, 5);
     l->addWidget(BtnKargo, 4, 6);
+    // The ship-to account's name, phone and address.
+    const auto sevkEtiketi = [g](QLabel*& e, const char* ad) {
+        e = new QLabel(g);
+        e->setObjectName(QString::fromLatin1(ad));
+        e->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    };
+    sevkEtiketi(LblSevkAdi, "LblSevkAdi");
+    sevkEtiketi(LblSevkTel, "LblSevkTel");
+    sevkEtiketi(LblSevkAdres, "LblSevkAdres");
+    l->addWidget(new QLabel(S("Sevk Adı"), g), 5, 0);
+    l->addWidget(LblSevkAdi, 5, 1, 1, 2);
+    l->addWidget(new QLabel(S("Sevk Tel."), g), 5, 3);
+    l->addWidget(LblSevkTel, 5, 4);
+    l->addWidget(new QLabel(S("Sevk Adresi"), g), 5, 5);
+    l->addWidget(LblSevkAdres, 5, 6, 1, 2);
     connect(BtnSevkCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSevkCariClick));
     connect(BtnKargo, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKargoClick));
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
@@ -220,7 +237,9 @@ QWidget* TFormSipAl::kurStokPaneli()
     CmbAramaModu->addItems({S("Koda Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
     EditAra = new QLineEdit(w);
     EditAra->setObjectName(S("EditAra"));
-    h->addWidget(new QLabel(S("A&ranan Stok"), w));
+    auto* aranan = new QLabel(S("A&ranan Stok"), w);
+    aranan->setBuddy(EditAra); // Alt+R goes to the search
+    h->addWidget(aranan);
     h->addWidget(EditAra, 1);
     h->addWidget(CmbAramaModu);
     v->addLayout(h);
@@ -241,6 +260,7 @@ QWidget* TFormSipAl::kurStokPaneli()
     connect(m_stokArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { stokEkle(r.value(S("SIRA")).toInt()); }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+                m_stokOdak = true;
                 if (r >= 0 && r < m_stoklar.size())
                     stokDurumuGoster(m_stoklar.at(r).STOK_NO);
             }));
@@ -251,12 +271,30 @@ QLayout* TFormSipAl::kurDugmeler()
 {
     auto* h = new QHBoxLayout;
     BtnTeklif = KomutDugmesi(this, h, "BtnTeklif", S("Teklif Aktar"));
+    BtnExcelden = KomutDugmesi(this, h, "BtnExcelden", S("Excelden Al"));
+    connect(BtnExcelden, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnExceldenClick));
     BtnNetHesap = KomutDugmesi(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
     BtnSatirSil = KomutDugmesi(this, h, "BtnSatirSil", S("Satır Sil"));
     BtnYazdir = KomutDugmesi(this, h, "BtnYazdir", S("&Yazdır"));
     BtnDizayn = KomutDugmesi(this, h, "BtnDizayn", S("Yazdır &Dizayn"));
     BtnExcel = KomutDugmesi(this, h, "BtnExcel", S("Excele Aktar"));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
+    const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, h, [this] {
+        OdaktakiParca p;
+        const int ls = GridStok->currentRow();
+        const int ll = GridSatir->currentRow();
+        if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
+            p = {m_stoklar.at(ls).STOK_NO, m_stoklar.at(ls).STOK_KOD_NO, m_stoklar.at(ls).STOK_ADI_TR};
+        else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
+            p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
+        return p;
+    });
+    BtnStokKarti = bilgi.BtnStokKarti;
+    BtnStokHareket = bilgi.BtnStokHareket;
+    // The stock browser, without picking.
+    BtnStokKayitlari = KomutDugmesi(this, h, "BtnStokKayitlari", S("Stok Kayıtları"));
+    BtnStokKayitlari->setEnabled(m_ctx.AktifKullanici.stok.left(1).toUpper() != QLatin1String("H"));
+    connect(BtnStokKayitlari, &QPushButton::clicked, this, Guarded([this] { stock::StokSec(m_ctx, 0, this); }));
     h->addStretch(1);
     BtnKaydet = KomutDugmesi(this, h, "BtnKaydet", S("&Kaydet"));
     BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("&Vazgeç"));
@@ -288,6 +326,7 @@ void TFormSipAl::basligiGoster()
     EditAciklama->setText(m_sip.ACIKLAMA);
     CmbStatu->setCurrentIndex(CmbStatu->findData(m_sip.STATU));
     EditSevkCari->setText(m_sip.SEVK_CARI);
+    sevkCarisiniGoster();
     EditPerKod->setText(m_sip.PER_KOD);
     EditHazirlayan->setText(m_sip.HAZIRLAYAN);
     EditKargoNo->setText(m_sip.KARGO_NO);
@@ -320,7 +359,16 @@ void TFormSipAl::BtnSevkCariClick()
     if (kod.isEmpty())
         return;
     EditSevkCari->setText(kod);
+    sevkCarisiniGoster();
     degisti();
+}
+
+void TFormSipAl::sevkCarisiniGoster()
+{
+    const AlSipSevkBilgisi b = AlSipSevkCarisi(m_db, EditSevkCari->text());
+    LblSevkAdi->setText(b.ad);
+    LblSevkTel->setText(b.telefon);
+    LblSevkAdres->setText(b.adres);
 }
 
 void TFormSipAl::BtnKargoClick()
@@ -495,6 +543,21 @@ void TFormSipAl::BtnTeklifClick()
     AlSipTekliftenAktar(m_ctx, m_db, m_sip, tekno);
     m_degisti = true;
     satirlariGoster();
+}
+
+void TFormSipAl::BtnExceldenClick()
+{
+    if (Messages().show(MsgIcon::Information, AlSipExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
+        return;
+    SheetTable t;
+    if (!ExceldenOku(t))
+        return;
+    basligiAl();
+    const auto sinir = AlSipExceldenAktar(m_ctx, m_db, m_sip, t);
+    m_degisti = true;
+    satirlariGoster();
+    if (sinir)
+        ShowInfo(*sinir);
 }
 
 void TFormSipAl::BtnNetHesapClick()

@@ -42,6 +42,7 @@ public slots:
     void BtnKargoClick();
     void AraClick();
     void StokEkleClick();
+    void BtnExceldenClick();
 
 protected:
     bool kapanisSorusu() override;
@@ -56,12 +57,14 @@ private:
     void satirDegisti(int satir, int sutun);
     void degisti();
     void stokDurumuGoster(double stokNo);
+    void sevkCarisiniGoster();
 
     SessionContext& m_ctx;
     Db m_db;
     AlSip m_sip;
     bool m_degisti = false;
     bool m_gosteriliyor = false;
+    bool m_stokOdak = false; // the stock list had the focus last, not the lines
     QList<SipStok> m_stoklar;
     stock::SatirArama* m_stokArama = nullptr;
     void stoklariGoster(const QList<SipStok>& stoklar);
@@ -103,6 +106,13 @@ public:
     QPushButton* BtnDizayn = nullptr;
     QPushButton* BtnExcel = nullptr;
     QPushButton* BtnKapat = nullptr;
+    QPushButton* BtnStokKarti = nullptr;
+    QPushButton* BtnStokHareket = nullptr;
+    QPushButton* BtnStokKayitlari = nullptr;
+    QPushButton* BtnExcelden = nullptr;
+    QLabel* LblSevkAdi = nullptr;
+    QLabel* LblSevkTel = nullptr;
+    QLabel* LblSevkAdres = nullptr;
 };
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
 

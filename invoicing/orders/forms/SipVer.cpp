@@ -25,6 +25,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/central/MerkezStokFormlari.h"
 #include "util/Utf8.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
@@ -208,7 +209,9 @@ QWidget* TFormsipver::kurStokPaneli()
     EditAra = new QLineEdit(w);
     EditAra->setObjectName(S("EditAra"));
     EditAra->setPlaceholderText(S("A&ranan Stok").remove(u'&'));
-    h->addWidget(new QLabel(S("A&ranan Stok"), w));
+    auto* aranan = new QLabel(S("A&ranan Stok"), w);
+    aranan->setBuddy(EditAra); // Alt+R goes to the search
+    h->addWidget(aranan);
     h->addWidget(EditAra, 1);
     h->addWidget(CmbAramaModu);
     v->addLayout(h);
@@ -216,6 +219,8 @@ QWidget* TFormsipver::kurStokPaneli()
                               {S("Stok Kodu"), S("Stok Adı"), S("Satış Fiyat"), S("KDV"), S("Eski Kod"), S("Yeni Kod"),
                                S("En Yeni Kod"), S("Satış Derecesi"), S("Katsayı"), S("Barkod"), S("Kritik Sev.")});
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
+    GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
     v->addWidget(GridStok, 1);
     GridDepo = new TDepoSeridi(m_db, w);
     v->addWidget(GridDepo);
@@ -313,6 +318,25 @@ QLayout* TFormsipver::kurDugmeler()
         {&F::BtnKapat, "BtnKapat", "&Kapat"},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
+    const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, ust, [this] {
+        OdaktakiParca p;
+        const int ls = GridStok->currentRow();
+        const int ll = GridSatir->currentRow();
+        if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
+            p = {m_stoklar.at(ls).STOK_NO, m_stoklar.at(ls).STOK_KOD_NO, m_stoklar.at(ls).STOK_ADI_TR};
+        else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
+            p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
+        return p;
+    });
+    BtnStokKarti = bilgi.BtnStokKarti;
+    BtnStokHareket = bilgi.BtnStokHareket;
+    // The vehicle types the current stock list part fits.
+    BtnParcaModel = new QPushButton(S("Parça-Model Listesi"), this);
+    BtnParcaModel->setObjectName(S("BtnParcaModel"));
+    BtnParcaModel->setAutoDefault(false);
+    ust->addWidget(BtnParcaModel);
+    connect(BtnParcaModel, &QPushButton::clicked, this,
+            Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 3, GridStok); }));
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);

@@ -142,6 +142,9 @@ public:
     QPushButton* BtnSorgula = nullptr;
     QPushButton* BtnExcelden = nullptr;
     QPushButton* BtnSatirSil = nullptr;
+    QPushButton* BtnStokKarti = nullptr;
+    QPushButton* BtnStokHareket = nullptr;
+    QPushButton* BtnParcaModel = nullptr;
 };
 
 // Opens the order editor modally; -1 when the user has no right to orders.

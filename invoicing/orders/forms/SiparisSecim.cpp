@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SiparisSecim.h"
+#include "stock/central/MerkezStokFormlari.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
@@ -413,6 +414,9 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     BtnSil = KomutDugmesi(this, h, "BtnSil", S("&Sil"));
     BtnGecmis = KomutDugmesi(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
     BtnCariFiltre = KomutDugmesi(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
+    BtnMerkezBO = KomutDugmesi(this, h, "BtnMerkezBO", S("&Merkezden Backorder Sorgulama"));
+    BtnMerkezBO->setVisible(m_ctx.MarkaBayiModu);
+    connect(BtnMerkezBO, &QPushButton::clicked, this, Guarded([this] { stock::MerkezSiparisKalanListesi(m_ctx, this); }));
     BtnSec = KomutDugmesi(this, h, "BtnSec", S("&Seç"));
     BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {

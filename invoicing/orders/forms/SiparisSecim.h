@@ -131,6 +131,8 @@ public:
     // "Cari &Filtresini Kaldır" / "Cari &Filtrele": lifts and restores the
     // account limit of a picker opened for one supplier.
     QPushButton* BtnCariFiltre = nullptr;
+    // "&Merkezden Backorder Sorgulama": the centre's open back orders (brand-dealer mode).
+    QPushButton* BtnMerkezBO = nullptr;
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnKapat = nullptr;
 };

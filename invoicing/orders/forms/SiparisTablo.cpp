@@ -1,6 +1,10 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
 
+#include "context/SessionContext.h"
+#include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoHrkForm.h"
 
 #include <QBoxLayout>
 #include <QDate>
@@ -51,6 +55,35 @@ void SiparisSutunlariSigdir(QTableWidget* t)
     for (int c = 0; c < t->columnCount(); ++c)
         if (t->columnWidth(c) > 320)
             t->setColumnWidth(c, 320);
+}
+
+ParcaBilgiDugmeleri ParcaBilgiDugmeleriKur(SessionContext& ctx, QWidget* form, QBoxLayout* yer,
+                                           std::function<OdaktakiParca()> odaktaki)
+{
+    ParcaBilgiDugmeleri d;
+    d.BtnStokKarti = new QPushButton(QStringLiteral("S&tok Kartı"), form);
+    d.BtnStokKarti->setObjectName(QStringLiteral("BtnStokKarti"));
+    d.BtnStokHareket = new QPushButton(QStringLiteral("Stok Hareketleri"), form);
+    d.BtnStokHareket->setObjectName(QStringLiteral("BtnStokHareket"));
+    for (QPushButton* b : {d.BtnStokKarti, d.BtnStokHareket}) {
+        b->setAutoDefault(false);
+        yer->addWidget(b);
+    }
+    const QString hak = ctx.AktifKullanici.stok.left(1).toUpper();
+    d.BtnStokKarti->setEnabled(hak != QLatin1String("H") && hak != QLatin1String("O") && !hak.isEmpty());
+    QObject::connect(d.BtnStokKarti, &QPushButton::clicked, form, Guarded([&ctx, form, odaktaki] {
+                         const OdaktakiParca p = odaktaki();
+                         if (p.STOK_NO <= 0)
+                             return;
+                         QString kod = p.STOK_KODU;
+                         stock::StokKartiAc(ctx, false, kod, p.STOK_NO, form);
+                     }));
+    QObject::connect(d.BtnStokHareket, &QPushButton::clicked, form, Guarded([&ctx, form, odaktaki] {
+                         const OdaktakiParca p = odaktaki();
+                         if (p.STOK_NO > 0)
+                             stock::DepoHareketleri(ctx, p.STOK_ADI, p.STOK_NO, form);
+                     }));
+    return d;
 }
 
 } // namespace tornaly::invoicing

@@ -54,7 +54,8 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     Grid = SiparisTablosu(this, "Grid",
                           {S("Stok Kod"), S("Stok Adı"), S("Ana Grup"), S("Toplam Satış"), S("Aylık Satış"), S("Müş BO"),
                            S("Sip. BO"), S("Stok Miktarı"), S("Core Stok"), S("Tavsiye"), S("Tav.Orj."), S("Satış Fiyatı"),
-                           S("Tutar"), S("S/A Prm"), S("Sip.Katsayı")});
+                           S("Tutar"), S("S/A Prm"), S("Sip.Katsayı"), S("Satış Fyt"), S("Marka"), S("Grup"),
+                           S("Alt Grup")});
     // The computation's parameter and package multiple stay hidden, as on the report.
     Grid->setColumnHidden(13, true);
     Grid->setColumnHidden(14, true);
@@ -128,6 +129,10 @@ void TFormAylikRapor::listeyiAc()
         SiparisHucre(Grid, r, 10, t.ESM_AND_MIN);
         SiparisHucre(Grid, r, 11, t.SAT_FYT_TL);
         SiparisHucre(Grid, r, 12, t.tutar() > 0 ? QVariant(t.tutar()) : QVariant());
+        SiparisHucre(Grid, r, 15, t.FOB);
+        SiparisHucre(Grid, r, 16, t.MARKAKOD);
+        SiparisHucre(Grid, r, 17, t.GRUP_ADI);
+        SiparisHucre(Grid, r, 18, t.ALTGRUP_ADI);
     }
     m_gosteriliyor = false;
     SiparisSutunlariSigdir(Grid);

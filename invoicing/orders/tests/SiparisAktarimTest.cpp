@@ -2,6 +2,10 @@
 #include "guard/FormGuard.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/orders/forms/TavsiyeRapor.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -243,8 +247,33 @@ TEST_F(OrderImportTest, TheSuggestionOrdersWhatDemandNeedsBeyondStockAndOrders)
     stokMiktari(S("BALATA"), S("1"), 1);
     satis(S("PASPAS"), QDate(2025, 2, 1), 1);
     stokMiktari(S("PASPAS"), S("1"), 10);
+    insert(S("GRUP"), {{S("GRUP_KODU"), S("G1")}, {S("GRUP_ADI"), S("FİLTRELER")}});
+    insert(S("ALTGRUP"), {{S("GRUP_KODU"), S("G1")}, {S("ALT_GRUP_KODU"), S("A1")}, {S("GRUP_ADI"), S("YAĞ FİLTRESİ")}});
+    db.exec(S("UPDATE STOK SET MARKAKOD = 'VRN', GRUP_NO = 'G1', ALTGRUP_NO = 'A1' WHERE STOK_KOD_NO = 'FILTRE'"));
 
     SP_SIPHAZIRLA(ctx, db, TavsiyeDonemiHesapla(QDate(2025, 3, 1), 3));
+    {
+        // The report's grid shows the part's price, brand, group and subgroup beside the figures.
+        TFormAylikRapor f(ctx);
+        f.show();
+        f.listeyiAc();
+        QStringList basliklar;
+        for (int c = 0; c < f.Grid->columnCount(); ++c)
+            basliklar << f.Grid->horizontalHeaderItem(c)->text();
+        int satir = -1;
+        for (int r = 0; r < f.Grid->rowCount(); ++r)
+            if (f.Grid->item(r, 0)->text() == S("FILTRE"))
+                satir = r;
+        ASSERT_GE(satir, 0);
+        const auto hucre = [&](const char* baslik) {
+            const int c = int(basliklar.indexOf(S(baslik)));
+            return c < 0 || !f.Grid->item(satir, c) ? S("<yok>") : f.Grid->item(satir, c)->text();
+        };
+        EXPECT_EQ(hucre("Satış Fyt"), S("100,00"));
+        EXPECT_EQ(hucre("Marka"), S("VRN"));
+        EXPECT_EQ(hucre("Grup"), S("FİLTRELER"));
+        EXPECT_EQ(hucre("Alt Grup"), S("YAĞ FİLTRESİ"));
+    }
     const auto liste = TavsiyeListesi(ctx, db, false, false);
     QHash<QString, TavsiyeSatir> r;
     for (const auto& t : liste)

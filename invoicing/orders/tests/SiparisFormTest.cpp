@@ -13,8 +13,14 @@
 #include "invoicing/orders/forms/SiparisSecim.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "invoicing/purchases/Alis.h"
+#include "stock/cards/StokBr.h"
+#include "stock/cards/StokSakla.h"
+#include "stock/movements/DepoHrkForm.h"
+#include "testsupport/LookSupport.h"
+#include "workshop/vehicles/forms/PAracTip.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
@@ -22,6 +28,7 @@
 #include "util/WebPages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include "invoicing/dialogs/DepoSeridi.h"
 #include <QComboBox>
@@ -433,6 +440,130 @@ TEST_F(OrderFormTest, TheCustomerOrderEditorNeedsACustomerAndSavesTheLines)
     db.exec(S("UPDATE ALSIPDET SET REZERV_MIK = SIP_MIK"));
     bak.listeyiAc();
     EXPECT_EQ(bak.GridSiparis->rowCount(), 0);
+}
+
+// "İsk.lu Brm. Fyt." is the unit price behind "Gerçek Tutar": the header's
+// discount reaches it as it reaches the amount, with or without a line discount.
+TEST_F(OrderFormTest, TheDiscountedUnitPriceIsTheOneTheRealAmountUses)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    for (const char* kod : {"BALATA", "PASPAS"}) {
+        f.EditAra->setText(S(kod));
+        f.AraClick();
+        f.StokEkleClick();
+    }
+    ASSERT_EQ(f.GridSatir->rowCount(), 2);
+    yaz(f.GridSatir, 0, 3, S("2"));
+    yaz(f.GridSatir, 0, 8, S("10"));
+    f.EditIskonto->setText(S("5"));
+    emit f.EditIskonto->editingFinished();
+    for (int r = 0; r < 2; ++r) {
+        const AlSipSatir& l = f.siparis().satirlar.at(r);
+        SCOPED_TRACE(l.STOK_KODU.toStdString());
+        ASSERT_GT(l.GER_TUT, 0);
+        EXPECT_EQ(f.GridSatir->item(r, 14)->text(), FormatMoney(l.GER_TUT / l.SIP_MIK, S(",0.00")));
+        EXPECT_EQ(f.GridSatir->item(r, 13)->text(), FormatMoney(l.GER_TUT, S(",0.00")));
+    }
+    // BALATA: 200 less 10 % less 5 %.
+    EXPECT_EQ(f.GridSatir->item(0, 14)->text(), S("171,00"));
+    EXPECT_NEAR(f.siparis().satirlar.at(0).GER_TUT, 342, 1e-9);
+}
+
+// Both editors open the card and the movements of the part the clerk was on
+// last (the order line, or the stock list row once the list had the focus);
+// the stock right decides which commands are there.
+TEST_F(OrderFormTest, ThePartInformationCommandsFollowTheFocusAndTheStockRight)
+{
+    ctx.AktifKullanici.stok = S("Y");
+    const QString balata = kart(S("BALATA")).STOK_KOD_NO;
+    const QString filtre = kart(S("FILTRE")).STOK_KOD_NO;
+    LookSupport pencere;
+    const auto dene = [&](auto& f) {
+        f.show();
+        // The search's caption takes the clerk to the search with Alt+R (no "&" shows).
+        QLabel* aranan = nullptr;
+        for (QLabel* l : f.template findChildren<QLabel*>())
+            if (l->text() == S("A&ranan Stok"))
+                aranan = l;
+        ASSERT_TRUE(aranan);
+        EXPECT_EQ(aranan->buddy(), f.EditAra);
+        f.EditAra->setText(S("BAL"));
+        f.AraClick();
+        f.GridStok->setCurrentCell(0, 0);
+        f.StokEkleClick();
+        f.EditAra->setText(S("FIL"));
+        f.AraClick();
+        // The line (BALATA) has the focus last: its card.
+        f.GridSatir->setCurrentCell(-1, -1);
+        f.GridSatir->setCurrentCell(0, 1);
+        QString acilanKart;
+        pencere.acilinca<stock::TFormStokSakla>("kart", [&](stock::TFormStokSakla* k) { acilanKart = k->EditParcaNo->text(); });
+        f.BtnStokKarti->click();
+        EXPECT_EQ(acilanKart, balata);
+        // Then the stock list row (FILTRE): its movements.
+        f.GridStok->setCurrentCell(-1, -1);
+        f.GridStok->setCurrentCell(0, 0);
+        QString baslik;
+        pencere.acilinca<stock::TFormDepoHrk>("hareket", [&](stock::TFormDepoHrk* h) { baslik = h->LblBaslik->text(); });
+        f.BtnStokHareket->click();
+        EXPECT_TRUE(baslik.contains(filtre)) << baslik.toStdString();
+    };
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        dene(f);
+        // The vehicle types of the list's part.
+        EXPECT_EQ(f.BtnParcaModel->text(), S("Parça-Model Listesi"));
+        f.BtnParcaModel->click();
+        auto* tip = f.findChild<workshop::TFormPAracTip*>();
+        ASSERT_TRUE(tip);
+        EXPECT_TRUE(tip->LblStokKod->text().contains(filtre)) << tip->LblStokKod->text().toStdString();
+        tip->close();
+    }
+    {
+        TFormSipAl f(ctx, -1);
+        dene(f);
+        QString liste;
+        pencere.acilinca<stock::TFormStokBr>("stok kayitlari", [&](stock::TFormStokBr* b) { liste = b->windowTitle(); });
+        f.BtnStokKayitlari->click();
+        EXPECT_EQ(liste, S("STOK KAYITLARI"));
+    }
+
+    struct Hak {
+        const char* stok;
+        bool kart, kayitlar;
+    };
+    for (const Hak& h : {Hak{"H", false, false}, Hak{"O", false, true}, Hak{"N", true, true}}) {
+        SCOPED_TRACE(h.stok);
+        ctx.AktifKullanici.stok = S(h.stok);
+        TFormsipver v(ctx, {}, -1);
+        EXPECT_EQ(v.BtnStokKarti->isEnabled(), h.kart);
+        EXPECT_TRUE(v.BtnStokHareket->isEnabled());
+        TFormSipAl a(ctx, -1);
+        EXPECT_EQ(a.BtnStokKarti->isEnabled(), h.kart);
+        EXPECT_EQ(a.BtnStokKayitlari->isEnabled(), h.kayitlar);
+    }
+}
+
+// "&Merkezden Backorder Sorgulama" is a brand dealer's: it asks the centre for
+// the open back orders (without a centre it says it could not connect).
+TEST_F(OrderFormTest, TheCentresBackOrdersAreABrandDealersCommand)
+{
+    {
+        TFormSipVerBak f(ctx, {});
+        f.show();
+        EXPECT_FALSE(f.BtnMerkezBO->isVisible());
+    }
+    ctx.MarkaBayiModu = true;
+    TFormSipVerBak f(ctx, {});
+    f.show();
+    ASSERT_TRUE(f.BtnMerkezBO->isVisible());
+    EXPECT_EQ(f.BtnMerkezBO->text(), S("&Merkezden Backorder Sorgulama"));
+    messages.clear();
+    f.BtnMerkezBO->click();
+    EXPECT_EQ(messages.lastText(), S("Merkeze Bağlanılamadı!"));
 }
 
 // An order taken on the web shows its web number; the editor never writes it,

@@ -66,7 +66,7 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
     SetTutarAlanlari(*TableBak, {S("ISCILIK_TUT"), S("PARCA_TUT"), S("BRUT"), S("KDVTUT"), S("NETTUT")});
     TableBak->setCaptions({S("Durum"), S("Teklif No"), S("Teklif Trh"), S("Cari Kodu"), S("Cari Adı"), S("Şase No"),
                            S("Plaka"), S("Model"), S("İşçilik Tutarı"), S("Parça Tutarı"), S("Brüt"), S("KDV"),
-                           S("Net Tutar"), S("Açıklama")});
+                           S("Genel Toplam"), S("Açıklama")});
     TableBak->setOrderKeys({S("TEKNO")});
     GridTeklif->setModel(TableBak);
     connect(GridTeklif, &QTableView::doubleClicked, this, Guarded([this] {
@@ -319,7 +319,7 @@ void TFormBakTeklif::BtnFiyatClick()
     const double tekno = currentTekno();
     if (tekno < 0)
         return;
-    TeklifFiyatGuncelle(m_db, tekno);
+    TeklifFiyatGuncelle(m_ctx, m_db, tekno);
     EditNo->setText(FormatMoney(tekno, S("0")));
     listeyiAc(tekno);
 }

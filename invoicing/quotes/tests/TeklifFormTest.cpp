@@ -174,6 +174,43 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
     EXPECT_EQ(shown.size(), 1);
 }
 
+// A designed quote form can print one list of the parts, with their shelves,
+// and then the labour ("Parcalar", kind P or I).
+TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
+{
+    db.exec(S("UPDATE STOK SET RAF_YERI = 'A-07' WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+    Teklif t = kayitli();
+    t.parcalar.clear();
+    ParcaEkle(ctx, db, t, StokAra(db, StokArama::Kod, S("YAGFILTRE")).value(0));
+    TeklifKaydet(ctx, db, t);
+    RegisterTeklifSablonu();
+    const report::TemplateHolder* h = report::FindTemplateHolder(SablonTeklif);
+    ASSERT_TRUE(h);
+    report::Report r = h->builtIn();
+    report::SubDetail liste;
+    liste.name = S("Parcalar");
+    liste.detail = report::Band(report::BandKind::SubDetail, liste.name, 4.5);
+    liste.detail.add(report::Field(0, 0, 10, 4.5, S("STOK_TIP")));
+    liste.detail.add(report::Field(12, 0, 40, 4.5, S("KOD")));
+    liste.detail.add(report::Field(54, 0, 30, 4.5, S("RAF_YERI")));
+    r.subDetails = {liste};
+    int surum = 0;
+    report::SaveStoredTemplate(db, *h, report::SaveReportTemplate(r, S("Teklif")), surum, true);
+
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+    f.findChild<QPushButton*>(S("BtnYazdir"))->click();
+    ASSERT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+    const QStringList metin = shown.last().texts(1);
+    const qsizetype parca = metin.indexOf(S("YAGFILTRE")), raf = metin.indexOf(S("A-07")), iscilik = metin.indexOf(S("YIKAMA"));
+    ASSERT_GE(parca, 0) << metin.join(u'|').toStdString();
+    EXPECT_GT(raf, parca);
+    EXPECT_GT(iscilik, raf) << "the labour follows the parts";
+    EXPECT_TRUE(metin.contains(S("P")));
+    EXPECT_TRUE(metin.contains(S("I")));
+}
+
 TEST_F(QuoteFormTest, ClosingAnUnsavedQuoteAsksAndUsesUpItsNumber)
 {
     TFormTeklifYaz f(ctx);
@@ -270,6 +307,58 @@ TEST_F(QuoteFormTest, ListRefreshesPricesAndRightsDecideTheCommands)
         EXPECT_EQ(f.BtnDuzenle->isEnabled(), c.duzenle) << c.hak;
         EXPECT_EQ(f.BtnSil->isEnabled(), c.sil) << c.hak;
     }
+}
+
+// The list's refresh prices a foreign part as the editor's own refresh does
+// (the card's foreign price at the quote day's rate), so the editor's next save
+// keeps the refreshed price; the list names the VAT-inclusive total as the editor does.
+TEST_F(QuoteFormTest, TheListsRefreshOfAForeignPartSurvivesTheEditorsSave)
+{
+    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EUR")}});
+    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")}, {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
+                           {S("TLDEGERI_SATIS"), 30.0}});
+    db.exec(S("UPDATE STOK SET SAT_FYT_TL = 1, FYT_KUR = 'EUR', SAT_FYT_DOVIZ = 10 WHERE STOK_KOD_NO = 'BALATA'"));
+    Teklif t = YeniTeklif(ctx, db);
+    t.TEKLIFTRH = invoiceDay;
+    t.CARI_KODU = S("M001");
+    ParcaEkle(ctx, db, t, StokAra(db, StokArama::Kod, S("BALATA")).value(0));
+    TeklifKaydet(ctx, db, t);
+    ASSERT_EQ(scalar(S("SELECT BRFYT FROM TEKPARCA")).toDouble(), 300);
+
+    db.exec(S("UPDATE STOK SET SAT_FYT_DOVIZ = 12 WHERE STOK_KOD_NO = 'BALATA'"));
+    TFormBakTeklif bak(ctx, QString());
+    bak.show();
+    bak.BtnFiyat->click();
+    EXPECT_EQ(scalar(S("SELECT BRFYT FROM TEKPARCA")).toDouble(), 360);
+    EXPECT_EQ(scalar(S("SELECT FYT_DOVIZ FROM TEKPARCA")).toDouble(), 12);
+
+    QString editordekiToplam;
+    SetModalRunner([&](QDialog& d) {
+        auto* e = qobject_cast<TFormTeklifYaz*>(&d);
+        if (!e)
+            return int(QDialog::Rejected);
+        e->show();
+        editordekiToplam = e->DBTextNETTUT->text();
+        e->DBEditACIKLAMA1->setText(S("fiyat yenilendi"));
+        emit e->DBEditACIKLAMA1->textEdited(e->DBEditACIKLAMA1->text());
+        e->BtnSakla->click();
+        return int(QDialog::Accepted);
+    });
+    bak.BtnDuzenle->click();
+    ASSERT_FALSE(editordekiToplam.isEmpty());
+    EXPECT_EQ(scalar(S("SELECT ACIKLAMA1 FROM TEKLIF")).toString(), S("fiyat yenilendi"));
+    EXPECT_EQ(scalar(S("SELECT BRFYT FROM TEKPARCA")).toDouble(), 360);
+
+    // "Genel Toplam" in the list is the editor's "Genel Toplam".
+    int sutun = -1;
+    for (int c = 0; c < bak.TableBak->columnCount(); ++c)
+        if (bak.TableBak->headerData(c, Qt::Horizontal).toString() == S("Genel Toplam"))
+            sutun = c;
+    ASSERT_GE(sutun, 0);
+    EXPECT_EQ(bak.TableBak->data(bak.TableBak->index(0, sutun)).toString(), editordekiToplam);
+    for (int c = 0; c < bak.TableBak->columnCount(); ++c)
+        EXPECT_NE(bak.TableBak->headerData(c, Qt::Horizontal).toString(), S("Net Tutar"));
 }
 
 TEST_F(QuoteFormTest, TeklifSecIsRegisteredForTheMainWindowAndDocuments)

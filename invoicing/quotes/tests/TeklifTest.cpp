@@ -287,7 +287,7 @@ TEST_F(QuoteTest, PriceRefreshUsesTheCardsAndTheEditorsTotals)
     TeklifKaydet(ctx, db, t);
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = 120 WHERE STOK_KOD_NO = 'YAGFILTRE'"));
     db.exec(S("UPDATE STOK SET SAT_FYT_TL = NULL WHERE STOK_KOD_NO = 'BALATA'"));
-    TeklifFiyatGuncelle(db, t.TEKNO);
+    TeklifFiyatGuncelle(ctx, db, t.TEKNO);
     const Teklif o = *TeklifOku(db, t.TEKNO);
     EXPECT_EQ(o.parcalar.at(o.parcaSirasi(S("YAGFILTRE"))).BRFYT, 120);
     EXPECT_EQ(o.parcalar.at(o.parcaSirasi(S("BALATA"))).BRFYT, 300);  // no price on the card
@@ -303,11 +303,11 @@ TEST_F(QuoteTest, PriceRefreshUsesTheCardsAndTheEditorsTotals)
     Teklif p = yeni();
     ParcaEkle(ctx, db, p, kart(S("YAGFILTRE")));
     TeklifKaydet(ctx, db, p);
-    TeklifFiyatGuncelle(db, p.TEKNO);
+    TeklifFiyatGuncelle(ctx, db, p.TEKNO);
     EXPECT_EQ(scalar(S("SELECT ISCILIK_TUT FROM TEKLIF WHERE TEKNO = :N"), {{S("N"), p.TEKNO}}).toDouble(), 0);
     db.exec(S("UPDATE FRT SET BIRIM_FIYAT_TL = 999"));
     db.exec(S("DROP TABLE TEKPARCA"));
-    EXPECT_FALSE(Guard([&] { TeklifFiyatGuncelle(db, t.TEKNO); }));
+    EXPECT_FALSE(Guard([&] { TeklifFiyatGuncelle(ctx, db, t.TEKNO); }));
     EXPECT_EQ(scalar(S("SELECT BRMFYT FROM TEKISCI WHERE TEKNO = :N"), {{S("N"), t.TEKNO}}).toDouble(), 250);
 }
 

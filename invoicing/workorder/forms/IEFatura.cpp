@@ -4,6 +4,7 @@
 #include "invoicing/workorder/forms/IEFatura.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
 #include "aftersales/claims/forms/brClaim.h"
+#include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "stock/cards/StokSakla.h"
 #include "services/CentralServices.h"
@@ -33,6 +34,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QStyledItemDelegate>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +62,53 @@ QString para(double v)
     return FormatMoney(v, QStringLiteral(",0.00"));
 }
 
-enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cKolonSayisi };
+enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper,
+             cKolonSayisi };
+
+// The "Ödeyen" and "Exp" cells take one key each, by the lines' key rules
+// (the letter itself is kept under Qt::UserRole); a key the rule does not
+// accept gives the rule's letter and a beep.
+class TusKurali : public QStyledItemDelegate {
+public:
+    using Kural = QString (*)(const QString&, bool*);
+    TusKurali(Kural kural, bool metinle, QObject* parent) : QStyledItemDelegate(parent), m_kural(kural), m_metinle(metinle) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setMaxLength(1);
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(i.data(Qt::UserRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override
+    {
+        const QString h = static_cast<QLineEdit*>(editor)->text();
+        m->setItemData(i, {{Qt::UserRole, h}, {Qt::DisplayRole, m_metinle ? GarantiTipMetni(h) : h}});
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* ed = qobject_cast<QLineEdit*>(o);
+        if (ed && e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint()) {
+                bool kabul = true;
+                ed->setText(m_kural(t, &kabul));
+                if (!kabul)
+                    QApplication::beep();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    Kural m_kural;
+    bool m_metinle;
+};
 
 const QStringList& tevkifatKodlari() { return TevkifatKodlari(); }
 const QStringList& tevkifatBasliklari() { return TevkifatBasliklari(); }
@@ -188,7 +238,9 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     cxGrid1->setColumnCount(cKolonSayisi);
     cxGrid1->setHorizontalHeaderLabels({S("Sıra"), S("P/İ"), S("Kod"), S("Parça / İşçilik Adı"), S("Miktar"),
                                         S("Birim"), S("Birim Fiyat"), S("İsk %"), S("KDV %"), S("Tutar"), S("KDV Tutar"),
-                                        S("Ödeyen"), S("Açıklama"), S("İş Emri")});
+                                        S("Ödeyen"), S("Açıklama"), S("İş Emri"), S("Exp")});
+    cxGrid1->setItemDelegateForColumn(cGaranti, new TusKurali(GarantiTipTusu, true, cxGrid1));
+    cxGrid1->setItemDelegateForColumn(cExper, new TusKurali(ExperTusu, false, cxGrid1));
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setAlternatingRowColors(true);
@@ -312,6 +364,10 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     connect(BtnCariHareketler, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::CariHareketlerClick));
     BtnSikayet = dugme("BtnSikayet", S("Müşteri Şikayeti Göster"));
     connect(BtnSikayet, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SikayetGosterClick));
+    BtnSms = dugme("BtnSms", S("Sms &Gönder"));
+    connect(BtnSms, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SmsGonderClick));
+    BtnIsEmriKapama = dugme("BtnIsEmriKapama", S("&İş Emri Kapama"));
+    connect(BtnIsEmriKapama, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::IsEmriKapamaClick));
     // Kept for the account's bank and cash entries; the form hides it when shown.
     BtnCariHesapIslemleri = dugme("BtnCariHesapIslemleri", S("Cari Hesap Islemleri"));
     BtnCariHesapIslemleri->hide();
@@ -321,7 +377,8 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
         komutlar->addWidget(b);
     komutlar->addStretch();
     auto* komutlar2 = new QHBoxLayout;
-    for (QPushButton* b : {cariedit, BtnCariHareketler, BtnMusteriArama, BtnSikayet, BtnCariHesapIslemleri})
+    for (QPushButton* b : {cariedit, BtnCariHareketler, BtnMusteriArama, BtnSikayet, BtnSms, BtnIsEmriKapama,
+                           BtnCariHesapIslemleri})
         komutlar2->addWidget(b);
     komutlar2->addSpacing(16);
     BtnFATKES = new QToolButton(this);
@@ -593,9 +650,12 @@ void TFormIEFatura::tabloyuDoldur()
         hucre(cKdv, metin ? QString() : FormatMoney(s.KDV, S(",0.##")), true, false);
         hucre(cTutar, metin ? QString() : para(SatirTutar(s)), true, false);
         hucre(cKdvTutar, metin ? QString() : para(SatirKdvTutar(s)), true, false);
-        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, false);
+        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, !metin);
+        cxGrid1->item(i, cGaranti)->setData(Qt::UserRole, s.GARANTI_TIP);
         hucre(cAciklama, SatirAciklama(s), false, false);
         hucre(cIeno, s.IENO, false, false);
+        hucre(cExper, s.EXPER, false, !metin);
+        cxGrid1->item(i, cExper)->setData(Qt::UserRole, s.EXPER);
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(cAd, QHeaderView::Stretch);
@@ -630,6 +690,17 @@ void TFormIEFatura::hucreDegisti(QTableWidgetItem* item)
         s.FYT_DOVIZ = 0;
     } else if (item->column() == cAd) {
         s.PI_AD = item->text().left(45);
+    } else if (item->column() == cGaranti) {
+        // Who pays decides what the line bills: G and S lines are listed at 0.
+        const QString h = item->data(Qt::UserRole).toString();
+        if (h.isEmpty() || h == s.GARANTI_TIP)
+            return;
+        s.GARANTI_TIP = h;
+    } else if (item->column() == cExper) {
+        const QString h = item->data(Qt::UserRole).toString().trimmed();
+        if (h == s.EXPER.trimmed())
+            return;
+        s.EXPER = h;
     }
     SatirTutarlariniHesapla(s);
     BtnNetHesapClick();
@@ -676,6 +747,9 @@ void TFormIEFatura::butstat()
     cbPostaKutusu->setEnabled(duzenle && m_fatura.deger(S("EF_STATU")).toInt() >= 1 &&
                               m_fatura.deger(S("EF_STATU")).toInt() < 3);
     BtnSikayet->setEnabled(!m_fatura.isEmriNo().isEmpty());
+    BtnIsEmriKapama->setEnabled(!duzenle && !m_fatura.isEmriNo().isEmpty());
+    BtnSms->setEnabled(Targets().isRegistered(QLatin1String(entry::SmsFormAc))
+                       && !m_fatura.deger(S("CARI_KOD")).toString().isEmpty());
     SpeedButton1->setEnabled(duzenle && FAT_TUR != 2);
     // Claims come onto warranty invoices only, while they are being edited.
     ClaimEkle->setVisible(FAT_TUR == 2);
@@ -1153,6 +1227,27 @@ void TFormIEFatura::carieditClick()
     } else {
         bakiyeGoster();
     }
+}
+
+void TFormIEFatura::SmsGonderClick()
+{
+    const RoutineOpener ac = Targets().routine(QLatin1String(entry::SmsFormAc));
+    const QString kod = m_fatura.deger(S("CARI_KOD")).toString();
+    if (!ac || kod.isEmpty())
+        return;
+    OpenRequest r;
+    r.target = QLatin1String(entry::SmsFormAc);
+    r.ctx = const_cast<SessionContext*>(&m_ctx);
+    r.owner = this;
+    r.key = kod; // the form greets the account with "SAYIN " and its name
+    ac(r);
+}
+
+void TFormIEFatura::IsEmriKapamaClick()
+{
+    if (m_fatura.isEmriNo().isEmpty())
+        return;
+    workshop::DispozGoster(const_cast<SessionContext&>(m_ctx), m_fatura.isEmriNo(), this);
 }
 
 void TFormIEFatura::CariHareketlerClick()

@@ -62,6 +62,8 @@ public slots:
     void SatirSilClick();
     // "Müşteri Şikayeti Göster" / its "Kapat": the work order's complaints panel.
     void SikayetGosterClick();
+    void SmsGonderClick();
+    void IsEmriKapamaClick();
     // "S&eç": EK1 from the ready texts.
     void EK1SecClick();
     // Grid pop-up "Stok Kartı" on a part line.
@@ -138,6 +140,8 @@ private:
     QLabel* LabelEfStatu = nullptr;
     QCheckBox *cbEntKod = nullptr, *cbStatu = nullptr;
     QPushButton *BtnEK1Sec = nullptr, *BtnSikayet = nullptr, *BtnCariHesapIslemleri = nullptr;
+    QPushButton* BtnSms = nullptr;           // "Sms &Gönder" to the invoice's account
+    QPushButton* BtnIsEmriKapama = nullptr;  // "&İş Emri Kapama": the dispositions of the invoice's work order
     QGroupBox* PanelSikayet = nullptr;
     QLabel* LabelSikayet = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "workshop/labour/forms/SecFrt.h"
 #include "workshop/workorders/forms/IsEmri.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "workshop/workorders/forms/IEBr.h"
+#include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
 #include "db/ConnectionProfile.h"
 #include "mainwindow/EntryPoints.h"
@@ -90,6 +92,7 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
 {
     TFormIsDetay f(ctx);
     f.isemriypac(wo);
+    f.show();
     EXPECT_EQ(f.LblDurum->text(), QStringLiteral("AÇIK İŞEMRİ"));
     EXPECT_TRUE(f.BtnDuzenle->isEnabled());
     EXPECT_FALSE(f.BtnPaketSec->isEnabled());
@@ -105,10 +108,46 @@ TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
     // the clerk types 2 into "Miktar" and "SonÇıkan"
     f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("2"));
     f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("2"));
+    // The first warehouse (the one the part is issued from) before the save.
+    EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), QStringLiteral("5"));
     f.BtnKaydet->click();
     EXPECT_FALSE(f.BtnKaydet->isEnabled());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT VERILEN_MIKTAR FROM ISEAYRIN")).toDouble(), 2);
     EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 3);
+    // The warehouse strip shows what is left there after the issue.
+    EXPECT_EQ(f.GridDepoMik->item(0, 0)->text(), QStringLiteral("3"));
+}
+
+// "Aracın Geçmişi" at the parts counter lists the vehicle's work orders and,
+// under them, the parts and the labour lines of the work order the row is on.
+TEST_F(DispozFormsTest, ThePastWorkOrdersShowTheChosenWorkOrdersLines)
+{
+    ASSERT_TRUE(IscilikSatiriKaydet(db, ctx, wo, QStringLiteral("M100"), QStringLiteral("VS1")));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    f.BtnDuzenle->click();
+    f.EdStokAra->setText(QStringLiteral("P-1"));
+    f.EdStokAraKeyPress();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridStokDblClick();
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("2"));
+    f.BtnKaydet->click();
+    ASSERT_FALSE(f.BtnKaydet->isEnabled());
+
+    f.BtnAracGecmisi->click();
+    auto* g = f.findChild<TFormIEGecmis*>();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    ASSERT_GE(g->Liste->rowCount(), 1);
+    ASSERT_TRUE(g->locate(QStringLiteral("IS_EMRI_NO"), wo));
+    ASSERT_EQ(g->Parcalar->rowCount(), 1);
+    EXPECT_EQ(g->Parcalar->index(0, 0).data().toString(), QStringLiteral("P-1"));
+    ASSERT_EQ(g->Iscilikler->rowCount(), 1);
+    EXPECT_EQ(g->Iscilikler->index(0, 1).data().toString(), QStringLiteral("M100"));
+    g->close();
 }
 
 TEST_F(DispozFormsTest, DispositionsFormAddsLabourSavesAndRefusesClosingWithChanges)
@@ -376,12 +415,20 @@ TEST_F(DispozFormsTest, PartsIssueCommandsOfWindowsNotInTheProgramStayOff)
     Targets().clear();
     TFormIsDetay f(ctx);
     f.isemriypac(wo);
-    for (QPushButton* b : {f.BtnSipeAktar, f.BtnEksperdenAktar})
+    for (QPushButton* b : {f.BtnSipeAktar, f.BtnEksperdenAktar, f.BtnSms})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     // The batch column and its picker are the configured company's only.
     EXPECT_TRUE(f.GridParca->isColumnHidden(f.GridParca->kolon(QStringLiteral("SERINO"))));
     EXPECT_FALSE(f.BtnSeriNo->isVisibleTo(&f));
     EXPECT_TRUE(f.BtnYeniStokKarti->isEnabled());
+
+    // Once the SMS form is in the program, "Sms &Gönder" opens it on the work order's customer.
+    QStringList acilan;
+    RegisterRoutine(QString::fromLatin1(entry::SmsFormAc), [&](const OpenRequest& r) { acilan << r.key; });
+    ASSERT_TRUE(f.BtnSms->isEnabled());
+    f.BtnSms->click();
+    EXPECT_EQ(acilan, QStringList{wo});
+    Targets().clear();
 }
 
 // The labour commands of the dispositions open their pickers on the current

@@ -127,7 +127,9 @@ public:
 
     const QList<QVariantMap>& rows() const { return m_rows; }
     // Moves to the package with that number; false when the list has none.
-    bool git(double no);
+    // Packages are keyed by number and type (a central and a dealer package may
+    // share a number); an empty type takes the first package of the number.
+    bool git(double no, const QString& tip = {});
 
 public slots:
     void listele();

@@ -187,6 +187,7 @@ void TFormIPaketGor::listele()
 {
     const int eski = satir();
     const double eskiNo = eski >= 0 ? m_rows[eski].value(K("IPNO")).toDouble() : -1;
+    const QString eskiTip = eski >= 0 ? m_rows[eski].value(K("MERBAY")).toString() : QString();
     PaketFiltresi f{CbCariGrup->currentData().toString(), CbModel->currentText().trimmed(), CbTip->currentData().toString()};
     m_rows = PaketListesi(m_ctx.Database1, f, static_cast<PaketSirasi>(CbSira->currentIndex()));
     for (QVariantMap& r : m_rows) {
@@ -197,15 +198,16 @@ void TFormIPaketGor::listele()
     Grid->blockSignals(true);
     paket::doldur(Grid, m_rows, kGorListeKolonlari);
     Grid->blockSignals(false);
-    if (!git(eskiNo) && !m_rows.isEmpty())
+    if (!git(eskiNo, eskiTip) && !m_rows.isEmpty())
         Grid->selectRow(0);
     detayGoster();
 }
 
-bool TFormIPaketGor::git(double no)
+bool TFormIPaketGor::git(double no, const QString& tip)
 {
     for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].value(K("IPNO")).toDouble() == no) {
+        if (m_rows[i].value(K("IPNO")).toDouble() == no
+            && (tip.isEmpty() || m_rows[i].value(K("MERBAY")).toString() == tip)) {
             Grid->selectRow(i);
             return true;
         }
@@ -243,7 +245,7 @@ void TFormIPaketGor::BtnYeniClick()
 {
     const double no = IPaketGir(m_ctx, K("S"), -1, this);
     listele();
-    git(no);
+    git(no, K("S"));
 }
 
 void TFormIPaketGor::BtnKopyaClick()
@@ -266,7 +268,7 @@ void TFormIPaketGor::BtnKopyaClick()
     }
     KopyaPaketTipi.clear();
     listele();
-    git(no);
+    git(no, K("S")); // a copy is the dealer's own package
 }
 
 void TFormIPaketGor::BtnDuzeltClick()
@@ -275,9 +277,10 @@ void TFormIPaketGor::BtnDuzeltClick()
     if (r < 0)
         return;
     const double no = m_rows[r].value(K("IPNO")).toDouble();
-    IPaketGir(m_ctx, m_rows[r].value(K("MERBAY")).toString(), no, this);
+    const QString tip = m_rows[r].value(K("MERBAY")).toString();
+    IPaketGir(m_ctx, tip, no, this);
     listele();
-    git(no);
+    git(no, tip);
 }
 
 void TFormIPaketGor::BtnSilClick()
@@ -302,10 +305,11 @@ void TFormIPaketGor::BtnFiyatClick()
     if (r < 0)
         return;
     const double no = m_rows[r].value(K("IPNO")).toDouble();
-    IPaketFiyatGuncelle(m_ctx.Database1, no, m_rows[r].value(K("MERBAY")).toString());
+    const QString tip = m_rows[r].value(K("MERBAY")).toString();
+    IPaketFiyatGuncelle(m_ctx.Database1, no, tip);
     EdPaketNo->setText(QString::number(no, 'f', 0));
     listele();
-    git(no);
+    git(no, tip);
 }
 
 void TFormIPaketGor::BtnTumFiyatClick()

@@ -309,11 +309,11 @@ void TFormIPaketYaz::satirlariGoster()
     doldur(GridParca, Paket.parcalar, kYazParcaKolonlari);
     doldur(GridIscilik, Paket.iscilikler, kYazIscilikKolonlari);
     const QVariantMap& b = Paket.baslik;
-    auto t = [&b](const char* k) { return QString::number(b.value(K(k)).toDouble(), 'f', 2); };
+    auto t = [&b](const char* k) { return paket::hucre(b.value(K(k)).toDouble()); };
     LblToplam->setText(QStringLiteral("Par.Tutarı: %1   İşç.Tutarı: %2   Top.Tutar: %3   İsk.Tut.: %4   Ara Toplam: %5"
                                       "   KDV Tut.: %6   GerçekTut.: %7")
                            .arg(t("PARTUT"), t("ISCTUT"), t("TUTAR"), t("ISK_TUT"),
-                                QString::number(b.value(K("TUTAR")).toDouble() - b.value(K("ISK_TUT")).toDouble(), 'f', 2),
+                                paket::hucre(b.value(K("TUTAR")).toDouble() - b.value(K("ISK_TUT")).toDouble()),
                                 t("KDV_TUT"), t("GER_TUT")));
     m_dolduruluyor = false;
 }
@@ -327,8 +327,8 @@ void TFormIPaketYaz::satirDegisti(bool parca, int row, int col)
         return;
     const Kolon& k = parca ? kYazParcaKolonlari[col] : kYazIscilikKolonlari[col];
     const QString metin = (parca ? GridParca : GridIscilik)->item(row, col)->text().trimmed();
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    double v = 0;
+    const bool ok = !metin.isEmpty() && ParseMoney(metin, &v);
     if (!ok && !metin.isEmpty()) {
         satirlariGoster();
         throw IslemReddi(QStringLiteral("Geçerli bir sayı giriniz."));

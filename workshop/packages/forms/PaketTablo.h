@@ -1,4 +1,6 @@
 #pragma once
+#include "money/Money.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVariantMap>
@@ -12,12 +14,13 @@ struct Kolon {
     bool duzenlenir;
 };
 
+// Amounts, quantities and rates as every money column shows them: 1.234,56.
 inline QString hucre(const QVariant& v)
 {
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'f', 2);
+        return FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
     return v.toString().trimmed();
 }
 

@@ -133,6 +133,59 @@ TEST_F(PaketFormsTest, CentralPackagesAreNeitherDeletedNorCopied)
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPARCAYR")), 4);
 }
 
+// A central package and a dealer package may share a number: the list comes
+// back to the package the adviser was on, by number and type.
+TEST_F(PaketFormsTest, TheListComesBackToThePackageByNumberAndType)
+{
+    const IPaket s = paket(S("S"));
+    const IPaket b = paket(S("B"));
+    // The central package arrived from the distributor under the dealer package's number.
+    for (const char* t : {"IPAKET", "IPARCAYR", "IPAKFRT"})
+        db.exec(S("UPDATE %1 SET IPNO = :S WHERE MERBAY = 'B'").arg(S(t)), {{S("S"), s.no()}});
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QString()));
+    ASSERT_EQ(f.Grid->rowCount(), 2);
+    for (const char* tip : {"S", "B"}) {
+        SCOPED_TRACE(tip);
+        ASSERT_TRUE(f.git(s.no(), S(tip)));
+        Modal m; // the editor is only looked at
+        f.BtnDuzelt->click();
+        EXPECT_EQ(m.acilan.size(), 1);
+        const int r = f.Grid->currentRow();
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(f.Grid->item(r, 1)->text(), S(tip));
+    }
+}
+
+// The package editor and list show money as 1.234,56 and take a price typed
+// the same way.
+TEST_F(PaketFormsTest, MoneyIsShownAndTypedTheTurkishWay)
+{
+    const IPaket p = paket(S("S"));
+    Modal m;
+    m.cevap = [&](QDialog& d) {
+        auto& e = dynamic_cast<TFormIPaketYaz&>(d);
+        d.show();
+        EXPECT_EQ(e.GridParca->item(0, 0)->text(), S("A-3"));
+        EXPECT_EQ(e.GridParca->item(0, 3)->text(), S("50,00"));
+        e.GridParca->item(0, 3)->setText(S("1.250,50"));
+        EXPECT_DOUBLE_EQ(e.Paket.parcalar.at(0).value(S("BRFYT")).toDouble(), 1250.5);
+        EXPECT_EQ(e.GridParca->item(0, 3)->text(), S("1.250,50"));
+        EXPECT_TRUE(e.LblToplam->text().contains(S("Par.Tutarı: 1.350,50"))) << e.LblToplam->text().toStdString();
+        e.BtnSakla->click();
+        return e.result();
+    };
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    ASSERT_TRUE(f.git(p.no(), S("S")));
+    f.BtnDuzelt->click();
+    ASSERT_EQ(m.acilan.size(), 1);
+    const int r = f.Grid->currentRow();
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(f.Grid->item(r, 11)->text(), S("1.350,50")); // "Par.Tutarı"
+}
+
 TEST_F(PaketFormsTest, ServicePackageDeletedAfterTheQuestion)
 {
     const IPaket s = paket(S("S"));

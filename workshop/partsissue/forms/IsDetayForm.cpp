@@ -206,6 +206,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     BtnYeniStokKarti = btn("BtnYeniStokKarti", QStringLiteral("Yeni Stok Kartı"));
     BtnYPGarKontrol = btn("BtnYPGarKontrol", QStringLiteral("YP.Garanti Kontrol"));
     BtnAracGecmisi = btn("BtnAracGecmisi", QStringLiteral("Aracın Geçmişi"));
+    BtnSms = btn("BtnSms", QStringLiteral("Sms &Gönder"));
     // The supplier orders and the damage expert's list are windows of their
     // own areas; these wait for them.
     BtnSipeAktar = btn("BtnSipeAktar", QStringLiteral("Sip.e Aktar F7"));
@@ -230,7 +231,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     lay->addLayout(alt);
     auto* alt2 = new QHBoxLayout;
     for (QPushButton* b : {BtnStokKarti, BtnStokHareket, BtnYeniStokKarti, BtnParcaModel, BtnSeriNo, BtnYPGarKontrol, BtnAracGecmisi,
-                           BtnSipeAktar, BtnIsEmriIslemleri, BtnIsEmriKapama})
+                           BtnSms, BtnSipeAktar, BtnIsEmriIslemleri, BtnIsEmriKapama})
         alt2->addWidget(b);
     alt2->addStretch();
     alt2->addWidget(BtnYazdir);
@@ -288,6 +289,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     connect(BtnYPGarKontrol, &QPushButton::clicked, this, Guarded([this] {
         if (Belge.yuklu())
             YPGarKontrolGoster(m_ctx, Belge.no(), this);
+    }));
+    // The SMS form for the work order's customer, with "SAYIN " and the name.
+    connect(BtnSms, &QPushButton::clicked, this, Guarded([this] {
+        if (Belge.yuklu())
+            IsEmriHedefiAc(m_ctx, this, QString::fromLatin1(entry::SmsFormAc), Belge.no(), 0);
     }));
     connect(BtnAracGecmisi, &QPushButton::clicked, this, Guarded([this] {
         if (Belge.yuklu())
@@ -646,6 +652,7 @@ void TFormIsDetay::modAyarla()
     BtnYazdir->setEnabled(!d && Belge.yuklu());
     ActYazdir->setEnabled(BtnYazdir->isEnabled());
     BtnSipeAktar->setEnabled(Belge.yuklu() && Targets().isRegistered(kSipKontrol));
+    BtnSms->setEnabled(Belge.yuklu() && Targets().isRegistered(QString::fromLatin1(entry::SmsFormAc)));
     BtnEksperdenAktar->setEnabled(d && EksperListesiVar());
 }
 
@@ -726,6 +733,7 @@ void TFormIsDetay::BtnKaydetClick()
 {
     const YPKayitSonucu r = IsDetayKaydet(m_db, m_ctx, Belge);
     goster();
+    depoMiktarGoster(); // the issue moved the quantities the strip shows
     if (!r.sorun.isEmpty()) {
         MemoSorun->setPlainText(SorunPaneliMetni(m_ctx, r.sorun));
         PanelSorun->show();

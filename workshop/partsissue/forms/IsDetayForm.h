@@ -66,6 +66,7 @@ public:
     QPushButton* BtnYeniStokKarti = nullptr;
     QPushButton* BtnYPGarKontrol = nullptr;
     QPushButton* BtnAracGecmisi = nullptr;
+    QPushButton* BtnSms = nullptr; // "Sms &Gönder" to the work order's customer
     QPushButton* BtnSipeAktar = nullptr;
     QPushButton* BtnEksperdenAktar = nullptr;
     QPushButton* BtnTekliftenAktar = nullptr;   // "Tekliften Aktar"

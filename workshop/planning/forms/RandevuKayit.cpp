@@ -13,6 +13,7 @@
 #include "workshop/packages/forms/IPaket.h"
 #include "workshop/planning/forms/StolPerson.h"
 #include "workshop/vehicles/RecordIo.h"
+#include "workshop/vehicles/forms/AracGecmisi.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "workshop/workorders/forms/IsEmri.h"
@@ -237,6 +238,10 @@ QLayout* TFormRandevu::kurDugmeler()
     btn(BtnIptal, "BtnIptal", S("İptal - F6"), &TFormRandevu::BtnIptalClick);
     btn(BtnIsemriAc, "BtnIsemriAc", S("İşemri Aç"), &TFormRandevu::BtnIsemriAcClick);
     btn(BtnOncekiIsEmirleri, "BtnOncekiIsEmirleri", S("Aracın Önceki İş Emirleri"), &TFormRandevu::BtnOncekiIsEmirleriClick);
+    // Brand dealers ask the distributor's server for the vehicle's history.
+    btn(BtnMerkezGecmis, "BtnMerkezGecmis", S("Merkezden Araç Geçmişi"), &TFormRandevu::BtnMerkezGecmisClick);
+    BtnMerkezGecmis->setVisible(m_ctx.MarkaBayiModu);
+    BtnMerkezGecmis->setEnabled(m_ctx.AktifKullanici.arac_gecmis != QLatin1String("H"));
     btn(BtnGrafik, "BtnGrafik", S("Randevu Grafiğine Bak"), &TFormRandevu::BtnGrafikClick);
     btn(BtnPaket, "BtnPaket", S("İşçilik Paketlerine Bak"), &TFormRandevu::BtnPaketClick);
     row->addStretch(1);
@@ -610,6 +615,11 @@ void TFormRandevu::BtnOncekiIsEmirleriClick()
         return;
     }
     ShowIEGecmis(m_ctx, EdSase->text().trimmed(), plaka, false, this);
+}
+
+void TFormRandevu::BtnMerkezGecmisClick()
+{
+    AracGecmisiSorgula(m_ctx, EdSase->text().trimmed(), this);
 }
 
 void TFormRandevu::BtnGrafikClick()

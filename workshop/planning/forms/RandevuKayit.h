@@ -57,6 +57,7 @@ public:
     QPushButton* BtnSec = nullptr;
     QPushButton* BtnIsemriAc = nullptr;
     QPushButton* BtnOncekiIsEmirleri = nullptr;
+    QPushButton* BtnMerkezGecmis = nullptr;
     QPushButton* BtnGrafik = nullptr;
     QPushButton* BtnPaket = nullptr;
     QPushButton* BtnAracSec = nullptr;
@@ -84,6 +85,7 @@ public slots:
     void BtnSecClick();
     void BtnIsemriAcClick();
     void BtnOncekiIsEmirleriClick();
+    void BtnMerkezGecmisClick();
     void BtnGrafikClick();
     void BtnPaketClick();
     void BtnAracSecClick();

@@ -8,6 +8,7 @@
 #include "workshop/planning/forms/Gantt.h"
 #include "workshop/planning/forms/RandevuKayit.h"
 #include "workshop/planning/forms/StolPerson.h"
+#include "workshop/vehicles/forms/AracGecmisi.h"
 #include "workshop/workorders/forms/IsEmri.h"
 
 #include <QApplication>
@@ -360,6 +361,42 @@ TEST_F(RandevuTest, TheFormsButtonsFollowTheEditState)
     EXPECT_FALSE(f.Duzenleniyor);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE SIRA_NO = 3 AND PLAKA = '34AB12'")), 1);
     EXPECT_TRUE(f.BtnIsemriAc->isEnabled());
+}
+
+// In brand-dealer mode the appointment asks the distributor's server for its
+// vehicle's history ("Merkezden Araç Geçmişi"), as the vehicle list does; the
+// vehicle-history right decides, and other dealers do not see the command.
+TEST_F(RandevuTest, TheCentralHistoryOpensOnTheAppointmentsChassis)
+{
+    Randevu r = RandevuYeni(db);
+    r.row[S("PLAKA")] = S("34AB12");
+    r.row[S("SASE")] = S("VF1AAA11111111111");
+    r.row[S("RAN_TARIH")] = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+    RandevuKaydet(db, r);
+    {
+        TFormRandevu f(ctx);
+        f.show();
+        EXPECT_FALSE(f.BtnMerkezGecmis->isVisible());
+    }
+    ctx.MarkaBayiModu = true;
+    ctx.AktifKullanici.arac_gecmis = S("H");
+    {
+        TFormRandevu f(ctx);
+        f.show();
+        EXPECT_TRUE(f.BtnMerkezGecmis->isVisible());
+        EXPECT_FALSE(f.BtnMerkezGecmis->isEnabled());
+    }
+    ctx.AktifKullanici.arac_gecmis = S("E");
+    TFormRandevu f(ctx);
+    f.show();
+    f.ac(r.ranNo());
+    ASSERT_TRUE(f.BtnMerkezGecmis->isEnabled());
+    f.BtnMerkezGecmis->click();
+    auto* gecmis = f.findChild<TFormAracGecmisi*>();
+    ASSERT_NE(gecmis, nullptr);
+    EXPECT_TRUE(gecmis->isVisible());
+    EXPECT_EQ(gecmis->EdSase->text(), S("VF1AAA11111111111"));
+    gecmis->close();
 }
 
 TEST_F(RandevuTest, TheAppointmentAndAttendanceCharts)

@@ -78,6 +78,26 @@ TEST_F(IsEmriSablonDb, PipelinesComputeLineAmountsWithNullsAsZero)
     EXPECT_DOUBLE_EQ(r.value(S("ISKLUKDVLITUTAR")).toDouble(), 0);
 }
 
+// The work order's data carry the customer's e-mail and the vehicle's sale
+// (sales invoice) date for the designed forms.
+TEST_F(IsEmriSablonDb, TheWorkOrderDataCarryTheCustomersMailAndTheVehiclesSaleDate)
+{
+    addVehicle(S("VF1AAA11111111111"), S("34AB12"),
+               scalar(S("SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = 'S000001'")).toString());
+    db.exec(S("UPDATE ARAC SET FAT_TRH = :T WHERE SASE_NO = 'VF1AAA11111111111'"),
+            {{S("T"), QDateTime(QDate(2023, 5, 12), QTime(0, 0))}});
+    db.exec(S("UPDATE CARI SET EMAIL = 'ayse@ornek.com.tr' WHERE CARI_KOD = "
+              "(SELECT CARI_KOD FROM ISEMRI WHERE IS_EMRI_NO = 'S000001')"));
+    const report::PipelineSet data = IsEmriVeriHatlari(db, S("S000001"));
+    const report::SourcePtr is = data.pipelines.at(0).rows(nullptr);
+    is->open();
+    report::Record r;
+    ASSERT_TRUE(is->next(r));
+    EXPECT_EQ(r.value(S("EMAIL")).toString(), S("ayse@ornek.com.tr"));
+    EXPECT_EQ(Query::toDate(r.value(S("ARAC_SATIS_TRH"))), QDate(2023, 5, 12));
+    EXPECT_EQ(r.value(S("IS_EMRI_NO")).toString(), S("S000001"));
+}
+
 TEST_F(IsEmriSablonDb, OpeningAndClosingFormsPrintTheirStoredTemplates)
 {
     for (const auto& [mode, name] : {std::pair{1, SablonIEAcilis}, std::pair{2, SablonIEKapanis}}) {

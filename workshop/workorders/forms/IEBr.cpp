@@ -590,11 +590,59 @@ TFormIEGecmis::TFormIEGecmis(SessionContext& ctx, const QString& sase, const QSt
     BtnYeni->hide();
     BtnDuzenle->hide();
     BtnSil->hide();
+    // Under the list: the parts and the labour lines of the work order the row is on.
+    auto* satirlar = new QWidget(this);
+    auto* sl = new QHBoxLayout(satirlar);
+    sl->setContentsMargins(0, 0, 0, 0);
+    const auto grid = [&](QTableView*& v, BoundQueryModel*& m, const char* ad, const QString& baslik,
+                          const QStringList& kolonlar, const QStringList& tutarlar) {
+        auto* kutu = new QGroupBox(baslik, satirlar);
+        auto* kl = new QVBoxLayout(kutu);
+        v = new QTableView(kutu);
+        v->setObjectName(QString::fromLatin1(ad));
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m = new BoundQueryModel(v);
+        m->setCaptions(kolonlar);
+        SetTutarAlanlari(*m, tutarlar);
+        v->setModel(m);
+        kl->addWidget(v);
+        sl->addWidget(kutu, 1);
+    };
+    grid(GridParca, Parcalar, "GridParca", QStringLiteral("Parçalar"),
+         {QStringLiteral("Kod"), QStringLiteral("Adı"), QStringLiteral("İst.Mik"), QStringLiteral("Ver.Mik"),
+          QStringLiteral("Fiyat"), QStringLiteral("KDV"), QStringLiteral("G.T."), QStringLiteral("EXP"),
+          QStringLiteral("Açıklama"), QStringLiteral("Claim Türü"), QStringLiteral("İşçilik Kodu")},
+         {QStringLiteral("STOK_FIYATI")});
+    grid(GridIscilik, Iscilikler, "GridIscilik", QStringLiteral("İşçilikler"),
+         {QStringLiteral("Sıra"), QStringLiteral("Kod"), QStringLiteral("Adı"), QStringLiteral("Süre"),
+          QStringLiteral("Birim Fiyat"), QStringLiteral("KDV"), QStringLiteral("G.T."), QStringLiteral("EXP"),
+          QStringLiteral("Açıklama"), QStringLiteral("Usta"), QStringLiteral("Bölüm")},
+         {QStringLiteral("ISCILIK_B_FIYATI")});
+    if (auto* ana = qobject_cast<QVBoxLayout*>(layout()))
+        ana->insertWidget(ana->indexOf(LblSayi) + 1, satirlar, 1);
     const Sorgu s = IEGecmisSorgu(sase, plaka);
     QStringList caps{QStringLiteral("Servis"), QStringLiteral("İşEmriNo"), QStringLiteral("Tip"),
                      QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Çıkış Trh"), QStringLiteral("Cari"),
                      QStringLiteral("Giriş Trh"), QStringLiteral("Km")};
     runList(s.statement, s.binds, caps);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { satirlariGoster(); }));
+    satirlariGoster();
+    resize(1100, 640);
+}
+
+void TFormIEGecmis::satirlariGoster()
+{
+    const QString no = t(currentRow().value(QStringLiteral("IS_EMRI_NO")));
+    for (const bool parca : {true, false}) {
+        BoundQueryModel* m = parca ? Parcalar : Iscilikler;
+        const Sorgu s = IEGecmisSatirSorgu(no, parca);
+        m->setStatement(m_db, s.statement, s.binds);
+        m->open();
+    }
+    GridParca->resizeColumnsToContents();
+    GridIscilik->resizeColumnsToContents();
 }
 
 void TFormIEGecmis::BtnSecClick()

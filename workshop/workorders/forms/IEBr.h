@@ -146,10 +146,17 @@ class TFormIEGecmis : public VehicleListBase {
     Q_OBJECT
 public:
     TFormIEGecmis(SessionContext& ctx, const QString& sase, const QString& plaka, QWidget* parent = nullptr);
+    // The chosen work order's parts and labour lines.
+    BoundQueryModel* Parcalar = nullptr;
+    BoundQueryModel* Iscilikler = nullptr;
+    QTableView* GridParca = nullptr;
+    QTableView* GridIscilik = nullptr;
 public slots:
     void BtnSecClick() override;
 protected:
     QString keyColumn() const override { return QStringLiteral("IS_EMRI_NO"); }
+private:
+    void satirlariGoster();
 };
 void ShowIEGecmis(SessionContext& ctx, const QString& sase, const QString& plaka, bool secilebilir,
                   QWidget* parent = nullptr);
