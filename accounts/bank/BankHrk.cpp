@@ -11,6 +11,9 @@
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "services/CentralServices.h"
+#include "accounts/bank/BankaHrkYazdir.h"
+#include "report/RaporCikti.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "services/MuhasebeHesapSec.h"
@@ -87,6 +90,10 @@ TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis,
     lay->addLayout(kurDugmeler());
     kolonlariAyarla();
     tumunuGoster();
+    // A stored voucher opens on its first line, with that account's totals.
+    if (!m_fis.satirlar.isEmpty())
+        GridSatir->setCurrentCell(0, K_BANKA_KOD);
+    cariToplamGoster();
     resize(1200, 560);
 }
 
@@ -137,6 +144,9 @@ QWidget* TFormBankaHrk::kurSatirlar()
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});
     GridCariToplam->setMaximumHeight(60);
+    // The captions are read whole.
+    GridCariToplam->horizontalHeader()->setMinimumSectionSize(
+        GridCariToplam->fontMetrics().horizontalAdvance(QStringLiteral("TOPLAM ALACAK TL")) + 24);
     l->addWidget(GridCariToplam);
     connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
@@ -163,6 +173,7 @@ QLayout* TFormBankaHrk::kurDugmeler()
         {&F::BtnCariSec, "BtnCariSec", "Cari Seç", {}, {}, &F::BtnCariSecClick},
         {&F::BtnKasaSec, "BtnKasaSec", "Kasa Seç", {}, {}, &F::BtnKasaSecClick},
         {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, RightRule::adds(&t_user::diger09), &F::BtnKaydetClick},
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
@@ -359,6 +370,12 @@ void TFormBankaHrk::toplamlariGoster()
     LblToplamAlacak->setText(QStringLiteral("Toplam Alacak: ") + FormatMoney(m_fis.ALACAK, QStringLiteral(",0.00")));
 }
 
+void TFormBankaHrk::BtnYazdirClick()
+{
+    report::Report r = BankaHrkFisRaporu(m_db, m_fis);
+    report::RaporCikti(m_db, r, BankaHrkFisAnahtari(), report::OutputPreview);
+}
+
 void TFormBankaHrk::cariToplamGoster()
 {
     const int r = GridSatir->currentRow();
@@ -389,8 +406,11 @@ void TFormBankaHrk::BtnBankaSecClick()
 void TFormBankaHrk::BtnCariSecClick()
 {
     const QString kod = CariSec(m_ctx, 1, this);
-    if (!kod.isEmpty())
-        cariSecildi(seciliSatir(), kod);
+    if (kod.isEmpty())
+        return;
+    cariSecildi(seciliSatir(), kod);
+    // The account's note, offered as the invoices offer it.
+    CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
 }
 
 void TFormBankaHrk::BtnKasaSecClick()
