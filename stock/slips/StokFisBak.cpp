@@ -36,7 +36,8 @@ using text::S;
 
 // A transfer's approval: one waiting for it has moved no stock yet.
 const char* listeSql = "SELECT HRKNO, TIP, TARIH, BRUTTUT, KDVTUT, NETTUT, CIKDEPO, GIRDEPO, "
-                       "CASE WHEN TIP = 'O' THEN COALESCE(ONAY, 0) END AS ONAY_DURUMU, ACIKLAMA1, KULLANICI, "
+                       "CASE WHEN TIP = 'O' THEN (CASE WHEN COALESCE(ONAY, 0) <> 0 THEN 'Onaylandı' ELSE 'Onay Bekliyor' END) "
+                       "END AS ONAY_DURUMU, ACIKLAMA1, KULLANICI, "
                        "HRKDURUM, PERSON_KOD, FIS_NO FROM FISTK WHERE 1 = 1";
 
 struct Siralama {
@@ -102,12 +103,6 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                         const QString t = v.toString().trimmed();
                         const StokFisTipi* tip = t.isEmpty() ? nullptr : StokFisTipiBul(t.at(0));
                         return tip ? tip->listeBasligi : t;
-                    }},
-                   {S("ONAY_DURUMU"),
-                    [](const QVariant& v) {
-                        if (v.isNull() || !v.isValid())
-                            return QString();
-                        return v.toInt() != 0 ? S("Onaylandı") : S("Onay Bekliyor");
                     }},
                    {S("HRKDURUM"), [](const QVariant& v) {
                         const QString d = v.toString().trimmed();
