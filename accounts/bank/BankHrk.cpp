@@ -10,6 +10,9 @@
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
+#include "services/CentralServices.h"
+#include "accounts/bank/BankaHrkYazdir.h"
+#include "report/RaporCikti.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "services/MuhasebeHesapSec.h"
@@ -73,6 +76,10 @@ TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis,
     kurDugmeler();
     kolonlariAyarla();
     tumunuGoster();
+    // A stored voucher opens on its first line, with that account's totals.
+    if (!m_fis.satirlar.isEmpty())
+        GridSatir->setCurrentCell(0, K_BANKA_KOD);
+    cariToplamGoster();
     resize(1200, 560);
 }
 
@@ -96,6 +103,9 @@ void TFormBankaHrk::kurSatirlar()
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});
     GridCariToplam->setMaximumHeight(60);
+    // The captions are read whole.
+    GridCariToplam->horizontalHeader()->setMinimumSectionSize(
+        GridCariToplam->fontMetrics().horizontalAdvance(QStringLiteral("TOPLAM ALACAK TL")) + 24);
     govde()->addWidget(GridCariToplam);
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormBankaHrk::GridSatirCellDoubleClicked));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] { cariToplamGoster(); }));
@@ -120,6 +130,7 @@ void TFormBankaHrk::kurDugmeler()
         {&F::BtnCariSec, "BtnCariSec", "Cari Seç", {}, {}, &F::BtnCariSecClick},
         {&F::BtnKasaSec, "BtnKasaSec", "Kasa Seç", {}, {}, &F::BtnKasaSecClick},
         {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, RightRule::adds(&t_user::diger09), &F::BtnKaydetClick},
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
@@ -276,6 +287,12 @@ void TFormBankaHrk::toplamlariGoster()
     LblToplamAlacak->setText(QStringLiteral("Toplam Alacak: ") + FormatMoney(m_fis.ALACAK, QStringLiteral(",0.00")));
 }
 
+void TFormBankaHrk::BtnYazdirClick()
+{
+    report::Report r = BankaHrkFisRaporu(m_db, m_fis);
+    report::RaporCikti(m_db, r, BankaHrkFisAnahtari(), report::OutputPreview);
+}
+
 void TFormBankaHrk::cariToplamGoster()
 {
     const int r = GridSatir->currentRow();
@@ -306,8 +323,11 @@ void TFormBankaHrk::BtnBankaSecClick()
 void TFormBankaHrk::BtnCariSecClick()
 {
     const QString kod = CariSec(m_ctx, 1, this);
-    if (!kod.isEmpty())
-        cariSecildi(seciliSatir(), kod);
+    if (kod.isEmpty())
+        return;
+    cariSecildi(seciliSatir(), kod);
+    // The account's note, offered as the invoices offer it.
+    CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
 }
 
 void TFormBankaHrk::BtnKasaSecClick()

@@ -53,10 +53,13 @@ public:
     QPushButton* BtnCariSec = nullptr;
     QPushButton* BtnKasaSec = nullptr;
     QPushButton* BtnKaydet = nullptr;
+    QPushButton* BtnYazdir = nullptr;
     QPushButton* BtnIptal = nullptr;
 
 public slots:
     void BtnKaydetClick();
+    // "Yazdır": the preview of the voucher as it stands on the form.
+    void BtnYazdirClick();
     void BtnSatirSilClick();
     void BtnBankaSecClick();
     void BtnCariSecClick();

@@ -1,4 +1,6 @@
 #include "accounts/bank/BrBnkHrk.h"
+#include "accounts/bank/BankaHrkYazdir.h"
+#include "report/RaporCikti.h"
 
 #include "accounts/bank/BankHrk.h"
 #include "accounts/bank/BankaTablo.h"
@@ -58,7 +60,9 @@ TFormBankHrkBr::TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* par
                              {QStringLiteral("Banka Kodu"), QStringLiteral("Banka Adı"), QStringLiteral("HesapNo"),
                               QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Borç"),
                               QStringLiteral("Alacak"), QStringLiteral("Kasa Kodu"), QStringLiteral("Açıklama"),
-                              QStringLiteral("Döviz Kodu"), QStringLiteral("Para Baz")});
+                              QStringLiteral("Borç USD"), QStringLiteral("Borç Döviz"), QStringLiteral("Alacak USD"),
+                              QStringLiteral("Alacak Döviz"), QStringLiteral("Döviz Kodu"), QStringLiteral("Para Baz"),
+                              QStringLiteral("TL Kur Değeri"), QStringLiteral("USD Kur Değeri")});
     bol->addWidget(GridFis);
     bol->addWidget(GridSatir);
     lay->addWidget(AramaKutulari(this, GridFis, {{"EditAraHrkNo", QStringLiteral("Aranan Hrk.No"), 0},
@@ -167,6 +171,14 @@ QLayout* TFormBankHrkBr::kurDugmeler()
                 const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM BANKHRK WHERE HRK_NO=:N"), hrkNo());
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
+    BtnSeciliYaz = KomutDugmesi(this, "BtnSeciliYaz", QStringLiteral("Seçili Satırı Yaz"));
+    connect(BtnSeciliYaz, &QPushButton::clicked, this, Guarded([this] {
+                const auto fis = hrkNo() > 0 ? BankaHrkOku(m_db, hrkNo()) : std::nullopt;
+                if (!fis)
+                    return;
+                report::Report r = BankaHrkFisRaporu(m_db, *fis);
+                report::RaporCikti(m_db, r, BankaHrkFisAnahtari(), report::OutputPreview);
+            }));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = hrkNo(); no > 0)
@@ -176,7 +188,7 @@ QLayout* TFormBankHrkBr::kurDugmeler()
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec, BtnGecmis, BtnMuhasebe})
+    for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec, BtnGecmis, BtnMuhasebe, BtnSeciliYaz})
         l->addWidget(b);
     l->addStretch();
     l->addWidget(BtnKapat);
@@ -250,7 +262,8 @@ void TFormBankHrkBr::satirlariYukle()
     if (no <= 0)
         return;
     Query q(m_db, QStringLiteral("SELECT A.BANKA_KOD, B.BANKA_ADI, A.HESAP_NO, A.CARI_KOD, C.FIRMA_ADI, A.BORC, "
-                                 "A.ALACAK, A.KASAKOD, A.ACIKLAMA, A.DOVIZ_KODU, A.PARA_BAZ FROM BANKHRKA A "
+                                 "A.ALACAK, A.KASAKOD, A.ACIKLAMA, A.BORC_USD, A.BORC_DVZ, A.ALACAK_USD, A.ALACAK_DVZ, "
+                                 "A.DOVIZ_KODU, A.PARA_BAZ, A.TL_KURDEGER, A.TL_USDEGER FROM BANKHRKA A "
                                  "LEFT OUTER JOIN BANKA B ON B.BANKA_KOD=A.BANKA_KOD "
                                  "LEFT OUTER JOIN CARI C ON C.CARI_KOD=A.CARI_KOD WHERE A.HRK_NO=:HRK_NO "
                                  "ORDER BY A.SIRANO"));
@@ -263,8 +276,14 @@ void TFormBankHrkBr::satirlariYukle()
             BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
         BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
         BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
-        for (const char* k : {"KASAKOD", "ACIKLAMA", "DOVIZ_KODU", "PARA_BAZ"})
+        for (const char* k : {"KASAKOD", "ACIKLAMA"})
             BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
+        for (const char* k : {"BORC_USD", "BORC_DVZ", "ALACAK_USD", "ALACAK_DVZ"})
+            BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QLatin1String(k)), QStringLiteral(",0.00")), true);
+        for (const char* k : {"DOVIZ_KODU", "PARA_BAZ"})
+            BankaHucre(GridSatir, r, c++, q.str(QLatin1String(k)));
+        for (const char* k : {"TL_KURDEGER", "TL_USDEGER"})
+            BankaHucre(GridSatir, r, c++, FormatMoney(q.num(QLatin1String(k)), QStringLiteral(",0.0000")), true);
     }
     KolonlariAyarla(GridSatir);
 }

@@ -45,6 +45,7 @@ public:
     QPushButton* BtnBankaSec = nullptr;
     QPushButton* BtnGecmis = nullptr;
     QPushButton* BtnMuhasebe = nullptr;
+    QPushButton* BtnSeciliYaz = nullptr; // "Seçili Satırı Yaz": the current voucher's print
     QPushButton* BtnKapat = nullptr;
     double secim = -1;
 

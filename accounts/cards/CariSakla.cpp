@@ -6,6 +6,7 @@
 
 #include "accounts/codes/Bayiler.h"
 #include "accounts/codes/CariKodlari.h"
+#include "accounts/codes/IlIlceBr.h"
 #include "accounts/ui/ListeModeli.h"
 #include "sql/SqlHelpers.h"
 #include "context/User.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -119,6 +121,8 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     auto* ili = secimEkle(ust, g, 8, 0, QStringLiteral("ILI"), QStringLiteral("İli"), false, true);
     secimEkle(ust, g, 9, 0, QStringLiteral("SEMT"), QStringLiteral("İlce"), true);
     auto* ulke = secimEkle(ust, g, 10, 0, QStringLiteral("ULKE"), QStringLiteral("Ülke"), false);
+    BtnIlIlce = KomutDugmesi(ust, "BtnIlIlce", QStringLiteral("İl/İlçe Tanımları"));
+    g->addWidget(BtnIlIlce, 8, 2);
 
     alanEkle(ust, g, 0, 3, QStringLiteral("TEL1"), QStringLiteral("Telefon 1"), 17, true);
     alanEkle(ust, g, 1, 3, QStringLiteral("TEL2"), QStringLiteral("Telefon 2"), 17);
@@ -313,6 +317,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnSaklaClick));
     connect(BtnIptal, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnIptalClick));
     connect(BtnSonKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnSonKodClick));
+    connect(BtnIlIlce, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnIlIlceClick));
     connect(BtnDokuman, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnDokumanClick));
     connect(BtnMuhKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnMuhKodClick));
     connect(BtnBankaEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnBankaEkleClick));
@@ -413,6 +418,26 @@ void TFormCariSakla::maskele(const QString& kolon, const QString& maske)
     e->setInputMask(QtMaskesi(maske));
     m_maskeler.insert(kolon, maske);
     e->installEventFilter(this);
+}
+
+void TFormCariSakla::BtnIlIlceClick()
+{
+    IlIlceSec(m_ctx, 1, this);
+    // Both province lists read again, each keeping what it shows.
+    for (const char* kolon : {"ILI", "N_IL"}) {
+        auto* il = qobject_cast<QComboBox*>(alan(QLatin1String(kolon)));
+        if (!il)
+            continue;
+        const QString mevcut = il->currentText();
+        const QSignalBlocker sessiz(il);
+        il->clear();
+        il->addItem(QString());
+        for (const Sehir& s : Sehirler(m_db))
+            il->addItem(s.SEHIR);
+        il->setCurrentText(mevcut);
+    }
+    ilceleriDoldur(QStringLiteral("ILI"), QStringLiteral("SEMT"));
+    ilceleriDoldur(QStringLiteral("N_IL"), QStringLiteral("N_ILCE"));
 }
 
 void TFormCariSakla::ilceleriDoldur(const QString& ilKolon, const QString& ilceKolon)

@@ -38,6 +38,7 @@ public:
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnIptal = nullptr;
     QPushButton* BtnSonKod = nullptr;
+    QPushButton* BtnIlIlce = nullptr; // "İl/İlçe Tanımları"
     QPushButton* BtnMerkezBayi = nullptr;
     QPushButton* BtnMuhKod = nullptr; // "Seç" beside "Muhasebe Kodu"
     QLabel* LblVnUzunluk = nullptr;
@@ -53,6 +54,7 @@ public slots:
     void BtnSaklaClick();
     void BtnIptalClick();
     void BtnSonKodClick();
+    void BtnIlIlceClick();
     void BtnMuhKodClick();
     void BtnPersonelEkleClick();
     void BtnBankaEkleClick();

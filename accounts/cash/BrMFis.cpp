@@ -2,6 +2,9 @@
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/cash/MFis.h"
+#include "accounts/cash/MahsupMakbuz.h"
+#include "report/RaporCikti.h"
+#include "report/SayfAyar.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
@@ -149,15 +152,41 @@ QLayout* TFormMFisBr::kurDugmeler()
                 MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
             }));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
+    BtnSeciliYaz = KomutDugmesi(this, "BtnSeciliYaz", QStringLiteral("Seçili Satırı Yaz"));
+    CbYazim = new QComboBox(this);
+    CbYazim->setObjectName(QStringLiteral("CbYazim"));
+    CbYazim->setToolTip(QStringLiteral("Yazım Seçenekleri"));
+    CbYazim->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
+    BtnSayfaAyari = KomutDugmesi(this, "BtnSayfaAyari", QStringLiteral("Sayfa Ayarı"));
+    connect(BtnSeciliYaz, &QPushButton::clicked, this, Guarded([this] { seciliSatiriYaz(CbYazim->currentText()); }));
+    connect(BtnSayfaAyari, &QPushButton::clicked, this, Guarded([this] {
+                const report::Report r = KasaFisMakbuzRaporu(m_ctx, m_db, -1);
+                const QMarginsF m = r.page.marginsMm;
+                report::ShowPageSetup(m_db, KasaFisMakbuzAnahtari(), r.name, windowTitle(), int(m.bottom()),
+                                      int(m.top()), int(m.left()), int(m.right()), QStringLiteral("Y"),
+                                      QStringLiteral("Cari Hareket Fişi Sayfa Düzeni"));
+            }));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSilClick));
     connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec, BtnMuhasebe})
+    for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec, BtnMuhasebe, BtnSeciliYaz})
         l->addWidget(b);
+    l->addWidget(new QLabel(QStringLiteral("Yazım Seçenekleri"), this));
+    l->addWidget(CbYazim);
+    l->addWidget(BtnSayfaAyari);
     l->addStretch();
     l->addWidget(BtnKapat);
     return l;
+}
+
+QString TFormMFisBr::seciliSatiriYaz(const QString& cikti)
+{
+    const double no = hrkNo();
+    if (no <= 0)
+        return {};
+    report::Report r = KasaFisMakbuzRaporu(m_ctx, m_db, no);
+    return report::RaporCikti(m_db, r, KasaFisMakbuzAnahtari(), cikti);
 }
 
 void TFormMFisBr::listeyiAc(double konum)

@@ -44,6 +44,10 @@ public:
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnMuhasebe = nullptr;
     QPushButton* BtnKapat = nullptr;
+    // The receipt of the current slip, to the output chosen beside it.
+    QPushButton* BtnSeciliYaz = nullptr;
+    QComboBox* CbYazim = nullptr; // "Yazım Seçenekleri"
+    QPushButton* BtnSayfaAyari = nullptr;
     double secim = -1;
 
 public slots:
@@ -51,6 +55,8 @@ public slots:
     void BtnDegistirClick();
     void BtnSilClick();
     void BtnSecClick();
+    // Returns the output's file (empty for the preview or the printer).
+    QString seciliSatiriYaz(const QString& cikti);
 
 private:
     QWidget* kurFiltre();

@@ -14,6 +14,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "guard/FormGuard.h"
+#include "services/CentralServices.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -311,12 +312,16 @@ void TFormMFis::BtnKodSecClick()
             kodSecildi(r, k->KASAKOD, k->ADI);
     } else if (tip == QLatin1String("C")) {
         const TypeCari c = CariSecKayit(m_ctx, 1, {}, this);
-        if (!c.bos())
+        if (!c.bos()) {
             kodSecildi(r, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
+            CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+        }
     } else if (tip == QLatin1String("P")) {
         const TypeCari c = PesinCariSec(m_ctx, this);
-        if (!c.bos())
+        if (!c.bos()) {
             kodSecildi(r, c.CariKod, c.CariAd, c.CariMuh);
+            CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+        }
     } else if (tip == QLatin1String("S")) {
         stock::TypeStok st;
         stock::StokSecKayit(m_ctx, 1, st, this);

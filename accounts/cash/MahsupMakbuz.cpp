@@ -47,4 +47,25 @@ report::Report MahsupMakbuzRaporu(const Db& db, const MahsupFisi& fis, const QDa
     return r;
 }
 
+report::Report KasaFisMakbuzRaporu(const SessionContext& ctx, const Db& db, double hrkNo)
+{
+    const MahsupFisi f = (hrkNo > 0 ? MahsupFisOku(db, hrkNo) : std::nullopt).value_or(MahsupFisi{});
+    FisMakbuzBasi bas;
+    bas.rapor = S("Kasa Fişi Makbuzu");
+    bas.baslik = CariHrkFisBasligi(f.TIP, f.ALACAK);
+    bas.fisTuru = f.TIP == QLatin1String("N") ? (f.ALACAK > 0 ? S("Nakit Tahsilat") : S("Nakit Ödeme"))
+                                              : MahsupFisTipMetni(f.TIP, false);
+    bas.tarih = TarihYazi(f.TARIH);
+    bas.referansNo = DisplayText(f.HRK_NO, true);
+    bas.muhRefNo = DisplayText(f.FIS_NO, true);
+    // The cash box lines are the other side of what was received or paid:
+    // the receipt shows whom and what for.
+    const QString sql =
+        S("SELECT A.SIRA_NO, A.KOD AS CARI_KOD, COALESCE(C.FIRMA_ADI, A.ACIKLAMA1) AS FIRMA_ADI, C.ADRES_1, "
+          "C.ADRES_2, C.SEMT, C.ILI, C.TEL1, A.BORC, A.ALACAK, A.ACIKLAMA1 AS ACIKLAMA\n"
+          "FROM FISGA A LEFT OUTER JOIN CARI C ON C.CARI_KOD = A.KOD AND A.TIP IN ('C', 'P')\n"
+          "WHERE A.HRK_NO = :HRK_NO AND A.TIP <> 'K'\nORDER BY A.KOD, A.SIRA_NO");
+    return FisMakbuzRaporu(ctx, db, bas, sql, {{S("HRK_NO"), hrkNo}});
+}
+
 } // namespace tornaly::accounts

@@ -16,7 +16,9 @@
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "controls/KodAlani.h"
+#include "services/CentralServices.h"
 #include "guard/IslemReddi.h"
+#include "controls/SayiAlani.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -369,15 +371,39 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
     auto* fl = new QHBoxLayout;
     EditCariKod = alan(this, "EditCariKod");
     EditBorclusu = alan(this, "EditBorclusu");
+    EditBankaAdi = alan(this, "EditBankaAdi");
+    EditTutar1 = alan(this, "EditTutar1");
+    EditTutar2 = alan(this, "EditTutar2");
+    for (QLineEdit* e : {EditTutar1, EditTutar2})
+        e->setAlignment(Qt::AlignRight);
+    const auto vade = [this](const char* ad) {
+        auto* t = new TTarihEdit(this);
+        t->setObjectName(S(ad));
+        t->setBosOlabilir(true);
+        t->temizle();
+        return t;
+    };
+    EditVade1 = vade("EditVade1");
+    EditVade2 = vade("EditVade2");
     BtnFiltrele = KomutDugmesi(this, "BtnFiltrele", S("Filtrele"));
     BtnFiltreKaldir = KomutDugmesi(this, "BtnFiltreKaldir", S("Filtre Kaldır"));
     fl->addWidget(new QLabel(S("Cari Kodu"), this));
     fl->addWidget(EditCariKod);
     fl->addWidget(new QLabel(S("Borçlusu"), this));
     fl->addWidget(EditBorclusu);
-    fl->addWidget(BtnFiltrele);
-    fl->addWidget(BtnFiltreKaldir);
+    fl->addWidget(new QLabel(S("Banka Adı"), this));
+    fl->addWidget(EditBankaAdi);
     lay->addLayout(fl);
+    auto* fl2 = new QHBoxLayout;
+    fl2->addWidget(new QLabel(S("Tutar Aralığı"), this));
+    fl2->addWidget(EditTutar1);
+    fl2->addWidget(EditTutar2);
+    fl2->addWidget(new QLabel(S("VadeTrh.leri"), this));
+    fl2->addWidget(EditVade1);
+    fl2->addWidget(EditVade2);
+    fl2->addWidget(BtnFiltrele);
+    fl2->addWidget(BtnFiltreKaldir);
+    lay->addLayout(fl2);
     Grid = BankaTablosu(this, "Grid",
                         {S("Portföy No"), S("Seri No"), S("Cari Kodu"), S("Vade"), S("Tutarı"), S("Tutar $"),
                          S("Tutar Dvz"), S("Döviz"), S("Borçlusu/Alacaklısı"), S("K.Bordro No"), S("Keşide Yeri"),
@@ -396,8 +422,10 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
     lay->addLayout(d);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormCSAktar::filtrele));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded([this] {
-                EditCariKod->clear();
-                EditBorclusu->clear();
+                for (QLineEdit* e : {EditCariKod, EditBorclusu, EditBankaAdi, EditTutar1, EditTutar2})
+                    e->clear();
+                EditVade1->temizle();
+                EditVade2->temizle();
                 filtrele();
             }));
     connect(BtnAktar, &QPushButton::clicked, this, &QDialog::accept);   // unguarded: ui only
@@ -408,12 +436,27 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
 
 void TFormCSAktar::filtrele()
 {
-    // Prefix matches as the list's filter takes them.
+    // Prefix matches as the list's filter takes them; every filled condition holds at once.
     const QString cari = EditCariKod->text().trimmed(), borclu = EditBorclusu->text().trimmed();
+    const QString banka = EditBankaAdi->text().trimmed();
+    const auto tutar = [](QLineEdit* e) {
+        double v = 0;
+        const QString t = e->text().trimmed();
+        if (!t.isEmpty() && !ParseMoney(t, &v)) {
+            e->setFocus();
+            throw IslemReddi(SayiDegilMesaji(t), MsgIcon::Warning);
+        }
+        return v;
+    };
+    const double enAz = tutar(EditTutar1), enCok = tutar(EditTutar2);
+    const QDate vade1 = EditVade1->tarih(), vade2 = EditVade2->tarih();
     m_gorunen.clear();
     for (const CSKartBilgisi& k : m_kartlar)
         if ((cari.isEmpty() || k.CARIKOD.startsWith(cari, Qt::CaseInsensitive)) &&
-            (borclu.isEmpty() || k.BORCLUSU.startsWith(borclu, Qt::CaseInsensitive)))
+            (borclu.isEmpty() || k.BORCLUSU.startsWith(borclu, Qt::CaseInsensitive)) &&
+            (banka.isEmpty() || k.BANKA_ADI.startsWith(banka, Qt::CaseInsensitive)) &&
+            (enAz <= 0 || k.TUTAR >= enAz) && (enCok <= 0 || k.TUTAR <= enCok) &&
+            (!vade1.isValid() || k.VADETARIH >= vade1) && (!vade2.isValid() || k.VADETARIH <= vade2))
             m_gorunen << k;
     Grid->setRowCount(0);
     for (const CSKartBilgisi& k : m_gorunen) {
@@ -771,8 +814,10 @@ void TFormCSBordroHrk::BtnKodSecClick()
         return;
     }
     const QString kod = CariSec(m_ctx, 1, this);
-    if (!kod.isEmpty())
-        karsiTarafSecildi(kod, {});
+    if (kod.isEmpty())
+        return;
+    karsiTarafSecildi(kod, {});
+    CariMesajKontrol(m_db, kod, LblAdi->text());
 }
 
 void TFormCSBordroHrk::satirEkle(const CSSatir& s)

@@ -15,6 +15,8 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 
+namespace tornaly { class TTarihEdit; }
+
 namespace tornaly::accounts {
 
 
@@ -92,6 +94,11 @@ public:
     QLabel* LblSayi = nullptr;
     QLineEdit* EditCariKod = nullptr;
     QLineEdit* EditBorclusu = nullptr;
+    QLineEdit* EditBankaAdi = nullptr;
+    QLineEdit* EditTutar1 = nullptr; // "Tutar Aralığı", each bound only above 0
+    QLineEdit* EditTutar2 = nullptr;
+    TTarihEdit* EditVade1 = nullptr; // "VadeTrh.leri", each bound when filled
+    TTarihEdit* EditVade2 = nullptr;
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
     QPushButton* BtnAktar = nullptr;

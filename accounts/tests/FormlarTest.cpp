@@ -2,6 +2,8 @@
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/cards/brcari2.h"
+#include "accounts/codes/CariKodlari.h"
+#include "accounts/codes/IlIlceBr.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/KasaHrkBr.h"
@@ -224,6 +226,35 @@ TEST_F(FormlarTest, CardFormSavesTypedFieldsAndShowsTheChecks)
     ctx.AktifKullanici.cari = QStringLiteral("O");
     EXPECT_TRUE(CariKartAc(ctx, QStringLiteral("12004"), 0).isEmpty());
     EXPECT_EQ(messages.lastText(), CariKartYetkiYokText());
+}
+
+// "İl/İlçe Tanımları" opens the province list; a province added there is in
+// the card's province lists when it closes, and the chosen one stays chosen.
+TEST_F(FormlarTest, TheProvinceListOpensFromTheCardAndItsAdditionsReachTheCard)
+{
+    TFormCariSakla f(ctx, QString(), 1, nullptr);
+    f.show();
+    auto* il = qobject_cast<QComboBox*>(f.alan(QStringLiteral("ILI")));
+    auto* nil = qobject_cast<QComboBox*>(f.alan(QStringLiteral("N_IL")));
+    ASSERT_TRUE(il && nil);
+    ASSERT_GT(il->count(), 1);
+    const QString secili = il->itemText(1);
+    il->setCurrentIndex(1);
+    EXPECT_EQ(il->findText(QStringLiteral("YENİ İL")), -1);
+    EXPECT_EQ(f.BtnIlIlce->text(), QStringLiteral("İl/İlçe Tanımları"));
+    bool acildi = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TFormIlIlceBr*>(QApplication::activeModalWidget())) {
+            acildi = true;
+            SehirKaydet(db, {QStringLiteral("YENİ İL"), QStringLiteral("999"), QStringLiteral("99")});
+            d->reject();
+        }
+    });
+    QTest::mouseClick(f.BtnIlIlce, Qt::LeftButton);
+    EXPECT_TRUE(acildi);
+    EXPECT_GE(il->findText(QStringLiteral("YENİ İL")), 0);
+    EXPECT_GE(nil->findText(QStringLiteral("YENİ İL")), 0);
+    EXPECT_EQ(il->currentText(), secili);
 }
 
 // Choosing a province puts its area code into the empty phones; a phone left

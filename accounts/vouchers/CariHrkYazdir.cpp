@@ -137,10 +137,23 @@ report::Report CariHrkFisRaporu(const SessionContext& ctx, const Db& db, double 
         binds.insert(S("KOD"), cariKod);
     }
     sql += S("\nORDER BY CARIHRK.CARI_KOD, CARIHRK.SIRANO");
+    const QChar tur = f.TIP.isEmpty() ? QChar() : f.TIP.at(0);
+    FisMakbuzBasi bas;
+    bas.rapor = S("Cari Hareket Fişi");
+    bas.baslik = CariHrkFisBasligi(f.TIP, f.ALACAK);
+    bas.fisTuru = CariHrkTurBasligi(CariHrkEkrani::FisBasligi, tur, {}, f.ALACAK > 0);
+    bas.tarih = FormatValue(f.TARIH, S("dd.MM.yyyy"));
+    bas.referansNo = FormatValue(f.CARI_NO, S("#"));
+    bas.muhRefNo = FormatValue(f.FIS_NO, S("#"));
+    return FisMakbuzRaporu(ctx, db, bas, sql, binds);
+}
 
+report::Report FisMakbuzRaporu(const SessionContext& ctx, const Db& db, const FisMakbuzBasi& bas, const QString& sql,
+                               const QVariantMap& binds)
+{
     Report r;
     r.name = S("QuickRep1");
-    r.title = S("Cari Hareket Fişi");
+    r.title = bas.rapor;
     r.font.pointSize = 9;
     r.source = QuerySource(db, sql, binds);
     const double w = r.page.sizeMm.width() - r.page.marginsMm.left() - r.page.marginsMm.right();
@@ -149,19 +162,17 @@ report::Report CariHrkFisRaporu(const SessionContext& ctx, const Db& db, double 
     ph.height = 50;
     firmaBasligi(ph, FirmaBasligiOku(db), w * 0.6);
     ph.add(PrintDateEl(w * 0.6, 0, w * 0.4, 5));
-    ph.add(Bold(Sized(Named(Label(w * 0.45, 8, w * 0.55, 7, CariHrkFisBasligi(f.TIP, f.ALACAK),
-                                  Qt::AlignRight | Qt::AlignVCenter),
+    ph.add(Bold(Sized(Named(Label(w * 0.45, 8, w * 0.55, 7, bas.baslik, Qt::AlignRight | Qt::AlignVCenter),
                             S("Baslik")),
                       12)));
-    const QChar tur = f.TIP.isEmpty() ? QChar() : f.TIP.at(0);
     const auto bilgi = [&](double y, const QString& caption, const QString& text, const QString& ad) {
         ph.add(Label(w * 0.55, y, 28, 5, caption));
         ph.add(Named(Label(w * 0.55 + 28, y, w * 0.45 - 28, 5, text), ad));
     };
-    bilgi(18, S("Fiş Türü"), CariHrkTurBasligi(CariHrkEkrani::FisBasligi, tur, {}, f.ALACAK > 0), S("FisTuru"));
-    bilgi(23, S("Tarih"), FormatValue(f.TARIH, S("dd.MM.yyyy")), S("Tarih"));
-    bilgi(28, S("Referans No"), FormatValue(f.CARI_NO, S("#")), S("ReferansNo"));
-    bilgi(33, S("Muh. Ref. No"), FormatValue(f.FIS_NO, S("#")), S("MuhRefNo"));
+    bilgi(18, S("Fiş Türü"), bas.fisTuru, S("FisTuru"));
+    bilgi(23, S("Tarih"), bas.tarih, S("Tarih"));
+    bilgi(28, S("Referans No"), bas.referansNo, S("ReferansNo"));
+    bilgi(33, S("Muh. Ref. No"), bas.muhRefNo, S("MuhRefNo"));
 
     Group g;
     g.name = S("Cari");

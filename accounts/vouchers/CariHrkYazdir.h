@@ -35,4 +35,16 @@ QString CariHrkFisBasligi(const QString& tip, double alacak);
 // only that account's lines are printed.
 report::Report CariHrkFisRaporu(const SessionContext& ctx, const Db& db, double cariNo, const QString& cariKod = {});
 
+// The printed slip shared by the voucher browse and the cash slip browse:
+// the company, the heading texts below, then the rows of `sql` (CARI_KOD,
+// FIRMA_ADI, ADRES_1, ADRES_2, SEMT, ILI, TEL1, BORC, ALACAK, ACIKLAMA) in
+// one section per CARI_KOD, each closed with its total in figures and words.
+struct FisMakbuzBasi {
+    QString rapor;      // the report's own title
+    QString baslik;     // the receipt title ("T A H S İ L A T …"), may be empty
+    QString fisTuru, tarih, referansNo, muhRefNo;
+};
+report::Report FisMakbuzRaporu(const SessionContext& ctx, const Db& db, const FisMakbuzBasi& bas, const QString& sql,
+                               const QVariantMap& binds);
+
 } // namespace tornaly::accounts

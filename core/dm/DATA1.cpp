@@ -168,7 +168,7 @@ bool TDM1::DM1Create()
         return false;
     }
     m_open = true;
-    // The module whose look-ups the program shows: card forms refresh them through TanimlariYenile.
+    // The module whose look-ups TanimlariYenile renews (no window reads them today).
     currentDataModule() = this;
     return true;
 }

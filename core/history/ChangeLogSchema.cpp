@@ -79,13 +79,20 @@ QStringList ChangeLogDdl(Backend backend, const QString& table, const QList<Chan
     return out;
 }
 
+void CreateChangeLogIfMissing(const Db& db, const QString& table, const QList<ChangeLogColumn>& columns)
+{
+    if (db.dialect().tableExists(db, QStringLiteral("CLOG_") + table))
+        return;
+    for (const QString& statement : ChangeLogDdl(db.backend(), table, columns))
+        db.exec(statement);
+}
+
 void EnableChangeLog(const Db& db, const QString& table, const QList<ChangeLogColumn>& columns)
 {
     if (db.dialect().tableExists(db, QStringLiteral("CLOG_") + table))
         return;
     Transaction tx(db);
-    for (const QString& statement : ChangeLogDdl(db.backend(), table, columns))
-        db.exec(statement);
+    CreateChangeLogIfMissing(db, table, columns);
     tx.commit();
 }
 

@@ -20,6 +20,10 @@ struct ChangeLogColumn {
 // and the writing user. Migrations of the logged tables carry this output.
 QStringList ChangeLogDdl(Backend backend, const QString& table, const QList<ChangeLogColumn>& columns);
 
+// Creates them inside the caller's transaction (a schema step); a database
+// where the history was switched on by hand keeps its own.
+void CreateChangeLogIfMissing(const Db& db, const QString& table, const QList<ChangeLogColumn>& columns);
+
 // Creates the history table and triggers of one table in a database that does
 // not have them yet (the maintenance option that switches history on).
 void EnableChangeLog(const Db& db, const QString& table, const QList<ChangeLogColumn>& columns);

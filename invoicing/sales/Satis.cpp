@@ -1577,10 +1577,11 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
                     if ((l.SAT_TIP == QLatin1String("P") || l.SAT_TIP == QLatin1String("I")) &&
                         !l.STOK_KODU.isEmpty() && !(l.FIYAT > 0))
                         sonuc.uyari += S(" \"") + l.STOK_KODU + S("\" Kodlu ürünün fiyatı \"0\" girilmiş.\r\n");
+            sonuc.bilgi.clear();
             if (tip == QLatin1String("F"))
                 for (const SatisSatir& l : taslak.satirlar)
                     if (l.SAT_TIP == QLatin1String("P") && !(l.IRS_NO > 0) && !l.STOK_KODU.isEmpty()) {
-                        sonuc.uyari += S("Satış Faturasındaki irsaliyesiz parça satırları stoktan düşülmez; stok "
+                        sonuc.bilgi += S("Satış Faturasındaki irsaliyesiz parça satırları stoktan düşülmez; stok "
                                          "hareketi için İrsaliyeli Fatura kullanınız.\r\n");
                         break;
                     }

@@ -134,6 +134,7 @@ struct SatisKayitSecenekleri {
 struct SatisKayitSonucu {
     bool kaydedildi = false;
     QString uyari; // stock capped or zero prices: shown after the commit
+    QString bilgi; // a note that is neither: an F invoice's part lines move no stock
 };
 // The checks (IslemReddi with the Turkish message, nothing written), then one
 // transaction: note links, stock rows, header, lines, the account row,

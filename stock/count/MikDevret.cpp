@@ -8,6 +8,7 @@
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "mainwindow/EntryPoints.h"
+#include "mainwindow/HelpPage.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -85,6 +86,24 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     GridSayim->setWordWrap(false);
     connect(GridSayim, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
     lay->addWidget(GridSayim, 1);
+    GridDepo = new QTableWidget(1, 0, this);
+    GridDepo->setObjectName(QStringLiteral("GridDepo"));
+    GridDepo->verticalHeader()->hide();
+    GridDepo->setMaximumHeight(60);
+    GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        // The warehouses in their order, at most the ten the quantities view holds.
+        QStringList basliklar;
+        Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
+        q.exec();
+        while (q.next() && basliklar.size() < 10)
+            basliklar << q.str(S("DEPO_ADI")) + S(" DK:") + q.str(S("DEPO_KODU")).trimmed();
+        GridDepo->setColumnCount(int(basliklar.size()));
+        GridDepo->setHorizontalHeaderLabels(basliklar);
+        GridDepo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    lay->addWidget(GridDepo);
+    connect(GridSayim, &QTableWidget::currentCellChanged, this, Guarded([this] { depoSeridiGoster(); }));
     PanelAktarim = kurAktarimPaneli();
     PanelAktarim->hide();
     lay->addWidget(PanelAktarim, 1);
@@ -226,6 +245,7 @@ QWidget* TFormMikDevret::kurAltPanel()
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnExcelClick));
     connect(BtnMobil, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnMobilClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(BtnYardim, &QPushButton::clicked, this, Guarded([] { OpenHelpContents(); }));
     return w;
 }
 
@@ -260,6 +280,7 @@ QWidget* TFormMikDevret::kurAktarimPaneli()
     connect(BtnPanelKapat, &QPushButton::clicked, this, [this] { // unguarded: ui only
         PanelAktarim->hide();
         GridSayim->show();
+        GridDepo->show();
     });
     auto disari = [this](QTableWidget* g) {
         const QString dosya = Messages().askSaveFile(S("Excele Aktar"), S("Excel (*.xlsx)"), QString(), S("xlsx"));
@@ -354,6 +375,26 @@ void TFormMikDevret::goster(const QList<SayimSatiri>& satirlar)
     }
     GridSayim->resizeColumnsToContents();
     m_yukleniyor = false;
+    depoSeridiGoster();
+}
+
+void TFormMikDevret::depoSeridiGoster()
+{
+    const int r = GridSayim->currentRow();
+    const double stokNo = r >= 0 && r < m_sayfa.size() ? m_sayfa[r].STOK_NO : 0;
+    QList<double> miktarlar(GridDepo->columnCount(), 0);
+    if (stokNo > 0) {
+        Query q(m_db, S("SELECT * FROM V_DEPO WHERE STOK_NO = :N"));
+        q.bind(S("N"), stokNo).exec();
+        if (q.next())
+            for (int c = 0; c < miktarlar.size(); ++c)
+                miktarlar[c] = q.num(S("DEPOM%1").arg(c + 1));
+    }
+    for (int c = 0; c < miktarlar.size(); ++c) {
+        auto* i = new QTableWidgetItem(stokNo > 0 ? FormatMoney(miktarlar[c], S(",0.##")) : QString());
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        GridDepo->setItem(0, c, i);
+    }
 }
 
 void TFormMikDevret::hucreDegisti(int row, int col)
@@ -503,16 +544,31 @@ void TFormMikDevret::BtnFisOlusturClick()
     if (!AskYesNo(S("Girişleri Saklayıp Stok Sayım Fişi Oluşturmak İstiyor musunuz?")))
         return;
     Kaydet();
-    const SayimFarkOzeti o = SayimFarkiOzeti(m_db, depo(), k);
+    const SayimFarkOzeti o = SayimFarkiOzeti(m_db, depo(), k, SpinYuzde->value());
     if (o.fazla + o.eksik == 0)
         return;
-    // Uncounted parts become shortages of all they hold: say so before booking.
-    if (o.sayilmamis > 0 &&
-        !AskYesNo(S("%1 adet sayılmamış (sayım miktarı 0 olan) stok, miktarının tamamı kadar eksik olarak fişe "
-                    "yazılacaktır. Devam etmek istiyor musunuz?")
-                      .arg(o.sayilmamis)))
-        return;
-    SayimFarkiFisleriOlustur(m_ctx, m_db, depo(), k, SpinYuzde->value(), EditFisAciklama->text());
+    // Uncounted parts become shortages of all they hold: say how many and
+    // what they are worth, and let the user book the counted parts alone.
+    bool yalnizSayilanlar = false;
+    if (o.sayilmamis > 0) {
+        const MsgButton cevap = AskYesNoCancel(
+            S("%1 adet stok sayılmamış (sayım miktarı 0); fişteki fiyatla tutarı %2 TL.\n\n"
+              "Evet: Sayılmayan stoklar da miktarlarının tamamı kadar eksik olarak fişe yazılsın.\n"
+              "Hayır: Yalnız sayılan stokların farkları fişe yazılsın.\n"
+              "İptal: Fiş oluşturulmasın.")
+                .arg(o.sayilmamis)
+                .arg(FormatMoney(o.sayilmamisTutar, m_ctx.ParaFormat)));
+        if (cevap != MsgYes && cevap != MsgNo) {
+            ShowInfo(S("Sayım farkı fişi oluşturulmadı."));
+            return;
+        }
+        yalnizSayilanlar = cevap == MsgNo;
+        if (yalnizSayilanlar && o.fazla + o.eksik == o.sayilmamis) {
+            ShowInfo(S("Sayılan stoklarda fark yok; sayım farkı fişi oluşturulmadı."));
+            return;
+        }
+    }
+    SayimFarkiFisleriOlustur(m_ctx, m_db, depo(), k, SpinYuzde->value(), EditFisAciklama->text(), yalnizSayilanlar);
     m_acik = false;
     SonrakiSayfa();
 }
@@ -539,6 +595,7 @@ void TFormMikDevret::aktarimiGoster(const SayimAktarimi& a, const QString& hataM
     if (!a.hatali.isEmpty())
         ShowWarning(hataMesaji);
     GridSayim->hide();
+    GridDepo->hide();
     PanelAktarim->show();
 }
 

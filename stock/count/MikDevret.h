@@ -34,6 +34,8 @@ public:
     QPushButton* BtnSakla = nullptr;
     QCheckBox* ChkOtomatik = nullptr;
     QTableWidget* GridSayim = nullptr;
+    // Under the list: the current part's quantity in each warehouse.
+    QTableWidget* GridDepo = nullptr;
     QLineEdit* EditFisAciklama = nullptr;
     QDoubleSpinBox* SpinYuzde = nullptr;
     QRadioButton* RadioBaslangic = nullptr;
@@ -58,6 +60,7 @@ public:
     QPushButton* BtnPanelKapat = nullptr;
 
     const QList<SayimSatiri>& sayfa() const { return m_sayfa; }
+    void depoSeridiGoster();
     QString depo() const;
 
 public slots:

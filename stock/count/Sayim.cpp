@@ -246,29 +246,35 @@ void farkKarsilastirmasiGerekli(SayimKarsilastirma k)
                          MsgIcon::Warning);
 }
 
+double fiyatCarpani(double yuzde) { return (100 - qBound(0.0, yuzde, 100.0)) / 100; }
+
 } // namespace
 
-SayimFarkOzeti SayimFarkiOzeti(const Db& db, const QString& depo, SayimKarsilastirma k)
+SayimFarkOzeti SayimFarkiOzeti(const Db& db, const QString& depo, SayimKarsilastirma k, double yuzde)
 {
     farkKarsilastirmasiGerekli(k);
+    const double p = fiyatCarpani(yuzde);
     SayimFarkOzeti o;
     for (const FarkSatiri& f : farklar(db, depo, k, false)) {
         if (f.fark > 0)
             ++o.fazla;
         else {
             ++o.eksik;
-            if (f.sayilmamis)
+            if (f.sayilmamis) {
                 ++o.sayilmamis;
+                o.sayilmamisTutar += std::abs(f.fark) * f.SAT_FYT_TL * p;
+            }
         }
     }
     return o;
 }
 
 SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, const QString& depo,
-                                      SayimKarsilastirma k, double yuzde, const QString& aciklama)
+                                      SayimKarsilastirma k, double yuzde, const QString& aciklama,
+                                      bool yalnizSayilanlar)
 {
     farkKarsilastirmasiGerekli(k);
-    const double p = (100 - qBound(0.0, yuzde, 100.0)) / 100;
+    const double p = fiyatCarpani(yuzde);
     SayimFisleri sonuc;
     RetryAfterAsking(db, [&] {
         sonuc = {};
@@ -280,7 +286,7 @@ SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, c
             StokFisi f;
             f.TIP = fazla ? u'T' : u'Z';
             for (const FarkSatiri& r : satirlar) {
-                if ((r.fark > 0) != fazla)
+                if ((r.fark > 0) != fazla || (yalnizSayilanlar && r.sayilmamis))
                     continue;
                 StokFisSatiri s;
                 s.SIRANO = int(f.satirlar.size()) + 1;

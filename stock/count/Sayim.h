@@ -67,8 +67,10 @@ struct SayimFarkOzeti {
     int fazla = 0;       // parts counted above the compared quantity
     int eksik = 0;       // below it
     int sayilmamis = 0;  // of those below: never counted (0), booked as a shortage of all they hold
+    double sayilmamisTutar = 0; // their value at the slip's price
 };
-SayimFarkOzeti SayimFarkiOzeti(const Db& db, const QString& depo, SayimKarsilastirma k);
+// `yuzde` prices the summary as the slips would be (sale price less that %).
+SayimFarkOzeti SayimFarkiOzeti(const Db& db, const QString& depo, SayimKarsilastirma k, double yuzde = 0);
 
 struct SayimFisleri {
     double fazlaFisi = 0; // HRKNO of the T slip, 0 when none
@@ -77,8 +79,11 @@ struct SayimFisleri {
 // Writes the T and Z slips (heads with totals, lines, movements) and resets
 // the warehouse's counts, all in one transaction, comparing with `k`
 // throughout. Lines are priced at the sale price × (100 − yuzde) / 100.
+// `yalnizSayilanlar` leaves the never-counted parts off the slips (their
+// counts are reset with the others).
 SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, const QString& depo,
-                                      SayimKarsilastirma k, double yuzde, const QString& aciklama);
+                                      SayimKarsilastirma k, double yuzde, const QString& aciklama,
+                                      bool yalnizSayilanlar = false);
 
 // Count imports.
 struct SayimOkunan {

@@ -167,6 +167,7 @@ TFormDepoHrk::TFormDepoHrk(const SessionContext& ctx, const QString& stokAdi, do
     v->addWidget(bolme, 1);
     LblBelge = new QLabel(this);
     LblBelge->setObjectName(QStringLiteral("LblBelge"));
+    LblBelge->setWordWrap(true);
     v->addWidget(LblBelge);
     auto* h = new QHBoxLayout;
     ChkDepoFiltre = new QCheckBox(QStringLiteral("&Depoya Göre Filtrele"), this);
@@ -234,11 +235,11 @@ void TFormDepoHrk::belgeGoster()
     };
     const HareketBelgesi b = HareketBelgesiBul(deger("TIP").toString(), deger("ISEMRINO").toString(),
                                                deger("GIRMIK").toDouble(), deger("CIKMIK").toDouble());
-    const QString no = QString::number(qint64(deger("SATISNO").toDouble()));
-    if (b == HareketBelgesi::Alis)
-        LblBelge->setText(QStringLiteral("Alış No: %1   Cari Kodu: %2").arg(no, deger("CARIKOD").toString()));
-    else if (b == HareketBelgesi::Satis)
-        LblBelge->setText(QStringLiteral("Satış No: %1   Cari Kod: %2").arg(no, deger("CARIKOD").toString()));
+    QStringList parcalar;
+    const double no = deger("SATISNO").toDouble();
+    for (const auto& [baslik, metin] : HareketBelgesiBilgisi(m_ctx.Database1, b, no))
+        parcalar << baslik + QStringLiteral(": ") + metin;
+    LblBelge->setText(parcalar.join(QStringLiteral("   ")));
 }
 
 void TFormDepoHrk::BtnTarihClick()

@@ -1,4 +1,5 @@
 #include "stock/movements/Hareketler.h"
+#include "money/Money.h"
 
 namespace tornaly::stock {
 
@@ -117,6 +118,56 @@ QList<AylikSatir> AylikGirisCikisBul(const Db& db, const SessionContext& ctx, do
     while (q.next())
         out << AylikSatir{q.value(0).toInt(), q.value(1).toInt(), q.value(4).toString(), q.value(2).toDouble(),
                           q.value(3).toDouble()};
+    return out;
+}
+
+QList<std::pair<QString, QString>> HareketBelgesiBilgisi(const Db& db, HareketBelgesi belge, double satisNo)
+{
+    QList<std::pair<QString, QString>> out;
+    const auto para = [](const Query& q, const char* alan) {
+        return FormatMoney(q.num(QString::fromLatin1(alan)), QStringLiteral(",0.00"));
+    };
+    const auto tarih = [](const Query& q, const char* alan) {
+        const QDate d = Query::toDate(q.value(QString::fromLatin1(alan)));
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    const QString no = QString::number(qint64(satisNo));
+    if (belge == HareketBelgesi::Alis && tabloVar(db, "ALIS")) {
+        Query q(db, QStringLiteral("SELECT CARIKOD, FATIRSNO, BRUTTUT, KDVTUT, NETTUT, IRSTARIH, VADETRH FROM ALIS "
+                                   "WHERE ALIS_NO = :N"));
+        q.bind(QStringLiteral("N"), satisNo).exec();
+        if (q.next())
+            out = {{QStringLiteral("Alış No"), no},
+                   {QStringLiteral("Cari Kodu"), q.str(QStringLiteral("CARIKOD"))},
+                   {QStringLiteral("Fat.-İrs.No"), q.str(QStringLiteral("FATIRSNO"))},
+                   {QStringLiteral("Brüt Tutarı"), para(q, "BRUTTUT")},
+                   {QStringLiteral("KDV Tutarı"), para(q, "KDVTUT")},
+                   {QStringLiteral("Net Tutarı"), para(q, "NETTUT")},
+                   {QStringLiteral("İrs.Tarihi"), tarih(q, "IRSTARIH")},
+                   {QStringLiteral("Vade Trh."), tarih(q, "VADETRH")}};
+    } else if (belge == HareketBelgesi::Satis && tabloVar(db, "SATIS") && tabloVar(db, "CARI")) {
+        // The address is that of the dispatch account when the sale has one.
+        Query q(db, QStringLiteral("SELECT S.CARIKOD, S.FATIRSNO, S.BRUTTUT, S.KDVTUT, S.NETTUT, S.FATARIH, S.VADETRH, "
+                                   "S.SEVK_CARI, C.FIRMA_ADI, C.ADRES_1, C.ADRES_2, C.ILI, C.SEMT FROM SATIS S "
+                                   "LEFT OUTER JOIN CARI C ON C.CARI_KOD = COALESCE(S.SEVK_CARI, S.CARIKOD) "
+                                   "WHERE S.SATIS_NO = :N"));
+        q.bind(QStringLiteral("N"), satisNo).exec();
+        if (q.next())
+            out = {{QStringLiteral("Satış No"), no},
+                   {QStringLiteral("Cari Kod"), q.str(QStringLiteral("CARIKOD"))},
+                   {QStringLiteral("Fat-İrs. No"), q.str(QStringLiteral("FATIRSNO"))},
+                   {QStringLiteral("Brüt Tutarı"), para(q, "BRUTTUT")},
+                   {QStringLiteral("KDV Tutarı"), para(q, "KDVTUT")},
+                   {QStringLiteral("Net Tutarı"), para(q, "NETTUT")},
+                   {QStringLiteral("Tarih"), tarih(q, "FATARIH")},
+                   {QStringLiteral("Vade Trh."), tarih(q, "VADETRH")},
+                   {QStringLiteral("Sevk Carisi"), q.str(QStringLiteral("SEVK_CARI"))},
+                   {QStringLiteral("Sevk Firma Adı"), q.str(QStringLiteral("FIRMA_ADI"))},
+                   {QStringLiteral("Sevk Adresi"),
+                    (q.str(QStringLiteral("ADRES_1")) + QLatin1Char(' ') + q.str(QStringLiteral("ADRES_2"))).trimmed()},
+                   {QStringLiteral("Şehir"), q.str(QStringLiteral("ILI"))},
+                   {QStringLiteral("İlçe"), q.str(QStringLiteral("SEMT"))}};
+    }
     return out;
 }
 

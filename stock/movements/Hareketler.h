@@ -29,6 +29,10 @@ QString HareketTipAdi(const QString& tip);
 // Which document the panel under the list shows for a movement.
 enum class HareketBelgesi { Yok, Alis, Satis };
 HareketBelgesi HareketBelgesiBul(const QString& tip, const QString& isemriNo, double girmik, double cikmik);
+// The panel's captioned values of that document (number, account, document
+// number, amounts, dates; for a sale the dispatch account and its address);
+// empty when the document is not found.
+QList<std::pair<QString, QString>> HareketBelgesiBilgisi(const Db& db, HareketBelgesi belge, double satisNo);
 
 // Monthly in and out of a part over every warehouse but the service one,
 // one row per year and month in date order.

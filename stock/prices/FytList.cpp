@@ -569,8 +569,27 @@ void TFormFytList::ac()
 
 void TFormFytList::konumla()
 {
-    m_suzgec.aranan = EditAranan->text().trimmed();
-    ac();
+    // Positions inside the open list, reading further pages as needed: the
+    // codes before the one looked for stay in the list.
+    const QString aranan = Dialect::turkishUpper(EditAranan->text().trimmed());
+    if (aranan.isEmpty())
+        return;
+    Model->satiriYaz();
+    BoundQueryModel* k = Model->kaynak();
+    const int kol = k->columnOf(S("STOK_KOD_NO"));
+    if (kol < 0)
+        return;
+    for (int r = 0;; ++r) {
+        while (r >= k->rowCount() && k->canFetchMore())
+            k->fetchMore();
+        if (r >= k->rowCount())
+            return;
+        if (Dialect::turkishUpper(k->data(k->index(r, kol), Qt::EditRole).toString()).startsWith(aranan)) {
+            Grid->setCurrentIndex(Model->index(r, 1));
+            Grid->scrollTo(Model->index(r, 1), QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
 }
 
 void TFormFytList::BtnFiltreleClick()

@@ -162,9 +162,15 @@ QWidget* TFormStkFis::kurBaslik()
     auto* not_ = new QLabel(
         S("Dikkat: Aylık Env.e göre M.Analizi Tutanlar Fiş Trh.i Önceki Yılın Son Günü Olarak Yazmalıdırlar."), w);
     g->addWidget(not_, 4, 0, 1, 8);
+    LblOnayBekliyor = new QLabel(S("Bu transfer onay bekliyor: onaylanana kadar depolar arasında stok hareketi yapılmaz."), w);
+    LblOnayBekliyor->setObjectName(QStringLiteral("LblOnayBekliyor"));
+    LblOnayBekliyor->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    LblOnayBekliyor->hide();
+    g->addWidget(LblOnayBekliyor, 5, 0, 1, 8);
 
     connect(ChkOnay, &QCheckBox::toggled, this, [this](bool on) { // unguarded: ui only
         ChkOnay->setText(on ? S("Onaylandı") : S("Onay Bekliyor"));
+        onayNotunuGoster();
         if (!m_yukleniyor)
             m_degisti = true;
     });
@@ -398,9 +404,15 @@ void TFormStkFis::basligiGoster()
     depoSec(CmbGirDepo, m_fis.GIRDEPO);
     ChkOnay->setChecked(m_fis.ONAY);
     ChkOnay->setText(m_fis.ONAY ? S("Onaylandı") : S("Onay Bekliyor"));
+    onayNotunuGoster();
     EditFisNo->setText(m_fis.FIS_NO.isValid() ? QString::number(m_fis.FIS_NO.toLongLong()) : QString());
     toplamlariGoster();
     m_yukleniyor = false;
+}
+
+void TFormStkFis::onayNotunuGoster()
+{
+    LblOnayBekliyor->setVisible(m_fis.TIP == u'O' && !ChkOnay->isChecked());
 }
 
 void TFormStkFis::basligiAl()
@@ -595,8 +607,12 @@ void TFormStkFis::BtnYazdirClick()
     alt += S("\nToplam Tutarı : ") + FormatMoney(m_fis.BRUTTUT, m_ctx.ParaFormat) + S("   Kdv Tutarı : ") +
            FormatMoney(m_fis.KDVTUT, m_ctx.ParaFormat) + S("   Genel Toplam :") +
            FormatMoney(m_fis.NETTUT, m_ctx.ParaFormat) + S("\nAçıklama ") + m_fis.ACIKLAMA1;
-    if (!m_fis.PERSON_KOD.isEmpty())
-        alt += S("   Sorumlu ") + m_fis.PERSON_KOD;
+    if (!m_fis.PERSON_KOD.isEmpty()) {
+        // The responsible person by name; a code no card names prints as it is.
+        const QString ad =
+            SqlLookup(m_db, S("SELECT ISCI_ADI FROM ISCIUSTA WHERE ISCI_KOD = :K"), m_fis.PERSON_KOD).toString().trimmed();
+        alt += S("   Sorumlu ") + (ad.isEmpty() ? m_fis.PERSON_KOD : ad);
+    }
     alt += S("   Kalem Sayısı :") + QString::number(m_fis.satirlar.size());
     report::Report rapor =
         report::ListReportBuilder(S("STOK FİŞİ"))

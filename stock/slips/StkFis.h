@@ -47,6 +47,8 @@ public:
     QComboBox* CmbGirDepo = nullptr;
     QLabel* LblOnay = nullptr;
     QCheckBox* ChkOnay = nullptr;
+    // Said on a transfer that waits for approval: it has moved no stock yet.
+    QLabel* LblOnayBekliyor = nullptr;
     QLineEdit* EditFisNo = nullptr;
     QLabel* LblToplam = nullptr;
     QComboBox* CmbYazdir = nullptr;
@@ -107,6 +109,7 @@ private:
     void fisiYukle(double hrkno, QChar tip);
     void basligiGoster();
     void basligiAl();
+    void onayNotunuGoster();
     void satirlariGoster(int secili = -1);
     void satirDegisti(int row, int col);
     void toplamlariGoster();

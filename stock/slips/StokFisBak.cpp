@@ -34,7 +34,10 @@ namespace tornaly::stock {
 namespace {
 using text::S;
 
-const char* listeSql = "SELECT HRKNO, TIP, TARIH, BRUTTUT, KDVTUT, NETTUT, CIKDEPO, GIRDEPO, ACIKLAMA1, KULLANICI, "
+// A transfer's approval: one waiting for it has moved no stock yet.
+const char* listeSql = "SELECT HRKNO, TIP, TARIH, BRUTTUT, KDVTUT, NETTUT, CIKDEPO, GIRDEPO, "
+                       "CASE WHEN TIP = 'O' THEN (CASE WHEN COALESCE(ONAY, 0) <> 0 THEN 'Onaylandı' ELSE 'Onay Bekliyor' END) "
+                       "END AS ONAY_DURUMU, ACIKLAMA1, KULLANICI, "
                        "HRKDURUM, PERSON_KOD, FIS_NO FROM FISTK WHERE 1 = 1";
 
 struct Siralama {
@@ -85,6 +88,7 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                    {S("NETTUT"), S("Net Tutar")},
                    {S("CIKDEPO"), S("Çıkış Depo")},
                    {S("GIRDEPO"), S("Giriş Depo")},
+                   {S("ONAY_DURUMU"), S("Onay Durumu")},
                    {S("ACIKLAMA1"), S("Açıklama1")},
                    {S("KULLANICI"), S("Kullanıcı")},
                    {S("HRKDURUM"), S("Transfer Durumu")},
@@ -215,9 +219,16 @@ QLayout* TFormStokFisBak::kurDugmeler()
     BtnYeni = listeDugmesi(this, "BtnYeni", S("Yeni Stok Fişi"));
     MenuTip = new QMenu(BtnYeni);
     MenuTip->setObjectName(QStringLiteral("MenuTip"));
+    MenuTip->setToolTipsVisible(true);
     for (const auto& [baslik, tip] : yeniFisler) {
         QAction* a = MenuTip->addAction(S(baslik));
         a->setObjectName(QStringLiteral("YeniFis") + QLatin1Char(tip));
+        // The two count captions name the count's finding, not the stock's
+        // direction: say which way the slip moves the stock.
+        if (tip == 'T')
+            a->setToolTip(S("Stoğa giriş yapar: sayımda bulunan fazla miktar (listede \"Sayım Fazlası\")."));
+        else if (tip == 'Z')
+            a->setToolTip(S("Stoktan çıkış yapar: sayımda bulunan eksik miktar (listede \"Sayım Eksiği\")."));
         const QChar harf = QLatin1Char(tip);
         connect(a, &QAction::triggered, this, Guarded([this, harf] { YeniFis(harf); }));
     }

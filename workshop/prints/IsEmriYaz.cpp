@@ -83,6 +83,10 @@ IsEmriBaskiVerisi IsEmriBaskiOku(const Db& db, const QString& isEmriNo)
                                        QStringLiteral("K"), v.ie.value(QStringLiteral("ARAC_TIP")));
     v.modelAdi = model.value(QStringLiteral("ARC_MODEL_ADI")).toString();
     v.marka = model.value(QStringLiteral("MARKA")).toString();
+    v.modelTipi = model.value(QStringLiteral("MODEL")).toString();
+    v.trfCikis = Query::toDate(satirOku(db, QStringLiteral("SELECT TRF_CIKIS_TRH FROM ARAC WHERE SASE_NO=:K"),
+                                        QStringLiteral("K"), v.ie.value(QStringLiteral("SASI_NO")))
+                                   .value(QStringLiteral("TRF_CIKIS_TRH")));
     v.renkAdi = ilkDeger(db, QStringLiteral("SELECT ARC_RENK_ADI FROM RENK WHERE ARC_RENK_KODU=:K"), QStringLiteral("K"),
                          v.ie.value(QStringLiteral("RENK_KOD")));
     v.danismanAdi = ilkDeger(db, QStringLiteral("SELECT ISCI_ADI FROM ISCIUSTA WHERE ISCI_KOD=:K"), QStringLiteral("K"),
@@ -266,8 +270,13 @@ QList<report::PlacedColumn> IsEmriKapanisSutunlari(const report::LayoutRow& row)
 {
     // The parts band: code and name widths from the layout, then quantity, price and amount.
     const double gap = 2;
-    const QList<report::ColumnSpec> specs{{QStringLiteral("SIRA"), 0, qMax(8, row.mm(QStringLiteral("SIRA_U")))},
-                                          {QStringLiteral("URUNAD"), 0, qMax(35, row.mm(QStringLiteral("URUNAD_U")))},
+    // The layout's widths as designed; a width left empty (0) takes the usual one.
+    const auto genislik = [&](const char* alan, int olagan) {
+        const int mm = row.mm(QLatin1String(alan));
+        return mm > 0 ? mm : olagan;
+    };
+    const QList<report::ColumnSpec> specs{{QStringLiteral("SIRA"), 0, genislik("SIRA_U", 8)},
+                                          {QStringLiteral("URUNAD"), 0, genislik("URUNAD_U", 35)},
                                           {QStringLiteral("MIK"), 0, 15},
                                           {QStringLiteral("BIRIMF"), 0, 25},
                                           {QStringLiteral("TUTAR"), 0, 28}};
@@ -384,16 +393,17 @@ report::Report IsmeriFormYaz(const IsEmriBaskiVerisi& v)
     const QList<std::pair<QString, QString>> arac{
         {QStringLiteral("Marka"), v.marka},
         {QStringLiteral("Model"), v.modelAdi},
+        {QStringLiteral("Tip"), v.modelTipi},
         {QStringLiteral("Km / Yıl"), sayi(v.ie.value(QStringLiteral("KM"))) + QStringLiteral(" / ") + v.ieText(QStringLiteral("ARAC_MODEL"))},
         {QStringLiteral("Plaka No        :"), v.ieText(QStringLiteral("PLAKA_NO"))},
         {QStringLiteral("Şase No         :"), v.ieText(QStringLiteral("SASI_NO"))},
         {QStringLiteral("Motor No        :"), v.ieText(QStringLiteral("MOTOR_NO"))},
-        {QStringLiteral("Renk"), v.renkAdi}};
+        {QStringLiteral("Trf. Çıkış Trh  :"), v.trfCikis.isValid() ? v.trfCikis.toString(QStringLiteral("dd.MM.yyyy")) : QString()}};
     for (int i = 0; i < musteri.size(); ++i)
         satir(d, 0, y + 5 * i, musteri.at(i).first, musteri.at(i).second, 40, 55);
     for (int i = 0; i < arac.size(); ++i)
         satir(d, 98, y + 5 * i, arac.at(i).first, arac.at(i).second, 32, 60);
-    y += 5 * 7 + 3;
+    y += 5 * int(qMax(musteri.size(), arac.size())) + 3;
 
     d.add(Bold(Label(0, y, 190, 5, QStringLiteral("MÜŞTERİ BEYANI"))));
     d.add(HLine(0, y + 5, 190));

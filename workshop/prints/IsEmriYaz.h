@@ -17,6 +17,8 @@ struct IsEmriBaskiVerisi {
     QVariantMap ie;
     QVariantMap cari;
     QString modelAdi, marka, renkAdi, danismanAdi, tipAdi;
+    QString modelTipi;   // MODEL.MODEL
+    QDate trfCikis;      // the vehicle card's TRF_CIKIS_TRH
     QString firmaAdi, firmaTel, firmaTel2, aciklamaParametresi;
     QString firmaAdres, firmaVergi; // address lines and province; tax office and number
     QDate baskiTarihi;              // the server's day of the print

@@ -10,6 +10,7 @@
 #include "accounts/cash/BrMFis.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MFis.h"
+#include "accounts/ledger/CariHrk.h"
 #include "accounts/portfolio/CekSenet.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "controls/TarihEdit.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace tornaly;
@@ -188,6 +190,35 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     EXPECT_EQ(say("SELECT COUNT(*) FROM BANKHRKA"), 1);
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK WHERE CRHRK_TUR='G' AND ALACAK > 1250.49 AND ALACAK < 1250.51"), 1);
 
+    // Opened again, the voucher shows its first line's account totals at once.
+    {
+        const auto okunan = BankaHrkOku(db, say("SELECT MAX(HRK_NO) FROM BANKHRK"));
+        ASSERT_TRUE(okunan);
+        TFormBankaHrk acik(ctx, *okunan);
+        acik.show();
+        ASSERT_EQ(acik.GridCariToplam->rowCount(), 1);
+        const CariBakiye bakiye = CariBakiyeOku(db, S("C1"));
+        EXPECT_EQ(acik.GridCariToplam->item(0, 1)->text(), FormatMoney(bakiye.alacak, S(",0.00")));
+        EXPECT_NE(acik.GridCariToplam->item(0, 1)->text(), S("0,00"));
+
+        // "Yazdır" on the form and "Seçili Satırı Yaz" in the list print the
+        // voucher: its bank account group, the account, the amount and the total.
+        QStringList basilan;
+        report::SetPreviewHook([&](const report::Document& d) { basilan << d.texts(1).join(S("|")); });
+        acik.BtnYazdir->click();
+        TFormBankHrkBr liste(ctx, 0);
+        liste.show();
+        ASSERT_EQ(liste.satirSayisi(), 1);
+        liste.BtnSeciliYaz->click();
+        report::SetPreviewHook({});
+        ASSERT_EQ(basilan.size(), 2) << messages.lastText().toStdString();
+        for (const QString& metin : basilan)
+            for (const QString& t : {S("Döküm Tarihi : "), S("Gelen Havaleler"), S("Referans No : "),
+                                     S("Banka : ZB - Ziraat Bankası   Hesap No : 100"), S("C1 - Ayşe Yılmaz"),
+                                     S("1.250,50"), S("Toplam : 1.250,50"), S("Teslim Alan")})
+                EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
+    }
+
     TFormBankHrkBr br(ctx, 0);
     ASSERT_EQ(br.satirSayisi(), 1);
     EXPECT_EQ(br.GridFis->item(0, 4)->text(), S("Gelen Havaleler"));
@@ -213,6 +244,52 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK"), 0);
+}
+
+// Picking an account on a bank voucher or on an offset slip offers the
+// account's note, as the invoices do; an account without one asks nothing.
+TEST_F(BankaFormTest, PickingAnAccountOffersItsNote)
+{
+    db.exec(S("UPDATE CARI SET ACIKLAMA = 'Havale önce teyit edilecek' WHERE CARI_KOD = 'C1'"));
+    const auto cariSec = [](const QString& kod) {
+        QTimer::singleShot(0, [kod] {
+            auto* f = qobject_cast<TFormCariBr*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->aramaYap(CariAramaAlani::Kod, kod));
+            f->BtnSecClick();
+        });
+    };
+    const QString soru = S("Ayşe Yılmaz ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
+
+    BankaHrkFisi yeni;
+    yeni.HRK_NO = YeniBankaHrkNo(db);
+    yeni.TIP = S("G");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk banka(ctx, yeni);
+    banka.show();
+    banka.satirEkle();
+    messages.clear();
+    messages.answer(MsgYes);
+    cariSec(S("C1"));
+    QTest::mouseClick(banka.BtnCariSec, Qt::LeftButton);
+    EXPECT_EQ(banka.fis().satirlar[0].CARI_KOD, S("C1"));
+    EXPECT_EQ(messages.texts(), (QStringList{soru, S("Havale önce teyit edilecek")}));
+
+    ctx.AktifKullanici.diger21 = S("Y");
+    MahsupFisi fis;
+    fis.HRK_NO = YeniMahsupFisNo(db);
+    fis.TIP = S("V");
+    fis.TARIH = QDate(2026, 3, 10);
+    TFormMFis mahsup(ctx, fis, QString(), QString());
+    mahsup.show();
+    mahsup.satirEkle(S("C"));
+    mahsup.GridSatir->setCurrentCell(0, 0);
+    messages.clear();
+    messages.answer(MsgNo);
+    cariSec(S("C1"));
+    QTest::mouseClick(mahsup.BtnKodSec, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{soru}) << "No leaves the note unread";
+    EXPECT_EQ(mahsup.fis().satirlar[0].KOD, S("C1"));
 }
 
 // The form carries the version it opened: a save another workstation made
@@ -455,6 +532,26 @@ TEST_F(BankaFormTest, ACollectionSlipTypedInTheFormIsSavedListedAndDeleted)
     br.EditKod->setText(S("C"));
     br.BtnFiltrele->click();
     ASSERT_EQ(br.satirSayisi(), 1);
+
+    // The receipt of the current slip: a collection, for the account, in
+    // figures and words; the cash box line is the other side and not listed.
+    br.show();
+    ASSERT_EQ(br.CbYazim->currentText(), report::OutputPreview);
+    report::Document makbuz;
+    int onizleme = 0;
+    report::SetPreviewHook([&](const report::Document& d) {
+        makbuz = d;
+        ++onizleme;
+    });
+    br.BtnSeciliYaz->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(onizleme, 1) << messages.lastText().toStdString();
+    const QString metin = makbuz.texts(1).join(S("|"));
+    for (const QString& t : {S(" T A H S İ L A T    M A K B U Z U"), S("Nakit Tahsilat"), S("C1"), S("Ayşe Yılmaz"),
+                             S("Toplam :250,00 Yanlız "), S("Teslim Alan")})
+        EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
+    EXPECT_FALSE(metin.contains(S("MERKEZ"))) << metin.toStdString();
+
     messages.answer(MsgYes);
     br.BtnSil->click();
     EXPECT_EQ(br.satirSayisi(), 0);
@@ -556,7 +653,27 @@ TEST_F(BankaGecmisTest, TheVoucherListShowsWhatHappenedToTheVoucher)
     EXPECT_EQ(say("SELECT COUNT(*) FROM CLOG_BANKHRKA WHERE BORC = 250"), 1);
 
     TFormBankHrkBr br(ctx, 0);
+    br.show();
     ASSERT_EQ(br.satirSayisi(), 1);
+    // The line grid shows the dollar and currency amounts and both rates as stored.
+    ASSERT_EQ(br.GridSatir->rowCount(), 1);
+    const auto hucre = [&](const char* baslik) {
+        for (int c = 0; c < br.GridSatir->columnCount(); ++c)
+            if (br.GridSatir->horizontalHeaderItem(c)->text() == S(baslik))
+                return br.GridSatir->item(0, c)->text();
+        return S("<yok: ") + S(baslik) + S(">");
+    };
+    Query satir(db, S("SELECT BORC, BORC_USD, BORC_DVZ, ALACAK_USD, ALACAK_DVZ, TL_KURDEGER, TL_USDEGER FROM BANKHRKA"));
+    satir.exec();
+    ASSERT_TRUE(satir.next());
+    EXPECT_EQ(hucre("Borç"), S("250,00"));
+    for (const auto& [baslik, alan] : {std::pair{"Borç USD", "BORC_USD"}, {"Borç Döviz", "BORC_DVZ"},
+                                       {"Alacak USD", "ALACAK_USD"}, {"Alacak Döviz", "ALACAK_DVZ"}})
+        EXPECT_EQ(hucre(baslik), FormatMoney(satir.num(S(alan)), S(",0.00"))) << baslik;
+    EXPECT_EQ(hucre("USD Kur Değeri"), S("40,0000"));
+    EXPECT_EQ(hucre("TL Kur Değeri"), FormatMoney(satir.num(S("TL_KURDEGER")), S(",0.0000")));
+    EXPECT_NE(hucre("Borç USD"), S("0,00")) << "250 at 40 is 6,25 dollars";
+    satir.finish();
     br.BtnGecmis->click();
     TFormChLogBr* g = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

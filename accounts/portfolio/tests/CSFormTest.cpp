@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsEntry.h"
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/portfolio/CekSenetDurum.h"
 #include "controls/TarihEdit.h"
@@ -302,6 +303,57 @@ TEST_F(CSFormTest, BulkPickOffersOnlyThePapersTheKindTakes)
     f.BtnKaydet->click();
     ASSERT_GT(f.A_KODU, 0) << messages.texts().value(0).toStdString();
     EXPECT_EQ(CSKartOku(db, p[0])->SON_DURUMU, S("V"));
+}
+
+// The bulk pick's filters by bank name, amount range and due-date range each
+// keep the others; "Filtre Kaldır" lists every paper again.
+TEST_F(CSFormTest, BulkPickFiltersByBankAmountAndDueDateTogether)
+{
+    CSBordro giris = bordro(QLatin1Char('0'), QLatin1Char('Y'), kGun);
+    for (int i = 0; i < 4; ++i) {
+        CSSatir k = CSYeniKagit(ctx, db, giris, {});
+        k.kart.VADETARIH = kGun.addDays(30 + i % 2);
+        k.kart.TUTAR = k.kart.TUTAR_DOVIZ = i < 2 ? 1000 : 2500;
+        k.kart.tutarVar = true;
+        k.kart.SERI_NO = S("BF%1").arg(i);
+        k.kart.BANKA_KOD = S("ZB");
+        k.kart.HESAP_NO = S("100");
+        k.kart.BANKA_ADI = i % 2 ? S("GARANTİ") : S("ZİRAAT");
+        giris.satirlar << k;
+    }
+    CSBordroYaz(ctx, db, giris);
+    TFormCSAktar a(ctx, QLatin1Char('2'), QLatin1Char('Y'));
+    a.show();
+    ASSERT_EQ(a.Grid->rowCount(), 4);
+    struct Case {
+        const char* banka;
+        const char* tutar1;
+        const char* tutar2;
+        int vade1, vade2; // days after the entry day, -1 empty
+        int satir;
+    };
+    for (const Case& c : {Case{"", "2000", "", -1, -1, 2}, Case{"", "", "1.500,00", -1, -1, 2},
+                          Case{"", "", "", 31, 31, 2}, Case{"GAR", "", "", 31, -1, 2},
+                          Case{"GAR", "2000", "", 30, 31, 1}, Case{"ZİR", "", "900", -1, -1, 0}}) {
+        a.BtnFiltreKaldir->click();
+        a.EditBankaAdi->setText(S(c.banka)); // typed: letters outside ASCII cannot be keyed in a test
+        QTest::keyClicks(a.EditTutar1, S(c.tutar1));
+        QTest::keyClicks(a.EditTutar2, S(c.tutar2));
+        if (c.vade1 >= 0)
+            a.EditVade1->setTarih(kGun.addDays(c.vade1));
+        if (c.vade2 >= 0)
+            a.EditVade2->setTarih(kGun.addDays(c.vade2));
+        a.BtnFiltrele->click();
+        EXPECT_EQ(a.Grid->rowCount(), c.satir) << c.banka << " " << c.tutar1 << "-" << c.tutar2 << " " << c.vade1;
+    }
+    a.BtnFiltreKaldir->click();
+    EXPECT_EQ(a.Grid->rowCount(), 4);
+    EXPECT_TRUE(a.EditBankaAdi->text().isEmpty());
+    QTest::keyClicks(a.EditTutar1, S("bin"));
+    messages.clear();
+    a.BtnFiltrele->click();
+    EXPECT_EQ(messages.lastText(), SayiDegilMesaji(S("bin")));
+    EXPECT_EQ(a.Grid->rowCount(), 4);
 }
 
 TEST_F(CSFormTest, SerialPapersAreNotMadeFromAnEndorsedPaperAndCancellingMakesNone)

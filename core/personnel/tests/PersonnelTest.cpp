@@ -1,6 +1,7 @@
 #include "personnel/PersonBr.h"
 #include "personnel/Personel.h"
 #include "personnel/personSakla.h"
+#include "history/ChLogBr.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -303,6 +305,44 @@ TEST_F(PersonnelTest, ListRightsAndPickerResult)
     EXPECT_EQ(r.KodStr, S("L1"));
     EXPECT_EQ(r.IlkStr, S("Liste Bir"));
     EXPECT_EQ(r.SonStr, S("N"));
+}
+
+// "Kayıt Geçmişi" of the personnel list shows the chosen card's creation and
+// its later change, and nothing of another card.
+TEST_F(PersonnelTest, HistoryShowsTheChosenCardsChanges)
+{
+    kartYaz(S("G1"), S("Eski Ad"));
+    kartYaz(S("G2"), S("Başka Kişi"));
+    TPersonelKart k = PersonelOku(db, S("G1"));
+    k.insert(S("ISCI_ADI"), S("Yeni Ad"));
+    ASSERT_EQ(PersonelKaydet(db, k, false, {}), QString());
+
+    ctx.AktifKullanici.personel = S("Y");
+    ctx.AktifKullanici.u_type = S("A");
+    TFormPersonBr f(ctx, 0);
+    f.show();
+    f.openTable();
+    f.locatekeyvalue(S("G1"));
+    ASSERT_EQ(f.currentValue(S("ISCI_KOD")).toString(), S("G1"));
+    f.btnHistory->click();
+    std::unique_ptr<TFormChLogBr> gecmis;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormChLogBr*>(w))
+            gecmis.reset(g);
+    ASSERT_TRUE(gecmis);
+    EXPECT_EQ(gecmis->windowTitle(), S("Personel Kartları Geçmiş Listesi"));
+    QMap<QString, QString> durumlar; // LOG_STATE -> ISCI_ADI
+    QStringList kodlar;
+    for (int r = 0; r < gecmis->TableBr->rowCount(); ++r) {
+        const auto deger = [&](const char* ad) {
+            return gecmis->TableBr->index(r, gecmis->TableBr->columnOf(S(ad))).data().toString();
+        };
+        kodlar << deger("ISCI_KOD");
+        durumlar.insert(deger("LOG_STATE"), deger("ISCI_ADI"));
+    }
+    EXPECT_EQ(kodlar, (QStringList{S("G1"), S("G1")}));
+    EXPECT_EQ(durumlar.value(S("Yeni")), S("Eski Ad"));
+    EXPECT_EQ(durumlar.value(S("Değiştirildi")), S("Yeni Ad"));
 }
 
 } // namespace

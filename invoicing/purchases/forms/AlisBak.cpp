@@ -6,6 +6,7 @@
 #include "context/SessionContext.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "settings/GridLayout.h"
 #include "history/ChLogBr.h"
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/purchases/forms/AlisA.h"
@@ -108,6 +109,13 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     connect(TableBak, &QTableWidget::currentCellChanged, this, Guarded([this] { detayGoster(); }));
     connect(TableBak, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
     resize(1280, 760);
+    // "Görünümü Sakla": the list's columns as the user left them, for the next window.
+    TableBak->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* sakla = new QAction(S("Görünümü Sakla"), TableBak);
+    sakla->setObjectName(S("GorunumSakla"));
+    connect(sakla, &QAction::triggered, this, Guarded([this] { SaveGridLayout(objectName(), TableBak); }));
+    TableBak->addAction(sakla);
+    m_duzenKayitli = RestoreGridLayout(objectName(), TableBak, RestoreFlags{});
     if (mode != 100)
         listele();
 }
@@ -294,7 +302,9 @@ void TFormAlisBak::listele()
             TableBak->setItem(r, c, listeHucresi(kalemler[c], sag));
         }
     }
-    TableBak->resizeColumnsToContents();
+    // A layout the user saved keeps its widths.
+    if (!m_duzenKayitli)
+        TableBak->resizeColumnsToContents();
     LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + QString::number(m_liste.size()));
     if (!seciliSatiraGit(once) && !m_liste.isEmpty())
         TableBak->setCurrentCell(0, bkNo);

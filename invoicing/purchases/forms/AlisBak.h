@@ -68,6 +68,7 @@ private:
     int m_mode = 0;
     QString m_irsaliyeCarisi;
     QList<AlisListeSatiri> m_liste;
+    bool m_duzenKayitli = false; // a stored layout keeps its widths
     double m_secilen = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "stock/labels/BarKodForm.h"
+#include "stock/movements/DepoHrkForm.h"
 #include "AlisFixture.h"
 
 #include "invoicing/InvoicingEntry.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "startup/EmbeddedDemo.h"
@@ -15,6 +17,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/sales/Satis.h"
 #include "guard/FormGuard.h"
+#include "history/ChLogBr.h"
 #include "settings/Settings.h"
 #include "testsupport/KapanisSupport.h"
 
@@ -129,10 +132,83 @@ TEST_F(AlisFormTest, WaybillThenInvoiceFromTheForms)
                              QStringLiteral("Genel Toplam :"), QStringLiteral("Teslim Alan Ad Soyad / İmza")})
         EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
 
+    // "Kayıt Geçmişi" shows this invoice's history with its line.
+    ctx.AktifKullanici.u_type = QStringLiteral("A");
+    bak.show();
+    ASSERT_TRUE(bak.BtnKayitGecmisi->isEnabled());
+    messages.clear();
+    bak.BtnKayitGecmisi->click();
+    std::unique_ptr<TFormChLogBr> gecmis;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFormChLogBr*>(w))
+            gecmis.reset(f);
+    ASSERT_TRUE(gecmis) << messages.lastText().toStdString();
+    EXPECT_EQ(gecmis->windowTitle(), QStringLiteral("Alışların Geçmiş Listesi"));
+    const auto kolon = [](BoundQueryModel* m, const QString& ad) {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, m->columnOf(ad)).data().toString();
+        return out;
+    };
+    const QStringList numaralar = kolon(gecmis->TableBr, QStringLiteral("FATIRSNO"));
+    ASSERT_FALSE(numaralar.isEmpty());
+    EXPECT_EQ(numaralar.count(QStringLiteral("FAT-7")), numaralar.size()) << numaralar.join(QLatin1Char(',')).toStdString();
+    gecmis->dbgridbr->setCurrentIndex(gecmis->TableBr->index(0, 0));
+    gecmis->openLines();
+    EXPECT_TRUE(kolon(gecmis->QAyr, QStringLiteral("STOK_KODU")).contains(QStringLiteral("P-1")));
+    gecmis.reset();
+
     messages.answer(MsgYes);
     bak.BtnSil->click();
     EXPECT_EQ(bak.TableBak->rowCount(), 1) << messages.lastText().toStdString();
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR WHERE FAT_NO IS NOT NULL")), 0);
+}
+
+// "Görünümü Sakla" of the list keeps its columns for the next window: a hidden
+// column stays hidden and a width is not fitted to the rows again.
+TEST_F(AlisFormTest, TheListKeepsItsStoredLayout)
+{
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}}, QStringLiteral("GRN-1"));
+    kaydet(a);
+    {
+        TFormAlisBak bak(ctx);
+        bak.show();
+        ASSERT_EQ(bak.TableBak->rowCount(), 1);
+        bak.TableBak->setColumnWidth(5, 321);
+        bak.TableBak->setColumnHidden(1, true);
+        QAction* sakla = bak.TableBak->findChild<QAction*>(QStringLiteral("GorunumSakla"));
+        ASSERT_NE(sakla, nullptr);
+        EXPECT_EQ(sakla->text(), QStringLiteral("Görünümü Sakla"));
+        sakla->trigger();
+    }
+    TFormAlisBak bak(ctx);
+    bak.show();
+    ASSERT_EQ(bak.TableBak->rowCount(), 1);
+    EXPECT_EQ(bak.TableBak->columnWidth(5), 321);
+    EXPECT_TRUE(bak.TableBak->isColumnHidden(1));
+    WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), QStringLiteral("FormAlisBak.TableBak"), QString());
+}
+
+// The part's movement list shows, under the list, the purchase of the
+// incoming movement chosen: number, account, document number, amounts, dates.
+TEST_F(AlisFormTest, TheMovementListShowsThePurchaseOfTheChosenMovement)
+{
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}}, QStringLiteral("HRK-1"));
+    kaydet(a);
+    const double net = num(QStringLiteral("SELECT NETTUT FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), a.alisNo()}});
+    stock::TFormDepoHrk f(ctx, QString(), 1);
+    f.show();
+    int satir = -1;
+    for (int r = 0; r < f.QHareket->rowCount(); ++r)
+        if (f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("SATISNO"))).data(Qt::EditRole).toDouble() == a.alisNo())
+            satir = r;
+    ASSERT_GE(satir, 0);
+    f.GridHareket->setCurrentIndex(f.QHareket->index(satir, 0));
+    const QString panel = f.LblBelge->text();
+    for (const QString& t : {QStringLiteral("Alış No: %1").arg(qRound64(a.alisNo())), QStringLiteral("Cari Kodu: T001"),
+                             QStringLiteral("Fat.-İrs.No: HRK-1"),
+                             QStringLiteral("Net Tutarı: ") + FormatMoney(net, QStringLiteral(",0.00"))})
+        EXPECT_TRUE(panel.contains(t)) << t.toStdString() << " in " << panel.toStdString();
 }
 
 // "Sip.Türü": the documents with a line received against a placed order of

@@ -1079,8 +1079,13 @@ void TFormSatisA::BtnSAKLAClick()
     basligiGoster();
     satirlariGoster();
     durumGuncelle();
-    if (!r.uyari.isEmpty())
-        ShowWarning(S("Aşağıdaki stokların miktarları yeterli değil veya Fiyatları \"0\" girilmiş.\r\n") + r.uyari);
+    // The heading belongs to shortages and zero prices only.
+    QString uyari = r.uyari.isEmpty()
+        ? QString()
+        : S("Aşağıdaki stokların miktarları yeterli değil veya Fiyatları \"0\" girilmiş.\r\n") + r.uyari;
+    uyari += r.bilgi;
+    if (!uyari.isEmpty())
+        ShowWarning(uyari);
 }
 
 void TFormSatisA::BtnvazClick()

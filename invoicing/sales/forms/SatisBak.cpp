@@ -135,6 +135,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     lay->addWidget(split, 1);
     lay->addLayout(kurDugmeler());
     resize(1250, 720);
+    connect(TableBak, &QAbstractItemModel::modelReset, this, Guarded(this, &TFormSatisBak::kayitSayisiniYaz));
     listeyiAc();
     m_duzenKayitli = RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -340,7 +341,13 @@ void TFormSatisBak::listeyiAc(double satisNo)
     if (satir >= 0)
         GridBak->setCurrentIndex(TableBak->index(satir, 0));
     m_acilis = false;
-    // The whole list's count, not the rows read so far. A list longer than
+    satirlariGoster();
+}
+
+void TFormSatisBak::kayitSayisiniYaz()
+{
+    // The whole list's count, not the rows read so far, after every reading
+    // of the list (a sort by a header reads it again too). A list longer than
     // what was read is counted by the database once its first page is on
     // the screen (counting a long list costs many times its first page); a
     // later opening makes a count still waiting pointless.
@@ -348,7 +355,9 @@ void TFormSatisBak::listeyiAc(double satisNo)
     const auto sayiyiYaz = [this](qint64 sayi) {
         LblSayi->setText(S("Kayıt Sayısı = ") + FormatMoney(double(sayi), S(",0")));
     };
-    if (TableBak->canFetchMore()) {
+    if (!TableBak->isOpen()) {
+        LblSayi->setText(S("Kayıt Sayısı = "));
+    } else if (TableBak->canFetchMore()) {
         LblSayi->setText(S("Kayıt Sayısı = "));
         QTimer::singleShot(0, this, Guarded([this, sayim, sayiyiYaz] {
                                if (sayim == m_sayim && TableBak->isOpen())
@@ -357,7 +366,6 @@ void TFormSatisBak::listeyiAc(double satisNo)
     } else {
         sayiyiYaz(TableBak->rowCount());
     }
-    satirlariGoster();
 }
 
 double TFormSatisBak::currentSatisNo() const

@@ -26,6 +26,7 @@ public:
     double currentSatisNo() const;
     // Opens the list again and stands on `satisNo` when it is listed.
     void listeyiAc(double satisNo = -1);
+    void kayitSayisiniYaz();
     // The list's statement (conditions bound), for tests and benchmarks.
     QString listeSql() const;
     // The list's sales without their columns: the sales table, its account

@@ -7,6 +7,7 @@
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "history/ChangeLogSchema.h"
+#include "history/ChLogBr.h"
 #include "settings/Settings.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -25,6 +26,8 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +199,20 @@ TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)
     ASSERT_GE(ad, 0);
     EXPECT_GT(b.GridBak->columnWidth(ad),
               b.GridBak->fontMetrics().horizontalAdvance(S("İZMİR IŞIK OTOMOTİV SANAYİ VE TİCARET")));
+
+    // A sale saved while the list is open, then the list read again by a
+    // header click: the count follows the rows read.
+    b.show();
+    Satis ucuncu = newSale(S("R"));
+    addLine(ucuncu, filtre, 1, 50);
+    ASSERT_TRUE(save(ucuncu).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    QHeaderView* baslik = b.GridBak->horizontalHeader();
+    const int tarihKolonu = b.TableBak->columnOf(S("FATARIH"));
+    QTest::mouseClick(baslik->viewport(), Qt::LeftButton, {},
+                      QPoint(baslik->sectionViewportPosition(tarihKolonu) + baslik->sectionSize(tarihKolonu) / 2,
+                             baslik->height() / 2));
+    ASSERT_EQ(b.TableBak->rowCount(), 3);
+    EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = 3"));
 }
 
 // Commands that wait for another part of the program stay off; the rest
@@ -540,11 +557,42 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
             EXPECT_FALSE(metin.contains(t)) << t.toStdString() << " in " << metin.toStdString();
     }
 
+    // A change of the first sale is in its history beside its creation;
+    // the history shows that sale only, with its lines.
+    Satis degisen = SatisOku(db, s.satisNo());
+    ASSERT_FALSE(degisen.satirlar.isEmpty());
+    degisen.satirlar[0].MIKTAR = 3;
+    ASSERT_TRUE(save(degisen).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    b.show();
     ctx.AktifKullanici.u_type = S("A");
     b.GridBak->setCurrentIndex(b.TableBak->index(0, 0));
+    const double secili = b.currentSatisNo();
+    ASSERT_TRUE(secili == s.satisNo() || secili == bos.satisNo());
+    const Satis& acik = secili == s.satisNo() ? s : bos;
     messages.clear();
     b.BtnKayitGecmisi->click();
-    EXPECT_TRUE(messages.lastText().startsWith(S("Kayıt geçmişini aktif etmek için."))) << messages.lastText().toStdString();
+    std::unique_ptr<TFormChLogBr> gecmis;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFormChLogBr*>(w))
+            gecmis.reset(f);
+    ASSERT_TRUE(gecmis) << messages.lastText().toStdString();
+    EXPECT_EQ(gecmis->windowTitle(), S("Satışların Geçmiş Listesi"));
+    const auto kolon = [](BoundQueryModel* m, const QString& ad) {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, m->columnOf(ad)).data().toString();
+        return out;
+    };
+    const QStringList faturalar = kolon(gecmis->TableBr, S("FATIRSNO"));
+    ASSERT_FALSE(faturalar.isEmpty());
+    EXPECT_EQ(faturalar.count(acik.deger(S("FATIRSNO")).toString()), faturalar.size()) << faturalar.join(S(",")).toStdString();
+    EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Yeni")));
+    if (&acik == &s)
+        EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Değiştirildi")));
+    gecmis->dbgridbr->setCurrentIndex(gecmis->TableBr->index(0, 0));
+    gecmis->openLines();
+    EXPECT_TRUE(kolon(gecmis->QAyr, S("STOK_KODU")).contains(acik.satirlar[0].STOK_KODU))
+        << kolon(gecmis->QAyr, S("STOK_KODU")).join(S(",")).toStdString();
 }
 
 // The browser's e-invoice commands move a document between the two states

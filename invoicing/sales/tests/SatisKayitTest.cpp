@@ -271,7 +271,8 @@ TEST_F(SalesTest, NotesIntoAnInvoiceThenDeleted)
         addLine(yalin, buji, 1, 10);
         const SatisKayitSonucu r = save(yalin);
         ASSERT_TRUE(r.kaydedildi);
-        EXPECT_TRUE(r.uyari.contains(S("irsaliyesiz parça satırları stoktan düşülmez")));
+        EXPECT_TRUE(r.bilgi.contains(S("irsaliyesiz parça satırları stoktan düşülmez")));
+        EXPECT_TRUE(r.uyari.isEmpty()) << "no shortage and no zero price: " << r.uyari.toStdString();
         messages.answer(MsgYes);
         ASSERT_TRUE(SatisSil(ctx, db, yalin.satisNo()));
     }

@@ -14,10 +14,12 @@
 #include "mainwindow/EntryPoints.h"
 #include "invoicing/workorder/forms/BrIEFatura.h"
 #include "invoicing/print/IEFatListeYaz.h"
+#include "history/ChLogBr.h"
 #include "report/ReportEngine.h"
 #include "testsupport/KapanisSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,6 +327,47 @@ TEST_F(InvoiceTest, EInvoiceMenuCommandsKeepTheRowAndCountTheBulk)
     EXPECT_EQ(messages.lastText(), S("1 adet E-Fatura \"Hazır Değil\" olarak ayarlandı."));
     EXPECT_EQ(durum(b.satisNo()), 1);
     EXPECT_EQ(durum(a.satisNo()), 2);
+}
+
+// "Kayıt Geçmişi" of the invoice list shows the chosen invoice's history
+// with its part and labour lines.
+TEST_F(InvoiceTest, ListHistoryShowsTheChosenInvoiceAndItsLines)
+{
+    ctx.AktifKullanici.diger27 = S("H");
+    ctx.AktifKullanici.u_type = S("A");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA11111111111"), 16000);
+    addPart(S("W000002"), 1, S("BALATA"), 1, 1, 100);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+
+    TFormIEFatBak l(ctx, 0);
+    l.show();
+    l.listele();
+    auto* grid = l.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setCurrentCell(0, 0); // newest first
+    ASSERT_EQ(l.currentSatisNo(), b.satisNo());
+    l.findChild<QAction*>(S("KayitGecmisi"))->trigger();
+    std::unique_ptr<TFormChLogBr> gecmis;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormChLogBr*>(w))
+            gecmis.reset(g);
+    ASSERT_TRUE(gecmis) << messages.lastText().toStdString();
+    EXPECT_EQ(gecmis->windowTitle(), S("İşemri Fatura Geçmiş Listesi"));
+    const auto kolon = [](BoundQueryModel* m, const char* ad) {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, m->columnOf(S(ad))).data().toString();
+        return out;
+    };
+    const QStringList isEmirleri = kolon(gecmis->TableBr, "IS_EMRI_NO");
+    ASSERT_FALSE(isEmirleri.isEmpty());
+    EXPECT_EQ(isEmirleri.count(S("W000002")), isEmirleri.size()) << isEmirleri.join(S(",")).toStdString();
+    gecmis->dbgridbr->setCurrentIndex(gecmis->TableBr->index(0, 0));
+    gecmis->openLines();
+    EXPECT_TRUE(kolon(gecmis->QAyr, "PI_KOD").contains(S("BALATA"))) << kolon(gecmis->QAyr, "PI_KOD").join(S(",")).toStdString();
 }
 
 TEST_F(InvoiceTest, PreviousAndNextRecordStopAtTheEnds)

@@ -210,9 +210,18 @@ TEST_F(StockFormsTest, PicturesFormRefusesAFileThatIsNoPicture)
 TEST_F(StockFormsTest, MovementListAndFaultCodePicker)
 {
     TFormDepoHrk f(ctx, QString(), 3);
+    f.show();
     EXPECT_EQ(f.LblBaslik->text(), QStringLiteral("43512-0K150 -  Ön Fren Diski"));
     EXPECT_EQ(f.QHareket->rowCount(), 3); // opening, and both rows of its transfer
     EXPECT_EQ(f.QDepoToplam->rowCount(), 2);
+    // Every movement shows its date.
+    for (int r = 0; r < f.QHareket->rowCount(); ++r) {
+        const QModelIndex i = f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("TARIH")));
+        const QDate gun = Query::toDate(i.data(Qt::EditRole));
+        ASSERT_TRUE(gun.isValid()) << r;
+        EXPECT_TRUE(i.data().toString().startsWith(gun.toString(QStringLiteral("dd.MM.yy"))))
+            << r << ": " << i.data().toString().toStdString();
+    }
 
     db.exec(QStringLiteral("INSERT INTO TARIZPAR (IZP_KODU, IZP_ARAC_TIPI, IZP_GRUP, IZP_MALZEME) VALUES ('F100', 'COROLLA', 'FREN', '43512-0K150')"));
     TFormParcayaGoreAriza p(ctx);

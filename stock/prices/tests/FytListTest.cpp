@@ -5,6 +5,8 @@
 #include "sql/RecordUpdate.h"
 #include "testsupport/TestSupport.h"
 
+#include <QTest>
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,6 +166,28 @@ TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)
     f.BtnFiltreKaldir->click();
     EXPECT_EQ(f.Model->rowCount(), 6);
     EXPECT_TRUE(f.EditAlt->text().isEmpty());
+}
+
+// "Aranan Stok Kodu" moves to the first code it begins, inside the open list:
+// the codes before it stay listed; an unknown code leaves the row where it is.
+TEST_F(PriceListTest, TheSearchedCodePositionsTheOpenList)
+{
+    ctx.AktifKullanici.stok_fiyat = 2;
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    struct Case {
+        const char* yazilan;
+        const char* kod;
+    };
+    for (const Case& c : {Case{"b-2", "B-2"}, Case{"BA", "BA-3"}, Case{"ZZ", "BA-3"}, Case{"A", "A-1"}}) {
+        f.EditAranan->clear();
+        QTest::keyClicks(f.EditAranan, S(c.yazilan));
+        EXPECT_EQ(f.Model->rowCount(), 6) << c.yazilan;
+        const QModelIndex i = f.Grid->currentIndex();
+        EXPECT_EQ(f.Model->index(i.row(), f.Model->kaynak()->columnOf(S("STOK_KOD_NO"))).data().toString(), S(c.kod))
+            << c.yazilan;
+    }
 }
 
 // A row whose card another user deleted while the list stood open is not

@@ -2,6 +2,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "stock/StockEntry.h"
 #include "stock/StockSchema.h"
 #include "stock/count/MikDevret.h"
@@ -11,18 +12,22 @@
 #include "stock/slips/StokFisBak.h"
 #include "stock/tools/QRListForm.h"
 #include "platform/Desktop.h"
+#include "personnel/Personel.h"
+#include "money/Money.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -183,6 +188,75 @@ TEST_F(StockSlipFormsTest, BrowseOpensAtMostTwoSlipWindowsAndDeletes)
     EXPECT_EQ(TFormStkFis::AcikPencereSayisi(), 0);
 }
 
+// A transfer saved without approval moves no stock: its window and the list
+// say it waits; approved later from the list, it moves the stock.
+TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList)
+{
+    ctx.AktifKullanici.DepoTransferOnayi = true;
+    TFormStokFisBak b(ctx);
+    b.show();
+    b.YeniFis(u'O');
+    TFormStkFis* f = b.sonPencere();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->LblOnayBekliyor->isVisible()) << "a new transfer waits until it is approved";
+    f->EditAra->setText(S("P-1"));
+    f->EditAraEnter();
+    f->StokEkle();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("3")));
+    f->EditAciklama1->setText(S("Yan depoya"));
+    // The print names the responsible person and says the transfer waits.
+    {
+        TPersonelKart p = YeniPersonelKarti(db);
+        p.insert(S("ISCI_KOD"), S("P01"));
+        p.insert(S("ISCI_ADI"), S("Depo Sorumlusu Ali"));
+        ASSERT_EQ(PersonelKaydet(db, p, true, {}), QString());
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+        f->CmbYazdir->setCurrentText(report::OutputPreview);
+        f->BtnYazdir->click();
+        report::SetPreviewHook([](const report::Document&) {});
+        const QString metin = sayfa.join(S("|"));
+        EXPECT_TRUE(metin.contains(S("Sorumlu Depo Sorumlusu Ali"))) << metin.toStdString();
+        EXPECT_TRUE(metin.contains(S("STOK FİŞİ"))) << metin.toStdString();
+    }
+    const double no = f->fis().HRKNO;
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 1) << messages.lastText().toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK")), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto durum = [&] {
+        b.Yenile();
+        for (int r = 0; r < b.QFis->rowCount(); ++r)
+            if (b.QFis->index(r, b.QFis->columnOf(S("HRKNO"))).data(Qt::EditRole).toDouble() == no)
+                return b.QFis->index(r, b.QFis->columnOf(S("ONAY_DURUMU"))).data().toString();
+        return S("<yok>");
+    };
+    EXPECT_EQ(durum(), S("Onay Bekliyor"));
+    EXPECT_EQ(b.QFis->headerData(b.QFis->columnOf(S("ONAY_DURUMU")), Qt::Horizontal).toString(), S("Onay Durumu"));
+
+    ASSERT_DOUBLE_EQ(b.seciliFis(), no);
+    b.BtnDuzelt->click();
+    TFormStkFis* acik = b.sonPencere();
+    ASSERT_NE(acik, nullptr);
+    EXPECT_TRUE(acik->LblOnayBekliyor->isVisible());
+    acik->ChkOnay->setChecked(true);
+    EXPECT_FALSE(acik->LblOnayBekliyor->isVisible());
+    acik->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'O'")), 2) << messages.lastText().toStdString();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(durum(), S("Onaylandı"));
+
+    // Other kinds of slip have no approval.
+    b.YeniFis(u'F');
+    TFormStkFis* fire = b.sonPencere();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->LblOnayBekliyor->isVisible());
+    fire->BtnIptal->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
 {
     db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (1, '1', 2, 0, 2)"));
@@ -220,6 +294,64 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
 }
 
+// A count of one part among several: before booking, the form says how many
+// parts were never counted and what they are worth; "İptal" says nothing was
+// booked, "Hayır" books the counted part alone, "Evet" books them all.
+TEST_F(StockSlipFormsTest, QuickCountAsksAboutTheUncountedPartsBeforeBooking)
+{
+    db.exec(S("UPDATE STOK SET SAT_FYT_TL = 200 WHERE STOK_NO IN (2, 3)"));
+    for (const auto& [no, miktar] : {std::pair{1, 2}, {2, 1}, {3, 4}})
+        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', :M, 0, :M)"),
+                {{S("N"), no}, {S("M"), miktar}});
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    f.BtnSonraki->click();
+    for (int i = 0; i < 3; ++i) {
+        f.EditBarkod->setText(S("B1"));
+        f.AraBarkod();
+    }
+    f.RadioSimdiki->setChecked(true);
+    f.SpinYuzde->setValue(10);
+    const QString tutar = FormatMoney(5 * 200 * 0.9, ctx.ParaFormat);
+    const auto soruldu = [&] {
+        for (const QString& t : messages.texts())
+            if (t.contains(S("2 adet stok sayılmamış")) && t.contains(tutar))
+                return true;
+        return false;
+    };
+
+    messages.clear();
+    messages.answer(MsgYes);
+    messages.answer(MsgCancel);
+    f.BtnFisOlustur->click();
+    EXPECT_TRUE(soruldu()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(messages.lastText(), S("Sayım farkı fişi oluşturulmadı."));
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 0);
+
+    messages.clear();
+    messages.answer(MsgYes);
+    messages.answer(MsgNo);
+    f.BtnFisOlustur->click();
+    EXPECT_TRUE(soruldu()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE TIP = 'T'")), 1);
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE TIP = 'Z'")), 0) << "the uncounted parts are not written off";
+    for (const auto& [no, miktar] : {std::pair{1, 3.0}, {2, 1.0}, {3, 4.0}})
+        EXPECT_DOUBLE_EQ(StokMikMiktari(db, no, S("1")), miktar) << no;
+
+    // Counted again, only part 3 this time, and all booked.
+    for (int i = 0; i < 2; ++i) {
+        f.EditBarkod->setText(S("B3"));
+        f.AraBarkod();
+    }
+    messages.clear();
+    messages.answer(MsgYes);
+    messages.answer(MsgYes);
+    f.BtnFisOlustur->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM FISTK WHERE TIP = 'Z'")), 1);
+    for (const auto& [no, miktar] : {std::pair{1, 0.0}, {2, 0.0}, {3, 2.0}})
+        EXPECT_DOUBLE_EQ(StokMikMiktari(db, no, S("1")), miktar) << no;
+}
+
 // "P.-Model List." opens the workshop's part-fit window on the count list
 // (caller kind 2), whose current row names the part by its code and name.
 TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
@@ -245,6 +377,19 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
     f.BtnSonraki->click();
     ASSERT_FALSE(f.sayfa().isEmpty());
     f.GridSayim->setCurrentCell(0, 1);
+    // The warehouse strip under the list follows the current part.
+    {
+        QStringList basliklar;
+        for (int c = 0; c < f.GridDepo->columnCount(); ++c)
+            basliklar << f.GridDepo->horizontalHeaderItem(c)->text();
+        const int ana = int(basliklar.indexOf(QRegularExpression(S(".* DK:1$"))));
+        const int yan = int(basliklar.indexOf(S("Yan Depo DK:3")));
+        ASSERT_GE(ana, 0) << basliklar.join(S(",")).toStdString();
+        ASSERT_GE(yan, 0) << basliklar.join(S(",")).toStdString();
+        EXPECT_TRUE(f.GridDepo->isVisible());
+        EXPECT_EQ(f.GridDepo->item(0, ana)->text(), S("2"));
+        EXPECT_EQ(f.GridDepo->item(0, yan)->text(), S("0"));
+    }
     ASSERT_TRUE(f.BtnModel->isEnabled());
     f.BtnModel->click();
     Targets().unregister(QLatin1String(entry::ParcaAracTipGoster));
@@ -253,6 +398,14 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
     EXPECT_EQ(acilan[0].owner, f.GridSayim);
     EXPECT_EQ(kod, f.GridSayim->item(0, 0)->text());
     EXPECT_FALSE(kod.isEmpty());
+
+    // "Yardım" opens the program's help pages.
+    QStringList yardim;
+    SetOpenDocumentHook([&](const QString& yol) { yardim << yol; });
+    f.BtnYardim->click();
+    SetOpenDocumentHook({});
+    ASSERT_EQ(yardim.size(), 1) << messages.lastText().toStdString();
+    EXPECT_TRUE(yardim[0].endsWith(S(".html"))) << yardim[0].toStdString();
 }
 
 TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)

@@ -130,8 +130,36 @@ TEST_F(IsEmriYazDb, ClosingFormCarriesItsPartsAcrossPages)
               FormatMoney(onFirst * 21.0, QStringLiteral(",0.00")));
 }
 
+// The closing form's line number and name columns take the layout's widths
+// as designed, narrower ones too; an empty width takes the usual one.
+TEST(IsEmriKapanisSutunlariTest, TakeTheLayoutsWidths)
+{
+    struct Case {
+        int sira, ad;
+        double siraGenislik, adGenislik;
+    };
+    for (const Case& c : {Case{5, 20, 5, 20}, Case{20, 60, 20, 60}, Case{0, 0, 8, 35}}) {
+        report::LayoutRow row;
+        row.found = true;
+        row.set(QStringLiteral("SUTB_S"), 10);
+        row.set(QStringLiteral("SIRA_U"), c.sira);
+        row.set(QStringLiteral("URUNAD_U"), c.ad);
+        const QList<report::PlacedColumn> k = IsEmriKapanisSutunlari(row);
+        ASSERT_GE(k.size(), 2);
+        EXPECT_EQ(k[0].item, QStringLiteral("SIRA"));
+        EXPECT_DOUBLE_EQ(k[0].width, c.siraGenislik) << c.sira;
+        EXPECT_EQ(k[1].item, QStringLiteral("URUNAD"));
+        EXPECT_DOUBLE_EQ(k[1].width, c.adGenislik) << c.ad;
+    }
+}
+
 TEST_F(IsEmriYazDb, A4FormHasThreeCopiesAndTheBuiltInFormOneEmptyLine)
 {
+    // The vehicle block names the model's type and the first-registration day.
+    addVehicle(QStringLiteral("VF1AAA11111111111"));
+    db.exec(QStringLiteral("UPDATE ARAC SET TRF_CIKIS_TRH=:T WHERE SASE_NO='VF1AAA11111111111'"),
+            {{QStringLiteral("T"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))}});
+    db.exec(QStringLiteral("UPDATE ISEMRI SET ARAC_TIP='VRN1600' WHERE IS_EMRI_NO='S000001'"));
     const IsEmriBaskiVerisi v = IsEmriBaskiOku(db, QStringLiteral("S000001"));
     const report::Document d = report::Render(IsmeriFormYaz(v));
     ASSERT_EQ(d.pageCount(), 3);
@@ -140,6 +168,10 @@ TEST_F(IsEmriYazDb, A4FormHasThreeCopiesAndTheBuiltInFormOneEmptyLine)
         EXPECT_EQ(d.find(p, QStringLiteral("BASLIK")).first().text, titles.at(p - 1));
         EXPECT_TRUE(d.texts(p).contains(QStringLiteral("AYŞE YILMAZ")));
         EXPECT_TRUE(d.texts(p).contains(QStringLiteral("1. Fren balataları değişecek")));
+        const QString metin = d.texts(p).join(QLatin1Char('|'));
+        for (const QString& t : {QStringLiteral("Tip"), QStringLiteral("SEDAN"), QStringLiteral("Trf. Çıkış Trh  :"),
+                                 QStringLiteral("15.03.2024")})
+            EXPECT_TRUE(metin.contains(t)) << t.toStdString() << " on page " << p;
     }
     const report::Document k = report::Render(IsEmriKapaYaz(2, v));
     EXPECT_EQ(k.pageCount(), 1);

@@ -5,6 +5,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -75,6 +76,25 @@ QLineEdit* FieldPanel::add(const QString& column, const QString& caption, Kind k
     return ed;
 }
 
+QComboBox* FieldPanel::addChoice(const QString& column, const QString& caption,
+                                 const QList<std::pair<QString, QString>>& choices)
+{
+    auto* cb = new QComboBox(this);
+    cb->setObjectName(QStringLiteral("Cb") + column);
+    cb->addItem(QString(), QString());
+    for (const auto& [kod, ad] : choices)
+        cb->addItem(ad, kod);
+    addWidget(caption, cb);
+    m_choices.insert(column, cb);
+    connect(cb, &QComboBox::activated, this, Guarded([this, column] {
+        if (m_loading)
+            return;
+        m_modified = true;
+        emit edited(column);
+    }));
+    return cb;
+}
+
 bool FieldPanel::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut)
@@ -103,6 +123,8 @@ void FieldPanel::setAllReadOnly(bool on)
 {
     for (QLineEdit* e : std::as_const(m_editors))
         e->setReadOnly(on);
+    for (QComboBox* c : std::as_const(m_choices))
+        c->setEnabled(!on);
 }
 
 void FieldPanel::load(const QVariantMap& row)
@@ -126,6 +148,15 @@ void FieldPanel::load(const QVariantMap& row)
             break;
         }
         m_editors.value(c)->setText(text);
+    }
+    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
+        const QString kod = row.value(it.key()).toString().trimmed();
+        int i = it.value()->findData(kod);
+        if (i < 0) {
+            it.value()->addItem(kod, kod);
+            i = it.value()->count() - 1;
+        }
+        it.value()->setCurrentIndex(i);
     }
     m_loading = false;
     m_modified = false;
@@ -178,6 +209,8 @@ bool FieldPanel::store(QVariantMap& row) const
         }
         }
     }
+    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it)
+        row.insert(it.key(), it.value()->currentData().toString());
     return true;
 }
 

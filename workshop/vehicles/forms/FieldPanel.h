@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class QComboBox;
 class QGridLayout;
 class QLineEdit;
 
@@ -19,6 +20,11 @@ public:
     explicit FieldPanel(QWidget* parent = nullptr, int columns = 2);
 
     QLineEdit* add(const QString& column, const QString& caption, Kind kind = Text, int maxLength = 0);
+    // A column of a few coded values shown by name ({code, name}); an empty
+    // choice comes first, and a stored code the list does not know is kept.
+    QComboBox* addChoice(const QString& column, const QString& caption,
+                         const QList<std::pair<QString, QString>>& choices);
+    QComboBox* choice(const QString& column) const { return m_choices.value(column); }
     // Any other control under a caption (drop-downs, buttons).
     void addWidget(const QString& caption, QWidget* w);
     QLineEdit* editor(const QString& column) const { return m_editors.value(column); }
@@ -45,6 +51,7 @@ private:
     int m_columns;
     int m_count = 0;
     QHash<QString, QLineEdit*> m_editors;
+    QHash<QString, QComboBox*> m_choices;
     QHash<QString, Kind> m_kinds;
     QStringList m_order;
     bool m_modified = false;

@@ -102,10 +102,6 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
         {"SANZIMAN_TIPI", QStringLiteral("Şanzıman Tipi"), FieldPanel::Text, 3},
         {"MOTOR_SILIN_SAY", QStringLiteral("Silindir Sayısı"), FieldPanel::Text, 2},
         {"SUBAP_ADET", QStringLiteral("Sübap Adet"), FieldPanel::Integer, 3},
-        {"VITES", QStringLiteral("Vites Tipi (O/V/T)"), FieldPanel::Text, 1},
-        {"YAKIT_TIPI", QStringLiteral("Yakıt Tipi (B/D/L/C/E/H)"), FieldPanel::Text, 1},
-        {"AKTARMA", QStringLiteral("Aktarma (O/A/D)"), FieldPanel::Text, 1},
-        {"ARAC_GRUP", QStringLiteral("Araç Grubu (-/T/H)"), FieldPanel::Text, 1},
         {"SINIFI", QStringLiteral("Araç Sınıfı"), FieldPanel::Text, 15},
         {"TIP_ONAYNO", QStringLiteral("Tip Onay No"), FieldPanel::Text, 50},
         {"BOY", QStringLiteral("Boy"), FieldPanel::Integer, 5},
@@ -124,6 +120,21 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
         {"OTV", QStringLiteral("ÖTV"), FieldPanel::Number, 0}};
     for (const auto& [col, cap, kind, len] : tech)
         Teknik->add(QString::fromLatin1(col), cap, kind, len);
+    // The one-letter columns by their names.
+    using Secenek = std::pair<QString, QString>;
+    Teknik->addChoice(QStringLiteral("VITES"), QStringLiteral("Vites Tipi"),
+                      {Secenek{QStringLiteral("O"), QStringLiteral("Otomatik")}, {QStringLiteral("V"), QStringLiteral("Düz")},
+                       {QStringLiteral("T"), QStringLiteral("Triptonik")}});
+    Teknik->addChoice(QStringLiteral("YAKIT_TIPI"), QStringLiteral("Yakıt Tipi"),
+                      {Secenek{QStringLiteral("B"), QStringLiteral("Benzinli")}, {QStringLiteral("D"), QStringLiteral("Dizel")},
+                       {QStringLiteral("L"), QStringLiteral("LPG")}, {QStringLiteral("C"), QStringLiteral("CNG")},
+                       {QStringLiteral("E"), QStringLiteral("Elektrik")}, {QStringLiteral("H"), QStringLiteral("Hibrit")}});
+    Teknik->addChoice(QStringLiteral("AKTARMA"), QStringLiteral("Aktarma"),
+                      {Secenek{QStringLiteral("O"), QStringLiteral("Önden Çekiş")},
+                       {QStringLiteral("A"), QStringLiteral("Arkadan Çekiş")}, {QStringLiteral("D"), QStringLiteral("4 Çeker")}});
+    Teknik->addChoice(QStringLiteral("ARAC_GRUP"), QStringLiteral("Araç Grubu"),
+                      {Secenek{QStringLiteral("-"), QStringLiteral("-")}, {QStringLiteral("T"), QStringLiteral("Ticari")},
+                       {QStringLiteral("H"), QStringLiteral("Hususi")}});
     Body->addWidget(Teknik);
 
     Fiyatlar = new FieldPanel(this, 3);

@@ -5,6 +5,8 @@
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include <QComboBox>
+#include <QTest>
 #include "sql/SqlHelpers.h"
 #include "workshop/WorkshopEntry.h"
 
@@ -123,10 +125,34 @@ TEST_F(VehicleFormsTest, ModelCardCouplesBrandAndSegment)
     card.CmbSegment->setCurrentIndex(card.CmbSegment->findData(QStringLiteral("HB")));
     card.SegmentSecildi();
     EXPECT_EQ(card.CmbIscilik->currentData().toString(), QStringLiteral("KH1"));
+    // The fuel is chosen by its name and stored as its letter.
+    QComboBox* yakit = card.Teknik->choice(QStringLiteral("YAKIT_TIPI"));
+    ASSERT_NE(yakit, nullptr);
+    card.show();
+    yakit->setFocus();
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(yakit, Qt::Key_Down);
+    EXPECT_EQ(yakit->currentText(), QStringLiteral("Hibrit"));
     card.BtnSakla->click();
     EXPECT_EQ(card.result(), QStringLiteral("KRS9"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT OZEL1 FROM MODEL WHERE ARC_MODEL_KODU = 'KRS9'")).toString(), QStringLiteral("KH1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT MARKA FROM MODEL WHERE ARC_MODEL_KODU = 'KRS9'")).toString(), QStringLiteral("KORSA"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT YAKIT_TIPI FROM MODEL WHERE ARC_MODEL_KODU = 'KRS9'")).toString(), QStringLiteral("H"));
+
+    // Loaded again, each letter shows its name; a letter the list does not
+    // know is shown and kept as it is.
+    TFormModelSakla ikinci(ctx);
+    ikinci.loadModel({{QStringLiteral("ARC_MODEL_KODU"), QStringLiteral("KRS9")}, {QStringLiteral("YAKIT_TIPI"), QStringLiteral("H")},
+                      {QStringLiteral("VITES"), QStringLiteral("X")}, {QStringLiteral("AKTARMA"), QStringLiteral("D")}},
+                     false);
+    ikinci.show();
+    EXPECT_EQ(ikinci.Teknik->choice(QStringLiteral("YAKIT_TIPI"))->currentText(), QStringLiteral("Hibrit"));
+    EXPECT_EQ(ikinci.Teknik->choice(QStringLiteral("AKTARMA"))->currentText(), QStringLiteral("4 Çeker"));
+    EXPECT_EQ(ikinci.Teknik->choice(QStringLiteral("VITES"))->currentText(), QStringLiteral("X"));
+    QVariantMap satir;
+    ASSERT_TRUE(ikinci.Teknik->store(satir));
+    EXPECT_EQ(satir.value(QStringLiteral("VITES")).toString(), QStringLiteral("X"));
+    EXPECT_EQ(satir.value(QStringLiteral("ARAC_GRUP")).toString(), QString());
 }
 
 TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
