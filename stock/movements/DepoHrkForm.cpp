@@ -194,6 +194,10 @@ TFormDepoHrk::TFormDepoHrk(const SessionContext& ctx, const QString& stokAdi, do
         if (ChkDepoFiltre->isChecked())
             ac();
     }));
+    // The document panel follows the current movement (connected once: a
+    // guarded functor cannot be a unique connection).
+    connect(GridHareket->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded(this, &TFormDepoHrk::belgeGoster));
     ac();
     resize(1100, 680);
 }
@@ -215,8 +219,6 @@ void TFormDepoHrk::ac()
     QHareket->setStatement(db, h.text(), h.binds);
     QHareket->open();
     KolonlariSigdir(GridHareket);
-    connect(GridHareket->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormDepoHrk::belgeGoster),
-            Qt::UniqueConnection);
     const SqlText c = CariToplamSorgusu(db, filtre);
     QCariToplam->setStatement(db, c.text(), c.binds);
     QCariToplam->open();

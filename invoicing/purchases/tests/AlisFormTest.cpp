@@ -193,7 +193,7 @@ TEST_F(AlisFormTest, TheListKeepsItsStoredLayout)
 // incoming movement chosen: number, account, document number, amounts, dates.
 TEST_F(AlisFormTest, TheMovementListShowsThePurchaseOfTheChosenMovement)
 {
-    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}}, QStringLiteral("HRK-1"));
+    AlisBelge a = belge(QStringLiteral("R"), {{1, 2, 10}}, QStringLiteral("HRK-1")); // a kind that moves stock
     kaydet(a);
     const double net = num(QStringLiteral("SELECT NETTUT FROM ALIS WHERE ALIS_NO = :N"), {{QStringLiteral("N"), a.alisNo()}});
     stock::TFormDepoHrk f(ctx, QString(), 1);

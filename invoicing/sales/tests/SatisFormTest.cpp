@@ -587,8 +587,9 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
     ASSERT_FALSE(faturalar.isEmpty());
     EXPECT_EQ(faturalar.count(acik.deger(S("FATIRSNO")).toString()), faturalar.size()) << faturalar.join(S(",")).toStdString();
     EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Yeni")));
-    if (&acik == &s)
+    if (&acik == &s) {
         EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Değiştirildi")));
+    }
     gecmis->dbgridbr->setCurrentIndex(gecmis->TableBr->index(0, 0));
     gecmis->openLines();
     EXPECT_TRUE(kolon(gecmis->QAyr, S("STOK_KODU")).contains(acik.satirlar[0].STOK_KODU))
