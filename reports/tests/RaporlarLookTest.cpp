@@ -15,7 +15,6 @@
 #include "reports/aftersales/MusteriListeleri.h"
 #include "reports/workshop/PdksRaporlari.h"
 #include "reports/menu/listem.h"
-#include "reports/workshop/IsEmriFatura.h"
 #include "reports/workshop/IsEmriListe.h"
 #include "reports/aftersales/RetentionRate.h"
 #include "reports/workshop/ServisGenel.h"
@@ -130,9 +129,6 @@ private:
             d->reject();
             return;
         }
-        // The invoice list shows the lines of its first invoice under it.
-        if (auto* fl = qobject_cast<TFormIsEmirFatList*>(d); fl && fl->model()->rowCount() > 0)
-            fl->Grid->setCurrentIndex(fl->model()->index(0, 0));
         resim(d);
         if (auto* f = qobject_cast<report::TListeForm*>(d)) {
             if (f->CmbCikti)

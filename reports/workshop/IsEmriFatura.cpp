@@ -21,8 +21,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QBoxLayout>
-#include <QItemSelectionModel>
 #include <QPushButton>
 
 namespace tornaly::reports {
@@ -383,26 +381,6 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     // A stored layout comes back with the list's columns.
     connect(model(), &QAbstractItemModel::modelReset, this,
             Guarded([this] { RestoreGridLayout(QStringLiteral("GridDesign2"), Grid, RestoreFlags{}); }));
-    // The current invoice's lines under the list.
-    GridSatir = new QTableView(this);
-    GridSatir->setObjectName(QStringLiteral("GridSatir"));
-    GridSatir->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridSatir->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridSatir->setMaximumHeight(170);
-    m_satirlar = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_satirlar);
-    SetTutarAlanlari(*m_satirlar, {QStringLiteral("BIRIM_FIYAT"), QStringLiteral("FYT_DOVIZ"), QStringLiteral("ISKONTO")});
-    m_satirlar->setCaptions({QStringLiteral("Sıra"), QStringLiteral("Kod"), QStringLiteral("Adı"), QStringLiteral("Talep No"),
-                             QStringLiteral("P/İ"), QStringLiteral("Birim Fiyat"), QStringLiteral("Fiyat Dvz"),
-                             QStringLiteral("Döviz"), QStringLiteral("İskonto"), QStringLiteral("Miktar"),
-                             QStringLiteral("KDV"), QStringLiteral("Garanti Tip"), QStringLiteral("Exp/R"),
-                             QStringLiteral("Tutar"), QStringLiteral("Tutar Dvz"), QStringLiteral("İsk.Tutar")});
-    GridSatir->setModel(m_satirlar);
-    if (auto* lay = qobject_cast<QBoxLayout*>(layout()))
-        lay->insertWidget(lay->indexOf(Grid) + 1, GridSatir);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this](const QModelIndex& cur, const QModelIndex&) { satirlariGoster(cur.row()); }));
-    connect(model(), &QAbstractItemModel::modelReset, this, Guarded([this] { satirlariGoster(-1); }));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { yazdir(true); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { yazdir(false); }));
     connect(BitBtn4, &QPushButton::clicked, this, Guarded([this] { BitBtn4Click(); }));
@@ -435,17 +413,6 @@ bool TFormIsEmirFatList::Edit1Enter()
             return true;
         }
     }
-}
-
-void TFormIsEmirFatList::satirlariGoster(int row)
-{
-    const QVariant no = row >= 0 ? model()->record(row).value(QStringLiteral("SATIS_NO")) : QVariant();
-    m_satirlar->setStatement(m_db,
-                             QStringLiteral("SELECT SIRA, PI_KOD, PI_AD, CLAIM_NO, PARCA_ISCILIK, BIRIM_FIYAT, FYT_DOVIZ,"
-                                            " DOVIZ_KODU, ISKONTO, MIKTAR, KDV, GARANTI_TIP, EXPER, GER_TUT, GER_TUT_DVZ,"
-                                            " ISK_TUT FROM SERFATDT WHERE SATIS_NO=:S ORDER BY SIRA"),
-                             {{QStringLiteral("S"), no.isValid() && !no.isNull() ? no : QVariant(-1.0)}});
-    m_satirlar->open();
 }
 
 void TFormIsEmirFatList::GorunumuSaklaClick() { SaveGridLayout(QStringLiteral("GridDesign2"), Grid); }

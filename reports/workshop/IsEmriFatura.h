@@ -12,7 +12,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QTableView;
 
 namespace tornaly::reports {
 
@@ -76,9 +75,6 @@ public:
     QAction* ExcelAktar = nullptr;
     QAction* GorunumuSakla = nullptr;
     void GorunumuSaklaClick();
-    // Under the list: the lines of the current invoice.
-    QTableView* GridSatir = nullptr;
-    BoundQueryModel* satirlar() const { return m_satirlar; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -87,8 +83,6 @@ private:
     Db m_db;
     ReportMenuEnv m_env;
     IEFaturaKriter m_k;
-    BoundQueryModel* m_satirlar = nullptr;
-    void satirlariGoster(int row);
 };
 
 void IsEmriFaturaSorgu(ReportMenuEnv& env, TSorgu& sorgu);

@@ -324,7 +324,8 @@ TEST_F(SiparisTalep, EmptyListsAndBadInputSayTheirMessages)
 
 TEST_F(SiparisTalep, ClaimAndDamageCriteriaPickVehiclesExpertsAndInsurers)
 {
-    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, PLAKA, CARI_KOD) VALUES ('VF1AB000123', '34ABC12', 'C1')"));
+    db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, ARC_RENK_KODU, PLAKA, CARI_KOD)"
+                           " VALUES ('VF1AB000123', 'M1', 2024, 'BEY', '34ABC12', 'C1')"));
     QStringList acilan;
     const ModalRunner once = SetModalRunner([&](QDialog& d) {
         acilan << QString::fromLatin1(d.metaObject()->className());

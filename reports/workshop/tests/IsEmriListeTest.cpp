@@ -504,44 +504,6 @@ TEST_F(IsEmriListe, TheDialogStoresBlankDatesAsNoLimitAndOpensOnTheWorkingYear)
     EXPECT_EQ(liste(s), (QStringList{"W3"}));
 }
 
-TEST_F(IsEmriListe, InvoiceListShowsTheLinesOfTheCurrentInvoiceAndItsDiscountsAsMoney)
-{
-    fatura({901, "W1", "C1", at(2026, 4, 1), 100, 60, 40});
-    fatura({902, "W2", "C1", at(2026, 4, 2), 50, 50, 0});
-    faturaSatiri(901, 1, "W1", "P", "P-1", 2);
-    faturaSatiri(901, 2, "W1", "I", "L-1", 1);
-    faturaSatiri(902, 1, "W2", "P", "P-2", 3);
-    auto f = IsEmriFaturaListesi(env, tamam());
-    ASSERT_TRUE(f);
-    f->show();
-    f->open();
-    f->model()->fetchAll();
-    ASSERT_GE(f->model()->rowCount(), 2);
-    ASSERT_NE(f->GridSatir, nullptr);
-    EXPECT_TRUE(f->GridSatir->isVisible());
-    EXPECT_EQ(f->satirlar()->rowCount(), 0); // no invoice chosen yet
-    const auto kodlar = [&] {
-        QStringList out;
-        for (int r = 0; r < f->satirlar()->rowCount(); ++r)
-            out << f->satirlar()->record(r).value(QStringLiteral("PI_KOD")).toString();
-        return out;
-    };
-    int gorulen = 0;
-    for (int r = 0; r < f->model()->rowCount(); ++r) {
-        const double no = f->model()->record(r).value(QStringLiteral("SATIS_NO")).toDouble();
-        if (no != 901 && no != 902)
-            continue;
-        f->Grid->setCurrentIndex(f->model()->index(r, 0));
-        EXPECT_EQ(kodlar(), no == 901 ? (QStringList{"P-1", "L-1"}) : QStringList{"P-2"}) << no;
-        ++gorulen;
-    }
-    EXPECT_EQ(gorulen, 2);
-    // The discount percentages show as amounts do: "1,00", not "1".
-    const int kolon = f->model()->columnOf(QStringLiteral("IND_YUZ_PAR"));
-    ASSERT_GE(kolon, 0);
-    EXPECT_EQ(f->model()->index(0, kolon).data().toString(), QStringLiteral("1,00"));
-}
-
 TEST_F(IsEmriListe, SpecialCodesDropTheirOwnCodesAndTheListNamesTheCampaign)
 {
     db.exec(QStringLiteral("INSERT INTO CARIG (CG_NO, CG_KOD) VALUES (1, 'BAYİ'), (1, 'FİLO'), (2, 'İST'), (3, 'VIP')"));
