@@ -18,6 +18,7 @@
 #include "services/MuhasebeHesapSec.h"
 #include "sql/SqlHelpers.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QDateEdit>
