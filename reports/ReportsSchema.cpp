@@ -11,9 +11,10 @@ void RegisterSchema()
     accounting::RegisterSchema();
     aftersales::RegisterSchema();
     SchemaRegistry::add(QStringLiteral("reports"), DatabaseKind::Company);
-    // The account code the customer information form holds (the code rename
-    // moves it); the portfolio's buyer is declared with the workshop's tables.
-    CariKodKolonlariTanimla(QStringLiteral("reports"), {{"MBILGFRM", "MB_KOD"}});
+    // The account codes the customer information form and the sales
+    // follow-up calls hold (the code rename moves them); the portfolio's
+    // buyer is declared with the workshop's tables.
+    CariKodKolonlariTanimla(QStringLiteral("reports"), {{"MBILGFRM", "MB_KOD"}, {"STTELRAP", "CARI_KOD"}});
 }
 
 } // namespace tornaly::reports

@@ -13,6 +13,7 @@
 #include "login/Kullanici.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "reports/tests/DemoOturumu.h"
 
 #include <QDate>
 #include <set>
@@ -72,16 +73,8 @@ protected:
         SeedDemoCompany(db, QString::number(bugun.year()));
         demoMesajlari = messages.texts();
         messages.clear();
-        ctx.CalismaYiliNo = bugun.year();
-        ctx.CalismaYili = QString::number(bugun.year());
-        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
-        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
-        ctx.FirmaAdi = kDemoFirma;
-        ASSERT_TRUE(Kullanici(db, kDemoKullanici, kDemoSifre, ctx.AktifKullanici).ok);
-        TDM1 dm(ctx, {}, {});
-        dm.getfirmaparams();
-        dm.getMuhasebeParam();
-        dm.getParams();
+        // The session as the start-up opens it for the demo's user.
+        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         // Missing codes are listed in the messages, not in the window.
         accounting::SetEksikMuhKodGosterici([this](const accounting::EksikMuhKodlari& e) {
             QStringList l;

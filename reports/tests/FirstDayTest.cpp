@@ -57,6 +57,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "stock/cards/StokKart.h"
 #include "testsupport/TestSupport.h"
+#include "reports/tests/DemoOturumu.h"
 #include "workshop/workorders/WorkOrders.h"
 
 #include <QAction>
@@ -99,16 +100,7 @@ protected:
         demoMesajlari = messages.texts();
         messages.clear();
         // The session as the start-up opens it for the demo's user.
-        ctx.CalismaYiliNo = bugun.year();
-        ctx.CalismaYili = QString::number(bugun.year());
-        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
-        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
-        ctx.FirmaAdi = kDemoFirma;
-        ASSERT_TRUE(Kullanici(db, kDemoKullanici, kDemoSifre, ctx.AktifKullanici).ok);
-        TDM1 dm(ctx, {}, {});
-        dm.getfirmaparams();
-        dm.getMuhasebeParam();
-        dm.getParams();
+        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
     }
 
     QVariant deger(const QString& sql, const QVariantMap& b = {})

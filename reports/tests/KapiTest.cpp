@@ -31,6 +31,7 @@
 #include "report/RaporCikti.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
 #include "util/WebPages.h"
 #include "guard/FormGuard.h"
@@ -99,6 +100,9 @@ const bool kEkranHazir = [] {
 // The windows no door of this walk opens, each with its reason. A window on
 // this list that the walk did open fails the test too: the list stays short.
 const std::map<QString, const char*> kKapisizlar = {
+    {QStringLiteral("TIlerlemePenceresi"),
+     "the progress window of a long job: it shows while a backup, an import or a bulk run works, and closes "
+     "with the job; it has no door of its own"},
 };
 
 // The windows this walk does not reach yet: they open from a chosen record, a
@@ -756,16 +760,8 @@ protected:
         const QDate bugun = QDate::currentDate();
         SeedDemoCompany(db, QString::number(bugun.year()));
         messages.clear();
-        ctx.CalismaYiliNo = bugun.year();
-        ctx.CalismaYili = QString::number(bugun.year());
-        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
-        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
-        ctx.FirmaAdi = kDemoFirma;
-        ASSERT_TRUE(Kullanici(db, kDemoKullanici, kDemoSifre, ctx.AktifKullanici).ok);
-        TDM1 dm(ctx, {}, {});
-        dm.getfirmaparams();
-        dm.getMuhasebeParam();
-        dm.getParams();
+        // The session as the start-up opens it for the demo's user.
+        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         SetProgramStartHook([](const ProgramStart&) { return true; });
         SetOpenUrlHook([](const QUrl&) {});
         SetOpenDocumentHook([](const QString&) {});

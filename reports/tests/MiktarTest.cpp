@@ -20,6 +20,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
+#include "reports/tests/DemoOturumu.h"
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/partsissue/IsDetay.h"
 
@@ -42,16 +43,8 @@ protected:
         bugun = QDate::currentDate();
         SeedDemoCompany(db, QString::number(bugun.year()));
         messages.clear();
-        ctx.CalismaYiliNo = bugun.year();
-        ctx.CalismaYili = QString::number(bugun.year());
-        ctx.DonemBasTarih = QDate(bugun.year(), 1, 1);
-        ctx.DonemBitTarih = QDate(bugun.year(), 12, 31);
-        ctx.FirmaAdi = kDemoFirma;
-        ASSERT_TRUE(Kullanici(db, kDemoKullanici, kDemoSifre, ctx.AktifKullanici).ok);
-        TDM1 dm(ctx, {}, {});
-        dm.getfirmaparams();
-        dm.getMuhasebeParam();
-        dm.getParams();
+        // The session as the start-up opens it for the demo's user.
+        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         // A part of the main warehouse with enough stock and no batches.
         stok = deger(S("SELECT MIN(M.STOK_NO) FROM STOKMIK M JOIN STOK K ON K.STOK_NO = M.STOK_NO "
                        "WHERE M.DEPO_KOD = '1' AND M.MIKTAR >= 10 AND COALESCE(K.SERITAKIP, 'H') <> 'E'"))
