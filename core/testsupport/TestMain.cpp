@@ -1,10 +1,24 @@
 #include "login/PasswordHash.h"
 #include "guard/FormGuard.h"
 #include "controls/Arayuz.h"
+#include "report/RaporCikti.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test that prints without answering the print dialog itself sees the
+// dialog cancelled: no test waits on a window that nobody answers.
+class PrintDialogCancelledByDefault : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        tornaly::report::SetPrintDialogHook([](QPrinter&, QWidget*) { return false; });
+    }
+};
+
+} // namespace
 
 // Every test program runs with the offscreen platform and a settings folder
 // of its own, so that no test reads or writes the user's settings.
@@ -24,5 +38,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tornaly"));
     tornaly::ArayuzuHazirla(app);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PrintDialogCancelledByDefault);
     return RUN_ALL_TESTS();
 }

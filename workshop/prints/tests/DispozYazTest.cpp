@@ -325,11 +325,15 @@ TEST_F(DispozYazTest, FormCommandsPrintThroughThePreview)
     EXPECT_TRUE(shown.last().texts(1).contains(QStringLiteral("İŞ EMRİ KAPANIŞ FORMU")));
     report::SetPreviewHook({});
 
-    // Straight to a printer that is not there: a message, no crash.
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer";
+    // Straight to the printer: the print dialog asks first, and a cancel
+    // prints nothing and says nothing.
+    int sorulan = 0;
+    report::SetPrintDialogHook([&](QPrinter&, QWidget*) { return ++sorulan, false; });
+    const qsizetype mesajlar = messages.texts().size();
     report::OutputDocument(shown.first(), report::OutputPrinter);
-    EXPECT_EQ(messages.lastText(), QStringLiteral("Yazıcı bulunamadı."));
+    report::SetPrintDialogHook({});
+    EXPECT_EQ(sorulan, 1);
+    EXPECT_EQ(messages.texts().size(), mesajlar);
 }
 
 } // namespace
