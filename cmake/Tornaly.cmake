@@ -27,6 +27,10 @@ function(tornaly_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tornaly_pch)
 endfunction()
 
+# Embedded files carry no modification times, so that the generated source
+# of a resource is the same in every clone and the compiler cache reuses it.
+set(TORNALY_RCC_OPTIONS --format-version 1)
+
 # tornaly_add_library(NAME <name> MODULE <schema module> DEPS <libs...> [NO_UNITY])
 # Builds one subsystem library from every source below its folder, except
 # its tests/ and testsupport/ folders. Libraries are unity-built (see
@@ -66,13 +70,13 @@ function(tornaly_add_library)
       ${CMAKE_CURRENT_SOURCE_DIR}/schema/*.sql)
     if(sqls)
       qt_add_resources(${A_NAME} "${A_NAME}_schema"
-        PREFIX "/schema/${A_MODULE}" BASE schema FILES ${sqls})
+        PREFIX "/schema/${A_MODULE}" BASE schema FILES ${sqls} OPTIONS ${TORNALY_RCC_OPTIONS})
     endif()
     file(GLOB_RECURSE subsqls CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
       ${CMAKE_CURRENT_SOURCE_DIR}/schema/*/*.sql)
     if(subsqls)
       qt_add_resources(${A_NAME} "${A_NAME}_subschema"
-        PREFIX "/schema" BASE schema FILES ${subsqls})
+        PREFIX "/schema" BASE schema FILES ${subsqls} OPTIONS ${TORNALY_RCC_OPTIONS})
     endif()
   endif()
 endfunction()
@@ -96,8 +100,34 @@ function(tornaly_add_test)
   if(NOT TORNALY_BUILD_TESTS)
     return()
   endif()
-  add_executable(${A_NAME} ${A_SOURCES})
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} tornaly_testsupport GTest::gtest)
+  # A fixture (tests/*Fixture.cpp) serves the programs of several folders: it
+  # is compiled once, into an object library of its own that each program
+  # naming it links.
+  set(srcs)
+  set(fixtures)
+  foreach(src ${A_SOURCES})
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(abs MATCHES "/tests/[^/]+Fixture\\.cpp$")
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+      string(MAKE_C_IDENTIFIER "fixture_${rel}" fixture)
+      if(NOT TARGET ${fixture})
+        # Built against the libraries of the first program that names it
+        # (our own targets, seen from every folder).
+        set(libs ${A_LIBS})
+        list(FILTER libs INCLUDE REGEX "^tornaly_")
+        add_library(${fixture} OBJECT ${abs})
+        target_link_libraries(${fixture} PUBLIC ${libs} tornaly_testsupport GTest::gtest)
+        tornaly_warnings(${fixture})
+        tornaly_use_pch(${fixture})
+        set_target_properties(${fixture} PROPERTIES UNITY_BUILD OFF)
+      endif()
+      list(APPEND fixtures ${fixture})
+    else()
+      list(APPEND srcs ${src})
+    endif()
+  endforeach()
+  add_executable(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} ${fixtures} tornaly_testsupport GTest::gtest)
   tornaly_warnings(${A_NAME})
   tornaly_use_pch(${A_NAME})
   # Test programs are small, and their fixtures live in anonymous namespaces

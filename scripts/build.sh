@@ -3,11 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_type=${TORNALY_BUILD_TYPE:-Release}
-# Let ccache reuse objects across clones in other folders (CI builds a fresh clone).
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=true
-# Precompiled headers are only cached with these.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# The compiler cache's settings are the build folder's own (top CMakeLists.txt).
 cmake -G Ninja -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE="$build_type" "$@" >/dev/null
 # TORNALY_BUILD_TARGET=tornaly builds the program alone (scripts/run.sh).
 target=()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgl-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev libshp-dev pxlib-dev libzint-dev
