@@ -31,6 +31,60 @@ endfunction()
 # of a resource is the same in every clone and the compiler cache reuses it.
 set(TORNALY_RCC_OPTIONS --format-version 1)
 
+# tornaly_unity(<target>): compiles the target's sources in batches (see
+# TORNALY_UNITY_BUILD). The batch files are our own, not CMake's: each includes
+# its sources by their path below the project root ("core/db/Database.cpp"),
+# where CMake's name them by absolute path. So a clone in any other folder
+# writes the same batch files, and the compiler cache (whose base folder is the
+# project, top CMakeLists.txt) serves it the objects of an earlier build of the
+# same sources. The batches are the ones CMake made: the target's sources in
+# their order, eight to a batch; a source marked SKIP_UNITY_BUILD_INCLUSION and
+# generated sources compile alone. The batches are written when the target's
+# folder has been read, so that properties set after the target count.
+function(tornaly_unity target)
+  if(NOT TORNALY_UNITY_BUILD)
+    return()
+  endif()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tornaly_unity_batches [[${target}]])")
+endfunction()
+
+function(tornaly_unity_batches target)
+  get_target_property(srcs ${target} SOURCES)
+  set(batches)
+  set(content "")
+  set(count 0)
+  foreach(src ${srcs})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    file(RELATIVE_PATH inbuild ${PROJECT_BINARY_DIR} ${abs})
+    get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
+    if(rel MATCHES "^\\.\\./" OR NOT inbuild MATCHES "^\\.\\./" OR skip)
+      continue()
+    endif()
+    set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    list(LENGTH batches n)
+    if(count EQUAL 8)
+      set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${n}.cpp)
+      file(GENERATE OUTPUT ${out} CONTENT "/* generated: one batch of ${target} */\n${content}")
+      list(APPEND batches ${out})
+      set(content "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    list(LENGTH batches n)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${n}.cpp)
+    file(GENERATE OUTPUT ${out} CONTENT "/* generated: one batch of ${target} */\n${content}")
+    list(APPEND batches ${out})
+  endif()
+  target_sources(${target} PRIVATE ${batches})
+endfunction()
+
 # tornaly_add_library(NAME <name> MODULE <schema module> DEPS <libs...> [NO_UNITY])
 # Builds one subsystem library from every source below its folder, except
 # its tests/ and testsupport/ folders. Libraries are unity-built (see
@@ -53,8 +107,8 @@ function(tornaly_add_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
   tornaly_warnings(${A_NAME})
   tornaly_use_pch(${A_NAME})
-  if(A_NO_UNITY)
-    set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD OFF)
+  if(NOT A_NO_UNITY)
+    tornaly_unity(${A_NAME})
   endif()
 
   # Every area keeps its tests in a tests/ folder beside it.
