@@ -5,6 +5,9 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
+#include "report/ListReport.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "messages/Messages.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
@@ -17,13 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -435,31 +435,37 @@ void TFormListeBr::btnPrintClick()
 
 void TFormListeBr::printGrid(QTableView* grid)
 {
+    // The rows and columns as shown, as a report in the preview: its "Yazdır"
+    // asks through the print dialog and remembers the printer, as every report does.
     QAbstractItemModel* model = grid->model();
     while (model->canFetchMore({}))
         model->fetchMore({});
-    QString html = QStringLiteral("<table border=1 cellspacing=0><tr>");
+    QList<int> kolonlar;
+    double genislik = 0;
     for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
-            html += QStringLiteral("<th>%1</th>").arg(model->headerData(c, Qt::Horizontal).toString().toHtmlEscaped());
-    html += QStringLiteral("</tr>");
+        if (!grid->isColumnHidden(c)) {
+            kolonlar << c;
+            genislik += qMax(grid->columnWidth(c), 20);
+        }
+    QStringList alanlar;
+    for (int c : std::as_const(kolonlar))
+        alanlar << QStringLiteral("K%1").arg(c);
+    QVector<QVector<QVariant>> satirlar;
+    satirlar.reserve(model->rowCount());
     for (int r = 0; r < model->rowCount(); ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (!grid->isColumnHidden(c))
-                html += QStringLiteral("<td>%1</td>").arg(model->index(r, c).data().toString().toHtmlEscaped());
-        html += QStringLiteral("</tr>");
+        QVector<QVariant> satir;
+        for (int c : std::as_const(kolonlar))
+            satir << model->index(r, c).data(Qt::DisplayRole).toString();
+        satirlar << satir;
     }
-    html += QStringLiteral("</table>");
-    QPrinter printer;
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    printer.setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
-    QPrintPreviewDialog preview(&printer, this);
-    QTextDocument doc;
-    doc.setHtml(html);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &doc, Guarded([&doc](QPrinter* p) { doc.print(p); }));
-    preview.exec();
+    report::ListReportBuilder b(windowTitle());
+    b.name(QStringLiteral("FormListeBr")).landscape().source(report::RecordsSource(alanlar, std::move(satirlar)));
+    // A landscape A4 less its margins, shared as the grid shares its width.
+    constexpr double kullanilir = 277;
+    for (int i = 0; i < kolonlar.size(); ++i)
+        b.text(alanlar.at(i), model->headerData(kolonlar.at(i), Qt::Horizontal).toString(),
+               kullanilir * qMax(grid->columnWidth(kolonlar.at(i)), 20) / qMax(genislik, 1.0));
+    report::OutputDocument(report::Render(b.build()), report::OutputPreview);
 }
 
 void TFormListeBr::btnExportClick()

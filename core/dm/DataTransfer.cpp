@@ -1,6 +1,8 @@
 #include "dm/DataTransfer.h"
 #include "export/TableExport.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "platform/Desktop.h"
 #include "util/TextFile.h"
 
@@ -76,6 +78,17 @@ QString shown(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
+// One row done of `total`: the progress window hears of it, and "İptal" ends the run here.
+void countStep(IsIzleyici* iz, int done, int total)
+{
+    if (!iz)
+        return;
+    iz->ilerleme(done, total);
+    iz->iptalDenetle();
+}
+
+void readCountFile(const Db& company, const QString& path, const QString& type, SayimTablolari& out, IsIzleyici* iz);
+
 } // namespace
 
 QString ExceleAktar(const QAbstractItemModel& table)
@@ -123,7 +136,7 @@ bool ExceldenOku(SheetTable& table, const QStringList& requiredColumns)
 }
 
 bool MobilSayimOku(const Db& company, const Db& terminal, const QString& TIP, const QString& BELGE_NO,
-                   SayimTablolari& out)
+                   SayimTablolari& out, IsIzleyici* iz)
 {
     if (BELGE_NO.isEmpty())
         return false;
@@ -142,7 +155,9 @@ bool MobilSayimOku(const Db& company, const Db& terminal, const QString& TIP, co
     while (q.next())
         rows.append({q.str(QStringLiteral("STOK_KOD")).trimmed(), q.num(QStringLiteral("MIKTAR")),
                      q.str(QStringLiteral("RAF_YERI"))});
+    int done = 0;
     for (const Row& row : rows) {
+        countStep(iz, ++done, int(rows.size()));
         const StokKart k = findStock(company, row.code);
         if (!k.found) {
             out.rxHatali.append({row.code, row.miktar, QString()});
@@ -166,7 +181,7 @@ QString SayimDosyasiFiltre()
                           "Tümü (*.*)");
 }
 
-bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out)
+QString SayimDosyasiSor(const QString& type)
 {
     // The caller's kind comes first, as the dialog's default.
     QStringList filters = SayimDosyasiFiltre().split(QStringLiteral(";;"));
@@ -176,7 +191,12 @@ bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out
             filters.move(i, 0);
             break;
         }
-    const QString path = Messages().askOpenFile(QString(), filters.join(QStringLiteral(";;")));
+    return Messages().askOpenFile(QString(), filters.join(QStringLiteral(";;")));
+}
+
+bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out)
+{
+    const QString path = SayimDosyasiSor(type);
     if (path.isEmpty())
         return false;
     return SayimDosyasiOkuDosya(company, path, type, out);
@@ -185,34 +205,51 @@ bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out
 bool SayimDosyasiOkuDosya(const Db& company, const QString& path, const QString& type, SayimTablolari& out)
 {
     out.clear();
+    try {
+        readCountFile(company, path, type, out, nullptr);
+        return true;
+    } catch (const IslemReddi& e) {
+        ShowError(e.text());
+    }
+    return false;
+}
+
+void SayimDosyasiOkuIzle(const Db& company, const QString& path, const QString& type, SayimTablolari& out,
+                         IsIzleyici& iz)
+{
+    readCountFile(company, path, type, out, &iz);
+}
+
+namespace {
+
+void readCountFile(const Db& company, const QString& path, const QString& type, SayimTablolari& out, IsIzleyici* iz)
+{
     const TextFileLines file = ReadTextFileLines(path);
     const QString notCount =
         QStringLiteral("%1 bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;belge;tarih;saat;raf;tip).").arg(shown(path));
     switch (file.fault) {
     case TextFileLines::None: break;
-    case TextFileLines::Unreadable: ShowError(QStringLiteral("%1 dosyası okunamadı.").arg(shown(path))); return false;
-    case TextFileLines::Empty: ShowError(QStringLiteral("%1 dosyası boş.").arg(shown(path))); return false;
+    case TextFileLines::Unreadable: throw IslemReddi(QStringLiteral("%1 dosyası okunamadı.").arg(shown(path)));
+    case TextFileLines::Empty: throw IslemReddi(QStringLiteral("%1 dosyası boş.").arg(shown(path)));
     case TextFileLines::NotText:
-    case TextFileLines::TooLarge: ShowError(notCount); return false;
+    case TextFileLines::TooLarge: throw IslemReddi(notCount);
     }
-    if (std::none_of(file.lines.cbegin(), file.lines.cend(), [](const QString& l) { return l.contains(QLatin1Char(';')); })) {
-        ShowError(notCount);
-        return false;
-    }
+    if (std::none_of(file.lines.cbegin(), file.lines.cend(), [](const QString& l) { return l.contains(QLatin1Char(';')); }))
+        throw IslemReddi(notCount);
     // A file cut off inside its last line: that line lacks fields or the
     // end of its kind, and would be dropped or listed without a word.
     if (!file.endsWithLineEnd) {
         const QStringList parts = file.lines.last().split(QLatin1Char(';'));
-        if (parts.size() < 7 || (parts.size() == 7 && parts.at(6).trimmed().size() < 3)) {
-            ShowError(QStringLiteral("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.")
-                          .arg(shown(path))
-                          .arg(file.lines.size()));
-            return false;
-        }
+        if (parts.size() < 7 || (parts.size() == 7 && parts.at(6).trimmed().size() < 3))
+            throw IslemReddi(QStringLiteral("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.")
+                                 .arg(shown(path))
+                                 .arg(file.lines.size()));
     }
 
     SayimTablolari read;
+    int done = 0;
     for (const QString& line : file.lines) {
+        countStep(iz, ++done, int(file.lines.size()));
         if (!line.contains(QLatin1Char(';')))
             continue;
         // code;quantity;document;date;time;shelf;type. Every field but the type
@@ -241,7 +278,8 @@ bool SayimDosyasiOkuDosya(const Db& company, const QString& path, const QString&
         read.rxSayim.append({k.code, miktar, k.STOK_KOD_NO, sraf, k.RAF_YERI, dikkat(sraf, k.RAF_YERI)});
     }
     out = std::move(read);
-    return true;
 }
+
+} // namespace
 
 } // namespace tornaly

@@ -10,6 +10,8 @@ class QAbstractItemModel;
 
 namespace tornaly {
 
+class IsIzleyici;
+
 // A recognised count item (rxSayim).
 struct SayimSatiri {
     QString BARKOD;   // the code as scanned, after the suffix rule
@@ -52,17 +54,25 @@ bool ExceldenOkuDosya(const QString& path, SheetTable& table, const QStringList&
 
 // Reads the items a hand-held terminal scanned for one document from its
 // table ISLEMLER (`terminal` is the terminal's database). True when the
-// terminal had at least one row for the document.
+// terminal had at least one row for the document. Each row is a step of
+// `iz` when given; its "İptal" throws IsIptalEdildi.
 bool MobilSayimOku(const Db& company, const Db& terminal, const QString& TIP, const QString& BELGE_NO,
-                   SayimTablolari& out);
+                   SayimTablolari& out, IsIzleyici* iz = nullptr);
 
 // Asks for a terminal's text file (";"-separated, see the file reader) and
 // reads the lines of `type`. True when a file was read.
 bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out);
+// The open dialog of that file, the caller's kind first; empty when cancelled.
+QString SayimDosyasiSor(const QString& type);
 // The reader itself: code; quantity; document; date; time; shelf; type.
 // A file that cannot be read, is empty or is not text gets a message and
 // leaves both tables empty.
 bool SayimDosyasiOkuDosya(const Db& company, const QString& path, const QString& type, SayimTablolari& out);
+// The same for work off the window's thread: a file it refuses throws
+// IslemReddi with the same text, each line is a step of `iz` and its
+// "İptal" throws IsIptalEdildi; `out` is filled only when the whole file was read.
+void SayimDosyasiOkuIzle(const Db& company, const QString& path, const QString& type, SayimTablolari& out,
+                         IsIzleyici& iz);
 
 // The open dialog's filter of the count files.
 QString SayimDosyasiFiltre();

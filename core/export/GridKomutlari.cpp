@@ -25,11 +25,19 @@ protected:
             return false;
         auto* w = qobject_cast<QWidget*>(o);
         auto* grid = w ? qobject_cast<QTableView*>(w->parentWidget()) : nullptr;
-        if (!grid || grid->viewport() != w || grid->contextMenuPolicy() != Qt::DefaultContextMenu || !grid->model())
+        if (!grid || grid->viewport() != w || !grid->model())
+            return false;
+        // A grid whose own menu is its actions gets them first, then the two.
+        const bool kendi = grid->contextMenuPolicy() == Qt::ActionsContextMenu && !grid->actions().isEmpty();
+        if (!kendi && grid->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
         auto* menu = new QMenu(grid);
         menu->setObjectName(QStringLiteral("GridMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (kendi) {
+            menu->addActions(grid->actions());
+            menu->addSeparator();
+        }
         GridAktarimKomutlari(menu, grid);
         menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
         return true;

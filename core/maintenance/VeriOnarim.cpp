@@ -1,6 +1,8 @@
 #include "maintenance/VeriOnarim.h"
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
+#include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "util/Utf8.h"
 
 #include <QMap>
@@ -45,6 +47,24 @@ void OnarimAdimi(const std::function<void()>& adim)
     } catch (const DbError& e) {
         throw IslemReddi(OnarimHataMetni(e));
     }
+}
+
+std::optional<TOnarimSonucu> OnarimIlerlemeyle(QWidget* parent, const QString& baslik, const Db& db,
+                                               const std::function<TOnarimSonucu(const Db&, IsIzleyici&)>& onarim)
+{
+    TOnarimSonucu sonuc;
+    if (!IlerlemeyleCalistir(parent, baslik, db.profile(), [&](const Db& own, IsIzleyici& iz) {
+            Transaction tx(own);
+            sonuc = onarim(own, iz);
+            // The last step: the work is done and not stored yet.
+            iz.ilerleme(1, 1, QStringLiteral("Kaydediliyor..."));
+            iz.iptalDenetle();
+            tx.commit();
+        })) {
+        ShowInfo(IptalEdildiMetni());
+        return std::nullopt;
+    }
+    return sonuc;
 }
 
 namespace {

@@ -6,8 +6,13 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QWidget;
 
 namespace tornaly {
+
+class IsIzleyici;
 
 // What a maintenance run did: rows per step, and the steps left out because
 // their tables are not in this database (modules not installed).
@@ -26,6 +31,14 @@ QString OnarimHataMetni(const DbError& e);
 // Runs one repair step under the wait cursor; a database failure becomes a
 // refusal that says nothing changed (OnarimHataMetni), for the slot's guard.
 void OnarimAdimi(const std::function<void()>& adim);
+
+// Runs a repair off the window's thread under the progress window titled
+// `baslik`, on a connection of its own to `db`'s database and in one
+// transaction: "İptal" at any step the repair reports, or at the last one
+// before its work is stored, writes nothing; the user is told so and the
+// answer is empty. What the repair throws is thrown here.
+std::optional<TOnarimSonucu> OnarimIlerlemeyle(QWidget* parent, const QString& baslik, const Db& db,
+                                               const std::function<TOnarimSonucu(const Db& own, IsIzleyici& iz)>& onarim);
 
 // A column that holds a current-account code; `kosul` limits it to the rows
 // whose kind makes the code an account (null: every row).

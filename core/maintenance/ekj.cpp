@@ -9,6 +9,7 @@
 #include "maintenance/CarKDegis.h"
 #include "maintenance/VeriOnarim.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -344,9 +345,17 @@ void TBakimForm::yerel(const QString& ad)
     } else if (ad == QLatin1String("BelgeReferansNolari")) {
         if (!evetMi(S("Belge Referans Noları Güncellensin mi?")))
             return;
-        TOnarimSonucu s;
-        if (Guard([&] { OnarimAdimi([&] { s = BelgeReferansNolariGuncelle(m_ctx, m_db); }); }))
-            sonucGoster(S("Güncelleme Tamamlandı."), s);
+        std::optional<TOnarimSonucu> s;
+        if (Guard([&] {
+                try {
+                    s = OnarimIlerlemeyle(this, S("Belge Referans Noları Güncelleniyor..."), m_db,
+                                          [&](const Db& own, IsIzleyici&) { return BelgeReferansNolariGuncelle(m_ctx, own); });
+                } catch (const DbError& e) {
+                    throw IslemReddi(OnarimHataMetni(e));
+                }
+            }) &&
+            s)
+            sonucGoster(S("Güncelleme Tamamlandı."), *s);
     } else if (ad == QLatin1String("LogTemizle")) {
         ShowInfo(LogTemizlemeMetni(m_db));
     } else if (ad == QLatin1String("KlasorAc")) {

@@ -181,8 +181,13 @@ void TIlerlemePenceresi::ilerle(int bitti, int toplam, const QString& adim)
 {
     if (!BtnIptal->isEnabled())
         return;
-    ProgressBar1->setRange(0, qMax(toplam, 1));
-    ProgressBar1->setValue(qBound(0, bitti, qMax(toplam, 1)));
+    // Work that does not know its end keeps the bar busy and tells its step.
+    if (toplam <= 0) {
+        ProgressBar1->setRange(0, 0);
+    } else {
+        ProgressBar1->setRange(0, toplam);
+        ProgressBar1->setValue(qBound(0, bitti, toplam));
+    }
     if (!adim.isEmpty())
         LblAdim->setText(adim);
 }

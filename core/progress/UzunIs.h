@@ -33,7 +33,8 @@ public:
     bool iptalMi() const;
     // Throws IsIptalEdildi once "İptal" was pressed.
     void iptalDenetle() const;
-    // `bitti` of `toplam` steps are done; `adim` names the step (may be empty).
+    // `bitti` of `toplam` steps are done (`toplam` 0: not known); `adim`
+    // names the step (may be empty).
     void ilerleme(int bitti, int toplam, const QString& adim = {});
     void iptalEt() { m_iptal = true; }
 
@@ -122,6 +123,9 @@ bool IlerlemeyleCalistir(QWidget* parent, const QString& baslik, const TArkaIs::
 // The same on a connection of the work's own to `profil`.
 bool IlerlemeyleCalistir(QWidget* parent, const QString& baslik, const ConnectionProfile& profil,
                          const std::function<void(const Db& own, IsIzleyici&)>& govde);
+
+// What a cancelled run tells the user.
+inline QString IptalEdildiMetni() { return QStringLiteral("İşlem iptal edildi; hiçbir kayıt yazılmadı."); }
 
 // The shared progress window now open, if any (tests press its "İptal").
 TIlerlemePenceresi* AcikIlerlemePenceresi();

@@ -262,6 +262,37 @@ TEST_F(ExportTest, TheGridMenuExportsWhatTheGridShows)
     EXPECT_TRUE(pdf.read(5) == QByteArray("%PDF-"));
 }
 
+// A grid whose pop-up menu is its own actions (a document's lines, a list's
+// commands) shows them first and the two exports after them; a triggered
+// action of its own still reaches the grid's window.
+TEST_F(ExportTest, AGridsOwnActionsComeFirstWithTheExportsAfterThem)
+{
+    view.setContextMenuPolicy(Qt::ActionsContextMenu);
+    int sil = 0;
+    auto* satirSil = new QAction(QStringLiteral("Satır Sil"), &view);
+    QObject::connect(satirSil, &QAction::triggered, [&] { ++sil; });
+    view.addAction(satirSil);
+    view.show();
+    GridKomutlariniKur(*qApp);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(5, 5), view.viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view.viewport(), &right);
+    auto* menu = view.findChild<QMenu*>(QStringLiteral("GridMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QStringList yazilar;
+    for (QAction* a : menu->actions())
+        yazilar << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(yazilar, (QStringList{QStringLiteral("Satır Sil"), QStringLiteral("-"), QStringLiteral("Excel'e Aktar"),
+                                    QStringLiteral("PDF'e Aktar")}));
+    if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty())
+        menu->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid-kendi-menusu.png"));
+    menu->actions().first()->trigger();
+    EXPECT_EQ(sil, 1);
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.actions().size(), 1) << "the grid keeps its action when the menu goes";
+}
+
 // A grid with a pop-up menu of its own keeps it.
 TEST_F(ExportTest, AGridWithItsOwnMenuKeepsIt)
 {

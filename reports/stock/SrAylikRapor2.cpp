@@ -6,8 +6,8 @@
 #include "criteria/SorguExport.h"
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
-#include "guard/WaitCursor.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportChart.h"
 
@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSqlField>
@@ -127,11 +126,6 @@ TFormServisAylikRapor2::TFormServisAylikRapor2(const ReportMenuEnv& env, QWidget
     auto* bar = new QHBoxLayout;
     kurDugmeler(bar);
     top->addLayout(bar);
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, AylikAdimSayisi);
-    ProgressBar1->hide();
-    top->addWidget(ProgressBar1);
     m_sayfalar = new QStackedWidget(this);
     auto* rakamSayfasi = new QWidget(m_sayfalar);
     auto* rl = new QVBoxLayout(rakamSayfasi);
@@ -344,15 +338,21 @@ bool TFormServisAylikRapor2::BtnHesaplaClick()
         AskYesNoCancel(srap2form::S("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?")) !=
             MsgYes)
         return false;
-    struct Gizle {
-        QProgressBar* p;
-        ~Gizle() { p->hide(); }
-    } gizle{ProgressBar1};
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    {
-        WaitCursor wait;
-        AylikRakamSakla(db, d_yil, d_ay, [this](int n) { ProgressBar1->setValue(n); });
+    // Worked out off the window's thread under the progress window, the store
+    // in one transaction with the steps: "İptal" at any step leaves the month
+    // as it was.
+    const int yil = d_yil, ay = d_ay;
+    if (!IlerlemeyleCalistir(this, srap2form::S("Aylık rakamlar hesaplanıyor..."), db.profile(),
+                             [&](const Db& own, IsIzleyici& iz) {
+                                 Transaction tx(own);
+                                 AylikRakamSakla(own, yil, ay, [&](int n) {
+                                     iz.ilerleme(n, AylikAdimSayisi);
+                                     iz.iptalDenetle();
+                                 });
+                                 tx.commit();
+                             })) {
+        ShowInfo(IptalEdildiMetni());
+        return false;
     }
     BtnGosterClick();
     return true;

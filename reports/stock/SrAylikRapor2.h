@@ -9,7 +9,6 @@
 class QChartView;
 class QComboBox;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QWidget;
@@ -37,7 +36,6 @@ public:
     QChartView* Grafik = nullptr;
     QPushButton* BtnGrafikCik = nullptr;
     QPushButton* BtnGrafikYazdir = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
 
     // The year and month in work.
     quint16 d_yil = 0;
@@ -51,7 +49,8 @@ public:
 
 public slots:
     void BtnGosterClick();
-    // False when the recompute question was not answered with Yes.
+    // False when the recompute question was not answered with Yes, or the
+    // run was cancelled.
     bool BtnHesaplaClick();
     void GrafikCiz(const QString& field, const QString& caption);
     void BtnGrafikCikClick();

@@ -12,6 +12,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "sql/SqlHelpers.h"
@@ -606,7 +607,22 @@ void TFormMikDevret::BtnTerminalClick()
     const QString yol = Messages().askOpenFile(S("Dos Term.den Oku"), S("Text (*.txt)"));
     if (yol.isEmpty())
         return;
-    aktarimiGoster(SayimTerminalDosyasiOku(m_db, yol, m_ctx.MarkaBayiModu), S("Hatalı okunan stoklar mevcut!"));
+    const bool merkezHaric = m_ctx.MarkaBayiModu;
+    oku([&](const Db& own, IsIzleyici& iz) { return SayimTerminalDosyasiOku(own, yol, merkezHaric, &iz); },
+        S("Hatalı okunan stoklar mevcut!"));
+}
+
+// A reader runs off the window's thread under the progress window; "İptal"
+// leaves the list shown before.
+void TFormMikDevret::oku(const std::function<SayimAktarimi(const Db&, IsIzleyici&)>& okuyucu, const QString& hataMesaji)
+{
+    SayimAktarimi a;
+    if (!IlerlemeyleCalistir(this, S("Sayım okunuyor..."), m_db.profile(),
+                             [&](const Db& own, IsIzleyici& iz) { a = okuyucu(own, iz); })) {
+        ShowInfo(IptalEdildiMetni());
+        return;
+    }
+    aktarimiGoster(a, hataMesaji);
 }
 
 void TFormMikDevret::BtnExcelClick()
@@ -627,14 +643,17 @@ void TFormMikDevret::BtnExcelClick()
     } catch (const SpreadsheetError& e) {
         throw IslemReddi(S("Hata:") + e.text());
     }
-    aktarimiGoster(SayimExcelOku(m_db, t.rows), S("Hatalı okunan veya Merkez kaynaklı stoklar mevcut!"));
+    oku([&](const Db& own, IsIzleyici& iz) { return SayimExcelOku(own, t.rows, &iz); },
+        S("Hatalı okunan veya Merkez kaynaklı stoklar mevcut!"));
 }
 
 void TFormMikDevret::BtnMobilClick()
 {
     if (!AskYesNo(terminalSorusu()))
         return;
-    aktarimiGoster(SayimMobilOku(m_db, m_ctx.MarkaBayiModu), S("Hatalı okunan stoklar mevcut!"));
+    const bool merkezHaric = m_ctx.MarkaBayiModu;
+    oku([&](const Db& own, IsIzleyici& iz) { return SayimMobilOku(own, merkezHaric, &iz); },
+        S("Hatalı okunan stoklar mevcut!"));
 }
 
 void TFormMikDevret::AktarimUygula(bool ilaveEt)
@@ -650,8 +669,17 @@ void TFormMikDevret::AktarimUygula(bool ilaveEt)
     if (AskYesNo(soru)) {
         // Entries typed on the list go in before the reset, never after it.
         Kaydet();
-        const int n = SayimAktar(m_db, depo(), m_aktarim.dogru, ilaveEt, ChkRafGuncelle->isChecked());
-        ShowInfo(QString::number(n) + S(" adet sayım aktarımı tamamlandı"));
+        // Written off the window's thread in one transaction: "İptal" writes nothing.
+        int n = 0;
+        const QString d = depo();
+        const bool raf = ChkRafGuncelle->isChecked();
+        const QList<SayimOkunan> satirlar = m_aktarim.dogru;
+        if (IlerlemeyleCalistir(this, S("Sayım aktarılıyor..."), m_db.profile(), [&](const Db& own, IsIzleyici& iz) {
+                n = SayimAktar(own, d, satirlar, ilaveEt, raf, &iz);
+            }))
+            ShowInfo(QString::number(n) + S(" adet sayım aktarımı tamamlandı"));
+        else
+            ShowInfo(IptalEdildiMetni());
     }
     m_acik = false;
     SonrakiSayfa();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +92,7 @@ private:
     void hucreDegisti(int row, int col);
     SayimKarsilastirma karsilastirma() const;
     void aktarimiGoster(const SayimAktarimi& a, const QString& hataMesaji);
+    void oku(const std::function<SayimAktarimi(const Db&, IsIzleyici&)>& okuyucu, const QString& hataMesaji);
     bool bekleyenVar() const;
 
     struct Bekleyen {

@@ -3,6 +3,7 @@
 
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 #include "stock/slips/StokFisi.h"
 #include "util/TextFile.h"
@@ -344,6 +345,14 @@ QString kartRafi(const Db& db, const QString& stokKod)
 {
     return SqlLookup(db, S("SELECT RAF_YERI FROM STOK WHERE STOK_KOD_NO = :K"), QVariantList{stokKod}).toString();
 }
+// One row done of `toplam`: the progress window hears of it, and "İptal" ends the run here.
+void sayimAdimi(IsIzleyici* iz, int bitti, int toplam)
+{
+    if (!iz)
+        return;
+    iz->ilerleme(bitti, toplam);
+    iz->iptalDenetle();
+}
 bool sayiOku(QString metin, double* deger)
 {
     metin = metin.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
@@ -355,10 +364,12 @@ bool sayiOku(QString metin, double* deger)
 }
 } // namespace
 
-SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool merkezHaric)
+SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool merkezHaric, IsIzleyici* iz)
 {
     SayimAktarimi a;
+    int okunan = 0;
     for (const QString& satir : satirlar) {
+        sayimAdimi(iz, ++okunan, int(satirlar.size()));
         if (satir.trimmed().isEmpty())
             continue;
         const QStringList f = satir.split(QLatin1Char(';'));
@@ -392,7 +403,7 @@ SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool m
     return a;
 }
 
-SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric)
+SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric, IsIzleyici* iz)
 {
     const QString ad = QDir::toNativeSeparators(yol);
     const TextFileLines dosya = ReadTextFileLines(yol);
@@ -408,13 +419,15 @@ SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool mer
     // A file cut off inside its last line: the quantity there is not closed by its ";".
     if (!dosya.endsWithLineEnd && dosya.lines.last().split(QLatin1Char(';')).size() < 3)
         throw IslemReddi(S("Hata:%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
-    return SayimTerminalOku(db, dosya.lines, merkezHaric);
+    return SayimTerminalOku(db, dosya.lines, merkezHaric, iz);
 }
 
-SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar)
+SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar, IsIzleyici* iz)
 {
     SayimAktarimi a;
+    int okunan = 0;
     for (const QStringList& s : satirlar) {
+        sayimAdimi(iz, ++okunan, int(satirlar.size()));
         SayimOkunan r;
         r.BARKOD = s.value(0).trimmed();
         const QString kod = s.value(2).trimmed();
@@ -443,7 +456,7 @@ SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar)
     return a;
 }
 
-SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric)
+SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric, IsIzleyici* iz)
 {
     SayimAktarimi a;
     Query q(db, S("SELECT STOK_KOD, MIKTAR, RAF_YERI FROM ISLEMLER WHERE TIP = 'SS' ORDER BY CIHAZ_NO, SIRA_NO"));
@@ -456,7 +469,9 @@ SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric)
     while (q.next())
         okunan << Okunan{q.str(S("STOK_KOD")).trimmed(), q.str(S("RAF_YERI")).trimmed(), qMax(0.0, q.num(S("MIKTAR")))};
     q.finish();
+    int sira = 0;
     for (const Okunan& o : okunan) {
+        sayimAdimi(iz, ++sira, int(okunan.size()));
         SayimOkunan r;
         r.BARKOD = o.kod;
         r.MIKTAR = o.miktar;
@@ -476,7 +491,8 @@ SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric)
     return a;
 }
 
-int SayimAktar(const Db& db, const QString& depo, const QList<SayimOkunan>& satirlar, bool ilaveEt, bool rafGuncelle)
+int SayimAktar(const Db& db, const QString& depo, const QList<SayimOkunan>& satirlar, bool ilaveEt, bool rafGuncelle,
+               IsIzleyici* iz)
 {
     if (depo.trimmed().isEmpty())
         throw IslemReddi(S("Lütfen Sayım yapacağınız depoyu seçiniz."), MsgIcon::Warning);
@@ -489,10 +505,12 @@ int SayimAktar(const Db& db, const QString& depo, const QList<SayimOkunan>& sati
                     "STOK_NO = (SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K)"));
     Query raf(db, S("UPDATE STOKMIK SET RAF_YERI = :R WHERE DEPO_KOD = :D AND "
                     "STOK_NO = (SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K)"));
+    int yazilan = 0;
     for (const SayimOkunan& r : satirlar) {
         mik.bind(S("M"), r.MIKTAR).bind(S("D"), depo).bind(S("K"), r.STOK_KOD).exec();
         if (rafGuncelle && !r.SRAF.trimmed().isEmpty())
             raf.bind(S("R"), r.SRAF.trimmed()).bind(S("D"), depo).bind(S("K"), r.STOK_KOD).exec();
+        sayimAdimi(iz, ++yazilan, int(satirlar.size()));
     }
     tx.commit();
     return int(satirlar.size());

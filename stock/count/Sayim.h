@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <optional>
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::stock {
 
 // One row of the quick count list: a part with a STOKMIK row in the count
@@ -101,19 +105,23 @@ struct SayimAktarimi {
 // A terminal or mobile code as a part number: the code itself, or, when it is
 // longer than 7 characters, the code without its last 4.
 std::optional<QString> SayimKoduCoz(const Db& db, const QString& kod, bool merkezHaric = false);
+// The readers and the import report each row to `iz` when given, and stop
+// at its "İptal" (IsIptalEdildi): the import then writes nothing.
 // The hand-held terminal's text file: fields 1 (code), 2 (quantity, must be
 // followed by ";") and 6 (shelf, taken when a ";" follows it).
-SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool merkezHaric = false);
+SayimAktarimi SayimTerminalOku(const Db& db, const QStringList& satirlar, bool merkezHaric = false,
+                               IsIzleyici* iz = nullptr);
 // The same read from the terminal's file; throws IslemReddi naming the file
 // when it cannot be read, is empty, is no text or was cut off in its last line.
-SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric = false);
+SayimAktarimi SayimTerminalDosyasiOku(const Db& db, const QString& yol, bool merkezHaric = false,
+                                      IsIzleyici* iz = nullptr);
 // Excel rows (header left out): barcode, quantity, part number, shelf.
-SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar);
+SayimAktarimi SayimExcelOku(const Db& db, const QList<QStringList>& satirlar, IsIzleyici* iz = nullptr);
 // The mobile terminal's readings (ISLEMLER, TIP 'SS').
-SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric = false);
+SayimAktarimi SayimMobilOku(const Db& db, bool merkezHaric = false, IsIzleyici* iz = nullptr);
 // "Aktar" (replace: reset first) or "Sayıma İlave Et" (add), in one
 // transaction. Returns the number of rows applied.
 int SayimAktar(const Db& db, const QString& depo, const QList<SayimOkunan>& satirlar, bool ilaveEt,
-               bool rafGuncelle);
+               bool rafGuncelle, IsIzleyici* iz = nullptr);
 
 } // namespace tornaly::stock

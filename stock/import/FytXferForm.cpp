@@ -37,7 +37,7 @@ namespace {
 // The source grid shows the file's first rows; the staging reads them all.
 constexpr int GosterilenSatir = 500;
 
-QString iptalMetni() { return S("İşlem iptal edildi; hiçbir kayıt yazılmadı."); }
+QString iptalMetni() { return IptalEdildiMetni(); }
 
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "maintenance/OnarimUyarisi.h"
 #include "stock/ledger/Maliyet.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/ReportEngine.h"
@@ -55,9 +56,13 @@ void TFormStokMiktarGuncelle::BtnDuzenleClick()
 {
     if (AskYesNoCancel(S("Belge Hareketleri Güncellensin mi?")) != MsgYes)
         return;
-    const TOnarimSonucu sonuc = BelgeHareketleriniDuzenle(m_db);
-    LblSonuc->setText(sonuc.ozet());
-    Messages().show(MsgIcon::Information, S("Belge Hareketleriniz Güncellendi.") + S("\n\n") + sonuc.ozet(), MsgOk,
+    const std::optional<TOnarimSonucu> sonuc = OnarimIlerlemeyle(
+        this, S("Belge Hareketleri Güncelleniyor..."), m_db,
+        [](const Db& own, IsIzleyici&) { return BelgeHareketleriniDuzenle(own); });
+    if (!sonuc)
+        return;
+    LblSonuc->setText(sonuc->ozet());
+    Messages().show(MsgIcon::Information, S("Belge Hareketleriniz Güncellendi.") + S("\n\n") + sonuc->ozet(), MsgOk,
                     MsgOk, {});
 }
 
@@ -183,38 +188,46 @@ void BaslangicMaliyetiKomutu(const SessionContext& ctx)
                 S("\n") + S("Dönem başı olarak el ile girilen değerler dikkate alınmayacaktır") + S("\n") +
                 S("Bu İşlemden sonra Maliyetleri Tekrar hesaplatmalısınız. Devam Etmek İstiyor musunuz? ")))
         return;
-    sonucGoster(S("Güncelleme Tamamlandı."), BaslangicMaliyetiYaz(ctx.Database1, ctx.StokIskonto));
+    const double iskonto = ctx.StokIskonto;
+    if (const auto s = OnarimIlerlemeyle(nullptr, S("Stok Maliyetleri Güncelleniyor..."), ctx.Database1,
+                                         [&](const Db& own, IsIzleyici&) { return BaslangicMaliyetiYaz(own, iskonto); }))
+        sonucGoster(S("Güncelleme Tamamlandı."), *s);
 }
 
 void StokMaliyetiHesaplaKomutu(const SessionContext& ctx)
 {
     if (!evetMi(S("Stok Maliyetleri Güncellenecektir! Devam Etmek İstiyor musunuz?")))
         return;
-    TOnarimSonucu s;
-    s.adimlar.append({S("Maliyeti hesaplanan stok"), MaliyetYenidenHesapla(ctx.Database1)});
-    sonucGoster(S("Maliyetler Güncellendi."), s);
+    const auto s = OnarimIlerlemeyle(nullptr, S("Stok Maliyetleri Hesaplanıyor..."), ctx.Database1,
+                                     [](const Db& own, IsIzleyici&) {
+                                         TOnarimSonucu r;
+                                         r.adimlar.append({S("Maliyeti hesaplanan stok"), MaliyetYenidenHesapla(own)});
+                                         return r;
+                                     });
+    if (s)
+        sonucGoster(S("Maliyetler Güncellendi."), *s);
 }
 
 void AnagrupAtaKomutu(const SessionContext& ctx)
 {
     if (!evetMi(S("Anagrubu olmayan stoklara YP grubunu ata!\nDevam Etmek İstiyor musunuz? ")))
         return;
-    sonucGoster(S("Güncelleme Tamamlandı."), AnagrupAta(ctx, ctx.Database1));
+    if (const auto s = OnarimIlerlemeyle(nullptr, S("Ana Gruplar Atanıyor..."), ctx.Database1,
+                                         [&](const Db& own, IsIzleyici&) { return AnagrupAta(ctx, own); }))
+        sonucGoster(S("Güncelleme Tamamlandı."), *s);
 }
 
 void StokYeniKodlariKomutu(const SessionContext& ctx)
 {
-    // The wait cursor stands for the progress: the event loop never runs
-    // while the update's transaction is open.
-    TOnarimSonucu s;
-    {
-        struct BeklemeImleci {
-            BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
-        } imlec;
-        s = StokYeniKodlariniGuncelle(ctx.Database1);
-    }
-    sonucGoster(S("Güncelleme Tamamlandı."), s);
+    const auto s = OnarimIlerlemeyle(nullptr, S("Stok Yeni Kodları Güncelleniyor..."), ctx.Database1,
+                                     [](const Db& own, IsIzleyici& iz) {
+                                         return StokYeniKodlariniGuncelle(own, [&](int n) {
+                                             iz.ilerleme(n, 0, S("%1 stok").arg(n));
+                                             iz.iptalDenetle();
+                                         });
+                                     });
+    if (s)
+        sonucGoster(S("Güncelleme Tamamlandı."), *s);
 }
 
 } // namespace tornaly::stock

@@ -49,7 +49,7 @@ QTime PdksMesaiBitisi(const Db& db)
 }
 
 PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, const QDateTime& simdi,
-                                const std::function<void(int)>& ilerleme)
+                                const std::function<void(int, int)>& ilerleme)
 {
     // The device software writes the Windows Turkish code page; a UTF-8 file is read as such.
     const TextFileLines dosya = ReadTextFileLines(yol);
@@ -106,7 +106,7 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
         ++satirNo;
         r.okunanSatir = satirNo;
         if (ilerleme)
-            ilerleme(satirNo);
+            ilerleme(satirNo, int(lines.size()));
         if (satirNo <= 3)
             continue;
         const pdks::CihazSatiri s = pdks::CihazSatiriOku(line, simdi);
@@ -299,7 +299,7 @@ constexpr int kPdksGrupBirYazimda = 32;
 
 } // namespace
 
-int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void(int)>& ilerleme,
+int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void(int, int, int)>& ilerleme,
              const std::function<void(const QDate&, const QString&)>& adim)
 {
     const QHash<QString, QString> kisiler = pdksPersonelKodlari(db);
@@ -345,7 +345,7 @@ int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void
                     yazilan += yaz(j, j + 1);
             }
             if (ilerleme)
-                ilerleme(yazilan);
+                ilerleme(yazilan, int(son), int(gruplar.size()));
         }
     } catch (...) {
         try {

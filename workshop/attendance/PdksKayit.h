@@ -31,8 +31,9 @@ QString PdksDosyaYolu(const Db& db);
 // readings. A line whose record number does not convert is skipped; one
 // whose date does not convert is stored with `simdi`, once. Both are listed.
 // Throws IslemReddi with the Part's text when the file cannot be read.
+// `ilerleme` hears of each line read (its number and the file's lines).
 PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, const QDateTime& simdi,
-                                const std::function<void(int)>& ilerleme = {});
+                                const std::function<void(int satir, int satirlar)>& ilerleme = {});
 
 // ---- Pairing -------------------------------------------------------------------
 struct PdksEslemeAyari {
@@ -51,8 +52,10 @@ QTime PdksMesaiBitisi(const Db& db);
 // earlier pairing that no longer match are removed. The columns the
 // dispositions write are never touched. `adim` runs inside each group's
 // savepoint, after the stored intervals were read and before the group's
-// writes (tests use it). Returns the intervals written.
-int PdksEsle(const Db& db, const PdksEslemeAyari& ayar, const std::function<void(int)>& ilerleme = {},
+// writes (tests use it). `ilerleme` hears after each batch of the intervals
+// written so far and of the groups done of all. Returns the intervals written.
+int PdksEsle(const Db& db, const PdksEslemeAyari& ayar,
+             const std::function<void(int yazilan, int biten, int gruplar)>& ilerleme = {},
              const std::function<void(const QDate&, const QString&)>& adim = {});
 
 // "Hesapla": pairs the hand-entered readings from three days before the

@@ -2,6 +2,7 @@
 
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -12,6 +13,15 @@
 namespace tornaly::workshop {
 
 namespace {
+
+// One chassis done of `toplam`: the progress window hears of it, and "İptal" ends the run here.
+void saseAdimi(IsIzleyici* iz, int bitti, int toplam)
+{
+    if (!iz)
+        return;
+    iz->ilerleme(bitti, toplam);
+    iz->iptalDenetle();
+}
 using rowvals::K;
 using rowvals::num;
 using rowvals::str;
@@ -246,7 +256,7 @@ void KampIEAracSil(const Db& db, double sno, const QString& sase)
     tr.commit();
 }
 
-int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList& saseler)
+int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList& saseler, IsIzleyici* iz)
 {
     const QStringList liste = temizSaseler(saseler);
     const double sno = num(kampanya, "SNO");
@@ -256,10 +266,13 @@ int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList
     else
         degisebilirMi(db, sno);
     int eklenen = 0;
+    int bitti = 0;
     for (const QString& s : liste) {
         const QVariantMap b{{K("SNO"), sno}, {K("SASE"), s}};
-        if (!ReadRow(db, QStringLiteral("SELECT 1 AS X FROM KAMPIEAY WHERE SNO = :SNO AND SASE_NO = :SASE"), b).isEmpty())
+        if (!ReadRow(db, QStringLiteral("SELECT 1 AS X FROM KAMPIEAY WHERE SNO = :SNO AND SASE_NO = :SASE"), b).isEmpty()) {
+            saseAdimi(iz, ++bitti, int(liste.size()));
             continue;
+        }
         // A chassis the vehicle cards know comes with its owner; another is kept alone.
         int n = db.exec(QStringLiteral("INSERT INTO KAMPIEAY (SNO, ") + kKmpListeKolonlari +
                             QStringLiteral(") SELECT CAST(:SNO AS DOUBLE PRECISION), ") + kKmpListeSecimi +
@@ -270,6 +283,7 @@ int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList
         if (n == 0)
             n = db.exec(QStringLiteral("INSERT INTO KAMPIEAY (SNO, SASE_NO) VALUES (:SNO, :SASE)"), b);
         eklenen += n;
+        saseAdimi(iz, ++bitti, int(liste.size()));
     }
     tr.commit();
     return eklenen;
@@ -395,18 +409,19 @@ bool KampanyaAracEkle(const Db& db, int docNo, const QString& sase)
     return true;
 }
 
-int KampanyaExcelSase(const Db& db, int docNo, const QStringList& hucreler)
+int KampanyaExcelSase(const Db& db, int docNo, const QStringList& hucreler, IsIzleyici* iz)
 {
     const QStringList liste = temizSaseler(hucreler);
     Transaction tr(db);
     if (KampDocOku(db, docNo).isEmpty())
         throw IslemReddi(QStringLiteral("Önce Kampanya Dokümanını Saklayınız!"));
     int eklenen = 0;
+    int bitti = 0;
     for (const QString& s : liste) {
         const QVariantMap b{{K("D"), docNo}, {K("S"), s}};
-        if (!ReadRow(db, QStringLiteral("SELECT SASE_NO FROM KAMPANYA WHERE DOC_NO = :D AND SASE_NO = :S"), b).isEmpty())
-            continue;
-        eklenen += db.exec(QStringLiteral("INSERT INTO KAMPANYA (DOC_NO, SASE_NO, YAPILDI) VALUES (:D, :S, 0)"), b);
+        if (ReadRow(db, QStringLiteral("SELECT SASE_NO FROM KAMPANYA WHERE DOC_NO = :D AND SASE_NO = :S"), b).isEmpty())
+            eklenen += db.exec(QStringLiteral("INSERT INTO KAMPANYA (DOC_NO, SASE_NO, YAPILDI) VALUES (:D, :S, 0)"), b);
+        saseAdimi(iz, ++bitti, int(liste.size()));
     }
     tr.commit();
     return eklenen;

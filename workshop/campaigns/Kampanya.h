@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::workshop {
 
 // ---- Service campaigns (KAMPIE, KAMPIEAY) ----
@@ -66,8 +70,9 @@ void KampIEAracSil(const Db& db, double sno, const QString& sase);
 // "&Excelden Şase Al": stores the chassis numbers (trimmed, blanks skipped,
 // each once) in the campaign's list with the owner's data when the vehicle
 // card is known; the campaign row is written first when it is new. Answers
-// the rows added.
-int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList& saseler);
+// the rows added. Each chassis is a step of `iz` when given; its "İptal"
+// (IsIptalEdildi) leaves nothing written.
+int KampIEExcelSase(const Db& db, const QVariantMap& kampanya, const QStringList& saseler, IsIzleyici* iz = nullptr);
 
 // The campaigns a vehicle can take on the reception day: the day inside the
 // campaign's period, and either the campaign is not per-chassis and model
@@ -97,8 +102,9 @@ void KampDocSil(const Db& db, int docNo);
 QList<QVariantMap> KampAracAra(const Db& db, const QString& desen);
 // "Ekle": puts the chassis on the document's list; false when it is already there.
 bool KampanyaAracEkle(const Db& db, int docNo, const QString& sase);
-// "&Excelden Şase Al": every non-blank cell, trimmed, once; answers the rows added.
-int KampanyaExcelSase(const Db& db, int docNo, const QStringList& hucreler);
+// "&Excelden Şase Al": every non-blank cell, trimmed, once; answers the rows
+// added. Steps and "İptal" as KampIEExcelSase.
+int KampanyaExcelSase(const Db& db, int docNo, const QStringList& hucreler, IsIzleyici* iz = nullptr);
 QList<QVariantMap> KampanyaAraclari(const Db& db, int docNo);
 void KampanyaAracSil(const Db& db, int docNo, const QString& sase);
 // "Kamp.Yapıldı": switches the done mark; answers the new mark.

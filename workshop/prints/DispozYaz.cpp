@@ -505,14 +505,17 @@ void DispozYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
     const DispozYazimi y = DispozYazRaporu(DispozBaskiOku(db, b), ReadLayout(db, LayoutWorkOrder), iskluKdvli);
     if (!y.uyari.isEmpty())
         ShowWarning(y.uyari);
-    OutputDocument(Render(y.rapor), OutputPreview);
+    // A page setup stored under the report's name is applied.
+    Report r = y.rapor;
+    RaporCikti(db, r, r.name, OutputPreview);
 }
 
 void GarNushaYazdir(const Db& db, const IsEmriBelgesi& b, bool iskluKdvli)
 {
     if (!dyzYuklu(b))
         return;
-    OutputDocument(Render(GarNushaYazRaporu(DispozBaskiOku(db, b), iskluKdvli)), OutputPreview);
+    Report r = GarNushaYazRaporu(DispozBaskiOku(db, b), iskluKdvli);
+    RaporCikti(db, r, r.name, OutputPreview);
 }
 
 } // namespace tornaly::workshop

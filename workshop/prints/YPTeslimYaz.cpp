@@ -77,7 +77,9 @@ report::Report YPTeslimRaporu(const Db& db, const IsEmriBelgesi& b, bool tumu)
 
 void YPTeslimYazdir(const Db& db, const IsEmriBelgesi& b, bool tumu)
 {
-    report::OutputDocument(report::Render(YPTeslimRaporu(db, b, tumu)), report::OutputPreview);
+    // A page setup stored under the report's name is applied.
+    report::Report r = YPTeslimRaporu(db, b, tumu);
+    report::RaporCikti(db, r, r.name, report::OutputPreview);
 }
 
 } // namespace tornaly::workshop

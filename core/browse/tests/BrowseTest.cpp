@@ -1,5 +1,8 @@
 #include "browse/brListe.h"
 #include "guard/FormGuard.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "report/ReportPaint.h"
 #include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
@@ -210,6 +213,31 @@ TEST_F(BrowseTest, PickReturnsTheKeyAndDeleteAsksAndRefreshes)
     EXPECT_TRUE(f->deleteok(true));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Silinsin mi?"));
     EXPECT_EQ(keys(*f), (QStringList{QStringLiteral("A2"), QStringLiteral("B1"), QStringLiteral("B2")}));
+}
+
+// "Yazdır" shows the rows and the shown columns with the grid's captions
+// and texts in the report preview, whose own "Yazdır" asks through the print
+// dialog as every report's does.
+TEST_F(BrowseTest, PrintShowsTheGridAsShownInTheReportPreview)
+{
+    auto f = form();
+    f->setWindowTitle(QStringLiteral("Kodlar"));
+    f->show();
+    f->dbgridbr->setColumnHidden(3, true);
+    QList<report::Document> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen << d; });
+    f->btnPrint->click();
+    report::SetPreviewHook({});
+    ASSERT_EQ(gosterilen.size(), 1) << messages.lastText().toStdString();
+    const QStringList yazilar = gosterilen[0].texts(1);
+    for (const QString& y : {QStringLiteral("Kodlar"), QStringLiteral("Kod"), QStringLiteral("Adı"),
+                             QStringLiteral("Tutar"), QStringLiteral("İZMİR %50"), QStringLiteral("O'Brien"),
+                             f->TableBr->index(2, 2).data().toString()})
+        EXPECT_TRUE(yazilar.contains(y)) << y.toStdString() << " in " << yazilar.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(yazilar.contains(QStringLiteral("Tarih"))) << "a hidden column is not printed";
+    EXPECT_TRUE(gosterilen[0].page.landscape);
+    if (const QByteArray dir = qgetenv("TORNALY_LOOK_DIR"); !dir.isEmpty())
+        report::PageImage(gosterilen[0], 0, 96).save(QString::fromLocal8Bit(dir) + QStringLiteral("/liste-yazdir.png"));
 }
 
 TEST_F(BrowseTest, DatabaseErrorsInSearchAndDeleteAreReportedAndTheFormStaysUsable)

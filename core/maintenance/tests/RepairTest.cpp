@@ -6,6 +6,8 @@
 #include "maintenance/ekj.h"
 #include "messages/Messages.h"
 #include "services/CariSecici.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -237,6 +239,31 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
 
     f->komut(S("LogTemizle"))->trigger();
     EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
+    f->close();
+}
+
+// "Belge Referans Noları Güncelle" runs under the progress window: "İptal"
+// once the counters are worked out, before they are stored, leaves them as
+// they were; the same run without a cancel stores them.
+TEST_F(BakimFormTest, ARepairCancelledBeforeItIsStoredWritesNothing)
+{
+    Targets().clear();
+    ctx.AktifKullanici.u_type = S("A");
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    const QStringList once = test::DatabaseSnapshot(db);
+    {
+        test::IptalAdimda iptal(1);
+        messages.answer(MsgYes);
+        f->komut(S("BelgeReferansNolari"))->trigger();
+        EXPECT_TRUE(iptal.gorundu);
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni());
+        EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    }
+    messages.answer(MsgYes);
+    f->komut(S("BelgeReferansNolari"))->trigger();
+    EXPECT_TRUE(messages.lastText().startsWith(S("Güncelleme Tamamlandı.")));
+    EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5);
     f->close();
 }
 

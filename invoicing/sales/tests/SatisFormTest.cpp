@@ -12,6 +12,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "util/Utf8.h"
+#include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 
@@ -683,6 +684,56 @@ TEST_F(SalesTest, BrowserEInvoiceStatesAndFilters)
     b.BtnFiltreKaldir->click();
     b.GridBak->clicked(b.TableBak->index(0, b.TableBak->columnOf(S("IRS_NO"))));
     EXPECT_EQ(b.cbAramaSec->currentText(), S("İrsaliye No"));
+}
+
+// The sales list's date fields as a clerk types them: blank is no limit, a
+// date typed gg.aa.yyyy limits the list, a day that does not exist is not
+// taken, and "Filt.Kaldır" blanks them again.
+TEST_F(SalesTest, TheListsDateFieldsTakeTypedDatesAndBlank)
+{
+    ctx.Database1 = db;
+    invoicing::Satis s = newSale(S("F"));
+    addLine(s, filtre, 1, 100);
+    ASSERT_TRUE(save(s).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    TFormSatisBak b(ctx, 0);
+    b.show();
+    auto* bas = qobject_cast<TTarihEdit*>(b.EditFtrhB);
+    auto* son = qobject_cast<TTarihEdit*>(b.EditFtrhS);
+    ASSERT_TRUE(bas && son) << "the shared date field";
+    EXPECT_TRUE(bas->bos());
+    EXPECT_TRUE(son->bos());
+    b.BtnFiltre->click();
+    EXPECT_EQ(b.TableBak->rowCount(), 1) << "blank fields limit nothing";
+
+    const auto yaz = [](TTarihEdit* d, const QString& metin) {
+        d->setFocus();
+        d->selectAll();
+        QTest::keyClicks(d, metin);
+    };
+    struct Aralik {
+        QDate bas, son;
+        int satir;
+    };
+    for (const Aralik& a : {Aralik{invoiceDay.addDays(1), {}, 0}, Aralik{invoiceDay, invoiceDay, 1},
+                            Aralik{{}, invoiceDay.addDays(-1), 0}}) {
+        b.BtnFiltreKaldir->click();
+        if (a.bas.isValid())
+            yaz(bas, a.bas.toString(S("ddMMyyyy")));
+        if (a.son.isValid())
+            yaz(son, a.son.toString(S("dd.MM.yyyy")));
+        EXPECT_EQ(bas->tarih(), a.bas);
+        EXPECT_EQ(son->tarih(), a.son);
+        b.BtnFiltre->click();
+        EXPECT_EQ(b.TableBak->rowCount(), a.satir) << a.bas.toString().toStdString() << " " << a.son.toString().toStdString();
+    }
+
+    b.BtnFiltreKaldir->click();
+    yaz(bas, S("31.02.2026"));
+    EXPECT_NE(bas->text(), S("31.02.2026"));
+    EXPECT_TRUE(bas->bos() || bas->tarih().isValid());
+    b.BtnFiltreKaldir->click();
+    EXPECT_TRUE(bas->bos());
+    EXPECT_EQ(b.TableBak->rowCount(), 1);
 }
 
 // A sale open in the form that another workstation saves meanwhile: the save

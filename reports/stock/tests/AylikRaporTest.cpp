@@ -4,10 +4,12 @@
 // list of stored months.
 #include "StokMaliyetFixture.h"
 
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/stock/SrAylikRapor2.h"
 #include "reports/stock/srAylikRapList.h"
+#include "testsupport/IlerlemeSupport.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -325,7 +327,7 @@ TEST_F(AylikRapor, TheFormRecomputesOnlyWhenToldYes)
     EXPECT_EQ(f.alanMetni(QStringLiteral("IG_TPL")), QStringLiteral("285,00"));
     EXPECT_EQ(f.alanMetni(QStringLiteral("BUL_ACL_SIP")), QStringLiteral("% 0,50"));
     EXPECT_EQ(f.alanMetni(QStringLiteral("IE_KAPA")), QStringLiteral("4"));
-    EXPECT_TRUE(f.ProgressBar1->isHidden());
+    EXPECT_EQ(AcikIlerlemePenceresi(), nullptr);
 
     isEmri("W10", "G", gun(3, 20), "E");
     for (MsgButton cevap : {MsgNo, MsgCancel}) {
@@ -339,6 +341,34 @@ TEST_F(AylikRapor, TheFormRecomputesOnlyWhenToldYes)
     EXPECT_TRUE(f.BtnHesaplaClick());
     EXPECT_EQ(tek(QStringLiteral("SELECT IE_TPL FROM SERRAP2 WHERE YIL=2026 AND AY=3")), 7);
     EXPECT_EQ(f.alanMetni(QStringLiteral("IE_TPL")), QStringLiteral("7"));
+}
+
+// "Hesapla" works the month out under the progress window: "İptal" at a
+// step of the computation, or at the last one after the store, leaves the
+// month as it was, new or computed before.
+TEST_F(AylikRapor, ARecomputeCancelledInMidRunWritesNothing)
+{
+    mart();
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormServisAylikRapor2 f(env);
+    f.show();
+    f.cbAy->setCurrentIndex(2);
+    for (bool hesaplanmis : {false, true}) {
+        const QStringList once = test::DatabaseSnapshot(db);
+        for (int adim : {1, 4, AylikAdimSayisi}) {
+            test::IptalAdimda iptal(adim);
+            if (hesaplanmis)
+                messages.answer(MsgYes);
+            EXPECT_FALSE(f.BtnHesaplaClick()) << adim;
+            EXPECT_TRUE(iptal.gorundu) << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+            EXPECT_EQ(test::DatabaseSnapshot(db), once) << hesaplanmis << " " << adim;
+        }
+        if (hesaplanmis)
+            messages.answer(MsgYes);
+        EXPECT_TRUE(f.BtnHesaplaClick());
+        EXPECT_EQ(f.alanMetni(QStringLiteral("IE_TPL")), QStringLiteral("6"));
+    }
 }
 
 TEST_F(AylikRapor, AChartShowsTwelveMonthsWithZeroForMonthsNotComputed)

@@ -7,6 +7,8 @@
 #include "stock/ledger/StokMik.h"
 #include "stock/maintenance/OnarimFormlari.h"
 #include "stock/maintenance/StokOnarim.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -181,6 +183,56 @@ TEST_F(StokOnarimTest, NewestCodeProgressIsToldOutsideTheTransaction)
     EXPECT_EQ(adimlar, (QList<int>{100, 200}));
     EXPECT_EQ(islemIcinde, (QList<bool>{false, false})) << "the window handles events only outside the transaction";
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE YENI_KOD_SON='Z-250'")), 250);
+}
+
+// Each stock repair of the maintenance window runs under the progress
+// window: "İptal" at its last step, when its work is done and not yet
+// stored, leaves every table as it was; the same repair without a cancel
+// changes what it repairs.
+TEST_F(StokOnarimTest, ARepairCancelledBeforeItIsStoredWritesNothing)
+{
+    satisTemizliginiKaydet();
+    ctx.AktifKullanici.stok = S("Y");
+    ctx.AktifKullanici.diger06 = S("E");
+    ctx.AktifKullanici.stok_fiyat = 2;
+    ctx.AktifKullanici.maliyet = S("Y");
+    ctx.AktifKullanici.u_type = S("A");
+    ctx.StokIskonto = 10;
+    db.exec(S("INSERT INTO DEPOHRK (SATISNO, TIP, STOK_NO, DEPO_KODU, GIRMIK, CIKMIK, FIYAT) "
+              "VALUES (0, 'D', 2, '7', 3, 0, 40)"));
+    stock::RegisterEntryPoints();
+    SetModalRunner([&](QDialog& d) {
+        if (auto* b = d.findChild<QPushButton*>(S("BtnDuzenle")))
+            b->click();
+        return int(QDialog::Accepted);
+    });
+    auto* f = new TBakimForm(ctx);
+    f->show();
+    struct Onarim {
+        const char* komut;
+        bool soru; // asks before it runs
+    };
+    for (const Onarim& o : {Onarim{"BelgeStokHareketleri", true}, Onarim{"BaslangicMaliyeti", true},
+                            Onarim{"StokMaliyetiHesapla", true}, Onarim{"AnagrupAta", true},
+                            Onarim{"StokYeniKodlari", false}}) {
+        SCOPED_TRACE(o.komut);
+        const QStringList once = test::DatabaseSnapshot(db);
+        {
+            test::IptalAdimda iptal(1);
+            messages.clear();
+            if (o.soru)
+                messages.answer(MsgYes);
+            f->komut(S(o.komut))->trigger();
+            EXPECT_TRUE(iptal.gorundu);
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni());
+            EXPECT_EQ(test::DatabaseSnapshot(db), once);
+        }
+        if (o.soru)
+            messages.answer(MsgYes);
+        f->komut(S(o.komut))->trigger();
+        EXPECT_NE(test::DatabaseSnapshot(db), once) << messages.lastText().toStdString();
+    }
+    f->close();
 }
 
 TEST_F(StokOnarimTest, MaintenanceWindowRunsStocksRoutinesOnlyWhenStockIsLinked)

@@ -3,6 +3,7 @@
 #include "stock/prices/FytList.h"
 #include "stock/cards/StokKart.h"
 #include "sql/RecordUpdate.h"
+#include "controls/TarihEdit.h"
 #include "testsupport/TestSupport.h"
 
 #include <QTest>
@@ -97,6 +98,39 @@ TEST_F(PriceListTest, TheCardKeepsOpenOnARepeatedDate)
     EXPECT_EQ(messages.lastText(), S("Aynı Tarihli Kayıt Var."));
     EXPECT_NE(f.result(), int(QDialog::Accepted));
     EXPECT_FALSE(f.saklanan.isValid());
+}
+
+// The price list card's date field as a clerk types it: a new card starts
+// blank and the blank card is not saved; a day that does not exist is not
+// taken; a date typed gg.aa.yyyy, with or without its dots, is saved.
+TEST_F(PriceListTest, TheCardsDateFieldTakesATypedDateAndRefusesBlankAndBadDays)
+{
+    TFormFytStokSakla f(ctx, true, {});
+    f.show();
+    auto* tarih = qobject_cast<TTarihEdit*>(f.EditTarih);
+    ASSERT_NE(tarih, nullptr) << "the shared date field";
+    EXPECT_TRUE(tarih->bos()) << "a new card starts blank";
+    EXPECT_TRUE(tarih->text().trimmed().isEmpty());
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Tarih Vermeden Kayıt Saklanamaz."));
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM FYTSTOK")), 0);
+
+    tarih->setFocus();
+    QTest::keyClicks(tarih, S("31.02.2026"));
+    EXPECT_NE(tarih->text(), S("31.02.2026"));
+    EXPECT_TRUE(tarih->bos() || tarih->tarih().isValid());
+
+    for (const char* yazilan : {"15042026", "15.04.2026"}) {
+        SCOPED_TRACE(yazilan);
+        tarih->temizle();
+        tarih->setFocus();
+        QTest::keyClicks(tarih, S(yazilan));
+        EXPECT_EQ(tarih->tarih(), QDate(2026, 4, 15));
+        EXPECT_EQ(tarih->text(), S("15.04.2026"));
+    }
+    f.BtnSakla->click();
+    EXPECT_EQ(f.saklanan, QDate(2026, 4, 15)) << messages.lastText().toStdString();
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM FYTSTOK")), 1);
 }
 
 TEST_F(PriceListTest, RangeFilterAndPositioningKeepTheirCodes)

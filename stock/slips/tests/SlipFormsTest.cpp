@@ -14,6 +14,8 @@
 #include "platform/Desktop.h"
 #include "personnel/Personel.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -406,6 +409,54 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
     SetOpenDocumentHook({});
     ASSERT_EQ(yardim.size(), 1) << messages.lastText().toStdString();
     EXPECT_TRUE(yardim[0].endsWith(S(".html"))) << yardim[0].toStdString();
+}
+
+// The hand-held terminal's count file is read and imported under the
+// progress window: "İptal" while it is read leaves no list to import, and in
+// the import ("Aktar", which resets first, or "Sayıma İlave Et") it writes
+// nothing; the same import without a cancel writes.
+TEST_F(StockSlipFormsTest, QuickCountImportCancelledInMidRunWritesNothing)
+{
+    for (int no = 1; no <= 3; ++no)
+        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 5, 2)"),
+                {{S("N"), no}});
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(S("sayim.txt"));
+    {
+        QFile dosya(yol);
+        ASSERT_TRUE(dosya.open(QIODevice::WriteOnly));
+        dosya.write("P-1;3;D1;01.01.2026;10:00;R9;SYM\nP-2;4;\nP-3;1;\n");
+    }
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    const auto oku = [&] {
+        messages.answer(MsgYes);
+        messages.answerFile(yol);
+        f.BtnTerminal->click();
+    };
+    {
+        test::IptalAdimda iptal(2);
+        oku();
+        EXPECT_TRUE(iptal.gorundu);
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni());
+        EXPECT_EQ(f.GridDogru->rowCount(), 0);
+    }
+    oku();
+    ASSERT_EQ(f.GridDogru->rowCount(), 3);
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (QPushButton* b : {f.BtnAktar, f.BtnIlave})
+        for (int adim : {1, 3}) {
+            test::IptalAdimda iptal(adim);
+            messages.answer(MsgYes);
+            b->click();
+            EXPECT_TRUE(iptal.gorundu) << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+            EXPECT_EQ(test::DatabaseSnapshot(db), once) << b->objectName().toStdString() << " " << adim;
+        }
+    messages.answer(MsgYes);
+    f.BtnAktar->click();
+    EXPECT_EQ(messages.lastText(), S("3 adet sayım aktarımı tamamlandı"));
+    EXPECT_EQ(say(S("SELECT CAST(SAYIM_MIK AS INTEGER) FROM STOKMIK WHERE STOK_NO = 2 AND DEPO_KOD = '1'")), 4);
 }
 
 TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)

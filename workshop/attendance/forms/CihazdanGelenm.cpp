@@ -4,6 +4,7 @@
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/attendance/PdksKayit.h"
 
@@ -70,33 +71,48 @@ TFormCihazdanGelenm::TFormCihazdanGelenm(SessionContext& ctx, QWidget* parent)
 void TFormCihazdanGelenm::BtnYENIBILClick(bool tumu)
 {
     const Db& db = m_ctx.Database1;
-    PdksDosyaSonucu r;
-    try {
-        r = CihazDosyasiOku(db, PdksDosyaYolu(db), tumu, ServerNow(db), [this](int n) {
-            LabelLSAY->setText(pdksSayiMetni(n) + QStringLiteral(". Kayıt Okundu."));
-            LabelLSAY->repaint();
-        });
-    } catch (...) {
-        LabelLSAY->clear();
-        throw;
-    }
+    const QString yol = PdksDosyaYolu(db);
+    const QDateTime simdi = ServerNow(db);
+    const QTime mesaiBitis = PdksMesaiBitisi(db);
+    const QDate ilkGun = DateEditOku->date();
     LabelLSAY->clear();
+    // The file is read and paired off the window's thread, on a connection of
+    // the work's own, in one transaction: "İptal" in either step writes nothing.
+    // A pairing that fails keeps the readings and the groups before it.
+    PdksDosyaSonucu r;
+    std::exception_ptr eslemeHatasi;
+    const bool bitti = IlerlemeyleCalistir(
+        this, QStringLiteral("Cihazdan Çalışma Saatleri Okunuyor..."), db.profile(), [&](const Db& own, IsIzleyici& iz) {
+            Transaction tx(own);
+            r = CihazDosyasiOku(own, yol, tumu, simdi, [&](int n, int satirlar) {
+                iz.ilerleme(n, satirlar, pdksSayiMetni(n) + QStringLiteral(". Kayıt Okundu."));
+                iz.iptalDenetle();
+            });
+            if (r.okunanSatir > 0) {
+                try {
+                    PdksEsle(own, {ilkGun, r.dosyaZamani, mesaiBitis}, [&](int yazilan, int biten, int gruplar) {
+                        iz.ilerleme(biten, gruplar, pdksSayiMetni(yazilan) + QStringLiteral(". Kayıt Yazıldı."));
+                        iz.iptalDenetle();
+                    });
+                } catch (const IsIptalEdildi&) {
+                    throw;
+                } catch (...) {
+                    eslemeHatasi = std::current_exception();
+                }
+            }
+            tx.commit();
+        });
+    if (!bitti) {
+        ShowInfo(IptalEdildiMetni());
+        return;
+    }
     m_dosyaZamani = r.dosyaZamani;
     if (!r.hataliSatirlar.isEmpty())
         ShowWarning(pdksHataMetni(r.hataliSatirlar));
+    if (eslemeHatasi)
+        std::rethrow_exception(eslemeHatasi);
     if (r.okunanSatir > 0)
-        BasBitZamanHesapla();
-}
-
-void TFormCihazdanGelenm::BasBitZamanHesapla()
-{
-    const Db& db = m_ctx.Database1;
-    PdksEslemeAyari ayar{DateEditOku->date(), m_dosyaZamani, PdksMesaiBitisi(db)};
-    PdksEsle(db, ayar, [this](int n) {
-        LabelLSAY->setText(pdksSayiMetni(n) + QStringLiteral(". Kayıt Yazıldı."));
-        LabelLSAY->repaint();
-    });
-    LabelLSAY->setText(QStringLiteral("İşlem Tamam"));
+        LabelLSAY->setText(QStringLiteral("İşlem Tamam"));
 }
 
 void CihazdanOkutGoster(SessionContext& ctx, QWidget* parent)

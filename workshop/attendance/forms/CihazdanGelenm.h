@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QDialog>
 
 class QLabel;
@@ -24,9 +25,9 @@ public:
     QPushButton* BitBtnKapat = nullptr;
     QLabel* LabelLSAY = nullptr;
 
-    // Both buttons: `tumu` for "Cihazdan Tüm Bilgileri Oku  ve Yaz".
+    // Both buttons: `tumu` for "Cihazdan Tüm Bilgileri Oku  ve Yaz". Reads the
+    // file and pairs the readings under the progress window.
     void BtnYENIBILClick(bool tumu);
-    void BasBitZamanHesapla();
 
 private:
     SessionContext& m_ctx;

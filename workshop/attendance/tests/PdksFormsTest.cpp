@@ -7,6 +7,8 @@
 #include "mainwindow/Targets.h"
 #include "settings/Settings.h"
 #include "startup/EmbeddedDemo.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "workshop/WorkshopEntry.h"
 #include "report/ReportEngine.h"
 #include "workshop/attendance/CalismaKarti.h"
@@ -186,6 +188,34 @@ TEST_F(PdksFormsTest, ImportFormReadsTheFileAndPairs)
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = 'yok.txt'"));
     f.BtnTUM->click();
     EXPECT_EQ(messages.lastText(), S("Dosyaya Ulaşılamadı!, Parametrelerden PDKS Dosyası Yolunu Kontrol Ediniz!"));
+}
+
+// The file is read and paired off the window's thread under the progress
+// window: "İptal" while the lines are read (the header's, the readings') or
+// while they are paired leaves every table as it was; the same run without a
+// cancel writes.
+TEST_F(PdksFormsTest, ImportCancelledInMidRunWritesNothing)
+{
+    dosya({satir(1, S("1001"), gun, QTime(8, 0)), satir(2, S("1001"), gun, QTime(17, 0)),
+           satir(3, S("1002"), gun, QTime(8, 30)), satir(4, S("1002"), gun, QTime(16, 0))});
+    TFormCihazdanGelenm f(ctx);
+    f.show();
+    f.DateEditOku->setDate(gun);
+    const QStringList once = test::DatabaseSnapshot(db);
+    // Seven lines (three of them the header), then the pairing's one batch.
+    for (int adim : {1, 4, 7, 8}) {
+        test::IptalAdimda iptal(adim);
+        messages.clear();
+        f.BtnTUM->click();
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
+        EXPECT_NE(f.LabelLSAY->text(), S("İşlem Tamam")) << adim;
+    }
+    f.BtnTUM->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PEROKU")), 4);
+    EXPECT_EQ(araliklar(S("C")).size(), 2);
+    EXPECT_EQ(f.LabelLSAY->text(), S("İşlem Tamam"));
 }
 
 TEST_F(PdksFormsTest, ScanningBadgeAndTypeCardsSavesReadings)
@@ -414,7 +444,20 @@ TEST_F(PdksFormsTest, DemoAttendanceFromTheMainWindow)
         if (auto* f = qobject_cast<TFormCihazdanGelenm*>(&d)) {
             f->show();
             f->DateEditOku->setDate(QDate::currentDate().addDays(-7));
+            // The progress window over the import, as it stands at the fifth line.
+            IsIzleyici::setAdimKancasi([&](int bitti, int) {
+                if (bitti != 5 || dir.isEmpty())
+                    return;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [&] {
+                        if (TIlerlemePenceresi* p = AcikIlerlemePenceresi())
+                            p->grab().save(QDir(dir).filePath(QStringLiteral("pdks-import-ilerleme.png")));
+                    },
+                    Qt::BlockingQueuedConnection);
+            });
             f->BtnYENIBIL->click();
+            IsIzleyici::setAdimKancasi({});
             keep(f, "pdks-import.png");
         } else if (auto* g = qobject_cast<TFormPdksGunlukBilgiList*>(&d)) {
             g->show();

@@ -5,6 +5,7 @@
 #include "export/SpreadsheetReader.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "workshop/common/RowValues.h"
 #include "workshop/packages/forms/IPaket.h"
 
@@ -327,14 +328,11 @@ void TFormKampanya::BtnExcelSaseClick()
     const QString yol = Messages().askOpenFile(QStringLiteral("&Excelden Şase Al"), QStringLiteral("Excel (*.xls *.xlsx)"));
     if (yol.isEmpty())
         return;
-    const SheetTable t = ReadSpreadsheet(yol);
-    QStringList hucreler;
-    if (!t.columns.isEmpty())
-        hucreler << t.columns.first();
-    for (const QStringList& r : t.rows)
-        if (!r.isEmpty())
-            hucreler << r.first();
-    KampanyaExcelSase(m_ctx.Database1, docNo(), hucreler);
+    const int no = docNo();
+    if (!ExceldenSaseAl(this, m_ctx.Database1, yol, [no](const Db& own, const QStringList& saseler, IsIzleyici& iz) {
+            KampanyaExcelSase(own, no, saseler, &iz);
+        }))
+        return;
     listeGoster();
     ShowInfo(QStringLiteral("Aktarım tamamlandı"));
 }
@@ -356,6 +354,27 @@ void TFormKampanya::BtnYapildiClick()
     const QString sase = str(m_liste[r], "SASE_NO");
     KampanyaYapildiDegistir(m_ctx.Database1, docNo(), sase);
     listeGoster(sase);
+}
+
+bool ExceldenSaseAl(QWidget* pencere, const Db& db, const QString& yol,
+                    const std::function<void(const Db&, const QStringList&, IsIzleyici&)>& aktar)
+{
+    // Read and written off the window's thread: "İptal" writes nothing.
+    if (!IlerlemeyleCalistir(pencere, QStringLiteral("Şaseler aktarılıyor..."), db.profile(),
+                             [&](const Db& own, IsIzleyici& iz) {
+                                 const SheetTable t = ReadSpreadsheet(yol);
+                                 QStringList saseler;
+                                 if (!t.columns.isEmpty())
+                                     saseler << t.columns.first();
+                                 for (const QStringList& r : t.rows)
+                                     if (!r.isEmpty())
+                                         saseler << r.first();
+                                 aktar(own, saseler, iz);
+                             })) {
+        ShowInfo(IptalEdildiMetni());
+        return false;
+    }
+    return true;
 }
 
 void TeknikKampanyaGoster(SessionContext& ctx, QWidget* owner)

@@ -3,7 +3,6 @@
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
-#include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -423,15 +422,12 @@ void TFormKampIEYaz::BtnExcelSaseClick()
     const QString yol = Messages().askOpenFile(QStringLiteral("&Excelden Şase Al"), QStringLiteral("Excel (*.xls *.xlsx)"));
     if (yol.isEmpty())
         return;
-    const SheetTable t = ReadSpreadsheet(yol);
-    // The first column of every row, the heading row included.
-    QStringList saseler;
-    if (!t.columns.isEmpty())
-        saseler << t.columns.first();
-    for (const QStringList& r : t.rows)
-        if (!r.isEmpty())
-            saseler << r.first();
-    KampIEExcelSase(m_ctx.Database1, panelden(), saseler);
+    const QVariantMap kampanya = panelden();
+    if (!ExceldenSaseAl(this, m_ctx.Database1, yol,
+                        [&kampanya](const Db& own, const QStringList& saseler, IsIzleyici& iz) {
+                            KampIEExcelSase(own, kampanya, saseler, &iz);
+                        }))
+        return;
     ShowInfo(QStringLiteral("Aktarım tamamlandı"));
     Kampanya = KampIEOku(m_ctx.Database1, num(Kampanya, "SNO"));
     Yeni = false;

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QVariantMap>
+#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -195,5 +196,12 @@ double KampanyaListeSec(SessionContext& ctx, int mode, QWidget* owner = nullptr)
 double KampanyaSec(SessionContext& ctx, const QString& sase, const QString& model, int yil, const QDate& tarih,
                    QWidget* owner = nullptr);
 void TeknikKampanyaGoster(SessionContext& ctx, QWidget* owner = nullptr);
+
+// "&Excelden Şase Al" of both campaign windows: the first cell of every row
+// of the sheet `yol`, the heading row included, stored by `aktar` on a
+// connection of its own off the window's thread under the progress window.
+// False when "İptal" was pressed (nothing written, the user told).
+bool ExceldenSaseAl(QWidget* pencere, const Db& db, const QString& yol,
+                    const std::function<void(const Db& own, const QStringList& saseler, IsIzleyici& iz)>& aktar);
 
 } // namespace tornaly::workshop

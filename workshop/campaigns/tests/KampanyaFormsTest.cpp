@@ -5,6 +5,8 @@
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "progress/UzunIs.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/XlsWriter.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/campaigns/Kampanya.h"
@@ -231,6 +233,51 @@ TEST_F(KampanyaFormsTest, TheTechnicalCampaignFormKeepsDocumentsAndTheirVehicles
     f.BtnSil->click();
     EXPECT_EQ(messages.texts().last(), S("Silmek istediğinizden Emin misiniz?"));
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
+}
+
+// Both campaign windows take chassis from a sheet under the progress window:
+// "İptal" at any chassis writes nothing (a new campaign's own row neither),
+// and the same import without a cancel writes.
+TEST_F(KampanyaFormsTest, AChassisImportCancelledInMidRunWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(S("saseler.xls"));
+    {
+        QFile out(xls);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(test::MinimalXls({{S("VF1XLS0000000001")}, {S("VF1XLS0000000002")}, {S("VF1BBB22222222222")}}));
+    }
+    TFormKampanya dokuman(ctx);
+    dokuman.show();
+    dokuman.BtnDocYeni->click();
+    dokuman.EdKampKod->setText(S("KLM-1"));
+    dokuman.BtnDocSakla->click();
+    TFormKampIEYaz yeni(ctx, -1);
+    yeni.show();
+    ASSERT_TRUE(yeni.Yeni);
+    struct Pencere {
+        const char* ad;
+        QPushButton* dugme;
+        const char* sayim;
+    };
+    for (const Pencere& p : {Pencere{"document", dokuman.BtnExcelSase, "SELECT COUNT(*) FROM KAMPANYA"},
+                             Pencere{"new campaign", yeni.BtnExcelSase, "SELECT COUNT(*) FROM KAMPIEAY"}}) {
+        SCOPED_TRACE(p.ad);
+        const QStringList once = test::DatabaseSnapshot(db);
+        // The heading cell is a chassis too: three steps.
+        for (int adim : {1, 3}) {
+            test::IptalAdimda iptal(adim);
+            messages.answerFile(xls);
+            p.dugme->click();
+            EXPECT_TRUE(iptal.gorundu) << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+            EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
+        }
+        messages.answerFile(xls);
+        p.dugme->click();
+        EXPECT_EQ(messages.lastText(), S("Aktarım tamamlandı"));
+        EXPECT_EQ(count(S(p.sayim)), 3);
+    }
 }
 
 class KampanyaDispozTest : public KampanyaFormsTest {

@@ -22,7 +22,9 @@
 #include "workshop/prints/YPTeslimYaz.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/KapanisSupport.h"
+#include "progress/UzunIs.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -735,6 +737,19 @@ TEST_F(DispozFormsTest, PartsCounterStockListMenusAndWarehouseQuantities)
     EXPECT_FALSE(eylem(f, S("Kapat  Alt+F4"))->isEnabled());
 }
 
+// A hand-held terminal's database file holding the readings `satirlar`
+// (TIP, BELGE_NO, STOK_KOD, MIKTAR, RAF_YERI); answers its path.
+static QString terminalVeritabani(const QString& yol, const char* satirlar)
+{
+    ConnectionProfile p = ConnectionProfile::sqlite(yol);
+    Db t = Db::open(p, QStringLiteral("terminal-fixture"));
+    t.exec(QStringLiteral("CREATE TABLE ISLEMLER (TIP VARCHAR(3), BELGE_NO VARCHAR(20), STOK_KOD VARCHAR(25), "
+                          "MIKTAR DOUBLE PRECISION, RAF_YERI VARCHAR(10))"));
+    t.exec(QStringLiteral("INSERT INTO ISLEMLER VALUES ") + QString::fromUtf8(satirlar));
+    Db::close(QStringLiteral("terminal-fixture"));
+    return yol;
+}
+
 // "Dosyadan Aktar" takes a terminal's issue file (kind CKS) and "Mobil
 // Terminalden Aktar" the terminal's rows of kind IE for this work order.
 // Known parts become lines with the read quantity, handed over in full; what
@@ -771,16 +786,9 @@ TEST_F(DispozFormsTest, PartsComeFromATerminalFileOrTheTerminalDatabase)
     EXPECT_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 6);
 
     // The terminal's database: its rows of this work order and kind, merged per part.
-    const QString terminal = tmp.path() + S("/mobile.db");
-    {
-        ConnectionProfile p = ConnectionProfile::sqlite(terminal);
-        Db t = Db::open(p, S("terminal-fixture"));
-        t.exec(S("CREATE TABLE ISLEMLER (TIP VARCHAR(3), BELGE_NO VARCHAR(20), STOK_KOD VARCHAR(25), "
-                 "MIKTAR DOUBLE PRECISION, RAF_YERI VARCHAR(10))"));
-        t.exec(S("INSERT INTO ISLEMLER VALUES ('IE', 'W000001', 'P-2', 2, 'R'), ('IE', 'W000001', 'P-2', 1, 'R'), "
-                 "('IE', 'W000099', 'A-3', 1, 'R'), ('BS', 'W000001', 'A-3', 1, 'R')"));
-        Db::close(S("terminal-fixture"));
-    }
+    const QString terminal = terminalVeritabani(tmp.path() + S("/mobile.db"),
+                                                "('IE', 'W000001', 'P-2', 2, 'R'), ('IE', 'W000001', 'P-2', 1, 'R'), "
+                                                "('IE', 'W000099', 'A-3', 1, 'R'), ('BS', 'W000001', 'A-3', 1, 'R')");
     messages.answerFile(terminal);
     f.BtnMobilAktar->click();
     ASSERT_EQ(f.Belge.parcalar.size(), 2);
@@ -797,6 +805,46 @@ TEST_F(DispozFormsTest, PartsComeFromATerminalFileOrTheTerminalDatabase)
     f.BtnMobilAktar->click();
     EXPECT_EQ(f.Belge.parcalar.size(), 2);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEAYRIN")), 0);
+}
+
+// Both terminal reads run under the progress window: "İptal" at a row adds
+// nothing to the work order and writes nothing.
+TEST_F(DispozFormsTest, ATerminalReadCancelledInMidRunAddsNothing)
+{
+    TFormIsDetay f(ctx);
+    f.show();
+    f.isemriypac(wo);
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    QTemporaryDir tmp;
+    const QString dosya = tmp.path() + S("/cikis.cks");
+    {
+        QFile out(dosya);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("P-1;3;D1;01.01.2025;10:00;R1;CKS\r\nP-2;2;D1;01.01.2025;10:00;R1;CKS\r\n");
+    }
+    const QString terminal =
+        terminalVeritabani(tmp.path() + S("/mobile.db"), "('IE', 'W000001', 'P-1', 2, 'R'), ('IE', 'W000001', 'P-2', 1, 'R')");
+    const QStringList once = test::DatabaseSnapshot(db);
+    struct Case {
+        const char* ad;
+        QPushButton* dugme;
+        QString yol;
+    };
+    for (const Case& c : {Case{"file", f.BtnDosyadanAktar, dosya}, Case{"terminal database", f.BtnMobilAktar, terminal}})
+        for (int adim : {1, 2}) {
+            SCOPED_TRACE(c.ad);
+            test::IptalAdimda iptal(adim);
+            messages.answerFile(c.yol);
+            c.dugme->click();
+            EXPECT_TRUE(iptal.gorundu) << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+            EXPECT_TRUE(f.Belge.parcalar.isEmpty()) << adim;
+            EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
+        }
+    messages.answerFile(terminal);
+    f.BtnMobilAktar->click();
+    EXPECT_EQ(f.Belge.parcalar.size(), 2);
 }
 
 // The labour card lists the parts the operation may use with the vehicle

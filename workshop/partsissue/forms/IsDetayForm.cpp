@@ -11,6 +11,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
@@ -473,9 +474,28 @@ void TFormIsDetay::BtnDosyadanAktarClick()
 {
     if (!Belge.duzenleme)
         return;
+    const QString yol = SayimDosyasiSor(QStringLiteral("CKS"));
+    if (yol.isEmpty())
+        return;
     SayimTablolari okunan;
-    if (SayimDosyasiOku(m_db, QStringLiteral("CKS"), okunan))
+    if (terminaldenOku([&](const Db& own, IsIzleyici& iz) {
+            SayimDosyasiOkuIzle(own, yol, QStringLiteral("CKS"), okunan, iz);
+            return true;
+        }).value_or(false))
         sayimAktar(okunan);
+}
+
+// The terminal's file or database is read off the window's thread under the
+// progress window; "İptal" adds nothing to the work order (no answer).
+std::optional<bool> TFormIsDetay::terminaldenOku(const std::function<bool(const Db&, IsIzleyici&)>& okuyucu)
+{
+    bool var = false;
+    if (!IlerlemeyleCalistir(this, QStringLiteral("Terminal okunuyor..."), m_db.profile(),
+                             [&](const Db& own, IsIzleyici& iz) { var = okuyucu(own, iz); })) {
+        ShowInfo(IptalEdildiMetni());
+        return std::nullopt;
+    }
+    return var;
 }
 
 // The hand-held terminal leaves what it scanned in a database file of its own
@@ -492,16 +512,19 @@ void TFormIsDetay::BtnMobilAktarClick()
     ConnectionProfile p = ConnectionProfile::sqlite(yol);
     p.mustExist = true;
     SayimTablolari okunan;
-    bool var = false;
-    {
-        const Db terminal = Db::open(p, ad);
+    const QString belge = Belge.no();
+    const std::optional<bool> var = terminaldenOku([&](const Db& own, IsIzleyici& iz) {
+        // The terminal's connection is opened on the work's thread: a connection serves one thread.
         struct Kapat {
             QString ad;
             ~Kapat() { Db::close(ad); }
         } kapat{ad};
-        var = MobilSayimOku(m_db, terminal, QStringLiteral("IE"), Belge.no(), okunan);
-    }
-    if (!var) {
+        const Db terminal = Db::open(p, ad);
+        return MobilSayimOku(own, terminal, QStringLiteral("IE"), belge, okunan, &iz);
+    });
+    if (!var)
+        return;
+    if (!*var) {
         ShowInfo(QStringLiteral("Mobil terminalde bu iş emrine ait okuma yok!"));
         return;
     }

@@ -3,6 +3,8 @@
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QAction;
 
@@ -13,6 +15,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace tornaly {
+class IsIzleyici;
 class SatirGrid;
 }
 
@@ -126,6 +129,7 @@ private:
     void kurAramaMenusu();
     void depoMiktarGoster();
     void sayimAktar(const SayimTablolari& okunan);
+    std::optional<bool> terminaldenOku(const std::function<bool(const Db&, IsIzleyici&)>& okuyucu);
     void teslimYazdir(bool tumu);
     void satirDuzenlendi(int row, const QString& alan, const QString& text);
     double odakStokNo() const;

@@ -6,6 +6,8 @@
 #include "workshop/prints/DispozYaz.h"
 
 #include "report/RaporCikti.h"
+#include "report/SayfAyar.h"
+#include "workshop/prints/YPTeslimYaz.h"
 #include "report/ReportExport.h"
 
 #include <QAction>
@@ -334,6 +336,45 @@ TEST_F(DispozYazTest, FormCommandsPrintThroughThePreview)
     report::SetPrintDialogHook({});
     EXPECT_EQ(sorulan, 1);
     EXPECT_EQ(messages.texts().size(), mesajlar);
+}
+
+// A page setup stored under a print's report name (as the page-setup window
+// stores it) gives the disposition print, the delivery form and the parts
+// delivery receipt its paper, orientation and margins; without one each
+// keeps its own page.
+TEST_F(DispozYazTest, StoredPageSetupsAreApplied)
+{
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    const DispozBelgesi b = belge();
+    struct Baski {
+        const char* rapor;
+        std::function<void()> yazdir;
+    };
+    const QList<Baski> baskilar{{"FormDispozYaz", [&] { DispozYazdir(db, b, false); }},
+                                {"FormGarNushaYaz", [&] { GarNushaYazdir(db, b, false); }},
+                                {"YPTeslim", [&] { YPTeslimYazdir(db, b, true); }}};
+    for (const Baski& c : baskilar) {
+        SCOPED_TRACE(c.rapor);
+        c.yazdir();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown.last().page.pageSizeMm(), QSizeF(257, 182));
+        report::PageSetupValues v;
+        v.PASADI = v.QUIKAD = QString::fromLatin1(c.rapor);
+        v.SAYFAISIM = report::PageB5;
+        v.PRBICIMI = QStringLiteral("Y");
+        v.SAYFAGEN = 182;
+        v.SAYFAYUK = 257;
+        v.SOL = 25;
+        v.UST = 7;
+        v.SAG = 8;
+        v.ALT = 9;
+        report::SavePageSetup(db, v);
+        c.yazdir();
+        EXPECT_EQ(shown.last().page.pageSizeMm(), QSizeF(257, 182));
+        EXPECT_EQ(shown.last().page.marginsMm, QMarginsF(25, 7, 8, 9));
+    }
+    report::SetPreviewHook({});
 }
 
 } // namespace
