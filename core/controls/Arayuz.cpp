@@ -1,5 +1,6 @@
 #include "controls/Arayuz.h"
 #include "export/GridKomutlari.h"
+#include "help/Yardim.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -81,6 +82,8 @@ void ArayuzuHazirla(QApplication& app)
     QtCevirisiniYukle(app);
     app.installEventFilter(new EnterSuzgeci(&app));
     GridKomutlariniKur(app);
+    // F1 anywhere opens the help at the window in front.
+    YardimTusunuKur(app);
 }
 
 } // namespace tornaly

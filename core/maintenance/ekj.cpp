@@ -3,7 +3,7 @@
 #include "context/SessionContext.h"
 #include "dm/DATA1.h"
 #include "mainwindow/EntryPoints.h"
-#include "mainwindow/HelpPage.h"
+#include "help/Yardim.h"
 #include "mainwindow/Targets.h"
 #include "maintenance/Bakim.h"
 #include "maintenance/CarKDegis.h"
@@ -361,7 +361,7 @@ void TBakimForm::yerel(const QString& ad)
     } else if (ad == QLatin1String("KlasorAc")) {
         OpenDocument(QCoreApplication::applicationDirPath());
     } else if (ad == QLatin1String("Icerik")) {
-        OpenHelpContents();
+        YardimBolumunuAc(QString());
     } else if (ad == QLatin1String("Hakkinda")) {
         ShowAboutBox(this);
     }

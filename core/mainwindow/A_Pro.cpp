@@ -5,7 +5,7 @@
 #include "currency/dovizk.h"
 #include "context/SessionContext.h"
 #include "mainwindow/EntryPoints.h"
-#include "mainwindow/HelpPage.h"
+#include "help/Yardim.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/SeparatePrograms.h"
 #include "mainwindow/TileControl.h"
@@ -393,7 +393,7 @@ void TAnaForm::dispatch(const Command& c)
         if (QAction* a = m_actions.value(c.id))
             a->toggle();
         return;
-    case Way::Help: OpenHelpContents(); return;
+    case Way::Help: YardimAc(this); return;
     case Way::Exit: close(); return;
     case Way::Program: StartSeparateProgram(m_ctx, c.target); return;
     default: openTarget(c); return;

@@ -35,6 +35,7 @@
 #include "util/Programs.h"
 #include "util/WebPages.h"
 #include "guard/FormGuard.h"
+#include "help/Yardim.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -192,7 +193,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormTasarimFormBr"),
     QStringLiteral("TFormVeriTabLogin"),
     QStringLiteral("TFormWebBrowser"),
-    QStringLiteral("TFormYardim"),
     QStringLiteral("TFrmIsemriAciklama"),
     QStringLiteral("TLayoutDesigner"),
     QStringLiteral("TParFatForm"),
@@ -408,6 +408,8 @@ public:
 
     // Classes seen on screen (any widget of ours), with the door that first showed each.
     std::map<QString, QString> gorulen;
+    // Classes of ours seen as windows.
+    QSet<QString> pencereler;
     // How many times a window of ours was shown.
     int gosterim = 0;
     // Windows that do not fit the screen, or whose commands lie out of sight.
@@ -436,8 +438,10 @@ protected:
         if (bizim(o)) {
             const QString ad = kisaAd(sinifAdi(o));
             gorulen.emplace(ad, m_yol);
-            if (w->isWindow())
+            if (w->isWindow()) {
                 ++gosterim;
+                pencereler.insert(ad);
+            }
         }
         // A modal window or a pop-up may run its own loop: it is handled
         // once that loop delivers the event posted here.
@@ -864,6 +868,17 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
     EXPECT_TRUE(kapisiz.isEmpty()) << kapisiz.size() << " window classes without a door:\n"
                                    << kapisiz.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
+    // Every window the walk opened, and every window on the lists, has its help section (F1).
+    QSet<QString> yardimli = yuruyus.pencereler + kHenuzUlasilmayanlar;
+    for (const auto& [ad, neden] : kKapisizlar)
+        yardimli.insert(ad);
+    QStringList yardimsiz;
+    for (const QString& ad : yardimli)
+        if (!YardimBolumuVar(ad))
+            yardimsiz << ad;
+    yardimsiz.sort();
+    EXPECT_TRUE(yardimsiz.isEmpty()) << yardimsiz.size() << " windows without a help section:\n"
+                                     << yardimsiz.join(QLatin1Char('\n')).toStdString();
     std::cerr << "doors walked: " << yuruyus.kapiSayisi << ", window classes seen: " << yuruyus.gorulen.size()
               << ", window classes in the sources: " << kaynak.dosya.size() << std::endl;
 

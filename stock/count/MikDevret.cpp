@@ -8,7 +8,7 @@
 #include "guard/IslemReddi.h"
 #include "guard/WaitCursor.h"
 #include "mainwindow/EntryPoints.h"
-#include "mainwindow/HelpPage.h"
+#include "help/Yardim.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -246,7 +246,7 @@ QWidget* TFormMikDevret::kurAltPanel()
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnExcelClick));
     connect(BtnMobil, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnMobilClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(BtnYardim, &QPushButton::clicked, this, Guarded([] { OpenHelpContents(); }));
+    connect(BtnYardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
     return w;
 }
 

@@ -5,7 +5,7 @@
 #include "connection/VeriTabLogin.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
-#include "mainwindow/HelpPage.h"
+#include "help/Yardim.h"
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
 #include "testsupport/QtPrinters.h"
@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tornaly;
 
@@ -135,24 +137,26 @@ TEST_F(FirstRunTest, AnEmptyCompanyListSaysWhy)
     EXPECT_EQ(f.LblBosListe->text(), TFormFirmaSec::BosFirmaListesiMetni());
 }
 
-TEST_F(FirstRunTest, HelpOpensInsideTheProgramWithoutABrowser)
+TEST_F(FirstRunTest, HelpOpensInsideTheProgramWithOrWithoutABrowser)
 {
-    SetOpenDocumentHook({});
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", config.path().toUtf8());
-    EXPECT_FALSE(HasDesktopBrowser());
-    OpenHelpContents();
-    qputenv("PATH", path);
-    ASSERT_TRUE(FormYardim);
-    EXPECT_TRUE(FormYardim->isVisible());
-    EXPECT_TRUE(FormYardim->Browser->toPlainText().contains(S("Ana Pencere")));
-    delete FormYardim.data();
-
+    // With no browser on the desktop, and with one: the help is the program's own window.
     QStringList acilan;
-    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
-    OpenHelpContents();
-    EXPECT_EQ(acilan.size(), 1);
-    EXPECT_FALSE(FormYardim);
+    for (const bool tarayici : {false, true}) {
+        SetOpenDocumentHook(tarayici ? std::function<void(const QString&)>([&](const QString& p) { acilan << p; })
+                                     : std::function<void(const QString&)>());
+        const QByteArray path = qgetenv("PATH");
+        if (!tarayici)
+            qputenv("PATH", config.path().toUtf8());
+        EXPECT_EQ(HasDesktopBrowser(), tarayici);
+        YardimBolumunuAc(QString());
+        qputenv("PATH", path);
+        ASSERT_TRUE(FormYardim);
+        EXPECT_TRUE(FormYardim->isVisible());
+        EXPECT_EQ(FormYardim->windowTitle(), S("Yardım"));
+        EXPECT_TRUE(FormYardim->Browser->toPlainText().contains(S("Ana Pencere")));
+        delete FormYardim.data();
+    }
+    EXPECT_TRUE(acilan.isEmpty());
     SetOpenDocumentHook({});
 }
 

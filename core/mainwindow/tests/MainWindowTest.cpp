@@ -1,4 +1,5 @@
 #include "context/SessionContext.h"
+#include "help/Yardim.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/EntryPoints.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -611,15 +613,13 @@ TEST_F(MainWindowTest, HelpAndAboutBox)
     SetOpenDocumentHook([&](const QString& p) { documents << p; });
     TAnaForm& w = window();
     w.triggerCommand(QStringLiteral("BtnYardim"));
-    ASSERT_EQ(documents.size(), 1);
-    EXPECT_TRUE(documents[0].endsWith(QStringLiteral(".html")));
-    // Written in the user's own folder, never under a fixed name in the shared temporary one.
-    EXPECT_FALSE(documents[0].startsWith(QDir::tempPath() + QStringLiteral("/Tornaly"))) << documents[0].toStdString();
-    const QFileInfo folder(QFileInfo(documents[0]).absolutePath());
-    EXPECT_FALSE(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup));
-    QFile page(documents[0]);
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("Oturum Kimliğini Değiştir")));
+    // The program's own help window, at the main window's section; no file is written or opened.
+    EXPECT_TRUE(documents.isEmpty());
+    ASSERT_TRUE(FormYardim);
+    EXPECT_TRUE(FormYardim->isVisible());
+    EXPECT_EQ(FormYardim->bolum(), QStringLiteral("TAnaForm"));
+    EXPECT_TRUE(FormYardim->Browser->toPlainText().contains(QStringLiteral("Oturum Kimliğini Değiştir")));
+    delete FormYardim.data();
 
     QList<QUrl> urls;
     SetOpenUrlHook([&](const QUrl& u) { urls << u; });

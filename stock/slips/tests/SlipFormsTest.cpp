@@ -1,4 +1,5 @@
 #include "connection/DialogRunner.h"
+#include "help/Yardim.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
@@ -402,13 +403,12 @@ TEST_F(StockSlipFormsTest, QuickCountShowsTheModelsThePartFits)
     EXPECT_EQ(kod, f.GridSayim->item(0, 0)->text());
     EXPECT_FALSE(kod.isEmpty());
 
-    // "Yardım" opens the program's help pages.
-    QStringList yardim;
-    SetOpenDocumentHook([&](const QString& yol) { yardim << yol; });
+    // "Yardım" opens the program's help at the count window's section.
     f.BtnYardim->click();
-    SetOpenDocumentHook({});
-    ASSERT_EQ(yardim.size(), 1) << messages.lastText().toStdString();
-    EXPECT_TRUE(yardim[0].endsWith(S(".html"))) << yardim[0].toStdString();
+    ASSERT_TRUE(FormYardim) << messages.lastText().toStdString();
+    EXPECT_TRUE(FormYardim->isVisible());
+    EXPECT_EQ(FormYardim->bolum(), S("TFormMikDevret"));
+    delete FormYardim.data();
 }
 
 // The hand-held terminal's count file is read and imported under the

@@ -11,6 +11,7 @@
 #include "workshop/planning/forms/StolPerson.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "help/Yardim.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
@@ -359,8 +360,9 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     BtnYetkiliDizayn->setToolTip(QStringLiteral("Yetkili Servis Formu Dizayn Et"));
     mkBtn(BtnYazdir, "BtnYazdir", QStringLiteral("Yazdır - F9"), QKeySequence(Qt::Key_F9));
     mkBtn(BtnKapat, "BtnKapat", QStringLiteral("Kapat - F10"), QKeySequence(Qt::Key_F10));
-    QPushButton* yardim = nullptr; // no help pages: the key is taken so F1 does nothing else
+    QPushButton* yardim = nullptr; // the card's help page, as F1 anywhere
     mkBtn(yardim, "BtnYardim", QStringLiteral("Yardım - F1"), QKeySequence(Qt::Key_F1));
+    connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
     lay->addLayout(buttons);
 
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnSaklaClick));

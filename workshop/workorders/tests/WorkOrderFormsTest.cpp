@@ -1,5 +1,6 @@
 #include "WorkOrderFixture.h"
 #include "connection/DialogRunner.h"
+#include "help/Yardim.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -17,6 +18,7 @@
 #include "workshop/partsissue/forms/IsDetayForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -108,6 +111,29 @@ TEST_F(WorkOrderFormsTest, ReceiveTheVehicleByPlateAndSave)
     f.BtnIptal->click();
     EXPECT_TRUE(f.close());
     EXPECT_TRUE(modal.isEmpty()) << modal.join(QLatin1Char(',')).toStdString();
+}
+
+// The card's "Yardım - F1" and the F1 key open the help at the card's own
+// section (the key at once, not through the button's delayed click).
+TEST_F(WorkOrderFormsTest, HelpOpensAtTheCardsSection)
+{
+    TFormIsEmri f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdPlaka->setFocus();
+    QTest::keyClick(f.EdPlaka, Qt::Key_F1);
+    ASSERT_TRUE(FormYardim);
+    EXPECT_TRUE(FormYardim->isVisible());
+    EXPECT_EQ(FormYardim->bolum(), QStringLiteral("TFormIsEmri"));
+    delete FormYardim.data();
+    auto* yardim = f.findChild<QPushButton*>(QStringLiteral("BtnYardim"));
+    ASSERT_NE(yardim, nullptr);
+    yardim->click();
+    ASSERT_TRUE(FormYardim);
+    EXPECT_EQ(FormYardim->bolum(), QStringLiteral("TFormIsEmri"));
+    EXPECT_TRUE(FormYardim->Browser->toPlainText().contains(QStringLiteral("İş Emri Kayıt")));
+    delete FormYardim.data();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 // A km with letters is not read as some other km, and the first-registration
