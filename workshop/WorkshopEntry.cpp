@@ -1,4 +1,5 @@
 #include "workshop/WorkshopEntry.h"
+#include "services/IscilikSecici.h"
 #include "workshop/attendance/PdksDemo.h"
 #include "workshop/attendance/forms/CihazdanGelenBak.h"
 #include "workshop/attendance/forms/CihazdanGelenm.h"
@@ -53,6 +54,11 @@ void RegisterEntryPoints()
     // vehicles build on the accounts, so the hook is filled here: the accounts
     // library cannot see the vehicle forms.
     SetCariSecici([](SessionContext& ctx, QWidget* owner) { return accounts::CariSec(ctx, 1, owner); });
+    // The offset slip's service and expense lines pick their labour operation.
+    SetIscilikSecici([](const SessionContext& ctx, QWidget* owner) {
+        const TDonPara d = FrtSec(const_cast<SessionContext&>(ctx), 1, owner);
+        return IscilikSecimi{d.KodStr, d.str1, d.dvz};
+    });
 
     RegisterRoutine(QString::fromLatin1(entry::ModelSec), [](const OpenRequest& r) { ModelSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::ModelSegmentSec),

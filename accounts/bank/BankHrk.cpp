@@ -8,6 +8,7 @@
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "accounts/ui/KurSecimi.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
@@ -358,6 +359,18 @@ void TFormBankaHrk::GridSatirCellDoubleClicked(int, int col)
             return;
         const int r = seciliSatir();
         m_fis.satirlar[r].MUH_KARSI = kod;
+        satirGoster(r);
+    } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
+        // The rates window opens on the line's currency, or on the dollar;
+        // a closed window changes nothing.
+        const int r = seciliSatir();
+        BankaHrkaSatiri& s = m_fis.satirlar[r];
+        const bool usd = col == K_TL_USDEGER;
+        const auto kur = SatirKuruSec(m_ctx, s.DOVIZ_KODU, usd);
+        if (!kur)
+            return;
+        (usd ? s.TL_USDEGER : s.TL_KURDEGER) = *kur;
+        setDegisti();
         satirGoster(r);
     }
 }

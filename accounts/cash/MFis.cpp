@@ -13,8 +13,11 @@
 #include "accounts/receipts/PesinCari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
+#include "accounts/ui/KurSecimi.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
+#include "services/IscilikSecici.h"
+#include "services/MuhasebeHesapSec.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
@@ -105,10 +108,41 @@ void TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
 void TFormMFis::kurSatirlar()
 {
     GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
-    connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int c) {
+    connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (c == K_KOD || c == K_ACIKLAMA1)
                     BtnKodSecClick();
+                else if (c == K_MUH_KARSI)
+                    muhKoduSec(r);
+                else if (c == K_KUR_BAZ || c == K_KUR_DVZ)
+                    kurSec(r, c == K_KUR_DVZ);
             }));
+}
+
+void TFormMFis::muhKoduSec(int row)
+{
+    if (row < 0 || row >= m_fis.satirlar.size())
+        return;
+    // A cancelled pick changes nothing.
+    const QString kod = MuhasebeHesapSec(m_ctx, 1, this);
+    if (kod.isEmpty())
+        return;
+    setDegisti();
+    m_fis.satirlar[row].MUH_KARSI = kod.left(30);
+    satirGoster(row);
+}
+
+void TFormMFis::kurSec(int row, bool usd)
+{
+    if (row < 0 || row >= m_fis.satirlar.size())
+        return;
+    MahsupSatiri& s = m_fis.satirlar[row];
+    const auto kur = SatirKuruSec(m_ctx, s.DOVIZ_CINS, usd);
+    if (!kur)
+        return;
+    setDegisti();
+    (usd ? s.KUR_DVZ : s.KUR_BAZ) = *kur;
+    satirGoster(row);
+    toplamlariGoster();
 }
 
 bool TFormMFis::hucreDuzenlendi(int row, int kolon, const QString& text)
@@ -327,6 +361,11 @@ void TFormMFis::BtnKodSecClick()
         stock::StokSecKayit(m_ctx, 1, st, this);
         if (st.StokNo > 0)
             kodSecildi(r, st.StokKod, st.StokAd, {}, {}, st.StokNo);
+    } else if (tip == QLatin1String("M") || tip == QLatin1String("G")) {
+        // A service, expense or expense-note line names a labour operation.
+        const IscilikSecimi i = IscilikSecimiYap(m_ctx, this);
+        if (!i.bos())
+            kodSecildi(r, i.kod, i.ad, {}, i.doviz);
     } else if (tip == QLatin1String("B")) {
         const TBankParam p = BankaSec(m_ctx, 1, QStringLiteral("1"), m_fis.satirlar[r].DOVIZ_CINS, this);
         if (!p.BanKodu.isEmpty())

@@ -36,6 +36,9 @@ public:
     void kodSecildi(int row, const QString& kod, const QString& ad, const QString& muhKarsi = {},
                     const QString& doviz = {}, double stokNo = 0, const QString& bankaHesap = {});
     void satirSil(int row);
+    // The pickers of a line's ledger code and of its currency or dollar rate.
+    void muhKoduSec(int row);
+    void kurSec(int row, bool usd);
     // "Şablon Ekle": one line per prepared receipt line.
     void sablonEkle();
 

@@ -11,6 +11,8 @@
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/bank/BrBanka.h"
 #include "accounts/cards/BrCari.h"
+#include "accounts/cash/KasaBr.h"
+#include "services/MuhasebeHesapSec.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/TarihEdit.h"
@@ -603,7 +605,10 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
     Grid->setColumnHidden(K_MASRAF, !(it == QLatin1Char('0') || it == QLatin1Char('5') || it == QLatin1Char('7')));
     Grid->setColumnHidden(K_KASAKOD, !(QStringLiteral("4LR").contains(m_bordro.B_TUR) && it == QLatin1Char('1')));
     kurDugmeler();
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int) { GridDoubleClick(r); }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
+                if (!satirKoduSec(r, Kolon(c)))
+                    GridDoubleClick(r);
+            }));
     auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), Grid);
     connect(sil, &QShortcut::activated, this, Guarded(this, &TFormCSBordroHrk::BtnSatirSilClick));
     if (CSKodPaneli(m_bordro.B_TUR) && !m_bordro.B_CARIKOD.isEmpty())
@@ -689,6 +694,7 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
                 if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
                     return S("Cari Kodu Bulunamadı: ") + kod;
                 karsiTarafSecildi(kod, {});
+                CariMesajKontrol(m_db, kod, LblAdi->text());
             }
             return QString();
         });
@@ -786,6 +792,36 @@ void TFormCSBordroHrk::hucreYaz(int row, Kolon k, const QString& text)
     } else if (k == K_KASAKOD) {
         s.KASAKOD = text.trimmed();
     }
+}
+
+bool TFormCSBordroHrk::satirKoduSec(int row, Kolon k)
+{
+    if (row < 0 || row >= m_bordro.satirlar.size())
+        return false;
+    // A line's cash box, ledger code and bank come from their pickers, so a
+    // code that came out wrong from the card is mended on the slip. A
+    // cancelled pick changes nothing.
+    CSSatir& s = m_bordro.satirlar[row];
+    if (k == K_KASAKOD) {
+        const QString kod = KasaSec(m_ctx, 1, this);
+        if (!kod.isEmpty())
+            s.KASAKOD = kod;
+    } else if (k == K_MUH_KOD) {
+        const QString kod = MuhasebeHesapSec(m_ctx, 1, this);
+        if (!kod.isEmpty())
+            s.MUH_KOD = kod;
+    } else if (k == K_BANK_KOD || k == K_HESAP_NO) {
+        const TBankParam p = BankaSec(m_ctx, 1, {}, {}, this);
+        if (!p.BanKodu.isEmpty()) {
+            s.BANK_KOD = p.BanKodu;
+            s.HESAP_NO = p.BankHspNo;
+        }
+    } else {
+        return false;
+    }
+    setDegisti();
+    tumunuGoster();
+    return true;
 }
 
 void TFormCSBordroHrk::karsiTarafSecildi(const QString& kod, const QString& hesapNo)

@@ -150,6 +150,9 @@ public:
     void siraOlustur(const TSorgu& sorgu);
     void karsiTarafSecildi(const QString& kod, const QString& hesapNo);
     void hucreYaz(int row, Kolon k, const QString& text);
+    // The picker of a line's "Kasa Kodu", "Muh.Kodu" or "Banka Kodu" (with
+    // "Banka Hesap No"); false for a column without one.
+    bool satirKoduSec(int row, Kolon k);
 
     QLabel* LblTur = nullptr;
     QLabel* LblIsTur = nullptr;

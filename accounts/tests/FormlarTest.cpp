@@ -9,7 +9,13 @@
 #include "accounts/cash/KasaHrkBr.h"
 #include "accounts/vouchers/BrCarHrk.h"
 #include "accounts/vouchers/CariHark.h"
+#include "accounts/statements/carihrk.h"
+#include "accounts/cards/CariArama.h"
+#include "currency/KurDeger.h"
+#include "currency/dovizk.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/LookSupport.h"
 #include "counters/Counters.h"
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
@@ -310,6 +316,64 @@ TEST_F(FormlarTest, PhonesStoredWithTheMaskAloneAreCleared)
     EXPECT_EQ(q.str(QStringLiteral("TEL3")), QStringLiteral("(532)111 2233"));
     EXPECT_TRUE(q.value(QStringLiteral("FAKS")).isNull());
     EXPECT_EQ(CariTelefonlariniTemizle(db), 0);
+}
+
+// On the voucher entry a double click on a line's account picks it and
+// offers the account's note, one on a rate cell picks the rate from the rates
+// window; "Cari Hareketleri Göster" opens the movements of the current line's
+// account, and with no account it opens nothing.
+TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovements)
+{
+    delete FormDoviz.data();
+    KurDegerKaydet(db, {QStringLiteral("USD"), QDateTime(QDate(2026, 5, 1), QTime(9, 0)), 32.0, 32.4});
+    db.exec(QStringLiteral("UPDATE CARI SET ACIKLAMA = 'Önce arayınız' WHERE CARI_KOD = '12002'"));
+    CariHrkFisi fis;
+    fis.TIP = QStringLiteral("N");
+    fis.TARIH = QDate(2026, 5, 2);
+    TFormCariHarek f(ctx, fis, {}, {}, {}, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.BtnCariHareket->isVisible());
+    EXPECT_EQ(f.BtnCariHareket->text(), QStringLiteral("Cari Hareketleri Göster"));
+
+    QTest::mouseClick(f.BtnCariHareket, Qt::LeftButton); // no line: nothing opens
+    const int r = f.satirEkle();
+    f.cxGrid->setCurrentCell(r, TFormCariHarek::K_ALACAK);
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* c = qobject_cast<TFormCariBr*>(w);
+        if (!c || !c->aramaYap(CariAramaAlani::Kod, QStringLiteral("12002")))
+            return false;
+        c->BtnSecClick();
+        return true;
+    });
+    messages.clear();
+    messages.answer(MsgNo);
+    test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
+    EXPECT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İSTANBUL OTO ile İlgili Mesaj Var. Görmek İstiyormusunuz?")});
+
+    test::UsttekiPencereyle([](QWidget* w) {
+        if (!FormDoviz || w != FormDoviz.data() || FormDoviz->currentCurrency() != QStringLiteral("USD"))
+            return false;
+        FormDoviz->BtnSec->click();
+        return true;
+    });
+    test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_TL_USDEGER);
+    EXPECT_DOUBLE_EQ(f.fis().satirlar.at(r).TL_USDEGER, 32.4);
+    test::LookSupport().sakla(&f, "cari-hareket-girisi.png");
+
+    QStringList acilan;
+    test::UsttekiPencereyle([&acilan](QWidget* w) {
+        auto* h = qobject_cast<TFormCariHrk*>(w);
+        if (!h)
+            return false;
+        acilan << h->LabelCari->text();
+        h->reject();
+        return true;
+    });
+    QTest::mouseClick(f.BtnCariHareket, Qt::LeftButton);
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("12002-İSTANBUL OTO")});
+    delete FormDoviz.data();
 }
 
 TEST_F(FormlarTest, VoucherFormKeepsOneSidePerLineAndSavesWithMirrors)

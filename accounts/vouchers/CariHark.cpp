@@ -7,12 +7,15 @@
 #include "accounts/cash/KasaBr.h"
 #include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/plans/OdePlanBr.h"
+#include "accounts/statements/carihrk.h"
 #include "accounts/ui/ListeModeli.h"
 #include "accounts/vouchers/CariHrkExcel.h"
 #include "accounts/vouchers/CariHrkYazdir.h"
 #include "dialogs/MesajGoster.h"
 #include "report/RaporCikti.h"
 #include "company/Kilit.h"
+#include "accounts/ui/KurSecimi.h"
+#include "services/CentralServices.h"
 #include "counters/Counters.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
@@ -232,14 +235,22 @@ void TFormCariHarek::kurDugmeler()
     BtnDizaynliYaz = KomutDugmesi(this, "BtnDizaynliYaz", QStringLiteral("Dizaynlı Yaz"));
     BtnDizaynliYaz->setVisible(nakit);
     BtnExceldenAl = KomutDugmesi(this, "BtnExceldenAl", QStringLiteral("Excelden Al"));
+    BtnCariHareket = KomutDugmesi(this, "BtnCariHareket", QStringLiteral("Cari Hareketleri Göster"));
     for (QPushButton* b : {BtnSatirEkle, BtnSatirSil, BtnSakla, BtnVazgec, BtnMakbuzYaz, BtnMakbuzDizayn, BtnDizaynliYaz,
-                           BtnExceldenAl})
+                           BtnExceldenAl, BtnCariHareket})
         b->setAutoDefault(false);
     connect(BtnMakbuzYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnMakbuzYazClick));
     connect(BtnDizaynliYaz, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnDizaynliYazClick));
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonMakbuz, this); }));
     connect(BtnExceldenAl, &QPushButton::clicked, this, Guarded(this, &TFormCariHarek::BtnExceldenAlClick));
+    // The movements of the current line's account, read only.
+    connect(BtnCariHareket, &QPushButton::clicked, this, Guarded([this] {
+        const int r = cxGrid->currentRow();
+        if (r < 0 || r >= m_fis.satirlar.size() || m_fis.satirlar.at(r).CARI_KOD.isEmpty())
+            return;
+        CariHareketGoster(const_cast<SessionContext&>(m_ctx), m_fis.satirlar.at(r).CARI_KOD, this);
+    }));
     connect(BtnSatirEkle, &QPushButton::clicked, this, Guarded([this] {
         const int r = satirEkle();
         cxGrid->setCurrentCell(r, K_CARI_KOD);
@@ -254,6 +265,7 @@ void TFormCariHarek::kurDugmeler()
     dugmeler->addWidget(BtnMakbuzYaz);
     dugmeler->addWidget(BtnMakbuzDizayn);
     dugmeler->addWidget(BtnDizaynliYaz);
+    dugmeler->addWidget(BtnCariHareket);
     dugmeler->addStretch();
     dugmeler->addWidget(BtnSakla);
     dugmeler->addWidget(BtnVazgec);
@@ -486,6 +498,16 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
         s.ACIKLAMA = (s.ACIKLAMA + QLatin1Char(' ') + kod + QLatin1Char('-') + hesapAdi(m_db, kod) +
                       QStringLiteral(" Carinin ") + baslik + QStringLiteral(" İşlemi."))
                          .trimmed();
+        // The account's note, offered as the invoices offer it.
+        CariMesajKontrol(m_db, kod, hesapAdi(m_db, kod));
+    } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
+        // The rates window on the line's currency, or on the dollar; a closed
+        // window changes nothing.
+        const bool usd = col == K_TL_USDEGER;
+        const auto kur = SatirKuruSec(m_ctx, s.DOVIZ_KODU, usd);
+        if (!kur)
+            return;
+        (usd ? s.TL_USDEGER : s.TL_KURDEGER) = *kur;
     } else if (col == K_KASAKOD) {
         const QString kasa = KasaSec(m_ctx, 1, this);
         if (kasa.isEmpty())

@@ -62,6 +62,7 @@ public:
     QPushButton* BtnMakbuzDizayn = nullptr; // the designed receipt's template
     QPushButton* BtnDizaynliYaz = nullptr;  // the receipt from that template
     QPushButton* BtnExceldenAl = nullptr;
+    QPushButton* BtnCariHareket = nullptr; // "Cari Hareketleri Göster"
     QPushButton* BtnVazgec = nullptr;
     QLabel* LblKalanBaslik = nullptr;
     QLabel* LblKalan = nullptr;

@@ -104,6 +104,9 @@ const std::map<QString, const char*> kKapisizlar = {
     {QStringLiteral("TIlerlemePenceresi"),
      "the progress window of a long job: it shows while a backup, an import or a bulk run works, and closes "
      "with the job; it has no door of its own"},
+    {QStringLiteral("TFormStkFisAktarim"),
+     "the review panel of a stock slip's \"Excelden Aktar\": it opens only after a workbook has been read, and "
+     "the walk cancels every file request"},
 };
 
 // The windows this walk does not reach yet: they open from a chosen record, a

@@ -1,4 +1,6 @@
 #include "stock/cards/StokBr.h"
+#include "settings/GridLayout.h"
+#include "export/GridKomutlari.h"
 #include "stock/central/MerkezStokFormlari.h"
 #include "connection/DialogRunner.h"
 #include "sql/ListeKonum.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,6 +34,82 @@ namespace tornaly::stock {
 
 namespace {
 QString hakHarfi(const SessionContext& ctx) { return ctx.AktifKullanici.stok.left(1).toUpper(); }
+} // namespace
+
+namespace {
+
+// F3: the two purchase-price columns shown or hidden.
+void alisFiyatGosterGizle(TFormStokBr* f)
+{
+    for (const char* alan : {"ALIS_FYT_TL", "ALIS_FYT_DOVIZ"}) {
+        const int c = f->Liste->columnOf(QString::fromLatin1(alan));
+        if (c >= 0)
+            f->DBGrid1->setColumnHidden(c, !f->DBGrid1->isColumnHidden(c));
+    }
+}
+
+// F5/F6/F7: the current part's old, new or newest code searched by code.
+void parcaKoduylaAra(TFormStokBr* f, const QString& alan)
+{
+    const QString kod = f->deger(alan).toString().trimmed();
+    if (kod.isEmpty())
+        return;
+    f->EditKod->setText(kod);
+    f->ara(StokAramaKutusu::Kod);
+}
+
+// The list's pop-up menu ("MenuListe"): the function keys' commands (the keys
+// work on the list as before; the key after the tab is the menu's own hint,
+// not a second shortcut), "Görünümü Sakla" and the grid export.
+void listeMenusuKur(TFormStokBr* f)
+{
+    auto* menu = new QMenu(f);
+    menu->setObjectName(QStringLiteral("MenuListe"));
+    const auto komut = [f, menu](const char* ad, const QString& baslik, const QString& tus, auto islem) {
+        QAction* a = menu->addAction(tus.isEmpty() ? baslik : baslik + QLatin1Char('\t') + tus);
+        a->setObjectName(QString::fromLatin1(ad));
+        QObject::connect(a, &QAction::triggered, f, Guarded(islem));
+    };
+    komut("ActAlisFiyat", QStringLiteral("Alış Fiyat Göster/Gizle"), QStringLiteral("F3"),
+          [f] { alisFiyatGosterGizle(f); });
+    komut("ActEskiParca", QStringLiteral("Eski Parçayı Bul"), QStringLiteral("F5"),
+          [f] { parcaKoduylaAra(f, QStringLiteral("ESKI_PART_NO")); });
+    komut("ActYeniParca", QStringLiteral("Yeni Parçayı Bul"), QStringLiteral("F6"),
+          [f] { parcaKoduylaAra(f, QStringLiteral("YENI_KOD")); });
+    komut("ActEnYeniParca", QStringLiteral("En Yeni Parçayı Bul"), QStringLiteral("F7"),
+          [f] { parcaKoduylaAra(f, QStringLiteral("YENI_KOD_SON")); });
+    menu->addSeparator();
+    komut("ActGorunumSakla", QStringLiteral("Görünümü Sakla"), {}, [f] { SaveGridLayout(f->objectName(), f->DBGrid1); });
+    menu->addSeparator();
+    GridAktarimKomutlari(menu, f->DBGrid1);
+    f->DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(f->DBGrid1, &QWidget::customContextMenuRequested, menu, [f, menu](const QPoint& p) { // unguarded: ui only
+        menu->popup(f->DBGrid1->viewport()->mapToGlobal(p));
+    });
+}
+
+// The layout "Görünümü Sakla" stored: the columns' order and widths on every
+// search; what is shown only when the window opens, and the local purchase
+// price shown then whatever the stored layout says.
+void duzeniUygula(TFormStokBr* f)
+{
+    const bool ilk = !f->property("duzenUygulandi").toBool();
+    RestoreFlags r;
+    r.visibility = ilk;
+    r.grouping = false;
+    r.sorting = false;
+    if (!RestoreGridLayout(f->objectName(), f->DBGrid1, r)) {
+        KolonlariSigdir(f->DBGrid1);
+        return;
+    }
+    if (ilk) {
+        const int c = f->Liste->columnOf(QStringLiteral("ALIS_FYT_TL"));
+        if (c >= 0)
+            f->DBGrid1->setColumnHidden(c, false);
+    }
+    f->setProperty("duzenUygulandi", true);
+}
+
 } // namespace
 
 TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWidget* parent)
@@ -112,6 +191,7 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     DBGrid1 = new QTableView(bolme);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
+    listeMenusuKur(this);
     Liste = new BoundQueryModel(this);
     ListeAyari ayar;
     ayar.basliklar = {{QStringLiteral("STOK_KOD_NO"), QStringLiteral("Stok Kodu")},
@@ -347,7 +427,7 @@ void TFormStokBr::listeyiAc()
     Liste->setStatement(m_db, s.text(), s.binds);
     Liste->setOrderKeys({QStringLiteral("STOK_NO")});
     Liste->open();
-    KolonlariSigdir(DBGrid1);
+    duzeniUygula(this);
     const auto t = Liste->totals({});
     LblKayitSayisi->setText(QStringLiteral("Kayıt Sayısı = %1").arg(FormatMoney(double(t.count), QStringLiteral(",0"))));
     if (Liste->rowCount() > 0)
@@ -431,17 +511,11 @@ bool TFormStokBr::eventFilter(QObject* o, QEvent* e)
         }
         const QHash<int, const char*> kodlar = {{Qt::Key_F5, "ESKI_PART_NO"}, {Qt::Key_F6, "YENI_KOD"}, {Qt::Key_F7, "YENI_KOD_SON"}};
         if (kodlar.contains(k->key())) {
-            const QString kod = deger(QString::fromLatin1(kodlar.value(k->key()))).toString().trimmed();
-            if (!kod.isEmpty())
-                kutuyaYazVeAra(kod);
+            parcaKoduylaAra(this, QString::fromLatin1(kodlar.value(k->key())));
             return true;
         }
         if (k->key() == Qt::Key_F3) {
-            for (const char* f : {"ALIS_FYT_TL", "ALIS_FYT_DOVIZ"}) {
-                const int c = Liste->columnOf(QString::fromLatin1(f));
-                if (c >= 0)
-                    DBGrid1->setColumnHidden(c, !DBGrid1->isColumnHidden(c));
-            }
+            alisFiyatGosterGizle(this);
             return true;
         }
         return QDialog::eventFilter(o, e);

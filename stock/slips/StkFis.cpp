@@ -2,6 +2,7 @@
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
+#include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
 #include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
@@ -16,6 +17,8 @@
 #include "stock/cards/StokSakla.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "stock/movements/PartiSeriNoSec.h"
+#include "stock/slips/StkFisAktarim.h"
 #include "stock/slips/StkFisKK.h"
 
 #include <QApplication>
@@ -201,7 +204,24 @@ QWidget* TFormStkFis::kurSatirlar()
                     depoSeridiGoster(m_fis.satirlar[r].STOK_NO);
             }));
     GridSatir->installEventFilter(this);
+    connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
+                if (c == KSeri)
+                    SeriNoSec(r);
+            }));
     return w;
+}
+
+void TFormStkFis::SeriNoSec(int row)
+{
+    if (m_salt || row < 0 || row >= m_fis.satirlar.size())
+        return;
+    // The chosen number is written and the line shown; a closed picker changes nothing.
+    const QString seri = PartiSeriNoSec(m_ctx, m_fis.satirlar[row].STOK_NO, this);
+    if (seri.isEmpty())
+        return;
+    m_fis.satirlar[row].SERINO = seri.left(30);
+    m_degisti = true;
+    satirlariGoster(row);
 }
 
 QWidget* TFormStkFis::kurStokListesi()
@@ -573,13 +593,14 @@ void TFormStkFis::BtnExcelClick()
     const FisAktarimi a = StokFisiExcelOku(m_db, satirlar);
     if (!a.hatali.isEmpty())
         ShowWarning(S("Hatalı okunan stoklar mevcut!"));
-    if (a.dogru.isEmpty()) {
-        ShowWarning(S("Aktarılacak sayım mevcut değil!"));
+    // Both lists are shown before anything is added; the cost only when asked.
+    TFormStkFisAktarim panel(a, this);
+    if (RunModal(panel) != QDialog::Accepted)
         return;
-    }
+    const bool maliyet = panel.maliyetiAktar();
     for (const FisAktarimSatiri& s : a.dogru)
         if (const auto k = StokKoduOzeti(m_db, s.stokKod))
-            StokFisineEkle(m_ctx, m_fis, *k, {s.miktar, s.maliyet, true});
+            StokFisineEkle(m_ctx, m_fis, *k, {s.miktar, maliyet ? std::optional<double>(s.maliyet) : std::nullopt, true});
     m_degisti = true;
     satirlariGoster(int(m_fis.satirlar.size()) - 1);
     ShowInfo(QString::number(a.dogru.size()) + S(" adet sayım aktarımı tamamlandı"));

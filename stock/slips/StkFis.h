@@ -94,6 +94,8 @@ public slots:
     void BtnMerkezClick();
     void EditAraEnter();
     void StokEkle(); // the current row of the part list
+    // The batch/serial picker of a line's "Seri/Parti No" (a double click on the cell).
+    void SeriNoSec(int row);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -361,12 +361,6 @@ const char kPartiKalan[] =
     "GROUP BY SERINO HAVING SUM(GIRMIK) > COALESCE(SUM(CIKMIK), 0)";
 } // namespace
 
-Sorgu PartiSeriNoSorgu(double stokNo)
-{
-    return {QString::fromLatin1(kPartiKalan).arg(QString()) + QStringLiteral(" ORDER BY SERINO"),
-            {{K("STOK_NO"), stokNo}}};
-}
-
 double PartiSeriKalan(const Db& db, double stokNo, const QString& seriNo)
 {
     Query q(db, QString::fromLatin1(kPartiKalan).arg(QStringLiteral(" AND SERINO = :SERINO")));

@@ -52,8 +52,6 @@ inline QString SeriNoGiriniz() { return QStringLiteral("SERI/PARTI NO GIRINIZ");
 // batch tracking.
 void SeriNoDegisebilir(const IsDetayBelgesi& b, const QVariantMap& satir);
 void SeriNoSecilebilir(const Db& db, const IsDetayBelgesi& b, const QVariantMap& satir);
-// The part's batches and serial numbers that still have stock.
-Sorgu PartiSeriNoSorgu(double stokNo);
 // The remaining quantity of one batch of a part (0 when unknown).
 double PartiSeriKalan(const Db& db, double stokNo, const QString& seriNo);
 

@@ -22,7 +22,11 @@
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "services/MuhasebeHesapSec.h"
+#include "services/IscilikSecici.h"
+#include "currency/KurDeger.h"
+#include "currency/dovizk.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 
@@ -165,6 +169,93 @@ TEST_F(BankaFormTest, TheCounterAccountCodeIsPickedFromTheChartOnItsCell)
     f.close();
 }
 
+// The offset slip's cells open their pickers as its Part's columns do: a
+// service line takes its labour operation when it is added, the ledger code
+// comes from the chart, and each rate from the rates window opened on the
+// line's currency or on the dollar; the bank voucher's rates likewise. A
+// closed picker changes nothing.
+TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
+{
+    delete FormDoviz.data();
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger21 = S("Y");
+    const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
+    KurDegerKaydet(db, {S("EUR"), an, 35.0, 35.5});
+    KurDegerKaydet(db, {S("USD"), an, 32.0, 32.4});
+    QStringList iscilik{S("BAK-01")};
+    SetIscilikSecici([&](const SessionContext&, QWidget*) {
+        return iscilik.isEmpty() ? IscilikSecimi{} : IscilikSecimi{iscilik.takeFirst(), S("Periyodik Bakım"), S("EUR")};
+    });
+    QStringList muh{S("770.01"), QString()};
+    SetMuhasebeHesapSec([&](const SessionContext&, int, QWidget*) { return muh.isEmpty() ? QString() : muh.takeFirst(); });
+    QStringList kurAcilan;
+    const auto kurPenceresi = [&kurAcilan](bool sec) {
+        QTimer::singleShot(0, [&kurAcilan, sec] {
+            if (!FormDoviz || QApplication::activeModalWidget() != FormDoviz.data()) {
+                ADD_FAILURE() << "the rates window is not on top";
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    d->reject();
+                return;
+            }
+            kurAcilan << FormDoviz->currentCurrency();
+            (sec ? FormDoviz->BtnSec : FormDoviz->BitBtn1)->click();
+        });
+    };
+
+    MahsupFisi fis;
+    fis.HRK_NO = YeniMahsupFisNo(db);
+    fis.TIP = S("V");
+    fis.TARIH = QDate(2026, 3, 10);
+    TFormMFis m(ctx, fis, QString(), QString());
+    m.show();
+    QApplication::setActiveWindow(&m);
+    m.CbSatirTipi->setCurrentIndex(m.CbSatirTipi->findData(S("M")));
+    QTest::mouseClick(m.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(m.fis().satirlar.size(), 1);
+    EXPECT_EQ(m.fis().satirlar[0].KOD, S("BAK-01"));
+    EXPECT_EQ(m.fis().satirlar[0].ACIKLAMA1, S("Periyodik Bakım"));
+    EXPECT_EQ(m.fis().satirlar[0].DOVIZ_CINS, S("EUR"));
+    test::HucreyeCiftTikla(m.GridSatir, 0, TFormMFis::K_MUH_KARSI);
+    test::HucreyeCiftTikla(m.GridSatir, 0, TFormMFis::K_MUH_KARSI);
+    EXPECT_EQ(m.fis().satirlar[0].MUH_KARSI, S("770.01"));
+    EXPECT_EQ(m.GridSatir->item(0, TFormMFis::K_MUH_KARSI)->text(), S("770.01"));
+    kurPenceresi(true);
+    test::HucreyeCiftTikla(m.GridSatir, 0, TFormMFis::K_KUR_BAZ);
+    kurPenceresi(true);
+    test::HucreyeCiftTikla(m.GridSatir, 0, TFormMFis::K_KUR_DVZ);
+    kurPenceresi(false);
+    test::HucreyeCiftTikla(m.GridSatir, 0, TFormMFis::K_KUR_BAZ);
+    EXPECT_DOUBLE_EQ(m.fis().satirlar[0].KUR_BAZ, 35.5);
+    EXPECT_DOUBLE_EQ(m.fis().satirlar[0].KUR_DVZ, 32.4);
+    test::LookSupport().sakla(&m, "mahsup-fisi-secimler.png");
+    // An expense-note line whose picker is closed keeps no code.
+    m.CbSatirTipi->setCurrentIndex(m.CbSatirTipi->findData(S("G")));
+    QTest::mouseClick(m.BtnSatirEkle, Qt::LeftButton);
+    ASSERT_EQ(m.fis().satirlar.size(), 2);
+    EXPECT_TRUE(m.fis().satirlar[1].KOD.isEmpty());
+
+    BankaHrkFisi yeni;
+    yeni.HRK_NO = YeniBankaHrkNo(db);
+    yeni.TIP = S("M");
+    yeni.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk b(ctx, yeni);
+    b.show();
+    QApplication::setActiveWindow(&b);
+    b.BtnSatirEkle->click();
+    ASSERT_TRUE(b.hucreYaz(0, TFormBankaHrk::K_DOVIZ_KODU, S("EUR")));
+    kurPenceresi(true);
+    test::HucreyeCiftTikla(b.GridSatir, 0, TFormBankaHrk::K_TL_KURDEGER);
+    kurPenceresi(true);
+    test::HucreyeCiftTikla(b.GridSatir, 0, TFormBankaHrk::K_TL_USDEGER);
+    EXPECT_DOUBLE_EQ(b.fis().satirlar[0].TL_KURDEGER, 35.5);
+    EXPECT_DOUBLE_EQ(b.fis().satirlar[0].TL_USDEGER, 32.4);
+    EXPECT_EQ(kurAcilan, (QStringList{S("EUR"), S("USD"), S("EUR"), S("EUR"), S("USD")}));
+
+    SetIscilikSecici({});
+    SetMuhasebeHesapSec({});
+    delete FormDoviz.data();
+}
+
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
@@ -200,6 +291,7 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
         const CariBakiye bakiye = CariBakiyeOku(db, S("C1"));
         EXPECT_EQ(acik.GridCariToplam->item(0, 1)->text(), FormatMoney(bakiye.alacak, S(",0.00")));
         EXPECT_NE(acik.GridCariToplam->item(0, 1)->text(), S("0,00"));
+        EXPECT_EQ(acik.GridCariToplam->horizontalHeaderItem(2)->text(), S("KALAN (ALACAK)"));
 
         // "Yazdır" on the form and "Seçili Satırı Yaz" in the list print the
         // voucher: its bank account group, the account, the amount and the total.

@@ -1,7 +1,12 @@
 #include "PortfoyFixture.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/LookSupport.h"
 
 #include "accounts/AccountsEntry.h"
 #include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/bank/BrBanka.h"
+#include "accounts/cash/KasaBr.h"
+#include "services/MuhasebeHesapSec.h"
 #include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/portfolio/CekSenetDurum.h"
@@ -354,6 +359,81 @@ TEST_F(CSFormTest, BulkPickFiltersByBankAmountAndDueDateTogether)
     a.BtnFiltrele->click();
     EXPECT_EQ(messages.lastText(), SayiDegilMesaji(S("bin")));
     EXPECT_EQ(a.Grid->rowCount(), 4);
+}
+
+// A paper collected into cash came to the slip with a cash box that does
+// not exist: the save refuses, and the clerk mends the line on the slip
+// itself with the pickers of "Kasa Kodu", "Muh.Kodu" and "Banka Kodu" (a
+// double click on the cell). A closed picker changes nothing; the saved line
+// keeps what was picked.
+TEST_F(CSFormTest, ALinesCashBoxLedgerCodeAndBankAreMendedWithTheirPickers)
+{
+    KasaKaydet(db, {S("SERVIS"), S("Servis Kasa")}, true);
+    const double p = kagitGir(QLatin1Char('0'), 1, kGun).value(0);
+    CSBordro b = hareket(QLatin1Char('4'), QLatin1Char('1'), {p}, kGun.addDays(1));
+    b.satirlar[0].KASAKOD = S("YOK");
+    TFormCSBordroHrk f(ctx, b);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_FALSE(f.Grid->isColumnHidden(TFormCSBordroHrk::K_KASAKOD));
+    messages.clear();
+    f.BtnKaydet->click();
+    EXPECT_EQ(messages.texts().value(0), S("Kasa Kodu Seçilmelidir !"));
+    EXPECT_EQ(say(S("CSBORDRO WHERE B_TUR='4'")), 0);
+
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* k = qobject_cast<TFormKasaBr*>(w);
+        if (!k || !k->konumlan(S("SERVIS")))
+            return false;
+        k->btnSelect->click();
+        return true;
+    });
+    test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_KASAKOD);
+    EXPECT_EQ(f.bordro().satirlar[0].KASAKOD, S("SERVIS"));
+    EXPECT_EQ(f.Grid->item(0, TFormCSBordroHrk::K_KASAKOD)->text(), S("SERVIS"));
+
+    QStringList muhCevap{S("101.01"), QString()};
+    SetMuhasebeHesapSec([&](const SessionContext&, int mode, QWidget*) {
+        EXPECT_EQ(mode, 1);
+        return muhCevap.isEmpty() ? QString() : muhCevap.takeFirst();
+    });
+    test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_MUH_KOD);
+    test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_MUH_KOD);
+    SetMuhasebeHesapSec({});
+    EXPECT_EQ(f.bordro().satirlar[0].MUH_KOD, S("101.01"));
+    EXPECT_EQ(f.Grid->item(0, TFormCSBordroHrk::K_MUH_KOD)->text(), S("101.01"));
+
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* k = qobject_cast<TFormBankaBr*>(w);
+        if (!k)
+            return false;
+        k->konumlan(S("ZB"), S("200"));
+        k->BtnSec->click();
+        return true;
+    });
+    test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_BANK_KOD);
+    EXPECT_EQ(f.bordro().satirlar[0].BANK_KOD, S("ZB"));
+    EXPECT_EQ(f.bordro().satirlar[0].HESAP_NO, S("200"));
+    EXPECT_EQ(f.Grid->item(0, TFormCSBordroHrk::K_HESAP_NO)->text(), S("200"));
+    test::UsttekiPencereyle([](QWidget* w) {
+        auto* k = qobject_cast<TFormBankaBr*>(w);
+        if (!k)
+            return false;
+        k->reject();
+        return true;
+    });
+    test::HucreyeCiftTikla(f.Grid, 0, TFormCSBordroHrk::K_HESAP_NO);
+    EXPECT_EQ(f.bordro().satirlar[0].HESAP_NO, S("200"));
+    test::LookSupport().sakla(&f, "cs-bordro-satir-kodlari.png");
+
+    messages.clear();
+    f.BtnKaydet->click();
+    ASSERT_GT(f.A_KODU, 0) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(metin(S("SELECT KASAKOD || '/' || MUH_KOD || '/' || BANK_KOD || '/' || HESAP_NO FROM CSBORAYR "
+                      "WHERE BORDRONO=:B"),
+                    {{S("B"), f.A_KODU}}),
+              S("SERVIS/101.01/ZB/200"));
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM KASAHRKT WHERE REF_TIP='E' AND KASAKOD='SERVIS'")), 1);
 }
 
 TEST_F(CSFormTest, SerialPapersAreNotMadeFromAnEndorsedPaperAndCancellingMakesNone)

@@ -6,9 +6,14 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
+#include "settings/Settings.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/LookSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -103,6 +108,59 @@ TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.secilen.StokKod, QStringLiteral("04465-0K240"));
     EXPECT_EQ(f.secilen.StokAd, QStringLiteral("Ön Fren Balatası Takımı"));
+}
+
+// The list's pop-up menu (a right click) names the function keys' commands
+// and does what the keys do; "Görünümü Sakla" keeps the columns' widths for
+// the next window, which shows the local purchase price again.
+TEST_F(StockFormsTest, TheListsMenuRunsTheKeysCommandsAndKeepsTheLayout)
+{
+    const QString anahtar = QStringLiteral("FormStokBr.DBGrid1");
+    WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), anahtar, QString());
+    db.exec(QStringLiteral("UPDATE STOK SET YENI_KOD = '04465-0K240' WHERE STOK_KOD_NO <> '04465-0K240'"));
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* menu = f.findChild<QMenu*>(QStringLiteral("MenuListe"));
+    ASSERT_NE(menu, nullptr);
+    QStringList basliklar;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator())
+            basliklar << a->text();
+    EXPECT_EQ(basliklar, (QStringList{QStringLiteral("Alış Fiyat Göster/Gizle\tF3"), QStringLiteral("Eski Parçayı Bul\tF5"),
+                                      QStringLiteral("Yeni Parçayı Bul\tF6"), QStringLiteral("En Yeni Parçayı Bul\tF7"),
+                                      QStringLiteral("Görünümü Sakla"), QStringLiteral("Excel'e Aktar"),
+                                      QStringLiteral("PDF'e Aktar")}));
+    const QPoint yer = f.DBGrid1->visualRect(f.DBGrid1->currentIndex()).center();
+    QContextMenuEvent sag(QContextMenuEvent::Mouse, yer, f.DBGrid1->viewport()->mapToGlobal(yer));
+    QApplication::sendEvent(f.DBGrid1->viewport(), &sag);
+    EXPECT_TRUE(menu->isVisible());
+    test::LookSupport().sakla(&f, "stok-listesi.png");
+    test::LookSupport().sakla(menu, "stok-listesi-menusu.png");
+    menu->close();
+
+    const int alis = f.Liste->columnOf(QStringLiteral("ALIS_FYT_TL"));
+    ASSERT_GE(alis, 0);
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(alis));
+    menu->findChild<QAction*>(QStringLiteral("ActAlisFiyat"))->trigger();
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(alis));
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(f.DBGrid1, &f3);
+    EXPECT_FALSE(f.DBGrid1->isColumnHidden(alis));
+
+    menu->findChild<QAction*>(QStringLiteral("ActYeniParca"))->trigger();
+    EXPECT_EQ(f.EditKod->text(), QStringLiteral("04465-0K240"));
+    EXPECT_EQ(column(f.DBGrid1, QStringLiteral("STOK_KOD_NO")), (QStringList{QStringLiteral("04465-0K240")}));
+
+    const int ad = f.Liste->columnOf(QStringLiteral("STOK_ADI_TR"));
+    f.DBGrid1->setColumnWidth(ad, 333);
+    menu->findChild<QAction*>(QStringLiteral("ActAlisFiyat"))->trigger();
+    menu->findChild<QAction*>(QStringLiteral("ActGorunumSakla"))->trigger();
+    TFormStokBr g(ctx, 0, true, nullptr);
+    g.show();
+    EXPECT_EQ(g.DBGrid1->columnWidth(ad), 333);
+    EXPECT_FALSE(g.DBGrid1->isColumnHidden(alis)) << "the local purchase price shows when the window opens";
+    WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), anahtar, QString());
 }
 
 TEST_F(StockFormsTest, BrowseRightsAndDeleteOfAPartWithMovements)

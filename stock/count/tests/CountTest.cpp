@@ -6,10 +6,14 @@
 #include "stock/ledger/DepoHrk.h"
 #include "stock/ledger/StokMik.h"
 #include "stock/slips/StokFisi.h"
+#include "stock/slips/StokFisBak.h"
 #include "testsupport/ChildRun.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QTableView>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -187,6 +191,22 @@ TEST_F(StockCountTest, DifferenceSlipsBookWhatTheCountSays)
     EXPECT_DOUBLE_EQ(z.satirlar[0].MIKTAR, 3);
     EXPECT_DOUBLE_EQ(z.satirlar[1].MIKTAR, 3);
     EXPECT_DOUBLE_EQ(z.NETTUT, 6 * 180 * 1.2);
+    // The slip list names them by what the count found, and the new-slip menu
+    // says which way each of the two count slips moves the stock.
+    {
+        ctx.Database1 = db;
+        TFormStokFisBak b(ctx);
+        b.show();
+        b.Yenile();
+        QStringList tipler;
+        for (int r = 0; r < b.GridFis->model()->rowCount(); ++r)
+            tipler << b.GridFis->model()->index(r, 1).data().toString();
+        tipler.sort();
+        EXPECT_EQ(tipler, (QStringList{S("Sayım Eksiği"), S("Sayım Fazlası")}));
+        EXPECT_EQ(b.MenuTip->findChild<QAction*>(S("YeniFisT"))->text(), S("Sayım Eksiği/Stok Artırma"));
+        EXPECT_TRUE(b.MenuTip->findChild<QAction*>(S("YeniFisT"))->toolTip().startsWith(S("Stoğa giriş yapar")));
+        EXPECT_TRUE(b.MenuTip->findChild<QAction*>(S("YeniFisZ"))->toolTip().startsWith(S("Stoktan çıkış yapar")));
+    }
     // The ledger now agrees with the count, and the count starts again.
     for (const auto& [no, miktar] : {std::pair{1, 5.0}, {2, 1.0}, {3, 0.0}, {4, 2.0}, {5, 6.0}})
         EXPECT_DOUBLE_EQ(StokMikMiktari(db, no, S("1")), miktar) << no;

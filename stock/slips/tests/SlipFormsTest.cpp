@@ -10,6 +10,9 @@
 #include "stock/count/StokAyPrm.h"
 #include "stock/ledger/StokMik.h"
 #include "stock/slips/StkFis.h"
+#include "stock/slips/StkFisAktarim.h"
+#include "export/TableExport.h"
+#include "stock/slips/StokFisi.h"
 #include "stock/slips/StokFisBak.h"
 #include "stock/tools/QRListForm.h"
 #include "platform/Desktop.h"
@@ -18,6 +21,8 @@
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/HucreTiklama.h"
+#include "testsupport/LookSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -131,6 +138,141 @@ TEST_F(StockSlipFormsTest, BarcodeReaderModeByKeys)
     EXPECT_TRUE(fp.isNull() || !fp->isVisible()) << messages.lastText().toStdString();
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'F' AND DEPO_KODU = '3'")), 2);
     EXPECT_TRUE(StokMikFarklari(db, 1e-9).isEmpty());
+    delete fp.data();
+}
+
+// A line's "Seri/Parti No" is picked from the part's batches that still hold
+// stock (a double click on the cell); the slip saves with the picked batch,
+// and a closed picker keeps what the line had.
+TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
+{
+    for (const auto& [seri, miktar] : {std::pair{"L1", 5.0}, std::pair{"L2", 3.0}, std::pair{"L3", 2.0}}) {
+        StokFisi g = YeniStokFisi(ctx, db, u'L');
+        g.TARIH = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+        g.GIRDEPO = S("1");
+        const int i = StokFisineEkle(ctx, g, *StokKartiOzeti(db, 1), {miktar, std::nullopt, true});
+        g.satirlar[i].SERINO = S(seri);
+        StokFisiKaydet(ctx, db, g);
+    }
+    {
+        StokFisi c = YeniStokFisi(ctx, db, u'F'); // L3 is used up: not offered
+        c.TARIH = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        c.CIKDEPO = S("1");
+        const int i = StokFisineEkle(ctx, c, *StokKartiOzeti(db, 1), {2.0, std::nullopt, true});
+        c.satirlar[i].SERINO = S("L3");
+        StokFisiKaydet(ctx, db, c);
+    }
+    QStringList listelenen;
+    QString secilecek = S("L2");
+    SetModalRunner([&](QDialog& d) {
+        auto* v = d.findChild<QTableView*>(S("GridSeriNo"));
+        if (d.objectName() != S("FormPartiSeriNoStok") || !v)
+            return int(QDialog::Rejected);
+        listelenen.clear();
+        d.show();
+        test::LookSupport().sakla(&d, "stok-fisi-seri-secimi.png");
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            listelenen << v->model()->index(r, 0).data().toString();
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (!secilecek.isEmpty() && v->model()->index(r, 0).data().toString() == secilecek) {
+                v->setCurrentIndex(v->model()->index(r, 0));
+                d.findChild<QPushButton*>(S("BtnSec"))->click();
+                return d.result();
+            }
+        return int(QDialog::Rejected);
+    });
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    f->EditAra->setText(S("P-1"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    const int seriKolonu = 6;
+    ASSERT_EQ(f->GridSatir->horizontalHeaderItem(seriKolonu)->text(), S("Seri/Parti No"));
+    test::HucreyeCiftTikla(f->GridSatir, 0, seriKolonu);
+    EXPECT_EQ(listelenen, (QStringList{S("L1"), S("L2")}));
+    EXPECT_EQ(f->fis().satirlar[0].SERINO, S("L2"));
+    EXPECT_EQ(f->GridSatir->item(0, seriKolonu)->text(), S("L2"));
+    secilecek.clear();
+    test::HucreyeCiftTikla(f->GridSatir, 0, seriKolonu);
+    EXPECT_EQ(f->fis().satirlar[0].SERINO, S("L2"));
+    SetModalRunner({});
+
+    f->EditAciklama1->setText(S("Kırık"));
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'F' AND SERINO = 'L2' AND CIKMIK = 1")), 1)
+        << messages.lastText().toStdString();
+    delete fp.data();
+}
+
+// "Excelden Aktar" shows the rows read and the faulty ones before anything is
+// added, and the faulty list goes to a workbook; "Kapat" adds nothing, and
+// "Aktar" with "Maliyeti Aktar" cleared adds the rows at the card's price.
+TEST_F(StockSlipFormsTest, TheExcelImportShowsBothListsAndTakesTheCostOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString sayfa = dir.filePath(S("fis.xlsx"));
+    const QString hataliDosya = dir.filePath(S("hatali.xlsx"));
+    {
+        QStandardItemModel m(3, 3);
+        m.setHorizontalHeaderLabels({S("Stok Kodu"), S("Miktar"), S("Birim Maliyet")});
+        const char* satirlar[][3] = {{"P-1", "2", "7"}, {"YOK-9", "1", "1"}, {"P-2", "3", "4"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                m.setItem(r, c, new QStandardItem(S(satirlar[r][c])));
+        ExportModel(m, ExportFormat::Xlsx, sayfa);
+    }
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    int acilis = 0;
+    QStringList dogru, hatali;
+    SetModalRunner([&](QDialog& d) {
+        auto* p = qobject_cast<TFormStkFisAktarim*>(&d);
+        if (!p)
+            return int(QDialog::Rejected);
+        ++acilis;
+        dogru.clear();
+        hatali.clear();
+        for (int r = 0; r < p->GridDogru->rowCount(); ++r)
+            dogru << p->GridDogru->item(r, 0)->text();
+        for (int r = 0; r < p->GridHatali->rowCount(); ++r)
+            hatali << p->GridHatali->item(r, 0)->text();
+        EXPECT_TRUE(p->ChkMaliyet->isChecked());
+        p->show();
+        test::LookSupport().sakla(p, "stok-fisi-excel-paneli.png");
+        if (acilis == 1) {
+            messages.answerFile(hataliDosya);
+            p->BtnHataliExcel->click();
+            p->BtnKapat->click();
+        } else {
+            p->ChkMaliyet->setChecked(false);
+            p->BtnAktar->click();
+        }
+        return p->result();
+    });
+    for (int kez = 0; kez < 2; ++kez) {
+        messages.clear();
+        messages.answer(MsgYes);
+        messages.answerFile(sayfa);
+        f->BtnExcel->click();
+        EXPECT_TRUE(messages.texts().contains(S("Hatalı okunan stoklar mevcut!"))) << kez;
+        EXPECT_EQ(dogru, (QStringList{S("P-1"), S("P-2")})) << kez;
+        EXPECT_EQ(hatali, QStringList{S("YOK-9")}) << kez;
+        if (kez == 0) {
+            EXPECT_TRUE(QFileInfo::exists(hataliDosya));
+            EXPECT_TRUE(f->fis().satirlar.isEmpty()) << "Kapat adds nothing";
+        }
+    }
+    SetModalRunner({});
+    EXPECT_EQ(acilis, 2);
+    ASSERT_EQ(f->fis().satirlar.size(), 2);
+    EXPECT_DOUBLE_EQ(f->fis().satirlar[0].MIKTAR, 2);
+    EXPECT_DOUBLE_EQ(f->fis().satirlar[0].FIYAT, 10) << "the card's purchase price, not the sheet's cost";
+    EXPECT_EQ(messages.lastText(), S("2 adet sayım aktarımı tamamlandı"));
+    f->BtnIptal->click();
     delete fp.data();
 }
 

@@ -2,6 +2,7 @@
 #include "controls/SayiAlani.h"
 #include "mainwindow/A_Pro.h"
 #include "money/Money.h"
+#include "services/IscilikSecici.h"
 #include "mainwindow/Targets.h"
 #include "maintenance/ekj.h"
 #include "sql/SqlHelpers.h"
@@ -263,6 +264,33 @@ TEST_F(LabourPriceTest, ActiveFlagInBrandDealerMode)
 // The windows open from the program's own windows: the price forms from the
 // system-management window (one instance each, without a modal wait), the
 // parts-to-labour picker from the labour list of the main window.
+// The offset slip of the accounts picks a service or expense line's labour
+// operation through the hook the workshop installs: the labour list, whose
+// chosen row gives the code, the name and the currency; a closed list none.
+TEST_F(LabourPriceTest, TheOffsetSlipPicksItsLabourFromTheLabourList)
+{
+    workshop::RegisterEntryPoints();
+    ASSERT_TRUE(IscilikSeciciVar());
+    db.exec(S("UPDATE FRT SET DOVIZ_KODU = 'EUR' WHERE FRT_KODU = 'M1'"));
+    bool sec = true;
+    SetModalRunner([&](QDialog& d) {
+        auto* l = qobject_cast<TFormFRTBr1*>(&d);
+        if (!l || !sec)
+            return int(QDialog::Rejected);
+        l->EdKod->setText(S("M1"));
+        l->Ara(0);
+        l->BtnSec->click();
+        return d.result();
+    });
+    const IscilikSecimi i = IscilikSecimiYap(ctx, nullptr);
+    EXPECT_EQ(i.kod, S("M1"));
+    EXPECT_EQ(i.ad, S("İş"));
+    EXPECT_EQ(i.doviz, S("EUR"));
+    sec = false;
+    EXPECT_TRUE(IscilikSecimiYap(ctx, nullptr).bos());
+    SetIscilikSecici({});
+}
+
 TEST_F(LabourPriceTest, WindowsOpenFromTheMainAndManagementWindows)
 {
     workshop::RegisterEntryPoints();

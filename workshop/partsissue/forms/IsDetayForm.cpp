@@ -16,6 +16,7 @@
 #include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
+#include "stock/movements/PartiSeriNoSec.h"
 #include "controls/SatirGrid.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -923,41 +924,7 @@ void TFormIsDetay::BtnSeriNoClick()
 QString PartiSeriNoSec(SessionContext& ctx, const QString& isEmriNo, double stokNo, QWidget* parent)
 {
     Q_UNUSED(isEmriNo); // held by the picker, the list is the part's own
-    TFormPartiSeriNoStok d(parent);
-    d.setObjectName(QStringLiteral("FormPartiSeriNoStok"));
-    d.setWindowTitle(QStringLiteral("Stoktaki Parti/Seri Nolar"));
-    auto* lay = new QVBoxLayout(&d);
-    auto* v = new QTableView(&d);
-    v->setObjectName(QStringLiteral("GridSeriNo"));
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* m = new BoundQueryModel(v);
-    const Sorgu q = PartiSeriNoSorgu(stokNo);
-    m->setCaptions({QStringLiteral("Parti/Seri No"), QStringLiteral("Giriş Miktar"), QStringLiteral("Çıkış Miktar"),
-                    QStringLiteral("Stok Miktar")});
-    m->setStatement(ctx.Database1, q.statement, q.binds);
-    m->open();
-    v->setModel(m);
-    v->resizeColumnsToContents();
-    if (m->rowCount() > 0)
-        v->setCurrentIndex(m->index(0, 0));
-    lay->addWidget(v, 1);
-    auto* alt = new QHBoxLayout;
-    auto* sec = new QPushButton(QStringLiteral("&Seç"), &d);
-    sec->setObjectName(QStringLiteral("BtnSec"));
-    auto* cik = new QPushButton(QStringLiteral("&Çıkış"), &d);
-    cik->setObjectName(QStringLiteral("BtnCikis"));
-    alt->addStretch(1);
-    alt->addWidget(sec);
-    alt->addWidget(cik);
-    lay->addLayout(alt);
-    QObject::connect(sec, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
-    QObject::connect(cik, &QPushButton::clicked, &d, &QDialog::reject);  // unguarded: ui only
-    QObject::connect(v, &QTableView::doubleClicked, &d, &QDialog::accept); // unguarded: ui only
-    d.resize(520, 360);
-    if (RunModal(d) != QDialog::Accepted || !v->currentIndex().isValid())
-        return {};
-    return m->record(v->currentIndex().row()).value(QStringLiteral("SERINO")).toString().trimmed();
+    return stock::PartiSeriNoSec(ctx, stokNo, parent);
 }
 
 bool TFormIsDetay::kapanisSorusu()

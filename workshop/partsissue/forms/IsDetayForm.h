@@ -145,13 +145,8 @@ private:
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no
 // number is given. "Yetkiniz yok" for users whose stock right is H.
-// "Stoktaki Parti/Seri Nolar" (TFormPartiSeriNoStok): the chosen batch or serial number of the part,
-// empty on "&Çıkış".
-class TFormPartiSeriNoStok : public QDialog {
-    Q_OBJECT
-public:
-    using QDialog::QDialog;
-};
+// "Stoktaki Parti/Seri Nolar" (the stock's picker): the chosen batch or
+// serial number of the part, empty on "&Çıkış".
 QString PartiSeriNoSec(SessionContext& ctx, const QString& isEmriNo, double stokNo, QWidget* parent = nullptr);
 
 void YPTeslimAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);

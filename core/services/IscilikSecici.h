@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tornaly {
+
+struct SessionContext;
+
+// The labour-operation picker belongs to the workshop; the money documents
+// of earlier areas reach it through this hook, which the workshop installs.
+struct IscilikSecimi {
+    QString kod;
+    QString ad;
+    QString doviz;
+    bool bos() const { return kod.isEmpty(); }
+};
+using IscilikSeciciFn = std::function<IscilikSecimi(const SessionContext&, QWidget* owner)>;
+
+// The one installed picker of the program (the libraries are linked statically).
+inline IscilikSeciciFn& IscilikSecici()
+{
+    static IscilikSeciciFn fn;
+    return fn;
+}
+inline void SetIscilikSecici(IscilikSeciciFn secici) { IscilikSecici() = std::move(secici); }
+inline bool IscilikSeciciVar() { return bool(IscilikSecici()); }
+// The chosen operation; empty when cancelled or not installed.
+inline IscilikSecimi IscilikSecimiYap(const SessionContext& ctx, QWidget* owner)
+{
+    return IscilikSecici() ? IscilikSecici()(ctx, owner) : IscilikSecimi{};
+}
+
+} // namespace tornaly
