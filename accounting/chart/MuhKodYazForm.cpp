@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
+#include "stock/catalog/Kodlar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,6 +71,14 @@ QList<std::pair<QString, QString>> bagListesiOku(const Db& db, const QString& sq
     q.exec();
     while (q.next())
         out << std::pair{q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
+    return out;
+}
+
+QList<std::pair<QString, QString>> stokGruplari(const Db& db)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const stock::GrupKodu& g : stock::Gruplar(db, stock::GrupSirasi::Koda))
+        out << std::pair{g.kod.trimmed(), g.ad.trimmed()};
     return out;
 }
 
@@ -225,7 +234,7 @@ void TFormMuhKodYaz::grupListeleri()
     switch (sayfa()) {
     case 1:
         bagListesiDoldur(CbGrup1, bagSecenekleri(BagStokTipleri));
-        bagListesiDoldur(CbGrup2, bagListesiOku(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU")));
+        bagListesiDoldur(CbGrup2, stokGruplari(db));
         bagListesiDoldur(CbGrup3, {});
         break;
     case 2:

@@ -5,6 +5,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
+#include "currency/DovizKodlari.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -84,13 +85,7 @@ bool hesapKarti(const SessionContext& ctx, QWidget* parent, BankaHesabi& h, bool
     no->setReadOnly(!yeni);
     auto* doviz = new QComboBox(&d);
     doviz->setObjectName(QStringLiteral("DVZ_KOD"));
-    Query q(ctx.Database1, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
-    q.exec();
-    QStringList dovizler{ctx.YerelPara};
-    while (q.next())
-        if (!dovizler.contains(q.str(QStringLiteral("DOVIZ_KODU"))))
-            dovizler << q.str(QStringLiteral("DOVIZ_KODU"));
-    doviz->addItems(dovizler);
+    doviz->addItems(DovizKodlari(ctx.Database1, ctx.YerelPara));
     doviz->setCurrentText(h.DOVIZ_KODU.isEmpty() ? ctx.YerelPara : h.DOVIZ_KODU);
     doviz->setEnabled(yeni);
     auto* iban = new QLineEdit(h.IBAN, &d);

@@ -1,6 +1,7 @@
 #include "accounts/cards/CariSakla.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
+#include "currency/DovizKodlari.h"
 #include "services/HesapSecici.h"
 #include "guard/FormGuard.h"
 
@@ -28,6 +29,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <span>
 
 namespace tornaly::accounts {
 
@@ -99,159 +103,286 @@ void tabloYaz(QTableWidget* t, const QList<QVariantMap>& satirlar)
 
 } // namespace
 
+// One field of the card as a row of a table: where it stands on its page's
+// grid (its caption there, the field one column to the right), its CARI
+// column (the widget's objectName), caption and length. A button row puts
+// the named button at that place instead.
+struct TFormCariSakla::KartAlani {
+    enum class Tur { Metin, Secim, YazilirSecim, Dugme };
+    int satir, sutun;
+    const char* kolon;
+    const char* baslik;
+    int uzunluk = 0;
+    bool zorunlu = false;
+    Tur tur = Tur::Metin;
+    QPushButton* TFormCariSakla::*dugme = nullptr;
+};
+
+namespace {
+
+using CariAlani = TFormCariSakla::KartAlani;
+constexpr auto kCariSecim = CariAlani::Tur::Secim;
+constexpr auto kCariYazilir = CariAlani::Tur::YazilirSecim;
+constexpr auto kCariDugme = CariAlani::Tur::Dugme;
+
+const CariAlani kCariKartAlanlari[] = {
+    {0, 0, "CARI_KOD", "Cari Kodu", 11},
+    {0, 2, "BtnSonKod", "Son &Cari Kodu Getir", 0, false, kCariDugme, &TFormCariSakla::BtnSonKod},
+    {1, 0, "FIRMA_ADI", "Cari Adı", 45},
+    {2, 0, "FIRMA_ADI2", "Cari Adı Devamı", 45},
+    {3, 0, "YETKILI_ADI", "Yetkili Adı", 25},
+    {4, 0, "YETKILI_SOYAD", "Yetkili Soyadı", 25},
+    {5, 0, "ADRES_1", "Adres Satır 1", 45, true},
+    {6, 0, "ADRES_2", "Adres Satır 2", 45},
+    {7, 0, "PK", "PK", 8},
+    {8, 0, "ILI", "İli", 0, true, kCariSecim},
+    {9, 0, "SEMT", "İlce", 0, false, kCariYazilir},
+    {10, 0, "ULKE", "Ülke", 0, false, kCariSecim},
+    {8, 2, "BtnIlIlce", "İl/İlçe Tanımları", 0, false, kCariDugme, &TFormCariSakla::BtnIlIlce},
+    {0, 3, "TEL1", "Telefon 1", 17, true},
+    {1, 3, "TEL2", "Telefon 2", 17},
+    {2, 3, "TEL3", "GSM 1", 17, true},
+    {3, 3, "TEL4", "GSM 2", 17},
+    {4, 3, "FAKS", "Faks", 17},
+    {5, 3, "EMAIL", "E-Mail", 150},
+    {6, 3, "URL", "URL", 30},
+    {7, 3, "CINSIYET", "Cinsiyet/Firma", 0, true, kCariSecim},
+    {8, 3, "CARI_GRP_KOD", "Cari Grup/İskonto Grup", 0, true, kCariSecim},
+    {9, 3, "VD", "Vergi Dairesi", 20},
+    {10, 3, "VN", "Vergi Numarası", 11, true},
+    {11, 3, "KIMLIKNO", "Kimlik No", 15, true},
+    {11, 0, "DOVIZ", "Çalışılan Döviz", 0, false, kCariSecim},
+};
+
+const CariAlani kNufusAlanlari[] = {
+    {0, 0, "DOGUM_YERI", "Doğum Yeri", 20},
+    {1, 0, "DOGUM_TRH", "Doğum Tarihi", 10},
+    {2, 0, "BABA_ADI", "Baba Adı", 20},
+    {3, 0, "ANA_ADI", "Ana Adı", 20},
+    {4, 0, "KANGRUBU", "Kan Grubu", 7},
+    {0, 2, "N_SERI", "Cüzdan Seri", 3},
+    {1, 2, "N_NO", "No", 6},
+    {2, 2, "N_IL", "Nüfus İli", 0, false, kCariSecim},
+    {3, 2, "N_ILCE", "Nüfus İlçesi", 0, false, kCariYazilir},
+    {4, 2, "N_CILTNO", "Cilt No", 4},
+    {5, 2, "N_AILESIRANO", "Aile Sıra No", 5},
+    {6, 2, "N_SIRANO", "Sıra No", 4},
+    {5, 0, "MESLEK_KOD", "Mesleği", 0, false, kCariSecim},
+};
+
+const CariAlani kIskontoAlanlari[] = {
+    {0, 0, "IND_YUZ_PAR", "Parça İskonto", 3},   {1, 0, "IND_YUZ_AKS", "Aksesuar İskonto", 3},
+    {2, 0, "IND_YUZ_SRF", "Sarf İskonto", 3},    {3, 0, "IND_YUZ_ISCI", "İşçilik İskonto", 3},
+    {4, 0, "IND_YUZ_HSR", "Hasar İskonto", 3},   {5, 0, "IND_YUZ_BKM", "Bakım İskonto", 3},
+    {6, 0, "IND_YUZ_ARZ", "Arıza İskonto", 3},
+};
+
+const CariAlani kOzelAlanlari[] = {
+    {0, 0, "OZEL_KOD_1", "Özel Kod 1", 0, false, kCariSecim},
+    {1, 0, "OZEL_KOD_2", "Özel Kod 2", 0, false, kCariSecim},
+    {2, 0, "OZEL_KOD_3", "Özel Kod 3", 0, false, kCariSecim},
+    {3, 0, "ACIKLAMA", "AÇIKLAMA", 80},
+};
+
+const CariAlani kDigerAlanlari[] = {
+    {0, 0, "BANKA_1", "Çalıştığı Banka", 15},
+    {1, 0, "BANKA_2", "Çalıştığı Banka", 15},
+    {2, 0, "TEMINAT_1", "Teminatı", 20},
+    {3, 0, "TEM_BANK_1", "Teminat Bnk", 15},
+    {4, 0, "TEMINAT_2", "Teminatı", 20},
+    {5, 0, "TEM_BANK_2", "Teminat Bnk", 15},
+    {6, 0, "SERMAYE", "Sermayesi", 20},
+    {0, 2, "RISK_LIMITI", "Risk Limiti", 20},
+    {1, 2, "VADEGUN", "Vade Gün", 5},
+    {2, 2, "TAH_SEKLI", "Ödeme Şekli", 0, false, kCariSecim},
+    {3, 2, "MUH_KOD", "Muhasebe Kodu", 30},
+    {3, 4, "BtnMuhKod", "Seç", 0, false, kCariDugme, &TFormCariSakla::BtnMuhKod},
+    {4, 2, "MERKEZ_BAYI", "Merkez Bayi Kodu", 11},
+    {4, 4, "BtnMerkezBayi", "Seç", 0, false, kCariDugme, &TFormCariSakla::BtnMerkezBayi},
+    {5, 2, "PER_KOD", "Müşteri Temsilcisi", 11},
+};
+
+const CariAlani kEFaturaAlanlari[] = {
+    {1, 0, "EF_UNVAN", "Ünvanı", 255},
+    {2, 0, "SOKAK", "Sokak", 100},
+    {3, 0, "KAPI_NO", "Kapı No", 25},
+    {4, 0, "DAIRE_NO", "Daire No", 25},
+};
+
+// The columns of the card's three grids: the column name and its caption.
+const QList<QPair<QString, QString>>& bankaSutunlari()
+{
+    static const QList<QPair<QString, QString>> l = {
+        {QStringLiteral("CB_NO"), QStringLiteral("SıraNo")},         {QStringLiteral("CB_BANKA"), QStringLiteral("Banka")},
+        {QStringLiteral("CB_SUBE"), QStringLiteral("Şube")},         {QStringLiteral("CB_HESAP_NO"), QStringLiteral("Hesap No")},
+        {QStringLiteral("CB_HESAP_DVZ"), QStringLiteral("Döviz")},   {QStringLiteral("CB_IBAN"), QStringLiteral("IBAN")},
+        {QStringLiteral("CB_ACIKLAMA"), QStringLiteral("Açıklama")}};
+    return l;
+}
+
+const QList<QPair<QString, QString>>& personelSutunlari()
+{
+    static const QList<QPair<QString, QString>> l = {
+        {QStringLiteral("CP_PER_AD"), QStringLiteral("Personel Adı Soyadı")},
+        {QStringLiteral("CP_GOREV"), QStringLiteral("Görev")},
+        {QStringLiteral("CP_TEL_DAHILI"), QStringLiteral("Dahili Tel.")},
+        {QStringLiteral("CP_GSM1"), QStringLiteral("Gsm1")}, {QStringLiteral("CP_GSM2"), QStringLiteral("Gsm2")},
+        {QStringLiteral("CP_PLAKA"), QStringLiteral("Plaka")}, {QStringLiteral("CP_ACIKLAMA"), QStringLiteral("Not")}};
+    return l;
+}
+
+const QList<QPair<QString, QString>>& postaKutusuSutunlari()
+{
+    static const QList<QPair<QString, QString>> l = {{QStringLiteral("EF_POSTAKUTUSU"), QStringLiteral("E.F.Posta Kutusu")},
+                                                     {QStringLiteral("PK_ISIM"), QStringLiteral("İsim")},
+                                                     {QStringLiteral("PK_DEFAULT"), QStringLiteral("Default")}};
+    return l;
+}
+
+} // namespace
+
 TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormCariSakla"));
     setWindowTitle(QStringLiteral("Cari Kayıt"));
+    QWidget* kart = kurKart();
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl1"));
+    kurNufus();
+    kurIskonto();
+    kurOzel();
+    kurBanka();
+    kurDiger();
+    kurPersonel();
+    kurEFatura();
+    QLayout* dugmeler = kurDugmeler();
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(kart);
+    lay->addWidget(PageControl, 1);
+    lay->addLayout(dugmeler);
+    kurMaskeler();
+    kurBaglantilar();
+    kartiAc(kod, mode);
+    PageControl->setCurrentIndex(0);
+    resize(1020, 720);
+}
 
+void TFormCariSakla::alanlariKur(QWidget* sayfa, QGridLayout* g, const KartAlani* alanlar, std::size_t sayi)
+{
+    for (const KartAlani& a : std::span(alanlar, sayi)) {
+        const QString kolon = QString::fromLatin1(a.kolon);
+        const QString baslik = QString::fromUtf8(a.baslik);
+        switch (a.tur) {
+        case KartAlani::Tur::Metin: alanEkle(sayfa, g, a.satir, a.sutun, kolon, baslik, a.uzunluk, a.zorunlu); break;
+        case kCariSecim: secimEkle(sayfa, g, a.satir, a.sutun, kolon, baslik, false, a.zorunlu); break;
+        case kCariYazilir: secimEkle(sayfa, g, a.satir, a.sutun, kolon, baslik, true, a.zorunlu); break;
+        case kCariDugme: {
+            QPushButton* b = KomutDugmesi(sayfa, a.kolon, baslik);
+            g->addWidget(b, a.satir, a.sutun);
+            this->*a.dugme = b;
+            break;
+        }
+        }
+    }
+}
+
+QComboBox* TFormCariSakla::secim(const QString& kolon) const { return qobject_cast<QComboBox*>(alan(kolon)); }
+
+QWidget* TFormCariSakla::sayfa(const QString& baslik, const char* ad)
+{
+    auto* w = new QWidget(PageControl);
+    w->setObjectName(QLatin1String(ad));
+    PageControl->addTab(w, baslik);
+    return w;
+}
+
+void TFormCariSakla::illeriDoldur(QComboBox* il)
+{
+    il->addItem(QString());
+    for (const Sehir& s : Sehirler(m_db))
+        il->addItem(s.SEHIR);
+}
+
+// "Cari Kayıt Kartı": the fields above the pages.
+QWidget* TFormCariSakla::kurKart()
+{
     auto* ust = new QGroupBox(QStringLiteral("Cari Kayıt Kartı"), this);
     ust->setObjectName(QStringLiteral("Panel1"));
     auto* g = new QGridLayout(ust);
-    alanEkle(ust, g, 0, 0, QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kodu"), 11);
-    BtnSonKod = KomutDugmesi(ust, "BtnSonKod", QStringLiteral("Son &Cari Kodu Getir"));
-    g->addWidget(BtnSonKod, 0, 2);
-    alanEkle(ust, g, 1, 0, QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 45);
-    alanEkle(ust, g, 2, 0, QStringLiteral("FIRMA_ADI2"), QStringLiteral("Cari Adı Devamı"), 45);
-    alanEkle(ust, g, 3, 0, QStringLiteral("YETKILI_ADI"), QStringLiteral("Yetkili Adı"), 25);
-    alanEkle(ust, g, 4, 0, QStringLiteral("YETKILI_SOYAD"), QStringLiteral("Yetkili Soyadı"), 25);
-    alanEkle(ust, g, 5, 0, QStringLiteral("ADRES_1"), QStringLiteral("Adres Satır 1"), 45, true);
-    alanEkle(ust, g, 6, 0, QStringLiteral("ADRES_2"), QStringLiteral("Adres Satır 2"), 45);
-    alanEkle(ust, g, 7, 0, QStringLiteral("PK"), QStringLiteral("PK"), 8);
-    auto* ili = secimEkle(ust, g, 8, 0, QStringLiteral("ILI"), QStringLiteral("İli"), false, true);
-    secimEkle(ust, g, 9, 0, QStringLiteral("SEMT"), QStringLiteral("İlce"), true);
-    auto* ulke = secimEkle(ust, g, 10, 0, QStringLiteral("ULKE"), QStringLiteral("Ülke"), false);
-    BtnIlIlce = KomutDugmesi(ust, "BtnIlIlce", QStringLiteral("İl/İlçe Tanımları"));
-    g->addWidget(BtnIlIlce, 8, 2);
-
-    alanEkle(ust, g, 0, 3, QStringLiteral("TEL1"), QStringLiteral("Telefon 1"), 17, true);
-    alanEkle(ust, g, 1, 3, QStringLiteral("TEL2"), QStringLiteral("Telefon 2"), 17);
-    alanEkle(ust, g, 2, 3, QStringLiteral("TEL3"), QStringLiteral("GSM 1"), 17, true);
-    alanEkle(ust, g, 3, 3, QStringLiteral("TEL4"), QStringLiteral("GSM 2"), 17);
-    alanEkle(ust, g, 4, 3, QStringLiteral("FAKS"), QStringLiteral("Faks"), 17);
+    alanlariKur(ust, g, kCariKartAlanlari, std::size(kCariKartAlanlari));
     auto* telNot = new QLabel(QStringLiteral("Telefon 1 veya GSM 1 \nAlanlarından Birini Girmelisiniz"), ust);
     telNot->setStyleSheet(QStringLiteral("color: maroon"));
     g->addWidget(telNot, 0, 5, 2, 1);
-    alanEkle(ust, g, 5, 3, QStringLiteral("EMAIL"), QStringLiteral("E-Mail"), 150);
-    alanEkle(ust, g, 6, 3, QStringLiteral("URL"), QStringLiteral("URL"), 30);
-    auto* cins = secimEkle(ust, g, 7, 3, QStringLiteral("CINSIYET"), QStringLiteral("Cinsiyet/Firma"), false, true);
+    LblVnUzunluk = new QLabel(QStringLiteral("11 Karakter"), ust);
+    LblVnUzunluk->setObjectName(QStringLiteral("LblVnUzunluk"));
+    g->addWidget(LblVnUzunluk, 10, 5);
+
+    QComboBox* cins = secim(QStringLiteral("CINSIYET"));
     cins->addItem(QString(), QString());
     cins->addItem(QStringLiteral("Erkek"), QStringLiteral("E"));
     cins->addItem(QStringLiteral("Kadın"), QStringLiteral("K"));
     cins->addItem(QStringLiteral("Firma"), QStringLiteral("F"));
-    auto* grp = secimEkle(ust, g, 8, 3, QStringLiteral("CARI_GRP_KOD"), QStringLiteral("Cari Grup/İskonto Grup"), false,
-                          true);
+    QComboBox* grp = secim(QStringLiteral("CARI_GRP_KOD"));
     grp->addItem(QString(), QString());
     for (const CariGrubu& cg : CariGruplari(m_db))
         grp->addItem(cg.GRUP_ADI, cg.GRUP_KODU);
-    alanEkle(ust, g, 9, 3, QStringLiteral("VD"), QStringLiteral("Vergi Dairesi"), 20);
-    alanEkle(ust, g, 10, 3, QStringLiteral("VN"), QStringLiteral("Vergi Numarası"), 11, true);
-    LblVnUzunluk = new QLabel(QStringLiteral("11 Karakter"), ust);
-    LblVnUzunluk->setObjectName(QStringLiteral("LblVnUzunluk"));
-    g->addWidget(LblVnUzunluk, 10, 5);
-    alanEkle(ust, g, 11, 3, QStringLiteral("KIMLIKNO"), QStringLiteral("Kimlik No"), 15, true);
-    auto* dvz = secimEkle(ust, g, 11, 0, QStringLiteral("DOVIZ"), QStringLiteral("Çalışılan Döviz"), false);
-    {
-        Query q(m_db, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
-        q.exec();
-        dvz->addItem(ctx.YerelPara, ctx.YerelPara);
-        while (q.next())
-            if (q.str(QStringLiteral("DOVIZ_KODU")) != ctx.YerelPara)
-                dvz->addItem(q.str(QStringLiteral("DOVIZ_KODU")), q.str(QStringLiteral("DOVIZ_KODU")));
-    }
-
-    ili->addItem(QString());
-    for (const Sehir& s : Sehirler(m_db))
-        ili->addItem(s.SEHIR);
+    for (const QString& kod : DovizKodlari(m_db, m_ctx.YerelPara))
+        secim(QStringLiteral("DOVIZ"))->addItem(kod, kod);
+    illeriDoldur(secim(QStringLiteral("ILI")));
+    QComboBox* ulke = secim(QStringLiteral("ULKE"));
     ulke->addItem(QString());
     ulke->addItems(Ulkeler(m_db));
+    return ust;
+}
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl1"));
-    auto sayfa = [&](const QString& baslik, const char* ad) {
-        auto* w = new QWidget(PageControl);
-        w->setObjectName(QLatin1String(ad));
-        PageControl->addTab(w, baslik);
-        return w;
-    };
+void TFormCariSakla::kurNufus()
+{
     QWidget* nufus = sayfa(QStringLiteral("Nüfus Bilgileri"), "TabNufus");
-    auto* ng = new QGridLayout(nufus);
-    alanEkle(nufus, ng, 0, 0, QStringLiteral("DOGUM_YERI"), QStringLiteral("Doğum Yeri"), 20);
-    alanEkle(nufus, ng, 1, 0, QStringLiteral("DOGUM_TRH"), QStringLiteral("Doğum Tarihi"), 10);
-    alanEkle(nufus, ng, 2, 0, QStringLiteral("BABA_ADI"), QStringLiteral("Baba Adı"), 20);
-    alanEkle(nufus, ng, 3, 0, QStringLiteral("ANA_ADI"), QStringLiteral("Ana Adı"), 20);
-    alanEkle(nufus, ng, 4, 0, QStringLiteral("KANGRUBU"), QStringLiteral("Kan Grubu"), 7);
-    alanEkle(nufus, ng, 0, 2, QStringLiteral("N_SERI"), QStringLiteral("Cüzdan Seri"), 3);
-    alanEkle(nufus, ng, 1, 2, QStringLiteral("N_NO"), QStringLiteral("No"), 6);
-    auto* nil = secimEkle(nufus, ng, 2, 2, QStringLiteral("N_IL"), QStringLiteral("Nüfus İli"), false);
-    secimEkle(nufus, ng, 3, 2, QStringLiteral("N_ILCE"), QStringLiteral("Nüfus İlçesi"), true);
-    alanEkle(nufus, ng, 4, 2, QStringLiteral("N_CILTNO"), QStringLiteral("Cilt No"), 4);
-    alanEkle(nufus, ng, 5, 2, QStringLiteral("N_AILESIRANO"), QStringLiteral("Aile Sıra No"), 5);
-    alanEkle(nufus, ng, 6, 2, QStringLiteral("N_SIRANO"), QStringLiteral("Sıra No"), 4);
-    auto* meslek = secimEkle(nufus, ng, 5, 0, QStringLiteral("MESLEK_KOD"), QStringLiteral("Mesleği"), false);
-    meslek->addItems(Meslekler());
-    nil->addItem(QString());
-    for (const Sehir& s : Sehirler(m_db))
-        nil->addItem(s.SEHIR);
+    alanlariKur(nufus, new QGridLayout(nufus), kNufusAlanlari, std::size(kNufusAlanlari));
+    secim(QStringLiteral("MESLEK_KOD"))->addItems(Meslekler());
+    illeriDoldur(secim(QStringLiteral("N_IL")));
+}
 
+void TFormCariSakla::kurIskonto()
+{
     QWidget* isk = sayfa(QStringLiteral("İskontolar"), "TabIskonto");
     auto* ig = new QGridLayout(isk);
-    const QList<QPair<QString, QString>> iskontolar = {
-        {QStringLiteral("IND_YUZ_PAR"), QStringLiteral("Parça İskonto")},
-        {QStringLiteral("IND_YUZ_AKS"), QStringLiteral("Aksesuar İskonto")},
-        {QStringLiteral("IND_YUZ_SRF"), QStringLiteral("Sarf İskonto")},
-        {QStringLiteral("IND_YUZ_ISCI"), QStringLiteral("İşçilik İskonto")},
-        {QStringLiteral("IND_YUZ_HSR"), QStringLiteral("Hasar İskonto")},
-        {QStringLiteral("IND_YUZ_BKM"), QStringLiteral("Bakım İskonto")},
-        {QStringLiteral("IND_YUZ_ARZ"), QStringLiteral("Arıza İskonto")}};
-    for (int i = 0; i < iskontolar.size(); ++i)
-        alanEkle(isk, ig, i, 0, iskontolar.at(i).first, iskontolar.at(i).second, 3);
-    ig->setRowStretch(int(iskontolar.size()), 1);
+    alanlariKur(isk, ig, kIskontoAlanlari, std::size(kIskontoAlanlari));
+    ig->setRowStretch(int(std::size(kIskontoAlanlari)), 1);
+}
 
+void TFormCariSakla::kurOzel()
+{
     QWidget* ozel = sayfa(QStringLiteral("Özel Kodlar"), "TabOzel");
     auto* og = new QGridLayout(ozel);
+    alanlariKur(ozel, og, kOzelAlanlari, std::size(kOzelAlanlari));
     for (int n = 1; n <= 3; ++n) {
-        auto* c = secimEkle(ozel, og, n - 1, 0, QStringLiteral("OZEL_KOD_%1").arg(n), QStringLiteral("Özel Kod %1").arg(n),
-                            false);
+        QComboBox* c = secim(QStringLiteral("OZEL_KOD_%1").arg(n));
         c->addItem(QString());
         c->addItems(CariOzelKodlari(m_db, n));
     }
-    alanEkle(ozel, og, 3, 0, QStringLiteral("ACIKLAMA"), QStringLiteral("AÇIKLAMA"), 80);
     og->setRowStretch(4, 1);
+}
 
+void TFormCariSakla::kurBanka()
+{
     QWidget* banka = sayfa(QStringLiteral(" Bankalar "), "TabBanka");
     auto* bl = new QVBoxLayout(banka);
-    GridBanka = tablo(banka, "GridBanka",
-                      {{QStringLiteral("CB_NO"), QStringLiteral("SıraNo")}, {QStringLiteral("CB_BANKA"), QStringLiteral("Banka")},
-                       {QStringLiteral("CB_SUBE"), QStringLiteral("Şube")}, {QStringLiteral("CB_HESAP_NO"), QStringLiteral("Hesap No")},
-                       {QStringLiteral("CB_HESAP_DVZ"), QStringLiteral("Döviz")}, {QStringLiteral("CB_IBAN"), QStringLiteral("IBAN")},
-                       {QStringLiteral("CB_ACIKLAMA"), QStringLiteral("Açıklama")}});
+    GridBanka = tablo(banka, "GridBanka", bankaSutunlari());
     BtnBankaEkle = KomutDugmesi(banka, "BtnBankaEkle", QStringLiteral("Ekle"));
     bl->addWidget(GridBanka);
     bl->addWidget(BtnBankaEkle, 0, Qt::AlignLeft);
+}
 
+void TFormCariSakla::kurDiger()
+{
     QWidget* diger = sayfa(QStringLiteral("Diğer"), "TabDiger");
     auto* dg = new QGridLayout(diger);
-    alanEkle(diger, dg, 0, 0, QStringLiteral("BANKA_1"), QStringLiteral("Çalıştığı Banka"), 15);
-    alanEkle(diger, dg, 1, 0, QStringLiteral("BANKA_2"), QStringLiteral("Çalıştığı Banka"), 15);
-    alanEkle(diger, dg, 2, 0, QStringLiteral("TEMINAT_1"), QStringLiteral("Teminatı"), 20);
-    alanEkle(diger, dg, 3, 0, QStringLiteral("TEM_BANK_1"), QStringLiteral("Teminat Bnk"), 15);
-    alanEkle(diger, dg, 4, 0, QStringLiteral("TEMINAT_2"), QStringLiteral("Teminatı"), 20);
-    alanEkle(diger, dg, 5, 0, QStringLiteral("TEM_BANK_2"), QStringLiteral("Teminat Bnk"), 15);
-    alanEkle(diger, dg, 6, 0, QStringLiteral("SERMAYE"), QStringLiteral("Sermayesi"), 20);
-    alanEkle(diger, dg, 0, 2, QStringLiteral("RISK_LIMITI"), QStringLiteral("Risk Limiti"), 20);
-    alanEkle(diger, dg, 1, 2, QStringLiteral("VADEGUN"), QStringLiteral("Vade Gün"), 5);
-    auto* tah = secimEkle(diger, dg, 2, 2, QStringLiteral("TAH_SEKLI"), QStringLiteral("Ödeme Şekli"), false);
+    alanlariKur(diger, dg, kDigerAlanlari, std::size(kDigerAlanlari));
     for (const auto& [baslik, harf] : TahsilSekilleri())
-        tah->addItem(baslik, harf);
-    alanEkle(diger, dg, 3, 2, QStringLiteral("MUH_KOD"), QStringLiteral("Muhasebe Kodu"), 30);
-    BtnMuhKod = KomutDugmesi(diger, "BtnMuhKod", QStringLiteral("Seç"));
+        secim(QStringLiteral("TAH_SEKLI"))->addItem(baslik, harf);
     BtnMuhKod->setEnabled(m_ctx.AktifKullanici.diger10 == QLatin1String("Y") && HesapSeciciVar());
-    dg->addWidget(BtnMuhKod, 3, 4);
-    alanEkle(diger, dg, 4, 2, QStringLiteral("MERKEZ_BAYI"), QStringLiteral("Merkez Bayi Kodu"), 11);
-    BtnMerkezBayi = KomutDugmesi(diger, "BtnMerkezBayi", QStringLiteral("Seç"));
-    dg->addWidget(BtnMerkezBayi, 4, 4);
-    alanEkle(diger, dg, 5, 2, QStringLiteral("PER_KOD"), QStringLiteral("Müşteri Temsilcisi"), 11);
     auto* web = new QCheckBox(QStringLiteral("Web Müşterisi"), diger);
     web->setObjectName(QStringLiteral("WEB_AKTAR"));
     m_alanlar.insert(QStringLiteral("WEB_AKTAR"), web);
@@ -259,53 +390,53 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     dg->setRowStretch(7, 1);
     for (const char* salt : {"MUH_KOD", "MERKEZ_BAYI"})
         static_cast<QLineEdit*>(alan(QLatin1String(salt)))->setReadOnly(true);
+}
 
+void TFormCariSakla::kurPersonel()
+{
     QWidget* per = sayfa(QStringLiteral("  &Personel   "), "TabPersonel");
     auto* pl = new QVBoxLayout(per);
-    GridPersonel = tablo(per, "GridPersonel",
-                         {{QStringLiteral("CP_PER_AD"), QStringLiteral("Personel Adı Soyadı")},
-                          {QStringLiteral("CP_GOREV"), QStringLiteral("Görev")},
-                          {QStringLiteral("CP_TEL_DAHILI"), QStringLiteral("Dahili Tel.")},
-                          {QStringLiteral("CP_GSM1"), QStringLiteral("Gsm1")}, {QStringLiteral("CP_GSM2"), QStringLiteral("Gsm2")},
-                          {QStringLiteral("CP_PLAKA"), QStringLiteral("Plaka")}, {QStringLiteral("CP_ACIKLAMA"), QStringLiteral("Not")}});
+    GridPersonel = tablo(per, "GridPersonel", personelSutunlari());
     BtnPersonelEkle = KomutDugmesi(per, "BtnPersonelEkle", QStringLiteral("Ekle"));
     pl->addWidget(GridPersonel);
     pl->addWidget(BtnPersonelEkle, 0, Qt::AlignLeft);
+}
 
+void TFormCariSakla::kurEFatura()
+{
     QWidget* ef = sayfa(QStringLiteral("E-Fatura Bilgileri"), "TabEFatura");
     auto* eg = new QGridLayout(ef);
     auto* muk = new QCheckBox(QStringLiteral("E-FATURA MÜKELLEFİ"), ef);
     muk->setObjectName(QStringLiteral("EF_MUKELLEF"));
     m_alanlar.insert(QStringLiteral("EF_MUKELLEF"), muk);
     eg->addWidget(muk, 0, 1);
-    alanEkle(ef, eg, 1, 0, QStringLiteral("EF_UNVAN"), QStringLiteral("Ünvanı"), 255);
-    alanEkle(ef, eg, 2, 0, QStringLiteral("SOKAK"), QStringLiteral("Sokak"), 100);
-    alanEkle(ef, eg, 3, 0, QStringLiteral("KAPI_NO"), QStringLiteral("Kapı No"), 25);
-    alanEkle(ef, eg, 4, 0, QStringLiteral("DAIRE_NO"), QStringLiteral("Daire No"), 25);
-    GridPostaKutusu = tablo(ef, "GridPostaKutusu",
-                            {{QStringLiteral("EF_POSTAKUTUSU"), QStringLiteral("E.F.Posta Kutusu")},
-                             {QStringLiteral("PK_ISIM"), QStringLiteral("İsim")},
-                             {QStringLiteral("PK_DEFAULT"), QStringLiteral("Default")}});
+    alanlariKur(ef, eg, kEFaturaAlanlari, std::size(kEFaturaAlanlari));
+    GridPostaKutusu = tablo(ef, "GridPostaKutusu", postaKutusuSutunlari());
     BtnPostaKutusuEkle = KomutDugmesi(ef, "BtnPostaKutusuEkle", QStringLiteral("Ekle"));
     eg->addWidget(GridPostaKutusu, 5, 0, 1, 3);
     eg->addWidget(BtnPostaKutusuEkle, 6, 0);
+}
 
-    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
-    BtnDokuman = KomutDugmesi(this, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"));
-    for (QPushButton* b : {BtnSakla, BtnIptal, BtnDokuman, BtnSonKod, BtnMerkezBayi, BtnMuhKod, BtnBankaEkle, BtnPersonelEkle,
-                           BtnPostaKutusuEkle})
-        b->setAutoDefault(false);
+// "Resim/Döküman Ekle" at the left, "Sakla" and "İptal" at the right.
+QLayout* TFormCariSakla::kurDugmeler()
+{
+    using F = TFormCariSakla;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
+        {&F::BtnDokuman, "BtnDokuman", "Resim/Döküman Ekle", {}, {}, &F::BtnDokumanClick},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar);
     auto* dugmeler = new QHBoxLayout;
     dugmeler->addWidget(BtnDokuman);
     dugmeler->addStretch();
     dugmeler->addWidget(BtnSakla);
     dugmeler->addWidget(BtnIptal);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(ust);
-    lay->addWidget(PageControl, 1);
-    lay->addLayout(dugmeler);
+    return dugmeler;
+}
 
+void TFormCariSakla::kurMaskeler()
+{
     maskele(QStringLiteral("TEL1"), TelefonMaskesi());
     maskele(QStringLiteral("TEL2"), TelefonMaskesi());
     maskele(QStringLiteral("TEL3"), GsmMaskesi());
@@ -313,27 +444,31 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     maskele(QStringLiteral("FAKS"), GsmMaskesi());
     maskele(QStringLiteral("KIMLIKNO"), KimlikNoMaskesi());
     maskele(QStringLiteral("VN"), SahisVergiNoMaskesi());
+}
 
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnSaklaClick));
-    connect(BtnIptal, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnIptalClick));
+// The buttons beside the fields, and the province and country cascades.
+void TFormCariSakla::kurBaglantilar()
+{
     connect(BtnSonKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnSonKodClick));
     connect(BtnIlIlce, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnIlIlceClick));
-    connect(BtnDokuman, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnDokumanClick));
     connect(BtnMuhKod, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnMuhKodClick));
     connect(BtnBankaEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnBankaEkleClick));
     connect(BtnPersonelEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnPersonelEkleClick));
     connect(BtnPostaKutusuEkle, &QPushButton::clicked, this, Guarded(this, &TFormCariSakla::BtnPostaKutusuEkleClick));
-    connect(cins, &QComboBox::currentIndexChanged, this, Guarded(this, &TFormCariSakla::CINSIYETChange));
+    QComboBox* ili = secim(QStringLiteral("ILI"));
+    QComboBox* ulke = secim(QStringLiteral("ULKE"));
+    connect(secim(QStringLiteral("CINSIYET")), &QComboBox::currentIndexChanged, this,
+            Guarded(this, &TFormCariSakla::CINSIYETChange));
     connect(ili, &QComboBox::activated, this, Guarded(this, &TFormCariSakla::ILIExit));
-    connect(ili, &QComboBox::currentTextChanged, this, Guarded([this, ulke = ulke](const QString& t) {
+    connect(ili, &QComboBox::currentTextChanged, this, Guarded([this, ulke](const QString& t) {
         ulke->setEnabled(t.isEmpty());
         ilceleriDoldur(QStringLiteral("ILI"), QStringLiteral("SEMT"));
     }));
-    connect(ulke, &QComboBox::currentTextChanged, this, Guarded([this, ili = ili](const QString& t) {
+    connect(ulke, &QComboBox::currentTextChanged, this, Guarded([this, ili](const QString& t) {
         ili->setEnabled(t.isEmpty());
         alan(QStringLiteral("SEMT"))->setEnabled(t.isEmpty());
     }));
-    connect(nil, &QComboBox::currentTextChanged, this,
+    connect(secim(QStringLiteral("N_IL")), &QComboBox::currentTextChanged, this,
             Guarded([this] { ilceleriDoldur(QStringLiteral("N_IL"), QStringLiteral("N_ILCE")); }));
     connect(BtnMerkezBayi, &QPushButton::clicked, this, Guarded([this] {
         const TypeCari b = BayiSec(m_ctx, 1, this);
@@ -344,17 +479,18 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
             return;
         setText(QStringLiteral("MERKEZ_BAYI"), b.CariKod);
     }));
-    alan(QStringLiteral("VN"))->installEventFilter(this);
-    alan(QStringLiteral("KIMLIKNO"))->installEventFilter(this);
-    alan(QStringLiteral("MUH_KOD"))->installEventFilter(this);
-    alan(QStringLiteral("MERKEZ_BAYI"))->installEventFilter(this);
+    for (const char* kolon : {"VN", "KIMLIKNO", "MUH_KOD", "MERKEZ_BAYI"})
+        alan(QLatin1String(kolon))->installEventFilter(this);
+}
 
-    // Mode 0 changes the account (a missing one starts new); mode 1 starts a
-    // new card, a copy of `kod` when one is given.
+// Mode 0 changes the account (a missing one starts new); mode 1 starts a
+// new card, a copy of `kod` when one is given.
+void TFormCariSakla::kartiAc(const QString& kod, int mode)
+{
     if (mode == 0) {
         const auto k = CariKartOku(m_db, kod);
         m_yeni = !k.has_value();
-        CariKartKaydi yeni = YeniCariKart(ctx);
+        CariKartKaydi yeni = YeniCariKart(m_ctx);
         yeni.cari.insert(QStringLiteral("CARI_KOD"), kod);
         kayitYukle(k ? *k : yeni);
         auto* kodAlani = static_cast<QLineEdit*>(alan(QStringLiteral("CARI_KOD")));
@@ -362,19 +498,17 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
         kodAlani->setStyleSheet(QStringLiteral("background: silver"));
     } else {
         m_yeni = true;
-        kayitYukle(kod.isEmpty() ? YeniCariKart(ctx) : CariKartKopyala(ctx, m_db, kod));
+        kayitYukle(kod.isEmpty() ? YeniCariKart(m_ctx) : CariKartKopyala(m_ctx, m_db, kod));
     }
     BtnSonKod->setEnabled(m_yeni && mode == 1); // the code of a mode-0 card is fixed
     BtnDokuman->setEnabled(!m_yeni);
     if (!text(QStringLiteral("ULKE")).isEmpty()) {
-        ili->setEnabled(false);
+        secim(QStringLiteral("ILI"))->setEnabled(false);
         alan(QStringLiteral("SEMT"))->setEnabled(false);
     } else if (!text(QStringLiteral("ILI")).isEmpty()) {
-        ulke->setEnabled(false);
+        secim(QStringLiteral("ULKE"))->setEnabled(false);
     }
     m_girisIli = text(QStringLiteral("ILI"));
-    PageControl->setCurrentIndex(0);
-    resize(1020, 720);
 }
 
 QWidget* TFormCariSakla::alanEkle(QWidget* sayfa, QGridLayout* lay, int row, int col, const QString& kolon,
@@ -431,9 +565,7 @@ void TFormCariSakla::BtnIlIlceClick()
         const QString mevcut = il->currentText();
         const QSignalBlocker sessiz(il);
         il->clear();
-        il->addItem(QString());
-        for (const Sehir& s : Sehirler(m_db))
-            il->addItem(s.SEHIR);
+        illeriDoldur(il);
         il->setCurrentText(mevcut);
     }
     ilceleriDoldur(QStringLiteral("ILI"), QStringLiteral("SEMT"));

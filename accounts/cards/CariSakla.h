@@ -5,9 +5,12 @@
 #include <QDialog>
 #include <QHash>
 
+#include <cstddef>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -23,6 +26,9 @@ class TFormCariSakla : public QDialog {
 public:
     // mode 0 change (a missing code starts a new row), 1 new (copy of `kod` when given).
     TFormCariSakla(const SessionContext& ctx, const QString& kod, int mode, QWidget* parent = nullptr);
+
+    // One field of the card as a row of a field table.
+    struct KartAlani;
 
     // The card as the widgets hold it.
     CariKartKaydi kayit() const;
@@ -73,6 +79,24 @@ private:
                       const QString& baslik, int uzunluk, bool zorunlu = false);
     QComboBox* secimEkle(QWidget* sayfa, QGridLayout* lay, int row, int col, const QString& kolon,
                          const QString& baslik, bool duzenlenir, bool zorunlu = false);
+    // The card's parts, top to bottom, and what ties them together.
+    QWidget* kurKart();
+    void kurNufus();
+    void kurIskonto();
+    void kurOzel();
+    void kurBanka();
+    void kurDiger();
+    void kurPersonel();
+    void kurEFatura();
+    QLayout* kurDugmeler();
+    void kurMaskeler();
+    void kurBaglantilar();
+    // Mode 0 opens `kod` to change it, mode 1 a new card (a copy of `kod` when given).
+    void kartiAc(const QString& kod, int mode);
+    void alanlariKur(QWidget* sayfa, QGridLayout* g, const KartAlani* alanlar, std::size_t sayi);
+    QWidget* sayfa(const QString& baslik, const char* ad);
+    QComboBox* secim(const QString& kolon) const;
+    void illeriDoldur(QComboBox* il);
     void maskele(const QString& kolon, const QString& maske);
     void ilceleriDoldur(const QString& ilKolon, const QString& ilceKolon);
 

@@ -9,6 +9,7 @@
 #include "accounts/ledger/CariHrkTurleri.h"
 #include "context/User.h"
 #include "counters/Counters.h"
+#include "currency/DovizKodlari.h"
 #include "db/DbError.h"
 #include "messages/Messages.h"
 #include "controls/SayiAlani.h"
@@ -78,14 +79,7 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     alan(TUTAR_DVZ, "TUTAR_DVZ", QStringLiteral("Tutar Döviz "), h.TUTAR_DVZ > 0 ? yaz(h.TUTAR_DVZ) : QString());
     DOVIZ_KOD = new QComboBox(this);
     DOVIZ_KOD->setObjectName(QStringLiteral("DOVIZ_KOD"));
-    DOVIZ_KOD->addItem(ctx.YerelPara);
-    {
-        Query q(m_db, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
-        q.exec();
-        while (q.next())
-            if (q.str(QStringLiteral("DOVIZ_KODU")) != ctx.YerelPara)
-                DOVIZ_KOD->addItem(q.str(QStringLiteral("DOVIZ_KODU")));
-    }
+    DOVIZ_KOD->addItems(DovizKodlari(m_db, ctx.YerelPara));
     DOVIZ_KOD->setCurrentText(h.DOVIZ_KOD.isEmpty() ? ctx.YerelPara : h.DOVIZ_KOD);
     form->addRow(QStringLiteral("Döviz"), DOVIZ_KOD);
     alan(TL_KURDEGER, "TL_KURDEGER", QStringLiteral("Döviz Kuru"), h.TL_KURDEGER > 0 ? yaz(h.TL_KURDEGER, 4) : QString());

@@ -1,4 +1,5 @@
 #include "currency/KurDeger.h"
+#include "currency/DovizKodlari.h"
 
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -12,6 +13,25 @@
 #include <QXmlStreamReader>
 
 namespace tornaly {
+
+QStringList DovizKodlari(const Db& db)
+{
+    QStringList kodlar;
+    Query q(db, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
+    q.exec();
+    while (q.next())
+        kodlar << q.str(QStringLiteral("DOVIZ_KODU"));
+    return kodlar;
+}
+
+QStringList DovizKodlari(const Db& db, const QString& yerelPara)
+{
+    QStringList kodlar{yerelPara};
+    for (const QString& kod : DovizKodlari(db))
+        if (kod != yerelPara)
+            kodlar << kod;
+    return kodlar;
+}
 
 QList<KurDegerSatiri> KurDegerleri(const Db& db, const QString& dovizKodu)
 {

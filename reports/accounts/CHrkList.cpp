@@ -1,6 +1,7 @@
 #include "reports/accounts/CHrkList.h"
 
 #include "context/SessionContext.h"
+#include "currency/DovizKodlari.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -238,12 +239,7 @@ TFormCHrkList::TFormCHrkList(SessionContext& ctx, const CariHrkKriter& kriter, Q
     LCDoviz = new QComboBox(this);
     LCDoviz->setObjectName(QStringLiteral("LCDoviz"));
     LCDoviz->addItem(QString());
-    {
-        Query q(ctx.Database1, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
-        q.exec();
-        while (q.next())
-            LCDoviz->addItem(q.str(QStringLiteral("DOVIZ_KODU")));
-    }
+    LCDoviz->addItems(DovizKodlari(ctx.Database1));
     CBToplamSira = new QComboBox(this);
     CBToplamSira->setObjectName(QStringLiteral("CBToplamSira"));
     CBToplamSira->addItems(ToplamSiralamaSecenekleri());

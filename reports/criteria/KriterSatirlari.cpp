@@ -52,6 +52,18 @@ QComboBox* KodKutusu(QWidget* parent, const QString& name, const Db& db, const Q
     return cb;
 }
 
+QComboBox* StokGrupKutusu(QWidget* parent, const QString& name, const Db& db, stock::GrupSirasi sira)
+{
+    QComboBox* cb = bosKutu(parent, name);
+    try {
+        for (const stock::GrupKodu& g : stock::Gruplar(db, sira))
+            cb->addItem(g.ad.isEmpty() ? g.kod : g.kod + QStringLiteral(" - ") + g.ad, g.kod);
+    } catch (const DbError&) {
+        // The stock area is not installed: no choices.
+    }
+    return cb;
+}
+
 QComboBox* KodKutusuSatiri(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption,
                            const QString& name, const QString& sql)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "stock/catalog/Kodlar.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ void TarihAraligi(QWidget* dlg, QFormLayout* form, QLineEdit** from, QLineEdit**
 // name (second column, when the row has one) beside it. An area not
 // installed leaves only the empty item.
 QComboBox* KodKutusu(QWidget* parent, const QString& name, const Db& db, const QString& sql);
+// The same box over the stock groups, by code or by name.
+QComboBox* StokGrupKutusu(QWidget* parent, const QString& name, const Db& db, stock::GrupSirasi sira);
 // The same box, editable, on its own row of a criteria form (only the empty
 // item when the menu has no session).
 QComboBox* KodKutusuSatiri(QWidget* dlg, QFormLayout* form, const ReportMenuEnv& env, const QString& caption,

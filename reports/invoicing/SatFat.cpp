@@ -400,7 +400,7 @@ TFormSatFatSor::TFormSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     CmbAnaGrup->addItems({QString(), SatFatS("Parça"), SatFatS("Aksesuar"), SatFatS("Yağ"), SatFatS("Sarf"),
                           SatFatS("2.El"), SatFatS("L Alet"), SatFatS("T Lastik"), SatFatS("Diğer")});
     sol->addRow(SatFatS("İçinde Stok Ana Grubu"), CmbAnaGrup);
-    LCStokGrup = KodKutusu(this, SatFatS("LCStokGrup"), m_db, SatFatS("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU"));
+    LCStokGrup = StokGrupKutusu(this, SatFatS("LCStokGrup"), m_db, stock::GrupSirasi::Koda);
     sol->addRow(SatFatS("İçinde Stok Grubu"), LCStokGrup);
     LCAltGrup = new QComboBox(this);
     LCAltGrup->setObjectName(SatFatS("LCAltGrup"));
@@ -455,10 +455,8 @@ void TFormSatFatSor::LCStokGrupChange()
     const QString grup = LCStokGrup->currentData().toString();
     if (grup.isEmpty())
         return;
-    Query q(m_db, SatFatS("SELECT ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP WHERE GRUP_KODU=:G ORDER BY ALT_GRUP_KODU"));
-    q.bind(SatFatS("G"), grup).exec();
-    while (q.next())
-        LCAltGrup->addItem(q.value(0).toString() + SatFatS(" - ") + q.value(1).toString(), q.value(0));
+    for (const stock::GrupKodu& a : stock::AltGruplar(m_db, stock::GrupSirasi::Koda, grup))
+        LCAltGrup->addItem(a.kod + SatFatS(" - ") + a.ad, a.kod);
 }
 
 bool TFormSatFatSor::readControls(TSorgu& s)

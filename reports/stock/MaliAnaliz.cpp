@@ -13,6 +13,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "reports/stock/StokListeleri.h"
 #include "stock/cards/StokBr.h"
+#include "stock/catalog/Kodlar.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -113,7 +114,10 @@ QComboBox* depoKutusu(QWidget* owner, const SessionContext& ctx)
 QComboBox* grupKutusu(QWidget* owner, const Db& db)
 {
     QComboBox* c = kutu(owner, "cmbGrup");
-    seceneklerDoldur(c, sorgudan(db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+    QList<QPair<QString, QString>> gruplar;
+    for (const stock::GrupKodu& g : stock::Gruplar(db, stock::GrupSirasi::Ada))
+        gruplar << qMakePair(g.kod, g.ad);
+    seceneklerDoldur(c, gruplar);
     return c;
 }
 

@@ -151,8 +151,7 @@ TFormYParcaSor::TFormYParcaSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     KodAraligiSatiri(this, form, PL("Stok Kod"), PL("Stok"), PL("Stok Seç"), &Edit1, &Edit2, &s1, &s2);
     StokAraligiPickers(this, env, s1, s2, Edit1, Edit2);
     // The group's code is handed to the condition, its name is what the box shows.
-    RxLookupEdit2 = KodKutusu(this, PL("RxLookupEdit2"), db,
-                              PL("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
+    RxLookupEdit2 = StokGrupKutusu(this, PL("RxLookupEdit2"), db, stock::GrupSirasi::Ada);
     form->addRow(PL("Grubu"), RxLookupEdit2);
     Rg1 = new QComboBox(this);
     Rg1->setObjectName(PL("Rg1"));

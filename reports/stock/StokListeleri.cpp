@@ -256,8 +256,7 @@ TFromStkHrkSor::TFromStkHrkSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     QPushButton *s1 = nullptr, *s2 = nullptr;
     KodAraligiSatiri(this, form, SL("Stok Kod"), SL("Stok"), SL("Stok Seç"), &Edit1, &Edit3, &s1, &s2);
     StokAraligiPickers(this, env, s1, s2, Edit1, Edit3);
-    DBLookupComboBoxG = KodKutusu(this, SL("DBLookupComboBoxG"), db,
-                                  SL("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU"));
+    DBLookupComboBoxG = StokGrupKutusu(this, SL("DBLookupComboBoxG"), db, stock::GrupSirasi::Koda);
     form->addRow(SL("Grubu"), DBLookupComboBoxG);
     DBLookupComboBox2 = KodKutusu(this, SL("DBLookupComboBox2"), db,
                                   SL("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
@@ -508,8 +507,7 @@ TFromStkBilSor::TFromStkBilSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
     DBLookupComboBox3 = KodKutusu(this, SL("DBLookupComboBox3"), db,
                                   SL("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY SIRA, DEPO_KODU"));
     form->addRow(SL("Depo"), DBLookupComboBox3);
-    DBLookupComboBoxG = KodKutusu(this, SL("DBLookupComboBoxG"), db,
-                                  SL("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU"));
+    DBLookupComboBoxG = StokGrupKutusu(this, SL("DBLookupComboBoxG"), db, stock::GrupSirasi::Koda);
     form->addRow(SL("Grubu"), DBLookupComboBoxG);
     cxLookupComboAG = new QComboBox(this);
     cxLookupComboAG->setObjectName(SL("cxLookupComboAG"));
@@ -521,10 +519,8 @@ TFromStkBilSor::TFromStkBilSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget*
                 const QString grup = SecilenKod(DBLookupComboBoxG);
                 if (grup.isEmpty())
                     return;
-                Query q(db, SL("SELECT ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP WHERE GRUP_KODU = :G ORDER BY ALT_GRUP_KODU"));
-                q.bind(SL("G"), grup).exec();
-                while (q.next())
-                    cxLookupComboAG->addItem(q.text(0) + SL(" - ") + q.text(1), q.text(0));
+                for (const stock::GrupKodu& a : stock::AltGruplar(db, stock::GrupSirasi::Koda, grup))
+                    cxLookupComboAG->addItem(a.kod + SL(" - ") + a.ad, a.kod);
             }));
     cmbAnaGrup = HarfKutusu(this, SL("cmbAnaGrup"), AnaGrupMaddeleri());
     form->addRow(SL("Ana Grup"), cmbAnaGrup);

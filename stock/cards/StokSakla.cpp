@@ -1,6 +1,7 @@
 #include "stock/cards/StokSakla.h"
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
+#include "currency/DovizKodlari.h"
 
 #include "currency/dovizk.h"
 #include "guard/FormGuard.h"
@@ -75,6 +76,18 @@ QList<QPair<QString, QString>> liste(const Db& db, const QString& sql, bool kodI
         const QString kod = q.value(0).toString().trimmed();
         const QString ad = q.record().count() > 1 ? q.value(1).toString().trimmed() : QString();
         out.append({kod, kodIleAd && !ad.isEmpty() ? QStringLiteral("%1 - %2").arg(kod, ad) : kod});
+    }
+    return out;
+}
+
+// The groups by name, each shown as "code - name".
+QList<QPair<QString, QString>> grupListesi(const Db& db)
+{
+    QList<QPair<QString, QString>> out;
+    for (const GrupKodu& g : Gruplar(db, GrupSirasi::Ada)) {
+        const QString kod = g.kod.trimmed();
+        const QString ad = g.ad.trimmed();
+        out.append({kod, ad.isEmpty() ? kod : QStringLiteral("%1 - %2").arg(kod, ad)});
     }
     return out;
 }
@@ -378,7 +391,7 @@ QWidget* TFormStokSakla::detaySayfasi()
             const QString secili = CmbGrup->currentData().toString();
             GrupSec(m_ctx, 0, this);
             CmbGrup->clear();
-            secimDoldur(CmbGrup, liste(m_db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+            secimDoldur(CmbGrup, grupListesi(m_db));
             seciliYap(CmbGrup, secili);
         });
     }));
@@ -652,14 +665,18 @@ void TFormStokSakla::alanlariYukle()
     EditParcaNo->setText(str(a, "STOK_KOD_NO"));
     EditParcaNo->setReadOnly(!m_kart.yeni);
     EditKdv->setText(QString::number(a.value(QStringLiteral("KDV")).toInt()));
-    secimDoldur(CmbDoviz, liste(m_db, QStringLiteral("SELECT DOVIZ_KODU FROM DOVIZ WHERE DOVIZ_KODU <> 'YTL' ORDER BY DOVIZ_KODU"), false));
+    QList<QPair<QString, QString>> dovizler;
+    for (const QString& kod : DovizKodlari(m_db))
+        if (kod != QLatin1String("YTL"))
+            dovizler.append({kod, kod});
+    secimDoldur(CmbDoviz, dovizler);
     seciliYap(CmbDoviz, str(a, "FYT_KUR").trimmed());
     seciliYap(CmbPay, str(a, "PAY"));
     CmbBirim->setCurrentText(str(a, "BIRIMI"));
     ChkPasif->setChecked(str(a, "WIRACC0") == QLatin1String("E"));
     ChkGaranti->setChecked(str(a, "GARANTI_BELGE") == QLatin1String("E"));
 
-    secimDoldur(CmbGrup, liste(m_db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI")));
+    secimDoldur(CmbGrup, grupListesi(m_db));
     seciliYap(CmbGrup, str(a, "GRUP_NO"));
     altGruplariDoldur(str(a, "ALTGRUP_NO"));
     findChild<QLineEdit*>(QStringLiteral("EditEskiPN"))->setText(str(a, "ESKI_PART_NO"));
@@ -741,10 +758,11 @@ void TFormStokSakla::altGruplariDoldur(const QString& secili)
 {
     CmbAltGrup->clear();
     CmbAltGrup->addItem(QString(), QString());
-    Query q(m_db, QStringLiteral("SELECT ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP WHERE GRUP_KODU = :G ORDER BY GRUP_ADI"));
-    q.bind(QStringLiteral("G"), CmbGrup->currentData().toString()).exec();
-    while (q.next())
-        CmbAltGrup->addItem(QStringLiteral("%1 - %2").arg(q.value(0).toString(), q.value(1).toString()), q.value(0).toString());
+    // No group chosen: no subgroups (an empty code names no group).
+    const QString grup = CmbGrup->currentData().toString();
+    if (!grup.isEmpty())
+        for (const GrupKodu& g : AltGruplar(m_db, GrupSirasi::Ada, grup))
+            CmbAltGrup->addItem(QStringLiteral("%1 - %2").arg(g.kod, g.ad), g.kod);
     seciliYap(CmbAltGrup, secili);
 }
 

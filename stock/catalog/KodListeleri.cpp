@@ -197,11 +197,8 @@ void AltGrupKarti(const SessionContext& ctx, const QString& grup, const QString&
     auto* grupKutusu = new QComboBox(&f);
     grupKutusu->setObjectName(QStringLiteral("CmbGrup"));
     grupKutusu->addItem(QString(), QString());
-    Query g(ctx.Database1, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
-    g.exec();
-    while (g.next())
-        grupKutusu->addItem(g.value(1).toString().isEmpty() ? g.value(0).toString() : g.value(1).toString(),
-                            g.value(0).toString());
+    for (const GrupKodu& g : Gruplar(ctx.Database1, GrupSirasi::Ada))
+        grupKutusu->addItem(g.ad.isEmpty() ? g.kod : g.ad, g.kod);
     grupKutusu->setCurrentIndex(qMax(0, grupKutusu->findData(grup)));
     f.satirEkle(QStringLiteral("Grup Adı"), grupKutusu);
     f.kutu(QStringLiteral("EditAltGrupAdi"), QStringLiteral("Alt Grup Adı"), ad, 40);

@@ -35,6 +35,31 @@ QString yazVeyaAyniKod(const Db& db, F&& f)
 }
 } // namespace
 
+QList<GrupKodu> Gruplar(const Db& db, GrupSirasi sira)
+{
+    QList<GrupKodu> l;
+    Query q(db, sira == GrupSirasi::Koda ? QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU")
+                                         : QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
+    q.exec();
+    while (q.next())
+        l.append({QString(), q.str(QStringLiteral("GRUP_KODU")), q.str(QStringLiteral("GRUP_ADI"))});
+    return l;
+}
+
+QList<GrupKodu> AltGruplar(const Db& db, GrupSirasi sira, const QString& grup)
+{
+    const QString kosul = grup.isEmpty() ? QString() : QStringLiteral(" WHERE GRUP_KODU = :G");
+    const QString siralama = sira == GrupSirasi::Koda ? QStringLiteral(" ORDER BY ALT_GRUP_KODU") : QStringLiteral(" ORDER BY GRUP_ADI");
+    Query q(db, QStringLiteral("SELECT GRUP_KODU, ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP") + kosul + siralama);
+    if (!grup.isEmpty())
+        q.bind(QStringLiteral("G"), grup);
+    q.exec();
+    QList<GrupKodu> l;
+    while (q.next())
+        l.append({q.str(QStringLiteral("GRUP_KODU")), q.str(QStringLiteral("ALT_GRUP_KODU")), q.str(QStringLiteral("GRUP_ADI"))});
+    return l;
+}
+
 QString GrupKaydet(const Db& db, const QString& eskiKod, const QString& kod, const QString& ad)
 {
     const QString k = kod.trimmed();

@@ -2,9 +2,21 @@
 #include "context/SessionContext.h"
 #include "db/Database.h"
 
+#include <QList>
 #include <QString>
 
 namespace tornaly::stock {
+
+// The stock groups and subgroups as the windows list them: by code or by
+// name (a group without a name keeps an empty `ad`).
+enum class GrupSirasi { Koda, Ada };
+struct GrupKodu {
+    QString grup; // a subgroup's group; empty for a group
+    QString kod, ad;
+};
+QList<GrupKodu> Gruplar(const Db& db, GrupSirasi sira);
+// The subgroups of `grup`, or of every group when it is empty.
+QList<GrupKodu> AltGruplar(const Db& db, GrupSirasi sira, const QString& grup = {});
 
 // Saving and deleting the small code lists of the stock cards. Each routine
 // returns the Turkish message that refused the change (nothing written) or an

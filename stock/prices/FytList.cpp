@@ -1,5 +1,6 @@
 #include "stock/prices/FytList.h"
 #include "controls/TarihEdit.h"
+#include "currency/DovizKodlari.h"
 #include "sql/RecordUpdate.h"
 
 #include "connection/DialogRunner.h"
@@ -292,10 +293,7 @@ TFormFytStokSakla::TFormFytStokSakla(const SessionContext& ctx, bool yeni, const
     CmbKur = new QComboBox(this);
     CmbKur->setObjectName(S("CmbKur"));
     CmbKur->addItem(QString());
-    Query q(ctx.Database1, S("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
-    q.exec();
-    while (q.next())
-        CmbKur->addItem(q.str(S("DOVIZ_KODU")));
+    CmbKur->addItems(DovizKodlari(ctx.Database1));
     form->addRow(S("Kuru"), CmbKur);
     auto sayi = [&](QDoubleSpinBox*& e, const char* ad, const char* baslik) {
         e = new QDoubleSpinBox(this);

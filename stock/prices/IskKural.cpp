@@ -3,6 +3,7 @@
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "controls/FormKomutlari.h"
+#include "currency/DovizKodlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "stock/cards/StokBr.h"
@@ -275,7 +276,9 @@ TFormIskKuralSakla::TFormIskKuralSakla(const SessionContext& ctx, int kuralNo, Q
     EditFiyatDoviz = new QLineEdit(this);
     EditFiyatDoviz->setObjectName(S("EditFiyatDoviz"));
     form->addRow(S("Özel Fiyat Döviz"), EditFiyatDoviz);
-    CmbDoviz = kodKutusu("CmbDoviz", S("SELECT DOVIZ_KODU, DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
+    CmbDoviz = kodKutusu("CmbDoviz", {});
+    for (const QString& kod : DovizKodlari(m_ctx.Database1))
+        CmbDoviz->addItem(kod + S(" - ") + kod, kod);
     form->addRow(S("Döviz"), CmbDoviz);
     ana->addLayout(form);
     auto* alt = new QHBoxLayout;
@@ -323,6 +326,8 @@ QComboBox* TFormIskKuralSakla::kodKutusu(const char* ad, const QString& sql)
     auto* c = new QComboBox(this);
     c->setObjectName(S(ad));
     c->addItem(QString(), QString());
+    if (sql.isEmpty())
+        return c;
     Query q(m_ctx.Database1, sql);
     q.exec();
     while (q.next())

@@ -6,6 +6,7 @@
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
+#include "stock/catalog/Kodlar.h"
 #include "stock/common/ListeGorunumu.h"
 
 #include <QCheckBox>
@@ -68,10 +69,8 @@ TQRListForm::TQRListForm(const SessionContext& ctx, QWidget* parent) : QDialog(p
         d.exec();
         while (d.next())
             CmbDepo->addItem(d.value(1).toString(), d.value(0).toString());
-        Query g(ctx.Database1, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
-        g.exec();
-        while (g.next())
-            CmbGrup->addItem(g.value(1).toString(), g.value(0).toString());
+        for (const GrupKodu& g : Gruplar(ctx.Database1, GrupSirasi::Ada))
+            CmbGrup->addItem(g.ad, g.kod);
     }
     form->addRow(QStringLiteral("Sayım Deposu"), CmbDepo);
     form->addRow(QStringLiteral("Stok Grubu"), CmbGrup);

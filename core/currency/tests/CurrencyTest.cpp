@@ -1,3 +1,4 @@
+#include "currency/DovizKodlari.h"
 #include "currency/KurDeger.h"
 #include "currency/dovizk.h"
 #include "guard/FormGuard.h"
@@ -85,6 +86,20 @@ protected:
         return q.value(0).toInt();
     }
 };
+
+// The currency boxes' one list: every code in code order, or the local
+// currency first and only once.
+TEST_F(CurrencyTest, CurrencyCodesComeInCodeOrderWithTheLocalOneFirstWhenAsked)
+{
+    const QStringList hepsi{QStringLiteral("EUR"), QStringLiteral("GBP"), QStringLiteral("JPY"), QStringLiteral("TL"),
+                            QStringLiteral("USD")};
+    EXPECT_EQ(DovizKodlari(db), hepsi);
+    EXPECT_EQ(DovizKodlari(db, QStringLiteral("TL")),
+              QStringList({QStringLiteral("TL"), QStringLiteral("EUR"), QStringLiteral("GBP"), QStringLiteral("JPY"),
+                           QStringLiteral("USD")}));
+    // A local currency missing from the table still leads the list.
+    EXPECT_EQ(DovizKodlari(db, QStringLiteral("YTL")), QStringList{QStringLiteral("YTL")} + hepsi);
+}
 
 TEST_F(CurrencyTest, RateLookUpTakesTheLatestRateOfTheDayAndShowsAMissingOne)
 {

@@ -68,6 +68,27 @@ TEST_F(StockCatalogTest, BrandAndPackagingACardUsesAreNotDeleted)
     }
 }
 
+// The group lists the windows offer: by code or by name, and the subgroups
+// of one group or of all.
+TEST_F(StockCatalogTest, GroupListsComeByCodeOrByNameAndSubgroupsByGroup)
+{
+    ASSERT_EQ(GrupKaydet(db, {}, QStringLiteral("B"), QStringLiteral("Fren")), QString());
+    ASSERT_EQ(GrupKaydet(db, {}, QStringLiteral("A"), QStringLiteral("Motor")), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("Conta"), false), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("Piston"), false), QString());
+    ASSERT_EQ(AltGrupKaydet(db, true, QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("Balata"), false), QString());
+    const auto kodlar = [](const QList<GrupKodu>& l) {
+        QStringList out;
+        for (const GrupKodu& g : l)
+            out << g.grup + QLatin1Char('/') + g.kod + QLatin1Char(' ') + g.ad;
+        return out.join(QLatin1String(", "));
+    };
+    EXPECT_EQ(kodlar(Gruplar(db, GrupSirasi::Koda)), QStringLiteral("/A Motor, /B Fren"));
+    EXPECT_EQ(kodlar(Gruplar(db, GrupSirasi::Ada)), QStringLiteral("/B Fren, /A Motor"));
+    EXPECT_EQ(kodlar(AltGruplar(db, GrupSirasi::Koda, QStringLiteral("A"))), QStringLiteral("A/1 Piston, A/2 Conta"));
+    EXPECT_EQ(kodlar(AltGruplar(db, GrupSirasi::Ada)), QStringLiteral("B/1 Balata, A/2 Conta, A/1 Piston"));
+}
+
 TEST_F(StockCatalogTest, SubgroupChecksInOrder)
 {
     EXPECT_EQ(AltGrupKaydet(db, true, {}, {}, {}, false), QStringLiteral("Grup Seçmeden Kayıt Saklanamaz."));
