@@ -148,6 +148,7 @@ TEST_F(StockFormsTest, TheListsMenuRunsTheKeysCommandsAndKeepsTheLayout)
     QApplication::sendEvent(f.DBGrid1, &f3);
     EXPECT_FALSE(f.DBGrid1->isColumnHidden(alis));
 
+    f.DBGrid1->setCurrentIndex(f.Liste->index(1, f.Liste->columnOf(QStringLiteral("STOK_KOD_NO"))));
     menu->findChild<QAction*>(QStringLiteral("ActYeniParca"))->trigger();
     EXPECT_EQ(f.EditKod->text(), QStringLiteral("04465-0K240"));
     EXPECT_EQ(column(f.DBGrid1, QStringLiteral("STOK_KOD_NO")), (QStringList{QStringLiteral("04465-0K240")}));

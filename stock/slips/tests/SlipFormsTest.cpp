@@ -150,6 +150,7 @@ TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
         StokFisi g = YeniStokFisi(ctx, db, u'L');
         g.TARIH = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
         g.GIRDEPO = S("1");
+        g.ACIKLAMA1 = S("Giriş");
         const int i = StokFisineEkle(ctx, g, *StokKartiOzeti(db, 1), {miktar, std::nullopt, true});
         g.satirlar[i].SERINO = S(seri);
         StokFisiKaydet(ctx, db, g);
@@ -158,6 +159,7 @@ TEST_F(StockSlipFormsTest, ALinesBatchIsPickedFromThePartsBatchesInStock)
         StokFisi c = YeniStokFisi(ctx, db, u'F'); // L3 is used up: not offered
         c.TARIH = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
         c.CIKDEPO = S("1");
+        c.ACIKLAMA1 = S("Çıkış");
         const int i = StokFisineEkle(ctx, c, *StokKartiOzeti(db, 1), {2.0, std::nullopt, true});
         c.satirlar[i].SERINO = S("L3");
         StokFisiKaydet(ctx, db, c);

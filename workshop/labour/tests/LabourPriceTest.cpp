@@ -279,6 +279,7 @@ TEST_F(LabourPriceTest, TheOffsetSlipPicksItsLabourFromTheLabourList)
             return int(QDialog::Rejected);
         l->EdKod->setText(S("M1"));
         l->Ara(0);
+        l->Grid->setCurrentCell(0, 0);
         l->BtnSec->click();
         return d.result();
     });
