@@ -2,6 +2,7 @@
 
 #include "criteria/Sorgu.h"
 #include "db/Dialect.h"
+#include "workshop/workorders/IsEmriHarfleri.h"
 #include "report/ListePattern.h"
 
 #include <QFormLayout>
@@ -27,17 +28,7 @@ QString TalimatMetni(const QStringList& lines)
     return filled.join(QStringLiteral("\r\n"));
 }
 
-const HarfMetinleri& KullanimSekliMetinleri()
-{
-    static const HarfMetinleri t{
-        {QStringLiteral("B"), QStringLiteral("Binek")},          {QStringLiteral("I"), QStringLiteral("Ticari")},
-        {QStringLiteral("T"), QStringLiteral("Taksi")},          {QStringLiteral("E"), QStringLiteral("Ödünç Araç")},
-        {QStringLiteral("K"), QStringLiteral("Kiralık Araç")},   {QStringLiteral("U"), QStringLiteral("Kurs Aracı")},
-        {QStringLiteral("S"), QStringLiteral("Servis Aracı")},   {QStringLiteral("O"), QStringLiteral("Özürlü Aracı")},
-        {QStringLiteral("R"), QStringLiteral("Ralli - Sportif")}, {QStringLiteral("M"), QStringLiteral("Modifiyeli Araç")},
-        {QStringLiteral("L"), QStringLiteral("LPG li Araç")}};
-    return t;
-}
+const HarfMetinleri& KullanimSekliMetinleri() { return workshop::KullanimSekilleri(); }
 
 const HarfMetinleri& CariGrupMetinleri()
 {

@@ -1,5 +1,6 @@
 #include "workshop/workorders/forms/IsEmri.h"
 #include "controls/SayiAlani.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 
 #include "accounts/cards/CariSakla.h"
@@ -18,6 +19,7 @@
 #include "money/Money.h"
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/KaraListe.h"
+#include "workshop/workorders/IsEmriHarfleri.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
@@ -57,7 +59,7 @@ const QString kRaporTasarla = QString::fromLatin1(entry::RaporTasarla);
 
 QString trimmedText(const QVariant& v) { return v.toString().trimmed(); }
 
-QComboBox* letterBox(QWidget* parent, const QList<std::pair<QString, QString>>& items)
+QComboBox* letterBox(QWidget* parent, const TLookupList& items)
 {
     auto* c = new QComboBox(parent);
     c->addItem(QString(), QString());
@@ -74,22 +76,52 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     Kart.ruhsatSec = [this](const TypeIsEmri& start) { return AracRuhsatSec(m_ctx, start, 1, this); };
     Kart.cariKartAc = [this](const QString& kod) { return accounts::CariKartAc(m_ctx, kod, 0, this); };
     auto* lay = new QVBoxLayout(this);
+    lay->addLayout(kurBaslik());
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    lay->addWidget(PageControl1, 1);
+    PageControl1->addTab(kurKabulSayfasi(), QStringLiteral("&Müşteri Kabul Bilgileri"));
+    kurIstekSayfalari();
+    kurDugmeler(lay);
+    kurKomutlar();
+    if (OzelFirmaMi(m_ctx))
+        ozelFirmaGorunumu();
+    connect(EdAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdAraKeyPress));
+    connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdPlakaKeyPress));
+    connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdSaseKeyPress));
+    connect(EdMotor, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdMotorKeyPress));
+    connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TFormIsEmri::setButtons));
+    // A dialog makes its first auto-default button the default one when shown,
+    // and Enter in the plate field would then open that button's window.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    loadTypes();
+    resize(1180, 720);
+    setButtons();
+}
 
+QLineEdit* TFormIsEmri::alan(const char* ad, const QString& kolon, int uzunluk)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(ad));
+    if (uzunluk > 0)
+        e->setMaxLength(uzunluk);
+    if (!kolon.isEmpty())
+        m_text.insert(kolon, e);
+    return e;
+}
+
+// The strip above the pages: the numbers, the search and the card's warnings.
+QLayout* TFormIsEmri::kurBaslik()
+{
     auto* head = new QHBoxLayout;
-    auto mkEdit = [this](const char* name, const QString& col, int maxLen = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        if (maxLen > 0)
-            e->setMaxLength(maxLen);
-        if (!col.isEmpty())
-            m_text.insert(col, e);
-        return e;
-    };
-    EdIsEmriNo = mkEdit("EdIsEmriNo", QStringLiteral("IS_EMRI_NO"));
+    EdIsEmriNo = alan("EdIsEmriNo", QStringLiteral("IS_EMRI_NO"));
     EdIsEmriNo->setReadOnly(true);
-    EdIsEno = mkEdit("EdIsEno", QStringLiteral("IS_ENO"));
+    EdIsEno = alan("EdIsEno", QStringLiteral("IS_ENO"));
     EdIsEno->setReadOnly(true);
-    EdAra = mkEdit("EdAra", {});
+    EdAra = alan("EdAra", {});
     EdAra->setPlaceholderText(QStringLiteral("[F4]"));
     LblKapali = new QLabel(QStringLiteral("KAPALI İŞEMRİ"), this);
     LblKapali->setObjectName(QStringLiteral("LblKapali"));
@@ -114,15 +146,30 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     head->addStretch(1);
     head->addWidget(LblUyari);
     head->addWidget(LblKapali);
-    lay->addLayout(head);
+    return head;
+}
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    lay->addWidget(PageControl1, 1);
-
-    // First page: reception.
+// "Müşteri Kabul Bilgileri": the vehicle and customer, the work order's dates,
+// what was left in the vehicle, and the service note. The page scrolls when
+// the screen is lower than its fields.
+QWidget* TFormIsEmri::kurKabulSayfasi()
+{
     auto* kabul = new QWidget(PageControl1);
     auto* kg = new QGridLayout(kabul);
+    kg->addWidget(kurAracMusteri(kabul), 0, 0, 2, 1);
+    kg->addWidget(kurIsEmriTarihleri(kabul), 0, 1);
+    kg->addWidget(kurEmanetler(kabul), 1, 1);
+    kg->addWidget(kurServisNotu(), 2, 0, 1, 2);
+    auto* kabulAlani = new QScrollArea(PageControl1);
+    kabulAlani->setObjectName(QStringLiteral("KabulAlani"));
+    kabulAlani->setFrameShape(QFrame::NoFrame);
+    kabulAlani->setWidgetResizable(true);
+    kabulAlani->setWidget(kabul);
+    return kabulAlani;
+}
+
+QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
+{
     auto* arac = new QGroupBox(QStringLiteral("Araç ve Müşteri"), kabul);
     auto* af = new QFormLayout(arac);
     CbTip = new QComboBox(arac);
@@ -134,7 +181,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     tipRow->addWidget(CbTip, 1);
     tipRow->addWidget(BtnTipler);
     af->addRow(QStringLiteral("İş Emri Tipi"), tipRow);
-    EdCariKod = mkEdit("EdCariKod", QStringLiteral("CARI_KOD"), 11);
+    EdCariKod = alan("EdCariKod", QStringLiteral("CARI_KOD"), 11);
     EdCariKod->setReadOnly(true);
     BtnCariSec = new QPushButton(QStringLiteral("Cari Seç"), arac);
     BtnCariSec->setObjectName(QStringLiteral("BtnCariSec"));
@@ -152,98 +199,63 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     LblOzelKod = new QLabel(arac);
     LblOzelKod->setObjectName(QStringLiteral("LblOzelKod"));
     af->addRow(QStringLiteral("Müş.Özel Kod"), LblOzelKod);
-    EdTel1 = mkEdit("EdTel1", QStringLiteral("TEL1"), 17);
-    EdTel3 = mkEdit("EdTel3", QStringLiteral("TEL3"), 17);
+    EdTel1 = alan("EdTel1", QStringLiteral("TEL1"), 17);
+    EdTel3 = alan("EdTel3", QStringLiteral("TEL3"), 17);
     auto* telRow = new QHBoxLayout;
     telRow->addWidget(EdTel1);
     telRow->addWidget(EdTel3);
     af->addRow(QStringLiteral("Müş.Tel/Cep"), telRow);
-    EdPlaka = mkEdit("EdPlaka", QStringLiteral("PLAKA_NO"), 15);
-    EdSase = mkEdit("EdSase", QStringLiteral("SASI_NO"), 17);
-    EdMotor = mkEdit("EdMotor", QStringLiteral("MOTOR_NO"), 25);
+    EdPlaka = alan("EdPlaka", QStringLiteral("PLAKA_NO"), 15);
+    EdSase = alan("EdSase", QStringLiteral("SASI_NO"), 17);
+    EdMotor = alan("EdMotor", QStringLiteral("MOTOR_NO"), 25);
     BtnAracSec = new QPushButton(QStringLiteral("Araç Seç"), arac);
     BtnAracSec->setObjectName(QStringLiteral("BtnAracSec"));
     auto* plakaRow = new QHBoxLayout;
     plakaRow->addWidget(EdPlaka);
     plakaRow->addWidget(BtnAracSec);
-    auto addBuddy = [&](QFormLayout* f, const QString& text, QWidget* w, QLayout* l = nullptr) {
+    const auto addBuddy = [&](const QString& text, QWidget* w, QLayout* l = nullptr) {
         auto* lbl = new QLabel(text, arac);
         lbl->setBuddy(w);
         if (l)
-            f->addRow(lbl, l);
+            af->addRow(lbl, l);
         else
-            f->addRow(lbl, w);
+            af->addRow(lbl, w);
     };
-    addBuddy(af, QStringLiteral("&Plaka No"), EdPlaka, plakaRow);
-    addBuddy(af, QStringLiteral("Şa&se No"), EdSase);
-    addBuddy(af, QStringLiteral("M&otor No"), EdMotor);
+    addBuddy(QStringLiteral("&Plaka No"), EdPlaka, plakaRow);
+    addBuddy(QStringLiteral("Şa&se No"), EdSase);
+    addBuddy(QStringLiteral("M&otor No"), EdMotor);
     LblModel = new QLabel(arac);
     LblModel->setObjectName(QStringLiteral("LblModel"));
     af->addRow(QStringLiteral("Model"), LblModel);
-    EdKm = mkEdit("EdKm", {});
-    addBuddy(af, QStringLiteral("&KM"), EdKm);
-    af->addRow(QStringLiteral("Teslim Eden"), mkEdit("EdTeslimEden", QStringLiteral("TESLIM_EDEN"), 20));
-    af->addRow(QStringLiteral("Teslim Ed.Tel."), mkEdit("EdTeslimEdTel", QStringLiteral("TESLIM_ED_TEL"), 17));
-    m_letters.insert(QStringLiteral("S"),
-                     letterBox(arac, {{QStringLiteral("P"), QStringLiteral("Peşin")},
-                                      {QStringLiteral("K"), QStringLiteral("Kredi Kartı")},
-                                      {QStringLiteral("A"), QStringLiteral("Açık Hesap")},
-                                      {QStringLiteral("C"), QStringLiteral("Çek/Senet")},
-                                      {QStringLiteral("S"), QStringLiteral("Kasko")},
-                                      {QStringLiteral("G"), QStringLiteral("Garanti")}}));
+    EdKm = alan("EdKm", {});
+    addBuddy(QStringLiteral("&KM"), EdKm);
+    af->addRow(QStringLiteral("Teslim Eden"), alan("EdTeslimEden", QStringLiteral("TESLIM_EDEN"), 20));
+    af->addRow(QStringLiteral("Teslim Ed.Tel."), alan("EdTeslimEdTel", QStringLiteral("TESLIM_ED_TEL"), 17));
+    m_letters.insert(QStringLiteral("S"), letterBox(arac, OdemeSekilleri()));
     af->addRow(QStringLiteral("Ödeme Şekli"), m_letters.value(QStringLiteral("S")));
-    m_letters.insert(QStringLiteral("ATOLYE"),
-                     letterBox(arac, {{QStringLiteral("I"), QStringLiteral("İç Servis")},
-                                      {QStringLiteral("Z"), QStringLiteral("Dış Servis")},
-                                      {QStringLiteral("O"), QStringLiteral("Ön Bakım")},
-                                      {QStringLiteral("P"), QStringLiteral("Periyodik Bakım")},
-                                      {QStringLiteral("L"), QStringLiteral("Lastik")},
-                                      {QStringLiteral("K"), QStringLiteral("Kaporta/Boya")},
-                                      {QStringLiteral("E"), QStringLiteral("Elektrik")},
-                                      {QStringLiteral("M"), QStringLiteral("Mekanik")},
-                                      {QStringLiteral("R"), QStringLiteral("Revizyon")},
-                                      {QStringLiteral("D"), QStringLiteral("Diğer")}}));
-    m_letters.insert(QStringLiteral("KULLANIM_SEKLI"),
-                     letterBox(arac, {{QStringLiteral("B"), QStringLiteral("Binek")},
-                                      {QStringLiteral("I"), QStringLiteral("Ticari")},
-                                      {QStringLiteral("T"), QStringLiteral("Taksi")},
-                                      {QStringLiteral("E"), QStringLiteral("Ödünç Araç")},
-                                      {QStringLiteral("K"), QStringLiteral("Kiralık Araç")},
-                                      {QStringLiteral("U"), QStringLiteral("Kurs Aracı")},
-                                      {QStringLiteral("S"), QStringLiteral("Servis Aracı")},
-                                      {QStringLiteral("O"), QStringLiteral("Özürlü Aracı")},
-                                      {QStringLiteral("R"), QStringLiteral("Ralli - Sportif")},
-                                      {QStringLiteral("M"), QStringLiteral("Modifiyeli Araç")},
-                                      {QStringLiteral("L"), QStringLiteral("LPG li Araç")}}));
+    m_letters.insert(QStringLiteral("ATOLYE"), letterBox(arac, RepAtolye()));
+    m_letters.insert(QStringLiteral("KULLANIM_SEKLI"), letterBox(arac, KullanimSekilleri()));
     af->addRow(QStringLiteral("Araç Kullanım Şekli"), m_letters.value(QStringLiteral("KULLANIM_SEKLI")));
     af->addRow(QStringLiteral("Atölye"), m_letters.value(QStringLiteral("ATOLYE")));
-    m_letters.insert(QStringLiteral("DURUM"),
-                     letterBox(arac, {{QStringLiteral("S"), QStringLiteral("Serviste")},
-                                      {QStringLiteral("E"), QStringLiteral("Servis Bekliyor")},
-                                      {QStringLiteral("B"), QStringLiteral("Sıra Bekliyor")},
-                                      {QStringLiteral("P"), QStringLiteral("Parça Bekliyor")},
-                                      {QStringLiteral("I"), QStringLiteral("İhale Bekliyor")},
-                                      {QStringLiteral("H"), QStringLiteral("Hurda")},
-                                      {QStringLiteral("F"), QStringLiteral("Faal")},
-                                      {QStringLiteral("D"), QStringLiteral("Diğer")}}));
+    m_letters.insert(QStringLiteral("DURUM"), letterBox(arac, RepIsemriDurum()));
     af->addRow(QStringLiteral("Durum"), m_letters.value(QStringLiteral("DURUM")));
-    kg->addWidget(arac, 0, 0, 2, 1);
+    return arac;
+}
 
+QWidget* TFormIsEmri::kurIsEmriTarihleri(QWidget* kabul)
+{
     auto* tarih = new QGroupBox(QStringLiteral("İş Emri"), kabul);
     auto* tf = new QFormLayout(tarih);
-    LblGiris = new QLabel(tarih);
-    LblGiris->setObjectName(QStringLiteral("LblGiris"));
-    tf->addRow(QStringLiteral("Araç Giriş Trh/Saat"), LblGiris);
-    LblTahTes = new QLabel(tarih);
-    LblTahTes->setObjectName(QStringLiteral("LblTahTes"));
-    tf->addRow(QStringLiteral("Tah.Tes.Trh/Saat"), LblTahTes);
-    LblArizaBildirim = new QLabel(tarih);
-    LblArizaBildirim->setObjectName(QStringLiteral("LblArizaBildirim"));
-    tf->addRow(QStringLiteral("Arıza Bildirim Tarihi"), LblArizaBildirim);
+    const auto etiket = [&](QLabel*& l, const char* ad, const char* baslik) {
+        l = new QLabel(tarih);
+        l->setObjectName(QString::fromLatin1(ad));
+        tf->addRow(QString::fromUtf8(baslik), l);
+    };
+    etiket(LblGiris, "LblGiris", "Araç Giriş Trh/Saat");
+    etiket(LblTahTes, "LblTahTes", "Tah.Tes.Trh/Saat");
+    etiket(LblArizaBildirim, "LblArizaBildirim", "Arıza Bildirim Tarihi");
     tf->addRow(QStringLiteral("Müş. Onay Tutarı"), sayiAlani("EdOnayTutari", QStringLiteral("GARANTI_PUANI"), QStringLiteral(",0.00")));
-    LblServisKod = new QLabel(tarih);
-    LblServisKod->setObjectName(QStringLiteral("LblServisKod"));
-    tf->addRow(QStringLiteral("Servis Kodu"), LblServisKod);
+    etiket(LblServisKod, "LblServisKod", "Servis Kodu");
     DtTrfCikis = new TTarihEdit(tarih);
     DtTrfCikis->setObjectName(QStringLiteral("DtTrfCikis"));
     DtTrfCikis->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -251,9 +263,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     DtTrfCikis->setSpecialValueText(QStringLiteral(" "));
     DtTrfCikis->setMinimumDate(QDate(1900, 1, 1));
     tf->addRow(QStringLiteral("Trf. Çıkış Trh"), DtTrfCikis);
-    LblGarantiBitis = new QLabel(tarih);
-    LblGarantiBitis->setObjectName(QStringLiteral("LblGarantiBitis"));
-    tf->addRow(QStringLiteral("Garanti Bitiş Trh"), LblGarantiBitis);
+    etiket(LblGarantiBitis, "LblGarantiBitis", "Garanti Bitiş Trh");
     EdKampieNo = new QLineEdit(tarih);
     EdKampieNo->setObjectName(QStringLiteral("EdKampieNo"));
     EdKampieNo->setReadOnly(true);
@@ -264,24 +274,32 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     kampRow->addWidget(EdKampieNo, 1);
     kampRow->addWidget(BtnKampanyaSec);
     tf->addRow(QStringLiteral("Kampanya No"), kampRow);
-    tf->addRow(QStringLiteral("Servis Danışmanı"), mkEdit("EdTeslimAlan", QStringLiteral("ARAC_TESLIM_ALAN"), 11));
-    tf->addRow(QStringLiteral("Servis Personeli"), mkEdit("EdTeslimAlan2", QStringLiteral("TESLIM_ALAN2"), 11));
+    tf->addRow(QStringLiteral("Servis Danışmanı"), alan("EdTeslimAlan", QStringLiteral("ARAC_TESLIM_ALAN"), 11));
+    tf->addRow(QStringLiteral("Servis Personeli"), alan("EdTeslimAlan2", QStringLiteral("TESLIM_ALAN2"), 11));
     tf->addRow(kurAracBilgileri());
-    kg->addWidget(tarih, 0, 1);
+    return tarih;
+}
 
+// "Emanetler ve Aracın Durumu": what was left in the vehicle, its fuel and damage.
+QWidget* TFormIsEmri::kurEmanetler(QWidget* kabul)
+{
     auto* emanet = new QGroupBox(QStringLiteral("&Emanetler ve &Aracın Durumu"), kabul);
     auto* eg = new QGridLayout(emanet);
-    const QList<std::pair<QString, QString>> checks{
-        {QStringLiteral("RADYO_TEYP"), QStringLiteral("Radyo-Teyp")}, {QStringLiteral("CAKMAK"), QStringLiteral("Çakmak")},
-        {QStringLiteral("AVADANLIK"), QStringLiteral("Avadanlık")},   {QStringLiteral("KRIKO"), QStringLiteral("Kriko")},
-        {QStringLiteral("STEPNE"), QStringLiteral("Stepne")},         {QStringLiteral("RUHSAT"), QStringLiteral("Ruhsat")},
-        {QStringLiteral("VURUK"), QStringLiteral("Vuruk")},           {QStringLiteral("CIZIK"), QStringLiteral("Çizik")},
-        {QStringLiteral("PAS"), QStringLiteral("Pas")},               {QStringLiteral("BOYA_HATA"), QStringLiteral("Boya Hata")}};
-    for (int i = 0; i < checks.size(); ++i) {
-        auto* c = new QCheckBox(checks[i].second, emanet);
-        c->setObjectName(QStringLiteral("Chk") + checks[i].first);
-        m_checks.insert(checks[i].first, c);
+    const struct {
+        const char* kolon;
+        const char* baslik;
+    } emanetler[] = {{"RADYO_TEYP", "Radyo-Teyp"}, {"CAKMAK", "Çakmak"}, {"AVADANLIK", "Avadanlık"},
+                     {"KRIKO", "Kriko"},           {"STEPNE", "Stepne"}, {"RUHSAT", "Ruhsat"},
+                     {"VURUK", "Vuruk"},           {"CIZIK", "Çizik"},   {"PAS", "Pas"},
+                     {"BOYA_HATA", "Boya Hata"}};
+    int i = 0;
+    for (const auto& e : emanetler) {
+        const QString kolon = QString::fromLatin1(e.kolon);
+        auto* c = new QCheckBox(QString::fromUtf8(e.baslik), emanet);
+        c->setObjectName(QStringLiteral("Chk") + kolon);
+        m_checks.insert(kolon, c);
         eg->addWidget(c, i % 5, i / 5);
+        ++i;
     }
     auto* yakit = new QComboBox(emanet);
     yakit->setObjectName(QStringLiteral("CbYakit"));
@@ -291,118 +309,93 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     m_letters.insert(QStringLiteral("YAKIT_MIK"), yakit);
     eg->addWidget(new QLabel(QStringLiteral("Yakıt Miktarı"), emanet), 0, 2);
     eg->addWidget(yakit, 1, 2);
-    m_letters.insert(QStringLiteral("HASAR"),
-                     letterBox(emanet, {{QStringLiteral("Y"), QStringLiteral("Yok")},
-                                        {QStringLiteral("H"), QStringLiteral("Hafif")},
-                                        {QStringLiteral("A"), QStringLiteral("Ağır")},
-                                        {QStringLiteral("P"), QStringLiteral("Pert")}}));
+    m_letters.insert(QStringLiteral("HASAR"), letterBox(emanet, HasarDereceleri()));
     eg->addWidget(new QLabel(QStringLiteral("Hasar"), emanet), 2, 2);
     eg->addWidget(m_letters.value(QStringLiteral("HASAR")), 3, 2);
     eg->addWidget(new QLabel(QStringLiteral("Diğer Emanetler"), emanet), 5, 0);
-    eg->addWidget(mkEdit("EdDigerEmanet", QStringLiteral("DIGER_EMANET"), 250), 5, 1, 1, 2);
+    eg->addWidget(alan("EdDigerEmanet", QStringLiteral("DIGER_EMANET"), 250), 5, 1, 1, 2);
     eg->addWidget(new QLabel(QStringLiteral("Açıklama/Notlar"), emanet), 6, 0);
-    eg->addWidget(mkEdit("EdGenelDur", QStringLiteral("GENEL_DUR"), 250), 6, 1, 1, 2);
-    kg->addWidget(emanet, 1, 1);
-    kg->addWidget(kurServisNotu(), 2, 0, 1, 2);
-    // The reception page scrolls when the screen is lower than its fields.
-    auto* kabulAlani = new QScrollArea(PageControl1);
-    kabulAlani->setObjectName(QStringLiteral("KabulAlani"));
-    kabulAlani->setFrameShape(QFrame::NoFrame);
-    kabulAlani->setWidgetResizable(true);
-    kabulAlani->setWidget(kabul);
-    PageControl1->addTab(kabulAlani, QStringLiteral("&Müşteri Kabul Bilgileri"));
+    eg->addWidget(alan("EdGenelDur", QStringLiteral("GENEL_DUR"), 250), 6, 1, 1, 2);
+    return emanet;
+}
 
-    auto* istek = new QWidget(PageControl1);
-    auto* ig = new QFormLayout(istek);
-    for (int i = 1; i <= 10; ++i)
-        ig->addRow(QStringLiteral("%1.").arg(i),
-                   mkEdit(QStringLiteral("EdMustAlim%1").arg(i).toLatin1().constData(), QStringLiteral("MUSTALIM_%1").arg(i), 80));
-    PageControl1->addTab(istek, QStringLiteral("Müşteri İs&tekleri"));
-    auto* bulgu = new QWidget(PageControl1);
-    auto* bg = new QFormLayout(bulgu);
-    for (int i = 1; i <= 7; ++i)
-        bg->addRow(QStringLiteral("%1.").arg(i), mkEdit(QStringLiteral("EdTahminiIsler%1").arg(i).toLatin1().constData(),
-                                                        QStringLiteral("TAHMINI_ISLER_%1").arg(i), 200));
-    PageControl1->addTab(bulgu, QStringLiteral("Servis Bulguları ve Tahmini Fiyatlar"));
-
-    auto* buttons = new QHBoxLayout;
-    auto mkBtn = [&](QPushButton*& b, const char* name, const QString& text, QKeySequence key) {
-        b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        if (!key.isEmpty())
-            b->setShortcut(key);
-        buttons->addWidget(b);
-    };
-    mkBtn(BtnSakla, "BtnSakla", QStringLiteral("Sakla - F2"), QKeySequence(Qt::Key_F2));
-    mkBtn(BtnYeni, "BtnYeni", QStringLiteral("Yeni Kayıt - F3"), QKeySequence(Qt::Key_F3));
-    mkBtn(BtnDegistir, "BtnDegistir", QStringLiteral("Değiştir - F7"), QKeySequence(Qt::Key_F7));
-    mkBtn(BtnIptal, "BtnIptal", QStringLiteral("İptal - F6"), QKeySequence(Qt::Key_F6));
-    mkBtn(BtnIsEmriSec, "BtnIsEmriSec", QStringLiteral("İş Emri Seç"), QKeySequence(Qt::Key_F4));
-    // The commands of the vehicle and the prints stand on a second row, so
-    // that the card fits a 1366-px screen.
-    buttons->addStretch(1);
-    lay->addLayout(buttons);
-    buttons = new QHBoxLayout;
-    mkBtn(BtnGecmis, "BtnGecmis", QStringLiteral("Ara&cın Önceki İş Emirleri"), {});
-    mkBtn(BtnYedekParca, "BtnYedekParca", QStringLiteral("Yedek Parça"), {});
-    mkBtn(BtnSms, "BtnSms", QStringLiteral("SMS"), {});
-    mkBtn(BtnDokuman, "BtnDokuman", QStringLiteral("Resim/Döküman Ekle"), {});
-    mkBtn(BtnKaraListe, "BtnKaraListe", QStringLiteral("Kara Liste"), {});
-    mkBtn(BtnCalismaPlani, "BtnCalismaPlani", QStringLiteral("Çalışma Planı"), {});
-    BtnKaraListe->setVisible(m_ctx.EkKontrolModu);
-    buttons->addStretch(1);
-    mkBtn(BtnDigerFormlar, "BtnDigerFormlar", QStringLiteral("Diğer Formlar"), {});
-    QPushButton* digerFormlarMenu = nullptr;
-    mkBtn(digerFormlarMenu, "BtnDigerFormlarMenu", QString(), {}); // the drop-down arrow alone
-    digerFormlarMenu->setMaximumWidth(24);
-    mkBtn(BtnYetkiliDizayn, "BtnYetkiliDizayn", QStringLiteral("Dizayn"), {});
-    BtnYetkiliDizayn->setToolTip(QStringLiteral("Yetkili Servis Formu Dizayn Et"));
-    mkBtn(BtnYazdir, "BtnYazdir", QStringLiteral("Yazdır - F9"), QKeySequence(Qt::Key_F9));
-    mkBtn(BtnKapat, "BtnKapat", QStringLiteral("Kapat - F10"), QKeySequence(Qt::Key_F10));
-    QPushButton* yardim = nullptr; // the card's help page, as F1 anywhere
-    mkBtn(yardim, "BtnYardim", QStringLiteral("Yardım - F1"), QKeySequence(Qt::Key_F1));
-    connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
-    lay->addLayout(buttons);
-
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnSaklaClick));
-    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnYeniClick));
-    connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnDegistirClick));
-    connect(BtnIptal, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnIptalClick));
-    connect(BtnKapat, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnKapatClick));
-    connect(BtnIsEmriSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnIsEmriSecClick));
-    connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariSecClick));
-    connect(BtnAracSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracSecClick));
-    connect(BtnGecmis, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnGecmisClick));
-    connect(BtnTipler, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnTiplerClick));
-    // The prints are a unit of their own; the card hands them the work order's number.
-    connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] {
-        if (const RoutineOpener yazdir = Targets().routine(kYazdir)) {
-            OpenRequest r;
-            r.target = kYazdir;
-            r.ctx = &m_ctx;
-            r.owner = this;
-            r.key = Kart.row.value(QStringLiteral("IS_EMRI_NO")).toString();
-            Guard([&] { yazdir(r); });
-        }
-    }));
-    kurKomutlar();
-    if (OzelFirmaMi(m_ctx))
-        ozelFirmaGorunumu();
-    connect(EdAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdAraKeyPress));
-    connect(EdPlaka, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdPlakaKeyPress));
-    connect(EdSase, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdSaseKeyPress));
-    connect(EdMotor, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdMotorKeyPress));
-    connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TFormIsEmri::setButtons));
-    // A dialog makes its first auto-default button the default one when shown,
-    // and Enter in the plate field would then open that button's window.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
+// "Müşteri İstekleri" (ten lines) and "Servis Bulguları ve Tahmini Fiyatlar" (seven).
+void TFormIsEmri::kurIstekSayfalari()
+{
+    const struct {
+        const char* ad;
+        const char* kolon;
+        int satir, uzunluk;
+        const char* baslik;
+    } sayfalar[] = {{"EdMustAlim%1", "MUSTALIM_%1", 10, 80, "Müşteri İs&tekleri"},
+                    {"EdTahminiIsler%1", "TAHMINI_ISLER_%1", 7, 200, "Servis Bulguları ve Tahmini Fiyatlar"}};
+    for (const auto& s : sayfalar) {
+        auto* sayfa = new QWidget(PageControl1);
+        auto* f = new QFormLayout(sayfa);
+        for (int i = 1; i <= s.satir; ++i)
+            f->addRow(QStringLiteral("%1.").arg(i), alan(QString::fromLatin1(s.ad).arg(i).toLatin1().constData(),
+                                                         QString::fromLatin1(s.kolon).arg(i), s.uzunluk));
+        PageControl1->addTab(sayfa, QString::fromUtf8(s.baslik));
     }
-    loadTypes();
-    resize(1180, 720);
-    setButtons();
+}
+
+// The commands: the record's on the first row, the vehicle's and the prints
+// on a second, so that the card fits a 1366-px screen.
+void TFormIsEmri::kurDugmeler(QVBoxLayout* lay)
+{
+    using F = TFormIsEmri;
+    const FormKomutu<F> kayitKomutlari[] = {
+        {&F::BtnSakla, "BtnSakla", "Sakla - F2", Qt::Key_F2, {}, &F::BtnSaklaClick},
+        {&F::BtnYeni, "BtnYeni", "Yeni Kayıt - F3", Qt::Key_F3, {}, &F::BtnYeniClick},
+        {&F::BtnDegistir, "BtnDegistir", "Değiştir - F7", Qt::Key_F7, {}, &F::BtnDegistirClick},
+        {&F::BtnIptal, "BtnIptal", "İptal - F6", Qt::Key_F6, {}, &F::BtnIptalClick},
+        {&F::BtnIsEmriSec, "BtnIsEmriSec", "İş Emri Seç", Qt::Key_F4, {}, &F::BtnIsEmriSecClick},
+    };
+    const FormKomutu<F> aracKomutlari[] = {
+        {&F::BtnGecmis, "BtnGecmis", "Ara&cın Önceki İş Emirleri", {}, {}, &F::BtnGecmisClick},
+        {&F::BtnYedekParca, "BtnYedekParca", "Yedek Parça", {}, {}, &F::BtnYedekParcaClick},
+        {&F::BtnSms, "BtnSms", "SMS", {}, {}, [](F* f) { f->hedefAc(kSmsFormAc); }},
+        {&F::BtnDokuman, "BtnDokuman", "Resim/Döküman Ekle", {}, {}, [](F* f) { f->hedefAc(kDokumanlarAc); }},
+        {&F::BtnKaraListe, "BtnKaraListe", "Kara Liste", {}, {}, &F::BtnKaraListeClick},
+        {&F::BtnCalismaPlani, "BtnCalismaPlani", "Çalışma Planı", {}, {},
+         [](F* f) { PerCalisGrafikGoster(f->m_ctx, f); }},
+    };
+    const FormKomutu<F> formKomutlari[] = {
+        // "Diğer Formlar" prints the A4 form; its drop-down (the arrow alone) offers both forms.
+        {&F::BtnDigerFormlar, "BtnDigerFormlar", "Diğer Formlar", {}, {}, [](F* f) { f->digerForm(1); }},
+        {nullptr, "BtnDigerFormlarMenu", ""},
+        {&F::BtnYetkiliDizayn, "BtnYetkiliDizayn", "Dizayn", {}, {},
+         [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kRaporTasarla, QStringLiteral("Yetkili Servis Formu"), 0); }},
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır - F9", Qt::Key_F9, {}, &F::isEmriYazdir},
+        {&F::BtnKapat, "BtnKapat", "Kapat - F10", Qt::Key_F10, {}, &F::BtnKapatClick},
+        // The card's help page, as F1 anywhere.
+        {nullptr, "BtnYardim", "Yardım - F1", Qt::Key_F1, {}, [](F* f) { YardimAc(f); }},
+    };
+    auto* satir = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, kayitKomutlari, satir);
+    satir->addStretch(1);
+    lay->addLayout(satir);
+    satir = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, aracKomutlari, satir);
+    BtnKaraListe->setVisible(m_ctx.EkKontrolModu);
+    satir->addStretch(1);
+    KomutlariKur(this, m_ctx.AktifKullanici, formKomutlari, satir);
+    findChild<QPushButton*>(QStringLiteral("BtnDigerFormlarMenu"))->setMaximumWidth(24);
+    BtnYetkiliDizayn->setToolTip(QStringLiteral("Yetkili Servis Formu Dizayn Et"));
+    lay->addLayout(satir);
+}
+
+// The prints are a unit of their own; the card hands them the work order's number.
+void TFormIsEmri::isEmriYazdir()
+{
+    if (const RoutineOpener ac = Targets().routine(kYazdir)) {
+        OpenRequest r;
+        r.target = kYazdir;
+        r.ctx = &m_ctx;
+        r.owner = this;
+        r.key = Kart.row.value(QStringLiteral("IS_EMRI_NO")).toString();
+        Guard([&] { ac(r); });
+    }
 }
 
 QLineEdit* TFormIsEmri::sayiAlani(const char* ad, const QString& kolon, const QString& bicim)
@@ -504,15 +497,14 @@ void TFormIsEmri::kurKomutlar()
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ActTeslimAlanSec, &QAction::triggered, this, Guarded(this, &TFormIsEmri::TeslimAlanSecClick));
     connect(ActBarkodIleAra, &QAction::triggered, this, Guarded(this, &TFormIsEmri::BarkodIleAraClick));
+    // The buttons beside the fields.
+    connect(BtnCariSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariSecClick));
+    connect(BtnAracSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnAracSecClick));
+    connect(BtnTipler, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnTiplerClick));
     connect(BtnCariBilgi, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnCariBilgiClick));
     connect(BtnNotuSakla, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnNotuSaklaClick));
-    connect(BtnYedekParca, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnYedekParcaClick));
-    connect(BtnSms, &QPushButton::clicked, this, Guarded([this] { hedefAc(kSmsFormAc); }));
-    connect(BtnDokuman, &QPushButton::clicked, this, Guarded([this] { hedefAc(kDokumanlarAc); }));
-    connect(BtnKaraListe, &QPushButton::clicked, this, Guarded([this] { BtnKaraListeClick(); }));
     connect(BtnKampanyaSec, &QPushButton::clicked, this, Guarded(this, &TFormIsEmri::BtnKampanyaSecClick));
-    connect(BtnCalismaPlani, &QPushButton::clicked, this, Guarded([this] { PerCalisGrafikGoster(m_ctx, this); }));
-    // "Diğer Formlar" prints the A4 form; its drop-down offers both forms.
+    // The drop-down of "Diğer Formlar".
     auto* formlar = new QMenu(BtnDigerFormlar);
     formlar->setObjectName(QStringLiteral("PopupDigerFormlar"));
     formlar->addAction(QStringLiteral("A4 Standart Form"), this, Guarded([this] { digerForm(1); }))
@@ -520,10 +512,6 @@ void TFormIsEmri::kurKomutlar()
     formlar->addAction(QStringLiteral("Yetkili Servis Formu"), this, Guarded([this] { digerForm(2); }))
         ->setObjectName(QStringLiteral("ActYetkiliServisFormu"));
     findChild<QPushButton*>(QStringLiteral("BtnDigerFormlarMenu"))->setMenu(formlar);
-    connect(BtnDigerFormlar, &QPushButton::clicked, this, Guarded([this] { digerForm(1); }));
-    connect(BtnYetkiliDizayn, &QPushButton::clicked, this, Guarded([this] {
-        IsEmriHedefiAc(m_ctx, this, kRaporTasarla, QStringLiteral("Yetkili Servis Formu"), 0);
-    }));
 }
 
 void TFormIsEmri::digerForm(int form)

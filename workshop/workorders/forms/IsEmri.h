@@ -8,10 +8,12 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace tornaly::workshop {
 
@@ -125,6 +127,18 @@ private:
     void hedefAc(const QString& hedef);
     // "Diğer Formlar": 1 the A4 standard form, 2 the authorised-service form.
     void digerForm(int form);
+
+    // The card's parts, top to bottom.
+    QLayout* kurBaslik();
+    QWidget* kurKabulSayfasi();
+    QWidget* kurAracMusteri(QWidget* kabul);
+    QWidget* kurIsEmriTarihleri(QWidget* kabul);
+    QWidget* kurEmanetler(QWidget* kabul);
+    void kurIstekSayfalari();
+    void kurDugmeler(QVBoxLayout* lay);
+    // A text field of the row (none when `kolon` is empty), cut to `uzunluk`.
+    QLineEdit* alan(const char* ad, const QString& kolon, int uzunluk = 0);
+    void isEmriYazdir();
 
     SessionContext& m_ctx;
     QWidget* kurAracBilgileri();
