@@ -381,37 +381,31 @@ QList<StokBilgi> StokAra(const Db& db, StokArama tur, const QString& metin)
 
 QList<FrtBilgi> FrtAra(const Db& db, FrtArama tur, const QString& metin, const QString& model)
 {
-    QString sql = S("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, KBMY "
-                    "FROM FRT WHERE 1=1");
-    QVariantMap b;
-    if (!metin.trimmed().isEmpty()) {
-        sql += tur == FrtArama::Kod ? S(" AND FRT_KODU LIKE :K ESCAPE '\\'")
-                                    : S(" AND ") + db.dialect().ciLike(S("FRT_ADI"), S("K"));
-        b[S("K")] = Dialect::escapeLike(metin.trimmed()) + QLatin1Char('%');
-    }
-    QString grup;
+    stock::AramaIstegi istek;
+    istek.kaynak = stock::AramaKaynagi::Iscilik;
+    istek.mod = tur == FrtArama::Kod ? stock::AramaModu::Kod : stock::AramaModu::Ad;
+    istek.metin = metin;
+    istek.ekKolonlar = {S("MODEL_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"), S("KDV")};
+    istek.sinir = 0;
+    // The general operations, and those of the model's labour group.
     if (!model.trimmed().isEmpty()) {
         Query g(db, S("SELECT K.ISCILIK_KOD FROM MODEL M JOIN MODELKOD K ON K.MODEL_KOD = M.MODEL "
                       "WHERE M.ARC_MODEL_KODU = :M"));
         g.bind(S("M"), model.trimmed()).exec();
-        grup = g.next() ? g.str(S("ISCILIK_KOD")) : QString();
-        sql += S(" AND MODEL_KODU IN ('ZZ', :G)");
-        b[S("G")] = grup;
+        istek.ekKosul = S("AND MODEL_KODU IN ('ZZ', :G)");
+        istek.ekDegerler[S("G")] = g.next() ? g.str(S("ISCILIK_KOD")) : QString();
     } else {
-        sql += S(" AND MODEL_KODU = 'ZZ'");
+        istek.ekKosul = S("AND MODEL_KODU = 'ZZ'");
     }
-    sql += S(" ORDER BY FRT_KODU, MODEL_KODU");
     QList<FrtBilgi> r;
-    Query q(db, sql);
-    q.bindAll(b).exec();
-    while (q.next()) {
+    for (const QVariantMap& satir : stock::KodAdAra(db, istek)) {
         FrtBilgi f;
-        f.FRT_KODU = q.str(S("FRT_KODU"));
-        f.FRT_ADI = q.str(S("FRT_ADI"));
-        f.MODEL_KODU = q.str(S("MODEL_KODU"));
-        f.FRT_ZAMAN = q.num(S("FRT_ZAMAN"));
-        f.BIRIM_FIYAT_TL = q.num(S("BIRIM_FIYAT_TL"));
-        f.KDV = q.num(S("KDV"));
+        f.FRT_KODU = satir.value(S("FRT_KODU")).toString();
+        f.FRT_ADI = satir.value(S("FRT_ADI")).toString();
+        f.MODEL_KODU = satir.value(S("MODEL_KODU")).toString();
+        f.FRT_ZAMAN = satir.value(S("FRT_ZAMAN")).toDouble();
+        f.BIRIM_FIYAT_TL = satir.value(S("BIRIM_FIYAT_TL")).toDouble();
+        f.KDV = satir.value(S("KDV")).toDouble();
         r.append(f);
     }
     return r;

@@ -21,6 +21,8 @@
 
 #include "context/SessionContext.h"
 #include "db/DbError.h"
+#include "db/udbconn.h"
+#include "dialogs/WebBrowser.h"
 #include "dm/DATA1.h"
 #include "login/Kullanici.h"
 #include "mainwindow/A_Pro.h"
@@ -38,6 +40,7 @@
 #include "help/Yardim.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -56,7 +59,9 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,77 +114,54 @@ const std::map<QString, const char*> kKapisizlar = {
      "the walk cancels every file request"},
 };
 
-// The windows this walk does not reach yet: they open from a chosen record, a
-// key, a field's picker, a second window of a kind already walked, or a
-// command that needs data the demo does not hold. The list only shrinks: a
-// window on it that the walk opens fails the test, and so does a new window
-// that neither the walk nor a list reaches.
+// The windows this walk does not reach yet. The walk chooses the first row of
+// every list, presses every shortcut, opens every pop-up menu and tab page and
+// double-clicks each cell of a grid's first row, as a dealer and again as a
+// brand dealer; these still need what it does not do: a search typed before a
+// list shows its rows (the account list), a record of a kind the demo does not
+// hold (attendance readings, PDI records, a technical campaign on an open work
+// order), a second window of a class already walked in another mode, or the
+// sign-in windows the start-up shows before the main window. The list only
+// shrinks: a window on it that the walk opens fails the test, and so does a
+// new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TBarTest"),
-    QStringLiteral("TBeyannameForm"),
     QStringLiteral("TDlgDateTime"),
-    QStringLiteral("TEczBilgiForm"),
-    QStringLiteral("TFormAraPeriyotTanim"),
-    QStringLiteral("TFormAracGecmisi"),
-    QStringLiteral("TFormAtilSorgula"),
     QStringLiteral("TFormAylikCari"),
-    QStringLiteral("TFormBackup"),
     QStringLiteral("TFormBakCihazdanGelen"),
-    QStringLiteral("TFormBayiler"),
     QStringLiteral("TFormBelgeForm"),
-    QStringLiteral("TFormCSKGor"),
-    QStringLiteral("TFormCarKDegis"),
     QStringLiteral("TFormCariHrk"),
     QStringLiteral("TFormCarigrupSakla"),
     QStringLiteral("TFormClaimNo"),
     QStringLiteral("TFormDefVadeGir"),
-    QStringLiteral("TFormDefterKontrol"),
-    QStringLiteral("TFormFRTSTK"),
-    QStringLiteral("TFormFatTani"),
     QStringLiteral("TFormFirmaSec"),
     QStringLiteral("TFormFiyatKontrol"),
-    QStringLiteral("TFormFrtGrup"),
-    QStringLiteral("TFormFytList"),
-    QStringLiteral("TFormFytListFRT"),
-    QStringLiteral("TFormFytStokSakla"),
-    QStringLiteral("TFormFytXfer"),
     QStringLiteral("TFormGGAtama"),
-    QStringLiteral("TFormGarYaz"),
     QStringLiteral("TFormGonderilenSip"),
     QStringLiteral("TFormHataPDIBr"),
     QStringLiteral("TFormHataPdi"),
     QStringLiteral("TFormHataYerPdi"),
     QStringLiteral("TFormHataYeriBr"),
-    QStringLiteral("TFormHazirMetin"),
     QStringLiteral("TFormHesapAylik"),
     QStringLiteral("TFormHesapKarti"),
     QStringLiteral("TFormHizliBorcKapa"),
     QStringLiteral("TFormIEFatBak"),
-    QStringLiteral("TFormIsemriTipBr"),
-    QStringLiteral("TFormIskKuralBr"),
-    QStringLiteral("TFormIskKuralSakla"),
     QStringLiteral("TFormKDVRapList"),
-    QStringLiteral("TFormKampSec"),
     QStringLiteral("TFormKaraListeEdit"),
     QStringLiteral("TFormKaralisteBr"),
     QStringLiteral("TFormKasaHrkYaz"),
     QStringLiteral("TFormMaliyetList"),
     QStringLiteral("TFormMasMerKarti"),
     QStringLiteral("TFormMasMerSec"),
-    QStringLiteral("TFormMerSipBOList"),
     QStringLiteral("TFormMesajGoster"),
-    QStringLiteral("TFormMikDevret"),
     QStringLiteral("TFormMuhKod"),
-    QStringLiteral("TFormMuhKodYaz"),
     QStringLiteral("TFormPDIFormu"),
     QStringLiteral("TFormParaMuh"),
-    QStringLiteral("TFormParam"),
     QStringLiteral("TFormPartiSeriNoStok"),
     QStringLiteral("TFormPass"),
     QStringLiteral("TFormPdiKodBr"),
     QStringLiteral("TFormPdiKodKart"),
     QStringLiteral("TFormPdksAylikVerList"),
-    QStringLiteral("TFormPdksBilgiList"),
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TFormPersonelBilgi"),
     QStringLiteral("TFormPesinCari"),
@@ -187,23 +169,10 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
     QStringLiteral("TFormServisMusSay"),
-    QStringLiteral("TFormSipVerAtil"),
     QStringLiteral("TFormSiraCS"),
-    QStringLiteral("TFormStkFytBr"),
-    QStringLiteral("TFormStkMikUyaman"),
-    QStringLiteral("TFormStokAyPrm"),
-    QStringLiteral("TFormStokMiktarGuncelle"),
-    QStringLiteral("TFormTasarimFormBr"),
     QStringLiteral("TFormVeriTabLogin"),
     QStringLiteral("TFormWebBrowser"),
-    QStringLiteral("TFrmIsemriAciklama"),
-    QStringLiteral("TLayoutDesigner"),
-    QStringLiteral("TParFatForm"),
-    QStringLiteral("TParIEForm"),
-    QStringLiteral("TParIEKapaForm"),
     QStringLiteral("TPassWordDlg"),
-    QStringLiteral("TQRListForm"),
-    QStringLiteral("TSayfaDuzForm"),
     QStringLiteral("TTkvmForm"),
     QStringLiteral("TVeriSozlugu"),
     QStringLiteral("TWaitBox"),
@@ -368,6 +337,7 @@ struct Kapi {
     QString ad;       // for the messages
     std::function<bool()> acik;
     std::function<void()> git;
+    bool sekme = false;  // it shows another page of the window: the doors are read again after it
 };
 
 QString metni(QString s)
@@ -380,7 +350,7 @@ QString metni(QString s)
 bool kapatir(const QString& ad)
 {
     static const QRegularExpression r(
-        QStringLiteral(R"(^(Kapat|Çıkış|ÇIKIŞ|Vazgeç|VAZGEÇ|İptal|Iptal|İ ptal|Close|Cancel)\b)"),
+        QStringLiteral(R"(^(Kapat|Çıkış|ÇIKIŞ|Programdan Çıkış|Vazgeç|VAZGEÇ|İptal|Iptal|İ ptal|Close|Cancel)\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return r.match(ad).hasMatch();
 }
@@ -402,6 +372,27 @@ bool kayanIcerikte(const QWidget* w, const QWidget* pencere)
         if (qobject_cast<const QAbstractScrollArea*>(p))
             return true;
     return false;
+}
+
+// Whether the widget lies in a grid's or a list's cells (a user reaches those
+// through the grid's own doors, not as buttons of the window).
+bool hucrede(const QWidget* w, const QWidget* pencere)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != pencere; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// A view with rows: its first row is chosen, as a user picks a record before
+// a command that works on one.
+void ilkSatiriSec(QAbstractItemView* v)
+{
+    if (!v || !v->model() || v->model()->rowCount() == 0)
+        return;
+    if (v->currentIndex().isValid())
+        return;
+    v->setCurrentIndex(v->model()->index(0, 0));
 }
 
 class Yuruyus : public QObject {
@@ -469,6 +460,8 @@ private:
     QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
     QSet<QString> m_olculen;           // classes whose size was checked
     QSet<QString> m_denenen;           // doors walked
+    QString m_secilecek;               // the item to choose in the menu the door opens
+    std::pair<int, QStringList> m_menu; // the items of a menu a door ran, at its depth
 };
 
 void Yuruyus::bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik)
@@ -492,6 +485,22 @@ void Yuruyus::modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, in
     }
     m_bekleyen.remove(w.data());
     if (auto* menu = qobject_cast<QMenu*>(w.data())) {
+        // The item the walk came to choose; else the items are noted for the
+        // door that opened the menu, and the menu closed unchosen.
+        QStringList maddeler;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu() || !a->isVisible() || !a->isEnabled())
+                continue;
+            if (!m_secilecek.isEmpty() && metni(a->text()) == m_secilecek) {
+                m_secilecek.clear();
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            maddeler << metni(a->text());
+        }
+        if (m_secilecek.isEmpty() && m_menu.second.isEmpty())
+            m_menu = {derinlik, maddeler};
         menu->close();
         return;
     }
@@ -589,8 +598,11 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
         }
     };
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
+        // Buttons in a scrolling page are doors too (a field's picker beside
+        // its field); those in a grid's cells and Qt's own are not.
         if (b->window() != pencere || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)
-            || kayanIcerikte(b, pencere) || qobject_cast<QTabBar*>(b->parentWidget()))
+            || hucrede(b, pencere) || qobject_cast<QTabBar*>(b->parentWidget())
+            || b->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         const QString ad = metni(b->text()).isEmpty() ? b->toolTip() : metni(b->text());
         if (kapatir(ad))
@@ -628,20 +640,109 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
                      p->trigger();
              });
     }
-    // Grids: a double click on the first row opens what the row opens.
+    // Keys the window answers through its own shortcuts (the F-keys and the
+    // like that no button or menu item carries).
+    for (QShortcut* s : pencere->findChildren<QShortcut*>()) {
+        auto* sahibi = qobject_cast<QWidget*>(s->parent());
+        if (!sahibi || sahibi->window() != pencere || s->key().isEmpty())
+            continue;
+        QPointer<QShortcut> p(s);
+        QPointer<QWidget> ps(sahibi);
+        const QString tus = s->key().toString(QKeySequence::PortableText);
+        Kapi k{sinif + QStringLiteral("/tuş:") + tus, QStringLiteral("tuş ") + tus,
+               [p, ps] { return p && ps && p->isEnabled() && ps->isVisible(); },
+               [p] {
+                   if (p)
+                       emit p->activated();
+               }};
+        once << k;
+    }
+    // Pop-up menus of grids and fields, asked for as a right click asks.
+    for (QWidget* w : pencere->findChildren<QWidget*>()) {
+        if (w->window() != pencere || !w->isVisible())
+            continue;
+        if (w->contextMenuPolicy() == Qt::ActionsContextMenu) {
+            // The menu shows the widget's own actions: each is a door.
+            for (QAction* a : w->actions()) {
+                if (a->isSeparator() || a->menu())
+                    continue;
+                QPointer<QAction> pa(a);
+                QPointer<QWidget> pw(w);
+                ekle(QStringLiteral("sağ tık ") + metni(a->text()), a,
+                     [pa, pw] { return pa && pw && pw->isVisible() && pa->isEnabled() && pa->isVisible(); },
+                     [pa, pw] {
+                         if (auto* v = qobject_cast<QAbstractItemView*>(pw.data()))
+                             ilkSatiriSec(v);
+                         if (pa)
+                             pa->trigger();
+                     });
+            }
+            continue;
+        }
+        if (w->contextMenuPolicy() != Qt::CustomContextMenu)
+            continue;
+        QPointer<QWidget> pw(w);
+        Kapi k{sinif + QStringLiteral("/sağ tık:") + w->objectName(), QStringLiteral("sağ tık ") + w->objectName(),
+               [pw] { return pw && pw->isVisible() && pw->isEnabled(); },
+               [pw] {
+                   QPoint nokta(4, 4);
+                   if (auto* v = qobject_cast<QAbstractItemView*>(pw.data())) {
+                       ilkSatiriSec(v);
+                       if (v->currentIndex().isValid())
+                           nokta = v->visualRect(v->currentIndex()).center();
+                       // The view asks for its menu from its viewport.
+                       if (v->viewport()->contextMenuPolicy() == Qt::CustomContextMenu) {
+                           emit v->viewport()->customContextMenuRequested(nokta);
+                           return;
+                       }
+                   }
+                   emit pw->customContextMenuRequested(nokta);
+               }};
+        once << k;
+    }
+    // The other pages of tabbed windows: each page shown in turn, its doors
+    // read again.
+    for (QTabWidget* t : pencere->findChildren<QTabWidget*>()) {
+        if (t->window() != pencere || !t->isVisible())
+            continue;
+        QPointer<QTabWidget> pt(t);
+        for (int i = 0; i < t->count(); ++i) {
+            const QString ad = metni(t->tabText(i));
+            Kapi k{sinif + QStringLiteral("/sekme:") + t->objectName() + QLatin1Char(':') + ad,
+                   QStringLiteral("sekme ") + ad,
+                   [pt, i] { return pt && pt->isVisible() && pt->isTabEnabled(i) && pt->isTabVisible(i); },
+                   [pt, i] {
+                       if (pt)
+                           pt->setCurrentIndex(i);
+                   },
+                   true};
+            once << k;
+        }
+    }
+    // Grids: a double click on each cell of the first row opens what the
+    // row (or that column of it) opens.
     for (QTableView* t : pencere->findChildren<QTableView*>()) {
         if (t->window() != pencere || !t->isVisible() || !t->model())
             continue;
         QPointer<QTableView> pt(t);
-        const QString ad = QStringLiteral("çift tık ") + t->objectName();
-        Kapi k{sinif + QStringLiteral("/grid:") + t->objectName(), ad,
-               [pt] { return pt && pt->isVisible() && pt->isEnabled() && pt->model()->rowCount() > 0; },
-               [pt] {
-                   const QModelIndex i = pt->model()->index(0, 0);
-                   pt->setCurrentIndex(i);
-                   QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, pt->visualRect(i).center());
-               }};
-        once << k;
+        for (int c = 0; c < t->model()->columnCount(); ++c) {
+            if (t->isColumnHidden(c))
+                continue;
+            const QString ek = c == 0 ? QString() : QLatin1Char(':') + QString::number(c);
+            Kapi k{sinif + QStringLiteral("/grid:") + t->objectName() + ek,
+                   QStringLiteral("çift tık ") + t->objectName() + ek,
+                   [pt, c] {
+                       return pt && pt->isVisible() && pt->isEnabled() && pt->model()->rowCount() > 0
+                           && c < pt->model()->columnCount() && !pt->isColumnHidden(c);
+                   },
+                   [pt, c] {
+                       const QModelIndex i = pt->model()->index(0, c);
+                       pt->setCurrentIndex(i);
+                       pt->scrollTo(i);
+                       QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, pt->visualRect(i).center());
+                   }};
+            once << k;
+        }
     }
     // Trees: each leaf is opened with a double click, as the report menu's nodes are.
     for (QTreeWidget* t : pencere->findChildren<QTreeWidget*>()) {
@@ -693,15 +794,13 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     if (derinlik >= derinlikSiniri)
         return;
     m_yigin << p;
-    const QList<Kapi> liste = kapilar(pencere);
-    for (const Kapi& k : liste) {
-        if (!p || !p->isVisible())
-            break;
-        if (m_denenen.contains(k.anahtar) || !k.acik())
-            continue;
-        m_denenen.insert(k.anahtar);
-        ++kapiSayisi;
-        const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
+    // A record chosen in each list first, as a user chooses one before
+    // "Düzenle", "Seç" or a key that works on it.
+    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
+        if (v->window() == pencere && v->isVisible())
+            Guard([&] { ilkSatiriSec(v); });
+    // Goes through one door (or one item of the menu it opens) and walks what it opened.
+    const auto gec = [&](const Kapi& k, const QString& kapiYolu, const QString& secilecek) {
         QSet<QWidget*> once;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
@@ -709,10 +808,12 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         const QString eskiYol = m_yol;
         m_yol = kapiYolu;
         m_cevaplar.yol = kapiYolu;
+        m_secilecek = secilecek;
         modalIzle(kapiYolu, derinlik + 1, [&] {
             Guard(k.git);
             QCoreApplication::processEvents();
         });
+        m_secilecek.clear();
         // A pop-up the door opened: its items are doors of this window.
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             QList<QPointer<QAction>> eylemler;
@@ -751,7 +852,42 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
         }
         m_yol = eskiYol;
         m_cevaplar.yol = eskiYol;
-    }
+    };
+    // The window's doors, each walked once; a door that shows another page
+    // of the window walks the doors that page shows before the walk goes on.
+    std::function<void(bool)> tur = [&](bool sayfada) {
+        const QList<Kapi> liste = kapilar(pencere);
+        for (const Kapi& k : liste) {
+            if (!p || !p->isVisible())
+                break;
+            if ((sayfada && k.sekme) || m_denenen.contains(k.anahtar) || !k.acik())
+                continue;
+            m_denenen.insert(k.anahtar);
+            ++kapiSayisi;
+            const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
+            m_menu = {};
+            gec(k, kapiYolu, {});
+            if ((!p || !p->isVisible()) && std::getenv("TORNALY_KAPI_IZI"))
+                std::cerr << "  (closed its window: " << kapiYolu.toStdString() << ")" << std::endl;
+            // A menu the door ran in a loop of its own (closed unchosen by
+            // the walk): each of its items is chosen in turn, the door opened
+            // again for each.
+            const auto [menuDerinligi, maddeler] = std::exchange(m_menu, {});
+            if (menuDerinligi == derinlik + 1)
+                for (const QString& madde : maddeler) {
+                    const QString anahtar = k.anahtar + QStringLiteral(" > ") + madde;
+                    if (!p || !p->isVisible() || !k.acik())
+                        break;
+                    if (m_denenen.contains(anahtar))
+                        continue;
+                    m_denenen.insert(anahtar);
+                    gec(k, kapiYolu + QStringLiteral(" > ") + madde, madde);
+                }
+            if (k.sekme && p && p->isVisible())
+                tur(true);
+        }
+    };
+    tur(false);
     m_yigin.removeAll(p);
 }
 
@@ -773,6 +909,10 @@ protected:
         SetOpenUrlHook([](const QUrl&) {});
         SetOpenDocumentHook([](const QString&) {});
         report::SetPrintHook([](const report::Document&) {});
+        // The dealer's web pages open as the program opens them.
+        SetWebPageOpener([this](const WebPageCall& call) {
+            OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
+        });
     }
     void TearDown() override
     {
@@ -780,19 +920,20 @@ protected:
         SetOpenUrlHook({});
         SetOpenDocumentHook({});
         report::SetPrintHook({});
+        SetWebPageOpener({});
         DbTest::TearDown();
     }
 };
 
-TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
+// Walks every door of a new main window; the failures are checked here, the
+// classes seen are returned.
+std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& cevaplar, const QString& kim,
+                                              QSet<QString>& pencereler)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kEkran);
-    Cevaplar cevaplar;
-    SetMessageService(&cevaplar);
-    gCevaplar = &cevaplar;
-    gOncekiYazici = qInstallMessageHandler(uyariYakala);
+    SCOPED_TRACE(kim.toStdString());
+    cevaplar.hatalar.clear();
+    cevaplar.hazirDegil.clear();
     Yuruyus yuruyus(cevaplar);
-
     auto ana = std::make_unique<TAnaForm>(ctx);
     yuruyus.modalIzle(S("açılış"), 1, [&] {
         ana->show();
@@ -851,12 +992,44 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
     EXPECT_TRUE(yuruyus.kapanmayanlar.isEmpty()) << "would not close:\n"
                                                  << yuruyus.kapanmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
+    std::cerr << kim.toStdString() << ": doors walked: " << yuruyus.kapiSayisi
+              << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != ana.get() && w->isVisible())
+            yuruyus.kapat(w, S("son"));
+    ana.reset();
+    pencereler += yuruyus.pencereler;
+    return yuruyus.gorulen;
+}
+
+TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), kEkran);
+    Cevaplar cevaplar;
+    SetMessageService(&cevaplar);
+    gCevaplar = &cevaplar;
+    gOncekiYazici = qInstallMessageHandler(uyariYakala);
+
+    // The classes shown as windows, each of which has its help section.
+    QSet<QString> pencereler;
+    std::map<QString, QString> gorulen = anaPenceredenYuru(ctx, cevaplar, S("the dealer"), pencereler);
+    // A brand dealer works with the distributor's server besides: its doors
+    // (the central look-ups, the vehicle's history at the centre) are walked
+    // again with a stand-in of that server.
+    {
+        test::TestDatabase merkezSunucu(DatabaseKind::Central);
+        const Db merkez = merkezSunucu.open(TDBConn::MerkezName);
+        RunCentralDemoSeeds(merkez);
+        ctx.MarkaBayiModu = true;
+        gorulen.merge(anaPenceredenYuru(ctx, cevaplar, S("the brand dealer"), pencereler));
+        ctx.MarkaBayiModu = false;
+    }
 
     // Every window class of the sources was opened, but those on the list.
     // A base class counts as opened with any of its descendants.
     const KaynakSiniflari kaynak = kaynaktakiPencereler();
     QSet<QString> acilan;
-    for (const auto& [ad, yol] : yuruyus.gorulen)
+    for (const auto& [ad, yol] : gorulen)
         acilan.unite(kaynak.soyu(ad));
     QStringList kapisiz, listedeFazla;
     for (const auto& [ad, dosya] : kaynak.dosya)
@@ -872,7 +1045,7 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
                                    << kapisiz.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(listedeFazla.isEmpty()) << "opened or gone, off the list: " << listedeFazla.join(S(", ")).toStdString();
     // Every window the walk opened, and every window on the lists, has its help section (F1).
-    QSet<QString> yardimli = yuruyus.pencereler + kHenuzUlasilmayanlar;
+    QSet<QString> yardimli = pencereler + kHenuzUlasilmayanlar;
     for (const auto& [ad, neden] : kKapisizlar)
         yardimli.insert(ad);
     QStringList yardimsiz;
@@ -882,16 +1055,12 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
     yardimsiz.sort();
     EXPECT_TRUE(yardimsiz.isEmpty()) << yardimsiz.size() << " windows without a help section:\n"
                                      << yardimsiz.join(QLatin1Char('\n')).toStdString();
-    std::cerr << "doors walked: " << yuruyus.kapiSayisi << ", window classes seen: " << yuruyus.gorulen.size()
-              << ", window classes in the sources: " << kaynak.dosya.size() << std::endl;
+    std::cerr << "window classes seen: " << gorulen.size() << ", window classes in the sources: " << kaynak.dosya.size()
+              << std::endl;
 
     qInstallMessageHandler(gOncekiYazici);
     gCevaplar = nullptr;
     SetMessageService(&messages);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != ana.get() && w->isVisible())
-            yuruyus.kapat(w, S("son"));
-    ana.reset();
 }
 
 } // namespace

@@ -83,7 +83,9 @@ SqlText AramaSorgusu(const Dialect& d, const AramaIstegi& istek)
         for (auto it = istek.ekDegerler.cbegin(); it != istek.ekDegerler.cend(); ++it)
             s.binds.insert(it.key(), it.value());
     }
-    s.lines << QStringLiteral("ORDER BY ") + siralama + (siralama == kod ? QString() : QStringLiteral(", ") + kod);
+    // One labour code may stand once per model: the model orders them.
+    s.lines << QStringLiteral("ORDER BY ") + siralama + (siralama == kod ? QString() : QStringLiteral(", ") + kod)
+                   + (istek.kaynak == AramaKaynagi::Iscilik ? QStringLiteral(", MODEL_KODU") : QString());
     if (istek.sinir > 0)
         s.lines << QStringLiteral("LIMIT ") + QString::number(istek.sinir);
     return s;

@@ -9,6 +9,7 @@
 #include "services/TeklifSecici.h"
 #include "services/KurBul.h"
 #include "workshop/labour/Frt.h"
+#include "stock/search/KodAdArama.h"
 #include "workshop/labour/Tarizpar.h"
 #include "workshop/common/TeklifSatirlari.h"
 
@@ -40,30 +41,32 @@ DispozBelgesi DispozYukle(const Db& db, const QString& isEmriNo)
     return b;
 }
 
-QString DispozFrtSorgusu(const FrtAramaDispoz& a, const QString& ozel1, QVariantMap& binds)
+QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& ozel1, QVariantMap& binds)
 {
-    QString sql = QStringLiteral("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_ZAMAN, "
-                                 "BIRIM_FIYAT_TL, KDV, KBMY, ALT_GRUP, ALTER_KOD, LOKAS_KOD, PREW_KOD1, PREW_KOD2, "
-                                 "ACIKLAMA1, ACIKLAMA2, ACIKLAMA3, DOVIZ_KODU, BIRIM_FIYAT_DVZ, KLEIM_TURU FROM FRT "
-                                 "WHERE KLEIM_TURU = 'A' AND (KBMY IS NULL OR KBMY <> 'H')");
-    binds.clear();
-    if (!a.kodTam.isEmpty()) {
-        sql += QStringLiteral(" AND FRT_KODU = :KOD");
-        binds.insert(K("KOD"), a.kodTam);
-    } else if (!a.kod.isEmpty()) {
-        sql += QStringLiteral(" AND FRT_KODU LIKE :KOD ESCAPE '\\'");
-        binds.insert(K("KOD"), QLatin1Char('%') + Dialect::escapeLike(a.kod) + QLatin1Char('%'));
-    } else if (!a.ad.isEmpty()) {
-        sql += QStringLiteral(" AND FRT_ADI LIKE :AD ESCAPE '\\'");
-        binds.insert(K("AD"), QLatin1Char('%') + Dialect::escapeLike(a.ad) + QLatin1Char('%'));
-    }
+    // The one part and labour search: an exact code, a code holding the
+    // text, or a name holding it.
+    stock::AramaIstegi istek;
+    istek.kaynak = stock::AramaKaynagi::Iscilik;
+    istek.mod = !a.kodTam.isEmpty() ? stock::AramaModu::Barkod
+        : a.kod.isEmpty() && !a.ad.isEmpty() ? stock::AramaModu::Ad
+                                             : stock::AramaModu::Kod;
+    istek.metin = !a.kodTam.isEmpty() ? a.kodTam : !a.kod.isEmpty() ? a.kod : a.ad;
+    istek.kodIcinde = true;
+    istek.ekKolonlar = {K("FRT_ING_ADI"), K("MODEL_KODU"), K("FRT_GRP_KODU"), K("FRT_ZAMAN"), K("BIRIM_FIYAT_TL"),
+                        K("KDV"), K("KBMY"), K("ALT_GRUP"), K("ALTER_KOD"), K("LOKAS_KOD"), K("PREW_KOD1"),
+                        K("PREW_KOD2"), K("ACIKLAMA1"), K("ACIKLAMA2"), K("ACIKLAMA3"), K("DOVIZ_KODU"),
+                        K("BIRIM_FIYAT_DVZ"), K("KLEIM_TURU")};
+    istek.sinir = 0;
+    istek.ekKosul = QStringLiteral("AND KLEIM_TURU = 'A' AND (KBMY IS NULL OR KBMY <> 'H')");
     if (!ozel1.isEmpty() && ozel1 != GenelModel()) {
-        sql += QStringLiteral(" AND MODEL_KODU IN (:MODEL, 'ZZ')");
-        binds.insert(K("MODEL"), ozel1);
+        istek.ekKosul += QStringLiteral(" AND MODEL_KODU IN (:MODEL, 'ZZ')");
+        istek.ekDegerler.insert(K("MODEL"), ozel1);
     } else {
-        sql += QStringLiteral(" AND MODEL_KODU = 'ZZ'");
+        istek.ekKosul += QStringLiteral(" AND MODEL_KODU = 'ZZ'");
     }
-    return sql + QStringLiteral(" ORDER BY FRT_KODU, MODEL_KODU");
+    const SqlText sorgu = stock::AramaSorgusu(db.dialect(), istek);
+    binds = sorgu.binds;
+    return sorgu.text();
 }
 
 int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QVariantMap& frt, bool parcadan)
@@ -147,7 +150,7 @@ int IscilikEkle(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const
 int IscilikEkleKod(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const QString& kod, bool parcadan)
 {
     QVariantMap binds;
-    Query q(db, DispozFrtSorgusu({{}, {}, kod}, b.ozel1, binds));
+    Query q(db, DispozFrtSorgusu(db, {{}, {}, kod}, b.ozel1, binds));
     q.bindAll(binds).exec();
     QVariantMap secilen;
     while (q.next()) {

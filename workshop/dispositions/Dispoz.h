@@ -29,11 +29,12 @@ DispozBelgesi DispozYukle(const Db& db, const QString& isEmriNo);
 // ---- Labour lines -------------------------------------------------------
 // The labour search: active cards other than kind H, for the vehicle's labour
 // model and "ZZ" (only "ZZ" when the vehicle has none). The typed text matches
-// anywhere in the code or name (LIKE escaped); `kodTam` matches the code exactly.
+// anywhere in the code or name (the one part and labour search: typed text
+// literal, Turkish case folding); `kodTam` matches the code exactly.
 struct FrtAramaDispoz {
     QString kod, ad, kodTam;
 };
-QString DispozFrtSorgusu(const FrtAramaDispoz& a, const QString& ozel1, QVariantMap& binds);
+QString DispozFrtSorgusu(const Db& db, const FrtAramaDispoz& a, const QString& ozel1, QVariantMap& binds);
 
 // Adds a labour card as a line (FRTEkle). Answers the new line's index, or -1
 // when nothing was added (same code already there, the question answered No,

@@ -362,15 +362,18 @@ QList<QVariantMap> PaketStokAra(const Db& db, bool adaGore, const QString& metin
 
 QList<QVariantMap> PaketIscilikAra(const Db& db, bool adaGore, const QString& metin, const QString& iscilikKodu)
 {
-    QString sql = QStringLiteral("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_ZAMAN, "
-                                 "BIRIM_FIYAT_TL, KDV, KBMY FROM FRT WHERE 1=1 AND %1 LIKE :ARA ESCAPE '\\'")
-                      .arg(adaGore ? K("FRT_ADI") : K("FRT_KODU"));
-    QVariantMap b{{K("ARA"), Dialect::escapeLike(metin.trimmed()) + QLatin1Char('%')}};
+    stock::AramaIstegi istek;
+    istek.kaynak = stock::AramaKaynagi::Iscilik;
+    istek.mod = adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
+    istek.metin = metin;
+    istek.ekKolonlar = {K("FRT_ING_ADI"), K("MODEL_KODU"), K("FRT_GRP_KODU"), K("FRT_ZAMAN"), K("BIRIM_FIYAT_TL"),
+                        K("KDV"), K("KBMY")};
+    istek.sinir = 0;
     if (!iscilikKodu.isEmpty()) {
-        sql += QStringLiteral(" AND MODEL_KODU = :MODEL");
-        b[K("MODEL")] = iscilikKodu;
+        istek.ekKosul = QStringLiteral("AND MODEL_KODU = :MODEL");
+        istek.ekDegerler[K("MODEL")] = iscilikKodu;
     }
-    return paketOkuSql(db, sql + QStringLiteral(" ORDER BY FRT_KODU, MODEL_KODU"), b);
+    return stock::KodAdAra(db, istek);
 }
 
 QString ModelIscilikKodu(const Db& db, const QString& model)

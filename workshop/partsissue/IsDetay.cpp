@@ -446,7 +446,7 @@ bool IscilikSatiriKaydet(const Db& db, const SessionContext& ctx, const QString&
         if (str(r, "ARIZA_KODU") == kod && str(r, "EXP") != QLatin1String("E"))
             throw IslemReddi(QStringLiteral("%1 işçiliği bu iş emrinde zaten var.").arg(kod), MsgIcon::Information);
     QVariantMap binds;
-    Query q(db, DispozFrtSorgusu({{}, {}, kod}, d.ozel1, binds));
+    Query q(db, DispozFrtSorgusu(db, {{}, {}, kod}, d.ozel1, binds));
     q.bindAll(binds).exec();
     QVariantMap kart;
     while (q.next()) {

@@ -972,16 +972,23 @@ void TFormExpert::EdIscAraReturn()
     if (t.isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
         return;
     const QString model = IscilikModelKodu(m_db, m_d.deger("SASE_NO").toString());
-    QString sql = S("SELECT FRT_KODU, FRT_ADI, FRT_ING_ADI, MODEL_KODU, FRT_GRP_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, "
-                    "KBMY, DOVIZ_KODU, BIRIM_FIYAT_DVZ FROM FRT WHERE ");
-    sql += m_iscAdaGore ? m_db.dialect().ciLike(S("FRT_ADI"), S(":P")) : S("FRT_KODU LIKE :P ESCAPE '\\'");
+    // The one part and labour search: code from its start, name anywhere in it.
+    stock::AramaIstegi istek;
+    istek.kaynak = stock::AramaKaynagi::Iscilik;
+    istek.mod = m_iscAdaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
+    istek.metin = t;
+    istek.ekKolonlar = {S("FRT_ING_ADI"), S("MODEL_KODU"), S("FRT_GRP_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"),
+                        S("KDV"), S("KBMY"), S("DOVIZ_KODU"), S("BIRIM_FIYAT_DVZ")};
+    istek.sinir = 0;
     // Operations of model "ZZ" apply to every model.
-    sql += model == QLatin1String("ZZ") ? S(" AND MODEL_KODU = 'ZZ'") : S(" AND MODEL_KODU IN (:M, 'ZZ')");
-    sql += S(" ORDER BY FRT_KODU");
-    QVariantMap b{{S("P"), Dialect::escapeLike(t) + QLatin1Char('%')}};
-    if (model != QLatin1String("ZZ"))
-        b.insert(S("M"), model);
-    m_frt->setStatement(m_db, sql, b);
+    if (model == QLatin1String("ZZ")) {
+        istek.ekKosul = S("AND MODEL_KODU = 'ZZ'");
+    } else {
+        istek.ekKosul = S("AND MODEL_KODU IN (:M, 'ZZ')");
+        istek.ekDegerler.insert(S("M"), model);
+    }
+    const SqlText sorgu = stock::AramaSorgusu(m_db.dialect(), istek);
+    m_frt->setStatement(m_db, sorgu.text(), sorgu.binds);
     m_frt->open();
     m_frt->fetchAll();
     GridFrt->resizeColumnsToContents();

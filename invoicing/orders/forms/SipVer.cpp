@@ -341,10 +341,17 @@ QLayout* TFormsipver::kurDugmeler()
     ust->addStretch(1);
     alt->addStretch(1);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
-    BtnMerkezeAktar->setVisible(m_ctx.MarkaBayiModu);
-    // The centre's stock and the other dealers' idle stock are brand-dealer commands.
-    for (QPushButton* b : {BtnMerkezSorgula, BtnMerkezYP, BtnBayiStok})
+    // The distributor's commands are a brand dealer's (sending the order, the
+    // centre's stock, the other dealers' idle stock); they stand on a row of
+    // their own, which a 1366 px screen holds beside no other.
+    auto* merkezSatiri = new QHBoxLayout;
+    for (QPushButton* b : {BtnMerkezeAktar, BtnMerkezSorgula, BtnMerkezYP, BtnBayiStok}) {
+        alt->removeWidget(b);
+        merkezSatiri->addWidget(b);
         b->setVisible(m_ctx.MarkaBayiModu);
+    }
+    merkezSatiri->addStretch(1);
+    v->addLayout(merkezSatiri);
     connect(BtnMerkezSorgula, &QPushButton::clicked, this, Guarded([this] {
                 basligiAl();
                 SipAtilKarsilastir(m_ctx, m_sip, this);

@@ -412,28 +412,55 @@ QWidget* TFormAlisA::kurSayfalar()
     auto* isc = new QWidget(Sayfalar);
     auto* il = new QVBoxLayout(isc);
     auto* iara = new QHBoxLayout;
+    auto* iscMod = new QLabel(S("İşçilik Kod Ara"), isc);
+    iscMod->setObjectName(S("LabelIscilikAramaModu"));
     EditArananIscilik = new QLineEdit(isc);
     EditArananIscilik->setObjectName(S("EditArananIscilik"));
     EditArananIscilik->setPlaceholderText(S("Aranan İşçilik"));
     BtnIscilikAra = new QPushButton(S("Ara"), isc);
     BtnIscilikAra->setObjectName(S("BtnIscilikAra"));
+    auto* iscModMenu = new QMenu(this);
+    auto* iscModDugme = new QPushButton(S("Arama Şekli"), isc);
+    iscModDugme->setObjectName(S("BtnIscilikAramaSekli"));
+    iscModDugme->setMenu(iscModMenu);
     cbGenelIscilik = new QCheckBox(S("Yalnız Genel İşçilikleri Ara"), isc);
     cbGenelIscilik->setObjectName(S("cbGenelIscilik"));
     cbGenelIscilik->setChecked(true);
     cbAciklamaEkle = new QCheckBox(S("Açıklama Satırlarını Ekle"), isc);
     cbAciklamaEkle->setObjectName(S("cbAciklamaEkle"));
+    iara->addWidget(iscMod);
     iara->addWidget(EditArananIscilik, 1);
     iara->addWidget(BtnIscilikAra);
+    iara->addWidget(iscModDugme);
     iara->addWidget(cbGenelIscilik);
     iara->addWidget(cbAciklamaEkle);
     il->addLayout(iara);
     GridIscilik = new QTableWidget(isc);
     GridIscilik->setObjectName(S("GridIscilik"));
-    GridIscilik->setColumnCount(5);
-    GridIscilik->setHorizontalHeaderLabels({S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Zaman"), S("Fiyat")});
-    GridIscilik->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridIscilik->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridIscilik->verticalHeader()->hide();
+    m_iscilikArama =
+        new stock::SatirArama(m_ctx.Database1, stock::AramaKaynagi::Iscilik, this, EditArananIscilik, GridIscilik);
+    m_iscilikArama->setKolonlar({{S("FRT_KODU"), S("İşçilik Kodu")},
+                                 {S("FRT_ADI"), S("İşçilik Adı")},
+                                 {S("MODEL_KODU"), S("Model")},
+                                 {S("FRT_ZAMAN"), S("Zaman"), B::Miktar},
+                                 {S("BIRIM_FIYAT_TL"), S("Fiyat"), B::Para}},
+                                {S("MODEL_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"), S("KDV"), S("ACIKLAMA1"),
+                                 S("ACIKLAMA2"), S("ACIKLAMA3")});
+    m_iscilikArama->setSinir(1000);
+    m_iscilikArama->setBosAramaSorusu(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    // The labour modes have keys of their own; the stock search keeps Ctrl+K, Ctrl+A and F5.
+    m_iscilikArama->setModTuslari(QKeySequence(S("Ctrl+Alt+K")), QKeySequence(S("Ctrl+Alt+A")), {});
+    m_iscilikArama->setModEtiketi(iscMod, {S("İşçilik Kod Ara"), S("İşçilik Ad Ara"), QString()});
+    m_iscilikArama->setEkKosul([this] {
+        return qMakePair(cbGenelIscilik->isChecked() ? S(" AND MODEL_KODU = 'ZZ'") : QString(), QVariantMap());
+    });
+    for (const auto& [m, metin] : {std::pair{stock::AramaModu::Kod, "İşçilik Kod Ara"},
+                                   std::pair{stock::AramaModu::Ad, "İşçilik Ad Ara"}}) {
+        QAction* a = m_iscilikArama->modEylemi(m);
+        a->setText(S(metin));
+        iscModMenu->addAction(a);
+    }
     GridIscilik->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     il->addWidget(GridIscilik, 1);
     LabelAciklamalar = new QLabel(isc);
@@ -441,13 +468,16 @@ QWidget* TFormAlisA::kurSayfalar()
     il->addWidget(new QLabel(S("Açıklamalar"), isc));
     il->addWidget(LabelAciklamalar);
     connect(GridIscilik, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
-                const QTableWidgetItem* it = satir >= 0 ? GridIscilik->item(satir, 0) : nullptr;
-                LabelAciklamalar->setText(it ? it->data(Qt::UserRole).toStringList().join(QLatin1Char('\n')) : QString());
+                const QVariantMap r = m_iscilikArama->satirlar().value(satir);
+                QStringList aciklamalar;
+                for (const char* k : {"ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3"})
+                    aciklamalar << r.value(S(k)).toString();
+                LabelAciklamalar->setText(satir >= 0 ? aciklamalar.join(QLatin1Char('\n')) : QString());
             }));
     Sayfalar->addTab(isc, S("İŞÇİLİK ve &HİZMETLER "));
-    connect(EditArananIscilik, &QLineEdit::returnPressed, this, Guarded(this, &TFormAlisA::IscilikAraClick));
     connect(BtnIscilikAra, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::IscilikAraClick));
-    connect(GridIscilik, &QTableWidget::cellDoubleClicked, this, Guarded([this] { IscilikSecildi(); }));
+    connect(m_iscilikArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { IscilikSecildi(r); }));
     return Sayfalar;
 }
 
@@ -884,42 +914,14 @@ void TFormAlisA::StokListesiSecildi()
 
 void TFormAlisA::IscilikAraClick()
 {
-    const QString t = EditArananIscilik->text().trimmed();
-    if (t.isEmpty() && Messages().show(MsgIcon::Confirmation, S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"),
-                                       MsgYes | MsgNo | MsgCancel, MsgNo, {}) != MsgYes)
-        return;
-    QString e = t;
-    e.replace(S("\\"), S("\\\\")).replace(S("%"), S("\\%")).replace(S("_"), S("\\_"));
-    Query q(m_ctx.Database1, S("SELECT FRT_KODU, FRT_ADI, MODEL_KODU, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV, ACIKLAMA1, "
-                               "ACIKLAMA2, ACIKLAMA3 FROM FRT WHERE (FRT_KODU LIKE :T ESCAPE '\\' OR FRT_ADI LIKE :T "
-                               "ESCAPE '\\')") +
-                                 (cbGenelIscilik->isChecked() ? S(" AND MODEL_KODU = 'ZZ'") : QString()) +
-                                 S(" ORDER BY FRT_KODU"));
-    q.bind(S("T"), e + S("%")).exec();
-    GridIscilik->setRowCount(0);
-    int r = 0;
-    while (q.next() && r < 1000) {
-        GridIscilik->insertRow(r);
-        auto* kod = alisHucre(q.str(S("FRT_KODU")), false);
-        kod->setData(Qt::UserRole, QStringList{q.str(S("ACIKLAMA1")), q.str(S("ACIKLAMA2")), q.str(S("ACIKLAMA3"))});
-        kod->setData(Qt::UserRole + 1, q.num(S("KDV")));
-        GridIscilik->setItem(r, 0, kod);
-        GridIscilik->setItem(r, 1, alisHucre(q.str(S("FRT_ADI")), false));
-        GridIscilik->setItem(r, 2, alisHucre(q.str(S("MODEL_KODU")), false));
-        GridIscilik->setItem(r, 3, alisHucre(alisSayi(q.num(S("FRT_ZAMAN"))), false, true));
-        GridIscilik->setItem(r, 4, alisHucre(alisPara(q.num(S("BIRIM_FIYAT_TL"))), false, true));
-        ++r;
-    }
-    if (r > 0)
-        GridIscilik->setCurrentCell(0, 0);
+    m_iscilikArama->ara();
 }
 
-void TFormAlisA::IscilikSecildi()
+void TFormAlisA::IscilikSecildi(const QVariantMap& r)
 {
-    const int r = GridIscilik->currentRow();
-    if (r < 0)
+    const QString kod = r.value(S("FRT_KODU")).toString();
+    if (kod.isEmpty())
         return;
-    const QString kod = GridIscilik->item(r, 0)->text();
     for (const AlisSatir& s : m_belge.satirlar)
         if (s.STOK_KODU == kod && !AskYesNo(S("Aynı kodlu işçilik var! Yeni satır açılsın mı?")))
             return;
@@ -928,18 +930,18 @@ void TFormAlisA::IscilikSecildi()
     s.SIRANO = m_belge.yeniSiraNo();
     s.SAT_TIP = S("I");
     s.STOK_KODU = kod;
-    s.STOK_ADI = GridIscilik->item(r, 1)->text();
-    const double zaman = alisOku(GridIscilik->item(r, 3)->text());
+    s.STOK_ADI = r.value(S("FRT_ADI")).toString();
+    const double zaman = r.value(S("FRT_ZAMAN")).toDouble();
     s.MIKTAR = zaman > 0 ? zaman : 1;
-    s.FIYAT_TL = alisOku(GridIscilik->item(r, 4)->text());
-    s.KDV = GridIscilik->item(r, 0)->data(Qt::UserRole + 1).toDouble();
+    s.FIYAT_TL = r.value(S("BIRIM_FIYAT_TL")).toDouble();
+    s.KDV = r.value(S("KDV")).toDouble();
     m_belge.satirlar << s;
     if (cbAciklamaEkle->isChecked())
-        for (const QString& a : GridIscilik->item(r, 0)->data(Qt::UserRole).toStringList()) {
+        for (const char* k : {"ACIKLAMA1", "ACIKLAMA2", "ACIKLAMA3"}) {
             AlisSatir m;
             m.SIRANO = m_belge.yeniSiraNo();
             m.SAT_TIP = S("A");
-            m.STOK_ADI = a;
+            m.STOK_ADI = r.value(S(k)).toString();
             m_belge.satirlar << m;
         }
     m_degisti = true;

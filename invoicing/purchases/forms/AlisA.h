@@ -3,6 +3,7 @@
 #include "invoicing/purchases/Alis.h"
 
 #include <QDialog>
+#include <QVariantMap>
 
 class QButtonGroup;
 class QCheckBox;
@@ -99,7 +100,7 @@ public slots:
     void StokAraClick();
     void StokListesiSecildi();
     void IscilikAraClick();
-    void IscilikSecildi();
+    void IscilikSecildi(const QVariantMap& satir);
     // "Seçilen Satırdaki Depoyu Tüm Satırlara Ata".
     void DepoAta();
     // F9: a barcode typed in the stock search is looked up at once; otherwise
@@ -134,6 +135,7 @@ private:
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_degisti = false;
     stock::SatirArama* m_stokArama = nullptr;
+    stock::SatirArama* m_iscilikArama = nullptr;
 };
 
 // Opens a purchase window on a document (modeless, owned by the application).

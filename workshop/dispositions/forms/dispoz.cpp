@@ -859,7 +859,7 @@ void TFormDispoz::ara(bool kod)
     QVariantMap binds;
     FrtAramaDispoz a;
     (kod ? a.kod : a.ad) = t;
-    Query q(m_db, DispozFrtSorgusu(a, Belge.ozel1, binds));
+    Query q(m_db, DispozFrtSorgusu(m_db, a, Belge.ozel1, binds));
     q.bindAll(binds).exec();
     m_frt.clear();
     while (q.next()) {
