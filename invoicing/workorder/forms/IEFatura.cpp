@@ -714,7 +714,7 @@ void TFormIEFatura::satirAramaKur(QBoxLayout* satir)
         e = new QLineEdit(this);
         e->setObjectName(S(ad));
         e->setPlaceholderText(ipucu);
-        e->setMaximumWidth(120);
+        e->setMaximumWidth(56); // the tool row keeps the window within 1280 pixels
         satir->addWidget(e);
         connect(e, &QLineEdit::returnPressed, this, Guarded([this, kodla] { satirBul(kodla); }));
     };
