@@ -206,6 +206,24 @@ void demoHasar(const Db& db)
     ExpertKaydet(ctx, db, d);
 }
 
+// The second-hand value factors (by months since the warranty start and by
+// thousands of kilometres) and the wear factor, so that "2. El Degeri
+// Hesapla" gives a value on the demo's damage file. Factors already there stay.
+void demoIkinciElCarpanlari(const Db& db)
+{
+    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM ZAMANX")).toInt() == 0)
+        for (const auto& [ay, carpan] : {std::pair{12, 0.95}, std::pair{24, 0.88}, std::pair{36, 0.81},
+                                         std::pair{60, 0.70}, std::pair{96, 0.58}, std::pair{180, 0.45}})
+            db.exec(QStringLiteral("INSERT INTO ZAMANX (AY, CARPAN) VALUES (:A, :C)"),
+                    {{QStringLiteral("A"), ay}, {QStringLiteral("C"), carpan}});
+    if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM BINKMX")).toInt() == 0)
+        for (const auto& [binKm, carpan] : {std::pair{20, 0.97}, std::pair{50, 0.92}, std::pair{100, 0.85},
+                                            std::pair{150, 0.78}, std::pair{250, 0.66}, std::pair{500, 0.50}})
+            db.exec(QStringLiteral("INSERT INTO BINKMX (BINKM, CARPAN) VALUES (:K, :C)"),
+                    {{QStringLiteral("K"), binKm}, {QStringLiteral("C"), carpan}});
+    db.exec(QStringLiteral("UPDATE PARAMET SET ARAC_YIPRANMA_X = 0.9 WHERE ARAC_YIPRANMA_X IS NULL OR ARAC_YIPRANMA_X = 0"));
+}
+
 // Complaint reports of the last weeks for the lists and charts.
 void demoTelefonRaporlari(const Db& db)
 {
@@ -242,6 +260,7 @@ void SeedAftersalesDemo(const Db& db)
 {
     demoPeriyotlari(db);
     demoAramalari(db);
+    demoIkinciElCarpanlari(db);
     if (Deger(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt() > 0)
         return;
     // A few codes of each list the claim form drops down.

@@ -366,7 +366,8 @@ Report ListReportBuilder::build() const
     }
     if (anyTotals)
         addSums(AggScope::Report, {}, grandTotal);
-    if (!m_summary.isEmpty() && anyTotals) {
+    // A counted summary prints even on a list without amounts: the count is its figure.
+    if (!m_summary.isEmpty() && (anyTotals || m_summaryCount)) {
         Band& s = r.summary;
         s.height = kRow + 3;
         s.add(HLine(0, 0.5, used, 0.35));

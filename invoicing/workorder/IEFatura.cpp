@@ -1433,4 +1433,25 @@ QString GarantiTipMetni(const QString& harf)
     return metinler.value(harf.trimmed(), harf);
 }
 
+QString GarantiTipTusu(const QString& tus, bool* kabul)
+{
+    QString h = tus.left(1);
+    if (h == S("ı") || h == S("i") || h == S("İ"))
+        h = S("I");
+    h = h.toUpper();
+    const bool gecerli = h.size() == 1 && QStringLiteral("DGIKMS").contains(h);
+    if (kabul)
+        *kabul = gecerli;
+    return gecerli ? h : S("M");
+}
+
+QString ExperTusu(const QString& tus, bool* kabul)
+{
+    const QString h = tus.left(1).toUpper();
+    const bool gecerli = h.isEmpty() || h == S(" ") || h == S("E");
+    if (kabul)
+        *kabul = gecerli;
+    return h == S("E") ? h : QString();
+}
+
 } // namespace tornaly::invoicing

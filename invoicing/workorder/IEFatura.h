@@ -157,5 +157,11 @@ QString OdemeDurumu(double odenen, double net);
 // Who pays a line, as the grid shows it: "M (Müşteri)", "G (Garanti)", ...;
 // an unknown letter as it is.
 QString GarantiTipMetni(const QString& harf);
+// What a key typed into a line's "Ödeyen" cell gives: D, G, I (also "ı" and
+// "İ"), K, M, S upper-cased; any other key gives "M". `kabul` tells whether
+// the key was one of those (the grid beeps otherwise).
+QString GarantiTipTusu(const QString& tus, bool* kabul = nullptr);
+// The same for the "Exp" cell: blank and "E" (upper-cased); any other key gives a blank.
+QString ExperTusu(const QString& tus, bool* kabul = nullptr);
 
 } // namespace tornaly::invoicing

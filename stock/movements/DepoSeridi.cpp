@@ -4,6 +4,7 @@
 #include "util/Utf8.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace tornaly::stock {
 
@@ -40,6 +41,8 @@ DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo)
     while (r.next() && d.basliklar.size() < kDepoSiniri) {
         const QString ad = r.str(S("DEPO_ADI")).trimmed(), raf = r.str(S("RAF")).trimmed();
         d.basliklar << (raf.isEmpty() ? ad : ad.left(10) + S(">") + raf);
+        d.depolar << ad;
+        d.raflar << raf;
     }
     r.finish();
     d.basliklar << S("Toplam");
@@ -58,10 +61,23 @@ TDepoSeridi::TDepoSeridi(const Db& db, QWidget* parent, const QString& toplamBas
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // One row, always whole: a crowded window squeezes the grids above it instead.
-    setFixedHeight(horizontalHeader()->sizeHint().height() + verticalHeader()->defaultSectionSize() + 6);
+    // A crowded window squeezes the grids above it instead.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     goster(0);
+}
+
+void TDepoSeridi::showEvent(QShowEvent* e)
+{
+    QTableWidget::showEvent(e);
+    yuksekligiAyarla(); // the style and fonts are in place only now
+}
+
+void TDepoSeridi::yuksekligiAyarla()
+{
+    ensurePolished();
+    resizeRowToContents(0);
+    setFixedHeight(horizontalHeader()->sizeHint().height() + rowHeight(0) + horizontalScrollBar()->sizeHint().height() +
+                   2 * frameWidth());
 }
 
 void TDepoSeridi::goster(double stokNo)
@@ -69,6 +85,9 @@ void TDepoSeridi::goster(double stokNo)
     DepoSeridiDegerleri d = DepoSeridiOku(m_db, stokNo);
     if (!m_toplamBasligi.isEmpty())
         d.basliklar.last() = m_toplamBasligi;
+    if (m_rafBasligi)
+        for (int i = 0; i < d.depolar.size() && i < d.basliklar.size() - 1; ++i)
+            d.basliklar[i] = S("Raf:[") + d.raflar.at(i) + S("] / [") + d.depolar.at(i) + S("]");
     setColumnCount(int(d.basliklar.size()));
     setHorizontalHeaderLabels(d.basliklar);
     for (int c = 0; c < columnCount(); ++c) {
@@ -76,6 +95,7 @@ void TDepoSeridi::goster(double stokNo)
         it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(0, c, it);
     }
+    yuksekligiAyarla();
 }
 
 } // namespace tornaly::stock

@@ -15,6 +15,7 @@ namespace tornaly::stock {
 struct DepoSeridiDegerleri {
     QStringList basliklar; // one per warehouse (at most 10), then "Toplam"
     QList<double> miktarlar;
+    QStringList depolar, raflar; // for a part: each warehouse's name and the part's shelf there
 };
 QStringList DepoSeridiBasliklari(const Db& db);
 DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo);
@@ -26,10 +27,19 @@ public:
     TDepoSeridi(const Db& db, QWidget* parent = nullptr, const QString& toplamBasligi = {});
     // 0 shows the plain captions and no quantities.
     void goster(double stokNo);
+    // For a part, caption each warehouse "Raf:[shelf] / [warehouse]" instead.
+    void setRafBasligi(bool on) { m_rafBasligi = on; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // One row, always whole: the height follows the captions, the row and the
+    // scroll bar a wide strip needs, measured with the captions and style in place.
+    void yuksekligiAyarla();
     Db m_db;
     QString m_toplamBasligi;
+    bool m_rafBasligi = false;
 };
 
 } // namespace tornaly::stock

@@ -369,10 +369,11 @@ QWidget* TFormExpert::kurParcalar()
     l->addWidget(GridStok, 1);
     // The quantity of the current result's part in each warehouse, with its shelves.
     GridDepo = new stock::TDepoSeridi(m_db, w, S("Top.Mik"));
+    GridDepo->setRafBasligi(true);
     l->addWidget(GridDepo);
     GridParca = tablo(w, "GridParca",
                       {S("S.No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Adet"), S("BIRIM FİYAT"), S("İskonto"),
-                       S("KDV"), S("TOPLAM"), S("Temin")});
+                       S("KDV"), S("TOPLAM"), S("Temin"), S("Döviz Fyt"), S("Döviz Kodu"), S("Kur")});
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
     ActStokKarti = new QAction(S("Stok Kartı"), GridParca);
     ActStokKarti->setObjectName(S("ActStokKarti"));
@@ -397,8 +398,17 @@ QWidget* TFormExpert::kurIscilik()
     l->addWidget(GridFrt, 1);
     GridIscilik = tablo(w, "GridIscilik",
                         {S("İSÇILİK KODU"), S("İSÇILİK ADI"), S("SÜRE"), S("BİRİM FIYAT"), S("İskonto"), S("KDV"),
-                         S("Toplam")});
+                         S("Toplam"), S("Döviz Fiyat"), S("Döviz Kodu"), S("Döviz Kuru")});
     l->addWidget(GridIscilik, 1);
+    // The labour model code the search limits the operations to, read when the tab is shown.
+    LblIscModel = new QLabel(w);
+    LblIscModel->setObjectName(S("LblIscModel"));
+    l->addWidget(LblIscModel);
+    connect(Sayfalar, &QTabWidget::currentChanged, this, Guarded([this, w](int) {
+                if (Sayfalar->currentWidget() == w)
+                    LblIscModel->setText(S("İşçilik Model Kodu : ") +
+                                         IscilikModelKodu(m_db, m_d.deger("SASE_NO").toString()));
+            }));
     return w;
 }
 
@@ -609,6 +619,11 @@ void TFormExpert::gridleriGoster()
         GridParca->setItem(i, PKdv, hucre(sayi(p.KDV, ",0.##"), true));
         GridParca->setItem(i, PToplam, hucre(sayi(p.TOPLAM), false));
         GridParca->setItem(i, PTemin, hucre(TeminAdi(p.TEMIN), false));
+        // A foreign part shows its currency price, currency and rate; a local one nothing there.
+        const bool pDvz = !p.DOVIZ_KODU.isEmpty();
+        GridParca->setItem(i, PDvzFiyat, hucre(pDvz ? sayi(p.FYT_DOVIZ) : QString(), false));
+        GridParca->setItem(i, PDoviz, hucre(p.DOVIZ_KODU, false));
+        GridParca->setItem(i, PKur, hucre(pDvz ? sayi(p.TL_KURDEGER, ",0.0000") : QString(), false));
     }
     GridIscilik->setRowCount(int(m_d.iscilikler.size()));
     for (int i = 0; i < m_d.iscilikler.size(); ++i) {
@@ -620,6 +635,10 @@ void TFormExpert::gridleriGoster()
         GridIscilik->setItem(i, IIskonto, hucre(sayi(r.ISK_ORAN, ",0.##"), true));
         GridIscilik->setItem(i, IKdv, hucre(sayi(r.KDV, ",0.##"), true));
         GridIscilik->setItem(i, IToplam, hucre(sayi(r.TOPLAM), true));
+        const bool iDvz = !r.DOVIZ_KODU.isEmpty();
+        GridIscilik->setItem(i, IDvzFiyat, hucre(iDvz ? sayi(r.FYT_DOVIZ) : QString(), false));
+        GridIscilik->setItem(i, IDoviz, hucre(r.DOVIZ_KODU, false));
+        GridIscilik->setItem(i, IKur, hucre(iDvz ? sayi(r.TL_KURDEGER, ",0.0000") : QString(), false));
     }
     GridResim->setRowCount(int(m_d.resimler.size()));
     for (int i = 0; i < m_d.resimler.size(); ++i) {

@@ -76,6 +76,7 @@ public:
     QPushButton* BtnParcaYazdir = nullptr;
     QFrame* PanelSikayet = nullptr;
     QLabel* LblSikayetler = nullptr;
+    QLabel* LblIscModel = nullptr; // "İşçilik Model Kodu" of the file's vehicle, on the labour tab
     // Parts
     QLineEdit* EdParcaAra = nullptr;
     QLabel* LblParcaAraTur = nullptr; // "Koda Göre" / "Ada Göre"
@@ -106,8 +107,8 @@ public:
     QPushButton* BtnOdemeEkle = nullptr;
 
     // Grid columns of the parts and labour rows.
-    enum ParcaKolon { PSira, PKod, PAd, PAdet, PFiyat, PIskonto, PKdv, PToplam, PTemin, PKolonSayisi };
-    enum IscKolon { IKod, IAd, ISure, IFiyat, IIskonto, IKdv, IToplam, IKolonSayisi };
+    enum ParcaKolon { PSira, PKod, PAd, PAdet, PFiyat, PIskonto, PKdv, PToplam, PTemin, PDvzFiyat, PDoviz, PKur, PKolonSayisi };
+    enum IscKolon { IKod, IAd, ISure, IFiyat, IIskonto, IKdv, IToplam, IDvzFiyat, IDoviz, IKur, IKolonSayisi };
 
 public slots:
     void BtnKaydetClick();

@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -77,7 +78,8 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
 {
     Targets().clear();
     RegisterEntryPoints();
-    RunDemoSeeds(db);
+    // The demo company as the start-up makes it: its parameters, then every demo seed.
+    SeedDemoCompany(db, QString::number(QDate::currentDate().year()));
     ASSERT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM EXPER")).toInt(), 1);
     EXPECT_GE(SqlLookup(db, S("SELECT COUNT(*) FROM EXPERPAR")).toInt(), 1);
     EXPECT_GE(SqlLookup(db, S("SELECT COUNT(*) FROM TELRAP")).toInt(), 4);
@@ -115,11 +117,29 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
             f->EdParcaAraReturn();
             EXPECT_GE(f->GridStok->model()->rowCount(), 1);
             EXPECT_EQ(f->GridDepo->horizontalHeaderItem(f->GridDepo->columnCount() - 1)->text(), S("Top.Mik"));
+            // For the part each warehouse is captioned with the part's shelf there.
+            EXPECT_TRUE(f->GridDepo->horizontalHeaderItem(0)->text().startsWith(S("Raf:[")))
+                << f->GridDepo->horizontalHeaderItem(0)->text().toStdString();
+            // Its one row is drawn whole, not cut by the strip's own height.
+            QApplication::processEvents();
+            const QRect satir = f->GridDepo->visualItemRect(f->GridDepo->item(0, 0));
+            EXPECT_GT(satir.height(), 0);
+            EXPECT_LE(satir.bottom(), f->GridDepo->viewport()->height() - 1) << "viewport " << f->GridDepo->viewport()->height();
             EXPECT_TRUE(f->BtnYeniStok->isVisibleTo(f));
             for (int i = 0; i < f->Sayfalar->count(); ++i) {
                 f->Sayfalar->setCurrentIndex(i);
                 keep(f, S("damage-file-%1.png").arg(i));
             }
+            // The lines show their currency, price and rate; the labour tab its model code.
+            const auto basliklar = [](QTableWidget* g) {
+                QStringList b;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    b << g->horizontalHeaderItem(c)->text();
+                return b;
+            };
+            EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridParca"))).contains(S("Kur")));
+            EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridIscilik"))).contains(S("Döviz Kuru")));
+            EXPECT_TRUE(f->LblIscModel->text().startsWith(S("İşçilik Model Kodu : "))) << f->LblIscModel->text().toStdString();
             QList<report::Document> prints;
             report::SetPreviewHook([&](const report::Document& doc) { prints << doc; });
             f->BtnYazdir->click();
@@ -157,6 +177,18 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
                 keep(sms, S("sms-outbox.png"));
                 delete sms;
             }
+            // The demo holds the second-hand factors: the value is worn from the sale price, not 0.
+            f->BtnIkinciEl->click();
+            const double ikinciEl = f->dosya().bas.value(S("IKI_EL_DEGERI")).toDouble();
+            EXPECT_GT(ikinciEl, 0) << messages.lastText().toStdString() << " fyt "
+                                   << f->dosya().bas.value(S("SATIS_FYT")).toString().toStdString() << " km "
+                                   << f->dosya().bas.value(S("KM")).toString().toStdString() << " h "
+                                   << f->dosya().bas.value(S("HASAR_TRH")).toString().toStdString() << " g "
+                                   << f->dosya().bas.value(S("GARANTI_BAS")).toString().toStdString() << " x "
+                                   << SqlLookup(db, S("SELECT ARAC_YIPRANMA_X FROM PARAMET")).toString().toStdString()
+                                   << " z " << SqlLookup(db, S("SELECT COUNT(*) FROM ZAMANX")).toInt();
+            EXPECT_LT(ikinciEl, f->dosya().bas.value(S("SATIS_FYT")).toDouble());
+            keep(f, S("damage-second-hand.png"));
         } else if (auto* t = qobject_cast<TFormTelrpBr*>(&d)) {
             ++lists;
             workshop::BosTarihSil(t->DtAraBas);

@@ -265,8 +265,9 @@ TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
     const int top = f.GridDepo->columnCount() - 1;
     ASSERT_EQ(top, 2);
     EXPECT_EQ(f.GridDepo->horizontalHeaderItem(top)->text(), S("Top.Mik"));
-    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), S("Ana Depo>A-01"));
-    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(1)->text(), S("Servis Depo"));
+    // Each warehouse is captioned with the part's shelf there and its name.
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(0)->text(), S("Raf:[A-01] / [Ana Depo]"));
+    EXPECT_EQ(f.GridDepo->horizontalHeaderItem(1)->text(), S("Raf:[] / [Servis Depo]"));
     EXPECT_EQ(f.GridDepo->item(0, 0)->text(), S("4"));
     EXPECT_EQ(f.GridDepo->item(0, 1)->text(), S("2"));
     EXPECT_EQ(f.GridDepo->item(0, top)->text(), S("6"));

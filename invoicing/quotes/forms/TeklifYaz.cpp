@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,6 +84,44 @@ double ty_sayiOku(const QString& metin)
     return v;
 }
 
+// A part line's currency is chosen from the currency list (empty: local
+// currency); the choice is written to the cell as soon as it is made.
+class DovizSecimi : public QStyledItemDelegate {
+public:
+    DovizSecimi(const Db& db, QObject* parent) : QStyledItemDelegate(parent), m_db(db) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(S("DovizSecimi"));
+        c->addItem(QString());
+        Query q(m_db, S("SELECT DOVIZ_KODU FROM DOVIZ ORDER BY DOVIZ_KODU"));
+        q.exec();
+        while (q.next())
+            c->addItem(q.str(S("DOVIZ_KODU")).trimmed());
+        auto* self = const_cast<DovizSecimi*>(this);
+        connect(c, &QComboBox::activated, self, [self, c] { // unguarded: ui only
+            emit self->commitData(c);
+            emit self->closeEditor(c);
+        });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        const QString kod = i.data(Qt::EditRole).toString().trimmed();
+        if (c->findText(kod) < 0)
+            c->addItem(kod);
+        c->setCurrentIndex(c->findText(kod));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override
+    {
+        m->setData(i, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    Db m_db;
+};
+
 enum ParcaKolon { pkKod, pkAd, pkMiktar, pkFiyat, pkDvzFiyat, pkDoviz, pkKur, pkTutar, pkIsk, pkKdv, pkKdvTutar, pkIskluKdvli };
 enum IscKolon { ikKod, ikAd, ikFiyat, ikZaman, ikIsk, ikKdv, ikTutar, ikIskluKdvli };
 
@@ -134,7 +173,16 @@ QWidget* TFormTeklifYaz::kurBaslik()
     edit(DBEditPLAKA_NO, "DBEditPLAKA_NO", 15);
     edit(DBEditMOTOR_NO, "DBEditMOTOR_NO", 25);
     edit(DBEditKM, "DBEditKM", 12);
-    edit(DBEditPER_KOD, "DBEditPER_KOD", 11);
+    DBComboPER_KOD = new QComboBox(w);
+    DBComboPER_KOD->setObjectName(S("DBComboPER_KOD"));
+    DBComboPER_KOD->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    DBComboPER_KOD->setMinimumContentsLength(18);
+    DBComboPER_KOD->addItem(QString(), QString());
+    Query per(m_db, S("SELECT ISCI_KOD, ISCI_ADI FROM ISCIUSTA ORDER BY ISCI_ADI, ISCI_KOD"));
+    per.exec();
+    while (per.next())
+        DBComboPER_KOD->addItem(per.str(S("ISCI_KOD")) + S(" - ") + per.str(S("ISCI_ADI")), per.str(S("ISCI_KOD")));
+    per.finish();
     edit(DBEditACIKLAMA, "DBEditACIKLAMA", 75);
     edit(DBEditACIKLAMA1, "DBEditACIKLAMA1", 75);
     edit(DBEditACIKLAMA2, "DBEditACIKLAMA2", 75);
@@ -155,7 +203,7 @@ QWidget* TFormTeklifYaz::kurBaslik()
         DBComboDURUM->addItem(S(a), S(k));
     DBCheckSTATU = new QCheckBox(S("Aktif"), w);
     DBCheckSTATU->setObjectName(S("DBCheckSTATU"));
-    for (QComboBox* c : {DBComboMODEL, DBComboIE_TIP, DBComboDURUM})
+    for (QComboBox* c : {DBComboMODEL, DBComboIE_TIP, DBComboDURUM, DBComboPER_KOD})
         connect(c, &QComboBox::activated, this, Guarded([this] { degisiklik(); }));
     connect(DBCheckSTATU, &QCheckBox::clicked, this, Guarded([this] { degisiklik(); }));
 
@@ -170,7 +218,7 @@ QWidget* TFormTeklifYaz::kurBaslik()
     g->addWidget(DBEditCARI_KODU, 1, 1);
     g->addWidget(LblCariAdi, 1, 2, 1, 3);
     g->addWidget(etiket(S("Personel")), 1, 5);
-    g->addWidget(DBEditPER_KOD, 1, 6);
+    g->addWidget(DBComboPER_KOD, 1, 6);
     g->addWidget(etiket(S("Şase No")), 2, 0);
     g->addWidget(DBEditSASE_NO, 2, 1);
     g->addWidget(etiket(S("Plaka")), 2, 2);
@@ -247,6 +295,7 @@ QWidget* TFormTeklifYaz::kurParcalar()
                                            S("Döviz Fiyat"), S("Döviz"), S("Kur"), S("Tutar"), S("İsk%"), S("KDV%"),
                                            S("KDV Tutar"), S("İsk.lu KDV li Tutar")});
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::parcaHucresi));
+    GridParca->setItemDelegateForColumn(pkDoviz, new DovizSecimi(m_db, GridParca));
     auto* sil = new QAction(S("Satırı Sil"), GridParca);
     sil->setObjectName(S("ParcaSatirSil"));
     sil->setShortcut(QKeySequence(S("Ctrl+Del")));
@@ -491,7 +540,12 @@ void TFormTeklifYaz::basligiGoster()
     DBComboIE_TIP->setCurrentIndex(qMax(0, DBComboIE_TIP->findData(m_t.IE_TIP)));
     DBComboDURUM->setCurrentIndex(qMax(0, DBComboDURUM->findData(m_t.DURUM)));
     DBCheckSTATU->setChecked(m_t.STATU == 1);
-    DBEditPER_KOD->setText(m_t.PER_KOD);
+    int per = DBComboPER_KOD->findData(m_t.PER_KOD);
+    if (per < 0 && !m_t.PER_KOD.isEmpty()) { // a code no longer in the list is kept
+        DBComboPER_KOD->addItem(m_t.PER_KOD, m_t.PER_KOD);
+        per = DBComboPER_KOD->count() - 1;
+    }
+    DBComboPER_KOD->setCurrentIndex(qMax(0, per));
     DBEditACIKLAMA->setText(m_t.ACIKLAMA);
     DBEditACIKLAMA1->setText(m_t.ACIKLAMA1);
     DBEditACIKLAMA2->setText(m_t.ACIKLAMA2);
@@ -511,7 +565,7 @@ void TFormTeklifYaz::basligiAl()
     m_t.IE_TIP = DBComboIE_TIP->currentData().toString();
     m_t.DURUM = DBComboDURUM->currentData().toString();
     m_t.STATU = DBCheckSTATU->isChecked() ? 1 : 0;
-    m_t.PER_KOD = DBEditPER_KOD->text().trimmed();
+    m_t.PER_KOD = DBComboPER_KOD->currentData().toString();
     m_t.ACIKLAMA = DBEditACIKLAMA->text();
     m_t.ACIKLAMA1 = DBEditACIKLAMA1->text();
     m_t.ACIKLAMA2 = DBEditACIKLAMA2->text();

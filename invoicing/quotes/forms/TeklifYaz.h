@@ -103,7 +103,7 @@ public:
     QComboBox* DBComboIE_TIP = nullptr;
     QComboBox* DBComboDURUM = nullptr;
     QCheckBox* DBCheckSTATU = nullptr;
-    QLineEdit* DBEditPER_KOD = nullptr;
+    QComboBox* DBComboPER_KOD = nullptr; // chosen from the personnel list
     QLineEdit* DBEditACIKLAMA = nullptr;
     QLineEdit* DBEditACIKLAMA1 = nullptr;
     QLineEdit* DBEditACIKLAMA2 = nullptr;

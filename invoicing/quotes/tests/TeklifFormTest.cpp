@@ -10,6 +10,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "money/Money.h"
+#include "personnel/Personel.h"
 #include "sql/SqlHelpers.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -22,6 +23,7 @@
 #include "util/FormHelpers.h"
 #include "testsupport/AramaSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,6 +361,52 @@ TEST_F(QuoteFormTest, TheListsRefreshOfAForeignPartSurvivesTheEditorsSave)
     EXPECT_EQ(bak.TableBak->data(bak.TableBak->index(0, sutun)).toString(), editordekiToplam);
     for (int c = 0; c < bak.TableBak->columnCount(); ++c)
         EXPECT_NE(bak.TableBak->headerData(c, Qt::Horizontal).toString(), S("Net Tutar"));
+}
+
+// "Personel" is chosen from the personnel list and a part line's currency
+// from the currency list; the chosen currency takes the quote day's rate.
+TEST_F(QuoteFormTest, ThePersonnelAndALinesCurrencyAreChosenFromTheirLists)
+{
+    for (const auto& [kod, ad] : {std::pair{"P01", "Ali Usta"}, std::pair{"P02", "Berk Danışman"}}) {
+        TPersonelKart k = YeniPersonelKarti(db);
+        k.insert(S("ISCI_KOD"), S(kod));
+        k.insert(S("ISCI_ADI"), S(ad));
+        ASSERT_EQ(PersonelKaydet(db, k, true, {}), QString());
+    }
+    if (count(S("SELECT COUNT(*) FROM DOVIZ WHERE DOVIZ_KODU = 'EUR'")) == 0)
+        insert(S("DOVIZ"), {{S("DOVIZ_KODU"), S("EUR")}, {S("DOVIZ_ADI"), S("EUR")}});
+    insert(S("KURDEGER"), {{S("DOVIZ_KODU"), S("EUR")}, {S("TARIH"), QDateTime(invoiceDay, QTime(0, 0))},
+                           {S("TLDEGERI_SATIS"), 30.0}});
+    const Teklif t = kayitli();
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(t.TEKNO);
+    f.show();
+
+    QComboBox* per = f.DBComboPER_KOD;
+    const int berk = per->findData(S("P02"));
+    ASSERT_GE(berk, 0);
+    EXPECT_EQ(per->itemText(berk), S("P02 - Berk Danışman"));
+    per->setCurrentIndex(berk);
+    emit per->activated(berk);
+
+    // The currency cell opens the list; choosing EUR writes it to the line at once.
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, 5);
+    f.GridParca->editItem(f.GridParca->item(0, 5));
+    auto* doviz = f.GridParca->viewport()->findChild<QComboBox*>(S("DovizSecimi"));
+    ASSERT_TRUE(doviz);
+    const int eur = doviz->findText(S("EUR"));
+    ASSERT_GE(eur, 0);
+    EXPECT_EQ(doviz->itemText(0), QString()) << "empty: the local currency";
+    doviz->setCurrentIndex(eur);
+    emit doviz->activated(eur);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.teklif().parcalar.at(0).DOVIZ_KODU, S("EUR"));
+    EXPECT_EQ(f.teklif().parcalar.at(0).TL_KURDEGER, 30);
+
+    f.BtnSakla->click();
+    EXPECT_EQ(scalar(S("SELECT PER_KOD FROM TEKLIF WHERE TEKNO = :N"), {{S("N"), t.TEKNO}}).toString(), S("P02"));
+    EXPECT_EQ(scalar(S("SELECT DOVIZ_KODU FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), t.TEKNO}}).toString(), S("EUR"));
 }
 
 TEST_F(QuoteFormTest, TeklifSecIsRegisteredForTheMainWindowAndDocuments)

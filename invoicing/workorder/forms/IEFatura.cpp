@@ -21,6 +21,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "company/Kilit.h"
+#include "db/Dialect.h"
 #include "invoicing/dialogs/FatTur.h"
 #include "invoicing/dialogs/FiyatKontrol.h"
 #include "invoicing/print/IEFatYaz.h"
@@ -34,6 +35,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QStyledItemDelegate>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,7 +63,53 @@ QString para(double v)
     return FormatMoney(v, QStringLiteral(",0.00"));
 }
 
-enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cKolonSayisi };
+enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper,
+             cKolonSayisi };
+
+// The "Ödeyen" and "Exp" cells take one key each, by the lines' key rules
+// (the letter itself is kept under Qt::UserRole); a key the rule does not
+// accept gives the rule's letter and a beep.
+class TusKurali : public QStyledItemDelegate {
+public:
+    using Kural = QString (*)(const QString&, bool*);
+    TusKurali(Kural kural, bool metinle, QObject* parent) : QStyledItemDelegate(parent), m_kural(kural), m_metinle(metinle) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* e = new QLineEdit(parent);
+        e->setMaxLength(1);
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override
+    {
+        static_cast<QLineEdit*>(editor)->setText(i.data(Qt::UserRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override
+    {
+        const QString h = static_cast<QLineEdit*>(editor)->text();
+        m->setItemData(i, {{Qt::UserRole, h}, {Qt::DisplayRole, m_metinle ? GarantiTipMetni(h) : h}});
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* ed = qobject_cast<QLineEdit*>(o);
+        if (ed && e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint()) {
+                bool kabul = true;
+                ed->setText(m_kural(t, &kabul));
+                if (!kabul)
+                    QApplication::beep();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    Kural m_kural;
+    bool m_metinle;
+};
 
 const QStringList& tevkifatKodlari() { return TevkifatKodlari(); }
 const QStringList& tevkifatBasliklari() { return TevkifatBasliklari(); }
@@ -190,7 +239,9 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     cxGrid1->setColumnCount(cKolonSayisi);
     cxGrid1->setHorizontalHeaderLabels({S("Sıra"), S("P/İ"), S("Kod"), S("Parça / İşçilik Adı"), S("Miktar"),
                                         S("Birim"), S("Birim Fiyat"), S("İsk %"), S("KDV %"), S("Tutar"), S("KDV Tutar"),
-                                        S("Ödeyen"), S("Açıklama"), S("İş Emri")});
+                                        S("Ödeyen"), S("Açıklama"), S("İş Emri"), S("Exp")});
+    cxGrid1->setItemDelegateForColumn(cGaranti, new TusKurali(GarantiTipTusu, true, cxGrid1));
+    cxGrid1->setItemDelegateForColumn(cExper, new TusKurali(ExperTusu, false, cxGrid1));
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setAlternatingRowColors(true);
@@ -254,6 +305,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     araclar->addSpacing(16);
     araclar->addWidget(EditYuvarla);
     araclar->addWidget(BtnYuvarla);
+    satirAramaKur(araclar);
     araclar->addStretch();
     ClaimEkle = new QPushButton(S("&Garanti Talep Ekle"), this);
     ClaimEkle->setObjectName(S("ClaimEkle"));
@@ -600,9 +652,12 @@ void TFormIEFatura::tabloyuDoldur()
         hucre(cKdv, metin ? QString() : FormatMoney(s.KDV, S(",0.##")), true, false);
         hucre(cTutar, metin ? QString() : para(SatirTutar(s)), true, false);
         hucre(cKdvTutar, metin ? QString() : para(SatirKdvTutar(s)), true, false);
-        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, false);
+        hucre(cGaranti, GarantiTipMetni(s.GARANTI_TIP), false, !metin);
+        cxGrid1->item(i, cGaranti)->setData(Qt::UserRole, s.GARANTI_TIP);
         hucre(cAciklama, SatirAciklama(s), false, false);
         hucre(cIeno, s.IENO, false, false);
+        hucre(cExper, s.EXPER, false, !metin);
+        cxGrid1->item(i, cExper)->setData(Qt::UserRole, s.EXPER);
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(cAd, QHeaderView::Stretch);
@@ -637,9 +692,49 @@ void TFormIEFatura::hucreDegisti(QTableWidgetItem* item)
         s.FYT_DOVIZ = 0;
     } else if (item->column() == cAd) {
         s.PI_AD = item->text().left(45);
+    } else if (item->column() == cGaranti) {
+        // Who pays decides what the line bills: G and S lines are listed at 0.
+        const QString h = item->data(Qt::UserRole).toString();
+        if (h.isEmpty() || h == s.GARANTI_TIP)
+            return;
+        s.GARANTI_TIP = h;
+    } else if (item->column() == cExper) {
+        const QString h = item->data(Qt::UserRole).toString().trimmed();
+        if (h == s.EXPER.trimmed())
+            return;
+        s.EXPER = h;
     }
     SatirTutarlariniHesapla(s);
     BtnNetHesapClick();
+}
+
+void TFormIEFatura::satirAramaKur(QBoxLayout* satir)
+{
+    const auto kutu = [&](QLineEdit*& e, const char* ad, const QString& ipucu, bool kodla) {
+        e = new QLineEdit(this);
+        e->setObjectName(S(ad));
+        e->setPlaceholderText(ipucu);
+        e->setMaximumWidth(56); // the tool row keeps the window within 1280 pixels
+        satir->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, Guarded([this, kodla] { satirBul(kodla); }));
+    };
+    kutu(EditKOD, "EditKOD", S("Kod Ara"), true);
+    kutu(EditAD, "EditAD", S("Ad Ara"), false);
+}
+
+void TFormIEFatura::satirBul(bool kodla)
+{
+    const QString aranan = Dialect::turkishUpper((kodla ? EditKOD : EditAD)->text().trimmed());
+    if (aranan.isEmpty())
+        return;
+    for (int i = 0; i < m_fatura.satirlar.size(); ++i) {
+        const IEFatSatir& s = m_fatura.satirlar[i];
+        if (Dialect::turkishUpper(kodla ? s.PI_KOD : s.PI_AD).startsWith(aranan)) {
+            cxGrid1->setCurrentCell(i, kodla ? cKod : cAd);
+            cxGrid1->setFocus();
+            return;
+        }
+    }
 }
 
 void TFormIEFatura::toplamGoster()

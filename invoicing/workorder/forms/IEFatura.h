@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QDateEdit;
@@ -115,6 +116,10 @@ private:
     void bakiyeGoster();
     void butstat();
     void hucreDegisti(QTableWidgetItem* item);
+    // "Kod" and "Ad" above the lines: Enter moves to the first line whose code
+    // (name) starts with the text, case folded the Turkish way.
+    void satirAramaKur(QBoxLayout* satir);
+    void satirBul(bool kodla);
 
     const SessionContext& m_ctx;
     IEFatura m_fatura;
@@ -122,6 +127,7 @@ private:
 
     QLineEdit *Edit1, *EditFatNo, *EditCariKod, *EditCariAd, *EditDoviz, *EditKur, *EditOdemeSekli, *EditIsEmri;
     QLineEdit *EditYuvarla, *EditIskonto, *EditOdeKod;
+    QLineEdit *EditKOD = nullptr, *EditAD = nullptr;
     QMenu* m_odemeMenu = nullptr;
     QDateEdit *EditTarih, *EditVade;
     QComboBox *cbKDVTEV;

@@ -582,6 +582,94 @@ TEST_F(InvoiceTest, F4PicksTheWorkOrderAndTheGridShowsUnits)
     EXPECT_EQ(birimler, (QStringList{S("ADET"), QString(), S("TU"), QString()}));
 }
 
+// "Ödeyen" and "Exp" are typed one key at a time by the lines' key rules:
+// D, G, I (also ı, İ), K, M, S upper-cased, anything else "M"; blank or E,
+// anything else blank. Who pays decides what the line bills.
+TEST_F(InvoiceTest, ThePayerAndExpertCellsTakeTheirKeys)
+{
+    const struct {
+        const char* tus;
+        const char* garanti;
+        bool kabul;
+    } garantiler[] = {{"g", "G", true}, {"ı", "I", true}, {"İ", "I", true}, {"s", "S", true}, {"x", "M", false},
+                      {"5", "M", false}};
+    for (const auto& c : garantiler) {
+        bool kabul = !c.kabul;
+        EXPECT_EQ(GarantiTipTusu(S(c.tus), &kabul), S(c.garanti)) << c.tus;
+        EXPECT_EQ(kabul, c.kabul) << c.tus;
+    }
+    EXPECT_EQ(ExperTusu(S("e")), S("E"));
+    EXPECT_EQ(ExperTusu(S(" ")), QString());
+    EXPECT_EQ(ExperTusu(S("k")), QString());
+
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.ieno = S("W000001");
+    f.ieFYili = 2025;
+    messages.answer(MsgYes);
+    f.isEmriIcinAc();
+    f.show();
+    ASSERT_TRUE(f.yenikayit);
+    auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
+    int odeyen = -1, exp = -1;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->horizontalHeaderItem(c)->text() == S("Ödeyen"))
+            odeyen = c;
+        if (grid->horizontalHeaderItem(c)->text() == S("Exp"))
+            exp = c;
+    }
+    ASSERT_GE(odeyen, 0);
+    ASSERT_GE(exp, 0);
+    const double tutar = f.fatura().satirlar.at(0).GER_TUT;
+    ASSERT_GT(tutar, 0);
+    const auto yaz = [&](int sutun, const QString& tus) {
+        grid->setFocus();
+        grid->setCurrentCell(0, sutun);
+        QTest::keyClicks(grid, tus);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Enter commits the cell through a queued call, as it does between two user events:
+        // deliver it, then let the closed editor go.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    yaz(odeyen, S("g"));
+    EXPECT_EQ(f.fatura().satirlar.at(0).GARANTI_TIP, S("G"));
+    EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(0).GER_TUT, 0) << "a warranty line is listed at 0";
+    EXPECT_EQ(grid->item(0, odeyen)->text(), S("G (Garanti)"));
+    yaz(odeyen, S("x"));
+    EXPECT_EQ(f.fatura().satirlar.at(0).GARANTI_TIP, S("M"));
+    EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(0).GER_TUT, tutar);
+    yaz(exp, S("e"));
+    EXPECT_EQ(f.fatura().satirlar.at(0).EXPER, S("E"));
+    yaz(exp, S("q"));
+    EXPECT_EQ(f.fatura().satirlar.at(0).EXPER, QString());
+
+    // "Kod Ara" / "Ad Ara": Enter goes to the first line whose code (name) starts with the text.
+    const QList<IEFatSatir>& satirlar = f.fatura().satirlar;
+    for (const bool kodla : {true, false}) {
+        auto* kutu = f.findChild<QLineEdit*>(kodla ? S("EditKOD") : S("EditAD"));
+        ASSERT_TRUE(kutu);
+        for (int i = 0; i < satirlar.size(); ++i) {
+            const QString metin = (kodla ? satirlar[i].PI_KOD : satirlar[i].PI_AD).left(3);
+            if (metin.trimmed().isEmpty())
+                continue;
+            int beklenen = 0;
+            while (!(kodla ? satirlar[beklenen].PI_KOD : satirlar[beklenen].PI_AD).startsWith(metin, Qt::CaseInsensitive))
+                ++beklenen;
+            grid->setCurrentCell(-1, -1);
+            kutu->setFocus();
+            kutu->clear();
+            // Lower case finds upper case; an "i" would fold to "İ", so such a text is typed as it stands.
+            const bool iHarfli = metin.contains(QLatin1Char('I')) || metin.contains(QChar(0x130));
+            QTest::keyClicks(kutu, iHarfli ? metin : metin.toLower());
+            QTest::keyClick(kutu, Qt::Key_Return);
+            EXPECT_EQ(grid->currentRow(), beklenen) << metin.toStdString();
+        }
+    }
+}
+
 // Ctrl+Delete on a line: who may delete, and what a warranty invoice asks.
 TEST_F(InvoiceTest, LineDeleteFollowsTheUsersRights)
 {

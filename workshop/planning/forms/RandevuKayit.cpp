@@ -794,7 +794,7 @@ void TFormRanBr::BtnYazdirClick()
         .text(QStringLiteral("TELEFON"), S("Telefon"), 25)
         .text(QStringLiteral("SIKAYET"), S("Şikayet"), 70)
         .text(QStringLiteral("ACIKLAMA"), S("Açıklama"), 50)
-        .summary(S("Randevu Sayısı"));
+        .summaryCount(S("Randevu Sayısı"));
     report::OutputDocument(report::Render(b.build()), report::OutputPreview);
 }
 

@@ -3,6 +3,9 @@
 #include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
+#include "report/RaporCikti.h"
+#include "report/ReportPaint.h"
+#include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 #include "workshop/planning/Randevu.h"
 #include "workshop/planning/forms/Gantt.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace tornaly::test {
@@ -361,6 +365,44 @@ TEST_F(RandevuTest, TheFormsButtonsFollowTheEditState)
     EXPECT_FALSE(f.Duzenleniyor);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE SIRA_NO = 3 AND PLAKA = '34AB12'")), 1);
     EXPECT_TRUE(f.BtnIsemriAc->isEnabled());
+}
+
+// "Yazdır" in the appointment list prints its closing band with the count
+// beside "Randevu Sayısı": the appointments it lists, not those of other days.
+TEST_F(RandevuTest, TheAppointmentListPrintCountsItsAppointments)
+{
+    const QDate gun = ServerNow(db).date();
+    randevu(gun, QTime(9, 0));
+    randevu(gun, QTime(10, 0));
+    randevu(gun.addDays(1), QTime(11, 0));
+    randevu(gun.addDays(5), QTime(11, 0)); // outside the list's days
+    const double beklenen =
+        count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_TARIH >= :A AND RAN_TARIH < :B"),
+              {{S("A"), QDateTime(gun, QTime(0, 0))}, {S("B"), QDateTime(gun.addDays(2), QTime(0, 0))}});
+    ASSERT_EQ(beklenen, 3);
+    QStringList basilan;
+    report::SetPreviewHook([&](const report::Document& doc) {
+        basilan = doc.texts(1);
+        if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty())
+            report::PageImage(doc, 0, 110).save(dir + S("/appointment-list-print.png"));
+    });
+    int listeSatiri = -1;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* br = qobject_cast<TFormRanBr*>(&d)) {
+            br->show();
+            listeSatiri = br->Grid->rowCount();
+            br->BtnYazdir->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    TFormRandevu f(ctx);
+    f.show();
+    f.BtnSec->click();
+    report::SetPreviewHook({});
+    EXPECT_EQ(listeSatiri, 3);
+    const qsizetype at = basilan.indexOf(S("Randevu Sayısı"));
+    ASSERT_GE(at, 0) << basilan.join(S(" | ")).toStdString();
+    EXPECT_TRUE(basilan.mid(at + 1).contains(S("3"))) << basilan.join(S(" | ")).toStdString();
 }
 
 // In brand-dealer mode the appointment asks the distributor's server for its
