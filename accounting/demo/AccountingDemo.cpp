@@ -53,21 +53,26 @@ void aracVePoliceFaturalari(const Db& db)
                            "MUH_IADE_A='610.001.001', MUH_IADE_S='153.002.001', MUH_OTV_A='360.002.001', "
                            "MUH_OTV_S='360.002.001', MUH_KDV_A='GENEL'"));
     const QDateTime an(gun, QTime(11, 0));
-    const auto alis = [&](double no, const QString& sase, double net, double kdv, double otv) {
-        db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
-                               "OTV_TUTARI, INR_YUZD, MASRAF) VALUES (:N, 'F', :C, :D, :F, :S, :NET, :K, :O, 0, 20)"),
+    // Each invoice carries its gross price (the net less ÖTV and VAT, no discount) and its
+    // model, so that the vehicle invoice lists and the cost report show prices and a margin.
+    const auto alis = [&](double no, const QPair<QString, QString>& arac, double net, double kdv, double otv) {
+        db.exec(QStringLiteral("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, MODEL_KOD, NETTUT, "
+                               "KDVTUT, OTV_TUTARI, BRUTTUT, INR_YUZD, MASRAF) "
+                               "VALUES (:N, 'F', :C, :D, :F, :S, :M, :NET, :K, :O, :B, 0, 20)"),
                 {{QStringLiteral("N"), no}, {QStringLiteral("C"), satici}, {QStringLiteral("D"), an},
-                 {QStringLiteral("F"), QStringLiteral("AA%1").arg(no)}, {QStringLiteral("S"), sase},
-                 {QStringLiteral("NET"), net}, {QStringLiteral("K"), kdv}, {QStringLiteral("O"), otv}});
+                 {QStringLiteral("F"), QStringLiteral("AA%1").arg(no)}, {QStringLiteral("S"), arac.first},
+                 {QStringLiteral("M"), arac.second}, {QStringLiteral("NET"), net}, {QStringLiteral("K"), kdv},
+                 {QStringLiteral("O"), otv}, {QStringLiteral("B"), net - kdv - otv}});
     };
-    alis(1, araclar[0].first, 1320000, 200000, 120000);
-    alis(2, araclar[1].first, 900000, 150000, 0);
+    alis(1, araclar[0], 1320000, 200000, 120000);
+    alis(2, araclar[1], 900000, 150000, 0);
     if (araclar.size() > 2)
-        alis(3, araclar[2].first, 1380000, 200000, 180000);
-    db.exec(QStringLiteral("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, "
-                           "OTV_TUTARI, OTV_INDIR, INR_YUZD, MASRAF) VALUES (1, 'F', :C, :D, 'AS1', :S, 1500000, 200000, "
-                           "300000, 20000, 0, 20)"),
-            {{QStringLiteral("C"), musteri}, {QStringLiteral("D"), an}, {QStringLiteral("S"), araclar[0].first}});
+        alis(3, araclar[2], 1380000, 200000, 180000);
+    db.exec(QStringLiteral("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, MODEL_KOD, NETTUT, "
+                           "KDVTUT, OTV_TUTARI, OTV_INDIR, BRUTTUT, INR_YUZD, MASRAF) VALUES (1, 'F', :C, :D, 'AS1', :S, "
+                           ":M, 1500000, 200000, 300000, 20000, 1000000, 0, 20)"),
+            {{QStringLiteral("C"), musteri}, {QStringLiteral("D"), an}, {QStringLiteral("S"), araclar[0].first},
+             {QStringLiteral("M"), araclar[0].second}});
     db.exec(QStringLiteral("INSERT INTO POLIKOM (SIGCARI_KOD, MUH_SIG, MUH_VER1, MUH_KOM) VALUES (:C, :M, "
                            "'360.001.001', '649.001.001')"),
             {{QStringLiteral("C"), satici}, {QStringLiteral("M"), ilk(QStringLiteral("SELECT MUH_KOD FROM CARI WHERE CARI_KOD=:C"), {{QStringLiteral("C"), satici}})}});
@@ -197,22 +202,48 @@ void AccountingDemoSeed(const Db& db)
     db.exec(QStringLiteral("UPDATE KASA SET MUH_KOD='100.001.001' WHERE KASAKOD='MERKEZ'"));
     db.exec(QStringLiteral("UPDATE KASA SET MUH_KOD='100.001.002' WHERE KASAKOD='SERVIS'"));
 
-    // Income and expense types: two groups and their detail types, the details with their accounts.
-    const char* gelirGider[][5] = {{"G1", "G", "A", "", "SATIŞ GELİRLERİ"},
-                                   {"G1.01", "G", "D", "G1", "Parça Satışları"},
-                                   {"G1.02", "G", "D", "G1", "İşçilik Gelirleri"},
-                                   {"M1", "M", "A", "", "GİDERLER"},
-                                   {"M1.01", "M", "D", "M1", "Satılan Malın Maliyeti"}};
-    for (const auto& g : gelirGider)
+    // Income and expense types with the codes the income and expense table
+    // computes by: incomes 11-14 and the count of cars sold (10), costs and
+    // deductions 21-24, gross profits 31-34 (formulas), expenses 51-52, the
+    // period result (6) and the running result (91) under 9.
+    struct DemoGelirGiderTuru {
+        const char *kod, *tur, *seviye, *ana, *aciklama;
+        const char* hesaplar[2]; // the ledger accounts a detail type sums (prefixes)
+    };
+    const DemoGelirGiderTuru gelirGider[] = {
+        {"1", "E", "M", "", "GELİRLER", {nullptr, nullptr}},
+        {"10", "E", "F", "1", "Satılan Araç Adedi", {nullptr, nullptr}},
+        {"11", "E", "D", "1", "Araç Satış Gelirleri", {"600.002", nullptr}},
+        {"12", "E", "D", "1", "Yedek Parça Satış Gelirleri", {"600.001.001", "601.001"}},
+        {"13", "E", "D", "1", "İşçilik Gelirleri", {"600.001.002", nullptr}},
+        {"14", "E", "D", "1", "Diğer Gelirler", {"649", nullptr}},
+        {"2", "D", "M", "", "SATIŞ İNDİRİMLERİ VE MALİYETLER", {nullptr, nullptr}},
+        {"21", "D", "D", "2", "Araç Satış İndirimleri", {"653.001", nullptr}},
+        {"22", "D", "D", "2", "Yedek Parça İskontoları", {"610", nullptr}},
+        {"23", "D", "D", "2", "İşçilik İskontoları", {nullptr, nullptr}},
+        {"24", "D", "D", "2", "Garanti İskontoları", {"611", nullptr}},
+        {"3", "D", "M", "", "BRÜT KAR", {nullptr, nullptr}},
+        {"31", "D", "F", "3", "Araç Brüt Karı", {nullptr, nullptr}},
+        {"32", "D", "F", "3", "Yedek Parça Brüt Karı", {nullptr, nullptr}},
+        {"33", "D", "F", "3", "İşçilik Brüt Karı", {nullptr, nullptr}},
+        {"34", "D", "F", "3", "Diğer Brüt Kar", {nullptr, nullptr}},
+        {"5", "I", "M", "", "FAALİYET GİDERLERİ", {nullptr, nullptr}},
+        {"51", "I", "D", "5", "Genel Yönetim Giderleri", {"770", nullptr}},
+        {"52", "I", "D", "5", "Banka ve Komisyon Giderleri", {"653.002", nullptr}},
+        {"6", "D", "F", "", "DÖNEM SONUCU", {nullptr, nullptr}},
+        {"9", "D", "M", "", "GENEL SONUÇ", {nullptr, nullptr}},
+        {"91", "D", "F", "9", "Yıl Başından Bu Yana Sonuç", {nullptr, nullptr}}};
+    for (const DemoGelirGiderTuru& g : gelirGider) {
         db.exec(QStringLiteral("INSERT INTO GGHESAP (GGKOD, GGTUR, GGSEVIYE, GGANA, GGACIKLAMA) VALUES (:K, :T, :S, :A, :C)"),
-                {{QStringLiteral("K"), QString::fromUtf8(g[0])}, {QStringLiteral("T"), QString::fromUtf8(g[1])},
-                 {QStringLiteral("S"), QString::fromUtf8(g[2])},
-                 {QStringLiteral("A"), *g[3] ? QVariant(QString::fromUtf8(g[3])) : QVariant()},
-                 {QStringLiteral("C"), QString::fromUtf8(g[4])}});
-    for (const auto& [tur, hesap] : {std::pair{"G1.01", "600.001.001"}, std::pair{"G1.02", "600.001.002"},
-                                     std::pair{"M1.01", "610.001.001"}})
-        db.exec(QStringLiteral("INSERT INTO MUH2GG (GGKOD, MUHKOD, MUHSEVIYE) VALUES (:G, :M, 'D')"),
-                {{QStringLiteral("G"), QLatin1String(tur)}, {QStringLiteral("M"), QLatin1String(hesap)}});
+                {{QStringLiteral("K"), QString::fromUtf8(g.kod)}, {QStringLiteral("T"), QString::fromUtf8(g.tur)},
+                 {QStringLiteral("S"), QString::fromUtf8(g.seviye)},
+                 {QStringLiteral("A"), *g.ana ? QVariant(QString::fromUtf8(g.ana)) : QVariant()},
+                 {QStringLiteral("C"), QString::fromUtf8(g.aciklama)}});
+        for (const char* hesap : g.hesaplar)
+            if (hesap)
+                db.exec(QStringLiteral("INSERT INTO MUH2GG (GGKOD, MUHKOD, MUHSEVIYE) VALUES (:G, :M, 'D')"),
+                        {{QStringLiteral("G"), QString::fromUtf8(g.kod)}, {QStringLiteral("M"), QString::fromUtf8(hesap)}});
+    }
 
     // Every stock and labour card of the demo names its accounts, so its
     // work-order invoices post without a missing code.

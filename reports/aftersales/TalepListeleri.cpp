@@ -343,8 +343,10 @@ std::unique_ptr<TFormClaimAList> ClaimListesi(ReportMenuEnv& env, const TSorgu& 
 
 void ClaimListele(ReportMenuEnv& env, const TSorgu& sorgu)
 {
-    if (auto f = ClaimListesi(env, sorgu))
+    if (auto f = ClaimListesi(env, sorgu)) {
+        SorguMetniniGoster(2, f->query().text(), f->query().binds()); // the "D" start parameter
         report::RunList(*f, kTalepBos);
+    }
 }
 
 // ---------------------------------------------------------------------------

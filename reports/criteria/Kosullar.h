@@ -66,4 +66,12 @@ QStringList GizliCariGruplari(bool diger01, const QString& list);
 // list, so none is hidden unless the installation sets one.
 QStringList& OturumGizliGruplari();
 
+// The diagnostic start parameter: when the program's start parameter number
+// `sira` (1 the first after the program's name) is "D", a report shows the
+// statement it is about to run, with its bound values, before it runs it.
+// Tests set the parameters through BaslangicParametreleri (empty: the
+// program's own).
+QStringList& BaslangicParametreleri();
+void SorguMetniniGoster(int sira, const QString& sql, const QVariantMap& binds);
+
 } // namespace tornaly::reports

@@ -12,7 +12,11 @@
 #include "reports/criteria/ServisOrtak.h"
 #include "stock/cards/StokBr.h"
 
+#include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QFont>
+#include <QHash>
+#include <QTableView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -79,6 +83,105 @@ QCheckBox* SipGruplaKutusu(QWidget* dlg, QFormLayout* form)
     c->setObjectName(QStringLiteral("CheckGrupla"));
     form->addRow(c);
     return c;
+}
+
+// "Sipariş Tipine Göre Grupla" in the grid: a heading row ("Sipariş Tipi : X")
+// before the orders of each type (the list is ordered by type first). Every
+// row is read, so that a group is never split by paging.
+class TipGruplari : public QAbstractProxyModel {
+public:
+    TipGruplari(BoundQueryModel* kaynak, QObject* parent) : QAbstractProxyModel(parent)
+    {
+        setSourceModel(kaynak);
+        // A new page read or the list run again: read the rest first (its rows
+        // come back here), then lay the rows out under their headings.
+        const auto yenile = [this, kaynak] {
+            if (kaynak->isOpen() && kaynak->canFetchMore())
+                kaynak->fetchAll();
+            beginResetModel();
+            kur();
+            endResetModel();
+        };
+        connect(kaynak, &QAbstractItemModel::modelReset, this, Guarded(yenile));
+        connect(kaynak, &QAbstractItemModel::rowsInserted, this, Guarded(yenile));
+        kur();
+    }
+    bool baslik(int row) const { return row >= 0 && row < m_satirlar.size() && m_satirlar[row] < 0; }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_satirlar.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : sourceModel()->columnCount(); }
+    QModelIndex index(int r, int c, const QModelIndex& p = {}) const override
+    {
+        return !p.isValid() && r >= 0 && c >= 0 && r < rowCount() && c < columnCount() ? createIndex(r, c) : QModelIndex();
+    }
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    QModelIndex mapToSource(const QModelIndex& i) const override
+    {
+        return i.isValid() && !baslik(i.row()) ? sourceModel()->index(m_satirlar[i.row()], i.column()) : QModelIndex();
+    }
+    QModelIndex mapFromSource(const QModelIndex& i) const override
+    {
+        return i.isValid() && i.row() < m_yerler.size() ? index(m_yerler[i.row()], i.column()) : QModelIndex();
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || !baslik(i.row()))
+            return QAbstractProxyModel::data(i, role);
+        if (role == Qt::DisplayRole && i.column() == 0)
+            return QStringLiteral("Sipariş Tipi : ") + m_basliklar.value(i.row());
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() && baslik(i.row()) ? Qt::ItemIsEnabled : QAbstractProxyModel::flags(i);
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        return o == Qt::Horizontal ? sourceModel()->headerData(s, o, role) : QVariant();
+    }
+
+private:
+    void kur()
+    {
+        auto* k = static_cast<BoundQueryModel*>(sourceModel());
+        m_satirlar.clear();
+        m_yerler.clear();
+        m_basliklar.clear();
+        const int tip = k->columnOf(QStringLiteral("SIPARIS_TURU"));
+        QString onceki;
+        for (int r = 0; r < k->rowCount(); ++r) {
+            const QString t = tip >= 0 ? k->index(r, tip).data(Qt::EditRole).toString().trimmed() : QString();
+            if (r == 0 || t != onceki) {
+                m_basliklar.insert(int(m_satirlar.size()), t);
+                m_satirlar.append(-1);
+                onceki = t;
+            }
+            m_yerler.append(int(m_satirlar.size()));
+            m_satirlar.append(r);
+        }
+    }
+    QList<int> m_satirlar; // per shown row: the list's row, -1 for a heading
+    QList<int> m_yerler;   // per list row: the shown row
+    QHash<int, QString> m_basliklar;
+};
+
+// Puts the heading rows into a list form's grid; each heading spans the row.
+void TipeGoreGrupla(report::TListeForm* f)
+{
+    auto* gruplar = new TipGruplari(f->model(), f);
+    f->Grid->setModel(gruplar);
+    const auto yayil = [f, gruplar] {
+        f->Grid->clearSpans();
+        for (int r = 0; r < gruplar->rowCount(); ++r)
+            if (gruplar->baslik(r))
+                f->Grid->setSpan(r, 0, 1, gruplar->columnCount());
+    };
+    QObject::connect(gruplar, &QAbstractItemModel::modelReset, f, Guarded(yayil));
+    yayil();
 }
 } // namespace
 
@@ -224,6 +327,8 @@ TFormSipAlList::TFormSipAlList(const ReportMenuEnv& env, const SipAlKriter& k, Q
     };
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipAlRaporu(e.ctx->Database1, k, e); };
+    if (k.grupla)
+        TipeGoreGrupla(this);
 }
 
 void SipAlSorgula(ReportMenuEnv& env, TSorgu& sorgu)
@@ -411,6 +516,8 @@ TFormSipVerList::TFormSipVerList(const ReportMenuEnv& env, const SipVerKriter& k
     };
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipVerRaporu(e.ctx->Database1, k, e); };
+    if (k.grupla)
+        TipeGoreGrupla(this);
 }
 
 void SipVerSorgula(ReportMenuEnv& env, TSorgu& sorgu)

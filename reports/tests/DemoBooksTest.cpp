@@ -14,6 +14,12 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 #include "reports/tests/DemoOturumu.h"
+#include "reports/accounting/GelirGider.h"
+#include "reports/invoicing/AracFat.h"
+#include "reports/menu/ReportRegistry.h"
+
+#include <QComboBox>
+#include <QPushButton>
 
 #include <QDate>
 #include <set>
@@ -245,6 +251,74 @@ TEST_F(DemoBooksTest, EveryDemoDocumentPostsInTheDaysBulkRunAndTheBooksAgree)
     EXPECT_GE(deger(S("SELECT COUNT(*) FROM FIS WHERE ENT_REF_NO = 0")).toInt(), 10);
     EXPECT_TRUE(postalanmamis().isEmpty()) << postalanmamis().join(S("\n")).toStdString();
     EXPECT_TRUE(defterFarklari().isEmpty()) << defterFarklari().join(S("\n")).toStdString();
+}
+
+// On the posted demo the income and expense table, worked out by "Hesapla" for
+// the month of the demo's documents, shows figures: the cars sold, each
+// detail line the month's credit less debit of its accounts, the period
+// result their sum; and the vehicle cost report has a sale and a purchase price.
+TEST_F(DemoBooksTest, TheIncomeExpenseTableAndTheVehicleCostsShowTheDemosFigures)
+{
+    ASSERT_TRUE(tekTekPostala().isEmpty());
+    const QDate ay = Query::toDate(deger(S("SELECT MAX(FATARIH) FROM ASATIS")));
+    ASSERT_TRUE(ay.isValid());
+    reports::ReportMenuEnv env;
+    env.ctx = &ctx;
+    reports::TFormGGRap f(env);
+    f.show();
+    f.CmbYil->setCurrentIndex(f.CmbYil->findData(ay.year()));
+    f.CmbAy->setCurrentIndex(f.CmbAy->findData(ay.month()));
+    messages.answer(MsgYes);
+    f.BtnHesapla->click();
+    if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); !dir.isEmpty())
+        f.grab().save(dir + S("/income-expense-table.png"));
+    QMap<QString, double> t;
+    for (const reports::GGSatir& r : reports::GelirGiderTablosu(db, ay.year(), ay.month()))
+        t.insert(r.GGKOD, r.TUTAR.value_or(0));
+    const QVariantMap aralik{{S("B"), QDate(ay.year(), ay.month(), 1).startOfDay()},
+                             {S("S"), QDate(ay.year(), ay.month(), 1).addMonths(1).startOfDay()}};
+    const auto hesaplar = [&](const QString& onek) {
+        QVariantMap b = aralik;
+        b.insert(S("O"), onek + S("%"));
+        return deger(S("SELECT COALESCE(SUM(COALESCE(L.ALACAK, 0) - COALESCE(L.BORC, 0)), 0) FROM FISAYR L "
+                       "JOIN FIS F ON F.FISNO = L.FISNO WHERE L.HSPKODU LIKE :O AND F.TARIH >= :B AND F.TARIH < :S"),
+                     b)
+            .toDouble();
+    };
+    EXPECT_EQ(t.value(S("10")), deger(S("SELECT COUNT(*) FROM ASATIS WHERE FATARIH >= :B AND FATARIH < :S"), aralik).toDouble());
+    EXPECT_GE(t.value(S("10")), 1);
+    EXPECT_NEAR(t.value(S("11")), hesaplar(S("600.002")), 0.005);
+    EXPECT_GT(t.value(S("11")), 0) << "the car sale is posted to its sales account";
+    EXPECT_NEAR(t.value(S("13")), hesaplar(S("600.001.002")), 0.005);
+    double detaylar = 0;
+    for (const reports::GGSatir& r : reports::GelirGiderTablosu(db, ay.year(), ay.month()))
+        if (r.GGSEVIYE == QLatin1String("D"))
+            detaylar += r.TUTAR.value_or(0);
+    EXPECT_NEAR(t.value(S("6")), detaylar, 0.005);
+    EXPECT_NE(t.value(S("6")), 0);
+    EXPECT_NEAR(t.value(S("31")), t.value(S("11")) + t.value(S("21")), 0.005);
+
+    reports::AracFatKriter k;
+    QVariantMap b;
+    Query q(db, reports::AracSatFatSql(db, k, S("ORDER BY ASATIS.SATIS_NO"), &b));
+    q.bindAll(b).exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_GT(q.value(S("ARA_TOPLAM")).toDouble(), 0) << "Satış Fiyatı";
+    EXPECT_GT(q.value(S("ALIS_NET")).toDouble(), 0) << "Alış Fiyatı";
+    EXPECT_FALSE(q.value(S("ARC_MODEL_ADI")).toString().isEmpty());
+}
+
+// The demo's work-order invoices carry their account's name as "Cari Adı".
+TEST_F(DemoBooksTest, TheDemoInvoicesNameTheirAccounts)
+{
+    EXPECT_GT(deger(S("SELECT COUNT(*) FROM SERFAT")).toInt(), 0);
+    Query q(db, S("SELECT F.FAT_NO, F.CARI_AD, C.FIRMA_ADI FROM SERFAT F JOIN CARI C ON C.CARI_KOD = F.CARI_KOD "
+                  "WHERE COALESCE(F.CARI_AD, '') <> COALESCE(C.FIRMA_ADI, '')"));
+    q.exec();
+    QStringList farkli;
+    while (q.next())
+        farkli << q.value(0).toString() + S(": ") + q.value(1).toString() + S(" / ") + q.value(2).toString();
+    EXPECT_TRUE(farkli.isEmpty()) << farkli.join(S("\n")).toStdString();
 }
 
 } // namespace

@@ -101,16 +101,23 @@ bool GenelTarihOku(const QString& acBas, const QString& acSon, const QString& ka
     return true;
 }
 
-IsEmriDagilimi IsEmriDagilimHesapla(const Db& db, const GenelTarihler& t)
+QString IsEmriDagilimSorgusu(const GenelTarihler& t, QVariantMap* binds)
 {
     Kosullar c(QStringLiteral("GD"));
     genelTarihKosullari(c, t.acBas, t.acSon, t.kapBas, t.kapSon);
-    Query q(db, QStringLiteral("SELECT SUM(IEMTRX.MEK), SUM(IEMTRX.BAK), SUM(IEMTRX.KAP), SUM(IEMTRX.PDI), SUM(IEMTRX.GAR),"
-                               " SUM(COALESCE(IEMTRX.DIGER,1)), COUNT(*) FROM ISEMRI"
-                               " LEFT OUTER JOIN IEMTRX ON (ISEMRI.IE_TIP=IEMTRX.TIP)"
-                               " WHERE ISEMRI.IS_EMRI_NO IS NOT NULL")
-                    + c.sql());
-    q.bindAll(c.binds()).exec();
+    *binds = c.binds();
+    return QStringLiteral("SELECT SUM(IEMTRX.MEK), SUM(IEMTRX.BAK), SUM(IEMTRX.KAP), SUM(IEMTRX.PDI), SUM(IEMTRX.GAR),"
+                          " SUM(COALESCE(IEMTRX.DIGER,1)), COUNT(*) FROM ISEMRI"
+                          " LEFT OUTER JOIN IEMTRX ON (ISEMRI.IE_TIP=IEMTRX.TIP)"
+                          " WHERE ISEMRI.IS_EMRI_NO IS NOT NULL") +
+           c.sql();
+}
+
+IsEmriDagilimi IsEmriDagilimHesapla(const Db& db, const GenelTarihler& t)
+{
+    QVariantMap binds;
+    Query q(db, IsEmriDagilimSorgusu(t, &binds));
+    q.bindAll(binds).exec();
     IsEmriDagilimi d;
     if (q.next())
         d = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
@@ -550,6 +557,8 @@ bool IsEmriDagilimListe(ReportMenuEnv& env, const TSorgu& s, QWidget* parent)
     if (s.GeriDon == QLatin1Char('T')
         && KriterHatasi(GenelTarihOku(s.SorguStrP, s.SorguStrQ, s.SorguStrX, s.SorguStrY, &t, &hata), hata))
         return false;
+    QVariantMap binds;
+    SorguMetniniGoster(1, IsEmriDagilimSorgusu(t, &binds), binds); // the "D" start parameter
     IsEmriDagilimi d;
     {
         WaitCursor wait;

@@ -33,6 +33,8 @@ struct IsEmriDagilimi {
     double mek = 0, bak = 0, kap = 0, pdi = 0, gar = 0, diger = 0;
     qint64 toplam = 0;
 };
+// The statement the distribution reads, with its bound values.
+QString IsEmriDagilimSorgusu(const GenelTarihler& t, QVariantMap* binds);
 IsEmriDagilimi IsEmriDagilimHesapla(const Db& db, const GenelTarihler& t);
 report::ChartSpec DagilimGrafigi(const IsEmriDagilimi& d, const QString& baslik);
 report::Report DagilimRaporu(const Db& db, const IsEmriDagilimi& d, const GenelTarihler& t);

@@ -1,6 +1,8 @@
 // Order lists with their lines, warranty claims, damage files and the
 // service survey: which rows each condition keeps, what prints under each
 // order, and the survey's shares.
+#include "invoicing/orders/AlSip.h"
+#include "reports/criteria/Kosullar.h"
 #include "reports/invoicing/SiparisListeleri.h"
 #include "reports/aftersales/TalepListeleri.h"
 #include "report/RaporCikti.h"
@@ -92,6 +94,41 @@ TEST_F(SiparisTalep, ReceivedOrdersByReservationPrintOnlyTheMatchingLines)
             << c.ad;
         const report::Document d = report::Render(SipAlRaporu(db, k, env));
         EXPECT_EQ(basilanSatirlar(d, QStringLiteral("SIPARIS_NO"), QStringLiteral("STOK_KODU")), c.satirlar) << c.ad;
+    }
+}
+
+// "Sipariş Tipine Göre Grupla" puts a heading row before each type's orders in
+// the grid too; without it the grid holds the orders alone.
+TEST_F(SiparisTalep, GroupedReceivedOrdersShowAHeadingPerTypeInTheGrid)
+{
+    for (const auto& [tip, cari] : {std::pair{"N", "C1"}, std::pair{"A", "C2"}, std::pair{"N", "C2"}}) {
+        invoicing::AlSip sip = invoicing::YeniAlSip(ctx, db);
+        sip.SIPARIS_TURU = QString::fromLatin1(tip);
+        sip.CARI_KODU = QString::fromLatin1(cari);
+        invoicing::AlSipKaydet(ctx, db, sip);
+    }
+    for (const bool grupla : {false, true}) {
+        auto f = SipAlListesi(env, tamam([grupla](TSorgu& s) { s.sec0 = grupla ? 1 : 0; }));
+        ASSERT_TRUE(f);
+        f->open();
+        f->show();
+        const QAbstractItemModel* m = f->Grid->model();
+        QStringList gorunen;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString ilk = m->index(r, 0).data().toString();
+            gorunen << (ilk.startsWith(QStringLiteral("Sipariş Tipi : ")) ? ilk : QStringLiteral("sipariş"));
+            if (ilk.startsWith(QStringLiteral("Sipariş Tipi : "))) {
+                EXPECT_EQ(f->Grid->columnSpan(r, 0), m->columnCount()) << r;
+            }
+        }
+        EXPECT_EQ(f->rowCount(), 3);
+        if (const QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR"); grupla && !dir.isEmpty())
+            f->grab().save(dir + QStringLiteral("/received-orders-grouped.png"));
+        EXPECT_EQ(gorunen, grupla ? (QStringList{QStringLiteral("Sipariş Tipi : A"), QStringLiteral("sipariş"),
+                                                 QStringLiteral("Sipariş Tipi : N"), QStringLiteral("sipariş"),
+                                                 QStringLiteral("sipariş")})
+                                  : (QStringList{QStringLiteral("sipariş"), QStringLiteral("sipariş"), QStringLiteral("sipariş")}))
+            << grupla;
     }
 }
 
@@ -320,6 +357,19 @@ TEST_F(SiparisTalep, EmptyListsAndBadInputSayTheirMessages)
     report::SetPreviewHook({});
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 31.04.2026"));
+}
+
+// Started with "D" as the second parameter, the claim list shows its statement first.
+TEST_F(SiparisTalep, TheDiagnosticStartParameterShowsTheClaimStatement)
+{
+    BaslangicParametreleri() = {QStringLiteral("tornaly"), QStringLiteral("x"), QStringLiteral("D")};
+    messages.clear();
+    ClaimListele(env, tamam({}));
+    BaslangicParametreleri().clear();
+    const QStringList t = messages.texts();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t.first().startsWith(QStringLiteral("SELECT CLAIMM.CL_CLAIMNO"))) << t.first().toStdString();
+    EXPECT_EQ(t.last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
 }
 
 TEST_F(SiparisTalep, ClaimAndDamageCriteriaPickVehiclesExpertsAndInsurers)

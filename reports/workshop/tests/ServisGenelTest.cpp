@@ -1,5 +1,6 @@
 // General service lists: the work-order distribution and the vehicle
 // entries recognised from chassis-number patterns.
+#include "reports/criteria/Kosullar.h"
 #include "reports/tests/ServisFixture.h"
 #include "reports/workshop/SaseDesen.h"
 #include "reports/workshop/ServisGenel.h"
@@ -136,6 +137,31 @@ TEST_F(ServisGenel, FormSaysNothingFoundAndRefusesBadDates)
     for (const auto& it : shown[0].find(1, QStringLiteral("Detail")))
         grafik = grafik || (it.kind == report::ElementKind::Chart && !it.image.isNull());
     EXPECT_TRUE(grafik);
+}
+
+// Started with "D" as the first parameter, the distribution shows its statement
+// (with the bound dates) before it runs; without it, nothing more is said.
+TEST_F(ServisGenel, TheDiagnosticStartParameterShowsTheDistributionsStatement)
+{
+    TFormServisGenel f(env);
+    f.DateEdit1->setText(QStringLiteral("01.01.2020"));
+    f.DateEdit2->setText(QStringLiteral("02.01.2020"));
+    for (const QStringList& parametreler : {QStringList{QStringLiteral("tornaly")},
+                                            QStringList{QStringLiteral("tornaly"), QStringLiteral("D")}}) {
+        BaslangicParametreleri() = parametreler;
+        messages.clear();
+        EXPECT_FALSE(f.BitBtn3Click());
+        const QStringList t = messages.texts();
+        if (parametreler.size() == 1) {
+            EXPECT_EQ(t, QStringList{QStringLiteral("Verilen kriterler dahilinde bilgi yok")});
+        } else {
+            ASSERT_EQ(t.size(), 2);
+            EXPECT_TRUE(t.first().startsWith(QStringLiteral("SELECT SUM(IEMTRX.MEK)"))) << t.first().toStdString();
+            EXPECT_TRUE(t.first().contains(QStringLiteral("ARAC_GIRIS_TRH"))) << t.first().toStdString();
+            EXPECT_EQ(t.last(), QStringLiteral("Verilen kriterler dahilinde bilgi yok"));
+        }
+    }
+    BaslangicParametreleri().clear();
 }
 
 TEST_F(ServisGenel, EntriesByModelCountOneVehicleOncePerDay)
