@@ -17,26 +17,28 @@
 
 namespace tornaly {
 
-namespace {
+QString TamSinifAdi(const QObject* o)
+{
+    int durum = 0;
+    char* ad = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &durum);
+    const QString sonuc = QString::fromLatin1(ad ? ad : typeid(*o).name());
+    std::free(ad);
+    return sonuc;
+}
 
-const char* const kBelge = ":/yardim/Yardim.html";
-
-QString kisaAd(const QString& ad)
+QString KisaSinifAdi(const QString& ad)
 {
     const int i = ad.lastIndexOf(QStringLiteral("::"));
     return i < 0 ? ad : ad.mid(i + 2);
 }
 
-// The widget's own class, as the sources name it (a class without its own
+namespace {
+
+const char* const kBelge = ":/yardim/Yardim.html";
+
+// The widget's own class without its namespaces (a class without its own
 // meta-object still has its name here).
-QString kendiSinifi(const QWidget* w)
-{
-    int durum = 0;
-    char* ad = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &durum);
-    const QString sonuc = kisaAd(QString::fromLatin1(ad ? ad : typeid(*w).name()));
-    std::free(ad);
-    return sonuc;
-}
+QString kendiSinifi(const QWidget* w) { return KisaSinifAdi(TamSinifAdi(w)); }
 
 class YardimTusu : public QObject {
 public:
@@ -106,7 +108,7 @@ QString YardimBolumu(const QWidget* w)
             if (const QString ad = kendiSinifi(p); YardimBolumuVar(ad))
                 return ad;
         for (const QMetaObject* m = pencere->metaObject(); m; m = m->superClass())
-            if (const QString ad = kisaAd(QString::fromLatin1(m->className())); YardimBolumuVar(ad))
+            if (const QString ad = KisaSinifAdi(QString::fromLatin1(m->className())); YardimBolumuVar(ad))
                 return ad;
         alan = pencere->parentWidget();
     }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 class QApplication;
+class QObject;
 class QTextBrowser;
 class QWidget;
 
@@ -19,6 +20,12 @@ QUrl YardimAdresi(const QString& bolum = {});
 // The sections the document holds, by the class names they are written for.
 const QSet<QString>& YardimBolumleri();
 bool YardimBolumuVar(const QString& sinif);
+
+// The class of `o` as the sources name it, with its namespaces
+// ("tornaly::TFormIsEmri"), and a class name without them: the name a
+// window's section is written under.
+QString TamSinifAdi(const QObject* o);
+QString KisaSinifAdi(const QString& ad);
 
 // The section for the window `w` stands in: its window's class, else a form
 // of ours shown inside that window around `w`, else a class the window is

@@ -70,7 +70,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -106,9 +105,6 @@ const bool kEkranHazir = [] {
 // The windows no door of this walk opens, each with its reason. A window on
 // this list that the walk did open fails the test too: the list stays short.
 const std::map<QString, const char*> kKapisizlar = {
-    {QStringLiteral("TIlerlemePenceresi"),
-     "the progress window of a long job: it shows while a backup, an import or a bulk run works, and closes "
-     "with the job; it has no door of its own"},
     {QStringLiteral("TFormStkFisAktarim"),
      "the review panel of a stock slip's \"Excelden Aktar\": it opens only after a workbook has been read, and "
      "the walk cancels every file request"},
@@ -162,6 +158,9 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormPdiKodBr"),
     QStringLiteral("TFormPdiKodKart"),
     QStringLiteral("TFormPdksAylikVerList"),
+    // Lists the attendance readings: the demo holds none, and the walk cancels the
+    // device read that would make them ("İptal" of its progress window writes nothing).
+    QStringLiteral("TFormPdksBilgiList"),
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TFormPersonelBilgi"),
     QStringLiteral("TFormPesinCari"),
@@ -188,23 +187,7 @@ const std::map<QString, const char*> kHazirOlmayanlar = {
 
 // ---- The window classes of the sources -------------------------------------
 
-// The class name without namespaces, as the sources write it.
-QString kisaAd(const QString& ad)
-{
-    const int i = ad.lastIndexOf(QStringLiteral("::"));
-    return i < 0 ? ad : ad.mid(i + 2);
-}
-
-QString sinifAdi(const QObject* o)
-{
-    int durum = 0;
-    char* ad = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &durum);
-    const QString sonuc = QString::fromLatin1(ad ? ad : typeid(*o).name());
-    std::free(ad);
-    return sonuc;
-}
-
-bool bizim(const QObject* o) { return sinifAdi(o).startsWith(QStringLiteral("tornaly::")); }
+bool bizim(const QObject* o) { return TamSinifAdi(o).startsWith(QStringLiteral("tornaly::")); }
 
 // The program's window classes: every class of the sources (tests left out)
 // whose bases lead to QDialog, QWidget or QMainWindow, with the file that
@@ -259,7 +242,7 @@ KaynakSiniflari kaynaktakiPencereler()
                 for (QString t : e.captured(2).split(QLatin1Char(','))) {
                     t.remove(sablon);
                     t.remove(erisim);
-                    t = kisaAd(t.trimmed());
+                    t = KisaSinifAdi(t.trimmed());
                     if (!t.isEmpty())
                         liste << t;
                 }
@@ -430,7 +413,7 @@ protected:
             return false;
         auto* w = static_cast<QWidget*>(o);
         if (bizim(o)) {
-            const QString ad = kisaAd(sinifAdi(o));
+            const QString ad = KisaSinifAdi(TamSinifAdi(o));
             gorulen.emplace(ad, m_yol);
             if (w->isWindow()) {
                 ++gosterim;
@@ -516,7 +499,7 @@ void Yuruyus::kapat(QWidget* w, const QString& yol)
     if (!w || !w->isVisible())
         return;
     QPointer<QWidget> p(w);
-    const QString ad = kisaAd(sinifAdi(w));
+    const QString ad = KisaSinifAdi(TamSinifAdi(w));
     struct Kapanis {
         bool& bayrak;
         bool eski;
@@ -551,7 +534,7 @@ void Yuruyus::modalIzle(const QString& yol, int derinlik, const std::function<vo
 
 void Yuruyus::olcu(QWidget* pencere, const QString& yol)
 {
-    const QString ad = kisaAd(sinifAdi(pencere));
+    const QString ad = KisaSinifAdi(TamSinifAdi(pencere));
     if (m_olculen.contains(ad))
         return;
     m_olculen.insert(ad);
@@ -578,7 +561,7 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
 
 QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
 {
-    const QString sinif = kisaAd(sinifAdi(pencere));
+    const QString sinif = KisaSinifAdi(TamSinifAdi(pencere));
     QList<Kapi> once, sonra;
     const auto ekle = [&](const QString& ad, QObject* hedef, std::function<bool()> acik, std::function<void()> git) {
         Kapi k{sinif + QLatin1Char('/') + (hedef && !hedef->objectName().isEmpty() ? hedef->objectName() : ad), ad,

@@ -157,7 +157,7 @@ TEST_F(ServisGenel, TheDiagnosticStartParameterShowsTheDistributionsStatement)
         } else {
             ASSERT_EQ(t.size(), 2);
             EXPECT_TRUE(t.first().startsWith(QStringLiteral("SELECT SUM(IEMTRX.MEK)"))) << t.first().toStdString();
-            EXPECT_TRUE(t.first().contains(QStringLiteral("ARAC_GIRIS_TRH"))) << t.first().toStdString();
+            EXPECT_TRUE(t.first().contains(QStringLiteral("TAHMINI_TES_TRH"))) << t.first().toStdString();
             EXPECT_EQ(t.last(), QStringLiteral("Verilen kriterler dahilinde bilgi yok"));
         }
     }
