@@ -1,7 +1,22 @@
 #pragma once
 #include "db/Database.h"
 
+#include <benchmark/benchmark.h>
 #include <functional>
+
+// Every benchmark reports its CPU beside its wall time, measured alike in
+// every program: the wall time (what the user waits, the server's work
+// included) chooses the number of iterations, and the CPU column counts
+// every thread of the program (the client's own work: the layer, the
+// engine's client library, SQLite itself). Applied by BENCHMARK below to
+// each benchmark a program registers.
+inline benchmark::internal::Benchmark* WallAndCpu(benchmark::internal::Benchmark* b)
+{
+    return b->UseRealTime()->MeasureProcessCPUTime();
+}
+#undef BENCHMARK
+#define BENCHMARK(...)                                                                                                 \
+    BENCHMARK_PRIVATE_DECLARE(_benchmark_) = WallAndCpu(::benchmark::RegisterBenchmark(#__VA_ARGS__, &__VA_ARGS__))
 
 // Work the benchmark programs do before the application object goes: the
 // connections and databases they made are closed and dropped while Qt's SQL
@@ -12,10 +27,6 @@ void RunBenchEnd();
 // A fresh company database on the backend the run chose
 // (TORNALY_TEST_BACKEND=sqlite|postgres), dropped at the end of the run.
 tornaly::ConnectionProfile BenchProfile(const QString& folder, const QString& tag);
-
-namespace benchmark::internal {
-class Benchmark;
-}
 
 // Ledger sizes the growth benchmarks run at: 10,000 and 1,000,000 rows, or
 // the sizes in TORNALY_BENCH_LEDGER_ROWS (comma separated, e.g. "1000,20000"

@@ -1,3 +1,6 @@
+// What the user does: the bookkeeper transfers a work-order invoice to the
+// ledger: its voucher is written.
+//
 // Posting a 30-line work-order invoice into its voucher (read, group, check,
 // number, write, mark the invoice) against the same voucher rows written by
 // prepared statements in one transaction (plain Qt, and the engine's own

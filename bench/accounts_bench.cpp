@@ -1,9 +1,13 @@
+// What the user does: a cashier types the first letters of a customer's code or
+// name in the account picker, then saves a cash voucher of 20 lines.
+//
 // The account picker over 50,000 accounts (first page, "starts with" on the
 // code and on the folded name) against the same statements run bare (plain
 // Qt, and the engine's own client), and the save of a 20-line cash voucher
 // against its rows written by prepared statements in one transaction (plain
 // Qt, and the engine's own client). `uses_index` tells whether the plan of the
 // search reads the folded index.
+#include "BenchSupport.h"
 #include "EngineRef.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/cards/CariArama.h"

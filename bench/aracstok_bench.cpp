@@ -1,3 +1,6 @@
+// What the user does: the sales manager asks for the vehicle stock on a given
+// day (the vehicles on hand, counted and valued).
+//
 // The vehicle stock on a day over TORNALY_BENCH_ARAC_ROWS (100,000) portfolio
 // vehicles, each with its purchase invoice, bought over three years and two
 // in three of them sold. Measured:

@@ -1,3 +1,6 @@
+// What the user does: the workshop's administrator reads the attendance
+// device's file of badge readings and pairs them into working days.
+//
 // Attendance: importing a device file of TORNALY_BENCH_PDKS_LINES (100,000)
 // lines and pairing its days (50 badges, 8 readings a day) through the
 // program's import and pairing, against the same PEROKU and PEROKUM rows

@@ -1,3 +1,6 @@
+// What the user does: the bookkeeper opens a bank account's statement window
+// and reads its balances.
+//
 // A bank account of TORNALY_BENCH_BANK_ROWS (100,000) rows among as many rows
 // of other accounts: its three balances, and the statement window's loading
 // (first page with its running balance, kind totals, balance, carried

@@ -1,8 +1,13 @@
+// What the user does: a clerk opens the current-account movements list, scrolls
+// it, and exports or prints it whole; the account card, the picker and the risk
+// check read an account's balance.
+//
 // The browse form over the current-account ledger: how long a list of
 // 200,000 ledger rows takes from opening to its first page (rows are read a
 // page at a time on both backends, not all at once), with and without its
-// totals footer, the next page, reading every row, and the balance of one
-// account among 1,000,000 rows; a page near the end of the list beside the
+// totals footer, the next page, reading every row, and the balance of an
+// account in ten years of history (one of thousands, and one busy account);
+// a page near the end of the list beside the
 // first page of the same size, and the memory the held rows take beside what
 // their values weigh. Each beside the engine's own client (sqlite3, libpq)
 // reading the same rows by keyset with a statement prepared once.
@@ -340,33 +345,195 @@ void BM_BrowseMemoryPerHeldRow(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseMemoryPerHeldRow)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A ledger of ten years as a dealer's books hold it: `rows` movements of
+// kAccounts accounts, each account's rows spread over the ten years, and one
+// busy account (a fleet customer) with kBusyRows rows of its own, a dozen a
+// day; the monthly totals hold every month of every account that moved in it.
+// The rows only stand for history, so they are set up in bulk by the engine
+// in one transaction: the totals' trigger is held back while the rows go in
+// and the totals are then summed from them in one statement (as the schema
+// step fills them from rows already posted), which is what the trigger would
+// have left; the set-up checks that they agree.
+constexpr int kBusyRows = 50000;
+const QString kBusyAccount = QStringLiteral("CBUSY");
+
+struct HistoryDb {
+    QTemporaryDir dir;
+    ConnectionProfile profile;
+    QString name;
+    Db db;
+    int months = 0; // monthly rows of the busy account
+    explicit HistoryDb(int rows)
+    {
+        accounts::RegisterSchema();
+        name = QStringLiteral("history%1").arg(rows);
+        profile = BenchProfile(dir.path(), name);
+        CreateDatabase(profile, DatabaseKind::Company);
+        db = Db::open(profile, name);
+        const bool pg = db.backend() == Backend::PostgreSQL;
+        // The day of a row, D days after the first day of the ten years, and its month.
+        const QString day = pg ? QStringLiteral("CAST(:T0 AS TIMESTAMP) + D * INTERVAL '1 day'")
+                               : QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', :T0, '+' || D || ' days')");
+        const QString year = pg ? QStringLiteral("CAST(EXTRACT(YEAR FROM T) AS SMALLINT)")
+                                : QStringLiteral("CAST(strftime('%Y', T) AS INTEGER)");
+        const QString month = pg ? QStringLiteral("CAST(EXTRACT(MONTH FROM T) AS SMALLINT)")
+                                 : QStringLiteral("CAST(strftime('%m', T) AS INTEGER)");
+        QStringList held; // SQLite: the totals' triggers, put back after the fill
+        Transaction tx(db);
+        if (pg) {
+            db.exec(QStringLiteral("ALTER TABLE CARIHRK DISABLE TRIGGER CLOG_CARIHRK_TRG"));
+            db.exec(QStringLiteral("ALTER TABLE CARIHRK DISABLE TRIGGER CARIAYLIK_TRG"));
+        } else {
+            Query t(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger' AND tbl_name='CARIHRK'"));
+            t.exec();
+            QStringList names;
+            while (t.next()) {
+                names << t.value(0).toString();
+                if (t.value(0).toString().startsWith(QLatin1String("CARIAYLIK")))
+                    held << t.value(1).toString();
+            }
+            for (const QString& n : names)
+                db.exec(QStringLiteral("DROP TRIGGER %1").arg(n));
+        }
+        // K: the account, D: the day. An account's n-th row lies n tenths of
+        // its span further on, a few days apart from the other accounts'.
+        const QString insert = QStringLiteral(
+            "INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, BORC, ALACAK, BORC_USD, "
+            "ALACAK_USD, DOVIZ_KODU, PARA_BAZ, TL_KURDEGER, ACIKLAMA, AY, YIL) "
+            "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS), "
+            "R AS (SELECT I, %1 AS K, %2 AS D FROM N), "
+            "X AS (SELECT I, K, %3 AS T FROM R) "
+            "SELECT :BASE + I, 1, K, T, 'S', :BASE + I, CASE WHEN I % 3 = 0 THEN 0 ELSE 100.25 + I % 97 END, "
+            "CASE WHEN I % 3 = 0 THEN 80.5 ELSE 0 END, 0, 0, 'TL', 'T', 1, 'Satış faturası', %4, %5 FROM X");
+        const QDateTime first(QDate(2016, 1, 1), QTime(10, 0));
+        const int perAccount = qMax(1, (rows + kAccounts - 1) / kAccounts);
+        Query background(db, insert.arg(QStringLiteral("'C' || CAST(I % :ACC AS VARCHAR(10))"),
+                                        QStringLiteral("((I / :ACC) * 3650 / :PER + I % :ACC % 30) % 3650"), day, year,
+                                        month));
+        background.bind(QStringLiteral("ROWS"), rows).bind(QStringLiteral("ACC"), kAccounts)
+            .bind(QStringLiteral("PER"), perAccount).bind(QStringLiteral("T0"), first)
+            .bind(QStringLiteral("BASE"), 0).exec();
+        Query busy(db, insert.arg(QStringLiteral("'%1'").arg(kBusyAccount), QStringLiteral("I % 3650"), day, year,
+                                  month));
+        busy.bind(QStringLiteral("ROWS"), kBusyRows).bind(QStringLiteral("T0"), first)
+            .bind(QStringLiteral("BASE"), 5000000).exec();
+        db.exec(QStringLiteral("DELETE FROM CARIAYLIK"));
+        db.exec(QStringLiteral(
+            "INSERT INTO CARIAYLIK (CARI_KOD, YIL, AY, BORC, ALACAK, BORC_USD, ALACAK_USD, BORC_DVZ, ALACAK_DVZ, ADET) "
+            "SELECT CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0), COALESCE(SUM(BORC), 0), COALESCE(SUM(ALACAK), 0), "
+            "COALESCE(SUM(BORC_USD), 0), COALESCE(SUM(ALACAK_USD), 0), COALESCE(SUM(BORC_DVZ), 0), "
+            "COALESCE(SUM(ALACAK_DVZ), 0), COUNT(*) FROM CARIHRK GROUP BY CARI_KOD, COALESCE(YIL, 0), COALESCE(AY, 0)"));
+        if (pg) {
+            db.exec(QStringLiteral("ALTER TABLE CARIHRK ENABLE TRIGGER CARIAYLIK_TRG"));
+        } else {
+            for (const QString& t : held)
+                db.exec(t);
+        }
+        tx.commit();
+        db.exec(QStringLiteral("ANALYZE"));
+        Query m(db, QStringLiteral("SELECT COUNT(*), SUM(ADET) FROM CARIAYLIK WHERE CARI_KOD=:K"));
+        m.bind(QStringLiteral("K"), kBusyAccount).exec();
+        m.next();
+        months = m.value(0).toInt();
+        const double fromLedger = ledgerBalance(kBusyAccount);
+        if (m.value(1).toInt() != kBusyRows || months != 120 ||
+            qAbs(accounts::CariBakiyeOku(db, kBusyAccount).bakiye() - fromLedger) > 0.005)
+            qFatal("history set-up: the monthly totals do not agree with the ledger");
+    }
+    double ledgerBalance(const QString& kod) const
+    {
+        Query q(db, QStringLiteral("SELECT SUM(BORC) - SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"));
+        q.bind(QStringLiteral("K"), kod).exec();
+        return q.next() ? q.value(0).toDouble() : 0;
+    }
+    ~HistoryDb()
+    {
+        db = Db();
+        Db::close(name);
+        DropDatabase(profile);
+    }
+};
+
+HistoryDb& history(int rows)
+{
+    static std::map<int, std::unique_ptr<HistoryDb>> dbs;
+    auto& p = dbs[rows];
+    if (!p) {
+        p = std::make_unique<HistoryDb>(rows);
+        AtBenchEnd([rows] { dbs.erase(rows); });
+    }
+    return *p;
+}
+
+// The account's balance as the program reads it (the card, the picker, the
+// risk check): its monthly totals summed.
+const QString kBalanceStatement = QStringLiteral(
+    "SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORCU, SUM(ALACAK_USD) AS ALAU FROM CARIAYLIK "
+    "WHERE CARI_KOD=:CARI_KOD");
+
+QString someAccount(int i) { return QStringLiteral("C%1").arg((i * 7919) % kAccounts); }
+
+// The balance of an account of the crowd (a few rows a year), a different one each time.
 void BM_BalanceOfOneAccount(benchmark::State& state)
 {
-    LedgerDb& l = ledger(int(state.range(0)));
+    HistoryDb& h = history(int(state.range(0)));
     int i = 0;
-    for (auto _ : state) {
-        const QString kod = QStringLiteral("C%1").arg((i++ * 7919) % kAccounts);
-        benchmark::DoNotOptimize(accounts::CariBakiyeOku(l.db, kod).bakiye());
-    }
-    state.counters["rows_in_table"] = double(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::CariBakiyeOku(h.db, someAccount(i++)).bakiye());
+    state.counters["rows_in_table"] = double(state.range(0) + kBusyRows);
 }
 BENCHMARK(BM_BalanceOfOneAccount)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
 
-// The same balance statement on the engine's own client, prepared once.
+// The same statement on the engine's own client, prepared once.
 void BM_BalanceOfOneAccount_Engine(benchmark::State& state)
 {
-    LedgerDb& l = ledger(int(state.range(0)));
-    Engine e(l.db);
-    EngineQuery q(e, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIHRK "
-                                    "WHERE CARI_KOD = :K"));
+    HistoryDb& h = history(int(state.range(0)));
+    Engine e(h.db);
+    EngineQuery q(e, kBalanceStatement);
     int i = 0;
     for (auto _ : state) {
-        q.bindValue(QStringLiteral("K"), QStringLiteral("C%1").arg((i++ * 7919) % kAccounts));
+        q.bindValue(QStringLiteral("CARI_KOD"), someAccount(i++));
         q.exec();
         benchmark::DoNotOptimize(q.readAll());
     }
-    state.counters["rows_in_table"] = double(state.range(0));
+    state.counters["rows_in_table"] = double(state.range(0) + kBusyRows);
 }
 BENCHMARK(BM_BalanceOfOneAccount_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+
+// The busy account's balance: 50,000 rows of its own over 120 months.
+void BM_BalanceOfBusyAccount(benchmark::State& state)
+{
+    HistoryDb& h = history(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(accounts::CariBakiyeOku(h.db, kBusyAccount).bakiye());
+    state.counters["own_rows"] = kBusyRows;
+    state.counters["months"] = h.months;
+}
+BENCHMARK(BM_BalanceOfBusyAccount)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+
+void busyOnEngine(benchmark::State& state, const QString& statement)
+{
+    HistoryDb& h = history(int(state.range(0)));
+    Engine e(h.db);
+    EngineQuery q(e, statement);
+    for (auto _ : state) {
+        q.bindValue(QStringLiteral("CARI_KOD"), kBusyAccount);
+        q.exec();
+        benchmark::DoNotOptimize(q.readAll());
+    }
+    state.counters["own_rows"] = kBusyRows;
+    state.counters["months"] = h.months;
+}
+// The same statement on the engine's own client, prepared once.
+void BM_BalanceOfBusyAccount_Engine(benchmark::State& state) { busyOnEngine(state, kBalanceStatement); }
+BENCHMARK(BM_BalanceOfBusyAccount_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
+// What the monthly totals spare: the account's own ledger rows summed by the
+// engine's client (its covering index read from end to end).
+void BM_BalanceOfBusyAccount_LedgerSum_Engine(benchmark::State& state)
+{
+    busyOnEngine(state, QStringLiteral("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIHRK "
+                                       "WHERE CARI_KOD=:CARI_KOD"));
+}
+BENCHMARK(BM_BalanceOfBusyAccount_LedgerSum_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond);
 
 } // namespace

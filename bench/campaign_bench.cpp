@@ -1,3 +1,6 @@
+// What the user does: the service manager saves a service campaign's vehicle
+// list, and corrects a vehicle's chassis number over its work orders.
+//
 // The vehicle periphery's two bulk writes:
 // - a service campaign's vehicle list over TORNALY_BENCH_CAMPAIGN_VEHICLES
 //   (100,000) vehicles and as many work orders, half of them inside the

@@ -1,8 +1,12 @@
+// What the user does: the parts clerk opens the stock price grid and types a
+// part number to jump to it; the parts manager imports a price file of cards.
+//
 // The stock price grid over 100,000 cards (its first page, and positioning
 // on a typed code) against the bare indexed query through the engine's own
 // client, and the card import of a 20,000-row dBase file (staging and
 // adding every card) against its rows written by plain prepared statements
 // in one transaction through the engine's client.
+#include "BenchSupport.h"
 #include "EngineRef.h"
 #include "db/Database.h"
 #include "db/Schema.h"

@@ -1,3 +1,6 @@
+// What the user does: the cashier saves a slip of 200 customer cheques; the
+// bookkeeper opens the cheque register, as it is, by status or by due dates.
+//
 // Cheques and notes: a slip of 200 customer cheques saved with its cards,
 // lines and account rows, against the same rows written by prepared
 // statements in one transaction through the engine's own client; and the

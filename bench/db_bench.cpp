@@ -1,3 +1,7 @@
+// What the user does: nothing alone: the database layer under every save (a
+// document's rows in one transaction) and the document numbers many
+// workstations draw at once.
+//
 // Database layer costs, each beside what the engine's own client library does
 // on the same connection in the same run:
 // - 10,000 ledger-like rows in one transaction: one posting per row through the

@@ -1,3 +1,6 @@
+// What the user does: the foreman saves a work order's dispositions (its parts
+// and labour lines, totals and ledger rows).
+//
 // The dispositions save: a work order with 40 parts lines and 20 labour lines
 // written with its totals and 80 ledger rows in one transaction, against the
 // same rows written by plain prepared statements in one transaction.

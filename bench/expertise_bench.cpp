@@ -1,3 +1,6 @@
+// What the user does: the damage assessor saves an expertise file; the service
+// manager opens the year's chart of complaint areas.
+//
 // The damage desk's two measured paths:
 // - saving an expertise file of 40 parts and 20 labour lines (the estimate
 //   rewritten) among TORNALY_BENCH_DAMAGE_FILES (2,000) earlier files against

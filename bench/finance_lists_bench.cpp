@@ -1,3 +1,7 @@
+// What the user does: the bookkeeper opens a money list from the report menu
+// (the sales invoices, the bank movements from a day on, the accounts with
+// their balances) and looks at its first page and footer.
+//
 // The money lists of the report menu over TORNALY_BENCH_LIST_ROWS (100,000)
 // rows each of CARIHRK, BANKHRKA and SATISAYR: what a list does before it
 // shows (its first grid page and the server totals of its footer; the bank

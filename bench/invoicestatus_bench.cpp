@@ -1,3 +1,6 @@
+// What the user does: the invoicing clerk opens the chooser of the work orders
+// not invoiced yet.
+//
 // "Fat.Kesilmemiş" as the invoicing chooser opens it: a year of
 // TORNALY_BENCH_WORK_ORDERS (50,000) closed work orders with ten lines each
 // (six parts, four labour; 500,000 lines), eight in ten invoiced in full,

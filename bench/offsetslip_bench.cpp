@@ -1,3 +1,5 @@
+// What the user does: the cashier saves a collection slip of 50 lines.
+//
 // A 50-line cash collection slip saved with its mirrors (one cash line, 20
 // account lines, 20 stock lines, 9 bank lines: head, lines, cash, account,
 // bank and warehouse rows and the stock quantities) against the same rows

@@ -1,3 +1,6 @@
+// What the user does: the parts manager runs the order suggestion; the parts
+// clerk sends a saved order to the importer's central database.
+//
 // Parts orders:
 // - the order suggestion over TORNALY_BENCH_ORDER_PARTS (50,000) parts and a
 //   year of sales (TORNALY_BENCH_ORDER_SALES, 500,000 issue rows): the whole

@@ -1,3 +1,7 @@
+// What the user does: the yard clerk opens a work order from a pre-delivery
+// inspection record; the reception looks a vehicle up by part of its chassis
+// number.
+//
 // Pre-delivery inspections at the size of a large importer's yard: 100,000
 // PDI records with three faults each, on 100,000 vehicles.
 // - "İşemri Aç": the PDI record locked, a work-order number drawn from the

@@ -1,3 +1,6 @@
+// What the user does: the service manager runs the month's technician
+// efficiency report.
+//
 // The monthly technician efficiency over TORNALY_BENCH_PDKS_BLOCKS (100,000)
 // booked time blocks of 40 technicians in one month, on 20,000 work orders
 // with two labour lines each (one of them shared with an assistant).

@@ -1,3 +1,6 @@
+// What the user does: the service adviser opens a day of the stall chart and
+// saves a plan of 10 jobs.
+//
 // Workshop planning: the stall chart's day over 50 stalls and
 // TORNALY_BENCH_PLAN_JOBS (200,000) planned jobs, against the bare day query
 // through the engine's own client; the chart's drawing of that day (the part

@@ -1,3 +1,6 @@
+// What the user does: the service adviser saves a large quote, opens the quote
+// list and searches it by number or by customer.
+//
 // Quotes:
 // - saving a quote of 150 parts and 50 labour lines (the header under its
 //   lock, the lines replaced) against the same rows written by plain prepared

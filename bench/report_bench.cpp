@@ -1,3 +1,5 @@
+// What the user does: a user prints a list of 10,000 rows to PDF.
+//
 // Report layer costs: a 10,000-row list laid out and written as PDF, beside
 // the floor of its lines drawn straight on PDF pages with QPainter; the
 // counter "pages/s" gives report pages per second.

@@ -1,3 +1,5 @@
+// What the user does: the service manager runs the work-order list report.
+//
 // The work-order list of the service reports over TORNALY_BENCH_SERVIS_ORDERS
 // (10,000) work orders with ten lines each (six parts, four labour; 100,000
 // lines); seven in ten invoiced in full, two in ten for their parts only, one

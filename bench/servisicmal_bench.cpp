@@ -1,3 +1,6 @@
+// What the user does: the service manager runs the service summary by warranty
+// type.
+//
 // The service summary's cross-tabs by warranty type over
 // TORNALY_BENCH_SERVIS_ORDERS (10,000) closed work orders with ten lines each
 // (six parts, four labour; 100,000 lines). Measured:

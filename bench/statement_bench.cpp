@@ -1,3 +1,6 @@
+// What the user does: the bookkeeper prints an account statement of 5,000
+// movements to PDF.
+//
 // An account statement of 5,000 movements written as PDF by the report layer,
 // against the floor: the same text lines drawn straight on PDF pages with
 // QPainter. The counter "pages/s" gives statement pages per second; the

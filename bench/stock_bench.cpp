@@ -1,8 +1,13 @@
+// What the user does: the parts clerk saves a stock document again (its ledger
+// rows rewritten), opens the stock browse and searches it by part number or by
+// name.
+//
 // The stock ledger and the stock browse: re-posting a 50-line document
 // through the ledger writer against the same statements written as plain
 // prepared statements, and the stock browse over 100,000 parts (first page,
 // "starts with" on the part number, a search in the names) against the bare
 // query, with the plan PostgreSQL chooses.
+#include "BenchSupport.h"
 #include "EngineRef.h"
 #include "db/Database.h"
 #include "db/Schema.h"

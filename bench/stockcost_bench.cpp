@@ -1,3 +1,6 @@
+// What the user does: the parts manager runs the year's average cost and the
+// FIFO cost analysis.
+//
 // The cost analysis over a year of 100,000 ledger rows in three warehouses:
 // the yearly average against the bare GROUP BY of its sources, and the FIFO
 // walk against one ordered scan of its rows plus its results written by

@@ -1,3 +1,6 @@
+// What the user does: the parts clerk saves an approved transfer slip again;
+// the stock-taker opens the count pages of a warehouse.
+//
 // Stock slips and the quick count: re-saving an approved 50-line transfer
 // (head, 50 lines, 100 ledger rows) through the slip save against the same
 // rows written by prepared statements in one transaction (plain Qt and the

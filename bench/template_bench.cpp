@@ -1,3 +1,6 @@
+// What the user does: the service adviser prints a work order's closing form
+// from a saved template.
+//
 // A work-order closing form with 100 parts lines printed from a saved
 // template, beside the same report built in code over the same data; both
 // read the work order and its lines from the database on each run.

@@ -1,3 +1,6 @@
+// What the user does: a user runs a report of their own (a statement they
+// typed) from the user queries.
+//
 // A user-defined report's statement over 100,000 rows with a 1,000-row
 // limit, run the guarded way (text check, reading connection, read-only
 // transaction, reading role on PostgreSQL), beside the bare statement with

@@ -1,7 +1,11 @@
+// What the user does: the reception looks a vehicle up in the picker by the
+// last digits of its chassis number or part of its plate.
+//
 // The vehicle picker over 100,000 vehicles: a search by the last digits of a
 // chassis number and by part of a plate, through the vehicle list's own
 // statement and through a bare prepared statement with the same text, so the
 // layer's share shows. On PostgreSQL the plan of each search is printed once.
+#include "BenchSupport.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "EngineRef.h"

@@ -1,3 +1,6 @@
+// What the user does: the service adviser opens the work-order list of a month
+// and a vehicle's history; the reception looks a plate up.
+//
 // Work orders at the size of a busy workshop: 200,000 work orders over two
 // years with two parts lines each, on 100,000 vehicles. Measured through the
 // layer and through a bare prepared statement with the same text:
