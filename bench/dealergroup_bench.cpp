@@ -27,8 +27,10 @@
 #include "reports/stock/Maliyet.h"
 #include "workshop/workorders/WorkOrders.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -38,6 +40,16 @@ using namespace tornaly;
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
+
+// TORNALY_BENCH_SLOW_MS=N prints each SQLite statement of the main
+// connection that ran N ms or longer, to find what a slow path waits on.
+int traceSlow(unsigned, void* limit, void* stmt, void* ns)
+{
+    const double ms = double(*static_cast<sqlite3_int64*>(ns)) / 1e6;
+    if (ms >= *static_cast<double*>(limit))
+        std::fprintf(stderr, "-- slow %.1f ms: %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+    return 0;
+}
 
 struct Set {
     QTemporaryDir dir;
@@ -62,6 +74,11 @@ struct Set {
         std::fprintf(stderr, "-- %s\n-- %s\n", qPrintable(c.sizes.text()), qPrintable(dealergroup::Counts(c.db)));
         clerk.post = 1;
         dealergroup::SetThreadClerk(&clerk);
+        static double slowMs = qEnvironmentVariable("TORNALY_BENCH_SLOW_MS").toDouble();
+        if (slowMs > 0 && c.db.backend() == Backend::SQLite) {
+            const QVariant h = c.db.sql().driver()->handle();
+            sqlite3_trace_v2(*static_cast<sqlite3* const*>(h.constData()), SQLITE_TRACE_PROFILE, traceSlow, &slowMs);
+        }
     }
 };
 
@@ -405,8 +422,10 @@ double counterSale()
 void BM_CounterSaleSave_Layer(benchmark::State& state)
 {
     for (auto _ : state)
-        if (counterSale() <= 0)
+        if (counterSale() <= 0) {
             state.SkipWithError("the sale was refused");
+            break;
+        }
 }
 void BM_CounterSaleSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", counterSale); }
 BENCHMARK(BM_CounterSaleSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
@@ -423,8 +442,10 @@ double invoice()
 void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
 {
     for (auto _ : state)
-        if (invoice() <= 0)
+        if (invoice() <= 0) {
             state.SkipWithError("no work order left to invoice, or the save was refused");
+            break;
+        }
 }
 void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice); }
 BENCHMARK(BM_WorkOrderInvoiceSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
@@ -455,8 +476,12 @@ void BM_BulkRunDay_Layer(benchmark::State& state)
         state.PauseTiming();
         unpostedDay();
         state.ResumeTiming();
-        if (!bulkRun().hatalar.isEmpty())
+        const accounting::TopluMuhSonucu r = bulkRun();
+        if (!r.hatalar.isEmpty()) {
+            std::fprintf(stderr, "-- the bulk run skipped: %s\n", qPrintable(r.hatalar.join(S(" | "))));
             state.SkipWithError("the bulk run skipped documents");
+            break;
+        }
     }
 }
 // The floor reads each document the run posts (head and lines), writes the
@@ -544,9 +569,12 @@ void BM_MonthlyStockFigures_Engine(benchmark::State& state)
     const QDate b(k.yil, k.ay, 1);
     const auto ts = [&](const QDate& d) { return Query::toDbValue(QDateTime(d, QTime(0, 0)), s.c.db.backend()); };
     Engine e(s.c.db);
-    EngineQuery sums(e, S("SELECT STOK_NO, DEPO_KODU, SUM(GIRMIK), SUM(GIRMIK * FIYAT), SUM(CIKMIK), SUM(CIKMIK * FIYAT), "
-                          "SUM(CASE WHEN TARIH < :B THEN GIRMIK - CIKMIK ELSE 0 END) FROM DEPOHRK WHERE TARIH < :E "
-                          "GROUP BY STOK_NO, DEPO_KODU"));
+    // The month's rows, and what the month before closed with where it is stored.
+    EngineQuery sums(e, S("SELECT H.STOK_NO, H.DEPO_KODU, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM) FROM "
+                          "(SELECT STOK_NO, DEPO_KODU, GIRMIK AS GM, GIRMIK * FIYAT AS GT, CIKMIK AS CM, CIKMIK * FIYAT "
+                          "AS CT, 0.0 AS DM FROM DEPOHRK WHERE TARIH >= :B AND TARIH < :E UNION ALL SELECT STOK_NO, "
+                          "DEPO_KODU, 0.0, 0.0, 0.0, 0.0, MIKTAR FROM STKAYMAL WHERE YIL = :PY AND AY = :PA) H "
+                          "GROUP BY H.STOK_NO, H.DEPO_KODU"));
     EngineQuery clear(e, S("DELETE FROM STKAYMAL WHERE YIL = :Y AND AY = :A"));
     EngineQuery put(e, S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, DEPO_KODU, MIKTAR, MALIYET, DB_MIK, GIR_MIK, GIR_TUT, "
                          "CIK_MIK, CIK_TUT) VALUES (:Y, :A, :S, :D, :M, :C, :DB, :GM, :GT, :CM, :CT)"));
@@ -555,6 +583,8 @@ void BM_MonthlyStockFigures_Engine(benchmark::State& state)
         Engine::Tx tx(e);
         sums.bindValue(S("B"), ts(b));
         sums.bindValue(S("E"), ts(b.addMonths(1)));
+        sums.bindValue(S("PY"), b.addMonths(-1).year());
+        sums.bindValue(S("PA"), b.addMonths(-1).month());
         sums.exec();
         clear.bindValue(S("Y"), 9000 + k.yil); // a year of no one's, so the month the layer stored stays
         clear.bindValue(S("A"), k.ay);

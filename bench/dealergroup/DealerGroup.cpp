@@ -92,6 +92,14 @@ void series(const Db& db, int rows, int lines, const QString& sql, const QVarian
     q.exec();
 }
 
+// The accounts a part or a labour code posts to.
+QVariantMap postingAccounts()
+{
+    return {{S("MUH_A"), S("153.01")},      {S("MUH_S"), S("600.01")},      {S("MUH_IADE_S"), S("610.01")},
+            {S("MUH_IADE_A"), S("610.01")}, {S("MUH_ISK_A"), S("611.01")},  {S("MUH_ISK_S"), S("611.01")},
+            {S("MUH_GRSAT"), S("601.01")},  {S("MUH_GRSATISK"), S("611.01")}, {S("MUH_KDV_A"), S("K1")}};
+}
+
 // The chart, VAT, links, cash desks, bank and vehicle catalogue a dealership
 // has set up before its first day, as the set-up windows leave them.
 void cards(Company& c)
@@ -149,11 +157,14 @@ void cards(Company& c)
                             {S("MARKA"), S("VARNEK")}, {S("MODEL"), S("SEDAN")}, {S("OZEL1"), S("VS1")},
                             {S("KDV"), 20.0}, {S("OTV"), 45.0}, {S("SATIS_FIYAT_TL"), 900000.0},
                             {S("MOTOR_HACIM"), S("1598")}, {S("MOTOR_GUC"), 85}, {S("GOVDE_TIP"), S("SD")}});
-    for (int i = 1; i <= 4; ++i)
-        insert(db, S("FRT"), {{S("FRT_KODU"), S("M10%1").arg(i)}, {S("MODEL_KODU"), S("VS1")},
-                              {S("FRT_ADI"), S("İşçilik %1").arg(i)}, {S("FRT_ZAMAN"), 0.5 * i},
-                              {S("BIRIM_FIYAT_TL"), 200.0 * i}, {S("KDV"), 20.0}, {S("KBMY"), S("M")},
-                              {S("KLEIM_TURU"), S("A")}, {S("DOVIZ_KODU"), S("TL")}});
+    for (int i = 1; i <= 4; ++i) {
+        QVariantMap frt{{S("FRT_KODU"), S("M10%1").arg(i)}, {S("MODEL_KODU"), S("VS1")},
+                        {S("FRT_ADI"), S("İşçilik %1").arg(i)}, {S("FRT_ZAMAN"), 0.5 * i},
+                        {S("BIRIM_FIYAT_TL"), 200.0 * i}, {S("KDV"), 20.0}, {S("KBMY"), S("M")},
+                        {S("KLEIM_TURU"), S("A")}, {S("DOVIZ_KODU"), S("TL")}};
+        frt.insert(postingAccounts());
+        insert(db, S("FRT"), frt);
+    }
 }
 
 // The history's days: G = 0 is ten years before today, 3649 the day before it.
@@ -195,11 +206,7 @@ void history(Company& c, const std::function<void(const QString&)>& log)
         S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD, VADEGUN, TEL1) SELECT %1, 'Müşteri ' || CAST(I AS "
           "VARCHAR(10)), '120.01', 0, '0532' || CAST(1000000 + I AS VARCHAR(10)) FROM N")
             .arg(cust.arg(S("I"))));
-    const QVariantMap accountsOfPart{{S("MUH_A"), S("153.01")},      {S("MUH_S"), S("600.01")},
-                                     {S("MUH_IADE_S"), S("610.01")}, {S("MUH_IADE_A"), S("610.01")},
-                                     {S("MUH_ISK_A"), S("611.01")},  {S("MUH_ISK_S"), S("611.01")},
-                                     {S("MUH_GRSAT"), S("601.01")},  {S("MUH_GRSATISK"), S("611.01")},
-                                     {S("MUH_KDV_A"), S("K1")}};
+    const QVariantMap accountsOfPart = postingAccounts();
     QStringList partCols, partVals;
     for (auto it = accountsOfPart.cbegin(); it != accountsOfPart.cend(); ++it) {
         partCols << it.key();
