@@ -88,6 +88,11 @@ Set& set()
     if (!s) {
         s = new Set;
         AtBenchEnd([] {
+            // The benchmarks leave the books as they found them: in agreement.
+            const QStringList findings = dealergroup::BooksCheck(s->c.ctx, s->c.db);
+            std::fprintf(stderr, "-- books check after the benchmarks: %d finding(s)\n", int(findings.size()));
+            for (const QString& f : findings.mid(0, 20))
+                std::fprintf(stderr, "--   %s\n", qPrintable(f));
             dealergroup::SetThreadClerk(nullptr);
             delete s;
         });
@@ -421,6 +426,7 @@ double counterSale()
 
 void BM_CounterSaleSave_Layer(benchmark::State& state)
 {
+    set(); // the data set is made before the clock runs
     for (auto _ : state)
         if (counterSale() <= 0) {
             state.SkipWithError("the sale was refused");
@@ -441,6 +447,7 @@ double invoice()
 
 void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
 {
+    set(); // the data set is made before the clock runs
     for (auto _ : state)
         if (invoice() <= 0) {
             state.SkipWithError("no work order left to invoice, or the save was refused");
@@ -472,6 +479,7 @@ void unpostedDay()
 }
 void BM_BulkRunDay_Layer(benchmark::State& state)
 {
+    set(); // the data set is made before the clock runs
     for (auto _ : state) {
         state.PauseTiming();
         unpostedDay();

@@ -377,8 +377,6 @@ int main(int argc, char** argv)
                         }
                         const double ms = double(t.nsecsElapsed()) / 1e6;
                         lockWaits += station.clerk().busyBoxes;
-                        if (what == 0 && kind == 4)
-                            what = 4;
                         results.add(kind, ms, what, message);
                     }
                     dealergroup::SetThreadClerk(nullptr);
