@@ -390,8 +390,33 @@ int main(int argc, char** argv)
                 Db::close(conn);
             });
         }
+        // Lock waits on PostgreSQL: the server's sessions waiting for a lock,
+        // sampled every 100 ms by a connection of its own while the stations work.
+        std::atomic<bool> over{false};
+        int samples = 0, waiting = 0, mostWaiting = 0;
+        std::thread watch;
+        if (c.profile.backend == Backend::PostgreSQL)
+            watch = std::thread([&] {
+                const QString conn = S("station_watch");
+                {
+                    Db w = Db::open(c.profile, conn);
+                    while (!over.load()) {
+                        Query q(w, S("SELECT COUNT(*) FROM pg_locks WHERE NOT granted"));
+                        q.exec();
+                        const int n = q.next() ? q.value(0).toInt() : 0;
+                        ++samples;
+                        waiting += n > 0;
+                        mostWaiting = std::max(mostWaiting, n);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                }
+                Db::close(conn);
+            });
         for (auto& t : threads)
             t.join();
+        over = true;
+        if (watch.joinable())
+            watch.join();
         say(S("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                 .arg(S("kind"), -20)
                 .arg(S("ops"), 6)
@@ -424,6 +449,11 @@ int main(int argc, char** argv)
                 rc = 1;
             }
         }
+        if (samples > 0)
+            say(S("lock waits: a session waited for a lock in %1 of %2 samples (100 ms apart), at most %3 at once")
+                    .arg(waiting)
+                    .arg(samples)
+                    .arg(mostWaiting));
         say(S("row waits answered \"try again\": %1; saves' 95th percentile %2 1 s")
                 .arg(lockWaits.load())
                 .arg(savesWithinGoal ? S("within") : S("ABOVE")));
