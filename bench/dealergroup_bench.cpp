@@ -1,0 +1,655 @@
+// A busy dealer group's ten years (dealergroup/DealerGroup.h): what the
+// users do on it, each beside the engine's floor for the same work, the
+// floor's statements prepared outside the timed loop on the engine's own
+// client (sqlite3 C API, libpq):
+// - the service adviser opens the work-order list (the open orders, the
+//   list's own statement) and searches it by a plate over every year;
+// - the reception's plate look-up of a vehicle, and the vehicle's history
+//   (its past work orders, their parts and labour lines);
+// - the bookkeeper prints a customer's statement for last year (the busy
+//   account, a twentieth of all rows);
+// - the parts clerk saves a counter sale of five lines with its stock rows,
+//   account row and voucher; the cashier saves a work-order invoice;
+// - the bookkeeper runs the day's bulk posting over 30 sales;
+// - the month's stock figures are stored, and last year's average cost
+//   report is run.
+// The save floors write the very rows one save of the layer wrote (read back
+// after it, renumbered) with the counter's lock, in one transaction; the
+// rows are taken away again after the loop, so the data set stays as found.
+//
+// TORNALY_DEALER_SCALE sets the data set's scale (default 0.02; 1.0 is the
+// full set); TORNALY_DEALER_DB opens a data set dealergroup_data left instead.
+#include "BenchSupport.h"
+#include "DealerGroup.h"
+#include "EngineRef.h"
+#include "accounting/transfer/TopluMuh.h"
+#include "accounts/statements/CariEkstre.h"
+#include "reports/stock/Maliyet.h"
+#include "workshop/workorders/WorkOrders.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+using namespace tornaly;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// TORNALY_BENCH_SLOW_MS=N prints each SQLite statement of the main
+// connection that ran N ms or longer, to find what a slow path waits on.
+int traceSlow(unsigned, void* limit, void* stmt, void* ns)
+{
+    const double ms = double(*static_cast<sqlite3_int64*>(ns)) / 1e6;
+    if (ms >= *static_cast<double*>(limit))
+        std::fprintf(stderr, "-- slow %.1f ms: %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+    return 0;
+}
+
+struct Set {
+    QTemporaryDir dir;
+    dealergroup::Company c;
+    std::mt19937_64 dice{4242};
+    dealergroup::Clerk clerk;
+    int nextReady = 0;
+    Set()
+    {
+        const QString target = qEnvironmentVariable("TORNALY_DEALER_DB");
+        c.profile = dealergroup::Profile(dir.path(), target);
+        if (target.isEmpty()) {
+            bool ok = false;
+            double scale = qEnvironmentVariable("TORNALY_DEALER_SCALE").toDouble(&ok);
+            if (!ok || scale <= 0 || scale > 1)
+                scale = 0.02;
+            dealergroup::Build(c, dealergroup::Sizes::of(scale),
+                               [](const QString& s) { std::fprintf(stderr, "-- %s\n", qPrintable(s)); });
+        } else {
+            dealergroup::Open(c);
+        }
+        std::fprintf(stderr, "-- %s\n-- %s\n", qPrintable(c.sizes.text()), qPrintable(dealergroup::Counts(c.db)));
+        clerk.post = 1;
+        dealergroup::SetThreadClerk(&clerk);
+        static double slowMs = qEnvironmentVariable("TORNALY_BENCH_SLOW_MS").toDouble();
+        if (slowMs > 0 && c.db.backend() == Backend::SQLite) {
+            const QVariant h = c.db.sql().driver()->handle();
+            sqlite3_trace_v2(*static_cast<sqlite3* const*>(h.constData()), SQLITE_TRACE_PROFILE, traceSlow, &slowMs);
+        }
+    }
+};
+
+Set& set()
+{
+    static Set* s = nullptr;
+    if (!s) {
+        s = new Set;
+        AtBenchEnd([] {
+            // The benchmarks leave the books as they found them: in agreement.
+            const QStringList findings = dealergroup::BooksCheck(s->c.ctx, s->c.db);
+            std::fprintf(stderr, "-- books check after the benchmarks: %d finding(s)\n", int(findings.size()));
+            for (const QString& f : findings.mid(0, 20))
+                std::fprintf(stderr, "--   %s\n", qPrintable(f));
+            dealergroup::SetThreadClerk(nullptr);
+            delete s;
+        });
+    }
+    return *s;
+}
+
+// --- reads: the layer's statement through the layer, and the engine's floor ---
+
+void layerRead(benchmark::State& state, const workshop::Sorgu& q)
+{
+    Set& s = set();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        Query r(s.c.db, q.statement);
+        r.bindAll(q.binds).exec();
+        const int columns = r.record().count();
+        while (r.next())
+            for (int i = 0; i < columns; ++i) {
+                benchmark::DoNotOptimize(r.value(i));
+                ++rows;
+            }
+    }
+    state.counters["values"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+void engineRead(benchmark::State& state, const QList<workshop::Sorgu>& qs)
+{
+    Set& s = set();
+    Engine e(s.c.db);
+    std::vector<std::unique_ptr<EngineQuery>> prepared;
+    for (const workshop::Sorgu& q : qs)
+        prepared.push_back(std::make_unique<EngineQuery>(e, q.statement));
+    qint64 rows = 0;
+    for (auto _ : state)
+        for (int i = 0; i < qs.size(); ++i) {
+            prepared[size_t(i)]->bindAll(qs[i].binds);
+            prepared[size_t(i)]->exec();
+            rows += prepared[size_t(i)]->readAll();
+        }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+workshop::Sorgu openList()
+{
+    workshop::IEBrFiltre f; // as the window opens: the open work orders
+    workshop::Sorgu q;
+    workshop::IEBrSorgu(set().c.db, f, q);
+    return q;
+}
+
+workshop::Sorgu plateSearch()
+{
+    workshop::IEBrFiltre f;
+    f.durum = workshop::IEBrFiltre::Durum::Tumu;
+    f.plaka = dealergroup::Plate(1 + 4242 % set().c.sizes.vehicles);
+    workshop::Sorgu q;
+    workshop::IEBrSorgu(set().c.db, f, q);
+    return q;
+}
+
+QList<workshop::Sorgu> vehicleHistory()
+{
+    // The vehicle that came back most often.
+    const QString sase = dealergroup::Chassis(1 + (7919 % set().c.sizes.vehicles));
+    return {workshop::IEGecmisSorgu(sase, {}), workshop::IEGecmisParcaSorgu(sase, {}),
+            workshop::IEGecmisIscilikSorgu(sase, {})};
+}
+
+void BM_WorkOrderListOpen_Layer(benchmark::State& st) { layerRead(st, openList()); }
+void BM_WorkOrderListOpen_Engine(benchmark::State& st) { engineRead(st, {openList()}); }
+void BM_WorkOrderListPlate_Layer(benchmark::State& st) { layerRead(st, plateSearch()); }
+void BM_WorkOrderListPlate_Engine(benchmark::State& st) { engineRead(st, {plateSearch()}); }
+BENCHMARK(BM_WorkOrderListOpen_Layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkOrderListOpen_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkOrderListPlate_Layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorkOrderListPlate_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reception's look-up, typed with a blank and in lower case.
+void BM_PlateLookUp_Layer(benchmark::State& state)
+{
+    Set& s = set();
+    const QString typed = dealergroup::Plate(4242 % s.c.sizes.vehicles + 1).toLower().insert(2, QLatin1Char(' '));
+    qint64 rows = 0;
+    for (auto _ : state)
+        rows += workshop::AracAra(s.c.db, workshop::AracAlani::Plaka, typed).size();
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+void BM_PlateLookUp_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    engineRead(state, {{S("SELECT SASE_NO, PLAKA, CARI_KOD FROM ARAC WHERE REPLACE(%1, ' ', '') = :P")
+                            .arg(s.c.db.dialect().upperExpr(S("PLAKA"))),
+                        {{S("P"), dealergroup::Plate(4242 % s.c.sizes.vehicles + 1)}}}});
+}
+BENCHMARK(BM_PlateLookUp_Layer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PlateLookUp_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_VehicleHistory_Layer(benchmark::State& state)
+{
+    Set& s = set();
+    const QList<workshop::Sorgu> qs = vehicleHistory();
+    qint64 rows = 0;
+    for (auto _ : state)
+        for (const workshop::Sorgu& q : qs) {
+            Query r(s.c.db, q.statement);
+            r.bindAll(q.binds).exec();
+            const int columns = r.record().count();
+            while (r.next()) {
+                for (int i = 0; i < columns; ++i)
+                    benchmark::DoNotOptimize(r.value(i));
+                ++rows;
+            }
+        }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+void BM_VehicleHistory_Engine(benchmark::State& st) { engineRead(st, vehicleHistory()); }
+BENCHMARK(BM_VehicleHistory_Layer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_VehicleHistory_Engine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The busy account's statement for last year: its rows, and what it carried in.
+accounts::CariHrkFiltre lastYear()
+{
+    accounts::CariHrkFiltre f;
+    const int y = set().c.today.year() - 1;
+    f.bas = QDate(y, 1, 1);
+    f.son = QDate(y, 12, 31);
+    return f;
+}
+void BM_CustomerStatementYear_Layer(benchmark::State& state)
+{
+    Set& s = set();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const accounts::EkstreVerisi v =
+            accounts::EkstreVerisiOku(s.c.db, S("C1"), S("Müşteri 1"), lastYear(), accounts::EkstreSecenekleri{});
+        rows += v.satirlar.size();
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+void BM_CustomerStatementYear_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    const accounts::CariHrkFiltre f = lastYear();
+    const QVariant b = Query::toDbValue(QDateTime(f.bas, QTime(0, 0)), s.c.db.backend());
+    const QVariant e = Query::toDbValue(QDateTime(f.son.addDays(1), QTime(0, 0)), s.c.db.backend());
+    engineRead(state, {{S("SELECT * FROM CARIHRK WHERE CARI_KOD = :K AND TARIH >= :B AND TARIH < :E "
+                          "ORDER BY TARIH, CARI_NO, SIRANO"),
+                        {{S("K"), S("C1")}, {S("B"), b}, {S("E"), e}}},
+                       {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD = :K AND TARIH < :B"),
+                        {{S("K"), S("C1")}, {S("B"), b}}},
+                       {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIAYLIK WHERE CARI_KOD = :K"), {{S("K"), S("C1")}}}});
+}
+BENCHMARK(BM_CustomerStatementYear_Layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerStatementYear_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// --- saves: the layer's save, and the very rows it wrote written again ---
+
+// A table a save writes, the column that orders its rows (the new rows lie
+// above the largest before the save) and the columns a copy renumbers.
+struct Trace {
+    const char* table;
+    QString key;
+    QStringList renumber;
+};
+
+QList<Trace> traces(const Db& db)
+{
+    const QString stockKey = db.backend() == Backend::PostgreSQL ? S("HRK_ID") : S("rowid");
+    return {{"SATIS", S("SATIS_NO"), {S("SATIS_NO"), S("FATIRSNO"), S("IRS_NO")}},
+            {"SATISAYR", S("SATIS_NO"), {S("SATIS_NO")}},
+            {"SERFAT", S("SATIS_NO"), {S("SATIS_NO"), S("FAT_NO")}},
+            {"SERFATDT", S("SATIS_NO"), {S("SATIS_NO")}},
+            {"DEPOHRK", stockKey, {S("SATISNO")}},
+            {"CARIHRK", S("CARI_NO"), {S("CARI_NO"), S("REF_NO")}},
+            {"FIS", S("FISNO"), {S("FISNO"), S("YEVMIYE_NO"), S("FISNUMARA"), S("ENT_REF_NO")}},
+            {"FISAYR", S("FA_ID"), {S("FISNO"), S("FA_ID"), S("YEVMIYE_NO"), S("FISNUMARA"), S("ENT_REF_NO")}}};
+}
+
+constexpr double kCopyBase = 100000000.0, kCopyStep = 10000000.0;
+
+struct Footprint {
+    struct Rows {
+        QString table;
+        QStringList columns;
+        QList<QVariantList> rows;
+        QList<int> renumbered;
+    };
+    QList<Rows> tables;
+    QMap<QString, double> before;
+
+    void mark(const Db& db)
+    {
+        for (const Trace& t : traces(db)) {
+            Query q(db, S("SELECT MAX(%1) FROM %2").arg(t.key, S(t.table)));
+            q.exec();
+            before[S(t.table)] = q.next() ? q.value(0).toDouble() : 0;
+        }
+    }
+    void read(const Db& db)
+    {
+        for (const Trace& t : traces(db)) {
+            QSqlQuery q(db.sql());
+            q.prepare(S("SELECT * FROM %1 WHERE %2 > :M").arg(S(t.table), t.key));
+            q.bindValue(S(":M"), before.value(S(t.table)));
+            q.exec();
+            Rows r;
+            r.table = S(t.table);
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                if (rec.fieldName(i).compare(S("HRK_ID"), Qt::CaseInsensitive) != 0)
+                    r.columns << rec.fieldName(i).toUpper();
+            for (int i = 0; i < r.columns.size(); ++i)
+                if (t.renumber.contains(r.columns[i]))
+                    r.renumbered << i;
+            while (q.next()) {
+                QVariantList v;
+                for (const QString& c : r.columns)
+                    v << q.value(c);
+                r.rows << v;
+            }
+            if (!r.rows.isEmpty())
+                tables << r;
+        }
+    }
+    int rowCount() const
+    {
+        int n = 0;
+        for (const Rows& r : tables)
+            n += int(r.rows.size());
+        return n;
+    }
+};
+
+// The floor: the counter row read under its lock and moved, then every row
+// of the footprint inserted by a prepared statement, and the warehouse
+// quantities its stock rows move, in one transaction.
+class FloorWriter {
+public:
+    FloorWriter(Engine& e, const Db& db, const Footprint& f, const QString& counter) : m_f(f)
+    {
+        const bool pg = db.backend() == Backend::PostgreSQL;
+        m_lock = std::make_unique<EngineQuery>(e, S("SELECT YENINO FROM %1%2").arg(counter, pg ? S(" FOR UPDATE") : QString()));
+        m_move = std::make_unique<EngineQuery>(e, S("UPDATE %1 SET YENINO = YENINO + 1").arg(counter));
+        for (const Footprint::Rows& r : f.tables) {
+            QStringList marks;
+            for (const QString& c : r.columns)
+                marks << QLatin1Char(':') + c;
+            m_inserts.push_back(std::make_unique<EngineQuery>(
+                e, S("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, r.columns.join(S(", ")), marks.join(S(", ")))));
+        }
+        m_stock = std::make_unique<EngineQuery>(
+            e, S("UPDATE STOKMIK SET MIKTAR = MIKTAR + :M WHERE STOK_NO = :S AND DEPO_KOD = :D"));
+    }
+    void write(int copy)
+    {
+        m_lock->exec();
+        m_lock->next();
+        m_move->exec();
+        for (int t = 0; t < m_f.tables.size(); ++t) {
+            const Footprint::Rows& r = m_f.tables[t];
+            EngineQuery& q = *m_inserts[size_t(t)];
+            for (const QVariantList& row : r.rows) {
+                for (int i = 0; i < r.columns.size(); ++i)
+                    q.bindValue(r.columns[i], r.renumbered.contains(i) ? renumber(row[i], copy) : row[i]);
+                q.exec();
+                if (r.table == QLatin1String("DEPOHRK")) {
+                    m_stock->bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() -
+                                                   row[r.columns.indexOf(S("CIKMIK"))].toDouble());
+                    m_stock->bindValue(S("S"), row[r.columns.indexOf(S("STOK_NO"))]);
+                    m_stock->bindValue(S("D"), row[r.columns.indexOf(S("DEPO_KODU"))]);
+                    m_stock->exec();
+                }
+            }
+        }
+    }
+    static QVariant renumber(const QVariant& v, int copy)
+    {
+        if (v.isNull())
+            return v;
+        if (v.typeId() == QMetaType::QString)
+            return v.toString().left(16) + S("/%1").arg(copy);
+        return v.toDouble() + kCopyBase + kCopyStep * copy;
+    }
+
+private:
+    const Footprint& m_f;
+    std::unique_ptr<EngineQuery> m_lock, m_move, m_stock;
+    std::vector<std::unique_ptr<EngineQuery>> m_inserts;
+};
+
+// Takes the floor's copies away again, with the quantities they moved.
+void removeCopies(const Db& db)
+{
+    Transaction tx(db);
+    db.exec(S("UPDATE STOKMIK SET MIKTAR = MIKTAR - COALESCE((SELECT SUM(H.GIRMIK - H.CIKMIK) FROM DEPOHRK H WHERE "
+              "H.SATISNO >= :B AND H.STOK_NO = STOKMIK.STOK_NO AND H.DEPO_KODU = STOKMIK.DEPO_KOD), 0)"),
+            {{S("B"), kCopyBase}});
+    for (const Trace& t : traces(db))
+        db.exec(S("DELETE FROM %1 WHERE %2 >= :B").arg(S(t.table), t.renumber.first()), {{S("B"), kCopyBase}});
+    tx.commit();
+}
+
+template <class Save>
+void floorOf(benchmark::State& state, const char* counter, Save save)
+{
+    Set& s = set();
+    Footprint f;
+    f.mark(s.c.db);
+    save();
+    f.read(s.c.db);
+    {
+        Engine e(s.c.db);
+        FloorWriter w(e, s.c.db, f, S(counter));
+        int copy = 0;
+        for (auto _ : state) {
+            Engine::Tx tx(e);
+            w.write(copy++);
+            tx.commit();
+        }
+    }
+    removeCopies(s.c.db);
+    state.counters["rows"] = f.rowCount();
+}
+
+double counterSale()
+{
+    Set& s = set();
+    return dealergroup::CounterSale(s.c.ctx, s.c.db, s.c.sizes, s.dice, 5);
+}
+
+void BM_CounterSaleSave_Layer(benchmark::State& state)
+{
+    set(); // the data set is made before the clock runs
+    for (auto _ : state)
+        if (counterSale() <= 0) {
+            state.SkipWithError("the sale was refused");
+            break;
+        }
+}
+void BM_CounterSaleSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", counterSale); }
+BENCHMARK(BM_CounterSaleSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_CounterSaleSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+
+double invoice()
+{
+    Set& s = set();
+    if (s.nextReady >= s.c.readyWorkOrders.size())
+        return 0;
+    return dealergroup::InvoiceWorkOrder(s.c.ctx, s.c.db, s.c.readyWorkOrders[s.nextReady++]);
+}
+
+void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
+{
+    set(); // the data set is made before the clock runs
+    for (auto _ : state)
+        if (invoice() <= 0) {
+            state.SkipWithError("no work order left to invoice, or the save was refused");
+            break;
+        }
+}
+void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice); }
+BENCHMARK(BM_WorkOrderInvoiceSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_WorkOrderInvoiceSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+
+// The day's bulk posting over 30 sales saved for later posting.
+accounting::TopluMuhSonucu bulkRun()
+{
+    Set& s = set();
+    accounting::TopluMuhSecenekleri o;
+    o.gun = s.c.today;
+    o.siniflar = {accounting::TopluSinif::Alis,  accounting::TopluSinif::Satis, accounting::TopluSinif::IsEmri,
+                  accounting::TopluSinif::Cari,  accounting::TopluSinif::Banka, accounting::TopluSinif::Kasa,
+                  accounting::TopluSinif::CekSenet};
+    return accounting::TopluMuhasebelestir(s.c.ctx, s.c.db, o);
+}
+void unpostedDay()
+{
+    Set& s = set();
+    s.clerk.post = 0;
+    for (int i = 0; i < 30; ++i)
+        dealergroup::CounterSale(s.c.ctx, s.c.db, s.c.sizes, s.dice, 3);
+    s.clerk.post = 1;
+}
+void BM_BulkRunDay_Layer(benchmark::State& state)
+{
+    set(); // the data set is made before the clock runs
+    for (auto _ : state) {
+        state.PauseTiming();
+        unpostedDay();
+        state.ResumeTiming();
+        const accounting::TopluMuhSonucu r = bulkRun();
+        if (!r.hatalar.isEmpty()) {
+            std::fprintf(stderr, "-- the bulk run skipped: %s\n", qPrintable(r.hatalar.join(S(" | "))));
+            state.SkipWithError("the bulk run skipped documents");
+            break;
+        }
+    }
+}
+// The floor reads each document the run posts (head and lines), writes the
+// vouchers and lines the run wrote and marks each document.
+void BM_BulkRunDay_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    unpostedDay();
+    QList<double> documents;
+    {
+        Query q(s.c.db, S("SELECT SATIS_NO FROM SATIS WHERE FATARIH >= :T AND FIS_NO IS NULL AND TIP = 'R'"));
+        q.bind(S("T"), QDateTime(s.c.today, QTime(0, 0))).exec();
+        while (q.next())
+            documents << q.value(0).toDouble();
+    }
+    Footprint f;
+    f.mark(s.c.db);
+    bulkRun();
+    f.read(s.c.db);
+    {
+        Engine e(s.c.db);
+        FloorWriter w(e, s.c.db, f, S("NEWFIS"));
+        EngineQuery head(e, S("SELECT * FROM SATIS WHERE SATIS_NO = :S"));
+        EngineQuery lines(e, S("SELECT * FROM SATISAYR WHERE SATIS_NO = :S ORDER BY SIRANO"));
+        EngineQuery mark(e, S("UPDATE SATIS SET FIS_NO = FIS_NO WHERE SATIS_NO = :S"));
+        int copy = 0;
+        for (auto _ : state) {
+            Engine::Tx tx(e);
+            for (double d : documents) {
+                for (EngineQuery* q : {&head, &lines}) {
+                    q->bindValue(S("S"), d);
+                    q->exec();
+                    q->readAll();
+                }
+            }
+            w.write(copy++);
+            for (double d : documents) {
+                mark.bindValue(S("S"), d);
+                mark.exec();
+            }
+            tx.commit();
+        }
+    }
+    removeCopies(s.c.db);
+    state.counters["documents"] = double(documents.size());
+    state.counters["rows"] = f.rowCount();
+}
+BENCHMARK(BM_BulkRunDay_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BulkRunDay_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// --- stock figures ---
+
+reports::MaliyetKriter month()
+{
+    reports::MaliyetKriter k;
+    k.yontem = reports::MaliyetYontemi::Aylik;
+    const QDate m = set().c.today.addMonths(-1);
+    k.yil = m.year();
+    k.ay = m.month();
+    return k;
+}
+reports::MaliyetKriter year()
+{
+    reports::MaliyetKriter k;
+    k.yontem = reports::MaliyetYontemi::Yillik;
+    const int y = set().c.today.year() - 1;
+    k.bas = QDate(y, 1, 1);
+    k.son = QDate(y, 12, 31);
+    return k;
+}
+
+// The month's figures computed and stored, as "Ayı Sakla" does.
+void BM_MonthlyStockFigures_Layer(benchmark::State& state)
+{
+    Set& s = set();
+    for (auto _ : state)
+        reports::AyiSakla(s.c.db, s.c.ctx, month());
+}
+// The floor: the month's sources summed per part and warehouse, and the
+// sums written as the month's rows, in one transaction.
+void BM_MonthlyStockFigures_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    const reports::MaliyetKriter k = month();
+    const QDate b(k.yil, k.ay, 1);
+    const auto ts = [&](const QDate& d) { return Query::toDbValue(QDateTime(d, QTime(0, 0)), s.c.db.backend()); };
+    Engine e(s.c.db);
+    // The month's rows, and what the month before closed with where it is stored.
+    EngineQuery sums(e, S("SELECT H.STOK_NO, H.DEPO_KODU, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM) FROM "
+                          "(SELECT STOK_NO, DEPO_KODU, GIRMIK AS GM, GIRMIK * FIYAT AS GT, CIKMIK AS CM, CIKMIK * FIYAT "
+                          "AS CT, 0.0 AS DM FROM DEPOHRK WHERE TARIH >= :B AND TARIH < :E UNION ALL SELECT STOK_NO, "
+                          "DEPO_KODU, 0.0, 0.0, 0.0, 0.0, MIKTAR FROM STKAYMAL WHERE YIL = :PY AND AY = :PA) H "
+                          "GROUP BY H.STOK_NO, H.DEPO_KODU"));
+    EngineQuery clear(e, S("DELETE FROM STKAYMAL WHERE YIL = :Y AND AY = :A"));
+    EngineQuery put(e, S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, DEPO_KODU, MIKTAR, MALIYET, DB_MIK, GIR_MIK, GIR_TUT, "
+                         "CIK_MIK, CIK_TUT) VALUES (:Y, :A, :S, :D, :M, :C, :DB, :GM, :GT, :CM, :CT)"));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        Engine::Tx tx(e);
+        sums.bindValue(S("B"), ts(b));
+        sums.bindValue(S("E"), ts(b.addMonths(1)));
+        sums.bindValue(S("PY"), b.addMonths(-1).year());
+        sums.bindValue(S("PA"), b.addMonths(-1).month());
+        sums.exec();
+        clear.bindValue(S("Y"), 9000 + k.yil); // a year of no one's, so the month the layer stored stays
+        clear.bindValue(S("A"), k.ay);
+        clear.exec();
+        while (sums.next()) {
+            const double db = sums.value(6).toDouble(), gm = sums.value(2).toDouble(), cm = sums.value(4).toDouble();
+            put.bindValue(S("Y"), 9000 + k.yil);
+            put.bindValue(S("A"), k.ay);
+            put.bindValue(S("S"), sums.value(0));
+            put.bindValue(S("D"), sums.value(1));
+            put.bindValue(S("M"), db + gm - cm);
+            put.bindValue(S("C"), gm > 0 ? sums.value(3).toDouble() / gm : 0.0);
+            put.bindValue(S("DB"), db);
+            put.bindValue(S("GM"), gm);
+            put.bindValue(S("GT"), sums.value(3));
+            put.bindValue(S("CM"), cm);
+            put.bindValue(S("CT"), sums.value(5));
+            put.exec();
+            ++rows;
+        }
+        tx.commit();
+    }
+    s.c.db.exec(S("DELETE FROM STKAYMAL WHERE YIL = :Y"), {{S("Y"), 9000 + k.yil}});
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MonthlyStockFigures_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MonthlyStockFigures_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_YearAverageCost_Layer(benchmark::State& state)
+{
+    Set& s = set();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reports::MaliyetAnalizi(s.c.db, s.c.ctx, year()).size());
+}
+// The year's sources summed per part by the server and read, nothing else.
+void BM_YearAverageCost_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    const reports::MaliyetKriter k = year();
+    engineRead(state, {{S("SELECT H.STOK_NO, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM), SUM(H.DGM), "
+                          "SUM(H.DGT) FROM (SELECT LA.STOK_NO, LA.MIKTAR AS GM, LA.GER_TUT AS GT, 0.0 AS CM, 0.0 AS CT, "
+                          "0.0 AS DM, 0.0 AS DGM, 0.0 AS DGT FROM ALIS A JOIN ALISAYR LA ON LA.ALIS_NO = A.ALIS_NO "
+                          "WHERE A.TIP IN ('F','R','A','E') AND LA.SAT_TIP = 'P' AND A.FATARIH >= :B AND A.FATARIH < :E "
+                          "UNION ALL SELECT LS.STOK_NO, 0.0, 0.0, LS.MIKTAR, LS.GER_TUT, 0.0, 0.0, 0.0 FROM SATIS S "
+                          "JOIN SATISAYR LS ON LS.SATIS_NO = S.SATIS_NO WHERE S.TIP IN ('F','R','A','E') AND "
+                          "LS.SAT_TIP = 'P' AND S.FATARIH >= :B AND S.FATARIH < :E "
+                          "UNION ALL SELECT STOK_NO, GIRMIK, GIRMIK * FIYAT, CIKMIK, CIKMIK * FIYAT, 0.0, 0.0, 0.0 "
+                          "FROM DEPOHRK WHERE ((TIP IN ('D','L','F','R','U','T','Z','M') AND DEPO_KODU <> :SRV) OR "
+                          "(TIP = 'C' AND DEPO_KODU = :SRV)) AND TARIH >= :B AND TARIH < :E "
+                          "UNION ALL SELECT STOK_NO, 0.0, 0.0, 0.0, 0.0, GIRMIK - CIKMIK, GIRMIK, GIRMIK * FIYAT "
+                          "FROM DEPOHRK WHERE ((TIP IN ('A','S','D','L','F','R','U','T','Z','M') AND DEPO_KODU <> :SRV) "
+                          "OR (TIP = 'C' AND DEPO_KODU = :SRV)) AND TARIH < :B) H GROUP BY H.STOK_NO"),
+                        {{S("B"), Query::toDbValue(QDateTime(k.bas, QTime(0, 0)), s.c.db.backend())},
+                         {S("E"), Query::toDbValue(QDateTime(k.son.addDays(1), QTime(0, 0)), s.c.db.backend())},
+                         {S("SRV"), s.c.ctx.ServisDepoKodu.isEmpty() ? S("2") : s.c.ctx.ServisDepoKodu}}}});
+}
+BENCHMARK(BM_YearAverageCost_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_YearAverageCost_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
