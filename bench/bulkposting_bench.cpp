@@ -1,10 +1,14 @@
-// Posting a day of 2,000 documents of every class in bulk (purchases, sales,
-// vehicle purchases and sales, work-order invoices, current-account, bank
-// and cash movements, cheque slips) against the same vouchers, lines and
-// marks written by plain prepared statements in one transaction, through
-// plain Qt and through the engine's own client (sqlite3 C API, libpq). The
-// reference writes exactly what the run wrote: one run is made first, its
-// vouchers, lines and marks are read and taken away again.
+// What the user does: at the end of the day the bookkeeper posts the day's
+// 2,000 documents of every class in bulk (purchases, sales, vehicle purchases
+// and sales, work-order invoices, current-account, bank and cash movements,
+// cheque slips). Against the same work by plain prepared statements in one
+// transaction, through plain Qt and through the engine's own client (sqlite3
+// C API, libpq): the day's documents read with their lines and the cards'
+// account codes, one statement per class, and the vouchers, lines and marks
+// the run wrote. The reference writes exactly what the run wrote: one run is
+// made first, its vouchers, lines and marks are read and taken away again.
+// Every iteration starts from the day unposted (taken back outside the timed
+// part), so the benchmarks run in any order.
 #include "BenchSupport.h"
 #include "EngineRef.h"
 
@@ -272,6 +276,23 @@ void BM_BulkPostDayOf2000(benchmark::State& state)
 }
 BENCHMARK(BM_BulkPostDayOf2000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Reads every row of a result, touching each value as a client that uses
+// them would; the number of rows.
+int readAll(EngineQuery& q) { return q.readAll(); }
+int readAll(QSqlQuery& q)
+{
+    int rows = 0;
+    const int columns = q.record().count();
+    qint64 touched = 0;
+    while (q.next()) {
+        ++rows;
+        for (int c = 0; c < columns; ++c)
+            touched += q.value(c).toString().size();
+    }
+    benchmark::DoNotOptimize(touched);
+    return rows;
+}
+
 // The same vouchers, lines and marks by prepared statements in one
 // transaction, or (`sinifBasina`) in one transaction per class voucher as
 // the run commits them: the second tells the statements' work from the cost
@@ -319,11 +340,71 @@ void bare(benchmark::State& state, bool sinifBasina = false)
             parcalar.push_back(std::move(p));
         }
     }
+    // The day's documents as the run reads them: each class's heads with
+    // their lines and the account codes of their cards.
+    const QVariantMap gun{{S(":D1"), Query::toDbValue(QDateTime(Gun, QTime(0, 0)), a.db.backend())},
+                          {S(":D2"), Query::toDbValue(QDateTime(Gun.addDays(1), QTime(0, 0)), a.db.backend())}};
+    std::vector<std::pair<std::unique_ptr<typename Side::Query>, bool>> okuyucular; // (query, dated)
+    for (const char* sql : {
+             "SELECT A.ALIS_NO, A.TIP, A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, C.MUH_KOD, Y.SIRANO, Y.STOK_NO, "
+             "Y.KDV, Y.GER_TUT, Y.ISK_TUT, ST.MUH_A, ST.MUH_ISK_S, ST.MUH_KDV_A FROM ALIS A JOIN ALISAYR Y ON "
+             "Y.ALIS_NO = A.ALIS_NO LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD LEFT JOIN STOK ST ON ST.STOK_NO = "
+             "Y.STOK_NO WHERE A.FATARIH >= :D1 AND A.FATARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.ALIS_NO, Y.SIRANO",
+             "SELECT A.SATIS_NO, A.TIP, A.CARIKOD, A.NETTUT, A.FATARIH, A.FATIRSNO, C.MUH_KOD, Y.SIRANO, Y.STOK_NO, "
+             "Y.KDV, Y.GER_TUT, Y.ISK_TUT, ST.MUH_S, ST.MUH_ISK_S, ST.MUH_KDV_A FROM SATIS A JOIN SATISAYR Y ON "
+             "Y.SATIS_NO = A.SATIS_NO LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD LEFT JOIN STOK ST ON ST.STOK_NO = "
+             "Y.STOK_NO WHERE A.FATARIH >= :D1 AND A.FATARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.SATIS_NO, Y.SIRANO",
+             "SELECT A.ALIS_NO, A.TIP, A.CARIKOD, A.FATARIH, A.FATIRSNO, A.NETTUT, A.KDVTUT, A.OTV_TUTARI, A.INR_YUZD, "
+             "A.MASRAF, C.MUH_KOD, M.MUH_A, M.MUH_ISK_S, M.MUH_OTV_A, M.MUH_KDV_A FROM AALIS A LEFT JOIN CARI C ON "
+             "C.CARI_KOD = A.CARIKOD LEFT JOIN ARAC R ON R.SASE_NO = A.SASE_NO LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = "
+             "R.ARC_MODEL_KODU WHERE A.FATARIH >= :D1 AND A.FATARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.ALIS_NO",
+             "SELECT A.SATIS_NO, A.TIP, A.CARIKOD, A.FATARIH, A.FATIRSNO, A.NETTUT, A.KDVTUT, A.OTV_TUTARI, A.INR_YUZD, "
+             "A.MASRAF, C.MUH_KOD, M.MUH_S, M.MUH_ISK_S, M.MUH_OTV_S, M.MUH_KDV_A FROM ASATIS A LEFT JOIN CARI C ON "
+             "C.CARI_KOD = A.CARIKOD LEFT JOIN ARAC R ON R.SASE_NO = A.SASE_NO LEFT JOIN MODEL M ON M.ARC_MODEL_KODU = "
+             "R.ARC_MODEL_KODU WHERE A.FATARIH >= :D1 AND A.FATARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.SATIS_NO",
+             "SELECT A.SATIS_NO, A.CARI_KOD, A.NET_TUTAR, A.TARIH, A.FAT_NO, A.FAT_TUR, C.MUH_KOD, Y.SIRA, "
+             "Y.PARCA_ISCILIK, Y.PI_KOD, Y.KDV, Y.GER_TUT, Y.ISK_TUT, ST.MUH_S, ST.MUH_KDV_A FROM SERFAT A JOIN "
+             "SERFATDT Y ON Y.SATIS_NO = A.SATIS_NO LEFT JOIN CARI C ON C.CARI_KOD = A.CARI_KOD LEFT JOIN STOK ST ON "
+             "ST.STOK_KOD_NO = Y.PI_KOD WHERE A.TARIH >= :D1 AND A.TARIH < :D2 AND A.FIS_NO IS NULL ORDER BY "
+             "A.SATIS_NO, Y.SIRA",
+             "SELECT A.CARI_NO, A.TARIH, A.TIP, Y.SIRANO, Y.CARI_KOD, Y.BORC, Y.ALACAK, Y.KASAKOD, C.MUH_KOD, K.MUH_KOD "
+             "FROM CARIHRKM A JOIN CARIHRK Y ON Y.CARI_NO = A.CARI_NO LEFT JOIN CARI C ON C.CARI_KOD = Y.CARI_KOD LEFT "
+             "JOIN KASA K ON K.KASAKOD = Y.KASAKOD WHERE A.TARIH >= :D1 AND A.TARIH < :D2 AND A.FIS_NO IS NULL ORDER BY "
+             "A.CARI_NO, Y.SIRANO",
+             "SELECT A.HRK_NO, A.TARIH, A.TIP, Y.SIRANO, Y.BANKA_KOD, Y.HESAP_NO, Y.CARI_KOD, Y.BORC, Y.ALACAK, "
+             "Y.KOMISYON, B.MUH_CHES, B.MUH_KOMISYON, C.MUH_KOD FROM BANKHRK A JOIN BANKHRKA Y ON Y.HRK_NO = A.HRK_NO "
+             "LEFT JOIN BANKAYR B ON B.BANKA_KOD = Y.BANKA_KOD AND B.HESAP_NO = Y.HESAP_NO LEFT JOIN CARI C ON "
+             "C.CARI_KOD = Y.CARI_KOD WHERE A.TARIH >= :D1 AND A.TARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.HRK_NO, "
+             "Y.SIRANO",
+             "SELECT A.HRKNO, A.TARIH, A.SIRANO, A.HRK_TURU, A.TIP, A.TUTAR, A.KASAKOD, A.KARSIKOD, K.MUH_KOD, "
+             "KK.MUH_KOD FROM KASAHRKT A LEFT JOIN KASA K ON K.KASAKOD = A.KASAKOD LEFT JOIN KASA KK ON KK.KASAKOD = "
+             "A.KARSIKOD WHERE A.TARIH >= :D1 AND A.TARIH < :D2 AND A.FIS_NO IS NULL ORDER BY A.HRKNO, A.SIRANO",
+             "SELECT A.BORDRONO, A.B_TUR, A.B_CARIKOD, A.BORDROTRH, A.TUTAR_T, Y.PORTFOYNO, Y.TUTAR, Y.MUH_KOD, "
+             "C.MUH_KOD FROM CSBORDRO A JOIN CSBORAYR Y ON Y.BORDRONO = A.BORDRONO LEFT JOIN CARI C ON C.CARI_KOD = "
+             "A.B_CARIKOD WHERE A.BORDROTRH >= :D1 AND A.BORDROTRH < :D2 AND A.FIS_NO IS NULL ORDER BY A.BORDRONO",
+             "SELECT HKOD, HESAP_ADI, HSINIF, HGRUBU, KEBIR, MUAVIN FROM HSPLAN",
+             "SELECT MUHKDV_KOD, KDV, MUH_KDV_A, MUH_KDV_S FROM MUHKDVAYR"}) {
+        okuyucular.emplace_back(std::make_unique<typename Side::Query>(side), QByteArray(sql).contains(":D1"));
+        okuyucular.back().first->prepare(S(sql));
+    }
+    const auto belgeleriOku = [&] {
+        int satir = 0;
+        for (auto& [q, tarihli] : okuyucular) {
+            if (tarihli)
+                for (auto it = gun.cbegin(); it != gun.cend(); ++it)
+                    q->bindValue(it.key(), it.value());
+            q->exec();
+            satir += readAll(*q);
+        }
+        return satir;
+    };
     for (auto _ : state) {
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
         if (sinifBasina) {
+            if (belgeleriOku() == 0)
+                state.SkipWithError("no documents read");
             for (const FisParcasi& p : parcalar) {
                 typename Side::Tx tx(side);
                 for (const QVariant& v : *p.fis)
@@ -344,6 +425,8 @@ void bare(benchmark::State& state, bool sinifBasina = false)
             continue;
         }
         typename Side::Tx tx(side);
+        if (belgeleriOku() == 0)
+            state.SkipWithError("no documents read");
         for (const auto& r : y.fisler) {
             for (const QVariant& v : r)
                 fis.addBindValue(v);

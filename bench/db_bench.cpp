@@ -316,19 +316,24 @@ void BM_CounterTake(benchmark::State& state)
 }
 BENCHMARK(BM_CounterTake)->Unit(benchmark::kMicrosecond)->UseRealTime()->Threads(1)->Threads(8);
 
-// The bare statement on the engine's own client library.
+// The bare statement on the engine's own client library, prepared as the
+// layer's is (sqlite3_prepare_v2, PQprepare).
 void BM_CounterBare(benchmark::State& state)
 {
     ThreadConnection c(state);
     const Db& db = c.db;
     const char* sql = "UPDATE NEWBARE SET YENINO = YENINO + 1 RETURNING YENINO - 1";
     if (db.backend() == Backend::PostgreSQL) {
+        // Prepared once, outside the timed loop, as the layer prepares its
+        // statement: the comparison is of the round trips, not the parsing.
         auto* conn = static_cast<PGconn*>(nativeHandle(db));
+        PQclear(PQprepare(conn, "counter_bare", sql, 0, nullptr));
         for (auto _ : state) {
-            PGresult* r = PQexec(conn, sql);
+            PGresult* r = PQexecPrepared(conn, "counter_bare", 0, nullptr, nullptr, nullptr, 0);
             benchmark::DoNotOptimize(PQgetvalue(r, 0, 0));
             PQclear(r);
         }
+        PQclear(PQexec(conn, "DEALLOCATE counter_bare"));
     } else {
         auto* h = static_cast<sqlite3*>(nativeHandle(db));
         sqlite3_stmt* st = nullptr;

@@ -3,6 +3,7 @@
 #include "messages/Messages.h"
 
 #include <QTime>
+#include <memory>
 
 namespace tornaly::aftersales {
 
@@ -34,31 +35,38 @@ const HarfAdi kIeTip[] = {{"B", "PBakım"},  {"A", "Arıza"},   {"E", "PB/Arıza
                           {"P", "PDI"},     {"Y", "Yol Yrd"}, {"K", "Kontrol"},  {"M", "Muhtelif"},
                           {"G", "Garanti"}, {"Z", "Kamp"},    {"2", "2.El"},     {"F", "Kampanya/P.Bakım"}};
 
-int insertFromPeriods(const Db& db, const ServisAramaBelge& b)
+// The service periods' read, sent ahead where the engine allows it so that
+// it shares a round trip with the reads that follow.
+std::unique_ptr<Query> periyotlariSor(const Db& db)
+{
+    auto p = std::make_unique<Query>(
+        db, QStringLiteral("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'S' ORDER BY PER_GUN, PER_ID"));
+    p->execAhead();
+    return p;
+}
+
+int insertFromPeriods(const Db& db, const ServisAramaBelge& b, Query& p)
 {
     struct Per {
         QVariant araTip, anket;
         int gun = 0;
     };
     QList<Per> liste;
-    {
-        Query p(db, QStringLiteral("SELECT ARA_TIP, PER_GUN, ANKET_ID FROM PERIYOT WHERE SAT_SER = 'S' ORDER BY PER_GUN, PER_ID"));
-        p.exec();
-        while (p.next())
-            liste << Per{p.value(QStringLiteral("ARA_TIP")), p.value(QStringLiteral("ANKET_ID")),
-                         int(p.integer(QStringLiteral("PER_GUN")))};
-    }
+    while (p.next())
+        liste << Per{p.value(QStringLiteral("ARA_TIP")), p.value(QStringLiteral("ANKET_ID")),
+                     int(p.integer(QStringLiteral("PER_GUN")))};
+    p.finish();
     for (const Per& per : liste)
-        db.exec(QStringLiteral("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, "
-                               "CARI_KOD, ANKET_ID) VALUES ('S', :AT, :IE, :SN, :P, :R, :A, :C, :AN)"),
-                {{QStringLiteral("AT"), per.araTip},
-                 {QStringLiteral("IE"), b.ieNo},
-                 {QStringLiteral("SN"), b.satisNo},
-                 {QStringLiteral("P"), per.gun},
-                 {QStringLiteral("R"), aramaGunu(b.tarih)},
-                 {QStringLiteral("A"), aramaGunu(b.tarih.addDays(per.gun))},
-                 {QStringLiteral("C"), b.cariKod},
-                 {QStringLiteral("AN"), per.anket}});
+        db.execLater(QStringLiteral("INSERT INTO ARAMAPER (MUS_TIP, ARA_TIP, IE_NO, SATIS_NO, PERIYOT, REF_TRH, ARAMA_TRH, "
+                                    "CARI_KOD, ANKET_ID) VALUES ('S', :AT, :IE, :SN, :P, :R, :A, :C, :AN)"),
+                     {{QStringLiteral("AT"), per.araTip},
+                      {QStringLiteral("IE"), b.ieNo},
+                      {QStringLiteral("SN"), b.satisNo},
+                      {QStringLiteral("P"), per.gun},
+                      {QStringLiteral("R"), aramaGunu(b.tarih)},
+                      {QStringLiteral("A"), aramaGunu(b.tarih.addDays(per.gun))},
+                      {QStringLiteral("C"), b.cariKod},
+                      {QStringLiteral("AN"), per.anket}});
     return int(liste.size());
 }
 
@@ -184,20 +192,23 @@ int ServisAramalariYaz(const Db& db, const ServisAramaBelge& b)
         int gun;
     };
     QList<Satir> satirlar;
-    {
-        Query q(db, QStringLiteral("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'S' AND IE_NO = :IE"));
-        q.bind(QStringLiteral("IE"), b.ieNo).exec();
-        while (q.next())
-            satirlar << Satir{q.integer(QStringLiteral("ARAMA_ID")), int(q.integer(QStringLiteral("PERIYOT")))};
-    }
+    // Both reads go in one round trip: the work order's rows, and the periods
+    // a work order without rows gets.
+    Query q(db, QStringLiteral("SELECT ARAMA_ID, PERIYOT FROM ARAMAPER WHERE MUS_TIP = 'S' AND IE_NO = :IE"));
+    q.bind(QStringLiteral("IE"), b.ieNo).execAhead();
+    const std::unique_ptr<Query> periyotlar = periyotlariSor(db);
+    while (q.next())
+        satirlar << Satir{q.integer(QStringLiteral("ARAMA_ID")), int(q.integer(QStringLiteral("PERIYOT")))};
+    q.finish();
     if (satirlar.isEmpty())
-        return insertFromPeriods(db, b);
+        return insertFromPeriods(db, b, *periyotlar);
+    periyotlar->finish();
     for (const Satir& s : satirlar)
-        db.exec(QStringLiteral("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
-                {{QStringLiteral("R"), aramaGunu(b.tarih)},
-                 {QStringLiteral("A"), aramaGunu(b.tarih.addDays(s.gun))},
-                 {QStringLiteral("C"), b.cariKod},
-                 {QStringLiteral("ID"), s.id}});
+        db.execLater(QStringLiteral("UPDATE ARAMAPER SET REF_TRH = :R, ARAMA_TRH = :A, CARI_KOD = :C WHERE ARAMA_ID = :ID"),
+                     {{QStringLiteral("R"), aramaGunu(b.tarih)},
+                      {QStringLiteral("A"), aramaGunu(b.tarih.addDays(s.gun))},
+                      {QStringLiteral("C"), b.cariKod},
+                      {QStringLiteral("ID"), s.id}});
     return int(satirlar.size());
 }
 
@@ -205,7 +216,8 @@ int ServisAramalariYenidenDuzenle(const Db& db, const ServisAramaBelge& b)
 {
     Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM ARAMAPER WHERE MUS_TIP = 'S' AND IE_NO = :IE"), {{QStringLiteral("IE"), b.ieNo}});
-    const int n = insertFromPeriods(db, b);
+    const std::unique_ptr<Query> periyotlar = periyotlariSor(db);
+    const int n = insertFromPeriods(db, b, *periyotlar);
     tr.commit();
     return n;
 }

@@ -22,7 +22,10 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace tornaly::invoicing {
 
@@ -594,20 +597,25 @@ void kontroller(const SessionContext& ctx, const Db& db, IEFatura& f)
 // Under the series lock: a number the user left as proposed that another
 // workstation took meanwhile becomes the series' next free number; a number
 // typed by the user that is taken refuses the save. The series moves on only
-// when its own number is used.
-void faturaNumarasi(const Db& db, IEFatura& f)
+// when its own number is used. The lock, what `kilitAltinda` sends and the
+// number's use are one round trip; gives the server's clock as read with them.
+QDateTime faturaNumarasi(const Db& db, IEFatura& f, const std::function<void()>& kilitAltinda)
 {
-    const FatNoSeri seri = FatNoKilitle(db);
-    if (f.deger(S("EF_STATU")).toInt() >= 1)
-        return;
-    QString fatNo = f.deger(S("FAT_NO")).toString().trimmed();
+    const bool efatura = f.deger(S("EF_STATU")).toInt() >= 1;
+    QString fatNo = efatura ? QString() : f.deger(S("FAT_NO")).toString().trimmed();
+    FatNoKullanim ilk;
+    const FatNoSeri seri = FatNoKilitleVeDene(db, fatNo, f.satisNo(), ilk, kilitAltinda);
+    const QDateTime simdi = seri.simdi.isValid() ? seri.simdi : ServerNow(db);
+    if (efatura)
+        return simdi;
     const bool oneriyleAyni = f.yeni && !f.onerilenFatNo.isEmpty() && fatNo == f.onerilenFatNo;
     const QString yazilan = fatNo;
-    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, f.satisNo(), f.yeni, oneriyleAyni);
+    const FatNoKullanim k = FatNoYerlestir(db, seri, fatNo, f.satisNo(), f.yeni, oneriyleAyni, ilk);
     if (k.kullanildi)
         throw IslemReddi(FatNoKullanimMesaji(k));
     if (fatNo != yazilan)
         f.set(S("FAT_NO"), fatNo);
+    return simdi;
 }
 
 void aramaTarihleri(const Db& db, const IEFatura& f)
@@ -634,20 +642,25 @@ void faturaIsaretleriniKaldir(const Db& db, double satisNo, const QSet<QString>&
 {
     for (const QString& ie : isEmirleri) {
         const QVariantMap b{{S("IE"), ie}, {S("S"), satisNo}};
-        db.exec(S("UPDATE ISEAYRIN SET FATURANO = NULL WHERE ISEMRI_NO = :IE AND FATURANO = :S"), b);
-        db.exec(S("UPDATE ISCILIK SET FATURANO = NULL WHERE ISEMRI_NO = :IE AND FATURANO = :S"), b);
+        db.execLater(S("UPDATE ISEAYRIN SET FATURANO = NULL WHERE ISEMRI_NO = :IE AND FATURANO = :S"), b);
+        db.execLater(S("UPDATE ISCILIK SET FATURANO = NULL WHERE ISEMRI_NO = :IE AND FATURANO = :S"), b);
     }
 }
 
 // Locks the work orders the invoice bills, so that two invoices of one work
 // order are saved one after the other.
+// SQLite's write transaction holds the whole database already; on
+// PostgreSQL the row locks are sent without waiting for their answer, and
+// the statements after them run once the locks are held.
 void isEmirleriniKilitle(const Db& db, const QSet<QString>& isEmirleri)
 {
-    Query q(db, S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :IE") + db.dialect().rowLockSuffix());
-    for (const QString& ie : isEmirleri) {
-        q.bind(S("IE"), ie).exec();
-        q.finish();
-    }
+    const QString kilit = db.dialect().rowLockSuffix();
+    if (kilit.isEmpty())
+        return;
+    QStringList sirali(isEmirleri.cbegin(), isEmirleri.cend());
+    sirali.sort(); // one order on every workstation: two saves wait, never deadlock
+    for (const QString& ie : sirali)
+        db.execLater(S("SELECT KAPANDI FROM ISEMRI WHERE IS_EMRI_NO = :IE") + kilit, {{S("IE"), ie}});
 }
 
 QString baskaFaturaMesaji()
@@ -680,6 +693,10 @@ void faturaIsaretle(const Db& db, const IEFatura& f)
         else
             sira << s.REFSIRA;
     }
+    // With the fiscal year the lines' key is whole: each named line is one
+    // row, so the count of rows marked tells whether every line took its
+    // mark, and the counts of every group are read in one round trip.
+    std::vector<std::pair<LaterCount, qsizetype>> sayilar;
     for (const auto& [anahtar, siralar] : gruplar) {
         QStringList yerler;
         QVariantMap b{{S("S"), f.satisNo()}, {S("IE"), anahtar.second}};
@@ -689,9 +706,15 @@ void faturaIsaretle(const Db& db, const IEFatura& f)
         }
         if (!fy.isEmpty())
             b.insert(S("FY"), fyili.toInt());
-        Query q(db, S("UPDATE %1 SET FATURANO = :S WHERE ISEMRI_NO = :IE AND SIRANO IN (%2)")
-                            .arg(anahtar.first, yerler.join(QLatin1Char(','))) +
-                        fy + bos + S(" RETURNING SIRANO"));
+        const QString sql = S("UPDATE %1 SET FATURANO = :S WHERE ISEMRI_NO = :IE AND SIRANO IN (%2)")
+                                .arg(anahtar.first, yerler.join(QLatin1Char(','))) +
+                            fy + bos;
+        if (!fy.isEmpty()) {
+            Query q(db, sql);
+            sayilar.emplace_back(q.bindAll(b).execLaterCounted(), siralar.size());
+            continue;
+        }
+        Query q(db, sql + S(" RETURNING SIRANO"));
         q.bindAll(b).exec();
         QList<int> isaretlenen;
         while (q.next())
@@ -702,6 +725,9 @@ void faturaIsaretle(const Db& db, const IEFatura& f)
         if (isaretlenen != beklenen)
             throw IslemReddi(baskaFaturaMesaji());
     }
+    for (const auto& [sayi, beklenen] : sayilar)
+        if (sayi.value() != beklenen)
+            throw IslemReddi(baskaFaturaMesaji());
     // A line named twice is marked once more, as one statement per line did.
     for (const IEFatSatir* s : tekrarlar) {
         Query q(db, S("UPDATE %1 SET FATURANO = :S WHERE ISEMRI_NO = :IE AND SIRANO = :R").arg(tablo(*s)) + fy + bos);
@@ -744,6 +770,8 @@ void cariHareket(const SessionContext& ctx, const Db& db, const IEFatura& f)
     d.TL_KURDEGER = f.deger(S("TL_KURDEGER"));
     d.BELGE_NO = bosIseNull(fatNo);
     d.ALT_TIP = tur;
+    d.numaraSunucuda = true; // nobody here reads the row's number
+    d.eskilerSilindi = f.yeni; // a new invoice has no row to replace
     accounts::CariHrkYaz(ctx, db, d);
 }
 
@@ -800,17 +828,20 @@ void basligiYaz(const Db& db, IEFatura& f)
     QVariantMap b;
     for (const QString& k : kolonlar)
         b.insert(k, f.deger(k));
+    // The stored row is locked by now (kayitliFaturaKilitle): the update
+    // meets it, and its answer comes with the save's next wait.
     if (f.yeni) {
-        db.exec(InsertSql(S("SERFAT"), kolonlar), b);
+        db.execLater(InsertSql(S("SERFAT"), kolonlar), b);
     } else {
         kolonlar.removeAll(S("SATIS_NO"));
-        db.exec(S("UPDATE SERFAT SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
+        db.execLater(S("UPDATE SERFAT SET ") + AssignSql(kolonlar) + S(" WHERE SATIS_NO = :SATIS_NO"), b);
     }
 }
 
 void satirlariYaz(const Db& db, const IEFatura& f)
 {
-    db.exec(S("DELETE FROM SERFATDT WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}});
+    if (!f.yeni)
+        db.execLater(S("DELETE FROM SERFATDT WHERE SATIS_NO = :S"), {{S("S"), f.satisNo()}});
     BatchInsert ins(db, S("SERFATDT"), serfatdtKolonlari());
     for (const IEFatSatir& s : f.satirlar) {
         ins.value(f.satisNo()).value(s.SIRA).value(s.PARCA_ISCILIK).value(bosIseNull(s.PI_KOD));
@@ -824,34 +855,37 @@ void satirlariYaz(const Db& db, const IEFatura& f)
     ins.flush();
 }
 
-// The part numbers of the lines' codes, read in one statement.
-QHash<QString, double> stokNumaralari(const Db& db, const QList<IEFatSatir>& satirlar)
+// The part numbers of the lines' codes, asked in one statement sent ahead:
+// its rows come with the save's next wait. None when no line names a part.
+std::unique_ptr<Query> stokNumaralariSor(const Db& db, const QList<IEFatSatir>& satirlar)
 {
     QStringList kodlar;
     for (const IEFatSatir& s : satirlar)
         if (parcaStokluSatir(s) && !s.PI_KOD.isEmpty() && !kodlar.contains(s.PI_KOD))
             kodlar << s.PI_KOD;
-    QHash<QString, double> no;
     if (kodlar.isEmpty())
-        return no;
+        return {};
     QStringList yerler;
     QVariantMap b;
     for (int i = 0; i < kodlar.size(); ++i) {
         yerler << S(":K%1").arg(i);
         b.insert(S("K%1").arg(i), kodlar.at(i));
     }
-    Query q(db, S("SELECT STOK_KOD_NO, STOK_NO FROM STOK WHERE STOK_KOD_NO IN (") + yerler.join(QLatin1Char(',')) +
-                    QLatin1Char(')'));
-    q.bindAll(b).exec();
-    while (q.next())
-        no.insert(q.str(S("STOK_KOD_NO")), q.num(S("STOK_NO")));
-    return no;
+    auto q = std::make_unique<Query>(db, S("SELECT STOK_KOD_NO, STOK_NO FROM STOK WHERE STOK_KOD_NO IN (") +
+                                             yerler.join(QLatin1Char(',')) + QLatin1Char(')'));
+    q->bindAll(b).execAhead();
+    return q;
 }
 
-void stokCikisi(const SessionContext& ctx, const Db& db, const IEFatura& f)
+void stokCikisi(const SessionContext& ctx, const Db& db, const IEFatura& f, const std::unique_ptr<Query>& stokSorgusu)
 {
+    QHash<QString, double> stokNo;
+    if (stokSorgusu) {
+        while (stokSorgusu->next())
+            stokNo.insert(stokSorgusu->str(S("STOK_KOD_NO")), stokSorgusu->num(S("STOK_NO")));
+        stokSorgusu->finish();
+    }
     QList<stock::DepoHrkSatiri> satirlar;
-    const QHash<QString, double> stokNo = stokNumaralari(db, f.satirlar);
     const QString cari = f.deger(S("CARI_KOD")).toString();
     const QDateTime tarih = gun(f.tarih());
     for (const IEFatSatir& s : f.satirlar) {
@@ -864,18 +898,20 @@ void stokCikisi(const SessionContext& ctx, const Db& db, const IEFatura& f)
         r.ISEMRINO = f.isEmriNo();
         satirlar << r;
     }
-    stock::DepoHrkYaz(db, stock::DepoHrkBelge::Belge(f.satisNo(), QLatin1Char('C')), satirlar);
+    stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(f.satisNo(), QLatin1Char('C'));
+    belge.yeni = f.yeni; // saved for the first time in this transaction: no rows to replace
+    stock::DepoHrkYaz(db, belge, satirlar);
 }
 
-void isEmriKapat(const Db& db, const IEFatura& f)
+void isEmriKapat(const Db& db, const IEFatura& f, const QDate& bugun)
 {
     const QString ie = f.isEmriNo();
     if (ie.isEmpty() || f.fatTur() == QLatin1String("G"))
         return;
     // Closing sets the delivery day; TESLIM_TRH is the vehicle's registration date and stays.
-    db.exec(S("UPDATE ISEMRI SET KAPANDI = 'E', TAHMINI_TES_TRH = :T "
+    db.execLater(S("UPDATE ISEMRI SET KAPANDI = 'E', TAHMINI_TES_TRH = :T "
               "WHERE IS_EMRI_NO = :IE AND (KAPANDI IS NULL OR KAPANDI <> 'E')"),
-            {{S("T"), gun(ServerToday(db))}, {S("IE"), ie}});
+            {{S("T"), gun(bugun)}, {S("IE"), ie}});
 }
 
 QSet<QString> isEmirleri(const QList<IEFatSatir>& a, const QList<IEFatSatir>& b)
@@ -925,15 +961,18 @@ void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const IEFatura&
 
 // The postings of one save, inside its transaction, after the locks.
 void kaydet(const SessionContext& ctx, const Db& db, IEFatura& taslak, const QList<IEFatSatir>& eskiSatirlar,
-            const IEFatKayitSecenekleri& sec)
+            const QDate& bugun, const IEFatKayitSecenekleri& sec)
 {
     const QString tur = taslak.fatTur();
+    const std::unique_ptr<Query> stokSorgusu = stokNumaralariSor(db, taslak.satirlar);
     if (tur == QLatin1String("G"))
         claimIsaretle(db, eskiSatirlar, S("H"));
     if (tur == QLatin1String("I") || tur == QLatin1String("E"))
         aramaTarihleri(db, taslak);
     adimBildir(sec.adim, "arama");
-    faturaIsaretleriniKaldir(db, taslak.satisNo(), isEmirleri(eskiSatirlar, taslak.satirlar));
+    // A new invoice's number was never saved: no line carries its mark.
+    if (!taslak.yeni)
+        faturaIsaretleriniKaldir(db, taslak.satisNo(), isEmirleri(eskiSatirlar, taslak.satirlar));
     cariHareket(ctx, db, taslak);
     adimBildir(sec.adim, "cari");
     basligiYaz(db, taslak);
@@ -941,10 +980,10 @@ void kaydet(const SessionContext& ctx, const Db& db, IEFatura& taslak, const QLi
     adimBildir(sec.adim, "fatura");
     if (tur == QLatin1String("G"))
         claimIsaretle(db, taslak.satirlar, S("E"));
-    stokCikisi(ctx, db, taslak);
+    stokCikisi(ctx, db, taslak, stokSorgusu);
     adimBildir(sec.adim, "stok");
     faturaIsaretle(db, taslak);
-    isEmriKapat(db, taslak);
+    isEmriKapat(db, taslak, bugun);
     adimBildir(sec.adim, "isemri");
 }
 
@@ -958,16 +997,27 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
         RetryAfterAsking(db, [&] {
             taslak = f;
             Transaction tr(db);
-            faturaNumarasi(db, taslak);
-            if (!taslak.yeni)
+            // Locks in one order: the number series, the stored invoice, the
+            // work orders. A new invoice has no stored row, so its work
+            // orders' locks go in the series' round trip.
+            const auto isEmriKilitleri = [&](const QList<IEFatSatir>& eskiSatirlar) {
+                QSet<QString> kilitlenecek = isEmirleri(eskiSatirlar, taslak.satirlar);
+                if (!taslak.isEmriNo().isEmpty())
+                    kilitlenecek.insert(taslak.isEmriNo());
+                isEmirleriniKilitle(db, kilitlenecek);
+            };
+            const bool yeni = taslak.yeni;
+            const QDateTime simdi = faturaNumarasi(db, taslak, [&] {
+                if (yeni)
+                    isEmriKilitleri({});
+            });
+            QList<IEFatSatir> eskiSatirlar;
+            if (!yeni) {
                 kayitliFaturaKilitle(db, taslak);
-            const QList<IEFatSatir> eskiSatirlar =
-                taslak.yeni ? QList<IEFatSatir>() : satirlariOku(db, taslak.satisNo());
-            QSet<QString> kilitlenecek = isEmirleri(eskiSatirlar, taslak.satirlar);
-            if (!taslak.isEmriNo().isEmpty())
-                kilitlenecek.insert(taslak.isEmriNo());
-            isEmirleriniKilitle(db, kilitlenecek);
-            kaydet(ctx, db, taslak, eskiSatirlar, sec);
+                eskiSatirlar = satirlariOku(db, taslak.satisNo());
+                isEmriKilitleri(eskiSatirlar);
+            }
+            kaydet(ctx, db, taslak, eskiSatirlar, simdi.date(), sec);
             tr.commit();
         });
     } catch (const accounts::CariHrkHatasi& e) {
