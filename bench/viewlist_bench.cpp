@@ -176,10 +176,14 @@ QString motorSayfasi(const QString& liste)
         sayfalar << S("SELECT * FROM (SELECT * FROM (%1) D%2%3) P%2").arg(dallar.at(i), QString::number(i), sira);
     return S("SELECT * FROM (") + sayfalar.join(S(" UNION ALL ")) + S(") T") + sira;
 }
+// The footer's count and sums: each branch summed, the branches added.
 QString motorToplamlari(const QString& liste)
 {
-    return S("SELECT COUNT(*), SUM(BRUTTUT), SUM(INDIRIM), SUM(ARA_TOPLAM), SUM(KDVTUT), SUM(NETTUT) FROM (") +
-           liste.left(liste.lastIndexOf(S(" ORDER BY "))) + S(") T");
+    QStringList dallar;
+    for (const QString& d : liste.left(liste.lastIndexOf(S(" ORDER BY "))).split(S("\nUNION ALL\n")))
+        dallar << S("SELECT COUNT(*) AS N, SUM(BRUTTUT) AS B, SUM(INDIRIM) AS I, SUM(ARA_TOPLAM) AS A, "
+                    "SUM(KDVTUT) AS K, SUM(NETTUT) AS T FROM (") + d + S(") D");
+    return S("SELECT SUM(N), SUM(B), SUM(I), SUM(A), SUM(K), SUM(T) FROM (") + dallar.join(S(" UNION ALL ")) + S(") X");
 }
 
 void motor(benchmark::State& state, const QStringList& statements, const QVariantMap& binds)

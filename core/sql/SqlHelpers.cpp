@@ -1499,9 +1499,25 @@ BoundQueryModel::Totals BoundQueryModel::totals(const QStringList& fields) const
             throw DbError(DbError::Kind::Other, QStringLiteral("Toplam alınacak alan listede yok: %1").arg(f));
         columns << QStringLiteral("SUM(%1) AS TORNALY_SUM%2").arg(f).arg(i);
     }
+    QString statement =
+        QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS").arg(columns.join(QStringLiteral(", ")), m_unorderedStatement);
+    if (m_keysetSource.contains(kBranchMark)) {
+        // A union read branch by branch is summed branch by branch too: each
+        // branch's own sums read only the columns summed (the engine sums a
+        // union as a whole only after making every column of every row).
+        QStringList branches;
+        const QStringList parts = m_keysetSource.split(kBranchMark);
+        for (int b = 0; b < parts.size(); ++b)
+            branches << QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_T%3")
+                            .arg(columns.join(QStringLiteral(", ")), parts.at(b), QString::number(b));
+        QStringList sums{QStringLiteral("SUM(TORNALY_COUNT)")};
+        for (int i = 0; i < fields.size(); ++i)
+            sums << QStringLiteral("SUM(TORNALY_SUM%1)").arg(i);
+        statement = QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS")
+                        .arg(sums.join(QStringLiteral(", ")), branches.join(QStringLiteral("\nUNION ALL\n")));
+    }
     Query q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS").arg(columns.join(QStringLiteral(", ")),
-                                                                            m_unorderedStatement));
+    q.prepare(statement);
     bindInto(q);
     q.exec();
     if (q.next()) {

@@ -474,6 +474,9 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
         {"ORDER BY TARIH DESC, GRUP DESC, TUTAR DESC", -1, false,
          {{tarih, true}, {grup, true}, {tutar, true}}, true},
     };
+    double toplam = 0;
+    for (const Row& r : rows)
+        toplam += r.tutar.toDouble();
     // The table itself, and the two tables as one union whose order names
     // its output columns (a union's order takes no table's name).
     const QString branch = QStringLiteral("SELECT S.NO, S.GRUP, S.TUTAR, S.TARIH FROM %1 S WHERE S.NO < :MAX");
@@ -501,6 +504,10 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
             while (m.canFetchMore() && ++guard < 1000)
                 m.fetchMore();
             EXPECT_EQ(keys(m), expected(c.items, c.keyDown)) << page;
+            // The footer's count and sum over the whole list, however it is read.
+            const BoundQueryModel::Totals t = m.totals({QStringLiteral("TUTAR")});
+            EXPECT_EQ(t.count, rows.size());
+            EXPECT_DOUBLE_EQ(t.sums.value(0), toplam);
         }
     }
     }
