@@ -917,7 +917,9 @@ bool BoundQueryModel::planPages(QStringList* known)
             ownOrder = ownOrder.mid(ownOrder.indexOf(QLatin1String("BY"), 0, Qt::CaseInsensitive) + 2).trimmed();
         }
         const bool keyset = planKeyset(m_unorderedStatement, ownOrder, fields);
-        if (keyset) {
+        // Positional values follow the placeholders of the whole text: a
+        // branch alone would take the wrong ones.
+        if (keyset && !m_positional.isValid()) {
             // A union whose branches give the list's columns is read branch by
             // branch: its source keeps the branches, parted by kBranchMark.
             const QStringList branches =
