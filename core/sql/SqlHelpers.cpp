@@ -99,6 +99,11 @@ struct StatementShape {
     bool select = false;   // starts with SELECT, WITH or VALUES
     bool limited = false;  // LIMIT, OFFSET, FETCH or FOR at the top level
     int orderBy = -1;      // start of the last top-level ORDER BY
+    // Where the branches of a top-level UNION ALL part (the start of UNION,
+    // the end of ALL), and whether another set operation (UNION, INTERSECT,
+    // EXCEPT) or a WITH at the head joins them otherwise.
+    QList<QPair<int, int>> unionAll;
+    bool otherSetOperation = false;
 };
 
 StatementShape shapeOf(const QString& sql)
@@ -150,11 +155,25 @@ StatementShape shapeOf(const QString& sql)
             if (firstWord) {
                 shape.select = word == QLatin1String("SELECT") || word == QLatin1String("WITH")
                     || word == QLatin1String("VALUES");
+                // A WITH belongs to every branch of what follows: no split.
+                shape.otherSetOperation = word == QLatin1String("WITH");
                 firstWord = false;
             }
             if (word == QLatin1String("LIMIT") || word == QLatin1String("OFFSET") || word == QLatin1String("FETCH")
                 || word == QLatin1String("FOR"))
                 shape.limited = true;
+            if (word == QLatin1String("INTERSECT") || word == QLatin1String("EXCEPT"))
+                shape.otherSetOperation = true;
+            if (word == QLatin1String("UNION")) {
+                int j = i;
+                while (j < n && sql.at(j).isSpace())
+                    ++j;
+                if (sql.mid(j, 3).toUpper() == QLatin1String("ALL")
+                    && (j + 3 >= n || !(sql.at(j + 3).isLetterOrNumber() || sql.at(j + 3) == QLatin1Char('_'))))
+                    shape.unionAll.append({begin, j + 3});
+                else
+                    shape.otherSetOperation = true;
+            }
             if (word == QLatin1String("ORDER")) {
                 int j = i;
                 while (j < n && sql.at(j).isSpace())
@@ -173,6 +192,25 @@ StatementShape shapeOf(const QString& sql)
         ++i;
     }
     return shape;
+}
+
+// The branches of a top-level UNION ALL (before the statement's own order),
+// each as its own statement; empty when the statement is none.
+QStringList unionBranches(const QString& base, const StatementShape& shape)
+{
+    if (shape.unionAll.isEmpty() || shape.otherSetOperation)
+        return {};
+    const int end = shape.orderBy >= 0 ? shape.orderBy : int(base.size());
+    QStringList branches;
+    int from = 0;
+    for (const auto& [unionStart, allEnd] : shape.unionAll) {
+        if (unionStart >= end)
+            return {};
+        branches << base.mid(from, unionStart - from).trimmed();
+        from = allEnd;
+    }
+    branches << base.mid(from, end - from).trimmed();
+    return branches;
 }
 
 QString withoutTrailingSemicolon(QString sql)
@@ -280,6 +318,52 @@ void rememberColumns(const QString& key, const QStringList& columns)
         g_columns.insert(key, columns);
 }
 
+QStringList namesOf(const QSqlRecord& r)
+{
+    QStringList names;
+    names.reserve(r.count());
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
+    return names;
+}
+
+// Forgets the columns learnt of a statement and of its branches.
+void forgetColumnsOf(const Db& db, const QString& statement)
+{
+    rememberColumns(columnsKey(db, statement), {});
+    for (const QString& branch : unionBranches(statement, shapeOf(statement)))
+        rememberColumns(columnsKey(db, branch), {});
+}
+
+// The branches of a top-level UNION ALL when each gives the list's columns
+// under the same names (asked of the server once per branch and
+// connection); empty otherwise.
+QStringList sameColumnBranches(const Db& db, const QString& base, const StatementShape& shape,
+                               const QStringList& fields, const std::function<void(Query&)>& bind)
+{
+    const QStringList branches = unionBranches(base, shape);
+    for (const QString& branch : branches) {
+        // A branch that names its columns otherwise cannot take the
+        // condition and order written in the list's names.
+        QStringList names = knownColumns(columnsKey(db, branch));
+        if (names.isEmpty()) {
+            Query probe(db);
+            probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PROBE LIMIT 0").arg(branch));
+            bind(probe);
+            probe.exec();
+            names = namesOf(probe.record());
+            probe.finish();
+            rememberColumns(columnsKey(db, branch), names);
+        }
+        if (names.size() != fields.size())
+            return {};
+        for (int i = 0; i < names.size(); ++i)
+            if (names.at(i).compare(fields.at(i), Qt::CaseInsensitive) != 0)
+                return {};
+    }
+    return branches;
+}
+
 QString planKeyOf(const Db& db, const QString& statement, int sortColumn, Qt::SortOrder order,
                   const QStringList& orderKeys, int pageSize)
 {
@@ -295,17 +379,11 @@ QString planKeyOf(const Db& db, const QString& statement, int sortColumn, Qt::So
     return key;
 }
 
-QStringList namesOf(const QSqlRecord& r)
-{
-    QStringList names;
-    names.reserve(r.count());
-    for (int i = 0; i < r.count(); ++i)
-        names << r.fieldName(i);
-    return names;
-}
-
 const QString kLimitParam = QStringLiteral("TORNALY_PAGE_LIMIT");
 const QString kOffsetParam = QStringLiteral("TORNALY_PAGE_OFFSET");
+// Parts the branches of a union a keyset list reads branch by branch (a
+// character no statement holds).
+constexpr QChar kBranchMark(0x1d);
 
 } // namespace
 
@@ -688,8 +766,23 @@ QString BoundQueryModel::keysetStatement(int group, bool afterLast, QVariantMap&
                                          : QStringLiteral("(") + alternatives.join(QStringLiteral("\n   OR "))
                                                + QStringLiteral(")"));
     }
+    const QString condition = where.join(QStringLiteral("\n  AND "));
+    const QString orderText = order.join(QStringLiteral(", "));
+    if (m_keysetSource.contains(kBranchMark)) {
+        const QStringList branches = m_keysetSource.split(kBranchMark);
+        // A union of branches: each branch reads its own page in its own
+        // (index) order, and the pages are merged; the rows after the last
+        // one read are the same condition in every branch.
+        QStringList pages;
+        for (int b = 0; b < branches.size(); ++b)
+            pages << QStringLiteral("SELECT * FROM (SELECT * FROM (\n%1\n) TORNALY_U%2\nWHERE %3\nORDER BY %4\nLIMIT :%5) "
+                                    "TORNALY_B%2")
+                         .arg(branches.at(b), QString::number(b), condition, orderText, kLimitParam);
+        return QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PAGE\nORDER BY %2\nLIMIT :%3")
+            .arg(pages.join(QStringLiteral("\nUNION ALL\n")), orderText, kLimitParam);
+    }
     return QStringLiteral("SELECT * FROM (\n%1\n) TORNALY_PAGE\nWHERE %2\nORDER BY %3\nLIMIT :%4")
-        .arg(m_keysetSource, where.join(QStringLiteral("\n  AND ")), order.join(QStringLiteral(", ")), kLimitParam);
+        .arg(m_keysetSource, condition, orderText, kLimitParam);
 }
 
 void BoundQueryModel::open()
@@ -773,14 +866,14 @@ void BoundQueryModel::open()
         stale = m_fieldNames != known;
     } catch (const DbError&) {
         forgetPlan(planKey);
-        rememberColumns(columnsKey(m_db, withoutTrailingSemicolon(m_statement)), {});
+        forgetColumnsOf(m_db, withoutTrailingSemicolon(m_statement));
         if (m_db.inTransaction())
             throw;
         stale = true;
     }
     if (stale) {
         forgetPlan(planKey);
-        rememberColumns(columnsKey(m_db, withoutTrailingSemicolon(m_statement)), {});
+        forgetColumnsOf(m_db, withoutTrailingSemicolon(m_statement));
         open();
         return;
     }
@@ -823,7 +916,18 @@ bool BoundQueryModel::planPages(QStringList* known)
             ownOrder = base.mid(shape.orderBy).trimmed();
             ownOrder = ownOrder.mid(ownOrder.indexOf(QLatin1String("BY"), 0, Qt::CaseInsensitive) + 2).trimmed();
         }
-        if (!planKeyset(m_unorderedStatement, ownOrder, fields)) {
+        const bool keyset = planKeyset(m_unorderedStatement, ownOrder, fields);
+        // Positional values follow the placeholders of the whole text: a
+        // branch alone would take the wrong ones.
+        if (keyset && !m_positional.isValid()) {
+            // A union whose branches give the list's columns is read branch by
+            // branch: its source keeps the branches, parted by kBranchMark.
+            const QStringList branches =
+                sameColumnBranches(m_db, base, shape, fields, [this](Query& q) { bindInto(q); });
+            if (branches.size() > 1)
+                m_keysetSource = branches.join(kBranchMark);
+        }
+        if (!keyset) {
             QStringList order;
             QList<int> used;
             if (m_sortColumn >= 0 && m_sortColumn < fields.size()) {
@@ -1397,9 +1501,25 @@ BoundQueryModel::Totals BoundQueryModel::totals(const QStringList& fields) const
             throw DbError(DbError::Kind::Other, QStringLiteral("Toplam alınacak alan listede yok: %1").arg(f));
         columns << QStringLiteral("SUM(%1) AS TORNALY_SUM%2").arg(f).arg(i);
     }
+    QString statement =
+        QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS").arg(columns.join(QStringLiteral(", ")), m_unorderedStatement);
+    if (m_keysetSource.contains(kBranchMark)) {
+        // A union read branch by branch is summed branch by branch too: each
+        // branch's own sums read only the columns summed (the engine sums a
+        // union as a whole only after making every column of every row).
+        QStringList branches;
+        const QStringList parts = m_keysetSource.split(kBranchMark);
+        for (int b = 0; b < parts.size(); ++b)
+            branches << QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_T%3")
+                            .arg(columns.join(QStringLiteral(", ")), parts.at(b), QString::number(b));
+        QStringList sums{QStringLiteral("SUM(TORNALY_COUNT)")};
+        for (int i = 0; i < fields.size(); ++i)
+            sums << QStringLiteral("SUM(TORNALY_SUM%1)").arg(i);
+        statement = QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS")
+                        .arg(sums.join(QStringLiteral(", ")), branches.join(QStringLiteral("\nUNION ALL\n")));
+    }
     Query q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS").arg(columns.join(QStringLiteral(", ")),
-                                                                            m_unorderedStatement));
+    q.prepare(statement);
     bindInto(q);
     q.exec();
     if (q.next()) {

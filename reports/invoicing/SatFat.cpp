@@ -222,17 +222,22 @@ QString SatFatSql(const SatFatKriter& k, const QString& order, QVariantMap* bind
 {
     const Kosullar c = SatFatKosullari(k);
     *binds = c.binds();
-    return SatFatS("SELECT ") +
-           HarfMetniSql(SatFatS("SATIS.TIP"), SatisTipMetinleri(), SatFatS("TIPI")) + SatFatS(", ") +
-           kSatFatBaslikKolonlari +
-           SatFatS(", SATIS.TIP, SATIS.FAT_TUR, SATIS.SAAT, SATIS.FIS_NO, SATIS.IS_EMRI_NO, ISEMRI_PLAKA.PLAKA_NO,"
-                   " SATIS.TL_KURDEGER, SATIS.BRUTTUT_DVZ, SATIS.INDIRIM_DVZ, SATIS.ARA_TOPLAM_DVZ, SATIS.KDVTUT_DVZ,"
-                   " SATIS.NETTUT_DVZ, SATIS.DOVIZ_KODU, SATIS.ODE_TIP, SATIS.PER_KOD, CARI.OZEL_KOD_1,"
-                   " CARI.OZEL_KOD_2, CARI.OZEL_KOD_3, CARI.KIMLIKNO, CARI.VN, CARI.VD"
-                   " FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)"
-                   " LEFT OUTER JOIN ISEMRI ISEMRI_PLAKA ON (ISEMRI_PLAKA.IS_EMRI_NO=SATIS.IS_EMRI_NO)"
-                   " WHERE 1=1") +
-           c.sql() + QLatin1Char(' ') + order;
+    // One branch per document table, each with every condition: a page in
+    // any order reads a page of each table in that table's index order.
+    const auto dal = [&](const char* gorunum) {
+        return SatFatS("SELECT ") + HarfMetniSql(SatFatS("SATIS.TIP"), SatisTipMetinleri(), SatFatS("TIPI")) +
+               SatFatS(", ") + kSatFatBaslikKolonlari +
+               SatFatS(", SATIS.TIP, SATIS.FAT_TUR, SATIS.SAAT, SATIS.FIS_NO, SATIS.IS_EMRI_NO, ISEMRI_PLAKA.PLAKA_NO,"
+                       " SATIS.TL_KURDEGER, SATIS.BRUTTUT_DVZ, SATIS.INDIRIM_DVZ, SATIS.ARA_TOPLAM_DVZ, SATIS.KDVTUT_DVZ,"
+                       " SATIS.NETTUT_DVZ, SATIS.DOVIZ_KODU, SATIS.ODE_TIP, SATIS.PER_KOD, CARI.OZEL_KOD_1,"
+                       " CARI.OZEL_KOD_2, CARI.OZEL_KOD_3, CARI.KIMLIKNO, CARI.VN, CARI.VD FROM ") +
+               SatFatS(gorunum) +
+               SatFatS(" SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)"
+                       " LEFT OUTER JOIN ISEMRI ISEMRI_PLAKA ON (ISEMRI_PLAKA.IS_EMRI_NO=SATIS.IS_EMRI_NO)"
+                       " WHERE 1=1") +
+               c.sql();
+    };
+    return dal("V_SATIS_BANKO") + SatFatS("\nUNION ALL\n") + dal("V_SATIS_SERVIS") + QLatin1Char(' ') + order;
 }
 
 QString SatFatKalemSql(const SatFatKriter& k, QVariantMap* binds)
@@ -266,13 +271,14 @@ QList<QPair<QString, QString>> SatFatSiralamalari(bool artan)
             parts << c + yon;
         return SatFatS("ORDER BY ") + parts.join(QLatin1Char(','));
     };
-    return {{SatFatS("Cari Kodu"), o("SATIS.CARIKOD,SATIS.SATIS_NO")},
-            {SatFatS("Firma Adı"), o("CARI.FIRMA_ADI,SATIS.SATIS_NO")},
-            {SatFatS("Vade Tarihi"), o("SATIS.VADETRH,SATIS.SATIS_NO")},
-            {SatFatS("Fatura Tarihi"), o("SATIS.FATARIH,SATIS.SATIS_NO")},
-            {SatFatS("Net Toplamı"), o("SATIS.NETTUT,SATIS.SATIS_NO")},
-            {SatFatS("Brüt Toplamı"), o("SATIS.BRUTTUT,SATIS.SATIS_NO")},
-            {SatFatS("Tip/Belge No"), o("SATIS.TIP,SATIS.FATIRSNO,SATIS.SATIS_NO")}};
+    // The list's own column names: its statement is a union of branches.
+    return {{SatFatS("Cari Kodu"), o("CARIKOD,SATIS_NO")},
+            {SatFatS("Firma Adı"), o("FIRMA_ADI,SATIS_NO")},
+            {SatFatS("Vade Tarihi"), o("VADETRH,SATIS_NO")},
+            {SatFatS("Fatura Tarihi"), o("FATARIH,SATIS_NO")},
+            {SatFatS("Net Toplamı"), o("NETTUT,SATIS_NO")},
+            {SatFatS("Brüt Toplamı"), o("BRUTTUT,SATIS_NO")},
+            {SatFatS("Tip/Belge No"), o("TIP,FATIRSNO,SATIS_NO")}};
 }
 
 report::Report SatFatRaporu(const Db& db, const SatFatKriter& k, SatFatDokum tur, bool dovizli,

@@ -255,7 +255,9 @@ TEST_F(RaporlarLook, ServiceListAndUserReportsFromTheMainWindowOverTheDemo)
         QStringLiteral("Aylık İşemri Çalışma Yoğunluğu"), QStringLiteral("Garanti Talep Raporu"),
         QStringLiteral("Hasar Listeleri"), QStringLiteral("Alınan Siparişler Listesi"),
         QStringLiteral("Verilen Siparişler Listesi"), QStringLiteral("Satış Telefon Raporları"), QStringLiteral("Report Builder"),
-        QStringLiteral("Personel Bilgileri")};
+        QStringLiteral("Personel Bilgileri"),
+        // The sales invoice list over the counter and work-order invoices.
+        QStringLiteral("Satış Fat.Banko-İşemri")};
     for (const QString& d : dugumler) {
         const auto found = menu->tvListe->findItems(d, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(found.isEmpty()) << d.toStdString();

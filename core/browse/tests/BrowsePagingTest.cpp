@@ -380,12 +380,18 @@ TEST_F(BrowsePagingTest, ExportAndGoingToTheEndReadEveryRow)
 // letters: every row once, in the order the database gives, going up and
 // going down, with pages far smaller than the runs of equal values. The key
 // runs in the direction of the order; an order of mixed directions keeps it
-// going up.
+// going up. The same rows split over two tables and read as one UNION ALL
+// (as a view over several document tables is) page alike, whether the
+// branches name their columns as the list does or not.
 TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
 {
     db.exec(QStringLiteral("CREATE TABLE SIRA (NO INTEGER NOT NULL PRIMARY KEY, GRUP VARCHAR(5), "
                            "TUTAR DOUBLE PRECISION, TARIH TIMESTAMP)"));
     db.exec(QStringLiteral("CREATE INDEX IX_SIRA_GRUP ON SIRA (GRUP, NO)"));
+    for (const char* t : {"SIRA_A", "SIRA_B"})
+        db.exec(QStringLiteral("CREATE TABLE %1 (NO INTEGER NOT NULL PRIMARY KEY, GRUP VARCHAR(5), "
+                               "TUTAR DOUBLE PRECISION, TARIH TIMESTAMP)")
+                    .arg(QLatin1String(t)));
     constexpr int kCount = 157;
     const QStringList gruplar{QStringLiteral("Çİ"), QStringLiteral("ÇI"), QStringLiteral("ış"),
                               QStringLiteral("İ"), QStringLiteral("Ü"), QStringLiteral("u")};
@@ -414,6 +420,9 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
         }
         tx.commit();
     }
+    // Every third row in the second table (ties and NULLs fall in both).
+    db.exec(QStringLiteral("INSERT INTO SIRA_A SELECT * FROM SIRA WHERE NO % 3 <> 0"));
+    db.exec(QStringLiteral("INSERT INTO SIRA_B SELECT * FROM SIRA WHERE NO % 3 = 0"));
     // NULL is the smallest value; texts compare by their letters' code points
     // (the byte order of UTF-8 both test databases use).
     auto cmp = [](const QVariant& a, const QVariant& b) {
@@ -465,13 +474,26 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
         {"ORDER BY TARIH DESC, GRUP DESC, TUTAR DESC", -1, false,
          {{tarih, true}, {grup, true}, {tutar, true}}, true},
     };
+    double toplam = 0;
+    for (const Row& r : rows)
+        toplam += r.tutar.toDouble();
+    // The table itself, and the two tables as one union whose order names
+    // its output columns (a union's order takes no table's name).
+    const QString branch = QStringLiteral("SELECT S.NO, S.GRUP, S.TUTAR, S.TARIH FROM %1 S WHERE S.NO < :MAX");
+    const QString sources[] = {
+        branch.arg(QLatin1String("SIRA")),
+        branch.arg(QLatin1String("SIRA_A")) + QStringLiteral("\nUNION ALL\n") + branch.arg(QLatin1String("SIRA_B")),
+        branch.arg(QLatin1String("SIRA_A")) + QStringLiteral(" UNION ALL SELECT NO, GRUP, TUTAR AS T, TARIH FROM SIRA_B"),
+    };
+    for (const QString& source : sources) {
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.order) + " / column " + std::to_string(c.sortColumn));
+        SCOPED_TRACE(std::string(c.order) + " / column " + std::to_string(c.sortColumn) + " / " + source.toStdString());
+        QString order = QString::fromLatin1(c.order);
+        if (source.contains(QLatin1String("UNION")))
+            order.replace(QLatin1String("S."), QString());
         for (const int page : {1, 4, 50}) {
             BoundQueryModel m;
-            m.setStatement(db, QStringLiteral("SELECT S.NO, S.GRUP, S.TUTAR, S.TARIH FROM SIRA S WHERE S.NO < :MAX ")
-                                   + QString::fromLatin1(c.order),
-                           {{QStringLiteral("MAX"), 100000}});
+            m.setStatement(db, source + QLatin1Char(' ') + order, {{QStringLiteral("MAX"), 100000}});
             m.setOrderKeys({QStringLiteral("S.NO")});
             m.setPageSize(page);
             m.setSort(c.sortColumn, c.down ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -482,7 +504,12 @@ TEST_F(BrowsePagingTest, KeysetPagesGiveEveryRowOnceInOrderThroughTiesAndNulls)
             while (m.canFetchMore() && ++guard < 1000)
                 m.fetchMore();
             EXPECT_EQ(keys(m), expected(c.items, c.keyDown)) << page;
+            // The footer's count and sum over the whole list, however it is read.
+            const BoundQueryModel::Totals t = m.totals({QStringLiteral("TUTAR")});
+            EXPECT_EQ(t.count, rows.size());
+            EXPECT_DOUBLE_EQ(t.sums.value(0), toplam);
         }
+    }
     }
 }
 

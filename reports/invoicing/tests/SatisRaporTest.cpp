@@ -13,7 +13,9 @@
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableView>
 #include <cmath>
@@ -198,6 +200,75 @@ TEST_F(SatisRapor, InvoiceListAndItsTotalsAgreeWithPlainSums)
         EXPECT_NEAR(t.sums.value(2), sum(S("SELECT SUM(COALESCE(X.BRUTTUT,0)-COALESCE(X.IND,0))") + plain), 0.005)
             << c.name;
         EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : %1").arg(n))) << c.name;
+    }
+}
+
+// Every order the list offers, going up and going down, read two rows a
+// page as the grid scrolls: the same invoices in the same order as the whole
+// list sorted at once over the documents' own tables (the list's rule: NULL
+// first going up, last going down; the invoice number settles ties), with
+// ties in every order's leading column and a criterion narrowing both kinds.
+TEST_F(SatisRapor, PagesOfEveryOrderFollowTheWholeSortedList)
+{
+    // Equal amounts, days and names across both kinds, an account with no
+    // card (no name) and an invoice with no due day.
+    satis(7, "999.001", "F", "A007", at(2026, 1, 10), 100, 10, 18, 108);
+    satis(8, "120.002", "F", "A008", at(2026, 1, 20), 500, 50, 90, 540);
+    serfat(14, "I", "120.001", at(2026, 1, 10), 200, 0, 40, 240);
+    serfat(15, "E", "999.001", at(2026, 3, 2), 100, 10, 18, 108);
+    db.exec(S("UPDATE SERFAT SET VADE_TRH = NULL WHERE SATIS_NO = 14"));
+    const bool pg = db.backend() == Backend::PostgreSQL;
+    const QString belgeler =
+        S("(SELECT SATIS_NO, CARIKOD, FATARIH, VADETRH, TIP, FATIRSNO, BRUTTUT, NETTUT FROM SATIS WHERE TIP <> 'X'"
+          " UNION ALL SELECT SATIS_NO, CARI_KOD, TARIH, VADE_TRH, COALESCE(TURU, 'F'), FAT_NO, BRUT_TUTAR, NET_TUTAR"
+          " FROM SERFAT) X LEFT OUTER JOIN CARI C ON (C.CARI_KOD = X.CARIKOD)");
+    const QMap<QString, QStringList> kolonlar{
+        {S("Cari Kodu"), {S("X.CARIKOD")}},  {S("Firma Adı"), {S("C.FIRMA_ADI")}},
+        {S("Vade Tarihi"), {S("X.VADETRH")}}, {S("Fatura Tarihi"), {S("X.FATARIH")}},
+        {S("Net Toplamı"), {S("X.NETTUT")}},  {S("Brüt Toplamı"), {S("X.BRUTTUT")}},
+        {S("Tip/Belge No"), {S("X.TIP"), S("X.FATIRSNO")}}};
+    const auto beklenen = [&](const QString& ad, bool artan) {
+        QStringList sira;
+        for (const QString& k : kolonlar.value(ad))
+            sira << (pg ? k + (artan ? S(" ASC NULLS FIRST") : S(" DESC NULLS LAST")) : k + (artan ? S(" ASC") : S(" DESC")));
+        sira << (artan ? S("X.SATIS_NO ASC") : S("X.SATIS_NO DESC"));
+        Query q(db, S("SELECT X.SATIS_NO FROM ") + belgeler + S(" ORDER BY ") + sira.join(S(", ")));
+        q.exec();
+        QStringList out;
+        while (q.next())
+            out << QString::number(q.value(0).toLongLong());
+        return out;
+    };
+    TSorgu s = tamam();
+    s.SorguOzel = S("111111111111"); // every kind ticked: the counter kind X stays out
+    auto f = SatFatListesi(env, s);
+    ASSERT_TRUE(f);
+    f->model()->setPageSize(2);
+    f->show();
+    f->open();
+    for (const bool artan : {true, false}) {
+        if (f->CbArtan->isChecked() != artan)
+            f->CbArtan->click();
+        for (const auto& [ad, satir] : SatFatSiralamalari(artan)) {
+            SCOPED_TRACE((ad + (artan ? S(" artan") : S(" azalan"))).toStdString());
+            QRadioButton* secim = nullptr;
+            for (QRadioButton* rb : f->findChildren<QRadioButton*>())
+                if (rb->text() == ad)
+                    secim = rb;
+            ASSERT_TRUE(secim);
+            secim->click();
+            EXPECT_EQ(f->orderName(), ad);
+            BoundQueryModel* m = f->model();
+            EXPECT_TRUE(m->isKeyset());
+            EXPECT_EQ(m->rowCount(), 2);
+            while (m->canFetchMore())
+                m->fetchMore();
+            QStringList okunan;
+            for (int r = 0; r < m->rowCount(); ++r)
+                okunan << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
+            EXPECT_EQ(okunan, beklenen(ad, artan));
+            EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : 12"))) << f->LblToplam->text().toStdString();
+        }
     }
 }
 

@@ -1,0 +1,243 @@
+// What the user does: opens "Satış Faturaları Listesi" from the report menu
+// over every sale of the company (counter documents and work-order invoices
+// alike, 10,000 and 1,000,000 of them over ten years and 5,000 accounts) and
+// waits for its first page: in the account order it opens in, and again for
+// one year's sales; with the window's footer (the count and five sums over
+// the whole list) and without it. Each beside the engine's own client (sqlite3,
+// libpq) running the same work with statements prepared outside the timed
+// loop: the list's own branches each cut at a page and merged, the footer's
+// sums; and, for the figure before the list read each branch apart, the list
+// layer and the engine over the one combined view.
+#include "BenchSupport.h"
+#include "EngineRef.h"
+#include "context/SessionContext.h"
+#include "db/Schema.h"
+#include "report/ListePattern.h"
+#include "reports/ReportsSchema.h"
+#include "reports/invoicing/SatFat.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace tornaly;
+using namespace tornaly::reports;
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A company whose sales are `rows` documents, half at the counter and half
+// work-order invoices, numbered apart from one shared counter, their days
+// spread over 2016 to 2025.
+struct SalesDb {
+    QTemporaryDir dir;
+    ConnectionProfile profile;
+    QString name;
+    Db db;
+    SessionContext ctx;
+    explicit SalesDb(int rows)
+    {
+        reports::RegisterSchema();
+        name = S("viewlist%1").arg(rows);
+        profile = BenchProfile(dir.path(), name);
+        CreateDatabase(profile, DatabaseKind::Company);
+        db = Db::open(profile, name);
+        ctx.Database1 = db;
+        const bool pg = db.backend() == Backend::PostgreSQL;
+        Transaction tx(db);
+        const auto fill = [&](QString text) {
+            if (!pg)
+                text.replace(S("CAST(:T AS TIMESTAMP)"), S(":T"));
+            Query q(db, S("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :ROWS) ") + text);
+            q.bind(S("ROWS"), rows).bind(S("T"), QDateTime(QDate(2016, 1, 1), QTime(10, 0))).exec();
+        };
+        fill(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD) SELECT 'C' || CAST(I - 1 AS VARCHAR(10)), "
+             "'MÜŞTERİ ' || CAST(I - 1 AS VARCHAR(10)), 'K' FROM N WHERE I <= 5000"));
+        const QString gun = pg ? S("CAST(:T AS TIMESTAMP) + (I % 3650) * INTERVAL '1 day'")
+                               : S("DATETIME(:T, '+' || (I % 3650) || ' days')");
+        fill(S("INSERT INTO SATIS (SATIS_NO, CARIKOD, TIP, FATIRSNO, FATARIH, VADETRH, BRUTTUT, INR_YUZD, "
+                       "KDVTUT, NETTUT, DOVIZ_KODU, TL_KURDEGER) SELECT 2 * I, 'C' || CAST(I % 5000 AS VARCHAR(10)), "
+                       "'F', 'A' || CAST(I AS VARCHAR(10)), %1, %1, 100 + I % 50, 5, 19, 114 + I % 50, 'TL', 1 "
+                       "FROM N WHERE 2 * I <= :ROWS")
+                 .arg(gun));
+        fill(S("INSERT INTO SERFAT (SATIS_NO, FAT_NO, FAT_TUR, TURU, IS_EMRI_NO, CARI_KOD, TARIH, VADE_TRH, "
+                       "BRUT_TUTAR, INDIRIM, TOPLAM_TUTAR, KDV_TUTARI, NET_TUTAR, EF_STATU, PER_KOD) SELECT 2 * I - 1, "
+                       "'S' || CAST(I AS VARCHAR(12)), 'I', 'F', 'B' || CAST(I AS VARCHAR(10)), "
+                       "'C' || CAST((I * 7) % 5000 AS VARCHAR(10)), %1, %1, 1000, 0, 1000, 200, 1200, 0, 'P01' "
+                       "FROM N WHERE 2 * I - 1 <= :ROWS")
+                 .arg(gun));
+        tx.commit();
+        db.exec(S("ANALYZE"));
+    }
+    ~SalesDb()
+    {
+        db = Db();
+        Db::close(name);
+        DropDatabase(profile);
+    }
+};
+
+SalesDb& salesDb(int rows)
+{
+    static std::map<int, std::unique_ptr<SalesDb>> dbs;
+    auto& p = dbs[rows];
+    if (!p) {
+        p = std::make_unique<SalesDb>(rows);
+        AtBenchEnd([rows] { dbs.erase(rows); });
+    }
+    return *p;
+}
+
+TSorgu tamam(bool birYil)
+{
+    TSorgu s;
+    s.GeriDon = QLatin1Char('T');
+    s.SorguSecLInt = s.SorguSecLInt1 = s.SorguInt = -1;
+    if (birYil) {
+        s.SorguStrA = S("01.01.2025");
+        s.SorguStrB = S("31.12.2025");
+    }
+    return s;
+}
+
+// The list's statement in its first order, with its values.
+QPair<QString, QVariantMap> listeSql(bool birYil)
+{
+    SatFatKriter k;
+    QString hata;
+    SatFatKriterOku(tamam(birYil), &k, &hata);
+    QVariantMap b;
+    const QString sql = SatFatSql(k, SatFatSiralamalari(true).first().second, &b);
+    return {sql, b};
+}
+
+// The window as the user opens it: its first page and its footer.
+void pencere(benchmark::State& state, bool birYil)
+{
+    SalesDb& s = salesDb(int(state.range(0)));
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    int n = 0;
+    for (auto _ : state) {
+        auto f = SatFatListesi(env, tamam(birYil));
+        f->open();
+        n = f->rowCount();
+    }
+    state.counters["rows"] = n;
+    state.counters["sales"] = double(state.range(0));
+}
+
+// The list layer's first page alone (no window, no footer), over
+// `statement` ordered by the account and the invoice number.
+void ilkSayfa(benchmark::State& state, const QString& statement, const QVariantMap& binds)
+{
+    SalesDb& s = salesDb(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        BoundQueryModel m;
+        m.setStatement(s.db, statement, binds);
+        m.setOrderKeys({S("SATIS_NO")});
+        m.open();
+        n = m.rowCount();
+    }
+    state.counters["rows"] = n;
+    state.counters["sales"] = double(state.range(0));
+}
+
+// The list's own statement: a branch per document table.
+void BM_SalesList_FirstPage(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    ilkSayfa(state, sql, b);
+}
+// Before: the same columns and order over the one combined view.
+QString tekGorunum(const QString& liste)
+{
+    QString sql = liste.left(liste.indexOf(S("\nUNION ALL\n")));
+    sql.replace(S("FROM V_SATIS_BANKO SATIS"), S("FROM V_SATIS SATIS"));
+    return sql + S(" ORDER BY SATIS.CARIKOD,SATIS.SATIS_NO");
+}
+void BM_SalesList_FirstPage_OneView(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    ilkSayfa(state, tekGorunum(sql), b);
+}
+
+// The engine's own page: each branch of the list's statement cut at a page
+// in the list's order, the pages merged and cut again.
+QString motorSayfasi(const QString& liste)
+{
+    const int order = liste.lastIndexOf(S(" ORDER BY "));
+    const QStringList dallar = liste.left(order).split(S("\nUNION ALL\n"));
+    const QString sira = S(" ORDER BY CARIKOD, SATIS_NO LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize);
+    QStringList sayfalar;
+    for (int i = 0; i < dallar.size(); ++i)
+        sayfalar << S("SELECT * FROM (SELECT * FROM (%1) D%2%3) P%2").arg(dallar.at(i), QString::number(i), sira);
+    return S("SELECT * FROM (") + sayfalar.join(S(" UNION ALL ")) + S(") T") + sira;
+}
+// The footer's count and sums: each branch summed, the branches added.
+QString motorToplamlari(const QString& liste)
+{
+    QStringList dallar;
+    for (const QString& d : liste.left(liste.lastIndexOf(S(" ORDER BY "))).split(S("\nUNION ALL\n")))
+        dallar << S("SELECT COUNT(*) AS N, SUM(BRUTTUT) AS B, SUM(INDIRIM) AS I, SUM(ARA_TOPLAM) AS A, "
+                    "SUM(KDVTUT) AS K, SUM(NETTUT) AS T FROM (") + d + S(") D");
+    return S("SELECT SUM(N), SUM(B), SUM(I), SUM(A), SUM(K), SUM(T) FROM (") + dallar.join(S(" UNION ALL ")) + S(") X");
+}
+
+void motor(benchmark::State& state, const QStringList& statements, const QVariantMap& binds)
+{
+    SalesDb& s = salesDb(int(state.range(0)));
+    Engine e(s.db);
+    std::vector<std::unique_ptr<EngineQuery>> qs;
+    for (const QString& st : statements)
+        qs.push_back(std::make_unique<EngineQuery>(e, st));
+    int n = 0;
+    for (auto _ : state) {
+        n = 0;
+        for (auto& q : qs) {
+            q->bindAll(binds);
+            q->exec();
+            n += q->readAll();
+        }
+    }
+    state.counters["rows"] = n;
+    state.counters["sales"] = double(state.range(0));
+}
+
+void BM_SalesList_FirstPage_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    motor(state, {motorSayfasi(sql)}, b);
+}
+// Before, on the engine: the combined view's first page as one statement.
+void BM_SalesList_FirstPage_OneView_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    motor(state, {tekGorunum(sql) + S(" LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize)}, b);
+}
+
+void BM_SalesList_Window(benchmark::State& state) { pencere(state, false); }
+void BM_SalesList_Window_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
+}
+void BM_SalesList_OneYear_Window(benchmark::State& state) { pencere(state, true); }
+void BM_SalesList_OneYear_Window_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(true);
+    motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
+}
+
+BENCHMARK(BM_SalesList_FirstPage)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_FirstPage_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_FirstPage_OneView)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_FirstPage_OneView_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_Window)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_Window_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_OneYear_Window)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_OneYear_Window_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+
+} // namespace
