@@ -3,6 +3,7 @@
 
 #include "context/SessionContext.h"
 #include "dm/DatMLis.h"
+#include "reports/criteria/Kosullar.h"
 #include "messages/Messages.h"
 #include "settings/Settings.h"
 
@@ -106,6 +107,8 @@ bool RunReportEntry(SessionContext& ctx, QWidget* menu, const QString& text)
             own->DatMCreate();
         datm = own.get();
     }
+    // The account groups this user may not see leave every list of the run.
+    OturumGizliGruplari() = KullaniciGizliGruplari(db, ctx.AktifKullanici.login);
     ReportMenuEnv env{&ctx, menu, datm};
     // A copy: an entry may register or remove entries while it runs.
     ReportEntry run = *entry;

@@ -19,9 +19,12 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace tornaly::reports {
 
@@ -37,6 +40,30 @@ const QString kMaliyet = QStringLiteral(
     "SELECT SERFATDT.SATIS_NO, SUM(SERFATDT.MIKTAR*STOK.MALIYET_FYT_TL) AS TOP_MALIYET FROM SERFATDT"
     " INNER JOIN STOK ON (STOK.STOK_KOD_NO=SERFATDT.PI_KOD)"
     " WHERE SERFATDT.PARCA_ISCILIK='P' AND COALESCE(SERFATDT.IENO,'')<>'' GROUP BY SERFATDT.SATIS_NO");
+
+// The invoice-lines grid under the list: column, caption, number format
+// (empty for text).
+struct SatirKolonu {
+    const char *alan, *baslik, *bicim;
+};
+const SatirKolonu kSatirKolonlari[] = {
+    {"SIRA", "Sıra", ""},
+    {"PI_KOD", "Kod", ""},
+    {"PI_AD", "Adı", ""},
+    {"CLAIM_NO", "Claim No", ""},
+    {"PARCA_ISCILIK", "P/I", ""},
+    {"BIRIM_FIYAT", "Birim Fiyat", ",0.00"},
+    {"FYT_DOVIZ", "Döviz Fiyat", ",0.00"},
+    {"DOVIZ_KODU", "Döviz", ""},
+    {"TL_KURDEGER", "Kur", ",0.0000"},
+    {"ISKONTO", "İsk.%", ",0.##"},
+    {"MIKTAR", "Miktar", ",0.##"},
+    {"KDV", "KDV", ",0"},
+    {"GARANTI_TIP", "Grn.Tip", ""},
+    {"EXPER", "Exp/R.", ""},
+    {"GER_TUT", "Tutar", ",0.00"},
+    {"ISK_TUT", "İsk.Tutar", ",0.00"},
+};
 
 const QString kFrom = QStringLiteral(" FROM SERFAT Serfat LEFT OUTER JOIN ISEMRI Isemri ON (Serfat.IS_EMRI_NO=Isemri.IS_EMRI_NO)"
                                      " LEFT OUTER JOIN CARI CR ON (CR.CARI_KOD=Serfat.CARI_KOD)");
@@ -381,6 +408,29 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     // A stored layout comes back with the list's columns.
     connect(model(), &QAbstractItemModel::modelReset, this,
             Guarded([this] { RestoreGridLayout(QStringLiteral("GridDesign2"), Grid, RestoreFlags{}); }));
+    IsciTab = new QTableView(this);
+    IsciTab->setObjectName(QStringLiteral("IsciTab"));
+    IsciTab->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    IsciTab->setSelectionBehavior(QAbstractItemView::SelectRows);
+    IsciTab->verticalHeader()->setDefaultSectionSize(20);
+    m_satirlar = new QStandardItemModel(0, int(std::size(kSatirKolonlari)), IsciTab);
+    for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c)
+        m_satirlar->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kSatirKolonlari[c].baslik));
+    IsciTab->setModel(m_satirlar);
+    if (auto* lay = qobject_cast<QVBoxLayout*>(layout())) {
+        lay->addWidget(IsciTab, 1);
+        lay->setStretchFactor(Grid, 2);
+    }
+    // The lines follow the current row; a reopened list (another order, the
+    // first opening) shows its first invoice's lines.
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this](const QModelIndex& cur) { satirlariGoster(cur.row()); }));
+    connect(model(), &QAbstractItemModel::modelReset, this, Guarded([this] {
+        if (model()->rowCount() > 0)
+            Grid->setCurrentIndex(model()->index(0, 0));
+        else
+            satirlariGoster(-1);
+    }));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { yazdir(true); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { yazdir(false); }));
     connect(BitBtn4, &QPushButton::clicked, this, Guarded([this] { BitBtn4Click(); }));
@@ -412,6 +462,34 @@ bool TFormIsEmirFatList::Edit1Enter()
             Grid->scrollTo(m->index(r, kolon));
             return true;
         }
+    }
+}
+
+void TFormIsEmirFatList::satirlariGoster(int row)
+{
+    m_satirlar->removeRows(0, m_satirlar->rowCount());
+    const QVariant satis = row >= 0 && row < model()->rowCount()
+                               ? model()->record(row).value(QStringLiteral("SATIS_NO"))
+                               : QVariant();
+    if (satis.isNull())
+        return;
+    QString alanlar;
+    for (const SatirKolonu& k : kSatirKolonlari)
+        alanlar += (alanlar.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromLatin1(k.alan);
+    Query q(m_db, QStringLiteral("SELECT ") + alanlar + QStringLiteral(" FROM SERFATDT WHERE SATIS_NO=:S ORDER BY SIRA"));
+    q.bind(QStringLiteral("S"), satis.toDouble()).exec();
+    while (q.next()) {
+        QList<QStandardItem*> r;
+        for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c) {
+            const QVariant v = q.value(c);
+            const char* bicim = kSatirKolonlari[c].bicim;
+            auto* it = new QStandardItem(*bicim && !v.isNull() ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
+                                                               : v.toString());
+            if (*bicim)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            r << it;
+        }
+        m_satirlar->appendRow(r);
     }
 }
 

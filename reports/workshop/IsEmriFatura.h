@@ -12,6 +12,8 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QStandardItemModel;
+class QTableView;
 
 namespace tornaly::reports {
 
@@ -75,6 +77,9 @@ public:
     QAction* ExcelAktar = nullptr;
     QAction* GorunumuSakla = nullptr;
     void GorunumuSaklaClick();
+    // The lines (SERFATDT) of the invoice in the current row, under the list.
+    QTableView* IsciTab = nullptr;
+    void satirlariGoster(int row);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -83,6 +88,7 @@ private:
     Db m_db;
     ReportMenuEnv m_env;
     IEFaturaKriter m_k;
+    QStandardItemModel* m_satirlar = nullptr;
 };
 
 void IsEmriFaturaSorgu(ReportMenuEnv& env, TSorgu& sorgu);

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "context/OzelFirma.h"
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
@@ -162,6 +163,21 @@ QWidget* TFormStkFis::kurBaslik()
     LblToplam = new QLabel(w);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
     g->addWidget(LblToplam, 3, 6, 1, 2);
+    PanelTransfer = new QWidget(w);
+    PanelTransfer->setObjectName(QStringLiteral("PanelTransfer"));
+    auto* tp = new QHBoxLayout(PanelTransfer);
+    tp->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [edit, ad, baslik] : {std::tuple{&EditMbelNo, "EditMbelNo", "Sap Belge No"},
+                                          std::tuple{&EditMbelNoTk, "EditMbelNoTk", "Ters Kayıt B.No"},
+                                          std::tuple{&EditTxStatu, "EditTxStatu", "Transfer Statu"}}) {
+        tp->addWidget(new QLabel(S(baslik), PanelTransfer));
+        *edit = new QLineEdit(PanelTransfer);
+        (*edit)->setObjectName(QString::fromLatin1(ad));
+        (*edit)->setReadOnly(true);
+        tp->addWidget(*edit);
+    }
+    PanelTransfer->hide();
+    g->addWidget(PanelTransfer, 6, 0, 1, 8);
     auto* not_ = new QLabel(
         S("Dikkat: Aylık Env.e göre M.Analizi Tutanlar Fiş Trh.i Önceki Yılın Son Günü Olarak Yazmalıdırlar."), w);
     g->addWidget(not_, 4, 0, 1, 8);
@@ -338,7 +354,8 @@ void TFormStkFis::kurMenu()
     gizli->setVisible(false);
     gizli->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     addAction(gizli);
-    connect(gizli, &QAction::triggered, this, [this] { BtnExcel->setVisible(true); }); // unguarded: ui only
+    // A brand dealer's slips take no lines from Excel.
+    connect(gizli, &QAction::triggered, this, [this] { BtnExcel->setVisible(!m_ctx.MarkaBayiModu); }); // unguarded: ui only
     for (QWidget* w : {static_cast<QWidget*>(GridStok), static_cast<QWidget*>(GridSatir)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, // unguarded: ui only
@@ -393,7 +410,7 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
     }
     const StokFisTipi* t = StokFisTipiBul(m_fis.TIP);
     CmbCikDepo->setVisible(t && t->cikis);
-    CmbGirDepo->setVisible(t && t->giris);
+    CmbGirDepo->setVisible(StokFisGirisDepoGoster(m_fis.TIP, OzelFirmaMi(m_ctx)));
     ChkOnay->setVisible(m_fis.TIP == u'O');
     LblOnay->setVisible(m_fis.TIP == u'O');
     ChkOnay->setEnabled(m_ctx.AktifKullanici.DepoTransferOnayi);
@@ -410,9 +427,9 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
 void TFormStkFis::basligiGoster()
 {
     m_yukleniyor = true;
-    const StokFisTipi* t = StokFisTipiBul(m_fis.TIP);
-    LblTip->setText(t ? t->fisBasligi : QString());
-    setWindowTitle(S("Stok Fişi - ") + (t ? t->fisBasligi : QString()));
+    const QString baslik = StokFisTipBasligi(m_fis.TIP, OzelFirmaMi(m_ctx));
+    LblTip->setText(baslik);
+    setWindowTitle(S("Stok Fişi - ") + baslik);
     EditHrkNo->setText(QString::number(qint64(m_fis.HRKNO)));
     EditTarih->setTarih(m_fis.TARIH.date());
     EditOzelKod->setText(m_fis.OZELKOD);
@@ -426,6 +443,10 @@ void TFormStkFis::basligiGoster()
     ChkOnay->setText(m_fis.ONAY ? S("Onaylandı") : S("Onay Bekliyor"));
     onayNotunuGoster();
     EditFisNo->setText(m_fis.FIS_NO.isValid() ? QString::number(m_fis.FIS_NO.toLongLong()) : QString());
+    PanelTransfer->setVisible(OzelFirmaMi(m_ctx));
+    EditMbelNo->setText(m_fis.MBEL_NO);
+    EditMbelNoTk->setText(m_fis.MBEL_NO_TK);
+    EditTxStatu->setText(StokFisTransferDurumu(m_fis.TX_STATU));
     toplamlariGoster();
     m_yukleniyor = false;
 }
@@ -491,7 +512,18 @@ void TFormStkFis::satirDegisti(int row, int col)
     double sayi = 0;
     const bool sayisal = ParseMoney(metin, &sayi) || metin.trimmed().isEmpty();
     switch (col) {
-    case KMiktar: s.MIKTAR = sayisal ? sayi : s.MIKTAR; break;
+    case KMiktar:
+        if (!sayisal)
+            break;
+        if (const QString hata = BayiMiktarHatasi(m_ctx, m_db, m_fis, s, sayi); !hata.isEmpty()) {
+            // A brand dealer's quantity is refused; a transfer above the stock goes back to 1.
+            ShowWarning(hata);
+            if (hata == kBayiFazlaTransfer)
+                s.MIKTAR = 1;
+        } else {
+            s.MIKTAR = sayi;
+        }
+        break;
     case KFiyat: s.FIYAT = sayisal ? sayi : s.FIYAT; break;
     case KKdv: s.KDV = sayisal ? sayi : s.KDV; break;
     case KSeri: s.SERINO = metin.left(30); break;
@@ -732,6 +764,11 @@ void TFormStkFis::stokKaydiEkle(double stokNo, const StokEkleme& e)
     if (!kart)
         return;
     basligiAl();
+    if (const QString hata = BayiStokEklemeHatasi(m_ctx, m_db, m_fis, stokNo); !hata.isEmpty()) {
+        doubleenter = false;
+        ShowWarning(hata);
+        return;
+    }
     const int i = StokFisineEkle(m_ctx, m_fis, *kart, e);
     m_degisti = true;
     doubleenter = false;

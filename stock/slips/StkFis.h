@@ -50,6 +50,10 @@ public:
     // Said on a transfer that waits for approval: it has moved no stock yet.
     QLabel* LblOnayBekliyor = nullptr;
     QLineEdit* EditFisNo = nullptr;
+    // The configured company's transfer panel: "Sap Belge No", "Ters Kayıt
+    // B.No", "Transfer Statu" (read only).
+    QWidget* PanelTransfer = nullptr;
+    QLineEdit *EditMbelNo = nullptr, *EditMbelNoTk = nullptr, *EditTxStatu = nullptr;
     QLabel* LblToplam = nullptr;
     QComboBox* CmbYazdir = nullptr;
     QComboBox* CmbFiyat = nullptr;

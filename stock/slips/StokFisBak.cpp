@@ -1,4 +1,5 @@
 #include "stock/slips/StokFisBak.h"
+#include "context/OzelFirma.h"
 #include "util/Utf8.h"
 
 #include "connection/DonPara.h"
@@ -99,10 +100,10 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                    {S("KDVTUT"), ctx.ParaFormat}, {S("NETTUT"), ctx.ParaFormat}},
                   {},
                   {{S("TIP"),
-                    [](const QVariant& v) {
+                    [ozel = OzelFirmaMi(ctx)](const QVariant& v) {
                         const QString t = v.toString().trimmed();
-                        const StokFisTipi* tip = t.isEmpty() ? nullptr : StokFisTipiBul(t.at(0));
-                        return tip ? tip->listeBasligi : t;
+                        const QString baslik = t.isEmpty() ? QString() : StokFisTipBasligi(t.at(0), ozel, true);
+                        return baslik.isEmpty() ? t : baslik;
                     }},
                    {S("HRKDURUM"), [](const QVariant& v) {
                         const QString d = v.toString().trimmed();

@@ -3,6 +3,7 @@
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
+#include "context/OzelFirma.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
 #include "guard/IslemReddi.h"
@@ -120,6 +121,61 @@ const StokFisTipi* StokFisTipiBul(QChar harf)
     return nullptr;
 }
 
+QString StokFisTipBasligi(QChar harf, bool ozelFirma, bool liste)
+{
+    if (ozelFirma && harf == u'F')
+        return S("Hurda");
+    if (ozelFirma && harf == u'R')
+        return S("Iade");
+    const StokFisTipi* t = StokFisTipiBul(harf);
+    return t ? (liste ? t->listeBasligi : t->fisBasligi) : QString();
+}
+
+QString StokFisTransferDurumu(int txStatu)
+{
+    switch (txStatu) {
+    case 1: return S("Gönder");
+    case 2: return S("Gönderildi");
+    case 8: return S("Ters Kayıt");
+    case 9: return S("Ters Kayit Gonderildi");
+    default: return txStatu == 0 ? QString() : QString::number(txStatu);
+    }
+}
+
+bool StokFisGirisDepoGoster(QChar harf, bool ozelFirma)
+{
+    const StokFisTipi* t = StokFisTipiBul(harf);
+    return (t && t->giris) || (ozelFirma && harf == u'R');
+}
+
+namespace {
+double depoMiktari(const Db& db, double stokNo, const QString& depo)
+{
+    Query q(db, S("SELECT MIKTAR FROM STOKMIK WHERE STOK_NO = :N AND DEPO_KOD = :D"));
+    q.bind(S("N"), stokNo).bind(S("D"), depo.trimmed()).exec();
+    return q.next() ? q.num(S("MIKTAR")) : 0;
+}
+} // namespace
+
+QString BayiStokEklemeHatasi(const SessionContext& ctx, const Db& db, const StokFisi& fis, double stokNo)
+{
+    if (!ctx.MarkaBayiModu || fis.TIP == u'L' || fis.TIP == u'T' || depoMiktari(db, stokNo, fis.CIKDEPO) > 0)
+        return {};
+    return S("Yetersiz Stok Miktarı...İşlem Yapamazsınız!");
+}
+
+QString BayiMiktarHatasi(const SessionContext& ctx, const Db& db, const StokFisi& fis, const StokFisSatiri& satir,
+                         double miktar)
+{
+    if (!ctx.MarkaBayiModu)
+        return {};
+    if (miktar <= 0)
+        return S("Stok Miktarı Geçersiz..Lütfen Değiştiriniz!");
+    if (fis.TIP == u'O' && miktar > depoMiktari(db, satir.STOK_NO, fis.CIKDEPO))
+        return kBayiFazlaTransfer;
+    return {};
+}
+
 QList<QPair<QString, QString>> FisDepolari(const SessionContext& ctx, const Db& db)
 {
     QList<QPair<QString, QString>> out;
@@ -168,6 +224,9 @@ std::optional<StokFisi> StokFisiOku(const Db& db, double hrkno)
     f.NET_USD = q.num(S("NET_USD"));
     f.ONAY = q.value(S("ONAY")).toInt() != 0;
     f.FIS_NO = q.isNull(S("FIS_NO")) ? QVariant() : q.value(S("FIS_NO"));
+    f.MBEL_NO = q.str(S("MBEL_NO")).trimmed();
+    f.MBEL_NO_TK = q.str(S("MBEL_NO_TK")).trimmed();
+    f.TX_STATU = q.value(S("TX_STATU")).toInt();
     f.HRKDURUM = q.str(S("HRKDURUM"));
     f.KAYIT_SURUM = KayitSurumuOku(q.value(S("KAYIT_SURUM")));
     q.finish();
@@ -300,10 +359,12 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
     istek.okunanSurum = fis.kayitli ? fis.KAYIT_SURUM : YeniKayitSurumu;
     istek.belgeTuru = u'H';
     istek.belgeNo = fis.HRKNO;
-    istek.kolonlar = {S("GIRDEPO")};
+    istek.kolonlar = {S("GIRDEPO"), S("TX_STATU")};
     const BelgeKilidi kilit = BelgeKilitle(db, istek);
     if (kilit.mevcut)
         eskiGirDepo = kilit.deger(S("GIRDEPO")).toString().trimmed();
+    if (kilit.mevcut && OzelFirmaMi(ctx) && kilit.deger(S("TX_STATU")).toInt() > 0)
+        throw IslemReddi(kTransferliFis, MsgIcon::Warning);
     DepoHrkYazici yazici(db);
     const DepoHrkBelge belge = DepoHrkBelge::Belge(fis.HRKNO, fis.TIP);
     if (fis.TIP != u'O' || fis.ONAY)
@@ -505,6 +566,9 @@ int StokFisineEkle(const SessionContext& ctx, StokFisi& fis, const StokKartOzeti
     if (s.DEPO_KODU.isEmpty())
         s.DEPO_KODU = S("1");
     s.KDV = stok.KDV;
+    // The configured company names the batch of every tracked part.
+    if (OzelFirmaMi(ctx) && stok.SERITAKIP.trimmed() == QLatin1String("E"))
+        s.SERINO = S("SERI/PARTI NO GIRINIZ");
     s.DOVIZ_KODU = ctx.YerelPara;
     // An opening slip takes only a cost that comes with the import.
     if (e.maliyet)

@@ -24,6 +24,17 @@ struct StokFisTipi {
 };
 const QList<StokFisTipi>& StokFisTipleri();
 const StokFisTipi* StokFisTipiBul(QChar harf);
+// The type's caption on the slip form (or in the browse list): the configured
+// company calls waste "Hurda" and consumption "Iade".
+QString StokFisTipBasligi(QChar harf, bool ozelFirma, bool liste = false);
+// "Transfer Statu": 1 "Gönder", 2 "Gönderildi", 8 "Ters Kayıt", 9 "Ters Kayit Gonderildi".
+QString StokFisTransferDurumu(int txStatu);
+// The configured company's slip sent (or to be sent) to the outside
+// accounting system is not changed.
+inline const QString kTransferliFis = QStringLiteral("Transfer edilecek/edilen stok fişlerinde değişiklik yapamazsınız");
+// Whether the slip form shows the in-warehouse for the type: the configured
+// company's "Iade" names the warehouse it goes back to.
+bool StokFisGirisDepoGoster(QChar harf, bool ozelFirma);
 
 struct StokFisSatiri {
     int SIRANO = 0;
@@ -66,6 +77,10 @@ struct StokFisi {
     double BRUTTUT = 0, KDVTUT = 0, NETTUT = 0, BRUT_USD = 0, KDV_USD = 0, NET_USD = 0;
     bool ONAY = false;
     QVariant FIS_NO;     // written by the accounting transfer; read only here
+    // The outside accounting system's document numbers and transfer state
+    // (its own columns, never written here).
+    QString MBEL_NO, MBEL_NO_TK;
+    int TX_STATU = 0;
     QString HRKDURUM;    // read only here
     qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
     QList<StokFisSatiri> satirlar;
@@ -133,6 +148,15 @@ struct StokEkleme {
     bool aktarim = false;          // from an import rather than a pick
 };
 int StokFisineEkle(const SessionContext& ctx, StokFisi& fis, const StokKartOzeti& stok, const StokEkleme& e = {});
+// What a brand dealer's slip may hold: a part with nothing in the
+// out-warehouse is not added (but to a production return or a count surplus);
+// a line's quantity must be above 0, and a transfer's no more than the
+// out-warehouse holds. Each gives the message that refuses it, or an empty
+// text; elsewhere everything passes.
+QString BayiStokEklemeHatasi(const SessionContext& ctx, const Db& db, const StokFisi& fis, double stokNo);
+QString BayiMiktarHatasi(const SessionContext& ctx, const Db& db, const StokFisi& fis, const StokFisSatiri& satir,
+                         double miktar);
+inline const QString kBayiFazlaTransfer = QStringLiteral("Stok Miktarından Fazla Miktarda Transfer Yapılamaz!..");
 
 // The Excel lines of "Excelden Aktar": part number, quantity, cost.
 struct FisAktarimSatiri {

@@ -279,13 +279,6 @@ QString IsEmriNoFromSearch(const QString& typed)
     return t;
 }
 
-bool OzelFirmaMi(const SessionContext& ctx)
-{
-    bool ok = false;
-    const int id = ReadSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId")).toInt(&ok);
-    return ok && id != 0 && id == ctx.FirmaId;
-}
-
 bool TipBakimMi(const QString& tip)
 {
     return tip == QLatin1String("B") || tip == QLatin1String("E") || tip == QLatin1String("F");

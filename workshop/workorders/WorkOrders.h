@@ -1,4 +1,5 @@
 #pragma once
+#include "context/OzelFirma.h"
 #include "db/Database.h"
 #include "workshop/packages/Paket.h"
 
@@ -70,9 +71,7 @@ QVariantMap YeniIsEmriSatiri(const Db& db, const SessionContext& ctx);
 // A barcode "I" + number is cut to the number; other texts stay as typed.
 QString IsEmriNoFromSearch(const QString& typed);
 bool TipBakimMi(const QString& tip);
-// Whether the session's company is the one configured (setting
-// SERVIS/OzelFirmaId of the workstation) for the workshop's stricter rules.
-bool OzelFirmaMi(const SessionContext& ctx);
+using tornaly::OzelFirmaMi;
 // Whether the user's work-order right letter allows a new / a change / a delete.
 bool IsEmriYeniHakki(const QString& hak);
 bool IsEmriDegistirHakki(const QString& hak);

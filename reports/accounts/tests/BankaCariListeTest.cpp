@@ -3,7 +3,9 @@
 // account, and the totals agree with plain sums written here.
 #include "reports/ReportsSchema.h"
 #include "reports/accounts/BankaHrk.h"
+#include "reports/accounts/AccountsReports.h"
 #include "reports/accounts/CariList.h"
+#include "reports/menu/listem.h"
 #include "reports/accounts/CekSenet.h"
 #include "aftersales/sms/SmsForm.h"
 #include "report/RaporCikti.h"
@@ -17,6 +19,8 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
+#include <QApplication>
+#include <QTimer>
 #include <cmath>
 
 using namespace tornaly;
@@ -415,6 +419,53 @@ TEST_F(FinansListe, AccountCriteriaMatchCodesAsTypedAndHideTheHiddenGroups)
         codes << g->model()->record(r).value(QStringLiteral("CARI_KOD")).toString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("120.002"), QStringLiteral("120.009")}));
     EXPECT_TRUE(GizliCariGruplari(false, QStringLiteral("'K'")).isEmpty());
+}
+
+// A user given account groups sees only those (and the accounts without a
+// group) in the account list opened from the report menu; a user without
+// rows sees every group.
+TEST_F(FinansListe, TheAccountListShowsOnlyTheGroupsTheUserMaySee)
+{
+    ctx.Database1 = db;
+    RegisterAccountsReports();
+    exec("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.009', 'Grupsuz')");
+    exec("INSERT INTO USERCARI (USER_KOD, CARI_GRP_KOD) VALUES ('ALİ', 'R'), ('ALİ', 'S'), ('VELİ', 'K')");
+    const auto menudenListe = [&](const char* kullanici) {
+        ctx.AktifKullanici.login = QString::fromUtf8(kullanici);
+        QStringList kodlar;
+        // The user presses "&Tümü" in the criteria and reads the list shown.
+        struct Kullanici : QObject {
+            QStringList* kodlar = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() != QEvent::Show)
+                    return false;
+                if (auto* kriter = qobject_cast<report::TSorguDlg*>(o))
+                    QTimer::singleShot(0, kriter, [kriter] { kriter->LISTEBtn->click(); });
+                else if (auto* liste = qobject_cast<TFormCariList*>(o))
+                    QTimer::singleShot(0, liste, [this, liste] {
+                        for (int r = 0; r < liste->rowCount(); ++r)
+                            *kodlar << liste->model()->record(r).value(QStringLiteral("CARI_KOD")).toString();
+                        liste->reject();
+                    });
+                return false;
+            }
+        } secici;
+        secici.kodlar = &kodlar;
+        qApp->installEventFilter(&secici);
+        EXPECT_TRUE(RunReportEntry(ctx, nullptr, QStringLiteral("Cari Hesap Listesi")));
+        qApp->removeEventFilter(&secici);
+        return kodlar;
+    };
+    EXPECT_EQ(menudenListe("ALİ"), (QStringList{QStringLiteral("120.002"), QStringLiteral("120.009")}));
+    EXPECT_EQ(menudenListe("VELİ"),
+              (QStringList{QStringLiteral("120.001"), QStringLiteral("120.009"), QStringLiteral("A'%1")}));
+    EXPECT_EQ(menudenListe("AYŞE"), (QStringList{QStringLiteral("120.001"), QStringLiteral("120.002"),
+                                                QStringLiteral("120.009"), QStringLiteral("A'%1")}));
+    Query n(db, QStringLiteral("SELECT COUNT(*) FROM CARIYETKIGRUP"));
+    n.exec();
+    ASSERT_TRUE(n.next());
+    EXPECT_EQ(KullaniciGizliGruplari(db, QStringLiteral("VELİ")).size(), n.value(0).toInt() - 1);
 }
 
 TEST_F(FinansListe, ConfirmationLettersOnePagePerAccount)

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -340,6 +341,58 @@ TEST_F(IsEmriListe, PartsProfitUsesTheStockCostAndNoCostCountsAsZero)
     EXPECT_TRUE(kar[3].first.isNull());               // no cost rows
     EXPECT_DOUBLE_EQ(kar[3].second, 100 - 0 - 1);
     EXPECT_DOUBLE_EQ(kar[2].second, 200 - 1.995 * 30 - 1);
+}
+
+// The lines of the invoice a user clicks show under the list, and follow
+// the row when another invoice is clicked or the order is changed.
+TEST_F(IsEmriListe, TheInvoiceListShowsTheClickedInvoicesLines)
+{
+    TSorgu s = tamam();
+    auto f = IsEmriFaturaListesi(env, s);
+    ASSERT_NE(f, nullptr);
+    f->open();
+    f->resize(1300, 700);
+    f->show();
+    const auto satirKodlari = [&] {
+        QStringList out;
+        const QAbstractItemModel* m = f->IsciTab->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 1).data().toString() + QLatin1Char('/') + m->index(r, 4).data().toString();
+        return out;
+    };
+    const auto tikla = [&](double satis) {
+        const BoundQueryModel* m = f->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->record(r).value(QStringLiteral("SATIS_NO")).toDouble() == satis) {
+                f->Grid->scrollTo(m->index(r, 1));
+                QTest::mouseClick(f->Grid->viewport(), Qt::LeftButton, {}, f->Grid->visualRect(m->index(r, 1)).center());
+                return true;
+            }
+        return false;
+    };
+    // The first invoice's lines show as the list opens.
+    const QVariant ilk = f->model()->record(0).value(QStringLiteral("SATIS_NO"));
+    EXPECT_EQ(f->IsciTab->model()->rowCount(),
+              int(scalar(QStringLiteral("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO=") + ilk.toString())));
+    struct Case {
+        double satis;
+        QStringList kodlar;
+    };
+    for (const Case& c : {Case{3, {"P%2/P", "L1/I"}}, Case{5, {"L6/I"}}, Case{7, {"X-1/P"}}, Case{1, {"P-1/P"}}}) {
+        ASSERT_TRUE(tikla(c.satis)) << c.satis;
+        EXPECT_EQ(satirKodlari(), c.kodlar) << c.satis;
+    }
+    // Money in the money format; the line total of invoice 3 from the table.
+    ASSERT_TRUE(tikla(3));
+    EXPECT_EQ(f->IsciTab->model()->index(0, 5).data().toString(), QStringLiteral("10,00"));
+    // Another order reopens the list: the lines are those of its first row.
+    f->SiralamaClick(2);
+    const QVariant yeniIlk = f->model()->record(0).value(QStringLiteral("SATIS_NO"));
+    EXPECT_EQ(f->IsciTab->model()->rowCount(),
+              int(scalar(QStringLiteral("SELECT COUNT(*) FROM SERFATDT WHERE SATIS_NO=") + yeniIlk.toString())));
+    ASSERT_TRUE(tikla(2));
+    EXPECT_EQ(satirKodlari(), QStringList{QStringLiteral("P-1/P")});
+    EXPECT_EQ(f->IsciTab->model()->index(0, 13).data().toString(), QStringLiteral("R"));
 }
 
 TEST_F(IsEmriListe, InvoicePrintCarriesPageSumsForward)

@@ -14,6 +14,7 @@
 #include "export/TableExport.h"
 #include "stock/slips/StokFisi.h"
 #include "stock/slips/StokFisBak.h"
+#include "stock/common/ListeGorunumu.h"
 #include "stock/tools/QRListForm.h"
 #include "platform/Desktop.h"
 #include "personnel/Personel.h"
@@ -21,6 +22,7 @@
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "settings/Settings.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 
@@ -403,6 +405,189 @@ TEST_F(StockSlipFormsTest, TransferWaitingForApprovalSaysSoOnTheSlipAndInTheList
     EXPECT_FALSE(fire->LblOnayBekliyor->isVisible());
     fire->BtnIptal->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The configured company's slips: waste is "Hurda" and consumption "Iade"
+// (which names the warehouse it goes back to) on the slip and in the list; a
+// tracked part's batch must be named; the outside system's numbers show, and
+// a slip it has taken (or will take) is not changed. Other companies keep the
+// usual captions and may save such a slip.
+TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlipsLock)
+{
+    ctx.FirmaId = 7;
+    const auto ozel = [&](bool acik) {
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), acik ? S("7") : QString());
+    };
+    struct Geri {
+        std::function<void(bool)> ozel;
+        ~Geri() { ozel(false); }
+    } geri{ozel};
+    ozel(true);
+    db.exec(S("UPDATE STOK SET SERITAKIP = 'E' WHERE STOK_NO = 2"));
+    StokFisi giris = YeniStokFisi(ctx, db, u'L');
+    giris.GIRDEPO = S("1");
+    giris.ACIKLAMA1 = S("Giriş");
+    StokFisineEkle(ctx, giris, *StokKartiOzeti(db, 1), {5.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, giris);
+    StokFisi hurda = YeniStokFisi(ctx, db, u'F');
+    hurda.CIKDEPO = S("1");
+    hurda.ACIKLAMA1 = S("Kırık");
+    StokFisineEkle(ctx, hurda, *StokKartiOzeti(db, 1));
+    StokFisiKaydet(ctx, db, hurda);
+    TFormStokFisBak b(ctx);
+    b.show();
+    struct Case {
+        QChar tip;
+        const char* baslik;
+        bool girisDepo;
+    };
+    for (const Case& c : {Case{u'F', "Hurda", false}, Case{u'R', "Iade", true}, Case{u'O', "Depo Transferi", true}}) {
+        b.YeniFis(c.tip);
+        TFormStkFis* f = b.sonPencere();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->LblTip->text(), S(c.baslik));
+        EXPECT_EQ(f->CmbGirDepo->isVisible(), c.girisDepo) << c.baslik;
+        EXPECT_TRUE(f->PanelTransfer->isVisible());
+        if (c.tip == u'R')
+            test::LookSupport().sakla(f, "stok-fisi-iade.png");
+        f->BtnIptal->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A tracked part asks for its batch.
+    b.YeniFis(u'L');
+    TFormStkFis* f = b.sonPencere();
+    ASSERT_NE(f, nullptr);
+    f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
+    for (const char* kod : {"P-1", "P-2"}) {
+        f->EditAra->setText(S(kod));
+        f->EditAraEnter();
+        f->StokEkle();
+    }
+    ASSERT_EQ(f->fis().satirlar.size(), 2);
+    EXPECT_EQ(f->fis().satirlar[0].SERINO, QString());
+    EXPECT_EQ(f->fis().satirlar[1].SERINO, S("SERI/PARTI NO GIRINIZ"));
+    f->EditAciklama1->setText(S("Üretimden"));
+    const double no = f->fis().HRKNO;
+    f->BtnSakla->click();
+    ASSERT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), 3) << messages.lastText().toStdString();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The outside system marks the slip as to be sent.
+    db.exec(S("UPDATE FISTK SET TX_STATU = 1, MBEL_NO = '5000012' WHERE HRKNO = :H"), {{S("H"), no}});
+    const auto degistir = [&](const char* aciklama) {
+        auto* d = new TFormStkFis(ctx, no, u'L', nullptr);
+        QPointer<TFormStkFis> dp(d);
+        d->show();
+        EXPECT_EQ(d->EditMbelNo->text(), S("5000012"));
+        EXPECT_EQ(d->EditTxStatu->text(), S("Gönder"));
+        d->EditAciklama1->setText(S(aciklama));
+        d->BtnSakla->click();
+        delete dp.data();
+        Query q(db, S("SELECT ACIKLAMA1 FROM FISTK WHERE HRKNO = :H"));
+        q.bind(S("H"), no).exec();
+        return q.next() ? q.str(S("ACIKLAMA1")) : QString();
+    };
+    EXPECT_EQ(degistir("Değişti"), S("Üretimden"));
+    EXPECT_EQ(messages.lastText(), kTransferliFis);
+    const auto listedeTip = [&](TFormStokFisBak& b, double hrkno) {
+        b.Yenile();
+        for (int r = 0; r < b.QFis->rowCount(); ++r)
+            if (b.QFis->index(r, b.QFis->columnOf(S("HRKNO"))).data(Qt::EditRole).toDouble() == hrkno) {
+                // As the list's grid shows it.
+                const QModelIndex i = b.QFis->index(r, b.QFis->columnOf(S("TIP")));
+                auto* d = qobject_cast<TurkceBicim*>(b.GridFis->itemDelegateForIndex(i));
+                if (!d)
+                    return S("<temsilci yok>");
+                QStyleOptionViewItem o;
+                d->initStyleOption(&o, i);
+                return o.text;
+            }
+        return S("<yok>");
+    };
+    EXPECT_EQ(listedeTip(b, hurda.HRKNO), S("Hurda"));
+
+    // Another company: the usual captions, no panel, and the slip saves.
+    ozel(false);
+    b.YeniFis(u'R');
+    TFormStkFis* sarf = b.sonPencere();
+    ASSERT_NE(sarf, nullptr);
+    EXPECT_EQ(sarf->LblTip->text(), S("Sarf"));
+    EXPECT_FALSE(sarf->CmbGirDepo->isVisible());
+    EXPECT_FALSE(sarf->PanelTransfer->isVisible());
+    sarf->BtnIptal->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(degistir("Değişti"), S("Değişti"));
+    TFormStokFisBak baska(ctx); // the list reads the setting when it opens
+    baska.show();
+    EXPECT_EQ(listedeTip(baska, hurda.HRKNO), S("Fire"));
+}
+
+// A brand dealer's slip takes only parts the out-warehouse holds (but for a
+// production return or a count surplus); a quantity must be above 0, and a
+// transfer's no more than the warehouse holds (it goes back to 1); and its
+// slips take no lines from Excel.
+TEST_F(StockSlipFormsTest, ABrandDealersSlipTakesOnlyWhatTheWarehouseHolds)
+{
+    {
+        StokFisi g = YeniStokFisi(ctx, db, u'L');
+        g.GIRDEPO = S("1");
+        g.ACIKLAMA1 = S("Giriş");
+        StokFisineEkle(ctx, g, *StokKartiOzeti(db, 1), {3.0, std::nullopt, true});
+        StokFisiKaydet(ctx, db, g);
+    }
+    ctx.MarkaBayiModu = true;
+    auto* f = new TFormStkFis(ctx, 0, u'O', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("3")));
+    const auto ekle = [&](const char* kod) {
+        f->EditAra->setText(S(kod));
+        f->EditAraEnter();
+        f->StokEkle();
+    };
+    ekle("P-2");
+    EXPECT_TRUE(f->fis().satirlar.isEmpty());
+    EXPECT_EQ(messages.lastText(), S("Yetersiz Stok Miktarı...İşlem Yapamazsınız!"));
+    ekle("P-1");
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    const int miktarKolonu = 3;
+    struct Case {
+        const char* yazilan;
+        double kalan;
+        const char* mesaj;
+    };
+    for (const Case& c : {Case{"5", 1, "Stok Miktarından Fazla Miktarda Transfer Yapılamaz!.."},
+                          Case{"2", 2, nullptr}, Case{"0", 2, "Stok Miktarı Geçersiz..Lütfen Değiştiriniz!"},
+                          Case{"3", 3, nullptr}}) {
+        const qsizetype once = messages.texts().size();
+        f->GridSatir->item(0, miktarKolonu)->setText(S(c.yazilan));
+        EXPECT_DOUBLE_EQ(f->fis().satirlar[0].MIKTAR, c.kalan) << c.yazilan;
+        EXPECT_EQ(f->GridSatir->item(0, miktarKolonu)->text(), FormatMoney(c.kalan, S(",0.00##"))) << c.yazilan;
+        if (c.mesaj)
+            EXPECT_EQ(messages.lastText(), S(c.mesaj)) << c.yazilan;
+        else
+            EXPECT_EQ(messages.texts().size(), once) << c.yazilan;
+    }
+    // The hidden "EXCEL" item does not bring the import back.
+    f->findChild<QAction*>(S("EXCEL"))->trigger();
+    EXPECT_FALSE(f->BtnExcel->isVisible());
+    f->EditAciklama1->setText(S("Yan depoya"));
+    f->ChkOnay->setChecked(true);
+    f->BtnSakla->click();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'O'")), 2) << messages.lastText().toStdString();
+    delete fp.data();
+
+    // A count surplus takes a part the warehouse does not hold.
+    auto* t = new TFormStkFis(ctx, 0, u'T', nullptr);
+    QPointer<TFormStkFis> tp(t);
+    t->show();
+    t->CmbGirDepo->setCurrentIndex(t->CmbGirDepo->findData(S("1")));
+    t->EditAra->setText(S("P-2"));
+    t->EditAraEnter();
+    t->StokEkle();
+    EXPECT_EQ(t->fis().satirlar.size(), 1);
+    delete tp.data();
 }
 
 TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
