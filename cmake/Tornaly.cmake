@@ -20,9 +20,10 @@ function(tornaly_warnings target)
   endif()
 endfunction()
 
-# Every target compiles against the same precompiled Qt headers, built once
-# (tornaly_pch, top CMakeLists) and reused by every other target: one
-# precompiled header per target filled the disk of a small build machine.
+# Every library, the program and the benchmarks compile against the same
+# precompiled Qt headers, built once (tornaly_pch, top CMakeLists) and reused
+# by every other target: one precompiled header per target filled the disk of a
+# small build machine. The test code has one of its own (tornaly_test_code).
 function(tornaly_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tornaly_pch)
 endfunction()
