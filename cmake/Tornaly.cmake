@@ -20,11 +20,44 @@ function(tornaly_warnings target)
   endif()
 endfunction()
 
-# Every target compiles against the same precompiled Qt headers, built once
-# (tornaly_pch, top CMakeLists) and reused by every other target: one
-# precompiled header per target filled the disk of a small build machine.
+# Every library, the program and the benchmarks compile against the same
+# precompiled Qt headers, built once (tornaly_pch, top CMakeLists) and reused
+# by every other target: one precompiled header per target filled the disk of a
+# small build machine. The test code has one of its own (tornaly_test_code).
 function(tornaly_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tornaly_pch)
+endfunction()
+
+# Test code (the programs, their fixtures and the test support library) is
+# compiled without optimisation against a precompiled header of its own that
+# also holds GoogleTest and Qt Test (tornaly_test_pch, top CMakeLists): the
+# test sources are most of the build's objects, and -O0 compiles them in about
+# two thirds of the time. The libraries they test keep the release build's
+# optimisation, so the tests run the code the program runs.
+# A test fixture in an anonymous namespace is the base of the TEST_F classes
+# of its own source, which a batch includes like a header: GCC's warning for a
+# header's type with an anonymous base says nothing about such a source.
+set(TORNALY_TEST_OPTIONS -O0 -Wno-subobject-linkage)
+
+# tornaly_test_code(<target>): the test build of one test target, as above.
+# Moc runs only for a target whose own sources declare a Q_OBJECT or Q_GADGET
+# class: for the others it wrote an empty file that was compiled all the same.
+function(tornaly_test_code target)
+  target_compile_options(${target} PRIVATE ${TORNALY_TEST_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM tornaly_test_pch)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(moc OFF)
+  foreach(src ${srcs})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+    if(EXISTS ${abs})
+      file(STRINGS ${abs} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(hits)
+        set(moc ON)
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${moc})
 endfunction()
 
 # Embedded files carry no modification times, so that the generated source
@@ -146,11 +179,11 @@ function(tornaly_add_test_dirs)
   endforeach()
 endfunction()
 
-# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB])
+# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [NO_UNITY])
 # One GoogleTest program registered with CTest. With DB it runs twice: on
 # SQLite and on the PostgreSQL server that scripts/test.sh starts.
 function(tornaly_add_test)
-  cmake_parse_arguments(A "DB" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DB;NO_UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT TORNALY_BUILD_TESTS)
     return()
   endif()
@@ -172,7 +205,7 @@ function(tornaly_add_test)
         add_library(${fixture} OBJECT ${abs})
         target_link_libraries(${fixture} PUBLIC ${libs} tornaly_testsupport GTest::gtest)
         tornaly_warnings(${fixture})
-        tornaly_use_pch(${fixture})
+        tornaly_test_code(${fixture})
         set_target_properties(${fixture} PROPERTIES UNITY_BUILD OFF)
       endif()
       list(APPEND fixtures ${fixture})
@@ -183,10 +216,14 @@ function(tornaly_add_test)
   add_executable(${A_NAME} ${srcs})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} ${fixtures} tornaly_testsupport GTest::gtest)
   tornaly_warnings(${A_NAME})
-  tornaly_use_pch(${A_NAME})
-  # Test programs are small, and their fixtures live in anonymous namespaces
-  # that a batch would share between files.
-  set_target_properties(${A_NAME} PROPERTIES UNITY_BUILD OFF)
+  tornaly_test_code(${A_NAME})
+  # Test programs are batched like the libraries: a test source compiles in a
+  # small part of the time it takes to load the precompiled header, so a batch
+  # of eight costs about what two sources cost alone. The sources of one
+  # program therefore keep the names in their anonymous namespaces apart.
+  if(NOT A_NO_UNITY)
+    tornaly_unity(${A_NAME})
+  endif()
   set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8")
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${A_NAME})

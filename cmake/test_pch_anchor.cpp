@@ -1,0 +1,1 @@
+// Gives the test code's precompiled header a target of its own.
