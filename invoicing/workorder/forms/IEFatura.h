@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QDateEdit;
 class QComboBox;
@@ -104,6 +106,17 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    // The window's parts, top to bottom.
+    QWidget* kurBaslikPaneli();
+    QWidget* kurFaturaBasligi();
+    QWidget* kurBakiye();
+    void kurSatirlar();
+    QWidget* kurToplamlar();
+    QLayout* kurAraclar();
+    void kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2);
+    void kurOdemeMenusu();
+    void kurTasarimMenusu();
+    void kurBaglantilar();
     QWidget* kurEkBilgiler();
     QWidget* kurSikayetPaneli();
     void kurMenuler();
