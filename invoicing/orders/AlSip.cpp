@@ -1,6 +1,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/SiparisExcel.h"
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
@@ -454,51 +455,28 @@ QString AlSipExcelFormatMesaji()
 
 std::optional<QString> AlSipExceldenAktar(const SessionContext& ctx, const Db& db, AlSip& s, const SheetTable& sayfa)
 {
-    const auto sayi = [](const QString& metin, bool* tamam) {
-        double v = 0;
-        *tamam = !metin.isEmpty() && ParseMoney(metin, &v);
-        return *tamam ? v : 0.0;
-    };
     std::optional<QString> sinirMesaji;
     AlSip y = s;
-    for (int r = 0; r < sayfa.rows.size(); ++r) {
-        const QStringList& row = sayfa.rows.at(r);
-        const auto hucre = [&](int i) { return i < row.size() ? row.at(i).trimmed() : QString(); };
-        const QString kod = hucre(0);
-        if (kod.isEmpty())
-            continue;
-        const auto kart = SipStokOku(db, kod);
-        if (!kart)
-            continue; // codes without a stock card are skipped
+    for (const SiparisExcelSatiri& x : SiparisExcelSatirlari(db, sayfa)) {
         bool mikTamam = false, fiyatTamam = false, tamam = false;
-        const double miktar = sayi(hucre(1), &mikTamam);
-        const double fiyat = sayi(hucre(2), &fiyatTamam);
+        const double miktar = x.sayi(1, &mikTamam);
+        const double fiyat = x.sayi(2, &fiyatTamam);
         // A quantity or price that is no number, or no quantity at all, takes no row of the sheet.
         if (!mikTamam || !fiyatTamam || miktar <= 0)
             throw IslemReddi(S("'%1' geçerli bir sayı değil (Excel satırı %2). Hiçbir satır aktarılmadı.")
-                                 .arg(mikTamam && miktar > 0 ? hucre(2) : hucre(1))
-                                 .arg(r + 2));
-        bool dvzTamam = false;
-        double dvzFiyat = sayi(hucre(3), &dvzTamam);
-        QString doviz = hucre(4);
-        if (!dvzTamam || doviz.isEmpty()) {
-            dvzFiyat = fiyat;
-            doviz = ctx.YerelPara;
-        }
-        bool kurTamam = false;
-        double kur = sayi(hucre(5), &kurTamam);
-        if (!kurTamam)
-            kur = 1;
-        double isk = sayi(hucre(6), &tamam);
+                                 .arg(mikTamam && miktar > 0 ? x.hucre(2) : x.hucre(1))
+                                 .arg(x.sira + 2));
+        const SiparisExcelSatiri::DovizFiyati d = x.dovizFiyati(fiyat, ctx.YerelPara);
+        double isk = x.sayi(6, &tamam);
         if (const auto m = IskontoSiniri(ctx.AktifKullanici, false, isk))
             sinirMesaji = m;
-        const int i = AlSipParcaEkle(ctx, db, y, kart->STOK_NO);
+        const int i = AlSipParcaEkle(ctx, db, y, x.kart.STOK_NO);
         AlSipSatir& l = y.satirlar[i];
         l.SIP_MIK = miktar;
         l.BRM_FYT = fiyat;
-        l.FYT_DOVIZ = dvzFiyat;
-        l.DOVIZ_KODU = doviz;
-        l.TL_KURDEGER = kur;
+        l.FYT_DOVIZ = d.fiyat;
+        l.DOVIZ_KODU = d.doviz;
+        l.TL_KURDEGER = d.kur;
         l.ISK_ORAN = isk;
         AlSipSatirKontrol(ctx, db, y.SIPARIS_TRH, y.ISKONTO, l);
     }

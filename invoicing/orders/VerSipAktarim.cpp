@@ -1,5 +1,6 @@
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/SiparisExcel.h"
 
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
@@ -38,13 +39,6 @@ VerSipSatir& ak_satir(VerSip& s, const QString& kod, bool birlestir, bool* yeni)
     l.STOK_KODU = kod;
     s.satirlar.append(l);
     return s.satirlar.last();
-}
-
-double ak_sayi(const QString& metin, bool* tamam)
-{
-    double v = 0;
-    *tamam = !metin.trimmed().isEmpty() && ParseMoney(metin.trimmed(), &v);
-    return *tamam ? v : 0;
 }
 
 } // namespace
@@ -420,35 +414,18 @@ QString VerSipExcelFormatMesaji()
 void VerSipExceldenAktar(const SessionContext& ctx, const Db& db, VerSip& s, const SheetTable& sayfa)
 {
     VerSip y = s;
-    for (const QStringList& row : sayfa.rows) {
-        const auto hucre = [&](int i) { return i < row.size() ? row.at(i).trimmed() : QString(); };
-        const QString kod = hucre(0);
-        if (kod.isEmpty())
-            continue;
-        const auto kart = SipStokOku(db, kod);
-        if (!kart)
-            continue; // codes without a stock card are skipped
+    for (const SiparisExcelSatiri& x : SiparisExcelSatirlari(db, sayfa)) {
         bool tamam = false;
-        const double miktar = ak_sayi(hucre(1), &tamam);
-        const double fiyat = ak_sayi(hucre(2), &tamam);
-        bool dvzTamam = false;
-        double dvzFiyat = ak_sayi(hucre(3), &dvzTamam);
-        QString doviz = hucre(4);
-        if (!dvzTamam || doviz.isEmpty()) {
-            dvzFiyat = fiyat;
-            doviz = ctx.YerelPara;
-        }
-        bool kurTamam = false;
-        double kur = ak_sayi(hucre(5), &kurTamam);
-        if (!kurTamam)
-            kur = 1;
-        const int i = VerSipParcaEkle(ctx, db, y, *kart);
+        const double miktar = x.sayi(1, &tamam);
+        const double fiyat = x.sayi(2, &tamam);
+        const SiparisExcelSatiri::DovizFiyati d = x.dovizFiyati(fiyat, ctx.YerelPara);
+        const int i = VerSipParcaEkle(ctx, db, y, x.kart);
         VerSipSatir& l = y.satirlar[i];
         l.SIP_MIK = miktar;
         l.BRM_FYT = fiyat;
-        l.FYT_DOVIZ = dvzFiyat;
-        l.DOVIZ_KODU = doviz;
-        l.TL_KURDEGER = kur;
+        l.FYT_DOVIZ = d.fiyat;
+        l.DOVIZ_KODU = d.doviz;
+        l.TL_KURDEGER = d.kur;
         VerSipSatirKontrol(ctx, db, y.SIPARIS_TRH, l);
     }
     s = y;

@@ -139,4 +139,24 @@ QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parca
     return out;
 }
 
+QStringList ParcaModelleri(const Db& db)
+{
+    Query q(db, QStringLiteral("SELECT DISTINCT PA_MODEL FROM PARACTIP ORDER BY PA_MODEL"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo)
+{
+    Query q(db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :STOK_KOD_NO"));
+    q.bind(QStringLiteral("STOK_KOD_NO"), parcaNo).exec();
+    QList<QStringList> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
 } // namespace tornaly::stock

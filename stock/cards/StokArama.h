@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tornaly::stock {
 
@@ -43,5 +44,10 @@ QList<StokDepoMiktari> StokDepoMiktarlari(const Db& db, double stokNo);
 
 // The STOKKOD pairs either side of a part number.
 QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parcaNo);
+
+// The vehicle models parts are fitted to, each once, in order (the model filter).
+QStringList ParcaModelleri(const Db& db);
+// The models a part fits: model, type, first and last year, as texts.
+QList<QStringList> ParcaModelSatirlari(const Db& db, const QString& parcaNo);
 
 } // namespace tornaly::stock

@@ -11,6 +11,8 @@
 #include "money/Money.h"
 #include "stock/cards/StokKart.h"
 #include "stock/cards/StokSakla.h"
+#include "stock/catalog/Kodlar.h"
+#include "controls/FormKomutlari.h"
 #include "stock/common/ListeGorunumu.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/ResimKutusu.h"
@@ -118,40 +120,108 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     setObjectName(QStringLiteral("FormStokBr"));
     setWindowTitle(QStringLiteral("STOK KAYITLARI"));
     auto* ana = new QVBoxLayout(this);
+    ana->addLayout(kurAramaKutulari());
+    Guard([this] { filtreleriDoldur(); });
+    auto* bolme = new QSplitter(this);
+    kurListe(bolme);
+    QWidget* sag = kurDetayPaneli(bolme);
+    bolme->addWidget(DBGrid1);
+    bolme->addWidget(sag);
+    bolme->setStretchFactor(0, 4);
+    bolme->setStretchFactor(1, 1);
+    ana->addWidget(bolme, 1);
+    LblKayitSayisi = new QLabel(this);
+    LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
+    ana->addWidget(LblKayitSayisi);
+    ana->addLayout(kurKomutlar());
+    kurBaglantilar();
 
-    // Search boxes and the filters that hold for every search.
+    if (listele) {
+        m_kriter.ilkAcilis = true;
+        Guard([this] { listeyiAc(); });
+    }
+    resize(1280, 720);
+}
+
+namespace {
+
+// A search box or a filter with its caption, at its place in the grid of boxes.
+struct AramaYeri {
+    QLineEdit* TFormStokBr::*kutu;
+    const char* ad;
+    const char* etiket;
+    int satir, sutun;
+};
+struct FiltreYeri {
+    QComboBox* TFormStokBr::*kutu;
+    const char* ad;
+    const char* etiket;
+    int satir, sutun;
+};
+
+const AramaYeri kAramaKutulari[] = {
+    {&TFormStokBr::EditKod, "EditKod", "Aranan Stok &Kod", 0, 0},
+    {&TFormStokBr::EditAd, "EditAd", "Aranan Stok &Adı", 0, 2},
+    {&TFormStokBr::EditMuadil, "EditMuadil", "&Eski/Yeni/Muadil Kod", 0, 4},
+    {&TFormStokBr::EditBarkod, "EditBarkod", "&Barkod", 1, 0},
+    {&TFormStokBr::EditRaf, "EditRaf", "&Raf Yeri", 1, 2},
+};
+const FiltreYeri kFiltreler[] = {
+    {&TFormStokBr::CmbModel, "CmbModel", "Araç Model", 2, 0},
+    {&TFormStokBr::CmbPay, "CmbPay", "Ana Grup", 2, 2},
+    {&TFormStokBr::CmbGrup, "CmbGrup", "Grup", 1, 4},
+    {&TFormStokBr::CmbAltGrup, "CmbAltGrup", "Alt Grup", 2, 4},
+};
+
+// The list's columns: field and caption, in the order shown.
+const struct {
+    const char* alan;
+    const char* baslik;
+} kStokListeKolonlari[] = {
+    {"STOK_KOD_NO", "Stok Kodu"},       {"STOK_ADI_TR", "Stok Adı (TR)"},
+    {"MARKAKOD", "Marka"},              {"ALIS_FYT_TL", "Alış Fyt. TL"},
+    {"ALIS_FYT_DOVIZ", "Alış Fyt. Dvz"}, {"SAT_FYT_TL", "Sat.Fyt.TL"},
+    {"KDV", "KDV"},                     {"SATIS_KDVLI", "KDVli Sat.TL"},
+    {"FYT_KUR", "Döviz"},               {"SAT_FYT_DOVIZ", "Sat.Fyt.Dvz"},
+    {"SATIS_KDVLI_DVZ", "Kdvli Dvz Sat.Fyt"}, {"ESKI_PART_NO", "Eski Kod"},
+    {"YENI_KOD", "Yeni Kod"},           {"YENI_KOD_SON", "En Yeni Kod"},
+    {"BARKOD", "Barkodu"},              {"ORJ", "Orj?"},
+    {"PAY", "AnaGrup"},                 {"GRUP_NO", "Grup"},
+    {"ALTGRUP_NO", "AltGrup"},          {"MODEL_NO", "Model No"},
+    {"STOK_ADI_ING", "Stok Adı (ING)"},
+};
+// Read by the list but never shown.
+const char* const kGizliKolonlar[] = {"STOK_NO", "ALIS_FYT_DOVIZ", "BARK_TIP", "FYT_TRH", "RESIM_NO", "KOORX", "KOORY"};
+
+} // namespace
+
+// The search boxes and the filters that hold for every search.
+QGridLayout* TFormStokBr::kurAramaKutulari()
+{
     auto* ust = new QGridLayout;
-    auto yeniKutu = [&](const QString& ad, const QString& etiket, int r, int c) {
+    const auto yerlestir = [&](QWidget* w, const char* ad, const char* etiket, int r, int c) {
+        w->setObjectName(QString::fromLatin1(ad));
+        auto* l = new QLabel(QString::fromUtf8(etiket), this);
+        l->setBuddy(w);
+        ust->addWidget(l, r, c);
+        ust->addWidget(w, r, c + 1);
+    };
+    for (const AramaYeri& k : kAramaKutulari) {
         auto* e = new QLineEdit(this);
-        e->setObjectName(ad);
-        auto* l = new QLabel(etiket, this);
-        l->setBuddy(e);
-        ust->addWidget(l, r, c);
-        ust->addWidget(e, r, c + 1);
+        yerlestir(e, k.ad, k.etiket, k.satir, k.sutun);
         e->installEventFilter(this);
-        return e;
-    };
-    EditKod = yeniKutu(QStringLiteral("EditKod"), QStringLiteral("Aranan Stok &Kod"), 0, 0);
-    EditAd = yeniKutu(QStringLiteral("EditAd"), QStringLiteral("Aranan Stok &Adı"), 0, 2);
-    EditMuadil = yeniKutu(QStringLiteral("EditMuadil"), QStringLiteral("&Eski/Yeni/Muadil Kod"), 0, 4);
-    EditBarkod = yeniKutu(QStringLiteral("EditBarkod"), QStringLiteral("&Barkod"), 1, 0);
-    EditRaf = yeniKutu(QStringLiteral("EditRaf"), QStringLiteral("&Raf Yeri"), 1, 2);
+        this->*k.kutu = e;
+    }
     EditKod->setMaxLength(25);
-    auto yeniSecim = [&](const QString& ad, const QString& etiket, int r, int c) {
+    for (const FiltreYeri& k : kFiltreler) {
         auto* cb = new QComboBox(this);
-        cb->setObjectName(ad);
-        auto* l = new QLabel(etiket, this);
-        l->setBuddy(cb);
-        ust->addWidget(l, r, c);
-        ust->addWidget(cb, r, c + 1);
-        return cb;
-    };
-    CmbModel = yeniSecim(QStringLiteral("CmbModel"), QStringLiteral("Araç Model"), 2, 0);
-    CmbModel->setEditable(true);
-    CmbModel->lineEdit()->installEventFilter(this);
-    CmbPay = yeniSecim(QStringLiteral("CmbPay"), QStringLiteral("Ana Grup"), 2, 2);
-    CmbGrup = yeniSecim(QStringLiteral("CmbGrup"), QStringLiteral("Grup"), 1, 4);
-    CmbAltGrup = yeniSecim(QStringLiteral("CmbAltGrup"), QStringLiteral("Alt Grup"), 2, 4);
+        yerlestir(cb, k.ad, k.etiket, k.satir, k.sutun);
+        this->*k.kutu = cb;
+        if (k.kutu == &TFormStokBr::CmbModel) {
+            CmbModel->setEditable(true);
+            CmbModel->lineEdit()->installEventFilter(this);
+        }
+    }
     auto* not_ = new QLabel(QStringLiteral("Üst filtreler tüm aramalarda geçerlidir"), this);
     not_->setObjectName(QStringLiteral("LblFiltreNotu"));
     QFont nf = not_->font();
@@ -160,63 +230,41 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     ust->addWidget(not_, 3, 0, 1, 6);
     for (int c : {1, 3, 5})
         ust->setColumnStretch(c, 1);
-    ana->addLayout(ust);
+    return ust;
+}
 
+// The filters' choices: main groups, groups and models; the subgroups are
+// kept for the group chosen.
+void TFormStokBr::filtreleriDoldur()
+{
     CmbPay->addItem(QString(), QString());
     for (const AnaGrup& a : AnaGruplar())
         CmbPay->addItem(a.kartAdi, a.harf);
     CmbGrup->addItem(QString(), QString());
     CmbAltGrup->addItem(QString(), QString());
-    Guard([this] {
-        Query g(m_db, QStringLiteral("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_ADI"));
-        g.exec();
-        while (g.next()) {
-            m_grupAdlari.insert(g.value(0).toString(), g.value(1).toString());
-            CmbGrup->addItem(g.value(1).toString().isEmpty() ? g.value(0).toString() : g.value(1).toString(),
-                             g.value(0).toString());
-        }
-        Query a(m_db, QStringLiteral("SELECT GRUP_KODU, ALT_GRUP_KODU, GRUP_ADI FROM ALTGRUP ORDER BY GRUP_ADI"));
-        a.exec();
-        while (a.next())
-            m_altGrupAdlari.insert(a.value(0).toString() + QLatin1Char('\x1f') + a.value(1).toString(), a.value(2).toString());
-        CmbModel->addItem(QString());
-        Query m(m_db, QStringLiteral("SELECT DISTINCT PA_MODEL FROM PARACTIP ORDER BY PA_MODEL"));
-        m.exec();
-        while (m.next())
-            CmbModel->addItem(m.value(0).toString());
-    });
+    for (const GrupKodu& g : Gruplar(m_db, GrupSirasi::Ada)) {
+        m_grupAdlari.insert(g.kod, g.ad);
+        CmbGrup->addItem(g.ad.isEmpty() ? g.kod : g.ad, g.kod);
+    }
+    for (const GrupKodu& a : AltGruplar(m_db, GrupSirasi::Ada))
+        m_altGrupAdlari.insert(a.grup + QLatin1Char('\x1f') + a.kod, a.ad);
+    CmbModel->addItem(QString());
+    CmbModel->addItems(ParcaModelleri(m_db));
+}
 
-    // The list with the detail panels on the right.
-    auto* bolme = new QSplitter(this);
+// The list of parts, declared by its columns, with its pop-up menu and sorting by header.
+void TFormStokBr::kurListe(QSplitter* bolme)
+{
     DBGrid1 = new QTableView(bolme);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->installEventFilter(this);
     listeMenusuKur(this);
     Liste = new BoundQueryModel(this);
     ListeAyari ayar;
-    ayar.basliklar = {{QStringLiteral("STOK_KOD_NO"), QStringLiteral("Stok Kodu")},
-                      {QStringLiteral("STOK_ADI_TR"), QStringLiteral("Stok Adı (TR)")},
-                      {QStringLiteral("MARKAKOD"), QStringLiteral("Marka")},
-                      {QStringLiteral("ALIS_FYT_TL"), QStringLiteral("Alış Fyt. TL")},
-                      {QStringLiteral("ALIS_FYT_DOVIZ"), QStringLiteral("Alış Fyt. Dvz")},
-                      {QStringLiteral("SAT_FYT_TL"), QStringLiteral("Sat.Fyt.TL")},
-                      {QStringLiteral("KDV"), QStringLiteral("KDV")},
-                      {QStringLiteral("SATIS_KDVLI"), QStringLiteral("KDVli Sat.TL")},
-                      {QStringLiteral("FYT_KUR"), QStringLiteral("Döviz")},
-                      {QStringLiteral("SAT_FYT_DOVIZ"), QStringLiteral("Sat.Fyt.Dvz")},
-                      {QStringLiteral("SATIS_KDVLI_DVZ"), QStringLiteral("Kdvli Dvz Sat.Fyt")},
-                      {QStringLiteral("ESKI_PART_NO"), QStringLiteral("Eski Kod")},
-                      {QStringLiteral("YENI_KOD"), QStringLiteral("Yeni Kod")},
-                      {QStringLiteral("YENI_KOD_SON"), QStringLiteral("En Yeni Kod")},
-                      {QStringLiteral("BARKOD"), QStringLiteral("Barkodu")},
-                      {QStringLiteral("ORJ"), QStringLiteral("Orj?")},
-                      {QStringLiteral("PAY"), QStringLiteral("AnaGrup")},
-                      {QStringLiteral("GRUP_NO"), QStringLiteral("Grup")},
-                      {QStringLiteral("ALTGRUP_NO"), QStringLiteral("AltGrup")},
-                      {QStringLiteral("MODEL_NO"), QStringLiteral("Model No")},
-                      {QStringLiteral("STOK_ADI_ING"), QStringLiteral("Stok Adı (ING)")}};
-    ayar.gizli = {QStringLiteral("STOK_NO"), QStringLiteral("ALIS_FYT_DOVIZ"), QStringLiteral("BARK_TIP"),
-                  QStringLiteral("FYT_TRH"), QStringLiteral("RESIM_NO"), QStringLiteral("KOORX"), QStringLiteral("KOORY")};
+    for (const auto& k : kStokListeKolonlari)
+        ayar.basliklar.insert(QString::fromLatin1(k.alan), QString::fromUtf8(k.baslik));
+    for (const char* k : kGizliKolonlar)
+        ayar.gizli.append(QString::fromLatin1(k));
     for (const char* k : {"ALIS_FYT_TL", "ALIS_FYT_DOVIZ", "SAT_FYT_TL", "SATIS_KDVLI", "SAT_FYT_DOVIZ", "SATIS_KDVLI_DVZ"})
         ayar.bicimler.insert(QString::fromLatin1(k), QStringLiteral(",0.00"));
     ayar.bicimler.insert(QStringLiteral("KDV"), QStringLiteral(",0"));
@@ -225,8 +273,6 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
         return m_grupAdlari.value(v.toString(), v.toString());
     });
     ayar.cevirici.insert(QStringLiteral("ALTGRUP_NO"), [this](const QVariant& v) {
-        const int r = DBGrid1->currentIndex().row();
-        Q_UNUSED(r);
         for (auto it = m_altGrupAdlari.cbegin(); it != m_altGrupAdlari.cend(); ++it)
             if (it.key().section(QLatin1Char('\x1f'), 1) == v.toString())
                 return it.value();
@@ -240,36 +286,41 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
         m_kriter.azalan = azalan;
         Guard([this] { listeyiAc(); });
     });
+}
 
+// The current part's details beside the list: warehouses, old and
+// equivalent codes, models and picture.
+QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
+{
     auto* sag = new QWidget(bolme);
     auto* sagv = new QVBoxLayout(sag);
     sagv->setContentsMargins(0, 0, 0, 0);
-    GridDepo = new QTableWidget(0, 2, sag);
-    GridDepo->setObjectName(QStringLiteral("GridDepo"));
-    GridDepo->setHorizontalHeaderLabels({QStringLiteral("Depo"), QStringLiteral("Miktar")});
+    const auto tablo = [sag](const char* ad, const QStringList& basliklar, int yukseklik) {
+        auto* t = new QTableWidget(0, int(basliklar.size()), sag);
+        t->setObjectName(QString::fromLatin1(ad));
+        t->setHorizontalHeaderLabels(basliklar);
+        t->setMaximumHeight(yukseklik);
+        return t;
+    };
+    GridDepo = tablo("GridDepo", {QStringLiteral("Depo"), QStringLiteral("Miktar")}, 160);
     GridDepo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GridDepo->verticalHeader()->hide();
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridDepo->setMaximumHeight(160);
     sagv->addWidget(GridDepo);
     ChkMuadil = new QCheckBox(QStringLiteral("Eski/Muadil K&odlar"), sag);
     ChkMuadil->setObjectName(QStringLiteral("ChkMuadil"));
     sagv->addWidget(ChkMuadil);
-    GridMuadil = new QTableWidget(0, 2, sag);
-    GridMuadil->setObjectName(QStringLiteral("GridMuadil"));
-    GridMuadil->setHorizontalHeaderLabels({QStringLiteral("Parça Kod"), QStringLiteral("Eski/Muadil Parça Kodu")});
+    GridMuadil = tablo("GridMuadil", {QStringLiteral("Parça Kod"), QStringLiteral("Eski/Muadil Parça Kodu")}, 140);
     GridMuadil->horizontalHeader()->setStretchLastSection(true);
     GridMuadil->verticalHeader()->hide();
     GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridMuadil->setVisible(false);
-    GridMuadil->setMaximumHeight(140);
     sagv->addWidget(GridMuadil);
-    GridModel = new QTableWidget(0, 5, sag);
-    GridModel->setObjectName(QStringLiteral("GridModel"));
-    GridModel->setHorizontalHeaderLabels({QStringLiteral("Marka"), QStringLiteral("Araç Model"), QStringLiteral("Araç Tip"),
-                                          QStringLiteral("Yıl Baş."), QStringLiteral("Yıl Bit.")});
+    GridModel = tablo("GridModel",
+                      {QStringLiteral("Marka"), QStringLiteral("Araç Model"), QStringLiteral("Araç Tip"),
+                       QStringLiteral("Yıl Baş."), QStringLiteral("Yıl Bit.")},
+                      140);
     GridModel->setVisible(false);
-    GridModel->setMaximumHeight(140);
     sagv->addWidget(GridModel);
     auto* resimSatiri = new QHBoxLayout;
     ChkResim = new QCheckBox(QStringLiteral("Resmi &Göster"), sag);
@@ -286,54 +337,47 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     ImgResim->setVisible(false);
     sagv->addWidget(ImgResim, 1);
     sagv->addStretch(0);
-    bolme->addWidget(DBGrid1);
-    bolme->addWidget(sag);
-    bolme->setStretchFactor(0, 4);
-    bolme->setStretchFactor(1, 1);
-    ana->addWidget(bolme, 1);
-    LblKayitSayisi = new QLabel(this);
-    LblKayitSayisi->setObjectName(QStringLiteral("LblKayitSayisi"));
-    ana->addWidget(LblKayitSayisi);
+    return sag;
+}
 
-    auto* dugmeler = new QHBoxLayout;
-    auto dugme = [&](const QString& ad, const QString& baslik) {
-        auto* b = new QPushButton(baslik, this);
-        b->setObjectName(ad);
-        b->setAutoDefault(false);
-        dugmeler->addWidget(b);
-        return b;
+// The command row. The rights are the first letter of the user's stock right:
+// adding and copying by N, D or Y, changing by D or Y, deleting by Y, the
+// movements by any letter but H.
+QHBoxLayout* TFormStokBr::kurKomutlar()
+{
+    using F = TFormStokBr;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSec, "BtnSec", "&Seç", {}, {}, &F::BtnSecClick},
+        {&F::BtnYeni, "BtnYeni", "&Yeni", {}, {}, &F::BtnYeniClick},
+        {&F::BtnKopyala, "BtnKopyala", "Kopyala", {}, {}, &F::BtnKopyalaClick},
+        {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, {}, &F::BtnDuzenleClick},
+        {&F::BtnSil, "BtnSil", "&Sil", {}, {}, &F::BtnSilClick},
+        {&F::BtnHareket, "BtnHareket", "Hareketleri", {}, {}, &F::BtnHareketClick},
+        {&F::BtnGecmis, "BtnGecmis", "Kayıt Geçmişi", {}, {}, &F::BtnGecmisClick},
+        {&F::BtnModel, "BtnModel", "Parça Model Listesi", {}, {}, &F::BtnModelClick},
+        {&F::BtnBackorder, "BtnBackorder", "&Merkezden Backorder Sorgulama", {}, {},
+         [](F* f) { MerkezSiparisKalanListesi(f->m_ctx, f); }},
     };
-    BtnSec = dugme(QStringLiteral("BtnSec"), QStringLiteral("&Seç"));
-    BtnYeni = dugme(QStringLiteral("BtnYeni"), QStringLiteral("&Yeni"));
-    BtnKopyala = dugme(QStringLiteral("BtnKopyala"), QStringLiteral("Kopyala"));
-    BtnDuzenle = dugme(QStringLiteral("BtnDuzenle"), QStringLiteral("&Düzenle"));
-    BtnSil = dugme(QStringLiteral("BtnSil"), QStringLiteral("&Sil"));
-    BtnHareket = dugme(QStringLiteral("BtnHareket"), QStringLiteral("Hareketleri"));
-    BtnGecmis = dugme(QStringLiteral("BtnGecmis"), QStringLiteral("Kayıt Geçmişi"));
-    BtnModel = dugme(QStringLiteral("BtnModel"), QStringLiteral("Parça Model Listesi"));
-    BtnBackorder = dugme(QStringLiteral("BtnBackorder"), QStringLiteral("&Merkezden Backorder Sorgulama"));
+    const FormKomutu<F> kapat[] = {{&F::BtnKapat, "BtnKapat", "&Kapat"}};
+    auto* dugmeler = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, dugmeler);
     dugmeler->addStretch(1);
-    BtnKapat = dugme(QStringLiteral("BtnKapat"), QStringLiteral("&Kapat"));
-    ana->addLayout(dugmeler);
+    KomutlariKur(this, m_ctx.AktifKullanici, kapat, dugmeler);
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
 
     BtnSec->setVisible(m_mod == 1);
-    const QString hak = hakHarfi(ctx);
+    const QString hak = hakHarfi(m_ctx);
     BtnYeni->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("N") || hak == QLatin1String("Y"));
     BtnKopyala->setEnabled(BtnYeni->isEnabled());
     BtnDuzenle->setEnabled(hak == QLatin1String("D") || hak == QLatin1String("Y"));
     BtnSil->setEnabled(hak == QLatin1String("Y"));
     BtnHareket->setEnabled(hak != QLatin1String("H"));
+    return dugmeler;
+}
 
-    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormStokBr::BtnSecClick));
-    connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
-    connect(BtnKopyala, &QPushButton::clicked, this, Guarded([this] { BtnKopyalaClick(); }));
-    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
-    connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
-    connect(BtnHareket, &QPushButton::clicked, this, Guarded([this] { BtnHareketClick(); }));
-    connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] { BtnGecmisClick(); }));
-    connect(BtnModel, &QPushButton::clicked, this, Guarded([this] { BtnModelClick(); }));
-    connect(BtnBackorder, &QPushButton::clicked, this, Guarded([this] { MerkezSiparisKalanListesi(m_ctx, this); }));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+// The list's double click, the detail panels' switches and the filters.
+void TFormStokBr::kurBaglantilar()
+{
     connect(DBGrid1, &QTableView::doubleClicked, this, Guarded([this] {
         if (m_mod == 1)
             BtnSecClick();
@@ -357,28 +401,26 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
     }));
     for (QComboBox* cb : {CmbPay, CmbGrup, CmbAltGrup})
         connect(cb, qOverload<int>(&QComboBox::activated), this, Guarded([this, cb] {
-            if (cb == CmbGrup) {
-                CmbAltGrup->clear();
-                CmbAltGrup->addItem(QString(), QString());
-                const QString g = CmbGrup->currentData().toString();
-                for (auto it = m_altGrupAdlari.cbegin(); it != m_altGrupAdlari.cend(); ++it)
-                    if (it.key().section(QLatin1Char('\x1f'), 0, 0) == g)
-                        CmbAltGrup->addItem(it.value(), it.key().section(QLatin1Char('\x1f'), 1));
-            }
+            if (cb == CmbGrup)
+                altGruplariDoldur();
             ara(StokAramaKutusu::Yok);
         }));
     connect(CmbModel, qOverload<int>(&QComboBox::activated), this, Guarded([this] {
         GridModel->setVisible(true);
         ara(StokAramaKutusu::Yok);
     }));
-
-    if (listele) {
-        m_kriter.ilkAcilis = true;
-        Guard([this] { listeyiAc(); });
-    }
-    resize(1280, 720);
 }
 
+// The subgroups of the group chosen.
+void TFormStokBr::altGruplariDoldur()
+{
+    CmbAltGrup->clear();
+    CmbAltGrup->addItem(QString(), QString());
+    const QString g = CmbGrup->currentData().toString();
+    for (auto it = m_altGrupAdlari.cbegin(); it != m_altGrupAdlari.cend(); ++it)
+        if (it.key().section(QLatin1Char('\x1f'), 0, 0) == g)
+            CmbAltGrup->addItem(it.value(), it.key().section(QLatin1Char('\x1f'), 1));
+}
 
 QLineEdit* TFormStokBr::kutu(StokAramaKutusu k) const
 {
@@ -473,13 +515,11 @@ void TFormStokBr::satirDegisti()
     }
     if (GridModel->isVisible()) {
         GridModel->setRowCount(0);
-        Query q(m_db, QStringLiteral("SELECT PA_MODEL, PA_TIP, MODEL_YIL1, MODEL_YIL2 FROM PARACTIP WHERE PA_STOK = :STOK_KOD_NO"));
-        q.bind(QStringLiteral("STOK_KOD_NO"), parcaNo).exec();
-        while (q.next()) {
+        for (const QStringList& m : ParcaModelSatirlari(m_db, parcaNo)) {
             const int r = GridModel->rowCount();
             GridModel->insertRow(r);
-            for (int c = 0; c < 4; ++c)
-                GridModel->setItem(r, c + 1, new QTableWidgetItem(q.value(c).toString()));
+            for (int c = 0; c < m.size(); ++c)
+                GridModel->setItem(r, c + 1, new QTableWidgetItem(m.at(c)));
         }
     }
     if (ChkResim->isChecked()) {

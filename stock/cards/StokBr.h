@@ -7,9 +7,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QTableView;
 class QTableWidget;
 
@@ -85,6 +88,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The window's parts, top to bottom.
+    QGridLayout* kurAramaKutulari();
+    void filtreleriDoldur();
+    void kurListe(QSplitter* bolme);
+    QWidget* kurDetayPaneli(QSplitter* bolme);
+    QHBoxLayout* kurKomutlar();
+    void kurBaglantilar();
+    void altGruplariDoldur();
+
     void listeyiAc();
     void satirDegisti();
     void kutuyaYazVeAra(const QString& kod);

@@ -14,6 +14,7 @@
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/orders/forms/SiparisStokPaneli.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/workorders/forms/IEBr.h"
@@ -60,10 +61,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridSatir = SiparisTablosu(split, "GridSatir",
-                               {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"), S("Birim Fiyat"),
-                                S("KDV Dahil"), S("KDV"), S("İskonto%"), S("KDV'siz Fiyat"), S("KDV'li Fiyat"),
-                                S("Tutar"), S("İsk.Tutar"), S("Gerçek Tutar"), S("İsk.lu Brm. Fyt.")});
+    GridSatir = SiparisTablosu(split, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;
@@ -87,6 +85,33 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     m_sip = var ? *var : YeniAlSip(m_ctx, m_db);
     basligiGoster();
     satirlariGoster();
+}
+
+// The line grid's columns, in the order of AlSutun.
+const QList<SiparisSutunu<AlSipSatir>>& TFormSipAl::satirKolonlari()
+{
+    if (!m_kolonlar.isEmpty())
+        return m_kolonlar;
+    const auto yazilir = [] { return true; };
+    const auto hakla = [this](int t_user::*hak) { return [this, hak] { return (m_ctx.AktifKullanici.*hak & 8) != 0; }; };
+    m_kolonlar = {
+        {"Sıra", [](const AlSipSatir& l) -> QVariant { return l.SIRA_NO; }},
+        {"Stok Kodu", [](const AlSipSatir& l) -> QVariant { return l.STOK_KODU; }},
+        {"Stok Adı", [](const AlSipSatir& l) -> QVariant { return l.STOK_ADI; }, hakla(&t_user::stok_adi)},
+        {"Sip.Mik", [](const AlSipSatir& l) -> QVariant { return l.SIP_MIK; }, yazilir},
+        {"Tes.Mik", [](const AlSipSatir& l) -> QVariant { return l.REZERV_MIK; }},
+        {"Birim Fiyat", [](const AlSipSatir& l) -> QVariant { return l.BRM_FYT; }, hakla(&t_user::stok_fiyat)},
+        {"KDV Dahil", [](const AlSipSatir& l) -> QVariant { return l.KDV_DAHIL; }, yazilir},
+        {"KDV", [](const AlSipSatir& l) -> QVariant { return l.KDV; }},
+        {"İskonto%", [](const AlSipSatir& l) -> QVariant { return l.ISK_ORAN; }, yazilir},
+        {"KDV'siz Fiyat", [](const AlSipSatir& l) -> QVariant { return l.KDVsizBrFyt(); }},
+        {"KDV'li Fiyat", [](const AlSipSatir& l) -> QVariant { return l.KDVliBrFyt(); }},
+        {"Tutar", [](const AlSipSatir& l) -> QVariant { return l.TUTAR(); }},
+        {"İsk.Tutar", [](const AlSipSatir& l) -> QVariant { return l.ISK_TUT; }},
+        {"Gerçek Tutar", [](const AlSipSatir& l) -> QVariant { return l.GER_TUT; }},
+        {"İsk.lu Brm. Fyt.", [this](const AlSipSatir& l) -> QVariant { return l.ISK_FIYAT(m_sip.ISKONTO); }},
+    };
+    return m_kolonlar;
 }
 
 QWidget* TFormSipAl::kurBaslik()
@@ -137,10 +162,10 @@ QWidget* TFormSipAl::kurBaslik()
     auto* merkezMenu = new QMenu(BtnMerkezSorgula);
     const auto parcaKodu = [this] {
         const int ll = GridSatir ? GridSatir->currentRow() : -1;
-        const int ls = GridStok ? GridStok->currentRow() : -1;
         if (ll >= 0 && ll < m_sip.satirlar.size())
             return m_sip.satirlar.at(ll).STOK_KODU;
-        return ls >= 0 && ls < m_stoklar.size() ? m_stoklar.at(ls).STOK_KOD_NO : QString();
+        const SipStok* s = m_stokPaneli ? m_stokPaneli->secili() : nullptr;
+        return s ? s->STOK_KOD_NO : QString();
     };
     connect(merkezMenu->addAction(S("Merkez Yedek Parça")), &QAction::triggered, this,
             Guarded([this, parcaKodu] { stock::MerkezStokSorgula(m_ctx, parcaKodu(), this); }));
@@ -228,43 +253,34 @@ QWidget* TFormSipAl::kurBaslik()
 
 QWidget* TFormSipAl::kurStokPaneli()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* h = new QHBoxLayout;
-    CmbAramaModu = new QComboBox(w);
-    CmbAramaModu->setObjectName(S("CmbAramaModu"));
-    CmbAramaModu->addItems({S("Koda Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
-    EditAra = new QLineEdit(w);
-    EditAra->setObjectName(S("EditAra"));
-    auto* aranan = new QLabel(S("A&ranan Stok"), w);
-    aranan->setBuddy(EditAra); // Alt+R goes to the search
-    h->addWidget(aranan);
-    h->addWidget(EditAra, 1);
-    h->addWidget(CmbAramaModu);
-    v->addLayout(h);
-    GridStok = SiparisTablosu(w, "GridStok", {S("Stok Kodu"), S("Stok Adı"), S("Sat.Fyt.TL"), S("Sat.Fyt.Dvz"), S("Döviz"),
-                                              S("KDV"), S("AnaGrup"), S("Alış Fyt.TL"), S("Alıs Fyt.Dvz"), S("Marka")});
-    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(GridStok, 1);
-    GridDepo = new TDepoSeridi(m_db, w);
-    v->addWidget(GridDepo);
-    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditAra, GridStok);
-    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
-        stoklariGoster(SipStokAra(m_ctx, m_db, static_cast<SipStokArama>(mod), metin));
-        return int(m_stoklar.size());
-    });
-    m_stokArama->setModKutusu(CmbAramaModu);
-    m_stokArama->setBosAramaSorusu(
-        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
-    connect(m_stokArama, &stock::SatirArama::secildi, this,
-            Guarded([this](const QVariantMap& r) { stokEkle(r.value(S("SIRA")).toInt()); }));
-    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
+    using K = SiparisStokPaneli::Kolon;
+    QList<K> kolonlar = {
+        {"Stok Kodu", [](const SipStok& s) -> QVariant { return s.STOK_KOD_NO; }},
+        {"Stok Adı", [](const SipStok& s) -> QVariant { return s.STOK_ADI_TR; }},
+        {"Sat.Fyt.TL", [](const SipStok& s) -> QVariant { return s.SAT_FYT_TL; }},
+        {"Sat.Fyt.Dvz", [](const SipStok& s) -> QVariant { return s.SAT_FYT_DOVIZ; }},
+        {"Döviz", [](const SipStok& s) -> QVariant { return s.FYT_KUR; }},
+        {"KDV", [](const SipStok& s) -> QVariant { return s.KDV; }},
+        {"AnaGrup", [](const SipStok& s) -> QVariant { return s.PAY; }},
+        {"Alış Fyt.TL", [](const SipStok& s) -> QVariant { return s.ALIS_FYT_TL; }},
+        {"Alıs Fyt.Dvz", [](const SipStok& s) -> QVariant { return s.ALIS_FYT_DOVIZ; }},
+        {"Marka", [](const SipStok& s) -> QVariant { return s.MARKAKOD; }},
+    };
+    m_stokPaneli = new SiparisStokPaneli(
+        m_db, this, {S("Koda Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar),
+        [this](SipStokArama tur, const QString& metin) { return SipStokAra(m_ctx, m_db, tur, metin); });
+    CmbAramaModu = m_stokPaneli->CmbAramaModu;
+    EditAra = m_stokPaneli->EditAra;
+    GridStok = m_stokPaneli->GridStok;
+    GridDepo = m_stokPaneli->GridDepo;
+    m_stokArama = m_stokPaneli->arama;
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
+    connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
-                if (r >= 0 && r < m_stoklar.size())
-                    stokDurumuGoster(m_stoklar.at(r).STOK_NO);
+                if (const SipStok* s = m_stokPaneli->secili())
+                    stokDurumuGoster(s->STOK_NO);
             }));
-    return w;
+    return m_stokPaneli;
 }
 
 QLayout* TFormSipAl::kurDugmeler()
@@ -281,10 +297,10 @@ QLayout* TFormSipAl::kurDugmeler()
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, h, [this] {
         OdaktakiParca p;
-        const int ls = GridStok->currentRow();
+        const SipStok* s = m_stokPaneli->secili();
         const int ll = GridSatir->currentRow();
-        if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
-            p = {m_stoklar.at(ls).STOK_NO, m_stoklar.at(ls).STOK_KOD_NO, m_stoklar.at(ls).STOK_ADI_TR};
+        if (m_stokOdak && s)
+            p = {s->STOK_NO, s->STOK_KOD_NO, s->STOK_ADI_TR};
         else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
             p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
         return p;
@@ -383,25 +399,7 @@ void TFormSipAl::BtnKargoClick()
 void TFormSipAl::satirlariGoster()
 {
     m_gosteriliyor = true;
-    GridSatir->setRowCount(int(m_sip.satirlar.size()));
-    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
-        const AlSipSatir& l = m_sip.satirlar.at(r);
-        SiparisHucre(GridSatir, r, aSira, l.SIRA_NO);
-        SiparisHucre(GridSatir, r, aKod, l.STOK_KODU);
-        SiparisHucre(GridSatir, r, aAd, l.STOK_ADI, (m_ctx.AktifKullanici.stok_adi & 8) != 0);
-        SiparisHucre(GridSatir, r, aMiktar, l.SIP_MIK, true);
-        SiparisHucre(GridSatir, r, aTesMik, l.REZERV_MIK);
-        SiparisHucre(GridSatir, r, aFiyat, l.BRM_FYT, (m_ctx.AktifKullanici.stok_fiyat & 8) != 0);
-        SiparisHucre(GridSatir, r, aKdvDahil, l.KDV_DAHIL, true);
-        SiparisHucre(GridSatir, r, aKdv, l.KDV);
-        SiparisHucre(GridSatir, r, aIsk, l.ISK_ORAN, true);
-        SiparisHucre(GridSatir, r, aKdvsiz, l.KDVsizBrFyt());
-        SiparisHucre(GridSatir, r, aKdvli, l.KDVliBrFyt());
-        SiparisHucre(GridSatir, r, aTutar, l.TUTAR());
-        SiparisHucre(GridSatir, r, aIskTut, l.ISK_TUT);
-        SiparisHucre(GridSatir, r, aGerTut, l.GER_TUT);
-        SiparisHucre(GridSatir, r, aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO));
-    }
+    SiparisSatirlariYaz(GridSatir, m_sip.satirlar, satirKolonlari());
     m_gosteriliyor = false;
     const AlSipToplam t = m_sip.toplam();
     const QString f = S(",0.00");
@@ -476,28 +474,6 @@ void TFormSipAl::AraClick()
     m_stokArama->ara();
 }
 
-void TFormSipAl::stoklariGoster(const QList<SipStok>& stoklar)
-{
-    m_stoklar = stoklar;
-    GridStok->setRowCount(int(m_stoklar.size()));
-    for (int r = 0; r < m_stoklar.size(); ++r) {
-        const SipStok& s = m_stoklar.at(r);
-        SiparisHucre(GridStok, r, 0, s.STOK_KOD_NO);
-        SiparisHucre(GridStok, r, 1, s.STOK_ADI_TR);
-        SiparisHucre(GridStok, r, 2, s.SAT_FYT_TL);
-        SiparisHucre(GridStok, r, 3, s.SAT_FYT_DOVIZ);
-        SiparisHucre(GridStok, r, 4, s.FYT_KUR);
-        SiparisHucre(GridStok, r, 5, s.KDV);
-        SiparisHucre(GridStok, r, 6, s.PAY);
-        SiparisHucre(GridStok, r, 7, s.ALIS_FYT_TL);
-        SiparisHucre(GridStok, r, 8, s.ALIS_FYT_DOVIZ);
-        SiparisHucre(GridStok, r, 9, s.MARKAKOD);
-    }
-    if (!m_stoklar.isEmpty())
-        GridStok->setCurrentCell(0, 0);
-    SiparisSutunlariSigdir(GridStok);
-}
-
 void TFormSipAl::StokEkleClick()
 {
     m_stokArama->seciliyiEkle();
@@ -505,10 +481,10 @@ void TFormSipAl::StokEkleClick()
 
 void TFormSipAl::stokEkle(int r)
 {
-    if (r < 0 || r >= m_stoklar.size())
+    if (r < 0 || r >= m_stokPaneli->stoklar().size())
         return;
     basligiAl();
-    const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stoklar.at(r).STOK_NO);
+    const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stokPaneli->stoklar().at(r).STOK_NO);
     m_degisti = true;
     satirlariGoster();
     if (i >= 0)
@@ -627,10 +603,8 @@ double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
 // ---- the customer orders list ------------------------------------------------------------
 
 TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : SiparisListesiFormu("FormSipAlBak", S("Eski Alınan Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(S("FormSipAlBak"));
-    setWindowTitle(S("Eski Alınan Siparişler"));
     auto* v = new QVBoxLayout(this);
     auto* f = new QHBoxLayout;
     CmbBackOrder = new QComboBox(this);
@@ -712,42 +686,12 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     for (QLineEdit* e : {EditCari, EditPlaka, EditSipNo, EditWebSipNo, EditDosyaNo, EditStokKodu})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
-    auto* split = new QSplitter(Qt::Vertical, this);
-    GridSiparis = SiparisTablosu(split, "GridSiparis", {S("Sipariş No"), S("Web Sipariş No"), S("Tarih"), S("Tür"),
-                                                        S("Cari Kodu"), S("Cari Adı"), S("Genel Toplam"), S("Plaka"),
-                                                        S("Durum")});
-    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridDetay = SiparisTablosu(split, "GridDetay", {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"),
-                                                    S("KDV'siz Fiyat"), S("KDV'li Fiyat"), S("KDV'li Tutar"),
-                                                    S("Karşılama")});
-    GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    split->addWidget(GridSiparis);
-    split->addWidget(GridDetay);
-    v->addWidget(split, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    BtnYeni = KomutDugmesi(this, h, "BtnYeni", S("&Yeni"));
-    BtnDuzenle = KomutDugmesi(this, h, "BtnDuzenle", S("&Düzenle"));
-    BtnSil = KomutDugmesi(this, h, "BtnSil", S("&Sil"));
-    BtnSec = KomutDugmesi(this, h, "BtnSec", S("&Seç"));
-    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("Kapat"));
-    v->addLayout(h);
-    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnYeniClick));
-    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnDuzenleClick));
-    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnSilClick));
-    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSipAlBak::BtnSecClick));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
-    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (!BtnSec->isHidden())
-                    BtnSecClick();
-                else if (BtnDuzenle->isEnabled())
-                    BtnDuzenleClick();
-            }));
-    const QString hak = m_ctx.AktifKullanici.al_sip;
-    BtnYeni->setEnabled(RightAdds(hak));
-    BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil->setEnabled(RightDeletes(hak));
+    kurListeler(v,
+                {S("Sipariş No"), S("Web Sipariş No"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
+                 S("Genel Toplam"), S("Plaka"), S("Durum")},
+                {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"), S("KDV'siz Fiyat"),
+                 S("KDV'li Fiyat"), S("KDV'li Tutar"), S("Karşılama")});
+    kurKomutlar(v, m_ctx.AktifKullanici, &t_user::al_sip, "Kapat");
     // Picking for a customer: only that customer's open orders.
     BtnSec->setVisible(mode == 1);
     if (mode == 1) {
@@ -759,12 +703,6 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     }
     resize(1100, 650);
     listeyiAc();
-}
-
-double TFormSipAlBak::currentNo() const
-{
-    const int r = GridSiparis->currentRow();
-    return r >= 0 && r < m_nolar.size() ? m_nolar.at(r) : -1;
 }
 
 void TFormSipAlBak::listeyiAc(double siparisNo)
@@ -836,36 +774,9 @@ void TFormSipAlBak::satirlariGoster()
     SiparisSutunlariSigdir(GridDetay);
 }
 
-void TFormSipAlBak::BtnYeniClick()
-{
-    ShowSipAl(m_ctx, -1, this);
-    listeyiAc();
-}
+void TFormSipAlBak::siparisAc(double siparisNo) { ShowSipAl(m_ctx, siparisNo, this); }
 
-void TFormSipAlBak::BtnDuzenleClick()
-{
-    const double no = currentNo();
-    if (no <= 0)
-        return;
-    ShowSipAl(m_ctx, no, this);
-    listeyiAc(no);
-}
-
-void TFormSipAlBak::BtnSilClick()
-{
-    const double no = currentNo();
-    if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
-        return;
-    AlSipSil(m_ctx, m_db, no);
-    listeyiAc();
-}
-
-void TFormSipAlBak::BtnSecClick()
-{
-    m_secilen = currentNo();
-    if (m_secilen > 0)
-        accept();
-}
+void TFormSipAlBak::siparisSil(double siparisNo) { AlSipSil(m_ctx, m_db, siparisNo); }
 
 double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent)
 {

@@ -3,6 +3,8 @@
 #include "controls/DegisiklikSorusu.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/forms/SiparisListesi.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
 
 #include <QDialog>
 
@@ -20,6 +22,7 @@ class SatirArama;
 
 namespace tornaly::invoicing {
 
+class SiparisStokPaneli;
 class TDepoSeridi;
 
 // "Alınan Siparişler": a customer order taken at the parts counter.
@@ -48,6 +51,7 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    const QList<SiparisSutunu<AlSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     QWidget* kurStokPaneli();
     QLayout* kurDugmeler();
@@ -65,9 +69,9 @@ private:
     bool m_degisti = false;
     bool m_gosteriliyor = false;
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
-    QList<SipStok> m_stoklar;
+    QList<SiparisSutunu<AlSipSatir>> m_kolonlar;
+    SiparisStokPaneli* m_stokPaneli = nullptr;
     stock::SatirArama* m_stokArama = nullptr;
-    void stoklariGoster(const QList<SipStok>& stoklar);
     void stokEkle(int sira);
 
 public:
@@ -117,27 +121,20 @@ public:
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
 
 // "Eski Alınan Siparişler": customer orders; mode 1 picks an open order of one customer.
-class TFormSipAlBak : public QDialog {
+class TFormSipAlBak : public SiparisListesiFormu {
     Q_OBJECT
 public:
     TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);
-    double secilen() const { return m_secilen; }
-    double currentNo() const;
-    void listeyiAc(double siparisNo = -1);
+    void listeyiAc(double siparisNo = -1) override;
 
-public slots:
-    void BtnYeniClick();
-    void BtnDuzenleClick();
-    void BtnSilClick();
-    void BtnSecClick();
+protected:
+    void siparisAc(double siparisNo) override;
+    void siparisSil(double siparisNo) override;
+    void satirlariGoster() override;
 
 private:
-    void satirlariGoster();
-
     SessionContext& m_ctx;
     Db m_db;
-    double m_secilen = 0;
-    QList<double> m_nolar;
 
 public:
     QComboBox* CmbBackOrder = nullptr;
@@ -147,12 +144,6 @@ public:
     QLineEdit* EditWebSipNo = nullptr;
     QLineEdit* EditDosyaNo = nullptr;
     QLineEdit* EditStokKodu = nullptr;
-    QTableWidget* GridSiparis = nullptr;
-    QTableWidget* GridDetay = nullptr;
-    QPushButton* BtnYeni = nullptr;
-    QPushButton* BtnDuzenle = nullptr;
-    QPushButton* BtnSil = nullptr;
-    QPushButton* BtnSec = nullptr;
     QPushButton* BtnCariSec = nullptr;
     QPushButton* BtnStokSec = nullptr;
     QComboBox* CmbDurum = nullptr;
@@ -160,7 +151,6 @@ public:
     QDateEdit* DtBit = nullptr;
     QPushButton* BtnFiltrele = nullptr;
     QPushButton* BtnFiltreKaldir = nullptr;
-    QPushButton* BtnKapat = nullptr;
 };
 double SelectSipAl(SessionContext& ctx, int mode, const QString& cariKod, QWidget* parent = nullptr);
 

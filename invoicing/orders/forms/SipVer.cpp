@@ -16,6 +16,7 @@
 #include "invoicing/orders/SiparisBaski.h"
 #include "invoicing/orders/forms/SipAtil.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
+#include "invoicing/orders/forms/SiparisStokPaneli.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 #include "messages/Messages.h"
@@ -61,10 +62,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
     auto* split = new QSplitter(Qt::Vertical, this);
-    GridSatir = SiparisTablosu(split, "GridSatir",
-                               {S("SıraNo"), S("Parça Kod"), S("Parça  Adı"), S("Sip. Miktar"), S("Gelen Miktar"),
-                                S("Kalan"), S("Birim Fiyatı"), S("İskontolu F."), S("Sipariş Tutarı"), S("Döviz Fiyat"),
-                                S("Dvz.Kur"), S("İş Emri No"), S("İE.SıraNo"), S("Açıklama")});
+    GridSatir = SiparisTablosu(split, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;
@@ -197,33 +195,63 @@ QWidget* TFormsipver::kurBaslik()
     return g;
 }
 
+// The line grid's columns, in the order of SatirSutun: the quantity is typed
+// until the order is sent, the note always.
+const QList<SiparisSutunu<VerSipSatir>>& TFormsipver::satirKolonlari()
+{
+    if (!m_kolonlar.isEmpty())
+        return m_kolonlar;
+    using L = VerSipSatir;
+    m_kolonlar = {
+        {"SıraNo", [](const L& l) -> QVariant { return l.SIRA_NO; }},
+        {"Parça Kod", [](const L& l) -> QVariant { return l.STOK_KODU; }},
+        {"Parça  Adı", [](const L& l) -> QVariant { return l.STOK_ADI; }},
+        {"Sip. Miktar", [](const L& l) -> QVariant { return l.SIP_MIK; }, [this] { return !m_sip.gonderildi(); }},
+        {"Gelen Miktar", [](const L& l) -> QVariant { return l.GELEN_MIK; }},
+        {"Kalan", [](const L& l) -> QVariant { return l.BACK_ORDER; }},
+        {"Birim Fiyatı", [](const L& l) -> QVariant { return l.BRM_FYT; }},
+        {"İskontolu F.", [this](const L& l) -> QVariant { return l.BRM_FYT * (100 - m_sip.ISKONTO) / 100; }},
+        {"Sipariş Tutarı", [](const L& l) -> QVariant { return l.SIP_TUTAR; }},
+        {"Döviz Fiyat", [](const L& l) -> QVariant { return l.FYT_DOVIZ; }},
+        {"Dvz.Kur", [](const L& l) -> QVariant { return l.TL_KURDEGER; }},
+        {"İş Emri No", [](const L& l) -> QVariant { return l.IS_EMRI_NO; }},
+        {"İE.SıraNo", [](const L& l) { return l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant(); }},
+        {"Açıklama", [](const L& l) -> QVariant { return l.ACIKLAMA; }, [] { return true; }},
+    };
+    return m_kolonlar;
+}
+
 QWidget* TFormsipver::kurStokPaneli()
 {
-    auto* w = new QWidget(this);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* h = new QHBoxLayout;
-    CmbAramaModu = new QComboBox(w);
-    CmbAramaModu->setObjectName(S("CmbAramaModu"));
-    CmbAramaModu->addItems({S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")});
-    EditAra = new QLineEdit(w);
-    EditAra->setObjectName(S("EditAra"));
+    using K = SiparisStokPaneli::Kolon;
+    QList<K> kolonlar = {
+        {"Stok Kodu", [](const SipStok& s) -> QVariant { return s.STOK_KOD_NO; }, {}, "STOK_KOD_NO"},
+        {"Stok Adı", [](const SipStok& s) -> QVariant { return s.STOK_ADI_TR; }, {}, "STOK_ADI_TR"},
+        {"Satış Fiyat", [](const SipStok& s) -> QVariant { return s.SAT_FYT_TL; }},
+        {"KDV", [](const SipStok& s) -> QVariant { return s.KDV; }},
+        {"Eski Kod", [](const SipStok& s) -> QVariant { return s.ESKI_PART_NO; }},
+        {"Yeni Kod", [](const SipStok& s) -> QVariant { return s.YENI_KOD; }},
+        {"En Yeni Kod", [](const SipStok& s) -> QVariant { return s.YENI_KOD_SON; }},
+        {"Satış Derecesi",
+         [this](const SipStok& s) -> QVariant { return SatisDerecesiMetni(m_satisGunleri.value(s.STOK_NO, -1)); }},
+        {"Katsayı", [](const SipStok& s) -> QVariant { return s.QTY; }},
+        {"Barkod", [](const SipStok& s) -> QVariant { return s.BARKOD; }},
+        {"Kritik Sev.", [](const SipStok& s) -> QVariant { return s.KRITIK_SEV; }},
+    };
+    m_stokPaneli = new SiparisStokPaneli(
+        m_db, this, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar),
+        [this](SipStokArama tur, const QString& metin) {
+            QList<SipStok> l = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
+            m_satisGunleri = SonSatisGunleri(m_db, ServerToday(m_db));
+            return l;
+        });
+    QWidget* w = m_stokPaneli;
+    CmbAramaModu = m_stokPaneli->CmbAramaModu;
+    EditAra = m_stokPaneli->EditAra;
     EditAra->setPlaceholderText(S("A&ranan Stok").remove(u'&'));
-    auto* aranan = new QLabel(S("A&ranan Stok"), w);
-    aranan->setBuddy(EditAra); // Alt+R goes to the search
-    h->addWidget(aranan);
-    h->addWidget(EditAra, 1);
-    h->addWidget(CmbAramaModu);
-    v->addLayout(h);
-    GridStok = SiparisTablosu(w, "GridStok",
-                              {S("Stok Kodu"), S("Stok Adı"), S("Satış Fiyat"), S("KDV"), S("Eski Kod"), S("Yeni Kod"),
-                               S("En Yeni Kod"), S("Satış Derecesi"), S("Katsayı"), S("Barkod"), S("Kritik Sev.")});
-    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
-    GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
-    v->addWidget(GridStok, 1);
-    GridDepo = new TDepoSeridi(m_db, w);
-    v->addWidget(GridDepo);
+    GridStok = m_stokPaneli->GridStok;
+    GridDepo = m_stokPaneli->GridDepo;
+    m_stokArama = m_stokPaneli->arama;
     auto* mod = new QHBoxLayout;
     LblListeModu = new QLabel(w);
     LblListeModu->setObjectName(S("LblListeModu"));
@@ -233,23 +261,15 @@ QWidget* TFormsipver::kurStokPaneli()
     BtnListeModu->setShortcut(QKeySequence(Qt::Key_F5));
     mod->addWidget(LblListeModu, 1);
     mod->addWidget(BtnListeModu);
-    v->addLayout(mod);
+    m_stokPaneli->govde()->addLayout(mod);
     listeModu(false);
-    m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EditAra, GridStok);
-    m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
-        stoklariGoster(static_cast<SipStokArama>(mod), metin);
-        return int(m_stoklar.size());
-    });
-    m_stokArama->setModKutusu(CmbAramaModu);
-    m_stokArama->setBosAramaSorusu(
-        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
-    connect(m_stokArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+    connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) {
                 // In the list's barcode mode Enter in the list adds nothing; a scan does.
                 if (m_barkodListe && m_stokArama->mod() != stock::AramaModu::Barkod)
                     return;
-                stokEkle(r.value(S("SIRA")).toInt());
+                stokEkle(sira);
             }));
-    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] {
+    connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {
                 m_stokOdak = true;
                 depoGoster();
             }));
@@ -265,10 +285,10 @@ QWidget* TFormsipver::kurStokPaneli()
     };
     kisayol("ListeBarkod", "Liste Barkod Modu", QKeySequence(Qt::Key_F2), GridStok, [this] { listeModu(true); });
     const auto satirKodu = [this](int sutun) {
-        const int r = GridStok->currentRow();
-        if (r < 0 || r >= m_stoklar.size())
+        const SipStok* s = m_stokPaneli->secili();
+        if (!s)
             return QString();
-        return sutun == 4 ? m_stoklar.at(r).ESKI_PART_NO : m_stoklar.at(r).YENI_KOD;
+        return sutun == 4 ? s->ESKI_PART_NO : s->YENI_KOD;
     };
     kisayol("EskiKodBul", "Parça Eski Kodu Bul", QKeySequence(S("Ctrl+E")), this, [this, satirKodu] {
         KodIleAra(satirKodu(4));
@@ -320,10 +340,10 @@ QLayout* TFormsipver::kurDugmeler()
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, ust, [this] {
         OdaktakiParca p;
-        const int ls = GridStok->currentRow();
+        const SipStok* s = m_stokPaneli->secili();
         const int ll = GridSatir->currentRow();
-        if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
-            p = {m_stoklar.at(ls).STOK_NO, m_stoklar.at(ls).STOK_KOD_NO, m_stoklar.at(ls).STOK_ADI_TR};
+        if (m_stokOdak && s)
+            p = {s->STOK_NO, s->STOK_KOD_NO, s->STOK_ADI_TR};
         else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
             p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
         return p;
@@ -410,25 +430,7 @@ void TFormsipver::basligiAl()
 void TFormsipver::satirlariGoster()
 {
     m_gosteriliyor = true;
-    const bool kilitli = m_sip.gonderildi();
-    GridSatir->setRowCount(int(m_sip.satirlar.size()));
-    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
-        const VerSipSatir& l = m_sip.satirlar.at(r);
-        SiparisHucre(GridSatir, r, sSira, l.SIRA_NO);
-        SiparisHucre(GridSatir, r, sKod, l.STOK_KODU);
-        SiparisHucre(GridSatir, r, sAd, l.STOK_ADI);
-        SiparisHucre(GridSatir, r, sMiktar, l.SIP_MIK, !kilitli);
-        SiparisHucre(GridSatir, r, sGelen, l.GELEN_MIK);
-        SiparisHucre(GridSatir, r, sKalan, l.BACK_ORDER);
-        SiparisHucre(GridSatir, r, sFiyat, l.BRM_FYT);
-        SiparisHucre(GridSatir, r, sIskFiyat, l.BRM_FYT * (100 - m_sip.ISKONTO) / 100);
-        SiparisHucre(GridSatir, r, sTutar, l.SIP_TUTAR);
-        SiparisHucre(GridSatir, r, sDvzFiyat, l.FYT_DOVIZ);
-        SiparisHucre(GridSatir, r, sKur, l.TL_KURDEGER);
-        SiparisHucre(GridSatir, r, sIsEmri, l.IS_EMRI_NO);
-        SiparisHucre(GridSatir, r, sIeSira, l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant());
-        SiparisHucre(GridSatir, r, sAciklama, l.ACIKLAMA, true);
-    }
+    SiparisSatirlariYaz(GridSatir, m_sip.satirlar, satirKolonlari());
     m_gosteriliyor = false;
     toplamlariGoster();
     SiparisSutunlariSigdir(GridSatir);
@@ -507,30 +509,6 @@ void TFormsipver::AraClick()
     m_stokArama->ara();
 }
 
-void TFormsipver::stoklariGoster(SipStokArama tur, const QString& metin)
-{
-    m_stoklar = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
-    const QHash<double, int> gunler = SonSatisGunleri(m_db, ServerToday(m_db));
-    GridStok->setRowCount(int(m_stoklar.size()));
-    for (int r = 0; r < m_stoklar.size(); ++r) {
-        const SipStok& s = m_stoklar.at(r);
-        SiparisHucre(GridStok, r, 0, s.STOK_KOD_NO);
-        SiparisHucre(GridStok, r, 1, s.STOK_ADI_TR);
-        SiparisHucre(GridStok, r, 2, s.SAT_FYT_TL);
-        SiparisHucre(GridStok, r, 3, s.KDV);
-        SiparisHucre(GridStok, r, 4, s.ESKI_PART_NO);
-        SiparisHucre(GridStok, r, 5, s.YENI_KOD);
-        SiparisHucre(GridStok, r, 6, s.YENI_KOD_SON);
-        SiparisHucre(GridStok, r, 7, SatisDerecesiMetni(gunler.value(s.STOK_NO, -1)));
-        SiparisHucre(GridStok, r, 8, s.QTY);
-        SiparisHucre(GridStok, r, 9, s.BARKOD);
-        SiparisHucre(GridStok, r, 10, s.KRITIK_SEV);
-    }
-    if (!m_stoklar.isEmpty())
-        GridStok->setCurrentCell(0, 0);
-    SiparisSutunlariSigdir(GridStok);
-}
-
 void TFormsipver::MerkezFiltresi(const QString& merkez)
 {
     m_merkez = merkez;
@@ -556,9 +534,8 @@ void TFormsipver::depoGoster()
 {
     double stokNo = 0;
     if (m_stokOdak) {
-        const int r = GridStok->currentRow();
-        if (r >= 0 && r < m_stoklar.size())
-            stokNo = m_stoklar.at(r).STOK_NO;
+        if (const SipStok* s = m_stokPaneli->secili())
+            stokNo = s->STOK_NO;
     } else {
         const int r = GridSatir->currentRow();
         if (r >= 0 && r < m_sip.satirlar.size())
@@ -591,9 +568,9 @@ void TFormsipver::StokEkleClick()
 
 void TFormsipver::stokEkle(int r)
 {
-    if (r < 0 || r >= m_stoklar.size())
+    if (r < 0 || r >= m_stokPaneli->stoklar().size())
         return;
-    const SipStok p = m_stoklar.at(r);
+    const SipStok p = m_stokPaneli->stoklar().at(r);
     // A part replaced by a newer code is never ordered: the list shows the newest code instead.
     if (!p.YENI_KOD_SON.isEmpty() && p.YENI_KOD_SON != p.STOK_KOD_NO) {
         EditAra->setText(p.YENI_KOD_SON);
@@ -797,10 +774,10 @@ void TFormsipver::BtnMerkezYPClick()
         throw IslemReddi(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
     // The part of the grid that had the focus last: the order line or the stock list row.
     QString kod;
-    const int ls = GridStok->currentRow();
+    const SipStok* s = m_stokPaneli->secili();
     const int ll = GridSatir->currentRow();
-    if (m_stokOdak && ls >= 0 && ls < m_stoklar.size())
-        kod = m_stoklar.at(ls).STOK_KOD_NO;
+    if (m_stokOdak && s)
+        kod = s->STOK_KOD_NO;
     else if (ll >= 0 && ll < m_sip.satirlar.size())
         kod = m_sip.satirlar.at(ll).STOK_KODU;
     stock::MerkezStokSorgula(m_ctx, kod, this);

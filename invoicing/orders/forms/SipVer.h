@@ -2,8 +2,10 @@
 #include "context/SessionContext.h"
 #include "controls/DegisiklikSorusu.h"
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +21,7 @@ class SatirArama;
 
 namespace tornaly::invoicing {
 
+class SiparisStokPaneli;
 class TDepoSeridi;
 
 // "Verilen Siparişler": one parts order to the distributor, its lines, the
@@ -68,6 +71,7 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    const QList<SiparisSutunu<VerSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     QWidget* kurStokPaneli();
     QLayout* kurDugmeler();
@@ -80,8 +84,9 @@ private:
     void degisti();
     void satirDegisti(int satir, int sutun);
     void parcaEkle(const SipStok& p);
-    void stoklariGoster(SipStokArama tur, const QString& metin);
     void stokEkle(int sira);
+    SiparisStokPaneli* m_stokPaneli = nullptr;
+    QList<SiparisSutunu<VerSipSatir>> m_kolonlar;
     stock::SatirArama* m_stokArama = nullptr;
     void depoGoster();
 
@@ -91,7 +96,7 @@ private:
     VerSip m_sip;
     bool m_degisti = false;
     bool m_gosteriliyor = false;
-    QList<SipStok> m_stoklar;
+    QHash<double, int> m_satisGunleri; // days since each listed part's last sale
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
     bool m_barkodListe = false; // Enter in the list adds nothing
     QString m_merkez;           // "M", "O" or empty: the central-source line of the list

@@ -9,6 +9,7 @@
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "stock/cards/StokBr.h"
+#include "stock/catalog/Kodlar.h"
 #include "accounts/cards/BrCari.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -138,12 +139,8 @@ TSipSorDlg::TSipSorDlg(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     CmbGrup = new QComboBox(this);
     CmbGrup->setObjectName(S("CmbGrup"));
     CmbGrup->addItem(QString(), QString());
-    {
-        Query q(ctx.Database1, S("SELECT GRUP_KODU, GRUP_ADI FROM GRUP ORDER BY GRUP_KODU"));
-        q.exec();
-        while (q.next())
-            CmbGrup->addItem(q.str(S("GRUP_KODU")) + S(" - ") + q.str(S("GRUP_ADI")), q.str(S("GRUP_KODU")));
-    }
+    for (const stock::GrupKodu& g : stock::Gruplar(ctx.Database1, stock::GrupSirasi::Koda))
+        CmbGrup->addItem(g.kod + S(" - ") + g.ad, g.kod);
     CmbMarka = new QComboBox(this);
     CmbMarka->setObjectName(S("CmbMarka"));
     CmbMarka->addItem(QString(), QString());
@@ -336,10 +333,9 @@ std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, co
 // ---- the placed orders list ----------------------------------------------------------
 
 TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_cari(cariKod)
+    : SiparisListesiFormu("FormSipVerBak", S("Eski Verilen Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1),
+      m_cari(cariKod)
 {
-    setObjectName(S("FormSipVerBak"));
-    setWindowTitle(S("Eski Verilen Siparişler"));
     auto* v = new QVBoxLayout(this);
     auto* f = new QHBoxLayout;
     const auto alan = [&](const QString& etiket, const char* ad) {
@@ -391,34 +387,23 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     for (QComboBox* c : {CmbTur, CmbGonderim, CmbBackOrder})
         connect(c, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     v->addLayout(f);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    GridSiparis = SiparisTablosu(split, "GridSiparis",
-                                 {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
-                                  S("Genel Toplam"), S("Durum")});
-    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridDetay = SiparisTablosu(split, "GridDetay",
-                               {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
-                                S("Birim Fiyatı"), S("İskontolu F."), S("Tutar"), S("İş Emri No"), S("Teslim Tarihi"),
-                                S("Açıklama"), S("Döviz Fiyat"), S("Döviz"), S("Dvz.Kur")});
-    GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    kurListeler(v,
+                {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
+                 S("Genel Toplam"), S("Durum")},
+                {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
+                 S("Birim Fiyatı"), S("İskontolu F."), S("Tutar"), S("İş Emri No"), S("Teslim Tarihi"), S("Açıklama"),
+                 S("Döviz Fiyat"), S("Döviz"), S("Dvz.Kur")});
     // Whether an order went to the centre shows where orders are sent: in brand-dealer mode.
     GridSiparis->setColumnHidden(7, !m_ctx.MarkaBayiModu);
     GridSiparis->horizontalHeader()->setStretchLastSection(false);
     GridSiparis->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
-    split->addWidget(GridSiparis);
-    split->addWidget(GridDetay);
-    v->addWidget(split, 1);
-    auto* h = ss_dugmeSatiri(v);
-    BtnYeni = KomutDugmesi(this, h, "BtnYeni", S("&Yeni"));
-    BtnDuzenle = KomutDugmesi(this, h, "BtnDuzenle", S("&Düzenle"));
-    BtnSil = KomutDugmesi(this, h, "BtnSil", S("&Sil"));
-    BtnGecmis = KomutDugmesi(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
-    BtnCariFiltre = KomutDugmesi(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
-    BtnMerkezBO = KomutDugmesi(this, h, "BtnMerkezBO", S("&Merkezden Backorder Sorgulama"));
+    kurKomutlar(v, m_ctx.AktifKullanici, &t_user::ver_sip, "&Kapat", [this](QHBoxLayout* h) {
+        BtnGecmis = KomutDugmesi(this, h, "BtnGecmis", S("Kayıt Geçmişi"));
+        BtnCariFiltre = KomutDugmesi(this, h, "BtnCariFiltre", S("Cari &Filtresini Kaldır"));
+        BtnMerkezBO = KomutDugmesi(this, h, "BtnMerkezBO", S("&Merkezden Backorder Sorgulama"));
+    });
     BtnMerkezBO->setVisible(m_ctx.MarkaBayiModu);
     connect(BtnMerkezBO, &QPushButton::clicked, this, Guarded([this] { stock::MerkezSiparisKalanListesi(m_ctx, this); }));
-    BtnSec = KomutDugmesi(this, h, "BtnSec", S("&Seç"));
-    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
     connect(BtnGecmis, &QPushButton::clicked, this, Guarded([this] {
                 if (const double no = currentNo(); no > 0)
                     ShowChangeLog(m_ctx, S("VERSIPMA"), no);
@@ -430,22 +415,6 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
                 BtnSec->setEnabled(!m_cariKaldirildi);
                 listeyiAc();
             }));
-    connect(BtnYeni, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnYeniClick));
-    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnDuzenleClick));
-    connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnSilClick));
-    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormSipVerBak::BtnSecClick));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
-    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (!BtnSec->isHidden())
-                    BtnSecClick();
-                else if (BtnDuzenle->isEnabled())
-                    BtnDuzenleClick();
-            }));
-    const QString hak = m_ctx.AktifKullanici.ver_sip;
-    BtnYeni->setEnabled(RightAdds(hak));
-    BtnDuzenle->setEnabled(RightChanges(hak));
-    BtnSil->setEnabled(RightDeletes(hak));
     BtnSec->setVisible(!m_cari.isEmpty());
     BtnCariFiltre->setVisible(!m_cari.isEmpty());
     resize(1100, 650);
@@ -465,15 +434,12 @@ VerSipFiltre TFormSipVerBak::filtre() const
     return f;
 }
 
-double TFormSipVerBak::currentNo() const
-{
-    const int r = GridSiparis->currentRow();
-    return r >= 0 && r < m_liste.size() ? m_liste.at(r).SIPARIS_NO : -1;
-}
-
 void TFormSipVerBak::listeyiAc(double siparisNo)
 {
     m_liste = VerSipListesi(m_db, filtre());
+    m_nolar.clear();
+    for (const VerSipListeSatir& s : std::as_const(m_liste))
+        m_nolar << s.SIPARIS_NO;
     GridSiparis->setRowCount(int(m_liste.size()));
     int hedef = m_liste.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_liste.size(); ++r) {
@@ -531,38 +497,9 @@ static SessionContext& sv_oturum(const SessionContext& ctx)
     return const_cast<SessionContext&>(ctx);
 }
 
-void TFormSipVerBak::BtnYeniClick()
-{
-    SipVerGir(sv_oturum(m_ctx), {}, -1, this);
-    listeyiAc();
-}
+void TFormSipVerBak::siparisAc(double siparisNo) { SipVerGir(sv_oturum(m_ctx), {}, siparisNo, this); }
 
-void TFormSipVerBak::BtnDuzenleClick()
-{
-    const double no = currentNo();
-    if (no <= 0)
-        return;
-    SipVerGir(sv_oturum(m_ctx), {}, no, this);
-    listeyiAc(no);
-}
-
-void TFormSipVerBak::BtnSilClick()
-{
-    const double no = currentNo();
-    if (no <= 0 || !AskYesNo(S("Kayıt Silinsin mi?"), MsgNo))
-        return;
-    VerSipSil(m_ctx, m_db, no);
-    listeyiAc();
-}
-
-void TFormSipVerBak::BtnSecClick()
-{
-    if (m_cariKaldirildi)
-        return;
-    m_secilen = currentNo();
-    if (m_secilen > 0)
-        accept();
-}
+void TFormSipVerBak::siparisSil(double siparisNo) { VerSipSil(m_ctx, m_db, siparisNo); }
 
 double EskiSipVerSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
 {

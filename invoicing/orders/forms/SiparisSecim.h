@@ -2,6 +2,7 @@
 #include "context/SessionContext.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/orders/forms/SiparisListesi.h"
 
 #include <QDialog>
 #include <optional>
@@ -88,29 +89,26 @@ std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, co
 
 // "Eski Verilen Siparişler": the placed orders; opens, creates and deletes
 // them and, for a supplier, picks one.
-class TFormSipVerBak : public QDialog {
+class TFormSipVerBak : public SiparisListesiFormu {
     Q_OBJECT
 public:
     TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
-    double secilen() const { return m_secilen; }
-    double currentNo() const;
-    void listeyiAc(double siparisNo = -1);
+    void listeyiAc(double siparisNo = -1) override;
 
-public slots:
-    void BtnYeniClick();
-    void BtnDuzenleClick();
-    void BtnSilClick();
-    void BtnSecClick();
+protected:
+    void siparisAc(double siparisNo) override;
+    void siparisSil(double siparisNo) override;
+    void satirlariGoster() override;
+    // Other suppliers' orders may be looked at, never picked for this supplier.
+    bool secilebilir() const override { return !m_cariKaldirildi; }
 
 private:
-    void satirlariGoster();
     VerSipFiltre filtre() const;
 
     const SessionContext& m_ctx;
     Db m_db;
     QString m_cari;
     bool m_cariKaldirildi = false; // the account limit is lifted for looking around
-    double m_secilen = 0;
     QList<VerSipListeSatir> m_liste;
 
 public:
@@ -122,19 +120,12 @@ public:
     QComboBox* CmbTur = nullptr;
     QComboBox* CmbGonderim = nullptr;
     QComboBox* CmbBackOrder = nullptr;
-    QTableWidget* GridSiparis = nullptr;
-    QTableWidget* GridDetay = nullptr;
-    QPushButton* BtnYeni = nullptr;
-    QPushButton* BtnDuzenle = nullptr;
-    QPushButton* BtnSil = nullptr;
     QPushButton* BtnGecmis = nullptr;
     // "Cari &Filtresini Kaldır" / "Cari &Filtrele": lifts and restores the
     // account limit of a picker opened for one supplier.
     QPushButton* BtnCariFiltre = nullptr;
     // "&Merkezden Backorder Sorgulama": the centre's open back orders (brand-dealer mode).
     QPushButton* BtnMerkezBO = nullptr;
-    QPushButton* BtnSec = nullptr;
-    QPushButton* BtnKapat = nullptr;
 };
 double EskiSipVerSec(const SessionContext& ctx, const QString& cariKod, QWidget* parent = nullptr);
 

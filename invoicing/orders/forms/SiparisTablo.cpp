@@ -6,11 +6,23 @@
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 
+#include "invoicing/orders/forms/SiparisListesi.h"
+#include "controls/FormKomutlari.h"
+#include "messages/Messages.h"
+#include "invoicing/orders/forms/SiparisStokPaneli.h"
+#include "invoicing/dialogs/DepoSeridi.h"
+#include "stock/search/SatirArama.h"
 #include <QBoxLayout>
 #include <QDate>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace tornaly::invoicing {
 
@@ -44,6 +56,13 @@ void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, 
     if (deger.typeId() == QMetaType::Double || deger.typeId() == QMetaType::Int)
         h->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     t->setItem(satir, sutun, h);
+}
+
+void SiparisSatirSayisi(QTableWidget* t, int satirlar) { t->setRowCount(satirlar); }
+
+void SiparisKolonAdi(QTableWidget* t, int sutun, const QString& alan)
+{
+    t->horizontalHeaderItem(sutun)->setData(Qt::UserRole, alan);
 }
 
 void SiparisSutunlariSigdir(QTableWidget* t)
@@ -84,6 +103,149 @@ ParcaBilgiDugmeleri ParcaBilgiDugmeleriKur(SessionContext& ctx, QWidget* form, Q
                              stock::DepoHareketleri(ctx, p.STOK_ADI, p.STOK_NO, form);
                      }));
     return d;
+}
+
+// ---- the old-order lists' base -------------------------------------------------------
+
+SiparisListesiFormu::SiparisListesiFormu(const char* ad, const QString& baslik, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(ad));
+    setWindowTitle(baslik);
+}
+
+double SiparisListesiFormu::currentNo() const
+{
+    const int r = GridSiparis->currentRow();
+    return r >= 0 && r < m_nolar.size() ? m_nolar.at(r) : -1;
+}
+
+void SiparisListesiFormu::kurListeler(QVBoxLayout* v, const QStringList& siparisBasliklari,
+                                      const QStringList& detayBasliklari)
+{
+    auto* split = new QSplitter(Qt::Vertical, this);
+    GridSiparis = SiparisTablosu(split, "GridSiparis", siparisBasliklari);
+    GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridDetay = SiparisTablosu(split, "GridDetay", detayBasliklari);
+    GridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    split->addWidget(GridSiparis);
+    split->addWidget(GridDetay);
+    v->addWidget(split, 1);
+    connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
+    connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
+                if (!BtnSec->isHidden())
+                    BtnSecClick();
+                else if (BtnDuzenle->isEnabled())
+                    BtnDuzenleClick();
+            }));
+}
+
+void SiparisListesiFormu::kurKomutlar(QVBoxLayout* v, const t_user& kullanici, RightField hak, const char* kapat,
+                                      const std::function<void(QHBoxLayout*)>& ekKomutlar)
+{
+    using F = SiparisListesiFormu;
+    const FormKomutu<F> kayitKomutlari[] = {
+        {&F::BtnYeni, "BtnYeni", "&Yeni", {}, RightRule::adds(hak), &F::BtnYeniClick},
+        {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, RightRule::changes(hak), &F::BtnDuzenleClick},
+        {&F::BtnSil, "BtnSil", "&Sil", {}, RightRule::deletes(hak), &F::BtnSilClick},
+    };
+    const FormKomutu<F> secimKomutlari[] = {
+        {&F::BtnSec, "BtnSec", "&Seç", {}, {}, &F::BtnSecClick},
+        {&F::BtnKapat, "BtnKapat", kapat},
+    };
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    v->addLayout(h);
+    KomutlariKur(this, kullanici, kayitKomutlari, h);
+    if (ekKomutlar)
+        ekKomutlar(h);
+    KomutlariKur(this, kullanici, secimKomutlari, h);
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
+
+void SiparisListesiFormu::BtnYeniClick()
+{
+    siparisAc(-1);
+    listeyiAc();
+}
+
+void SiparisListesiFormu::BtnDuzenleClick()
+{
+    const double no = currentNo();
+    if (no <= 0)
+        return;
+    siparisAc(no);
+    listeyiAc(no);
+}
+
+void SiparisListesiFormu::BtnSilClick()
+{
+    const double no = currentNo();
+    if (no <= 0 || !AskYesNo(QStringLiteral("Kayıt Silinsin mi?"), MsgNo))
+        return;
+    siparisSil(no);
+    listeyiAc();
+}
+
+void SiparisListesiFormu::BtnSecClick()
+{
+    if (!secilebilir())
+        return;
+    m_secilen = currentNo();
+    if (m_secilen > 0)
+        accept();
+}
+
+// ---- the order editors' stock panel ----------------------------------------------------
+
+SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStringList& aramaModlari,
+                                     QList<Kolon> kolonlar, Arama araFn)
+    : QWidget(pencere), m_kolonlar(std::move(kolonlar))
+{
+    m_govde = new QVBoxLayout(this);
+    m_govde->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    CmbAramaModu = new QComboBox(this);
+    CmbAramaModu->setObjectName(QStringLiteral("CmbAramaModu"));
+    CmbAramaModu->addItems(aramaModlari);
+    EditAra = new QLineEdit(this);
+    EditAra->setObjectName(QStringLiteral("EditAra"));
+    auto* aranan = new QLabel(QStringLiteral("A&ranan Stok"), this);
+    aranan->setBuddy(EditAra); // Alt+R goes to the search
+    h->addWidget(aranan);
+    h->addWidget(EditAra, 1);
+    h->addWidget(CmbAramaModu);
+    m_govde->addLayout(h);
+    GridStok = SiparisTablosu(this, "GridStok", m_kolonlar);
+    GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_govde->addWidget(GridStok, 1);
+    GridDepo = new TDepoSeridi(db, this);
+    m_govde->addWidget(GridDepo);
+    arama = new stock::SatirArama(db, stock::AramaKaynagi::Parca, pencere, EditAra, GridStok);
+    arama->setKendiAramasi([this, araFn = std::move(araFn)](stock::AramaModu mod, const QString& metin) {
+        goster(araFn(static_cast<SipStokArama>(mod), metin));
+        return int(m_stoklar.size());
+    });
+    arama->setModKutusu(CmbAramaModu);
+    arama->setBosAramaSorusu(
+        QStringLiteral("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    connect(arama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { emit secildi(r.value(QStringLiteral("SIRA")).toInt()); }));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this](int r) { emit satirDegisti(r); }));
+}
+
+const SipStok* SiparisStokPaneli::secili() const
+{
+    const int r = GridStok->currentRow();
+    return r >= 0 && r < m_stoklar.size() ? &m_stoklar.at(r) : nullptr;
+}
+
+void SiparisStokPaneli::goster(const QList<SipStok>& stoklar)
+{
+    m_stoklar = stoklar;
+    SiparisSatirlariYaz(GridStok, m_stoklar, m_kolonlar);
+    if (!m_stoklar.isEmpty())
+        GridStok->setCurrentCell(0, 0);
+    SiparisSutunlariSigdir(GridStok);
 }
 
 } // namespace tornaly::invoicing

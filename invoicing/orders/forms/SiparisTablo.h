@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 
 #include <functional>
@@ -19,6 +20,57 @@ QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList&
 // Puts a value into a cell as the grids show it (amounts with two decimals,
 // days as dd.MM.yyyy); `duzenlenir` lets the user change it.
 void SiparisHucre(QTableWidget* t, int satir, int sutun, const QVariant& deger, bool duzenlenir = false);
+// The grid's row count; the field name a column's header carries.
+void SiparisSatirSayisi(QTableWidget* t, int satirlar);
+void SiparisKolonAdi(QTableWidget* t, int sutun, const QString& alan);
+// One column of an order grid over a row type: its caption, its value on a
+// row (shown as SiparisHucre shows it), whether the user may type into it
+// now (none: never), and the field name its header carries (none: no name).
+template <class Satir>
+struct SiparisSutunu {
+    using Deger = std::function<QVariant(const Satir&)>;
+    SiparisSutunu(const char* b, Deger d, std::function<bool()> y = nullptr, const char* a = nullptr)
+        : baslik(b), deger(std::move(d)), duzenlenir(std::move(y)), alan(a)
+    {
+    }
+    const char* baslik;
+    Deger deger;
+    std::function<bool()> duzenlenir;
+    const char* alan;
+};
+
+template <class Satir>
+QStringList SiparisBasliklari(const QList<SiparisSutunu<Satir>>& kolonlar)
+{
+    QStringList l;
+    for (const SiparisSutunu<Satir>& k : kolonlar)
+        l << QString::fromUtf8(k.baslik);
+    return l;
+}
+
+// A grid over the columns: SiparisTablosu with their captions and field names.
+template <class Satir>
+QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QList<SiparisSutunu<Satir>>& kolonlar)
+{
+    QTableWidget* t = SiparisTablosu(parent, ad, SiparisBasliklari(kolonlar));
+    for (int c = 0; c < kolonlar.size(); ++c)
+        if (kolonlar.at(c).alan)
+            SiparisKolonAdi(t, c, QString::fromLatin1(kolonlar.at(c).alan));
+    return t;
+}
+
+// The rows into the grid, one cell per column.
+template <class Satir>
+void SiparisSatirlariYaz(QTableWidget* t, const QList<Satir>& satirlar, const QList<SiparisSutunu<Satir>>& kolonlar)
+{
+    SiparisSatirSayisi(t, int(satirlar.size()));
+    for (int r = 0; r < satirlar.size(); ++r)
+        for (int c = 0; c < kolonlar.size(); ++c) {
+            const SiparisSutunu<Satir>& k = kolonlar.at(c);
+            SiparisHucre(t, r, c, k.deger(satirlar.at(r)), k.duzenlenir && k.duzenlenir());
+        }
+}
+
 // Widens the columns to their captions and values (at most 320 pixels each)
 // the first time the grid has rows; later fills keep the widths the user set.
 void SiparisSutunlariSigdir(QTableWidget* t);

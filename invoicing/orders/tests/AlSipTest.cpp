@@ -1,5 +1,6 @@
 #include "OrderFixture.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/sales/Satis.h"
 #include "context/SessionContext.h"
@@ -106,6 +107,56 @@ TEST_F(CustomerOrderTest, TheUsersDiscountCapLowersTheCustomersDiscount)
         if (c.mesaj) {
             EXPECT_EQ(mesaj, S("Yetkiniz dahilinde uygulayabileceğiniz Max. Parça İskontosu %15 olarak belirlenmiştir."));
         }
+    }
+}
+
+// An Excel sheet adds its known parts with their quantities and discounts;
+// a row whose quantity or price is no number, or whose quantity is not above
+// 0, is named with its sheet row and the order keeps none of the sheet.
+TEST_F(CustomerOrderTest, ExcelRowsFillTheLinesAndABadRowTakesNone)
+{
+    SheetTable t;
+    t.columns = {S("Kod"), S("Miktar"), S("TL"), S("Dvz"), S("Kod"), S("Kur"), S("Isk")};
+    t.rows = {{S("BALATA"), S("4"), S("10"), S("0,5"), S("USD"), S("20"), S("5")},
+              {S("YOK"), S("x"), S("x"), S(""), S(""), S(""), S("")},
+              {S(""), S("1"), S("1")},
+              {S("FILTRE"), S("2"), S("7")}};
+    AlSip s = YeniAlSip(ctx, db);
+    AlSipExceldenAktar(ctx, db, s, t);
+    ASSERT_EQ(s.satirlar.size(), 2);
+    EXPECT_EQ(s.satirlar.at(0).STOK_KODU, S("BALATA"));
+    EXPECT_EQ(s.satirlar.at(0).SIP_MIK, 4);
+    EXPECT_EQ(s.satirlar.at(0).ISK_ORAN, 5);
+    EXPECT_EQ(s.satirlar.at(0).DOVIZ_KODU, S("USD"));
+    EXPECT_EQ(s.satirlar.at(1).STOK_KODU, S("FILTRE"));
+    EXPECT_EQ(s.satirlar.at(1).SIP_MIK, 2);
+    EXPECT_EQ(s.satirlar.at(1).ISK_ORAN, 0);
+
+    struct Case {
+        const char* ad;
+        QStringList kotuSatir;
+        const char* mesaj;
+    };
+    const QList<Case> cases{
+        {"a quantity that is no number", {S("FILTRE"), S("iki"), S("7")},
+         "'iki' geçerli bir sayı değil (Excel satırı 3). Hiçbir satır aktarılmadı."},
+        {"no quantity", {S("FILTRE"), S("0"), S("7")},
+         "'0' geçerli bir sayı değil (Excel satırı 3). Hiçbir satır aktarılmadı."},
+        {"a price that is no number", {S("FILTRE"), S("1"), S("yedi")},
+         "'yedi' geçerli bir sayı değil (Excel satırı 3). Hiçbir satır aktarılmadı."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        SheetTable k;
+        k.rows = {{S("BALATA"), S("1"), S("10")}, c.kotuSatir};
+        AlSip o = YeniAlSip(ctx, db);
+        try {
+            AlSipExceldenAktar(ctx, db, o, k);
+            ADD_FAILURE() << "the sheet was taken";
+        } catch (const IslemReddi& e) {
+            EXPECT_EQ(e.text(), S(c.mesaj));
+        }
+        EXPECT_TRUE(o.satirlar.isEmpty());
     }
 }
 

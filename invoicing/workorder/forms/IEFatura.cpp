@@ -132,14 +132,56 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     setWindowTitle(S("Is Emri Faturalama"));
     SetSonIEFatSatisNo(0);
 
+    QWidget* baslikPanel = kurBaslikPaneli();
+    QWidget* ust = kurFaturaBasligi();
+    QWidget* bakiye = kurBakiye();
+    kurSatirlar();
+    QWidget* toplam = kurToplamlar();
+    QLayout* araclar = kurAraclar();
+    auto* komutlar = new QHBoxLayout;
+    auto* komutlar2 = new QHBoxLayout;
+    kurKomutlar(komutlar, komutlar2);
+
+    auto* orta = new QHBoxLayout;
+    orta->addWidget(ust, 4);
+    orta->addWidget(bakiye, 1);
+    auto* alt = new QHBoxLayout;
+    auto* solAlt = new QVBoxLayout;
+    solAlt->addWidget(cxGrid1, 1);
+    solAlt->addLayout(araclar);
+    alt->addLayout(solAlt, 4);
+    alt->addWidget(toplam, 1);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(baslikPanel);
+    l->addLayout(orta);
+    l->addWidget(kurEkBilgiler());
+    l->addLayout(alt, 1);
+    l->addLayout(komutlar);
+    l->addLayout(komutlar2);
+
+    kurBaglantilar();
+    kurMenuler();
+    kurSikayetPaneli();
+
+    resize(1280, 720);
+    butstat();
+}
+
+QWidget* TFormIEFatura::kurBaslikPaneli()
+{
     auto* baslikPanel = new QLabel(S("İş Emri Fatura"), this);
     baslikPanel->setObjectName(S("Panel1"));
     QFont bf = baslikPanel->font();
     bf.setPointSize(bf.pointSize() + 4);
     bf.setBold(true);
     baslikPanel->setFont(bf);
+    return baslikPanel;
+}
 
-    // Header.
+// The invoice's head: the work order, the account, the dates, currency,
+// VAT withholding and payment.
+QWidget* TFormIEFatura::kurFaturaBasligi()
+{
     auto* ust = new QGroupBox(this);
     auto* g = new QGridLayout(ust);
     auto edit = [&](const char* ad, bool salt = false) {
@@ -223,8 +265,12 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     g->addLayout(plan, r, 4);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(4, 1);
+    return ust;
+}
 
-    // Balance.
+// "Müsteri Bakiyesi": the account's balance beside the head.
+QWidget* TFormIEFatura::kurBakiye()
+{
     auto* bakiye = new QGroupBox(S("Müsteri Bakiyesi"), this);
     auto* bl = new QVBoxLayout(bakiye);
     LabelBakiyeBaslik = new QLabel(S("KALAN"), bakiye);
@@ -232,8 +278,12 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     bl->addWidget(LabelBakiyeBaslik);
     bl->addWidget(LabelBakiye);
     bl->addStretch();
+    return bakiye;
+}
 
-    // Lines.
+// The lines.
+void TFormIEFatura::kurSatirlar()
+{
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
     cxGrid1->setColumnCount(cKolonSayisi);
@@ -254,34 +304,43 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(satirSil, &QAction::triggered, this, Guarded(this, &TFormIEFatura::SatirSilClick));
     connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) { Guard([&] { hucreDegisti(it); }); }));
+}
 
-    // Totals.
+// "Toplamlar": one amount label per total, in the order shown.
+QWidget* TFormIEFatura::kurToplamlar()
+{
     auto* toplam = new QGroupBox(S("Toplamlar"), this);
     auto* tl = new QFormLayout(toplam);
-    lblParca = tutarEtiketi(toplam, S("DBTextIND_TUT_PAR"));
-    lblIscilik = tutarEtiketi(toplam, S("DBTextIND_TUT_ISCI"));
-    lblBrut = tutarEtiketi(toplam, S("DBTextBRUT_TUTAR"));
-    lblIndirim = tutarEtiketi(toplam, S("DBTextINDIRIM"));
-    lblToplam = tutarEtiketi(toplam, S("DBTextTOPLAM_TUTAR"));
-    lblKdv = tutarEtiketi(toplam, S("DBTextKDV_TUTARI"));
-    lblTevkifat = tutarEtiketi(toplam, S("DBTextKDVTEV_TUT"));
-    lblGaranti = tutarEtiketi(toplam, S("DBTextGARANTI_TUTAR"));
-    lblNet = tutarEtiketi(toplam, S("DBTextNET_TUTAR"));
+    const struct {
+        QLabel* TFormIEFatura::*etiket;
+        const char* ad;
+        const char* baslik;
+    } toplamlar[] = {
+        {&TFormIEFatura::lblParca, "DBTextIND_TUT_PAR", "Parça Tutarı"},
+        {&TFormIEFatura::lblIscilik, "DBTextIND_TUT_ISCI", "İşçilik Tutarı"},
+        {&TFormIEFatura::lblBrut, "DBTextBRUT_TUTAR", "Brüt Tutar"},
+        {&TFormIEFatura::lblIndirim, "DBTextINDIRIM", "İndirim"},
+        {&TFormIEFatura::lblToplam, "DBTextTOPLAM_TUTAR", "Ara Toplam"},
+        {&TFormIEFatura::lblKdv, "DBTextKDV_TUTARI", "KDV"},
+        {&TFormIEFatura::lblTevkifat, "DBTextKDVTEV_TUT", "KDV Tevkifatı"},
+        {&TFormIEFatura::lblGaranti, "DBTextGARANTI_TUTAR", "Garanti Tutarı"},
+        {&TFormIEFatura::lblNet, "DBTextNET_TUTAR", "Net Tutar"},
+    };
+    for (const auto& t : toplamlar)
+        this->*t.etiket = tutarEtiketi(toplam, QString::fromLatin1(t.ad));
     QFont nf = lblNet->font();
     nf.setBold(true);
     nf.setPointSize(nf.pointSize() + 2);
     lblNet->setFont(nf);
-    tl->addRow(S("Parça Tutarı"), lblParca);
-    tl->addRow(S("İşçilik Tutarı"), lblIscilik);
-    tl->addRow(S("Brüt Tutar"), lblBrut);
-    tl->addRow(S("İndirim"), lblIndirim);
-    tl->addRow(S("Ara Toplam"), lblToplam);
-    tl->addRow(S("KDV"), lblKdv);
-    tl->addRow(S("KDV Tevkifatı"), lblTevkifat);
-    tl->addRow(S("Garanti Tutarı"), lblGaranti);
-    tl->addRow(S("Net Tutar"), lblNet);
+    for (const auto& t : toplamlar)
+        tl->addRow(QString::fromUtf8(t.baslik), this->*t.etiket);
+    return toplam;
+}
 
-    // Tools under the grid.
+// The tools under the grid: a discount for every line, rounding, the
+// account's discounts, the prices, the warranty claim and the net sums.
+QLayout* TFormIEFatura::kurAraclar()
+{
     auto* araclar = new QHBoxLayout;
     EditIskonto = new QLineEdit(this);
     EditIskonto->setObjectName(S("EditIskonto"));
@@ -313,21 +372,81 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     araclar->addWidget(ClaimEkle);
     araclar->addWidget(BitBtn3);
     araclar->addWidget(BtnNetHesap);
+    return araclar;
+}
 
-    // Commands.
-    auto* komutlar = new QHBoxLayout;
-    BtnEdit = new QPushButton(S("Değiştir"), this);
-    BtnEdit->setObjectName(S("BtnEdit"));
-    BtnSAKLA = new QPushButton(S("&Sakla"), this);
-    BtnSAKLA->setObjectName(S("BtnSAKLA"));
-    BtnIptal = new QPushButton(S("&İptal"), this);
-    BtnIptal->setObjectName(S("BtnIptal"));
-    BtnOdeme = new QPushButton(S("Ö&deme Sekli"), this);
-    BtnOdeme->setObjectName(S("BtnOdeme"));
-    BtnKapat = new QPushButton(S("&Kapat"), this);
-    BtnKapat->setObjectName(S("BtnKapat"));
-    BtnMusteriArama = new QPushButton(S("Müsteri &Arama"), this);
-    BtnMusteriArama->setObjectName(S("BtnMusteriArama"));
+// The commands on two rows, so that the window fits a 1280-pixel screen: the
+// record's own commands and the print options above, its account, look-ups
+// and prints below.
+void TFormIEFatura::kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2)
+{
+    using F = TFormIEFatura;
+    const FormKomutu<F> kayitKomutlari[] = {
+        {&F::BtnEdit, "BtnEdit", "Değiştir", {}, {}, &F::BtnEditClick},
+        {&F::BtnSAKLA, "BtnSAKLA", "&Sakla", {}, {}, &F::BtnSAKLAClick},
+        {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
+        {&F::BtnOdeme, "BtnOdeme", "Ö&deme Sekli", {}, {}, &F::BtnOdemeClick},
+        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+        {&F::BtnMusteriArama, "BtnMusteriArama", "Müsteri &Arama", {}, {}, &F::BtnMusteriAramaClick},
+        {&F::BtnOnceki, "BtnOnceki", "Önceki Kayıt", {}, {}, &F::OncekiKayitClick},
+        {&F::BtnSonraki, "BtnSonraki", "Sonraki Kayıt", {}, {}, &F::SonrakiKayitClick},
+        {&F::BitBtnEski, "BitBtnEski", "&Eski Fatura", {}, {}, &F::BitBtnEskiClick},
+        {&F::SpeedKur, "SpeedKur", "Kur Değeri Seç", {}, {}, &F::KurDegeriSecClick},
+        {&F::cariedit, "cariedit", "Cari Kart Gör/Degistir", {}, {}, &F::carieditClick},
+        {&F::BtnCariHareketler, "BtnCariHareketler", "Cari Hareketler", {}, {}, &F::CariHareketlerClick},
+        {&F::BtnSikayet, "BtnSikayet", "Müşteri Şikayeti Göster", {}, {}, &F::SikayetGosterClick},
+        {&F::BtnSms, "BtnSms", "Sms &Gönder", {}, {}, &F::SmsGonderClick},
+        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "&İş Emri Kapama", {}, {}, &F::IsEmriKapamaClick},
+        // Kept for the account's bank and cash entries; the form hides it when shown.
+        {&F::BtnCariHesapIslemleri, "BtnCariHesapIslemleri", "Cari Hesap Islemleri"},
+    };
+    const FormKomutu<F> baskiKomutlari[] = {
+        {&F::btnFatA4, "btnFatA4", "Fatura A4", {}, {}, &F::btnFatA4Click},
+        {&F::BtnDispozisyon, "BtnDispozisyon", "Dispozisyon Formu Yazdır", {}, {}, &F::BtnDispozisyonClick},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, kayitKomutlari);
+    kurOdemeMenusu();
+    cariedit->setVisible(m_ctx.AktifKullanici.cari == QLatin1String("Y"));
+    BtnCariHareketler->setEnabled(Targets().isRegistered(QLatin1String(entry::CariHareketGoster)));
+    BtnCariHesapIslemleri->hide();
+    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
+    kurTasarimMenusu();
+    KomutlariKur(this, m_ctx.AktifKullanici, baskiKomutlari);
+    // Enter on a focused command presses it, as in every dialog.
+    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnKapat, BtnMusteriArama, BtnOnceki, BtnSonraki,
+                           BitBtnEski, SpeedKur, cariedit, BtnCariHareketler, BtnSikayet, BtnSms, BtnIsEmriKapama,
+                           BtnCariHesapIslemleri, btnFatA4, BtnDispozisyon})
+        b->setAutoDefault(true);
+    chcboxdvz = new QCheckBox(S("Dövizli Döküm"), this);
+    chcboxdvz->setObjectName(S("chcboxdvz"));
+    cbplaka = new QCheckBox(S("Faturada Plaka Göster"), this);
+    cbplaka->setObjectName(S("cbplaka"));
+    cbplaka->setChecked(true);
+    cbEk = new QCheckBox(S("Faturada Açiklamayi &Göster"), this);
+    cbEk->setObjectName(S("cbEk"));
+
+    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnOnceki, BtnSonraki, BitBtnEski, SpeedKur})
+        komutlar->addWidget(b);
+    komutlar->addStretch();
+    // The print options sit beside the record's commands.
+    komutlar->addWidget(chcboxdvz);
+    komutlar->addWidget(cbplaka);
+    komutlar->addWidget(cbEk);
+    for (QPushButton* b : {cariedit, BtnCariHareketler, BtnMusteriArama, BtnSikayet, BtnSms, BtnIsEmriKapama,
+                           BtnCariHesapIslemleri})
+        komutlar2->addWidget(b);
+    komutlar2->addSpacing(16);
+    komutlar2->addWidget(BtnFATKES);
+    komutlar2->addWidget(btnFatA4);
+    komutlar2->addWidget(BtnDispozisyon);
+    komutlar2->addStretch();
+    komutlar2->addWidget(BtnKapat);
+}
+
+// "Ödeme Sekli": cash, card (the bank voucher) or cheques, each offered once
+// its window is part of the program.
+void TFormIEFatura::kurOdemeMenusu()
+{
     auto* odemeMenu = new QMenu(BtnOdeme);
     odemeMenu->setObjectName(S("PopupOdeme"));
     QAction* nakit = odemeMenu->addAction(S("Nakit Ödeme"));
@@ -336,53 +455,18 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     pos->setObjectName(S("BankaHareketleri"));
     QAction* cek = odemeMenu->addAction(S("Çek-Senet Bordrosu"));
     cek->setObjectName(S("CekSenetBordrosu"));
-    // The bank and cheque vouchers are offered once their forms are part of the program.
     pos->setEnabled(Targets().isRegistered(QLatin1String(entry::BankaHrkFaturaOdeme)));
     cek->setEnabled(Targets().isRegistered(S("TFormCSBordroHrk")));
     m_odemeMenu = odemeMenu;
     connect(nakit, &QAction::triggered, this, Guarded(this, &TFormIEFatura::NakitOdemeClick));
     connect(pos, &QAction::triggered, this, Guarded(this, &TFormIEFatura::BankaOdemeClick));
     connect(cek, &QAction::triggered, this, Guarded(this, &TFormIEFatura::CekSenetOdemeClick));
-    connect(BtnOdeme, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BtnOdemeClick));
-    connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SpeedOdePlanClick));
-    const auto dugme = [this](const char* ad, const QString& metin) {
-        auto* b = new QPushButton(metin, this);
-        b->setObjectName(S(ad));
-        return b;
-    };
-    BtnOnceki = dugme("BtnOnceki", S("Önceki Kayıt"));
-    BtnSonraki = dugme("BtnSonraki", S("Sonraki Kayıt"));
-    BitBtnEski = dugme("BitBtnEski", S("&Eski Fatura"));
-    SpeedKur = dugme("SpeedKur", S("Kur Değeri Seç"));
-    cariedit = dugme("cariedit", S("Cari Kart Gör/Degistir"));
-    cariedit->setVisible(m_ctx.AktifKullanici.cari == QLatin1String("Y"));
-    BtnCariHareketler = dugme("BtnCariHareketler", S("Cari Hareketler"));
-    BtnCariHareketler->setEnabled(Targets().isRegistered(QLatin1String(entry::CariHareketGoster)));
-    connect(BtnOnceki, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::OncekiKayitClick));
-    connect(BtnSonraki, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SonrakiKayitClick));
-    connect(BitBtnEski, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BitBtnEskiClick));
-    connect(SpeedKur, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::KurDegeriSecClick));
-    connect(cariedit, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::carieditClick));
-    connect(BtnCariHareketler, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::CariHareketlerClick));
-    BtnSikayet = dugme("BtnSikayet", S("Müşteri Şikayeti Göster"));
-    connect(BtnSikayet, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SikayetGosterClick));
-    BtnSms = dugme("BtnSms", S("Sms &Gönder"));
-    connect(BtnSms, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SmsGonderClick));
-    BtnIsEmriKapama = dugme("BtnIsEmriKapama", S("&İş Emri Kapama"));
-    connect(BtnIsEmriKapama, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::IsEmriKapamaClick));
-    // Kept for the account's bank and cash entries; the form hides it when shown.
-    BtnCariHesapIslemleri = dugme("BtnCariHesapIslemleri", S("Cari Hesap Islemleri"));
-    BtnCariHesapIslemleri->hide();
-    // Two rows, so that the window fits a 1280-pixel screen: the record's
-    // own commands above, its account, look-ups and prints below.
-    for (QPushButton* b : {BtnEdit, BtnSAKLA, BtnIptal, BtnOdeme, BtnOnceki, BtnSonraki, BitBtnEski, SpeedKur})
-        komutlar->addWidget(b);
-    komutlar->addStretch();
-    auto* komutlar2 = new QHBoxLayout;
-    for (QPushButton* b : {cariedit, BtnCariHareketler, BtnMusteriArama, BtnSikayet, BtnSms, BtnIsEmriKapama,
-                           BtnCariHesapIslemleri})
-        komutlar2->addWidget(b);
-    komutlar2->addSpacing(16);
+}
+
+// "Fatura Kes" with the invoice designs on its drop-down, read when it opens
+// so that a design saved meanwhile is offered.
+void TFormIEFatura::kurTasarimMenusu()
+{
     BtnFATKES = new QToolButton(this);
     BtnFATKES->setObjectName(S("BtnFATKES"));
     BtnFATKES->setText(S("Fa&tura Kes"));
@@ -390,7 +474,6 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     auto* tasarimMenu = new QMenu(BtnFATKES);
     tasarimMenu->setObjectName(S("PopupTasarim"));
     BtnFATKES->setMenu(tasarimMenu);
-    // The designs are read when the drop-down opens, so a design saved meanwhile is offered.
     connect(tasarimMenu, &QMenu::aboutToShow, this, Guarded([this, tasarimMenu] {
         Guard([&] {
             tasarimMenu->clear();
@@ -404,47 +487,13 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
             }
         });
     }));
-    btnFatA4 = new QPushButton(S("Fatura A4"), this);
-    btnFatA4->setObjectName(S("btnFatA4"));
-    BtnDispozisyon = new QPushButton(S("Dispozisyon Formu Yazdır"), this);
-    BtnDispozisyon->setObjectName(S("BtnDispozisyon"));
-    chcboxdvz = new QCheckBox(S("Dövizli Döküm"), this);
-    chcboxdvz->setObjectName(S("chcboxdvz"));
-    cbplaka = new QCheckBox(S("Faturada Plaka Göster"), this);
-    cbplaka->setObjectName(S("cbplaka"));
-    cbplaka->setChecked(true);
-    cbEk = new QCheckBox(S("Faturada Açiklamayi &Göster"), this);
-    cbEk->setObjectName(S("cbEk"));
-    komutlar2->addWidget(BtnFATKES);
-    komutlar2->addWidget(btnFatA4);
-    komutlar2->addWidget(BtnDispozisyon);
-    komutlar2->addStretch();
-    komutlar2->addWidget(BtnKapat);
-    // The print options sit beside the record's commands.
-    komutlar->addWidget(chcboxdvz);
-    komutlar->addWidget(cbplaka);
-    komutlar->addWidget(cbEk);
+    connect(BtnFATKES, &QToolButton::clicked, this, Guarded([this] { BtnFATKESClick(); }));
+}
 
-    auto* orta = new QHBoxLayout;
-    orta->addWidget(ust, 4);
-    orta->addWidget(bakiye, 1);
-    auto* alt = new QHBoxLayout;
-    auto* solAlt = new QVBoxLayout;
-    solAlt->addWidget(cxGrid1, 1);
-    solAlt->addLayout(araclar);
-    alt->addLayout(solAlt, 4);
-    alt->addWidget(toplam, 1);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(baslikPanel);
-    l->addLayout(orta);
-    l->addWidget(kurEkBilgiler());
-    l->addLayout(alt, 1);
-    l->addLayout(komutlar);
-    l->addLayout(komutlar2);
-
-    connect(BtnSAKLA, &QPushButton::clicked, this, Guarded([this] { BtnSAKLAClick(); }));
-    connect(BtnMusteriArama, &QPushButton::clicked, this, Guarded([this] { BtnMusteriAramaClick(); }));
-    connect(BtnIptal, &QPushButton::clicked, this, Guarded([this] { BtnIptalClick(); }));
+// The head's and the tools' buttons, and the fields that act on Enter or a change.
+void TFormIEFatura::kurBaglantilar()
+{
+    connect(SpeedOdePlan, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::SpeedOdePlanClick));
     connect(BtnNetHesap, &QPushButton::clicked, this, Guarded([this] { BtnNetHesapClick(); }));
     connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::BitBtn3Click));
     connect(BtnYuvarla, &QPushButton::clicked, this, Guarded([this] { BtnYuvarlaClick(); }));
@@ -453,22 +502,12 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     connect(ClaimEkle, &QPushButton::clicked, this, Guarded(this, &TFormIEFatura::ClaimEkleClick));
     connect(SpeedBKR, &QPushButton::clicked, this, Guarded([this] { SpeedBKRClick(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, Guarded([this] { SpeedButton1Click(); }));
-    connect(BtnEdit, &QPushButton::clicked, this, Guarded([this] { BtnEditClick(); }));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
-    connect(BtnFATKES, &QToolButton::clicked, this, Guarded([this] { BtnFATKESClick(); }));
-    connect(btnFatA4, &QPushButton::clicked, this, Guarded([this] { btnFatA4Click(); }));
-    connect(BtnDispozisyon, &QPushButton::clicked, this, Guarded([this] { BtnDispozisyonClick(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Enter(); }));
     connect(cbKDVTEV, &QComboBox::currentIndexChanged, this, Guarded([this](int) {
         if (m_yukleniyor || !yenikayit)
             return;
         Guard([&] { BtnNetHesapClick(); });
     }));
-    kurMenuler();
-    kurSikayetPaneli();
-
-    resize(1280, 720);
-    butstat();
 }
 
 void TFormIEFatura::basligiGoster()

@@ -5,7 +5,9 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QDateEdit;
 class QComboBox;
@@ -105,6 +107,17 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    // The window's parts, top to bottom.
+    QWidget* kurBaslikPaneli();
+    QWidget* kurFaturaBasligi();
+    QWidget* kurBakiye();
+    void kurSatirlar();
+    QWidget* kurToplamlar();
+    QLayout* kurAraclar();
+    void kurKomutlar(QHBoxLayout* komutlar, QHBoxLayout* komutlar2);
+    void kurOdemeMenusu();
+    void kurTasarimMenusu();
+    void kurBaglantilar();
     QWidget* kurEkBilgiler();
     QWidget* kurSikayetPaneli();
     void kurMenuler();

@@ -1,0 +1,65 @@
+#pragma once
+#include "db/Database.h"
+#include "invoicing/orders/VerSip.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace tornaly::stock {
+class SatirArama;
+}
+
+namespace tornaly::invoicing {
+
+class TDepoSeridi;
+
+// The stock list of the two order editors: the search box with its mode box,
+// the parts found, and the warehouse strip. The editor gives the list's
+// columns and its search; the panel says which part the user took (Enter,
+// a double click or a scanned barcode) and which row became current.
+class SiparisStokPaneli : public QWidget {
+    Q_OBJECT
+public:
+    using Kolon = SiparisSutunu<SipStok>;
+    using Arama = std::function<QList<SipStok>(SipStokArama, const QString&)>;
+
+    // `pencere` is the editor: the search's keys reach it from the box.
+    // `aramaModlari` are the captions of the code, name and barcode modes.
+    SiparisStokPaneli(const Db& db, QWidget* pencere, const QStringList& aramaModlari, QList<Kolon> kolonlar,
+                      Arama arama);
+
+    const QList<SipStok>& stoklar() const { return m_stoklar; }
+    // The part on the list's current row; none when there is none.
+    const SipStok* secili() const;
+    // Rows the editor adds below the warehouse strip.
+    QVBoxLayout* govde() const { return m_govde; }
+
+    QComboBox* CmbAramaModu = nullptr;
+    QLineEdit* EditAra = nullptr;
+    QTableWidget* GridStok = nullptr;
+    TDepoSeridi* GridDepo = nullptr;
+    stock::SatirArama* arama = nullptr;
+
+signals:
+    void secildi(int sira);
+    void satirDegisti(int sira);
+
+private:
+    void goster(const QList<SipStok>& stoklar);
+
+    QList<Kolon> m_kolonlar;
+    QList<SipStok> m_stoklar;
+    QVBoxLayout* m_govde = nullptr;
+};
+
+} // namespace tornaly::invoicing
