@@ -1,6 +1,7 @@
 #include "accounts/ui/AramaKutulari.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KodAlani.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "accounts/cash/KasaHrkBr.h"
@@ -45,6 +46,8 @@ QString yaz(double v, int ondalik = 2)
 {
     return FormatMoney(v, ondalik == 2 ? QStringLiteral(",0.00") : QStringLiteral(",0.0000"));
 }
+
+QString kasaYokMetni(const QString& kod) { return QStringLiteral("Kasa Kodu Bulunamadı: ") + kod; }
 
 } // namespace
 
@@ -101,7 +104,10 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     vl->setContentsMargins(0, 0, 0, 0);
     KARSIKOD = new QLineEdit(h.KARSIKOD, PanelVirman);
     KARSIKOD->setObjectName(QStringLiteral("KARSIKOD"));
-    KARSIKOD->setReadOnly(true);
+    // The other box is typed as well as picked: a code left with Tab or Enter is looked up.
+    KodAramasiBagla(KARSIKOD, [this](const QString& kod) {
+        return KasaVar(m_db, kod) ? QString() : kasaYokMetni(kod);
+    });
     BtnKasaSec = KomutDugmesi(PanelVirman, "BtnKasaSec", QStringLiteral("Kasa Seç"));
     vl->addWidget(new QLabel(QStringLiteral("Virman Yapılacak Kasa"), PanelVirman));
     vl->addWidget(KARSIKOD);
@@ -150,7 +156,7 @@ KasaHareketi TFormKasaHrkYaz::hareket() const
     h.TL_USDEGER = sayi(TL_USDEGER);
     h.PARA_BAZ = PARA_BAZ->currentData().toString().at(0);
     h.ACIKLAMA = ACIKLAMA->text();
-    h.KARSIKOD = KARSIKOD->text();
+    h.KARSIKOD = KARSIKOD->text().trimmed();
     return h;
 }
 
@@ -182,6 +188,11 @@ void TFormKasaHrkYaz::BtnSaklaClick()
     if (!SayiAlanlariGecerli({TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, TL_USDEGER}))
         return;
     KasaHareketi h = hareket();
+    if (KasaVirmanMi(h.HRK_TURU) && !h.KARSIKOD.trimmed().isEmpty() && !KasaVar(m_db, h.KARSIKOD.trimmed())) {
+        ShowWarning(kasaYokMetni(h.KARSIKOD.trimmed()));
+        KARSIKOD->setFocus();
+        return;
+    }
     if (const auto m = KasaHareketKontrol(h)) {
         ShowWarning(*m);
         (*m == QLatin1String("Tutar Yazın.") ? static_cast<QWidget*>(TUTAR)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "accounts/cash/KasaBr.h"
 #include "services/MuhasebeEntegre.h"
@@ -260,6 +261,45 @@ TEST_F(KasaTest, TransferHandOverFollowsItsSwitchAfterTheCommit)
             EXPECT_FALSE(islemIcinde) << c.ad;
         }
     }
+}
+
+// The other box of a transfer is typed as well as picked: an unknown code
+// left with Tab is refused with a message and keeps the focus, "Sakla"
+// refuses it too and writes nothing; a known code is taken and saved.
+TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
+{
+    ctx.Database1 = db;
+    ctx.YerelPara = QStringLiteral("TL");
+    KasaHareketi h;
+    h.TARIH = QDate(2026, 3, 10);
+    h.HRK_TURU = QLatin1Char('V');
+    h.KASAKOD = QStringLiteral("MERKEZ");
+    h.DOVIZ_KOD = ctx.YerelPara;
+    h.TL_KURDEGER = 1;
+    TFormKasaHrkYaz f(ctx, h);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.TUTAR->setText(QStringLiteral("250"));
+    f.KARSIKOD->setFocus();
+    QTest::keyClicks(f.KARSIKOD, QStringLiteral("YOK"));
+    QTest::keyClick(f.KARSIKOD, Qt::Key_Tab);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kasa Kodu Bulunamadı: YOK"));
+    EXPECT_EQ(QApplication::focusWidget(), f.KARSIKOD);
+    messages.clear();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Kasa Kodu Bulunamadı: YOK"));
+    EXPECT_EQ(say(QStringLiteral("1 = 1")), 0);
+
+    f.KARSIKOD->setFocus();
+    f.KARSIKOD->selectAll();
+    QTest::keyClicks(f.KARSIKOD, QStringLiteral("SERVIS"));
+    messages.clear();
+    QTest::keyClick(f.KARSIKOD, Qt::Key_Tab);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    f.BtnSakla->click();
+    EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND KARSIKOD = 'SERVIS' AND TUTAR = 250")), 1)
+        << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(say(QStringLiteral("KASAKOD = 'SERVIS' AND KARSIKOD = 'MERKEZ' AND TUTAR = 250")), 1);
 }
 
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman

@@ -269,7 +269,12 @@ void SatirArama::doldur()
 QVariantMap SatirArama::seciliSatir() const
 {
     const int r = m_grid->currentIndex().row();
-    return r >= 0 && r < m_satirlar.size() ? m_satirlar.at(r) : QVariantMap();
+    if (r >= 0 && r < m_satirlar.size())
+        return m_satirlar.at(r);
+    // An editor's own grid may hold more rows than its search first read (a paged list).
+    if (m_kendiAramasi && r >= 0 && r < satirSayisi(m_grid))
+        return {{QStringLiteral("SIRA"), r}};
+    return {};
 }
 
 void SatirArama::seciliyiEkle()

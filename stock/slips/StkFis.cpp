@@ -21,6 +21,8 @@
 #include "stock/movements/PartiSeriNoSec.h"
 #include "stock/slips/StkFisAktarim.h"
 #include "stock/slips/StkFisKK.h"
+#include "stock/search/SatirArama.h"
+#include "db/Dialect.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -277,7 +279,7 @@ QWidget* TFormStkFis::kurStokListesi()
                   {S("STOK_NO")},
                   {{S("ALIS_FYT_TL"), S(",0.00")}, {S("SAT_FYT_TL"), S(",0.00")}, {S("MALIYET_FYT_TL"), S(",0.00")},
                    {S("KDV"), S(",0")}}});
-    GridStok->installEventFilter(this);
+    kurStokAramasi();
     lay->addWidget(GridStok, 1);
     GridDepo = new QTableWidget(1, 11, w);
     GridDepo->setObjectName(QStringLiteral("GridDepo"));
@@ -296,10 +298,6 @@ QWidget* TFormStkFis::kurStokListesi()
         GridDepo->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 
-    EditAra->installEventFilter(this);
-    connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormStkFis::EditAraEnter));
-    connect(EditAra, &QLineEdit::textEdited, this, [this] { doubleenter = false; }); // unguarded: ui only
-    connect(GridStok, &QTableView::doubleClicked, this, Guarded(this, &TFormStkFis::StokEkle));
     connect(BtnBarkod, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnBarkodClick));
     connect(BtnMerkez, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnMerkezClick));
     connect(BtnStokKarti, &QPushButton::clicked, this, Guarded([this] {
@@ -316,32 +314,38 @@ QWidget* TFormStkFis::kurStokListesi()
     return w;
 }
 
+void TFormStkFis::kurStokAramasi()
+{
+    // The shared part search and its keys; the list is this window's own paged
+    // grid, searched by stokListesiAc.
+    m_arama = new SatirArama(m_db, AramaKaynagi::Parca, this, EditAra, GridStok);
+    m_arama->setKendiAramasi([this](AramaModu mod, const QString& metin) {
+        stokListesiAc(mod, metin);
+        return QStok->rowCount();
+    });
+    m_arama->setBosAramaSorusu(
+        S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!"));
+    m_arama->setModEtiketi(LblAraAlan, {S("Kod a Göre"), S("Ada Göre"), S("Barkod a Göre Arama")});
+    // A part taken from the list waits for its quantity: the focus goes to the lines.
+    m_arama->setSecimSonrasiKutuya(false);
+    connect(m_arama, &SatirArama::secildi, this, Guarded([this] { StokEkle(); }));
+    new SatirTuslari(this, GridSatir, m_arama);
+    // This window's keys come first: the barcode reader's Enter, F-keys, typing in the list.
+    GridStok->installEventFilter(this);
+    EditAra->installEventFilter(this);
+}
+
 void TFormStkFis::kurMenu()
 {
     MenuAra = new QMenu(this);
     MenuAra->setObjectName(QStringLiteral("PopupMenu"));
-    const struct {
-        const char* ad;
-        const char* baslik;
-        const char* alan;
-        const char* etiket;
-        QKeySequence tus;
-    } aramalar[] = {{"AdaGoreAra", "Ada Göre Ara", "AD", "Ada Göre", QKeySequence(Qt::CTRL | Qt::Key_A)},
-                    {"KodaGoreAra", "Koda Göre Ara", "KOD", "Kod a Göre", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                    {"BarkodaGoreAra", "Barkod a Göre Arama", "BARKOD", "Barkod a Göre Arama",
-                     QKeySequence(Qt::CTRL | Qt::Key_B)}};
-    for (const auto& a : aramalar) {
-        QAction* act = MenuAra->addAction(S(a.baslik));
-        act->setObjectName(QString::fromLatin1(a.ad));
-        act->setShortcut(a.tus);
-        act->setShortcutContext(Qt::WindowShortcut);
-        addAction(act);
-        const QString alan = QString::fromLatin1(a.alan), etiket = S(a.etiket);
-        connect(act, &QAction::triggered, this, [this, alan, etiket] { // unguarded: ui only
-            m_araAlan = alan;
-            LblAraAlan->setText(etiket);
-            EditAra->setFocus();
-        });
+    for (const auto& [mod, ad, baslik] : {std::tuple{AramaModu::Ad, "AdaGoreAra", "Ada Göre Ara"},
+                                          std::tuple{AramaModu::Kod, "KodaGoreAra", "Koda Göre Ara"},
+                                          std::tuple{AramaModu::Barkod, "BarkodaGoreAra", "Barkod a Göre Arama"}}) {
+        QAction* a = m_arama->modEylemi(mod);
+        a->setObjectName(QString::fromLatin1(ad));
+        a->setText(S(baslik));
+        MenuAra->addAction(a);
     }
     QAction* merkez = MenuAra->addAction(S("Merkez Kaynaklıları Göster"));
     merkez->setObjectName(QStringLiteral("MerkezKaynaklilariGoster"));
@@ -690,19 +694,22 @@ void TFormStkFis::BtnMerkezClick()
         m_merkezAcik = true;
 }
 
-void TFormStkFis::stokListesiAc(const QString& alan, const QString& metin)
+void TFormStkFis::stokListesiAc(AramaModu mod, const QString& metin)
 {
     QVariantMap b;
     QString sql = S("SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, STOK_ADI_ING, BARKOD, GRUP_NO, BIRIMI, ALIS_FYT_TL, "
                     "SAT_FYT_TL, MALIYET_FYT_TL, KDV, ESKI_PART_NO, PAY, ORJ, SERITAKIP FROM STOK WHERE 1 = 1");
     QString sira = S("STOK_KOD_NO");
-    if (alan == QLatin1String("BARKOD") && !metin.isEmpty()) {
+    if (mod == AramaModu::Barkod && !metin.isEmpty()) {
         sql += S(" AND BARKOD = :BARKOD");
         b[S("BARKOD")] = metin;
-    } else if (alan == QLatin1String("AD") && !metin.isEmpty()) {
-        sql += S(" AND ") + PrefixCondition(m_db, S("STOK_ADI_TR"), metin, S("AD"), b);
+    } else if (mod == AramaModu::Ad && !metin.isEmpty()) {
+        // The name contains the text, in any case.
+        sql += S(" AND ") + m_db.dialect().ciLike(S("STOK_ADI_TR"), S("AD"));
+        b[S("AD")] = S("%") + Dialect::escapeLike(metin) + S("%");
         sira = S("STOK_ADI_TR");
     } else if (!metin.isEmpty()) {
+        // The code starts with the text: the code's index serves the paged list.
         sql += S(" AND ") + PrefixCondition(m_db, S("STOK_KOD_NO"), metin, S("KOD"), b);
     }
     // Distributor-sourced cards stay hidden in brand-dealer mode until released.
@@ -719,20 +726,7 @@ void TFormStkFis::stokListesiAc(const QString& alan, const QString& metin)
 
 void TFormStkFis::EditAraEnter()
 {
-    if (doubleenter) {
-        doubleenter = false;
-        GridStok->setFocus();
-        return;
-    }
-    const QString metin = EditAra->text().trimmed();
-    if (metin.isEmpty() &&
-        AskYesNoCancel(S("Tüm Stok Kayıtlarının Listelenmesi Uzun Sürebilir!, Devam Etmek İstiyor Musunuz!")) != MsgYes)
-        return;
-    stokListesiAc(m_araAlan, metin);
-    doubleenter = true;
-    if (m_araAlan == QLatin1String("BARKOD") && QStok->rowCount() > 0 &&
-        QStok->record(0).value(S("BARKOD")).toString() == metin)
-        stokKaydiEkle(QStok->record(0).value(S("STOK_NO")).toDouble());
+    m_arama->enter();
 }
 
 double TFormStkFis::seciliStokNo() const
@@ -771,7 +765,6 @@ void TFormStkFis::stokKaydiEkle(double stokNo, const StokEkleme& e)
     }
     const int i = StokFisineEkle(m_ctx, m_fis, *kart, e);
     m_degisti = true;
-    doubleenter = false;
     satirlariGoster(i);
     GridSatir->setFocus();
     depoSeridiGoster(stokNo);
@@ -806,12 +799,11 @@ void TFormStkFis::barkodModuAyarla(bool acik)
     m_barkod = acik;
     BtnBarkod->setText(acik ? S("Klavye F5") : S("Barkod Okuyucu F5"));
     LblMod->setText(acik ? S("Barkod Aktif") : S("Klavye Aktif"));
-    m_araAlan = acik ? S("BARKOD") : S("KOD");
-    LblAraAlan->setText(acik ? S("Barkod a Göre") : S("Kod a Göre"));
+    m_arama->setMod(acik ? AramaModu::Barkod : AramaModu::Kod);
     ARAKOD.clear();
     IlkF2Geldi = SonF2Geldi = false;
     if (acik && !QStok->isOpen())
-        stokListesiAc(S("KOD"), QString());
+        stokListesiAc(AramaModu::Kod, QString());
     GridStok->setFocus();
 }
 
@@ -876,11 +868,11 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (m_barkod)
+            // The keyboard's Enter adds through the shared search.
+            if (m_barkod) {
                 barkodBitti();
-            else
-                StokEkle();
-            islendi = true;
+                islendi = true;
+            }
             return;
         case Qt::Key_Backspace:
             if (m_barkod) {
@@ -909,7 +901,6 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
         } else {
             EditAra->setFocus();
             EditAra->setText(EditAra->text() + t);
-            doubleenter = false;
         }
         islendi = true;
     });
@@ -936,22 +927,8 @@ bool TFormStkFis::fonksiyonTusu(QKeyEvent* e)
 
 void TFormStkFis::keyPressEvent(QKeyEvent* e)
 {
-    if (fonksiyonTusu(e))
-        return;
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    Guard([&] {
-        switch (e->key()) {
-        case Qt::Key_L:
-            if (ctrl)
-                GridSatir->setFocus();
-            break;
-        case Qt::Key_U:
-            if (ctrl)
-                GridStok->setFocus();
-            break;
-        default: QWidget::keyPressEvent(e); break;
-        }
-    });
+    if (!fonksiyonTusu(e))
+        QWidget::keyPressEvent(e);
 }
 
 } // namespace tornaly::stock

@@ -2,6 +2,7 @@
 #include "context/SessionContext.h"
 #include "controls/DegisiklikSorusu.h"
 #include "services/MuhasebeEntegre.h"
+#include "stock/search/KodAdArama.h"
 #include "stock/slips/StokFisi.h"
 
 #include <QWidget>
@@ -21,6 +22,8 @@ class TTarihEdit;
 }
 
 namespace tornaly::stock {
+
+class SatirArama;
 
 // The stock slip window ("Stok Fişi"): head, lines, the part list with its
 // search and barcode-reader mode, totals, price refresh, import and print.
@@ -119,7 +122,8 @@ private:
     void satirlariGoster(int secili = -1);
     void satirDegisti(int row, int col);
     void toplamlariGoster();
-    void stokListesiAc(const QString& alan, const QString& metin);
+    void kurStokAramasi();
+    void stokListesiAc(AramaModu mod, const QString& metin);
     void stokKaydiEkle(double stokNo, const StokEkleme& e = {});
     void barkodModuAyarla(bool acik);
     void barkodBitti();
@@ -135,11 +139,10 @@ private:
     bool m_kaydedildi = false;
     bool m_yukleniyor = false;
     bool m_merkezAcik = false;
-    QString m_araAlan = QStringLiteral("KOD"); // KOD, AD, BARKOD
     bool m_barkod = false;
+    SatirArama* m_arama = nullptr;
     QString ARAKOD;
     bool IlkF2Geldi = false, SonF2Geldi = false;
-    bool doubleenter = false;
 };
 
 } // namespace tornaly::stock

@@ -266,6 +266,23 @@ TEST_F(OrderFormTest, MarkingAnOrderSentByHandLocksIt)
     EXPECT_FALSE(Guard([&] { VerSipSil(ctx, db, s.SIPARIS_NO); }));
 }
 
+// A brand dealer's placed-order editor carries the distributor's commands
+// besides the others: it still fits a 1366 × 768 screen, each command in sight.
+TEST_F(OrderFormTest, TheBrandDealersEditorFitsTheSmallestScreen)
+{
+    ctx.MarkaBayiModu = true;
+    TFormsipver f(ctx, {}, -1);
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    for (QPushButton* b : {f.BtnMerkezeAktar, f.BtnMerkezSorgula, f.BtnMerkezYP, f.BtnBayiStok, f.BtnKaydet, f.BtnKapat}) {
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_TRUE(f.rect().contains(QRect(b->mapTo(&f, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+    }
+    ctx.MarkaBayiModu = false;
+}
+
 // In brand-dealer mode the order goes to the centre from the editor.
 TEST_F(OrderFormTest, MerkezeAktarSendsTheSavedOrder)
 {

@@ -9,6 +9,7 @@
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
+#include "controls/KodAlani.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
@@ -23,6 +24,7 @@
 #include "services/KurBul.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
+#include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "util/Utf8.h"
@@ -156,7 +158,7 @@ QWidget* TFormAlisA::kurBaslik()
         return b;
     };
     EditCARIKOD = edit("EditCARIKOD");
-    EditCARIKOD->setReadOnly(true);
+    cariKoduYazilir();
     SpeedCari = dugme("SpeedCari", S("..."));
     SpeedCari->setToolTip(S("Cari Seç F5"));
     SpeedCari->setShortcut(QKeySequence(Qt::Key_F5));
@@ -806,6 +808,19 @@ void TFormAlisA::cariAta(const QString& cariKod)
     goster();
     if (m_ctx.CariMsgVar == QLatin1String("1"))
         CariMesajKontrol(m_ctx.Database1, cariKod, LabelFirma->text());
+}
+
+void TFormAlisA::cariKoduYazilir()
+{
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) {
+        if (kod == m_belge.deger(S("CARIKOD")).toString())
+            return QString();
+        if (SqlLookup(m_ctx.Database1, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+            return S("Cari Kodu Bulunamadı: ") + kod;
+        cariAta(kod);
+        return QString();
+    });
 }
 
 void TFormAlisA::SpeedCariClick()

@@ -111,6 +111,8 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    // "Cari Kod" is typed as well as picked; either way the supplier is set by cariAta.
+    void cariKoduYazilir();
     QWidget* kurBaslik();
     QWidget* kurSayfalar();
     QWidget* kurSatirlar();

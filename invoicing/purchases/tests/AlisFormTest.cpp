@@ -16,11 +16,13 @@
 #include "invoicing/InvoicingSchema.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/sales/Satis.h"
+#include "workshop/labour/Frt.h"
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "settings/Settings.h"
 #include "testsupport/KapanisSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -315,6 +317,73 @@ TEST_F(AlisFormTest, APartIsFoundAndAddedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.cxGrid1);
     QTest::keyClick(f.cxGrid1, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
+}
+
+// The clerk finds a labour operation by keyboard: Ctrl+Alt+A turns the labour
+// search to names ("İşçilik Ad Ara"), the name is found whatever its case, and
+// Enter on the result adds it with its descriptions when they are asked for.
+TEST_F(AlisFormTest, ALabourOperationIsFoundByNameAndAddedByKeyboard)
+{
+    QVariantMap frt = workshop::YeniFrtSatiri();
+    frt[QStringLiteral("FRT_KODU")] = QStringLiteral("BKM-10");
+    frt[QStringLiteral("MODEL_KODU")] = QStringLiteral("ZZ");
+    frt[QStringLiteral("FRT_ADI")] = QStringLiteral("PERİYODİK BAKIM");
+    frt[QStringLiteral("FRT_ZAMAN")] = 1.5;
+    frt[QStringLiteral("BIRIM_FIYAT_TL")] = 200.0;
+    frt[QStringLiteral("KDV")] = 20.0;
+    frt[QStringLiteral("ACIKLAMA1")] = QStringLiteral("Yağ değişimi");
+    ASSERT_TRUE(workshop::FrtKaydet(db, frt, true));
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    f.Sayfalar->setCurrentIndex(1);
+    f.cbAciklamaEkle->setChecked(true);
+    QApplication::setActiveWindow(&f);
+    f.EditArananIscilik->setFocus();
+    // A code is looked for from its start: the name's letters find nothing.
+    QTest::keyClicks(f.EditArananIscilik, QStringLiteral("periyod"));
+    QTest::keyClick(f.EditArananIscilik, Qt::Key_Return);
+    EXPECT_EQ(f.GridIscilik->rowCount(), 0);
+    QTest::keyClick(f.EditArananIscilik, Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+    // Typed in lower case, "i" finds the name's "İ" (Turkish case folding).
+    test::KlavyeIleEkle(&f, f.EditArananIscilik, f.GridIscilik, QStringLiteral("periyod"));
+    const auto& satirlar = f.belge().satirlar;
+    ASSERT_GE(satirlar.size(), 2);
+    EXPECT_EQ(satirlar[0].SAT_TIP, QStringLiteral("I"));
+    EXPECT_EQ(satirlar[0].STOK_KODU, QStringLiteral("BKM-10"));
+    EXPECT_EQ(satirlar[0].MIKTAR, 1.5);
+    EXPECT_EQ(satirlar[0].FIYAT_TL, 200.0);
+    EXPECT_EQ(satirlar[1].SAT_TIP, QStringLiteral("A"));
+    EXPECT_EQ(satirlar[1].STOK_ADI, QStringLiteral("Yağ değişimi"));
+    EXPECT_EQ(QApplication::focusWidget(), f.EditArananIscilik);
+}
+
+// "Cari Kod" is typed as well as picked: a known code left with Tab sets the
+// supplier and its name as the picker does; an unknown one, left with Enter,
+// is refused with a message, keeps the focus and changes nothing.
+TEST_F(AlisFormTest, ASupplierCodeTypedIsLookedUpOrRefused)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 3);
+    f.cariAta(QStringLiteral("T001"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EditCARIKOD->setFocus();
+    f.EditCARIKOD->selectAll();
+    QTest::keyClicks(f.EditCARIKOD, QStringLiteral("M001"));
+    QTest::keyClick(f.EditCARIKOD, Qt::Key_Tab);
+    EXPECT_EQ(f.belge().deger(QStringLiteral("CARIKOD")).toString(), QStringLiteral("M001"));
+    EXPECT_TRUE(f.LabelFirma->text().contains(QStringLiteral("Müşteri B"))) << f.LabelFirma->text().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+
+    f.EditCARIKOD->setFocus();
+    f.EditCARIKOD->selectAll();
+    QTest::keyClicks(f.EditCARIKOD, QStringLiteral("YOK-9"));
+    QTest::keyClick(f.EditCARIKOD, Qt::Key_Return);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Cari Kodu Bulunamadı: YOK-9"));
+    EXPECT_EQ(f.belge().deger(QStringLiteral("CARIKOD")).toString(), QStringLiteral("M001"));
+    EXPECT_EQ(QApplication::focusWidget(), f.EditCARIKOD);
 }
 
 // A new document with a part the clerk picked: Esc, "Kapat" and the close box

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/TarihEdit.h"
+#include "controls/KodAlani.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -23,6 +24,7 @@
 #include "services/TeklifSecici.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
+#include "sql/SqlHelpers.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/search/SatirArama.h"
@@ -170,7 +172,7 @@ QWidget* TFormSatisA::kurBaslik()
     etiket("Cari Kodu", 0, 2);
     EditCARIKOD = new QLineEdit(w);
     EditCARIKOD->setObjectName(S("EditCARIKOD"));
-    EditCARIKOD->setReadOnly(true);
+    cariKoduYazilir();
     g->addWidget(EditCARIKOD, 0, 3);
     SpeedBKR = new QPushButton(S("Kurum Seç F5"), w);
     SpeedBKR->setObjectName(S("SpeedBKR"));
@@ -932,8 +934,32 @@ void TFormSatisA::SpeedBKRClick()
     if (m_satis.deger(S("EF_STATU")).toInt() >= 3)
         throw IslemReddi(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."), MsgIcon::Warning);
     const QString kod = cariSecici();
-    if (kod.isEmpty())
-        return;
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormSatisA::cariKoduYazilir()
+{
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(EditCARIKOD, [this](const QString& kod) {
+        if (kod == m_satis.cariKod())
+            return QString();
+        if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
+            return S("Cari Kodu Bulunamadı: ") + kod;
+        try {
+            if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K')))
+                throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
+            cariAta(kod);
+        } catch (...) {
+            EditCARIKOD->setText(m_satis.cariKod());
+            throw;
+        }
+        return QString();
+    });
+}
+
+void TFormSatisA::cariAta(const QString& kod)
+{
     duzenlemeyeGec();
     basligiAl();
     SatisCariAta(m_ctx, m_db, m_satis, kod);

@@ -84,6 +84,9 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    // "Cari Kodu" is typed as well as picked; either way the account is set by cariAta.
+    void cariKoduYazilir();
+    void cariAta(const QString& kod);
     QWidget* kurTipSecici();
     QWidget* kurBaslik();
     QWidget* kurSatirlar();

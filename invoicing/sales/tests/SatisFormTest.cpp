@@ -94,6 +94,33 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
 }
 
+// "Cari Kodu" is typed as well as picked: a known code left with Tab sets
+// the customer and shows its name as the picker does; an unknown one, left
+// with Enter, is refused with a message, keeps the focus and changes nothing.
+TEST_F(SalesTest, ACustomerCodeTypedIsLookedUpOrRefused)
+{
+    ctx.Database1 = db;
+    addCustomer(S("M002"), S("MEHMET DEMİR"));
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    ASSERT_EQ(f->satis().cariKod(), S("M001"));
+    QApplication::setActiveWindow(f.get());
+    f->EditCARIKOD->setFocus();
+    f->EditCARIKOD->selectAll();
+    QTest::keyClicks(f->EditCARIKOD, S("M002"));
+    QTest::keyClick(f->EditCARIKOD, Qt::Key_Tab);
+    EXPECT_EQ(f->satis().cariKod(), S("M002"));
+    EXPECT_TRUE(f->LblFirma->text().contains(S("MEHMET DEMİR"))) << f->LblFirma->text().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+
+    f->EditCARIKOD->setFocus();
+    f->EditCARIKOD->selectAll();
+    QTest::keyClicks(f->EditCARIKOD, S("YOK-9"));
+    QTest::keyClick(f->EditCARIKOD, Qt::Key_Return);
+    EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK-9"));
+    EXPECT_EQ(f->satis().cariKod(), S("M002"));
+    EXPECT_EQ(QApplication::focusWidget(), f->EditCARIKOD);
+}
+
 // The clerk makes a dispatch note, invoices it from the note picker, saves
 // and finds both in the browser; the invoice is then deleted from there.
 TEST_F(SalesTest, ClerkMakesANoteAndInvoicesIt)

@@ -43,6 +43,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -140,6 +141,52 @@ TEST_F(StockSlipFormsTest, BarcodeReaderModeByKeys)
     EXPECT_TRUE(fp.isNull() || !fp->isVisible()) << messages.lastText().toStdString();
     EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'F' AND DEPO_KODU = '3'")), 2);
     EXPECT_TRUE(StokMikFarklari(db, 1e-9).isEmpty());
+    delete fp.data();
+}
+
+// The part list answers the keys of every editor's search: Enter searches,
+// Down in the box moves in the results, a second Enter goes to them and Enter
+// there adds the line (the focus goes to the lines, for its quantity);
+// Ctrl+U and Ctrl+L jump between results and lines; Ctrl+A from the box turns
+// to names, found anywhere in the name whatever its case.
+TEST_F(StockSlipFormsTest, APartIsFoundAndAddedByKeyboard)
+{
+    db.exec(S("UPDATE STOK SET STOK_ADI_TR = 'Fren Balatası' WHERE STOK_NO = 3"));
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+    QApplication::setActiveWindow(f);
+    f->EditAra->setFocus();
+    QTest::keyClicks(f->EditAra, S("P-"));
+    QTest::keyClick(f->EditAra, Qt::Key_Return);
+    ASSERT_EQ(f->QStok->rowCount(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->EditAra);
+    QTest::keyClick(f->EditAra, Qt::Key_Down);
+    EXPECT_EQ(f->GridStok->currentIndex().row(), 1);
+    QTest::keyClick(f->EditAra, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->GridStok);
+    QTest::keyClick(f->GridStok, Qt::Key_Return);
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    EXPECT_EQ(f->fis().satirlar[0].STOK_KOD_NO, S("P-2"));
+    EXPECT_EQ(QApplication::focusWidget(), f->GridSatir);
+
+    QTest::keyClick(f->GridSatir, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->GridStok);
+    QTest::keyClick(f->GridStok, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f->GridSatir);
+
+    f->EditAra->setFocus();
+    QTest::keyClick(f->EditAra, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f->LblAraAlan->text(), S("Ada Göre"));
+    f->EditAra->clear();
+    QTest::keyClicks(f->EditAra, S("BALATA"));
+    QTest::keyClick(f->EditAra, Qt::Key_Return);
+    ASSERT_EQ(f->QStok->rowCount(), 1);
+    QTest::keyClick(f->EditAra, Qt::Key_Return);
+    QTest::keyClick(f->GridStok, Qt::Key_Return);
+    ASSERT_EQ(f->fis().satirlar.size(), 2);
+    EXPECT_EQ(f->fis().satirlar[1].STOK_KOD_NO, S("P-3"));
     delete fp.data();
 }
 
