@@ -759,7 +759,6 @@ void TFormStkFis::stokKaydiEkle(double stokNo, const StokEkleme& e)
         return;
     basligiAl();
     if (const QString hata = BayiStokEklemeHatasi(m_ctx, m_db, m_fis, stokNo); !hata.isEmpty()) {
-        doubleenter = false;
         ShowWarning(hata);
         return;
     }
