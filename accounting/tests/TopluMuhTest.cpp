@@ -1,5 +1,6 @@
 #include "accounting/tests/MuhFixture.h"
 #include "accounting/bulk/TekMuh.h"
+#include "accounting/transfer/MuhKod.h"
 #include "accounting/transfer/TopluMuh.h"
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/MahsupFis.h"
@@ -1072,13 +1073,16 @@ TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
                 {{QStringLiteral("N"), no}, {QStringLiteral("H"), QLatin1String(c.hizmet)},
                  {QStringLiteral("T"), c.tutar}, {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("G"), c.ger}});
         // A missing code shows the missing-codes window; the test closes it.
+        // The window is the program's own, whatever an earlier test left set.
         int kodPenceresi = 0;
+        SetEksikMuhKodGosterici(&TFormMuhKodGoster);
         const ModalRunner onceki = SetModalRunner([&](QDialog&) {
             ++kodPenceresi;
             return 0;
         });
         const auto r = post(QLatin1Char('+'), no);
         SetModalRunner(onceki);
+        SetEksikMuhKodGosterici({});
         const double isaret = deger(QStringLiteral("SELECT COALESCE(FIS_NO, 0) FROM PRIMFAT WHERE SATIS_NO=:N"),
                                     {{QStringLiteral("N"), no}});
         if (c.beklenen.isEmpty()) {
