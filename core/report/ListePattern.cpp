@@ -4,7 +4,9 @@
 
 #include "export/TableExport.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
+#include "report/RowsAhead.h"
 #include "sql/TutarAlanlari.h"
 
 #include <QApplication>
@@ -528,6 +530,22 @@ QString TListeForm::BtnListeClick()
     if (!reportBuilder)
         return {};
     Report r = reportBuilder();
+    // The list's statement runs off the window's thread, on a connection of
+    // the run's own, under the progress window: "İptal" shows nothing.
+    if (ReadsRowsAhead(r) && m_db.isValid() && CmbCikti->currentText() != OutputPageSetupOnly) {
+        const bool bitti = IlerlemeyleCalistir(this, QStringLiteral("Rapor hazırlanıyor..."), m_db.profile(),
+                                               [&r](const Db& own, IsIzleyici& iz) {
+                                                   ReadRowsAhead(r, own, [&iz](int satir) {
+                                                       iz.ilerleme(satir, 0,
+                                                                   QStringLiteral("%L1 satır okundu.").arg(satir));
+                                                       iz.iptalDenetle();
+                                                   });
+                                               });
+        if (!bitti) {
+            ShowInfo(IptalEdildiMetni());
+            return {};
+        }
+    }
     return RaporCikti(m_db, r, pageSetupKey, CmbCikti->currentText());
 }
 

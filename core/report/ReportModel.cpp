@@ -1,4 +1,5 @@
 #include "report/ReportModel.h"
+#include "report/RowsAhead.h"
 
 #include "money/Money.h"
 #include "settings/GridLayout.h"
@@ -58,6 +59,29 @@ public:
             out.values[i] = m_query->value(i);
         }
         return true;
+    }
+
+    // The statement's rows, read on `on`.
+    SourcePtr readAll(const Db& on, const std::function<void(int)>& step) const
+    {
+        Query q(on, m_statement);
+        q.bindAll(m_binds).exec();
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        QVector<QVector<QVariant>> rows;
+        while (q.next()) {
+            QVector<QVariant> row(names.size());
+            for (int i = 0; i < names.size(); ++i)
+                row[i] = q.value(i);
+            rows.append(std::move(row));
+            if (step && rows.size() % 1000 == 0)
+                step(int(rows.size()));
+        }
+        if (step)
+            step(int(rows.size()));
+        return RecordsSource(names, std::move(rows));
     }
 
 private:
@@ -131,6 +155,20 @@ private:
 SourcePtr QuerySource(const Db& db, const QString& statement, const QVariantMap& binds)
 {
     return std::make_shared<QueryReportSource>(db, statement, binds);
+}
+
+bool ReadsRowsAhead(const Report& report)
+{
+    return dynamic_cast<const QueryReportSource*>(report.source.get()) != nullptr;
+}
+
+bool ReadRowsAhead(Report& report, const Db& own, const std::function<void(int)>& step)
+{
+    const auto* q = dynamic_cast<const QueryReportSource*>(report.source.get());
+    if (!q)
+        return false;
+    report.source = q->readAll(own, step);
+    return true;
 }
 
 SourcePtr ModelSource(const QAbstractItemModel* model)

@@ -6,7 +6,9 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
+#include "reports/criteria/RaporOrtak.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -299,15 +301,6 @@ bool TFormCHrkList::sonrakiSayfa()
     return !rows.isEmpty();
 }
 
-void TFormCHrkList::tumunuOku()
-{
-    if (!m_kalan || m_kalan->bitti())
-        return;
-    const QVector<CariHrkListeSatiri> rows = m_kalan->kalanlar();
-    m_rows += rows;
-    satirlariEkle(rows);
-}
-
 void TFormCHrkList::doldur()
 {
     m_model->clear();
@@ -394,11 +387,36 @@ QString TFormCHrkList::BtnListeClick()
             return {};
         }
     }
-    tumunuOku(); // the statement prints the whole list
-    QStringList hesaplar;
-    for (const CariHrkListeSatiri& r : m_rows)
-        hesaplar.append(r.CARI_KOD);
-    const auto acilis = AcilisBakiyeleri(m_ctx.Database1, hesaplar, m_kriter.trhBas, doviz);
+    // The statement prints the whole list: what the grid has not read yet and
+    // the opening balances are read off the window's thread, on a connection
+    // of the run's own. "İptal" prints nothing and leaves the grid as it was.
+    const bool eksik = m_kalan && !m_kalan->bitti();
+    const CariHrkKriter kriter = m_kriter;
+    const QString siralama = CBSiralama->currentText();
+    QVector<CariHrkListeSatiri> rows = m_rows;
+    QHash<QString, AcilisBakiyesi> acilis;
+    if (!RaporVerisiTopla(this, m_ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
+            if (eksik) {
+                rows = CariHrkListesiOku(own, kriter, siralama);
+                iz.ilerleme(1, 2, QStringLiteral("Hareketler okundu."));
+                iz.iptalDenetle();
+            }
+            QStringList hesaplar;
+            for (const CariHrkListeSatiri& r : rows)
+                hesaplar.append(r.CARI_KOD);
+            acilis = AcilisBakiyeleri(own, hesaplar, kriter.trhBas, doviz);
+            iz.ilerleme(2, 2, QStringLiteral("Açılış bakiyeleri okundu."));
+            iz.iptalDenetle();
+        }))
+        return {};
+    if (eksik) {
+        const QModelIndex yer = Grid->currentIndex();
+        m_rows = std::move(rows);
+        m_kalan.reset();
+        doldur();
+        if (yer.isValid())
+            Grid->setCurrentIndex(m_model->index(yer.row(), yer.column()));
+    }
     const QString cikti = CBCikti->currentText();
     // Word, text and the spreadsheet copy write the local-currency statement.
     report::Report r = CariHrkListeRaporu(m_rows, acilis, m_kriter, CBUsd->isChecked(),
@@ -419,7 +437,15 @@ QString TFormCHrkList::BtnToplamClick()
             return {};
         }
     }
-    const auto rows = CariHrkToplamlariOku(m_ctx.Database1, m_kriter, CBToplamSira->currentText(), doviz);
+    const CariHrkKriter kriter = m_kriter;
+    const QString siralama = CBToplamSira->currentText();
+    QVector<CariHrkToplamSatiri> rows;
+    if (!RaporVerisiTopla(this, m_ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
+            rows = CariHrkToplamlariOku(own, kriter, siralama, doviz);
+            iz.ilerleme(1, 1, QStringLiteral("Toplamlar okundu."));
+            iz.iptalDenetle();
+        }))
+        return {};
     report::Report r = CariHrkToplamRaporu(rows, m_kriter, CBUsd->isChecked(), doviz, CBToplamFiltre->currentIndex(),
                                            EditMinBakiye->value());
     return report::RaporCikti(m_ctx.Database1, r, QString(), cikti);

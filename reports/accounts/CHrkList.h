@@ -83,7 +83,6 @@ public slots:
 private:
     void doldur();
     void satirlariEkle(const QVector<CariHrkListeSatiri>& rows);
-    void tumunuOku();
     void kumulatifGoster();
 
     SessionContext& m_ctx;

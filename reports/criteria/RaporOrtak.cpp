@@ -3,6 +3,7 @@
 #include "dm/DatMLis.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 
 #include "accounts/cards/brcari2.h"
@@ -107,6 +108,14 @@ bool KriterHatasi(bool ok, const QString& hata)
     if (!ok)
         ShowWarning(hata);
     return !ok;
+}
+
+bool RaporVerisiTopla(QWidget* parent, const Db& db, const std::function<void(const Db& own, IsIzleyici& iz)>& topla)
+{
+    if (IlerlemeyleCalistir(parent, QStringLiteral("Rapor hazırlanıyor..."), db.profile(), topla))
+        return true;
+    ShowInfo(IptalEdildiMetni());
+    return false;
 }
 
 void TamSayiEkseni(QValueAxis* eksen, double enBuyuk)

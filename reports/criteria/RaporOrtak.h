@@ -1,10 +1,12 @@
 #pragma once
+#include "db/Database.h"
 #include "reports/menu/ReportRegistry.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QComboBox;
 class QFormLayout;
@@ -12,6 +14,10 @@ class QLineEdit;
 class QTableView;
 class QValueAxis;
 class QWidget;
+
+namespace tornaly {
+class IsIzleyici;
+}
 
 namespace tornaly::report {
 class ListReportBuilder;
@@ -63,5 +69,11 @@ void KolonlariSigdir(QTableView* grid);
 
 // A criteria text that did not parse: the message, and nothing runs.
 bool KriterHatasi(bool ok, const QString& hata);
+
+// Collects a report's data off the window's thread under the progress window,
+// on a connection of the work's own to `db`'s database: its temporary tables
+// live and go with it. Returns false, after telling the user, when "İptal"
+// stopped it: the caller then shows no report.
+bool RaporVerisiTopla(QWidget* parent, const Db& db, const std::function<void(const Db& own, IsIzleyici& iz)>& topla);
 
 } // namespace tornaly::reports

@@ -82,7 +82,8 @@ void katmanlariDegerle(const QVector<Katman>& girisler, double cikan, bool lifo,
     ins.endRow();
 }
 
-void katmanYuru(const Db& db, const SessionContext& ctx, const EnvanterKriter& k)
+void katmanYuru(const Db& db, const SessionContext& ctx, const EnvanterKriter& k,
+                const std::function<void(int, int)>& adim)
 {
     const bool lifo = k.yontem == EnvanterYontemi::Lifo;
     QVariantMap b;
@@ -99,7 +100,10 @@ void katmanYuru(const Db& db, const SessionContext& ctx, const EnvanterKriter& k
     BatchInsert ins(db, QStringLiteral("ENVAN"),
                     {QStringLiteral("STOK_NO"), QStringLiteral("GIRMIK"), QStringLiteral("GIR_FYT"),
                      QStringLiteral("GIR_BFYTUSD"), QStringLiteral("TUT"), QStringLiteral("TUTUSD")});
+    int parcalar = 0;
     ParcaParcaOku(db, kosul, b, [&](const QVector<HareketSatiri>& rows) {
+        if (adim)
+            adim(++parcalar, 0);
         QVector<Katman> girisler;
         double cikan = 0;
         for (const HareketSatiri& h : rows) {
@@ -126,8 +130,13 @@ void EnvanterTablosuHazirla(const Db& db)
                            "CIK_BFYTUSD DOUBLE PRECISION)"));
 }
 
-void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKriter& k)
+void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKriter& k,
+                     const std::function<void(int, int)>& adim)
 {
+    const auto bildir = [&](int bitti, int toplam) {
+        if (adim)
+            adim(bitti, toplam);
+    };
     EnvanterTablosuHazirla(db);
     Transaction tr(db);
     db.exec(QStringLiteral("DELETE FROM ENVAN"));
@@ -146,8 +155,10 @@ void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKrit
                     yasIfadesi(db) + QStringLiteral(" + 1 ELSE 0 END AS Y FROM DEPOHRK WHERE 1=1") + f +
                     QStringLiteral(") X GROUP BY STOK_NO"),
                 b);
+        bildir(1, 2);
         db.exec(QStringLiteral("UPDATE ENVAN SET GIR_FYT = AGIRFIYAT / TOPGUN, GIR_BFYTUSD = AGIRFIYAT_USD / TOPGUN "
                                "WHERE STOK_NO > 0 AND TOPGUN > 0"));
+        bildir(2, 2);
         break;
     }
     case EnvanterYontemi::OrtalamaMaliyet: {
@@ -157,13 +168,15 @@ void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKrit
                                "WHERE 1=1") +
                     f + QStringLiteral(" GROUP BY STOK_NO"),
                 b);
+        bildir(1, 2);
         db.exec(QStringLiteral("UPDATE ENVAN SET GIR_FYT = TUT / GIRMIK, GIR_BFYTUSD = TUTUSD / GIRMIK "
                                "WHERE STOK_NO > 0 AND GIRMIK > 0"));
+        bildir(2, 2);
         break;
     }
     case EnvanterYontemi::Fifo:
     case EnvanterYontemi::Lifo:
-        katmanYuru(db, ctx, k);
+        katmanYuru(db, ctx, k, adim);
         break;
     }
     tr.commit();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <cmath>
+#include <functional>
 
 namespace tornaly {
 struct SessionContext;
@@ -26,8 +27,11 @@ struct EnvanterKriter {
 };
 
 // Fills this connection's ENVAN with one valuation row per part. FIFO keeps
-// the newest layers for what is left, LIFO the oldest ones.
-void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKriter& k);
+// the newest layers for what is left, LIFO the oldest ones. `adim` hears of
+// each step done (`toplam` 0 while the number of parts is not known); what it
+// throws rolls the preparation back.
+void EnvanterHazirla(const Db& db, const SessionContext& ctx, const EnvanterKriter& k,
+                     const std::function<void(int bitti, int toplam)>& adim = {});
 
 // What the print shows.
 struct EnvanterBaskiKriteri {

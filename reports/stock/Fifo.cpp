@@ -185,7 +185,8 @@ void ParcaParcaOku(const Db& db, const QString& kosul, const QVariantMap& b,
     }
 }
 
-FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const QString& depo, const QDate& son)
+FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const QString& depo, const QDate& son,
+                       const std::function<void(int, int)>& adim)
 {
     FifoTablosuHazirla(db);
     const QString merkez = MerkezDepoKodu(db, ctx);
@@ -216,7 +217,10 @@ FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const Q
                      QStringLiteral("DB_MIK"), QStringLiteral("DB_TUT"), QStringLiteral("GIR_MIK"),
                      QStringLiteral("GIR_TUT"), QStringLiteral("CIK_MIK"), QStringLiteral("CIK_TUT"),
                      QStringLiteral("SAT_MAL"), QStringLiteral("MIKTAR"), QStringLiteral("MALIYET")});
+    int parcalar = 0;
     ParcaParcaOku(db, kosul, b, [&](const QVector<HareketSatiri>& rows) {
+        if (adim)
+            adim(++parcalar, 0);
         QMap<QString, Grup> gruplar;
         for (const HareketSatiri& h : rows) {
             Grup& g = gruplar[h.depo == ctx.ServisDepoKodu ? merkez : h.depo];
@@ -246,10 +250,10 @@ FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const Q
 }
 
 QVector<MaliyetSatiri> FifoListesi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k,
-                                   const MaliyetKatsayilari& kats)
+                                   const MaliyetKatsayilari& kats, const std::function<void(int, int)>& adim)
 {
     const int yil = k.yil > 0 ? k.yil : ctx.CalismaYiliNo;
-    FifoCalistir(db, ctx, yil, k.depo, k.son);
+    FifoCalistir(db, ctx, yil, k.depo, k.son, adim);
     QVariantMap b{{QStringLiteral("Y"), yil}, {QStringLiteral("SRV"), ctx.ServisDepoKodu}};
     QString depoKosulu, stokmikKosulu;
     if (!k.depo.isEmpty()) {

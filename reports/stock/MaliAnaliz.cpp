@@ -10,7 +10,9 @@
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
+#include "progress/UzunIs.h"
 #include "reports/criteria/Kosullar.h"
+#include "reports/criteria/RaporOrtak.h"
 #include "reports/stock/StokListeleri.h"
 #include "stock/cards/StokBr.h"
 #include "stock/catalog/Kodlar.h"
@@ -542,7 +544,23 @@ void TFormMaliAnaliz::listele(bool envanter)
     NoNegStok = k.negatifSifir;
     m_aylikGosterildi = false;
     BitBtn1->setEnabled(false);
-    m_rows = MaliyetAnalizi(m_env.ctx->Database1, *m_env.ctx, k);
+    // Read off the window's thread on a connection of the run's own, in one
+    // transaction: "İptal" keeps even the FIFO run's stored year as it was,
+    // and shows no report.
+    const SessionContext& ctx = *m_env.ctx;
+    QVector<MaliyetSatiri> rows;
+    if (!RaporVerisiTopla(this, ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
+            Transaction tr(own);
+            rows = MaliyetAnalizi(own, ctx, k, [&](int bitti, int toplam) {
+                iz.ilerleme(bitti, toplam, QStringLiteral("Maliyetler hesaplanıyor..."));
+                iz.iptalDenetle();
+            });
+            iz.ilerleme(1, 1, QStringLiteral("Liste okundu."));
+            iz.iptalDenetle();
+            tr.commit();
+        }))
+        return;
+    m_rows = rows;
     m_son = k;
     cikti(envanter, donemMetni(k));
     if (k.yontem == MaliyetYontemi::Aylik) {
@@ -731,7 +749,7 @@ void TFormEnvanter::BitBtn1Click()
     k.stokNo = std::isnan(no) ? 0 : no;
     k.depo = secilen(cmbDepo);
     k.bugun = QDate::currentDate();
-    EnvanterHazirla(m_env.ctx->Database1, *m_env.ctx, k);
+    m_hazirlik = k;
     BtnOZYAZ->setEnabled(true);
     Label5->clear();
 }
@@ -749,7 +767,21 @@ QString TFormEnvanter::BtnOZYAZClick()
     k.grup = secilen(cmbGrup);
     k.marka = EditMarka->text().trimmed();
     const Db& db = m_env.ctx->Database1;
-    const QVector<EnvanterSatiri> rows = EnvanterListesi(db, *m_env.ctx, k);
+    // The valuation's working table lives on the run's own connection and
+    // goes with it: "İptal" leaves nothing behind and prints nothing.
+    const SessionContext& ctx = *m_env.ctx;
+    const EnvanterKriter hazirlik = m_hazirlik;
+    QVector<EnvanterSatiri> rows;
+    if (!RaporVerisiTopla(this, db, [&](const Db& own, IsIzleyici& iz) {
+            EnvanterHazirla(own, ctx, hazirlik, [&](int bitti, int toplam) {
+                iz.ilerleme(bitti, toplam, QStringLiteral("Envanter hazırlanıyor..."));
+                iz.iptalDenetle();
+            });
+            rows = EnvanterListesi(own, ctx, k);
+            iz.ilerleme(1, 1, QStringLiteral("Liste okundu."));
+            iz.iptalDenetle();
+        }))
+        return {};
     report::Report r = EnvanterRaporu(rows, static_cast<EnvanterYontemi>(RadioGroup1->currentIndex()),
                                       firmaAdi(m_env));
     BtnOZYAZ->setEnabled(false);

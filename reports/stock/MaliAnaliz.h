@@ -132,12 +132,16 @@ public:
     QLabel* Label5 = nullptr;
 
 public slots:
+    // Takes the valuation's criteria; the print prepares by them.
     void BitBtn1Click();
-    // The written file (empty for the preview or a cancelled save).
+    // Prepares the valuation and reads the list off the window's thread under
+    // the progress window, then prints. The written file (empty for the
+    // preview, a cancelled save or a cancelled run).
     QString BtnOZYAZClick();
 
 private:
     ReportMenuEnv m_env;
+    EnvanterKriter m_hazirlik; // the criteria "Yeni Envanter Hazırla" took
 };
 void EnvanterGoster(ReportMenuEnv& env);
 

@@ -329,12 +329,13 @@ QString MerkezDepoKodu(const Db& db, const SessionContext& ctx)
     return q.next() ? q.text(0) : QStringLiteral("1");
 }
 
-QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k)
+QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k,
+                                      const std::function<void(int, int)>& adim)
 {
     MaliyetKatsayilari kats;
     kats.kartMaliyeti = KartMaliyetiEsas(db);
     if (k.yontem == MaliyetYontemi::Fifo)
-        return FifoListesi(db, ctx, k, kats);
+        return FifoListesi(db, ctx, k, kats, adim);
     QDate bas = k.bas, son = k.son;
     Acilis acilis;
     if (k.yontem == MaliyetYontemi::Aylik) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace tornaly {
 struct SessionContext;
@@ -64,7 +65,10 @@ QString MerkezDepoKodu(const Db& db, const SessionContext& ctx);
 
 // The analysis rows of a run, one per part, in the chosen order. A FIFO run
 // walks the ledger first and stores the year's FIFO set (month code 200).
-QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k);
+// `adim` hears of each part the walk has done (`toplam` 0: not known); what
+// it throws rolls the walk back.
+QVector<MaliyetSatiri> MaliyetAnalizi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k,
+                                      const std::function<void(int bitti, int toplam)>& adim = {});
 
 // Stores the month of `k` (every warehouse and part) in STKAYMAL, replacing
 // that month in one transaction. A filtered run is refused.
@@ -81,7 +85,8 @@ struct FifoOzeti {
     qint64 satirlar = 0;   // FIFOLIFO rows written
     qint64 gruplar = 0;    // part and warehouse pairs walked
 };
-FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const QString& depo, const QDate& son);
+FifoOzeti FifoCalistir(const Db& db, const SessionContext& ctx, int yil, const QString& depo, const QDate& son,
+                       const std::function<void(int bitti, int toplam)>& adim = {});
 
 // Prepares the inflation-adjusted month (month code 100 + ay) of every
 // warehouse, each opening from its adjusted month before (January: the

@@ -15,7 +15,8 @@ QString HareketSirasi(const Db& db);
 
 // The FIFO run of the cost analysis: the walk, then one row per part.
 QVector<MaliyetSatiri> FifoListesi(const Db& db, const SessionContext& ctx, const MaliyetKriter& k,
-                                   const MaliyetKatsayilari& kats);
+                                   const MaliyetKatsayilari& kats,
+                                   const std::function<void(int bitti, int toplam)>& adim = {});
 
 // The part columns and the summed opening, intake and issue figures that a
 // per-part statement selects first, in this order: STOK_NO, STOK_KOD_NO,

@@ -4,6 +4,7 @@
 // windows are answered, every list and chart is looked at and printed.
 // With TORNALY_LOOK_DIR set, the windows and the first page of each print
 // are kept there as pictures and the prints as PDF files.
+#include "progress/UzunIs.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
 #include "report/ListePattern.h"
@@ -64,7 +65,8 @@ protected:
     {
         auto* d = qobject_cast<QDialog*>(o);
         // The general service lists' window stays open beside the menu.
-        if (!d || e->type() != QEvent::Show || qobject_cast<TFormListe*>(d)
+        // The progress window goes by itself when its work ends.
+        if (!d || e->type() != QEvent::Show || qobject_cast<TFormListe*>(d) || qobject_cast<TIlerlemePenceresi*>(d)
             || (!d->isModal() && !qobject_cast<TFormServisGenel*>(d)))
             return false;
         QTimer::singleShot(0, d, [this, d] { yanitla(d); });

@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
+#include "progress/UzunIs.h"
 #include "messages/Messages.h"
 #include "report/ListePattern.h"
 #include "report/ListReport.h"
@@ -388,13 +389,37 @@ void ServisTarihSorgula(ReportMenuEnv& env, TQtrhDlg& rec)
 
 // ---------------------------------------------------------------------------
 
+ServisIcmalVerisi ServisIcmalOku(const Db& db, const ServisIcmalKapsam& k, const std::function<void(int, int)>& adim)
+{
+    const auto bildir = [&](int n) {
+        if (adim)
+            adim(n, 4);
+    };
+    ServisIcmalVerisi v;
+    v.modeller = ModelDagilimi(db, k);
+    bildir(1);
+    v.aracSayisi = AracSayisi(db, k);
+    bildir(2);
+    v.iscilikler = GarantiIscilikleri(db, k);
+    bildir(3);
+    v.parcalar = GarantiParcalari(db, k);
+    bildir(4);
+    return v;
+}
+
 TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& env, ServisIcmalKapsam k, QWidget* parent)
+    : TFormServisIcmalRapor(db, env, k, ServisIcmalOku(db, k), parent)
+{
+}
+
+TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& env, ServisIcmalKapsam k,
+                                             const ServisIcmalVerisi& v, QWidget* parent)
     : QDialog(parent), m_db(db), m_env(env), m_k(std::move(k))
 {
     setObjectName(QStringLiteral("FormServisIcmalRapor"));
     setWindowTitle(QStringLiteral("Servis Raporu"));
-    m_modeller = ModelDagilimi(db, m_k);
-    const qint64 toplam = AracSayisi(db, m_k);
+    m_modeller = v.modeller;
+    const qint64 toplam = v.aracSayisi;
     auto* lay = new QVBoxLayout(this);
 
     auto* mm = new QStandardItemModel(0, 6, this);
@@ -413,7 +438,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                                    QStringLiteral("Boya"), QStringLiteral("Boya TU"), QStringLiteral("Mekanik"),
                                    QStringLiteral("Mek. TU"), QStringLiteral("Toplam"), QStringLiteral("Toplam TU"),
                                    QStringLiteral("Kod")});
-    for (const GarantiIscilik& g : GarantiIscilikleri(db, m_k))
+    for (const GarantiIscilik& g : v.iscilikler)
         im->appendRow({new QStandardItem(g.ad), icmalSayi(g.ktut), icmalSayi(g.ksure), icmalSayi(g.btut), icmalSayi(g.bsure), icmalSayi(g.mtut),
                        icmalSayi(g.msure), icmalSayi(g.ttut()), icmalSayi(g.tsure()), new QStandardItem(g.tip)});
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid2"));
@@ -424,7 +449,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
     auto* pm = new QStandardItemModel(0, 6, this);
     pm->setHorizontalHeaderLabels({QStringLiteral("Garanti"), QStringLiteral("Yedek Parça"), QStringLiteral("Yağ"),
                                    QStringLiteral("Aksesuar"), QStringLiteral("Toplam"), QStringLiteral("Kod")});
-    for (const GarantiParca& g : GarantiParcalari(db, m_k))
+    for (const GarantiParca& g : v.parcalar)
         pm->appendRow({new QStandardItem(g.ad), icmalSayi(g.ptut), icmalSayi(g.ytut), icmalSayi(g.atut), icmalSayi(g.ttut()),
                        new QStandardItem(g.tip)});
     GridParca = icmalTablo(this, QStringLiteral("DBGrid3"));
@@ -452,9 +477,11 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
 
 report::Report TFormServisIcmalRapor::aracTipRaporu() const { return ModelDagilimRaporu(m_modeller, m_k.baslik, m_env); }
 
-report::Report TFormServisIcmalRapor::dagilimRaporu() const
+report::Report TFormServisIcmalRapor::dagilimRaporu() const { return dagilimRaporu(GarantiCaprazTablolari(m_db, m_k)); }
+
+report::Report TFormServisIcmalRapor::dagilimRaporu(const QList<report::CrossTab>& tablolar) const
 {
-    return CaprazRapor(QStringLiteral("SERVİS RAPORU (GARANTİ)"), m_k.baslik, GarantiCaprazTablolari(m_db, m_k), m_env);
+    return CaprazRapor(QStringLiteral("SERVİS RAPORU (GARANTİ)"), m_k.baslik, tablolar, m_env);
 }
 
 QString TFormServisIcmalRapor::BtnAracTipClick()
@@ -465,18 +492,31 @@ QString TFormServisIcmalRapor::BtnAracTipClick()
 
 QString TFormServisIcmalRapor::BtnDagilimClick()
 {
-    report::Report r = dagilimRaporu();
+    QList<report::CrossTab> tablolar;
+    const ServisIcmalKapsam& k = m_k;
+    if (!RaporVerisiTopla(this, m_db, [&](const Db& own, IsIzleyici& iz) {
+            tablolar = GarantiCaprazTablolari(own, k);
+            iz.ilerleme(1, 1);
+            iz.iptalDenetle();
+        }))
+        return {};
+    report::Report r = dagilimRaporu(tablolar);
     return report::RaporCikti(m_db, r, r.name, report::OutputPreview);
 }
 
 TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
                                                QWidget* parent)
-    : QDialog(parent), m_db(db), m_env(env)
+    : TFormServisIcmal2Rapor(db, env, bas, son, TarihCaprazTablolari(db, bas, son), parent)
+{
+}
+
+TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
+                                               QList<report::CrossTab> tablolar, QWidget* parent)
+    : QDialog(parent), m_db(db), m_env(env), m_tablolar(std::move(tablolar))
 {
     setObjectName(QStringLiteral("FormServisIcmal2Rapor"));
     setWindowTitle(QStringLiteral("Servis Raporu"));
     m_kriter = bas.toString(kIcmalGun) + QStringLiteral(" - ") + son.toString(kIcmalGun);
-    m_tablolar = TarihCaprazTablolari(db, bas, son);
     auto* lay = new QVBoxLayout(this);
     auto* baslik = new QLabel(m_kriter, this);
     baslik->setObjectName(QStringLiteral("QRLabelKriter"));
@@ -523,12 +563,16 @@ std::unique_ptr<TFormServisIcmalRapor> ServisIcmalListe(const Db& db, const Repo
 
 void ServisIcmalGoster(ReportMenuEnv& env, const TQtrhDlg& rec)
 {
-    std::unique_ptr<TFormServisIcmalRapor> f;
-    {
-        WaitCursor wait;
-        f = std::make_unique<TFormServisIcmalRapor>(env.ctx->Database1, env,
-                                                    TarihKapsami(rec.BasZaman.date(), rec.SonZaman.date()), env.menu);
-    }
+    const ServisIcmalKapsam k = TarihKapsami(rec.BasZaman.date(), rec.SonZaman.date());
+    ServisIcmalVerisi v;
+    if (!RaporVerisiTopla(env.menu, env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            v = ServisIcmalOku(own, k, [&](int bitti, int toplam) {
+                iz.ilerleme(bitti, toplam);
+                iz.iptalDenetle();
+            });
+        }))
+        return;
+    auto f = std::make_unique<TFormServisIcmalRapor>(env.ctx->Database1, env, k, v, env.menu);
     if (f->bos()) {
         ShowInfo(kIcmalBos);
         return;
@@ -538,12 +582,16 @@ void ServisIcmalGoster(ReportMenuEnv& env, const TQtrhDlg& rec)
 
 void ServisIcmalRaporu(ReportMenuEnv& env, const TQtrhDlg& rec)
 {
-    std::unique_ptr<TFormServisIcmal2Rapor> f;
-    {
-        WaitCursor wait;
-        const QDate son = rec.SonZaman.isValid() ? rec.SonZaman.date() : QDate::currentDate();
-        f = std::make_unique<TFormServisIcmal2Rapor>(env.ctx->Database1, env, rec.BasZaman.date(), son, env.menu);
-    }
+    const QDate bas = rec.BasZaman.date();
+    const QDate son = rec.SonZaman.isValid() ? rec.SonZaman.date() : QDate::currentDate();
+    QList<report::CrossTab> tablolar;
+    if (!RaporVerisiTopla(env.menu, env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            tablolar = TarihCaprazTablolari(own, bas, son);
+            iz.ilerleme(1, 1);
+            iz.iptalDenetle();
+        }))
+        return;
+    auto f = std::make_unique<TFormServisIcmal2Rapor>(env.ctx->Database1, env, bas, son, std::move(tablolar), env.menu);
     if (f->bos()) {
         ShowInfo(kIcmalBos);
         return;

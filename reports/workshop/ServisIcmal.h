@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -90,20 +91,37 @@ private:
     TQtrhDlg& m_rec;
 };
 
+// What the summary by warranty type shows, read before its form is built.
+struct ServisIcmalVerisi {
+    QList<ModelDagilim> modeller;
+    qint64 aracSayisi = 0;
+    QList<GarantiIscilik> iscilikler;
+    QList<GarantiParca> parcalar;
+};
+// `adim` hears of each of the four reads done.
+ServisIcmalVerisi ServisIcmalOku(const Db& db, const ServisIcmalKapsam& k,
+                                 const std::function<void(int bitti, int toplam)>& adim = {});
+
 // "Servis Raporu" by warranty type.
 class TFormServisIcmalRapor : public QDialog {
     Q_OBJECT
 public:
     TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& env, ServisIcmalKapsam k, QWidget* parent = nullptr);
+    // The same over figures already read.
+    TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& env, ServisIcmalKapsam k, const ServisIcmalVerisi& v,
+                          QWidget* parent = nullptr);
     QTableView *GridModel = nullptr, *GridIscilik = nullptr, *GridParca = nullptr;
     QPushButton *BtnAracTip = nullptr, *BtnDagilim = nullptr, *BtnKapat = nullptr;
     bool bos() const { return m_modeller.isEmpty(); }
     report::Report aracTipRaporu() const;
     report::Report dagilimRaporu() const;
     QString BtnAracTipClick();
+    // Reads the cross-tabs off the window's thread under the progress window,
+    // then shows them; empty when cancelled.
     QString BtnDagilimClick();
 
 private:
+    report::Report dagilimRaporu(const QList<report::CrossTab>& tablolar) const;
     Db m_db;
     ReportMenuEnv m_env;
     ServisIcmalKapsam m_k;
@@ -116,6 +134,9 @@ class TFormServisIcmal2Rapor : public QDialog {
 public:
     TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
                            QWidget* parent = nullptr);
+    // The same over cross-tabs already read (TarihCaprazTablolari).
+    TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv& env, const QDate& bas, const QDate& son,
+                           QList<report::CrossTab> tablolar, QWidget* parent = nullptr);
     QTableView *GridIscilik = nullptr, *GridParca = nullptr;
     QPushButton *BtnListe = nullptr, *BtnKapat = nullptr;
     bool bos() const { return m_tablolar.value(0).isEmpty() && m_tablolar.value(2).isEmpty(); }

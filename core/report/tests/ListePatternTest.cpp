@@ -1,6 +1,9 @@
 // The criteria dialog contract and the list query: typed values are bound,
 // day ranges are half-open, the sort keeps the criteria.
 #include "report/ListePattern.h"
+#include "report/ListReport.h"
+#include "report/RaporCikti.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QHeaderView>
@@ -169,6 +172,54 @@ TEST_F(ListePattern, ListFormSortKeepsCriteriaAndEmptyResultShowsTheMessage)
     g.setQuery(none);
     EXPECT_EQ(RunList(g, QStringLiteral("Hareket Bilgisi Yok")), 0);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hareket Bilgisi Yok")});
+}
+
+// "Liste Dökümü" runs the print's statement off the window's thread on a
+// connection of its own, under the progress window: "İptal" shows no report
+// and leaves the list as it was; run to the end it prints what laying the
+// report out over the statement itself prints.
+TEST_F(ListePattern, ThePrintsStatementRunsUnderTheProgressWindowAndACancelShowsNothing)
+{
+    const auto rapor = [this] {
+        return ListReportBuilder(QStringLiteral("ÖRNEK LİSTESİ"))
+            .source(QuerySource(db, QStringLiteral("SELECT KOD, TUTAR FROM TLISTE WHERE TUTAR >= :EN ORDER BY KOD"),
+                                {{QStringLiteral("EN"), 10}}))
+            .text(QStringLiteral("KOD"), QStringLiteral("Kod"), 30)
+            .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 30)
+            .summary(QStringLiteral("Toplam :"))
+            .build();
+    };
+    TListeForm f(db, QStringLiteral("Örnek Listesi"));
+    f.setQuery(base());
+    f.reportBuilder = rapor;
+    f.open();
+    f.show();
+    QList<Document> shown;
+    SetPreviewHook([&](const Document& d) { shown.append(d); });
+    const QStringList once = test::DatabaseSnapshot(db);
+    {
+        test::IptalAdimda iptal(1);
+        EXPECT_TRUE(f.BtnListeClick().isEmpty());
+        EXPECT_TRUE(iptal.gorundu);
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(messages.lastText(), IptalEdildiMetni());
+    EXPECT_EQ(f.rowCount(), 3);
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+
+    f.BtnListe->click();
+    ASSERT_EQ(shown.size(), 1);
+    const Document d = shown.first();
+    const auto govde = [](const Document& doc) {
+        QStringList out;
+        for (const QString& line : doc.dump().split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("| Detail |")) || line.contains(QLatin1String("| Summary |")))
+                out.append(line);
+        return out;
+    };
+    EXPECT_EQ(govde(d), govde(Render(rapor())));
+    EXPECT_TRUE(govde(d).join(QLatin1Char('\n')).contains(QStringLiteral("A'1")));
+    SetPreviewHook({});
 }
 
 // The list grid keeps what its captions and row numbers measure; it must ask

@@ -5,6 +5,7 @@
 #include "reports/accounts/CHrkList.h"
 #include "reports/menu/listem.h"
 #include "report/RaporCikti.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
@@ -265,6 +266,63 @@ TEST_F(CariHrkListeDb, PagesOfTheMovementListGiveEveryLineOnceInOrder)
     }
     EXPECT_EQ(form.satirlar().size(), toplam);
     EXPECT_EQ(form.Grid->model()->rowCount(), toplam);
+}
+
+// The statement and the totals read what they print off the window's thread
+// under the progress window, on a connection of their own: "İptal" at any
+// step prints nothing, writes nothing and leaves the grid at the rows it had;
+// run to the end the statement prints every line with the balances of a list
+// read whole.
+TEST_F(CariHrkListeDb, TheStatementIsReadUnderTheProgressWindowAndACancelPrintsNothing)
+{
+    {
+        Transaction tr(db);
+        for (int i = 0; i < 600; ++i)
+            hareket(100 + i, i % 2 ? "120.001" : "120.002", QDateTime(QDate(2026, 2, 1 + i % 20), QTime(10, 0)),
+                    "S", double(i % 7), double(i % 3));
+        tr.commit();
+    }
+    const int toplam = 606;
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    auto liste = std::make_unique<CariHrkListesi>(db, CariHrkKriter());
+    const QVector<CariHrkListeSatiri> ilk = liste->sonrakiSayfa();
+    ASSERT_LT(ilk.size(), toplam);
+    TFormCHrkList form(ctx, CariHrkKriter(), ilk, std::move(liste));
+    form.show();
+    const QStringList once = test::DatabaseSnapshot(db);
+    struct Case {
+        const char* ad;
+        std::function<QString()> bas;
+        QList<int> adimlar;
+    } cases[] = {
+        {"statement", [&] { return form.BtnListeClick(); }, {1, 2}},
+        {"totals", [&] { return form.BtnToplamClick(); }, {1}},
+    };
+    for (const Case& c : cases)
+        for (int adim : c.adimlar) {
+            test::IptalAdimda iptal(adim);
+            EXPECT_TRUE(c.bas().isEmpty()) << c.ad << " " << adim;
+            EXPECT_TRUE(iptal.gorundu) << c.ad << " " << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << c.ad << " " << adim;
+            EXPECT_TRUE(shown.isEmpty()) << c.ad << " " << adim;
+            EXPECT_EQ(form.satirlar().size(), ilk.size()) << c.ad << " " << adim;
+            EXPECT_EQ(form.Grid->model()->rowCount(), ilk.size()) << c.ad << " " << adim;
+        }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+
+    form.BtnListeClick();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(form.satirlar().size(), toplam);
+    EXPECT_EQ(form.Grid->model()->rowCount(), toplam);
+    TFormCHrkList butun(ctx, CariHrkKriter(), CariHrkListesiOku(db, CariHrkKriter()));
+    butun.BtnListeClick();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(bakiyeler(shown[0]).size(), toplam);
+    EXPECT_EQ(bakiyeler(shown[0]), bakiyeler(shown[1]));
+    form.BtnToplamClick();
+    EXPECT_EQ(shown.size(), 3);
+    report::SetPreviewHook({});
 }
 
 // Opening balances of many accounts in a few grouped statements agree with

@@ -3,6 +3,7 @@
 #include "StokMaliyetFixture.h"
 
 #include "connection/DialogRunner.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "report/RaporCikti.h"
 #include "stock/cards/StokBr.h"
 #include "stock/catalog/KodListeleri.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -109,6 +111,7 @@ TEST_F(Envanter, TheFormPreparesOncePerPrintAndWritesThePdf)
     EXPECT_FALSE(f.BtnOZYAZ->isEnabled());
     f.BitBtn1->click();
     ASSERT_TRUE(f.BtnOZYAZ->isEnabled());
+    hazirla(EnvanterYontemi::Fifo);
 
     struct Case {
         const char* ad;
@@ -175,4 +178,62 @@ TEST_F(Envanter, PartAndBrandArePickedNotTyped)
     m.BtnStokSec->click();
     EXPECT_EQ(m.Edit1->text(), QStringLiteral("77"));
     SetModalRunner(once);
+}
+
+namespace {
+
+// The detail and summary lines of a laid-out print.
+QStringList envanterBaskiSatirlari(const report::Document& d)
+{
+    QStringList out;
+    for (const QString& line : d.dump().split(QLatin1Char('\n')))
+        if (line.contains(QLatin1String("| Detail |")) || line.contains(QLatin1String("| Summary |")))
+            out.append(line);
+    return out;
+}
+
+} // namespace
+
+// The print prepares the valuation on a connection of its own, off the
+// window's thread under the progress window: run to the end it shows the
+// figures the preparation gives, and leaves neither rows nor a working table
+// behind on the window's connection. "İptal" at any step of the preparation,
+// or after the list was read, shows no report, writes nothing and leaves the
+// print ready to run again.
+TEST_F(Envanter, ThePrintRunsUnderTheProgressWindowAndACancelShowsNothing)
+{
+    katmanlar(15);
+    hazirla(EnvanterYontemi::Fifo);
+    const QStringList beklenen = envanterBaskiSatirlari(report::Render(EnvanterRaporu(EnvanterListesi(db, ctx, {}),
+                                                                        EnvanterYontemi::Fifo, QString())));
+    ASSERT_FALSE(beklenen.isEmpty());
+    db.exec(QStringLiteral("DROP TABLE ENVAN"));
+    const QStringList once = test::DatabaseSnapshot(db);
+
+    QList<report::Document> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen.append(d); });
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormEnvanter f(env);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.RadioGroup1->setCurrentIndex(2);
+    f.BitBtn1->click();
+    // Steps: the one part of the layer walk, then the list read.
+    for (int adim : {1, 2}) {
+        test::IptalAdimda iptal(adim);
+        EXPECT_TRUE(f.BtnOZYAZClick().isEmpty()) << adim;
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_TRUE(gosterilen.isEmpty()) << adim;
+        EXPECT_TRUE(f.BtnOZYAZ->isEnabled()) << adim;
+        EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << adim;
+        EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
+    }
+    EXPECT_TRUE(f.BtnOZYAZClick().isEmpty());
+    ASSERT_EQ(gosterilen.size(), 1);
+    EXPECT_EQ(envanterBaskiSatirlari(gosterilen.constFirst()), beklenen);
+    EXPECT_FALSE(f.BtnOZYAZ->isEnabled());
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    EXPECT_TRUE(EnvanterListesi(db, ctx, {}).isEmpty()); // nothing was prepared here
+    report::SetPreviewHook({});
 }

@@ -3,6 +3,13 @@
 #include "StokMaliyetFixture.h"
 #include "reports/stock/StokCalisma.h"
 
+#include "report/RaporCikti.h"
+#include "reports/stock/MaliAnaliz.h"
+#include "testsupport/IlerlemeSupport.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
 #include <functional>
 
 using namespace tornaly;
@@ -234,4 +241,43 @@ TEST_F(Fifo, ALongLedgerOutOfDateOrderMatchesTheOverlapsOfItsRunningSums)
     EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM FIFOLIFO")), eslesme + acik + karsiliksiz);
     EXPECT_NEAR(tek(QStringLiteral("SELECT SUM(SAT_MAL) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200")),
                 tek(parcalar + QStringLiteral("SELECT SUM(Q * FIYAT) FROM E WHERE Q > 0")), 1e-6);
+}
+
+// The cost analysis form walks the ledger off the window's thread under the
+// progress window, on a connection of its own, in one transaction: "İptal"
+// at a part of the walk or after the list was read shows no report and
+// leaves the stored FIFO year as it was; run to the end it shows what the
+// walk gives and stores the year.
+TEST_F(Fifo, TheFormsRunCancelledInMidWalkStoresNothingAndShowsNothing)
+{
+    for (int p = 1; p <= 2; ++p) {
+        hrk(p, "1", gun(1, 1), "A", 10, 0, 5 + p);
+        hrk(p, "1", gun(2, 1), "S", 0, 4, 9);
+    }
+    int gosterilen = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++gosterilen; });
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormMaliAnaliz f(env);
+    f.show();
+    f.rgYontem->setCurrentIndex(int(MaliyetYontemi::Fifo));
+    f.ComboBox1->setCurrentIndex(0);
+    const QStringList once = test::DatabaseSnapshot(db);
+    // Steps: the two parts of the walk, then the list read.
+    for (int adim : {1, 2, 3}) {
+        test::IptalAdimda iptal(adim);
+        f.BtnOZYAZ->click();
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_EQ(gosterilen, 0) << adim;
+        EXPECT_TRUE(f.satirlar().isEmpty()) << adim;
+        EXPECT_TRUE(f.BtnOZYAZ->isEnabled()) << adim;
+        EXPECT_EQ(test::DatabaseSnapshot(db), once) << adim;
+    }
+    f.BtnOZYAZ->click();
+    EXPECT_EQ(gosterilen, 1);
+    ASSERT_EQ(f.satirlar().size(), 2);
+    EXPECT_DOUBLE_EQ(f.satirlar()[0].KAL_MIK, 6);
+    EXPECT_DOUBLE_EQ(f.satirlar()[0].KALANTUT, liste().KALANTUT);
+    EXPECT_DOUBLE_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE YIL = 2026 AND AY = 200")), 2);
+    report::SetPreviewHook({});
 }

@@ -2,6 +2,7 @@
 // company with movements in several months, currencies and warehouses, the
 // way a user reaches them: each window is kept as a picture when
 // TORNALY_LOOK_DIR names a folder.
+#include "progress/UzunIs.h"
 #include "reports/ReportsSchema.h"
 #include "testsupport/TestSupport.h"
 
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <atomic>
+#include <memory>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -48,7 +51,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d) && !m_gorulen.contains(d)) {
+        // The progress window goes by itself when its work ends.
+        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d) && !qobject_cast<TIlerlemePenceresi*>(d)
+            && !m_gorulen.contains(d)) {
             m_gorulen.insert(d);
             QPointer<QDialog> p(d);
             QMetaObject::invokeMethod(
@@ -281,7 +286,22 @@ TEST_F(StokLook, StockAndCostReportsFromTheMainWindow)
                     EXPECT_EQ(e->BtnOZYAZClick(), pdf);
                 } else {
                     e->ComboBox1->setCurrentText(U("Ön İzleme"));
+                    // The progress window the run shows, kept at its first step.
+                    auto alindi = std::make_shared<std::atomic<bool>>(false);
+                    IsIzleyici::setAdimKancasi([&, alindi, y](int, int) {
+                        if (alindi->exchange(true))
+                            return;
+                        QMetaObject::invokeMethod(
+                            qApp,
+                            [&, y] {
+                                if (TIlerlemePenceresi* p = AcikIlerlemePenceresi())
+                                    keep(p, ad + QStringLiteral("-ilerleme-%1.png").arg(y));
+                            },
+                            Qt::BlockingQueuedConnection);
+                    });
                     onizle(QStringLiteral("envanter-%1").arg(y), [&] { e->BtnOZYAZ->click(); });
+                    IsIzleyici::setAdimKancasi({});
+                    EXPECT_TRUE(*alindi) << y;
                 }
             }
         } else if (auto* a = qobject_cast<TFormServisAylikRapor2*>(d)) {

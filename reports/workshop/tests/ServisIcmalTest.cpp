@@ -6,6 +6,7 @@
 
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
+#include "testsupport/IlerlemeSupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -359,6 +360,61 @@ TEST_F(ServisIcmal, MenuRunsShowTheFormOrSayNothingWasFound)
     EXPECT_TRUE(shown[1].texts(1).contains(QStringLiteral("SERVİS RAPORU (GARANTİ)")));
     EXPECT_TRUE(shown[1].texts(1).contains(QStringLiteral("İşçilik Tutar Garanti Dağılımı")));
     EXPECT_TRUE(shown[2].texts(1).contains(QStringLiteral("SERVİS PARÇA VE İŞÇİLİK İCMAL RAPORU")));
+}
+
+// Both summaries read their figures off the window's thread under the
+// progress window, on a connection of their own: "İptal" at any step shows
+// neither the form nor a report, writes nothing and leaves the menu usable.
+TEST_F(ServisIcmal, ACancelledSummaryRunShowsNothingAndWritesNothing)
+{
+    ReportMenuEnv e = env;
+    int formlar = 0;
+    const ModalRunner eski = SetModalRunner([&](QDialog&) {
+        ++formlar;
+        return int(QDialog::Accepted);
+    });
+    const TQtrhDlg mart{QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 6), QTime(0, 0)), 1};
+    struct Case {
+        const char* ad;
+        void (*calistir)(ReportMenuEnv&, const TQtrhDlg&);
+        QList<int> adimlar;
+    } cases[] = {
+        {"by warranty type", &ServisIcmalGoster, {1, 2, 4}},
+        {"by closing day", &ServisIcmalRaporu, {1}},
+    };
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Case& c : cases) {
+        for (int adim : c.adimlar) {
+            test::IptalAdimda iptal(adim);
+            c.calistir(e, mart);
+            EXPECT_TRUE(iptal.gorundu) << c.ad << " " << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << c.ad << " " << adim;
+            EXPECT_EQ(formlar, 0) << c.ad << " " << adim;
+            EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << c.ad;
+        }
+        c.calistir(e, mart); // run to the end it shows its form
+        EXPECT_EQ(formlar, 1) << c.ad;
+        formlar = 0;
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+
+    // The warranty cross-tabs of "Parça/İşçilik Dağılım" are read the same way.
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    TFormServisIcmalRapor f(db, e, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6)));
+    f.show();
+    {
+        test::IptalAdimda iptal(1);
+        EXPECT_TRUE(f.BtnDagilimClick().isEmpty());
+        EXPECT_TRUE(iptal.gorundu);
+    }
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(f.BtnDagilim->isEnabled());
+    f.BtnDagilim->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].dump(), report::Render(f.dagilimRaporu()).dump());
+    report::SetPreviewHook({});
+    SetModalRunner(eski);
 }
 
 TEST_F(ServisIcmal, AQuoteInAWarrantyNameIsPlainText)

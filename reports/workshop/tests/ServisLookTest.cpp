@@ -2,6 +2,7 @@
 // each criteria window is answered with "Tamam", each list shows rows and
 // prints. With TORNALY_LOOK_DIR set the windows and the first page of each
 // print are kept there as pictures.
+#include "progress/UzunIs.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
 #include "report/ReportPaint.h"
@@ -41,7 +42,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (!d || e->type() != QEvent::Show || !d->isModal() || qobject_cast<TFormListe*>(d))
+        // The progress window goes by itself when its work ends.
+        if (!d || e->type() != QEvent::Show || !d->isModal() || qobject_cast<TFormListe*>(d)
+            || qobject_cast<TIlerlemePenceresi*>(d))
             return false;
         if (auto* s = qobject_cast<report::TSorguDlg*>(d)) {
             kriterler << d->windowTitle();
