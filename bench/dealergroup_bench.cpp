@@ -7,7 +7,8 @@
 // - the reception's plate look-up of a vehicle, and the vehicle's history
 //   (its past work orders, their parts and labour lines);
 // - the bookkeeper prints a customer's statement for last year (the busy
-//   account, a twentieth of all rows);
+//   account, a twentieth of all rows; `_EveryRow` reads it the way it was
+//   read before, every row of the account's years);
 // - the parts clerk saves a counter sale of five lines with its stock rows,
 //   account row and voucher; the cashier saves a work-order invoice;
 // - the bookkeeper runs the day's bulk posting over 30 sales;
@@ -246,7 +247,24 @@ void BM_CustomerStatementYear_Engine(benchmark::State& state)
                         {{S("K"), S("C1")}, {S("B"), b}}},
                        {S("SELECT SUM(BORC), SUM(ALACAK) FROM CARIAYLIK WHERE CARI_KOD = :K"), {{S("K"), S("C1")}}}});
 }
+// The same statement read as it was read before: every row of the account's
+// years with their plates and cheque states, the year kept in memory, the
+// carried balance and the account's totals summed from the ledger rows.
+void BM_CustomerStatementYear_EveryRow(benchmark::State& state)
+{
+    Set& s = set();
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const accounts::CariHrkFiltre f = lastYear();
+        const QVector<accounts::CariHrkSatiri> v = accounts::Filtrele(accounts::CariHareketleri(s.c.db, S("C1")), f);
+        benchmark::DoNotOptimize(accounts::CariDevirOku(s.c.db, S("C1"), f.bas));
+        benchmark::DoNotOptimize(accounts::CariToplamOku(s.c.db, S("C1")));
+        rows += v.size();
+    }
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
 BENCHMARK(BM_CustomerStatementYear_Layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CustomerStatementYear_EveryRow)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CustomerStatementYear_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- saves: the layer's save, and the very rows it wrote written again ---

@@ -44,7 +44,11 @@ QString Aciklama2(const QString& plaka, const QString& aciklama)
     return aciklama;
 }
 
-QVector<CariHrkSatiri> CariHareketleri(const Db& db, const QString& cariKod)
+namespace {
+
+// The account's movements in the list's order; with `ilk` or `son` valid only
+// those dated in [ilk, son) (an index range of the account's dates).
+QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QDateTime& ilk, const QDateTime& son)
 {
     const Dialect& d = db.dialect();
     // The plate and the cheque status come from tables other areas own; a
@@ -62,10 +66,19 @@ QVector<CariHrkSatiri> CariHareketleri(const Db& db, const QString& cariKod)
                               "LEFT OUTER JOIN ISEMRI ON (SERFAT.IS_EMRI_NO=ISEMRI.IS_EMRI_NO) ");
     if (cek)
         sql += QStringLiteral("LEFT OUTER JOIN CSKART ON (CARIHRK.PORTFOYNO=CSKART.PORTFOYNO) ");
-    sql += QStringLiteral("WHERE CARIHRK.CARI_KOD=:CARI_KOD "
-                          "ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
+    sql += QStringLiteral("WHERE CARIHRK.CARI_KOD=:CARI_KOD ");
+    if (ilk.isValid())
+        sql += QStringLiteral("AND CARIHRK.TARIH>=:ILK ");
+    if (son.isValid())
+        sql += QStringLiteral("AND CARIHRK.TARIH<:SON ");
+    sql += QStringLiteral("ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
     Query q(db, sql);
-    q.bind(QStringLiteral("CARI_KOD"), cariKod).exec();
+    q.bind(QStringLiteral("CARI_KOD"), cariKod);
+    if (ilk.isValid())
+        q.bind(QStringLiteral("ILK"), ilk);
+    if (son.isValid())
+        q.bind(QStringLiteral("SON"), son);
+    q.exec();
     QVector<CariHrkSatiri> rows;
     while (q.next()) {
         CariHrkSatiri r;
@@ -101,6 +114,13 @@ QVector<CariHrkSatiri> CariHareketleri(const Db& db, const QString& cariKod)
     return rows;
 }
 
+} // namespace
+
+QVector<CariHrkSatiri> CariHareketleri(const Db& db, const QString& cariKod)
+{
+    return hareketOku(db, cariKod, {}, {});
+}
+
 QVector<CariHrkSatiri> Filtrele(const QVector<CariHrkSatiri>& rows, const CariHrkFiltre& f)
 {
     if (f.bos())
@@ -128,28 +148,107 @@ QVector<CariHrkSatiri> Filtrele(const QVector<CariHrkSatiri>& rows, const CariHr
 
 namespace {
 
+const QString kToplamSutunlari = QStringLiteral(
+    "SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORC_UT, SUM(ALACAK_USD) AS ALA_UT, "
+    "SUM(BORC_DVZ) AS BORC_DT, SUM(ALACAK_DVZ) AS ALA_DT");
+
+CariToplam toplamlar(const Query& q)
+{
+    CariToplam t;
+    t.borc = q.num(QStringLiteral("BORCT"));
+    t.alacak = q.num(QStringLiteral("ALAT"));
+    t.borcUsd = q.num(QStringLiteral("BORC_UT"));
+    t.alacakUsd = q.num(QStringLiteral("ALA_UT"));
+    t.borcDvz = q.num(QStringLiteral("BORC_DT"));
+    t.alacakDvz = q.num(QStringLiteral("ALA_DT"));
+    return t;
+}
+
+// The sums of the account's rows the condition lets through (it may use :bastrh).
+CariToplam toplamOku(const Db& db, const QString& cariKod, const QString& kosul, const QDate& bas)
+{
+    Query q(db, QStringLiteral("SELECT ") + kToplamSutunlari + QStringLiteral(" FROM CARIHRK WHERE CARI_KOD=:carikodu") +
+                    kosul);
+    q.bind(QStringLiteral("carikodu"), cariKod);
+    if (bas.isValid())
+        q.bind(QStringLiteral("bastrh"), bas.startOfDay());
+    q.exec();
+    return q.next() ? toplamlar(q) : CariToplam{};
+}
+
 CariToplam toplamOku(const Db& db, const QString& cariKod, const QDate& onceki)
 {
-    QString sql = QStringLiteral(
-        "SELECT SUM(BORC) AS BORCT, SUM(ALACAK) AS ALAT, SUM(BORC_USD) AS BORC_UT, SUM(ALACAK_USD) AS ALA_UT, "
-        "SUM(BORC_DVZ) AS BORC_DT, SUM(ALACAK_DVZ) AS ALA_DT FROM CARIHRK WHERE CARI_KOD=:carikodu");
-    if (onceki.isValid())
-        sql += QStringLiteral(" AND TARIH<:bastrh");
-    Query q(db, sql);
-    q.bind(QStringLiteral("carikodu"), cariKod);
-    if (onceki.isValid())
-        q.bind(QStringLiteral("bastrh"), onceki.startOfDay());
-    q.exec();
+    return toplamOku(db, cariKod, onceki.isValid() ? QStringLiteral(" AND TARIH<:bastrh") : QString(), onceki);
+}
+
+// Rounds away what the subtraction of two sums leaves below a millionth.
+double temiz(double v)
+{
+    return std::round(v * 1e6) / 1e6 + 0.0;
+}
+
+CariToplam fark(const CariToplam& a, const CariToplam& b)
+{
     CariToplam t;
-    if (q.next()) {
-        t.borc = q.num(QStringLiteral("BORCT"));
-        t.alacak = q.num(QStringLiteral("ALAT"));
-        t.borcUsd = q.num(QStringLiteral("BORC_UT"));
-        t.alacakUsd = q.num(QStringLiteral("ALA_UT"));
-        t.borcDvz = q.num(QStringLiteral("BORC_DT"));
-        t.alacakDvz = q.num(QStringLiteral("ALA_DT"));
-    }
+    t.borc = temiz(a.borc - b.borc);
+    t.alacak = temiz(a.alacak - b.alacak);
+    t.borcUsd = temiz(a.borcUsd - b.borcUsd);
+    t.alacakUsd = temiz(a.alacakUsd - b.alacakUsd);
+    t.borcDvz = temiz(a.borcDvz - b.borcDvz);
+    t.alacakDvz = temiz(a.alacakDvz - b.alacakDvz);
     return t;
+}
+
+// The account's sums over every row from its monthly totals, and how many
+// of its rows lie in the months before the given day's month and from it on.
+struct AylikOzet {
+    CariToplam hesap;
+    qint64 once = 0, sonra = 0;
+};
+
+AylikOzet aylikOzetOku(const Db& db, const QString& cariKod, const QDate& bas)
+{
+    Query q(db, QStringLiteral("SELECT ") + kToplamSutunlari +
+                    QStringLiteral(", SUM(CASE WHEN YIL*100+AY<:ay THEN ADET ELSE 0 END) AS ONCE, SUM(ADET) AS ADET "
+                                   "FROM CARIAYLIK WHERE CARI_KOD=:carikodu"));
+    q.bind(QStringLiteral("carikodu"), cariKod);
+    q.bind(QStringLiteral("ay"), bas.isValid() ? bas.year() * 100 + bas.month() : 0);
+    q.exec();
+    AylikOzet o;
+    if (q.next()) {
+        o.hesap = toplamlar(q);
+        o.once = q.integer(QStringLiteral("ONCE"));
+        o.sonra = q.integer(QStringLiteral("ADET")) - o.once;
+    }
+    return o;
+}
+
+// The balance carried into a statement starting on `bas`: the rows dated
+// before it, summed on whichever side of the day holds fewer rows (the
+// account's sums less the rows from the day on, or without a date).
+CariToplam devirOku(const Db& db, const QString& cariKod, const QDate& bas, const AylikOzet& aylik)
+{
+    if (aylik.once <= aylik.sonra)
+        return toplamOku(db, cariKod, bas);
+    return fark(aylik.hesap,
+                toplamOku(db, cariKod, QStringLiteral(" AND (TARIH>=:bastrh OR TARIH IS NULL)"), bas));
+}
+
+// BakiyeDetay over every row of the account, summed by the database.
+QVector<BakiyeDetaySatiri> bakiyeDetayOku(const Db& db, const QString& cariKod)
+{
+    Query q(db, QStringLiteral("SELECT CRHRK_TUR, ALT_TIP, SUM((COALESCE(BORC, 0)-COALESCE(KAPANANB, 0))-"
+                               "(COALESCE(ALACAK, 0)-COALESCE(KAPANANA, 0))) AS KALAN FROM CARIHRK "
+                               "WHERE CARI_KOD=:carikodu GROUP BY CRHRK_TUR, ALT_TIP"));
+    q.bind(QStringLiteral("carikodu"), cariKod).exec();
+    QMap<QPair<QString, QString>, double> groups;
+    while (q.next())
+        groups[{q.str(QStringLiteral("CRHRK_TUR")), q.str(QStringLiteral("ALT_TIP"))}] += q.num(QStringLiteral("KALAN"));
+    QVector<BakiyeDetaySatiri> out;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        if (std::abs(it.value()) > 0.1)
+            out.append({it.key().first, it.key().second, it.value()});
+    return out;
 }
 
 } // namespace
@@ -271,12 +370,18 @@ EkstreVerisi EkstreVerisiOku(const Db& db, const QString& cariKod, const QString
     v.cariKod = cariKod;
     v.cariAd = cariAd;
     v.filtre = filtre;
-    const QVector<CariHrkSatiri> tum = CariHareketleri(db, cariKod);
-    v.satirlar = Filtrele(tum, filtre);
-    v.devir = CariDevirOku(db, cariKod, filtre.bas);
-    v.hesapToplami = CariToplamOku(db, cariKod);
+    // Only the period's rows are read, a day wider either side; the filter
+    // then cuts the days exactly as it cuts a list of every row.
+    const QDateTime ilk = filtre.bas.isValid() ? filtre.bas.addDays(-1).startOfDay() : QDateTime();
+    const QDateTime son = filtre.son.isValid() ? filtre.son.addDays(2).startOfDay() : QDateTime();
+    const QVector<CariHrkSatiri> okunan = hareketOku(db, cariKod, ilk, son);
+    v.satirlar = Filtrele(okunan, filtre);
+    const AylikOzet aylik = aylikOzetOku(db, cariKod, filtre.bas);
+    v.hesapToplami = aylik.hesap;
+    if (filtre.bas.isValid())
+        v.devir = devirOku(db, cariKod, filtre.bas, aylik);
     if (secenek.bakiyeDetay)
-        v.bakiyeDetay = BakiyeDetay(tum);
+        v.bakiyeDetay = ilk.isValid() || son.isValid() ? bakiyeDetayOku(db, cariKod) : BakiyeDetay(okunan);
     v.dokumZamani = QDateTime::currentDateTime();
     return v;
 }

@@ -542,7 +542,9 @@ void alisBasligiYaz(const Db& db, AlisBelge& b)
 
 void alisSatirlariYaz(const Db& db, const AlisBelge& b)
 {
-    db.exec(S("DELETE FROM ALISAYR WHERE ALIS_NO = :N"), {{S("N"), b.alisNo()}});
+    // A new document's number is fresh from its counter: it has no lines to replace.
+    if (!b.yeni)
+        db.exec(S("DELETE FROM ALISAYR WHERE ALIS_NO = :N"), {{S("N"), b.alisNo()}});
     BatchInsert ins(db, S("ALISAYR"), alisSatirKolonlari());
     for (const AlisSatir& s : b.satirlar) {
         ins.value(b.alisNo()).value(s.SIRANO).value(s.SAT_TIP.isEmpty() ? S("P") : s.SAT_TIP);
@@ -724,7 +726,8 @@ void alisStokGirisi(const Db& db, AlisBelge& b, const QList<AlisSatir>& eskiSati
         AlisStokluTip(eskiTip) ? alisEklenenMaliyet(eskiSatirlar) : QList<stock::AlisMaliyetSatiri>();
     stock::AlisMaliyetiIsle(db, geri, eklenen);
     alisAdimBildir(sec, "maliyet");
-    const stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(b.alisNo(), QLatin1Char('A'));
+    stock::DepoHrkBelge belge = stock::DepoHrkBelge::Belge(b.alisNo(), QLatin1Char('A'));
+    belge.yeni = b.yeni;
     if (stoklu)
         stock::DepoHrkYaz(db, belge, satirlar);
     else if (!b.yeni)

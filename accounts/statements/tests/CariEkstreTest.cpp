@@ -2,6 +2,7 @@
 // figures, filters, the opener of the source document and the statement's outputs.
 #include "accounts/AccountsSchema.h"
 #include "accounts/statements/carihrk.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
@@ -92,6 +93,112 @@ TEST_F(CariEkstreDb, CarriedAndRunningBalanceOfTheStatement)
     EXPECT_EQ(b.last(), QStringLiteral("1.250,50 (B)"));
     EXPECT_TRUE(EkstreBelgesi(tum, {}).texts(1).join(QLatin1Char('|')).contains(
         QStringLiteral("Toplam Borç : 1.750,50      Toplam Alacak : 500,00      Kalan : 1.250,50 (Borç)")));
+}
+
+// A statement of a part of several years of vouchers: the period's rows as a
+// list of every row filtered gives them, the balance carried from all that
+// came before, the account's totals and its balance detail over every row,
+// whether the period lies early or late in the history or cuts months.
+TEST_F(CariEkstreDb, APeriodsStatementOverYearsOfHistory)
+{
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.002', 'Diğer')"));
+    struct Hareket {
+        QDate gun;
+        double borc, alacak;
+        QString kod;
+    };
+    QVector<Hareket> hareketler;
+    for (int y = 2019; y <= 2026; ++y)
+        for (const QDate& g : {QDate(y, 1, 1), QDate(y, 3, 14), QDate(y, 3, 15), QDate(y, 7, 31), QDate(y, 12, 31)}) {
+            const double tutar = y * 10 + g.month() + g.day() / 100.0;
+            hareketler.append({g, tutar, 0, QStringLiteral("120.001")});
+            hareketler.append({g, 0, tutar / 3, QStringLiteral("120.001")});
+            hareketler.append({g, 1000, 0, QStringLiteral("120.002")}); // another account's rows count nowhere
+        }
+    for (const Hareket& h : hareketler) {
+        CariHrkFisi f;
+        f.TIP = h.borc > 0 ? QStringLiteral("D") : QStringLiteral("F");
+        f.TARIH = h.gun;
+        CariHrkFisSatiri s;
+        s.SIRANO = 1;
+        s.CARI_KOD = h.kod;
+        if (h.borc > 0)
+            s.BORC = h.borc;
+        else
+            s.ALACAK = h.alacak;
+        f.satirlar << s;
+        CariHrkFisKaydet(ctx, db, f);
+    }
+    double borc = 0, alacak = 0;
+    for (const Hareket& h : hareketler)
+        if (h.kod == QStringLiteral("120.001"))
+            borc += h.borc, alacak += h.alacak;
+
+    const QString kod = QStringLiteral("120.001");
+    const QVector<CariHrkSatiri> tum = CariHareketleri(db, kod);
+    ASSERT_EQ(tum.size(), 80);
+    struct Donem {
+        QDate bas, son;
+    } const donemler[] = {
+        {QDate(2019, 1, 1), QDate(2019, 12, 31)}, // nothing before it
+        {QDate(2022, 1, 1), QDate(2022, 12, 31)},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31)}, // last year: most rows lie before it
+        {QDate(2026, 1, 1), QDate(2026, 12, 31)},
+        {QDate(2024, 3, 15), QDate(2025, 3, 14)}, // cuts months on both days
+        {QDate(2023, 3, 16), QDate(2023, 7, 30)}, // rows on neither day
+        {QDate(2025, 12, 31), QDate(2025, 12, 31)},
+        {QDate(2024, 8, 1), QDate()},              // a start day only
+        {QDate(), QDate(2021, 3, 14)},             // an end day only
+        {QDate(2030, 1, 1), QDate(2030, 12, 31)}, // after every row
+    };
+    for (const Donem& d : donemler) {
+        SCOPED_TRACE(d.bas.toString(Qt::ISODate).toStdString() + " - " + d.son.toString(Qt::ISODate).toStdString());
+        CariHrkFiltre f;
+        f.bas = d.bas;
+        f.son = d.son;
+        const EkstreVerisi v = EkstreVerisiOku(db, kod, QString(), f, {true, false, true, false, false});
+
+        const QVector<CariHrkSatiri> beklenen = Filtrele(tum, f);
+        ASSERT_EQ(v.satirlar.size(), beklenen.size());
+        for (int i = 0; i < beklenen.size(); ++i) {
+            EXPECT_EQ(v.satirlar.at(i).CARI_NO, beklenen.at(i).CARI_NO);
+            EXPECT_EQ(v.satirlar.at(i).TARIH, beklenen.at(i).TARIH);
+        }
+        double devirB = 0, devirA = 0;
+        int donemde = 0;
+        for (const Hareket& h : hareketler) {
+            if (h.kod != kod)
+                continue;
+            if (d.bas.isValid() && h.gun < d.bas)
+                devirB += h.borc, devirA += h.alacak;
+            else if (!d.son.isValid() || h.gun <= d.son)
+                ++donemde;
+        }
+        EXPECT_EQ(v.satirlar.size(), donemde);
+        EXPECT_NEAR(v.devir.borc, devirB, 1e-6);
+        EXPECT_NEAR(v.devir.alacak, devirA, 1e-6);
+        const CariToplam eski = CariDevirOku(db, kod, d.bas);
+        EXPECT_NEAR(v.devir.borcUsd, eski.borcUsd, 1e-6);
+        EXPECT_NEAR(v.devir.alacakDvz, eski.alacakDvz, 1e-6);
+        EXPECT_NEAR(v.hesapToplami.borc, borc, 1e-6);
+        EXPECT_NEAR(v.hesapToplami.alacak, alacak, 1e-6);
+
+        const QVector<BakiyeDetaySatiri> detay = BakiyeDetay(tum);
+        ASSERT_EQ(v.bakiyeDetay.size(), detay.size());
+        for (int i = 0; i < detay.size(); ++i) {
+            EXPECT_EQ(v.bakiyeDetay.at(i).CRHRK_TUR, detay.at(i).CRHRK_TUR);
+            EXPECT_NEAR(v.bakiyeDetay.at(i).BAKIYE, detay.at(i).BAKIYE, 1e-6);
+        }
+
+        // The printed statement runs from the carried balance to the account's balance at the end day.
+        const QStringList b = bakiyeler(EkstreBelgesi(v, {}));
+        EXPECT_EQ(b.first(), EkstreBakiye(devirB - devirA).trimmed());
+        double sonBakiye = devirB - devirA;
+        for (const CariHrkSatiri& r : beklenen)
+            sonBakiye += r.BORC - r.ALACAK;
+        EXPECT_EQ(b.last(), EkstreBakiye(sonBakiye).trimmed());
+    }
 }
 
 TEST_F(CariEkstreDb, AnAccountWithoutMovementsGivesAnEmptyStatement)
