@@ -763,8 +763,9 @@ void TFormIsEmirList::ayrintiGoster(int row)
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QVariant v = q.value(c);
                 const char* bicim = c < bicimler.size() ? bicimler.at(c) : "";
-                auto* it = new QStandardItem(*bicim && !v.isNull() ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
-                                                                   : v.toString());
+                auto* it = new QStandardItem(v.isNull() ? QString()
+                                             : *bicim   ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
+                                                        : v.toString());
                 if (*bicim)
                     it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 r << it;

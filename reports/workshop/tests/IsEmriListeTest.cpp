@@ -397,8 +397,16 @@ TEST_F(IsEmriListe, TheInvoiceListShowsTheClickedInvoicesLines)
         EXPECT_EQ(satirKodlari(), c.kodlar) << c.satis;
     }
     // Money in the money format; the line total of invoice 3 from the table.
+    // An empty currency price, rate or claim stays empty; a zero is 0,00.
+    db.exec(QStringLiteral("UPDATE SERFATDT SET FYT_DOVIZ = 0, TL_KURDEGER = 1 WHERE SATIS_NO = 3 AND SIRA = 2"));
     ASSERT_TRUE(tikla(3));
-    EXPECT_EQ(f->IsciTab->model()->index(0, 5).data().toString(), QStringLiteral("10,00"));
+    const struct {
+        int satir, kolon;
+        const char* metin;
+    } hucreler[] = {{0, 5, "10,00"}, {0, 6, ""}, {0, 8, ""}, {0, 3, ""}, {1, 6, "0,00"}, {1, 8, "1,0000"}};
+    for (const auto& h : hucreler)
+        EXPECT_EQ(f->IsciTab->model()->index(h.satir, h.kolon).data().toString(), QString::fromUtf8(h.metin))
+            << h.satir << "," << h.kolon;
     // Another order reopens the list: the lines are those of its first row.
     f->SiralamaClick(2);
     const QVariant yeniIlk = f->model()->record(0).value(QStringLiteral("SATIS_NO"));
