@@ -43,6 +43,23 @@ const QList<QPair<QString, QString>>& SabitCariGruplari()
     return l;
 }
 
+QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici)
+{
+    if (!db.isValid() || !db.dialect().tableExists(db, QStringLiteral("USERCARI")))
+        return {};
+    Query q(db, QStringLiteral(
+                    "SELECT G.KOD FROM (SELECT GRUP_KODU AS KOD FROM CARIYETKIGRUP UNION"
+                    " SELECT CARI_GRP_KOD FROM CARI WHERE CARI_GRP_KOD IS NOT NULL) G"
+                    " WHERE EXISTS (SELECT 1 FROM USERCARI WHERE USER_KOD=:U)"
+                    " AND G.KOD NOT IN (SELECT CARI_GRP_KOD FROM USERCARI WHERE USER_KOD=:U) ORDER BY G.KOD"));
+    q.bind(QStringLiteral("U"), kullanici).exec();
+    QStringList groups;
+    while (q.next())
+        if (const QString g = q.value(0).toString().trimmed(); !g.isEmpty())
+            groups << g;
+    return groups;
+}
+
 QStringList CariOzelKodlari(const Db& db, int cgNo)
 {
     QStringList out;

@@ -22,6 +22,11 @@ std::optional<QString> CariGrupAdiDegistir(const Db& db, const QString& kod, con
 // The group letters of the program's own fixed lists, in their order.
 const QList<QPair<QString, QString>>& SabitCariGruplari();
 
+// The groups hidden from a user by USERCARI, the groups each user may see:
+// every other group of the account groups and of the accounts, when the user
+// has rows there; none when not (or when the table is not installed).
+QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici);
+
 // ---- special codes (CARIG) -------------------------------------------------------
 
 QStringList CariOzelKodlari(const Db& db, int cgNo);

@@ -1426,7 +1426,13 @@ QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) c
     }
     QString text;
     switch (v.kind) {
-    case RowStore::Kind::Int: text = integerText(v.integer); break;
+    case RowStore::Kind::Int:
+        // An amount the statement computes from whole numbers (a COALESCE
+        // with 0, a sum of whole prices) comes as an integer: it shows as
+        // money all the same.
+        text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? FormatMoney(double(v.integer), QStringLiteral(",0.00"))
+                                                                 : integerText(v.integer);
+        break;
     case RowStore::Kind::Real:
         text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
                                                                 : FormatMoney(v.real, QStringLiteral(",0.00"));

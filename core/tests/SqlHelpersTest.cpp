@@ -84,13 +84,16 @@ TEST_F(SqlHelpersTest, AmountsByNameShowAsMoneyWhenTheListAsks)
                            " BRUTTUT DOUBLE PRECISION, ALACAK_USD DOUBLE PRECISION, OTV_INDIR DOUBLE PRECISION)"));
     db.exec(QStringLiteral("INSERT INTO FISA VALUES (10, 20, 5000, 20000, 0, 20000)"));
     const QString sql = QStringLiteral("SELECT SATIS_NO, KDV, MIKTAR, BRUTTUT, ALACAK_USD, OTV_INDIR,"
-                                       " BRUTTUT - OTV_INDIR AS ARA_TOPLAM, MIKTAR * BRUTTUT AS TOP_SAT_FYT_DVZ FROM FISA");
+                                       " BRUTTUT - OTV_INDIR AS ARA_TOPLAM, MIKTAR * BRUTTUT AS TOP_SAT_FYT_DVZ,"
+                                       // amounts the engine computes as whole numbers
+                                       " COALESCE(NULL, 0) AS BORC_USD, 2175 * 120 / 100 AS SAT_FYT_KDVLI,"
+                                       " 2 * 3 AS ADET FROM FISA");
     struct Case {
         bool adlar;
         QStringList metinler;
     } cases[] = {
-        {false, {"10", "20", "5000", "20000", "0", "20000", "0", "100000000"}},
-        {true, {"10", "20", "5000", "20.000,00", "0,00", "20.000,00", "0,00", "100.000.000,00"}},
+        {false, {"10", "20", "5000", "20000", "0", "20000", "0", "100000000", "0", "2610", "6"}},
+        {true, {"10", "20", "5000", "20.000,00", "0,00", "20.000,00", "0,00", "100.000.000,00", "0,00", "2.610,00", "6"}},
     };
     for (const Case& c : cases) {
         BoundQueryModel m;

@@ -2,6 +2,7 @@
 #include "invoicing/workorder/IEFatListe.h"
 #include "context/SessionContext.h"
 #include "accounts/cards/CariArama.h"
+#include "accounts/codes/CariKodlari.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "sql/ListeKonum.h"
@@ -172,7 +173,12 @@ SqlText IEFatListeSorgusu(const SessionContext& ctx, const Db& db, const IEFatLi
                db.dialect().ciLike(S("I.PLAKA_NO"), S("PL")) + S(")");
         b.insert(S("PL"), Dialect::escapeLike(f.plaka.trimmed()));
     }
-    if (const QStringList& gizli = f.gizliGruplar; !gizli.isEmpty()) {
+    // The groups the filter hides and those the user may not see (USERCARI).
+    QStringList gizli = f.gizliGruplar;
+    for (const QString& g : accounts::KullaniciGizliGruplari(db, ctx.AktifKullanici.login))
+        if (!gizli.contains(g))
+            gizli << g;
+    if (!gizli.isEmpty()) {
         QStringList adlar;
         for (int i = 0; i < gizli.size(); ++i) {
             adlar << S(":GG%1").arg(i);

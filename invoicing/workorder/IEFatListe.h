@@ -24,7 +24,8 @@ struct IEFatListeFiltre {
     int dokum = 0;            // 0 all, 1 printed, 2 not
     QDate ilkTarih, sonTarih; // whole days, both included
     // Hidden account groups (Diger01 with GizliCariGruplari): invoices of
-    // accounts in these groups are left out.
+    // accounts in these groups are left out, and so are those of the groups
+    // the session's user may not see (USERCARI).
     QStringList gizliGruplar;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "accounts/codes/CariKodlari.h"
 #include "db/Database.h"
 
 #include <QDate>
@@ -67,10 +68,8 @@ QStringList GizliCariGruplari(bool diger01, const QString& list);
 // The groups this session hides from every account list; the core sets no
 // list, so none is hidden unless the installation sets one.
 QStringList& OturumGizliGruplari();
-// The groups hidden from a user by USERCARI, the groups each user may see:
-// every other group of the account groups and of the accounts, when the user
-// has rows there; none when not (or when the table is not installed).
-QStringList KullaniciGizliGruplari(const Db& db, const QString& kullanici);
+// The groups hidden from a user by USERCARI: accounts::KullaniciGizliGruplari.
+using accounts::KullaniciGizliGruplari;
 
 // The diagnostic start parameter: when the program's start parameter number
 // `sira` (1 the first after the program's name) is "D", a report shows the

@@ -483,8 +483,10 @@ void TFormIsEmirFatList::satirlariGoster(int row)
         for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c) {
             const QVariant v = q.value(c);
             const char* bicim = kSatirKolonlari[c].bicim;
-            auto* it = new QStandardItem(*bicim && !v.isNull() ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
-                                                               : v.toString());
+            // An empty cell stays empty (a null number's text would be "0").
+            auto* it = new QStandardItem(v.isNull() ? QString()
+                                         : *bicim   ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
+                                                    : v.toString());
             if (*bicim)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             r << it;

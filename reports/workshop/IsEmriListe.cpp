@@ -724,6 +724,13 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     }
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](const QModelIndex& cur) { ayrintiGoster(cur.row()); }));
+    // A list (re)opened shows its first work order's details.
+    connect(model(), &QAbstractItemModel::modelReset, this, Guarded([this] {
+        if (model()->rowCount() > 0)
+            Grid->setCurrentIndex(model()->index(0, 0));
+        else
+            ayrintiGoster(-1);
+    }));
     connect(BtnOZYAZ, &QPushButton::clicked, this, Guarded([this] { BtnOZYAZClick(); }));
     connect(BitBtn5, &QPushButton::clicked, this, Guarded([this] { BitBtn5Click(); }));
 }
@@ -743,7 +750,9 @@ QString TFormIsEmirList::BitBtn5Click()
 void TFormIsEmirList::ayrintiGoster(int row)
 {
     const QString no = row >= 0 ? model()->record(row).value(QStringLiteral("IS_EMRI_NO")).toString() : QString();
-    const auto doldur = [&](QStandardItemModel* m, const QString& sql) {
+    // Each column's number format (none: shown as stored): prices in the
+    // money format, quantities, hours and rates without trailing zeros.
+    const auto doldur = [&](QStandardItemModel* m, const QString& sql, const QList<const char*>& bicimler) {
         m->removeRows(0, m->rowCount());
         if (no.isEmpty())
             return;
@@ -751,16 +760,28 @@ void TFormIsEmirList::ayrintiGoster(int row)
         q.bind(QStringLiteral("N"), no).exec();
         while (q.next()) {
             QList<QStandardItem*> r;
-            for (int c = 0; c < m->columnCount(); ++c)
-                r << new QStandardItem(q.value(c).toString());
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QVariant v = q.value(c);
+                const char* bicim = c < bicimler.size() ? bicimler.at(c) : "";
+                auto* it = new QStandardItem(v.isNull() ? QString()
+                                             : *bicim   ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
+                                                        : v.toString());
+                if (*bicim)
+                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                r << it;
+            }
             m->appendRow(r);
         }
     };
-    doldur(m_parca, QStringLiteral("SELECT SIRANO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, STOK_FIYATI, ISK_ORAN, KDV,"
-                                   " GARANTI_TIPI, ARIZA_KODU, VERILEN_MIKTAR, EXP FROM ISEAYRIN WHERE ISEMRI_NO=:N"
-                                   " ORDER BY SIRANO"));
-    doldur(m_iscilik, QStringLiteral("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, ISK_ORAN, KDV,"
-                                     " GARANTI_TIPI, ONARAN_KISI, EXP FROM ISCILIK WHERE ISEMRI_NO=:N ORDER BY SIRANO"));
+    doldur(m_parca,
+           QStringLiteral("SELECT SIRANO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, STOK_FIYATI, ISK_ORAN, KDV,"
+                          " GARANTI_TIPI, ARIZA_KODU, VERILEN_MIKTAR, EXP FROM ISEAYRIN WHERE ISEMRI_NO=:N"
+                          " ORDER BY SIRANO"),
+           {"", "", "", ",0.##", ",0.00", ",0.##", ",0", "", "", ",0.##", ""});
+    doldur(m_iscilik,
+           QStringLiteral("SELECT SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, ISCILIK_B_FIYATI, ISK_ORAN, KDV,"
+                          " GARANTI_TIPI, ONARAN_KISI, EXP FROM ISCILIK WHERE ISEMRI_NO=:N ORDER BY SIRANO"),
+           {"", "", "", ",0.##", ",0.00", ",0.##", ",0", "", "", ""});
 }
 
 void TFormIsEmirList::btnSMSClick()

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
+#include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
@@ -14,6 +15,7 @@
 #include "reports/workshop/SaseDesen.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -239,6 +241,21 @@ QString AracGirisSql(const Db& db, const AracGirisKriter& k, QVariantMap* binds)
     return QStringLiteral("SELECT %1, COUNT(*) AS ADET FROM (%2) X GROUP BY %1").arg(alanlar, ic);
 }
 
+namespace {
+
+// A key of the vehicle-entry tables as its heading shows it: whole numbers
+// without decimals, a one-character heading ("3", the month) after a blank.
+QString girisBasligi(int, const QVariant& key)
+{
+    if (key.isNull() || !key.isValid())
+        return {};
+    const bool tam = (key.typeId() == QMetaType::Double || key.typeId() == QMetaType::Float)
+                     && key.toDouble() == std::floor(key.toDouble()) && std::fabs(key.toDouble()) < 1e15;
+    return CaprazBaslik(tam ? QString::number(qint64(key.toDouble())) : key.toString());
+}
+
+} // namespace
+
 report::CrossTab AracGirisTablosu(const Db& db, const AracGirisKriter& k)
 {
     QVariantMap b;
@@ -259,6 +276,8 @@ report::CrossTab AracGirisTablosu(const Db& db, const AracGirisKriter& k)
         s.rowCaptions << QStringLiteral("Motor");
     }
     s.valueField = QStringLiteral("ADET");
+    s.rowText = girisBasligi;
+    s.colText = girisBasligi;
     return report::CrossTab::build(s, report::QuerySource(db, sql, b));
 }
 
@@ -299,6 +318,8 @@ report::CrossTab SaseGirisTablosu(const Db& db, const GenelTarihler& t)
     s.rowCaptions = {QStringLiteral("Model"), QStringLiteral("Tip"), QStringLiteral("Motor")};
     s.colFields = {QStringLiteral("MYILI")};
     s.valueField = QStringLiteral("ADET");
+    s.rowText = girisBasligi;
+    s.colText = girisBasligi;
     return report::CrossTab::build(s, report::QuerySource(db, sql, b));
 }
 

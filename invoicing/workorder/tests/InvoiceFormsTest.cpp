@@ -899,6 +899,40 @@ TEST_F(InvoiceTest, PlainListSearchesPrintsAndDeletes)
     EXPECT_EQ(b.TableBr->rowCount(), 0);
 }
 
+// The browser and the list leave out the invoices of the account groups the
+// user may not see (USERCARI); a user with no rows there sees every group,
+// and an account without a group stays visible.
+TEST_F(InvoiceTest, TheBrowseShowsOnlyTheGroupsTheUserMaySee)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    const QString cari = a.deger(S("CARI_KOD")).toString();
+    // The administrator's rows: ALİ may see groups K and T, VELİ has none.
+    db.exec(S("INSERT INTO USERCARI (USER_KOD, CARI_GRP_KOD) VALUES ('ALİ', 'K'), ('ALİ', 'T')"));
+    const struct {
+        const char* kullanici;
+        const char* grup; // the invoice's account's group, none when null
+        int gorunen;
+    } durumlar[] = {
+        {"ALİ", "Z", 0}, {"ALİ", "K", 1}, {"ALİ", nullptr, 1}, {"VELİ", "Z", 1}, {"VELİ", "K", 1},
+    };
+    for (const auto& d : durumlar) {
+        const std::string ad = std::string(d.kullanici) + '/' + (d.grup ? d.grup : "-");
+        if (d.grup)
+            db.exec(S("UPDATE CARI SET CARI_GRP_KOD = :G WHERE CARI_KOD = :C"), {{S("G"), S(d.grup)}, {S("C"), cari}});
+        else
+            db.exec(S("UPDATE CARI SET CARI_GRP_KOD = NULL WHERE CARI_KOD = :C"), {{S("C"), cari}});
+        ctx.AktifKullanici.login = S(d.kullanici);
+        TFormBrIEFatura b(ctx, 0);
+        b.show();
+        b.listele();
+        EXPECT_EQ(b.TableBr->rowCount(), d.gorunen) << ad;
+        EXPECT_EQ(IEFatListe(ctx, db, IEFatListeFiltre{}).size(), d.gorunen) << ad;
+    }
+}
+
 // The browser reads its invoices page by page: each page's payment state
 // comes from the account, bank and cheque rows of exactly its invoices, the
 // count is the whole list's, and a search reaches an invoice pages further on.

@@ -263,6 +263,8 @@ TEST_F(StokListe, StockInformationSumsTheWarehousesAndValuesThem)
     EXPECT_DOUBLE_EQ(r.value(S("TOP_FARK_FYT_TL")).toDouble(), 80);
     EXPECT_DOUBLE_EQ(r.value(S("TOP_SAT_FYT_DVZ")).toDouble(), 8);
     EXPECT_DOUBLE_EQ(r.value(S("TOP_MALIYET_DVZ")).toDouble(), 4);
+    // "TopFarkFyt Dvz" holds the difference, not the sales total.
+    EXPECT_DOUBLE_EQ(r.value(S("TOP_FARK_FYT_DVZ")).toDouble(), 4);
 }
 
 TEST_F(StokListe, StockInformationRefusesBadNumbersAndPrintsInCurrency)

@@ -231,11 +231,20 @@ TEST_F(IsEmriListe, BadCriteriaSayWhyAndNothingRuns)
 
 TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)
 {
+    db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_FIYATI = 1234.5, STOK_MIKTAR = 1 WHERE ISEMRI_NO = 'W3'"));
+    db.exec(QStringLiteral("UPDATE ISCILIK SET ISCILIK_B_FIYATI = 850 WHERE ISEMRI_NO = 'W3'"));
     auto f = IsEmriListesi(env, tamam());
     ASSERT_NE(f, nullptr);
     f->open();
     EXPECT_EQ(f->rowCount(), 7);
     EXPECT_TRUE(f->LblToplam->text().startsWith(QStringLiteral("Sayı= 7")));
+    // The first work order's lines show as the list opens.
+    const QString ilk = f->model()->record(0).value(QStringLiteral("IS_EMRI_NO")).toString();
+    EXPECT_EQ(f->YParcaGrid->model()->rowCount() + f->IsciGrid->model()->rowCount(),
+              int(scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM ISEAYRIN WHERE ISEMRI_NO = :N)"
+                                        " + (SELECT COUNT(*) FROM ISCILIK WHERE ISEMRI_NO = :N)"),
+                         {{QStringLiteral("N"), ilk}})))
+        << ilk.toStdString();
     // The current row's lines show under the grid.
     for (int r = 0; r < f->rowCount(); ++r)
         if (f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString() == QLatin1String("W3"))
@@ -243,6 +252,11 @@ TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)
     EXPECT_EQ(f->YParcaGrid->model()->rowCount(), 1);
     ASSERT_EQ(f->IsciGrid->model()->rowCount(), 1);
     EXPECT_EQ(f->IsciGrid->model()->index(0, 1).data().toString(), QStringLiteral("L1"));
+    // Prices in the money format, hours and quantities as numbers.
+    EXPECT_EQ(f->YParcaGrid->model()->index(0, 4).data().toString(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(f->YParcaGrid->model()->index(0, 3).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(f->IsciGrid->model()->index(0, 3).data().toString(), QStringLiteral("1,5"));
+    EXPECT_EQ(f->IsciGrid->model()->index(0, 4).data().toString(), QStringLiteral("850,00"));
     QList<report::Document> shown;
     report::SetPreviewHook([&](const report::Document& d) { shown << d; });
     f->BtnOZYAZClick();
@@ -383,8 +397,16 @@ TEST_F(IsEmriListe, TheInvoiceListShowsTheClickedInvoicesLines)
         EXPECT_EQ(satirKodlari(), c.kodlar) << c.satis;
     }
     // Money in the money format; the line total of invoice 3 from the table.
+    // An empty currency price, rate or claim stays empty; a zero is 0,00.
+    db.exec(QStringLiteral("UPDATE SERFATDT SET FYT_DOVIZ = 0, TL_KURDEGER = 1 WHERE SATIS_NO = 3 AND SIRA = 2"));
     ASSERT_TRUE(tikla(3));
-    EXPECT_EQ(f->IsciTab->model()->index(0, 5).data().toString(), QStringLiteral("10,00"));
+    const struct {
+        int satir, kolon;
+        const char* metin;
+    } hucreler[] = {{0, 5, "10,00"}, {0, 6, ""}, {0, 8, ""}, {0, 3, ""}, {1, 6, "0,00"}, {1, 8, "1,0000"}};
+    for (const auto& h : hucreler)
+        EXPECT_EQ(f->IsciTab->model()->index(h.satir, h.kolon).data().toString(), QString::fromUtf8(h.metin))
+            << h.satir << "," << h.kolon;
     // Another order reopens the list: the lines are those of its first row.
     f->SiralamaClick(2);
     const QVariant yeniIlk = f->model()->record(0).value(QStringLiteral("SATIS_NO"));

@@ -220,6 +220,16 @@ TEST_F(ServisGenel, EntriesByModelCountOneVehicleOncePerDay)
             const double beklenen = scalar(QStringLiteral("SELECT COUNT(*) FROM ISEMRI E") + w, b);
             EXPECT_DOUBLE_EQ(t.value(r, c), beklenen) << r << "," << c;
         }
+    // A one-character heading (a month before October) gets a leading blank.
+    int aylar = 0;
+    for (int c = 0; c < t.cols().size(); ++c)
+        if (const auto& cl = t.cols()[c]; cl.depth == 2) {
+            const QString ay = QString::number(cl.keys[1].toInt());
+            EXPECT_EQ(t.colHeading(c, 1), ay.size() == 1 ? QLatin1Char(' ') + ay : ay) << c;
+            EXPECT_EQ(t.colHeading(c, 0), QString::number(cl.keys[0].toInt())) << c;
+            ++aylar;
+        }
+    EXPECT_GT(aylar, 0);
 }
 
 TEST_F(ServisGenel, EntriesByChassisReadModelAndYearFromPatterns)

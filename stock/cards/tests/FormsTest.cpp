@@ -3,6 +3,7 @@
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/catalog/KodListeleri.h"
+#include "stock/common/ListeGorunumu.h"
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
@@ -108,6 +109,39 @@ TEST_F(StockFormsTest, BrowseSearchesPicksAndSorts)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.secilen.StokKod, QStringLiteral("04465-0K240"));
     EXPECT_EQ(f.secilen.StokAd, QStringLiteral("Ön Fren Balatası Takımı"));
+}
+
+// The list's money columns show 1.234,56 whatever the page holds: a page
+// of whole prices once showed the computed price with VAT as "2610".
+TEST_F(StockFormsTest, TheListsMoneyColumnsShowTheMoneyFormatOnAPageOfWholePrices)
+{
+    TFormStokBr f(ctx, 0, true, nullptr);
+    f.show();
+    f.EditKod->setText(QStringLiteral("04465-0K240"));
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(f.EditKod, &other);
+    enter(f.EditKod);
+    auto* m = qobject_cast<BoundQueryModel*>(f.DBGrid1->model());
+    ASSERT_EQ(m->rowCount(), 1);
+    const auto gosterilen = [&](const char* alan) {
+        const QModelIndex i = m->index(0, m->columnOf(QString::fromLatin1(alan)));
+        auto* d = qobject_cast<TurkceBicim*>(f.DBGrid1->itemDelegateForIndex(i));
+        if (!d)
+            return QStringLiteral("<temsilci yok>");
+        QStyleOptionViewItem o;
+        d->initStyleOption(&o, i);
+        return o.text;
+    };
+    const struct {
+        const char* alan;
+        const char* metin;
+    } kolonlar[] = {
+        {"SAT_FYT_TL", "2.175,00"},
+        {"SATIS_KDVLI", "2.610,00"}, // computed by the list's statement
+        {"KDV", "20"},
+    };
+    for (const auto& k : kolonlar)
+        EXPECT_EQ(gosterilen(k.alan), QString::fromUtf8(k.metin)) << k.alan;
 }
 
 // The list's pop-up menu (a right click) names the function keys' commands
