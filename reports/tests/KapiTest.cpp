@@ -144,7 +144,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TeknikKampanyaPaneli"),
     // Record- or state-bound doors of windows the walk reaches:
     QStringLiteral("TDlgDateTime"),           // the work distribution's date cell
-    QStringLiteral("TFormAylikCari"),         // the account list's "Aylık Toplamları"
     QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
     QStringLiteral("TFormCarigrupSakla"),     // the account groups' edit
     QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
@@ -379,6 +378,28 @@ void ilkSatiriSec(QAbstractItemView* v)
     v->setCurrentIndex(v->model()->index(0, 0));
 }
 
+// A list that shows its rows only after a search: Enter in its first empty
+// search field ("Aranan …"), as a user asks for every record.
+void aramayiAc(QWidget* pencere)
+{
+    QList<QAbstractItemView*> gorunumler;
+    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
+        if (v->window() == pencere && v->isVisible() && v->model())
+            gorunumler << v;
+    if (gorunumler.isEmpty()
+        || std::any_of(gorunumler.begin(), gorunumler.end(), [](QAbstractItemView* v) { return v->model()->rowCount() > 0; }))
+        return;
+    for (QLabel* l : pencere->findChildren<QLabel*>()) {
+        auto* kutu = qobject_cast<QLineEdit*>(l->buddy());
+        if (!kutu || kutu->window() != pencere || !kutu->isVisible() || !kutu->isEnabled() || kutu->isReadOnly()
+            || !kutu->text().isEmpty() || !metni(l->text()).startsWith(QStringLiteral("Aran")))
+            continue;
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_Return);
+        return;
+    }
+}
+
 class Yuruyus : public QObject {
 public:
     explicit Yuruyus(Cevaplar& cevaplar) : m_cevaplar(cevaplar) { qApp->installEventFilter(this); }
@@ -581,36 +602,6 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
                  });
         }
     };
-    // A list that shows its rows only after a search: Enter in each empty
-    // search field ("Aranan …"), as a user asks for every record, and the
-    // first row chosen. Walked before the commands that work on a row.
-    QList<QAbstractItemView*> gorunumler;
-    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
-        if (v->window() == pencere && v->isVisible() && v->model())
-            gorunumler << v;
-    const bool bosListeler = !gorunumler.isEmpty() && std::all_of(gorunumler.begin(), gorunumler.end(), [](QAbstractItemView* v) {
-        return v->model()->rowCount() == 0;
-    });
-    if (bosListeler)
-        for (QLabel* l : pencere->findChildren<QLabel*>()) {
-            auto* kutu = qobject_cast<QLineEdit*>(l->buddy());
-            if (!kutu || kutu->window() != pencere || !metni(l->text()).startsWith(QStringLiteral("Aran")))
-                continue;
-            QPointer<QLineEdit> pk(kutu);
-            QPointer<QWidget> pp(pencere);
-            once << Kapi{sinif + QStringLiteral("/arama:") + kutu->objectName(), QStringLiteral("arama ") + metni(l->text()),
-                         [pk] { return pk && pk->isVisible() && pk->isEnabled() && !pk->isReadOnly() && pk->text().isEmpty(); },
-                         [pk, pp] {
-                             if (!pk)
-                                 return;
-                             pk->setFocus();
-                             QTest::keyClick(pk, Qt::Key_Return);
-                             if (pp)
-                                 for (QAbstractItemView* v : pp->findChildren<QAbstractItemView*>())
-                                     if (v->window() == pp && v->isVisible())
-                                         ilkSatiriSec(v);
-                         }};
-        }
     for (QAbstractButton* b : pencere->findChildren<QAbstractButton*>()) {
         // Buttons in a scrolling page are doors too (a field's picker beside
         // its field); those in a grid's cells and Qt's own are not.
@@ -808,6 +799,8 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     if (derinlik >= derinlikSiniri)
         return;
     m_yigin << p;
+    if (p && p->isVisible())
+        Guard([&] { aramayiAc(pencere); });
     // A record chosen in each list first, as a user chooses one before
     // "Düzenle", "Seç" or a key that works on it.
     for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
