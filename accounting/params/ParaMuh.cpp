@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,9 +154,14 @@ TFormParaMuh::TFormParaMuh(const SessionContext& ctx, QWidget* parent)
 
 QWidget* TFormParaMuh::sayfa(const QString& baslik)
 {
-    auto* s = new QWidget(PageControl1);
+    // Each page scrolls, so that the window fits the smallest screen.
+    auto* kaydirma = new QScrollArea(PageControl1);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto* s = new QWidget(kaydirma);
     new QGridLayout(s);
-    PageControl1->addTab(s, baslik);
+    kaydirma->setWidget(s);
+    PageControl1->addTab(kaydirma, baslik);
     return s;
 }
 

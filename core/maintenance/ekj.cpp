@@ -78,9 +78,10 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("IlkOnce"), S("FirmaBilgileri"), S("Firma Bilgileri"), S("&Firma Bilgileri"), {}, false,
          [](const t_user& u) { return harfY(u.parametre); }},
         {S("IlkOnce"), S("Parametreler"), S("Parametreler"), S("&Parametreler"), {}, false, {}},
-        {S("IlkOnce"), S("MuhasebeParametreleri"), S("Muhasebe Parametreleri"), {}, E(entry::TFormParaMuh), true, diger10},
+        // Shown: the ledger links and the income-expense codes have no other window.
+        {S("IlkOnce"), S("MuhasebeParametreleri"), S("Muhasebe Parametreleri"), {}, E(entry::TFormParaMuh), false, diger10},
         {S("IlkOnce"), S("MuhKodAtama"), S("Otomatik Muhasebe Hesap Planı Kod Atama"), {}, E(entry::MuhKodYazAc), false, diger10},
-        {S("IlkOnce"), S("GelirGider"), S("Gelir Gider Tablosu Muhasebe Kodları"), {}, E(entry::GGAtamaAc), true, diger10},
+        {S("IlkOnce"), S("GelirGider"), S("Gelir Gider Tablosu Muhasebe Kodları"), {}, E(entry::GGAtamaAc), false, diger10},
         {S("IlkOnce"), S("AramaPeriyotlari"), S("Müşteri Takip Arama Periyotları"), {}, E(entry::AraPeriyotGoster), false, {}},
         {S("IlkOnce"), S("TopluMuhasebe"), S("Toplu Muhasebeleştirme"), {}, E(entry::TekMuhAc), false, diger10},
         {S("IlkOnce"), S("KullaniciHaklari"), S("Kullanıcı Hakları"), S("KullanıcıHakları"), E(entry::KullaniciHaklari), false, {}},
@@ -118,7 +119,8 @@ const QList<TBakimKomutu>& BakimKomutlari()
         {S("VeriDuzenleme"), S("StokMiktariUyusmayan"), S("Stok Miktarı Depo Hareketi İle Uyuşmayan Ürünler"), {}, E(entry::ShowStkMikUyamanForm), false, {}},
         // Reads only: it lists where the books disagree, beside the repairs that mend them.
         {S("VeriDuzenleme"), S("DefterKontrolu"), S("Defterlerin Tutarlılık Kontrolü"), {}, E(entry::DefterKontroluAc), false, yonetici},
-        {S("VeriDuzenleme"), S("BarkodTesti"), S("Barkod Okuyucu Testi"), {}, E(entry::TBarTest), true, {}},
+        // Shown, so that a reader can be tried from the program.
+        {S("VeriDuzenleme"), S("BarkodTesti"), S("Barkod Okuyucu Testi"), {}, E(entry::TBarTest), false, {}},
         {S("VeriDuzenleme"), S("FiyatDisketi"), S("Fiyat Disketinden Stokları Güncelle"), {}, E(entry::FiyatDisketiAktar), false, stokFiyat},
         {S("VeriDuzenleme"), S("StokAyParametre"), S("Stok/Ay Parametre Matrisi"), {}, E(entry::TFormStokAyPrm), false,
          [](const t_user& u) { return harfY(u.stok); }},

@@ -50,6 +50,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -110,73 +112,68 @@ const std::map<QString, const char*> kKapisizlar = {
      "the walk cancels every file request"},
 };
 
-// The windows this walk does not reach yet. The walk chooses the first row of
-// every list, presses every shortcut, opens every pop-up menu and tab page and
-// double-clicks each cell of a grid's first row, as a dealer and again as a
-// brand dealer; these still need what it does not do: a search typed before a
-// list shows its rows (the account list), a record of a kind the demo does not
-// hold (attendance readings, PDI records, a technical campaign on an open work
-// order), a second window of a class already walked in another mode, or the
-// sign-in windows the start-up shows before the main window. The list only
-// shrinks: a window on it that the walk opens fails the test, and so does a
-// new window that neither the walk nor a list reaches.
+// The windows this walk does not reach yet, each with the door a user takes.
+// The walk chooses the first row of every list, presses every shortcut, opens
+// every pop-up menu and tab page, double-clicks each cell of a grid's first
+// row and asks an empty search list for all its records, as a dealer and again
+// as a brand dealer, to a depth of eight windows; these need more than that.
+// The list only shrinks: a window on it that the walk opens fails the test, and
+// so does a new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
-    QStringLiteral("TBarTest"),
-    QStringLiteral("TDlgDateTime"),
-    QStringLiteral("TFormAylikCari"),
-    QStringLiteral("TFormBakCihazdanGelen"),
-    QStringLiteral("TFormBelgeForm"),
-    QStringLiteral("TFormCariHrk"),
-    QStringLiteral("TFormCarigrupSakla"),
-    QStringLiteral("TFormClaimNo"),
-    QStringLiteral("TFormDefVadeGir"),
+    // Shown before the main window: the company dialog, its server settings,
+    // the sign-in dialog and the user list it offers.
     QStringLiteral("TFormFirmaSec"),
-    QStringLiteral("TFormFiyatKontrol"),
-    QStringLiteral("TFormGGAtama"),
-    QStringLiteral("TFormGonderilenSip"),
+    QStringLiteral("TFormVeriTabLogin"),
+    QStringLiteral("TPassWordDlg"),
+    QStringLiteral("TFormPass"),
+    // Hand entry of attendance readings and its notice: only where readings
+    // are numbered by the database (an identity column, or the workstation's
+    // [PDKS] ElleGiris=E); the demo reads them from its device file.
+    QStringLiteral("TFormPdksEdit"),
+    QStringLiteral("TWaitBox"),
+    // The PDI's fault grid, code column (double-click or "..."): the walk's
+    // "..." runs on the place column, and its double-clicks on that grid open
+    // no picker (not yet understood).
     QStringLiteral("TFormHataPDIBr"),
     QStringLiteral("TFormHataPdi"),
-    QStringLiteral("TFormHataYerPdi"),
-    QStringLiteral("TFormHataYeriBr"),
-    QStringLiteral("TFormHesapAylik"),
-    QStringLiteral("TFormHesapKarti"),
-    QStringLiteral("TFormHizliBorcKapa"),
-    QStringLiteral("TFormIEFatBak"),
-    QStringLiteral("TFormKDVRapList"),
+    // "&Yeni" of the black list: the walk first meets the work-order card's
+    // "Kara Liste" at its depth limit, so the list is seen but not walked.
     QStringLiteral("TFormKaraListeEdit"),
-    QStringLiteral("TFormKaralisteBr"),
-    QStringLiteral("TFormKasaHrkYaz"),
+    // Shown for a work order whose vehicle has an open technical campaign;
+    // the walk loads the first work order of each list, which has none.
+    QStringLiteral("TeknikKampanyaPaneli"),
+    // Record- or state-bound doors of windows the walk reaches:
+    QStringLiteral("TDlgDateTime"),           // the work distribution's date cell
+    QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
+    QStringLiteral("TFormCarigrupSakla"),     // the account groups' edit
+    QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
+    QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
+    QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
+    QStringLiteral("TFormHesapAylik"),        // the chart of accounts' monthly totals
+    QStringLiteral("TFormHesapKarti"),        // the chart of accounts' new or edited account
+    QStringLiteral("TFormIEFatBak"),          // the work-order invoice's earlier invoices
+    QStringLiteral("TFormKasaHrkYaz"),        // the cash movements' new or edited movement
+    QStringLiteral("TFormMasMerKarti"),       // the cost centres' new or edited centre
+    QStringLiteral("TFormMasMerSec"),         // the account card's cost-centre picker
+    QStringLiteral("TFormPartiSeriNoStok"),   // the batch or serial number of a tracked part
+    QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
+    QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
+    QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
+    // Results of a report or a run the walk does not complete:
+    QStringLiteral("TFormKDVRapList"),
     QStringLiteral("TFormMaliyetList"),
-    QStringLiteral("TFormMasMerKarti"),
-    QStringLiteral("TFormMasMerSec"),
-    QStringLiteral("TFormMesajGoster"),
-    QStringLiteral("TFormMuhKod"),
-    QStringLiteral("TFormPDIFormu"),
-    QStringLiteral("TFormParaMuh"),
-    QStringLiteral("TFormPartiSeriNoStok"),
-    QStringLiteral("TFormPass"),
-    QStringLiteral("TFormPdiKodBr"),
-    QStringLiteral("TFormPdiKodKart"),
     QStringLiteral("TFormPdksAylikVerList"),
-    // Lists the attendance readings: the demo holds none, and the walk cancels the
-    // device read that would make them ("İptal" of its progress window writes nothing).
-    QStringLiteral("TFormPdksBilgiList"),
-    QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TFormPersonelBilgi"),
-    QStringLiteral("TFormPesinCari"),
-    QStringLiteral("TFormServisAramaPer"),
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
-    QStringLiteral("TFormServisMusSay"),
-    QStringLiteral("TFormSiraCS"),
-    QStringLiteral("TFormVeriTabLogin"),
-    QStringLiteral("TFormWebBrowser"),
-    QStringLiteral("TPassWordDlg"),
-    QStringLiteral("TTkvmForm"),
     QStringLiteral("TVeriSozlugu"),
-    QStringLiteral("TWaitBox"),
-    QStringLiteral("TeknikKampanyaPaneli"),
     QStringLiteral("TmyEndUserSolution"),
+    // Shown by a posting or a transfer that leaves something out: the missing
+    // account codes, the refused lines' text panel.
+    QStringLiteral("TFormMuhKod"),
+    QStringLiteral("TFormMesajGoster"),
+    QStringLiteral("TTkvmForm"),              // the rates window's date cell (its calendar)
+    QStringLiteral("TFormWebBrowser"),        // the dealer's web pages: the demo configures none
 };
 
 // Entries that still say they are not ready, each with its reason. Nothing
@@ -286,6 +283,9 @@ public:
             hazirDegil << yol + QStringLiteral(": ") + text;
         if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
             hatalar << yol + QStringLiteral(": ") + text + (sonUyari.isEmpty() ? QString() : QStringLiteral(" [") + sonUyari + QLatin1Char(']'));
+        // A user who asked for a list with an empty search wants to see it all.
+        if (text == QStringLiteral("Tüm kayıtları görmek istiyor musunuz?") && (buttons & MsgYes))
+            return MsgYes;
         // Closing, the walk lets unsaved work go: "İptal Edilsin mi?" is
         // answered "Evet", "Saklansın mı? Evet/Hayır/Vazgeç" with "Hayır".
         if (kapanista && buttons == (MsgYes | MsgNo))
@@ -376,6 +376,28 @@ void ilkSatiriSec(QAbstractItemView* v)
     if (v->currentIndex().isValid())
         return;
     v->setCurrentIndex(v->model()->index(0, 0));
+}
+
+// A list that shows its rows only after a search: Enter in its first empty
+// search field ("Aranan …"), as a user asks for every record.
+void aramayiAc(QWidget* pencere)
+{
+    QList<QAbstractItemView*> gorunumler;
+    for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
+        if (v->window() == pencere && v->isVisible() && v->model())
+            gorunumler << v;
+    if (gorunumler.isEmpty()
+        || std::any_of(gorunumler.begin(), gorunumler.end(), [](QAbstractItemView* v) { return v->model()->rowCount() > 0; }))
+        return;
+    for (QLabel* l : pencere->findChildren<QLabel*>()) {
+        auto* kutu = qobject_cast<QLineEdit*>(l->buddy());
+        if (!kutu || kutu->window() != pencere || !kutu->isVisible() || !kutu->isEnabled() || kutu->isReadOnly()
+            || !kutu->text().isEmpty() || !metni(l->text()).startsWith(QStringLiteral("Aran")))
+            continue;
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_Return);
+        return;
+    }
 }
 
 class Yuruyus : public QObject {
@@ -777,6 +799,8 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     if (derinlik >= derinlikSiniri)
         return;
     m_yigin << p;
+    if (p && p->isVisible())
+        Guard([&] { aramayiAc(pencere); });
     // A record chosen in each list first, as a user chooses one before
     // "Düzenle", "Seç" or a key that works on it.
     for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>())
@@ -1003,9 +1027,13 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
         test::TestDatabase merkezSunucu(DatabaseKind::Central);
         const Db merkez = merkezSunucu.open(TDBConn::MerkezName);
         RunCentralDemoSeeds(merkez);
+        // The second switch the work-order card reads (its "Kara Liste" door
+        // to the distributor's black list) is walked in the same run.
         ctx.MarkaBayiModu = true;
+        ctx.EkKontrolModu = true;
         gorulen.merge(anaPenceredenYuru(ctx, cevaplar, S("the brand dealer"), pencereler));
         ctx.MarkaBayiModu = false;
+        ctx.EkKontrolModu = false;
     }
 
     // Every window class of the sources was opened, but those on the list.

@@ -1,4 +1,5 @@
 #include "workshop/attendance/PdksDemo.h"
+#include "workshop/attendance/PdksKayit.h"
 #include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
 
@@ -65,6 +66,11 @@ void SeedPdksDemo(const Db& db)
     out.write(lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
     out.close();
     db.exec(QStringLiteral("UPDATE FIRKIM SET BBSDIZIN = :Y"), {{QStringLiteral("Y"), yol}});
+    // The file read once, as "PDKS Bilgilerini Oku Yaz" reads it, so that the
+    // demo holds readings and their intervals from the start.
+    const PdksDosyaSonucu r = CihazDosyasiOku(db, yol, false, ServerNow(db));
+    if (r.okunanSatir > 0)
+        PdksEsle(db, {bugun.addDays(-7), r.dosyaZamani, PdksMesaiBitisi(db)});
 }
 
 } // namespace tornaly::workshop

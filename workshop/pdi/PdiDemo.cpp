@@ -1,4 +1,5 @@
 #include "workshop/pdi/PdiDemo.h"
+#include "workshop/pdi/Pdi.h"
 #include "workshop/vehicles/RecordIo.h"
 
 namespace tornaly::workshop {
@@ -31,6 +32,27 @@ void SeedPdiDemo(const Db& db)
         && !ReadRows(db, QStringLiteral("SELECT 1 AS X FROM MODEL WHERE ARC_MODEL_KODU = 'VRN16SED'")).isEmpty())
         db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, ARC_RENK_KODU) "
                                "VALUES ('VNK1SED2026000901', 'M16A140901', 'VRN16SED', 2026, 'KRM1')"));
+    // A second new vehicle, inspected on delivery: its record holds one fault.
+    if (tabloBos(db, QStringLiteral("PDIMAST"))
+        && !ReadRows(db, QStringLiteral("SELECT 1 AS X FROM MODEL WHERE ARC_MODEL_KODU = 'VRN16SED'")).isEmpty()) {
+        const QString sase = QStringLiteral("VNK1SED2026000905");
+        if (ReadRows(db, QStringLiteral("SELECT 1 AS X FROM ARAC WHERE SASE_NO = :S"), {{QStringLiteral("S"), sase}}).isEmpty())
+            db.exec(QStringLiteral("INSERT INTO ARAC (SASE_NO, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, ARC_RENK_KODU) "
+                                   "VALUES (:S, 'M16A140905', 'VRN16SED', 2026, 'KRM1')"),
+                    {{QStringLiteral("S"), sase}});
+        PdiKaydi k = PdiYeni(db);
+        k.row[QStringLiteral("SASE_NO")] = sase;
+        k.row[QStringLiteral("MOTOR_NO")] = QStringLiteral("M16A140905");
+        k.row[QStringLiteral("MODEL_KODU")] = QStringLiteral("VRN16SED");
+        k.row[QStringLiteral("RENK_KODU")] = QStringLiteral("KRM1");
+        k.row[QStringLiteral("LASTIK_MARKASI")] = QStringLiteral("MICHELIN");
+        k.row[QStringLiteral("AKU_MARKASI")] = QStringLiteral("VARTA");
+        PdiHata h;
+        h.HATA_YERI_KODU = QStringLiteral("OTP");
+        h.HATA_ADI_KODU = QStringLiteral("CZK");
+        k.hatalar << h;
+        PdiKaydet(db, k, true);
+    }
     if (tabloBos(db, QStringLiteral("BELGEFORMSORU"))) {
         struct Soru {
             int no;
