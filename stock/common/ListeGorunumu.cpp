@@ -36,7 +36,14 @@ void TurkceBicim::initStyleOption(QStyleOptionViewItem* option, const QModelInde
     const auto* m = qobject_cast<const BoundQueryModel*>(index.model());
     m_alan = m ? m->fieldName(index.column()) : QString();
     QStyledItemDelegate::initStyleOption(option, index);
-    const int t = index.data(Qt::EditRole).typeId();
+    // The model shows its own text (a date with its clock, a number without
+    // separators): dates and numbers are shown from the stored value.
+    const QVariant deger = index.data(Qt::EditRole);
+    const int t = deger.typeId();
+    const bool sayi = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                      t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    if (!cevirici.contains(m_alan) && (sayi || tarihler.contains(m_alan)))
+        option->text = displayText(deger, option->locale);
     if (!cevirici.contains(m_alan) && !tarihler.contains(m_alan)
         && (t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong))
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
