@@ -67,6 +67,15 @@ protected:
         }
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
     }
+    // A new voucher of a kind, dated 10.03.2026, as "Yeni" makes it.
+    BankaHrkFisi yeniFis(const char* tip) const
+    {
+        BankaHrkFisi f;
+        f.HRK_NO = YeniBankaHrkNo(db);
+        f.TIP = S(tip);
+        f.TARIH = QDate(2026, 3, 10);
+        return f;
+    }
     int say(const char* sql) const
     {
         Query q(db, S(sql));
@@ -144,11 +153,7 @@ TEST_F(BankaFormTest, TheCounterAccountCodeIsPickedFromTheChartOnItsCell)
         istenen << QString::number(mode);
         return cevaplar.isEmpty() ? QString() : cevaplar.takeFirst();
     });
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("M");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, yeni);
+    TFormBankaHrk f(ctx, yeniFis("M"));
     f.show();
     ASSERT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_MUH_KARSI));
     f.BtnSatirEkle->click();
@@ -234,11 +239,7 @@ TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
     ASSERT_EQ(m.fis().satirlar.size(), 2);
     EXPECT_TRUE(m.fis().satirlar[1].KOD.isEmpty());
 
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("M");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk b(ctx, yeni);
+    TFormBankaHrk b(ctx, yeniFis("M"));
     b.show();
     QApplication::setActiveWindow(&b);
     b.BtnSatirEkle->click();
@@ -263,11 +264,7 @@ TEST_F(BankaFormTest, AChangedAmountShowsItsOtherCurrenciesAtOnce)
     const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
     KurDegerKaydet(db, {S("EUR"), an, 35.0, 35.5});
     KurDegerKaydet(db, {S("USD"), an, 32.0, 32.4});
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("M");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, yeni);
+    TFormBankaHrk f(ctx, yeniFis("M"));
     f.show();
     f.BtnSatirEkle->click();
     ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_DOVIZ_KODU, S("EUR")));
@@ -307,11 +304,7 @@ TEST_F(BankaFormTest, AChangedAmountShowsItsOtherCurrenciesAtOnce)
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
 {
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("G");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, yeni);
+    TFormBankaHrk f(ctx, yeniFis("G"));
     EXPECT_TRUE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_ALACAK));
     EXPECT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_CARI_KOD));
     const int r = f.satirEkle();
@@ -400,11 +393,7 @@ TEST_F(BankaFormTest, PickingAnAccountOffersItsNote)
     };
     const QString soru = S("Ayşe Yılmaz ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
 
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("G");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk banka(ctx, yeni);
+    TFormBankaHrk banka(ctx, yeniFis("G"));
     banka.show();
     banka.satirEkle();
     messages.clear();
