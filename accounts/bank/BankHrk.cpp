@@ -205,6 +205,15 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
         }
         break;
     }
+    // A changed amount, rate or base shows its other two amounts at once, as
+    // the save will store them; a line still missing its rate waits for it.
+    if (kabul && (kolon == K_BORC || kolon == K_BORC_USD || kolon == K_BORC_DVZ || kolon == K_ALACAK ||
+                  kolon == K_ALACAK_USD || kolon == K_ALACAK_DVZ || kolon == K_PARA_BAZ || kolon == K_TL_KURDEGER ||
+                  kolon == K_TL_USDEGER)) {
+        BankaHrkaSatiri hesaplanan = s;
+        if (!BankaHrkSatiriniCevir(m_ctx, m_db, m_fis.TARIH, hesaplanan))
+            s = hesaplanan;
+    }
     satirGoster(row);
     toplamlariGoster();
     return kabul;

@@ -192,7 +192,8 @@ double YeniBankaHrkNolari(const Db& db, int adet)
     return double(TakeCounterNumbers(db, QStringLiteral("NEWBHRK"), adet));
 }
 
-void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, BankaHrkaSatiri& s)
+std::optional<QString> BankaHrkSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
+                                            BankaHrkaSatiri& s)
 {
     if (s.TL_USDEGER == 0.0)
         if (const auto k = KurBul(ctx, db, QStringLiteral("USD"), 2, tarih))
@@ -209,10 +210,10 @@ void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& 
     const QChar baz = s.PARA_BAZ.toUpper();
     const bool dovizli = baz == QLatin1Char('D') || (!YerelParaMi(ctx, s.DOVIZ_KODU) && !s.DOVIZ_KODU.isEmpty());
     if (dovizli && s.TL_KURDEGER == 0.0 && (tl != 0.0 || dvz != 0.0))
-        throw IslemReddi(KurYokMesaji(s.DOVIZ_KODU, tarih), MsgIcon::Warning);
+        return KurYokMesaji(s.DOVIZ_KODU, tarih);
     const bool usdGerekli = baz == QLatin1Char('U') && usd != 0.0;
     if (usdGerekli && s.TL_USDEGER == 0.0)
-        throw IslemReddi(KurYokMesaji(QStringLiteral("USD"), tarih), MsgIcon::Warning);
+        return KurYokMesaji(QStringLiteral("USD"), tarih);
     if (baz == QLatin1Char('U'))
         tl = usd * s.TL_USDEGER;
     else if (baz == QLatin1Char('D'))
@@ -221,6 +222,13 @@ void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& 
         usd = s.TL_USDEGER != 0.0 ? tl / s.TL_USDEGER : 0.0;
     if (baz != QLatin1Char('D'))
         dvz = s.TL_KURDEGER != 0.0 ? tl / s.TL_KURDEGER : 0.0;
+    return std::nullopt;
+}
+
+void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, BankaHrkaSatiri& s)
+{
+    if (const auto eksik = BankaHrkSatiriniCevir(ctx, db, tarih, s))
+        throw IslemReddi(*eksik, MsgIcon::Warning);
 }
 
 std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis)

@@ -73,6 +73,10 @@ double YeniBankaHrkNolari(const Db& db, int adet);
 // rate (1 for the local currency), and the amounts of its side from PARA_BAZ,
 // without rounding. A foreign line without a rate is refused.
 void BankaHrkSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& tarih, BankaHrkaSatiri& s);
+// The same rules without refusing: the missing rate's message, and the line
+// then keeps its amounts (an entry form shows them as typed until the save).
+std::optional<QString> BankaHrkSatiriniCevir(const SessionContext& ctx, const Db& db, const QDate& tarih,
+                                            BankaHrkaSatiri& s);
 
 // The save checks in the form's order; the message, or none.
 std::optional<QString> BankaHrkKontrol(const SessionContext& ctx, const Db& db, const BankaHrkFisi& fis);

@@ -36,15 +36,14 @@ void TurkceBicim::initStyleOption(QStyleOptionViewItem* option, const QModelInde
     const auto* m = qobject_cast<const BoundQueryModel*>(index.model());
     m_alan = m ? m->fieldName(index.column()) : QString();
     QStyledItemDelegate::initStyleOption(option, index);
+    // The model shows its own text (a date with its clock, a number without
+    // separators): dates and numbers are shown from the stored value.
     const QVariant deger = index.data(Qt::EditRole);
     const int t = deger.typeId();
-    // A declared number format holds whatever the list's own text makes of
-    // the value: the model shows a float column whose first page is whole
-    // ("2610") as a document number.
-    if (auto f = bicimler.constFind(m_alan); f != bicimler.cend() && !deger.isNull() && !cevirici.contains(m_alan)
-        && (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong
-            || t == QMetaType::UInt || t == QMetaType::ULongLong))
-        option->text = FormatMoney(deger.toDouble(), *f);
+    const bool sayi = t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
+                      t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
+    if (!cevirici.contains(m_alan) && (sayi || tarihler.contains(m_alan)))
+        option->text = displayText(deger, option->locale);
     if (!cevirici.contains(m_alan) && !tarihler.contains(m_alan)
         && (t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong))
         option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;

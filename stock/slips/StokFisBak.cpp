@@ -59,7 +59,18 @@ const std::pair<const char*, const char*> tipFiltreleri[] = {
 // The "Yeni Stok Fişi" menu: caption and type letter.
 const std::pair<const char*, char> yeniFisler[] = {
     {"Depo Transferi", 'O'},      {"Fire", 'F'}, {"Sarf", 'R'}, {"Üretime Gidiş", 'U'}, {"Üretimden Geliş", 'L'},
-    {"Dönem Başı  Devir", 'D'},   {"Sayım Eksiği/Stok Artırma", 'T'}, {"Sayım Fazlası/Stok Azaltma", 'Z'}};
+    {"Dönem Başı  Devir", 'D'},   {"Sayım Fazlası/Stok Artırma", 'T'}, {"Sayım Eksiği/Stok Azaltma", 'Z'}};
+
+// The configured company calls waste "Hurda" and consumption "İade" in the
+// list's filter and new-slip menu.
+QString listeTipAdi(const char* baslik, bool ozelFirma)
+{
+    if (ozelFirma && qstrcmp(baslik, "Fire") == 0)
+        return S("Hurda");
+    if (ozelFirma && qstrcmp(baslik, "Sarf") == 0)
+        return S("İade");
+    return S(baslik);
+}
 
 QPushButton* listeDugmesi(QWidget* parent, const char* ad, const QString& baslik)
 {
@@ -178,8 +189,9 @@ QWidget* TFormStokFisBak::kurUst()
     fg->addWidget(new QLabel(S("Tipe &Filtre"), filtre), 2, 0);
     CmbTipFiltre = new QComboBox(filtre);
     CmbTipFiltre->setObjectName(QStringLiteral("CmbTipFiltre"));
+    const bool ozel = OzelFirmaMi(m_ctx);
     for (const auto& [baslik, kosul] : tipFiltreleri)
-        CmbTipFiltre->addItem(S(baslik), QString::fromLatin1(kosul));
+        CmbTipFiltre->addItem(listeTipAdi(baslik, ozel), QString::fromLatin1(kosul));
     CmbTipFiltre->setCurrentIndex(CmbTipFiltre->count() - 1);
     fg->addWidget(CmbTipFiltre, 2, 1, 1, 2);
     BtnFiltrele = listeDugmesi(filtre, "BtnFiltrele", S("Filtrele"));
@@ -222,10 +234,10 @@ QLayout* TFormStokFisBak::kurDugmeler()
     MenuTip->setObjectName(QStringLiteral("MenuTip"));
     MenuTip->setToolTipsVisible(true);
     for (const auto& [baslik, tip] : yeniFisler) {
-        QAction* a = MenuTip->addAction(S(baslik));
+        QAction* a = MenuTip->addAction(listeTipAdi(baslik, OzelFirmaMi(m_ctx)));
         a->setObjectName(QStringLiteral("YeniFis") + QLatin1Char(tip));
-        // The two count captions name the count's finding, not the stock's
-        // direction: say which way the slip moves the stock.
+        // Each count caption names the count's finding as the list does, then
+        // the stock's direction; the hint says it once more.
         if (tip == 'T')
             a->setToolTip(S("Stoğa giriş yapar: sayımda bulunan fazla miktar (listede \"Sayım Fazlası\")."));
         else if (tip == 'Z')

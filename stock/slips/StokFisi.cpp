@@ -105,9 +105,10 @@ const QList<StokFisTipi>& StokFisTipleri()
         {u'R', S("Sarf"), S("Sarf"), true, false},
         {u'U', S("Üretime Gidiş"), S("Üretime Gidiş"), true, false},
         {u'L', S("Üretimden Geliş"), S("Üretimden Geliş"), false, true},
-        // The slip form and the browse word the count types differently.
-        {u'T', S("Sayım Eksiği/Stok Artırma"), S("Sayım Fazlası"), false, true},
-        {u'Z', S("Sayım Fazlası/Stok Azaltma"), S("Sayım Eksiği"), true, false},
+        // A count surplus raises the stock and a shortage lowers it: the slip
+        // and the list name each type by the same finding.
+        {u'T', S("Sayım Fazlası/Stok Artırma"), S("Sayım Fazlası"), false, true},
+        {u'Z', S("Sayım Eksiği/Stok Azaltma"), S("Sayım Eksiği"), true, false},
         {u'D', S("Dönem Başı Deviri"), S("Devir"), false, true},
     };
     return t;

@@ -67,6 +67,15 @@ protected:
         }
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
     }
+    // A new voucher of a kind, dated 10.03.2026, as "Yeni" makes it.
+    BankaHrkFisi yeniFis(const char* tip) const
+    {
+        BankaHrkFisi f;
+        f.HRK_NO = YeniBankaHrkNo(db);
+        f.TIP = S(tip);
+        f.TARIH = QDate(2026, 3, 10);
+        return f;
+    }
     int say(const char* sql) const
     {
         Query q(db, S(sql));
@@ -144,11 +153,7 @@ TEST_F(BankaFormTest, TheCounterAccountCodeIsPickedFromTheChartOnItsCell)
         istenen << QString::number(mode);
         return cevaplar.isEmpty() ? QString() : cevaplar.takeFirst();
     });
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("M");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, yeni);
+    TFormBankaHrk f(ctx, yeniFis("M"));
     f.show();
     ASSERT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_MUH_KARSI));
     f.BtnSatirEkle->click();
@@ -234,11 +239,7 @@ TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
     ASSERT_EQ(m.fis().satirlar.size(), 2);
     EXPECT_TRUE(m.fis().satirlar[1].KOD.isEmpty());
 
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("M");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk b(ctx, yeni);
+    TFormBankaHrk b(ctx, yeniFis("M"));
     b.show();
     QApplication::setActiveWindow(&b);
     b.BtnSatirEkle->click();
@@ -256,15 +257,54 @@ TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
     delete FormDoviz.data();
 }
 
+// A changed amount shows the line's other two amounts at once, as the save
+// will store them; a line whose currency has no rate keeps what was typed.
+TEST_F(BankaFormTest, AChangedAmountShowsItsOtherCurrenciesAtOnce)
+{
+    const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
+    KurDegerKaydet(db, {S("EUR"), an, 35.0, 35.5});
+    KurDegerKaydet(db, {S("USD"), an, 32.0, 32.4});
+    TFormBankaHrk f(ctx, yeniFis("M"));
+    f.show();
+    f.BtnSatirEkle->click();
+    ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_DOVIZ_KODU, S("EUR")));
+    const auto hucre = [&f](int k) { return f.GridSatir->item(0, k)->text(); };
+    const struct {
+        const char* adim;
+        int kolon;
+        const char* metin;
+        double borc, dvz, usd;
+    } adimlar[] = {
+        {"lira typed", TFormBankaHrk::K_BORC, "3.550,00", 3550, 100, 3550 / 32.4},
+        {"lira changed", TFormBankaHrk::K_BORC, "7.100", 7100, 200, 7100 / 32.4},
+        {"currency base", TFormBankaHrk::K_PARA_BAZ, "D", 7100, 200, 7100 / 32.4},
+        {"currency typed", TFormBankaHrk::K_BORC_DVZ, "10", 355, 10, 355 / 32.4},
+    };
+    for (const auto& a : adimlar) {
+        ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::Kolon(a.kolon), S(a.metin))) << a.adim;
+        const BankaHrkaSatiri& s = f.fis().satirlar[0];
+        EXPECT_NEAR(s.BORC, a.borc, 1e-9) << a.adim;
+        EXPECT_NEAR(s.BORC_DVZ, a.dvz, 1e-9) << a.adim;
+        EXPECT_NEAR(s.BORC_USD, a.usd, 1e-9) << a.adim;
+        EXPECT_EQ(hucre(TFormBankaHrk::K_BORC_DVZ), FormatMoney(a.dvz, S(",0.00"))) << a.adim;
+        EXPECT_EQ(hucre(TFormBankaHrk::K_BORC), FormatMoney(a.borc, S(",0.00"))) << a.adim;
+    }
+    // A currency without a rate: the amount stays as typed, nothing is said
+    // until the save refuses it.
+    messages.clear();
+    ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_DOVIZ_KODU, S("GBP")));
+    ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_TL_KURDEGER, S("0")));
+    ASSERT_TRUE(f.hucreYaz(0, TFormBankaHrk::K_BORC_DVZ, S("20")));
+    EXPECT_DOUBLE_EQ(f.fis().satirlar[0].BORC_DVZ, 20);
+    EXPECT_DOUBLE_EQ(f.fis().satirlar[0].BORC, 355);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
 {
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("G");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk f(ctx, yeni);
+    TFormBankaHrk f(ctx, yeniFis("G"));
     EXPECT_TRUE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_ALACAK));
     EXPECT_FALSE(f.GridSatir->isColumnHidden(TFormBankaHrk::K_CARI_KOD));
     const int r = f.satirEkle();
@@ -353,11 +393,7 @@ TEST_F(BankaFormTest, PickingAnAccountOffersItsNote)
     };
     const QString soru = S("Ayşe Yılmaz ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
 
-    BankaHrkFisi yeni;
-    yeni.HRK_NO = YeniBankaHrkNo(db);
-    yeni.TIP = S("G");
-    yeni.TARIH = QDate(2026, 3, 10);
-    TFormBankaHrk banka(ctx, yeni);
+    TFormBankaHrk banka(ctx, yeniFis("G"));
     banka.show();
     banka.satirEkle();
     messages.clear();

@@ -166,7 +166,7 @@ TEST(WebPage, APostPageReachesTheBrowserThroughAFileOnlyTheUserReads)
     SetOpenUrlHook({});
 }
 
-TEST(CustomControls, MoneyEditKeepsTheMinusSign)
+TEST(CustomControls, MoneyEditDropsTheMinusSign)
 {
     struct C {
         const char* text;

@@ -7,7 +7,9 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
+#include "money/Money.h"
 #include "settings/Settings.h"
+#include "stock/common/ListeGorunumu.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
 
@@ -307,13 +309,25 @@ TEST_F(StockFormsTest, MovementListAndFaultCodePicker)
     EXPECT_EQ(f.LblBaslik->text(), QStringLiteral("43512-0K150 -  Ön Fren Diski"));
     EXPECT_EQ(f.QHareket->rowCount(), 3); // opening, and both rows of its transfer
     EXPECT_EQ(f.QDepoToplam->rowCount(), 2);
-    // Every movement shows its date.
+    // Every movement shows its date, and its price as money, in the grid as
+    // drawn (the model's own text would show neither).
+    const auto gorunen = [&f](int r, const char* alan) {
+        const QModelIndex i = f.QHareket->index(r, f.QHareket->columnOf(QString::fromLatin1(alan)));
+        auto* d = qobject_cast<TurkceBicim*>(f.GridHareket->itemDelegateForIndex(i));
+        if (!d)
+            return QStringLiteral("<temsilci yok>");
+        QStyleOptionViewItem o;
+        d->initStyleOption(&o, i);
+        return o.text;
+    };
     for (int r = 0; r < f.QHareket->rowCount(); ++r) {
-        const QModelIndex i = f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("TARIH")));
-        const QDate gun = Query::toDate(i.data(Qt::EditRole));
+        const auto deger = [&](const char* alan) {
+            return f.QHareket->index(r, f.QHareket->columnOf(QString::fromLatin1(alan))).data(Qt::EditRole);
+        };
+        const QDate gun = Query::toDate(deger("TARIH"));
         ASSERT_TRUE(gun.isValid()) << r;
-        EXPECT_TRUE(i.data().toString().startsWith(gun.toString(QStringLiteral("dd.MM.yy"))))
-            << r << ": " << i.data().toString().toStdString();
+        EXPECT_EQ(gorunen(r, "TARIH"), gun.toString(QStringLiteral("dd.MM.yyyy"))) << r;
+        EXPECT_EQ(gorunen(r, "FIYAT"), FormatMoney(deger("FIYAT").toDouble(), QStringLiteral(",0.00"))) << r;
     }
 
     db.exec(QStringLiteral("INSERT INTO TARIZPAR (IZP_KODU, IZP_ARAC_TIPI, IZP_GRUP, IZP_MALZEME) VALUES ('F100', 'COROLLA', 'FREN', '43512-0K150')"));

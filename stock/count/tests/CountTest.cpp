@@ -199,9 +199,21 @@ TEST_F(StockCountTest, DifferenceSlipsBookWhatTheCountSays)
         b.show();
         b.Yenile();
         EXPECT_EQ(b.GridFis->model()->rowCount(), 2);
-        EXPECT_EQ(b.MenuTip->findChild<QAction*>(S("YeniFisT"))->text(), S("Sayım Eksiği/Stok Artırma"));
-        EXPECT_TRUE(b.MenuTip->findChild<QAction*>(S("YeniFisT"))->toolTip().startsWith(S("Stoğa giriş yapar")));
-        EXPECT_TRUE(b.MenuTip->findChild<QAction*>(S("YeniFisZ"))->toolTip().startsWith(S("Stoktan çıkış yapar")));
+        // The menu, the slip's own caption and the list name a type by the
+        // same finding: a surplus raises the stock, a shortage lowers it.
+        const struct {
+            char tip;
+            const char *menu, *liste, *ipucu;
+        } turler[] = {{'T', "Sayım Fazlası/Stok Artırma", "Sayım Fazlası", "Stoğa giriş yapar"},
+                      {'Z', "Sayım Eksiği/Stok Azaltma", "Sayım Eksiği", "Stoktan çıkış yapar"}};
+        for (const auto& t : turler) {
+            const QAction* a = b.MenuTip->findChild<QAction*>(S("YeniFis") + QLatin1Char(t.tip));
+            ASSERT_NE(a, nullptr) << t.tip;
+            EXPECT_EQ(a->text(), S(t.menu)) << t.tip;
+            EXPECT_TRUE(a->toolTip().startsWith(S(t.ipucu))) << t.tip;
+            EXPECT_EQ(StokFisTipBasligi(QLatin1Char(t.tip), false, false), S(t.menu)) << t.tip;
+            EXPECT_EQ(StokFisTipBasligi(QLatin1Char(t.tip), false, true), S(t.liste)) << t.tip;
+        }
     }
     // The ledger now agrees with the count, and the count starts again.
     for (const auto& [no, miktar] : {std::pair{1, 5.0}, {2, 1.0}, {3, 0.0}, {4, 2.0}, {5, 6.0}})

@@ -483,6 +483,17 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlip
     StokFisiKaydet(ctx, db, hurda);
     TFormStokFisBak b(ctx);
     b.show();
+    // The list's filter and new-slip menu name the two types its way, and
+    // another company's list the usual way.
+    const auto listeAdlari = [](TFormStokFisBak& l) {
+        QStringList adlar;
+        for (const char* tip : {"F", "R"})
+            adlar << l.MenuTip->findChild<QAction*>(S("YeniFis") + S(tip))->text();
+        for (const char* kosul : {"(TIP='F')", "(TIP='R')"})
+            adlar << l.CmbTipFiltre->itemText(l.CmbTipFiltre->findData(S(kosul)));
+        return adlar;
+    };
+    EXPECT_EQ(listeAdlari(b), (QStringList{S("Hurda"), S("İade"), S("Hurda"), S("İade")}));
     struct Case {
         QChar tip;
         const char* baslik;
@@ -567,6 +578,7 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlip
     TFormStokFisBak baska(ctx); // the list reads the setting when it opens
     baska.show();
     EXPECT_EQ(listedeTip(baska, hurda.HRKNO), S("Fire"));
+    EXPECT_EQ(listeAdlari(baska), (QStringList{S("Fire"), S("Sarf"), S("Fire"), S("Sarf")}));
 }
 
 // A brand dealer's slip takes only parts the out-warehouse holds (but for a
