@@ -377,13 +377,15 @@ Report ExpertParcaListesi(const Db& db, const QString& isEmriNo)
         .text(S("YP_AD"), S("Parça Adı"), 40)
         .number(S("ADET"), S("Adet"), 10, S(",0.##"))
         .money(S("BRFIYAT"), S("Birim Fyt"), 18, false)
-        .text(S("RAF_YERI"), S("Raf Yeri"), 16)
+        // Centred, so the shelf does not run into the price before it.
+        .computed(S("RAF_YERI_TXT"), S("Raf Yeri"), 16,
+                  [](const RenderContext& c) { return c.value(S("RAF_YERI")); }, {}, Qt::AlignHCenter)
         .text(S("DEPO"), S("Depo"), 18)
         .number(S("KDV"), S("Kdv"), 8)
         .number(S("ISK_ORAN"), S("İsk%"), 8, S(",0.##"))
         .money(S("TOPLAM"), S("Tutar"), 20)
         .computed(S("TEMIN_TXT"), S("Temin"), 14,
-                  [](const RenderContext& c) { return TeminAdi(c.value(S("TEMIN")).toInt()); });
+                  [](const RenderContext& c) { return TeminAdi(c.value(S("TEMIN")).toInt()); }, {}, Qt::AlignHCenter);
     return b.build();
 }
 

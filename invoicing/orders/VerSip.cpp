@@ -187,13 +187,14 @@ SipStok vs_stok(const Query& q)
     s.QTY = q.num(S("QTY"));
     s.KRITIK_SEV = q.num(S("KRITIK_SEV"));
     s.GRUP_NO = q.str(S("GRUP_NO"));
+    s.ALTGRUP_NO = q.str(S("ALTGRUP_NO"));
     s.MARKAKOD = q.str(S("MARKAKOD"));
     return s;
 }
 
 const QString vs_stokSecimi = QStringLiteral(
     "SELECT STOK_NO, STOK_KOD_NO, STOK_ADI_TR, BARKOD, PAY, YENI_KOD, YENI_KOD_SON, ESKI_PART_NO, FYT_KUR, SAT_FYT_TL, "
-    "SAT_FYT_USD, SAT_FYT_DOVIZ, ALIS_FYT_TL, ALIS_FYT_DOVIZ, KDV, QTY, KRITIK_SEV, GRUP_NO, MARKAKOD FROM STOK ");
+    "SAT_FYT_USD, SAT_FYT_DOVIZ, ALIS_FYT_TL, ALIS_FYT_DOVIZ, KDV, QTY, KRITIK_SEV, GRUP_NO, ALTGRUP_NO, MARKAKOD FROM STOK ");
 
 } // namespace
 
@@ -456,7 +457,7 @@ QList<SipStok> SipStokAra(const SessionContext& ctx, const Db& db, SipStokArama 
     istek.sinir = 0;
     istek.ekKolonlar = {S("BARKOD"), S("PAY"), S("YENI_KOD"), S("YENI_KOD_SON"), S("ESKI_PART_NO"), S("FYT_KUR"),
                         S("SAT_FYT_TL"), S("SAT_FYT_USD"), S("SAT_FYT_DOVIZ"), S("ALIS_FYT_TL"), S("ALIS_FYT_DOVIZ"),
-                        S("KDV"), S("QTY"), S("KRITIK_SEV"), S("GRUP_NO"), S("MARKAKOD")};
+                        S("KDV"), S("QTY"), S("KRITIK_SEV"), S("GRUP_NO"), S("ALTGRUP_NO"), S("MARKAKOD")};
     if (merkez == QLatin1String("M"))
         istek.ekKosul += S(" AND MERKEZ = '1'");
     else if (merkez == QLatin1String("O"))
@@ -485,7 +486,8 @@ QList<SipStok> SipStokAra(const SessionContext& ctx, const Db& db, SipStokArama 
         s.KDV = n("KDV");
         s.QTY = n("QTY");
         s.KRITIK_SEV = n("KRITIK_SEV");
-        s.GRUP_NO = m.value(S("GRUP_NO")).toString();
+        s.GRUP_NO = t("GRUP_NO");
+        s.ALTGRUP_NO = t("ALTGRUP_NO");
         s.MARKAKOD = m.value(S("MARKAKOD")).toString();
         r.append(s);
     }

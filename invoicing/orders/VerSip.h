@@ -107,7 +107,7 @@ struct SipStok {
     QString STOK_KOD_NO, STOK_ADI_TR, BARKOD, PAY, YENI_KOD, YENI_KOD_SON, ESKI_PART_NO, FYT_KUR;
     double SAT_FYT_TL = 0, SAT_FYT_USD = 0, SAT_FYT_DOVIZ = 0, KDV = 0, QTY = 0;
     double ALIS_FYT_TL = 0, ALIS_FYT_DOVIZ = 0, KRITIK_SEV = 0;
-    QString GRUP_NO, MARKAKOD;
+    QString GRUP_NO, ALTGRUP_NO, MARKAKOD;
 };
 std::optional<SipStok> SipStokOku(const Db& db, const QString& stokKodu);
 std::optional<SipStok> SipStokOku(const Db& db, double stokNo);

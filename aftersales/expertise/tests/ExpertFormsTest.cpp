@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -135,6 +136,23 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         EXPECT_TRUE(printed.contains(S("FAR")));
         f->BtnParcaYazdir->click();
         EXPECT_TRUE(printed.contains(S("EXPERTİZ YEDEK PARÇA LİSTESİ")));
+        // The parts list: no text starts right where an amount before it ends
+        // ("2.175,00 A-01-1" ran together).
+        {
+            QList<report::LayoutItem> satir;
+            for (const report::LayoutItem& i : belge.pages.value(0).items)
+                if (!i.text.isEmpty())
+                    satir << i;
+            EXPECT_FALSE(satir.isEmpty());
+            for (const report::LayoutItem& a : satir)
+                for (const report::LayoutItem& b : satir)
+                    if ((a.align & Qt::AlignRight) && a.text.contains(QRegularExpression(S("\\d,\\d\\d$")))
+                        && (b.align & Qt::AlignLeft) && qAbs(a.rect.top() - b.rect.top()) < 0.5
+                        && b.rect.left() >= a.rect.right() - 0.01) {
+                        EXPECT_GT(b.rect.left() - a.rect.right(), 1.5)
+                            << a.text.toStdString() << " | " << b.text.toStdString();
+                    }
+        }
         f->BtnSikayet->click();
         EXPECT_TRUE(f->LblSikayetler->text().contains(S("Sol çamurluk")));
         return int(QDialog::Accepted);

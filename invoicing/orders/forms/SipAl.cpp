@@ -68,7 +68,26 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
                 if (r >= 0 && r < m_sip.satirlar.size())
                     stokDurumuGoster(m_sip.satirlar.at(r).STOK_NO);
             }));
-    split->addWidget(GridSatir);
+    // "Stok Kodu" / "Stok Adı" above the lines: Enter goes to the first line
+    // whose code (or name) starts with the text.
+    auto* satirlar = new QWidget(split);
+    auto* sv = new QVBoxLayout(satirlar);
+    sv->setContentsMargins(0, 0, 0, 0);
+    auto* ara = new QHBoxLayout;
+    EditAranKod = new QLineEdit(satirlar);
+    EditAranKod->setObjectName(S("EditAranKod"));
+    EditAranAd = new QLineEdit(satirlar);
+    EditAranAd->setObjectName(S("EditAranAd"));
+    ara->addWidget(new QLabel(S("Stok Kodu"), satirlar));
+    ara->addWidget(EditAranKod);
+    ara->addWidget(new QLabel(S("Stok Adı"), satirlar));
+    ara->addWidget(EditAranAd);
+    ara->addStretch(1);
+    sv->addLayout(ara);
+    sv->addWidget(GridSatir, 1);
+    connect(EditAranKod, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(true); }));
+    connect(EditAranAd, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(false); }));
+    split->addWidget(satirlar);
     split->addWidget(kurStokPaneli());
     new stock::SatirTuslari(this, GridSatir, m_stokArama);
     lay->addWidget(split, 1);
@@ -85,6 +104,18 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     m_sip = var ? *var : YeniAlSip(m_ctx, m_db);
     basligiGoster();
     satirlariGoster();
+}
+
+void TFormSipAl::SatiraGit(bool kodla)
+{
+    QStringList degerler;
+    for (const AlSipSatir& l : m_sip.satirlar)
+        degerler << (kodla ? l.STOK_KODU : l.STOK_ADI);
+    const int r = SiparisSatiriBul(degerler, (kodla ? EditAranKod : EditAranAd)->text());
+    if (r < 0)
+        return;
+    GridSatir->setCurrentCell(r, kodla ? aKod : aAd);
+    GridSatir->setFocus();
 }
 
 // The line grid's columns, in the order of AlSutun.

@@ -46,6 +46,9 @@ public slots:
     void AraClick();
     void StokEkleClick();
     void BtnExceldenClick();
+    // "Stok Kodu" / "Stok Adı" above the lines: the first line whose code (or
+    // name) starts with the text, case folded.
+    void SatiraGit(bool kodla);
 
 protected:
     bool kapanisSorusu() override;
@@ -96,6 +99,8 @@ public:
     QPushButton* BtnMerkezSorgula = nullptr;
     QComboBox* CmbStatu = nullptr;
     QTableWidget* GridSatir = nullptr;
+    QLineEdit* EditAranKod = nullptr;
+    QLineEdit* EditAranAd = nullptr;
     QComboBox* CmbAramaModu = nullptr;
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;

@@ -227,6 +227,8 @@ QWidget* TFormsipver::kurStokPaneli()
     QList<K> kolonlar = {
         {"Stok Kodu", [](const SipStok& s) -> QVariant { return s.STOK_KOD_NO; }, {}, "STOK_KOD_NO"},
         {"Stok Adı", [](const SipStok& s) -> QVariant { return s.STOK_ADI_TR; }, {}, "STOK_ADI_TR"},
+        {"Grup", [](const SipStok& s) -> QVariant { return s.GRUP_NO; }},
+        {"Alt Grup", [](const SipStok& s) -> QVariant { return s.ALTGRUP_NO; }},
         {"Satış Fiyat", [](const SipStok& s) -> QVariant { return s.SAT_FYT_TL; }},
         {"KDV", [](const SipStok& s) -> QVariant { return s.KDV; }},
         {"Eski Kod", [](const SipStok& s) -> QVariant { return s.ESKI_PART_NO; }},
@@ -234,9 +236,11 @@ QWidget* TFormsipver::kurStokPaneli()
         {"En Yeni Kod", [](const SipStok& s) -> QVariant { return s.YENI_KOD_SON; }},
         {"Satış Derecesi",
          [this](const SipStok& s) -> QVariant { return SatisDerecesiMetni(m_satisGunleri.value(s.STOK_NO, -1)); }},
+        {"Sat.Fyt.Dvz", [](const SipStok& s) -> QVariant { return s.SAT_FYT_DOVIZ; }},
+        {"Döviz", [](const SipStok& s) -> QVariant { return s.FYT_KUR; }},
+        {"Kritik Sev.", [](const SipStok& s) -> QVariant { return s.KRITIK_SEV; }},
         {"Katsayı", [](const SipStok& s) -> QVariant { return s.QTY; }},
         {"Barkod", [](const SipStok& s) -> QVariant { return s.BARKOD; }},
-        {"Kritik Sev.", [](const SipStok& s) -> QVariant { return s.KRITIK_SEV; }},
     };
     m_stokPaneli = new SiparisStokPaneli(
         m_db, this, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar),
@@ -517,17 +521,14 @@ void TFormsipver::MerkezFiltresi(const QString& merkez)
 
 void TFormsipver::SatiraGit(bool kodla)
 {
-    const QString aranan = (kodla ? EditAranKod : EditAranAd)->text().trimmed();
-    if (aranan.isEmpty())
+    QStringList degerler;
+    for (const VerSipSatir& l : m_sip.satirlar)
+        degerler << (kodla ? l.STOK_KODU : l.STOK_ADI);
+    const int r = SiparisSatiriBul(degerler, (kodla ? EditAranKod : EditAranAd)->text());
+    if (r < 0)
         return;
-    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
-        const VerSipSatir& l = m_sip.satirlar.at(r);
-        if (Dialect::turkishUpper(kodla ? l.STOK_KODU : l.STOK_ADI).startsWith(Dialect::turkishUpper(aranan))) {
-            GridSatir->setCurrentCell(r, kodla ? sKod : sAd);
-            GridSatir->setFocus();
-            return;
-        }
-    }
+    GridSatir->setCurrentCell(r, kodla ? sKod : sAd);
+    GridSatir->setFocus();
 }
 
 void TFormsipver::depoGoster()

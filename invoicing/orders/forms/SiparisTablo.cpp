@@ -1,6 +1,7 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
 
 #include "context/SessionContext.h"
+#include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "stock/cards/StokSakla.h"
@@ -74,6 +75,17 @@ void SiparisSutunlariSigdir(QTableWidget* t)
     for (int c = 0; c < t->columnCount(); ++c)
         if (t->columnWidth(c) > 320)
             t->setColumnWidth(c, 320);
+}
+
+int SiparisSatiriBul(const QStringList& degerler, const QString& aranan)
+{
+    const QString a = Dialect::turkishUpper(aranan.trimmed());
+    if (a.isEmpty())
+        return -1;
+    for (int i = 0; i < degerler.size(); ++i)
+        if (Dialect::turkishUpper(degerler.at(i).trimmed()).startsWith(a))
+            return i;
+    return -1;
 }
 
 ParcaBilgiDugmeleri ParcaBilgiDugmeleriKur(SessionContext& ctx, QWidget* form, QBoxLayout* yer,

@@ -75,6 +75,11 @@ void SiparisSatirlariYaz(QTableWidget* t, const QList<Satir>& satirlar, const QL
 // the first time the grid has rows; later fills keep the widths the user set.
 void SiparisSutunlariSigdir(QTableWidget* t);
 
+// The search fields above an editor's lines: the first of the values (a
+// line's code or name) that starts with the typed text, case folded the
+// Turkish way; -1 for none or an empty text.
+int SiparisSatiriBul(const QStringList& degerler, const QString& aranan);
+
 // The part an order editor's information commands work on: the order line's
 // or the stock list row's, whichever grid had the focus last.
 struct OdaktakiParca {

@@ -85,6 +85,10 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
         if (auto* f = qobject_cast<TFormsipver*>(&d)) {
             ++editors;
             f->resize(1400, 860);
+            // The stock list with a demo part found, its groups and foreign price in sight.
+            f->EditAra->setText(S("9"));
+            f->AraClick();
+            EXPECT_GT(f->GridStok->rowCount(), 0);
             keep(f, S("order-editor-%1.png").arg(editors));
         } else if (auto* b = qobject_cast<TFormSipVerBak*>(&d)) {
             if (b->BtnSec->isVisibleTo(b)) {

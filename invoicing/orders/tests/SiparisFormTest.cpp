@@ -105,7 +105,8 @@ TEST_F(OrderFormTest, TheEditorBuildsAndSavesAnOrder)
 // "Aranan Parça Kodu" finds a line by the start of its code or name.
 TEST_F(OrderFormTest, TheStockPanelFiltersByCentralSourceAndFollowsTheFocus)
 {
-    db.exec(S("UPDATE STOK SET MERKEZ = 1, KRITIK_SEV = 5 WHERE STOK_KOD_NO = 'FILTRE'"));
+    db.exec(S("UPDATE STOK SET MERKEZ = 1, KRITIK_SEV = 5, GRUP_NO = 'G1', ALTGRUP_NO = 'A7', SAT_FYT_DOVIZ = 12.5, "
+              "FYT_KUR = 'EUR' WHERE STOK_KOD_NO = 'FILTRE'"));
     db.exec(S("UPDATE STOK SET MERKEZ = 0 WHERE STOK_KOD_NO = 'PASPAS'"));
     stokMiktari(S("BALATA"), S("1"), 7);
     db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'B-3' WHERE DEPO_KOD = '1' AND STOK_NO = "
@@ -142,8 +143,17 @@ TEST_F(OrderFormTest, TheStockPanelFiltersByCentralSourceAndFollowsTheFocus)
     EXPECT_TRUE(kodlar().isEmpty());
     f.findChild<QAction*>(S("MerkezKaynakli"))->trigger();
     ASSERT_EQ(kodlar(), QStringList{S("FILTRE")});
-    EXPECT_EQ(f.GridStok->horizontalHeaderItem(10)->text(), S("Kritik Sev."));
-    EXPECT_EQ(f.GridStok->item(0, 10)->text(), S("5,00"));
+    // The list shows the part's group, sub-group, foreign price and currency beside its critical level.
+    const auto hucre = [&](const char* baslik) {
+        for (int c = 0; c < f.GridStok->columnCount(); ++c)
+            if (f.GridStok->horizontalHeaderItem(c)->text() == S(baslik))
+                return f.GridStok->item(0, c)->text();
+        return S("(no column ") + S(baslik) + S(")");
+    };
+    const std::pair<const char*, const char*> sutunlar[] = {
+        {"Grup", "G1"}, {"Alt Grup", "A7"}, {"Sat.Fyt.Dvz", "12,50"}, {"Döviz", "EUR"}, {"Kritik Sev.", "5,00"}};
+    for (const auto& [baslik, deger] : sutunlar)
+        EXPECT_EQ(hucre(baslik), S(deger)) << baslik;
     f.StokEkleClick();
 
     f.EditAra->setText(S("BAL"));
@@ -485,6 +495,38 @@ TEST_F(OrderFormTest, TheDiscountedUnitPriceIsTheOneTheRealAmountUses)
     // BALATA: 200 less 10 % less 5 %.
     EXPECT_EQ(f.GridSatir->item(0, 14)->text(), S("171,00"));
     EXPECT_NEAR(f.siparis().satirlar.at(0).GER_TUT, 342, 1e-9);
+}
+
+// The customer order's "Stok Kodu" / "Stok Adı" above the lines: Enter takes
+// the clerk to the first line whose code or name starts with the typed text,
+// in either case; a text no line starts with leaves the line where it was.
+TEST_F(OrderFormTest, TheCustomerOrdersFieldsAboveTheLinesFindALine)
+{
+    TFormSipAl f(ctx, -1);
+    f.show();
+    for (const char* kod : {"BALATA", "PASPAS", "FILTRE"}) {
+        f.EditAra->setText(S(kod));
+        f.AraClick();
+        f.StokEkleClick();
+    }
+    ASSERT_EQ(f.GridSatir->rowCount(), 3);
+    struct Go {
+        bool kodla;
+        const char* text;
+        int row;
+    };
+    const Go gos[] = {{true, "pas", 1}, {true, "FIL", 2}, {false, "balata", 0}, {true, "YOK", 2}, {true, "", 2}};
+    for (const Go& g : gos) {
+        f.GridSatir->setCurrentCell(2, 0);
+        QLineEdit* e = g.kodla ? f.EditAranKod : f.EditAranAd;
+        e->setFocus();
+        e->clear();
+        QTest::keyClicks(e, S(g.text));
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(f.GridSatir->currentRow(), g.row) << g.text;
+        EXPECT_EQ(f.GridSatir->rowCount(), 3) << g.text; // Enter added or dropped nothing
+    }
+    EXPECT_TRUE(f.isVisible());
 }
 
 // Both editors open the card and the movements of the part the clerk was on

@@ -142,6 +142,10 @@ public slots:
     void BtnSecClick();
     void BtnYazdirClick();
 
+protected:
+    // The model box: Delete clears the model (and so filters again).
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     QWidget* kurFiltreler();
     void kurDugmeler(QBoxLayout* alt);

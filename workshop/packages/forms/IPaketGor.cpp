@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,20 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
     resize(1100, 680);
 }
 
+bool TFormIPaketGor::eventFilter(QObject* o, QEvent* e)
+{
+    if (CbModel && o == CbModel->lineEdit()) {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+                CbModel->setCurrentText(QString());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 QWidget* TFormIPaketGor::kurFiltreler()
 {
     auto* w = new QWidget(this);
@@ -128,6 +143,7 @@ QWidget* TFormIPaketGor::kurFiltreler()
     CbModel->setEditable(true);
     CbModel->addItem(QString());
     CbModel->addItems(PaketModelleri(m_ctx.Database1));
+    CbModel->lineEdit()->installEventFilter(this);
     etiketli(QStringLiteral("Modele Göre Filtre"), CbModel);
     CbTip = new QComboBox(w);
     CbTip->setObjectName(QStringLiteral("CbTip"));

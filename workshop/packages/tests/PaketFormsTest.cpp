@@ -158,6 +158,31 @@ TEST_F(PaketFormsTest, TheListComesBackToThePackageByNumberAndType)
     }
 }
 
+// The model filter: Delete clears the model and lists every model's package
+// again, also in a list opened for a model.
+TEST_F(PaketFormsTest, TheModelBoxClearsOnDelete)
+{
+    paket(S("S"));
+    paket(S("S"), S("HATCH"));
+    struct Case {
+        const char* model; // the caller's
+        int satirlar;      // listed at opening
+    };
+    for (const Case& c : {Case{"SEDAN", 1}, Case{"", 2}}) {
+        SCOPED_TRACE(c.model);
+        TFormIPaketGor f(ctx, S(c.model), QString(), QString());
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.Grid->rowCount(), c.satirlar);
+        f.CbModel->setFocus(Qt::TabFocusReason);
+        f.CbModel->setCurrentText(S("HATCH"));
+        ASSERT_EQ(f.Grid->rowCount(), 1);
+        QTest::keyClick(f.CbModel->lineEdit(), Qt::Key_Delete);
+        EXPECT_EQ(f.CbModel->currentText(), QString());
+        EXPECT_EQ(f.Grid->rowCount(), 2);
+    }
+}
+
 // The package editor and list show money as 1.234,56 and take a price typed
 // the same way.
 TEST_F(PaketFormsTest, MoneyIsShownAndTypedTheTurkishWay)
