@@ -30,6 +30,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "platform/Desktop.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
@@ -489,6 +490,13 @@ void Yuruyus::modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, in
         return;
     }
     m_bekleyen.remove(w.data());
+    // The progress window goes by itself when its work ends: the walk's
+    // "İptal" would race with the work, so long work is cancelled at its
+    // first step instead (the walk's fixture), and work without steps ends.
+    if (auto* ilerleme = qobject_cast<TIlerlemePenceresi*>(w.data())) {
+        olcu(ilerleme, yol);
+        return;
+    }
     if (auto* menu = qobject_cast<QMenu*>(w.data())) {
         // The item the walk came to choose; else the items are noted for the
         // door that opened the menu, and the menu closed unchosen.
@@ -920,9 +928,13 @@ protected:
         SetWebPageOpener([this](const WebPageCall& call) {
             OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
         });
+        // Long work is cancelled at its first step, the same every run: a
+        // "İptal" pressed by the walk would race with the work's end.
+        IsIzleyici::setAdimKancasi([](int, int) { throw IsIptalEdildi(); });
     }
     void TearDown() override
     {
+        IsIzleyici::setAdimKancasi({});
         SetProgramStartHook({});
         SetOpenUrlHook({});
         SetOpenDocumentHook({});
