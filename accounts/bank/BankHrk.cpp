@@ -41,7 +41,7 @@ const SatirKolonu<BankaHrkaSatiri> kKolonlar[] = {
     {F::K_BANKA_KOD, "Banka Kodu", &BankaHrkaSatiri::BANKA_KOD, {.kural = MetinKurali::Kirp}},
     {F::K_BANKA_ADI, "Banka Adı"},
     {F::K_HESAP_NO, "Hesap No", &BankaHrkaSatiri::HESAP_NO, {.salt = true}},
-    {F::K_CARI_KOD, "Cari Kod", &BankaHrkaSatiri::CARI_KOD, {.salt = true}},
+    {F::K_CARI_KOD, "Cari Kod", &BankaHrkaSatiri::CARI_KOD},
     {F::K_FIRMA_ADI, "Firma Adı"},
     {F::K_BORC, "Borç", &BankaHrkaSatiri::BORC, {.yan = Yan::Borc}},
     {F::K_BORC_USD, "Borç $", &BankaHrkaSatiri::BORC_USD, {.yan = Yan::Borc}},
@@ -188,6 +188,23 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
     if (row < 0 || row >= m_fis.satirlar.size())
         return false;
     BankaHrkaSatiri& s = m_fis.satirlar[row];
+    // An account code may be typed as well as picked: it is looked up and
+    // fills the line as the picker does, or is refused.
+    if (kolon == K_CARI_KOD) {
+        const QString kod = text.trimmed();
+        if (kod == s.CARI_KOD.trimmed() || kod.isEmpty()) {
+            satirGoster(row);
+            return false;
+        }
+        if (const QString red = CariKoduRed(m_db, kod); !red.isEmpty()) {
+            satirGoster(row);
+            ShowWarning(red);
+            return false;
+        }
+        cariSecildi(row, kod);
+        CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
+        return true;
+    }
     bool kabul = true;
     switch (kolonlar().yaz(s, kolon, text)) {
     case HucreSonucu::Yazildi: break;

@@ -135,4 +135,11 @@ TypeCari TypeCariOku(const Db& db, const QString& kod)
                            q.str(QStringLiteral("MUH_KOD")), q.str(QStringLiteral("DOVIZ")));
 }
 
+QString CariKoduRed(const Db& db, const QString& kod)
+{
+    if (kod.isEmpty() || !TypeCariOku(db, kod).bos())
+        return {};
+    return QStringLiteral("Cari Kodu Bulunamadı: ") + kod;
+}
+
 } // namespace tornaly::accounts

@@ -50,5 +50,8 @@ TypeCari TypeCariOlustur(const QString& kod, const QString& ad, const QString& t
                          const QString& muh, const QString& dvz);
 // The record of an account read from CARI; empty when there is none.
 TypeCari TypeCariOku(const Db& db, const QString& kod);
+// A code typed into an account field: empty when it is an account's code (or
+// empty), else the refusal "Cari Kodu Bulunamadı: …".
+QString CariKoduRed(const Db& db, const QString& kod);
 
 } // namespace tornaly::accounts

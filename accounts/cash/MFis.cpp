@@ -3,6 +3,7 @@
 #include "accounts/bank/BrBanka.h"
 #include "accounts/cards/BrCari.h"
 #include "accounts/cards/CariArama.h"
+#include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaBr.h"
 #include "accounts/cash/MahsupMakbuz.h"
 #include "accounts/receipts/MakbuzSablon.h"
@@ -74,6 +75,12 @@ const SatirKolonlari<MahsupSatiri>& kolonlar()
 bool koduYazilir(const MahsupSatiri& s)
 {
     return s.TIP == QLatin1String("P") || s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G");
+}
+
+// A current account or a cash box may be typed as well as picked: the code is looked up.
+bool koduAranir(const MahsupSatiri& s)
+{
+    return s.TIP == QLatin1String("C") || s.TIP == QLatin1String("K");
 }
 
 } // namespace
@@ -235,6 +242,8 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     case HucreSonucu::Yabanci:
         if (kolon == K_KOD && koduYazilir(s)) {
             s.KOD = text.trimmed().left(20);
+        } else if (kolon == K_KOD && koduAranir(s)) {
+            return koduYazildi(row, text.trimmed());
         } else if (kolon == K_PARA_BAZ) {
             const QString t = text.trimmed().toUpper();
             s.PARA_BAZ = t.startsWith(QLatin1Char('D')) ? QLatin1Char('D')
@@ -250,6 +259,35 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     if (kabul && s.TIP == QLatin1String("K") && m_fis.kasaKuraliBozuk())
         ShowWarning(KasaKuraliText());
     return kabul;
+}
+
+bool TFormMFis::koduYazildi(int row, const QString& kod)
+{
+    MahsupSatiri& s = m_fis.satirlar[row];
+    if (kod == s.KOD.trimmed() || kod.isEmpty()) {
+        satirGoster(row);
+        return false;
+    }
+    if (s.TIP == QLatin1String("K")) {
+        const auto k = KasaOku(m_db, kod);
+        if (!k) {
+            satirGoster(row);
+            ShowWarning(QStringLiteral("Kasa Kodu Bulunamadı: ") + kod);
+            return false;
+        }
+        kodSecildi(row, k->KASAKOD, k->ADI);
+    } else {
+        const TypeCari c = TypeCariOku(m_db, kod);
+        if (c.bos()) {
+            satirGoster(row);
+            ShowWarning(CariKoduRed(m_db, kod));
+            return false;
+        }
+        kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
+        CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+    }
+    toplamlariGoster();
+    return true;
 }
 
 void TFormMFis::kodSecildi(int row, const QString& kod, const QString& ad, const QString& muhKarsi,
@@ -307,7 +345,7 @@ void TFormMFis::satirGoster(int r)
     alanlariGoster(r, kolonlar(), s);
     hucreKoy(r, K_SIRA_NO, QString::number(s.SIRA_NO), true);
     hucreKoy(r, K_TIP, MahsupSatirTipMetni(s.TIP), true);
-    hucreKoy(r, K_KOD, s.KOD, !koduYazilir(s));
+    hucreKoy(r, K_KOD, s.KOD, !koduYazilir(s) && !koduAranir(s));
     // A cash purchase works its VAT out itself.
     if (m_fis.TIP == QLatin1String("A"))
         hucreKoy(r, K_KDV_TUT, kolonlar().metin(s, K_KDV_TUT), true, true);

@@ -31,6 +31,9 @@ public:
     int satirEkle(const QString& tip);
     // Writes a typed cell as the user would; false when refused.
     bool hucreYaz(int row, Kolon kolon, const QString& text);
+    // A current account or cash box code typed on its line: looked up and
+    // filled as the picker fills it, or refused with a message.
+    bool koduYazildi(int row, const QString& kod);
     // The values a picker gives a line: code, name, and for some kinds the
     // account, currency, stock number, VAT, price or bank account.
     void kodSecildi(int row, const QString& kod, const QString& ad, const QString& muhKarsi = {},

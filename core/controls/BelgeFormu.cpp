@@ -1,4 +1,5 @@
 #include "controls/BelgeFormu.h"
+#include "controls/TutarGenisligi.h"
 
 #include "controls/TarihEdit.h"
 #include "messages/Messages.h"
@@ -74,6 +75,7 @@ QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basli
 {
     m_grid = new QTableWidget(0, int(basliklar.size()), this);
     m_grid->setObjectName(QString::fromLatin1(ad));
+    TutarHucreleriniSigdir(m_grid);
     m_grid->setHorizontalHeaderLabels(basliklar);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,4 +1,5 @@
 #include "controls/SatirGrid.h"
+#include "controls/TutarGenisligi.h"
 
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -14,6 +15,7 @@ SatirGrid::SatirGrid(QWidget* parent) : QTableWidget(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TutarHucreleriniSigdir(this);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(22);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -1,4 +1,5 @@
 #include "stock/search/SatirArama.h"
+#include "controls/TutarGenisligi.h"
 
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -53,17 +54,21 @@ void odakla(QWidget* w)
 } // namespace
 
 SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLineEdit* kutu, QTableView* sonuclar)
-    : QObject(pencere), m_db(db), m_kaynak(kaynak), m_pencere(pencere), m_kutu(kutu), m_grid(sonuclar)
+    : QObject(pencere), m_db(db), m_kaynak(kaynak), m_pencere(pencere), m_kutu(kutu), m_etkin(kutu), m_grid(sonuclar)
 {
     m_kutu->installEventFilter(this);
     m_grid->installEventFilter(this);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TutarHucreleriniSigdir(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSortingEnabled(false);
     connect(m_kutu, &QLineEdit::textEdited, this, [this] { m_arandi = false; }); // unguarded: ui only
     // A Return the box reports without a key press of its own (an input method).
-    connect(m_kutu, &QLineEdit::returnPressed, this, Guarded([this] { enter(); }));
+    connect(m_kutu, &QLineEdit::returnPressed, this, Guarded([this] {
+                m_etkin = m_kutu;
+                enter();
+            }));
     if (auto* tablo = qobject_cast<QTableWidget*>(m_grid))
         connect(tablo, &QTableWidget::cellDoubleClicked, this, Guarded([this] { seciliyiEkle(); }));
     else
@@ -96,6 +101,28 @@ void SatirArama::setKendiAramasi(std::function<int(AramaModu, const QString&)> a
     m_kendiAramasi = std::move(ara);
 }
 
+bool SatirArama::kutuMu(const QObject* o) const
+{
+    return o == m_kutu || (m_adKutu && o == m_adKutu.data());
+}
+
+// The mode of the box last used: the name box searches by name.
+AramaModu SatirArama::kutuModu() const
+{
+    return m_adKutu && m_etkin == m_adKutu.data() ? AramaModu::Ad : m_mod;
+}
+
+void SatirArama::setAdKutusu(QLineEdit* kutu)
+{
+    m_adKutu = kutu;
+    kutu->installEventFilter(this);
+    connect(kutu, &QLineEdit::textEdited, this, [this] { m_arandi = false; }); // unguarded: ui only
+    connect(kutu, &QLineEdit::returnPressed, this, Guarded([this, kutu] {
+                m_etkin = kutu;
+                enter();
+            }));
+}
+
 void SatirArama::setModTuslari(const QKeySequence& kod, const QKeySequence& ad, const QKeySequence& barkod)
 {
     for (QAction* a : {m_tusKod, m_tusAd, m_tusBarkod})
@@ -103,8 +130,13 @@ void SatirArama::setModTuslari(const QKeySequence& kod, const QKeySequence& ad, 
     m_tusKod = m_tusAd = m_tusBarkod = nullptr;
     auto ekle = [this](const QKeySequence& tus, AramaModu mod) -> QAction* {
         return tus.isEmpty() ? nullptr : tusEkle(m_pencere, this, tus, [this, mod] {
-            setMod(mod);
-            odakla(m_kutu);
+            if (m_adKutu && mod == AramaModu::Ad) {
+                m_etkin = m_adKutu;
+            } else {
+                setMod(mod);
+                m_etkin = m_kutu;
+            }
+            odakla(m_etkin);
         });
     };
     m_tusKod = ekle(kod, AramaModu::Kod);
@@ -161,7 +193,7 @@ void SatirArama::gosterMod()
 
 void SatirArama::enter()
 {
-    if (m_arandi && m_kutu->text() == m_arananMetin && satirSayisi(m_grid) > 0) {
+    if (m_arandi && m_arananKutu == m_etkin && m_etkin->text() == m_arananMetin && satirSayisi(m_grid) > 0) {
         if (m_grid->currentIndex().row() < 0)
             m_grid->selectRow(0);
         m_grid->setFocus(Qt::OtherFocusReason);
@@ -172,12 +204,15 @@ void SatirArama::enter()
 
 void SatirArama::ara()
 {
-    araModla(m_mod);
+    araModla(kutuModu());
 }
 
 void SatirArama::araModla(AramaModu mod)
 {
-    const QString metin = m_kutu->text().trimmed();
+    // With a name box of its own, the mode says which box is searched.
+    if (m_adKutu)
+        m_etkin = mod == AramaModu::Ad ? m_adKutu.data() : m_kutu;
+    const QString metin = m_etkin->text().trimmed();
     if (mod == AramaModu::Barkod && metin.isEmpty())
         return;
     if (metin.isEmpty() && !m_yenileniyor && !m_bosSoru.isEmpty() && AskYesNoCancel(m_bosSoru) != MsgYes)
@@ -221,10 +256,11 @@ void SatirArama::yenile()
 void SatirArama::bulundu(AramaModu mod)
 {
     m_arandi = true;
-    m_arananMetin = m_kutu->text();
+    m_arananKutu = m_etkin;
+    m_arananMetin = m_etkin->text();
     emit arandi();
     if (mod == AramaModu::Barkod) {
-        m_kutu->clear();
+        m_etkin->clear();
         m_arandi = false;
         if (!m_satirlar.isEmpty())
             emit secildi(m_satirlar.first());
@@ -283,8 +319,8 @@ void SatirArama::seciliyiEkle()
     if (satir.isEmpty())
         return;
     if (m_kutuya) {
-        m_kutu->setFocus(Qt::OtherFocusReason);
-        m_kutu->selectAll();
+        m_etkin->setFocus(Qt::OtherFocusReason);
+        m_etkin->selectAll();
         m_arandi = false;
     }
     emit secildi(satir);
@@ -292,7 +328,7 @@ void SatirArama::seciliyiEkle()
 
 bool SatirArama::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == m_kutu && e->type() == QEvent::ShortcutOverride) {
+    if (kutuMu(o) && e->type() == QEvent::ShortcutOverride) {
         // The box would take the mode keys for itself (Ctrl+A selects all):
         // they go to the window's actions.
         const auto* k = static_cast<QKeyEvent*>(e);
@@ -307,8 +343,9 @@ bool SatirArama::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return false;
     const auto* k = static_cast<QKeyEvent*>(e);
-    if (o == m_kutu) {
+    if (kutuMu(o)) {
         if (enterMi(k)) {
+            m_etkin = static_cast<QLineEdit*>(o);
             Guard([this] { enter(); });
             return true;
         }

@@ -56,6 +56,12 @@ public:
     void setKendiAramasi(std::function<int(AramaModu, const QString&)> ara);
     // A question asked before an empty search lists everything (empty: no question).
     void setBosAramaSorusu(const QString& soru) { m_bosSoru = soru; }
+    // A box of its own for the name search, beside the code box (editors
+    // that show "İşçilik Kod Ara" and "İşçilik Ad Ara" side by side): Enter in
+    // it searches by name, with the same keys as the code box; the name key
+    // puts the focus in it and the code key in the code box. After a result
+    // is handed over the focus goes back to the box last searched.
+    void setAdKutusu(QLineEdit* kutu);
     // The mode keys; an empty sequence leaves a mode without a key.
     void setModTuslari(const QKeySequence& kod, const QKeySequence& ad, const QKeySequence& barkod);
     // A combo box (0 code, 1 name, 2 barcode) or a label that shows the mode.
@@ -104,12 +110,17 @@ private:
     void doldur();
     void bulundu(AramaModu mod);  // after a search: a scanned part is handed over
     void gosterMod();
+    bool kutuMu(const QObject* o) const;
+    AramaModu kutuModu() const;
     QString hucre(const QVariantMap& satir, const Kolon& k) const;
 
     Db m_db;
     AramaKaynagi m_kaynak;
     QPointer<QWidget> m_pencere;
     QLineEdit* m_kutu;
+    QPointer<QLineEdit> m_adKutu;
+    QLineEdit* m_etkin;     // the box the last Enter or key went to
+    QLineEdit* m_arananKutu = nullptr;
     QTableView* m_grid;
     QList<Kolon> m_kolonlar;
     QStringList m_ekIfadeler;

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/TutarGenisligi.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
 
@@ -209,6 +210,7 @@ QWidget* TFormStkFis::kurSatirlar()
     lay->setContentsMargins(0, 0, 0, 0);
     GridSatir = new QTableWidget(0, KolonSayisi, w);
     GridSatir->setObjectName(QStringLiteral("GridSatir"));
+    TutarHucreleriniSigdir(GridSatir);
     GridSatir->setHorizontalHeaderLabels({S("SNo"), S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat TL"), S("KDV"),
                                           S("Seri/Parti No"), S("Açıklama"), S("Fyt USD"), S("Fyt Dvz"), S("Kdv dahilmi")});
     for (int c : {KFytUsd, KFytDvz, KKdvDahil})

@@ -619,6 +619,57 @@ TEST_F(BankaFormTest, TheStatementPrintKeepsThePaperChoiceAndEndsWithTheBalance)
     report::SetPreviewHook({});
 }
 
+// A code typed into a voucher line is looked up as the picker finds it: a
+// known account (or, on the offset slip, a cash box) fills the line as the
+// picker does; an unknown code is refused with a message and the line keeps
+// what it had.
+TEST_F(BankaFormTest, ACodeTypedIntoALineIsLookedUpOrRefused)
+{
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    BankaHrkFisi b;
+    b.HRK_NO = YeniBankaHrkNo(db);
+    b.TIP = S("G");
+    b.TARIH = QDate(2026, 3, 10);
+    TFormBankaHrk banka(ctx, b);
+    const int bs = banka.satirEkle();
+    MahsupFisi m;
+    m.HRK_NO = YeniMahsupFisNo(db);
+    m.TIP = S("N");
+    m.TARIH = QDate(2026, 3, 10);
+    TFormMFis mahsup(ctx, m, {}, {});
+    const int mc = mahsup.satirEkle(S("C"));
+    const int mk = mahsup.satirEkle(S("K"));
+    const struct {
+        const char* ad;
+        QTableWidget* grid;
+        int satir, kolon;
+        const char* kod;
+        const char* red;
+        std::function<QString()> kodu, adi;
+    } durumlar[] = {
+        {"bank voucher account", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "C1", "Cari Kodu Bulunamadı: YOK1",
+         [&] { return banka.fis().satirlar[bs].CARI_KOD; },
+         [&] { return banka.GridSatir->item(bs, TFormBankaHrk::K_FIRMA_ADI)->text(); }},
+        {"offset slip account", mahsup.GridSatir, mc, TFormMFis::K_KOD, "C1", "Cari Kodu Bulunamadı: YOK1",
+         [&] { return mahsup.fis().satirlar[mc].KOD; }, [&] { return mahsup.fis().satirlar[mc].ACIKLAMA1; }},
+        {"offset slip cash box", mahsup.GridSatir, mk, TFormMFis::K_KOD, "MERKEZ", "Kasa Kodu Bulunamadı: YOK1",
+         [&] { return mahsup.fis().satirlar[mk].KOD; }, [&] { return mahsup.fis().satirlar[mk].ACIKLAMA1; }},
+    };
+    banka.show();
+    mahsup.show();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_TRUE(d.grid->item(d.satir, d.kolon)->flags() & Qt::ItemIsEditable);
+        d.grid->item(d.satir, d.kolon)->setText(S("YOK1"));
+        EXPECT_EQ(messages.lastText(), S(d.red));
+        EXPECT_TRUE(d.kodu().isEmpty());
+        EXPECT_TRUE(d.grid->item(d.satir, d.kolon)->text().isEmpty());
+        d.grid->item(d.satir, d.kolon)->setText(S(d.kod));
+        EXPECT_EQ(d.kodu(), S(d.kod));
+        EXPECT_EQ(d.adi(), S(d.kod) == S("C1") ? S("Ayşe Yılmaz") : S("Merkez Kasa"));
+    }
+}
+
 // The cashier takes money from a customer on a collection slip, is warned
 // when a cash line goes out, saves, and deletes the slip from the list.
 TEST_F(BankaFormTest, ACollectionSlipTypedInTheFormIsSavedListedAndDeleted)

@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "controls/TutarGenisligi.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
 
@@ -67,6 +68,7 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& baslikla
     t->setHorizontalHeaderLabels(basliklar);
     t->horizontalHeader()->setStretchLastSection(true);
     t->verticalHeader()->hide();
+    TutarHucreleriniSigdir(t);
     return t;
 }
 
@@ -490,19 +492,6 @@ void TFormExpert::baglantilar()
                 gridleriGoster();
             }));
     connect(EditAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::BtnAraClick));
-    const struct {
-        const char* baslik;
-        QKeySequence kisayol;
-        bool iscilik, adaGore;
-    } aramalar[] = {{"İşçilik Kod Gir", QKeySequence(S("Ctrl+Alt+K")), true, false},
-                    {"İşçilik Ad Gir", QKeySequence(S("Ctrl+Alt+A")), true, true}};
-    for (const auto& a : aramalar) {
-        auto* act = new QAction(S(a.baslik), this);
-        act->setShortcut(a.kisayol);
-        addAction(act);
-        const bool isc = a.iscilik, ad = a.adaGore;
-        connect(act, &QAction::triggered, this, Guarded([this, isc, ad] { aramaTuru(isc, ad); }));
-    }
     // The part search: the shared keys, this window's grid over its own query.
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdParcaAra, GridStok);
     m_stokArama->setModTuslari(QKeySequence(S("Ctrl+K")), QKeySequence(S("Ctrl+A")), {});
@@ -520,7 +509,22 @@ void TFormExpert::baglantilar()
                 GridStok->setCurrentIndex(m_stok->index(r.value(S("SIRA")).toInt(), 0));
                 GridStokSec();
             }));
-    connect(EdIscAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormExpert::EdIscAraReturn));
+    // The labour search: the same keys, one box with a code and a name mode.
+    m_iscArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EdIscAra, GridFrt);
+    m_iscArama->setModTuslari(QKeySequence(S("Ctrl+Alt+K")), QKeySequence(S("Ctrl+Alt+A")), {});
+    m_iscArama->modEylemi(stock::AramaModu::Kod)->setText(S("İşçilik Kod Gir"));
+    m_iscArama->modEylemi(stock::AramaModu::Ad)->setText(S("İşçilik Ad Gir"));
+    m_iscArama->setModEtiketi(LblIscAraTur, {S("Koda Göre"), S("Ada Göre")});
+    m_iscArama->setBosAramaSorusu(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    m_iscArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        return iscilikListele(mod == stock::AramaModu::Ad, metin);
+    });
+    // The new line's time is typed next.
+    m_iscArama->setSecimSonrasiKutuya(false);
+    connect(m_iscArama, &stock::SatirArama::secildi, this, Guarded([this](const QVariantMap& r) {
+                GridFrt->setCurrentIndex(m_frt->index(r.value(S("SIRA")).toInt(), 0));
+                GridFrtSec();
+            }));
     // The models the current stock row's part fits, following the row.
     connect(BtnParcaModel, &QPushButton::clicked, this,
             Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 5, GridStok); }));
@@ -531,7 +535,6 @@ void TFormExpert::baglantilar()
     connect(BtnYeniStok, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniStokClick));
     connect(BtnYeniIscilik, &QPushButton::clicked, this, Guarded(this, &TFormExpert::BtnYeniIscilikClick));
     connect(ActStokKarti, &QAction::triggered, this, Guarded(this, &TFormExpert::StokKartiClick));
-    connect(GridFrt, &QTableView::doubleClicked, this, Guarded([this](const QModelIndex&) { GridFrtSec(); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::parcaDegisti));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormExpert::iscilikDegisti));
     for (QTableWidget* t : {GridResim, GridArama, GridOdeme})
@@ -911,8 +914,7 @@ void TFormExpert::aramaTuru(bool iscilik, bool adaGore)
         EdParcaAra->setFocus();
         return;
     }
-    m_iscAdaGore = adaGore;
-    LblIscAraTur->setText(adaGore ? S("Ada Göre") : S("Koda Göre"));
+    m_iscArama->setMod(adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod);
     EdIscAra->setFocus();
 }
 
@@ -982,19 +984,16 @@ void TFormExpert::BtnYeniIscilikClick()
     // The new card is searched at once, by its code.
     aramaTuru(true, false);
     EdIscAra->setText(d.KodStr);
-    EdIscAraReturn();
+    m_iscArama->ara();
 }
 
-void TFormExpert::EdIscAraReturn()
+int TFormExpert::iscilikListele(bool adaGore, const QString& t)
 {
-    const QString t = EdIscAra->text().trimmed();
-    if (t.isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
-        return;
     const QString model = IscilikModelKodu(m_db, m_d.deger("SASE_NO").toString());
     // The one part and labour search: code from its start, name anywhere in it.
     stock::AramaIstegi istek;
     istek.kaynak = stock::AramaKaynagi::Iscilik;
-    istek.mod = m_iscAdaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
+    istek.mod = adaGore ? stock::AramaModu::Ad : stock::AramaModu::Kod;
     istek.metin = t;
     istek.ekKolonlar = {S("FRT_ING_ADI"), S("MODEL_KODU"), S("FRT_GRP_KODU"), S("FRT_ZAMAN"), S("BIRIM_FIYAT_TL"),
                         S("KDV"), S("KBMY"), S("DOVIZ_KODU"), S("BIRIM_FIYAT_DVZ")};
@@ -1013,6 +1012,7 @@ void TFormExpert::EdIscAraReturn()
     GridFrt->resizeColumnsToContents();
     if (m_frt->rowCount() > 0)
         GridFrt->setCurrentIndex(m_frt->index(0, 0));
+    return int(m_frt->rowCount());
 }
 
 void TFormExpert::GridFrtSec()
@@ -1024,10 +1024,18 @@ void TFormExpert::GridFrtSec()
         throw IslemReddi(kIsemriParcaYok, MsgIcon::Warning);
     oku();
     const QSqlRecord r = m_frt->record(i.row());
-    ExpertIscilikEkle(m_ctx, m_db, m_d, r.value(S("FRT_KODU")).toString(), r.value(S("MODEL_KODU")).toString());
+    const QString kod = r.value(S("FRT_KODU")).toString();
+    ExpertIscilikEkle(m_ctx, m_db, m_d, kod, r.value(S("MODEL_KODU")).toString());
     EdIscAra->clear();
     duzenle();
     gridleriGoster();
+    // The time of the operation's line is typed next.
+    for (int k = 0; k < m_d.iscilikler.size(); ++k)
+        if (m_d.iscilikler.at(k).ISCILIK_KOD.trimmed() == kod.trimmed()) {
+            GridIscilik->setCurrentCell(k, ISure);
+            GridIscilik->setFocus();
+            break;
+        }
 }
 
 void TFormExpert::parcaDegisti(int row, int column)

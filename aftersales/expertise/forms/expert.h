@@ -127,7 +127,6 @@ public slots:
     void BtnParcaYazdirClick();
     void EdParcaAraReturn();
     void GridStokSec();
-    void EdIscAraReturn();
     void GridFrtSec();
     void BtnTeklifAktarClick();
     void BtnFiyatGuncelleClick();
@@ -142,6 +141,8 @@ public slots:
     void iscilikDegisti(int row, int column);
     // "Parça Kod Gir", "Parça Ad Gir", "İşçilik Kod Gir", "İşçilik Ad Gir".
     void aramaTuru(bool iscilik, bool adaGore);
+    // The labour search's own fill; answers the number of operations found.
+    int iscilikListele(bool adaGore, const QString& metin);
     // Picks a work order and copies its data (shared by "İE Seç/Bul" and tests).
     void isEmriSec(const QString& isEmriNo);
 
@@ -180,8 +181,8 @@ private:
     bool m_duzenleniyor = false;
     bool m_yukleniyor = false;
     stock::SatirArama* m_stokArama = nullptr;
+    stock::SatirArama* m_iscArama = nullptr;
     void parcalariListele(bool adaGore, const QString& metin);
-    bool m_iscAdaGore = false;
     QHash<QString, QLineEdit*> m_alanlar;
     QHash<QString, QDateEdit*> m_tarihler;
     QHash<QString, QCheckBox*> m_belgeler;

@@ -238,6 +238,40 @@ TEST_F(ExpertFormsTest, APartIsFoundAndAddedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.EdParcaAra);
 }
 
+// The labour search has the same keys: Ctrl+Alt+K / Ctrl+Alt+A bring the
+// labour page forward in the code or name mode, Enter, Enter and Enter add the
+// operation, and its time is typed next.
+TEST_F(ExpertFormsTest, ALabourOperationIsFoundAndAddedByKeyboardInEitherMode)
+{
+    db.exec(S("INSERT INTO FRT (MODEL_KODU, FRT_KODU, FRT_ADI, FRT_ZAMAN, BIRIM_FIYAT_TL, KDV) "
+              "VALUES ('ZZ', 'BOYA-1', 'KAPI BOYASI', 2, 150, 20)"));
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    const struct {
+        Qt::Key tus;
+        const char* metin;
+        const char* etiket;
+    } durumlar[] = {{Qt::Key_K, "BOYA", "Koda Göre"}, {Qt::Key_A, "KAPI", "Ada Göre"}};
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.metin);
+        TFormExpert f(ctx);
+        ASSERT_TRUE(f.dosyaAc(S("H000001")));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EdParcaAra->setFocus();
+        QTest::keyClick(f.EdParcaAra, c.tus, Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f.EdIscAra);
+        EXPECT_EQ(f.LblIscAraTur->text(), S(c.etiket));
+        test::KlavyeIleEkle(&f, f.EdIscAra, f.GridFrt, S(c.metin));
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(f.GridIscilik->item(0, 0)->text(), S("BOYA-1"));
+        EXPECT_EQ(QApplication::focusWidget(), f.GridIscilik);
+        EXPECT_EQ(f.GridIscilik->currentColumn(), 2);  // "SÜRE"
+        EXPECT_TRUE(f.EdIscAra->text().isEmpty());
+    }
+}
+
 TEST_F(ExpertFormsTest, AnInvoicedFileRefusesNewPartsInTheForm)
 {
     ExpertDosya d = YeniExpert();

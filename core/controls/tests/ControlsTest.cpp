@@ -3,6 +3,8 @@
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
 #include "controls/KodAlani.h"
+#include "controls/SatirGrid.h"
+#include "controls/TutarGenisligi.h"
 #include "messages/ScriptedMessages.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -249,3 +253,40 @@ TEST(KodAlaniTest, ATypedCodeIsLookedUpWhenTheFieldIsLeft)
 }
 
 } // namespace
+
+// Amount cells are wide enough for their amounts: a column of small amounts
+// sized to its contents still shows 1.234.567,89 whole, in the shared line
+// grid and in a plain grid that takes the rule; text columns keep their own
+// width, and a grid's own delegate is kept.
+TEST(TutarGenisligi, AnAmountColumnSizedToItsContentsHoldsSevenDigits)
+{
+    SatirGrid satirGrid;
+    satirGrid.setKolonlar({{QStringLiteral("KOD"), QStringLiteral("K")},
+                           {QStringLiteral("TUTAR"), QStringLiteral("T"), false, true}});
+    QTableWidget duz(1, 2);
+    TutarHucreleriniSigdir(&duz);
+    duz.setItem(0, 0, new QTableWidgetItem(QStringLiteral("A")));
+    auto* tutar = new QTableWidgetItem(QStringLiteral("5,00"));
+    tutar->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    duz.setItem(0, 1, tutar);
+    for (QTableWidget* g : {static_cast<QTableWidget*>(&satirGrid), &duz}) {
+        SCOPED_TRACE(g == &duz ? "plain grid" : "line grid");
+        if (g == &satirGrid)
+            satirGrid.setSatirlar({{{QStringLiteral("KOD"), QStringLiteral("A")}, {QStringLiteral("TUTAR"), 5.0}}});
+        g->show();
+        g->resizeColumnsToContents();
+        const int gerek = g->fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89"));
+        EXPECT_GT(g->columnWidth(1), gerek);
+        EXPECT_LT(g->columnWidth(0), gerek);  // a text column: its own width
+        g->hide();
+    }
+    QTableWidget kendi(1, 1);
+    class Ozel : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+    };
+    auto* ozel = new Ozel(&kendi);
+    kendi.setItemDelegate(ozel);
+    TutarHucreleriniSigdir(&kendi);
+    EXPECT_EQ(kendi.itemDelegate(), ozel);
+}

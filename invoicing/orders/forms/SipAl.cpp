@@ -14,6 +14,8 @@
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
+#include "accounts/cards/CariArama.h"
+#include "controls/KodAlani.h"
 #include "invoicing/orders/forms/SiparisStokPaneli.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "stock/cards/StokBr.h"
@@ -158,7 +160,15 @@ QWidget* TFormSipAl::kurBaslik()
     EditSaat->setDisplayFormat(S("HH:mm"));
     EditCari = new QLineEdit(g);
     EditCari->setObjectName(S("EditCari"));
-    EditCari->setReadOnly(true);
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(EditCari, [this](const QString& kod) {
+        if (kod == m_sip.CARI_KODU)
+            return QString();
+        if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
+            return red;
+        cariAta(kod);
+        return QString();
+    });
     BtnCari = new QPushButton(S("..."), g);
     BtnCari->setObjectName(S("BtnCari"));
     BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
@@ -175,7 +185,15 @@ QWidget* TFormSipAl::kurBaslik()
         e->setObjectName(QString::fromLatin1(ad));
     };
     alan(EditSevkCari, "EditSevkCari");
-    EditSevkCari->setReadOnly(true);
+    KodAramasiBagla(EditSevkCari, [this](const QString& kod) {
+        if (kod == m_sip.SEVK_CARI)
+            return QString();
+        if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
+            return red;
+        sevkCarisiniGoster();
+        degisti();
+        return QString();
+    });
     alan(EditPerKod, "EditPerKod");
     alan(EditHazirlayan, "EditHazirlayan");
     alan(EditKargoNo, "EditKargoNo");
@@ -385,7 +403,12 @@ void TFormSipAl::basligiAl()
 {
     m_sip.SIPARIS_TRH = EditTarih->date();
     m_sip.SAAT = EditSaat->time();
-    m_sip.CARI_KODU = EditCari->text().trimmed();
+    // A code still unchecked in the field is looked up: no order takes an account that does not exist.
+    const QString cari = EditCari->text().trimmed();
+    if (cari != m_sip.CARI_KODU)
+        if (const QString red = accounts::CariKoduRed(m_db, cari); !red.isEmpty())
+            throw IslemReddi(red, MsgIcon::Warning);
+    m_sip.CARI_KODU = cari;
     double isk = 0;
     if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
         throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
@@ -393,7 +416,11 @@ void TFormSipAl::basligiAl()
     m_sip.PLAKA = EditPlaka->text().trimmed();
     m_sip.ACIKLAMA = EditAciklama->text().trimmed();
     m_sip.STATU = CmbStatu->currentData().toInt();
-    m_sip.SEVK_CARI = EditSevkCari->text().trimmed();
+    const QString sevk = EditSevkCari->text().trimmed();
+    if (sevk != m_sip.SEVK_CARI)
+        if (const QString red = accounts::CariKoduRed(m_db, sevk); !red.isEmpty())
+            throw IslemReddi(red, MsgIcon::Warning);
+    m_sip.SEVK_CARI = sevk;
     m_sip.PER_KOD = EditPerKod->text().trimmed();
     m_sip.HAZIRLAYAN = EditHazirlayan->text().trimmed();
     m_sip.KARGO_NO = EditKargoNo->text().trimmed();
@@ -525,8 +552,12 @@ void TFormSipAl::stokEkle(int r)
 void TFormSipAl::BtnCariClick()
 {
     const QString kod = accounts::CariSec(m_ctx, 1, this);
-    if (kod.isEmpty())
-        return;
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormSipAl::cariAta(const QString& kod)
+{
     QString mesaj;
     const double isk = AlSipCariIskontosu(m_ctx, m_db, kod, &mesaj);
     m_gosteriliyor = true;

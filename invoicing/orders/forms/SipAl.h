@@ -60,6 +60,8 @@ private:
     QLayout* kurDugmeler();
     void basligiGoster();
     void basligiAl();
+    // The account chosen or typed, shown and taken into the order with its discount.
+    void cariAta(const QString& kod);
     void satirlariGoster();
     void satirDegisti(int satir, int sutun);
     void degisti();

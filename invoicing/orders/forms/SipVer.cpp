@@ -10,6 +10,8 @@
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
+#include "accounts/cards/CariArama.h"
+#include "controls/KodAlani.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/orders/VerSipGonder.h"
@@ -128,7 +130,15 @@ QWidget* TFormsipver::kurBaslik()
     CmbTur->setCurrentIndex(-1);
     EditCari = new QLineEdit(g);
     EditCari->setObjectName(S("EditCari"));
-    EditCari->setReadOnly(true);
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(EditCari, [this](const QString& kod) {
+        if (kod == m_sip.CARI_KODU)
+            return QString();
+        if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
+            return red;
+        cariAta(kod);
+        return QString();
+    });
     BtnCari = new QPushButton(S("..."), g);
     BtnCari->setObjectName(S("BtnCari"));
     BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
@@ -419,7 +429,12 @@ void TFormsipver::basligiAl()
 {
     m_sip.SIPARIS_TRH = EditTarih->date();
     m_sip.SIPARIS_TURU = CmbTur->currentData().toString();
-    m_sip.CARI_KODU = EditCari->text().trimmed();
+    // A code still unchecked in the field is looked up: no order takes an account that does not exist.
+    const QString cari = EditCari->text().trimmed();
+    if (cari != m_sip.CARI_KODU)
+        if (const QString red = accounts::CariKoduRed(m_db, cari); !red.isEmpty())
+            throw IslemReddi(red, MsgIcon::Warning);
+    m_sip.CARI_KODU = cari;
     double isk = 0;
     if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
         throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
@@ -455,6 +470,7 @@ void TFormsipver::kilitleriUygula()
     const bool kilitli = m_sip.gonderildi();
     for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(CmbTur), static_cast<QWidget*>(BtnCari)})
         w->setEnabled(!kilitli);
+    EditCari->setReadOnly(kilitli);
     BtnMerkezeAktar->setEnabled(!gonderildi);
     for (QPushButton* b :
          {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
@@ -585,8 +601,12 @@ void TFormsipver::stokEkle(int r)
 void TFormsipver::BtnCariClick()
 {
     const QString kod = accounts::CariSec(m_ctx, 1, this);
-    if (kod.isEmpty())
-        return;
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormsipver::cariAta(const QString& kod)
+{
     EditCari->setText(kod);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
     degisti();

@@ -78,6 +78,8 @@ private:
     void yukle(double siparisNo);
     void basligiGoster();
     void basligiAl();
+    // The account chosen or typed, shown and taken into the order.
+    void cariAta(const QString& kod);
     void satirlariGoster();
     void toplamlariGoster();
     void kilitleriUygula();

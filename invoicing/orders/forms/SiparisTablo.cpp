@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
+#include "controls/TutarGenisligi.h"
 
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
@@ -39,6 +40,7 @@ QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList&
     t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     t->horizontalHeader()->setStretchLastSection(true);
+    TutarHucreleriniSigdir(t);
     return t;
 }
 

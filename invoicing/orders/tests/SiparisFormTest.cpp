@@ -819,4 +819,53 @@ TEST_F(OrderFormTest, TheCustomerOrderKeepsItsShipToFileAndParcelAndTracksThePar
     EXPECT_EQ(o->SAAT, QTime(14, 35));
 }
 
+// The orders' account fields take a typed code as well as a picked one: left
+// with Tab the code is looked up and fills the name beside it; an unknown code
+// is refused with a message and keeps the focus, and "Kaydet" refuses it too,
+// so no order stores an account that does not exist.
+TEST_F(OrderFormTest, AnAccountCodeTypedIsLookedUpOrRefused)
+{
+    TFormsipver ver(ctx, {}, -1);
+    TFormSipAl al(ctx, -1);
+    const struct {
+        const char* ad;
+        QWidget* pencere;
+        QLineEdit* alan;
+        QLabel* adi;
+        QPushButton* kaydet;
+        const char* tablo;
+        std::function<QString()> alinan;
+    } alanlar[] = {
+        {"placed order", &ver, ver.EditCari, ver.LblCariAdi, ver.BtnKaydet, "VERSIPMA",
+         [&] { return ver.siparis().CARI_KODU; }},
+        {"customer order", &al, al.EditCari, al.LblCariAdi, al.BtnKaydet, "ALSIPMAS",
+         [&] { return al.siparis().CARI_KODU; }},
+        {"ship-to account", &al, al.EditSevkCari, al.LblSevkAdi, al.BtnKaydet, "ALSIPMAS",
+         [&] { return al.siparis().SEVK_CARI; }},
+    };
+    for (const auto& a : alanlar) {
+        SCOPED_TRACE(a.ad);
+        a.pencere->show();
+        QApplication::setActiveWindow(a.pencere);
+        const auto yaz = [&](const char* kod) {
+            a.alan->setFocus();
+            a.alan->selectAll();
+            QTest::keyClicks(a.alan, S(kod));
+            QTest::keyClick(a.alan, Qt::Key_Tab);
+        };
+        messages.clear();
+        yaz("YOK1");
+        EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK1"));
+        EXPECT_EQ(QApplication::focusWidget(), a.alan);
+        EXPECT_TRUE(a.alinan().isEmpty());
+        messages.clear();
+        a.kaydet->click();
+        EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK1"));
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1").arg(S(a.tablo))), 0);
+        yaz("D001");
+        EXPECT_EQ(a.adi->text(), S("DİSTRİBÜTÖR A.Ş."));
+        EXPECT_EQ(a.alinan(), S("D001"));
+    }
+}
+
 } // namespace tornaly::test

@@ -1,4 +1,5 @@
 #include "invoicing/purchases/forms/AlisA.h"
+#include "controls/TutarGenisligi.h"
 #include "invoicing/orders/SipAlisaAktar.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
 
@@ -288,6 +289,7 @@ QWidget* TFormAlisA::kurSatirlar()
 {
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
+    TutarHucreleriniSigdir(cxGrid1);
     cxGrid1->setColumnCount(akKolonSayisi);
     cxGrid1->setHorizontalHeaderLabels({S("S.No"), S("Par/Isc"), S("Stok Kodu"), S("Stok Adı"), S("Miktarı"),
                                         S("Fiyatı"), S("KDV"), S("Dahil"), S("İsk%"), S("Masraf"), S("Döviz"),

@@ -1,5 +1,8 @@
 #include "util/Utf8.h"
+#include "controls/TutarGenisligi.h"
 #include "controls/TarihEdit.h"
+#include "controls/KodAlani.h"
+#include "accounts/cards/CariArama.h"
 #include "invoicing/quotes/forms/TeklifYaz.h"
 #include "invoicing/designers/TeklifSablonu.h"
 #include "report/ReportDesigner.h"
@@ -61,6 +64,7 @@ QTableWidget* ty_tablo(QWidget* parent, const char* ad, const QStringList& basli
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->horizontalHeader()->setStretchLastSection(true);
+    TutarHucreleriniSigdir(t);
     return t;
 }
 
@@ -165,7 +169,9 @@ QWidget* TFormTeklifYaz::kurBaslik()
     btnCari->setObjectName(S("BtnCariSec"));
     btnCari->setShortcut(Qt::Key_F5);
     connect(btnCari, &QPushButton::clicked, this, Guarded(this, &TFormTeklifYaz::BtnCariSecClick));
-    edit(DBEditCARI_KODU, "DBEditCARI_KODU", 11)->setReadOnly(true);
+    edit(DBEditCARI_KODU, "DBEditCARI_KODU", 11);
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(DBEditCARI_KODU, [this](const QString& kod) { return cariKoduYazildi(kod); });
     LblCariAdi = new QLabel(w);
     LblCariAdi->setObjectName(S("LblCariAdi"));
     LblCariAdi->setMinimumWidth(260);
@@ -391,20 +397,6 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     EditIscAd = new QLineEdit(w);
     EditIscAd->setObjectName(S("EditIscAd"));
     EditIscAd->setPlaceholderText(S("İşçilik Ad Ara"));
-    connect(EditIscKod, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(true); }));
-    connect(EditIscAd, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(false); }));
-    const auto odak = [&](const char* ad, const char* metin, const char* kisa, QLineEdit* e) {
-        auto* a = new QAction(S(metin), this);
-        a->setObjectName(QString::fromLatin1(ad));
-        a->setShortcut(QKeySequence(S(kisa)));
-        connect(a, &QAction::triggered, this, Guarded([this, e] {
-                    PageControl1->setCurrentIndex(1);
-                    e->setFocus();
-                }));
-        addAction(a);
-    };
-    odak("IscilikKodAra", "İşçilik- Kod Ara", "Ctrl+Alt+K", EditIscKod);
-    odak("IscilikAdAra", "İşçilik - Ad Ara", "Ctrl+Alt+A", EditIscAd);
     ust->addWidget(new QLabel(S("İşçilik Kod Ara"), w));
     ust->addWidget(EditIscKod);
     ust->addWidget(new QLabel(S("İşçilik Ad Ara"), w));
@@ -412,8 +404,26 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     lay->addLayout(ust);
     auto* split = new QSplitter(Qt::Vertical, w);
     GridFrt = ty_tablo(split, "GridFrt", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Model"), S("Süre"), S("Birim Fiyat"), S("KDV")});
-    GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormTeklifYaz::FrtEkleClick));
+    // The labour search: the shared keys over two boxes, the code box and the name box.
+    m_iscArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EditIscKod, GridFrt);
+    m_iscArama->setAdKutusu(EditIscAd);
+    m_iscArama->setModTuslari(QKeySequence(S("Ctrl+Alt+K")), QKeySequence(S("Ctrl+Alt+A")), {});
+    m_iscArama->setBosAramaSorusu(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    m_iscArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
+        return IscilikAra(mod == stock::AramaModu::Kod, metin);
+    });
+    // The new line's price is typed next.
+    m_iscArama->setSecimSonrasiKutuya(false);
+    const std::pair<stock::AramaModu, const char*> iscModlar[] = {{stock::AramaModu::Kod, "İşçilik- Kod Ara"},
+                                                                  {stock::AramaModu::Ad, "İşçilik - Ad Ara"}};
+    const char* iscAdlar[] = {"IscilikKodAra", "IscilikAdAra"};
+    for (int i = 0; i < 2; ++i) {
+        QAction* a = m_iscArama->modEylemi(iscModlar[i].first);
+        a->setText(S(iscModlar[i].second));
+        a->setObjectName(QString::fromLatin1(iscAdlar[i]));
+    }
+    connect(m_iscArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("SIRA")).toInt()); }));
     GridIscilik = ty_tablo(split, "GridIscilik", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Birim Fiyat"), S("Süre"),
                                                S("İsk%"), S("KDV%"), S("Tutar"), S("İsk.lu KDV li Tutar")});
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::iscilikHucresi));
@@ -556,7 +566,6 @@ void TFormTeklifYaz::basligiGoster()
 void TFormTeklifYaz::basligiAl()
 {
     m_t.TEKLIFTRH = DBDateTEKLIFTRH->date();
-    m_t.CARI_KODU = DBEditCARI_KODU->text().trimmed();
     m_t.SASE_NO = DBEditSASE_NO->text().trimmed();
     m_t.PLAKA_NO = DBEditPLAKA_NO->text().trimmed();
     m_t.MOTOR_NO = DBEditMOTOR_NO->text().trimmed();
@@ -748,13 +757,10 @@ void TFormTeklifYaz::parcaEkle(const StokBilgi& parca)
         GridParca->setFocus();
 }
 
-void TFormTeklifYaz::IscilikAra(bool kodIle)
+int TFormTeklifYaz::IscilikAra(bool kodIle, const QString& metin)
 {
-    QLineEdit* e = kodIle ? EditIscKod : EditIscAd;
-    if (e->text().trimmed().isEmpty() && AskYesNoCancel(S("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
-        return;
     basligiAl();
-    m_frtler = FrtAra(m_db, kodIle ? FrtArama::Kod : FrtArama::Ad, e->text(), m_t.MODEL);
+    m_frtler = FrtAra(m_db, kodIle ? FrtArama::Kod : FrtArama::Ad, metin, m_t.MODEL);
     GridFrt->setRowCount(int(m_frtler.size()));
     for (int r = 0; r < m_frtler.size(); ++r) {
         const FrtBilgi& f = m_frtler.at(r);
@@ -764,13 +770,11 @@ void TFormTeklifYaz::IscilikAra(bool kodIle)
             ty_hucre(GridFrt, r, c, h.at(c), false, c >= 3);
     }
     GridFrt->resizeColumnsToContents();
-    if (!m_frtler.isEmpty())
-        GridFrt->selectRow(0);
+    return int(m_frtler.size());
 }
 
-void TFormTeklifYaz::FrtEkleClick()
+void TFormTeklifYaz::FrtEkle(int r)
 {
-    const int r = GridFrt->currentRow();
     if (r < 0 || r >= m_frtler.size())
         return;
     basligiAl();
@@ -790,14 +794,28 @@ void TFormTeklifYaz::FrtEkleClick()
 void TFormTeklifYaz::BtnCariSecClick()
 {
     const QString kod = accounts::CariSec(m_ctx, 1, this);
-    if (kod.isEmpty())
-        return;
-    DBEditCARI_KODU->setText(kod);
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormTeklifYaz::cariAta(const QString& kod)
+{
     degisiklik();
     basligiAl();
+    m_t.CARI_KODU = kod;
     basligiGoster();
-    if (m_ctx.CariMsgVar == QLatin1String("1"))
+    if (!kod.isEmpty() && m_ctx.CariMsgVar == QLatin1String("1"))
         CariMesajKontrol(m_db, kod, LblCariAdi->text());
+}
+
+QString TFormTeklifYaz::cariKoduYazildi(const QString& kod)
+{
+    if (kod == m_t.CARI_KODU)
+        return {};
+    if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
+        return red;
+    cariAta(kod);
+    return {};
 }
 
 void TFormTeklifYaz::BtnHesapClick()
@@ -808,6 +826,11 @@ void TFormTeklifYaz::BtnHesapClick()
 
 void TFormTeklifYaz::BtnSaklaClick()
 {
+    // The account saved is the one looked up, never a code left unchecked in the field.
+    if (const QString red = cariKoduYazildi(DBEditCARI_KODU->text().trimmed()); !red.isEmpty()) {
+        DBEditCARI_KODU->setFocus();
+        throw IslemReddi(red, MsgIcon::Warning);
+    }
     if (!m_degisti)
         return;
     basligiAl();

@@ -44,8 +44,9 @@ public slots:
     void BtnHesapClick();
     void ParcaAra();
     void ParcaEkleClick();
-    void IscilikAra(bool kodIle);
-    void FrtEkleClick();
+    // Lists the labour operations found (the labour search's own fill); answers their number.
+    int IscilikAra(bool kodIle, const QString& metin);
+    void FrtEkle(int satir);
     void BtnIsEmriClick();
     void BtnPaketClick();
     void BtnExcelAlClick();
@@ -76,6 +77,10 @@ private:
     void iscilikHucresi(int row, int col);
     void satirSil(bool iscilik);
     void degisiklik();
+    // The account of the quote, chosen or typed; a typed code is looked up
+    // first (the refusal's text, or empty when it was taken).
+    void cariAta(const QString& kod);
+    QString cariKoduYazildi(const QString& kod);
     void dugmeDurumu();
     bool kapatmaSor();
 
@@ -87,6 +92,7 @@ private:
     bool m_dolduruluyor = false;
     bool m_kapatiliyor = false;
     stock::SatirArama* m_stokArama = nullptr;
+    stock::SatirArama* m_iscArama = nullptr;
     void parcaEkle(const StokBilgi& parca);
     QList<FrtBilgi> m_frtler;
 

@@ -87,7 +87,10 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
     f.teklifAc(-1);
     const double no = f.teklif().TEKNO;
     f.show();
-    f.DBEditCARI_KODU->setText(S("M001"));
+    QApplication::setActiveWindow(&f);
+    f.DBEditCARI_KODU->setFocus();
+    QTest::keyClicks(f.DBEditCARI_KODU, S("M001"));
+    QTest::keyClick(f.DBEditCARI_KODU, Qt::Key_Tab);
 
     // Parts by code: Enter searches, a double click adds.
     f.EditAra->setText(S("YAG"));
@@ -178,6 +181,68 @@ TEST_F(QuoteFormTest, EditorBuildsSavesAndPrintsAQuote)
 
 // A designed quote form can print one list of the parts, with their shelves,
 // and then the labour ("Parcalar", kind P or I).
+// Labour by keyboard from either box: Ctrl+Alt+K or Ctrl+Alt+A goes from the
+// parts search to the code or name box on the labour page; Enter, Enter and
+// Enter add the operation, the boxes are emptied and its price is typed next.
+TEST_F(QuoteFormTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
+{
+    const struct {
+        Qt::Key tus;
+        const char* metin;
+    } durumlar[] = {{Qt::Key_K, "YIK"}, {Qt::Key_A, "KAMA"}};
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.metin);
+        TFormTeklifYaz f(ctx);
+        f.teklifAc(-1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.EditAra->setFocus();
+        QTest::keyClick(f.EditAra, c.tus, Qt::ControlModifier | Qt::AltModifier);
+        QLineEdit* kutu = c.tus == Qt::Key_K ? f.EditIscKod : f.EditIscAd;
+        ASSERT_EQ(QApplication::focusWidget(), kutu);
+        test::KlavyeIleEkle(&f, kutu, f.GridFrt, S(c.metin));
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(f.GridIscilik->item(0, 0)->text(), S("YIKAMA"));
+        EXPECT_EQ(QApplication::focusWidget(), f.GridIscilik);
+        EXPECT_EQ(f.GridIscilik->currentColumn(), 2);  // "Birim Fiyat"
+        EXPECT_TRUE(f.EditIscKod->text().isEmpty() && f.EditIscAd->text().isEmpty());
+        f.BtnVazgec->click();
+    }
+}
+
+// "Cari Kodu" takes a typed code as well as a picked one: left with Tab it is
+// looked up and shows the account's name; an unknown code is refused with a
+// message and keeps the focus, and "Sakla" refuses it too, so the quote never
+// stores an account that does not exist.
+TEST_F(QuoteFormTest, ACustomerCodeTypedIsLookedUpOrRefused)
+{
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    const double no = f.teklif().TEKNO;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto yaz = [&](const char* kod) {
+        f.DBEditCARI_KODU->setFocus();
+        f.DBEditCARI_KODU->selectAll();
+        QTest::keyClicks(f.DBEditCARI_KODU, S(kod));
+        QTest::keyClick(f.DBEditCARI_KODU, Qt::Key_Tab);
+    };
+    yaz("YOK1");
+    EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK1"));
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEditCARI_KODU);
+    EXPECT_TRUE(f.LblCariAdi->text().isEmpty());
+    messages.clear();
+    f.BtnSakla->click();
+    EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK1"));
+    EXPECT_TRUE(SqlLookup(db, S("SELECT TEKNO FROM TEKLIF WHERE TEKNO = :N"), no).isNull());
+
+    yaz("M001");
+    EXPECT_EQ(f.LblCariAdi->text(), S("Şükrü Güneş Oto"));
+    EXPECT_EQ(f.teklif().CARI_KODU, S("M001"));
+    f.BtnSakla->click();
+    EXPECT_EQ(SqlLookup(db, S("SELECT CARI_KODU FROM TEKLIF WHERE TEKNO = :N"), no).toString(), S("M001"));
+}
+
 TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
 {
     db.exec(S("UPDATE STOK SET RAF_YERI = 'A-07' WHERE STOK_KOD_NO = 'YAGFILTRE'"));

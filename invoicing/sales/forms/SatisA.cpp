@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/TutarGenisligi.h"
 #include "controls/TarihEdit.h"
 #include "controls/KodAlani.h"
 #include "invoicing/sales/forms/SatisA.h"
@@ -76,6 +77,7 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& baslikla
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setStretchLastSection(true);
+    TutarHucreleriniSigdir(t);
     return t;
 }
 

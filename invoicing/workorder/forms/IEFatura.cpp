@@ -1,4 +1,7 @@
 #include "util/Utf8.h"
+#include "controls/TutarGenisligi.h"
+#include "controls/KodAlani.h"
+#include "accounts/cards/CariArama.h"
 #include "controls/SayiAlani.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatura.h"
@@ -195,7 +198,25 @@ QWidget* TFormIEFatura::kurFaturaBasligi()
     EditIsEmri = edit("DBEditIS_EMRI_NO", true);
     EditFatNo = edit("DBEditFAT_NO");
     EditFatNo->setMaxLength(25);
-    EditCariKod = edit("DBEditCARI_KOD", true);
+    EditCariKod = edit("DBEditCARI_KOD");
+    // A code typed and left with Tab or Enter is taken as the picker's choice.
+    KodAramasiBagla(EditCariKod, [this](const QString& kod) {
+        const QString simdiki = m_fatura.deger(S("CARI_KOD")).toString();
+        if (kod == simdiki.trimmed())
+            return QString();
+        QString red = cariDegisemezse();
+        if (red.isEmpty())
+            red = accounts::CariKoduRed(m_ctx.Database1, kod);
+        if (!red.isEmpty())
+            return red;
+        try {
+            cariAta(kod);
+        } catch (...) {
+            EditCariKod->setText(simdiki);
+            throw;
+        }
+        return QString();
+    });
     EditCariAd = edit("DBEditCARI_AD", true);
     EditDoviz = edit("DBEditDOVIZ_KODU", true);
     EditKur = edit("DBEditTL_KURDEGER", true);
@@ -286,6 +307,7 @@ void TFormIEFatura::kurSatirlar()
 {
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));
+    TutarHucreleriniSigdir(cxGrid1);
     cxGrid1->setColumnCount(cKolonSayisi);
     cxGrid1->setHorizontalHeaderLabels({S("Sıra"), S("P/İ"), S("Kod"), S("Parça / İşçilik Adı"), S("Miktar"),
                                         S("Birim"), S("Birim Fiyat"), S("İsk %"), S("KDV %"), S("Tutar"), S("KDV Tutar"),
@@ -813,6 +835,7 @@ void TFormIEFatura::butstat()
                        static_cast<QWidget*>(EditEK1), static_cast<QWidget*>(BtnEK1Sec), static_cast<QWidget*>(cbEntKod),
                        static_cast<QWidget*>(cbStatu)})
         w->setEnabled(duzenle);
+    EditCariKod->setReadOnly(!duzenle);
     // The mailbox is chosen only for an e-invoice still being prepared.
     cbPostaKutusu->setEnabled(duzenle && m_fatura.deger(S("EF_STATU")).toInt() >= 1 &&
                               m_fatura.deger(S("EF_STATU")).toInt() < 3);
@@ -1072,19 +1095,28 @@ void TFormIEFatura::ClaimEkleClick()
     butstat();
 }
 
+QString TFormIEFatura::cariDegisemezse() const
+{
+    if (m_ctx.AktifKullanici.iefatura == QLatin1String("K"))
+        return S("Yalnız fatura kesme yetkiniz vardır!");
+    if (m_fatura.deger(S("EF_STATU")).toInt() >= 3)
+        return S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz.");
+    return {};
+}
+
 void TFormIEFatura::SpeedBKRClick()
 {
-    if (m_ctx.AktifKullanici.iefatura == QLatin1String("K")) {
-        ShowWarning(S("Yalnız fatura kesme yetkiniz vardır!"));
-        return;
-    }
-    if (m_fatura.deger(S("EF_STATU")).toInt() >= 3) {
-        ShowWarning(S("GİB e gönderilmiş E-Fatura üzerinde değişiklik yapılamaz."));
+    if (const QString red = cariDegisemezse(); !red.isEmpty()) {
+        ShowWarning(red);
         return;
     }
     const QString kod = accounts::CariSec(m_ctx, 1, this);
-    if (kod.isEmpty())
-        return;
+    if (!kod.isEmpty())
+        cariAta(kod);
+}
+
+void TFormIEFatura::cariAta(const QString& kod)
+{
     basligiAl();
     IEFatCariAta(m_ctx, m_ctx.Database1, m_fatura, kod);
     basligiGoster();

@@ -80,6 +80,9 @@ public slots:
     // "&Garanti Talep Ekle": a warranty claim's lines onto a warranty invoice.
     void ClaimEkleClick();
     void SpeedBKRClick();
+    // Why the account cannot be changed now (empty: it can), and the change itself.
+    QString cariDegisemezse() const;
+    void cariAta(const QString& kod);
     void SpeedButton1Click();
     void Edit1Enter();
     void NakitOdemeClick();

@@ -210,6 +210,13 @@ TEST_F(InvoiceTest, InvoicePrintingOnlyUserIsRefusedEveryChange)
          S("Yalnız fatura kesme yetkiniz var!")},
         {"Cari Seç", [&] { f.findChild<QPushButton*>(S("SpeedBKR"))->click(); },
          S("Yalnız fatura kesme yetkiniz vardır!")},
+        {"account code typed",
+         [&] {
+             auto* e = f.findChild<QLineEdit*>(S("DBEditCARI_KOD"));
+             e->setText(S("M002"));
+             emit e->editingFinished();
+         },
+         S("Yalnız fatura kesme yetkiniz vardır!")},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -219,6 +226,37 @@ TEST_F(InvoiceTest, InvoicePrintingOnlyUserIsRefusedEveryChange)
         EXPECT_EQ(f.fatura().deger(S("CARI_KOD")).toString(), S("M001")) << c.ad;
     }
     EXPECT_EQ(scalar(S("SELECT SUM(ISKONTO) FROM SERFATDT")).toDouble(), std::accumulate(once.begin(), once.end(), 0.0));
+}
+
+// The invoice's account code takes a typed code as well as a picked one:
+// left with Tab it is looked up and taken as the picker's choice; an unknown
+// code is refused with a message, keeps the focus, and the invoice keeps its
+// account.
+TEST_F(InvoiceTest, AnAccountCodeTypedIsLookedUpOrRefused)
+{
+    ctx.Database1 = db;
+    insert(S("CARI"), {{S("CARI_KOD"), S("M002")}, {S("FIRMA_ADI"), S("İKİNCİ MÜŞTERİ")}});
+    TFormIEFatura f(ctx);
+    f.ieno = S("W000001");
+    f.ieFYili = 2025;
+    messages.answer(MsgYes);
+    f.isEmriIcinAc();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* e = f.findChild<QLineEdit*>(S("DBEditCARI_KOD"));
+    const auto yaz = [&](const char* kod) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, S(kod));
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    yaz("YOK1");
+    EXPECT_EQ(messages.lastText(), S("Cari Kodu Bulunamadı: YOK1"));
+    EXPECT_EQ(QApplication::focusWidget(), e);
+    EXPECT_EQ(f.fatura().deger(S("CARI_KOD")).toString(), S("M001"));
+    yaz("M002");
+    EXPECT_EQ(f.fatura().deger(S("CARI_KOD")).toString(), S("M002")) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(f.findChild<QLineEdit*>(S("DBEditCARI_AD"))->text(), S("İKİNCİ MÜŞTERİ"));
 }
 
 // Payment needs a plan first; a cash plan goes straight to the cash voucher.

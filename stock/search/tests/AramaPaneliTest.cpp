@@ -207,4 +207,40 @@ TEST_F(AramaPaneliTest, AnEmptySearchAsksFirst)
     EXPECT_EQ(mesajlar.count(), 2);
 }
 
+// Two boxes side by side, code and name (as the labour searches of the quote,
+// the package editor and the dispositions): each box searches in its own mode
+// and keeps its own two-Enter rule, the name key goes to the name box, and the
+// focus returns to the box that found the line.
+TEST_F(AramaPaneliTest, ACodeBoxAndANameBoxEachSearchTheirOwnWay)
+{
+    Editor e(db);
+    auto* adKutu = new QLineEdit(&e);
+    e.layout()->addWidget(adKutu);
+    e.arama->setModTuslari(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), {});
+    e.arama->setAdKutusu(adKutu);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.kutu->setFocus();
+    QTest::keyClicks(e.kutu, QStringLiteral("FIL"));
+    tus(Qt::Key_Return);
+    EXPECT_EQ(e.sonuc->rowCount(), 3);
+    tus(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);  // from the code box to the name box
+    ASSERT_EQ(odak(), adKutu);
+    yaz(adKutu, QStringLiteral("hava"));
+    tus(Qt::Key_Return);  // a search by name, not a step into the code box's results
+    ASSERT_EQ(e.sonuc->rowCount(), 1);
+    EXPECT_EQ(odak(), adKutu);
+    tus(Qt::Key_Return);
+    EXPECT_EQ(odak(), e.sonuc);
+    tus(Qt::Key_Return);
+    EXPECT_EQ(e.eklenen, QStringList{QStringLiteral("FIL-20")});
+    EXPECT_EQ(odak(), adKutu);
+    EXPECT_EQ(e.arama->mod(), AramaModu::Kod);  // the code box keeps its mode
+    tus(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(odak(), e.kutu);
+    tus(Qt::Key_Return);  // the code box's text again: searched anew after the name box's search
+    EXPECT_EQ(e.sonuc->rowCount(), 3);
+    EXPECT_EQ(odak(), e.kutu);
+}
+
 } // namespace

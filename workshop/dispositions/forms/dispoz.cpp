@@ -13,6 +13,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "controls/SatirGrid.h"
+#include "stock/search/SatirArama.h"
 #include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -274,11 +275,6 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     connect(BtnKapanisForm, &QPushButton::clicked, this, Guarded([this] { BtnKapanisFormClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
     connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2KeyPress(); }));
-    connect(EditFRT, &QLineEdit::returnPressed, this, Guarded([this] { EditFRTKeyPress(); }));
-    connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1KeyPress(); }));
-    connect(EditFRT, &QLineEdit::textEdited, this, Guarded([this] { m_doubleenter = false; }));
-    connect(Edit1, &QLineEdit::textEdited, this, Guarded([this] { m_doubleenter = false; }));
-    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded([this] { FRTEkle(); }));
     connect(cbKmReset, &QCheckBox::clicked, this, Guarded([this](bool on) {
         Belge.baslikDegisiklikleri.insert(K("KM_RESET"), on ? 1 : 0);
         editmodayarla(true);
@@ -458,8 +454,23 @@ void TFormDispoz::kurIscilikKomutlari()
           QKeySequence(Qt::CTRL | Qt::Key_F6));
     eylem(IscilikParcaSec1, "IscilikParcaSec1", QStringLiteral("İşçiliğe Parça Seç"), QKeySequence(Qt::Key_F7));
     eylem(BarkodlaAra1, "BarkodlaAra1", QStringLiteral("Barkodla Ara"), QKeySequence(Qt::Key_F5));
-    eylem(IscilikKoduGir1, "IscilikKoduGir1", QStringLiteral("İşçilik Kodu Gir"), QKeySequence(Qt::CTRL | Qt::Key_K));
-    eylem(IscilikAdiGir1, "IscilikAdiGir1", QStringLiteral("İşçilik Adı Gir"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    // The labour search: the shared keys over the code box and the name box,
+    // whose keys (Ctrl+K, Ctrl+A) reach the window from the boxes too.
+    m_iscArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Iscilik, this, EditFRT, GridFrt);
+    m_iscArama->setAdKutusu(Edit1);
+    m_iscArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::Key_A), {});
+    m_iscArama->setBosAramaSorusu(QStringLiteral("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    m_iscArama->setKendiAramasi(
+        [this](stock::AramaModu mod, const QString& metin) { return iscilikListele(mod == stock::AramaModu::Kod, metin); });
+    // FRTEkle puts the focus on the new line.
+    m_iscArama->setSecimSonrasiKutuya(false);
+    connect(m_iscArama, &stock::SatirArama::secildi, this, Guarded([this] { FRTEkle(); }));
+    IscilikKoduGir1 = m_iscArama->modEylemi(stock::AramaModu::Kod);
+    IscilikKoduGir1->setObjectName(QStringLiteral("IscilikKoduGir1"));
+    IscilikKoduGir1->setText(QStringLiteral("İşçilik Kodu Gir"));
+    IscilikAdiGir1 = m_iscArama->modEylemi(stock::AramaModu::Ad);
+    IscilikAdiGir1->setObjectName(QStringLiteral("IscilikAdiGir1"));
+    IscilikAdiGir1->setText(QStringLiteral("İşçilik Adı Gir"));
     eylem(ParcaListesineOdaklan1, "ParcaListesineOdaklan1", QStringLiteral("Parça Listesine Odaklan"),
           QKeySequence(Qt::CTRL | Qt::Key_P));
     eylem(ParcayaIscilikAta1, "ParcayaIscilikAta1", QStringLiteral("Parçaya İşçilik Ata"), QKeySequence(Qt::Key_F9));
@@ -471,8 +482,6 @@ void TFormDispoz::kurIscilikKomutlari()
     connect(BtnParcalaraIscilikSec, &QPushButton::clicked, this, Guarded([this] { ParcalaraIscilikSec1Click(); }));
     connect(IscilikParcaSec1, &QAction::triggered, this, Guarded([this] { IscilikParcaSec1Click(); }));
     connect(BarkodlaAra1, &QAction::triggered, this, Guarded([this] { BarkodlaAra1Click(); }));
-    connect(IscilikKoduGir1, &QAction::triggered, this, Guarded([this] { EditFRT->setFocus(); }));
-    connect(IscilikAdiGir1, &QAction::triggered, this, Guarded([this] { Edit1->setFocus(); }));
     connect(ParcaListesineOdaklan1, &QAction::triggered, this, Guarded([this] { GridParca->setFocus(); }));
     connect(ParcayaIscilikAta1, &QAction::triggered, this, Guarded([this] { ParcayaIscilikAta1Click(); }));
     connect(ParcaIscilikAtamaSil1, &QAction::triggered, this, Guarded([this] { ParcaIscilikAtamaSil1Click(); }));
@@ -832,8 +841,7 @@ void TFormDispoz::BtnDisKatalogClick()
     if (d.KodStr.isEmpty())
         return;
     EditFRT->setText(d.KodStr);
-    m_doubleenter = false;
-    ara(true);
+    m_iscArama->araModla(stock::AramaModu::Kod);
 }
 
 void TFormDispoz::YedekParcaClick()
@@ -842,20 +850,11 @@ void TFormDispoz::YedekParcaClick()
         YPTeslimAc(m_ctx, Belge.no(), this);
 }
 
-void TFormDispoz::EditFRTKeyPress() { ara(true); }
-void TFormDispoz::Edit1KeyPress() { ara(false); }
+void TFormDispoz::EditFRTKeyPress() { m_iscArama->araModla(stock::AramaModu::Kod); }
+void TFormDispoz::Edit1KeyPress() { m_iscArama->araModla(stock::AramaModu::Ad); }
 
-void TFormDispoz::ara(bool kod)
+int TFormDispoz::iscilikListele(bool kod, const QString& t)
 {
-    if (m_doubleenter) {
-        m_doubleenter = false;
-        GridFrt->setFocus();
-        return;
-    }
-    m_doubleenter = true;
-    const QString t = (kod ? EditFRT : Edit1)->text().trimmed();
-    if (t.isEmpty() && AskYesNoCancel(QStringLiteral("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?")) != MsgYes)
-        return;
     QVariantMap binds;
     FrtAramaDispoz a;
     (kod ? a.kod : a.ad) = t;
@@ -879,6 +878,7 @@ void TFormDispoz::ara(bool kod)
     if (!m_frt.isEmpty())
         GridFrt->selectRow(0);
     iscilikDetayiGoster();
+    return int(m_frt.size());
 }
 
 void TFormDispoz::FRTEkle()

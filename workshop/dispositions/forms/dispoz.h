@@ -17,6 +17,9 @@ class QTableWidget;
 
 namespace tornaly {
 class SatirGrid;
+namespace stock {
+class SatirArama;
+}
 }
 
 namespace tornaly::workshop {
@@ -133,7 +136,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void ara(bool kod);
+    // The labour search's own fill; answers the number of operations found.
+    int iscilikListele(bool kod, const QString& metin);
     void goster();
     void parcaDuzenlendi(int row, const QString& alan, const QString& text);
     void iscilikDuzenlendi(int row, const QString& alan, const QString& text);
@@ -159,7 +163,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QList<QVariantMap> m_frt;
-    bool m_doubleenter = false;
+    stock::SatirArama* m_iscArama = nullptr;
     QString m_serNot;     // the note as loaded
     QString m_serNotSase; // the chassis it belongs to
 };

@@ -90,6 +90,34 @@ TEST_F(DispozFormsTest, PartsIssueFindsAndAddsAPartByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
 }
 
+// The dispositions' labour search has the shared keys over its two boxes:
+// Ctrl+K and Ctrl+A reach the window from either box (Ctrl+A is no "select
+// all" there), Enter, Enter and Enter add the operation, both boxes are
+// emptied and the new line's time is next.
+TEST_F(DispozFormsTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
+{
+    for (const bool adIle : {false, true}) {
+        SCOPED_TRACE(adIle ? "name box" : "code box");
+        TFormDispoz f(ctx);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QTest::keyClicks(f.Edit2, wo);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        QLineEdit* kutu = adIle ? f.Edit1 : f.EditFRT;
+        QLineEdit* oteki = adIle ? f.EditFRT : f.Edit1;
+        oteki->setFocus();
+        QTest::keyClick(oteki, adIle ? Qt::Key_A : Qt::Key_K, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), kutu);
+        test::KlavyeIleEkle(&f, kutu, f.GridFrt, QStringLiteral("Z200"));
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(f.GridIscilik->item(0, f.GridIscilik->kolon(QStringLiteral("ARIZA_KODU")))->text(), QStringLiteral("Z200"));
+        EXPECT_EQ(QApplication::focusWidget(), f.GridIscilik);
+        EXPECT_EQ(f.GridIscilik->currentColumn(), f.GridIscilik->kolon(QStringLiteral("SURE")));
+        EXPECT_TRUE(f.EditFRT->text().isEmpty() && f.Edit1->text().isEmpty());
+        f.hide();
+    }
+}
+
 TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
 {
     TFormIsDetay f(ctx);

@@ -70,6 +70,7 @@ public:
 
 public slots:
     void StokAra();
+    // Lists the labour operations of the code (or name) typed in its box.
     void IscilikAra(bool adaGore);
     void ParcaEkle(int row);
     void FrtEkle(int row);
@@ -88,9 +89,12 @@ private:
     void satirlariGoster();
     void satirDegisti(bool parca, int row, int col);
     void satirSil(bool parca);
+    // The labour search's own fill; answers the number of operations found.
+    int iscilikListele(bool adaGore, const QString& metin);
     SessionContext& m_ctx;
     QList<QVariantMap> m_stok, m_frt;
     stock::SatirArama* m_stokArama = nullptr;
+    stock::SatirArama* m_iscArama = nullptr;
     bool m_dolduruluyor = false;
     bool m_degisti = false;
 };

@@ -220,9 +220,18 @@ void TFormIPaketYaz::baglan()
     connect(m_stokArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { ParcaEkle(r.value(QStringLiteral("SIRA")).toInt()); }));
     new stock::SatirTuslari(this, GridParca, m_stokArama);
-    connect(EdIscKodAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(false); }));
-    connect(EdIscAdAra, &QLineEdit::returnPressed, this, Guarded([this] { IscilikAra(true); }));
-    connect(GridFrt, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r) { FrtEkle(r); }));
+    // The labour search: the shared keys over the code box and the name box.
+    m_iscArama = new stock::SatirArama(m_ctx.Database1, stock::AramaKaynagi::Iscilik, this, EdIscKodAra, GridFrt);
+    m_iscArama->setAdKutusu(EdIscAdAra);
+    m_iscArama->setModTuslari(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
+                              {});
+    m_iscArama->setBosAramaSorusu(QStringLiteral("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"));
+    m_iscArama->setKendiAramasi(
+        [this](stock::AramaModu mod, const QString& metin) { return iscilikListele(mod == stock::AramaModu::Ad, metin); });
+    // The line's discounted amount is typed next.
+    m_iscArama->setSecimSonrasiKutuya(false);
+    connect(m_iscArama, &stock::SatirArama::secildi, this,
+            Guarded([this](const QVariantMap& r) { FrtEkle(r.value(QStringLiteral("SIRA")).toInt()); }));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(true, r, c); }));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(false, r, c); }));
     connect(BtnParcaSil, &QPushButton::clicked, this, Guarded([this] { satirSil(true); }));
@@ -238,24 +247,11 @@ void TFormIPaketYaz::baglan()
                 basligiGoster();
             }));
     // The search menu: which field the typed text goes to, with its short-cuts.
-    struct Arama {
-        const char* baslik;
-        QKeySequence tus;
-        std::function<void()> git;
-    };
-    const Arama aramalar[] = {
-        {"İşçilik- Kod Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), [this] { EdIscKodAra->setFocus(); }},
-        {"İşçilik - Ad Ara", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), [this] { EdIscAdAra->setFocus(); }},
-    };
     setContextMenuPolicy(Qt::ActionsContextMenu);
     m_stokArama->modEylemi(stock::AramaModu::Kod)->setText(QStringLiteral("Koda Göre Ara"));
     m_stokArama->modEylemi(stock::AramaModu::Ad)->setText(QStringLiteral("Ada Göre Ara"));
-    for (const Arama& a : aramalar) {
-        auto* act = new QAction(QString::fromUtf8(a.baslik), this);
-        act->setShortcut(a.tus);
-        addAction(act);
-        connect(act, &QAction::triggered, this, Guarded(a.git));
-    }
+    m_iscArama->modEylemi(stock::AramaModu::Kod)->setText(QStringLiteral("İşçilik- Kod Ara"));
+    m_iscArama->modEylemi(stock::AramaModu::Ad)->setText(QStringLiteral("İşçilik - Ad Ara"));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded([this] { BtnSaklaClick(); }));
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
 }
@@ -359,15 +355,17 @@ void TFormIPaketYaz::StokAra()
 
 void TFormIPaketYaz::IscilikAra(bool adaGore)
 {
-    const QString metin = (adaGore ? EdIscAdAra : EdIscKodAra)->text();
-    if (metin.trimmed().isEmpty() && !AskYesNo(QStringLiteral("Tüm İşçilik Kayıtlarını Görmek İstiyor musunuz?"), MsgNo))
-        return;
+    if (iscilikListele(adaGore, (adaGore ? EdIscAdAra : EdIscKodAra)->text().trimmed()) > 0)
+        GridFrt->selectRow(0);
+}
+
+int TFormIPaketYaz::iscilikListele(bool adaGore, const QString& metin)
+{
     const QString iscKod = Paket.tip() == QLatin1String("T") ? QString()
                                                              : ModelIscilikKodu(m_ctx.Database1, CbModel->currentText());
     m_frt = PaketIscilikAra(m_ctx.Database1, adaGore, metin, iscKod);
     doldur(GridFrt, m_frt, kYazFrtKolonlari);
-    if (!m_frt.isEmpty())
-        GridFrt->selectRow(0);
+    return int(m_frt.size());
 }
 
 void TFormIPaketYaz::ParcaEkle(int row)

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/TutarGenisligi.h"
 #include "money/Money.h"
 
 #include <QHeaderView>
@@ -35,6 +36,7 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const Kolon (&k)[N])
     g->setHorizontalHeaderLabels(b);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->setVisible(false);
+    TutarHucreleriniSigdir(g);
     return g;
 }
 
@@ -44,7 +46,11 @@ void doldur(QTableWidget* g, const QList<QVariantMap>& rows, const Kolon (&k)[N]
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < int(N); ++c) {
-            auto* it = new QTableWidgetItem(hucre(rows[r].value(QLatin1String(k[c].ad))));
+            const QVariant v = rows[r].value(QLatin1String(k[c].ad));
+            auto* it = new QTableWidgetItem(hucre(v));
+            // Amounts stand right-aligned, as in every line grid.
+            if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!k[c].duzenlenir)
                 it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             g->setItem(r, c, it);

@@ -275,6 +275,37 @@ TEST_F(PaketFormsTest, APartIsFoundAndAddedByKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), e.GridParca);
 }
 
+// Labour by keyboard from either box: Ctrl+Alt+K or Ctrl+Alt+A goes to the
+// code or name box, Enter, Enter and Enter add the model's operation, both
+// boxes are emptied and the line's discounted amount is typed next.
+TEST_F(PaketFormsTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
+{
+    IPaket p = paket(S("S"));
+    const struct {
+        Qt::Key tus;
+        const char* metin;
+    } durumlar[] = {{Qt::Key_K, "M1"}, {Qt::Key_A, "M100"}};
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.metin);
+        TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+        e.show();
+        QApplication::setActiveWindow(&e);
+        e.EdAranan->setFocus();
+        QTest::keyClick(e.EdAranan, c.tus, Qt::ControlModifier | Qt::AltModifier);
+        QLineEdit* kutu = c.tus == Qt::Key_K ? e.EdIscKodAra : e.EdIscAdAra;
+        ASSERT_EQ(QApplication::focusWidget(), kutu);
+        test::KlavyeIleEkle(&e, kutu, e.GridFrt, S(c.metin));
+        EXPECT_EQ(e.GridFrt->rowCount(), 1);  // the model's card only
+        ASSERT_EQ(e.GridIscilik->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(e.Paket.iscilikler.at(0).value(S("BRFYT")).toDouble(), 200);
+        EXPECT_EQ(QApplication::focusWidget(), e.GridIscilik);
+        EXPECT_EQ(e.GridIscilik->currentColumn(), 5);  // "İsk.lu Tutar"
+        EXPECT_TRUE(e.EdIscKodAra->text().isEmpty() && e.EdIscAdAra->text().isEmpty());
+        messages.answer(MsgYes);
+        e.BtnVazgec->click();
+    }
+}
+
 TEST_F(PaketFormsTest, LeavingAChangedEditorAsksFirst)
 {
     IPaket p = paket(S("S"));

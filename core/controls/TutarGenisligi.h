@@ -1,0 +1,15 @@
+#pragma once
+
+class QAbstractItemView;
+
+namespace tornaly {
+
+// Amount cells wide enough to show their amounts, the one rule of every line
+// grid: a cell that stands right-aligned (an amount) asks for at least the
+// room of "1.234.567,89" in the grid's font, so a column sized to its
+// contents shows a seven-digit amount whole, however small the amounts it
+// holds when it is sized. Text cells keep their own width. A grid with a
+// delegate of its own keeps it.
+void TutarHucreleriniSigdir(QAbstractItemView* grid);
+
+} // namespace tornaly
