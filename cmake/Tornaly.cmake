@@ -224,7 +224,9 @@ function(tornaly_add_test)
   if(NOT A_NO_UNITY)
     tornaly_unity(${A_NAME})
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8")
+  # The source folder comes through the environment (SourceDir() in the test
+  # support), never as a compiled-in path, which no other clone's cache holds.
+  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${A_NAME})
     set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite")
