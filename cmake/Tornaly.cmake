@@ -29,8 +29,8 @@ function(tornaly_use_pch target)
 endfunction()
 
 # Test code (the programs, their fixtures and the test support library) is
-# compiled without optimisation against a precompiled header of its own that
-# also holds GoogleTest and Qt Test (tornaly_test_pch, top CMakeLists): the
+# compiled without optimisation against a small precompiled header of its own,
+# GoogleTest and a few Qt Core headers (tornaly_test_pch, top CMakeLists): the
 # test sources are most of the build's objects, and -O0 compiles them in about
 # two thirds of the time. The libraries they test keep the release build's
 # optimisation, so the tests run the code the program runs.
