@@ -29,8 +29,8 @@ function(tornaly_use_pch target)
 endfunction()
 
 # Test code (the programs, their fixtures and the test support library) is
-# compiled without optimisation against a precompiled header of its own that
-# also holds GoogleTest and Qt Test (tornaly_test_pch, top CMakeLists): the
+# compiled without optimisation against a small precompiled header of its own,
+# GoogleTest and a few Qt Core headers (tornaly_test_pch, top CMakeLists): the
 # test sources are most of the build's objects, and -O0 compiles them in about
 # two thirds of the time. The libraries they test keep the release build's
 # optimisation, so the tests run the code the program runs.
@@ -224,7 +224,9 @@ function(tornaly_add_test)
   if(NOT A_NO_UNITY)
     tornaly_unity(${A_NAME})
   endif()
-  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8")
+  # The source folder comes through the environment (SourceDir() in the test
+  # support), never as a compiled-in path, which no other clone's cache holds.
+  set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${A_NAME})
     set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite")

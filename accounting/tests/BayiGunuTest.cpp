@@ -38,6 +38,7 @@
 #include "workshop/partsissue/IsDetay.h"
 #include "workshop/vehicles/Vehicles.h"
 #include "workshop/workorders/WorkOrders.h"
+#include "util/Utf8.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -57,7 +58,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 constexpr int kIstasyon = 8;
 

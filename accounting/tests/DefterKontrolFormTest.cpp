@@ -14,6 +14,7 @@
 #include "reports/ReportsSchema.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,7 @@ using namespace tornaly::accounting;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class DefterKontrolForm : public test::DbTest {
 protected:

@@ -14,6 +14,7 @@
 #include "reports/stock/Maliyet.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ using namespace tornaly::accounting;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 const QDate Gun(2026, 3, 10);
 

@@ -6,6 +6,7 @@
 #include "accounting/ledger/MuhFisBr.h"
 #include "accounting/ledger/MuhFisGir.h"
 #include "connection/DialogRunner.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ using tornaly::accounting::test::MuhTest;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class ElleFisTest : public MuhTest {
 protected:

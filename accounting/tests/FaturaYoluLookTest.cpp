@@ -18,6 +18,7 @@
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/dispositions/forms/dispoz.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class FaturaYoluLook : public test::DbTest, public test::LookSupport {
 protected:

@@ -17,12 +17,13 @@
 #include "workshop/labour/Frt.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "workshop/vehicles/Vehicles.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // The parameter is the company's invoice rounding letter (none, Y up, A down).
 class MainRoadTest : public tornaly::test::DispozTest, public ::testing::WithParamInterface<const char*> {

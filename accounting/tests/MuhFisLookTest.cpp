@@ -14,6 +14,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +29,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class MuhFisLook : public test::DbTest, public test::LookSupport {
 protected:

@@ -17,7 +17,7 @@
 namespace tornaly::accounting::test {
 namespace {
 
-const QDate Gun(2026, 5, 4);
+const QDate TopluGun(2026, 5, 4);
 
 // A day of purchases, sales and work-order invoices over a small chart: a
 // supplier, parts P1 (every account) and P2 (no discount or warranty
@@ -65,7 +65,7 @@ protected:
 
     // A purchase or sale (table ALIS or SATIS) dated `saat` on the day.
     void fatura(const QString& tablo, double no, const char* tip, const char* cari, const QList<Satir>& satirlar,
-                QTime saat = QTime(10, 0), QDate gun = Gun, double netFark = 0)
+                QTime saat = QTime(10, 0), QDate gun = TopluGun, double netFark = 0)
     {
         const QString anahtar = tablo + QStringLiteral("_NO");
         db.exec(QStringLiteral("INSERT INTO %1 (%2, CARIKOD, TIP, NETTUT, BRUTTUT, INR_YUZD, KDVTUT, FATARIH, FATIRSNO, "
@@ -90,7 +90,7 @@ protected:
         db.exec(QStringLiteral("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, NET_TUTAR, TARIH, FAT_NO, FAT_TUR, ENT_KOD) "
                                "VALUES (:N, :C, :NET, :T, :F, :TUR, 0)"),
                 {{QStringLiteral("N"), no}, {QStringLiteral("C"), QLatin1String(cari)},
-                 {QStringLiteral("NET"), net(satirlar)}, {QStringLiteral("T"), QDateTime(Gun, saat)},
+                 {QStringLiteral("NET"), net(satirlar)}, {QStringLiteral("T"), QDateTime(TopluGun, saat)},
                  {QStringLiteral("F"), QStringLiteral("IE-%1").arg(no)}, {QStringLiteral("TUR"), QLatin1String(tur)}});
         int sira = 0;
         for (const Satir& s : satirlar)
@@ -121,7 +121,7 @@ protected:
                            satis ? QStringLiteral(", OTV_INDIR") : QString(), satis ? QStringLiteral(", :IND") : QString()),
                   {{QStringLiteral("N"), no}, {QStringLiteral("T"), QLatin1String(tip)},
                    {QStringLiteral("C"), satis ? QStringLiteral("C001") : QStringLiteral("T001")},
-                   {QStringLiteral("D"), QDateTime(Gun, QTime(9, 30))}, {QStringLiteral("F"), QStringLiteral("A-%1").arg(no)},
+                   {QStringLiteral("D"), QDateTime(TopluGun, QTime(9, 30))}, {QStringLiteral("F"), QStringLiteral("A-%1").arg(no)},
                    {QStringLiteral("NET"), net}, {QStringLiteral("KDV"), kdv}, {QStringLiteral("OTV"), otv},
                    {QStringLiteral("ISK"), isk}, {QStringLiteral("IND"), indir}});
     }
@@ -130,7 +130,7 @@ protected:
                             const TopluMuhIzleyici& iz = {}, const Db* on = nullptr)
     {
         TopluMuhSecenekleri s;
-        s.gun = Gun;
+        s.gun = TopluGun;
         s.siniflar = std::move(siniflar);
         s.birlestir = c1;
         s.yalnizKdv = c2;
@@ -167,7 +167,7 @@ TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
     fatura(QStringLiteral("ALIS"), 1001, "F", "T001", {{'P', "P1", 100}});
     fatura(QStringLiteral("ALIS"), 1002, "F", "C003", {{'P', "P1", 50}});
     fatura(QStringLiteral("ALIS"), 1003, "R", "T001", {{'I', "L1", 10}}, QTime(23, 59, 59, 500));
-    fatura(QStringLiteral("ALIS"), 1004, "F", "T001", {{'P', "P1", 7}}, QTime(0, 0), Gun.addDays(1));
+    fatura(QStringLiteral("ALIS"), 1004, "F", "T001", {{'P', "P1", 7}}, QTime(0, 0), TopluGun.addDays(1));
     fatura(QStringLiteral("ALIS"), 1005, "İ", "T001", {{'P', "P1", 9}});
     const TopluMuhSonucu r = calistir({TopluSinif::Alis});
     ASSERT_EQ(r.siniflar.size(), 1);
@@ -193,7 +193,7 @@ TEST_F(TopluMuhTest, ThreePurchasesOneWithoutSupplierCodeGiveOneVoucherOfTwo)
     EXPECT_EQ(h.str(QStringLiteral("TUR")), QStringLiteral("M"));
     EXPECT_EQ(h.str(QStringLiteral("ENT_TIP")), QStringLiteral("A"));
     EXPECT_EQ(h.num(QStringLiteral("ENT_REF_NO")), 0);
-    EXPECT_EQ(h.str(QStringLiteral("ACIKLAMA")), QLocale().toString(Gun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Alışlar"));
+    EXPECT_EQ(h.str(QStringLiteral("ACIKLAMA")), QLocale().toString(TopluGun, QLocale::ShortFormat) + QStringLiteral(" Tarihli Alışlar"));
     EXPECT_TRUE(h.isNull(QStringLiteral("BELGENO")));
     EXPECT_TRUE(h.isNull(QStringLiteral("INS_USER")));
     EXPECT_DOUBLE_EQ(h.num(QStringLiteral("BORC")), 132);
@@ -230,7 +230,7 @@ TEST_F(TopluMuhTest, InvoiceLinesByCase)
         db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
         ++no;
         fatura(QLatin1String(c.tablo), no, c.tip, QLatin1String(c.tablo) == QLatin1String("ALIS") ? "T001" : "C001",
-               c.satirlar, QTime(10, 0), Gun, c.netFark);
+               c.satirlar, QTime(10, 0), TopluGun, c.netFark);
         const TopluMuhSonucu r = calistir({TopluSinif::Alis, TopluSinif::Satis});
         ASSERT_EQ(r.siniflar.size(), 1) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(r.hatalar.isEmpty()) << c.ad << r.hatalar.join(QLatin1Char('\n')).toStdString();
@@ -273,7 +273,7 @@ TEST_F(TopluMuhTest, FaultsSkipOnlyTheirDocument)
          {QStringLiteral("3.004.Nolu İ.E.de P2 İ.E. İsk. M.Kodu Eksik ya da Hatalı")}},
         {"a document whose own lines do not balance", QString(), QString(),
          [this] {
-             fatura(QStringLiteral("SATIS"), 3005, "F", "C001", {{'P', "P1", 10}}, QTime(10, 0), Gun, 5);
+             fatura(QStringLiteral("SATIS"), 3005, "F", "C001", {{'P', "P1", 10}}, QTime(10, 0), TopluGun, 5);
          },
          TopluSinif::Satis, {QStringLiteral("3.005.Nolu Satışta Borç-Alacak Tutarı Birbirine Eşit Değil")}},
         {"the return VAT account the lines use", QStringLiteral("UPDATE MUHKDVAYR SET MUH_KDV_S_IADE=NULL"),
@@ -345,7 +345,7 @@ TEST_F(TopluMuhTest, ABulkRunRefusesAUserWithoutTheAccountingRight)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
     TopluMuhSecenekleri s;
-    s.gun = Gun;
+    s.gun = TopluGun;
     s.siniflar = {TopluSinif::Satis};
     tornaly::test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger10, {"H", "O", "N", "D", ""},
                                               [&] { TopluMuhasebelestir(ctx, db, s); });
@@ -406,7 +406,7 @@ TEST_F(TopluMuhTest, CancelDropsTheClassBeingBuiltAndKeepsEarlierOnes)
 TEST_F(TopluMuhTest, ALockedDayWritesNothing)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
-    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(Gun, QTime(0, 0))}});
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(TopluGun, QTime(0, 0))}});
     const auto r = calistir({TopluSinif::Satis});
     EXPECT_TRUE(r.kilitli);
     EXPECT_EQ(fisSayisi(), 0);
@@ -440,7 +440,7 @@ TEST_F(TopluMuhTest, WorkstationsPostingADayInBulkAndSinglyPostEachDocumentOnce)
         c.Database1 = own;
         if (k % 2 == 0) {
             TopluMuhSecenekleri s;
-            s.gun = Gun;
+            s.gun = TopluGun;
             s.siniflar = {TopluSinif::Satis, TopluSinif::IsEmri};
             s.birlestir = k % 4 == 0;
             TopluMuhasebelestir(c, own, s);
@@ -482,11 +482,11 @@ TEST_F(TopluMuhTest, WorkstationsPostingADayInBulkAndSinglyPostEachDocumentOnce)
 
 TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouchers)
 {
-    cariFis(1, QStringLiteral("V"), {{"C001", 100, 0, ""}, {"C002", 0, 100, ""}}, Gun);
-    cariFis(2, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, Gun);
-    cariFis(3, QStringLiteral("N"), {{"C001", 0, 50, "MERKEZ"}, {"C002", 30, 0, "MERKEZ"}}, Gun);
-    cariFis(4, QStringLiteral("I"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}}, Gun);
-    cariFis(5, QStringLiteral("N"), {{"C002", 40, 0, "BOS"}}, Gun);
+    cariFis(1, QStringLiteral("V"), {{"C001", 100, 0, ""}, {"C002", 0, 100, ""}}, TopluGun);
+    cariFis(2, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, TopluGun);
+    cariFis(3, QStringLiteral("N"), {{"C001", 0, 50, "MERKEZ"}, {"C002", 30, 0, "MERKEZ"}}, TopluGun);
+    cariFis(4, QStringLiteral("I"), {{"C001", 10, 0, ""}, {"C002", 0, 10, ""}}, TopluGun);
+    cariFis(5, QStringLiteral("N"), {{"C002", 40, 0, "BOS"}}, TopluGun);
     const auto r = calistir({TopluSinif::Cari});
     // The box without an account is listed by both cash passes.
     EXPECT_EQ(r.hatalar, QStringList(2, QStringLiteral("5.Nolu Cari Harekette Kasa M.Kodu Eksik ya da Hatalı")));
@@ -506,11 +506,11 @@ TEST_F(TopluMuhTest, CurrentAccountMovementsGiveOffsetCollectionAndPaymentVouche
 // pays, both rows marked.
 TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
 {
-    const double t1 = virman(Gun, "B", "MERKEZ", "SUBE", 1000);
-    const double t2 = virman(Gun, "V", "MERKEZ", "SUBE", 200);
-    const double t3 = virman(Gun, "V", "MERKEZ", "BOS", 5);
+    const double t1 = virman(TopluGun, "B", "MERKEZ", "SUBE", 1000);
+    const double t2 = virman(TopluGun, "V", "MERKEZ", "SUBE", 200);
+    const double t3 = virman(TopluGun, "V", "MERKEZ", "BOS", 5);
     accounts::KasaHareketi acilis;
-    acilis.TARIH = Gun;
+    acilis.TARIH = TopluGun;
     acilis.HRK_TURU = QLatin1Char('A');
     acilis.KASAKOD = QStringLiteral("MERKEZ");
     acilis.TUTAR = 7;
@@ -535,7 +535,7 @@ TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
     EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE FIS_NO IS NULL")), 3);
 
     // The same transfer posted singly gives the same lines.
-    const double t4 = virman(Gun, "V", "MERKEZ", "SUBE", 200);
+    const double t4 = virman(TopluGun, "V", "MERKEZ", "SUBE", 200);
     const auto tek = post(QLatin1Char('P'), t4);
     ASSERT_EQ(tek.sonuc, MuhasebeSonucu::Yazildi);
     EXPECT_EQ(satirlar(tek.fisNo), (QStringList{QStringLiteral("100.02 B 200"), QStringLiteral("100.01 A 200")}));
@@ -547,10 +547,10 @@ TEST_F(TopluMuhTest, CashTransfersPostTheBoxAgainstItsCounterBox)
 // marks them.
 TEST_F(TopluMuhTest, ATransferSharingItsNumberWithOtherDocumentsMirrorRowsPostsAlone)
 {
-    const double cari = cariFis(0, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, Gun);
+    const double cari = cariFis(0, QStringLiteral("N"), {{"C001", 0, 500, "MERKEZ"}}, TopluGun);
     accounts::MahsupFisi slip;
     slip.TIP = QStringLiteral("N");
-    slip.TARIH = Gun;
+    slip.TARIH = TopluGun;
     for (const auto& [tip, kod, borc, alacak] : {std::tuple{"K", "MERKEZ", 50.0, 0.0}, std::tuple{"C", "C002", 0.0, 50.0}}) {
         accounts::MahsupSatiri s;
         s.SIRA_NO = int(slip.satirlar.size()) + 1;
@@ -561,7 +561,7 @@ TEST_F(TopluMuhTest, ATransferSharingItsNumberWithOtherDocumentsMirrorRowsPostsA
         slip.satirlar << s;
     }
     const double mahsup = accounts::MahsupFisKaydet(ctx, db, slip);
-    const double transfer = virman(Gun, "V", "MERKEZ", "SUBE", 300);
+    const double transfer = virman(TopluGun, "V", "MERKEZ", "SUBE", 300);
     ASSERT_EQ(cari, transfer);
     ASSERT_EQ(mahsup, transfer);
     ASSERT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM KASAHRKT WHERE HRKNO=:N"), {{QStringLiteral("N"), transfer}}), 4);
@@ -593,8 +593,8 @@ TEST_F(TopluMuhTest, ATransferSharingItsNumberWithOtherDocumentsMirrorRowsPostsA
 // the change) is named in the report with what happened, the others post.
 TEST_F(TopluMuhTest, ADocumentWhoseRowsRefuseTheMarkIsNamedAndTheRestPost)
 {
-    const double iyi = virman(Gun, "V", "MERKEZ", "SUBE", 100);
-    const double inatci = virman(Gun, "V", "SUBE", "MERKEZ", 40);
+    const double iyi = virman(TopluGun, "V", "MERKEZ", "SUBE", 100);
+    const double inatci = virman(TopluGun, "V", "SUBE", "MERKEZ", 40);
     if (db.backend() == Backend::SQLite) {
         db.exec(QStringLiteral("CREATE TRIGGER TR_KASA_ISARET BEFORE UPDATE OF FIS_NO ON KASAHRKT "
                                "WHEN NEW.HRKNO=%1 AND NEW.SIRANO=-1 BEGIN SELECT RAISE(IGNORE); END")
@@ -651,7 +651,7 @@ protected:
         accounts::BankaHrkFisi f;
         f.HRK_NO = no;
         f.TIP = QLatin1String(tip);
-        f.TARIH = Gun;
+        f.TARIH = TopluGun;
         for (const Satir& s : satirlar) {
             const QLatin1String banka(s.banka);
             accounts::BankaHrkaSatiri l;
@@ -838,7 +838,7 @@ protected:
                                "VALUES (:N, :B, :I, :C, :T, 1000, 'not')"),
                 {{QStringLiteral("N"), no}, {QStringLiteral("B"), QLatin1String(bTur)},
                  {QStringLiteral("I"), *isTur ? QVariant(QLatin1String(isTur)) : QVariant(QMetaType(QMetaType::QString))},
-                 {QStringLiteral("C"), QLatin1String(cari)}, {QStringLiteral("T"), QDateTime(Gun, QTime(15, 0))}});
+                 {QStringLiteral("C"), QLatin1String(cari)}, {QStringLiteral("T"), QDateTime(TopluGun, QTime(15, 0))}});
         const QLatin1String banka(p.banka);
         db.exec(QStringLiteral("INSERT INTO CSBORAYR (BORDRONO, PORTFOYNO, CARIKOD, TUTAR, MASRAF, MUH_KOD, SON_DURUMU, "
                                "KASAKOD, BANK_KOD, HESAP_NO) VALUES (:N, :P, 'C001', 1000, :M, :K, :D, :KA, :B, :H)"),
@@ -1019,7 +1019,7 @@ TEST_F(TopluMuhTest, VehicleAndPolicyInvoicesPostOneByOne)
     db.exec(QStringLiteral("INSERT INTO POLICE (POL_NO, POL_CARIKOD, POL_SIGCARI, POL_TRH, POL_POLNO, POL_NETTUT, POL_TUTAR, "
                            "POL_VERGITUT1, POL_VERGITUT2, POL_KOMISYON) VALUES (3, 'C001', 'SIG', :T, 'P-3', 1100, 1000, "
                            "60, 40, 150)"),
-            {{QStringLiteral("T"), QDateTime(Gun, QTime(10, 0))}});
+            {{QStringLiteral("T"), QDateTime(TopluGun, QTime(10, 0))}});
     struct Case {
         const char* ad;
         QChar tur;
@@ -1065,7 +1065,7 @@ TEST_F(TopluMuhTest, BonusInvoicesPostLikeASaleOverTheirServices)
         db.exec(QStringLiteral("UPDATE PARAMUH SET ISK_DUS=:I"), {{QStringLiteral("I"), QLatin1String(c.iskDus)}});
         db.exec(QStringLiteral("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, BRUTTUT, INDIRIM, NETTUT, KDVTEV_TUT) "
                                "VALUES (:N, 'C001', :T, :F, :B, :I, :NET, 0)"),
-                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(Gun, QTime(9, 0))},
+                {{QStringLiteral("N"), no}, {QStringLiteral("T"), QDateTime(TopluGun, QTime(9, 0))},
                  {QStringLiteral("F"), QStringLiteral("PF-%1").arg(no)}, {QStringLiteral("B"), c.tutar},
                  {QStringLiteral("I"), c.tutar - c.ger}, {QStringLiteral("NET"), c.ger * 1.2}});
         db.exec(QStringLiteral("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, HIZMET_KODU, KOM_TIP, MIKTAR, TUTAR, ISKONTO, KDV, "
@@ -1141,7 +1141,7 @@ TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
     fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
     isEmri(3, "I", "C001", {{'P', "P1", 100}});
     TFormTekMuh f(ctx);
-    f.DateEdit1->setDate(Gun);
+    f.DateEdit1->setDate(TopluGun);
     f.CheckBoxSatis->click();
     f.CheckBoxIsEmri->click();
     f.Memo1->setPlainText(QStringLiteral("önceki çalışma"));
@@ -1165,7 +1165,7 @@ TEST_F(TopluMuhTest, CancelFromTheWindowKeepsFinishedClasses)
     isEmri(2, "I", "C001", {{'P', "P1", 100}});
     isEmri(3, "I", "C001", {{'P', "P1", 100}});
     TFormTekMuh f(ctx);
-    f.DateEdit1->setDate(Gun);
+    f.DateEdit1->setDate(TopluGun);
     f.CheckBoxSatis->click();
     f.CheckBoxIsEmri->click();
     // "İptal" is pressed while the second work order is next.
@@ -1183,9 +1183,9 @@ TEST_F(TopluMuhTest, CancelFromTheWindowKeepsFinishedClasses)
 TEST_F(TopluMuhTest, ALockedDayIsRefusedFromTheWindow)
 {
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
-    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(Gun.addDays(3), QTime(0, 0))}});
+    db.exec(QStringLiteral("UPDATE PARAMUH SET KILIT_TRH=:D"), {{QStringLiteral("D"), QDateTime(TopluGun.addDays(3), QTime(0, 0))}});
     TFormTekMuh f(ctx);
-    f.DateEdit1->setDate(Gun);
+    f.DateEdit1->setDate(TopluGun);
     f.CheckBoxSatis->click();
     f.BitBtn1->click();
     f.bekle();

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QMutex>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <QCoreApplication>
 #include <QUuid>
@@ -22,6 +23,14 @@ Backend TestBackend()
 }
 
 const char* TestBackendName() { return TestBackend() == Backend::SQLite ? "sqlite" : "postgres"; }
+
+QString SourceDir()
+{
+    const QString dir = qEnvironmentVariable("TORNALY_SOURCE_DIR");
+    if (dir.isEmpty())
+        throw std::runtime_error("TORNALY_SOURCE_DIR is not set: run the test through ctest");
+    return dir;
+}
 
 ConnectionProfile FreshProfile(const QString& dir)
 {

@@ -17,6 +17,12 @@ namespace tornaly::test {
 Backend TestBackend();
 const char* TestBackendName();
 
+// The project's source folder (TORNALY_SOURCE_DIR, which CTest sets for every
+// test program), for tests that read files kept beside their sources. Not
+// compiled in: an absolute path in an object made it miss the compiler cache in
+// every other clone.
+QString SourceDir();
+
 // A fresh, empty database of one kind on the chosen backend, with every
 // registered module of that kind applied; removed again on destruction.
 class TestDatabase {

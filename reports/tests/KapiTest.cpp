@@ -212,7 +212,7 @@ struct KaynakSiniflari {
 
 KaynakSiniflari kaynaktakiPencereler()
 {
-    const QDir kok(QStringLiteral(TORNALY_SOURCE_DIR));
+    const QDir kok(test::SourceDir());
     static const QRegularExpression yorum(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bildirim(

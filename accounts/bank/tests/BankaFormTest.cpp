@@ -29,6 +29,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class BankaFormTest : public test::DbTest {
 protected:

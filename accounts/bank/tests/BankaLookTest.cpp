@@ -13,6 +13,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class BankaLookTest : public test::DbTest, public test::LookSupport {
 protected:

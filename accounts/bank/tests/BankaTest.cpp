@@ -7,6 +7,7 @@
 #include "guard/IslemReddi.h"
 #include "services/KurBul.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class BankaTest : public test::DbTest {
 protected:

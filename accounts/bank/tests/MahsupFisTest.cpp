@@ -5,13 +5,14 @@
 #include "db/DbError.h"
 #include "guard/FormGuard.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class MahsupFisTest : public test::DbTest {
 protected:

@@ -5,6 +5,7 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -19,8 +20,8 @@ using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
-QDateTime gun(int ay, int g) { return QDateTime(QDate(2026, ay, g), QTime(0, 0)); }
+using tornaly::text::S;
+QDateTime kapamaGunu(int ay, int g) { return QDateTime(QDate(2026, ay, g), QTime(0, 0)); }
 
 class BorcKapamaFormTest : public test::DbTest {
 protected:
@@ -30,10 +31,10 @@ protected:
         test::DbTest::SetUp();
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C1', 'Ayşe Yılmaz')"));
         db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VADEGUN) VALUES ('C2', 'Mehmet Kaya', 10)"));
-        satir("C1", 1, gun(2, 1), gun(3, 1), 100, 0, "S");
-        satir("C1", 2, gun(2, 2), gun(4, 1), 50, 0, "S");
-        satir("C1", 3, gun(2, 3), gun(3, 10), 0, 120, "N");
-        satir("C2", 4, gun(2, 3), gun(3, 10), 0, 70, "N");
+        satir("C1", 1, kapamaGunu(2, 1), kapamaGunu(3, 1), 100, 0, "S");
+        satir("C1", 2, kapamaGunu(2, 2), kapamaGunu(4, 1), 50, 0, "S");
+        satir("C1", 3, kapamaGunu(2, 3), kapamaGunu(3, 10), 0, 120, "N");
+        satir("C2", 4, kapamaGunu(2, 3), kapamaGunu(3, 10), 0, 70, "N");
     }
     void satir(const char* cari, double no, QDateTime tarih, QDateTime vade, double borc, double alacak, const char* tur)
     {

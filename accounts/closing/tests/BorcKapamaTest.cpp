@@ -1,6 +1,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/closing/BorcKapama.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QMap>
 #include <cmath>
@@ -12,7 +13,7 @@ using namespace tornaly::accounts;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QDateTime gun(int ay, int g) { return QDateTime(QDate(2026, ay, g), QTime(0, 0)); }
 
 class BorcKapamaTest : public test::DbTest {

@@ -19,10 +19,10 @@
 using namespace tornaly;
 using namespace tornaly::accounts;
 using test::S;
+using test::kGun;
 
 namespace {
 
-const QDate kGun(2026, 3, 10);
 
 using CSKartTest = test::PortfoyTest;
 

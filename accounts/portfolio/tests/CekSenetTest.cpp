@@ -7,10 +7,10 @@
 using namespace tornaly;
 using namespace tornaly::accounts;
 using test::S;
+using test::kGun;
 
 namespace {
 
-const QDate kGun(2026, 3, 10);
 
 QChar H(const char* s) { return QString::fromUtf8(s).at(0); }
 

@@ -9,6 +9,9 @@ namespace tornaly::test {
 
 inline QString S(const char* s) { return QString::fromUtf8(s); }
 
+// The day the portfolio tests write their slips on.
+inline const QDate kGun(2026, 3, 10);
+
 // A company with two accounts (customer C1, supplier C2), a bank with a
 // commercial (100) and a loan (200) account, and a cash box.
 class PortfoyTest : public DbTest {

@@ -21,6 +21,7 @@
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -39,7 +40,7 @@
 namespace tornaly::aftersales {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class DamageLookTest : public test::DbTest {
 protected:

@@ -17,6 +17,7 @@
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoSeridi.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@
 namespace tornaly::aftersales {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class ExpertFormsTest : public test::DbTest {
 protected:

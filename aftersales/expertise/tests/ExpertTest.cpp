@@ -7,6 +7,7 @@
 #include "workshop/partsissue/IsDetay.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,7 +16,7 @@
 namespace tornaly::aftersales {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class ExpertTest : public test::DbTest {
 protected:

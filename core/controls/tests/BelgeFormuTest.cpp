@@ -3,6 +3,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/KapanisSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -19,20 +20,20 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
-struct Satir {
+struct FisSatiri {
     QString ACIKLAMA;
     double BORC = 0, ALACAK = 0;
 };
 
-enum { K_SIRA, K_ACIKLAMA, K_BORC, K_ALACAK };
+enum { F_SIRA, F_ACIKLAMA, F_BORC, F_ALACAK };
 
-const SatirKolonu<Satir> kKolonlar[] = {
-    {K_SIRA, "S.No"},
-    {K_ACIKLAMA, "Açıklama", &Satir::ACIKLAMA, {.uzunluk = 5, .kural = MetinKurali::Kirp}},
-    {K_BORC, "Borç", &Satir::BORC, {.yan = Yan::Borc}},
-    {K_ALACAK, "Alacak", &Satir::ALACAK, {.yan = Yan::Alacak}},
+const SatirKolonu<FisSatiri> kFisKolonlari[] = {
+    {F_SIRA, "S.No"},
+    {F_ACIKLAMA, "Açıklama", &FisSatiri::ACIKLAMA, {.uzunluk = 5, .kural = MetinKurali::Kirp}},
+    {F_BORC, "Borç", &FisSatiri::BORC, {.yan = Yan::Borc}},
+    {F_ALACAK, "Alacak", &FisSatiri::ALACAK, {.yan = Yan::Alacak}},
 };
 
 // A voucher editor as the money-document editors build one on the base:
@@ -41,7 +42,7 @@ const SatirKolonu<Satir> kKolonlar[] = {
 class OrnekFis : public BelgeFormu {
 public:
     explicit OrnekFis(Kapanis kural, const QString& metin = {})
-        : BelgeFormu("FormOrnek", S("Örnek Fiş")), m_kolonlar(kKolonlar)
+        : BelgeFormu("FormOrnek", S("Örnek Fiş")), m_kolonlar(kFisKolonlari)
     {
         kapanisKurali(kural, metin);
         LblNo = baslikEtiketi("LblNo", S("Fiş No: 7"));
@@ -59,7 +60,7 @@ public:
 
     void satirEkle()
     {
-        satirlar << Satir{S("ilk"), 0, 0};
+        satirlar << FisSatiri{S("ilk"), 0, 0};
         const int r = int(satirlar.size()) - 1;
         satirAc(r);
         goster(r);
@@ -87,7 +88,7 @@ public:
     QPushButton* BtnSatirEkle = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnKapat = nullptr;
-    QList<Satir> satirlar, kaydedilen;
+    QList<FisSatiri> satirlar, kaydedilen;
     bool kayitBozuk = false, muhasebeBozuk = false, muhasebelendi = false;
     QList<HucreSonucu> sonuclar;
 
@@ -103,10 +104,10 @@ private:
     void goster(int r)
     {
         alanlariGoster(r, m_kolonlar, satirlar[r]);
-        hucreKoy(r, K_SIRA, QString::number(r + 1), true);
+        hucreKoy(r, F_SIRA, QString::number(r + 1), true);
     }
 
-    SatirKolonlari<Satir> m_kolonlar;
+    SatirKolonlari<FisSatiri> m_kolonlar;
 };
 
 // Types into a cell of the grid as the clerk does: a double click opens
@@ -138,7 +139,7 @@ protected:
     ScriptedMessages messages;
 };
 
-const QString kSoru = S("Değişikliği iptal etmek istiyor musunuz?");
+const QString kIptalSorusu = S("Değişikliği iptal etmek istiyor musunuz?");
 
 // The window is built from its tables: names, captions, header in order,
 // totals at the right end, the grid's captions from the column table.
@@ -153,7 +154,7 @@ TEST_F(BelgeFormuTest, TheSkeletonCarriesTheNamesOfItsTables)
     EXPECT_LT(f.LblNo->x(), f.EditTarih->x());
     EXPECT_GT(f.LblToplam->x(), f.EditTarih->x());
     ASSERT_EQ(f.Grid->columnCount(), 4);
-    EXPECT_EQ(f.Grid->horizontalHeaderItem(K_ALACAK)->text(), S("Alacak"));
+    EXPECT_EQ(f.Grid->horizontalHeaderItem(F_ALACAK)->text(), S("Alacak"));
     EXPECT_TRUE(f.Grid->verticalHeader()->isHidden());
     EXPECT_EQ(f.findChild<QPushButton*>(S("BtnKaydet")), f.BtnKaydet);
 }
@@ -163,31 +164,31 @@ TEST_F(BelgeFormuTest, TheSkeletonCarriesTheNamesOfItsTables)
 // line, a bad amount refused (and no change).
 TEST_F(BelgeFormuTest, OnlyTypedCellsMakeTheDocumentChanged)
 {
-    OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
     f.show();
     QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
     ASSERT_EQ(f.Grid->rowCount(), 1);
-    EXPECT_EQ(f.Grid->item(0, K_ACIKLAMA)->text(), S("ilk"));
+    EXPECT_EQ(f.Grid->item(0, F_ACIKLAMA)->text(), S("ilk"));
     EXPECT_FALSE(f.degisti()) << "drawing a line is taken as typing";
     EXPECT_TRUE(f.sonuclar.isEmpty());
 
-    HucreyeYaz(f.Grid, 0, K_BORC, S("abc"));
+    HucreyeYaz(f.Grid, 0, F_BORC, S("abc"));
     EXPECT_FALSE(f.degisti()) << "a refused cell made the document changed";
-    HucreyeYaz(f.Grid, 0, K_ACIKLAMA, S("  uzun metin "));
+    HucreyeYaz(f.Grid, 0, F_ACIKLAMA, S("  uzun metin "));
     EXPECT_TRUE(f.degisti());
     EXPECT_EQ(f.satirlar[0].ACIKLAMA, S("uzun "));
-    HucreyeYaz(f.Grid, 0, K_BORC, S("1.234,50"));
+    HucreyeYaz(f.Grid, 0, F_BORC, S("1.234,50"));
     EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 1234.5);
-    EXPECT_EQ(f.Grid->item(0, K_BORC)->text(), S("1.234,50"));
-    EXPECT_EQ(f.Grid->item(0, K_BORC)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-    HucreyeYaz(f.Grid, 0, K_ALACAK, S("10"));
-    HucreyeYaz(f.Grid, 0, K_BORC, S("abc"));
+    EXPECT_EQ(f.Grid->item(0, F_BORC)->text(), S("1.234,50"));
+    EXPECT_EQ(f.Grid->item(0, F_BORC)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    HucreyeYaz(f.Grid, 0, F_ALACAK, S("10"));
+    HucreyeYaz(f.Grid, 0, F_BORC, S("abc"));
     EXPECT_DOUBLE_EQ(f.satirlar[0].ALACAK, 0) << "a line took both sides";
     EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 1234.5);
-    EXPECT_EQ(f.Grid->item(0, K_ALACAK)->text(), QString());
+    EXPECT_EQ(f.Grid->item(0, F_ALACAK)->text(), QString());
     EXPECT_EQ(f.sonuclar, (QList<HucreSonucu>{HucreSonucu::Reddedildi, HucreSonucu::Yazildi, HucreSonucu::Yazildi, HucreSonucu::Reddedildi,
                                               HucreSonucu::Reddedildi}));
-    EXPECT_FALSE(f.Grid->item(0, K_SIRA)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.Grid->item(0, F_SIRA)->flags() & Qt::ItemIsEditable);
 }
 
 // The one rule on leaving with unsaved work, alike on Esc, "Kapat" and the
@@ -195,11 +196,11 @@ TEST_F(BelgeFormuTest, OnlyTypedCellsMakeTheDocumentChanged)
 TEST_F(BelgeFormuTest, EveryWayOutKeepsTheEditorsOneRule)
 {
     {
-        OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+        OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
         f.show();
         QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
-        HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
-        HerYoldaSorar(&f, f.BtnKapat, messages, kSoru, MsgNo);
+        HucreyeYaz(f.Grid, 0, F_BORC, S("5"));
+        HerYoldaSorar(&f, f.BtnKapat, messages, kIptalSorusu, MsgNo);
         messages.clear();
         messages.answer(MsgYes);
         QTest::keyClick(&f, Qt::Key_Escape);
@@ -211,17 +212,17 @@ TEST_F(BelgeFormuTest, EveryWayOutKeepsTheEditorsOneRule)
         OrnekFis f(BelgeFormu::Kapanis::Uyarir, uyari);
         f.show();
         QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
-        HucreyeYaz(f.Grid, 0, K_ACIKLAMA, S("x"));
+        HucreyeYaz(f.Grid, 0, F_ACIKLAMA, S("x"));
         HerYoldaSorar(&f, f.BtnKapat, messages, uyari, std::nullopt);
     }
     for (const KapanisDenemesi& d : kKapanisYollari) {
         SCOPED_TRACE(d.ad);
         for (const auto kural : {BelgeFormu::Kapanis::Sormadan, BelgeFormu::Kapanis::Sorar}) {
-            OrnekFis f(kural, kSoru);
+            OrnekFis f(kural, kIptalSorusu);
             f.show();
             QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
             if (kural == BelgeFormu::Kapanis::Sormadan)
-                HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
+                HucreyeYaz(f.Grid, 0, F_BORC, S("5"));
             messages.clear();
             Birak(&f, d.yol, f.BtnKapat);
             EXPECT_EQ(messages.count(), 0);
@@ -235,10 +236,10 @@ TEST_F(BelgeFormuTest, EveryWayOutKeepsTheEditorsOneRule)
 // saved and asks nothing more).
 TEST_F(BelgeFormuTest, APostingRefusedAfterTheSaveLeavesTheSave)
 {
-    OrnekFis f(BelgeFormu::Kapanis::Sorar, kSoru);
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
     f.show();
     QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
-    HucreyeYaz(f.Grid, 0, K_BORC, S("5"));
+    HucreyeYaz(f.Grid, 0, F_BORC, S("5"));
 
     f.kayitBozuk = true;
     QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
 #include "testsupport/KapanisSupport.h"
+#include "util/Utf8.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 const QString kSoru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
 

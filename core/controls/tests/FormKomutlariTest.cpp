@@ -2,6 +2,7 @@
 #include "controls/SatirKolonlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +14,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // A small window with a command row built from a table, as a form builds it.
 class OrnekForm : public QDialog {

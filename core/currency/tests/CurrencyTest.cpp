@@ -30,7 +30,7 @@ namespace {
 QByteArray sampleXml(const QDate& tarih, const QString& usdAlis = QStringLiteral("40.0500"),
                      const QString& usdSatis = QStringLiteral("40.3500"))
 {
-    QFile f(QStringLiteral(TORNALY_CURRENCY_TEST_DIR "/kur_sample.xml"));
+    QFile f(test::SourceDir() + QStringLiteral("/core/currency/tests/kur_sample.xml"));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QString s = QString::fromUtf8(f.readAll());

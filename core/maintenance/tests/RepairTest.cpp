@@ -9,6 +9,7 @@
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,7 +22,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // A small company with the stock and document tables the repairs read: some
 // rows lost their document, some quantities disagree with their movements.

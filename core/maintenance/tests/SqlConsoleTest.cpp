@@ -4,6 +4,7 @@
 #include "sqlconsole/SQLdoor.h"
 #include "sqlconsole/SqlKapisi.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +14,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class SqlConsoleTest : public test::DbTest {
 protected:

@@ -21,7 +21,7 @@ using namespace tornaly::report;
 
 namespace {
 
-const QStringList kAlanlar{QStringLiteral("FIRMA_ADI"), QStringLiteral("ADRES_1"), QStringLiteral("ADRES_2"),
+const QStringList kEtiketAlanlari{QStringLiteral("FIRMA_ADI"), QStringLiteral("ADRES_1"), QStringLiteral("ADRES_2"),
                            QStringLiteral("PK"), QStringLiteral("SEMT"), QStringLiteral("ILI")};
 
 SourcePtr kisiler(int n)
@@ -30,13 +30,13 @@ SourcePtr kisiler(int n)
     for (int i = 1; i <= n; ++i)
         rows.append({QStringLiteral("KİŞİ %1").arg(i), QStringLiteral("Sokak %1").arg(i), QString(),
                      QStringLiteral("34000"), QStringLiteral("Semt"), QStringLiteral("ANKARA")});
-    return RecordsSource(kAlanlar, rows);
+    return RecordsSource(kEtiketAlanlari, rows);
 }
 
 Record kayit(const QVector<QVariant>& v)
 {
     Record r;
-    r.fields = std::make_shared<FieldSet>(kAlanlar);
+    r.fields = std::make_shared<FieldSet>(kEtiketAlanlari);
     r.values = v;
     return r;
 }

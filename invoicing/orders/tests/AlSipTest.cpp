@@ -4,6 +4,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/sales/Satis.h"
 #include "context/SessionContext.h"
+#include "util/Utf8.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 using CustomerOrderTest = OrderTest;

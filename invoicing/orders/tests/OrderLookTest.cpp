@@ -18,6 +18,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,7 @@
 namespace tornaly::invoicing {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class OrderLookTest : public test::DbTest {
 protected:

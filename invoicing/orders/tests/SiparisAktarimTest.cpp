@@ -3,6 +3,7 @@
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
+#include "util/Utf8.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -14,7 +15,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 class OrderImportTest : public OrderTest {

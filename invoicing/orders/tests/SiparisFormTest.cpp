@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include "invoicing/dialogs/DepoSeridi.h"
+#include "util/Utf8.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -45,7 +46,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Types into a grid cell as the clerk would.
 void yaz(QTableWidget* t, int satir, int sutun, const QString& metin)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
 
 #include <QMutex>
 #include <functional>
@@ -20,7 +21,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 // The distributor's server is a stand-in database the test creates.

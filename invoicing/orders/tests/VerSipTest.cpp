@@ -5,6 +5,7 @@
 #include "sql/SqlHelpers.h"
 #include "invoicing/orders/VerSipAktarim.h"
 #include "invoicing/sales/Satis.h"
+#include "util/Utf8.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 using PlacedOrderTest = OrderTest;

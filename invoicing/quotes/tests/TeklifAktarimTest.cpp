@@ -8,6 +8,7 @@
 #include "services/TeklifSecici.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // With TORNALY_LOOK_DIR set the window is kept there as a picture.
 void resim(QWidget& w, const char* ad)

@@ -22,6 +22,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "testsupport/AramaSupport.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,7 +38,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 class QuoteFormTest : public InvoiceTest {

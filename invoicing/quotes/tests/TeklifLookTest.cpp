@@ -14,6 +14,7 @@
 #include "report/ReportEngine.h"
 #include "report/ReportExport.h"
 #include "startup/EmbeddedDemo.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ protected:
     }
 };
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QString lookDir() { return qEnvironmentVariable("TORNALY_LOOK_DIR"); }
 
 void sakla(QWidget* w, const char* name)

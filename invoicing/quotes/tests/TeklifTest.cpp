@@ -1,6 +1,7 @@
 #include "../../workorder/tests/InvoiceFixture.h"
 #include "guard/FormGuard.h"
 #include "invoicing/quotes/Teklif.h"
+#include "util/Utf8.h"
 
 #include <functional>
 
@@ -9,7 +10,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 // The invoice fixture (customer M001, cards YAGFILTRE and BALATA, work order

@@ -3,6 +3,7 @@
 #include "invoicing/workorder/monitor/IEFatDurum.h"
 #include "invoicing/workorder/monitor/forms/IEFatDrm.h"
 #include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 // W000001 (open, parts and labour, invoiced), W000002 (closed, no lines, not

@@ -17,6 +17,7 @@
 #include "history/ChLogBr.h"
 #include "report/ReportEngine.h"
 #include "testsupport/KapanisSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 } // namespace
 
 TEST_F(InvoiceTest, FormFromTheDispositionsBuildsAndSaves)

@@ -4,6 +4,7 @@
 #include "invoicing/numbering/FatNo.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -11,7 +12,7 @@ using namespace tornaly::invoicing;
 namespace tornaly::test {
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QVariantMap B(const QString& k, const QVariant& v) { return {{k, v}}; }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "reports/tests/MaliFixture.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ using test::gun;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class GelirGiderTablosuTest : public test::DbTest {
 protected:
@@ -36,15 +37,15 @@ protected:
                              Tip{"31", "I", "F", "3", "Servis Brüt Kârı"}, Tip{"5", "I", "M", "", "Giderler"},
                              Tip{"51", "I", "D", "5", "Personel"}, Tip{"52", "I", "D", "5", "Kira"},
                              Tip{"6", "E", "F", "", "Dönem Sonucu"}, Tip{"91", "E", "F", "", "Kümülatif Sonuç"}})
-            db.exec(U("INSERT INTO GGHESAP (GGKOD, GGTUR, GGSEVIYE, GGANA, GGACIKLAMA) VALUES (:K, :T, :S, :A, :C)"),
-                    {{"K", U(t.kod)}, {"T", U(t.tur)}, {"S", U(t.seviye)}, {"A", U(t.ana)}, {"C", U(t.ad)}});
-        db.exec(U("INSERT INTO MUH2GG (GGKOD, MUHKOD) VALUES ('11', '600'), ('12', '601'), ('21', '620'), "
+            db.exec(S("INSERT INTO GGHESAP (GGKOD, GGTUR, GGSEVIYE, GGANA, GGACIKLAMA) VALUES (:K, :T, :S, :A, :C)"),
+                    {{"K", S(t.kod)}, {"T", S(t.tur)}, {"S", S(t.seviye)}, {"A", S(t.ana)}, {"C", S(t.ad)}});
+        db.exec(S("INSERT INTO MUH2GG (GGKOD, MUHKOD) VALUES ('11', '600'), ('12', '601'), ('21', '620'), "
                   "('51', '770'), ('52', '760')"));
         fis(1, gun(2026, 3, 5), {{"600.01", 0, 1000}, {"6001", 0, 50}, {"601", 0, 200}, {"620", 400, 0},
                                  {"770", 300, 0}, {"760", 200, 0}});
         fis(2, gun(2026, 4, 1, 0), {{"600", 0, 999}});
         fis(3, gun(2026, 2, 28, 23), {{"600", 0, 100}});
-        db.exec(U("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH) VALUES (1, 'F', 'M1', :D)"),
+        db.exec(S("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH) VALUES (1, 'F', 'M1', :D)"),
                 {{"D", gun(2026, 3, 9)}});
     }
     struct Satir {
@@ -53,10 +54,10 @@ protected:
     };
     void fis(double no, const QDateTime& t, QList<Satir> satirlar)
     {
-        db.exec(U("INSERT INTO FIS (FISNO, TARIH) VALUES (:N, :T)"), {{"N", no}, {"T", t}});
+        db.exec(S("INSERT INTO FIS (FISNO, TARIH) VALUES (:N, :T)"), {{"N", no}, {"T", t}});
         for (const Satir& s : satirlar)
-            db.exec(U("INSERT INTO FISAYR (FISNO, FA_ID, HSPKODU, BORC, ALACAK) VALUES (:N, :I, :H, :B, :A)"),
-                    {{"N", no}, {"I", ++faId}, {"H", U(s.hesap)}, {"B", s.borc}, {"A", s.alacak}});
+            db.exec(S("INSERT INTO FISAYR (FISNO, FA_ID, HSPKODU, BORC, ALACAK) VALUES (:N, :I, :H, :B, :A)"),
+                    {{"N", no}, {"I", ++faId}, {"H", S(s.hesap)}, {"B", s.borc}, {"A", s.alacak}});
     }
     QMap<QString, double> ay(int a)
     {
@@ -70,9 +71,9 @@ protected:
     // Credit minus debit of a month's voucher lines under an account, summed plainly.
     double hesap(const char* kod, int a)
     {
-        return test::tek(db, U("SELECT SUM(L.ALACAK-L.BORC) FROM FISAYR L JOIN FIS F ON F.FISNO=L.FISNO "
+        return test::tek(db, S("SELECT SUM(L.ALACAK-L.BORC) FROM FISAYR L JOIN FIS F ON F.FISNO=L.FISNO "
                                "WHERE L.HSPKODU LIKE :K AND F.TARIH>=:B AND F.TARIH<:S"),
-                         {{"K", U(kod) + QLatin1Char('%')},
+                         {{"K", S(kod) + QLatin1Char('%')},
                           {"B", QDate(2026, a, 1).startOfDay()},
                           {"S", QDate(2026, a + 1, 1).startOfDay()}});
     }
@@ -106,7 +107,7 @@ TEST_F(GelirGiderTablosuTest, DetailFormulaAndTotalLinesOfAMonth)
                             {"91", s11 + s12 + s21 + s51 + s52}}; // February never computed
     EXPECT_EQ(m.size(), cases.size());
     for (const Case& c : cases)
-        EXPECT_NEAR(m.value(U(c.kod), NAN), c.tutar, 1e-9) << c.kod;
+        EXPECT_NEAR(m.value(S(c.kod), NAN), c.tutar, 1e-9) << c.kod;
     EXPECT_NEAR(GiderGenelToplami(GelirGiderTablosu(db, 2026, 3)), 500, 1e-9);
     // A month without vouchers stores 0 on every detail line.
     GelirGiderHesapla(db, 2026, 5);
@@ -121,14 +122,14 @@ TEST_F(GelirGiderTablosuTest, CumulativeResultCarriesThePreviousMonth)
     EXPECT_NEAR(ay(3).value(QStringLiteral("91")), 100 + 350, 1e-9);
     // Computing again replaces the month's rows instead of adding to them.
     GelirGiderHesapla(db, 2026, 3);
-    EXPECT_EQ(test::tek(db, U("SELECT COUNT(*) FROM GGTABLO WHERE YIL=2026 AND AY=3")), 12);
+    EXPECT_EQ(test::tek(db, S("SELECT COUNT(*) FROM GGTABLO WHERE YIL=2026 AND AY=3")), 12);
 }
 
 TEST_F(GelirGiderTablosuTest, AFailedMonthKeepsWhatWasStored)
 {
     GelirGiderHesapla(db, 2026, 3);
     const QMap<QString, double> once = ay(3);
-    db.exec(U("ALTER TABLE ASATIS RENAME TO ASATIS_YOK"));
+    db.exec(S("ALTER TABLE ASATIS RENAME TO ASATIS_YOK"));
     EXPECT_THROW(GelirGiderHesapla(db, 2026, 3), DbError);
     EXPECT_EQ(ay(3), once);
 }
@@ -139,10 +140,10 @@ TEST_F(GelirGiderTablosuTest, FormAsksFirstAndPrintsBothTables)
     TFormGGRap f(env);
     f.CmbYil->setCurrentIndex(f.CmbYil->findData(2026));
     f.CmbAy->setCurrentIndex(2);
-    db.exec(U("UPDATE FISAYR SET ALACAK=0 WHERE HSPKODU='601'"));
+    db.exec(S("UPDATE FISAYR SET ALACAK=0 WHERE HSPKODU='601'"));
     messages.answer(MsgNo);
     EXPECT_FALSE(f.BtnHesaplaClick());
-    EXPECT_EQ(messages.lastText(), U("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?"));
+    EXPECT_EQ(messages.lastText(), S("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?"));
     EXPECT_NEAR(ay(3).value(QStringLiteral("12")), 200, 1e-9);
     messages.answer(MsgYes);
     EXPECT_TRUE(f.BtnHesaplaClick());
@@ -154,12 +155,12 @@ TEST_F(GelirGiderTablosuTest, FormAsksFirstAndPrintsBothTables)
     report::SetPreviewHook({});
     ASSERT_EQ(shown.size(), 2);
     const QString gider = shown.at(0).dump(), gelir = shown.at(1).dump();
-    EXPECT_TRUE(gider.contains(U("GİDER TABLOSU")));
-    EXPECT_TRUE(gider.contains(U("GENEL TOPLAM")));
-    EXPECT_TRUE(gider.contains(U("500,00")));
-    EXPECT_FALSE(gider.contains(U("Araç Gelirleri"))); // income types stay off the expense print
-    EXPECT_TRUE(gelir.contains(U("GELİR TABLOSU")));
-    EXPECT_FALSE(gelir.contains(U("Giderler"))); // expense types stay off the income print
+    EXPECT_TRUE(gider.contains(S("GİDER TABLOSU")));
+    EXPECT_TRUE(gider.contains(S("GENEL TOPLAM")));
+    EXPECT_TRUE(gider.contains(S("500,00")));
+    EXPECT_FALSE(gider.contains(S("Araç Gelirleri"))); // income types stay off the expense print
+    EXPECT_TRUE(gelir.contains(S("GELİR TABLOSU")));
+    EXPECT_FALSE(gelir.contains(S("Giderler"))); // expense types stay off the income print
 }
 
 // ---------------------------------------------------------------------------
@@ -174,9 +175,9 @@ protected:
         DbTest::SetUp();
         env = ReportMenuEnv{&ctx, nullptr, nullptr};
         const auto kasa = [&](const QDateTime& t, const char* tip, const char* tur, const char* ref, double tutar) {
-            db.exec(U("INSERT INTO KASAHRKT (KASAKOD, TARIH, HRKNO, SIRANO, HRK_TURU, REF_TIP, TIP, TUTAR) "
+            db.exec(S("INSERT INTO KASAHRKT (KASAKOD, TARIH, HRKNO, SIRANO, HRK_TURU, REF_TIP, TIP, TUTAR) "
                       "VALUES ('K1', :T, :N, 1, :H, :R, :TIP, :TU)"),
-                    {{"T", t}, {"N", ++no}, {"H", U(tur)}, {"R", U(ref)}, {"TIP", U(tip)}, {"TU", tutar}});
+                    {{"T", t}, {"N", ++no}, {"H", S(tur)}, {"R", S(ref)}, {"TIP", S(tip)}, {"TU", tutar}});
         };
         kasa(gun(2026, 1, 10), "B", "I", "", 500);
         kasa(gun(2026, 2, 5), "B", "w", "C", 300);
@@ -184,20 +185,20 @@ protected:
         kasa(gun(2026, 2, 7), "B", "B", "V", 40); // one transfer kind with two document kinds
         kasa(gun(2026, 2, 8), "B", "B", "", 60);
         kasa(gun(2026, 3, 1, 0), "B", "w", "C", 999);
-        db.exec(U("INSERT INTO CSKART (PORTFOYNO, SAHIP, SON_DURUMU, TARIH, TUTAR) VALUES "
+        db.exec(S("INSERT INTO CSKART (PORTFOYNO, SAHIP, SON_DURUMU, TARIH, TUTAR) VALUES "
                   "(1, 'M', 'P', :A, 1000), (2, 'M', 'C', :B, 250), (3, 'F', 'P', :C, 700)"),
                 {{"A", gun(2026, 1, 20)}, {"B", gun(2026, 2, 10)}, {"C", gun(2026, 2, 11)}});
-        db.exec(U("INSERT INTO BANKHRKA (HRK_NO, SIRANO, HESAP_NO, TARIH, TIP, BORC, ALACAK) VALUES "
+        db.exec(S("INSERT INTO BANKHRKA (HRK_NO, SIRANO, HESAP_NO, TARIH, TIP, BORC, ALACAK) VALUES "
                   "(1, 1, 'H1', :A, 'G', 800, 0), (2, 1, 'H1', :B, 'H', 0, 90), (3, 1, 'H1', :C, 'R', 55, 0)"),
                 {{"A", gun(2026, 2, 12)}, {"B", gun(2026, 2, 13)}, {"C", gun(2026, 2, 14)}});
-        db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('M1', 'Müşteri')"));
-        db.exec(U("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD) VALUES (1, 'F', 'M1')"));
-        db.exec(U("INSERT INTO SATIS (SATIS_NO, TIP, CARIKOD) VALUES (1, 'F', 'M1'), (2, 'A', 'M1')"));
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('M1', 'Müşteri')"));
+        db.exec(S("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD) VALUES (1, 'F', 'M1')"));
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, TIP, CARIKOD) VALUES (1, 'F', 'M1'), (2, 'A', 'M1')"));
         const auto cari = [&](double n, const char* tur, double ref, const QDateTime& t, double b, double a,
                               const char* odendi) {
-            db.exec(U("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, BORC, ALACAK, ODENDI_MI) "
+            db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, CRHRK_TUR, REF_NO, BORC, ALACAK, ODENDI_MI) "
                       "VALUES (:N, 1, 'M1', :T, :R, :REF, :B, :A, :O)"),
-                    {{"N", n}, {"T", t}, {"R", U(tur)}, {"REF", ref}, {"B", b}, {"A", a}, {"O", U(odendi)}});
+                    {{"N", n}, {"T", t}, {"R", S(tur)}, {"REF", ref}, {"B", b}, {"A", a}, {"O", S(odendi)}});
         };
         cari(1, "A", 1, gun(2026, 2, 15), 0, 1180, "E");
         cari(2, "S", 1, gun(2026, 2, 16), 2360, 0, "H");
@@ -233,13 +234,13 @@ TEST_F(FinansalRaporTest, NineteenLinesOfAPeriod)
         EXPECT_TRUE(esit(s.DevredenCikan, c.dc)) << s.ACIKLAMA.toStdString();
         EXPECT_TRUE(esit(s.Cikan, c.c)) << s.ACIKLAMA.toStdString();
     }
-    EXPECT_EQ(r.at(1).ACIKLAMA, U("Kasa Virman "));
+    EXPECT_EQ(r.at(1).ACIKLAMA, S("Kasa Virman "));
     EXPECT_NEAR(r.at(18).YarinaDevreden(), 2360, 1e-9); // sales count the other way round
     double kasa = 0;
     for (const FinansSatiri& s : r)
         if (s.TIPI == QLatin1String("KASA"))
             kasa += s.YarinaDevreden();
-    EXPECT_NEAR(kasa, test::tek(db, U("SELECT SUM(CASE WHEN TIP='B' THEN TUTAR ELSE -TUTAR END) FROM KASAHRKT "
+    EXPECT_NEAR(kasa, test::tek(db, S("SELECT SUM(CASE WHEN TIP='B' THEN TUTAR ELSE -TUTAR END) FROM KASAHRKT "
                                       "WHERE TARIH<:S"),
                                 {{"S", QDate(2026, 3, 1).startOfDay()}}),
                 1e-9);
@@ -254,8 +255,8 @@ TEST_F(FinansalRaporTest, FormRefusesBadDatesAndPrints)
     };
     for (const Case& c : {Case{"01.03.2026", "01.02.2026", false}, Case{"31.02.2026", "", false}, Case{"", "", true}}) {
         messages.clear();
-        f.EditIlk->setText(U(c.ilk));
-        f.EditSon->setText(U(c.son));
+        f.EditIlk->setText(S(c.ilk));
+        f.EditSon->setText(S(c.son));
         EXPECT_EQ(f.BtnHesaplaClick(), c.runs) << c.ilk;
         EXPECT_EQ(messages.count(), c.runs ? 0 : 1) << c.ilk;
     }
@@ -266,5 +267,5 @@ TEST_F(FinansalRaporTest, FormRefusesBadDatesAndPrints)
     f.BtnYazdirClick();
     report::SetPreviewHook({});
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.at(0).dump().contains(U("Toplam Yarına Devreden :")));
+    EXPECT_TRUE(shown.at(0).dump().contains(S("Toplam Yarına Devreden :")));
 }

@@ -16,7 +16,7 @@ using namespace tornaly::reports;
 
 namespace {
 
-QDateTime at(int y, int m, int d, int h = 10) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
+QDateTime kasaAni(int y, int m, int d, int h = 10) { return QDateTime(QDate(y, m, d), QTime(h, 0)); }
 
 class KasaRapor : public test::DbTest {
 protected:
@@ -27,16 +27,16 @@ protected:
         env = ReportMenuEnv{&ctx, nullptr, nullptr};
         db.exec(QStringLiteral("INSERT INTO KASA (KASAKOD, ADI) VALUES ('K1', 'Merkez Kasa'), ('K2', 'Servis Kasa')"));
         // K1: an opening in December, then movements in January, February and March.
-        hrk("K1", at(2025, 12, 30), "I", "B", 500);
-        hrk("K1", at(2026, 1, 7), "w", "B", 300, "C");  // Wednesday
-        hrk("K1", at(2026, 1, 10, 23), "w", "A", 100, "C"); // Saturday evening
-        hrk("K1", at(2026, 1, 11), "w", "A", 1000, "B"); // Sunday: the box goes short
-        hrk("K1", at(2026, 2, 20), "w", "B", 250, "E");
-        hrk("K1", at(2026, 3, 2), "V", "A", 50);
-        hrk("K2", at(2026, 1, 7), "w", "B", 70, "C");
+        hrk("K1", kasaAni(2025, 12, 30), "I", "B", 500);
+        hrk("K1", kasaAni(2026, 1, 7), "w", "B", 300, "C");  // Wednesday
+        hrk("K1", kasaAni(2026, 1, 10, 23), "w", "A", 100, "C"); // Saturday evening
+        hrk("K1", kasaAni(2026, 1, 11), "w", "A", 1000, "B"); // Sunday: the box goes short
+        hrk("K1", kasaAni(2026, 2, 20), "w", "B", 250, "E");
+        hrk("K1", kasaAni(2026, 3, 2), "V", "A", 50);
+        hrk("K2", kasaAni(2026, 1, 7), "w", "B", 70, "C");
         // A cash slip with a cash line and a stock line.
         db.exec(QStringLiteral("INSERT INTO FISG (HRK_NO, TARIH, TIP, BORC, ALACAK) VALUES (1, :T, 'K', 118, 0)"),
-                {{QStringLiteral("T"), at(2026, 1, 7)}});
+                {{QStringLiteral("T"), kasaAni(2026, 1, 7)}});
         db.exec(QStringLiteral("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, BORC, ALACAK, KDV_TUT) VALUES "
                                "(1, 1, 'K', 'K1', 'Merkez Kasa', 0, 118, 0), (1, 2, 'S', 'P-1', 'Filtre', 118, 0, 18)"));
     }
@@ -108,7 +108,7 @@ TEST_F(KasaRapor, PeriodsStartWhereThePartSaysAndSumAsPlainSql)
 
 TEST_F(KasaRapor, LongHistoryStartsSevenHundredTwentyDaysBeforeTheLastMovementAndCarriesTheRestIn)
 {
-    hrk("K1", at(2022, 1, 3), "I", "B", 9000);
+    hrk("K1", kasaAni(2022, 1, 3), "I", "B", 9000);
     const KasaListesi l = KasaDonemleri(db, QStringLiteral("K1"), KasaDonem::Gunluk, false);
     // The latest movement is 2 March 2026; the list starts 720 days before the day after it.
     EXPECT_EQ(l.donemler.first().bas, QDate(2026, 3, 3).addDays(-720));

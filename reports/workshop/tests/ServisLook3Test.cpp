@@ -29,10 +29,10 @@ namespace {
 using test::keep;
 using test::lookDir;
 
-class Yanitlayici : public QObject {
+class RaporYanitlayici : public QObject {
 public:
-    Yanitlayici() { qApp->installEventFilter(this); }
-    ~Yanitlayici() override { qApp->removeEventFilter(this); }
+    RaporYanitlayici() { qApp->installEventFilter(this); }
+    ~RaporYanitlayici() override { qApp->removeEventFilter(this); }
     QStringList listeler;
     QStringList kriterler;
     int satirlar = 0;
@@ -88,7 +88,7 @@ TEST_F(ServisLook3, TheLabourAndFollowUpReportsOpenFromTheirMenuNodesOverTheDemo
             report::PageImage(doc, 0, 110).save(
                 QDir(lookDir()).filePath(QStringLiteral("servis3-baski-%1.png").arg(baski, 2, 10, QLatin1Char('0'))));
     });
-    Yanitlayici y;
+    RaporYanitlayici y;
     TFormListe menu(ctx);
     const QStringList dugumler{QStringLiteral("Yapılan İşçilikler Listesi"), QStringLiteral("Personel - Tamir Listesi"),
                                QStringLiteral("Servise Gelen/Gelmeyen Araçlar"),

@@ -14,6 +14,7 @@
 #include "stock/prices/IskKural.h"
 #include "testsupport/TestSupport.h"
 #include "util/FormHelpers.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // The demo company and the demo's stand-in of the distributor's server,
 // reached the way the parts manager reaches them: the system window from the

@@ -5,6 +5,7 @@
 #include "stock/labels/BarKod.h"
 #include "stock/labels/BarKodForm.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +21,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Parts 1-4 in the main warehouse "1", part 5 only in warehouse "3".
 class LabelsTest : public DbTest {

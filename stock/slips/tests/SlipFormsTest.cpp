@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ using namespace tornaly::stock;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 void tus(QWidget* w, int key, const QString& metin = {})
 {

@@ -7,6 +7,7 @@
 #include "stock/slips/StkFisKK.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ using namespace tornaly::stock;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class StockSlipTest : public test::DbTest {
 protected:

@@ -20,6 +20,7 @@
 #include "workshop/attendance/forms/WaitBox.h"
 #include "workshop/attendance/forms/WorkControl.h"
 #include "workshop/dispositions/forms/dispoz.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ using tornaly::test::PdksTest;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Closes the wait boxes still open, as their timers would.
 void kutulariKapat()

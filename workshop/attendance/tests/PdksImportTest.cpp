@@ -3,6 +3,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "testsupport/ChildRun.h"
+#include "util/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,12 @@ using tornaly::test::PdksTest;
 
 namespace {
 
-const QDateTime simdi(QDate(2026, 3, 9), QTime(10, 15, 40));
-QString S(const char* s) { return QString::fromUtf8(s); }
+const QDateTime aktarimAni(QDate(2026, 3, 9), QTime(10, 15, 40));
+using tornaly::text::S;
 
 class PdksImportTest : public PdksTest {
 protected:
-    PdksDosyaSonucu oku(bool tumu, const QDateTime& an = simdi)
+    PdksDosyaSonucu oku(bool tumu, const QDateTime& an = aktarimAni)
     {
         return CihazDosyasiOku(db, PdksDosyaYolu(db), tumu, an);
     }
@@ -68,7 +69,7 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
         return test::RunInChild([&] {
             const Db own = database->open(S("cocuk"));
             try {
-                return S("%1 satır okundu").arg(CihazDosyasiOku(own, yol, true, simdi).okunanSatir);
+                return S("%1 satır okundu").arg(CihazDosyasiOku(own, yol, true, aktarimAni).okunanSatir);
             } catch (const IslemReddi& e) {
                 return e.text();
             }
@@ -149,9 +150,9 @@ TEST_F(PdksImportTest, LinesThatDoNotConvertAreListedAndABadDateIsStoredOnce)
     EXPECT_TRUE(r.hataliSatirlar[1].startsWith(S("6. satır"))) << r.hataliSatirlar[1].toStdString();
     EXPECT_EQ(rows("PEROKU"), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SAAT FROM PEROKU WHERE SIRANO = 3")).toDateTime(),
-              QDateTime(simdi.date(), QTime(10, 15)));
+              QDateTime(aktarimAni.date(), QTime(10, 15)));
     // Read again later: the bad line is listed again but not stored twice.
-    r = oku(true, simdi.addSecs(3600));
+    r = oku(true, aktarimAni.addSecs(3600));
     EXPECT_EQ(r.hataliSatirlar.size(), 2);
     EXPECT_EQ(rows("PEROKU"), 3);
 }

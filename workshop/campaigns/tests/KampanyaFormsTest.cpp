@@ -14,6 +14,7 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/vehicles/forms/AracGecmisi.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ using tornaly::test::DispozTest;
 using tornaly::test::TestDatabase;
 
 namespace {
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 struct Modal {
     QStringList acilan;

@@ -15,6 +15,7 @@
 #include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/campaigns/forms/KampanyaForm.h"
 #include "workshop/dispositions/forms/dispoz.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ protected:
     void registerSchema() override { workshop::RegisterSchema(); }
 };
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 QString lookDir() { return qEnvironmentVariable("TORNALY_LOOK_DIR"); }
 

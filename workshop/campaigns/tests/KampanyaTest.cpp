@@ -4,6 +4,7 @@
 #include "guard/IslemReddi.h"
 #include "workshop/campaigns/Kampanya.h"
 #include "workshop/workorders/WorkOrders.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -11,7 +12,7 @@ using tornaly::test::TestDatabase;
 using tornaly::test::WorkOrderTest;
 
 namespace {
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QDateTime at(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
 
 const char kV1[] = "VF1KAMP0000000001";

@@ -8,6 +8,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/AramaSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,7 +22,7 @@ using namespace tornaly::workshop;
 using tornaly::test::DispozTest;
 
 namespace {
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Every window opened modally is recorded and handled by `cevap`.
 struct Modal {

@@ -14,6 +14,7 @@
 #include "controls/SatirGrid.h"
 #include "workshop/partsissue/forms/IsDetayForm.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@ protected:
     void registerSchema() override { workshop::RegisterSchema(); }
 };
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 void sakla(QWidget* w, const char* name)
 {

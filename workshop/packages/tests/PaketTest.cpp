@@ -4,13 +4,14 @@
 #include "workshop/packages/Paket.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/IsEmriKart.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::workshop;
 using tornaly::test::DispozTest;
 
 namespace {
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Packages over the parts-issue fixture: parts P-1 (100), P-2, A-3 (50) and
 // labour M100 (VS1 200, ZZ 150), Z200 (ZZ 100); segment SEDAN has labour code VS1.

@@ -4,13 +4,14 @@
 #include "sql/RecordUpdate.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
 using namespace tornaly::workshop;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 QStringList metinler(const QList<BelgeSoru>& l)
 {

@@ -11,6 +11,7 @@
 #include "workshop/vehicles/forms/FieldPanel.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,7 +27,7 @@ using namespace tornaly::test;
 using namespace tornaly::workshop;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Runs the dialogs opened modally through `adim` instead of waiting for a
 // person; the previous runner comes back at the end of the scope.

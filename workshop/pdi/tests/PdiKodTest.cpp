@@ -1,13 +1,14 @@
 #include "PdiFixture.h"
 #include "workshop/pdi/PdiKodlari.h"
 #include "guard/FormGuard.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
 using namespace tornaly::workshop;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 }
 
 TEST_F(PdiTest, ACodeInUseIsNotDeletedUntilItsLineGoes)

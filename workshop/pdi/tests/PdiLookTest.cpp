@@ -18,6 +18,7 @@
 #include "workshop/pdi/forms/PdiKodForm.h"
 #include "workshop/vehicles/forms/FieldPanel.h"
 #include "workshop/workorders/forms/IsEmri.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,7 @@ protected:
     void registerSchema() override { workshop::RegisterSchema(); }
 };
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 void keep(QWidget* w, const char* name)
 {

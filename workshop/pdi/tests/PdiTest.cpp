@@ -4,6 +4,7 @@
 #include "guard/IslemReddi.h"
 #include "counters/Counters.h"
 #include "sql/SqlHelpers.h"
+#include "util/Utf8.h"
 
 #include <QMutex>
 
@@ -12,7 +13,7 @@ using namespace tornaly::test;
 using namespace tornaly::workshop;
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 }
 
 TEST_F(PdiTest, NewRecordTakesTheCounterInSixDigits)
