@@ -22,7 +22,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QFocusEvent>
 
 namespace tornaly::report {
 
@@ -96,12 +98,47 @@ void TSorguDlg::reject()
     QDialog::reject();
 }
 
+namespace {
+
+// A date edit left by the user with a text that is no date: a beep and the
+// focus back, no message. Blanks pass; a window that closes or loses the
+// screen takes the focus away without a word.
+class TarihDenetimi : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut)
+            return false;
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::TabFocusReason && r != Qt::BacktabFocusReason && r != Qt::MouseFocusReason
+            && r != Qt::ShortcutFocusReason && r != Qt::OtherFocusReason)
+            return false;
+        auto* edit = static_cast<QLineEdit*>(o);
+        if (DateEditValid(edit))
+            return false;
+        QApplication::beep();
+        QTimer::singleShot(0, edit, [edit] { // unguarded: ui only
+            if (edit->isVisible() && edit->window()->isActiveWindow()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
+        });
+        return false;
+    }
+};
+
+} // namespace
+
 QLineEdit* MakeDateEdit(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99.99.9999;_"));
     e->setText(QString());
+    e->installEventFilter(new TarihDenetimi(e));
     return e;
 }
 

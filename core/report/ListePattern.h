@@ -53,7 +53,8 @@ private:
     QWidget* m_body = nullptr;
 };
 
-// A date edit with the mask "  .  .    " (day.month.year).
+// A date edit with the mask "  .  .    " (day.month.year). Left with a text
+// that is no date, it beeps and takes the focus back; blanks pass.
 QLineEdit* MakeDateEdit(QWidget* parent, const QString& name);
 // A blank date edit passes; otherwise the text must be a date (dd.MM.yyyy).
 bool DateEditValid(const QLineEdit* edit);

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QTest>
+#include <QApplication>
 
 using namespace tornaly;
 using namespace tornaly::report;
@@ -109,6 +111,28 @@ TEST_F(ListePattern, CriteriaDialogEndsWithTheThreeAnswers)
         EXPECT_EQ(d.result(), 0); // stays open on a date that is no date
     }
     EXPECT_EQ(unit.GeriDon, QLatin1Char('0'));
+}
+
+TEST_F(ListePattern, ADateThatIsNoDateKeepsTheFocusAndABlankOrRealDateLetsItGo)
+{
+    struct Durum {
+        const char* yazilan;
+        bool birakir;
+    };
+    for (const Durum& d : {Durum{"31022024", false}, Durum{"99999999", false}, Durum{"1203", false},
+                           Durum{"", true}, Durum{"29022024", true}}) {
+        SCOPED_TRACE(d.yazilan);
+        TSorgu s;
+        SampleSorDlg dlg(s);
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        dlg.tarih->setFocus();
+        dlg.tarih->selectAll();
+        QTest::keyClicks(dlg.tarih, QString::fromLatin1(d.yazilan));
+        QTest::keyClick(dlg.tarih, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget() == dlg.tarih, !d.birakir) << dlg.tarih->text().toStdString();
+    }
 }
 
 TEST_F(ListePattern, RangePickersFillBothEndsFromTheFirstButton)
