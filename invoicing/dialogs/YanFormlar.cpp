@@ -2,6 +2,7 @@
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "help/Yardim.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -200,9 +201,20 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
     auto* sil = dugme(this, "Kayıt Sil", "BtnSil");
     sil->setToolTip(S("Ctrl Delete Tuşu"));
+    auto* degistir = dugme(this, "Değiştir", "BtnDegistir");
     auto* sec = dugme(this, "Seç", "BtnSec");
     auto* kapat = dugme(this, "Kapat", "BtnKapat");
+    auto* yardim = dugme(this, "Yardım", "BtnYardim");
     sec->setVisible(mode == 1);
+    // Rows are changed in the grid itself: "Değiştir" opens the current row's rate.
+    connect(degistir, &QPushButton::clicked, this, Guarded([this] {
+        const int r = cxGrid1->currentRow();
+        if (r < 0 || !cxGrid1->item(r, 2))
+            return;
+        cxGrid1->setCurrentCell(r, 2);
+        cxGrid1->editItem(cxGrid1->item(r, 2));
+    }));
+    connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
     connect(yeni, &QPushButton::clicked, this, Guarded([this] {
         m_yukleniyor = true;
         const int r = cxGrid1->rowCount();
@@ -252,7 +264,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    tabloDuzeni(this, cxGrid1, {yeni, sil, sec, kapat}, 320);
+    tabloDuzeni(this, cxGrid1, {yeni, degistir, sil, sec, kapat, yardim}, 320);
     yukle();
 }
 

@@ -1,3 +1,5 @@
+#include "invoicing/dialogs/YanFormlar.h"
+#include "help/Yardim.h"
 #include "SalesFixture.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
@@ -404,6 +406,37 @@ TEST_F(SalesTest, WindowPictures)
     TFormSatisBak b(ctx, 0);
     resim(&b, "09-eski-satislar");
     EXPECT_TRUE(QFile::exists(klasor + S("/07-fatura-kes-onizleme.png"))) << messages.texts().join(S(" | ")).toStdString();
+}
+
+// The discount rates window: "Değiştir" opens the current row's rate in the
+// grid, where rows are changed, and "Yardım" opens the window's help.
+TEST_F(SalesTest, TheDiscountRatesChangeInTheGridAndOpenTheirHelp)
+{
+    IskontoOraniYaz(db, IskontoOrani{1, 30, 5, S("30 gün %5")});
+    ctx.Database1 = db;
+    TFormIskontoBr d(ctx, 1);
+    d.show();
+    auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->rowCount(), 1);
+    grid->setCurrentCell(0, 0);
+    d.findChild<QPushButton*>(S("BtnDegistir"))->click();
+    EXPECT_EQ(grid->currentColumn(), 2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, S("7,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QList<IskontoOrani> oranlar = IskontoOranlari(db);
+    ASSERT_EQ(oranlar.size(), 1);
+    EXPECT_DOUBLE_EQ(oranlar[0].ISK_ORAN, 7.5);
+
+    d.findChild<QPushButton*>(S("BtnYardim"))->click();
+    ASSERT_TRUE(FormYardim);
+    EXPECT_TRUE(FormYardim->isVisible());
+    EXPECT_EQ(FormYardim->bolum(), S("TFormIskontoBr"));
+    FormYardim->close();
 }
 
 // "Vade": the discount rate's percentage, days and text; a rate of 0 or no
