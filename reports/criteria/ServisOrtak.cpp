@@ -5,7 +5,10 @@
 #include "workshop/workorders/IsEmriHarfleri.h"
 #include "report/ListePattern.h"
 
+#include "money/Money.h"
+
 #include <QFormLayout>
+#include <QStandardItem>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -79,6 +82,16 @@ QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const Q
                         {q.str(QStringLiteral("TEL3")), q.str(QStringLiteral("TEL2")), q.str(QStringLiteral("TEL1")),
                          q.str(QStringLiteral("TEL4"))}});
     return kisiler;
+}
+
+QStandardItem* BicimliHucre(const QVariant& deger, const char* bicim)
+{
+    auto* it = new QStandardItem(deger.isNull() ? QString()
+                                 : *bicim     ? FormatMoney(deger.toDouble(), QString::fromLatin1(bicim))
+                                              : deger.toString());
+    if (*bicim)
+        it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return it;
 }
 
 } // namespace tornaly::reports

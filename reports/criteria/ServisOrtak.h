@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFormLayout;
+class QStandardItem;
 class QLineEdit;
 class QWidget;
 
@@ -36,5 +37,9 @@ QString TarihMetni(const QLineEdit* edit);
 // The customers of a list's rows for the SMS form: FIRMA_ADI with the
 // phones TEL3, TEL2, TEL1 and TEL4, mobiles first.
 QList<aftersales::SmsKisi> SmsKisileri(const Db& db, const QString& sql, const QVariantMap& binds);
+
+// A detail grid's cell: empty for an empty value (a null number's text would
+// be "0"); with a money format `bicim` (",0.00"), the amount right-aligned.
+QStandardItem* BicimliHucre(const QVariant& deger, const char* bicim);
 
 } // namespace tornaly::reports

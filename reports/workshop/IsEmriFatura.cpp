@@ -481,15 +481,7 @@ void TFormIsEmirFatList::satirlariGoster(int row)
     while (q.next()) {
         QList<QStandardItem*> r;
         for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c) {
-            const QVariant v = q.value(c);
-            const char* bicim = kSatirKolonlari[c].bicim;
-            // An empty cell stays empty (a null number's text would be "0").
-            auto* it = new QStandardItem(v.isNull() ? QString()
-                                         : *bicim   ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
-                                                    : v.toString());
-            if (*bicim)
-                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            r << it;
+            r << BicimliHucre(q.value(c), kSatirKolonlari[c].bicim);
         }
         m_satirlar->appendRow(r);
     }

@@ -761,14 +761,7 @@ void TFormIsEmirList::ayrintiGoster(int row)
         while (q.next()) {
             QList<QStandardItem*> r;
             for (int c = 0; c < m->columnCount(); ++c) {
-                const QVariant v = q.value(c);
-                const char* bicim = c < bicimler.size() ? bicimler.at(c) : "";
-                auto* it = new QStandardItem(v.isNull() ? QString()
-                                             : *bicim   ? FormatMoney(v.toDouble(), QString::fromLatin1(bicim))
-                                                        : v.toString());
-                if (*bicim)
-                    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                r << it;
+                r << BicimliHucre(q.value(c), c < bicimler.size() ? bicimler.at(c) : "");
             }
             m->appendRow(r);
         }

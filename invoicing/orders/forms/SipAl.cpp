@@ -72,24 +72,8 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
             }));
     // "Stok Kodu" / "Stok Adı" above the lines: Enter goes to the first line
     // whose code (or name) starts with the text.
-    auto* satirlar = new QWidget(split);
-    auto* sv = new QVBoxLayout(satirlar);
-    sv->setContentsMargins(0, 0, 0, 0);
-    auto* ara = new QHBoxLayout;
-    EditAranKod = new QLineEdit(satirlar);
-    EditAranKod->setObjectName(S("EditAranKod"));
-    EditAranAd = new QLineEdit(satirlar);
-    EditAranAd->setObjectName(S("EditAranAd"));
-    ara->addWidget(new QLabel(S("Stok Kodu"), satirlar));
-    ara->addWidget(EditAranKod);
-    ara->addWidget(new QLabel(S("Stok Adı"), satirlar));
-    ara->addWidget(EditAranAd);
-    ara->addStretch(1);
-    sv->addLayout(ara);
-    sv->addWidget(GridSatir, 1);
-    connect(EditAranKod, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(true); }));
-    connect(EditAranAd, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(false); }));
-    split->addWidget(satirlar);
+    split->addWidget(SiparisSatirlari(split, GridSatir, S("Stok Kodu"), S("Stok Adı"), &EditAranKod, &EditAranAd,
+                                      [this](bool kodla) { SatiraGit(kodla); }));
     split->addWidget(kurStokPaneli());
     new stock::SatirTuslari(this, GridSatir, m_stokArama);
     lay->addWidget(split, 1);

@@ -70,24 +70,8 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
                 m_stokOdak = false;
                 depoGoster();
             }));
-    auto* satirlar = new QWidget(split);
-    auto* sv = new QVBoxLayout(satirlar);
-    sv->setContentsMargins(0, 0, 0, 0);
-    auto* ara = new QHBoxLayout;
-    EditAranKod = new QLineEdit(satirlar);
-    EditAranKod->setObjectName(S("EditAranKod"));
-    EditAranAd = new QLineEdit(satirlar);
-    EditAranAd->setObjectName(S("EditAranAd"));
-    ara->addWidget(new QLabel(S("Aranan Parça Kodu"), satirlar));
-    ara->addWidget(EditAranKod);
-    ara->addWidget(new QLabel(S("Aranan Parça Adı"), satirlar));
-    ara->addWidget(EditAranAd);
-    ara->addStretch(1);
-    sv->addLayout(ara);
-    sv->addWidget(GridSatir, 1);
-    connect(EditAranKod, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(true); }));
-    connect(EditAranAd, &QLineEdit::returnPressed, this, Guarded([this] { SatiraGit(false); }));
-    split->addWidget(satirlar);
+    split->addWidget(SiparisSatirlari(split, GridSatir, S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
+                                      [this](bool kodla) { SatiraGit(kodla); }));
     split->addWidget(kurStokPaneli());
     new stock::SatirTuslari(this, GridSatir, m_stokArama);
     lay->addWidget(split, 1);

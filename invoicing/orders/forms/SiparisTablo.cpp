@@ -90,6 +90,30 @@ int SiparisSatiriBul(const QStringList& degerler, const QString& aranan)
     return -1;
 }
 
+QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString& kodBasligi,
+                          const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
+                          const std::function<void(bool kodla)>& git)
+{
+    auto* w = new QWidget(parent);
+    auto* sv = new QVBoxLayout(w);
+    sv->setContentsMargins(0, 0, 0, 0);
+    auto* ara = new QHBoxLayout;
+    *kod = new QLineEdit(w);
+    (*kod)->setObjectName(QStringLiteral("EditAranKod"));
+    *ad = new QLineEdit(w);
+    (*ad)->setObjectName(QStringLiteral("EditAranAd"));
+    ara->addWidget(new QLabel(kodBasligi, w));
+    ara->addWidget(*kod);
+    ara->addWidget(new QLabel(adBasligi, w));
+    ara->addWidget(*ad);
+    ara->addStretch(1);
+    sv->addLayout(ara);
+    sv->addWidget(satirlar, 1);
+    QObject::connect(*kod, &QLineEdit::returnPressed, w, Guarded([git] { git(true); }));
+    QObject::connect(*ad, &QLineEdit::returnPressed, w, Guarded([git] { git(false); }));
+    return w;
+}
+
 ParcaBilgiDugmeleri ParcaBilgiDugmeleriKur(SessionContext& ctx, QWidget* form, QBoxLayout* yer,
                                            std::function<OdaktakiParca()> odaktaki)
 {

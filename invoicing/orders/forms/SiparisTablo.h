@@ -8,6 +8,7 @@
 
 class QTableWidget;
 class QWidget;
+class QLineEdit;
 class QPushButton;
 class QBoxLayout;
 
@@ -79,6 +80,13 @@ void SiparisSutunlariSigdir(QTableWidget* t);
 // line's code or name) that starts with the typed text, case folded the
 // Turkish way; -1 for none or an empty text.
 int SiparisSatiriBul(const QStringList& degerler, const QString& aranan);
+
+// The editor's lines with those two search fields above them, named
+// "EditAranKod"/"EditAranAd" and captioned as the editor's Part names them;
+// Enter in either calls `git` (true: by code).
+QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString& kodBasligi,
+                          const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
+                          const std::function<void(bool kodla)>& git);
 
 // The part an order editor's information commands work on: the order line's
 // or the stock list row's, whichever grid had the focus last.
