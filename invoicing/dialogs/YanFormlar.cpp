@@ -20,16 +20,17 @@ namespace tornaly::invoicing {
 namespace {
 using text::S;
 
-// The two table dialogs: the grid over a button row of new, delete | pick, close.
-void tabloDuzeni(QDialog* d, QTableWidget* tablo, std::initializer_list<QPushButton*> dugmeler, int yukseklik)
+// The two table dialogs: the grid over a button row, its commands on the
+// left and its pick, close and help on the right.
+void tabloDuzeni(QDialog* d, QTableWidget* tablo, std::initializer_list<QPushButton*> sol,
+                 std::initializer_list<QPushButton*> sag, int yukseklik)
 {
-    const std::vector<QPushButton*> b(dugmeler);
     auto* satir = new QHBoxLayout;
-    satir->addWidget(b[0]);
-    satir->addWidget(b[1]);
+    for (QPushButton* b : sol)
+        satir->addWidget(b);
     satir->addStretch();
-    satir->addWidget(b[2]);
-    satir->addWidget(b[3]);
+    for (QPushButton* b : sag)
+        satir->addWidget(b);
     auto* l = new QVBoxLayout(d);
     l->addWidget(tablo);
     l->addLayout(satir);
@@ -162,7 +163,7 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    tabloDuzeni(this, cxGrid1, {yeni, sil, sec, kapat}, 380);
+    tabloDuzeni(this, cxGrid1, {yeni, sil}, {sec, kapat}, 380);
     yukle();
 }
 
@@ -264,7 +265,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     connect(sec, &QPushButton::clicked, this, Guarded(sec1));
     connect(cxGrid1, &QTableWidget::itemDoubleClicked, this, Guarded(sec1));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    tabloDuzeni(this, cxGrid1, {yeni, degistir, sil, sec, kapat, yardim}, 320);
+    tabloDuzeni(this, cxGrid1, {yeni, degistir, sil}, {sec, kapat, yardim}, 320);
     yukle();
 }
 

@@ -416,6 +416,12 @@ TEST_F(SalesTest, TheDiscountRatesChangeInTheGridAndOpenTheirHelp)
     ctx.Database1 = db;
     TFormIskontoBr d(ctx, 1);
     d.show();
+    for (const char* ad : {"BtnYeni", "BtnDegistir", "BtnSil", "BtnSec", "BtnKapat", "BtnYardim"}) {
+        auto* b = d.findChild<QPushButton*>(S(ad));
+        ASSERT_TRUE(b) << ad;
+        EXPECT_TRUE(b->isVisible() && !b->geometry().intersects(d.findChild<QTableWidget*>(S("cxGrid1"))->geometry()))
+            << ad;
+    }
     auto* grid = d.findChild<QTableWidget*>(S("cxGrid1"));
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->rowCount(), 1);
