@@ -5,6 +5,7 @@
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -142,10 +143,13 @@ QString BaBsTipMetni(const QString& tip)
     return t.value(tip, tip);
 }
 
-QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, const QDate& son, QStringList* log)
+QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, const QDate& son, QStringList* log,
+                                 IsIzleyici* iz)
 {
     QVector<BaBsBelge> out;
-    for (const BbKaynak& k : BbKaynaklar(db, tur)) {
+    const QList<BbKaynak> kaynaklar = BbKaynaklar(db, tur);
+    int bitti = 0;
+    for (const BbKaynak& k : kaynaklar) {
         Kosullar kos(QStringLiteral("D"));
         kos.gunler(k.tarih, bas, son);
         const bool grup = !k.grupla.isEmpty();
@@ -201,25 +205,24 @@ QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, co
                 if (out[i].matrah.isEmpty())
                     out[i].digerMatrah = out[i].NETTUT;
         };
-        if (k.satirlar.isEmpty() || out.size() == ilk) {
-            digerine();
-            continue;
-        }
         // The base per rate from the lines of the documents read above.
-        const QString lsql = QStringLiteral("SELECT %1, L.KDV, SUM(COALESCE(L.GER_TUT,0)) ").arg(k.satirKey) +
-                             k.from.left(k.from.indexOf(QStringLiteral(" WHERE "))) + QStringLiteral(" JOIN ") +
-                             k.satirlar + k.from.mid(k.from.indexOf(QStringLiteral(" WHERE "))) + kos.sql() +
-                             QStringLiteral(" GROUP BY %1, L.KDV").arg(k.satirKey);
-        if (log)
-            *log << lsql;
-        Query l(db, lsql);
-        l.bindAll(kos.binds()).exec();
-        while (l.next()) {
-            const auto it = sira.constFind(l.value(0).toDouble());
-            if (it != sira.cend())
-                out[*it].matrah[l.value(1).toDouble()] += l.value(2).toDouble();
+        if (!k.satirlar.isEmpty() && out.size() != ilk) {
+            const QString lsql = QStringLiteral("SELECT %1, L.KDV, SUM(COALESCE(L.GER_TUT,0)) ").arg(k.satirKey) +
+                                 k.from.left(k.from.indexOf(QStringLiteral(" WHERE "))) + QStringLiteral(" JOIN ") +
+                                 k.satirlar + k.from.mid(k.from.indexOf(QStringLiteral(" WHERE "))) + kos.sql() +
+                                 QStringLiteral(" GROUP BY %1, L.KDV").arg(k.satirKey);
+            if (log)
+                *log << lsql;
+            Query l(db, lsql);
+            l.bindAll(kos.binds()).exec();
+            while (l.next()) {
+                const auto it = sira.constFind(l.value(0).toDouble());
+                if (it != sira.cend())
+                    out[*it].matrah[l.value(1).toDouble()] += l.value(2).toDouble();
+            }
         }
         digerine();
+        RaporAdimi(iz, ++bitti, int(kaynaklar.size()), BbS("%1 okundu.").arg(BaBsTipMetni(k.tip)));
     }
     return out;
 }
@@ -503,11 +506,19 @@ bool TBABSRapor::BtnHesaplaClick()
         alt = 0;
     if (std::isnan(ust))
         ust = 999999999;
+    const BaBsTur tur = rgTur->currentIndex() == 1 ? BaBsTur::BS : BaBsTur::BA;
+    // The period's documents are read off the window's thread under the
+    // progress window; "İptal" leaves the grids and the log as they were.
+    QStringList log;
+    QVector<BaBsBelge> belgeler;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            belgeler = BaBsBelgeleri(own, tur, bas, son, &log, &iz);
+        }))
+        return false;
     m_bas = bas;
     m_son = son;
-    m_tur = rgTur->currentIndex() == 1 ? BaBsTur::BS : BaBsTur::BA;
-    QStringList log;
-    m_belgeler = BaBsBelgeleri(m_env.ctx->Database1, m_tur, bas, son, &log);
+    m_tur = tur;
+    m_belgeler = std::move(belgeler);
     m_ozet = BaBsOzeti(m_belgeler, static_cast<BaBsGrup>(rgGrup->currentIndex()), alt, ust);
     const QList<double> oranlar = BaBsOranlari(m_belgeler);
     const auto oranAdi = [](double o) { return QStringLiteral("KDV %") + QLocale(QLocale::Turkish).toString(o); };

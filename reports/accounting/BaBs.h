@@ -17,6 +17,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::reports {
 
 enum class BaBsTur { BA, BS };
@@ -51,9 +55,9 @@ QString BaBsTipMetni(const QString& tip);
 
 // Every document of the form's kinds dated within [bas, son] (whole days),
 // whose amount without VAT is 0 or more, in kind, date, number order. The
-// statements run are added to `log` when given.
+// statements run are added to `log` when given; each kind is a step of `iz`.
 QVector<BaBsBelge> BaBsBelgeleri(const Db& db, BaBsTur tur, const QDate& bas, const QDate& son,
-                                 QStringList* log = nullptr);
+                                 QStringList* log = nullptr, IsIzleyici* iz = nullptr);
 // The partners whose whole-number total lies within [alt, ust], largest first.
 QVector<BaBsOzet> BaBsOzeti(const QVector<BaBsBelge>& belgeler, BaBsGrup grup, double alt, double ust);
 // The VAT rates the documents carry, ascending.
@@ -90,7 +94,8 @@ public:
     const QVector<BaBsOzet>& ozet() const { return m_ozet; }
 
 public slots:
-    // False after the message when a criterion does not parse.
+    // False after the message when a criterion does not parse or "İptal"
+    // stopped the run.
     bool BtnHesaplaClick();
     void BtnMutabakatClick();
 

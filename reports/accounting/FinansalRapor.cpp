@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -64,6 +65,9 @@ FrIki FrTopla(const Db& db, const QString& select, const QString& from, const QS
     return out;
 }
 
+// How many sums the sheet reads.
+constexpr int kFrToplamSayisi = 17;
+
 FrOpt FrAl(const QHash<QString, double>& m, const QString& key)
 {
     const auto it = m.constFind(key);
@@ -79,33 +83,41 @@ double FinansSatiri::YarinaDevreden() const
     return ters ? -v : v;
 }
 
-QVector<FinansSatiri> FinansTablosu(const Db& db, const QDate& bas, const QDate& son)
+QVector<FinansSatiri> FinansTablosu(const Db& db, const QDate& bas, const QDate& son, IsIzleyici* iz)
 {
+    // Each sum is a step of the run.
+    int bitti = 0;
+    const auto topla = [&](const QString& select, const QString& from, const QString& tarih, const QDate& b,
+                           const QDate& s, const QString& grup = {}) {
+        FrIki x = FrTopla(db, select, from, tarih, b, s, grup);
+        RaporAdimi(iz, ++bitti, kFrToplamSayisi, FrS("Toplamlar okunuyor..."));
+        return x;
+    };
     const QString K = QStringLiteral("K");
     // Cash: the opening and transfer lines by movement kind, whatever the
     // document behind them; the ordinary movements by their document kind.
-    const FrIki kasaGirTur = FrTopla(db, QStringLiteral("HRK_TURU, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='B'"),
-                                 QStringLiteral("TARIH"), bas, son, QStringLiteral("HRK_TURU"));
-    const FrIki kasaCikTur = FrTopla(db, QStringLiteral("HRK_TURU, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='A'"),
-                                 QStringLiteral("TARIH"), bas, son, QStringLiteral("HRK_TURU"));
-    const FrIki kasaGirRef = FrTopla(db, QStringLiteral("REF_TIP, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='B'"),
-                                 QStringLiteral("TARIH"), bas, son, QStringLiteral("REF_TIP"));
-    const FrIki kasaCikRef = FrTopla(db, QStringLiteral("REF_TIP, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='A'"),
-                                 QStringLiteral("TARIH"), bas, son, QStringLiteral("REF_TIP"));
-    const FrIki cek = FrTopla(db, QStringLiteral("SON_DURUMU, SUM(TUTAR)"),
-                          QStringLiteral("FROM CSKART WHERE SAHIP='M' AND SON_DURUMU IN ('P','B','V')"),
-                          QStringLiteral("TARIH"), bas, son, QStringLiteral("SON_DURUMU"));
-    const FrIki ciro = FrTopla(db, QStringLiteral("SUM(TUTAR)"), QStringLiteral("FROM CSKART WHERE SAHIP='M' AND SON_DURUMU='C'"),
-                           QStringLiteral("TARIH"), bas, son);
-    const FrIki kendi = FrTopla(db, QStringLiteral("SUM(TUTAR)"), QStringLiteral("FROM CSKART WHERE SAHIP='F' AND SON_DURUMU='P'"),
-                            QStringLiteral("TARIH"), bas, son);
+    const FrIki kasaGirTur = topla(QStringLiteral("HRK_TURU, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='B'"),
+                               QStringLiteral("TARIH"), bas, son, QStringLiteral("HRK_TURU"));
+    const FrIki kasaCikTur = topla(QStringLiteral("HRK_TURU, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='A'"),
+                               QStringLiteral("TARIH"), bas, son, QStringLiteral("HRK_TURU"));
+    const FrIki kasaGirRef = topla(QStringLiteral("REF_TIP, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='B'"),
+                               QStringLiteral("TARIH"), bas, son, QStringLiteral("REF_TIP"));
+    const FrIki kasaCikRef = topla(QStringLiteral("REF_TIP, SUM(TUTAR)"), QStringLiteral("FROM KASAHRKT WHERE TIP='A'"),
+                               QStringLiteral("TARIH"), bas, son, QStringLiteral("REF_TIP"));
+    const FrIki cek = topla(QStringLiteral("SON_DURUMU, SUM(TUTAR)"),
+                        QStringLiteral("FROM CSKART WHERE SAHIP='M' AND SON_DURUMU IN ('P','B','V')"),
+                        QStringLiteral("TARIH"), bas, son, QStringLiteral("SON_DURUMU"));
+    const FrIki ciro = topla(QStringLiteral("SUM(TUTAR)"), QStringLiteral("FROM CSKART WHERE SAHIP='M' AND SON_DURUMU='C'"),
+                         QStringLiteral("TARIH"), bas, son);
+    const FrIki kendi = topla(QStringLiteral("SUM(TUTAR)"), QStringLiteral("FROM CSKART WHERE SAHIP='F' AND SON_DURUMU='P'"),
+                          QStringLiteral("TARIH"), bas, son);
     // Bank: kind R (card transfers) is read too, so that its line is not always empty.
     const QString bankaFrom =
         QStringLiteral("FROM BANKHRKA WHERE (TIP IN ('G','H','A','K','R') OR (TIP='I' AND CS_TIP IS NOT NULL))");
-    const FrIki bankaB = FrTopla(db, QStringLiteral("TIP, SUM(BORC)"), bankaFrom, QStringLiteral("TARIH"), bas, son,
-                             QStringLiteral("TIP"));
-    const FrIki bankaA = FrTopla(db, QStringLiteral("TIP, SUM(ALACAK)"), bankaFrom, QStringLiteral("TARIH"), bas, son,
-                             QStringLiteral("TIP"));
+    const FrIki bankaB = topla(QStringLiteral("TIP, SUM(BORC)"), bankaFrom, QStringLiteral("TARIH"), bas, son,
+                           QStringLiteral("TIP"));
+    const FrIki bankaA = topla(QStringLiteral("TIP, SUM(ALACAK)"), bankaFrom, QStringLiteral("TARIH"), bas, son,
+                           QStringLiteral("TIP"));
     const QString odendi = QStringLiteral(" AND H.ODENDI_MI='E'");
     const QString alisFrom = QStringLiteral("FROM CARIHRK H JOIN ALIS A ON A.ALIS_NO=H.REF_NO WHERE H.CRHRK_TUR='A' AND "
                                             "A.TIP NOT IN ('A','E')");
@@ -117,14 +129,14 @@ QVector<FinansSatiri> FinansTablosu(const Db& db, const QDate& bas, const QDate&
     const QString satisFrom = QStringLiteral("FROM CARIHRK H WHERE H.CRHRK_TUR='S' AND NOT EXISTS (SELECT 1 FROM SATIS A "
                                              "WHERE A.SATIS_NO=H.REF_NO AND A.TIP IN ('A','E'))");
     const QString t = QStringLiteral("H.TARIH");
-    const FrIki alis = FrTopla(db, QStringLiteral("SUM(H.ALACAK)"), alisFrom, t, bas, son);
-    const FrIki alisOd = FrTopla(db, QStringLiteral("SUM(H.ALACAK)"), alisFrom + odendi, t, bas, son);
-    const FrIki sIade = FrTopla(db, QStringLiteral("SUM(H.ALACAK)"), satisIadeFrom, t, bas, son);
-    const FrIki sIadeOd = FrTopla(db, QStringLiteral("SUM(H.ALACAK)"), satisIadeFrom + odendi, t, bas, son);
-    const FrIki aIade = FrTopla(db, QStringLiteral("SUM(H.BORC)"), alisIadeFrom, t, bas, son);
-    const FrIki aIadeOd = FrTopla(db, QStringLiteral("SUM(H.BORC)"), alisIadeFrom + odendi, t, bas, son);
-    const FrIki satis = FrTopla(db, QStringLiteral("SUM(H.BORC)"), satisFrom, t, bas, son);
-    const FrIki satisOd = FrTopla(db, QStringLiteral("SUM(H.BORC)"), satisFrom + odendi, t, bas, son);
+    const FrIki alis = topla(QStringLiteral("SUM(H.ALACAK)"), alisFrom, t, bas, son);
+    const FrIki alisOd = topla(QStringLiteral("SUM(H.ALACAK)"), alisFrom + odendi, t, bas, son);
+    const FrIki sIade = topla(QStringLiteral("SUM(H.ALACAK)"), satisIadeFrom, t, bas, son);
+    const FrIki sIadeOd = topla(QStringLiteral("SUM(H.ALACAK)"), satisIadeFrom + odendi, t, bas, son);
+    const FrIki aIade = topla(QStringLiteral("SUM(H.BORC)"), alisIadeFrom, t, bas, son);
+    const FrIki aIadeOd = topla(QStringLiteral("SUM(H.BORC)"), alisIadeFrom + odendi, t, bas, son);
+    const FrIki satis = topla(QStringLiteral("SUM(H.BORC)"), satisFrom, t, bas, son);
+    const FrIki satisOd = topla(QStringLiteral("SUM(H.BORC)"), satisFrom + odendi, t, bas, son);
 
     QVector<FinansSatiri> out;
     const auto ekle = [&](const char* aciklama, const char* tipi, const char* htipi, FrOpt dg, FrOpt g, FrOpt dc, FrOpt c) {
@@ -254,13 +266,20 @@ bool TFormKRapAyr::BtnHesaplaClick()
     if (KriterHatasi(TarihAraligiOku(EditIlk->text(), EditSon->text(), &bas, &son, &hata), hata))
         return false;
     const QString ilkMetin = EditIlk->text(), sonMetin = EditSon->text();
-    LblBaslik->setText(ilkMetin + QStringLiteral("  ") + sonMetin + FrS(" Tarihleri Arası Finansal Rapor"));
     const QDate bugun = QDate::currentDate();
     if (!bas.isValid())
         bas = bugun.addDays(-3650);
     if (!son.isValid())
         son = bugun.addDays(3650);
-    m_satirlar = FinansTablosu(m_env.ctx->Database1, bas, son);
+    // The sums are read off the window's thread under the progress window;
+    // "İptal" leaves the sheet as it was.
+    QVector<FinansSatiri> satirlar;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            satirlar = FinansTablosu(own, bas, son, &iz);
+        }))
+        return false;
+    LblBaslik->setText(ilkMetin + QStringLiteral("  ") + sonMetin + FrS(" Tarihleri Arası Finansal Rapor"));
+    m_satirlar = std::move(satirlar);
     m_model->clear();
     m_model->setHorizontalHeaderLabels({FrS("Açıklama"), FrS("Dvr.den Giren"), FrS("Dvr.Cikan"), FrS("Giren"), FrS("Çıkan"),
                                         FrS("Yarına Devreden"), FrS("Tipi")});

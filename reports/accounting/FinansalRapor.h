@@ -15,6 +15,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::reports {
 
 // A line of the detailed financial sheet: what was carried in on each side
@@ -26,8 +30,9 @@ struct FinansSatiri {
     double YarinaDevreden() const;
 };
 
-// The nineteen lines over the whole days [bas, son].
-QVector<FinansSatiri> FinansTablosu(const Db& db, const QDate& bas, const QDate& son);
+// The nineteen lines over the whole days [bas, son]; each sum read is a step
+// of `iz`.
+QVector<FinansSatiri> FinansTablosu(const Db& db, const QDate& bas, const QDate& son, IsIzleyici* iz = nullptr);
 
 report::Report FinansalRaporBelgesi(const QVector<FinansSatiri>& satirlar, const QString& baslik,
                                     const ReportMenuEnv& env);
@@ -49,7 +54,8 @@ public:
     const QVector<FinansSatiri>& satirlar() const { return m_satirlar; }
 
 public slots:
-    // False after the message when a date does not parse.
+    // False after the message when a date does not parse or "İptal" stopped
+    // the run.
     bool BtnHesaplaClick();
     QString BtnYazdirClick();
     void BtnSayfaClick();

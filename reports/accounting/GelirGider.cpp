@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -69,7 +70,7 @@ QVector<GGSatir> GelirGiderTablosu(const Db& db, int yil, int ay)
     return out;
 }
 
-void GelirGiderHesapla(const Db& db, int yil, int ay)
+void GelirGiderHesapla(const Db& db, int yil, int ay, IsIzleyici* iz)
 {
     const QDate bas(yil, ay, 1);
     const QVariantMap donem = GgDonem(yil, ay);
@@ -88,6 +89,7 @@ void GelirGiderHesapla(const Db& db, int yil, int ay)
         while (q.next())
             detay.insert(q.text(0).trimmed(), q.value(1).toDouble());
     }
+    RaporAdimi(iz, 1, 4, GgS("Fiş satırları toplandı."));
     QStringList kodlar[3]; // detail, formula, total lines, highest code first
     {
         Query q(db, QStringLiteral("SELECT GGKOD, GGSEVIYE FROM GGHESAP ORDER BY GGKOD DESC"));
@@ -108,6 +110,7 @@ void GelirGiderHesapla(const Db& db, int yil, int ay)
         GgYaz(db, yil, ay, kod, t);
         deger.insert(kod, t);
     }
+    RaporAdimi(iz, 2, 4, GgS("Detay satırları yazıldı."));
 
     // Formula lines read the detail lines as they stand after the first pass.
     const auto x = [&](const char* kod) { return deger.value(QString::fromLatin1(kod)); };
@@ -136,6 +139,7 @@ void GelirGiderHesapla(const Db& db, int yil, int ay)
         }
         GgYaz(db, yil, ay, kod, t);
     }
+    RaporAdimi(iz, 3, 4, GgS("Formül satırları yazıldı."));
 
     // Totals, from the highest code down, so that a total's children are stored before it.
     for (const QString& kod : std::as_const(kodlar[2])) {
@@ -155,6 +159,8 @@ void GelirGiderHesapla(const Db& db, int yil, int ay)
         }
         GgYaz(db, yil, ay, kod, t);
     }
+    // The last chance to cancel: the month is stored whole or not at all.
+    RaporAdimi(iz, 4, 4, GgS("Toplamlar yazıldı."));
     tx.commit();
 }
 
@@ -296,7 +302,12 @@ bool TFormGGRap::BtnHesaplaClick()
 {
     if (AskYesNoCancel(GgS("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?")) != MsgYes)
         return false;
-    GelirGiderHesapla(m_env.ctx->Database1, yil(), ay());
+    // Worked out off the window's thread under the progress window, in one
+    // transaction of the run's own connection: "İptal" keeps the stored month.
+    const int y = yil(), a = ay();
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1,
+                          [&](const Db& own, IsIzleyici& iz) { GelirGiderHesapla(own, y, a, &iz); }))
+        return false;
     BtnGosterClick();
     return true;
 }

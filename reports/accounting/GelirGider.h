@@ -12,6 +12,10 @@ class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
+namespace tornaly {
+class IsIzleyici;
+}
+
 namespace tornaly::reports {
 
 // A line of the income and expense table of one month.
@@ -25,8 +29,8 @@ QVector<GGSatir> GelirGiderTablosu(const Db& db, int yil, int ay);
 
 // "Hesapla": replaces the month's stored amounts in one transaction: the
 // detail lines from the vouchers of the month, then the formula lines, then
-// the totals from the highest code down.
-void GelirGiderHesapla(const Db& db, int yil, int ay);
+// the totals from the highest code down. Each pass is a step of `iz`.
+void GelirGiderHesapla(const Db& db, int yil, int ay, IsIzleyici* iz = nullptr);
 
 // "GİDER TABLOSU" or "GELİR TABLOSU" of the month.
 report::Report GelirGiderBelgesi(const QVector<GGSatir>& satirlar, bool gider, int yil, int ay,
@@ -51,7 +55,8 @@ public:
 
 public slots:
     void BtnGosterClick();
-    // False when the question was not answered with Yes.
+    // False when the question was not answered with Yes or "İptal" stopped
+    // the run.
     bool BtnHesaplaClick();
     void YazdirClick(bool gider);
 

@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/RaporOrtak.h"
@@ -247,8 +248,16 @@ TFormKDVRapList::TFormKDVRapList(const ReportMenuEnv& env, QWidget* parent) : QD
 void TFormKDVRapList::btnKDVRapClick()
 {
     const int yil = m_env.ctx->CalismaYiliNo > 0 ? m_env.ctx->CalismaYiliNo : m_env.ctx->CalismaYili.toInt();
+    // The year's documents are summed off the window's thread under the
+    // progress window; "İptal" shows nothing.
+    QVector<KdvSatiri> satirlar;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            satirlar = KdvRaporu(own, yil);
+            RaporAdimi(&iz, 1, 1, KdvS("Belgeler toplandı."));
+        }))
+        return;
     LblYil->setText(QString::number(yil));
-    m_satirlar = KdvRaporu(m_env.ctx->Database1, yil);
+    m_satirlar = std::move(satirlar);
     report::Report r = KdvRaporuBelgesi(m_satirlar, yil, m_env);
     report::RaporCikti(m_env.ctx->Database1, r, QStringLiteral("KDVRap"), report::OutputPreview);
 }

@@ -8,6 +8,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -182,6 +183,16 @@ BkSorgu BkHareketSorgusu(const Db& db, const BorcKapamaRaporKriteri& k, const QD
     return s;
 }
 
+QVector<QSqlRecord> BkHareketler(const Db& db, const BkSorgu& s)
+{
+    Query q(db, s.sql);
+    q.bindAll(s.binds).exec();
+    QVector<QSqlRecord> out;
+    while (q.next())
+        out.append(q.record());
+    return out;
+}
+
 QVector<BkOzetSatiri> BkOzet(const Db& db, const BorcKapamaRaporKriteri& k, const QDate& bugun)
 {
     Kosullar h(QStringLiteral("H")), c(QStringLiteral("C"));
@@ -343,7 +354,7 @@ QStringList BkPlanBasliklari(const QDate& s)
 }
 
 QVector<BkOranSatiri> BkOranlar(const Db& db, int yil, const QString& cari1, const QString& cari2, const QString& grup,
-                                bool odemeler)
+                                bool odemeler, IsIzleyici* iz)
 {
     Kosullar c(QStringLiteral("C"));
     c.aralik(QStringLiteral("CARI_KOD"), cari1, cari2);
@@ -408,6 +419,7 @@ QVector<BkOranSatiri> BkOranlar(const Db& db, int yil, const QString& cari1, con
             }
         }
         out.append(r);
+        RaporAdimi(iz, ay, 12, BkS("%1. ay okundu.").arg(ay));
     }
     return out;
 }
@@ -549,17 +561,6 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
     static_cast<QVBoxLayout*>(sayfa5->layout())->insertWidget(0, new QLabel(uyari, sayfa5));
     static_cast<QVBoxLayout*>(sayfa5->layout())->insertWidget(0, BtnHesaplaOdeme);
     top->addWidget(Sayfalar, 1);
-    m_detay = new BoundQueryModel(this);
-    SetTutarAdlariParaBicimli(*m_detay);
-    SetTutarAlanlari(*m_detay, {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("KAPANANB"),
-                                QStringLiteral("KAPANANA"), QStringLiteral("ACIKBORC"), QStringLiteral("ACIKALACAK"),
-                                QStringLiteral("TUTAR"), QStringLiteral("KALAN"), QStringLiteral("BBORC"),
-                                QStringLiteral("BALACAK"), QStringLiteral("BAKIYE")});
-    m_detay->setCaptions({BkS("Cari"), BkS("Cari Kod"), BkS("Cari Adı"), BkS("Vade Gün"), BkS("Tah.Şekli"), BkS("Tarih"),
-                          BkS("Vade"), BkS("Tür"), BkS("Detay"), BkS("Belge No"), BkS("Açıklama"), BkS("Portföy No"),
-                          BkS("Tip"), BkS("Borç"), BkS("Alacak"), BkS("Kapanan Borç"), BkS("Kapanan Alacak"),
-                          BkS("Açık Borç"), BkS("Açık Alacak"), BkS("Tutar"), BkS("Kalan"), BkS("Gün"),
-                          BkS("Kapatan Vade"), BkS("TB"), BkS("TA"), BkS("Bakiye")});
     m_detayGrup = new QStandardItemModel(this);
     GridDetay->setModel(m_detayGrup);
     m_ozet = new QStandardItemModel(this);
@@ -614,9 +615,21 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
     const Db& db = m_env.ctx->Database1;
     const QDate bugun = QDate::currentDate();
     const BkSorgu s = BkHareketSorgusu(db, k, bugun);
-    m_detay->setOrderKeys({QStringLiteral("CARI_NO"), QStringLiteral("SIRANO")});
-    m_detay->setStatement(db, s.sql, s.binds);
-    m_detay->open();
+    // The three pages are read off the window's thread under the progress
+    // window; "İptal" leaves them as they were.
+    QVector<QSqlRecord> hareketler;
+    QVector<BkOzetSatiri> ozet;
+    QVector<BkPlanSatiri> plan;
+    if (!RaporVerisiTopla(this, db, [&](const Db& own, IsIzleyici& iz) {
+            hareketler = BkHareketler(own, s);
+            RaporAdimi(&iz, 1, 3, BkS("Hareketler okundu."));
+            ozet = BkOzet(own, k, bugun);
+            RaporAdimi(&iz, 2, 3, BkS("Özet okundu."));
+            plan = BkPlan(own, k);
+            RaporAdimi(&iz, 3, 3, BkS("Plan okundu."));
+        }))
+        return false;
+    m_hareketler = std::move(hareketler);
     detayGrupla();
     BkDuzen(GridDetay);
 
@@ -626,7 +639,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
          BkS("Toplam Alacak"), BkS("Alacak Vade"), BkS("Kapanan Borç"), BkS("Kapanan Alacak"), BkS("Açık Borç"),
          BkS("Açık Borç Vade"), BkS("Açık Alacak"), BkS("Açık Alacak Vade"), BkS("Bakiye"), BkS("B/A"), BkS("Gün"), BkS("K.Gün"),
          BkS("Kapatan Vade"), BkS("Kapatan Gün")});
-    for (const BkOzetSatiri& r : BkOzet(db, k, bugun))
+    for (const BkOzetSatiri& r : std::as_const(ozet))
         m_ozet->appendRow({new QStandardItem(r.CARI_KOD), new QStandardItem(r.FIRMA_ADI),
                            new QStandardItem(QString::number(r.VADEGUN)), new QStandardItem(r.TAH_SEKLI),
                            BkPara(r.BORCTUT), BkTarih(r.BORCVTRH), BkPara(r.ALATUT), BkTarih(r.ALAVTRH), BkPara(r.KBORCTUT),
@@ -638,7 +651,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
     m_plan->clear();
     m_plan->setHorizontalHeaderLabels(QStringList{BkS("Cari Kod"), BkS("Firma Adı"), BkS("Borç"), BkS("Alacak"), BkS("Bakiye")} +
                                       BkPlanBasliklari(k.planTarih));
-    for (const BkPlanSatiri& r : BkPlan(db, k)) {
+    for (const BkPlanSatiri& r : std::as_const(plan)) {
         QList<QStandardItem*> row{new QStandardItem(r.CARI_KOD), new QStandardItem(r.FIRMA_ADI), BkPara(r.BBORC),
                                   BkPara(r.BALACAK), BkPara(r.BAKIYE)};
         for (double g : r.GUN)
@@ -656,6 +669,12 @@ void TFormBorcKapamaRapor::HesaplaClick(bool odemeler)
     // The fixed group letters in the order of the group list.
     const QString grup = cbGrup->currentData().toString();
     const int yil = m_env.ctx->CalismaYiliNo > 0 ? m_env.ctx->CalismaYiliNo : QDate::currentDate().year();
+    const QString cari1 = IlkCari->text().trimmed(), cari2 = SonCari->text().trimmed();
+    QVector<BkOranSatiri> oranlar;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            oranlar = BkOranlar(own, yil, cari1, cari2, grup, odemeler, &iz);
+        }))
+        return;
     QStandardItemModel* m = odemeler ? m_odeme : m_tahsil;
     m->clear();
     m->setHorizontalHeaderLabels({BkS("Ay"), BkS("Devir"), odemeler ? BkS("Cari Alacak") : BkS("Cari Borç"), BkS("Devir+Dönem"),
@@ -664,8 +683,7 @@ void TFormBorcKapamaRapor::HesaplaClick(bool odemeler)
                                   BkS("Ort.Vade"), BkS("Ort.Kapanan Vade"), BkS("Ort.Kapatan Vade"), BkS("Ft.Tah.Gün"),
                                   BkS("Vade Geç.Gün")});
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    for (const BkOranSatiri& r : BkOranlar(m_env.ctx->Database1, yil, IlkCari->text().trimmed(),
-                                           SonCari->text().trimmed(), grup, odemeler))
+    for (const BkOranSatiri& r : std::as_const(oranlar))
         m->appendRow({new QStandardItem(tr.standaloneMonthName(r.AY, QLocale::LongFormat)), BkPara(r.DEVIR),
                       BkPara(r.CARIBORC), BkPara(r.DSBORC), BkPara(r.TAHSILAT), BkPara(r.BAKIYE), BkPara(r.CEKSENET),
                       BkPara(r.NAKIT), BkPara(r.DIGER),
@@ -688,7 +706,6 @@ void TFormBorcKapamaRapor::BtnYazdirClick()
 
 void TFormBorcKapamaRapor::detayGrupla()
 {
-    m_detay->fetchAll();
     m_detayGrup->clear();
     GridDetay->clearSpans();
     struct Kolon {
@@ -743,8 +760,8 @@ void TFormBorcKapamaRapor::detayGrupla()
         m_detayGrup->appendRow(row);
         GridDetay->setSpan(m_detayGrup->rowCount() - 1, 0, 1, 8);
     };
-    for (int r = 0; r < m_detay->rowCount(); ++r) {
-        const QSqlRecord rec = m_detay->record(r);
+    for (int r = 0; r < m_hareketler.size(); ++r) {
+        const QSqlRecord& rec = m_hareketler.at(r);
         const QString cari = rec.value(QStringLiteral("CARI_KOD")).toString();
         if (cari != hesap || r == 0) {
             altBilgi();

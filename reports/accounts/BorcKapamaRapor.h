@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QSqlRecord>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -17,7 +18,7 @@ class QTabWidget;
 class QTableView;
 
 namespace tornaly {
-class BoundQueryModel;
+class IsIzleyici;
 }
 
 namespace tornaly::reports {
@@ -46,6 +47,8 @@ QString BkGunNoSql(const Db& db, const QString& expr);
 // Page 1: the filtered movements of the accounts whose totals pass the
 // balance limit, with their open amounts and days overdue on `bugun`.
 BkSorgu BkHareketSorgusu(const Db& db, const BorcKapamaRaporKriteri& k, const QDate& bugun);
+// Its rows, in its order.
+QVector<QSqlRecord> BkHareketler(const Db& db, const BkSorgu& s);
 
 // Page 2: one row per account.
 struct BkOzetSatiri {
@@ -80,8 +83,9 @@ struct BkOranSatiri {
     QDate ORT_TRH, ORT_VADE, ORT_KPNVADE, ORT_KPTVADE;
     std::optional<int> FT_TAHGUN, VADE_GEC_GUN;
 };
+// Each month is a step of `iz` when given.
 QVector<BkOranSatiri> BkOranlar(const Db& db, int yil, const QString& cari1, const QString& cari2,
-                                const QString& grup, bool odemeler);
+                                const QString& grup, bool odemeler, IsIzleyici* iz = nullptr);
 
 // "Hızlı Borç Kapama Yap": the due-date closing of every account in one
 // transaction. On failure the message and nothing is written; returns
@@ -119,7 +123,8 @@ public:
     QPushButton* BtnCikis = nullptr;
     QPushButton* BtnHesaplaTahsil = nullptr;
     QPushButton* BtnHesaplaOdeme = nullptr;
-    BoundQueryModel* detay() const { return m_detay; }
+    // The movements the detailed page groups.
+    const QVector<QSqlRecord>& hareketler() const { return m_hareketler; }
     // What the detailed page shows: each account's movements under its
     // heading, closed by a footer with its sums and balance.
     QStandardItemModel* detayGruplu() const { return m_detayGrup; }
@@ -142,7 +147,7 @@ public slots:
 private:
     bool kriterOku(BorcKapamaRaporKriteri* k);
     ReportMenuEnv m_env;
-    BoundQueryModel* m_detay = nullptr;
+    QVector<QSqlRecord> m_hareketler;
     QStandardItemModel* m_detayGrup = nullptr;
     void detayGrupla();
     QStandardItemModel* m_ozet = nullptr;

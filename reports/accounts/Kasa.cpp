@@ -9,6 +9,7 @@
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
@@ -538,7 +539,14 @@ QHash<QString, KasaGunu> KasaGunleri(const Db& db, const QString& kasaKod, const
 report::Report KasaEkstresiRaporu(const Db& db, const QString& kasaKod, const QDate& bas, const QDate& son,
                                   bool hergun, const ReportMenuEnv& env)
 {
-    const auto gunler = std::make_shared<QHash<QString, KasaGunu>>(KasaGunleri(db, kasaKod, bas, son));
+    return KasaEkstresiRaporu(db, std::make_shared<QHash<QString, KasaGunu>>(KasaGunleri(db, kasaKod, bas, son)),
+                              kasaKod, bas, son, hergun, env);
+}
+
+report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QString, KasaGunu>> gunler,
+                                  const QString& kasaKod, const QDate& bas, const QDate& son, bool hergun,
+                                  const ReportMenuEnv& env)
+{
     Kosullar c;
     c.esit(QStringLiteral("KASAHRKT.KASAKOD"), kasaKod);
     c.gunler(QStringLiteral("KASAHRKT.TARIH"), bas, son);
@@ -671,16 +679,21 @@ bool TFormKasaEx::BtnYazdirClick()
     const Db db = m_env.ctx->Database1;
     const auto [ilk, sonGun] = KasaEkstresiAraligi(bas, son, ServerNow(db).date());
     const QString kasa = LCKasa->currentData().toString();
-    Kosullar c;
-    c.esit(QStringLiteral("KASAKOD"), kasa);
-    c.gunler(QStringLiteral("TARIH"), ilk, sonGun);
-    Query var(db, QStringLiteral("SELECT 1 FROM KASAHRKT WHERE 1=1") + c.sql() + QStringLiteral(" LIMIT 1"));
-    var.bindAll(c.binds()).exec();
-    if (!var.next()) {
+    // The days' carried amounts and the movements are read off the window's
+    // thread under the progress window; "İptal" prints nothing.
+    const auto gunler = std::make_shared<QHash<QString, KasaGunu>>();
+    report::Report r = KasaEkstresiRaporu(db, gunler, kasa, ilk, sonGun, CBHergun->isChecked(), m_env);
+    int satir = 0;
+    if (!RaporVerisiTopla(this, db, [&](const Db& own, IsIzleyici& iz) {
+            *gunler = KasaGunleri(own, kasa, ilk, sonGun);
+            RaporAdimi(&iz, 1, 0, QStringLiteral("Günlük devirler okundu."));
+            satir = RaporSatirlariniOku(r, own, iz);
+        }))
+        return false;
+    if (satir == 0) {
         ShowInfo(kEkstreBos);
         return false;
     }
-    report::Report r = KasaEkstresiRaporu(db, kasa, ilk, sonGun, CBHergun->isChecked(), m_env);
     report::RaporCikti(db, r, QStringLiteral("KasaEx"), CmbCikti->currentText());
     return true;
 }

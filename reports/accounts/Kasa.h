@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QVector>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -125,6 +126,11 @@ QPair<QDate, QDate> KasaEkstresiAraligi(const QDate& bas, const QDate& son, cons
 // "KASA EKSTRESİ"; `hergun` starts every day on a new page.
 report::Report KasaEkstresiRaporu(const Db& db, const QString& kasaKod, const QDate& bas, const QDate& son,
                                   bool hergun, const ReportMenuEnv& env);
+// The same over the days `gunler` holds once it is laid out: the window
+// reads them, and the report's rows, off its thread before that.
+report::Report KasaEkstresiRaporu(const Db& db, std::shared_ptr<const QHash<QString, KasaGunu>> gunler,
+                                  const QString& kasaKod, const QDate& bas, const QDate& son, bool hergun,
+                                  const ReportMenuEnv& env);
 // The movement kind text of a line.
 QString KasaHrkTuruMetni(const QString& hrkTuru, const QString& refTip, const QString& tip);
 

@@ -5,6 +5,7 @@
 #include "money/Money.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
+#include "report/RowsAhead.h"
 
 #include "accounts/cards/brcari2.h"
 #include "report/ListePattern.h"
@@ -116,6 +117,24 @@ bool RaporVerisiTopla(QWidget* parent, const Db& db, const std::function<void(co
         return true;
     ShowInfo(IptalEdildiMetni());
     return false;
+}
+
+void RaporAdimi(IsIzleyici* iz, int bitti, int toplam, const QString& adim)
+{
+    if (!iz)
+        return;
+    iz->ilerleme(bitti, toplam, adim);
+    iz->iptalDenetle();
+}
+
+int RaporSatirlariniOku(report::Report& r, const Db& own, IsIzleyici& iz)
+{
+    int okunan = 0;
+    report::ReadRowsAhead(r, own, [&](int satir) {
+        okunan = satir;
+        RaporAdimi(&iz, satir, 0, QStringLiteral("%L1 satır okundu.").arg(satir));
+    });
+    return okunan;
 }
 
 void TamSayiEkseni(QValueAxis* eksen, double enBuyuk)

@@ -21,6 +21,7 @@ class IsIzleyici;
 
 namespace tornaly::report {
 class ListReportBuilder;
+class Report;
 class TListeForm;
 }
 
@@ -75,5 +76,11 @@ bool KriterHatasi(bool ok, const QString& hata);
 // live and go with it. Returns false, after telling the user, when "İptal"
 // stopped it: the caller then shows no report.
 bool RaporVerisiTopla(QWidget* parent, const Db& db, const std::function<void(const Db& own, IsIzleyici& iz)>& topla);
+// One step of such a run: `bitti` of `toplam` steps are done, and a pressed
+// "İptal" stops the run here. Without a watcher (a plain call) it does nothing.
+void RaporAdimi(IsIzleyici* iz, int bitti, int toplam, const QString& adim = {});
+// Reads the rows of the report's own statement on `own` during such a run,
+// telling the progress window of them; returns how many it read.
+int RaporSatirlariniOku(report::Report& r, const Db& own, IsIzleyici& iz);
 
 } // namespace tornaly::reports

@@ -29,4 +29,12 @@ inline bool DemoOturumuAc(SessionContext& ctx, const Db& db, QDate gun)
     return true;
 }
 
+// The demo company made on `db` as a first run makes it, for the year of
+// `gun`, and its user signed in; false when the user could not sign in.
+inline bool DemoSirketiAc(SessionContext& ctx, const Db& db, QDate gun)
+{
+    SeedDemoCompany(db, QString::number(gun.year()));
+    return DemoOturumuAc(ctx, db, gun);
+}
+
 } // namespace tornaly

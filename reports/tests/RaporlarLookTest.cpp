@@ -20,6 +20,7 @@
 #include "reports/aftersales/RetentionRate.h"
 #include "reports/workshop/ServisGenel.h"
 #include "reports/workshop/ServisIcmal.h"
+#include "reports/tests/ListeVeRaporlar.h"
 #include "reports/tests/ServisFixture.h"
 #include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
@@ -226,14 +227,7 @@ TEST_F(RaporlarLook, ServiceListAndUserReportsFromTheMainWindowOverTheDemo)
     });
     TAnaForm ana(ctx);
     ana.resize(1400, 860);
-    ana.show();
-    QApplication::processEvents();
-    ana.triggerCommand(QStringLiteral("TileListeVeRaporlar"));
-    QApplication::processEvents();
-    TFormListe* menu = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<TFormListe*>(w); m && m->isVisible())
-            menu = m;
+    TFormListe* menu = test::ListeVeRaporlarAc(ana);
     ASSERT_NE(menu, nullptr);
     menu->tvListe->expandAll();
     keep(&ana, QStringLiteral("000-ana-pencere.png"));

@@ -297,7 +297,7 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
             EXPECT_EQ(f.ozet()->rowCount(), 0);
         }
     }
-    EXPECT_EQ(f.detay()->rowCount(), 5);
+    EXPECT_EQ(f.hareketler().size(), 5);
     EXPECT_EQ(f.ozet()->rowCount(), 3);
     EXPECT_EQ(f.plan()->rowCount(), 3);
     // The detailed page: per account a heading, its movements and a footer
