@@ -105,10 +105,14 @@ QStringList Dokum(const QVector<FinansSatiri>& v)
 
 class RaporIptal : public test::DbTest {
 protected:
-    void registerSchema() override { reports::RegisterSchema(); }
+    // The schema, and the seeds the demo company is made of.
+    void registerSchema() override
+    {
+        reports::RegisterSchema();
+        reports::RegisterEntryPoints();
+    }
     void SetUp() override
     {
-        reports::RegisterEntryPoints();
         DbTest::SetUp();
         ASSERT_TRUE(DemoSirketiAc(ctx, db, bugun));
         messages.clear();
