@@ -117,7 +117,9 @@ const std::map<QString, const char*> kKapisizlar = {
 // The walk chooses the first row of every list, presses every shortcut, opens
 // every pop-up menu and tab page, double-clicks each cell of a grid's first
 // row and asks an empty search list for all its records, as a dealer and again
-// as a brand dealer, to a depth of eight windows; these need more than that.
+// as a brand dealer, to a depth of eight windows (a door met at that limit is
+// gone through again where it is met nearer the main window), and runs every
+// report to its result; these need more than that.
 // The list only shrinks: a window on it that the walk opens fails the test, and
 // so does a new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
@@ -137,9 +139,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // no picker (not yet understood).
     QStringLiteral("TFormHataPDIBr"),
     QStringLiteral("TFormHataPdi"),
-    // "&Yeni" of the black list: the walk first meets the work-order card's
-    // "Kara Liste" at its depth limit, so the list is seen but not walked.
-    QStringLiteral("TFormKaraListeEdit"),
     // Shown for a work order whose vehicle has an open technical campaign;
     // the walk loads the first work order of each list, which has none.
     QStringLiteral("TeknikKampanyaPaneli"),
@@ -150,12 +149,8 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
     QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
     QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
-    QStringLiteral("TFormHesapAylik"),        // the chart of accounts' monthly totals
-    QStringLiteral("TFormHesapKarti"),        // the chart of accounts' new or edited account
     QStringLiteral("TFormIEFatBak"),          // the work-order invoice's earlier invoices
     QStringLiteral("TFormKasaHrkYaz"),        // the cash movements' new or edited movement
-    QStringLiteral("TFormMasMerKarti"),       // the cost centres' new or edited centre
-    QStringLiteral("TFormMasMerSec"),         // the account card's cost-centre picker
     QStringLiteral("TFormPartiSeriNoStok"),   // the batch or serial number of a tracked part
     QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
     QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
@@ -280,12 +275,18 @@ public:
     }
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton, const QString&) override
     {
+        if (std::getenv("TORNALY_KAPI_IZI"))
+            std::cerr << "  ? " << text.simplified().left(160).toStdString() << std::endl;
         if (text.endsWith(QStringLiteral(" henüz kullanıma hazır değil.")))
             hazirDegil << yol + QStringLiteral(": ") + text;
         if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
             hatalar << yol + QStringLiteral(": ") + text + (sonUyari.isEmpty() ? QString() : QStringLiteral(" [") + sonUyari + QLatin1Char(']'));
         // A user who asked for a list with an empty search wants to see it all.
-        if (text == QStringLiteral("Tüm kayıtları görmek istiyor musunuz?") && (buttons & MsgYes))
+        // ("Tüm Kayıtları Görmek İstiyor musunuz?", "Tüm Stok Kayıtlarını …" and the like).
+        static const QRegularExpression tumu(QStringLiteral(R"(^Tüm .*Görmek [İi]stiyor musunuz\?$)"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::UseUnicodePropertiesOption);
+        if (tumu.match(text).hasMatch() && (buttons & MsgYes))
             return MsgYes;
         // Closing, the walk lets unsaved work go: "İptal Edilsin mi?" is
         // answered "Evet", "Saklansın mı? Evet/Hayır/Vazgeç" with "Hayır".
@@ -466,6 +467,7 @@ private:
     QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
     QSet<QString> m_olculen;           // classes whose size was checked
     QSet<QString> m_denenen;           // doors walked
+    std::map<QString, int> m_kesik;    // doors whose window lay at the depth limit, with the depth they were met at
     QString m_secilecek;               // the item to choose in the menu the door opens
     std::pair<int, QStringList> m_menu; // the items of a menu a door ran, at its depth
 };
@@ -877,11 +879,20 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
                 break;
             if ((sayfada && k.sekme) || m_denenen.contains(k.anahtar) || !k.acik())
                 continue;
+            // A door whose window lay at the depth limit is gone through
+            // again where its window class is met nearer the main window.
+            if (const auto kesik = m_kesik.find(k.anahtar); kesik != m_kesik.end() && kesik->second <= derinlik)
+                continue;
             m_denenen.insert(k.anahtar);
             ++kapiSayisi;
             const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
             m_menu = {};
+            const int gosterimOnce = gosterim;
             gec(k, kapiYolu, {});
+            if (derinlik + 1 >= derinlikSiniri && gosterim > gosterimOnce) {
+                m_kesik[k.anahtar] = derinlik;
+                m_denenen.remove(k.anahtar);
+            }
             if ((!p || !p->isVisible()) && std::getenv("TORNALY_KAPI_IZI"))
                 std::cerr << "  (closed its window: " << kapiYolu.toStdString() << ")" << std::endl;
             // A menu the door ran in a loop of its own (closed unchosen by
@@ -906,6 +917,12 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     m_yigin.removeAll(p);
 }
 
+// Long work that only gathers a report's figures, by its progress window's title.
+bool raporHazirligi(const QString& baslik)
+{
+    return baslik == QStringLiteral("Rapor hazırlanıyor...") || baslik == QStringLiteral("Aylık rakamlar hesaplanıyor...");
+}
+
 class DoorTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -928,9 +945,16 @@ protected:
         SetWebPageOpener([this](const WebPageCall& call) {
             OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
         });
-        // Long work is cancelled at its first step, the same every run: a
-        // "İptal" pressed by the walk would race with the work's end.
-        IsIzleyici::setAdimKancasi([](int, int) { throw IsIptalEdildi(); });
+        // The walk never presses a progress window's "İptal": it would race
+        // with the work's end. A report's data are read to their end, so the
+        // report's result opens every run; other long work (a repair, an
+        // import, a transfer) is cancelled at its first step, every run.
+        IsIzleyici::setAdimKancasi([](int, int) {
+            // Set before the work starts and kept until it ended.
+            const TIlerlemePenceresi* p = AcikIlerlemePenceresi();
+            if (!p || !raporHazirligi(p->windowTitle()))
+                throw IsIptalEdildi();
+        });
     }
     void TearDown() override
     {
