@@ -158,7 +158,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // Results of a report or a run the walk does not complete:
     QStringLiteral("TFormKDVRapList"),
     QStringLiteral("TFormMaliyetList"),
-    QStringLiteral("TFormPdksAylikVerList"),
     QStringLiteral("TFormPersonelBilgi"),
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
@@ -323,6 +322,7 @@ struct Kapi {
     std::function<bool()> acik;
     std::function<void()> git;
     bool sekme = false;  // it shows another page of the window: the doors are read again after it
+    bool dugum = false;  // a node of a tree (the report menu's reports)
 };
 
 QString metni(QString s)
@@ -438,7 +438,8 @@ protected:
         auto* w = static_cast<QWidget*>(o);
         if (bizim(o)) {
             const QString ad = KisaSinifAdi(TamSinifAdi(o));
-            gorulen.emplace(ad, m_yol);
+            if (gorulen.emplace(ad, m_yol).second && std::getenv("TORNALY_KAPI_IZI"))
+                std::cerr << "  + " << ad.toStdString() << std::endl;
             if (w->isWindow()) {
                 ++gosterim;
                 pencereler.insert(ad);
@@ -456,7 +457,8 @@ protected:
 
 private:
     void olcu(QWidget* pencere, const QString& yol);
-    QList<Kapi> kapilar(QWidget* pencere);
+    // `acan`: the report-menu node that opened the window, if one did.
+    QList<Kapi> kapilar(QWidget* pencere, const QString& acan);
     void bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
     void modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
 
@@ -467,6 +469,7 @@ private:
     QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
     QSet<QString> m_olculen;           // classes whose size was checked
     QSet<QString> m_denenen;           // doors walked
+    int m_dugumDerinligi = 0;          // the depth of the window a tree's node is opening
     std::map<QString, int> m_kesik;    // doors whose window lay at the depth limit, with the depth they were met at
     QString m_secilecek;               // the item to choose in the menu the door opens
     std::pair<int, QStringList> m_menu; // the items of a menu a door ran, at its depth
@@ -591,13 +594,17 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
     }
 }
 
-QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
+QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)
 {
     const QString sinif = KisaSinifAdi(TamSinifAdi(pencere));
     QList<Kapi> once, sonra;
     const auto ekle = [&](const QString& ad, QObject* hedef, std::function<bool()> acik, std::function<void()> git) {
         Kapi k{sinif + QLatin1Char('/') + (hedef && !hedef->objectName().isEmpty() ? hedef->objectName() : ad), ad,
                std::move(acik), std::move(git)};
+        // A report's criteria window is shared by many reports: each report
+        // is run to its result once.
+        if (kabulEder(ad) && !acan.isEmpty())
+            k.anahtar += QLatin1Char('@') + acan;
         (kabulEder(ad) ? sonra : once) << k;
     };
     const auto eylemler = [&](QMenu* menu, const QString& onEk) {
@@ -789,7 +796,8 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
                        // The node as the mouse reaches it: the tree lays out
                        // its expanded nodes later, so the signal is given here.
                        emit pt->itemDoubleClicked(i, 0);
-                   }};
+                   },
+                   false, true};
             once << k;
         }
     }
@@ -873,7 +881,8 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     // The window's doors, each walked once; a door that shows another page
     // of the window walks the doors that page shows before the walk goes on.
     std::function<void(bool)> tur = [&](bool sayfada) {
-        const QList<Kapi> liste = kapilar(pencere);
+        const QList<Kapi> liste =
+            kapilar(pencere, m_dugumDerinligi == derinlik ? yol.section(QStringLiteral(" > "), -1) : QString());
         for (const Kapi& k : liste) {
             if (!p || !p->isVisible())
                 break;
@@ -888,7 +897,9 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
             const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
             m_menu = {};
             const int gosterimOnce = gosterim;
+            const int dugumDerinligi = std::exchange(m_dugumDerinligi, k.dugum ? derinlik + 1 : 0);
             gec(k, kapiYolu, {});
+            m_dugumDerinligi = dugumDerinligi;
             if (derinlik + 1 >= derinlikSiniri && gosterim > gosterimOnce) {
                 m_kesik[k.anahtar] = derinlik;
                 m_denenen.remove(k.anahtar);
