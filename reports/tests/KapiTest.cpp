@@ -135,12 +135,14 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
     // The PDI's fault grid, code column (double-click or "..."): the walk's
-    // "..." runs on the place column, and its double-clicks on that grid open
-    // no picker (not yet understood).
+    // "..." runs on the place column; its double-click on the code column,
+    // made after the one on the place column, opens no picker (not yet
+    // understood; finishing the cell left open for typing first did not help).
     QStringLiteral("TFormHataPDIBr"),
     QStringLiteral("TFormHataPdi"),
-    // Shown for a work order whose vehicle has an open technical campaign;
-    // the walk loads the first work order of each list, which has none.
+    // Shown for a work order whose vehicle has an open technical campaign; the
+    // dispositions window is first walked (deep, from a damage file) on a work
+    // order without one, and its later openings repeat no door.
     QStringLiteral("TeknikKampanyaPaneli"),
     // Record- or state-bound doors of windows the walk reaches:
     QStringLiteral("TDlgDateTime"),           // the work distribution's date cell
@@ -155,14 +157,18 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
     QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
     QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
-    // Results of a report or a run the walk does not complete:
+    // Holders that run a report and are never shown themselves (the report's
+    // preview is the window the user sees):
     QStringLiteral("TFormKDVRapList"),
-    QStringLiteral("TFormMaliyetList"),
     QStringLiteral("TFormPersonelBilgi"),
+    QStringLiteral("TmyEndUserSolution"),
+    // The cost analysis as a grid: its output box set to "Izgara" and a date range typed.
+    QStringLiteral("TFormMaliyetList"),
+    // The two service summaries: their dates start at today, and no demo work order is closed today.
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
+    // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
-    QStringLiteral("TmyEndUserSolution"),
     // Shown by a posting or a transfer that leaves something out: the missing
     // account codes, the refused lines' text panel.
     QStringLiteral("TFormMuhKod"),
@@ -759,9 +765,21 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)
                    },
                    [pt, c] {
                        const QModelIndex i = pt->model()->index(0, c);
-                       pt->setCurrentIndex(i);
                        pt->scrollTo(i);
-                       QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, pt->visualRect(i).center());
+                       // As the mouse gives it: a press and a release that
+                       // choose the cell, then the second press (the double
+                       // click) and its release. A view answers a double
+                       // click only on the cell its last press chose. The
+                       // cell is chosen by the press, not before it: a press
+                       // on a chosen cell would start the view's timed edit.
+                       pt->selectionModel()->clearSelection();
+                       const QPoint nokta = pt->visualRect(i).center();
+                       QTest::mouseClick(pt->viewport(), Qt::LeftButton, {}, nokta);
+                       if (!pt || !pt->isVisible())
+                           return;
+                       QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, nokta);
+                       if (pt && pt->isVisible())
+                           QTest::mouseRelease(pt->viewport(), Qt::LeftButton, {}, nokta);
                    }};
             once << k;
         }
