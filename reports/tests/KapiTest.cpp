@@ -116,7 +116,7 @@ const std::map<QString, const char*> kKapisizlar = {
 // The windows this walk does not reach yet, each with the door a user takes.
 // The walk chooses the first row of every list, presses every shortcut, opens
 // every pop-up menu and tab page, double-clicks each cell of a grid's first
-// row and asks an empty search list for all its records, as a dealer and again
+// row as the mouse does and asks an empty search list for all its records, as a dealer and again
 // as a brand dealer, to a depth of eight windows (a door met at that limit is
 // gone through again where it is met nearer the main window), and runs every
 // report to its result; these need more than that.
@@ -134,28 +134,13 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // [PDKS] ElleGiris=E); the demo reads them from its device file.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // The PDI's fault grid, code column (double-click or "..."): the walk's
-    // "..." runs on the place column; its double-click on the code column,
-    // made after the one on the place column, opens no picker (not yet
-    // understood; finishing the cell left open for typing first did not help).
-    QStringLiteral("TFormHataPDIBr"),
-    QStringLiteral("TFormHataPdi"),
-    // Shown for a work order whose vehicle has an open technical campaign; the
-    // dispositions window is first walked (deep, from a damage file) on a work
-    // order without one, and its later openings repeat no door.
-    QStringLiteral("TeknikKampanyaPaneli"),
     // Record- or state-bound doors of windows the walk reaches:
-    QStringLiteral("TDlgDateTime"),           // the work distribution's date cell
     QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
     QStringLiteral("TFormCarigrupSakla"),     // the account groups' edit
     QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
     QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
     QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
-    QStringLiteral("TFormIEFatBak"),          // the work-order invoice's earlier invoices
-    QStringLiteral("TFormKasaHrkYaz"),        // the cash movements' new or edited movement
-    QStringLiteral("TFormPartiSeriNoStok"),   // the batch or serial number of a tracked part
     QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
-    QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
     QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
     // Holders that run a report and are never shown themselves (the report's
     // preview is the window the user sees):
