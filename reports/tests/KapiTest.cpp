@@ -116,8 +116,10 @@ const std::map<QString, const char*> kKapisizlar = {
 // The windows this walk does not reach yet, each with the door a user takes.
 // The walk chooses the first row of every list, presses every shortcut, opens
 // every pop-up menu and tab page, double-clicks each cell of a grid's first
-// row and asks an empty search list for all its records, as a dealer and again
-// as a brand dealer, to a depth of eight windows; these need more than that.
+// row as the mouse does and asks an empty search list for all its records, as a dealer and again
+// as a brand dealer, to a depth of eight windows (a door met at that limit is
+// gone through again where it is met nearer the main window), and runs every
+// report to its result; these need more than that.
 // The list only shrinks: a window on it that the walk opens fails the test, and
 // so does a new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
@@ -132,43 +134,26 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // [PDKS] ElleGiris=E); the demo reads them from its device file.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // The PDI's fault grid, code column (double-click or "..."): the walk's
-    // "..." runs on the place column, and its double-clicks on that grid open
-    // no picker (not yet understood).
-    QStringLiteral("TFormHataPDIBr"),
-    QStringLiteral("TFormHataPdi"),
-    // "&Yeni" of the black list: the walk first meets the work-order card's
-    // "Kara Liste" at its depth limit, so the list is seen but not walked.
-    QStringLiteral("TFormKaraListeEdit"),
-    // Shown for a work order whose vehicle has an open technical campaign;
-    // the walk loads the first work order of each list, which has none.
-    QStringLiteral("TeknikKampanyaPaneli"),
     // Record- or state-bound doors of windows the walk reaches:
-    QStringLiteral("TDlgDateTime"),           // the work distribution's date cell
     QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
     QStringLiteral("TFormCarigrupSakla"),     // the account groups' edit
     QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
     QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
     QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
-    QStringLiteral("TFormHesapAylik"),        // the chart of accounts' monthly totals
-    QStringLiteral("TFormHesapKarti"),        // the chart of accounts' new or edited account
-    QStringLiteral("TFormIEFatBak"),          // the work-order invoice's earlier invoices
-    QStringLiteral("TFormKasaHrkYaz"),        // the cash movements' new or edited movement
-    QStringLiteral("TFormMasMerKarti"),       // the cost centres' new or edited centre
-    QStringLiteral("TFormMasMerSec"),         // the account card's cost-centre picker
-    QStringLiteral("TFormPartiSeriNoStok"),   // the batch or serial number of a tracked part
     QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
-    QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
     QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
-    // Results of a report or a run the walk does not complete:
+    // Holders that run a report and are never shown themselves (the report's
+    // preview is the window the user sees):
     QStringLiteral("TFormKDVRapList"),
-    QStringLiteral("TFormMaliyetList"),
-    QStringLiteral("TFormPdksAylikVerList"),
     QStringLiteral("TFormPersonelBilgi"),
+    QStringLiteral("TmyEndUserSolution"),
+    // The cost analysis as a grid: its output box set to "Izgara" and a date range typed.
+    QStringLiteral("TFormMaliyetList"),
+    // The two service summaries: their dates start at today, and no demo work order is closed today.
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
+    // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
-    QStringLiteral("TmyEndUserSolution"),
     // Shown by a posting or a transfer that leaves something out: the missing
     // account codes, the refused lines' text panel.
     QStringLiteral("TFormMuhKod"),
@@ -280,12 +265,18 @@ public:
     }
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton, const QString&) override
     {
+        if (std::getenv("TORNALY_KAPI_IZI"))
+            std::cerr << "  ? " << text.simplified().left(160).toStdString() << std::endl;
         if (text.endsWith(QStringLiteral(" henüz kullanıma hazır değil.")))
             hazirDegil << yol + QStringLiteral(": ") + text;
         if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
             hatalar << yol + QStringLiteral(": ") + text + (sonUyari.isEmpty() ? QString() : QStringLiteral(" [") + sonUyari + QLatin1Char(']'));
         // A user who asked for a list with an empty search wants to see it all.
-        if (text == QStringLiteral("Tüm kayıtları görmek istiyor musunuz?") && (buttons & MsgYes))
+        // ("Tüm Kayıtları Görmek İstiyor musunuz?", "Tüm Stok Kayıtlarını …" and the like).
+        static const QRegularExpression tumu(QStringLiteral(R"(^Tüm .*Görmek [İi]stiyor musunuz\?$)"),
+                                             QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::UseUnicodePropertiesOption);
+        if (tumu.match(text).hasMatch() && (buttons & MsgYes))
             return MsgYes;
         // Closing, the walk lets unsaved work go: "İptal Edilsin mi?" is
         // answered "Evet", "Saklansın mı? Evet/Hayır/Vazgeç" with "Hayır".
@@ -322,6 +313,7 @@ struct Kapi {
     std::function<bool()> acik;
     std::function<void()> git;
     bool sekme = false;  // it shows another page of the window: the doors are read again after it
+    bool dugum = false;  // a node of a tree (the report menu's reports)
 };
 
 QString metni(QString s)
@@ -437,7 +429,8 @@ protected:
         auto* w = static_cast<QWidget*>(o);
         if (bizim(o)) {
             const QString ad = KisaSinifAdi(TamSinifAdi(o));
-            gorulen.emplace(ad, m_yol);
+            if (gorulen.emplace(ad, m_yol).second && std::getenv("TORNALY_KAPI_IZI"))
+                std::cerr << "  + " << ad.toStdString() << std::endl;
             if (w->isWindow()) {
                 ++gosterim;
                 pencereler.insert(ad);
@@ -455,7 +448,8 @@ protected:
 
 private:
     void olcu(QWidget* pencere, const QString& yol);
-    QList<Kapi> kapilar(QWidget* pencere);
+    // `acan`: the report-menu node that opened the window, if one did.
+    QList<Kapi> kapilar(QWidget* pencere, const QString& acan);
     void bekle(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
     void modalGeldi(QPointer<QWidget> w, int seviye, const QString& yol, int derinlik);
 
@@ -466,6 +460,8 @@ private:
     QSet<QWidget*> m_bekleyen;         // modal windows waiting for their loop
     QSet<QString> m_olculen;           // classes whose size was checked
     QSet<QString> m_denenen;           // doors walked
+    int m_dugumDerinligi = 0;          // the depth of the window a tree's node is opening
+    std::map<QString, int> m_kesik;    // doors whose window lay at the depth limit, with the depth they were met at
     QString m_secilecek;               // the item to choose in the menu the door opens
     std::pair<int, QStringList> m_menu; // the items of a menu a door ran, at its depth
 };
@@ -589,13 +585,17 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
     }
 }
 
-QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
+QList<Kapi> Yuruyus::kapilar(QWidget* pencere, const QString& acan)
 {
     const QString sinif = KisaSinifAdi(TamSinifAdi(pencere));
     QList<Kapi> once, sonra;
     const auto ekle = [&](const QString& ad, QObject* hedef, std::function<bool()> acik, std::function<void()> git) {
         Kapi k{sinif + QLatin1Char('/') + (hedef && !hedef->objectName().isEmpty() ? hedef->objectName() : ad), ad,
                std::move(acik), std::move(git)};
+        // A report's criteria window is shared by many reports: each report
+        // is run to its result once.
+        if (kabulEder(ad) && !acan.isEmpty())
+            k.anahtar += QLatin1Char('@') + acan;
         (kabulEder(ad) ? sonra : once) << k;
     };
     const auto eylemler = [&](QMenu* menu, const QString& onEk) {
@@ -750,9 +750,21 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
                    },
                    [pt, c] {
                        const QModelIndex i = pt->model()->index(0, c);
-                       pt->setCurrentIndex(i);
                        pt->scrollTo(i);
-                       QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, pt->visualRect(i).center());
+                       // As the mouse gives it: a press and a release that
+                       // choose the cell, then the second press (the double
+                       // click) and its release. A view answers a double
+                       // click only on the cell its last press chose. The
+                       // cell is chosen by the press, not before it: a press
+                       // on a chosen cell would start the view's timed edit.
+                       pt->selectionModel()->clearSelection();
+                       const QPoint nokta = pt->visualRect(i).center();
+                       QTest::mouseClick(pt->viewport(), Qt::LeftButton, {}, nokta);
+                       if (!pt || !pt->isVisible())
+                           return;
+                       QTest::mouseDClick(pt->viewport(), Qt::LeftButton, {}, nokta);
+                       if (pt && pt->isVisible())
+                           QTest::mouseRelease(pt->viewport(), Qt::LeftButton, {}, nokta);
                    }};
             once << k;
         }
@@ -787,7 +799,8 @@ QList<Kapi> Yuruyus::kapilar(QWidget* pencere)
                        // The node as the mouse reaches it: the tree lays out
                        // its expanded nodes later, so the signal is given here.
                        emit pt->itemDoubleClicked(i, 0);
-                   }};
+                   },
+                   false, true};
             once << k;
         }
     }
@@ -871,17 +884,29 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     // The window's doors, each walked once; a door that shows another page
     // of the window walks the doors that page shows before the walk goes on.
     std::function<void(bool)> tur = [&](bool sayfada) {
-        const QList<Kapi> liste = kapilar(pencere);
+        const QList<Kapi> liste =
+            kapilar(pencere, m_dugumDerinligi == derinlik ? yol.section(QStringLiteral(" > "), -1) : QString());
         for (const Kapi& k : liste) {
             if (!p || !p->isVisible())
                 break;
             if ((sayfada && k.sekme) || m_denenen.contains(k.anahtar) || !k.acik())
                 continue;
+            // A door whose window lay at the depth limit is gone through
+            // again where its window class is met nearer the main window.
+            if (const auto kesik = m_kesik.find(k.anahtar); kesik != m_kesik.end() && kesik->second <= derinlik)
+                continue;
             m_denenen.insert(k.anahtar);
             ++kapiSayisi;
             const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
             m_menu = {};
+            const int gosterimOnce = gosterim;
+            const int dugumDerinligi = std::exchange(m_dugumDerinligi, k.dugum ? derinlik + 1 : 0);
             gec(k, kapiYolu, {});
+            m_dugumDerinligi = dugumDerinligi;
+            if (derinlik + 1 >= derinlikSiniri && gosterim > gosterimOnce) {
+                m_kesik[k.anahtar] = derinlik;
+                m_denenen.remove(k.anahtar);
+            }
             if ((!p || !p->isVisible()) && std::getenv("TORNALY_KAPI_IZI"))
                 std::cerr << "  (closed its window: " << kapiYolu.toStdString() << ")" << std::endl;
             // A menu the door ran in a loop of its own (closed unchosen by
@@ -906,6 +931,12 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     m_yigin.removeAll(p);
 }
 
+// Long work that only gathers a report's figures, by its progress window's title.
+bool raporHazirligi(const QString& baslik)
+{
+    return baslik == QStringLiteral("Rapor hazırlanıyor...") || baslik == QStringLiteral("Aylık rakamlar hesaplanıyor...");
+}
+
 class DoorTest : public test::DbTest {
 protected:
     void registerSchema() override { reports::RegisterSchema(); }
@@ -928,9 +959,16 @@ protected:
         SetWebPageOpener([this](const WebPageCall& call) {
             OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
         });
-        // Long work is cancelled at its first step, the same every run: a
-        // "İptal" pressed by the walk would race with the work's end.
-        IsIzleyici::setAdimKancasi([](int, int) { throw IsIptalEdildi(); });
+        // The walk never presses a progress window's "İptal": it would race
+        // with the work's end. A report's data are read to their end, so the
+        // report's result opens every run; other long work (a repair, an
+        // import, a transfer) is cancelled at its first step, every run.
+        IsIzleyici::setAdimKancasi([](int, int) {
+            // Set before the work starts and kept until it ended.
+            const TIlerlemePenceresi* p = AcikIlerlemePenceresi();
+            if (!p || !raporHazirligi(p->windowTitle()))
+                throw IsIptalEdildi();
+        });
     }
     void TearDown() override
     {
