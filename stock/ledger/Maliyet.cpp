@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <vector>
 
 namespace tornaly::stock {
 
@@ -136,36 +137,51 @@ void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
             k->sonFiyatDoviz = s.sonFiyatDoviz;
         }
     }
-    // One statement for every card: its cost, and a last price where a line gives one.
-    QStringList satirlar;
-    QVariantMap yb;
+    // The cards whose cost or last price moves, in the lock order.
+    struct Yeni {
+        double no, maliyet;
+        std::optional<double> sonFiyat, sonFiyatDoviz;
+    };
+    std::vector<Yeni> yeniler;
+    for (double no : parcalar) {
+        const Kart& k = kartlar[no];
+        if (k.degisti || k.sonFiyat)
+            yeniler.push_back({no, k.maliyet, k.sonFiyat, k.sonFiyatDoviz});
+    }
+    // One statement takes a block of cards: on PostgreSQL all of them in one
+    // round trip. On SQLite a block stays small. SQLite copies every page a
+    // statement changes (the card's, its history row's and that row's index
+    // pages: two or three a card) to the statement's undo journal; a journal
+    // beyond SQLite's 64 KiB in memory goes to a temporary file, and stays
+    // one for the rest of the transaction, so every later statement of the
+    // save (each of 50 line inserts) would write its undo pages to disk.
+    const size_t blok = db.backend() == Backend::SQLite ? 3 : yeniler.size();
     const auto sayi = [](const QString& ad) { return QStringLiteral("CAST(:%1 AS DOUBLE PRECISION)").arg(ad); };
     const auto bosOlabilir = [](const std::optional<double>& v) {
         return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
     };
-    int i = 0;
-    for (double no : parcalar) {
-        const Kart& k = kartlar[no];
-        if (!k.degisti && !k.sonFiyat)
-            continue;
-        const QString n = QStringLiteral("N%1").arg(i), m = QStringLiteral("M%1").arg(i),
-                      t = QStringLiteral("T%1").arg(i), d = QStringLiteral("D%1").arg(i);
-        satirlar << QStringLiteral("(%1, %2, %3, %4)").arg(sayi(n), sayi(m), sayi(t), sayi(d));
-        yb.insert(n, no);
-        yb.insert(m, k.maliyet);
-        yb.insert(t, bosOlabilir(k.sonFiyat));
-        yb.insert(d, bosOlabilir(k.sonFiyatDoviz));
-        ++i;
+    for (size_t ilk = 0; ilk < yeniler.size(); ilk += blok) {
+        const size_t son = std::min(yeniler.size(), ilk + blok);
+        QStringList satirlar;
+        QVariantMap yb;
+        for (size_t j = ilk; j < son; ++j) {
+            const int i = int(j - ilk);
+            const QString n = QStringLiteral("N%1").arg(i), m = QStringLiteral("M%1").arg(i),
+                          t = QStringLiteral("T%1").arg(i), d = QStringLiteral("D%1").arg(i);
+            satirlar << QStringLiteral("(%1, %2, %3, %4)").arg(sayi(n), sayi(m), sayi(t), sayi(d));
+            yb.insert(n, yeniler[j].no);
+            yb.insert(m, yeniler[j].maliyet);
+            yb.insert(t, bosOlabilir(yeniler[j].sonFiyat));
+            yb.insert(d, bosOlabilir(yeniler[j].sonFiyatDoviz));
+        }
+        db.exec(QStringLiteral("WITH V (N, M, T, D) AS (VALUES %1) "
+                               "UPDATE STOK SET MALIYET_FYT_TL = V.M, "
+                               "SONALIS_FYT_TL = COALESCE(V.T, STOK.SONALIS_FYT_TL), "
+                               "SONALIS_FYT_DOVIZ = COALESCE(V.D, STOK.SONALIS_FYT_DOVIZ) "
+                               "FROM V WHERE STOK.STOK_NO = V.N")
+                    .arg(satirlar.join(QStringLiteral(", "))),
+                yb);
     }
-    if (satirlar.isEmpty())
-        return;
-    db.exec(QStringLiteral("WITH V (N, M, T, D) AS (VALUES %1) "
-                           "UPDATE STOK SET MALIYET_FYT_TL = V.M, "
-                           "SONALIS_FYT_TL = COALESCE(V.T, STOK.SONALIS_FYT_TL), "
-                           "SONALIS_FYT_DOVIZ = COALESCE(V.D, STOK.SONALIS_FYT_DOVIZ) "
-                           "FROM V WHERE STOK.STOK_NO = V.N")
-                .arg(satirlar.join(QStringLiteral(", "))),
-            yb);
 }
 
 namespace {

@@ -139,6 +139,48 @@ TEST_F(AlisTest, SavePostsStockLastPriceAndTheSuppliersCredit)
     EXPECT_EQ(AlisOku(db, b.alisNo()).deger(QStringLiteral("VADETRH")).toDateTime().date(), QDate(2026, 4, 9));
 }
 
+// A long document: every one of its parts gets its own cost and last price,
+// whatever the lines' order, on a save, a change and a delete.
+TEST_F(AlisTest, ALongDocumentSetsEveryPartsCostAndLastPrice)
+{
+    constexpr int kIlk = 4, kSon = 26;
+    for (int p = kIlk; p <= kSon; ++p) {
+        db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, KDV, ALIS_FYT_TL, "
+                               "MALIYET_FYT_TL) VALUES (:N, :K, :A, 'P', 20, 7, 0)"),
+                {{QStringLiteral("N"), p}, {QStringLiteral("K"), QStringLiteral("P-%1").arg(p)},
+                 {QStringLiteral("A"), QStringLiteral("Parça %1").arg(p)}});
+        if (p % 2 == 0)
+            acilis(p, 10, 5); // even parts hold 10 at 5
+    }
+    // Lines from the last part down, so the save's part order is not the lines'.
+    const auto satirlar = [&](double carpan) {
+        QList<Satir> l;
+        for (int p = kSon; p >= kIlk; --p)
+            l.append({double(p), carpan * (p % 3 + 1), double(p)});
+        return l;
+    };
+    const auto beklenen = [&](int p, double carpan) {
+        const double q = carpan * (p % 3 + 1), f = p;
+        return p % 2 == 0 ? (50 + q * f) / (10 + q) : f;
+    };
+    AlisBelge b = belge(QStringLiteral("R"), satirlar(1));
+    kaydet(b);
+    for (int p = kIlk; p <= kSon; ++p) {
+        EXPECT_NEAR(maliyet(p), beklenen(p, 1), 1e-9) << "part " << p;
+        EXPECT_DOUBLE_EQ(sonFiyat(p), p) << "part " << p;
+        EXPECT_DOUBLE_EQ(miktar(p), (p % 2 == 0 ? 10 : 0) + (p % 3 + 1)) << "part " << p;
+    }
+    // Every quantity doubled: the first lines' cost out, the new ones' in.
+    for (qsizetype i = 0; i < b.satirlar.size(); ++i)
+        b.satirlar[i].MIKTAR *= 2;
+    kaydet(b);
+    for (int p = kIlk; p <= kSon; ++p)
+        EXPECT_NEAR(maliyet(p), beklenen(p, 2), 1e-6) << "part " << p;
+    EXPECT_TRUE(sil(b.alisNo()));
+    for (int p = kIlk; p <= kSon; p += 2)
+        EXPECT_NEAR(maliyet(p), 5, 1e-6) << "part " << p;
+}
+
 TEST_F(AlisTest, ReturnInvoiceCreditsTheCustomerWithSubTypeA)
 {
     AlisBelge b = belge(QStringLiteral("E"), {{3, 1, 20}});
