@@ -3,12 +3,14 @@
 #include "db/BatchInsert.h"
 #include "invoicing/orders/VerSip.h"
 
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "db/DbError.h"
 #include "guard/IslemReddi.h"
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 #include "util/Utf8.h"
+#include "util/WebPages.h"
 
 namespace tornaly::invoicing {
 
@@ -181,7 +183,7 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
     return r;
 }
 
-void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
+bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo)
 {
     const QString istasyon = SetWorkstationId(ctx.AktifKullanici).text;
     // The claim is taken with the reading; a refusal below gives back a claim
@@ -212,6 +214,11 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
     }
     if (ctx.CalismaYili.toInt() <= 2010)
         reddet(S("Geçmiş yıl için bağlantı yapamazsınız."), MsgIcon::Warning);
+    if (OzelFirmaMi(ctx)) {
+        birak();
+        OpenDefinedWebPage(db, S("siparis_gonder"), QString::number(s.SIPARIS_NO, 'f', 0), S("get"));
+        return false;
+    }
     if (!(central.isValid() && central.isOpen()))
         reddet(S("Merkez Bağlantısı Kurulamadı!"), MsgIcon::Warning);
     if (s.satirlar.isEmpty())
@@ -243,7 +250,7 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
         // This workstation's earlier attempt reached the centre but not the stamp: finish it.
         if (!merkezde.isEmpty() && s.TED_AKTAR == SipGonderiliyor) {
             damgala();
-            return;
+            return true;
         }
         if (!merkezde.isEmpty()) {
             birak();
@@ -305,6 +312,7 @@ void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, do
     // The rows are on the centre: a failure from here on leaves the claim in
     // place, and the next attempt of this workstation finds the rows there.
     damgala();
+    return true;
 }
 
 } // namespace tornaly::invoicing

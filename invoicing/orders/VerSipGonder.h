@@ -48,7 +48,11 @@ QString SipTuruUyumsuzKalemler(const Db& db, double siparisNo, const QString& si
 // stamped sent. A failure before the central commit gives the claim back, so
 // the order stays sendable. Refusals throw IslemReddi, or SiparisMerkezde when
 // the order's rows are on the centre already.
-void MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo);
+// The configured company (OzelFirmaMi) sends its orders through its own web
+// page: after the same checks, the page "siparis_gonder" opens with the
+// order's number, nothing is stamped, and false is returned; true when the
+// order went to the centre.
+bool MerkezeAktar(const SessionContext& ctx, const Db& db, const Db& central, double siparisNo);
 
 // Test seam: called with the name of each step ("sahiplen", "satir", "claim",
 // "merkezOnay", "damga") just before it runs; a throw there fails that step.

@@ -53,6 +53,50 @@ enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk
 
 const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor, AlSipHazir, AlSipTeslim};
 
+// The customer orders' list.
+const QList<SiparisSutunu<AlSipListeSatir>>& alSipListeKolonlari()
+{
+    using L = AlSipListeSatir;
+    static const QList<SiparisSutunu<L>> kolonlar = {
+        {"Sipariş No", [](const L& s) -> QVariant { return QString::number(s.SIPARIS_NO, 'f', 0); }},
+        {"Web Sipariş No",
+         [](const L& s) -> QVariant { return s.WEB_SIPNO > 0 ? QString::number(s.WEB_SIPNO, 'f', 0) : QString(); }},
+        {"Tarih", [](const L& s) -> QVariant { return s.SIPARIS_TRH; }},
+        {"Tür", [](const L& s) -> QVariant { return s.SIPARIS_TURU; }},
+        {"Cari Kodu", [](const L& s) -> QVariant { return s.CARI_KODU; }},
+        {"Cari Adı", [](const L& s) -> QVariant { return s.FIRMA_ADI; }},
+        {"Genel Toplam", [](const L& s) -> QVariant { return s.GENEL_TOPLAM; }},
+        {"Plaka", [](const L& s) -> QVariant { return s.PLAKA; }},
+        {"Durum", [](const L& s) -> QVariant { return AlSipStatuAdi(s.STATU); }},
+    };
+    return kolonlar;
+}
+
+// A listed order's line, with whether the stock meets it (0 no, 1 in part, 2 whole).
+struct AlSipDetay {
+    AlSipSatir l;
+    int karsilama = 0;
+};
+
+const QList<SiparisSutunu<AlSipDetay>>& alSipDetayKolonlari()
+{
+    using D = AlSipDetay;
+    static const QString karsilama[] = {S("Karşılanamaz Sipariş"), S("Kısmi Karşılanabilir Sipariş"),
+                                        S("Karşılanabilir Sipariş")};
+    static const QList<SiparisSutunu<D>> kolonlar = {
+        {"Sıra", [](const D& d) -> QVariant { return d.l.SIRA_NO; }},
+        {"Stok Kodu", [](const D& d) -> QVariant { return d.l.STOK_KODU; }},
+        {"Stok Adı", [](const D& d) -> QVariant { return d.l.STOK_ADI; }},
+        {"Sip.Mik", [](const D& d) -> QVariant { return d.l.SIP_MIK; }},
+        {"Tes.Mik", [](const D& d) -> QVariant { return d.l.REZERV_MIK; }},
+        {"KDV'siz Fiyat", [](const D& d) -> QVariant { return d.l.KDVsizBrFyt(); }},
+        {"KDV'li Fiyat", [](const D& d) -> QVariant { return d.l.KDVliBrFyt(); }},
+        {"KDV'li Tutar", [](const D& d) -> QVariant { return d.l.KdvliTUTAR(); }},
+        {"Karşılama", [](const D& d) -> QVariant { return karsilama[d.karsilama]; }},
+    };
+    return kolonlar;
+}
+
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
@@ -94,14 +138,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
 
 void TFormSipAl::SatiraGit(bool kodla)
 {
-    QStringList degerler;
-    for (const AlSipSatir& l : m_sip.satirlar)
-        degerler << (kodla ? l.STOK_KODU : l.STOK_ADI);
-    const int r = SiparisSatiriBul(degerler, (kodla ? EditAranKod : EditAranAd)->text());
-    if (r < 0)
-        return;
-    GridSatir->setCurrentCell(r, kodla ? aKod : aAd);
-    GridSatir->setFocus();
+    SiparisSatirinaGit(GridSatir, m_sip.satirlar, kodla, (kodla ? EditAranKod : EditAranAd)->text(), aKod, aAd);
 }
 
 // The line grid's columns, in the order of AlSutun.
@@ -135,31 +172,13 @@ QWidget* TFormSipAl::kurBaslik()
 {
     auto* g = new QGroupBox(this);
     auto* l = new QGridLayout(g);
-    LblNo = new QLabel(g);
-    LblNo->setObjectName(S("LblNo"));
-    EditTarih = new TTarihEdit(g);
-    EditTarih->setObjectName(S("EditTarih"));
+    SiparisBasligiKur(*this, m_db, g, l, 1, [this] { return m_sip.CARI_KODU; },
+                      [this](const QString& kod) { cariAta(kod); });
     EditSaat = new QTimeEdit(g);
     EditSaat->setObjectName(S("EditSaat"));
     EditSaat->setDisplayFormat(S("HH:mm"));
-    EditCari = new QLineEdit(g);
-    EditCari->setObjectName(S("EditCari"));
-    // A code typed and left with Tab or Enter is taken as the picker's choice.
-    KodAramasiBagla(EditCari, [this](const QString& kod) {
-        if (kod == m_sip.CARI_KODU)
-            return QString();
-        if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
-            return red;
-        cariAta(kod);
-        return QString();
-    });
-    BtnCari = new QPushButton(S("..."), g);
-    BtnCari->setObjectName(S("BtnCari"));
-    BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
-    LblCariAdi = new QLabel(g);
-    LblCariAdi->setObjectName(S("LblCariAdi"));
-    EditIskonto = new QLineEdit(g);
-    EditIskonto->setObjectName(S("EditIskonto"));
+    // Tab goes from the day to the hour, then to the account.
+    setTabOrder(EditTarih, EditSaat);
     EditPlaka = new QLineEdit(g);
     EditPlaka->setObjectName(S("EditPlaka"));
     EditAciklama = new QLineEdit(g);
@@ -209,43 +228,8 @@ QWidget* TFormSipAl::kurBaslik()
     CmbStatu->setObjectName(S("CmbStatu"));
     for (int s : kStatuler)
         CmbStatu->addItem(AlSipStatuAdi(s), s);
-    l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
-    l->addWidget(LblNo, 0, 1);
-    l->addWidget(new QLabel(S("Tarih"), g), 0, 2);
-    auto* tarihSaat = new QHBoxLayout;
-    tarihSaat->addWidget(EditTarih, 1);
-    tarihSaat->addWidget(new QLabel(S("Saat"), g));
-    tarihSaat->addWidget(EditSaat);
-    l->addLayout(tarihSaat, 0, 3);
-    l->addWidget(new QLabel(S("Durum"), g), 0, 4);
-    l->addWidget(CmbStatu, 0, 5);
     LblWebSipNo = new QLabel(g);
     LblWebSipNo->setObjectName(S("LblWebSipNo"));
-    l->addWidget(new QLabel(S("Web Sipariş No"), g), 0, 6);
-    l->addWidget(LblWebSipNo, 0, 7);
-    l->addWidget(new QLabel(S("Cari Kodu"), g), 1, 0);
-    l->addWidget(EditCari, 1, 1);
-    l->addWidget(BtnCari, 1, 2);
-    l->addWidget(LblCariAdi, 1, 3, 1, 3);
-    l->addWidget(new QLabel(S("İskonto %"), g), 2, 0);
-    l->addWidget(EditIskonto, 2, 1);
-    l->addWidget(new QLabel(S("Plaka"), g), 2, 2);
-    l->addWidget(EditPlaka, 2, 3);
-    l->addWidget(new QLabel(S("Açıklama"), g), 2, 4);
-    l->addWidget(EditAciklama, 2, 5);
-    l->addWidget(new QLabel(S("Sevk Carisi"), g), 3, 0);
-    l->addWidget(EditSevkCari, 3, 1);
-    l->addWidget(BtnSevkCari, 3, 2);
-    l->addWidget(new QLabel(S("Dosya No"), g), 3, 3);
-    l->addWidget(EditDosyaNo, 3, 4);
-    l->addWidget(BtnMerkezSorgula, 3, 5);
-    l->addWidget(new QLabel(S("Siparişi Alan"), g), 4, 0);
-    l->addWidget(EditPerKod, 4, 1);
-    l->addWidget(new QLabel(S("Siparişi Hazırlayan"), g), 4, 2);
-    l->addWidget(EditHazirlayan, 4, 3);
-    l->addWidget(new QLabel(S("Kargo No"), g), 4, 4);
-    l->addWidget(EditKargoNo, 4, 5);
-    l->addWidget(BtnKargo, 4, 6);
     // The ship-to account's name, phone and address.
     const auto sevkEtiketi = [g](QLabel*& e, const char* ad) {
         e = new QLabel(g);
@@ -255,12 +239,29 @@ QWidget* TFormSipAl::kurBaslik()
     sevkEtiketi(LblSevkAdi, "LblSevkAdi");
     sevkEtiketi(LblSevkTel, "LblSevkTel");
     sevkEtiketi(LblSevkAdres, "LblSevkAdres");
-    l->addWidget(new QLabel(S("Sevk Adı"), g), 5, 0);
-    l->addWidget(LblSevkAdi, 5, 1, 1, 2);
-    l->addWidget(new QLabel(S("Sevk Tel."), g), 5, 3);
-    l->addWidget(LblSevkTel, 5, 4);
-    l->addWidget(new QLabel(S("Sevk Adresi"), g), 5, 5);
-    l->addWidget(LblSevkAdres, 5, 6, 1, 2);
+    l->addWidget(new QLabel(S("Tarih"), g), 0, 2);
+    auto* tarihSaat = new QHBoxLayout;
+    tarihSaat->addWidget(EditTarih, 1);
+    tarihSaat->addWidget(new QLabel(S("Saat"), g));
+    tarihSaat->addWidget(EditSaat);
+    l->addLayout(tarihSaat, 0, 3);
+    BaslikYerlestir(g, l,
+                    {{"Durum", CmbStatu, 0, 5},
+                     {"Web Sipariş No", LblWebSipNo, 0, 7},
+                     {"İskonto %", EditIskonto, 2, 1},
+                     {"Plaka", EditPlaka, 2, 3},
+                     {"Açıklama", EditAciklama, 2, 5},
+                     {"Sevk Carisi", EditSevkCari, 3, 1},
+                     {nullptr, BtnSevkCari, 3, 2},
+                     {"Dosya No", EditDosyaNo, 3, 4},
+                     {nullptr, BtnMerkezSorgula, 3, 5},
+                     {"Siparişi Alan", EditPerKod, 4, 1},
+                     {"Siparişi Hazırlayan", EditHazirlayan, 4, 3},
+                     {"Kargo No", EditKargoNo, 4, 5},
+                     {nullptr, BtnKargo, 4, 6},
+                     {"Sevk Adı", LblSevkAdi, 5, 1, 2},
+                     {"Sevk Tel.", LblSevkTel, 5, 4},
+                     {"Sevk Adresi", LblSevkAdres, 5, 6, 2}});
     connect(BtnSevkCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSevkCariClick));
     connect(BtnKargo, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKargoClick));
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnCariClick));
@@ -329,14 +330,7 @@ QLayout* TFormSipAl::kurDugmeler()
     BtnExcel = KomutDugmesi(this, h, "BtnExcel", S("Excele Aktar"));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, h, [this] {
-        OdaktakiParca p;
-        const SipStok* s = m_stokPaneli->secili();
-        const int ll = GridSatir->currentRow();
-        if (m_stokOdak && s)
-            p = {s->STOK_NO, s->STOK_KOD_NO, s->STOK_ADI_TR};
-        else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
-            p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
-        return p;
+        return OdaktakiParcaBul(m_stokOdak, m_stokPaneli->secili(), GridSatir->currentRow(), m_sip.satirlar);
     });
     BtnStokKarti = bilgi.BtnStokKarti;
     BtnStokHareket = bilgi.BtnStokHareket;
@@ -385,18 +379,9 @@ void TFormSipAl::basligiGoster()
 
 void TFormSipAl::basligiAl()
 {
-    m_sip.SIPARIS_TRH = EditTarih->date();
+    // No order takes an account that does not exist.
+    basligiOku(m_db, m_sip);
     m_sip.SAAT = EditSaat->time();
-    // A code still unchecked in the field is looked up: no order takes an account that does not exist.
-    const QString cari = EditCari->text().trimmed();
-    if (cari != m_sip.CARI_KODU)
-        if (const QString red = accounts::CariKoduRed(m_db, cari); !red.isEmpty())
-            throw IslemReddi(red, MsgIcon::Warning);
-    m_sip.CARI_KODU = cari;
-    double isk = 0;
-    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
-        throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
-    m_sip.ISKONTO = isk;
     m_sip.PLAKA = EditPlaka->text().trimmed();
     m_sip.ACIKLAMA = EditAciklama->text().trimmed();
     m_sip.STATU = CmbStatu->currentData().toInt();
@@ -569,13 +554,11 @@ void TFormSipAl::BtnTeklifClick()
 
 void TFormSipAl::BtnExceldenClick()
 {
-    if (Messages().show(MsgIcon::Information, AlSipExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
-        return;
-    SheetTable t;
-    if (!ExceldenOku(t))
+    const std::optional<SheetTable> t = SiparisExceli(AlSipExcelFormatMesaji());
+    if (!t)
         return;
     basligiAl();
-    const auto sinir = AlSipExceldenAktar(m_ctx, m_db, m_sip, t);
+    const auto sinir = AlSipExceldenAktar(m_ctx, m_db, m_sip, *t);
     m_degisti = true;
     satirlariGoster();
     if (sinir)
@@ -732,11 +715,7 @@ TFormSipAlBak::TFormSipAlBak(SessionContext& ctx, int mode, const QString& cariK
     connect(CmbBackOrder, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     for (QLineEdit* e : {EditCari, EditPlaka, EditSipNo, EditWebSipNo, EditDosyaNo, EditStokKodu})
         connect(e, &QLineEdit::returnPressed, this, Guarded([this] { listeyiAc(); }));
-    kurListeler(v,
-                {S("Sipariş No"), S("Web Sipariş No"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
-                 S("Genel Toplam"), S("Plaka"), S("Durum")},
-                {S("Sıra"), S("Stok Kodu"), S("Stok Adı"), S("Sip.Mik"), S("Tes.Mik"), S("KDV'siz Fiyat"),
-                 S("KDV'li Fiyat"), S("KDV'li Tutar"), S("Karşılama")});
+    kurListeler(v, SiparisBasliklari(alSipListeKolonlari()), SiparisBasliklari(alSipDetayKolonlari()));
     kurKomutlar(v, m_ctx.AktifKullanici, &t_user::al_sip, "Kapat");
     // Picking for a customer: only that customer's open orders.
     BtnSec->setVisible(mode == 1);
@@ -765,58 +744,29 @@ void TFormSipAlBak::listeyiAc(double siparisNo)
     f.basTarih = workshop::BosTarih(DtBas);
     f.bitTarih = workshop::BosTarih(DtBit);
     const QList<AlSipListeSatir> liste = AlSipListesi(m_db, f);
-    m_nolar.clear();
-    GridSiparis->setRowCount(int(liste.size()));
-    int hedef = liste.isEmpty() ? -1 : 0;
-    for (int r = 0; r < liste.size(); ++r) {
-        const AlSipListeSatir& s = liste.at(r);
-        m_nolar << s.SIPARIS_NO;
-        SiparisHucre(GridSiparis, r, 0, QString::number(s.SIPARIS_NO, 'f', 0));
-        SiparisHucre(GridSiparis, r, 1, s.WEB_SIPNO > 0 ? QString::number(s.WEB_SIPNO, 'f', 0) : QString());
-        SiparisHucre(GridSiparis, r, 2, s.SIPARIS_TRH);
-        SiparisHucre(GridSiparis, r, 3, s.SIPARIS_TURU);
-        SiparisHucre(GridSiparis, r, 4, s.CARI_KODU);
-        SiparisHucre(GridSiparis, r, 5, s.FIRMA_ADI);
-        SiparisHucre(GridSiparis, r, 6, s.GENEL_TOPLAM);
-        SiparisHucre(GridSiparis, r, 7, s.PLAKA);
-        SiparisHucre(GridSiparis, r, 8, AlSipStatuAdi(s.STATU));
-        if (s.sevkEdildi)
+    siparisleriYaz(liste, alSipListeKolonlari(), siparisNo);
+    // Shipped orders stand in grey.
+    for (int r = 0; r < liste.size(); ++r)
+        if (liste.at(r).sevkEdildi)
             for (int c = 0; c < GridSiparis->columnCount(); ++c) {
                 GridSiparis->item(r, c)->setBackground(QColor(0xd0, 0xd0, 0xd0));
                 GridSiparis->item(r, c)->setToolTip(S("Sevk Edilmiş Sipariş"));
             }
-        if (s.SIPARIS_NO == siparisNo)
-            hedef = r;
-    }
-    if (hedef >= 0)
-        GridSiparis->setCurrentCell(hedef, 0);
-    satirlariGoster();
-    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void TFormSipAlBak::satirlariGoster()
 {
+    using D = AlSipDetay;
     const double no = currentNo();
     const auto s = no > 0 ? AlSipOku(m_db, no) : std::nullopt;
-    const QList<AlSipSatir> satirlar = s ? s->satirlar : QList<AlSipSatir>{};
-    GridDetay->setRowCount(int(satirlar.size()));
-    static const QString karsilama[] = {S("Karşılanamaz Sipariş"), S("Kısmi Karşılanabilir Sipariş"),
-                                        S("Karşılanabilir Sipariş")};
-    for (int i = 0; i < satirlar.size(); ++i) {
-        const AlSipSatir& l = satirlar.at(i);
-        SiparisHucre(GridDetay, i, 0, l.SIRA_NO);
-        SiparisHucre(GridDetay, i, 1, l.STOK_KODU);
-        SiparisHucre(GridDetay, i, 2, l.STOK_ADI);
-        SiparisHucre(GridDetay, i, 3, l.SIP_MIK);
-        SiparisHucre(GridDetay, i, 4, l.REZERV_MIK);
-        SiparisHucre(GridDetay, i, 5, l.KDVsizBrFyt());
-        SiparisHucre(GridDetay, i, 6, l.KDVliBrFyt());
-        SiparisHucre(GridDetay, i, 7, l.KdvliTUTAR());
-        const int k = AlSipKarsilanir(m_db, l.STOK_NO, l.SIP_MIK);
-        SiparisHucre(GridDetay, i, 8, karsilama[k]);
-        if (k > 0)
+    QList<D> satirlar;
+    if (s)
+        for (const AlSipSatir& l : s->satirlar)
+            satirlar.append({l, AlSipKarsilanir(m_db, l.STOK_NO, l.SIP_MIK)});
+    SiparisSatirlariYaz(GridDetay, satirlar, alSipDetayKolonlari());
+    for (int i = 0; i < satirlar.size(); ++i)
+        if (const int k = satirlar.at(i).karsilama; k > 0)
             GridDetay->item(i, 8)->setBackground(k == 2 ? QColor(0xc8, 0xe6, 0xc9) : QColor(0xff, 0xf5, 0x9d));
-    }
     SiparisSutunlariSigdir(GridDetay);
 }
 

@@ -26,7 +26,8 @@ class SiparisStokPaneli;
 class TDepoSeridi;
 
 // "Alınan Siparişler": a customer order taken at the parts counter.
-class TFormSipAl : public DuzenlemeDiyalogu {
+// The header's number, day, account and discount fields come from SiparisBasligi.
+class TFormSipAl : public DuzenlemeDiyalogu, public SiparisBasligi {
     Q_OBJECT
 public:
     // -1 (and 0, which names no order) opens a new order.
@@ -80,15 +81,10 @@ private:
     void stokEkle(int sira);
 
 public:
-    QLabel* LblNo = nullptr;
     QLabel* LblWebSipNo = nullptr; // "Web Sipariş No": orders taken on the web; read-only here
-    QLabel* LblCariAdi = nullptr;
     QLabel* LblToplam = nullptr;
     QLabel* LblStokDurum = nullptr;
-    QDateEdit* EditTarih = nullptr;
     QTimeEdit* EditSaat = nullptr;
-    QLineEdit* EditCari = nullptr;
-    QLineEdit* EditIskonto = nullptr;
     QLineEdit* EditPlaka = nullptr;
     QLineEdit* EditAciklama = nullptr;
     QLineEdit* EditSevkCari = nullptr;
@@ -107,7 +103,6 @@ public:
     QLineEdit* EditAra = nullptr;
     QTableWidget* GridStok = nullptr;
     TDepoSeridi* GridDepo = nullptr;
-    QPushButton* BtnCari = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnTeklif = nullptr;

@@ -4,6 +4,7 @@
 #include "accounts/cards/BrCari.h"
 #include "aftersales/claims/forms/brClaim.h"
 #include "connection/DialogRunner.h"
+#include "context/OzelFirma.h"
 #include "controls/FormKomutlari.h"
 #include "dm/DataTransfer.h"
 #include "export/TableExport.h"
@@ -99,79 +100,55 @@ QWidget* TFormsipver::kurBaslik()
 {
     auto* g = new QGroupBox(this);
     auto* l = new QGridLayout(g);
-    LblNo = new QLabel(g);
-    LblNo->setObjectName(S("LblNo"));
+    SiparisBasligiKur(*this, m_db, g, l, 2, [this] { return m_sip.CARI_KODU; },
+                      [this](const QString& kod) { cariAta(kod); });
+    BtnCari->setShortcut(QKeySequence(S("Ctrl+C")));
     LblKod = new QLabel(g);
     LblKod->setObjectName(S("LblKod"));
     LblDurum = new QLabel(g);
     LblDurum->setObjectName(S("LblDurum"));
-    EditTarih = new TTarihEdit(g);
-    EditTarih->setObjectName(S("EditTarih"));
     CmbTur = new QComboBox(g);
     CmbTur->setObjectName(S("CmbTur"));
     for (const SipTipi& t : SipTipleri(m_db))
         CmbTur->addItem(t.kod + S(" - ") + t.ad, t.kod);
     CmbTur->setCurrentIndex(-1);
-    EditCari = new QLineEdit(g);
-    EditCari->setObjectName(S("EditCari"));
-    // A code typed and left with Tab or Enter is taken as the picker's choice.
-    KodAramasiBagla(EditCari, [this](const QString& kod) {
-        if (kod == m_sip.CARI_KODU)
-            return QString();
-        if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
-            return red;
-        cariAta(kod);
-        return QString();
-    });
-    BtnCari = new QPushButton(S("..."), g);
-    BtnCari->setObjectName(S("BtnCari"));
-    BtnCari->setToolTip(S("Cari  Seç Ctrl-C"));
-    BtnCari->setShortcut(QKeySequence(S("Ctrl+C")));
-    LblCariAdi = new QLabel(g);
-    LblCariAdi->setObjectName(S("LblCariAdi"));
-    EditIskonto = new QLineEdit(g);
-    EditIskonto->setObjectName(S("EditIskonto"));
+    // Tab goes from the day to the type, then to the account.
+    setTabOrder(EditTarih, CmbTur);
     ChkVerildi = new QCheckBox(S("Sipariş Verildi"), g);
     ChkVerildi->setObjectName(S("ChkVerildi"));
     EditGondTrh = new TTarihEdit(g);
     EditGondTrh->setObjectName(S("EditGondTrh"));
+    // An order never sent has no send date: the field stays blank until it is ticked.
+    EditGondTrh->setBosOlabilir(true);
     EditGonderen = new QLineEdit(g);
     EditGonderen->setObjectName(S("EditGonderen"));
     // The supplier's number comes back from the centre; the editor only shows it.
     EditDistSipNo = new QLineEdit(g);
     EditDistSipNo->setObjectName(S("EditDistSipNo"));
     EditDistSipNo->setReadOnly(true);
-    auto* lblDist = new QLabel(S("Tedarikçi Sip.No"), g);
 
-    l->addWidget(new QLabel(S("Sipariş No"), g), 0, 0);
-    l->addWidget(LblNo, 0, 1);
-    l->addWidget(new QLabel(S("Sipariş Kodu"), g), 0, 2);
-    l->addWidget(LblKod, 0, 3);
-    l->addWidget(LblDurum, 0, 4);
-    l->addWidget(new QLabel(S("Sipariş Tarihi"), g), 1, 0);
-    l->addWidget(EditTarih, 1, 1);
-    l->addWidget(new QLabel(S("Sipariş Türü"), g), 1, 2);
-    l->addWidget(CmbTur, 1, 3);
-    l->addWidget(new QLabel(S("İskonto %"), g), 1, 4);
-    l->addWidget(EditIskonto, 1, 5);
-    l->addWidget(new QLabel(S("Cari Kodu"), g), 2, 0);
-    l->addWidget(EditCari, 2, 1);
-    l->addWidget(BtnCari, 2, 2);
-    l->addWidget(LblCariAdi, 2, 3, 1, 3);
-    l->addWidget(ChkVerildi, 3, 0);
-    l->addWidget(new QLabel(S("Gönderilme Tarihi"), g), 3, 2);
-    l->addWidget(EditGondTrh, 3, 3);
-    l->addWidget(new QLabel(S("Gönderen"), g), 3, 4);
-    l->addWidget(EditGonderen, 3, 5);
-    l->addWidget(lblDist, 4, 0);
-    l->addWidget(EditDistSipNo, 4, 1);
+    BaslikYerlestir(g, l,
+                    {{"Sipariş Kodu", LblKod, 0, 3},
+                     {nullptr, LblDurum, 0, 4},
+                     {"Sipariş Tarihi", EditTarih, 1, 1},
+                     {"Sipariş Türü", CmbTur, 1, 3},
+                     {"İskonto %", EditIskonto, 1, 5},
+                     {nullptr, ChkVerildi, 3, 0},
+                     {"Gönderilme Tarihi", EditGondTrh, 3, 3},
+                     {"Gönderen", EditGonderen, 3, 5},
+                     {"Tedarikçi Sip.No", EditDistSipNo, 4, 1}});
 
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormsipver::BtnCariClick));
     connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
     connect(EditIskonto, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
     connect(EditGonderen, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
     connect(EditGondTrh, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
-    connect(ChkVerildi, &QCheckBox::toggled, this, Guarded([this] { degisti(); }));
+    connect(ChkVerildi, &QCheckBox::toggled, this, Guarded([this](bool verildi) {
+                // Ticked with no send date: it was sent today, unless the clerk types another day.
+                if (verildi && !m_gosteriliyor && EditGondTrh->bos())
+                    EditGondTrh->setTarih(ServerToday(m_db));
+                degisti();
+            }));
     connect(CmbTur, &QComboBox::activated, this, Guarded([this] {
                 // The type proposes its discount; only a warranty order takes a claim.
                 for (const SipTipi& t : SipTipleri(m_db))
@@ -179,13 +156,13 @@ QWidget* TFormsipver::kurBaslik()
                         EditIskonto->setText(QString::number(t.isk));
                 degisti();
             }));
-    // In brand-dealer mode the order is sent to the centre; otherwise marked sent by hand.
-    const bool merkez = m_ctx.MarkaBayiModu;
-    ChkVerildi->setVisible(!merkez);
-    EditGondTrh->setVisible(!merkez);
-    EditGonderen->setVisible(!merkez);
-    lblDist->setVisible(merkez);
-    EditDistSipNo->setVisible(merkez);
+    // A brand dealer and the configured company send the order to the centre;
+    // the others mark it sent by hand.
+    const bool merkez = merkezeGonderilir();
+    for (QWidget* w : {static_cast<QWidget*>(ChkVerildi), static_cast<QWidget*>(EditGondTrh),
+                       static_cast<QWidget*>(EditGonderen)})
+        BaslikAlaniGoster(w, !merkez);
+    BaslikAlaniGoster(EditDistSipNo, merkez);
     return g;
 }
 
@@ -337,14 +314,7 @@ QLayout* TFormsipver::kurDugmeler()
     };
     KomutlariKur(this, m_ctx.AktifKullanici, ustKomutlar, ust);
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, ust, [this] {
-        OdaktakiParca p;
-        const SipStok* s = m_stokPaneli->secili();
-        const int ll = GridSatir->currentRow();
-        if (m_stokOdak && s)
-            p = {s->STOK_NO, s->STOK_KOD_NO, s->STOK_ADI_TR};
-        else if (!m_stokOdak && ll >= 0 && ll < m_sip.satirlar.size())
-            p = {m_sip.satirlar.at(ll).STOK_NO, m_sip.satirlar.at(ll).STOK_KODU, m_sip.satirlar.at(ll).STOK_ADI};
-        return p;
+        return OdaktakiParcaBul(m_stokOdak, m_stokPaneli->secili(), GridSatir->currentRow(), m_sip.satirlar);
     });
     BtnStokKarti = bilgi.BtnStokKarti;
     BtnStokHareket = bilgi.BtnStokHareket;
@@ -368,6 +338,8 @@ QLayout* TFormsipver::kurDugmeler()
         merkezSatiri->addWidget(b);
         b->setVisible(m_ctx.MarkaBayiModu);
     }
+    // The configured company sends its orders too, through its own page.
+    BtnMerkezeAktar->setVisible(merkezeGonderilir());
     merkezSatiri->addStretch(1);
     v->addLayout(merkezSatiri);
     connect(BtnMerkezSorgula, &QPushButton::clicked, this, Guarded([this] {
@@ -401,7 +373,7 @@ void TFormsipver::basligiGoster()
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), m_sip.CARI_KODU).toString());
     EditIskonto->setText(m_sip.ISKONTO != 0 ? QString::number(m_sip.ISKONTO) : QString());
     ChkVerildi->setChecked(m_sip.TED_AKTAR == SipGonderildi);
-    EditGondTrh->setDate(m_sip.GOND_TRH.isValid() ? m_sip.GOND_TRH : m_sip.SIPARIS_TRH);
+    EditGondTrh->setTarih(m_sip.GOND_TRH);
     EditGonderen->setText(m_sip.GONDEREN);
     EditDistSipNo->setText(m_sip.DIST_SIPNO);
     LblDurum->setText(m_sip.gonderildi() ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"));
@@ -411,21 +383,12 @@ void TFormsipver::basligiGoster()
 
 void TFormsipver::basligiAl()
 {
-    m_sip.SIPARIS_TRH = EditTarih->date();
+    // No order takes an account that does not exist.
+    basligiOku(m_db, m_sip);
     m_sip.SIPARIS_TURU = CmbTur->currentData().toString();
-    // A code still unchecked in the field is looked up: no order takes an account that does not exist.
-    const QString cari = EditCari->text().trimmed();
-    if (cari != m_sip.CARI_KODU)
-        if (const QString red = accounts::CariKoduRed(m_db, cari); !red.isEmpty())
-            throw IslemReddi(red, MsgIcon::Warning);
-    m_sip.CARI_KODU = cari;
-    double isk = 0;
-    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
-        throw IslemReddi(S("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
-    m_sip.ISKONTO = isk;
-    if (!m_ctx.MarkaBayiModu && !(m_sip.TED_AKTAR == SipGonderiliyor)) {
+    if (!merkezeGonderilir() && !(m_sip.TED_AKTAR == SipGonderiliyor)) {
         m_sip.TED_AKTAR = ChkVerildi->isChecked() ? SipGonderildi : SipGonderilmedi;
-        m_sip.GOND_TRH = ChkVerildi->isChecked() ? EditGondTrh->date() : QDate();
+        m_sip.GOND_TRH = ChkVerildi->isChecked() ? EditGondTrh->tarih() : QDate();
         m_sip.GONDEREN = EditGonderen->text().trimmed();
     }
 }
@@ -521,14 +484,7 @@ void TFormsipver::MerkezFiltresi(const QString& merkez)
 
 void TFormsipver::SatiraGit(bool kodla)
 {
-    QStringList degerler;
-    for (const VerSipSatir& l : m_sip.satirlar)
-        degerler << (kodla ? l.STOK_KODU : l.STOK_ADI);
-    const int r = SiparisSatiriBul(degerler, (kodla ? EditAranKod : EditAranAd)->text());
-    if (r < 0)
-        return;
-    GridSatir->setCurrentCell(r, kodla ? sKod : sAd);
-    GridSatir->setFocus();
+    SiparisSatirinaGit(GridSatir, m_sip.satirlar, kodla, (kodla ? EditAranKod : EditAranAd)->text(), sKod, sAd);
 }
 
 void TFormsipver::depoGoster()
@@ -627,6 +583,8 @@ void TFormsipver::BtnVazgecClick()
     reject();
 }
 
+bool TFormsipver::merkezeGonderilir() const { return m_ctx.MarkaBayiModu || OzelFirmaMi(m_ctx); }
+
 bool TFormsipver::kapanisSorusu()
 {
     if (m_degisti)
@@ -639,7 +597,9 @@ void TFormsipver::BtnMerkezeAktarClick()
     if (m_degisti)
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     try {
-        MerkezeAktar(m_ctx, m_db, MerkezBaglantisi(m_ctx), m_sip.SIPARIS_NO);
+        // The configured company's order page needs no central connection.
+        if (!MerkezeAktar(m_ctx, m_db, OzelFirmaMi(m_ctx) ? Db() : MerkezBaglantisi(m_ctx), m_sip.SIPARIS_NO))
+            return;
     } catch (const SiparisMerkezde& m) {
         ShowError(m.text());
         GonderilenSipGoster(m.rows(), this);
@@ -726,11 +686,10 @@ void TFormsipver::BtnAlinanSipClick()
     kilitleriUygula();
 }
 
-void TFormsipver::BtnTeklifClick()
+// An import into the order: the header is taken first, and the lines are shown
+// after it, also when the import stops half way.
+void TFormsipver::aktar(const std::function<void()>& is)
 {
-    const double tekno = TeklifSecimi(m_ctx, S("1"), this);
-    if (tekno < 0)
-        return;
     basligiAl();
     m_degisti = true;
     const auto goster = [this] {
@@ -738,7 +697,7 @@ void TFormsipver::BtnTeklifClick()
         kilitleriUygula();
     };
     try {
-        VerSipTekliftenAktar(m_ctx, m_db, m_sip, tekno);
+        is();
     } catch (const IslemReddi&) {
         goster();
         throw;
@@ -746,24 +705,20 @@ void TFormsipver::BtnTeklifClick()
     goster();
 }
 
+void TFormsipver::BtnTeklifClick()
+{
+    const double tekno = TeklifSecimi(m_ctx, S("1"), this);
+    if (tekno < 0)
+        return;
+    aktar([this, tekno] { VerSipTekliftenAktar(m_ctx, m_db, m_sip, tekno); });
+}
+
 void TFormsipver::BtnEkspertizClick()
 {
     const QString ie = workshop::IsemriSec(m_ctx, 1, QString(), this).IsEmriNo;
     if (ie.isEmpty())
         return;
-    basligiAl();
-    m_degisti = true;
-    const auto goster = [this] {
-        satirlariGoster();
-        kilitleriUygula();
-    };
-    try {
-        EkspertizdenAktar(m_ctx, m_db, m_sip, ie);
-    } catch (const IslemReddi&) {
-        goster();
-        throw;
-    }
-    goster();
+    aktar([this, ie] { EkspertizdenAktar(m_ctx, m_db, m_sip, ie); });
 }
 
 void TFormsipver::BtnYazdirClick()
@@ -821,13 +776,11 @@ void TFormsipver::BtnSorgulaClick()
 
 void TFormsipver::BtnExceldenClick()
 {
-    if (Messages().show(MsgIcon::Information, VerSipExcelFormatMesaji(), MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
-        return;
-    SheetTable t;
-    if (!ExceldenOku(t))
+    const std::optional<SheetTable> t = SiparisExceli(VerSipExcelFormatMesaji());
+    if (!t)
         return;
     basligiAl();
-    VerSipExceldenAktar(m_ctx, m_db, m_sip, t);
+    VerSipExceldenAktar(m_ctx, m_db, m_sip, *t);
     m_degisti = true;
     satirlariGoster();
     kilitleriUygula();

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -15,6 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace tornaly {
+class TTarihEdit;
+}
 namespace tornaly::stock {
 class SatirArama;
 }
@@ -26,7 +31,8 @@ class TDepoSeridi;
 
 // "Verilen Siparişler": one parts order to the distributor, its lines, the
 // stock list to add parts from, the imports and the send to the centre.
-class TFormsipver : public DuzenlemeDiyalogu {
+// The header's number, day, account and discount fields come from SiparisBasligi.
+class TFormsipver : public DuzenlemeDiyalogu, public SiparisBasligi {
     Q_OBJECT
 public:
     // `siparisNo` -1 opens a new order; with a work-order number the new order
@@ -71,6 +77,9 @@ protected:
     bool kapanisSorusu() override;
 
 private:
+    void aktar(const std::function<void()>& is);
+    // The order goes to the centre ("Merkeze Aktar"), not marked sent by hand.
+    bool merkezeGonderilir() const;
     const QList<SiparisSutunu<VerSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     QWidget* kurStokPaneli();
@@ -104,17 +113,12 @@ private:
     QString m_merkez;           // "M", "O" or empty: the central-source line of the list
 
 public:
-    QLabel* LblNo = nullptr;
     QLabel* LblKod = nullptr;
     QLabel* LblDurum = nullptr;
-    QLabel* LblCariAdi = nullptr;
     QLabel* LblToplam = nullptr;
-    QDateEdit* EditTarih = nullptr;
     QComboBox* CmbTur = nullptr;
-    QLineEdit* EditCari = nullptr;
-    QLineEdit* EditIskonto = nullptr;
     QCheckBox* ChkVerildi = nullptr;
-    QDateEdit* EditGondTrh = nullptr;
+    TTarihEdit* EditGondTrh = nullptr;
     QLineEdit* EditGonderen = nullptr;
     QLineEdit* EditDistSipNo = nullptr;
     QPushButton* BtnExcel = nullptr;
@@ -132,7 +136,6 @@ public:
     TDepoSeridi* GridDepo = nullptr;
     QLineEdit* EditAranKod = nullptr;
     QLineEdit* EditAranAd = nullptr;
-    QPushButton* BtnCari = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnKapat = nullptr;

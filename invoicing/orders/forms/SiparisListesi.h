@@ -1,5 +1,6 @@
 #pragma once
 #include "context/Rights.h"
+#include "invoicing/orders/forms/SiparisTablo.h"
 
 #include <QDialog>
 #include <QList>
@@ -59,6 +60,19 @@ protected:
     virtual void satirlariGoster() = 0;
     // False while the list may not give its current order (looking around).
     virtual bool secilebilir() const { return true; }
+
+    // The orders into GridSiparis by the columns; the row of `siparisNo`
+    // (else the first) becomes current and its lines are shown.
+    template <class Siparis>
+    void siparisleriYaz(const QList<Siparis>& liste, const QList<SiparisSutunu<Siparis>>& kolonlar, double siparisNo)
+    {
+        m_nolar.clear();
+        for (const Siparis& s : liste)
+            m_nolar << s.SIPARIS_NO;
+        SiparisSatirlariYaz(GridSiparis, liste, kolonlar);
+        siparisiGoster(siparisNo);
+    }
+    void siparisiGoster(double siparisNo);
 
     // The number of each listed order, in list order.
     QList<double> m_nolar;

@@ -332,6 +332,55 @@ std::optional<QList<SipAktarSatir>> SelectSipAktar(const SessionContext& ctx, co
 
 // ---- the placed orders list ----------------------------------------------------------
 
+namespace {
+
+const QList<SiparisSutunu<VerSipListeSatir>>& verSipListeKolonlari()
+{
+    using L = VerSipListeSatir;
+    static const QList<SiparisSutunu<L>> kolonlar = {
+        {"Sipariş No", [](const L& s) -> QVariant { return QString::number(s.SIPARIS_NO, 'f', 0); }},
+        {"Sipariş Kodu", [](const L& s) -> QVariant { return s.SIP_NO_MAL; }},
+        {"Tarih", [](const L& s) -> QVariant { return s.SIPARIS_TRH; }},
+        {"Tür", [](const L& s) -> QVariant { return s.SIPARIS_TURU; }},
+        {"Cari Kodu", [](const L& s) -> QVariant { return s.CARI_KODU; }},
+        {"Cari Adı", [](const L& s) -> QVariant { return s.FIRMA_ADI; }},
+        {"Genel Toplam", [](const L& s) -> QVariant { return s.GENEL_TOPLAM; }},
+        {"Durum",
+         [](const L& s) -> QVariant { return s.TED_AKTAR == SipGonderildi ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"); }},
+    };
+    return kolonlar;
+}
+
+// The lines of an order with the header discount `iskonto`.
+QList<SiparisSutunu<SipAktarSatir>> verSipDetayKolonlari(double iskonto)
+{
+    using L = SipAktarSatir;
+    const auto doviz = [](const L& s) { return !s.DOVIZ_KODU.trimmed().isEmpty(); };
+    return {
+        {"Sıra", [](const L& s) -> QVariant { return s.SIRA_NO; }},
+        {"Parça Kod", [](const L& s) -> QVariant { return s.STOK_KODU; }},
+        {"Parça Adı", [](const L& s) -> QVariant { return s.STOK_ADI; }},
+        {"Sip. Miktar", [](const L& s) -> QVariant { return s.SIP_MIK; }},
+        {"Gelen Miktar", [](const L& s) -> QVariant { return s.GELEN_MIK; }},
+        {"Kalan", [](const L& s) -> QVariant { return s.BACK_ORDER; }},
+        {"Birim Fiyatı", [](const L& s) -> QVariant { return s.BRM_FYT; }},
+        {"İskontolu F.", [iskonto](const L& s) -> QVariant { return s.BRM_FYT * (100 - iskonto) / 100; }},
+        {"Tutar", [](const L& s) -> QVariant { return s.SIP_TUTAR; }},
+        {"İş Emri No", [](const L& s) -> QVariant { return s.IS_EMRI_NO; }},
+        {"Teslim Tarihi", [](const L& s) -> QVariant { return s.TESLIM_TRH; }},
+        {"Açıklama", [](const L& s) -> QVariant { return s.ACIKLAMA; }},
+        {"Döviz Fiyat", [doviz](const L& s) { return doviz(s) ? QVariant(s.FYT_DOVIZ) : QVariant(QString()); }},
+        {"Döviz", [](const L& s) -> QVariant { return s.DOVIZ_KODU; }},
+        {"Dvz.Kur",
+         [doviz](const L& s) {
+             return doviz(s) ? QVariant(FormatMoney(s.TL_KURDEGER, S("0.0####"))) : QVariant(QString());
+         }},
+    };
+}
+
+} // namespace
+
+
 TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod, QWidget* parent)
     : SiparisListesiFormu("FormSipVerBak", S("Eski Verilen Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_cari(cariKod)
@@ -387,12 +436,7 @@ TFormSipVerBak::TFormSipVerBak(const SessionContext& ctx, const QString& cariKod
     for (QComboBox* c : {CmbTur, CmbGonderim, CmbBackOrder})
         connect(c, &QComboBox::activated, this, Guarded([this] { listeyiAc(); }));
     v->addLayout(f);
-    kurListeler(v,
-                {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Tür"), S("Cari Kodu"), S("Cari Adı"),
-                 S("Genel Toplam"), S("Durum")},
-                {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Sip. Miktar"), S("Gelen Miktar"), S("Kalan"),
-                 S("Birim Fiyatı"), S("İskontolu F."), S("Tutar"), S("İş Emri No"), S("Teslim Tarihi"), S("Açıklama"),
-                 S("Döviz Fiyat"), S("Döviz"), S("Dvz.Kur")});
+    kurListeler(v, SiparisBasliklari(verSipListeKolonlari()), SiparisBasliklari(verSipDetayKolonlari(0)));
     // Whether an order went to the centre shows where orders are sent: in brand-dealer mode.
     GridSiparis->setColumnHidden(7, !m_ctx.MarkaBayiModu);
     GridSiparis->horizontalHeader()->setStretchLastSection(false);
@@ -437,28 +481,7 @@ VerSipFiltre TFormSipVerBak::filtre() const
 void TFormSipVerBak::listeyiAc(double siparisNo)
 {
     m_liste = VerSipListesi(m_db, filtre());
-    m_nolar.clear();
-    for (const VerSipListeSatir& s : std::as_const(m_liste))
-        m_nolar << s.SIPARIS_NO;
-    GridSiparis->setRowCount(int(m_liste.size()));
-    int hedef = m_liste.isEmpty() ? -1 : 0;
-    for (int r = 0; r < m_liste.size(); ++r) {
-        const VerSipListeSatir& s = m_liste.at(r);
-        SiparisHucre(GridSiparis, r, 0, QString::number(s.SIPARIS_NO, 'f', 0));
-        SiparisHucre(GridSiparis, r, 1, s.SIP_NO_MAL);
-        SiparisHucre(GridSiparis, r, 2, s.SIPARIS_TRH);
-        SiparisHucre(GridSiparis, r, 3, s.SIPARIS_TURU);
-        SiparisHucre(GridSiparis, r, 4, s.CARI_KODU);
-        SiparisHucre(GridSiparis, r, 5, s.FIRMA_ADI);
-        SiparisHucre(GridSiparis, r, 6, s.GENEL_TOPLAM);
-        SiparisHucre(GridSiparis, r, 7, s.TED_AKTAR == SipGonderildi ? S("GÖNDERİLDİ") : S("GÖNDERİLMEDİ"));
-        if (s.SIPARIS_NO == siparisNo)
-            hedef = r;
-    }
-    if (hedef >= 0)
-        GridSiparis->setCurrentCell(hedef, 0);
-    satirlariGoster();
-    SiparisSutunlariSigdir(GridSiparis);
+    siparisleriYaz(m_liste, verSipListeKolonlari(), siparisNo);
 }
 
 void TFormSipVerBak::satirlariGoster()
@@ -467,26 +490,7 @@ void TFormSipVerBak::satirlariGoster()
     const int r = GridSiparis->currentRow();
     const double iskonto = r >= 0 && r < m_liste.size() ? m_liste.at(r).ISKONTO : 0;
     const QList<SipAktarSatir> satirlar = no > 0 ? SipAktarSatirlari(m_db, no) : QList<SipAktarSatir>{};
-    GridDetay->setRowCount(int(satirlar.size()));
-    for (int i = 0; i < satirlar.size(); ++i) {
-        const SipAktarSatir& s = satirlar.at(i);
-        const bool doviz = !s.DOVIZ_KODU.trimmed().isEmpty();
-        SiparisHucre(GridDetay, i, 0, s.SIRA_NO);
-        SiparisHucre(GridDetay, i, 1, s.STOK_KODU);
-        SiparisHucre(GridDetay, i, 2, s.STOK_ADI);
-        SiparisHucre(GridDetay, i, 3, s.SIP_MIK);
-        SiparisHucre(GridDetay, i, 4, s.GELEN_MIK);
-        SiparisHucre(GridDetay, i, 5, s.BACK_ORDER);
-        SiparisHucre(GridDetay, i, 6, s.BRM_FYT);
-        SiparisHucre(GridDetay, i, 7, s.BRM_FYT * (100 - iskonto) / 100);
-        SiparisHucre(GridDetay, i, 8, s.SIP_TUTAR);
-        SiparisHucre(GridDetay, i, 9, s.IS_EMRI_NO);
-        SiparisHucre(GridDetay, i, 10, s.TESLIM_TRH);
-        SiparisHucre(GridDetay, i, 11, s.ACIKLAMA);
-        SiparisHucre(GridDetay, i, 12, doviz ? QVariant(s.FYT_DOVIZ) : QVariant(QString()));
-        SiparisHucre(GridDetay, i, 13, s.DOVIZ_KODU);
-        SiparisHucre(GridDetay, i, 14, doviz ? QVariant(FormatMoney(s.TL_KURDEGER, S("0.0####"))) : QVariant(QString()));
-    }
+    SiparisSatirlariYaz(GridDetay, satirlar, verSipDetayKolonlari(iskonto));
     SiparisSutunlariSigdir(GridDetay);
 }
 

@@ -1,7 +1,12 @@
 #include "invoicing/orders/forms/SiparisTablo.h"
 #include "controls/TutarGenisligi.h"
 
+#include "accounts/cards/CariArama.h"
 #include "context/SessionContext.h"
+#include "controls/KodAlani.h"
+#include "controls/TarihEdit.h"
+#include "dm/DataTransfer.h"
+#include "guard/IslemReddi.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -23,6 +28,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -90,6 +96,94 @@ int SiparisSatiriBul(const QStringList& degerler, const QString& aranan)
     return -1;
 }
 
+std::optional<SheetTable> SiparisExceli(const QString& bicim)
+{
+    if (Messages().show(MsgIcon::Information, bicim, MsgOk | MsgCancel, MsgOk, {}) != MsgOk)
+        return std::nullopt;
+    SheetTable t;
+    if (!ExceldenOku(t))
+        return std::nullopt;
+    return t;
+}
+
+void SiparisSatirinaGec(QTableWidget* t, int satir, int sutun)
+{
+    if (satir < 0)
+        return;
+    t->setCurrentCell(satir, sutun);
+    t->setFocus();
+}
+
+void BaslikYerlestir(QWidget* kutu, QGridLayout* l, std::initializer_list<BaslikAlani> alanlar)
+{
+    for (const BaslikAlani& a : alanlar) {
+        if (a.baslik) {
+            auto* etiket = new QLabel(QString::fromUtf8(a.baslik), kutu);
+            etiket->setBuddy(a.alan);
+            l->addWidget(etiket, a.satir, a.sutun - 1);
+        }
+        l->addWidget(a.alan, a.satir, a.sutun, 1, a.en);
+    }
+}
+
+void BaslikAlaniGoster(QWidget* alan, bool goster)
+{
+    alan->setVisible(goster);
+    for (QLabel* etiket : alan->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (etiket->buddy() == alan)
+            etiket->setVisible(goster);
+}
+
+QDate SiparisBasligi::tarih() const { return EditTarih->date(); }
+
+QString SiparisBasligi::cariKodu(const Db& db, const QString& onceki) const
+{
+    const QString cari = EditCari->text().trimmed();
+    if (cari != onceki)
+        if (const QString red = accounts::CariKoduRed(db, cari); !red.isEmpty())
+            throw IslemReddi(red, MsgIcon::Warning);
+    return cari;
+}
+
+double SiparisBasligi::iskonto() const
+{
+    double isk = 0;
+    if (!EditIskonto->text().trimmed().isEmpty() && !ParseMoney(EditIskonto->text().trimmed(), &isk))
+        throw IslemReddi(QStringLiteral("İskonto oranı sayı olmalıdır."), MsgIcon::Warning);
+    return isk;
+}
+
+void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayout* l, int cariSatiri,
+                       std::function<QString()> cariKodu, std::function<void(const QString&)> cariAta)
+{
+    b.LblNo = new QLabel(kutu);
+    b.LblNo->setObjectName(QStringLiteral("LblNo"));
+    b.EditTarih = new TTarihEdit(kutu);
+    b.EditTarih->setObjectName(QStringLiteral("EditTarih"));
+    b.EditCari = new QLineEdit(kutu);
+    b.EditCari->setObjectName(QStringLiteral("EditCari"));
+    KodAramasiBagla(b.EditCari, [&db, cariKodu, cariAta](const QString& kod) {
+        if (kod == cariKodu())
+            return QString();
+        if (const QString red = accounts::CariKoduRed(db, kod); !red.isEmpty())
+            return red;
+        cariAta(kod);
+        return QString();
+    });
+    b.BtnCari = new QPushButton(QStringLiteral("..."), kutu);
+    b.BtnCari->setObjectName(QStringLiteral("BtnCari"));
+    b.BtnCari->setToolTip(QStringLiteral("Cari  Seç Ctrl-C"));
+    b.LblCariAdi = new QLabel(kutu);
+    b.LblCariAdi->setObjectName(QStringLiteral("LblCariAdi"));
+    b.EditIskonto = new QLineEdit(kutu);
+    b.EditIskonto->setObjectName(QStringLiteral("EditIskonto"));
+    BaslikYerlestir(kutu, l,
+                    {{"Sipariş No", b.LblNo, 0, 1},
+                     {"Cari Kodu", b.EditCari, cariSatiri, 1},
+                     {nullptr, b.BtnCari, cariSatiri, 2},
+                     {nullptr, b.LblCariAdi, cariSatiri, 3, 3}});
+}
+
 QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString& kodBasligi,
                           const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
                           const std::function<void(bool kodla)>& git)
@@ -155,6 +249,16 @@ double SiparisListesiFormu::currentNo() const
 {
     const int r = GridSiparis->currentRow();
     return r >= 0 && r < m_nolar.size() ? m_nolar.at(r) : -1;
+}
+
+void SiparisListesiFormu::siparisiGoster(double siparisNo)
+{
+    const qsizetype r = m_nolar.indexOf(siparisNo);
+    const int hedef = r >= 0 ? int(r) : (m_nolar.isEmpty() ? -1 : 0);
+    if (hedef >= 0)
+        GridSiparis->setCurrentCell(hedef, 0);
+    satirlariGoster();
+    SiparisSutunlariSigdir(GridSiparis);
 }
 
 void SiparisListesiFormu::kurListeler(QVBoxLayout* v, const QStringList& siparisBasliklari,
@@ -256,7 +360,8 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     GridStok = SiparisTablosu(this, "GridStok", m_kolonlar);
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_govde->addWidget(GridStok, 1);
-    GridDepo = new TDepoSeridi(db, this);
+    // The total is captioned as the warehouse view names it.
+    GridDepo = new TDepoSeridi(db, this, QStringLiteral("Top.Mik"));
     m_govde->addWidget(GridDepo);
     arama = new stock::SatirArama(db, stock::AramaKaynagi::Parca, pencere, EditAra, GridStok);
     arama->setKendiAramasi([this, araFn = std::move(araFn)](stock::AramaModu mod, const QString& metin) {

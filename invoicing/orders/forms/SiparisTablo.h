@@ -1,18 +1,24 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QList>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <initializer_list>
 
+class QDateEdit;
+class QGridLayout;
+class QLabel;
 class QTableWidget;
 class QWidget;
 class QLineEdit;
 class QPushButton;
 class QBoxLayout;
 
-namespace tornaly { struct SessionContext; }
+namespace tornaly { struct SessionContext; class Db; struct SheetTable; }
 
 namespace tornaly::invoicing {
 
@@ -81,6 +87,62 @@ void SiparisSutunlariSigdir(QTableWidget* t);
 // Turkish way; -1 for none or an empty text.
 int SiparisSatiriBul(const QStringList& degerler, const QString& aranan);
 
+// The row (none for -1) becomes current in that column, with the focus.
+void SiparisSatirinaGec(QTableWidget* t, int satir, int sutun);
+// Makes the first line whose code (`kodla`) or name starts with `aranan`
+// current, in the code's or the name's column, and gives the grid the focus.
+template <class Satir>
+void SiparisSatirinaGit(QTableWidget* t, const QList<Satir>& satirlar, bool kodla, const QString& aranan,
+                        int kodSutunu, int adSutunu)
+{
+    QStringList degerler;
+    for (const Satir& l : satirlar)
+        degerler << (kodla ? l.STOK_KODU : l.STOK_ADI);
+    SiparisSatirinaGec(t, SiparisSatiriBul(degerler, aranan), kodla ? kodSutunu : adSutunu);
+}
+// The fields both order headers open with: the order's number and day, the
+// account's code with its picker "..." and its name, and the discount. A code
+// typed into "Cari Kodu" and left with Tab or Enter is looked up: an unknown
+// one is refused with its message, a new known one goes to `cariAta`
+// (`cariKodu` gives the order's own). "Sipariş No" stands at the top left
+// and "Cari Kodu" with its picker and name on row `cariSatiri`; the editor
+// places the rest.
+struct SiparisBasligi {
+    QLabel* LblNo = nullptr;
+    QDateEdit* EditTarih = nullptr;
+    QLineEdit* EditCari = nullptr;
+    QPushButton* BtnCari = nullptr;
+    QLabel* LblCariAdi = nullptr;
+    QLineEdit* EditIskonto = nullptr;
+
+    // The day, the account and the discount into the order `s`. A code typed
+    // but never looked up is looked up now: an unknown one, or a discount that
+    // is no number, is refused (IslemReddi).
+    template <class Siparis>
+    void basligiOku(const Db& db, Siparis& s) const
+    {
+        s.SIPARIS_TRH = tarih();
+        s.CARI_KODU = cariKodu(db, s.CARI_KODU);
+        s.ISKONTO = iskonto();
+    }
+    QDate tarih() const;
+    QString cariKodu(const Db& db, const QString& onceki) const;
+    double iskonto() const;
+};
+// One field of an order header and where it stands; its caption (none for
+// nullptr) stands in the column before it.
+struct BaslikAlani {
+    const char* baslik;
+    QWidget* alan;
+    int satir, sutun, en = 1;
+};
+void BaslikYerlestir(QWidget* kutu, QGridLayout* l, std::initializer_list<BaslikAlani> alanlar);
+// Shows or hides a header field with its caption.
+void BaslikAlaniGoster(QWidget* alan, bool goster);
+
+void SiparisBasligiKur(SiparisBasligi& b, const Db& db, QWidget* kutu, QGridLayout* l, int cariSatiri,
+                       std::function<QString()> cariKodu, std::function<void(const QString&)> cariAta);
+
 // The editor's lines with those two search fields above them, named
 // "EditAranKod"/"EditAranAd" and captioned as the editor's Part names them;
 // Enter in either calls `git` (true: by code).
@@ -88,12 +150,27 @@ QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString
                           const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
                           const std::function<void(bool kodla)>& git);
 
+// "Excelden Al" of an order editor: the sheet's layout `bicim` is shown
+// first; the sheet the user then picks, or none when either is cancelled.
+std::optional<SheetTable> SiparisExceli(const QString& bicim);
+
 // The part an order editor's information commands work on: the order line's
 // or the stock list row's, whichever grid had the focus last.
 struct OdaktakiParca {
     double STOK_NO = 0;
     QString STOK_KODU, STOK_ADI;
 };
+// That part: the stock list's row `stok` when the list had the focus last
+// (`stokOdak`), else line `satir` of the order's lines; none when there is none.
+template <class Stok, class Satir>
+OdaktakiParca OdaktakiParcaBul(bool stokOdak, const Stok* stok, int satir, const QList<Satir>& satirlar)
+{
+    if (stokOdak && stok)
+        return {stok->STOK_NO, stok->STOK_KOD_NO, stok->STOK_ADI_TR};
+    if (!stokOdak && satir >= 0 && satir < satirlar.size())
+        return {satirlar.at(satir).STOK_NO, satirlar.at(satir).STOK_KODU, satirlar.at(satir).STOK_ADI};
+    return {};
+}
 // "S&tok Kartı" (the card of the part; disabled for a stock right H or O) and
 // "Stok Hareketleri" (its warehouse movements), added to `yer`.
 struct ParcaBilgiDugmeleri {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include "OrderFixture.h"
 #include "connection/DialogRunner.h"
+#include "controls/TarihEdit.h"
 #include "db/udbconn.h"
 #include "guard/FormGuard.h"
 #include "invoicing/InvoicingEntry.h"
@@ -23,6 +24,7 @@
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "settings/Settings.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/KapanisSupport.h"
 #include "util/WebPages.h"
@@ -268,12 +270,24 @@ TEST_F(OrderFormTest, MarkingAnOrderSentByHandLocksIt)
 {
     VerSip s = kayitli({S("FILTRE")});
     TFormsipver f(ctx, {}, s.SIPARIS_NO);
-    f.ChkVerildi->setChecked(true);
+    f.show();
+    // Never sent: no send date stands in "Gönderilme Tarihi" (not the order's day).
+    EXPECT_TRUE(f.EditGondTrh->bos());
+    EXPECT_EQ(f.EditGondTrh->text().trimmed(), QString());
+    // Ticked, it was sent today unless another day is typed.
+    f.ChkVerildi->click();
+    EXPECT_EQ(f.EditGondTrh->tarih(), ServerToday(db));
+    f.EditGondTrh->setTarih(ServerToday(db).addDays(-2));
     f.EditGonderen->setText(S("P01"));
     f.EditGonderen->textEdited(S("P01"));
     f.BtnKaydetClick();
     EXPECT_EQ(scalar(S("SELECT TED_AKTAR FROM VERSIPMA")).toInt(), 1);
     EXPECT_EQ(scalar(S("SELECT GONDEREN FROM VERSIPMA")).toString(), S("P01"));
+    EXPECT_EQ(VerSipOku(db, s.SIPARIS_NO)->GOND_TRH, ServerToday(db).addDays(-2));
+    // Saved and opened again, the order shows the day it was sent.
+    f.close();
+    TFormsipver g(ctx, {}, s.SIPARIS_NO);
+    EXPECT_EQ(g.EditGondTrh->tarih(), ServerToday(db).addDays(-2));
     EXPECT_FALSE(Guard([&] { VerSipSil(ctx, db, s.SIPARIS_NO); }));
 }
 
@@ -312,6 +326,52 @@ TEST_F(OrderFormTest, MerkezeAktarSendsTheSavedOrder)
     }
     merkez = Db();
     Db::close(TDBConn::MerkezName);
+}
+
+// The configured company sends its orders through its own web page: the
+// editor offers "Merkeze Aktar" in place of the hand-sent fields, and the
+// command opens the page with the order's number and stamps nothing.
+TEST_F(OrderFormTest, TheConfiguredCompanySendsAnOrderThroughItsPage)
+{
+    db.exec(S("INSERT INTO WEBPAGES (ID, PAGE, LOGIN) VALUES ('siparis_gonder', 'https://bayi.local/siparis.php', 0)"));
+    QList<WebPageCall> acilan;
+    SetWebPageOpener([&](const WebPageCall& c) { acilan << c; });
+    struct Geri {
+        ~Geri()
+        {
+            WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString());
+            SetWebPageOpener({});
+        }
+    } geri;
+    ASSERT_NE(ctx.FirmaId, 0);
+    WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString::number(ctx.FirmaId));
+    VerSip s = kayitli({S("FILTRE")});
+    {
+        TFormsipver f(ctx, {}, s.SIPARIS_NO);
+        f.show();
+        EXPECT_TRUE(f.BtnMerkezeAktar->isVisible());
+        EXPECT_FALSE(f.ChkVerildi->isVisible());
+        EXPECT_FALSE(f.EditGondTrh->isVisible());
+        for (QLabel* l : f.findChildren<QLabel*>()) {
+            if (l->text() == S("Gönderilme Tarihi") || l->text() == S("Gönderen")) {
+                EXPECT_FALSE(l->isVisible()) << l->text().toStdString() << " stands without its field";
+            }
+        }
+        const qsizetype mesajlar = messages.texts().size();
+        f.BtnMerkezeAktar->click();
+        ASSERT_EQ(acilan.size(), 1);
+        EXPECT_EQ(acilan.first().address, S("https://bayi.local/siparis.php"));
+        EXPECT_EQ(acilan.first().parameters, S("versipno=0&versipno2=") + QString::number(s.SIPARIS_NO, 'f', 0));
+        EXPECT_EQ(messages.texts().size(), mesajlar) << messages.texts().last().toStdString();
+        EXPECT_TRUE(f.BtnMerkezeAktar->isEnabled());
+    }
+    EXPECT_EQ(VerSipOku(db, s.SIPARIS_NO)->TED_AKTAR, SipGonderilmedi);
+    // Any other company marks its orders sent by hand.
+    WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString());
+    TFormsipver g(ctx, {}, s.SIPARIS_NO);
+    g.show();
+    EXPECT_FALSE(g.BtnMerkezeAktar->isVisible());
+    EXPECT_TRUE(g.ChkVerildi->isVisible());
 }
 
 // The receipt transfer keeps the delivered quantity within the order and
@@ -557,6 +617,10 @@ TEST_F(OrderFormTest, ThePartInformationCommandsFollowTheFocusAndTheStockRight)
         // The line (BALATA) has the focus last: its card.
         f.GridSatir->setCurrentCell(-1, -1);
         f.GridSatir->setCurrentCell(0, 1);
+        // The warehouse strip's total is captioned as the warehouse view's.
+        const int toplam = f.GridDepo->columnCount() - 1;
+        ASSERT_GE(toplam, 0);
+        EXPECT_EQ(f.GridDepo->horizontalHeaderItem(toplam)->text(), S("Top.Mik"));
         QString acilanKart;
         pencere.acilinca<stock::TFormStokSakla>("kart", [&](stock::TFormStokSakla* k) { acilanKart = k->EditParcaNo->text(); });
         f.BtnStokKarti->click();

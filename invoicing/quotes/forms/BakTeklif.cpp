@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,29 @@
 namespace tornaly::invoicing {
 
 namespace {
+
+// Up and Down in a search field move the list's current row; the field keeps the focus.
+class ListeOklari : public QObject {
+public:
+    ListeOklari(QAbstractItemView* liste, QObject* parent) : QObject(parent), m_liste(liste) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int adim = k->key() == Qt::Key_Down ? 1 : (k->key() == Qt::Key_Up ? -1 : 0);
+        if (adim == 0 || k->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(o, e);
+        const QAbstractItemModel* m = m_liste->model();
+        const int r = m_liste->currentIndex().row() + adim;
+        if (m && r >= 0 && r < m->rowCount())
+            m_liste->setCurrentIndex(m->index(r, std::max(0, m_liste->currentIndex().column())));
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_liste;
+};
 
 using text::S;
 
@@ -77,6 +101,9 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
             }));
     connect(GridTeklif->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this] { satirlariGoster(); }));
+    // Up and Down in the search fields move through the list.
+    for (QLineEdit* e : {EditNo, EditCariAdi, EditPlaka})
+        e->installEventFilter(new ListeOklari(GridTeklif, e));
     auto* alt = new QWidget(split);
     auto* altLay = new QHBoxLayout(alt);
     altLay->setContentsMargins(0, 0, 0, 0);

@@ -310,6 +310,19 @@ TEST_F(QuoteFormTest, ListBrowsesPicksSearchesAndDeletes)
     EXPECT_EQ(bak.TableBak->rowCount(), 2);
     EXPECT_EQ(bak.currentTekno(), p.TEKNO); // newest first
 
+    // Up and Down in each search field move through the list.
+    bak.show();
+    for (QLineEdit* e : {bak.EditNo, bak.EditCariAdi, bak.EditPlaka}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Down);
+        EXPECT_EQ(bak.currentTekno(), a.TEKNO);
+        QTest::keyClick(e, Qt::Key_Down); // the last row stays current
+        EXPECT_EQ(bak.currentTekno(), a.TEKNO);
+        QTest::keyClick(e, Qt::Key_Up);
+        EXPECT_EQ(bak.currentTekno(), p.TEKNO);
+    }
+
     // "1": only active quotes until "Tümü".
     TFormBakTeklif sec(ctx, S("1"));
     EXPECT_TRUE(sec.BtnSec->isVisibleTo(&sec));
