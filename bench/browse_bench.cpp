@@ -18,10 +18,12 @@
 #include "browse/brListe.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "export/TableExport.h"
 
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -226,6 +228,71 @@ void BM_BrowseOpenAndReadAll(benchmark::State& state)
     state.counters["statements"] = statements;
 }
 BENCHMARK(BM_BrowseOpenAndReadAll)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// What the export button pays: the list opened, every row read and written
+// to a text file as the grid shows it. The list reads the rows after its
+// first page to the end a chunk at a time (on PostgreSQL a cursor fetched
+// 8,192 rows at a time; SQLite steps row by row anyway), and the file is
+// written from the rows as the list holds them. `_OneResult` is the same
+// list read to its end as one result (what the reading did before: the
+// PostgreSQL client built the whole result in memory, and the list copied it);
+// `_Engine` reads the same rows through the engine's client as one result
+// and writes the same cells' values as text, with no list between.
+void exportList(benchmark::State& state, bool oneResult)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    TFormListeBr form(l.db);
+    setUpLedgerBrowse(form);
+    // A statement that limits itself is read in one go.
+    const QString statement = form.TableBrSql.text() + (oneResult ? QStringLiteral("\nLIMIT 100000000") : QString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    int rows = 0;
+    for (auto _ : state) {
+        BoundQueryModel m;
+        m.setStatement(l.db, statement);
+        m.setOrderKeys({QStringLiteral("CARI_NO")});
+        m.open();
+        ExportModel(m, ExportFormat::Text, path);
+        rows = m.rowCount();
+    }
+    state.counters["rows_in_table"] = double(state.range(0));
+    state.counters["rows_written"] = rows;
+}
+void BM_BrowseExport(benchmark::State& state) { exportList(state, false); }
+void BM_BrowseExport_OneResult(benchmark::State& state) { exportList(state, true); }
+BENCHMARK(BM_BrowseExport)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseExport_OneResult)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_BrowseExport_Engine(benchmark::State& state)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    Engine e(l.db);
+    EngineQuery q(e, kEngineColumns + QStringLiteral(" ORDER BY CARI_KOD, TARIH, CARI_NO"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    int rows = 0;
+    for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("the file cannot be written");
+            break;
+        }
+        QTextStream out(&f);
+        q.exec();
+        rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < 9; ++c)
+                out << (c ? "\t" : "") << q.value(c).toString();
+            out << '\n';
+            ++rows;
+        }
+        out.flush();
+    }
+    state.counters["rows_in_table"] = double(state.range(0));
+    state.counters["rows_written"] = rows;
+}
+BENCHMARK(BM_BrowseExport_Engine)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // A page near the end of the list (rows 191,808 on, read after the rows
 // before them) beside the first page of the same size: keyset paging makes

@@ -470,11 +470,9 @@ void TFormListeBr::printGrid(QTableView* grid)
 
 void TFormListeBr::btnExportClick()
 {
-    // The export writes every row, not the pages read so far: one statement reads the rest.
-    Guard([this] {
-        TableBr->fetchAll();
-        GridExport(QStringLiteral("E"), dbgridbr, true);
-    });
+    // The export writes every row, not the pages read so far: once the file
+    // is chosen, one statement reads the rest (a cancelled export reads nothing).
+    Guard([this] { GridExport(QStringLiteral("E"), dbgridbr, true); });
 }
 
 void TFormListeBr::FiltreClick()

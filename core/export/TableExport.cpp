@@ -2,8 +2,10 @@
 #include "export/SafeFile.h"
 #include "messages/Messages.h"
 #include "platform/Desktop.h"
+#include "sql/SqlHelpers.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -22,9 +24,22 @@ namespace tornaly {
 
 namespace {
 
+// The rows and columns a view shows, read from its model as they are
+// written: the cells are not copied out first.
 struct Sheet {
+    const QAbstractItemModel* model = nullptr;
     QStringList headers;
-    QList<QVariantList> rows;
+    QList<int> columns;
+    QList<int> rows; // the model's rows, those the view hides left out
+    int rowCount() const { return int(rows.size()); }
+    QVariantList row(int r) const
+    {
+        QVariantList out;
+        out.reserve(columns.size());
+        for (int c : columns)
+            out << model->data(model->index(rows.at(r), c), Qt::DisplayRole);
+        return out;
+    }
 };
 
 // A money text as the grids show it: "1.234,56", "-12,50", with or without
@@ -85,6 +100,13 @@ namespace {
 Sheet collect(const QAbstractItemModel& constModel, const QTableView* view)
 {
     auto& model = const_cast<QAbstractItemModel&>(constModel);
+    // A list of the database reads the rest of its rows at once (a chunk at
+    // a time), not page by page.
+    const QAbstractItemModel* source = &model;
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(source))
+        source = proxy->sourceModel();
+    if (auto* list = qobject_cast<BoundQueryModel*>(const_cast<QAbstractItemModel*>(source)))
+        list->fetchAll();
     while (model.canFetchMore(QModelIndex()))
         model.fetchMore(QModelIndex());
     QList<int> columns;
@@ -100,18 +122,15 @@ Sheet collect(const QAbstractItemModel& constModel, const QTableView* view)
             columns << c;
     }
     Sheet s;
+    s.model = &model;
+    s.columns = columns;
     for (int c : columns)
         s.headers << model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     // The rows as the view shows them: its model is the filtered, sorted one;
     // rows it hides are left out.
-    for (int r = 0; r < model.rowCount(); ++r) {
-        if (view && view->isRowHidden(r))
-            continue;
-        QVariantList row;
-        for (int c : columns)
-            row << model.data(model.index(r, c), Qt::DisplayRole);
-        s.rows << row;
-    }
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (!view || !view->isRowHidden(r))
+            s.rows << r;
     return s;
 }
 
@@ -147,8 +166,8 @@ bool writeXlsxTo(const Sheet& s, const QString& path)
     format_set_num_format(balanceFormat, "#,##0.00\\ \"(B)\";#,##0.00\\ \"(A)\";0,00");
     for (int c = 0; c < s.headers.size(); ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), s.headers.at(c).toUtf8().constData(), bold);
-    for (int r = 0; r < s.rows.size(); ++r) {
-        const QVariantList& row = s.rows.at(r);
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const QVariantList row = s.row(r);
         for (int c = 0; c < row.size(); ++c) {
             const GridCell cell = GridCellFor(row.at(c));
             const QVariant& v = cell.value;
@@ -198,7 +217,8 @@ void writeHtml(const Sheet& s, const QString& path)
     for (const QString& h : s.headers)
         out << "<th>" << h.toHtmlEscaped() << "</th>";
     out << "</tr>\n";
-    for (const auto& row : s.rows) {
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const QVariantList row = s.row(r);
         out << "<tr>";
         for (const QVariant& v : row)
             out << (isNumber(v) ? "<td align=\"right\">" : "<td>") << displayText(v).toHtmlEscaped() << "</td>";
@@ -217,7 +237,8 @@ void writePdf(const Sheet& s, const QString& path)
     for (const QString& h : s.headers)
         html += QStringLiteral("<th>") + h.toHtmlEscaped() + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>");
-    for (const auto& row : s.rows) {
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const QVariantList row = s.row(r);
         html += QStringLiteral("<tr>");
         for (const QVariant& v : row) {
             const GridCell c = GridCellFor(v);
@@ -264,7 +285,8 @@ void writeXml(const Sheet& s, const QString& path)
     QStringList names;
     for (int c = 0; c < s.headers.size(); ++c)
         names << xmlName(s.headers.at(c), c);
-    for (const auto& row : s.rows) {
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const QVariantList row = s.row(r);
         w.writeStartElement(QStringLiteral("SATIR"));
         for (int c = 0; c < row.size(); ++c)
             w.writeTextElement(names.at(c), displayText(row.at(c)));
@@ -282,7 +304,8 @@ void writeText(const Sheet& s, const QString& path)
     QTextStream out(&f);
     out.setEncoding(QStringConverter::Utf8);
     out << s.headers.join(QLatin1Char('\t')) << '\n';
-    for (const auto& row : s.rows) {
+    for (int r = 0; r < s.rowCount(); ++r) {
+        const QVariantList row = s.row(r);
         QStringList cells;
         for (const QVariant& v : row)
             cells << displayText(v);

@@ -2,6 +2,7 @@
 #include "util/ShortBytes.h"
 #include "sql/TutarAlanlari.h"
 #include "db/KayitBildirimi.h"
+#include "db/ChunkedRead.h"
 #include "db/Statement.h"
 #include "sql/ListeKonum.h"
 #include "controls/CheckCombo.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <malloc.h>
+#include <optional>
 
 namespace tornaly {
 
@@ -992,7 +994,7 @@ void BoundQueryModel::readRows(qint64 limit)
     const int groups = keyset && !sqliteFirst && !union2 ? 2 : 1;
     bool afterLast = keyset && !m_lastKey.isEmpty();
     for (; group < groups && !more; ++group, afterLast = false) {
-        Query q(m_db);
+        Query direct(m_db);
         QVariantMap keysetBinds;
         QString statement;
         if (!keyset) {
@@ -1024,14 +1026,22 @@ void BoundQueryModel::readRows(qint64 limit)
             if (firstPage && group == 0)
                 m_firstPageText = statement;
         }
-        q.prepare(statement);
-        bindInto(q);
-        q.bindAll(keysetBinds);
+        // A read to the end comes a chunk at a time where the engine's client
+        // would otherwise hold the whole result before the first row (the
+        // rows are kept here once, not twice).
+        std::optional<ChunkedRead> parts;
+        if (limit < 0 && m_paged)
+            parts.emplace(m_db, statement, MaxPageSize);
+        else
+            direct.prepare(statement);
+        Query& bound = parts ? parts->statement() : direct;
+        bindInto(bound);
+        bound.bindAll(keysetBinds);
         if (m_paged && !keyset) {
-            q.bind(kLimitParam, rows);
-            q.bind(kOffsetParam, qint64(m_rows.rows()));
+            bound.bind(kLimitParam, rows);
+            bound.bind(kOffsetParam, qint64(m_rows.rows()));
         }
-        q.exec();
+        const auto readChunk = [&](Query& q) {
         if (m_record.isEmpty()) {
             QSqlRecord rec = q.record();
             const bool quiet = t_opening == this;
@@ -1172,16 +1182,24 @@ void BoundQueryModel::readRows(qint64 limit)
             if (watch)
                 rowRead(m_rows.rows() - 1, hucreler.constData(), verilen.constData(), columns);
         }
-        q.finish();
+        };
+        if (parts) {
+            while (Query* chunk = parts->nextChunk())
+                readChunk(*chunk);
+        } else {
+            direct.exec();
+            readChunk(direct);
+        }
+        direct.finish();
     }
     m_more = m_paged && more;
     if (!m_more)
         m_rows.squeeze();
     if (firstPage) // whole numbers are learnt on the first page
         m_shown.assign(size_t(m_columnCount), ShownText());
-    // The PostgreSQL client held the whole result before the first row was
-    // read; after a read of the whole list its pages go back to the system
-    // instead of staying on the process beside the rows kept here. (A page
+    // The PostgreSQL client held each chunk of the result before its first
+    // row was read; after a read of the whole list their pages go back to the
+    // system instead of staying on the process beside the rows kept here. (A page
     // read while scrolling is small and its memory serves the next page.)
     if (limit < 0 && read >= MaxPageSize && m_db.backend() == Backend::PostgreSQL)
         malloc_trim(0);

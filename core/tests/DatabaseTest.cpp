@@ -1,6 +1,8 @@
 #include "db/BatchInsert.h"
+#include "db/ChunkedRead.h"
 #include "db/Dialect.h"
 #include "db/Schema.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
@@ -442,4 +444,70 @@ TEST_F(DatabaseTest, SchemaAnswersFollowTheConnectionsOwnChanges)
     db.exec(QStringLiteral("DROP TABLE YENI_TABLO"));
     EXPECT_FALSE(d.tableExists(db, t));
     EXPECT_FALSE(d.columnExists(db, t, c));
+}
+
+// A read in chunks gives every row once, in order, with its values, whatever
+// the rows' count against the chunk's size (none, fewer, exactly some
+// chunks, some and a part); the first chunk is given even when empty, with
+// the result's columns. Inside a transaction it leaves the transaction's
+// writes in place; left before its end, it leaves the connection usable.
+TEST_F(DatabaseTest, AReadInChunksGivesEveryRowOnceInOrderAndLeavesTheConnectionAsItWas)
+{
+    makeTable();
+    constexpr int kChunk = 4;
+    int added = 0;
+    for (const int rows : {0, 3, 4, 8, 11}) {
+        SCOPED_TRACE(rows);
+        for (; added < rows; ++added)
+            insert(QStringLiteral("K%1").arg(added, 3, 10, QLatin1Char('0')), QStringLiteral("A%1").arg(added),
+                   added + 0.5);
+        ChunkedRead r(db, QStringLiteral("SELECT KOD, TUTAR FROM KISI WHERE TUTAR >= :MIN ORDER BY KOD"), kChunk);
+        r.statement().bind(QStringLiteral("MIN"), 0);
+        QStringList kodlar;
+        int chunks = 0;
+        while (Query* q = r.nextChunk()) {
+            ++chunks;
+            EXPECT_EQ(q->indexOf(QStringLiteral("TUTAR")), 1);
+            while (q->next()) {
+                EXPECT_DOUBLE_EQ(q->value(1).toDouble(), kodlar.size() + 0.5);
+                kodlar << q->value(0).toString();
+            }
+        }
+        EXPECT_GE(chunks, 1);
+        if (r.inChunks()) {
+            EXPECT_EQ(chunks, rows / kChunk + 1);
+        }
+        ASSERT_EQ(kodlar.size(), rows);
+        for (int i = 0; i < rows; ++i)
+            EXPECT_EQ(kodlar.at(i), QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')));
+    }
+
+    // Inside a transaction, read to its end and left half-way: the writes stay.
+    {
+        Transaction tx(db);
+        insert(QStringLiteral("Y1"), QStringLiteral("Yeni 1"));
+        {
+            ChunkedRead r(db, QStringLiteral("SELECT KOD FROM KISI ORDER BY KOD"), kChunk);
+            int n = 0;
+            while (Query* q = r.nextChunk())
+                while (q->next())
+                    ++n;
+            EXPECT_EQ(n, 12);
+        }
+        {
+            ChunkedRead r(db, QStringLiteral("SELECT KOD FROM KISI ORDER BY KOD"), kChunk);
+            ASSERT_NE(r.nextChunk(), nullptr);
+        }
+        insert(QStringLiteral("Y2"), QStringLiteral("Yeni 2"));
+        tx.commit();
+    }
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM KISI WHERE KOD LIKE 'Y%'")).toInt(), 2);
+
+    // Left half-way outside a transaction: the next statements run as ever.
+    {
+        ChunkedRead r(db, QStringLiteral("SELECT KOD FROM KISI ORDER BY KOD"), kChunk);
+        ASSERT_NE(r.nextChunk(), nullptr);
+    }
+    insert(QStringLiteral("Y3"), QStringLiteral("Yeni 3"));
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM KISI")).toInt(), 14);
 }

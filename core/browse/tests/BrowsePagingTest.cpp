@@ -1,4 +1,5 @@
 #include "browse/brListe.h"
+#include "export/TableExport.h"
 #include "money/Money.h"
 #include "platform/Desktop.h"
 #include "sql/ListeKonum.h"
@@ -13,6 +14,8 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QDir>
 #include <algorithm>
 #include <functional>
 
@@ -374,6 +377,78 @@ TEST_F(BrowsePagingTest, ExportAndGoingToTheEndReadEveryRow)
     EXPECT_EQ(f->TableBr->pagesRead(), 2);
     f->locatekeyvalue(QStringLiteral("500"));
     EXPECT_EQ(f->currentValue(QStringLiteral("NO")).toInt(), 500);
+}
+
+// A list longer than the chunks a read to its end comes in (on PostgreSQL a
+// cursor fetched a chunk at a time): its export, once the file is chosen,
+// is the very workbook that reading the list page by page gives, every row
+// once in the list's order, across the chunks' borders. A cancelled export
+// reads nothing and writes nothing.
+TEST_F(BrowsePagingTest, AnExportLongerThanOneReadChunkWritesTheSameWorkbookAndACancelNothing)
+{
+    constexpr int kLong = 2 * BoundQueryModel::MaxPageSize + 123;
+    db.exec(QStringLiteral("CREATE TABLE UZUN (NO INTEGER, GRUP VARCHAR(5), TUTAR DOUBLE PRECISION, "
+                           "ACIKLAMA VARCHAR(20))"));
+    db.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < :SON) "
+                           "INSERT INTO UZUN (NO, GRUP, TUTAR, ACIKLAMA) SELECT (I * 7919) % :ADET, "
+                           "'G' || CAST(I % 3 AS VARCHAR(5)), I + 0.25, "
+                           "CASE WHEN I % 2 = 1 THEN 'tek' ELSE 'çift' END FROM N"),
+            {{QStringLiteral("SON"), kLong - 1}, {QStringLiteral("ADET"), kLong}});
+    QTemporaryDir dir;
+    QStringList opened;
+    SetOpenDocumentHook([&](const QString& p) { opened << p; });
+    auto f = std::make_unique<TFormListeBr>(db);
+    f->TableBrSql.lines = {QStringLiteral("SELECT NO, GRUP, TUTAR, ACIKLAMA"), QStringLiteral("FROM UZUN"),
+                           QStringLiteral("WHERE 1=1"), QString(), QStringLiteral("ORDER BY GRUP")};
+    f->TableBr->setCaptions({QStringLiteral("No"), QStringLiteral("Grup"), QStringLiteral("Tutar"),
+                             QStringLiteral("Açıklama")});
+    f->setkeyfield(QStringLiteral("NO"));
+    f->show();
+    f->openTable();
+    const int firstPage = f->TableBr->rowCount();
+    ASSERT_LT(firstPage, kLong);
+
+    messages.answerFile(QString());
+    QTest::mouseClick(f->btnExport, Qt::LeftButton);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(f->TableBr->rowCount(), firstPage) << "a cancelled export reads no rows";
+
+    messages.answerFile(dir.filePath(QStringLiteral("liste")));
+    QTest::mouseClick(f->btnExport, Qt::LeftButton);
+    SetOpenDocumentHook({});
+    const QString path = dir.filePath(QStringLiteral("liste.xlsx"));
+    ASSERT_EQ(opened, QStringList{path});
+    EXPECT_EQ(f->TableBr->rowCount(), kLong);
+
+    // The same list read page by page, as every list scrolled to its end is.
+    BoundQueryModel sayfali;
+    sayfali.setStatement(db, f->TableBr->statement());
+    sayfali.setOrderKeys({QStringLiteral("NO")});
+    sayfali.setCaptions({QStringLiteral("No"), QStringLiteral("Grup"), QStringLiteral("Tutar"),
+                         QStringLiteral("Açıklama")});
+    sayfali.open();
+    while (sayfali.canFetchMore())
+        sayfali.fetchMore();
+    ASSERT_EQ(sayfali.rowCount(), kLong);
+    const QString onceki = dir.filePath(QStringLiteral("sayfali.xlsx"));
+    ExportModel(sayfali, ExportFormat::Xlsx, onceki);
+    for (const QString& entry : {QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("xl/sharedStrings.xml")})
+        EXPECT_TRUE(test::ZipEntry(path, entry) == test::ZipEntry(onceki, entry)) << entry.toStdString();
+
+    // Every row once, in the list's order (the group, then the key), with its values.
+    QList<QPair<int, double>> beklenen, okunan;
+    Query q(db, QStringLiteral("SELECT NO, TUTAR FROM UZUN ORDER BY GRUP, NO"));
+    for (q.exec(); q.next();)
+        beklenen << qMakePair(q.value(0).toInt(), q.value(1).toDouble());
+    const int noKolonu = f->TableBr->columnOf(QStringLiteral("NO"));
+    const int tutarKolonu = f->TableBr->columnOf(QStringLiteral("TUTAR"));
+    for (int r = 0; r < f->TableBr->rowCount(); ++r)
+        okunan << qMakePair(f->TableBr->index(r, noKolonu).data(Qt::EditRole).toInt(),
+                            f->TableBr->index(r, tutarKolonu).data(Qt::EditRole).toDouble());
+    EXPECT_TRUE(okunan == beklenen);
+    const QString sheet = QString::fromUtf8(test::ZipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_EQ(sheet.count(QStringLiteral("<row ")), kLong + 1) << "the header and every row";
 }
 
 // Keyset paging over an order with many equal values, NULLs and Turkish
