@@ -1,5 +1,6 @@
 #include "workshop/attendance/CalismaKarti.h"
 #include "guard/IslemReddi.h"
+#include "db/KayitSurumu.h"
 
 namespace tornaly::workshop {
 
@@ -121,9 +122,10 @@ double CalismaKartiKaydet(const Db& db, CalismaKarti& k)
                   {pdks::U("C"), k.CALIS_SAAT},       {pdks::U("S"), k.SATILAN_SAAT},       {pdks::U("M"), k.UCRETLI_MOLA ? 1 : 0}};
     if (k.KONT_KART_NO > 0) {
         b.insert(pdks::U("N"), k.KONT_KART_NO);
-        db.exec(QStringLiteral("UPDATE PERWORKM SET PER_KOD = :P, TARIH = :T, VERIMLI_SAAT = :V, CALIS_SAAT = :C, "
-                               "SATILAN_SAAT = :S, UCRETLI_MOLA = :M, AKTARILDI = 0 WHERE KONT_KART_NO = :N"),
-                b);
+        if (db.exec(QStringLiteral("UPDATE PERWORKM SET PER_KOD = :P, TARIH = :T, VERIMLI_SAAT = :V, CALIS_SAAT = :C, "
+                                   "SATILAN_SAAT = :S, UCRETLI_MOLA = :M, AKTARILDI = 0 WHERE KONT_KART_NO = :N"),
+                    b) == 0)
+            throw IslemReddi(KayitSilinmisMesaji());
         return k.KONT_KART_NO;
     }
     // The highest number + 1; the key refuses a number another workstation took meanwhile.
@@ -179,8 +181,17 @@ int CalismaSatiriKaydet(const Db& db, double kartNo, CalismaSatiri& s)
     s.IS_TIP = CalismaSatirTipi(s.IS_TIP);
     if (s.BAS_SAAT.isValid() && s.BIT_SAAT.isValid())
         s.FIILI_SAAT = CalismaFiiliSaat(s.BAS_SAAT, s.BIT_SAAT);
-    const CalismaKarti k = CalismaKartiOku(db, kartNo);
     Transaction tx(db);
+    // The card's row is held to the end: two workstations adding lines to one
+    // card number them one after the other.
+    Query kilit(db, QStringLiteral("SELECT KONT_KART_NO FROM PERWORKM WHERE KONT_KART_NO = :N") +
+                        db.dialect().rowLockSuffix());
+    kilit.bind(pdks::U("N"), kartNo).exec();
+    const bool kartVar = kilit.next();
+    kilit.finish();
+    if (!kartVar)
+        throw IslemReddi(KayitSilinmisMesaji());
+    const CalismaKarti k = CalismaKartiOku(db, kartNo);
     QVariantMap b{{pdks::U("N"), kartNo},           {pdks::U("T"), s.IS_TIP},
                   {pdks::U("E"), s.IS_EMRI_NO},     {pdks::U("SS"), s.SATILAN_SAAT},
                   {pdks::U("B"), pdksSaatDegeri(s.BAS_SAAT)}, {pdks::U("BT"), pdksSaatDegeri(s.BIT_SAAT)},
@@ -188,21 +199,34 @@ int CalismaSatiriKaydet(const Db& db, double kartNo, CalismaSatiri& s)
                   {pdks::U("G"), pdks::GunBasi(k.TARIH)}};
     if (s.SIRA_NO > 0) {
         b.insert(pdks::U("R"), s.SIRA_NO);
-        db.exec(QStringLiteral("UPDATE PERWORKD SET IS_TIP = :T, IS_EMRI_NO = :E, SATILAN_SAAT = :SS, BAS_SAAT = :B, "
-                               "BIT_SAAT = :BT, FIILI_SAAT = :F, PER_KOD = :P, TARIH = :G "
-                               "WHERE KONT_KART_NO = :N AND SIRA_NO = :R"),
-                b);
+        if (db.exec(QStringLiteral("UPDATE PERWORKD SET IS_TIP = :T, IS_EMRI_NO = :E, SATILAN_SAAT = :SS, BAS_SAAT = :B, "
+                                   "BIT_SAAT = :BT, FIILI_SAAT = :F, PER_KOD = :P, TARIH = :G "
+                                   "WHERE KONT_KART_NO = :N AND SIRA_NO = :R"),
+                    b) == 0)
+            throw IslemReddi(KayitSilinmisMesaji());
     } else {
-        Query m(db, QStringLiteral("SELECT COALESCE(MAX(SIRA_NO), 0) + 1 FROM PERWORKD WHERE KONT_KART_NO = :N"));
-        m.bind(pdks::U("N"), kartNo).exec();
-        m.next();
-        s.SIRA_NO = m.value(0).toInt();
-        m.finish();
-        b.insert(pdks::U("R"), s.SIRA_NO);
-        db.exec(QStringLiteral("INSERT INTO PERWORKD (KONT_KART_NO, SIRA_NO, IS_TIP, IS_EMRI_NO, SATILAN_SAAT, "
-                               "BAS_SAAT, BIT_SAAT, FIILI_SAAT, PER_KOD, TARIH) VALUES (:N, :R, :T, :E, :SS, :B, :BT, "
-                               ":F, :P, :G)"),
-                b);
+        // The highest number + 1; should the key still refuse it, the number is read again.
+        for (int deneme = 0;; ++deneme) {
+            try {
+                Transaction satir(db);
+                Query m(db, QStringLiteral("SELECT COALESCE(MAX(SIRA_NO), 0) + 1 FROM PERWORKD WHERE KONT_KART_NO = :N"));
+                m.bind(pdks::U("N"), kartNo).exec();
+                m.next();
+                const int no = m.value(0).toInt();
+                m.finish();
+                b.insert(pdks::U("R"), no);
+                db.exec(QStringLiteral("INSERT INTO PERWORKD (KONT_KART_NO, SIRA_NO, IS_TIP, IS_EMRI_NO, SATILAN_SAAT, "
+                                       "BAS_SAAT, BIT_SAAT, FIILI_SAAT, PER_KOD, TARIH) VALUES (:N, :R, :T, :E, :SS, "
+                                       ":B, :BT, :F, :P, :G)"),
+                        b);
+                satir.commit();
+                s.SIRA_NO = no;
+                break;
+            } catch (const DbError& e) {
+                if (!e.isUniqueViolation() || deneme >= 4)
+                    throw;
+            }
+        }
     }
     CalismaToplamlariniYaz(db, kartNo);
     tx.commit();

@@ -2,6 +2,7 @@
 #include "PdksFixture.h"
 #include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
+#include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/Targets.h"
@@ -383,6 +384,54 @@ TEST_F(PdksFormsTest, ControlCardTotalsItsLines)
     f.KartSil();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERWORKM")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERWORKD")), 3);
+}
+
+// Two workstations add lines to one card at once: every line is kept, each
+// under a number of its own, and the card's totals count them all.
+TEST_F(PdksFormsTest, TwoWorkstationsAddLinesToOneCard)
+{
+    CalismaKarti kart;
+    kart.PER_KOD = S("U1");
+    kart.TARIH = gun;
+    const double no = CalismaKartiKaydet(db, kart);
+    constexpr int kSatir = 12;
+    const QStringList hatalar = test::OnWorkstations(database->profile(), 2, [&](const Db& own, int i) {
+        for (int n = 0; n < kSatir; ++n) {
+            CalismaSatiri s;
+            s.IS_TIP = i == 0 ? S("M") : S("W2");
+            s.BAS_SAAT = QTime(8, 0);
+            s.BIT_SAAT = QTime(8, 30);
+            CalismaSatiriKaydet(own, no, s);
+        }
+    });
+    EXPECT_TRUE(hatalar.isEmpty()) << hatalar.join(S("; ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD WHERE KONT_KART_NO = 1")), 2 * kSatir);
+    EXPECT_EQ(count(S("SELECT COUNT(DISTINCT SIRA_NO) FROM PERWORKD")), 2 * kSatir);
+    EXPECT_EQ(count(S("SELECT MAX(SIRA_NO) FROM PERWORKD")), 2 * kSatir);
+    const CalismaKarti k = CalismaKartiOku(db, no);
+    EXPECT_DOUBLE_EQ(k.VERIMLI_SAAT, 0.5 * kSatir); // every customer-work line of the first workstation
+
+    // A line or a card another workstation deleted is refused, never brought back
+    // or reported saved.
+    const Db ikinci = database->open(S("ikinci"));
+    CalismaSatiri silinen = CalismaSatirlari(db, no).first();
+    CalismaSatiriSil(ikinci, no, silinen.SIRA_NO);
+    silinen.IS_EMRI_NO = S("D000001");
+    EXPECT_FALSE(Guard([&] { CalismaSatiriKaydet(db, no, silinen); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 2 * kSatir - 1);
+    CalismaKartiSil(ikinci, no);
+    kart.KONT_KART_NO = no;
+    kart.UCRETLI_MOLA = true;
+    EXPECT_FALSE(Guard([&] { CalismaKartiKaydet(db, kart); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKM")), 0);
+    CalismaSatiri s;
+    s.BAS_SAAT = QTime(9, 0);
+    s.BIT_SAAT = QTime(10, 0);
+    EXPECT_FALSE(Guard([&] { CalismaSatiriKaydet(db, no, s); }));
+    EXPECT_EQ(messages.lastText(), KayitSilinmisMesaji());
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM PERWORKD")), 0);
 }
 
 TEST_F(PdksFormsTest, DispositionsPickerTakesReadingsOfAWorkOrder)

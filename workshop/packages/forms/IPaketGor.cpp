@@ -109,6 +109,15 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
 
 bool TFormIPaketGor::eventFilter(QObject* o, QEvent* e)
 {
+    // Entering the model box puts back the model of the window that opened the
+    // list; the focus coming back from the box's own list keeps the choice.
+    if (CbModel && !m_model.isEmpty() && e->type() == QEvent::FocusIn &&
+        (o == CbModel || o == CbModel->lineEdit())) {
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(e)->reason();
+        if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason || neden == Qt::MouseFocusReason ||
+            neden == Qt::ShortcutFocusReason)
+            CbModel->setCurrentText(m_model);
+    }
     if (CbModel && o == CbModel->lineEdit()) {
         if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
@@ -143,6 +152,7 @@ QWidget* TFormIPaketGor::kurFiltreler()
     CbModel->setEditable(true);
     CbModel->addItem(QString());
     CbModel->addItems(PaketModelleri(m_ctx.Database1));
+    CbModel->installEventFilter(this);
     CbModel->lineEdit()->installEventFilter(this);
     etiketli(QStringLiteral("Modele Göre Filtre"), CbModel);
     CbTip = new QComboBox(w);

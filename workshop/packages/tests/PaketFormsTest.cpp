@@ -181,6 +181,22 @@ TEST_F(PaketFormsTest, TheModelBoxClearsOnDelete)
         QTest::keyClick(f.CbModel->lineEdit(), Qt::Key_Delete);
         EXPECT_EQ(f.CbModel->currentText(), QString());
         EXPECT_EQ(f.Grid->rowCount(), 2);
+
+        // Entering the box again, by Tab or by a click, puts the caller's model back;
+        // a list opened with no model keeps what the box holds.
+        for (const Qt::FocusReason neden : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+            f.CbModel->setCurrentText(S("HATCH"));
+            f.EdAdi->setFocus(Qt::TabFocusReason);
+            f.CbModel->setFocus(neden);
+            ASSERT_TRUE(f.CbModel->hasFocus());
+            EXPECT_EQ(f.CbModel->currentText(), *c.model ? S(c.model) : S("HATCH")) << int(neden);
+            EXPECT_EQ(f.Grid->rowCount(), 1) << int(neden);
+        }
+        // The focus coming back from the box's own list keeps the model chosen there.
+        f.CbModel->setCurrentText(S("HATCH"));
+        f.EdAdi->setFocus(Qt::TabFocusReason);
+        f.CbModel->setFocus(Qt::PopupFocusReason);
+        EXPECT_EQ(f.CbModel->currentText(), S("HATCH"));
     }
 }
 
