@@ -188,22 +188,33 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
     if (row < 0 || row >= m_fis.satirlar.size())
         return false;
     BankaHrkaSatiri& s = m_fis.satirlar[row];
-    // An account code may be typed as well as picked: it is looked up and
-    // fills the line as the picker does, or is refused.
+    // A bank or account code may be typed as well as picked: it is looked up
+    // and fills the line as the picker does, or is refused; emptied, it takes
+    // what it brought with it.
+    if (kolon == K_BANKA_KOD) {
+        const bool degisti = kodYazildi(
+            text, s.BANKA_KOD,
+            [&] {
+                s.BANKA_KOD.clear();
+                s.HESAP_NO.clear();
+            },
+            [&](const QString& kod) { return bankaYazildi(row, kod); });
+        satirGoster(row);
+        return degisti;
+    }
     if (kolon == K_CARI_KOD) {
-        const QString kod = text.trimmed();
-        if (kod == s.CARI_KOD.trimmed() || kod.isEmpty()) {
-            satirGoster(row);
-            return false;
-        }
-        if (const QString red = CariKoduRed(m_db, kod); !red.isEmpty()) {
-            satirGoster(row);
-            ShowWarning(red);
-            return false;
-        }
-        cariSecildi(row, kod);
-        CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
-        return true;
+        const bool degisti = kodYazildi(
+            text, s.CARI_KOD, [&] { s.CARI_KOD.clear(); },
+            [&](const QString& kod) {
+                if (QString red = CariKoduRed(m_db, kod); !red.isEmpty())
+                    return red;
+                cariSecildi(row, kod);
+                CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
+                return QString();
+            });
+        satirGoster(row);
+        cariToplamGoster();
+        return degisti;
     }
     bool kabul = true;
     switch (kolonlar().yaz(s, kolon, text)) {
@@ -213,10 +224,7 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
         if (kolon == K_TAKSIT_SAY) {
             s.TAKSIT_SAY = text.trimmed().toInt();
         } else if (kolon == K_PARA_BAZ) {
-            const QString t = text.trimmed().toUpper();
-            s.PARA_BAZ = t.startsWith(QLatin1Char('D')) ? QLatin1Char('D')
-                         : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
-                                                          : QLatin1Char('T');
+            s.PARA_BAZ = SatirParaBazi(text);
         } else {
             kabul = false;
         }
@@ -254,6 +262,22 @@ void TFormBankaHrk::bankaSecildi(int row, const TBankParam& p, bool aciklamaEkle
                       QStringLiteral(" Hesap No.lu Banka "))
                          .left(200);
     satirGoster(row);
+}
+
+QString TFormBankaHrk::bankaYazildi(int row, const QString& kod)
+{
+    if (!BankaOku(m_db, kod))
+        return QStringLiteral("Banka Kodu Bulunamadı: ") + kod;
+    // A bank of one account gives it; of more, the picker opens on them.
+    const QList<BankaHesabi> hesaplar = BankaHesaplari(m_db, kod);
+    if (hesaplar.isEmpty())
+        return QStringLiteral("Banka Kodu ve Hesap No Seçilmelidir !");
+    const TBankParam p =
+        hesaplar.size() == 1 ? BankaParametresi(m_db, hesaplar.first()) : BankaHesabiSec(m_ctx, kod, this);
+    if (p.BanKodu.isEmpty())
+        return QStringLiteral("Banka Kodu ve Hesap No Seçilmelidir !");
+    bankaSecildi(row, p, true);
+    return {};
 }
 
 void TFormBankaHrk::cariSecildi(int row, const QString& cariKod)

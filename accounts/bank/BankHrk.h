@@ -79,6 +79,8 @@ private:
     void toplamlariGoster();
     void cariToplamGoster();
     int seciliSatir();
+    // A bank code typed on a line: the refusal, or none when the line took its account.
+    QString bankaYazildi(int row, const QString& kod);
 
     const SessionContext& m_ctx;
     Db m_db;

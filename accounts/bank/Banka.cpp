@@ -123,6 +123,13 @@ std::optional<BankaHesabi> BankaHesabiOku(const Db& db, const QString& bankaKod,
     return bankaHesapSatiri(q);
 }
 
+TBankParam BankaParametresi(const Db& db, const BankaHesabi& h)
+{
+    const auto b = BankaOku(db, h.BANKA_KOD);
+    return TBankParam{h.BANKA_KOD, b ? b->BANKA_ADI : QString(), h.HESAP_NO, h.KOMISYON,
+                      h.HESAR_TURU, h.DOVIZ_KODU, b ? b->BANKA_SUBE : QString(), h.MUH_CHES};
+}
+
 void BankaKaydet(const Db& db, const BankaKaydi& b, bool yeni)
 {
     const QString kod = b.BANKA_KOD.trimmed();

@@ -56,6 +56,9 @@ struct TBankParam {
     QString HTur, DvzKod, BSubesi, HspMuhKod;
 };
 
+// What the picker returns for an account (the bank's name and branch read).
+TBankParam BankaParametresi(const Db& db, const BankaHesabi& h);
+
 // The picker's checks on the chosen account, in order; the message, or none.
 std::optional<QString> BankaHesapSecKontrol(const BankaHesabi* hesap, const QString& tipUyumu,
                                             const QString& tipDoviz);

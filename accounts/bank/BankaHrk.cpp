@@ -19,11 +19,6 @@ namespace tornaly::accounts {
 
 namespace {
 
-bool bankaFisiAktarildi(const QVariant& fisNo)
-{
-    return fisNo.isValid() && !fisNo.isNull() && fisNo.toDouble() > 0;
-}
-
 qint64 bankaKurus(double v)
 {
     return std::llround(v * 100.0);
@@ -108,14 +103,7 @@ void BankaHrkaYaz(const Db& db, const BankaHrkaSatiri& s)
         .bind(QStringLiteral("BANKA_KOD"), bankaBosMetin(s.BANKA_KOD))
         .bind(QStringLiteral("HESAP_NO"), s.HESAP_NO)
         .bind(QStringLiteral("CARI_KOD"), bankaBosMetin(s.CARI_KOD))
-        .bind(QStringLiteral("BORC"), s.BORC)
-        .bind(QStringLiteral("BORC_USD"), s.BORC_USD)
-        .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ)
-        .bind(QStringLiteral("ALACAK"), s.ALACAK)
-        .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD)
-        .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ)
         .bind(QStringLiteral("DOVIZ_KODU"), bankaBosMetin(s.DOVIZ_KODU))
-        .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ))
         .bind(QStringLiteral("TL_KURDEGER"), s.TL_KURDEGER)
         .bind(QStringLiteral("TL_USDEGER"), s.TL_USDEGER)
         .bind(QStringLiteral("KASAKOD"), bankaBosMetin(s.KASAKOD))
@@ -128,8 +116,8 @@ void BankaHrkaYaz(const Db& db, const BankaHrkaSatiri& s)
         .bind(QStringLiteral("REF_TIP"), bankaBosMetin(s.REF_TIP))
         .bind(QStringLiteral("ALT_TIP"), bankaBosMetin(s.ALT_TIP))
         .bind(QStringLiteral("PORTFOYNO"), bankaBosSayi(s.PORTFOYNO))
-        .bind(QStringLiteral("CS_TIP"), bankaBosMetin(s.CS_TIP))
-        .execLater();
+        .bind(QStringLiteral("CS_TIP"), bankaBosMetin(s.CS_TIP));
+    TutarlariBagla(q, s).execLater();
 }
 
 void BankaHrkaSil(const Db& db, double refNo, const QString& tip)
@@ -314,22 +302,13 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
 
 std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo)
 {
-    Query h(db, QStringLiteral("SELECT * FROM BANKHRK WHERE HRK_NO=:N"));
-    h.bind(QStringLiteral("N"), hrkNo).exec();
-    if (!h.next())
-        return std::nullopt;
     BankaHrkFisi f;
-    f.HRK_NO = h.num(QStringLiteral("HRK_NO"));
-    f.TARIH = h.date(QStringLiteral("TARIH"));
-    f.TIP = h.str(QStringLiteral("TIP"));
-    f.FIS_NO = h.value(QStringLiteral("FIS_NO"));
-    f.REF_NO = h.value(QStringLiteral("REF_NO"));
-    f.REF_TIP = h.str(QStringLiteral("REF_TIP"));
-    f.ALT_TIP = h.str(QStringLiteral("ALT_TIP"));
-    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
-    Query q(db, QStringLiteral("SELECT * FROM BANKHRKA WHERE HRK_NO=:N ORDER BY SIRANO"));
-    q.bind(QStringLiteral("N"), hrkNo).exec();
-    while (q.next()) {
+    const auto bas = [&](const Query& h) {
+        f.REF_NO = h.value(QStringLiteral("REF_NO"));
+        f.REF_TIP = h.str(QStringLiteral("REF_TIP"));
+        f.ALT_TIP = h.str(QStringLiteral("ALT_TIP"));
+    };
+    const auto satir = [&](const Query& q) {
         BankaHrkaSatiri s;
         s.HRK_NO = f.HRK_NO;
         s.SIRANO = q.num(QStringLiteral("SIRANO"));
@@ -338,15 +317,8 @@ std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo)
         s.BANKA_KOD = q.str(QStringLiteral("BANKA_KOD"));
         s.HESAP_NO = q.str(QStringLiteral("HESAP_NO"));
         s.CARI_KOD = q.str(QStringLiteral("CARI_KOD"));
-        s.BORC = q.num(QStringLiteral("BORC"));
-        s.BORC_USD = q.num(QStringLiteral("BORC_USD"));
-        s.BORC_DVZ = q.num(QStringLiteral("BORC_DVZ"));
-        s.ALACAK = q.num(QStringLiteral("ALACAK"));
-        s.ALACAK_USD = q.num(QStringLiteral("ALACAK_USD"));
-        s.ALACAK_DVZ = q.num(QStringLiteral("ALACAK_DVZ"));
+        TutarlariOku(q, s);
         s.DOVIZ_KODU = q.str(QStringLiteral("DOVIZ_KODU"));
-        const QString baz = q.str(QStringLiteral("PARA_BAZ"));
-        s.PARA_BAZ = baz.isEmpty() ? QLatin1Char('T') : baz.at(0);
         s.TL_KURDEGER = q.num(QStringLiteral("TL_KURDEGER"));
         s.TL_USDEGER = q.num(QStringLiteral("TL_USDEGER"));
         s.KASAKOD = q.str(QStringLiteral("KASAKOD"));
@@ -359,8 +331,10 @@ std::optional<BankaHrkFisi> BankaHrkOku(const Db& db, double hrkNo)
         s.REF_TIP = q.str(QStringLiteral("REF_TIP"));
         s.ALT_TIP = q.str(QStringLiteral("ALT_TIP"));
         f.satirlar << s;
-    }
-    f.toplamlariHesapla();
+    };
+    if (!HrkBelgesiOku(db, QStringLiteral("BANKHRK"), QStringLiteral("BANKHRKA"), QStringLiteral("SIRANO"), hrkNo, f,
+                       bas, satir))
+        return std::nullopt;
     return f;
 }
 
@@ -370,24 +344,16 @@ void BankaHrkSil(const SessionContext& ctx, const Db& db, double hrkNo)
     const auto fis = BankaHrkOku(db, hrkNo);
     if (!fis)
         return;
-    if (bankaFisiAktarildi(fis->FIS_NO))
-        throw IslemReddi(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."), MsgIcon::Warning);
-    if (IsDateLocked(ctx, false, fis->TARIH))
-        throw IslemReddi(QStringLiteral("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
-    Transaction tx(db);
-    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM BANKHRK WHERE HRK_NO=:N") + db.dialect().rowLockSuffix());
-    kilit.bind(QStringLiteral("N"), hrkNo).exec();
-    if (kilit.next() && bankaFisiAktarildi(kilit.value(QStringLiteral("FIS_NO"))))
-        throw IslemReddi(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."), MsgIcon::Warning);
-    kilit.finish();
     const QVariantMap b{{QStringLiteral("N"), hrkNo}};
-    if (BankaHrkCariliMi(fis->TIP))
-        CariHrkSil(db, fis->TIP.at(0), hrkNo);
-    db.exec(QStringLiteral("DELETE FROM BANKHRKA WHERE HRK_NO=:N"), b);
-    db.exec(QStringLiteral("DELETE FROM BANKHRK WHERE HRK_NO=:N"), b);
-    if (fis->TIP == QLatin1String("I"))
-        KasaAynaSil(db, hrkNo, QLatin1Char('B'));
-    tx.commit();
+    MuhasebesizBelgeyiSil(ctx, db, {{QStringLiteral("BANKHRK"), QStringLiteral("HRK_NO=:N"), b}, fis->FIS_NO, fis->TARIH},
+                          [&] {
+                              if (BankaHrkCariliMi(fis->TIP))
+                                  CariHrkSil(db, fis->TIP.at(0), hrkNo);
+                              db.exec(QStringLiteral("DELETE FROM BANKHRKA WHERE HRK_NO=:N"), b);
+                              db.exec(QStringLiteral("DELETE FROM BANKHRK WHERE HRK_NO=:N"), b);
+                              if (fis->TIP == QLatin1String("I"))
+                                  KasaAynaSil(db, hrkNo, QLatin1Char('B'));
+                          });
 }
 
 BankaHrkFisi BankaHrkFaturaOdemeHazirla(const SessionContext& ctx, const Db& db, const QString& refTip,

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace tornaly::accounts {
@@ -34,6 +35,61 @@ struct BankaHrkaSatiri {
     // Any credit amount above 0: the line carries the credit side.
     bool alacakli() const { return ALACAK > 0 || ALACAK_USD > 0 || ALACAK_DVZ > 0; }
 };
+
+// The six amounts of a line and the base they were typed in (BORC, BORC_USD,
+// BORC_DVZ, ALACAK, ALACAK_USD, ALACAK_DVZ, PARA_BAZ), as the bank ledger and
+// the cash and offset slips store them: bound into a statement, read from a row.
+template <class Satir>
+Query& TutarlariBagla(Query& q, const Satir& s)
+{
+    return q.bind(QStringLiteral("BORC"), s.BORC)
+        .bind(QStringLiteral("BORC_USD"), s.BORC_USD)
+        .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ)
+        .bind(QStringLiteral("ALACAK"), s.ALACAK)
+        .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD)
+        .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ)
+        .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ));
+}
+template <class Satir>
+void TutarlariOku(const Query& q, Satir& s)
+{
+    s.BORC = q.num(QStringLiteral("BORC"));
+    s.BORC_USD = q.num(QStringLiteral("BORC_USD"));
+    s.BORC_DVZ = q.num(QStringLiteral("BORC_DVZ"));
+    s.ALACAK = q.num(QStringLiteral("ALACAK"));
+    s.ALACAK_USD = q.num(QStringLiteral("ALACAK_USD"));
+    s.ALACAK_DVZ = q.num(QStringLiteral("ALACAK_DVZ"));
+    const QString baz = q.str(QStringLiteral("PARA_BAZ"));
+    s.PARA_BAZ = baz.isEmpty() ? QLatin1Char('T') : baz.at(0);
+}
+
+// Reads a money document numbered `no`: its head from `tablo` (key HRK_NO),
+// with the fields every head has (HRK_NO, TARIH, TIP, FIS_NO, KAYIT_SURUM)
+// read into `f` and the rest through `bas`, then its lines from
+// `satirTablosu` in the order of `sira`, each through `satir`. False when
+// there is no such document.
+template <class Fis>
+bool HrkBelgesiOku(const Db& db, const QString& tablo, const QString& satirTablosu, const QString& sira, double no,
+                   Fis& f, const std::function<void(const Query&)>& bas,
+                   const std::function<void(const Query&)>& satir)
+{
+    Query h(db, QStringLiteral("SELECT * FROM ") + tablo + QStringLiteral(" WHERE HRK_NO=:N"));
+    h.bind(QStringLiteral("N"), no).exec();
+    if (!h.next())
+        return false;
+    f.HRK_NO = h.num(QStringLiteral("HRK_NO"));
+    f.TARIH = h.date(QStringLiteral("TARIH"));
+    f.TIP = h.str(QStringLiteral("TIP"));
+    f.FIS_NO = h.value(QStringLiteral("FIS_NO"));
+    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
+    bas(h);
+    Query q(db, QStringLiteral("SELECT * FROM ") + satirTablosu + QStringLiteral(" WHERE HRK_NO=:N ORDER BY ") + sira);
+    q.bind(QStringLiteral("N"), no).exec();
+    while (q.next())
+        satir(q);
+    f.toplamlariHesapla();
+    return true;
+}
 
 // The one writer of the bank ledger: inserts the row inside the caller's
 // transaction. The month and year follow the row's date.

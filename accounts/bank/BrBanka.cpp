@@ -498,9 +498,7 @@ void TFormBankaBr::BtnSecClick()
         Messages().show(MsgIcon::Warning, *m, h ? MsgOk : MsgCancel, h ? MsgOk : MsgCancel, windowTitle());
         return;
     }
-    const auto b = BankaOku(m_db, h->BANKA_KOD);
-    secim = TBankParam{h->BANKA_KOD, b ? b->BANKA_ADI : QString(), h->HESAP_NO, h->KOMISYON,
-                       h->HESAR_TURU, h->DOVIZ_KODU, b ? b->BANKA_SUBE : QString(), h->MUH_CHES};
+    secim = BankaParametresi(m_db, *h);
     accept();
 }
 
@@ -508,6 +506,13 @@ TBankParam BankaSec(const SessionContext& ctx, int mode, const QString& tipUyumu
                     QWidget* parent)
 {
     TFormBankaBr f(ctx, mode, tipUyumu, tipDoviz, parent);
+    return f.exec() == QDialog::Accepted ? f.secim : TBankParam{};
+}
+
+TBankParam BankaHesabiSec(const SessionContext& ctx, const QString& bankaKod, QWidget* parent)
+{
+    TFormBankaBr f(ctx, 1, {}, {}, parent);
+    f.konumlan(bankaKod);
     return f.exec() == QDialog::Accepted ? f.secim : TBankParam{};
 }
 

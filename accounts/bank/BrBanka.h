@@ -80,5 +80,7 @@ private:
 // filters restrict what may be picked. An empty BanKodu: nothing chosen.
 TBankParam BankaSec(const SessionContext& ctx, int mode, const QString& tipUyumu = {}, const QString& tipDoviz = {},
                     QWidget* parent = nullptr);
+// The picker of an account, opened on a bank's accounts.
+TBankParam BankaHesabiSec(const SessionContext& ctx, const QString& bankaKod, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

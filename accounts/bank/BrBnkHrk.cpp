@@ -32,54 +32,22 @@
 
 namespace tornaly::accounts {
 
-namespace {
-
-TTarihEdit* bosTarih(QWidget* parent, const char* ad)
-{
-    auto* e = new TTarihEdit(parent);
-    e->setObjectName(QLatin1String(ad));
-    e->setBosOlabilir(true);
-    e->temizle();
-    return e;
-}
-
-} // namespace
-
 TFormBankHrkBr::TFormBankHrkBr(const SessionContext& ctx, int mode, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
+    : BelgeListesi(ctx, mode, "FormBankHrkBr", QStringLiteral("BANKA HAREKETLERİ"), parent)
 {
-    setObjectName(QStringLiteral("FormBankHrkBr"));
-    setWindowTitle(QStringLiteral("BANKA HAREKETLERİ"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurFiltre());
-    auto* bol = new QSplitter(Qt::Vertical, this);
-    GridFis = BankaTablosu(bol, "GridFis",
-                           {QStringLiteral("Hareket No"), QStringLiteral("Hrk.Tarihi"), QStringLiteral("Toplam Borç"),
-                            QStringLiteral("Toplam Alacak"), QStringLiteral("Tipi"), QStringLiteral("Muh.Fiş No")});
-    GridSatir = BankaTablosu(bol, "GridSatir",
-                             {QStringLiteral("Banka Kodu"), QStringLiteral("Banka Adı"), QStringLiteral("HesapNo"),
-                              QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Borç"),
-                              QStringLiteral("Alacak"), QStringLiteral("Kasa Kodu"), QStringLiteral("Açıklama"),
-                              QStringLiteral("Borç USD"), QStringLiteral("Borç Döviz"), QStringLiteral("Alacak USD"),
-                              QStringLiteral("Alacak Döviz"), QStringLiteral("Döviz Kodu"), QStringLiteral("Para Baz"),
-                              QStringLiteral("TL Kur Değeri"), QStringLiteral("USD Kur Değeri")});
-    bol->addWidget(GridFis);
-    bol->addWidget(GridSatir);
-    lay->addWidget(AramaKutulari(this, GridFis, {{"EditAraHrkNo", QStringLiteral("Aranan Hrk.No"), 0},
-                                    {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
-                                    {"EditAraTarih", QStringLiteral("Aranan Trh."), 1, AramaAlani::Tarih}}));
-    lay->addWidget(bol, 1);
-    LblSayi = new QLabel(this);
-    LblSayi->setObjectName(QStringLiteral("LblSayi"));
-    lay->addWidget(LblSayi);
-    lay->addLayout(kurDugmeler());
-    connect(GridFis, &QTableWidget::itemSelectionChanged, this, Guarded([this] { satirlariYukle(); }));
-    connect(GridFis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (m_mode == 1)
-                    BtnSecClick();
-                else if (BtnDuzenle->isEnabled())
-                    BtnDuzenleClick();
-            }));
+    kur([this] { return kurFiltre(); },
+        {QStringLiteral("Hareket No"), QStringLiteral("Hrk.Tarihi"), QStringLiteral("Toplam Borç"),
+         QStringLiteral("Toplam Alacak"), QStringLiteral("Tipi"), QStringLiteral("Muh.Fiş No")},
+        {QStringLiteral("Banka Kodu"), QStringLiteral("Banka Adı"), QStringLiteral("HesapNo"),
+         QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
+         QStringLiteral("Kasa Kodu"), QStringLiteral("Açıklama"), QStringLiteral("Borç USD"),
+         QStringLiteral("Borç Döviz"), QStringLiteral("Alacak USD"), QStringLiteral("Alacak Döviz"),
+         QStringLiteral("Döviz Kodu"), QStringLiteral("Para Baz"), QStringLiteral("TL Kur Değeri"),
+         QStringLiteral("USD Kur Değeri")},
+        {{"EditAraHrkNo", QStringLiteral("Aranan Hrk.No"), 0},
+         {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
+         {"EditAraTarih", QStringLiteral("Aranan Trh."), 1, AramaAlani::Tarih}},
+        [this] { return kurDugmeler(); }, BtnDuzenle);
     listeyiAc();
     resize(1000, 640);
 }
@@ -93,8 +61,7 @@ QWidget* TFormBankHrkBr::kurFiltre()
     CbTipi->addItem(QStringLiteral("Tümü"), QString());
     for (const char* t : {"I", "V", "G", "H", "A", "K", "R", "M"})
         CbTipi->addItem(BankaHrkTipMetni(QLatin1String(t)), QLatin1String(t));
-    EditTarih1 = bosTarih(g, "EditTarih1");
-    EditTarih2 = bosTarih(g, "EditTarih2");
+    tarihAraligi(g);
     EditCariKod = new QLineEdit(g);
     EditCariKod->setObjectName(QStringLiteral("EditCariKod"));
     EditBankaKod = new QLineEdit(g);
@@ -105,10 +72,8 @@ QWidget* TFormBankHrkBr::kurFiltre()
     BtnBankaSec = KomutDugmesi(g, "BtnBankaSec", QStringLiteral("..."));
     BtnFiltrele = KomutDugmesi(g, "BtnFiltrele", QStringLiteral("Filtrele"));
     BtnFiltreKaldir = KomutDugmesi(g, "BtnFiltreKaldir", QStringLiteral("&Filtre Kaldır"));
-    CbSiralama = new QComboBox(g);
-    CbSiralama->setObjectName(QStringLiteral("CbSiralama"));
-    CbSiralama->addItems({QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("Tp.Borç"),
-                          QStringLiteral("Tp.Alacak"), QStringLiteral("M.Fiş No")});
+    siralamaKur(g, {QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("Tp.Borç"),
+                    QStringLiteral("Tp.Alacak"), QStringLiteral("M.Fiş No")});
     l->addWidget(new QLabel(QStringLiteral("Tipi"), g), 0, 0);
     l->addWidget(CbTipi, 0, 1);
     l->addWidget(new QLabel(QStringLiteral("Hrk.Tarihleri"), g), 0, 2);
@@ -128,7 +93,6 @@ QWidget* TFormBankHrkBr::kurFiltre()
     l->addWidget(BtnFiltreKaldir, 0, 8);
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnFiltreleClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnFiltreKaldirClick));
-    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { listeyiAc(hrkNo()); }));
     connect(BtnCariSec, &QPushButton::clicked, this, Guarded([this] {
                 const QString kod = CariSec(m_ctx, 1, this);
                 if (!kod.isEmpty())
@@ -148,29 +112,17 @@ QLayout* TFormBankHrkBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger09;
     auto* l = new QHBoxLayout;
-    BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("&Yeni"));
-    MenuYeni = new QMenu(BtnYeni);
-    MenuYeni->setObjectName(QStringLiteral("MenuYeni"));
-    for (const QString& t : BankaHrkYeniTipleri()) {
-        QAction* a = MenuYeni->addAction(BankaHrkTipMetni(t));
-        a->setObjectName(QStringLiteral("Yeni") + t);
-        connect(a, &QAction::triggered, this, Guarded([this, t] { YeniClick(t); }));
-    }
-    BtnYeni->setMenu(MenuYeni);
-    BtnYeni->setEnabled(RightAdds(hak));
+    QList<QPair<QString, QString>> tipler;
+    for (const QString& t : BankaHrkYeniTipleri())
+        tipler.append({BankaHrkTipMetni(t), t});
+    yeniDugmesi(QStringLiteral("&Yeni"), tipler, RightAdds(hak));
     BtnDuzenle = KomutDugmesi(this, "BtnDuzenle", QStringLiteral("&Düzenle"));
     BtnDuzenle->setEnabled(RightChanges(hak));
     BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("&Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
-    BtnSec->setVisible(m_mode == 1);
+    secDugmesi(QStringLiteral("&Seç"));
     BtnGecmis = KomutDugmesi(this, "BtnGecmis", QStringLiteral("Kayıt Geçmişi"));
-    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
-    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
-    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
-                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM BANKHRK WHERE HRK_NO=:N"), hrkNo());
-                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
-            }));
+    muhasebeDugmesi(QStringLiteral("BANKHRK"));
     BtnSeciliYaz = KomutDugmesi(this, "BtnSeciliYaz", QStringLiteral("Seçili Satırı Yaz"));
     connect(BtnSeciliYaz, &QPushButton::clicked, this, Guarded([this] {
                 const auto fis = hrkNo() > 0 ? BankaHrkOku(m_db, hrkNo()) : std::nullopt;
@@ -186,7 +138,6 @@ QLayout* TFormBankHrkBr::kurDugmeler()
             }));
     connect(BtnDuzenle, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnDuzenleClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSilClick));
-    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormBankHrkBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     for (QPushButton* b : {BtnYeni, BtnDuzenle, BtnSil, BtnSec, BtnGecmis, BtnMuhasebe, BtnSeciliYaz})
         l->addWidget(b);
@@ -206,10 +157,7 @@ void TFormBankHrkBr::listeyiAc(double konum)
     };
     if (!CbTipi->currentData().toString().isEmpty())
         ekle(QStringLiteral("H.TIP=:TIP"), QStringLiteral("TIP"), CbTipi->currentData().toString());
-    if (const QDate d = static_cast<TTarihEdit*>(EditTarih1)->tarih(); d.isValid())
-        ekle(QStringLiteral("H.TARIH>=:T1"), QStringLiteral("T1"), d.startOfDay());
-    if (const QDate d = static_cast<TTarihEdit*>(EditTarih2)->tarih(); d.isValid())
-        ekle(QStringLiteral("H.TARIH<:T2"), QStringLiteral("T2"), d.addDays(1).startOfDay());
+    tarihKosullari(QStringLiteral("H.TARIH"), ekle);
     // Line filters: a voucher is listed when one of its lines matches every filled value.
     QString satir;
     for (const auto& [alan, edit] : {std::pair{"CARI_KOD", EditCariKod}, std::pair{"BANKA_KOD", EditBankaKod},
@@ -226,33 +174,14 @@ void TFormBankHrkBr::listeyiAc(double konum)
                       QStringLiteral(" ORDER BY ") + QLatin1String(siralar[qBound(0, CbSiralama->currentIndex(), 4)]) +
                       QStringLiteral(", H.HRK_NO"));
     q.bindAll(b).exec();
-    m_nolar.clear();
-    m_tipler.clear();
-    const QSignalBlocker bl(GridFis);
-    GridFis->setRowCount(0);
-    int secili = -1;
-    while (q.next()) {
-        const int r = GridFis->rowCount();
-        GridFis->insertRow(r);
-        const double no = q.num(QStringLiteral("HRK_NO"));
-        m_nolar << no;
-        m_tipler << q.str(QStringLiteral("TIP"));
-        BankaHucre(GridFis, r, 0, FormatMoney(no, QStringLiteral("#,#")), true);
+    fisleriDoldur(q, konum, [this](int r, const Query& q) {
+        BankaHucre(GridFis, r, 0, FormatMoney(q.num(QStringLiteral("HRK_NO")), QStringLiteral("#,#")), true);
         BankaHucre(GridFis, r, 1, TarihYazi(q.date(QStringLiteral("TARIH"))));
         BankaHucre(GridFis, r, 2, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
         BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
         BankaHucre(GridFis, r, 4, BankaHrkTipMetni(q.str(QStringLiteral("TIP"))));
         BankaHucre(GridFis, r, 5, DisplayText(q.value(QStringLiteral("FIS_NO")), true), true);
-        if (no == konum)
-            secili = r;
-    }
-    if (secili < 0 && !m_nolar.isEmpty())
-        secili = 0;
-    if (secili >= 0)
-        GridFis->selectRow(secili);
-    KolonlariAyarla(GridFis);
-    LblSayi->setText(QStringLiteral("Listedeki Kayıt Sayısı: ") + FormatMoney(m_nolar.size(), QStringLiteral("#,#")));
-    satirlariYukle();
+    });
 }
 
 void TFormBankHrkBr::satirlariYukle()
@@ -288,17 +217,6 @@ void TFormBankHrkBr::satirlariYukle()
     KolonlariAyarla(GridSatir);
 }
 
-double TFormBankHrkBr::hrkNo() const
-{
-    const int r = GridFis->currentRow();
-    return r >= 0 && r < m_nolar.size() ? m_nolar[r] : 0;
-}
-
-int TFormBankHrkBr::satirSayisi() const
-{
-    return int(m_nolar.size());
-}
-
 void TFormBankHrkBr::YeniClick(const QString& tip)
 {
     const double no = BankaHrkGir(m_ctx, tip, 0, this);
@@ -329,14 +247,6 @@ void TFormBankHrkBr::BtnSilClick()
         return;
     BankaHrkSil(m_ctx, m_db, no);
     listeyiAc();
-}
-
-void TFormBankHrkBr::BtnSecClick()
-{
-    if (hrkNo() <= 0)
-        return;
-    secim = hrkNo();
-    accept();
 }
 
 void TFormBankHrkBr::BtnFiltreleClick()

@@ -33,41 +33,21 @@ namespace tornaly::accounts {
 
 TFormMFisBr::TFormMFisBr(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd,
                          QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode), m_cariKod(cariKod), m_cariAd(cariAd)
+    : BelgeListesi(ctx, mode, "FormMFisBr", QStringLiteral("KASA FİŞİ GİRİŞLERİ"), parent), m_cariKod(cariKod),
+      m_cariAd(cariAd)
 {
-    setObjectName(QStringLiteral("FormMFisBr"));
-    setWindowTitle(QStringLiteral("KASA FİŞİ GİRİŞLERİ"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurFiltre());
-    auto* bol = new QSplitter(Qt::Vertical, this);
-    GridFis = BankaTablosu(bol, "GridFis",
-                           {QStringLiteral("H.No"), QStringLiteral("Tarih"), QStringLiteral("Tip"),
-                            QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Muh.Fiş No"),
-                            QStringLiteral("Açıklama")});
-    GridSatir = BankaTablosu(bol, "GridSatir",
-                             {QStringLiteral("S.No"), QStringLiteral("Tip"), QStringLiteral("Kod"),
-                              QStringLiteral("Açıklama 1"), QStringLiteral("Belge No / Açıklama 2"),
-                              QStringLiteral("Borç"), QStringLiteral("Alacak"), QStringLiteral("Borç $"),
-                              QStringLiteral("Borç Döviz"), QStringLiteral("Alacak $"), QStringLiteral("Alacak Döviz"),
-                              QStringLiteral("Para Baz"), QStringLiteral("Döviz"), QStringLiteral("Kur Baz"),
-                              QStringLiteral("Döviz Kuru")});
-    bol->addWidget(GridFis);
-    bol->addWidget(GridSatir);
-    lay->addWidget(AramaKutulari(this, GridFis, {{"EditAraHrkNo", QStringLiteral("Aranan Hrk. No"), 0},
-                                    {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
-                                    {"EditAraTarih", QStringLiteral("Aranan Tarih"), 1, AramaAlani::Tarih}}));
-    lay->addWidget(bol, 1);
-    LblSayi = new QLabel(this);
-    LblSayi->setObjectName(QStringLiteral("LblSayi"));
-    lay->addWidget(LblSayi);
-    lay->addLayout(kurDugmeler());
-    connect(GridFis, &QTableWidget::itemSelectionChanged, this, Guarded([this] { satirlariYukle(); }));
-    connect(GridFis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (m_mode == 1)
-                    BtnSecClick();
-                else if (BtnDegistir->isEnabled())
-                    BtnDegistirClick();
-            }));
+    kur([this] { return kurFiltre(); },
+        {QStringLiteral("H.No"), QStringLiteral("Tarih"), QStringLiteral("Tip"), QStringLiteral("Borç"),
+         QStringLiteral("Alacak"), QStringLiteral("Muh.Fiş No"), QStringLiteral("Açıklama")},
+        {QStringLiteral("S.No"), QStringLiteral("Tip"), QStringLiteral("Kod"), QStringLiteral("Açıklama 1"),
+         QStringLiteral("Belge No / Açıklama 2"), QStringLiteral("Borç"), QStringLiteral("Alacak"),
+         QStringLiteral("Borç $"), QStringLiteral("Borç Döviz"), QStringLiteral("Alacak $"),
+         QStringLiteral("Alacak Döviz"), QStringLiteral("Para Baz"), QStringLiteral("Döviz"), QStringLiteral("Kur Baz"),
+         QStringLiteral("Döviz Kuru")},
+        {{"EditAraHrkNo", QStringLiteral("Aranan Hrk. No"), 0},
+         {"EditAraFisNo", QStringLiteral("Muh.&Ref.No"), 5},
+         {"EditAraTarih", QStringLiteral("Aranan Tarih"), 1, AramaAlani::Tarih}},
+        [this] { return kurDugmeler(); }, BtnDegistir);
     listeyiAc();
     resize(1000, 640);
 }
@@ -83,20 +63,9 @@ QWidget* TFormMFisBr::kurFiltre()
     LblSecilenCari->setObjectName(QStringLiteral("LblSecilenCari"));
     EditKod = new QLineEdit(m_cariKod, g);
     EditKod->setObjectName(QStringLiteral("EditKod"));
-    auto* t1 = new TTarihEdit(g);
-    t1->setObjectName(QStringLiteral("EditTarih1"));
-    t1->setBosOlabilir(true);
-    t1->temizle();
-    auto* t2 = new TTarihEdit(g);
-    t2->setObjectName(QStringLiteral("EditTarih2"));
-    t2->setBosOlabilir(true);
-    t2->temizle();
-    EditTarih1 = t1;
-    EditTarih2 = t2;
-    CbSiralama = new QComboBox(g);
-    CbSiralama->setObjectName(QStringLiteral("CbSiralama"));
-    CbSiralama->addItems({QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("T.Borç"),
-                          QStringLiteral("T.Alacak"), QStringLiteral("M.Fiş No")});
+    tarihAraligi(g);
+    siralamaKur(g, {QStringLiteral("Tarih"), QStringLiteral("Hrk.No"), QStringLiteral("T.Borç"),
+                    QStringLiteral("T.Alacak"), QStringLiteral("M.Fiş No")});
     BtnFiltrele = KomutDugmesi(g, "BtnFiltrele", QStringLiteral("Filtrele"));
     BtnFiltreKaldir = KomutDugmesi(g, "BtnFiltreKaldir", QStringLiteral("Filtreyi Kaldır"));
     l->addWidget(LblSecilenCari, 0, 0, 1, 2);
@@ -119,7 +88,6 @@ QWidget* TFormMFisBr::kurFiltre()
                 static_cast<TTarihEdit*>(EditTarih2)->temizle();
                 listeyiAc(hrkNo());
             }));
-    connect(CbSiralama, &QComboBox::currentIndexChanged, this, Guarded([this] { listeyiAc(hrkNo()); }));
     return g;
 }
 
@@ -127,30 +95,18 @@ QLayout* TFormMFisBr::kurDugmeler()
 {
     const QString& hak = m_ctx.AktifKullanici.diger21;
     auto* l = new QHBoxLayout;
-    BtnYeni = KomutDugmesi(this, "BtnYeni", QStringLiteral("Yeni Kayıt"));
-    MenuYeni = new QMenu(BtnYeni);
-    MenuYeni->setObjectName(QStringLiteral("MenuYeni"));
-    for (const auto& [baslik, tip] : {std::pair{"Tahsilat", "N"}, std::pair{"Ödeme", "M"},
-                                      std::pair{"Mahsup Fişi", "V"}, std::pair{"Peşin Alış", "A"}}) {
-        QAction* a = MenuYeni->addAction(QString::fromUtf8(baslik));
-        a->setObjectName(QStringLiteral("Yeni") + QLatin1String(tip));
-        const QString t = QLatin1String(tip);
-        connect(a, &QAction::triggered, this, Guarded([this, t] { YeniClick(t); }));
-    }
-    BtnYeni->setMenu(MenuYeni);
-    BtnYeni->setEnabled(RightAdds(hak));
+    yeniDugmesi(QStringLiteral("Yeni Kayıt"),
+                {{QStringLiteral("Tahsilat"), QStringLiteral("N")},
+                 {QStringLiteral("Ödeme"), QStringLiteral("M")},
+                 {QStringLiteral("Mahsup Fişi"), QStringLiteral("V")},
+                 {QStringLiteral("Peşin Alış"), QStringLiteral("A")}},
+                RightAdds(hak));
     BtnDegistir = KomutDugmesi(this, "BtnDegistir", QStringLiteral("&Değiştir"));
     BtnDegistir->setEnabled(RightChanges(hak));
     BtnSil = KomutDugmesi(this, "BtnSil", QStringLiteral("Kayıt Sil"));
     BtnSil->setEnabled(RightDeletes(hak));
-    BtnSec = KomutDugmesi(this, "BtnSec", QStringLiteral("&Seç"));
-    BtnSec->setVisible(m_mode == 1);
-    BtnMuhasebe = KomutDugmesi(this, "BtnMuhasebe", QStringLiteral("Muhasebe"));
-    BtnMuhasebe->setEnabled(MuhasebeAcilabilir(m_ctx));
-    connect(BtnMuhasebe, &QPushButton::clicked, this, Guarded([this] {
-                const QVariant fis = SqlLookup(m_db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=:N"), hrkNo());
-                MuhasebeFisiniAc(m_ctx, this, fis.toDouble());
-            }));
+    secDugmesi(QStringLiteral("&Seç"));
+    muhasebeDugmesi(QStringLiteral("FISG"));
     BtnKapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("Kapat"));
     BtnSeciliYaz = KomutDugmesi(this, "BtnSeciliYaz", QStringLiteral("Seçili Satırı Yaz"));
     CbYazim = new QComboBox(this);
@@ -168,7 +124,6 @@ QLayout* TFormMFisBr::kurDugmeler()
             }));
     connect(BtnDegistir, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnDegistirClick));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSilClick));
-    connect(BtnSec, &QPushButton::clicked, this, Guarded(this, &TFormMFisBr::BtnSecClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     for (QPushButton* b : {BtnYeni, BtnDegistir, BtnSil, BtnSec, BtnMuhasebe, BtnSeciliYaz})
         l->addWidget(b);
@@ -194,51 +149,27 @@ void TFormMFisBr::listeyiAc(double konum)
     static const char* siralar[] = {"TARIH", "HRK_NO", "BORC", "ALACAK", "FIS_NO"};
     QString kosul;
     QVariantMap b;
-    const auto ekle = [&](const QString& k) { kosul += (kosul.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + k; };
-    if (!m_kodFiltresi.isEmpty()) {
-        ekle(QStringLiteral("HRK_NO IN (SELECT HRK_NO FROM FISGA WHERE KOD LIKE :KOD ESCAPE '\\')"));
-        b.insert(QStringLiteral("KOD"), Dialect::escapeLike(m_kodFiltresi) + QLatin1Char('%'));
-    }
-    if (const QDate d = static_cast<TTarihEdit*>(EditTarih1)->tarih(); d.isValid()) {
-        ekle(QStringLiteral("TARIH>=:T1"));
-        b.insert(QStringLiteral("T1"), d.startOfDay());
-    }
-    if (const QDate d = static_cast<TTarihEdit*>(EditTarih2)->tarih(); d.isValid()) {
-        ekle(QStringLiteral("TARIH<:T2"));
-        b.insert(QStringLiteral("T2"), d.addDays(1).startOfDay());
-    }
+    const auto ekle = [&](const QString& k, const QString& ad, const QVariant& v) {
+        kosul += (kosul.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + k;
+        b.insert(ad, v);
+    };
+    if (!m_kodFiltresi.isEmpty())
+        ekle(QStringLiteral("HRK_NO IN (SELECT HRK_NO FROM FISGA WHERE KOD LIKE :KOD ESCAPE '\\')"),
+             QStringLiteral("KOD"), Dialect::escapeLike(m_kodFiltresi) + QLatin1Char('%'));
+    tarihKosullari(QStringLiteral("TARIH"), ekle);
     Query q(m_db, QStringLiteral("SELECT HRK_NO, TARIH, TIP, BORC, ALACAK, FIS_NO, ACIKLAMA FROM FISG") + kosul +
                       QStringLiteral(" ORDER BY ") + QLatin1String(siralar[qBound(0, CbSiralama->currentIndex(), 4)]) +
                       QStringLiteral(", HRK_NO"));
     q.bindAll(b).exec();
-    m_nolar.clear();
-    m_tipler.clear();
-    const QSignalBlocker bl(GridFis);
-    GridFis->setRowCount(0);
-    int secili = -1;
-    while (q.next()) {
-        const int r = GridFis->rowCount();
-        GridFis->insertRow(r);
-        const double no = q.num(QStringLiteral("HRK_NO"));
-        m_nolar << no;
-        m_tipler << q.str(QStringLiteral("TIP"));
-        BankaHucre(GridFis, r, 0, FormatMoney(no, QStringLiteral("#,#")), true);
+    fisleriDoldur(q, konum, [this](int r, const Query& q) {
+        BankaHucre(GridFis, r, 0, FormatMoney(q.num(QStringLiteral("HRK_NO")), QStringLiteral("#,#")), true);
         BankaHucre(GridFis, r, 1, TarihYazi(q.date(QStringLiteral("TARIH"))));
         BankaHucre(GridFis, r, 2, MahsupFisTipMetni(q.str(QStringLiteral("TIP")), false));
         BankaHucre(GridFis, r, 3, FormatMoney(q.num(QStringLiteral("BORC")), QStringLiteral(",0.00")), true);
         BankaHucre(GridFis, r, 4, FormatMoney(q.num(QStringLiteral("ALACAK")), QStringLiteral(",0.00")), true);
         BankaHucre(GridFis, r, 5, DisplayText(q.value(QStringLiteral("FIS_NO")), true), true);
         BankaHucre(GridFis, r, 6, q.str(QStringLiteral("ACIKLAMA")));
-        if (no == konum)
-            secili = r;
-    }
-    if (secili < 0 && !m_nolar.isEmpty())
-        secili = 0;
-    if (secili >= 0)
-        GridFis->selectRow(secili);
-    KolonlariAyarla(GridFis);
-    LblSayi->setText(QStringLiteral("Listedeki Kayıt Sayısı: ") + FormatMoney(m_nolar.size(), QStringLiteral("#,#")));
-    satirlariYukle();
+    });
 }
 
 void TFormMFisBr::satirlariYukle()
@@ -264,17 +195,6 @@ void TFormMFisBr::satirlariYukle()
         BankaHucre(GridSatir, r, c++, FormatMoney(s.KUR_DVZ, QStringLiteral(",0.######")), true);
     }
     KolonlariAyarla(GridSatir);
-}
-
-double TFormMFisBr::hrkNo() const
-{
-    const int r = GridFis->currentRow();
-    return r >= 0 && r < m_nolar.size() ? m_nolar[r] : 0;
-}
-
-int TFormMFisBr::satirSayisi() const
-{
-    return int(m_nolar.size());
 }
 
 void TFormMFisBr::YeniClick(const QString& tip)
@@ -306,14 +226,6 @@ void TFormMFisBr::BtnSilClick()
         return;
     MahsupFisSil(m_ctx, m_db, no);
     listeyiAc();
-}
-
-void TFormMFisBr::BtnSecClick()
-{
-    if (hrkNo() <= 0)
-        return;
-    secim = hrkNo();
-    accept();
 }
 
 double MFisSec(const SessionContext& ctx, int mode, const QString& cariKod, const QString& cariAd, QWidget* parent)

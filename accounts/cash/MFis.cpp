@@ -70,17 +70,18 @@ const SatirKolonlari<MahsupSatiri>& kolonlar()
     return k;
 }
 
-// Only a walk-in customer's, a service's or an expense line's code is typed;
-// the other kinds come from their pickers.
+// Only a service's or an expense line's code is typed as it stands; the
+// other kinds come from their pickers.
 bool koduYazilir(const MahsupSatiri& s)
 {
-    return s.TIP == QLatin1String("P") || s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G");
+    return s.TIP == QLatin1String("M") || s.TIP == QLatin1String("G");
 }
 
-// A current account or a cash box may be typed as well as picked: the code is looked up.
+// A current account, a cash box or a walk-in customer may be typed as well
+// as picked: the code is looked up.
 bool koduAranir(const MahsupSatiri& s)
 {
-    return s.TIP == QLatin1String("C") || s.TIP == QLatin1String("K");
+    return s.TIP == QLatin1String("C") || s.TIP == QLatin1String("K") || s.TIP == QLatin1String("P");
 }
 
 } // namespace
@@ -245,10 +246,7 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
         } else if (kolon == K_KOD && koduAranir(s)) {
             return koduYazildi(row, text.trimmed());
         } else if (kolon == K_PARA_BAZ) {
-            const QString t = text.trimmed().toUpper();
-            s.PARA_BAZ = t.startsWith(QLatin1Char('D')) ? QLatin1Char('D')
-                         : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
-                                                          : QLatin1Char('T');
+            s.PARA_BAZ = SatirParaBazi(text);
         } else {
             kabul = false;
         }
@@ -261,33 +259,53 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     return kabul;
 }
 
-bool TFormMFis::koduYazildi(int row, const QString& kod)
+bool TFormMFis::koduYazildi(int row, const QString& yazilan)
 {
     MahsupSatiri& s = m_fis.satirlar[row];
-    if (kod == s.KOD.trimmed() || kod.isEmpty()) {
-        satirGoster(row);
-        return false;
-    }
+    const bool degisti = kodYazildi(
+        yazilan, s.KOD,
+        [&] {
+            // What the picker brought goes with the code.
+            s.KOD.clear();
+            s.ACIKLAMA1.clear();
+            if (s.TIP != QLatin1String("K"))
+                s.MUH_KARSI.clear();
+        },
+        [&](const QString& kod) { return koduBul(row, kod); });
+    satirGoster(row);
+    toplamlariGoster();
+    return degisti;
+}
+
+QString TFormMFis::koduBul(int row, const QString& kod)
+{
+    MahsupSatiri& s = m_fis.satirlar[row];
     if (s.TIP == QLatin1String("K")) {
         const auto k = KasaOku(m_db, kod);
-        if (!k) {
-            satirGoster(row);
-            ShowWarning(QStringLiteral("Kasa Kodu Bulunamadı: ") + kod);
-            return false;
-        }
+        if (!k)
+            return QStringLiteral("Kasa Kodu Bulunamadı: ") + kod;
         kodSecildi(row, k->KASAKOD, k->ADI);
-    } else {
-        const TypeCari c = TypeCariOku(m_db, kod);
-        if (c.bos()) {
-            satirGoster(row);
-            ShowWarning(CariKoduRed(m_db, kod));
-            return false;
-        }
-        kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
-        CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+        return {};
     }
-    toplamlariGoster();
-    return true;
+    if (s.TIP == QLatin1String("P")) {
+        // A walk-in customer of an earlier slip comes back with its name and
+        // ledger code; a new one is only its number, its name typed beside it.
+        const TypeCari c = PesinCariOku(m_db, kod);
+        if (c.bos()) {
+            s.KOD = kod.left(20);
+            s.ACIKLAMA1.clear();
+            return {};
+        }
+        kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh);
+        CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+        return {};
+    }
+    const TypeCari c = TypeCariOku(m_db, kod);
+    if (c.bos())
+        return CariKoduRed(m_db, kod);
+    kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
+    CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+    return {};
 }
 
 void TFormMFis::kodSecildi(int row, const QString& kod, const QString& ad, const QString& muhKarsi,

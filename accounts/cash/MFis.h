@@ -31,9 +31,10 @@ public:
     int satirEkle(const QString& tip);
     // Writes a typed cell as the user would; false when refused.
     bool hucreYaz(int row, Kolon kolon, const QString& text);
-    // A current account or cash box code typed on its line: looked up and
-    // filled as the picker fills it, or refused with a message.
-    bool koduYazildi(int row, const QString& kod);
+    // A current account, cash box or walk-in customer code typed on its
+    // line: looked up and filled as the picker fills it, or refused with a
+    // message; emptied, it takes what the picker brought.
+    bool koduYazildi(int row, const QString& yazilan);
     // The values a picker gives a line: code, name, and for some kinds the
     // account, currency, stock number, VAT, price or bank account.
     void kodSecildi(int row, const QString& kod, const QString& ad, const QString& muhKarsi = {},
@@ -81,6 +82,8 @@ private:
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
+    // Looks a typed code up for its line's kind and fills the line; the refusal, or none.
+    QString koduBul(int row, const QString& kod);
 
     const SessionContext& m_ctx;
     Db m_db;

@@ -19,9 +19,21 @@ namespace tornaly::accounts {
 
 namespace {
 
-bool mahsupAktarildi(const QVariant& fisNo)
+// A line's six amounts, its base, currency and rates as a bank line holds them.
+BankaHrkaSatiri bankaTutarlari(const MahsupSatiri& s)
 {
-    return fisNo.isValid() && !fisNo.isNull() && fisNo.toDouble() > 0;
+    BankaHrkaSatiri b;
+    b.BORC = s.BORC;
+    b.BORC_USD = s.BORC_USD;
+    b.BORC_DVZ = s.BORC_DVZ;
+    b.ALACAK = s.ALACAK;
+    b.ALACAK_USD = s.ALACAK_USD;
+    b.ALACAK_DVZ = s.ALACAK_DVZ;
+    b.PARA_BAZ = s.PARA_BAZ;
+    b.DOVIZ_KODU = s.DOVIZ_CINS;
+    b.TL_KURDEGER = s.KUR_BAZ;
+    b.TL_USDEGER = s.KUR_DVZ;
+    return b;
 }
 
 QString paylasilanFisText()
@@ -66,23 +78,16 @@ void mahsupSatiriYaz(const Db& db, double hrkNo, const MahsupSatiri& s, const QV
         .bind(QStringLiteral("KDV"), s.KDV)
         .bind(QStringLiteral("KDV_TUT"), s.KDV_TUT)
         .bind(QStringLiteral("MIKTAR"), s.MIKTAR)
-        .bind(QStringLiteral("BORC"), s.BORC)
-        .bind(QStringLiteral("BORC_USD"), s.BORC_USD)
-        .bind(QStringLiteral("BORC_DVZ"), s.BORC_DVZ)
-        .bind(QStringLiteral("ALACAK"), s.ALACAK)
-        .bind(QStringLiteral("ALACAK_USD"), s.ALACAK_USD)
-        .bind(QStringLiteral("ALACAK_DVZ"), s.ALACAK_DVZ)
-        .bind(QStringLiteral("PARA_BAZ"), QString(s.PARA_BAZ))
         .bind(QStringLiteral("DOVIZ_CINS"), s.DOVIZ_CINS)
         .bind(QStringLiteral("KUR_BAZ"), s.KUR_BAZ)
         .bind(QStringLiteral("KUR_DVZ"), s.KUR_DVZ)
-        .bind(QStringLiteral("FIS_NO"), mahsupAktarildi(fisNo) ? QVariant(fisNo.toDouble())
+        .bind(QStringLiteral("FIS_NO"), MuhasebelesmisMi(fisNo) ? QVariant(fisNo.toDouble())
                                                               : QVariant(QMetaType(QMetaType::Double)))
         .bind(QStringLiteral("ISIN_TUTARI"), s.ISIN_TUTARI)
         .bind(QStringLiteral("VERGI_TUTARI"), s.VERGI_TUTARI)
         .bind(QStringLiteral("MUH_KARSI"), s.MUH_KARSI)
-        .bind(QStringLiteral("BANKA_KOD"), s.BANKA_KOD)
-        .execLater();
+        .bind(QStringLiteral("BANKA_KOD"), s.BANKA_KOD);
+    TutarlariBagla(q, s).execLater();
 }
 
 // The cash ledger rows of the K lines: money in on debit lines (B), out on credit lines (A).
@@ -172,17 +177,7 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
     else
         s.ISIN_TUTARI = s.VERGI_TUTARI = 0;
     // The line's rates and its three amounts follow the bank voucher's rules.
-    BankaHrkaSatiri b;
-    b.BORC = s.BORC;
-    b.BORC_USD = s.BORC_USD;
-    b.BORC_DVZ = s.BORC_DVZ;
-    b.ALACAK = s.ALACAK;
-    b.ALACAK_USD = s.ALACAK_USD;
-    b.ALACAK_DVZ = s.ALACAK_DVZ;
-    b.PARA_BAZ = s.PARA_BAZ;
-    b.DOVIZ_KODU = s.DOVIZ_CINS;
-    b.TL_KURDEGER = s.KUR_BAZ;
-    b.TL_USDEGER = s.KUR_DVZ;
+    BankaHrkaSatiri b = bankaTutarlari(s);
     BankaHrkSatirHesapla(ctx, db, tarih, b);
     s.BORC = b.BORC;
     s.BORC_USD = b.BORC_USD;
@@ -203,7 +198,7 @@ void MahsupSatirHesapla(const SessionContext& ctx, const Db& db, const QDate& ta
 
 std::optional<QString> MahsupFisKontrol(const SessionContext& ctx, const Db& db, const MahsupFisi& fis)
 {
-    if (mahsupAktarildi(fis.FIS_NO)) {
+    if (MuhasebelesmisMi(fis.FIS_NO)) {
         Query q(db, QStringLiteral("SELECT COUNT(*) AS FAT_SAYISI FROM FISG WHERE FIS_NO = :FIS_NO"));
         q.bind(QStringLiteral("FIS_NO"), fis.FIS_NO.toDouble()).exec();
         if (q.next() && q.num(QStringLiteral("FAT_SAYISI")) > 1)
@@ -299,23 +294,13 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
                 d.eskilerSilindi = true; // CariHrkSil took the slip's rows above
                 CariHrkYaz(ctx, db, d);
             } else if (s.TIP == QLatin1String("B")) {
-                BankaHrkaSatiri b;
+                BankaHrkaSatiri b = bankaTutarlari(s);
                 b.HRK_NO = bankaNo++;
                 b.SIRANO = s.SIRA_NO;
                 b.TARIH = fis.TARIH;
                 b.TIP = QStringLiteral("B");
                 b.BANKA_KOD = s.KOD;
                 b.HESAP_NO = s.BANKA_KOD;
-                b.BORC = s.BORC;
-                b.BORC_USD = s.BORC_USD;
-                b.BORC_DVZ = s.BORC_DVZ;
-                b.ALACAK = s.ALACAK;
-                b.ALACAK_USD = s.ALACAK_USD;
-                b.ALACAK_DVZ = s.ALACAK_DVZ;
-                b.TL_USDEGER = s.KUR_DVZ;
-                b.TL_KURDEGER = s.KUR_BAZ;
-                b.DOVIZ_KODU = s.DOVIZ_CINS;
-                b.PARA_BAZ = s.PARA_BAZ;
                 b.ACIKLAMA = s.ACIKLAMA2;
                 b.REF_NO = fis.HRK_NO;
                 BankaHrkaYaz(db, b);
@@ -337,20 +322,9 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
 
 std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo)
 {
-    Query h(db, QStringLiteral("SELECT * FROM FISG WHERE HRK_NO=:N"));
-    h.bind(QStringLiteral("N"), hrkNo).exec();
-    if (!h.next())
-        return std::nullopt;
     MahsupFisi f;
-    f.HRK_NO = h.num(QStringLiteral("HRK_NO"));
-    f.TARIH = h.date(QStringLiteral("TARIH"));
-    f.TIP = h.str(QStringLiteral("TIP"));
-    f.FIS_NO = h.value(QStringLiteral("FIS_NO"));
-    f.ACIKLAMA = h.str(QStringLiteral("ACIKLAMA"));
-    f.KAYIT_SURUM = KayitSurumuOku(h.value(QStringLiteral("KAYIT_SURUM")));
-    Query q(db, QStringLiteral("SELECT * FROM FISGA WHERE HRK_NO=:N ORDER BY SIRA_NO"));
-    q.bind(QStringLiteral("N"), hrkNo).exec();
-    while (q.next()) {
+    const auto bas = [&](const Query& h) { f.ACIKLAMA = h.str(QStringLiteral("ACIKLAMA")); };
+    const auto satir = [&](const Query& q) {
         MahsupSatiri s;
         s.SIRA_NO = int(q.integer(QStringLiteral("SIRA_NO")));
         s.TIP = q.str(QStringLiteral("TIP"));
@@ -361,14 +335,7 @@ std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo)
         s.KDV = q.num(QStringLiteral("KDV"));
         s.KDV_TUT = q.num(QStringLiteral("KDV_TUT"));
         s.MIKTAR = q.num(QStringLiteral("MIKTAR"));
-        s.BORC = q.num(QStringLiteral("BORC"));
-        s.BORC_USD = q.num(QStringLiteral("BORC_USD"));
-        s.BORC_DVZ = q.num(QStringLiteral("BORC_DVZ"));
-        s.ALACAK = q.num(QStringLiteral("ALACAK"));
-        s.ALACAK_USD = q.num(QStringLiteral("ALACAK_USD"));
-        s.ALACAK_DVZ = q.num(QStringLiteral("ALACAK_DVZ"));
-        const QString baz = q.str(QStringLiteral("PARA_BAZ"));
-        s.PARA_BAZ = baz.isEmpty() ? QLatin1Char('T') : baz.at(0);
+        TutarlariOku(q, s);
         s.DOVIZ_CINS = q.str(QStringLiteral("DOVIZ_CINS"));
         s.KUR_BAZ = q.num(QStringLiteral("KUR_BAZ"));
         s.KUR_DVZ = q.num(QStringLiteral("KUR_DVZ"));
@@ -377,8 +344,10 @@ std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo)
         s.MUH_KARSI = q.str(QStringLiteral("MUH_KARSI"));
         s.BANKA_KOD = q.str(QStringLiteral("BANKA_KOD"));
         f.satirlar << s;
-    }
-    f.toplamlariHesapla();
+    };
+    if (!HrkBelgesiOku(db, QStringLiteral("FISG"), QStringLiteral("FISGA"), QStringLiteral("SIRA_NO"), hrkNo, f, bas,
+                       satir))
+        return std::nullopt;
     return f;
 }
 
@@ -388,30 +357,22 @@ void MahsupFisSil(const SessionContext& ctx, const Db& db, double hrkNo)
     const auto fis = MahsupFisOku(db, hrkNo);
     if (!fis)
         return;
-    if (mahsupAktarildi(fis->FIS_NO))
-        throw IslemReddi(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."), MsgIcon::Warning);
-    if (IsDateLocked(ctx, false, fis->TARIH))
-        throw IslemReddi(QStringLiteral("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
-    Transaction tx(db);
-    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM FISG WHERE HRK_NO=:N") + db.dialect().rowLockSuffix());
-    kilit.bind(QStringLiteral("N"), hrkNo).exec();
-    if (kilit.next() && mahsupAktarildi(kilit.value(QStringLiteral("FIS_NO"))))
-        throw IslemReddi(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."), MsgIcon::Warning);
-    kilit.finish();
-    KasaAynaSil(db, hrkNo, QLatin1Char('M'));
-    CariHrkSil(db, QLatin1Char('M'), hrkNo);
-    stock::DepoHrkSil(db, stock::DepoHrkBelge::Belge(hrkNo, QLatin1Char('M')));
-    BankaHrkaSil(db, hrkNo, QStringLiteral("B"));
     const QVariantMap b{{QStringLiteral("Cno"), hrkNo}};
-    db.exec(QStringLiteral("DELETE FROM FISG WHERE HRK_NO=:Cno"), b);
-    db.exec(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:Cno"), b);
-    tx.commit();
+    MuhasebesizBelgeyiSil(ctx, db, {{QStringLiteral("FISG"), QStringLiteral("HRK_NO=:Cno"), b}, fis->FIS_NO, fis->TARIH},
+                          [&] {
+                              KasaAynaSil(db, hrkNo, QLatin1Char('M'));
+                              CariHrkSil(db, QLatin1Char('M'), hrkNo);
+                              stock::DepoHrkSil(db, stock::DepoHrkBelge::Belge(hrkNo, QLatin1Char('M')));
+                              BankaHrkaSil(db, hrkNo, QStringLiteral("B"));
+                              db.exec(QStringLiteral("DELETE FROM FISG WHERE HRK_NO=:Cno"), b);
+                              db.exec(QStringLiteral("DELETE FROM FISGA WHERE HRK_NO=:Cno"), b);
+                          });
 }
 
 bool MahsupFisMuhasebeyeAktar(const SessionContext& ctx, const Db& db, const MahsupFisi& fis)
 {
     // A slip posted before had its voucher rebuilt by its save.
-    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || mahsupAktarildi(fis.FIS_NO))
+    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || MuhasebelesmisMi(fis.FIS_NO))
         return false;
     return KayittanSonraMuhasebele(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('X'), false, fis.FIS_NO, fis.HRK_NO});
 }

@@ -1,6 +1,7 @@
 #include "accounts/receipts/PesinCari.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
 
 #include "accounts/receipts/MakbuzSablon.h"
 
@@ -62,6 +63,17 @@ TypeCari PesinCariSec(const SessionContext& ctx, QWidget* parent)
 {
     TFormPesinCari f(ctx, parent);
     return f.exec() == QDialog::Accepted ? f.secilen : TypeCari{};
+}
+
+TypeCari PesinCariOku(const Db& db, const QString& kod)
+{
+    Query q(db, QStringLiteral("SELECT KOD, MAX(ACIKLAMA1) AS ACIKLAMA, MAX(MUH_KARSI) AS MUH_KARSI FROM FISGA "
+                               "WHERE TIP='P' AND KOD=:K GROUP BY KOD"));
+    q.bind(QStringLiteral("K"), kod).exec();
+    if (!q.next())
+        return {};
+    return TypeCariOlustur(q.str(QStringLiteral("KOD")), q.str(QStringLiteral("ACIKLAMA")), {}, {},
+                           q.str(QStringLiteral("MUH_KARSI")), {});
 }
 
 } // namespace tornaly::accounts

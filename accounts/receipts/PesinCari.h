@@ -29,5 +29,8 @@ public slots:
 // The picked customer: CariKod the tax or identity number, CariAd the name,
 // CariMuh the accounting code; all empty on cancel.
 TypeCari PesinCariSec(const SessionContext& ctx, QWidget* parent = nullptr);
+// The walk-in customer of earlier slips with this number, as the picker
+// gives it; empty when no slip has one.
+TypeCari PesinCariOku(const Db& db, const QString& kod);
 
 } // namespace tornaly::accounts

@@ -16,4 +16,12 @@ std::optional<double> SatirKuruSec(const SessionContext& ctx, const QString& sat
     return kur;
 }
 
+QChar SatirParaBazi(const QString& yazilan)
+{
+    const QString t = yazilan.trimmed().toUpper();
+    return t.startsWith(QLatin1Char('D'))   ? QLatin1Char('D')
+           : t.startsWith(QLatin1Char('U')) ? QLatin1Char('U')
+                                            : QLatin1Char('T');
+}
+
 } // namespace tornaly::accounts

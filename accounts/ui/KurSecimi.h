@@ -14,4 +14,8 @@ namespace tornaly::accounts {
 // opens) or the window was closed without a choice.
 std::optional<double> SatirKuruSec(const SessionContext& ctx, const QString& satirDovizi, bool usd);
 
+// A line's base as typed into its cell: "D…" the line currency, "U…" the
+// dollar, anything else the local currency.
+QChar SatirParaBazi(const QString& yazilan);
+
 } // namespace tornaly::accounts

@@ -1,6 +1,11 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 
+#include "company/Kilit.h"
 #include "context/SessionContext.h"
+#include "db/Dialect.h"
+#include "guard/IslemReddi.h"
+#include "services/BelgeKilidi.h"
+#include "sql/SqlHelpers.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
@@ -49,6 +54,25 @@ void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo)
     r.key = QString::number(fisNo, 'f', 0);
     if (QWidget* w = yap(r))
         w->show();
+}
+
+void MuhasebesizBelgeyiSil(const SessionContext& ctx, const Db& db, const SilinecekBelge& belge,
+                           const std::function<void()>& sil)
+{
+    const QString aktarildi = QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez.");
+    if (MuhasebelesmisMi(belge.fisNo))
+        throw IslemReddi(aktarildi, MsgIcon::Warning);
+    if (IsDateLocked(ctx, false, belge.tarih))
+        throw IslemReddi(QStringLiteral("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
+    Transaction tx(db);
+    Query kilit(db, QStringLiteral("SELECT FIS_NO FROM ") + belge.yer.tablo + QStringLiteral(" WHERE ") +
+                        belge.yer.kosul + db.dialect().rowLockSuffix());
+    kilit.bindAll(belge.yer.anahtar).exec();
+    if (kilit.next() && MuhasebelesmisMi(kilit.value(QStringLiteral("FIS_NO"))))
+        throw IslemReddi(aktarildi, MsgIcon::Warning);
+    kilit.finish();
+    sil();
+    tx.commit();
 }
 
 } // namespace tornaly::accounts

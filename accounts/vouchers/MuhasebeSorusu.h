@@ -1,5 +1,10 @@
 #pragma once
+#include "db/KayitSurumu.h"
 #include "services/MuhasebeEntegre.h"
+
+#include <QDate>
+#include <QVariant>
+#include <functional>
 
 class QWidget;
 
@@ -24,5 +29,18 @@ bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const Muha
 // for a document not posted yet).
 bool MuhasebeAcilabilir(const SessionContext& ctx);
 void MuhasebeFisiniAc(const SessionContext& ctx, QWidget* owner, double fisNo);
+
+// A document to delete that may have been posted: its head row, its voucher
+// mark and its date as read.
+struct SilinecekBelge {
+    KayitYeri yer;
+    QVariant fisNo;
+    QDate tarih;
+};
+// The delete of such a document, in one transaction: refused while it is
+// posted (its mark read again under the head row's lock) or while its date
+// is locked; otherwise `sil` removes its rows and mirrors.
+void MuhasebesizBelgeyiSil(const SessionContext& ctx, const Db& db, const SilinecekBelge& belge,
+                           const std::function<void()>& sil);
 
 } // namespace tornaly::accounts

@@ -12,6 +12,35 @@
 
 namespace tornaly {
 
+namespace {
+
+// The line grid. A cell whose typing was refused keeps the cursor: the key
+// that left it closes the editor without moving on.
+class SatirTablosu : public QTableWidget {
+public:
+    SatirTablosu(int kolonlar, QWidget* parent, bool& kal) : QTableWidget(0, kolonlar, parent), m_kal(kal) {}
+    bool duzenleniyor() const { return state() == EditingState; }
+
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (!m_kal) {
+            QTableWidget::closeEditor(editor, hint);
+            return;
+        }
+        m_kal = false;
+        const QModelIndex hucre = currentIndex();
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        setCurrentIndex(hucre);
+        setFocus();
+    }
+
+private:
+    bool& m_kal;
+};
+
+} // namespace
+
 BelgeFormu::BelgeFormu(const char* ad, const QString& baslik, QWidget* parent) : DuzenlemeDiyalogu(parent)
 {
     setObjectName(QString::fromLatin1(ad));
@@ -73,7 +102,7 @@ QLabel* BelgeFormu::toplamEtiketi(const char* ad)
 
 QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basliklar)
 {
-    m_grid = new QTableWidget(0, int(basliklar.size()), this);
+    m_grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
     m_grid->setObjectName(QString::fromLatin1(ad));
     TutarHucreleriniSigdir(m_grid);
     m_grid->setHorizontalHeaderLabels(basliklar);
@@ -83,13 +112,35 @@ QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basli
     connect(m_grid, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
                 if (m_yukleniyor || !i)
                     return;
+                m_kal = false;
                 if (hucreDuzenlendi(i->row(), i->column(), i->text()))
                     m_degisti = true;
+                // Only a cell left through its editor has a cursor to keep.
+                if (!static_cast<SatirTablosu*>(m_grid)->duzenleniyor())
+                    m_kal = false;
             }));
     return m_grid;
 }
 
 bool BelgeFormu::hucreDuzenlendi(int, int, const QString&) { return false; }
+
+bool BelgeFormu::kodYazildi(const QString& yazilan, const QString& onceki, const std::function<void()>& temizle,
+                            const std::function<QString(const QString&)>& bul)
+{
+    const QString kod = yazilan.trimmed();
+    if (kod == onceki.trimmed())
+        return false;
+    if (kod.isEmpty()) {
+        temizle();
+        return true;
+    }
+    if (const QString red = bul(kod); !red.isEmpty()) {
+        hucredeKal();
+        ShowWarning(red);
+        return false;
+    }
+    return true;
+}
 
 void BelgeFormu::hucreKoy(int row, int kolon, const QString& text, bool salt, bool sag)
 {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class QDate;
@@ -66,6 +67,16 @@ protected:
 
     // A cell typed into the line grid: true when the document took it.
     virtual bool hucreDuzenlendi(int row, int kolon, const QString& text);
+    // Called while a typed cell is handled: the cell keeps the cursor,
+    // whether it was left with Tab, Enter or a click elsewhere.
+    void hucredeKal() { m_kal = true; }
+    // A code typed into a line's code cell and left. The same code changes
+    // nothing; an emptied cell clears what the code brought (`temizle`);
+    // another code is looked up: `bul` fills the line from it, or returns the
+    // refusal, which is said while the cell keeps the cursor. True when the
+    // line changed; the form draws it again either way.
+    bool kodYazildi(const QString& yazilan, const QString& onceki, const std::function<void()>& temizle,
+                    const std::function<QString(const QString&)>& bul);
 
     // While a Yukleme lives, the grid's changes are the form's own drawing.
     class Yukleme {
@@ -120,6 +131,7 @@ private:
     QTableWidget* m_grid = nullptr;
     bool m_degisti = false;
     bool m_yukleniyor = false;
+    bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;
     QString m_metin;
 };

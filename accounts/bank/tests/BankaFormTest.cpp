@@ -671,6 +671,172 @@ TEST_F(BankaFormTest, ACodeTypedIntoALineIsLookedUpOrRefused)
     }
 }
 
+// A code typed into a line's code cell, as the user types it, and left with
+// Tab or Enter: a known one fills its neighbours as the picker does, an
+// unknown one is refused with a message and the cell keeps the cursor, an
+// emptied one takes its neighbours with it. A walk-in customer's number that
+// no earlier slip has is a new customer and is kept as typed.
+TEST_F(BankaFormTest, ACodeTypedIntoACellAndLeftFillsItsLineOrKeepsTheCursor)
+{
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, MUH_KOD) VALUES ('C2', 'Veli Kaya', '120.02')"));
+    BankaKaydet(db, {S("IB"), S("İş Bankası"), S("Şube")}, true);
+    {
+        BankaHesabi h;
+        h.BANKA_KOD = S("IB");
+        h.HESAP_NO = S("300");
+        h.HESAR_TURU = S("3");
+        h.DOVIZ_KODU = S("EUR");
+        BankaHesabiKaydet(ctx, db, h, true);
+    }
+    // An earlier cash purchase from a walk-in customer, saved as the slip window saves it.
+    {
+        MahsupFisi onceki;
+        onceki.TIP = S("A");
+        onceki.TARIH = QDate(2026, 3, 9);
+        MahsupSatiri k;
+        k.SIRA_NO = 1;
+        k.TIP = S("K");
+        k.KOD = S("MERKEZ");
+        k.ALACAK = 100;
+        MahsupSatiri p;
+        p.SIRA_NO = 2;
+        p.TIP = S("P");
+        p.KOD = S("11111111111");
+        p.ACIKLAMA1 = S("Ali Veli");
+        p.MUH_KARSI = S("120.99");
+        p.BORC = 100;
+        onceki.satirlar = {k, p};
+        MahsupFisKaydet(ctx, db, onceki);
+    }
+    TFormBankaHrk banka(ctx, yeniFis("G"));
+    const int bs = banka.satirEkle();
+    banka.bankaSecildi(bs, TBankParam{S("ZB"), S("Ziraat Bankası"), S("100"), 0, S("1"), S("TL"), S("Merkez"), {}},
+                       false);
+    banka.cariSecildi(bs, S("C1"));
+    MahsupFisi m;
+    m.HRK_NO = YeniMahsupFisNo(db);
+    m.TIP = S("A");
+    m.TARIH = QDate(2026, 3, 10);
+    TFormMFis mahsup(ctx, m, {}, {});
+    const int mc = mahsup.satirEkle(S("C"));
+    const int mk = mahsup.satirEkle(S("K"));
+    const int mp = mahsup.satirEkle(S("P"));
+    const auto bankaSatiri = [&] { return banka.fis().satirlar[bs]; };
+    const auto mahsupSatiri = [&](int r) { return mahsup.fis().satirlar[r]; };
+    const struct {
+        const char* ad;
+        QTableWidget* grid;
+        int satir, kolon;
+        const char* yazilan;
+        Qt::Key cikis;
+        const char* red; // the message of a refused code, or none
+        std::function<QString()> sonuc; // what the line holds afterwards, joined by "|"
+        const char* beklenen;
+        std::function<bool(QWidget*)> secici = {}; // the answer to a picker the code opens
+    } durumlar[] = {
+        {"bank of one account", banka.GridSatir, bs, TFormBankaHrk::K_BANKA_KOD, "IB", Qt::Key_Tab, nullptr,
+         [&] {
+             const auto s = bankaSatiri();
+             return QStringList{s.BANKA_KOD, s.HESAP_NO, s.DOVIZ_KODU, QString(s.PARA_BAZ),
+                                banka.GridSatir->item(bs, TFormBankaHrk::K_BANKA_ADI)->text()}
+                 .join(S("|"));
+         },
+         "IB|300|EUR|D|İş Bankası"},
+        {"bank of two accounts opens the picker on them", banka.GridSatir, bs, TFormBankaHrk::K_BANKA_KOD, "ZB",
+         Qt::Key_Return, nullptr,
+         [&] {
+             const auto s = bankaSatiri();
+             return QStringList{s.BANKA_KOD, s.HESAP_NO,
+                                banka.GridSatir->item(bs, TFormBankaHrk::K_BANKA_ADI)->text()}
+                 .join(S("|"));
+         },
+         "ZB|200|Ziraat Bankası",
+         [](QWidget* w) {
+             auto* p = qobject_cast<TFormBankaBr*>(w);
+             if (!p || p->bankaKod() != S("ZB"))
+                 return false;
+             p->konumlan(S("ZB"), S("200"));
+             p->BtnSec->click();
+             return true;
+         }},
+        {"unknown bank", banka.GridSatir, bs, TFormBankaHrk::K_BANKA_KOD, "YOK", Qt::Key_Tab,
+         "Banka Kodu Bulunamadı: YOK",
+         [&] { return QStringList{bankaSatiri().BANKA_KOD, bankaSatiri().HESAP_NO}.join(S("|")); }, "ZB|200"},
+        {"bank emptied", banka.GridSatir, bs, TFormBankaHrk::K_BANKA_KOD, "", Qt::Key_Tab, nullptr,
+         [&] {
+             return QStringList{bankaSatiri().BANKA_KOD, bankaSatiri().HESAP_NO,
+                                banka.GridSatir->item(bs, TFormBankaHrk::K_BANKA_ADI)->text()}
+                 .join(S("|"));
+         },
+         "||"},
+        {"unknown account", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "YOK1", Qt::Key_Return,
+         "Cari Kodu Bulunamadı: YOK1", [&] { return bankaSatiri().CARI_KOD; }, "C1"},
+        {"account emptied", banka.GridSatir, bs, TFormBankaHrk::K_CARI_KOD, "", Qt::Key_Tab, nullptr,
+         [&] {
+             return bankaSatiri().CARI_KOD + S("|") + banka.GridSatir->item(bs, TFormBankaHrk::K_FIRMA_ADI)->text();
+         },
+         "|"},
+        {"slip account", mahsup.GridSatir, mc, TFormMFis::K_KOD, "C2", Qt::Key_Tab, nullptr,
+         [&] { return QStringList{mahsupSatiri(mc).KOD, mahsupSatiri(mc).ACIKLAMA1, mahsupSatiri(mc).MUH_KARSI}.join(S("|")); },
+         "C2|Veli Kaya|120.02"},
+        {"slip account emptied", mahsup.GridSatir, mc, TFormMFis::K_KOD, "", Qt::Key_Return, nullptr,
+         [&] { return QStringList{mahsupSatiri(mc).KOD, mahsupSatiri(mc).ACIKLAMA1, mahsupSatiri(mc).MUH_KARSI}.join(S("|")); },
+         "||"},
+        {"unknown cash box", mahsup.GridSatir, mk, TFormMFis::K_KOD, "YOK2", Qt::Key_Tab, "Kasa Kodu Bulunamadı: YOK2",
+         [&] { return mahsupSatiri(mk).KOD; }, ""},
+        {"cash box", mahsup.GridSatir, mk, TFormMFis::K_KOD, "MERKEZ", Qt::Key_Return, nullptr,
+         [&] { return mahsupSatiri(mk).KOD + S("|") + mahsupSatiri(mk).ACIKLAMA1; }, "MERKEZ|Merkez Kasa"},
+        {"walk-in customer of an earlier slip", mahsup.GridSatir, mp, TFormMFis::K_KOD, "11111111111", Qt::Key_Tab,
+         nullptr,
+         [&] { return QStringList{mahsupSatiri(mp).KOD, mahsupSatiri(mp).ACIKLAMA1, mahsupSatiri(mp).MUH_KARSI}.join(S("|")); },
+         "11111111111|Ali Veli|120.99"},
+        {"new walk-in customer", mahsup.GridSatir, mp, TFormMFis::K_KOD, "22222222222", Qt::Key_Return, nullptr,
+         [&] { return mahsupSatiri(mp).KOD + S("|") + mahsupSatiri(mp).ACIKLAMA1; }, "22222222222|"},
+        {"walk-in customer emptied", mahsup.GridSatir, mp, TFormMFis::K_KOD, "", Qt::Key_Tab, nullptr,
+         [&] { return QStringList{mahsupSatiri(mp).KOD, mahsupSatiri(mp).ACIKLAMA1, mahsupSatiri(mp).MUH_KARSI}.join(S("|")); },
+         "||"},
+    };
+    banka.show();
+    mahsup.show();
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QWidget* pencere = d.grid->window();
+        QApplication::setActiveWindow(pencere);
+        messages.clear();
+        d.grid->setFocus();
+        d.grid->setCurrentCell(d.satir, d.kolon);
+        // F2 opens the cell's editor; what stands in it is replaced by the typing.
+        QTest::keyClick(d.grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != d.grid && d.grid->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, S(d.yazilan));
+        // Tab leaves the cell at once; the grid hands an Enter on through its
+        // event queue. The picker's answer waits for the picker either way.
+        if (d.secici && d.cikis == Qt::Key_Tab)
+            test::UsttekiPencereyle(d.secici);
+        QTest::keyClick(editor, d.cikis);
+        if (d.secici && d.cikis != Qt::Key_Tab)
+            test::UsttekiPencereyle(d.secici);
+        QApplication::processEvents();
+        EXPECT_EQ(d.sonuc(), S(d.beklenen));
+        if (d.red) {
+            EXPECT_EQ(messages.lastText(), S(d.red));
+            EXPECT_EQ(d.grid->currentRow(), d.satir);
+            EXPECT_EQ(d.grid->currentColumn(), d.kolon);
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
+            // Tab moves on as ever; Enter stays.
+            EXPECT_EQ(d.grid->currentColumn() == d.kolon, d.cikis != Qt::Key_Tab);
+        }
+        // A cell the key opened next is left as it is.
+        if (QWidget* e = QApplication::focusWidget(); e && e != d.grid && d.grid->isAncestorOf(e))
+            QTest::keyClick(e, Qt::Key_Escape);
+    }
+}
+
 // The cashier takes money from a customer on a collection slip, is warned
 // when a cash line goes out, saves, and deletes the slip from the list.
 TEST_F(BankaFormTest, ACollectionSlipTypedInTheFormIsSavedListedAndDeleted)
