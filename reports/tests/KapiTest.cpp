@@ -161,12 +161,15 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormServisAramaPer"),    // the work-order invoice's customer call
     QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
     // Results of a report or a run the walk does not complete:
+    QStringLiteral("TFormAylikFatTopList"),
+    QStringLiteral("TFormAylikIEYog"),
     QStringLiteral("TFormKDVRapList"),
     QStringLiteral("TFormMaliyetList"),
     QStringLiteral("TFormPdksAylikVerList"),
     QStringLiteral("TFormPersonelBilgi"),
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
+    QStringLiteral("TFormServisMusSay"),
     QStringLiteral("TVeriSozlugu"),
     QStringLiteral("TmyEndUserSolution"),
     // Shown by a posting or a transfer that leaves something out: the missing
