@@ -566,11 +566,14 @@ QString TListeForm::BtnListeClick()
 {
     if (!reportBuilder)
         return {};
-    Report r = reportBuilder();
-    // The list's statement runs off the window's thread, on a connection of
-    // the run's own, under the progress window: "İptal" shows nothing.
-    if (ReadsRowsAhead(r) && m_db.isValid() && CmbCikti->currentText() != OutputPageSetupOnly) {
-        const bool bitti = IlerlemeyleCalistir(this, QStringLiteral("Rapor hazırlanıyor..."), m_db.profile(),
+    return ReportOutputAhead(this, m_db, reportBuilder(), pageSetupKey, CmbCikti->currentText());
+}
+
+QString ReportOutputAhead(QWidget* parent, const Db& db, Report r, const QString& pageSetupKey, const QString& output)
+{
+    // "İptal" shows nothing.
+    if (ReadsRowsAhead(r) && db.isValid() && output != OutputPageSetupOnly) {
+        const bool bitti = IlerlemeyleCalistir(parent, QStringLiteral("Rapor hazırlanıyor..."), db.profile(),
                                                [&r](const Db& own, IsIzleyici& iz) {
                                                    ReadRowsAhead(r, own, [&iz](int satir) {
                                                        iz.ilerleme(satir, 0,
@@ -583,7 +586,7 @@ QString TListeForm::BtnListeClick()
             return {};
         }
     }
-    return RaporCikti(m_db, r, pageSetupKey, CmbCikti->currentText());
+    return RaporCikti(db, r, pageSetupKey, output);
 }
 
 int RunList(TListeForm& form, const QString& emptyMessage)

@@ -181,4 +181,10 @@ void KeepHeaderMeasures(QTableView* grid);
 // and no form, else shows the form modally. Returns the number of rows.
 int RunList(TListeForm& form, const QString& emptyMessage);
 
+// Puts a report out as RaporCikti does, its statement's rows and its
+// sub-details' rows read first (RowsAhead.h) off the window's thread, on a
+// connection of the run's own, under the progress window. "İptal" says so and
+// puts nothing out (an empty result).
+QString ReportOutputAhead(QWidget* parent, const Db& db, Report r, const QString& pageSetupKey, const QString& output);
+
 } // namespace tornaly::report

@@ -135,6 +135,7 @@ public:
     {
     }
     void open() override { m_row = 0; }
+    int size() const { return int(m_rows.size()); }
     bool next(Record& out) override
     {
         if (m_row >= m_rows.size())
@@ -150,7 +151,119 @@ private:
     qsizetype m_row = 0;
 };
 
+// What GroupedRows' sources share: the statement's rows by key, read once.
+struct GroupedState {
+    Db db;
+    QString statement;
+    QVariantMap binds;
+    QStringList fields;
+    QString rowKey;
+    std::function<QString(const QVariant&)> key;
+    QHash<QString, QVector<QVector<QVariant>>> rows;
+    bool read = false;
+    int count = 0;
+
+    void readOn(const Db& on)
+    {
+        if (read)
+            return;
+        Query q(on, statement);
+        q.bindAll(binds).exec();
+        while (q.next()) {
+            QVector<QVariant> row;
+            row.reserve(fields.size());
+            for (const QString& f : fields)
+                row << q.value(f);
+            rows[key(q.value(rowKey))].append(std::move(row));
+            ++count;
+        }
+        read = true;
+    }
+};
+
+class GroupedRowsSource : public ReportSource {
+public:
+    GroupedRowsSource(std::shared_ptr<GroupedState> state, QString key) : m_state(std::move(state)), m_key(std::move(key)) {}
+    void open() override
+    {
+        m_state->readOn(m_state->db);
+        m_rows = RecordsSource(m_state->fields, m_state->rows.value(m_key));
+        m_rows->open();
+    }
+    bool next(Record& out) override { return m_rows && m_rows->next(out); }
+    GroupedState& state() const { return *m_state; }
+
+private:
+    std::shared_ptr<GroupedState> m_state;
+    QString m_key;
+    SourcePtr m_rows;
+};
+
+// Reads ahead the rows a sub-detail's sources give for each master row and
+// hands them back by master row (in the master's order, so a lookup is one
+// step; rows alike get alike sources).
+std::function<SourcePtr(const Record&)> readSubDetailAhead(const SubDetail& s, const QVector<QVector<QVariant>>& masters,
+                                                          const std::shared_ptr<const FieldSet>& fields, const Db& own,
+                                                          const std::function<void(int)>& step)
+{
+    struct Read {
+        QVector<QVector<QVariant>> masters;
+        QVector<SourcePtr> sources;
+        qsizetype next = 0;
+    };
+    auto read = std::make_shared<Read>();
+    read->masters = masters;
+    int rows = 0;
+    for (qsizetype i = 0; i < masters.size(); ++i) {
+        Record m{fields, masters[i]};
+        SourcePtr src = s.source(m);
+        if (const auto* q = dynamic_cast<const QueryReportSource*>(src.get())) {
+            src = q->readAll(own, {});
+        } else if (auto* g = dynamic_cast<GroupedRowsSource*>(src.get())) {
+            if (!g->state().read) {
+                g->state().readOn(own);
+                rows += g->state().count;
+            }
+        }
+        if (auto* r = dynamic_cast<RecordsReportSource*>(src.get()))
+            rows += r->size();
+        read->sources.append(std::move(src));
+        if (step && (i + 1) % 100 == 0)
+            step(rows);
+    }
+    if (step)
+        step(rows);
+    return [read, maker = s.source](const Record& master) {
+        const qsizetype n = read->masters.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype i = (read->next + k) % n;
+            if (read->masters[i] == master.values) {
+                read->next = (i + 1) % n;
+                return read->sources[i];
+            }
+        }
+        return maker(master);
+    };
+}
+
 } // namespace
+
+std::function<SourcePtr(const Record& master)> GroupedRows(const Db& db, const QString& statement, const QVariantMap& binds,
+                                                           const QStringList& fields, const QString& rowKey,
+                                                           const QString& masterKey,
+                                                           std::function<QString(const QVariant&)> key)
+{
+    auto state = std::make_shared<GroupedState>();
+    state->db = db;
+    state->statement = statement;
+    state->binds = binds;
+    state->fields = fields;
+    state->rowKey = rowKey;
+    state->key = key;
+    return [state, masterKey, key](const Record& master) -> SourcePtr {
+        return std::make_shared<GroupedRowsSource>(state, key(master.value(masterKey)));
+    };
+}
 
 SourcePtr QuerySource(const Db& db, const QString& statement, const QVariantMap& binds)
 {
@@ -168,6 +281,23 @@ bool ReadRowsAhead(Report& report, const Db& own, const std::function<void(int)>
     if (!q)
         return false;
     report.source = q->readAll(own, step);
+    // The master rows as laying out walks them, for the sub-details' sources.
+    QVector<QVector<QVariant>> masters;
+    std::shared_ptr<const FieldSet> fields;
+    bool any = false;
+    for (const SubDetail& s : report.subDetails)
+        any = any || (s.readAhead && s.source);
+    if (any) {
+        report.source->open();
+        Record r;
+        while (report.source->next(r)) {
+            fields = r.fields;
+            masters.append(r.values);
+        }
+    }
+    for (SubDetail& s : report.subDetails)
+        if (s.readAhead && s.source && !masters.isEmpty())
+            s.source = readSubDetailAhead(s, masters, fields, own, step);
     return true;
 }
 

@@ -63,6 +63,15 @@ SourcePtr ModelSource(const QAbstractItemModel* model);
 // Rows held in memory.
 SourcePtr RecordsSource(const QStringList& fields, QVector<QVector<QVariant>> rows);
 
+// A sub-detail's source maker over one statement read once for all master
+// rows: its rows (the columns `fields`) go to the master row whose
+// `masterKey` gives the text `key` gives of the row's `rowKey`. The statement
+// runs when the first source is opened, or ahead (RowsAhead.h).
+std::function<SourcePtr(const Record& master)> GroupedRows(const Db& db, const QString& statement, const QVariantMap& binds,
+                                                           const QStringList& fields, const QString& rowKey,
+                                                           const QString& masterKey,
+                                                           std::function<QString(const QVariant&)> key);
+
 // ---------------------------------------------------------------------------
 // Layout definition. Positions and sizes are millimetres; an element's
 // rectangle is relative to the top-left of its band.
@@ -169,6 +178,10 @@ struct Group {
 struct SubDetail {
     QString name;
     std::function<SourcePtr(const Record& master)> source;
+    // Set where `source` only makes its source (QuerySource, GroupedRows,
+    // rows in memory) and reads nothing itself: a print may then read the
+    // rows of every master row ahead, on another connection (RowsAhead.h).
+    bool readAhead = false;
     Band header;
     Band detail;
     Band footer;

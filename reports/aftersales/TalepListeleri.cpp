@@ -327,7 +327,8 @@ TFormClaimAList::TFormClaimAList(const ReportMenuEnv& env, const ClaimKriter& k,
 QString TFormClaimAList::BtnAyrintiClick()
 {
     report::Report r = ClaimRaporu(m_env.ctx->Database1, m_k, true, m_env);
-    return report::RaporCikti(m_env.ctx->Database1, r, r.name, CmbCikti->currentText());
+    const QString ad = r.name;
+    return report::ReportOutputAhead(this, m_env.ctx->Database1, std::move(r), ad, CmbCikti->currentText());
 }
 
 void ClaimSorgula(ReportMenuEnv& env, TSorgu& sorgu)

@@ -34,31 +34,15 @@ void AltSatirlarEkle(report::Report& r, const Db& db, const QString& ad, const Q
                      const QString& satirAnahtari, const QString& ustAnahtar, const QString& baslik,
                      std::initializer_list<AltKolon> kolonlar)
 {
-    struct Satirlar {
-        QStringList alanlar;
-        QHash<QString, QVector<QVector<QVariant>>> ust;
-        bool okundu = false;
-    };
-    auto satirlar = std::make_shared<Satirlar>();
+    QStringList alanlar;
     for (const AltKolon& k : kolonlar)
-        satirlar->alanlar << QString::fromLatin1(k.alan);
+        alanlar << QString::fromLatin1(k.alan);
     report::SubDetail d;
     d.name = ad;
     d.detail.name = ad;
-    d.source = [db, sql, binds, satirlar, satirAnahtari, ustAnahtar](const report::Record& ust) {
-        if (!satirlar->okundu) {
-            Query q(db, sql);
-            q.bindAll(binds).exec();
-            while (q.next()) {
-                QVector<QVariant> row;
-                for (const QString& a : satirlar->alanlar)
-                    row << q.value(a);
-                satirlar->ust[Anahtar(q.value(satirAnahtari))].append(row);
-            }
-            satirlar->okundu = true;
-        }
-        return report::RecordsSource(satirlar->alanlar, satirlar->ust.value(Anahtar(ust.value(ustAnahtar))));
-    };
+    // One read for all master rows, ahead of the layout where the print can.
+    d.source = report::GroupedRows(db, sql, binds, alanlar, satirAnahtari, ustAnahtar, &Anahtar);
+    d.readAhead = true;
     double y = 0;
     if (!baslik.isEmpty()) {
         d.header.add(report::Bold(report::Label(6, 0, 60, 4.2, baslik)));

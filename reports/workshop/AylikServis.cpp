@@ -3,7 +3,8 @@
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
-#include "guard/WaitCursor.h"
+#include "connection/DialogRunner.h"
+#include "progress/UzunIs.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
@@ -87,7 +88,7 @@ const QStringList& AyAdlari()
     return a;
 }
 
-AylikYogunluk AylikIEYogunlugu(const Db& db, int yil)
+AylikYogunluk AylikIEYogunlugu(const Db& db, int yil, const std::function<void(int, int)>& adim)
 {
     const QString ay = db.dialect().monthExpr(QStringLiteral("ISEMRI.TAHMINI_TES_TRH"));
     QString sayimlar;
@@ -110,11 +111,15 @@ AylikYogunluk AylikIEYogunlugu(const Db& db, int yil)
         s.ad = q.value(1).toString();
         y.modeller << s;
     }
+    if (adim)
+        adim(1, 2);
     Query t(db, QStringLiteral("SELECT 0") + sayimlar + kapali);
     t.bindAll(yilAraligi(yil)).exec();
     if (t.next())
         y.toplam = sayimOku(t, 1);
     y.toplam.ad = QStringLiteral("Toplam");
+    if (adim)
+        adim(2, 2);
     return y;
 }
 
@@ -177,7 +182,7 @@ double AyFaturaSatiri::indirimTut() const
 }
 double AyFaturaSatiri::topTut() const { return parcaTop() + iscilikTop() + servPrimFatNet; }
 
-QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil)
+QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil, const std::function<void(int, int)>& adim)
 {
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     QList<AyFaturaSatiri> rows;
@@ -210,6 +215,8 @@ QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil)
         if (g >= 0)
             s->grup[g] = {tutar, isk, net};
     }
+    if (adim)
+        adim(1, 2);
     Query f(db, QStringLiteral("SELECT ") + db.dialect().monthExpr(QStringLiteral("SERFAT.TARIH")) +
                     QStringLiteral(" AS AYI, SERFAT.FAT_TUR, SERFATDT.PARCA_ISCILIK, SUM(SERFATDT.GER_TUT),"
                                    " SUM(SERFATDT.BIRIM_FIYAT*SERFATDT.MIKTAR), SUM(SERFATDT.ISK_TUT)"
@@ -227,6 +234,8 @@ QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil)
         if (g >= 0)
             s->grup[g] = {f.value(4).toDouble(), f.value(5).toDouble(), f.value(3).toDouble()};
     }
+    if (adim)
+        adim(2, 2);
     return rows;
 }
 
@@ -299,7 +308,13 @@ report::Report AylikFaturaRaporu(const QList<AyFaturaSatiri>& rows, int yil, con
     return b.build();
 }
 
-TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, QWidget* parent) : QDialog(parent), m_env(env)
+TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, QWidget* parent)
+    : TFormAylikIEYog(env, AylikIEYogunlugu(env.ctx->Database1, calismaYili(env)), parent)
+{
+}
+
+TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, AylikYogunluk veri, QWidget* parent)
+    : QDialog(parent), m_env(env), m_veri(std::move(veri))
 {
     setObjectName(QStringLiteral("FormAylikIEYog"));
     setWindowTitle(QStringLiteral("İş Emri Yoğunluğunun Aylık Dağılımı"));
@@ -309,7 +324,6 @@ TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, QWidget* parent) : QD
     top->addWidget(new QLabel(QStringLiteral("(* Kapanmış İş Emirleri Sorguya Dahil Edilmiştir. Ve İ.E.Kapanış Tarihine "
                                              "Göre Aylık Toplam Alınmıştır.)"),
                               this));
-    m_veri = AylikIEYogunlugu(env.ctx->Database1, calismaYili(env));
     auto doldur = [](QTableView* grid, const QList<AylikSayim>& satirlar) {
         auto* m = new QStandardItemModel(0, 14, grid);
         QStringList h{QStringLiteral("Model"), QStringLiteral("Toplam")};
@@ -421,12 +435,16 @@ QString TFormAylikIEYog::BtnYazdirClick()
     return report::RaporCikti(m_env.ctx->Database1, r, r.name, CmbCikti->currentText());
 }
 
-TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, QWidget* parent) : QDialog(parent), m_env(env)
+TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, QWidget* parent)
+    : TFormAylikFatTopList(env, calismaYili(env), AylikFaturaToplamlari(env.ctx->Database1, calismaYili(env)), parent)
+{
+}
+
+TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QList<AyFaturaSatiri> rows, QWidget* parent)
+    : QDialog(parent), m_env(env), m_rows(std::move(rows)), m_yil(yil)
 {
     setObjectName(QStringLiteral("FormAylikFatTopList"));
     setWindowTitle(QStringLiteral("Aylık Yedek Parça, İşçilik Fatura Toplamları"));
-    m_yil = calismaYili(env);
-    m_rows = AylikFaturaToplamlari(env.ctx->Database1, m_yil);
     auto* top = new QVBoxLayout(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
@@ -467,20 +485,37 @@ QString TFormAylikFatTopList::BtnYazdirClick()
     return report::RaporCikti(m_env.ctx->Database1, r, r.name, CmbCikti->currentText());
 }
 
+namespace {
+// Hands each statement read to the progress window; "İptal" stops the read there.
+std::function<void(int, int)> adimlar(IsIzleyici& iz)
+{
+    return [&iz](int bitti, int toplam) {
+        iz.ilerleme(bitti, toplam);
+        iz.iptalDenetle();
+    };
+}
+} // namespace
+
 void AylikIEYogGoster(ReportMenuEnv& env)
 {
-    TFormAylikIEYog f(env, env.menu);
-    f.exec();
+    const int yil = calismaYili(env);
+    AylikYogunluk veri;
+    if (!RaporVerisiTopla(env.menu, env.ctx->Database1,
+                          [&](const Db& own, IsIzleyici& iz) { veri = AylikIEYogunlugu(own, yil, adimlar(iz)); }))
+        return;
+    TFormAylikIEYog f(env, std::move(veri), env.menu);
+    RunModal(f);
 }
 
 void AylikFatToplamGoster(ReportMenuEnv& env)
 {
-    std::unique_ptr<TFormAylikFatTopList> f;
-    {
-        WaitCursor wait;
-        f = std::make_unique<TFormAylikFatTopList>(env, env.menu);
-    }
-    f->exec();
+    const int yil = calismaYili(env);
+    QList<AyFaturaSatiri> rows;
+    if (!RaporVerisiTopla(env.menu, env.ctx->Database1,
+                          [&](const Db& own, IsIzleyici& iz) { rows = AylikFaturaToplamlari(own, yil, adimlar(iz)); }))
+        return;
+    TFormAylikFatTopList f(env, yil, std::move(rows), env.menu);
+    RunModal(f);
 }
 
 } // namespace tornaly::reports

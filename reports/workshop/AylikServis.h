@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -29,7 +30,8 @@ struct AylikYogunluk {
     AylikSayim toplam;
 };
 // Cancelled work orders count nowhere, so the total row is the sum of the models.
-AylikYogunluk AylikIEYogunlugu(const Db& db, int yil);
+// `adim` hears of each statement read (two); what it throws stops the read.
+AylikYogunluk AylikIEYogunlugu(const Db& db, int yil, const std::function<void(int bitti, int toplam)>& adim = {});
 report::ChartSpec YogunlukGrafigi(const AylikSayim& s, const QString& baslik);
 report::Report AylikYogunlukRaporu(const AylikYogunluk& y, const ReportMenuEnv& env);
 
@@ -45,14 +47,19 @@ struct AyFaturaSatiri {
     double indirimTut() const;
     double topTut() const;
 };
-QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil);
+// `adim` as above (two statements).
+QList<AyFaturaSatiri> AylikFaturaToplamlari(const Db& db, int yil,
+                                            const std::function<void(int bitti, int toplam)>& adim = {});
 report::Report AylikFaturaRaporu(const QList<AyFaturaSatiri>& rows, int yil, const ReportMenuEnv& env);
 
 // "İş Emri Yoğunluğunun Aylık Dağılımı".
 class TFormAylikIEYog : public QDialog {
     Q_OBJECT
 public:
+    // Reads the working year's counts itself.
     TFormAylikIEYog(const ReportMenuEnv& env, QWidget* parent = nullptr);
+    // Shows counts read before.
+    TFormAylikIEYog(const ReportMenuEnv& env, AylikYogunluk veri, QWidget* parent = nullptr);
     QTableView* GridModel = nullptr;
     QTableView* GridToplam = nullptr;
     QWidget* PanelGrafik = nullptr;
@@ -78,6 +85,8 @@ class TFormAylikFatTopList : public QDialog {
     Q_OBJECT
 public:
     TFormAylikFatTopList(const ReportMenuEnv& env, QWidget* parent = nullptr);
+    // Shows the totals of `yil` read before.
+    TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QList<AyFaturaSatiri> rows, QWidget* parent = nullptr);
     QTableView* Grid = nullptr;
     QComboBox* CmbCikti = nullptr;
     QPushButton* BtnYazdir = nullptr;
@@ -90,6 +99,8 @@ private:
     int m_yil = 0;
 };
 
+// Both read their figures off the window's thread under the progress window,
+// on a connection of their own; "İptal" shows no form.
 void AylikIEYogGoster(ReportMenuEnv& env);
 void AylikFatToplamGoster(ReportMenuEnv& env);
 

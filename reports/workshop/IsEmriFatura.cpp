@@ -225,6 +225,7 @@ report::Report IEFaturaRaporu(const Db& db, const IEFaturaKriter& k, bool ayrint
     if (ayrintili) {
         report::SubDetail kalemler;
         kalemler.name = QStringLiteral("Kalemler");
+        kalemler.readAhead = true;
         const Db baglanti = db;
         kalemler.source = [baglanti](const report::Record& fatura) {
             return report::QuerySource(baglanti,

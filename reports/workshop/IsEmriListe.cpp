@@ -399,6 +399,7 @@ report::Report IsEmriAyrintiRaporu(const Db& db, const IsEmriKriter& k, const TS
         d.source = [baglanti, sql](const report::Record& ie) {
             return report::QuerySource(baglanti, sql, {{QStringLiteral("N"), ie.value(QStringLiteral("IS_EMRI_NO"))}});
         };
+        d.readAhead = true;
         d.header.height = 9;
         d.header.add(report::Bold(report::Label(14, 0, 60, 4.5, QString::fromUtf8(baslik))));
         d.detail.height = 4.2;
@@ -787,7 +788,8 @@ void TFormIsEmirList::btnSMSClick()
 QString TFormIsEmirList::BitBtn1Click()
 {
     report::Report r = IsEmriAyrintiRaporu(m_db, m_k, m_s, m_env);
-    return report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
+    const QString ad = r.name;
+    return report::ReportOutputAhead(this, m_db, std::move(r), ad, CmbCikti->currentText());
 }
 
 QStringList TFormIsEmirList::BitBtn2Click()

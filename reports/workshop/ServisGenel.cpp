@@ -4,7 +4,7 @@
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
-#include "guard/WaitCursor.h"
+#include "progress/UzunIs.h"
 #include "messages/Messages.h"
 #include "report/ListePattern.h"
 #include "report/RaporCikti.h"
@@ -69,6 +69,14 @@ QButtonGroup* genelSecenekler(QWidget* parent, QVBoxLayout* lay, const QString& 
     g->button(varsayilan)->setChecked(true);
     lay->addWidget(box);
     return g;
+}
+
+// The one statement of a run is read: the progress window hears of it and
+// "İptal" pressed meanwhile stops the run here.
+void genelAdim(IsIzleyici& iz)
+{
+    iz.ilerleme(1, 1);
+    iz.iptalDenetle();
 }
 
 QPushButton* genelDugme(QWidget* parent, const QString& text, const QString& name)
@@ -283,12 +291,17 @@ report::CrossTab AracGirisTablosu(const Db& db, const AracGirisKriter& k)
 
 report::Report AracGirisRaporu(const Db& db, const AracGirisKriter& k)
 {
+    return AracGirisRaporu(AracGirisTablosu(db, k), k);
+}
+
+report::Report AracGirisRaporu(const report::CrossTab& tablo, const AracGirisKriter& k)
+{
     report::CrossTabPrint p;
     p.title = k.sutunlar < 3 ? QStringLiteral("GÜNLÜK ARAÇ GİRİŞ FORMU") : QStringLiteral("AYLIK ARAÇ GİRİŞ FORMU");
     p.criteria = k.etiket;
     p.rowHeadingMm = 26;
     p.cellMm = k.sutunlar < 3 ? 12 : 16;
-    report::Report r = report::CrossTabReport(p, {AracGirisTablosu(db, k)});
+    report::Report r = report::CrossTabReport(p, {tablo});
     r.name = QStringLiteral("QRAracGiris");
     return r;
 }
@@ -325,12 +338,17 @@ report::CrossTab SaseGirisTablosu(const Db& db, const GenelTarihler& t)
 
 report::Report SaseGirisRaporu(const Db& db, const GenelTarihler& t)
 {
+    return SaseGirisRaporu(SaseGirisTablosu(db, t), t);
+}
+
+report::Report SaseGirisRaporu(const report::CrossTab& tablo, const GenelTarihler& t)
+{
     report::CrossTabPrint p;
     p.title = QStringLiteral("Model Bazında Araç Giriş Raporu");
     p.criteria = t.etiket();
     p.rowHeadingMm = 26;
     p.cellMm = 16;
-    report::Report r = report::CrossTabReport(p, {SaseGirisTablosu(db, t)});
+    report::Report r = report::CrossTabReport(p, {tablo});
     r.name = QStringLiteral("QRSaseGiris");
     return r;
 }
@@ -556,7 +574,13 @@ bool TFormServisGenel::BitBtn1Click()
     QString hata;
     if (KriterHatasi(AracGirisKriterOku(s, &k, &hata), hata))
         return false;
-    report::Report r = AracGirisRaporu(m_env.ctx->Database1, k);
+    report::CrossTab tablo;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            tablo = AracGirisTablosu(own, k);
+            genelAdim(iz);
+        }))
+        return false;
+    report::Report r = AracGirisRaporu(tablo, k);
     report::RaporCikti(m_env.ctx->Database1, r, r.name, report::OutputPreview);
     return true;
 }
@@ -566,7 +590,13 @@ bool TFormServisGenel::BitBtn6Click()
     GenelTarihler t;
     if (!tarihler(&t))
         return false;
-    report::Report r = SaseGirisRaporu(m_env.ctx->Database1, t);
+    report::CrossTab tablo;
+    if (!RaporVerisiTopla(this, m_env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            tablo = SaseGirisTablosu(own, t);
+            genelAdim(iz);
+        }))
+        return false;
+    report::Report r = SaseGirisRaporu(tablo, t);
     report::RaporCikti(m_env.ctx->Database1, r, r.name, report::OutputPreview);
     return true;
 }
@@ -581,10 +611,11 @@ bool IsEmriDagilimListe(ReportMenuEnv& env, const TSorgu& s, QWidget* parent)
     QVariantMap binds;
     SorguMetniniGoster(1, IsEmriDagilimSorgusu(t, &binds), binds); // the "D" start parameter
     IsEmriDagilimi d;
-    {
-        WaitCursor wait;
-        d = IsEmriDagilimHesapla(env.ctx->Database1, t);
-    }
+    if (!RaporVerisiTopla(parent ? parent : env.menu, env.ctx->Database1, [&](const Db& own, IsIzleyici& iz) {
+            d = IsEmriDagilimHesapla(own, t);
+            genelAdim(iz);
+        }))
+        return false;
     // The aggregate always gives a row: an empty result is a total of 0.
     if (d.toplam == 0) {
         ShowInfo(kGenelDagilimBos);

@@ -57,11 +57,14 @@ bool AracGirisKriterOku(const TSorgu& s, AracGirisKriter* k, QString* hata);
 QString AracGirisSql(const Db& db, const AracGirisKriter& k, QVariantMap* binds);
 report::CrossTab AracGirisTablosu(const Db& db, const AracGirisKriter& k);
 report::Report AracGirisRaporu(const Db& db, const AracGirisKriter& k);
+// The same from a table read before.
+report::Report AracGirisRaporu(const report::CrossTab& tablo, const AracGirisKriter& k);
 
 // Entries per model year and model, type, engine, by chassis patterns: MODEL, TIP, MOTOR, MYILI, ADET.
 QString SaseGirisSql(const Db& db, const GenelTarihler& t, QVariantMap* binds);
 report::CrossTab SaseGirisTablosu(const Db& db, const GenelTarihler& t);
 report::Report SaseGirisRaporu(const Db& db, const GenelTarihler& t);
+report::Report SaseGirisRaporu(const report::CrossTab& tablo, const GenelTarihler& t);
 
 // "Araç Giriş Raporu".
 class TFormAracGiris : public QDialog {
@@ -107,6 +110,7 @@ public:
     QLineEdit *DateEdit3 = nullptr, *DateEdit4 = nullptr, *DateEdit1 = nullptr, *DateEdit2 = nullptr;
     QPushButton *BitBtn3 = nullptr, *BitBtn1 = nullptr, *BitBtn6 = nullptr, *BtnKapat = nullptr;
     // Each returns false when nothing ran (bad dates, cancelled, nothing found).
+    // The figures are read off the window's thread under the progress window.
     bool BitBtn3Click();
     bool BitBtn1Click();
     bool BitBtn6Click();

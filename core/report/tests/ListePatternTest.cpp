@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QTest>
 #include <QApplication>
+#include <QThread>
+#include <atomic>
 
 using namespace tornaly;
 using namespace tornaly::report;
@@ -243,6 +245,91 @@ TEST_F(ListePattern, ThePrintsStatementRunsUnderTheProgressWindowAndACancelShows
     };
     EXPECT_EQ(govde(d), govde(Render(rapor())));
     EXPECT_TRUE(govde(d).join(QLatin1Char('\n')).contains(QStringLiteral("A'1")));
+    SetPreviewHook({});
+}
+
+// A print's sub-detail rows are read with its statement, off the window's
+// thread under the progress window, one step per sub-detail: "İptal" at any
+// step shows nothing, and no sub-detail source is made or read on the
+// window's thread while the report is laid out. Run to the end, it prints
+// what laying out over the sources themselves prints.
+TEST_F(ListePattern, ThePrintsSubDetailRowsAreReadAheadAndACancelAtAnyStepShowsNothing)
+{
+    db.exec(QStringLiteral("CREATE TABLE TALT (KOD VARCHAR(20), SIRA INTEGER, ACIKLAMA VARCHAR(40))"));
+    db.exec(QStringLiteral("INSERT INTO TALT VALUES ('A''1', 2, 'ikinci'), ('A''1', 1, 'birinci'), ('B', 1, 'tek')"));
+    std::atomic<int> pencerede{0};
+    QThread* pencere = QThread::currentThread();
+    const auto rapor = [&] {
+        Report r = ListReportBuilder(QStringLiteral("ÖRNEK LİSTESİ"))
+                       .source(QuerySource(db, QStringLiteral("SELECT KOD, TUTAR FROM TLISTE ORDER BY KOD")))
+                       .text(QStringLiteral("KOD"), QStringLiteral("Kod"), 30)
+                       .money(QStringLiteral("TUTAR"), QStringLiteral("Tutar"), 30)
+                       .build();
+        SubDetail kalem;
+        kalem.name = QStringLiteral("Kalem");
+        kalem.source = [&, d = db](const Record& m) {
+            if (QThread::currentThread() == pencere)
+                ++pencerede;
+            return QuerySource(d, QStringLiteral("SELECT SIRA, ACIKLAMA FROM TALT WHERE KOD=:K ORDER BY SIRA"),
+                               {{QStringLiteral("K"), m.value(QStringLiteral("KOD"))}});
+        };
+        kalem.readAhead = true;
+        kalem.detail = Band(BandKind::SubDetail, QStringLiteral("Kalem"), 4);
+        kalem.detail.add(Field(10, 0, 40, 4, QStringLiteral("ACIKLAMA")));
+        SubDetail grup;
+        grup.name = QStringLiteral("Grup");
+        const auto grupKaynagi =
+            GroupedRows(db, QStringLiteral("SELECT KOD, ACIKLAMA FROM TALT ORDER BY KOD, SIRA"), {},
+                        {QStringLiteral("ACIKLAMA")}, QStringLiteral("KOD"), QStringLiteral("KOD"),
+                        [](const QVariant& v) { return v.toString(); });
+        grup.source = [&, grupKaynagi](const Record& m) {
+            if (QThread::currentThread() == pencere)
+                ++pencerede;
+            return grupKaynagi(m);
+        };
+        grup.readAhead = true;
+        grup.detail = Band(BandKind::SubDetail, QStringLiteral("Grup"), 4);
+        grup.detail.add(Field(60, 0, 40, 4, QStringLiteral("ACIKLAMA")));
+        r.subDetails << kalem << grup;
+        return r;
+    };
+    TListeForm f(db, QStringLiteral("Örnek Listesi"));
+    f.setQuery(base());
+    f.reportBuilder = rapor;
+    f.open();
+    f.show();
+    QList<Document> shown;
+    SetPreviewHook([&](const Document& d) { shown.append(d); });
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (int adim : {1, 2, 3}) {
+        test::IptalAdimda iptal(adim);
+        EXPECT_TRUE(f.BtnListeClick().isEmpty()) << adim;
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_TRUE(shown.isEmpty()) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << adim;
+        EXPECT_TRUE(f.BtnListe->isEnabled()) << adim;
+    }
+    EXPECT_EQ(f.rowCount(), 3);
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+
+    f.BtnListe->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(pencerede.load(), 0);
+    const auto govde = [](const Document& doc) {
+        QStringList out;
+        for (const QString& line : doc.dump().split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("| Detail |")) || line.contains(QLatin1String("| Kalem |"))
+                || line.contains(QLatin1String("| Grup |")))
+                out.append(line);
+        return out;
+    };
+    const QStringList beklenen = govde(Render(rapor()));
+    EXPECT_GT(pencerede.load(), 0); // laid out over the sources themselves, they are made here
+    EXPECT_EQ(govde(shown.first()), beklenen);
+    const QString metin = beklenen.join(QLatin1Char('\n'));
+    EXPECT_EQ(metin.count(QStringLiteral("birinci")), 2) << metin.toStdString(); // under A'1, once per sub-detail
+    EXPECT_EQ(metin.count(QStringLiteral("tek")), 2);
     SetPreviewHook({});
 }
 

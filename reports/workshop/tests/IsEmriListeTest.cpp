@@ -12,6 +12,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ServisFixture.h"
+#include "testsupport/IlerlemeSupport.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -274,6 +275,67 @@ TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)
     EXPECT_TRUE(ayrinti.contains(QStringLiteral("L6")));
     EXPECT_TRUE(shown[0].texts(1).contains(QStringLiteral("İŞ EMİRLERİ")));
     EXPECT_TRUE(shown[1].texts(1).contains(QStringLiteral("SERVİS MÜŞTERİ LİSTESİ")));
+}
+
+// The detailed work-order list and the work-order invoice list print each
+// row's lines under it: those lines are read with the list's statement, off
+// the window's thread under the progress window, one step per kind of line.
+// "İptal" at any step shows no report and leaves the list usable; run to the
+// end each prints what laying out over the statements themselves prints.
+TEST_F(IsEmriListe, TheDetailedListsLinesAreReadUnderTheProgressWindowAndACancelShowsNothing)
+{
+    auto liste = IsEmriListesi(env, tamam());
+    ASSERT_NE(liste, nullptr);
+    liste->open();
+    liste->show();
+    auto faturalar = IsEmriFaturaListesi(env, tamam());
+    ASSERT_NE(faturalar, nullptr);
+    faturalar->open();
+    faturalar->show();
+    IsEmriKriter ik;
+    QString hata;
+    ASSERT_TRUE(IsEmriKriterOku(tamam(), &ik, &hata));
+    IEFaturaKriter fk;
+    ASSERT_TRUE(IEFaturaKriterOku(tamam(), &fk, &hata));
+    struct Case {
+        const char* ad;
+        QWidget* form;
+        std::function<void()> bas;
+        QList<int> adimlar; // the statement's, then each kind of line's
+        std::function<report::Report()> rapor;
+    } cases[] = {
+        {"detailed work-order list", liste.get(), [&] { liste->BitBtn1->click(); }, {1, 2, 3},
+         [&] { return IsEmriAyrintiRaporu(db, ik, tamam(), env); }},
+        {"work-order invoice list", faturalar.get(), [&] { faturalar->BtnListe->click(); }, {1, 2},
+         [&] { return IEFaturaRaporu(db, fk, true, false, env); }},
+    };
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Case& c : cases) {
+        for (int adim : c.adimlar) {
+            test::IptalAdimda iptal(adim);
+            c.bas();
+            EXPECT_TRUE(iptal.gorundu) << c.ad << " " << adim;
+            EXPECT_TRUE(shown.isEmpty()) << c.ad << " " << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << c.ad << " " << adim;
+            EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << c.ad;
+            EXPECT_TRUE(c.form->isVisible() && c.form->isEnabled()) << c.ad;
+        }
+        c.bas();
+        ASSERT_EQ(shown.size(), 1) << c.ad;
+        const auto govde = [](const report::Document& d) {
+            QStringList out;
+            for (const QString& l : d.dump().split(QLatin1Char('\n')))
+                if (!l.contains(QLatin1String("Döküm Tarihi")))
+                    out << l;
+            return out;
+        };
+        EXPECT_EQ(govde(shown[0]), govde(report::Render(c.rapor()))) << c.ad;
+        shown.clear();
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    report::SetPreviewHook({});
 }
 
 // ---------------------------------------------------------------------------

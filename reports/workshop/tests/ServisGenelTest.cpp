@@ -2,17 +2,21 @@
 // entries recognised from chassis-number patterns.
 #include "reports/criteria/Kosullar.h"
 #include "reports/tests/ServisFixture.h"
+#include "reports/workshop/AylikServis.h"
 #include "reports/workshop/SaseDesen.h"
 #include "reports/workshop/ServisGenel.h"
+#include "testsupport/IlerlemeSupport.h"
 
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using namespace tornaly;
@@ -279,4 +283,92 @@ TEST_F(ServisGenel, EntryDialogReadsItsChoicesAndRefusesABadDate)
     EXPECT_FALSE(bad.OKBtnClick());
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 40.03.2026"));
     EXPECT_EQ(s2.GeriDon, QLatin1Char('0'));
+}
+
+// The monthly service windows and the general service lists read their
+// figures off the window's thread under the progress window, on a connection
+// of their own: "İptal" at any step shows no window and no report, writes
+// nothing and leaves the lists' window usable; run to the end, each shows the
+// figures read on the window's own connection.
+TEST_F(ServisGenel, EveryServiceRunCancelledAtAnyStepShowsNothingAndAFullRunShowsTheSameFigures)
+{
+    ReportMenuEnv e = env;
+    TFormServisGenel f(e);
+    f.show();
+    f.DateEdit1->clear();
+    f.DateEdit2->clear();
+    QStringList formlar;
+    QList<report::Document> raporlar;
+    const ModalRunner eski = SetModalRunner([&](QDialog& d) {
+        if (auto* g = qobject_cast<TFormAracGiris*>(&d)) {
+            g->OKBtn->click(); // the entry criteria as they come: every type, monthly
+            return int(QDialog::Accepted);
+        }
+        if (auto* y = qobject_cast<TFormAylikIEYog*>(&d)) {
+            const AylikYogunluk b = AylikIEYogunlugu(db, 2026);
+            EXPECT_EQ(y->veri().toplam.ay, b.toplam.ay);
+            EXPECT_EQ(y->veri().modeller.size(), b.modeller.size());
+            EXPECT_EQ(y->GridModel->model()->rowCount(), b.modeller.size());
+        } else if (auto* t = qobject_cast<TFormAylikFatTopList*>(&d)) {
+            const QList<AyFaturaSatiri> b = AylikFaturaToplamlari(db, 2026);
+            EXPECT_EQ(t->satirlar().size(), b.size());
+            for (int i = 0; i < std::min(b.size(), t->satirlar().size()); ++i)
+                EXPECT_DOUBLE_EQ(t->satirlar()[i].topTut(), b[i].topTut()) << i;
+        } else if (auto* m = qobject_cast<TFormServisMusSay*>(&d)) {
+            const QString toplam = m->Grid->model()->index(0, 6).data().toString();
+            EXPECT_EQ(toplam, QString::number(IsEmriDagilimHesapla(db, {}).toplam));
+        }
+        formlar << d.objectName();
+        return int(QDialog::Accepted);
+    });
+    report::SetPreviewHook([&](const report::Document& d) { raporlar << d; });
+    AracGirisKriter giris;
+    {
+        TSorgu s;
+        TFormAracGiris dlg(s);
+        dlg.OKBtn->click();
+        QString hata;
+        ASSERT_TRUE(AracGirisKriterOku(s, &giris, &hata)) << hata.toStdString();
+    }
+    struct Case {
+        const char* ad;
+        std::function<void()> calistir;
+        QList<int> adimlar;
+        QString form;                        // the window a full run shows, or
+        std::function<report::Report()> rapor; // the report it previews
+    } cases[] = {
+        {"monthly work-order density", [&] { AylikIEYogGoster(e); }, {1, 2}, QStringLiteral("FormAylikIEYog"), {}},
+        {"monthly invoice totals", [&] { AylikFatToplamGoster(e); }, {1, 2}, QStringLiteral("FormAylikFatTopList"), {}},
+        {"work-order distribution", [&] { f.BitBtn3->click(); }, {1}, QStringLiteral("FormServisMusSay"), {}},
+        {"entries by model", [&] { f.BitBtn1->click(); }, {1}, {}, [&] { return AracGirisRaporu(db, giris); }},
+        {"entries by chassis", [&] { f.BitBtn6->click(); }, {1}, {}, [&] { return SaseGirisRaporu(db, GenelTarihler{}); }},
+    };
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Case& c : cases) {
+        for (int adim : c.adimlar) {
+            messages.clear();
+            test::IptalAdimda iptal(adim);
+            c.calistir();
+            EXPECT_TRUE(iptal.gorundu) << c.ad << " " << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << c.ad << " " << adim;
+            EXPECT_TRUE(formlar.isEmpty()) << c.ad << " " << adim;
+            EXPECT_TRUE(raporlar.isEmpty()) << c.ad << " " << adim;
+            EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << c.ad;
+            EXPECT_TRUE(f.isVisible() && f.BitBtn1->isEnabled() && f.BitBtn3->isEnabled() && f.BitBtn6->isEnabled())
+                << c.ad;
+        }
+        c.calistir();
+        if (c.rapor) {
+            EXPECT_TRUE(formlar.isEmpty()) << c.ad;
+            ASSERT_EQ(raporlar.size(), 1) << c.ad;
+            EXPECT_EQ(raporlar[0].dump(), report::Render(c.rapor()).dump()) << c.ad;
+        } else {
+            EXPECT_EQ(formlar, QStringList{c.form}) << c.ad;
+        }
+        formlar.clear();
+        raporlar.clear();
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    report::SetPreviewHook({});
+    SetModalRunner(eski);
 }

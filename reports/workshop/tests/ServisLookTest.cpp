@@ -11,7 +11,9 @@
 #include "reports/workshop/AylikServis.h"
 #include "reports/workshop/IsEmriFatura.h"
 #include "reports/workshop/IsEmriListe.h"
+#include "reports/workshop/ServisGenel.h"
 #include "reports/workshop/ServisSure.h"
+#include "connection/DialogRunner.h"
 #include "reports/tests/ServisFixture.h"
 #include "startup/EmbeddedDemo.h"
 
@@ -117,4 +119,48 @@ TEST_F(ServisLook, EveryServiceReportOpensFromItsMenuNodeOverTheDemo)
                            QStringLiteral("Aylık Yedek Parça, İşçilik Fatura Toplamları")}))
         << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(baski, 8);
+}
+
+// "Genel Servis Listeleri" from its menu node over the demo: the distribution
+// shows its window and the entries by chassis their print, each read under
+// the progress window to its end.
+TEST_F(ServisLook, TheGeneralServiceListsRunFromTheirMenuNodeOverTheDemo)
+{
+    RegisterEntryPoints();
+    RunDemoSeeds(db);
+    QStringList baskilar;
+    report::SetPreviewHook([&](const report::Document& doc) {
+        baskilar << doc.texts(1).join(QLatin1Char('|'));
+        if (!lookDir().isEmpty() && doc.pageCount() > 0)
+            report::PageImage(doc, 0, 110).save(QDir(lookDir()).filePath(QStringLiteral("genel-baski-%1.png").arg(baskilar.size())));
+    });
+    QStringList formlar;
+    const ModalRunner eski = SetModalRunner([&](QDialog& d) {
+        formlar << d.objectName();
+        d.show();
+        d.resize(900, 600);
+        keep(&d, QStringLiteral("genel-%1.png").arg(d.objectName()));
+        return int(QDialog::Accepted);
+    });
+    TFormListe menu(ctx);
+    const auto found = menu.tvListe->findItems(QStringLiteral("Genel Servis Listeleri"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    menu.tvListe->setCurrentItem(found.first());
+    menu.tvListeDblClick();
+    TFormServisGenel* f = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<TFormServisGenel*>(w); g && g->isVisible())
+            f = g;
+    ASSERT_NE(f, nullptr);
+    keep(f, QStringLiteral("genel-FormServisGenel.png"));
+    f->DateEdit1->clear();
+    f->DateEdit2->clear();
+    f->BitBtn3->click();
+    f->BitBtn6->click();
+    SetModalRunner(eski);
+    report::SetPreviewHook({});
+    EXPECT_EQ(formlar, QStringList{QStringLiteral("FormServisMusSay")}) << messages.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(baskilar.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(baskilar[0].contains(QStringLiteral("Model Bazında Araç Giriş Raporu")));
+    f->close();
 }
