@@ -34,7 +34,7 @@ DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo)
         d.basliklar = DepoSeridiBasliklari(db);
         return d;
     }
-    Query r(db, S("SELECT D.DEPO_ADI, MAX(M.RAF_YERI) AS RAF FROM DEPO D LEFT JOIN STOKMIK M "
+    Query r(db, S("SELECT D.DEPO_ADI, MAX(M.RAF_YERI) AS RAF, COUNT(M.DEPO_KOD) AS KAYIT FROM DEPO D LEFT JOIN STOKMIK M "
                   "ON M.DEPO_KOD = D.DEPO_KODU AND M.STOK_NO = :N GROUP BY D.SIRA, D.DEPO_KODU, D.DEPO_ADI "
                   "ORDER BY D.SIRA, D.DEPO_KODU"));
     r.bind(S("N"), stokNo).exec();
@@ -43,6 +43,7 @@ DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo)
         d.basliklar << (raf.isEmpty() ? ad : ad.left(10) + S(">") + raf);
         d.depolar << ad;
         d.raflar << raf;
+        d.kayitli << (r.num(S("KAYIT")) > 0);
     }
     r.finish();
     d.basliklar << S("Toplam");
@@ -85,6 +86,10 @@ void TDepoSeridi::goster(double stokNo)
     DepoSeridiDegerleri d = DepoSeridiOku(m_db, stokNo);
     if (!m_toplamBasligi.isEmpty())
         d.basliklar.last() = m_toplamBasligi;
+    if (m_bosRafIsaretli)
+        for (int i = 0; i < d.depolar.size() && i < d.basliklar.size() - 1; ++i)
+            if (d.kayitli.at(i))
+                d.basliklar[i] = d.depolar.at(i).left(10) + S(">") + d.raflar.at(i);
     if (m_rafBasligi)
         for (int i = 0; i < d.depolar.size() && i < d.basliklar.size() - 1; ++i)
             d.basliklar[i] = S("Raf:[") + d.raflar.at(i) + S("] / [") + d.depolar.at(i) + S("]");

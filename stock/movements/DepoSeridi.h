@@ -16,6 +16,7 @@ struct DepoSeridiDegerleri {
     QStringList basliklar; // one per warehouse (at most 10), then "Toplam"
     QList<double> miktarlar;
     QStringList depolar, raflar; // for a part: each warehouse's name and the part's shelf there
+    QList<bool> kayitli;         // for a part: whether it has a quantity row in each warehouse
 };
 QStringList DepoSeridiBasliklari(const Db& db);
 DepoSeridiDegerleri DepoSeridiOku(const Db& db, double stokNo);
@@ -29,6 +30,9 @@ public:
     void goster(double stokNo);
     // For a part, caption each warehouse "Raf:[shelf] / [warehouse]" instead.
     void setRafBasligi(bool on) { m_rafBasligi = on; }
+    // For a part, a warehouse where it has a quantity row reads its name and
+    // ">" also when no shelf is given there.
+    void setBosRafIsaretli(bool on) { m_bosRafIsaretli = on; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -40,6 +44,7 @@ private:
     Db m_db;
     QString m_toplamBasligi;
     bool m_rafBasligi = false;
+    bool m_bosRafIsaretli = false;
 };
 
 } // namespace tornaly::stock

@@ -307,6 +307,8 @@ QWidget* TFormSipAl::kurStokPaneli()
     EditAra = m_stokPaneli->EditAra;
     GridStok = m_stokPaneli->GridStok;
     GridDepo = m_stokPaneli->GridDepo;
+    // Here a warehouse holding the part reads "name>" even with no shelf.
+    GridDepo->setBosRafIsaretli(true);
     m_stokArama = m_stokPaneli->arama;
     connect(m_stokPaneli, &SiparisStokPaneli::secildi, this, Guarded([this](int sira) { stokEkle(sira); }));
     connect(m_stokPaneli, &SiparisStokPaneli::satirDegisti, this, Guarded([this] {

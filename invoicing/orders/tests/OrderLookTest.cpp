@@ -136,6 +136,23 @@ TEST_F(OrderLookTest, DemoOrdersFromTheMainWindow)
         } else if (auto* e = qobject_cast<TFormSipAl*>(&d)) {
             ++customerEditors;
             e->resize(1400, 860);
+            // A demo part on the stock list: every warehouse holding it reads "name>shelf".
+            e->EditAra->setText(S("9"));
+            e->AraClick();
+            EXPECT_GT(e->GridStok->rowCount(), 0);
+            if (e->GridStok->rowCount() > 0) {
+                e->GridStok->setCurrentCell(0, 0);
+                QStringList isaretli;
+                for (int c = 0; c + 1 < e->GridDepo->columnCount(); ++c)
+                    if (e->GridDepo->horizontalHeaderItem(c)->text().contains(u'>'))
+                        isaretli << e->GridDepo->horizontalHeaderItem(c)->text();
+                const int tutan = SqlLookup(db, S("SELECT COUNT(DISTINCT M.DEPO_KOD) FROM STOKMIK M JOIN STOK S "
+                                                  "ON S.STOK_NO = M.STOK_NO WHERE S.STOK_KOD_NO = :K"),
+                                            QVariant(e->GridStok->item(0, 0)->text()))
+                                      .toInt();
+                EXPECT_GT(tutan, 0);
+                EXPECT_EQ(isaretli.size(), tutan) << isaretli.join(u'|').toStdString();
+            }
             keep(e, S("customer-order-editor.png"));
         } else if (auto* a = qobject_cast<TFormSipAktar*>(&d)) {
             ++receipts;

@@ -196,6 +196,55 @@ TEST_F(OrderFormTest, TheStockPanelFiltersByCentralSourceAndFollowsTheFocus)
     }
 }
 
+// The warehouse strip names the warehouses for the part the clerk is on. A
+// shelf follows ">" in both editors; a warehouse that holds the part with no
+// shelf reads "name>" in the customer order editor but its plain name in the
+// placed order editor; a warehouse without the part keeps its plain name.
+TEST_F(OrderFormTest, TheWarehouseStripMarksTheWarehousesHoldingThePart)
+{
+    db.exec(S("INSERT INTO DEPO (SIRA, DEPO_KODU, DEPO_ADI) VALUES (3, '3', 'Yedek Parça Deposu')"));
+    stokMiktari(S("BALATA"), S("1"), 7);
+    stokMiktari(S("BALATA"), S("3"), 2);
+    db.exec(S("UPDATE STOKMIK SET RAF_YERI = 'B-3' WHERE DEPO_KOD = '1' AND STOK_NO = "
+              "(SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = 'BALATA')"));
+    const QStringList duz{S("Ana Depo"), S("Servis Depo"), S("Yedek Parça Deposu"), S("Top.Mik")};
+    struct Case {
+        const char* ara;
+        QStringList alinan, verilen;
+    };
+    const Case cases[] = {
+        {"BAL",
+         {S("Ana Depo>B-3"), S("Servis Depo"), S("Yedek Parç>"), S("Top.Mik")},
+         {S("Ana Depo>B-3"), S("Servis Depo"), S("Yedek Parça Deposu"), S("Top.Mik")}},
+        {"FIL", duz, duz}, // held nowhere
+    };
+    const auto basliklar = [](QTableWidget* g) {
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        return l;
+    };
+    const auto dene = [&](auto& f, QStringList Case::*beklenen) {
+        f.show();
+        for (const Case& c : cases) {
+            f.EditAra->setText(S(c.ara));
+            f.AraClick();
+            ASSERT_EQ(f.GridStok->rowCount(), 1) << c.ara;
+            f.GridStok->setCurrentCell(-1, -1);
+            f.GridStok->setCurrentCell(0, 0);
+            EXPECT_EQ(basliklar(f.GridDepo), c.*beklenen) << c.ara;
+        }
+    };
+    {
+        TFormSipAl f(ctx, -1);
+        dene(f, &Case::alinan);
+    }
+    TFormsipver f(ctx, {}, -1);
+    f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+    f.CmbTur->activated(f.CmbTur->currentIndex());
+    dene(f, &Case::verilen);
+}
+
 // "Görünümü Sakla" keeps the suggestion grid's columns and both filters for
 // the user; "Görünümü Yükle" brings them back in another window.
 TEST_F(OrderFormTest, TheSuggestionGridKeepsAndLoadsItsView)
