@@ -2,6 +2,7 @@
 // database: its report's criteria dialog opens, or a message says the report
 // is not available yet.
 #include "dm/DatMLis.h"
+#include "progress/UzunIs.h"
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 #include "reports/menu/listem.h"
@@ -17,7 +18,9 @@ using namespace tornaly::reports;
 
 namespace {
 
-// Cancels every dialog as it is shown, modal or not, noting its caption.
+// Cancels every dialog as it is shown, modal or not, noting its caption. The
+// progress window of a report's reading is left to close by itself, so that
+// the window the report opens is the one noted.
 class DialogCloser : public QObject {
 public:
     DialogCloser() { qApp->installEventFilter(this); }
@@ -28,7 +31,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* d = qobject_cast<QDialog*>(o);
-        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d)) {
+        if (d && e->type() == QEvent::Show && !qobject_cast<TFormListe*>(d)
+            && !qobject_cast<TIlerlemePenceresi*>(d)) {
             shown << d->windowTitle();
             QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
         }
