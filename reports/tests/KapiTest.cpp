@@ -114,7 +114,8 @@ const std::map<QString, const char*> kKapisizlar = {
 };
 
 // The windows this walk does not reach yet, each with the door a user takes.
-// The walk chooses the first row of every list, presses every shortcut, opens
+// The walk chooses the first row of every list (and the last where a command
+// refuses the first with a warning), presses every shortcut, opens
 // every pop-up menu and tab page, double-clicks each cell of a grid's first
 // row as the mouse does and asks an empty search list for all its records, as a dealer and again
 // as a brand dealer, to a depth of eight windows (a door met at that limit is
@@ -136,7 +137,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TWaitBox"),
     // Record- or state-bound doors of windows the walk reaches:
     QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
-    QStringLiteral("TFormCarigrupSakla"),     // the account groups' edit
     QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
     QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
     QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
@@ -255,6 +255,7 @@ public:
     QStringList hazirDegil;      // doors that said they are not ready: "door: text"
     bool acilista = false;       // a door of the main window is opening its window
     bool kapanista = false;      // the walk is closing a window
+    int uyarilar = 0;            // warnings shown so far
 
     Cevaplar()
     {
@@ -267,6 +268,8 @@ public:
     {
         if (std::getenv("TORNALY_KAPI_IZI"))
             std::cerr << "  ? " << text.simplified().left(160).toStdString() << std::endl;
+        if (icon == MsgIcon::Warning)
+            ++uyarilar;
         if (text.endsWith(QStringLiteral(" henüz kullanıma hazır değil.")))
             hazirDegil << yol + QStringLiteral(": ") + text;
         if (basarisizlik.contains(text) || (acilista && icon == MsgIcon::Error))
@@ -900,8 +903,25 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
             const QString kapiYolu = yol + QStringLiteral(" > ") + k.ad;
             m_menu = {};
             const int gosterimOnce = gosterim;
+            const int uyariOnce = m_cevaplar.uyarilar;
             const int dugumDerinligi = std::exchange(m_dugumDerinligi, k.dugum ? derinlik + 1 : 0);
             gec(k, kapiYolu, {});
+            // A command that refused the first record with a warning and
+            // opened nothing (a fixed record, one in a state that forbids
+            // it): the user picks the last record and tries again.
+            if (gosterim == gosterimOnce && m_cevaplar.uyarilar > uyariOnce && p && p->isVisible() && k.acik())
+                for (QAbstractItemView* v : pencere->findChildren<QAbstractItemView*>()) {
+                    if (v->window() != pencere || !v->isVisible() || !v->model() || v->model()->rowCount() < 2
+                        || v->currentIndex().row() != 0)
+                        continue;
+                    const int sutun = v->currentIndex().column();
+                    QPointer<QAbstractItemView> gorunum(v);
+                    v->setCurrentIndex(v->model()->index(v->model()->rowCount() - 1, sutun));
+                    gec(k, kapiYolu + QStringLiteral(" (son satır)"), {});
+                    if (gorunum && gorunum->model() && gorunum->model()->rowCount() > 0)
+                        gorunum->setCurrentIndex(gorunum->model()->index(0, sutun));
+                    break;
+                }
             m_dugumDerinligi = dugumDerinligi;
             if (derinlik + 1 >= derinlikSiniri && gosterim > gosterimOnce) {
                 m_kesik[k.anahtar] = derinlik;
