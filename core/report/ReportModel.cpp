@@ -163,10 +163,14 @@ struct GroupedState {
     bool read = false;
     int count = 0;
 
+    // Kept only once the whole statement is read: a read that fails part
+    // way leaves nothing, and the next open reads it afresh.
     void readOn(const Db& on)
     {
         if (read)
             return;
+        QHash<QString, QVector<QVector<QVariant>>> got;
+        int n = 0;
         Query q(on, statement);
         q.bindAll(binds).exec();
         while (q.next()) {
@@ -174,9 +178,11 @@ struct GroupedState {
             row.reserve(fields.size());
             for (const QString& f : fields)
                 row << q.value(f);
-            rows[key(q.value(rowKey))].append(std::move(row));
-            ++count;
+            got[key(q.value(rowKey))].append(std::move(row));
+            ++n;
         }
+        rows = std::move(got);
+        count = n;
         read = true;
     }
 };

@@ -205,11 +205,16 @@ report::CrossTab FrekansTablosu(const Db& db, const RetentionKriter& k)
 report::Report RetentionRaporu(const Db& db, const RetentionKriter& k, const QString& firma)
 {
     const RetentionSonuc s = RetentionHesapla(db, k);
+    return RetentionRaporu(s, FrekansTablosu(db, k), firma);
+}
+
+report::Report RetentionRaporu(const RetentionSonuc& s, const report::CrossTab& frekans, const QString& firma)
+{
     report::CrossTabPrint p;
     p.title = QStringLiteral("Geri Dönüş Oranı (Retention Rate)");
     p.company = firma;
     p.landscape = false;
-    report::Report r = report::CrossTabReport(p, {FrekansTablosu(db, k)});
+    report::Report r = report::CrossTabReport(p, {frekans});
     r.name = QStringLiteral("QRRetention");
     const QList<QPair<QString, QString>> satirlar{
         {QStringLiteral("Toplam Satılan"), report::FormatValue(double(s.satilan), QStringLiteral("#,0;-#,0"))},
@@ -252,6 +257,7 @@ report::Report FrekansRaporu(const Db& db, const RetentionKriter& k, const QStri
         sd.source = [db, isemri](const report::Record& m) {
             return report::QuerySource(db, isemri, {{QStringLiteral("SASE_NO"), m.value(QStringLiteral("SASE_NO"))}});
         };
+        sd.readAhead = true;
         sd.header = report::Band(report::BandKind::SubDetail, QStringLiteral("QIsemriBaslik"), 5);
         sd.detail = report::Band(report::BandKind::SubDetail, QStringLiteral("QIsemriSatir"), 4.5);
         const QList<std::tuple<QString, QString, double, QString>> kolonlar{
@@ -386,7 +392,18 @@ bool TFormRetentionRate::BtnRRClick()
     RetentionKriter k;
     if (!BtnRR->isEnabled() || !kriter(&k))
         return false;
-    report::Report r = RetentionRaporu(m_ctx.Database1, k, m_firma);
+    // The figures are read off the window's thread: "İptal" shows nothing
+    // and keeps the window open.
+    RetentionSonuc s;
+    QList<report::CrossTab> frekans;
+    if (!RaporVerisiTopla(this, m_ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
+            s = RetentionHesapla(own, k);
+            RaporAdimi(&iz, 1, 2);
+            frekans << FrekansTablosu(own, k);
+            RaporAdimi(&iz, 2, 2);
+        }))
+        return false;
+    report::Report r = RetentionRaporu(s, frekans.first(), m_firma);
     report::RaporCikti(m_ctx.Database1, r, r.name, report::OutputPreview);
     accept();
     return true;
@@ -398,6 +415,9 @@ bool TFormRetentionRate::BtnFrekansClick()
     if (!kriter(&k))
         return false;
     report::Report r = FrekansRaporu(m_ctx.Database1, k, m_firma);
+    if (!RaporVerisiTopla(this, m_ctx.Database1,
+                          [&](const Db& own, IsIzleyici& iz) { RaporSatirlariniOku(r, own, iz); }))
+        return false;
     report::RaporCikti(m_ctx.Database1, r, r.name, report::OutputPreview);
     accept();
     return true;

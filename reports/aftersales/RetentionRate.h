@@ -59,6 +59,8 @@ QString DetaySql(const RetentionKriter& k, QVariantMap* binds);
 report::CrossTab FrekansTablosu(const Db& db, const RetentionKriter& k);
 
 report::Report RetentionRaporu(const Db& db, const RetentionKriter& k, const QString& firma);
+// The same over figures already read.
+report::Report RetentionRaporu(const RetentionSonuc& s, const report::CrossTab& frekans, const QString& firma);
 report::Report FrekansRaporu(const Db& db, const RetentionKriter& k, const QString& firma);
 
 // "Retention Rate": the criteria and the two prints in one form.
@@ -70,7 +72,9 @@ public:
     QLineEdit *Edit1 = nullptr, *Edit7 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr;
     QPushButton *BtnCari1 = nullptr, *BtnCari2 = nullptr, *BtnRR = nullptr, *BtnFrekans = nullptr, *BtnKapat = nullptr;
-    // Each returns false, with a message, when the criteria do not parse.
+    // Each returns false, with a message, when the criteria do not parse or
+    // "İptal" stopped the read (its figures are read off the window's thread
+    // under the progress window; the window stays open).
     bool BtnRRClick();
     bool BtnFrekansClick();
 

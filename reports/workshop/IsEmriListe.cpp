@@ -795,7 +795,7 @@ QString TFormIsEmirList::BitBtn1Click()
 QStringList TFormIsEmirList::BitBtn2Click()
 {
     QStringList dosyalar;
-    for (report::Report& r : AyrintiliIcmal(m_db, m_k, m_s, m_env))
+    for (report::Report& r : AyrintiliIcmal(this, m_db, m_k, m_s, m_env))
         dosyalar << report::RaporCikti(m_db, r, r.name, CmbCikti->currentText());
     return dosyalar;
 }

@@ -300,15 +300,23 @@ report::Report PersonelIscilikSirala(const Db& db, const IsEmriKriter& k, const 
                                  env);
 }
 
-QList<report::Report> AyrintiliIcmal(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env)
+QList<report::Report> AyrintiliIcmal(QWidget* parent, const Db& db, const IsEmriKriter& k, const TSorgu& s,
+                                     const ReportMenuEnv& env)
 {
     // The service summary filled with the list's own conditions prints its
-    // model distribution; the ranking follows on a page of its own.
+    // model distribution; the ranking follows on a page of its own. Both are
+    // read first, in one run, so that a cancel prints neither.
     const QString aralik = iscAralik(s.SorguStrP, s.SorguStrQ) + QLatin1Char('\n') + iscAralik(s.SorguStrA, s.SorguStrB);
-    QList<report::Report> out;
-    out << ServisIcmalListe(db, env, k, aralik)->aracTipRaporu();
-    out << PersonelIscilikSirala(db, k, s, env);
-    return out;
+    const ServisIcmalKapsam kapsam = IsEmriKapsami(k, aralik);
+    report::Report sira = PersonelIscilikSirala(db, k, s, env);
+    ServisIcmalVerisi v;
+    if (!RaporVerisiTopla(parent, db, [&](const Db& own, IsIzleyici& iz) {
+            v = ServisIcmalOku(own, kapsam, [&](int bitti, int toplam) { RaporAdimi(&iz, bitti, toplam); });
+            RaporSatirlariniOku(sira, own, iz);
+        }))
+        return {};
+    const TFormServisIcmalRapor ozet(db, env, kapsam, v);
+    return {ozet.aracTipRaporu(), sira};
 }
 
 TSorIsciDlg::TSorIsciDlg(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent)

@@ -115,7 +115,10 @@ void PersonelIscilikListele(ReportMenuEnv& env, const TSorgu& sorgu);
 std::unique_ptr<TFormPersonelRapor> PersonelIscilikListesi(ReportMenuEnv& env, const TSorgu& sorgu);
 
 // " Ayrıntılı İcmal": the service summary's model distribution, then the
-// technician ranking, both over the list's own conditions.
-QList<report::Report> AyrintiliIcmal(const Db& db, const IsEmriKriter& k, const TSorgu& s, const ReportMenuEnv& env);
+// technician ranking, both over the list's own conditions. Their figures are
+// read off the window's thread under the progress window, on a connection of
+// the run's own; empty (nothing to print) when "İptal" stopped the run.
+QList<report::Report> AyrintiliIcmal(QWidget* parent, const Db& db, const IsEmriKriter& k, const TSorgu& s,
+                                     const ReportMenuEnv& env);
 
 } // namespace tornaly::reports

@@ -3,6 +3,7 @@
 #include "report/ListePattern.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
+#include "report/RowsAhead.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
@@ -337,6 +338,55 @@ TEST_F(ListePattern, ThePrintsSubDetailRowsAreReadAheadAndACancelAtAnyStepShowsN
 // for the sizes a plain grid's headers ask for over the same rows, also after
 // its captions, font or sort indicator change, and its computed columns given
 // when the form is made show after the query's own.
+// A print's grouped sub-detail rows whose read fails part way with a
+// database error keep nothing: once the fault is gone, the same report laid
+// out again shows each row once, whether the failed read was made while the
+// report was laid out or while its rows were read ahead.
+TEST_F(ListePattern, AGroupedReadThatFailsPartWayLeavesNoRowsBehind)
+{
+    db.exec(QStringLiteral("CREATE TABLE TALT (KOD VARCHAR(20), SIRA INTEGER, ACIKLAMA VARCHAR(40))"));
+    db.exec(QStringLiteral("INSERT INTO TALT VALUES ('A''1', 1, 'birinci'), ('A''1', 2, 'ikinci'), ('B', 1, 'tek')"));
+    db.exec(QStringLiteral("CREATE TABLE TBOZ (BOZ INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO TBOZ VALUES (1)"));
+    // While TBOZ holds 1 the second row of 'A''1' overflows: the first row
+    // is read by then.
+    const QString bozuk = QStringLiteral(
+        "SELECT KOD, ACIKLAMA, CASE WHEN SIRA = 2 AND (SELECT BOZ FROM TBOZ) = 1 "
+        "THEN ABS(SIRA * 0 - 9223372036854775807 - 1) ELSE 0 END AS TASMA FROM TALT");
+    const auto grupSatirlari = [](const Document& doc) {
+        QStringList out;
+        for (const QString& line : doc.dump().split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("| Grup |")))
+                out.append(line.section(QLatin1Char('|'), 3, 3).trimmed()); // the text
+        return out;
+    };
+    for (const bool onceden : {false, true}) {
+        db.exec(QStringLiteral("UPDATE TBOZ SET BOZ = 1"));
+        Report r = ListReportBuilder(QStringLiteral("ÖRNEK LİSTESİ"))
+                       .source(QuerySource(db, QStringLiteral("SELECT KOD, TUTAR FROM TLISTE ORDER BY KOD")))
+                       .text(QStringLiteral("KOD"), QStringLiteral("Kod"), 30)
+                       .build();
+        SubDetail grup;
+        grup.name = QStringLiteral("Grup");
+        grup.source = GroupedRows(db, bozuk, {}, {QStringLiteral("ACIKLAMA")}, QStringLiteral("KOD"),
+                                  QStringLiteral("KOD"), [](const QVariant& v) { return v.toString(); });
+        grup.readAhead = onceden;
+        grup.detail = Band(BandKind::SubDetail, QStringLiteral("Grup"), 4);
+        grup.detail.add(Field(60, 0, 40, 4, QStringLiteral("ACIKLAMA")));
+        r.subDetails << grup;
+        if (onceden)
+            EXPECT_THROW(ReadRowsAhead(r, db), DbError);
+        else
+            EXPECT_THROW(Render(r), DbError);
+
+        db.exec(QStringLiteral("UPDATE TBOZ SET BOZ = 0"));
+        QStringList satirlar = grupSatirlari(Render(r));
+        satirlar.sort();
+        EXPECT_EQ(satirlar, (QStringList{QStringLiteral("birinci"), QStringLiteral("ikinci"), QStringLiteral("tek")}))
+            << onceden;
+    }
+}
+
 TEST_F(ListePattern, ListGridHeadersMeasureAsPlainHeadersDo)
 {
     TListeForm f(db, QStringLiteral("Örnek Listesi"),

@@ -4,6 +4,8 @@
 #include "reports/aftersales/RetentionRate.h"
 
 #include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
+#include "testsupport/IlerlemeSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -187,4 +189,59 @@ TEST_F(Retention, FormRefusesBadInputAndFrequencyLimitsDisableTheRate)
     EXPECT_TRUE(rr.contains(QStringLiteral("Geri Dönüş Oranı"))) << rr.join('|').toStdString();
     EXPECT_TRUE(rr.contains(QStringLiteral("50,00 %"))) << rr.join('|').toStdString();
     EXPECT_TRUE(rr.contains(QStringLiteral("7,50 TU.")));
+}
+
+// Both prints read their figures off the window's thread under the progress
+// window: "İptal" at any step shows nothing, writes nothing and keeps the
+// window open and usable; run to the end, each shows what its report read on
+// the window's own connection shows.
+TEST_F(Retention, BothPrintsCancelledAtAnyStepShowNothingAndAFullRunShowsTheSameFigures)
+{
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown << d; });
+    const auto kriter = [&](const QString& frekBas) {
+        RetentionAlanlari a;
+        a.frekBas = frekBas;
+        a.detay = !frekBas.isEmpty();
+        RetentionKriter k;
+        QString hata;
+        EXPECT_TRUE(RetentionKriterOku(a, &ctx, &k, &hata)) << hata.toStdString();
+        return k;
+    };
+    struct Case {
+        const char* ad;
+        QString frekBas;
+        std::function<bool(TFormRetentionRate&)> bas;
+        QList<int> adimlar;
+        std::function<report::Report()> rapor;
+    } cases[] = {
+        {"rate", {}, [](TFormRetentionRate& f) { return f.BtnRRClick(); }, {1, 2},
+         [&] { return RetentionRaporu(db, kriter({}), QStringLiteral("Firma")); }},
+        // The vehicles' rows, then the work orders under them.
+        {"frequency list", QStringLiteral("2"), [](TFormRetentionRate& f) { return f.BtnFrekansClick(); }, {1, 2},
+         [&] { return FrekansRaporu(db, kriter(QStringLiteral("2")), QStringLiteral("Firma")); }},
+    };
+    const QStringList once = test::DatabaseSnapshot(db);
+    for (const Case& c : cases) {
+        TFormRetentionRate f(ctx, QStringLiteral("Firma"));
+        f.show();
+        f.Edit3->setText(c.frekBas);
+        f.CheckBox2->setChecked(!c.frekBas.isEmpty());
+        for (int adim : c.adimlar) {
+            messages.clear();
+            test::IptalAdimda iptal(adim);
+            EXPECT_FALSE(c.bas(f)) << c.ad << " " << adim;
+            EXPECT_TRUE(iptal.gorundu) << c.ad << " " << adim;
+            EXPECT_TRUE(shown.isEmpty()) << c.ad << " " << adim;
+            EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << c.ad << " " << adim;
+            EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << c.ad;
+            EXPECT_TRUE(f.isVisible() && f.BtnFrekans->isEnabled()) << c.ad;
+        }
+        EXPECT_TRUE(c.bas(f)) << c.ad;
+        ASSERT_EQ(shown.size(), 1) << c.ad;
+        EXPECT_EQ(shown[0].dump(), report::Render(c.rapor()).dump()) << c.ad;
+        shown.clear();
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    report::SetPreviewHook({});
 }

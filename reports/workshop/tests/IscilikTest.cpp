@@ -3,6 +3,8 @@
 // work-order list's own conditions, and the labour-code browser.
 #include "reports/workshop/IsEmriListe.h"
 #include "reports/workshop/IscilikRapor.h"
+#include "reports/workshop/ServisIcmal.h"
+#include "testsupport/IlerlemeSupport.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -322,5 +324,52 @@ TEST_F(Iscilik, TheWorkOrderListPrintsTheRankingAloneAndAfterTheSummary)
     EXPECT_TRUE(model.join(QLatin1Char('|')).contains(QStringLiteral("Toplam Araç Sayısı : 1")))
         << model.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(gorulen[1].texts(1).contains(QStringLiteral("Personel-İşçilik Listesi")));
+    report::SetPreviewHook({});
+}
+
+// " Ayrıntılı İcmal" reads both its reports' figures off the window's thread
+// under one progress run before it prints either: "İptal" at any step prints
+// none, writes nothing and leaves the list usable; run to the end it prints
+// what the two reports read on the window's own connection print.
+TEST_F(Iscilik, TheCompositeSummaryIsReadUnderOneRunAndACancelAtAnyStepPrintsNone)
+{
+    QList<report::Document> gorulen;
+    report::SetPreviewHook([&](const report::Document& d) { gorulen << d; });
+    const TSorgu s = tamam([](TSorgu& r) { r.SorguStrX = QStringLiteral("06 B 2"); });
+    auto f = IsEmriListesi(env, s);
+    ASSERT_TRUE(f);
+    f->show();
+    f->CmbCikti->setCurrentText(report::OutputPreview);
+    const QStringList once = test::DatabaseSnapshot(db);
+    // The summary's four reads, then the ranking's rows.
+    for (int adim : {1, 2, 3, 4, 5}) {
+        messages.clear();
+        test::IptalAdimda iptal(adim);
+        EXPECT_TRUE(f->BitBtn2Click().isEmpty()) << adim;
+        EXPECT_TRUE(iptal.gorundu) << adim;
+        EXPECT_TRUE(gorulen.isEmpty()) << adim;
+        EXPECT_EQ(messages.lastText(), IptalEdildiMetni()) << adim;
+        EXPECT_EQ(AcikIlerlemePenceresi(), nullptr) << adim;
+        EXPECT_TRUE(f->isVisible() && f->BitBtn2->isEnabled()) << adim;
+    }
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+
+    f->BitBtn2->click();
+    ASSERT_EQ(gorulen.size(), 2);
+    IsEmriKriter k;
+    QString hata;
+    ASSERT_TRUE(IsEmriKriterOku(s, &k, &hata)) << hata.toStdString();
+    // The model distribution's rows and totals (its heading names the range).
+    const auto govde = [](const report::Document& d) {
+        QStringList out;
+        for (const QString& line : d.dump().split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("| Detail |")) || line.contains(QLatin1String("Toplam")))
+                out << line.section(QLatin1Char('|'), 1, 3); // not where it stands
+        return out;
+    };
+    const QStringList beklenen = govde(report::Render(ServisIcmalListe(db, env, k, QString())->aracTipRaporu()));
+    EXPECT_FALSE(beklenen.isEmpty());
+    EXPECT_EQ(govde(gorulen[0]), beklenen);
+    EXPECT_EQ(gorulen[1].dump(), report::Render(PersonelIscilikSirala(db, k, s, env)).dump());
     report::SetPreviewHook({});
 }
