@@ -487,6 +487,16 @@ accounting::TopluMuhSonucu bulkRun()
                   accounting::TopluSinif::CekSenet};
     return accounting::TopluMuhasebelestir(s.c.ctx, s.c.db, o);
 }
+// The 30 sales written before each run fill SQLite's write-ahead log, and
+// the commit that finds it past its size copies it into the database (a
+// checkpoint: a tenth of a run's pages, but half its CPU). The sales are
+// not the run's work: the log is emptied after them, before the clock runs
+// again, on both sides.
+void emptyLog(const Db& db)
+{
+    if (db.backend() == Backend::SQLite)
+        db.exec(S("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
 void unpostedDay()
 {
     Set& s = set();
@@ -494,6 +504,7 @@ void unpostedDay()
     for (int i = 0; i < 30; ++i)
         dealergroup::CounterSale(s.c.ctx, s.c.db, s.c.sizes, s.dice, 3);
     s.clerk.post = 1;
+    emptyLog(s.c.db);
 }
 void BM_BulkRunDay_Layer(benchmark::State& state)
 {
@@ -535,6 +546,9 @@ void BM_BulkRunDay_Engine(benchmark::State& state)
         EngineQuery mark(e, S("UPDATE SATIS SET FIS_NO = FIS_NO WHERE SATIS_NO = :S"));
         int copy = 0;
         for (auto _ : state) {
+            state.PauseTiming();
+            emptyLog(s.c.db);
+            state.ResumeTiming();
             Engine::Tx tx(e);
             for (double d : documents) {
                 for (EngineQuery* q : {&head, &lines}) {
