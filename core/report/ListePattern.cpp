@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QFocusEvent>
+#include <vector>
 
 namespace tornaly::report {
 
@@ -270,22 +271,28 @@ ListQuery& ListQuery::orderBy(const QString& orderLine)
 namespace {
 
 // What a header section measured, by everything Qt's header measures it by.
+// The font goes by a number of its own (its key is long to hash for every
+// section), and a section that shows a whole number (a row's number) by
+// that number, its text being the number's.
 struct HeaderMeasureKey {
     const QStyle* style = nullptr;
-    QString font;
+    int font = -1;
     int orientation = 0;
     bool sortIndicator = false;
+    bool numbered = false;
+    qint64 number = 0;
     QString text;
     bool operator==(const HeaderMeasureKey& o) const
     {
-        return style == o.style && orientation == o.orientation && sortIndicator == o.sortIndicator &&
-               text == o.text && font == o.font;
+        return style == o.style && font == o.font && orientation == o.orientation &&
+               sortIndicator == o.sortIndicator && numbered == o.numbered && number == o.number && text == o.text;
     }
 };
 
 size_t qHash(const HeaderMeasureKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
+    return k.numbered ? qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.number)
+                      : qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
 }
 
 // Captions and row numbers of every list measured so far in this program.
@@ -293,6 +300,27 @@ QHash<HeaderMeasureKey, QSize>& headerMeasures()
 {
     static QHash<HeaderMeasureKey, QSize> measures;
     return measures;
+}
+
+// The number of a header's font: the same for fonts of one key. The fonts met
+// last are told apart without making their key (a new grid's headers
+// mostly have the font the one before had).
+int headerFontNumber(const QFont& font)
+{
+    static QHash<QString, int> numbers;
+    static std::vector<std::pair<QFont, int>> recent;
+    for (const auto& [known, number] : recent)
+        if (known == font)
+            return number;
+    const QString key = font.key();
+    auto it = numbers.constFind(key);
+    if (it == numbers.cend())
+        it = numbers.insert(key, int(numbers.size()));
+    const int number = it.value();
+    if (recent.size() >= 8)
+        recent.erase(recent.begin());
+    recent.emplace_back(font, number);
+    return number;
 }
 
 // Row numbers grow as a list is scrolled: the measures are kept up to a bound.
@@ -314,12 +342,25 @@ protected:
             m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
         ensurePolished();
-        if (m_fontKey.isEmpty() || font() != m_font) {
+        if (m_fontNumber < 0 || font() != m_font) {
             m_font = font();
-            m_fontKey = m_font.key();
+            m_fontNumber = headerFontNumber(m_font);
         }
-        HeaderMeasureKey key{style(), m_fontKey, int(o), isSortIndicatorShown(),
-                             m->headerData(logicalIndex, o, Qt::DisplayRole).toString()};
+        const QVariant shown = m->headerData(logicalIndex, o, Qt::DisplayRole);
+        HeaderMeasureKey key;
+        key.style = style();
+        key.font = m_fontNumber;
+        key.orientation = int(o);
+        key.sortIndicator = isSortIndicatorShown();
+        switch (shown.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            key.numbered = true;
+            key.number = shown.toLongLong();
+            break;
+        default: key.text = shown.toString(); break;
+        }
         QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
         const auto it = measures.constFind(key);
         if (it != measures.cend())
@@ -333,7 +374,7 @@ protected:
 
 private:
     mutable QFont m_font;
-    mutable QString m_fontKey;
+    mutable int m_fontNumber = -1;
 };
 
 // Copies one setting of a header to another where they differ (a setter
