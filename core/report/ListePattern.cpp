@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -326,6 +327,46 @@ int headerFontNumber(const QFont& font)
 // Row numbers grow as a list is scrolled: the measures are kept up to a bound.
 constexpr qsizetype kMaxHeaderMeasures = 8192;
 
+// A header section's measure as every list of the program has measured it:
+// `measure` measures it as Qt does, the first time only.
+template <class Measure>
+QSize keptHeaderMeasure(const QHeaderView* h, int section, Measure&& measure)
+{
+    const Qt::Orientation o = h->orientation();
+    HeaderMeasureKey key;
+    key.style = h->style();
+    key.font = headerFontNumber(h->font());
+    key.orientation = int(o);
+    key.sortIndicator = h->isSortIndicatorShown();
+    const QVariant shown = h->model()->headerData(section, o, Qt::DisplayRole);
+    switch (shown.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        key.numbered = true;
+        key.number = shown.toLongLong();
+        break;
+    default: key.text = shown.toString(); break;
+    }
+    QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
+    const auto it = measures.constFind(key);
+    if (it != measures.cend())
+        return *it;
+    const QSize size = measure();
+    if (measures.size() >= kMaxHeaderMeasures)
+        measures.clear();
+    measures.insert(std::move(key), size);
+    return size;
+}
+
+// A header's own measure of a section (its class's, Qt's for Qt's headers).
+struct HeaderMeasure : QHeaderView {
+    static QSize of(const QHeaderView* h, int section)
+    {
+        return (h->*(&HeaderMeasure::sectionSizeFromContents))(section);
+    }
+};
+
 class MeasuredHeader : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
@@ -342,39 +383,9 @@ protected:
             m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
         ensurePolished();
-        if (m_fontNumber < 0 || font() != m_font) {
-            m_font = font();
-            m_fontNumber = headerFontNumber(m_font);
-        }
-        const QVariant shown = m->headerData(logicalIndex, o, Qt::DisplayRole);
-        HeaderMeasureKey key;
-        key.style = style();
-        key.font = m_fontNumber;
-        key.orientation = int(o);
-        key.sortIndicator = isSortIndicatorShown();
-        switch (shown.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-            key.numbered = true;
-            key.number = shown.toLongLong();
-            break;
-        default: key.text = shown.toString(); break;
-        }
-        QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
-        const auto it = measures.constFind(key);
-        if (it != measures.cend())
-            return *it;
-        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (measures.size() >= kMaxHeaderMeasures)
-            measures.clear();
-        measures.insert(std::move(key), size);
-        return size;
+        return keptHeaderMeasure(this, logicalIndex,
+                                 [&] { return QHeaderView::sectionSizeFromContents(logicalIndex); });
     }
-
-private:
-    mutable QFont m_font;
-    mutable int m_fontNumber = -1;
 };
 
 // Copies one setting of a header to another where they differ (a setter
@@ -422,6 +433,10 @@ class TListeForm::Computed : public BoundQueryModel {
 public:
     using BoundQueryModel::BoundQueryModel;
     QList<ComputedColumn> columns;
+    // The grid whose headers are sized from the measures every list keeps
+    // (its captions and row numbers measured once in the program); its
+    // headers stay Qt's own.
+    QPointer<QTableView> grid;
 
     void setColumns(const QList<ComputedColumn>& c)
     {
@@ -461,6 +476,8 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
+        if (role == Qt::SizeHintRole)
+            return keptMeasure(section, o);
         const int own = this->own();
         if (o == Qt::Horizontal && section >= own) {
             if (role == Qt::DisplayRole && section < own + int(columns.size()))
@@ -474,6 +491,34 @@ public:
     {
         if (column < own())
             BoundQueryModel::sort(column, order);
+    }
+
+private:
+    // A header section's size as the grid's header measures it, kept; none
+    // (the header measures it) for another view, a header a style sheet
+    // shapes, or while the header measures it the first time.
+    QVariant keptMeasure(int section, Qt::Orientation o) const
+    {
+        static thread_local const QHeaderView* measuring = nullptr;
+        if (!grid)
+            return {};
+        const QHeaderView* h = o == Qt::Horizontal ? grid->horizontalHeader() : grid->verticalHeader();
+        if (!h || h == measuring || h->model() != this || h->testAttribute(Qt::WA_StyleSheet))
+            return {};
+        h->ensurePolished();
+        return keptHeaderMeasure(h, section, [&] {
+            const QHeaderView* outer = measuring;
+            measuring = h;
+            QSize size;
+            try {
+                size = HeaderMeasure::of(h, section);
+            } catch (...) {
+                measuring = outer;
+                throw;
+            }
+            measuring = outer;
+            return size;
+        });
     }
 };
 
@@ -512,11 +557,11 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     top->addLayout(bar);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    KeepHeaderMeasures(Grid);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     m_computed = new Computed(this);
     m_computed->columns = computed;
+    m_computed->grid = Grid;
     m_model = m_computed;
     // Amounts show as money whatever the first page holds.
     SetTutarAdlariParaBicimli(*m_model);
