@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QFocusEvent>
+#include <vector>
 
 namespace tornaly::report {
 
@@ -270,22 +272,28 @@ ListQuery& ListQuery::orderBy(const QString& orderLine)
 namespace {
 
 // What a header section measured, by everything Qt's header measures it by.
+// The font goes by a number of its own (its key is long to hash for every
+// section), and a section that shows a whole number (a row's number) by
+// that number, its text being the number's.
 struct HeaderMeasureKey {
     const QStyle* style = nullptr;
-    QString font;
+    int font = -1;
     int orientation = 0;
     bool sortIndicator = false;
+    bool numbered = false;
+    qint64 number = 0;
     QString text;
     bool operator==(const HeaderMeasureKey& o) const
     {
-        return style == o.style && orientation == o.orientation && sortIndicator == o.sortIndicator &&
-               text == o.text && font == o.font;
+        return style == o.style && font == o.font && orientation == o.orientation &&
+               sortIndicator == o.sortIndicator && numbered == o.numbered && number == o.number && text == o.text;
     }
 };
 
 size_t qHash(const HeaderMeasureKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
+    return k.numbered ? qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.number)
+                      : qHashMulti(seed, k.style, k.font, k.orientation, k.sortIndicator, k.text);
 }
 
 // Captions and row numbers of every list measured so far in this program.
@@ -295,8 +303,69 @@ QHash<HeaderMeasureKey, QSize>& headerMeasures()
     return measures;
 }
 
+// The number of a header's font: the same for fonts of one key. The fonts met
+// last are told apart without making their key (a new grid's headers
+// mostly have the font the one before had).
+int headerFontNumber(const QFont& font)
+{
+    static QHash<QString, int> numbers;
+    static std::vector<std::pair<QFont, int>> recent;
+    for (const auto& [known, number] : recent)
+        if (known == font)
+            return number;
+    const QString key = font.key();
+    auto it = numbers.constFind(key);
+    if (it == numbers.cend())
+        it = numbers.insert(key, int(numbers.size()));
+    const int number = it.value();
+    if (recent.size() >= 8)
+        recent.erase(recent.begin());
+    recent.emplace_back(font, number);
+    return number;
+}
+
 // Row numbers grow as a list is scrolled: the measures are kept up to a bound.
 constexpr qsizetype kMaxHeaderMeasures = 8192;
+
+// A header section's measure as every list of the program has measured it:
+// `measure` measures it as Qt does, the first time only.
+template <class Measure>
+QSize keptHeaderMeasure(const QHeaderView* h, int section, Measure&& measure)
+{
+    const Qt::Orientation o = h->orientation();
+    HeaderMeasureKey key;
+    key.style = h->style();
+    key.font = headerFontNumber(h->font());
+    key.orientation = int(o);
+    key.sortIndicator = h->isSortIndicatorShown();
+    const QVariant shown = h->model()->headerData(section, o, Qt::DisplayRole);
+    switch (shown.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+        key.numbered = true;
+        key.number = shown.toLongLong();
+        break;
+    default: key.text = shown.toString(); break;
+    }
+    QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
+    const auto it = measures.constFind(key);
+    if (it != measures.cend())
+        return *it;
+    const QSize size = measure();
+    if (measures.size() >= kMaxHeaderMeasures)
+        measures.clear();
+    measures.insert(std::move(key), size);
+    return size;
+}
+
+// A header's own measure of a section (its class's, Qt's for Qt's headers).
+struct HeaderMeasure : QHeaderView {
+    static QSize of(const QHeaderView* h, int section)
+    {
+        return (h->*(&HeaderMeasure::sectionSizeFromContents))(section);
+    }
+};
 
 class MeasuredHeader : public QHeaderView {
 public:
@@ -314,26 +383,9 @@ protected:
             m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
         ensurePolished();
-        if (m_fontKey.isEmpty() || font() != m_font) {
-            m_font = font();
-            m_fontKey = m_font.key();
-        }
-        HeaderMeasureKey key{style(), m_fontKey, int(o), isSortIndicatorShown(),
-                             m->headerData(logicalIndex, o, Qt::DisplayRole).toString()};
-        QHash<HeaderMeasureKey, QSize>& measures = headerMeasures();
-        const auto it = measures.constFind(key);
-        if (it != measures.cend())
-            return *it;
-        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (measures.size() >= kMaxHeaderMeasures)
-            measures.clear();
-        measures.insert(std::move(key), size);
-        return size;
+        return keptHeaderMeasure(this, logicalIndex,
+                                 [&] { return QHeaderView::sectionSizeFromContents(logicalIndex); });
     }
-
-private:
-    mutable QFont m_font;
-    mutable QString m_fontKey;
 };
 
 // Copies one setting of a header to another where they differ (a setter
@@ -381,6 +433,10 @@ class TListeForm::Computed : public BoundQueryModel {
 public:
     using BoundQueryModel::BoundQueryModel;
     QList<ComputedColumn> columns;
+    // The grid whose headers are sized from the measures every list keeps
+    // (its captions and row numbers measured once in the program); its
+    // headers stay Qt's own.
+    QPointer<QTableView> grid;
 
     void setColumns(const QList<ComputedColumn>& c)
     {
@@ -420,6 +476,8 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
+        if (role == Qt::SizeHintRole)
+            return keptMeasure(section, o);
         const int own = this->own();
         if (o == Qt::Horizontal && section >= own) {
             if (role == Qt::DisplayRole && section < own + int(columns.size()))
@@ -433,6 +491,34 @@ public:
     {
         if (column < own())
             BoundQueryModel::sort(column, order);
+    }
+
+private:
+    // A header section's size as the grid's header measures it, kept; none
+    // (the header measures it) for another view, a header a style sheet
+    // shapes, or while the header measures it the first time.
+    QVariant keptMeasure(int section, Qt::Orientation o) const
+    {
+        static thread_local const QHeaderView* measuring = nullptr;
+        if (!grid)
+            return {};
+        const QHeaderView* h = o == Qt::Horizontal ? grid->horizontalHeader() : grid->verticalHeader();
+        if (!h || h == measuring || h->model() != this || h->testAttribute(Qt::WA_StyleSheet))
+            return {};
+        h->ensurePolished();
+        return keptHeaderMeasure(h, section, [&] {
+            const QHeaderView* outer = measuring;
+            measuring = h;
+            QSize size;
+            try {
+                size = HeaderMeasure::of(h, section);
+            } catch (...) {
+                measuring = outer;
+                throw;
+            }
+            measuring = outer;
+            return size;
+        });
     }
 };
 
@@ -471,11 +557,11 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     top->addLayout(bar);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    KeepHeaderMeasures(Grid);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->setDefaultSectionSize(20);
     m_computed = new Computed(this);
     m_computed->columns = computed;
+    m_computed->grid = Grid;
     m_model = m_computed;
     // Amounts show as money whatever the first page holds.
     SetTutarAdlariParaBicimli(*m_model);

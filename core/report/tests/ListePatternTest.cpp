@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QTest>
@@ -401,10 +402,23 @@ TEST_F(ListePattern, ListGridHeadersMeasureAsPlainHeadersDo)
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("İki Katı"));
     EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("40,00"));
 
+    // Qt's own headers and grid over a copy of what the list shows: the
+    // list's model answers its grid's measures, which is what is checked.
     QTableView plain;
-    plain.setModel(m);
+    QStandardItemModel copy;
     const auto sameAsPlain = [&](const char* when) {
         SCOPED_TRACE(when);
+        plain.setModel(nullptr);
+        copy.clear();
+        copy.setRowCount(m->rowCount());
+        copy.setColumnCount(m->columnCount());
+        for (int c = 0; c < m->columnCount(); ++c)
+            copy.setHeaderData(c, Qt::Horizontal, m->headerData(c, Qt::Horizontal));
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                for (const int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::FontRole)})
+                    copy.setData(copy.index(r, c), m->index(r, c).data(role), role);
+        plain.setModel(&copy);
         for (QHeaderView* h : {f.Grid->horizontalHeader(), f.Grid->verticalHeader()}) {
             QHeaderView* p = h->orientation() == Qt::Horizontal ? plain.horizontalHeader() : plain.verticalHeader();
             p->setFont(h->font());
