@@ -144,8 +144,10 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // [PDKS] ElleGiris=E); the demo reads them from its device file.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // Record- or state-bound doors of windows the walk reaches:
-    QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
+    // The rows of a placed order already on the distributor's server: "Merkeze
+    // Aktar" of an order whose code another order sent before (the code repeats
+    // after ten years); the demo's orders have codes of their own.
+    QStringLiteral("TFormGonderilenSip"),
     // Holders that run a report and are never shown themselves (the report's
     // preview is the window the user sees):
     QStringLiteral("TFormKDVRapList"),
@@ -156,7 +158,8 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormServisIcmalRapor"),
     // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
-    // Shown by a posting that leaves something out: the missing account codes.
+    // The missing account codes of an invoice's posting: every demo customer,
+    // part and labour card has its codes, so every demo invoice posts.
     QStringLiteral("TFormMuhKod"),
     QStringLiteral("TTkvmForm"),              // the rates window's date cell (its calendar)
     QStringLiteral("TFormWebBrowser"),        // the dealer's web pages: the demo configures none

@@ -112,7 +112,15 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
         } else if (auto* b = qobject_cast<TFormClaimBr*>(&d)) {
             EXPECT_EQ(b->rowCount(), 3);
             keep(b, "claim-list.png");
-            b->Grid->setCurrentIndex(b->Grid->model()->index(0, 0));
+            // The approved claim is opened (the claim not sent yet has no card details).
+            const double onayli =
+                SqlLookup(db, QStringLiteral("SELECT CL_CLAIMNO FROM CLAIMM WHERE CL_DURUM = 'O'")).toDouble();
+            for (int r = 0; r < b->rowCount(); ++r) {
+                b->Grid->setCurrentIndex(b->Grid->model()->index(r, 0));
+                if (b->currentNo() == onayli)
+                    break;
+            }
+            EXPECT_EQ(b->currentNo(), onayli);
             b->BtnDuzenle->click();
         } else if (auto* p = qobject_cast<TFormAraPeriyotTanim*>(&d)) {
             ++others;
