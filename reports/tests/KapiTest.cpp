@@ -7,8 +7,10 @@
 // must fit the screen with its commands in sight, no door may end in a
 // database error or an unexpected failure, and every window class of the
 // sources must have been opened by some door: a new window without a door
-// fails here. The few windows no door of this walk can open stand on a short
-// list below, each with its reason.
+// fails here. Doors that open only from a particular record or state are
+// reached by a short table of routes, each a user's clicks, choices and typing
+// from the main window. The few windows no door of this walk can open stand on
+// a short list below, each with its reason.
 //
 // Questions are answered "Hayır" (or "İptal", or "Tamam" when nothing else is
 // offered), text and file requests are cancelled, so the walk changes little
@@ -19,10 +21,11 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 
+#include "accounts/vouchers/CariHrkExcel.h"
+
 #include "context/SessionContext.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
-#include "accounts/vouchers/CariHrkExcel.h"
 #include "dialogs/WebBrowser.h"
 #include "export/TableExport.h"
 #include "dm/DATA1.h"
