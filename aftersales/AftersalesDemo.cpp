@@ -142,7 +142,9 @@ void demoClaim(const Db& db, const char* sase, std::initializer_list<DemoKalem> 
         c->m[QStringLiteral("CL_TESLIMTRH")] = giris;
     c->m[QStringLiteral("CL_ACIKLA")] = demoS(hataAciklama);
     c->m[QStringLiteral("CL_GARTIP")] = QStringLiteral("STD");
-    c->m[QStringLiteral("CL_DURUM")] = demoS(durum);
+    // A claim still being prepared has no state from the centre.
+    if (*durum)
+        c->m[QStringLiteral("CL_DURUM")] = demoS(durum);
     // The approved claim went out with the service's approval ticked.
     if (QLatin1String(durum) == QLatin1String("O"))
         c->m[QStringLiteral("CL_ONAY")] = QStringLiteral("E");
@@ -294,6 +296,9 @@ void SeedAftersalesDemo(const Db& db)
               {{false, "ELK0210", "SİLECEK MOTORU DEĞİŞİMİ", 0.6, 1450.0},
                {true, "SLC-MTR-ON", "ÖN SİLECEK MOTORU", 1, 3150.0}},
               "E0210", "ÖN SİLECEK MOTORU ÇALIŞMIYOR", "O");
+    // The same work order's second complaint, claimed apart and not sent yet.
+    demoClaim(db, "KRS4SUV2022007788", {{false, "KLM0110", "KLİMA GAZ KAÇAK KONTROLÜ", 0.5, 1450.0}}, "B1400",
+              "KLİMA SOĞUTMUYOR, GAZ KAÇAĞI", "");
     demoHasar(db);
     demoTelefonRaporlari(db);
 }

@@ -386,6 +386,9 @@ void satisOrnekleri(const Db& db)
     for (const double p : parcalar)
         SatisParcaEkle(ctx, db, s, p);
     s.satirlar.last().MIKTAR = 2;
+    // The first part goes at a clearance discount, below its cost.
+    s.satirlar.first().ISK_ORAN = 50;
+    UpdateTotals(ctx, db, s);
     SatisKayitSecenekleri sec;
     sec.muhasebe = false;
     SatisKaydet(ctx, db, s, sec);

@@ -224,7 +224,8 @@ static void bankalar(const SessionContext& ctx, const Db& db, const QDate& bugun
     banka.BANKA_KOD = QStringLiteral("7720-001");
     banka.MUH_KARSI = BankaHesabiOku(db, banka.KOD, banka.BANKA_KOD)->MUH_CHES;
     mfis("V", 4, {ms("C", "320.001", "Tedarikçi", 2500, 0), banka});
-    MahsupSatiri pesin = ms("P", "Hasan Kaya", "Hasan Kaya", 0, 0);
+    // A walk-in customer is known by his identity number.
+    MahsupSatiri pesin = ms("P", "12345678950", "Hasan Kaya", 0, 0);
     pesin.ACIKLAMA2 = QStringLiteral("Yol yardım");
     mfis("A", 1, {ms("M", "YOLYARDIM", "Yol yardım hizmeti", 600, 0), pesin, ms("K", "MERKEZ", "Merkez Kasa", 0, 600)});
 }

@@ -7,8 +7,10 @@
 // must fit the screen with its commands in sight, no door may end in a
 // database error or an unexpected failure, and every window class of the
 // sources must have been opened by some door: a new window without a door
-// fails here. The few windows no door of this walk can open stand on a short
-// list below, each with its reason.
+// fails here. Doors that open only from a particular record or state are
+// reached by a short table of routes, each a user's clicks, choices and typing
+// from the main window. The few windows no door of this walk can open stand on
+// a short list below, each with its reason.
 //
 // Questions are answered "Hayır" (or "İptal", or "Tamam" when nothing else is
 // offered), text and file requests are cancelled, so the walk changes little
@@ -19,10 +21,13 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 
+#include "accounts/vouchers/CariHrkExcel.h"
+
 #include "context/SessionContext.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
 #include "dialogs/WebBrowser.h"
+#include "export/TableExport.h"
 #include "dm/DATA1.h"
 #include "login/Kullanici.h"
 #include "mainwindow/A_Pro.h"
@@ -46,6 +51,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -63,6 +69,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -111,6 +118,9 @@ const std::map<QString, const char*> kKapisizlar = {
     {QStringLiteral("TFormStkFisAktarim"),
      "the review panel of a stock slip's \"Excelden Aktar\": it opens only after a workbook has been read, and "
      "the walk cancels every file request"},
+    {QStringLiteral("TFormBakCihazdanGelen"),
+     "the attendance readings of a labour line: the dispositions open it from the line's actual-time cell, a "
+     "column the dispositions keep hidden, so no user reaches it"},
 };
 
 // The windows this walk does not reach yet, each with the door a user takes.
@@ -120,7 +130,9 @@ const std::map<QString, const char*> kKapisizlar = {
 // row as the mouse does and asks an empty search list for all its records, as a dealer and again
 // as a brand dealer, to a depth of eight windows (a door met at that limit is
 // gone through again where it is met nearer the main window), and runs every
-// report to its result; these need more than that.
+// report to its result; besides, it takes the routes of the table below to
+// doors that open only from a particular record or state. These need more
+// than that.
 // The list only shrinks: a window on it that the walk opens fails the test, and
 // so does a new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
@@ -135,29 +147,23 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // [PDKS] ElleGiris=E); the demo reads them from its device file.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // Record- or state-bound doors of windows the walk reaches:
-    QStringLiteral("TFormBakCihazdanGelen"),  // the dispositions' actual time of a labour line
-    QStringLiteral("TFormClaimNo"),           // the warranty claim's form number change
-    QStringLiteral("TFormFiyatKontrol"),      // the price check of an invoice line
-    QStringLiteral("TFormGonderilenSip"),     // the placed order's "Merkeze Aktar" result
-    QStringLiteral("TFormPesinCari"),         // the cash slip's cash customer
-    QStringLiteral("TFormSiraCS"),            // the cheque list's "Sıra"
+    // The rows of a placed order already on the distributor's server: "Merkeze
+    // Aktar" of an order whose code another order sent before (the code repeats
+    // after ten years); the demo's orders have codes of their own.
+    QStringLiteral("TFormGonderilenSip"),
     // Holders that run a report and are never shown themselves (the report's
     // preview is the window the user sees):
     QStringLiteral("TFormKDVRapList"),
     QStringLiteral("TFormPersonelBilgi"),
     QStringLiteral("TmyEndUserSolution"),
-    // The cost analysis as a grid: its output box set to "Izgara" and a date range typed.
-    QStringLiteral("TFormMaliyetList"),
     // The two service summaries: their dates start at today, and no demo work order is closed today.
     QStringLiteral("TFormServisIcmal2Rapor"),
     QStringLiteral("TFormServisIcmalRapor"),
     // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
-    // Shown by a posting or a transfer that leaves something out: the missing
-    // account codes, the refused lines' text panel.
+    // The missing account codes of an invoice's posting: every demo customer,
+    // part and labour card has its codes, so every demo invoice posts.
     QStringLiteral("TFormMuhKod"),
-    QStringLiteral("TFormMesajGoster"),
     QStringLiteral("TTkvmForm"),              // the rates window's date cell (its calendar)
     QStringLiteral("TFormWebBrowser"),        // the dealer's web pages: the demo configures none
 };
@@ -281,6 +287,8 @@ public:
                                                  | QRegularExpression::UseUnicodePropertiesOption);
         if (tumu.match(text).hasMatch() && (buttons & MsgYes))
             return MsgYes;
+        if (evetler.contains(text) && (buttons & MsgYes))
+            return MsgYes;
         // Closing, the walk lets unsaved work go: "İptal Edilsin mi?" is
         // answered "Evet", "Saklansın mı? Evet/Hayır/Vazgeç" with "Hayır".
         if (kapanista && buttons == (MsgYes | MsgNo))
@@ -292,7 +300,10 @@ public:
     }
     std::optional<QString> askText(const QString&, const QString&, const QString&) override { return std::nullopt; }
     QString askSaveFile(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    QString askOpenFile(const QString&, const QString&) override { return {}; }
+    QString askOpenFile(const QString&, const QString&) override { return dosya; }
+    // A route's user: the questions he answers "Evet", the file he picks.
+    QStringList evetler;
+    QString dosya;
 
     QString sonUyari;  // the last warning Qt or the database layer logged
 };
@@ -413,6 +424,9 @@ public:
     QStringList kapanmayanlar;
     int kapiSayisi = 0;
     int derinlikSiniri = 8;
+    // Off while a route drives its windows itself: the windows it opens are
+    // only noted, not walked.
+    bool modallariYuru = true;
 
     // Walks the window, then each window its doors open.
     void gez(QWidget* pencere, const QString& yol, int derinlik);
@@ -441,7 +455,7 @@ protected:
         }
         // A modal window or a pop-up may run its own loop: it is handled
         // once that loop delivers the event posted here.
-        if (w->isWindow() && (w->isModal() || qobject_cast<QMenu*>(w)) && !m_yigin.contains(w)
+        if (modallariYuru && w->isWindow() && (w->isModal() || qobject_cast<QMenu*>(w)) && !m_yigin.contains(w)
             && !m_bekleyen.contains(w)) {
             m_bekleyen.insert(w);
             bekle(QPointer<QWidget>(w), QThread::currentThread()->loopLevel(), m_yol, m_derinlik);
@@ -951,6 +965,361 @@ void Yuruyus::gez(QWidget* pencere, const QString& yol, int derinlik)
     m_yigin.removeAll(p);
 }
 
+// ---- Routes to the doors of a particular record or state --------------------
+
+// One step of a route, done on the window on top (the newest window of ours
+// still shown, else the main window), as a user does it.
+struct RotaAdimi {
+    enum Tur {
+        Komut,    // the main window's tile, button or menu item with this caption
+        Dugme,    // a button by its text or name ("Yeni Kayıt > Peşin Alış": an item of its menu)
+        Dugum,    // a leaf of a tree, opened with a double click
+        Secim,    // a drop-down's entry, chosen with the keyboard
+        Yazi,     // text typed into a field
+        Satir,    // a row of a list chosen with a click ("ilk", "son", else the row showing the text)
+    };
+    Tur tur;
+    QString ad;     // the caption, the text or name of the button, the node, the widget's name
+    QString deger;  // the entry chosen, the text typed, the row
+    QString metin() const { return deger.isEmpty() ? ad : ad + QStringLiteral(" = ") + deger; }
+};
+
+RotaAdimi komut(const char* ad) { return {RotaAdimi::Komut, S(ad), {}}; }
+RotaAdimi dugme(const char* ad) { return {RotaAdimi::Dugme, S(ad), {}}; }
+RotaAdimi dugum(const char* ad) { return {RotaAdimi::Dugum, S(ad), {}}; }
+RotaAdimi secim(const char* ad, const char* deger) { return {RotaAdimi::Secim, S(ad), S(deger)}; }
+RotaAdimi yazi(const char* ad, const QString& deger) { return {RotaAdimi::Yazi, S(ad), deger}; }
+RotaAdimi satir(const char* ad, const char* deger) { return {RotaAdimi::Satir, S(ad), S(deger)}; }
+
+// A user's way from the main window to a window that opens only from a
+// particular record or state; the window it ends in is walked as the walk's
+// windows are.
+struct Rota {
+    QString pencere;         // the window class the route ends in
+    QString kim;             // the run that takes it ("the dealer", "the brand dealer")
+    QList<RotaAdimi> adimlar;
+    // The dealer's settings the route needs, set before it and put back after it.
+    std::function<void(t_user&)> ayar = {};
+    // The questions the route's user answers "Evet", and the workbook he picks when asked for a file.
+    QStringList evetler = {};
+    std::function<QString()> dosya = {};
+};
+
+// A row of the view: the first for "ilk", the last for "son", else the first showing the text in a cell.
+QModelIndex rotaSatiri(const QAbstractItemView* v, const QString& deger)
+{
+    const QAbstractItemModel* m = v->model();
+    if (!m || m->rowCount() == 0)
+        return {};
+    // The first column in sight: a hidden one has no cell to click.
+    int sutun = 0;
+    if (const auto* t = qobject_cast<const QTableView*>(v))
+        while (sutun + 1 < m->columnCount() && t->isColumnHidden(sutun))
+            ++sutun;
+    if (deger == QStringLiteral("son"))
+        return m->index(m->rowCount() - 1, sutun);
+    if (deger == QStringLiteral("ilk"))
+        return m->index(0, sutun);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString().trimmed() == deger)
+                return m->index(r, c);
+    return {};
+}
+
+template <class T>
+T* rotaOgesi(QWidget* pencere, const QString& ad)
+{
+    for (T* w : pencere->findChildren<T*>())
+        if (w->window() == pencere && w->isVisible() && w->isEnabled()
+            && (w->objectName() == ad || (ad.isEmpty() && qobject_cast<QAbstractItemView*>(w))))
+            return w;
+    return nullptr;
+}
+
+// Drives one route. A step that opens a window with its own loop goes on
+// inside that loop; when the route ends, each window closes in turn.
+class RotaSurucu : public QObject {
+public:
+    RotaSurucu(Yuruyus& yuruyus, Cevaplar& cevaplar, TAnaForm& ana, const Rota& rota)
+        : m_yuruyus(yuruyus), m_cevaplar(cevaplar), m_ana(ana), m_rota(rota)
+    {
+    }
+    QString hata;  // empty: the route reached its window
+
+    void calis()
+    {
+        const QString yol = S("rota ") + m_rota.pencere;
+        QSet<QWidget*> once;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                once.insert(w);
+        qApp->installEventFilter(this);
+        m_yuruyus.modallariYuru = false;
+        m_cevaplar.yol = yol;
+        m_yuruyus.modalIzle(yol, 1, [&] { devam(); });
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !once.contains(w) && w != &m_ana)
+                m_yuruyus.kapat(w, yol);
+        qApp->removeEventFilter(this);
+        m_yuruyus.modallariYuru = true;
+        if (hata.isEmpty() && !m_gorulen.contains(m_rota.pencere))
+            hata = S("the route ended without ") + m_rota.pencere;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Once the route has ended, the walk of its window handles what opens.
+        if (m_bitti || e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !bizim(w) || qobject_cast<QMenu*>(w) || qobject_cast<TIlerlemePenceresi*>(w))
+            return false;
+        m_gorulen.insert(KisaSinifAdi(TamSinifAdi(w)));
+        m_pencereler << w;
+        if (w->isModal())
+            bekle(QPointer<QWidget>(w), QThread::currentThread()->loopLevel());
+        return false;
+    }
+
+private:
+    void bekle(QPointer<QWidget> w, int seviye)
+    {
+        QMetaObject::invokeMethod(this, [this, w, seviye] { modalGeldi(w, seviye); }, Qt::QueuedConnection);
+    }
+    void modalGeldi(QPointer<QWidget> w, int seviye)
+    {
+        if (!w || !w->isVisible())
+            return;
+        // Not yet in the window's own loop (see Yuruyus::modalGeldi).
+        if (QThread::currentThread()->loopLevel() <= seviye) {
+            bekle(w, seviye);
+            return;
+        }
+        devam();
+        m_yuruyus.kapat(w, S("rota ") + m_rota.pencere);
+    }
+
+    QWidget* ustPencere()
+    {
+        for (auto it = m_pencereler.crbegin(); it != m_pencereler.crend(); ++it)
+            if (*it && (*it)->isVisible())
+                return *it;
+        return &m_ana;
+    }
+
+    // Runs the steps left; the last one's window is walked.
+    void devam()
+    {
+        while (!m_bitti && m_adim < m_rota.adimlar.size()) {
+            const RotaAdimi& a = m_rota.adimlar.at(m_adim++);
+            QWidget* ust = ustPencere();
+            const QString yer = KisaSinifAdi(TamSinifAdi(ust));
+            if (std::getenv("TORNALY_KAPI_IZI"))
+                std::cerr << "  rota " << m_rota.pencere.toStdString() << ": " << a.metin().toStdString() << " ("
+                          << yer.toStdString() << ")" << std::endl;
+            if (!adimAt(a, ust)) {
+                hata = S("step \"%1\" found nothing to use in %2").arg(a.metin(), yer);
+                m_bitti = true;
+                return;
+            }
+            QCoreApplication::processEvents();
+        }
+        if (m_bitti)
+            return;
+        m_bitti = true;
+        QWidget* hedef = ustPencere();
+        if (KisaSinifAdi(TamSinifAdi(hedef)) != m_rota.pencere)
+            return;
+        const QString yol = S("rota ") + m_rota.pencere;
+        m_yuruyus.modallariYuru = true;
+        m_yuruyus.modalIzle(yol, 2, [&] { m_yuruyus.gez(hedef, yol, 2); });
+        m_yuruyus.modallariYuru = false;
+    }
+
+    bool adimAt(const RotaAdimi& a, QWidget* ust)
+    {
+        switch (a.tur) {
+        case RotaAdimi::Komut:
+            for (const Command& c : MainCommands()) {
+                if (c.caption != a.ad || !m_ana.isCommandVisible(c.id))
+                    continue;
+                if (QAbstractButton* b = m_ana.commandButton(c.id))
+                    Guard([&] { b->click(); });
+                else if (QAction* e = m_ana.menuAction(c.id))
+                    Guard([&] { e->trigger(); });
+                else
+                    continue;
+                return true;
+            }
+            return false;
+        case RotaAdimi::Dugme: {
+            const QString ilk = metni(a.ad.section(S(" > "), 0, 0));
+            const QString madde = a.ad.section(S(" > "), 1);
+            for (QAbstractButton* b : ust->findChildren<QAbstractButton*>()) {
+                if (b->window() != ust || !b->isVisible() || !b->isEnabled()
+                    || (metni(b->text()) != ilk && b->objectName() != ilk))
+                    continue;
+                if (madde.isEmpty()) {
+                    Guard([&] { b->click(); });
+                    return true;
+                }
+                // The item of the button's menu, or of the menu its click pops up.
+                auto* pb = qobject_cast<QPushButton*>(b);
+                auto* tb = qobject_cast<QToolButton*>(b);
+                QMenu* m = pb ? pb->menu() : tb ? tb->menu() : nullptr;
+                if (!m) {
+                    Guard([&] { b->click(); });
+                    m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                }
+                if (m)
+                    for (QAction* e : m->actions())
+                        if (e->isVisible() && e->isEnabled() && metni(e->text()) == madde) {
+                            m->close();
+                            Guard([&] { e->trigger(); });
+                            return true;
+                        }
+            }
+            return false;
+        }
+        case RotaAdimi::Dugum:
+            for (QTreeWidget* t : ust->findChildren<QTreeWidget*>())
+                for (QTreeWidgetItemIterator it(t); *it; ++it)
+                    if ((*it)->childCount() == 0 && (*it)->text(0) == a.ad && !(*it)->isDisabled()) {
+                        QTreeWidgetItem* i = *it;
+                        for (QTreeWidgetItem* p = i->parent(); p; p = p->parent())
+                            p->setExpanded(true);
+                        t->scrollToItem(i);
+                        t->setCurrentItem(i);
+                        Guard([&] { emit t->itemDoubleClicked(i, 0); });
+                        return true;
+                    }
+            return false;
+        case RotaAdimi::Secim: {
+            auto* k = rotaOgesi<QComboBox>(ust, a.ad);
+            if (!k || k->findText(a.deger) < 0)
+                return false;
+            k->setFocus();
+            Guard([&] {
+                QTest::keyClick(k, Qt::Key_Home);
+                for (int i = 0; i < k->count() && k->currentText() != a.deger; ++i)
+                    QTest::keyClick(k, Qt::Key_Down);
+            });
+            return k->currentText() == a.deger;
+        }
+        case RotaAdimi::Yazi: {
+            auto* w = rotaOgesi<QWidget>(ust, a.ad);
+            if (!w)
+                return false;
+            w->setFocus();
+            Guard([&] {
+                QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(w, Qt::Key_Delete);
+                QTest::keyClicks(w, a.deger);
+            });
+            return true;
+        }
+        case RotaAdimi::Satir: {
+            auto* v = rotaOgesi<QAbstractItemView>(ust, a.ad);
+            const QModelIndex i = v ? rotaSatiri(v, a.deger) : QModelIndex();
+            if (!i.isValid())
+                return false;
+            v->scrollTo(i);
+            const QPoint nokta = v->visualRect(i).center();
+            v->selectionModel()->clearSelection();
+            Guard([&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, nokta); });
+            return true;
+        }
+        }
+        return false;
+    }
+
+    Yuruyus& m_yuruyus;
+    Cevaplar& m_cevaplar;
+    TAnaForm& m_ana;
+    const Rota& m_rota;
+    int m_adim = 0;
+    bool m_bitti = false;
+    QList<QPointer<QWidget>> m_pencereler;  // windows of ours the route showed, newest last
+    QSet<QString> m_gorulen;                // their classes
+};
+
+// A workbook of voucher lines, one for a known customer and one for a code no customer has.
+QString bilinmeyenCarili()
+{
+    static QTemporaryDir klasor;
+    const QString yol = klasor.filePath(S("cari.xlsx"));
+    QStandardItemModel m(0, 5);
+    m.setHorizontalHeaderLabels({S("SNo"), S("CariKod"), S("CariAd"), S("Borc"), S("Alacak")});
+    for (const QStringList& satir : {QStringList{S("1"), S("120.101"), S("YILDIZ"), S("100"), S("0")},
+                                     QStringList{S("2"), S("999.999"), S("YOK"), S("50"), S("0")}}) {
+        QList<QStandardItem*> hucreler;
+        for (const QString& h : satir)
+            hucreler << new QStandardItem(h);
+        m.appendRow(hucreler);
+    }
+    ExportModel(m, ExportFormat::Xlsx, yol);
+    return yol;
+}
+
+// The routes: each from the main window to a window no generic step of the walk opens.
+QList<Rota> rotalar()
+{
+    const QDate bugun = QDate::currentDate();
+    const QString yilBasi = QDate(bugun.year(), 1, 1).toString(S("dd.MM.yyyy"));
+    const QString yilSonu = QDate(bugun.year(), 12, 31).toString(S("dd.MM.yyyy"));
+    return {
+        // The cost analysis shown as a grid: a date range, the output "Izgara", then the list.
+        {S("TFormMaliyetList"), S("the dealer"),
+         {komut("Liste Ve Raporlar"), dugum("Maliyet Analiz"), yazi("DateEdit1", yilBasi), yazi("DateEdit2", yilSonu),
+          secim("ComboBox1", "Izgara"), dugme("Liste Dökümü")}},
+        // A cash purchase's walk-in customer: a line of the kind "P:Peşin Cari" picks one.
+        {S("TFormPesinCari"), S("the dealer"),
+         {komut("Kasa Fişleri"), dugme("Yeni Kayıt > Peşin Alış"), secim("CbSatirTipi", "P:Peşin Cari"),
+          dugme("Satır Ekle")}},
+        // A further paper copied from a saved slip's paper: the slip opened, its last line chosen.
+        {S("TFormSiraCS"), S("the dealer"),
+         {komut("Çek/Senet Bordroları"), satir("Grid", "Filo servis faturaları karşılığı"), dugme("Düzenle"),
+          satir("Grid", "son"), dugme("Sıra/Çek Senet Oluştur")}},
+        // A claim not sent yet gets another form number: the unsent claims listed, the first opened.
+        {S("TFormClaimNo"), S("the dealer"),
+         {komut("Garanti Talepleri"), secim("RgDurum", "Gönderilmedi"), dugme("Filtrele"), satir("Grid", "ilk"),
+          dugme("Düzenle"), dugme("Form No Değiştir")}},
+        // The below-cost check of a sale, for a dealer whose parameters ask for it: the demo's sale saved again.
+        {S("TFormFiyatKontrol"), S("the dealer"),
+         {komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), dugme("Kaydet")},
+         [](t_user& u) { u.maliyet_uyari = 1; }},
+        // A voucher's lines read from a workbook that names an unknown customer: the lines left out are listed.
+        {S("TFormMesajGoster"), S("the dealer"),
+         {komut("Cari Hareketleri"), dugme("Yeni > Dekont"), dugme("Excelden Al")}, {},
+         {accounts::CariHrkExcelSorusu()}, [] { return bilinmeyenCarili(); }},
+    };
+}
+
+// Takes the routes of the run; the failures are returned.
+QStringList rotalariYuru(SessionContext& ctx, Cevaplar& cevaplar, Yuruyus& yuruyus, TAnaForm& ana, const QString& kim)
+{
+    QStringList hatalar;
+    for (const Rota& r : rotalar()) {
+        if (r.kim != kim)
+            continue;
+        const t_user eski = ctx.AktifKullanici;
+        if (r.ayar)
+            r.ayar(ctx.AktifKullanici);
+        cevaplar.evetler = r.evetler;
+        cevaplar.dosya = r.dosya ? r.dosya() : QString();
+        RotaSurucu surucu(yuruyus, cevaplar, ana, r);
+        surucu.calis();
+        cevaplar.evetler.clear();
+        cevaplar.dosya.clear();
+        ctx.AktifKullanici = eski;
+        if (!surucu.hata.isEmpty())
+            hatalar << r.pencere + S(": ") + surucu.hata;
+    }
+    return hatalar;
+}
+
 // Long work that only gathers a report's figures, by its progress window's title.
 bool raporHazirligi(const QString& baslik)
 {
@@ -1016,6 +1385,9 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
         ana->show();
         QCoreApplication::processEvents();
     });
+    // The routes first, on the demo as it was made.
+    const QStringList rotaHatalari = rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim);
+    EXPECT_TRUE(rotaHatalari.isEmpty()) << "routes:\n" << rotaHatalari.join(QLatin1Char('\n')).toStdString();
     QStringList acmayanlar;
     for (const Command& c : MainCommands()) {
         if (!ana->isCommandVisible(c.id))

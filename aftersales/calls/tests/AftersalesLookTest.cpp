@@ -57,7 +57,7 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
     Targets().clear();
     RegisterEntryPoints();
     RunDemoSeeds(db);
-    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt(), 2);
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM CLAIMM")).toInt(), 3);
     EXPECT_GE(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM PERIYOT WHERE SAT_SER = 'S'")).toInt(), 3);
     EXPECT_GE(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE MUS_TIP = 'S'")).toInt(), 3);
     ctx.Database1 = db;
@@ -110,9 +110,17 @@ TEST_F(AftersalesLookTest, DemoClaimsAndCallsFromTheMainWindow)
                 report::SetPreviewHook({});
             }
         } else if (auto* b = qobject_cast<TFormClaimBr*>(&d)) {
-            EXPECT_EQ(b->rowCount(), 2);
+            EXPECT_EQ(b->rowCount(), 3);
             keep(b, "claim-list.png");
-            b->Grid->setCurrentIndex(b->Grid->model()->index(0, 0));
+            // The approved claim is opened (the claim not sent yet has no card details).
+            const double onayli =
+                SqlLookup(db, QStringLiteral("SELECT CL_CLAIMNO FROM CLAIMM WHERE CL_DURUM = 'O'")).toDouble();
+            for (int r = 0; r < b->rowCount(); ++r) {
+                b->Grid->setCurrentIndex(b->Grid->model()->index(r, 0));
+                if (b->currentNo() == onayli)
+                    break;
+            }
+            EXPECT_EQ(b->currentNo(), onayli);
             b->BtnDuzenle->click();
         } else if (auto* p = qobject_cast<TFormAraPeriyotTanim*>(&d)) {
             ++others;
