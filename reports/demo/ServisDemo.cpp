@@ -287,8 +287,8 @@ void demoIsEmirleri(const Db& db)
         faturalar.append({QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')), giris.year(), cikis, i % 7 == 2});
     }
     faturalariKes(db, faturalar);
-    // Today's work, as in a live workshop: two vehicles came in this morning
-    // and were closed today through the dispositions' close, by the service
+    // Today's work, as in a live workshop: two vehicles that came in yesterday
+    // were closed today through the dispositions' close, by the service
     // adviser; their invoices are still to be made.
     const QString kapatmaSorusu = QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?");
     const NotlariOkuyanKatip danisman(kapatmaSorusu);
@@ -299,7 +299,7 @@ void demoIsEmirleri(const Db& db)
     ctx.AktifKullanici.name = QStringLiteral("Demo Kullanıcı");
     ctx.AktifKullanici.ie_ackapat = QStringLiteral("Y");
     for (const auto& [i, tip] : {std::pair{30, 'B'}, std::pair{31, 'A'}}) {
-        isEmriYaz(i, araclar[(i * 7) % araclar.size()], tip, bugun, bugun, true);
+        isEmriYaz(i, araclar[(i * 7) % araclar.size()], tip, bugun.addDays(-1), bugun, true);
         workshop::IsEmriKapat(db, ctx, QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')));
     }
 }
