@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tornaly::report {
 
 namespace {
@@ -28,9 +30,21 @@ QToolButton* button(QWidget* parent, const QString& name, const QString& text, c
     return b;
 }
 
+// The form whose report is being previewed (OnizlemeyiYapan).
+QPointer<QObject>& simdikiYapan()
+{
+    static QPointer<QObject> yapan;
+    return yapan;
+}
+
 } // namespace
 
-TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent) : QDialog(parent), m_doc(std::move(doc))
+OnizlemeyiYapan::OnizlemeyiYapan(QObject* form) : m_onceki(std::exchange(simdikiYapan(), form)) {}
+
+OnizlemeyiYapan::~OnizlemeyiYapan() { simdikiYapan() = m_onceki; }
+
+TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent)
+    : QDialog(parent), m_doc(std::move(doc)), m_yapan(simdikiYapan())
 {
     setObjectName(QStringLiteral("FormOnizleme"));
     setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Ön İzleme") : m_doc.title);

@@ -2,6 +2,7 @@
 #include "report/ReportEngine.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QScrollArea;
@@ -19,6 +20,8 @@ public:
     int currentPage() const { return m_page; } // 0-based
     double zoom() const { return m_zoom; }
     const Document& document() const { return m_doc; }
+    // The form the previewed report belongs to (see OnizlemeyiYapan), if one said so.
+    QObject* yapan() const { return m_yapan; }
 
 public slots:
     void BtnIlkClick();
@@ -42,6 +45,21 @@ private:
     QScrollArea* m_scroll = nullptr;
     QLabel* m_image = nullptr;
     QLabel* m_pageLabel = nullptr;
+    QPointer<QObject> m_yapan;
+};
+
+// While it lives, the previews shown are made for `form`: a form that only
+// holds its report and is never shown itself, so that its preview is the
+// window its user sees. The preview names it (TFormOnizleme::yapan).
+class OnizlemeyiYapan {
+public:
+    explicit OnizlemeyiYapan(QObject* form);
+    ~OnizlemeyiYapan();
+    OnizlemeyiYapan(const OnizlemeyiYapan&) = delete;
+    OnizlemeyiYapan& operator=(const OnizlemeyiYapan&) = delete;
+
+private:
+    QPointer<QObject> m_onceki;
 };
 
 // Shows the preview modally.

@@ -6,6 +6,7 @@
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
+#include "report/ReportPreview.h"
 #include "reports/criteria/RaporOrtak.h"
 
 #include <QLabel>
@@ -259,6 +260,7 @@ void TFormKDVRapList::btnKDVRapClick()
     LblYil->setText(QString::number(yil));
     m_satirlar = std::move(satirlar);
     report::Report r = KdvRaporuBelgesi(m_satirlar, yil, m_env);
+    const report::OnizlemeyiYapan yapan(this);
     report::RaporCikti(m_env.ctx->Database1, r, QStringLiteral("KDVRap"), report::OutputPreview);
 }
 

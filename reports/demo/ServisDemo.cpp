@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "db/Database.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "workshop/dispositions/Dispoz.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace tornaly::reports {
 
@@ -78,13 +80,19 @@ struct Fatura {
 // answered unseen.
 class NotlariOkuyanKatip final : public MessageService {
 public:
-    NotlariOkuyanKatip() : m_onceki(Messages()) { SetMessageService(this); }
+    // `evet`: the one question the clerk came to answer "Evet" (none when empty).
+    explicit NotlariOkuyanKatip(QString evet = {}) : m_onceki(Messages()), m_evet(std::move(evet))
+    {
+        SetMessageService(this);
+    }
     ~NotlariOkuyanKatip() override { SetMessageService(&m_onceki); }
     MsgButton show(MsgIcon icon, const QString& text, MsgButtons buttons, MsgButton defaultButton,
                    const QString& caption) override
     {
         if (icon == MsgIcon::Information && buttons == MsgOk)
             return MsgOk;
+        if (!m_evet.isEmpty() && text == m_evet && (buttons & MsgYes))
+            return MsgYes;
         return m_onceki.show(icon, text, buttons, defaultButton, caption);
     }
     std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& initial) override
@@ -103,6 +111,7 @@ public:
 
 private:
     MessageService& m_onceki;
+    QString m_evet;
 };
 
 // Each invoice made as the invoice window makes it, by a clerk with the
@@ -157,7 +166,7 @@ void demoIsEmirleri(const Db& db)
         int yil;
     };
     const QDate bugun = workshop::SunucuBugun(db);
-    // The last one is new to the workshop: its first visit is the demo's last work order.
+    // The last one is new to the workshop: its first visit is yesterday's work order.
     const Arac yeniler[] = {{"VRN1SED2025000411", "34VRN411", "VRN16SED", "M16A130411", 2025},
                             {"VRN1SED2024000907", "06VRN907", "VRN16SED", "M16A124907", 2024},
                             {"VRN1HBC2026000118", "35VRN118", "VRN14HB", "M14B260118", 2026},
@@ -203,17 +212,11 @@ void demoIsEmirleri(const Db& db)
         return;
     const char* teknisyenler[] = {"T01", "T02", "T03"};
     const char sira[] = "BAEHGBAPBKMZBAEHBGAPBEKBMAZBHB";
-    // One work order every eight days over eight months, the last one
-    // yesterday; the last four are still open, a few closed ones wait for
-    // their invoice and some are invoiced for their parts only.
-    QList<Fatura> faturalar;
-    for (int i = 0; i < 30; ++i) {
-        const QVariantList& v = i == 29 && !yeni.isEmpty() ? yeni : araclar[(i * 7) % araclar.size()];
-        const Tip& t = *std::find_if(tipler().begin(), tipler().end(), [&](const Tip& x) { return x.tip == sira[i]; });
+    // The work order number i + 1 of type `tip` on vehicle `v`: its card and lines.
+    const auto isEmriYaz = [&](int i, const QVariantList& v, char tip, const QDate& giris, const QDate& cikis,
+                               bool acik) -> const Tip& {
+        const Tip& t = *std::find_if(tipler().begin(), tipler().end(), [&](const Tip& x) { return x.tip == tip; });
         const QString no = QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        const QDate giris = bugun.addDays(-233 + i * 8);
-        const QDate cikis = giris.addDays(i % 4);
-        const bool acik = i >= 26;
         const QString garanti(QLatin1Char(t.garanti));
         const QString usta = sdLatin(teknisyenler[i % 3]);
         double parca = 0, iscilik = 0;
@@ -265,13 +268,40 @@ void demoIsEmirleri(const Db& db)
                      {QStringLiteral("K"), sdLatin(l.kod)}, {QStringLiteral("A"), sdUtf8(l.ad)}, {QStringLiteral("SU"), l.sure},
                      {QStringLiteral("FS"), l.sure * (0.8 + 0.1 * ((i + s) % 5))}, {QStringLiteral("F"), l.fiyat},
                      {QStringLiteral("G"), garanti}, {QStringLiteral("T"), usta}});
+        return t;
+    };
+    // One work order every eight days over eight months, the last one
+    // yesterday; the last four are still open, a few closed ones wait for
+    // their invoice and some are invoiced for their parts only.
+    QList<Fatura> faturalar;
+    for (int i = 0; i < 30; ++i) {
+        const QVariantList& v = i == 29 && !yeni.isEmpty() ? yeni : araclar[(i * 7) % araclar.size()];
+        const QDate giris = bugun.addDays(-233 + i * 8);
+        const QDate cikis = giris.addDays(i % 4);
+        const bool acik = i >= 26;
+        const Tip& t = isEmriYaz(i, v, sira[i], giris, cikis, acik);
         // Still open, a warranty job waiting for the distributor's claim, or
         // the workshop's own job (nothing to bill).
         if (acik || i % 9 == 4 || t.garanti == 'G' || t.garanti == 'S')
             continue;
-        faturalar.append({no, giris.year(), cikis, i % 7 == 2});
+        faturalar.append({QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')), giris.year(), cikis, i % 7 == 2});
     }
     faturalariKes(db, faturalar);
+    // Today's work, as in a live workshop: two vehicles that came in yesterday
+    // were closed today through the dispositions' close, by the service
+    // adviser; their invoices are still to be made.
+    const QString kapatmaSorusu = QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?");
+    const NotlariOkuyanKatip danisman(kapatmaSorusu);
+    SessionContext ctx;
+    ctx.Database1 = db;
+    ctx.CalismaYiliNo = bugun.year();
+    ctx.CalismaYili = QString::number(bugun.year());
+    ctx.AktifKullanici.name = QStringLiteral("Demo Kullanıcı");
+    ctx.AktifKullanici.ie_ackapat = QStringLiteral("Y");
+    for (const auto& [i, tip] : {std::pair{30, 'B'}, std::pair{31, 'A'}}) {
+        isEmriYaz(i, araclar[(i * 7) % araclar.size()], tip, bugun.addDays(-1), bugun, true);
+        workshop::IsEmriKapat(db, ctx, QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    }
 }
 
 // The demo's technicians get personnel cards, its maintenance labour code a

@@ -37,6 +37,7 @@
 #include "platform/Desktop.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
+#include "report/ReportPreview.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 #include "reports/tests/DemoOturumu.h"
@@ -151,14 +152,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // Aktar" of an order whose code another order sent before (the code repeats
     // after ten years); the demo's orders have codes of their own.
     QStringLiteral("TFormGonderilenSip"),
-    // Holders that run a report and are never shown themselves (the report's
-    // preview is the window the user sees):
-    QStringLiteral("TFormKDVRapList"),
-    QStringLiteral("TFormPersonelBilgi"),
-    QStringLiteral("TmyEndUserSolution"),
-    // The two service summaries: their dates start at today, and no demo work order is closed today.
-    QStringLiteral("TFormServisIcmal2Rapor"),
-    QStringLiteral("TFormServisIcmalRapor"),
     // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
     // The missing account codes of an invoice's posting: every demo customer,
@@ -170,9 +163,7 @@ const QSet<QString> kHenuzUlasilmayanlar = {
 
 // Entries that still say they are not ready, each with its reason. Nothing
 // else may answer so.
-const std::map<QString, const char*> kHazirOlmayanlar = {
-    {QStringLiteral("Satış Telefon Raporları"), "the sales phone reports are still being built with the reports"},
-};
+const std::map<QString, const char*> kHazirOlmayanlar = {};
 
 // ---- The window classes of the sources -------------------------------------
 
@@ -346,9 +337,10 @@ bool kapatir(const QString& ad)
 }
 
 // A command that accepts its window and so ends the walk of it: tried last.
+// ("… Raporu Al" takes the report of a criteria window.)
 bool kabulEder(const QString& ad)
 {
-    static const QRegularExpression r(QStringLiteral(R"(^(Tamam|Seç|Sec|Onayla|OK|Listele|Rapor|Yazdır|Önizle|Ön İzle))"),
+    static const QRegularExpression r(QStringLiteral(R"(^(Tamam|Seç|Sec|Onayla|OK|Listele|Rapor|Yazdır|Önizle|Ön İzle)|Raporu? Al$)"),
                                       QRegularExpression::CaseInsensitiveOption
                                           | QRegularExpression::UseUnicodePropertiesOption);
     return r.match(ad).hasMatch();
@@ -407,6 +399,25 @@ void aramayiAc(QWidget* pencere)
     }
 }
 
+// ---- Forms that only hold a report --------------------------------------
+
+// A form of ours that holds a report and is never shown itself: the window
+// its user sees is the report's preview, or a window the form opened as its
+// own. It is reached when that window shows: the form that made the shown
+// preview (report::OnizlemeyiYapan), or a window above the shown one that
+// has not been shown.
+QWidget* raporTutucusu(QWidget* gosterilen)
+{
+    const auto gosterilmemis = [](QWidget* f) { return f && bizim(f) && f->isWindow() && !f->isVisible(); };
+    if (auto* o = qobject_cast<report::TFormOnizleme*>(gosterilen))
+        if (auto* f = qobject_cast<QWidget*>(o->yapan()); gosterilmemis(f))
+            return f;
+    for (QWidget* p = gosterilen->parentWidget(); p; p = p->parentWidget())
+        if (gosterilmemis(p))
+            return p;
+    return nullptr;
+}
+
 class Yuruyus : public QObject {
 public:
     explicit Yuruyus(Cevaplar& cevaplar) : m_cevaplar(cevaplar) { qApp->installEventFilter(this); }
@@ -451,6 +462,11 @@ protected:
             if (w->isWindow()) {
                 ++gosterim;
                 pencereler.insert(ad);
+            }
+            if (QWidget* tutucu = w->isWindow() ? raporTutucusu(w) : nullptr) {
+                const QString tutucuAdi = KisaSinifAdi(TamSinifAdi(tutucu));
+                gorulen.emplace(tutucuAdi, m_yol);
+                pencereler.insert(tutucuAdi);
             }
         }
         // A modal window or a pop-up may run its own loop: it is handled

@@ -1,4 +1,5 @@
 #include "reports/userdefined/KullaniciRapor.h"
+#include "reports/criteria/Kosullar.h"
 
 #include "guard/IslemReddi.h"
 #include "report/ListReport.h"
@@ -242,7 +243,7 @@ void RbSozlukSakla(const Db& db, bool veriAyarlari, const QList<RbTablo>& tablol
 
 bool VeriAyarlariAcik()
 {
-    const QStringList a = QCoreApplication::arguments();
+    const QStringList a = BaslangicParametreleri().isEmpty() ? QCoreApplication::arguments() : BaslangicParametreleri();
     return a.size() > 1 && a.at(1) == QLatin1String("D");
 }
 

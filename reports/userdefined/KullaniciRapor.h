@@ -56,7 +56,8 @@ QList<RbAlan> RbAlanlar(const Db& db, const QString& tablo = {});
 // "D" may change it (`veriAyarlari`); otherwise refused.
 void RbSozlukSakla(const Db& db, bool veriAyarlari, const QList<RbTablo>& tablolar, const QList<RbAlan>& alanlar);
 
-// Whether the program was started with "D" as its first parameter.
+// Whether the program was started with "D" as its first parameter (the
+// start parameters of BaslangicParametreleri).
 bool VeriAyarlariAcik();
 
 // Runs a report's statement on a reading connection of its own (opened and

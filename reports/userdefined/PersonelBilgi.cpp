@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
+#include "report/ReportPreview.h"
 
 #include <QPointer>
 
@@ -65,6 +66,7 @@ report::Report TFormPersonelBilgi::QuickRep1() const { return PersonelBilgiRapor
 void TFormPersonelBilgi::onizle()
 {
     report::Report r = QuickRep1();
+    const report::OnizlemeyiYapan yapan(this);
     report::RaporCikti(m_ctx.Database1, r, {}, report::OutputPreview);
 }
 
