@@ -2,8 +2,10 @@
 // over every sale of the company (counter documents and work-order invoices
 // alike, 10,000 and 1,000,000 of them over ten years and 5,000 accounts) and
 // waits for its first page: in the account order it opens in, and again for
-// one year's sales; with the window's footer (the count and five sums over
-// the whole list) and without it. Each beside the engine's own client (sqlite3,
+// one year's sales; until the window's footer (the count and five sums over
+// the whole list, read off the window's thread) shows its figures, until the
+// first page shows with the footer's sums still being read, and the list
+// alone. Each beside the engine's own client (sqlite3,
 // libpq) running the same work with statements prepared outside the timed
 // loop: the list's own branches each cut at a page and merged, the footer's
 // sums; and, for the figure before the list read each branch apart, the list
@@ -113,8 +115,11 @@ QPair<QString, QVariantMap> listeSql(bool birYil)
     return {sql, b};
 }
 
-// The window as the user opens it: its first page and its footer.
-void pencere(benchmark::State& state, bool birYil)
+// The window as the user opens it: its first page, its footer's sums read
+// off the window's thread. With `ileToplamlar` the time runs until the
+// footer shows them; without, until the first page shows with the footer
+// saying its sums are being read (the sums are waited for out of the time).
+void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
 {
     SalesDb& s = salesDb(int(state.range(0)));
     ReportMenuEnv env{&s.ctx, nullptr, nullptr};
@@ -123,6 +128,13 @@ void pencere(benchmark::State& state, bool birYil)
         auto f = SatFatListesi(env, tamam(birYil));
         f->open();
         n = f->rowCount();
+        if (ileToplamlar) {
+            f->waitForFooter();
+        } else {
+            state.PauseTiming();
+            f->waitForFooter();
+            state.ResumeTiming();
+        }
     }
     state.counters["rows"] = n;
     state.counters["sales"] = double(state.range(0));
@@ -218,17 +230,31 @@ void BM_SalesList_FirstPage_OneView_Engine(benchmark::State& state)
     motor(state, {tekGorunum(sql) + S(" LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize)}, b);
 }
 
-void BM_SalesList_Window(benchmark::State& state) { pencere(state, false); }
+void BM_SalesList_Window(benchmark::State& state) { pencere(state, false, true); }
 void BM_SalesList_Window_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(false);
     motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
 }
-void BM_SalesList_OneYear_Window(benchmark::State& state) { pencere(state, true); }
+void BM_SalesList_OneYear_Window(benchmark::State& state) { pencere(state, true, true); }
 void BM_SalesList_OneYear_Window_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(true);
     motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
+}
+
+// The window's first page with its sums pending, against the engine's page.
+void BM_SalesList_Window_TotalsPending(benchmark::State& state) { pencere(state, false, false); }
+void BM_SalesList_Window_TotalsPending_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(false);
+    motor(state, {motorSayfasi(sql)}, b);
+}
+void BM_SalesList_OneYear_Window_TotalsPending(benchmark::State& state) { pencere(state, true, false); }
+void BM_SalesList_OneYear_Window_TotalsPending_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = listeSql(true);
+    motor(state, {motorSayfasi(sql)}, b);
 }
 
 BENCHMARK(BM_SalesList_FirstPage)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
@@ -239,5 +265,9 @@ BENCHMARK(BM_SalesList_Window)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_SalesList_Window_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesList_OneYear_Window)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesList_OneYear_Window_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_Window_TotalsPending)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_Window_TotalsPending_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_OneYear_Window_TotalsPending)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesList_OneYear_Window_TotalsPending_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
 
 } // namespace

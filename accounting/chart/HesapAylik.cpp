@@ -1,6 +1,7 @@
 #include "accounting/chart/HesapAylik.h"
 
 #include "accounting/chart/HesapPlani.h"
+#include "money/Money.h"
 
 #include <QHeaderView>
 #include <cmath>
@@ -18,10 +19,13 @@ const QStringList ayAdlari = {QStringLiteral("OCAK"),    QStringLiteral("ŞUBAT"
                               QStringLiteral("TEMMUZ"),  QStringLiteral("AĞUSTOS"), QStringLiteral("EYLÜL"),
                               QStringLiteral("EKİM"),    QStringLiteral("KASIM"),  QStringLiteral("ARALIK")};
 
-// Whole numbers with thousands separators.
+// Quantities: whole numbers with thousands separators.
 QString sayi(double v) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(qRound64(v)); }
+// Amounts: 1.234,56.
+QString aylikTutar(double v) { return FormatMoney(v, QStringLiteral(",0.00")); }
 
-QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<QList<double>>& satirlar)
+QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<QList<double>>& satirlar,
+                     QString (*metin)(double))
 {
     auto* t = new QTableWidget(13, int(basliklar.size()), parent);
     t->setHorizontalHeaderLabels(basliklar);
@@ -31,7 +35,7 @@ QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<
         t->setItem(r, 0, new QTableWidgetItem(r < 12 ? ayAdlari.at(r) : QStringLiteral("TOPLAM")));
         for (int c = 1; c < basliklar.size(); ++c) {
             const double v = satirlar.at(r).value(c - 1);
-            auto* it = new QTableWidgetItem(r == 12 && std::isnan(v) ? QString() : sayi(v));
+            auto* it = new QTableWidgetItem(r == 12 && std::isnan(v) ? QString() : metin(v));
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(r, c, it);
         }
@@ -71,11 +75,11 @@ TFormHesapAylik::TFormHesapAylik(const SessionContext& ctx, const QString& kod, 
     PageControl1 = new QTabWidget(this);
     GridYerel = izgara(PageControl1, {QStringLiteral("AYLAR"), QStringLiteral("BORÇ"), QStringLiteral("ALACAK"),
                                       QStringLiteral("BAKİYE BORÇ"), QStringLiteral("BAKİYE ALACAK")},
-                       yerel);
+                       yerel, aylikTutar);
     GridYerel->setObjectName(QStringLiteral("GridYerel"));
     GridBirimli = izgara(PageControl1, {QStringLiteral("AYLAR"), QStringLiteral("GİREN"), QStringLiteral("ÇIKAN"),
                                         QStringLiteral("KALAN"), QStringLiteral("KÜM.KALAN")},
-                         birimli);
+                         birimli, sayi);
     GridBirimli->setObjectName(QStringLiteral("GridBirimli"));
     PageControl1->addTab(GridYerel, QStringLiteral("Yerel Para Birimi"));
     PageControl1->addTab(GridBirimli, QStringLiteral("Birimli"));

@@ -185,20 +185,24 @@ TEST_F(HesapPlaniTest, BalanceOfACodeSumsExactlyTheLinesStartingWithIt)
 
 TEST_F(HesapPlaniTest, MonthlyPageShowsTheExcessOfEachMonth)
 {
-    cariFis(1, QStringLiteral("D"), {{"C001", 100, 0, ""}, {"C002", 0, 100, ""}}, QDate(2026, 3, 5));
-    cariFis(2, QStringLiteral("D"), {{"C002", 150, 0, ""}, {"C001", 0, 150, ""}}, QDate(2026, 3, 9));
+    // Amounts with kuruş and thousands: the money format keeps both.
+    cariFis(1, QStringLiteral("D"), {{"C001", 1234.56, 0, ""}, {"C002", 0, 1234.56, ""}}, QDate(2026, 3, 5));
+    cariFis(2, QStringLiteral("D"), {{"C002", 1500.25, 0, ""}, {"C001", 0, 1500.25, ""}}, QDate(2026, 3, 9));
     ASSERT_EQ(post(QLatin1Char('C'), 1).sonuc, MuhasebeSonucu::Yazildi);
     ASSERT_EQ(post(QLatin1Char('C'), 2).sonuc, MuhasebeSonucu::Yazildi);
     TFormHesapAylik f(ctx, QStringLiteral("120.01"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("120.01 Kodlu Hesabın Aylık Dağılımı"));
-    auto cell = [&](int r, int c) { return f.GridYerel->item(r, c)->text(); };
-    EXPECT_EQ(cell(2, 0), QStringLiteral("MART"));
-    EXPECT_EQ(cell(2, 1), QStringLiteral("100"));
-    EXPECT_EQ(cell(2, 2), QStringLiteral("150"));
-    EXPECT_EQ(cell(2, 3), QStringLiteral("0"));
-    EXPECT_EQ(cell(2, 4), QStringLiteral("50"));
-    EXPECT_EQ(cell(12, 0), QStringLiteral("TOPLAM"));
-    EXPECT_EQ(cell(12, 4), QStringLiteral("50"));
+    struct Case {
+        int row, column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 0, "MART"},      {2, 1, "1.234,56"}, {2, 2, "1.500,25"}, {2, 3, "0,00"},
+        {2, 4, "265,69"},    {0, 1, "0,00"},     {12, 0, "TOPLAM"},  {12, 1, "1.234,56"},
+        {12, 2, "1.500,25"}, {12, 4, "265,69"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.GridYerel->item(c.row, c.column)->text(), QString::fromUtf8(c.text)) << c.row << "," << c.column;
 }
 
 TEST_F(HesapPlaniTest, PickerFormListsOnEnterAndChooses)

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -624,14 +625,134 @@ void TListeForm::setQuery(const ListQuery& q, const QList<QPair<QString, QString
     }
 }
 
+namespace {
+
+QMutex& footerHookLock()
+{
+    static QMutex m;
+    return m;
+}
+
+std::function<void()>& footerHook()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+} // namespace
+
+TListeForm::~TListeForm()
+{
+    dropFooterRead();
+}
+
 void TListeForm::open()
 {
+    // Sums of the list as it was show nowhere.
+    dropFooterRead();
+    LblToplam->clear();
     // The first page shows at once; the grid reads the next ones as it scrolls.
     m_model->setStatement(m_db, m_query.text(), m_query.binds());
     m_model->open();
-    if (footerText)
-        LblToplam->setText(footerText());
-    LblToplam->setVisible(bool(footerText));
+    readFooter();
+}
+
+void TListeForm::setTotalsFooter(const QStringList& fields,
+                                 std::function<QString(const BoundQueryModel::Totals&)> text)
+{
+    footer = [this, fields, text = std::move(text)] {
+        const BoundQueryModel::TotalsRead read = m_model->totalsRead(fields);
+        return FooterRead([read, text](const Db& own) { return text(read.run(own)); });
+    };
+}
+
+QString TListeForm::footerPendingText()
+{
+    return QStringLiteral("Toplamlar hesaplanıyor...");
+}
+
+void TListeForm::setFooterReadHook(std::function<void()> hook)
+{
+    QMutexLocker l(&footerHookLock());
+    footerHook() = std::move(hook);
+}
+
+void TListeForm::readFooter()
+{
+    m_footerDropped = false;
+    LblToplam->setVisible(bool(footer));
+    if (!footer)
+        return;
+    FooterRead read = footer();
+    if (!m_db.isValid()) {
+        LblToplam->setText(read(m_db));
+        return;
+    }
+    LblToplam->setText(footerPendingText());
+    // The run outlives a window closed meanwhile: it ends on its own thread
+    // and goes, its connection closed, without being heard.
+    auto* run = new TArkaIs(QCoreApplication::instance());
+    run->setObjectName(QStringLiteral("ListeToplamlari"));
+    m_footerRun = run;
+    auto text = std::make_shared<QString>();
+    connect(run, &TArkaIs::bitti, run, &QObject::deleteLater); // unguarded: ui only
+    connect(run, &TArkaIs::bitti, this, Guarded([this, run, text] {
+                if (m_footerRun != run)
+                    return;
+                m_footerRun = nullptr;
+                if (run->iptalEdildi())
+                    return;
+                if (run->hata()) {
+                    LblToplam->clear();
+                    std::rethrow_exception(run->hata());
+                }
+                LblToplam->setText(*text);
+            }));
+    run->baslat(m_db.profile(), [read = std::move(read), text](const Db& own, IsIzleyici& iz) {
+        std::function<void()> hook;
+        {
+            QMutexLocker l(&footerHookLock());
+            hook = footerHook();
+        }
+        if (hook)
+            hook();
+        iz.iptalDenetle();
+        QString t = read(own);
+        iz.iptalDenetle();
+        *text = std::move(t);
+    });
+}
+
+void TListeForm::dropFooterRead()
+{
+    if (!m_footerRun)
+        return;
+    m_footerRun->iptal();
+    disconnect(m_footerRun, nullptr, this, nullptr);
+    m_footerRun = nullptr;
+}
+
+void TListeForm::waitForFooter()
+{
+    if (m_footerRun)
+        m_footerRun->bekle();
+}
+
+void TListeForm::done(int result)
+{
+    if (m_footerRun) {
+        dropFooterRead();
+        m_footerDropped = true;
+    }
+    QDialog::done(result);
+}
+
+void TListeForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Shown again after a close that dropped its sums: read them again.
+    if (m_footerDropped && m_model->isOpen())
+        Guard([this] { readFooter(); });
 }
 
 int TListeForm::rowCount() const

@@ -5,6 +5,7 @@
 #include "sql/SqlHelpers.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QComboBox;
@@ -15,6 +16,10 @@ class QPushButton;
 class QRadioButton;
 class QButtonGroup;
 class QTableView;
+
+namespace tornaly {
+class TArkaIs;
+}
 
 namespace tornaly::report {
 
@@ -119,6 +124,8 @@ public:
     // A list with computed columns from the start.
     TListeForm(const Db& db, const QString& caption, const QList<ComputedColumn>& computed,
                QWidget* parent = nullptr);
+    // A sum still being read is dropped: it shows nowhere.
+    ~TListeForm() override;
 
     // The query, the ORDER BY lines of "Sıralama Değiş" (item text, line)
     // and the first order; opened by open().
@@ -129,7 +136,8 @@ public:
     void setCaptions(const QStringList& captions);
     // Sets or changes the computed columns after the form was made.
     void setComputedColumns(const QList<ComputedColumn>& columns);
-    // Runs the query and reads its first page; the footer is filled again.
+    // Runs the query and reads its first page, which shows at once; the
+    // footer says its sums are being read and fills in when they arrive.
     void open();
     // Rows read so far.
     int rowCount() const;
@@ -139,8 +147,25 @@ public:
     // The printed report of this list, built when "Liste Dökümü" is pressed.
     std::function<Report()> reportBuilder;
     QString pageSetupKey;
-    // The footer's text after each opening (totals summed by the server).
-    std::function<QString()> footerText;
+    // The footer's read: it reads the list's totals on `own` and gives the
+    // footer's text. It runs off the window's thread on a connection of its
+    // own, so it holds copies of what it reads by, never the form.
+    using FooterRead = std::function<QString(const Db& own)>;
+    // Makes the footer's read of the list as it stands, on the window's
+    // thread after each opening; none: the list shows no footer.
+    std::function<FooterRead()> footer;
+    // The usual footer: the count and the sums of `fields` over the whole
+    // list (the server's), put into words by `text`.
+    void setTotalsFooter(const QStringList& fields,
+                         std::function<QString(const BoundQueryModel::Totals&)> text);
+    // What the footer says while its sums are read.
+    static QString footerPendingText();
+    // Waits for the footer's read now running and shows what it gave (tests,
+    // benchmarks).
+    void waitForFooter();
+    // Called on the footer read's own thread before it reads (tests hold a
+    // read there to close or reopen the list meanwhile); none by default.
+    static void setFooterReadHook(std::function<void()> hook);
     // The row of commands, where a list adds its own buttons.
     QHBoxLayout* commandRow() const { return m_commands; }
     QString orderName() const;
@@ -156,8 +181,20 @@ public slots:
     QString BtnListeClick();
     // "Excel'e Aktar": the grid's rows as a spreadsheet; returns the file.
     QString BtnExcelClick();
+    // Closing the window drops the sums still being read.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // Starts the footer's read of the list as it now stands.
+    void readFooter();
+    // Drops the read now running: it ends on its own thread, unheard.
+    void dropFooterRead();
+    QPointer<TArkaIs> m_footerRun;
+    // The footer was dropped with its sums unread (the window closed).
+    bool m_footerDropped = false;
     Db m_db;
     ListQuery m_query;
     QList<QPair<QString, QString>> m_orders;

@@ -1515,9 +1515,14 @@ QVariant BoundQueryModel::headerData(int section, Qt::Orientation orientation, i
 
 BoundQueryModel::Totals BoundQueryModel::totals(const QStringList& fields) const
 {
-    Totals t;
+    return totalsRead(fields).run(m_db);
+}
+
+BoundQueryModel::TotalsRead BoundQueryModel::totalsRead(const QStringList& fields) const
+{
+    TotalsRead r;
     if (!m_open)
-        return t;
+        return r;
     QStringList columns{QStringLiteral("COUNT(*) AS TORNALY_COUNT")};
     for (int i = 0; i < fields.size(); ++i) {
         const QString& f = fields.at(i);
@@ -1525,7 +1530,7 @@ BoundQueryModel::Totals BoundQueryModel::totals(const QStringList& fields) const
             throw DbError(DbError::Kind::Other, QStringLiteral("Toplam alınacak alan listede yok: %1").arg(f));
         columns << QStringLiteral("SUM(%1) AS TORNALY_SUM%2").arg(f).arg(i);
     }
-    QString statement =
+    r.statement =
         QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS").arg(columns.join(QStringLiteral(", ")), m_unorderedStatement);
     if (m_keysetSource.contains(kBranchMark)) {
         // A union read branch by branch is summed branch by branch too: each
@@ -1539,16 +1544,29 @@ BoundQueryModel::Totals BoundQueryModel::totals(const QStringList& fields) const
         QStringList sums{QStringLiteral("SUM(TORNALY_COUNT)")};
         for (int i = 0; i < fields.size(); ++i)
             sums << QStringLiteral("SUM(TORNALY_SUM%1)").arg(i);
-        statement = QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS")
-                        .arg(sums.join(QStringLiteral(", ")), branches.join(QStringLiteral("\nUNION ALL\n")));
+        r.statement = QStringLiteral("SELECT %1 FROM (\n%2\n) TORNALY_TOTALS")
+                          .arg(sums.join(QStringLiteral(", ")), branches.join(QStringLiteral("\nUNION ALL\n")));
     }
-    Query q(m_db);
+    r.binds = m_binds;
+    r.positional = m_positional;
+    r.fields = int(fields.size());
+    return r;
+}
+
+BoundQueryModel::Totals BoundQueryModel::TotalsRead::run(const Db& db) const
+{
+    Totals t;
+    if (statement.isEmpty())
+        return t;
+    Query q(db);
     q.prepare(statement);
-    bindInto(q);
+    if (positional.isValid())
+        BindPositional(q, positional);
+    q.bindAll(binds);
     q.exec();
     if (q.next()) {
         t.count = q.value(0).toLongLong();
-        for (int i = 0; i < fields.size(); ++i)
+        for (int i = 0; i < fields; ++i)
             t.sums << q.value(i + 1).toDouble();
     }
     return t;

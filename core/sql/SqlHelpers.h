@@ -145,6 +145,18 @@ public:
         QList<double> sums; // in the order of the fields asked for
     };
     Totals totals(const QStringList& fields) const;
+    // The statement totals() runs, made here from the list as it stands and
+    // run by run() on any connection to the same database, on the thread
+    // that holds that connection (a footer summed off the window's thread).
+    // A list not open gives an empty statement, which sums nothing.
+    struct TotalsRead {
+        QString statement;
+        QVariantMap binds;
+        QVariant positional;
+        int fields = 0;
+        Totals run(const Db& db) const;
+    };
+    TotalsRead totalsRead(const QStringList& fields) const;
 
     static constexpr int MaxPageSize = 8192;
 

@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 #include "CoreSchema.h"
 #include "guard/FormGuard.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 
 #include <QAtomicInt>
@@ -70,6 +71,13 @@ TestDatabase::TestDatabase(DatabaseKind kind, bool migrate)
 
 TestDatabase::~TestDatabase()
 {
+    // Work a window left running off its thread (a list's sums still being
+    // read when it closed) ends before its database goes.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        for (TArkaIs* is : app->findChildren<TArkaIs*>(Qt::FindDirectChildrenOnly))
+            is->bekle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     m_db = Db();
     Db::close(m_connectionName);
     try {

@@ -436,12 +436,14 @@ std::unique_ptr<TFormBankList> BankaHrkListesi(ReportMenuEnv& env, const TSorgu&
                     QStringLiteral("Ç/Senet"), QStringLiteral("Belge No")});
     f->Grid->setItemDelegateForColumn(9, new BakiyeDelegate(QStringLiteral("-"), f->Grid));
     // The footer's sums come from the server over the whole list, whatever the grid has read.
-    f->footerText = [db, k] {
-        const BankaListeToplami t = BankaListeToplamlari(db, k);
-        return QStringLiteral("Kayıt : %1    Alacak : %2    Borç : %3    Bakiye : %4")
-            .arg(t.sayi)
-            .arg(FormatMoney(t.alacak, QStringLiteral(",0.00")), FormatMoney(t.borc, QStringLiteral(",0.00")),
-                 BakiyeMetni(t.alacak - t.borc, QStringLiteral("-")));
+    f->footer = [k] {
+        return report::TListeForm::FooterRead([k](const Db& own) {
+            const BankaListeToplami t = BankaListeToplamlari(own, k);
+            return QStringLiteral("Kayıt : %1    Alacak : %2    Borç : %3    Bakiye : %4")
+                .arg(t.sayi)
+                .arg(FormatMoney(t.alacak, QStringLiteral(",0.00")), FormatMoney(t.borc, QStringLiteral(",0.00")),
+                     BakiyeMetni(t.alacak - t.borc, QStringLiteral("-")));
+        });
     };
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e] { return BankaHrkRaporu(db, k, e); };

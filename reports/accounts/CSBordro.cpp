@@ -320,8 +320,7 @@ std::unique_ptr<TFormCSBorList> CSBordroListesi(ReportMenuEnv& env, const TSorgu
     f->setOrderKeys({BrdS("BORDRONO")});
     f->setCaptions({BrdS("Bord.No"), BrdS("Bordro Trh."), BrdS("İşlem Türü"), BrdS("Cari Kod"), BrdS("Cari Ad"),
                     BrdS("Ort.Vade"), BrdS("Bordro Tutarı"), BrdS("Açıklama")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form] { return ToplamSatiri(form->model(), BrdS("Kayıt"), {{BrdS("TUTAR_T"), BrdS("Toplam")}}); };
+    ToplamSatiri(*f, BrdS("Kayıt"), {{BrdS("TUTAR_T"), BrdS("Toplam")}});
     return f;
 }
 

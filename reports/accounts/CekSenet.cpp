@@ -260,12 +260,11 @@ std::unique_ptr<TFormCekSenKartList> CekSenetKartListesi(ReportMenuEnv& env, con
                     QStringLiteral("Borçlusu/Alacaklısı"), QStringLiteral("K.Bordro No"), QStringLiteral("Tut $"),
                     QStringLiteral("Tutar Dvz"), QStringLiteral("Döviz")});
     report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        const auto t = form->model()->totals({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD")});
+    f->setTotalsFooter({QStringLiteral("TUTAR"), QStringLiteral("TUTAR_USD")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt : %1    Toplam İşlem Hacmi : %2    Toplam İşlem Hacmi($) : %3")
             .arg(t.count)
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
-    };
+    });
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e] { return CekSenetKartRaporu(db, k, e); };
     // "Çek Senet Gör": the current card.

@@ -242,13 +242,11 @@ std::unique_ptr<TFormFisGList> FisGListesi(ReportMenuEnv& env, const TSorgu& sor
                     QStringLiteral("Alacak Dvz"), QStringLiteral("Para Baz"), QStringLiteral("Döviz"),
                     QStringLiteral("Baz Kur"), QStringLiteral("Dvz Kur"), QStringLiteral("Fiş No")});
     report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        const auto t = form->model()->totals(
-            {QStringLiteral("BORC_1"), QStringLiteral("ALACAK_1"), QStringLiteral("KDV_TUT")});
+    f->setTotalsFooter({QStringLiteral("BORC_1"), QStringLiteral("ALACAK_1"), QStringLiteral("KDV_TUT")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt : %1    Borç : %2    Alacak : %3    KDV : %4")
             .arg(t.count)
             .arg(tutarMetni(t.sums.value(0)), tutarMetni(t.sums.value(1)), tutarMetni(t.sums.value(2)));
-    };
+    });
     ReportMenuEnv e = env;
     f->reportBuilder = [db, k, e] { return FisGRaporu(db, k, false, e); };
     auto* ayrintili = new QPushButton(QStringLiteral("Ayrıntılı Liste Dökümü"), form);

@@ -200,7 +200,7 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
                  QStringLiteral("İzlediği TV"), QStringLiteral("Okuduğu Gazete"), QStringLiteral("Okuduğu Dergi"),
                  QStringLiteral("Doğum Tarihi"), QStringLiteral("Tip Kodu"), QStringLiteral("Renk Kodu"),
                  QStringLiteral("Model"), QStringLiteral("Renk"), QStringLiteral("Model Yılı")});
-    footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     CmbDuzen = new QComboBox(this);
     CmbDuzen->setObjectName(QStringLiteral("CmbDuzen"));
     CmbDuzen->addItems(MusBilgiDokumleri());
@@ -439,7 +439,7 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
                  QStringLiteral("Tel 3"), QStringLiteral("Tel 4"), QStringLiteral("Model 1"), QStringLiteral("Model 1 Adı"),
                  QStringLiteral("Model 2"), QStringLiteral("Model 2 Adı"), QStringLiteral("Son Durum"),
                  QStringLiteral("Durum"), QStringLiteral("Filo"), QStringLiteral("İrtibat")});
-    footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     reportBuilder = [this] { return PotMusRaporu(m_env.ctx->Database1, m_k, false, m_env); };
     BtnFilo = KomutDugmesi(this, "BtnFilo", QStringLiteral("Filo Müşterisi Bilgileri Dökümü"));
     BtnEtiket = KomutDugmesi(this, "BtnEtiket", QStringLiteral("Adres Etiketi"));
@@ -600,7 +600,7 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
                  QStringLiteral("Model Adı"), QStringLiteral("Model Yılı"), QStringLiteral("Km"), QStringLiteral("Cari Adı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),
                  QStringLiteral("Tel 1"), QStringLiteral("Tel 3")});
-    footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     pageSetupKey = QStringLiteral("SrYeniMusteri");
     BtnAyarla = new QPushButton(QStringLiteral(" Ayarla"), this);
     BtnAyarla->setObjectName(QStringLiteral("BtnAyarla"));
@@ -757,7 +757,7 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
                  QStringLiteral("PK"), QStringLiteral("İl"), QStringLiteral("Tip Kodu"), QStringLiteral("Model"),
                  QStringLiteral("Marka"), QStringLiteral("Model Yılı"), QStringLiteral("Tip Adı"),
                  QStringLiteral("Sigorta Baş."), QStringLiteral("Sigorta Bit.")});
-    footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SrArcRaporu(e.ctx->Database1, k, e); };
 }

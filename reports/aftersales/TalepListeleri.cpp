@@ -240,18 +240,29 @@ report::Report ClaimRaporu(const Db& db, const ClaimKriter& k, bool ayrintili, c
                          {"CS_FIYAT", "Fiyatı", 82, 24, ",0.00"},
                          {"CS_SIRANO", "S.No", 108, 12, "#"}});
     }
-    // The sums come from the server over the same conditions.
-    const ClaimToplam t = ClaimToplami(db, k);
+    // The sums of the rows printed (read with them, ahead of the layout).
+    const QString parca = QStringLiteral("ClaimParca"), iscilik = QStringLiteral("ClaimIscilik");
+    for (const auto& [ad, alan] : {std::pair{parca, QStringLiteral("PARCA_TUT")}, std::pair{iscilik, QStringLiteral("ISCILIK_TUT")}}) {
+        report::Aggregate a;
+        a.name = ad;
+        a.field = alan;
+        r.aggregates.append(a);
+    }
     const double y = r.summary.height;
-    const auto satir = [&](double dy, const QString& ad, double v, const char* isim) {
+    const auto satir = [&](double dy, const QString& ad, std::function<double(const report::RenderContext&)> v,
+                           const char* isim) {
         r.summary.add(report::Bold(report::Label(100, y + dy, 40, 4.6, ad)));
-        r.summary.add(report::Named(report::Label(142, y + dy, 36, 4.6, FormatMoney(v, QStringLiteral(",0.00")),
-                                                  Qt::AlignRight | Qt::AlignVCenter),
+        r.summary.add(report::Named(report::Expr(
+                                        142, y + dy, 36, 4.6, [v](const report::RenderContext& c) { return QVariant(v(c)); },
+                                        QStringLiteral(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
                                     QString::fromLatin1(isim)));
     };
-    satir(1, QStringLiteral("Parça Toplamı"), t.parca, "ParcaToplami");
-    satir(5.6, QStringLiteral("İşçilik Tutarı"), t.iscilik, "IscilikToplami");
-    satir(10.2, QStringLiteral("Toplam Tutar"), t.parca + t.iscilik, "ToplamTutar");
+    satir(1, QStringLiteral("Parça Toplamı"), [parca](const report::RenderContext& c) { return c.total(parca); },
+          "ParcaToplami");
+    satir(5.6, QStringLiteral("İşçilik Tutarı"), [iscilik](const report::RenderContext& c) { return c.total(iscilik); },
+          "IscilikToplami");
+    satir(10.2, QStringLiteral("Toplam Tutar"),
+          [parca, iscilik](const report::RenderContext& c) { return c.total(parca) + c.total(iscilik); }, "ToplamTutar");
     r.summary.height = y + 16;
     TalepSayfaAlti(r, QStringLiteral("Döküm Trh. :"), QStringLiteral("Sayfa No :"));
     return r;
@@ -311,11 +322,13 @@ TFormClaimAList::TFormClaimAList(const ReportMenuEnv& env, const ClaimKriter& k,
                  QStringLiteral("Şase No"), QStringLiteral("Plaka"), QStringLiteral("Cari"), QStringLiteral("Grn.Tip"),
                  QStringLiteral("Km"), QStringLiteral("Araç Tipi"), QStringLiteral("Durum"), QStringLiteral("Parça Tutarı"),
                  QStringLiteral("İşçilik Tutarı"), QStringLiteral("Açıklama")});
-    footerText = [this] {
-        const ClaimToplam t = ClaimToplami(m_env.ctx->Database1, m_k);
-        return QStringLiteral("Parça Toplamı : %1    İşçilik Tutarı : %2    Toplam Tutar : %3")
-            .arg(FormatMoney(t.parca, QStringLiteral(",0.00")), FormatMoney(t.iscilik, QStringLiteral(",0.00")),
-                 FormatMoney(t.parca + t.iscilik, QStringLiteral(",0.00")));
+    footer = [k] {
+        return FooterRead([k](const Db& own) {
+            const ClaimToplam t = ClaimToplami(own, k);
+            return QStringLiteral("Parça Toplamı : %1    İşçilik Tutarı : %2    Toplam Tutar : %3")
+                .arg(FormatMoney(t.parca, QStringLiteral(",0.00")), FormatMoney(t.iscilik, QStringLiteral(",0.00")),
+                     FormatMoney(t.parca + t.iscilik, QStringLiteral(",0.00")));
+        });
     };
     reportBuilder = [this] { return ClaimRaporu(m_env.ctx->Database1, m_k, false, m_env); };
     BtnListe->setText(QStringLiteral("    Liste Dökümü"));
@@ -486,13 +499,12 @@ TFormExperList::TFormExperList(const ReportMenuEnv& env, const ExperKriter& k, Q
                  QStringLiteral("Km"), QStringLiteral("Sigorta"), QStringLiteral("Poliçe No"), QStringLiteral("Dosya No"),
                  QStringLiteral("Exper"), QStringLiteral("Sigortadan Alınan"), QStringLiteral("Kalan Hasar"),
                  QStringLiteral("Kapandı")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("HASAR_TUT"), QStringLiteral("T_ISCILIK_TUT"), QStringLiteral("T_YP_TUT")});
+    setTotalsFooter({QStringLiteral("HASAR_TUT"), QStringLiteral("T_ISCILIK_TUT"), QStringLiteral("T_YP_TUT")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt Sayısı : %1    Hasar : %2    İşçilik : %3    Y.Parça : %4")
             .arg(t.count)
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
                  FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
-    };
+    });
     BtnListe->setText(QStringLiteral("   Liste Dökümü"));
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return ExperRaporu(e.ctx->Database1, k, e); };

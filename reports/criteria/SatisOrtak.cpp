@@ -34,17 +34,17 @@ void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, c
     *second = b[1];
 }
 
-QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
-                     const QList<QPair<QString, QString>>& alanlar)
+void ToplamSatiri(report::TListeForm& form, const QString& sayiBasligi, const QList<QPair<QString, QString>>& alanlar)
 {
     QStringList fields;
     for (const auto& a : alanlar)
         fields << a.first;
-    const auto t = model->totals(fields);
-    QString text = QStringLiteral("%1 : %2").arg(sayiBasligi).arg(t.count);
-    for (int i = 0; i < alanlar.size(); ++i)
-        text += QStringLiteral("    %1 : %2").arg(alanlar.at(i).second, FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
-    return text;
+    form.setTotalsFooter(fields, [sayiBasligi, alanlar](const BoundQueryModel::Totals& t) {
+        QString text = QStringLiteral("%1 : %2").arg(sayiBasligi).arg(t.count);
+        for (int i = 0; i < alanlar.size(); ++i)
+            text += QStringLiteral("    %1 : %2").arg(alanlar.at(i).second, FormatMoney(t.sums.value(i), QStringLiteral(",0.00")));
+        return text;
+    });
 }
 
 QString AralikMetni(const QDate& a, const QDate& b)

@@ -14,7 +14,9 @@ class QWidget;
 
 namespace tornaly {
 struct SessionContext;
-class BoundQueryModel;
+}
+namespace tornaly::report {
+class TListeForm;
 }
 
 namespace tornaly::reports {
@@ -23,10 +25,9 @@ namespace tornaly::reports {
 void KodAraligiSatiri(QWidget* dlg, QFormLayout* form, const QString& caption, const QString& name,
                       const QString& buttonText, QLineEdit** from, QLineEdit** to, QPushButton** first,
                       QPushButton** second);
-// A list's footer: "<count caption> : n    <caption> : sum ..." with the
-// count and sums the server gives over the whole list (field, caption).
-QString ToplamSatiri(const BoundQueryModel* model, const QString& sayiBasligi,
-                     const QList<QPair<QString, QString>>& alanlar);
+// Gives a list the footer "<count caption> : n    <caption> : sum ..." with
+// the count and sums the server gives over the whole list (field, caption).
+void ToplamSatiri(report::TListeForm& form, const QString& sayiBasligi, const QList<QPair<QString, QString>>& alanlar);
 // "dd.MM.yyyy-dd.MM.yyyy" of a range, "Tümü" when neither end is set.
 QString AralikMetni(const QDate& a, const QDate& b);
 

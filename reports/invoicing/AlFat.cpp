@@ -417,16 +417,13 @@ std::unique_ptr<TFormAlFatLis> AlFatListesi(ReportMenuEnv& env, const TSorgu& so
                                            AlS("Fiyat"), AlS("İsk.%"), AlS("Tutar"), AlS("KDV"), AlS("Depo Kodu"),
                                            AlS("Fiyat Dvz"), AlS("Döviz")});
     }
-    report::TListeForm* form = f.get();
-    const bool kalem = k.mod == 1;
-    f->footerText = [form, kalem] {
-        if (kalem)
-            return ToplamSatiri(form->model(), AlS("Kalem Sayısı"), {{AlS("GER_TUT"), AlS("Tutar")}});
-        return ToplamSatiri(form->model(), AlS("Alış Sayısı"),
-                            {{AlS("BRUTTUT"), AlS("Brüt Toplam")}, {AlS("INR_YUZD"), AlS("İskonto Toplam")},
-                             {AlS("ARA_TOPLAM"), AlS("Ara Toplam")}, {AlS("KDVTUT"), AlS("KDV Toplam")},
-                             {AlS("NETTUT"), AlS("Genel Toplam")}});
-    };
+    if (k.mod == 1)
+        ToplamSatiri(*f, AlS("Kalem Sayısı"), {{AlS("GER_TUT"), AlS("Tutar")}});
+    else
+        ToplamSatiri(*f, AlS("Alış Sayısı"),
+                     {{AlS("BRUTTUT"), AlS("Brüt Toplam")}, {AlS("INR_YUZD"), AlS("İskonto Toplam")},
+                      {AlS("ARA_TOPLAM"), AlS("Ara Toplam")}, {AlS("KDVTUT"), AlS("KDV Toplam")},
+                      {AlS("NETTUT"), AlS("Genel Toplam")}});
     return f;
 }
 

@@ -328,11 +328,8 @@ std::unique_ptr<TFormAracSatFatLis> AracFatListesi(ReportMenuEnv& env, const TSo
     else
         f->setCaptions({ArS("No"), ArS("Fatura No"), ArS("Fatura Trh"), ArS("Şasi No"), ArS("Tip Kodu"), ArS("Tip Adı"),
                         ArS("Motor"), ArS("Tutar"), ArS("KDV Tut"), ArS("Net Tutar"), ArS("Toplam")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form, satis] {
-        return ToplamSatiri(form->model(), ArS("Fatura Sayısı"),
-                            {{ArS("NETTUT"), satis ? ArS("Net Toplam") : ArS("Toplam")}, {ArS("KDVTUT"), ArS("KDV Toplamı")}});
-    };
+    ToplamSatiri(*f, ArS("Fatura Sayısı"),
+                 {{ArS("NETTUT"), satis ? ArS("Net Toplam") : ArS("Toplam")}, {ArS("KDVTUT"), ArS("KDV Toplamı")}});
     return f;
 }
 

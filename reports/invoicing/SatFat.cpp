@@ -607,13 +607,10 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
                     SatFatS("Ara Top. Dvz"), SatFatS("KDV Dvz"), SatFatS("Net Dvz"), SatFatS("Döviz"),
                     SatFatS("Ödeme Tipi"), SatFatS("Müş.Temsilcisi"), SatFatS("Özel Kod 1"), SatFatS("Özel Kod 2"),
                     SatFatS("Özel Kod 3"), SatFatS("Kimlik No"), SatFatS("Vergi No"), SatFatS("Vergi Dairesi")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        return ToplamSatiri(form->model(), SatFatS("Satış Sayısı"),
-                            {{SatFatS("BRUTTUT"), SatFatS("Brüt Toplam")}, {SatFatS("INDIRIM"), SatFatS("İskonto Tutar")},
-                             {SatFatS("ARA_TOPLAM"), SatFatS("Ara Toplam")}, {SatFatS("KDVTUT"), SatFatS("KDV Toplam")},
-                             {SatFatS("NETTUT"), SatFatS("Genel Toplam")}});
-    };
+    ToplamSatiri(*f, SatFatS("Satış Sayısı"),
+                 {{SatFatS("BRUTTUT"), SatFatS("Brüt Toplam")}, {SatFatS("INDIRIM"), SatFatS("İskonto Tutar")},
+                  {SatFatS("ARA_TOPLAM"), SatFatS("Ara Toplam")}, {SatFatS("KDVTUT"), SatFatS("KDV Toplam")},
+                  {SatFatS("NETTUT"), SatFatS("Genel Toplam")}});
     return f;
 }
 

@@ -319,12 +319,11 @@ TFormSipAlList::TFormSipAlList(const ReportMenuEnv& env, const SipAlKriter& k, Q
                  QStringLiteral("Sipariş Tarihi"), QStringLiteral("Toplam Tutar"), QStringLiteral("KDV Tutarı"),
                  QStringLiteral("Genel Toplam"), QStringLiteral("Sipariş Tipi"), QStringLiteral("Dosya No"),
                  QStringLiteral("Plaka"), QStringLiteral("Personel"), QStringLiteral("Hazırlayan")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")});
+    setTotalsFooter({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Sipariş Sayısı : %1    Toplam : %2    Genel Toplam : %3")
             .arg(t.count)
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
-    };
+    });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipAlRaporu(e.ctx->Database1, k, e); };
     if (k.grupla)
@@ -508,12 +507,11 @@ TFormSipVerList::TFormSipVerList(const ReportMenuEnv& env, const SipVerKriter& k
                  QStringLiteral("Tip"), QStringLiteral("Sipariş Türü"), QStringLiteral("Tedarikçi Kod"),
                  QStringLiteral("Tedarikçi Ad"), QStringLiteral("Toplam Tutar"), QStringLiteral("KDV Tutarı"),
                  QStringLiteral("Genel Toplam")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")});
+    setTotalsFooter({QStringLiteral("TOPLAM_TUTAR"), QStringLiteral("GENEL_TOPLAM")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Sipariş Sayısı : %1    Toplam : %2    Genel Toplam : %3")
             .arg(t.count)
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")));
-    };
+    });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return SipVerRaporu(e.ctx->Database1, k, e); };
     if (k.grupla)

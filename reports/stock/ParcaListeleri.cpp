@@ -223,11 +223,8 @@ std::unique_ptr<TFormYParcaRapor> YedekParcaListesi(ReportMenuEnv& env, const TS
                     PL("İş Emri Tip"), PL("Y.P. Kod"), PL("Yedek Parça Adı"), PL("Garanti Tipi"), PL("Fiyat TL"),
                     PL("Talep Edilen"), PL("Verilen Adet"), PL("Verilen Tutar"), PL("Döviz"), PL("Fiyat Döviz"),
                     PL("Tutar Döviz"), PL("Yıl"), PL("Sıra")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        return ToplamSatiri(form->model(), PL("Kalem Sayısı"),
-                            {{PL("TUTAR_VERILEN"), PL("Genel Toplam")}, {PL("TUTAR_VERILEN_DVZ"), PL("Döviz Toplam")}});
-    };
+    ToplamSatiri(*f, PL("Kalem Sayısı"),
+                 {{PL("TUTAR_VERILEN"), PL("Genel Toplam")}, {PL("TUTAR_VERILEN_DVZ"), PL("Döviz Toplam")}});
     return f;
 }
 

@@ -331,11 +331,7 @@ std::unique_ptr<TFormDepoHrkList> StokHrkListesi(ReportMenuEnv& env, const TSorg
     f->setCaptions({SL("Stok Kodu"), SL("Stok Adı"), SL("Satış Fiyatı"), SL("DB.Mik."), SL("Giren"), SL("Çıkan"),
                     SL("Fark"), SL("ÖncekiStok"), SL("Stokta"), SL("DB.tut"), SL("Gir.Tutar"), SL("Çık.Tutar"),
                     SL("Raf Yeri"), SL("Stok No")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        return ToplamSatiri(form->model(), SL("Kalem"),
-                            {{SL("GIR_TUT"), SL("Toplam Giriş Tutar")}, {SL("CIK_TUT"), SL("Toplam Çıkış Tutar")}});
-    };
+    ToplamSatiri(*f, SL("Kalem"), {{SL("GIR_TUT"), SL("Toplam Giriş Tutar")}, {SL("CIK_TUT"), SL("Toplam Çıkış Tutar")}});
     return f;
 }
 
@@ -626,12 +622,8 @@ std::unique_ptr<TFormStokList> StokBilgiListesi(ReportMenuEnv& env, const TSorgu
                     SL("TopSatFytDvz"), SL("TopMaliyetTL"), SL("TopMaliyet Döviz"), SL("TopFarkFytTL"),
                     SL("TopFarkFyt Dvz"), SL("Marka"), SL("Raf Yeri"), SL("Kritik Sev."), SL("Kdv"),
                     SL("Rekabet Seviyesi"), SL("Muh.Alış"), SL("Muh.Satış"), SL("Stok No")});
-    report::TListeForm* form = f.get();
-    f->footerText = [form] {
-        return ToplamSatiri(form->model(), SL("Kalem"),
-                            {{SL("TOP_MALIYET_TL"), SL("Maliyet Toplam Tutar")},
-                             {SL("TOP_SAT_FYT_TL"), SL("Satış Toplam Tutar")}});
-    };
+    ToplamSatiri(*f, SL("Kalem"),
+                 {{SL("TOP_MALIYET_TL"), SL("Maliyet Toplam Tutar")}, {SL("TOP_SAT_FYT_TL"), SL("Satış Toplam Tutar")}});
     return f;
 }
 

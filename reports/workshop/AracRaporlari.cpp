@@ -240,10 +240,12 @@ TFormAracStokLis::TFormAracStokLis(const ReportMenuEnv& env, const AracStokKrite
                  QStringLiteral("Alış Tutarı Dvz"), QStringLiteral("Satış Trh."), QStringLiteral("Maliyet Fyt.Dvz"),
                  QStringLiteral("Satış Fyt.Dvz"), QStringLiteral("Alış Fyt.Dvz"), QStringLiteral("Fyt.Kur")});
     m_aksesuar = AracAksesuarlari(db, k);
-    footerText = [this] {
-        const AracStokToplam t = AracStokToplami(m_env.ctx->Database1, m_k);
-        return QStringLiteral("Araç Sayısı : %1    Alış Tutarı : %2")
-            .arg(FormatMoney(double(t.adet), QStringLiteral(",0")), FormatMoney(t.gerTut, QStringLiteral(",0.00")));
+    footer = [k = m_k] {
+        return FooterRead([k](const Db& own) {
+            const AracStokToplam t = AracStokToplami(own, k);
+            return QStringLiteral("Araç Sayısı : %1    Alış Tutarı : %2")
+                .arg(FormatMoney(double(t.adet), QStringLiteral(",0")), FormatMoney(t.gerTut, QStringLiteral(",0.00")));
+        });
     };
     reportBuilder = [this] { return AracStokRaporu(m_env.ctx->Database1, m_k, false, m_env); };
     BtnMaliyet = KomutDugmesi(this, "BtnMaliyet", QStringLiteral("Stok Maliyet Dökümü"));
@@ -373,11 +375,10 @@ TFormAracSatRapLis::TFormAracSatRapLis(const ReportMenuEnv& env, const AracSatRa
     setCaptions({QStringLiteral("Model Kodu"), QStringLiteral("Renk"), QStringLiteral("Model Adı"), QStringLiteral("Marka"),
                  QStringLiteral("Alınan Mik."), QStringLiteral("Satılan Mik."), QStringLiteral("Müş.Sip.Mik."),
                  QStringLiteral("Stoktaki Miktar")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("ALMIK"), QStringLiteral("SATMIK"), QStringLiteral("SIPMIK")});
+    setTotalsFooter({QStringLiteral("ALMIK"), QStringLiteral("SATMIK"), QStringLiteral("SIPMIK")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Alınan : %1   Satılan : %2   Sipariş : %3")
             .arg(t.sums.value(0)).arg(t.sums.value(1)).arg(t.sums.value(2));
-    };
+    });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return AracSatRapRaporu(e.ctx->Database1, k, e); };
 }
@@ -692,7 +693,7 @@ TFormAracSipAlRapor::TFormAracSipAlRapor(const ReportMenuEnv& env, const AracSip
                  QStringLiteral("Model Kodu"), QStringLiteral("Op.Model"), QStringLiteral("Renk"), QStringLiteral("Op.Renk"),
                  QStringLiteral("Şasi No"), QStringLiteral("Satış Tarihi"), QStringLiteral("Tip Kodu"),
                  QStringLiteral("Tip Adı"), QStringLiteral("Model")});
-    footerText = [this] { return QStringLiteral("Sipariş Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Sipariş Sayısı : %1").arg(t.count); });
     const ReportMenuEnv e = env;
     reportBuilder = [e, k] { return AracSipAlRaporu(e.ctx->Database1, k, e); };
 }

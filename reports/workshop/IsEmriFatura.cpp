@@ -365,15 +365,14 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
                  QStringLiteral("Parça"), QStringLiteral("İşçilik"), QStringLiteral("Tutar"), QStringLiteral("Top.İndirim"),
                  QStringLiteral("Parça İnd."), QStringLiteral("İşçilik İnd."), QStringLiteral("Plaka"),
                  QStringLiteral("Parça Maliyet"), QStringLiteral("Parça Kar Tut.")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("NET_TUTAR"), QStringLiteral("TOPLAM_TUTAR"),
-                                        QStringLiteral("PARCA_KAR_TUT")});
+    setTotalsFooter({QStringLiteral("NET_TUTAR"), QStringLiteral("TOPLAM_TUTAR"),
+                                        QStringLiteral("PARCA_KAR_TUT")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Listedeki Kayıt Sayısı: %1    KDV'li Tutar : %2    Tutar : %3    Parça Kar : %4")
             .arg(FormatMoney(double(t.count), QStringLiteral("#,#")),
                  FormatMoney(t.sums.value(0), QStringLiteral(",0.00")),
                  FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
                  FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
-    };
+    });
     reportBuilder = [this] { return IEFaturaRaporu(m_db, m_k, true, ChkDoviz->isChecked(), m_env); };
     BitBtn1 = new QPushButton(QStringLiteral(" Liste Dökümü"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

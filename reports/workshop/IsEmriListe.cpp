@@ -666,15 +666,14 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
                  QStringLiteral("Garanti Başlangıç"), QStringLiteral("Garanti Bitiş"), QStringLiteral("Giriş Saati"),
                  QStringLiteral("Çıkış Saati"), QStringLiteral("Kullanım Şekli"), QStringLiteral("Hasar Durumu"),
                  QStringLiteral("Servis Kamp. No"), QStringLiteral("Kampanya Adı")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"),
+    setTotalsFooter({QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"),
                                         QStringLiteral("TOP_TUTAR"), QStringLiteral("FIILISURE"),
-                                        QStringLiteral("GUN_FARKI"), QStringLiteral("SURE")});
+                                        QStringLiteral("GUN_FARKI"), QStringLiteral("SURE")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Sayı= %1    İşçilik : %2    Parça : %3    Toplam : %4    Fiili : %5    Gün : %6    Süre : %7")
             .arg(FormatMoney(double(t.count), QStringLiteral(",0")), para(t.sums.value(0)), para(t.sums.value(1)),
                  para(t.sums.value(2)), FormatMoney(t.sums.value(3), QStringLiteral(",0.0")),
                  FormatMoney(t.sums.value(4), QStringLiteral(",0.0")), FormatMoney(t.sums.value(5), QStringLiteral(",0.0")));
-    };
+    });
     reportBuilder = [this] { return IsEmriOzetRaporu(m_db, m_k, m_s, m_env); };
     BtnOZYAZ = new QPushButton(QStringLiteral("Özet İ.E. Listesi"), this);
     BtnOZYAZ->setObjectName(QStringLiteral("BtnOZYAZ"));

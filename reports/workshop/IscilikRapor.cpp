@@ -187,15 +187,14 @@ TFormIscilikRapor::TFormIscilikRapor(const Db& db, const ReportMenuEnv& env, con
                  QStringLiteral("Süre"), QStringLiteral("Kdv %"), QStringLiteral("Tutar"), QStringLiteral("İsk. %"),
                  QStringLiteral("İsk. Tutarı"), QStringLiteral("Kdv.siz Toplam"), QStringLiteral("Kdv Tutar"),
                  QStringLiteral("Genel Toplam"), QStringLiteral("Sıra")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("T_SURE"), QStringLiteral("TOPLAM"), QStringLiteral("ISK_TUT"),
-                                        QStringLiteral("TUTAR"), QStringLiteral("KDVTUT"), QStringLiteral("NETTUT")});
+    setTotalsFooter({QStringLiteral("T_SURE"), QStringLiteral("TOPLAM"), QStringLiteral("ISK_TUT"),
+                                        QStringLiteral("TUTAR"), QStringLiteral("KDVTUT"), QStringLiteral("NETTUT")}, [](const BoundQueryModel::Totals& t) {
         const auto p = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
         return QStringLiteral("Kayıt Sayısı : %1    Süre : %2    Tutar : %3    İskonto : %4    Kdv.siz : %5    Kdv : %6"
                               "    Genel Toplam : %7")
             .arg(QString::number(t.count), FormatMoney(t.sums.value(0), QStringLiteral(",0")), p(t.sums.value(1)),
                  p(t.sums.value(2)), p(t.sums.value(3)), p(t.sums.value(4)), p(t.sums.value(5)));
-    };
+    });
     reportBuilder = [db, k, s, env] { return IscilikRaporu(db, k, s, env); };
 }
 
@@ -385,12 +384,11 @@ TFormPersonelRapor::TFormPersonelRapor(const Db& db, const ReportMenuEnv& env, c
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Personel Adı"), QStringLiteral("Toplam Süre"),
                  QStringLiteral("Toplam Fiili Süre"), QStringLiteral("Verimlilk%"), QStringLiteral("İşçililk Adet"),
                  QStringLiteral("İşçililk Tutar"), QStringLiteral("Görevi"), QStringLiteral("İş Emri Adet")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("T_SURE"), QStringLiteral("FIILI_SURE"), QStringLiteral("TOPLAM_TUTAR")});
+    setTotalsFooter({QStringLiteral("T_SURE"), QStringLiteral("FIILI_SURE"), QStringLiteral("TOPLAM_TUTAR")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Toplamlar :  Süre : %1    Fiili Süre : %2    Tutar : %3")
             .arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")), FormatMoney(t.sums.value(1), QStringLiteral(",0.00")),
                  FormatMoney(t.sums.value(2), QStringLiteral(",0.00")));
-    };
+    });
     reportBuilder = [db, c, s, env] {
         return PersonelIscilikRaporu(db, PersonelIscilikSql(c, kPersonelSira), c.binds(), iscAralik(s.str3, s.str4), env);
     };

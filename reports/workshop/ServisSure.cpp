@@ -99,7 +99,7 @@ TFormServisRapor::TFormServisRapor(const Db& db, const ReportMenuEnv& env, QWidg
     for (int i = 1; i <= 10; ++i)
         basliklar << QStringLiteral("Talimat %1").arg(i);
     setCaptions(basliklar);
-    footerText = [this] { return QStringLiteral("Kayıt Sayısı : %1").arg(model()->totals({}).count); };
+    setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
     reportBuilder = [this] { return ServistekiAraclarRaporu(m_db, false, {}, {}, m_env); };
     DateEdit1 = report::MakeDateEdit(this, QStringLiteral("DateEdit1"));
     DateEdit2 = report::MakeDateEdit(this, QStringLiteral("DateEdit2"));
@@ -302,11 +302,10 @@ TFormAracKalSureLis::TFormAracKalSureLis(const Db& db, const ReportMenuEnv& env,
                  QStringLiteral("Marka"), QStringLiteral("Ana Model"), QStringLiteral("Model Adı"),
                  QStringLiteral("Model Kodu"), QStringLiteral("Model Yılı"), QStringLiteral("Yetkili Adı"),
                  QStringLiteral("Yetkili Soyadı"), QStringLiteral("İ.E. No")});
-    footerText = [this] {
-        const auto t = model()->totals({QStringLiteral("GUN_FARKI")});
+    setTotalsFooter({QStringLiteral("GUN_FARKI")}, [](const BoundQueryModel::Totals& t) {
         return QStringLiteral("Kayıt Sayısı = %1    Gün : %2")
             .arg(FormatMoney(double(t.count), QStringLiteral(",0")), FormatMoney(t.sums.value(0), QStringLiteral(",0")));
-    };
+    });
     reportBuilder = [db, k, s, env] { return KalisSureRaporu(db, k, s, env); };
 }
 

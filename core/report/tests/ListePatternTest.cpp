@@ -7,9 +7,19 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
 
+#include "money/Money.h"
+#include "progress/UzunIs.h"
+
+#include <QDeadlineTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QWaitCondition>
 #include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -200,6 +210,146 @@ TEST_F(ListePattern, ListFormSortKeepsCriteriaAndEmptyResultShowsTheMessage)
     g.setQuery(none);
     EXPECT_EQ(RunList(g, QStringLiteral("Hareket Bilgisi Yok")), 0);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Hareket Bilgisi Yok")});
+}
+
+// Holds every footer read at its start, each until the test lets it go.
+class FooterGate {
+public:
+    FooterGate()
+    {
+        TListeForm::setFooterReadHook([this] {
+            QMutexLocker l(&m_lock);
+            const int mine = m_arrived++;
+            m_changed.wakeAll();
+            while (!m_open.contains(mine))
+                m_changed.wait(&m_lock);
+        });
+    }
+    ~FooterGate()
+    {
+        release(-1);
+        TListeForm::setFooterReadHook({});
+    }
+    FooterGate(const FooterGate&) = delete;
+    FooterGate& operator=(const FooterGate&) = delete;
+
+    // Whether the read `n` (from 0, in the order they started) is held.
+    bool arrived(int n)
+    {
+        QMutexLocker l(&m_lock);
+        QDeadlineTimer safety(60000); // a bound against a hang, not a timing
+        while (m_arrived <= n)
+            if (!m_changed.wait(&m_lock, safety))
+                return false;
+        return true;
+    }
+    // Lets the read `n` go on (-1: every read, now and later).
+    void release(int n)
+    {
+        QMutexLocker l(&m_lock);
+        if (n < 0)
+            for (int i = 0; i < 1000; ++i)
+                m_open.insert(i);
+        m_open.insert(n);
+        m_changed.wakeAll();
+    }
+
+private:
+    QMutex m_lock;
+    QWaitCondition m_changed;
+    int m_arrived = 0;
+    QSet<int> m_open;
+};
+
+// Waits for every footer read still running, heard or dropped, and lets
+// the finished ones go.
+void waitForEveryFooterRead()
+{
+    for (TArkaIs* is : qApp->findChildren<TArkaIs*>(QStringLiteral("ListeToplamlari")))
+        is->bekle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString footerOf(const BoundQueryModel::Totals& t)
+{
+    return QStringLiteral("Kayıt : %1    Tutar : %2").arg(t.count).arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")));
+}
+
+// The footer's sums are read off the window's thread on a connection of
+// their own: the first page shows with the footer saying they are being
+// read, and they fill in when they arrive. A window closed, reordered or
+// filtered again meanwhile never shows the sums of the list it left, and the
+// read leaves no runner and no connection behind.
+TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShowsNowhere)
+{
+    const auto plain = [this](const QString& where) {
+        Query q(db, QStringLiteral("SELECT COUNT(*), SUM(TUTAR) FROM TLISTE") + where);
+        q.exec();
+        q.next();
+        BoundQueryModel::Totals t;
+        t.count = q.value(0).toLongLong();
+        t.sums << q.value(1).toDouble();
+        return footerOf(t);
+    };
+    const QString all = plain({}), onlyB = plain(QStringLiteral(" WHERE KOD = 'B'"));
+    ASSERT_NE(all, onlyB);
+    struct Case {
+        const char* name;
+        // What the user does while the first sums are read; false when it failed.
+        std::function<bool(TListeForm&, FooterGate&)> meanwhile;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"left alone", [](TListeForm&, FooterGate&) { return true; }, all},
+        {"closed with Esc",
+         [](TListeForm& f, FooterGate&) {
+             QTest::keyClick(&f, Qt::Key_Escape);
+             return !f.isVisible();
+         },
+         TListeForm::footerPendingText()},
+        {"another order chosen",
+         [](TListeForm& f, FooterGate& gate) {
+             f.findChildren<QRadioButton*>().at(1)->click();
+             if (!gate.arrived(1))
+                 return false;
+             gate.release(1);
+             f.waitForFooter();
+             return true;
+         },
+         all},
+        {"filtered again",
+         [this](TListeForm& f, FooterGate& gate) {
+             ListQuery q = base();
+             q.equals(QStringLiteral("TLISTE.KOD"), QStringLiteral("B"));
+             f.setQuery(q);
+             f.open();
+             if (f.LblToplam->text() != TListeForm::footerPendingText() || !gate.arrived(1))
+                 return false;
+             gate.release(1);
+             f.waitForFooter();
+             return true;
+         },
+         onlyB},
+    };
+    for (const Case& c : cases) {
+        FooterGate gate;
+        TListeForm f(db, QStringLiteral("Örnek Listesi"));
+        f.setQuery(base(), {{QStringLiteral("Kod"), QStringLiteral("ORDER BY KOD")},
+                            {QStringLiteral("Tutar"), QStringLiteral("ORDER BY TUTAR")}});
+        f.setTotalsFooter({QStringLiteral("TUTAR")}, &footerOf);
+        f.show();
+        f.open();
+        EXPECT_EQ(f.rowCount(), 3) << c.name;
+        EXPECT_EQ(f.LblToplam->text(), TListeForm::footerPendingText()) << c.name;
+        ASSERT_TRUE(gate.arrived(0)) << c.name;
+        EXPECT_TRUE(c.meanwhile(f, gate)) << c.name;
+        gate.release(0);
+        waitForEveryFooterRead();
+        EXPECT_EQ(f.LblToplam->text(), c.shown) << c.name;
+        EXPECT_TRUE(qApp->findChildren<TArkaIs*>(QStringLiteral("ListeToplamlari")).isEmpty()) << c.name;
+        for (const QString& ad : QSqlDatabase::connectionNames())
+            EXPECT_FALSE(ad.startsWith(QStringLiteral("arkais_"))) << c.name << " " << ad.toStdString();
+    }
 }
 
 // "Liste Dökümü" runs the print's statement off the window's thread on a

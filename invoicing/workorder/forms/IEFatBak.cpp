@@ -120,6 +120,10 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     LabelKalan->setObjectName(S("LabelKALAN"));
     filtre->addWidget(LabelKalanBaslik, 0, 7);
     filtre->addWidget(LabelKalan, 1, 7);
+    // The balance keeps clear of the window's right edge.
+    LabelKalan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    filtre->setColumnMinimumWidth(7, LabelKalanBaslik->fontMetrics().horizontalAdvance(S("KALAN (ALACAK)")) + 8);
+    filtre->setColumnMinimumWidth(8, 16);
 
     cxGrid1 = new QTableWidget(this);
     cxGrid1->setObjectName(S("cxGrid1"));

@@ -263,6 +263,7 @@ TEST_F(FinansListe, BankCriteriaReachTheListItsTotalsAndTheGroupSums)
         for (const BankaToplam& g : BankaGrupToplamlari(db, k))
             grupBorc += g.borc;
         EXPECT_NEAR(grupBorc, sum(QStringLiteral("SELECT SUM(B.BORC)") + plain), 0.005) << c.name;
+        f->waitForFooter();
         EXPECT_TRUE(f->LblToplam->text().startsWith(QStringLiteral("Kayıt : %1").arg(n))) << c.name;
     }
     // A line without an account is grouped under its account number.

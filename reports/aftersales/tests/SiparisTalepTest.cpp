@@ -5,6 +5,7 @@
 #include "reports/criteria/Kosullar.h"
 #include "reports/invoicing/SiparisListeleri.h"
 #include "reports/aftersales/TalepListeleri.h"
+#include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
@@ -12,6 +13,7 @@
 #include "connection/DialogRunner.h"
 #include "workshop/vehicles/forms/Beyan.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -213,6 +215,21 @@ TEST_F(SiparisTalep, ClaimsByInvoicingAndApprovalWithTheirAmounts)
         QVariantMap b;
         EXPECT_EQ(nolar(column(ClaimSql(k, &b) + QStringLiteral(" ORDER BY CLAIMM.CL_CLAIMNO"), b, QStringLiteral("CL_CLAIMNO"))),
                   c.beklenen)
+            << c.ad;
+        // The list window's footer, summed off the window's thread, against
+        // plain sums of the listed claims' lines.
+        auto f = ClaimListesi(env, tamam(c.doldur));
+        ASSERT_TRUE(f) << c.ad;
+        f->open();
+        f->waitForFooter();
+        const QString nos = c.beklenen.join(QLatin1Char(','));
+        const double parca =
+            scalar(QStringLiteral("SELECT COALESCE(SUM(CS_FIYAT*CS_MIKTAR),0) FROM CLAIMDP WHERE CS_CLAIMNO IN (%1)").arg(nos));
+        const double iscilik =
+            scalar(QStringLiteral("SELECT COALESCE(SUM(CS_FIYAT*CS_MIKTAR),0) FROM CLAIMDI WHERE CS_CLAIMNO IN (%1)").arg(nos));
+        const auto para = [](double v) { return FormatMoney(v, QStringLiteral(",0.00")); };
+        EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Parça Toplamı : %1    İşçilik Tutarı : %2    Toplam Tutar : %3")
+                                            .arg(para(parca), para(iscilik), para(parca + iscilik)))
             << c.ad;
     }
     QVariantMap b;

@@ -199,6 +199,7 @@ TEST_F(SatisRapor, InvoiceListAndItsTotalsAgreeWithPlainSums)
         EXPECT_NEAR(t.sums.value(1), sum(S("SELECT SUM(X.NETTUT)") + plain), 0.005) << c.name;
         EXPECT_NEAR(t.sums.value(2), sum(S("SELECT SUM(COALESCE(X.BRUTTUT,0)-COALESCE(X.IND,0))") + plain), 0.005)
             << c.name;
+        f->waitForFooter();
         EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : %1").arg(n))) << c.name;
     }
 }
@@ -267,6 +268,7 @@ TEST_F(SatisRapor, PagesOfEveryOrderFollowTheWholeSortedList)
             for (int r = 0; r < m->rowCount(); ++r)
                 okunan << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
             EXPECT_EQ(okunan, beklenen(ad, artan));
+            f->waitForFooter();
             EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : 12"))) << f->LblToplam->text().toStdString();
         }
     }

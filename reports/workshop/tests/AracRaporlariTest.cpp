@@ -118,6 +118,7 @@ TEST_F(AracRaporlari, StockListShowsAccessoriesAndPrintsCountsPerModel)
     ASSERT_EQ(f->rowCount(), 3);
     const QAbstractItemModel* m = f->Grid->model();
     EXPECT_EQ(m->index(0, m->columnCount() - 1).data().toString(), QStringLiteral(", A1, B2"));
+    f->waitForFooter();
     EXPECT_EQ(f->LblToplam->text(), QStringLiteral("Araç Sayısı : 3    Alış Tutarı : 4.920,00"));
 
     QList<report::Document> shown;

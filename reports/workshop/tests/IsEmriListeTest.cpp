@@ -238,6 +238,7 @@ TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)
     ASSERT_NE(f, nullptr);
     f->open();
     EXPECT_EQ(f->rowCount(), 7);
+    f->waitForFooter();
     EXPECT_TRUE(f->LblToplam->text().startsWith(QStringLiteral("Sayı= 7")));
     // The first work order's lines show as the list opens.
     const QString ilk = f->model()->record(0).value(QStringLiteral("IS_EMRI_NO")).toString();

@@ -262,6 +262,7 @@ TEST_F(Iscilik, TheListFormsShowTheRowsTheirFootersSum)
     ASSERT_TRUE(p);
     p->open();
     EXPECT_EQ(p->rowCount(), 3);
+    p->waitForFooter();
     EXPECT_TRUE(p->LblToplam->text().contains(QStringLiteral("620,00"))) << p->LblToplam->text().toStdString();
 }
 
