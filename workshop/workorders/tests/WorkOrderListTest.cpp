@@ -66,6 +66,54 @@ TEST_F(WorkOrderListTest, FiltersAsTheUserChoseThem)
     EXPECT_TRUE(list(cari).isEmpty());
 }
 
+// The plate filter finds the saved plates that hold the typed text, case
+// ignored the Turkish way, with a typed "%" or "_" taken as itself; on
+// PostgreSQL the same again with the table scan ruled out, so that the plate
+// index answers: the index finds what the scan finds.
+TEST_F(WorkOrderListTest, ThePlateFilterFindsTheSamePlatesByIndexAndByScan)
+{
+    QMap<QString, QString> plateOf; // work-order number -> plate
+    for (const char* plate : {"34AB123", "06IX12", "35ZZ77", "34AB1234", "16AB9"}) {
+        QVariantMap row = validRow();
+        row[QStringLiteral("PLAKA_NO")] = QString::fromLatin1(plate);
+        ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << plate;
+        plateOf[row.value(QStringLiteral("IS_EMRI_NO")).toString()] = QString::fromLatin1(plate);
+    }
+    const struct {
+        const char* typed;
+        QStringList plates;
+    } cases[] = {
+        {"ab12", {QStringLiteral("34AB123"), QStringLiteral("34AB1234")}},
+        {"AB1234", {QStringLiteral("34AB1234")}},
+        {" b9 ", {QStringLiteral("16AB9")}},
+        {"ıx", {QStringLiteral("06IX12")}},
+        {"IX1", {QStringLiteral("06IX12")}},
+        {"ix", {}},
+        {"zz", {QStringLiteral("35ZZ77")}},
+        {"z_7", {}},
+        {"%ab", {}},
+        {"7", {QStringLiteral("35ZZ77")}},
+        {"34", {QStringLiteral("34AB123"), QStringLiteral("34AB1234")}},
+        {"yok", {}},
+    };
+    const QList<bool> scanAllowed = db.backend() == Backend::PostgreSQL ? QList<bool>{true, false} : QList<bool>{true};
+    for (const bool scan : scanAllowed) {
+        Transaction tx(db);
+        if (!scan)
+            db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        for (const auto& c : cases) {
+            IEBrFiltre f;
+            f.durum = IEBrFiltre::Durum::Tumu;
+            f.plaka = QString::fromUtf8(c.typed);
+            QStringList plates;
+            for (const QString& no : list(f))
+                plates << plateOf.value(no, no);
+            plates.sort();
+            EXPECT_EQ(plates, c.plates) << c.typed << (scan ? " (scan allowed)" : " (by index)");
+        }
+    }
+}
+
 TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)
 {
     addWorkOrder(QStringLiteral("S000001"), QStringLiteral("C1"), 10, QStringLiteral("A"), QStringLiteral("E"));
