@@ -66,6 +66,40 @@ TEST_F(WorkOrderListTest, FiltersAsTheUserChoseThem)
     EXPECT_TRUE(list(cari).isEmpty());
 }
 
+// The list as it opens: the working year's open work orders in number order,
+// whatever the order they were written in, none of another year or closed.
+TEST_F(WorkOrderListTest, TheListOpensOnTheYearsOpenWorkOrdersInNumberOrder)
+{
+    const struct {
+        const char* no;
+        int year;
+        const char* closed;
+    } orders[] = {{"S000009", 2025, "H"}, {"S000002", 2025, "E"}, {"S000004", 2025, "H"}, {"S000001", 2024, "H"},
+                  {"S000007", 2025, "H"}, {"S000003", 2026, "H"}, {"S000005", 2025, "E"}, {"S000006", 2024, "E"}};
+    for (const auto& o : orders)
+        addWorkOrder(QString::fromLatin1(o.no), QStringLiteral("VF1AAA11111111111"), 10, QStringLiteral("A"),
+                     QString::fromLatin1(o.closed), QDate(o.year, 3, 1));
+    const struct {
+        const char* year;
+        IEBrFiltre::Durum state;
+        QStringList found;
+    } cases[] = {
+        {"2025", IEBrFiltre::Durum::Acik, {QStringLiteral("S000004"), QStringLiteral("S000007"), QStringLiteral("S000009")}},
+        {"2025", IEBrFiltre::Durum::Kapali, {QStringLiteral("S000002"), QStringLiteral("S000005")}},
+        {"2024", IEBrFiltre::Durum::Acik, {QStringLiteral("S000001")}},
+        {"2026", IEBrFiltre::Durum::Kapali, {}},
+        {"2025", IEBrFiltre::Durum::Tumu,
+         {QStringLiteral("S000002"), QStringLiteral("S000004"), QStringLiteral("S000005"), QStringLiteral("S000007"),
+          QStringLiteral("S000009")}},
+    };
+    for (const auto& c : cases) {
+        IEBrFiltre f;
+        f.yil = QString::fromLatin1(c.year);
+        f.durum = c.state;
+        EXPECT_EQ(list(f), c.found) << c.year << " " << int(c.state);
+    }
+}
+
 // The plate filter finds the saved plates that hold the typed text, case
 // ignored the Turkish way, with a typed "%" or "_" taken as itself; on
 // PostgreSQL the same again with the table scan ruled out, so that the plate
