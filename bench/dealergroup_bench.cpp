@@ -139,7 +139,8 @@ void engineRead(benchmark::State& state, const QList<workshop::Sorgu>& qs)
 
 workshop::Sorgu openList()
 {
-    workshop::IEBrFiltre f; // as the window opens: the open work orders
+    workshop::IEBrFiltre f; // as the window opens: the open work orders of the working year
+    f.yil = set().c.ctx.CalismaYili;
     workshop::Sorgu q;
     workshop::IEBrSorgu(set().c.db, f, q);
     return q;
