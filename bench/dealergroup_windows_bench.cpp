@@ -8,7 +8,7 @@
 // TORNALY_DEALER_DB opens a data set dealergroup_data left; without it a data
 // set of TORNALY_DEALER_SCALE (default 0.02) is made for the run.
 #include "BenchSupport.h"
-#include "DealerGroup.h"
+#include "DealerGroupBench.h"
 #include "accounting/ledger/MuhFisBr.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/BrCarHrk.h"
@@ -18,13 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSqlDriver>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sqlite3.h>
 
 using namespace tornaly;
 
@@ -32,44 +29,7 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// TORNALY_BENCH_SLOW_MS=N prints each SQLite statement of the windows'
-// connection that ran N ms or longer, to find what a slow window waits on.
-int traceSlow(unsigned, void* limit, void* stmt, void* ns)
-{
-    const double ms = double(*static_cast<sqlite3_int64*>(ns)) / 1e6;
-    if (ms >= *static_cast<double*>(limit))
-        std::fprintf(stderr, "-- slow %.1f ms: %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-    return 0;
-}
-
-struct Set {
-    QTemporaryDir dir;
-    dealergroup::Company c;
-    dealergroup::Clerk clerk;
-    Set()
-    {
-        const QString target = qEnvironmentVariable("TORNALY_DEALER_DB");
-        c.profile = dealergroup::Profile(dir.path(), target);
-        if (target.isEmpty()) {
-            bool ok = false;
-            double scale = qEnvironmentVariable("TORNALY_DEALER_SCALE").toDouble(&ok);
-            if (!ok || scale <= 0 || scale > 1)
-                scale = 0.02;
-            dealergroup::Build(c, dealergroup::Sizes::of(scale),
-                               [](const QString& s) { std::fprintf(stderr, "-- %s\n", qPrintable(s)); });
-        } else {
-            dealergroup::Open(c);
-        }
-        std::fprintf(stderr, "-- %s\n", qPrintable(c.sizes.text()));
-        clerk.post = 1;
-        dealergroup::SetThreadClerk(&clerk);
-        static double slowMs = qEnvironmentVariable("TORNALY_BENCH_SLOW_MS").toDouble();
-        if (slowMs > 0 && c.db.backend() == Backend::SQLite) {
-            const QVariant h = c.db.sql().driver()->handle();
-            sqlite3_trace_v2(*static_cast<sqlite3* const*>(h.constData()), SQLITE_TRACE_PROFILE, traceSlow, &slowMs);
-        }
-    }
-};
+using Set = dealergroup::BenchSet;
 
 Set& set()
 {
