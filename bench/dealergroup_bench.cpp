@@ -21,18 +21,15 @@
 // TORNALY_DEALER_SCALE sets the data set's scale (default 0.02; 1.0 is the
 // full set); TORNALY_DEALER_DB opens a data set dealergroup_data left instead.
 #include "BenchSupport.h"
-#include "DealerGroup.h"
+#include "DealerGroupBench.h"
 #include "EngineRef.h"
 #include "accounting/transfer/TopluMuh.h"
 #include "accounts/statements/CariEkstre.h"
 #include "reports/stock/Maliyet.h"
 #include "workshop/workorders/WorkOrders.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <sqlite3.h>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -42,45 +39,9 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// TORNALY_BENCH_SLOW_MS=N prints each SQLite statement of the main
-// connection that ran N ms or longer, to find what a slow path waits on.
-int traceSlow(unsigned, void* limit, void* stmt, void* ns)
-{
-    const double ms = double(*static_cast<sqlite3_int64*>(ns)) / 1e6;
-    if (ms >= *static_cast<double*>(limit))
-        std::fprintf(stderr, "-- slow %.1f ms: %s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-    return 0;
-}
-
-struct Set {
-    QTemporaryDir dir;
-    dealergroup::Company c;
+struct Set : dealergroup::BenchSet {
     std::mt19937_64 dice{4242};
-    dealergroup::Clerk clerk;
     int nextReady = 0;
-    Set()
-    {
-        const QString target = qEnvironmentVariable("TORNALY_DEALER_DB");
-        c.profile = dealergroup::Profile(dir.path(), target);
-        if (target.isEmpty()) {
-            bool ok = false;
-            double scale = qEnvironmentVariable("TORNALY_DEALER_SCALE").toDouble(&ok);
-            if (!ok || scale <= 0 || scale > 1)
-                scale = 0.02;
-            dealergroup::Build(c, dealergroup::Sizes::of(scale),
-                               [](const QString& s) { std::fprintf(stderr, "-- %s\n", qPrintable(s)); });
-        } else {
-            dealergroup::Open(c);
-        }
-        std::fprintf(stderr, "-- %s\n-- %s\n", qPrintable(c.sizes.text()), qPrintable(dealergroup::Counts(c.db)));
-        clerk.post = 1;
-        dealergroup::SetThreadClerk(&clerk);
-        static double slowMs = qEnvironmentVariable("TORNALY_BENCH_SLOW_MS").toDouble();
-        if (slowMs > 0 && c.db.backend() == Backend::SQLite) {
-            const QVariant h = c.db.sql().driver()->handle();
-            sqlite3_trace_v2(*static_cast<sqlite3* const*>(h.constData()), SQLITE_TRACE_PROFILE, traceSlow, &slowMs);
-        }
-    }
 };
 
 Set& set()
@@ -139,7 +100,8 @@ void engineRead(benchmark::State& state, const QList<workshop::Sorgu>& qs)
 
 workshop::Sorgu openList()
 {
-    workshop::IEBrFiltre f; // as the window opens: the open work orders
+    workshop::IEBrFiltre f; // as the window opens: the open work orders of the working year
+    f.yil = set().c.ctx.CalismaYili;
     workshop::Sorgu q;
     workshop::IEBrSorgu(set().c.db, f, q);
     return q;

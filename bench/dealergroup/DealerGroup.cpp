@@ -170,6 +170,49 @@ void cards(Company& c)
 // The history's days: G = 0 is ten years before today, 3649 the day before it.
 constexpr int kDays = 3650;
 
+// The tables the history fills in bulk, with their change logs. Their
+// indexes are dropped before the load and made again after it, as a bulk
+// load is done: one sorted build per index instead of millions of inserts
+// into each. A unique index made again checks the loaded rows as it would
+// have checked each insert.
+const char* const kBulkTables[] = {"ISEMRI",  "ISEAYRIN", "ISCILIK",      "SATIS",        "SATISAYR",
+                                   "ALIS",    "ALISAYR",  "DEPOHRK",      "CARIHRK",      "FIS",
+                                   "FISAYR",  "ARAC",     "CLOG_ISEMRI",  "CLOG_ISEAYRIN", "CLOG_ISCILIK",
+                                   "CLOG_CARIHRK"};
+
+struct SavedIndex {
+    QString name, definition;
+};
+
+QList<SavedIndex> dropBulkIndexes(const Db& db)
+{
+    QStringList tables;
+    for (const char* t : kBulkTables)
+        tables << QLatin1Char('\'') + S(t) + QLatin1Char('\'');
+    const bool pg = db.backend() == Backend::PostgreSQL;
+    // Indexes behind a key or unique constraint stay: they cannot be dropped alone.
+    Query q(db, pg ? S("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() AND "
+                       "UPPER(tablename) IN (%1) AND indexname NOT IN (SELECT conname FROM pg_constraint)")
+                         .arg(tables.join(QLatin1Char(',')))
+                   : S("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                       "UPPER(tbl_name) IN (%1)")
+                         .arg(tables.join(QLatin1Char(','))));
+    q.exec();
+    QList<SavedIndex> l;
+    while (q.next())
+        l.append({q.value(0).toString(), q.value(1).toString()});
+    q.finish();
+    for (const SavedIndex& i : l)
+        db.exec(S("DROP INDEX %1").arg(i.name));
+    return l;
+}
+
+void makeIndexesAgain(const Db& db, const QList<SavedIndex>& indexes)
+{
+    for (const SavedIndex& i : indexes)
+        db.exec(i.definition);
+}
+
 void history(Company& c, const std::function<void(const QString&)>& log)
 {
     const Db& db = c.db;
@@ -180,6 +223,14 @@ void history(Company& c, const std::function<void(const QString&)>& log)
         log(S("%1 (%2 s)").arg(what).arg(t.elapsed() / 1000.0, 0, 'f', 1));
         t.restart();
     };
+    // A bulk load's settings for this connection alone: room to sort an index in memory.
+    if (db.backend() == Backend::PostgreSQL) {
+        db.exec(S("SET LOCAL maintenance_work_mem = '512MB'"));
+        db.exec(S("SET LOCAL work_mem = '64MB'"));
+    } else {
+        db.exec(S("PRAGMA cache_size = -262144"));
+    }
+    const QList<SavedIndex> indexes = dropBulkIndexes(db);
     db.exec(S("CREATE TABLE BENCH_GUN (G INTEGER PRIMARY KEY, TARIH TIMESTAMP, YIL SMALLINT, AY SMALLINT)"));
     {
         BatchInsert b(db, S("BENCH_GUN"), {S("G"), S("TARIH"), S("YIL"), S("AY")});
@@ -305,6 +356,8 @@ void history(Company& c, const std::function<void(const QString&)>& log)
           "'H' || CAST(I AS VARCHAR(12)), 'M' FROM N JOIN BENCH_GUN G ON G.G = (CAST(I - 1 AS BIGINT) * :D) / :FN CROSS JOIN K "
           "WHERE J <= 2"));
     step(S("vouchers: %1").arg(s.vouchers));
+    makeIndexesAgain(db, indexes);
+    step(S("%1 indexes made again").arg(indexes.size()));
     // The counters stand after the numbers the history used.
     const struct {
         const char* counter;

@@ -10,9 +10,11 @@
 //   desks, bank, vehicle catalogue) are written as the set-up windows leave them;
 // - the ten years of history are set up in bulk, one INSERT ... SELECT over a
 //   numbered series per table inside one transaction, since a service call per
-//   row would take hours at full size; the derived tables (warehouse quantities,
-//   the monthly account totals kept by triggers, the counters) are brought to
-//   what the rows say, so that the books check finds them in agreement;
+//   row would take hours at full size, with the loaded tables' indexes
+//   dropped before and made again after the load; the derived tables
+//   (warehouse quantities, the monthly account totals kept by triggers, the
+//   counters) are brought to what the rows say, so that the books check
+//   finds them in agreement;
 // - today's documents (an opening purchase, work orders ready to invoice with
 //   their parts issued and labour entered) go through the services the windows call.
 #include "context/SessionContext.h"

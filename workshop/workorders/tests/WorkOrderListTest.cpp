@@ -66,6 +66,88 @@ TEST_F(WorkOrderListTest, FiltersAsTheUserChoseThem)
     EXPECT_TRUE(list(cari).isEmpty());
 }
 
+// The list as it opens: the working year's open work orders in number order,
+// whatever the order they were written in, none of another year or closed.
+TEST_F(WorkOrderListTest, TheListOpensOnTheYearsOpenWorkOrdersInNumberOrder)
+{
+    const struct {
+        const char* no;
+        int year;
+        const char* closed;
+    } orders[] = {{"S000009", 2025, "H"}, {"S000002", 2025, "E"}, {"S000004", 2025, "H"}, {"S000001", 2024, "H"},
+                  {"S000007", 2025, "H"}, {"S000003", 2026, "H"}, {"S000005", 2025, "E"}, {"S000006", 2024, "E"}};
+    for (const auto& o : orders)
+        addWorkOrder(QString::fromLatin1(o.no), QStringLiteral("VF1AAA11111111111"), 10, QStringLiteral("A"),
+                     QString::fromLatin1(o.closed), QDate(o.year, 3, 1));
+    const struct {
+        const char* year;
+        IEBrFiltre::Durum state;
+        QStringList found;
+    } cases[] = {
+        {"2025", IEBrFiltre::Durum::Acik, {QStringLiteral("S000004"), QStringLiteral("S000007"), QStringLiteral("S000009")}},
+        {"2025", IEBrFiltre::Durum::Kapali, {QStringLiteral("S000002"), QStringLiteral("S000005")}},
+        {"2024", IEBrFiltre::Durum::Acik, {QStringLiteral("S000001")}},
+        {"2026", IEBrFiltre::Durum::Kapali, {}},
+        {"2025", IEBrFiltre::Durum::Tumu,
+         {QStringLiteral("S000002"), QStringLiteral("S000004"), QStringLiteral("S000005"), QStringLiteral("S000007"),
+          QStringLiteral("S000009")}},
+    };
+    for (const auto& c : cases) {
+        IEBrFiltre f;
+        f.yil = QString::fromLatin1(c.year);
+        f.durum = c.state;
+        EXPECT_EQ(list(f), c.found) << c.year << " " << int(c.state);
+    }
+}
+
+// The plate filter finds the saved plates that hold the typed text, case
+// ignored the Turkish way, with a typed "%" or "_" taken as itself; on
+// PostgreSQL the same again with the table scan ruled out, so that the plate
+// index answers: the index finds what the scan finds.
+TEST_F(WorkOrderListTest, ThePlateFilterFindsTheSamePlatesByIndexAndByScan)
+{
+    QMap<QString, QString> plateOf; // work-order number -> plate
+    for (const char* plate : {"34AB123", "06IX12", "35ZZ77", "34AB1234", "16AB9"}) {
+        QVariantMap row = validRow();
+        row[QStringLiteral("PLAKA_NO")] = QString::fromLatin1(plate);
+        ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << plate;
+        plateOf[row.value(QStringLiteral("IS_EMRI_NO")).toString()] = QString::fromLatin1(plate);
+    }
+    const struct {
+        const char* typed;
+        QStringList plates;
+    } cases[] = {
+        {"ab12", {QStringLiteral("34AB123"), QStringLiteral("34AB1234")}},
+        {"AB1234", {QStringLiteral("34AB1234")}},
+        {" b9 ", {QStringLiteral("16AB9")}},
+        {"ıx", {QStringLiteral("06IX12")}},
+        {"IX1", {QStringLiteral("06IX12")}},
+        {"ix", {}},
+        {"zz", {QStringLiteral("35ZZ77")}},
+        {"z_7", {}},
+        {"%ab", {}},
+        {"7", {QStringLiteral("35ZZ77")}},
+        {"34", {QStringLiteral("34AB123"), QStringLiteral("34AB1234")}},
+        {"yok", {}},
+    };
+    const QList<bool> scanAllowed = db.backend() == Backend::PostgreSQL ? QList<bool>{true, false} : QList<bool>{true};
+    for (const bool scan : scanAllowed) {
+        Transaction tx(db);
+        if (!scan)
+            db.exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        for (const auto& c : cases) {
+            IEBrFiltre f;
+            f.durum = IEBrFiltre::Durum::Tumu;
+            f.plaka = QString::fromUtf8(c.typed);
+            QStringList plates;
+            for (const QString& no : list(f))
+                plates << plateOf.value(no, no);
+            plates.sort();
+            EXPECT_EQ(plates, c.plates) << c.typed << (scan ? " (scan allowed)" : " (by index)");
+        }
+    }
+}
+
 TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)
 {
     addWorkOrder(QStringLiteral("S000001"), QStringLiteral("C1"), 10, QStringLiteral("A"), QStringLiteral("E"));
