@@ -20,19 +20,11 @@ function(tornaly_warnings target)
   endif()
 endfunction()
 
-# Every library, the program and the benchmarks compile against the same
-# precompiled Qt headers, built once (tornaly_pch, top CMakeLists) and reused
-# by every other target: one precompiled header per target filled the disk of a
-# small build machine. The test code has one of its own (tornaly_test_code).
-function(tornaly_use_pch target)
-  target_precompile_headers(${target} REUSE_FROM tornaly_pch)
-endfunction()
-
 # Test code (the programs, their fixtures and the test support library) is
-# compiled without optimisation against a small precompiled header of its own,
-# GoogleTest and a few Qt Core headers (tornaly_test_pch, top CMakeLists): the
-# test sources are most of the build's objects, and -O0 compiles them in about
-# two thirds of the time. The libraries they test keep the release build's
+# compiled without optimisation and without a precompiled header: the test
+# sources are most of the build's objects, and -O0 compiles them in about two
+# thirds of the time. Measured per batch, mapping a precompiled header into
+# every compile cost more system time than parsing GoogleTest saved. The libraries they test keep the release build's
 # optimisation, so the tests run the code the program runs.
 # A test fixture in an anonymous namespace is the base of the TEST_F classes
 # of its own source, which a batch includes like a header: GCC's warning for a
@@ -44,7 +36,6 @@ set(TORNALY_TEST_OPTIONS -O0 -Wno-subobject-linkage)
 # class: for the others it wrote an empty file that was compiled all the same.
 function(tornaly_test_code target)
   target_compile_options(${target} PRIVATE ${TORNALY_TEST_OPTIONS})
-  target_precompile_headers(${target} REUSE_FROM tornaly_test_pch)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(moc OFF)
@@ -64,28 +55,36 @@ endfunction()
 # of a resource is the same in every clone and the compiler cache reuses it.
 set(TORNALY_RCC_OPTIONS --format-version 1)
 
-# tornaly_unity(<target>): compiles the target's sources in batches (see
+# tornaly_unity(<target> [TEST]): compiles the target's sources in batches (see
 # TORNALY_UNITY_BUILD). The batch files are our own, not CMake's: each includes
 # its sources by their path below the project root ("core/db/Database.cpp"),
 # where CMake's name them by absolute path. So a clone in any other folder
 # writes the same batch files, and the compiler cache (whose base folder is the
 # project, top CMakeLists.txt) serves it the objects of an earlier build of the
-# same sources. The batches are the ones CMake made: the target's sources in
-# their order, eight to a batch; a source marked SKIP_UNITY_BUILD_INCLUSION and
-# generated sources compile alone. The batches are written when the target's
-# folder has been read, so that properties set after the target count.
+# same sources. A library or the program is cut into as few batches of at most
+# TORNALY_UNITY_BATCH sources as it takes, of even length (33 sources make
+# batches of 17 and 16, not 32 and one alone): every batch pays about ten
+# seconds for the Qt headers it parses, whatever its size. A test program
+# (TEST) keeps batches of TORNALY_TEST_UNITY_BATCH sources in their order, the
+# last one shorter. A source marked SKIP_UNITY_BUILD_INCLUSION and generated
+# sources compile alone. The batches are written when the target's folder has
+# been read, so that properties set after the target count.
 function(tornaly_unity target)
   if(NOT TORNALY_UNITY_BUILD)
     return()
   endif()
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL tornaly_unity_batches [[${target}]])")
+  cmake_parse_arguments(U "TEST" "" "" ${ARGN})
+  if(U_TEST)
+    set(args "${TORNALY_TEST_UNITY_BATCH} OFF")
+  else()
+    set(args "${TORNALY_UNITY_BATCH} ON")
+  endif()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tornaly_unity_batches [[${target}]] ${args})")
 endfunction()
 
-function(tornaly_unity_batches target)
+function(tornaly_unity_batches target size even)
   get_target_property(srcs ${target} SOURCES)
-  set(batches)
-  set(content "")
-  set(count 0)
+  set(members)
   foreach(src ${srcs})
     if(NOT src MATCHES "\\.cpp$")
       continue()
@@ -98,23 +97,37 @@ function(tornaly_unity_batches target)
       continue()
     endif()
     set_source_files_properties(${src} PROPERTIES HEADER_FILE_ONLY ON)
-    string(APPEND content "#include \"${rel}\"\n")
-    math(EXPR count "${count} + 1")
-    list(LENGTH batches n)
-    if(count EQUAL 8)
-      set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${n}.cpp)
-      file(GENERATE OUTPUT ${out} CONTENT "/* generated: one batch of ${target} */\n${content}")
-      list(APPEND batches ${out})
-      set(content "")
-      set(count 0)
-    endif()
+    list(APPEND members ${rel})
   endforeach()
-  if(count GREATER 0)
-    list(LENGTH batches n)
-    set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${n}.cpp)
+  list(LENGTH members total)
+  if(total EQUAL 0)
+    return()
+  endif()
+  math(EXPR nbatches "(${total} + ${size} - 1) / ${size}")
+  set(batches)
+  set(first 0)
+  foreach(n RANGE 1 ${nbatches})
+    if(even)
+      math(EXPR last "${total} * ${n} / ${nbatches}")
+    else()
+      math(EXPR last "${size} * ${n}")
+      if(last GREATER total)
+        set(last ${total})
+      endif()
+    endif()
+    set(content "")
+    set(i ${first})
+    while(i LESS last)
+      list(GET members ${i} rel)
+      string(APPEND content "#include \"${rel}\"\n")
+      math(EXPR i "${i} + 1")
+    endwhile()
+    math(EXPR index "${n} - 1")
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
     file(GENERATE OUTPUT ${out} CONTENT "/* generated: one batch of ${target} */\n${content}")
     list(APPEND batches ${out})
-  endif()
+    set(first ${last})
+  endforeach()
   target_sources(${target} PRIVATE ${batches})
 endfunction()
 
@@ -139,7 +152,6 @@ function(tornaly_add_library)
   endif()
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
   tornaly_warnings(${A_NAME})
-  tornaly_use_pch(${A_NAME})
   if(NOT A_NO_UNITY)
     tornaly_unity(${A_NAME})
   endif()
@@ -217,12 +229,12 @@ function(tornaly_add_test)
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} ${fixtures} tornaly_testsupport GTest::gtest)
   tornaly_warnings(${A_NAME})
   tornaly_test_code(${A_NAME})
-  # Test programs are batched like the libraries: a test source compiles in a
-  # small part of the time it takes to load the precompiled header, so a batch
-  # of eight costs about what two sources cost alone. The sources of one
+  # Test programs are batched too, eight sources to a batch: a test source
+  # compiles in a small part of the time a batch spends on the headers, so a
+  # batch of eight costs about what two sources cost alone. The sources of one
   # program therefore keep the names in their anonymous namespaces apart.
   if(NOT A_NO_UNITY)
-    tornaly_unity(${A_NAME})
+    tornaly_unity(${A_NAME} TEST)
   endif()
   # The source folder comes through the environment (SourceDir() in the test
   # support), never as a compiled-in path, which no other clone's cache holds.

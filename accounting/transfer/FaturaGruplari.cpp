@@ -52,7 +52,7 @@ namespace {
 // adds comes after the accounts.
 enum { Belge, Anahtar, Kod, Kdv, GerTut, IskTut, Hesaplar };
 
-QStringList hesapKolonlari(const FaturaGrupSorgusu& s)
+QStringList grupHesapKolonlari(const FaturaGrupSorgusu& s)
 {
     QStringList kolonlar;
     for (const QString& k : s.kartHesaplari)
@@ -82,7 +82,7 @@ QString grupSecimi(const FaturaGrupSorgusu& s, const QString& kosul, bool parca,
     return QStringLiteral("SELECT D.%1 AS BELGE, %2 AS ANAHTAR, D.%3 AS KOD, D.KDV AS KDV, D.GER_TUT, %4 AS ISK_TUT, %5%6 "
                           "FROM %7 D ")
                .arg(s.belgeKolonu, anahtarIfadesi.arg(anahtar), s.kodKolonu, s.iskIfadesi,
-                    hesapKolonlari(s).join(QStringLiteral(", ")), ek, s.satirTablosu) +
+                    grupHesapKolonlari(s).join(QStringLiteral(", ")), ek, s.satirTablosu) +
            kart +
            QStringLiteral("LEFT JOIN MUHKDVAYR V ON V.MUHKDV_KOD=K.MUH_KDV_A AND V.KDV=D.KDV WHERE %1%2")
                .arg(kosul, turKosulu);

@@ -35,38 +35,38 @@ namespace tornaly::accounts {
 
 namespace {
 
-using F = TFormMFis;
+using FM = TFormMFis;
 
 // The slip's lines, one row per column: the fields typed in a cell and their
 // rules. The line number, kind, code, base and voucher number are the form's own.
-const SatirKolonu<MahsupSatiri> kKolonlar[] = {
-    {F::K_SIRA_NO, "SıraNo"},
-    {F::K_TIP, "Tip"},
-    {F::K_KOD, "Kod"},
-    {F::K_ACIKLAMA1, "Açıklama 1", &MahsupSatiri::ACIKLAMA1, {.uzunluk = 50}},
-    {F::K_ACIKLAMA2, "Belge No / Açıklama 2", &MahsupSatiri::ACIKLAMA2, {.uzunluk = 50}},
-    {F::K_MIKTAR, "Miktar", &MahsupSatiri::MIKTAR},
-    {F::K_KDV, "Kdv", &MahsupSatiri::KDV},
-    {F::K_KDV_TUT, "KDV Tut", &MahsupSatiri::KDV_TUT},
-    {F::K_BORC, "Borç(KDV Dahil)", &MahsupSatiri::BORC, {.yan = Yan::Borc}},
-    {F::K_ALACAK, "Alacak(KDV Dahil)", &MahsupSatiri::ALACAK, {.yan = Yan::Alacak}},
-    {F::K_BORC_USD, "Borç Usd", &MahsupSatiri::BORC_USD, {.yan = Yan::Borc}},
-    {F::K_ALACAK_USD, "Alac.Usd", &MahsupSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
-    {F::K_BORC_DVZ, "Borç Dvz.", &MahsupSatiri::BORC_DVZ, {.yan = Yan::Borc}},
-    {F::K_ALACAK_DVZ, "Alac.Dvz", &MahsupSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
-    {F::K_PARA_BAZ, "Para Baz"},
-    {F::K_DOVIZ_CINS, "Döviz Kod", &MahsupSatiri::DOVIZ_CINS, {.kural = MetinKurali::Buyuk}},
-    {F::K_KUR_BAZ, "Kur Doviz", &MahsupSatiri::KUR_BAZ, {.bicim = ",0.######"}},
-    {F::K_KUR_DVZ, "Kur Usd", &MahsupSatiri::KUR_DVZ, {.bicim = ",0.######"}},
-    {F::K_ISIN_TUTARI, "İşin Tutarı", &MahsupSatiri::ISIN_TUTARI},
-    {F::K_VERGI_TUTARI, "Vergi", &MahsupSatiri::VERGI_TUTARI},
-    {F::K_MUH_KARSI, "Hesabın Muh.Kodu", &MahsupSatiri::MUH_KARSI, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
-    {F::K_FIS_NO, "Muh Fiş."},
+const SatirKolonu<MahsupSatiri> kMahsupKolonlari[] = {
+    {FM::K_SIRA_NO, "SıraNo"},
+    {FM::K_TIP, "Tip"},
+    {FM::K_KOD, "Kod"},
+    {FM::K_ACIKLAMA1, "Açıklama 1", &MahsupSatiri::ACIKLAMA1, {.uzunluk = 50}},
+    {FM::K_ACIKLAMA2, "Belge No / Açıklama 2", &MahsupSatiri::ACIKLAMA2, {.uzunluk = 50}},
+    {FM::K_MIKTAR, "Miktar", &MahsupSatiri::MIKTAR},
+    {FM::K_KDV, "Kdv", &MahsupSatiri::KDV},
+    {FM::K_KDV_TUT, "KDV Tut", &MahsupSatiri::KDV_TUT},
+    {FM::K_BORC, "Borç(KDV Dahil)", &MahsupSatiri::BORC, {.yan = Yan::Borc}},
+    {FM::K_ALACAK, "Alacak(KDV Dahil)", &MahsupSatiri::ALACAK, {.yan = Yan::Alacak}},
+    {FM::K_BORC_USD, "Borç Usd", &MahsupSatiri::BORC_USD, {.yan = Yan::Borc}},
+    {FM::K_ALACAK_USD, "Alac.Usd", &MahsupSatiri::ALACAK_USD, {.yan = Yan::Alacak}},
+    {FM::K_BORC_DVZ, "Borç Dvz.", &MahsupSatiri::BORC_DVZ, {.yan = Yan::Borc}},
+    {FM::K_ALACAK_DVZ, "Alac.Dvz", &MahsupSatiri::ALACAK_DVZ, {.yan = Yan::Alacak}},
+    {FM::K_PARA_BAZ, "Para Baz"},
+    {FM::K_DOVIZ_CINS, "Döviz Kod", &MahsupSatiri::DOVIZ_CINS, {.kural = MetinKurali::Buyuk}},
+    {FM::K_KUR_BAZ, "Kur Doviz", &MahsupSatiri::KUR_BAZ, {.bicim = ",0.######"}},
+    {FM::K_KUR_DVZ, "Kur Usd", &MahsupSatiri::KUR_DVZ, {.bicim = ",0.######"}},
+    {FM::K_ISIN_TUTARI, "İşin Tutarı", &MahsupSatiri::ISIN_TUTARI},
+    {FM::K_VERGI_TUTARI, "Vergi", &MahsupSatiri::VERGI_TUTARI},
+    {FM::K_MUH_KARSI, "Hesabın Muh.Kodu", &MahsupSatiri::MUH_KARSI, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
+    {FM::K_FIS_NO, "Muh Fiş."},
 };
 
-const SatirKolonlari<MahsupSatiri>& kolonlar()
+const SatirKolonlari<MahsupSatiri>& mahsupKolonlari()
 {
-    static const SatirKolonlari<MahsupSatiri> k(kKolonlar);
+    static const SatirKolonlari<MahsupSatiri> k(kMahsupKolonlari);
     return k;
 }
 
@@ -115,7 +115,7 @@ void TFormMFis::kurBaslik(const QString& cariKod, const QString& cariAd)
 
 void TFormMFis::kurSatirlar()
 {
-    GridSatir = satirGridiKur("GridSatir", kolonlar().basliklar());
+    GridSatir = satirGridiKur("GridSatir", mahsupKolonlari().basliklar());
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (c == K_KOD || c == K_ACIKLAMA1)
                     BtnKodSecClick();
@@ -174,23 +174,23 @@ void TFormMFis::kurDugmeler()
     if (m_fis.TIP == QLatin1String("A"))
         CbSatirTipi->addItem(QStringLiteral("P:Peşin Cari"), QStringLiteral("P"));
     l->addWidget(CbSatirTipi);
-    const FormKomutu<F> komutlar[] = {
-        {&F::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, [](F* f) {
+    const FormKomutu<FM> komutlar[] = {
+        {&FM::BtnSatirEkle, "BtnSatirEkle", "Satır Ekle", {}, {}, [](FM* f) {
              f->satirEkle(f->CbSatirTipi->currentData().toString());
              f->BtnKodSecClick();
          }},
-        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, [](F* f) {
+        {&FM::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, [](FM* f) {
              const int r = f->GridSatir->currentRow();
              if (r >= 0 && AskYesNo(QStringLiteral("Silinsin mi?.")))
                  f->satirSil(r);
          }},
-        {&F::BtnKodSec, "BtnKodSec", "Kod Seç", {}, {}, &F::BtnKodSecClick},
-        {&F::BtnKdvEkle, "BtnKdvEkle", "KDV Ekle", Qt::CTRL | Qt::Key_D, {}, &F::BtnKdvEkleClick},
-        {&F::BtnSablon, "BtnSablon", "Şablon Ekle", {}, {}, &F::BtnSablonClick},
-        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
-        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
-        {&F::BtnMakbuz, "BtnMakbuz", "Makbuz Yaz", {}, {}, &F::BtnMakbuzClick},
-        {&F::BtnSayfaAyari, "BtnSayfaAyari", "Sayfa Ayarı", {}, {}, &F::BtnSayfaAyariClick},
+        {&FM::BtnKodSec, "BtnKodSec", "Kod Seç", {}, {}, &FM::BtnKodSecClick},
+        {&FM::BtnKdvEkle, "BtnKdvEkle", "KDV Ekle", Qt::CTRL | Qt::Key_D, {}, &FM::BtnKdvEkleClick},
+        {&FM::BtnSablon, "BtnSablon", "Şablon Ekle", {}, {}, &FM::BtnSablonClick},
+        {&FM::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &FM::BtnSaklaClick},
+        {&FM::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &FM::BtnVazgecClick},
+        {&FM::BtnMakbuz, "BtnMakbuz", "Makbuz Yaz", {}, {}, &FM::BtnMakbuzClick},
+        {&FM::BtnSayfaAyari, "BtnSayfaAyari", "Sayfa Ayarı", {}, {}, &FM::BtnSayfaAyariClick},
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
 }
@@ -237,7 +237,7 @@ bool TFormMFis::hucreYaz(int row, Kolon kolon, const QString& text)
     MahsupSatiri& s = m_fis.satirlar[row];
     setDegisti();
     bool kabul = true;
-    switch (kolonlar().yaz(s, kolon, text)) {
+    switch (mahsupKolonlari().yaz(s, kolon, text)) {
     case HucreSonucu::Yazildi: break;
     case HucreSonucu::Reddedildi: kabul = false; break;
     case HucreSonucu::Yabanci:
@@ -360,13 +360,13 @@ void TFormMFis::sablonEkle()
 void TFormMFis::satirGoster(int r)
 {
     const MahsupSatiri& s = m_fis.satirlar[r];
-    alanlariGoster(r, kolonlar(), s);
+    alanlariGoster(r, mahsupKolonlari(), s);
     hucreKoy(r, K_SIRA_NO, QString::number(s.SIRA_NO), true);
     hucreKoy(r, K_TIP, MahsupSatirTipMetni(s.TIP), true);
     hucreKoy(r, K_KOD, s.KOD, !koduYazilir(s) && !koduAranir(s));
     // A cash purchase works its VAT out itself.
     if (m_fis.TIP == QLatin1String("A"))
-        hucreKoy(r, K_KDV_TUT, kolonlar().metin(s, K_KDV_TUT), true, true);
+        hucreKoy(r, K_KDV_TUT, mahsupKolonlari().metin(s, K_KDV_TUT), true, true);
     hucreKoy(r, K_PARA_BAZ, QString(s.PARA_BAZ));
     // The accounting voucher the slip was posted on, shown on every line.
     hucreKoy(r, K_FIS_NO, m_fis.FIS_NO.toDouble() > 0 ? QString::number(m_fis.FIS_NO.toDouble(), 'f', 0) : QString(), true);

@@ -393,7 +393,7 @@ namespace {
 
 using namespace tornaly::report;
 
-struct Kolon {
+struct EkstreKolonu {
     QString alan;
     QString baslik;
     double genislik;
@@ -406,7 +406,7 @@ QString ekstreTutar(double v)
 }
 
 // Heading, column titles, one line per record and the closing lines.
-Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<Kolon>& kolonlar,
+Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<EkstreKolonu>& kolonlar,
              const QVector<QVector<QVariant>>& satirlar, const QStringList& kapanis, bool baslikBirKez)
 {
     Report r;
@@ -417,7 +417,7 @@ Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<Kolon>& k
     r.font = ReportFont{QStringLiteral("DejaVu Sans"), 7, false, false};
     r.printTime = v.dokumZamani;
     QStringList alanlar;
-    for (const Kolon& k : kolonlar)
+    for (const EkstreKolonu& k : kolonlar)
         alanlar.append(k.alan);
     r.source = RecordsSource(alanlar, satirlar);
 
@@ -434,7 +434,7 @@ Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<Kolon>& k
     r.columnHeader.height = 6;
     r.detail.height = 4.5;
     double x = 0;
-    for (const Kolon& k : kolonlar) {
+    for (const EkstreKolonu& k : kolonlar) {
         const Qt::Alignment a = (k.sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         r.columnHeader.add(Bold(Label(x, 0, k.genislik, 6, k.baslik, a)));
         r.detail.add(Named(Field(x, 0, k.genislik - 1, 4.5, k.alan, {}, a), k.alan));
@@ -456,7 +456,7 @@ QString islemBasligi(const CariHrkSatiri& s)
 
 Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
 {
-    const QList<Kolon> kolonlar{
+    const QList<EkstreKolonu> kolonlar{
         {"SNO", "S.No", 9, false},          {"TARIH", "Tarih", 18, false},
         {"ISLEM", "İşlem", 20, false},      {"BORC", "Borç", 24, true},
         {"ALACAK", "Alacak", 24, true},     {"BAKIYE", "Bakiye", 30, true},
@@ -501,7 +501,7 @@ Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
 
 Report dovizEkstre(const EkstreVerisi& v)
 {
-    const QList<Kolon> kolonlar{
+    const QList<EkstreKolonu> kolonlar{
         {"TARIH", "Tarih", 18, false},       {"BORC", "Borç", 26, true},         {"ALACAK", "Alacak", 26, true},
         {"BORC_USD", "Borç $", 22, true},    {"ALACAK_USD", "Alacak $", 22, true}, {"BORC_DVZ", "Borç Dvz", 24, true},
         {"ALACAK_DVZ", "Alck. Dvz", 24, true}, {"DOVIZ", "Döviz", 12, false},    {"VADE", "Vade", 18, false},
@@ -533,7 +533,7 @@ Report dovizEkstre(const EkstreVerisi& v)
 
 Report bakiyeDetayRaporu(const EkstreVerisi& v)
 {
-    const QList<Kolon> kolonlar{{"TUR", "İşlem", 40, false}, {"ALT", "Detay", 40, false},
+    const QList<EkstreKolonu> kolonlar{{"TUR", "İşlem", 40, false}, {"ALT", "Detay", 40, false},
                                 {"BAKIYE", "Bakiye", 40, true}};
     QVector<QVector<QVariant>> rows;
     for (const BakiyeDetaySatiri& b : v.bakiyeDetay)

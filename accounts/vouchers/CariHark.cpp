@@ -7,6 +7,7 @@
 #include "accounts/cash/KasaBr.h"
 #include "accounts/ledger/CariHrkTurleri.h"
 #include "accounts/plans/OdePlanBr.h"
+#include "accounts/portfolio/CSFormAlanlari.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/ui/ListeModeli.h"
 #include "accounts/vouchers/CariHrkExcel.h"
@@ -70,10 +71,8 @@ const SatirKolonlari<CariHrkFisSatiri>& kolonlar()
     return k;
 }
 
-QString kurMetni(double v)
-{
-    return v > 0 ? FormatMoney(v, QStringLiteral(",0.0000")) : QString();
-}
+// A rate as the cheque forms show it: four decimals, empty for none.
+using csFormIc::kurMetni;
 
 QString bazMetni(QChar baz)
 {

@@ -42,7 +42,7 @@ const char* kFiyatKolonlari[] = {"ALIS_FYT_TL", "ALIS_FYT_USD", "ALIS_FYT_DOVIZ"
                                  "SAT_FYT_DOVIZ", "MALIYET_FYT_TL", "MALIYET_FYT_USD", "MALIYET_FYT_DOVIZ",
                                  "KRITIK_SEV", "SIPARIS_SEV", "HEDEF_SEV", "KDV"};
 
-QString sayiMetni(const QVariant& v)
+QString fiyatMetni(const QVariant& v)
 {
     return v.isNull() ? QString() : FormatMoney(v.toDouble(), QStringLiteral(",0.00"));
 }
@@ -692,7 +692,7 @@ void TFormStokSakla::alanlariYukle()
     findChild<QPlainTextEdit*>(QStringLiteral("EditAciklama"))->setPlainText(str(a, "ACIKLAMA"));
     for (const char* k : kFiyatKolonlari)
         if (QLineEdit* e = fiyatKutulari.value(QString::fromLatin1(k)))
-            e->setText(sayiMetni(a.value(QString::fromLatin1(k))));
+            e->setText(fiyatMetni(a.value(QString::fromLatin1(k))));
 
     secimDoldur(CmbIskGrup, liste(m_db, QStringLiteral("SELECT ISKGRUP_KOD, ISKGRUP_ADI FROM STOKISKGRUP WHERE 1=1 ORDER BY ISKGRUP_KOD")));
     seciliYap(CmbIskGrup, str(a, "ISKGRUP"));
@@ -839,7 +839,7 @@ void TFormStokSakla::fiyatlariGoster()
         if (QLabel* l = hesapliKutular.value(it.key()))
             l->setText(FormatMoney(it.value(), QStringLiteral(",0.00")));
     for (const char* k : {"SAT_FYT_TL", "SAT_FYT_DOVIZ"})
-        fiyatKutulari.value(QString::fromLatin1(k))->setText(sayiMetni(m_kart.alan.value(QString::fromLatin1(k))));
+        fiyatKutulari.value(QString::fromLatin1(k))->setText(fiyatMetni(m_kart.alan.value(QString::fromLatin1(k))));
     if (auto* l = findChild<QLabel*>(QStringLiteral("LblFiyatDoviz")))
         l->setText(CmbDoviz->currentData().toString());
 }

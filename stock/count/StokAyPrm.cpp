@@ -24,7 +24,7 @@ QPushButton* matrisDugmesi(QWidget* parent, const char* ad, const QString& basli
     return b;
 }
 
-QString sayiMetni(const QVariant& v)
+QString siparisSayiMetni(const QVariant& v)
 {
     return v.isNull() || !v.isValid() ? QString() : FormatMoney(v.toDouble(), S(",0.####"));
 }
@@ -126,7 +126,7 @@ void TFormStokAyPrm::Yukle()
     for (int r = 0; r < m.satirlar.size(); ++r) {
         Grid->setItem(r, 0, new QTableWidgetItem(FormatMoney(m.satirlar[r].FIYAT, S(",0")) + S(" TL")));
         for (int i = 0; i < 7; ++i)
-            Grid->setItem(r, i + 1, new QTableWidgetItem(sayiMetni(m.satirlar[r].A[i])));
+            Grid->setItem(r, i + 1, new QTableWidgetItem(siparisSayiMetni(m.satirlar[r].A[i])));
     }
     Grid->resizeColumnsToContents();
 }

@@ -1,1 +1,0 @@
-// Gives the test code's precompiled header a target of its own.
