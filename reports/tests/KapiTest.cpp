@@ -21,7 +21,9 @@
 #include "reports/ReportsEntry.h"
 #include "reports/ReportsSchema.h"
 
+#include "accounts/cards/CariKart.h"
 #include "accounts/vouchers/CariHrkExcel.h"
+#include "invoicing/orders/VerSipGonder.h"
 
 #include "context/SessionContext.h"
 #include "db/DbError.h"
@@ -38,6 +40,7 @@
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportPreview.h"
+#include "sql/SqlHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 #include "reports/tests/DemoOturumu.h"
@@ -138,25 +141,22 @@ const std::map<QString, const char*> kKapisizlar = {
 // so does a new window that neither the walk nor a list reaches.
 const QSet<QString> kHenuzUlasilmayanlar = {
     // Shown before the main window: the company dialog, its server settings,
-    // the sign-in dialog and the user list it offers.
+    // the sign-in dialog and the user list it offers. The main window's
+    // "Oturum Kimliğini Değiştir" opens them again, on the workstation's
+    // server settings; the walk leaves that command alone, because the new
+    // company's sign-in cannot be left without a valid login.
     QStringLiteral("TFormFirmaSec"),
     QStringLiteral("TFormVeriTabLogin"),
     QStringLiteral("TPassWordDlg"),
     QStringLiteral("TFormPass"),
     // Hand entry of attendance readings and its notice: only where readings
-    // are numbered by the database (an identity column, or the workstation's
-    // [PDKS] ElleGiris=E); the demo reads them from its device file.
+    // are numbered by the database (an identity column on PostgreSQL; on
+    // SQLite the workstation's [PDKS] ElleGiris=E). The demo's readings come
+    // from its device file, and its PostgreSQL schema numbers none.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // The rows of a placed order already on the distributor's server: "Merkeze
-    // Aktar" of an order whose code another order sent before (the code repeats
-    // after ten years); the demo's orders have codes of their own.
-    QStringLiteral("TFormGonderilenSip"),
     // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
     QStringLiteral("TVeriSozlugu"),
-    // The missing account codes of an invoice's posting: every demo customer,
-    // part and labour card has its codes, so every demo invoice posts.
-    QStringLiteral("TFormMuhKod"),
     QStringLiteral("TTkvmForm"),              // the rates window's date cell (its calendar)
     QStringLiteral("TFormWebBrowser"),        // the dealer's web pages: the demo configures none
 };
@@ -993,6 +993,8 @@ struct RotaAdimi {
         Secim,    // a drop-down's entry, chosen with the keyboard
         Yazi,     // text typed into a field
         Satir,    // a row of a list chosen with a click ("ilk", "son", else the row showing the text)
+        Sekme,    // a page of a tabbed window, its tab clicked
+        Enter,    // Enter pressed in a field
     };
     Tur tur;
     QString ad;     // the caption, the text or name of the button, the node, the widget's name
@@ -1006,6 +1008,9 @@ RotaAdimi dugum(const char* ad) { return {RotaAdimi::Dugum, S(ad), {}}; }
 RotaAdimi secim(const char* ad, const char* deger) { return {RotaAdimi::Secim, S(ad), S(deger)}; }
 RotaAdimi yazi(const char* ad, const QString& deger) { return {RotaAdimi::Yazi, S(ad), deger}; }
 RotaAdimi satir(const char* ad, const char* deger) { return {RotaAdimi::Satir, S(ad), S(deger)}; }
+RotaAdimi satir(const char* ad, const QString& deger) { return {RotaAdimi::Satir, S(ad), deger}; }
+RotaAdimi sekme(const char* ad) { return {RotaAdimi::Sekme, S(ad), {}}; }
+RotaAdimi enter(const char* ad) { return {RotaAdimi::Enter, S(ad), {}}; }
 
 // A user's way from the main window to a window that opens only from a
 // particular record or state; the window it ends in is walked as the walk's
@@ -1019,6 +1024,10 @@ struct Rota {
     // The questions the route's user answers "Evet", and the workbook he picks when asked for a file.
     QStringList evetler = {};
     std::function<QString()> dosya = {};
+    // For a route that changes what other windows show: called before it,
+    // keeps what it will change and gives back what puts that back, through
+    // the program's own services, once its window has been walked.
+    std::function<std::function<void()>(const SessionContext&)> koru = {};
 };
 
 // A row of the view: the first for "ilk", the last for "son", else the first showing the text in a cell.
@@ -1236,6 +1245,26 @@ private:
             });
             return true;
         }
+        case RotaAdimi::Enter: {
+            auto* w = rotaOgesi<QWidget>(ust, a.ad);
+            if (!w)
+                return false;
+            w->setFocus();
+            Guard([&] { QTest::keyClick(w, Qt::Key_Return); });
+            return true;
+        }
+        case RotaAdimi::Sekme:
+            for (QTabWidget* t : ust->findChildren<QTabWidget*>()) {
+                if (t->window() != ust || !t->isVisible())
+                    continue;
+                for (int i = 0; i < t->count(); ++i)
+                    if (metni(t->tabText(i)) == a.ad && t->isTabEnabled(i) && t->isTabVisible(i)) {
+                        const QPoint nokta = t->tabBar()->tabRect(i).center();
+                        Guard([&] { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, nokta); });
+                        return t->currentIndex() == i;
+                    }
+            }
+            return false;
         case RotaAdimi::Satir: {
             auto* v = rotaOgesi<QAbstractItemView>(ust, a.ad);
             const QModelIndex i = v ? rotaSatiri(v, a.deger) : QModelIndex();
@@ -1279,9 +1308,37 @@ QString bilinmeyenCarili()
     return yol;
 }
 
-// The routes: each from the main window to a window no generic step of the walk opens.
-QList<Rota> rotalar()
+// The dealer's other company: a second company database of the same dealer,
+// under the same dealer code on the distributor's server. It numbers its
+// orders from one as the demo company does, so its orders carry the codes the
+// demo's orders carry. It sent its open order through "Merkeze Aktar"; the
+// code of that order is returned.
+QString digerSirketinGonderdigi(const Db& merkez)
 {
+    test::TestDatabase sube(DatabaseKind::Company);
+    const Db db = sube.db();
+    const QDate bugun = QDate::currentDate();
+    SeedDemoCompany(db, QString::number(bugun.year()));
+    SessionContext c;
+    c.Database1 = db;
+    c.CalismaYili = QString::number(bugun.year());
+    c.CalismaYiliNo = bugun.year();
+    c.UretBKod = SqlLookup(db, S("SELECT URET_BKOD FROM FIRKIM")).toString();
+    c.AktifKullanici.name = S("Şube");
+    const double no = SqlLookup(db, S("SELECT MIN(SIPARIS_NO) FROM VERSIPMA WHERE TED_AKTAR = 0")).toDouble();
+    if (no <= 0 || !invoicing::MerkezeAktar(c, db, merkez, no))
+        return {};
+    return SqlLookup(db, S("SELECT SIP_NO_MAL FROM VERSIPMA WHERE SIPARIS_NO = :N"), no).toString();
+}
+
+// The order code the dealer's other company already sent (the brand dealer's run).
+QString gGonderilmisKod;
+
+// The routes: each from the main window to a window no generic step of the walk opens.
+QList<Rota> rotalar(const Db& db)
+{
+    // The customer of the demo's sale.
+    const QString satisCarisi = SqlLookup(db, S("SELECT MIN(CARIKOD) FROM SATIS")).toString();
     const QDate bugun = QDate::currentDate();
     const QString yilBasi = QDate(bugun.year(), 1, 1).toString(S("dd.MM.yyyy"));
     const QString yilSonu = QDate(bugun.year(), 12, 31).toString(S("dd.MM.yyyy"));
@@ -1310,6 +1367,26 @@ QList<Rota> rotalar()
         {S("TFormMesajGoster"), S("the dealer"),
          {komut("Cari Hareketleri"), dugme("Yeni > Dekont"), dugme("Excelden Al")}, {},
          {accounts::CariHrkExcelSorusu()}, [] { return bilinmeyenCarili(); }},
+        // The missing account codes of a sale's posting: the accountant clears the customer's account code on
+        // his card, then the demo's sale is saved again and posted. The code is put back afterwards.
+        {S("TFormMuhKod"), S("the dealer"),
+         {komut("Cari Kayıtları"), yazi("EditKod", satisCarisi), enter("EditKod"), satir("cxGrid1", satisCarisi), dugme("Düzenle"), sekme("Diğer"), yazi("MUH_KOD", {}),
+          dugme("Sakla"), komut("Satış İşlemleri"), satir("GridBak", "ilk"), dugme("Düzenle"), dugme("Kaydet")},
+         {}, {S("Muhasebe Kaydı Yapılsın mı?")}, {},
+         [satisCarisi](const SessionContext& c) -> std::function<void()> {
+             const Db db = c.Database1;
+             const QString eski = accounts::CariKartOku(db, satisCarisi)->str("MUH_KOD");
+             return [db, satisCarisi, eski] {
+                 accounts::CariKartKaydi kart = *accounts::CariKartOku(db, satisCarisi);
+                 kart.cari.insert(S("MUH_KOD"), eski);
+                 accounts::CariKartKaydet(db, kart, false);
+             };
+         }},
+        // A brand dealer's order whose code the dealer's other company already sent: "Merkeze Aktar" lists the
+        // rows on the distributor's server.
+        {S("TFormGonderilenSip"), S("the brand dealer"),
+         {komut("Verilen Siparişler"), satir("GridSiparis", gGonderilmisKod), dugme("Düzenle"),
+          dugme("Merkeze Aktar")}},
     };
 }
 
@@ -1317,10 +1394,11 @@ QList<Rota> rotalar()
 QStringList rotalariYuru(SessionContext& ctx, Cevaplar& cevaplar, Yuruyus& yuruyus, TAnaForm& ana, const QString& kim)
 {
     QStringList hatalar;
-    for (const Rota& r : rotalar()) {
+    for (const Rota& r : rotalar(ctx.Database1)) {
         if (r.kim != kim)
             continue;
         const t_user eski = ctx.AktifKullanici;
+        const std::function<void()> geriAl = r.koru ? r.koru(ctx) : std::function<void()>();
         if (r.ayar)
             r.ayar(ctx.AktifKullanici);
         cevaplar.evetler = r.evetler;
@@ -1330,6 +1408,8 @@ QStringList rotalariYuru(SessionContext& ctx, Cevaplar& cevaplar, Yuruyus& yuruy
         cevaplar.evetler.clear();
         cevaplar.dosya.clear();
         ctx.AktifKullanici = eski;
+        if (geriAl)
+            geriAl();
         if (!surucu.hata.isEmpty())
             hatalar << r.pencere + S(": ") + surucu.hata;
     }
@@ -1485,6 +1565,8 @@ TEST_F(DoorTest, EveryWindowHasADoorFitsTheScreenAndOpensWithoutAnError)
         test::TestDatabase merkezSunucu(DatabaseKind::Central);
         const Db merkez = merkezSunucu.open(TDBConn::MerkezName);
         RunCentralDemoSeeds(merkez);
+        gGonderilmisKod = digerSirketinGonderdigi(merkez);
+        ASSERT_FALSE(gGonderilmisKod.isEmpty());
         // The second switch the work-order card reads (its "Kara Liste" door
         // to the distributor's black list) is walked in the same run.
         ctx.MarkaBayiModu = true;
