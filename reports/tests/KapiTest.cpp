@@ -151,8 +151,11 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     QStringLiteral("TFormPass"),
     // Hand entry of attendance readings and its notice: only where readings
     // are numbered by the database (an identity column on PostgreSQL; on
-    // SQLite the workstation's [PDKS] ElleGiris=E). The demo's readings come
-    // from its device file, and its PostgreSQL schema numbers none.
+    // SQLite the workstation's [PDKS] ElleGiris=E). The schema numbers no
+    // reading, so no setting opens them on PostgreSQL; and the entry form
+    // discards its reading after 15 seconds by its own clock, and the notice
+    // closes itself after 3 and holds every key and click until then, so a
+    // walk through them would depend on how fast the machine is.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
     // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
