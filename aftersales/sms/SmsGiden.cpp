@@ -353,7 +353,7 @@ void SmsWebPaneliAc(int tur)
     const QUrl adres = tur == 2 ? a.panel2 : a.panel1;
     if (!adres.isValid() || adres.isEmpty())
         throw IslemReddi(S("SMS servisinin web sayfası adresi tanımlı değil."), MsgIcon::Warning);
-    OpenUrl(adres);
+    OpenWebPageCall({adres.toString(), {}, S("get"), false});
 }
 
 // ---------------------------------------------------------------------------

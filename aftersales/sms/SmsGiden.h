@@ -71,9 +71,10 @@ SmsIstek SmsGidenIstek(const Db& db, qint64 smsId);
 // there is none. A delivery report takes its id from it.
 QString SmsSonGonderimCevabi(const Db& db, int tur);
 
-// "Web Sms/Rapor" of kinds 1 and 2: the service's web panel opens in the
-// desktop's browser. The user logs in there: the credentials never go into
-// the address. Throws IslemReddi when no address is set or nothing opens it.
+// "Web Sms/Rapor" of kinds 1 and 2: the service's web panel opens as the
+// dealer's web pages do, in the program's web window ("Web Browser"), which
+// hands it to the desktop's browser. The user logs in there: the credentials
+// never go into the address. Throws IslemReddi when no address is set.
 void SmsWebPaneliAc(int tur);
 
 // ---------------------------------------------------------------------------

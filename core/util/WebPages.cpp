@@ -121,7 +121,11 @@ void OpenWebPageInDesktopBrowser(const WebPageCall& call)
 
 void OpenDefinedWebPage(const Db& db, const QString& pageId, const QString& callerText, const QString& method)
 {
-    const WebPageCall call = DefinedWebPageCall(db, pageId, callerText, method);
+    OpenWebPageCall(DefinedWebPageCall(db, pageId, callerText, method));
+}
+
+void OpenWebPageCall(const WebPageCall& call)
+{
     if (call.address.isEmpty())
         return;
     std::function<void(const WebPageCall&)> opener;

@@ -40,6 +40,9 @@ void OpenDefinedWebPage(const Db& db, const QString& pageId, const QString& call
 // Who shows the pages: the desktop's browser unless the program's own browser
 // window installs itself here.
 void SetWebPageOpener(std::function<void(const WebPageCall&)> opener);
+// Opens the call's page with the opener installed above, else in the
+// desktop's browser; a call without an address opens nothing.
+void OpenWebPageCall(const WebPageCall& call);
 // The desktop's way: the address with the parameters as a query. The user's
 // login is never put into an address, so a login page asks for it itself.
 void OpenWebPageInDesktopBrowser(const WebPageCall& call);

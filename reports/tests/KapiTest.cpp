@@ -158,10 +158,6 @@ const QSet<QString> kHenuzUlasilmayanlar = {
     // walk through them would depend on how fast the machine is.
     QStringLiteral("TFormPdksEdit"),
     QStringLiteral("TWaitBox"),
-    // The report explorer's "Veri Sözlüğü": only when the program is started with the data settings ("D").
-    QStringLiteral("TVeriSozlugu"),
-    QStringLiteral("TTkvmForm"),              // the rates window's date cell (its calendar)
-    QStringLiteral("TFormWebBrowser"),        // the dealer's web pages: the demo configures none
 };
 
 // Entries that still say they are not ready, each with its reason. Nothing
@@ -996,8 +992,9 @@ struct RotaAdimi {
         Secim,    // a drop-down's entry, chosen with the keyboard
         Yazi,     // text typed into a field
         Satir,    // a row of a list chosen with a click ("ilk", "son", else the row showing the text)
-        Sekme,    // a page of a tabbed window, its tab clicked
+        Sekme,    // a page of the window, chosen by its tab's caption
         Enter,    // Enter pressed in a field
+        Hucre,    // the cell of a list's current row (else its last) under a caption, double-clicked
     };
     Tur tur;
     QString ad;     // the caption, the text or name of the button, the node, the widget's name
@@ -1012,8 +1009,9 @@ RotaAdimi secim(const char* ad, const char* deger) { return {RotaAdimi::Secim, S
 RotaAdimi yazi(const char* ad, const QString& deger) { return {RotaAdimi::Yazi, S(ad), deger}; }
 RotaAdimi satir(const char* ad, const char* deger) { return {RotaAdimi::Satir, S(ad), S(deger)}; }
 RotaAdimi satir(const char* ad, const QString& deger) { return {RotaAdimi::Satir, S(ad), deger}; }
-RotaAdimi sekme(const char* ad) { return {RotaAdimi::Sekme, S(ad), {}}; }
+RotaAdimi sekme(const char* baslik) { return {RotaAdimi::Sekme, S(baslik), {}}; }
 RotaAdimi enter(const char* ad) { return {RotaAdimi::Enter, S(ad), {}}; }
+RotaAdimi hucre(const char* ad, const char* baslik) { return {RotaAdimi::Hucre, S(ad), S(baslik)}; }
 
 // A user's way from the main window to a window that opens only from a
 // particular record or state; the window it ends in is walked as the walk's
@@ -1031,6 +1029,8 @@ struct Rota {
     // keeps what it will change and gives back what puts that back, through
     // the program's own services, once its window has been walked.
     std::function<std::function<void()>(const SessionContext&)> koru = {};
+    // Taken after the walk of its run: it leaves settings the walk must not meet.
+    bool sonra = false;
 };
 
 // A row of the view: the first for "ilk", the last for "son", else the first showing the text in a cell.
@@ -1256,18 +1256,6 @@ private:
             Guard([&] { QTest::keyClick(w, Qt::Key_Return); });
             return true;
         }
-        case RotaAdimi::Sekme:
-            for (QTabWidget* t : ust->findChildren<QTabWidget*>()) {
-                if (t->window() != ust || !t->isVisible())
-                    continue;
-                for (int i = 0; i < t->count(); ++i)
-                    if (metni(t->tabText(i)) == a.ad && t->isTabEnabled(i) && t->isTabVisible(i)) {
-                        const QPoint nokta = t->tabBar()->tabRect(i).center();
-                        Guard([&] { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, nokta); });
-                        return t->currentIndex() == i;
-                    }
-            }
-            return false;
         case RotaAdimi::Satir: {
             auto* v = rotaOgesi<QAbstractItemView>(ust, a.ad);
             const QModelIndex i = v ? rotaSatiri(v, a.deger) : QModelIndex();
@@ -1279,6 +1267,39 @@ private:
             Guard([&] { QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, nokta); });
             return true;
         }
+        case RotaAdimi::Hucre: {
+            auto* v = rotaOgesi<QAbstractItemView>(ust, a.ad);
+            const QAbstractItemModel* m = v ? v->model() : nullptr;
+            if (!m || m->rowCount() == 0)
+                return false;
+            const int r = v->currentIndex().isValid() ? v->currentIndex().row() : m->rowCount() - 1;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (m->headerData(c, Qt::Horizontal).toString() != a.deger)
+                    continue;
+                const QModelIndex i = m->index(r, c);
+                v->scrollTo(i);
+                const QPoint nokta = v->visualRect(i).center();
+                // A double click is a press, a release and a double press: the view hears all three.
+                Guard([&] {
+                    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, nokta);
+                    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, nokta);
+                });
+                return true;
+            }
+            return false;
+        }
+        case RotaAdimi::Sekme:
+            for (QTabBar* t : ust->findChildren<QTabBar*>()) {
+                if (t->window() != ust || !t->isVisible())
+                    continue;
+                for (int i = 0; i < t->count(); ++i)
+                    if (metni(t->tabText(i)) == a.ad && t->isTabEnabled(i) && t->isTabVisible(i)) {
+                        const QPoint nokta = t->tabRect(i).center();
+                        Guard([&] { QTest::mouseClick(t, Qt::LeftButton, {}, nokta); });
+                        return t->currentIndex() == i;
+                    }
+            }
+            return false;
         }
         return false;
     }
@@ -1390,15 +1411,25 @@ QList<Rota> rotalar(const Db& db)
         {S("TFormGonderilenSip"), S("the brand dealer"),
          {komut("Verilen Siparişler"), satir("GridSiparis", gGonderilmisKod), dugme("Düzenle"),
           dugme("Merkeze Aktar")}},
+        // The calendar of a rate's moment: "Yeni Kur" adds a rate row, a double click on its moment opens it.
+        {S("TTkvmForm"), S("the dealer"), {komut("Döviz Kurları"), dugme("Yeni Kur"), hucre("GridKurDeger", "Kur Tarihi")}},
+        // The SMS service's web panel in the program's web window: the dealer enters his SMS account, then asks
+        // for the panel. Taken after the walk, whose SMS doors would otherwise call the service with that account.
+        {S("TFormWebBrowser"), S("the brand dealer"),
+         {komut("Liste Ve Raporlar"), dugum("Sms Modülü"), sekme("Kullanıcı Bilgileri"), yazi("editKullanici", S("bayi")),
+          yazi("editSifre", S("gizli")), yazi("editSifreTekrar", S("gizli")), dugme("Kaydet"), sekme("Sms Gönder"),
+          dugme("Web Sms/Rapor")},
+         {}, {}, {}, {}, true},
     };
 }
 
 // Takes the routes of the run; the failures are returned.
-QStringList rotalariYuru(SessionContext& ctx, Cevaplar& cevaplar, Yuruyus& yuruyus, TAnaForm& ana, const QString& kim)
+QStringList rotalariYuru(SessionContext& ctx, Cevaplar& cevaplar, Yuruyus& yuruyus, TAnaForm& ana, const QString& kim,
+                         bool sonra = false)
 {
     QStringList hatalar;
     for (const Rota& r : rotalar(ctx.Database1)) {
-        if (r.kim != kim)
+        if (r.kim != kim || r.sonra != sonra)
             continue;
         const t_user eski = ctx.AktifKullanici;
         const std::function<void()> geriAl = r.koru ? r.koru(ctx) : std::function<void()>();
@@ -1527,6 +1558,9 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
             acmayanlar << c.caption;
     }
     EXPECT_TRUE(acmayanlar.isEmpty()) << "no window opened: " << acmayanlar.join(S(", ")).toStdString();
+    // The routes that leave settings the walk must not meet, last.
+    const QStringList sonrakiRotaHatalari = rotalariYuru(ctx, cevaplar, yuruyus, *ana, kim, true);
+    EXPECT_TRUE(sonrakiRotaHatalari.isEmpty()) << "routes:\n" << sonrakiRotaHatalari.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(cevaplar.hatalar.isEmpty()) << cevaplar.hatalar.join(QLatin1Char('\n')).toStdString();
     QStringList hazirDegil;
     for (const QString& h : cevaplar.hazirDegil) {

@@ -358,7 +358,6 @@ void TRaporGezgini::yenile()
         }
     }
     Agac->expandAll();
-    BtnSozluk->setEnabled(m_veriAyarlari);
 }
 
 int TRaporGezgini::seciliRapor() const

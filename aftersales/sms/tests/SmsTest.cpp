@@ -2,6 +2,7 @@
 #include "aftersales/sms/SmsForm.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/SecretStore.h"
+#include "dialogs/WebBrowser.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
@@ -606,6 +608,23 @@ TEST_F(SmsTest, WebPanelOpensInTheDesktopBrowserWithoutCredentials)
     EXPECT_EQ(messages.lastText(), S("SMS servisinin web sayfası adresi tanımlı değil."));
     EXPECT_TRUE(gateway.requests.isEmpty());
     delete f;
+    // In the program the panel comes up in its web window, as the dealer's pages do.
+    SetWebPageOpener([this](const WebPageCall& call) {
+        OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
+    });
+    SetSmsAdresleri(SmsAdresler{gateway.url("/com.mobilus"), gateway.url("/gateway/f85/xml/"), gateway.url(),
+                                gateway.url(), gateway.url("/login.asp"), gateway.url("/index.php")});
+    settings(1);
+    f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+    f->BtnWebRapor->click();
+    ASSERT_TRUE(FormWebBrowser);
+    EXPECT_TRUE(FormWebBrowser->isVisible());
+    EXPECT_EQ(FormWebBrowser->cxLabel1->text(), S("Adres: ") + gateway.url("/login.asp").toString());
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened.last(), gateway.url("/login.asp"));
+    delete FormWebBrowser.data();
+    delete f;
+    SetWebPageOpener({});
     SetOpenUrlHook({});
 }
 

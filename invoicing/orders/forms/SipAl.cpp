@@ -106,9 +106,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     setWindowTitle(S("Alınan Siparişler"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
-    auto* split = new QSplitter(Qt::Vertical, this);
-    GridSatir = SiparisTablosu(split, "GridSatir", satirKolonlari());
-    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;
                 if (r >= 0 && r < m_sip.satirlar.size())
@@ -116,11 +114,10 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
             }));
     // "Stok Kodu" / "Stok Adı" above the lines: Enter goes to the first line
     // whose code (or name) starts with the text.
-    split->addWidget(SiparisSatirlari(split, GridSatir, S("Stok Kodu"), S("Stok Adı"), &EditAranKod, &EditAranAd,
-                                      [this](bool kodla) { SatiraGit(kodla); }));
-    split->addWidget(kurStokPaneli());
-    new stock::SatirTuslari(this, GridSatir, m_stokArama);
-    lay->addWidget(split, 1);
+    lay->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); }, S("Stok Kodu"),
+                                  S("Stok Adı"), &EditAranKod, &EditAranAd, [this](bool kodla) { SatiraGit(kodla); },
+                                  [this] { return kurStokPaneli(); }),
+                   1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
     LblStokDurum = new QLabel(this);
@@ -285,7 +282,7 @@ QWidget* TFormSipAl::kurBaslik()
     return g;
 }
 
-QWidget* TFormSipAl::kurStokPaneli()
+SiparisStokPaneli* TFormSipAl::kurStokPaneli()
 {
     using K = SiparisStokPaneli::Kolon;
     QList<K> kolonlar = {
@@ -548,10 +545,7 @@ void TFormSipAl::BtnTeklifClick()
     const double tekno = TeklifSecimi(m_ctx, S("1"), this);
     if (tekno < 0)
         return;
-    basligiAl();
-    AlSipTekliftenAktar(m_ctx, m_db, m_sip, tekno);
-    m_degisti = true;
-    satirlariGoster();
+    iceAktar([&](AlSip& s) { AlSipTekliftenAktar(m_ctx, m_db, s, tekno); });
 }
 
 void TFormSipAl::BtnExceldenClick()
@@ -559,12 +553,15 @@ void TFormSipAl::BtnExceldenClick()
     const std::optional<SheetTable> t = SiparisExceli(AlSipExcelFormatMesaji());
     if (!t)
         return;
-    basligiAl();
-    const auto sinir = AlSipExceldenAktar(m_ctx, m_db, m_sip, *t);
-    m_degisti = true;
-    satirlariGoster();
+    std::optional<QString> sinir;
+    iceAktar([&](AlSip& s) { sinir = AlSipExceldenAktar(m_ctx, m_db, s, *t); });
     if (sinir)
         ShowInfo(*sinir);
+}
+
+void TFormSipAl::iceAktar(const std::function<void(AlSip&)>& al)
+{
+    SiparisIceAktar<AlSip>(m_sip, m_degisti, [this] { basligiAl(); }, al, [this] { satirlariGoster(); });
 }
 
 void TFormSipAl::BtnNetHesapClick()

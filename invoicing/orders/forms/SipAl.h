@@ -33,6 +33,7 @@ public:
     // -1 (and 0, which names no order) opens a new order.
     TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
     const AlSip& siparis() const { return m_sip; }
+    bool degisiklikVar() const { return m_degisti; }
 
 public slots:
     void BtnKaydetClick();
@@ -57,10 +58,12 @@ protected:
 private:
     const QList<SiparisSutunu<AlSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
-    QWidget* kurStokPaneli();
+    SiparisStokPaneli* kurStokPaneli();
     QLayout* kurDugmeler();
     void basligiGoster();
     void basligiAl();
+    // An import into the lines, all or nothing (SiparisIceAktar).
+    void iceAktar(const std::function<void(AlSip&)>& al);
     // The account chosen or typed, shown and taken into the order with its discount.
     void cariAta(const QString& kod);
     void satirlariGoster();

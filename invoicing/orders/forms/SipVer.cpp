@@ -64,18 +64,15 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     setWindowTitle(S("Verilen Siparişler"));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(kurBaslik());
-    auto* split = new QSplitter(Qt::Vertical, this);
-    GridSatir = SiparisTablosu(split, "GridSatir", satirKolonlari());
-    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
+    GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;
                 depoGoster();
             }));
-    split->addWidget(SiparisSatirlari(split, GridSatir, S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
-                                      [this](bool kodla) { SatiraGit(kodla); }));
-    split->addWidget(kurStokPaneli());
-    new stock::SatirTuslari(this, GridSatir, m_stokArama);
-    lay->addWidget(split, 1);
+    lay->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); },
+                                  S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
+                                  [this](bool kodla) { SatiraGit(kodla); }, [this] { return kurStokPaneli(); }),
+                   1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
     lay->addWidget(LblToplam);
@@ -192,7 +189,7 @@ const QList<SiparisSutunu<VerSipSatir>>& TFormsipver::satirKolonlari()
     return m_kolonlar;
 }
 
-QWidget* TFormsipver::kurStokPaneli()
+SiparisStokPaneli* TFormsipver::kurStokPaneli()
 {
     using K = SiparisStokPaneli::Kolon;
     QList<K> kolonlar = {
@@ -213,13 +210,14 @@ QWidget* TFormsipver::kurStokPaneli()
         {"Katsayı", [](const SipStok& s) -> QVariant { return s.QTY; }},
         {"Barkod", [](const SipStok& s) -> QVariant { return s.BARKOD; }},
     };
+    // The search also reads when each part was sold last, for "Satış Derecesi".
+    const auto ara = [this](SipStokArama tur, const QString& metin) {
+        QList<SipStok> l = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
+        m_satisGunleri = SonSatisGunleri(m_db, ServerToday(m_db));
+        return l;
+    };
     m_stokPaneli = new SiparisStokPaneli(
-        m_db, this, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar),
-        [this](SipStokArama tur, const QString& metin) {
-            QList<SipStok> l = SipStokAra(m_ctx, m_db, tur, metin, m_merkez, m_sip.SIPARIS_TURU);
-            m_satisGunleri = SonSatisGunleri(m_db, ServerToday(m_db));
-            return l;
-        });
+        m_db, this, {S("Kod a Göre Arama"), S("Ada Göre Arama"), S("Barkod a Göre Arama")}, std::move(kolonlar), ara);
     QWidget* w = m_stokPaneli;
     CmbAramaModu = m_stokPaneli->CmbAramaModu;
     EditAra = m_stokPaneli->EditAra;
@@ -275,7 +273,7 @@ QWidget* TFormsipver::kurStokPaneli()
             [this] { MerkezFiltresi(S("M")); });
     kisayol("MerkezKaynakliOlmayan", "Merkez Kaynaklı Olmayan Stoklar", QKeySequence(S("Ctrl+O")), this,
             [this] { MerkezFiltresi(S("O")); });
-    return w;
+    return m_stokPaneli;
 }
 
 QLayout* TFormsipver::kurDugmeler()
@@ -651,11 +649,7 @@ void TFormsipver::BtnTavsiyeClick()
         return;
     if (!TavsiyeSipRaporGoster(m_ctx, this))
         return;
-    basligiAl();
-    TavsiyedenAktar(m_ctx, m_db, m_sip);
-    m_degisti = true;
-    satirlariGoster();
-    kilitleriUygula();
+    iceAktar([this](VerSip& s) { TavsiyedenAktar(m_ctx, m_db, s); });
 }
 
 void TFormsipver::BtnOnerileriClick()
@@ -679,11 +673,7 @@ void TFormsipver::BtnAlinanSipClick()
     if (nolar.isEmpty())
         return;
     const bool birlestir = AskYesNo(S("Aynı Parçalar tek kalemde toplansın mı?, (Hayır ise ayrı ayrı gösterilir)"));
-    basligiAl();
-    AlinanSiparisAktar(m_ctx, m_db, m_sip, nolar, birlestir);
-    m_degisti = true;
-    satirlariGoster();
-    kilitleriUygula();
+    iceAktar([&](VerSip& s) { AlinanSiparisAktar(m_ctx, m_db, s, nolar, birlestir); });
 }
 
 // An import into the order: the header is taken first, and the lines are shown
@@ -767,11 +757,7 @@ void TFormsipver::BtnSorgulaClick()
     const auto k = SipListeSorgu(m_ctx, this);
     if (!k)
         return;
-    basligiAl();
-    StokSeviyesindenAktar(m_ctx, m_db, m_sip, *k);
-    m_degisti = true;
-    satirlariGoster();
-    kilitleriUygula();
+    iceAktar([&](VerSip& s) { StokSeviyesindenAktar(m_ctx, m_db, s, *k); });
 }
 
 void TFormsipver::BtnExceldenClick()
@@ -779,11 +765,15 @@ void TFormsipver::BtnExceldenClick()
     const std::optional<SheetTable> t = SiparisExceli(VerSipExcelFormatMesaji());
     if (!t)
         return;
-    basligiAl();
-    VerSipExceldenAktar(m_ctx, m_db, m_sip, *t);
-    m_degisti = true;
-    satirlariGoster();
-    kilitleriUygula();
+    iceAktar([&](VerSip& s) { VerSipExceldenAktar(m_ctx, m_db, s, *t); });
+}
+
+void TFormsipver::iceAktar(const std::function<void(VerSip&)>& al)
+{
+    SiparisIceAktar<VerSip>(m_sip, m_degisti, [this] { basligiAl(); }, al, [this] {
+        satirlariGoster();
+        kilitleriUygula();
+    });
 }
 
 void TFormsipver::BtnSatirSilClick()

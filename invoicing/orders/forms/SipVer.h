@@ -78,11 +78,13 @@ protected:
 
 private:
     void aktar(const std::function<void()>& is);
+    // An import into the lines, all or nothing (SiparisIceAktar).
+    void iceAktar(const std::function<void(VerSip&)>& al);
     // The order goes to the centre ("Merkeze Aktar"), not marked sent by hand.
     bool merkezeGonderilir() const;
     const QList<SiparisSutunu<VerSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
-    QWidget* kurStokPaneli();
+    SiparisStokPaneli* kurStokPaneli();
     QLayout* kurDugmeler();
     void yukle(double siparisNo);
     void basligiGoster();

@@ -208,6 +208,20 @@ QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString
     return w;
 }
 
+QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const std::function<void(int, int)>& satirDegisti,
+                          const QString& kodBasligi, const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
+                          const std::function<void(bool kodla)>& git,
+                          const std::function<SiparisStokPaneli*()>& stokPaneli)
+{
+    QObject::connect(satirlar, &QTableWidget::cellChanged, pencere, Guarded([satirDegisti](int r, int c) { satirDegisti(r, c); }));
+    auto* split = new QSplitter(Qt::Vertical, pencere);
+    split->addWidget(SiparisSatirlari(split, satirlar, kodBasligi, adBasligi, kod, ad, git));
+    SiparisStokPaneli* stok = stokPaneli();
+    split->addWidget(stok);
+    new stock::SatirTuslari(pencere, satirlar, stok->arama);
+    return split;
+}
+
 ParcaBilgiDugmeleri ParcaBilgiDugmeleriKur(SessionContext& ctx, QWidget* form, QBoxLayout* yer,
                                            std::function<OdaktakiParca()> odaktaki)
 {

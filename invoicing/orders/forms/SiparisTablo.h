@@ -17,10 +17,13 @@ class QWidget;
 class QLineEdit;
 class QPushButton;
 class QBoxLayout;
+class QSplitter;
 
 namespace tornaly { struct SessionContext; class Db; struct SheetTable; }
 
 namespace tornaly::invoicing {
+
+class SiparisStokPaneli;
 
 // A read-only grid with the given captions (the order forms' lists).
 QTableWidget* SiparisTablosu(QWidget* parent, const char* ad, const QStringList& basliklar);
@@ -150,9 +153,36 @@ QWidget* SiparisSatirlari(QWidget* parent, QTableWidget* satirlar, const QString
                           const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
                           const std::function<void(bool kodla)>& git);
 
+// The middle both order editors share, in one splitter: the lines, whose
+// typed cells go to `satirDegisti`, with the two search fields above them
+// (SiparisSatirlari), then the stock panel the editor makes (`stokPaneli`),
+// and the one key handler of the lines over that panel's search.
+QSplitter* SiparisBolmesi(QWidget* pencere, QTableWidget* satirlar, const std::function<void(int, int)>& satirDegisti,
+                          const QString& kodBasligi, const QString& adBasligi, QLineEdit** kod, QLineEdit** ad,
+                          const std::function<void(bool kodla)>& git,
+                          const std::function<SiparisStokPaneli*()>& stokPaneli);
+
 // "Excelden Al" of an order editor: the sheet's layout `bicim` is shown
 // first; the sheet the user then picks, or none when either is cancelled.
 std::optional<SheetTable> SiparisExceli(const QString& bicim);
+
+// An import into an order editor's lines ("Tekliften Al", "Excelden Al",
+// "Sorgula Listeye Ekle" and the like): the header is read into the order
+// first (`basligiAl`), the import `al` runs on a copy of it, and only a copy
+// that came through takes the order's place, marks the editor changed and
+// shows the lines (`goster`). A refused import throws with the order, its
+// lines and the changed mark as they were.
+template <class Siparis>
+void SiparisIceAktar(Siparis& siparis, bool& degisti, const std::function<void()>& basligiAl,
+                     const std::function<void(Siparis&)>& al, const std::function<void()>& goster)
+{
+    basligiAl();
+    Siparis kopya = siparis;
+    al(kopya);
+    siparis = std::move(kopya);
+    degisti = true;
+    goster();
+}
 
 // The part an order editor's information commands work on: the order line's
 // or the stock list row's, whichever grid had the focus last.

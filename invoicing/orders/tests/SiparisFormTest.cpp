@@ -13,6 +13,8 @@
 #include "invoicing/orders/forms/SipVer.h"
 #include "invoicing/orders/forms/SiparisSecim.h"
 #include "invoicing/orders/forms/TavsiyeRapor.h"
+#include "invoicing/quotes/Teklif.h"
+#include "invoicing/quotes/forms/BakTeklif.h"
 #include "invoicing/purchases/Alis.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
@@ -25,6 +27,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "settings/Settings.h"
+#include "export/TableExport.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/KapanisSupport.h"
 #include "util/WebPages.h"
@@ -40,7 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 
 using namespace tornaly::invoicing;
@@ -979,6 +984,121 @@ TEST_F(OrderFormTest, AnAccountCodeTypedIsLookedUpOrRefused)
         yaz("D001");
         EXPECT_EQ(a.adi->text(), S("DİSTRİBÜTÖR A.Ş."));
         EXPECT_EQ(a.alinan(), S("D001"));
+    }
+}
+
+// An import the order refuses leaves the editor as it was: the lines it shows,
+// the order it holds and no changed mark, so closing asks nothing. One it
+// takes shows the new lines and marks the editor changed. The refused quote
+// and sheet each hold a part priced in euros, which have no rate on the
+// order's day; the other sheet has a quantity that is no number.
+TEST_F(OrderFormTest, ARefusedImportLeavesTheEditorAsItWasAndOneTakenMarksItChanged)
+{
+    RegisterEntryPoints();
+    const auto teklif = [&](bool avroyla) {
+        Teklif t = YeniTeklif(ctx, db);
+        t.TEKLIFTRH = gun;
+        t.CARI_KODU = S("M001");
+        t.parcalar.append(TeklifParca{S("FILTRE"), S("FİLTRE"), 2, 100, 20, 0, 0, {}, 0, {}});
+        if (avroyla)
+            t.parcalar.append(TeklifParca{S("BALATA"), S("BALATA"), 1, 0, 10, 0, 5, S("EUR"), 40, {}});
+        TeklifKaydet(ctx, db, t);
+        return t.TEKNO;
+    };
+    const double avrolu = teklif(true), yerli = teklif(false);
+    QTemporaryDir klasor;
+    const auto sayfa = [&](const char* ad, const QList<QStringList>& satirlar) {
+        QStandardItemModel m(0, 6);
+        m.setHorizontalHeaderLabels({S("StokKodu"), S("Miktar"), S("Fiyat_TL"), S("Fiyat_Doviz"), S("DovizKodu"),
+                                     S("DovizKuru")});
+        for (const QStringList& satir : satirlar) {
+            QList<QStandardItem*> hucreler;
+            for (const QString& h : satir)
+                hucreler << new QStandardItem(h);
+            m.appendRow(hucreler);
+        }
+        const QString yol = klasor.filePath(S(ad));
+        ExportModel(m, ExportFormat::Xlsx, yol);
+        return yol;
+    };
+    const QString avroSayfasi =
+        sayfa("avro.xlsx", {{S("FILTRE"), S("2"), S("7")}, {S("BALATA"), S("1"), S("10"), S("5"), S("EUR"), S("40")}});
+    const QString harfliSayfa = sayfa("harf.xlsx", {{S("FILTRE"), S("2"), S("7")}, {S("BALATA"), S("iki"), S("10")}});
+    const QString iyiSayfa = sayfa("iyi.xlsx", {{S("FILTRE"), S("2"), S("7")}, {S("BALATA"), S("1"), S("10")}});
+    const QString kurYok = S("EUR için 01.03.2025 tarihli kur bulunamadı. Lütfen döviz kurunu giriniz.");
+
+    // Each editor opens a saved order of one line.
+    AlSip alinan = YeniAlSip(ctx, db);
+    alinan.SIPARIS_TRH = gun;
+    alinan.CARI_KODU = S("M001");
+    AlSipParcaEkle(ctx, db, alinan, kart(S("PASPAS")).STOK_NO);
+    AlSipKaydet(ctx, db, alinan);
+    const VerSip verilen = kayitli({S("PASPAS")});
+
+    const struct {
+        const char* ad;
+        bool verilenSiparis;  // the placed order's editor, else the customer order's
+        bool tekliften;       // "Tekliften Al", else "Excelden Al"
+        double tekno;
+        QString dosya;
+        QString red;          // the refusal; empty: taken
+        int satirlar;         // the lines shown after it
+    } durumlar[] = {
+        {"customer order, a quote with a part in euros", false, true, avrolu, {}, kurYok, 1},
+        {"customer order, a quote", false, true, yerli, {}, {}, 2},
+        {"customer order, a sheet with a part in euros", false, false, 0, avroSayfasi, kurYok, 1},
+        {"customer order, a sheet with a quantity in letters", false, false, 0, harfliSayfa,
+         S("'iki' geçerli bir sayı değil (Excel satırı 3). Hiçbir satır aktarılmadı."), 1},
+        {"customer order, a sheet", false, false, 0, iyiSayfa, {}, 3},
+        {"placed order, a sheet with a part in euros", true, false, 0, avroSayfasi, kurYok, 1},
+        {"placed order, a sheet", true, false, 0, iyiSayfa, {}, 3},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        std::unique_ptr<QDialog> pencere;
+        QPushButton* dugme = nullptr;
+        QTableWidget* satirlar = nullptr;
+        std::function<bool()> degisti;
+        std::function<int()> siparisSatirlari;
+        if (d.verilenSiparis) {
+            auto* f = new TFormsipver(ctx, {}, verilen.SIPARIS_NO);
+            pencere.reset(f);
+            dugme = d.tekliften ? f->BtnTeklif : f->BtnExcelden;
+            satirlar = f->GridSatir;
+            degisti = [f] { return f->degisiklikVar(); };
+            siparisSatirlari = [f] { return int(f->siparis().satirlar.size()); };
+        } else {
+            auto* f = new TFormSipAl(ctx, alinan.SIPARIS_NO);
+            pencere.reset(f);
+            dugme = d.tekliften ? f->BtnTeklif : f->BtnExcelden;
+            satirlar = f->GridSatir;
+            degisti = [f] { return f->degisiklikVar(); };
+            siparisSatirlari = [f] { return int(f->siparis().satirlar.size()); };
+        }
+        pencere->show();
+        ASSERT_EQ(satirlar->rowCount(), 1);
+        ASSERT_FALSE(degisti());
+        // The clerk picks the quote in the quote list, or reads the sheet's layout and picks the file.
+        SetModalRunner([&](QDialog& dlg) {
+            auto* liste = qobject_cast<TFormBakTeklif*>(&dlg);
+            if (!liste)
+                return int(QDialog::Rejected);
+            liste->listeyiAc(d.tekno);
+            liste->BtnSecClick();
+            return dlg.result();
+        });
+        messages.clear();
+        if (!d.dosya.isEmpty())
+            messages.answerFile(d.dosya);
+        dugme->click();
+        SetModalRunner({});
+        if (!d.red.isEmpty())
+            EXPECT_EQ(messages.lastText(), d.red);
+        else
+            EXPECT_FALSE(messages.contains(kurYok)) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(satirlar->rowCount(), d.satirlar);
+        EXPECT_EQ(siparisSatirlari(), d.satirlar);
+        EXPECT_EQ(degisti(), d.red.isEmpty());
     }
 }
 

@@ -570,6 +570,27 @@ TEST_F(KullaniciRapor, TheDictionaryChangesOnlyWhenStartedWithD)
     EXPECT_FALSE(kapali.BtnSakla->isEnabled());
     TVeriSozlugu acik(ctx, true);
     EXPECT_TRUE(acik.BtnSakla->isEnabled());
+    // The explorer's "Veri Sözlüğü" shows the dictionary to every report
+    // writer; without "D" nothing in it can be typed into or saved.
+    for (const bool d : {false, true}) {
+        SCOPED_TRACE(d ? "started with D" : "started without D");
+        TRaporGezgini g(ctx, d);
+        g.show();
+        QStringList gorulen;
+        SetModalRunner([&](QDialog& pencere) {
+            if (auto* s = qobject_cast<TVeriSozlugu*>(&pencere)) {
+                gorulen << s->GridAlanlar->item(0, 2)->text();
+                EXPECT_EQ(s->BtnSakla->isEnabled(), d);
+                EXPECT_EQ(s->GridAlanlar->editTriggers() == QAbstractItemView::NoEditTriggers, !d);
+                EXPECT_EQ(s->GridTablolar->editTriggers() == QAbstractItemView::NoEditTriggers, !d);
+            }
+            return int(QDialog::Rejected);
+        });
+        EXPECT_TRUE(g.BtnSozluk->isEnabled());
+        g.BtnSozluk->click();
+        SetModalRunner({});
+        EXPECT_EQ(gorulen, QStringList{QStringLiteral("Adı")});
+    }
 }
 
 TEST_F(KullaniciRapor, TheWorkshopFromTheMenuWritesRunsAndPrintsAReport)
