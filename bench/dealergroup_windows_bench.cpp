@@ -109,6 +109,15 @@ void BM_FirstPage_AccountMovements_Busy(benchmark::State& st)
 {
     opening(st, [] { return std::make_unique<accounts::TFormCariHrk>(set().c.ctx, S("C1")); });
 }
+// The same until its due-date figures, read off the window's thread, are shown.
+void BM_FirstPage_AccountMovements_Busy_DueDates(benchmark::State& st)
+{
+    opening(st, [] {
+        auto w = std::make_unique<accounts::TFormCariHrk>(set().c.ctx, S("C1"));
+        w->vadeBekle();
+        return w;
+    });
+}
 void BM_FirstPage_AccountMovements_Ordinary(benchmark::State& st)
 {
     opening(st, [] { return std::make_unique<accounts::TFormCariHrk>(set().c.ctx, ordinaryCustomer()); });
@@ -138,6 +147,7 @@ BENCHMARK(BM_FirstPage_WorkOrderListPlate)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FirstPage_VehicleHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_VehiclePartsAndLabour)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_AccountMovements_Busy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPage_AccountMovements_Busy_DueDates)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPage_AccountMovements_Ordinary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_AccountSlips_Busy)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_SalesList)->Unit(benchmark::kMillisecond)->Iterations(5);

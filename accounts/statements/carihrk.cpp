@@ -9,6 +9,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "export/TableExport.h"
 #include "settings/GridLayout.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace tornaly::accounts {
@@ -189,6 +192,11 @@ int gHrkBlokBoyu = 256;
 
 } // namespace
 
+int CariHrkListeModeli::blokBoyu()
+{
+    return gHrkBlokBoyu;
+}
+
 void CariHrkListeModeli::setBlokBoyu(int rows)
 {
     gHrkBlokBoyu = qMax(1, rows);
@@ -343,6 +351,8 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     cxGrid1->verticalHeader()->setDefaultSectionSize(20);
     m_model = new CariHrkListeModeli(this);
     cxGrid1->setModel(m_model);
+    // Columns are sized to the first block's rows, which the grid reads first.
+    cxGrid1->horizontalHeader()->setResizeContentsPrecision(CariHrkListeModeli::blokBoyu());
     top->addWidget(cxGrid1, 1);
 
     auto* alt = new QHBoxLayout;
@@ -464,7 +474,7 @@ void TFormCariHrk::yukle()
         m_ad = q.str(QStringLiteral("FIRMA_ADI"));
     q.finish();
     LabelCari->setText(m_kod + QLatin1Char('-') + m_ad);
-    m_vade = VadeOzeti(VadeToplamlariOku(db, m_kod), QDate::currentDate());
+    vadeOku();
 
     // The account's sums, from its monthly totals.
     const CariToplam t = CariHrkListeOzetiOku(db, m_kod, {}).toplam;
@@ -478,13 +488,46 @@ void TFormCariHrk::yukle()
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridTop->setItem(0, i, item);
     }
-    GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
-    GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
-    GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
-    GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
     GridTop->resizeColumnsToContents();
-    GridVade->resizeColumnsToContents();
     listeyiDoldur();
+}
+
+void TFormCariHrk::vadeOku()
+{
+    // The due-date figures sum every row of the account: they are read on a
+    // connection of their own off the window's thread and shown when they
+    // arrive. A read left behind (the window closed or read again) shows nowhere.
+    for (int c = 0; c < GridVade->columnCount(); ++c)
+        GridVade->setItem(0, c, new QTableWidgetItem(QString()));
+    auto* run = new TArkaIs(QCoreApplication::instance());
+    run->setObjectName(QStringLiteral("CariVadeOzeti"));
+    m_vadeIsi = run;
+    auto sonuc = std::make_shared<VadeToplamlari>();
+    connect(run, &TArkaIs::bitti, run, &QObject::deleteLater); // unguarded: ui only
+    connect(run, &TArkaIs::bitti, this, Guarded([this, run, sonuc] {
+                if (m_vadeIsi != run)
+                    return;
+                m_vadeIsi = nullptr;
+                if (run->iptalEdildi())
+                    return;
+                if (run->hata())
+                    std::rethrow_exception(run->hata());
+                m_vade = VadeOzeti(*sonuc, QDate::currentDate());
+                GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
+                GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
+                GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
+                GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
+                GridVade->resizeColumnsToContents();
+            }));
+    run->baslat(m_ctx.Database1.profile(), [kod = m_kod, sonuc](const Db& own, IsIzleyici&) {
+        *sonuc = VadeToplamlariOku(own, kod);
+    });
+}
+
+void TFormCariHrk::vadeBekle()
+{
+    if (m_vadeIsi)
+        m_vadeIsi->bekle();
 }
 
 void TFormCariHrk::listeyiDoldur()

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QTableWidget;
 
 namespace tornaly {
 struct SessionContext;
+class TArkaIs;
 }
 
 namespace tornaly::accounts {
@@ -55,6 +57,7 @@ public:
     QVector<CariHrkSatiri> hepsi() const;
     // Rows per block read (the grid asks for the first rows and the last).
     static void setBlokBoyu(int rows);
+    static int blokBoyu();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -113,7 +116,10 @@ public:
     QVector<CariHrkSatiri> gosterilen() const { return m_model->hepsi(); }
     CariHrkListeModeli* liste() const { return m_model; }
     const CariHrkFiltre& filtre() const { return m_filtre; }
+    // The due-date figures, read off the window's thread: vadeBekle() waits
+    // for them (tests).
     const CariVadeOzeti& vadeOzeti() const { return m_vade; }
+    void vadeBekle();
     QString DispFlt;
 
 public slots:
@@ -128,6 +134,7 @@ public slots:
 
 private:
     void yukle();
+    void vadeOku();
     void listeyiDoldur();
     void ilgiliDurumu();
     CariHrkFiltre filtreOku(bool* gecerli) const;
@@ -139,6 +146,7 @@ private:
     CariHrkFiltre m_filtre;
     CariVadeOzeti m_vade;
     CariHrkListeModeli* m_model = nullptr;
+    QPointer<TArkaIs> m_vadeIsi;
 };
 
 // Opens the movements of an account modally.

@@ -531,6 +531,7 @@ TEST_F(CariEkstreDb, TheGridShowsPageByPageWhatTheWholeListShowed)
     CariHrkListeModeli::setBlokBoyu(256);
 
     // The due-date figures and the account's totals are those of every row.
+    form.vadeBekle();
     const CariVadeOzeti v = VadeOzeti(VadeToplamlariHesapla(tum), QDate::currentDate());
     const CariVadeOzeti& o = form.vadeOzeti();
     EXPECT_NEAR(o.BAKIYE, v.BAKIYE, 1e-6);
