@@ -47,18 +47,16 @@ QString Aciklama2(const QString& plaka, const QString& aciklama)
 
 namespace {
 
-const QString kSiraAlanlari[] = {QStringLiteral("CARIHRK.TARIH"), QStringLiteral("CARIHRK.CRHRK_TUR"),
-                                 QStringLiteral("CARIHRK.REF_NO"), QStringLiteral("CARIHRK.SIRANO"),
-                                 QStringLiteral("CARIHRK.CARI_NO")};
-
 // The list's order, or its exact reverse (on both engines a descending
 // column puts its NULLs where the ascending one leaves them last).
 QString siralama(bool ters)
 {
-    QStringList alanlar;
-    for (const QString& a : kSiraAlanlari)
-        alanlar.append(ters ? a + QStringLiteral(" DESC") : a);
-    return QStringLiteral("ORDER BY ") + alanlar.join(QStringLiteral(", "));
+    const QString sira =
+        QStringLiteral("ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
+    if (!ters)
+        return sira;
+    QString geri = sira;
+    return geri.replace(QLatin1Char(','), QStringLiteral(" DESC,")) + QStringLiteral(" DESC");
 }
 
 // The movement statement without its order: the account's rows with the plate
