@@ -104,14 +104,37 @@ void BM_FirstPage_VehiclePartsAndLabour(benchmark::State& st)
             [] { return std::make_unique<workshop::TFormIEGecmisPrcIsc>(set().c.ctx, busyChassis(), busyPlate()); });
 }
 // "Cari Hareketler" (the statement's window) of the busy account (a twentieth
-// of the ledger) and of an ordinary one.
+// of the ledger) and of an ordinary one. Its due-date figures are read off the
+// window's thread after the first page: `_DueDates` waits for them on the
+// clock, the others after it (so that no opening pays for the one before).
+template <bool FiguresTimed>
+void accountMovements(benchmark::State& state, const QString& code)
+{
+    set();
+    for (auto _ : state) {
+        auto w = std::make_unique<accounts::TFormCariHrk>(set().c.ctx, code);
+        w->show();
+        QApplication::processEvents();
+        if (FiguresTimed)
+            w->vadeBekle();
+        state.PauseTiming();
+        w->vadeBekle();
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
 void BM_FirstPage_AccountMovements_Busy(benchmark::State& st)
 {
-    opening(st, [] { return std::make_unique<accounts::TFormCariHrk>(set().c.ctx, S("C1")); });
+    accountMovements<false>(st, S("C1"));
+}
+void BM_FirstPage_AccountMovements_Busy_DueDates(benchmark::State& st)
+{
+    accountMovements<true>(st, S("C1"));
 }
 void BM_FirstPage_AccountMovements_Ordinary(benchmark::State& st)
 {
-    opening(st, [] { return std::make_unique<accounts::TFormCariHrk>(set().c.ctx, ordinaryCustomer()); });
+    accountMovements<false>(st, ordinaryCustomer());
 }
 // The current-account slips of an account, from its card.
 void BM_FirstPage_AccountSlips_Busy(benchmark::State& st)
@@ -138,6 +161,7 @@ BENCHMARK(BM_FirstPage_WorkOrderListPlate)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FirstPage_VehicleHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_VehiclePartsAndLabour)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_AccountMovements_Busy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPage_AccountMovements_Busy_DueDates)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstPage_AccountMovements_Ordinary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_AccountSlips_Busy)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FirstPage_SalesList)->Unit(benchmark::kMillisecond)->Iterations(5);

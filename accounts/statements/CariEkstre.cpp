@@ -4,6 +4,7 @@
 #include "money/Money.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::accounts {
@@ -46,9 +47,22 @@ QString Aciklama2(const QString& plaka, const QString& aciklama)
 
 namespace {
 
-// The account's movements in the list's order; with `ilk` or `son` valid only
-// those dated in [ilk, son) (an index range of the account's dates).
-QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QDateTime& ilk, const QDateTime& son)
+// The list's order, or its exact reverse (on both engines a descending
+// column puts its NULLs where the ascending one leaves them last).
+QString siralama(bool ters)
+{
+    const QString sira =
+        QStringLiteral("ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
+    if (!ters)
+        return sira;
+    QString geri = sira;
+    return geri.replace(QLatin1Char(','), QStringLiteral(" DESC,")) + QStringLiteral(" DESC");
+}
+
+// The movement statement without its order: the account's rows with the plate
+// and the cheque status, cut by `kosul` (conditions on CARIHRK, each starting
+// with " AND ").
+QString hareketSql(const Db& db, const QString& kosul)
 {
     const Dialect& d = db.dialect();
     // The plate and the cheque status come from tables other areas own; a
@@ -66,19 +80,11 @@ QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QD
                               "LEFT OUTER JOIN ISEMRI ON (SERFAT.IS_EMRI_NO=ISEMRI.IS_EMRI_NO) ");
     if (cek)
         sql += QStringLiteral("LEFT OUTER JOIN CSKART ON (CARIHRK.PORTFOYNO=CSKART.PORTFOYNO) ");
-    sql += QStringLiteral("WHERE CARIHRK.CARI_KOD=:CARI_KOD ");
-    if (ilk.isValid())
-        sql += QStringLiteral("AND CARIHRK.TARIH>=:ILK ");
-    if (son.isValid())
-        sql += QStringLiteral("AND CARIHRK.TARIH<:SON ");
-    sql += QStringLiteral("ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
-    Query q(db, sql);
-    q.bind(QStringLiteral("CARI_KOD"), cariKod);
-    if (ilk.isValid())
-        q.bind(QStringLiteral("ILK"), ilk);
-    if (son.isValid())
-        q.bind(QStringLiteral("SON"), son);
-    q.exec();
+    return sql + QStringLiteral("WHERE CARIHRK.CARI_KOD=:CARI_KOD ") + kosul + QLatin1Char(' ');
+}
+
+QVector<CariHrkSatiri> satirlariOku(Query& q)
+{
     QVector<CariHrkSatiri> rows;
     while (q.next()) {
         CariHrkSatiri r;
@@ -112,6 +118,50 @@ QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QD
         rows.append(r);
     }
     return rows;
+}
+
+// The account's movements in the list's order; with `ilk` or `son` valid only
+// those dated in [ilk, son) (an index range of the account's dates).
+QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QDateTime& ilk, const QDateTime& son)
+{
+    QString kosul;
+    if (ilk.isValid())
+        kosul += QStringLiteral("AND CARIHRK.TARIH>=:ILK ");
+    if (son.isValid())
+        kosul += QStringLiteral("AND CARIHRK.TARIH<:SON ");
+    Query q(db, hareketSql(db, kosul) + siralama(false));
+    q.bind(QStringLiteral("CARI_KOD"), cariKod);
+    if (ilk.isValid())
+        q.bind(QStringLiteral("ILK"), ilk);
+    if (son.isValid())
+        q.bind(QStringLiteral("SON"), son);
+    q.exec();
+    return satirlariOku(q);
+}
+
+// The filter's conditions on CARIHRK, as Filtrele applies them to rows read:
+// whole days, a row without the date never in a range, and the payment mark.
+QString filtreKosulu(const CariHrkFiltre& f, QVariantMap& b)
+{
+    QString k;
+    auto aralik = [&](const char* alan, const QDate& from, const QDate& to, const char* ad) {
+        const QString a = QString::fromLatin1(alan), p = QString::fromLatin1(ad);
+        if (from.isValid()) {
+            k += QStringLiteral("AND CARIHRK.%1>=:%2BAS ").arg(a, p);
+            b.insert(p + QStringLiteral("BAS"), from.startOfDay());
+        }
+        if (to.isValid()) {
+            k += QStringLiteral("AND CARIHRK.%1<:%2SON ").arg(a, p);
+            b.insert(p + QStringLiteral("SON"), to.addDays(1).startOfDay());
+        }
+    };
+    aralik("TARIH", f.bas, f.son, "FT");
+    aralik("VADE_TRH", f.vadeBas, f.vadeSon, "FV");
+    if (f.odeme == CariHrkFiltre::Odenmisler)
+        k += QStringLiteral("AND CARIHRK.ODENDI_MI='E' ");
+    else if (f.odeme == CariHrkFiltre::Odenmemisler)
+        k += QStringLiteral("AND CARIHRK.ODENDI_MI='H' ");
+    return k;
 }
 
 } // namespace
@@ -263,6 +313,70 @@ CariToplam CariDevirOku(const Db& db, const QString& cariKod, const QDate& bas)
     if (!bas.isValid())
         return {};
     return toplamOku(db, cariKod, bas);
+}
+
+CariHrkListeOzeti CariHrkListeOzetiOku(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre)
+{
+    CariHrkListeOzeti o;
+    if (filtre.bos()) {
+        const AylikOzet aylik = aylikOzetOku(db, cariKod, {});
+        o.adet = aylik.once + aylik.sonra;
+        o.toplam = aylik.hesap;
+        return o;
+    }
+    QVariantMap b;
+    const QString kosul = filtreKosulu(filtre, b);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS ADET, ") + kToplamSutunlari +
+                    QStringLiteral(" FROM CARIHRK WHERE CARIHRK.CARI_KOD=:CARI_KOD ") + kosul);
+    q.bind(QStringLiteral("CARI_KOD"), cariKod);
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    if (q.next()) {
+        o.adet = q.integer(QStringLiteral("ADET"));
+        o.toplam = toplamlar(q);
+    }
+    return o;
+}
+
+QVector<CariHrkSatiri> CariHrkParcasi(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre, qint64 bas,
+                                      int adet, bool sondan)
+{
+    if (adet <= 0 || bas < 0)
+        return {};
+    QVariantMap b;
+    const QString kosul = filtreKosulu(filtre, b);
+    Query q(db, hareketSql(db, kosul) + siralama(sondan) + QStringLiteral(" LIMIT :PARCA_ADET OFFSET :PARCA_BAS"));
+    q.bind(QStringLiteral("CARI_KOD"), cariKod);
+    q.bind(QStringLiteral("PARCA_ADET"), qint64(adet));
+    q.bind(QStringLiteral("PARCA_BAS"), bas);
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    QVector<CariHrkSatiri> rows = satirlariOku(q);
+    if (sondan)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+VadeToplamlari VadeToplamlariOku(const Db& db, const QString& cariKod)
+{
+    // The rows of one due date weigh in with that date's sums, which is what
+    // adding them one by one gives.
+    Query q(db, QStringLiteral("SELECT VADE_TRH, SUM(BORC) AS B, SUM(ALACAK) AS A, SUM(KAPANANB) AS KB, "
+                               "SUM(KAPANANA) AS KA FROM CARIHRK WHERE CARI_KOD=:CARI_KOD GROUP BY VADE_TRH"));
+    q.bind(QStringLiteral("CARI_KOD"), cariKod).exec();
+    QVector<CariHrkSatiri> gunler;
+    while (q.next()) {
+        CariHrkSatiri g;
+        g.VADE_TRH = q.dateTime(QStringLiteral("VADE_TRH"));
+        g.BORC = q.num(QStringLiteral("B"));
+        g.ALACAK = q.num(QStringLiteral("A"));
+        g.KAPANANB = q.num(QStringLiteral("KB"));
+        g.KAPANANA = q.num(QStringLiteral("KA"));
+        gunler.append(g);
+    }
+    return VadeToplamlariHesapla(gunler);
 }
 
 VadeToplamlari VadeToplamlariHesapla(const QVector<CariHrkSatiri>& rows)

@@ -59,6 +59,20 @@ QVector<CariHrkSatiri> CariHareketleri(const Db& db, const QString& cariKod);
 // The rows the filter lets through; an empty filter lets all through.
 QVector<CariHrkSatiri> Filtrele(const QVector<CariHrkSatiri>& rows, const CariHrkFiltre& filtre);
 
+// The rows a filter lets through, read from the database a part at a time:
+// how many there are and their sums (the whole account from its monthly
+// totals when no filter is set), and `adet` rows from the `bas`-th on in the
+// list's order. `sondan` counts `bas` from the list's end and reads backwards,
+// so that the last rows cost what the first do; the rows come in the list's
+// order either way.
+struct CariHrkListeOzeti {
+    qint64 adet = 0;
+    CariToplam toplam;
+};
+CariHrkListeOzeti CariHrkListeOzetiOku(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre);
+QVector<CariHrkSatiri> CariHrkParcasi(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre, qint64 bas,
+                                      int adet, bool sondan = false);
+
 // "PLAKA Plakalı, AÇIKLAMA" when the trimmed plate has six characters or more.
 QString Aciklama2(const QString& plaka, const QString& aciklama);
 
@@ -87,6 +101,8 @@ struct CariVadeOzeti {
     QDate KAPATANVADE;
 };
 VadeToplamlari VadeToplamlariHesapla(const QVector<CariHrkSatiri>& rows);
+// The same over every row of the account, summed by the database per due date.
+VadeToplamlari VadeToplamlariOku(const Db& db, const QString& cariKod);
 CariVadeOzeti VadeOzeti(const VadeToplamlari& t, const QDate& bugun);
 
 // Residual balance per kind and sub-kind (groups above 0.1 in absolute value).

@@ -9,6 +9,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "export/TableExport.h"
 #include "settings/GridLayout.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,11 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace tornaly::accounts {
 
@@ -133,6 +136,198 @@ bool IlgiliIslemAcilabilir(const IlgiliIslemHedefi& h)
     return false;
 }
 
+namespace {
+
+struct HrkKolonu {
+    const char* alan;
+    const char* baslik;
+};
+const HrkKolonu kHrkKolonlari[] = {
+    {"TARIH", "Tarih"},           {"REF_NO", "Ref.No"},           {"CRHRK_TUR", "Cari Hrk.Türü"},
+    {"ALT_TIP", "Detay"},         {"VADE_TRH", "Vade"},           {"PLAKA_NO", "Plaka"},
+    {"BORC", "Borç"},             {"ALACAK", "Alacak"},           {"PORTFOYNO", "Portföy No"},
+    {"SON_DURUMU", "ÇEK Durumu"}, {"ACIKLAMA", "Açıklama"},       {"TL_KURDEGER", "Kur"},
+    {"TL_USDEGER", "USD Kur"},    {"ODE_KOD", "Ödeme Kodu"},      {"BORC_USD", "Borç $"},
+    {"ALACAK_USD", "Alacak $"},   {"BORC_DVZ", "Borç Dvz"},       {"ALACAK_DVZ", "Alacak Dvz"},
+    {"DOVIZ_KODU", "Döviz"},      {"PARA_BAZ", "Para Bazı"},      {"CARI_NO", "Cari No"},
+};
+constexpr int kHrkKolonSayisi = int(std::size(kHrkKolonlari));
+
+bool hrkSagaYasli(int kolon)
+{
+    const QLatin1String alan(kHrkKolonlari[kolon].alan);
+    return alan.startsWith(QLatin1String("BORC")) || alan.startsWith(QLatin1String("ALACAK")) ||
+           alan.startsWith(QLatin1String("TL_"));
+}
+
+QStringList hrkSatirMetni(const CariHrkSatiri& s)
+{
+    const QChar tur = s.CRHRK_TUR.isEmpty() ? QChar() : s.CRHRK_TUR.at(0);
+    return {
+        tarih(s.TARIH.date()),
+        s.REF_NO.isNull() ? QString() : QString::number(s.REF_NO.toDouble(), 'f', 0),
+        CariHrkTurBasligi(CariHrkEkrani::HareketListesi, tur, s.REF_NO),
+        AltTipBasligi(AltTipEkrani::HareketListesi, s.ALT_TIP, tur),
+        tarih(s.VADE_TRH.date()),
+        s.PLAKA_NO,
+        tutar(s.BORC),
+        tutar(s.ALACAK),
+        s.PORTFOYNO == 0 ? QString() : QString::number(s.PORTFOYNO, 'f', 0),
+        s.SON_DURUMU,
+        s.Aciklama2,
+        tutar(s.TL_KURDEGER),
+        tutar(s.TL_USDEGER),
+        s.ODE_KOD,
+        tutar(s.BORC_USD),
+        tutar(s.ALACAK_USD),
+        tutar(s.BORC_DVZ),
+        tutar(s.ALACAK_DVZ),
+        s.DOVIZ_KODU,
+        ParaBazBasligi(s.PARA_BAZ),
+        QString::number(s.CARI_NO, 'f', 0),
+    };
+}
+
+int gHrkBlokBoyu = 256;
+
+} // namespace
+
+int CariHrkListeModeli::blokBoyu()
+{
+    return gHrkBlokBoyu;
+}
+
+void CariHrkListeModeli::setBlokBoyu(int rows)
+{
+    gHrkBlokBoyu = qMax(1, rows);
+}
+
+void CariHrkListeModeli::ac(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre)
+{
+    const CariHrkListeOzeti ozet = CariHrkListeOzetiOku(db, cariKod, filtre);
+    beginResetModel();
+    m_db = db;
+    m_kod = cariKod;
+    m_filtre = filtre;
+    m_ozet = ozet;
+    m_blokBoyu = gHrkBlokBoyu;
+    m_bloklar.clear();
+    endResetModel();
+}
+
+const CariHrkListeModeli::Blok& CariHrkListeModeli::blok(qint64 row) const
+{
+    const qint64 no = row / m_blokBoyu;
+    auto it = m_bloklar.constFind(no);
+    if (it != m_bloklar.cend())
+        return *it;
+    const qint64 bas = no * m_blokBoyu;
+    const int adet = int(qMin<qint64>(m_blokBoyu, m_ozet.adet - bas));
+    // A block in the list's second half is read from its end, so the last
+    // rows (where the grid stands) cost what the first do.
+    const bool sondan = bas + adet > m_ozet.adet - bas;
+    Blok b;
+    b.satirlar = sondan ? CariHrkParcasi(m_db, m_kod, m_filtre, m_ozet.adet - bas - adet, adet, true)
+                        : CariHrkParcasi(m_db, m_kod, m_filtre, bas, adet);
+    // Rows another workstation took away since the list was counted leave
+    // empty rows at the block's end rather than a hole in the grid.
+    b.satirlar.resize(adet);
+    for (const CariHrkSatiri& s : std::as_const(b.satirlar))
+        b.metinler.append(hrkSatirMetni(s));
+    return *m_bloklar.insert(no, std::move(b));
+}
+
+CariHrkSatiri CariHrkListeModeli::satir(qint64 row) const
+{
+    return blok(row).satirlar.at(int(row % m_blokBoyu));
+}
+
+QVector<CariHrkSatiri> CariHrkListeModeli::hepsi() const
+{
+    QVector<CariHrkSatiri> out;
+    out.reserve(m_ozet.adet);
+    for (qint64 r = 0; r < m_ozet.adet; r += m_blokBoyu)
+        out.append(blok(r).satirlar);
+    return out;
+}
+
+int CariHrkListeModeli::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_db.isValid() ? 0 : int(m_ozet.adet) + 1;
+}
+
+int CariHrkListeModeli::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kHrkKolonSayisi;
+}
+
+QVariant CariHrkListeModeli::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kHrkKolonSayisi)
+        return {};
+    const int c = index.column();
+    if (index.row() == m_ozet.adet) {
+        // The footer: the sums of the six amount columns, in bold.
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            const CariToplam& t = m_ozet.toplam;
+            const QLatin1String alan(kHrkKolonlari[c].alan);
+            const double* deger = alan == QLatin1String("BORC")         ? &t.borc
+                                  : alan == QLatin1String("ALACAK")     ? &t.alacak
+                                  : alan == QLatin1String("BORC_USD")   ? &t.borcUsd
+                                  : alan == QLatin1String("ALACAK_USD") ? &t.alacakUsd
+                                  : alan == QLatin1String("BORC_DVZ")   ? &t.borcDvz
+                                  : alan == QLatin1String("ALACAK_DVZ") ? &t.alacakDvz
+                                                                        : nullptr;
+            return deger ? tutar(*deger) : QString();
+        }
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::FontRole: {
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
+        default:
+            return {};
+        }
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const Blok& b = blok(index.row());
+        return b.metinler.at(index.row() % m_blokBoyu).at(c);
+    }
+    case Qt::TextAlignmentRole:
+        if (hrkSagaYasli(c))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant CariHrkListeModeli::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && section >= 0 && section < kHrkKolonSayisi) {
+        if (role == Qt::DisplayRole)
+            return QString::fromUtf8(kHrkKolonlari[section].baslik);
+        if (role == Qt::UserRole)
+            return QString::fromLatin1(kHrkKolonlari[section].alan);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags CariHrkListeModeli::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.row() == m_ozet.adet)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
 TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_kod(cariKod)
 {
@@ -154,8 +349,10 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->setDefaultSectionSize(20);
-    m_model = new QStandardItemModel(this);
+    m_model = new CariHrkListeModeli(this);
     cxGrid1->setModel(m_model);
+    // Columns are sized to the first block's rows, which the grid reads first.
+    cxGrid1->horizontalHeader()->setResizeContentsPrecision(CariHrkListeModeli::blokBoyu());
     top->addWidget(cxGrid1, 1);
 
     auto* alt = new QHBoxLayout;
@@ -277,10 +474,10 @@ void TFormCariHrk::yukle()
         m_ad = q.str(QStringLiteral("FIRMA_ADI"));
     q.finish();
     LabelCari->setText(m_kod + QLatin1Char('-') + m_ad);
-    m_tum = CariHareketleri(db, m_kod);
-    m_vade = VadeOzeti(VadeToplamlariHesapla(m_tum), QDate::currentDate());
+    vadeOku();
 
-    const CariToplam t = CariToplamOku(db, m_kod);
+    // The account's sums, from its monthly totals.
+    const CariToplam t = CariHrkListeOzetiOku(db, m_kod, {}).toplam;
     const double kalan = t.bakiye();
     const double kalanUsd = t.borcUsd - t.alacakUsd;
     GridTop->horizontalHeaderItem(2)->setText(BakiyeBasligi(kalan));
@@ -291,97 +488,54 @@ void TFormCariHrk::yukle()
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridTop->setItem(0, i, item);
     }
-    GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
-    GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
-    GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
-    GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
     GridTop->resizeColumnsToContents();
-    GridVade->resizeColumnsToContents();
-    m_gosterilen = Filtrele(m_tum, m_filtre);
     listeyiDoldur();
+}
+
+void TFormCariHrk::vadeOku()
+{
+    // The due-date figures sum every row of the account: they are read on a
+    // connection of their own off the window's thread and shown when they
+    // arrive. A read left behind (the window closed or read again) shows nowhere.
+    for (int c = 0; c < GridVade->columnCount(); ++c)
+        GridVade->setItem(0, c, new QTableWidgetItem(QString()));
+    auto* run = new TArkaIs(QCoreApplication::instance());
+    run->setObjectName(QStringLiteral("CariVadeOzeti"));
+    m_vadeIsi = run;
+    auto sonuc = std::make_shared<VadeToplamlari>();
+    connect(run, &TArkaIs::bitti, run, &QObject::deleteLater); // unguarded: ui only
+    connect(run, &TArkaIs::bitti, this, Guarded([this, run, sonuc] {
+                if (m_vadeIsi != run)
+                    return;
+                m_vadeIsi = nullptr;
+                if (run->iptalEdildi())
+                    return;
+                if (run->hata())
+                    std::rethrow_exception(run->hata());
+                m_vade = VadeOzeti(*sonuc, QDate::currentDate());
+                GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
+                GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
+                GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
+                GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
+                GridVade->resizeColumnsToContents();
+            }));
+    run->baslat(m_ctx.Database1.profile(), [kod = m_kod, sonuc](const Db& own, IsIzleyici&) {
+        *sonuc = VadeToplamlariOku(own, kod);
+    });
+}
+
+void TFormCariHrk::vadeBekle()
+{
+    if (m_vadeIsi)
+        m_vadeIsi->bekle();
 }
 
 void TFormCariHrk::listeyiDoldur()
 {
-    struct Kolon {
-        const char* alan;
-        const char* baslik;
-    };
-    static const Kolon kolonlar[] = {
-        {"TARIH", "Tarih"},           {"REF_NO", "Ref.No"},           {"CRHRK_TUR", "Cari Hrk.Türü"},
-        {"ALT_TIP", "Detay"},         {"VADE_TRH", "Vade"},           {"PLAKA_NO", "Plaka"},
-        {"BORC", "Borç"},             {"ALACAK", "Alacak"},           {"PORTFOYNO", "Portföy No"},
-        {"SON_DURUMU", "ÇEK Durumu"}, {"ACIKLAMA", "Açıklama"},       {"TL_KURDEGER", "Kur"},
-        {"TL_USDEGER", "USD Kur"},    {"ODE_KOD", "Ödeme Kodu"},      {"BORC_USD", "Borç $"},
-        {"ALACAK_USD", "Alacak $"},   {"BORC_DVZ", "Borç Dvz"},       {"ALACAK_DVZ", "Alacak Dvz"},
-        {"DOVIZ_KODU", "Döviz"},      {"PARA_BAZ", "Para Bazı"},      {"CARI_NO", "Cari No"},
-    };
-    m_model->clear();
-    QStringList basliklar;
-    for (const Kolon& k : kolonlar)
-        basliklar.append(QString::fromUtf8(k.baslik));
-    m_model->setHorizontalHeaderLabels(basliklar);
-    for (int c = 0; c < int(std::size(kolonlar)); ++c)
-        m_model->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kolonlar[c].alan), Qt::UserRole);
-    double toplam[6] = {};
-    for (const CariHrkSatiri& s : m_gosterilen) {
-        const QChar tur = s.CRHRK_TUR.isEmpty() ? QChar() : s.CRHRK_TUR.at(0);
-        const QStringList metin{
-            tarih(s.TARIH.date()),
-            s.REF_NO.isNull() ? QString() : QString::number(s.REF_NO.toDouble(), 'f', 0),
-            CariHrkTurBasligi(CariHrkEkrani::HareketListesi, tur, s.REF_NO),
-            AltTipBasligi(AltTipEkrani::HareketListesi, s.ALT_TIP, tur),
-            tarih(s.VADE_TRH.date()),
-            s.PLAKA_NO,
-            tutar(s.BORC),
-            tutar(s.ALACAK),
-            s.PORTFOYNO == 0 ? QString() : QString::number(s.PORTFOYNO, 'f', 0),
-            s.SON_DURUMU,
-            s.Aciklama2,
-            tutar(s.TL_KURDEGER),
-            tutar(s.TL_USDEGER),
-            s.ODE_KOD,
-            tutar(s.BORC_USD),
-            tutar(s.ALACAK_USD),
-            tutar(s.BORC_DVZ),
-            tutar(s.ALACAK_DVZ),
-            s.DOVIZ_KODU,
-            ParaBazBasligi(s.PARA_BAZ),
-            QString::number(s.CARI_NO, 'f', 0),
-        };
-        QList<QStandardItem*> satir;
-        for (int c = 0; c < metin.size(); ++c) {
-            auto* item = new QStandardItem(metin.at(c));
-            const QString alan = QString::fromLatin1(kolonlar[c].alan);
-            if (alan.startsWith(QLatin1String("BORC")) || alan.startsWith(QLatin1String("ALACAK")) ||
-                alan.startsWith(QLatin1String("TL_")))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            satir.append(item);
-        }
-        m_model->appendRow(satir);
-        toplam[0] += s.BORC, toplam[1] += s.ALACAK, toplam[2] += s.BORC_USD;
-        toplam[3] += s.ALACAK_USD, toplam[4] += s.BORC_DVZ, toplam[5] += s.ALACAK_DVZ;
-    }
-    // The footer sums of the six amount columns.
-    QList<QStandardItem*> alt;
-    for (const Kolon& k : kolonlar) {
-        const QString alan = QString::fromLatin1(k.alan);
-        static const QStringList paralar{QStringLiteral("BORC"),     QStringLiteral("ALACAK"),
-                                         QStringLiteral("BORC_USD"), QStringLiteral("ALACAK_USD"),
-                                         QStringLiteral("BORC_DVZ"), QStringLiteral("ALACAK_DVZ")};
-        const int i = paralar.indexOf(alan);
-        auto* item = new QStandardItem(i >= 0 ? tutar(toplam[i]) : QString());
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-        item->setSelectable(false);
-        alt.append(item);
-    }
-    m_model->appendRow(alt);
+    m_model->ac(m_ctx.Database1, m_kod, m_filtre);
     cxGrid1->resizeColumnsToContents();
-    if (!m_gosterilen.isEmpty())
-        cxGrid1->setCurrentIndex(m_model->index(int(m_gosterilen.size()) - 1, 0));
+    if (m_model->satirSayisi() > 0)
+        cxGrid1->setCurrentIndex(m_model->index(int(m_model->satirSayisi()) - 1, 0));
     ilgiliDurumu();
 }
 
@@ -389,9 +543,9 @@ void TFormCariHrk::ilgiliDurumu()
 {
     const int row = cxGrid1->currentIndex().row();
     bool acilir = false;
-    if (row >= 0 && row < m_gosterilen.size())
-        acilir = IlgiliIslemAcilabilir(IlgiliIslemBul(m_gosterilen.at(row), m_kod, false)) ||
-                 IlgiliIslemAcilabilir(IlgiliIslemBul(m_gosterilen.at(row), m_kod, true));
+    if (row >= 0 && row < m_model->satirSayisi())
+        acilir = IlgiliIslemAcilabilir(IlgiliIslemBul(m_model->satir(row), m_kod, false)) ||
+                 IlgiliIslemAcilabilir(IlgiliIslemBul(m_model->satir(row), m_kod, true));
     BtnIlgili->setEnabled(acilir);
 }
 
@@ -415,7 +569,6 @@ void TFormCariHrk::BtnFiltreleClick()
     // With every field cleared the filter goes: the list and the statement show all rows.
     m_filtre = f;
     DispFlt = m_filtre.aciklama();
-    m_gosterilen = Filtrele(m_tum, m_filtre);
     listeyiDoldur();
 }
 
@@ -426,7 +579,6 @@ void TFormCariHrk::BtnFiltreKaldirClick()
     RGOdeme->setCurrentIndex(0);
     m_filtre = CariHrkFiltre();
     DispFlt.clear();
-    m_gosterilen = m_tum;
     listeyiDoldur();
 }
 
@@ -463,9 +615,9 @@ QString TFormCariHrk::BtnEkstreClick()
 void TFormCariHrk::BtnIlgiliClick()
 {
     const int row = cxGrid1->currentIndex().row();
-    if (row < 0 || row >= m_gosterilen.size())
+    if (row < 0 || row >= m_model->satirSayisi())
         return;
-    const CariHrkSatiri& s = m_gosterilen.at(row);
+    const CariHrkSatiri s = m_model->satir(row);
     bool satisVar = false;
     if (s.CRHRK_TUR == QLatin1String("S") && m_ctx.Database1.dialect().tableExists(m_ctx.Database1, QStringLiteral("SATIS"))) {
         Query q(m_ctx.Database1, QStringLiteral("SELECT COUNT(*) AS CNT FROM SATIS WHERE SATIS_NO=:REF_NO"));

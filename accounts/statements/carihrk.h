@@ -1,7 +1,10 @@
 #pragma once
 #include "accounts/statements/CariEkstre.h"
 
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -9,12 +12,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class QTableWidget;
 
 namespace tornaly {
 struct SessionContext;
+class TArkaIs;
 }
 
 namespace tornaly::accounts {
@@ -34,6 +37,48 @@ struct IlgiliIslemHedefi {
 IlgiliIslemHedefi IlgiliIslemBul(const CariHrkSatiri& row, const QString& cariKod, bool satisVar);
 // Whether the program can open that target now.
 bool IlgiliIslemAcilabilir(const IlgiliIslemHedefi& h);
+
+// The movement grid's rows: the rows the filter lets through, read a block at
+// a time as the grid asks for them (from the nearer end of the list), then a
+// footer row with the sums of the six amount columns.
+class CariHrkListeModeli : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit CariHrkListeModeli(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Counts and sums the filter's rows and forgets the rows read; throws DbError.
+    void ac(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre);
+    // Rows of the list, without the footer.
+    qint64 satirSayisi() const { return m_ozet.adet; }
+    const CariHrkListeOzeti& ozet() const { return m_ozet; }
+    // A row of the list (read with its block when not yet read); throws DbError.
+    CariHrkSatiri satir(qint64 row) const;
+    // Every row of the list, in its order.
+    QVector<CariHrkSatiri> hepsi() const;
+    // Rows per block read (the grid asks for the first rows and the last).
+    static void setBlokBoyu(int rows);
+    static int blokBoyu();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Blok {
+        QVector<CariHrkSatiri> satirlar;
+        QVector<QStringList> metinler;
+    };
+    const Blok& blok(qint64 row) const;
+
+    Db m_db;
+    QString m_kod;
+    CariHrkFiltre m_filtre;
+    CariHrkListeOzeti m_ozet;
+    int m_blokBoyu = 256;
+    mutable QHash<qint64, Blok> m_bloklar;
+};
 
 // The movements of one account, with totals, due-date figures, filters and statements.
 class TFormCariHrk : public QDialog {
@@ -67,9 +112,14 @@ public:
     QPushButton* BtnGorunum = nullptr;
     QPushButton* BtnKapat = nullptr;
 
-    const QVector<CariHrkSatiri>& gosterilen() const { return m_gosterilen; }
+    // The rows the grid lists (every one of them read).
+    QVector<CariHrkSatiri> gosterilen() const { return m_model->hepsi(); }
+    CariHrkListeModeli* liste() const { return m_model; }
     const CariHrkFiltre& filtre() const { return m_filtre; }
+    // The due-date figures, read off the window's thread: vadeBekle() waits
+    // for them (tests).
     const CariVadeOzeti& vadeOzeti() const { return m_vade; }
+    void vadeBekle();
     QString DispFlt;
 
 public slots:
@@ -84,6 +134,7 @@ public slots:
 
 private:
     void yukle();
+    void vadeOku();
     void listeyiDoldur();
     void ilgiliDurumu();
     CariHrkFiltre filtreOku(bool* gecerli) const;
@@ -92,11 +143,10 @@ private:
     SessionContext& m_ctx;
     QString m_kod;
     QString m_ad;
-    QVector<CariHrkSatiri> m_tum;
-    QVector<CariHrkSatiri> m_gosterilen;
     CariHrkFiltre m_filtre;
     CariVadeOzeti m_vade;
-    QStandardItemModel* m_model = nullptr;
+    CariHrkListeModeli* m_model = nullptr;
+    QPointer<TArkaIs> m_vadeIsi;
 };
 
 // Opens the movements of an account modally.

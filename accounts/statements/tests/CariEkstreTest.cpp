@@ -1,9 +1,11 @@
 // An account's movements: carried balance, running balance, due-date
 // figures, filters, the opener of the source document and the statement's outputs.
 #include "accounts/AccountsSchema.h"
+#include "accounts/closing/BorcKapama.h"
 #include "accounts/statements/carihrk.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "mainwindow/EntryPoints.h"
+#include "money/Money.h"
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
@@ -11,6 +13,7 @@
 #include "testsupport/ZipEntry.h"
 
 #include <QComboBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -403,4 +406,150 @@ TEST_F(CariEkstreDb, TheBalanceGoesToTheSmsWindow)
     EXPECT_EQ(acilan[0].key, QStringLiteral("120.001\tSAYIN Çağrı Öztürk İnşaat 05.03.2026 ITIBARIYLE 1.250 TL BORC "
                                             "BAKIYENIZ MEVCUTTUR"));
     EXPECT_EQ(acilan[0].owner, &f);
+}
+
+// The movement grid reads the rows it shows a block at a time, from the
+// nearer end of the list, and sums them in the database. Over a history of
+// vouchers of several kinds, due dates and payment marks, with debts closed,
+// each filter shows the rows, order, texts and footer sums that reading every
+// row and filtering them in memory gave, and the due-date figures and totals
+// are those of every row summed one by one.
+TEST_F(CariEkstreDb, TheGridShowsPageByPageWhatTheWholeListShowed)
+{
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    const QString kod = QStringLiteral("120.001");
+    db.exec(QStringLiteral("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('120.002', 'Diğer')"));
+    int n = 0;
+    for (int y = 2024; y <= 2026; ++y)
+        for (const QDate& g : {QDate(y, 1, 2), QDate(y, 4, 30), QDate(y, 4, 30), QDate(y, 11, 15)}) {
+            ++n;
+            CariHrkFisi f;
+            f.TIP = n % 3 == 0 ? QStringLiteral("F") : QStringLiteral("D");
+            f.TARIH = g;
+            CariHrkFisSatiri s;
+            s.SIRANO = 1;
+            s.CARI_KOD = kod;
+            if (n % 3 == 0)
+                s.ALACAK = 100.10 * n + 0.05;
+            else
+                s.BORC = 215.35 * n;
+            if (n % 4 != 0)
+                s.VADE_TRH = g.addDays(15 * (n % 5));
+            s.ACIKLAMA = QStringLiteral("Fiş %1").arg(n);
+            CariHrkFisi diger = f; // another account's voucher of the day counts nowhere
+            f.satirlar << s;
+            CariHrkFisKaydet(ctx, db, f);
+            s.CARI_KOD = QStringLiteral("120.002");
+            diger.satirlar << s;
+            CariHrkFisKaydet(ctx, db, diger);
+        }
+    ornek(); // rows without a reference, with and without a payment mark
+    hareket(906, gun(2026, 1, 10), "N", 0, 35.5, QDate(2026, 1, 20), QStringLiteral("E"));
+    hareket(907, gun(2026, 1, 10), "D", 12.25, 0, {}, QString());
+    hareket(908, gun(2026, 1, 10, 9), "D", 80, 0, QDate(2026, 4, 1), QStringLiteral("H"));
+    BorcKapamaFiltresi bk;
+    bk.ilkKod = bk.sonKod = kod;
+    BorcKapamaCalistir(db, bk);
+
+    // Small blocks, so that the grid reads from both ends and across blocks.
+    CariHrkListeModeli::setBlokBoyu(4);
+    struct Durum {
+        const char* ad;
+        const char *bas, *son, *vadeBas, *vadeSon;
+        int odeme;
+    } const durumlar[] = {
+        {"no filter", "", "", "", "", 0},
+        {"from a day", "30.04.2025", "", "", "", 0},
+        {"up to a day", "", "10.01.2026", "", "", 0},
+        {"a period", "01.01.2025", "31.01.2026", "", "", 0},
+        {"due dates", "", "", "15.01.2024", "01.04.2026", 0},
+        {"paid", "", "", "", "", 1},
+        {"unpaid in a period", "01.01.2026", "31.12.2026", "", "", 2},
+        {"nothing in range", "01.01.2030", "", "", "", 0},
+    };
+    const QVector<CariHrkSatiri> tum = CariHareketleri(db, kod);
+    ASSERT_GT(tum.size(), 15);
+    TFormCariHrk form(ctx, kod);
+    form.show();
+    QAbstractItemModel* grid = form.cxGrid1->model();
+    auto hucre = [&](int r, int c) { return grid->index(r, c).data().toString(); };
+    auto kolon = [&](const char* alan) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        form.EditBasTrh->setText(QString::fromLatin1(d.bas));
+        form.EditSonTrh->setText(QString::fromLatin1(d.son));
+        form.EditVadeBas->setText(QString::fromLatin1(d.vadeBas));
+        form.EditVadeSon->setText(QString::fromLatin1(d.vadeSon));
+        form.RGOdeme->setCurrentIndex(d.odeme);
+        form.BtnFiltrele->click();
+        const QVector<CariHrkSatiri> beklenen = Filtrele(tum, form.filtre());
+        ASSERT_EQ(grid->rowCount(), beklenen.size() + 1);
+        // The grid stands on the last row, as it did with every row read.
+        if (!beklenen.isEmpty()) {
+            EXPECT_EQ(form.cxGrid1->currentIndex().row(), beklenen.size() - 1);
+        }
+        // The rows as the grid shows them, read from its last row up.
+        double toplam[6] = {};
+        for (int r = int(beklenen.size()) - 1; r >= 0; --r) {
+            const CariHrkSatiri& s = beklenen.at(r);
+            EXPECT_EQ(hucre(r, kolon("CARI_NO")), QString::number(s.CARI_NO, 'f', 0)) << r;
+            EXPECT_EQ(hucre(r, kolon("TARIH")), s.TARIH.date().toString(QStringLiteral("dd.MM.yyyy"))) << r;
+            EXPECT_EQ(hucre(r, kolon("VADE_TRH")),
+                      s.VADE_TRH.isValid() ? s.VADE_TRH.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            EXPECT_EQ(hucre(r, kolon("BORC")), FormatMoney(s.BORC, QStringLiteral(",0.00"))) << r;
+            EXPECT_EQ(hucre(r, kolon("ALACAK")), FormatMoney(s.ALACAK, QStringLiteral(",0.00"))) << r;
+            EXPECT_EQ(hucre(r, kolon("ACIKLAMA")), s.Aciklama2) << r;
+            toplam[0] += s.BORC, toplam[1] += s.ALACAK, toplam[2] += s.BORC_USD;
+            toplam[3] += s.ALACAK_USD, toplam[4] += s.BORC_DVZ, toplam[5] += s.ALACAK_DVZ;
+        }
+        // Every field of every row, as the statement and "İlgili İşlem" get them.
+        const QVector<CariHrkSatiri> gosterilen = form.gosterilen();
+        ASSERT_EQ(gosterilen.size(), beklenen.size());
+        for (int r = 0; r < beklenen.size(); ++r) {
+            const CariHrkSatiri &a = gosterilen.at(r), &b = beklenen.at(r);
+            EXPECT_TRUE(a.CARI_NO == b.CARI_NO && a.SIRANO == b.SIRANO && a.TARIH == b.TARIH && a.VADE_TRH == b.VADE_TRH &&
+                        a.CRHRK_TUR == b.CRHRK_TUR && a.REF_NO == b.REF_NO && a.BORC == b.BORC && a.ALACAK == b.ALACAK &&
+                        a.KAPANANB == b.KAPANANB && a.KAPANANA == b.KAPANANA && a.ODENDI_MI == b.ODENDI_MI &&
+                        a.Aciklama2 == b.Aciklama2)
+                << r;
+        }
+        // The footer: the sums of the six amount columns in bold, not selectable.
+        const int alt = int(beklenen.size());
+        const char* paralar[] = {"BORC", "ALACAK", "BORC_USD", "ALACAK_USD", "BORC_DVZ", "ALACAK_DVZ"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(hucre(alt, kolon(paralar[i])), FormatMoney(toplam[i], QStringLiteral(",0.00"))) << paralar[i];
+        EXPECT_EQ(hucre(alt, kolon("TARIH")), QString());
+        EXPECT_TRUE(grid->index(alt, 0).data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(grid->flags(grid->index(alt, 0)) & Qt::ItemIsSelectable);
+        EXPECT_TRUE(alt == 0 || (grid->flags(grid->index(0, 0)) & Qt::ItemIsSelectable));
+    }
+    CariHrkListeModeli::setBlokBoyu(256);
+
+    // The due-date figures and the account's totals are those of every row.
+    form.vadeBekle();
+    const CariVadeOzeti v = VadeOzeti(VadeToplamlariHesapla(tum), QDate::currentDate());
+    const CariVadeOzeti& o = form.vadeOzeti();
+    EXPECT_NEAR(o.BAKIYE, v.BAKIYE, 1e-6);
+    EXPECT_EQ(o.BAKIYETIP, v.BAKIYETIP);
+    EXPECT_EQ(o.BORCVTRH, v.BORCVTRH);
+    EXPECT_EQ(o.ALAVTRH, v.ALAVTRH);
+    EXPECT_EQ(o.KBORCVTRH, v.KBORCVTRH);
+    EXPECT_EQ(o.KALAVTRH, v.KALAVTRH);
+    EXPECT_EQ(o.ABORCVTRH, v.ABORCVTRH);
+    EXPECT_EQ(o.AALAVTRH, v.AALAVTRH);
+    EXPECT_EQ(o.GUN, v.GUN);
+    EXPECT_EQ(o.KGUN, v.KGUN);
+    EXPECT_EQ(o.KAPATANVADE, v.KAPATANVADE);
+    EXPECT_TRUE(v.KBORCVTRH.isValid() && v.ALAVTRH.isValid() && v.KAPATANVADE.isValid());
+    EXPECT_EQ(form.GridVade->item(0, 0)->text(), v.KBORCVTRH.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(form.GridVade->item(0, 3)->text(), v.KAPATANVADE.toString(QStringLiteral("dd.MM.yyyy")));
+    const CariToplam t = CariToplamOku(db, kod);
+    EXPECT_EQ(form.GridTop->item(0, 0)->text(), FormatMoney(t.borc, QStringLiteral(",0.00")));
+    EXPECT_EQ(form.GridTop->item(0, 1)->text(), FormatMoney(t.alacak, QStringLiteral(",0.00")));
+    EXPECT_EQ(form.GridTop->item(0, 2)->text(), FormatMoney(std::abs(t.bakiye()), QStringLiteral(",0.00")));
 }
