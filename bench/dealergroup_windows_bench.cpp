@@ -50,6 +50,9 @@ QString busyPlate() { return dealergroup::Plate(1 + (7919 % set().c.sizes.vehicl
 QString ordinaryCustomer() { return dealergroup::Customer(2 + 4242 % (set().c.sizes.customers - 1)); }
 
 // Opens the window `make` returns, shows it, lets it paint, and closes it.
+// A list longer than its first page counts its rows off the window's thread
+// after the page shows: the count is waited for off the clock, so that one
+// opening's count does not run beside the next opening.
 template <class Make>
 void opening(benchmark::State& state, Make make)
 {
@@ -59,6 +62,12 @@ void opening(benchmark::State& state, Make make)
         w->show();
         QApplication::processEvents();
         state.PauseTiming();
+        if (auto* l = dynamic_cast<workshop::VehicleListBase*>(w.get()))
+            l->sayimiBekle();
+        else if (auto* a = dynamic_cast<invoicing::TFormAlisBak*>(w.get()))
+            a->sayimiBekle();
+        else if (auto* s = dynamic_cast<invoicing::TFormSatisBak*>(w.get()))
+            s->sayimiBekle();
         w.reset();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -89,6 +98,7 @@ void BM_FirstPage_WorkOrderListPlate(benchmark::State& state)
         w.BtnFiltrele->click();
         QApplication::processEvents();
         state.PauseTiming();
+        w.sayimiBekle();
         w.EdFiltPlaka->clear();
         state.ResumeTiming();
     }

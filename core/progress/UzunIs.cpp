@@ -1,4 +1,5 @@
 #include "progress/UzunIs.h"
+#include "guard/FormGuard.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -254,5 +255,57 @@ bool IlerlemeyleCalistir(QWidget* parent, const QString& baslik, const Connectio
 }
 
 TIlerlemePenceresi* AcikIlerlemePenceresi() { return acikPencere().data(); }
+
+TArkaOkuma::~TArkaOkuma()
+{
+    birak();
+}
+
+void TArkaOkuma::baslat(const Db& db, std::function<QString(const Db&)> oku, std::function<void(const QString&)> goster)
+{
+    birak();
+    if (!db.isValid()) {
+        goster(oku(db));
+        return;
+    }
+    // The run outlives a window gone meanwhile: it ends on its own thread
+    // and goes, its connection closed, without being heard.
+    auto* is = new TArkaIs(QCoreApplication::instance());
+    is->setObjectName(QStringLiteral("ArkaOkuma"));
+    m_is = is;
+    auto metin = std::make_shared<QString>();
+    connect(is, &TArkaIs::bitti, is, &QObject::deleteLater); // unguarded: ui only
+    connect(is, &TArkaIs::bitti, this, Guarded([this, is, metin, goster = std::move(goster)] {
+                if (m_is != is)
+                    return;
+                m_is = nullptr;
+                if (is->iptalEdildi())
+                    return;
+                if (is->hata())
+                    std::rethrow_exception(is->hata());
+                goster(*metin);
+            }));
+    is->baslat(db.profile(), [oku = std::move(oku), metin](const Db& own, IsIzleyici& iz) {
+        iz.iptalDenetle();
+        QString t = oku(own);
+        iz.iptalDenetle();
+        *metin = std::move(t);
+    });
+}
+
+void TArkaOkuma::birak()
+{
+    if (!m_is)
+        return;
+    m_is->iptal();
+    disconnect(m_is, nullptr, this, nullptr);
+    m_is = nullptr;
+}
+
+void TArkaOkuma::bekle()
+{
+    if (m_is)
+        m_is->bekle();
+}
 
 } // namespace tornaly

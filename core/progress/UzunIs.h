@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <atomic>
 #include <exception>
@@ -129,5 +130,28 @@ inline QString IptalEdildiMetni() { return QStringLiteral("İşlem iptal edildi;
 
 // The shared progress window now open, if any (tests press its "İptal").
 TIlerlemePenceresi* AcikIlerlemePenceresi();
+
+// A list's whole count (or sums) read off the window's thread on a connection
+// of its own, once the list's first page shows: the text it makes goes to the
+// window when it arrives. A read started again or dropped (the list read
+// again, the window gone) shows nothing. A database without a profile to
+// connect by is read at once.
+class TArkaOkuma : public QObject {
+    Q_OBJECT
+public:
+    explicit TArkaOkuma(QObject* parent = nullptr) : QObject(parent) {}
+    // Drops a read still running.
+    ~TArkaOkuma() override;
+    // `oku` runs on the work's thread with copies of what it reads by, never
+    // the window; `goster` runs on the window's thread with its text.
+    void baslat(const Db& db, std::function<QString(const Db& own)> oku, std::function<void(const QString&)> goster);
+    void birak();
+    bool calisiyor() const { return bool(m_is); }
+    // Waits for the read now running and shows what it gave (tests, benchmarks).
+    void bekle();
+
+private:
+    QPointer<TArkaIs> m_is;
+};
 
 } // namespace tornaly

@@ -5,6 +5,7 @@
 #include "money/Money.h"
 #include "util/Utf8.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace tornaly::invoicing {
@@ -13,7 +14,92 @@ namespace {
 using text::S;
 
 QDateTime alisGunBasi(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
+
+QString alisListePara(double v) { return FormatMoney(v, S(",0.00")); }
+QString alisListeTarihi(const QDate& d) { return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString(); }
+
+QString alisListeOdemeTipi(const QString& t)
+{
+    static const QHash<QString, QString> m = {{S("A"), S("Açık Hesap")}, {S("B"), S("Banka")},   {S("D"), S("Diğer")},
+                                              {S("N"), S("Nakit Ödeme")}, {S("Ç"), S("Çek/Senet")}};
+    return m.value(t);
+}
 } // namespace
+
+QStringList AlisListeMetinleri(const AlisListeSatiri& s)
+{
+    return {s.ODEMEDRM, alisListeOdemeTipi(s.ODE_TIP), AlisTipListeMetni(s.TIP), QString::number(qRound64(s.ALIS_NO)),
+            s.CARIKOD, s.FIRMA_ADI, alisListeTarihi(s.FATARIH), s.SAAT.isValid() ? s.SAAT.toString(S("hh:mm")) : QString(),
+            s.FATIRSNO, s.FIS_NO > 0 ? QString::number(qRound64(s.FIS_NO)) : QString(), alisListeTarihi(s.VADETRH),
+            alisListePara(s.BRUTTUT), alisListePara(s.NETTUT), alisListePara(s.KDVTUT), FormatMoney(s.YUZDE, S(",0.##")),
+            alisListePara(s.INR_YUZD), alisListeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, AlisEfStatuMetni(s.EF_STATU),
+            s.DOVIZ_KODU, FormatMoney(s.TL_KURDEGER, S(",0.0000")), alisListePara(s.NETTUT_DVZ)};
+}
+
+bool AlisListeSagda(int c)
+{
+    return c == alkNo || (c >= alkBrut && c <= alkIskonto) || c == alkKur || c == alkNetDvz;
+}
+
+AlisListeModeli::AlisListeModeli(QObject* parent) : BoundQueryModel(parent)
+{
+    // An opening comes as one reset; later pages as rows added after the ones kept.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_metinler.clear(); });
+}
+
+AlisListeSatiri AlisListeModeli::satir(int r) const
+{
+    const auto v = [&](int c) { return BoundQueryModel::data(index(r, c), Qt::EditRole); };
+    AlisListeSatiri s;
+    s.odenen = v(alkDurum).toDouble();
+    s.ODE_TIP = v(alkOdeme).toString();
+    s.TIP = v(alkTip).toString();
+    s.ALIS_NO = v(alkNo).toDouble();
+    s.CARIKOD = v(alkCari).toString();
+    s.FIRMA_ADI = v(alkFirma).toString();
+    s.FATARIH = Query::toDate(v(alkFatTarih));
+    s.SAAT = Query::toDateTime(v(alkSaat));
+    s.FATIRSNO = v(alkFatNo).toString();
+    s.FIS_NO = v(alkFisNo).toDouble();
+    s.VADETRH = Query::toDate(v(alkVade));
+    s.BRUTTUT = v(alkBrut).toDouble();
+    s.NETTUT = v(alkNet).toDouble();
+    s.KDVTUT = v(alkKdv).toDouble();
+    s.YUZDE = v(alkYuzde).toDouble();
+    s.INR_YUZD = v(alkIskonto).toDouble();
+    s.IRSTARIH = Query::toDate(v(alkIrsTarih));
+    s.IRS_NO = v(alkIrsNo).toString();
+    s.MBEL_NO = v(alkMbel).toString();
+    const QVariant ef = v(alkEf);
+    s.EF_STATU = int(ef.typeId() == QMetaType::Double ? qRound64(ef.toDouble()) : ef.toLongLong());
+    s.DOVIZ_KODU = v(alkDoviz).toString();
+    s.TL_KURDEGER = v(alkKur).toDouble();
+    s.NETTUT_DVZ = v(alkNetDvz).toDouble();
+    s.PER_KOD = v(alkGosterilen).toString();
+    s.ODEMEDRM = AlisOdemeDurumu(s.odenen, s.NETTUT);
+    return s;
+}
+
+const QStringList& AlisListeModeli::metinler(int r) const
+{
+    if (r >= int(m_metinler.size()))
+        m_metinler.resize(r + 1);
+    QStringList& m = m_metinler[r];
+    if (m.isEmpty())
+        m = AlisListeMetinleri(satir(r));
+    return m;
+}
+
+QVariant AlisListeModeli::data(const QModelIndex& i, int role) const
+{
+    if (i.isValid() && i.column() < alkGosterilen) {
+        if (role == Qt::DisplayRole)
+            return metinler(i.row()).at(i.column());
+        if (role == Qt::TextAlignmentRole)
+            return AlisListeSagda(i.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    }
+    return BoundQueryModel::data(i, role);
+}
 
 QString AlisOdemeDurumu(double odenen, double net)
 {
@@ -24,14 +110,15 @@ QString AlisOdemeDurumu(double odenen, double net)
     return S("KISMI ÖDEME");
 }
 
-QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
+AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f)
 {
-    QString sql = S("SELECT A.ALIS_NO, A.TIP, A.CARIKOD, C.FIRMA_ADI, A.FATIRSNO, A.IRS_NO, A.ODE_TIP, A.DOVIZ_KODU, "
-                    "A.MBEL_NO, A.PER_KOD, A.FATARIH, A.IRSTARIH, A.VADETRH, A.SAAT, A.BRUTTUT, A.YUZDE, A.INR_YUZD, "
-                    "A.KDVTUT, A.NETTUT, A.TL_KURDEGER, A.NETTUT_DVZ, A.FIS_NO, A.EF_STATU, "
-                    "(SELECT COALESCE(SUM(BORC), 0) FROM CARIHRK H WHERE H.REF_TIP = 'A' AND H.REF_NO = A.ALIS_NO) + "
+    // The columns in the list's order, then what the list does not show.
+    QString sql = S("SELECT (SELECT COALESCE(SUM(BORC), 0) FROM CARIHRK H WHERE H.REF_TIP = 'A' AND H.REF_NO = A.ALIS_NO) + "
                     "(SELECT COALESCE(SUM(BORC), 0) FROM BANKHRK K WHERE K.REF_TIP = 'A' AND K.REF_NO = A.ALIS_NO) "
-                    "AS ODENEN FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD WHERE 1 = 1");
+                    "AS ODENEN, A.ODE_TIP, A.TIP, A.ALIS_NO, A.CARIKOD, C.FIRMA_ADI, A.FATARIH, A.SAAT, A.FATIRSNO, "
+                    "A.FIS_NO, A.VADETRH, A.BRUTTUT, A.NETTUT, A.KDVTUT, A.YUZDE, A.INR_YUZD, A.IRSTARIH, A.IRS_NO, "
+                    "A.MBEL_NO, A.EF_STATU, A.DOVIZ_KODU, A.TL_KURDEGER, A.NETTUT_DVZ, A.PER_KOD "
+                    "FROM ALIS A LEFT JOIN CARI C ON C.CARI_KOD = A.CARIKOD WHERE 1 = 1");
     QVariantMap b;
     const auto kosul = [&](const QString& k, const char* ad, const QVariant& v) {
         sql += S(" AND ") + k;
@@ -67,8 +154,14 @@ QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
     if (!f.perKod.isEmpty())
         kosul(S("A.PER_KOD = :PK"), "PK", f.perKod);
     sql += S(" ORDER BY A.ALIS_NO DESC");
-    Query q(db, sql);
-    q.bindAll(b).exec();
+    return {sql, b};
+}
+
+QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f)
+{
+    const AlisListeSorgusu sorgu = AlisListeSorgusunuKur(f);
+    Query q(db, sorgu.sql);
+    q.bindAll(sorgu.binds).exec();
     QList<AlisListeSatiri> out;
     while (q.next()) {
         AlisListeSatiri s;

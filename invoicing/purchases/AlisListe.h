@@ -1,10 +1,13 @@
 #pragma once
 #include "db/Database.h"
 #include "report/ReportModel.h"
+#include "sql/SqlHelpers.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace tornaly { struct SessionContext; }
 
@@ -39,7 +42,40 @@ struct AlisListeFiltresi {
     // Only the user's own documents (right diger27 other than "H").
     QString perKod;
 };
+// The browser's statement: its columns come in the list's order
+// (AlisListeKolonu), each document once, newest first.
+struct AlisListeSorgusu {
+    QString sql;
+    QVariantMap binds;
+};
+AlisListeSorgusu AlisListeSorgusunuKur(const AlisListeFiltresi& f);
+// Every document of that statement, read whole.
 QList<AlisListeSatiri> AlisListesi(const Db& db, const AlisListeFiltresi& f);
+
+// The browser's columns, in the statement's order; those after alkNetDvz are not shown.
+enum AlisListeKolonu {
+    alkDurum, alkOdeme, alkTip, alkNo, alkCari, alkFirma, alkFatTarih, alkSaat, alkFatNo, alkFisNo, alkVade, alkBrut, alkNet, alkKdv,
+    alkYuzde, alkIskonto, alkIrsTarih, alkIrsNo, alkMbel, alkEf, alkDoviz, alkKur, alkNetDvz, alkGosterilen
+};
+// The texts the browser shows of a document, one per shown column, and
+// whether a column stands to the right.
+QStringList AlisListeMetinleri(const AlisListeSatiri& s);
+bool AlisListeSagda(int kolon);
+
+// The browser's rows page by page from AlisListeSorgusunuKur's statement,
+// shown with AlisListeMetinleri's texts.
+class AlisListeModeli final : public BoundQueryModel {
+    Q_OBJECT
+public:
+    explicit AlisListeModeli(QObject* parent = nullptr);
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A read row as the plain read gives it.
+    AlisListeSatiri satir(int row) const;
+
+private:
+    const QStringList& metinler(int row) const;
+    mutable std::vector<QStringList> m_metinler;
+};
 
 // The payment state of a document: paid by the current-account and bank
 // movements that reference it (cheque slips do not count).

@@ -767,6 +767,19 @@ const char kFaturaDurum[] =
     "GROUP BY D.IENO, D.PARCA_ISCILIK, D.PI_KOD"
     ") F ON (F.IENO = I.ISEMRI_NO AND F.PARCA_ISCILIK = I.PAR_ISC AND F.PI_KOD = I.KOD)";
 
+// The same comparison for the listed work order alone (ISEMRI of the outer
+// statement), through the lines' and the invoice lines' work-order indexes:
+// a list ordered by number stops at its first page instead of comparing every
+// work order of the year. %1 is the comparison of a code's quantity (IE) with
+// what was billed of it (FT), %2 and %3 the invoice tables.
+const char kFaturaDurumKosulu[] =
+    "(EXISTS (SELECT 1 FROM ISEAYRIN A WHERE A.ISEMRI_NO = ISEMRI.IS_EMRI_NO GROUP BY A.STOK_KOD_NO HAVING %1) "
+    "OR EXISTS (SELECT 1 FROM ISCILIK L WHERE L.ISEMRI_NO = ISEMRI.IS_EMRI_NO GROUP BY L.ARIZA_KODU HAVING %4))";
+const char kFaturalanan[] =
+    "(SELECT SUM(D.MIKTAR) FROM %1 D INNER JOIN %2 ON (SERFAT.SATIS_NO = D.SATIS_NO) "
+    "WHERE D.IENO = ISEMRI.IS_EMRI_NO AND D.PARCA_ISCILIK = '%3' AND D.PI_KOD = %4 "
+    "AND D.GARANTI_TIP IN ('M', 'K', 'S'))";
+
 // The invoice tables, or empty stand-ins in a database without the invoicing
 // subsystem (every line then counts as not invoiced).
 std::pair<QString, QString> faturaTablolari(const Db& db)
@@ -790,6 +803,23 @@ QString IEFaturaDurumSorgusu(const Db& db, IEBrFiltre::Fatura fatura)
                   ? QStringLiteral(" WHERE ABS(COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0)) <= 0.01 AND I.IE_MIK > 0")
                   : QStringLiteral(" WHERE COALESCE(I.IE_MIK, 0) - COALESCE(F.MIKTAR, 0) > 0.01"))
            + QStringLiteral(" GROUP BY I.ISEMRI_NO");
+}
+
+QString IEFaturaDurumKosulu(const Db& db, IEBrFiltre::Fatura fatura)
+{
+    const auto [satirlar, basliklar] = faturaTablolari(db);
+    const auto karsilastir = [&](const char* parIsc, const char* kod, const char* miktar) {
+        const QString ie = QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(miktar));
+        const QString ft = QStringLiteral("COALESCE(%1, 0)")
+                               .arg(QString::fromLatin1(kFaturalanan)
+                                        .arg(satirlar, basliklar, QLatin1String(parIsc), QLatin1String(kod)));
+        return fatura == IEBrFiltre::Fatura::Kesilmis
+                   ? QStringLiteral("ABS(%1 - %2) <= 0.01 AND %3 > 0").arg(ie, ft, QLatin1String(miktar))
+                   : QStringLiteral("%1 - %2 > 0.01").arg(ie, ft);
+    };
+    return QString::fromLatin1(kFaturaDurumKosulu)
+        .replace(QLatin1String("%1"), karsilastir("P", "A.STOK_KOD_NO", "SUM(A.VERILEN_MIKTAR)"))
+        .replace(QLatin1String("%4"), karsilastir("I", "L.ARIZA_KODU", "SUM(L.SURE * L.QTY)"));
 }
 
 bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
@@ -862,7 +892,7 @@ bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
             sql += QStringLiteral(" AND 1=0"); // no work plans kept yet
     }
     if (f.fatura != IEBrFiltre::Fatura::Tumu) {
-        sql += QStringLiteral(" AND ISEMRI.IS_EMRI_NO IN (") + IEFaturaDurumSorgusu(db, f.fatura) + QLatin1Char(')');
+        sql += QStringLiteral(" AND ISEMRI.FYILI = :FYIL AND ") + IEFaturaDurumKosulu(db, f.fatura);
         b[QStringLiteral("FYIL")] = f.calismaYili;
     }
     if (!f.atolye.isEmpty()) {

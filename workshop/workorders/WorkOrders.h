@@ -178,6 +178,9 @@ struct IEBrFiltre {
 // The work orders of the year (bound as :FYIL) that "Fatura Durum" keeps:
 // each part and labour code compared with what the invoices billed of it.
 QString IEFaturaDurumSorgusu(const Db& db, IEBrFiltre::Fatura fatura);
+// The same as a condition on one work order of a statement over ISEMRI (the
+// caller keeps the year, :FYIL): it reads only that work order's lines.
+QString IEFaturaDurumKosulu(const Db& db, IEBrFiltre::Fatura fatura);
 // The list query with every value bound. Answers false (with the message
 // shown) when the typed year is not a number.
 bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out);

@@ -15,6 +15,7 @@
 #include "mainwindow/Targets.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "util/Utf8.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -47,26 +49,11 @@ QTableWidgetItem* listeHucresi(const QString& t, bool sag = false)
     return it;
 }
 
-QString listePara(double v) { return FormatMoney(v, S(",0.00")); }
-QString listeTarihi(const QDate& d) { return d.isValid() ? d.toString(S("dd.MM.yyyy")) : QString(); }
-
-QString alisOdemeTipiMetni(const QString& t)
-{
-    static const QHash<QString, QString> m = {{S("A"), S("Açık Hesap")}, {S("B"), S("Banka")},   {S("D"), S("Diğer")},
-                                              {S("N"), S("Nakit Ödeme")}, {S("Ç"), S("Çek/Senet")}};
-    return m.value(t);
-}
-
 // "Belge Tipi" choices and the kind each filters.
 const std::pair<const char*, const char*> kBelgeTipleri[] = {
     {"Tümü", ""},          {"Alış Faturası", "F"},       {"Alış İrsaliyesi", "İ"},
     {"Alış İrs.Fatura", "R"}, {"Sat.Fat. İadesi", "A"},   {"Satış İrs.İadesi", "L"},
     {"Satış İade İrs.li Fat.", "E"}, {"Faturalanmamış İrs.", "*"}};
-
-enum BakKolon {
-    bkDurum, bkOdeme, bkTip, bkNo, bkCari, bkFirma, bkFatTarih, bkSaat, bkFatNo, bkFisNo, bkVade, bkBrut, bkNet, bkKdv, bkYuzde,
-    bkIskonto, bkIrsTarih, bkIrsNo, bkMbel, bkEf, bkDoviz, bkKur, bkNetDvz, bkKolonSayisi
-};
 
 } // namespace
 
@@ -79,19 +66,22 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(kurFiltre());
 
-    TableBak = new QTableWidget(this);
-    TableBak->setObjectName(S("TableBak"));
-    TableBak->setColumnCount(bkKolonSayisi);
-    TableBak->setHorizontalHeaderLabels({S("Durum"), S("Ödeme Tipi"), S("Tip"), S("Alış No"), S("Cari Kod"),
-                                         S("Firma Adı"), S("Fatura Tarihi"), S("Saat"), S("Fatura No"),
-                                         S("Muh.FişNo"), S("Vade Trh."), S("Brüt Tutar"), S("Net Tutar"),
-                                         S("KDV Tutar"), S("İsk%"), S("İskonto"), S("İrs.Tarihi"), S("İrsaliye No"),
-                                         S("Tes. Belge No"), S("E.F.Statü"), S("Döviz"), S("Kur"), S("Net Tutar Dvz")});
-    TableBak->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TableBak->setSelectionMode(QAbstractItemView::SingleSelection);
-    TableBak->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TableBak->verticalHeader()->hide();
-    TableBak->setAlternatingRowColors(true);
+    GridBak = new QTableView(this);
+    // Named as the list was, so that a layout stored for it still applies.
+    GridBak->setObjectName(S("TableBak"));
+    TableBak = new AlisListeModeli(GridBak);
+    TableBak->setCaptions({S("Durum"), S("Ödeme Tipi"), S("Tip"), S("Alış No"), S("Cari Kod"), S("Firma Adı"),
+                           S("Fatura Tarihi"), S("Saat"), S("Fatura No"), S("Muh.FişNo"), S("Vade Trh."), S("Brüt Tutar"),
+                           S("Net Tutar"), S("KDV Tutar"), S("İsk%"), S("İskonto"), S("İrs.Tarihi"), S("İrsaliye No"),
+                           S("Tes. Belge No"), S("E.F.Statü"), S("Döviz"), S("Kur"), S("Net Tutar Dvz")});
+    TableBak->setOrderKeys({S("ALIS_NO")});
+    GridBak->setModel(TableBak);
+    GridBak->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridBak->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridBak->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridBak->verticalHeader()->hide();
+    GridBak->setAlternatingRowColors(true);
+    m_sayim = new TArkaOkuma(this);
     TableDetay = new QTableWidget(this);
     TableDetay->setObjectName(S("TableDetay"));
     TableDetay->setColumnCount(9);
@@ -100,22 +90,21 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     TableDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableDetay->verticalHeader()->hide();
     auto* bol = new QSplitter(Qt::Vertical, this);
-    bol->addWidget(TableBak);
+    bol->addWidget(GridBak);
     bol->addWidget(TableDetay);
     bol->setStretchFactor(0, 3);
     bol->setStretchFactor(1, 1);
     lay->addWidget(bol, 1);
     lay->addLayout(kurDugmeler());
-    connect(TableBak, &QTableWidget::currentCellChanged, this, Guarded([this] { detayGoster(); }));
-    connect(TableBak, &QTableWidget::cellDoubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { detayGoster(); }));
+    connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
     resize(1280, 760);
     // "Görünümü Sakla": the list's columns as the user left them, for the next window.
-    TableBak->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* sakla = new QAction(S("Görünümü Sakla"), TableBak);
+    GridBak->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* sakla = new QAction(S("Görünümü Sakla"), GridBak);
     sakla->setObjectName(S("GorunumSakla"));
-    connect(sakla, &QAction::triggered, this, Guarded([this] { SaveGridLayout(objectName(), TableBak); }));
-    TableBak->addAction(sakla);
-    m_duzenKayitli = RestoreGridLayout(objectName(), TableBak, RestoreFlags{});
+    connect(sakla, &QAction::triggered, this, Guarded([this] { SaveGridLayout(objectName(), GridBak); }));
+    GridBak->addAction(sakla);
     if (mode != 100)
         listele();
 }
@@ -286,45 +275,71 @@ void TFormAlisBak::listele()
         f.irsaliyeCarisi = m_irsaliyeCarisi.isEmpty() ? S("\x01") : m_irsaliyeCarisi;
     if (m_ctx.AktifKullanici.diger27 != QLatin1String("H"))
         f.perKod = m_ctx.AktifKullanici.per_kod;
-    m_liste = AlisListesi(m_ctx.Database1, f);
-    TableBak->setRowCount(int(m_liste.size()));
-    for (int r = 0; r < m_liste.size(); ++r) {
-        const AlisListeSatiri& s = m_liste.at(r);
-        const QString kalemler[bkKolonSayisi] = {
-            s.ODEMEDRM, alisOdemeTipiMetni(s.ODE_TIP), AlisTipListeMetni(s.TIP), QString::number(qRound64(s.ALIS_NO)),
-            s.CARIKOD, s.FIRMA_ADI, listeTarihi(s.FATARIH), s.SAAT.isValid() ? s.SAAT.toString(S("hh:mm")) : QString(),
-            s.FATIRSNO, s.FIS_NO > 0 ? QString::number(qRound64(s.FIS_NO)) : QString(), listeTarihi(s.VADETRH),
-            listePara(s.BRUTTUT), listePara(s.NETTUT), listePara(s.KDVTUT), FormatMoney(s.YUZDE, S(",0.##")), listePara(s.INR_YUZD),
-            listeTarihi(s.IRSTARIH), s.IRS_NO, s.MBEL_NO, AlisEfStatuMetni(s.EF_STATU), s.DOVIZ_KODU,
-            FormatMoney(s.TL_KURDEGER, S(",0.0000")), listePara(s.NETTUT_DVZ)};
-        for (int c = 0; c < bkKolonSayisi; ++c) {
-            const bool sag = c == bkNo || (c >= bkBrut && c <= bkIskonto) || c == bkKur || c == bkNetDvz;
-            TableBak->setItem(r, c, listeHucresi(kalemler[c], sag));
-        }
-    }
-    // A layout the user saved keeps its widths.
+    const AlisListeSorgusu sorgu = AlisListeSorgusunuKur(f);
+    const bool ilk = !TableBak->isOpen();
+    TableBak->setStatement(m_ctx.Database1, sorgu.sql, sorgu.binds);
+    TableBak->open();
+    for (int c = alkGosterilen; c < TableBak->columnCount(); ++c)
+        GridBak->setColumnHidden(c, true);
+    // A layout the user saved keeps its widths; the columns come with the
+    // first reading of the list.
+    if (ilk)
+        m_duzenKayitli = RestoreGridLayout(objectName(), GridBak, RestoreFlags{});
     if (!m_duzenKayitli)
-        TableBak->resizeColumnsToContents();
-    LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + QString::number(m_liste.size()));
-    if (!seciliSatiraGit(once) && !m_liste.isEmpty())
-        TableBak->setCurrentCell(0, bkNo);
+        GridBak->resizeColumnsToContents();
+    // A list read whole counts its rows; a longer one is counted by the
+    // database once its first page shows.
+    const auto sayiyiYaz = [this](qint64 n) { LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + QString::number(n)); };
+    if (!TableBak->canFetchMore()) {
+        m_sayim->birak();
+        sayiyiYaz(TableBak->rowCount());
+    } else {
+        LabelKayitSayisi->setText(S("Kayıt Sayısı= "));
+        const BoundQueryModel::TotalsRead oku = TableBak->totalsRead({});
+        m_sayim->baslat(
+            m_ctx.Database1, [oku](const Db& own) { return QString::number(oku.run(own).count); },
+            [sayiyiYaz](const QString& n) { sayiyiYaz(n.toLongLong()); });
+    }
+    // The document stood on stays current when the pages read hold it.
+    const int r = satirOf(once);
+    if (r >= 0 || TableBak->rowCount() > 0)
+        GridBak->setCurrentIndex(TableBak->index(qMax(r, 0), alkNo));
     detayGoster();
+}
+
+void TFormAlisBak::sayimiBekle()
+{
+    m_sayim->bekle();
 }
 
 double TFormAlisBak::seciliAlisNo() const
 {
-    const int r = TableBak->currentRow();
-    return r >= 0 && r < m_liste.size() ? m_liste.at(r).ALIS_NO : 0;
+    const QModelIndex i = GridBak->currentIndex();
+    return i.isValid() ? TableBak->data(TableBak->index(i.row(), alkNo), Qt::EditRole).toDouble() : 0;
+}
+
+int TFormAlisBak::satirOf(double alisNo) const
+{
+    for (int r = 0; alisNo > 0 && r < TableBak->rowCount(); ++r)
+        if (TableBak->data(TableBak->index(r, alkNo), Qt::EditRole).toDouble() == alisNo)
+            return r;
+    return -1;
 }
 
 bool TFormAlisBak::seciliSatiraGit(double alisNo)
 {
-    for (int r = 0; r < m_liste.size(); ++r)
-        if (m_liste.at(r).ALIS_NO == alisNo && alisNo > 0) {
-            TableBak->setCurrentCell(r, bkNo);
-            return true;
-        }
-    return false;
+    if (alisNo <= 0)
+        return false;
+    int r = satirOf(alisNo);
+    // Beyond the pages read: the rest of the list is read to find it.
+    if (r < 0 && TableBak->canFetchMore()) {
+        TableBak->fetchAll();
+        r = satirOf(alisNo);
+    }
+    if (r < 0)
+        return false;
+    GridBak->setCurrentIndex(TableBak->index(r, alkNo));
+    return true;
 }
 
 void TFormAlisBak::detayGoster()
@@ -341,7 +356,7 @@ void TFormAlisBak::detayGoster()
         TableDetay->setItem(r, 1, listeHucresi(s.STOK_KODU));
         TableDetay->setItem(r, 2, listeHucresi(s.STOK_ADI));
         TableDetay->setItem(r, 3, listeHucresi(FormatMoney(s.MIKTAR, S(",0.##")), true));
-        TableDetay->setItem(r, 4, listeHucresi(listePara(s.FIYAT_TL), true));
+        TableDetay->setItem(r, 4, listeHucresi(FormatMoney(s.FIYAT_TL, S(",0.00")), true));
         TableDetay->setItem(r, 5, listeHucresi(FormatMoney(s.KDV, S(",0.##")), true));
         TableDetay->setItem(r, 6, listeHucresi(FormatMoney(s.ISK_ORAN, S(",0.##")), true));
         TableDetay->setItem(r, 7, listeHucresi(s.DEPO_KODU));
@@ -389,10 +404,10 @@ void TFormAlisBak::BtnYeniClick(int tipNo)
 
 void TFormAlisBak::BtnDuzenleClick()
 {
-    const int r = TableBak->currentRow();
-    if (r < 0 || r >= m_liste.size())
+    const QModelIndex i = GridBak->currentIndex();
+    if (!i.isValid())
         return;
-    const AlisListeSatiri& s = m_liste.at(r);
+    const AlisListeSatiri s = TableBak->satir(i.row());
     // Picking a purchase for its labels changes nothing: the lock date does not apply.
     if (m_mode == 2) {
         m_secilen = s.ALIS_NO;
@@ -482,8 +497,11 @@ void TFormAlisBak::AraClick()
     const QString t = EditAranan->text().trimmed();
     if (t.isEmpty())
         return;
-    for (int r = 0; r < m_liste.size(); ++r) {
-        const AlisListeSatiri& s = m_liste.at(r);
+    // The search goes on through the whole list beyond the pages read.
+    for (int r = 0; r < TableBak->rowCount() || TableBak->canFetchMore(); ++r) {
+        if (r == TableBak->rowCount())
+            TableBak->fetchAll();
+        const AlisListeSatiri s = TableBak->satir(r);
         QString deger;
         switch (cbAramaAlani->currentIndex()) {
         case 0: deger = s.FIRMA_ADI; break;
@@ -493,8 +511,8 @@ void TFormAlisBak::AraClick()
         default: deger = s.IRS_NO; break;
         }
         if (deger.startsWith(t, Qt::CaseInsensitive)) {
-            TableBak->setCurrentCell(r, bkNo);
-            TableBak->setFocus();
+            GridBak->setCurrentIndex(TableBak->index(r, alkNo));
+            GridBak->setFocus();
             return;
         }
     }

@@ -8,10 +8,12 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 
 namespace tornaly {
 struct SessionContext;
+class TArkaOkuma;
 class TTarihEdit;
 } // namespace tornaly
 
@@ -20,7 +22,9 @@ namespace tornaly::invoicing {
 // "Eski Alışlar": the purchase documents with their payment state, the
 // detail of the current one, new and changed documents in purchase windows,
 // deletion and the detail print. Mode 0 lists; mode 100 picks an uninvoiced
-// waybill of one account (EskiIrsaliyeSec).
+// waybill of one account (EskiIrsaliyeSec). The list is read page by page as
+// it scrolls; a list longer than its first page is counted off the window's
+// thread.
 class TFormAlisBak : public QDialog {
     Q_OBJECT
 public:
@@ -32,8 +36,12 @@ public:
     double seciliAlisNo() const;
     double secilen() const { return m_secilen; }
     bool seciliSatiraGit(double alisNo);
+    // Waits for a count still running and shows it (tests, benchmarks).
+    void sayimiBekle();
 
-    QTableWidget *TableBak, *TableDetay;
+    AlisListeModeli* TableBak = nullptr;
+    QTableView* GridBak = nullptr;
+    QTableWidget* TableDetay = nullptr;
     QLineEdit *EditCariKod, *EditAranan;
     TTarihEdit *EditFatB, *EditFatS, *EditIrsB, *EditIrsS, *EditVadeB, *EditVadeS;
     QComboBox *cbBelgeTipi, *cbMuhasebe, *cbAramaAlani, *cbSipTuru;
@@ -67,7 +75,8 @@ private:
     const SessionContext& m_ctx;
     int m_mode = 0;
     QString m_irsaliyeCarisi;
-    QList<AlisListeSatiri> m_liste;
+    int satirOf(double alisNo) const; // -1 when not read
+    TArkaOkuma* m_sayim = nullptr;
     bool m_duzenKayitli = false; // a stored layout keeps its widths
     double m_secilen = 0;
 };

@@ -5,6 +5,8 @@
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/purchases/forms/AlisA.h"
 #include "invoicing/purchases/forms/AlisBak.h"
+#include "invoicing/purchases/AlisListe.h"
+#include "controls/TarihEdit.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
@@ -34,8 +36,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 #include "testsupport/AramaSupport.h"
 
 using namespace tornaly;
@@ -176,9 +180,9 @@ TEST_F(AlisFormTest, TheListKeepsItsStoredLayout)
         TFormAlisBak bak(ctx);
         bak.show();
         ASSERT_EQ(bak.TableBak->rowCount(), 1);
-        bak.TableBak->setColumnWidth(5, 321);
-        bak.TableBak->setColumnHidden(1, true);
-        QAction* sakla = bak.TableBak->findChild<QAction*>(QStringLiteral("GorunumSakla"));
+        bak.GridBak->setColumnWidth(5, 321);
+        bak.GridBak->setColumnHidden(1, true);
+        QAction* sakla = bak.GridBak->findChild<QAction*>(QStringLiteral("GorunumSakla"));
         ASSERT_NE(sakla, nullptr);
         EXPECT_EQ(sakla->text(), QStringLiteral("Görünümü Sakla"));
         sakla->trigger();
@@ -186,9 +190,102 @@ TEST_F(AlisFormTest, TheListKeepsItsStoredLayout)
     TFormAlisBak bak(ctx);
     bak.show();
     ASSERT_EQ(bak.TableBak->rowCount(), 1);
-    EXPECT_EQ(bak.TableBak->columnWidth(5), 321);
-    EXPECT_TRUE(bak.TableBak->isColumnHidden(1));
+    EXPECT_EQ(bak.GridBak->columnWidth(5), 321);
+    EXPECT_TRUE(bak.GridBak->isColumnHidden(1));
     WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), QStringLiteral("FormAlisBak.TableBak"), QString());
+}
+
+// The list reads its documents page by page. For each filter, every row read
+// shows, in the same order, the texts a plain read of the whole list gives;
+// the count of a list longer than its first page comes from the database off
+// the window's thread; the search and "go to" reach rows beyond the pages read.
+TEST_F(AlisFormTest, ThePagedListShowsWhatAPlainReadShows)
+{
+    const auto S = [](const char* t) { return QString::fromUtf8(t); };
+    struct Belge {
+        const char* tip;
+        const char* no;
+        int gun;
+        double isk;
+    };
+    QList<double> nolar;
+    for (const Belge& k : {Belge{"F", "PF-1", 1, 0}, Belge{"İ", "PI-1", 2, 0}, Belge{"R", "PR-1", 3, 12.5},
+                           Belge{"F", "PF-2", 4, 0}, Belge{"İ", "PI-2", 5, 0}, Belge{"A", "PA-1", 6, 0}}) {
+        AlisBelge b = belge(S(k.tip), {{1, 2, 10, k.isk, 20}, {2, 1.5, 7.25, 0, 10}}, S(k.no), QDate(2026, 3, k.gun));
+        kaydet(b);
+        ASSERT_FALSE(b.yeni) << messages.texts().join(S(" | ")).toStdString();
+        nolar << b.alisNo();
+    }
+    TFormAlisBak bak(ctx);
+    struct Case {
+        const char* ad;
+        std::function<void(AlisListeFiltresi&)> kur;
+    };
+    const QList<Case> cases{
+        {"every document", [](AlisListeFiltresi&) {}},
+        {"invoices", [&](AlisListeFiltresi& f) {
+             bak.cbBelgeTipi->setCurrentIndex(bak.cbBelgeTipi->findData(S("F")));
+             f.belgeTipi = S("F");
+         }},
+        {"waybills awaiting their invoice", [&](AlisListeFiltresi& f) {
+             bak.cbBelgeTipi->setCurrentIndex(bak.cbBelgeTipi->findData(S("*")));
+             f.belgeTipi = S("*");
+         }},
+        {"invoices not posted", [&](AlisListeFiltresi& f) {
+             bak.cbMuhasebe->setCurrentIndex(2);
+             f.muhasebe = 2;
+         }},
+        {"an invoice date range", [&](AlisListeFiltresi& f) {
+             bak.EditFatB->setTarih(QDate(2026, 3, 3));
+             bak.EditFatS->setTarih(QDate(2026, 3, 6));
+             f.fatBas = QDate(2026, 3, 3);
+             f.fatSon = QDate(2026, 3, 6);
+         }},
+        {"one account", [&](AlisListeFiltresi& f) {
+             bak.EditCariKod->setText(S("T001"));
+             f.cariKod = S("T001");
+         }},
+        {"an account with none", [&](AlisListeFiltresi& f) {
+             bak.EditCariKod->setText(S("YOK"));
+             f.cariKod = S("YOK");
+         }},
+    };
+    for (const Case& k : cases) {
+        bak.FiltreKaldirClick();
+        AlisListeFiltresi f;
+        k.kur(f);
+        bak.TableBak->setPageSize(2);
+        bak.BtnFiltre->click();
+        const QList<AlisListeSatiri> duz = AlisListesi(db, f);
+        EXPECT_EQ(bak.TableBak->canFetchMore(), duz.size() > 2) << k.ad;
+        bak.sayimiBekle();
+        EXPECT_EQ(bak.LabelKayitSayisi->text(), S("Kayıt Sayısı= ") + QString::number(duz.size())) << k.ad;
+        while (bak.TableBak->canFetchMore())
+            bak.TableBak->fetchMore();
+        ASSERT_EQ(bak.TableBak->rowCount(), duz.size()) << k.ad;
+        for (int r = 0; r < duz.size(); ++r) {
+            const QStringList beklenen = AlisListeMetinleri(duz.at(r));
+            for (int c = 0; c < beklenen.size(); ++c)
+                EXPECT_EQ(bak.TableBak->index(r, c).data().toString(), beklenen.at(c))
+                    << k.ad << ", row " << r << ", " << bak.TableBak->headerData(c, Qt::Horizontal).toString().toStdString();
+        }
+        for (int c = alkGosterilen; c < bak.TableBak->columnCount(); ++c)
+            EXPECT_TRUE(bak.GridBak->isColumnHidden(c)) << k.ad;
+    }
+
+    // The oldest document is on the last page: the search and "go to" read on to it.
+    bak.FiltreKaldirClick();
+    bak.TableBak->setPageSize(2);
+    bak.BtnFiltre->click();
+    ASSERT_TRUE(bak.TableBak->canFetchMore());
+    bak.cbAramaAlani->setCurrentIndex(2); // "Fatura No"
+    bak.EditAranan->setText(S("PF-1"));
+    bak.AraClick();
+    EXPECT_EQ(bak.seciliAlisNo(), nolar.first());
+    bak.BtnFiltre->click();
+    ASSERT_TRUE(bak.seciliSatiraGit(nolar.first()));
+    EXPECT_EQ(bak.seciliAlisNo(), nolar.first());
+    EXPECT_EQ(bak.TableDetay->rowCount(), 2);
 }
 
 // The part's movement list shows, under the list, the purchase of the
@@ -235,7 +332,7 @@ TEST_F(AlisFormTest, TheOrderTypeFilterFindsDocumentsReceivingThatType)
     const auto listelenen = [&] {
         QStringList l;
         for (int r = 0; r < bak.TableBak->rowCount(); ++r)
-            l << bak.TableBak->item(r, 3)->text();
+            l << bak.TableBak->index(r, 3).data().toString();
         l.sort();
         return l;
     };

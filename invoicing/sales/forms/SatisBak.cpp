@@ -16,6 +16,7 @@
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "progress/UzunIs.h"
 #include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
 #include "sql/TutarAlanlari.h"
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTimer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -72,6 +72,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
 {
     setObjectName(S("FormSatisBak"));
     setWindowTitle(S("Eski Satışlar"));
+    m_sayim = new TArkaOkuma(this);
     auto* lay = new QVBoxLayout(this);
     // The filters scroll sideways on a small screen; the commands stay below.
     auto* filtreSatiri = new QHBoxLayout;
@@ -300,10 +301,19 @@ qint64 TFormSatisBak::kayitSayisi() const
 {
     // An account is joined by its code, one at most: the sales are counted
     // without it unless a condition looks at the account.
-    const bool cariIle = (m_kosul + m_arama).contains(S("CARI."));
-    Query q(m_db, S("SELECT COUNT(*)") + kaynakSql(cariIle));
+    Query q(m_db, kayitSayisiSql());
     q.bindAll(tumBaglar()).exec();
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QString TFormSatisBak::kayitSayisiSql() const
+{
+    return S("SELECT COUNT(*)") + kaynakSql((m_kosul + m_arama).contains(S("CARI.")));
+}
+
+void TFormSatisBak::sayimiBekle()
+{
+    m_sayim->bekle();
 }
 
 QVariantMap TFormSatisBak::tumBaglar() const
@@ -351,18 +361,25 @@ void TFormSatisBak::kayitSayisiniYaz()
     // what was read is counted by the database once its first page is on
     // the screen (counting a long list costs many times its first page); a
     // later opening makes a count still waiting pointless.
-    const int sayim = ++m_sayim;
     const auto sayiyiYaz = [this](qint64 sayi) {
         LblSayi->setText(S("Kayıt Sayısı = ") + FormatMoney(double(sayi), S(",0")));
     };
+    m_sayim->birak();
     if (!TableBak->isOpen()) {
         LblSayi->setText(S("Kayıt Sayısı = "));
     } else if (TableBak->canFetchMore()) {
+        // Counted off the window's thread on a connection of its own.
         LblSayi->setText(S("Kayıt Sayısı = "));
-        QTimer::singleShot(0, this, Guarded([this, sayim, sayiyiYaz] {
-                               if (sayim == m_sayim && TableBak->isOpen())
-                                   sayiyiYaz(TableBak->canFetchMore() ? kayitSayisi() : TableBak->rowCount());
-                           }));
+        const QString sql = kayitSayisiSql();
+        const QVariantMap baglar = tumBaglar();
+        m_sayim->baslat(
+            m_db,
+            [sql, baglar](const Db& own) {
+                Query q(own, sql);
+                q.bindAll(baglar).exec();
+                return QString::number(q.next() ? q.value(0).toLongLong() : 0);
+            },
+            [sayiyiYaz](const QString& n) { sayiyiYaz(n.toLongLong()); });
     } else {
         sayiyiYaz(TableBak->rowCount());
     }

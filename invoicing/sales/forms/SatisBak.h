@@ -11,7 +11,10 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
-namespace tornaly { class BoundQueryModel; }
+namespace tornaly {
+class BoundQueryModel;
+class TArkaOkuma;
+} // namespace tornaly
 
 namespace tornaly::invoicing {
 
@@ -34,6 +37,8 @@ public:
     QString kaynakSql(bool cariIle) const;
     // How many sales the whole list holds.
     qint64 kayitSayisi() const;
+    // Waits for the count of a long list still running and shows it (tests, benchmarks).
+    void sayimiBekle();
     QVariantMap listeBinds() const { return m_binds; }
 
 public slots:
@@ -72,7 +77,8 @@ private:
     bool m_genislikler = false; // the column widths were measured
     bool m_duzenKayitli = false; // a saved layout gave the widths
     bool m_acilis = false;      // the list is being opened: it reads the lines itself
-    int m_sayim = 0;            // the opening whose whole count the footer waits for
+    QString kayitSayisiSql() const;
+    TArkaOkuma* m_sayim = nullptr; // the whole count of a long list
 
 public:
     BoundQueryModel* TableBak = nullptr;

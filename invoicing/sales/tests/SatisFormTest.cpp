@@ -926,7 +926,7 @@ TEST_F(SalesTest, BrowserCountsALongListAndStatesItsLaterPages)
     TFormSatisBak b(ctx, 0);
     ASSERT_TRUE(b.TableBak->canFetchMore());
     EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = "));
-    QCoreApplication::processEvents();
+    b.sayimiBekle();
     EXPECT_EQ(b.LblSayi->text(), S("Kayıt Sayısı = 1.300"));
     while (b.TableBak->canFetchMore())
         b.TableBak->fetchMore();

@@ -1206,3 +1206,93 @@ TEST_F(InvoiceTest, TheInvoiceWindowFitsA1280PixelScreen)
 }
 
 } // namespace tornaly::test
+
+namespace tornaly::test {
+
+// The invoicing chooser lists the closed work orders of the working year with
+// a customer, campaign or service line still to invoice: one not invoiced, one
+// invoiced in part, one whose invoice was deleted; not one invoiced in full,
+// nor an open one. The same work orders as the year's comparison of every
+// code gives, read whole or page by page; a list longer than its first page
+// is counted by the database.
+TEST_F(InvoiceTest, TheInvoicingChooserListsTheClosedWorkOrdersLeftToInvoice)
+{
+    ctx.Database1 = db;
+    const auto isEmri = [&](const char* no, const char* sase) {
+        addWorkOrder(S(no), S(sase), 1000, S("A"), S("E"));
+        addPart(S(no), 1, S("YAGFILTRE"), 2, 2, 100.0);
+        addLabour(S(no), 1, S("BAKIM"), 1.5, 200.0);
+    };
+    const auto kaydet = [&](IEFatura& f) {
+        ASSERT_TRUE(IEFaturaKaydet(ctx, db, f)) << messages.texts().join(S(" | ")).toStdString();
+    };
+    isEmri("W000002", "VF1AAA22222222222"); // not invoiced
+    isEmri("W000003", "VF1AAA33333333333"); // its part invoiced, its labour not
+    {
+        IEFatura f = build(S("W000003"));
+        for (int i = int(f.satirlar.size()) - 1; i >= 0; --i)
+            if (f.satirlar.at(i).PARCA_ISCILIK == QLatin1String("I"))
+                IEFatSatirSil(ctx, db, f, i, true);
+        kaydet(f);
+    }
+    isEmri("W000004", "VF1AAA44444444444"); // invoiced in full
+    {
+        IEFatura f = build(S("W000004"));
+        kaydet(f);
+    }
+    isEmri("W000005", "VF1AAA55555555555"); // invoiced, then the invoice deleted
+    {
+        IEFatura f = build(S("W000005"));
+        kaydet(f);
+        messages.answer(MsgYes);
+        ASSERT_TRUE(IEFaturaSil(ctx, db, f.satisNo())) << messages.texts().join(S(" | ")).toStdString();
+    }
+    // The year's comparison of every code, read whole, for the closed ones.
+    const auto karsilastirma = [&](workshop::IEBrFiltre::Fatura fatura) {
+        Query q(db, S("SELECT IS_EMRI_NO FROM ISEMRI WHERE KAPANDI = 'E' AND IS_EMRI_NO IN (") +
+                        workshop::IEFaturaDurumSorgusu(db, fatura) + S(") ORDER BY IS_EMRI_NO"));
+        q.bind(S("FYIL"), 2025).exec();
+        QStringList l;
+        while (q.next())
+            l << q.str(S("IS_EMRI_NO"));
+        return l;
+    };
+    const QStringList kalan = karsilastirma(workshop::IEBrFiltre::Fatura::Kesilmemis);
+    const QStringList kesilmis = karsilastirma(workshop::IEBrFiltre::Fatura::Kesilmis);
+    EXPECT_EQ(kalan, (QStringList{S("W000002"), S("W000003"), S("W000005")}));
+    EXPECT_EQ(kesilmis, (QStringList{S("W000003"), S("W000004")}));
+
+    workshop::TFormIEBr w(ctx, 10, QString());
+    const auto listelenen = [&] {
+        w.sayimiBekle();
+        while (w.Liste->canFetchMore())
+            w.Liste->fetchMore();
+        QStringList l;
+        for (int r = 0; r < w.Liste->rowCount(); ++r)
+            l << w.Liste->record(r).value(S("IS_EMRI_NO")).toString().trimmed();
+        return l;
+    };
+    struct Case {
+        const char* ad;
+        int sayfa; // rows of the first page
+        int fatura; // "Fatura Durum"
+        QStringList beklenen;
+    };
+    EXPECT_EQ(listelenen(), kalan) << "as the chooser opens";
+    EXPECT_EQ(w.LblSayi->text(), S("Kayıt Sayısı : 3"));
+    const QList<Case> cases{
+        {"left to invoice, page by page", 1, 2, kalan},
+        {"left to invoice, read whole", 256, 2, kalan},
+        {"a code invoiced in full", 256, 1, kesilmis},
+        {"a code invoiced in full, page by page", 1, 1, kesilmis},
+    };
+    for (const Case& c : cases) {
+        w.Liste->setPageSize(c.sayfa);
+        w.CbFatura->setCurrentIndex(c.fatura);
+        w.BtnFiltrele->click();
+        EXPECT_EQ(listelenen(), c.beklenen) << c.ad;
+        EXPECT_EQ(w.LblSayi->text(), S("Kayıt Sayısı : %1").arg(c.beklenen.size())) << c.ad;
+    }
+}
+
+} // namespace tornaly::test

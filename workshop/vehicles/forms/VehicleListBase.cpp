@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "export/TableExport.h"
+#include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@ namespace tornaly::workshop {
 VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_mode(mode)
 {
+    m_sayim = new TArkaOkuma(this);
     auto* lay = new QVBoxLayout(this);
     SearchRow = new QHBoxLayout;
     lay->addLayout(SearchRow);
@@ -88,11 +90,27 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
     Liste->setCaptions(captions);
     Liste->setStatement(m_db, statement, binds);
     Liste->open();
-    const qint64 n = Liste->totals({}).count;
-    LblSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(n));
+    // A list read whole counts its rows; a longer one is counted by the
+    // database off the window's thread once its first page shows.
+    const auto sayiyiYaz = [this](qint64 n) { LblSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(n)); };
+    if (!Liste->canFetchMore()) {
+        m_sayim->birak();
+        sayiyiYaz(Liste->rowCount());
+    } else {
+        LblSayi->setText(QStringLiteral("Kayıt Sayısı : "));
+        const BoundQueryModel::TotalsRead oku = Liste->totalsRead({});
+        m_sayim->baslat(
+            m_db, [oku](const Db& own) { return QString::number(oku.run(own).count); },
+            [sayiyiYaz](const QString& n) { sayiyiYaz(n.toLongLong()); });
+    }
     Grid->resizeColumnsToContents();
     if (Liste->rowCount() > 0)
         Grid->setCurrentIndex(Liste->index(0, 0));
+}
+
+void VehicleListBase::sayimiBekle()
+{
+    m_sayim->bekle();
 }
 
 bool VehicleListBase::locate(const QString& column, const QString& text)

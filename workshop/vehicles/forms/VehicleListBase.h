@@ -11,6 +11,7 @@ class QTableView;
 
 namespace tornaly {
 class BoundQueryModel;
+class TArkaOkuma;
 struct SessionContext;
 }
 
@@ -39,8 +40,11 @@ public:
 
     // The current row as a map of upper-case columns; empty when none.
     QVariantMap currentRow() const;
-    // Runs a list statement and shows its rows and count.
+    // Runs a list statement and shows its rows and count (a list longer than
+    // its first page is counted off the window's thread).
     void runList(const QString& statement, const QVariantMap& binds, const QStringList& captions);
+    // Waits for a count still running and shows it (tests, benchmarks).
+    void sayimiBekle();
     // Goes to the first row whose column starts with `text` (Turkish case
     // folded); false when none does.
     bool locate(const QString& column, const QString& text);
@@ -64,6 +68,9 @@ protected:
     int m_mode;
     QString m_result;
     QStringList m_captions;
+
+private:
+    TArkaOkuma* m_sayim = nullptr;
 };
 
 } // namespace tornaly::workshop
