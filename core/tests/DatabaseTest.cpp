@@ -413,6 +413,16 @@ TEST_F(DatabaseTest, ConnectionFailuresSayWhatToDo)
     }
 }
 
+// Each test's database is a copy of the program's first one of its kind; it
+// holds what running every step gives, schema and rows alike.
+TEST_F(DatabaseTest, ATestsCopiedDatabaseIsTheSameAsOneMadeByItsSteps)
+{
+    for (const DatabaseKind kind : {DatabaseKind::Company, DatabaseKind::Catalogue, DatabaseKind::Central}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_TRUE(CopyIsAsMadeByItsSteps(kind));
+    }
+}
+
 TEST_F(DatabaseTest, CreatingAnExistingDatabaseIsRefused)
 {
     EXPECT_TRUE(DatabaseExists(database->profile()));

@@ -23,8 +23,13 @@ const char* TestBackendName();
 // every other clone.
 QString SourceDir();
 
-// A fresh, empty database of one kind on the chosen backend, with every
-// registered module of that kind applied; removed again on destruction.
+// A fresh database of one kind on the chosen backend, with every registered
+// module of that kind applied; removed again on destruction. The modules'
+// steps run once per test program and shape of schema: each later database
+// of that shape is a copy of the first one made (the closed SQLite file, or
+// a server database made from it as a template), which holds the same
+// schema and rows. With `migrate` false the database is empty (on SQLite the
+// file does not exist yet), for tests of making and upgrading a database.
 class TestDatabase {
 public:
     explicit TestDatabase(DatabaseKind kind = DatabaseKind::Company, bool migrate = true);
@@ -37,9 +42,13 @@ public:
     Db db() const { return m_db; }
     // Another connection to the same database, for this thread.
     Db open(const QString& connectionName) const;
+    // Whether the database is a copy of the program's first one of its shape
+    // rather than made by running the steps.
+    bool copied() const { return m_copied; }
 
 private:
     QTemporaryDir m_dir;
+    bool m_copied = false;
     ConnectionProfile m_profile;
     QString m_connectionName;
     Db m_db;
@@ -57,6 +66,17 @@ QStringList OnWorkstations(const ConnectionProfile& profile, int count,
 // Every row of every table, one line per table ("NAME: rows digest"), so that
 // a test can see that a refused operation wrote nothing anywhere.
 QStringList DatabaseSnapshot(const Db& db);
+
+// What a database is made of besides its rows, one sorted line per object:
+// tables and their columns, keys and checks, indexes, views, triggers,
+// functions, sequences with their state, extensions, grants and the file's or
+// database's own settings. Two databases made the same way give the same lines.
+QStringList SchemaSnapshot(const Db& db);
+
+// Makes a database of `kind` as every test gets one, and another by running
+// every registered step, and compares their schema and rows; checks too that
+// the first is a copy and that what a test does to its copy reaches no later one.
+::testing::AssertionResult CopyIsAsMadeByItsSteps(DatabaseKind kind);
 
 // Runs `action` through the slots' guard and checks that it was refused with
 // `text` (the shared no-right text unless given) and left every table as it was.

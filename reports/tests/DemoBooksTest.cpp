@@ -322,3 +322,14 @@ TEST_F(DemoBooksTest, TheDemoInvoicesNameTheirAccounts)
 }
 
 } // namespace
+
+// With every area's steps registered, a test's copied database of each kind
+// holds what running every step gives, schema and rows alike.
+TEST(TestDatabaseOfEveryArea, ACopyIsTheSameAsOneMadeByItsSteps)
+{
+    reports::RegisterSchema();
+    for (const DatabaseKind kind : {DatabaseKind::Company, DatabaseKind::Catalogue, DatabaseKind::Central}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_TRUE(test::CopyIsAsMadeByItsSteps(kind));
+    }
+}
