@@ -98,21 +98,15 @@ public:
             o.saved << saved;
         switch (what) {
         case End::Done: ++o.done; break;
-        case End::Stale:
-            ++o.stale;
-            ++o.honest[message];
-            break;
-        case End::Posted:
-            ++o.posted;
-            ++o.honest[message];
-            break;
         case End::Busy: ++o.busy; break;
-        case End::Refused:
-            ++o.refused;
-            ++o.messages[message];
+        case End::Stale:
+        case End::Posted:
+            ++(what == End::Stale ? o.stale : o.posted);
+            ++o.honest[message];
             break;
+        case End::Refused:
         case End::Error:
-            ++o.errors;
+            ++(what == End::Refused ? o.refused : o.errors);
             ++o.messages[message];
             break;
         }
