@@ -435,9 +435,10 @@ int main(int argc, char** argv)
                     std::exponential_distribution<double> gap(1.0 / gapMs);
                     double next = gap(when);
                     while (clock.elapsed() < runMs) {
-                        const qint64 wait = qint64(next) - clock.elapsed();
+                        // Waits for the next arrival, or for the run's end when that comes first.
+                        const qint64 wait = std::min<qint64>(qint64(next), runMs) - clock.elapsed();
                         if (wait > 0)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(wait, runMs)));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
                         if (clock.elapsed() >= runMs)
                             break;
                         next += gap(when);
