@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <thread>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -239,6 +240,28 @@ void BM_BankList_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_BankList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankList_Engine)->Unit(benchmark::kMillisecond);
+
+// What a list's footer pays before its sums each time the list opens: its
+// own connection to the company, opened on a thread of its own and closed
+// (the runner of the footer's read does this; the sums themselves are
+// timed in the lists above). Not a pair: a part of BM_BankList.
+void BM_BankList_FooterConnection(benchmark::State& state)
+{
+    ListsDb& s = listsDb();
+    const ConnectionProfile profile = s.db.profile();
+    for (auto _ : state) {
+        std::thread t([&profile] {
+            const QString name = S("finance_lists_footer");
+            {
+                const Db own = Db::open(profile, name);
+                benchmark::DoNotOptimize(own.isValid());
+            }
+            Db::close(name);
+        });
+        t.join();
+    }
+}
+BENCHMARK(BM_BankList_FooterConnection)->Unit(benchmark::kMillisecond);
 
 // The current-account list with each account's balance (it has no footer).
 void BM_AccountList(benchmark::State& state)

@@ -4,15 +4,20 @@
 // invoiced, list openings and look-ups, posting documents one by one and the
 // day's bulk run), at a pace given in operations per workstation per minute.
 // It reports, per kind of work, the throughput, the median and 95th-percentile
-// latency, the waits on a held row and the refusals (each refusal's message),
-// and runs the books check at the end.
+// latency, the waits on a held row and the refusals by kind and message, and
+// at the end runs the books check and checks that every document a station
+// saved is in the database once and that no refused save left a row.
 //   dealergroup_workstations [--scale 0.02] [--db NAME] [--stations 20]
 //                            [--minutes 60] [--pace 1] [--seed N]
 // --pace 1 is a busy dealer's pace (two operations per workstation and
 // minute), --pace 5 five times it. The engine is TORNALY_TEST_BACKEND's
-// (meant for postgres). The exit status is 1 when a refusal other than an
-// honest stale copy or a held row, a database error or a books-check finding
-// occurred.
+// (meant for postgres).
+// Honest refusals are expected between stations and only counted: a save over
+// a copy another station changed or deleted since it was read, and, where a
+// station saves a copy it opened earlier, the refusal of a document another
+// station posted in between. The exit status is 1 on anything else: another
+// refusal, a database error, a books-check finding, or a saved document lost,
+// written twice or written by a refused save.
 #include "DealerGroup.h"
 
 #include "accounting/transfer/MuhEntegre.h"
@@ -22,6 +27,7 @@
 #include "db/Schema.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/sales/Satis.h"
+#include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
 #include "workshop/workorders/WorkOrders.h"
 
@@ -29,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -45,42 +52,61 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 struct Kind {
     const char* name;
     int weight;
-    bool save; // a save the goal of a 1 s 95th percentile holds for
+    bool save;     // a save the goal of a 1 s 95th percentile holds for
+    bool reopens;  // saves a copy opened earlier, which another station may post in between
+    const char* table = nullptr; // where each of its saves writes one row, keyed by `key`
+    const char* key = nullptr;
+    bool textKey = false;
 };
 
 // A busy dealership's mix: mostly look-ups and lists, the saves of the
 // counter and the workshop, postings now and then.
 const Kind kKinds[] = {
-    {"counter sale", 14, true},     {"purchase", 5, true},          {"work order opened", 10, true},
-    {"work-order invoice", 8, true}, {"stale copy save", 3, true},    {"work-order list", 14, false},
-    {"plate look-up", 14, false},   {"vehicle history", 10, false}, {"customer statement", 6, false},
-    {"post one document", 6, false}, {"bulk run", 1, false},
+    {"counter sale", 14, true, false, "SATIS", "SATIS_NO"},
+    {"purchase", 5, true, false, "ALIS", "ALIS_NO"},
+    {"work order opened", 10, true, false, "ISEMRI", "IS_EMRI_NO", true},
+    {"work-order invoice", 8, true, false, "SERFAT", "SATIS_NO"},
+    {"stale copy save", 3, true, true},
+    {"work-order list", 14, false, false},
+    {"plate look-up", 14, false, false},
+    {"vehicle history", 10, false, false},
+    {"customer statement", 6, false, false},
+    {"post one document", 6, false, false},
+    {"bulk run", 1, false, false},
 };
 constexpr int kKindCount = int(sizeof(kKinds) / sizeof(kKinds[0]));
 
+// How one operation ended.
+enum class End { Done, Stale, Posted, Busy, Refused, Error };
+
 struct Outcome {
     QList<double> ms;
-    int done = 0, stale = 0, busy = 0, refused = 0, errors = 0;
-    QMap<QString, int> messages; // refusals other than stale copies and errors, by text
+    int done = 0, stale = 0, posted = 0, busy = 0, refused = 0, errors = 0;
+    QMap<QString, int> honest;   // honest refusals (stale copy, posted in between), by text
+    QMap<QString, int> messages; // other refusals and errors, by text
+    QStringList saved;           // the keys of the rows its saves wrote
 };
 
 class Results {
 public:
-    void add(int kind, double ms, int what, const QString& message = {})
+    void add(int kind, double ms, End what, const QString& message, const QString& saved)
     {
         QMutexLocker l(&m_m);
         Outcome& o = m_o[kind];
         o.ms << ms;
+        if (!saved.isEmpty())
+            o.saved << saved;
         switch (what) {
-        case 0: ++o.done; break;
-        case 1: ++o.stale; break;
-        case 2: ++o.busy; break;
-        case 3:
-            ++o.refused;
-            ++o.messages[message];
+        case End::Done: ++o.done; break;
+        case End::Busy: ++o.busy; break;
+        case End::Stale:
+        case End::Posted:
+            ++(what == End::Stale ? o.stale : o.posted);
+            ++o.honest[message];
             break;
-        default:
-            ++o.errors;
+        case End::Refused:
+        case End::Error:
+            ++(what == End::Refused ? o.refused : o.errors);
             ++o.messages[message];
             break;
         }
@@ -134,23 +160,31 @@ public:
         m_clerk.dice = &m_dice;
     }
 
-    void work(int kind)
+    // Does one operation of `kind`; the key of the row its save wrote, if any.
+    QString work(int kind)
     {
         m_clerk.busyBoxes = 0;
         m_clerk.notes.clear();
         const dealergroup::Sizes& s = m_c.sizes;
         switch (kind) {
-        case 0: refusedUnless(dealergroup::CounterSale(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 5)) > 0); break;
-        case 1: dealergroup::Purchase(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 8)); break;
-        case 2: m_pool.put(dealergroup::ReadyWorkOrder(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 6))); break;
+        case 0: {
+            const double no = dealergroup::CounterSale(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 5));
+            refusedUnless(no > 0);
+            return number(no);
+        }
+        case 1: return number(dealergroup::Purchase(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 8)));
+        case 2: {
+            const QString w = dealergroup::ReadyWorkOrder(m_ctx, m_db, s, m_dice, 1 + int(m_dice() % 6));
+            m_pool.put(w);
+            return w.section(QLatin1Char('|'), 0, 0);
+        }
         case 3: {
             const auto w = m_pool.take();
             if (!w)
-                return;
+                return {};
             const double no = dealergroup::InvoiceWorkOrder(m_ctx, m_db, *w);
             refusedUnless(no > 0);
-            m_mine << no;
-            break;
+            return number(no);
         }
         case 4: staleCopy(); break;
         case 5: {
@@ -189,7 +223,7 @@ public:
                 l << q.value(0).toDouble();
             q.finish();
             if (l.isEmpty())
-                return;
+                return {};
             MuhasebeEntegre(m_ctx, m_db, MuhasebeEntegreIstegi{u'S', false, {}, l[int(m_dice() % quint64(l.size()))]});
             break;
         }
@@ -202,12 +236,14 @@ public:
         }
         default: break;
         }
+        return {};
     }
 
     dealergroup::Clerk& clerk() { return m_clerk; }
     const SessionContext& ctx() const { return m_ctx; }
 
 private:
+    static QString number(double no) { return QString::number(qint64(no)); }
     void refusedUnless(bool saved)
     {
         if (!saved)
@@ -251,10 +287,59 @@ private:
     std::mt19937_64 m_dice;
     ReadyPool& m_pool;
     dealergroup::Clerk m_clerk;
-    QList<double> m_mine;
 };
 
 bool isStale(const QString& text) { return text == KayitEskiKopyaMesaji() || text == KayitSilinmisMesaji(); }
+// The refusal of a save over a document posted since its copy was read.
+bool isPosted(const QString& text)
+{
+    return text == S("Muhasebeleşmiş kayıt değiştirilemez!") || text == MuhasebeFisiDegismezMesaji();
+}
+
+qint64 rowCount(const Db& db, const char* table)
+{
+    Query q(db, S("SELECT COUNT(*) FROM %1").arg(S(table)));
+    q.exec();
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// Each saved document is in its table once, none is handed out twice, and
+// the table grew by exactly the saves (a refused save left no row).
+QStringList savedRowFindings(const Db& db, const QMap<int, Outcome>& all, const QMap<int, qint64>& before)
+{
+    QStringList f;
+    for (int k = 0; k < kKindCount; ++k) {
+        if (!kKinds[k].table)
+            continue;
+        const QStringList saved = all.value(k).saved;
+        const QSet<QString> distinct(saved.cbegin(), saved.cend());
+        if (distinct.size() != saved.size())
+            f << S("%1: %2 number(s) saved twice").arg(S(kKinds[k].name)).arg(saved.size() - distinct.size());
+        int missing = 0, doubled = 0;
+        Query q(db, S("SELECT COUNT(*) FROM %1 WHERE %2 = :K").arg(S(kKinds[k].table), S(kKinds[k].key)));
+        for (const QString& key : distinct) {
+            q.bind(S("K"), kKinds[k].textKey ? QVariant(key) : QVariant(key.toDouble())).exec();
+            const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+            q.finish();
+            missing += n == 0;
+            doubled += n > 1;
+        }
+        if (missing > 0)
+            f << S("%1: %2 saved document(s) not in %3").arg(S(kKinds[k].name)).arg(missing).arg(S(kKinds[k].table));
+        if (doubled > 0)
+            f << S("%1: %2 saved document(s) in %3 more than once")
+                     .arg(S(kKinds[k].name))
+                     .arg(doubled)
+                     .arg(S(kKinds[k].table));
+        const qint64 grown = rowCount(db, kKinds[k].table) - before.value(k);
+        if (grown != saved.size())
+            f << S("%1: %2 grew by %3 rows for %4 saves")
+                     .arg(S(kKinds[k].name), S(kKinds[k].table))
+                     .arg(grown)
+                     .arg(saved.size());
+    }
+    return f;
+}
 
 } // namespace
 
@@ -318,6 +403,10 @@ int main(int argc, char** argv)
         ReadyPool pool;
         for (const QString& w : c.readyWorkOrders)
             pool.put(w);
+        QMap<int, qint64> before;
+        for (int k = 0; k < kKindCount; ++k)
+            if (kKinds[k].table)
+                before[k] = rowCount(c.db, kKinds[k].table);
         Results results;
         std::atomic<int> lockWaits{0};
         QMutex failM;
@@ -346,9 +435,10 @@ int main(int argc, char** argv)
                     std::exponential_distribution<double> gap(1.0 / gapMs);
                     double next = gap(when);
                     while (clock.elapsed() < runMs) {
-                        const qint64 wait = qint64(next) - clock.elapsed();
+                        // Waits for the next arrival, or for the run's end when that comes first.
+                        const qint64 wait = std::min<qint64>(qint64(next), runMs) - clock.elapsed();
                         if (wait > 0)
-                            std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(wait, runMs)));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(wait));
                         if (clock.elapsed() >= runMs)
                             break;
                         next += gap(when);
@@ -357,27 +447,32 @@ int main(int argc, char** argv)
                             r -= kKinds[kind++].weight;
                         QElapsedTimer t;
                         t.start();
-                        int what = 0;
-                        QString message;
+                        End what = End::Done;
+                        QString message, saved;
                         try {
-                            station.work(kind);
+                            saved = station.work(kind);
                         } catch (const IslemReddi& e) {
-                            what = isStale(e.text()) ? 1 : 3;
                             message = e.text();
+                            if (isStale(message))
+                                what = End::Stale;
+                            else if (kKinds[kind].reopens && isPosted(message))
+                                what = End::Posted;
+                            else
+                                what = End::Refused;
                         } catch (const DbError& e) {
                             if (e.isBusy()) {
-                                what = 2;
+                                what = End::Busy;
                             } else {
-                                what = 4;
+                                what = End::Error;
                                 message = e.text() + S(" / ") + e.driverText();
                             }
                         } catch (const std::exception& e) {
-                            what = 4;
+                            what = End::Error;
                             message = QString::fromUtf8(e.what());
                         }
                         const double ms = double(t.nsecsElapsed()) / 1e6;
                         lockWaits += station.clerk().busyBoxes;
-                        results.add(kind, ms, what, message);
+                        results.add(kind, ms, what, message, saved);
                     }
                     dealergroup::SetThreadClerk(nullptr);
                 } catch (const DbError& e) {
@@ -417,13 +512,14 @@ int main(int argc, char** argv)
         over = true;
         if (watch.joinable())
             watch.join();
-        say(S("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        say(S("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                 .arg(S("kind"), -20)
                 .arg(S("ops"), 6)
                 .arg(S("ops/min"), 8)
                 .arg(S("median ms"), 10)
                 .arg(S("p95 ms"), 9)
                 .arg(S("stale"), 6)
+                .arg(S("posted"), 7)
                 .arg(S("busy"), 5)
                 .arg(S("refused"), 8)
                 .arg(S("errors"), 7));
@@ -434,21 +530,28 @@ int main(int argc, char** argv)
             const double p95 = percentile(o.ms, 0.95);
             if (kKinds[it.key()].save && p95 > 1000)
                 savesWithinGoal = false;
-            say(S("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+            say(S("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                     .arg(S(kKinds[it.key()].name), -20)
                     .arg(o.ms.size(), 6)
                     .arg(double(o.ms.size()) / minutes, 8, 'f', 1)
                     .arg(percentile(o.ms, 0.5), 10, 'f', 1)
                     .arg(p95, 9, 'f', 1)
                     .arg(o.stale, 6)
+                    .arg(o.posted, 7)
                     .arg(o.busy, 5)
                     .arg(o.refused, 8)
                     .arg(o.errors, 7));
+            for (auto m = o.honest.cbegin(); m != o.honest.cend(); ++m)
+                say(S("    %1× honest refusal: %2").arg(m.value()).arg(m.key()));
             for (auto m = o.messages.cbegin(); m != o.messages.cend(); ++m) {
-                say(S("    %1× %2").arg(m.value()).arg(m.key()));
+                say(S("    %1× FAILED: %2").arg(m.value()).arg(m.key()));
                 rc = 1;
             }
         }
+        int honest = 0;
+        for (const Outcome& o : all)
+            honest += o.stale + o.posted;
+        say(S("honest refusals (a stale copy, or a document posted in between): %1").arg(honest));
         if (samples > 0)
             say(S("lock waits: a session waited for a lock in %1 of %2 samples (100 ms apart), at most %3 at once")
                     .arg(waiting)
@@ -468,6 +571,13 @@ int main(int argc, char** argv)
         for (const QString& f : findings.mid(0, 40))
             say(S("  ") + f);
         if (!findings.isEmpty())
+            rc = 1;
+        const QStringList rows = savedRowFindings(c.db, all, before);
+        say(S("saved documents: %1").arg(rows.isEmpty() ? S("each in its table once, no row from a refused save")
+                                                        : S("%1 finding(s)").arg(rows.size())));
+        for (const QString& f : rows)
+            say(S("  ") + f);
+        if (!rows.isEmpty())
             rc = 1;
     } catch (const DbError& e) {
         std::cerr << "database error: " << e.text().toStdString() << " / " << e.driverText().toStdString() << "\n";
