@@ -180,8 +180,10 @@ function(tornaly_add_library)
   endif()
 endfunction()
 
-# Adds the tests/ folders found by tornaly_add_library in this directory.
-# Call after the library (and, for the core, the test support library) exists.
+# Adds the tests/ folders found by tornaly_add_library in this directory,
+# then links the area's test program from what they registered (see
+# tornaly_add_test). Call after the library (and, for the core, the test
+# support library) exists.
 function(tornaly_add_test_dirs)
   get_property(testlists DIRECTORY PROPERTY TORNALY_TEST_DIRS)
   foreach(t ${testlists})
@@ -189,25 +191,79 @@ function(tornaly_add_test_dirs)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
     add_subdirectory(${dir} ${CMAKE_CURRENT_BINARY_DIR}/${rel})
   endforeach()
+  tornaly_area_test_program()
 endfunction()
 
-# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [NO_UNITY])
-# One GoogleTest program registered with CTest. With DB it runs twice: on
-# SQLite and on the PostgreSQL server that scripts/test.sh starts.
+# tornaly_area_name(<var>): the top folder (core, accounts, ...) of the folder
+# being read.
+function(tornaly_area_name var)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${rel}")
+  set(${var} ${area} PARENT_SCOPE)
+endfunction()
+
+# tornaly_test_target(<target> SOURCES <files...> FIXTURES <object libs...>
+# LIBS <libs...>): one GoogleTest program built from test sources.
+function(tornaly_test_target target)
+  cmake_parse_arguments(A "NO_UNITY" "" "SOURCES;FIXTURES;LIBS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} ${A_FIXTURES} tornaly_testsupport GTest::gtest)
+  tornaly_warnings(${target})
+  tornaly_test_code(${target})
+  # Test programs are batched too, TORNALY_TEST_UNITY_BATCH sources to a
+  # batch: a test source compiles in a small part of the time a batch spends
+  # on the headers. The sources of one program therefore keep the names in
+  # their anonymous namespaces apart.
+  if(NOT A_NO_UNITY)
+    tornaly_unity(${target} TEST)
+  endif()
+endfunction()
+
+# The test program of one area: every test of the area's folders that is not
+# ALONE, linked once (tornaly_<area>_tests, in the area's build folder). Its
+# sources share batches, and the area pays one link instead of one per part.
+function(tornaly_area_test_program)
+  tornaly_area_name(area)
+  get_property(srcs GLOBAL PROPERTY TORNALY_AREA_SOURCES_${area})
+  if(NOT srcs)
+    return()
+  endif()
+  get_property(fixtures GLOBAL PROPERTY TORNALY_AREA_FIXTURES_${area})
+  get_property(libs GLOBAL PROPERTY TORNALY_AREA_LIBS_${area})
+  list(REMOVE_DUPLICATES fixtures)
+  list(REMOVE_DUPLICATES libs)
+  tornaly_test_target(tornaly_${area}_tests SOURCES ${srcs} FIXTURES ${fixtures} LIBS ${libs})
+endfunction()
+
+# tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [ALONE] [NO_UNITY])
+# The tests of one part, registered with CTest as <name> or, with DB, as
+# <name>.sqlite and <name>.postgres (on the PostgreSQL server that
+# scripts/test.sh starts). Their sources join the area's test program
+# (tornaly_area_test_program), and each CTest entry runs that program on the
+# tests defined in its own sources (--tornaly_sources=..., paths below the
+# project root, which the test main turns into a filter; a filter given on the
+# command line narrows it further). ALONE builds a program of its own, named
+# <name>, for a part that a script runs by path or that brings resources of
+# its own. NO_UNITY (sources compiled one by one) implies ALONE.
 function(tornaly_add_test)
-  cmake_parse_arguments(A "DB;NO_UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "DB;ALONE;NO_UNITY" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT TORNALY_BUILD_TESTS)
     return()
+  endif()
+  if(A_NO_UNITY)
+    set(A_ALONE ON)
   endif()
   # A fixture (tests/*Fixture.cpp) serves the programs of several folders: it
   # is compiled once, into an object library of its own that each program
   # naming it links.
   set(srcs)
   set(fixtures)
+  set(selection)
   foreach(src ${A_SOURCES})
     get_filename_component(abs ${src} ABSOLUTE)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
+    list(APPEND selection ${rel})
     if(abs MATCHES "/tests/[^/]+Fixture\\.cpp$")
-      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${abs})
       string(MAKE_C_IDENTIFIER "fixture_${rel}" fixture)
       if(NOT TARGET ${fixture})
         # Built against the libraries of the first program that names it
@@ -222,30 +278,34 @@ function(tornaly_add_test)
       endif()
       list(APPEND fixtures ${fixture})
     else()
-      list(APPEND srcs ${src})
+      list(APPEND srcs ${abs})
     endif()
   endforeach()
-  add_executable(${A_NAME} ${srcs})
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} ${fixtures} tornaly_testsupport GTest::gtest)
-  tornaly_warnings(${A_NAME})
-  tornaly_test_code(${A_NAME})
-  # Test programs are batched too, eight sources to a batch: a test source
-  # compiles in a small part of the time a batch spends on the headers, so a
-  # batch of eight costs about what two sources cost alone. The sources of one
-  # program therefore keep the names in their anonymous namespaces apart.
-  if(NOT A_NO_UNITY)
-    tornaly_unity(${A_NAME} TEST)
+  if(A_ALONE)
+    set(unity)
+    if(A_NO_UNITY)
+      set(unity NO_UNITY)
+    endif()
+    tornaly_test_target(${A_NAME} SOURCES ${srcs} FIXTURES ${fixtures} LIBS ${A_LIBS} ${unity})
+    set(command ${A_NAME})
+  else()
+    tornaly_area_name(area)
+    set_property(GLOBAL APPEND PROPERTY TORNALY_AREA_SOURCES_${area} ${srcs})
+    set_property(GLOBAL APPEND PROPERTY TORNALY_AREA_FIXTURES_${area} ${fixtures})
+    set_property(GLOBAL APPEND PROPERTY TORNALY_AREA_LIBS_${area} ${A_LIBS})
+    string(REPLACE ";" "," selection "${selection}")
+    set(command tornaly_${area}_tests --tornaly_sources=${selection})
   endif()
   # The source folder comes through the environment (SourceDir() in the test
   # support), never as a compiled-in path, which no other clone's cache holds.
   set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(A_DB)
-    add_test(NAME ${A_NAME}.sqlite COMMAND ${A_NAME})
+    add_test(NAME ${A_NAME}.sqlite COMMAND ${command})
     set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite")
-    add_test(NAME ${A_NAME}.postgres COMMAND ${A_NAME})
+    add_test(NAME ${A_NAME}.postgres COMMAND ${command})
     set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres")
   else()
-    add_test(NAME ${A_NAME} COMMAND ${A_NAME})
+    add_test(NAME ${A_NAME} COMMAND ${command})
     set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}")
   endif()
 endfunction()

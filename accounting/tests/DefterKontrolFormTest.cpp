@@ -15,6 +15,7 @@
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
+#include "testsupport/LookSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,17 +47,6 @@ protected:
     }
 };
 
-void keep(QWidget& w, const QString& name)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString dir = qEnvironmentVariable("TORNALY_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        w.grab().save(QDir(dir).filePath(name));
-    }
-}
-
 TEST_F(DefterKontrolForm, TheAdministratorChecksTheDemoBooksFromTheSystemWindow)
 {
     Targets().clear();
@@ -83,7 +73,7 @@ TEST_F(DefterKontrolForm, TheAdministratorChecksTheDemoBooksFromTheSystemWindow)
     core::RegisterEntryPoints();
     TAnaForm main(ctx);
     main.resize(1366, 768);
-    keep(main, S("00-ana-pencere.png"));
+    test::GosterVeSakla(main, S("00-ana-pencere.png"));
     main.triggerCommand(S("TileSistemYonetimi"));
     TBakimForm* bakim = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -128,7 +118,7 @@ TEST_F(DefterKontrolForm, TheAdministratorChecksTheDemoBooksFromTheSystemWindow)
         satirlar = f->Grid->model()->rowCount();
         sonuc = f->LblSonuc->text();
         EXPECT_EQ(f->BtnExcel->isEnabled(), !bulgular.isEmpty());
-        keep(*f, S("01-defter-kontrolu.png"));
+        test::GosterVeSakla(*f, S("01-defter-kontrolu.png"));
 
         // A part's kept quantity goes apart from its movements while the
         // window is open; the next run lists it and the list can be exported.
@@ -145,7 +135,7 @@ TEST_F(DefterKontrolForm, TheAdministratorChecksTheDemoBooksFromTheSystemWindow)
         bozukSonuc = f->LblSonuc->text();
         for (int c = 0; c < f->Grid->model()->columnCount(); ++c)
             kayitMetni += f->Grid->model()->index(0, c).data().toString() + S(" | ");
-        keep(*f, S("02-defter-kontrolu-bulgu.png"));
+        test::GosterVeSakla(*f, S("02-defter-kontrolu-bulgu.png"));
         EXPECT_TRUE(f->BtnExcel->isEnabled());
         messages.answerFile(klasor.filePath(S("defter")));
         f->BtnExcel->click();

@@ -14,6 +14,7 @@
 #include "mainwindow/Targets.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/LookSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,17 +41,6 @@ protected:
     }
 };
 
-void keep(QWidget& w, const QString& name)
-{
-    w.show();
-    QApplication::processEvents();
-    const QString dir = qEnvironmentVariable("TORNALY_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        w.grab().save(QDir(dir).filePath(name));
-    }
-}
-
 TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
 {
     Targets().clear();
@@ -72,7 +62,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     core::RegisterEntryPoints();
     TAnaForm main(ctx);
     main.resize(1366, 768);
-    keep(main, QStringLiteral("00-ana-pencere.png"));
+    test::GosterVeSakla(main, QStringLiteral("00-ana-pencere.png"));
     main.triggerCommand(QStringLiteral("TileSistemYonetimi"));
     TBakimForm* acilan = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -82,7 +72,7 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
     TBakimForm& bakim = *acilan;
     EXPECT_TRUE(bakim.komut(QStringLiteral("TopluMuhasebe"))->isVisible());
     bakim.resize(1040, 560);
-    keep(bakim, QStringLiteral("01-sistem-yonetimi.png"));
+    test::GosterVeSakla(bakim, QStringLiteral("01-sistem-yonetimi.png"));
 
     QString rapor;
     QStringList pencereler;
@@ -98,10 +88,10 @@ TEST_F(TopluMuhLook, TheDemoDayInBulkThenTheCodeRules)
             f->BitBtn1->click();
             f->bekle();
             rapor = f->Memo1->toPlainText();
-            keep(*f, QStringLiteral("02-toplu-muhasebelestirme.png"));
+            test::GosterVeSakla(*f, QStringLiteral("02-toplu-muhasebelestirme.png"));
         } else if (auto* k = qobject_cast<TFormMuhKodYaz*>(&d)) {
             k->resize(900, 640);
-            keep(*k, QStringLiteral("03-muhasebe-kod-atama.png"));
+            test::GosterVeSakla(*k, QStringLiteral("03-muhasebe-kod-atama.png"));
             EXPECT_EQ(k->Grid[0]->rowCount(), 1);
         }
         return int(QDialog::Rejected);

@@ -6,6 +6,7 @@
 #include "db/MultiRowInsert.h"
 #include "db/Statement.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -15,7 +16,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class WriteLaterTest : public DbTest {
 protected:

@@ -50,4 +50,17 @@ public:
     QString dir = qEnvironmentVariable("TORNALY_LOOK_DIR");
 };
 
+// Shows `w` and, with TORNALY_SCREENSHOT_DIR set, keeps its picture there
+// under `name`.
+inline void GosterVeSakla(QWidget& w, const QString& name)
+{
+    w.show();
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("TORNALY_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        w.grab().save(QDir(dir).filePath(name));
+    }
+}
+
 } // namespace tornaly::test

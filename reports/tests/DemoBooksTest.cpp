@@ -17,6 +17,7 @@
 #include "reports/accounting/GelirGider.h"
 #include "reports/invoicing/AracFat.h"
 #include "reports/menu/ReportRegistry.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -28,7 +29,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // A kind of document that posts: its table, number, voucher column, which
 // of its rows post (the others, openings and waybills, never do) and the

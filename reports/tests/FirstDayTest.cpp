@@ -58,6 +58,7 @@
 #include "stock/cards/StokKart.h"
 #include "testsupport/TestSupport.h"
 #include "reports/tests/DemoOturumu.h"
+#include "util/Utf8.h"
 #include "workshop/workorders/WorkOrders.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class FirstDayTest : public test::DbTest {
 protected:

@@ -23,6 +23,7 @@
 #include "reports/tests/DemoOturumu.h"
 #include "workshop/dispositions/Dispoz.h"
 #include "workshop/partsissue/IsDetay.h"
+#include "util/Utf8.h"
 
 #include <functional>
 
@@ -30,7 +31,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class MiktarTest : public test::DbTest {
 protected:

@@ -7,6 +7,7 @@
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +20,7 @@
 namespace tornaly::aftersales {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class PhoneReportTest : public test::DbTest {
 protected:

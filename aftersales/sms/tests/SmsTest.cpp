@@ -9,6 +9,7 @@
 #include "testsupport/XlsWriter.h"
 #include "aftersales/sms/tests/StandInGateway.h"
 #include "util/WebPages.h"
+#include "util/Utf8.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@
 namespace tornaly::aftersales {
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 using standin::StandInGateway;
 using standin::requestArrives;

@@ -9,6 +9,7 @@
 #include "messages/ScriptedMessages.h"
 #include "platform/Desktop.h"
 #include "testsupport/QtPrinters.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -26,7 +27,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class FirstRunTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // F1 and "Yardım": the help window opens at the section of the window in front.
 #include "help/Yardim.h"
 #include "tools/AboutBox.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,7 +19,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // A window of ours built on the about box, without a section of its own.
 class KendiBolumuOlmayan : public TAboutBox {};

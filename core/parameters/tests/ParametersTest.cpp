@@ -2,6 +2,7 @@
 #include "parameters/Sirbilg.h"
 #include "parameters/parametr.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -15,7 +16,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class ParametersTest : public test::DbTest {};
 

@@ -3,6 +3,7 @@
 #include "personnel/personSakla.h"
 #include "history/ChLogBr.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,7 @@ using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class PersonnelTest : public test::DbTest {
 protected:

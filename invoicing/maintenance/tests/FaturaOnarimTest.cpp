@@ -4,12 +4,13 @@
 #include "stock/maintenance/StokOnarim.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/maintenance/IsEmriOnarim.h"
+#include "util/Utf8.h"
 
 using namespace tornaly;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Documents of every kind, some of whose lines and stock movements lost
 // their document; the clean-up steps come from the subsystems that own them.

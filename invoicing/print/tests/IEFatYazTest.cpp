@@ -12,6 +12,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
 #include "words/AmountWords.h"
+#include "util/Utf8.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,7 +31,7 @@ namespace tornaly::test {
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 report::LayoutRow layout(const QList<std::pair<QString, int>>& values)
 {

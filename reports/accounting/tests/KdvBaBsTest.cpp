@@ -6,6 +6,7 @@
 #include "reports/tests/MaliFixture.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,7 @@ using test::gun;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class MaliBelgeler : public test::DbTest {
 protected:
@@ -30,32 +31,32 @@ protected:
         env = ReportMenuEnv{&ctx, nullptr, nullptr};
         ctx.CalismaYili = QStringLiteral("2026");
         ctx.CalismaYiliNo = 2026;
-        db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VN, KIMLIKNO) VALUES "
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VN, KIMLIKNO) VALUES "
                   "('T1', 'Tedarik A.Ş.', '1111111111', NULL), ('T2', 'Tedarik A.Ş.', '2222222222', NULL), "
                   "('M1', 'Müşteri Ltd.', '3333333333', NULL), ('M''2%', 'Tırnaklı', NULL, '12345678901')"));
     }
     void alis(double no, const char* tip, const char* cari, const QDateTime& t, double net, double kdv, double tev,
               QList<QPair<double, double>> satirlar)
     {
-        db.exec(U("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
+        db.exec(S("INSERT INTO ALIS (ALIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
                   "VALUES (:N, :T, :C, :F, :D, :NT, :K, :TV)"),
-                {{"N", no}, {"T", U(tip)}, {"C", U(cari)}, {"F", QStringLiteral("A%1").arg(no)}, {"D", t},
+                {{"N", no}, {"T", S(tip)}, {"C", S(cari)}, {"F", QStringLiteral("A%1").arg(no)}, {"D", t},
                  {"NT", net}, {"K", kdv}, {"TV", tev}});
         int s = 0;
         for (const auto& [tutar, oran] : satirlar)
-            db.exec(U("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
+            db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
                     {{"N", no}, {"S", ++s}, {"G", tutar}, {"K", oran}});
     }
     void satis(double no, const char* tip, const char* cari, const QDateTime& t, double net, double kdv, double tev,
                QList<QPair<double, double>> satirlar)
     {
-        db.exec(U("INSERT INTO SATIS (SATIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
+        db.exec(S("INSERT INTO SATIS (SATIS_NO, TIP, CARIKOD, FATIRSNO, FATARIH, NETTUT, KDVTUT, KDVTEV_TUT) "
                   "VALUES (:N, :T, :C, :F, :D, :NT, :K, :TV)"),
-                {{"N", no}, {"T", U(tip)}, {"C", U(cari)}, {"F", QStringLiteral("S%1").arg(no)}, {"D", t},
+                {{"N", no}, {"T", S(tip)}, {"C", S(cari)}, {"F", QStringLiteral("S%1").arg(no)}, {"D", t},
                  {"NT", net}, {"K", kdv}, {"TV", tev}});
         int s = 0;
         for (const auto& [tutar, oran] : satirlar)
-            db.exec(U("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
+            db.exec(S("INSERT INTO SATISAYR (SATIS_NO, SIRANO, SAT_TIP, GER_TUT, KDV) VALUES (:N, :S, 'S', :G, :K)"),
                     {{"N", no}, {"S", ++s}, {"G", tutar}, {"K", oran}});
     }
     // Documents of five months of 2026 and one of 2025.
@@ -67,24 +68,24 @@ protected:
         satis(1, "F", "M1", gun(2026, 1, 20), 560, 60, 12, {{200, 18}, {300, 8}});
         satis(2, "A", "T1", gun(2026, 3, 5), 47.2, 7.2, 0, {{40, 18}});      // a purchase return
         satis(3, "F", "M1", gun(2025, 12, 31, 23), 118, 18, 0, {{100, 18}}); // last year
-        db.exec(U("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, FAT_NO, TARIH, NET_TUTAR, KDV_TUTARI, KDVTEV_TUT) "
+        db.exec(S("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, FAT_NO, TARIH, NET_TUTAR, KDV_TUTARI, KDVTEV_TUT) "
                   "VALUES (1, 'M1', 'IE1', :D, 216, 36, 0)"),
                 {{"D", gun(2026, 2, 10)}});
-        db.exec(U("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV, GER_TUT, GARANTI_TIP) VALUES "
+        db.exec(S("INSERT INTO SERFATDT (SATIS_NO, SIRA, PARCA_ISCILIK, KDV, GER_TUT, GARANTI_TIP) VALUES "
                   "(1, 1, 'P', 20, 100, ''), (1, 2, 'I', 20, 80, 'G')"));
-        db.exec(U("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+        db.exec(S("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
                   "(1, 'F', 'T2', :D, 'AR1', 1180, 180, 18)"),
                 {{"D", gun(2026, 3, 1)}});
-        db.exec(U("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+        db.exec(S("INSERT INTO ASATIS (SATIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
                   "(1, 'F', 'M1', :D, 'AS1', 101, 1, 1)"),
                 {{"D", gun(2026, 4, 1)}});
-        db.exec(U("INSERT INTO FISG (HRK_NO, TARIH, TIP) VALUES (1, :D, 'A')"), {{"D", gun(2026, 1, 7)}});
-        db.exec(U("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, KDV, KDV_TUT, BORC, ALACAK) VALUES "
+        db.exec(S("INSERT INTO FISG (HRK_NO, TARIH, TIP) VALUES (1, :D, 'A')"), {{"D", gun(2026, 1, 7)}});
+        db.exec(S("INSERT INTO FISGA (HRK_NO, SIRA_NO, TIP, KOD, ACIKLAMA1, KDV, KDV_TUT, BORC, ALACAK) VALUES "
                   "(1, 1, 'P', '9876543210', 'Peşin Satıcı', 18, 18, 118, 0)"));
-        db.exec(U("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, NETTUT, KDVTEV_TUT) VALUES "
+        db.exec(S("INSERT INTO PRIMFAT (SATIS_NO, CARIKOD, FATARIH, FATNO, NETTUT, KDVTEV_TUT) VALUES "
                   "(1, 'M1', :D, 'PR1', 120, 0)"),
                 {{"D", gun(2026, 1, 25)}});
-        db.exec(U("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, KDV, GER_TUT) VALUES (1, 1, 20, 100)"));
+        db.exec(S("INSERT INTO PRIMFATD (SATIS_NO, SIRANO, KDV, GER_TUT) VALUES (1, 1, 20, 100)"));
     }
     ReportMenuEnv env;
 };
@@ -135,11 +136,11 @@ TEST_F(MaliBelgeler, VatFoldsEveryKindByMonthThenRate)
     for (const KdvSatiri& s : r)
         satisMat += s.SATISMATRAH;
     const double sql =
-        test::tek(db, U("SELECT SUM(L.GER_TUT) FROM SATISAYR L JOIN SATIS A ON A.SATIS_NO=L.SATIS_NO WHERE A.TIP='F' "
+        test::tek(db, S("SELECT SUM(L.GER_TUT) FROM SATISAYR L JOIN SATIS A ON A.SATIS_NO=L.SATIS_NO WHERE A.TIP='F' "
                         "AND A.FATARIH>=:B"),
                   {{"B", gun(2026, 1, 1, 0)}}) +
-        test::tek(db, U("SELECT SUM(GER_TUT) FROM SERFATDT WHERE GARANTI_TIP<>'G'")) +
-        test::tek(db, U("SELECT SUM(NETTUT-KDVTUT) FROM ASATIS")) + test::tek(db, U("SELECT SUM(GER_TUT) FROM PRIMFATD"));
+        test::tek(db, S("SELECT SUM(GER_TUT) FROM SERFATDT WHERE GARANTI_TIP<>'G'")) +
+        test::tek(db, S("SELECT SUM(NETTUT-KDVTUT) FROM ASATIS")) + test::tek(db, S("SELECT SUM(GER_TUT) FROM PRIMFATD"));
     EXPECT_NEAR(satisMat, sql, 1e-9);
 }
 
@@ -203,7 +204,7 @@ TEST_F(MaliBelgeler, BaBsTakesEachKindOnTheRightForm)
     // The cash purchase's partner is the tax number typed on the slip line.
     const auto ba = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
     const BaBsBelge& p = ba.last();
-    EXPECT_EQ(p.FIRMA_ADI, U("Peşin Satıcı"));
+    EXPECT_EQ(p.FIRMA_ADI, S("Peşin Satıcı"));
     EXPECT_EQ(p.VN, QStringLiteral("9876543210"));
     // Withheld VAT is added back to the sale's amount; the lines split the base by rate.
     const auto bs = BaBsBelgeleri(db, BaBsTur::BS, QDate(2026, 1, 1), QDate(2026, 1, 31));
@@ -217,7 +218,7 @@ TEST_F(MaliBelgeler, BaBsDocumentWithoutARateKeepsItsBaseInTheOtherColumn)
 {
     belgeler();
     // A vehicle purchase whose rate was left empty.
-    db.exec(U("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
+    db.exec(S("INSERT INTO AALIS (ALIS_NO, TIP, CARIKOD, FATARIH, FATIRSNO, NETTUT, KDVTUT, MASRAF) VALUES "
               "(2, 'F', 'T2', :D, 'AR2', 1200, 200, NULL)"),
             {{"D", gun(2026, 3, 2)}});
     const auto ba = BaBsBelgeleri(db, BaBsTur::BA, QDate(2026, 1, 1), QDate(2026, 12, 31));
@@ -254,7 +255,7 @@ TEST_F(MaliBelgeler, BaBsDocumentWithoutARateKeepsItsBaseInTheOtherColumn)
 
 TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
 {
-    db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('N1', 'Numarasız Bir'), ('N2', 'Numarasız İki')"));
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('N1', 'Numarasız Bir'), ('N2', 'Numarasız İki')"));
     alis(20, "F", "T1", gun(2026, 6, 2), 5000, 0, 0, {});
     alis(21, "F", "T2", gun(2026, 6, 3), 4000, 0, 0, {});
     alis(22, "F", "M'2%", gun(2026, 6, 4), 9500, 0, 0, {});
@@ -268,9 +269,9 @@ TEST_F(MaliBelgeler, BaBsGroupingByNameJoinsTaxNumbers)
     const QList<Case> cases{
         // Two suppliers of one name stay apart by their tax numbers; partners
         // without any number are not merged into one line.
-        {BaBsGrup::KimlikVergi, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
-        {BaBsGrup::KimlikVergiAd, {U("Tırnaklı"), U("Numarasız Bir"), U("Numarasız İki")}},
-        {BaBsGrup::Ad, {U("Tırnaklı"), U("Numarasız Bir"), U("Tedarik A.Ş."), U("Numarasız İki")}}};
+        {BaBsGrup::KimlikVergi, {S("Tırnaklı"), S("Numarasız Bir"), S("Numarasız İki")}},
+        {BaBsGrup::KimlikVergiAd, {S("Tırnaklı"), S("Numarasız Bir"), S("Numarasız İki")}},
+        {BaBsGrup::Ad, {S("Tırnaklı"), S("Numarasız Bir"), S("Tedarik A.Ş."), S("Numarasız İki")}}};
     for (const Case& c : cases) {
         QStringList adlar;
         for (const BaBsOzet& o : BaBsOzeti(b, c.grup, 8000, 999999999))
@@ -297,9 +298,9 @@ TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
                             {"01.01.2026", "31.12.2026", "100", true}};
     for (const Case& c : cases) {
         messages.clear();
-        f.dBaslangic->setText(U(c.bas));
-        f.dBitis->setText(U(c.bit));
-        f.ceAltLimit->setText(U(c.alt));
+        f.dBaslangic->setText(S(c.bas));
+        f.dBitis->setText(S(c.bit));
+        f.ceAltLimit->setText(S(c.alt));
         EXPECT_EQ(f.BtnHesaplaClick(), c.runs) << c.bas << " " << c.alt;
         EXPECT_EQ(messages.count(), c.runs ? 0 : 1);
     }

@@ -6,6 +6,7 @@
 #include "sql/SqlHelpers.h"
 #include "money/Money.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ using test::gun;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 const QDate kBaz(2000, 1, 1);
 double d(const QDate& x) { return double(kBaz.daysTo(x)); }
 
@@ -30,24 +31,24 @@ protected:
         DbTest::SetUp();
         env = ReportMenuEnv{&ctx, nullptr, nullptr};
         ctx.CalismaYiliNo = 2026;
-        db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD, OZEL_KOD_1, VADEGUN, TAH_SEKLI) VALUES "
+        db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, CARI_GRP_KOD, OZEL_KOD_1, VADEGUN, TAH_SEKLI) VALUES "
                   "('C1', 'Bir', 'T', 'X', 30, 'H'), ('C2', 'İki', 'K', NULL, 0, NULL), ('C''3%', 'Üç', 'K', NULL, 0, 'N')"));
         // C1: debits 100 due 1 March and 50 due 1 April, a cash credit of 120 due 10 March.
         hrk("C1", 1, gun(2026, 2, 1), QDate(2026, 3, 1), 100, 0, "S");
         hrk("C1", 2, gun(2026, 2, 2), QDate(2026, 4, 1), 50, 0, "D");
         hrk("C1", 3, gun(2026, 2, 3), QDate(2026, 3, 10), 0, 120, "N");
         hrk("C2", 4, gun(2026, 1, 20), QDate(2026, 2, 15), 30, 0, "D");
-        hrk("C'3%", 5, gun(2026, 2, 5), QDate(2026, 2, 5), 0, 500, U("Ç").toUtf8().constData());
+        hrk("C'3%", 5, gun(2026, 2, 5), QDate(2026, 2, 5), 0, 500, S("Ç").toUtf8().constData());
     }
     void hrk(const char* cari, double no, const QDateTime& t, const QDate& vade, double borc, double alacak,
              const char* tur)
     {
-        db.exec(U("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK, "
+        db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK, "
                   "KAPANANB, KAPANANA) VALUES (:N, 1, :K, :T, :V, :R, :B, :A, 0, 0)"),
-                {{"N", no}, {"K", U(cari)}, {"T", t}, {"V", vade.startOfDay()}, {"R", U(tur)}, {"B", borc},
+                {{"N", no}, {"K", S(cari)}, {"T", t}, {"V", vade.startOfDay()}, {"R", S(tur)}, {"B", borc},
                  {"A", alacak}});
     }
-    double kapanan(double no) { return test::tek(db, U("SELECT KAPANANB FROM CARIHRK WHERE CARI_NO=:N"), {{"N", no}}); }
+    double kapanan(double no) { return test::tek(db, S("SELECT KAPANANB FROM CARIHRK WHERE CARI_NO=:N"), {{"N", no}}); }
     ReportMenuEnv env;
 };
 
@@ -56,8 +57,8 @@ protected:
 TEST_F(BorcKapamaRaporu, QuickClosingClosesTheSmallerSideOfEachAccount)
 {
     ASSERT_TRUE(HizliBorcKapamaYap(db));
-    EXPECT_EQ(messages.lastText(), U("Hızlı Borç Kapama İşlemi Tamamlandı..."));
-    Query q(db, U("SELECT CARI_KOD, SUM(BORC), SUM(ALACAK), SUM(KAPANANB), SUM(KAPANANA) FROM CARIHRK GROUP BY CARI_KOD"));
+    EXPECT_EQ(messages.lastText(), S("Hızlı Borç Kapama İşlemi Tamamlandı..."));
+    Query q(db, S("SELECT CARI_KOD, SUM(BORC), SUM(ALACAK), SUM(KAPANANB), SUM(KAPANANA) FROM CARIHRK GROUP BY CARI_KOD"));
     q.exec();
     int n = 0;
     while (q.next()) {
@@ -74,19 +75,19 @@ TEST_F(BorcKapamaRaporu, QuickClosingClosesTheSmallerSideOfEachAccount)
 
 TEST_F(BorcKapamaRaporu, FailedQuickClosingSaysSoAndWritesNothing)
 {
-    db.exec(U("UPDATE CARIHRK SET KAPANANB=7 WHERE CARI_NO=2"));
+    db.exec(S("UPDATE CARIHRK SET KAPANANB=7 WHERE CARI_NO=2"));
     if (db.dialect().backend() == Backend::SQLite) {
-        db.exec(U("CREATE TRIGGER CHFIFO_BOZUK BEFORE INSERT ON CHFIFO BEGIN SELECT RAISE(ABORT, 'bozuk'); END"));
+        db.exec(S("CREATE TRIGGER CHFIFO_BOZUK BEFORE INSERT ON CHFIFO BEGIN SELECT RAISE(ABORT, 'bozuk'); END"));
     } else {
-        db.exec(U("CREATE FUNCTION CHFIFO_BOZUK() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'bozuk'; END $$ "
+        db.exec(S("CREATE FUNCTION CHFIFO_BOZUK() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'bozuk'; END $$ "
                   "LANGUAGE plpgsql"));
-        db.exec(U("CREATE TRIGGER CHFIFO_BOZUK BEFORE INSERT ON CHFIFO FOR EACH ROW EXECUTE FUNCTION CHFIFO_BOZUK()"));
+        db.exec(S("CREATE TRIGGER CHFIFO_BOZUK BEFORE INSERT ON CHFIFO FOR EACH ROW EXECUTE FUNCTION CHFIFO_BOZUK()"));
     }
     EXPECT_FALSE(HizliBorcKapamaYap(db));
-    EXPECT_EQ(messages.lastText(), U("Bir Hata oluştu. Data Güncelleme Yapmamış Olabilirsiniz.\nLütfen Güncelleme Yapınız..."));
+    EXPECT_EQ(messages.lastText(), S("Bir Hata oluştu. Data Güncelleme Yapmamış Olabilirsiniz.\nLütfen Güncelleme Yapınız..."));
     EXPECT_NEAR(kapanan(2), 7, 1e-9);
-    EXPECT_NEAR(test::tek(db, U("SELECT SUM(KAPANANA) FROM CARIHRK")), 0, 1e-9);
-    EXPECT_EQ(test::tek(db, U("SELECT COUNT(*) FROM CHFIFO")), 0);
+    EXPECT_NEAR(test::tek(db, S("SELECT SUM(KAPANANA) FROM CARIHRK")), 0, 1e-9);
+    EXPECT_EQ(test::tek(db, S("SELECT COUNT(*) FROM CHFIFO")), 0);
 }
 
 TEST_F(BorcKapamaRaporu, SummaryAgreesWithPlainSumsAndItsBalanceFilter)
@@ -97,10 +98,10 @@ TEST_F(BorcKapamaRaporu, SummaryAgreesWithPlainSumsAndItsBalanceFilter)
         double min, max;
         QStringList kodlar;
     };
-    const QList<Case> cases{{BorcKapamaRaporKriteri::TumunuYaz, 0, 0, {U("C'3%"), U("C1"), U("C2")}},
-                            {BorcKapamaRaporKriteri::TumunuYaz, 40, 1000000, {U("C'3%")}},
-                            {BorcKapamaRaporKriteri::BorcBakiyesi, 10, 1000000, {U("C1"), U("C2")}},
-                            {BorcKapamaRaporKriteri::AlacakBakiyesi, 10, 1000000, {U("C'3%")}},
+    const QList<Case> cases{{BorcKapamaRaporKriteri::TumunuYaz, 0, 0, {S("C'3%"), S("C1"), S("C2")}},
+                            {BorcKapamaRaporKriteri::TumunuYaz, 40, 1000000, {S("C'3%")}},
+                            {BorcKapamaRaporKriteri::BorcBakiyesi, 10, 1000000, {S("C1"), S("C2")}},
+                            {BorcKapamaRaporKriteri::AlacakBakiyesi, 10, 1000000, {S("C'3%")}},
                             {BorcKapamaRaporKriteri::AlacakBakiyesi, 10, 400, {}}};
     for (const Case& c : cases) {
         BorcKapamaRaporKriteri k;
@@ -111,9 +112,9 @@ TEST_F(BorcKapamaRaporu, SummaryAgreesWithPlainSumsAndItsBalanceFilter)
         for (const BkOzetSatiri& r : BkOzet(db, k, QDate(2026, 6, 1))) {
             kodlar << r.CARI_KOD;
             const QVariantMap b{{"K", r.CARI_KOD}};
-            EXPECT_NEAR(r.BORCTUT, test::tek(db, U("SELECT SUM(BORC) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
-            EXPECT_NEAR(r.ALATUT, test::tek(db, U("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
-            EXPECT_NEAR(r.ABORCTUT, test::tek(db, U("SELECT SUM(BORC-KAPANANB) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
+            EXPECT_NEAR(r.BORCTUT, test::tek(db, S("SELECT SUM(BORC) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
+            EXPECT_NEAR(r.ALATUT, test::tek(db, S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
+            EXPECT_NEAR(r.ABORCTUT, test::tek(db, S("SELECT SUM(BORC-KAPANANB) FROM CARIHRK WHERE CARI_KOD=:K"), b), 1e-9);
         }
         kodlar.sort(); // the server's collation may place the quote anywhere
         QStringList beklenen = c.kodlar;
@@ -142,8 +143,8 @@ TEST_F(BorcKapamaRaporu, SummaryAgreesWithPlainSumsAndItsBalanceFilter)
 TEST_F(BorcKapamaRaporu, AnAccountWithoutDueDatesHasNoClosingDueDate)
 {
     // Credits with no due date: the closing due date stays blank, not 01.01.2000.
-    db.exec(U("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C4', 'Dört')"));
-    db.exec(U("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK, KAPANANB,"
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('C4', 'Dört')"));
+    db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, VADE_TRH, CRHRK_TUR, BORC, ALACAK, KAPANANB,"
               " KAPANANA) VALUES (6, 1, 'C4', :T, NULL, 'N', 0, 250, 0, 0)"),
             {{"T", gun(2026, 2, 1)}});
     BorcKapamaRaporKriteri k;
@@ -177,7 +178,7 @@ TEST_F(BorcKapamaRaporu, MovementsFollowTheFilters)
          }, {1, 2, 3}},
         {"a code with a quote and %", [](BorcKapamaRaporKriteri& k) {
              k.minBakiye = k.maxBakiye = 0;
-             k.ilkCari = k.sonCari = U("C'3%");
+             k.ilkCari = k.sonCari = S("C'3%");
          }, {5}},
         {"group and special code", [](BorcKapamaRaporKriteri& k) {
              k.minBakiye = k.maxBakiye = 0;
@@ -221,7 +222,7 @@ TEST_F(BorcKapamaRaporu, MovementsFollowTheFilters)
     Query q(db, s.sql);
     q.bindAll(s.binds).exec();
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(QStringLiteral("CARI")).toString(), U("C1 Bir (30 Gün/Havale)"));
+    EXPECT_EQ(q.value(QStringLiteral("CARI")).toString(), S("C1 Bir (30 Gün/Havale)"));
 }
 
 TEST_F(BorcKapamaRaporu, PlanPutsOpenAmountsOnTheirDueDay)
@@ -271,7 +272,7 @@ TEST_F(BorcKapamaRaporu, CollectionRatiosByMonth)
     }
     EXPECT_FALSE(t.at(0).ORT_TRH.isValid());
     // Payments mirror it: the cheque credit of the third account is a payment to it.
-    const auto o = BkOranlar(db, 2026, U("C'3%"), U("C'3%"), {}, true);
+    const auto o = BkOranlar(db, 2026, S("C'3%"), S("C'3%"), {}, true);
     EXPECT_NEAR(o.at(1).CARIBORC, 500, 1e-9);
     EXPECT_NEAR(o.at(2).DEVIR, 500, 1e-9);
 }
@@ -288,9 +289,9 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
                             {"", "", "0", true}};
     for (const Case& c : cases) {
         messages.clear();
-        f.IlkTarih->setText(U(c.ilk));
-        f.SonTarih->setText(U(c.son));
-        f.ceMinBakiye->setText(U(c.min));
+        f.IlkTarih->setText(S(c.ilk));
+        f.SonTarih->setText(S(c.son));
+        f.ceMinBakiye->setText(S(c.min));
         EXPECT_EQ(f.BtnListeleClick(), c.runs) << c.ilk << c.min;
         EXPECT_EQ(messages.count(), c.runs ? 0 : 1);
         if (!c.runs) {
@@ -312,12 +313,12 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
             const QString kod = basliklar.last().section(QLatin1Char(' '), 0, 0);
             const QVariantMap b{{"K", kod}};
             EXPECT_EQ(g->index(r, 8).data().toString(),
-                      FormatMoney(test::tek(db, U("SELECT SUM(BORC) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
+                      FormatMoney(test::tek(db, S("SELECT SUM(BORC) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
                 << kod.toStdString();
             EXPECT_EQ(g->index(r, 9).data().toString(),
-                      FormatMoney(test::tek(db, U("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
+                      FormatMoney(test::tek(db, S("SELECT SUM(ALACAK) FROM CARIHRK WHERE CARI_KOD=:K"), b), QStringLiteral(",0.00")))
                 << kod.toStdString();
-            EXPECT_TRUE(ilk.contains(U("Bakiye: "))) << ilk.toStdString();
+            EXPECT_TRUE(ilk.contains(S("Bakiye: "))) << ilk.toStdString();
         } else if (f.GridDetay->columnSpan(r, 0) > 1) {
             basliklar << ilk;
         }

@@ -11,6 +11,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QCheckBox>
@@ -25,7 +26,7 @@ using namespace tornaly::reports;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QDateTime at(int y, int m, int d, int h = 10, int mi = 0, int s = 0, int ms = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, mi, s, ms));

@@ -10,6 +10,7 @@
 #include "reports/stock/SrAylikRapor2.h"
 #include "reports/stock/srAylikRapList.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "util/Utf8.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -26,23 +27,23 @@ using namespace tornaly::test;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class AylikRapor : public StokMaliyetTest {
 protected:
     void SetUp() override
     {
         StokMaliyetTest::SetUp();
-        db.exec(U("INSERT INTO FIRKIM (ADI, TED_CKOD, URET_BKOD, EADI) VALUES ('Deneme Otomotiv', 'T1', 'B123', "
+        db.exec(S("INSERT INTO FIRKIM (ADI, TED_CKOD, URET_BKOD, EADI) VALUES ('Deneme Otomotiv', 'T1', 'B123', "
                   "'Deneme Bayi')"));
         // Parts of four main groups beside the fixture's three.
         for (const auto& [no, kod, pay] : std::initializer_list<std::tuple<int, const char*, const char*>>{
                  {11, "YAG-1", "Y"}, {12, "SARF-1", "S"}, {13, "AKS-1", "A"}, {14, "LAS-1", nullptr}})
-            ekle("STOK", {{"STOK_NO", no}, {"STOK_KOD_NO", U(kod)}, {"STOK_ADI_TR", U(kod)}, {"PAY", pay ? QVariant(U(pay)) : QVariant()}});
+            ekle("STOK", {{"STOK_NO", no}, {"STOK_KOD_NO", S(kod)}, {"STOK_ADI_TR", S(kod)}, {"PAY", pay ? QVariant(S(pay)) : QVariant()}});
         for (const auto& [kod, kbmy] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"MEK1", "M"}, {"KAP1", "K"}, {"BOY1", "B"}, {"YOL1", "Y"}, {"TNM1", nullptr}})
-            ekle("FRT", {{"MODEL_KODU", U("M1")}, {"FRT_KODU", U(kod)}, {"FRT_ADI", U(kod)},
-                         {"KBMY", kbmy ? QVariant(U(kbmy)) : QVariant()}});
+            ekle("FRT", {{"MODEL_KODU", S("M1")}, {"FRT_KODU", S(kod)}, {"FRT_ADI", S(kod)},
+                         {"KBMY", kbmy ? QVariant(S(kbmy)) : QVariant()}});
     }
 
     void ekle(const char* tablo, const QVariantMap& v)
@@ -58,30 +59,30 @@ protected:
     }
     void isEmri(const char* no, const char* tip, const QDateTime& giris, const char* kapandi, const char* iptal = nullptr)
     {
-        ekle("ISEMRI", {{"IS_EMRI_NO", U(no)},
-                        {"IE_TIP", U(tip)},
+        ekle("ISEMRI", {{"IS_EMRI_NO", S(no)},
+                        {"IE_TIP", S(tip)},
                         {"ARAC_GIRIS_TRH", giris},
-                        {"KAPANDI", kapandi ? QVariant(U(kapandi)) : QVariant()},
-                        {"IPTAL", iptal ? QVariant(U(iptal)) : QVariant()}});
+                        {"KAPANDI", kapandi ? QVariant(S(kapandi)) : QVariant()},
+                        {"IPTAL", iptal ? QVariant(S(iptal)) : QVariant()}});
     }
     // A service invoice and its lines: (P or I, code, amount).
     void servisFaturasi(double no, const char* tur, const QDateTime& t,
                         std::initializer_list<std::tuple<const char*, const char*, double>> satirlar)
     {
-        ekle("SERFAT", {{"SATIS_NO", no}, {"FAT_TUR", U(tur)}, {"TARIH", t}});
+        ekle("SERFAT", {{"SATIS_NO", no}, {"FAT_TUR", S(tur)}, {"TARIH", t}});
         int sira = 0;
         for (const auto& [pi, kod, tut] : satirlar)
-            ekle("SERFATDT", {{"SATIS_NO", no}, {"SIRA", ++sira}, {"PARCA_ISCILIK", U(pi)}, {"PI_KOD", U(kod)},
+            ekle("SERFATDT", {{"SATIS_NO", no}, {"SIRA", ++sira}, {"PARCA_ISCILIK", S(pi)}, {"PI_KOD", S(kod)},
                               {"KDV", 20}, {"GER_TUT", tut}});
     }
     // A sale and its lines: (SAT_TIP, code, amount).
     void satisFaturasi(double no, const char* tip, const QDateTime& t,
                        std::initializer_list<std::tuple<const char*, const char*, double>> satirlar)
     {
-        ekle("SATIS", {{"SATIS_NO", no}, {"CARIKOD", U("C1")}, {"TIP", U(tip)}, {"FATARIH", t}});
+        ekle("SATIS", {{"SATIS_NO", no}, {"CARIKOD", S("C1")}, {"TIP", S(tip)}, {"FATARIH", t}});
         int sira = 0;
         for (const auto& [sat, kod, tut] : satirlar)
-            ekle("SATISAYR", {{"SATIS_NO", no}, {"SIRANO", ++sira}, {"SAT_TIP", U(sat)}, {"STOK_KODU", U(kod)},
+            ekle("SATISAYR", {{"SATIS_NO", no}, {"SIRANO", ++sira}, {"SAT_TIP", S(sat)}, {"STOK_KODU", S(kod)},
                               {"GER_TUT", tut}});
     }
     struct AlisSatiri {
@@ -92,16 +93,16 @@ protected:
     void alisFaturasi(double no, const char* tip, const char* cari, const QDateTime& t,
                       std::initializer_list<AlisSatiri> satirlar)
     {
-        ekle("ALIS", {{"ALIS_NO", no}, {"TIP", U(tip)}, {"CARIKOD", U(cari)}, {"FATARIH", t}});
+        ekle("ALIS", {{"ALIS_NO", no}, {"TIP", S(tip)}, {"CARIKOD", S(cari)}, {"FATARIH", t}});
         int sira = 0;
         for (const AlisSatiri& s : satirlar)
-            ekle("ALISAYR", {{"ALIS_NO", no}, {"SIRANO", ++sira}, {"SAT_TIP", U(s.satTip)}, {"STOK_KODU", U(s.kod)},
+            ekle("ALISAYR", {{"ALIS_NO", no}, {"SIRANO", ++sira}, {"SAT_TIP", S(s.satTip)}, {"STOK_KODU", S(s.kod)},
                              {"STOK_NO", s.stokNo}, {"MIKTAR", s.mik}, {"GER_TUT", s.tut},
                              {"SIP_NO", s.sipNo > 0 ? QVariant(s.sipNo) : QVariant()}});
     }
     void siparis(double no, const char* tur, const QDateTime& t, std::initializer_list<QVariant> backOrder)
     {
-        ekle("VERSIPMA", {{"SIPARIS_NO", no}, {"SIPARIS_TURU", U(tur)}, {"SIPARIS_TRH", t}});
+        ekle("VERSIPMA", {{"SIPARIS_NO", no}, {"SIPARIS_TURU", S(tur)}, {"SIPARIS_TRH", t}});
         int sira = 0;
         for (const QVariant& b : backOrder)
             ekle("VERSIPDE", {{"SIP_NO", no}, {"SIRA_NO", ++sira}, {"BACK_ORDER", b}});
@@ -313,7 +314,7 @@ TEST_F(AylikRapor, TheFormRecomputesOnlyWhenToldYes)
     mart();
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormServisAylikRapor2 f(env);
-    EXPECT_EQ(f.windowTitle(), U("Aylık Yedek Parça Raporu"));
+    EXPECT_EQ(f.windowTitle(), S("Aylık Yedek Parça Raporu"));
     EXPECT_EQ(f.d_yil, 2026); // the working year, as the box shows
     f.cbAy->setCurrentIndex(2);
     EXPECT_EQ(f.d_ay, 3);
@@ -334,7 +335,7 @@ TEST_F(AylikRapor, TheFormRecomputesOnlyWhenToldYes)
         messages.answer(cevap);
         EXPECT_FALSE(f.BtnHesaplaClick());
         EXPECT_EQ(messages.lastText(),
-                  U("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?"));
+                  S("Bu Ay a ait önceden hesaplanmış değerler silinecektir!. Devam Etmek İstiyor musunuz?"));
         EXPECT_EQ(tek(QStringLiteral("SELECT IE_TPL FROM SERRAP2 WHERE YIL=2026 AND AY=3")), 6);
     }
     messages.answer(MsgYes);
@@ -377,10 +378,10 @@ TEST_F(AylikRapor, AChartShowsTwelveMonthsWithZeroForMonthsNotComputed)
     ekle("SERRAP2", {{"YIL", 2026}, {"AY", 3}, {"IG_TPL", 200}, {"PG_TPL", 300}});
     ekle("SERRAP2", {{"YIL", 2025}, {"AY", 2}, {"IG_TPL", 7777}, {"PG_TPL", 0}});
     const report::ChartSpec c =
-        AylikGrafik(db, 2026, {QStringLiteral("IG_TPL+PG_TPL AS TPLM"), U("Toplam Servis Geliri")});
-    EXPECT_EQ(c.title, U("Aylara Göre Toplam Servis Geliri Grafiği"));
+        AylikGrafik(db, 2026, {QStringLiteral("IG_TPL+PG_TPL AS TPLM"), S("Toplam Servis Geliri")});
+    EXPECT_EQ(c.title, S("Aylara Göre Toplam Servis Geliri Grafiği"));
     ASSERT_EQ(c.categories.size(), 12);
-    EXPECT_EQ(c.categories[7], U("Ağus."));
+    EXPECT_EQ(c.categories[7], S("Ağus."));
     const QList<double> beklenen{3500, 0, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // premium invoices left out
     EXPECT_EQ(c.series.value(0).second, beklenen);
 
@@ -389,7 +390,7 @@ TEST_F(AylikRapor, AChartShowsTwelveMonthsWithZeroForMonthsNotComputed)
     auto* b = f.findChild<QPushButton*>(QStringLiteral("BtnGrafik_IG_TPL"));
     ASSERT_TRUE(b);
     b->click();
-    EXPECT_EQ(f.grafik().title, U("Aylara Göre Toplam İşçilik Geliri Grafiği"));
+    EXPECT_EQ(f.grafik().title, S("Aylara Göre Toplam İşçilik Geliri Grafiği"));
     EXPECT_EQ(f.grafik().series.value(0).second.value(2), 200);
     auto* stack = f.findChild<QStackedWidget*>();
     EXPECT_EQ(stack->currentWidget(), f.PanelGrafik);
@@ -411,24 +412,24 @@ TEST_F(AylikRapor, DetailsSplitTheRevenueByLabourKindAndMainGroup)
 {
     mart();
     const AylikDetay isc = IscilikDetayi(db, 2026, 3, DetayKaynagi::IsEmri);
-    EXPECT_EQ(isc.BASLIK, U("İŞEMRİ FATURA İŞÇİLİKLERİ"));
-    const QStringList basliklar{U("KAPORTA"), U("BOYA"),       U("MEKANIK"), U("DIS ISCILIK"), U("YOL YARDIM"),
-                                U("HIZMET  MASRAF"), U("DIGER"), U("TANIMSIZ"), U("TOPLAM")};
+    EXPECT_EQ(isc.BASLIK, S("İŞEMRİ FATURA İŞÇİLİKLERİ"));
+    const QStringList basliklar{S("KAPORTA"), S("BOYA"),       S("MEKANIK"), S("DIS ISCILIK"), S("YOL YARDIM"),
+                                S("HIZMET  MASRAF"), S("DIGER"), S("TANIMSIZ"), S("TOPLAM")};
     EXPECT_EQ(isc.basliklar, basliklar);
     // The code that is no labour operation (3) is not counted; the one without a kind is undefined.
     EXPECT_EQ(isc.tutarlar, (QVector<double>{50, 0, 100, 0, 0, 0, 0, 7, 157}));
     const AylikDetay banko = IscilikDetayi(db, 2026, 3, DetayKaynagi::Banko);
-    EXPECT_EQ(banko.BASLIK, U("BANKO FATURA İŞÇİLİKLERİ"));
+    EXPECT_EQ(banko.BASLIK, S("BANKO FATURA İŞÇİLİKLERİ"));
     EXPECT_EQ(banko.tutarlar.value(2), 25);
     EXPECT_EQ(banko.tutarlar.last(), 25);
 
     const AylikDetay prc = ParcaDetayi(db, 2026, 3, DetayKaynagi::Banko);
-    EXPECT_EQ(prc.BASLIK, U("BANKO FATURA PARÇA GELİRİ"));
-    EXPECT_EQ(prc.basliklar.first(), U("YEDEK PARÇA"));
+    EXPECT_EQ(prc.BASLIK, S("BANKO FATURA PARÇA GELİRİ"));
+    EXPECT_EQ(prc.basliklar.first(), S("YEDEK PARÇA"));
     // Counter parts lines of kind P only: 15 oil, 10 spare part, 4 consumables (the return to the supplier).
     EXPECT_EQ(prc.tutarlar, (QVector<double>{10, 0, 15, 4, 0, 0, 0, 0, 0, 29}));
     const AylikDetay gar = ParcaDetayi(db, 2026, 3, DetayKaynagi::Garanti);
-    EXPECT_EQ(gar.BASLIK, U("GARANTİ FATURA PARÇA GELİRİ"));
+    EXPECT_EQ(gar.BASLIK, S("GARANTİ FATURA PARÇA GELİRİ"));
     EXPECT_EQ(gar.tutarlar.last(), 60);
 
     // Printed on one Letter page with the row.
@@ -443,15 +444,15 @@ TEST_F(AylikRapor, TheYearlyRevenueFormListsEveryMonthWithItsTotals)
     ekle("SERRAP2", {{"YIL", 2026}, {"AY", 5}, {"IE_TPL", 3}, {"IG_TPL", 10}, {"PG_TPL", 20}});
     const QVector<ServisGelirSatiri> yil = ServisGelirYili(db, 2026);
     ASSERT_EQ(yil.size(), 12);
-    EXPECT_EQ(yil[1].AYADI, U("Şubat"));
+    EXPECT_EQ(yil[1].AYADI, S("Şubat"));
     ASSERT_TRUE(yil[1].rakam);
     EXPECT_EQ((*yil[1].rakam)["SG_TPL"], 300); // premium invoices apart
     EXPECT_FALSE(yil[0].rakam);
-    const report::Document d = report::Render(ServisGelirRaporu(yil, 2026, QStringLiteral("B123"), U("Deneme Bayi")));
+    const report::Document d = report::Render(ServisGelirRaporu(yil, 2026, QStringLiteral("B123"), S("Deneme Bayi")));
     const QStringList t = d.texts(1);
-    EXPECT_TRUE(t.contains(U("BAYİ SERVİS VE YEDEK PARÇA SATIŞ FORMU")));
-    EXPECT_TRUE(t.contains(U("Bayi Kodu : B123")));
-    EXPECT_TRUE(t.contains(U("NOT : Yağ ve Sarf Malzeme Ciroları Toplam Ciroya Dahildir. Ayrıca Hesaplanmamalıdır.")));
+    EXPECT_TRUE(t.contains(S("BAYİ SERVİS VE YEDEK PARÇA SATIŞ FORMU")));
+    EXPECT_TRUE(t.contains(S("Bayi Kodu : B123")));
+    EXPECT_TRUE(t.contains(S("NOT : Yağ ve Sarf Malzeme Ciroları Toplam Ciroya Dahildir. Ayrıca Hesaplanmamalıdır.")));
     EXPECT_TRUE(t.contains(QStringLiteral("330,00"))); // "Toplam Ciro" over the year
     EXPECT_TRUE(t.contains(QStringLiteral("8")));      // work orders over the year
 }
@@ -486,14 +487,14 @@ TEST_F(AylikRapor, TheListShowsStoredMonthsWithServerSums)
 
     ReportMenuEnv env{&ctx, nullptr, nullptr};
     TFormServisAylikRapList f(env);
-    EXPECT_EQ(f.windowTitle(), U("Aylık Rapor Listesi"));
+    EXPECT_EQ(f.windowTitle(), S("Aylık Rapor Listesi"));
     f.cbYil->setCurrentText(QStringLiteral("2026"));
     f.cbAy->setCurrentText(QString());
     ASSERT_TRUE(f.BtnGosterClick());
     auto* m = f.Grid->model();
     ASSERT_EQ(m->rowCount(), 3);
-    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), U("Yıl"));
-    EXPECT_EQ(m->headerData(21, Qt::Horizontal).toString(), U("Servis Cirosu"));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), S("Yıl"));
+    EXPECT_EQ(m->headerData(21, Qt::Horizontal).toString(), S("Servis Cirosu"));
     EXPECT_EQ(m->index(1, 21).data().toString(), QStringLiteral("1.201,00")); // premium invoices left out
     EXPECT_EQ(m->index(0, 32).data().toString(), QStringLiteral("3"));        // "Yet.Ted.Top.Par.Kalem"
     EXPECT_EQ(m->index(0, 39).data().toString(), QStringLiteral("% 0,25"));
@@ -503,17 +504,17 @@ TEST_F(AylikRapor, TheListShowsStoredMonthsWithServerSums)
     // A box that holds no number: a message, the list as it was.
     for (const auto& [yil, ay, mesaj] : {std::tuple{"20x6", "", "\"20x6\" geçerli bir yıl değil!"},
                                          std::tuple{"2026", "13", "Ay 1 ile 12 arasında olmalıdır!"}}) {
-        f.cbYil->setCurrentText(U(yil));
-        f.cbAy->setCurrentText(U(ay));
+        f.cbYil->setCurrentText(S(yil));
+        f.cbAy->setCurrentText(S(ay));
         EXPECT_FALSE(f.BtnGosterClick());
-        EXPECT_EQ(messages.lastText(), U(mesaj));
+        EXPECT_EQ(messages.lastText(), S(mesaj));
         EXPECT_EQ(m->rowCount(), 3);
     }
     // Printed in blocks of columns, each with the year and month.
     const report::Document d = AylikListeBelgesi(f.satirlar(), QStringLiteral("Deneme"));
     ASSERT_GT(d.pageCount(), 2);
     for (int p = 1; p <= d.pageCount(); ++p)
-        EXPECT_TRUE(d.texts(p).contains(U("Yıl"))) << p;
+        EXPECT_TRUE(d.texts(p).contains(S("Yıl"))) << p;
     EXPECT_EQ(d.page.landscape, true);
 }
 

@@ -11,6 +11,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "reports/stock/SatisMaliyet.h"
 #include "reports/stock/StokListeleri.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 TSorgu tamam()
 {

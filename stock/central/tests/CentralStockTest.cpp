@@ -7,6 +7,7 @@
 #include "stock/central/MerkezStokFormlari.h"
 #include "testsupport/TestSupport.h"
 #include "util/FormHelpers.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // A dealer "B01" whose distributor's server is a stand-in database the test fills.
 class CentralStockTest : public DbTest {

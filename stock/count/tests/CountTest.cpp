@@ -9,6 +9,7 @@
 #include "stock/slips/StokFisBak.h"
 #include "testsupport/ChildRun.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +23,7 @@ using namespace tornaly::stock;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class StockCountTest : public test::DbTest {
 protected:

@@ -6,6 +6,7 @@
 #include "testsupport/ChildRun.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 struct DbfAlan {
     const char* ad;

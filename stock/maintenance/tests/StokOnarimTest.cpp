@@ -10,6 +10,7 @@
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QDialog>
@@ -21,7 +22,7 @@ using namespace tornaly::stock;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Four cards in one depot: some movements lost their document, some kept
 // quantities disagree with their movements.

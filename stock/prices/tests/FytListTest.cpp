@@ -5,6 +5,7 @@
 #include "sql/RecordUpdate.h"
 #include "controls/TarihEdit.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QTest>
 
@@ -19,7 +20,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class PriceListTest : public DbTest {
 protected:

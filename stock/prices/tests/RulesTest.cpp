@@ -3,6 +3,7 @@
 #include "stock/prices/IskKural.h"
 #include "stock/prices/StokFiyatlari.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ using namespace tornaly::test;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 // Account C1; parts 1 and 2 in discount group G1, part 3 in none.
 class RulesTest : public DbTest {

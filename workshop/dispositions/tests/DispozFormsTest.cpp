@@ -25,6 +25,7 @@
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/KapanisSupport.h"
 #include "progress/UzunIs.h"
+#include "util/Utf8.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -552,7 +553,7 @@ TEST_F(DispozFormsTest, SideCommandsOpenTheirWindowsOnTheWorkOrder)
 }
 
 namespace {
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 QAction* eylem(QWidget& w, const QString& baslik)
 {
     for (QAction* a : w.actions())

@@ -14,6 +14,7 @@
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "util/Utf8.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@ using namespace tornaly::workshop;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class LabourPriceTest : public test::DbTest {
 protected:

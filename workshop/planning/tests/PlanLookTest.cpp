@@ -20,6 +20,7 @@
 #include "workshop/planning/forms/StolPerson.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/workorders/forms/IEBr.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,7 @@ using namespace tornaly::workshop;
 
 namespace {
 
-QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 class PlanLookTest : public test::DbTest {
 protected:

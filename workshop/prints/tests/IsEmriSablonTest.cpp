@@ -5,6 +5,7 @@
 #include "report/ReportDesigner.h"
 #include "workshop/prints/IsEmriSablon.h"
 #include "workshop/prints/IsEmriYaz.h"
+#include "util/Utf8.h"
 
 #include <QDialog>
 
@@ -13,7 +14,7 @@ using namespace tornaly::workshop;
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
+using tornaly::text::S;
 
 class IsEmriSablonDb : public test::WorkOrderTest {
 protected:

@@ -11,6 +11,7 @@
 #include "sql/RecordUpdate.h"
 #include "workshop/vehicles/forms/AracSakla.h"
 #include "workshop/vehicles/forms/SaseDegis.h"
+#include "util/Utf8.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -23,7 +24,7 @@ using namespace tornaly::workshop;
 using tornaly::test::WorkOrderTest;
 
 namespace {
-inline QString S(const char* s) { return QString::fromUtf8(s); }
+using tornaly::text::S;
 
 const QString A = S("VF1AAA11111111111");
 const QString B = S("VF1BBB22222222222");
