@@ -144,10 +144,14 @@ void BM_PlateLookUp_Layer(benchmark::State& state)
         rows += workshop::AracAra(s.c.db, workshop::AracAlani::Plaka, typed).size();
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
+// The floor reads what the look-up reads: the columns the card takes over,
+// in the look-up's order (it read three columns, unordered, before).
 void BM_PlateLookUp_Engine(benchmark::State& state)
 {
     Set& s = set();
-    engineRead(state, {{S("SELECT SASE_NO, PLAKA, CARI_KOD FROM ARAC WHERE REPLACE(%1, ' ', '') = :P")
+    engineRead(state, {{S("SELECT SASE_NO, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, CARI_KOD, PLAKA, ARC_RENK_KODU, "
+                          "GARANTI_BAS, GARANTI_BIT, GAR_SERI_NO1, FAT_TRH, KAMPANYA, TRF_CIKIS_TRH, IC_RENK FROM ARAC "
+                          "WHERE REPLACE(%1, ' ', '') = :P ORDER BY PLAKA, SASE_NO")
                             .arg(s.c.db.dialect().upperExpr(S("PLAKA"))),
                         {{S("P"), dealergroup::Plate(4242 % s.c.sizes.vehicles + 1)}}}});
 }
@@ -309,10 +313,16 @@ struct Footprint {
 
 // The floor: the counter row read under its lock and moved, then every row
 // of the footprint inserted by a prepared statement, and the warehouse
-// quantities its stock rows move, in one transaction.
+// quantities its stock rows move, in one transaction. With `customers`, copy
+// i is written for customers[i] (every column that holds the customer's
+// code), as the user's saves are each for another customer: copies of one
+// customer's rows would find his pages in memory from the copy before, the
+// user's next sale finds another customer's pages on the disk.
 class FloorWriter {
 public:
-    FloorWriter(Engine& e, const Db& db, const Footprint& f, const QString& counter) : m_f(f)
+    FloorWriter(Engine& e, const Db& db, const Footprint& f, const QString& counter,
+                const QStringList& customers = {})
+        : m_f(f), m_customers(customers)
     {
         const bool pg = db.backend() == Backend::PostgreSQL;
         m_lock = std::make_unique<EngineQuery>(e, S("SELECT YENINO FROM %1%2").arg(counter, pg ? S(" FOR UPDATE") : QString()));
@@ -336,8 +346,14 @@ public:
             const Footprint::Rows& r = m_f.tables[t];
             EngineQuery& q = *m_inserts[size_t(t)];
             for (const QVariantList& row : r.rows) {
-                for (int i = 0; i < r.columns.size(); ++i)
-                    q.bindValue(r.columns[i], r.renumbered.contains(i) ? renumber(row[i], copy) : row[i]);
+                for (int i = 0; i < r.columns.size(); ++i) {
+                    const bool customer = !m_customers.isEmpty() &&
+                                          (r.columns[i] == QLatin1String("CARIKOD") ||
+                                           r.columns[i] == QLatin1String("CARI_KOD"));
+                    q.bindValue(r.columns[i], customer                 ? QVariant(m_customers[copy % m_customers.size()])
+                                              : r.renumbered.contains(i) ? renumber(row[i], copy)
+                                                                         : row[i]);
+                }
                 q.exec();
                 if (r.table == QLatin1String("DEPOHRK")) {
                     m_stock->bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() -
@@ -360,6 +376,7 @@ public:
 
 private:
     const Footprint& m_f;
+    const QStringList m_customers;
     std::unique_ptr<EngineQuery> m_lock, m_move, m_stock;
     std::vector<std::unique_ptr<EngineQuery>> m_inserts;
 };
@@ -376,6 +393,16 @@ void removeCopies(const Db& db)
     tx.commit();
 }
 
+// Customers drawn as the counter sales draw theirs, from dice of their own.
+QStringList randomCustomers(int n)
+{
+    std::mt19937_64 dice(777);
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << dealergroup::Customer(1 + int(dice() % quint64(set().c.sizes.customers)));
+    return l;
+}
+
 template <class Save>
 void floorOf(benchmark::State& state, const char* counter, Save save)
 {
@@ -386,7 +413,7 @@ void floorOf(benchmark::State& state, const char* counter, Save save)
     f.read(s.c.db);
     {
         Engine e(s.c.db);
-        FloorWriter w(e, s.c.db, f, S(counter));
+        FloorWriter w(e, s.c.db, f, S(counter), randomCustomers(64));
         int copy = 0;
         for (auto _ : state) {
             Engine::Tx tx(e);
@@ -413,8 +440,32 @@ void BM_CounterSaleSave_Layer(benchmark::State& state)
             break;
         }
 }
+// The same with SQLite's page cache as the connection had it before it was
+// given 64 MB (SQLite's default of 2 MB), for the comparison in one run.
+class SmallPageCache {
+public:
+    SmallPageCache() : m_db(set().c.db)
+    {
+        if (m_db.backend() == Backend::SQLite)
+            m_db.exec(S("PRAGMA cache_size=-2000"));
+    }
+    ~SmallPageCache()
+    {
+        if (m_db.backend() == Backend::SQLite)
+            m_db.exec(S("PRAGMA cache_size=-65536"));
+    }
+
+private:
+    const Db& m_db;
+};
+void BM_CounterSaleSave_Layer2MB(benchmark::State& state)
+{
+    SmallPageCache small;
+    BM_CounterSaleSave_Layer(state);
+}
 void BM_CounterSaleSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", counterSale); }
 BENCHMARK(BM_CounterSaleSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_CounterSaleSave_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_CounterSaleSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 double invoice()
@@ -435,7 +486,13 @@ void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
         }
 }
 void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice); }
+void BM_WorkOrderInvoiceSave_Layer2MB(benchmark::State& state)
+{
+    SmallPageCache small;
+    BM_WorkOrderInvoiceSave_Layer(state);
+}
 BENCHMARK(BM_WorkOrderInvoiceSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_WorkOrderInvoiceSave_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_WorkOrderInvoiceSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 // The day's bulk posting over 30 sales saved for later posting.
@@ -531,7 +588,13 @@ void BM_BulkRunDay_Engine(benchmark::State& state)
     state.counters["documents"] = double(documents.size());
     state.counters["rows"] = f.rowCount();
 }
+void BM_BulkRunDay_Layer2MB(benchmark::State& state)
+{
+    SmallPageCache small;
+    BM_BulkRunDay_Layer(state);
+}
 BENCHMARK(BM_BulkRunDay_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BulkRunDay_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_BulkRunDay_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // --- stock figures ---
@@ -612,7 +675,13 @@ void BM_MonthlyStockFigures_Engine(benchmark::State& state)
     s.c.db.exec(S("DELETE FROM STKAYMAL WHERE YIL = :Y"), {{S("Y"), 9000 + k.yil}});
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
+void BM_MonthlyStockFigures_Layer2MB(benchmark::State& state)
+{
+    SmallPageCache small;
+    BM_MonthlyStockFigures_Layer(state);
+}
 BENCHMARK(BM_MonthlyStockFigures_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MonthlyStockFigures_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_MonthlyStockFigures_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_YearAverageCost_Layer(benchmark::State& state)

@@ -83,14 +83,7 @@ QString CariAdiIcerenKodlar(const Db& db, const QString& metin, const QString& a
     if (db.backend() == Backend::SQLite) {
         // GLOB, not LIKE, is what the trigram index answers; its own
         // wildcards typed are put in brackets, a typed "%" or "_" is plain text.
-        QString desen = QStringLiteral("*");
-        for (const QChar c : metin) {
-            if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
-                desen += QLatin1Char('[') + c + QLatin1Char(']');
-            else
-                desen += c;
-        }
-        binds.insert(ad, desen + QLatin1Char('*'));
+        binds.insert(ad, QLatin1Char('*') + Dialect::escapeGlob(metin) + QLatin1Char('*'));
         return QStringLiteral("SELECT KOD FROM CARI_ADI_ARA WHERE ADI GLOB TR_UPPER(:%1)").arg(ad);
     }
     binds.insert(ad, QLatin1Char('%') + Dialect::escapeLike(metin) + QLatin1Char('%'));

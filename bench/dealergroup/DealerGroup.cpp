@@ -528,6 +528,9 @@ void Open(Company& c)
 {
     session(c);
     c.dropAtEnd = false;
+    // As the program does when it logs into a company: a data set made by an
+    // older program gets the schema steps made since.
+    ApplyMigrations(c.db, DatabaseKind::Company);
     Query q(c.db, S("SELECT OLCEK FROM BENCH_BOYUT"));
     q.exec();
     if (!q.next())

@@ -349,6 +349,12 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
                 runSetup(db, QStringLiteral("PRAGMA journal_mode=WAL"), profile.backend);
             runSetup(db, QStringLiteral("PRAGMA synchronous=FULL"), profile.backend);
             runSetup(db, QStringLiteral("PRAGMA foreign_keys=ON"), profile.backend);
+            // SQLite keeps 2 MB of pages per connection by default: a save
+            // goes down some twenty trees (each table and index it writes),
+            // and with a dealership's years in them their upper pages no
+            // longer stay between two saves, so each save reads them again
+            // from the file. 64 MB holds them; the pages are taken as used.
+            runSetup(db, QStringLiteral("PRAGMA cache_size=-65536"), profile.backend);
             registerSqliteFunctions(db);
         } else {
             runSetup(db, QStringLiteral("SET lock_timeout = %1").arg(profile.lockTimeoutMs), profile.backend);

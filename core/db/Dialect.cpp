@@ -250,6 +250,19 @@ QString Dialect::escapeLike(const QString& typed)
     return out;
 }
 
+QString Dialect::escapeGlob(const QString& typed)
+{
+    QString out;
+    out.reserve(typed.size() + 4);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('['))
+            out += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString Dialect::turkishUpper(const QString& s)
 {
     QString t = s;

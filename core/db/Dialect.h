@@ -68,6 +68,9 @@ public:
     QString expandSchemaTokens(const QString& sql) const;
 
     static QString escapeLike(const QString& typed);
+    // Typed text as plain text inside a GLOB pattern (SQLite's trigram
+    // indexes answer GLOB): its "*", "?" and "[" are put in brackets.
+    static QString escapeGlob(const QString& typed);
     // Turkish upper and lower case, as the user expects (i/İ, ı/I).
     static QString turkishUpper(const QString& s);
     static QString turkishLower(const QString& s);

@@ -527,23 +527,31 @@ QList<QVariantMap> AracAra(const Db& db, AracAlani alan, const QString& typed)
     const QString text = Dialect::turkishUpper(typed.trimmed());
     if (text.isEmpty())
         return out;
-    const QString cols = QStringLiteral(
-        "SELECT SASE_NO, MOTOR_NO, ARC_MODEL_KODU, ARC_MODEL_TRH, CARI_KOD, PLAKA, ARC_RENK_KODU, GARANTI_BAS, "
-        "GARANTI_BIT, GAR_SERI_NO1, FAT_TRH, KAMPANYA, TRF_CIKIS_TRH, IC_RENK FROM ARAC ");
+    // The columns the card takes over, named once: a look-up is typed at
+    // the reception for every car that comes in.
+    static const QStringList kolonlar{
+        QStringLiteral("SASE_NO"),     QStringLiteral("MOTOR_NO"),     QStringLiteral("ARC_MODEL_KODU"),
+        QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("CARI_KOD"),   QStringLiteral("PLAKA"),
+        QStringLiteral("ARC_RENK_KODU"), QStringLiteral("GARANTI_BAS"), QStringLiteral("GARANTI_BIT"),
+        QStringLiteral("GAR_SERI_NO1"), QStringLiteral("FAT_TRH"),     QStringLiteral("KAMPANYA"),
+        QStringLiteral("TRF_CIKIS_TRH"), QStringLiteral("IC_RENK")};
+    static const QString cols = QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) +
+                                QStringLiteral(" FROM ARAC ");
     const Dialect& d = db.dialect();
     auto run = [&](const QString& where, const QVariantMap& binds) {
         Query q(db, cols + where + QStringLiteral(" ORDER BY PLAKA, SASE_NO"));
         q.bindAll(binds).exec();
         while (q.next()) {
-            QVariantMap r;
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count(); ++i)
-                r.insert(rec.fieldName(i).toUpper(), q.value(i));
+            const QVariant sase = q.value(0);
             bool dup = false;
             for (const auto& o : out)
-                dup = dup || o.value(QStringLiteral("SASE_NO")) == r.value(QStringLiteral("SASE_NO"));
-            if (!dup)
-                out << r;
+                dup = dup || o.value(kolonlar.first()) == sase;
+            if (dup)
+                continue;
+            QVariantMap r;
+            for (int i = 0; i < kolonlar.size(); ++i)
+                r.insert(kolonlar.at(i), q.value(i));
+            out << r;
         }
     };
     switch (alan) {
@@ -853,9 +861,20 @@ bool IEBrSorgu(const Db& db, const IEBrFiltre& f, Sorgu& out)
         sql += QStringLiteral(" AND FYILI = :YIL");
         b[QStringLiteral("YIL")] = y;
     }
-    if (!f.plaka.trimmed().isEmpty()) {
+    if (const QString plaka = f.plaka.trimmed(); !plaka.isEmpty()) {
+        // On SQLite a text of three letters or more is looked up first in the
+        // trigram index of the folded plates (ISEMRI_PLAKA_ARAMA), which holds
+        // the work orders whose plate contains it; the same condition as
+        // PostgreSQL's, which its trigram index serves, then decides. A
+        // shorter text has no trigram to look up: every plate is read, and
+        // the many work orders it finds fill the first page soon.
+        if (db.backend() == Backend::SQLite && plaka.toUcs4().size() >= 3) {
+            sql += QStringLiteral(" AND ISEMRI.IS_EMRI_NO IN (SELECT IS_EMRI_NO FROM ISEMRI_PLAKA_ARAMA "
+                                  "WHERE PLAKA GLOB TR_UPPER(:PLAKA_ARA))");
+            b[QStringLiteral("PLAKA_ARA")] = QLatin1Char('*') + Dialect::escapeGlob(plaka) + QLatin1Char('*');
+        }
         sql += QStringLiteral(" AND ") + db.dialect().ciLike(QStringLiteral("PLAKA_NO"), QStringLiteral(":PLAKA"));
-        b[QStringLiteral("PLAKA")] = QStringLiteral("%") + Dialect::escapeLike(f.plaka.trimmed()) + QStringLiteral("%");
+        b[QStringLiteral("PLAKA")] = QStringLiteral("%") + Dialect::escapeLike(plaka) + QStringLiteral("%");
     }
     auto range = [&](const char* col, const QDate& from, const QDate& to, const char* pf, const char* pt) {
         // Half-open day range: the whole last day counts.

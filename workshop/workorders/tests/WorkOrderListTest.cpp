@@ -101,17 +101,18 @@ TEST_F(WorkOrderListTest, TheListOpensOnTheYearsOpenWorkOrdersInNumberOrder)
 }
 
 // The plate filter finds the saved plates that hold the typed text, case
-// ignored the Turkish way, with a typed "%" or "_" taken as itself; on
-// PostgreSQL the same again with the table scan ruled out, so that the plate
-// index answers: the index finds what the scan finds.
+// ignored the Turkish way, with a typed "%", "_", "*", "?" or "[" taken as
+// itself (a wildcard would find "34AB123" by "a*b", "b?2" or "[a]b"); on PostgreSQL the same again with the table scan ruled out, so that
+// the plate index answers, and on SQLite the trigram index of the plates
+// asked alone: the index finds what the scan finds.
 TEST_F(WorkOrderListTest, ThePlateFilterFindsTheSamePlatesByIndexAndByScan)
 {
     QMap<QString, QString> plateOf; // work-order number -> plate
     for (const char* plate : {"34AB123", "06IX12", "35ZZ77", "34AB1234", "16AB9"}) {
         QVariantMap row = validRow();
-        row[QStringLiteral("PLAKA_NO")] = QString::fromLatin1(plate);
+        row[QStringLiteral("PLAKA_NO")] = QString::fromUtf8(plate);
         ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << plate;
-        plateOf[row.value(QStringLiteral("IS_EMRI_NO")).toString()] = QString::fromLatin1(plate);
+        plateOf[row.value(QStringLiteral("IS_EMRI_NO")).toString()] = QString::fromUtf8(plate);
     }
     const struct {
         const char* typed;
@@ -129,6 +130,12 @@ TEST_F(WorkOrderListTest, ThePlateFilterFindsTheSamePlatesByIndexAndByScan)
         {"7", {QStringLiteral("35ZZ77")}},
         {"34", {QStringLiteral("34AB123"), QStringLiteral("34AB1234")}},
         {"yok", {}},
+        {"ıx1", {QStringLiteral("06IX12")}},
+        {"ix1", {}},
+        {"a*b", {}},
+        {"b?2", {}},
+        {"[a]b", {}},
+        {"*", {}},
     };
     const QList<bool> scanAllowed = db.backend() == Backend::PostgreSQL ? QList<bool>{true, false} : QList<bool>{true};
     for (const bool scan : scanAllowed) {
@@ -146,6 +153,55 @@ TEST_F(WorkOrderListTest, ThePlateFilterFindsTheSamePlatesByIndexAndByScan)
             EXPECT_EQ(plates, c.plates) << c.typed << (scan ? " (scan allowed)" : " (by index)");
         }
     }
+    if (db.backend() != Backend::SQLite)
+        return;
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed).trimmed();
+        if (typed.toUcs4().size() < 3)
+            continue; // no trigram to look up: the list reads every plate
+        Query q(db, QStringLiteral("SELECT IS_EMRI_NO FROM ISEMRI_PLAKA_ARAMA WHERE PLAKA GLOB TR_UPPER(:G)"));
+        q.bind(QStringLiteral("G"), QLatin1Char('*') + Dialect::escapeGlob(typed) + QLatin1Char('*')).exec();
+        QStringList plates;
+        while (q.next())
+            plates << plateOf.value(q.str(QStringLiteral("IS_EMRI_NO")));
+        plates.sort();
+        EXPECT_EQ(plates, c.plates) << c.typed << " (the trigram index alone)";
+    }
+}
+
+// The plate index follows the work orders: a plate changed on the card is
+// found by its new text and no longer by its old one, a deleted work order
+// is found no more, and a save that leaves the plate as it was keeps it found.
+TEST_F(WorkOrderListTest, ThePlateFilterFollowsAChangedPlateAndADeletedWorkOrder)
+{
+    QStringList numbers;
+    for (const char* plate : {"34AB123", "34AB123", "06KL44"}) {
+        QVariantMap row = validRow();
+        row[QStringLiteral("PLAKA_NO")] = QString::fromLatin1(plate);
+        ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << plate;
+        numbers << row.value(QStringLiteral("IS_EMRI_NO")).toString();
+    }
+    const auto found = [&](const char* typed) {
+        IEBrFiltre f;
+        f.durum = IEBrFiltre::Durum::Tumu;
+        f.plaka = QString::fromLatin1(typed);
+        return list(f);
+    };
+    ASSERT_EQ(found("ab123"), (QStringList{numbers[0], numbers[1]}));
+
+    QVariantMap first = ReadIsEmri(db, numbers[0]);
+    first[QStringLiteral("PLAKA_NO")] = QStringLiteral("35ZR9");
+    ASSERT_EQ(IsEmriKaydet(db, ctx, first, false, 0), KayitSonucu::Kaydedildi);
+    QVariantMap second = ReadIsEmri(db, numbers[1]);
+    second[QStringLiteral("KM")] = 16000.0;
+    ASSERT_EQ(IsEmriKaydet(db, ctx, second, false, 0), KayitSonucu::Kaydedildi);
+    EXPECT_EQ(found("ab123"), QStringList{numbers[1]});
+    EXPECT_EQ(found("5zr"), QStringList{numbers[0]});
+
+    messages.answer(MsgYes);
+    ASSERT_TRUE(IsEmriSil(ctx, db, numbers[2]));
+    EXPECT_TRUE(found("kl44").isEmpty());
+    EXPECT_EQ(found("ab123"), QStringList{numbers[1]});
 }
 
 TEST_F(WorkOrderListTest, DeleteRefusesClosedOrWithPartsAndTakesTheLabour)

@@ -1,0 +1,26 @@
+-- The work-order list's plate filter finds a plate that holds the typed text,
+-- case ignored ("contains", over every year). SQLite's ordinary indexes cannot
+-- answer that, and folding every plate of ISEMRI for each search reads the
+-- whole table; a trigram index of the folded plates answers it instead. The
+-- triggers keep it whoever writes ISEMRI; the folding is TR_UPPER's, the one
+-- the search binds. A row is found again by its plate, which the index holds,
+-- and told apart by its number.
+CREATE VIRTUAL TABLE ISEMRI_PLAKA_ARAMA USING fts5(PLAKA, IS_EMRI_NO UNINDEXED, tokenize = 'trigram case_sensitive 1');
+
+INSERT INTO ISEMRI_PLAKA_ARAMA (PLAKA, IS_EMRI_NO) SELECT TR_UPPER(PLAKA_NO), IS_EMRI_NO FROM ISEMRI WHERE PLAKA_NO IS NOT NULL;
+
+CREATE TRIGGER ISEMRI_PLAKA_ARAMA_INS AFTER INSERT ON ISEMRI FOR EACH ROW WHEN NEW.PLAKA_NO IS NOT NULL BEGIN
+    INSERT INTO ISEMRI_PLAKA_ARAMA (PLAKA, IS_EMRI_NO) VALUES (TR_UPPER(NEW.PLAKA_NO), NEW.IS_EMRI_NO);
+END;
+
+CREATE TRIGGER ISEMRI_PLAKA_ARAMA_UPD AFTER UPDATE OF IS_EMRI_NO, PLAKA_NO ON ISEMRI FOR EACH ROW
+WHEN OLD.IS_EMRI_NO IS NOT NEW.IS_EMRI_NO OR OLD.PLAKA_NO IS NOT NEW.PLAKA_NO BEGIN
+    DELETE FROM ISEMRI_PLAKA_ARAMA WHERE PLAKA GLOB REPLACE(REPLACE(REPLACE(TR_UPPER(OLD.PLAKA_NO), '[', '[[]'), '*', '[*]'), '?', '[?]')
+        AND IS_EMRI_NO = OLD.IS_EMRI_NO;
+    INSERT INTO ISEMRI_PLAKA_ARAMA (PLAKA, IS_EMRI_NO) SELECT TR_UPPER(NEW.PLAKA_NO), NEW.IS_EMRI_NO WHERE NEW.PLAKA_NO IS NOT NULL;
+END;
+
+CREATE TRIGGER ISEMRI_PLAKA_ARAMA_DEL AFTER DELETE ON ISEMRI FOR EACH ROW WHEN OLD.PLAKA_NO IS NOT NULL BEGIN
+    DELETE FROM ISEMRI_PLAKA_ARAMA WHERE PLAKA GLOB REPLACE(REPLACE(REPLACE(TR_UPPER(OLD.PLAKA_NO), '[', '[[]'), '*', '[*]'), '?', '[?]')
+        AND IS_EMRI_NO = OLD.IS_EMRI_NO;
+END;
