@@ -333,6 +333,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
 {
     setObjectName(QStringLiteral("FormCariHrk"));
     setWindowTitle(QStringLiteral("Cari Hareketler"));
+    m_vadeOkuma = new TArkaOkuma(this);
     resize(1300, 720);
     auto* top = new QVBoxLayout(this);
 
@@ -499,35 +500,21 @@ void TFormCariHrk::vadeOku()
     // arrive. A read left behind (the window closed or read again) shows nowhere.
     for (int c = 0; c < GridVade->columnCount(); ++c)
         GridVade->setItem(0, c, new QTableWidgetItem(QString()));
-    auto* run = new TArkaIs(QCoreApplication::instance());
-    run->setObjectName(QStringLiteral("CariVadeOzeti"));
-    m_vadeIsi = run;
-    auto sonuc = std::make_shared<VadeToplamlari>();
-    connect(run, &TArkaIs::bitti, run, &QObject::deleteLater); // unguarded: ui only
-    connect(run, &TArkaIs::bitti, this, Guarded([this, run, sonuc] {
-                if (m_vadeIsi != run)
-                    return;
-                m_vadeIsi = nullptr;
-                if (run->iptalEdildi())
-                    return;
-                if (run->hata())
-                    std::rethrow_exception(run->hata());
-                m_vade = VadeOzeti(*sonuc, QDate::currentDate());
-                GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
-                GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
-                GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
-                GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
-                GridVade->resizeColumnsToContents();
-            }));
-    run->baslat(m_ctx.Database1.profile(), [kod = m_kod, sonuc](const Db& own, IsIzleyici&) {
-        *sonuc = VadeToplamlariOku(own, kod);
-    });
+    m_vadeOkuma->baslatDeger<VadeToplamlari>(
+        m_ctx.Database1, [kod = m_kod](const Db& own) { return VadeToplamlariOku(own, kod); },
+        [this](const VadeToplamlari& toplamlar) {
+            m_vade = VadeOzeti(toplamlar, QDate::currentDate());
+            GridVade->setItem(0, 0, new QTableWidgetItem(tarih(m_vade.KBORCVTRH)));
+            GridVade->setItem(0, 1, new QTableWidgetItem(tarih(m_vade.ALAVTRH)));
+            GridVade->setItem(0, 2, new QTableWidgetItem(m_vade.KGUN.isNull() ? QString() : m_vade.KGUN.toString()));
+            GridVade->setItem(0, 3, new QTableWidgetItem(tarih(m_vade.KAPATANVADE)));
+            GridVade->resizeColumnsToContents();
+        });
 }
 
 void TFormCariHrk::vadeBekle()
 {
-    if (m_vadeIsi)
-        m_vadeIsi->bekle();
+    m_vadeOkuma->bekle();
 }
 
 void TFormCariHrk::listeyiDoldur()

@@ -17,7 +17,7 @@ class QTableWidget;
 
 namespace tornaly {
 struct SessionContext;
-class TArkaIs;
+class TArkaOkuma;
 }
 
 namespace tornaly::accounts {
@@ -146,7 +146,7 @@ private:
     CariHrkFiltre m_filtre;
     CariVadeOzeti m_vade;
     CariHrkListeModeli* m_model = nullptr;
-    QPointer<TArkaIs> m_vadeIsi;
+    TArkaOkuma* m_vadeOkuma = nullptr; // the due-date figures' read off the window's thread
 };
 
 // Opens the movements of an account modally.

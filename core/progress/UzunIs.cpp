@@ -263,9 +263,17 @@ TArkaOkuma::~TArkaOkuma()
 
 void TArkaOkuma::baslat(const Db& db, std::function<QString(const Db&)> oku, std::function<void(const QString&)> goster)
 {
+    calistir(db, [oku = std::move(oku), goster = std::move(goster)](const Db& own) {
+        auto metin = std::make_shared<QString>(oku(own));
+        return std::function<void()>([goster, metin] { goster(*metin); });
+    });
+}
+
+void TArkaOkuma::calistir(const Db& db, std::function<std::function<void()>(const Db&)> oku)
+{
     birak();
     if (!db.isValid()) {
-        goster(oku(db));
+        oku(db)();
         return;
     }
     // The run outlives a window gone meanwhile: it ends on its own thread
@@ -273,9 +281,9 @@ void TArkaOkuma::baslat(const Db& db, std::function<QString(const Db&)> oku, std
     auto* is = new TArkaIs(QCoreApplication::instance());
     is->setObjectName(QStringLiteral("ArkaOkuma"));
     m_is = is;
-    auto metin = std::make_shared<QString>();
+    auto goster = std::make_shared<std::function<void()>>();
     connect(is, &TArkaIs::bitti, is, &QObject::deleteLater); // unguarded: ui only
-    connect(is, &TArkaIs::bitti, this, Guarded([this, is, metin, goster = std::move(goster)] {
+    connect(is, &TArkaIs::bitti, this, Guarded([this, is, goster] {
                 if (m_is != is)
                     return;
                 m_is = nullptr;
@@ -283,13 +291,14 @@ void TArkaOkuma::baslat(const Db& db, std::function<QString(const Db&)> oku, std
                     return;
                 if (is->hata())
                     std::rethrow_exception(is->hata());
-                goster(*metin);
+                if (*goster)
+                    (*goster)();
             }));
-    is->baslat(db.profile(), [oku = std::move(oku), metin](const Db& own, IsIzleyici& iz) {
+    is->baslat(db.profile(), [oku = std::move(oku), goster](const Db& own, IsIzleyici& iz) {
         iz.iptalDenetle();
-        QString t = oku(own);
+        std::function<void()> g = oku(own);
         iz.iptalDenetle();
-        *metin = std::move(t);
+        *goster = std::move(g);
     });
 }
 

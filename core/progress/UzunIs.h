@@ -145,12 +145,23 @@ public:
     // `oku` runs on the work's thread with copies of what it reads by, never
     // the window; `goster` runs on the window's thread with its text.
     void baslat(const Db& db, std::function<QString(const Db& own)> oku, std::function<void(const QString&)> goster);
+    // The same for a read that gives another kind of value.
+    template <class T>
+    void baslatDeger(const Db& db, std::function<T(const Db& own)> oku, std::function<void(const T&)> goster)
+    {
+        calistir(db, [oku = std::move(oku), goster = std::move(goster)](const Db& own) {
+            auto deger = std::make_shared<T>(oku(own));
+            return std::function<void()>([goster, deger] { goster(*deger); });
+        });
+    }
     void birak();
     bool calisiyor() const { return bool(m_is); }
     // Waits for the read now running and shows what it gave (tests, benchmarks).
     void bekle();
 
 private:
+    // `oku` runs on the work's thread and gives what shows its result on the window's thread.
+    void calistir(const Db& db, std::function<std::function<void()>(const Db& own)> oku);
     QPointer<TArkaIs> m_is;
 };
 
