@@ -251,6 +251,7 @@ QList<Trace> traces(const Db& db)
             {"SERFAT", S("SATIS_NO"), {S("SATIS_NO"), S("FAT_NO")}},
             {"SERFATDT", S("SATIS_NO"), {S("SATIS_NO")}},
             {"DEPOHRK", stockKey, {S("SATISNO")}},
+            {"ARAMAPER", S("ARAMA_ID"), {S("SATIS_NO")}},
             {"CARIHRK", S("CARI_NO"), {S("CARI_NO"), S("REF_NO")}},
             {"FIS", S("FISNO"), {S("FISNO"), S("YEVMIYE_NO"), S("FISNUMARA"), S("ENT_REF_NO")}},
             {"FISAYR", S("FA_ID"), {S("FISNO"), S("FA_ID"), S("YEVMIYE_NO"), S("FISNUMARA"), S("ENT_REF_NO")}}};
@@ -287,7 +288,8 @@ struct Footprint {
             r.table = S(t.table);
             const QSqlRecord rec = q.record();
             for (int i = 0; i < rec.count(); ++i)
-                if (rec.fieldName(i).compare(S("HRK_ID"), Qt::CaseInsensitive) != 0)
+                if (rec.fieldName(i).compare(S("HRK_ID"), Qt::CaseInsensitive) != 0 &&
+                    rec.fieldName(i).compare(S("ARAMA_ID"), Qt::CaseInsensitive) != 0)
                     r.columns << rec.fieldName(i).toUpper();
             for (int i = 0; i < r.columns.size(); ++i)
                 if (t.renumber.contains(r.columns[i]))
@@ -393,6 +395,263 @@ void removeCopies(const Db& db)
     tx.commit();
 }
 
+// The floor of a save as the user's path does it: the document's number in a
+// transaction of its own (the clerk opens a new document and the window shows
+// it), the cards the save reads (the customer's, each part's, the posting
+// parameters; for a work-order invoice also the work order's lines and the
+// customer's balance), the document in its transaction (the invoice-number
+// series under its lock with the check that the number is free, the ledger
+// row's number, the rows, the quantities, a work order's marks and closing),
+// and its voucher in a transaction of its own after that commit (the stored
+// document locked and read, the voucher numbers, the chart rows of its
+// lines, the voucher, the document's voucher mark). Every statement is
+// prepared once, before the clock runs.
+class PathFloor {
+public:
+    PathFloor(Engine& e, const Db& db, const Footprint& f, const QStringList& customers)
+        : m_f(f), m_customers(customers), m_pg(db.backend() == Backend::PostgreSQL)
+    {
+        const QString lock = m_pg ? S(" FOR UPDATE") : QString();
+        for (int t = 0; t < f.tables.size(); ++t) {
+            const Footprint::Rows& r = f.tables[t];
+            if (r.table == QLatin1String("SATIS") || r.table == QLatin1String("SERFAT"))
+                m_head = t;
+            (voucherTable(r.table) ? m_voucherTables : m_documentTables) << t;
+            QStringList marks;
+            for (const QString& c : r.columns)
+                marks << QLatin1Char(':') + c;
+            m_inserts.push_back(std::make_unique<EngineQuery>(
+                e, S("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, r.columns.join(S(", ")), marks.join(S(", ")))));
+        }
+        if (m_head < 0)
+            throw std::runtime_error("the save wrote no document head");
+        const Footprint::Rows& h = f.tables[m_head];
+        const QString head = h.table;
+        m_invoice = head == QLatin1String("SERFAT");
+        const QString fatNo = m_invoice ? S("FAT_NO") : S("FATIRSNO");
+        m_number = std::make_unique<EngineQuery>(e, S("UPDATE NEWSATIS SET YENINO = COALESCE(YENINO, 0) + 1 RETURNING YENINO - 1"));
+        m_card = std::make_unique<EngineQuery>(e, S("SELECT * FROM CARI WHERE CARI_KOD = :K"));
+        m_part = std::make_unique<EngineQuery>(e, S("SELECT * FROM STOK WHERE STOK_NO = :N"));
+        m_params = std::make_unique<EngineQuery>(e, S("SELECT * FROM PARAMUH"));
+        m_series = std::make_unique<EngineQuery>(e, S("SELECT SABITHARF, FATNO FROM NEWSATIS") + lock);
+        m_free = std::make_unique<EngineQuery>(e, S("SELECT SATIS_NO FROM %1 WHERE %2 = :F").arg(head, fatNo));
+        m_seriesMove = std::make_unique<EngineQuery>(e, S("UPDATE NEWSATIS SET FATNO = COALESCE(FATNO, 0) + 1"));
+        m_ledgerNo = std::make_unique<EngineQuery>(e, S("UPDATE NEWCARI SET YENINO = COALESCE(YENINO, 0) + 1"));
+        m_stock = std::make_unique<EngineQuery>(
+            e, S("UPDATE STOKMIK SET MIKTAR = MIKTAR + :M WHERE STOK_NO = :S AND DEPO_KOD = :D"));
+        m_lockDocument = std::make_unique<EngineQuery>(e, S("UPDATE %1 SET FIS_NO = FIS_NO WHERE SATIS_NO = :S").arg(head));
+        m_readHead = std::make_unique<EngineQuery>(e, S("SELECT * FROM %1 WHERE SATIS_NO = :S").arg(head));
+        m_readLines = std::make_unique<EngineQuery>(
+            e, S("SELECT * FROM %1 WHERE SATIS_NO = :S").arg(m_invoice ? S("SERFATDT") : S("SATISAYR")));
+        m_voucherNo = std::make_unique<EngineQuery>(
+            e, S("UPDATE NEWFIS SET YENINO = COALESCE(YENINO, 1) + 1, YEVMIYE_NO = COALESCE(YEVMIYE_NO, 1) + 1 WHERE ID = 1"));
+        m_voucherLineNo = std::make_unique<EngineQuery>(e, S("UPDATE NEWFISAYR SET YENINO = COALESCE(YENINO, 1) + :N"));
+        m_chart = std::make_unique<EngineQuery>(e, S("SELECT * FROM HSPLAN WHERE HKOD = :K"));
+        m_markDocument = std::make_unique<EngineQuery>(e, S("UPDATE %1 SET FIS_NO = :F WHERE SATIS_NO = :S").arg(head));
+        m_satisNo = h.rows.value(0).value(int(h.columns.indexOf(S("SATIS_NO"))));
+        m_fatNo = h.rows.value(0).value(int(h.columns.indexOf(fatNo)));
+        for (const Footprint::Rows& r : f.tables) {
+            if (r.table == QLatin1String("DEPOHRK"))
+                for (const QVariantList& row : r.rows)
+                    m_parts << row[r.columns.indexOf(S("STOK_NO"))];
+            if (r.table == QLatin1String("FIS"))
+                m_fisNo = r.rows.value(0).value(int(r.columns.indexOf(S("FISNO"))));
+            if (r.table == QLatin1String("FISAYR")) {
+                m_voucherLines = int(r.rows.size());
+                for (const QVariantList& row : r.rows)
+                    if (!m_accounts.contains(row[r.columns.indexOf(S("HSPKODU"))].toString()))
+                        m_accounts << row[r.columns.indexOf(S("HSPKODU"))].toString();
+            }
+        }
+        if (m_invoice) {
+            m_workOrder = h.rows.value(0).value(int(h.columns.indexOf(S("IS_EMRI_NO"))));
+            m_year = h.rows.value(0).value(int(h.columns.indexOf(S("FYILI"))));
+            m_balance = std::make_unique<EngineQuery>(
+                e, S("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIAYLIK WHERE CARI_KOD = :K"));
+            for (const char* t : {"ISEAYRIN", "ISCILIK"}) {
+                m_workOrderLines.push_back(std::make_unique<EngineQuery>(
+                    e, S("SELECT * FROM %1 WHERE ISEMRI_NO = :IE AND FYILI = :FY").arg(S(t))));
+                m_marks.push_back(std::make_unique<EngineQuery>(
+                    e, S("UPDATE %1 SET FATURANO = FATURANO WHERE ISEMRI_NO = :IE AND FYILI = :FY").arg(S(t))));
+            }
+            m_close = std::make_unique<EngineQuery>(
+                e, S("UPDATE ISEMRI SET KAPANDI = KAPANDI, TAHMINI_TES_TRH = TAHMINI_TES_TRH WHERE IS_EMRI_NO = :IE"));
+        }
+        m_engine = &e;
+    }
+    static bool voucherTable(const QString& t) { return t == QLatin1String("FIS") || t == QLatin1String("FISAYR"); }
+    QVariant workOrder() const { return m_workOrder; }
+
+    void write(int copy)
+    {
+        Engine& e = *m_engine;
+        const QString customer = m_customers[copy % m_customers.size()];
+        // The clerk opens a new document: its number, committed on its own.
+        m_number->exec();
+        m_number->next();
+        // What the save reads before its transaction.
+        m_card->bindValue(S("K"), customer);
+        m_card->exec();
+        m_card->readAll();
+        for (const QVariant& p : m_parts) {
+            m_part->bindValue(S("N"), p);
+            m_part->exec();
+            m_part->readAll();
+        }
+        if (m_invoice) {
+            for (auto& q : m_workOrderLines) {
+                q->bindValue(S("IE"), m_workOrder);
+                q->bindValue(S("FY"), m_year);
+                q->exec();
+                q->readAll();
+            }
+            m_balance->bindValue(S("K"), customer);
+            m_balance->exec();
+            m_balance->readAll();
+        }
+        m_params->exec();
+        m_params->readAll();
+        {
+            Engine::Tx tx(e);
+            m_series->exec();
+            m_series->next();
+            m_free->bindValue(S("F"), FloorWriter::renumber(m_fatNo, copy));
+            m_free->exec();
+            m_free->readAll();
+            m_seriesMove->exec();
+            m_ledgerNo->exec();
+            for (int t : m_documentTables)
+                insert(t, copy, customer, true);
+            if (m_invoice) {
+                for (auto& q : m_marks) {
+                    q->bindValue(S("IE"), m_workOrder);
+                    q->bindValue(S("FY"), m_year);
+                    q->exec();
+                }
+                m_close->bindValue(S("IE"), m_workOrder);
+                m_close->exec();
+            }
+            tx.commit();
+        }
+        // The voucher, after the document's commit.
+        {
+            const QVariant satisNo = FloorWriter::renumber(m_satisNo, copy);
+            Engine::Tx tx(e);
+            m_lockDocument->bindValue(S("S"), satisNo);
+            m_lockDocument->exec();
+            m_readHead->bindValue(S("S"), satisNo);
+            m_readHead->exec();
+            m_readHead->readAll();
+            m_readLines->bindValue(S("S"), satisNo);
+            m_readLines->exec();
+            m_readLines->readAll();
+            m_voucherNo->exec();
+            m_voucherLineNo->bindValue(S("N"), m_voucherLines);
+            m_voucherLineNo->exec();
+            for (const QString& k : m_accounts) {
+                m_chart->bindValue(S("K"), k);
+                m_chart->exec();
+                m_chart->readAll();
+            }
+            for (int t : m_voucherTables)
+                insert(t, copy, customer, false);
+            m_markDocument->bindValue(S("F"), FloorWriter::renumber(m_fisNo, copy));
+            m_markDocument->bindValue(S("S"), satisNo);
+            m_markDocument->exec();
+            tx.commit();
+        }
+    }
+
+private:
+    void insert(int t, int copy, const QString& customer, bool document)
+    {
+        const Footprint::Rows& r = m_f.tables[t];
+        EngineQuery& q = *m_inserts[size_t(t)];
+        for (const QVariantList& row : r.rows) {
+            for (int i = 0; i < r.columns.size(); ++i) {
+                const QString& c = r.columns[i];
+                QVariant v = (c == QLatin1String("CARIKOD") || c == QLatin1String("CARI_KOD")) ? QVariant(customer)
+                             : r.renumbered.contains(i)                                     ? FloorWriter::renumber(row[i], copy)
+                                                                                            : row[i];
+                // The document is written before its voucher: unmarked, as the save writes it.
+                if (document && t == m_head && c == QLatin1String("FIS_NO"))
+                    v = QVariant(QMetaType(QMetaType::Double));
+                q.bindValue(c, v);
+            }
+            q.exec();
+            if (r.table == QLatin1String("DEPOHRK")) {
+                m_stock->bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() -
+                                               row[r.columns.indexOf(S("CIKMIK"))].toDouble());
+                m_stock->bindValue(S("S"), row[r.columns.indexOf(S("STOK_NO"))]);
+                m_stock->bindValue(S("D"), row[r.columns.indexOf(S("DEPO_KODU"))]);
+                m_stock->exec();
+            }
+        }
+    }
+
+    const Footprint& m_f;
+    const QStringList m_customers;
+    const bool m_pg;
+    Engine* m_engine = nullptr;
+    bool m_invoice = false;
+    int m_head = -1, m_voucherLines = 0;
+    QList<int> m_documentTables, m_voucherTables;
+    QVariant m_satisNo, m_fatNo, m_fisNo, m_workOrder, m_year;
+    QVariantList m_parts;
+    QStringList m_accounts;
+    std::unique_ptr<EngineQuery> m_number, m_card, m_part, m_params, m_series, m_free, m_seriesMove, m_ledgerNo, m_stock,
+        m_lockDocument, m_readHead, m_readLines, m_voucherNo, m_voucherLineNo, m_chart, m_markDocument, m_balance, m_close;
+    std::vector<std::unique_ptr<EngineQuery>> m_inserts, m_workOrderLines, m_marks;
+};
+
+// The counters a path floor moves, as they were before it ran, and the
+// change-log rows its work-order marks left; put back after the loop.
+class Counters {
+public:
+    explicit Counters(const Db& db) : m_db(db)
+    {
+        for (const char* t : {"NEWSATIS", "NEWCARI", "NEWFIS", "NEWFISAYR"}) {
+            QSqlQuery q(db.sql());
+            q.exec(S("SELECT * FROM %1").arg(S(t)));
+            QVariantMap row;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i).toUpper(), q.value(i));
+            m_rows.insert(S(t), row);
+        }
+        Query q(db, S("SELECT %1").arg(db.dialect().nowExpr()));
+        q.exec();
+        q.next();
+        m_since = q.value(0);
+    }
+    void restore(const QVariant& workOrder)
+    {
+        Transaction tx(m_db);
+        for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+            QStringList set;
+            QVariantMap values = it.value();
+            values.remove(S("ID"));
+            for (auto c = values.cbegin(); c != values.cend(); ++c)
+                set << S("%1 = :%1").arg(c.key());
+            if (!set.isEmpty())
+                m_db.exec(S("UPDATE %1 SET %2").arg(it.key(), set.join(S(", "))), values);
+        }
+        if (workOrder.isValid() && !workOrder.isNull()) {
+            for (const char* t : {"CLOG_ISEAYRIN", "CLOG_ISCILIK"})
+                m_db.exec(S("DELETE FROM %1 WHERE ISEMRI_NO = :IE AND LOG_STATE = 1 AND LOG_DATE >= :T").arg(S(t)),
+                          {{S("IE"), workOrder}, {S("T"), m_since}});
+            m_db.exec(S("DELETE FROM CLOG_ISEMRI WHERE IS_EMRI_NO = :IE AND LOG_STATE = 1 AND LOG_DATE >= :T"),
+                      {{S("IE"), workOrder}, {S("T"), m_since}});
+        }
+        tx.commit();
+    }
+
+private:
+    const Db& m_db;
+    QMap<QString, QVariantMap> m_rows;
+    QVariant m_since;
+};
+
 // Customers drawn as the counter sales draw theirs, from dice of their own.
 QStringList randomCustomers(int n)
 {
@@ -403,23 +662,38 @@ QStringList randomCustomers(int n)
     return l;
 }
 
+// The floor of a save as its path does it (PathFloor); `oneCommit` writes the
+// same rows in one transaction with only the counter's lock, as the floor did
+// before (no number of its own, no reads, no voucher transaction).
 template <class Save>
-void floorOf(benchmark::State& state, const char* counter, Save save)
+void floorOf(benchmark::State& state, const char* counter, Save save, bool oneCommit = false)
 {
     Set& s = set();
     Footprint f;
     f.mark(s.c.db);
     save();
     f.read(s.c.db);
+    QVariant workOrder;
     {
-        Engine e(s.c.db);
-        FloorWriter w(e, s.c.db, f, S(counter), randomCustomers(64));
-        int copy = 0;
-        for (auto _ : state) {
-            Engine::Tx tx(e);
-            w.write(copy++);
-            tx.commit();
+        Counters counters(s.c.db);
+        {
+            Engine e(s.c.db);
+            int copy = 0;
+            if (oneCommit) {
+                FloorWriter w(e, s.c.db, f, S(counter), randomCustomers(64));
+                for (auto _ : state) {
+                    Engine::Tx tx(e);
+                    w.write(copy++);
+                    tx.commit();
+                }
+            } else {
+                PathFloor w(e, s.c.db, f, randomCustomers(64));
+                workOrder = w.workOrder();
+                for (auto _ : state)
+                    w.write(copy++);
+            }
         }
+        counters.restore(workOrder);
     }
     removeCopies(s.c.db);
     state.counters["rows"] = f.rowCount();
@@ -464,9 +738,11 @@ void BM_CounterSaleSave_Layer2MB(benchmark::State& state)
     BM_CounterSaleSave_Layer(state);
 }
 void BM_CounterSaleSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", counterSale); }
+void BM_CounterSaleSave_Engine_OneCommit(benchmark::State& state) { floorOf(state, "NEWSATIS", counterSale, true); }
 BENCHMARK(BM_CounterSaleSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_CounterSaleSave_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_CounterSaleSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_CounterSaleSave_Engine_OneCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 double invoice()
 {
@@ -486,6 +762,7 @@ void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
         }
 }
 void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice); }
+void BM_WorkOrderInvoiceSave_Engine_OneCommit(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice, true); }
 void BM_WorkOrderInvoiceSave_Layer2MB(benchmark::State& state)
 {
     SmallPageCache small;
@@ -494,6 +771,7 @@ void BM_WorkOrderInvoiceSave_Layer2MB(benchmark::State& state)
 BENCHMARK(BM_WorkOrderInvoiceSave_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_WorkOrderInvoiceSave_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK(BM_WorkOrderInvoiceSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_WorkOrderInvoiceSave_Engine_OneCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
 // The day's bulk posting over 30 sales saved for later posting.
 accounting::TopluMuhSonucu bulkRun()
