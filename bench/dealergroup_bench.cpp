@@ -15,8 +15,12 @@
 // - the month's stock figures are stored, and last year's average cost
 //   report is run.
 // The save floors write the very rows one save of the layer wrote (read back
-// after it, renumbered) with the counter's lock, in one transaction; the
-// rows are taken away again after the loop, so the data set stays as found.
+// after it, renumbered) as the save's path does: the number in a transaction
+// of its own, the reads the save makes, the document, then its voucher in a
+// transaction of its own (`_OneCommit`: the same rows in one transaction
+// with only the counter's lock, as the floors were before). The rows are
+// taken away again after the loop and the counters put back, so the data set
+// stays as found.
 //
 // TORNALY_DEALER_SCALE sets the data set's scale (default 0.02; 1.0 is the
 // full set); TORNALY_DEALER_DB opens a data set dealergroup_data left instead.
@@ -397,10 +401,11 @@ void removeCopies(const Db& db)
 
 // The floor of a save as the user's path does it: the document's number in a
 // transaction of its own (the clerk opens a new document and the window shows
-// it), the cards the save reads (the customer's, each part's, the posting
-// parameters; for a work-order invoice also the work order's lines and the
-// customer's balance), the document in its transaction (the invoice-number
-// series under its lock with the check that the number is free, the ledger
+// it), the cards the save reads (the customer's, the posting parameters; for
+// a work-order invoice also the work order's lines and the customer's
+// balance), the document in its transaction (the invoice-number series under
+// its lock with the check that the number is free, the parts' stock
+// quantities or, for an invoice, their cards, in one statement, the ledger
 // row's number, the rows, the quantities, a work order's marks and closing),
 // and its voucher in a transaction of its own after that commit (the stored
 // document locked and read, the voucher numbers, the chart rows of its
@@ -431,7 +436,6 @@ public:
         const QString fatNo = m_invoice ? S("FAT_NO") : S("FATIRSNO");
         m_number = std::make_unique<EngineQuery>(e, S("UPDATE NEWSATIS SET YENINO = COALESCE(YENINO, 0) + 1 RETURNING YENINO - 1"));
         m_card = std::make_unique<EngineQuery>(e, S("SELECT * FROM CARI WHERE CARI_KOD = :K"));
-        m_part = std::make_unique<EngineQuery>(e, S("SELECT * FROM STOK WHERE STOK_NO = :N"));
         m_params = std::make_unique<EngineQuery>(e, S("SELECT * FROM PARAMUH"));
         m_series = std::make_unique<EngineQuery>(e, S("SELECT SABITHARF, FATNO FROM NEWSATIS") + lock);
         m_free = std::make_unique<EngineQuery>(e, S("SELECT SATIS_NO FROM %1 WHERE %2 = :F").arg(head, fatNo));
@@ -446,14 +450,14 @@ public:
         m_voucherNo = std::make_unique<EngineQuery>(
             e, S("UPDATE NEWFIS SET YENINO = COALESCE(YENINO, 1) + 1, YEVMIYE_NO = COALESCE(YEVMIYE_NO, 1) + 1 WHERE ID = 1"));
         m_voucherLineNo = std::make_unique<EngineQuery>(e, S("UPDATE NEWFISAYR SET YENINO = COALESCE(YENINO, 1) + :N"));
-        m_chart = std::make_unique<EngineQuery>(e, S("SELECT * FROM HSPLAN WHERE HKOD = :K"));
         m_markDocument = std::make_unique<EngineQuery>(e, S("UPDATE %1 SET FIS_NO = :F WHERE SATIS_NO = :S").arg(head));
         m_satisNo = h.rows.value(0).value(int(h.columns.indexOf(S("SATIS_NO"))));
         m_fatNo = h.rows.value(0).value(int(h.columns.indexOf(fatNo)));
         for (const Footprint::Rows& r : f.tables) {
             if (r.table == QLatin1String("DEPOHRK"))
                 for (const QVariantList& row : r.rows)
-                    m_parts << row[r.columns.indexOf(S("STOK_NO"))];
+                    if (!m_parts.contains(row[r.columns.indexOf(S("STOK_NO"))]))
+                        m_parts << row[r.columns.indexOf(S("STOK_NO"))];
             if (r.table == QLatin1String("FIS"))
                 m_fisNo = r.rows.value(0).value(int(r.columns.indexOf(S("FISNO"))));
             if (r.table == QLatin1String("FISAYR")) {
@@ -463,6 +467,19 @@ public:
                         m_accounts << row[r.columns.indexOf(S("HSPKODU"))].toString();
             }
         }
+        // One statement for every part and one for every account, as the save asks.
+        QStringList parts, accounts;
+        for (int i = 0; i < m_parts.size(); ++i)
+            parts << S(":P%1").arg(i);
+        for (int i = 0; i < m_accounts.size(); ++i)
+            accounts << S(":K%1").arg(i);
+        m_part = std::make_unique<EngineQuery>(
+            e, (m_invoice ? S("SELECT STOK_KOD_NO, STOK_NO FROM STOK WHERE STOK_NO IN (%1)")
+                          : S("SELECT STOK_NO, DEPO_KOD, MIKTAR FROM STOKMIK WHERE STOK_NO IN (%1)"))
+                   .arg(parts.isEmpty() ? S("NULL") : parts.join(S(", "))));
+        m_chart = std::make_unique<EngineQuery>(
+            e, S("SELECT HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY FROM HSPLAN WHERE HKOD IN (%1)")
+                   .arg(accounts.isEmpty() ? S("NULL") : accounts.join(S(", "))));
         if (m_invoice) {
             m_workOrder = h.rows.value(0).value(int(h.columns.indexOf(S("IS_EMRI_NO"))));
             m_year = h.rows.value(0).value(int(h.columns.indexOf(S("FYILI"))));
@@ -493,11 +510,6 @@ public:
         m_card->bindValue(S("K"), customer);
         m_card->exec();
         m_card->readAll();
-        for (const QVariant& p : m_parts) {
-            m_part->bindValue(S("N"), p);
-            m_part->exec();
-            m_part->readAll();
-        }
         if (m_invoice) {
             for (auto& q : m_workOrderLines) {
                 q->bindValue(S("IE"), m_workOrder);
@@ -519,6 +531,10 @@ public:
             m_free->exec();
             m_free->readAll();
             m_seriesMove->exec();
+            for (int i = 0; i < m_parts.size(); ++i)
+                m_part->bindValue(S("P%1").arg(i), m_parts[i]);
+            m_part->exec();
+            m_part->readAll();
             m_ledgerNo->exec();
             for (int t : m_documentTables)
                 insert(t, copy, customer, true);
@@ -548,11 +564,10 @@ public:
             m_voucherNo->exec();
             m_voucherLineNo->bindValue(S("N"), m_voucherLines);
             m_voucherLineNo->exec();
-            for (const QString& k : m_accounts) {
-                m_chart->bindValue(S("K"), k);
-                m_chart->exec();
-                m_chart->readAll();
-            }
+            for (int i = 0; i < m_accounts.size(); ++i)
+                m_chart->bindValue(S("K%1").arg(i), m_accounts[i]);
+            m_chart->exec();
+            m_chart->readAll();
             for (int t : m_voucherTables)
                 insert(t, copy, customer, false);
             m_markDocument->bindValue(S("F"), FloorWriter::renumber(m_fisNo, copy));
