@@ -317,6 +317,24 @@ struct Footprint {
     }
 };
 
+// Moves the warehouse quantity a stock row of the footprint moved.
+void moveStock(EngineQuery& q, const Footprint::Rows& r, const QVariantList& row)
+{
+    q.bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() - row[r.columns.indexOf(S("CIKMIK"))].toDouble());
+    q.bindValue(S("S"), row[r.columns.indexOf(S("STOK_NO"))]);
+    q.bindValue(S("D"), row[r.columns.indexOf(S("DEPO_KODU"))]);
+    q.exec();
+}
+
+// Runs a read with its values and reads its rows as a client would.
+void readRows(EngineQuery& q, const QList<std::pair<QString, QVariant>>& values = {})
+{
+    for (const auto& [name, value] : values)
+        q.bindValue(name, value);
+    q.exec();
+    q.readAll();
+}
+
 // The floor: the counter row read under its lock and moved, then every row
 // of the footprint inserted by a prepared statement, and the warehouse
 // quantities its stock rows move, in one transaction. With `customers`, copy
@@ -361,13 +379,8 @@ public:
                                                                          : row[i]);
                 }
                 q.exec();
-                if (r.table == QLatin1String("DEPOHRK")) {
-                    m_stock->bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() -
-                                                   row[r.columns.indexOf(S("CIKMIK"))].toDouble());
-                    m_stock->bindValue(S("S"), row[r.columns.indexOf(S("STOK_NO"))]);
-                    m_stock->bindValue(S("D"), row[r.columns.indexOf(S("DEPO_KODU"))]);
-                    m_stock->exec();
-                }
+                if (r.table == QLatin1String("DEPOHRK"))
+                    moveStock(*m_stock, r, row);
             }
         }
     }
@@ -409,11 +422,15 @@ void removeCopies(const Db& db)
 // row's number, the rows, the quantities, a work order's marks and closing),
 // and its voucher in a transaction of its own after that commit (the stored
 // document locked and read, the voucher numbers, the chart rows of its
-// lines, the voucher, the document's voucher mark). Every statement is
-// prepared once, before the clock runs.
+// lines, the voucher, the document's voucher mark). An invoice's copy reads
+// and marks another work order waiting for its invoice each time (from
+// `workOrders`, "NO|YEAR"), as each save invoices a new one; the marks write
+// the values the lines hold. Every statement is prepared once, before the
+// clock runs.
 class PathFloor {
 public:
-    PathFloor(Engine& e, const Db& db, const Footprint& f, const QStringList& customers)
+    PathFloor(Engine& e, const Db& db, const Footprint& f, const QStringList& customers,
+              const QStringList& workOrders = {})
         : m_f(f), m_customers(customers), m_pg(db.backend() == Backend::PostgreSQL)
     {
         const QString lock = m_pg ? S(" FOR UPDATE") : QString();
@@ -481,8 +498,12 @@ public:
             e, S("SELECT HKOD, HSINIF, HGRUBU, KEBIR, MUAVIN, TALI, DETAY FROM HSPLAN WHERE HKOD IN (%1)")
                    .arg(accounts.isEmpty() ? S("NULL") : accounts.join(S(", "))));
         if (m_invoice) {
-            m_workOrder = h.rows.value(0).value(int(h.columns.indexOf(S("IS_EMRI_NO"))));
-            m_year = h.rows.value(0).value(int(h.columns.indexOf(S("FYILI"))));
+            for (const QString& w : workOrders)
+                m_workOrders << std::make_pair(QVariant(w.section(QLatin1Char('|'), 0, 0)),
+                                               QVariant(w.section(QLatin1Char('|'), 1).toInt()));
+            if (m_workOrders.isEmpty())
+                m_workOrders << std::make_pair(h.rows.value(0).value(int(h.columns.indexOf(S("IS_EMRI_NO")))),
+                                               h.rows.value(0).value(int(h.columns.indexOf(S("FYILI")))));
             m_balance = std::make_unique<EngineQuery>(
                 e, S("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIAYLIK WHERE CARI_KOD = :K"));
             for (const char* t : {"ISEAYRIN", "ISCILIK"}) {
@@ -497,54 +518,48 @@ public:
         m_engine = &e;
     }
     static bool voucherTable(const QString& t) { return t == QLatin1String("FIS") || t == QLatin1String("FISAYR"); }
-    QVariant workOrder() const { return m_workOrder; }
+    // The work orders whose change log the copies' marks wrote to.
+    QVariantList workOrders() const { return m_marked; }
 
     void write(int copy)
     {
         Engine& e = *m_engine;
         const QString customer = m_customers[copy % m_customers.size()];
+        const auto [workOrder, year] =
+            m_workOrders.isEmpty() ? std::make_pair(QVariant(), QVariant()) : m_workOrders[copy % m_workOrders.size()];
+        if (m_invoice && !m_marked.contains(workOrder))
+            m_marked << workOrder;
         // The clerk opens a new document: its number, committed on its own.
         m_number->exec();
         m_number->next();
         // What the save reads before its transaction.
-        m_card->bindValue(S("K"), customer);
-        m_card->exec();
-        m_card->readAll();
+        readRows(*m_card, {{S("K"), customer}});
         if (m_invoice) {
-            for (auto& q : m_workOrderLines) {
-                q->bindValue(S("IE"), m_workOrder);
-                q->bindValue(S("FY"), m_year);
-                q->exec();
-                q->readAll();
-            }
-            m_balance->bindValue(S("K"), customer);
-            m_balance->exec();
-            m_balance->readAll();
+            for (auto& q : m_workOrderLines)
+                readRows(*q, {{S("IE"), workOrder}, {S("FY"), year}});
+            readRows(*m_balance, {{S("K"), customer}});
         }
-        m_params->exec();
-        m_params->readAll();
+        readRows(*m_params);
         {
             Engine::Tx tx(e);
             m_series->exec();
             m_series->next();
-            m_free->bindValue(S("F"), FloorWriter::renumber(m_fatNo, copy));
-            m_free->exec();
-            m_free->readAll();
+            readRows(*m_free, {{S("F"), FloorWriter::renumber(m_fatNo, copy)}});
             m_seriesMove->exec();
+            QList<std::pair<QString, QVariant>> parts;
             for (int i = 0; i < m_parts.size(); ++i)
-                m_part->bindValue(S("P%1").arg(i), m_parts[i]);
-            m_part->exec();
-            m_part->readAll();
+                parts.append({S("P%1").arg(i), m_parts[i]});
+            readRows(*m_part, parts);
             m_ledgerNo->exec();
             for (int t : m_documentTables)
                 insert(t, copy, customer, true);
             if (m_invoice) {
                 for (auto& q : m_marks) {
-                    q->bindValue(S("IE"), m_workOrder);
-                    q->bindValue(S("FY"), m_year);
+                    q->bindValue(S("IE"), workOrder);
+                    q->bindValue(S("FY"), year);
                     q->exec();
                 }
-                m_close->bindValue(S("IE"), m_workOrder);
+                m_close->bindValue(S("IE"), workOrder);
                 m_close->exec();
             }
             tx.commit();
@@ -555,19 +570,15 @@ public:
             Engine::Tx tx(e);
             m_lockDocument->bindValue(S("S"), satisNo);
             m_lockDocument->exec();
-            m_readHead->bindValue(S("S"), satisNo);
-            m_readHead->exec();
-            m_readHead->readAll();
-            m_readLines->bindValue(S("S"), satisNo);
-            m_readLines->exec();
-            m_readLines->readAll();
+            readRows(*m_readHead, {{S("S"), satisNo}});
+            readRows(*m_readLines, {{S("S"), satisNo}});
             m_voucherNo->exec();
             m_voucherLineNo->bindValue(S("N"), m_voucherLines);
             m_voucherLineNo->exec();
+            QList<std::pair<QString, QVariant>> accounts;
             for (int i = 0; i < m_accounts.size(); ++i)
-                m_chart->bindValue(S("K%1").arg(i), m_accounts[i]);
-            m_chart->exec();
-            m_chart->readAll();
+                accounts.append({S("K%1").arg(i), m_accounts[i]});
+            readRows(*m_chart, accounts);
             for (int t : m_voucherTables)
                 insert(t, copy, customer, false);
             m_markDocument->bindValue(S("F"), FloorWriter::renumber(m_fisNo, copy));
@@ -594,13 +605,8 @@ private:
                 q.bindValue(c, v);
             }
             q.exec();
-            if (r.table == QLatin1String("DEPOHRK")) {
-                m_stock->bindValue(S("M"), row[r.columns.indexOf(S("GIRMIK"))].toDouble() -
-                                               row[r.columns.indexOf(S("CIKMIK"))].toDouble());
-                m_stock->bindValue(S("S"), row[r.columns.indexOf(S("STOK_NO"))]);
-                m_stock->bindValue(S("D"), row[r.columns.indexOf(S("DEPO_KODU"))]);
-                m_stock->exec();
-            }
+            if (r.table == QLatin1String("DEPOHRK"))
+                moveStock(*m_stock, r, row);
         }
     }
 
@@ -611,7 +617,9 @@ private:
     bool m_invoice = false;
     int m_head = -1, m_voucherLines = 0;
     QList<int> m_documentTables, m_voucherTables;
-    QVariant m_satisNo, m_fatNo, m_fisNo, m_workOrder, m_year;
+    QVariant m_satisNo, m_fatNo, m_fisNo;
+    QList<std::pair<QVariant, QVariant>> m_workOrders;
+    QVariantList m_marked;
     QVariantList m_parts;
     QStringList m_accounts;
     std::unique_ptr<EngineQuery> m_number, m_card, m_part, m_params, m_series, m_free, m_seriesMove, m_ledgerNo, m_stock,
@@ -639,7 +647,7 @@ public:
         q.next();
         m_since = q.value(0);
     }
-    void restore(const QVariant& workOrder)
+    void restore(const QVariantList& workOrders)
     {
         Transaction tx(m_db);
         for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
@@ -651,12 +659,19 @@ public:
             if (!set.isEmpty())
                 m_db.exec(S("UPDATE %1 SET %2").arg(it.key(), set.join(S(", "))), values);
         }
-        if (workOrder.isValid() && !workOrder.isNull()) {
-            for (const char* t : {"CLOG_ISEAYRIN", "CLOG_ISCILIK"})
-                m_db.exec(S("DELETE FROM %1 WHERE ISEMRI_NO = :IE AND LOG_STATE = 1 AND LOG_DATE >= :T").arg(S(t)),
-                          {{S("IE"), workOrder}, {S("T"), m_since}});
-            m_db.exec(S("DELETE FROM CLOG_ISEMRI WHERE IS_EMRI_NO = :IE AND LOG_STATE = 1 AND LOG_DATE >= :T"),
-                      {{S("IE"), workOrder}, {S("T"), m_since}});
+        if (!workOrders.isEmpty()) {
+            // One statement per log: the logs have no index by work order.
+            QStringList marks;
+            QVariantMap b{{S("T"), m_since}};
+            for (int i = 0; i < workOrders.size(); ++i) {
+                marks << S(":IE%1").arg(i);
+                b.insert(S("IE%1").arg(i), workOrders[i]);
+            }
+            for (const char* t : {"CLOG_ISEAYRIN.ISEMRI_NO", "CLOG_ISCILIK.ISEMRI_NO", "CLOG_ISEMRI.IS_EMRI_NO"})
+                m_db.exec(S("DELETE FROM %1 WHERE LOG_STATE = 1 AND LOG_DATE >= :T AND %2 IN (%3)")
+                              .arg(S(t).section(QLatin1Char('.'), 0, 0), S(t).section(QLatin1Char('.'), 1),
+                                   marks.join(S(", "))),
+                          b);
         }
         tx.commit();
     }
@@ -688,27 +703,42 @@ void floorOf(benchmark::State& state, const char* counter, Save save, bool oneCo
     f.mark(s.c.db);
     save();
     f.read(s.c.db);
-    QVariant workOrder;
+    QVariantList workOrders;
+    // Each copy is for a customer (and an invoice's for a work order) no
+    // copy of an earlier repetition had, as each of the user's saves is:
+    // a customer's pages the copy before brought into memory would make the
+    // floor cheaper than the path.
+    static int drawn = 0;
+    const auto rotated = [](const QStringList& l) {
+        const int at = l.isEmpty() ? 0 : drawn % int(l.size());
+        return l.mid(at) + l.mid(0, at);
+    };
     {
         Counters counters(s.c.db);
         {
             Engine e(s.c.db);
             int copy = 0;
             if (oneCommit) {
-                FloorWriter w(e, s.c.db, f, S(counter), randomCustomers(64));
+                FloorWriter w(e, s.c.db, f, S(counter), rotated(randomCustomers(512)));
                 for (auto _ : state) {
                     Engine::Tx tx(e);
                     w.write(copy++);
                     tx.commit();
                 }
             } else {
-                PathFloor w(e, s.c.db, f, randomCustomers(64));
-                workOrder = w.workOrder();
+                // Work orders still waiting for their invoice, from the end of
+                // the list (the user's saves take them from its start).
+                QStringList waiting;
+                for (qsizetype i = s.c.readyWorkOrders.size() - 1; i >= s.nextReady && waiting.size() < 512; --i)
+                    waiting << s.c.readyWorkOrders[i];
+                PathFloor w(e, s.c.db, f, rotated(randomCustomers(512)), rotated(waiting));
                 for (auto _ : state)
                     w.write(copy++);
+                workOrders = w.workOrders();
             }
         }
-        counters.restore(workOrder);
+        counters.restore(workOrders);
+        drawn += int(state.iterations());
     }
     removeCopies(s.c.db);
     state.counters["rows"] = f.rowCount();
