@@ -1474,6 +1474,7 @@ void HareketYap(const SessionContext& ctx, const Db& db, const Satis& s, const K
     accounts::CariHrkYazDegerleri d;
     d.CARI_KOD = s.cariKod();
     d.numaraSunucuda = true; // nobody here reads the row's number
+    d.eskilerSilindi = s.yeni; // a new sale has no row to replace
     d.CRHRK_TUR = QLatin1Char('S');
     d.REF_NO = s.satisNo();
     d.TARIH = s.faturaTarihi();
