@@ -299,6 +299,21 @@ IEFatura YeniIEFatura(const SessionContext& ctx, const Db& db, const QString& fa
     return f;
 }
 
+namespace {
+// The due date from the invoice date and the account's days (`gunSayisi`,
+// asked only once the invoice has a date).
+void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool hesapGunuVarsaHep)
+{
+    const QDate tarih = f.tarih();
+    if (!tarih.isValid())
+        return;
+    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
+    const int gunler = gunSayisi();
+    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunler >= 1))
+        f.set(S("VADE_TRH"), gun(tarih.addDays(gunler)));
+}
+} // namespace
+
 void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod)
 {
     f.set(S("CARI_KOD"), cariKod);
@@ -332,18 +347,12 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
     } else if (f.deger(S("EF_STATU")).toInt() == 1) {
         f.set(S("EF_STATU"), 0);
     }
-    IEFatVadeHesapla(db, f);
+    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, false); // the card just read
 }
 
 void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep)
 {
-    const QDate tarih = f.tarih();
-    if (!tarih.isValid())
-        return;
-    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    const int gunSayisi = cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN;
-    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunSayisi >= 1))
-        f.set(S("VADE_TRH"), gun(tarih.addDays(gunSayisi)));
+    ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, hesapGunuVarsaHep);
 }
 
 // ---- lines from the work order -------------------------------------------------
