@@ -73,7 +73,7 @@ std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QCha
 {
     if (gondericiFn())
         return gondericiFn()(db, belgeTuru, kagitTipi);
-    return [] { return MuhasebeAktarimi::Aktarma; };
+    return [db, belgeTuru, kagitTipi] { return MuhasebeAktarimSecimi(db, belgeTuru, kagitTipi); };
 }
 
 void SetMuhasebeOnOkuyucu(MuhasebeOnOkuyucuFn fn) { onOkuyucuFn() = std::move(fn); }

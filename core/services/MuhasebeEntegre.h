@@ -53,8 +53,8 @@ MuhasebeAktarimi MuhasebeAktarimSecimi(const Db& db, QChar belgeTuru, QChar kagi
 // The same read sent ahead inside the caller's transaction (Query::execAhead),
 // so that it costs no round trip of its own: the function returned gives the
 // switch as it stood in the transaction, read when first called (after the
-// commit). Until the accounting library installs the read, the switch says
-// never.
+// commit). Until the accounting library installs the read, the switch is
+// read when first called, as MuhasebeAktarimSecimi reads it.
 using MuhasebeAnahtariGondericiFn = std::function<std::function<MuhasebeAktarimi()>(const Db&, QChar, QChar)>;
 void SetMuhasebeAnahtariGonderici(MuhasebeAnahtariGondericiFn fn);
 std::function<MuhasebeAktarimi()> MuhasebeAktarimSecimiGonder(const Db& db, QChar belgeTuru, QChar kagitTipi = QChar());

@@ -419,7 +419,10 @@ bool SatisVadeUygula(const SessionContext& ctx, const Db& db, Satis& s, int iskN
     return true;
 }
 
-void SatisVadeHesapla(const Db& db, Satis& s)
+namespace {
+// The due date from the invoice (else delivery-note) date and the account's
+// days (`gunSayisi`, asked only when the due date is to be set).
+void satisVadesiHesapla(Satis& s, const std::function<int()>& gunSayisi)
 {
     QDate tarih = s.faturaTarihi();
     if (!tarih.isValid())
@@ -428,7 +431,13 @@ void SatisVadeHesapla(const Db& db, Satis& s)
         return;
     const QDate vade = Query::toDate(s.deger(S("VADETRH")));
     if (!vade.isValid() || tarih > vade)
-        s.set(S("VADETRH"), gun(tarih.addDays(cariOku(db, s.cariKod()).VADEGUN)));
+        s.set(S("VADETRH"), gun(tarih.addDays(gunSayisi())));
+}
+} // namespace
+
+void SatisVadeHesapla(const Db& db, Satis& s)
+{
+    satisVadesiHesapla(s, [&] { return cariOku(db, s.cariKod()).VADEGUN; });
 }
 
 void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QString& cariKod)
@@ -446,7 +455,7 @@ void SatisCariAta(const SessionContext& ctx, const Db& db, Satis& s, const QStri
     }
     s.set(S("CARIKOD"), cariKod);
     s.set(S("YUZDE"), c.IND_YUZ_PAR);
-    SatisVadeHesapla(db, s);
+    satisVadesiHesapla(s, [&] { return c.VADEGUN; }); // the card just read
     if (s.deger(S("DOVIZ_KODU")).toString().trimmed().isEmpty()) {
         if (c.dovizNull) {
             s.set(S("DOVIZ_KODU"), ctx.YerelPara);

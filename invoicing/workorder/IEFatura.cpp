@@ -299,6 +299,21 @@ IEFatura YeniIEFatura(const SessionContext& ctx, const Db& db, const QString& fa
     return f;
 }
 
+namespace {
+// The due date from the invoice date and the account's days (`gunSayisi`,
+// asked only once the invoice has a date).
+void ieFatVadesiHesapla(IEFatura& f, const std::function<int()>& gunSayisi, bool hesapGunuVarsaHep)
+{
+    const QDate tarih = f.tarih();
+    if (!tarih.isValid())
+        return;
+    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
+    const int gunler = gunSayisi();
+    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunler >= 1))
+        f.set(S("VADE_TRH"), gun(tarih.addDays(gunler)));
+}
+} // namespace
+
 void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& cariKod)
 {
     f.set(S("CARI_KOD"), cariKod);
@@ -332,18 +347,12 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
     } else if (f.deger(S("EF_STATU")).toInt() == 1) {
         f.set(S("EF_STATU"), 0);
     }
-    IEFatVadeHesapla(db, f);
+    ieFatVadesiHesapla(f, [&] { return c.VADEGUN; }, false); // the card just read
 }
 
 void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep)
 {
-    const QDate tarih = f.tarih();
-    if (!tarih.isValid())
-        return;
-    const QDate vade = Query::toDate(f.deger(S("VADE_TRH")));
-    const int gunSayisi = cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN;
-    if (!vade.isValid() || tarih > vade || (hesapGunuVarsaHep && gunSayisi >= 1))
-        f.set(S("VADE_TRH"), gun(tarih.addDays(gunSayisi)));
+    ieFatVadesiHesapla(f, [&] { return cariOku(db, f.deger(S("CARI_KOD")).toString()).VADEGUN; }, hesapGunuVarsaHep);
 }
 
 // ---- lines from the work order -------------------------------------------------
@@ -926,11 +935,13 @@ QSet<QString> isEmirleri(const QList<IEFatSatir>& a, const QList<IEFatSatir>& b)
     return r;
 }
 
-void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const IEFatura& f)
+// `okunanAnahtar`, when given, is the switch as the invoice's transaction read it.
+void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const IEFatura& f,
+                     const std::function<MuhasebeAktarimi()>& okunanAnahtar)
 {
     if (ctx.AktifKullanici.diger10 != QLatin1String("Y"))
         return;
-    const MuhasebeAktarimi a = MuhasebeAktarimSecimi(db, QLatin1Char('I'));
+    const MuhasebeAktarimi a = okunanAnahtar ? okunanAnahtar() : MuhasebeAktarimSecimi(db, QLatin1Char('I'));
     if (a == MuhasebeAktarimi::Aktarma)
         return;
     if (a == MuhasebeAktarimi::Sor && !AskYesNo(S("Muhasebe Kaydı Yapılsın mı?")))
@@ -943,17 +954,26 @@ void muhasebeyeAktar(const SessionContext& ctx, const Db& db, const IEFatura& f)
     MuhasebeEntegre(ctx, db, istek);
 }
 
-// The Excel copy of the day's or week's invoices into PARAMET.FILE_PATH;
-// only a committed invoice gets here, and its failure leaves the invoice stored.
-void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const IEFatura& f)
+// The folder of the Excel copy (PARAMET.FILE_PATH), sent with the invoice's
+// commit rather than in a round trip of its own after it.
+std::shared_ptr<Query> excelKlasoruGonder(const Db& db)
 {
-    QString klasor;
-    {
-        Query q(db, S("SELECT FILE_PATH FROM PARAMET"));
-        q.exec();
-        if (q.next())
-            klasor = q.str(S("FILE_PATH")).trimmed();
-    }
+    auto q = std::make_shared<Query>(db, S("SELECT FILE_PATH FROM PARAMET"));
+    q->execAhead();
+    return q;
+}
+
+QString excelKlasoru(Query& q)
+{
+    const QString klasor = q.next() ? q.str(S("FILE_PATH")).trimmed() : QString();
+    q.finish();
+    return klasor;
+}
+
+// The Excel copy of the day's or week's invoices into the folder; only a
+// committed invoice gets here, and its failure leaves the invoice stored.
+void faturaExcelKopyasi(const SessionContext& ctx, const Db& db, const IEFatura& f, const QString& klasor)
+{
     if (klasor.isEmpty())
         return;
     InvoiceExportExcel(ctx, db, klasor, EFaturaMukellefi(db, f.deger(S("CARI_KOD")).toString()));
@@ -993,9 +1013,13 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
 {
     kontroller(ctx, db, f);
     IEFatura taslak = f;
+    std::function<MuhasebeAktarimi()> anahtar;
+    std::shared_ptr<Query> klasorSorgusu;
     try {
         RetryAfterAsking(db, [&] {
             taslak = f;
+            anahtar = {};
+            klasorSorgusu.reset();
             Transaction tr(db);
             // Locks in one order: the number series, the stored invoice, the
             // work orders. A new invoice has no stored row, so its work
@@ -1018,6 +1042,11 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
                 isEmriKilitleri(eskiSatirlar);
             }
             kaydet(ctx, db, taslak, eskiSatirlar, simdi.date(), sec);
+            // What the steps after the commit read first (the Excel copy's
+            // folder, the accounting switch) goes with the commit.
+            klasorSorgusu = excelKlasoruGonder(db);
+            if (ctx.AktifKullanici.diger10 == QLatin1String("Y"))
+                anahtar = MuhasebeAktarimSecimiGonder(db, QLatin1Char('I'));
             tr.commit();
         });
     } catch (const accounts::CariHrkHatasi& e) {
@@ -1030,13 +1059,19 @@ bool IEFaturaKaydet(const SessionContext& ctx, const Db& db, IEFatura& f, const 
     SetSonIEFatSatisNo(f.satisNo());
     // After the commit only, each step on its own: a failure there leaves the
     // stored invoice as it is.
+    QString klasor;
+    Guard([&] { klasor = excelKlasoru(*klasorSorgusu); });
     Guard([&] {
         if (ctx.AktifKullanici.maliyet_uyari == 1 && sec.fiyatKontrolGoster &&
-            !FiyatKontrolSatirlari(db, QLatin1Char('I'), f.satisNo()).isEmpty())
+            !FiyatKontrolSatirlari(db, QLatin1Char('I'), f.satisNo()).isEmpty()) {
+            anahtar = {}; // a window stood open meanwhile: the switch is read again
             sec.fiyatKontrolGoster(f.satisNo());
+        }
     });
-    Guard([&] { faturaExcelKopyasi(ctx, db, f); });
-    Guard([&] { muhasebeyeAktar(ctx, db, f); });
+    if (!klasor.isEmpty())
+        anahtar = {}; // the copy may take its time and show its messages
+    Guard([&] { faturaExcelKopyasi(ctx, db, f, klasor); });
+    Guard([&] { muhasebeyeAktar(ctx, db, f, anahtar); });
     return true;
 }
 

@@ -275,6 +275,58 @@ TEST_F(InvoiceTest, AccountingHandOverOnlyAfterCommitAndByTheSwitch)
     SetMuhasebeEntegre({}, {});
 }
 
+// The switch goes with the invoice's commit; a below-cost window left open
+// after the commit sends the posting by the switch as it stands when the
+// window closes, and a switch that asks asks after the window.
+TEST_F(InvoiceTest, TheSwitchIsReadAgainAfterTheBelowCostWindow)
+{
+    db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 95 WHERE STOK_KOD_NO = 'YAGFILTRE'"));
+    struct Case {
+        const char* ad;
+        MuhasebeAktarimi once;
+        bool pencere;                 // the below-cost window is shown
+        MuhasebeAktarimi pencerede;   // the switch as the window leaves it
+        int cevap;                    // the answer to "Muhasebe Kaydı Yapılsın mı?"; -1 not asked
+        bool aktarildi;
+    };
+    const Case cases[] = {
+        {"no window, posts", MuhasebeAktarimi::Aktar, false, MuhasebeAktarimi::Aktar, -1, true},
+        {"no window, never", MuhasebeAktarimi::Aktarma, false, MuhasebeAktarimi::Aktarma, -1, false},
+        {"window, unchanged", MuhasebeAktarimi::Aktar, true, MuhasebeAktarimi::Aktar, -1, true},
+        {"switched off while the window stood open", MuhasebeAktarimi::Aktar, true, MuhasebeAktarimi::Aktarma, -1, false},
+        {"switched on while the window stood open", MuhasebeAktarimi::Aktarma, true, MuhasebeAktarimi::Aktar, -1, true},
+        {"asks after the window, yes", MuhasebeAktarimi::Aktarma, true, MuhasebeAktarimi::Sor, 1, true},
+        {"asks after the window, no", MuhasebeAktarimi::Aktarma, true, MuhasebeAktarimi::Sor, 0, false},
+    };
+    ctx.AktifKullanici.diger10 = S("Y");
+    IEFatura f = build(S("W000001")); // saved new in the first case, again in the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        QList<double> aktarilan;
+        MuhasebeAktarimi anahtar = c.once;
+        SetMuhasebeEntegre([&](const SessionContext&, const Db&, const MuhasebeEntegreIstegi& i) { aktarilan << i.kaynakNo; },
+                           [&](const Db&, QChar tur, QChar) {
+                               EXPECT_EQ(tur, QLatin1Char('I'));
+                               return anahtar;
+                           });
+        ctx.AktifKullanici.maliyet_uyari = c.pencere ? 1 : 0;
+        messages.clear();
+        if (c.cevap >= 0)
+            messages.answer(c.cevap ? MsgYes : MsgNo);
+        bool gosterildi = false;
+        IEFatKayitSecenekleri sec;
+        sec.fiyatKontrolGoster = [&](double) {
+            gosterildi = true;
+            anahtar = c.pencerede;
+        };
+        ASSERT_TRUE(IEFaturaKaydet(ctx, db, f, sec)) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(gosterildi, c.pencere);
+        EXPECT_EQ(aktarilan, c.aktarildi ? QList<double>{f.satisNo()} : QList<double>{});
+        EXPECT_EQ(messages.texts().contains(S("Muhasebe Kaydı Yapılsın mı?")), c.cevap >= 0);
+    }
+    SetMuhasebeEntegre({}, {});
+}
+
 TEST_F(InvoiceTest, BelowCostLines)
 {
     db.exec(S("UPDATE STOK SET MALIYET_FYT_TL = 95 WHERE STOK_KOD_NO = 'YAGFILTRE'"));
