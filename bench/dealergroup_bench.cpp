@@ -35,6 +35,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <random>
 
 using namespace tornaly;
@@ -948,39 +949,113 @@ void BM_MonthlyStockFigures_Layer(benchmark::State& state)
     for (auto _ : state)
         reports::AyiSakla(s.c.db, s.c.ctx, month());
 }
-// The floor: the month's sources summed per part and warehouse, and the
-// sums written as the month's rows, in one transaction.
-void BM_MonthlyStockFigures_Engine(benchmark::State& state)
+// A floor of the stored month: `sums` read and the month of the year
+// 9000 + yil (no one's, so the month the layer stored stays) replaced by a
+// `put` of each row, which `bind` fills, in one transaction.
+template <class Bind>
+void monthFloor(benchmark::State& state, const QString& sumsSql, const QVariantMap& binds, const QString& putSql,
+                Bind bind)
 {
     Set& s = set();
     const reports::MaliyetKriter k = month();
     const QDate b(k.yil, k.ay, 1);
     const auto ts = [&](const QDate& d) { return Query::toDbValue(QDateTime(d, QTime(0, 0)), s.c.db.backend()); };
     Engine e(s.c.db);
-    // The month's rows, and what the month before closed with where it is stored.
-    EngineQuery sums(e, S("SELECT H.STOK_NO, H.DEPO_KODU, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM) FROM "
-                          "(SELECT STOK_NO, DEPO_KODU, GIRMIK AS GM, GIRMIK * FIYAT AS GT, CIKMIK AS CM, CIKMIK * FIYAT "
-                          "AS CT, 0.0 AS DM FROM DEPOHRK WHERE TARIH >= :B AND TARIH < :E UNION ALL SELECT STOK_NO, "
-                          "DEPO_KODU, 0.0, 0.0, 0.0, 0.0, MIKTAR FROM STKAYMAL WHERE YIL = :PY AND AY = :PA) H "
-                          "GROUP BY H.STOK_NO, H.DEPO_KODU"));
+    EngineQuery sums(e, sumsSql);
     EngineQuery clear(e, S("DELETE FROM STKAYMAL WHERE YIL = :Y AND AY = :A"));
-    EngineQuery put(e, S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, DEPO_KODU, MIKTAR, MALIYET, DB_MIK, GIR_MIK, GIR_TUT, "
-                         "CIK_MIK, CIK_TUT) VALUES (:Y, :A, :S, :D, :M, :C, :DB, :GM, :GT, :CM, :CT)"));
+    EngineQuery put(e, putSql);
     qint64 rows = 0;
     for (auto _ : state) {
         Engine::Tx tx(e);
+        sums.bindAll(binds);
         sums.bindValue(S("B"), ts(b));
         sums.bindValue(S("E"), ts(b.addMonths(1)));
         sums.bindValue(S("PY"), b.addMonths(-1).year());
         sums.bindValue(S("PA"), b.addMonths(-1).month());
         sums.exec();
-        clear.bindValue(S("Y"), 9000 + k.yil); // a year of no one's, so the month the layer stored stays
+        clear.bindValue(S("Y"), 9000 + k.yil);
         clear.bindValue(S("A"), k.ay);
         clear.exec();
         while (sums.next()) {
-            const double db = sums.value(6).toDouble(), gm = sums.value(2).toDouble(), cm = sums.value(4).toDouble();
             put.bindValue(S("Y"), 9000 + k.yil);
             put.bindValue(S("A"), k.ay);
+            bind(sums, put);
+            put.exec();
+            ++rows;
+        }
+        tx.commit();
+    }
+    s.c.db.exec(S("DELETE FROM STKAYMAL WHERE YIL = :Y"), {{S("Y"), 9000 + k.yil}});
+    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+}
+
+// The floor: what the stored month is made of, summed per part and
+// warehouse by the server, and the sums written as the month's rows, in one
+// transaction. Its sources are the layer's: the month's purchase and sales
+// invoice lines (their net values are the month's intake and sales values),
+// the ledger rows of the other kinds (slips, transfers, the service
+// warehouse's issues), the month before as stored, and the part cards (each
+// stored row carries its part's code).
+void BM_MonthlyStockFigures_Engine(benchmark::State& state)
+{
+    Set& s = set();
+    monthFloor(
+        state,
+        S("SELECT G.STOK_NO, G.DEPO_KODU, G.GM, G.GT, G.CM, G.CT, G.DM, G.DT, ST.STOK_KOD_NO FROM (SELECT "
+          "H.STOK_NO, H.DEPO_KODU, SUM(H.GM) AS GM, SUM(H.GT) AS GT, SUM(H.CM) AS CM, SUM(H.CT) AS CT, "
+          "SUM(H.DM) AS DM, SUM(H.DT) AS DT FROM ("
+          "SELECT LA.STOK_NO, CASE WHEN LA.DEPO_KODU = :SRV THEN :MRK ELSE COALESCE(LA.DEPO_KODU, '') END AS "
+          "DEPO_KODU, LA.MIKTAR AS GM, LA.GER_TUT AS GT, 0.0 AS CM, 0.0 AS CT, 0.0 AS DM, 0.0 AS DT FROM ALIS A "
+          "JOIN ALISAYR LA ON LA.ALIS_NO = A.ALIS_NO WHERE A.TIP IN ('F','R','A','E') AND LA.SAT_TIP = 'P' AND "
+          "A.FATARIH >= :B AND A.FATARIH < :E "
+          "UNION ALL SELECT LS.STOK_NO, CASE WHEN LS.DEPO_KODU = :SRV THEN :MRK ELSE COALESCE(LS.DEPO_KODU, '') "
+          "END, 0.0, 0.0, LS.MIKTAR, LS.GER_TUT, 0.0, 0.0 FROM SATIS S JOIN SATISAYR LS ON LS.SATIS_NO = "
+          "S.SATIS_NO WHERE S.TIP IN ('F','R','A','E') AND LS.SAT_TIP = 'P' AND S.FATARIH >= :B AND S.FATARIH < :E "
+          "UNION ALL SELECT STOK_NO, CASE WHEN DEPO_KODU = :SRV THEN :MRK ELSE COALESCE(DEPO_KODU, '') END, "
+          "GIRMIK, GIRMIK * FIYAT, CIKMIK, CIKMIK * FIYAT, 0.0, 0.0 FROM DEPOHRK WHERE ((TIP IN "
+          "('L','F','R','U','T','Z','M','O') AND DEPO_KODU <> :SRV) OR (TIP = 'C' AND DEPO_KODU = :SRV)) AND "
+          "TARIH >= :B AND TARIH < :E "
+          "UNION ALL SELECT STOK_NO, DEPO_KODU, 0.0, 0.0, 0.0, 0.0, MIKTAR, MIKTAR * MALIYET FROM STKAYMAL WHERE "
+          "YIL = :PY AND AY = :PA) H GROUP BY H.STOK_NO, H.DEPO_KODU) G JOIN STOK ST ON ST.STOK_NO = G.STOK_NO"),
+        {{S("SRV"), s.c.ctx.ServisDepoKodu}, {S("MRK"), reports::MerkezDepoKodu(s.c.db, s.c.ctx)}},
+        S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, STOK_KOD, MIKTAR, MALIYET, DB_MIK, DB_TUT, GIR_MIK, GIR_TUT, "
+          "CIK_MIK, CIK_TUT, DEPO_KODU) VALUES (:Y, :A, :S, :K, :M, :C, :DB, :DT, :GM, :GT, :CM, :CT, :D)"),
+        [](EngineQuery& sums, EngineQuery& put) {
+            const double gm = sums.value(2).toDouble(), gt = sums.value(3).toDouble(), cm = sums.value(4).toDouble();
+            const double dm = sums.value(6).toDouble(), dt = sums.value(7).toDouble();
+            const double in = gm + dm;
+            put.bindValue(S("S"), sums.value(0));
+            put.bindValue(S("K"), sums.value(8));
+            put.bindValue(S("M"), std::max(0.0, dm + gm - cm));
+            put.bindValue(S("C"), in > 0 ? (dt + gt) / in : 0.0);
+            put.bindValue(S("DB"), dm);
+            put.bindValue(S("DT"), dt);
+            put.bindValue(S("GM"), gm);
+            put.bindValue(S("GT"), gt);
+            put.bindValue(S("CM"), cm);
+            put.bindValue(S("CT"), sums.value(5));
+            put.bindValue(S("D"), sums.value(1));
+        });
+}
+// The floor as it was first written, kept beside the one above to show the
+// difference: every ledger row of the month (purchases and sales valued at
+// the ledger's price, not the invoice line's), no invoice line and no part
+// card, summed and written.
+void BM_MonthlyStockFigures_EngineLedgerOnly(benchmark::State& state)
+{
+    // The month's rows, and what the month before closed with where it is stored.
+    monthFloor(
+        state,
+        S("SELECT H.STOK_NO, H.DEPO_KODU, SUM(H.GM), SUM(H.GT), SUM(H.CM), SUM(H.CT), SUM(H.DM) FROM "
+          "(SELECT STOK_NO, DEPO_KODU, GIRMIK AS GM, GIRMIK * FIYAT AS GT, CIKMIK AS CM, CIKMIK * FIYAT "
+          "AS CT, 0.0 AS DM FROM DEPOHRK WHERE TARIH >= :B AND TARIH < :E UNION ALL SELECT STOK_NO, "
+          "DEPO_KODU, 0.0, 0.0, 0.0, 0.0, MIKTAR FROM STKAYMAL WHERE YIL = :PY AND AY = :PA) H "
+          "GROUP BY H.STOK_NO, H.DEPO_KODU"),
+        {},
+        S("INSERT INTO STKAYMAL (YIL, AY, STOK_NO, DEPO_KODU, MIKTAR, MALIYET, DB_MIK, GIR_MIK, GIR_TUT, "
+          "CIK_MIK, CIK_TUT) VALUES (:Y, :A, :S, :D, :M, :C, :DB, :GM, :GT, :CM, :CT)"),
+        [](EngineQuery& sums, EngineQuery& put) {
+            const double db = sums.value(6).toDouble(), gm = sums.value(2).toDouble(), cm = sums.value(4).toDouble();
             put.bindValue(S("S"), sums.value(0));
             put.bindValue(S("D"), sums.value(1));
             put.bindValue(S("M"), db + gm - cm);
@@ -990,13 +1065,7 @@ void BM_MonthlyStockFigures_Engine(benchmark::State& state)
             put.bindValue(S("GT"), sums.value(3));
             put.bindValue(S("CM"), cm);
             put.bindValue(S("CT"), sums.value(5));
-            put.exec();
-            ++rows;
-        }
-        tx.commit();
-    }
-    s.c.db.exec(S("DELETE FROM STKAYMAL WHERE YIL = :Y"), {{S("Y"), 9000 + k.yil}});
-    state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
+        });
 }
 void BM_MonthlyStockFigures_Layer2MB(benchmark::State& state)
 {
@@ -1006,6 +1075,7 @@ void BM_MonthlyStockFigures_Layer2MB(benchmark::State& state)
 BENCHMARK(BM_MonthlyStockFigures_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_MonthlyStockFigures_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_MonthlyStockFigures_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MonthlyStockFigures_EngineLedgerOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_YearAverageCost_Layer(benchmark::State& state)
 {

@@ -41,10 +41,11 @@ QString toplamSql(const Db& db, const SessionContext& ctx, const MaliyetKriter& 
     const bool depoVar = !depoBazinda && !k.depo.isEmpty();
     if (depoVar)
         b->insert(QStringLiteral("W"), k.depo);
+    if (depoBazinda)
+        b->insert(QStringLiteral("MRK"), MerkezDepoKodu(db, ctx));
     auto depo = [&](const QString& col) {
         if (!depoBazinda)
             return QStringLiteral("''");
-        b->insert(QStringLiteral("MRK"), MerkezDepoKodu(db, ctx));
         return QStringLiteral("CASE WHEN %1 = :SRV THEN :MRK ELSE COALESCE(%1, '') END").arg(col);
     };
     // Transfers move stock between warehouses: over every warehouse together they cancel out.
@@ -173,13 +174,17 @@ Kosullar stokKosullari(const MaliyetKriter& k)
     return c;
 }
 
+// `sira` empty: the rows are to be stored, not shown; they come in no
+// particular order and carry of the card only its code and cost.
 QVector<MaliyetSatiri> satirlariOku(const Db& db, const QString& toplam, const QVariantMap& b, const Kosullar& c,
                                     const QString& sira)
 {
-    Query q(db, QStringLiteral("SELECT G.*, ST.STOK_KOD_NO, ST.STOK_ADI_TR, ST.BIRIMI, ST.PAY, ST.MALIYET_FYT_TL "
-                               "FROM (") +
-                    toplam + QStringLiteral(") G JOIN STOK ST ON ST.STOK_NO = G.STOK_NO WHERE 1=1") + c.sql() +
-                    QStringLiteral(" ORDER BY ") + sira);
+    const bool gosterilecek = !sira.isEmpty();
+    Query q(db, QStringLiteral("SELECT G.*, ST.STOK_KOD_NO, ") +
+                    (gosterilecek ? QStringLiteral("ST.STOK_ADI_TR, ST.BIRIMI, ST.PAY, ") : QString()) +
+                    QStringLiteral("ST.MALIYET_FYT_TL FROM (") + toplam +
+                    QStringLiteral(") G JOIN STOK ST ON ST.STOK_NO = G.STOK_NO WHERE 1=1") + c.sql() +
+                    (gosterilecek ? QStringLiteral(" ORDER BY ") + sira : QString()));
     q.bindAll(c.binds(b)).exec();
     QVector<MaliyetSatiri> out;
     const bool dovizli = q.record().indexOf(QStringLiteral("DVZ")) >= 0;
@@ -190,9 +195,11 @@ QVector<MaliyetSatiri> satirlariOku(const Db& db, const QString& toplam, const Q
         Toplamlar t{q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble(),
                     q.value(6).toDouble(), q.value(7).toDouble(), q.value(8).toDouble(), q.value(9).toDouble()};
         r.STOK_KOD = q.value(QStringLiteral("STOK_KOD_NO")).toString();
-        r.STOK_AD = q.value(QStringLiteral("STOK_ADI_TR")).toString();
-        r.BIRIMI = q.value(QStringLiteral("BIRIMI")).toString();
-        r.PAY = q.value(QStringLiteral("PAY")).toString();
+        if (gosterilecek) {
+            r.STOK_AD = q.value(QStringLiteral("STOK_ADI_TR")).toString();
+            r.BIRIMI = q.value(QStringLiteral("BIRIMI")).toString();
+            r.PAY = q.value(QStringLiteral("PAY")).toString();
+        }
         r.MALIYET_FYT_TL = q.value(QStringLiteral("MALIYET_FYT_TL")).toDouble();
         if (dovizli)
             r.DOVIZ_KODU = q.value(QStringLiteral("DVZ")).toString();
@@ -226,7 +233,8 @@ void saklamaKilidi(const Db& db)
         db.exec(QStringLiteral("LOCK TABLE STKAYMAL IN SHARE ROW EXCLUSIVE MODE"));
 }
 
-// The stored month's rows (every warehouse) for `ay`, with `acilis` as opening.
+// The stored month's rows (every warehouse) for `ay`, with `acilis` as opening,
+// in no particular order: they are written, not shown.
 QVector<MaliyetSatiri> depoSatirlari(const Db& db, const SessionContext& ctx, int yil, int ay, const Acilis& acilis,
                                      bool negatifSifir, const MaliyetKatsayilari& kats)
 {
@@ -235,7 +243,7 @@ QVector<MaliyetSatiri> depoSatirlari(const Db& db, const SessionContext& ctx, in
     const QDate bas(yil, ay, 1);
     QVariantMap b;
     const QString sql = toplamSql(db, ctx, k, bas, bas.addMonths(1).addDays(-1), true, true, acilis, &b);
-    QVector<MaliyetSatiri> rows = satirlariOku(db, sql, b, Kosullar(), siralama(k));
+    QVector<MaliyetSatiri> rows = satirlariOku(db, sql, b, Kosullar(), QString());
     for (MaliyetSatiri& r : rows)
         MaliyetHesapla(r, true, negatifSifir, kats);
     return rows;

@@ -260,6 +260,85 @@ TEST_F(Ortalama, TheYearsOpeningSlipCountsOnceInTheMonthlyChain)
     EXPECT_NEAR(y.ORTMALIYET, 6, 1e-9);
 }
 
+// Each kind of movement in a stored month: slips and transfers count where
+// they happened, the service warehouse's issues under the main warehouse,
+// purchases and sales by their invoice lines; the rest of the ledger, and
+// rows just outside the month, count nothing.
+TEST_F(Ortalama, TheStoredMonthTakesEachKindOfMovementWhereItBelongs)
+{
+    struct Satir {
+        QString depo, kod;
+        double girMik, girTut, cikMik, cikTut;
+    };
+    struct Case {
+        const char* ad;
+        std::function<void(Ortalama&)> hareket;
+        QList<Satir> beklenen; // ordered by warehouse
+    };
+    const auto ledger = [](const char* tip, const char* depo, QDateTime t, double gir, double cik) {
+        return [=](Ortalama& o) { o.hrk(2, depo, t, tip, gir, cik, 5); };
+    };
+    const QDateTime ay = gun(3, 10);
+    const QList<Case> cases{
+        {"a slip brings parts in", ledger("L", "1", ay, 4, 0), {{"1", "P-2", 4, 20, 0, 0}}},
+        {"a slip sends parts out of the branch", ledger("F", "3", ay, 0, 2), {{"3", "P-2", 0, 0, 2, 10}}},
+        {"a count's surplus", ledger("U", "1", ay, 3, 0), {{"1", "P-2", 3, 15, 0, 0}}},
+        {"a count's shortage", ledger("Z", "3", ay, 0, 1), {{"3", "P-2", 0, 0, 1, 5}}},
+        {"kinds R, T and M", [&](Ortalama& o) {
+             o.hrk(2, "1", ay, "R", 0, 1, 5);
+             o.hrk(2, "1", ay, "T", 2, 0, 5);
+             o.hrk(2, "3", ay, "M", 1, 0, 5);
+         }, {{"1", "P-2", 2, 10, 1, 5}, {"3", "P-2", 1, 5, 0, 0}}},
+        {"a transfer between warehouses", [&](Ortalama& o) {
+             o.hrk(2, "1", ay, "O", 0, 3, 5);
+             o.hrk(2, "3", ay, "O", 3, 0, 5);
+         }, {{"1", "P-2", 0, 0, 3, 15}, {"3", "P-2", 3, 15, 0, 0}}},
+        {"the service warehouse issues to a work order", ledger("C", "2", ay, 0, 2), {{"1", "P-2", 0, 0, 2, 10}}},
+        {"an issue kind outside the service warehouse", ledger("C", "1", ay, 0, 2), {}},
+        {"a slip in the service warehouse", ledger("L", "2", ay, 4, 0), {}},
+        {"the ledger rows of a purchase and a sale", [&](Ortalama& o) {
+             o.hrk(2, "1", ay, "A", 5, 0, 5);
+             o.hrk(2, "1", ay, "S", 0, 5, 5);
+         }, {}},
+        {"the year's opening", ledger("D", "1", ay, 7, 0), {}},
+        {"the month before", ledger("L", "1", QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)), 4, 0), {}},
+        {"the month after", ledger("L", "1", QDateTime(QDate(2026, 4, 1), QTime(0, 0)), 4, 0), {}},
+        {"invoices, the service warehouse's under the main one", [&](Ortalama& o) {
+             o.alis("F", ay, 2, "2", 10, 70);
+             o.alis("F", ay, 2, "3", 4, 36);
+             o.satis("F", ay, 2, "3", 1, 12);
+         }, {{"1", "P-2", 10, 70, 0, 0}, {"3", "P-2", 4, 36, 1, 12}}},
+    };
+    MaliyetKriter k;
+    k.yontem = MaliyetYontemi::Aylik;
+    k.yil = 2026;
+    k.ay = 3;
+    for (const Case& c : cases) {
+        temizle();
+        c.hareket(*this);
+        AyiSakla(db, ctx, k);
+        QList<Satir> stored;
+        Query q(db, QStringLiteral("SELECT DEPO_KODU, STOK_KOD, GIR_MIK, GIR_TUT, CIK_MIK, CIK_TUT FROM STKAYMAL "
+                                   "WHERE YIL = 2026 AND AY = 3 AND STOK_NO = 2 ORDER BY DEPO_KODU"));
+        q.exec();
+        while (q.next())
+            stored << Satir{q.text(0), q.text(1), q.value(2).toDouble(), q.value(3).toDouble(),
+                            q.value(4).toDouble(), q.value(5).toDouble()};
+        EXPECT_EQ(tek(QStringLiteral("SELECT COUNT(*) FROM STKAYMAL WHERE STOK_NO <> 2")), 0) << c.ad;
+        ASSERT_EQ(stored.size(), c.beklenen.size()) << c.ad;
+        for (int i = 0; i < stored.size(); ++i) {
+            const Satir& s = stored[i];
+            const Satir& b = c.beklenen[i];
+            EXPECT_EQ(s.depo, b.depo) << c.ad;
+            EXPECT_EQ(s.kod, b.kod) << c.ad;
+            EXPECT_DOUBLE_EQ(s.girMik, b.girMik) << c.ad;
+            EXPECT_NEAR(s.girTut, b.girTut, 1e-9) << c.ad;
+            EXPECT_DOUBLE_EQ(s.cikMik, b.cikMik) << c.ad;
+            EXPECT_NEAR(s.cikTut, b.cikTut, 1e-9) << c.ad;
+        }
+    }
+}
+
 TEST_F(Ortalama, RefusedRunsStoreNothing)
 {
     alis("F", gun(1, 10), 1, "1", 6, 48);
