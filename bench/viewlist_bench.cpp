@@ -104,12 +104,14 @@ TSorgu tamam(bool birYil)
     return s;
 }
 
-// The list's statement in its first order, with its values.
-QPair<QString, QVariantMap> listeSql(bool birYil)
+// The list's statement in its first order, with its values, as the window
+// makes it on the company of `state`.
+QPair<QString, QVariantMap> listeSql(const benchmark::State& state, bool birYil)
 {
     SatFatKriter k;
     QString hata;
     SatFatKriterOku(tamam(birYil), &k, &hata);
+    SatFatPlanla(salesDb(int(state.range(0))).db, &k);
     QVariantMap b;
     const QString sql = SatFatSql(k, SatFatSiralamalari(true).first().second, &b);
     return {sql, b};
@@ -160,7 +162,7 @@ void ilkSayfa(benchmark::State& state, const QString& statement, const QVariantM
 // The list's own statement: a branch per document table.
 void BM_SalesList_FirstPage(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     ilkSayfa(state, sql, b);
 }
 // Before: the same columns and order over the one combined view.
@@ -172,7 +174,7 @@ QString tekGorunum(const QString& liste)
 }
 void BM_SalesList_FirstPage_OneView(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     ilkSayfa(state, tekGorunum(sql), b);
 }
 
@@ -220,26 +222,26 @@ void motor(benchmark::State& state, const QStringList& statements, const QVarian
 
 void BM_SalesList_FirstPage_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     motor(state, {motorSayfasi(sql)}, b);
 }
 // Before, on the engine: the combined view's first page as one statement.
 void BM_SalesList_FirstPage_OneView_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     motor(state, {tekGorunum(sql) + S(" LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize)}, b);
 }
 
 void BM_SalesList_Window(benchmark::State& state) { pencere(state, false, true); }
 void BM_SalesList_Window_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
 }
 void BM_SalesList_OneYear_Window(benchmark::State& state) { pencere(state, true, true); }
 void BM_SalesList_OneYear_Window_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(true);
+    const auto [sql, b] = listeSql(state, true);
     motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
 }
 
@@ -247,13 +249,13 @@ void BM_SalesList_OneYear_Window_Engine(benchmark::State& state)
 void BM_SalesList_Window_TotalsPending(benchmark::State& state) { pencere(state, false, false); }
 void BM_SalesList_Window_TotalsPending_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(false);
+    const auto [sql, b] = listeSql(state, false);
     motor(state, {motorSayfasi(sql)}, b);
 }
 void BM_SalesList_OneYear_Window_TotalsPending(benchmark::State& state) { pencere(state, true, false); }
 void BM_SalesList_OneYear_Window_TotalsPending_Engine(benchmark::State& state)
 {
-    const auto [sql, b] = listeSql(true);
+    const auto [sql, b] = listeSql(state, true);
     motor(state, {motorSayfasi(sql)}, b);
 }
 

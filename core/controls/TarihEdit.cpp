@@ -21,20 +21,21 @@ TTarihEdit::TTarihEdit(QDate date, QWidget* parent) : QDateEdit(parent)
 
 void TTarihEdit::kur()
 {
-    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
-    setLocale(tr);
+    setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    // The calendar is made at the field's first click or key, before Qt may
+    // open it (or by Qt when code asks for it, and set up at that first
+    // click or key): making it costs a window with many date fields more
+    // than its list's first page.
     setCalendarPopup(true);
-    QCalendarWidget* takvim = calendarWidget();
-    takvim->setLocale(tr);
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setGridVisible(true);
-    // The popup is built once; its Show event comes after the edit gave it
-    // its own date, so the page is turned there.
-    if (QWidget* popup = takvim->window(); popup && popup != window())
-        popup->installEventFilter(this);
-    takvim->installEventFilter(this);
+    installEventFilter(this);
 }
+
+namespace {
+
+const char* const kTakvimHazir = "tornaly_takvimHazir";
+
+} // namespace
 
 void TTarihEdit::setBosOlabilir(bool on)
 {
@@ -56,6 +57,24 @@ void TTarihEdit::setTarih(const QDate& d)
 
 bool TTarihEdit::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == this) {
+        // A click or key that may open the calendar: it is set up first
+        // (Turkish, weeks from Monday, a grid), once.
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && calendarPopup() &&
+            !property(kTakvimHazir).toBool()) {
+            setProperty(kTakvimHazir, true);
+            QCalendarWidget* takvim = calendarWidget();
+            takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+            takvim->setFirstDayOfWeek(Qt::Monday);
+            takvim->setGridVisible(true);
+            // The popup is built once; its Show event comes after the edit
+            // gave it its own date, so the page is turned there.
+            if (QWidget* popup = takvim->window(); popup && popup != window())
+                popup->installEventFilter(this);
+            takvim->installEventFilter(this);
+        }
+        return QDateEdit::eventFilter(o, e);
+    }
     if (e->type() == QEvent::Show && calendarPopup()) {
         const QDate acilis = bos() || date() <= minimumDate() ? QDate::currentDate() : date();
         calendarWidget()->setCurrentPage(acilis.year(), acilis.month());

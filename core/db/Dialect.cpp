@@ -1,7 +1,9 @@
 #include "db/Dialect.h"
 #include "db/Database.h"
+#include "db/PlannerHint.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -97,6 +99,15 @@ QString Dialect::oneOf(const QString& expr, const QString& name, int count, Valu
         sql += QLatin1Char(':') + name + QString::number(i);
     }
     return sql + QLatin1Char(')');
+}
+
+QString LikelyCondition(Backend backend, const QString& condition, double share)
+{
+    if (backend != Backend::SQLite)
+        return condition;
+    // A literal: SQLite takes no bound value here.
+    const double p = std::clamp(share, 0.0, 1.0);
+    return QStringLiteral("likelihood(%1, %2)").arg(condition, QString::number(p, 'f', 4));
 }
 
 void Dialect::bindOneOf(Query& q, const QString& name, const QVariantList& values, ValueType type) const

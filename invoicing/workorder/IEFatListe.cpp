@@ -27,20 +27,26 @@ OdemeTablolari odemeTablolari(const Db& db)
 
 // The statement of a chunk of `n` document numbers paid against by
 // reference type `refTip` ('I' work-order invoices, 'S' sales), made once per shape.
-QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n, char refTip)
+QString odenenlerSorgusu(const Dialect& dialect, const OdemeTablolari& t, qsizetype n, char refTip)
 {
+    const bool lite = dialect.backend() == Backend::SQLite;
+    // PostgreSQL takes the numbers as one array: one text for every count,
+    // which the server plans once and keeps, where a list of 256 values
+    // took it longer to plan at each opening than to read.
+    if (!lite)
+        n = 0;
     thread_local QHash<quint64, QString> hazir;
-    const quint64 anahtar = (quint64(n) << 11) | (quint64(uchar(refTip)) << 3)
-        | (quint64(backend == Backend::SQLite) << 2) | (quint64(t.banka) << 1) | quint64(t.cekSenet);
+    const quint64 anahtar = (quint64(n) << 11) | (quint64(uchar(refTip)) << 3) | (quint64(lite) << 2)
+        | (quint64(t.banka) << 1) | quint64(t.cekSenet);
     if (const auto it = hazir.constFind(anahtar); it != hazir.cend())
         return it.value();
-    QString adlar;
-    adlar.reserve(n * 8);
     QString sql;
-    if (backend == Backend::SQLite) {
+    if (lite) {
         // Each number looks its rows up by the tables' reference indexes, as
         // a correlated sum per number would: no list of values is indexed
         // first and nothing is grouped.
+        QString adlar;
+        adlar.reserve(n * 8);
         for (qsizetype i = 0; i < n; ++i)
             adlar += (i ? QStringLiteral(", (:K") : QStringLiteral("(:K")) + QString::number(i) + QLatin1Char(')');
         const auto toplam = [refTip](const char* alan, const char* tablo) {
@@ -51,10 +57,8 @@ QString odenenlerSorgusu(Backend backend, const OdemeTablolari& t, qsizetype n, 
               toplam("ALACAK", "CARIHRK") + (t.banka ? toplam("BORC", "BANKHRK") : QString()) +
               (t.cekSenet ? toplam("TUTAR_T", "CSBORDRO") : QString()) + QStringLiteral(" FROM K");
     } else {
-        for (qsizetype i = 0; i < n; ++i)
-            adlar += (i ? QStringLiteral(", :K") : QStringLiteral(":K")) + QString::number(i);
-        const QString liste = QStringLiteral(" WHERE REF_TIP = '") + QLatin1Char(refTip) + QStringLiteral("' AND REF_NO IN (")
-            + adlar + QStringLiteral(")");
+        const QString liste = QStringLiteral(" WHERE REF_TIP = '") + QLatin1Char(refTip) + QStringLiteral("' AND ")
+            + dialect.oneOf(QStringLiteral("REF_NO"), QStringLiteral("K"), 0, Dialect::ValueType::Real);
         sql = QStringLiteral("SELECT REF_NO, SUM(T) AS ODENEN FROM (SELECT REF_NO, ALACAK AS T FROM CARIHRK") + liste;
         if (t.banka)
             sql += QStringLiteral(" UNION ALL SELECT REF_NO, BORC AS T FROM BANKHRK") + liste;
@@ -73,12 +77,21 @@ QHash<double, double> odenenler(const Db& db, const OdemeTablolari& t, const QLi
     // Bound lists of at most this many numbers stay well inside both engines' limits.
     constexpr qsizetype kParca = 1000;
     QHash<double, double> r;
+    const Dialect& dialect = db.dialect();
     const bool lite = db.backend() == Backend::SQLite;
     for (qsizetype bas = 0; bas < nolar.size(); bas += kParca) {
         const qsizetype n = qMin(nolar.size() - bas, kParca);
-        Query q(db, odenenlerSorgusu(db.backend(), t, n, refTip));
-        for (qsizetype i = 0; i < n; ++i)
-            q.bindAt(int(i), nolar[bas + i]);
+        Query q(db, odenenlerSorgusu(dialect, t, n, refTip));
+        if (lite) {
+            for (qsizetype i = 0; i < n; ++i)
+                q.bindAt(int(i), nolar[bas + i]);
+        } else {
+            QVariantList degerler;
+            degerler.reserve(n);
+            for (qsizetype i = 0; i < n; ++i)
+                degerler << nolar[bas + i];
+            dialect.bindOneOf(q, QStringLiteral("K"), degerler, Dialect::ValueType::Real);
+        }
         q.exec();
         while (q.next()) {
             if (!lite) {

@@ -2,6 +2,7 @@
 
 #include "accounts/cards/brcari2.h"
 #include "connection/DonPara.h"
+#include "db/PlannerHint.h"
 #include "context/SessionContext.h"
 #include "dm/DatMLis.h"
 #include "guard/FormGuard.h"
@@ -106,11 +107,59 @@ bool SatFatKriterOku(const TSorgu& s, SatFatKriter* k, QString* hata)
     return true;
 }
 
+void SatFatPlanla(const Db& db, SatFatKriter* k)
+{
+    k->genisFatAraligi.reset();
+    if (!k->fatBas.isValid() && !k->fatSon.isValid())
+        return;
+    // The first and last day of the counter sales and of the work-order invoices.
+    QDate ilk, son;
+    for (const auto& [tablo, alan] : {std::pair{"SATIS", "FATARIH"}, std::pair{"SERFAT", "TARIH"}}) {
+        for (const bool artan : {true, false}) {
+            Query q(db, SatFatS("SELECT %2 FROM %1 WHERE %2 IS NOT NULL ORDER BY %2%3 LIMIT 1")
+                            .arg(SatFatS(tablo), SatFatS(alan), artan ? QString() : SatFatS(" DESC")));
+            q.exec();
+            if (!q.next())
+                continue;
+            const QVariant v = q.value(0);
+            QDate gun = v.toDate();
+            if (!gun.isValid())
+                gun = QDate::fromString(v.toString().left(10), Qt::ISODate);
+            if (!gun.isValid())
+                continue;
+            if (artan && (!ilk.isValid() || gun < ilk))
+                ilk = gun;
+            if (!artan && (!son.isValid() || gun > son))
+                son = gun;
+        }
+    }
+    if (!ilk.isValid() || !son.isValid() || son < ilk)
+        return;
+    const QDate bas = k->fatBas.isValid() ? qMax(k->fatBas, ilk) : ilk;
+    const QDate bit = k->fatSon.isValid() ? qMin(k->fatSon, son) : son;
+    const double pay = bas > bit ? 0.0 : double(bas.daysTo(bit) + 1) / double(ilk.daysTo(son) + 1);
+    if (pay > 1.0 / 64)
+        k->genisFatAraligi = db.backend();
+}
+
 Kosullar SatFatKosullari(const SatFatKriter& k)
 {
     Kosullar c;
     c.aralik(SatFatS("SATIS.CARIKOD"), k.cariBas, k.cariSon);
-    c.gunler(SatFatS("SATIS.FATARIH"), k.fatBas, k.fatSon);
+    if (k.genisFatAraligi) {
+        // The same whole days, told to the planner as a quarter of the sales
+        // (as it takes a range with one end): the bounds stay the index's
+        // range, and a page in an indexed order need not sort them all.
+        const Backend b = *k.genisFatAraligi;
+        if (k.fatBas.isValid())
+            c.satir(LikelyCondition(b, SatFatS("SATIS.FATARIH>=:K_fatbas"), 0.25),
+                    {{SatFatS("K_fatbas"), k.fatBas.startOfDay()}});
+        if (k.fatSon.isValid())
+            c.satir(LikelyCondition(b, SatFatS("SATIS.FATARIH<:K_fatson"), k.fatBas.isValid() ? 1.0 : 0.25),
+                    {{SatFatS("K_fatson"), k.fatSon.addDays(1).startOfDay()}});
+    } else {
+        c.gunler(SatFatS("SATIS.FATARIH"), k.fatBas, k.fatSon);
+    }
     c.aralik(SatFatS("SATIS.FATIRSNO"), k.fatNoBas, k.fatNoSon);
     c.gunler(SatFatS("SATIS.VADETRH"), k.vadeBas, k.vadeSon);
     c.esit(SatFatS("SATIS.PER_KOD"), k.perBelge);
@@ -592,6 +641,7 @@ std::unique_ptr<TFormSatFatLis> SatFatListesi(ReportMenuEnv& env, const TSorgu& 
     if (KriterHatasi(SatFatKriterOku(sorgu, &k, &hata), hata))
         return {};
     const Db db = env.ctx->Database1;
+    SatFatPlanla(db, &k);
     auto f = std::make_unique<TFormSatFatLis>(db, k, env, env.menu);
     QVariantMap binds;
     report::ListQuery q(QStringList{SatFatSql(k, {}, &binds)});

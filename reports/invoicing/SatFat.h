@@ -7,6 +7,7 @@
 #include "reports/criteria/RaporOrtak.h"
 
 #include <QDate>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,9 +29,18 @@ struct SatFatKriter {
     QString ozel1, ozel2, ozel3;
     QStringList gizliGruplar;
     QString baslik; // the heading's date ranges
+    // Set by SatFatPlanla when the invoice-date range holds a large share of
+    // the sales: the backend whose planner is told so.
+    std::optional<Backend> genisFatAraligi;
     SatFatKriter();
 };
 bool SatFatKriterOku(const TSorgu& s, SatFatKriter* k, QString* hata);
+// Weighs the invoice-date range against the days the sales span (their first
+// and last day, from the date indexes): a range holding more than a 64th of
+// them is told to the planner as a wide one, so that a page in the account
+// order reads the account index instead of sorting the range's every sale.
+// What the list shows is the same either way.
+void SatFatPlanla(const Db& db, SatFatKriter* k);
 // The texts of the kind check group, in order.
 QStringList SatisTipiMaddeleri();
 const HarfMetinleri& SatisTipMetinleri();

@@ -77,6 +77,27 @@ TEST(TarihEdit, CalendarOpensOnTodayWhenBlankAndOnTheDateOtherwise)
     c->window()->hide();
 }
 
+// The calendar is made at the field's first click, not with the field, and
+// comes up as it always did: Turkish, weeks from Monday, a grid, on the date.
+TEST(TarihEdit, TheCalendarIsMadeAtTheFirstClickAndSetUpAsBefore)
+{
+    TTarihEdit d(QDate(2021, 3, 15));
+    d.show();
+    EXPECT_TRUE(d.findChildren<QCalendarWidget*>().isEmpty());
+    const QPoint ok = d.rect().topRight() + QPoint(-5, d.height() / 2);
+    QTest::mouseClick(&d, Qt::LeftButton, {}, ok);
+    const QList<QCalendarWidget*> takvimler = d.findChildren<QCalendarWidget*>();
+    ASSERT_EQ(takvimler.size(), 1);
+    QCalendarWidget* c = takvimler.first();
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_TRUE(c->isGridVisible());
+    EXPECT_EQ(c->firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(c->locale().language(), QLocale::Turkish);
+    EXPECT_EQ(c->yearShown(), 2021);
+    EXPECT_EQ(c->monthShown(), 3);
+    c->window()->hide();
+}
+
 TEST(TarihEdit, SpeaksTurkish)
 {
     TTarihEdit d;

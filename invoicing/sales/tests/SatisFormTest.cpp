@@ -1,4 +1,5 @@
 #include "invoicing/dialogs/YanFormlar.h"
+#include "accounts/vouchers/CariHrkFis.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
 #include "connection/DialogRunner.h"
@@ -935,6 +936,67 @@ TEST_F(SalesTest, BrowserCountsALongListAndStatesItsLaterPages)
     ASSERT_EQ(b.TableBak->record(son).value(S("SATIS_NO")).toDouble(), 1.0);
     EXPECT_EQ(b.TableBak->index(son, c).data().toString(), S("KAPALI"));
     EXPECT_EQ(b.TableBak->index(son - 1, c).data().toString(), S("AÇIK"));
+}
+
+// The browser's "Durum" of each sale from the payment vouchers saved against
+// it, read in pages of two rows: nothing paid, part of it, all of it in two
+// lines, all of it in one, and a payment whose voucher was deleted again.
+TEST_F(SalesTest, BrowserStatesEachPagesSalesFromTheirPaymentVouchers)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger09 = S("Y");
+    struct Case {
+        const char* ad;
+        QList<double> paylar; // shares of the net amount, one voucher line each
+        bool silinir;
+        const char* durum;
+    };
+    const QList<Case> cases = {{"nothing paid", {}, false, "AÇIK"},
+                               {"part paid", {0.4}, false, "KISMI ÖDEME"},
+                               {"paid in two lines", {0.6, 0.4}, false, "KAPALI"},
+                               {"paid in one line", {1.0}, false, "KAPALI"},
+                               {"payment deleted", {1.0}, true, "AÇIK"},
+                               {"part paid, last on its page", {0.5}, false, "KISMI ÖDEME"}};
+    QHash<double, QString> beklenen;
+    for (const Case& k : cases) {
+        Satis s = newSale(S("F"));
+        addLine(s, filtre, 1, 100);
+        ASSERT_TRUE(save(s).kaydedildi) << k.ad << messages.texts().join(S(" | ")).toStdString();
+        const double no = s.satisNo();
+        const double net = s.deger(S("NETTUT")).toDouble();
+        ASSERT_GT(net, 0) << k.ad;
+        if (!k.paylar.isEmpty()) {
+            accounts::CariHrkFisi f = accounts::FaturaOdemeFisiHazirla(
+                ctx, db, S("S"), S("D"), S("B"), net * k.paylar.first(), QString(), S("M001"),
+                S("D-%1").arg(no), no);
+            for (qsizetype i = 1; i < k.paylar.size(); ++i) {
+                accounts::CariHrkFisSatiri satir = f.satirlar.first();
+                satir.SIRANO = int(i) + 1;
+                satir.ALACAK = net * k.paylar.at(i);
+                f.satirlar << satir;
+            }
+            f.toplamlariHesapla();
+            const double cariNo = accounts::CariHrkFisKaydet(ctx, db, f);
+            if (k.silinir)
+                accounts::CariHrkFisSil(ctx, db, cariNo);
+        }
+        beklenen.insert(no, S(k.durum));
+    }
+
+    TFormSatisBak b(ctx, 0);
+    b.TableBak->setPageSize(2);
+    b.BtnFiltre->click();
+    ASSERT_TRUE(b.TableBak->canFetchMore());
+    while (b.TableBak->canFetchMore())
+        b.TableBak->fetchMore();
+    const int c = b.TableBak->columnOf(S("ODEMEDRM"));
+    ASSERT_GE(c, 0);
+    ASSERT_EQ(b.TableBak->rowCount(), cases.size());
+    for (int r = 0; r < b.TableBak->rowCount(); ++r) {
+        const double no = b.TableBak->record(r).value(S("SATIS_NO")).toDouble();
+        ASSERT_TRUE(beklenen.contains(no)) << no;
+        EXPECT_EQ(b.TableBak->index(r, c).data().toString(), beklenen.value(no)) << no;
+    }
 }
 
 } // namespace tornaly::test

@@ -275,6 +275,90 @@ TEST_F(SatisRapor, PagesOfEveryOrderFollowTheWholeSortedList)
     }
 }
 
+// A range of invoice days, wide or narrow against the days the sales span
+// (a wide one is read from the account index, a narrow one from the day
+// index): in pages of two rows, in the account order and the day order both
+// ways, the same invoices in the same order as the whole list sorted at once
+// over the documents' own tables, and the same totals.
+TEST_F(SatisRapor, ARangeOfDaysListsTheSameInvoicesWhetherWideOrNarrow)
+{
+    // More days on both kinds, so that a day is a narrow share of the span.
+    satis(7, "120.002", "F", "A007", at(2026, 6, 30), 70, 0, 14, 84);
+    serfat(14, "I", "120.001", at(2026, 1, 10), 200, 0, 40, 240);
+    serfat(15, "E", "A'%1", at(2026, 12, 31, 23, 59, 59), 100, 10, 18, 108);
+    struct Case {
+        const char* ad;
+        const char* bas;
+        const char* son;
+        bool genis;
+        const char* where; // the same days written over the documents (X)
+    };
+    const QList<Case> cases{
+        {"the whole year", "01.01.2026", "31.12.2026", true, "X.FATARIH>='2026-01-01' AND X.FATARIH<'2027-01-01'"},
+        {"January, its last second included", "01.01.2026", "31.01.2026", true,
+         "X.FATARIH>='2026-01-01' AND X.FATARIH<'2026-02-01'"},
+        {"from March on", "01.03.2026", "", true, "X.FATARIH>='2026-03-01'"},
+        {"up to February", "", "28.02.2026", true, "X.FATARIH<'2026-03-01'"},
+        {"one day of two invoices", "10.01.2026", "10.01.2026", false,
+         "X.FATARIH>='2026-01-10' AND X.FATARIH<'2026-01-11'"},
+        {"one day", "02.03.2026", "02.03.2026", false, "X.FATARIH>='2026-03-02' AND X.FATARIH<'2026-03-03'"},
+        {"the last day, its last second", "31.12.2026", "31.12.2026", false,
+         "X.FATARIH>='2026-12-31' AND X.FATARIH<'2027-01-01'"},
+    };
+    const bool pg = db.backend() == Backend::PostgreSQL;
+    const QString belgeler = S("(SELECT SATIS_NO, CARIKOD, FATARIH, NETTUT FROM SATIS WHERE TIP <> 'X'"
+                               " UNION ALL SELECT SATIS_NO, CARI_KOD, TARIH, NET_TUTAR FROM SERFAT) X");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        TSorgu s = tamam();
+        s.SorguOzel = S("111111111111"); // the counter kind X stays out
+        s.SorguStrA = S(c.bas);
+        s.SorguStrB = S(c.son);
+        SatFatKriter k;
+        QString hata;
+        ASSERT_TRUE(SatFatKriterOku(s, &k, &hata)) << hata.toStdString();
+        SatFatPlanla(db, &k);
+        EXPECT_EQ(k.genisFatAraligi.has_value(), c.genis);
+        const QString kosul = S(" WHERE ") + S(c.where);
+        auto f = SatFatListesi(env, s);
+        ASSERT_TRUE(f);
+        f->model()->setPageSize(2);
+        f->show();
+        f->open();
+        for (const bool artan : {true, false}) {
+            if (f->CbArtan->isChecked() != artan)
+                f->CbArtan->click();
+            for (const auto& [ad, kolon] : {std::pair{"Cari Kodu", "X.CARIKOD"}, std::pair{"Fatura Tarihi", "X.FATARIH"}}) {
+                SCOPED_TRACE(std::string(ad) + (artan ? " artan" : " azalan"));
+                for (QRadioButton* rb : f->findChildren<QRadioButton*>())
+                    if (rb->text() == S(ad))
+                        rb->click();
+                ASSERT_EQ(f->orderName(), S(ad));
+                const QString yon = artan ? (pg ? S(" ASC NULLS FIRST") : S(" ASC")) : (pg ? S(" DESC NULLS LAST") : S(" DESC"));
+                Query q(db, S("SELECT X.SATIS_NO FROM ") + belgeler + kosul + S(" ORDER BY ") + S(kolon) + yon +
+                                S(", X.SATIS_NO") + (artan ? S(" ASC") : S(" DESC")));
+                q.exec();
+                QStringList beklenen;
+                while (q.next())
+                    beklenen << QString::number(q.value(0).toLongLong());
+                q.finish();
+                EXPECT_FALSE(beklenen.isEmpty());
+                BoundQueryModel* m = f->model();
+                while (m->canFetchMore())
+                    m->fetchMore();
+                QStringList okunan;
+                for (int r = 0; r < m->rowCount(); ++r)
+                    okunan << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
+                EXPECT_EQ(okunan, beklenen);
+                const auto t = m->totals({S("NETTUT")});
+                EXPECT_EQ(t.count, beklenen.size());
+                EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(X.NETTUT) FROM ") + belgeler + kosul), 0.005);
+            }
+        }
+        f->waitForFooter();
+    }
+}
+
 TEST_F(SatisRapor, HiddenAccountGroupsStayOutOfListAndTotals)
 {
     OturumGizliGruplari() = QStringList{S("T")};
