@@ -132,7 +132,9 @@ void runEngine(benchmark::State& state, const Statements& statements)
     state.counters["rows"] = n;
 }
 
-// What a list form does before it shows: its first page and its footer.
+// What a list form does before it shows: its first page and its footer
+// (read off the window's thread; the opening waits until its sums are shown,
+// as the engine's side runs the footer's statement too).
 template <class Make>
 void runList(benchmark::State& state, Make make)
 {
@@ -142,6 +144,7 @@ void runList(benchmark::State& state, Make make)
     for (auto _ : state) {
         auto f = make(env);
         f->open();
+        f->waitForFooter();
         n = f->rowCount();
     }
     state.counters["rows"] = n;
@@ -241,10 +244,11 @@ void BM_BankList_Engine(benchmark::State& state)
 BENCHMARK(BM_BankList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BankList_Engine)->Unit(benchmark::kMillisecond);
 
-// What a list's footer pays before its sums each time the list opens: its
-// own connection to the company, opened on a thread of its own and closed
-// (the runner of the footer's read does this; the sums themselves are
-// timed in the lists above). Not a pair: a part of BM_BankList.
+// What a list's footer would pay before its sums if each opening read them
+// on a thread and connection of its own, opened and closed with the read.
+// The footer's reads now run on readers kept for the session, so a list
+// pays this once per reader and session, not per opening (the sums
+// themselves are timed in the lists above). Not a pair.
 void BM_BankList_FooterConnection(benchmark::State& state)
 {
     ListsDb& s = listsDb();

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/ReadOnlyOpen.h"
+#include "db/ClosingNotice.h"
 #include "db/KayitBildirimi.h"
 #include "db/ConnectionAdvice.h"
 #include "db/Dialect.h"
@@ -387,8 +388,31 @@ Db Db::attach(const QString& name)
     return Db(registry().value(name));
 }
 
+namespace {
+QMutex g_closingMutex;
+QList<std::function<void(const QString&)>>& closingListeners()
+{
+    // Never destroyed: connections may close at process exit after this list's end.
+    static auto* l = new QList<std::function<void(const QString&)>>;
+    return *l;
+}
+} // namespace
+
+void WhenConnectionCloses(std::function<void(const QString&)> listener)
+{
+    QMutexLocker lock(&g_closingMutex);
+    closingListeners().append(std::move(listener));
+}
+
 void Db::close(const QString& name)
 {
+    QList<std::function<void(const QString&)>> listeners;
+    {
+        QMutexLocker lock(&g_closingMutex);
+        listeners = closingListeners();
+    }
+    for (const auto& listener : listeners)
+        listener(name);
     std::shared_ptr<State> state;
     {
         QMutexLocker lock(&g_registryMutex);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -131,8 +132,33 @@ inline QString IptalEdildiMetni() { return QStringLiteral("İşlem iptal edildi;
 // The shared progress window now open, if any (tests press its "İptal").
 TIlerlemePenceresi* AcikIlerlemePenceresi();
 
-// A list's whole count (or sums) read off the window's thread on a connection
-// of its own, once the list's first page shows: the text it makes goes to the
+// Reads off the window's thread (a list's count or sums, a window's figures)
+// run on a few readers kept for the session's connection: each a thread of
+// its own with its own connection to the company's database, opened when
+// first needed and kept between reads. A read takes an idle reader, or
+// starts one while there are fewer than kEnFazla (a long read does not hold
+// up another window's), or waits for one. The readers and their connections
+// end when the session's connection closes or is opened again (another
+// company, sign-out, the program's end, a changed profile).
+struct ArkaOkuyucular {
+    static constexpr int kEnFazla = 3;
+    // The connections of the readers kept now for the connection named
+    // `oturum` (tests).
+    static QStringList baglantilar(const QString& oturum);
+    // Whether `ad` names a kept reader's connection (tests).
+    static bool okuyucuBaglantisi(const QString& ad);
+    // Waits until no read is waiting or running on any reader and shows what
+    // the reads gave (tests, benchmarks).
+    static void hepsiniBekle();
+    // Ends the readers of every session on `profil`'s database (before it is
+    // dropped); reads still waiting show nothing.
+    static void bitir(const ConnectionProfile& profil);
+};
+
+struct ArkaOkumaIsi;
+
+// A list's whole count (or sums) read off the window's thread on a kept
+// reader, once the list's first page shows: the text it makes goes to the
 // window when it arrives. A read started again or dropped (the list read
 // again, the window gone) shows nothing. A database without a profile to
 // connect by is read at once.
@@ -142,8 +168,8 @@ public:
     explicit TArkaOkuma(QObject* parent = nullptr) : QObject(parent) {}
     // Drops a read still running.
     ~TArkaOkuma() override;
-    // `oku` runs on the work's thread with copies of what it reads by, never
-    // the window; `goster` runs on the window's thread with its text.
+    // `oku` runs on the reader's thread with copies of what it reads by,
+    // never the window; `goster` runs on the window's thread with its text.
     void baslat(const Db& db, std::function<QString(const Db& own)> oku, std::function<void(const QString&)> goster);
     // The same for a read that gives another kind of value.
     template <class T>
@@ -154,15 +180,21 @@ public:
             return std::function<void()>([goster, deger] { goster(*deger); });
         });
     }
+    // Runs on the window's thread before a failed read's error is told.
+    std::function<void()> hataOnce;
     void birak();
     bool calisiyor() const { return bool(m_is); }
     // Waits for the read now running and shows what it gave (tests, benchmarks).
     void bekle();
 
 private:
-    // `oku` runs on the work's thread and gives what shows its result on the window's thread.
+    friend struct ArkaOkuyucular;
+    friend class ArkaOkuyucuHavuzu;
+    // `oku` runs on the reader's thread and gives what shows its result on the window's thread.
     void calistir(const Db& db, std::function<std::function<void()>(const Db& own)> oku);
-    QPointer<TArkaIs> m_is;
+    // Shows what the read gave, on the window's thread, once.
+    static void teslimEt(const std::shared_ptr<ArkaOkumaIsi>& is);
+    std::shared_ptr<ArkaOkumaIsi> m_is;
 };
 
 } // namespace tornaly

@@ -689,58 +689,40 @@ void TListeForm::readFooter()
         return;
     }
     LblToplam->setText(footerPendingText());
-    // The run outlives a window closed meanwhile: it ends on its own thread
-    // and goes, its connection closed, without being heard.
-    auto* run = new TArkaIs(QCoreApplication::instance());
-    run->setObjectName(QStringLiteral("ListeToplamlari"));
-    m_footerRun = run;
-    auto text = std::make_shared<QString>();
-    connect(run, &TArkaIs::bitti, run, &QObject::deleteLater); // unguarded: ui only
-    connect(run, &TArkaIs::bitti, this, Guarded([this, run, text] {
-                if (m_footerRun != run)
-                    return;
-                m_footerRun = nullptr;
-                if (run->iptalEdildi())
-                    return;
-                if (run->hata()) {
-                    LblToplam->clear();
-                    std::rethrow_exception(run->hata());
-                }
-                LblToplam->setText(*text);
-            }));
-    run->baslat(m_db.profile(), [read = std::move(read), text](const Db& own, IsIzleyici& iz) {
-        std::function<void()> hook;
-        {
-            QMutexLocker l(&footerHookLock());
-            hook = footerHook();
-        }
-        if (hook)
-            hook();
-        iz.iptalDenetle();
-        QString t = read(own);
-        iz.iptalDenetle();
-        *text = std::move(t);
-    });
+    if (!m_footerRead) {
+        m_footerRead = new TArkaOkuma(this);
+        m_footerRead->hataOnce = [this] { LblToplam->clear(); };
+    }
+    m_footerRead->baslat(
+        m_db,
+        [read = std::move(read)](const Db& own) {
+            std::function<void()> hook;
+            {
+                QMutexLocker l(&footerHookLock());
+                hook = footerHook();
+            }
+            if (hook)
+                hook();
+            return read(own);
+        },
+        [this](const QString& text) { LblToplam->setText(text); });
 }
 
 void TListeForm::dropFooterRead()
 {
-    if (!m_footerRun)
-        return;
-    m_footerRun->iptal();
-    disconnect(m_footerRun, nullptr, this, nullptr);
-    m_footerRun = nullptr;
+    if (m_footerRead)
+        m_footerRead->birak();
 }
 
 void TListeForm::waitForFooter()
 {
-    if (m_footerRun)
-        m_footerRun->bekle();
+    if (m_footerRead)
+        m_footerRead->bekle();
 }
 
 void TListeForm::done(int result)
 {
-    if (m_footerRun) {
+    if (m_footerRead && m_footerRead->calisiyor()) {
         dropFooterRead();
         m_footerDropped = true;
     }

@@ -18,7 +18,7 @@ class QButtonGroup;
 class QTableView;
 
 namespace tornaly {
-class TArkaIs;
+class TArkaOkuma;
 }
 
 namespace tornaly::report {
@@ -148,8 +148,8 @@ public:
     std::function<Report()> reportBuilder;
     QString pageSetupKey;
     // The footer's read: it reads the list's totals on `own` and gives the
-    // footer's text. It runs off the window's thread on a connection of its
-    // own, so it holds copies of what it reads by, never the form.
+    // footer's text. It runs off the window's thread on a kept reader's
+    // connection, so it holds copies of what it reads by, never the form.
     using FooterRead = std::function<QString(const Db& own)>;
     // Makes the footer's read of the list as it stands, on the window's
     // thread after each opening; none: the list shows no footer.
@@ -163,8 +163,8 @@ public:
     // Waits for the footer's read now running and shows what it gave (tests,
     // benchmarks).
     void waitForFooter();
-    // Called on the footer read's own thread before it reads (tests hold a
-    // read there to close or reopen the list meanwhile); none by default.
+    // Called on the footer read's reader thread before it reads (tests hold
+    // a read there to close or reopen the list meanwhile); none by default.
     static void setFooterReadHook(std::function<void()> hook);
     // The row of commands, where a list adds its own buttons.
     QHBoxLayout* commandRow() const { return m_commands; }
@@ -190,9 +190,9 @@ protected:
 private:
     // Starts the footer's read of the list as it now stands.
     void readFooter();
-    // Drops the read now running: it ends on its own thread, unheard.
+    // Drops the read now running: it ends on its reader, unheard.
     void dropFooterRead();
-    QPointer<TArkaIs> m_footerRun;
+    TArkaOkuma* m_footerRead = nullptr;
     // The footer was dropped with its sums unread (the window closed).
     bool m_footerDropped = false;
     Db m_db;

@@ -238,6 +238,8 @@ TestDatabase::~TestDatabase()
             is->bekle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The readers kept for sessions on this database end with it.
+    ArkaOkuyucular::bitir(m_profile);
     m_db = Db();
     Db::close(m_connectionName);
     try {

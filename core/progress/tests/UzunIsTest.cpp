@@ -5,6 +5,10 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QWaitCondition>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -131,6 +135,118 @@ TEST_F(UzunIsTest, WindowShowsTheReportedStep)
     EXPECT_EQ(adimYazisi, QStringLiteral("Satır 3"));
     EXPECT_EQ(deger, 3);
     EXPECT_EQ(en, 4);
+}
+
+// Holds every read at its start until the test lets them all go.
+class OkumaKapisi {
+public:
+    void gec()
+    {
+        QMutexLocker l(&m_kilit);
+        ++m_gelen;
+        m_degisti.wakeAll();
+        while (!m_acik)
+            m_degisti.wait(&m_kilit);
+    }
+    // Whether `adet` reads are held.
+    bool geldi(int adet)
+    {
+        QMutexLocker l(&m_kilit);
+        QDeadlineTimer emniyet(60000); // a bound against a hang, not a timing
+        while (m_gelen < adet)
+            if (!m_degisti.wait(&m_kilit, emniyet))
+                return false;
+        return true;
+    }
+    void ac()
+    {
+        QMutexLocker l(&m_kilit);
+        m_acik = true;
+        m_degisti.wakeAll();
+    }
+    ~OkumaKapisi() { ac(); }
+
+private:
+    QMutex m_kilit;
+    QWaitCondition m_degisti;
+    int m_gelen = 0;
+    bool m_acik = false;
+};
+
+// Reads off the window's thread share a few readers kept for the session:
+// while every reader is busy a further read waits for one (no reader more is
+// started), each read shows its own result in its own window, a read started
+// again or dropped shows nothing, and a read that fails tells its error and
+// leaves the next read its reader. The session's end leaves no reader.
+TEST_F(UzunIsTest, ReadsOffTheWindowsThreadShareAFewKeptReadersAndEachShowsItsOwn)
+{
+    const QString oturum = QStringLiteral("okuma_oturumu");
+    const Db on = database->open(oturum);
+    on.exec(QStringLiteral("INSERT INTO FIRKIM (EADI, ILI) VALUES ('A', 'İZMİR'), ('B', 'İZMİR'), ('C', 'BURSA')"));
+    OkumaKapisi kapi;
+    const auto sayan = [&kapi](const QString& il) {
+        return std::function<QString(const Db&)>([&kapi, il](const Db& own) {
+            kapi.gec();
+            Query q(own, QStringLiteral("SELECT COUNT(*) FROM FIRKIM WHERE ILI = :I"));
+            q.bind(QStringLiteral("I"), il).exec();
+            return il + QLatin1Char('=') + QString::number(q.next() ? q.value(0).toInt() : -1);
+        });
+    };
+    const int en = ArkaOkuyucular::kEnFazla;
+    // One more window than readers, and one window whose read is started twice.
+    std::vector<std::unique_ptr<TArkaOkuma>> okumalar;
+    QList<QStringList> gosterilen(en + 1);
+    const auto baslat = [&](int i, const QString& il) {
+        okumalar[size_t(i)]->baslat(on, sayan(il), [&gosterilen, i](const QString& t) { gosterilen[i].append(t); });
+    };
+    for (int i = 0; i <= en; ++i)
+        okumalar.push_back(std::make_unique<TArkaOkuma>());
+    for (int i = 0; i < en; ++i)
+        baslat(i, QStringLiteral("İZMİR"));
+    ASSERT_TRUE(kapi.geldi(en));
+    EXPECT_EQ(ArkaOkuyucular::baglantilar(oturum).size(), en);
+    // Every reader is held: these wait for one.
+    baslat(en, QStringLiteral("BURSA"));
+    baslat(0, QStringLiteral("BURSA")); // the first window's read again: its first result shows nowhere
+    TArkaOkuma dusen;
+    dusen.baslat(on, sayan(QStringLiteral("İZMİR")), [&gosterilen](const QString& t) { gosterilen[0].append(t); });
+    dusen.birak();
+    EXPECT_FALSE(dusen.calisiyor());
+    EXPECT_EQ(ArkaOkuyucular::baglantilar(oturum).size(), en);
+    for (const QStringList& g : gosterilen)
+        EXPECT_TRUE(g.isEmpty());
+    kapi.ac();
+    for (const auto& o : okumalar)
+        o->bekle();
+    ArkaOkuyucular::hepsiniBekle();
+    EXPECT_EQ(gosterilen[0], QStringList{QStringLiteral("BURSA=1")});
+    for (int i = 1; i < en; ++i)
+        EXPECT_EQ(gosterilen[i], QStringList{QStringLiteral("İZMİR=2")}) << i;
+    EXPECT_EQ(gosterilen[en], QStringList{QStringLiteral("BURSA=1")});
+    EXPECT_EQ(ArkaOkuyucular::baglantilar(oturum).size(), en);
+
+    // A read that fails tells its error on the window's thread; the next read runs.
+    TArkaOkuma bozuk;
+    bool hataOnce = false;
+    bozuk.hataOnce = [&hataOnce] { hataOnce = true; };
+    QString sonuc;
+    bozuk.baslat(on, [](const Db&) -> QString { throw IslemReddi(QStringLiteral("Okunamadı.")); },
+                 [&sonuc](const QString& t) { sonuc = t; });
+    bozuk.bekle();
+    EXPECT_TRUE(hataOnce);
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Okunamadı."));
+    EXPECT_TRUE(sonuc.isEmpty());
+    bozuk.baslat(on, sayan(QStringLiteral("BURSA")), [&sonuc](const QString& t) { sonuc = t; });
+    bozuk.bekle();
+    EXPECT_EQ(sonuc, QStringLiteral("BURSA=1"));
+
+    // The session's end closes its readers' connections.
+    const QStringList baglantilar = ArkaOkuyucular::baglantilar(oturum);
+    EXPECT_FALSE(baglantilar.isEmpty());
+    Db::close(oturum);
+    EXPECT_TRUE(ArkaOkuyucular::baglantilar(oturum).isEmpty());
+    for (const QString& ad : baglantilar)
+        EXPECT_FALSE(QSqlDatabase::contains(ad)) << ad.toStdString();
 }
 
 } // namespace

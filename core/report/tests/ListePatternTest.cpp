@@ -261,13 +261,23 @@ private:
     QSet<int> m_open;
 };
 
-// Waits for every footer read still running, heard or dropped, and lets
-// the finished ones go.
+// Waits for every footer read still waiting or running, heard or dropped,
+// and shows what the heard ones gave.
 void waitForEveryFooterRead()
 {
-    for (TArkaIs* is : qApp->findChildren<TArkaIs*>(QStringLiteral("ListeToplamlari")))
-        is->bekle();
+    ArkaOkuyucular::hepsiniBekle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The connections of kept readers open now.
+QStringList openReaderConnections()
+{
+    QStringList out;
+    for (const QString& ad : QSqlDatabase::connectionNames())
+        if (ArkaOkuyucular::okuyucuBaglantisi(ad))
+            out.append(ad);
+    out.sort();
+    return out;
 }
 
 QString footerOf(const BoundQueryModel::Totals& t)
@@ -275,11 +285,13 @@ QString footerOf(const BoundQueryModel::Totals& t)
     return QStringLiteral("Kayıt : %1    Tutar : %2").arg(t.count).arg(FormatMoney(t.sums.value(0), QStringLiteral(",0.00")));
 }
 
-// The footer's sums are read off the window's thread on a connection of
-// their own: the first page shows with the footer saying they are being
+// The footer's sums are read off the window's thread on a kept reader's
+// connection: the first page shows with the footer saying they are being
 // read, and they fill in when they arrive. A window closed, reordered or
-// filtered again meanwhile never shows the sums of the list it left, and the
-// read leaves no runner and no connection behind.
+// filtered again meanwhile never shows the sums of the list it left. A
+// window's read leaves nothing behind but the session's kept readers (a few
+// at most, idle), and the session's end, or its connection opened again,
+// leaves none.
 TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShowsNowhere)
 {
     const auto plain = [this](const QString& where) {
@@ -346,10 +358,51 @@ TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShows
         gate.release(0);
         waitForEveryFooterRead();
         EXPECT_EQ(f.LblToplam->text(), c.shown) << c.name;
-        EXPECT_TRUE(qApp->findChildren<TArkaIs*>(QStringLiteral("ListeToplamlari")).isEmpty()) << c.name;
+        EXPECT_TRUE(qApp->findChildren<TArkaIs*>().isEmpty()) << c.name;
+        const QStringList kept = ArkaOkuyucular::baglantilar(db.name());
+        EXPECT_FALSE(kept.isEmpty()) << c.name;
+        EXPECT_LE(kept.size(), ArkaOkuyucular::kEnFazla) << c.name;
+        QStringList keptSorted = kept;
+        keptSorted.sort();
+        EXPECT_EQ(openReaderConnections(), keptSorted) << c.name;
         for (const QString& ad : QSqlDatabase::connectionNames())
             EXPECT_FALSE(ad.startsWith(QStringLiteral("arkais_"))) << c.name << " " << ad.toStdString();
     }
+
+    // A session of its own: its readers end when its connection is opened
+    // again (as for another company or a changed profile) and when it closes.
+    const QString session = QStringLiteral("liste_oturumu");
+    const QStringList before = openReaderConnections();
+    const auto openWithFooter = [&](const Db& on) {
+        TListeForm f(on, QStringLiteral("Örnek Listesi"));
+        f.setQuery(base());
+        f.setTotalsFooter({QStringLiteral("TUTAR")}, &footerOf);
+        f.show();
+        f.open();
+        f.waitForFooter();
+        EXPECT_EQ(f.LblToplam->text(), all);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ends[] = {
+        {"opened again", [&] { database->open(session); }},
+        {"closed", [&] { Db::close(session); }},
+    };
+    for (const auto& e : ends) {
+        openWithFooter(database->open(session));
+        const QStringList mine = ArkaOkuyucular::baglantilar(session);
+        EXPECT_FALSE(mine.isEmpty()) << e.name;
+        for (const QString& ad : mine)
+            EXPECT_TRUE(QSqlDatabase::contains(ad)) << e.name << " " << ad.toStdString();
+        e.end();
+        EXPECT_TRUE(ArkaOkuyucular::baglantilar(session).isEmpty()) << e.name;
+        for (const QString& ad : mine)
+            EXPECT_FALSE(QSqlDatabase::contains(ad)) << e.name << " " << ad.toStdString();
+        // The other session's readers are kept.
+        EXPECT_EQ(openReaderConnections(), before) << e.name;
+    }
+    Db::close(session);
 }
 
 // "Liste Dökümü" runs the print's statement off the window's thread on a
