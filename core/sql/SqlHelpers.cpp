@@ -1489,7 +1489,16 @@ QSqlRecord BoundQueryModel::record(int row) const
 
 int BoundQueryModel::columnOf(const QString& field) const
 {
-    return m_record.indexOf(field);
+    // The record's own look (which copies each field it passes) only for a
+    // name with its table; a plain name is compared with the names kept.
+    if (field.contains(QLatin1Char('.')) || m_fieldNames.size() != m_columnCount)
+        return m_record.indexOf(field);
+    // Names of another length never compare equal, whatever their case.
+    for (int c = 0; c < m_columnCount; ++c)
+        if (const QString& ad = m_fieldNames.at(c);
+            ad.size() == field.size() && field.compare(ad, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
 }
 
 QString BoundQueryModel::fieldName(int column) const
