@@ -1107,9 +1107,11 @@ void BoundQueryModel::readRows(qint64 limit)
             }
         }
         // Numbers of a column that holds fractions show them (learnt on the first page).
+        // (The list's own flags, taken once: not asked for a copy of its own per number.)
+        bool* const tamlar = m_wholeNumbers.data();
         const auto sayi = [&](int c, double d) {
-            if (firstPage && m_wholeNumbers[c] && d != double(qint64(d)))
-                m_wholeNumbers[c] = false;
+            if (firstPage && tamlar[c] && d != double(qint64(d)))
+                tamlar[c] = false;
         };
         const auto deger = [&](int c) {
             const QVariant v = q.value(c);
