@@ -391,6 +391,10 @@ void ListeModeli::ogrenmeyeBasla(int columns)
     for (const QString& alan : std::as_const(m_ogrenim.gizli))
         if (const int c = columnOf(alan); c >= 0 && c < columns)
             m_ogrenim.kolonlar[size_t(c)].yol = KolonOgrenimi::Yol::Yok;
+    m_ogrenim.ogrenilen.clear();
+    for (int c = 0; c < columns; ++c)
+        if (m_ogrenim.kolonlar[size_t(c)].yol != KolonOgrenimi::Yol::Yok)
+            m_ogrenim.ogrenilen.push_back(c);
 }
 
 void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
@@ -406,7 +410,7 @@ void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, 
         return;
     }
     KolonOgrenimi* const kolonlar = m_ogrenim.kolonlar.data();
-    for (int c = 0; c < columns; ++c) {
+    for (const int c : m_ogrenim.ogrenilen) {
         KolonOgrenimi& o = kolonlar[c];
         switch (o.yol) {
         case Yol::Yok: continue;

@@ -147,6 +147,8 @@ private:
         int satir = 0; // rows learnt, from the first
         quint64 kolonSurumu = 0;
         std::vector<KolonOgrenimi> kolonlar;
+        // The columns learnt as rows come (the others are gone through when asked).
+        std::vector<int> ogrenilen;
     };
     void ogrenmeyeBasla(int columns);
     void turuOgren(KolonOgrenimi& o, int row, int column, const Query::Cell* cells, const bool* given);

@@ -193,6 +193,37 @@ bool parseDbStampDay(const char* s, int n, qint32* julianDay, int* msecs)
     return true;
 }
 
+namespace {
+
+// The eight digits '0'..'9' of `w` as read from the text (the first in
+// the lowest byte, the highest digit), as their number.
+inline quint64 eightDigits(quint64 w)
+{
+    w -= 0x3030303030303030ull;
+    w = w * 10 + (w >> 8); // each pair of digits in its low byte
+    return quint32((((w & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
+            + (((w >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))))
+        >> 32);
+}
+
+// Reads the digits from `p` on into `m`, eight at a time while eight are
+// there; gives where they end.
+inline const char* digitsInto(const char* p, const char* end, quint64& m)
+{
+    while (end - p >= 8) {
+        const quint64 w = LoadBytes<quint64>(p);
+        if (!digitBytes(w, ~0ull))
+            break;
+        m = m * 100000000ull + eightDigits(w);
+        p += 8;
+    }
+    while (p < end && unsigned(*p - '0') <= 9)
+        m = m * 10 + unsigned(*p++ - '0');
+    return p;
+}
+
+} // namespace
+
 bool parseDbNumber(const char* s, int n, double* out)
 {
     // Amounts come as a few digits with a point. With at most 15 digits the
@@ -200,29 +231,27 @@ bool parseDbNumber(const char* s, int n, double* out)
     // so the one division is rounded once, to the nearest double, as a full
     // reading rounds it. Anything else takes the full reading.
     static constexpr double kOnlar[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    int i = s && n > 0 && s[0] == '-' ? 1 : 0;
-    const bool eksi = i == 1;
-    quint64 m = 0;
-    int basamak = 0, kesir = -1;
-    for (; i < n; ++i) {
-        const unsigned d = unsigned(s[i] - '0');
-        if (d <= 9) {
-            m = m * 10 + d;
-            ++basamak;
-            if (kesir >= 0)
-                ++kesir;
-        } else if (s[i] == '.' && kesir < 0) {
-            kesir = 0;
-        } else {
-            break;
+    if (s && n > 0) {
+        const char* const end = s + n;
+        const bool eksi = s[0] == '-';
+        const char* const bas = s + (eksi ? 1 : 0);
+        quint64 m = 0;
+        const char* p = digitsInto(bas, end, m);
+        qsizetype basamak = p - bas;
+        qsizetype kesir = 0;
+        if (p < end && *p == '.') {
+            const char* const ondalik = ++p;
+            p = digitsInto(ondalik, end, m);
+            kesir = p - ondalik;
+            basamak += kesir;
         }
-    }
-    if (i == n && basamak > 0 && basamak <= 15) {
-        double v = double(m);
-        if (kesir > 0)
-            v /= kOnlar[kesir];
-        *out = eksi ? -v : v;
-        return true;
+        if (p == end && basamak > 0 && basamak <= 15) {
+            double v = double(m);
+            if (kesir > 0)
+                v /= kOnlar[kesir];
+            *out = eksi ? -v : v;
+            return true;
+        }
     }
     double v = 0;
     if (!s || n <= 0 || std::from_chars(s, s + n, v).ptr != s + n)
@@ -230,6 +259,40 @@ bool parseDbNumber(const char* s, int n, double* out)
     *out = v;
     return true;
 }
+
+namespace {
+
+// A column's moment read last from its text, with what it was read as: a
+// list's days come again and again down a page (a day's papers, a month's
+// due dates in order), and the same text is not read again.
+struct SonOkunan {
+    char metin[27]; // up to a moment with its microseconds
+    int boy = -1;   // nothing kept yet
+    qint32 gun = 0;
+    int ms = 0;
+    Q_ALWAYS_INLINE bool ayni(const char* t, int n) const { return n == boy && SameShortBytes(metin, t, size_t(n)); }
+    // Reads a moment not kept; false when the text is none.
+    Q_NEVER_INLINE bool oku(const char* t, int n)
+    {
+        if (!parseDbStampDay(t, n, &gun, &ms))
+            return false;
+        tut(t, n);
+        return true;
+    }
+
+private:
+    void tut(const char* t, int n)
+    {
+        if (unsigned(n) > sizeof metin) {
+            boy = -1;
+        } else {
+            CopyShortBytes(metin, t, size_t(n));
+            boy = n;
+        }
+    }
+};
+
+} // namespace
 
 bool parseDbStamp(const char* s, int n, QDate* date, int* msecs)
 {
@@ -550,7 +613,7 @@ private:
             if (decl == Decl::Timestamp || decl == Decl::Date) {
                 // A column's moments often repeat down a page (a day's
                 // papers, a due date): the last one read is not read again.
-                SonAn& son = m_sonAnlar[size_t(c)];
+                SonOkunan& son = m_sonAnlar[size_t(c)];
                 if (!son.ayni(text, n) && !son.oku(text, n))
                     return false;
                 out->kind = decl == Decl::Date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
@@ -577,7 +640,7 @@ private:
             return;
         m_declsReady = true;
         m_decls.resize(size_t(m_columns));
-        m_sonAnlar.assign(size_t(m_columns), SonAn());
+        m_sonAnlar.assign(size_t(m_columns), SonOkunan());
         for (int c = 0; c < m_columns; ++c)
             m_decls[size_t(c)] = declOf(sqlite3_column_decltype(m_stmt, c));
     }
@@ -656,27 +719,7 @@ private:
     mutable std::vector<Decl> m_decls;
     mutable bool m_declsReady = false;
     // Per column, the last moment read as text and what it was read as.
-    struct SonAn {
-        char metin[24];
-        int boy = -1; // nothing kept yet
-        qint32 gun = 0;
-        int ms = 0;
-        bool ayni(const char* t, int n) const { return n == boy && SameShortBytes(metin, t, size_t(n)); }
-        // Reads a moment not kept; false when the text is none.
-        Q_NEVER_INLINE bool oku(const char* t, int n)
-        {
-            if (!parseDbStampDay(t, n, &gun, &ms))
-                return false;
-            if (unsigned(n) > sizeof metin) {
-                boy = -1;
-            } else {
-                CopyShortBytes(metin, t, size_t(n));
-                boy = n;
-            }
-            return true;
-        }
-    };
-    mutable std::vector<SonAn> m_sonAnlar;
+    mutable std::vector<SonOkunan> m_sonAnlar;
     QSqlRecord m_record;
     std::vector<std::string> m_utf8;
     QStringEncoder m_toUtf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
@@ -913,64 +956,16 @@ public:
 
     void cells(int count, const bool* skip, Query::Cell* out, bool* given) const override
     {
-        for (int c = 0; c < count; ++c)
-            given[c] = !skip[c] && PgStatement::cell(c, out + c);
+        // The row is checked once; each column is read the way its type,
+        // sorted out when the result came, says.
+        const int n = onRow(0) ? std::min(count, int(m_kinds.size())) : 0;
+        for (int c = 0; c < n; ++c)
+            given[c] = !skip[c] && cellOf(c, out + c);
+        for (int c = n; c < count; ++c)
+            given[c] = false;
     }
 
-    bool cell(int c, Query::Cell* out) const override
-    {
-        // The same values value() gives, read from the text the server sent
-        // without a QVariant; kinds it has no plain form for take value().
-        if (!onRow(c))
-            return false;
-        // Only an empty value can be a null.
-        const int n = PQgetlength(m_res, m_row, c);
-        if (n == 0 && PQgetisnull(m_res, m_row, c)) {
-            out->kind = Query::Cell::Kind::Null;
-            return true;
-        }
-        const char* s = PQgetvalue(m_res, m_row, c);
-        const Oid t = m_types[size_t(c)];
-        switch (t) {
-        case kBool:
-            out->kind = Query::Cell::Kind::Flag;
-            out->integer = s[0] == 't';
-            return true;
-        case kInt2: case kInt4: case kOid: case kInt8: {
-            qint64 v = 0;
-            if (std::from_chars(s, s + n, v).ptr != s + n)
-                return false;
-            out->kind = Query::Cell::Kind::Int;
-            out->integer = v;
-            return true;
-        }
-        case kFloat4: case kFloat8: case kNumeric: {
-            double v = 0;
-            if (!parseDbNumber(s, n, &v))
-                return false;
-            out->kind = Query::Cell::Kind::Real;
-            out->real = v;
-            return true;
-        }
-        case kDate: case kTimestamp: {
-            qint32 day = 0;
-            int ms = 0;
-            if (!parseDbStampDay(s, n, &day, &ms))
-                return false;
-            const bool date = t == kDate;
-            out->kind = date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
-            out->julianDay = day;
-            out->msecs = date ? 0 : ms;
-            return true;
-        }
-        case kTimestampTz: case kTime: case kBytea: return false;
-        default:
-            // The server sends text in the client's encoding, UTF-8.
-            out->kind = Query::Cell::Kind::Text;
-            out->utf8 = QByteArrayView(s, n);
-            return true;
-        }
-    }
+    bool cell(int c, Query::Cell* out) const override { return onRow(c) && cellOf(c, out); }
 
     QString text(int c) const override
     {
@@ -1036,6 +1031,7 @@ public:
         m_rows = 0;
         m_row = -1;
         m_types.clear();
+        m_kinds.clear();
     }
 
     bool reusable() const override { return m_usable; }
@@ -1043,6 +1039,74 @@ public:
     bool worthKeeping() const override { return !m_name.isEmpty() || (m_params == 0 && !m_preparable); }
 
 private:
+    // How a column's values are read, sorted out once per result.
+    enum class Okuma : quint8 { Text, Flag, Int, Real, Day, Moment, Other };
+    static Okuma okumaOf(Oid t)
+    {
+        switch (t) {
+        case kBool: return Okuma::Flag;
+        case kInt2: case kInt4: case kOid: case kInt8: return Okuma::Int;
+        case kFloat4: case kFloat8: case kNumeric: return Okuma::Real;
+        case kDate: return Okuma::Day;
+        case kTimestamp: return Okuma::Moment;
+        case kTimestampTz: case kTime: case kBytea: return Okuma::Other;
+        default: return Okuma::Text;
+        }
+    }
+    // The same values value() gives, read from the text the server sent
+    // without a QVariant; kinds it has no plain form for take value(). The
+    // row and the column are known to be in the result.
+    Q_ALWAYS_INLINE bool cellOf(int c, Query::Cell* out) const
+    {
+        // Only an empty value can be a null.
+        const int n = PQgetlength(m_res, m_row, c);
+        if (n == 0 && PQgetisnull(m_res, m_row, c)) {
+            out->kind = Query::Cell::Kind::Null;
+            return true;
+        }
+        const char* s = PQgetvalue(m_res, m_row, c);
+        switch (m_kinds[size_t(c)]) {
+        case Okuma::Text:
+            // The server sends text in the client's encoding, UTF-8.
+            out->kind = Query::Cell::Kind::Text;
+            out->utf8 = QByteArrayView(s, n);
+            return true;
+        case Okuma::Flag:
+            out->kind = Query::Cell::Kind::Flag;
+            out->integer = s[0] == 't';
+            return true;
+        case Okuma::Int: {
+            qint64 v = 0;
+            if (std::from_chars(s, s + n, v).ptr != s + n)
+                return false;
+            out->kind = Query::Cell::Kind::Int;
+            out->integer = v;
+            return true;
+        }
+        case Okuma::Real: {
+            double v = 0;
+            if (!parseDbNumber(s, n, &v))
+                return false;
+            out->kind = Query::Cell::Kind::Real;
+            out->real = v;
+            return true;
+        }
+        case Okuma::Day:
+        case Okuma::Moment: {
+            SonOkunan& son = m_son[size_t(c)];
+            if (!son.ayni(s, n) && !son.oku(s, n))
+                return false;
+            const bool date = m_kinds[size_t(c)] == Okuma::Day;
+            out->kind = date ? Query::Cell::Kind::Day : Query::Cell::Kind::Moment;
+            out->julianDay = son.gun;
+            out->msecs = date ? 0 : son.ms;
+            return true;
+        }
+        case Okuma::Other: return false;
+        }
+        return false;
+    }
+
     bool onRow(int c) const
     {
         return m_res && m_row >= 0 && m_row < m_rows && c >= 0 && size_t(c) < m_types.size();
@@ -1051,8 +1115,12 @@ private:
     void takeColumns()
     {
         m_types.resize(size_t(PQnfields(m_res)));
-        for (size_t c = 0; c < m_types.size(); ++c)
+        m_kinds.resize(m_types.size());
+        m_son.assign(m_types.size(), SonOkunan());
+        for (size_t c = 0; c < m_types.size(); ++c) {
             m_types[c] = PQftype(m_res, int(c));
+            m_kinds[c] = okumaOf(m_types[c]);
+        }
     }
 
     // The values in the client's text form, one after another in one buffer
@@ -1329,6 +1397,9 @@ private:
     bool m_usable = true;
     PGresult* m_res = nullptr;
     std::vector<Oid> m_types; // per column of m_res
+    std::vector<Okuma> m_kinds; // the same, as read
+    // Per column, the moment read last from its text.
+    mutable std::vector<SonOkunan> m_son;
     int m_rows = 0;
     int m_row = -1;
     int m_affected = 0;

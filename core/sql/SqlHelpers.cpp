@@ -1107,9 +1107,11 @@ void BoundQueryModel::readRows(qint64 limit)
             }
         }
         // Numbers of a column that holds fractions show them (learnt on the first page).
+        // (The list's own flags, taken once: not asked for a copy of its own per number.)
+        bool* const tamlar = m_wholeNumbers.data();
         const auto sayi = [&](int c, double d) {
-            if (firstPage && m_wholeNumbers[c] && d != double(qint64(d)))
-                m_wholeNumbers[c] = false;
+            if (firstPage && tamlar[c] && d != double(qint64(d)))
+                tamlar[c] = false;
         };
         const auto deger = [&](int c) {
             const QVariant v = q.value(c);
@@ -1489,7 +1491,16 @@ QSqlRecord BoundQueryModel::record(int row) const
 
 int BoundQueryModel::columnOf(const QString& field) const
 {
-    return m_record.indexOf(field);
+    // The record's own look (which copies each field it passes) only for a
+    // name with its table; a plain name is compared with the names kept.
+    if (field.contains(QLatin1Char('.')) || m_fieldNames.size() != m_columnCount)
+        return m_record.indexOf(field);
+    // Names of another length never compare equal, whatever their case.
+    for (int c = 0; c < m_columnCount; ++c)
+        if (const QString& ad = m_fieldNames.at(c);
+            ad.size() == field.size() && field.compare(ad, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
 }
 
 QString BoundQueryModel::fieldName(int column) const

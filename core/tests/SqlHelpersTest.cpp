@@ -730,6 +730,93 @@ TEST_F(SqlHelpersTest, EveryCellShowsItsOwnValueInAnyReadingOrder)
     EXPECT_EQ(m.index(3, 4).data().toString(), QStringLiteral("Yeni 3"));
 }
 
+// A list's numbers of every length (eight digits and more, fractions, signs,
+// more digits than a double holds exactly) and its days, repeated down the
+// page and changing, read and show as the query gives them; an amount shows
+// as money.
+TEST_F(SqlHelpersTest, NumbersOfEveryLengthAndRepeatedDaysReadAsTheQueryGivesThem)
+{
+    db.exec(QStringLiteral("CREATE TABLE UZUN (NO INTEGER, TUTAR DOUBLE PRECISION, ADET BIGINT, GUN DATE, "
+                           "AN TIMESTAMP, ADI VARCHAR(40))"));
+    struct Case {
+        const char* ne;
+        QVariant tutar, adet;
+        QDate gun;
+        QDateTime an;
+        const char *tutarYazi, *adetYazi, *gunYazi, *anYazi;
+    };
+    const QDate d1(2026, 3, 10), d2(2026, 3, 11);
+    const QDateTime a1(d1, QTime(0, 0)), a2(d2, QTime(8, 30, 15, 250));
+    const QList<Case> cases{
+        {"eight digits", 12345678.0, qlonglong(12345678), d1, a1, "12.345.678,00", "12345678", "10.03.2026",
+         "10.03.2026"},
+        {"eight digits and a fraction", 87654321.25, qlonglong(-87654321), d1, a1, "87.654.321,25", "-87654321",
+         "10.03.2026", "10.03.2026"},
+        {"sixteen digits", 1234567890123456.0, qlonglong(1234567890123456), d2, a2, "1.234.567.890.123.460,00",
+         "1234567890123456", "11.03.2026", "11.03.26 08:30"},
+        {"a negative fraction", -99999999.99, qlonglong(0), d2, a2, "-99.999.999,99", "0", "11.03.2026",
+         "11.03.26 08:30"},
+        {"a small fraction", 0.01, qlonglong(7), d1, a2, "0,01", "7", "10.03.2026", "11.03.26 08:30"},
+        {"nothing", QVariant(), QVariant(), QDate(), QDateTime(), "", "", "", ""},
+        {"the first day again", 100.0, qlonglong(100), d1, a1, "100,00", "100", "10.03.2026", "10.03.2026"},
+        {"large", 9007199254740993.0, qlonglong(9007199254740993), d2, a1, "9.007.199.254.740.990,00",
+         "9007199254740993", "11.03.2026", "10.03.2026"},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        db.exec(QStringLiteral("INSERT INTO UZUN VALUES (:N, :T, :A, :G, :AN, :AD)"),
+                {{QStringLiteral("N"), i},
+                 {QStringLiteral("T"), c.tutar},
+                 {QStringLiteral("A"), c.adet},
+                 {QStringLiteral("G"), c.gun.isValid() ? QVariant(c.gun) : QVariant()},
+                 {QStringLiteral("AN"), c.an.isValid() ? QVariant(c.an) : QVariant()},
+                 {QStringLiteral("AD"), QString::fromUtf8(c.ne)}});
+    }
+    const QString sql = QStringLiteral("SELECT NO, TUTAR, ADET, GUN, AN, ADI FROM UZUN ORDER BY NO");
+    BoundQueryModel m;
+    m.setStatement(db, sql);
+    SetTutarAlanlari(m, {QStringLiteral("TUTAR")});
+    for (int kez = 0; kez < 2; ++kez) { // a second open reads through the same kept statement
+        m.open();
+        ASSERT_EQ(m.rowCount(), cases.size());
+        Query q(db, sql);
+        q.exec();
+        for (int r = 0; q.next(); ++r) {
+            const Case& c = cases[r];
+            SCOPED_TRACE(c.ne);
+            for (int col = 0; col < m.columnCount(); ++col) {
+                RowStore kept;
+                kept.startRow();
+                kept.append(q.value(col));
+                const QVariant want = kept.value(0, 0, QMetaType(QMetaType::QString));
+                const QVariant got = m.data(m.index(r, col), Qt::EditRole);
+                EXPECT_EQ(got.isNull(), want.isNull()) << kez << " " << col;
+                if (!want.isNull()) {
+                    EXPECT_EQ(got, want) << kez << " " << col;
+                }
+            }
+            const auto shown = [&](int column, const char* text) {
+                const QVariant v = m.index(r, column).data();
+                EXPECT_EQ(v.isNull() ? QString() : v.toString(), QString::fromUtf8(text)) << kez << " " << column;
+            };
+            shown(1, c.tutarYazi);
+            shown(2, c.adetYazi);
+            shown(3, c.gunYazi);
+            shown(4, c.anYazi);
+        }
+    }
+    // Columns are found by name whatever its case, with or without the table.
+    const QList<std::pair<QString, int>> adlar{{QStringLiteral("TUTAR"), 1}, {QStringLiteral("tutar"), 1},
+                                               {QStringLiteral("Gun"), 3},   {QStringLiteral("AN"), 4},
+                                               {QStringLiteral("ADI"), 5},   {QStringLiteral("AD"), -1},
+                                               {QStringLiteral("ADIX"), -1}, {QString(), -1},
+                                               {QStringLiteral("UZUN.NO"), m.record().indexOf(QStringLiteral("UZUN.NO"))}};
+    for (const auto& [ad, kolon] : adlar) {
+        EXPECT_EQ(m.columnOf(ad), kolon) << ad.toStdString();
+        EXPECT_EQ(m.columnOf(ad), m.record().indexOf(ad)) << ad.toStdString();
+    }
+}
+
 // Days are written without QDate on the way: every day of the years 1 to
 // 9999 reads and shows as QDate reads and shows it.
 TEST(DisplayText, DaysShowAsQDateShowsThem)
