@@ -507,14 +507,31 @@ public:
                                                h.rows.value(0).value(int(h.columns.indexOf(S("FYILI")))));
             m_balance = std::make_unique<EngineQuery>(
                 e, S("SELECT SUM(BORC), SUM(ALACAK), SUM(BORC_USD), SUM(ALACAK_USD) FROM CARIAYLIK WHERE CARI_KOD = :K"));
+            // The lines are marked with the invoice and the work order is
+            // closed, as the save marks and closes them (a change of an
+            // indexed column costs more than writing a value over itself);
+            // undo() puts them back after the loop.
             for (const char* t : {"ISEAYRIN", "ISCILIK"}) {
                 m_workOrderLines.push_back(std::make_unique<EngineQuery>(
                     e, S("SELECT * FROM %1 WHERE ISEMRI_NO = :IE AND FYILI = :FY").arg(S(t))));
                 m_marks.push_back(std::make_unique<EngineQuery>(
-                    e, S("UPDATE %1 SET FATURANO = FATURANO WHERE ISEMRI_NO = :IE AND FYILI = :FY").arg(S(t))));
+                    e, S("UPDATE %1 SET FATURANO = :S WHERE ISEMRI_NO = :IE AND FYILI = :FY AND FATURANO IS NULL").arg(S(t))));
+                m_unmarks.push_back(std::make_unique<EngineQuery>(
+                    e, S("UPDATE %1 SET FATURANO = NULL WHERE ISEMRI_NO = :IE AND FATURANO = :S").arg(S(t))));
             }
             m_close = std::make_unique<EngineQuery>(
-                e, S("UPDATE ISEMRI SET KAPANDI = KAPANDI, TAHMINI_TES_TRH = TAHMINI_TES_TRH WHERE IS_EMRI_NO = :IE"));
+                e, S("UPDATE ISEMRI SET KAPANDI = 'E', TAHMINI_TES_TRH = :T "
+                     "WHERE IS_EMRI_NO = :IE AND (KAPANDI IS NULL OR KAPANDI <> 'E')"));
+            m_reopen = std::make_unique<EngineQuery>(
+                e, S("UPDATE ISEMRI SET KAPANDI = :K, TAHMINI_TES_TRH = :T WHERE IS_EMRI_NO = :IE"));
+            EngineQuery state(e, S("SELECT KAPANDI, TAHMINI_TES_TRH FROM ISEMRI WHERE IS_EMRI_NO = :IE"));
+            for (const auto& [no, year] : m_workOrders) {
+                state.bindValue(S("IE"), no);
+                state.exec();
+                if (state.next())
+                    m_states.insert(no.toString(), {state.value(0), state.value(1)});
+                state.readAll();
+            }
         }
         m_engine = &e;
     }
@@ -530,6 +547,9 @@ public:
             m_workOrders.isEmpty() ? std::make_pair(QVariant(), QVariant()) : m_workOrders[copy % m_workOrders.size()];
         if (m_invoice && !m_marked.contains(workOrder))
             m_marked << workOrder;
+        const QVariant satisNo = FloorWriter::renumber(m_satisNo, copy);
+        if (m_invoice)
+            m_invoiced << std::make_pair(workOrder, satisNo);
         // The clerk opens a new document: its number, committed on its own.
         m_number->exec();
         m_number->next();
@@ -556,10 +576,12 @@ public:
                 insert(t, copy, customer, true);
             if (m_invoice) {
                 for (auto& q : m_marks) {
+                    q->bindValue(S("S"), satisNo);
                     q->bindValue(S("IE"), workOrder);
                     q->bindValue(S("FY"), year);
                     q->exec();
                 }
+                m_close->bindValue(S("T"), QDateTime(QDate::currentDate(), QTime(0, 0)));
                 m_close->bindValue(S("IE"), workOrder);
                 m_close->exec();
             }
@@ -567,7 +589,6 @@ public:
         }
         // The voucher, after the document's commit.
         {
-            const QVariant satisNo = FloorWriter::renumber(m_satisNo, copy);
             Engine::Tx tx(e);
             m_lockDocument->bindValue(S("S"), satisNo);
             m_lockDocument->exec();
@@ -587,6 +608,31 @@ public:
             m_markDocument->exec();
             tx.commit();
         }
+    }
+
+    // The work orders' lines unmarked and the work orders opened again as
+    // they were, outside the clock.
+    void undo()
+    {
+        if (!m_invoice)
+            return;
+        Engine::Tx tx(*m_engine);
+        for (const auto& [workOrder, satisNo] : m_invoiced)
+            for (auto& q : m_unmarks) {
+                q->bindValue(S("IE"), workOrder);
+                q->bindValue(S("S"), satisNo);
+                q->exec();
+            }
+        for (const QVariant& workOrder : m_marked) {
+            const auto it = m_states.constFind(workOrder.toString());
+            if (it == m_states.cend())
+                continue;
+            m_reopen->bindValue(S("K"), it->first);
+            m_reopen->bindValue(S("T"), it->second);
+            m_reopen->bindValue(S("IE"), workOrder);
+            m_reopen->exec();
+        }
+        tx.commit();
     }
 
 private:
@@ -621,11 +667,14 @@ private:
     QVariant m_satisNo, m_fatNo, m_fisNo;
     QList<std::pair<QVariant, QVariant>> m_workOrders;
     QVariantList m_marked;
+    QList<std::pair<QVariant, QVariant>> m_invoiced;
+    QHash<QString, std::pair<QVariant, QVariant>> m_states;
     QVariantList m_parts;
     QStringList m_accounts;
     std::unique_ptr<EngineQuery> m_number, m_card, m_part, m_params, m_series, m_free, m_seriesMove, m_ledgerNo, m_stock,
-        m_lockDocument, m_readHead, m_readLines, m_voucherNo, m_voucherLineNo, m_chart, m_markDocument, m_balance, m_close;
-    std::vector<std::unique_ptr<EngineQuery>> m_inserts, m_workOrderLines, m_marks;
+        m_lockDocument, m_readHead, m_readLines, m_voucherNo, m_voucherLineNo, m_chart, m_markDocument, m_balance, m_close,
+        m_reopen;
+    std::vector<std::unique_ptr<EngineQuery>> m_inserts, m_workOrderLines, m_marks, m_unmarks;
 };
 
 // The counters a path floor moves, as they were before it ran, and the
@@ -735,6 +784,7 @@ void floorOf(benchmark::State& state, const char* counter, Save save, bool oneCo
                 PathFloor w(e, s.c.db, f, rotated(randomCustomers(512)), rotated(waiting));
                 for (auto _ : state)
                     w.write(copy++);
+                w.undo();
                 workOrders = w.workOrders();
             }
         }
