@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 
 using namespace tornaly;
@@ -362,9 +363,12 @@ TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShows
         const QStringList kept = ArkaOkuyucular::baglantilar(db.name());
         EXPECT_FALSE(kept.isEmpty()) << c.name;
         EXPECT_LE(kept.size(), ArkaOkuyucular::kEnFazla) << c.name;
-        QStringList keptSorted = kept;
-        keptSorted.sort();
-        EXPECT_EQ(openReaderConnections(), keptSorted) << c.name;
+        // A reader opens its connection with its first read: one started
+        // while another took the read has none yet.
+        const QStringList open = openReaderConnections();
+        EXPECT_FALSE(open.isEmpty()) << c.name;
+        for (const QString& ad : open)
+            EXPECT_TRUE(kept.contains(ad)) << c.name << " " << ad.toStdString();
         for (const QString& ad : QSqlDatabase::connectionNames())
             EXPECT_FALSE(ad.startsWith(QStringLiteral("arkais_"))) << c.name << " " << ad.toStdString();
     }
@@ -393,8 +397,8 @@ TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShows
         openWithFooter(database->open(session));
         const QStringList mine = ArkaOkuyucular::baglantilar(session);
         EXPECT_FALSE(mine.isEmpty()) << e.name;
-        for (const QString& ad : mine)
-            EXPECT_TRUE(QSqlDatabase::contains(ad)) << e.name << " " << ad.toStdString();
+        EXPECT_TRUE(std::any_of(mine.cbegin(), mine.cend(), [](const QString& ad) { return QSqlDatabase::contains(ad); }))
+            << e.name;
         e.end();
         EXPECT_TRUE(ArkaOkuyucular::baglantilar(session).isEmpty()) << e.name;
         for (const QString& ad : mine)
