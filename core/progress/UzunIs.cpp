@@ -1,6 +1,7 @@
 #include "progress/UzunIs.h"
 #include "guard/FormGuard.h"
 #include "db/ClosingNotice.h"
+#include "sql/SqlHelpers.h"
 
 #include <QApplication>
 #include <QAtomicInt>
@@ -609,6 +610,21 @@ void TArkaOkuma::bekle()
             is->bittiSinyali.wait(&is->kilit);
     }
     teslimEt(is);
+}
+
+void ListeSayisiniOku(TArkaOkuma& sayim, const Db& db, const BoundQueryModel& liste,
+                      std::function<void(std::optional<qint64>)> yaz)
+{
+    if (!liste.canFetchMore()) {
+        sayim.birak();
+        yaz(liste.rowCount());
+        return;
+    }
+    yaz(std::nullopt);
+    const BoundQueryModel::TotalsRead oku = liste.totalsRead({});
+    sayim.baslat(
+        db, [oku](const Db& own) { return QString::number(oku.run(own).count); },
+        [yaz](const QString& n) { yaz(n.toLongLong()); });
 }
 
 } // namespace tornaly

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QLabel;
@@ -196,5 +197,13 @@ private:
     static void teslimEt(const std::shared_ptr<ArkaOkumaIsi>& is);
     std::shared_ptr<ArkaOkumaIsi> m_is;
 };
+
+class BoundQueryModel;
+
+// A paged list's row count: a list read whole counts its rows at once; a
+// longer one is counted by the database off the window's thread once its
+// first page shows. `yaz` gets the count, or nothing while it is read.
+void ListeSayisiniOku(TArkaOkuma& sayim, const Db& db, const BoundQueryModel& liste,
+                      std::function<void(std::optional<qint64>)> yaz);
 
 } // namespace tornaly

@@ -289,17 +289,9 @@ void TFormAlisBak::listele()
         GridBak->resizeColumnsToContents();
     // A list read whole counts its rows; a longer one is counted by the
     // database once its first page shows.
-    const auto sayiyiYaz = [this](qint64 n) { LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + QString::number(n)); };
-    if (!TableBak->canFetchMore()) {
-        m_sayim->birak();
-        sayiyiYaz(TableBak->rowCount());
-    } else {
-        LabelKayitSayisi->setText(S("Kayıt Sayısı= "));
-        const BoundQueryModel::TotalsRead oku = TableBak->totalsRead({});
-        m_sayim->baslat(
-            m_ctx.Database1, [oku](const Db& own) { return QString::number(oku.run(own).count); },
-            [sayiyiYaz](const QString& n) { sayiyiYaz(n.toLongLong()); });
-    }
+    ListeSayisiniOku(*m_sayim, m_ctx.Database1, *TableBak, [this](std::optional<qint64> n) {
+        LabelKayitSayisi->setText(S("Kayıt Sayısı= ") + (n ? QString::number(*n) : QString()));
+    });
     // The document stood on stays current when the pages read hold it.
     const int r = satirOf(once);
     if (r >= 0 || TableBak->rowCount() > 0)

@@ -92,17 +92,9 @@ void VehicleListBase::runList(const QString& statement, const QVariantMap& binds
     Liste->open();
     // A list read whole counts its rows; a longer one is counted by the
     // database off the window's thread once its first page shows.
-    const auto sayiyiYaz = [this](qint64 n) { LblSayi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(n)); };
-    if (!Liste->canFetchMore()) {
-        m_sayim->birak();
-        sayiyiYaz(Liste->rowCount());
-    } else {
-        LblSayi->setText(QStringLiteral("Kayıt Sayısı : "));
-        const BoundQueryModel::TotalsRead oku = Liste->totalsRead({});
-        m_sayim->baslat(
-            m_db, [oku](const Db& own) { return QString::number(oku.run(own).count); },
-            [sayiyiYaz](const QString& n) { sayiyiYaz(n.toLongLong()); });
-    }
+    ListeSayisiniOku(*m_sayim, m_db, *Liste, [this](std::optional<qint64> n) {
+        LblSayi->setText(QStringLiteral("Kayıt Sayısı : ") + (n ? QString::number(*n) : QString()));
+    });
     Grid->resizeColumnsToContents();
     if (Liste->rowCount() > 0)
         Grid->setCurrentIndex(Liste->index(0, 0));
