@@ -521,61 +521,115 @@ bool IsEmriSil(const SessionContext& ctx, const Db& db, const QString& isEmriNo)
 
 // ---- Reception look-up --------------------------------------------------
 
-QList<QVariantMap> AracAra(const Db& db, AracAlani alan, const QString& typed)
+namespace {
+
+// The columns the card takes over, named once: a look-up is typed at the
+// reception for every car that comes in.
+const QStringList& aracKolonlari()
 {
-    QList<QVariantMap> out;
-    const QString text = Dialect::turkishUpper(typed.trimmed());
-    if (text.isEmpty())
-        return out;
-    // The columns the card takes over, named once: a look-up is typed at
-    // the reception for every car that comes in.
     static const QStringList kolonlar{
         QStringLiteral("SASE_NO"),     QStringLiteral("MOTOR_NO"),     QStringLiteral("ARC_MODEL_KODU"),
         QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("CARI_KOD"),   QStringLiteral("PLAKA"),
         QStringLiteral("ARC_RENK_KODU"), QStringLiteral("GARANTI_BAS"), QStringLiteral("GARANTI_BIT"),
         QStringLiteral("GAR_SERI_NO1"), QStringLiteral("FAT_TRH"),     QStringLiteral("KAMPANYA"),
         QStringLiteral("TRF_CIKIS_TRH"), QStringLiteral("IC_RENK")};
-    static const QString cols = QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", ")) +
-                                QStringLiteral(" FROM ARAC ");
-    const Dialect& d = db.dialect();
-    auto run = [&](const QString& where, const QVariantMap& binds) {
-        Query q(db, cols + where + QStringLiteral(" ORDER BY PLAKA, SASE_NO"));
-        q.bindAll(binds).exec();
+    return kolonlar;
+}
+
+// The look-up's statements, made once per engine: the same text each time
+// also finds its kept statement without being hashed again.
+struct AracAramaMetinleri {
+    QString plaka, desen, sase, motor;
+};
+
+AracAramaMetinleri aracAramaMetinleri(Backend b)
+{
+    const Dialect d(b);
+    const QString cols = QStringLiteral("SELECT ") + aracKolonlari().join(QStringLiteral(", ")) + QStringLiteral(" FROM ARAC ");
+    const QString sira = QStringLiteral(" ORDER BY PLAKA, SASE_NO");
+    return {cols + QStringLiteral("WHERE REPLACE(%1, ' ', '') = :P").arg(d.upperExpr(QStringLiteral("PLAKA"))) + sira,
+            cols + QStringLiteral("WHERE ") + d.ciLike(QStringLiteral("PLAKA"), QStringLiteral(":P")) + sira,
+            cols + QStringLiteral("WHERE %1 = :S").arg(d.upperExpr(QStringLiteral("SASE_NO"))) + sira,
+            cols + QStringLiteral("WHERE %1 = :S").arg(d.upperExpr(QStringLiteral("MOTOR_NO"))) + sira};
+}
+
+const AracAramaMetinleri& aracArama(Backend b)
+{
+    static const AracAramaMetinleri lite = aracAramaMetinleri(Backend::SQLite);
+    static const AracAramaMetinleri pg = aracAramaMetinleri(Backend::PostgreSQL);
+    return b == Backend::SQLite ? lite : pg;
+}
+
+// A found car's row with every key and no value, and for each key in the
+// map's own order the column it takes: a row is a copy filled in place.
+struct AracSatiri {
+    QVariantMap bos;
+    QList<int> kolon;
+};
+
+const AracSatiri& aracSatiri()
+{
+    static const AracSatiri satir = [] {
+        AracSatiri s;
+        const QStringList& kolonlar = aracKolonlari();
+        for (const QString& k : kolonlar)
+            s.bos.insert(k, QVariant());
+        for (auto it = s.bos.cbegin(); it != s.bos.cend(); ++it)
+            s.kolon << int(kolonlar.indexOf(it.key()));
+        return s;
+    }();
+    return satir;
+}
+
+} // namespace
+
+QList<QVariantMap> AracAra(const Db& db, AracAlani alan, const QString& typed)
+{
+    QList<QVariantMap> out;
+    const QString text = Dialect::turkishUpper(typed.trimmed());
+    if (text.isEmpty())
+        return out;
+    const AracAramaMetinleri& metin = aracArama(db.backend());
+    const AracSatiri& satir = aracSatiri();
+    const QString& saseKolonu = aracKolonlari().first();
+    auto run = [&](const QString& statement, const QString& name, const QString& value) {
+        Query q(db, statement);
+        q.bind(name, value).exec();
         while (q.next()) {
             const QVariant sase = q.value(0);
             bool dup = false;
             for (const auto& o : out)
-                dup = dup || o.value(kolonlar.first()) == sase;
+                dup = dup || o.value(saseKolonu) == sase;
             if (dup)
                 continue;
-            QVariantMap r;
-            for (int i = 0; i < kolonlar.size(); ++i)
-                r.insert(kolonlar.at(i), q.value(i));
+            QVariantMap r = satir.bos;
+            int i = 0;
+            for (auto it = r.begin(); it != r.end(); ++it)
+                it.value() = q.value(satir.kolon.at(i++));
             out << r;
         }
     };
+    const QString p = QStringLiteral("P"), s = QStringLiteral("S");
     switch (alan) {
     case AracAlani::Plaka: {
         QString compact = text;
         compact.remove(QLatin1Char(' '));
-        run(QStringLiteral("WHERE REPLACE(%1, ' ', '') = :P").arg(d.upperExpr(QStringLiteral("PLAKA"))),
-            {{QStringLiteral("P"), compact}});
+        run(metin.plaka, p, compact);
         // An exact plate decides alone: the pattern would add longer plates
         // that only contain it and turn a sure find into a choice.
         if (!out.isEmpty())
             break;
         QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (QString& p : parts)
-            p = Dialect::escapeLike(p);
-        run(QStringLiteral("WHERE ") + d.ciLike(QStringLiteral("PLAKA"), QStringLiteral(":P")),
-            {{QStringLiteral("P"), parts.join(QLatin1Char('%'))}});
+        for (QString& part : parts)
+            part = Dialect::escapeLike(part);
+        run(metin.desen, p, parts.join(QLatin1Char('%')));
         break;
     }
     case AracAlani::Sase:
-        run(QStringLiteral("WHERE %1 = :S").arg(d.upperExpr(QStringLiteral("SASE_NO"))), {{QStringLiteral("S"), text}});
+        run(metin.sase, s, text);
         break;
     case AracAlani::Motor:
-        run(QStringLiteral("WHERE %1 = :S").arg(d.upperExpr(QStringLiteral("MOTOR_NO"))), {{QStringLiteral("S"), text}});
+        run(metin.motor, s, text);
         break;
     }
     return out;

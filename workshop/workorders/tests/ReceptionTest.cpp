@@ -44,6 +44,42 @@ TEST_F(ReceptionTest, FindsByPlateChassisAndEngineAsTyped)
     }
 }
 
+TEST_F(ReceptionTest, AFoundVehicleCarriesEachColumnUnderItsOwnName)
+{
+    // Every column the card takes over holds a value of its own, so a value
+    // under another column's name shows.
+    db.exec(QStringLiteral("UPDATE ARAC SET ARC_MODEL_TRH = 2019, ARC_RENK_KODU = 'KIRMIZI', IC_RENK = 'SIYAH', "
+                           "GAR_SERI_NO1 = 'G-77', KAMPANYA = 3, GARANTI_BAS = :B, GARANTI_BIT = :E, FAT_TRH = :F "
+                           "WHERE SASE_NO = 'VF1AAA11111111111'"),
+            {{QStringLiteral("B"), QDateTime(QDate(2020, 1, 2), QTime(0, 0))},
+             {QStringLiteral("E"), QDateTime(QDate(2023, 1, 2), QTime(0, 0))},
+             {QStringLiteral("F"), QDateTime(QDate(2019, 12, 30), QTime(0, 0))}});
+    const QStringList kolonlar{QStringLiteral("SASE_NO"),       QStringLiteral("MOTOR_NO"),    QStringLiteral("ARC_MODEL_KODU"),
+                               QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("CARI_KOD"),    QStringLiteral("PLAKA"),
+                               QStringLiteral("ARC_RENK_KODU"), QStringLiteral("GARANTI_BAS"), QStringLiteral("GARANTI_BIT"),
+                               QStringLiteral("GAR_SERI_NO1"),  QStringLiteral("FAT_TRH"),     QStringLiteral("KAMPANYA"),
+                               QStringLiteral("TRF_CIKIS_TRH"), QStringLiteral("IC_RENK")};
+    Query q(db, QStringLiteral("SELECT ") + kolonlar.join(QStringLiteral(", "))
+                    + QStringLiteral(" FROM ARAC WHERE SASE_NO = 'VF1AAA11111111111'"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    for (const AracAlani alan : {AracAlani::Plaka, AracAlani::Sase, AracAlani::Motor}) {
+        const QString typed = alan == AracAlani::Plaka ? QStringLiteral("34 ab 12")
+                              : alan == AracAlani::Sase ? QStringLiteral("VF1AAA11111111111")
+                                                        : QStringLiteral("K9K123");
+        SCOPED_TRACE(typed.toStdString());
+        const QList<QVariantMap> found = AracAra(db, alan, typed);
+        ASSERT_EQ(found.size(), 1);
+        QStringList keys = found.first().keys();
+        QStringList expected = kolonlar;
+        keys.sort();
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+        for (int i = 0; i < kolonlar.size(); ++i)
+            EXPECT_EQ(found.first().value(kolonlar.at(i)), q.value(i)) << kolonlar.at(i).toStdString();
+    }
+}
+
 TEST_F(ReceptionTest, AFoundVehicleFillsTheCardAndProposesTheLastKm)
 {
     addWorkOrder(QStringLiteral("S000070"), QStringLiteral("VF1AAA11111111111"), 41000, QStringLiteral("A"),
