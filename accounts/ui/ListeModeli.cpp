@@ -130,38 +130,39 @@ QVariant ListeModeli::data(const QModelIndex& index, int role) const
 
 void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
 {
-    const bool hucre = index.isValid() && index.row() < BoundQueryModel::rowCount()
-        && index.column() < BoundQueryModel::columnCount();
+    const int r = index.row(), c = index.column();
+    const bool hucre = index.isValid() && r < BoundQueryModel::rowCount() && c < BoundQueryModel::columnCount();
     // The text and the alignment are both made from one look at the cell.
     RowStore::Raw ham;
     bool bakildi = false;
     const auto hucreyeBak = [&]() -> const RowStore::Raw* {
         if (!bakildi) {
-            ham = rawCell(index.row(), index.column());
+            ham = rawCell(r, c);
             bakildi = true;
         }
         return &ham;
     };
     for (QModelRoleData& d : roleDataSpan) {
+        QVariant& v = d.data();
         switch (d.role()) {
         case Qt::DisplayRole:
             if (hucre)
-                d.setData(gosterilen(index.row(), index.column(), hucreyeBak));
+                v = gosterilen(r, c, hucreyeBak);
             else
-                d.clearData();
+                v.clear();
             break;
         case Qt::TextAlignmentRole:
             if (hucre)
-                d.setData(hizasi(index, *hucreyeBak()));
+                v = hizasi(index, *hucreyeBak()); // the kept one, copied once
             else
-                d.clearData();
+                v.clear();
             break;
-        case Qt::EditRole: d.setData(BoundQueryModel::data(index, Qt::EditRole)); break;
+        case Qt::EditRole: v = BoundQueryModel::data(index, Qt::EditRole); break;
         default:
             // The list answers no other role (nor does the list it is made on);
-            // a view's roles come empty.
-            if (d.data().isValid())
-                d.clearData();
+            // a view's roles come empty, and are left so without asking more.
+            if (v.metaType().iface())
+                v.clear();
             break;
         }
     }
@@ -226,7 +227,7 @@ QVariant ListeModeli::hizasi(const QModelIndex& index) const
     return hizasi(index, rawCell(index.row(), index.column()));
 }
 
-QVariant ListeModeli::hizasi(const QModelIndex& index, const RowStore::Raw& v) const
+const QVariant& ListeModeli::hizasi(const QModelIndex& index, const RowStore::Raw& v) const
 {
     // Numbers stand on the right: a number's cell, or a null of a number column.
     const int c = index.column();
@@ -284,6 +285,10 @@ HarfGenislikleri::HarfGenislikleri(const QFont& font)
     : m_olcu(font)
 {
     m_tablo.fill(-1);
+    // The plain letters, digits and signs are asked at once: a text made of
+    // them is then weighed straight from the table.
+    for (char32_t c = 0; c < 0x80; ++c)
+        harfiOlc(c);
 }
 
 const HarfGenislikleri& HarfGenislikleri::icin(const QFont& font)
@@ -325,8 +330,8 @@ qreal HarfGenislikleri::utf8(QByteArrayView b) const
     const auto* son = p + b.size();
     const float* const ascii = m_tablo.data();
     while (p < son) {
-        // Plain letters already learnt go straight from the table.
-        if (*p < 0x80 && ascii[*p] >= 0) {
+        // Plain letters go straight from the table (asked when it was made).
+        if (*p < 0x80) {
             w += ascii[*p++];
             continue;
         }
