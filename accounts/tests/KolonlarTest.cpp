@@ -178,6 +178,8 @@ TEST_F(KolonlarTest, ADelegatesOneCallGetsEachKindOfCellAsTheListShowsIt)
             const QVariant& yazi = roller[5].data();
             EXPECT_EQ(yazi.isNull() ? QString() : yazi.toString(), satirlar[size_t(r)].gosterilen[c]);
             EXPECT_EQ(roller[5].data(), i.data(Qt::DisplayRole));
+            // An empty text is no null: only the second row holds nulls.
+            EXPECT_EQ(i.data(Qt::EditRole).isNull(), r == 1);
             EXPECT_EQ(roller[1].data(), i.data(Qt::TextAlignmentRole));
             EXPECT_EQ(Qt::Alignment(roller[1].data().toInt()) & Qt::AlignHorizontal_Mask, yan[size_t(c)]);
             for (const size_t bosRol : {0, 2, 3, 4, 6})
