@@ -194,6 +194,41 @@ TEST_F(KolonlarTest, ADelegatesOneCallGetsEachKindOfCellAsTheListShowsIt)
     EXPECT_FALSE(disari[1].data().isValid());
 }
 
+// Rows are told to the list a few at a time, their texts where the store
+// keeps them: long texts that fill more than one block of the store (a row
+// moved to a new block as it was read among them) are weighed as stored,
+// and the list picks the rows a full look picks.
+TEST_F(KolonlarTest, LongTextsOverTheStoresBlocksPickTheRowsAFullLookPicks)
+{
+    db.exec(QStringLiteral("CREATE TABLE TUZUN (NO INTEGER PRIMARY KEY, A VARCHAR(6000), B VARCHAR(10))"));
+    constexpr int satir = 300;
+    {
+        Transaction t(db);
+        for (int i = 0; i < satir; ++i)
+            db.exec(QStringLiteral("INSERT INTO TUZUN VALUES (:N, :A, :B)"),
+                    {{QStringLiteral("N"), i},
+                     {QStringLiteral("A"), QString(4000 + (i * 7919) % 1000, QLatin1Char('i'))
+                                               + QString(i % 7, QLatin1Char('W'))},
+                     {QStringLiteral("B"), QStringLiteral("b%1").arg(i % 11)}});
+        t.commit();
+    }
+    ListeModeli m;
+    m.setOrderKeys({QStringLiteral("NO")});
+    const HarfGenislikleri& g = HarfGenislikleri::icin(QFont());
+    m.setKolonOlcusu(&g);
+    m.setPageSize(satir);
+    m.setStatement(db, QStringLiteral("SELECT NO, A, B FROM TUZUN ORDER BY NO"));
+    m.open();
+    ASSERT_EQ(m.rowCount(), satir);
+    ASSERT_GT(m.heldBytes(), qsizetype(RowStore::BlockSize));
+    std::vector<std::vector<int>> ogrenilen;
+    for (int c = 0; c < m.columnCount(); ++c)
+        ogrenilen.push_back(m.enGenisSatirlar(c, KolonAdaylari, g));
+    m.setKolonOlcusu(nullptr);
+    for (int c = 0; c < m.columnCount(); ++c)
+        EXPECT_EQ(ogrenilen[size_t(c)], m.enGenisSatirlar(c, KolonAdaylari, g)) << m.fieldName(c).toStdString();
+}
+
 // The texts a list weighs as it reads its rows pick the very rows going
 // through them afterwards picks: on the first page, after more pages, after
 // an open that reads fewer rows, with a column that holds no text at all

@@ -402,98 +402,109 @@ void ListeModeli::ogrenmeyeBasla(int columns)
             m_ogrenim.ogrenilen.push_back(c);
 }
 
-void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
+void ListeModeli::rowsRead(int first, int count, const Query::Cell* cells, const bool* given, int columns)
 {
     using Yol = KolonOgrenimi::Yol;
     using K = Query::Cell::Kind;
-    if (!m_ogrenim.olcu)
+    if (!m_ogrenim.olcu || count <= 0)
         return;
-    if (row == 0)
+    if (first == 0)
         ogrenmeyeBasla(columns);
-    if (!m_ogrenim.gecerli || row != m_ogrenim.satir || columns != int(m_ogrenim.kolonlar.size())) {
+    if (!m_ogrenim.gecerli || first != m_ogrenim.satir || columns != int(m_ogrenim.kolonlar.size())) {
         m_ogrenim.gecerli = false;
         return;
     }
+    const size_t adim = size_t(columns);
     KolonOgrenimi* const kolonlar = m_ogrenim.kolonlar.data();
+    // Column by column down the rows told: the columns learn apart from
+    // one another, each as its rows come in order.
     for (const int c : m_ogrenim.ogrenilen) {
         KolonOgrenimi& o = kolonlar[c];
         switch (o.yol) {
         case Yol::Yok: continue;
-        case Yol::Tur: turuOgren(o, row, c, cells, given); continue;
+        case Yol::Tur:
+            for (int i = 0; i < count && o.yol == Yol::Tur; ++i)
+                turuOgren(o, first + i, c, cells + size_t(i) * adim, given + size_t(i) * adim);
+            continue;
         case Yol::Gun:
             // The first day stands for all; a cell that came another way
             // is not told apart here, and the column is gone through when asked.
-            if (o.gun < 0) {
-                if (!given[c])
+            for (int i = 0; i < count && o.gun < 0; ++i) {
+                if (!given[size_t(i) * adim + size_t(c)]) {
                     o.yol = Yol::Yok;
-                else if (cells[c].kind != K::Null)
-                    o.gun = row;
+                    break;
+                }
+                if (cells[size_t(i) * adim + size_t(c)].kind != K::Null)
+                    o.gun = first + i;
             }
             continue;
         case Yol::Ham: break;
         }
-        if (!given[c]) {
-            o.yol = Yol::Yok;
-            continue;
-        }
-        const Query::Cell& h = cells[c];
-        switch (h.kind) {
-        case K::Null: break;
-        case K::Int:
-        case K::Real: {
-            const double sayi = h.kind == K::Int ? double(h.integer) : h.real;
-            if (o.enBuyuk < 0 || sayi > o.buyuk) {
-                o.enBuyuk = row;
-                o.buyuk = sayi;
-            }
-            if (o.enKucuk < 0 || sayi < o.kucuk) {
-                o.enKucuk = row;
-                o.kucuk = sayi;
-            }
-            break;
-        }
-        case K::Moment:
-        case K::Day:
-            // A day stored without its time counts as a plain day.
-            if (h.kind == K::Moment && h.msecs != 0 && !o.tanimli) {
-                if (o.saatli < 0)
-                    o.saatli = row;
-            } else if (o.gun < 0) {
-                o.gun = row;
-            }
-            break;
-        case K::Text: {
-            if (o.tanimli) { // a formatter decides the text of a stored text
+        for (int i = 0; i < count && o.yol == Yol::Ham; ++i) {
+            const int row = first + i;
+            if (!given[size_t(i) * adim + size_t(c)]) {
                 o.yol = Yol::Yok;
                 break;
             }
-            const int n = int(h.utf8.size());
-            if (n != o.sonBoy || !SameShortBytes(o.son, h.utf8.data(), size_t(n))) {
-                o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
-                if (unsigned(n) <= sizeof o.son) {
-                    CopyShortBytes(o.son, h.utf8.data(), size_t(n));
-                    o.sonBoy = n;
-                } else {
-                    o.sonBoy = -1;
+            const Query::Cell& h = cells[size_t(i) * adim + size_t(c)];
+            switch (h.kind) {
+            case K::Null: break;
+            case K::Int:
+            case K::Real: {
+                const double sayi = h.kind == K::Int ? double(h.integer) : h.real;
+                if (o.enBuyuk < 0 || sayi > o.buyuk) {
+                    o.enBuyuk = row;
+                    o.buyuk = sayi;
                 }
-            }
-            // Among the widest so far? Rows come in order: an equal width stays behind.
-            const qreal w = o.sonGenislik;
-            int i = o.genisAdet;
-            while (i > 0 && o.enGenis[size_t(i - 1)].first < w)
-                --i;
-            if (i >= KolonAdaylari)
+                if (o.enKucuk < 0 || sayi < o.kucuk) {
+                    o.enKucuk = row;
+                    o.kucuk = sayi;
+                }
                 break;
-            for (int j = std::min(o.genisAdet, KolonAdaylari - 1); j > i; --j)
-                o.enGenis[size_t(j)] = o.enGenis[size_t(j - 1)];
-            o.enGenis[size_t(i)] = {w, row};
-            o.genisAdet = std::min(o.genisAdet + 1, KolonAdaylari);
-            break;
-        }
-        case K::Flag: o.yol = Yol::Yok; break; // shown as its text: gone through when asked
+            }
+            case K::Moment:
+            case K::Day:
+                // A day stored without its time counts as a plain day.
+                if (h.kind == K::Moment && h.msecs != 0 && !o.tanimli) {
+                    if (o.saatli < 0)
+                        o.saatli = row;
+                } else if (o.gun < 0) {
+                    o.gun = row;
+                }
+                break;
+            case K::Text: {
+                if (o.tanimli) { // a formatter decides the text of a stored text
+                    o.yol = Yol::Yok;
+                    break;
+                }
+                const int n = int(h.utf8.size());
+                if (n != o.sonBoy || !SameShortBytes(o.son, h.utf8.data(), size_t(n))) {
+                    o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
+                    if (unsigned(n) <= sizeof o.son) {
+                        CopyShortBytes(o.son, h.utf8.data(), size_t(n));
+                        o.sonBoy = n;
+                    } else {
+                        o.sonBoy = -1;
+                    }
+                }
+                // Among the widest so far? Rows come in order: an equal width stays behind.
+                const qreal w = o.sonGenislik;
+                int k = o.genisAdet;
+                while (k > 0 && o.enGenis[size_t(k - 1)].first < w)
+                    --k;
+                if (k >= KolonAdaylari)
+                    break;
+                for (int j = std::min(o.genisAdet, KolonAdaylari - 1); j > k; --j)
+                    o.enGenis[size_t(j)] = o.enGenis[size_t(j - 1)];
+                o.enGenis[size_t(k)] = {w, row};
+                o.genisAdet = std::min(o.genisAdet + 1, KolonAdaylari);
+                break;
+            }
+            case K::Flag: o.yol = Yol::Yok; break; // shown as its text: gone through when asked
+            }
         }
     }
-    m_ogrenim.satir = row + 1;
+    m_ogrenim.satir = first + count;
 }
 
 void ListeModeli::turuOgren(KolonOgrenimi& o, int row, int column, const Query::Cell* cells, const bool* given)

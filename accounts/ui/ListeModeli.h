@@ -85,7 +85,7 @@ public:
     void setKolonOlcusu(const HarfGenislikleri* g, const QStringList& gizli = {});
 
 protected:
-    void rowRead(int row, const Query::Cell* cells, const bool* given, int columns) override;
+    void rowsRead(int first, int count, const Query::Cell* cells, const bool* given, int columns) override;
 
 private:
     enum class Hazir : char { Yok, Para, Tarih };
