@@ -110,6 +110,125 @@ TEST_F(KolonlarTest, ALongListsColumnsFitEveryTextAsMeasuringEveryRowWould)
 }
 
 
+// What a grid's delegate gets for a cell in one call is what the list shows
+// role by role: each kind of column's text and side (texts, whole numbers,
+// amounts, days, moments), with nulls, empty texts, negative and large
+// values; the roles the list has nothing for come empty, even when the
+// delegate's span still holds values of its own.
+TEST_F(KolonlarTest, ADelegatesOneCallGetsEachKindOfCellAsTheListShowsIt)
+{
+    db.exec(QStringLiteral("CREATE TABLE TTUR (NO INTEGER PRIMARY KEY, AD VARCHAR(30), ADET INTEGER, "
+                           "TUTAR NUMERIC(15,2), GUN DATE, AN TIMESTAMP)"));
+    struct Satir {
+        QVariant ad, adet, tutar, gun, an;
+        QStringList gosterilen; // AD, ADET, TUTAR, GUN, AN as shown
+    };
+    const QVariant bos;
+    const std::vector<Satir> satirlar{
+        {QStringLiteral("Şişli Şubesi"), 7, 1234.5, QDate(2026, 3, 10), QDateTime(QDate(2026, 3, 10), QTime(14, 5)),
+         {QStringLiteral("Şişli Şubesi"), QStringLiteral("7"), QStringLiteral("1.234,50"), QStringLiteral("10.03.26"),
+          QStringLiteral("10.03.26 14:05")}},
+        {bos, bos, bos, bos, bos, {QString(), QString(), QString(), QString(), QString()}},
+        {QString(QLatin1String("")), -42, -1234567.89, QDate(1999, 12, 31), QDateTime(QDate(2026, 1, 2), QTime(0, 0)),
+         {QString(), QStringLiteral("-42"), QStringLiteral("-1.234.567,89"), QStringLiteral("31.12.99"),
+          QStringLiteral("02.01.2026")}},
+        {QStringLiteral("W"), 123456789, 987654321012.34, QDate(2100, 2, 28), QDateTime(QDate(2026, 12, 31), QTime(23, 59)),
+         {QStringLiteral("W"), QStringLiteral("123456789"), QStringLiteral("987.654.321.012,34"),
+          QStringLiteral("28.02.00"), QStringLiteral("31.12.26 23:59")}},
+        {QStringLiteral("0"), 0, 0.0, QDate(2026, 1, 1), QDateTime(QDate(2026, 1, 1), QTime(0, 0, 0, 1)),
+         {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0,00"), QStringLiteral("01.01.26"),
+          QStringLiteral("01.01.26 00:00")}},
+    };
+    {
+        Transaction t(db);
+        for (size_t i = 0; i < satirlar.size(); ++i) {
+            const Satir& s = satirlar[i];
+            db.exec(QStringLiteral("INSERT INTO TTUR VALUES (:N, :A, :D, :T, :G, :M)"),
+                    {{QStringLiteral("N"), int(i) + 1},
+                     {QStringLiteral("A"), s.ad},
+                     {QStringLiteral("D"), s.adet},
+                     {QStringLiteral("T"), s.tutar},
+                     {QStringLiteral("G"), s.gun},
+                     {QStringLiteral("M"), s.an}});
+        }
+        t.commit();
+    }
+    ListeModeli m;
+    m.setOrderKeys({QStringLiteral("NO")});
+    m.paraBicimi({QStringLiteral("TUTAR")});
+    m.tarihBicimi({QStringLiteral("GUN")}, QStringLiteral("dd.MM.yy"));
+    m.setStatement(db, QStringLiteral("SELECT AD, ADET, TUTAR, GUN, AN, NO FROM TTUR ORDER BY NO"));
+    m.open();
+    ASSERT_EQ(m.rowCount(), int(satirlar.size()));
+    // Numbers stand on the right (a null of a number column too), the rest on the left.
+    const std::array<Qt::Alignment, 5> yan{Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft};
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < 5; ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r).arg(m.fieldName(c)).toStdString());
+            const QModelIndex i = m.index(r, c);
+            // The roles a delegate asks for, holding what an earlier cell left in them.
+            std::array<QModelRoleData, 7> roller{QModelRoleData(Qt::FontRole),       QModelRoleData(Qt::TextAlignmentRole),
+                                                 QModelRoleData(Qt::ForegroundRole),  QModelRoleData(Qt::CheckStateRole),
+                                                 QModelRoleData(Qt::DecorationRole),  QModelRoleData(Qt::DisplayRole),
+                                                 QModelRoleData(Qt::BackgroundRole)};
+            for (QModelRoleData& d : roller)
+                d.setData(QStringLiteral("önceki"));
+            m.multiData(i, roller);
+            // As the delegate writes it: a null shows nothing.
+            const QVariant& yazi = roller[5].data();
+            EXPECT_EQ(yazi.isNull() ? QString() : yazi.toString(), satirlar[size_t(r)].gosterilen[c]);
+            EXPECT_EQ(roller[5].data(), i.data(Qt::DisplayRole));
+            // An empty text is no null: only the second row holds nulls.
+            EXPECT_EQ(i.data(Qt::EditRole).isNull(), r == 1);
+            EXPECT_EQ(roller[1].data(), i.data(Qt::TextAlignmentRole));
+            EXPECT_EQ(Qt::Alignment(roller[1].data().toInt()) & Qt::AlignHorizontal_Mask, yan[size_t(c)]);
+            for (const size_t bosRol : {0, 2, 3, 4, 6})
+                EXPECT_FALSE(roller[bosRol].data().isValid()) << roller[bosRol].role();
+        }
+    // A cell outside the list answers nothing.
+    std::array<QModelRoleData, 2> disari{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::TextAlignmentRole)};
+    for (QModelRoleData& d : disari)
+        d.setData(QStringLiteral("önceki"));
+    m.multiData(QModelIndex(), disari);
+    EXPECT_FALSE(disari[0].data().isValid());
+    EXPECT_FALSE(disari[1].data().isValid());
+}
+
+// Rows are told to the list a few at a time, their texts where the store
+// keeps them: long texts that fill more than one block of the store (a row
+// moved to a new block as it was read among them) are weighed as stored,
+// and the list picks the rows a full look picks.
+TEST_F(KolonlarTest, LongTextsOverTheStoresBlocksPickTheRowsAFullLookPicks)
+{
+    db.exec(QStringLiteral("CREATE TABLE TUZUN (NO INTEGER PRIMARY KEY, A VARCHAR(6000), B VARCHAR(10))"));
+    constexpr int satir = 300;
+    {
+        Transaction t(db);
+        for (int i = 0; i < satir; ++i)
+            db.exec(QStringLiteral("INSERT INTO TUZUN VALUES (:N, :A, :B)"),
+                    {{QStringLiteral("N"), i},
+                     {QStringLiteral("A"), QString(4000 + (i * 7919) % 1000, QLatin1Char('i'))
+                                               + QString(i % 7, QLatin1Char('W'))},
+                     {QStringLiteral("B"), QStringLiteral("b%1").arg(i % 11)}});
+        t.commit();
+    }
+    ListeModeli m;
+    m.setOrderKeys({QStringLiteral("NO")});
+    const HarfGenislikleri& g = HarfGenislikleri::icin(QFont());
+    m.setKolonOlcusu(&g);
+    m.setPageSize(satir);
+    m.setStatement(db, QStringLiteral("SELECT NO, A, B FROM TUZUN ORDER BY NO"));
+    m.open();
+    ASSERT_EQ(m.rowCount(), satir);
+    ASSERT_GT(m.heldBytes(), qsizetype(RowStore::BlockSize));
+    std::vector<std::vector<int>> ogrenilen;
+    for (int c = 0; c < m.columnCount(); ++c)
+        ogrenilen.push_back(m.enGenisSatirlar(c, KolonAdaylari, g));
+    m.setKolonOlcusu(nullptr);
+    for (int c = 0; c < m.columnCount(); ++c)
+        EXPECT_EQ(ogrenilen[size_t(c)], m.enGenisSatirlar(c, KolonAdaylari, g)) << m.fieldName(c).toStdString();
+}
+
 // The texts a list weighs as it reads its rows pick the very rows going
 // through them afterwards picks: on the first page, after more pages, after
 // an open that reads fewer rows, with a column that holds no text at all

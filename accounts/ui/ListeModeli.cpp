@@ -130,38 +130,39 @@ QVariant ListeModeli::data(const QModelIndex& index, int role) const
 
 void ListeModeli::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const
 {
-    const bool hucre = index.isValid() && index.row() < BoundQueryModel::rowCount()
-        && index.column() < BoundQueryModel::columnCount();
+    const int r = index.row(), c = index.column();
+    const bool hucre = index.isValid() && r < BoundQueryModel::rowCount() && c < BoundQueryModel::columnCount();
     // The text and the alignment are both made from one look at the cell.
     RowStore::Raw ham;
     bool bakildi = false;
     const auto hucreyeBak = [&]() -> const RowStore::Raw* {
         if (!bakildi) {
-            ham = rawCell(index.row(), index.column());
+            ham = rawCell(r, c);
             bakildi = true;
         }
         return &ham;
     };
     for (QModelRoleData& d : roleDataSpan) {
+        QVariant& v = d.data();
         switch (d.role()) {
         case Qt::DisplayRole:
             if (hucre)
-                d.setData(gosterilen(index.row(), index.column(), hucreyeBak));
+                v = gosterilen(r, c, hucreyeBak);
             else
-                d.clearData();
+                v.clear();
             break;
         case Qt::TextAlignmentRole:
             if (hucre)
-                d.setData(hizasi(index, *hucreyeBak()));
+                v = hizasi(index, *hucreyeBak()); // the kept one, copied once
             else
-                d.clearData();
+                v.clear();
             break;
-        case Qt::EditRole: d.setData(BoundQueryModel::data(index, Qt::EditRole)); break;
+        case Qt::EditRole: v = BoundQueryModel::data(index, Qt::EditRole); break;
         default:
             // The list answers no other role (nor does the list it is made on);
-            // a view's roles come empty.
-            if (d.data().isValid())
-                d.clearData();
+            // a view's roles come empty, and are left so without asking more.
+            if (v.metaType().iface())
+                v.clear();
             break;
         }
     }
@@ -226,7 +227,7 @@ QVariant ListeModeli::hizasi(const QModelIndex& index) const
     return hizasi(index, rawCell(index.row(), index.column()));
 }
 
-QVariant ListeModeli::hizasi(const QModelIndex& index, const RowStore::Raw& v) const
+const QVariant& ListeModeli::hizasi(const QModelIndex& index, const RowStore::Raw& v) const
 {
     // Numbers stand on the right: a number's cell, or a null of a number column.
     const int c = index.column();
@@ -284,6 +285,10 @@ HarfGenislikleri::HarfGenislikleri(const QFont& font)
     : m_olcu(font)
 {
     m_tablo.fill(-1);
+    // The plain letters, digits and signs are asked at once: a text made of
+    // them is then weighed straight from the table.
+    for (char32_t c = 0; c < 0x80; ++c)
+        harfiOlc(c);
 }
 
 const HarfGenislikleri& HarfGenislikleri::icin(const QFont& font)
@@ -325,8 +330,8 @@ qreal HarfGenislikleri::utf8(QByteArrayView b) const
     const auto* son = p + b.size();
     const float* const ascii = m_tablo.data();
     while (p < son) {
-        // Plain letters already learnt go straight from the table.
-        if (*p < 0x80 && ascii[*p] >= 0) {
+        // Plain letters go straight from the table (asked when it was made).
+        if (*p < 0x80) {
             w += ascii[*p++];
             continue;
         }
@@ -397,98 +402,109 @@ void ListeModeli::ogrenmeyeBasla(int columns)
             m_ogrenim.ogrenilen.push_back(c);
 }
 
-void ListeModeli::rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
+void ListeModeli::rowsRead(int first, int count, const Query::Cell* cells, const bool* given, int columns)
 {
     using Yol = KolonOgrenimi::Yol;
     using K = Query::Cell::Kind;
-    if (!m_ogrenim.olcu)
+    if (!m_ogrenim.olcu || count <= 0)
         return;
-    if (row == 0)
+    if (first == 0)
         ogrenmeyeBasla(columns);
-    if (!m_ogrenim.gecerli || row != m_ogrenim.satir || columns != int(m_ogrenim.kolonlar.size())) {
+    if (!m_ogrenim.gecerli || first != m_ogrenim.satir || columns != int(m_ogrenim.kolonlar.size())) {
         m_ogrenim.gecerli = false;
         return;
     }
+    const size_t adim = size_t(columns);
     KolonOgrenimi* const kolonlar = m_ogrenim.kolonlar.data();
+    // Column by column down the rows told: the columns learn apart from
+    // one another, each as its rows come in order.
     for (const int c : m_ogrenim.ogrenilen) {
         KolonOgrenimi& o = kolonlar[c];
         switch (o.yol) {
         case Yol::Yok: continue;
-        case Yol::Tur: turuOgren(o, row, c, cells, given); continue;
+        case Yol::Tur:
+            for (int i = 0; i < count && o.yol == Yol::Tur; ++i)
+                turuOgren(o, first + i, c, cells + size_t(i) * adim, given + size_t(i) * adim);
+            continue;
         case Yol::Gun:
             // The first day stands for all; a cell that came another way
             // is not told apart here, and the column is gone through when asked.
-            if (o.gun < 0) {
-                if (!given[c])
+            for (int i = 0; i < count && o.gun < 0; ++i) {
+                if (!given[size_t(i) * adim + size_t(c)]) {
                     o.yol = Yol::Yok;
-                else if (cells[c].kind != K::Null)
-                    o.gun = row;
+                    break;
+                }
+                if (cells[size_t(i) * adim + size_t(c)].kind != K::Null)
+                    o.gun = first + i;
             }
             continue;
         case Yol::Ham: break;
         }
-        if (!given[c]) {
-            o.yol = Yol::Yok;
-            continue;
-        }
-        const Query::Cell& h = cells[c];
-        switch (h.kind) {
-        case K::Null: break;
-        case K::Int:
-        case K::Real: {
-            const double sayi = h.kind == K::Int ? double(h.integer) : h.real;
-            if (o.enBuyuk < 0 || sayi > o.buyuk) {
-                o.enBuyuk = row;
-                o.buyuk = sayi;
-            }
-            if (o.enKucuk < 0 || sayi < o.kucuk) {
-                o.enKucuk = row;
-                o.kucuk = sayi;
-            }
-            break;
-        }
-        case K::Moment:
-        case K::Day:
-            // A day stored without its time counts as a plain day.
-            if (h.kind == K::Moment && h.msecs != 0 && !o.tanimli) {
-                if (o.saatli < 0)
-                    o.saatli = row;
-            } else if (o.gun < 0) {
-                o.gun = row;
-            }
-            break;
-        case K::Text: {
-            if (o.tanimli) { // a formatter decides the text of a stored text
+        for (int i = 0; i < count && o.yol == Yol::Ham; ++i) {
+            const int row = first + i;
+            if (!given[size_t(i) * adim + size_t(c)]) {
                 o.yol = Yol::Yok;
                 break;
             }
-            const int n = int(h.utf8.size());
-            if (n != o.sonBoy || !SameShortBytes(o.son, h.utf8.data(), size_t(n))) {
-                o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
-                if (unsigned(n) <= sizeof o.son) {
-                    CopyShortBytes(o.son, h.utf8.data(), size_t(n));
-                    o.sonBoy = n;
-                } else {
-                    o.sonBoy = -1;
+            const Query::Cell& h = cells[size_t(i) * adim + size_t(c)];
+            switch (h.kind) {
+            case K::Null: break;
+            case K::Int:
+            case K::Real: {
+                const double sayi = h.kind == K::Int ? double(h.integer) : h.real;
+                if (o.enBuyuk < 0 || sayi > o.buyuk) {
+                    o.enBuyuk = row;
+                    o.buyuk = sayi;
                 }
-            }
-            // Among the widest so far? Rows come in order: an equal width stays behind.
-            const qreal w = o.sonGenislik;
-            int i = o.genisAdet;
-            while (i > 0 && o.enGenis[size_t(i - 1)].first < w)
-                --i;
-            if (i >= KolonAdaylari)
+                if (o.enKucuk < 0 || sayi < o.kucuk) {
+                    o.enKucuk = row;
+                    o.kucuk = sayi;
+                }
                 break;
-            for (int j = std::min(o.genisAdet, KolonAdaylari - 1); j > i; --j)
-                o.enGenis[size_t(j)] = o.enGenis[size_t(j - 1)];
-            o.enGenis[size_t(i)] = {w, row};
-            o.genisAdet = std::min(o.genisAdet + 1, KolonAdaylari);
-            break;
-        }
-        case K::Flag: o.yol = Yol::Yok; break; // shown as its text: gone through when asked
+            }
+            case K::Moment:
+            case K::Day:
+                // A day stored without its time counts as a plain day.
+                if (h.kind == K::Moment && h.msecs != 0 && !o.tanimli) {
+                    if (o.saatli < 0)
+                        o.saatli = row;
+                } else if (o.gun < 0) {
+                    o.gun = row;
+                }
+                break;
+            case K::Text: {
+                if (o.tanimli) { // a formatter decides the text of a stored text
+                    o.yol = Yol::Yok;
+                    break;
+                }
+                const int n = int(h.utf8.size());
+                if (n != o.sonBoy || !SameShortBytes(o.son, h.utf8.data(), size_t(n))) {
+                    o.sonGenislik = m_ogrenim.olcu->utf8(h.utf8);
+                    if (unsigned(n) <= sizeof o.son) {
+                        CopyShortBytes(o.son, h.utf8.data(), size_t(n));
+                        o.sonBoy = n;
+                    } else {
+                        o.sonBoy = -1;
+                    }
+                }
+                // Among the widest so far? Rows come in order: an equal width stays behind.
+                const qreal w = o.sonGenislik;
+                int k = o.genisAdet;
+                while (k > 0 && o.enGenis[size_t(k - 1)].first < w)
+                    --k;
+                if (k >= KolonAdaylari)
+                    break;
+                for (int j = std::min(o.genisAdet, KolonAdaylari - 1); j > k; --j)
+                    o.enGenis[size_t(j)] = o.enGenis[size_t(j - 1)];
+                o.enGenis[size_t(k)] = {w, row};
+                o.genisAdet = std::min(o.genisAdet + 1, KolonAdaylari);
+                break;
+            }
+            case K::Flag: o.yol = Yol::Yok; break; // shown as its text: gone through when asked
+            }
         }
     }
-    m_ogrenim.satir = row + 1;
+    m_ogrenim.satir = first + count;
 }
 
 void ListeModeli::turuOgren(KolonOgrenimi& o, int row, int column, const Query::Cell* cells, const bool* given)

@@ -35,8 +35,9 @@ public:
 private:
     qreal harfiOlc(char32_t c) const;
     QFontMetricsF m_olcu;
-    // Latin letters with the Turkish ones, asked once each (below zero until
-    // then); others kept as asked.
+    // Latin letters with the Turkish ones: the first 128 asked when the
+    // table is made, the rest once each as met (below zero until then);
+    // others kept as asked.
     mutable std::array<float, 0x180> m_tablo;
     mutable QHash<char32_t, qreal> m_diger;
 };
@@ -84,7 +85,7 @@ public:
     void setKolonOlcusu(const HarfGenislikleri* g, const QStringList& gizli = {});
 
 protected:
-    void rowRead(int row, const Query::Cell* cells, const bool* given, int columns) override;
+    void rowsRead(int first, int count, const Query::Cell* cells, const bool* given, int columns) override;
 
 private:
     enum class Hazir : char { Yok, Para, Tarih };
@@ -160,7 +161,8 @@ private:
     template <typename Bak>
     QVariant gosterilen(int row, int column, Bak&& hucreyeBak) const;
     QVariant hizasi(const QModelIndex& index) const;
-    QVariant hizasi(const QModelIndex& index, const RowStore::Raw& hucre) const;
+    // The column's kept alignment: the grid's delegate gets it without a copy made and dropped.
+    const QVariant& hizasi(const QModelIndex& index, const RowStore::Raw& hucre) const;
     QHash<QString, Tanim> m_bicimler;
     mutable std::vector<Kolon> m_kolonlar;
     mutable quint64 m_kolonSurumu = ~quint64(0);

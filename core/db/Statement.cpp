@@ -1058,13 +1058,15 @@ private:
     // row and the column are known to be in the result.
     Q_ALWAYS_INLINE bool cellOf(int c, Query::Cell* out) const
     {
-        // Only an empty value can be a null.
-        const int n = PQgetlength(m_res, m_row, c);
+        // Results come in text form, where a value ends at its zero and its
+        // length is strlen()'s (libpq's own word for PQgetlength): one call
+        // into the client per cell. Only an empty value can be a null.
+        const char* s = PQgetvalue(m_res, m_row, c);
+        const int n = int(std::strlen(s));
         if (n == 0 && PQgetisnull(m_res, m_row, c)) {
             out->kind = Query::Cell::Kind::Null;
             return true;
         }
-        const char* s = PQgetvalue(m_res, m_row, c);
         switch (m_kinds[size_t(c)]) {
         case Okuma::Text:
             // The server sends text in the client's encoding, UTF-8.

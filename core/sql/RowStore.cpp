@@ -180,11 +180,13 @@ void RowStore::append(const QVariant& v)
     }
 }
 
-void RowStore::appendLongText(QByteArrayView utf8)
+const char* RowStore::appendLongText(QByteArrayView utf8)
 {
     putByte(Text);
     putLength(quint32(utf8.size()));
-    std::memcpy(room(size_t(utf8.size())), utf8.data(), size_t(utf8.size()));
+    char* at = room(size_t(utf8.size()));
+    std::memcpy(at, utf8.data(), size_t(utf8.size()));
+    return at;
 }
 
 const char* RowStore::findCell(int row, int column) const

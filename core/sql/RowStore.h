@@ -38,18 +38,20 @@ public:
     // (The values of a read come one after another: each takes its room at once.)
     void startRow();
     void append(const QVariant& v);
-    void appendText(QByteArrayView utf8)
+    // Gives where the text's bytes now lie: they stay there, unchanged, until
+    // the store is cleared or squeezed (a row moved to a new block leaves its
+    // first copy behind, never written again).
+    const char* appendText(QByteArrayView utf8)
     {
         const size_t n = size_t(utf8.size());
-        if (n >= 0x80) {
-            appendLongText(utf8);
-            return;
-        }
+        if (n >= 0x80)
+            return appendLongText(utf8);
         // A short text: its tag, its length in one byte and its bytes.
         char* p = room(2 + n);
         p[0] = rowstore::Text;
         p[1] = char(n);
         CopyShortBytes(p + 2, utf8.data(), n);
+        return p + 2;
     }
     // A moment or a day as its Julian day and milliseconds since midnight,
     // without a QDateTime on the way.
@@ -110,7 +112,7 @@ private:
         *p = tag;
         std::memcpy(p + 1, &v, sizeof v);
     }
-    void appendLongText(QByteArrayView utf8);
+    const char* appendLongText(QByteArrayView utf8);
     template <typename T>
     void put(const T& v);
     void putByte(char c) { *room(1) = c; }

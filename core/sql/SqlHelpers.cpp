@@ -1120,10 +1120,19 @@ void BoundQueryModel::readRows(qint64 limit)
                 sayi(c, v.toDouble());
             m_rows.append(v);
         };
-        // A list that watches its rows gets each one's cells as read.
+        // A list that watches its rows gets their cells as read, a few rows
+        // at a time (each row's cells kept beside the ones before it, their
+        // texts pointing at the store's copies).
         const bool watch = m_watchRows;
-        QVarLengthArray<Query::Cell, 32> hucreler(columns);
-        QVarLengthArray<bool, 32> verilen(columns);
+        const int birden = watch ? WatchedRowsAtOnce : 1;
+        QVarLengthArray<Query::Cell, 32> hucreler(qsizetype(columns) * birden);
+        QVarLengthArray<bool, 32> verilen(qsizetype(columns) * birden);
+        int bekleyen = 0; // rows stored and not told yet
+        const auto anlat = [&] {
+            if (bekleyen > 0)
+                rowsRead(m_rows.rows() - bekleyen, bekleyen, hucreler.constData(), verilen.constData(), columns);
+            bekleyen = 0;
+        };
         // A date kept as text is read from its text below.
         QVarLengthArray<bool, 32> atla(columns);
         for (int c = 0; c < columns; ++c)
@@ -1136,10 +1145,12 @@ void BoundQueryModel::readRows(qint64 limit)
             // Texts go into the store as the client holds them, without a
             // QString on the way.
             m_rows.startRow();
-            q.cells(columns, atla.constData(), hucreler.data(), verilen.data());
+            Query::Cell* const satir = hucreler.data() + qsizetype(bekleyen) * columns;
+            bool* const satirda = verilen.data() + qsizetype(bekleyen) * columns;
+            q.cells(columns, atla.constData(), satir, satirda);
             for (int c = 0; c < columns; ++c) {
-                if (verilen[c]) {
-                    const Query::Cell& hucre = hucreler[c];
+                if (satirda[c]) {
+                    Query::Cell& hucre = satir[c];
                     switch (hucre.kind) {
                     case Query::Cell::Kind::Null: m_rows.appendNull(); break;
                     case Query::Cell::Kind::Int: m_rows.appendInt(hucre.integer); break;
@@ -1147,7 +1158,9 @@ void BoundQueryModel::readRows(qint64 limit)
                         sayi(c, hucre.real);
                         m_rows.appendReal(hucre.real);
                         break;
-                    case Query::Cell::Kind::Text: m_rows.appendText(hucre.utf8); break;
+                    case Query::Cell::Kind::Text:
+                        hucre.utf8 = QByteArrayView(m_rows.appendText(hucre.utf8), hucre.utf8.size());
+                        break;
                     case Query::Cell::Kind::Moment: m_rows.appendStamp(hucre.julianDay, hucre.msecs); break;
                     case Query::Cell::Kind::Day: m_rows.appendDay(hucre.julianDay); break;
                     case Query::Cell::Kind::Flag: m_rows.appendFlag(hucre.integer != 0); break;
@@ -1181,9 +1194,10 @@ void BoundQueryModel::readRows(qint64 limit)
                 }
             }
             ++read;
-            if (watch)
-                rowRead(m_rows.rows() - 1, hucreler.constData(), verilen.constData(), columns);
+            if (watch && ++bekleyen == birden)
+                anlat();
         }
+        anlat();
         };
         if (parts) {
             while (Query* chunk = parts->nextChunk())

@@ -169,19 +169,24 @@ public:
 
 protected:
     // A subclass that learns something of the rows as they are read (how
-    // wide their texts come out) turns this on and is told of each row in
-    // rowRead().
+    // wide their texts come out) turns this on and is told of the rows, a
+    // few at a time, in rowsRead().
     void setWatchRows(bool on) { m_watchRows = on; }
-    // A row just stored, with its cells as the client gave them (valid until
-    // the next row is read); `given[c]` is false where a cell came another
-    // way (a value the list converted), and `cells[c]` then says nothing.
-    virtual void rowRead(int row, const Query::Cell* cells, const bool* given, int columns)
+    // Rows `first` to `first + count - 1` just stored, in order, with their
+    // cells as the client gave them: row i's cell c is `cells[i * columns + c]`
+    // (a text's bytes those the store keeps, valid while the rows are held);
+    // `given` likewise is false where a cell came another way (a value the
+    // list converted), and the cell then says nothing.
+    virtual void rowsRead(int first, int count, const Query::Cell* cells, const bool* given, int columns)
     {
-        Q_UNUSED(row);
+        Q_UNUSED(first);
+        Q_UNUSED(count);
         Q_UNUSED(cells);
         Q_UNUSED(given);
         Q_UNUSED(columns);
     }
+    // Rows told to rowsRead() at once.
+    static constexpr int WatchedRowsAtOnce = 64;
     // A cell as the store keeps it, for subclasses that show it their own way.
     RowStore::Raw rawCell(int row, int column) const
     {
