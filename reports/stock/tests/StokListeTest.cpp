@@ -64,8 +64,8 @@ protected:
         db.exec(S("UPDATE STOK SET MARKAKOD = 'FIAT', MALIYET_FYT_TL = 10, SAT_FYT_TL = 15, MALIYET_FYT_DOVIZ = 0.25,"
                   " SAT_FYT_DOVIZ = 0.5 WHERE STOK_NO = 1"));
         db.exec(S("UPDATE STOK SET MARKAKOD = 'OPEL', MALIYET_FYT_TL = 4, SAT_FYT_TL = 7 WHERE STOK_NO = 2"));
-        // Part 1: openings in two warehouses, a purchase, a sale, a purchase
-        // in the branch and a transfer to it. Part 2: a purchase, a service issue.
+        // P-1: openings in two warehouses, a purchase, a sale, a purchase
+        // in the branch and a transfer to it. P-2: a purchase, a service issue.
         hrk(1, "1", gun(1, 1), "D", 5, 0, 10);
         hrk(1, "3", gun(1, 1), "D", 2, 0, 12);
         hrk(1, "1", gun(2, 10), "A", 10, 0, 11);
@@ -215,7 +215,7 @@ TEST_F(StokListe, StockInformationSumsTheWarehousesAndValuesThem)
         std::map<QString, double> miktar;
     };
     const QList<Case> cases{
-        // Part 1 holds 9 in the main warehouse and 7 in the branch; part 2
+        // P-1 holds 9 in the main warehouse and 7 in the branch; P-2
         // 5 in the main warehouse and -1 in the service warehouse.
         {"all", [](TSorgu& s) { s.GeriDon = QLatin1Char('H'); }, {{S("P-1"), 16}, {S("P-2"), 4}, {S("P-3"), 0}}},
         {"one warehouse", [](TSorgu& s) { s.SorguStrY = S("3"); }, {{S("P-1"), 7}}},
@@ -576,7 +576,7 @@ protected:
         StokListe::SetUp();
         temizle();
         db.exec(S("UPDATE STOK SET MALIYET_FYT_DOVIZ = 0.5, FYT_KUR = 'USD' WHERE STOK_NO = 1"));
-        // Part 1 bought at 10 in March, at 16 in April and taken in on a slip at 13.
+        // P-1 bought at 10 in March, at 16 in April and taken in on a slip at 13.
         alis("F", gun(3, 1), 1, "1", 10, 100);
         alis("F", gun(4, 1), 1, "1", 10, 160);
         db.exec(S("INSERT INTO FISTK (HRKNO, TIP, TARIH, ACIKLAMA1, PERSON_KOD) VALUES (1, 'D', :T, '', 'P1')"),

@@ -98,7 +98,7 @@ TEST_F(LabelsTest, APurchaseSetsEachPartToItsSummedQuantity)
     db.exec(S("INSERT INTO ALISAYR (ALIS_NO, SIRANO, SAT_TIP, STOK_NO, MIKTAR) VALUES "
               "(10, 1, 'P', 1, 2), (10, 2, 'P', 1, 3), (10, 3, 'P', 3, 4), (10, 4, 'I', 4, 9), (11, 1, 'P', 2, 7)"));
     EtiketleriAlistanAl(db, 10);
-    // Part 1 is on two lines of the purchase: 2 + 3; labour lines and other purchases change nothing.
+    // Spare part 1 is on two lines of the purchase: 2 + 3; labour lines and other purchases change nothing.
     EXPECT_EQ(etiketler(), (QList<int>{5, 2, 4, 2, 2}));
 }
 
