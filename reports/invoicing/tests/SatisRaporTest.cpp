@@ -147,6 +147,16 @@ protected:
             out << m->record(r).value(S(field)).toString();
         return out;
     }
+    // The invoice numbers of the whole list, read page after page.
+    static QStringList sayfaSayfaSatisNolari(BoundQueryModel* m)
+    {
+        while (m->canFetchMore())
+            m->fetchMore();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
+        return out;
+    }
     ReportMenuEnv env;
 };
 
@@ -263,12 +273,7 @@ TEST_F(SatisRapor, PagesOfEveryOrderFollowTheWholeSortedList)
             BoundQueryModel* m = f->model();
             EXPECT_TRUE(m->isKeyset());
             EXPECT_EQ(m->rowCount(), 2);
-            while (m->canFetchMore())
-                m->fetchMore();
-            QStringList okunan;
-            for (int r = 0; r < m->rowCount(); ++r)
-                okunan << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
-            EXPECT_EQ(okunan, beklenen(ad, artan));
+            EXPECT_EQ(sayfaSayfaSatisNolari(m), beklenen(ad, artan));
             f->waitForFooter();
             EXPECT_TRUE(f->LblToplam->text().startsWith(S("Satış Sayısı : 12"))) << f->LblToplam->text().toStdString();
         }
@@ -344,12 +349,7 @@ TEST_F(SatisRapor, ARangeOfDaysListsTheSameInvoicesWhetherWideOrNarrow)
                 q.finish();
                 EXPECT_FALSE(beklenen.isEmpty());
                 BoundQueryModel* m = f->model();
-                while (m->canFetchMore())
-                    m->fetchMore();
-                QStringList okunan;
-                for (int r = 0; r < m->rowCount(); ++r)
-                    okunan << QString::number(m->record(r).value(S("SATIS_NO")).toLongLong());
-                EXPECT_EQ(okunan, beklenen);
+                EXPECT_EQ(sayfaSayfaSatisNolari(m), beklenen);
                 const auto t = m->totals({S("NETTUT")});
                 EXPECT_EQ(t.count, beklenen.size());
                 EXPECT_NEAR(t.sums.value(0), sum(S("SELECT SUM(X.NETTUT) FROM ") + belgeler + kosul), 0.005);
