@@ -48,12 +48,16 @@ TEST_F(ReceptionTest, AFoundVehicleCarriesEachColumnUnderItsOwnName)
 {
     // Every column the card takes over holds a value of its own, so a value
     // under another column's name shows.
-    db.exec(QStringLiteral("UPDATE ARAC SET ARC_MODEL_TRH = 2019, ARC_RENK_KODU = 'KIRMIZI', IC_RENK = 'SIYAH', "
-                           "GAR_SERI_NO1 = 'G-77', KAMPANYA = 3, GARANTI_BAS = :B, GARANTI_BIT = :E, FAT_TRH = :F "
-                           "WHERE SASE_NO = 'VF1AAA11111111111'"),
-            {{QStringLiteral("B"), QDateTime(QDate(2020, 1, 2), QTime(0, 0))},
-             {QStringLiteral("E"), QDateTime(QDate(2023, 1, 2), QTime(0, 0))},
-             {QStringLiteral("F"), QDateTime(QDate(2019, 12, 30), QTime(0, 0))}});
+    QVariantMap arac = ReadArac(db, QStringLiteral("VF1AAA11111111111"));
+    arac[QStringLiteral("ARC_MODEL_TRH")] = 2019;
+    arac[QStringLiteral("ARC_RENK_KODU")] = QStringLiteral("KIRMIZI");
+    arac[QStringLiteral("IC_RENK")] = QStringLiteral("SIYAH");
+    arac[QStringLiteral("GAR_SERI_NO1")] = QStringLiteral("G-77");
+    arac[QStringLiteral("KAMPANYA")] = 3;
+    arac[QStringLiteral("GARANTI_BAS")] = QDateTime(QDate(2020, 1, 2), QTime(0, 0));
+    arac[QStringLiteral("GARANTI_BIT")] = QDateTime(QDate(2023, 1, 2), QTime(0, 0));
+    arac[QStringLiteral("FAT_TRH")] = QDateTime(QDate(2019, 12, 30), QTime(0, 0));
+    ASSERT_TRUE(SaveArac(db, ctx, arac, false)); // as the vehicle card saves it
     const QStringList kolonlar{QStringLiteral("SASE_NO"),       QStringLiteral("MOTOR_NO"),    QStringLiteral("ARC_MODEL_KODU"),
                                QStringLiteral("ARC_MODEL_TRH"), QStringLiteral("CARI_KOD"),    QStringLiteral("PLAKA"),
                                QStringLiteral("ARC_RENK_KODU"), QStringLiteral("GARANTI_BAS"), QStringLiteral("GARANTI_BIT"),
