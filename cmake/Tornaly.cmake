@@ -2,22 +2,18 @@
 
 # Libraries, tests, benchmarks and the program compile with the same warnings.
 set(TORNALY_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-# CI (scripts/test.sh) turns warnings in our own code into errors, so that a
-# new one fails the run instead of piling up; a plain build only reports them.
-option(TORNALY_WERROR "Treat warnings in Tornaly's own sources as errors" OFF)
+# A warning in our own code fails the test command (scripts/test.sh), which
+# reads the build's output for it (scripts/check-warnings.sh) instead of adding
+# -Werror: the libraries and the program then compile with the same lines
+# whichever command builds them, and a clone built by one is served from the
+# compiler cache by the other. The cache replays a compile's warnings on a hit.
 
 # tornaly_warnings(<target>): the project's warnings on one of its own targets.
-# The code that moc generates for the target keeps its warnings as warnings:
-# only code we write is held to -Werror. Third-party headers (Qt, GoogleTest,
-# Google Benchmark) come in as system headers and report nothing.
+# Third-party headers (Qt, GoogleTest, Google Benchmark) come in as system
+# headers and report nothing; the code that moc generates is not ours and the
+# check skips it.
 function(tornaly_warnings target)
   target_compile_options(${target} PRIVATE ${TORNALY_WARNINGS})
-  if(TORNALY_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
-    get_target_property(bindir ${target} BINARY_DIR)
-    set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
-      TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-error)
-  endif()
 endfunction()
 
 # Test code (the programs, their fixtures and the test support library) is
@@ -233,6 +229,21 @@ function(tornaly_area_test_program)
   list(REMOVE_DUPLICATES fixtures)
   list(REMOVE_DUPLICATES libs)
   tornaly_test_target(tornaly_${area}_tests SOURCES ${srcs} FIXTURES ${fixtures} LIBS ${libs})
+  # The whole program once more in a shuffled order on each backend, so that
+  # no test passes only after, or only without, the ones before it. GoogleTest
+  # prints the seed; GTEST_RANDOM_SEED in the environment (scripts/test.sh sets
+  # it) repeats an order.
+  if(TORNALY_BUILD_TESTS)
+    set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    foreach(backend sqlite postgres)
+      add_test(NAME ${area}_whole.${backend} COMMAND tornaly_${area}_tests --gtest_shuffle)
+      # A whole program runs what its parts run one by one: on a machine
+      # busy with other work it may need more than one part's limit, and it
+      # starts first (COST) so that the long ones do not end the run alone.
+      set_tests_properties(${area}_whole.${backend} PROPERTIES
+        ENVIRONMENT "${env};TORNALY_TEST_BACKEND=${backend}" LABELS "db;${backend};whole" TIMEOUT 2400 COST 1000)
+    endforeach()
+  endif()
 endfunction()
 
 # tornaly_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [DB] [ALONE] [NO_UNITY])
@@ -299,13 +310,23 @@ function(tornaly_add_test)
   # The source folder comes through the environment (SourceDir() in the test
   # support), never as a compiled-in path, which no other clone's cache holds.
   set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TORNALY_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # An entry of a part of the area's program carries the label "part": the
+  # test command runs the area's program whole instead (<area>_whole.*), and a
+  # developer runs one part by its name.
+  set(part)
+  if(NOT A_ALONE)
+    set(part ";part")
+  endif()
   if(A_DB)
     add_test(NAME ${A_NAME}.sqlite COMMAND ${command})
-    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite")
+    set_tests_properties(${A_NAME}.sqlite PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=sqlite" LABELS "db;sqlite${part}")
     add_test(NAME ${A_NAME}.postgres COMMAND ${command})
-    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres")
+    set_tests_properties(${A_NAME}.postgres PROPERTIES ENVIRONMENT "${env};TORNALY_TEST_BACKEND=postgres" LABELS "db;postgres${part}")
   else()
     add_test(NAME ${A_NAME} COMMAND ${command})
     set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${env}")
+    if(NOT A_ALONE)
+      set_tests_properties(${A_NAME} PROPERTIES LABELS "part")
+    endif()
   endif()
 endfunction()

@@ -25,59 +25,63 @@ source_files() {
        -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-# Classes derived, directly or through other project classes, from a Qt window class.
-form_classes() {
-  local root=$1
-  shift
-  (cd "$root" && cat -- "$@" /dev/null) |
-    grep -oE 'class[[:space:]]+[A-Za-z_][A-Za-z0-9_]*([[:space:]]+final)?[[:space:]]*:[[:space:]]*(public|protected|private)?[[:space:]]*[A-Za-z_:][A-Za-z0-9_:]*' |
-    awk '{
-      n = split($0, w, /[[:space:]:]+/)
-      # w[2] is the class, the last word its first base (namespace dropped).
-      print w[2], w[n]
-    }' |
-    awk '
-      { base[NR] = $2; cls[NR] = $1 }
-      END {
-        split("QDialog QWidget QMainWindow QFrame QScrollArea QWizard QTableWidget QTreeWidget QTableView QLineEdit QLabel QComboBox QAbstractButton QPushButton QTabWidget QGroupBox", q, " ")
-        for (i in q) form[q[i]] = 1
-        do {
-          grew = 0
-          for (i = 1; i <= NR; i++)
-            if ((base[i] in form) && !(cls[i] in form)) { form[cls[i]] = 1; grew = 1 }
-        } while (grew)
-        for (i = 1; i <= NR; i++) if (cls[i] in form) print cls[i]
-      }' | LC_ALL=C sort -u
-}
-
-# Prints "file" for each file that is a form.
-form_files() {
-  local root=$1 classes=$2
-  shift 2
-  local f stem
-  for f in "$@"; do
-    case "/$f" in */forms/*) echo "$f"; continue ;; esac
-    stem=${f%.*}
-    if grep -qE '(^|[^A-Za-z0-9_])(QDialog[[:space:]]+[A-Za-z_]|new[[:space:]]+QDialog[[:space:]]*\()' "$root/$f" ||
-       defines_form "$root/$f" "$classes" ||
-       { [ -f "$root/$stem.h" ] && defines_form "$root/$stem.h" "$classes"; }; then
-      echo "$f"
-    fi
-  done
-}
-
-defines_form() {
-  local file=$1 classes=$2
-  [ -n "$classes" ] || return 1
-  grep -oE 'class[[:space:]]+[A-Za-z_][A-Za-z0-9_]*([[:space:]]+final)?[[:space:]]*:' "$file" |
-    awk '{ print $2 }' | grep -qxF -f <(printf '%s\n' "$classes")
-}
-
-# Lists the unguarded connections of the given files as "file:line: text".
+# Lists the unguarded connections of the forms among the given files as
+# "file:line: text", reading every file twice in one awk process: the first
+# pass learns the classes and which files are forms, the second scans the forms.
+# A form is a file under a forms/ folder, a file that builds a QDialog of its
+# own, and a file that defines (or whose header of the same name defines) a
+# class derived, directly or through other project classes, from a Qt window
+# class. Prints "#forms N" last.
 scan() {
   local root=$1
   shift
   (cd "$root" && awk -v marker="$marker" '
+    BEGIN {
+      split("QDialog QWidget QMainWindow QFrame QScrollArea QWizard QTableWidget QTreeWidget QTableView QLineEdit QLabel QComboBox QAbstractButton QPushButton QTabWidget QGroupBox", q, " ")
+      for (i in q) form[q[i]] = 1
+      npairs = 0
+    }
+    # Pass 1: every "class X [final] : [access] Base" of a line.
+    pass == 1 {
+      t = $0
+      while (match(t, /class[ \t]+[A-Za-z_][A-Za-z0-9_]*([ \t]+final)?[ \t]*:[ \t]*(public|protected|private)?[ \t]*[A-Za-z_:][A-Za-z0-9_:]*/)) {
+        m = substr(t, RSTART, RLENGTH)
+        t = substr(t, RSTART + RLENGTH)
+        n = split(m, w, /[ \t:]+/)
+        npairs++
+        cls[npairs] = w[2]; base[npairs] = w[n]
+        classesOf[FILENAME] = classesOf[FILENAME] " " w[2]
+      }
+      if ($0 ~ /(^|[^A-Za-z0-9_])(QDialog[ \t]+[A-Za-z_]|new[ \t]+QDialog[ \t]*\()/) dialog[FILENAME] = 1
+      if (FNR == 1) files[++nfiles] = FILENAME
+      next
+    }
+    # Between the passes: close the set of window classes, then pick the forms.
+    pass == 2 && !decided {
+      decided = 1
+      do {
+        grew = 0
+        for (i = 1; i <= npairs; i++)
+          if ((base[i] in form) && !(cls[i] in form)) { form[cls[i]] = 1; grew = 1 }
+      } while (grew)
+      for (i = 1; i <= nfiles; i++) {
+        f = files[i]
+        stem = f; sub(/\.[^.\/]*$/, "", stem)
+        if (("/" f) ~ /\/forms\// || (f in dialog) || definesForm(f) || definesForm(stem ".h")) {
+          isForm[f] = 1; nforms++
+        }
+      }
+    }
+    pass == 2 {
+      if (FNR == 1) { if (file != "") flush(); nl = 0; file = FILENAME }
+      if (FILENAME in isForm) L[++nl] = $0
+      next
+    }
+    function definesForm(f,   n, k, w) {
+      n = split(classesOf[f], w, " ")
+      for (k = 1; k <= n; k++) if (w[k] in form) return 1
+      return 0
+    }
     function flush(   i, j, k, t, c, d, st, e, pos, name, args, nargs, ok, text, n) {
       for (i = 1; i <= nl; i++) {
         t = L[i]
@@ -135,30 +139,27 @@ scan() {
       }
       return s
     }
-    FNR == 1 { if (NR > 1) flush(); nl = 0; file = FILENAME }
-    { L[++nl] = $0 }
-    END { flush() }
-  ' "$@")
+    END { if (file != "") flush(); printf "#forms %d\n", nforms + 0 }
+  ' pass=1 "$@" pass=2 "$@")
 }
 
 check() {
   local root=$1
-  local files forms classes out
+  local files out forms
   mapfile -t files < <(source_files "$root")
   [ "${#files[@]}" -gt 0 ] || { echo "check-guards: no sources under $root" >&2; return 2; }
-  classes=$(form_classes "$root" "${files[@]}")
-  mapfile -t forms < <(form_files "$root" "$classes" "${files[@]}")
-  [ "${#forms[@]}" -gt 0 ] || return 0
-  out=$(scan "$root" "${forms[@]}")
+  out=$(scan "$root" "${files[@]}")
+  forms=$(echo "$out" | sed -n 's/^#forms //p')
+  out=$(echo "$out" | grep -v '^#forms ' || true)
   if [ -n "$out" ]; then
     echo "These form connections do not run through Guarded(...):"
     echo "$out"
     echo "Wrap the slot in Guarded(...) (core/guard/FormGuard.h), or, for a connection that only"
     echo "moves widgets, add the comment '// $marker' to it."
-    echo "$(echo "$out" | wc -l) unguarded connection(s) in ${#forms[@]} form file(s)."
+    echo "$(echo "$out" | wc -l) unguarded connection(s) in $forms form file(s)."
     return 1
   fi
-  echo "check-guards: ${#forms[@]} form files, every connection guarded."
+  echo "check-guards: $forms form files, every connection guarded."
 }
 
 self_test() {

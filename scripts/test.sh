@@ -5,15 +5,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-# Every form slot runs through the error guard; the check and its own
-# samples run before the build so that a missing guard fails fast.
-bash "$root/scripts/check-guards.sh" --self-test
-bash "$root/scripts/check-guards.sh"
-# No message or question waits while a write transaction is open.
-bash "$root/scripts/check-transactions.sh" --self-test
-bash "$root/scripts/check-transactions.sh"
-# A warning in our own code fails the run; the build folder keeps the setting.
-bash "$root/scripts/build.sh" -DTORNALY_WERROR=ON
+# The form-guard and transaction checks run once, as CTest entries below.
+# The build's compile lines are those of scripts/run.sh, so that either command
+# reuses what the other compiled; a warning in our own code fails the run
+# through its output instead of -Werror.
+log=$(mktemp /tmp/tornaly-build.XXXXXX.log)
+bash "$root/scripts/build.sh" 2>&1 | tee "$log"
+bash "$root/scripts/check-warnings.sh" "$log"
+rm -f "$log"
 
 # shellcheck source=scripts/pg-test-server.sh
 source "$root/scripts/pg-test-server.sh"
@@ -23,5 +22,12 @@ if ! pg_test_server_start; then
 fi
 trap pg_test_server_stop EXIT
 
+# The seed of the shuffled whole-program runs, printed so that a failing order
+# can be run again.
+export GTEST_RANDOM_SEED=${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}
+echo "Shuffled runs: GTEST_RANDOM_SEED=$GTEST_RANDOM_SEED"
+
 cd "$root/build"
-ctest --output-on-failure --timeout 600 -j"$(nproc)" "$@"
+# Each area's program runs whole (its entries labelled "part" run the same
+# tests one part at a time, for a developer's `ctest -R`).
+ctest --output-on-failure --timeout 600 -j"$(nproc)" -LE '^part$' "$@"

@@ -86,6 +86,21 @@ void SchemaRegistry::add(const QString& module, DatabaseKind kind)
     moduleList().append({module, kind});
 }
 
+QStringList SchemaRegistry::saveModules()
+{
+    QMutexLocker lock(&g_schemaMutex);
+    QStringList out;
+    for (const auto& e : moduleList())
+        out << e.module;
+    return out;
+}
+
+void SchemaRegistry::restoreModules(const QStringList& saved)
+{
+    QMutexLocker lock(&g_schemaMutex);
+    moduleList().removeIf([&](const ModuleEntry& e) { return !saved.contains(e.module); });
+}
+
 QStringList SchemaRegistry::modules(DatabaseKind kind)
 {
     QMutexLocker lock(&g_schemaMutex);

@@ -26,6 +26,10 @@ public:
     // after the SQL of the same version, in that step's transaction.
     static void addCodeStep(const QString& module, int version, const QString& name,
                             std::function<void(const Db&)> code);
+    // The modules registered at one moment (tests put them back when a test
+    // ends, so that no test's database has the tables another one asked for).
+    static QStringList saveModules();
+    static void restoreModules(const QStringList& saved);
 };
 
 struct SchemaStep {

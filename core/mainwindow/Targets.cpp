@@ -35,6 +35,15 @@ void TargetRegistry::clear()
     emit changed();
 }
 
+void TargetRegistry::restore(const Saved& saved)
+{
+    const bool same = saved.routines.keys() == m_routines.keys() && saved.forms.keys() == m_forms.keys();
+    m_routines = saved.routines;
+    m_forms = saved.forms;
+    if (!same)
+        emit changed();
+}
+
 bool TargetRegistry::isRegistered(const QString& name) const
 {
     return m_routines.contains(name) || m_forms.contains(name);

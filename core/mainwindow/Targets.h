@@ -41,6 +41,15 @@ public:
     // Removes every opener (tests).
     void clear();
 
+    // What is registered at one moment, to put back later (a test puts back
+    // what it found, so that no test sees the openers of another).
+    struct Saved {
+        QHash<QString, RoutineOpener> routines;
+        QHash<QString, FormFactory> forms;
+    };
+    Saved save() const { return {m_routines, m_forms}; }
+    void restore(const Saved& saved);
+
     bool isRegistered(const QString& name) const;
     RoutineOpener routine(const QString& name) const;
     FormFactory form(const QString& name) const;

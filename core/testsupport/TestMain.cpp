@@ -2,6 +2,8 @@
 #include "guard/FormGuard.h"
 #include "controls/Arayuz.h"
 #include "report/RaporCikti.h"
+#include "mainwindow/Targets.h"
+#include "db/Schema.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,6 +24,24 @@ class PrintDialogCancelledByDefault : public ::testing::EmptyTestEventListener {
     {
         tornaly::report::SetPrintDialogHook([](QPrinter&, QWidget*) { return false; });
     }
+};
+
+// What a test registers with the main window's openers and the schema goes
+// when it ends, so that no test depends on the ones that ran before it (the
+// programs run whole and shuffled).
+class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        m_openers = tornaly::Targets().save();
+        m_modules = tornaly::SchemaRegistry::saveModules();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        tornaly::Targets().restore(m_openers);
+        tornaly::SchemaRegistry::restoreModules(m_modules);
+    }
+    tornaly::TargetRegistry::Saved m_openers;
+    QStringList m_modules;
 };
 
 // The option that restricts a run to the tests of some sources.
@@ -183,5 +203,6 @@ int main(int argc, char** argv)
     if (restricted && !restrictToSources(sources))
         return 1;
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrintDialogCancelledByDefault);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RegistrationsPutBack);
     return RUN_ALL_TESTS();
 }

@@ -633,10 +633,16 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
     ASSERT_TRUE(save(degisen).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
     b.show();
     ctx.AktifKullanici.u_type = S("A");
-    b.GridBak->setCurrentIndex(b.TableBak->index(0, 0));
-    const double secili = b.currentSatisNo();
-    ASSERT_TRUE(secili == s.satisNo() || secili == bos.satisNo());
-    const Satis& acik = secili == s.satisNo() ? s : bos;
+    // The changed sale is the selected row, wherever the list's order puts it.
+    int satir = -1;
+    for (int r = 0; r < b.TableBak->rowCount(); ++r)
+        if (b.TableBak->index(r, b.TableBak->columnOf(S("FATIRSNO"))).data().toString() ==
+            s.deger(S("FATIRSNO")).toString())
+            satir = r;
+    ASSERT_GE(satir, 0);
+    b.GridBak->setCurrentIndex(b.TableBak->index(satir, 0));
+    ASSERT_EQ(b.currentSatisNo(), s.satisNo());
+    const Satis& acik = s;
     messages.clear();
     b.BtnKayitGecmisi->click();
     std::unique_ptr<TFormChLogBr> gecmis;
@@ -655,9 +661,7 @@ TEST_F(SalesTest, BrowserPrintsTheListAndShowsHistory)
     ASSERT_FALSE(faturalar.isEmpty());
     EXPECT_EQ(faturalar.count(acik.deger(S("FATIRSNO")).toString()), faturalar.size()) << faturalar.join(S(",")).toStdString();
     EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Yeni")));
-    if (&acik == &s) {
-        EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Değiştirildi")));
-    }
+    EXPECT_TRUE(kolon(gecmis->TableBr, S("LOG_STATE")).contains(S("Değiştirildi")));
     gecmis->dbgridbr->setCurrentIndex(gecmis->TableBr->index(0, 0));
     gecmis->openLines();
     EXPECT_TRUE(kolon(gecmis->QAyr, S("STOK_KODU")).contains(acik.satirlar[0].STOK_KODU))

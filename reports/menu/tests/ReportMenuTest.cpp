@@ -4,8 +4,11 @@
 #include "testsupport/QtPrinters.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -111,6 +114,19 @@ TEST(ReportMenu, DoubleClickRunsTheRegisteredEntryOnly)
     EXPECT_EQ(lists, 1);
 
     // A report not built yet stays enabled and answers with a message, never silently.
+    // Another test may have registered the inventory report: it is put back.
+    const QString envanter = QStringLiteral("Envanter Raporu");
+    std::optional<ReportEntry> kayitli;
+    QStringList kayitliTablolar;
+    if (const ReportEntry* e = ReportRegistry::find(envanter)) {
+        kayitli = *e;
+        kayitliTablolar = ReportRegistry::tables(envanter);
+        ReportRegistry::remove(envanter);
+    }
+    const auto geriKoy = qScopeGuard([&] {
+        if (kayitli)
+            ReportRegistry::add(envanter, *kayitli, kayitliTablolar);
+    });
     f.refreshNodes();
     QTreeWidgetItem* missing = node(f.tvListe, QStringLiteral("Envanter Raporu"));
     EXPECT_FALSE(missing->isDisabled());

@@ -110,7 +110,8 @@ TEST_F(StockPricesTest, PricesFollowTheRatesOfTheDayAndNothingIsConvertedAtOne)
     kur("EUR", QDateTime(gun.addDays(1), QTime(0, 0)), 99, 99); // the next day does not
     kur("USD", QDateTime(gun.addDays(-1), QTime(10, 0)), 30, 32);
 
-    EXPECT_EQ(SP_SET_STOKFYT(db, gun, QStringLiteral("S")), -1); // no routine installed yet
+    SetStokFiyatGuncelleyici({});
+    EXPECT_EQ(SP_SET_STOKFYT(db, gun, QStringLiteral("S")), -1); // no routine installed
     SetStokFiyatGuncelleyici(&StokFiyatlariniGuncelle);
     EXPECT_GT(SP_SET_STOKFYT(db, gun, QStringLiteral("S")), 0);
     EXPECT_DOUBLE_EQ(fiyat(1, "SAT_FYT_TL"), 720);
