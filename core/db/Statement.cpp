@@ -4,6 +4,7 @@
 #include "util/ShortBytes.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -778,6 +779,20 @@ bool pgPreparable(const QString& text)
     return false;
 }
 
+} // namespace
+
+bool PlannedPerRun(const QString& text)
+{
+    // A bound value beside <, <=, >, >= (not <>), after BETWEEN or LIKE.
+    static const QRegularExpression range(QStringLiteral(
+        R"((?:(?<![<>!])(?:<=|>=|<(?!>)|(?<![<-])>)|\bBETWEEN|\bLIKE)\s*(?:UPPER\s*\(|LOWER\s*\(|\(|CAST\s*\()?\s*:[A-Za-z_])"
+        R"(|:[A-Za-z_][A-Za-z0-9_]*\s*\)?\s*(?:<=|>=|<(?!>)|>))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return range.match(text).hasMatch();
+}
+
+namespace {
+
 class PgStatement final : public Statement {
 public:
     // `name` empty: run unnamed each time (a text seen once, or one without parameters).
@@ -1495,14 +1510,21 @@ StatementCache::Entry StatementCache::take(const QString& text)
     // A statement without values is named too when the server can prepare it
     // (a counter's UPDATE ... RETURNING runs on every document): its later
     // runs skip the parse and the plan.
+    // A statement that compares a bound value as a range (a date span, a code
+    // from-to, a LIKE) is never prepared: from a prepared statement's sixth
+    // run the server may switch to one generic plan for every value, and a
+    // range's rows turn on its values (a day against a year). Sent unnamed, it
+    // is planned for the values of each run.
     QByteArray name;
     if (!scan.names.isEmpty() || pgPreparable(text)) {
-        if (m_seen.contains(text))
-            name = "tornaly_s" + QByteArray::number(++m_nextName);
-        else {
+        const auto seen = m_seen.constFind(text);
+        if (seen != m_seen.cend()) {
+            if (!seen.value())
+                name = "tornaly_s" + QByteArray::number(++m_nextName);
+        } else {
             if (m_seen.size() > 4 * MaxKept)
                 m_seen.clear();
-            m_seen.insert(text, true);
+            m_seen.insert(text, PlannedPerRun(text));
         }
     }
     Entry e{std::make_unique<PgStatement>(static_cast<PGconn*>(m_handle), text, sql, int(scan.names.size()), name,

@@ -121,6 +121,11 @@ PlaceholderScan scanPlaceholders(const QString& statement);
 // The statement with each `:NAME` replaced by the backend's positional marker.
 QString positionalStatement(const QString& statement, const PlaceholderScan& scan, Backend backend);
 
+// True for a statement that PostgreSQL plans anew on every run instead of
+// preparing it once: one that compares a bound value as a range (<, <=, >,
+// >=, BETWEEN, LIKE), whose rows turn on the values.
+bool PlannedPerRun(const QString& text);
+
 // Prepared statements kept per connection, keyed by their text. A statement
 // is taken out while a Query uses it and given back when the Query ends, so
 // two Queries never share one.
