@@ -1,6 +1,7 @@
 #include "CoreEntry.h"
 #include "report/ReportDesigner.h"
 #include "context/SessionContext.h"
+#include "currency/KurDeger.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "maintenance/ekj.h"
@@ -8,6 +9,8 @@
 #include "personnel/PersonBr.h"
 #include "sqlconsole/SQLdoor.h"
 #include "startup/EmbeddedDemo.h"
+
+#include <cmath>
 
 namespace tornaly::core {
 
@@ -17,9 +20,31 @@ void formKaydet(const char* ad, FormFactory f)
     if (!Targets().isRegistered(QString::fromLatin1(ad)))
         RegisterForm(QString::fromLatin1(ad), std::move(f));
 }
-// The demo company's staff, work-order numbering and public holidays.
+// A month of the central bank's rates up to today, stored day by day as
+// "TCMB'ndan Kurları Al" stores them, so that the demo's first document in a
+// foreign currency finds its rate.
+void demoKurlari(const Db& db)
+{
+    const QDate bugun = QDate::currentDate();
+    const struct {
+        const char* kod;
+        double alis;
+    } kurlar[] = {{"USD", 41.8}, {"EUR", 48.9}, {"GBP", 55.7}, {"JPY", 0.27}};
+    const auto dort = [](double v) { return std::round(v * 10000) / 10000; };
+    for (int gun = 31; gun >= 1; --gun) {
+        KurBelgesi belge;
+        belge.Tarih = bugun.addDays(-gun); // valid from the next midnight
+        const double artis = 1 + 0.0005 * (31 - gun);
+        for (const auto& k : kurlar)
+            belge.dovizler.append({QString::fromLatin1(k.kod), dort(k.alis * artis), dort(k.alis * artis * 1.005)});
+        KurlariKaydet(db, belge);
+    }
+}
+
+// The demo company's staff, work-order numbering, public holidays and rates.
 void demoSeed(const Db& db)
 {
+    demoKurlari(db);
     struct Kisi {
         const char *kod, *ad, *tip, *grup, *bolum, *gorev, *cinsiyet;
         int sira;

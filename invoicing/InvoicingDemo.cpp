@@ -6,6 +6,7 @@
 #include "counters/Counters.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
+#include "workshop/dispositions/IsEmriSatirlari.h"
 
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
@@ -149,13 +150,21 @@ bool isEmrineSatirlar(const Db& db, const QString& no, int fyili, const char* st
         return false;
     db.exec(S("INSERT INTO ISEAYRIN (ISEMRI_NO, FYILI, SIRANO, STOK_NO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, "
               "VERILEN_MIKTAR, STOK_FIYATI, KDV, ISK_ORAN, GARANTI_TIPI, DEPO_KODU) "
-              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '2')"),
+              "VALUES (:N, :F, 1, :SN, :K, :A, 1, 1, :P, 20, 0, 'M', '1')"),
             {{S("N"), no}, {S("F"), fyili}, {S("SN"), st.value(S("STOK_NO"))}, {S("K"), st.str(S("STOK_KOD_NO"))},
              {S("A"), st.str(S("STOK_ADI_TR"))}, {S("P"), st.num(S("SAT_FYT_TL"))}});
     st.finish();
     db.exec(S("INSERT INTO ISCILIK (ISEMRI_NO, FYILI, SIRANO, ARIZA_KODU, ARIZA_ADI, SURE, QTY, ISCILIK_B_FIYATI, KDV, "
               "ISK_ORAN, GARANTI_TIPI) VALUES (:N, :F, 1, :IK, :IA, :SU, 1, 1450, 20, 0, 'M')"),
             {{S("N"), no}, {S("F"), fyili}, {S("IK"), S(iscilikKod)}, {S("IA"), S(iscilikAdi)}, {S("SU"), sure}});
+    // The part left the main warehouse for the service depot, as the parts
+    // counter hands it over: the work order's save writes both movements.
+    SessionContext ctx;
+    ctx.Database1 = db;
+    workshop::IsEmriYazimi w;
+    w.parcalar = false;
+    w.iscilikler = false;
+    workshop::IsEmriSatirlariYaz(db, ctx, workshop::IsEmriBelgesiYukle(db, no), w);
     return true;
 }
 

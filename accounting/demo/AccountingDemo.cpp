@@ -279,31 +279,33 @@ void AccountingDemoSeed(const Db& db)
     SessionContext ctx;
     ctx.Database1 = db;
     ctx.AktifKullanici.name = QStringLiteral("Demo Kullanıcı");
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y"); // the accounting right
     {
         Query y(db, QStringLiteral("SELECT MAX(TARIH) FROM CARIHRKM"));
         y.exec();
         const QDate son = y.next() ? Query::toDate(y.value(0)) : QDate();
         ctx.CalismaYili = QString::number(son.isValid() ? son.year() : QDate::currentDate().year());
     }
-    QList<double> fisler;
-    Query q(db, QStringLiteral("SELECT CARI_NO FROM CARIHRKM WHERE TIP<>'I' ORDER BY CARI_NO"));
-    q.exec();
-    while (q.next())
-        fisler << q.value(0).toDouble();
-    q.finish();
-    for (double no : fisler)
-        MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('C'), false, {}, no});
+    // Each document a statement lists, posted as its window's "Muhasebe" does.
+    const auto postala = [&](const QString& sql, QChar tur) {
+        Query q(db, sql);
+        q.exec();
+        QList<double> nolar;
+        while (q.next())
+            nolar << q.value(0).toDouble();
+        q.finish();
+        for (double no : nolar)
+            MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{tur, false, {}, no});
+    };
+    postala(QStringLiteral("SELECT CARI_NO FROM CARIHRKM WHERE TIP<>'I' ORDER BY CARI_NO"), QLatin1Char('C'));
+    // The bank movements too (the opening balances are not): the bulk run
+    // takes one day at a time, and the demo's trial balance holds its bank.
+    postala(QStringLiteral("SELECT DISTINCT HRK_NO FROM BANKHRK WHERE TIP <> 'A' AND (FIS_NO IS NULL OR FIS_NO = 0) "
+                           "ORDER BY HRK_NO"),
+            QLatin1Char('B'));
     // The invoice paid in cash at the counter is posted with its payment.
-    {
-        Query f(db, QStringLiteral("SELECT SATIS_NO FROM SERFAT WHERE ODE_TIP='N' AND FIS_NO IS NULL ORDER BY SATIS_NO"));
-        f.exec();
-        QList<double> faturalar;
-        while (f.next())
-            faturalar << f.value(0).toDouble();
-        f.finish();
-        for (double no : faturalar)
-            MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('I'), false, {}, no});
-    }
+    postala(QStringLiteral("SELECT SATIS_NO FROM SERFAT WHERE ODE_TIP='N' AND FIS_NO IS NULL ORDER BY SATIS_NO"),
+            QLatin1Char('I'));
 }
 
 } // namespace tornaly::accounting

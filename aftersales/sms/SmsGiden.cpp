@@ -14,8 +14,11 @@
 #include <QHash>
 #include <QMutex>
 #include <QNetworkAccessManager>
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <cstring>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -366,12 +369,53 @@ SmsGonderici::SmsGonderici(const Db& db, QNetworkAccessManager* ag, QObject* par
     connect(&m_zaman, &QTimer::timeout, this, &SmsGonderici::zamanAsimi);
 }
 
+namespace {
+
+// A request body that can be read only once. The network layer sends a
+// request again when it cannot read the answer or the connection closes
+// before one comes; with this body it cannot, and the request fails instead,
+// so that a gateway never gets the same message twice.
+class TekOkunanGovde final : public QIODevice {
+public:
+    explicit TekOkunanGovde(const QByteArray& govde) : m_govde(govde) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_govde.size() - m_okunan + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* hedef, qint64 en) override
+    {
+        const qint64 n = qMin(en, qint64(m_govde.size()) - m_okunan);
+        if (n <= 0)
+            return -1;
+        std::memcpy(hedef, m_govde.constData() + m_okunan, size_t(n));
+        m_okunan += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_govde;
+    qint64 m_okunan = 0;
+};
+
+} // namespace
+
 void SmsGonderici::istekAt(const QUrl& adres, const QByteArray& govde, const QByteArray& tur, bool get)
 {
     QNetworkRequest r(adres);
     r.setHeader(QNetworkRequest::ContentTypeHeader, tur);
     r.setHeader(QNetworkRequest::UserAgentHeader, QByteArray("Tornaly"));
-    m_cevap = get ? m_ag->get(r) : m_ag->post(r, govde);
+    if (get) {
+        m_cevap = m_ag->get(r);
+    } else {
+        // Every post leaves once: the body is handed over unbuffered, as a
+        // stream that cannot be read a second time.
+        r.setHeader(QNetworkRequest::ContentLengthHeader, govde.size());
+        r.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* aygit = new TekOkunanGovde(govde);
+        m_cevap = m_ag->post(r, aygit);
+        aygit->setParent(m_cevap);
+    }
     connect(m_cevap, &QNetworkReply::finished, this, &SmsGonderici::cevapGeldi);
     m_zaman.start();
 }

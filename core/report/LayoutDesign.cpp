@@ -3,6 +3,8 @@
 #include "sql/SqlHelpers.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QSqlRecord>
 #include <cmath>
@@ -327,17 +329,27 @@ QByteArray LayoutFileText(const LayoutTable& t, const LayoutRow& row)
     return bytes;
 }
 
-LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const QByteArray& bytes)
+LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const QByteArray& bytes,
+                          const QString& fileName)
 {
+    if (bytes.trimmed().isEmpty())
+        throw IslemReddi(QStringLiteral("%1 dosyası boş.").arg(fileName));
     bool ok = false;
     const QString text = FromCp1254(bytes, &ok);
     if (!ok)
-        throw IslemReddi(QStringLiteral("Dosya Türkçe Windows kod sayfasında (1254) okunamadı."));
+        throw IslemReddi(QStringLiteral("%1 dosyası Türkçe Windows kod sayfasında (1254) okunamadı.").arg(fileName));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // Every line ends with its line end: a file that stops inside a line was cut there.
+    if (!lines.last().isEmpty())
+        throw IslemReddi(QStringLiteral("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.")
+                             .arg(fileName)
+                             .arg(lines.size()));
+    lines.removeLast();
     QHash<QString, QString> byName;
     for (const QString& c : t.fileColumns)
         byName.insert(c, c);
+    QSet<QString> named;
     QList<QPair<QString, QVariant>> changes;
-    const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r')))
@@ -347,7 +359,10 @@ LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const 
             continue;
         const QString name = line.left(eq).trimmed().toUpper();
         const QString value = line.mid(eq + 1);
-        if (name == QLatin1String("ID") || value.isEmpty() || !byName.contains(name))
+        if (name == QLatin1String("ID") || !byName.contains(name))
+            continue;
+        named.insert(name);
+        if (value.isEmpty())
             continue;
         if (t.isText(name)) {
             changes.append({name, value});
@@ -356,9 +371,17 @@ LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const 
         bool isNumber = false;
         const int n = value.trimmed().toInt(&isNumber);
         if (!isNumber || n < -32768 || n > 32767)
-            throw IslemReddi(QStringLiteral("%1. satır: %2 için \"%3\" bir tam sayı değil.").arg(i + 1).arg(name, value));
+            throw IslemReddi(QStringLiteral("%1 dosyası, %2. satır: %3 için \"%4\" bir tam sayı değil.")
+                                 .arg(fileName)
+                                 .arg(i + 1)
+                                 .arg(name, value));
         changes.append({name, n});
     }
+    // The file carries every column of the design, if only as an empty
+    // value: one without some was cut short or belongs to another design.
+    for (const QString& c : t.fileColumns)
+        if (!named.contains(c))
+            throw IslemReddi(QStringLiteral("%1 dosyası eksik: %2 satırı yok.").arg(fileName, c));
     LayoutRow row = current;
     for (const auto& [name, value] : changes)
         row.set(name, value);

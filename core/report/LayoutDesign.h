@@ -65,12 +65,15 @@ QByteArray ToCp1254(const QString& text, bool* ok = nullptr);
 // The exchange file of a row: NAME=value lines in the file's order, CR LF,
 // CP1254, no byte-order mark; NULL as an empty value.
 QByteArray LayoutFileText(const LayoutTable& t, const LayoutRow& row);
-// Applies an exchange file to a copy of `current`. The whole file is checked
-// before anything is applied: an unreadable code page or a value that is not
-// a whole number for a number column throws IslemReddi and nothing changes.
-// Lines named ID, with an empty value or a name the file does not carry are
-// skipped; names match without regard to case.
-LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const QByteArray& bytes);
+// Applies the exchange file `fileName` to a copy of `current`. The whole file
+// is checked before anything is applied: an empty file, an unreadable code
+// page, a last line without its line end, a value that is not a whole number
+// for a number column or a column of the design the file does not name
+// throws IslemReddi naming the file, and nothing changes. Lines named ID,
+// with an empty value or a name the file does not carry are skipped; names
+// match without regard to case.
+LayoutRow ApplyLayoutFile(const LayoutTable& t, const LayoutRow& current, const QByteArray& bytes,
+                          const QString& fileName);
 // Reading and writing the file itself; failures throw IslemReddi.
 QByteArray ReadLayoutFile(const QString& path);
 void WriteLayoutFile(const QString& path, const QByteArray& bytes);

@@ -476,7 +476,8 @@ void TLayoutDesigner::BtnDosyadanAlClick()
     if (path.isEmpty())
         return;
     try {
-        m_work = report::ApplyLayoutFile(*m_spec.table, m_work, report::ReadLayoutFile(path));
+        m_work = report::ApplyLayoutFile(*m_spec.table, m_work, report::ReadLayoutFile(path),
+                                         QDir::toNativeSeparators(path));
     } catch (const std::exception& e) {
         fileError(e);
         return;

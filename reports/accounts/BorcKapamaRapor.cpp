@@ -178,7 +178,8 @@ BkSorgu BkHareketSorgusu(const Db& db, const BorcKapamaRaporKriteri& k, const QD
                 .arg(acikB, acikA, BkGunNoSql(db, QStringLiteral("H.VADE_TRH"))) +
             t.sql() + QStringLiteral(" GROUP BY CARI_KOD") + having +
             QStringLiteral(") T ON T.CARI_KOD=H.CARI_KOD WHERE 1=1") + h.sql() + c.sql() +
-            QStringLiteral(" ORDER BY C.FIRMA_ADI, H.TARIH, H.CRHRK_TUR, H.REF_NO, H.SIRANO, H.CARI_NO");
+            // Accounts of one name stay apart: the detailed page makes one block per account.
+            QStringLiteral(" ORDER BY C.FIRMA_ADI, H.CARI_KOD, H.TARIH, H.CRHRK_TUR, H.REF_NO, H.SIRANO, H.CARI_NO");
     s.binds = c.binds(t.binds(h.binds(b)));
     return s;
 }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "workshop/dispositions/Dispoz.h"
+#include "workshop/dispositions/IsEmriSatirlari.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
@@ -140,6 +141,48 @@ void faturalariKes(const Db& db, const QList<Fatura>& faturalar)
                 if (fatura.satirlar[r].PARCA_ISCILIK != QLatin1String("P"))
                     invoicing::IEFatSatirSil(ctx, db, fatura, r, true);
         invoicing::IEFaturaKaydet(ctx, db, fatura);
+    }
+}
+
+// The parts of the work orders to invoice reach the service depot as the
+// parts counter hands them over: each line from a warehouse that holds it
+// (the main one first), out of it and into the service depot, through the
+// work order's own save. The invoice then takes from the service depot only
+// what is there.
+void parcalariServiseVer(const Db& db, const QList<Fatura>& faturalar)
+{
+    SessionContext ctx;
+    ctx.Database1 = db;
+    for (const Fatura& f : faturalar) {
+        workshop::IsEmriBelgesi b = workshop::IsEmriBelgesiYukle(db, f.isEmri);
+        for (QVariantMap& r : b.parcalar) {
+            const QVariant stokNo = SqlLookup(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_KOD_NO = :K"),
+                                              QVariantList{r.value(QStringLiteral("STOK_KOD_NO"))});
+            const double miktar = r.value(QStringLiteral("VERILEN_MIKTAR")).toDouble();
+            QString depo = QStringLiteral("1");
+            for (const char* d : {"1", "3", "4"}) {
+                const double stokta = SqlLookup(db, QStringLiteral("SELECT MIKTAR FROM STOKMIK WHERE STOK_NO = :S AND "
+                                                                   "DEPO_KOD = :D"),
+                                                QVariantList{stokNo, QString::fromLatin1(d)})
+                                          .toDouble();
+                if (stokta >= miktar) {
+                    depo = QString::fromLatin1(d);
+                    break;
+                }
+            }
+            r.insert(QStringLiteral("STOK_NO"), stokNo);
+            db.exec(QStringLiteral("UPDATE ISEAYRIN SET STOK_NO = :S, DEPO_KODU = :D WHERE ISEMRI_NO = :N AND "
+                                   "FYILI = :Y AND SIRANO = :R"),
+                    {{QStringLiteral("S"), stokNo},
+                     {QStringLiteral("D"), depo},
+                     {QStringLiteral("N"), f.isEmri},
+                     {QStringLiteral("Y"), f.fyili},
+                     {QStringLiteral("R"), r.value(QStringLiteral("SIRANO"))}});
+        }
+        workshop::IsEmriYazimi w;
+        w.parcalar = false;
+        w.iscilikler = false;
+        workshop::IsEmriSatirlariYaz(db, ctx, b, w);
     }
 }
 
@@ -286,6 +329,7 @@ void demoIsEmirleri(const Db& db)
             continue;
         faturalar.append({QStringLiteral("D%1").arg(i + 1, 6, 10, QLatin1Char('0')), giris.year(), cikis, i % 7 == 2});
     }
+    parcalariServiseVer(db, faturalar);
     faturalariKes(db, faturalar);
     // Today's work, as in a live workshop: two vehicles that came in yesterday
     // were closed today through the dispositions' close, by the service

@@ -39,19 +39,26 @@ QList<IscilikMaliyeti> IscilikMaliyetleri(const Db& db, int yil)
 {
     QList<IscilikMaliyeti> out;
     for (int ay = 1; ay <= 12; ++ay)
-        out.append({ay, 0, 0, false});
+        out.append({ay, 0, 0, false, false, false});
     Query q(db, QStringLiteral("SELECT KEY3, NUM1, NUM2 FROM PARAMKEY WHERE KEY1=:K AND KEY2=:Y"));
     q.bindAll({{QStringLiteral("K"), kAnahtar}, {QStringLiteral("Y"), yil}}).exec();
     while (q.next()) {
         const int ay = q.value(0).toInt();
         if (ay >= 1 && ay <= 12)
-            out[ay - 1] = {ay, q.value(1).toDouble(), q.value(2).toDouble(), true};
+            out[ay - 1] = {ay, q.value(1).toDouble(), q.value(2).toDouble(), true, !q.value(1).isNull(),
+                           !q.value(2).isNull()};
     }
     return out;
 }
 
-void IscilikMaliyetleriniKaydet(const Db& db, int yil, const QList<IscilikMaliyeti>& aylar)
+bool IscilikMaliyetiDegistirebilir(const SessionContext& ctx)
 {
+    return ctx.AktifKullanici.maliyet.left(1).toUpper() == QLatin1String("Y");
+}
+
+void IscilikMaliyetleriniKaydet(const SessionContext& ctx, const Db& db, int yil, const QList<IscilikMaliyeti>& aylar)
+{
+    RequireRight(IscilikMaliyetiDegistirebilir(ctx));
     for (const IscilikMaliyeti& m : aylar) {
         if (m.ay < 1 || m.ay > 12)
             throw IslemReddi(IM("Geçersiz ay: %1").arg(m.ay));
@@ -65,8 +72,10 @@ void IscilikMaliyetleriniKaydet(const Db& db, int yil, const QList<IscilikMaliye
         if (!m.var)
             continue;
         QVariantMap v = b;
-        v.insert(QStringLiteral("N1"), m.tl);
-        v.insert(QStringLiteral("N2"), m.dvz);
+        // A cost not given stays no value: its lines are not costed in that currency.
+        const QVariant yok(QMetaType(QMetaType::Double));
+        v.insert(QStringLiteral("N1"), m.tlVar ? QVariant(m.tl) : yok);
+        v.insert(QStringLiteral("N2"), m.dvzVar ? QVariant(m.dvz) : yok);
         if (db.exec(QStringLiteral("INSERT INTO PARAMKEY (KEY1, KEY2, KEY3, NUM1, NUM2) VALUES (:K, :Y, :A, :N1, :N2)"), v) != 1)
             throw IslemReddi(IM("%1 ayının işçilik maliyeti yazılamadı.").arg(ayAdlari().at(m.ay - 1)));
     }
@@ -112,17 +121,36 @@ TFormIscilikMaliyet::TFormIscilikMaliyet(const ReportMenuEnv& env, QWidget* pare
                 if (!m_yukleniyor)
                     m_degisti = true;
             }));
-    connect(SpinYil, &QSpinBox::valueChanged, this, Guarded([this](int) {
-                if (SpinYil->value() == m_yil)
-                    return;
-                // Another year: what was typed for this one is kept or dropped first.
-                if (!kapanisSorusu()) {
-                    const QSignalBlocker b(SpinYil);
-                    SpinYil->setValue(m_yil);
-                    return;
-                }
-                yukle();
-            }));
+    connect(SpinYil, &QSpinBox::valueChanged, this, Guarded([this](int) { yilDegisti(); }));
+    // Without the cost right the costs are shown, not changed.
+    if (!IscilikMaliyetiDegistirebilir(*env.ctx)) {
+        Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        BtnKaydet->setEnabled(false);
+    }
+    yukle();
+}
+
+void TFormIscilikMaliyet::yilDegisti()
+{
+    if (SpinYil->value() == m_yil)
+        return;
+    // Another year: what was typed for this one is kept or dropped first. A
+    // refused save, like "Vazgeç", leaves the year whose months are shown.
+    const auto geriAl = [this] {
+        const QSignalBlocker b(SpinYil);
+        SpinYil->setValue(m_yil);
+    };
+    bool devam = false;
+    try {
+        devam = kapanisSorusu();
+    } catch (...) {
+        geriAl();
+        throw;
+    }
+    if (!devam) {
+        geriAl();
+        return;
+    }
     yukle();
 }
 
@@ -136,7 +164,8 @@ void TFormIscilikMaliyet::yukle()
         ad->setFlags(ad->flags() & ~Qt::ItemIsEditable);
         Grid->setItem(m.ay - 1, 0, ad);
         for (int c = 1; c <= 2; ++c) {
-            auto* it = new QTableWidgetItem(m.var ? FormatMoney(c == 1 ? m.tl : m.dvz, QStringLiteral(",0.00")) : QString());
+            const bool var = c == 1 ? m.tlVar : m.dvzVar;
+            auto* it = new QTableWidgetItem(var ? FormatMoney(c == 1 ? m.tl : m.dvz, QStringLiteral(",0.00")) : QString());
             it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grid->setItem(m.ay - 1, c, it);
         }
@@ -149,7 +178,7 @@ bool TFormIscilikMaliyet::BtnKaydetClick()
 {
     QList<IscilikMaliyeti> aylar;
     for (int r = 0; r < 12; ++r) {
-        IscilikMaliyeti m{r + 1, 0, 0, false};
+        IscilikMaliyeti m{r + 1, 0, 0, false, false, false};
         for (int c = 1; c <= 2; ++c) {
             const QString metin = Grid->item(r, c) ? Grid->item(r, c)->text().trimmed() : QString();
             if (metin.isEmpty())
@@ -159,11 +188,12 @@ bool TFormIscilikMaliyet::BtnKaydetClick()
             if (!TutarOku(metin, &v, &hata) || std::isnan(v))
                 throw IslemReddi(IM("%1: geçerli bir tutar giriniz: %2").arg(ayAdlari().at(r), metin));
             (c == 1 ? m.tl : m.dvz) = v;
+            (c == 1 ? m.tlVar : m.dvzVar) = true;
             m.var = true;
         }
         aylar << m;
     }
-    IscilikMaliyetleriniKaydet(m_env.ctx->Database1, m_yil, aylar);
+    IscilikMaliyetleriniKaydet(*m_env.ctx, m_env.ctx->Database1, m_yil, aylar);
     yukle();
     ShowInfo(IM("Kayıt Saklanmıştır..."));
     return true;

@@ -10,6 +10,7 @@
 #include "accounts/bank/Banka.h"
 #include "dm/DATA1.h"
 #include "stock/ledger/StokMik.h"
+#include "sql/SqlHelpers.h"
 #include "login/Kullanici.h"
 #include "startup/EmbeddedDemo.h"
 #include "testsupport/TestSupport.h"
@@ -225,6 +226,13 @@ protected:
                  S("fiş başlığı satırlarından farklı"));
         for (const stock::StokMikFarki& f : stock::StokMikFarklari(db))
             l << S("stok miktarı: %1 %2 %3").arg(f.STOK_NO).arg(f.DEPO_KOD).arg(f.MIKTAR);
+        // No part stands below zero in a depot, kept or by its movements.
+        satirlar(S("SELECT S.STOK_KOD_NO, M.DEPO_KOD, M.MIKTAR FROM STOKMIK M JOIN STOK S ON S.STOK_NO = M.STOK_NO "
+                   "WHERE M.MIKTAR < 0"),
+                 S("eksi stok"));
+        satirlar(S("SELECT S.STOK_KOD_NO, H.DEPO_KODU, SUM(H.GIRMIK) - SUM(H.CIKMIK) FROM DEPOHRK H JOIN STOK S ON "
+                   "S.STOK_NO = H.STOK_NO GROUP BY S.STOK_KOD_NO, H.DEPO_KODU HAVING SUM(H.GIRMIK) - SUM(H.CIKMIK) < 0"),
+                 S("eksi stok hareketi"));
         return l;
     }
 
@@ -252,6 +260,21 @@ TEST_F(DemoBooksTest, EveryDemoDocumentPostsInTheDaysBulkRunAndTheBooksAgree)
     EXPECT_GE(deger(S("SELECT COUNT(*) FROM FIS WHERE ENT_REF_NO = 0")).toInt(), 10);
     EXPECT_TRUE(postalanmamis().isEmpty()) << postalanmamis().join(S("\n")).toStdString();
     EXPECT_TRUE(defterFarklari().isEmpty()) << defterFarklari().join(S("\n")).toStdString();
+}
+
+// The demo as a first run leaves it: its documents already agree with the
+// books and the stock, its bank movements are posted as the others are, and
+// a month of rates lets the first foreign-currency document find its rate.
+TEST_F(DemoBooksTest, AFreshDemoHasItsRatesItsBankMovementsPostedAndNoNegativeStock)
+{
+    EXPECT_TRUE(defterFarklari().isEmpty()) << defterFarklari().join(S("\n")).toStdString();
+    EXPECT_GE(deger(S("SELECT COUNT(*) FROM BANKHRK WHERE TIP <> 'A'")).toInt(), 5);
+    EXPECT_EQ(deger(S("SELECT COUNT(*) FROM BANKHRK WHERE TIP <> 'A' AND (FIS_NO IS NULL OR FIS_NO = 0)")).toInt(), 0);
+    for (const char* doviz : {"USD", "EUR", "GBP"})
+        for (const int gun : {0, 10, 29}) {
+            const double kur = GetCurrencyRate(db, S(doviz), false, bugun.addDays(-gun));
+            EXPECT_GT(kur, 1) << doviz << " " << gun;
+        }
 }
 
 // On the posted demo the income and expense table, worked out by "Hesapla" for

@@ -173,14 +173,29 @@ bool dbfBasligi(const QByteArray& b)
 }
 
 // A Paradox header: record size, header size (whole 2 KB pages), file type
-// and a block size pxlib knows.
+// (a table, not an index) and a block size pxlib knows.
 bool paradoxBasligi(const QByteArray& b)
 {
-    if (b.size() < 0x12)
+    if (b.size() < 0x40)
         return false;
     const int kayit = iki(b, 0x00), baslik = iki(b, 0x02), tur = quint8(b[0x04]), blok = quint8(b[0x05]);
-    return kayit > 0 && baslik >= 0x800 && baslik % 0x800 == 0 && tur <= 8 &&
+    return kayit > 0 && baslik >= 0x800 && baslik % 0x800 == 0 && (tur == 0 || tur == 2) &&
            (blok == 1 || blok == 2 || blok == 3 || blok == 4 || blok == 8 || blok == 16 || blok == 32);
+}
+
+// Whether the table is stored encrypted: its key at 0x25, or, where that
+// field holds the marker 0xFF00FF00, in the data header of a version 4 or
+// later table at 0x5C. pxlib would decrypt the blocks with whatever key the
+// header holds, and then follow links the block walk never saw: an encrypted
+// or damaged key never reaches it.
+bool paradoxSifreli(const QByteArray& b)
+{
+    const quint32 anahtar = dort(b, 0x25);
+    if (anahtar == 0)
+        return false;
+    if (anahtar != 0xFF00FF00u || quint8(b[0x39]) < 5 || b.size() < 0x60)
+        return true;
+    return dort(b, 0x5C) != 0;
 }
 
 // The data blocks of a Paradox table, walked from the first along their
@@ -229,7 +244,7 @@ std::unique_ptr<KaynakTablo> KaynakTabloAc(const QString& yol)
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         throw IslemReddi(QStringLiteral("Dosya açılamadı: %1").arg(ad));
-    const QByteArray bas = f.read(64);
+    const QByteArray bas = f.read(128);
     const qint64 boy = f.size();
     f.close();
     const QByteArray yerel = QFile::encodeName(yol);
@@ -261,6 +276,9 @@ std::unique_ptr<KaynakTablo> KaynakTabloAc(const QString& yol)
         throw IslemReddi(QStringLiteral("Dosya açılamadı: %1").arg(ad));
     paradoxBloklari(f, bas, ad);
     f.close();
+    if (paradoxSifreli(bas))
+        bozuk(ad, QStringLiteral("şifreli ya da şifre alanı bozuk; şifresi kaldırılmadan okunamaz."));
+
     static const bool basladi = (PX_boot(), true);
     Q_UNUSED(basladi);
     ParadoxHatasi hata;

@@ -63,9 +63,15 @@ PdksDosyaSonucu CihazDosyasiOku(const Db& db, const QString& yol, bool tumu, con
     case TextFileLines::TooLarge: throw IslemReddi(pdks::U("%1 bir PDKS cihaz dosyası değil.").arg(ad));
     }
     // A reading line holds its number, badge, date, time and kind up to the
-    // 39th character: a last line cut short of it would be stored with a
-    // wrong time or kind.
-    if (!dosya.endsWithLineEnd && dosya.lines.size() > 3 && dosya.lines.last().size() < 39)
+    // 39th character, and a work order's seven characters up to the 46th: a
+    // last line cut short of either would be stored with a wrong time, kind
+    // or work order. A file that ends inside its three header lines was cut
+    // there: it would pass for a file without readings.
+    if (dosya.lines.size() < 3)
+        throw IslemReddi(pdks::U("%1 dosyası eksik: üç başlık satırından yalnız %2 tanesi var.").arg(ad).arg(dosya.lines.size()));
+    const qsizetype sonUzunluk = dosya.lines.last().size();
+    if (!dosya.endsWithLineEnd &&
+        (dosya.lines.size() == 3 || sonUzunluk < 39 || (sonUzunluk > 39 && sonUzunluk < 46)))
         throw IslemReddi(pdks::U("%1 dosyası eksik: son satırı (%2. satır) yarım kalmış.").arg(ad).arg(dosya.lines.size()));
     PdksDosyaSonucu r;
     r.dosyaZamani = QFileInfo(yol).lastModified();

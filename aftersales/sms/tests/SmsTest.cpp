@@ -30,6 +30,8 @@
 #include <QTcpSocket>
 #include <QTime>
 
+#include <algorithm>
+
 namespace tornaly::aftersales {
 namespace {
 
@@ -414,6 +416,52 @@ TEST_F(SmsTest, AFailingOrNonsenseGatewayLeavesTheRowResendable)
     }
 }
 
+// A gateway that talks nonsense or hangs up once it has the message gets it
+// once, on every kind: the request is not sent again behind the clerk's back,
+// and the row stays in the outbox to be sent again by hand.
+TEST_F(SmsTest, AMessageHandedToAGatewayIsSentOnceWhateverItAnswers)
+{
+    struct Case {
+        const char* name;
+        int tur;
+        QList<StandInGateway::Mode> modes; // one per request the send makes
+        QList<QByteArray> bodies;
+        const char* sendHead; // the request that carries the message
+    };
+    using G = StandInGateway;
+    const QList<Case> cases{
+        {"kind 1, nonsense", 1, {G::Garbage}, {}, "POST /com.mobilus "},
+        {"kind 1, hangs up", 1, {G::Hangup}, {}, "POST /com.mobilus "},
+        {"kind 2, nonsense", 2, {G::Garbage}, {}, "POST /gateway/f85/xml/ "},
+        {"kind 2, hangs up", 2, {G::Hangup}, {}, "POST /gateway/f85/xml/ "},
+        {"kind 3, nonsense", 3, {G::Answer, G::Garbage}, {"\"tok1\""}, "POST /api/singletextmessage?authToken=tok1 "},
+        {"kind 3, hangs up", 3, {G::Answer, G::Hangup}, {"\"tok1\""}, "POST /api/singletextmessage?authToken=tok1 "},
+        {"kind 4, nonsense", 4, {G::Garbage}, {}, "POST / "},
+        {"kind 4, hangs up", 4, {G::Hangup}, {}, "POST / "},
+    };
+    for (const Case& c : cases) {
+        db.exec(S("DELETE FROM SMSGIDEN"));
+        settings(c.tur);
+        gateway.requests.clear();
+        gateway.heads.clear();
+        gateway.mode = G::Answer; // what a request sent again would get
+        gateway.modes = c.modes;
+        gateway.bodies = c.bodies;
+        TFormSmsCek* f = SmsFormAc(ctx, S("Ali"), S("05321234567"), {}, {}, {}, S("x"));
+        Outcomes spy(f->gonderici());
+        send(f);
+        ASSERT_TRUE(spy.wait()) << c.name;
+        EXPECT_FALSE(spy.accepted.first()) << c.name;
+        EXPECT_EQ(gateway.heads.size(), c.modes.size()) << c.name;
+        const auto gonderilen = std::count_if(gateway.heads.cbegin(), gateway.heads.cend(),
+                                              [&](const QByteArray& h) { return h.startsWith(c.sendHead); });
+        EXPECT_EQ(gonderilen, 1) << c.name;
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'H' AND DENEME = 1")), 1) << c.name;
+        EXPECT_TRUE(messages.lastText().startsWith(kSmsBaglanti)) << c.name << ": " << messages.lastText().toStdString();
+        delete f;
+    }
+}
+
 TEST_F(SmsTest, AStalledGatewayKeepsTheFormResponsiveUntilTheTimeoutThenResendWorks)
 {
     settings(1);
@@ -534,11 +582,8 @@ TEST_F(SmsTest, ReportAndTitleQueriesAnswerFailAndReadNonsense)
             f->gonderici()->zamanAsimi();
         }
         ASSERT_TRUE(spy.wait()) << c.name;
-        // The network layer may try a request again on a reply it cannot read.
-        if (c.mode == StandInGateway::Garbage)
-            ASSERT_GE(gateway.heads.size(), 1) << c.name;
-        else
-            ASSERT_EQ(gateway.heads.size(), c.wantHeads.size()) << c.name;
+        // A reply the network layer cannot read does not make it ask again.
+        ASSERT_EQ(gateway.heads.size(), c.wantHeads.size()) << c.name;
         for (qsizetype k = 0; k < gateway.heads.size(); ++k)
             EXPECT_TRUE(gateway.heads[k].startsWith(c.wantHeads[qMin(k, c.wantHeads.size() - 1)]))
                 << c.name << ": " << gateway.heads[k].left(90).toStdString();

@@ -12,10 +12,11 @@
 namespace tornaly::aftersales::standin {
 
 // A stand-in gateway on the loopback: it reads one whole request and then
-// answers, fails, stalls or talks nonsense, as the test asks.
+// answers, fails, stalls, talks nonsense or hangs up without a word, as the
+// test asks.
 class StandInGateway : public QObject {
 public:
-    enum Mode { Answer, Fail, Stall, Garbage };
+    enum Mode { Answer, Fail, Stall, Garbage, Hangup };
     StandInGateway()
     {
         m_server.listen(QHostAddress::LocalHost);
@@ -33,6 +34,7 @@ public:
     Mode mode = Answer;
     QByteArray body = "ID:4711";
     QList<QByteArray> bodies; // answered in turn before `body`, one per request
+    QList<Mode> modes;        // taken in turn before `mode`, one per request
     QList<QByteArray> requests; // bodies received
     QList<QByteArray> heads;
 
@@ -58,7 +60,7 @@ private:
         buf.clear();
         if (onReceived)
             onReceived();
-        switch (mode) {
+        switch (modes.isEmpty() ? mode : modes.takeFirst()) {
         case Answer: {
             const QByteArray body = bodies.isEmpty() ? this->body : bodies.takeFirst();
             s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
@@ -74,6 +76,7 @@ private:
             s->write("\x01\x02 nonsense\r\n\r\n");
             s->disconnectFromHost();
             break;
+        case Hangup: s->disconnectFromHost(); break;
         case Stall: break;
         }
     }

@@ -1,6 +1,7 @@
 // The layout rows the designers save and the exchange files that carry them.
 #include "invoicing/InvoicingSchema.h"
 #include "report/LayoutDesign.h"
+#include "testsupport/Mutants.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -45,7 +46,7 @@ TEST(LayoutFile, RoundTripKeepsTurkishLettersAndNulls)
     LayoutRow other;
     other.set(S("KR_S"), 1);
     other.set(S("TRH_S"), 55);
-    const LayoutRow back = ApplyLayoutFile(t, other, bytes);
+    const LayoutRow back = ApplyLayoutFile(t, other, bytes, S("faturatasarim.txt"));
     EXPECT_EQ(back.mm(S("KR_S")), 12);
     EXPECT_EQ(back.mm(S("KR_U")), -4);
     EXPECT_EQ(back.text(S("SABIT1")), S("Şişli Ğüzel İğdır ıöç"));
@@ -73,7 +74,9 @@ TEST(LayoutFile, LinesThatAreSkippedOrApplied)
         LayoutRow row;
         row.set(S("ID"), 3);
         row.set(S("KR_S"), 5);
-        const LayoutRow out = ApplyLayoutFile(InvoiceLayoutTable(), row, QByteArray(c.line) + "\r\n");
+        // The line after a file that names every column with no value.
+        const QByteArray dosya = LayoutFileText(InvoiceLayoutTable(), {}) + c.line + "\r\n";
+        const LayoutRow out = ApplyLayoutFile(InvoiceLayoutTable(), row, dosya, S("faturatasarim.txt"));
         EXPECT_EQ(out.mm(S(c.column)), c.expected) << c.line;
     }
 }
@@ -85,17 +88,32 @@ TEST(LayoutFile, BadFilesChangeNothing)
         QByteArray bytes;
         QString message;
     };
+    LayoutRow dolu; // a design with every column given
+    for (const QString& c : InvoiceLayoutTable().fileColumns)
+        dolu.set(c, InvoiceLayoutTable().isText(c) ? QVariant(S("Yazı")) : QVariant(17));
+    const QByteArray tam = LayoutFileText(InvoiceLayoutTable(), dolu);
+    const qsizetype kr = tam.indexOf("KR_U=");
+    const QString ad = S("faturatasarim.txt");
     const QList<Case> cases{
-        {"letters in a number", "KR_S=12\r\nKR_U=1a\r\n", S("2. satır: KR_U için \"1a\" bir tam sayı değil.")},
-        {"beyond smallint", "KR_S=40000\r\n", S("1. satır: KR_S için \"40000\" bir tam sayı değil.")},
-        {"decimal", "KR_S=1.5\r\n", S("1. satır: KR_S için \"1.5\" bir tam sayı değil.")},
-        {"unassigned byte", "SABIT1=a\x81\r\nKR_S=1\r\n", S("Dosya Türkçe Windows kod sayfasında (1254) okunamadı.")},
+        {"letters in a number", "KR_S=12\r\nKR_U=1a\r\n", ad + S(" dosyası, 2. satır: KR_U için \"1a\" bir tam sayı değil.")},
+        {"beyond smallint", "KR_S=40000\r\n", ad + S(" dosyası, 1. satır: KR_S için \"40000\" bir tam sayı değil.")},
+        {"decimal", "KR_S=1.5\r\n", ad + S(" dosyası, 1. satır: KR_S için \"1.5\" bir tam sayı değil.")},
+        {"unassigned byte", "SABIT1=a\x81\r\nKR_S=1\r\n",
+         ad + S(" dosyası Türkçe Windows kod sayfasında (1254) okunamadı.")},
+        {"empty", {}, ad + S(" dosyası boş.")},
+        {"blanks only", "\r\n \r\n", ad + S(" dosyası boş.")},
+        {"cut inside a value", tam.left(kr + 6), ad + S(" dosyası eksik: son satırı (6. satır) yarım kalmış.")},
+        {"cut between CR and LF", tam.left(kr + 8), ad + S(" dosyası eksik: son satırı (6. satır) yarım kalmış.")},
+        {"cut at a line end", tam.left(kr + 9), ad + S(" dosyası eksik: ADR1_S satırı yok.")},
+        {"one line left out", tam.left(kr) + tam.mid(kr + 9), ad + S(" dosyası eksik: KR_U satırı yok.")},
+        {"the work-order designer's file",
+         LayoutFileText(WorkOrderLayoutTable(), {}), ad + S(" dosyası eksik: VADETRH_S satırı yok.")},
     };
     for (const Case& c : cases) {
         LayoutRow row;
         row.set(S("KR_S"), 5);
         try {
-            ApplyLayoutFile(InvoiceLayoutTable(), row, c.bytes);
+            ApplyLayoutFile(InvoiceLayoutTable(), row, c.bytes, ad);
             ADD_FAILURE() << c.name;
         } catch (const IslemReddi& e) {
             EXPECT_EQ(e.text(), c.message) << c.name;
@@ -103,6 +121,30 @@ TEST(LayoutFile, BadFilesChangeNothing)
         EXPECT_EQ(row.mm(S("KR_S")), 5) << c.name;
     }
     EXPECT_THROW(ReadLayoutFile(S("/nonexistent/faturatasarim.txt")), IslemReddi);
+}
+
+// Beside the cases above, a seeded loop of damaged copies of a full invoice
+// layout file: each is refused with the file named, or sets every column of
+// the design; none is applied in part.
+TEST(LayoutFile, RandomlyDamagedFilesAreRefusedOrSetEveryColumn)
+{
+    const LayoutTable& t = InvoiceLayoutTable();
+    LayoutRow dolu, eski;
+    for (const QString& c : t.fileColumns) {
+        dolu.set(c, t.isText(c) ? QVariant(S("Yazı")) : QVariant(17));
+        eski.set(c, t.isText(c) ? QVariant(S("ESKİ")) : QVariant(-999));
+    }
+    const QString ad = S("faturatasarim.txt");
+    for (const test::Mutant& m : test::Mutants(LayoutFileText(t, dolu), 5151)) {
+        SCOPED_TRACE(m.name.toStdString());
+        try {
+            const LayoutRow r = ApplyLayoutFile(t, eski, m.bytes, ad);
+            for (const QString& c : t.fileColumns)
+                EXPECT_TRUE(t.isText(c) ? r.text(c) != S("ESKİ") : r.mm(c) != -999) << c.toStdString();
+        } catch (const IslemReddi& e) {
+            EXPECT_TRUE(e.text().startsWith(ad)) << e.text().toStdString();
+        }
+    }
 }
 
 TEST(LayoutFile, WorkOrderFileCarriesItsHundredNames)
@@ -114,7 +156,7 @@ TEST(LayoutFile, WorkOrderFileCarriesItsHundredNames)
     LayoutRow row;
     row.set(S("SAYFAISIM"), S("Kullanıcı Tanımlasın"));
     row.set(S("IEBARKOD_S"), 140);
-    const LayoutRow back = ApplyLayoutFile(t, {}, LayoutFileText(t, row));
+    const LayoutRow back = ApplyLayoutFile(t, {}, LayoutFileText(t, row), S("IEFormTasarim.txt"));
     EXPECT_EQ(back.text(S("SAYFAISIM")), S("Kullanıcı Tanımlasın"));
     EXPECT_EQ(back.mm(S("IEBARKOD_S")), 140);
 }

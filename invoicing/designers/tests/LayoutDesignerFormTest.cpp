@@ -9,6 +9,7 @@
 #include "workshop/prints/IsEmriYaz.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,7 +172,8 @@ TEST_F(DesignerForm, ExchangeFileThroughTheFormAndItsMessages)
     b.close();
     messages.answerFile(bad);
     f.BtnDosyadanAl->click();
-    EXPECT_EQ(messages.lastText(), S("Hata:2. satır: KR_U için \"x\" bir tam sayı değil."));
+    EXPECT_EQ(messages.lastText(), S("Hata:%1 dosyası, 2. satır: KR_U için \"x\" bir tam sayı değil.")
+                                       .arg(QDir::toNativeSeparators(bad)));
     EXPECT_EQ(f.editor(S("KR_S"))->value(), 44);
     messages.answerFile(dir.filePath(S("yok.txt")));
     f.BtnDosyadanAl->click();

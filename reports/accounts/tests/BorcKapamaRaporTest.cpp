@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -326,4 +327,30 @@ TEST_F(BorcKapamaRaporu, FormRefusesBadInputAndFillsItsPages)
     EXPECT_EQ(basliklar.size(), 3);
     f.HesaplaClick(false);
     EXPECT_EQ(f.tahsil()->rowCount(), 12);
+}
+
+// Two accounts of one name whose days interleave: each keeps one block,
+// headed by its code, whose footer sums its own movements.
+TEST_F(BorcKapamaRaporu, AccountsOfOneNameKeepOneBlockEach)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI, VADEGUN) VALUES ('D1', 'Aynı Ad', 0), ('D2', 'Aynı Ad', 0)"));
+    hrk("D1", 11, gun(2026, 3, 1), QDate(2026, 3, 1), 100, 0, "D");
+    hrk("D2", 12, gun(2026, 3, 2), QDate(2026, 3, 2), 70, 0, "D");
+    hrk("D1", 13, gun(2026, 3, 3), QDate(2026, 3, 3), 40, 0, "D");
+    hrk("D2", 14, gun(2026, 3, 4), QDate(2026, 3, 4), 5, 0, "D");
+    TFormBorcKapamaRapor f(env);
+    f.ceMinBakiye->setText(S("0"));
+    ASSERT_TRUE(f.BtnListeleClick());
+    QStandardItemModel* g = f.detayGruplu();
+    QStringList bloklar; // "code: debit of the footer"
+    QString kod;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const QString ilk = g->index(r, 0).data().toString();
+        if (ilk.startsWith(QStringLiteral("Toplam")))
+            bloklar << kod + S(": ") + g->index(r, 8).data().toString();
+        else if (f.GridDetay->columnSpan(r, 0) > 1)
+            kod = ilk.section(QLatin1Char(' '), 0, 0);
+    }
+    EXPECT_EQ(bloklar.filter(QRegularExpression(S("^D[12]:"))), (QStringList{S("D1: 140,00"), S("D2: 75,00")}));
+    EXPECT_EQ(bloklar.size(), 5) << bloklar.join(S(" | ")).toStdString();
 }

@@ -11,6 +11,7 @@
 #include "testsupport/KapanisSupport.h"
 #include "reports/stock/SatisMaliyet.h"
 #include "reports/stock/StokListeleri.h"
+#include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
 
 #include <QCheckBox>
@@ -702,6 +703,7 @@ TEST_F(SatisMaliyetTest, TheMonthlyLabourCostIsKeptFromItsWindowAndCostsTheLabou
     EXPECT_EQ(acilan, QStringList{S("FormIscilikMaliyet")});
 
     ctx.CalismaYiliNo = 2026;
+    ctx.AktifKullanici.maliyet = S("Y");
     TFormIscilikMaliyet f(env);
     f.show();
     EXPECT_EQ(f.SpinYil->value(), 2026);
@@ -733,6 +735,61 @@ TEST_F(SatisMaliyetTest, TheMonthlyLabourCostIsKeptFromItsWindowAndCostsTheLabou
     f.BtnKapat->click();
     EXPECT_TRUE(messages.texts().isEmpty());
     EXPECT_FALSE(f.isVisible());
+}
+
+// The labour-cost window keeps what it shows: a save refused on a change of
+// year leaves the year whose months are on the screen, a cost left blank is
+// stored as no value, and without the cost right nothing is changed.
+TEST_F(SatisMaliyetTest, TheLabourCostWindowKeepsItsYearItsBlanksAndItsRight)
+{
+    ctx.CalismaYiliNo = 2026;
+    ctx.AktifKullanici.maliyet = S("Y");
+    const auto satirlar = [&](int yil) {
+        return int(tek(S("SELECT COUNT(*) FROM PARAMKEY WHERE KEY1 = 'ISCILIK_MLYT' AND KEY2 = :Y"), {{S("Y"), yil}}));
+    };
+    {
+        TFormIscilikMaliyet f(env);
+        f.show();
+        // A bad amount in January, then 2027 with "Evet": the save is refused, 2026 stays on the screen.
+        f.Grid->item(0, 1)->setText(S("abc"));
+        messages.answer(MsgYes);
+        f.SpinYil->setValue(2027);
+        EXPECT_EQ(messages.lastText(), S("Ocak: geçerli bir tutar giriniz: abc"));
+        EXPECT_EQ(f.SpinYil->value(), 2026);
+        // Mended and saved, the costs go to the year shown.
+        f.Grid->item(0, 1)->setText(S("100"));
+        f.BtnKaydet->click();
+        EXPECT_EQ(messages.lastText(), S("Kayıt Saklanmıştır..."));
+        EXPECT_EQ(satirlar(2026), 2);
+        EXPECT_EQ(satirlar(2027), 0);
+        f.SpinYil->setValue(2027);
+        EXPECT_TRUE(f.Grid->item(0, 1)->text().isEmpty());
+    }
+    // April's local cost alone: its currency cost stays empty and costs no labour line.
+    {
+        TFormIscilikMaliyet f(env);
+        f.show();
+        f.Grid->item(3, 1)->setText(S("40"));
+        f.BtnKaydet->click();
+        EXPECT_TRUE(SqlLookup(db, S("SELECT NUM2 FROM PARAMKEY WHERE KEY2 = 2026 AND KEY3 = 4")).isNull());
+        EXPECT_EQ(f.Grid->item(3, 2)->text(), QString());
+        EXPECT_EQ(f.Grid->item(2, 2)->text(), S("1,25")); // March keeps its own
+        const auto rows = calis(yil());
+        EXPECT_NEAR(rows.at(S("102/3")).value(S("MALIYET_TUT")).toDouble(), 80, 1e-9);
+        EXPECT_TRUE(rows.at(S("102/3")).value(S("MALIYET_TUT_DVZ")).isNull());
+    }
+    // Without the cost right the window only shows, and the service refuses.
+    ctx.AktifKullanici.maliyet = S("H");
+    {
+        TFormIscilikMaliyet f(env);
+        f.show();
+        EXPECT_FALSE(f.BtnKaydet->isEnabled());
+        EXPECT_EQ(f.Grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+    QList<IscilikMaliyeti> aylar = IscilikMaliyetleri(db, 2026);
+    aylar[5] = {6, 10, 1, true, true, true};
+    test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.maliyet, {"H", "O", "N", "D", ""},
+                                     [&] { IscilikMaliyetleriniKaydet(ctx, db, 2026, aylar); });
 }
 
 TEST_F(SatisMaliyetTest, TheChoicesLimitTheLines)

@@ -8,6 +8,7 @@
 #include "stock/slips/StokFisi.h"
 #include "stock/slips/StokFisBak.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/Mutants.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -369,8 +370,12 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
     const QByteArray tam = "12345678;2;D1;01.01.2026;10:00;RAF-7;S\r\nABC;4;\r\n";
     const int son = int(tam.indexOf('\n')) + 1;
     ASSERT_EQ(test::Describe(oku(yaz(S("tam.txt"), tam))), S("2 doğru, 0 hatalı"));
-    // The last line needs no line end when its quantity is closed.
-    ASSERT_EQ(test::Describe(oku(yaz(S("sonsuz.txt"), test::Cut(tam, tam.size() - 2)))), S("2 doğru, 0 hatalı"));
+    // The last line needs no line end when it is as whole as the lines before it.
+    ASSERT_EQ(test::Describe(oku(yaz(S("sonsuz.txt"), "ABC;1;\r\n12345678;2;"))), S("2 doğru, 0 hatalı"));
+    ASSERT_EQ(test::Describe(oku(yaz(S("sonsuz7.txt"), test::Cut(tam, son - 2) + "\r\n" + test::Cut(tam, son - 2)))),
+              S("2 doğru, 0 hatalı"));
+    // Both lines whole, the second cut at a place of its own.
+    const QByteArray uzun = test::Cut(tam, son) + "ABC;4;D2;01.01.2026;10:05;RAF-1;S\r\n";
 
     const QString yarim = S(" dosyası eksik: son satırı (2. satır) yarım kalmış.");
     const QString degil = S(" bir sayım dosyası değil (metin dosyası olmalı: kod;miktar;...).");
@@ -382,6 +387,12 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
         {"cut inside the code", test::Cut(tam, son + 2), yarim},
         {"cut after the code", test::Cut(tam, son + 4), yarim},
         {"cut inside the quantity", test::Cut(tam, son + 5), yarim},
+        {"cut after the quantity's \";\"", test::Cut(uzun, son + 6), yarim},
+        {"cut inside the date", test::Cut(uzun, son + 15), yarim},
+        {"cut inside the shelf", test::Cut(uzun, son + 29), yarim},
+        {"cut after the time", test::Cut(uzun, son + 26), yarim},
+        {"two readings run together", test::Patched(tam, son - 1, "*"),
+         S(" dosyası bozuk: 1. satırda 9 alan var, bir okuma en çok 7 alandır.")},
         {"empty", QByteArray(), S(" dosyası boş.")},
         {"no field separators", "bir not\r\n", degil},
         {"a zero byte inside", test::Patched(tam, 5, QByteArray(1, '\0')), degil},
@@ -394,6 +405,52 @@ TEST_F(StockCountTest, DamagedTerminalFilesAreRefusedInBoundedTime)
         const test::ChildResult r = oku(yol);
         EXPECT_EQ(r.outcome, test::ChildResult::Answered) << test::Describe(r).toStdString();
         EXPECT_EQ(test::Describe(r), S("Hata:") + QDir::toNativeSeparators(yol) + c.neden);
+    }
+}
+
+// Beside the cases above, a seeded loop of damaged copies of a twenty-line
+// terminal file, each read here (no damage may make the reader loop): it is
+// refused with the file named, or every reading it takes is whole. A file cut
+// short keeps only whole readings of the start; one changed or lost byte never
+// costs a reading without a word.
+TEST_F(StockCountTest, RandomlyDamagedTerminalFilesAreRefusedOrReadWhole)
+{
+    QByteArray tam;
+    for (int i = 1; i <= 20; ++i) {
+        parca(i, S("K%1").arg(i, 3, 10, QLatin1Char('0')), 1);
+        tam += S("K%1;%2;D1;01.01.2026;10:%3;RAF-%4;S\r\n").arg(i, 3, 10, QLatin1Char('0')).arg(i).arg(i, 2, 10, QLatin1Char('0')).arg(i).toUtf8();
+    }
+    const auto satirlar = [](const SayimAktarimi& a) {
+        QStringList l;
+        for (const QList<SayimOkunan>* t : {&a.dogru, &a.hatali})
+            for (const SayimOkunan& r : *t)
+                l << S("%1|%2|%3").arg(r.BARKOD).arg(r.MIKTAR).arg(r.SRAF);
+        return l;
+    };
+    QTemporaryDir dir;
+    const QString yol = dir.filePath(S("terminal.txt"));
+    const auto oku = [&](const QByteArray& veri) {
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(veri);
+        f.close();
+        return SayimTerminalDosyasiOku(db, yol);
+    };
+    const QStringList butun = satirlar(oku(tam));
+    ASSERT_EQ(butun.size(), 20);
+    for (const test::Mutant& m : test::Mutants(tam, 2041)) {
+        SCOPED_TRACE(m.name.toStdString());
+        try {
+            const QStringList okunan = satirlar(oku(m.bytes));
+            if (m.kind == test::Mutant::Cut) {
+                EXPECT_EQ(okunan, butun.mid(0, okunan.size()));
+            }
+            if (m.kind == test::Mutant::BitFlipped || m.kind == test::Mutant::ByteDeleted) {
+                EXPECT_GE(okunan.size(), butun.size());
+            }
+        } catch (const IslemReddi& e) {
+            EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(yol))) << e.text().toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "stock/import/FytXferForm.h"
 #include "testsupport/ChildRun.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "testsupport/Mutants.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -409,6 +410,7 @@ TEST_F(ImportTest, DamagedParadoxFilesAreRefusedInBoundedTime)
     ASSERT_EQ(tam.size(), 6144);
     ASSERT_EQ(acilis(dir.filePath(S("elli.db"))), S("50 satır okundu"));
     const auto kisa = [](int bloklar) { return S("başlığına göre 2 veri bloğu olmalı, dosyada %1 blok var.").arg(bloklar); };
+    const QString sifreli = S("şifreli ya da şifre alanı bozuk; şifresi kaldırılmadan okunamaz.");
     hepsiReddedilir(dir, S("db"),
                     {
                         {"cut to 64 bytes", Cut(tam, 64), kisa(0)},
@@ -431,6 +433,10 @@ TEST_F(ImportTest, DamagedParadoxFilesAreRefusedInBoundedTime)
                          S("veri bloklarının bağlantısı bozuk (9. blok).")},
                         {"a block holding too many records", Patched(tam, 2048 + 4, LittleEndian(0x7FFF, 2)),
                          S("1. veri bloğu 469 kayıt diyor, bloğa 29 kayıt sığar.")},
+                        {"bytes 36 to 39 set to 00 00 00 10", Patched(tam, 36, QByteArray("\0\0\0\x10", 4)), sifreli},
+                        {"an encryption key", Patched(tam, 0x25, LittleEndian(0x12345678, 4)), sifreli},
+                        {"an encryption key in the data header", Patched(tam, 0x5C, LittleEndian(0x12345678, 4)), sifreli},
+                        {"an index file's type", Patched(tam, 4, QByteArray(1, char(1))), {}},
                         {"a field longer than the record", Patched(tam, 0x79, QByteArray(1, char(60))),
                          S("alanlarının uzunlukları toplamı 105, kayıt uzunluğu 70.")},
                         {"block size unknown", Patched(tam, 5, QByteArray(1, char(7))), {}},
@@ -439,6 +445,45 @@ TEST_F(ImportTest, DamagedParadoxFilesAreRefusedInBoundedTime)
                         {"empty", {}, {}},
                         {"garbage", cop(6144), {}},
                     });
+}
+
+// Beside the cases above, a seeded loop of damaged copies of each kind of
+// table: each is refused with the file named, or read with all its rows.
+// They are read here, not in a child: no damage may make the reader loop.
+TEST_F(ImportTest, RandomlyDamagedTablesAreRefusedOrReadWithAllTheirRows)
+{
+    QList<QPair<QByteArray, QByteArray>> elli;
+    QList<QStringList> yirmi;
+    for (int i = 1; i <= 50; ++i) {
+        elli.append({QByteArray("P-") + QByteArray::number(i), QByteArray("PARÇA")});
+        if (i <= 20)
+            yirmi.append({S("P-%1").arg(i), S("PARÇA %1").arg(i), QString::number(i * 1.5)});
+    }
+    const struct {
+        const char* uzanti;
+        QByteArray tam;
+        int satir;
+        quint32 tohum;
+    } ornekler[] = {
+        {"db", icerik(paradoxYaz(dir.filePath(S("elli.db")), elli)), 50, 3640},
+        {"dbf",
+         icerik(dbfYaz(dir.filePath(S("yirmi.dbf")),
+                       {{"STOK_KOD", FTString, 25, 0}, {"ADI", FTString, 45, 0}, {"FIYAT", FTDouble, 12, 2}}, yirmi)),
+         20, 3641},
+    };
+    for (const auto& o : ornekler) {
+        int i = 0;
+        for (const Mutant& m : Mutants(o.tam, o.tohum)) {
+            SCOPED_TRACE(m.name.toStdString());
+            const QString ad = S("karisik%1.%2").arg(++i).arg(S(o.uzanti));
+            const QString yol = dosyaYaz(dir.filePath(ad), m.bytes);
+            try {
+                EXPECT_EQ(KaynakTabloAc(yol)->satirSayisi(), o.satir);
+            } catch (const IslemReddi& e) {
+                EXPECT_TRUE(e.text().contains(ad)) << e.text().toStdString();
+            }
+        }
+    }
 }
 
 // A damaged file chosen in the transfer window or found on the price disk:

@@ -3,10 +3,12 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "testsupport/ChildRun.h"
+#include "testsupport/Mutants.h"
 #include "util/Utf8.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -78,6 +80,7 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
     const QString ad = QDir::toNativeSeparators(yol);
     const QString yarim = S("%1 dosyası eksik: son satırı (5. satır) yarım kalmış.").arg(ad);
     const QString degil = S("%1 bir PDKS cihaz dosyası değil.").arg(ad);
+    const QString baslik = S("%1 dosyası eksik: üç başlık satırından yalnız %2 tanesi var.").arg(ad, S("%1"));
     const struct {
         const char* ne;
         QByteArray veri;
@@ -88,6 +91,11 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
         {"cut inside the date", test::Cut(tam, son + 26), yarim},
         {"cut inside the time", test::Cut(tam, son + 35), yarim},
         {"cut before the kind", test::Cut(tam, son + 38), yarim},
+        {"cut inside the first header line", test::Cut(tam, 10), baslik.arg(1)},
+        {"cut after the first header line", test::Cut(tam, 15), baslik.arg(1)},
+        {"cut inside the second header line's end", test::Cut(tam, int(tam.indexOf('\n', 16))), baslik.arg(2)},
+        {"cut inside the third header line", test::Cut(tam, int(tam.indexOf('\n', 16)) + 4),
+         S("%1 dosyası eksik: son satırı (3. satır) yarım kalmış.").arg(ad)},
         {"empty", QByteArray(), S("%1 dosyası boş.").arg(ad)},
         {"a zero byte inside", test::Patched(tam, son + 3, QByteArray(1, '\0')), degil},
         {"garbage", QByteArray(4096, '\x01') + QByteArray(1, '\0'), degil},
@@ -102,6 +110,53 @@ TEST_F(PdksImportTest, DamagedDeviceFilesAreRefusedInBoundedTimeAndStoreNothing)
     // Whole, the file is read, with or without its last line end.
     EXPECT_EQ(test::Describe(oku(test::Cut(tam, tam.size() - 2))).toStdString(), "5 satır okundu");
     EXPECT_EQ(rows("PEROKU"), 2);
+}
+
+// Beside the cases above, a seeded loop of damaged copies of a device file,
+// each read here (no damage may make the reader loop): refused with the file
+// named, or read; a file cut short stores only readings of the whole file,
+// never one cut inside its time, kind or work order.
+TEST_F(PdksImportTest, RandomlyDamagedDeviceFilesAreRefusedOrStoreOnlyWholeReadings)
+{
+    QStringList satirlar;
+    for (int i = 1; i <= 12; ++i)
+        satirlar << satir(i, i % 2 ? S("1001") : S("1002"), gun.addDays(i / 4), QTime(7 + i, 5 * i % 60),
+                          i % 3 ? S("G") : S("C"), i % 4 ? QString() : S("W%1").arg(i, 6, 10, QLatin1Char('0')));
+    const QString yol = dosya(satirlar);
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray tam = f.readAll();
+    f.close();
+    const auto okumalar = [&] {
+        QSet<QString> l;
+        Query q(db, S("SELECT CIHAZ_ID, SAAT, TIPKOD, IENO FROM PEROKU"));
+        q.exec();
+        while (q.next())
+            l << S("%1|%2|%3|%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                      q.value(3).toString());
+        return l;
+    };
+    oku(true);
+    const QSet<QString> butun = okumalar();
+    ASSERT_EQ(butun.size(), 12);
+    const QString ad = QDir::toNativeSeparators(yol);
+    for (const test::Mutant& m : test::Mutants(tam, 4190)) {
+        SCOPED_TRACE(m.name.toStdString());
+        db.exec(S("DELETE FROM PEROKU"));
+        QFile w(yol);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(m.bytes);
+        w.close();
+        try {
+            const PdksDosyaSonucu r = oku(true);
+            if (m.kind == test::Mutant::Cut) {
+                EXPECT_TRUE(r.hataliSatirlar.isEmpty()) << r.hataliSatirlar.join(S(" | ")).toStdString();
+                EXPECT_TRUE(butun.contains(okumalar()));
+            }
+        } catch (const IslemReddi& e) {
+            EXPECT_TRUE(e.text().contains(ad)) << e.text().toStdString();
+        }
+    }
 }
 
 TEST_F(PdksImportTest, ReadingTheFileAgainAddsNoRowsAndARepeatedLineIsOneReading)
