@@ -38,6 +38,13 @@ void storable(Band& b)
         }
 }
 
+// A step that leaves the template as it was (a text confirmed unchanged, an
+// alignment chosen again) is no step: nothing is left unsaved by it.
+bool sameDesign(const Report& a, const Report& b)
+{
+    return SaveReportTemplate(a) == SaveReportTemplate(b);
+}
+
 } // namespace
 
 // One change of the template: the whole template before and after it.
@@ -243,6 +250,10 @@ void TRaporTasarim::step(const QString& what, const std::function<void(Report&)>
 {
     Report before = m_report;
     change(m_report);
+    if (sameDesign(before, m_report)) {
+        afterStep();
+        return;
+    }
     m_undo->push(new RaporAdimi(*this, std::move(before), what));
 }
 
@@ -400,6 +411,8 @@ void TRaporTasarim::cellChanged(int row, int column)
         fillItems();
         return;
     }
+    if (sameDesign(before, m_report))
+        return;
     m_fromTable = true;
     m_undo->push(new RaporAdimi(*this, std::move(before), GridOgeler->horizontalHeaderItem(column)->text()));
     m_fromTable = false;

@@ -461,6 +461,15 @@ TEST_F(PageDesignerTest, TheBarSetsFontSizeWeightSlantAlignmentAndText)
 TEST_F(PageDesignerTest, ItemsAreAddedWhereTheBandWasClickedAndThePreviewFollows)
 {
     ASSERT_FALSE(f->CanliOnizleme->document().pages.isEmpty());
+    // Both views fit a 1366 x 768 screen.
+    for (int tab : {0, 1}) {
+        f->SekmeGorunum->setCurrentIndex(tab);
+        EXPECT_LE(f->minimumSizeHint().width(), 1366) << tab;
+        EXPECT_LE(f->minimumSizeHint().height(), 700) << tab;
+    }
+    EXPECT_LE(f->frameGeometry().width(), 1366);
+    EXPECT_LE(f->frameGeometry().height(), 740);
+    f->SekmeGorunum->setCurrentIndex(0);
     click(page->bandPoint(kOzet, {20.2, 1.1}));
     EXPECT_EQ(f->ListBantlar->currentRow(), kOzet);
     f->CmbOgeTuru->setCurrentIndex(f->CmbOgeTuru->findText(S("Yazı")));
@@ -487,7 +496,11 @@ TEST_F(PageDesignerTest, ItemsAreAddedWhereTheBandWasClickedAndThePreviewFollows
 
 TEST_F(PageDesignerTest, LeavingWithChangesAsksEveryWayAndSaklaStoresThePage)
 {
-    // Untouched, the designer closes without a word.
+    // Untouched (a text confirmed as it was changes nothing), the designer closes without a word.
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}));
+    QTest::keyClick(page->EditMetin, Qt::Key_Return);
+    page->BtnSola->click();
+    EXPECT_EQ(f->undoStack().count(), 0);
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(messages.texts().isEmpty());
