@@ -3,8 +3,11 @@
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
+#include "report/PageDesigner.h"
 #include "report/RaporCikti.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,7 +15,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace tornaly::report {
@@ -20,38 +27,6 @@ namespace tornaly::report {
 namespace {
 
 enum Kolon { kTur, kAd, kSol, kUst, kGen, kYuk, kMetin, kBicim, kPunto, kKalin, kKolonSayisi };
-
-const QList<std::pair<ElementKind, QString>>& turler()
-{
-    static const QList<std::pair<ElementKind, QString>> t{
-        {ElementKind::Label, QStringLiteral("Yazı")},       {ElementKind::Field, QStringLiteral("Alan")},
-        {ElementKind::Expression, QStringLiteral("İfade")}, {ElementKind::Memo, QStringLiteral("Not")},
-        {ElementKind::Line, QStringLiteral("Çizgi")},       {ElementKind::Box, QStringLiteral("Kutu")},
-        {ElementKind::Image, QStringLiteral("Resim")},      {ElementKind::Barcode, QStringLiteral("Barkod")},
-        {ElementKind::PageNumber, QStringLiteral("Sayfa No")}, {ElementKind::PrintDate, QStringLiteral("Tarih")},
-        {ElementKind::RowNumber, QStringLiteral("Sıra No")}, {ElementKind::Total, QStringLiteral("Toplam")}};
-    return t;
-}
-
-QString turAdi(ElementKind k)
-{
-    for (const auto& [kind, ad] : turler())
-        if (kind == k)
-            return ad;
-    return {};
-}
-
-// What the text column of an item shows and edits.
-QString &metinOf(Element& e)
-{
-    switch (e.kind) {
-    case ElementKind::Field: return e.field;
-    case ElementKind::Expression: return e.expression;
-    case ElementKind::Total: return e.field;
-    case ElementKind::Barcode: return e.field;
-    default: return e.text;
-    }
-}
 
 // A built-in layout's computed items cannot be stored: they become texts to fill in.
 void storable(Band& b)
@@ -63,31 +38,134 @@ void storable(Band& b)
         }
 }
 
+// A step that leaves the template as it was (a text confirmed unchanged, an
+// alignment chosen again) is no step: nothing is left unsaved by it.
+bool sameDesign(const Report& a, const Report& b)
+{
+    return SaveReportTemplate(a) == SaveReportTemplate(b);
+}
+
 } // namespace
 
+// One change of the template: the whole template before and after it.
+class RaporAdimi : public QUndoCommand {
+public:
+    RaporAdimi(TRaporTasarim& owner, Report before, const QString& what)
+        : QUndoCommand(what), m_owner(owner), m_before(std::move(before)), m_after(owner.m_report)
+    {
+    }
+    void redo() override
+    {
+        // The first time the change is already made.
+        if (!m_done)
+            m_owner.m_report = m_after;
+        m_done = false;
+        m_owner.afterStep();
+    }
+    void undo() override
+    {
+        m_owner.m_report = m_before;
+        m_owner.afterStep();
+    }
+
+private:
+    TRaporTasarim& m_owner;
+    Report m_before;
+    Report m_after;
+    bool m_done = true;
+};
+
 TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget* parent)
-    : QDialog(parent), m_db(db), m_holder(holder)
+    : DuzenlemeDiyalogu(parent), m_db(db), m_holder(holder)
 {
     setObjectName(QStringLiteral("FormRaporTasarim"));
     setWindowTitle(holder.title.isEmpty() ? holder.name : holder.title);
     m_data = holder.data ? holder.data(db, {}) : PipelineSet{};
+    m_undo = new QUndoStack(this);
     auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
+    SekmeGorunum = new QTabWidget(this);
+    SekmeGorunum->setObjectName(QStringLiteral("SekmeGorunum"));
+    SekmeGorunum->addTab(kurSayfa(), QStringLiteral("Sayfa"));
+    SekmeGorunum->addTab(kurTablo(), QStringLiteral("Tablo"));
+    lay->addWidget(SekmeGorunum, 1);
+    kurDugmeler(lay);
+    load();
+    // Fits a 1366 x 768 screen with the desktop's panel.
+    resize(1300, 680);
+}
+
+QWidget* TRaporTasarim::kurSayfa()
+{
+    auto* w = new QWidget(this);
+    auto* lay = new QVBoxLayout(w);
+    auto* ekle = new QHBoxLayout;
+    ekle->addWidget(new QLabel(QStringLiteral("Öğe"), w));
+    CmbOgeTuru = new QComboBox(w);
+    CmbOgeTuru->setObjectName(QStringLiteral("CmbOgeTuru"));
+    for (const auto& [kind, ad] : DesignKinds())
+        CmbOgeTuru->addItem(ad, int(kind));
+    ekle->addWidget(CmbOgeTuru);
+    BtnOgeEkle = new QPushButton(QStringLiteral("Ekle"), w);
+    BtnOgeEkle->setObjectName(QStringLiteral("BtnOgeEkle"));
+    BtnOgeEkle->setToolTip(QStringLiteral("Seçili türde bir öğeyi son tıklanan banda ekler"));
+    BtnOgeEkle->setAutoDefault(false);
+    connect(BtnOgeEkle, &QPushButton::clicked, this, Guarded([this] {
+        const auto k = ElementKind(CmbOgeTuru->currentData().toInt());
+        if (k == ElementKind::Image)
+            addImage();
+        else
+            addItem(k);
+    }));
+    ekle->addWidget(BtnOgeEkle);
+    BtnOgeSil = new QPushButton(QStringLiteral("Seçileni Sil"), w);
+    BtnOgeSil->setObjectName(QStringLiteral("BtnOgeSil"));
+    BtnOgeSil->setAutoDefault(false);
+    ekle->addWidget(BtnOgeSil);
+    ekle->addStretch(1);
+    lay->addLayout(ekle);
+    auto* bolme = new QSplitter(Qt::Horizontal, w);
+    SayfaTasarim = new TSayfaTasarim(m_report, *m_undo,
+                                     [this](const QString& what, const std::function<void(Report&)>& change) { step(what, change); },
+                                     bolme);
+    CanliOnizleme = new TCanliOnizleme(m_data, bolme);
+    bolme->addWidget(SayfaTasarim);
+    bolme->addWidget(CanliOnizleme);
+    bolme->setStretchFactor(0, 3);
+    bolme->setStretchFactor(1, 1);
+    lay->addWidget(bolme, 1);
+    connect(BtnOgeSil, &QPushButton::clicked, this, Guarded([this] { SayfaTasarim->deleteSelection(); }));
+    connect(SayfaTasarim, &TSayfaTasarim::bandChosen, this, [this](int b) { // unguarded: ui only
+        const bool was = m_fromTable;
+        m_fromTable = true;
+        ListBantlar->setCurrentRow(b);
+        m_fromTable = was;
+    });
+    connect(CanliOnizleme->CBCanli, &QCheckBox::toggled, this, Guarded([this](bool on) {
+        if (on)
+            CanliOnizleme->draw(m_report, master());
+    }));
+    return w;
+}
+
+QWidget* TRaporTasarim::kurTablo()
+{
+    auto* w = new QWidget(this);
+    auto* ust = new QHBoxLayout(w);
     auto* sol = new QVBoxLayout;
-    sol->addWidget(new QLabel(QStringLiteral("Bantlar"), this));
-    ListBantlar = new QListWidget(this);
+    sol->addWidget(new QLabel(QStringLiteral("Bantlar"), w));
+    ListBantlar = new QListWidget(w);
     ListBantlar->setObjectName(QStringLiteral("ListBantlar"));
     ListBantlar->setMinimumWidth(ListBantlar->fontMetrics().horizontalAdvance(QStringLiteral("Kolon Başlıkları (100.0 mm)")) + 24);
     sol->addWidget(ListBantlar, 1);
-    sol->addWidget(new QLabel(QStringLiteral("Bant Yüksekliği (mm)"), this));
-    SEYukseklik = new QDoubleSpinBox(this);
+    sol->addWidget(new QLabel(QStringLiteral("Bant Yüksekliği (mm)"), w));
+    SEYukseklik = new QDoubleSpinBox(w);
     SEYukseklik->setObjectName(QStringLiteral("SEYukseklik"));
     SEYukseklik->setRange(0, 300);
     SEYukseklik->setDecimals(1);
     sol->addWidget(SEYukseklik);
     ust->addLayout(sol);
     auto* orta = new QVBoxLayout;
-    GridOgeler = new QTableWidget(0, kKolonSayisi, this);
+    GridOgeler = new QTableWidget(0, kKolonSayisi, w);
     GridOgeler->setObjectName(QStringLiteral("GridOgeler"));
     GridOgeler->setHorizontalHeaderLabels({QStringLiteral("Tür"), QStringLiteral("Ad"), QStringLiteral("Sol"),
                                            QStringLiteral("Üst"), QStringLiteral("Genişlik"), QStringLiteral("Yükseklik"),
@@ -98,9 +176,9 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     // The element buttons stand on two rows, so that the designer fits a 1366-px screen.
     auto* ekle = new QGridLayout;
     int sira = 0;
-    const int satirBasina = int((turler().size() + 2) / 2);
-    for (const auto& [kind, ad] : turler()) {
-        auto* b = new QPushButton(ad, this);
+    const int satirBasina = int((DesignKinds().size() + 2) / 2);
+    for (const auto& [kind, ad] : DesignKinds()) {
+        auto* b = new QPushButton(ad, w);
         b->setObjectName(QStringLiteral("BtnEkle") + QString::number(int(kind)));
         b->setToolTip(QStringLiteral("%1 Ekle").arg(ad));
         b->setAutoDefault(false);
@@ -114,15 +192,15 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
         ekle->addWidget(b, sira / satirBasina, sira % satirBasina);
         ++sira;
     }
-    BtnSil = new QPushButton(QStringLiteral("Sil"), this);
+    BtnSil = new QPushButton(QStringLiteral("Sil"), w);
     BtnSil->setObjectName(QStringLiteral("BtnSil"));
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TRaporTasarim::BtnSilClick));
     ekle->addWidget(BtnSil, sira / satirBasina, sira % satirBasina);
     orta->addLayout(ekle);
     ust->addLayout(orta, 3);
     auto* sag = new QVBoxLayout;
-    sag->addWidget(new QLabel(QStringLiteral("Veri Alanları"), this));
-    ListAlanlar = new QListWidget(this);
+    sag->addWidget(new QLabel(QStringLiteral("Veri Alanları"), w));
+    ListAlanlar = new QListWidget(w);
     ListAlanlar->setObjectName(QStringLiteral("ListAlanlar"));
     for (const Pipeline& p : m_data.pipelines)
         for (const QString& f : p.fields)
@@ -131,7 +209,23 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     ListAlanlar->setMinimumWidth(ListAlanlar->sizeHintForColumn(0) + 2 * ListAlanlar->frameWidth() + 8);
     sag->addWidget(ListAlanlar, 1);
     ust->addLayout(sag, 1);
-    lay->addLayout(ust, 1);
+
+    connect(ListBantlar, &QListWidget::currentRowChanged, this, Guarded([this] { fillItems(); }));
+    connect(SEYukseklik, &QDoubleSpinBox::valueChanged, this, Guarded([this](double h) {
+        const int r = ListBantlar->currentRow();
+        if (!currentBand() || m_filling)
+            return;
+        m_fromTable = true;
+        step(QStringLiteral("Bant Yüksekliği"), [this, r, h](Report&) { bands().at(r)->height = h; });
+        m_fromTable = false;
+        ListBantlar->item(r)->setText(bandNames().at(r));
+    }));
+    connect(GridOgeler, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { cellChanged(r, c); }));
+    return w;
+}
+
+void TRaporTasarim::kurDugmeler(QLayout* lay)
+{
     auto* alt = new QHBoxLayout;
     auto dugme = [&](QPushButton*& b, const char* ad, const QString& baslik, void (TRaporTasarim::*slot)()) {
         b = new QPushButton(baslik, this);
@@ -146,21 +240,40 @@ TRaporTasarim::TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget
     alt->addStretch(1);
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
+    BtnKapat->setAutoDefault(false);
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     alt->addWidget(BtnKapat);
-    lay->addLayout(alt);
+    static_cast<QBoxLayout*>(lay)->addLayout(alt);
+}
 
-    connect(ListBantlar, &QListWidget::currentRowChanged, this, Guarded([this] { fillItems(); }));
-    connect(SEYukseklik, &QDoubleSpinBox::valueChanged, this, Guarded([this](double h) {
-        if (Band* b = currentBand(); b && !m_filling) {
-            b->height = h;
-            const int r = ListBantlar->currentRow();
-            ListBantlar->item(r)->setText(bandNames().at(r));
-        }
-    }));
-    connect(GridOgeler, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { cellChanged(r, c); }));
-    load();
-    resize(1100, 640);
+void TRaporTasarim::step(const QString& what, const std::function<void(Report&)>& change)
+{
+    Report before = m_report;
+    change(m_report);
+    if (sameDesign(before, m_report)) {
+        afterStep();
+        return;
+    }
+    m_undo->push(new RaporAdimi(*this, std::move(before), what));
+}
+
+void TRaporTasarim::afterStep()
+{
+    if (!m_fromTable)
+        fillBands();
+    SayfaTasarim->refresh();
+    CanliOnizleme->draw(m_report, master());
+}
+
+QString TRaporTasarim::master() const
+{
+    return m_data.pipelines.isEmpty() ? QString() : m_data.pipelines.first().name;
+}
+
+bool TRaporTasarim::kapanisSorusu()
+{
+    return m_undo->isClean() ||
+           AskYesNo(QStringLiteral("Tasarımdaki değişiklikler saklanmadı. Değişiklikler bırakılsın mı?"), MsgNo);
 }
 
 void TRaporTasarim::load()
@@ -181,7 +294,10 @@ void TRaporTasarim::load()
         m_report = m_holder.builtIn();
     for (Band* b : bands())
         storable(*b);
+    m_undo->clear();
     fillBands();
+    SayfaTasarim->refresh();
+    CanliOnizleme->draw(m_report, master());
     // Open where the layout has its items (a label's detail band, say).
     const QList<Band*> b = bands();
     for (int i = 0; i < b.size(); ++i)
@@ -193,13 +309,7 @@ void TRaporTasarim::load()
 
 QList<Band*> TRaporTasarim::bands()
 {
-    QList<Band*> out{&m_report.titleBand, &m_report.pageHeader, &m_report.columnHeader, &m_report.detail};
-    for (Group& g : m_report.groups)
-        out << &g.header << &g.footer;
-    for (SubDetail& s : m_report.subDetails)
-        out << &s.header << &s.detail << &s.footer;
-    out << &m_report.summary << &m_report.pageFooter;
-    return out;
+    return DesignBands(m_report);
 }
 
 QStringList TRaporTasarim::bandNames() const
@@ -238,7 +348,7 @@ void TRaporTasarim::fillItems()
         for (Element& e : b->elements) {
             const int r = GridOgeler->rowCount();
             GridOgeler->insertRow(r);
-            auto* tur = new QTableWidgetItem(turAdi(e.kind));
+            auto* tur = new QTableWidgetItem(DesignKindCaption(e.kind));
             tur->setFlags(tur->flags() & ~Qt::ItemIsEditable);
             GridOgeler->setItem(r, kTur, tur);
             GridOgeler->setItem(r, kAd, new QTableWidgetItem(e.name));
@@ -246,7 +356,7 @@ void TRaporTasarim::fillItems()
             GridOgeler->setItem(r, kUst, new QTableWidgetItem(QString::number(e.rect.y())));
             GridOgeler->setItem(r, kGen, new QTableWidgetItem(QString::number(e.rect.width())));
             GridOgeler->setItem(r, kYuk, new QTableWidgetItem(QString::number(e.rect.height())));
-            GridOgeler->setItem(r, kMetin, new QTableWidgetItem(metinOf(e)));
+            GridOgeler->setItem(r, kMetin, new QTableWidgetItem(DesignText(e)));
             GridOgeler->setItem(r, kBicim, new QTableWidgetItem(e.format));
             // An empty size is the report's own; a text takes its size and weight from here.
             GridOgeler->setItem(r, kPunto,
@@ -265,6 +375,7 @@ void TRaporTasarim::cellChanged(int row, int column)
     Band* b = currentBand();
     if (m_filling || !b || row < 0 || row >= b->elements.size())
         return;
+    Report before = m_report;
     Element& e = b->elements[row];
     const QString t = GridOgeler->item(row, column)->text();
     bool ok = true;
@@ -276,7 +387,7 @@ void TRaporTasarim::cellChanged(int row, int column)
     case kGen: if (ok) e.rect.setWidth(mm); break;
     case kYuk: if (ok) e.rect.setHeight(mm); break;
     case kMetin:
-        metinOf(e) = t;
+        DesignText(e) = t;
         if (e.kind == ElementKind::Barcode)
             e.text = t;
         break;
@@ -289,6 +400,7 @@ void TRaporTasarim::cellChanged(int row, int column)
         else {
             ShowWarning(QStringLiteral("\"%1\" bir punto değil (4 ile 72 arası).").arg(t));
             fillItems();
+            return;
         }
         break;
     case kKalin: e.font.bold = GridOgeler->item(row, column)->checkState() == Qt::Checked; break;
@@ -297,30 +409,43 @@ void TRaporTasarim::cellChanged(int row, int column)
     if (!ok && column >= kSol && column <= kYuk) {
         ShowWarning(QStringLiteral("\"%1\" bir ölçü değil (mm).").arg(t));
         fillItems();
+        return;
     }
+    if (sameDesign(before, m_report))
+        return;
+    m_fromTable = true;
+    m_undo->push(new RaporAdimi(*this, std::move(before), GridOgeler->horizontalHeaderItem(column)->text()));
+    m_fromTable = false;
 }
 
-int TRaporTasarim::addItem(ElementKind kind, const QString& textOrField)
+int TRaporTasarim::addItem(ElementKind kind, const QString& textOrField, const QImage& image)
 {
+    const int band = ListBantlar->currentRow();
     Band* b = currentBand();
     if (!b)
         return -1;
     Element e;
     e.kind = kind;
-    e.rect = QRectF(0, 0, kind == ElementKind::Line ? 50 : 40, kind == ElementKind::Line ? 0 : 5);
-    e.name = QStringLiteral("%1%2").arg(turAdi(kind)).arg(b->elements.size() + 1);
-    metinOf(e) = textOrField;
+    // Where the band was last clicked on the drawn page, else its corner.
+    const QPointF at = SayfaTasarim->currentBand() == band ? SayfaTasarim->insertPoint() : QPointF();
+    e.rect = QRectF(at.x(), at.y(), kind == ElementKind::Line ? 50 : 40, kind == ElementKind::Line ? 0 : 5);
+    e.name = QStringLiteral("%1%2").arg(DesignKindCaption(kind)).arg(b->elements.size() + 1);
+    e.image = image;
+    DesignText(e) = textOrField;
     if (kind == ElementKind::PageNumber)
         e.text = QStringLiteral("Sayfa No : {PAGE}");
     if (kind == ElementKind::PrintDate)
         e.text = QStringLiteral("{DATE}");
     if (kind == ElementKind::Total)
         e.format = QStringLiteral(",0.00");
-    if (b->height < e.rect.bottom())
-        b->height = e.rect.bottom();
-    b->add(e);
-    fillBands();
-    return int(b->elements.size()) - 1;
+    const int row = int(b->elements.size());
+    step(QStringLiteral("Ekle"), [this, band, e](Report&) {
+        Band* in = bands().at(band);
+        in->height = std::max(in->height, e.rect.bottom());
+        in->add(e);
+    });
+    SayfaTasarim->select({{band, row}});
+    return row;
 }
 
 void TRaporTasarim::addImage()
@@ -331,9 +456,7 @@ void TRaporTasarim::addImage()
     QImage img(path);
     if (img.isNull())
         throw IslemReddi(QStringLiteral("Resim okunamadı: %1").arg(path));
-    const int r = addItem(ElementKind::Image);
-    if (Band* b = currentBand(); b && r >= 0)
-        b->elements[r].image = img;
+    addItem(ElementKind::Image, {}, img);
 }
 
 void TRaporTasarim::BtnSilClick()
@@ -342,24 +465,23 @@ void TRaporTasarim::BtnSilClick()
     const int r = GridOgeler->currentRow();
     if (!b || r < 0 || r >= b->elements.size())
         return;
-    b->elements.removeAt(r);
-    fillItems();
+    step(QStringLiteral("Sil"), [b, r](Report&) { b->elements.removeAt(r); });
 }
 
 void TRaporTasarim::BtnStandartClick()
 {
     if (!m_holder.builtIn)
         return;
-    m_report = m_holder.builtIn();
-    for (Band* b : bands())
-        storable(*b);
-    fillBands();
+    step(QStringLiteral("Standart Form"), [this](Report& r) {
+        r = m_holder.builtIn();
+        for (Band* b : DesignBands(r))
+            storable(*b);
+    });
 }
 
 void TRaporTasarim::BtnOnizlemeClick()
 {
-    const QString master = m_data.pipelines.isEmpty() ? QString() : m_data.pipelines.first().name;
-    const Report r = LoadReportTemplateText(SaveReportTemplate(m_report, master), m_data);
+    const Report r = LoadReportTemplateText(SaveReportTemplate(m_report, master()), m_data);
     OutputDocument(Render(r), OutputPreview);
 }
 
@@ -369,11 +491,11 @@ void TRaporTasarim::save(bool overwrite)
     if (!unknown.isEmpty())
         throw IslemReddi(QStringLiteral("Tasarımda bu formun verisinde olmayan alanlar var:\n") +
                          unknown.join(QLatin1Char('\n')));
-    const QString master = m_data.pipelines.isEmpty() ? QString() : m_data.pipelines.first().name;
-    const QByteArray bytes = SaveReportTemplate(m_report, master);
+    const QByteArray bytes = SaveReportTemplate(m_report, master());
     LoadReportTemplateText(bytes, m_data); // what is stored must load again
     EnsureTemplateRow(m_db, m_holder);
     SaveStoredTemplate(m_db, m_holder, bytes, m_version, overwrite);
+    m_undo->setClean();
 }
 
 void TRaporTasarim::BtnSaklaClick()

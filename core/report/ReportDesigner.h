@@ -1,21 +1,31 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "report/TemplateStore.h"
 
-#include <QDialog>
-
+class QComboBox;
 class QDoubleSpinBox;
+class QLayout;
 class QListWidget;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
+class QUndoStack;
 
 namespace tornaly::report {
 
-// The end-user report designer: the bands of a template, the items of the
-// chosen band (text, field, expression, line, box, image, barcode, page
-// number, date, total) with their places in millimetres, the data fields the
-// holder offers, a preview over a sample document, and "Sakla", which checks
-// every field name and stores the whole template with a version check.
-class TRaporTasarim : public QDialog {
+class TCanliOnizleme;
+class TSayfaTasarim;
+
+// The end-user report designer. Two views of one template: "Sayfa", the drawn
+// page (TSayfaTasarim) with a live preview over the holder's sample document
+// beside it, and "Tablo", the bands of the template, the items of the chosen
+// band (text, field, expression, line, box, image, barcode, page number,
+// date, total) with their places in millimetres and the data fields the
+// holder offers. Every change in either view is one step of the undo stack.
+// "Önizleme" previews the whole sample document; "Sakla" checks every field
+// name and stores the whole template with a version check. Leaving with
+// changes not stored asks first.
+class TRaporTasarim : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TRaporTasarim(const Db& db, const TemplateHolder& holder, QWidget* parent = nullptr);
@@ -25,9 +35,19 @@ public:
     // The bands as listed: "Detail", "Yedekparça", ...
     QStringList bandNames() const;
     void selectBand(int index);
-    // Adds an item of a kind to the chosen band; returns its row in the table.
-    int addItem(ElementKind kind, const QString& textOrField = {});
+    // Adds an item of a kind to the chosen band (where the drawn page was
+    // last clicked in it) as one step; returns its row in the table.
+    int addItem(ElementKind kind, const QString& textOrField = {}, const QImage& image = {});
+    // Runs a change of the template as one step of the undo stack.
+    void step(const QString& what, const std::function<void(Report&)>& change);
+    QUndoStack& undoStack() { return *m_undo; }
 
+    QTabWidget* SekmeGorunum = nullptr;
+    TSayfaTasarim* SayfaTasarim = nullptr;
+    TCanliOnizleme* CanliOnizleme = nullptr;
+    QComboBox* CmbOgeTuru = nullptr;
+    QPushButton* BtnOgeEkle = nullptr;
+    QPushButton* BtnOgeSil = nullptr;
     QListWidget* ListBantlar = nullptr;
     QTableWidget* GridOgeler = nullptr;
     QListWidget* ListAlanlar = nullptr;
@@ -44,7 +64,17 @@ public slots:
     void BtnStandartClick();
     void BtnSilClick();
 
+protected:
+    bool kapanisSorusu() override;
+
 private:
+    friend class RaporAdimi;
+    QWidget* kurSayfa();
+    QWidget* kurTablo();
+    void kurDugmeler(QLayout* lay);
+    // Shows the template again in both views and the live preview after a step.
+    void afterStep();
+    QString master() const;
     QList<Band*> bands();
     Band* currentBand();
     void fillBands();
@@ -60,6 +90,8 @@ private:
     Report m_report;
     int m_version = 0;
     bool m_filling = false;
+    bool m_fromTable = false; // a step typed in the table does not refill the table under the typing
+    QUndoStack* m_undo = nullptr;
 };
 
 // The designer on a holder by name, modally; refuses a name no module holds.

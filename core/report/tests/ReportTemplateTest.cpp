@@ -1,15 +1,25 @@
 // Stored report templates: the format's round trip, damaged templates, the
 // store's version check and the end-user designer.
+#include "report/PageDesigner.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 #include "report/TemplateStore.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
 
 using namespace tornaly;
 using namespace tornaly::report;
@@ -285,4 +295,226 @@ TEST_F(TemplateDb, DesignerChecksFieldsBeforeSavingAndPreviews)
     g.BtnSakla->click();
     EXPECT_TRUE(messages.lastText().startsWith(S("Bu tasarım siz düzenlerken başka bir iş istasyonunda saklandı.")));
     EXPECT_EQ(g.report().detail.height, 20);
+}
+
+namespace {
+
+// The designer shown on its drawn page, as the clerk opens it.
+class PageDesignerTest : public TemplateDb {
+protected:
+    void SetUp() override
+    {
+        TemplateDb::SetUp();
+        f = std::make_unique<TRaporTasarim>(db, *FindTemplateHolder(S("DENEME")));
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        ASSERT_EQ(f->SekmeGorunum->currentWidget()->findChild<TSayfaTasarim*>(), f->SayfaTasarim);
+        page = f->SayfaTasarim;
+        view = page->Gorunum->viewport();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        TemplateDb::TearDown();
+    }
+    // A drag with the mouse on the page from one point to another.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mousePress(view, Qt::LeftButton, mods, from);
+        QTest::mouseMove(view, (from + to) / 2);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, mods, to);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers mods = {}) { QTest::mouseClick(view, Qt::LeftButton, mods, at); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(page->Gorunum, k, mods); }
+    Element& item(int band, int index) { return DesignBands(f->report()).at(band)->elements[index]; }
+
+    std::unique_ptr<TRaporTasarim> f;
+    TSayfaTasarim* page = nullptr;
+    QWidget* view = nullptr;
+    // The sample's detail band and its items: NO (0, 0), AD (30, 0), the barcode (0, 6).
+    static constexpr int kDetay = 3;
+    static constexpr int kNo = 0;
+    static constexpr int kAd = 1;
+    static constexpr int kBarkod = 4;
+    static constexpr int kOzet = 7;
+};
+
+} // namespace
+
+TEST_F(PageDesignerTest, MouseMovesAndResizesItemsOnTheGridAndUndoRedoTakesThemBack)
+{
+    // The name field is dragged 10.3 mm right and 4.2 mm down: it lands on the millimetre grid.
+    drag(page->itemPoint({kDetay, kAd}, {5, 2.5}), page->itemPoint({kDetay, kAd}, {15.3, 6.7}));
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(40, 4, 60, 5));
+    EXPECT_EQ(page->selection(), (QList<DesignItem>{{kDetay, kAd}}));
+    // Its corner is pulled 7.4 mm right and 1.3 mm down.
+    drag(page->itemPoint({kDetay, kAd}, {60, 5}), page->itemPoint({kDetay, kAd}, {67.4, 6.3}));
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(40, 4, 67, 6));
+    // A click that hardly moves the mouse moves nothing.
+    const QPoint p = page->itemPoint({kDetay, kAd}, {10, 3});
+    drag(p, p + QPoint(2, 1));
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(40, 4, 67, 6));
+    EXPECT_EQ(f->undoStack().count(), 2);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(40, 4, 60, 5));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(30, 0, 60, 5));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(40, 4, 67, 6));
+    // The table shows what the page did.
+    f->selectBand(kDetay);
+    EXPECT_EQ(f->GridOgeler->item(kAd, 2)->text(), S("40"));
+    EXPECT_EQ(f->GridOgeler->item(kAd, 4)->text(), S("67"));
+
+    // The band's lower edge is pulled 8.2 mm down.
+    drag(page->bandPoint(kDetay, {60, 12}), page->bandPoint(kDetay, {60, 20.2}));
+    EXPECT_EQ(f->report().detail.height, 20);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f->report().detail.height, 12);
+}
+
+TEST_F(PageDesignerTest, ArrowKeysMoveAndShiftArrowsResizeTheChosenItems)
+{
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}));
+    ASSERT_EQ(page->selection(), (QList<DesignItem>{{kDetay, kAd}}));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(32, 1, 60, 5));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(32, 1, 61, 6));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).rect, QRectF(32, 1, 61, 5));
+    // Without the grid a key moves half a millimetre, with Ctrl a tenth; never off the band's left.
+    page->CBIzgara->click();
+    key(Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(item(kDetay, kAd).rect.x(), 31.5);
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_NEAR(item(kDetay, kAd).rect.y(), 0.9, 1e-9);
+    click(page->itemPoint({kDetay, kNo}, {5, 2.5}));
+    key(Qt::Key_Left);
+    EXPECT_EQ(item(kDetay, kNo).rect.x(), 0);
+    // Delete takes the chosen item away; undo brings it back.
+    key(Qt::Key_Delete);
+    EXPECT_EQ(item(kDetay, 0).field, S("AD"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, 0).field, S("NO"));
+}
+
+TEST_F(PageDesignerTest, SeveralItemsAreChosenWithCtrlOrAFrameAndMoveTogether)
+{
+    click(page->itemPoint({kDetay, kNo}, {5, 2.5}));
+    click(page->itemPoint({kDetay, kBarkod}, {20, 3}), Qt::ControlModifier);
+    ASSERT_EQ(page->selection(), (QList<DesignItem>{{kDetay, kNo}, {kDetay, kBarkod}}));
+    drag(page->itemPoint({kDetay, kNo}, {5, 2.5}), page->itemPoint({kDetay, kNo}, {10.2, 2.5}));
+    EXPECT_EQ(item(kDetay, kNo).rect, QRectF(5, 0, 30, 5));
+    EXPECT_EQ(item(kDetay, kBarkod).rect, QRectF(5, 6, 40, 6));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kNo).rect.x(), 0);
+    EXPECT_EQ(item(kDetay, kBarkod).rect.x(), 0);
+
+    // A frame drawn from beside the page chooses the items it touches.
+    click(page->bandPoint(kDetay, {-2, 3}));
+    EXPECT_TRUE(page->selection().isEmpty());
+    drag(page->bandPoint(kDetay, {-2, 11}), page->bandPoint(kDetay, {25, 11.5}));
+    EXPECT_EQ(page->selection(), (QList<DesignItem>{{kDetay, kBarkod}}));
+}
+
+TEST_F(PageDesignerTest, TheBarSetsFontSizeWeightSlantAlignmentAndText)
+{
+    click(page->itemPoint({kDetay, kNo}, {5, 2.5}));
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}), Qt::ControlModifier);
+    page->CmbYaziTipi->setCurrentFont(QFont(S("DejaVu Serif")));
+    page->SEPunto->setValue(12);
+    page->BtnKalin->click();
+    page->BtnItalik->click();
+    page->BtnSaga->click();
+    for (const int i : {kNo, kAd}) {
+        const Element& e = item(kDetay, i);
+        EXPECT_EQ(e.font.family, S("DejaVu Serif")) << i;
+        EXPECT_EQ(e.font.pointSize, 12) << i;
+        EXPECT_TRUE(e.font.bold && e.font.italic) << i;
+        EXPECT_EQ(e.align, Qt::AlignRight | Qt::AlignVCenter) << i;
+    }
+    EXPECT_EQ(f->undoStack().count(), 5);
+    page->BtnOrtala->click();
+    EXPECT_TRUE(page->BtnOrtala->isChecked() && !page->BtnSaga->isChecked());
+    EXPECT_EQ(item(kDetay, kAd).align, Qt::AlignHCenter | Qt::AlignVCenter);
+
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}));
+    page->EditMetin->setText(S("TUTAR"));
+    QTest::keyClick(page->EditMetin, Qt::Key_Return);
+    EXPECT_EQ(item(kDetay, kAd).field, S("TUTAR"));
+    // Undo walks back every step to the font the report gives.
+    while (f->undoStack().canUndo())
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(item(kDetay, kAd).field, S("AD"));
+    EXPECT_TRUE(item(kDetay, kAd).font.family.isEmpty());
+    EXPECT_FALSE(item(kDetay, kAd).font.bold || item(kDetay, kAd).font.italic);
+    EXPECT_EQ(item(kDetay, kAd).align, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+TEST_F(PageDesignerTest, ItemsAreAddedWhereTheBandWasClickedAndThePreviewFollows)
+{
+    ASSERT_FALSE(f->CanliOnizleme->document().pages.isEmpty());
+    // Both views fit a 1366 x 768 screen.
+    for (int tab : {0, 1}) {
+        f->SekmeGorunum->setCurrentIndex(tab);
+        EXPECT_LE(f->minimumSizeHint().width(), 1366) << tab;
+        EXPECT_LE(f->minimumSizeHint().height(), 700) << tab;
+    }
+    EXPECT_LE(f->frameGeometry().width(), 1366);
+    EXPECT_LE(f->frameGeometry().height(), 740);
+    f->SekmeGorunum->setCurrentIndex(0);
+    click(page->bandPoint(kOzet, {20.2, 1.1}));
+    EXPECT_EQ(f->ListBantlar->currentRow(), kOzet);
+    f->CmbOgeTuru->setCurrentIndex(f->CmbOgeTuru->findText(S("Yazı")));
+    f->BtnOgeEkle->click();
+    const Element& e = f->report().summary.elements.last();
+    EXPECT_EQ(e.kind, ElementKind::Label);
+    EXPECT_EQ(e.rect, QRectF(20, 1, 40, 5));
+    EXPECT_EQ(page->selection(), (QList<DesignItem>{{kOzet, 1}}));
+    page->EditMetin->setText(S("GENEL TOPLAM"));
+    QTest::keyClick(page->EditMetin, Qt::Key_Return);
+
+    // The live preview prints the sample with the new text and the moved field.
+    drag(page->itemPoint({kDetay, kAd}, {5, 2.5}), page->itemPoint({kDetay, kAd}, {15.3, 2.5}));
+    const Document& d = f->CanliOnizleme->document();
+    EXPECT_TRUE(d.texts(1).contains(S("GENEL TOPLAM")));
+    bool found = false;
+    for (const LayoutItem& it : d.pages.first().items)
+        if (it.text == S("Çağrı Öztürk")) {
+            found = true;
+            EXPECT_DOUBLE_EQ(it.rect.x(), 12 + 40); // the left margin and the new place
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(PageDesignerTest, LeavingWithChangesAsksEveryWayAndSaklaStoresThePage)
+{
+    // Untouched (a text confirmed as it was changes nothing), the designer closes without a word.
+    click(page->itemPoint({kDetay, kAd}, {5, 2.5}));
+    QTest::keyClick(page->EditMetin, Qt::Key_Return);
+    page->BtnSola->click();
+    EXPECT_EQ(f->undoStack().count(), 0);
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+
+    drag(page->itemPoint({kDetay, kAd}, {5, 2.5}), page->itemPoint({kDetay, kAd}, {15.3, 2.5}));
+    test::HerYoldaSorar(f.get(), f->BtnKapat, messages,
+                        S("Tasarımdaki değişiklikler saklanmadı. Değişiklikler bırakılsın mı?"), MsgNo);
+    f->BtnSakla->click();
+    const Report stored = LoadReportTemplateText(ReadStoredTemplate(db, *FindTemplateHolder(S("DENEME"))).bytes, sampleData());
+    EXPECT_EQ(stored.detail.elements.at(kAd).rect, QRectF(40, 0, 60, 5));
+    messages.clear();
+    f->BtnKapat->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
