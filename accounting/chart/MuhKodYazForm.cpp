@@ -94,7 +94,7 @@ void bagSec(QComboBox* cb, const QString& deger)
 
 } // namespace
 
-TFormMuhKodYaz::TFormMuhKodYaz(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormMuhKodYaz::TFormMuhKodYaz(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(QStringLiteral("FormMuhKodYaz"));
     setWindowTitle(QStringLiteral("Topluca Muhasebe Kodları Atama"));
@@ -418,13 +418,9 @@ void TFormMuhKodYaz::BtnYazClick()
     ShowInfo(QStringLiteral("Muhasebe kodları kartlara aktarıldı."));
 }
 
-void TFormMuhKodYaz::closeEvent(QCloseEvent* e)
+bool TFormMuhKodYaz::kapanisSorusu()
 {
-    if (m_duzen && !AskYesNo(QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?"))) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return !m_duzen || AskYesNo(QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?"));
 }
 
 void MuhKodYazAc(const SessionContext& ctx, QWidget* parent)

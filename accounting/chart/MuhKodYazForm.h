@@ -1,5 +1,6 @@
 #pragma once
 #include "accounting/chart/MuhKodYaz.h"
+#include "controls/DegisiklikSorusu.h"
 
 #include <QDialog>
 #include <QMap>
@@ -20,7 +21,7 @@ namespace tornaly::accounting {
 // cards, labour cards or models and the accounts they get, and the command
 // that writes one rule's codes onto its cards after the user confirms how
 // many cards change.
-class TFormMuhKodYaz : public QDialog {
+class TFormMuhKodYaz : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormMuhKodYaz(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -49,7 +50,8 @@ public slots:
     void BtnKopyalaClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike ask about an unsaved rule.
+    bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

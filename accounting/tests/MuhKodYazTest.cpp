@@ -2,6 +2,7 @@
 #include "accounting/tests/MuhFixture.h"
 
 #include "guard/FormGuard.h"
+#include "testsupport/KapanisSupport.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,6 +104,23 @@ TEST_F(MuhKodYazTest, ARuleWritesItsCodesOnExactlyTheCardsItSelects)
         EXPECT_EQ(MuhKodYaz(db, y), adet) << c.ad;
         EXPECT_EQ(kartlar(c.secim), c.beklenen) << c.ad;
     }
+}
+
+// A rule begun with "Yeni" is not dropped unasked: Esc asks as "Kapat" and
+// the close box do, "Hayır" keeps it, "Evet" lets it go.
+TEST_F(MuhKodYazTest, EveryWayOutOfAnUnsavedRuleAsksFirst)
+{
+    TFormMuhKodYaz f(ctx);
+    f.show();
+    f.BtnYeni->click();
+    f.EdTanim->setText(QStringLiteral("Aksesuar"));
+    const QString soru = QStringLiteral("Yapılan Değişiklikleri Kaydetmeden Çıkmak İstiyor Musunuz?");
+    tornaly::test::HerYoldaSorar(&f, f.BtnKapat, messages, soru, MsgNo);
+    messages.clear();
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{soru});
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(MuhKodYazTest, TheWindowConfirmsTheCountAndRefusesARuleWithoutCodes)

@@ -12,6 +12,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
+#include "services/KurBul.h"
 #include "accounts/bank/BankaHrkYazdir.h"
 #include "report/RaporCikti.h"
 #include "messages/Messages.h"
@@ -73,6 +74,12 @@ TFormBankaHrk::TFormBankaHrk(const SessionContext& ctx, const BankaHrkFisi& fis,
     : BelgeFormu("FormBankaHrk", QStringLiteral("Banka Hareketleri"), parent), m_ctx(ctx), m_db(ctx.Database1),
       m_fis(fis)
 {
+    // A line in the local currency always takes the rate 1: the stored 1 is
+    // no rate typed, and a currency chosen later looks its own rate up.
+    for (BankaHrkaSatiri& s : m_fis.satirlar)
+        if (s.DOVIZ_KODU.trimmed().isEmpty() || YerelParaMi(m_ctx, s.DOVIZ_KODU))
+            s.TL_KURDEGER = 0;
+    kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
     kurBaslik();
     kurSatirlar();
     kurDugmeler();
@@ -93,8 +100,8 @@ void TFormBankaHrk::kurBaslik()
     LblFisNo = baslikEtiketi("LblFisNo", QStringLiteral("Muh.Ref.Fiş No: ") + DisplayText(m_fis.FIS_NO, true));
     LblToplamBorc = toplamEtiketi("LblToplamBorc");
     LblToplamAlacak = toplamEtiketi("LblToplamAlacak");
-    connect(EditTarih, &QDateEdit::dateChanged, this, [this](const QDate& d) { m_fis.TARIH = d; }); // unguarded: ui only
     m_fis.TARIH = EditTarih->date();
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded(this, &TFormBankaHrk::tarihDegisti));
 }
 
 void TFormBankaHrk::kurSatirlar()
@@ -136,7 +143,11 @@ void TFormBankaHrk::kurDugmeler()
     };
     KomutlariKur(this, m_ctx.AktifKullanici, komutlar, l);
     BtnIptal = KomutDugmesi(this, "BtnIptal", QStringLiteral("&İptal"));
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // "&İptal" is the explicit discard: it closes without asking.
+    connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only
+        setDegisti(false);
+        reject();
+    });
     l->addWidget(BtnIptal);
 }
 
@@ -176,6 +187,7 @@ int TFormBankaHrk::satirEkle()
     if (m_fis.TIP == QLatin1String("I"))
         s.KASAKOD = SqlLookup(m_db, QStringLiteral("SELECT DEF_KASA FROM PARAFAT")).toString();
     m_fis.satirlar << s;
+    setDegisti();
     const int r = int(m_fis.satirlar.size()) - 1;
     satirAc(r);
     satirGoster(r);
@@ -209,7 +221,7 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
                 if (QString red = CariKoduRed(m_db, kod); !red.isEmpty())
                     return red;
                 cariSecildi(row, kod);
-                CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
+                CariMesajKontrol(m_ctx, m_db, kod, TypeCariOku(m_db, kod).CariAd);
                 return QString();
             });
         satirGoster(row);
@@ -230,18 +242,47 @@ bool TFormBankaHrk::hucreYaz(int row, Kolon kolon, const QString& text)
         }
         break;
     }
-    // A changed amount, rate or base shows its other two amounts at once, as
-    // the save will store them; a line still missing its rate waits for it.
+    // A changed amount, rate, base or currency shows its other two amounts at
+    // once, as the save will store them.
     if (kabul && (kolon == K_BORC || kolon == K_BORC_USD || kolon == K_BORC_DVZ || kolon == K_ALACAK ||
                   kolon == K_ALACAK_USD || kolon == K_ALACAK_DVZ || kolon == K_PARA_BAZ || kolon == K_TL_KURDEGER ||
-                  kolon == K_TL_USDEGER)) {
-        BankaHrkaSatiri hesaplanan = s;
-        if (!BankaHrkSatiriniCevir(m_ctx, m_db, m_fis.TARIH, hesaplanan))
-            s = hesaplanan;
-    }
+                  kolon == K_TL_USDEGER || kolon == K_DOVIZ_KODU))
+        tutarlariCevir(s);
     satirGoster(row);
     toplamlariGoster();
     return kabul;
+}
+
+BankaHrkaSatiri TFormBankaHrk::kaydedilecek(const BankaHrkaSatiri& s) const
+{
+    BankaHrkaSatiri c = s;
+    return BankaHrkSatiriniCevir(m_ctx, m_db, m_fis.TARIH, c) ? s : c;
+}
+
+void TFormBankaHrk::tutarlariCevir(BankaHrkaSatiri& s) const
+{
+    // Only the amounts are taken: a rate the line did not type is looked up
+    // again for the currency and date it is saved with, so the order of
+    // typing never decides the stored figures. A line still missing its
+    // rate keeps what was typed.
+    const BankaHrkaSatiri c = kaydedilecek(s);
+    s.BORC = c.BORC;
+    s.BORC_USD = c.BORC_USD;
+    s.BORC_DVZ = c.BORC_DVZ;
+    s.ALACAK = c.ALACAK;
+    s.ALACAK_USD = c.ALACAK_USD;
+    s.ALACAK_DVZ = c.ALACAK_DVZ;
+}
+
+void TFormBankaHrk::tarihDegisti(const QDate& tarih)
+{
+    if (tarih == m_fis.TARIH)
+        return;
+    m_fis.TARIH = tarih;
+    for (BankaHrkaSatiri& s : m_fis.satirlar)
+        tutarlariCevir(s);
+    tumunuGoster();
+    setDegisti();
 }
 
 void TFormBankaHrk::bankaSecildi(int row, const TBankParam& p, bool aciklamaEkle)
@@ -252,7 +293,10 @@ void TFormBankaHrk::bankaSecildi(int row, const TBankParam& p, bool aciklamaEkle
     s.BANKA_KOD = p.BanKodu;
     s.HESAP_NO = p.BankHspNo;
     if (!p.DvzKod.isEmpty() && p.DvzKod != m_ctx.YerelPara) {
+        // What was typed is converted into the account's currency first; the
+        // currency amount then stands as the typed one.
         s.DOVIZ_KODU = p.DvzKod;
+        tutarlariCevir(s);
         s.PARA_BAZ = QLatin1Char('D');
     }
     if (m_fis.TIP == QLatin1String("R") && p.HTur != QLatin1String("5"))
@@ -261,7 +305,10 @@ void TFormBankaHrk::bankaSecildi(int row, const TBankParam& p, bool aciklamaEkle
         s.ACIKLAMA = (s.ACIKLAMA + QStringLiteral(" ") + p.BankAd + QStringLiteral("-") + p.BankHspNo +
                       QStringLiteral(" Hesap No.lu Banka "))
                          .left(200);
+    tutarlariCevir(s);
+    setDegisti();
     satirGoster(row);
+    toplamlariGoster();
 }
 
 QString TFormBankaHrk::bankaYazildi(int row, const QString& kod)
@@ -290,6 +337,7 @@ void TFormBankaHrk::cariSecildi(int row, const QString& cariKod)
     s.ACIKLAMA = (s.ACIKLAMA + QStringLiteral(" ") + cariKod + QStringLiteral("-") + c.CariAd +
                   QStringLiteral(" Carinin ") + BankaHrkTipMetni(m_fis.TIP) + QStringLiteral(" İşlemi."))
                      .left(200);
+    setDegisti();
     satirGoster(row);
     cariToplamGoster();
 }
@@ -299,6 +347,7 @@ void TFormBankaHrk::satirSil(int row)
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
     m_fis.satirlar.removeAt(row);
+    setDegisti();
     // Lines of a new voucher are numbered 1..n again; a saved one keeps its gaps.
     if (!BankaHrkOku(m_db, m_fis.HRK_NO))
         for (int i = 0; i < m_fis.satirlar.size(); ++i)
@@ -309,7 +358,8 @@ void TFormBankaHrk::satirSil(int row)
 void TFormBankaHrk::satirGoster(int r)
 {
     const BankaHrkaSatiri& s = m_fis.satirlar[r];
-    alanlariGoster(r, kolonlar(), s);
+    // The rates shown are those the save will take.
+    alanlariGoster(r, kolonlar(), kaydedilecek(s));
     hucreKoy(r, K_SIRANO, QString::number(qRound64(s.SIRANO)), true);
     hucreKoy(r, K_BANKA_ADI,
              SqlLookup(m_db, QStringLiteral("SELECT BANKA_ADI FROM BANKA WHERE BANKA_KOD=:K"), QVariantList{s.BANKA_KOD})
@@ -379,7 +429,7 @@ void TFormBankaHrk::BtnCariSecClick()
         return;
     cariSecildi(seciliSatir(), kod);
     // The account's note, offered as the invoices offer it.
-    CariMesajKontrol(m_db, kod, TypeCariOku(m_db, kod).CariAd);
+    CariMesajKontrol(m_ctx, m_db, kod, TypeCariOku(m_db, kod).CariAd);
 }
 
 void TFormBankaHrk::BtnKasaSecClick()
@@ -389,6 +439,7 @@ void TFormBankaHrk::BtnKasaSecClick()
         return;
     const int r = seciliSatir();
     m_fis.satirlar[r].KASAKOD = kod;
+    setDegisti();
     satirGoster(r);
 }
 
@@ -409,6 +460,7 @@ void TFormBankaHrk::GridSatirCellDoubleClicked(int, int col)
             return;
         const int r = seciliSatir();
         m_fis.satirlar[r].MUH_KARSI = kod;
+        setDegisti();
         satirGoster(r);
     } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
         // The rates window opens on the line's currency, or on the dollar;
@@ -421,7 +473,9 @@ void TFormBankaHrk::GridSatirCellDoubleClicked(int, int col)
             return;
         (usd ? s.TL_USDEGER : s.TL_KURDEGER) = *kur;
         setDegisti();
+        tutarlariCevir(s);
         satirGoster(r);
+        toplamlariGoster();
     }
 }
 
@@ -438,8 +492,12 @@ void TFormBankaHrk::BtnKaydetClick()
     // Accounting runs only after the voucher is committed, on its own.
     kaydetSonraMuhasebele(
         [this] {
-            m_fis.TARIH = EditTarih->date();
-            sonuc = BankaHrkKaydet(m_ctx, m_db, m_fis, CheckBirlestir->isChecked());
+            // The save fills the rates it looks up into its own copy: a refused
+            // save leaves the lines as typed.
+            BankaHrkFisi kayit = m_fis;
+            kayit.TARIH = EditTarih->date();
+            sonuc = BankaHrkKaydet(m_ctx, m_db, kayit, CheckBirlestir->isChecked());
+            m_fis = kayit;
         },
         [this] { BankaHrkMuhasebeyeAktar(m_ctx, m_db, *BankaHrkOku(m_db, sonuc), CheckBirlestir->isChecked()); });
 }

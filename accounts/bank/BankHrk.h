@@ -81,6 +81,13 @@ private:
     int seciliSatir();
     // A bank code typed on a line: the refusal, or none when the line took its account.
     QString bankaYazildi(int row, const QString& kod);
+    // The line as the save will convert it: the rates it did not type looked
+    // up for its currency and the voucher's date, its other two amounts from
+    // the typed one; as it stands while a rate is missing.
+    BankaHrkaSatiri kaydedilecek(const BankaHrkaSatiri& s) const;
+    // Takes the converted amounts into the line, never the looked-up rates.
+    void tutarlariCevir(BankaHrkaSatiri& s) const;
+    void tarihDegisti(const QDate& tarih);
 
     const SessionContext& m_ctx;
     Db m_db;

@@ -52,7 +52,7 @@ QString kasaYokMetni(const QString& kod) { return QStringLiteral("Kasa Kodu Bulu
 } // namespace
 
 TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& h, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_h(h)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_h(h)
 {
     setObjectName(QStringLiteral("FormKasaHrkYaz"));
     setWindowTitle(QStringLiteral("Kasa İşlemleri"));
@@ -123,7 +123,17 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
     BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
     connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormKasaHrkYaz::BtnSaklaClick));
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    connect(BtnVazgec, &QPushButton::clicked, this, [this] { // unguarded: ui only
+        m_degisti = false;
+        reject();
+    });
+    // Typed work is what a way out asks about.
+    const auto yazildi = [this] { m_degisti = true; };
+    for (QLineEdit* e : {BELGE_NO, TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, ACIKLAMA, KARSIKOD})
+        connect(e, &QLineEdit::textEdited, this, yazildi); // unguarded: ui only
+    connect(TARIH, &QDateEdit::dateChanged, this, yazildi); // unguarded: ui only
+    connect(DOVIZ_KOD, &QComboBox::activated, this, yazildi); // unguarded: ui only
+    connect(PARA_BAZ, &QComboBox::activated, this, yazildi); // unguarded: ui only
     for (QLineEdit* e : {TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER})
         connect(e, &QLineEdit::editingFinished, this, Guarded(this, &TFormKasaHrkYaz::tutarlariHesapla));
     connect(DOVIZ_KOD, &QComboBox::activated, this, Guarded([this] {
@@ -141,6 +151,16 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
     lay->addLayout(form);
     lay->addLayout(d);
     resize(480, 520);
+}
+
+bool TFormKasaHrkYaz::kapanisSorusu()
+{
+    if (!m_degisti)
+        return true;
+    if (!AskYesNo(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")))
+        return false;
+    m_degisti = false;
+    return true;
 }
 
 KasaHareketi TFormKasaHrkYaz::hareket() const

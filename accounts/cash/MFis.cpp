@@ -297,14 +297,14 @@ QString TFormMFis::koduBul(int row, const QString& kod)
             return {};
         }
         kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh);
-        CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+        CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
         return {};
     }
     const TypeCari c = TypeCariOku(m_db, kod);
     if (c.bos())
         return CariKoduRed(m_db, kod);
     kodSecildi(row, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
-    CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+    CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
     return {};
 }
 
@@ -404,13 +404,13 @@ void TFormMFis::BtnKodSecClick()
         const TypeCari c = CariSecKayit(m_ctx, 1, {}, this);
         if (!c.bos()) {
             kodSecildi(r, c.CariKod, c.CariAd, c.CariMuh, c.caridvz.isEmpty() ? m_ctx.YerelPara : c.caridvz);
-            CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+            CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
         }
     } else if (tip == QLatin1String("P")) {
         const TypeCari c = PesinCariSec(m_ctx, this);
         if (!c.bos()) {
             kodSecildi(r, c.CariKod, c.CariAd, c.CariMuh);
-            CariMesajKontrol(m_db, c.CariKod, c.CariAd);
+            CariMesajKontrol(m_ctx, m_db, c.CariKod, c.CariAd);
         }
     } else if (tip == QLatin1String("S")) {
         stock::TypeStok st;

@@ -596,6 +596,7 @@ TFormCSBordroHrk::TFormCSBordroHrk(const SessionContext& ctx, const CSBordro& bo
 {
     if (!m_bordro.BORDROTRH.isValid())
         m_bordro.BORDROTRH = ServerToday(m_db);
+    kapanisKurali(Kapanis::Sorar, S("Değişikliği iptal etmek istiyor musunuz?"));
     ust()->addWidget(kurBaslik());
     ust()->addWidget(kurKodPaneli());
     Grid = satirGridiKur("Grid", SatirKolonlari<CSSatir>(kBordroKolonlari).basliklar());
@@ -635,6 +636,7 @@ QWidget* TFormCSBordroHrk::kurBaslik()
     EditTarih = tarih;
     EditAciklama = alan(w, "EditAciklama");
     EditAciklama->setText(m_bordro.ACIKLAMA);
+    connect(EditAciklama, &QLineEdit::textEdited, this, Guarded([this] { setDegisti(); }));
     LblRefNo = new QLabel(m_bordro.BORDRONO > 0 ? QString::number(qRound64(m_bordro.BORDRONO)) : QString(), w);
     LblRefNo->setObjectName(S("LblRefNo"));
     LblFisNo = new QLabel(DisplayText(m_bordro.FIS_NO, true), w);
@@ -659,6 +661,7 @@ QWidget* TFormCSBordroHrk::kurBaslik()
     g->addWidget(LblOrtVade, 3, 3);
     connect(tarih, &QDateEdit::dateChanged, this, Guarded([this, tarih] {
                 m_bordro.BORDROTRH = tarih->tarih();
+                setDegisti();
                 toplamlariGoster();
             }));
     return w;
@@ -694,7 +697,8 @@ QWidget* TFormCSBordroHrk::kurKodPaneli()
                 if (SqlLookup(m_db, S("SELECT CARI_KOD FROM CARI WHERE CARI_KOD=:K"), kod).isNull())
                     return S("Cari Kodu Bulunamadı: ") + kod;
                 karsiTarafSecildi(kod, {});
-                CariMesajKontrol(m_db, kod, LblAdi->text());
+                setDegisti();
+                CariMesajKontrol(m_ctx, m_db, kod, LblAdi->text());
             }
             return QString();
         });
@@ -737,7 +741,11 @@ void TFormCSBordroHrk::kurDugmeler()
     connect(BtnDizaynli, &QPushButton::clicked, this, Guarded([this] { dizaynliYazdir(S("Ön İzleme")); }));
     connect(BtnMakbuzDizayn, &QPushButton::clicked, this,
             Guarded([this] { report::RaporTasarla(m_db, SablonCSBordro, this); }));
-    connect(BtnIptal, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+    // "&İptal" is the explicit discard: it closes without asking.
+    connect(BtnIptal, &QPushButton::clicked, this, [this] { // unguarded: ui only
+        setDegisti(false);
+        reject();
+    });
 }
 
 void TFormCSBordroHrk::tumunuGoster()
@@ -845,20 +853,24 @@ void TFormCSBordroHrk::BtnKodSecClick()
     if (CSBankaTuru(m_bordro.B_TUR)) {
         const bool teminat = m_bordro.B_TUR == QLatin1Char('3') || m_bordro.B_TUR == QLatin1Char('9');
         const TBankParam p = BankaSec(m_ctx, 1, teminat ? S("2") : S("1"), {}, this);
-        if (!p.BanKodu.isEmpty())
+        if (!p.BanKodu.isEmpty()) {
             karsiTarafSecildi(p.BanKodu, p.BankHspNo);
+            setDegisti();
+        }
         return;
     }
     const QString kod = CariSec(m_ctx, 1, this);
     if (kod.isEmpty())
         return;
     karsiTarafSecildi(kod, {});
-    CariMesajKontrol(m_db, kod, LblAdi->text());
+    setDegisti();
+    CariMesajKontrol(m_ctx, m_db, kod, LblAdi->text());
 }
 
 void TFormCSBordroHrk::satirEkle(const CSSatir& s)
 {
     m_bordro.satirlar << s;
+    setDegisti();
     tumunuGoster();
 }
 
@@ -883,6 +895,7 @@ void TFormCSBordroHrk::topluEkle(const QList<CSKartBilgisi>& kartlar)
         if (!vardi)
             m_bordro.satirlar << s;
     }
+    setDegisti();
     tumunuGoster();
 }
 
@@ -908,6 +921,7 @@ void TFormCSBordroHrk::siraOlustur(const TSorgu& sorgu)
                                                 sorgu.SorguSecLIntC);
     for (const CSSatir& s : CSSiraKagitlari(kaynak, vadeler))
         m_bordro.satirlar << s;
+    setDegisti();
     tumunuGoster();
 }
 
@@ -940,6 +954,7 @@ void TFormCSBordroHrk::BtnSatirSilClick()
     if (!AskYesNo(S("Silinsin mi?.")))
         return;
     m_bordro.satirlar.removeAt(r);
+    setDegisti();
     tumunuGoster();
 }
 
@@ -956,6 +971,7 @@ void TFormCSBordroHrk::GridDoubleClick(int row)
     TFormCekSenet f(m_ctx, s, m_bordro.BORDROTRH, m_bordro.B_TUR, kartBasligi(m_bordro.B_TUR), this);
     if (f.exec() == QDialog::Accepted) {
         s = f.satir();
+        setDegisti();
         tumunuGoster();
     }
 }

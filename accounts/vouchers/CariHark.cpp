@@ -107,6 +107,7 @@ TFormCariHarek::TFormCariHarek(const SessionContext& ctx, const CariHrkFisi& fis
 {
     if (m_fis.TIP == QLatin1String("N") && m_db.dialect().tableExists(m_db, QStringLiteral("PARAFAT")))
         m_defKasa = SqlLookup(m_db, QStringLiteral("SELECT DEF_KASA FROM PARAFAT")).toString();
+    kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
     kurBaslik(cariKod, cariAd);
     kurSatirlar();
     kurDugmeler();
@@ -475,8 +476,10 @@ void TFormCariHarek::BtnSaklaClick()
 
 void TFormCariHarek::BtnVazgecClick()
 {
-    if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes)
+    if (AskYesNoCancel(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")) == MsgYes) {
+        setDegisti(false);
         reject();
+    }
 }
 
 void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
@@ -498,7 +501,7 @@ void TFormCariHarek::cxGridCellDoubleClicked(int row, int col)
                       QStringLiteral(" Carinin ") + baslik + QStringLiteral(" İşlemi."))
                          .trimmed();
         // The account's note, offered as the invoices offer it.
-        CariMesajKontrol(m_db, kod, hesapAdi(m_db, kod));
+        CariMesajKontrol(m_ctx, m_db, kod, hesapAdi(m_db, kod));
     } else if (col == K_TL_KURDEGER || col == K_TL_USDEGER) {
         // The rates window on the line's currency, or on the dollar; a closed
         // window changes nothing.

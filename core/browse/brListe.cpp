@@ -29,7 +29,7 @@
 
 namespace tornaly {
 
-TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : QDialog(parent), m_db(db)
+TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(parent), m_db(db)
 {
     setObjectName(QStringLiteral("FormListeBr"));
     auto* lay = new QVBoxLayout(this);
@@ -512,12 +512,12 @@ bool TFormListeBr::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFormListeBr::closeEvent(QCloseEvent* e)
+bool TFormListeBr::kapanisSorusu()
 {
     if (IzgaraAyarSakla())
         SaveGridLayout(objectName(), dbgridbr);
     TableBr->close();
-    QDialog::closeEvent(e);
+    return true;
 }
 
 } // namespace tornaly

@@ -1,5 +1,6 @@
 #pragma once
 #include "browse/BrowseRules.h"
+#include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
 #include "sql/SqlHelpers.h"
 
@@ -27,7 +28,7 @@ struct TypeModal {
 // lines (line 2 "WHERE 1=1", line 3 the search condition, then the order),
 // a search field, pick, print and export. Descendants and openers supply the
 // query, the key field and the captions.
-class TFormListeBr : public QDialog {
+class TFormListeBr : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     explicit TFormListeBr(const Db& db, QWidget* parent = nullptr);
@@ -119,7 +120,9 @@ public slots:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike keep the column layout (when the
+    // switch says so) and close the list's query.
+    bool kapanisSorusu() override;
     // The print preview of a grid's rows (every row, the shown columns).
     void printGrid(QTableView* grid);
     Db m_db;

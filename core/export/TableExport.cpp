@@ -40,6 +40,14 @@ struct Sheet {
             out << model->data(model->index(rows.at(r), c), Qt::DisplayRole);
         return out;
     }
+    // The cell's value as a workbook takes it, by what it shows and how the
+    // grid aligns it.
+    GridCell cell(int r, int i) const
+    {
+        const QModelIndex x = model->index(rows.at(r), columns.at(i));
+        const int align = model->data(x, Qt::TextAlignmentRole).toInt();
+        return GridCellFor(model->data(x, Qt::DisplayRole), (align & Qt::AlignRight) != 0);
+    }
 };
 
 // A money text as the grids show it: "1.234,56", "-12,50", with or without
@@ -51,15 +59,28 @@ const QRegularExpression& moneyText()
     return re;
 }
 
+// A whole number as the grids show it: "12", "-3", "1.234"; no leading zero,
+// so that a code such as "0012" never reads as one.
+const QRegularExpression& wholeText()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(-?(?:[1-9]\\d{0,2}(?:\\.\\d{3})+|[1-9]\\d*|0))\\s*$"));
+    return re;
+}
+
 } // namespace
 
-GridCell GridCellFor(const QVariant& shown)
+GridCell GridCellFor(const QVariant& shown, bool rightAligned)
 {
     GridCell c;
     c.value = shown;
     switch (shown.typeId()) {
     case QMetaType::Double: case QMetaType::Float:
         c.kind = GridCell::Money;
+        return c;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+        c.kind = GridCell::Number;
         return c;
     case QMetaType::QDate: c.kind = GridCell::Date; return c;
     case QMetaType::QDateTime: c.kind = GridCell::DateTime; return c;
@@ -81,6 +102,11 @@ GridCell GridCellFor(const QVariant& shown)
             c.value = side == QLatin1String("A") ? -std::abs(v) : (side == QLatin1String("B") ? std::abs(v) : v);
             return c;
         }
+    }
+    if (const QRegularExpressionMatch m = wholeText().match(t); rightAligned && m.hasMatch()) {
+        c.kind = GridCell::Number;
+        c.value = m.captured(1).remove(QLatin1Char('.')).toLongLong();
+        return c;
     }
     for (const auto& [format, kind] : {std::pair{QStringLiteral("dd.MM.yyyy"), GridCell::Date},
                                        std::pair{QStringLiteral("dd.MM.yyyy HH:mm"), GridCell::DateTime},
@@ -167,9 +193,8 @@ bool writeXlsxTo(const Sheet& s, const QString& path)
     for (int c = 0; c < s.headers.size(); ++c)
         worksheet_write_string(ws, 0, lxw_col_t(c), s.headers.at(c).toUtf8().constData(), bold);
     for (int r = 0; r < s.rowCount(); ++r) {
-        const QVariantList row = s.row(r);
-        for (int c = 0; c < row.size(); ++c) {
-            const GridCell cell = GridCellFor(row.at(c));
+        for (int c = 0; c < s.columns.size(); ++c) {
+            const GridCell cell = s.cell(r, c);
             const QVariant& v = cell.value;
             const auto rr = lxw_row_t(r + 1);
             const auto cc = lxw_col_t(c);
@@ -178,7 +203,7 @@ bool writeXlsxTo(const Sheet& s, const QString& path)
             if (cell.kind == GridCell::Money || cell.kind == GridCell::Balance) {
                 worksheet_write_number(ws, rr, cc, v.toDouble(),
                                        cell.kind == GridCell::Balance ? balanceFormat : moneyFormat);
-            } else if (isNumber(v)) {
+            } else if (cell.kind == GridCell::Number || isNumber(v)) {
                 worksheet_write_number(ws, rr, cc, v.toDouble(), nullptr);
             } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = v.toDateTime();
@@ -240,9 +265,10 @@ void writePdf(const Sheet& s, const QString& path)
     for (int r = 0; r < s.rowCount(); ++r) {
         const QVariantList row = s.row(r);
         html += QStringLiteral("<tr>");
-        for (const QVariant& v : row) {
-            const GridCell c = GridCellFor(v);
-            const bool right = isNumber(v) || c.kind == GridCell::Money || c.kind == GridCell::Balance;
+        for (int i = 0; i < row.size(); ++i) {
+            const QVariant& v = row.at(i);
+            const GridCell c = s.cell(r, i);
+            const bool right = c.kind == GridCell::Number || c.kind == GridCell::Money || c.kind == GridCell::Balance;
             html += (right ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) + displayText(v).toHtmlEscaped()
                     + QStringLiteral("</td>");
         }

@@ -17,13 +17,16 @@ void ExportModel(const QAbstractItemModel& model, ExportFormat format, const QSt
 
 // What a grid cell becomes in a workbook: amounts ("1.234,56") are numbers
 // with the money format, balances ("1.234,56 (A)") signed numbers (credit
-// negative) whose format shows the side, dates ("31.12.2026") dates; other
-// texts stay text.
+// negative) whose format shows the side, dates ("31.12.2026") dates, whole
+// numbers held as numbers plain numbers. A whole number shown as text ("12",
+// "1.234") is a number in a column the grid aligns to the right (quantities,
+// VAT rates), as the grids show their figures; elsewhere it stays text
+// (codes such as "0012" or "120.001"). Other texts stay text.
 struct GridCell {
-    enum Kind { Text, Money, Balance, Date, DateTime } kind = Text;
+    enum Kind { Text, Money, Balance, Date, DateTime, Number } kind = Text;
     QVariant value;
 };
-GridCell GridCellFor(const QVariant& shown);
+GridCell GridCellFor(const QVariant& shown, bool rightAligned = false);
 
 // The extension a format gets ("xlsx", "html", "xml", "txt", "pdf").
 QString ExportExtension(ExportFormat format);

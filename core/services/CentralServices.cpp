@@ -68,4 +68,10 @@ void CariMesajKontrol(const Db& db, const QString& CARI_KOD, const QString& name
         hareketGoster(CARI_KOD);
 }
 
+void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name)
+{
+    if (ctx.CariMsgVar == QLatin1String("1"))
+        CariMesajKontrol(db, CARI_KOD, name);
+}
+
 } // namespace tornaly

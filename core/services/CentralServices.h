@@ -25,5 +25,7 @@ bool MerkezBaglantiSor(const SessionContext& ctx, const Db& central);
 // the account's movements through `hareketGoster` (when given).
 void CariMesajKontrol(const Db& db, const QString& CARI_KOD, const QString& name,
                       const std::function<void(const QString&)>& hareketGoster = {});
+// The same, only where the company offers the notes (`CariMsgVar` "1").
+void CariMesajKontrol(const SessionContext& ctx, const Db& db, const QString& CARI_KOD, const QString& name);
 
 } // namespace tornaly

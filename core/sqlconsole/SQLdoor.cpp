@@ -44,7 +44,7 @@ QString hucreMetni(const QVariant& v)
 }
 } // namespace
 
-TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : QDialog(parent)
+TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent)
 {
     setObjectName(S("FormSQL"));
     setWindowTitle(S("SQL Kapısı"));
@@ -195,14 +195,14 @@ void TFormSQL::BtnRaporSaklaClick()
     });
 }
 
-void TFormSQL::closeEvent(QCloseEvent* e)
+bool TFormSQL::kapanisSorusu()
 {
     // An open transaction is rolled back first; the user is told afterwards.
     if (m_kapi && m_kapi->islemAcik()) {
         m_kapi->geriAl();
         ShowInfo(S("Onaylanmamış değişiklikler geri alındı."));
     }
-    QDialog::closeEvent(e);
+    return true;
 }
 
 } // namespace tornaly

@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "sqlconsole/SqlKapisi.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace tornaly {
 struct SessionContext;
 
 // "SQL Kapısı": an administrator's statements on the company database.
-class TFormSQL : public QDialog {
+class TFormSQL : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     // Throws DbError when the user is not an administrator.
@@ -44,7 +45,9 @@ public slots:
     void BtnRaporSaklaClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike roll an unconfirmed transaction
+    // back and say so: a hidden console never keeps rows locked.
+    bool kapanisSorusu() override;
 
 private:
     void durumGoster(const QString& metin);

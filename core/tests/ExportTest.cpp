@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -260,6 +261,60 @@ TEST_F(ExportTest, TheGridMenuExportsWhatTheGridShows)
     QFile pdf(dir.filePath(QStringLiteral("cariler.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == QByteArray("%PDF-"));
+}
+
+// A document's lines grid shows its whole numbers as text; those the grid
+// sets to the right (quantities, VAT rates, line numbers) reach the workbook
+// as numbers a bookkeeper can sum, codes stay text wherever they stand.
+TEST_F(ExportTest, WholeNumbersOfAFiguresColumnAreNumbers)
+{
+    const struct {
+        const char* baslik;
+        QVariant gosterilen;
+        bool sagda;
+        const char* sayi; // the number written, or nullptr for a text cell
+    } hucreler[] = {
+        {"Miktar", QStringLiteral("12"), true, "12"},
+        {"Adet", QStringLiteral("1.234"), true, "1234"},
+        {"KDV", QStringLiteral("20"), true, "20"},
+        {"Eksi", QStringLiteral("-3"), true, "-3"},
+        {"Sıfır", QStringLiteral("0"), true, "0"},
+        {"Satış No", qlonglong(10), false, "10"},
+        {"Sıra", 7, false, "7"},
+        {"Parça No", QStringLiteral("0012"), true, nullptr},
+        {"Hesap Kodu", QStringLiteral("120.001"), false, nullptr},
+        {"Kod", QStringLiteral("2026"), false, nullptr},
+        {"Ara Kod", QStringLiteral("12 A"), true, nullptr},
+    };
+    QTableWidget grid(1, int(std::size(hucreler)));
+    QStringList basliklar;
+    for (int c = 0; c < int(std::size(hucreler)); ++c) {
+        basliklar << QString::fromUtf8(hucreler[c].baslik);
+        auto* i = new QTableWidgetItem;
+        i->setData(Qt::DisplayRole, hucreler[c].gosterilen);
+        if (hucreler[c].sagda)
+            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid.setItem(0, c, i);
+    }
+    grid.setHorizontalHeaderLabels(basliklar);
+    const QString book = dir.filePath(QStringLiteral("satirlar.xlsx"));
+    messages.answerFile(book);
+    ASSERT_EQ(GridExport(QStringLiteral("E"), &grid, true), book);
+    for (int c = 0; c < int(std::size(hucreler)); ++c) {
+        SCOPED_TRACE(hucreler[c].baslik);
+        const QString cell = sheetCell(book, QString(QChar(u'A' + c)) + QStringLiteral("2"));
+        if (hucreler[c].sayi) {
+            EXPECT_FALSE(cell.contains(QStringLiteral("t=\"s\""))) << cell.toStdString();
+            EXPECT_TRUE(cell.contains(QStringLiteral("<v>%1</v>").arg(QString::fromLatin1(hucreler[c].sayi))))
+                << cell.toStdString();
+        } else {
+            EXPECT_TRUE(cell.contains(QStringLiteral("t=\"s\""))) << cell.toStdString();
+        }
+    }
+    const SheetTable t = ReadXlsx(book);
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows[0][7], QStringLiteral("0012"));
+    EXPECT_EQ(t.rows[0][8], QStringLiteral("120.001"));
 }
 
 // A grid whose pop-up menu is its own actions (a document's lines, a list's

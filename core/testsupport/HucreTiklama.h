@@ -6,7 +6,10 @@
 #include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
 
 namespace tornaly::test {
 
@@ -29,6 +32,30 @@ inline void HucreyeCiftTikla(QAbstractItemView* g, int row, int col)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(e, &esc);
     }
+}
+
+// Types into a cell of the grid as the clerk does: a click chooses the
+// cell, F2 opens its editor (a double click may open the cell's picker), the
+// text replaces what it held, Enter takes it.
+inline void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
+{
+    QTableWidgetItem* i = g->item(row, kolon);
+    ASSERT_TRUE(i);
+    g->scrollToItem(i);
+    const QPoint p = g->visualItemRect(i).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the cell opens no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    // The closed editor goes now, not at the next turn of an event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Answers the modal window the next step opens with `islem`, which says

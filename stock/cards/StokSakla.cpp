@@ -94,7 +94,7 @@ QList<QPair<QString, QString>> grupListesi(const Db& db)
 } // namespace
 
 TFormStokSakla::TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1), m_kart(std::move(kart))
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_kart(std::move(kart))
 {
     setObjectName(QStringLiteral("FormStokSakla"));
     setWindowTitle(QStringLiteral("Stok Kayıt"));
@@ -921,14 +921,11 @@ void TFormStokSakla::BtnIptalClick()
     reject();
 }
 
-void TFormStokSakla::closeEvent(QCloseEvent* e)
+bool TFormStokSakla::kapanisSorusu()
 {
-    if (!m_bitti) {
+    if (!m_bitti)
         ShowWarning(QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    return m_bitti;
 }
 
 void TFormStokSakla::BtnKdvHaricClick()

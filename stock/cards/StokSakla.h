@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "stock/cards/StokKart.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ class ResimKutusu;
 
 // The stock card "Stok Kayıt": one STOK row with its shelves per warehouse,
 // model links, equivalent codes, packaging and picture.
-class TFormStokSakla : public QDialog {
+class TFormStokSakla : public tornaly::DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormStokSakla(const SessionContext& ctx, StokKarti kart, QWidget* parent = nullptr);
@@ -87,7 +88,8 @@ public slots:
     void CmbGrupChange();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike: refused until saved or cancelled.
+    bool kapanisSorusu() override;
 
 private:
     QWidget* baslikKur();

@@ -46,7 +46,7 @@ enum Kolon { KStokNo, KKod, KAd, KBirim, KEtiket, KMiktar, KRaf, KBarkod, KDepo,
 void SetAlisSecici(AlisSeciciFn secici) { alisSecici() = std::move(secici); }
 
 TFormBarKod::TFormBarKod(const SessionContext& ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(S("FormBarKod"));
     setWindowTitle(S("Ürün Barkod Etiketi Yazdır"));
@@ -308,13 +308,10 @@ void TFormBarKod::bas(bool secilenler)
 
 void TFormBarKod::BtnEtiketTasarlaClick() { report::RaporTasarla(m_db, EtiketSablonu, this); }
 
-void TFormBarKod::closeEvent(QCloseEvent* e)
+bool TFormBarKod::kapanisSorusu()
 {
-    if (!Guard([this] { BtnKaydetClick(); })) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    BtnKaydetClick();
+    return true;
 }
 
 TFormBarKod* BarKodFormuAc(const SessionContext& ctx, QWidget* owner)

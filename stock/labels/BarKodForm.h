@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
 #include "stock/labels/BarKod.h"
 
@@ -24,7 +25,7 @@ void SetAlisSecici(AlisSeciciFn secici);
 
 // "Ürün Barkod Etiketi Yazdır": the parts of a warehouse with their label
 // counts, shelves and barcodes; sets the counts and prints the labels.
-class TFormBarKod : public QDialog {
+class TFormBarKod : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormBarKod(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -63,7 +64,8 @@ public:
     void BtnEtiketTasarlaClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike offer to keep the edited rows.
+    bool kapanisSorusu() override;
 
 private:
     QWidget* kurUst();

@@ -489,7 +489,7 @@ void FytListModeli::satiriYaz()
     m_bekleyenStok = -1;
 }
 
-TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
+TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
 {
     setObjectName(S("FormFytList"));
     setWindowTitle(S("Stok Fiyatlandırma"));
@@ -606,13 +606,10 @@ void TFormFytList::BtnFiltreKaldirClick()
     ac();
 }
 
-void TFormFytList::closeEvent(QCloseEvent* e)
+bool TFormFytList::kapanisSorusu()
 {
-    if (!Guard([this] { Model->satiriYaz(); })) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    Model->satiriYaz();
+    return true;
 }
 
 } // namespace tornaly::stock

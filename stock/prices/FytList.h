@@ -1,5 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
+#include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
 #include "sql/SqlHelpers.h"
 
@@ -138,7 +139,7 @@ private:
 };
 
 // "Stok Fiyatlandırma".
-class TFormFytList : public QDialog {
+class TFormFytList : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormFytList(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -158,7 +159,8 @@ public:
     void BtnFiltreKaldirClick();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike write the row of typed prices.
+    bool kapanisSorusu() override;
 
 private:
     void ac();

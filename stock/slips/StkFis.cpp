@@ -354,7 +354,9 @@ void TFormStkFis::kurMenu()
     connect(merkez, &QAction::triggered, this, Guarded(this, &TFormStkFis::BtnMerkezClick));
     QAction* disari = MenuAra->addAction(S("Excele Aktar"));
     disari->setObjectName(QStringLiteral("ExceleAktar"));
-    connect(disari, &QAction::triggered, this, Guarded([this] { GridExport(QStringLiteral("E"), GridSatir, true); }));
+    connect(disari, &QAction::triggered, this, Guarded([this] {
+                GridExport(QStringLiteral("E"), MenuGrid ? MenuGrid : static_cast<QTableView*>(GridSatir), true);
+            }));
     QAction* gizli = MenuAra->addAction(QStringLiteral("EXCEL"));
     gizli->setObjectName(QStringLiteral("EXCEL"));
     gizli->setVisible(false);
@@ -362,10 +364,13 @@ void TFormStkFis::kurMenu()
     addAction(gizli);
     // A brand dealer's slips take no lines from Excel.
     connect(gizli, &QAction::triggered, this, [this] { BtnExcel->setVisible(!m_ctx.MarkaBayiModu); }); // unguarded: ui only
-    for (QWidget* w : {static_cast<QWidget*>(GridStok), static_cast<QWidget*>(GridSatir)}) {
+    for (QTableView* w : {GridStok, static_cast<QTableView*>(GridSatir)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, // unguarded: ui only
-                [this, w](const QPoint& p) { MenuAra->popup(w->mapToGlobal(p)); });
+                [this, w](const QPoint& p) {
+                    MenuGrid = w;
+                    MenuAra->popup(w->mapToGlobal(p));
+                });
     }
 }
 

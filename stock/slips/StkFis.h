@@ -79,6 +79,8 @@ public:
     QLabel* LblMod = nullptr;
     QTableWidget* GridDepo = nullptr;
     QMenu* MenuAra = nullptr;
+    // The grid the pop-up menu was opened on: "Excele Aktar" exports it.
+    QTableView* MenuGrid = nullptr;
 
     // What the window was opened for: a slip number (0: new) and a new slip's type.
     double HRKNOSU = 0;

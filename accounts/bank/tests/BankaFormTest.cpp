@@ -9,9 +9,12 @@
 #include "accounts/bank/BrBnkHrk.h"
 #include "accounts/cash/BrMFis.h"
 #include "accounts/cash/Kasa.h"
+#include "accounts/cash/KasaHrkBr.h"
 #include "accounts/cash/MFis.h"
 #include "accounts/ledger/CariHrk.h"
 #include "accounts/portfolio/CekSenet.h"
+#include "accounts/portfolio/CSBordroHrk.h"
+#include "accounts/vouchers/CariHark.h"
 #include "accounts/ui/AramaKutulari.h"
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
@@ -301,6 +304,101 @@ TEST_F(BankaFormTest, AChangedAmountShowsItsOtherCurrenciesAtOnce)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// The lines of the vouchers stored with a foreign currency at the rate of
+// the local one (a rate left from before the currency was typed): what a
+// dealer looks for after the fault that stored them.
+const char* const kKuruBirOlanSatirlar =
+    "SELECT a.HRK_NO, a.SIRANO, a.TARIH, a.DOVIZ_KODU, a.PARA_BAZ, a.BORC, a.BORC_DVZ, a.ALACAK, a.ALACAK_DVZ "
+    "FROM BANKHRKA a JOIN BANKHRK h ON h.HRK_NO = a.HRK_NO AND h.TIP = a.TIP "
+    "WHERE a.DOVIZ_KODU IS NOT NULL AND a.DOVIZ_KODU <> :YEREL AND a.TL_KURDEGER = 1 ORDER BY a.HRK_NO, a.SIRANO";
+
+// A line takes the rates of the currency and the day it is saved with,
+// whatever the clerk typed first: the amount before the currency, the date
+// changed after the amount, a euro account picked after the amount.
+TEST_F(BankaFormTest, TheStoredFiguresDoNotDependOnTheOrderOfTyping)
+{
+    KurDegerKaydet(db, {S("EUR"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 35.0, 35.5});
+    KurDegerKaydet(db, {S("USD"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 32.0, 32.4});
+    KurDegerKaydet(db, {S("EUR"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 39.5, 40.0});
+    KurDegerKaydet(db, {S("USD"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 35.5, 36.0});
+    // One account each: a typed bank code fills its line from it.
+    BankaKaydet(db, {S("TB"), S("Türk Bankası"), S("Merkez")}, true);
+    BankaKaydet(db, {S("EB"), S("Euro Bank"), S("Merkez")}, true);
+    for (const auto& [banka, no, tur, doviz] :
+         {std::tuple{"TB", "400", "1", ""}, std::tuple{"EB", "500", "3", "EUR"}}) {
+        BankaHesabi h;
+        h.BANKA_KOD = S(banka);
+        h.HESAP_NO = S(no);
+        h.HESAR_TURU = S(tur);
+        h.DOVIZ_KODU = S(doviz);
+        BankaHesabiKaydet(ctx, db, h, true);
+    }
+    using F = TFormBankaHrk;
+    struct Adim {
+        int kolon; // -1: the voucher's date
+        const char* metin;
+    };
+    const struct {
+        const char* ad;
+        QDate acilis;
+        QList<Adim> adimlar;
+    } durumlar[] = {
+        {"currency, then amount", QDate(2026, 3, 10), {{F::K_BANKA_KOD, "TB"}, {F::K_DOVIZ_KODU, "EUR"}, {F::K_BORC, "3.550"}}},
+        {"amount, then currency", QDate(2026, 3, 10), {{F::K_BANKA_KOD, "TB"}, {F::K_BORC, "3.550"}, {F::K_DOVIZ_KODU, "EUR"}}},
+        {"amount, then the date", QDate(2026, 3, 25),
+         {{F::K_BANKA_KOD, "TB"}, {F::K_DOVIZ_KODU, "EUR"}, {F::K_BORC, "3.550"}, {-1, "10.03.2026"}}},
+        {"amount, then a euro account", QDate(2026, 3, 10), {{F::K_BORC, "3.550"}, {F::K_BANKA_KOD, "EB"}}},
+        {"a euro account, then its amount", QDate(2026, 3, 10), {{F::K_BANKA_KOD, "EB"}, {F::K_BORC_DVZ, "100"}}},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        BankaHrkFisi fis = yeniFis("M");
+        fis.TARIH = d.acilis;
+        TFormBankaHrk f(ctx, fis);
+        f.show();
+        QTest::mouseClick(f.BtnSatirEkle, Qt::LeftButton);
+        for (const Adim& a : d.adimlar) {
+            if (a.kolon < 0)
+                f.EditTarih->setDate(QDate::fromString(S(a.metin), S("dd.MM.yyyy")));
+            else
+                test::HucreyeYaz(f.GridSatir, 0, a.kolon, S(a.metin));
+        }
+        EXPECT_EQ(f.GridSatir->item(0, F::K_BORC_DVZ)->text(), S("100,00")) << "shown before the save";
+        messages.clear();
+        QTest::mouseClick(f.BtnKaydet, Qt::LeftButton);
+        ASSERT_EQ(f.result(), int(QDialog::Accepted)) << messages.texts().join(S("|")).toStdString();
+        Query q(db, S("SELECT DOVIZ_KODU, TL_KURDEGER, TL_USDEGER, BORC, BORC_DVZ, BORC_USD FROM BANKHRKA "
+                      "WHERE HRK_NO = :N"));
+        q.bind(S("N"), fis.HRK_NO).exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(S("DOVIZ_KODU")), S("EUR"));
+        EXPECT_DOUBLE_EQ(q.num(S("TL_KURDEGER")), 35.5);
+        EXPECT_DOUBLE_EQ(q.num(S("TL_USDEGER")), 32.4);
+        EXPECT_NEAR(q.num(S("BORC")), 3550, 1e-9);
+        EXPECT_NEAR(q.num(S("BORC_DVZ")), 100, 1e-9);
+        EXPECT_NEAR(q.num(S("BORC_USD")), 3550 / 32.4, 1e-9);
+    }
+
+    // The query a dealer runs finds a line stored at the local rate, as the
+    // fault stored them, and none of the lines above.
+    BankaHrkFisi eski = yeniFis("M");
+    BankaHrkaSatiri s;
+    s.SIRANO = 1;
+    s.BANKA_KOD = S("TB");
+    s.HESAP_NO = S("400");
+    s.DOVIZ_KODU = S("EUR");
+    s.TL_KURDEGER = 1;
+    s.BORC = 3550;
+    eski.satirlar << s;
+    BankaHrkKaydet(ctx, db, eski);
+    Query bul(db, S(kKuruBirOlanSatirlar));
+    bul.bind(S("YEREL"), ctx.YerelPara).exec();
+    ASSERT_TRUE(bul.next());
+    EXPECT_DOUBLE_EQ(bul.num(S("HRK_NO")), eski.HRK_NO);
+    EXPECT_NEAR(bul.num(S("BORC_DVZ")), 3550, 1e-9);
+    EXPECT_FALSE(bul.next());
+}
+
 // A clerk types a transfer received from a customer, tries the other side
 // of the line, saves, and finds it in the list; then deletes it there.
 TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
@@ -379,8 +477,9 @@ TEST_F(BankaFormTest, AVoucherTypedInTheFormIsSavedListedAndDeleted)
     EXPECT_EQ(say("SELECT COUNT(*) FROM CARIHRK"), 0);
 }
 
-// Picking an account on a bank voucher or on an offset slip offers the
-// account's note, as the invoices do; an account without one asks nothing.
+// Naming an account on a money document offers the account's note, as the
+// invoices do, only where the company asks for the notes (`CariMsgVar` "1"):
+// the bank voucher, the offset slip, the cheque slip and the account voucher.
 TEST_F(BankaFormTest, PickingAnAccountOffersItsNote)
 {
     db.exec(S("UPDATE CARI SET ACIKLAMA = 'Havale önce teyit edilecek' WHERE CARI_KOD = 'C1'"));
@@ -393,32 +492,153 @@ TEST_F(BankaFormTest, PickingAnAccountOffersItsNote)
         });
     };
     const QString soru = S("Ayşe Yılmaz ile İlgili Mesaj Var. Görmek İstiyormusunuz?");
-
-    TFormBankaHrk banka(ctx, yeniFis("G"));
-    banka.show();
-    banka.satirEkle();
-    messages.clear();
-    messages.answer(MsgYes);
-    cariSec(S("C1"));
-    QTest::mouseClick(banka.BtnCariSec, Qt::LeftButton);
-    EXPECT_EQ(banka.fis().satirlar[0].CARI_KOD, S("C1"));
-    EXPECT_EQ(messages.texts(), (QStringList{soru, S("Havale önce teyit edilecek")}));
-
     ctx.AktifKullanici.diger21 = S("Y");
-    MahsupFisi fis;
-    fis.HRK_NO = YeniMahsupFisNo(db);
-    fis.TIP = S("V");
-    fis.TARIH = QDate(2026, 3, 10);
-    TFormMFis mahsup(ctx, fis, QString(), QString());
-    mahsup.show();
-    mahsup.satirEkle(S("C"));
-    mahsup.GridSatir->setCurrentCell(0, 0);
-    messages.clear();
-    messages.answer(MsgNo);
-    cariSec(S("C1"));
-    QTest::mouseClick(mahsup.BtnKodSec, Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{soru}) << "No leaves the note unread";
-    EXPECT_EQ(mahsup.fis().satirlar[0].KOD, S("C1"));
+    ctx.AktifKullanici.carihrk = S("Y");
+
+    const struct {
+        const char* belge;
+        std::function<void()> cariAdla; // names C1 on the document as the clerk does
+    } belgeler[] = {
+        {"bank voucher",
+         [&] {
+             TFormBankaHrk banka(ctx, yeniFis("G"));
+             banka.show();
+             banka.satirEkle();
+             cariSec(S("C1"));
+             QTest::mouseClick(banka.BtnCariSec, Qt::LeftButton);
+             EXPECT_EQ(banka.fis().satirlar[0].CARI_KOD, S("C1"));
+         }},
+        {"offset slip",
+         [&] {
+             MahsupFisi fis;
+             fis.HRK_NO = YeniMahsupFisNo(db);
+             fis.TIP = S("V");
+             fis.TARIH = QDate(2026, 3, 10);
+             TFormMFis mahsup(ctx, fis, QString(), QString());
+             mahsup.show();
+             mahsup.satirEkle(S("C"));
+             mahsup.GridSatir->setCurrentCell(0, 0);
+             cariSec(S("C1"));
+             QTest::mouseClick(mahsup.BtnKodSec, Qt::LeftButton);
+             EXPECT_EQ(mahsup.fis().satirlar[0].KOD, S("C1"));
+         }},
+        {"cheque slip",
+         [&] {
+             CSBordro b;
+             b.B_TUR = QLatin1Char('0');
+             b.IS_TUR = QLatin1Char('Y');
+             b.BORDROTRH = QDate(2026, 3, 10);
+             TFormCSBordroHrk cs(ctx, b);
+             cs.show();
+             QApplication::setActiveWindow(&cs);
+             cs.EditKod->setFocus();
+             QTest::keyClicks(cs.EditKod, S("C1"));
+             QTest::keyClick(cs.EditKod, Qt::Key_Tab);
+             EXPECT_EQ(cs.LblAdi->text(), S("Ayşe Yılmaz"));
+         }},
+        {"account voucher",
+         [&] {
+             CariHrkFisi fis;
+             fis.TIP = S("N");
+             fis.TARIH = QDate(2026, 3, 10);
+             TFormCariHarek cari(ctx, fis, {}, {}, {}, nullptr);
+             cari.show();
+             const int r = cari.satirEkle();
+             cariSec(S("C1"));
+             test::HucreyeCiftTikla(cari.cxGrid, r, TFormCariHarek::K_CARI_KOD);
+             EXPECT_EQ(cari.fis().satirlar.at(r).CARI_KOD, S("C1"));
+         }},
+    };
+    for (const char* ayar : {"1", "0"}) {
+        ctx.CariMsgVar = S(ayar);
+        for (const auto& b : belgeler) {
+            SCOPED_TRACE(std::string(b.belge) + ", CariMsgVar " + ayar);
+            messages.clear();
+            messages.answer(MsgNo); // "No" leaves the note unread
+            b.cariAdla();
+            EXPECT_EQ(messages.texts(), ayar == std::string("1") ? QStringList{soru} : QStringList{});
+        }
+    }
+}
+
+// A money document with typed work asks before Esc or the close box drops
+// it, as the other editors do; the explicit discard ("&İptal", the cash
+// entry's "&Vazgeç") closes as the clerk asked, the account voucher's
+// "&Vazgeç" with its own one question.
+TEST_F(BankaFormTest, EveryWayOutOfATypedMoneyDocumentAsksFirst)
+{
+    const QString soru = S("Değişikliği iptal etmek istiyor musunuz?");
+    ctx.AktifKullanici.carihrk = S("Y");
+    KasaKaydet(db, {S("MERKEZ"), S("Merkez Kasa")}, true);
+    const struct {
+        const char* belge;
+        std::function<std::unique_ptr<QDialog>()> ac; // opens the document and types into it
+        const char* vazgec;
+        bool vazgecSorar;
+    } belgeler[] = {
+        {"bank voucher",
+         [&]() -> std::unique_ptr<QDialog> {
+             auto f = std::make_unique<TFormBankaHrk>(ctx, yeniFis("M"));
+             f->show();
+             QTest::mouseClick(f->BtnSatirEkle, Qt::LeftButton);
+             test::HucreyeYaz(f->GridSatir, 0, TFormBankaHrk::K_BORC, S("100"));
+             return f;
+         },
+         "BtnIptal", false},
+        {"cash entry",
+         [&]() -> std::unique_ptr<QDialog> {
+             KasaHareketi h;
+             h.TARIH = QDate(2026, 3, 10);
+             h.HRK_TURU = QLatin1Char('I');
+             h.KASAKOD = S("MERKEZ");
+             auto f = std::make_unique<TFormKasaHrkYaz>(ctx, h);
+             f->show();
+             QApplication::setActiveWindow(f.get());
+             f->TUTAR->setFocus();
+             QTest::keyClicks(f->TUTAR, S("250"));
+             QTest::keyClicks(f->ACIKLAMA, S("Acilis"));
+             return f;
+         },
+         "BtnVazgec", false},
+        {"account voucher",
+         [&]() -> std::unique_ptr<QDialog> {
+             CariHrkFisi fis;
+             fis.TIP = S("N");
+             fis.TARIH = QDate(2026, 3, 10);
+             auto f = std::make_unique<TFormCariHarek>(ctx, fis, QString(), QString(), QString(), nullptr);
+             f->show();
+             QApplication::setActiveWindow(f.get());
+             QTest::keyClicks(f->EditBelgeNo, S("D-1"));
+             return f;
+         },
+         "BtnVazgec", true},
+        {"cheque slip",
+         [&]() -> std::unique_ptr<QDialog> {
+             CSBordro b;
+             b.B_TUR = QLatin1Char('0');
+             b.IS_TUR = QLatin1Char('Y');
+             b.BORDROTRH = QDate(2026, 3, 10);
+             auto f = std::make_unique<TFormCSBordroHrk>(ctx, b);
+             f->show();
+             QApplication::setActiveWindow(f.get());
+             QTest::keyClicks(f->EditAciklama, S("Mart cekleri"));
+             return f;
+         },
+         "BtnIptal", false},
+    };
+    for (const auto& b : belgeler) {
+        SCOPED_TRACE(b.belge);
+        const std::unique_ptr<QDialog> f = b.ac();
+        test::HerYoldaSorar(f.get(), nullptr, messages, soru, MsgNo);
+        messages.clear();
+        messages.answer(MsgYes);
+        auto* vazgec = f->findChild<QPushButton*>(S(b.vazgec));
+        ASSERT_TRUE(vazgec);
+        QTest::mouseClick(vazgec, Qt::LeftButton);
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(f->result(), int(QDialog::Rejected));
+        EXPECT_EQ(messages.texts(), b.vazgecSorar ? QStringList{soru} : QStringList{});
+    }
 }
 
 // The form carries the version it opened: a save another workstation made

@@ -3,6 +3,9 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "report/ReportPaint.h"
+#include "settings/GridLayout.h"
+#include "settings/Settings.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 
 #include <QLineEdit>
@@ -130,6 +133,31 @@ protected:
         f.TanimEnter();
     }
 };
+
+// With the layout switch on, a widened column is kept on every way out of a
+// list, Esc, "Kapat" and the close box alike, and the list opens with it.
+TEST_F(BrowseTest, EveryWayOutKeepsTheColumnLayout)
+{
+    const bool onceki = IzgaraAyarSakla();
+    SetIzgaraAyarSakla(true);
+    int genislik = 171;
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        {
+            const auto f = form();
+            f->show();
+            f->dbgridbr->setColumnWidth(1, genislik);
+            test::Birak(f.get(), d.yol, f->btnClose);
+            EXPECT_FALSE(f->isVisible());
+        }
+        const auto g = form();
+        g->show();
+        EXPECT_EQ(g->dbgridbr->columnWidth(1), genislik);
+        genislik += 10;
+    }
+    WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), QStringLiteral("FormListeBr.dbgridbr"), QString());
+    SetIzgaraAyarSakla(onceki);
+}
 
 TEST_F(BrowseTest, SearchesBindTheTypedTextOnEveryKind)
 {

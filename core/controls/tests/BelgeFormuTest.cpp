@@ -2,6 +2,7 @@
 #include "controls/FormKomutlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "util/Utf8.h"
 
@@ -109,28 +110,6 @@ private:
 
     SatirKolonlari<FisSatiri> m_kolonlar;
 };
-
-// Types into a cell of the grid as the clerk does: a double click opens
-// the cell's editor, the text replaces what it held, Enter takes it.
-void HucreyeYaz(QTableWidget* g, int row, int kolon, const QString& text)
-{
-    QTableWidgetItem* i = g->item(row, kolon);
-    ASSERT_TRUE(i);
-    const QPoint p = g->visualItemRect(i).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            editor = e;
-    ASSERT_TRUE(editor) << "the cell opens no editor";
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-    // The closed editor goes now, not at the next turn of an event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class BelgeFormuTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "CoreEntry.h"
 #include "sqlconsole/SQLdoor.h"
 #include "sqlconsole/SqlKapisi.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -118,6 +119,33 @@ TEST_F(SqlConsoleTest, ClosingTheFormRollsBackAndSays)
     EXPECT_EQ(messages.lastText(), S("Onaylanmamış değişiklikler geri alındı."));
     delete f;
     EXPECT_EQ(adet(), 2);
+}
+
+// Esc rolls the unconfirmed statements back as the close box does: the
+// hidden console keeps no rows locked, and the next save elsewhere goes
+// through at once.
+TEST_F(SqlConsoleTest, EveryWayOutRollsBackAndSays)
+{
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        if (d.yol == test::KapanisYolu::Kapat)
+            continue; // the console has no "Kapat" of its own
+        TFormSQL f(ctx);
+        f.show();
+        f.Memo1->setPlainText(S("UPDATE KAYIT SET TUTAR = 99"));
+        f.BtnSorguCalistir->click();
+        ASSERT_TRUE(f.BtnOnayla->isEnabled());
+        messages.clear();
+        test::Birak(&f, d.yol, nullptr);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(messages.texts(), QStringList{S("Onaylanmamış değişiklikler geri alındı.")});
+        db.exec(S("INSERT INTO KAYIT VALUES ('C', NULL, 5)"));
+        db.exec(S("DELETE FROM KAYIT WHERE KOD = 'C'"));
+        Query q(db, S("SELECT SUM(TUTAR) AS T FROM KAYIT"));
+        q.exec();
+        q.next();
+        EXPECT_DOUBLE_EQ(q.num(S("T")), 30);
+    }
 }
 
 // "Sorgu Aç" or "Sorgu Çalıştır" on an empty console: a plain request for a

@@ -755,8 +755,13 @@ void TFormIEFatura::hucreDegisti(QTableWidgetItem* item)
         s.PI_AD = item->text().left(45);
     } else if (item->column() == cGaranti) {
         // Who pays decides what the line bills: G and S lines are listed at 0.
+        // An emptied cell names no payer: the line keeps its own and shows it.
         const QString h = item->data(Qt::UserRole).toString();
-        if (h.isEmpty() || h == s.GARANTI_TIP)
+        if (h.isEmpty()) {
+            tabloyuDoldur();
+            return;
+        }
+        if (h == s.GARANTI_TIP)
             return;
         s.GARANTI_TIP = h;
     } else if (item->column() == cExper) {

@@ -677,6 +677,21 @@ TEST_F(InvoiceTest, ThePayerAndExpertCellsTakeTheirKeys)
     EXPECT_EQ(f.fatura().satirlar.at(0).GARANTI_TIP, S("G"));
     EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(0).GER_TUT, 0) << "a warranty line is listed at 0";
     EXPECT_EQ(grid->item(0, odeyen)->text(), S("G (Garanti)"));
+    // Backspace empties the cell's editor but names no payer: the line keeps
+    // its own and the cell shows it again.
+    grid->setCurrentCell(0, odeyen);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* silinen = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(silinen);
+    QTest::keyClick(silinen, Qt::Key_End);
+    QTest::keyClick(silinen, Qt::Key_Backspace);
+    EXPECT_TRUE(silinen->text().isEmpty());
+    QTest::keyClick(silinen, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.fatura().satirlar.at(0).GARANTI_TIP, S("G"));
+    EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(0).GER_TUT, 0);
+    EXPECT_EQ(grid->item(0, odeyen)->text(), S("G (Garanti)")) << "the cell shows another payer than the line's";
     yaz(odeyen, S("x"));
     EXPECT_EQ(f.fatura().satirlar.at(0).GARANTI_TIP, S("M"));
     EXPECT_DOUBLE_EQ(f.fatura().satirlar.at(0).GER_TUT, tutar);

@@ -10,6 +10,7 @@
 #include "money/Money.h"
 #include "settings/Settings.h"
 #include "stock/common/ListeGorunumu.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
 
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -219,6 +221,22 @@ TEST_F(StockFormsTest, BrowseRightsAndDeleteOfAPartWithMovements)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK")), 22);
     ctx.AktifKullanici.stok = QStringLiteral("H");
     EXPECT_EQ(StokSec(ctx, 1), 0);
+}
+
+// A new card typed and not saved: Esc refuses as the close box does and the
+// card stays with what was typed; "İptal" lets it go.
+TEST_F(StockFormsTest, EveryWayOutOfAnUnsavedCardRefuses)
+{
+    TFormStokSakla f(ctx, YeniStokKarti(db, ctx, QDate(2026, 12, 11)));
+    f.show();
+    QTest::keyClicks(f.EditParcaNo, QStringLiteral("YENI-002"));
+    test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişikliği Saklayınız yada İptal Ediniz!"), std::nullopt);
+    EXPECT_EQ(f.EditParcaNo->text(), QStringLiteral("YENI-002"));
+    messages.clear();
+    QTest::mouseClick(f.BtnIptal, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO = 'YENI-002'")), 0);
 }
 
 TEST_F(StockFormsTest, CardRefusesBadInputAndWritesNothing)

@@ -4,6 +4,7 @@
 #include "report/ReportExport.h"
 #include "stock/labels/BarKod.h"
 #include "stock/labels/BarKodForm.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -159,6 +160,25 @@ TEST_F(LabelsTest, SkipCountTypedWithLettersCountsAsZero)
     } cases[] = {{"3", 3}, {" 2 ", 2}, {"3a", 0}, {"", 0}, {"-4", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(AtlanacakEtiket(S(c.yazilan)), c.atla) << c.yazilan;
+}
+
+// An edited label count is kept on every way out of the window: Esc,
+// "Kapat" and the close box alike ("Otomatik Sakla" ticked).
+TEST_F(LabelsTest, EveryWayOutKeepsTheEditedCounts)
+{
+    int adet = 11;
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        TFormBarKod f(ctx);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.show();
+        ASSERT_TRUE(f.ChkOtomatikSakla->isChecked());
+        f.Grid->item(1, 4)->setText(QString::number(adet));
+        test::Birak(&f, d.yol, f.BtnKapat);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(etiketler().contains(adet)) << etiketler().size();
+        ++adet;
+    }
 }
 
 TEST_F(LabelsTest, TheFormSavesEditsAndPrintsSelectedRowsWithAtLeastOneLabel)

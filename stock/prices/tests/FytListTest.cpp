@@ -4,6 +4,7 @@
 #include "stock/cards/StokKart.h"
 #include "sql/RecordUpdate.h"
 #include "controls/TarihEdit.h"
+#include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -186,6 +187,26 @@ TEST_F(PriceListTest, CurrencyPricesNeedTheRightAndEditsAreWrittenWhenTheRowIsLe
     }
     // A column the list does not own is never written.
     EXPECT_FALSE(Guard([&] { FytListeSatiriYaz(db, 1, {{S("SAT_FYT_TL"), 1}}); }));
+}
+
+// The last row of typed prices is written on every way out of the list:
+// Esc, "Kapat" and the close box alike.
+TEST_F(PriceListTest, EveryWayOutWritesTheLastRowOfTypedPrices)
+{
+    ctx.AktifKullanici.stok_fiyat = 2;
+    int kar = 41;
+    for (const test::KapanisDenemesi& d : test::kKapanisYollari) {
+        SCOPED_TRACE(d.ad);
+        TFormFytList f(ctx);
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        f.show();
+        const int k = f.Model->kaynak()->columnOf(S("KAR_ORAN"));
+        ASSERT_TRUE(f.Model->setData(f.Model->index(0, k), QString::number(kar)));
+        test::Birak(&f, d.yol, f.BtnKapat);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE KAR_ORAN = %1").arg(kar)), 1);
+        ++kar;
+    }
 }
 
 TEST_F(PriceListTest, TheGridFormFiltersAndClearsItsFilter)

@@ -11,6 +11,7 @@
 #include "stock/ledger/StokMik.h"
 #include "stock/slips/StkFis.h"
 #include "stock/slips/StkFisAktarim.h"
+#include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
 #include "stock/slips/StokFisi.h"
 #include "stock/slips/StokFisBak.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -866,6 +868,47 @@ TEST_F(StockSlipFormsTest, CountPreListPrintsAndExports)
     f.BtnExcel->click();
     EXPECT_TRUE(QFileInfo::exists(yol)) << messages.lastText().toStdString();
     SetOpenDocumentHook({});
+}
+
+// "Excele Aktar" on the pop-up menu exports the grid it was opened on: the
+// part list's results from the results, the slip's lines from the lines.
+TEST_F(StockSlipFormsTest, ThePopUpExportWritesTheGridItWasOpenedOn)
+{
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& yol) { acilan << yol; });
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    f->EditAra->setText(S("P-"));
+    f->EditAraEnter();
+    ASSERT_EQ(f->QStok->rowCount(), 3);
+    f->EditAra->setText(S("P-2"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    f->EditAra->setText(S("P-"));
+    f->EditAraEnter();
+    QTemporaryDir dir;
+    const struct {
+        const char* ad;
+        QTableView* grid;
+        int satir;
+    } gridler[] = {{"results", f->GridStok, 3}, {"lines", f->GridSatir, 1}};
+    for (const auto& g : gridler) {
+        SCOPED_TRACE(g.ad);
+        const QPoint p(5, 5);
+        QContextMenuEvent sag(QContextMenuEvent::Mouse, p, g.grid->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(g.grid->viewport(), &sag);
+        ASSERT_TRUE(f->MenuAra->isVisible());
+        const QString yol = dir.filePath(S(g.ad) + S(".xlsx"));
+        messages.answerFile(yol);
+        f->MenuAra->findChild<QAction*>(S("ExceleAktar"))->trigger();
+        f->MenuAra->close();
+        ASSERT_TRUE(QFileInfo::exists(yol)) << messages.lastText().toStdString();
+        EXPECT_EQ(ReadXlsx(yol).rows.size(), g.satir);
+    }
+    SetOpenDocumentHook({});
+    delete fp.data();
 }
 
 TEST_F(StockSlipFormsTest, TheProgramsWindowsReachEveryForm)

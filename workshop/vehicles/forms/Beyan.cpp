@@ -72,7 +72,7 @@ void SetCariSecici(CariSecici picker)
 
 QString CariSecimi(SessionContext& ctx, QWidget* parent) { return cariSecici()(ctx, parent); }
 
-TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     setObjectName(QStringLiteral("FormBeyan"));
     setWindowTitle(QStringLiteral("Beyanname Formu"));
@@ -327,14 +327,12 @@ void TFormBeyan::BtnKapatClick()
     accept();
 }
 
-void TFormBeyan::closeEvent(QCloseEvent* e)
+bool TFormBeyan::kapanisSorusu()
 {
-    if (isEditing()) {
-        ShowWarning(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    if (!isEditing())
+        return true;
+    ShowWarning(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
+    return false;
 }
 
 void TFormBeyan::BtnCariSecClick()

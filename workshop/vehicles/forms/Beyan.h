@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
 #include "workshop/vehicles/Registration.h"
 #include "workshop/vehicles/forms/FieldPanel.h"
@@ -24,7 +25,7 @@ QString CariSecimi(SessionContext& ctx, QWidget* parent);
 
 // "Beyanname Formu": a sold vehicle's owner, plate, sale price and taxes,
 // and its tax declaration row.
-class TFormBeyan : public QDialog {
+class TFormBeyan : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormBeyan(SessionContext& ctx, QWidget* parent = nullptr);
@@ -59,7 +60,8 @@ public slots:
     void Hesapla();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Esc, "Kapat" and the close box alike: refused while editing.
+    bool kapanisSorusu() override;
 
 private:
     bool gather(QVariantMap& arac);

@@ -5,6 +5,7 @@
 #include "workshop/vehicles/forms/Beyan.h"
 #include "workshop/vehicles/forms/CodeCards.h"
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "testsupport/KapanisSupport.h"
 #include <QComboBox>
 #include <QTest>
 #include "sql/SqlHelpers.h"
@@ -177,6 +178,11 @@ TEST_F(VehicleFormsTest, RegistrationFormSavesAndGuardsUnsavedChanges)
     form.BtnKapat->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
     EXPECT_EQ(form.result(), QStringLiteral("VF1BEYAN"));
+    // Esc refuses as the close box does: the typed price stays.
+    form.show();
+    tornaly::test::HerYoldaSorar(&form, nullptr, messages, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"),
+                                 std::nullopt);
+    EXPECT_TRUE(form.isEditing());
 
     form.BtnKaydet->click();
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Saklanmıştır..."));
