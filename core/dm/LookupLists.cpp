@@ -1,5 +1,7 @@
 #include "dm/LookupLists.h"
 
+#include "context/OzelFirma.h"
+
 namespace tornaly {
 
 namespace {
@@ -32,6 +34,20 @@ const TLookupList& RepAtolye()
                                        {"P", "Periyodik Bakım"}, {"L", "Lastik"}, {"K", "Kaporta/Boya"},
                                        {"E", "Elektrik"}, {"M", "Mekanik"}, {"R", "Revizyon"}, {"D", "Diğer"}});
     return l;
+}
+
+TLookupList RepAtolye(const SessionContext& ctx)
+{
+    if (!OzelFirmaMi(ctx))
+        return RepAtolye();
+    TLookupList out;
+    for (const auto& [deger, baslik] : RepAtolye()) {
+        if (deger.startsWith(QLatin1Char(' ')) || deger.startsWith(QLatin1Char('I')) || deger.startsWith(QLatin1Char('Z')))
+            out.append({deger, deger == QLatin1String("I")   ? QStringLiteral("Garaj İçi")
+                               : deger == QLatin1String("Z") ? QStringLiteral("Garaj Dışı")
+                                                             : baslik});
+    }
+    return out;
 }
 
 const TLookupList& cxRepAracStatu1()

@@ -11,6 +11,10 @@ using TLookupList = QList<QPair<QString, QString>>;
 const TLookupList& imgcombozEvetHayir();
 const TLookupList& RepIsemriDurum();
 const TLookupList& RepAtolye();
+struct SessionContext;
+// The workshop kinds the session offers: the configured company keeps only
+// the blank, I and Z kinds, captioned "Garaj İçi" and "Garaj Dışı".
+TLookupList RepAtolye(const SessionContext& ctx);
 const TLookupList& cxRepAracStatu1();
 const TLookupList& cxRepAracStatu2();
 const TLookupList& cxRepMesajLog();

@@ -6,6 +6,11 @@
 #include <QMouseEvent>
 #include <QSysInfo>
 #include <QWindow>
+#include <QGuiApplication>
+#include <QScreen>
+#include <qguiapplication_platform.h>
+
+#include <dlfcn.h>
 
 namespace tornaly {
 
@@ -75,7 +80,65 @@ void DragFormByPanel(QWidget* panel)
         panel->installEventFilter(new PanelDragFilter(panel));
 }
 
-bool SetCapsLock(bool) { return false; }
+namespace {
+std::function<bool(bool)>& capsLockHook()
+{
+    static std::function<bool(bool)> hook;
+    return hook;
+}
+
+// X11 locks the keyboard's modifiers on request (XkbLockModifiers); the
+// library is the one Qt's X11 platform already loaded, so the program needs
+// no X11 of its own where it runs on another platform.
+bool x11CapsLock(bool on)
+{
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return false;
+    void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib)
+        return false;
+    using LockModifiers = int (*)(Display*, unsigned, unsigned, unsigned);
+    using Flush = int (*)(Display*);
+    auto lock = reinterpret_cast<LockModifiers>(dlsym(lib, "XkbLockModifiers"));
+    auto flush = reinterpret_cast<Flush>(dlsym(lib, "XFlush"));
+    bool ok = false;
+    if (lock && flush) {
+        constexpr unsigned kCoreKeyboard = 0x0100; // XkbUseCoreKbd
+        constexpr unsigned kLockMask = 1u << 1;    // LockMask: Caps Lock
+        ok = lock(display, kCoreKeyboard, kLockMask, on ? kLockMask : 0u) != 0;
+        flush(display);
+    }
+    dlclose(lib);
+    return ok;
+#else
+    Q_UNUSED(on);
+    return false;
+#endif
+}
+} // namespace
+
+void ScaleFormToScreen(QWidget* form, int width, int height)
+{
+    QScreen* screen = form ? form->screen() : nullptr;
+    if (!screen || width <= 0 || height <= 0)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize size(qRound(form->width() * free.width() / double(width)),
+                     qRound(form->height() * free.height() / double(height)));
+    form->resize(size.boundedTo(free.size()));
+}
+
+bool SetCapsLock(bool on)
+{
+    if (capsLockHook())
+        return capsLockHook()(on);
+    return x11CapsLock(on);
+}
+
+void SetCapsLockHook(std::function<bool(bool)> hook) { capsLockHook() = std::move(hook); }
 
 void ShowErrorBox(const QString& text, int) { ShowError(text); }
 

@@ -39,15 +39,20 @@ F* EnsureFormShown(const QString& name)
     return form;
 }
 
+// A form laid out for a screen of `width` x `height` takes the same share of
+// the screen it opens on, never more than the screen's free area.
+void ScaleFormToScreen(QWidget* form, int width, int height);
 // Brings a window forward: shown, restored when minimised, raised and active.
 void BringForward(QWidget* window);
 // Closes the form once the current event has finished.
 void PostCloseForm(QWidget* form);
 // Lets a borderless form be moved by dragging `panel`.
 void DragFormByPanel(QWidget* panel);
-// Caps Lock cannot be set from a portable program: answers false and changes
-// nothing (the keyboard stays as the user left it).
+// Switches Caps Lock on or off where the platform lets a program do it (X11);
+// elsewhere (Wayland, the offscreen platform) answers false and changes nothing.
 bool SetCapsLock(bool on);
+// Tests see the switch through a hook; an empty function restores the platform's.
+void SetCapsLockHook(std::function<bool(bool)> hook);
 // An error box with an OK button; the help context has no help file to open.
 void ShowErrorBox(const QString& text, int helpContext = 0);
 

@@ -16,13 +16,10 @@ public:
     using stock::TDepoSeridi::TDepoSeridi;
 };
 
-// The old and equivalent codes of a part (STOKKOD read both ways) with
-// their name, sale price and total quantity; a code without a card keeps
-// empty values.
-struct MuadilKod {
-    QString STOK_KOD, STOK_ADI_TR;
-    double SAT_FYT_TL = 0, MIK = 0;
-};
-QList<MuadilKod> MuadilKodlar(const Db& db, const QString& stokKodu);
+using stock::MuadilKod;
+inline QList<MuadilKod> MuadilKodlar(const Db& db, const QString& stokKodu)
+{
+    return stock::MuadilKodSatirlari(db, stokKodu);
+}
 
 } // namespace tornaly::invoicing

@@ -12,6 +12,7 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "invoicing/numbering/FatNo.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "services/KurBul.h"
 #include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
@@ -357,6 +358,21 @@ void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep)
 
 // ---- lines from the work order -------------------------------------------------
 
+IsEmriKampanyasi IsEmriKampanyasiOku(const Db& db, double kampieNo)
+{
+    IsEmriKampanyasi k;
+    if (kampieNo <= 0 || !db.dialect().tableExists(db, S("KAMPIE")))
+        return k;
+    Query q(db, S("SELECT ADI, ISK_YP, ISK_ISC FROM KAMPIE WHERE SNO = :SNO"));
+    q.bind(S("SNO"), kampieNo).exec();
+    if (!q.next())
+        return k;
+    k.ADI = q.str(S("ADI"));
+    k.ISK_YP = q.num(S("ISK_YP"));
+    k.ISK_ISC = q.num(S("ISK_ISC"));
+    return k;
+}
+
 bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, const QString& isEmriNo, int fyili)
 {
     if (ctx.AktifKullanici.iefatura == QLatin1String("K"))
@@ -365,7 +381,7 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
     if (tur == QLatin1String("G") || isEmriNo.isEmpty())
         return false;
 
-    Query ie(db, S("SELECT IE_TIP, CARI_KOD, KAPANDI, FYILI FROM ISEMRI WHERE IS_EMRI_NO = :N"));
+    Query ie(db, S("SELECT IE_TIP, CARI_KOD, KAPANDI, FYILI, KAMPIE_NO FROM ISEMRI WHERE IS_EMRI_NO = :N"));
     ie.bind(S("N"), isEmriNo).exec();
     if (!ie.next())
         throw IslemReddi(S("İş emri bulunamadı!"));
@@ -373,6 +389,7 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
     const QString cariKod = ie.str(S("CARI_KOD"));
     if (fyili == 0)
         fyili = int(ie.num(S("FYILI")));
+    const double kampieNo = ie.num(S("KAMPIE_NO"));
     ie.finish();
 
     if (IsEmriFaturasi(db, isEmriNo, tur) > 0 &&
@@ -455,6 +472,10 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         f.onerilenFatNo = FatNoOku(db).numara();
         f.set(S("FAT_NO"), f.onerilenFatNo);
     }
+    const IsEmriKampanyasi kampanya = IsEmriKampanyasiOku(db, kampieNo);
+    if (kampanya.uygulanir())
+        ShowInfo(S("Bu işemri ") + kampanya.ADI + S(" na dahildir. İşçilikte %") + FormatMoney(kampanya.ISK_ISC, S("0.##")) +
+                 S(", Parçada %") + FormatMoney(kampanya.ISK_YP, S("0.##")) + S(" isk. uygulanacaktır."));
 
     const auto kur = [&](const QString& d) { return kurBul(ctx, db, d, f.tarih()); };
     int sira = 0;
@@ -462,6 +483,8 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         if (!(p.s.MIKTAR > 0))
             continue;
         p.s.SIRA = ++sira;
+        if (kampanya.uygulanir())
+            p.s.ISKONTO = kampanya.ISK_YP;
         SatirHazirla(p.s, ctx.YerelPara, kur);
         f.satirlar << p.s;
     }
@@ -477,7 +500,7 @@ bool IsEmriFaturaOlustur(const SessionContext& ctx, const Db& db, IEFatura& f, c
         s.SIRA = ++sira;
         s.PARCA_ISCILIK = q.str(S("ARIZA_GRUP")).trimmed() == QLatin1String("A") ? S("A") : S("I");
         s.PI_KOD = q.str(S("ARIZA_KODU"));
-        s.ISKONTO = q.num(S("ISK_ORAN"));
+        s.ISKONTO = kampanya.uygulanir() ? kampanya.ISK_ISC : q.num(S("ISK_ORAN"));
         s.PI_AD = q.str(S("ARIZA_ADI")).left(45);
         s.BIRIM_FIYAT = q.num(S("ISCILIK_B_FIYATI"));
         const double adet = q.isNull(S("QTY")) ? 1.0 : q.num(S("QTY"));

@@ -55,6 +55,16 @@ void IEFatCariAta(const SessionContext& ctx, const Db& db, IEFatura& f, const QS
 // empty or before the invoice date.
 void IEFatVadeHesapla(const Db& db, IEFatura& f, bool hesapGunuVarsaHep = false);
 
+// The work order's campaign (`KAMPIE` of `ISEMRI.KAMPIE_NO`): when either
+// discount is above 0, its parts and labour percents replace the lines' own.
+struct IsEmriKampanyasi {
+    QString ADI;
+    double ISK_YP = 0;
+    double ISK_ISC = 0;
+    bool uygulanir() const { return ISK_YP > 0 || ISK_ISC > 0; }
+};
+IsEmriKampanyasi IsEmriKampanyasiOku(const Db& db, double kampieNo);
+
 // Fills header and lines from a work order (lines not invoiced yet, by the
 // invoice kind). Asks its questions through the message service (false when
 // one is declined); refusals throw IslemReddi. Lines of warranty claims are not offered:

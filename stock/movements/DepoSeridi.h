@@ -47,4 +47,13 @@ private:
     bool m_bosRafIsaretli = false;
 };
 
+// The old and equivalent codes of a part (STOKKOD read both ways) with
+// their name, sale price and total quantity; a code without a card keeps
+// empty values.
+struct MuadilKod {
+    QString STOK_KOD, STOK_ADI_TR;
+    double SAT_FYT_TL = 0, MIK = 0;
+};
+QList<MuadilKod> MuadilKodSatirlari(const Db& db, const QString& stokKodu);
+
 } // namespace tornaly::stock

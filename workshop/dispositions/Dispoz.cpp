@@ -12,6 +12,9 @@
 #include "stock/search/KodAdArama.h"
 #include "workshop/labour/Tarizpar.h"
 #include "workshop/common/TeklifSatirlari.h"
+#include "workshop/workorders/WorkOrders.h"
+#include "sql/LogRoutines.h"
+#include "util/WebPages.h"
 
 #include <stdexcept>
 
@@ -477,6 +480,20 @@ bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
         return false;
     if (!AskYesNo(QStringLiteral("İş Emrini Kapatmak İstedeğinizden Emin misiniz?")))
         return false;
+    const bool ozel = OzelFirmaMi(ctx);
+    // The configured company's parts movements wait in its outside log until
+    // its own program takes them (state 3); the table is that program's.
+    if (ozel && db.dialect().tableExists(db, K("LOG_ISEAYRIN_BMC"))) {
+        Query q(db, QStringLiteral("SELECT COUNT(*) FROM LOG_ISEAYRIN_BMC WHERE ISLEM_TIP = 'T' AND ISEMRI_NO = :IENO "
+                                   "AND COALESCE(TX_STATU, 0) <> 3"));
+        q.bind(K("IENO"), no).exec();
+        if (q.next() && q.value(0).toLongLong() > 0) {
+            q.finish();
+            ShowError(QStringLiteral("İş Emri Log ta işlenmemiş kayıtlar mevcut. İş emri kapatılamaz!"));
+            OpenDefinedWebPage(db, QStringLiteral("isemri_hareket"), no);
+            return false;
+        }
+    }
     const QDateTime an = SunucuTarihSaat(db);
     const QTime t = an.time();
     try {
@@ -489,6 +506,13 @@ bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
                  {K("TTS"), Query::toDbValue(QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second())),
                                              db.backend())},
                  {K("NO"), no}});
+        if (ozel) {
+            Query ie(db, QStringLiteral("SELECT SASI_NO, KM FROM ISEMRI WHERE IS_EMRI_NO = :NO"));
+            ie.bind(K("NO"), no).exec();
+            ie.next();
+            AracStatuLogYaz(db, {K("K"), no, K("K"), QDateTime(an.date(), QTime(t.hour(), t.minute(), t.second())),
+                                 ie.str(K("SASI_NO")).trimmed(), QString(), ie.num(K("KM"))});
+        }
         tx.commit();
     } catch (const std::exception& e) {
         ShowError(KayitHataMetni(e));
@@ -497,7 +521,7 @@ bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& no)
     return true;
 }
 
-bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& no)
+bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& no, bool* sayfadaAcilacak)
 {
     if (ctx.AktifKullanici.ie_ackapat == QLatin1String("H")) {
         ShowInfo(NoRightText());
@@ -525,6 +549,15 @@ bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& no)
     }
     if (!AskYesNo(QStringLiteral("İş Emrini Tekrar Açmak İstediğinizden Emin misiniz?")))
         return false;
+    // The configured company reopens through its web application, with the reason logged.
+    if (OzelFirmaMi(ctx)) {
+        if (AskAndLogMessage(ctx, QStringLiteral("Lütfen iş emri açma nedenini giriniz!"), K("I"), no, 0, K("A"))) {
+            OpenDefinedWebPage(db, QStringLiteral("isemri_ac"), no);
+            if (sayfadaAcilacak)
+                *sayfadaAcilacak = true;
+        }
+        return false;
+    }
     // Only the state changes: the closing moment stays as the record of the last close.
     db.exec(QStringLiteral("UPDATE ISEMRI SET KAPANDI = 'H' WHERE IS_EMRI_NO = :NO AND KAPANDI = 'E'"),
             {{K("NO"), no}});

@@ -99,8 +99,12 @@ bool BekleyenYPvar(const QList<QVariantMap>& parcalar);
 bool DispozKaydet(const Db& db, const SessionContext& ctx, DispozBelgesi& b, const KayitAdimi& adim = {});
 
 // ---- Close and reopen ---------------------------------------------------
+// The configured company's close is refused while its outside log holds
+// unprocessed parts movements, and logs the vehicle's status; its reopen
+// only logs the reason and leaves the reopening to its "isemri_ac" page
+// (`sayfadaAcilacak` set, false returned).
 bool IsEmriKapat(const Db& db, const SessionContext& ctx, const QString& isEmriNo);
-bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& isEmriNo);
+bool IsEmriTekrarAc(const Db& db, const SessionContext& ctx, const QString& isEmriNo, bool* sayfadaAcilacak = nullptr);
 
 // ---- Attendance readings ------------------------------------------------
 // The readings of type I of the work order for one person, with the sum of

@@ -461,10 +461,27 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
                               w.value(QStringLiteral("KAMPIE_NO")).toDouble());
         if (yeni && randevuNo > 0)
             RandevuGeldiYaz(db, randevuNo);
+        if (OzelFirmaMi(ctx)) {
+            const QDateTime giris(w.value(QStringLiteral("ARAC_GIRIS_TRH")).toDate(),
+                                  w.value(QStringLiteral("ARAC_GIRIS_SAAT")).toDateTime().time());
+            AracStatuLogYaz(db, {QStringLiteral("A"), s(w.value(QStringLiteral("IS_EMRI_NO"))), QStringLiteral("A"),
+                                 QDateTime(giris.date(), QTime(giris.time().hour(), giris.time().minute(),
+                                                               giris.time().second())),
+                                 sase, QStringLiteral("B"), w.value(QStringLiteral("KM")).toDouble()});
+        }
         tx.commit();
     }
     row = w;
     return KayitSonucu::Kaydedildi;
+}
+
+void AracStatuLogYaz(const Db& db, const AracStatuLogu& l)
+{
+    const QVariant bos(QMetaType(QMetaType::QString));
+    SP_INS_LOG_ARACSTATU(db, l.refTip, QVariant(QMetaType(QMetaType::Double)), l.isEmriNo,
+                         l.ieDurum.isEmpty() ? bos : QVariant(l.ieDurum), l.an, l.sase,
+                         l.statu1.isEmpty() ? bos : QVariant(l.statu1), bos,
+                         l.km > 0 ? QVariant(l.km) : QVariant(QMetaType(QMetaType::Double)));
 }
 
 bool IsEmriDegistirilebilir(const QVariantMap& row)

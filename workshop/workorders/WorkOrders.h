@@ -4,6 +4,7 @@
 #include "workshop/packages/Paket.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,17 @@ KayitSonucu IsEmriKaydet(const Db& db, const SessionContext& ctx, QVariantMap& r
 
 // Change command: refuses a closed work order.
 bool IsEmriDegistirilebilir(const QVariantMap& row);
+
+// One row of the configured company's vehicle-status log, written inside the
+// caller's transaction (reception "A", closing "K"); no reference number and
+// no second status.
+struct AracStatuLogu {
+    QString refTip, isEmriNo, ieDurum;
+    QDateTime an;
+    QString sase, statu1;
+    double km = 0;
+};
+void AracStatuLogYaz(const Db& db, const AracStatuLogu& l);
 // Delete from the list: refuses a user without the delete right, asks,
 // refuses closed and with parts, deletes the labour lines and the row in one
 // transaction.

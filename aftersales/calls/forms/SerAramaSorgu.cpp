@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,8 +35,9 @@ struct AramaSutun {
     const char* baslik;
 };
 
-// "Arama Bilgileri" first, then "Diğer Bilgiler"; the statement gives the
-// columns in this order.
+// "Arama Bilgileri" first (the first kAramaBandi columns), then "Diğer
+// Bilgiler"; the statement gives the columns in this order.
+constexpr int kAramaBandi = 9;
 const AramaSutun kAramaSutunlari[] = {
     {"ARAMA_ID", ""},          {"MUS_TIP", ""},             {"ARA_TIP", "Arama Şekli"},
     {"IE_NO", "İşemri No"},    {"IE_TIP", "İE Tipi"},       {"REF_TRH", "IE.Trh"},
@@ -162,7 +165,10 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
         alt->addWidget(b);
     auto* lay = new QVBoxLayout(this);
     lay->addLayout(ust);
+    lay->addWidget(kurBantlar());
+    lay->setSpacing(0);
     lay->addWidget(Grid, 1);
+    lay->addSpacing(6);
     lay->addLayout(alt);
 
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded([this] { BtnFiltreleClick(); }));
@@ -220,6 +226,71 @@ QVariant TFormSerAramaSorgu::current(const QString& field) const
     return m_model->record(i.row()).value(field);
 }
 
+// The grid's two bands: "Arama Bilgileri" stays at the left while "Diğer
+// Bilgiler" scrolls sideways under it. The fixed part is a second view over
+// the same rows and selection, laid over the grid's left edge.
+QWidget* TFormSerAramaSorgu::kurBantlar()
+{
+    auto* bantlar = aramaAdli(new QWidget(this), "PnlBantlar");
+    auto* bl = new QHBoxLayout(bantlar);
+    bl->setContentsMargins(0, 0, 0, 0);
+    bl->setSpacing(0);
+    LblBantArama = aramaAdli(new QLabel(QStringLiteral("Arama Bilgileri"), bantlar), "LblBantArama");
+    LblBantDiger = aramaAdli(new QLabel(QStringLiteral("Diğer Bilgiler"), bantlar), "LblBantDiger");
+    for (QLabel* l : {LblBantArama, LblBantDiger}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    }
+    bl->addWidget(LblBantArama);
+    bl->addWidget(LblBantDiger, 1);
+
+    GridSabit = aramaAdli(new QTableView(Grid), "GridSabit");
+    GridSabit->setModel(m_gorunum);
+    GridSabit->setSelectionModel(Grid->selectionModel());
+    GridSabit->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridSabit->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridSabit->setFocusPolicy(Qt::NoFocus);
+    GridSabit->verticalHeader()->hide();
+    GridSabit->verticalHeader()->setDefaultSectionSize(Grid->verticalHeader()->defaultSectionSize());
+    GridSabit->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridSabit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridSabit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridSabit->setVerticalScrollMode(Grid->verticalScrollMode());
+    Grid->viewport()->stackUnder(GridSabit);
+    Grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, GridSabit->verticalScrollBar(),
+            &QScrollBar::setValue); // unguarded: ui only
+    connect(GridSabit->verticalScrollBar(), &QScrollBar::valueChanged, Grid->verticalScrollBar(),
+            &QScrollBar::setValue); // unguarded: ui only
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this, Guarded([this](int c, int, int w) {
+                GridSabit->setColumnWidth(c, w);
+                bantlariYerlestir();
+            }));
+    Grid->installEventFilter(this);
+    return bantlar;
+}
+
+void TFormSerAramaSorgu::bantlariYerlestir()
+{
+    int genislik = 0;
+    for (int c = 0; c < kAramaBandi && c < Grid->model()->columnCount(); ++c)
+        if (!Grid->isColumnHidden(c))
+            genislik += Grid->columnWidth(c);
+    const int cerceve = Grid->frameWidth();
+    GridSabit->setGeometry(cerceve, cerceve, genislik,
+                           Grid->viewport()->height() + Grid->horizontalHeader()->height());
+    GridSabit->horizontalHeader()->setFixedHeight(Grid->horizontalHeader()->height());
+    LblBantArama->setFixedWidth(genislik + cerceve);
+}
+
+bool TFormSerAramaSorgu::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Grid && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        bantlariYerlestir();
+    return QDialog::eventFilter(o, e);
+}
+
 bool TFormSerAramaSorgu::selectRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
@@ -241,6 +312,11 @@ void TFormSerAramaSorgu::listeAc()
     for (int c = 0; c < Grid->model()->columnCount(); ++c)
         if (!Grid->isColumnHidden(c))
             Grid->setColumnWidth(c, Grid->columnWidth(c) + 12);
+    for (int c = 0; c < Grid->model()->columnCount(); ++c) {
+        GridSabit->setColumnHidden(c, c >= kAramaBandi || Grid->isColumnHidden(c));
+        GridSabit->setColumnWidth(c, Grid->columnWidth(c));
+    }
+    bantlariYerlestir();
     LblSayi->setText(QStringLiteral("Kayıt Sayısı= %1").arg(m_model->rowCount()));
     int row = m_model->rowCount() ? 0 : -1;
     for (int r = 0; onceki > 0 && r < m_model->rowCount(); ++r)

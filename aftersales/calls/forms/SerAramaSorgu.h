@@ -47,6 +47,9 @@ public:
     QPushButton* BtnExcel = nullptr;
     QPushButton* BtnKapat = nullptr;
     QTableView* Grid = nullptr;
+    QTableView* GridSabit = nullptr; // "Arama Bilgileri" kept at the left over Grid
+    QLabel* LblBantArama = nullptr;  // the two bands' captions above the columns
+    QLabel* LblBantDiger = nullptr;
     QLabel* LblSayi = nullptr;
 
     QDate begdate() const { return m_filtre.begdate; }
@@ -71,8 +74,13 @@ public slots:
     void BtnExcelClick();
     void GridRowChanged();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void tarihleriGoster();
+    QWidget* kurBantlar();
+    void bantlariYerlestir();
     SessionContext& m_ctx;
     AramaFiltre m_filtre;
     BoundQueryModel* m_model = nullptr;

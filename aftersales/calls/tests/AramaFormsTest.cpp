@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTime>
 
 namespace tornaly::aftersales {
@@ -166,6 +169,49 @@ TEST_F(CallFormsTest, WorkOrderViewRebuildsAndDeletes)
     EXPECT_EQ(ShowServisAramaPer(ctx, {QStringLiteral("IE1"), {}, {}, {}}), int(QDialog::Accepted));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE1' AND CARI_KOD = 'C1' AND PERIYOT = 30")), 1);
+}
+
+// The due list's two bands: "Arama Bilgileri" (contact type to outcome)
+// stays at the left while "Diğer Bilgiler" scrolls sideways under it, the
+// same row selected in both.
+TEST_F(CallFormsTest, TheDueListKeepsItsCallBandAtTheLeft)
+{
+    call("IE1", "T", mon);
+    call("IE2", "T", mon);
+    TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+    l.resize(900, 500);
+    l.show();
+    l.BtnFiltrele->click();
+    ASSERT_EQ(l.rowCount(), 2);
+    EXPECT_EQ(l.LblBantArama->text(), QStringLiteral("Arama Bilgileri"));
+    EXPECT_EQ(l.LblBantDiger->text(), QStringLiteral("Diğer Bilgiler"));
+
+    QStringList sabit, band;
+    int genislik = 0;
+    for (int c = 0; c < l.GridSabit->model()->columnCount(); ++c) {
+        const QString baslik = l.GridSabit->model()->headerData(c, Qt::Horizontal).toString();
+        if (!l.GridSabit->isColumnHidden(c)) {
+            sabit << baslik;
+            genislik += l.GridSabit->columnWidth(c);
+            EXPECT_EQ(l.GridSabit->columnWidth(c), l.Grid->columnWidth(c)) << baslik.toStdString();
+        }
+    }
+    EXPECT_EQ(sabit, (QStringList{QStringLiteral("Arama Şekli"), QStringLiteral("İşemri No"), QStringLiteral("İE Tipi"),
+                                  QStringLiteral("IE.Trh"), QStringLiteral("Danışman"), QStringLiteral("Arama Trh"),
+                                  QStringLiteral("Durum")}));
+    EXPECT_EQ(l.GridSabit->width(), genislik);
+    EXPECT_EQ(l.LblBantArama->width(), genislik + l.Grid->frameWidth());
+
+    // Scrolled to the last columns, the call band still stands at the left.
+    l.Grid->horizontalScrollBar()->setValue(l.Grid->horizontalScrollBar()->maximum());
+    EXPECT_GT(l.Grid->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(l.GridSabit->isVisible());
+    EXPECT_EQ(l.GridSabit->x(), l.Grid->frameWidth());
+
+    // One selection: the second row chosen on the grid is the fixed band's too.
+    ASSERT_TRUE(l.selectRow(1));
+    EXPECT_EQ(l.GridSabit->selectionModel()->currentIndex().row(), 1);
+    EXPECT_EQ(l.GridSabit->selectionModel(), l.Grid->selectionModel());
 }
 
 // A database error inside a handler: one Turkish message, nothing half

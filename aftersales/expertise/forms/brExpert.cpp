@@ -14,6 +14,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
+#include "util/FormHelpers.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QComboBox>
@@ -214,16 +215,34 @@ void TFormBrExpert::EdArananReturn()
         }
 }
 
+// There is one file window, shown beside the others without waiting: an open
+// one is brought forward, and takes the asked file unless its own typing is
+// still unsaved. The list follows what the window saved when it closes.
 void TFormBrExpert::dosyaFormu(const QString& isEmriNo)
 {
-    TFormExpert f(m_ctx, this);
-    if (!isEmriNo.isEmpty() && !f.dosyaAc(isEmriNo)) {
+    auto* f = qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert")));
+    if (f && f->duzenleniyor()) {
+        BringForward(f);
+        return;
+    }
+    const bool yeniPencere = !f;
+    if (yeniPencere) {
+        f = new TFormExpert(m_ctx, this);
+        f->setWindowFlag(Qt::Window);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        connect(f, &QDialog::finished, this, Guarded([this, f] { ac(f->dosya().isEmriNo()); }));
+    }
+    if (isEmriNo.isEmpty()) {
+        if (!yeniPencere)
+            f->bosDosya();
+    } else if (!f->dosyaAc(isEmriNo)) {
+        if (yeniPencere)
+            delete f;
         ShowWarning(S("Eksper Kaydı Bulunamadı!"));
         ac();
         return;
     }
-    RunModal(f);
-    ac(f.dosya().isEmriNo());
+    BringForward(f);
 }
 
 void TFormBrExpert::BtnYeniClick()
@@ -283,6 +302,12 @@ void ExpertSec(SessionContext& ctx, int mode, QWidget* parent)
 {
     TFormBrExpert f(ctx, mode, parent);
     RunModal(f);
+    // A file window still open outlives its list, beside the other windows.
+    if (auto* dosya = f.findChild<TFormExpert*>(S("FormExpert"), Qt::FindDirectChildrenOnly)) {
+        dosya->disconnect(&f);
+        dosya->setParent(parent, dosya->windowFlags() | Qt::Window);
+        dosya->show();
+    }
 }
 
 } // namespace tornaly::aftersales

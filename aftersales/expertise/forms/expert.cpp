@@ -126,6 +126,11 @@ TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalo
     lay->addWidget(Sayfalar, 1);
     lay->addLayout(kurDugmeler());
     baglantilar();
+    bosDosya();
+}
+
+void TFormExpert::bosDosya()
+{
     yeniDosya();
     m_duzenleniyor = false;
 }

@@ -41,6 +41,8 @@ public:
 
     // "&Yeni" of the list: a new file in insert state.
     void yeniDosya();
+    // The empty new file the window opens with, nothing typed yet.
+    void bosDosya();
     // "&Değiştir" of the list: the file of a work order in edit state; false when it is gone.
     bool dosyaAc(const QString& isEmriNo);
     const ExpertDosya& dosya() const { return m_d; }

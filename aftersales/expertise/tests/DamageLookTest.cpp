@@ -1,3 +1,4 @@
+#include "util/FormHelpers.h"
 #include "aftersales/AftersalesEntry.h"
 #include "aftersales/AftersalesSchema.h"
 #include "aftersales/expertise/forms/brExpert.h"
@@ -102,6 +103,89 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
     const auto geriAl = qScopeGuard([] { SetSmsAdresleri(std::nullopt); });
 
     int files = 0, lists = 0, charts = 0;
+    // The file window, opened beside its list without waiting.
+    const auto dosyaBak = [&](TFormExpert* f) {
+        ++files;
+        EXPECT_FALSE(f->dosya().parcalar.isEmpty());
+        // The parts tab with a search, its warehouse strip and the new-card commands.
+        f->Sayfalar->setCurrentIndex(3);
+        f->EdParcaAra->setText(f->dosya().parcalar.first().PARCA_NO);
+        f->EdParcaAraReturn();
+        EXPECT_GE(f->GridStok->model()->rowCount(), 1);
+        EXPECT_EQ(f->GridDepo->horizontalHeaderItem(f->GridDepo->columnCount() - 1)->text(), S("Top.Mik"));
+        // For the part each warehouse is captioned with the part's shelf there.
+        EXPECT_TRUE(f->GridDepo->horizontalHeaderItem(0)->text().startsWith(S("Raf:[")))
+            << f->GridDepo->horizontalHeaderItem(0)->text().toStdString();
+        // Its one row is drawn whole, not cut by the strip's own height.
+        QApplication::processEvents();
+        const QRect satir = f->GridDepo->visualItemRect(f->GridDepo->item(0, 0));
+        EXPECT_GT(satir.height(), 0);
+        EXPECT_LE(satir.bottom(), f->GridDepo->viewport()->height() - 1) << "viewport " << f->GridDepo->viewport()->height();
+        EXPECT_TRUE(f->BtnYeniStok->isVisibleTo(f));
+        for (int i = 0; i < f->Sayfalar->count(); ++i) {
+            f->Sayfalar->setCurrentIndex(i);
+            keep(f, S("damage-file-%1.png").arg(i));
+        }
+        // The lines show their currency, price and rate; the labour tab its model code.
+        const auto basliklar = [](QTableWidget* g) {
+            QStringList b;
+            for (int c = 0; c < g->columnCount(); ++c)
+                b << g->horizontalHeaderItem(c)->text();
+            return b;
+        };
+        EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridParca"))).contains(S("Kur")));
+        EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridIscilik"))).contains(S("Döviz Kuru")));
+        EXPECT_TRUE(f->LblIscModel->text().startsWith(S("İşçilik Model Kodu : "))) << f->LblIscModel->text().toStdString();
+        QList<report::Document> prints;
+        report::SetPreviewHook([&](const report::Document& doc) { prints << doc; });
+        f->BtnYazdir->click();
+        f->BtnOnExpertiz->click();
+        f->BtnYazdir2->click();
+        f->BtnParcaYazdir->click();
+        report::SetPreviewHook({});
+        EXPECT_EQ(prints.size(), 4);
+        const char* const names[] = {"damage-form.png", "damage-pre-form.png", "damage-designable.png",
+                                     "damage-parts.png"};
+        for (int i = 0; i < prints.size() && i < 4; ++i)
+            keepPrint(prints[i], S(names[i]));
+        f->BtnSms->click();
+        TFormSmsCek* sms = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* s = qobject_cast<TFormSmsCek*>(w))
+                sms = s;
+        EXPECT_TRUE(sms);
+        if (sms) {
+            EXPECT_TRUE(sms->EditMesaj->text().startsWith(S("SAYIN ")));
+            keep(sms, S("sms-form.png"));
+            // Sent through the stand-in gateway: the outbox row is marked
+            // once the gateway has taken the message.
+            QEventLoop l;
+            QObject::connect(sms->gonderici(), &SmsGonderici::bitti, &l, &QEventLoop::quit);
+            QTimer::singleShot(60000, &l, &QEventLoop::quit);
+            messages.answer(MsgYes);
+            sms->BtnSMSGonder->click();
+            if (sms->gonderici()->mesgul())
+                l.exec();
+            EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'G'")).toInt(), 1)
+                << messages.lastText().toStdString();
+            keep(sms, S("sms-sent.png"));
+            sms->Sayfalar->setCurrentIndex(2);
+            keep(sms, S("sms-outbox.png"));
+            delete sms;
+        }
+        // The demo holds the second-hand factors: the value is worn from the sale price, not 0.
+        f->BtnIkinciEl->click();
+        const double ikinciEl = f->dosya().bas.value(S("IKI_EL_DEGERI")).toDouble();
+        EXPECT_GT(ikinciEl, 0) << messages.lastText().toStdString() << " fyt "
+                               << f->dosya().bas.value(S("SATIS_FYT")).toString().toStdString() << " km "
+                               << f->dosya().bas.value(S("KM")).toString().toStdString() << " h "
+                               << f->dosya().bas.value(S("HASAR_TRH")).toString().toStdString() << " g "
+                               << f->dosya().bas.value(S("GARANTI_BAS")).toString().toStdString() << " x "
+                               << SqlLookup(db, S("SELECT ARAC_YIPRANMA_X FROM PARAMET")).toString().toStdString()
+                               << " z " << SqlLookup(db, S("SELECT COUNT(*) FROM ZAMANX")).toInt();
+        EXPECT_LT(ikinciEl, f->dosya().bas.value(S("SATIS_FYT")).toDouble());
+        keep(f, S("damage-second-hand.png"));
+    };
     SetModalRunner([&](QDialog& d) {
         d.show();
         if (auto* b = qobject_cast<TFormBrExpert*>(&d)) {
@@ -109,87 +193,12 @@ TEST_F(DamageLookTest, DemoDamageFileSmsAndComplaintsFromTheMainWindow)
             EXPECT_EQ(b->rowCount(), 1);
             keep(b, S("damage-list.png"));
             b->BtnDegistir->click();
-        } else if (auto* f = qobject_cast<TFormExpert*>(&d)) {
-            ++files;
-            EXPECT_FALSE(f->dosya().parcalar.isEmpty());
-            // The parts tab with a search, its warehouse strip and the new-card commands.
-            f->Sayfalar->setCurrentIndex(3);
-            f->EdParcaAra->setText(f->dosya().parcalar.first().PARCA_NO);
-            f->EdParcaAraReturn();
-            EXPECT_GE(f->GridStok->model()->rowCount(), 1);
-            EXPECT_EQ(f->GridDepo->horizontalHeaderItem(f->GridDepo->columnCount() - 1)->text(), S("Top.Mik"));
-            // For the part each warehouse is captioned with the part's shelf there.
-            EXPECT_TRUE(f->GridDepo->horizontalHeaderItem(0)->text().startsWith(S("Raf:[")))
-                << f->GridDepo->horizontalHeaderItem(0)->text().toStdString();
-            // Its one row is drawn whole, not cut by the strip's own height.
-            QApplication::processEvents();
-            const QRect satir = f->GridDepo->visualItemRect(f->GridDepo->item(0, 0));
-            EXPECT_GT(satir.height(), 0);
-            EXPECT_LE(satir.bottom(), f->GridDepo->viewport()->height() - 1) << "viewport " << f->GridDepo->viewport()->height();
-            EXPECT_TRUE(f->BtnYeniStok->isVisibleTo(f));
-            for (int i = 0; i < f->Sayfalar->count(); ++i) {
-                f->Sayfalar->setCurrentIndex(i);
-                keep(f, S("damage-file-%1.png").arg(i));
+            auto* f = qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert")));
+            EXPECT_TRUE(f && !f->isModal() && f->isVisible());
+            if (f) {
+                dosyaBak(f);
+                delete f;
             }
-            // The lines show their currency, price and rate; the labour tab its model code.
-            const auto basliklar = [](QTableWidget* g) {
-                QStringList b;
-                for (int c = 0; c < g->columnCount(); ++c)
-                    b << g->horizontalHeaderItem(c)->text();
-                return b;
-            };
-            EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridParca"))).contains(S("Kur")));
-            EXPECT_TRUE(basliklar(f->findChild<QTableWidget*>(S("GridIscilik"))).contains(S("Döviz Kuru")));
-            EXPECT_TRUE(f->LblIscModel->text().startsWith(S("İşçilik Model Kodu : "))) << f->LblIscModel->text().toStdString();
-            QList<report::Document> prints;
-            report::SetPreviewHook([&](const report::Document& doc) { prints << doc; });
-            f->BtnYazdir->click();
-            f->BtnOnExpertiz->click();
-            f->BtnYazdir2->click();
-            f->BtnParcaYazdir->click();
-            report::SetPreviewHook({});
-            EXPECT_EQ(prints.size(), 4);
-            const char* const names[] = {"damage-form.png", "damage-pre-form.png", "damage-designable.png",
-                                         "damage-parts.png"};
-            for (int i = 0; i < prints.size() && i < 4; ++i)
-                keepPrint(prints[i], S(names[i]));
-            f->BtnSms->click();
-            TFormSmsCek* sms = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* s = qobject_cast<TFormSmsCek*>(w))
-                    sms = s;
-            EXPECT_TRUE(sms);
-            if (sms) {
-                EXPECT_TRUE(sms->EditMesaj->text().startsWith(S("SAYIN ")));
-                keep(sms, S("sms-form.png"));
-                // Sent through the stand-in gateway: the outbox row is marked
-                // once the gateway has taken the message.
-                QEventLoop l;
-                QObject::connect(sms->gonderici(), &SmsGonderici::bitti, &l, &QEventLoop::quit);
-                QTimer::singleShot(60000, &l, &QEventLoop::quit);
-                messages.answer(MsgYes);
-                sms->BtnSMSGonder->click();
-                if (sms->gonderici()->mesgul())
-                    l.exec();
-                EXPECT_EQ(SqlLookup(db, S("SELECT COUNT(*) FROM SMSGIDEN WHERE DURUM = 'G'")).toInt(), 1)
-                    << messages.lastText().toStdString();
-                keep(sms, S("sms-sent.png"));
-                sms->Sayfalar->setCurrentIndex(2);
-                keep(sms, S("sms-outbox.png"));
-                delete sms;
-            }
-            // The demo holds the second-hand factors: the value is worn from the sale price, not 0.
-            f->BtnIkinciEl->click();
-            const double ikinciEl = f->dosya().bas.value(S("IKI_EL_DEGERI")).toDouble();
-            EXPECT_GT(ikinciEl, 0) << messages.lastText().toStdString() << " fyt "
-                                   << f->dosya().bas.value(S("SATIS_FYT")).toString().toStdString() << " km "
-                                   << f->dosya().bas.value(S("KM")).toString().toStdString() << " h "
-                                   << f->dosya().bas.value(S("HASAR_TRH")).toString().toStdString() << " g "
-                                   << f->dosya().bas.value(S("GARANTI_BAS")).toString().toStdString() << " x "
-                                   << SqlLookup(db, S("SELECT ARAC_YIPRANMA_X FROM PARAMET")).toString().toStdString()
-                                   << " z " << SqlLookup(db, S("SELECT COUNT(*) FROM ZAMANX")).toInt();
-            EXPECT_LT(ikinciEl, f->dosya().bas.value(S("SATIS_FYT")).toDouble());
-            keep(f, S("damage-second-hand.png"));
         } else if (auto* t = qobject_cast<TFormTelrpBr*>(&d)) {
             ++lists;
             workshop::BosTarihSil(t->DtAraBas);

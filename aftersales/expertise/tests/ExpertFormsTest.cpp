@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QTime>
 
 namespace tornaly::aftersales {
@@ -60,18 +61,75 @@ protected:
         DbTest::TearDown();
     }
     int count(const QString& sql) { return SqlLookup(db, sql).toInt(); }
+    // The one file window, when it is open.
+    static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
+
+// There is one file window, shown beside the list without waiting: the list's
+// commands bring it forward and hand it their file, unless what is typed in it
+// is unsaved; it stays open when the list closes.
+TEST_F(ExpertFormsTest, TheFileWindowIsOneAndStaysBesideTheList)
+{
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    TFormBrExpert list(ctx, 0);
+    list.show();
+    ASSERT_EQ(list.rowCount(), 1);
+    list.BtnDegistir->click();
+    TFormExpert* f = acikDosya();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_EQ(f->dosya().isEmriNo(), S("H000001"));
+
+    // "&Yeni" takes the same window for an empty file.
+    list.BtnYeni->click();
+    EXPECT_EQ(acikDosya(), f);
+    EXPECT_TRUE(f->dosya().isEmriNo().isEmpty());
+    EXPECT_FALSE(f->duzenleniyor());
+
+    // Typing in it keeps it on its file: "&Değiştir" only brings it forward.
+    f->isEmriSec(S("H000001"));
+    f->alan(S("SIGORTA_ADI"))->clear();
+    QTest::keyClicks(f->alan(S("SIGORTA_ADI")), S("Anadolu"));
+    ASSERT_TRUE(f->duzenleniyor());
+    list.BtnDegistir->click();
+    EXPECT_EQ(acikDosya(), f);
+    EXPECT_EQ(f->alan(S("SIGORTA_ADI"))->text(), S("Anadolu"));
+    delete f;
+
+    // Opened from the main window's list, the file outlives the list.
+    QWidget anaPencere;
+    SetModalRunner([&](QDialog& dlg) {
+        if (auto* b = qobject_cast<TFormBrExpert*>(&dlg))
+            b->BtnDegistir->click();
+        return int(QDialog::Rejected);
+    });
+    ExpertSec(ctx, 0, &anaPencere);
+    f = acikDosya();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), &anaPencere);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->dosya().isEmriNo(), S("H000001"));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(acikDosya(), nullptr);
+}
 
 TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
 {
     TFormBrExpert list(ctx, 0);
     EXPECT_EQ(list.windowTitle(), S("Hasar/Expertiz"));
     EXPECT_EQ(list.rowCount(), 0);
-    SetModalRunner([&](QDialog& d) {
-        auto* f = qobject_cast<TFormExpert*>(&d);
-        EXPECT_TRUE(f);
-        if (!f)
-            return int(QDialog::Rejected);
+    // The file window opens beside the list, without waiting.
+    list.BtnYeni->click();
+    {
+        TFormExpert* f = acikDosya();
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(f->isModal());
         EXPECT_EQ(f->windowTitle(), S("Hasar/Expertiz Bilgileri"));
         f->isEmriSec(S("H000001"));
         EXPECT_EQ(f->alan(S("PLAKA_NO"))->text(), S("34ABC01"));
@@ -88,9 +146,7 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
             delete uyum;
         }
         f->GridStokSec();
-        EXPECT_EQ(f->GridParca->rowCount(), 1);
-        if (f->GridParca->rowCount() != 1)
-            return int(QDialog::Rejected);
+        ASSERT_EQ(f->GridParca->rowCount(), 1);
         // A quantity typed into the grid is posted with its amount.
         f->GridParca->item(0, TFormExpert::PAdet)->setText(S("3"));
         EXPECT_EQ(f->dosya().parcalar[0].TOPLAM, 300);
@@ -156,24 +212,27 @@ TEST_F(ExpertFormsTest, AFileIsMadeFromTheListWithAPartAndSavedInOneGo)
         }
         f->BtnSikayet->click();
         EXPECT_TRUE(f->LblSikayetler->text().contains(S("Sol çamurluk")));
-        return int(QDialog::Accepted);
-    });
-    list.BtnYeni->click();
+        // Closed after the save, the window is gone and the list shows the file.
+        f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(acikDosya(), nullptr);
+    }
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPERPAR WHERE ADET = 3 AND TOPLAM = 300")), 1);
     EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT HASAR_TUT FROM EXPER")).toDouble(), 360);
     EXPECT_DOUBLE_EQ(SqlLookup(db, S("SELECT SATIS_FYT FROM EXPER")).toDouble(), 1250000.5);
     EXPECT_EQ(list.rowCount(), 1);
 
     // A second "&Yeni" on the same work order opens the existing file.
-    SetModalRunner([&](QDialog& d) {
-        auto* f = qobject_cast<TFormExpert*>(&d);
+    list.BtnYeni->click();
+    {
+        TFormExpert* f = acikDosya();
+        ASSERT_TRUE(f);
         f->isEmriSec(S("H000001"));
         EXPECT_FALSE(f->dosya().yeni);
         EXPECT_EQ(f->GridParca->rowCount(), 1);
         EXPECT_EQ(f->alan(S("SATIS_FYT"))->text(), S("1.250.000,50"));
-        return int(QDialog::Rejected);
-    });
-    list.BtnYeni->click();
+        delete f;
+    }
 
     // The filter: the end day includes a damage at 18:00; invoiced files only.
     workshop::BosTarihSil(list.DtHasarBas);

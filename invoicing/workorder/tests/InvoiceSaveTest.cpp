@@ -5,6 +5,7 @@
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "util/Utf8.h"
+#include "workshop/campaigns/Kampanya.h"
 
 using namespace tornaly;
 using namespace tornaly::invoicing;
@@ -42,6 +43,42 @@ TEST_F(InvoiceTest, LinesComeFromTheWorkOrderByKind)
     const IEFatura d = build(S("W000001"), S("D"));
     ASSERT_EQ(d.satirlar.size(), 1);
     EXPECT_EQ(d.satirlar[0].GARANTI_TIP, S("M"));
+}
+
+TEST_F(InvoiceTest, TheWorkOrdersCampaignSetsTheLineDiscounts)
+{
+    // W000001: oil filter 2 x 100 at its own 10 %, a warranty pad, brake labour 1.5 h x 200, a text line.
+    struct Case {
+        const char* ad;
+        double yp, isc;
+        double parcaIsk, iscilikIsk, net;
+        QString mesaj;
+    };
+    const QList<Case> cases{
+        {"parts and labour", 5, 20, 5, 20, (190 + 240) * 1.2,
+         S("Bu işemri Bahar Kampanyası na dahildir. İşçilikte %20, Parçada %5 isk. uygulanacaktır.")},
+        {"labour only: parts take the campaign's 0 too", 0, 12.5, 0, 12.5, (200 + 262.5) * 1.2,
+         S("Bu işemri Bahar Kampanyası na dahildir. İşçilikte %12,5, Parçada %0 isk. uygulanacaktır.")},
+        {"a campaign without discounts leaves the lines' own", 0, 0, 10, 0, (180 + 300) * 1.2, QString()},
+    };
+    for (const Case& c : cases) {
+        QVariantMap k = workshop::KampIEYeni(db);
+        k[S("ADI")] = S("Bahar Kampanyası");
+        k[S("ISK_YP")] = c.yp;
+        k[S("ISK_ISC")] = c.isc;
+        workshop::KampIEKaydet(db, k);
+        workshop::IsEmriKampanyaYaz(db, S("W000001"), S("VF1AAA11111111111"), k.value(S("SNO")).toDouble());
+        messages.clear();
+
+        const IEFatura f = build(S("W000001"));
+        ASSERT_EQ(f.satirlar.size(), 4) << c.ad;
+        EXPECT_DOUBLE_EQ(f.satirlar[0].ISKONTO, c.parcaIsk) << c.ad;
+        EXPECT_DOUBLE_EQ(f.satirlar[2].ISKONTO, c.iscilikIsk) << c.ad;
+        EXPECT_DOUBLE_EQ(f.satirlar[3].ISKONTO, 0) << c.ad << ": the text line carries no discount";
+        EXPECT_NEAR(f.deger(S("NET_TUTAR")).toDouble(), c.net, 1e-9) << c.ad;
+        const QStringList kampanyaMesajlari = messages.texts().filter(S("Bu işemri"));
+        EXPECT_EQ(kampanyaMesajlari, c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj}) << c.ad;
+    }
 }
 
 TEST_F(InvoiceTest, WaitingPartsNeedASupervisor)

@@ -7,6 +7,7 @@
 #include "messages/Messages.h"
 #include "personnel/PersonBr.h"
 #include "sql/SqlHelpers.h"
+#include "util/FormHelpers.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
 
 #include <QApplication>
@@ -27,6 +28,9 @@ namespace tornaly::workshop {
 
 namespace {
 
+// The card is laid out for a 1024 x 768 screen and grows with a larger one.
+constexpr int kTasarimGenisligi = 1024;
+constexpr int kTasarimYuksekligi = 768;
 
 const QStringList& pdksCalismaTipleri()
 {
@@ -58,6 +62,7 @@ TFormWorkControl::TFormWorkControl(SessionContext& ctx, QWidget* parent)
     EdTarihAra->setDate(bugun);
     git(CalismaKartiIlkGun(ctx.Database1, bugun));
     resize(900, 600);
+    ScaleFormToScreen(this, kTasarimGenisligi, kTasarimYuksekligi);
 }
 
 QWidget* TFormWorkControl::kurBaslik()

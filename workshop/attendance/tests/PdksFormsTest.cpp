@@ -22,6 +22,8 @@
 #include "workshop/attendance/forms/WorkControl.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "util/Utf8.h"
+#include "util/FormHelpers.h"
+#include <QScreen>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,6 +354,22 @@ TEST_F(PdksFormsTest, IntervalsBrowseRefusesAssignedIntervalsAndDeletesOthers)
     f.CmbIsTipi->setCurrentText(S("I İş Emri"));
     f.FiltreleClick();
     EXPECT_EQ(f.Grid->rowCount(), 1);
+}
+
+// The control card, laid out for a 1024 x 768 screen, takes the same share
+// of the screen it opens on and never more than its free area.
+TEST_F(PdksFormsTest, ControlCardIsScaledToTheScreen)
+{
+    TFormWorkControl f(ctx);
+    const QRect serbest = f.screen()->availableGeometry();
+    const QSize beklenen = QSize(qRound(900.0 * serbest.width() / 1024), qRound(600.0 * serbest.height() / 768))
+                               .boundedTo(serbest.size());
+    EXPECT_EQ(f.size(), beklenen);
+
+    QWidget tasarim;
+    tasarim.resize(512, 300);
+    ScaleFormToScreen(&tasarim, serbest.width() / 2, serbest.height());
+    EXPECT_EQ(tasarim.size(), QSize(1024, 300).boundedTo(serbest.size())) << "a screen twice as wide doubles the width";
 }
 
 TEST_F(PdksFormsTest, ControlCardTotalsItsLines)

@@ -2,6 +2,8 @@
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "workshop/dispositions/forms/dispoz.h"
+#include "util/WebPages.h"
+#include "context/OzelFirma.h"
 #include "workshop/attendance/forms/BakCihazdanGelen.h"
 
 #include "context/SessionContext.h"
@@ -613,7 +615,7 @@ QWidget* TFormDispoz::kurNotPaneli()
     g->addWidget(new QLabel(QStringLiteral("Durum"), PnlNotlar), 6, 0);
     secim("CbNotDurum", K("DURUM"), RepIsemriDurum(), 1);
     g->addWidget(new QLabel(QStringLiteral("Atölye"), PnlNotlar), 6, 2);
-    secim("CbNotAtolye", K("ATOLYE"), RepAtolye(), 3);
+    secim("CbNotAtolye", K("ATOLYE"), RepAtolye(m_ctx), 3);
     auto* sakla = new QPushButton(QStringLiteral("Sakla"), PnlNotlar);
     sakla->setObjectName(QStringLiteral("BtnNotSakla"));
     auto* kapat = new QPushButton(QStringLiteral("Kapat"), PnlNotlar);
@@ -813,14 +815,26 @@ void TFormDispoz::BitBtn15Click()
 
 void TFormDispoz::btnIsemriKapatClick()
 {
-    if (!edit_mod && IsEmriKapat(m_db, m_ctx, Belge.no()))
-        isemriniac(Belge.no());
+    const QString no = Belge.no();
+    if (edit_mod || !IsEmriKapat(m_db, m_ctx, no))
+        return;
+    isemriniac(no);
+    // The configured company goes on to its web application's closing page.
+    if (OzelFirmaMi(m_ctx)) {
+        OpenDefinedWebPage(m_db, QStringLiteral("isemri_kapat"), no);
+        close();
+    }
 }
 
 void TFormDispoz::btnIsemriAcClick()
 {
-    if (!edit_mod && IsEmriTekrarAc(m_db, m_ctx, Belge.no()))
+    if (edit_mod)
+        return;
+    bool sayfada = false;
+    if (IsEmriTekrarAc(m_db, m_ctx, Belge.no(), &sayfada))
         isemriniac(Belge.no());
+    else if (sayfada)
+        close();
 }
 
 void TFormDispoz::btnFiyatGuncelleClick()

@@ -26,6 +26,10 @@
 #include "testsupport/KapanisSupport.h"
 #include "progress/UzunIs.h"
 #include "util/Utf8.h"
+#include "settings/Settings.h"
+#include "util/WebPages.h"
+#include "workshop/vehicles/RecordIo.h"
+#include "stock/cards/StokKart.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -33,6 +37,7 @@
 #include <optional>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +122,109 @@ TEST_F(DispozFormsTest, ALabourOperationIsAddedByKeyboardFromEitherBox)
         EXPECT_TRUE(f.EditFRT->text().isEmpty() && f.Edit1->text().isEmpty());
         f.hide();
     }
+}
+
+// The clerk ticks "Eski/Muadil K&odlar": the old and equivalent codes of the
+// stock row show beside the list and follow it; a double click or Enter on
+// one searches that code.
+TEST_F(DispozFormsTest, PartsIssueFindsAPartByItsOldOrEquivalentCode)
+{
+    ASSERT_TRUE(stock::MuadilKoduYaz(db, QStringLiteral("P-1"), QStringLiteral("P-OLD")));
+    ASSERT_TRUE(stock::MuadilKoduYaz(db, QStringLiteral("P-2"), QStringLiteral("P-1")));
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_FALSE(f.GridMuadil->isVisible());
+    f.EdStokAra->setText(QStringLiteral("P-"));
+    f.EdStokAraKeyPress();
+    ASSERT_GE(f.GridStok->rowCount(), 2);
+    f.GridStok->setCurrentCell(0, 0);
+    f.ChkMuadil->click();
+    ASSERT_TRUE(f.GridMuadil->isVisible());
+    const auto hucre = [&](int r, int c) { return f.GridMuadil->item(r, c)->text(); };
+    ASSERT_EQ(f.GridMuadil->rowCount(), 2);
+    EXPECT_EQ(hucre(0, 0), QStringLiteral("P-2"));
+    EXPECT_EQ(hucre(0, 1), QStringLiteral("33,33"));
+    EXPECT_EQ(hucre(0, 2), QStringLiteral("10"));
+    EXPECT_EQ(hucre(0, 3), QStringLiteral("Parça P-2"));
+    EXPECT_EQ(hucre(1, 0), QStringLiteral("P-OLD")) << "an old code without a card is listed too";
+    EXPECT_EQ(hucre(1, 3), QString());
+
+    // The panel follows the stock row: P-2 names P-1 as its old code.
+    f.GridStok->setCurrentCell(1, 0);
+    ASSERT_EQ(f.GridMuadil->rowCount(), 1);
+    EXPECT_EQ(hucre(0, 0), QStringLiteral("P-1"));
+
+    // Enter on the code searches it and takes the clerk to the stock list.
+    f.GridMuadil->setFocus();
+    f.GridMuadil->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridMuadil, Qt::Key_Return);
+    EXPECT_EQ(f.EdStokAra->text(), QStringLiteral("P-1"));
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 0)->text(), QStringLiteral("P-1"));
+    EXPECT_EQ(QApplication::focusWidget(), f.GridStok);
+
+    // A double click does the same.
+    ASSERT_EQ(f.GridMuadil->rowCount(), 2);
+    f.GridMuadil->setCurrentCell(0, 0);
+    emit f.GridMuadil->cellDoubleClicked(0, 0);
+    EXPECT_EQ(f.EdStokAra->text(), QStringLiteral("P-2"));
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    EXPECT_EQ(f.GridStok->item(0, 0)->text(), QStringLiteral("P-2"));
+
+    f.ChkMuadil->click();
+    EXPECT_FALSE(f.GridMuadil->isVisible());
+}
+
+// "Görünümü Sakla" keeps the lines grid's columns for the next parts issue.
+TEST_F(DispozFormsTest, PartsIssueKeepsItsLinesLayout)
+{
+    const QString anahtar = QStringLiteral("FormIsDetay.GridParca");
+    struct Temizle {
+        QString anahtar;
+        ~Temizle() { WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), anahtar, QString()); }
+    } temizle{anahtar};
+    int fiyat = -1;
+    {
+        TFormIsDetay f(ctx);
+        f.show();
+        fiyat = f.GridParca->kolon(QStringLiteral("STOK_FIYATI"));
+        f.GridParca->setColumnWidth(fiyat, 211);
+        f.GridParca->setColumnHidden(f.GridParca->kolon(QStringLiteral("EXP")), true);
+        QAction* sakla = f.findChild<QAction*>(QStringLiteral("ActGorunumSakla"));
+        ASSERT_NE(sakla, nullptr);
+        EXPECT_EQ(sakla->text(), QStringLiteral("Görünümü Sakla"));
+        sakla->trigger();
+    }
+    TFormIsDetay f(ctx);
+    f.show();
+    EXPECT_EQ(f.GridParca->columnWidth(fiyat), 211);
+    EXPECT_TRUE(f.GridParca->isColumnHidden(f.GridParca->kolon(QStringLiteral("EXP"))));
+}
+
+// Labels name their fields by their Alt letter instead of showing the "&";
+// the vehicle's past needs a work order first.
+TEST_F(DispozFormsTest, PartsIssueLabelsAndThePastWithoutAWorkOrder)
+{
+    TFormIsDetay f(ctx);
+    f.show();
+    const auto etiket = [&](const QString& metin) -> QLabel* {
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == metin)
+                return l;
+        return nullptr;
+    };
+    ASSERT_NE(etiket(QStringLiteral("Aranan I&E")), nullptr);
+    EXPECT_EQ(etiket(QStringLiteral("Aranan I&E"))->buddy(), f.EdAra);
+    ASSERT_NE(etiket(QStringLiteral("A&ranan Stok")), nullptr);
+    EXPECT_EQ(etiket(QStringLiteral("A&ranan Stok"))->buddy(), f.EdStokAra);
+
+    ModalKayit modal;
+    messages.clear();
+    f.BtnAracGecmisi->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Lütfen İşemri Seçiniz")});
+    EXPECT_TRUE(modal.acilan.isEmpty());
 }
 
 TEST_F(DispozFormsTest, PartsIssueFormIssuesAPartFromTheStockSearch)
@@ -206,6 +314,117 @@ TEST_F(DispozFormsTest, DispositionsFormAddsLabourSavesAndRefusesClosingWithChan
     EXPECT_EQ(f.Label10->text(), QStringLiteral("Kapalı İş Emri"));
     EXPECT_TRUE(f.btnIsemriAc->isEnabled());
     EXPECT_EQ(int(f.GridIscilik->editTriggers()), 0);
+}
+
+// The configured company closes and reopens work orders with its web
+// application: the close waits for the parts movements its outside log still
+// holds, logs the vehicle's status and goes on to the closing page; the
+// reopen logs the reason and leaves the reopening to the "isemri_ac" page.
+// Its parts issue hands each save to the movements page.
+TEST_F(DispozFormsTest, TheConfiguredCompanyClosesAndReopensThroughItsPages)
+{
+    for (const char* id : {"isemri_hareket", "isemri_kapat", "isemri_ac"})
+        db.exec(QStringLiteral("INSERT INTO WEBPAGES (ID, PAGE, LOGIN) VALUES (:I, :P, 0)"),
+                {{QStringLiteral("I"), QString::fromLatin1(id)},
+                 {QStringLiteral("P"), QStringLiteral("https://bayi.local/") + QString::fromLatin1(id)}});
+    QStringList acilan;
+    SetWebPageOpener([&](const WebPageCall& c) { acilan << c.address.section(QLatin1Char('/'), -1) + QLatin1Char('?') + c.parameters; });
+    struct Geri {
+        ~Geri()
+        {
+            WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+            SetWebPageOpener({});
+        }
+    } geri;
+    ASSERT_NE(ctx.FirmaId, 0);
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                 QString::number(ctx.FirmaId));
+    const QString hareket = QStringLiteral("isemri_hareket?gonder=E&islemtip=T&isemrino=") + wo;
+
+    // The parts clerk issues one part: the save goes on to the movements page.
+    {
+        TFormIsDetay f(ctx);
+        f.isemriypac(wo);
+        f.show();
+        f.BtnDuzenle->click();
+        f.EdStokAra->setText(QStringLiteral("P-1"));
+        f.EdStokAraKeyPress();
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridStokDblClick();
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_MIKTAR")))->setText(QStringLiteral("1"));
+        f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+        f.BtnKaydet->click();
+        ASSERT_FALSE(f.BtnKaydet->isEnabled()) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(acilan, QStringList{hareket});
+    }
+
+    // The outside log still holds that movement: the close is refused.
+    db.exec(QStringLiteral("CREATE TABLE LOG_ISEAYRIN_BMC (ISEMRI_NO VARCHAR(20), ISLEM_TIP VARCHAR(1), TX_STATU INTEGER)"));
+    db.exec(QStringLiteral("INSERT INTO LOG_ISEAYRIN_BMC (ISEMRI_NO, ISLEM_TIP, TX_STATU) VALUES (:N, 'T', 0)"),
+            {{QStringLiteral("N"), wo}});
+    acilan.clear();
+    messages.clear();
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        f.btnIsemriKapat->click();
+        EXPECT_EQ(messages.texts().last(), QStringLiteral("İş Emri Log ta işlenmemiş kayıtlar mevcut. İş emri kapatılamaz!"));
+        EXPECT_EQ(acilan, QStringList{hareket});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("H"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_ARACSTATU")), 0);
+        EXPECT_TRUE(f.isVisible());
+
+        // Once its program has taken the movement (state 3) the work order closes.
+        db.exec(QStringLiteral("UPDATE LOG_ISEAYRIN_BMC SET TX_STATU = 3"));
+        acilan.clear();
+        f.btnIsemriKapat->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("E"));
+        EXPECT_EQ(acilan, QStringList{QStringLiteral("isemri_kapat?gonder=E&islemtip=K&isemrino=") + wo});
+        EXPECT_FALSE(f.isVisible()) << "the form closes after the closing page";
+    }
+    const QList<QVariantMap> log = ReadRows(db, QStringLiteral("SELECT REF_TIP, REF_IENO, IE_DURUM, SASE_NO, STATU1, KM "
+                                                               "FROM LOG_ARACSTATU"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0].value(QStringLiteral("REF_TIP")).toString(), QStringLiteral("K"));
+    EXPECT_EQ(log[0].value(QStringLiteral("REF_IENO")).toString(), wo);
+    EXPECT_EQ(log[0].value(QStringLiteral("IE_DURUM")).toString(), QStringLiteral("K"));
+    EXPECT_EQ(log[0].value(QStringLiteral("SASE_NO")).toString(), QStringLiteral("VF1AAA11111111111"));
+    EXPECT_DOUBLE_EQ(log[0].value(QStringLiteral("KM")).toDouble(), 12000);
+
+    // The reopen asks the reason, logs it and leaves the work order closed for the page.
+    acilan.clear();
+    messages.clear();
+    messages.answer(MsgYes);
+    messages.answerText(QStringLiteral("Müşteri geri getirdi"));
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        f.btnIsemriAc->click();
+        EXPECT_EQ(acilan, QStringList{QStringLiteral("isemri_ac?isemrino=") + wo});
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KAPANDI FROM ISEMRI")).toString(), QStringLiteral("E"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MSG_TEXT FROM LOG_MESAJ WHERE REF_TIP = 'I' AND REF_NO = :N"),
+                     {{QStringLiteral("N"), wo}}).toString(),
+              QStringLiteral("Müşteri geri getirdi"));
+
+    // A reason left out reopens nothing and opens no page.
+    acilan.clear();
+    messages.answer(MsgYes);
+    messages.answerText(std::nullopt);
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        f.btnIsemriAc->click();
+        EXPECT_TRUE(acilan.isEmpty());
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_MESAJ")), 1);
+    db.exec(QStringLiteral("DROP TABLE LOG_ISEAYRIN_BMC"));
 }
 
 // The form's menu names each labour key: the three search keys move the

@@ -29,7 +29,12 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "services/TeklifSecici.h"
 #include "db/ConnectionProfile.h"
+#include "settings/GridLayout.h"
+#include "util/WebPages.h"
+#include "stock/movements/DepoSeridi.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +55,8 @@ namespace tornaly::workshop {
 
 namespace {
 const QString kSipKontrol = QStringLiteral("IsemriSipKontrolGoster");
+// What "Görünümü Sakla" keeps of the lines grid: shown columns, order, widths.
+const RestoreFlags kDuzen{true, true, false, false, true};
 // The stock list's columns: the search reads them all.
 struct StokKolonu {
     const char* kolon;
@@ -84,9 +91,11 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
         return b;
     };
     auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Aranan I&E"), this));
+    auto* araIE = new QLabel(QStringLiteral("Aranan I&E"), this);
+    ust->addWidget(araIE);
     EdAra = new QLineEdit(this);
     EdAra->setObjectName(QStringLiteral("EdAra"));
+    araIE->setBuddy(EdAra);
     EdAra->setMaximumWidth(120);
     ust->addWidget(EdAra);
     BtnIsEmriSec = btn("BtnIsEmriSec", QStringLiteral("İş Emri Seç"));
@@ -140,13 +149,18 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     auto* sl = new QVBoxLayout(stokAlan);
     sl->setContentsMargins(0, 0, 0, 0);
     auto* ara = new QHBoxLayout;
-    ara->addWidget(new QLabel(QStringLiteral("A&ranan Stok"), stokAlan));
+    auto* araStok = new QLabel(QStringLiteral("A&ranan Stok"), stokAlan);
+    ara->addWidget(araStok);
     EdStokAra = new QLineEdit(stokAlan);
     EdStokAra->setObjectName(QStringLiteral("EdStokAra"));
+    araStok->setBuddy(EdStokAra);
     ara->addWidget(EdStokAra);
     LblAramaMod = new QLabel(QStringLiteral("Kod a Göre Arama"), stokAlan);
     LblAramaMod->setObjectName(QStringLiteral("LblAramaMod"));
     ara->addWidget(LblAramaMod);
+    ChkMuadil = new QCheckBox(QStringLiteral("Eski/Muadil K&odlar"), stokAlan);
+    ChkMuadil->setObjectName(QStringLiteral("ChkMuadil"));
+    ara->addWidget(ChkMuadil);
     sl->addLayout(ara);
     GridStok = new QTableWidget(0, kStokKolonSayisi, stokAlan);
     GridStok->setObjectName(QStringLiteral("GridStok"));
@@ -161,7 +175,10 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->setVisible(false);
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    sl->addWidget(GridStok);
+    auto* stokYan = new QHBoxLayout;
+    stokYan->addWidget(GridStok, 3);
+    stokYan->addWidget(kurMuadilPaneli(), 1);
+    sl->addLayout(stokYan);
     sl->addWidget(kurDepoMiktarlari());
     split->setSizes({430, 260});
     lay->addWidget(split, 1);
@@ -297,11 +314,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
         if (Belge.yuklu())
             IsEmriHedefiAc(m_ctx, this, QString::fromLatin1(entry::SmsFormAc), Belge.no(), 0);
     }));
-    connect(BtnAracGecmisi, &QPushButton::clicked, this, Guarded([this] {
-        if (Belge.yuklu())
-            ShowIEGecmis(m_ctx, Belge.isemri.value(K("SASI_NO")).toString().trimmed(),
-                         Belge.isemri.value(K("PLAKA_NO")).toString().trimmed(), false, this);
-    }));
+    connect(BtnAracGecmisi, &QPushButton::clicked, this, Guarded([this] { BtnAracGecmisiClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
     connect(&Targets(), &TargetRegistry::changed, this, Guarded([this] { modAyarla(); }));
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
@@ -329,6 +342,9 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     BtnStokHareket->setVisible(sh != QLatin1String("H"));
     GridParca->setDuzenlenir(K("YEDEK_P_ADI"), ctx.AktifKullanici.ie_yp_ad);
     GridParca->setDuzenlenir(K("STOK_FIYATI"), ctx.AktifKullanici.ie_yp_fyt);
+    // The lines fit their contents on every refresh; a kept layout is laid over them.
+    if (RestoreGridLayout(objectName(), GridParca, kDuzen))
+        m_satirDuzeni = CaptureGridLayout(GridParca);
     resize(1340, 720);
     goster();
     EdAra->setFocus();
@@ -368,11 +384,93 @@ void TFormIsDetay::kurAramaMenusu()
     eylem(ActParcaModel, "ActParcaModel", QStringLiteral("Parça - Araç Model Listesi"), QKeySequence(Qt::Key_F11),
           [this] { ParcaAracTipGoster(m_ctx, 1, GridStok); });
     eylem(ActYazdir, "ActYazdir", QStringLiteral("Yazdır"), QKeySequence(Qt::Key_F8), [this] { teslimYazdir(false); });
+    eylem(ActGorunumSakla, "ActGorunumSakla", QStringLiteral("Görünümü Sakla"), {},
+          [this] {
+              SaveGridLayout(objectName(), GridParca);
+              m_satirDuzeni = CaptureGridLayout(GridParca);
+          });
     eylem(ActKapat, "ActKapat", QStringLiteral("Kapat  Alt+F4"), QKeySequence(Qt::ALT | Qt::Key_F4), [this] {
         if (BtnKapat->isEnabled())
             close();
     });
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+// "Eski/Muadil K&odlar": the old and equivalent codes of the stock list's
+// row; double click or Enter searches the chosen code.
+QWidget* TFormIsDetay::kurMuadilPaneli()
+{
+    GridMuadil = new QTableWidget(0, 4, this);
+    GridMuadil->setObjectName(QStringLiteral("GridMuadil"));
+    GridMuadil->setHorizontalHeaderLabels({QStringLiteral("Muadil Kod"), QStringLiteral("Satış Fiyatı"),
+                                           QStringLiteral("Miktar"), QStringLiteral("Parça Adı")});
+    GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridMuadil->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridMuadil->verticalHeader()->setVisible(false);
+    GridMuadil->setVisible(false);
+    GridMuadil->installEventFilter(this);
+    connect(ChkMuadil, &QCheckBox::toggled, this, Guarded([this](bool acik) {
+                GridMuadil->setVisible(acik);
+                muadilGoster();
+            }));
+    connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { muadilGoster(); }));
+    connect(GridMuadil, &QTableWidget::cellDoubleClicked, this, Guarded([this] { muadilKoduAra(); }));
+    return GridMuadil;
+}
+
+void TFormIsDetay::muadilGoster()
+{
+    GridMuadil->setRowCount(0);
+    const int r = GridStok->currentRow();
+    if (!ChkMuadil->isChecked() || r < 0 || r >= m_stok.size())
+        return;
+    const QList<stock::MuadilKod> kodlar =
+        stock::MuadilKodSatirlari(m_db, m_stok[r].value(K("STOK_KOD_NO")).toString());
+    GridMuadil->setRowCount(int(kodlar.size()));
+    for (int i = 0; i < kodlar.size(); ++i) {
+        const stock::MuadilKod& m = kodlar[i];
+        const QStringList d{m.STOK_KOD, para(m.SAT_FYT_TL), FormatMoney(m.MIK, QStringLiteral("0.##")), m.STOK_ADI_TR};
+        for (int c = 0; c < d.size(); ++c) {
+            auto* it = new QTableWidgetItem(d[c]);
+            if (c == 1 || c == 2)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridMuadil->setItem(i, c, it);
+        }
+    }
+    GridMuadil->resizeColumnsToContents();
+}
+
+void TFormIsDetay::muadilKoduAra()
+{
+    const int r = GridMuadil->currentRow();
+    if (r < 0 || !GridMuadil->item(r, 0))
+        return;
+    EdStokAra->setText(GridMuadil->item(r, 0)->text());
+    m_stokArama->enter();
+    GridStok->setFocus();
+}
+
+bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridMuadil && e->type() == QEvent::KeyPress) {
+        const int tus = static_cast<QKeyEvent*>(e)->key();
+        if (tus == Qt::Key_Return || tus == Qt::Key_Enter) {
+            Guard([this] { muadilKoduAra(); });
+            return true;
+        }
+    }
+    return DuzenlemeDiyalogu::eventFilter(o, e);
+}
+
+// Without a work order there is no vehicle whose past could be shown.
+void TFormIsDetay::BtnAracGecmisiClick()
+{
+    const QString sase = Belge.yuklu() ? Belge.isemri.value(K("SASI_NO")).toString().trimmed() : QString();
+    if (sase.isEmpty()) {
+        ShowWarning(QStringLiteral("Lütfen İşemri Seçiniz"));
+        return;
+    }
+    ShowIEGecmis(m_ctx, sase, Belge.isemri.value(K("PLAKA_NO")).toString().trimmed(), false, this);
 }
 
 // The delivery receipt, in view mode only: the last delivery or every line.
@@ -646,6 +744,8 @@ void TFormIsDetay::goster()
     LblTeslimEden->setText(IsciAdi(m_db, Belge.isemri.value(K("YPTESLIMEDEN")).toString()));
     LblDurum->setText(!Belge.yuklu() ? QString() : Belge.kapali() ? QStringLiteral("KAPALI İŞEMRİ") : QStringLiteral("AÇIK İŞEMRİ"));
     GridParca->setSatirlar(Belge.parcalar);
+    if (!m_satirDuzeni.isEmpty())
+        ApplyGridLayout(GridParca, m_satirDuzeni, kDuzen);
     const IsEmriToplamlari t = BelgeToplamlari(Belge.parcalar, {});
     LblToplam->setText(QStringLiteral("Parça Toplamı: %1   İskonto: %2   KDV: %3   Net: %4")
                            .arg(para(t.PAR_TOP_TUTAR), para(t.PAR_ISK), para(t.KDV_TUT), para(t.NET_TUT)));
@@ -727,6 +827,7 @@ void TFormIsDetay::stoklariGoster(int mod, const QString& t)
     GridStok->resizeColumnsToContents();
     if (!m_stok.isEmpty())
         GridStok->selectRow(0);
+    muadilGoster();
 }
 
 void TFormIsDetay::GridStokDblClick()
@@ -761,6 +862,9 @@ void TFormIsDetay::BtnKaydetClick()
     if (!r.sorun.isEmpty()) {
         MemoSorun->setPlainText(SorunPaneliMetni(m_ctx, r.sorun));
         PanelSorun->show();
+    } else if (r.kaydedildi && OzelFirmaMi(m_ctx)) {
+        // The configured company's web application takes the work order's parts movements.
+        OpenDefinedWebPage(m_db, QStringLiteral("isemri_hareket"), Belge.no(), QStringLiteral("get"));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "controls/DegisiklikSorusu.h"
+#include "settings/GridLayout.h"
 #include "workshop/partsissue/IsDetay.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 
 class QLabel;
 class QLineEdit;
@@ -87,6 +89,9 @@ public:
     QAction* ActMerkez = nullptr;
     QAction* ActMerkezOlmayan = nullptr;
     QAction* ActTumStoklar = nullptr;
+    QCheckBox* ChkMuadil = nullptr;             // "Eski/Muadil K&odlar"
+    QTableWidget* GridMuadil = nullptr;         // the stock row's old and equivalent codes
+    QAction* ActGorunumSakla = nullptr;         // "Görünümü Sakla": the lines grid's layout
     QWidget* PanelSorun = nullptr;
     QPlainTextEdit* MemoSorun = nullptr;
 
@@ -116,9 +121,11 @@ public slots:
     void BtnTekliftenAktarClick();
     void BtnDosyadanAktarClick();
     void BtnMobilAktarClick();
+    void BtnAracGecmisiClick();
 
 protected:
     bool kapanisSorusu() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void goster();
@@ -126,6 +133,9 @@ private:
     QWidget* kurTeslimSatiri();
     QWidget* kurSikayetPaneli();
     QWidget* kurDepoMiktarlari();
+    QWidget* kurMuadilPaneli();
+    void muadilGoster();
+    void muadilKoduAra();
     void kurAramaMenusu();
     void depoMiktarGoster();
     void sayimAktar(const SayimTablolari& okunan);
@@ -141,6 +151,7 @@ private:
     QChar m_merkez = u'T';
     QStringList m_depoAdlari; // the warehouses in table order, "name DK:code"
     QStringList m_depoKodlari;
+    QList<GridColumnLayout> m_satirDuzeni; // the kept layout of the lines grid
 };
 
 // Opens the parts issue for a work order (modal), or empty (modeless) when no

@@ -99,6 +99,47 @@ TEST_F(IsEmriSablonDb, TheWorkOrderDataCarryTheCustomersMailAndTheVehiclesSaleDa
     EXPECT_EQ(r.value(S("IS_EMRI_NO")).toString(), S("S000001"));
 }
 
+// A labour line carries the attendance intervals its repairer has on the
+// work order: one row per interval, a line without a repairer or intervals once.
+TEST_F(IsEmriSablonDb, LabourLinesCarryTheRepairersAttendanceIntervals)
+{
+    insert(S("ISCIUSTA"), {{S("ISCI_KOD"), S("U1")}, {S("ISCI_ADI"), S("Usta Bir")}});
+    const auto iscilik = [&](int sira, const QVariant& onaran) {
+        insert(S("ISCILIK"), {{S("ISEMRI_NO"), S("S000001")}, {S("FYILI"), 2025}, {S("SIRANO"), sira},
+                              {S("ARIZA_KODU"), S("M%1").arg(sira)}, {S("ARIZA_ADI"), S("İşçilik %1").arg(sira)},
+                              {S("SURE"), 1.0}, {S("QTY"), 1}, {S("ISCILIK_B_FIYATI"), 100.0}, {S("ONARAN_KISI"), onaran}});
+    };
+    iscilik(1, S("U1"));
+    iscilik(2, QVariant());
+    // The time clock's two intervals of U1 on this work order, and one on another.
+    const auto aralik = [&](const QString& ie, QTime bas, QTime bit) {
+        insert(S("PEROKUM"), {{S("TARIH"), QDateTime(QDate(2025, 1, 10), QTime(0, 0))}, {S("PER_KOD"), S("U1")},
+                              {S("SAATBAS"), QDateTime(QDate(2025, 1, 10), bas)},
+                              {S("SAATBIT"), QDateTime(QDate(2025, 1, 10), bit)}, {S("TIPKOD"), S("I")}, {S("IENO"), ie}});
+    };
+    aralik(S("S000001"), QTime(13, 0), QTime(14, 30));
+    aralik(S("S000001"), QTime(8, 15), QTime(10, 0));
+    aralik(S("S000002"), QTime(10, 0), QTime(11, 0));
+
+    const report::PipelineSet data = IsEmriVeriHatlari(db, S("S000001"));
+    ASSERT_TRUE(data.pipelines.at(2).fields.contains(S("SAATBAS")));
+    ASSERT_TRUE(data.pipelines.at(2).fields.contains(S("SAATBIT")));
+    report::Record master;
+    master.fields = std::make_shared<report::FieldSet>(QStringList{S("IS_EMRI_NO")});
+    master.values = {S("S000001")};
+    const report::SourcePtr satirlar = data.pipelines.at(2).rows(&master);
+    satirlar->open();
+    QStringList okunan;
+    report::Record r;
+    while (satirlar->next(r)) {
+        const QVariant bas = r.value(S("SAATBAS")), bit = r.value(S("SAATBIT"));
+        okunan << r.value(S("ARIZA_KODU")).toString() + S(" ") + r.value(S("ONARAN_ADI")).toString() + S(" ")
+                      + (bas.isNull() ? S("-") : Query::toDateTime(bas).toString(S("HH:mm"))) + S("-")
+                      + (bit.isNull() ? S("") : Query::toDateTime(bit).toString(S("HH:mm")));
+    }
+    EXPECT_EQ(okunan, (QStringList{S("M1 Usta Bir 08:15-10:00"), S("M1 Usta Bir 13:00-14:30"), S("M2  --")}));
+}
+
 TEST_F(IsEmriSablonDb, OpeningAndClosingFormsPrintTheirStoredTemplates)
 {
     for (const auto& [mode, name] : {std::pair{1, SablonIEAcilis}, std::pair{2, SablonIEKapanis}}) {

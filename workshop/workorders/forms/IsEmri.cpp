@@ -1,4 +1,5 @@
 #include "workshop/workorders/forms/IsEmri.h"
+#include "util/FormHelpers.h"
 #include "controls/SayiAlani.h"
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
@@ -233,7 +234,8 @@ QWidget* TFormIsEmri::kurAracMusteri(QWidget* kabul)
     af->addRow(QStringLiteral("Teslim Ed.Tel."), alan("EdTeslimEdTel", QStringLiteral("TESLIM_ED_TEL"), 17));
     m_letters.insert(QStringLiteral("S"), letterBox(arac, OdemeSekilleri()));
     af->addRow(QStringLiteral("Ödeme Şekli"), m_letters.value(QStringLiteral("S")));
-    m_letters.insert(QStringLiteral("ATOLYE"), letterBox(arac, RepAtolye()));
+    m_letters.insert(QStringLiteral("ATOLYE"), letterBox(arac, RepAtolye(m_ctx)));
+    m_letters.value(QStringLiteral("ATOLYE"))->setObjectName(QStringLiteral("CbAtolye"));
     m_letters.insert(QStringLiteral("KULLANIM_SEKLI"), letterBox(arac, KullanimSekilleri()));
     af->addRow(QStringLiteral("Araç Kullanım Şekli"), m_letters.value(QStringLiteral("KULLANIM_SEKLI")));
     af->addRow(QStringLiteral("Atölye"), m_letters.value(QStringLiteral("ATOLYE")));
@@ -542,6 +544,9 @@ void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, c
 void TFormIsEmri::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // Plates, chassis numbers and complaints are typed in capitals.
+    if (!e->spontaneous())
+        SetCapsLock(true);
     if (m_shown)
         return;
     m_shown = true;

@@ -6,6 +6,7 @@
 #include "mainwindow/Targets.h"
 #include "sql/SqlHelpers.h"
 #include "settings/Settings.h"
+#include "util/FormHelpers.h"
 #include "startup/EmbeddedDemo.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
@@ -617,4 +618,58 @@ TEST_F(WorkOrderFormsTest, ListShowsTotalsAsAmounts)
         EXPECT_EQ(list.Liste->index(0, list.Liste->columnOf(QString::fromLatin1(alan))).data().toString(),
                   QString::fromLatin1(metin))
             << alan;
+}
+
+// The configured company's workshop kinds are only "Garaj İçi" and "Garaj
+// Dışı", on the work-order card and on the dispositions' notes alike.
+TEST_F(WorkOrderFormsTest, TheConfiguredCompanyOffersTheGarageKindsOnly)
+{
+    struct Temizle {
+        ~Temizle() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString()); }
+    } temizle;
+    const auto secenekler = [](QComboBox* c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            if (!c->itemData(i).toString().isEmpty())
+                out << c->itemData(i).toString() + QLatin1Char('=') + c->itemText(i);
+        return out;
+    };
+    {
+        TFormIsEmri f(ctx);
+        QComboBox* c = f.findChild<QComboBox*>(QStringLiteral("CbAtolye"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(secenekler(c).size(), 10);
+        EXPECT_EQ(secenekler(c).first(), QStringLiteral("I=İç Servis"));
+    }
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                 QString::number(ctx.FirmaId));
+    const QStringList garaj{QStringLiteral("I=Garaj İçi"), QStringLiteral("Z=Garaj Dışı")};
+    TFormIsEmri f(ctx);
+    EXPECT_EQ(secenekler(f.findChild<QComboBox*>(QStringLiteral("CbAtolye"))), garaj);
+    TFormDispoz d(ctx);
+    QComboBox* not_ = d.findChild<QComboBox*>(QStringLiteral("CbNotAtolye"));
+    ASSERT_NE(not_, nullptr);
+    EXPECT_EQ(secenekler(not_), garaj);
+}
+
+// The card switches Caps Lock on whenever it is shown; the offscreen
+// platform itself lets no program switch it.
+TEST_F(WorkOrderFormsTest, TheCardSwitchesCapsLockOnWhenShown)
+{
+    EXPECT_FALSE(SetCapsLock(true)) << "no keyboard to lock on the offscreen platform";
+    QList<bool> istenen;
+    SetCapsLockHook([&](bool on) {
+        istenen << on;
+        return true;
+    });
+    struct Geri {
+        ~Geri() { SetCapsLockHook({}); }
+    } geri;
+    TFormIsEmri f(ctx);
+    EXPECT_TRUE(istenen.isEmpty());
+    f.show();
+    EXPECT_EQ(istenen, QList<bool>{true});
+    f.hide();
+    f.show();
+    EXPECT_EQ(istenen, (QList<bool>{true, true}));
 }

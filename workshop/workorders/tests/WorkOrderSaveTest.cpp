@@ -3,6 +3,8 @@
 #include "guard/FormGuard.h"
 #include "settings/Settings.h"
 #include "sql/LogRoutines.h"
+#include "sql/SqlHelpers.h"
+#include "workshop/vehicles/RecordIo.h"
 
 using namespace tornaly;
 using namespace tornaly::test;
@@ -246,4 +248,44 @@ TEST_F(WorkOrderSaveTest, TheVehicleStatusLogSeesOpenWorkOrders)
     while (q.next())
         got << q.str(QStringLiteral("STATU2"));
     EXPECT_EQ(got, (QStringList{QStringLiteral("B"), QStringLiteral("S")}));
+}
+
+// The configured company logs the vehicle's status at every reception save:
+// kind "A", the work order in state "A", the reception moment, status "B"
+// and the km. Any other company writes no such log.
+TEST_F(WorkOrderSaveTest, TheConfiguredCompanyLogsTheVehiclesStatusAtReception)
+{
+    struct Geri {
+        ~Geri() { WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString()); }
+    } geri;
+    QVariantMap row = validRow();
+    ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_ARACSTATU")), 0);
+
+    ASSERT_NE(ctx.FirmaId, 0);
+    WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString::number(ctx.FirmaId));
+    row = validRow();
+    row[QStringLiteral("ARAC_GIRIS_TRH")] = QDateTime(QDate(2025, 2, 3), QTime(0, 0));
+    row[QStringLiteral("ARAC_GIRIS_SAAT")] = QDateTime(QDate(1899, 12, 30), QTime(9, 41, 7, 500));
+    ASSERT_EQ(IsEmriKaydet(db, ctx, row, true, 0), KayitSonucu::Kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const QString no = row.value(QStringLiteral("IS_EMRI_NO")).toString();
+    row[QStringLiteral("KM")] = 15100.0;
+    ASSERT_EQ(IsEmriKaydet(db, ctx, row, false, 0), KayitSonucu::Kaydedildi) << messages.texts().join(QLatin1Char('|')).toStdString();
+
+    const QList<QVariantMap> log = ReadRows(db, QStringLiteral("SELECT REF_TIP, REF_NO, REF_IENO, IE_DURUM, REF_TARIH, "
+                                                               "SASE_NO, STATU1, STATU2, KM FROM LOG_ARACSTATU ORDER BY ID"));
+    ASSERT_EQ(log.size(), 2) << "the new work order and its change";
+    for (int i = 0; i < 2; ++i) {
+        const QVariantMap& l = log[i];
+        EXPECT_EQ(l.value(QStringLiteral("REF_TIP")).toString(), QStringLiteral("A"));
+        EXPECT_TRUE(l.value(QStringLiteral("REF_NO")).isNull());
+        EXPECT_EQ(l.value(QStringLiteral("REF_IENO")).toString(), no);
+        EXPECT_EQ(l.value(QStringLiteral("IE_DURUM")).toString(), QStringLiteral("A"));
+        EXPECT_EQ(Query::toDateTime(l.value(QStringLiteral("REF_TARIH"))), QDateTime(QDate(2025, 2, 3), QTime(9, 41, 7)));
+        EXPECT_EQ(l.value(QStringLiteral("SASE_NO")).toString(), row.value(QStringLiteral("SASI_NO")).toString());
+        EXPECT_EQ(l.value(QStringLiteral("STATU1")).toString(), QStringLiteral("B"));
+        EXPECT_TRUE(l.value(QStringLiteral("STATU2")).isNull());
+    }
+    EXPECT_DOUBLE_EQ(log[0].value(QStringLiteral("KM")).toDouble(), 15000);
+    EXPECT_DOUBLE_EQ(log[1].value(QStringLiteral("KM")).toDouble(), 15100);
 }
