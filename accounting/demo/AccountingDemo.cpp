@@ -279,6 +279,7 @@ void AccountingDemoSeed(const Db& db)
     SessionContext ctx;
     ctx.Database1 = db;
     ctx.AktifKullanici.name = QStringLiteral("Demo Kullanıcı");
+    ctx.AktifKullanici.diger10 = QStringLiteral("Y"); // the bookkeeper posts them
     {
         Query y(db, QStringLiteral("SELECT MAX(TARIH) FROM CARIHRKM"));
         y.exec();
