@@ -15,13 +15,17 @@
 #include "accounting/check/DefterKontrol.h"
 #include "accounting/transfer/MuhEntegre.h"
 #include "accounting/transfer/TopluMuh.h"
+#include "accounts/bank/BankHrk.h"
 #include "accounts/bank/Banka.h"
 #include "accounts/bank/BankaHrk.h"
+#include "accounts/cards/CariKart.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/MahsupFis.h"
 #include "accounts/portfolio/CekSenet.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "counters/Counters.h"
+#include "currency/KurDeger.h"
+#include "guard/SatirKontrol.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/purchases/Alis.h"
 #include "invoicing/sales/Satis.h"
@@ -31,6 +35,7 @@
 #include "reports/ReportsSchema.h"
 #include "services/MuhasebeEntegre.h"
 #include "startup/FirstSetup.h"
+#include "stock/count/Sayim.h"
 #include "stock/slips/StokFisi.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/dispositions/Dispoz.h"
@@ -41,6 +46,7 @@
 #include "util/Utf8.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QHash>
 #include <QMap>
 #include <QMutex>
@@ -1022,6 +1028,447 @@ TEST_F(BayiGunuTest, EightWorkstationsKeepTheBooksInAgreement)
     t_katip = nullptr;
     EXPECT_TRUE(r.hatalar.isEmpty()) << r.hatalar.join(QLatin1Char('\n')).toStdString();
     bulgular("after the evening's bulk run");
+}
+
+// --- documents that name missing cards or carry values out of bounds --------------------
+
+// The company of the day, one clerk: each money and stock document is made
+// as its window makes it (its number taken when it opens), then saved.
+class BelgeSiniriTest : public BayiGunuTest {
+protected:
+    void SetUp() override
+    {
+        BayiGunuTest::SetUp();
+        SetMessageService(&messages);
+    }
+
+    // A case builds its document (numbers are taken here, as the windows take
+    // them on opening) and gives the save the window's button runs.
+    using Kayit = std::function<void()>;
+    struct Durum {
+        const char* ad;
+        std::function<Kayit()> belge;
+        QString mesaj;
+    };
+    void hepsiReddedilir(const QList<Durum>& durumlar)
+    {
+        for (const Durum& d : durumlar) {
+            const Kayit kaydet = d.belge();
+            EXPECT_TRUE(test::RefusedWithNothingWritten(db, messages, kaydet, d.mesaj)) << d.ad;
+        }
+    }
+
+    invoicing::AlisBelge alis(double fiyat = 20, double miktar = 2, int stokNo = 1)
+    {
+        invoicing::AlisBelge b = invoicing::YeniAlis(ctx, db, 3);
+        invoicing::AlisCariAta(ctx, db, b, S("T001"));
+        b.set(S("FATIRSNO"), S("A-%1").arg(b.alisNo()));
+        b.set(S("FATARIH"), QDateTime(gun, QTime(0, 0)));
+        b.set(S("IRS_NO"), S("A-%1").arg(b.alisNo()));
+        b.set(S("IRSTARIH"), QDateTime(gun, QTime(0, 0)));
+        invoicing::AlisSatir l;
+        l.SIRANO = 1;
+        l.STOK_NO = stokNo;
+        l.STOK_KODU = S("P-%1").arg(stokNo);
+        l.STOK_ADI = l.STOK_KODU;
+        l.DEPO_KODU = S("1");
+        l.MIKTAR = miktar;
+        l.FIYAT_TL = fiyat;
+        l.KDV = 18;
+        b.satirlar << l;
+        return b;
+    }
+    Kayit alisKaydi(invoicing::AlisBelge b)
+    {
+        return [this, b]() mutable { invoicing::AlisKaydet(ctx, db, b); };
+    }
+
+    invoicing::Satis satis(double fiyat = 40, int stokNo = 1)
+    {
+        invoicing::Satis s = invoicing::YeniSatis(ctx, db);
+        s.set(S("FATARIH"), QDateTime(gun, QTime(0, 0)));
+        invoicing::SatisCariAta(ctx, db, s, S("M001"));
+        invoicing::SatisTipSec(ctx, db, s, S("F"));
+        invoicing::SatisSatir l;
+        l.SIRANO = invoicing::SatisYeniSira(s);
+        l.STOK_NO = stokNo;
+        l.STOK_KODU = S("P-%1").arg(stokNo);
+        l.STOK_ADI = l.STOK_KODU;
+        l.MIKTAR = 1;
+        l.FIYAT = fiyat;
+        l.KDV = 18;
+        l.DEPO_KODU = S("1");
+        s.satirlar << l;
+        invoicing::UpdateTotals(ctx, db, s);
+        return s;
+    }
+    Kayit satisKaydi(invoicing::Satis s)
+    {
+        return [this, s]() mutable {
+            invoicing::SatisKayitSecenekleri sec;
+            sec.muhasebe = false;
+            invoicing::SatisKaydet(ctx, db, s, sec);
+        };
+    }
+
+    // A customer's transfer comes in (G), or cash is drawn from the bank (I).
+    accounts::BankaHrkFisi banka(double tutar = 100, const char* tip = "G")
+    {
+        accounts::BankaHrkFisi f;
+        f.HRK_NO = accounts::YeniBankaHrkNo(db);
+        f.TIP = S(tip);
+        f.TARIH = gun;
+        accounts::BankaHrkaSatiri l;
+        l.SIRANO = 1;
+        l.BANKA_KOD = S("ZB");
+        l.HESAP_NO = S("100");
+        l.BORC = tutar;
+        l.CARI_KOD = f.TIP == QLatin1String("G") ? S("M001") : QString();
+        l.KASAKOD = f.TIP == QLatin1String("I") ? S("MERKEZ") : QString();
+        l.DOVIZ_KODU = S("TL");
+        l.TL_USDEGER = 40;
+        f.satirlar << l;
+        return f;
+    }
+    Kayit bankaKaydi(accounts::BankaHrkFisi f)
+    {
+        return [this, f]() mutable { accounts::BankaHrkKaydet(ctx, db, f); };
+    }
+
+    accounts::KasaHareketi virman(double tutar = 50)
+    {
+        accounts::KasaHareketi h;
+        h.HRKNO = double(TakeCounterNumber(db, S("NEWKASA")));
+        h.TARIH = gun;
+        h.HRK_TURU = u'B';
+        h.KASAKOD = S("SUBE");
+        h.KARSIKOD = S("MERKEZ");
+        h.TUTAR = tutar;
+        return h;
+    }
+    Kayit virmanKaydi(accounts::KasaHareketi h)
+    {
+        return [this, h]() mutable { accounts::KasaHareketKaydet(ctx, db, h); };
+    }
+
+    // Cash in from a customer: the box takes the debit, the account the credit.
+    accounts::MahsupFisi mahsup(double borc = 10, double alacak = 10)
+    {
+        accounts::MahsupFisi m;
+        m.HRK_NO = accounts::YeniMahsupFisNo(db);
+        m.TARIH = gun;
+        m.TIP = S("N");
+        for (const auto& [tip, kod, b, a] : {std::tuple{"K", "MERKEZ", borc, 0.0}, std::tuple{"C", "M001", 0.0, alacak}}) {
+            accounts::MahsupSatiri l;
+            l.SIRA_NO = int(m.satirlar.size()) + 1;
+            l.TIP = S(tip);
+            l.KOD = S(kod);
+            l.BORC = b;
+            l.ALACAK = a;
+            l.DOVIZ_CINS = S("TL");
+            l.KUR_DVZ = 40;
+            m.satirlar << l;
+        }
+        return m;
+    }
+    Kayit mahsupKaydi(accounts::MahsupFisi m)
+    {
+        return [this, m]() mutable { accounts::MahsupFisKaydet(ctx, db, m); };
+    }
+
+    stock::StokFisi stokFisi(double fiyat = 10, int stokNo = 1)
+    {
+        stock::StokFisi f = stock::YeniStokFisi(ctx, db, u'F');
+        f.TARIH = QDateTime(gun, QTime(0, 0));
+        f.ACIKLAMA1 = S("Gün");
+        f.PERSON_KOD = S("P01");
+        f.CIKDEPO = S("1");
+        f.ONAY = true;
+        const int i = stock::StokFisineEkle(ctx, f, *stock::StokKartiOzeti(db, 1), {1.0, std::nullopt, true});
+        f.satirlar[i].STOK_NO = stokNo;
+        f.satirlar[i].STOK_KOD_NO = S("P-%1").arg(stokNo);
+        f.satirlar[i].FIYAT = fiyat;
+        return f;
+    }
+    Kayit stokFisiKaydi(stock::StokFisi f)
+    {
+        return [this, f]() mutable { stock::StokFisiKaydet(ctx, db, f); };
+    }
+
+    static QString sinirAsimi(const QString& ne)
+    {
+        return ne + S(" en çok 90.000.000.000.000,00 olabilir !");
+    }
+};
+
+// A card deleted by another seat after the clerk picked it, or a code typed
+// that no card has: each save is refused in its transaction and writes nothing.
+TEST_F(BelgeSiniriTest, DocumentsNamingMissingCardsAreRefused)
+{
+    const QList<Durum> durumlar{
+        {"purchase from a missing supplier",
+         [&] {
+             auto b = alis();
+             b.set(S("CARIKOD"), S("YOK999"));
+             return alisKaydi(b);
+         },
+         S("Cari kart bulunamadı: YOK999")},
+        {"purchase of a missing part", [&] { return alisKaydi(alis(20, 2, 999)); }, S("Stok kartı bulunamadı: P-999")},
+        {"sale to a missing customer",
+         [&] {
+             auto s = satis();
+             s.set(S("CARIKOD"), S("YOK999"));
+             return satisKaydi(s);
+         },
+         S("Cari kart bulunamadı: YOK999")},
+        {"sale of a missing part", [&] { return satisKaydi(satis(40, 999)); }, S("Stok kartı bulunamadı: P-999")},
+        {"bank voucher of a missing customer",
+         [&] {
+             auto f = banka();
+             f.satirlar[0].CARI_KOD = S("YOK999");
+             return bankaKaydi(f);
+         },
+         S("Cari kart bulunamadı: YOK999")},
+        {"bank voucher of a missing bank",
+         [&] {
+             auto f = banka();
+             f.satirlar[0].BANKA_KOD = S("XX");
+             return bankaKaydi(f);
+         },
+         S("Banka hesabı bulunamadı: XX / 100")},
+        {"bank voucher of a missing bank account",
+         [&] {
+             auto f = banka();
+             f.satirlar[0].HESAP_NO = S("999");
+             return bankaKaydi(f);
+         },
+         S("Banka hesabı bulunamadı: ZB / 999")},
+        {"bank-cash voucher of a missing box",
+         [&] {
+             auto f = banka(100, "I");
+             f.satirlar[0].KASAKOD = S("YOKKASA");
+             return bankaKaydi(f);
+         },
+         S("Kasa Kodu Seçilmelidir !")},
+        {"cash transfer from a missing box",
+         [&] {
+             auto h = virman();
+             h.KASAKOD = S("YOKKASA");
+             return virmanKaydi(h);
+         },
+         S("Kasa kartı bulunamadı: YOKKASA")},
+        {"cash transfer to a missing box",
+         [&] {
+             auto h = virman();
+             h.KARSIKOD = S("YOKKASA");
+             return virmanKaydi(h);
+         },
+         S("Kasa kartı bulunamadı: YOKKASA")},
+        {"offset slip of a missing account",
+         [&] {
+             auto m = mahsup();
+             m.satirlar[1].KOD = S("YOK999");
+             return mahsupKaydi(m);
+         },
+         S("Cari kart bulunamadı: YOK999")},
+        {"offset slip of a missing box",
+         [&] {
+             auto m = mahsup();
+             m.satirlar[0].KOD = S("YOKKASA");
+             return mahsupKaydi(m);
+         },
+         S("Kasa Kodu Seçilmelidir !")},
+        {"offset slip of a missing bank",
+         [&] {
+             auto m = mahsup();
+             m.satirlar[1].TIP = S("B");
+             m.satirlar[1].KOD = S("XX");
+             m.satirlar[1].BANKA_KOD = S("100");
+             return mahsupKaydi(m);
+         },
+         S("Banka hesabı bulunamadı: XX / 100")},
+        {"offset slip of a missing part",
+         [&] {
+             auto m = mahsup();
+             m.satirlar[1].TIP = S("S");
+             m.satirlar[1].KOD = S("P-999");
+             m.satirlar[1].STOK_NO = 999;
+             m.satirlar[1].MIKTAR = 1;
+             return mahsupKaydi(m);
+         },
+         S("Stok kartı bulunamadı: P-999")},
+        {"stock slip of a missing part", [&] { return stokFisiKaydi(stokFisi(10, 999)); },
+         S("Stok kartı bulunamadı: P-999")},
+    };
+    hepsiReddedilir(durumlar);
+}
+
+// The window refuses through its guard: the clerk reads the refusal, the
+// voucher stays open as typed and nothing is written.
+TEST_F(BelgeSiniriTest, TheBankVoucherWindowShowsACardDeletedAfterItsPick)
+{
+    db.exec(S("INSERT INTO CARI (CARI_KOD, FIRMA_ADI) VALUES ('GECICI', 'Geçici Müşteri')"));
+    accounts::BankaHrkFisi f = banka();
+    f.satirlar.clear();
+    accounts::TFormBankaHrk w(ctx, f);
+    w.show();
+    const int r = w.satirEkle();
+    w.bankaSecildi(r, accounts::TBankParam{S("ZB"), S("Ziraat Bankası"), S("100"), 0, S("1"), S("TL"), S("Merkez"), {}},
+                   true);
+    w.cariSecildi(r, S("GECICI"));
+    ASSERT_TRUE(w.hucreYaz(r, accounts::TFormBankaHrk::K_BORC, S("100,00")));
+    accounts::CariSil(ctx, db, S("GECICI")); // another seat deletes the card meanwhile
+    const QStringList once = test::DatabaseSnapshot(db);
+    w.BtnKaydet->click();
+    EXPECT_EQ(messages.lastText(), S("Cari kart bulunamadı: GECICI"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(test::DatabaseSnapshot(db), once);
+}
+
+// Values no document may carry: a negative price, a payment of 0,00, an
+// amount a double no longer holds to the cent, a slip that can never be
+// posted, a date outside the working period.
+TEST_F(BelgeSiniriTest, LineValuesOutOfBoundsAreRefused)
+{
+    const QDate eski(1899, 12, 31);
+    const QList<Durum> durumlar{
+        {"purchase at a negative price", [&] { return alisKaydi(alis(-20)); },
+         S("1. satırın (P-1) Fiyatı sıfırdan küçük olamaz !")},
+        {"purchase at 1e15", [&] { return alisKaydi(alis(1e15)); }, sinirAsimi(S("1. satırın (P-1) Fiyatı"))},
+        {"purchase of 1e15 pieces", [&] { return alisKaydi(alis(20, 1e15)); },
+         sinirAsimi(S("1. satırın (P-1) Miktarı"))},
+        {"purchase dated 1899",
+         [&] {
+             auto b = alis();
+             b.set(S("FATARIH"), QDateTime(eski, QTime(0, 0)));
+             return alisKaydi(b);
+         },
+         CalismaDonemiMetni()},
+        {"sale at a negative price", [&] { return satisKaydi(satis(-40)); },
+         S("1. satırın (P-1) Fiyatı sıfırdan küçük olamaz !")},
+        {"sale at 1e15", [&] { return satisKaydi(satis(1e15)); }, sinirAsimi(S("1. satırın (P-1) Fiyatı"))},
+        {"bank voucher of 0,00", [&] { return bankaKaydi(banka(0)); },
+         S("1. satırın (ZB) Tutarı sıfırdan büyük olmalıdır !")},
+        {"bank voucher of a negative amount", [&] { return bankaKaydi(banka(-100)); }, S("Tutar sıfırdan küçük olamaz !")},
+        {"bank voucher of 1e15", [&] { return bankaKaydi(banka(1e15)); }, sinirAsimi(S("1. satırın (ZB) Tutarı"))},
+        {"bank voucher dated 1899",
+         [&] {
+             auto f = banka();
+             f.TARIH = eski;
+             return bankaKaydi(f);
+         },
+         CalismaDonemiMetni()},
+        {"cash transfer of 0,00", [&] { return virmanKaydi(virman(0)); }, S("Tutar Yazın.")},
+        {"cash transfer of 1e15", [&] { return virmanKaydi(virman(1e15)); }, sinirAsimi(S("Tutar"))},
+        {"cash transfer dated 1899",
+         [&] {
+             auto h = virman();
+             h.TARIH = eski;
+             return virmanKaydi(h);
+         },
+         CalismaDonemiMetni()},
+        {"offset slip that does not balance", [&] { return mahsupKaydi(mahsup(10, 5)); },
+         S("Borç-Alacak Toplamları Eşit Olmalı")},
+        {"offset slip of negative amounts", [&] { return mahsupKaydi(mahsup(-10, -10)); },
+         S("1. satırın (MERKEZ) Tutarı sıfırdan küçük olamaz !")},
+        {"offset slip of 0,00", [&] { return mahsupKaydi(mahsup(0, 0)); },
+         S("Fiş Tutarı sıfırdan büyük olmalıdır !")},
+        {"offset slip of 1e15", [&] { return mahsupKaydi(mahsup(1e15, 1e15)); },
+         sinirAsimi(S("1. satırın (MERKEZ) Tutarı"))},
+        {"offset slip dated 1899",
+         [&] {
+             auto m = mahsup();
+             m.TARIH = eski;
+             return mahsupKaydi(m);
+         },
+         CalismaDonemiMetni()},
+        {"stock slip at a negative price", [&] { return stokFisiKaydi(stokFisi(-10)); },
+         S("1. satırın (P-1) Fiyatı sıfırdan küçük olamaz !")},
+        {"stock slip at 1e15", [&] { return stokFisiKaydi(stokFisi(1e15)); }, sinirAsimi(S("1. satırın (P-1) Fiyatı"))},
+    };
+    hepsiReddedilir(durumlar);
+}
+
+// The largest amounts a line may carry are saved, and the books still agree
+// to the cent: the monthly totals equal their rows.
+TEST_F(BelgeSiniriTest, AmountsAtTheBoundAreSavedAndTheBooksAgree)
+{
+    const double t = 9e13;
+    invoicing::AlisBelge a = alis(7.5e13, 1);
+    invoicing::AlisKaydet(ctx, db, a);
+    invoicing::Satis s = satis(7.5e13);
+    invoicing::SatisKayitSecenekleri sec;
+    sec.muhasebe = false;
+    ASSERT_TRUE(invoicing::SatisKaydet(ctx, db, s, sec).kaydedildi) << messages.texts().join(S(" | ")).toStdString();
+    accounts::BankaHrkFisi b = banka(t);
+    accounts::BankaHrkKaydet(ctx, db, b);
+    accounts::KasaHareketi k = virman(t);
+    accounts::KasaHareketKaydet(ctx, db, k);
+    accounts::MahsupFisi m = mahsup(t, t);
+    accounts::MahsupFisKaydet(ctx, db, m);
+    QStringList bulgular;
+    for (const accounting::DefterBulgusu& f : accounting::DefterleriKontrolEt(ctx, db).bulgular)
+        bulgular << f.metin();
+    EXPECT_TRUE(bulgular.isEmpty()) << bulgular.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every service that writes or posts asks for the right of the window that
+// saves there; a user without it writes nothing.
+TEST_F(BelgeSiniriTest, ServicesThatWriteOrPostNeedTheirWindowsRight)
+{
+    t_user& u = ctx.AktifKullanici;
+    accounts::BankaHrkFisi kayitliBanka = banka();
+    accounts::BankaHrkKaydet(ctx, db, kayitliBanka);
+    accounts::KasaHareketi kayitliVirman = virman();
+    accounts::KasaHareketKaydet(ctx, db, kayitliVirman);
+    accounts::MahsupFisi kayitliMahsup = mahsup();
+    accounts::MahsupFisKaydet(ctx, db, kayitliMahsup);
+    invoicing::AlisBelge kayitliAlis = alis();
+    invoicing::AlisKaydet(ctx, db, kayitliAlis);
+    const QDateTime kurAni(gun, QTime(9, 0));
+    KurDegerKaydet(ctx, db, {S("USD"), kurAni, 41.0, 42.0});
+
+    struct Hak {
+        const char* ad;
+        QString* harf;
+        std::initializer_list<const char*> harfler;
+        std::function<Kayit()> islem;
+    };
+    const QList<Hak> haklar{
+        {"new purchase", &u.alis, {"H", "O", ""}, [&] { return alisKaydi(alis()); }},
+        {"changed purchase", &u.alis, {"N"}, [&] { return alisKaydi(kayitliAlis); }},
+        {"new bank voucher", &u.diger09, {"H", "O", ""}, [&] { return bankaKaydi(banka()); }},
+        {"changed bank voucher", &u.diger09, {"N"}, [&] { return bankaKaydi(kayitliBanka); }},
+        {"new cash transfer", &u.diger21, {"H", "O", ""}, [&] { return virmanKaydi(virman()); }},
+        {"changed cash transfer", &u.diger21, {"N"}, [&] { return virmanKaydi(kayitliVirman); }},
+        {"new offset slip", &u.diger21, {"H", "O", ""}, [&] { return mahsupKaydi(mahsup()); }},
+        {"changed offset slip", &u.diger21, {"N"}, [&] { return mahsupKaydi(kayitliMahsup); }},
+        {"stock slip", &u.diger06, {"H", "O", "N", "D", ""}, [&] { return stokFisiKaydi(stokFisi()); }},
+        {"count-difference slips", &u.diger06, {"H", "O", "N", "D", ""},
+         [&]() -> Kayit {
+             return [&] {
+                 stock::SayimFarkiFisleriOlustur(ctx, db, S("1"), stock::SayimKarsilastirma::Simdiki, 0, S("Sayım"),
+                                                 false);
+             };
+         }},
+        {"new rate", &u.dov_kur, {"H", "O", ""},
+         [&]() -> Kayit { return [&] { KurDegerKaydet(ctx, db, {S("EUR"), kurAni, 44.0, 45.0}); }; }},
+        {"changed rate", &u.dov_kur, {"H", "O", ""},
+         [&]() -> Kayit { return [&] { KurDegerKaydet(ctx, db, {S("USD"), kurAni, 43.0, 44.0}, kurAni); }; }},
+        {"deleted rate", &u.dov_kur, {"H", "O", ""},
+         [&]() -> Kayit { return [&] { KurDegerSil(ctx, db, S("USD"), kurAni); }; }},
+        {"posting", &u.diger10, {"H", "O", ""},
+         [&]() -> Kayit {
+             return [&] { accounting::MuhasebeKayit(ctx, db, MuhasebeEntegreIstegi{u'B', false, {}, kayitliBanka.HRK_NO}); };
+         }},
+    };
+    for (const Hak& h : haklar) {
+        SCOPED_TRACE(h.ad);
+        const QString onceki = *h.harf;
+        const Kayit islem = h.islem();
+        test::ExpectRefusedForEachLetter(db, messages, *h.harf, h.harfler, islem);
+        *h.harf = onceki;
+    }
 }
 
 } // namespace

@@ -284,6 +284,8 @@ bool paylasilanFis(const Db& db, QChar belgeTuru, double belgeNo, double fisNo)
 
 MuhasebeKaydiSonucu MuhasebeKayit(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
 {
+    // Posting is the accounting right's in full, whichever window asks.
+    RequireRight(ctx.AktifKullanici.diger10 == QLatin1String("Y"));
     return muhasebeKaydi(ctx, db, istek, false);
 }
 

@@ -7,12 +7,14 @@
 #include "context/User.h"
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
 #include "messages/Messages.h"
 #include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "sql/SqlHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tornaly::accounts {
@@ -80,6 +82,33 @@ void bankaCariAynaYaz(const SessionContext& ctx, const Db& db, const BankaHrkFis
         d.ALACAK = s.BORC;
     d.ACIKLAMA = s.BANKA_KOD + QStringLiteral("/") + s.HESAP_NO + QStringLiteral(" H.Nolu banka");
     CariHrkYaz(ctx, db, d);
+}
+
+// The date within the working period and every amount within its bounds:
+// a line carries a payment above zero on one side.
+void bankaSinirlari(const SessionContext& ctx, const BankaHrkFisi& f)
+{
+    CalismaDonemiKontrol(ctx, f.TARIH);
+    for (const auto& s : f.satirlar) {
+        const int sira = int(std::lround(s.SIRANO));
+        for (const double t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
+            TutarKontrol(t, QStringLiteral("Tutarı"), sira, s.BANKA_KOD);
+        TutarKontrol(std::max(s.BORC, s.ALACAK), QStringLiteral("Tutarı"), sira, s.BANKA_KOD, TutarIsareti::Pozitif);
+    }
+}
+
+// The bank accounts, accounts and boxes the lines name, under the save's lock.
+void bankaKartlari(const Db& db, const BankaHrkFisi& f)
+{
+    QList<KartAnahtari> kartlar;
+    for (const auto& s : f.satirlar) {
+        kartlar.append({KartTuru::BankaHesabi, s.BANKA_KOD, s.HESAP_NO, {}});
+        if (BankaHrkCariliMi(f.TIP))
+            kartlar.append({KartTuru::Cari, s.CARI_KOD, {}, {}});
+        if (f.TIP == QLatin1String("I"))
+            kartlar.append({KartTuru::Kasa, s.KASAKOD, {}, {}});
+    }
+    KartlarVar(db, kartlar);
 }
 
 } // namespace
@@ -259,6 +288,8 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
     fis.toplamlariHesapla();
     if (const auto m = BankaHrkKontrol(ctx, db, fis))
         throw IslemReddi(*m, MsgIcon::Warning);
+    bankaSinirlari(ctx, fis);
+    RequireRight(RightAdds(ctx.AktifKullanici.diger09));
     if (fis.HRK_NO <= 0)
         fis.HRK_NO = YeniBankaHrkNo(db);
 
@@ -273,6 +304,8 @@ double BankaHrkKaydet(const SessionContext& ctx, const Db& db, BankaHrkFisi& fis
         istek.kolonlar = {QStringLiteral("TIP")};
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
         const bool mevcut = kilit.mevcut;
+        RequireRight(!mevcut || RightChanges(ctx.AktifKullanici.diger09));
+        bankaKartlari(db, fis);
         // A voucher never changes its kind; its posting mark is the transfer's.
         if (mevcut && kilit.deger(QStringLiteral("TIP")).toString() != fis.TIP)
             throw IslemReddi(QStringLiteral("Hareket tipi değiştirilemez!"), MsgIcon::Warning);

@@ -3,6 +3,7 @@
 
 #include "accounts/ledger/CariHrkTutar.h"
 #include "counters/Counters.h"
+#include "guard/SatirKontrol.h"
 #include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
@@ -211,6 +212,10 @@ double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& 
     if (const auto m = KasaHareketKontrol(h))
         throw KasaHatasi(*m);
     KasaTutarHesapla(ctx, db, h);
+    CalismaDonemiKontrol(ctx, h.TARIH);
+    for (const double t : {h.TUTAR, h.TUTAR_USD, h.TUTAR_DVZ})
+        TutarKontrol(t, QStringLiteral("Tutar"));
+    RequireRight(RightAdds(ctx.AktifKullanici.diger21));
     if (h.HRKNO <= 0)
         h.HRKNO = double(TakeCounterNumber(db, QStringLiteral("NEWKASA")));
     const bool virman = KasaVirmanMi(h.HRK_TURU);
@@ -224,6 +229,8 @@ double KasaHareketKaydet(const SessionContext& ctx, const Db& db, KasaHareketi& 
     istek.belgeNo = h.HRKNO;
     istek.kendiFisi = virman ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
     const BelgeKilidi kilit = BelgeKilitle(db, istek);
+    RequireRight(!kilit.mevcut || RightChanges(ctx.AktifKullanici.diger21));
+    KartlarVar(db, {{KartTuru::Kasa, h.KASAKOD, {}, {}}, {KartTuru::Kasa, virman ? h.KARSIKOD : QString(), {}, {}}});
     satirYaz(db, h, h.HRK_TURU, h.KASAKOD, h.KARSIKOD, h.ACIKLAMA, kilit);
     if (virman)
         satirYaz(db, h, h.HRK_TURU == QLatin1Char('V') ? QLatin1Char('B') : QLatin1Char('V'), h.KARSIKOD, h.KASAKOD,
@@ -376,7 +383,8 @@ bool KasaVirmanMuhasebeyeAktar(const SessionContext& ctx, const Db& db, double h
     q.bind(QStringLiteral("N"), hrkNo).exec();
     const QVariant fisNo = q.next() ? q.value(0) : QVariant();
     q.finish();
-    if (MuhasebelesmisMi(fisNo) || !MuhasebelensinMi(db, QLatin1Char('P')))
+    if (MuhasebelesmisMi(fisNo) || ctx.AktifKullanici.diger10 != QLatin1String("Y") ||
+        !MuhasebelensinMi(db, QLatin1Char('P')))
         return false;
     MuhasebeEntegre(ctx, db, MuhasebeEntegreIstegi{QLatin1Char('P'), false, fisNo, hrkNo});
     return true;

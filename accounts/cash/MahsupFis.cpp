@@ -1,5 +1,6 @@
 #include "accounts/cash/MahsupFis.h"
 #include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/cash/Kasa.h"
@@ -14,6 +15,9 @@
 #include "services/KurBul.h"
 #include "services/MuhasebeEntegre.h"
 #include "stock/ledger/DepoHrk.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tornaly::accounts {
 
@@ -34,6 +38,36 @@ BankaHrkaSatiri bankaTutarlari(const MahsupSatiri& s)
     b.TL_KURDEGER = s.KUR_BAZ;
     b.TL_USDEGER = s.KUR_DVZ;
     return b;
+}
+
+// Every amount within its bounds and the slip balanced above zero: one that
+// does not balance can never be posted.
+void mahsupSinirlari(const MahsupFisi& f)
+{
+    for (const auto& s : f.satirlar)
+        for (const double t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
+            TutarKontrol(t, QStringLiteral("Tutarı"), s.SIRA_NO, s.KOD);
+    if (std::llround(f.BORC * 100.0) != std::llround(f.ALACAK * 100.0))
+        throw IslemReddi(QStringLiteral("Borç-Alacak Toplamları Eşit Olmalı"), MsgIcon::Warning);
+    TutarKontrol(f.BORC, QStringLiteral("Fiş Tutarı"), 0, {}, TutarIsareti::Pozitif);
+}
+
+// The boxes, accounts, bank accounts and parts the lines name, under the
+// save's lock: another seat may have deleted a card since it was picked.
+void mahsupKartlari(const Db& db, const MahsupFisi& f)
+{
+    QList<KartAnahtari> kartlar;
+    for (const auto& s : f.satirlar) {
+        if (s.TIP == QLatin1String("K"))
+            kartlar.append({KartTuru::Kasa, s.KOD, {}, {}});
+        else if (s.TIP == QLatin1String("C"))
+            kartlar.append({KartTuru::Cari, s.KOD, {}, {}});
+        else if (s.TIP == QLatin1String("B"))
+            kartlar.append({KartTuru::BankaHesabi, s.KOD, s.BANKA_KOD, {}});
+        else if (s.TIP == QLatin1String("S"))
+            kartlar.append({KartTuru::Stok, s.STOK_NO, {}, s.KOD});
+    }
+    KartlarVar(db, kartlar);
 }
 
 QString paylasilanFisText()
@@ -234,6 +268,8 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
     fis.toplamlariHesapla();
     if (const auto m = MahsupFisKontrol(ctx, db, fis))
         throw IslemReddi(*m, MsgIcon::Warning);
+    mahsupSinirlari(fis);
+    RequireRight(RightAdds(ctx.AktifKullanici.diger21));
     if (fis.HRK_NO <= 0)
         fis.HRK_NO = YeniMahsupFisNo(db);
 
@@ -251,6 +287,8 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
         istek.kendiFisi = ctx.AktifKullanici.diger10 == QLatin1String("Y") ? KendiFisi::YenidenYaz : KendiFisi::Reddet;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
         const bool mevcut = kilit.mevcut;
+        RequireRight(!mevcut || RightChanges(ctx.AktifKullanici.diger21));
+        mahsupKartlari(db, fis);
         fis.FIS_NO = kilit.fisNo;
         mahsupBasligiYaz(db, fis, mevcut);
         const QVariantMap no{{QStringLiteral("N"), fis.HRK_NO}};

@@ -242,6 +242,8 @@ void AccountsDemoSeed(const Db& db)
 
     SessionContext ctx;
     ctx.Database1 = db;
+    // The finance clerk who enters the demo's vouchers and cash slips.
+    ctx.AktifKullanici.diger09 = ctx.AktifKullanici.diger21 = QStringLiteral("Y");
     for (const DemoCari& c : kCariler) {
         CariKartKaydi k = YeniCariKart(ctx);
         k.cari[QStringLiteral("CARI_KOD")] = QLatin1String(c.kod);

@@ -325,7 +325,7 @@ TEST_F(FormlarTest, PhonesStoredWithTheMaskAloneAreCleared)
 TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovements)
 {
     delete FormDoviz.data();
-    KurDegerKaydet(db, {QStringLiteral("USD"), QDateTime(QDate(2026, 5, 1), QTime(9, 0)), 32.0, 32.4});
+    KurDegerKaydet(ctx, db, {QStringLiteral("USD"), QDateTime(QDate(2026, 5, 1), QTime(9, 0)), 32.0, 32.4});
     db.exec(QStringLiteral("UPDATE CARI SET ACIKLAMA = 'Önce arayınız' WHERE CARI_KOD = '12002'"));
     ctx.CariMsgVar = QStringLiteral("1"); // the company offers the account notes
     CariHrkFisi fis;

@@ -29,7 +29,8 @@ bool MuhasebelensinMi(const Db& db, QChar belgeTuru, QChar kagitTipi)
 
 bool KayittanSonraMuhasebele(const SessionContext& ctx, const Db& db, const MuhasebeEntegreIstegi& istek)
 {
-    if (!MuhasebelensinMi(db, istek.belgeTuru))
+    // The posting is offered to the accounting right alone.
+    if (ctx.AktifKullanici.diger10 != QLatin1String("Y") || !MuhasebelensinMi(db, istek.belgeTuru))
         return false;
     MuhasebeEntegre(ctx, db, istek);
     return true;

@@ -50,8 +50,18 @@ QString KurEksikMesaji()
     return QStringLiteral("Alış ve satış TL değerleri girilmeden kur değeri kaydedilmez.");
 }
 
-void KurDegerKaydet(const Db& db, const KurDegerSatiri& s, const QDateTime& eskiTarih)
+namespace {
+// The rates window opens for any letter but H; O leaves it read only.
+void kurHakki(const SessionContext& ctx)
 {
+    const QString& hak = ctx.AktifKullanici.dov_kur;
+    RequireRight(RightOpens(hak) && hak != QLatin1String("O"));
+}
+} // namespace
+
+void KurDegerKaydet(const SessionContext& ctx, const Db& db, const KurDegerSatiri& s, const QDateTime& eskiTarih)
+{
+    kurHakki(ctx);
     // A rate row without both rates would later read as no rate at all.
     if (s.TLDEGERI_ALIS.isNull() || !s.TLDEGERI_ALIS.isValid() || s.TLDEGERI_SATIS.isNull()
         || !s.TLDEGERI_SATIS.isValid())
@@ -83,8 +93,9 @@ void KurDegerKaydet(const Db& db, const KurDegerSatiri& s, const QDateTime& eski
     }
 }
 
-void KurDegerSil(const Db& db, const QString& dovizKodu, const QDateTime& tarih)
+void KurDegerSil(const SessionContext& ctx, const Db& db, const QString& dovizKodu, const QDateTime& tarih)
 {
+    kurHakki(ctx);
     db.exec(QStringLiteral("DELETE FROM KURDEGER WHERE DOVIZ_KODU=:D AND TARIH=:T"),
             {{QStringLiteral("D"), dovizKodu}, {QStringLiteral("T"), tarih}});
 }

@@ -26,8 +26,10 @@ QList<KurDegerSatiri> KurDegerleri(const Db& db, const QString& dovizKodu);
 // changes; so are a row without both rates and a change of a row that is no
 // longer there (each with its message). Refusals throw IslemReddi.
 QString KurEksikMesaji();
-void KurDegerKaydet(const Db& db, const KurDegerSatiri& satir, const QDateTime& eskiTarih = {});
-void KurDegerSil(const Db& db, const QString& dovizKodu, const QDateTime& tarih);
+// Both need the rates right (`dov_kur`) beyond read only.
+void KurDegerKaydet(const SessionContext& ctx, const Db& db, const KurDegerSatiri& satir,
+                    const QDateTime& eskiTarih = {});
+void KurDegerSil(const SessionContext& ctx, const Db& db, const QString& dovizKodu, const QDateTime& tarih);
 
 // The central bank's daily rates document, as far as the program reads it.
 struct KurBelgesi {

@@ -320,7 +320,7 @@ void TFormDoviz::rateEdited(int row, int column)
     if (isNew && (s.TLDEGERI_ALIS.isNull() || s.TLDEGERI_SATIS.isNull()))
         return;
     try {
-        KurDegerKaydet(m_ctx.Database1, s, old);
+        KurDegerKaydet(m_ctx, m_ctx.Database1, s, old);
     } catch (...) {
         // A refused new row stays for the user to correct its moment; a
         // refused change shows the rows as they are stored.
@@ -399,7 +399,7 @@ void TFormDoviz::kurSil()
         return;
     const QDateTime old = m_kur->item(row, kTarihCol)->data(kOldMomentRole).toDateTime();
     if (old.isValid())
-        KurDegerSil(m_ctx.Database1, m_rowsOf, old);
+        KurDegerSil(m_ctx, m_ctx.Database1, m_rowsOf, old);
     loadRates();
 }
 

@@ -1,4 +1,5 @@
 #include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 
 #include <cmath>
 
@@ -21,6 +22,7 @@ void MiktarKontrol(double miktar, int sira, const QString& kod)
 {
     if (!MiktarGecerli(miktar))
         throw IslemReddi(MiktarHatasiMetni(sira, kod), MsgIcon::Warning);
+    TutarKontrol(miktar, QStringLiteral("Miktarı"), sira, kod);
 }
 
 QString SatirsizFaturaMetni()

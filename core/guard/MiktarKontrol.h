@@ -12,7 +12,8 @@ namespace tornaly {
 QString MiktarHatasiMetni(int sira, const QString& kod = {});
 // Whether a quantity may stand on a document line: above zero (and a number).
 bool MiktarGecerli(double miktar);
-// Throws IslemReddi(MiktarHatasiMetni(...)) for a quantity that may not stand.
+// Throws IslemReddi(MiktarHatasiMetni(...)) for a quantity that may not stand,
+// and the bound's refusal of TutarKontrol for one above EnBuyukTutar.
 void MiktarKontrol(double miktar, int sira, const QString& kod = {});
 
 // The refusal of an invoice with no line to bill: it would be a 0.00 invoice

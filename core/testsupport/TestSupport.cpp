@@ -545,6 +545,13 @@ void DbTest::SetUp()
     ctx.FirmaId = 1;
     ctx.AktifKullanici.login = QStringLiteral("TEST");
     ctx.AktifKullanici.name = QStringLiteral("Test Kullanıcısı");
+    GiveWriteRights(ctx.AktifKullanici);
+}
+
+void GiveWriteRights(t_user& u)
+{
+    for (QString* hak : {&u.alis, &u.diger06, &u.diger09, &u.diger10, &u.diger21, &u.dov_kur})
+        *hak = QStringLiteral("Y");
 }
 
 void DbTest::TearDown()

@@ -100,8 +100,13 @@ public:
     FixedServerClock& operator=(const FixedServerClock&) = delete;
 };
 
+// The rights every service that writes or posts a money or stock document
+// checks (purchases, stock slips, finance vouchers, cash, posting, rates),
+// for tests that are not about rights.
+void GiveWriteRights(t_user& u);
+
 // The usual fixture: scripted messages, a company database and a context
-// with a user who has every right.
+// with a user who has the write rights above.
 class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;

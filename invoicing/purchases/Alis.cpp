@@ -1,5 +1,6 @@
 #include "invoicing/purchases/Alis.h"
 #include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/sales/Satis.h"
 
@@ -449,8 +450,32 @@ void alisTarihKilidi(const SessionContext& ctx, const QString& tip, const QDate&
                      MsgIcon::Warning);
 }
 
+// Prices, line amounts and the total within the bounds a double carries.
+void alisTutarlari(const AlisBelge& b)
+{
+    for (const AlisSatir& s : b.satirlar)
+        if (s.SAT_TIP != QLatin1String("A")) {
+            TutarKontrol(s.FIYAT_TL, S("Fiyatı"), s.SIRANO, s.STOK_KODU);
+            TutarKontrol(s.FIYAT_DOVIZ, S("Döviz Fiyatı"), s.SIRANO, s.STOK_KODU);
+            TutarKontrol(s.GER_TUT, S("Tutarı"), s.SIRANO, s.STOK_KODU);
+        }
+    TutarKontrol(b.deger(S("NETTUT")).toDouble(), S("Fatura Toplamı"));
+}
+
+// The supplier and the parts, under the save's lock: another seat may have
+// deleted a card since it was picked.
+void alisKartlari(const Db& db, const AlisBelge& b)
+{
+    QList<KartAnahtari> kartlar{{KartTuru::Cari, b.deger(S("CARIKOD")), {}, {}}};
+    for (const AlisSatir& s : b.satirlar)
+        if (s.SAT_TIP == QLatin1String("P") || s.SAT_TIP.isEmpty())
+            kartlar.append({KartTuru::Stok, s.STOK_NO, {}, s.STOK_KODU});
+    KartlarVar(db, kartlar);
+}
+
 void alisKontroller(const SessionContext& ctx, const Db& db, AlisBelge& b)
 {
+    RequireRight(b.yeni ? RightAdds(ctx.AktifKullanici.alis) : RightChanges(ctx.AktifKullanici.alis));
     const QString tip = b.tip();
     for (const AlisSatir& s : b.satirlar)
         if ((s.SAT_TIP == QLatin1String("P") || s.SAT_TIP.isEmpty()) && s.STOK_ADI.trimmed().isEmpty())
@@ -491,6 +516,7 @@ void alisKontroller(const SessionContext& ctx, const Db& db, AlisBelge& b)
     for (const AlisSatir& s : b.satirlar)
         if (!YerelParaMi(ctx, s.DOVIZ_KODU) && !(s.TL_KURDEGER > 0))
             throw IslemReddi(KurYokMesaji(s.DOVIZ_KODU, kurGunu));
+    alisTutarlari(b);
 }
 
 // The stored header, locked for the rest of the transaction: its marks decide
@@ -768,6 +794,7 @@ void AlisKaydet(const SessionContext& ctx, const Db& db, AlisBelge& b, const Ali
                 eskiTip = kayitliBelgeKilitle(db, taslak);
                 eskiSatirlar = alisSatirlariOku(db, taslak.alisNo());
             }
+            alisKartlari(db, taslak);
             ayniNumaraKontrol(db, taslak);
             // An invoiced waybill line keeps its mark: it is the invoice's,
             // not this form's copy.

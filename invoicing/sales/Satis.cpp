@@ -1,5 +1,6 @@
 #include "invoicing/sales/Satis.h"
 #include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 #include "accounts/ledger/CariHrk.h"
 #include "company/Kilit.h"
 #include "context/SessionContext.h"
@@ -1064,6 +1065,28 @@ void satisAramalari(const Db& db, const Satis& s)
 
 // ---- saving --------------------------------------------------------------------
 
+// Prices and line amounts within the bounds a double carries.
+void satisTutarlari(const Satis& s)
+{
+    for (const SatisSatir& l : s.satirlar)
+        if (!SatisMetinSatiri(l)) {
+            TutarKontrol(l.FIYAT, S("Fiyatı"), l.SIRANO, l.STOK_KODU);
+            TutarKontrol(l.FYT_DOVIZ, S("Döviz Fiyatı"), l.SIRANO, l.STOK_KODU);
+            TutarKontrol(l.GER_TUT, S("Tutarı"), l.SIRANO, l.STOK_KODU);
+        }
+}
+
+// The customer and the parts, under the save's lock: another seat may have
+// deleted a card since it was picked.
+void satisKartlari(const Db& db, const Satis& s)
+{
+    QList<KartAnahtari> kartlar{{KartTuru::Cari, s.cariKod(), {}, {}}};
+    for (const SatisSatir& l : s.satirlar)
+        if (l.SAT_TIP == QLatin1String("P"))
+            kartlar.append({KartTuru::Stok, l.STOK_NO, {}, l.STOK_KODU});
+    KartlarVar(db, kartlar);
+}
+
 bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBilgi& c)
 {
     const QString tip = s.tip();
@@ -1088,6 +1111,7 @@ bool kontroller(const SessionContext& ctx, const Db& db, Satis& s, const CariBil
     }
     if (fatura && !satirVar)
         throw IslemReddi(SatirsizFaturaMetni(), MsgIcon::Warning);
+    satisTutarlari(s);
     const int ef = s.deger(S("EF_STATU")).toInt();
     if (fatura && ef >= 1 && s.deger(S("EF_POSTAKUTUSU")).toString().trimmed().isEmpty())
         throw IslemReddi(S("Lütfen E-Fatura Posta Kutusunu Seçiniz!"), MsgIcon::Warning);
@@ -1576,6 +1600,7 @@ SatisKayitSonucu SatisKaydet(const SessionContext& ctx, const Db& db, Satis& s, 
             });
             if (!taslak.yeni)
                 kayitliSatisKilitle(db, taslak);
+            satisKartlari(db, taslak);
             const QList<SatisSatir> eski = taslak.yeni ? QList<SatisSatir>() : satirlariOku(db, taslak.satisNo());
             if (!taslak.yeni) // nothing is linked to a document not stored yet
                 irsaliyeBaglariniBirak(db, taslak.satisNo());

@@ -274,6 +274,8 @@ SayimFisleri SayimFarkiFisleriOlustur(const SessionContext& ctx, const Db& db, c
                                       SayimKarsilastirma k, double yuzde, const QString& aciklama,
                                       bool yalnizSayilanlar)
 {
+    // The slips are stock slips: their right is the stock slips' own.
+    RequireRight(ctx.AktifKullanici.diger06 == QLatin1String("Y"));
     farkKarsilastirmasiGerekli(k);
     const double p = fiyatCarpani(yuzde);
     SayimFisleri sonuc;

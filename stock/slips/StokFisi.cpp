@@ -1,5 +1,6 @@
 #include "stock/slips/StokFisi.h"
 #include "guard/MiktarKontrol.h"
+#include "guard/SatirKontrol.h"
 #include "util/Utf8.h"
 
 #include "company/Kilit.h"
@@ -320,8 +321,12 @@ void StokFisiKontrol(const SessionContext& ctx, const StokFisi& f)
         throw IslemReddi(S("Boş Fiş Saklanmaz."), MsgIcon::Warning);
     // The slip's kind says which way the goods go: every line moves a
     // quantity above zero that way.
-    for (const StokFisSatiri& s : f.satirlar)
+    for (const StokFisSatiri& s : f.satirlar) {
         MiktarKontrol(s.MIKTAR, s.SIRANO, s.STOK_KOD_NO);
+        for (const double fiyat : {s.FIYAT, s.FYT_DOVIZ, s.FYT_USD})
+            TutarKontrol(fiyat, S("Fiyatı"), s.SIRANO, s.STOK_KOD_NO);
+        TutarKontrol(s.KDVSIZTUT(), S("Tutarı"), s.SIRANO, s.STOK_KOD_NO);
+    }
     if (IsDateLocked(ctx, false, f.TARIH.date()))
         throw IslemReddi(S("İlgili tarih için işlem yapılamaz!"), MsgIcon::Warning);
     if (!StokFisTipiBul(f.TIP))
@@ -366,6 +371,11 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
         eskiGirDepo = kilit.deger(S("GIRDEPO")).toString().trimmed();
     if (kilit.mevcut && OzelFirmaMi(ctx) && kilit.deger(S("TX_STATU")).toInt() > 0)
         throw IslemReddi(kTransferliFis, MsgIcon::Warning);
+    // Another seat may have deleted a part since it was picked.
+    QList<KartAnahtari> kartlar;
+    for (const StokFisSatiri& s : fis.satirlar)
+        kartlar.append({KartTuru::Stok, s.STOK_NO, {}, s.STOK_KOD_NO});
+    KartlarVar(db, kartlar);
     DepoHrkYazici yazici(db);
     const DepoHrkBelge belge = DepoHrkBelge::Belge(fis.HRKNO, fis.TIP);
     if (fis.TIP != u'O' || fis.ONAY)
@@ -413,6 +423,7 @@ void StokFisiYaz(const SessionContext& ctx, const Db& db, StokFisi& fis)
 
 void StokFisiKaydet(const SessionContext& ctx, const Db& db, StokFisi& fis)
 {
+    RequireRight(ctx.AktifKullanici.diger06 == QLatin1String("Y"));
     StokFisiKontrol(ctx, fis);
     StokFisiToplamlari(fis);
     StokFisiHareketleri(fis); // a type without movement rules is refused before anything is written

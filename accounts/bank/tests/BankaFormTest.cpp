@@ -189,8 +189,8 @@ TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
     ctx.Database1 = db;
     ctx.AktifKullanici.diger21 = S("Y");
     const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
-    KurDegerKaydet(db, {S("EUR"), an, 35.0, 35.5});
-    KurDegerKaydet(db, {S("USD"), an, 32.0, 32.4});
+    KurDegerKaydet(ctx, db, {S("EUR"), an, 35.0, 35.5});
+    KurDegerKaydet(ctx, db, {S("USD"), an, 32.0, 32.4});
     QStringList iscilik{S("BAK-01")};
     SetIscilikSecici([&](const SessionContext&, QWidget*) {
         return iscilik.isEmpty() ? IscilikSecimi{} : IscilikSecimi{iscilik.takeFirst(), S("Periyodik Bakım"), S("EUR")};
@@ -266,8 +266,8 @@ TEST_F(BankaFormTest, TheSlipsCellsOpenTheLabourLedgerAndRatePickers)
 TEST_F(BankaFormTest, AChangedAmountShowsItsOtherCurrenciesAtOnce)
 {
     const QDateTime an(QDate(2026, 3, 1), QTime(10, 0));
-    KurDegerKaydet(db, {S("EUR"), an, 35.0, 35.5});
-    KurDegerKaydet(db, {S("USD"), an, 32.0, 32.4});
+    KurDegerKaydet(ctx, db, {S("EUR"), an, 35.0, 35.5});
+    KurDegerKaydet(ctx, db, {S("USD"), an, 32.0, 32.4});
     TFormBankaHrk f(ctx, yeniFis("M"));
     f.show();
     f.BtnSatirEkle->click();

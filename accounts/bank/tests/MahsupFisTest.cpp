@@ -134,9 +134,9 @@ TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
     dovizKursuz.DOVIZ_CINS = S("EUR");
     dovizKursuz.PARA_BAZ = QLatin1Char('D');
     dovizKursuz.ALACAK_DVZ = 10;
-    MahsupFisi donemDisi = fis("V", {satir("C", "C1", 10, 0)});
+    MahsupFisi donemDisi = fis("V", {satir("C", "C1", 10, 0), satir("C", "C1", 0, 10)});
     donemDisi.TARIH = QDate(2027, 1, 5);
-    MahsupFisi kilitli = fis("V", {satir("C", "C1", 10, 0)});
+    MahsupFisi kilitli = fis("V", {satir("C", "C1", 10, 0), satir("C", "C1", 0, 10)});
     kilitli.TARIH = QDate(2026, 2, 1);
     struct Case {
         const char* ad;
@@ -166,8 +166,10 @@ TEST_F(MahsupFisTest, BadSlipsAreRefusedAndWriteNothing)
 
 TEST_F(MahsupFisTest, ASlipSharingItsVoucherRefusesItsSave)
 {
-    MahsupFisi a = fis("V", {satir("C", "C1", 10, 0)});
-    MahsupFisi b = fis("V", {satir("C", "C1", 0, 10)});
+    MahsupFisi a = fis("V", {satir("C", "C1", 10, 0), satir("C", "C1", 0, 10)});
+    MahsupSatiri bankaya = satir("B", "ZB", 10, 0);
+    bankaya.BANKA_KOD = S("100");
+    MahsupFisi b = fis("V", {satir("C", "C1", 0, 10), bankaya});
     const double na = MahsupFisKaydet(ctx, db, a);
     const double nb = MahsupFisKaydet(ctx, db, b);
     db.exec(S("UPDATE FISG SET FIS_NO=12"));
@@ -192,7 +194,7 @@ TEST_F(MahsupFisTest, ASlipSharingItsVoucherRefusesItsSave)
 // window calls it: only "Y" deletes.
 TEST_F(MahsupFisTest, DeleteRefusesAUserWithoutTheDeleteRight)
 {
-    MahsupFisi a = fis("V", {satir("C", "C1", 10, 0)});
+    MahsupFisi a = fis("V", {satir("C", "C1", 10, 0), satir("C", "C1", 0, 10)});
     const double no = MahsupFisKaydet(ctx, db, a);
     test::ExpectRefusedForEachLetter(db, messages, ctx.AktifKullanici.diger21, {"H", "O", "N", "D", ""},
                                      [&] { MahsupFisSil(ctx, db, no); });

@@ -1,0 +1,118 @@
+#include "guard/SatirKontrol.h"
+
+#include "context/SessionContext.h"
+#include "db/Database.h"
+#include "money/Money.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace tornaly {
+
+namespace {
+
+QString satirAdi(int sira, const QString& kod)
+{
+    if (sira <= 0)
+        return {};
+    return kod.trimmed().isEmpty() ? QStringLiteral("%1. satırın ").arg(sira)
+                                   : QStringLiteral("%1. satırın (%2) ").arg(sira).arg(kod.trimmed());
+}
+
+struct KartTablosu {
+    const char* tablo;
+    const char* kolon;
+    const char* ad;
+};
+
+KartTablosu kartTablosu(KartTuru tur)
+{
+    switch (tur) {
+    case KartTuru::Cari: return {"CARI", "CARI_KOD", "Cari kart"};
+    case KartTuru::Stok: return {"STOK", "STOK_NO", "Stok kartı"};
+    case KartTuru::Kasa: return {"KASA", "KASAKOD", "Kasa kartı"};
+    case KartTuru::BankaHesabi: return {"BANKAYR", "BANKA_KOD", "Banka hesabı"};
+    }
+    return {"", "", ""};
+}
+
+bool bosKod(const KartAnahtari& k)
+{
+    if (k.tur == KartTuru::Stok)
+        return !(k.kod.toDouble() > 0);
+    return k.kod.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+void TutarKontrol(double tutar, const QString& alan, int sira, const QString& kod, TutarIsareti isaret)
+{
+    const QString satir = satirAdi(sira, kod);
+    const QString ad = satir.isEmpty() ? alan : satir + alan;
+    if (!std::isfinite(tutar))
+        throw IslemReddi(QStringLiteral("%1 bir sayı olmalıdır !").arg(ad), MsgIcon::Warning);
+    if (tutar < 0)
+        throw IslemReddi(QStringLiteral("%1 sıfırdan küçük olamaz !").arg(ad), MsgIcon::Warning);
+    // What shows as 0,00 is no payment either.
+    if (isaret == TutarIsareti::Pozitif && tutar < 0.005)
+        throw IslemReddi(QStringLiteral("%1 sıfırdan büyük olmalıdır !").arg(ad), MsgIcon::Warning);
+    if (tutar > EnBuyukTutar)
+        throw IslemReddi(QStringLiteral("%1 en çok %2 olabilir !").arg(ad, FormatMoney(EnBuyukTutar, QStringLiteral(",0.00"))),
+                         MsgIcon::Warning);
+}
+
+QString CalismaDonemiMetni()
+{
+    return QStringLiteral("Lütfen Çalışma Dönemi içinde bir Tarih Yazınız");
+}
+
+bool CalismaDonemiIcinde(const SessionContext& ctx, const QDate& tarih)
+{
+    return tarih.isValid() && !(ctx.DonemBasTarih.isValid() && tarih < ctx.DonemBasTarih) &&
+           !(ctx.DonemBitTarih.isValid() && tarih > ctx.DonemBitTarih);
+}
+
+void CalismaDonemiKontrol(const SessionContext& ctx, const QDate& tarih)
+{
+    if (!CalismaDonemiIcinde(ctx, tarih))
+        throw IslemReddi(CalismaDonemiMetni(), MsgIcon::Warning);
+}
+
+QString KartYokMetni(const KartAnahtari& k)
+{
+    QString kod = k.gosterilen.trimmed();
+    if (kod.isEmpty())
+        kod = k.tur == KartTuru::Stok ? QString::number(k.kod.toDouble(), 'f', 0) : k.kod.toString().trimmed();
+    if (k.tur == KartTuru::BankaHesabi)
+        kod += QStringLiteral(" / ") + k.hesapNo.trimmed();
+    return QStringLiteral("%1 bulunamadı: %2").arg(QString::fromUtf8(kartTablosu(k.tur).ad), kod);
+}
+
+void KartlarVar(const Db& db, const QList<KartAnahtari>& kartlar)
+{
+    // A key-share lock lets other saves name the same card at once and keeps
+    // a delete waiting; SQLite's write transaction holds the whole file.
+    const QString kilit = db.backend() == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+    QSet<QString> bakilan;
+    for (const KartAnahtari& k : kartlar) {
+        const QString anahtar = QStringLiteral("%1|%2|%3").arg(int(k.tur)).arg(k.kod.toString(), k.hesapNo);
+        if (bosKod(k) || bakilan.contains(anahtar))
+            continue;
+        bakilan.insert(anahtar);
+        const KartTablosu t = kartTablosu(k.tur);
+        QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2=:K").arg(QLatin1String(t.tablo), QLatin1String(t.kolon));
+        QVariantMap b{{QStringLiteral("K"), k.tur == KartTuru::Stok ? QVariant(k.kod.toDouble())
+                                                                     : QVariant(k.kod.toString().trimmed())}};
+        if (k.tur == KartTuru::BankaHesabi) {
+            sql += QStringLiteral(" AND HESAP_NO=:H");
+            b.insert(QStringLiteral("H"), k.hesapNo.trimmed());
+        }
+        Query q(db, sql + kilit);
+        q.bindAll(b).exec();
+        if (!q.next())
+            throw IslemReddi(KartYokMetni(k), MsgIcon::Warning);
+    }
+}
+
+} // namespace tornaly
