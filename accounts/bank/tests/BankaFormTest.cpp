@@ -317,10 +317,10 @@ const char* const kKuruBirOlanSatirlar =
 // changed after the amount, a euro account picked after the amount.
 TEST_F(BankaFormTest, TheStoredFiguresDoNotDependOnTheOrderOfTyping)
 {
-    KurDegerKaydet(db, {S("EUR"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 35.0, 35.5});
-    KurDegerKaydet(db, {S("USD"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 32.0, 32.4});
-    KurDegerKaydet(db, {S("EUR"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 39.5, 40.0});
-    KurDegerKaydet(db, {S("USD"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 35.5, 36.0});
+    KurDegerKaydet(ctx, db, {S("EUR"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 35.0, 35.5});
+    KurDegerKaydet(ctx, db, {S("USD"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 32.0, 32.4});
+    KurDegerKaydet(ctx, db, {S("EUR"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 39.5, 40.0});
+    KurDegerKaydet(ctx, db, {S("USD"), QDateTime(QDate(2026, 3, 20), QTime(10, 0)), 35.5, 36.0});
     // One account each: a typed bank code fills its line from it.
     BankaKaydet(db, {S("TB"), S("Türk Bankası"), S("Merkez")}, true);
     BankaKaydet(db, {S("EB"), S("Euro Bank"), S("Merkez")}, true);
