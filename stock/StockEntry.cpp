@@ -1,4 +1,5 @@
 #include "stock/StockEntry.h"
+#include "stock/slips/StkFisIrsaliye.h"
 
 #include "currency/KurDeger.h"
 #include "mainwindow/EntryPoints.h"
@@ -82,6 +83,7 @@ void RegisterEntryPoints()
         return new TFormBarKod(*r.ctx, r.owner);
     });
     RegisterEtiketSablonu();
+    RegisterIrsaliyeSablonu();
     RegisterRoutine(QString::fromLatin1(entry::TFormFytXfer), [](const OpenRequest& r) { FytXferAc(*r.ctx, r.owner); });
     RegisterRoutine(QString::fromLatin1(entry::FiyatDisketiAktar),
                     [](const OpenRequest& r) { FiyatDisketiAktar(*r.ctx, Klasorler().TempDizini); });

@@ -2,6 +2,8 @@
 #include "accounts/ledger/CariHrkTurleri.h"
 
 #include "money/Money.h"
+#include "db/Dialect.h"
+#include "sql/SqlHelpers.h"
 
 #include <QMap>
 #include <algorithm>
@@ -477,6 +479,43 @@ QString BakiyeSmsMetni(const QString& firmaAdi, const QDate& bugun, double b)
            QStringLiteral(" BAKIYENIZ MEVCUTTUR");
 }
 
+namespace {
+
+QString kalemAnahtari(const QString& tur, const QVariant& refNo)
+{
+    return tur + QLatin1Char('/') + QString::number(refNo.toDouble(), 'f', 0);
+}
+
+} // namespace
+
+QVector<EkstreKalemi> EkstreKalemleriOku(const Db& db, const QString& crhrkTur, const QVariant& refNo)
+{
+    QVector<EkstreKalemi> out;
+    if (refNo.isNull() || refNo.toDouble() <= 0)
+        return out;
+    QStringList sorgular;
+    const auto var = [&](const char* tablo) { return db.dialect().tableExists(db, QString::fromLatin1(tablo)); };
+    if (crhrkTur == QLatin1String("A") && var("ALISAYR"))
+        sorgular << QStringLiteral("SELECT STOK_KODU, STOK_ADI, SAT_TIP, MIKTAR, GER_TUT FROM ALISAYR "
+                                   "WHERE ALIS_NO = :N ORDER BY SIRANO");
+    if (crhrkTur == QLatin1String("S")) {
+        if (var("SATISAYR"))
+            sorgular << QStringLiteral("SELECT STOK_KODU, STOK_ADI, SAT_TIP, MIKTAR, GER_TUT FROM SATISAYR "
+                                       "WHERE SATIS_NO = :N ORDER BY SIRANO");
+        if (var("SERFATDT"))
+            sorgular << QStringLiteral("SELECT PI_KOD, PI_AD, PARCA_ISCILIK, MIKTAR, GER_TUT FROM SERFATDT "
+                                       "WHERE SATIS_NO = :N ORDER BY SIRA");
+    }
+    for (const QString& sql : std::as_const(sorgular)) {
+        Query q(db, sql);
+        q.bind(QStringLiteral("N"), refNo.toDouble()).exec();
+        while (q.next())
+            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble(),
+                        q.value(4).toDouble()});
+    }
+    return out;
+}
+
 EkstreVerisi EkstreVerisiOku(const Db& db, const QString& cariKod, const QString& cariAd, const CariHrkFiltre& filtre,
                               const EkstreSecenekleri& secenek)
 {
@@ -496,6 +535,13 @@ EkstreVerisi EkstreVerisiOku(const Db& db, const QString& cariKod, const QString
         v.devir = devirOku(db, cariKod, filtre.bas, aylik);
     if (secenek.bakiyeDetay)
         v.bakiyeDetay = ilk.isValid() || son.isValid() ? bakiyeDetayOku(db, cariKod) : BakiyeDetay(okunan);
+    // The goods of each invoice row, for the local-currency statement.
+    if (secenek.detayli && secenek.yerelPara)
+        for (const CariHrkSatiri& s : std::as_const(v.satirlar)) {
+            const QString anahtar = kalemAnahtari(s.CRHRK_TUR, s.REF_NO);
+            if (!v.kalemler.contains(anahtar))
+                v.kalemler.insert(anahtar, EkstreKalemleriOku(db, s.CRHRK_TUR, s.REF_NO));
+        }
     v.dokumZamani = QDateTime::currentDateTime();
     return v;
 }
@@ -521,7 +567,8 @@ QString ekstreTutar(double v)
 
 // Heading, column titles, one line per record and the closing lines.
 Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<EkstreKolonu>& kolonlar,
-             const QVector<QVector<QVariant>>& satirlar, const QStringList& kapanis, bool baslikBirKez)
+             const QVector<QVector<QVariant>>& satirlar, const QStringList& kapanis, bool baslikBirKez,
+             const QStringList& gizliAlanlar = {})
 {
     Report r;
     r.name = QStringLiteral("QuickRep1");
@@ -533,6 +580,7 @@ Report tablo(const QString& baslik, const EkstreVerisi& v, const QList<EkstreKol
     QStringList alanlar;
     for (const EkstreKolonu& k : kolonlar)
         alanlar.append(k.alan);
+    alanlar.append(gizliAlanlar);
     r.source = RecordsSource(alanlar, satirlar);
 
     Band& bas = baslikBirKez ? r.titleBand : r.pageHeader;
@@ -586,7 +634,7 @@ Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
     double borc = v.devir.borc, alacak = v.devir.alacak;
     rows.append({QString(), QString(), QStringLiteral("(Devir)"), ekstreTutar(v.devir.borc), ekstreTutar(v.devir.alacak),
                  EkstreBakiye(bakiye), ekstreTutar(v.devir.borcDvz), ekstreTutar(v.devir.alacakDvz), EkstreBakiye(bakiyeDvz),
-                 QString(), QString(), QString(), QString()});
+                 QString(), QString(), QString(), QString(), QString()});
     int sno = 0;
     for (const CariHrkSatiri& s : v.satirlar) {
         bakiye += s.BORC - s.ALACAK;
@@ -596,7 +644,7 @@ Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
         rows.append({QString::number(++sno), ekstreTarih(s.TARIH.date()), islemBasligi(s), ekstreTutar(s.BORC), ekstreTutar(s.ALACAK),
                      EkstreBakiye(bakiye), ekstreTutar(s.BORC_DVZ), ekstreTutar(s.ALACAK_DVZ), EkstreBakiye(bakiyeDvz),
                      s.DOVIZ_KODU, ekstreTarih(s.VADE_TRH.date()), secenek.belgeNo ? s.BELGE_NO : s.SON_DURUMU,
-                     s.Aciklama2});
+                     s.Aciklama2, kalemAnahtari(s.CRHRK_TUR, s.REF_NO)});
     }
     QStringList kapanis{QStringLiteral("Genel Toplam      Borç : %1      Alacak : %2      Bakiye : %3")
                             .arg(ekstreTutar(borc), ekstreTutar(alacak), EkstreBakiye(bakiye).trimmed())};
@@ -610,7 +658,34 @@ Report yerelEkstre(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
                            .arg(ekstreTutar(v.hesapToplami.borc), ekstreTutar(v.hesapToplami.alacak), ekstreTutar(std::abs(kalan)), taraf)
                            .trimmed());
     }
-    return tablo(QStringLiteral("Cari Hesap Ekstresi"), v, kolonlar, rows, kapanis, secenek.baslikBirKez);
+    Report r = tablo(QStringLiteral("Cari Hesap Ekstresi"), v, kolonlar, rows, kapanis, secenek.baslikBirKez,
+                     {QStringLiteral("KALEM")});
+    if (secenek.detayli) {
+        // "Detaylı Ekstre": each invoice row's goods under it.
+        SubDetail kalem;
+        kalem.name = QStringLiteral("Kalemler");
+        const QHash<QString, QVector<EkstreKalemi>> kalemler = v.kalemler;
+        kalem.source = [kalemler](const Record& ana) {
+            QVector<QVector<QVariant>> satirlar;
+            for (const EkstreKalemi& k : kalemler.value(ana.value(QStringLiteral("KALEM")).toString()))
+                satirlar.append({k.STOK_KODU, k.STOK_ADI, FormatMoney(k.MIKTAR, QStringLiteral(",0.##")), k.SAT_TIP,
+                                 ekstreTutar(k.GER_TUT)});
+            return RecordsSource({QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("MIKTAR"),
+                                  QStringLiteral("SAT_TIP"), QStringLiteral("GER_TUT")},
+                                 satirlar);
+        };
+        kalem.readAhead = true;
+        kalem.detail.height = 4;
+        const Qt::Alignment sol = Qt::AlignLeft | Qt::AlignVCenter;
+        const Qt::Alignment sag = Qt::AlignRight | Qt::AlignVCenter;
+        kalem.detail.add(Named(Field(29, 0, 40, 4, QStringLiteral("STOK_KODU"), {}, sol), QStringLiteral("KalemKodu")));
+        kalem.detail.add(Named(Field(70, 0, 70, 4, QStringLiteral("STOK_ADI"), {}, sol), QStringLiteral("KalemAdi")));
+        kalem.detail.add(Named(Field(141, 0, 20, 4, QStringLiteral("MIKTAR"), {}, sag), QStringLiteral("KalemMiktar")));
+        kalem.detail.add(Named(Field(163, 0, 10, 4, QStringLiteral("SAT_TIP"), {}, sol), QStringLiteral("KalemTip")));
+        kalem.detail.add(Named(Field(174, 0, 26, 4, QStringLiteral("GER_TUT"), {}, sag), QStringLiteral("KalemTutar")));
+        r.subDetails << kalem;
+    }
+    return r;
 }
 
 Report dovizEkstre(const EkstreVerisi& v)

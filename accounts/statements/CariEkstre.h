@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QHash>
 #include <QVector>
 
 namespace tornaly {
@@ -128,6 +129,16 @@ struct EkstreSecenekleri {
     bool belgeNo = false;         // "Belge No Alanı Görünsün"
 };
 
+// The goods of an invoice row ("Detaylı Ekstre"): stock code, name, kind,
+// quantity and amount.
+struct EkstreKalemi {
+    QString STOK_KODU, STOK_ADI, SAT_TIP;
+    double MIKTAR = 0, GER_TUT = 0;
+};
+// The goods of a purchase (kind A) or of a counter sale or work-order invoice
+// (kind S) the row wrote; none for other kinds or tables this database lacks.
+QVector<EkstreKalemi> EkstreKalemleriOku(const Db& db, const QString& crhrkTur, const QVariant& refNo);
+
 struct EkstreVerisi {
     QString cariKod, cariAd;
     CariHrkFiltre filtre;
@@ -135,6 +146,7 @@ struct EkstreVerisi {
     CariToplam devir;                // carried into the local-currency statement
     CariToplam hesapToplami;         // every row of the account
     QVector<BakiyeDetaySatiri> bakiyeDetay;
+    QHash<QString, QVector<EkstreKalemi>> kalemler; // by kind + "/" + REF_NO, "Detaylı Ekstre"
     QDateTime dokumZamani;
 };
 

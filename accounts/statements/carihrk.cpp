@@ -413,8 +413,6 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     CBTL->setChecked(true);
     CBDetay = new QCheckBox(QStringLiteral("Detaylı Ekstre"), yazim);
     CBDetay->setObjectName(QStringLiteral("CBDetay"));
-    CBDetay->setEnabled(false);
-    CBDetay->setToolTip(QStringLiteral("Fatura kalemleri bu kurulumda ekstreye basılmıyor."));
     CBBakiyeDetay = new QCheckBox(QStringLiteral("Bakiye Detay"), yazim);
     CBBakiyeDetay->setObjectName(QStringLiteral("CBBakiyeDetay"));
     CBBaslik = new QCheckBox(QStringLiteral("Başlık ve Toplamları Gösterme"), yazim);
@@ -573,6 +571,7 @@ EkstreSecenekleri TFormCariHrk::secenekler() const
 {
     EkstreSecenekleri s;
     s.yerelPara = CBTL->isChecked();
+    s.detayli = CBDetay->isChecked();
     s.bakiyeDetay = CBBakiyeDetay->isChecked();
     s.baslikBirKez = CBBaslik->isChecked();
     s.belgeNo = CBBelgeNo->isChecked();

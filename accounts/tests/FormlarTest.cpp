@@ -352,6 +352,11 @@ TEST_F(FormlarTest, TheVoucherEntryPicksAccountAndRateAndShowsTheAccountsMovemen
     test::HucreyeCiftTikla(f.cxGrid, r, TFormCariHarek::K_CARI_KOD);
     EXPECT_EQ(f.fis().satirlar.at(r).CARI_KOD, QStringLiteral("12002"));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("İSTANBUL OTO ile İlgili Mesaj Var. Görmek İstiyormusunuz?")});
+    // The foot shows the picked account's debits, credits and balance.
+    EXPECT_EQ(f.LblCariBorc->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(f.LblCariAlacak->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(f.LblKalanBaslik->text(), QStringLiteral("KALAN (ALACAK)"));
+    EXPECT_EQ(f.LblKalan->text(), QStringLiteral("150,00"));
 
     test::UsttekiPencereyle([](QWidget* w) {
         if (!FormDoviz || w != FormDoviz.data() || FormDoviz->currentCurrency() != QStringLiteral("USD"))

@@ -203,12 +203,23 @@ void TFormCariHarek::kurSatirlar()
         bakiyeGoster();
     }));
 
+    // The current line's account: its debits, credits and balance.
     auto* bakiye = new QHBoxLayout;
     govde()->addLayout(bakiye);
     LblKalanBaslik = new QLabel(QStringLiteral("KALAN"), this);
     LblKalan = new QLabel(this);
     LblKalan->setObjectName(QStringLiteral("KALAN"));
+    LblCariBorc = new QLabel(this);
+    LblCariBorc->setObjectName(QStringLiteral("BORCT"));
+    LblCariAlacak = new QLabel(this);
+    LblCariAlacak->setObjectName(QStringLiteral("ALAT"));
     bakiye->addStretch();
+    bakiye->addWidget(new QLabel(QStringLiteral("TOPLAM BORÇ TL"), this));
+    bakiye->addWidget(LblCariBorc);
+    bakiye->addSpacing(16);
+    bakiye->addWidget(new QLabel(QStringLiteral("TOPLAM ALACAK TL"), this));
+    bakiye->addWidget(LblCariAlacak);
+    bakiye->addSpacing(16);
     bakiye->addWidget(LblKalanBaslik);
     bakiye->addWidget(LblKalan);
 }
@@ -438,6 +449,8 @@ void TFormCariHarek::bakiyeGoster()
     const CariToplamlari t = kod.isEmpty() ? CariToplamlari{} : CariToplamlariOku(m_db, kod);
     LblKalanBaslik->setText(t.kalanBasligi());
     LblKalan->setText(TutarYazi(t.kalan()));
+    LblCariBorc->setText(TutarYazi(t.BORCT));
+    LblCariAlacak->setText(TutarYazi(t.ALAT));
 }
 
 bool TFormCariHarek::kaydet()

@@ -66,6 +66,8 @@ public:
     QPushButton* BtnVazgec = nullptr;
     QLabel* LblKalanBaslik = nullptr;
     QLabel* LblKalan = nullptr;
+    QLabel* LblCariBorc = nullptr;   // "TOPLAM BORÇ TL"
+    QLabel* LblCariAlacak = nullptr; // "TOPLAM ALACAK TL"
 
 public slots:
     void BtnSaklaClick();

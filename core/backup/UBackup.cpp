@@ -6,7 +6,9 @@
 #include "messages/Messages.h"
 #include "progress/UzunIs.h"
 #include "settings/Settings.h"
+#include "util/DateCode.h"
 #include "util/Programs.h"
+#include "util/Teshis.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -89,6 +91,10 @@ std::optional<BackupResult> YedekAl(const SessionContext& ctx, const Db& db, Bac
         ShowWarning(QStringLiteral("Yedeklenecek Veri Tabanı Seçmelisiniz!"));
         return std::nullopt;
     }
+    // Started with "D": the names the backup is about to use (the accounting
+    // database is never filled, so it shows empty).
+    TeshisMesaji(1, QStringLiteral("Bayi db:") + BackupDatabaseName(db.profile()) + QStringLiteral(" Muh.db:") +
+                        QStringLiteral(" Tarih:") + DateToYmdText(o.today));
     o.folder = folderText(o.folder);
     if (o.zip)
         o.zipFolder = folderText(o.zipFolder);

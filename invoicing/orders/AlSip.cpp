@@ -343,19 +343,6 @@ void AlSipTekliftenAktar(const SessionContext& ctx, const Db& db, AlSip& s, doub
     AlSipHesapla(ctx, db, s);
 }
 
-AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo)
-{
-    AlSipStokDurumu d;
-    d.rezerv = SqlLookup(db, S("SELECT COALESCE(SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)), 0) FROM ALSIPDET D "
-                               "JOIN ALSIPMAS M ON (M.SIPARIS_NO = D.SIP_NO) WHERE D.STOK_NO = :N AND M.STATU < 9"),
-                       stokNo)
-                   .toDouble();
-    d.stok = SqlLookup(db, S("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) FROM DEPOHRK WHERE STOK_NO = :N"),
-                       stokNo)
-                 .toDouble();
-    return d;
-}
-
 QList<AlSipListeSatir> AlSipListesi(const Db& db, const AlSipFiltre& f)
 {
     QString sql = S("SELECT A.SIPARIS_NO, A.WEB_SIPNO, A.GENEL_TOPLAM, A.SIPARIS_TRH, A.SIPARIS_TURU, A.CARI_KODU, "

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "stock/cards/StokArama.h"
 #include "export/SpreadsheetReader.h"
 
 #include <QDate>
@@ -101,11 +102,8 @@ QString AlSipExcelFormatMesaji();
 std::optional<QString> AlSipExceldenAktar(const SessionContext& ctx, const Db& db, AlSip& s, const SheetTable& sayfa);
 
 // The stock availability of a part: open customer-order quantity, stock and what can be sold.
-struct AlSipStokDurumu {
-    double rezerv = 0, stok = 0;
-    double satilabilir() const { return stok - rezerv; }
-};
-AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo);
+using AlSipStokDurumu = stock::StokRezervi;
+inline AlSipStokDurumu AlSipStokDurum(const Db& db, double stokNo) { return stock::StokRezerviOku(db, stokNo); }
 
 // The customer orders list: back order 0 all, 1 with an undelivered line,
 // 2 without; the customer and a part of the plate narrow it.

@@ -6,6 +6,7 @@
 
 #include "accounts/ledger/CariHrk.h"
 #include "company/Kilit.h"
+#include "context/OzelFirma.h"
 #include "context/SessionContext.h"
 #include "counters/Counters.h"
 #include "db/BatchInsert.h"
@@ -19,6 +20,7 @@
 #include "stock/ledger/DepoHrk.h"
 #include "stock/ledger/Maliyet.h"
 #include "util/Utf8.h"
+#include "util/WebPages.h"
 
 #include <QSet>
 #include <algorithm>
@@ -868,6 +870,13 @@ bool AlisSil(const SessionContext& ctx, const Db& db, double alisNo, const AlisK
         return false;
     const QString tip = b.tip();
     alisSilinebilir(ctx, tip, b.deger(S("FIS_NO")), b.deger(S("EF_STATU")).toInt(), b.fatTarih(), b.irsTarih());
+    // The configured company's supplier documents are taken back on the
+    // supplier's goods-acceptance page: nothing is deleted here.
+    const QString mbelNo = b.deger(S("MBEL_NO")).toString().trimmed();
+    if (OzelFirmaMi(ctx) && !mbelNo.isEmpty()) {
+        OpenDefinedWebPage(db, S("mal_kabul_tk"), mbelNo, S("get"));
+        return false;
+    }
     faturalanmisIrsaliyeKontrol(db, tip, alisNo);
     if (!alisBos(b.deger(S("MBEL_NO"))) && !alisFaturaAlanTip(tip))
         throw IslemReddi(S("Bu belge merkezden gelmiştir. Silemezsiniz!"));

@@ -216,8 +216,10 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
     r.title = S("ALIŞ FATURA AYRINTISI");
     r.source = QuerySource(db,
                            S("SELECT R.SIRANO, R.STOK_KODU, R.STOK_ADI, R.MIKTAR, R.FIYAT_TL, R.FIYAT_DOVIZ, R.KDV, "
-                             "R.DEPO_KODU, R.SIP_NO, M.RAF_YERI FROM ALISAYR R LEFT JOIN STOKMIK M ON "
-                             "M.STOK_NO = R.STOK_NO AND M.DEPO_KOD = R.DEPO_KODU WHERE R.ALIS_NO = :N ORDER BY R.SIRANO"),
+                             "R.DEPO_KODU, R.SIP_NO, M.RAF_YERI, VS.SIP_MIK, VS.IS_EMRI_NO FROM ALISAYR R "
+                             "LEFT JOIN VERSIPDE VS ON VS.SIP_NO = R.SIP_NO AND VS.SIRA_NO = R.SIP_SIRA "
+                             "LEFT JOIN STOKMIK M ON M.STOK_NO = R.STOK_NO AND M.DEPO_KOD = R.DEPO_KODU "
+                             "WHERE R.ALIS_NO = :N ORDER BY R.SIRANO"),
                            {{S("N"), alisNo}});
     Band& h = r.pageHeader;
     h.height = 44;
@@ -247,15 +249,17 @@ report::Report AlisAyrintiRaporu(const SessionContext& ctx, const Db& db, double
         double x, w;
         const char* bicim;
     };
-    const Kolon kolonlar[] = {{"SIRANO", "S.No", 0, 10, "0"},
-                              {"STOK_KODU", "Stok Kodu", 11, 30, ""},
-                              {"STOK_ADI", "Stok Adı", 42, 55, ""},
-                              {"MIKTAR", "Miktar", 98, 15, ",0.##"},
-                              {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 114, 22, ",0.00"},
-                              {"SIP_NO", "Sipariş No", 137, 16, "0"},
-                              {"KDV", "KDV", 154, 9, ",0"},
-                              {"RAF_YERI", "Raf", 164, 14, ""},
-                              {"DEPO_KODU", "Depo", 179, 11, ""}};
+    const Kolon kolonlar[] = {{"SIRANO", "S.No", 0, 8, "0"},
+                              {"STOK_KODU", "Stok Kodu", 9, 25, ""},
+                              {"STOK_ADI", "Stok Adı", 35, 40, ""},
+                              {"MIKTAR", "Miktar", 76, 13, ",0.##"},
+                              {dovizli ? "FIYAT_DOVIZ" : "FIYAT_TL", "Fiyat", 90, 20, ",0.00"},
+                              {"SIP_NO", "Sipariş No", 111, 15, "0"},
+                              {"KDV", "KDV", 127, 8, ",0"},
+                              {"RAF_YERI", "Raf", 136, 12, ""},
+                              {"IS_EMRI_NO", "İş Emri", 149, 14, ""},
+                              {"SIP_MIK", "Sip.Mik", 164, 13, ",0.##"},
+                              {"DEPO_KODU", "Depo", 178, 12, ""}};
     for (const Kolon& k : kolonlar) {
         const bool sayi = *k.bicim != 0;
         const Qt::Alignment hiza = sayi ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;

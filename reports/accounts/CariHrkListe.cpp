@@ -1,5 +1,6 @@
 #include "reports/accounts/CariHrkListe.h"
 
+#include <QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -357,6 +358,46 @@ report::Report CariHrkListeRaporu(const QVector<CariHrkListeSatiri>& rows, const
     b.pageTotals().summary(QStringLiteral("Genel Toplam"));
     report::Report r = b.build();
     r.name = QStringLiteral("QRCariHrk");
+    // The footers' balance: the page's (or all pages') credit minus debit plus
+    // the opening balances of the listed accounts.
+    double acilisToplami = 0;
+    QSet<QString> sayilan;
+    for (const CariHrkListeSatiri& satir : rows) {
+        if ((doviz && satir.DOVIZ_KODU != dovizKodu) || sayilan.contains(satir.CARI_KOD))
+            continue;
+        sayilan.insert(satir.CARI_KOD);
+        const AcilisBakiyesi a = acilis.value(satir.CARI_KOD);
+        acilisToplami += doviz ? a.doviz : a.alacakEksiBorc;
+    }
+    QRectF bakiyeYeri;
+    Qt::Alignment hiza;
+    for (const report::Element& e : std::as_const(r.detail.elements))
+        if (e.name == QLatin1String("BAKIYE")) {
+            bakiyeYeri = e.rect;
+            hiza = e.align;
+        }
+    QList<double> satirlar; // the footers' rows: the page's first, then all pages'
+    for (const report::Element& e : std::as_const(r.pageFooter.elements))
+        if (e.name == QLatin1String("BORC"))
+            satirlar.append(e.rect.y());
+    std::sort(satirlar.begin(), satirlar.end());
+    const auto bakiye = [acilisToplami](QString (*toplam)(const QString&)) {
+        return [acilisToplami, toplam](const report::RenderContext& c) {
+            return QVariant(ListeBakiye(c.total(toplam(QStringLiteral("ALACAK"))) -
+                                        c.total(toplam(QStringLiteral("BORC"))) + acilisToplami));
+        };
+    };
+    if (satirlar.size() == 2 && bakiyeYeri.isValid()) {
+        report::Element sayfa = report::Expr(bakiyeYeri.x(), satirlar.at(0), bakiyeYeri.width(), bakiyeYeri.height(),
+                                             bakiye(&report::ListReportBuilder::pageTotal), {}, hiza);
+        sayfa.name = QStringLiteral("SayfaBakiye");
+        r.pageFooter.add(sayfa);
+        report::Element genel = report::Expr(bakiyeYeri.x(), satirlar.at(1), bakiyeYeri.width(), bakiyeYeri.height(),
+                                             bakiye(&report::ListReportBuilder::grandTotal), {}, hiza);
+        genel.name = QStringLiteral("GenelBakiye");
+        genel.font.bold = true;
+        r.pageFooter.add(genel);
+    }
     return r;
 }
 

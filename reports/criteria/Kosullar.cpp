@@ -169,22 +169,4 @@ QStringList& OturumGizliGruplari()
     return groups;
 }
 
-QStringList& BaslangicParametreleri()
-{
-    static QStringList parametreler;
-    return parametreler;
-}
-
-void SorguMetniniGoster(int sira, const QString& sql, const QVariantMap& binds)
-{
-    const QStringList a = BaslangicParametreleri().isEmpty() ? QCoreApplication::arguments() : BaslangicParametreleri();
-    if (sira < 1 || a.size() <= sira || a.at(sira) != QLatin1String("D"))
-        return;
-    QString metin = sql;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        metin += QStringLiteral("\n:") + it.key() + QStringLiteral(" = ") + it.value().toString();
-    ShowInfo(metin);
-}
-
-
 } // namespace tornaly::reports

@@ -1,6 +1,7 @@
 #pragma once
 #include "accounts/codes/CariKodlari.h"
 #include "db/Database.h"
+#include "util/Teshis.h"
 
 #include <QDate>
 #include <QString>
@@ -71,12 +72,9 @@ QStringList& OturumGizliGruplari();
 // The groups hidden from a user by USERCARI: accounts::KullaniciGizliGruplari.
 using accounts::KullaniciGizliGruplari;
 
-// The diagnostic start parameter: when the program's start parameter number
-// `sira` (1 the first after the program's name) is "D", a report shows the
+// The diagnostic start parameter (util/Teshis.h): a report shows the
 // statement it is about to run, with its bound values, before it runs it.
-// Tests set the parameters through BaslangicParametreleri (empty: the
-// program's own).
-QStringList& BaslangicParametreleri();
-void SorguMetniniGoster(int sira, const QString& sql, const QVariantMap& binds);
+using tornaly::BaslangicParametreleri;
+using tornaly::SorguMetniniGoster;
 
 } // namespace tornaly::reports

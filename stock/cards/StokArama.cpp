@@ -1,5 +1,6 @@
 #include "stock/cards/StokArama.h"
 
+#include "sql/SqlHelpers.h"
 #include "db/Dialect.h"
 
 namespace tornaly::stock {
@@ -105,6 +106,22 @@ SqlText StokListeSorgusu(const Dialect& d, const StokAramaKriteri& k)
     if (k.ilkAcilis)
         s.lines << QStringLiteral("LIMIT 50");
     return s;
+}
+
+StokRezervi StokRezerviOku(const Db& db, double stokNo, bool siparisler)
+{
+    StokRezervi r;
+    if (siparisler)
+        r.rezerv = SqlLookup(db, QStringLiteral("SELECT COALESCE(SUM(COALESCE(D.SIP_MIK, 0) - COALESCE(D.REZERV_MIK, 0)), 0) "
+                                                "FROM ALSIPDET D JOIN ALSIPMAS M ON (M.SIPARIS_NO = D.SIP_NO) "
+                                                "WHERE D.STOK_NO = :N AND M.STATU < 9"),
+                             stokNo)
+                       .toDouble();
+    r.stok = SqlLookup(db, QStringLiteral("SELECT COALESCE(SUM(GIRMIK), 0) - COALESCE(SUM(CIKMIK), 0) FROM DEPOHRK "
+                                          "WHERE STOK_NO = :N"),
+                       stokNo)
+                 .toDouble();
+    return r;
 }
 
 QList<StokDepoMiktari> StokDepoMiktarlari(const Db& db, double stokNo)

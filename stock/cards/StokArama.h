@@ -42,6 +42,17 @@ struct StokDepoMiktari {
 };
 QList<StokDepoMiktari> StokDepoMiktarlari(const Db& db, double stokNo);
 
+// The stock availability of a part (the configured company's panel in the
+// stock list, the customer order's): what the open customer orders still
+// want (ordered minus reserved, orders not delivered), the part's stock in
+// its ledger, and what is left to sell.
+struct StokRezervi {
+    double rezerv = 0, stok = 0;
+    double satilabilir() const { return stok - rezerv; }
+};
+// `siparisler`: whether the customer-order tables are in this database.
+StokRezervi StokRezerviOku(const Db& db, double stokNo, bool siparisler = true);
+
 // The STOKKOD pairs either side of a part number.
 QList<QPair<QString, QString>> MuadilCiftleri(const Db& db, const QString& parcaNo);
 

@@ -3,6 +3,8 @@
 #include "export/GridKomutlari.h"
 #include "stock/central/MerkezStokFormlari.h"
 #include "connection/DialogRunner.h"
+#include "context/OzelFirma.h"
+#include "db/Dialect.h"
 #include "sql/ListeKonum.h"
 
 #include "history/ChLogBr.h"
@@ -307,6 +309,24 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
     GridDepo->verticalHeader()->hide();
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sagv->addWidget(GridDepo);
+    PanelRezerv = new QWidget(sag);
+    PanelRezerv->setObjectName(QStringLiteral("PanelRezerv"));
+    auto* rezerv = new QGridLayout(PanelRezerv);
+    rezerv->setContentsMargins(0, 0, 0, 0);
+    const auto miktar = [&](int sutun, const char* baslik, const char* ad) {
+        rezerv->addWidget(new QLabel(QString::fromUtf8(baslik), PanelRezerv), 0, sutun);
+        auto* l = new QLabel(PanelRezerv);
+        l->setObjectName(QString::fromLatin1(ad));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        rezerv->addWidget(l, 1, sutun);
+        return l;
+    };
+    LblRezervMik = miktar(0, "Rezerv Mik", "LblRezervMik");
+    LblStokMik = miktar(1, "Stok Mik", "LblStokMik");
+    LblSatilabilirMik = miktar(2, "Satılabilir Mik", "LblSatilabilirMik");
+    PanelRezerv->setVisible(OzelFirmaMi(m_ctx));
+    m_siparisTablolari = OzelFirmaMi(m_ctx) && m_db.dialect().tableExists(m_db, QStringLiteral("ALSIPDET"));
+    sagv->addWidget(PanelRezerv);
     ChkMuadil = new QCheckBox(QStringLiteral("Eski/Muadil K&odlar"), sag);
     ChkMuadil->setObjectName(QStringLiteral("ChkMuadil"));
     sagv->addWidget(ChkMuadil);
@@ -490,6 +510,12 @@ void TFormStokBr::satirDegisti()
 {
     const QVariant no = deger(QStringLiteral("STOK_NO"));
     GridDepo->setRowCount(0);
+    if (!PanelRezerv->isHidden()) {
+        const StokRezervi r = no.isNull() ? StokRezervi{} : StokRezerviOku(m_db, no.toDouble(), m_siparisTablolari);
+        LblRezervMik->setText(FormatMoney(r.rezerv, QStringLiteral(",0.##")));
+        LblStokMik->setText(FormatMoney(r.stok, QStringLiteral(",0.##")));
+        LblSatilabilirMik->setText(FormatMoney(r.satilabilir(), QStringLiteral(",0.##")));
+    }
     if (no.isNull()) {
         GridMuadil->setRowCount(0);
         ImgResim->temizle();

@@ -51,6 +51,11 @@ public:
     BoundQueryModel* Liste = nullptr;
     QLabel* LblKayitSayisi = nullptr;
     QTableWidget* GridDepo = nullptr;
+    // The configured company's "Rezerv Mik", "Stok Mik" and "Satılabilir Mik".
+    QWidget* PanelRezerv = nullptr;
+    QLabel* LblRezervMik = nullptr;
+    QLabel* LblStokMik = nullptr;
+    QLabel* LblSatilabilirMik = nullptr;
     QCheckBox* ChkMuadil = nullptr;
     QTableWidget* GridMuadil = nullptr;
     QCheckBox* ChkResim = nullptr;
@@ -108,6 +113,7 @@ private:
     Db m_db;
     int m_mod = 0;
     bool m_enterBirKez = false;
+    bool m_siparisTablolari = false; // the customer-order tables are in this database
     StokAramaKriteri m_kriter;
     QHash<QString, QString> m_grupAdlari, m_altGrupAdlari;
 };

@@ -1,4 +1,5 @@
 #include "stock/central/MerkezStok.h"
+#include "util/Teshis.h"
 
 #include "sql/SqlHelpers.h"
 
@@ -52,6 +53,7 @@ public:
         sql += s.bayiSirasi ? QStringLiteral(" ORDER BY BS.SER_KOD, BS.STOK_KOD")
                             : QStringLiteral(" ORDER BY BS.STOK_KOD, BS.SER_KOD");
         sql += QStringLiteral(" LIMIT %1").arg(BayiStokSiniri);
+        SorguMetniniGoster(1, sql, b); // the "D" start parameter
         Query q(m_db, sql);
         q.bindAll(b).exec();
         return satirlar(q);

@@ -3,6 +3,7 @@
 
 #include "messages/Messages.h"
 #include "money/Money.h"
+#include "report/RaporCikti.h"
 #include "stock/common/ListeGorunumu.h"
 
 #include <QApplication>
@@ -176,17 +177,20 @@ TFormDepoHrk::TFormDepoHrk(const SessionContext& ctx, const QString& stokAdi, do
     BtnTarih->setObjectName(QStringLiteral("BtnTarih"));
     BtnAylik = new QPushButton(QStringLiteral("&Aylık Rapor"), this);
     BtnAylik->setObjectName(QStringLiteral("BtnAylik"));
+    BtnYazdir = new QPushButton(QStringLiteral("&Yazdır"), this);
+    BtnYazdir->setObjectName(QStringLiteral("BtnYazdir"));
     BtnKapat = new QPushButton(QStringLiteral("&Kapat"), this);
     BtnKapat->setObjectName(QStringLiteral("BtnKapat"));
     h->addWidget(ChkDepoFiltre);
     h->addStretch(1);
-    for (QPushButton* b : {BtnTarih, BtnAylik, BtnKapat}) {
+    for (QPushButton* b : {BtnTarih, BtnAylik, BtnYazdir, BtnKapat}) {
         b->setAutoDefault(false);
         h->addWidget(b);
     }
     v->addLayout(h);
     connect(BtnTarih, &QPushButton::clicked, this, Guarded(this, &TFormDepoHrk::BtnTarihClick));
     connect(BtnAylik, &QPushButton::clicked, this, Guarded(this, &TFormDepoHrk::BtnAylikClick));
+    connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormDepoHrk::BtnYazdirClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
     connect(ChkDepoFiltre, &QCheckBox::toggled, this, Guarded([this] { ac(); }));
     // Moving through the per-warehouse sums narrows the lists while the filter is on.
@@ -256,6 +260,18 @@ void TFormDepoHrk::BtnTarihClick()
                        .arg(filtre.bas.toString(QStringLiteral("dd.MM.yyyy")), filtre.son.toString(QStringLiteral("dd.MM.yyyy"))));
     QDepoToplam->close();
     ac();
+}
+
+void TFormDepoHrk::BtnYazdirClick()
+{
+    Query q(m_ctx.Database1, QStringLiteral("SELECT STOK_KOD_NO, STOK_ADI_TR FROM STOK WHERE STOK_NO = :STOK_NO"));
+    q.bind(QStringLiteral("STOK_NO"), filtre.stokNo).exec();
+    QString kod, ad;
+    if (q.next()) {
+        kod = q.value(0).toString();
+        ad = q.value(1).toString();
+    }
+    report::OutputDocument(StokHareketRaporu(m_ctx.Database1, filtre, kod, ad), report::OutputPreview);
 }
 
 void TFormDepoHrk::BtnAylikClick()

@@ -56,6 +56,7 @@ public:
     BoundQueryModel* QCariToplam = nullptr;
     QPushButton* BtnTarih = nullptr;
     QPushButton* BtnAylik = nullptr;
+    QPushButton* BtnYazdir = nullptr; // "STOK HAREKET RAPORU"
     QPushButton* BtnKapat = nullptr;
 
     void ac();
@@ -63,6 +64,7 @@ public:
 public slots:
     void BtnTarihClick();
     void BtnAylikClick();
+    void BtnYazdirClick();
 
 private:
     void belgeGoster();

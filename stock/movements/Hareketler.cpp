@@ -1,5 +1,6 @@
 #include "stock/movements/Hareketler.h"
 #include "money/Money.h"
+#include "report/ListReport.h"
 
 namespace tornaly::stock {
 
@@ -169,6 +170,53 @@ QList<std::pair<QString, QString>> HareketBelgesiBilgisi(const Db& db, HareketBe
                    {QStringLiteral("İlçe"), q.str(QStringLiteral("SEMT"))}};
     }
     return out;
+}
+
+report::Document StokHareketRaporu(const Db& db, const HareketFiltresi& f, const QString& stokKodu,
+                                   const QString& stokAdi)
+{
+    const QString alt = QStringLiteral("Stok Kodu: ") + stokKodu + QStringLiteral("\nStok Adı : ") + stokAdi;
+    const QString miktar = QStringLiteral(",0.##");
+    const auto bolum = [&](const SqlText& sorgu) {
+        report::ListReportBuilder b(QStringLiteral("STOK HAREKET RAPORU"));
+        b.name(QStringLiteral("StokHareketRaporu")).subtitle(alt).source(report::QuerySource(db, sorgu.text(), sorgu.binds));
+        return b;
+    };
+    report::ListReportBuilder depo = bolum(DepoToplamSorgusu(db, f));
+    depo.text(QStringLiteral("DEPO_KODU"), QStringLiteral("Depo Kodu:"), 20)
+        .text(QStringLiteral("DEPO_ADI"), QStringLiteral("Depo Adı"), 40)
+        .money(QStringLiteral("GIREN"), QStringLiteral("Giren"), 20, true, miktar)
+        .money(QStringLiteral("CIKAN"), QStringLiteral("Çıkan"), 20, true, miktar)
+        .money(QStringLiteral("GIR_TUTAR"), QStringLiteral("Gir.Tutar"), 26)
+        .money(QStringLiteral("CIK_TUTAR"), QStringLiteral("Çık.Tutar"), 26)
+        .money(QStringLiteral("FARK"), QStringLiteral("Fark"), 20, true, miktar)
+        .summary(QStringLiteral("Toplam :"));
+    report::ListReportBuilder cari = bolum(CariToplamSorgusu(db, f));
+    cari.text(QStringLiteral("CARIKOD"), QStringLiteral("Cari Koda Göre Dağılım"), 28)
+        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 45)
+        .text(QStringLiteral("DEPO"), QStringLiteral("Depo"), 25)
+        .money(QStringLiteral("GIREN"), QStringLiteral("Giren"), 18, true, miktar)
+        .money(QStringLiteral("CIKAN"), QStringLiteral("Çıkan"), 18, true, miktar)
+        .money(QStringLiteral("GIR_TUTAR"), QStringLiteral("Gir.Tutar"), 24)
+        .money(QStringLiteral("CIK_TUTAR"), QStringLiteral("Çık.Tutar"), 24)
+        .summary(QStringLiteral("Toplam :"));
+    report::ListReportBuilder hrk = bolum(HareketSorgusu(db, f));
+    hrk.date(QStringLiteral("TARIH"), QStringLiteral("Tarih"))
+        .number(QStringLiteral("SATISNO"), QStringLiteral("Sat/Al.No"), 18)
+        .text(QStringLiteral("ISEMRINO"), QStringLiteral("İşemriNo"), 16)
+        .computed(QStringLiteral("TIP_ADI"), QStringLiteral("Tip"), 12,
+                  [](const report::RenderContext& c) { return QVariant(HareketTipAdi(c.str(QStringLiteral("TIP")))); })
+        .text(QStringLiteral("CARIKOD"), QStringLiteral("Cari"), 20)
+        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Firma Adı"), 40)
+        .money(QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), 20, false)
+        .money(QStringLiteral("GIRMIK"), QStringLiteral("Gir.Mik."), 16, true, miktar)
+        .money(QStringLiteral("CIKMIK"), QStringLiteral("Çık.Mik"), 16, true, miktar)
+        .text(QStringLiteral("DEPO"), QStringLiteral("Depo"), 24)
+        .summary(QStringLiteral("Toplam :"));
+    report::Document doc = report::Render(depo.build());
+    for (const report::ListReportBuilder* b : {&cari, &hrk})
+        doc.pages.append(report::Render(b->build()).pages);
+    return doc;
 }
 
 } // namespace tornaly::stock

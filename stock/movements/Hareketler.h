@@ -1,6 +1,7 @@
 #pragma once
 #include "context/SessionContext.h"
 #include "db/Database.h"
+#include "report/ReportEngine.h"
 #include "sql/SqlHelpers.h"
 
 #include <QDate>
@@ -42,5 +43,10 @@ struct AylikSatir {
     double giren = 0, cikan = 0;
 };
 QList<AylikSatir> AylikGirisCikisBul(const Db& db, const SessionContext& ctx, double stokNo);
+
+// "STOK HAREKET RAPORU" of the part for the filter: the per-warehouse sums
+// with their "Toplam :", the per-account sums and the movements.
+report::Document StokHareketRaporu(const Db& db, const HareketFiltresi& f, const QString& stokKodu,
+                                   const QString& stokAdi);
 
 } // namespace tornaly::stock

@@ -1,4 +1,5 @@
 #include "stock/search/SatirArama.h"
+#include "db/Dialect.h"
 #include "controls/TutarGenisligi.h"
 
 #include "guard/FormGuard.h"
@@ -401,6 +402,17 @@ void SatirTuslari::setSatirSil(std::function<void()> sil)
             if (m_silFonk)
                 m_silFonk();
         });
+}
+
+int SatirBul(const QStringList& degerler, const QString& aranan)
+{
+    const QString a = Dialect::turkishUpper(aranan.trimmed());
+    if (a.isEmpty())
+        return -1;
+    for (int i = 0; i < degerler.size(); ++i)
+        if (Dialect::turkishUpper(degerler.at(i)).contains(a))
+            return i;
+    return -1;
 }
 
 } // namespace tornaly::stock

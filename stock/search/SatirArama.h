@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "stock/search/KodAdArama.h"
 
+#include <QStringList>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
@@ -160,5 +161,10 @@ private:
     QAction* m_sil = nullptr;
     std::function<void()> m_silFonk;
 };
+
+// The search boxes above an editor's lines ("Aranan Stok Kodu", "Aranan
+// Stok Adı"): the first of the values (a line's code or name) that holds the
+// typed text, case folded the Turkish way; -1 for none or an empty text.
+int SatirBul(const QStringList& degerler, const QString& aranan);
 
 } // namespace tornaly::stock

@@ -21,8 +21,11 @@
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/movements/PartiSeriNoSec.h"
 #include "stock/slips/StkFisAktarim.h"
+#include "stock/slips/StkFisIrsaliye.h"
+#include "report/ReportDesigner.h"
 #include "stock/slips/StkFisKK.h"
 #include "stock/search/SatirArama.h"
+#include "util/WebPages.h"
 #include "db/Dialect.h"
 
 #include <QApplication>
@@ -217,6 +220,20 @@ QWidget* TFormStkFis::kurSatirlar()
         GridSatir->setColumnHidden(c, true);
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     GridSatir->verticalHeader()->hide();
+    // The line search: Enter goes to the first line whose code or name holds the text.
+    auto* bul = new QHBoxLayout;
+    EditBulKod = new QLineEdit(w);
+    EditBulKod->setObjectName(QStringLiteral("EditBulKod"));
+    EditBulAd = new QLineEdit(w);
+    EditBulAd->setObjectName(QStringLiteral("EditBulAd"));
+    bul->addWidget(new QLabel(S("Aranan Stok Kodu"), w));
+    bul->addWidget(EditBulKod);
+    bul->addWidget(new QLabel(S("Aranan Stok Adı"), w));
+    bul->addWidget(EditBulAd);
+    bul->addStretch(1);
+    connect(EditBulKod, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(true); }));
+    connect(EditBulAd, &QLineEdit::returnPressed, this, Guarded([this] { satirBul(false); }));
+    lay->addLayout(bul);
     lay->addWidget(GridSatir);
     connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
@@ -229,6 +246,18 @@ QWidget* TFormStkFis::kurSatirlar()
                     SeriNoSec(r);
             }));
     return w;
+}
+
+void TFormStkFis::satirBul(bool kodla)
+{
+    QStringList degerler;
+    for (const StokFisSatiri& s : std::as_const(m_fis.satirlar))
+        degerler << (kodla ? s.STOK_KOD_NO : s.STOK_ADI);
+    const int r = SatirBul(degerler, (kodla ? EditBulKod : EditBulAd)->text());
+    if (r < 0)
+        return;
+    GridSatir->setCurrentCell(r, kodla ? KKod : KAd);
+    GridSatir->setFocus();
 }
 
 void TFormStkFis::SeriNoSec(int row)
@@ -383,6 +412,13 @@ QLayout* TFormStkFis::kurDugmeler()
     BtnYazdir = fisDugmesi(this, "BtnYazdir", S("Yazdır"));
     BtnExcel = fisDugmesi(this, "BtnExcel", S("Excelden Aktar"));
     BtnExcel->setVisible(false);
+    // The configured company's waybill; its design for administrators and system users.
+    BtnIrsaliyeBas = fisDugmesi(this, "BtnIrsaliyeBas", S("İrsaliye Bas"));
+    BtnIrsaliyeTasarim = fisDugmesi(this, "BtnIrsaliyeTasarim", S("İrsaliye Tasarım"));
+    const bool ozel = OzelFirmaMi(m_ctx);
+    BtnIrsaliyeBas->setVisible(ozel);
+    BtnIrsaliyeTasarim->setVisible(ozel && (m_ctx.AktifKullanici.u_type == QLatin1String("A") ||
+                                            m_ctx.AktifKullanici.u_type == QLatin1String("S")));
     CmbFiyat = new QComboBox(this);
     CmbFiyat->setObjectName(QStringLiteral("CmbFiyat"));
     CmbFiyat->setToolTip(S("Fiyat Güncelle"));
@@ -393,6 +429,7 @@ QLayout* TFormStkFis::kurDugmeler()
     BtnSakla = fisDugmesi(this, "BtnSakla", S("Sakla"));
     BtnKapat = fisDugmesi(this, "BtnKapat", S("Kapat"));
     for (QWidget* x : {static_cast<QWidget*>(CmbYazdir), static_cast<QWidget*>(BtnYazdir),
+                       static_cast<QWidget*>(BtnIrsaliyeBas), static_cast<QWidget*>(BtnIrsaliyeTasarim),
                        static_cast<QWidget*>(BtnExcel), static_cast<QWidget*>(CmbFiyat), static_cast<QWidget*>(BtnFiyat),
                        static_cast<QWidget*>(BtnHesap)})
         d->addWidget(x);
@@ -400,6 +437,9 @@ QLayout* TFormStkFis::kurDugmeler()
     for (QPushButton* b : {BtnIptal, BtnSakla, BtnKapat})
         d->addWidget(b);
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnYazdirClick));
+    connect(BtnIrsaliyeBas, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnIrsaliyeBasClick));
+    connect(BtnIrsaliyeTasarim, &QPushButton::clicked, this,
+            Guarded([this] { report::RaporTasarla(m_db, SablonStokFisi, this); }));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnExcelClick));
     connect(BtnFiyat, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnFiyatClick));
     connect(BtnHesap, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnHesapClick));
@@ -415,9 +455,11 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
     if (okunan) {
         m_fis = *okunan;
         m_salt = IsDateLocked(m_ctx, true, m_fis.TARIH.date());
+        m_yeniFis = false;
     } else {
         m_fis = YeniStokFisi(m_ctx, m_db, tip);
         m_degisti = true;
+        m_yeniFis = true;
     }
     const StokFisTipi* t = StokFisTipiBul(m_fis.TIP);
     CmbCikDepo->setVisible(t && t->cikis);
@@ -583,6 +625,9 @@ void TFormStkFis::BtnSaklaClick()
             (MuhKytVarmi == MuhasebeAktarimi::Sor && AskYesNo(S("Muhasebe Kaydı Yapılsın mı?"))))
             Guard([&] { MuhasebeEntegre(m_ctx, m_db, {u'H', false, m_fis.FIS_NO, m_fis.HRKNO}); });
     }
+    // The configured company reports a new slip of these kinds to its own page.
+    if (m_yeniFis && OzelFirmaMi(m_ctx) && QStringLiteral("FORTZ").contains(m_fis.TIP))
+        OpenDefinedWebPage(m_db, S("stok_fisi"), QString::number(m_fis.HRKNO, 'f', 0), S("get"));
     close();
 }
 
@@ -648,6 +693,16 @@ void TFormStkFis::BtnExcelClick()
     satirlariGoster(int(m_fis.satirlar.size()) - 1);
     ShowInfo(QString::number(a.dogru.size()) + S(" adet sayım aktarımı tamamlandı"));
     EditAra->setFocus();
+}
+
+void TFormStkFis::BtnIrsaliyeBasClick()
+{
+    basligiAl();
+    QString not_;
+    const report::Document doc = IrsaliyeBelgesi(m_db, m_fis, OzelFirmaMi(m_ctx), &not_);
+    if (!not_.isEmpty())
+        ShowWarning(not_);
+    report::OutputDocument(doc, report::OutputPreview);
 }
 
 void TFormStkFis::BtnYazdirClick()

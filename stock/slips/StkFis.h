@@ -43,6 +43,9 @@ public:
     QLineEdit* EditOzelKod = nullptr;
     TTarihEdit* EditTarih = nullptr;
     QLineEdit* EditAciklama1 = nullptr;
+    // "Aranan Stok Kodu" / "Aranan Stok Adı" above the lines.
+    QLineEdit* EditBulKod = nullptr;
+    QLineEdit* EditBulAd = nullptr;
     QLineEdit* EditAciklama2 = nullptr;
     QLineEdit* EditAciklama3 = nullptr;
     QLineEdit* EditPerson = nullptr;
@@ -67,6 +70,8 @@ public:
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnIrsaliyeBas = nullptr;     // "İrsaliye Bas"
+    QPushButton* BtnIrsaliyeTasarim = nullptr; // "İrsaliye Tasarım"
     QPushButton* BtnMerkez = nullptr;
     QTableWidget* GridSatir = nullptr;
     QLineEdit* EditAra = nullptr;
@@ -98,6 +103,7 @@ public slots:
     void BtnFiyatClick();
     void BtnIptalClick();
     void BtnYazdirClick();
+    void BtnIrsaliyeBasClick();
     void BtnExcelClick();
     void BtnBarkodClick();
     void BtnMerkezClick();
@@ -126,6 +132,7 @@ private:
     void toplamlariGoster();
     void kurStokAramasi();
     void stokListesiAc(AramaModu mod, const QString& metin);
+    void satirBul(bool kodla);
     void stokKaydiEkle(double stokNo, const StokEkleme& e = {});
     void barkodModuAyarla(bool acik);
     void barkodBitti();
@@ -139,6 +146,7 @@ private:
     bool m_salt = false;       // date locked: shown only
     bool m_degisti = false;
     bool m_kaydedildi = false;
+    bool m_yeniFis = false;    // opened as a new slip, not a stored one
     bool m_yukleniyor = false;
     bool m_merkezAcik = false;
     bool m_barkod = false;

@@ -1,4 +1,5 @@
 #include "workshop/labour/Frt.h"
+#include "util/Teshis.h"
 #include "sql/RecordUpdate.h"
 
 #include "db/DbError.h"
@@ -180,30 +181,51 @@ double FiyatDortHane(double fiyat)
     return std::nearbyint(fiyat * 10000.0) / 10000.0; // FE_TONEAREST: halves to even
 }
 
-bool FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
+QList<FrtFiyatKomutu> FrtBirimFiyatKomutlari(const Db& db, double grupsuz)
 {
-    Transaction tx(db);
     Query q(db, QStringLiteral("SELECT GRUP_KOD, BR_FIYAT_TL FROM FRTFYT ORDER BY GRUP_KOD"));
     q.exec();
-    QList<QPair<QString, double>> gruplar;
-    while (q.next())
-        gruplar << qMakePair(q.str(QStringLiteral("GRUP_KOD")), q.num(QStringLiteral("BR_FIYAT_TL")));
-    q.finish();
+    QList<FrtFiyatKomutu> komutlar;
     bool dVar = false;
-    for (const auto& [harf, fiyat] : gruplar) {
+    while (q.next()) {
+        const QString harf = q.str(QStringLiteral("GRUP_KOD"));
+        const double fiyat = q.num(QStringLiteral("BR_FIYAT_TL"));
         if (fiyat <= 0 || harf == QLatin1String("G"))
             continue;
         if (harf == QLatin1String("D"))
             dVar = true;
-        db.exec(QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY = :H"),
-                {{QStringLiteral("F"), FiyatDortHane(fiyat)}, {QStringLiteral("H"), harf}});
+        komutlar.append({QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY = :H"),
+                         {{QStringLiteral("F"), FiyatDortHane(fiyat)}, {QStringLiteral("H"), harf}}});
     }
     if (grupsuz > 0)
-        db.exec(dVar ? QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY IS NULL OR KBMY = ''")
-                     : QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY = 'D' OR KBMY IS NULL "
-                                      "OR KBMY = ''"),
-                {{QStringLiteral("F"), FiyatDortHane(grupsuz)}});
-    db.exec(QStringLiteral("UPDATE FRT SET KBMY = 'D' WHERE KBMY IS NULL OR KBMY = ''"));
+        komutlar.append({dVar ? QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY IS NULL OR KBMY = ''")
+                              : QStringLiteral("UPDATE FRT SET BIRIM_FIYAT_TL = :F WHERE KBMY = 'D' OR KBMY IS NULL "
+                                               "OR KBMY = ''"),
+                         {{QStringLiteral("F"), FiyatDortHane(grupsuz)}}});
+    komutlar.append({QStringLiteral("UPDATE FRT SET KBMY = 'D' WHERE KBMY IS NULL OR KBMY = ''"), {}});
+    return komutlar;
+}
+
+QString FrtFiyatKomutlariMetni(const QList<FrtFiyatKomutu>& komutlar)
+{
+    QStringList satirlar;
+    for (const FrtFiyatKomutu& k : komutlar) {
+        QString satir = k.sql;
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            satir += QStringLiteral("  :") + it.key() + QStringLiteral(" = ") + it.value().toString();
+        satirlar.append(satir);
+    }
+    return satirlar.join(QLatin1Char('\n'));
+}
+
+bool FrtBirimFiyatGuncelle(const Db& db, double grupsuz)
+{
+    const QList<FrtFiyatKomutu> komutlar = FrtBirimFiyatKomutlari(db, grupsuz);
+    // Started with "D": the whole batch, before it runs.
+    TeshisMesaji(1, FrtFiyatKomutlariMetni(komutlar));
+    Transaction tx(db);
+    for (const FrtFiyatKomutu& k : komutlar)
+        db.exec(k.sql, k.binds);
     tx.commit();
     ShowInfo(QStringLiteral("İşçilik Birim Fiyatları Güncellendi!"));
     return true;

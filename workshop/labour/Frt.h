@@ -52,6 +52,15 @@ double FrtListeFiyati(const Db& db, const QString& kod, const QString& ozel1);
 // The warranty hourly price (group "G"); 0 when none.
 double GarantiSaatFiyati(const Db& db);
 
+// The statements of "Birim Fiyatları Güncelle", in the order they run.
+struct FrtFiyatKomutu {
+    QString sql;
+    QVariantMap binds;
+};
+QList<FrtFiyatKomutu> FrtBirimFiyatKomutlari(const Db& db, double grupsuz);
+// The batch as the "D" start parameter shows it: a statement a line, with its values.
+QString FrtFiyatKomutlariMetni(const QList<FrtFiyatKomutu>& komutlar);
+
 // Price × 10000 rounded to the nearest whole number, halves to even, / 10000.
 double FiyatDortHane(double fiyat);
 // "Birim Fiyatları Güncelle": writes every group price (but "G") into the

@@ -291,6 +291,11 @@ TEST(CariEkstreRules, RelatedDocumentByKind)
         {"S", 7, 0, false, IlgiliIslemHedefi::Kayitli, "IEFaturaGoster", ""},
         {"T", 7, 0, false, IlgiliIslemHedefi::Yok, "", ""},
     };
+    // This installation lacks the documents' openers, whatever tests before
+    // this one registered.
+    for (const Case& c : cases)
+        if (*c.hedef)
+            Targets().unregister(QString::fromUtf8(c.hedef));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tur);
         CariHrkSatiri s;

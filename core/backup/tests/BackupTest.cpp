@@ -6,6 +6,7 @@
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/TestSupport.h"
+#include "util/Teshis.h"
 #include "util/ZipReader.h"
 
 #include <QApplication>
@@ -204,6 +205,30 @@ TEST_F(BackupTest, CommandAsksForTheFolderAndReportsTheFile)
     EXPECT_EQ(r->file, o.folder + QStringLiteral("/") + name + QStringLiteral("_20260102.bak"));
     EXPECT_EQ(messages.lastText(), name + QStringLiteral(" Veritabanı\n") + QDir::toNativeSeparators(r->file)
                                        + QStringLiteral(" dosyasına yedeklendi."));
+}
+
+// Started with "D" as its first parameter, the command first shows the names
+// it is about to use; without it, it shows nothing of the kind.
+TEST_F(BackupTest, TheDiagnosticStartParameterShowsTheNamesFirst)
+{
+    struct Geri {
+        ~Geri() { BaslangicParametreleri().clear(); }
+    } geri;
+    BackupOptions o;
+    o.folder = dir.path();
+    o.today = QDate(2026, 1, 2);
+    const QString beklenen = QStringLiteral("Bayi db:") + BackupDatabaseName(db.profile()) +
+                             QStringLiteral(" Muh.db: Tarih:20260102");
+    for (const QString& ilk : {QStringLiteral("D"), QStringLiteral("X")}) {
+        SCOPED_TRACE(ilk.toStdString());
+        BaslangicParametreleri() = {QStringLiteral("tornaly"), ilk};
+        messages.clear();
+        ASSERT_TRUE(YedekAl(ctx, db, o, true));
+        EXPECT_EQ(messages.contains(beklenen), ilk == QLatin1String("D"));
+        if (ilk == QLatin1String("D")) {
+            EXPECT_EQ(messages.texts().first(), beklenen) << "before the backup runs";
+        }
+    }
 }
 
 // pg_dump runs while the window handles its events; the backup file

@@ -5,6 +5,13 @@
 #include "invoicing/sales/Satis.h"
 #include "context/SessionContext.h"
 #include "util/Utf8.h"
+#include "settings/Settings.h"
+#include "stock/cards/StokBr.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
 
 #include <functional>
 
@@ -248,6 +255,31 @@ TEST_F(CustomerOrderTest, AvailabilityCountsOpenOrdersAgainstStock)
     EXPECT_EQ(d.rezerv, 3);
     EXPECT_EQ(d.stok, 10);
     EXPECT_EQ(d.satilabilir(), 7);
+
+    // The configured company's stock list shows the same figures for the
+    // current part; another company's list has no such panel.
+    struct Geri {
+        ~Geri() { WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString()); }
+    } geri;
+    ctx.FirmaId = 7;
+    ctx.AktifKullanici.stok = S("Y");
+    for (const bool ozel : {true, false}) {
+        SCOPED_TRACE(ozel);
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), ozel ? S("7") : QString());
+        stock::TFormStokBr f(ctx, 0, false, nullptr);
+        f.show();
+        EXPECT_EQ(f.PanelRezerv->isVisible(), ozel);
+        f.EditKod->setText(S("FILTRE"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.EditKod, &enter);
+        ASSERT_GE(f.DBGrid1->model()->rowCount(), 1);
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, 0));
+        if (ozel) {
+            EXPECT_EQ(f.LblRezervMik->text(), S("3"));
+            EXPECT_EQ(f.LblStokMik->text(), S("10"));
+            EXPECT_EQ(f.LblSatilabilirMik->text(), S("7"));
+        }
+    }
 }
 
 TEST_F(CustomerOrderTest, ASaveOverACopyChangedElsewhereIsRefusedAndWritesNothing)

@@ -14,6 +14,7 @@
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
+#include "stock/slips/StkFisKK.h"
 #include "guard/IslemReddi.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/purchases/forms/AlisBak.h"
@@ -64,7 +65,7 @@ int g_alisPencereSayisi = 0;
 
 enum AlisKolon {
     akSira, akTip, akKod, akAd, akMiktar, akFiyat, akKdv, akDahil, akIsk, akMasraf, akDoviz, akFiyatDvz, akKur, akDepo, akIskluTutar,
-    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akKolonSayisi
+    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akSeriNo, akKolonSayisi
 };
 
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
@@ -295,7 +296,7 @@ QWidget* TFormAlisA::kurSatirlar()
                                         S("Fiyatı"), S("KDV"), S("Dahil"), S("İsk%"), S("Masraf"), S("Döviz"),
                                         S("Fiyat Döviz"), S("Kur"), S("Depo"), S("İsk.lu Tutar"), S("Gerçek Tutar"),
                                         S("İrs.Ref"), S("İrs.Sıra"), S("Fat.Ref"), S("İskontolu Fyt"),
-                                        S("Fiyatı (USD)"), S("Sip.No"), S("Sip.SıraNo")});
+                                        S("Fiyatı (USD)"), S("Sip.No"), S("Sip.SıraNo"), S("Seri No")});
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -366,12 +367,10 @@ QWidget* TFormAlisA::kurSayfalar()
     ara->addWidget(EditAranan, 1);
     ara->addWidget(BtnStokAra);
     ara->addWidget(modDugme);
-    auto* merkez = new QPushButton(S("Merkez Kaynaklıları Göster"), stok);
-    merkez->setObjectName(S("BtnMerkez"));
-    // Parts from the distributor's centre are never left out of this
-    // system's searches, so there is nothing to authorise.
-    merkez->setEnabled(false);
-    ara->addWidget(merkez);
+    BtnMerkez = new QPushButton(S("Merkez Kaynaklıları Göster"), stok);
+    BtnMerkez->setObjectName(S("BtnMerkez"));
+    connect(BtnMerkez, &QPushButton::clicked, this, Guarded(this, &TFormAlisA::MerkezKaynakliClick));
+    ara->addWidget(BtnMerkez);
     sl->addLayout(ara);
     GridStok = new QTableWidget(stok);
     GridStok->setObjectName(S("GridStok"));
@@ -401,6 +400,10 @@ QWidget* TFormAlisA::kurSayfalar()
         a->setText(S(metin));
         modMenu->addAction(a);
     }
+    modMenu->addSeparator();
+    QAction* merkezEylemi = modMenu->addAction(S("Merkez Kaynaklıları Göster"));
+    merkezEylemi->setObjectName(S("MerkezKaynakliEylemi"));
+    connect(merkezEylemi, &QAction::triggered, this, Guarded(this, &TFormAlisA::MerkezKaynakliClick));
     connect(m_stokArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { stokEkle(r.value(S("STOK_NO")).toDouble()); }));
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -662,6 +665,8 @@ void TFormAlisA::basligiGoster()
     cxGrid1->setColumnHidden(akFatRef, !irsaliye);
     cxGrid1->setColumnHidden(akIrsRef, !faturaAlan);
     cxGrid1->setColumnHidden(akIrsSira, !faturaAlan);
+    // The serial or lot number is the configured company's column.
+    cxGrid1->setColumnHidden(akSeriNo, !workshop::OzelFirmaMi(m_ctx));
     m_yukleniyor = false;
 }
 
@@ -723,6 +728,7 @@ void TFormAlisA::satirlariGoster()
         cxGrid1->setItem(r, akFiyatUsd, alisHucre(s.FIYAT_USD != 0 ? alisPara(s.FIYAT_USD) : QString(), false, true));
         cxGrid1->setItem(r, akSipNo, alisHucre(ref(s.SIP_NO), false, true));
         cxGrid1->setItem(r, akSipSira, alisHucre(s.SIP_SIRA > 0 ? QString::number(s.SIP_SIRA) : QString(), false, true));
+        cxGrid1->setItem(r, akSeriNo, alisHucre(s.SERINO, !metin));
     }
     if (!m_duzenSakli) // a stored layout keeps its widths
         cxGrid1->resizeColumnsToContents();
@@ -770,6 +776,7 @@ void TFormAlisA::hucreDegisti(QTableWidgetItem* it)
     case akDoviz: s.DOVIZ_KODU = t.toUpper(); break;
     case akFiyatDvz: s.FIYAT_DOVIZ = alisOku(t); break;
     case akKur: s.TL_KURDEGER = alisOku(t); break;
+    case akSeriNo: s.SERINO = t; break;
     case akDepo:
         // The service warehouse is never a purchase's.
         if (t == m_ctx.ServisDepoKodu) {
@@ -924,6 +931,15 @@ void TFormAlisA::F9Click()
     m_stokArama->araModla(stock::AramaModu::Barkod);
 }
 
+void TFormAlisA::MerkezKaynakliClick()
+{
+    // The searches of this system never leave the centre's parts out, so the
+    // granted authorisation is only kept.
+    const QString tip = m_belge.tip();
+    if (stock::StkFisKarsiKod(m_ctx, 30, qRound64(m_belge.alisNo()), tip.isEmpty() ? QChar() : tip.at(0), this))
+        m_merkezYetkisi = true;
+}
+
 void TFormAlisA::StokListesiSecildi()
 {
     m_stokArama->seciliyiEkle();
@@ -970,13 +986,12 @@ void TFormAlisA::satirBul(bool kodla)
     const QString t = (kodla ? EditBulKod : EditBulAd)->text().trimmed();
     if (t.isEmpty())
         return;
-    for (int r = 0; r < m_belge.satirlar.size(); ++r) {
-        const AlisSatir& s = m_belge.satirlar.at(r);
-        if ((kodla ? s.STOK_KODU : s.STOK_ADI).contains(t, Qt::CaseInsensitive)) {
-            cxGrid1->setCurrentCell(r, akKod);
-            return;
-        }
-    }
+    QStringList degerler;
+    for (const AlisSatir& s : std::as_const(m_belge.satirlar))
+        degerler << (kodla ? s.STOK_KODU : s.STOK_ADI);
+    const int r = stock::SatirBul(degerler, t);
+    if (r >= 0)
+        cxGrid1->setCurrentCell(r, akKod);
 }
 
 void TFormAlisA::DepoAta()

@@ -52,6 +52,7 @@ public:
     // Adds a part from a stock card (the stock list's Enter).
     void stokEkle(double stokNo);
     bool kilitli() const { return m_kilitli; }
+    bool merkezYetkisi() const { return m_merkezYetkisi; }
     void goster();
 
     QLineEdit *EditCARIKOD, *EditFATIRSNO, *EditIRS_NO, *EditYUZDE, *EditMASRAF, *EditDOVIZ, *EditKUR, *EditODE_KOD,
@@ -66,7 +67,7 @@ public:
     QTabWidget* Sayfalar;
     QPushButton *BtnSakla, *BtnIptal, *BtnKapat, *BtnSiP, *BtnIrsaliye, *BtnNetHesap, *BtnYuvarla, *BtnDagit,
         *BtnOdeme, *BtnFiyat, *BtnStokBilg, *BtnSirala, *BtnStokKarti, *BtnStokHrk, *BtnYeniStok, *BtnYeniIscilik,
-        *BtnSatirSil, *SpeedCari, *SpeedOdePlan, *SpeedKur, *BtnStokAra, *BtnIscilikAra;
+        *BtnSatirSil, *SpeedCari, *SpeedOdePlan, *SpeedKur, *BtnStokAra, *BtnIscilikAra, *BtnMerkez;
     QMenu* PopupOdeme = nullptr;
     // The supplier's delivery and acceptance numbers, for the configured company only.
     QGroupBox* PanelTedarikci = nullptr;
@@ -106,6 +107,9 @@ public slots:
     // F9: a barcode typed in the stock search is looked up at once; otherwise
     // the focus goes to the stock search.
     void F9Click();
+    // "Merkez Kaynaklıları Göster": the distributor's authorisation for this
+    // document; granted, it stands until the form closes.
+    void MerkezKaynakliClick();
 
 protected:
     bool kapanisSorusu() override;
@@ -136,6 +140,7 @@ private:
     bool m_kilitli = false;
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
     bool m_degisti = false;
+    bool m_merkezYetkisi = false;
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscilikArama = nullptr;
 };

@@ -98,6 +98,11 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
     lay->addLayout(kurDugmeler());
     connect(GridBak->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { detayGoster(); }));
     connect(GridBak, &QTableView::doubleClicked, this, Guarded(this, &TFormAlisBak::BtnDuzenleClick));
+    // A header click orders the list by that column, descending, in the database.
+    connect(GridBak->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this](int c) {
+                TableBak->sort(c, Qt::DescendingOrder);
+                lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
+            }));
     resize(1280, 760);
     // "Görünümü Sakla": the list's columns as the user left them, for the next window.
     GridBak->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -205,6 +210,9 @@ QLayout* TFormAlisBak::kurDugmeler()
     dugme(BtnKayitGecmisi, "BtnKayitGecmisi", "Kayıt Geçmişi");
     dugme(BtnBarkod, "BtnBarkod", "Barkod Etiketi Bas");
     h->addStretch(1);
+    lblSira = new QLabel(this);
+    lblSira->setObjectName(S("lblSira"));
+    h->addWidget(lblSira);
     LabelKayitSayisi = new QLabel(this);
     LabelKayitSayisi->setObjectName(S("LabelKayitSayisi"));
     h->addWidget(LabelKayitSayisi);

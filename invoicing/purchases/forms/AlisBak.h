@@ -46,6 +46,7 @@ public:
     TTarihEdit *EditFatB, *EditFatS, *EditIrsB, *EditIrsS, *EditVadeB, *EditVadeS;
     QComboBox *cbBelgeTipi, *cbMuhasebe, *cbAramaAlani, *cbSipTuru;
     QLabel* LabelKayitSayisi;
+    QLabel* lblSira = nullptr; // "Sıralanan Alan"
     QPushButton *BtnYeni, *BtnDuzenle, *BtnSil, *BtnYazdir, *BtnMuhasebe, *BtnKayitGecmisi, *BtnBarkod, *BtnFiltre,
         *BtnFiltreKaldir, *BtnSec;
     QMenu *PopupYeni, *PopupYazdir;

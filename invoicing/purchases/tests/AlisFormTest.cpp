@@ -22,6 +22,10 @@
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "settings/Settings.h"
+#include "accounts/statements/carihrk.h"
+#include "invoicing/orders/VerSip.h"
+#include "stock/slips/StkFisKK.h"
+#include "util/WebPages.h"
 #include "testsupport/KapanisSupport.h"
 
 #include <QCheckBox>
@@ -531,6 +535,173 @@ TEST_F(AlisFormTest, SupplierDocumentNumbersForTheConfiguredCompany)
         EXPECT_EQ(b.deger(QStringLiteral("MBEL_NO_OK")).toString(), ozel ? QStringLiteral("KABUL-1") : QString());
     }
     WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+}
+
+// The configured company sees and stores the lines' serial numbers, asks the
+// distributor's authorisation for the centre's parts, and takes a supplier's
+// document back on the goods-acceptance page instead of deleting it.
+TEST_F(AlisFormTest, TheConfiguredCompanysSerialsAuthorisationAndSupplierDocuments)
+{
+    db.exec(QStringLiteral("INSERT INTO WEBPAGES (ID, PAGE, LOGIN) VALUES ('mal_kabul_tk', 'https://bayi.local/kabul.php', 0)"));
+    QList<WebPageCall> acilan;
+    SetWebPageOpener([&](const WebPageCall& c) { acilan << c; });
+    struct Geri {
+        ~Geri()
+        {
+            WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"), QString());
+            SetWebPageOpener({});
+            SetModalRunner({});
+        }
+    } geri;
+    ctx.FirmaId = 7;
+    ctx.UretBKod = QStringLiteral("DLR");
+    ctx.AktifKullanici.alis = QStringLiteral("Y");
+    struct Case {
+        bool ozel;
+        const char* mbel;
+        bool sayfa;   // the acceptance page opens, nothing is deleted
+    };
+    for (const Case& c : {Case{true, "TES-1", true}, Case{true, "", false}, Case{false, "TES-2", false}}) {
+        SCOPED_TRACE(std::string(c.ozel ? "configured " : "other ") + c.mbel);
+        WriteSetting(QStringLiteral("Kalvesa"), QStringLiteral("SERVIS"), QStringLiteral("OzelFirmaId"),
+                     c.ozel ? QStringLiteral("7") : QString());
+        double no = 0;
+        {
+            TFormAlisA f(ctx);
+            f.show();
+            f.belgeAc(0, 1);
+            f.cariAta(QStringLiteral("T001"));
+            f.EditFATIRSNO->setText(QStringLiteral("FS-%1").arg(c.mbel));
+            f.stokEkle(1);
+            const int seri = f.cxGrid1->columnCount() - 1;
+            EXPECT_EQ(f.cxGrid1->horizontalHeaderItem(seri)->text(), QStringLiteral("Seri No"));
+            EXPECT_EQ(f.cxGrid1->isColumnHidden(seri), !c.ozel);
+            if (c.ozel)
+                yaz(f, 0, seri, QStringLiteral("LOT-42"));
+            f.EditMBEL_NO->setText(QString::fromUtf8(c.mbel));
+
+            // "Merkez Kaynaklıları Göster": a wrong counter code grants nothing, the right one does.
+            bool dogru = false;
+            SetModalRunner([&](QDialog& d) {
+                auto& kk = dynamic_cast<stock::TFormStkFisKK&>(d);
+                kk.EditKarsiKod->setText(dogru ? stock::KarsiKodHesapla(*stock::AnahtarKodu::coz(kk.EditAnahtar->text()),
+                                                                        stock::KarsiKodSirri())
+                                               : QStringLiteral("00000000x"));
+                kk.BtnOK->click();
+                return kk.result();
+            });
+            f.BtnMerkez->click();
+            EXPECT_FALSE(f.merkezYetkisi());
+            dogru = true;
+            f.BtnMerkez->click();
+            EXPECT_TRUE(f.merkezYetkisi());
+            SetModalRunner({});
+
+            f.BtnSakla->click();
+            ASSERT_FALSE(f.belge().yeni) << messages.lastText().toStdString();
+            no = f.belge().alisNo();
+        }
+        EXPECT_EQ(AlisOku(db, no).satirlar.value(0).SERINO, c.ozel ? QStringLiteral("LOT-42") : QString());
+
+        acilan.clear();
+        TFormAlisBak bak(ctx);
+        ASSERT_TRUE(bak.seciliSatiraGit(no));
+        bak.BtnSil->click();
+        const bool duruyor = !AlisOku(db, no).baslik.isEmpty();
+        EXPECT_EQ(duruyor, c.sayfa);
+        if (c.sayfa) {
+            ASSERT_EQ(acilan.size(), 1);
+            EXPECT_EQ(acilan.first().address, QStringLiteral("https://bayi.local/kabul.php"));
+            EXPECT_EQ(acilan.first().parameters, QStringLiteral("teslimatno=&teslimatno2=TES-1"));
+        } else {
+            EXPECT_TRUE(acilan.isEmpty());
+        }
+    }
+}
+
+// A click on a column header orders the list by it, descending, and names it.
+TEST_F(AlisFormTest, AHeaderClickOrdersTheListDescending)
+{
+    for (const char* no : {"GRN-2", "GRN-1", "GRN-3"}) {
+        AlisBelge a = belge(QStringLiteral("F"), {{1, 1, 10}}, QString::fromLatin1(no));
+        kaydet(a);
+    }
+    TFormAlisBak bak(ctx);
+    bak.show();
+    const int kolon = bak.TableBak->columnOf(QStringLiteral("FATIRSNO"));
+    ASSERT_GE(kolon, 0);
+    const auto sira = [&] {
+        QStringList l;
+        for (int r = 0; r < bak.TableBak->rowCount(); ++r)
+            l << bak.TableBak->index(r, kolon).data().toString();
+        return l;
+    };
+    EXPECT_EQ(sira(), (QStringList{QStringLiteral("GRN-3"), QStringLiteral("GRN-1"), QStringLiteral("GRN-2")}));
+    for (int tik = 0; tik < 2; ++tik) { // a second click keeps it descending
+        bak.GridBak->horizontalHeader()->sectionClicked(kolon);
+        EXPECT_EQ(sira(), (QStringList{QStringLiteral("GRN-3"), QStringLiteral("GRN-2"), QStringLiteral("GRN-1")}));
+        EXPECT_EQ(bak.lblSira->text(), QStringLiteral("Sıralanan Alan: Fatura No"));
+    }
+    // A filter keeps the order chosen.
+    bak.BtnFiltre->click();
+    EXPECT_EQ(sira(), (QStringList{QStringLiteral("GRN-3"), QStringLiteral("GRN-2"), QStringLiteral("GRN-1")}));
+}
+
+// The detail print shows the work order and the ordered quantity of a line
+// that answered a placed order.
+TEST_F(AlisFormTest, TheDetailPrintShowsTheOrdersWorkOrderAndQuantity)
+{
+    VerSip s = YeniVerSip(ctx, db);
+    s.SIPARIS_TRH = QDate(2026, 3, 1);
+    s.SIPARIS_TURU = QStringLiteral("S");
+    s.CARI_KODU = QStringLiteral("T001");
+    const auto kart = SipStokOku(db, 1.0);
+    ASSERT_TRUE(kart.has_value());
+    VerSipParcaEkle(ctx, db, s, *kart);
+    ASSERT_EQ(s.satirlar.size(), 1);
+    s.satirlar[0].SIP_MIK = 7;
+    s.satirlar[0].IS_EMRI_NO = QStringLiteral("W000042");
+    VerSipKaydet(ctx, db, s);
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 3, 10}}, QStringLiteral("FAT-SIP"));
+    a.satirlar[0].SIP_NO = s.SIPARIS_NO;
+    a.satirlar[0].SIP_SIRA = s.satirlar[0].SIRA_NO;
+    kaydet(a);
+    QStringList sayfa;
+    report::SetPreviewHook([&](const report::Document& d) { sayfa = d.texts(1); });
+    TFormAlisBak bak(ctx);
+    ASSERT_TRUE(bak.seciliSatiraGit(a.alisNo()));
+    bak.YazdirClick(false);
+    report::SetPreviewHook({});
+    for (const QString& t : {QStringLiteral("İş Emri"), QStringLiteral("Sip.Mik"), QStringLiteral("W000042"),
+                             QStringLiteral("7")})
+        EXPECT_TRUE(sayfa.contains(t)) << t.toStdString() << " in " << sayfa.join(QLatin1Char('|')).toStdString();
+}
+
+// "Detaylı Ekstre" prints each purchase's goods under its row of the
+// supplier's local-currency statement; without it the goods stay out.
+TEST_F(AlisFormTest, TheDetailedStatementPrintsEachInvoicesGoods)
+{
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}, {2, 3, 4}}, QStringLiteral("FAT-DTY"));
+    kaydet(a);
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    accounts::TFormCariHrk f(ctx, QStringLiteral("T001"));
+    f.show();
+    ASSERT_TRUE(f.CBDetay->isEnabled());
+    for (const bool detayli : {true, false}) {
+        SCOPED_TRACE(detayli);
+        f.CBDetay->setChecked(detayli);
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& d) {
+            for (int p = 1; p <= d.pageCount(); ++p)
+                sayfa << d.texts(p);
+        });
+        f.BtnEkstre->click();
+        report::SetPreviewHook({});
+        ASSERT_TRUE(sayfa.contains(QStringLiteral("Cari Hesap Ekstresi"))) << sayfa.join(QLatin1Char('|')).toStdString();
+        for (const QString& t : {QStringLiteral("P-1"), QStringLiteral("Parça 1"), QStringLiteral("20,00"),
+                                 QStringLiteral("P-2"), QStringLiteral("Parça 2"), QStringLiteral("12,00")})
+            EXPECT_EQ(sayfa.contains(t), detayli) << t.toStdString() << " in " << sayfa.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // A purchase open in the form that another workstation saves meanwhile: the

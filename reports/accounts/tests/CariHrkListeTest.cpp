@@ -408,3 +408,45 @@ TEST_F(CariHrkListeDb, RunningBalanceIsTheSameInEverySortOrder)
                 << siralama.toStdString() << " row " << rows.at(i).CARI_NO;
     }
 }
+
+// The page footer's "Sayfa Toplamı" carries the page's credit minus debit
+// plus the opening balance, and "Genel Toplam" the same from the first page.
+TEST(CariHrkListeSayfa, EachPageFooterCarriesItsBalance)
+{
+    CariHrkKriter k;
+    QVector<CariHrkListeSatiri> rows;
+    for (int i = 0; i < 60; ++i) {
+        CariHrkListeSatiri r;
+        r.CARI_KOD = QStringLiteral("120.001");
+        r.FIRMA_ADI = QStringLiteral("Ayşe Yılmaz");
+        r.CARI_NO = i + 1;
+        r.TARIH = QDateTime(QDate(2026, 1, 1).addDays(i % 28), QTime(9, 0));
+        r.BORC = i == 59 ? 0 : 10;
+        r.ALACAK = i == 59 ? 5 : 0;
+        rows.append(r);
+    }
+    QHash<QString, AcilisBakiyesi> acilis;
+    acilis[QStringLiteral("120.001")].alacakEksiBorc = 1000;
+    const report::Document d = report::Render(CariHrkListeRaporu(rows, acilis, k, false, {}));
+    ASSERT_GE(d.pageCount(), 2);
+    const auto metin = [&](int p, const char* ad) {
+        const auto l = d.find(p, QString::fromLatin1(ad));
+        return l.isEmpty() ? QStringLiteral("<yok>") : l.first().text;
+    };
+    int onceki = 0;
+    for (int p = 1; p <= d.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        double sayfaHareketi = 0;
+        int satir = 0;
+        for (const report::LayoutItem& it : d.find(p, QStringLiteral("BAKIYE")))
+            if (it.bandKind == report::BandKind::Detail) {
+                const CariHrkListeSatiri& r = rows.at(onceki + satir++);
+                sayfaHareketi += r.ALACAK - r.BORC;
+            }
+        ASSERT_GT(satir, 0);
+        onceki += satir;
+        EXPECT_EQ(metin(p, "SayfaBakiye"), ListeBakiye(1000 + sayfaHareketi));
+    }
+    EXPECT_EQ(onceki, 60);
+    EXPECT_EQ(metin(d.pageCount(), "GenelBakiye"), QStringLiteral("415,00 (A)")); // 1000 - 59 x 10 + 5
+}

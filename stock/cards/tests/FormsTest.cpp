@@ -8,6 +8,8 @@
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
 #include "money/Money.h"
+#include "report/RaporCikti.h"
+#include "report/ReportEngine.h"
 #include "settings/Settings.h"
 #include "stock/common/ListeGorunumu.h"
 #include "testsupport/KapanisSupport.h"
@@ -15,6 +17,7 @@
 #include "testsupport/LookSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -355,6 +358,49 @@ TEST_F(StockFormsTest, MovementListAndFaultCodePicker)
     p.listele(QStringLiteral("43512-0K150"));
     EXPECT_EQ(p.secilen().KodStr, QStringLiteral("F100"));
     EXPECT_EQ(p.secilen().IlkStr, QStringLiteral("COROLLA"));
+}
+
+// "&Yazdır" previews "STOK HAREKET RAPORU": the part, the per-warehouse sums
+// with their total, the per-account sums and every movement; with the
+// warehouse filter on, only that warehouse's movements.
+TEST_F(StockFormsTest, TheMovementReportPrintsTheSumsAndTheMovements)
+{
+    TFormDepoHrk f(ctx, QString(), 3);
+    f.show();
+    ASSERT_EQ(f.QDepoToplam->rowCount(), 2);
+    const auto yazdir = [&] {
+        QStringList metin;
+        report::SetPreviewHook([&](const report::Document& d) {
+            for (int p = 1; p <= d.pageCount(); ++p)
+                metin << d.texts(p);
+        });
+        f.BtnYazdir->click();
+        report::SetPreviewHook({});
+        return metin;
+    };
+    const QStringList hepsi = yazdir();
+    for (const char* t : {"STOK HAREKET RAPORU", "Depo Kodu:", "Giren", "Çıkan", "Gir.Tutar", "Çık.Tutar", "Fark",
+                          "Toplam :", "Cari Koda Göre Dağılım", "Gir.Mik.", "Çık.Mik"})
+        EXPECT_TRUE(hepsi.contains(QString::fromUtf8(t))) << t << " in " << hepsi.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hepsi.join(QLatin1Char('|')).contains(QStringLiteral("Stok Kodu: 43512-0K150")));
+    EXPECT_TRUE(hepsi.join(QLatin1Char('|')).contains(QStringLiteral("Stok Adı : Ön Fren Diski")));
+    // The movements as the list shows them: each one's warehouse once.
+    QStringList depolar;
+    for (int r = 0; r < f.QHareket->rowCount(); ++r)
+        depolar << f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("DEPO"))).data().toString();
+    for (const QString& d : depolar)
+        EXPECT_TRUE(hepsi.contains(d)) << d.toStdString();
+
+    f.GridDepo->setCurrentIndex(f.QDepoToplam->index(0, 0));
+    f.ChkDepoFiltre->setChecked(true);
+    const int filtreli = f.QHareket->rowCount();
+    ASSERT_LT(filtreli, depolar.size());
+    const QStringList tekDepo = yazdir();
+    QStringList kalan;
+    for (int r = 0; r < filtreli; ++r)
+        kalan << f.QHareket->index(r, f.QHareket->columnOf(QStringLiteral("DEPO"))).data().toString();
+    for (const QString& d : depolar)
+        EXPECT_EQ(tekDepo.contains(d), kalan.contains(d)) << d.toStdString();
 }
 
 TEST(StockDateDialog, RefusesEmptyAndReversedRanges)

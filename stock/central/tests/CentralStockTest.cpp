@@ -7,6 +7,7 @@
 #include "stock/central/MerkezStokFormlari.h"
 #include "testsupport/TestSupport.h"
 #include "util/FormHelpers.h"
+#include "util/Teshis.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
@@ -193,6 +194,20 @@ TEST_F(CentralStockTest, DealersStockFormOpensOnceAndSearchesThePartItIsGiven)
     EXPECT_EQ(adet, 1);
     ASSERT_EQ(f->Grid->rowCount(), 1);
     EXPECT_EQ(f->Grid->item(0, 2)->text(), S("PX1"));
+
+    // Started with "D", the query shows with its values before it runs.
+    struct Geri {
+        ~Geri() { BaslangicParametreleri().clear(); }
+    } geri;
+    for (const QString& ilk : {S("X"), S("D")}) {
+        BaslangicParametreleri() = {S("tornaly"), ilk};
+        messages.clear();
+        BayiStokSorgula(ctx, 1, S("P-1"));
+        ASSERT_EQ(f->Grid->rowCount(), 3);
+        const bool gosterildi = !messages.texts().isEmpty() && messages.texts().first().startsWith(S("SELECT ")) &&
+                                messages.texts().first().contains(S(":PARCA = P-1"));
+        EXPECT_EQ(gosterildi, ilk == S("D")) << messages.texts().join(S(" | ")).toStdString();
+    }
 }
 
 TEST_F(CentralStockTest, ClosingTheCentresStockFormLeavesTheSharedConnectionOpen)

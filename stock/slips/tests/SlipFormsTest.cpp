@@ -12,6 +12,7 @@
 #include "stock/slips/StkFis.h"
 #include "stock/slips/StkFisAktarim.h"
 #include "export/SpreadsheetReader.h"
+#include "stock/slips/StkFisIrsaliye.h"
 #include "export/TableExport.h"
 #include "stock/slips/StokFisi.h"
 #include "stock/slips/StokFisBak.h"
@@ -27,6 +28,7 @@
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/LookSupport.h"
 #include "util/Utf8.h"
+#include "util/WebPages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -936,6 +938,176 @@ TEST_F(StockSlipFormsTest, TheProgramsWindowsReachEveryForm)
     EXPECT_EQ(m->Grid->item(0, 0)->text(), S("1.000 TL"));
     delete m;
     Targets().clear();
+}
+
+// The boxes above the lines find a line by part number or by name: Enter
+// goes to the first line holding the text, whatever its case; an unknown
+// text leaves the current line; the boxes stand above the lines grid.
+TEST_F(StockSlipFormsTest, TheLineSearchAboveTheLinesFindsALine)
+{
+    db.exec(S("UPDATE STOK SET STOK_ADI_TR = 'Fren Balatası' WHERE STOK_NO = 3"));
+    db.exec(S("UPDATE STOK SET STOK_ADI_TR = 'Işık Ampulü' WHERE STOK_NO = 2"));
+    auto* f = new TFormStkFis(ctx, 0, u'L', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    for (const char* kod : {"P-1", "P-2", "P-3"}) {
+        f->EditAra->setText(S(kod));
+        f->EditAraEnter();
+        f->StokEkle();
+    }
+    ASSERT_EQ(f->fis().satirlar.size(), 3);
+    EXPECT_LT(f->EditBulKod->mapTo(f, QPoint(0, 0)).y(), f->GridSatir->mapTo(f, QPoint(0, 0)).y());
+    struct Case {
+        QLineEdit* kutu;
+        const char* metin;
+        int satir;
+        int kolon;
+    };
+    f->GridSatir->setCurrentCell(0, 3);
+    for (const Case& c : {Case{f->EditBulKod, "-3", 2, 1}, Case{f->EditBulAd, "balata", 2, 2},
+                          Case{f->EditBulAd, "ışık", 1, 2}, Case{f->EditBulKod, "p-1", 0, 1},
+                          Case{f->EditBulKod, "YOK", 0, 1}}) {
+        SCOPED_TRACE(c.metin);
+        c.kutu->setText(S(c.metin));
+        QTest::keyClick(c.kutu, Qt::Key_Return);
+        EXPECT_EQ(f->GridSatir->currentRow(), c.satir);
+        EXPECT_EQ(f->GridSatir->currentColumn(), c.kolon);
+    }
+    f->BtnIptal->click();
+    delete fp.data();
+}
+
+// The configured company's slip prints its waybill "İrsaliye Bas" (two
+// copies, the warehouses' names and the kind's caption) and designs it with
+// "İrsaliye Tasarım" (administrators and system users only); another
+// company's slip offers neither.
+TEST_F(StockSlipFormsTest, TheConfiguredCompanysWaybillPrintsAndIsDesigned)
+{
+    RegisterIrsaliyeSablonu();
+    ctx.FirmaId = 7;
+    struct Geri {
+        ~Geri()
+        {
+            WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString());
+            SetModalRunner({});
+        }
+    } geri;
+    struct Case {
+        bool ozel;
+        const char* kullanici;
+        bool bas;
+        bool tasarim;
+    };
+    for (const Case& c : {Case{true, "A", true, true}, Case{true, "S", true, true}, Case{true, "K", true, false},
+                          Case{false, "A", false, false}}) {
+        SCOPED_TRACE(std::string(c.ozel ? "configured " : "other ") + c.kullanici);
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), c.ozel ? S("7") : QString());
+        ctx.AktifKullanici.u_type = S(c.kullanici);
+        auto* f = new TFormStkFis(ctx, 0, u'O', nullptr);
+        QPointer<TFormStkFis> fp(f);
+        f->show();
+        EXPECT_EQ(f->BtnIrsaliyeBas->isVisible(), c.bas);
+        EXPECT_EQ(f->BtnIrsaliyeTasarim->isVisible(), c.tasarim);
+        if (c.bas && c.tasarim && c.kullanici == std::string("A")) {
+            f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+            f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("3")));
+            f->EditAra->setText(S("P-2"));
+            f->EditAraEnter();
+            f->StokEkle();
+            QList<report::Document> basilan;
+            report::SetPreviewHook([&](const report::Document& d) { basilan << d; });
+            f->BtnIrsaliyeBas->click();
+            report::SetPreviewHook([](const report::Document&) {});
+            ASSERT_EQ(basilan.size(), 1) << messages.lastText().toStdString();
+            const report::Document& d = basilan.first();
+            ASSERT_EQ(d.pageCount() % 2, 0) << "two copies";
+            for (int p : {1, d.pageCount() / 2 + 1}) {
+                const QStringList t = d.texts(p);
+                for (const QString& beklenen : {S("Yan Depo"), S("Depo Transferi"), S("P-2")})
+                    EXPECT_TRUE(t.contains(beklenen)) << beklenen.toStdString() << " in " << t.join(S("|")).toStdString();
+            }
+            QStringList acilan;
+            SetModalRunner([&](QDialog& dlg) {
+                acilan << dlg.windowTitle();
+                return int(QDialog::Rejected);
+            });
+            f->BtnIrsaliyeTasarim->click();
+            SetModalRunner({});
+            ASSERT_EQ(acilan.size(), 1) << messages.lastText().toStdString();
+            EXPECT_TRUE(acilan.first().contains(S("İrsaliye Tasarım"))) << acilan.first().toStdString();
+        }
+        f->BtnIptal->click();
+        delete fp.data();
+    }
+}
+
+// The configured company's new waste, transfer, consumption and count slips
+// open its page "stok_fisi" with the slip's number once saved; another kind,
+// a stored slip saved again and another company open nothing.
+TEST_F(StockSlipFormsTest, TheConfiguredCompanysNewSlipOpensItsPage)
+{
+    db.exec(S("INSERT INTO WEBPAGES (ID, PAGE, LOGIN) VALUES ('stok_fisi', 'https://bayi.local/stok.php', 0)"));
+    QList<WebPageCall> acilan;
+    SetWebPageOpener([&](const WebPageCall& c) { acilan << c; });
+    ctx.FirmaId = 7;
+    struct Geri {
+        ~Geri()
+        {
+            WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), QString());
+            SetWebPageOpener({});
+        }
+    } geri;
+    StokFisi giris = YeniStokFisi(ctx, db, u'L');
+    giris.GIRDEPO = S("1");
+    giris.ACIKLAMA1 = S("Giriş");
+    StokFisineEkle(ctx, giris, *StokKartiOzeti(db, 1), {20.0, std::nullopt, true});
+    StokFisiKaydet(ctx, db, giris);
+    struct Case {
+        QChar tip;
+        bool ozel;
+        bool sayfa;
+    };
+    TFormStokFisBak b(ctx);
+    b.show();
+    double sonFis = 0;
+    for (const Case& c : {Case{u'F', true, true}, Case{u'Z', true, true}, Case{u'L', true, false},
+                          Case{u'F', false, false}}) {
+        SCOPED_TRACE(QString(c.tip).toStdString() + (c.ozel ? " configured" : " other"));
+        WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), c.ozel ? S("7") : QString());
+        acilan.clear();
+        b.YeniFis(c.tip);
+        TFormStkFis* f = b.sonPencere();
+        ASSERT_NE(f, nullptr);
+        f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("1")));
+        f->CmbGirDepo->setCurrentIndex(f->CmbGirDepo->findData(S("1")));
+        f->EditAra->setText(S("P-1"));
+        f->EditAraEnter();
+        f->StokEkle();
+        f->EditAciklama1->setText(S("Sayfa"));
+        const double no = f->fis().HRKNO;
+        const int once = say(S("SELECT COUNT(*) FROM FISTK"));
+        f->BtnSakla->click();
+        ASSERT_EQ(say(S("SELECT COUNT(*) FROM FISTK")), once + 1) << messages.lastText().toStdString();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!c.sayfa) {
+            EXPECT_TRUE(acilan.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(acilan.size(), 1);
+        EXPECT_EQ(acilan.first().address, S("https://bayi.local/stok.php"));
+        EXPECT_EQ(acilan.first().parameters, S("gonder=E&hrkno=") + QString::number(no, 'f', 0));
+        sonFis = no;
+    }
+    // The stored slip saved again opens nothing.
+    WriteSetting(S("Kalvesa"), S("SERVIS"), S("OzelFirmaId"), S("7"));
+    acilan.clear();
+    auto* d = new TFormStkFis(ctx, sonFis, u'Z', nullptr);
+    QPointer<TFormStkFis> dp(d);
+    d->show();
+    d->EditAciklama1->setText(S("Değişti"));
+    d->BtnSakla->click();
+    delete dp.data();
+    EXPECT_TRUE(acilan.isEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "workshop/labour/Frt.h"
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
+#include "util/Teshis.h"
 #include "util/Utf8.h"
 
 #include <QAction>
@@ -194,6 +195,30 @@ TEST_F(LabourPriceTest, UpdateFromTheWindowAsksFirst)
     EXPECT_EQ(tur("N1"), S("D"));
     // The grid shows what was written.
     EXPECT_EQ(f.GridFrt->item(satir(f.GridFrt, "K1"), 5)->text(), FormatMoney(120.5, S(",0.00##")));
+}
+
+// Started with "D", the update shows its whole batch with the values before
+// it runs; the prices written are the same.
+TEST_F(LabourPriceTest, TheDiagnosticStartParameterShowsTheBatchFirst)
+{
+    struct Geri {
+        ~Geri() { BaslangicParametreleri().clear(); }
+    } geri;
+    BaslangicParametreleri() = {S("tornaly"), S("D")};
+    TFormFytListFRT f(ctx);
+    f.show();
+    f.EdGrupsuz->setText(S("90"));
+    messages.answer(MsgYes);
+    f.BtnGuncelle->click();
+    const QStringList m = messages.texts();
+    ASSERT_EQ(m.size(), 3) << m.join(S(" | ")).toStdString();
+    EXPECT_EQ(m.at(1), FrtFiyatKomutlariMetni(FrtBirimFiyatKomutlari(db, 90)));
+    for (const QString& parca : {S("WHERE KBMY = :H  :F = 120.5  :H = K"), S(":F = 90"),
+                                 S("UPDATE FRT SET KBMY = 'D' WHERE KBMY IS NULL OR KBMY = ''")})
+        EXPECT_TRUE(m.at(1).contains(parca)) << parca.toStdString() << " in " << m.at(1).toStdString();
+    EXPECT_EQ(m.at(2), S("İşçilik Birim Fiyatları Güncellendi!"));
+    EXPECT_DOUBLE_EQ(fiyat("K1"), 120.5);
+    EXPECT_DOUBLE_EQ(fiyat("N1"), 90.0);
 }
 
 // The card's nine ledger codes: picked through "Seç", cleared with Delete,
