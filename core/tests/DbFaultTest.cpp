@@ -4,6 +4,7 @@
 #include "db/ReadOnlyOpen.h"
 #include "db/Schema.h"
 #include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@ using namespace tornaly;
 using namespace tornaly::test;
 
 namespace {
-
-qint64 rowCount(const Db& db, const QString& sql)
-{
-    Query q(db, sql);
-    q.exec();
-    return q.next() ? q.value(0).toLongLong() : -1;
-}
 
 int modeOf(const QString& path)
 {
@@ -202,7 +196,7 @@ TEST_F(DbFaultTest, EngineFailuresNameTheirCause)
                 EXPECT_EQ(e.kind(), DbError::Kind::DiskFull);
                 EXPECT_EQ(FailureText(std::make_exception_ptr(e)), DbErrorUserText(DbError::Kind::DiskFull));
             }
-            EXPECT_EQ(rowCount(own, QStringLiteral("SELECT COUNT(*) FROM DOLU")), 0);
+            EXPECT_EQ(SqlLookup(own, QStringLiteral("SELECT COUNT(*) FROM DOLU")).toInt(), 0);
         }
         Db::close(QStringLiteral("dolu"));
     }
@@ -226,7 +220,7 @@ TEST_F(DbFaultTest, AReadOnlyDatabaseIsToldAtOpenAndItsWritesSaySo)
         }
     }
     Db::close(QStringLiteral("salt_okunur"));
-    EXPECT_EQ(rowCount(db, QStringLiteral("SELECT COUNT(*) FROM SALT_DENEME")), 0);
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM SALT_DENEME")).toInt(), 0);
     EXPECT_TRUE(ReadOnlyDatabaseText(QStringLiteral("/veri/sirket.sqlite")).contains(QStringLiteral("salt okunur")));
 }
 
