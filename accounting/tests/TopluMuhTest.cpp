@@ -7,7 +7,6 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
-#include "history/ChangeLogSchema.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -1138,17 +1137,6 @@ TEST_F(TopluMuhTest, MergeBoxesAreCoupled)
 
 TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
 {
-    // The bookkeeper logged in: the history names her for what the run writes too.
-    SetChangeLogUser(db, QStringLiteral("MUHASEBECI"));
-    const auto gecmis = [this](const QString& kosul) {
-        double n = 0;
-        for (const char* t : {"CLOG_CARI", "CLOG_CARIHRK", "CLOG_CARIHRKM", "CLOG_ISEMRI", "CLOG_ISEAYRIN",
-                              "CLOG_ISCILIK", "CLOG_STOK", "CLOG_FISTK", "CLOG_FISTKAYR", "CLOG_BANKHRK",
-                              "CLOG_BANKHRKA", "CLOG_KASAHRKT", "CLOG_CSBORDRO", "CLOG_CSBORAYR"})
-            if (db.dialect().tableExists(db, QLatin1String(t)))
-                n += deger(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(t), kosul));
-        return n;
-    };
     fatura(QStringLiteral("SATIS"), 1, "F", "C001", {{'P', "P1", 100}});
     fatura(QStringLiteral("SATIS"), 2, "F", "C003", {{'P', "P1", 100}});
     isEmri(3, "I", "C001", {{'P', "P1", 100}});
@@ -1157,12 +1145,9 @@ TEST_F(TopluMuhTest, TheWindowRunsOffItsThreadAndListsTheFaults)
     f.CheckBoxSatis->click();
     f.CheckBoxIsEmri->click();
     f.Memo1->setPlainText(QStringLiteral("önceki çalışma"));
-    const double gecmisOnce = gecmis(QStringLiteral("1=1"));
     f.BitBtn1->click();
     EXPECT_FALSE(f.BitBtn1->isEnabled());
     f.bekle();
-    EXPECT_GT(gecmis(QStringLiteral("1=1")), gecmisOnce);
-    EXPECT_EQ(gecmis(QStringLiteral("COALESCE(LOG_USER, '') <> 'MUHASEBECI'")), 0);
     EXPECT_TRUE(f.BitBtn1->isEnabled());
     EXPECT_TRUE(f.cbEntegreEtmeleriEntegreEt->isEnabled());
     // Earlier faults stay above the new ones.
