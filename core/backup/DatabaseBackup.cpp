@@ -1,6 +1,7 @@
 #include "backup/DatabaseBackup.h"
 #include "context/SessionContext.h"
 #include "guard/IslemReddi.h"
+#include "db/PrivateFile.h"
 #include "db/Schema.h"
 #include "sql/SqlHelpers.h"
 #include "util/DateCode.h"
@@ -46,11 +47,16 @@ QString notWritable(const QString& folder)
         .arg(QDir::toNativeSeparators(folder));
 }
 
-// A file name beside `target` that no one else uses, for writing before the rename.
+// A file beside `target` that no one else uses, for writing before the
+// rename; made empty and readable by its owner alone, as a backup holds every
+// account and password hash.
 QString partFile(const QString& target)
 {
-    return target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8)
-           + QStringLiteral(".part");
+    const QString part = target + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128).left(8)
+                         + QStringLiteral(".part");
+    if (!CreatePrivateFile(part))
+        throw BackupError(notWritable(QFileInfo(target).absolutePath()));
+    return part;
 }
 
 // Moves the finished file into place; POSIX rename replaces an existing file
@@ -372,11 +378,11 @@ BackupResult BackupDatabase(const SessionContext& ctx, const Db& db, const Backu
         checkFolder(o.zipFolder);
     }
 
+    sqlite3* h = db.backend() == Backend::SQLite ? sqliteHandle(db) : nullptr;
+    if (db.backend() == Backend::SQLite && !h)
+        throw BackupError(QStringLiteral("Yedekleme yapılamadı: veritabanı bağlantısı açık değil."));
     const QString part = partFile(result.file);
     if (db.backend() == Backend::SQLite) {
-        sqlite3* h = sqliteHandle(db);
-        if (!h)
-            throw BackupError(QStringLiteral("Yedekleme yapılamadı: veritabanı bağlantısı açık değil."));
         sqliteCopy(h, part, iz);
     } else {
         backupPostgres(db, part, wait);
@@ -421,8 +427,11 @@ void ZipFile(const QString& file, const QString& archive, bool replace)
                               .arg(QDir::toNativeSeparators(archive), member));
     const QString part = partFile(archive);
     // Adding works on a copy, so a failure leaves the old archive as it was.
-    if (add && !QFile::copy(archive, part))
+    if (add && !(QFile::remove(part) && QFile::copy(archive, part)
+                 && QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))) {
+        QFile::remove(part);
         throw BackupError(notWritable(QFileInfo(archive).absolutePath()));
+    }
 
     const auto fail = [&](const QString& text) -> BackupError {
         QFile::remove(part);

@@ -20,6 +20,9 @@ struct ConnectionProfile {
     // database; set for every company and catalogue file, cleared only by
     // the path that creates a database.
     bool mustExist = false;
+    // The user the change history records for this connection's writes (set
+    // at login): every connection opened from the profile records the same.
+    QString historyUser;
 
     static ConnectionProfile sqlite(const QString& path)
     {

@@ -1,4 +1,6 @@
 #include "db/Database.h"
+#include "db/BoundColumns.h"
+#include "db/PrivateFile.h"
 #include "db/ReadOnlyOpen.h"
 #include "db/ClosingNotice.h"
 #include "db/KayitBildirimi.h"
@@ -19,6 +21,7 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <unistd.h>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -34,6 +37,10 @@ struct Db::State {
     Dialect dialect{Backend::SQLite};
     int txDepth = 0;
     std::unique_ptr<StatementCache> statements;
+    // The declared sizes of the text columns of the tables this connection
+    // wrote, by table (upper case) and column (upper case); forgotten with
+    // the kept statements when the connection changes its schema.
+    QHash<QString, QHash<QString, int>> columnSizes;
     ~State();
 };
 
@@ -318,6 +325,10 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
                               .arg(QDir::toNativeSeparators(profile.filePath)));
         if (!fi.absoluteDir().exists())
             QDir().mkpath(fi.absolutePath());
+        // SQLite would make a new file readable by everyone (and its journal
+        // files after it): an empty file of the owner's alone is a database to it.
+        if (!t_readOnlyOpen && !fi.exists())
+            CreatePrivateFile(profile.filePath);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(profile.filePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(profile.lockTimeoutMs)
@@ -377,8 +388,18 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
         state->statements = std::make_unique<StatementCache>(profile.backend, handle);
     }
 
-    QMutexLocker lock(&g_registryMutex);
-    registry().insert(name, state);
+    {
+        QMutexLocker lock(&g_registryMutex);
+        registry().insert(name, state);
+    }
+    if (!profile.historyUser.isEmpty()) {
+        try {
+            Db(state).setHistoryUser(profile.historyUser);
+        } catch (...) {
+            close(name);
+            throw;
+        }
+    }
     return Db(state);
 }
 
@@ -449,6 +470,30 @@ QSqlDatabase Db::sql() const
 }
 bool Db::inTransaction() const { return m_state && m_state->txDepth > 0; }
 
+bool Db::readOnly() const
+{
+    if (!m_state || !m_state->statements)
+        return false;
+    if (backend() == Backend::SQLite) {
+        auto* h = static_cast<sqlite3*>(nativeHandle());
+        if (h && sqlite3_db_readonly(h, "main") == 1)
+            return true;
+        const QFileInfo file(m_state->profile.filePath);
+        // A write needs the folder too (the journal and its index beside the file).
+        return ::access(QFile::encodeName(file.absoluteFilePath()).constData(), W_OK) != 0
+            || ::access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0;
+    }
+    Query q(*this, QStringLiteral("SELECT current_setting('transaction_read_only')"));
+    q.exec();
+    return q.next() && q.text(0) == QLatin1String("on");
+}
+
+void Db::setHistoryUser(const QString& user) const
+{
+    m_state->dialect.setHistoryUser(*this, user);
+    m_state->profile.historyUser = user;
+}
+
 void* Db::nativeHandle() const
 {
     if (!m_state || !m_state->statements)
@@ -463,6 +508,7 @@ void Db::clearStatementCache() const
         return;
     if (m_state->statements)
         m_state->statements->clear();
+    m_state->columnSizes.clear();
     ForgetCatalogueAnswers(&m_state->dialect);
 }
 
@@ -498,10 +544,27 @@ DbError::Kind classifyError(const QSqlError& error, Backend backend)
             return DbError::Kind::UniqueViolation;
         if (ok && (n & 0xff) == SQLITE_CANTOPEN)
             return DbError::Kind::ConnectionFailed;
+        if (ok && (n & 0xff) == SQLITE_FULL)
+            return DbError::Kind::DiskFull;
+        // The file was unlinked or moved under the connection.
+        if (ok && n == SQLITE_READONLY_DBMOVED)
+            return DbError::Kind::FileGone;
+        if (ok && (n & 0xff) == SQLITE_READONLY)
+            return DbError::Kind::ReadOnly;
+        if (ok && (n & 0xff) == SQLITE_IOERR)
+            return DbError::Kind::IoError;
         return DbError::Kind::Other;
     }
     if (code == QLatin1String("23505"))
         return DbError::Kind::UniqueViolation;
+    if (code == QLatin1String("53100"))
+        return DbError::Kind::DiskFull;
+    if (code == QLatin1String("25006"))
+        return DbError::Kind::ReadOnly;
+    if (code == QLatin1String("58030"))
+        return DbError::Kind::IoError;
+    if (code == QLatin1String("22001"))
+        return DbError::Kind::TooLong;
     if (code == QLatin1String("55P03") || code == QLatin1String("40P01")
         || code == QLatin1String("40001") || code == QLatin1String("57014"))
         return DbError::Kind::Busy;
@@ -668,6 +731,112 @@ Query& Query::bindAll(const QVariantMap& binds)
 }
 
 namespace {
+// A write on an SQLite file that was deleted or replaced since it was opened
+// would go to the lost file and vanish with the connection: refused before
+// it begins (one look at the file).
+void requireOwnFile(const std::shared_ptr<Db::State>& state)
+{
+    if (!state || state->profile.backend != Backend::SQLite || !state->statements)
+        return;
+    auto* h = static_cast<sqlite3*>(state->statements->handle());
+    int moved = 0;
+    if (h && sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved) {
+        DbError e = FileGoneError(state->profile.filePath);
+        e.setDetail(QStringLiteral("database file moved or deleted"), QString());
+        LogDbError(e);
+        throw e;
+    }
+}
+
+// The size of a CHAR(n) or VARCHAR(n) as SQLite keeps its declaration; 0 for any other type.
+int declaredSize(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    if (!t.contains(QLatin1String("CHAR")))
+        return 0;
+    const qsizetype open = t.indexOf(QLatin1Char('('));
+    const qsizetype close = t.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
+        return 0;
+    bool ok = false;
+    const int n = QStringView(t).mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+const QHash<QString, int>& columnSizesOf(const Db& db, QHash<QString, QHash<QString, int>>& known, const QString& table)
+{
+    if (const auto it = known.constFind(table); it != known.cend())
+        return *it;
+    QHash<QString, int> sizes;
+    if (db.backend() == Backend::SQLite) {
+        Query q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(:T)"));
+        q.bind(QStringLiteral("T"), table).exec();
+        while (q.next())
+            if (const int n = declaredSize(q.text(1)); n > 0)
+                sizes.insert(q.text(0).toUpper(), n);
+    } else {
+        Query q(db, QStringLiteral("SELECT UPPER(attname::text), atttypmod - 4 FROM pg_attribute "
+                                   "WHERE attrelid = to_regclass(CAST(:T AS TEXT)) AND attnum > 0 "
+                                   "AND NOT attisdropped AND atttypid IN (1042, 1043) AND atttypmod > 4"));
+        q.bind(QStringLiteral("T"), table.toLower()).exec();
+        while (q.next())
+            sizes.insert(q.text(0), q.value(1).toInt());
+    }
+    return *known.insert(table, sizes);
+}
+
+// The length of a text as both engines count it: in characters, a pair of
+// UTF-16 halves being one.
+qsizetype characterCount(const QString& text)
+{
+    qsizetype n = text.size();
+    for (const QChar c : text)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+// A text bound for a column of a declared size must fit it: PostgreSQL refuses
+// a longer one, SQLite would keep it whole. Both refuse it here, naming the
+// column. As on PostgreSQL, spaces past the size are dropped.
+void checkTextSizes(const Db& db, QHash<QString, QHash<QString, int>>& known, Statement& s, const QString& text,
+                    const QString& table, std::vector<QVariant>& values)
+{
+    if (!s.sizedColumnsKnown) {
+        s.sizedColumnsKnown = true; // also when the look-up below fails: the write then goes as it is
+        const std::vector<BoundColumn> bound = BoundColumnsOf(text);
+        if (!bound.empty()) {
+            const QHash<QString, int>& sizes = columnSizesOf(db, known, table);
+            for (const BoundColumn& b : bound)
+                if (const int n = sizes.value(b.column); n > 0)
+                    s.sizedColumns.push_back({b.placeholder, b.column, n});
+        }
+    }
+    for (const Statement::SizedColumn& c : s.sizedColumns) {
+        if (size_t(c.placeholder) >= values.size())
+            continue;
+        QVariant& v = values[size_t(c.placeholder)];
+        if (v.typeId() != QMetaType::QString)
+            continue;
+        const QString& value = *static_cast<const QString*>(v.constData());
+        if (value.size() <= c.size)
+            continue;
+        const qsizetype length = characterCount(value);
+        if (length <= c.size)
+            continue;
+        qsizetype kept = value.size();
+        while (kept > 0 && value.at(kept - 1) == QLatin1Char(' '))
+            --kept;
+        if (characterCount(value.left(kept)) <= c.size) {
+            v = value.left(kept + (c.size - characterCount(value.left(kept))));
+            continue;
+        }
+        DbError e = TooLongError(table, c.column, c.size, length);
+        LogDbError(e);
+        throw e;
+    }
+}
+
 const QString& writtenTableOf(Statement& s, const QString& text)
 {
     if (!s.writtenTableKnown) {
@@ -683,9 +852,16 @@ Query& Query::exec()
     if (!m_prepared || !m_stmt)
         throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
     m_row = -1;
+    const QString& table = writtenTableOf(*m_stmt, m_statement);
+    if (!table.isEmpty()) {
+        // A write outside a transaction is its own transaction.
+        if (!m_db.inTransaction())
+            requireOwnFile(m_db.m_state);
+        checkTextSizes(m_db, m_db.m_state->columnSizes, *m_stmt, m_statement, table, m_values);
+    }
     m_stmt->exec(m_values);
     // A write is told to the open lists: at once outside a transaction, after the commit inside one.
-    if (const QString& table = writtenTableOf(*m_stmt, m_statement); !table.isEmpty())
+    if (!table.isEmpty())
         TabloYazildi(m_db.name(), m_db.inTransaction(), table);
     if (m_schemaChange) {
         // Statements kept over the old tables would read the old columns.
@@ -721,8 +897,11 @@ void Query::sendLater(const std::shared_ptr<int>& count)
     if (!m_prepared || !m_stmt)
         throw DbError(DbError::Kind::Other, QStringLiteral("Sorgu hazırlanmadan çalıştırıldı."));
     m_row = -1;
+    const QString& table = writtenTableOf(*m_stmt, m_statement);
+    if (!table.isEmpty())
+        checkTextSizes(m_db, m_db.m_state->columnSizes, *m_stmt, m_statement, table, m_values);
     m_stmt->send(m_values, count);
-    if (const QString& table = writtenTableOf(*m_stmt, m_statement); !table.isEmpty())
+    if (!table.isEmpty())
         TabloYazildi(m_db.name(), true, table);
 }
 
@@ -958,10 +1137,13 @@ Transaction::Transaction(const Db& db) : m_db(db)
     auto& depth = m_db.m_state->txDepth;
     m_level = depth + 1;
     StatementCache& conn = cacheOf(m_db.m_state);
-    if (m_db.backend() == Backend::PostgreSQL)
+    if (m_db.backend() == Backend::PostgreSQL) {
         conn.deferControl(opening()); // goes with the transaction's first statement
-    else
+    } else {
+        if (m_level == 1)
+            requireOwnFile(m_db.m_state);
         conn.execDirect(m_level == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QString::fromLatin1(opening()));
+    }
     depth = m_level;
 }
 

@@ -37,6 +37,13 @@ public:
     QSqlDatabase sql() const;
 
     bool inTransaction() const;
+    // Whether the database refuses writes through this connection: an SQLite
+    // file or folder that cannot be written, a server that is read-only (a
+    // standby, a read-only database). Asks the file system or the server.
+    bool readOnly() const;
+    // Names the user the change history records for this connection's writes,
+    // and keeps the name in its profile for the connections opened from it.
+    void setHistoryUser(const QString& user) const;
     // Forgets the prepared statements kept for this connection.
     void clearStatementCache() const;
 

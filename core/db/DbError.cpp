@@ -37,10 +37,51 @@ QString DbErrorUserText(DbError::Kind kind)
     case DbError::Kind::ConnectionFailed:
         return QStringLiteral("Veritabanı bağlantısı kurulamadı veya koptu. "
                               "Lütfen bağlantıyı kontrol edip tekrar deneyiniz.");
+    case DbError::Kind::DiskFull:
+        return QStringLiteral("Diskte yer kalmadı; kayıt yapılamadı. Diskte yer açıp tekrar deneyiniz.");
+    case DbError::Kind::ReadOnly:
+        return QStringLiteral("Veritabanı salt okunur; kayıt yapılamadı. Veritabanı dosyasının ve klasörünün "
+                              "yazma iznini kontrol ediniz.");
+    case DbError::Kind::IoError:
+        return QStringLiteral("Veritabanı diske yazılırken ya da diskten okunurken bir disk hatası oluştu; "
+                              "kayıt yapılamadı. Diski kontrol ediniz.");
+    case DbError::Kind::TooLong:
+        return QStringLiteral("Yazılan metinlerden biri alanına sığmıyor; kayıt yapılamadı.");
+    case DbError::Kind::FileGone:
+        return QStringLiteral("Veritabanı dosyası silinmiş ya da yerine başka bir dosya konmuş; kayıt yapılamadı. "
+                              "Programı kapatıp dosyayı yerine koyunuz.");
     case DbError::Kind::Other:
         break;
     }
     return QStringLiteral("Veritabanı işlemi yapılamadı.");
+}
+
+DbError TooLongError(const QString& table, const QString& column, int size, qsizetype length)
+{
+    DbError e(DbError::Kind::TooLong,
+              QStringLiteral("%1 alanına en çok %2 karakter yazılabilir; yazılan metin %3 karakter. "
+                             "Kayıt yapılamadı.")
+                  .arg(column)
+                  .arg(size)
+                  .arg(length));
+    e.setDetail(QStringLiteral("too long for %1.%2").arg(table, column), QString());
+    return e;
+}
+
+QString ReadOnlyDatabaseText(const QString& place)
+{
+    return QStringLiteral("Veritabanı salt okunur açıldı: %1. Bu veritabanına kayıt yapılamaz; veritabanı "
+                          "dosyasının ve klasörünün yazma iznini kontrol ediniz.")
+        .arg(QDir::toNativeSeparators(place));
+}
+
+DbError FileGoneError(const QString& path)
+{
+    return DbError(DbError::Kind::FileGone,
+                   QStringLiteral("Veritabanı dosyası silinmiş ya da yerine başka bir dosya konmuş: %1. "
+                                  "Bu pencerelerde yapılan değişiklikler kaydedilemez; programı kapatıp "
+                                  "dosyayı yerine koyunuz ya da yedekten geri yükleyiniz.")
+                       .arg(QDir::toNativeSeparators(path)));
 }
 
 QString DbErrorLogPath()

@@ -12,6 +12,11 @@ public:
         Busy,             // lock time-out, row or database held by another connection
         UniqueViolation,  // a unique key or primary key refused the row
         ConnectionFailed, // the server or file could not be opened
+        DiskFull,         // no room left on the disk (or the database's size limit)
+        ReadOnly,         // the database, its file or its folder cannot be written
+        IoError,          // the disk failed while reading or writing
+        TooLong,          // a text longer than its column holds; the text names the column
+        FileGone,         // the open database file was deleted or replaced by another
         Other
     };
 
@@ -43,6 +48,14 @@ private:
 
 // The Turkish sentence shown for a failure of a kind.
 QString DbErrorUserText(DbError::Kind kind);
+// The refusal of a text longer than its column: names the column, its size
+// and the text's length.
+DbError TooLongError(const QString& table, const QString& column, int size, qsizetype length);
+// The warning shown when a company's database opens read-only.
+QString ReadOnlyDatabaseText(const QString& place);
+// The refusal of a write on a database file that was deleted or replaced
+// while it was open.
+DbError FileGoneError(const QString& path);
 
 // The file under the per-user data folder (EmbeddedDataFolder) where database
 // failures are written.

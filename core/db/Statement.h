@@ -84,6 +84,16 @@ public:
     // read), found on its first run: a batch runs one text thousands of times.
     QString writtenTable;
     bool writtenTableKnown = false;
+    // The texts the statement writes into columns of a declared size
+    // (CHAR(n), VARCHAR(n)), found on its first run: a text too long for its
+    // column is refused alike on both engines, naming the column.
+    struct SizedColumn {
+        int placeholder = 0;
+        QString column;
+        int size = 0;
+    };
+    std::vector<SizedColumn> sizedColumns;
+    bool sizedColumnsKnown = false;
 
     // The column of a field of the result by name (record().indexOf), the
     // place found for a name kept with the statement until its record is

@@ -133,6 +133,8 @@ bool TDM1::DM1Create()
         ShowError(QStringLiteral("Hata :") + e.text());
         return false;
     }
+    if (m_ctx.Database1.readOnly())
+        ShowWarning(ReadOnlyDatabaseText(m_ctx.Database1.profile().describe()));
 
     if (m_ctx.VeritabaniAdi.right(4) != m_ctx.CalismaYili) {
         ShowError(QStringLiteral("Hata: Firma yılı ile veritabanı ismi uyumsuz!"));

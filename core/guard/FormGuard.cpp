@@ -22,6 +22,9 @@ QString dbErrorText(const DbError& e)
     case DbError::Kind::ConnectionFailed:
         return QStringLiteral("Veritabanına ulaşılamadı. İşlem yapılmadı; bağlantıyı kontrol edip "
                               "yeniden deneyiniz.");
+    case DbError::Kind::DiskFull: case DbError::Kind::ReadOnly: case DbError::Kind::IoError:
+    case DbError::Kind::TooLong: case DbError::Kind::FileGone:
+        return e.text();
     case DbError::Kind::Other: break;
     }
     return QStringLiteral("Veritabanı işlemi tamamlanamadı. Değişiklikler geri alındı; "

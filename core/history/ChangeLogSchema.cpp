@@ -111,7 +111,7 @@ void ClearChangeLogTables(const SessionContext& ctx, const Db& db, const QString
 
 void SetChangeLogUser(const Db& db, const QString& user)
 {
-    db.dialect().setHistoryUser(db, user);
+    db.setHistoryUser(user);
 }
 
 } // namespace tornaly

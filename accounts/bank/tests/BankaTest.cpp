@@ -234,6 +234,8 @@ TEST_F(BankaTest, BadVouchersAreRefusedAndWriteNothing)
     };
     BankaHrkFisi kilitli = fis("M", {satir("ZB", "100", 10, 0)});
     kilitli.TARIH = QDate(2026, 1, 15);
+    BankaHrkaSatiri uzun = satir("ZB", "100", 10, 0);
+    uzun.ACIKLAMA = QString(100000, QLatin1Char('a'));
     const QList<Case> cases{
         {"unbalanced transfer", fis("V", {satir("ZB", "100", 1000, 0), satir("YK", "300", 0, 999.99)}),
          S("Borç-Alacak Toplamları Eşit Olmalı")},
@@ -245,6 +247,8 @@ TEST_F(BankaTest, BadVouchersAreRefusedAndWriteNothing)
         {"transfer without account", fis("G", {satir("ZB", "100", 10, 0)}), S("Cari Kodu Seçilmelidir !")},
         {"foreign line without a rate", fis("M", {dovizKursuz}),
          KurYokMesaji(S("EUR"), QDate(2026, 3, 10))},
+        {"a description of 100,000 characters", fis("M", {uzun}),
+         S("ACIKLAMA alanına en çok 200 karakter yazılabilir; yazılan metin 100000 karakter. Kayıt yapılamadı.")},
     };
     for (auto c : cases) {
         messages.clear();

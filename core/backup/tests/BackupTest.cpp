@@ -103,6 +103,40 @@ TEST_F(BackupTest, BackupIsReadBackIntoAFreshDatabase)
     Db::close(QStringLiteral("restored"));
 }
 
+// A backup holds every account and password hash: the backup, its archive
+// (made anew and added to) and a database restored from it are the owner's alone.
+TEST_F(BackupTest, BackupsArchivesAndRestoredFilesAreTheOwnersAlone)
+{
+    const auto mode = [](const QString& path) {
+        return int(QFile::permissions(path) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    };
+    const int ownerAlone = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    BackupOptions o;
+    o.folder = dir.path();
+    o.zip = true;
+    o.zipFolder = dir.path();
+    o.dateSuffix = false;
+    o.zipDateSuffix = false;
+    const BackupResult r = BackupDatabase(ctx, db, o);
+    EXPECT_EQ(mode(r.file), ownerAlone);
+    EXPECT_EQ(mode(r.archive), ownerAlone);
+    // A second backup, of another day, added to the same archive.
+    o.dateSuffix = true;
+    o.zipDateSuffix = false;
+    o.today = QDate(2026, 12, 31);
+    o.zipOverwrite = false;
+    const BackupResult added = BackupDatabase(ctx, db, o);
+    EXPECT_EQ(added.archive, r.archive);
+    EXPECT_EQ(mode(r.archive), ownerAlone);
+    if (db.backend() == Backend::SQLite) {
+        const ConnectionProfile target = restoreTarget();
+        RestoreBackup(r.file, target);
+        EXPECT_EQ(mode(target.filePath), ownerAlone);
+    }
+}
+
 TEST_F(BackupTest, ExistingBackupIsKeptUnlessOverwriteIsTicked)
 {
     BackupOptions o;

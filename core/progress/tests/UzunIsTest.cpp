@@ -1,4 +1,5 @@
 #include "guard/IslemReddi.h"
+#include "history/ChangeLogSchema.h"
 #include "progress/UzunIs.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/IlerlemeSupport.h"
@@ -107,6 +108,33 @@ TEST_F(UzunIsTest, RefusalInTheWorkIsThrownOnTheWindowsThread)
     } catch (const IslemReddi& e) {
         EXPECT_EQ(e.text(), QStringLiteral("Dosya bozuk."));
     }
+}
+
+// Work on a connection of its own writes history rows that name the user
+// logged in on the window's connection, as that connection's own do.
+TEST_F(UzunIsTest, WorkOnItsOwnConnectionRecordsTheLoggedInUserInTheHistory)
+{
+    db.exec(QStringLiteral("CREATE TABLE GECMIS_IS (KOD VARCHAR(10))"));
+    EnableChangeLog(db, QStringLiteral("GECMIS_IS"), {{QStringLiteral("KOD"), QStringLiteral("VARCHAR(10)")}});
+    SetChangeLogUser(db, QStringLiteral("AYŞE"));
+    const auto yaz = [](const QString& kod) {
+        return [kod](const Db& own, IsIzleyici&) {
+            own.exec(QStringLiteral("INSERT INTO GECMIS_IS (KOD) VALUES (:K)"), {{QStringLiteral("K"), kod}});
+        };
+    };
+    {
+        TArkaIs arka;
+        arka.baslat(db.profile(), yaz(QStringLiteral("ARKA")));
+        arka.bekle();
+        EXPECT_FALSE(arka.hata());
+    }
+    EXPECT_TRUE(IlerlemeyleCalistir(nullptr, QStringLiteral("Aktarılıyor"), db.profile(), yaz(QStringLiteral("PENCERE"))));
+    Query q(db, QStringLiteral("SELECT KOD, LOG_USER FROM CLOG_GECMIS_IS ORDER BY KOD"));
+    q.exec();
+    QStringList seen;
+    while (q.next())
+        seen << q.str(QStringLiteral("KOD")) + QLatin1Char(' ') + q.str(QStringLiteral("LOG_USER"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("ARKA AYŞE"), QStringLiteral("PENCERE AYŞE")}));
 }
 
 // The window shows the steps the work reports.

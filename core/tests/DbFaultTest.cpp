@@ -1,0 +1,247 @@
+// What the user is told when the database cannot take a write: a file gone,
+// a full disk, a read-only place, a text longer than its column.
+#include "db/Database.h"
+#include "db/ReadOnlyOpen.h"
+#include "db/Schema.h"
+#include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace tornaly;
+using namespace tornaly::test;
+
+namespace {
+
+int modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+class DbFaultTest : public DbTest {};
+
+TEST_F(DbFaultTest, AWriteOnADeletedOrReplacedFileIsRefusedSayingTheFileIsGone)
+{
+    if (db.backend() != Backend::SQLite)
+        GTEST_SKIP() << "a file of the workstation's own";
+    enum class What { Deleted, Replaced };
+    for (const What what : {What::Deleted, What::Replaced}) {
+        QTemporaryDir dir;
+        ConnectionProfile p = ConnectionProfile::sqlite(dir.filePath(QStringLiteral("sirket.sqlite")));
+        const QString name = QStringLiteral("silinen");
+        {
+            Db own = Db::open(p, name);
+            own.exec(QStringLiteral("CREATE TABLE DENEME (N INTEGER)"));
+            own.exec(QStringLiteral("INSERT INTO DENEME (N) VALUES (1)"));
+            if (what == What::Deleted) {
+                for (const char* end : {"", "-wal", "-shm"})
+                    QFile::remove(p.filePath + QLatin1String(end));
+            } else {
+                // A copy put in its place, as a restore by hand does.
+                const QString other = dir.filePath(QStringLiteral("baska.sqlite"));
+                {
+                    Db made = Db::open(ConnectionProfile::sqlite(other), QStringLiteral("baska"));
+                    made.exec(QStringLiteral("CREATE TABLE DENEME (N INTEGER)"));
+                }
+                Db::close(QStringLiteral("baska"));
+                ASSERT_TRUE(QFile::remove(p.filePath));
+                ASSERT_TRUE(QFile::rename(other, p.filePath));
+            }
+            const auto expectGone = [&](const std::function<void()>& write, const char* how) {
+                try {
+                    write();
+                    ADD_FAILURE() << how << " went through on a lost file";
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.kind(), DbError::Kind::FileGone) << how;
+                    EXPECT_TRUE(e.text().contains(QStringLiteral("silinmiş"))) << e.text().toStdString();
+                    EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(p.filePath))) << e.text().toStdString();
+                    // The window shows the same words.
+                    EXPECT_EQ(FailureText(std::make_exception_ptr(e)), e.text());
+                }
+            };
+            expectGone([&] {
+                Transaction tx(own);
+                own.exec(QStringLiteral("INSERT INTO DENEME (N) VALUES (2)"));
+                tx.commit();
+            }, "a transaction");
+            expectGone([&] { own.exec(QStringLiteral("INSERT INTO DENEME (N) VALUES (3)")); }, "a single write");
+        }
+        Db::close(name);
+    }
+}
+
+TEST_F(DbFaultTest, ATextLongerThanItsColumnIsRefusedAlikeOnBothEnginesNamingTheColumn)
+{
+    db.exec(QStringLiteral("CREATE TABLE UZUN_DENEME (KOD VARCHAR(5) NOT NULL, ACIKLAMA VARCHAR(10), TIP CHAR(1))"));
+    db.exec(QStringLiteral("INSERT INTO UZUN_DENEME (KOD, ACIKLAMA, TIP) VALUES ('A', 'ilk', 'X')"));
+    const QString insert = QStringLiteral("INSERT INTO UZUN_DENEME (KOD, ACIKLAMA, TIP) VALUES (:K, :A, :T)");
+    const QString update = QStringLiteral("UPDATE UZUN_DENEME SET ACIKLAMA = :A, TIP = :T WHERE KOD = :K");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x97"); // one character, two UTF-16 halves
+    struct Case {
+        const char* what;
+        QString statement;
+        QString kod, aciklama, tip;
+        bool later;              // sent with execLater inside a transaction
+        const char* refusedColumn; // null: written
+        int size;
+        QString stored;          // ACIKLAMA as read back
+    };
+    const QList<Case> cases{
+        {"a note of 100,000 characters", insert, QStringLiteral("B"), QString(100000, QLatin1Char('x')),
+         QStringLiteral("X"), false, "ACIKLAMA", 10, {}},
+        {"one character too many", insert, QStringLiteral("B"), QStringLiteral("ĞÜŞİÖÇğüşıa"), QStringLiteral("X"),
+         false, "ACIKLAMA", 10, {}},
+        {"a code too long", insert, QStringLiteral("BBBBBB"), QStringLiteral("kısa"), QStringLiteral("X"), false,
+         "KOD", 5, {}},
+        {"a one-letter column", update, QStringLiteral("A"), QStringLiteral("kısa"), QStringLiteral("XY"), false,
+         "TIP", 1, {}},
+        {"an update of 100,000 characters", update, QStringLiteral("A"), QString(100000, QLatin1Char('y')),
+         QStringLiteral("X"), false, "ACIKLAMA", 10, {}},
+        {"sent without waiting", insert, QStringLiteral("B"), QString(11, QLatin1Char('z')), QStringLiteral("X"),
+         true, "ACIKLAMA", 10, {}},
+        {"Turkish letters filling the column", insert, QStringLiteral("B"), QStringLiteral("ĞÜŞİÖÇğüşı"),
+         QStringLiteral("X"), false, nullptr, 0, QStringLiteral("ĞÜŞİÖÇğüşı")},
+        {"ten characters of two halves each", insert, QStringLiteral("B"), emoji.repeated(10), QStringLiteral("X"),
+         false, nullptr, 0, emoji.repeated(10)},
+        {"spaces past the size are dropped", insert, QStringLiteral("B"), QStringLiteral("abc") + QString(20, QLatin1Char(' ')),
+         QStringLiteral("X"), false, nullptr, 0, QStringLiteral("abc       ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = DatabaseSnapshot(db);
+        const auto write = [&] {
+            Transaction tx(db);
+            Query q(db, c.statement);
+            q.bind(QStringLiteral("K"), c.kod).bind(QStringLiteral("A"), c.aciklama).bind(QStringLiteral("T"), c.tip);
+            if (c.later)
+                q.execLater();
+            else
+                q.exec();
+            tx.commit();
+        };
+        if (c.refusedColumn) {
+            try {
+                write();
+                ADD_FAILURE() << "written";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::TooLong);
+                EXPECT_TRUE(e.text().contains(QLatin1String(c.refusedColumn))) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("en çok %1 karakter").arg(c.size))) << e.text().toStdString();
+                EXPECT_EQ(FailureText(std::make_exception_ptr(e)), e.text());
+            }
+            EXPECT_EQ(DatabaseSnapshot(db), before);
+            continue;
+        }
+        write();
+        Query q(db, QStringLiteral("SELECT ACIKLAMA FROM UZUN_DENEME WHERE KOD = 'B'"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.str(QStringLiteral("ACIKLAMA")), c.stored);
+        db.exec(QStringLiteral("DELETE FROM UZUN_DENEME WHERE KOD = 'B'"));
+    }
+}
+
+TEST_F(DbFaultTest, EngineFailuresNameTheirCause)
+{
+    struct Case {
+        Backend backend;
+        const char* code;
+        DbError::Kind kind;
+    };
+    const QList<Case> cases{
+        {Backend::SQLite, "13", DbError::Kind::DiskFull},
+        {Backend::SQLite, "8", DbError::Kind::ReadOnly},
+        {Backend::SQLite, "1032", DbError::Kind::FileGone}, // SQLITE_READONLY_DBMOVED
+        {Backend::SQLite, "10", DbError::Kind::IoError},
+        {Backend::SQLite, "778", DbError::Kind::IoError}, // SQLITE_IOERR_WRITE
+        {Backend::PostgreSQL, "53100", DbError::Kind::DiskFull},
+        {Backend::PostgreSQL, "25006", DbError::Kind::ReadOnly},
+        {Backend::PostgreSQL, "58030", DbError::Kind::IoError},
+        {Backend::PostgreSQL, "22001", DbError::Kind::TooLong},
+    };
+    const QString general = DbErrorUserText(DbError::Kind::Other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QSqlError error(QString(), QStringLiteral("sürücünün sözü"), QSqlError::StatementError,
+                              QLatin1String(c.code));
+        EXPECT_EQ(classifyError(error, c.backend), c.kind);
+        EXPECT_NE(DbErrorUserText(c.kind), general);
+    }
+
+    // A full disk, met for real: SQLite's own size limit stands in for the disk.
+    if (db.backend() == Backend::SQLite) {
+        QTemporaryDir dir;
+        const ConnectionProfile p = ConnectionProfile::sqlite(dir.filePath(QStringLiteral("dolu.sqlite")));
+        {
+            Db own = Db::open(p, QStringLiteral("dolu"));
+            own.exec(QStringLiteral("CREATE TABLE DOLU (METIN TEXT)"));
+            Query limit(own, QStringLiteral("PRAGMA max_page_count = 4"));
+            limit.exec();
+            try {
+                Transaction tx(own);
+                for (int i = 0; i < 100; ++i)
+                    own.exec(QStringLiteral("INSERT INTO DOLU (METIN) VALUES (:M)"),
+                             {{QStringLiteral("M"), QString(4000, QLatin1Char('d'))}});
+                tx.commit();
+                ADD_FAILURE() << "the limit was not met";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::DiskFull);
+                EXPECT_EQ(FailureText(std::make_exception_ptr(e)), DbErrorUserText(DbError::Kind::DiskFull));
+            }
+            EXPECT_EQ(SqlLookup(own, QStringLiteral("SELECT COUNT(*) FROM DOLU")).toInt(), 0);
+        }
+        Db::close(QStringLiteral("dolu"));
+    }
+}
+
+TEST_F(DbFaultTest, AReadOnlyDatabaseIsToldAtOpenAndItsWritesSaySo)
+{
+    db.exec(QStringLiteral("CREATE TABLE SALT_DENEME (N INTEGER)"));
+    EXPECT_FALSE(db.readOnly());
+    {
+        const Db reader = OpenReadOnly(db.profile(), QStringLiteral("salt_okunur"));
+        EXPECT_TRUE(reader.readOnly());
+        try {
+            Transaction tx(reader);
+            reader.exec(QStringLiteral("INSERT INTO SALT_DENEME (N) VALUES (1)"));
+            tx.commit();
+            ADD_FAILURE() << "written through a read-only connection";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::ReadOnly);
+            EXPECT_EQ(FailureText(std::make_exception_ptr(e)), DbErrorUserText(DbError::Kind::ReadOnly));
+        }
+    }
+    Db::close(QStringLiteral("salt_okunur"));
+    EXPECT_EQ(SqlLookup(db, QStringLiteral("SELECT COUNT(*) FROM SALT_DENEME")).toInt(), 0);
+    EXPECT_TRUE(ReadOnlyDatabaseText(QStringLiteral("/veri/sirket.sqlite")).contains(QStringLiteral("salt okunur")));
+}
+
+TEST_F(DbFaultTest, ANewDatabaseFileAndItsJournalsAreTheOwnersAlone)
+{
+    if (db.backend() != Backend::SQLite)
+        GTEST_SKIP() << "the server keeps its own files";
+    QTemporaryDir dir;
+    const ConnectionProfile p = ConnectionProfile::sqlite(dir.filePath(QStringLiteral("yeni.sqlite")));
+    CreateDatabase(p, DatabaseKind::Company);
+    {
+        Db own = Db::open(p, QStringLiteral("yeni"));
+        Transaction tx(own);
+        own.exec(QStringLiteral("CREATE TABLE YENI_DENEME (N INTEGER)"));
+        tx.commit();
+        for (const char* end : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(end);
+            EXPECT_EQ(modeOf(p.filePath + QLatin1String(end)), 0600);
+        }
+    }
+    Db::close(QStringLiteral("yeni"));
+}
+
+} // namespace
