@@ -172,6 +172,62 @@ void BM_BrowseFirstPage_Engine(benchmark::State& state)
 }
 BENCHMARK(BM_BrowseFirstPage_Engine)->Arg(200000)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
 
+// The list narrowed by the grid filter as the filter dialog sets it (debits
+// of at least 190 whose description contains "fatura"): the conditions run
+// in the database with their values bound, and the first page is read as
+// the unfiltered one is. Beside it the engine's own client reading the same
+// page with the same conditions, prepared once.
+QList<FiltreKosulu> ledgerFilter()
+{
+    FiltreKosulu borc;
+    borc.alan = borc.kolon = QStringLiteral("BORC");
+    borc.tur = AramaTuru::Sayisal;
+    borc.islec = FiltreIslec::BuyukEsit;
+    borc.deger = QStringLiteral("190");
+    FiltreKosulu aciklama;
+    aciklama.alan = aciklama.kolon = QStringLiteral("ACIKLAMA");
+    aciklama.tur = AramaTuru::Metin;
+    aciklama.islec = FiltreIslec::Icerir;
+    aciklama.deger = QStringLiteral("fatura");
+    return {borc, aciklama};
+}
+
+void BM_BrowseFilteredFirstPage(benchmark::State& state)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    TFormListeBr form(l.db);
+    setUpLedgerBrowse(form);
+    int fetched = 0;
+    for (auto _ : state) {
+        if (!form.setFiltre(ledgerFilter()))
+            state.SkipWithError("filter refused");
+        benchmark::DoNotOptimize(form.TableBr->index(0, 2).data());
+        fetched = form.TableBr->rowCount();
+    }
+    state.counters["rows_in_table"] = double(state.range(0));
+    state.counters["rows_fetched"] = fetched;
+}
+BENCHMARK(BM_BrowseFilteredFirstPage)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+
+void BM_BrowseFilteredFirstPage_Engine(benchmark::State& state)
+{
+    LedgerDb& l = ledger(int(state.range(0)));
+    const AramaKosulu k = FiltreKosullariOlustur(l.db.dialect(), ledgerFilter());
+    Engine e(l.db);
+    EngineQuery q(e, kEngineColumns + QStringLiteral(" WHERE 1=1") + k.kosul + kEngineOrder);
+    int rows = 0;
+    for (auto _ : state) {
+        for (auto it = k.binds.cbegin(); it != k.binds.cend(); ++it)
+            q.bindValue(it.key(), it.value());
+        q.bindValue(QStringLiteral("N"), BoundQueryModel::DefaultPageSize);
+        q.exec();
+        rows = q.readAll();
+    }
+    state.counters["rows_in_table"] = double(state.range(0));
+    state.counters["rows_fetched"] = rows;
+}
+BENCHMARK(BM_BrowseFilteredFirstPage_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);
+
 // The same with the totals footer (count and the sums of both amounts over the
 // whole list, computed by the server).
 void BM_BrowseOpenToFirstPageWithTotals(benchmark::State& state)

@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Dialect.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -44,5 +45,39 @@ struct BrowseKomutlari {
     bool aramaOdak = false; // mode 5 focuses the number search
 };
 BrowseKomutlari BrowseKomutlariniBelirle(int mode, const QString& hak);
+
+} // namespace tornaly
+
+namespace tornaly {
+
+// How a condition of the grid filter compares a column with its values.
+enum class FiltreIslec { Esit, EsitDegil, BuyukEsit, KucukEsit, Arasinda, Icerir, IleBaslar, Bos, BosDegil };
+
+// The operator's caption in the filter dialog and the filter box.
+QString FiltreIslecAdi(FiltreIslec islec);
+// The operators a column of the kind offers, in the dialog's order.
+QList<FiltreIslec> FiltreIslecleri(AramaTuru tur);
+
+// One condition of the grid filter: a column of the list (its field, its
+// caption, its SQL source and its kind), the operator and the typed values
+// (`deger2` only for "Arasında").
+struct FiltreKosulu {
+    QString alan;
+    QString baslik;
+    QString kolon;
+    AramaTuru tur = AramaTuru::Metin;
+    FiltreIslec islec = FiltreIslec::Esit;
+    QString deger;
+    QString deger2;
+};
+
+// The condition as the filter box shows it: caption, operator and values.
+QString FiltreKosuluMetni(const FiltreKosulu& k);
+
+// The conditions combined (each must hold) as one " AND (...)" text with
+// their values bound as :FILTRE<n>; the typed values are parsed by the
+// column's kind (numbers, dates) or bound as text, never spliced. `hata`
+// names the condition whose value does not parse; then nothing is filtered.
+AramaKosulu FiltreKosullariOlustur(const Dialect& dialect, const QList<FiltreKosulu>& kosullar);
 
 } // namespace tornaly

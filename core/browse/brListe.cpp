@@ -1,11 +1,13 @@
 #include "browse/brListe.h"
+#include "browse/GrupluModel.h"
 
 #include "dialogs/MesajGoster.h"
 #include "context/SessionContext.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "money/Money.h"
-#include "report/ListReport.h"
+#include "report/IzgaraDokum.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "messages/Messages.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,8 +60,30 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     btnSelect->hide();
     top->addWidget(btnSelect);
     lay->addLayout(top);
+    FiltreKutusu = new QWidget(this);
+    FiltreKutusu->setObjectName(QStringLiteral("FiltreKutusu"));
+    auto* filtreLay = new QHBoxLayout(FiltreKutusu);
+    filtreLay->setContentsMargins(0, 0, 0, 0);
+    lblFiltre = new QLabel(FiltreKutusu);
+    lblFiltre->setObjectName(QStringLiteral("lblFiltre"));
+    filtreLay->addWidget(lblFiltre, 1);
+    btnFiltreOzellestir = new QPushButton(QStringLiteral("Özelleştir..."), FiltreKutusu);
+    btnFiltreOzellestir->setObjectName(QStringLiteral("btnFiltreOzellestir"));
+    btnFiltreOzellestir->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreOzellestir);
+    btnFiltreTemizle = new QPushButton(QStringLiteral("Filtreyi Temizle"), FiltreKutusu);
+    btnFiltreTemizle->setObjectName(QStringLiteral("btnFiltreTemizle"));
+    btnFiltreTemizle->setAutoDefault(false);
+    filtreLay->addWidget(btnFiltreTemizle);
+    lay->addWidget(FiltreKutusu);
+    filtreKutusunuGoster();
 
     TableBr = new BoundQueryModel(this);
+    // A reopened list gives the header new sections: what the user made of them is kept.
+    connect(TableBr, &QAbstractItemModel::modelAboutToBeReset, this, Guarded([this] {
+        if (TableBr->columnCount() > 0 && dbgridbr->horizontalHeader()->count() == TableBr->columnCount())
+            m_oturumDuzeni = CaptureGridLayout(dbgridbr);
+    }));
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
@@ -71,6 +96,12 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     dbgridbr->horizontalHeader()->setSortIndicatorShown(false);
     connect(dbgridbr->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded(this, &TFormListeBr::SortColumnClick));
     dbgridbr->installEventFilter(this);
+    dbgridbr->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgridbr->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, Guarded([this](const QPoint& p) {
+        QMenu* m = kolonMenusu(this, dbgridbr->horizontalHeader()->logicalIndexAt(p));
+        m->setAttribute(Qt::WA_DeleteOnClose);
+        m->popup(dbgridbr->horizontalHeader()->mapToGlobal(p));
+    }));
     lay->addWidget(dbgridbr, 1);
     lblTotals = new QLabel(this);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
@@ -109,6 +140,8 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     connect(btnExport, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::btnExportClick));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
     connect(Filtre, &QToolButton::clicked, this, Guarded(this, &TFormListeBr::FiltreClick));
+    connect(btnFiltreOzellestir, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::FiltreOzellestirClick));
+    connect(btnFiltreTemizle, &QPushButton::clicked, this, Guarded(this, &TFormListeBr::FiltreTemizleClick));
     connect(dbgridbr, &QTableView::clicked, this, Guarded([this](const QModelIndex& idx) {
         setSearchColumn(TableBr->fieldName(idx.column()));
     }));
@@ -124,13 +157,28 @@ TFormListeBr::~TFormListeBr() = default;
 
 void TFormListeBr::openTable()
 {
-    TableBr->setStatement(m_db, TableBrSql.text(), TableBrSql.binds);
+    const SqlText sql = listeSql();
+    TableBr->setStatement(m_db, sql.text(), sql.binds);
     // The key settles the order of rows the list's own order leaves tied.
     TableBr->setOrderKeys(key_field.isEmpty() ? QStringList() : QStringList{key_field});
     TableBr->open();
     learnKinds();
     refreshTotals();
-    RestoreGridLayout(objectName(), dbgridbr, {});
+    if (m_duzenYuklendi && !m_oturumDuzeni.isEmpty()) {
+        RestoreFlags yerlesim;
+        yerlesim.grouping = false;
+        yerlesim.sorting = false;
+        ApplyGridLayout(dbgridbr, m_oturumDuzeni, yerlesim);
+    }
+    if (!m_duzenYuklendi && TableBr->columnCount() > 0) {
+        RestoreGridLayout(objectName(), dbgridbr, {});
+        m_duzenYuklendi = true;
+        const QString grup = dbgridbr->property(GroupFieldProperty).toString();
+        if (!grup.isEmpty() && TableBr->columnOf(grup) >= 0)
+            grupla(grup);
+        else
+            dbgridbr->setProperty(GroupFieldProperty, QString());
+    }
     // Captions come with the open list: show the search column's again.
     const int col = TableBr->columnOf(aramaKolonu);
     if (col >= 0)
@@ -140,6 +188,9 @@ void TFormListeBr::openTable()
 void TFormListeBr::SortColumnClick(int column)
 {
     if (column < 0 || column >= TableBr->columnCount())
+        return;
+    // A grouped list keeps its group column's order; that column's click turns it round.
+    if (m_grup && column != m_grup->grupKolonu())
         return;
     // A second click on the sorted column turns its order round.
     const Qt::SortOrder order = TableBr->sortColumn() == column && TableBr->sortOrder() == Qt::AscendingOrder
@@ -159,7 +210,7 @@ void TFormListeBr::SortColumnClick(int column)
     header->setSortIndicator(column, order);
     SortField->setText(TableBr->headerData(column, Qt::Horizontal).toString());
     if (TableBr->rowCount() > 0)
-        dbgridbr->setCurrentIndex(TableBr->index(0, column));
+        setCurrentSourceRow(0, column);
 }
 
 void TFormListeBr::setTotals(const QStringList& fields, const SessionContext& ctx)
@@ -184,13 +235,7 @@ void TFormListeBr::refreshTotals()
         return;
     }
     m_totals = TableBr->totals(m_totalFields);
-    QStringList parts{QStringLiteral("Kayıt Sayısı: %1").arg(FormatMoney(double(m_totals.count), QStringLiteral(",0")))};
-    for (int i = 0; i < m_totalFields.size() && i < m_totals.sums.size(); ++i) {
-        const int col = TableBr->columnOf(m_totalFields.at(i));
-        const QString caption = TableBr->headerData(col, Qt::Horizontal).toString();
-        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(m_totals.sums.at(i), m_paraFormat));
-    }
-    lblTotals->setText(parts.join(QStringLiteral("    ")));
+    lblTotals->setText(ozetMetni(m_totals));
     lblTotals->show();
 }
 
@@ -242,7 +287,7 @@ QVariant TFormListeBr::createform(bool modal, bool secaktif, bool tableopen, boo
     if (tableopen) {
         Guard([this] { openTable(); });
         if (TableBr->rowCount() > 0)
-            dbgridbr->setCurrentIndex(TableBr->index(0, 0));
+            setCurrentSourceRow(0);
         if (!key_field.isEmpty())
             setkeyfield(key_field);
     }
@@ -269,7 +314,8 @@ TypeModal TFormListeBr::showandfree(bool modal)
 
 int TFormListeBr::currentRow() const
 {
-    return dbgridbr->currentIndex().row();
+    const int row = dbgridbr->currentIndex().row();
+    return m_grup ? m_grup->kaynakSatiri(row) : row;
 }
 
 QVariant TFormListeBr::currentValue(const QString& field) const
@@ -316,7 +362,7 @@ void TFormListeBr::locate(const QVariant& xval)
         }
     }
     if (row >= 0)
-        dbgridbr->setCurrentIndex(TableBr->index(row, 0));
+        setCurrentSourceRow(row);
 }
 
 bool TFormListeBr::newok() const
@@ -424,7 +470,10 @@ void TFormListeBr::btnSelectClick()
 {
     if (btnSelect->isHidden() || !btnSelect->isEnabled())
         return;
-    secim = currentValue(key_field);
+    const QVariant key = currentValue(key_field);
+    if (currentRow() < 0 || !key.isValid())
+        return; // a group's heading row picks nothing
+    secim = key;
     accept();
 }
 
@@ -435,37 +484,7 @@ void TFormListeBr::btnPrintClick()
 
 void TFormListeBr::printGrid(QTableView* grid)
 {
-    // The rows and columns as shown, as a report in the preview: its "Yazdır"
-    // asks through the print dialog and remembers the printer, as every report does.
-    QAbstractItemModel* model = grid->model();
-    while (model->canFetchMore({}))
-        model->fetchMore({});
-    QList<int> kolonlar;
-    double genislik = 0;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c)) {
-            kolonlar << c;
-            genislik += qMax(grid->columnWidth(c), 20);
-        }
-    QStringList alanlar;
-    for (int c : std::as_const(kolonlar))
-        alanlar << QStringLiteral("K%1").arg(c);
-    QVector<QVector<QVariant>> satirlar;
-    satirlar.reserve(model->rowCount());
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QVector<QVariant> satir;
-        for (int c : std::as_const(kolonlar))
-            satir << model->index(r, c).data(Qt::DisplayRole).toString();
-        satirlar << satir;
-    }
-    report::ListReportBuilder b(windowTitle());
-    b.name(QStringLiteral("FormListeBr")).landscape().source(report::RecordsSource(alanlar, std::move(satirlar)));
-    // A landscape A4 less its margins, shared as the grid shares its width.
-    constexpr double kullanilir = 277;
-    for (int i = 0; i < kolonlar.size(); ++i)
-        b.text(alanlar.at(i), model->headerData(kolonlar.at(i), Qt::Horizontal).toString(),
-               kullanilir * qMax(grid->columnWidth(kolonlar.at(i)), 20) / qMax(genislik, 1.0));
-    report::OutputDocument(report::Render(b.build()), report::OutputPreview);
+    report::IzgaraOnizle(grid, windowTitle(), QStringLiteral("FormListeBr"));
 }
 
 void TFormListeBr::btnExportClick()
@@ -477,11 +496,265 @@ void TFormListeBr::btnExportClick()
 
 void TFormListeBr::FiltreClick()
 {
-    // The grid filter works on the search column: narrow the list by the typed text.
+    // The dialog starts from one condition on the search column made of the
+    // typed text: a number equal to it, the last 30 days, a text starting with it.
     if (aramaTuru == AramaTuru::Yok)
         return;
-    doubleenter = false;
-    TanimEnter();
+    FiltreKosulu k;
+    k.kolon = aramaKolonu;
+    k.tur = aramaTuru;
+    for (const FiltreAlani& a : filtreAlanlari())
+        if (a.kolon.compare(aramaKolonu, Qt::CaseInsensitive) == 0) {
+            k.alan = a.alan;
+            k.baslik = a.baslik;
+        }
+    if (k.alan.isEmpty())
+        k.alan = k.baslik = aramaKolonu;
+    const QString text = Tanim->text().trimmed();
+    switch (aramaTuru) {
+    case AramaTuru::Sayisal: {
+        double v = 0;
+        if (!ParseMoney(text, &v))
+            v = 0;
+        k.islec = FiltreIslec::Esit;
+        k.deger = QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+        break;
+    }
+    case AramaTuru::Tarih: {
+        const QDateTime simdi = QDateTime::currentDateTime();
+        k.islec = FiltreIslec::Arasinda;
+        k.deger = simdi.addDays(-30).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        k.deger2 = simdi.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        break;
+    }
+    default:
+        k.islec = FiltreIslec::IleBaslar;
+        k.deger = text;
+        break;
+    }
+    filtreDialogu({k});
+}
+
+void TFormListeBr::FiltreOzellestirClick()
+{
+    filtreDialogu(m_filtre);
+}
+
+void TFormListeBr::FiltreTemizleClick()
+{
+    setFiltre({});
+}
+
+void TFormListeBr::filtreDialogu(const QList<FiltreKosulu>& kosullar)
+{
+    TFiltreDlg dlg(m_db.dialect(), filtreAlanlari(), kosullar, this);
+    if (dlg.exec() == QDialog::Accepted)
+        setFiltre(dlg.kosullar());
+}
+
+QList<FiltreAlani> TFormListeBr::filtreAlanlari() const
+{
+    QList<FiltreAlani> out;
+    for (int c = 0; c < TableBr->columnCount(); ++c) {
+        FiltreAlani a;
+        a.alan = TableBr->fieldName(c);
+        const QString upper = a.alan.toUpper();
+        a.baslik = TableBr->headerData(c, Qt::Horizontal).toString();
+        a.kolon = fieldOrigins.value(upper, a.alan);
+        a.tur = fieldKinds.contains(upper) ? fieldKinds.value(upper) : m_learnedKinds.value(upper, AramaTuru::Metin);
+        out << a;
+    }
+    return out;
+}
+
+bool TFormListeBr::setFiltre(const QList<FiltreKosulu>& kosullar)
+{
+    const AramaKosulu k = FiltreKosullariOlustur(m_db.dialect(), kosullar);
+    if (!k.gecerli()) {
+        ShowWarning(k.hata);
+        return false;
+    }
+    const QList<FiltreKosulu> eskiFiltre = m_filtre;
+    const AramaKosulu eskiSql = m_filtreSql;
+    m_filtre = kosullar;
+    m_filtreSql = k;
+    try {
+        (void)listeSql();
+    } catch (...) {
+        m_filtre = eskiFiltre;
+        m_filtreSql = eskiSql;
+        throw;
+    }
+    filtreKutusunuGoster();
+    tablerefresh();
+    if (TableBr->rowCount() > 0)
+        setCurrentSourceRow(0);
+    return true;
+}
+
+void TFormListeBr::filtreKutusunuGoster()
+{
+    QStringList parcalar;
+    for (const FiltreKosulu& k : std::as_const(m_filtre))
+        parcalar << FiltreKosuluMetni(k);
+    lblFiltre->setText(parcalar.isEmpty() ? QStringLiteral("Filtre yok.")
+                                          : QStringLiteral("Filtre: ") + parcalar.join(QStringLiteral(" ve ")));
+    btnFiltreTemizle->setEnabled(!parcalar.isEmpty());
+}
+
+SqlText TFormListeBr::listeSql() const
+{
+    SqlText sql = TableBrSql;
+    if (m_filtreSql.kosul.isEmpty())
+        return sql;
+    // The conditions follow the list's WHERE line, before its search and order lines.
+    int yer = -1;
+    for (int i = 0; i < sql.lines.size(); ++i)
+        if (sql.lines.at(i).trimmed().startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive))
+            yer = i;
+    if (yer < 0)
+        throw IslemReddi(QStringLiteral("Bu listede filtre kullanılamaz."));
+    sql.lines[yer] += m_filtreSql.kosul;
+    for (auto it = m_filtreSql.binds.cbegin(); it != m_filtreSql.binds.cend(); ++it)
+        sql.binds.insert(it.key(), it.value());
+    return sql;
+}
+
+QMenu* TFormListeBr::kolonMenusu(QWidget* parent, int section)
+{
+    auto* m = new QMenu(parent);
+    m->setObjectName(QStringLiteral("KolonMenusu"));
+    const QHeaderView* h = dbgridbr->horizontalHeader();
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logical = h->logicalIndex(visual);
+        QAction* a = m->addAction(TableBr->headerData(logical, Qt::Horizontal).toString());
+        a->setObjectName(QStringLiteral("kolon_") + TableBr->fieldName(logical));
+        a->setCheckable(true);
+        a->setChecked(!h->isSectionHidden(logical));
+        connect(a, &QAction::toggled, this, Guarded([this, logical](bool on) {
+            // The last shown column stays.
+            int gorunen = 0;
+            for (int c = 0; c < TableBr->columnCount(); ++c)
+                gorunen += dbgridbr->isColumnHidden(c) ? 0 : 1;
+            if (!on && gorunen <= 1)
+                throw IslemReddi(QStringLiteral("En az bir kolon gösterilmelidir."));
+            dbgridbr->setColumnHidden(logical, !on);
+        }));
+    }
+    m->addSeparator();
+    QAction* secici = m->addAction(QStringLiteral("Kolon Seçici..."));
+    secici->setObjectName(QStringLiteral("KolonSecici"));
+    connect(secici, &QAction::triggered, this, Guarded(this, &TFormListeBr::KolonSeciciClick));
+    m->addSeparator();
+    if (section >= 0 && section < TableBr->columnCount()) {
+        QAction* grupla = m->addAction(QStringLiteral("Bu Kolona Göre Grupla"));
+        grupla->setObjectName(QStringLiteral("Grupla"));
+        const QString alan = TableBr->fieldName(section);
+        connect(grupla, &QAction::triggered, this, Guarded([this, alan] { this->grupla(alan); }));
+    }
+    QAction* kaldir = m->addAction(QStringLiteral("Gruplamayı Kaldır"));
+    kaldir->setObjectName(QStringLiteral("GruplamayiKaldir"));
+    kaldir->setEnabled(m_grup != nullptr);
+    connect(kaldir, &QAction::triggered, this, Guarded([this] { grupla(QString()); }));
+    return m;
+}
+
+void TFormListeBr::setCurrentSourceRow(int row, int column)
+{
+    const int r = m_grup ? m_grup->satirOf(row) : row;
+    if (r >= 0)
+        dbgridbr->setCurrentIndex(dbgridbr->model()->index(r, column));
+}
+
+QString TFormListeBr::grupAlani() const
+{
+    return m_grup ? TableBr->fieldName(m_grup->grupKolonu()) : QString();
+}
+
+void TFormListeBr::grupla(const QString& alan)
+{
+    const int kolon = alan.isEmpty() ? -1 : TableBr->columnOf(alan);
+    if (!alan.isEmpty() && kolon < 0)
+        return;
+    // A new model gives the header new sections: what the user made of them stays.
+    const QList<GridColumnLayout> duzen = CaptureGridLayout(dbgridbr);
+    RestoreFlags yerlesim;
+    yerlesim.grouping = false;
+    yerlesim.sorting = false;
+    TGrupluModel* eski = m_grup;
+    m_grup = nullptr;
+    dbgridbr->clearSpans();
+    if (kolon >= 0) {
+        m_grup = new TGrupluModel(TableBr, kolon, [this, alan](const QVariant& deger) { return grupOzeti(alan, deger); },
+                                  this);
+        connect(m_grup, &TGrupluModel::basliklarEklendi, this, Guarded([this](int ilk) {
+            if (ilk == 0)
+                dbgridbr->clearSpans();
+            for (int r = ilk; r < m_grup->rowCount(); ++r)
+                if (m_grup->baslikMi(r))
+                    dbgridbr->setSpan(r, 0, 1, qMax(1, m_grup->columnCount()));
+        }));
+        dbgridbr->setModel(m_grup);
+        TableBr->setSort(kolon, Qt::AscendingOrder);
+        SortField->setText(TableBr->headerData(kolon, Qt::Horizontal).toString());
+    } else {
+        dbgridbr->setModel(TableBr);
+        TableBr->setSort(-1);
+        SortField->setText(Alan->text());
+    }
+    delete eski;
+    ApplyGridLayout(dbgridbr, duzen, yerlesim);
+    dbgridbr->setProperty(GroupFieldProperty, kolon >= 0 ? TableBr->fieldName(kolon) : QString());
+    dbgridbr->horizontalHeader()->setSortIndicatorShown(false);
+    tablerefresh();
+    setCurrentSourceRow(0);
+}
+
+QString TFormListeBr::grupOzeti(const QString& alan, const QVariant& deger) const
+{
+    // The whole group's count and sums, whatever has been read of it.
+    const SqlText liste = listeSql();
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    for (const QString& f : m_totalFields)
+        sql += QStringLiteral(", SUM(X.%1)").arg(f);
+    const bool bos = deger.isNull() || !deger.isValid();
+    sql += QStringLiteral(" FROM (%1) X WHERE X.%2 %3").arg(liste.text(), alan,
+                                                             bos ? QStringLiteral("IS NULL") : QStringLiteral("= :GRUP_DEGERI"));
+    BoundQueryModel::Totals t;
+    try {
+        Query q(m_db, sql);
+        for (auto it = liste.binds.cbegin(); it != liste.binds.cend(); ++it)
+            q.bind(it.key(), it.value());
+        if (!bos)
+            q.bind(QStringLiteral("GRUP_DEGERI"), deger);
+        q.exec();
+        if (q.next()) {
+            t.count = q.value(0).toLongLong();
+            for (int i = 0; i < m_totalFields.size(); ++i)
+                t.sums << q.value(i + 1).toDouble();
+        }
+    } catch (const std::exception&) {
+        // A heading is drawn while the grid paints: a summary that cannot be read is left out.
+        return {};
+    }
+    return ozetMetni(t);
+}
+
+QString TFormListeBr::ozetMetni(const BoundQueryModel::Totals& t) const
+{
+    QStringList parts{QStringLiteral("Kayıt Sayısı: %1").arg(FormatMoney(double(t.count), QStringLiteral(",0")))};
+    for (int i = 0; i < m_totalFields.size() && i < t.sums.size(); ++i) {
+        const int col = TableBr->columnOf(m_totalFields.at(i));
+        const QString caption = TableBr->headerData(col, Qt::Horizontal).toString();
+        parts << QStringLiteral("%1: %2").arg(caption, FormatMoney(t.sums.at(i), m_paraFormat));
+    }
+    return parts.join(QStringLiteral("    "));
+}
+
+void TFormListeBr::KolonSeciciClick()
+{
+    TKolonSeciciDlg dlg(dbgridbr, this);
+    dlg.exec();
 }
 
 bool TFormListeBr::eventFilter(QObject* o, QEvent* e)

@@ -1,7 +1,9 @@
 #pragma once
+#include "browse/BrowseFiltre.h"
 #include "browse/BrowseRules.h"
 #include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
+#include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
 
 #include <QDialog>
@@ -15,7 +17,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tornaly { struct SessionContext; }
+namespace tornaly { struct SessionContext; class TGrupluModel; }
 
 namespace tornaly {
 
@@ -63,6 +65,12 @@ public:
     QMenu* PopupMenuListeBr = nullptr;
     // Footer under the grid: row count and the sums the form asks for.
     QLabel* lblTotals = nullptr;
+    // The filter box above the grid: what the grid filter narrows the list
+    // by, "Özelleştir..." (the filter dialog on it) and "Filtreyi Temizle".
+    QWidget* FiltreKutusu = nullptr;
+    QLabel* lblFiltre = nullptr;
+    QPushButton* btnFiltreOzellestir = nullptr;
+    QPushButton* btnFiltreTemizle = nullptr;
 
     // The search column (`Alan.Hint`) and kind (`Alan.Tag`).
     QString aramaKolonu;
@@ -109,11 +117,40 @@ public:
     void refreshTotals();
     const BoundQueryModel::Totals& totals() const { return m_totals; }
 
+    // The grid filter: conditions on the list's columns, all of which must
+    // hold, run by the database with their values bound. Setting it reopens
+    // the list; values that do not fit their column are refused with a
+    // message and the list keeps its filter (false).
+    bool setFiltre(const QList<FiltreKosulu>& kosullar);
+    const QList<FiltreKosulu>& filtre() const { return m_filtre; }
+    // The columns the filter dialog offers: every column of the list with
+    // its caption, its SQL source and its kind.
+    QList<FiltreAlani> filtreAlanlari() const;
+    // The statement the grid runs: the list query with the filter's
+    // conditions after its WHERE line.
+    SqlText listeSql() const;
+    // The header's menu on a column: a tick per column (shown or hidden) and
+    // "Kolon Seçici...". The caller shows it.
+    // On `section`, also "Bu Kolona Göre Grupla"; "Gruplamayı Kaldır" while grouped.
+    QMenu* kolonMenusu(QWidget* parent, int section = -1);
+    // Groups the list by a field (none: not grouped): the list is read in
+    // that field's order, with a heading row before each value that gives
+    // the group's row count and the footer's sums over the whole group.
+    void grupla(const QString& alan);
+    QString grupAlani() const;
+    // Makes a row of the list (not of the grid: grouped grids hold headings too) the current one.
+    void setCurrentSourceRow(int row, int column = 0);
+
 public slots:
     void btnSelectClick();
     void btnPrintClick();
     void btnExportClick();
     void FiltreClick();
+    // "Özelleştir..." of the filter box: the filter dialog on the filter as it stands.
+    void FiltreOzellestirClick();
+    void FiltreTemizleClick();
+    // "Kolon Seçici": the column chooser over the grid.
+    void KolonSeciciClick();
     // A click on a column's header orders the list by that column (again:
     // the other way round) and shows its caption in `SortField`.
     void SortColumnClick(int column);
@@ -129,6 +166,18 @@ protected:
 
 private:
     bool search();
+    // Runs the filter dialog on `kosullar`; its "&Tamam" sets the filter.
+    void filtreDialogu(const QList<FiltreKosulu>& kosullar);
+    void filtreKutusunuGoster();
+    QList<FiltreKosulu> m_filtre;
+    AramaKosulu m_filtreSql;
+    // The stored layout is put on the grid once, when the list first opens;
+    // later opens keep what the user has made of it since.
+    bool m_duzenYuklendi = false;
+    QList<GridColumnLayout> m_oturumDuzeni;
+    QString grupOzeti(const QString& alan, const QVariant& deger) const;
+    QString ozetMetni(const BoundQueryModel::Totals& t) const;
+    TGrupluModel* m_grup = nullptr;
     void locate(const QVariant& xval);
     void learnKinds();
     QHash<QString, AramaTuru> m_learnedKinds;

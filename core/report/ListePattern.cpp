@@ -5,6 +5,7 @@
 #include "export/TableExport.h"
 #include "messages/Messages.h"
 #include "progress/UzunIs.h"
+#include "report/IzgaraDokum.h"
 #include "report/RaporCikti.h"
 #include "report/RowsAhead.h"
 #include "sql/TutarAlanlari.h"
@@ -556,6 +557,14 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     bar->addWidget(CmbCikti);
     bar->addWidget(BtnListe);
     top->addLayout(bar);
+    LblBaslik = new QLabel(this);
+    LblBaslik->setObjectName(QStringLiteral("LblBaslik"));
+    LblBaslik->setAlignment(Qt::AlignCenter);
+    QFont baslikYazisi = LblBaslik->font();
+    baslikYazisi.setBold(true);
+    LblBaslik->setFont(baslikYazisi);
+    LblBaslik->hide();
+    top->addWidget(LblBaslik);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -617,7 +626,7 @@ void TListeForm::setQuery(const ListQuery& q, const QList<QPair<QString, QString
         m_sortGroup->addButton(rb, i);
         rb->setChecked(i == order);
     }
-    m_sortBox->setVisible(!orders.isEmpty());
+    m_sortBox->setVisible(!orders.isEmpty() && !m_useSortBox);
     m_order = -1;
     if (order >= 0 && order < orders.size()) {
         m_query.orderBy(orders[order].second);
@@ -748,7 +757,91 @@ void TListeForm::SiralamaClick(int index)
         return;
     m_query.orderBy(m_orders[index].second);
     m_order = index;
+    if (QAbstractButton* b = m_sortGroup->button(index))
+        b->setChecked(true);
     open();
+    if (m_sortHeading)
+        LblBaslik->setText(m_orders[index].first + QStringLiteral(" Sıralı Liste"));
+}
+
+void TListeForm::useSortBox()
+{
+    m_useSortBox = true;
+    m_sortBox->hide();
+    if (!BtnSiralama) {
+        BtnSiralama = new QPushButton(QStringLiteral("Sıralama Değiş"), this);
+        BtnSiralama->setObjectName(QStringLiteral("BtnSiralama"));
+        m_commands->insertWidget(0, BtnSiralama);
+        connect(BtnSiralama, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnSiralamaClick));
+    }
+}
+
+void TListeForm::showSortHeading(const QString& initial)
+{
+    m_sortHeading = true;
+    LblBaslik->setText(initial);
+    LblBaslik->show();
+}
+
+void TListeForm::addGridPrint()
+{
+    if (BtnYeniDokum)
+        return;
+    BtnYeniDokum = new QPushButton(QStringLiteral("Yeni Döküm"), this);
+    BtnYeniDokum->setObjectName(QStringLiteral("BtnYeniDokum"));
+    m_commands->addWidget(BtnYeniDokum);
+    connect(BtnYeniDokum, &QPushButton::clicked, this, Guarded(this, &TListeForm::BtnYeniDokumClick));
+}
+
+void TListeForm::BtnSiralamaClick()
+{
+    QStringList items;
+    for (const auto& o : std::as_const(m_orders))
+        items << o.first;
+    TSiralamaDlg dlg(items, m_order, this);
+    if (dlg.exec() == QDialog::Accepted)
+        SiralamaClick(dlg.secim());
+}
+
+void TListeForm::BtnYeniDokumClick()
+{
+    IzgaraOnizle(Grid, LblBaslik->isVisible() && !LblBaslik->text().isEmpty()
+                           ? windowTitle() + QStringLiteral(" - ") + LblBaslik->text()
+                           : windowTitle(),
+                 objectName());
+}
+
+TSiralamaDlg::TSiralamaDlg(const QStringList& items, int current, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSiralama"));
+    setWindowTitle(QStringLiteral("SIRALAMA DEĞİŞTİR"));
+    auto* lay = new QVBoxLayout(this);
+    auto* kutu = new QGroupBox(QStringLiteral("Sıralama Kriteri"), this);
+    kutu->setObjectName(QStringLiteral("RgSiralamaKriteri"));
+    auto* kutuLay = new QVBoxLayout(kutu);
+    m_group = new QButtonGroup(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* rb = new QRadioButton(items.at(i), kutu);
+        kutuLay->addWidget(rb);
+        m_group->addButton(rb, i);
+        rb->setChecked(i == current);
+    }
+    lay->addWidget(kutu);
+    auto* alt = new QHBoxLayout;
+    BtnTamam = new QPushButton(QStringLiteral("&Tamam"), this);
+    BtnTamam->setObjectName(QStringLiteral("BtnTamam"));
+    BtnVazgec = new QPushButton(QStringLiteral("&Vazgeç"), this);
+    BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
+    alt->addWidget(BtnTamam);
+    alt->addWidget(BtnVazgec);
+    lay->addLayout(alt);
+    connect(BtnTamam, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
+}
+
+int TSiralamaDlg::secim() const
+{
+    return m_group->checkedId();
 }
 
 QString TListeForm::BtnListeClick()

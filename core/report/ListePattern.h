@@ -170,7 +170,19 @@ public:
     QHBoxLayout* commandRow() const { return m_commands; }
     QString orderName() const;
 
+    // "Sıralama Değiş" as a command that opens the "SIRALAMA DEĞİŞTİR" box
+    // instead of the row of choices above the grid.
+    void useSortBox();
+    // A heading above the grid that names the list's order: the chosen
+    // item + " Sıralı Liste", `initial` until an order is chosen.
+    void showSortHeading(const QString& initial);
+    // "Yeni Döküm": the preview of the grid itself as shown.
+    void addGridPrint();
+
     QTableView* Grid = nullptr;
+    QLabel* LblBaslik = nullptr;
+    QPushButton* BtnSiralama = nullptr;
+    QPushButton* BtnYeniDokum = nullptr;
     QComboBox* CmbCikti = nullptr;
     QPushButton* BtnListe = nullptr;
     QPushButton* BtnExcel = nullptr;
@@ -178,6 +190,9 @@ public:
 
 public slots:
     void SiralamaClick(int index);
+    // Opens the "SIRALAMA DEĞİŞTİR" box; its "&Tamam" orders the list by the chosen item.
+    void BtnSiralamaClick();
+    void BtnYeniDokumClick();
     QString BtnListeClick();
     // "Excel'e Aktar": the grid's rows as a spreadsheet; returns the file.
     QString BtnExcelClick();
@@ -205,6 +220,22 @@ private:
     QWidget* m_sortBox = nullptr;
     QHBoxLayout* m_commands = nullptr;
     int m_order = -1;
+    bool m_sortHeading = false;
+    bool m_useSortBox = false;
+};
+
+// The "SIRALAMA DEĞİŞTİR" box: the list's orders under "Sıralama Kriteri",
+// "&Tamam" and "&Vazgeç".
+class TSiralamaDlg : public QDialog {
+    Q_OBJECT
+public:
+    TSiralamaDlg(const QStringList& items, int current, QWidget* parent = nullptr);
+    int secim() const;
+    QPushButton* BtnTamam = nullptr;
+    QPushButton* BtnVazgec = nullptr;
+
+private:
+    QButtonGroup* m_group = nullptr;
 };
 
 // Gives a grid headers that keep what each caption and row number measures

@@ -124,6 +124,9 @@ QList<GridColumnLayout> CaptureGridLayout(const QTableView* view)
         c.visible = !h->isSectionHidden(logical);
         c.position = visual;
         c.width = h->sectionSize(logical);
+        const QString group = view->property(GroupFieldProperty).toString();
+        if (!group.isEmpty() && group.compare(c.field, Qt::CaseInsensitive) == 0)
+            c.groupIndex = 0;
         if (logical == sortSection) {
             c.sortIndex = 0;
             c.sortOrder = h->sortIndicatorOrder() == Qt::AscendingOrder ? 1 : 2;
@@ -150,6 +153,14 @@ void ApplyGridLayout(QTableView* view, const QList<GridColumnLayout>& layout, co
             h->setSectionHidden(logical, !c.visible);
         if (flags.position && c.position >= 0 && c.position < h->count())
             h->moveSection(h->visualIndex(logical), c.position);
+        if (flags.grouping) {
+            // The grid groups by the column whose index says so; the grid's form applies it.
+            const QString group = view->property(GroupFieldProperty).toString();
+            if (c.groupIndex >= 0)
+                view->setProperty(GroupFieldProperty, c.field);
+            else if (group.compare(c.field, Qt::CaseInsensitive) == 0)
+                view->setProperty(GroupFieldProperty, QString());
+        }
         if (flags.sorting && c.sortIndex >= 0 && c.sortOrder != 0) {
             // An order the grid does not know keeps the order it has.
             Qt::SortOrder order = h->sortIndicatorOrder();

@@ -10,6 +10,10 @@ namespace tornaly {
 // Model header role that names the field a column is bound to.
 constexpr int FieldNameRole = 0x0100 + 100;
 
+// The view property that names the field a grid groups its rows by (empty:
+// not grouped); the layout keeps it as that column's group index.
+constexpr const char* GroupFieldProperty = "tornalyGroupField";
+
 // One column of a grid view as stored in a layout text.
 struct GridColumnLayout {
     QString field;

@@ -404,6 +404,7 @@ TFormCariList::TFormCariList(const ReportMenuEnv& env, const CariListeKriter& k,
     report::ListQuery q(QStringList{CariListeSql(k, {}, &binds)});
     q.conditions({}, binds);
     setQuery(q, CariListeSiralamalari(), 0);
+    showSortHeading(CariListeSiralamalari().first().first + QStringLiteral(" Sıralı Liste"));
     SetTutarAlanlari(*model(), {QStringLiteral("TOPALA"), QStringLiteral("TOPBORC")});
     setOrderKeys({QStringLiteral("CARI_KOD")});
     SetTarihAlanlari(*model(), {QStringLiteral("SON_SAT"), QStringLiteral("SON_AL")});

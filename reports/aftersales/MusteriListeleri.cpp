@@ -192,6 +192,9 @@ TFormMusBList::TFormMusBList(const ReportMenuEnv& env, const MusBilgiKriter& k, 
     report::ListQuery q(QStringList{MusBilgiSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, MusBilgiSiralamalari(), 0);
+    useSortBox();
+    showSortHeading(QStringLiteral("Cari Kodu Sıralı Liste"));
+    addGridPrint();
     setCaptions({QStringLiteral("Cari Kodu"), QStringLiteral("Cari Adı"), QStringLiteral("Fatura Trh."),
                  QStringLiteral("Teslim Trh."), QStringLiteral("Şasi No"), QStringLiteral("Plaka"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("İlçe"), QStringLiteral("İl"),
@@ -432,6 +435,8 @@ TFormPotMList::TFormPotMList(const ReportMenuEnv& env, const PotMusKriter& k, QW
     report::ListQuery q(QStringList{PotMusSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, PotMusSiralamalari(), 0);
+    useSortBox();
+    showSortHeading(QStringLiteral("Personel Kodu Sıralı Liste"));
     setCaptions({QStringLiteral("Personel Kodu"), QStringLiteral("Personel Adı"), QStringLiteral("No"),
                  QStringLiteral("Kayıt Tarihi"), QStringLiteral("Müşteri Adı"), QStringLiteral("Yetkili Adı"),
                  QStringLiteral("Yetkili Soyadı"), QStringLiteral("Adres 1"), QStringLiteral("Adres 2"),
@@ -751,6 +756,7 @@ TFormAracCariLis::TFormAracCariLis(const ReportMenuEnv& env, const SrArcKriter& 
     report::ListQuery q(QStringList{SrArcSql(k, &binds)});
     q.conditions({}, binds);
     setQuery(q, SrArcSiralamalari(), 0);
+    useSortBox();
     setCaptions({QStringLiteral("Şasi No"), QStringLiteral("Renk"), QStringLiteral("Plaka"), QStringLiteral("Cari Kodu"),
                  QStringLiteral("Cari Adı"), QStringLiteral("Yetkili Adı"), QStringLiteral("Yetkili Soyadı"),
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Tel 1"), QStringLiteral("Semt"),

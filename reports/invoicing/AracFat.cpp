@@ -283,6 +283,8 @@ TFormAracSatFatLis::TFormAracSatFatLis(const Db& db, const AracFatKriter& k, con
         CmbDokum->addItem(ArS("Maliyet Raporu"));
     CbDovizli = new QCheckBox(ArS("Dövizli Döküm"), this);
     CbDovizli->setObjectName(ArS("CbDovizli"));
+    useSortBox();
+    showSortHeading(QString());
     commandRow()->addWidget(CmbDokum);
     commandRow()->addWidget(CbDovizli);
     ReportMenuEnv e = env;

@@ -5,13 +5,23 @@
 #include "report/ReportPaint.h"
 #include "settings/GridLayout.h"
 #include "settings/Settings.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace tornaly;
 
@@ -341,4 +351,324 @@ TEST_F(BrowseTest, ListOpensWithoutReadingEveryRow)
     EXPECT_EQ(f->currentValue(QStringLiteral("KOD")).toString(), QStringLiteral("Z01500"));
 }
 
+
+TEST(BrowseRules, FilterValuesAreParsedOrBoundNeverSplicedAndBadOnesNameTheirColumn)
+{
+    const Dialect d(Backend::SQLite);
+    auto kosul = [](const char* kolon, AramaTuru tur, FiltreIslec islec, const char* deger, const char* deger2 = "") {
+        FiltreKosulu k;
+        k.alan = k.kolon = QString::fromLatin1(kolon);
+        k.baslik = QStringLiteral("Başlık");
+        k.tur = tur;
+        k.islec = islec;
+        k.deger = QString::fromUtf8(deger);
+        k.deger2 = QString::fromUtf8(deger2);
+        return k;
+    };
+    const AramaKosulu ok = FiltreKosullariOlustur(
+        d, {kosul("ADI", AramaTuru::Metin, FiltreIslec::Icerir, "x' OR 1=1 --"),
+            kosul("TUTAR", AramaTuru::Sayisal, FiltreIslec::Arasinda, "1.000,5", "2000")});
+    ASSERT_TRUE(ok.gecerli());
+    EXPECT_FALSE(ok.kosul.contains(QStringLiteral("OR 1=1")));
+    EXPECT_EQ(ok.binds.value(QStringLiteral("FILTRE0")).toString(), QStringLiteral("%x' OR 1=1 --%"));
+    EXPECT_DOUBLE_EQ(ok.binds.value(QStringLiteral("FILTRE1")).toDouble(), 1000.5);
+    EXPECT_DOUBLE_EQ(ok.binds.value(QStringLiteral("FILTRE1B")).toDouble(), 2000);
+    EXPECT_TRUE(FiltreKosullariOlustur(d, {}).kosul.isEmpty());
+
+    struct C {
+        FiltreKosulu k;
+        const char* hata;
+    } const bad[] = {
+        {kosul("TUTAR", AramaTuru::Sayisal, FiltreIslec::Esit, "yüz"), "\"Başlık\" filtresinin değeri sayı olmalıdır."},
+        {kosul("TARIH", AramaTuru::Tarih, FiltreIslec::Arasinda, "01.01.2026", "dün"),
+         "\"Başlık\" filtresinin değeri tarih olmalıdır (gg.aa.yyyy)."},
+        {kosul("TUTAR", AramaTuru::Sayisal, FiltreIslec::Icerir, "5"), "\"Başlık\" alanında \"İçerir\" kullanılamaz."},
+        {kosul("A; DROP TABLE KOD", AramaTuru::Metin, FiltreIslec::Esit, "a"), "\"Başlık\" alanına göre filtre yapılamaz."},
+    };
+    for (const auto& c : bad) {
+        const AramaKosulu k = FiltreKosullariOlustur(d, {kosul("ADI", AramaTuru::Metin, FiltreIslec::Bos, ""), c.k});
+        EXPECT_EQ(k.hata, QString::fromUtf8(c.hata));
+        EXPECT_TRUE(k.kosul.isEmpty());
+    }
+}
+
+// Every operator narrows the list in the database, conditions combined.
+TEST_F(BrowseTest, FilterConditionsNarrowTheListInTheDatabase)
+{
+    auto f = form();
+    auto kosul = [&](const char* alan, FiltreIslec islec, const char* deger, const char* deger2 = "") {
+        for (const FiltreAlani& a : f->filtreAlanlari())
+            if (a.alan.compare(QString::fromLatin1(alan), Qt::CaseInsensitive) == 0) {
+                FiltreKosulu k{a.alan, a.baslik, a.kolon, a.tur, islec, QString::fromUtf8(deger), QString::fromUtf8(deger2)};
+                return k;
+            }
+        ADD_FAILURE() << alan;
+        return FiltreKosulu{};
+    };
+    struct C {
+        QList<FiltreKosulu> kosullar;
+        QStringList expected;
+    } const cases[] = {
+        {{kosul("ADI", FiltreIslec::Icerir, "İz")}, {QStringLiteral("A2")}},
+        {{kosul("ADI", FiltreIslec::IleBaslar, "ist")}, {QStringLiteral("A1")}},
+        {{kosul("ADI", FiltreIslec::Esit, "ankara")}, {QStringLiteral("B2")}},
+        {{kosul("ADI", FiltreIslec::EsitDegil, "ankara")}, {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1")}},
+        {{kosul("ADI", FiltreIslec::Icerir, "%")}, {QStringLiteral("A2")}},
+        {{kosul("TUTAR", FiltreIslec::Arasinda, "10", "250")}, {QStringLiteral("A1"), QStringLiteral("A2")}},
+        {{kosul("TUTAR", FiltreIslec::KucukEsit, "10")}, {QStringLiteral("A1"), QStringLiteral("B2")}},
+        {{kosul("TARIH", FiltreIslec::Esit, "01.02.2026")}, {QStringLiteral("A2")}},
+        {{kosul("TARIH", FiltreIslec::Arasinda, "05.01.2026", "01.03.2026")},
+         {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1")}},
+        {{kosul("TARIH", FiltreIslec::BuyukEsit, "01.03.2026"), kosul("TUTAR", FiltreIslec::EsitDegil, "5")},
+         {QStringLiteral("B1")}},
+        {{kosul("KOD", FiltreIslec::IleBaslar, "B"), kosul("ADI", FiltreIslec::BosDegil, "")},
+         {QStringLiteral("B1"), QStringLiteral("B2")}},
+        {{kosul("TARIH", FiltreIslec::Bos, "")}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f->setFiltre(c.kosullar)) << messages.lastText().toStdString();
+        EXPECT_EQ(keys(*f), c.expected) << f->lblFiltre->text().toStdString();
+        if (c.kosullar.first().islec != FiltreIslec::Bos) {
+            EXPECT_TRUE(f->TableBr->statement().contains(QStringLiteral(":FILTRE0")));
+        }
+    }
+    EXPECT_EQ(messages.count(), 0);
+    // The search and the filter hold together.
+    ASSERT_TRUE(f->setFiltre({kosul("TUTAR", FiltreIslec::BuyukEsit, "10")}));
+    search(*f, QStringLiteral("KOD"), QStringLiteral("A"));
+    EXPECT_EQ(keys(*f), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(f->totals().count, 0) << "no footer asked for";
+}
+
+// "..." (Filtre) opens the filter dialog on the search column with the typed
+// text; the user adds a condition, the list narrows, the box above the grid
+// says by what and "Filtreyi Temizle" lists every row again.
+TEST_F(BrowseTest, FilterDialogFromTheSearchColumnNarrowsTheListAndTheBoxShowsAndClearsIt)
+{
+    auto f = form();
+    f->show();
+    EXPECT_EQ(f->lblFiltre->text(), QStringLiteral("Filtre yok."));
+    EXPECT_FALSE(f->btnFiltreTemizle->isEnabled());
+    // A click on a cell chooses its column ("Adı") as the search column.
+    QTest::mouseClick(f->dbgridbr->viewport(), Qt::LeftButton, {},
+                      f->dbgridbr->visualRect(f->TableBr->index(0, 1)).center());
+    EXPECT_EQ(f->Alan->text(), QStringLiteral("Adı"));
+    QTest::keyClicks(f->Tanim, QStringLiteral("o"));
+
+    // A value that is no number: refused with its message, the dialog stays.
+    bool acildi = false;
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        acildi = true;
+        EXPECT_EQ(d->satirSayisi(), 1);
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("CmbAlan0"))->currentText(), QStringLiteral("Adı"));
+        EXPECT_EQ(d->findChild<QComboBox*>(QStringLiteral("CmbIslec0"))->currentText(), QStringLiteral("İle Başlar"));
+        EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditDeger0"))->text(), QStringLiteral("o"));
+        QTest::mouseClick(d->BtnKosulEkle, Qt::LeftButton);
+        auto* alan = d->findChild<QComboBox*>(QStringLiteral("CmbAlan1"));
+        alan->setCurrentIndex(alan->findText(QStringLiteral("Tutar")));
+        auto* islec = d->findChild<QComboBox*>(QStringLiteral("CmbIslec1"));
+        EXPECT_EQ(islec->findText(QStringLiteral("İçerir")), -1) << "a number column offers no text operators";
+        islec->setCurrentIndex(islec->findText(QStringLiteral("Büyük Eşit")));
+        auto* deger = d->findChild<QLineEdit*>(QStringLiteral("EditDeger1"));
+        QTest::keyClicks(deger, QStringLiteral("yuz"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(messages.lastText(), QStringLiteral("\"Tutar\" filtresinin değeri sayı olmalıdır."));
+        deger->clear();
+        QTest::keyClicks(deger, QStringLiteral("10"));
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(f->Filtre, Qt::LeftButton);
+    EXPECT_TRUE(acildi);
+    EXPECT_EQ(keys(*f), QStringList{QStringLiteral("B1")});
+    EXPECT_EQ(f->lblFiltre->text(), QStringLiteral("Filtre: Adı İle Başlar 'o' ve Tutar Büyük Eşit '10'"));
+    EXPECT_TRUE(f->TableBr->statement().contains(QStringLiteral(":FILTRE1")));
+
+    // "Özelleştir..." opens the filter as it stands; a row removed with its "X".
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        EXPECT_EQ(d->satirSayisi(), 2);
+        QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("BtnSil0")), Qt::LeftButton);
+        EXPECT_EQ(d->satirSayisi(), 1);
+        QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(f->btnFiltreOzellestir, Qt::LeftButton);
+    const QStringList ondanBuyuk{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("B1")};
+    EXPECT_EQ(keys(*f), ondanBuyuk);
+    EXPECT_EQ(f->lblFiltre->text(), QStringLiteral("Filtre: Tutar Büyük Eşit '10'"));
+
+    // "&Vazgeç" leaves the filter as it was.
+    test::UsttekiPencereyle([&](QWidget* w) {
+        auto* d = qobject_cast<TFiltreDlg*>(w);
+        if (!d)
+            return false;
+        QTest::mouseClick(d->BtnTemizle, Qt::LeftButton);
+        EXPECT_EQ(d->satirSayisi(), 0);
+        QTest::mouseClick(d->BtnVazgec, Qt::LeftButton);
+        return true;
+    });
+    QTest::mouseClick(f->btnFiltreOzellestir, Qt::LeftButton);
+    EXPECT_EQ(keys(*f), ondanBuyuk);
+
+    QTest::mouseClick(f->btnFiltreTemizle, Qt::LeftButton);
+    EXPECT_EQ(keys(*f).size(), 4);
+    EXPECT_EQ(f->lblFiltre->text(), QStringLiteral("Filtre yok."));
+}
+
+// Columns hidden from the header's menu and the column chooser stay hidden
+// through a new search and come back with the grid's stored layout.
+TEST_F(BrowseTest, ColumnsHiddenFromTheHeaderAreKeptWithTheLayout)
+{
+    const bool sakla = IzgaraAyarSakla();
+    SetIzgaraAyarSakla(true);
+    const QString ad = QStringLiteral("FormKolonDeneme");
+    auto temizle = [&] { WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), ad + QStringLiteral(".dbgridbr"), {}); };
+    temizle();
+    {
+        auto f = form();
+        f->setObjectName(ad);
+        f->show();
+        QHeaderView* h = f->dbgridbr->horizontalHeader();
+        // A right click on the header shows the column menu.
+        QTimer::singleShot(0, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(m);
+            auto* tutar = m->findChild<QAction*>(QStringLiteral("kolon_TUTAR"));
+            ASSERT_TRUE(tutar);
+            EXPECT_TRUE(tutar->isChecked());
+            tutar->trigger();
+            m->close();
+        });
+        const QPoint p = h->viewport()->rect().center();
+        QContextMenuEvent sag(QContextMenuEvent::Mouse, p, h->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(h->viewport(), &sag);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(2));
+
+        // The chooser: untick "Tarih".
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* d = qobject_cast<TKolonSeciciDlg*>(w);
+            if (!d)
+                return false;
+            auto* liste = d->LstKolonlar;
+            EXPECT_EQ(liste->findItems(QStringLiteral("Tutar"), Qt::MatchExactly).value(0)->checkState(), Qt::Unchecked);
+            liste->findItems(QStringLiteral("Tarih"), Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+            QTest::mouseClick(d->BtnTamam, Qt::LeftButton);
+            return true;
+        });
+        f->KolonSeciciClick();
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(3));
+        search(*f, QStringLiteral("KOD"), QStringLiteral("A"));
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(2)) << "a new search keeps what the user hid";
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(3));
+        f->close();
+    }
+    {
+        auto f = std::make_unique<TFormListeBr>(db);
+        f->setObjectName(ad);
+        f->TableBrSql.lines = {QStringLiteral("SELECT KOD, ADI, TUTAR, TARIH"), QStringLiteral("FROM KOD"),
+                               QStringLiteral("WHERE 1=1"), QString(), QStringLiteral("ORDER BY KOD")};
+        f->openTable();
+        EXPECT_FALSE(f->dbgridbr->isColumnHidden(0));
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(2));
+        EXPECT_TRUE(f->dbgridbr->isColumnHidden(3));
+    }
+    temizle();
+    SetIzgaraAyarSakla(sakla);
+}
+
+// Grouping picked from the header's menu: a heading row before each value
+// with the whole group's count and sums (from the database), the rows under
+// it; a heading picks nothing; the grouping is kept with the layout.
+TEST_F(BrowseTest, GroupingFromTheHeaderShowsHeadingsWithSumsAndIsKeptWithTheLayout)
+{
+    db.exec(QStringLiteral("INSERT INTO KOD (KOD, ADI, TUTAR) VALUES ('C1', 'Ankara', 7), ('C2', 'Ankara', 3)"));
+    const bool sakla = IzgaraAyarSakla();
+    SetIzgaraAyarSakla(true);
+    const QString ad = QStringLiteral("FormGrupDeneme");
+    auto temizle = [&] { WriteSetting(QStringLiteral("AYARLAR"), QStringLiteral("GRIDS"), ad + QStringLiteral(".dbgridbr"), {}); };
+    temizle();
+    const auto menudenSec = [](TFormListeBr& f, int section, const char* eylem) {
+        QHeaderView* h = f.dbgridbr->horizontalHeader();
+        bool secildi = false;
+        QTimer::singleShot(0, [&] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            if (auto* a = m->findChild<QAction*>(QString::fromLatin1(eylem)); a && a->isEnabled()) {
+                a->trigger();
+                secildi = true;
+            }
+            m->close();
+        });
+        const QPoint p(h->sectionViewportPosition(section) + 4, h->height() / 2);
+        QContextMenuEvent sag(QContextMenuEvent::Mouse, p, h->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(h->viewport(), &sag);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(secildi) << eylem;
+    };
+    const auto ankara = [](TFormListeBr& f) {
+        QAbstractItemModel* m = f.dbgridbr->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString().startsWith(QStringLiteral("Adı: Ankara")))
+                return r;
+        return -1;
+    };
+    {
+        auto f = form();
+        f->setObjectName(ad);
+        f->setTotals({QStringLiteral("TUTAR")});
+        f->applyMode(1, QStringLiteral("Y"));
+        f->show();
+        menudenSec(*f, 1, "Grupla");
+        EXPECT_EQ(f->grupAlani(), QStringLiteral("ADI"));
+        const int r = ankara(*f);
+        ASSERT_GE(r, 0);
+        QAbstractItemModel* m = f->dbgridbr->model();
+        EXPECT_EQ(m->index(r, 0).data().toString(), QStringLiteral("Adı: Ankara    Kayıt Sayısı: 3    Tutar: 15,00"));
+        EXPECT_EQ(f->dbgridbr->columnSpan(r, 0), 4);
+        QStringList altinda;
+        for (int i = 1; i <= 3; ++i)
+            altinda << m->index(r + i, 0).data().toString();
+        EXPECT_EQ(altinda, (QStringList{QStringLiteral("B2"), QStringLiteral("C1"), QStringLiteral("C2")}));
+        EXPECT_EQ(f->lblTotals->text(), QStringLiteral("Kayıt Sayısı: 6    Tutar: 1.275,00")) << "the footer sums the list";
+
+        f->dbgridbr->setCurrentIndex(m->index(r, 0));
+        QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+        EXPECT_TRUE(f->secim.isNull()) << "a heading picks nothing";
+        f->dbgridbr->setCurrentIndex(m->index(r + 2, 0));
+        EXPECT_EQ(f->currentValue(QStringLiteral("KOD")).toString(), QStringLiteral("C1"));
+        f->close();
+    }
+    {
+        auto f = std::make_unique<TFormListeBr>(db);
+        f->setObjectName(ad);
+        f->TableBrSql.lines = {QStringLiteral("SELECT KOD, ADI, TUTAR, TARIH"), QStringLiteral("FROM KOD"),
+                               QStringLiteral("WHERE 1=1"), QString(), QStringLiteral("ORDER BY KOD")};
+        f->TableBr->setCaptions({QStringLiteral("Kod"), QStringLiteral("Adı"), QStringLiteral("Tutar"),
+                                 QStringLiteral("Tarih")});
+        f->setkeyfield(QStringLiteral("KOD"));
+        f->openTable();
+        f->show();
+        EXPECT_EQ(f->grupAlani(), QStringLiteral("ADI"));
+        const int r = ankara(*f);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(f->dbgridbr->model()->index(r, 0).data().toString(), QStringLiteral("Adı: Ankara    Kayıt Sayısı: 3"));
+        menudenSec(*f, 0, "GruplamayiKaldir");
+        EXPECT_EQ(f->grupAlani(), QString());
+        EXPECT_EQ(f->dbgridbr->model(), f->TableBr);
+        EXPECT_EQ(keys(*f).size(), 6);
+    }
+    temizle();
+    SetIzgaraAyarSakla(sakla);
+}
 } // namespace

@@ -13,6 +13,9 @@
 #include "testsupport/TestSupport.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -420,6 +423,24 @@ TEST_F(FinansListe, AccountCriteriaMatchCodesAsTypedAndHideTheHiddenGroups)
         codes << g->model()->record(r).value(QStringLiteral("CARI_KOD")).toString();
     EXPECT_EQ(codes, (QStringList{QStringLiteral("120.002"), QStringLiteral("120.009")}));
     EXPECT_TRUE(GizliCariGruplari(false, QStringLiteral("'K'")).isEmpty());
+}
+
+// The account list's heading names the order its sort list chose.
+TEST_F(FinansListe, TheAccountListHeadingNamesItsOrder)
+{
+    auto f = CariListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Cari Kodu Sıralı Liste"));
+    QRadioButton* firma = nullptr;
+    for (QRadioButton* rb : f->findChild<QGroupBox*>(QStringLiteral("RgSiralama"))->findChildren<QRadioButton*>())
+        if (rb->text() == QStringLiteral("Firma Adı"))
+            firma = rb;
+    ASSERT_TRUE(firma);
+    QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(4, firma->height() / 2));
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Firma Adı Sıralı Liste"));
+    EXPECT_EQ(f->orderName(), QStringLiteral("Firma Adı"));
 }
 
 // A user given account groups sees only those (and the accounts without a

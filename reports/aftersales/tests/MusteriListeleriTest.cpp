@@ -8,11 +8,17 @@
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
 #include "reports/aftersales/AftersalesReports.h"
+#include "testsupport/HucreTiklama.h"
 #include "reports/menu/listem.h"
 #include "aftersales/sms/SmsForm.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <QAbstractItemModel>
@@ -341,4 +347,73 @@ TEST_F(MusteriListeleri, TheSmsNodeOpensTheSmsWindow)
             EXPECT_FALSE(messages.texts().isEmpty());
         }
     }
+}
+
+// "Sıralama Değiş" opens the "SIRALAMA DEĞİŞTİR" box; "&Tamam" orders the
+// list by the chosen item and names it in the heading, "&Vazgeç" changes
+// nothing; "Yeni Döküm" previews the grid as it is shown.
+TEST_F(MusteriListeleri, TheSortBoxOrdersTheListAndNewPrintShowsTheGrid)
+{
+    db.exec(QStringLiteral("INSERT INTO MBILGFRM (MB_NO, MB_KOD, MB_AD, MB_IL) VALUES"
+                           " (1, 'K1', 'Zerrin', 'ANKARA'), (2, 'K2', 'Ahmet', 'İZMİR'), (3, 'K3', 'Melek', 'ADANA')"));
+    auto f = MusteriBilgiListesi(env, tamam());
+    ASSERT_TRUE(f);
+    f->open();
+    f->show();
+    const auto adlar = [&] {
+        QStringList out;
+        const int c = f->model()->columnOf(QStringLiteral("MB_AD"));
+        for (int r = 0; r < f->model()->rowCount(); ++r)
+            out << f->model()->index(r, c).data().toString();
+        return out;
+    };
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Cari Kodu Sıralı Liste"));
+    EXPECT_EQ(adlar(), (QStringList{QStringLiteral("Zerrin"), QStringLiteral("Ahmet"), QStringLiteral("Melek")}));
+    ASSERT_TRUE(f->BtnSiralama);
+    EXPECT_FALSE(f->findChild<QWidget*>(QStringLiteral("RgSiralama"))->isVisible()) << "no row of choices";
+
+    const auto sec = [&](const char* item, bool tamamla) {
+        bool acildi = false;
+        test::UsttekiPencereyle([&](QWidget* w) {
+            auto* d = qobject_cast<report::TSiralamaDlg*>(w);
+            if (!d)
+                return false;
+            acildi = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("SIRALAMA DEĞİŞTİR"));
+            EXPECT_EQ(d->findChild<QGroupBox*>(QStringLiteral("RgSiralamaKriteri"))->title(),
+                      QStringLiteral("Sıralama Kriteri"));
+            for (QRadioButton* rb : d->findChildren<QRadioButton*>())
+                if (rb->text() == QString::fromUtf8(item))
+                    QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(4, rb->height() / 2));
+            QTest::mouseClick(tamamla ? d->BtnTamam : d->BtnVazgec, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(f->BtnSiralama, Qt::LeftButton);
+        EXPECT_TRUE(acildi) << item;
+    };
+    sec("Adı", true);
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Adı Sıralı Liste"));
+    EXPECT_EQ(adlar(), (QStringList{QStringLiteral("Ahmet"), QStringLiteral("Melek"), QStringLiteral("Zerrin")}));
+    sec("İli", false);
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("Adı Sıralı Liste"));
+    EXPECT_EQ(adlar().first(), QStringLiteral("Ahmet"));
+    sec("İli", true);
+    EXPECT_EQ(f->LblBaslik->text(), QStringLiteral("İli Sıralı Liste"));
+    EXPECT_EQ(adlar(), (QStringList{QStringLiteral("Melek"), QStringLiteral("Zerrin"), QStringLiteral("Ahmet")}));
+
+    // The grid itself: its shown columns, in its order, under the heading.
+    const int adres = f->model()->columnOf(QStringLiteral("MB_ADRES1"));
+    ASSERT_GE(adres, 0);
+    f->Grid->setColumnHidden(adres, true);
+    QList<report::Document> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen << d; });
+    ASSERT_TRUE(f->BtnYeniDokum);
+    QTest::mouseClick(f->BtnYeniDokum, Qt::LeftButton);
+    report::SetPreviewHook({});
+    ASSERT_EQ(gosterilen.size(), 1) << messages.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList t = gosterilen[0].texts(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Müşteri Bilgileri Listesi - İli Sıralı Liste"))) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Cari Adı")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Adres 1"))) << "a hidden column is not printed";
+    EXPECT_LT(t.indexOf(QStringLiteral("Melek")), t.indexOf(QStringLiteral("Ahmet"))) << "rows in the grid's order";
 }
