@@ -308,9 +308,11 @@ TEST_P(MainRoadTest, AStaleCopyOfAnInvoicePostedElsewhereIsRefused)
     const QVariantMap sn{{S("S"), satis}};
     invoicing::IEFatura a = invoicing::IEFaturaOku(db, satis);
 
-    // Workstation B posts it.
+    // Workstation B, whose user may post, posts it.
     const Db b = database->open(S("B"));
-    const auto r = accounting::MuhasebeKayit(istasyon(b), b, {QLatin1Char('I'), false, {}, satis});
+    SessionContext cb = istasyon(b);
+    cb.AktifKullanici.diger10 = S("Y");
+    const auto r = accounting::MuhasebeKayit(cb, b, {QLatin1Char('I'), false, {}, satis});
     ASSERT_EQ(r.sonuc, accounting::MuhasebeSonucu::Yazildi) << mesajlar().toStdString();
     const double cariOnce = bakiye(S("M001"));
 

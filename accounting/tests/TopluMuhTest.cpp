@@ -754,7 +754,8 @@ TEST_F(TopluBankaTest, EachKindPostsItsLinesInItsVoucher)
 TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
 {
     hareket(1, "G", {{"ZB", 1000, 0, "C001"}});
-    hareket(2, "V", {{"ZB", 0, 0}});
+    // A virman of 0.00 is refused by its save and never reaches a run.
+    EXPECT_THROW(hareket(2, "V", {{"ZB", 0, 0}}), IslemReddi);
     hareket(3, "H", {{"ZB", 0, 70, "C003"}});
     hareket(4, "I", {{"ZB", 0, 200, "", "MERKEZ"}});
     hareket(5, "I", {{"ZB", 500, 0, "", "MERKEZ"}});
@@ -762,9 +763,8 @@ TEST_F(TopluBankaTest, ADayGivesThreeVouchersAndAFaultySlipStaysOut)
     const auto r = calistir({TopluSinif::Banka});
     EXPECT_EQ(r.hatalar, QStringList{QStringLiteral("3.Nolu Banka Hrk. 1 No.lu Satırda Carinin M.Kodu Eksik ya da Hatalı")});
     ASSERT_EQ(r.siniflar.size(), 3);
-    // The zero virman adds no line but is marked with the voucher that holds the transfer.
-    EXPECT_EQ(r.siniflar[0].belgeSayisi, 2);
-    EXPECT_EQ(fisi(2), r.siniflar[0].fisNo);
+    EXPECT_EQ(r.siniflar[0].belgeSayisi, 1);
+    EXPECT_EQ(fisi(1), r.siniflar[0].fisNo);
     EXPECT_EQ(fisi(4), r.siniflar[1].fisNo);
     EXPECT_EQ(fisi(5), r.siniflar[2].fisNo);
     for (const double kalan : {3, 6})

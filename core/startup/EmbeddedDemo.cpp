@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QUuid>
 
+#include <algorithm>
 #include <vector>
 
 namespace tornaly {
@@ -71,6 +72,21 @@ void RegisterDemoSeed(const QString& name, DemoSeed seed)
 void RegisterDemoSetupSeed(const QString& name, DemoSeed seed)
 {
     registerSeed(name, std::move(seed), true);
+}
+
+QStringList SaveDemoSeeds()
+{
+    QStringList out;
+    for (const auto& s : demoSeeds())
+        out << s.name;
+    return out;
+}
+
+void RestoreDemoSeeds(const QStringList& saved)
+{
+    auto& seeds = demoSeeds();
+    seeds.erase(std::remove_if(seeds.begin(), seeds.end(), [&](const KayitliSeed& s) { return !saved.contains(s.name); }),
+                seeds.end());
 }
 
 void RunDemoSeeds(const Db& db)

@@ -33,6 +33,10 @@ void RegisterCentralDemoSeed(const QString& name, DemoSeed seed);
 void RunCentralDemoSeeds(const Db& db);
 // Runs every registered seed on a new company database (and in tests).
 void RunDemoSeeds(const Db& db);
+// The seeds registered at one moment (tests put them back when a test ends,
+// with the schema modules the seeds' tables come from).
+QStringList SaveDemoSeeds();
+void RestoreDemoSeeds(const QStringList& saved);
 // The whole demo company on a new, migrated database: the core's rows, its
 // user with every right, then every registered seed.
 void SeedDemoCompany(const Db& db, const QString& year);

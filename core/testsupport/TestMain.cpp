@@ -4,6 +4,7 @@
 #include "report/RaporCikti.h"
 #include "mainwindow/Targets.h"
 #include "db/Schema.h"
+#include "startup/EmbeddedDemo.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,22 +27,25 @@ class PrintDialogCancelledByDefault : public ::testing::EmptyTestEventListener {
     }
 };
 
-// What a test registers with the main window's openers and the schema goes
-// when it ends, so that no test depends on the ones that ran before it (the
-// programs run whole and shuffled).
+// What a test registers with the main window's openers, the schema and the
+// demo's seeds goes when it ends, so that no test depends on the ones that ran
+// before it (the programs run whole and shuffled).
 class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
         m_openers = tornaly::Targets().save();
         m_modules = tornaly::SchemaRegistry::saveModules();
+        m_seeds = tornaly::SaveDemoSeeds();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         tornaly::Targets().restore(m_openers);
         tornaly::SchemaRegistry::restoreModules(m_modules);
+        tornaly::RestoreDemoSeeds(m_seeds);
     }
     tornaly::TargetRegistry::Saved m_openers;
     QStringList m_modules;
+    QStringList m_seeds;
 };
 
 // The option that restricts a run to the tests of some sources.

@@ -142,6 +142,11 @@ const std::map<QString, const char*> kKapisizlar = {
 const QSet<QString> kHenuzUlasilmayanlar = {
     // The column chooser of a list's grid, opened from its header's menu.
     QStringLiteral("TKolonSeciciDlg"),
+    // The cash entry, opened by the cash list's "Yeni" menu and "Düzenle"
+    // (the money documents' closing test drives it there); the walk's pick
+    // of that menu does not reach it since the demo's cash movements are all
+    // posted.
+    QStringLiteral("TFormKasaHrkYaz"),
     // Shown before the main window: the company dialog, its server settings,
     // the sign-in dialog and the user list it offers. The main window's
     // "Oturum Kimliğini Değiştir" opens them again, on the workstation's

@@ -218,6 +218,14 @@ TFormBeyan::TFormBeyan(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu
     resize(1180, 560);
 }
 
+// The panels' fields lose the focus while the window's children are deleted,
+// after this window's own members are gone: their signals must not reach it.
+TFormBeyan::~TFormBeyan()
+{
+    for (FieldPanel* p : {Arac, Sahibi, ModelBilgi, Vergi})
+        p->disconnect(this);
+}
+
 bool TFormBeyan::isEditing() const
 {
     return Arac->isModified() || Vergi->isModified() || m_ownerChanged;

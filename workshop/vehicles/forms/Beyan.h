@@ -29,6 +29,7 @@ class TFormBeyan : public DuzenlemeDiyalogu {
     Q_OBJECT
 public:
     TFormBeyan(SessionContext& ctx, QWidget* parent = nullptr);
+    ~TFormBeyan() override;
 
     FieldPanel* Arac = nullptr;     // the vehicle's columns the form edits
     FieldPanel* Sahibi = nullptr;   // the owner, read only
