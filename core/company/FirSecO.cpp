@@ -1,4 +1,5 @@
 #include "company/FirSecO.h"
+#include "controls/Arayuz.h"
 #include "guard/FormGuard.h"
 #include "connection/DialogRunner.h"
 #include "connection/VeriTabLogin.h"
@@ -35,6 +36,7 @@ TFormFirmaSec::TFormFirmaSec(TConnectionSettings& settings, TDbParamLists& lists
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Oturuma Açılan Firma"), DBLookupComboBF);
     form->addRow(QStringLiteral("Çalışılacak Yıl"), DBLookupComboBY);
+    EnterIleIlerle({DBLookupComboBF, DBLookupComboBY});
     BtnTamam = new QPushButton(QStringLiteral("Tamam"), this);
     BtnTamam->setObjectName(QStringLiteral("BtnTamam"));
     BtnTamam->setDefault(true);

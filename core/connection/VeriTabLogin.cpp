@@ -1,4 +1,5 @@
 #include "connection/VeriTabLogin.h"
+#include "controls/Arayuz.h"
 #include "guard/FormGuard.h"
 #include "connection/DialogRunner.h"
 #include "db/Database.h"
@@ -98,6 +99,7 @@ TFormVeriTabLogin::TFormVeriTabLogin(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Veri Tabanı Adı"), EditDatabase);
     form->addRow(QStringLiteral("Veri Tabanı &Kullanıcı Adı"), EditAdi);
     form->addRow(QStringLiteral("Veri Tabanı Şifresi"), EditSifre);
+    EnterIleIlerle({EditTur, EditServer, EditDatabase, EditAdi, EditSifre});
 
     Panel2 = new QLabel(QStringLiteral("Ana Bilgisayar Aranıyor Lütfen Bekleyiniz ...."), this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

@@ -3,7 +3,9 @@
 #include "help/Yardim.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -84,6 +86,46 @@ void ArayuzuHazirla(QApplication& app)
     GridKomutlariniKur(app);
     // F1 anywhere opens the help at the window in front.
     YardimTusunuKur(app);
+}
+
+namespace {
+
+// Turns Enter in the field it watches into a step to the next control.
+class EnterIleri : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->view() && c->view()->isVisible())
+            return false;
+        QWidget* next = w->nextInFocusChain();
+        while (next && next != w && (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled() ||
+                                     !next->isVisible() || next->focusProxy()))
+            next = next->nextInFocusChain();
+        if (next && next != w)
+            next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+};
+
+} // namespace
+
+void EnterIleIlerle(const QList<QWidget*>& alanlar)
+{
+    for (QWidget* w : alanlar)
+        if (w)
+            w->installEventFilter(new EnterIleri(w));
 }
 
 } // namespace tornaly

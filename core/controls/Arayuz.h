@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QApplication;
@@ -21,5 +22,10 @@ bool QtCevirisiniYukle(QApplication& app, const QString& klasor = {});
 // names as default with setDefault(true) stays so, and Enter on a focused
 // button still presses it. ArayuzuHazirla applies it to every dialog shown.
 void VarsayilanDugmeleriKapat(QWidget* dialog);
+
+// Enter (Return or the keypad's Enter) in one of `alanlar` moves the focus to
+// the next control, as Tab does, instead of confirming the dialog. An open
+// drop-down list still takes its Enter as a choice.
+void EnterIleIlerle(const QList<QWidget*>& alanlar);
 
 } // namespace tornaly

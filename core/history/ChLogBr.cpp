@@ -352,8 +352,9 @@ TFormChLogBr* ShowChangeLog(const SessionContext& ctx, const QString& keyType, c
     // The table tested is the one the kind reads (stock slips read CLOG_FISTK).
     const QString tested = kind ? kind->masterTable : QStringLiteral("CLOG_") + keyType;
     if (!Dialect::isPlainIdentifier(tested) || !ctx.Database1.dialect().tableExists(ctx.Database1, tested)) {
-        ShowWarning(QStringLiteral("Kayıt geçmişini aktif etmek için. Veri tabanı güncelleme modülünde "
-                                   "\"Kayıt geçmişi tablolarını aç\" ı işaretleyip güncelleme yapınız!"));
+        // Every kind's table is made with the company's tables: only a kind
+        // the program does not keep a history of gets here.
+        ShowWarning(QStringLiteral("Bu kayıt türünün geçmişi tutulmuyor (%1 tablosu yok).").arg(tested));
         return nullptr;
     }
     if (!kind)

@@ -6,6 +6,7 @@ namespace tornaly::report {
 namespace {
 constexpr double kRow = 4.6;      // detail line height, mm
 constexpr double kPad = 1.0;      // gap between columns, mm
+constexpr double kSagSolAyrac = 2.5; // more of it after a right-aligned column before a left-aligned one, mm
 const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -191,18 +192,31 @@ Report ListReportBuilder::build() const
     };
     // Columns wider together than the paper are narrowed alike, so that the
     // last one never runs past the margin.
+    // A column read from its right edge (an amount, a number) followed by
+    // one read from its left edge gets a wider gap: their headings and
+    // values would otherwise read as one ("Toplam Kapanış").
+    const auto sagdan = [](const Column* c) { return c && (c->align & Qt::AlignRight); };
+    const auto ayrac = [&](const Column* once, const Column& c) {
+        return sagdan(once) && !sagdan(&c) ? kSagSolAyrac : 0.0;
+    };
     double natural = 0;
+    const Column* once = nullptr;
     for (const Column& c : m_columns)
-        if (!c.hidden)
-            natural += c.width + kPad;
+        if (!c.hidden) {
+            natural += c.width + kPad + ayrac(once, c);
+            once = &c;
+        }
     const double fit = natural - kPad > width && natural > kPad ? width / (natural - kPad) : 1.0;
     QList<Placed> cols;
     double x = 0;
+    once = nullptr;
     for (const Column& c : m_columns) {
         if (c.hidden)
             continue;
+        x += ayrac(once, c) * fit;
         cols.append({&c, x, c.width * fit});
         x += (c.width + kPad) * fit;
+        once = &c;
     }
     if (fit < 1.0)
         x += kPad * (1.0 - fit); // the last gap is not printed

@@ -420,6 +420,8 @@ const char* const kTazelemeBekliyor = "tornaly_tazelemeBekliyor";
 const char* const kTutarAlanlari = "tornaly_tutarAlanlari";
 const char* const kTarihAlanlari = "tornaly_tarihAlanlari";
 const char* const kTutarAdlari = "tornaly_tutarAdlari";
+const char* const kMiktarAlanlari = "tornaly_miktarAlanlari";
+const char* const kGunAlanlari = "tornaly_gunAlanlari";
 
 // Whether the statement names the table as a whole word (FROM, JOIN, a sub-select).
 bool tabloyuOkur(const QString& statement, const QString& tablo)
@@ -1081,6 +1083,15 @@ void BoundQueryModel::readRows(qint64 limit)
                     if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
                         m_wholeNumbers[c] = false;
             }
+            // Behind the per-column flags, two more rows of them: the
+            // quantity columns, then the columns of moments shown as days.
+            const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
+            const QStringList gunler = property(kGunAlanlari).toStringList();
+            m_wholeNumbers.resize(3 * m_columnCount);
+            for (int c = 0; c < m_columnCount; ++c) {
+                m_wholeNumbers[m_columnCount + c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+                m_wholeNumbers[2 * m_columnCount + c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+            }
             if (!quiet)
                 endResetModel();
         }
@@ -1090,7 +1101,8 @@ void BoundQueryModel::readRows(qint64 limit)
         // another type still comes through value()).
         enum class Yol : char { Metin, An, Deger, MetinAn };
         QVarLengthArray<Yol, 64> yollar(columns);
-        const QStringList tarihler = property(kTarihAlanlari).toStringList();
+        const QStringList tarihler =
+            property(kTarihAlanlari).toStringList() + property(kGunAlanlari).toStringList();
         for (int c = 0; c < columns; ++c) {
             // A date the engine gives without its type (SQLite's MAX of a
             // date column) is read as the moment its text holds.
@@ -1445,6 +1457,13 @@ QVariant BoundQueryModel::displayValue(int row, int c) const
 
 QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) const
 {
+    // The quantity and day flags stand behind the whole-number ones.
+    const auto bayrak = [this](int sira, int k) {
+        return k >= 0 && k < m_columnCount && m_wholeNumbers.size() == 3 * m_columnCount &&
+               m_wholeNumbers.at(sira * m_columnCount + k);
+    };
+    const auto miktarMi = [&](int k) { return bayrak(1, k); };
+    const auto gunMu = [&](int k) { return bayrak(2, k); };
     // DisplayText's forms, made from the stored value as it lies.
     switch (v.kind) {
     case RowStore::Kind::Missing: return {};
@@ -1461,17 +1480,26 @@ QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) c
     QString text;
     switch (v.kind) {
     case RowStore::Kind::Int:
+    case RowStore::Kind::Real:
+        if (miktarMi(c)) {
+            text = FormatMoney(v.kind == RowStore::Kind::Int ? double(v.integer) : v.real, QStringLiteral(",0.##"));
+            break;
+        }
+        if (v.kind == RowStore::Kind::Real) {
+            text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
+                                                                    : FormatMoney(v.real, QStringLiteral(",0.00"));
+            break;
+        }
         // An amount the statement computes from whole numbers (a COALESCE
         // with 0, a sum of whole prices) comes as an integer: it shows as
         // money all the same.
         text = c < m_wholeNumbers.size() && !m_wholeNumbers.at(c) ? FormatMoney(double(v.integer), QStringLiteral(",0.00"))
                                                                  : integerText(v.integer);
         break;
-    case RowStore::Kind::Real:
-        text = c < m_wholeNumbers.size() && m_wholeNumbers.at(c) ? integerText(qint64(v.real))
-                                                                : FormatMoney(v.real, QStringLiteral(",0.00"));
+    case RowStore::Kind::Stamp:
+        text = gunMu(c) ? dayText(v.julianDay, 0, false)
+                                                         : dayText(v.julianDay, v.msecs, v.msecs != 0);
         break;
-    case RowStore::Kind::Stamp: text = dayText(v.julianDay, v.msecs, v.msecs != 0); break;
     case RowStore::Kind::Day: text = dayText(v.julianDay, 0, false); break;
     case RowStore::Kind::Clock: {
         char16_t b[5];
@@ -1861,6 +1889,16 @@ bool TutarAdi(const QString& alan)
 void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on)
 {
     model.setProperty(kTutarAdlari, on);
+}
+
+void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar)
+{
+    model.setProperty(kMiktarAlanlari, alanlar);
+}
+
+void SetGunAlanlari(BoundQueryModel& model, const QStringList& alanlar)
+{
+    model.setProperty(kGunAlanlari, alanlar);
 }
 
 void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar)

@@ -20,10 +20,20 @@ bool TutarAdi(const QString& alan);
 // that a new list cannot forget an amount. Takes effect at the next open().
 void SetTutarAdlariParaBicimli(BoundQueryModel& model, bool on = true);
 
+// Quantity fields of a list: shown with their thousands grouped ("5.000") and
+// their fractions only where they have some ("2,5"). Takes effect at the next
+// open().
+void SetMiktarAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
 // Date fields of a list that the engine may give as plain text (SQLite gives
 // a computed date, such as the latest of a date column, without its type):
 // shown as dates ("03.11.2026"), and their values are moments. Takes effect
 // at the next open().
 void SetTarihAlanlari(BoundQueryModel& model, const QStringList& alanlar);
+
+// Day fields of a list: read as SetTarihAlanlari's fields, and shown as their
+// day ("19.05.2026") whatever time of day they hold. Takes effect at the next
+// open().
+void SetGunAlanlari(BoundQueryModel& model, const QStringList& alanlar);
 
 } // namespace tornaly

@@ -214,7 +214,28 @@ report::Report AracFatRaporu(const Db& db, const AracFatKriter& k, AracFatDokum 
         .money(d("KDVTUT", "KDVTUT_DVZ"), ArS("KDV Tutarı"), 22)
         .money(d("NETTUT", "NETTUT_DVZ"), ArS("Araç Bedel"), 24)
         .summaryCount(ArS("Fatura Sayısı / Toplam"));
-    return b.build();
+    report::Report r = b.build();
+    // The gross amounts and the discounts the subtotals come from, summed
+    // under the closing line in local currency.
+    const double y = r.summary.height;
+    const struct {
+        const char *ad, *alan, *baslik;
+        double x;
+    } toplamlar[] = {{"BrutToplam", "BRUTTUT", "Brut Toplam", 0}, {"Iskonto", "INR_YUZD", "İskonto", 70}};
+    for (const auto& t : toplamlar) {
+        report::Aggregate a;
+        a.name = ArS(t.ad);
+        a.field = ArS(t.alan);
+        r.aggregates.append(a);
+        r.summary.add(report::Bold(report::Label(t.x, y, 26, 5, ArS(t.baslik) + ArS(" :"))));
+        const QString ad = a.name;
+        r.summary.add(report::Named(
+            report::Expr(t.x + 27, y, 36, 5, [ad](const report::RenderContext& c) { return QVariant(c.total(ad)); },
+                         ArS(",0.00"), Qt::AlignRight | Qt::AlignVCenter),
+            ad));
+    }
+    r.summary.height = y + 6;
+    return r;
 }
 
 TFormAracSatFatSor::TFormAracSatFatSor(const ReportMenuEnv& env, TSorgu& sorgu, QWidget* parent, bool satis)

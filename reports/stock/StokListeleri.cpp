@@ -4,6 +4,7 @@
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
+#include "sql/TutarAlanlari.h"
 #include "reports/criteria/RaporOrtak.h"
 #include "reports/criteria/SatisOrtak.h"
 #include "reports/criteria/ServisOrtak.h"
@@ -326,6 +327,7 @@ std::unique_ptr<TFormDepoHrkList> StokHrkListesi(ReportMenuEnv& env, const TSorg
                                       " ELMIK, DBTUT, GIR_TUT, CIK_TUT, RAF_YERI, STOK_NO FROM (") +
                                     StokHrkSql(k, &binds) + SL(") L")});
     q.conditions({}, binds);
+    SetMiktarAlanlari(*f->model(), {SL("DBMIK"), SL("GMIK"), SL("CMIK"), SL("KALAN"), SL("ONCEKI_STOK"), SL("ELMIK")});
     f->setQuery(q, {{SL("Stok Kodu"), SL("ORDER BY STOK_KODU")}}, 0);
     f->setOrderKeys({SL("STOK_NO")});
     f->setCaptions({SL("Stok Kodu"), SL("Stok Adı"), SL("Satış Fiyatı"), SL("DB.Mik."), SL("Giren"), SL("Çıkan"),

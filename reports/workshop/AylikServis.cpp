@@ -1,5 +1,7 @@
 #include "reports/workshop/AylikServis.h"
 
+#include "export/TableExport.h"
+
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
@@ -468,15 +470,24 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QL
     CmbCikti = ciktiKutusu(this);
     BtnYazdir = new QPushButton(QStringLiteral("Yazdır"), this);
     BtnYazdir->setObjectName(QStringLiteral("BtnYazdir"));
+    BtnExcel = new QPushButton(QStringLiteral("Excel"), this);
+    BtnExcel->setObjectName(QStringLiteral("BtnExcel"));
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
+    bar->addWidget(BtnExcel);
     bar->addStretch();
     bar->addWidget(CmbCikti);
     bar->addWidget(BtnYazdir);
     bar->addWidget(kapat);
     top->addLayout(bar);
+    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { BtnExcelClick(); }));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded([this] { BtnYazdirClick(); }));
     connect(kapat, &QPushButton::clicked, this, Guarded(this, &QDialog::close));
     resize(1100, 500);
+}
+
+QString TFormAylikFatTopList::BtnExcelClick()
+{
+    return GridExport(QStringLiteral("E"), Grid, false);
 }
 
 QString TFormAylikFatTopList::BtnYazdirClick()

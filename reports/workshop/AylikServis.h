@@ -90,8 +90,11 @@ public:
     QTableView* Grid = nullptr;
     QComboBox* CmbCikti = nullptr;
     QPushButton* BtnYazdir = nullptr;
+    QPushButton* BtnExcel = nullptr;
     const QList<AyFaturaSatiri>& satirlar() const { return m_rows; }
     QString BtnYazdirClick();
+    // The grid as a spreadsheet: the written file, empty when none.
+    QString BtnExcelClick();
 
 private:
     ReportMenuEnv m_env;

@@ -652,8 +652,8 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
     SetTutarAlanlari(*model(), {QStringLiteral("IS_TOP_TUTAR"), QStringLiteral("PAR_TOP_TUTAR"), QStringLiteral("TOP_TUTAR"),
                                 QStringLiteral("PAR_ISK"), QStringLiteral("ISC_ISK")});
     // Days, whatever time of day a work order was closed at.
-    SetTarihAlanlari(*model(), {QStringLiteral("ARAC_GIRIS_TRH"), QStringLiteral("TAHMINI_TES_TRH"),
-                                QStringLiteral("ARIZA_BTRH"), QStringLiteral("TESLIM_TRH"), QStringLiteral("GARANTI_BITIS")});
+    SetGunAlanlari(*model(), {QStringLiteral("ARAC_GIRIS_TRH"), QStringLiteral("TAHMINI_TES_TRH"),
+                              QStringLiteral("ARIZA_BTRH"), QStringLiteral("TESLIM_TRH"), QStringLiteral("GARANTI_BITIS")});
     setOrderKeys({QStringLiteral("IS_EMRI_NO")});
     setCaptions({QStringLiteral("İ.E. No"), QStringLiteral("Plaka"), QStringLiteral("Şase No"), QStringLiteral("Model Kodu"),
                  QStringLiteral("Model Yılı"), QStringLiteral("Müşteri"), QStringLiteral("Parça Tutarı"),

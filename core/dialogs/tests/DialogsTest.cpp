@@ -14,7 +14,9 @@
 #include "util/LoopbackPage.h"
 #include "util/WebPages.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QFile>
@@ -280,6 +282,45 @@ TEST(SmallDialogs, ShowTheirWholeContentAtTheirFirstSize)
         }
         if (!shots.isEmpty())
             d->grab().save(QDir(shots).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    }
+}
+
+// Enter in a field of the server settings and of the company choice moves to
+// the next control as Tab does, and from the last field to "Tamam"; the
+// dialog stays open.
+TEST(SmallDialogs, EnterMovesBetweenTheFieldsOfTheSettingsAndCompanyDialogs)
+{
+    SessionContext ctx;
+    TConnectionSettings settings;
+    TDbParamLists lists;
+    TFormVeriTabLogin ayar;
+    TFormFirmaSec firma(settings, lists, ctx);
+    struct Case {
+        const char* ad;
+        QDialog* d;
+        QList<QWidget*> sira;
+    } cases[] = {
+        {"VeriTabLogin", &ayar,
+         {ayar.EditTur, ayar.EditServer, ayar.EditDatabase, ayar.EditAdi, ayar.EditSifre, ayar.OKBtn}},
+        {"FirmaSec", &firma, {firma.DBLookupComboBF, firma.DBLookupComboBY, firma.BtnTamam}},
+    };
+    for (const Case& c : cases) {
+        c.d->show();
+        c.d->activateWindow();
+        QApplication::setActiveWindow(c.d);
+        QApplication::processEvents();
+        for (int i = 0; i + 1 < c.sira.size(); ++i) {
+            c.sira[i]->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), c.sira[i]) << c.ad << " " << i;
+            for (Qt::Key tus : {Qt::Key_Return, Qt::Key_Enter}) {
+                c.sira[i]->setFocus();
+                QTest::keyClick(c.sira[i], tus);
+                EXPECT_EQ(QApplication::focusWidget(), c.sira[i + 1]) << c.ad << " " << i;
+                EXPECT_TRUE(c.d->isVisible()) << c.ad << " " << i;
+            }
+        }
+        c.d->hide();
     }
 }
 

@@ -175,6 +175,47 @@ TEST(ReportEngine, ColumnsWiderThanThePageAreNarrowedToTheMargin)
     }
 }
 
+// A heading read from its right edge (a number, an amount) keeps a clear gap
+// from a next one read from its left edge, so that the two never read as one
+// ("Toplam Kapanış", "Hrk.No Tarih", "Alacak Dvz Dvz"); other neighbours keep
+// the usual gap.
+TEST(ReportEngine, ARightAlignedHeadingKeepsAGapFromALeftAlignedNextOne)
+{
+    Report r = ListReportBuilder(QStringLiteral("LİSTE"))
+                   .source(RecordsSource({"NO", "TARIH", "BORC", "TUTAR", "KAPANIS", "ALACAK", "DVZ"}, {}))
+                   .number(QStringLiteral("NO"), QStringLiteral("Hrk.No"), 12)
+                   .date(QStringLiteral("TARIH"), QStringLiteral("Tarih"))
+                   .money(QStringLiteral("BORC"), QStringLiteral("Borç"))
+                   .money(QStringLiteral("TUTAR"), QStringLiteral("Toplam"))
+                   .date(QStringLiteral("KAPANIS"), QStringLiteral("Kapanış"))
+                   .money(QStringLiteral("ALACAK"), QStringLiteral("Alacak Dvz"))
+                   .text(QStringLiteral("DVZ"), QStringLiteral("Dvz"), 10)
+                   .build();
+    QMap<QString, QRectF> yer;
+    for (const Element& e : r.columnHeader.elements)
+        if (!e.name.isEmpty())
+            yer.insert(e.name, e.rect);
+    const struct {
+        const char *sol, *sag;
+        bool genis;
+    } cases[] = {{"NO", "TARIH", true},   {"TARIH", "BORC", false}, {"BORC", "TUTAR", false},
+                 {"TUTAR", "KAPANIS", true}, {"KAPANIS", "ALACAK", false}, {"ALACAK", "DVZ", true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(yer.contains(QString::fromLatin1(c.sol)) && yer.contains(QString::fromLatin1(c.sag))) << c.sol;
+        const double aralik = yer.value(QString::fromLatin1(c.sag)).left() - yer.value(QString::fromLatin1(c.sol)).right();
+        if (c.genis)
+            EXPECT_GE(aralik, 3.0) << c.sol << " " << c.sag;
+        else
+            EXPECT_NEAR(aralik, 1.0, 0.01) << c.sol << " " << c.sag;
+    }
+    // The values stand under their headings.
+    for (const Element& e : r.detail.elements) {
+        if (yer.contains(e.name)) {
+            EXPECT_NEAR(e.rect.left(), yer.value(e.name).left(), 0.01) << e.name.toStdString();
+        }
+    }
+}
+
 TEST(ReportEngine, HiddenBandsAndColumnsPrintNothingButTotalsStillCount)
 {
     auto make = [] {

@@ -10,6 +10,7 @@
 #include "report/ListReport.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "money/Money.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -798,6 +799,20 @@ TEST_F(AracListe, EverySaleOnceWithItsChassisLatestPurchase)
     // "Fatura Sayısı" and "Araç Sayısı": one per sale.
     for (AracFatDokum d : {AracFatDokum::Liste, AracFatDokum::Maliyet})
         EXPECT_EQ(basilanSayi(AracFatRaporu(db, k, d, false, env)), S("3"));
+    // The list's closing band sums the gross amounts and the discounts, in
+    // local currency also in the currency print.
+    for (bool dvz : {false, true}) {
+        const report::Document d = report::Render(AracFatRaporu(db, k, AracFatDokum::Liste, dvz, env));
+        const QStringList metinler = d.texts(d.pageCount());
+        EXPECT_TRUE(metinler.contains(S("Brut Toplam :"))) << dvz;
+        EXPECT_TRUE(metinler.contains(S("İskonto :"))) << dvz;
+        for (const auto& [ad, sql] : {std::pair{"BrutToplam", "SELECT SUM(BRUTTUT) FROM ASATIS"},
+                                      std::pair{"Iskonto", "SELECT SUM(INR_YUZD) FROM ASATIS"}}) {
+            const auto it = d.find(d.pageCount(), S(ad));
+            ASSERT_EQ(it.size(), 1) << ad;
+            EXPECT_EQ(it.first().text, FormatMoney(sum(S(sql)), S(",0.00"))) << ad << " " << dvz;
+        }
+    }
     AracFatKriter alis;
     ASSERT_TRUE(AracFatKriterOku(tamam(), false, &alis, &hata));
     EXPECT_EQ(basilanSayi(AracFatRaporu(db, alis, AracFatDokum::Liste, false, env)),

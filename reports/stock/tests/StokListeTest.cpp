@@ -200,6 +200,28 @@ TEST_F(StokListe, MovementListSaysWhenNothingMovedAndRefusesBadDays)
     EXPECT_EQ(f->rowCount(), 2);
 }
 
+// The list's quantities show their thousands grouped and their fractions only
+// where they have some, beside the amounts shown as money.
+TEST_F(StokListe, MovementListShowsQuantitiesWithThousandsGrouped)
+{
+    hrk(1, "1", gun(6, 2), "A", 4985, 0, 1);
+    hrk(2, "1", gun(6, 3), "A", 0.5, 0, 5);
+    auto f = StokHrkListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    ASSERT_EQ(f->rowCount(), 2);
+    const QStringList alanlar{S("DBMIK"), S("GMIK"), S("CMIK"), S("ONCEKI_STOK"), S("GIR_TUT")};
+    const QList<QStringList> beklenen{{S("7"), S("5.000"), S("6"), S("5.001"), S("5.144,00")},
+                                      {S("0"), S("6,5"), S("1"), S("5,5"), S("32,50")}};
+    const auto* m = f->model();
+    for (int r = 0; r < 2; ++r) {
+        QStringList got;
+        for (const QString& a : alanlar)
+            got << m->index(r, m->record().indexOf(a)).data().toString();
+        EXPECT_EQ(got, beklenen.at(r)) << r;
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 TEST_F(StokListe, StockInformationSumsTheWarehousesAndValuesThem)

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <map>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -228,6 +229,34 @@ TEST_F(IsEmriListe, BadCriteriaSayWhyAndNothingRuns)
     s.SorguStrX = QStringLiteral("YOK 1");
     IsEmriListele(env, s);
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Sorguya Dahil Bilgi Yok"));
+}
+
+// Entry and closing moments show as their days in the list, whatever time of
+// day a work order was closed at; an open one shows no closing day.
+TEST_F(IsEmriListe, TheListShowsEntryAndClosingMomentsAsDays)
+{
+    auto f = IsEmriListesi(env, tamam());
+    ASSERT_NE(f, nullptr);
+    f->open();
+    ASSERT_EQ(f->rowCount(), 7);
+    const int giris = f->model()->record().indexOf(QStringLiteral("ARAC_GIRIS_TRH"));
+    const int kapanis = f->model()->record().indexOf(QStringLiteral("TAHMINI_TES_TRH"));
+    ASSERT_GE(giris, 0);
+    ASSERT_GE(kapanis, 0);
+    std::map<QString, QStringList> gunler;
+    for (int r = 0; r < f->rowCount(); ++r)
+        gunler[f->model()->record(r).value(QStringLiteral("IS_EMRI_NO")).toString()] =
+            QStringList{f->model()->index(r, giris).data().toString(), f->model()->index(r, kapanis).data().toString()};
+    const std::map<QString, QStringList> beklenen{
+        {QStringLiteral("W1"), {QStringLiteral("05.01.2026"), QStringLiteral("06.01.2026")}},
+        {QStringLiteral("W2"), {QStringLiteral("07.01.2026"), QStringLiteral("07.01.2026")}},
+        {QStringLiteral("W3"), {QStringLiteral("01.02.2026"), QString()}},
+        {QStringLiteral("W4"), {QStringLiteral("02.02.2026"), QStringLiteral("28.02.2026")}},
+        {QStringLiteral("W5"), {QStringLiteral("01.03.2026"), QStringLiteral("02.03.2026")}},
+        {QStringLiteral("W6"), {QStringLiteral("03.03.2026"), QStringLiteral("03.03.2026")}},
+        {QStringLiteral("W7"), {QStringLiteral("30.12.2025"), QStringLiteral("02.01.2026")}},
+    };
+    EXPECT_EQ(gunler, beklenen);
 }
 
 TEST_F(IsEmriListe, TheListFormOpensItsRowsAndPrintsItsSummary)

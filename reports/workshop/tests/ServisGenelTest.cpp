@@ -6,9 +6,11 @@
 #include "reports/workshop/SaseDesen.h"
 #include "reports/workshop/ServisGenel.h"
 #include "testsupport/IlerlemeSupport.h"
+#include "testsupport/ZipEntry.h"
 
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
+#include "platform/Desktop.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tornaly;
@@ -283,6 +286,29 @@ TEST_F(ServisGenel, EntryDialogReadsItsChoicesAndRefusesABadDate)
     EXPECT_FALSE(bad.OKBtnClick());
     EXPECT_EQ(messages.texts().last(), QStringLiteral("Geçerli bir tarih giriniz: 40.03.2026"));
     EXPECT_EQ(s2.GeriDon, QLatin1Char('0'));
+}
+
+// "Excel" on the invoice-totals form writes its grid as a spreadsheet, month
+// names and amounts as the grid shows them, and opens it.
+TEST_F(ServisGenel, TheInvoiceTotalsFormExportsItsGridFromItsExcelButton)
+{
+    QStringList acilan;
+    SetOpenDocumentHook([&](const QString& p) { acilan << p; });
+    ReportMenuEnv e = env;
+    TFormAylikFatTopList f(e, 2026, AylikFaturaToplamlari(db, 2026));
+    f.show();
+    auto* excel = f.findChild<QPushButton*>(QStringLiteral("BtnExcel"));
+    ASSERT_NE(excel, nullptr);
+    EXPECT_EQ(excel->text(), QStringLiteral("Excel"));
+    QTemporaryDir dir;
+    messages.answerFile(dir.filePath(QStringLiteral("faturalar")));
+    excel->click();
+    SetOpenDocumentHook({});
+    const QString yol = dir.filePath(QStringLiteral("faturalar.xlsx"));
+    ASSERT_EQ(acilan, QStringList{yol});
+    const QString metinler = QString::fromUtf8(test::ZipEntry(yol, QStringLiteral("xl/sharedStrings.xml")));
+    EXPECT_TRUE(metinler.contains(QStringLiteral("Aylar")));
+    EXPECT_TRUE(metinler.contains(f.Grid->model()->index(0, 0).data().toString()));
 }
 
 // The monthly service windows and the general service lists read their
