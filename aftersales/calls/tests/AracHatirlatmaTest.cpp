@@ -42,7 +42,9 @@ TEST_F(VehicleReminderTest, WrittenOncePerDayThroughTheStartUpHook)
     db.exec(QStringLiteral("UPDATE ARAC SET SGBASTRH = :B WHERE SASE_NO = 'S1'"),
             {{QStringLiteral("B"), now.addYears(-1)}});
 
-    // The start-up reaches the writer through the hook this library registers.
+    // The start-up reaches the writer through the hook this library registers
+    // (another test may have registered it already: none at first here).
+    SetVehicleReminderWriter({});
     EXPECT_EQ(RunVehicleReminders(db, now), 0);
     RegisterEntryPoints();
     EXPECT_EQ(RunVehicleReminders(db, now), 3);
