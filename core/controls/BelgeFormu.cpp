@@ -4,6 +4,8 @@
 #include "controls/TarihEdit.h"
 #include "messages/Messages.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -41,6 +43,23 @@ private:
 
 } // namespace
 
+QKeySequence KitTusu(BelgeKomutu anlam)
+{
+    switch (anlam) {
+    case BelgeKomutu::Kaydet:
+        return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case BelgeKomutu::Yeni:
+        return QKeySequence(Qt::CTRL | Qt::Key_N);
+    case BelgeKomutu::Yazdir:
+        return QKeySequence(Qt::CTRL | Qt::Key_P);
+    case BelgeKomutu::SatirEkle:
+        return QKeySequence(Qt::Key_Insert);
+    case BelgeKomutu::SatirSil:
+        return QKeySequence(Qt::CTRL | Qt::Key_Delete);
+    }
+    return {};
+}
+
 BelgeFormu::BelgeFormu(const char* ad, const QString& baslik, QWidget* parent) : DuzenlemeDiyalogu(parent)
 {
     setObjectName(QString::fromLatin1(ad));
@@ -54,6 +73,51 @@ BelgeFormu::BelgeFormu(const char* ad, const QString& baslik, QWidget* parent) :
     lay->addLayout(m_govde, 1);
     m_komutlar = new QHBoxLayout;
     lay->addLayout(m_komutlar);
+}
+
+void BelgeFormu::pencereOlarak()
+{
+    setModal(false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+}
+
+QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const QList<QKeySequence>& pencereninTuslari)
+{
+    QList<QKeySequence> tuslar{KitTusu(anlam)};
+    for (const QKeySequence& t : pencereninTuslari)
+        if (!tuslar.contains(t))
+            tuslar << t;
+    auto* a = new QAction(this);
+    a->setShortcuts(tuslar);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, Guarded([is = std::move(is)] { is(); }));
+    for (const QKeySequence& t : tuslar)
+        m_tuslar.append({t, anlam});
+    return a;
+}
+
+QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAbstractButton* dugme, const QList<QKeySequence>& pencereninTuslari)
+{
+    return tusBagla(
+        anlam,
+        [dugme] {
+            if (dugme->isEnabled() && dugme->isVisible())
+                dugme->click();
+        },
+        pencereninTuslari);
+}
+
+QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKeySequence>& pencereninTuslari)
+{
+    return tusBagla(
+        anlam,
+        [komut] {
+            if (komut->isEnabled())
+                komut->trigger();
+        },
+        pencereninTuslari);
 }
 
 void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin)

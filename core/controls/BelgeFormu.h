@@ -3,11 +3,15 @@
 #include "controls/SatirKolonlari.h"
 #include "guard/FormGuard.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <utility>
 
+class QAbstractButton;
+class QAction;
 class QDate;
 class QDateEdit;
 class QHBoxLayout;
@@ -16,6 +20,18 @@ class QTableWidget;
 class QVBoxLayout;
 
 namespace tornaly {
+
+// What a key means in every document editor. The kit gives each meaning one
+// key, the same in all of them; a window keeps besides it the keys its own
+// documents name for that command (F2, F9 ...).
+enum class BelgeKomutu {
+    Kaydet,    // Ctrl+S
+    Yeni,      // Ctrl+N
+    Yazdir,    // Ctrl+P
+    SatirEkle, // Insert
+    SatirSil,  // Ctrl+Delete
+};
+QKeySequence KitTusu(BelgeKomutu anlam);
 
 // The base of a window that edits one document and its lines (a bank
 // voucher, a cash slip, a current-account voucher, a cheque slip). It owns
@@ -44,7 +60,23 @@ public:
 
     bool degisti() const { return m_degisti; }
 
+    // The keys this editor binds through the kit, each with its meaning.
+    const QList<std::pair<QKeySequence, BelgeKomutu>>& tuslar() const { return m_tuslar; }
+
 protected:
+    // Makes the editor a window of its own beside the main window (with its
+    // own minimise and maximise buttons), not a dialog over it. Esc, "Kapat"
+    // and the close box still ask alike.
+    void pencereOlarak();
+
+    // The key layer: a meaning bound to the command's button (or action). The
+    // kit's key and the window's own keys press it, only while it is enabled
+    // and shown, so a right that disables the button disables its keys.
+    QAction* tusBagla(BelgeKomutu anlam, QAbstractButton* dugme, const QList<QKeySequence>& pencereninTuslari = {});
+    QAction* tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKeySequence>& pencereninTuslari = {});
+    // A meaning with no button of its own (a grid's new or deleted line).
+    QAction* tusBagla(BelgeKomutu anlam, std::function<void()> is, const QList<QKeySequence>& pencereninTuslari = {});
+
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
     void kapanisKurali(Kapanis kural, const QString& metin = {});
 
@@ -134,6 +166,7 @@ private:
     bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;
     QString m_metin;
+    QList<std::pair<QKeySequence, BelgeKomutu>> m_tuslar;
 };
 
 } // namespace tornaly

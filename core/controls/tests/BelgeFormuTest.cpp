@@ -4,6 +4,7 @@
 #include "messages/ScriptedMessages.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
@@ -58,6 +59,16 @@ public:
         };
         KomutlariKur(this, t_user{}, komutlar, komutSatiri());
     }
+
+    void tuslariBagla(int* eklenen)
+    {
+        tusBagla(BelgeKomutu::Kaydet, BtnKaydet, {QKeySequence(Qt::Key_F2)});
+        tusBagla(BelgeKomutu::SatirEkle, [this, eklenen] {
+            ++*eklenen;
+            satirEkle();
+        });
+    }
+    void pencereyeCevir() { pencereOlarak(); }
 
     void satirEkle()
     {
@@ -244,3 +255,51 @@ TEST_F(BelgeFormuTest, APostingRefusedAfterTheSaveLeavesTheSave)
 }
 
 } // namespace
+
+// The key layer: the kit's key and the window's own key press the bound
+// command, only while its button is enabled; a meaning with no button runs
+// its work; no key is bound twice; a document window of its own stays
+// beside the main window and still asks on Esc.
+TEST_F(BelgeFormuTest, TheKeyLayerGivesEachMeaningOneKeyInEveryEditor)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    int eklenen = 0;
+    f.tuslariBagla(&eklenen);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+
+    QTest::keyClick(&f, Qt::Key_Insert);
+    EXPECT_EQ(eklenen, 1);
+    EXPECT_EQ(f.Grid->rowCount(), 1);
+    f.BtnKaydet->setEnabled(false);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(f.isVisible()) << "a disabled command ran from its key";
+    f.BtnKaydet->setEnabled(true);
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_FALSE(f.isVisible()) << "the window's own key did not save";
+    EXPECT_EQ(f.kaydedilen.size(), 1);
+
+    const auto& tuslar = f.tuslar();
+    const std::pair<QKeySequence, BelgeKomutu> beklenen[] = {
+        {QKeySequence(Qt::Key_Insert), BelgeKomutu::SatirEkle},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), BelgeKomutu::Kaydet},
+        {QKeySequence(Qt::Key_F2), BelgeKomutu::Kaydet},
+    };
+    for (const auto& b : beklenen)
+        EXPECT_TRUE(tuslar.contains(b)) << b.first.toString().toStdString();
+
+    OrnekFis p(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
+    p.pencereyeCevir();
+    p.show();
+    QApplication::setActiveWindow(&p);
+    EXPECT_FALSE(p.isModal());
+    EXPECT_TRUE(p.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    QTest::mouseClick(p.BtnSatirEkle, Qt::LeftButton);
+    HucreyeYaz(p.Grid, 0, F_ACIKLAMA, S("yeni"));
+    messages.clear();
+    messages.answer(MsgNo);
+    QTest::keyClick(&p, Qt::Key_Escape);
+    EXPECT_TRUE(p.isVisible()) << "Esc closed a changed document window without asking";
+    EXPECT_EQ(messages.texts(), QStringList{kIptalSorusu});
+}
