@@ -84,7 +84,9 @@ void BelgeFormu::pencereOlarak()
 
 QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const QList<QKeySequence>& pencereninTuslari)
 {
-    QList<QKeySequence> tuslar{KitTusu(anlam)};
+    QList<QKeySequence> tuslar;
+    if (!m_birakilan.contains(anlam))
+        tuslar << KitTusu(anlam);
     for (const QKeySequence& t : pencereninTuslari)
         if (!tuslar.contains(t))
             tuslar << t;

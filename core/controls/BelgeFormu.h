@@ -76,6 +76,10 @@ protected:
     QAction* tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKeySequence>& pencereninTuslari = {});
     // A meaning with no button of its own (a grid's new or deleted line).
     QAction* tusBagla(BelgeKomutu anlam, std::function<void()> is, const QList<QKeySequence>& pencereninTuslari = {});
+    // The window's own documents give the kit's key of `anlam` another
+    // meaning (the dispositions' Ctrl+P): the kit leaves that key to it.
+    // Call before binding `anlam`.
+    void kitTusunuBirak(BelgeKomutu anlam) { m_birakilan << anlam; }
 
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
     void kapanisKurali(Kapanis kural, const QString& metin = {});
@@ -167,6 +171,7 @@ private:
     Kapanis m_kural = Kapanis::Sormadan;
     QString m_metin;
     QList<std::pair<QKeySequence, BelgeKomutu>> m_tuslar;
+    QList<BelgeKomutu> m_birakilan;
 };
 
 } // namespace tornaly

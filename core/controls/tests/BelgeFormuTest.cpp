@@ -69,6 +69,11 @@ public:
         });
     }
     void pencereyeCevir() { pencereOlarak(); }
+    void kaydetTusuBaskasinin()
+    {
+        kitTusunuBirak(BelgeKomutu::Kaydet);
+        tusBagla(BelgeKomutu::Kaydet, BtnKaydet, {QKeySequence(Qt::Key_F10)});
+    }
 
     void satirEkle()
     {
@@ -291,6 +296,8 @@ TEST_F(BelgeFormuTest, TheKeyLayerGivesEachMeaningOneKeyInEveryEditor)
 
     OrnekFis p(BelgeFormu::Kapanis::Sorar, kIptalSorusu);
     p.pencereyeCevir();
+    p.kaydetTusuBaskasinin();
+    EXPECT_EQ(p.tuslar(), (QList<std::pair<QKeySequence, BelgeKomutu>>{{QKeySequence(Qt::Key_F10), BelgeKomutu::Kaydet}}));
     p.show();
     QApplication::setActiveWindow(&p);
     EXPECT_FALSE(p.isModal());
