@@ -1,4 +1,5 @@
 #include "dm/DATA1.h"
+#include "dm/Logo.h"
 #include "backup/DatabaseBackup.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
@@ -151,6 +152,7 @@ bool TDM1::DM1Create()
             // Sizes that cannot be read give no warning.
         }
         RunVehicleReminders(m_ctx.Database1, ServerNow(m_ctx.Database1));
+        LogoyuEsitle(m_ctx.Database1, Klasorler().TempDizini);
         RepIsemriTip.clear();
         RepIsemriTipChk.clear();
         // Work-order types come with the workshop's tables.
