@@ -6,10 +6,15 @@
 // rows each of CARIHRK, BANKHRKA and SATISAYR: what a list does before it
 // shows (its first grid page and the server totals of its footer; the bank
 // list also its accounts' openings), against the bare statements through the
-// engine's own client: the same first page, the same aggregate.
+// engine's own client: the same first page, the same aggregate (the sales
+// list's as the list reads it: a page of each branch, each branch summed).
+// And each list's window shown and painted as the user opens it, against a
+// plain Qt window holding the same first page and the engine's page alone.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
+#include "PlainWindow.h"
+#include "SalesListRef.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
@@ -158,20 +163,14 @@ void BM_SalesInvoiceList(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); });
 }
-// The list's first page in account order and its five sums, bare.
-void salesEngine(benchmark::State& state, const QString& where, const QVariantMap& binds)
+// The list's own statement through the engine: each branch's first page in
+// account order, merged, and its five sums, each branch summed.
+void salesEngine(benchmark::State& state, const TSorgu& sorgu)
 {
-    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)") + where;
-    runEngine(state, {{S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.CARIKOD, CARI.FIRMA_ADI, SATIS.FATIRSNO, SATIS.FATARIH,"
-                         " SATIS.BRUTTUT, SATIS.INDIRIM, SATIS.ARA_TOPLAM, SATIS.KDVTUT, SATIS.NETTUT") +
-                           from + S(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO") + kPage,
-                       binds},
-                      {S("SELECT COUNT(*), SUM(SATIS.BRUTTUT), SUM(SATIS.INDIRIM), SUM(SATIS.ARA_TOPLAM),"
-                         " SUM(SATIS.KDVTUT), SUM(SATIS.NETTUT)") +
-                           from,
-                       binds}});
+    const auto [sql, b] = SalesListStatement(listsDb().db, sorgu);
+    runEngine(state, {{SalesListEnginePage(sql), b}, {SalesListEngineTotals(sql), b}});
 }
-void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, {}, {}); }
+void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, tamam()); }
 BENCHMARK(BM_SalesInvoiceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Engine)->Unit(benchmark::kMillisecond);
 
@@ -187,13 +186,7 @@ void BM_SalesInvoiceList_PartRange(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, parcaAraligi()); });
 }
-void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state)
-{
-    salesEngine(state,
-                S(" WHERE SATIS.SATIS_NO IN (SELECT SATIS_NO FROM V_SATISAYR WHERE SAT_TIP='P' AND STOK_KODU>=:A"
-                  " AND STOK_KODU<=:B)"),
-                {{S("A"), S("P-10")}, {S("B"), S("P-11")}});
-}
+void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state) { salesEngine(state, parcaAraligi()); }
 BENCHMARK(BM_SalesInvoiceList_PartRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_PartRange_Engine)->Unit(benchmark::kMillisecond);
 
@@ -295,5 +288,132 @@ void BM_AccountList_Reopen(benchmark::State& state)
 }
 BENCHMARK(BM_AccountList_Reopen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_Engine)->Unit(benchmark::kMillisecond);
+
+// --- The list windows as the user opens them, against a plain Qt window ---
+//
+// Each list's window made, opened, shown and painted (its footer's sums
+// waited for off the clock), against a plain Qt window (a QTableView over a
+// hand-written model) holding the same first page, made, shown and painted
+// the same way, and against the engine's own client reading that page.
+
+// The program's window at its own size, opened once off the clock.
+template <class Make>
+QSize windowSize(Make make)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    auto f = make(env);
+    f->open();
+    f->show();
+    QApplication::processEvents();
+    f->waitForFooter();
+    return f->size();
+}
+
+template <class Make>
+void listWindow(benchmark::State& state, Make make)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    windowSize(make); // a first opening off the clock
+    int n = 0;
+    for (auto _ : state) {
+        auto f = make(env);
+        f->open();
+        n = f->rowCount();
+        ShowOnce(state, std::move(f), [](QWidget* w) { static_cast<report::TListeForm*>(w)->waitForFooter(); });
+    }
+    state.counters["rows"] = n;
+}
+
+// The engine's first page of `statement`, read once per iteration.
+void pageEngine(benchmark::State& state, const QString& statement, const QVariantMap& binds)
+{
+    runEngine(state, {{statement, binds}});
+}
+
+// The plain window over the first page of `statement` as the engine read it.
+template <class Make>
+void plainWindow(benchmark::State& state, Make make, const QString& statement, const QVariantMap& binds)
+{
+    ListsDb& s = listsDb();
+    const QSize size = windowSize(make);
+    Engine e(s.db);
+    EngineQuery q(e, statement);
+    const PlainPage page = ReadPlainPage(q, binds);
+    PlainWindowOpenings(state, page, size);
+}
+
+auto cariListesi = [](ReportMenuEnv& env) { return CariListesi(env, tamam()); };
+auto bankaListesi = [](ReportMenuEnv& env) { return BankaHrkListesi(env, bankaAraligi()); };
+auto satisListesi = [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); };
+
+QPair<QString, QVariantMap> cariSayfasi()
+{
+    CariListeKriter k;
+    QString hata;
+    CariListeKriterOku(tamam(), &k, &hata);
+    QVariantMap b;
+    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
+    return {sql, b};
+}
+QPair<QString, QVariantMap> bankaSayfasi()
+{
+    BankaKriter k;
+    QString hata;
+    BankaKriterOku(bankaAraligi(), &k, &hata);
+    QVariantMap page;
+    const QString sql = BankaHrkSql(
+        k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
+    return {sql + kPage, page};
+}
+QPair<QString, QVariantMap> satisSayfasi()
+{
+    const auto [sql, b] = SalesListStatement(listsDb().db, tamam());
+    return {SalesListEnginePage(sql), b};
+}
+
+void BM_AccountList_Window(benchmark::State& state) { listWindow(state, cariListesi); }
+void BM_AccountList_PlainWindow(benchmark::State& state)
+{
+    const auto [sql, b] = cariSayfasi();
+    plainWindow(state, cariListesi, sql, b);
+}
+void BM_AccountList_Page_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = cariSayfasi();
+    pageEngine(state, sql, b);
+}
+void BM_BankList_Window(benchmark::State& state) { listWindow(state, bankaListesi); }
+void BM_BankList_PlainWindow(benchmark::State& state)
+{
+    const auto [sql, b] = bankaSayfasi();
+    plainWindow(state, bankaListesi, sql, b);
+}
+void BM_BankList_Page_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = bankaSayfasi();
+    pageEngine(state, sql, b);
+}
+void BM_SalesInvoiceList_Window(benchmark::State& state) { listWindow(state, satisListesi); }
+void BM_SalesInvoiceList_PlainWindow(benchmark::State& state)
+{
+    const auto [sql, b] = satisSayfasi();
+    plainWindow(state, satisListesi, sql, b);
+}
+void BM_SalesInvoiceList_Page_Engine(benchmark::State& state)
+{
+    const auto [sql, b] = satisSayfasi();
+    pageEngine(state, sql, b);
+}
+BENCHMARK(BM_AccountList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_Page_Engine)->Unit(benchmark::kMillisecond);
 
 } // namespace
