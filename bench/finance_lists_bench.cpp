@@ -326,29 +326,33 @@ void listWindow(benchmark::State& state, Make make)
     state.counters["rows"] = n;
 }
 
-// The engine's first page of `statement`, read once per iteration.
-void pageEngine(benchmark::State& state, const QString& statement, const QVariantMap& binds)
+using Page = QPair<QString, QVariantMap>;
+
+// The engine's first page (the statement `page` gives), read once per iteration.
+void pageEngine(benchmark::State& state, Page (*page)())
 {
-    runEngine(state, {{statement, binds}});
+    const Page p = page();
+    runEngine(state, {{p.first, p.second}});
 }
 
-// The plain window over the first page of `statement` as the engine read it.
+// The plain window over the first page `page` gives, as the engine read it.
 template <class Make>
-void plainWindow(benchmark::State& state, Make make, const QString& statement, const QVariantMap& binds)
+void plainWindow(benchmark::State& state, Make make, Page (*page)())
 {
     ListsDb& s = listsDb();
     const QSize size = windowSize(make);
+    const Page p = page();
     Engine e(s.db);
-    EngineQuery q(e, statement);
-    const PlainPage page = ReadPlainPage(q, binds);
-    PlainWindowOpenings(state, page, size);
+    EngineQuery q(e, p.first);
+    const PlainPage rows = ReadPlainPage(q, p.second);
+    PlainWindowOpenings(state, rows, size);
 }
 
 auto cariListesi = [](ReportMenuEnv& env) { return CariListesi(env, tamam()); };
 auto bankaListesi = [](ReportMenuEnv& env) { return BankaHrkListesi(env, bankaAraligi()); };
 auto satisListesi = [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); };
 
-QPair<QString, QVariantMap> cariSayfasi()
+Page cariSayfasi()
 {
     CariListeKriter k;
     QString hata;
@@ -357,7 +361,7 @@ QPair<QString, QVariantMap> cariSayfasi()
     const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
     return {sql, b};
 }
-QPair<QString, QVariantMap> bankaSayfasi()
+Page bankaSayfasi()
 {
     BankaKriter k;
     QString hata;
@@ -367,45 +371,21 @@ QPair<QString, QVariantMap> bankaSayfasi()
         k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
     return {sql + kPage, page};
 }
-QPair<QString, QVariantMap> satisSayfasi()
+Page satisSayfasi()
 {
     const auto [sql, b] = SalesListStatement(listsDb().db, tamam());
     return {SalesListEnginePage(sql), b};
 }
 
 void BM_AccountList_Window(benchmark::State& state) { listWindow(state, cariListesi); }
-void BM_AccountList_PlainWindow(benchmark::State& state)
-{
-    const auto [sql, b] = cariSayfasi();
-    plainWindow(state, cariListesi, sql, b);
-}
-void BM_AccountList_Page_Engine(benchmark::State& state)
-{
-    const auto [sql, b] = cariSayfasi();
-    pageEngine(state, sql, b);
-}
+void BM_AccountList_PlainWindow(benchmark::State& state) { plainWindow(state, cariListesi, cariSayfasi); }
+void BM_AccountList_Page_Engine(benchmark::State& state) { pageEngine(state, cariSayfasi); }
 void BM_BankList_Window(benchmark::State& state) { listWindow(state, bankaListesi); }
-void BM_BankList_PlainWindow(benchmark::State& state)
-{
-    const auto [sql, b] = bankaSayfasi();
-    plainWindow(state, bankaListesi, sql, b);
-}
-void BM_BankList_Page_Engine(benchmark::State& state)
-{
-    const auto [sql, b] = bankaSayfasi();
-    pageEngine(state, sql, b);
-}
+void BM_BankList_PlainWindow(benchmark::State& state) { plainWindow(state, bankaListesi, bankaSayfasi); }
+void BM_BankList_Page_Engine(benchmark::State& state) { pageEngine(state, bankaSayfasi); }
 void BM_SalesInvoiceList_Window(benchmark::State& state) { listWindow(state, satisListesi); }
-void BM_SalesInvoiceList_PlainWindow(benchmark::State& state)
-{
-    const auto [sql, b] = satisSayfasi();
-    plainWindow(state, satisListesi, sql, b);
-}
-void BM_SalesInvoiceList_Page_Engine(benchmark::State& state)
-{
-    const auto [sql, b] = satisSayfasi();
-    pageEngine(state, sql, b);
-}
+void BM_SalesInvoiceList_PlainWindow(benchmark::State& state) { plainWindow(state, satisListesi, satisSayfasi); }
+void BM_SalesInvoiceList_Page_Engine(benchmark::State& state) { pageEngine(state, satisSayfasi); }
 BENCHMARK(BM_AccountList_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_PlainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_Page_Engine)->Unit(benchmark::kMillisecond);
