@@ -1100,7 +1100,7 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
 class KosuSenkronu {
 public:
     explicit KosuSenkronu(const Db& db)
-        : m_db(db), m_acik(db.backend() == Backend::SQLite && !db.inTransaction() && !db.readOnly())
+        : m_db(db), m_acik(db.backend() == Backend::SQLite && !db.inTransaction() && !db.readOnly() && logda(db))
     {
         if (m_acik)
             m_db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -1128,6 +1128,15 @@ public:
     }
 
 private:
+    // Only the write-ahead log keeps a commit whole without its sync; a
+    // file in another journal mode keeps a sync per commit.
+    static bool logda(const Db& db)
+    {
+        Query q(db, QStringLiteral("PRAGMA journal_mode"));
+        q.exec();
+        return q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+
     Db m_db;
     bool m_acik;
 };
