@@ -158,6 +158,9 @@ void runList(benchmark::State& state, Make make)
 
 const QString kPage = QStringLiteral(" LIMIT 256");
 
+// A first page's statement with its values.
+using Page = QPair<QString, QVariantMap>;
+
 // The sales invoice list, every invoice, in account order, with its five sums.
 void BM_SalesInvoiceList(benchmark::State& state)
 {
@@ -212,18 +215,25 @@ void BM_BankList(benchmark::State& state)
     });
     state.counters["accounts"] = acilis;
 }
-void BM_BankList_Engine(benchmark::State& state)
+// The list's first page in date order with its running balance, as the
+// window's statement reads it.
+Page bankaSayfasi()
 {
-    // The list's own statement for its first page (the same columns and
-    // joins), the openings and the footer's sums written bare.
     BankaKriter k;
     QString hata;
     BankaKriterOku(bankaAraligi(), &k, &hata);
     QVariantMap page;
-    // The grid's order: the date, then the movement and line with their
-    // NULLs first (the columns hold none; the clause lets the index serve).
     const QString sql = BankaHrkSql(
         k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
+    return {sql + kPage, page};
+}
+void BM_BankList_Engine(benchmark::State& state)
+{
+    // The list's own statement for its first page (the same columns and
+    // joins; the grid's order: the date, then the movement and line with
+    // their NULLs first, which the index serves), the openings and the
+    // footer's sums written bare.
+    const Page page = bankaSayfasi();
     const QVariantMap b{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
                         {S("SON"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}};
     const QVariantMap once{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))}};
@@ -231,7 +241,7 @@ void BM_BankList_Engine(benchmark::State& state)
                          " FROM BANKHRKA WHERE TARIH<:BAS"
                          " GROUP BY BANKA_KOD, HESAP_NO"),
                        once},
-                      {sql + kPage, page},
+                      {page.first, page.second},
                       {S("SELECT COUNT(*), SUM(ALACAK), SUM(BORC) FROM BANKHRKA WHERE TARIH>=:BAS AND TARIH<:SON"), b}});
 }
 BENCHMARK(BM_BankList)->Unit(benchmark::kMillisecond);
@@ -265,14 +275,20 @@ void BM_AccountList(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return CariListesi(env, tamam()); });
 }
-void BM_AccountList_Engine(benchmark::State& state)
+Page cariSayfasi()
 {
-    // The list's own statement (each account's sums and last dates).
     CariListeKriter k;
     QString hata;
     CariListeKriterOku(tamam(), &k, &hata);
     QVariantMap b;
-    runEngine(state, {{CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage, b}});
+    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
+    return {sql, b};
+}
+void BM_AccountList_Engine(benchmark::State& state)
+{
+    // The list's own statement (each account's sums and last dates).
+    const Page page = cariSayfasi();
+    runEngine(state, {{page.first, page.second}});
 }
 BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
 // The same list opened again on a form made once: the query layer alone,
@@ -326,8 +342,6 @@ void listWindow(benchmark::State& state, Make make)
     state.counters["rows"] = n;
 }
 
-using Page = QPair<QString, QVariantMap>;
-
 // The engine's first page (the statement `page` gives), read once per iteration.
 void pageEngine(benchmark::State& state, Page (*page)())
 {
@@ -352,25 +366,6 @@ auto cariListesi = [](ReportMenuEnv& env) { return CariListesi(env, tamam()); };
 auto bankaListesi = [](ReportMenuEnv& env) { return BankaHrkListesi(env, bankaAraligi()); };
 auto satisListesi = [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); };
 
-Page cariSayfasi()
-{
-    CariListeKriter k;
-    QString hata;
-    CariListeKriterOku(tamam(), &k, &hata);
-    QVariantMap b;
-    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
-    return {sql, b};
-}
-Page bankaSayfasi()
-{
-    BankaKriter k;
-    QString hata;
-    BankaKriterOku(bankaAraligi(), &k, &hata);
-    QVariantMap page;
-    const QString sql = BankaHrkSql(
-        k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
-    return {sql + kPage, page};
-}
 Page satisSayfasi()
 {
     const auto [sql, b] = SalesListStatement(listsDb().db, tamam());
