@@ -368,6 +368,13 @@ int EngineQuery::readAll()
     return rows;
 }
 
+int EngineQuery::columnCount() const
+{
+    if (m_stmt)
+        return sqlite3_column_count(m_stmt);
+    return m_result ? PQnfields(m_result) : 0;
+}
+
 int EngineQuery::rowsAffected() const
 {
     if (m_stmt)

@@ -98,6 +98,8 @@ public:
     // shows them would; the number of rows.
     int readAll();
     int rowsAffected() const;
+    // The columns of the statement's result (once it ran).
+    int columnCount() const;
     void setForwardOnly(bool) {}
 
 private:

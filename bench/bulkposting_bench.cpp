@@ -8,7 +8,11 @@
 // the run wrote. The reference writes exactly what the run wrote: one run is
 // made first, its vouchers, lines and marks are read and taken away again.
 // Every iteration starts from the day unposted (taken back outside the timed
-// part), so the benchmarks run in any order.
+// part), so the benchmarks run in any order, and the last leaves it so.
+// Each runs over the day alone (/0) and with the open documents of the
+// month (/30) and of the year (/365) before it: each earlier day holds a
+// tenth of the day's documents of every class, none of them posted yet, so
+// the run's and the reference's day selection meet them.
 #include "BenchSupport.h"
 #include "EngineRef.h"
 
@@ -21,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,19 +56,24 @@ struct Yazilan {
     std::vector<std::vector<std::pair<double, double>>> isaretler; // per table: (document, voucher)
 };
 
+// The days before the day whose documents wait unposted, one in this many
+// of the day's each.
+constexpr int kGecmisBolen = 10;
+
 struct BulkDb {
     QTemporaryDir dir;
     ConnectionProfile profile;
-    QString name = QStringLiteral("bulkposting_bench");
+    QString name;
     Db db;
     SessionContext ctx;
     Yazilan yazilan;
 
     void ekle(const char* sql, const QVariantMap& b = {}) { db.exec(S(sql), b); }
 
-    BulkDb()
+    explicit BulkDb(int gecmisGun)
     {
         accounting::RegisterSchema();
+        name = S("bulkposting_bench%1").arg(gecmisGun);
         profile = BenchProfile(dir.path(), name);
         CreateDatabase(profile, DatabaseKind::Company);
         db = Db::open(profile, name);
@@ -72,8 +82,11 @@ struct BulkDb {
         ctx.AktifKullanici.diger10 = QStringLiteral("Y"); // the bookkeeper runs the day
         kartlar();
         Transaction tx(db);
-        belgeler();
+        belgeler(Gun, 0, 1);
+        for (int g = 1; g <= gecmisGun; ++g)
+            belgeler(Gun.addDays(-g), g * 10000, kGecmisBolen);
         tx.commit();
+        db.exec(S("ANALYZE"));
         yakala();
     }
     ~BulkDb()
@@ -111,13 +124,18 @@ struct BulkDb {
         ekle("INSERT INTO ARAC (SASE_NO, ARC_MODEL_KODU, ARC_MODEL_TRH) VALUES ('SASE1', 'M1', 2026)");
     }
 
-    // The day's documents, each posting cleanly.
-    void belgeler()
+    // A day's documents, each posting cleanly: one in `bolen` of each
+    // class's count, numbered from `taban` on.
+    void belgeler(QDate gun, int taban, int bolen)
     {
         int saniye = 0;
-        const auto an = [&] { return QDateTime(Gun, QTime(8, 0).addSecs(++saniye)); };
-        for (int i = 1; i <= kAlis + kSatis; ++i) {
-            const bool alis = i <= kAlis;
+        const auto an = [&] { return QDateTime(gun, QTime(8, 0).addSecs(++saniye)); };
+        const int alisSayisi = kAlis / bolen, satisSayisi = kSatis / bolen, aracAlis = kAracAlis / bolen,
+                  aracSatis = kAracSatis / bolen, isEmri = kIsEmri / bolen, cari = kCari / bolen,
+                  banka = kBanka / bolen, kasa = kKasa / bolen, cek = kCek / bolen;
+        for (int k = 1; k <= alisSayisi + satisSayisi; ++k) {
+            const bool alis = k <= alisSayisi;
+            const int i = taban + k;
             const QVariantMap b{{S("N"), double(i)}, {S("D"), an()}, {S("F"), S("F%1").arg(i)}};
             db.exec(S("INSERT INTO %1 (%1_NO, CARIKOD, TIP, NETTUT, FATARIH, FATIRSNO, ENT_KOD) "
                       "VALUES (:N, :C, 'F', 120, :D, :F, 0)")
@@ -128,14 +146,15 @@ struct BulkDb {
                         .arg(alis ? S("ALIS") : S("SATIS")),
                     {{S("N"), double(i)}});
         }
-        for (int i = 1; i <= kAracAlis + kAracSatis; ++i) {
-            const bool satis = i > kAracAlis;
+        for (int k = 1; k <= aracAlis + aracSatis; ++k) {
+            const bool satis = k > aracAlis;
+            const int i = taban + k;
             db.exec(S("INSERT INTO %1 (%2, TIP, CARIKOD, FATARIH, FATIRSNO, SASE_NO, NETTUT, KDVTUT, OTV_TUTARI, "
                       "INR_YUZD, MASRAF) VALUES (:N, 'F', :C, :D, :F, 'SASE1', 120000, 20000, 0, 0, 20)")
                         .arg(satis ? S("ASATIS") : S("AALIS"), satis ? S("SATIS_NO") : S("ALIS_NO")),
                     {{S("N"), double(i)}, {S("C"), satis ? S("C1") : S("T1")}, {S("D"), an()}, {S("F"), S("A%1").arg(i)}});
         }
-        for (int i = 1; i <= kIsEmri; ++i) {
+        for (int i = taban + 1; i <= taban + isEmri; ++i) {
             ekle("INSERT INTO SERFAT (SATIS_NO, CARI_KOD, NET_TUTAR, TARIH, FAT_NO, FAT_TUR, ENT_KOD) "
                  "VALUES (:N, 'C1', 120, :D, :F, 'I', 0)",
                  {{S("N"), double(i)}, {S("D"), an()}, {S("F"), S("IE%1").arg(i)}});
@@ -144,14 +163,14 @@ struct BulkDb {
                  {{S("N"), double(i)}});
         }
         // Offset slips of two accounts' rows, cash collections and cash payments.
-        for (int i = 1; i <= kCari; ++i) {
+        for (int i = taban + 1; i <= taban + cari; ++i) {
             const int tur = i % 3;
             ekle("INSERT INTO CARIHRKM (CARI_NO, TARIH, TIP) VALUES (:N, :T, :P)",
                  {{S("N"), double(i)}, {S("T"), an()}, {S("P"), tur == 0 ? S("V") : S("N")}});
             const auto satir = [&](int sira, double borc, double alacak, const QString& kasa) {
                 ekle("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, TARIH, BORC, ALACAK, KASAKOD) "
                      "VALUES (:N, :S, 'C1', :T, :B, :A, :K)",
-                     {{S("N"), double(i)}, {S("S"), sira}, {S("T"), QDateTime(Gun, QTime())}, {S("B"), borc},
+                     {{S("N"), double(i)}, {S("S"), sira}, {S("T"), QDateTime(gun, QTime())}, {S("B"), borc},
                       {S("A"), alacak}, {S("K"), kasa}});
             };
             if (tur == 0) {
@@ -161,7 +180,7 @@ struct BulkDb {
                 satir(1, tur == 1 ? 0 : 50, tur == 1 ? 50 : 0, S("MERKEZ"));
             }
         }
-        for (int i = 1; i <= kBanka; ++i) {
+        for (int i = taban + 1; i <= taban + banka; ++i) {
             ekle("INSERT INTO BANKHRK (HRK_NO, TARIH, TIP) VALUES (:N, :T, 'G')", {{S("N"), double(i)}, {S("T"), an()}});
             ekle("INSERT INTO BANKHRKA (HRK_NO, SIRANO, BANKA_KOD, HESAP_NO, CARI_KOD, KASAKOD, BORC, ALACAK, "
                  "MUH_KARSI, KOMISYON, ACIKLAMA) VALUES (:N, 1, 'ZB', '1', 'C1', '', 500, 0, '', 0, '')",
@@ -169,7 +188,7 @@ struct BulkDb {
         }
         // A transfer is stored as the cash transfer's save stores it: the
         // money in (B, SIRANO 0) and its partner out (V, SIRANO -1).
-        for (int i = 1; i <= kKasa; ++i) {
+        for (int i = taban + 1; i <= taban + kasa; ++i) {
             const QVariant t = an();
             const QString giren = i % 2 ? S("MERKEZ") : S("SUBE"), cikan = i % 2 ? S("SUBE") : S("MERKEZ");
             for (const auto& [tur, sira, kasa, karsi] :
@@ -179,7 +198,7 @@ struct BulkDb {
                      {{S("N"), double(i)}, {S("T"), t}, {S("S"), sira}, {S("H"), tur},
                       {S("P"), tur == S("B") ? S("B") : S("A")}, {S("K"), kasa}, {S("C"), karsi}});
         }
-        for (int i = 1; i <= kCek; ++i) {
+        for (int i = taban + 1; i <= taban + cek; ++i) {
             ekle("INSERT INTO CSBORDRO (BORDRONO, B_TUR, IS_TUR, B_CARIKOD, BORDROTRH, TUTAR_T, ACIKLAMA) "
                  "VALUES (:N, '0', 'Y', 'C1', :T, 1000, 'not')",
                  {{S("N"), double(i)}, {S("T"), an()}});
@@ -250,19 +269,24 @@ struct BulkDb {
     }
 };
 
-BulkDb& bdb()
+// One database per number of earlier days with open documents.
+BulkDb& bdb(int gecmisGun)
 {
-    static std::unique_ptr<BulkDb> p;
+    static std::map<int, std::unique_ptr<BulkDb>> dbs;
+    auto& p = dbs[gecmisGun];
     if (!p) {
-        p = std::make_unique<BulkDb>();
-        AtBenchEnd([] { p.reset(); });
+        p = std::make_unique<BulkDb>(gecmisGun);
+        AtBenchEnd([gecmisGun] { dbs.erase(gecmisGun); });
     }
     return *p;
 }
 
+// The day alone, with the month's and with the year's open documents before it.
+void Gecmisler(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(30)->Arg(365); }
+
 void BM_BulkPostDayOf2000(benchmark::State& state)
 {
-    BulkDb& a = bdb();
+    BulkDb& a = bdb(int(state.range(0)));
     const TopluMuhSecenekleri s = BulkDb::secenekler();
     for (auto _ : state) {
         state.PauseTiming();
@@ -271,10 +295,12 @@ void BM_BulkPostDayOf2000(benchmark::State& state)
         if (BulkDb::yazilanBelge(TopluMuhasebelestir(a.ctx, a.db, s)) != kBelge)
             state.SkipWithError("not posted");
     }
+    a.geriAl();
     state.counters["documents"] = kBelge;
     state.counters["lines"] = double(a.yazilan.satirlar.size());
+    state.counters["earlier_days"] = double(state.range(0));
 }
-BENCHMARK(BM_BulkPostDayOf2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkPostDayOf2000)->Apply(Gecmisler)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Reads every row of a result, touching each value as a client that uses
 // them would; the number of rows.
@@ -300,7 +326,7 @@ int readAll(QSqlQuery& q)
 template <class Side>
 void bare(benchmark::State& state, bool sinifBasina = false)
 {
-    BulkDb& a = bdb();
+    BulkDb& a = bdb(int(state.range(0)));
     const Yazilan& y = a.yazilan;
     Side side(a.db);
     const auto ekle = [](const QString& tablo, const QStringList& kolonlar) {
@@ -445,14 +471,16 @@ void bare(benchmark::State& state, bool sinifBasina = false)
             }
         tx.commit();
     }
+    a.geriAl();
     state.counters["documents"] = kBelge;
     state.counters["lines"] = double(y.satirlar.size());
+    state.counters["earlier_days"] = double(state.range(0));
 }
 void BM_BulkPostDayOf2000Bare(benchmark::State& state) { bare<QtSide>(state); }
 void BM_BulkPostDayOf2000Engine(benchmark::State& state) { bare<Engine>(state); }
 void BM_BulkPostDayOf2000EnginePerVoucher(benchmark::State& state) { bare<Engine>(state, true); }
-BENCHMARK(BM_BulkPostDayOf2000Bare)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BulkPostDayOf2000Engine)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BulkPostDayOf2000EnginePerVoucher)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkPostDayOf2000Bare)->Apply(Gecmisler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkPostDayOf2000Engine)->Apply(Gecmisler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BulkPostDayOf2000EnginePerVoucher)->Apply(Gecmisler)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

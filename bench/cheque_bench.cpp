@@ -5,10 +5,13 @@
 // lines and account rows, against the same rows written by prepared
 // statements in one transaction through the engine's own client; and the
 // register over TORNALY_BENCH_CS_CARDS (100,000) cards: its first page, a
-// status filter and a due-date filter, against the bare indexed page.
+// status filter and a due-date filter, against the bare indexed page; and
+// the register's window shown as the user opens it, against a plain Qt
+// window holding the same page and the engine's page.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
+#include "PlainWindow.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/portfolio/CSListeler.h"
 #include "accounts/portfolio/CekSenet.h"
@@ -272,7 +275,8 @@ void ilkDegerlerVeGorunenler(const ListeModeli& m, int rows, const std::vector<i
             hucreyiGoster(m, r, c);
 }
 
-// The register as its window opens it: the first page read, each shown
+// The register's model as its window uses it (a model made once, kept
+// across iterations; BM_CSRegisterWindow makes the window): the first page read, each shown
 // column sized to the few texts that come out widest in the grid's font
 // (the columns the window hides are never asked for), each column's first
 // value looked at, and the rows in sight painted.
@@ -315,18 +319,52 @@ BENCHMARK(BM_CSRegisterPageTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 BENCHMARK(BM_CSRegisterPage)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The register's window opened as the user opens it (unfiltered): its list,
-// the columns sized to their widest texts by the grid, the selected paper's
-// history.
+// The register's window opened as the user opens it (unfiltered), shown and
+// painted: its list, the columns sized to their widest texts by the grid,
+// the selected paper's history. A first opening runs off the clock.
 void BM_CSRegisterWindow(benchmark::State& state)
 {
     CsDb& s = csDb();
-    for (auto _ : state) {
-        TFormCekSenBr f(s.ctx, 0);
-        benchmark::DoNotOptimize(f.satirSayisi());
+    {
+        TFormCekSenBr ilk(s.ctx, 0);
+        ilk.show();
+        QApplication::processEvents();
     }
+    int rows = 0;
+    for (auto _ : state) {
+        auto f = std::make_unique<TFormCekSenBr>(s.ctx, 0);
+        rows = f->satirSayisi();
+        ShowOnce(state, std::move(f), [](QWidget*) {});
+    }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_CSRegisterWindow)->Unit(benchmark::kMillisecond);
+
+// The unfiltered register's first page as the engine's own client reads it.
+QString registerEnginePage(QVariantMap& b)
+{
+    return CSKayitSorgusu(filtre(0), b) + S(" LIMIT %1").arg(BoundQueryModel::DefaultPageSize);
+}
+
+// A plain Qt window at the register window's size over the same first page.
+void BM_CSRegisterPlainWindow(benchmark::State& state)
+{
+    CsDb& s = csDb();
+    QSize size;
+    {
+        TFormCekSenBr f(s.ctx, 0);
+        f.show();
+        QApplication::processEvents();
+        size = f.size();
+    }
+    QVariantMap b;
+    const QString sql = registerEnginePage(b);
+    Engine e(s.db);
+    EngineQuery q(e, sql);
+    const PlainPage page = ReadPlainPage(q, b);
+    PlainWindowOpenings(state, page, size);
+}
+BENCHMARK(BM_CSRegisterPlainWindow)->Unit(benchmark::kMillisecond);
 
 void BM_CSRegisterPage_Engine(benchmark::State& state)
 {

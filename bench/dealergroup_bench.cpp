@@ -840,6 +840,29 @@ BENCHMARK(BM_CounterSaleSave_Layer2MB)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_CounterSaleSave_Engine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 BENCHMARK(BM_CounterSaleSave_Engine_OneCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
+// Makes work orders ready to invoice through the services (opened with
+// their parts, as the reception does) until `n` wait beyond the next one the
+// saves take: the saves use them up, and a later run on the same data set,
+// or a run of more repetitions than the set holds, finds as many waiting as
+// the first did.
+void keepReady(qsizetype n)
+{
+    Set& s = set();
+    if (s.c.readyWorkOrders.size() - s.nextReady >= n)
+        return;
+    dealergroup::Clerk clerk;
+    clerk.dice = &s.dice;
+    dealergroup::SetThreadClerk(&clerk);
+    QStringList made;
+    while (s.c.readyWorkOrders.size() - s.nextReady + made.size() < n)
+        made << dealergroup::ReadyWorkOrder(s.c.ctx, s.c.db, s.c.sizes, s.dice, 6);
+    dealergroup::SetThreadClerk(nullptr);
+    // New ones go after those still waiting: the saves take them from the
+    // start, the floor from the end.
+    s.c.readyWorkOrders = s.c.readyWorkOrders.mid(s.nextReady) + made;
+    s.nextReady = 0;
+}
+
 double invoice()
 {
     Set& s = set();
@@ -851,14 +874,23 @@ double invoice()
 void BM_WorkOrderInvoiceSave_Layer(benchmark::State& state)
 {
     set(); // the data set is made before the clock runs
+    keepReady(qsizetype(state.max_iterations) + 1);
     for (auto _ : state)
         if (invoice() <= 0) {
             state.SkipWithError("no work order left to invoice, or the save was refused");
             break;
         }
 }
-void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice); }
-void BM_WorkOrderInvoiceSave_Engine_OneCommit(benchmark::State& state) { floorOf(state, "NEWSATIS", invoice, true); }
+void BM_WorkOrderInvoiceSave_Engine(benchmark::State& state)
+{
+    keepReady(qsizetype(state.max_iterations) + 2);
+    floorOf(state, "NEWSATIS", invoice);
+}
+void BM_WorkOrderInvoiceSave_Engine_OneCommit(benchmark::State& state)
+{
+    keepReady(qsizetype(state.max_iterations) + 2);
+    floorOf(state, "NEWSATIS", invoice, true);
+}
 void BM_WorkOrderInvoiceSave_Layer2MB(benchmark::State& state)
 {
     SmallPageCache small;

@@ -6,10 +6,15 @@
 // rows each of CARIHRK, BANKHRKA and SATISAYR: what a list does before it
 // shows (its first grid page and the server totals of its footer; the bank
 // list also its accounts' openings), against the bare statements through the
-// engine's own client: the same first page, the same aggregate.
+// engine's own client: the same first page, the same aggregate (the sales
+// list's as the list reads it: a page of each branch, each branch summed).
+// And each list's window shown and painted as the user opens it, against a
+// plain Qt window holding the same first page and the engine's page alone.
 #include "BenchSize.h"
 #include "BenchSupport.h"
 #include "EngineRef.h"
+#include "PlainWindow.h"
+#include "SalesListRef.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
 #include "reports/ReportsSchema.h"
@@ -153,25 +158,22 @@ void runList(benchmark::State& state, Make make)
 
 const QString kPage = QStringLiteral(" LIMIT 256");
 
+// A first page's statement with its values.
+using Page = QPair<QString, QVariantMap>;
+
 // The sales invoice list, every invoice, in account order, with its five sums.
 void BM_SalesInvoiceList(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); });
 }
-// The list's first page in account order and its five sums, bare.
-void salesEngine(benchmark::State& state, const QString& where, const QVariantMap& binds)
+// The list's own statement through the engine: each branch's first page in
+// account order, merged, and its five sums, each branch summed.
+void salesEngine(benchmark::State& state, const TSorgu& sorgu)
 {
-    const QString from = S(" FROM V_SATIS SATIS LEFT OUTER JOIN CARI ON (CARI.CARI_KOD=SATIS.CARIKOD)") + where;
-    runEngine(state, {{S("SELECT SATIS.SATIS_NO, SATIS.TIP, SATIS.CARIKOD, CARI.FIRMA_ADI, SATIS.FATIRSNO, SATIS.FATARIH,"
-                         " SATIS.BRUTTUT, SATIS.INDIRIM, SATIS.ARA_TOPLAM, SATIS.KDVTUT, SATIS.NETTUT") +
-                           from + S(" ORDER BY SATIS.CARIKOD, SATIS.SATIS_NO") + kPage,
-                       binds},
-                      {S("SELECT COUNT(*), SUM(SATIS.BRUTTUT), SUM(SATIS.INDIRIM), SUM(SATIS.ARA_TOPLAM),"
-                         " SUM(SATIS.KDVTUT), SUM(SATIS.NETTUT)") +
-                           from,
-                       binds}});
+    const auto [sql, b] = SalesListStatement(listsDb().db, sorgu);
+    runEngine(state, {{SalesListEnginePage(sql), b}, {SalesListEngineTotals(sql), b}});
 }
-void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, {}, {}); }
+void BM_SalesInvoiceList_Engine(benchmark::State& state) { salesEngine(state, tamam()); }
 BENCHMARK(BM_SalesInvoiceList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_Engine)->Unit(benchmark::kMillisecond);
 
@@ -187,13 +189,7 @@ void BM_SalesInvoiceList_PartRange(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return SatFatListesi(env, parcaAraligi()); });
 }
-void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state)
-{
-    salesEngine(state,
-                S(" WHERE SATIS.SATIS_NO IN (SELECT SATIS_NO FROM V_SATISAYR WHERE SAT_TIP='P' AND STOK_KODU>=:A"
-                  " AND STOK_KODU<=:B)"),
-                {{S("A"), S("P-10")}, {S("B"), S("P-11")}});
-}
+void BM_SalesInvoiceList_PartRange_Engine(benchmark::State& state) { salesEngine(state, parcaAraligi()); }
 BENCHMARK(BM_SalesInvoiceList_PartRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SalesInvoiceList_PartRange_Engine)->Unit(benchmark::kMillisecond);
 
@@ -219,18 +215,25 @@ void BM_BankList(benchmark::State& state)
     });
     state.counters["accounts"] = acilis;
 }
-void BM_BankList_Engine(benchmark::State& state)
+// The list's first page in date order with its running balance, as the
+// window's statement reads it.
+Page bankaSayfasi()
 {
-    // The list's own statement for its first page (the same columns and
-    // joins), the openings and the footer's sums written bare.
     BankaKriter k;
     QString hata;
     BankaKriterOku(bankaAraligi(), &k, &hata);
     QVariantMap page;
-    // The grid's order: the date, then the movement and line with their
-    // NULLs first (the columns hold none; the clause lets the index serve).
     const QString sql = BankaHrkSql(
         k, S("ORDER BY BANKHRKA.TARIH, BANKHRKA.HRK_NO NULLS FIRST, BANKHRKA.SIRANO NULLS FIRST"), &page);
+    return {sql + kPage, page};
+}
+void BM_BankList_Engine(benchmark::State& state)
+{
+    // The list's own statement for its first page (the same columns and
+    // joins; the grid's order: the date, then the movement and line with
+    // their NULLs first, which the index serves), the openings and the
+    // footer's sums written bare.
+    const Page page = bankaSayfasi();
     const QVariantMap b{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
                         {S("SON"), QDateTime(QDate(2026, 1, 1), QTime(0, 0))}};
     const QVariantMap once{{S("BAS"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))}};
@@ -238,7 +241,7 @@ void BM_BankList_Engine(benchmark::State& state)
                          " FROM BANKHRKA WHERE TARIH<:BAS"
                          " GROUP BY BANKA_KOD, HESAP_NO"),
                        once},
-                      {sql + kPage, page},
+                      {page.first, page.second},
                       {S("SELECT COUNT(*), SUM(ALACAK), SUM(BORC) FROM BANKHRKA WHERE TARIH>=:BAS AND TARIH<:SON"), b}});
 }
 BENCHMARK(BM_BankList)->Unit(benchmark::kMillisecond);
@@ -272,14 +275,20 @@ void BM_AccountList(benchmark::State& state)
 {
     runList(state, [](ReportMenuEnv& env) { return CariListesi(env, tamam()); });
 }
-void BM_AccountList_Engine(benchmark::State& state)
+Page cariSayfasi()
 {
-    // The list's own statement (each account's sums and last dates).
     CariListeKriter k;
     QString hata;
     CariListeKriterOku(tamam(), &k, &hata);
     QVariantMap b;
-    runEngine(state, {{CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage, b}});
+    const QString sql = CariListeSql(k, S("ORDER BY CARI.CARI_KOD"), &b) + kPage;
+    return {sql, b};
+}
+void BM_AccountList_Engine(benchmark::State& state)
+{
+    // The list's own statement (each account's sums and last dates).
+    const Page page = cariSayfasi();
+    runEngine(state, {{page.first, page.second}});
 }
 BENCHMARK(BM_AccountList)->Unit(benchmark::kMillisecond);
 // The same list opened again on a form made once: the query layer alone,
@@ -295,5 +304,91 @@ void BM_AccountList_Reopen(benchmark::State& state)
 }
 BENCHMARK(BM_AccountList_Reopen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AccountList_Engine)->Unit(benchmark::kMillisecond);
+
+// --- The list windows as the user opens them, against a plain Qt window ---
+//
+// Each list's window made, opened, shown and painted (its footer's sums
+// waited for off the clock), against a plain Qt window (a QTableView over a
+// hand-written model) holding the same first page, made, shown and painted
+// the same way, and against the engine's own client reading that page.
+
+// The program's window at its own size, opened once off the clock.
+template <class Make>
+QSize windowSize(Make make)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    auto f = make(env);
+    f->open();
+    f->show();
+    QApplication::processEvents();
+    f->waitForFooter();
+    return f->size();
+}
+
+template <class Make>
+void listWindow(benchmark::State& state, Make make)
+{
+    ListsDb& s = listsDb();
+    ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    windowSize(make); // a first opening off the clock
+    int n = 0;
+    for (auto _ : state) {
+        auto f = make(env);
+        f->open();
+        n = f->rowCount();
+        ShowOnce(state, std::move(f), [](QWidget* w) { static_cast<report::TListeForm*>(w)->waitForFooter(); });
+    }
+    state.counters["rows"] = n;
+}
+
+// The engine's first page (the statement `page` gives), read once per iteration.
+void pageEngine(benchmark::State& state, Page (*page)())
+{
+    const Page p = page();
+    runEngine(state, {{p.first, p.second}});
+}
+
+// The plain window over the first page `page` gives, as the engine read it.
+template <class Make>
+void plainWindow(benchmark::State& state, Make make, Page (*page)())
+{
+    ListsDb& s = listsDb();
+    const QSize size = windowSize(make);
+    const Page p = page();
+    Engine e(s.db);
+    EngineQuery q(e, p.first);
+    const PlainPage rows = ReadPlainPage(q, p.second);
+    PlainWindowOpenings(state, rows, size);
+}
+
+auto cariListesi = [](ReportMenuEnv& env) { return CariListesi(env, tamam()); };
+auto bankaListesi = [](ReportMenuEnv& env) { return BankaHrkListesi(env, bankaAraligi()); };
+auto satisListesi = [](ReportMenuEnv& env) { return SatFatListesi(env, tamam()); };
+
+Page satisSayfasi()
+{
+    const auto [sql, b] = SalesListStatement(listsDb().db, tamam());
+    return {SalesListEnginePage(sql), b};
+}
+
+void BM_AccountList_Window(benchmark::State& state) { listWindow(state, cariListesi); }
+void BM_AccountList_PlainWindow(benchmark::State& state) { plainWindow(state, cariListesi, cariSayfasi); }
+void BM_AccountList_Page_Engine(benchmark::State& state) { pageEngine(state, cariSayfasi); }
+void BM_BankList_Window(benchmark::State& state) { listWindow(state, bankaListesi); }
+void BM_BankList_PlainWindow(benchmark::State& state) { plainWindow(state, bankaListesi, bankaSayfasi); }
+void BM_BankList_Page_Engine(benchmark::State& state) { pageEngine(state, bankaSayfasi); }
+void BM_SalesInvoiceList_Window(benchmark::State& state) { listWindow(state, satisListesi); }
+void BM_SalesInvoiceList_PlainWindow(benchmark::State& state) { plainWindow(state, satisListesi, satisSayfasi); }
+void BM_SalesInvoiceList_Page_Engine(benchmark::State& state) { pageEngine(state, satisSayfasi); }
+BENCHMARK(BM_AccountList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankList_Page_Engine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_Window)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_PlainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesInvoiceList_Page_Engine)->Unit(benchmark::kMillisecond);
 
 } // namespace

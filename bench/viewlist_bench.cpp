@@ -12,6 +12,7 @@
 // layer and the engine over the one combined view.
 #include "BenchSupport.h"
 #include "EngineRef.h"
+#include "SalesListRef.h"
 #include "context/SessionContext.h"
 #include "db/Schema.h"
 #include "report/ListePattern.h"
@@ -108,13 +109,7 @@ TSorgu tamam(bool birYil)
 // makes it on the company of `state`.
 QPair<QString, QVariantMap> listeSql(const benchmark::State& state, bool birYil)
 {
-    SatFatKriter k;
-    QString hata;
-    SatFatKriterOku(tamam(birYil), &k, &hata);
-    SatFatPlanla(salesDb(int(state.range(0))).db, &k);
-    QVariantMap b;
-    const QString sql = SatFatSql(k, SatFatSiralamalari(true).first().second, &b);
-    return {sql, b};
+    return SalesListStatement(salesDb(int(state.range(0))).db, tamam(birYil));
 }
 
 // The window as the user opens it: its first page, its footer's sums read
@@ -125,6 +120,14 @@ void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
 {
     SalesDb& s = salesDb(int(state.range(0)));
     ReportMenuEnv env{&s.ctx, nullptr, nullptr};
+    // One opening off the clock: the first opening of a process (its
+    // statements prepared, the file's pages read) does not decide how many
+    // openings a repetition times.
+    {
+        auto f = SatFatListesi(env, tamam(birYil));
+        f->open();
+        f->waitForFooter();
+    }
     int n = 0;
     for (auto _ : state) {
         auto f = SatFatListesi(env, tamam(birYil));
@@ -147,6 +150,12 @@ void pencere(benchmark::State& state, bool birYil, bool ileToplamlar)
 void ilkSayfa(benchmark::State& state, const QString& statement, const QVariantMap& binds)
 {
     SalesDb& s = salesDb(int(state.range(0)));
+    {
+        BoundQueryModel m; // off the clock, as the engine's side
+        m.setStatement(s.db, statement, binds);
+        m.setOrderKeys({S("SATIS_NO")});
+        m.open();
+    }
     int n = 0;
     for (auto _ : state) {
         BoundQueryModel m;
@@ -178,28 +187,6 @@ void BM_SalesList_FirstPage_OneView(benchmark::State& state)
     ilkSayfa(state, tekGorunum(sql), b);
 }
 
-// The engine's own page: each branch of the list's statement cut at a page
-// in the list's order, the pages merged and cut again.
-QString motorSayfasi(const QString& liste)
-{
-    const int order = liste.lastIndexOf(S(" ORDER BY "));
-    const QStringList dallar = liste.left(order).split(S("\nUNION ALL\n"));
-    const QString sira = S(" ORDER BY CARIKOD, SATIS_NO LIMIT ") + QString::number(BoundQueryModel::DefaultPageSize);
-    QStringList sayfalar;
-    for (int i = 0; i < dallar.size(); ++i)
-        sayfalar << S("SELECT * FROM (SELECT * FROM (%1) D%2%3) P%2").arg(dallar.at(i), QString::number(i), sira);
-    return S("SELECT * FROM (") + sayfalar.join(S(" UNION ALL ")) + S(") T") + sira;
-}
-// The footer's count and sums: each branch summed, the branches added.
-QString motorToplamlari(const QString& liste)
-{
-    QStringList dallar;
-    for (const QString& d : liste.left(liste.lastIndexOf(S(" ORDER BY "))).split(S("\nUNION ALL\n")))
-        dallar << S("SELECT COUNT(*) AS N, SUM(BRUTTUT) AS B, SUM(INDIRIM) AS I, SUM(ARA_TOPLAM) AS A, "
-                    "SUM(KDVTUT) AS K, SUM(NETTUT) AS T FROM (") + d + S(") D");
-    return S("SELECT SUM(N), SUM(B), SUM(I), SUM(A), SUM(K), SUM(T) FROM (") + dallar.join(S(" UNION ALL ")) + S(") X");
-}
-
 void motor(benchmark::State& state, const QStringList& statements, const QVariantMap& binds)
 {
     SalesDb& s = salesDb(int(state.range(0)));
@@ -207,6 +194,11 @@ void motor(benchmark::State& state, const QStringList& statements, const QVarian
     std::vector<std::unique_ptr<EngineQuery>> qs;
     for (const QString& st : statements)
         qs.push_back(std::make_unique<EngineQuery>(e, st));
+    for (auto& q : qs) { // off the clock, as the window's side
+        q->bindAll(binds);
+        q->exec();
+        q->readAll();
+    }
     int n = 0;
     for (auto _ : state) {
         n = 0;
@@ -223,7 +215,7 @@ void motor(benchmark::State& state, const QStringList& statements, const QVarian
 void BM_SalesList_FirstPage_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(state, false);
-    motor(state, {motorSayfasi(sql)}, b);
+    motor(state, {SalesListEnginePage(sql)}, b);
 }
 // Before, on the engine: the combined view's first page as one statement.
 void BM_SalesList_FirstPage_OneView_Engine(benchmark::State& state)
@@ -236,13 +228,13 @@ void BM_SalesList_Window(benchmark::State& state) { pencere(state, false, true);
 void BM_SalesList_Window_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(state, false);
-    motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
+    motor(state, {SalesListEnginePage(sql), SalesListEngineTotals(sql)}, b);
 }
 void BM_SalesList_OneYear_Window(benchmark::State& state) { pencere(state, true, true); }
 void BM_SalesList_OneYear_Window_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(state, true);
-    motor(state, {motorSayfasi(sql), motorToplamlari(sql)}, b);
+    motor(state, {SalesListEnginePage(sql), SalesListEngineTotals(sql)}, b);
 }
 
 // The window's first page with its sums pending, against the engine's page.
@@ -250,13 +242,13 @@ void BM_SalesList_Window_TotalsPending(benchmark::State& state) { pencere(state,
 void BM_SalesList_Window_TotalsPending_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(state, false);
-    motor(state, {motorSayfasi(sql)}, b);
+    motor(state, {SalesListEnginePage(sql)}, b);
 }
 void BM_SalesList_OneYear_Window_TotalsPending(benchmark::State& state) { pencere(state, true, false); }
 void BM_SalesList_OneYear_Window_TotalsPending_Engine(benchmark::State& state)
 {
     const auto [sql, b] = listeSql(state, true);
-    motor(state, {motorSayfasi(sql)}, b);
+    motor(state, {SalesListEnginePage(sql)}, b);
 }
 
 BENCHMARK(BM_SalesList_FirstPage)->Apply(LedgerGrowth)->Unit(benchmark::kMillisecond);

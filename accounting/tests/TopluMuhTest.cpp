@@ -6,6 +6,7 @@
 #include "accounts/cash/MahsupFis.h"
 
 #include "connection/DialogRunner.h"
+#include "testsupport/ChildRun.h"
 #include "context/SessionContext.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <unistd.h>
 
 namespace tornaly::accounting::test {
 namespace {
@@ -400,6 +403,89 @@ TEST_F(TopluMuhTest, CancelDropsTheClassBeingBuiltAndKeepsEarlierOnes)
         // No voucher without its documents, none half-written.
         EXPECT_EQ(fisSayisi(), (c.alis > 0) + (c.satis > 0) + (c.isEmri > 0)) << c.iptalOncesi;
         EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR")), 3 * (c.alis + c.satis + c.isEmri)) << c.iptalOncesi;
+    }
+}
+
+TEST_F(TopluMuhTest, AProgramStoppedDuringTheRunLeavesWholeClassesAndTheNextRunPostsTheRest)
+{
+    fatura(QStringLiteral("ALIS"), 1, "F", "T001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("ALIS"), 2, "F", "T001", {{'P', "P2", 40}});
+    fatura(QStringLiteral("SATIS"), 3, "F", "C001", {{'P', "P1", 100}});
+    fatura(QStringLiteral("SATIS"), 4, "F", "C002", {{'P', "P1", 60}});
+    isEmri(5, "I", "C001", {{'P', "P1", 100}});
+    isEmri(6, "I", "C001", {{'P', "P1", 30}, {'I', "L1", 3}});
+    const QList<TopluSinif> siniflar{TopluSinif::Alis, TopluSinif::Satis, TopluSinif::IsEmri};
+    const QStringList tablolar{QStringLiteral("ALIS"), QStringLiteral("SATIS"), QStringLiteral("SERFAT")};
+    struct Case {
+        const char* ne;
+        TopluSinif sinif; // where the program stops
+        bool yazilmis;    // after the class's voucher and marks are written, before its commit
+        int bitmis;       // classes committed before it
+    };
+    const QList<Case> cases{
+        {"in the first class's reading", TopluSinif::Alis, false, 0},
+        {"with the first class written", TopluSinif::Alis, true, 0},
+        {"in the second class's reading", TopluSinif::Satis, false, 1},
+        {"with the second class written", TopluSinif::Satis, true, 1},
+        {"with the last class written", TopluSinif::IsEmri, true, 2},
+    };
+    for (const Case& c : cases) {
+        for (const QString& t : tablolar)
+            db.exec(QStringLiteral("UPDATE %1 SET FIS_NO=NULL").arg(t));
+        db.exec(QStringLiteral("DELETE FROM FISAYR"));
+        db.exec(QStringLiteral("DELETE FROM FIS"));
+        const tornaly::test::ChildResult r = tornaly::test::RunInChild([&] {
+            const Db own = database->open(QStringLiteral("kosu"));
+            TopluMuhIzleyici iz;
+            iz.ilerleme = [&](TopluSinif s, int, int) {
+                if (!c.yazilmis && s == c.sinif)
+                    ::_exit(9);
+            };
+            iz.yazildi = [&](TopluSinif s) {
+                if (c.yazilmis && s == c.sinif)
+                    ::_exit(9);
+            };
+            calistir(siniflar, false, false, false, iz, &own);
+            return QStringLiteral("the run ended");
+        });
+        ASSERT_EQ(r.outcome, tornaly::test::ChildResult::Crashed) << c.ne << ": " << tornaly::test::Describe(r).toStdString();
+        // The classes that committed are whole: every document marked with
+        // its class's voucher, three lines each; nothing of the others.
+        for (int i = 0; i < tablolar.size(); ++i) {
+            const QString& t = tablolar[i];
+            const int isaretli = say(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIS_NO IS NOT NULL").arg(t));
+            EXPECT_EQ(isaretli, i < c.bitmis ? 2 : 0) << c.ne << " " << t.toStdString();
+            EXPECT_EQ(say(QStringLiteral("SELECT COUNT(DISTINCT FIS_NO) FROM %1").arg(t)), i < c.bitmis ? 1 : 0)
+                << c.ne << " " << t.toStdString();
+        }
+        EXPECT_EQ(fisSayisi(), c.bitmis) << c.ne;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM FISAYR A WHERE NOT EXISTS (SELECT 1 FROM FIS F WHERE "
+                                     "F.FISNO=A.FISNO)")),
+                  0)
+            << c.ne;
+        EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM (SELECT FISNO FROM FISAYR GROUP BY FISNO "
+                                     "HAVING ABS(SUM(BORC)-SUM(ALACAK))>0.001) X")),
+                  0)
+            << c.ne;
+        // The next run posts the rest, each class once; on SQLite its classes
+        // commit without a sync each, and it leaves the connection syncing
+        // every commit again.
+        QList<int> senkron;
+        TopluMuhIzleyici iz;
+        iz.yazildi = [&](TopluSinif) {
+            if (db.backend() == Backend::SQLite)
+                senkron << say(QStringLiteral("PRAGMA synchronous"));
+        };
+        const auto sonraki = calistir(siniflar, false, false, false, iz);
+        if (db.backend() == Backend::SQLite) {
+            EXPECT_EQ(senkron, QList<int>(3 - c.bitmis, 1)) << c.ne;
+            EXPECT_EQ(say(QStringLiteral("PRAGMA synchronous")), 2) << c.ne;
+        }
+        EXPECT_EQ(sonraki.siniflar.size(), 3 - c.bitmis) << c.ne;
+        for (const QString& t : tablolar)
+            EXPECT_EQ(say(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FIS_NO IS NULL").arg(t)), 0) << c.ne;
+        EXPECT_EQ(fisSayisi(), 3) << c.ne;
+        EXPECT_EQ(say(QStringLiteral("SELECT MAX(YEVMIYE_NO)-MIN(YEVMIYE_NO)+1-COUNT(*) FROM FIS")), 0) << c.ne;
     }
 }
 

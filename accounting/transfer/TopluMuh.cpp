@@ -1066,6 +1066,8 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
                                QStringLiteral("UPDATE %1 SET FIS_NO=:FisNosu WHERE %2")
                                    .arg(bi.tablo, bi.nerede(QStringLiteral(" IN (%1)").arg(anahtarListesi()))),
                                yazilan, fisNosu);
+            if (iz.yazildi)
+                iz.yazildi(sinif);
             tx.commit();
             ss.belgeSayisi = int(yazilan.size());
             sonuc.hatalar << hatalar;
@@ -1091,6 +1093,53 @@ void sinifiYaz(const Calisma& c, TopluSinif sinif, const SinifOkuyucu& oku, cons
         }
     }
 }
+
+// SQLite's log commits each class whole without a sync of its own while the
+// run lasts; the run's end puts the connection back to a sync per commit and
+// brings the log (every class's commit) to the disk once.
+class KosuSenkronu {
+public:
+    explicit KosuSenkronu(const Db& db)
+        : m_db(db), m_acik(db.backend() == Backend::SQLite && !db.inTransaction() && !db.readOnly() && logda(db))
+    {
+        if (m_acik)
+            m_db.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    ~KosuSenkronu()
+    {
+        try {
+            bitir();
+        } catch (...) {
+            // The connection is broken: it syncs no more commits of its own.
+        }
+    }
+    KosuSenkronu(const KosuSenkronu&) = delete;
+    KosuSenkronu& operator=(const KosuSenkronu&) = delete;
+    void bitir()
+    {
+        if (!m_acik)
+            return;
+        m_acik = false;
+        m_db.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        Query q(m_db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        q.exec();
+        while (q.next()) {
+        }
+    }
+
+private:
+    // Only the write-ahead log keeps a commit whole without its sync; a
+    // file in another journal mode keeps a sync per commit.
+    static bool logda(const Db& db)
+    {
+        Query q(db, QStringLiteral("PRAGMA journal_mode"));
+        q.exec();
+        return q.next() && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+
+    Db m_db;
+    bool m_acik;
+};
 
 } // namespace
 
@@ -1130,6 +1179,7 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
         while (q.next())
             c.plan.insert(q.str(QStringLiteral("HKOD")));
     }
+    KosuSenkronu senkron(db);
     c.iskDus = MuhParametresi(db, QStringLiteral("PARAMUH"), QStringLiteral("ISK_DUS"));
     c.iskontoAyri = c.iskDus == QLatin1String("H");
     c.otvIndirim = MuhParametresi(db, QStringLiteral("PARAFAT"), QStringLiteral("MUH_OTVIND"));
@@ -1164,9 +1214,11 @@ TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, cons
             }
         } catch (const Iptal&) {
             sonuc.iptal = true;
+            senkron.bitir();
             return sonuc;
         }
     }
+    senkron.bitir();
     return sonuc;
 }
 

@@ -39,6 +39,9 @@ struct TopluMuhSonucu {
 struct TopluMuhIzleyici {
     std::function<void(TopluSinif sinif, int bitti, int toplam)> ilerleme;
     std::function<bool()> iptalMi;
+    // Called when a class's voucher and its documents' marks are written,
+    // just before the class commits.
+    std::function<void(TopluSinif sinif)> yazildi;
 };
 
 // Posts every unposted document of the day, class by class: one voucher per
@@ -46,6 +49,9 @@ struct TopluMuhIzleyici {
 // transaction after the documents are locked. A document with a missing or
 // unknown code, or whose own lines do not balance, is skipped with a fault
 // line. Shows no message (it runs off the window's thread).
+// On SQLite the classes commit without a disk sync each: the log keeps every
+// commit whole, so a stopped program or a power cut leaves each class posted
+// whole or not at all, and the end of the run brings the log to the disk once.
 TopluMuhSonucu TopluMuhasebelestir(const SessionContext& ctx, const Db& db, const TopluMuhSecenekleri& secenekler,
                                    const TopluMuhIzleyici& izleyici = {});
 
