@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMap>
+#include <QSet>
 #include <QShortcut>
 #include <QStringList>
 #include <QWidget>
@@ -23,13 +24,19 @@ inline QMap<QKeySequence, QStringList> BagliTuslar(QWidget* w)
     };
     QList<QWidget*> parcalar = w->findChildren<QWidget*>();
     parcalar.prepend(w);
+    // One action shown on several widgets (the window and a box's menu) is
+    // one binding of its key: Qt runs it.
+    QSet<QAction*> sayilan;
     for (QWidget* p : parcalar) {
         if (p->window() != w)
             continue;
-        for (QAction* a : p->actions())
-            if (a->shortcutContext() != Qt::WidgetShortcut || p == w)
-                for (const QKeySequence& t : a->shortcuts())
-                    ekle(t, a->objectName().isEmpty() ? a->text() : a->objectName());
+        for (QAction* a : p->actions()) {
+            if ((a->shortcutContext() == Qt::WidgetShortcut && p != w) || sayilan.contains(a))
+                continue;
+            sayilan.insert(a);
+            for (const QKeySequence& t : a->shortcuts())
+                ekle(t, a->objectName().isEmpty() ? a->text() : a->objectName());
+        }
         if (auto* b = qobject_cast<QAbstractButton*>(p))
             if (b->shortcut() != QKeySequence::mnemonic(b->text()))
                 ekle(b->shortcut(), b->objectName());

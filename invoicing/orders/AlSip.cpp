@@ -1,4 +1,5 @@
 #include "invoicing/orders/AlSip.h"
+#include "invoicing/SatirAlanlari.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/SiparisExcel.h"
@@ -131,55 +132,61 @@ AlSip YeniAlSip(const SessionContext& ctx, const Db& db)
     return s;
 }
 
+const SatirAlani<AlSip> kAlSipAlanlari[] = {
+    {"SIPARIS_NO", &AlSip::SIPARIS_NO},
+    {"SIPARIS_TRH", &AlSip::SIPARIS_TRH},
+    {"SAAT", &AlSip::SAAT},
+    {"SIPARIS_TURU", &AlSip::SIPARIS_TURU},
+    {"CARI_KODU", &AlSip::CARI_KODU},
+    {"SEVK_CARI", &AlSip::SEVK_CARI},
+    {"ACIKLAMA", &AlSip::ACIKLAMA},
+    {"WEB_SIPNO", &AlSip::WEB_SIPNO},
+    {"PLAKA", &AlSip::PLAKA},
+    {"DOSYA_NO", &AlSip::DOSYA_NO},
+    {"PER_KOD", &AlSip::PER_KOD},
+    {"HAZIRLAYAN", &AlSip::HAZIRLAYAN},
+    {"STATU", &AlSip::STATU},
+    {"KARGO_NO", &AlSip::KARGO_NO},
+    {"ODE_KOD", &AlSip::ODE_KOD},
+    {"ISKONTO", &AlSip::ISKONTO},
+    {"KAYIT_SURUM", &AlSip::KAYIT_SURUM},
+};
+
+const SatirAlani<AlSipSatir> kAlSipSatirAlanlari[] = {
+    {"SIRA_NO", &AlSipSatir::SIRA_NO},
+    {"STOK_NO", &AlSipSatir::STOK_NO},
+    {"STOK_KODU", &AlSipSatir::STOK_KODU},
+    {"STOK_ADI", &AlSipSatir::STOK_ADI},
+    {"SIP_MIK", &AlSipSatir::SIP_MIK},
+    {"REZERV_MIK", &AlSipSatir::REZERV_MIK},
+    {"BRM_FYT", &AlSipSatir::BRM_FYT},
+    {"FYT_DOVIZ", &AlSipSatir::FYT_DOVIZ},
+    {"DOVIZ_KODU", &AlSipSatir::DOVIZ_KODU},
+    {"TL_KURDEGER", &AlSipSatir::TL_KURDEGER},
+    {"FYT_USD", &AlSipSatir::FYT_USD},
+    {"KDV", &AlSipSatir::KDV},
+    {"KDV_DAHIL", &AlSipSatir::KDV_DAHIL},
+    {"ISK_ORAN", &AlSipSatir::ISK_ORAN},
+    {"ISK_TUT", &AlSipSatir::ISK_TUT},
+    {"GER_TUT", &AlSipSatir::GER_TUT},
+    {"SIP_TUTAR", &AlSipSatir::SIP_TUTAR},
+    {"TESLIM_TRH", &AlSipSatir::TESLIM_TRH},
+    {"ACIKLAMA", &AlSipSatir::ACIKLAMA},
+};
+
 std::optional<AlSip> AlSipOku(const Db& db, double siparisNo)
 {
     Query q(db, S("SELECT * FROM ALSIPMAS WHERE SIPARIS_NO = :N"));
     q.bind(S("N"), siparisNo).exec();
     if (!q.next())
         return std::nullopt;
-    AlSip s;
-    s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
-    s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
-    s.SAAT = q.dateTime(S("SAAT")).time();
-    s.SIPARIS_TURU = q.str(S("SIPARIS_TURU"));
-    s.CARI_KODU = q.str(S("CARI_KODU"));
-    s.SEVK_CARI = q.str(S("SEVK_CARI"));
-    s.ACIKLAMA = q.str(S("ACIKLAMA"));
-    s.WEB_SIPNO = q.num(S("WEB_SIPNO"));
-    s.PLAKA = q.str(S("PLAKA"));
-    s.DOSYA_NO = q.str(S("DOSYA_NO"));
-    s.PER_KOD = q.str(S("PER_KOD"));
-    s.HAZIRLAYAN = q.str(S("HAZIRLAYAN"));
-    s.STATU = int(q.integer(S("STATU")));
-    s.KARGO_NO = q.str(S("KARGO_NO"));
-    s.ODE_KOD = q.str(S("ODE_KOD"));
-    s.ISKONTO = q.num(S("ISKONTO"));
-    s.KAYIT_SURUM = q.integer(S("KAYIT_SURUM"));
+    AlSip s = SatirOku(q, kAlSipAlanlari);
     s.yeni = false;
     q.finish();
     Query l(db, S("SELECT * FROM ALSIPDET WHERE SIP_NO = :N ORDER BY SIRA_NO"));
     l.bind(S("N"), siparisNo).exec();
     while (l.next()) {
-        AlSipSatir r;
-        r.SIRA_NO = int(l.integer(S("SIRA_NO")));
-        r.STOK_NO = l.num(S("STOK_NO"));
-        r.STOK_KODU = l.str(S("STOK_KODU"));
-        r.STOK_ADI = l.str(S("STOK_ADI"));
-        r.SIP_MIK = l.num(S("SIP_MIK"));
-        r.REZERV_MIK = l.num(S("REZERV_MIK"));
-        r.BRM_FYT = l.num(S("BRM_FYT"));
-        r.FYT_DOVIZ = l.num(S("FYT_DOVIZ"));
-        r.DOVIZ_KODU = l.str(S("DOVIZ_KODU"));
-        r.TL_KURDEGER = l.num(S("TL_KURDEGER"));
-        r.FYT_USD = l.num(S("FYT_USD"));
-        r.KDV = l.num(S("KDV"));
-        r.KDV_DAHIL = l.str(S("KDV_DAHIL"));
-        r.ISK_ORAN = l.num(S("ISK_ORAN"));
-        r.ISK_TUT = l.num(S("ISK_TUT"));
-        r.GER_TUT = l.num(S("GER_TUT"));
-        r.SIP_TUTAR = l.num(S("SIP_TUTAR"));
-        r.TESLIM_TRH = l.dateTime(S("TESLIM_TRH")).date();
-        r.ACIKLAMA = l.str(S("ACIKLAMA"));
+        AlSipSatir r = SatirOku(l, kAlSipSatirAlanlari);
         s.satirlar.append(r);
     }
     return s;

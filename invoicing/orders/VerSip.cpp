@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSip.h"
+#include "invoicing/SatirAlanlari.h"
 #include "stock/search/KodAdArama.h"
 #include "guard/MiktarKontrol.h"
 
@@ -82,34 +83,37 @@ const QStringList& vs_satirKolonlari()
     return k;
 }
 
+const SatirAlani<VerSipSatir> kVerSipSatirAlanlari[] = {
+    {"SIRA_NO", &VerSipSatir::SIRA_NO},
+    {"STOK_NO", &VerSipSatir::STOK_NO},
+    {"STOK_KODU", &VerSipSatir::STOK_KODU},
+    {"STOK_ADI", &VerSipSatir::STOK_ADI},
+    {"SIP_MIK", &VerSipSatir::SIP_MIK},
+    {"GELEN_MIK", &VerSipSatir::GELEN_MIK},
+    {"BACK_ORDER", &VerSipSatir::BACK_ORDER},
+    {"SON_GELEN", &VerSipSatir::SON_GELEN},
+    {"BRM_FYT", &VerSipSatir::BRM_FYT},
+    {"FYT_DOVIZ", &VerSipSatir::FYT_DOVIZ},
+    {"DOVIZ_KODU", &VerSipSatir::DOVIZ_KODU},
+    {"TL_KURDEGER", &VerSipSatir::TL_KURDEGER},
+    {"FIYAT_USD", &VerSipSatir::FIYAT_USD},
+    {"KDV", &VerSipSatir::KDV},
+    {"SIP_TUTAR", &VerSipSatir::SIP_TUTAR},
+    {"TESLIM_TRH", &VerSipSatir::TESLIM_TRH},
+    {"IS_EMRI_NO", &VerSipSatir::IS_EMRI_NO},
+    {"IE_SIRANO", &VerSipSatir::IE_SIRANO},
+    {"ACIKLAMA", &VerSipSatir::ACIKLAMA},
+    {"CLAIMNO", &VerSipSatir::CLAIMNO},
+    {"CI_SIRANO", &VerSipSatir::CI_SIRANO},
+};
+
 QList<VerSipSatir> vs_satirlariOku(const Db& db, double no)
 {
     QList<VerSipSatir> r;
     Query q(db, S("SELECT * FROM VERSIPDE WHERE SIP_NO = :N ORDER BY SIRA_NO"));
     q.bind(S("N"), no).exec();
     while (q.next()) {
-        VerSipSatir s;
-        s.SIRA_NO = int(q.integer(S("SIRA_NO")));
-        s.STOK_NO = q.num(S("STOK_NO"));
-        s.STOK_KODU = q.str(S("STOK_KODU"));
-        s.STOK_ADI = q.str(S("STOK_ADI"));
-        s.SIP_MIK = q.num(S("SIP_MIK"));
-        s.GELEN_MIK = q.num(S("GELEN_MIK"));
-        s.BACK_ORDER = q.num(S("BACK_ORDER"));
-        s.SON_GELEN = q.num(S("SON_GELEN"));
-        s.BRM_FYT = q.num(S("BRM_FYT"));
-        s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-        s.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
-        s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
-        s.FIYAT_USD = q.num(S("FIYAT_USD"));
-        s.KDV = q.num(S("KDV"));
-        s.SIP_TUTAR = q.num(S("SIP_TUTAR"));
-        s.TESLIM_TRH = q.dateTime(S("TESLIM_TRH")).date();
-        s.IS_EMRI_NO = q.str(S("IS_EMRI_NO"));
-        s.IE_SIRANO = int(q.integer(S("IE_SIRANO")));
-        s.ACIKLAMA = q.str(S("ACIKLAMA"));
-        s.CLAIMNO = q.num(S("CLAIMNO"));
-        s.CI_SIRANO = int(q.integer(S("CI_SIRANO")));
+        VerSipSatir s = SatirOku(q, kVerSipSatirAlanlari);
         r.append(s);
     }
     return r;
@@ -166,29 +170,32 @@ void vs_onerileriTuket(const Db& db, const VerSip& s)
     }
 }
 
+const SatirAlani<SipStok> kSipStokAlanlari[] = {
+    {"STOK_NO", &SipStok::STOK_NO},
+    {"STOK_KOD_NO", &SipStok::STOK_KOD_NO},
+    {"STOK_ADI_TR", &SipStok::STOK_ADI_TR},
+    {"BARKOD", &SipStok::BARKOD},
+    {"PAY", &SipStok::PAY, true},
+    {"YENI_KOD", &SipStok::YENI_KOD, true},
+    {"YENI_KOD_SON", &SipStok::YENI_KOD_SON, true},
+    {"ESKI_PART_NO", &SipStok::ESKI_PART_NO, true},
+    {"FYT_KUR", &SipStok::FYT_KUR, true},
+    {"SAT_FYT_TL", &SipStok::SAT_FYT_TL},
+    {"SAT_FYT_USD", &SipStok::SAT_FYT_USD},
+    {"SAT_FYT_DOVIZ", &SipStok::SAT_FYT_DOVIZ},
+    {"ALIS_FYT_TL", &SipStok::ALIS_FYT_TL},
+    {"ALIS_FYT_DOVIZ", &SipStok::ALIS_FYT_DOVIZ},
+    {"KDV", &SipStok::KDV},
+    {"QTY", &SipStok::QTY},
+    {"KRITIK_SEV", &SipStok::KRITIK_SEV},
+    {"GRUP_NO", &SipStok::GRUP_NO},
+    {"ALTGRUP_NO", &SipStok::ALTGRUP_NO},
+    {"MARKAKOD", &SipStok::MARKAKOD},
+};
+
 SipStok vs_stok(const Query& q)
 {
-    SipStok s;
-    s.STOK_NO = q.num(S("STOK_NO"));
-    s.STOK_KOD_NO = q.str(S("STOK_KOD_NO"));
-    s.STOK_ADI_TR = q.str(S("STOK_ADI_TR"));
-    s.BARKOD = q.str(S("BARKOD"));
-    s.PAY = q.str(S("PAY")).trimmed();
-    s.YENI_KOD = q.str(S("YENI_KOD")).trimmed();
-    s.YENI_KOD_SON = q.str(S("YENI_KOD_SON")).trimmed();
-    s.ESKI_PART_NO = q.str(S("ESKI_PART_NO")).trimmed();
-    s.FYT_KUR = q.str(S("FYT_KUR")).trimmed();
-    s.SAT_FYT_TL = q.num(S("SAT_FYT_TL"));
-    s.SAT_FYT_USD = q.num(S("SAT_FYT_USD"));
-    s.SAT_FYT_DOVIZ = q.num(S("SAT_FYT_DOVIZ"));
-    s.ALIS_FYT_TL = q.num(S("ALIS_FYT_TL"));
-    s.ALIS_FYT_DOVIZ = q.num(S("ALIS_FYT_DOVIZ"));
-    s.KDV = q.num(S("KDV"));
-    s.QTY = q.num(S("QTY"));
-    s.KRITIK_SEV = q.num(S("KRITIK_SEV"));
-    s.GRUP_NO = q.str(S("GRUP_NO"));
-    s.ALTGRUP_NO = q.str(S("ALTGRUP_NO"));
-    s.MARKAKOD = q.str(S("MARKAKOD"));
+    SipStok s = SatirOku(q, kSipStokAlanlari);
     return s;
 }
 
@@ -307,30 +314,33 @@ VerSip YeniVerSip(const SessionContext& ctx, const Db& db)
     return s;
 }
 
+const SatirAlani<VerSip> kVerSipAlanlari[] = {
+    {"SIPARIS_NO", &VerSip::SIPARIS_NO},
+    {"SIPARIS_TRH", &VerSip::SIPARIS_TRH},
+    {"SIPARIS_TURU", &VerSip::SIPARIS_TURU},
+    {"SIP_NO_MAL", &VerSip::SIP_NO_MAL},
+    {"CARI_KODU", &VerSip::CARI_KODU},
+    {"ISKONTO", &VerSip::ISKONTO},
+    {"TED_AKTAR", &VerSip::TED_AKTAR},
+    {"TED_AKTRH", &VerSip::TED_AKTRH},
+    {"TED_AKUSR", &VerSip::TED_AKUSR},
+    {"GOND_TRH", &VerSip::GOND_TRH},
+    {"GONDEREN", &VerSip::GONDEREN},
+    {"ODE_TIP", &VerSip::ODE_TIP},
+    {"CLAIMNO", &VerSip::CLAIMNO},
+    {"IENO", &VerSip::IENO},
+    {"SASE_NO", &VerSip::SASE_NO},
+    {"DIST_SIPNO", &VerSip::DIST_SIPNO},
+    {"KAYIT_SURUM", &VerSip::KAYIT_SURUM},
+};
+
 std::optional<VerSip> VerSipOku(const Db& db, double siparisNo)
 {
     Query q(db, S("SELECT * FROM VERSIPMA WHERE SIPARIS_NO = :N"));
     q.bind(S("N"), siparisNo).exec();
     if (!q.next())
         return std::nullopt;
-    VerSip s;
-    s.SIPARIS_NO = q.num(S("SIPARIS_NO"));
-    s.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
-    s.SIPARIS_TURU = q.str(S("SIPARIS_TURU"));
-    s.SIP_NO_MAL = q.str(S("SIP_NO_MAL"));
-    s.CARI_KODU = q.str(S("CARI_KODU"));
-    s.ISKONTO = q.num(S("ISKONTO"));
-    s.TED_AKTAR = int(q.integer(S("TED_AKTAR")));
-    s.TED_AKTRH = q.dateTime(S("TED_AKTRH"));
-    s.TED_AKUSR = q.str(S("TED_AKUSR"));
-    s.GOND_TRH = q.dateTime(S("GOND_TRH")).date();
-    s.GONDEREN = q.str(S("GONDEREN"));
-    s.ODE_TIP = q.str(S("ODE_TIP"));
-    s.CLAIMNO = q.num(S("CLAIMNO"));
-    s.IENO = q.str(S("IENO"));
-    s.SASE_NO = q.str(S("SASE_NO"));
-    s.DIST_SIPNO = q.str(S("DIST_SIPNO"));
-    s.KAYIT_SURUM = q.integer(S("KAYIT_SURUM"));
+    VerSip s = SatirOku(q, kVerSipAlanlari);
     s.yeni = false;
     q.finish();
     s.satirlar = vs_satirlariOku(db, siparisNo);
@@ -528,6 +538,18 @@ int VerSipParcaEkle(const SessionContext& ctx, const Db& db, VerSip& s, const Si
     return int(s.satirlar.size()) - 1;
 }
 
+const SatirAlani<BOSatir> kBOSatirAlanlari[] = {
+    {"SIPARIS_NO", &BOSatir::SIPARIS_NO},
+    {"SIP_NO_MAL", &BOSatir::SIP_NO_MAL},
+    {"SIPARIS_TRH", &BOSatir::SIPARIS_TRH},
+    {"SIP_MIK", &BOSatir::SIP_MIK},
+    {"GELEN_MIK", &BOSatir::GELEN_MIK},
+    {"BACK_ORDER", &BOSatir::BACK_ORDER},
+    {"ACIKLAMA", &BOSatir::ACIKLAMA},
+    {"STOK_KODU", &BOSatir::STOK_KODU},
+    {"STOK_ADI", &BOSatir::STOK_ADI},
+};
+
 QList<BOSatir> BOKontrol(const Db& db, double siparisNo)
 {
     const QDateTime sinir(ServerToday(db).addDays(-60), QTime(0, 0));
@@ -539,16 +561,7 @@ QList<BOSatir> BOKontrol(const Db& db, double siparisNo)
     q.bind(S("N"), siparisNo).bind(S("T"), sinir).bind(S("N2"), siparisNo).exec();
     QList<BOSatir> r;
     while (q.next()) {
-        BOSatir b;
-        b.SIPARIS_NO = q.num(S("SIPARIS_NO"));
-        b.SIP_NO_MAL = q.str(S("SIP_NO_MAL"));
-        b.SIPARIS_TRH = q.dateTime(S("SIPARIS_TRH")).date();
-        b.SIP_MIK = q.num(S("SIP_MIK"));
-        b.GELEN_MIK = q.num(S("GELEN_MIK"));
-        b.BACK_ORDER = q.num(S("BACK_ORDER"));
-        b.ACIKLAMA = q.str(S("ACIKLAMA"));
-        b.STOK_KODU = q.str(S("STOK_KODU"));
-        b.STOK_ADI = q.str(S("STOK_ADI"));
+        BOSatir b = SatirOku(q, kBOSatirAlanlari);
         r.append(b);
     }
     return r;

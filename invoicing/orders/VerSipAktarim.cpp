@@ -1,4 +1,5 @@
 #include "invoicing/orders/VerSipAktarim.h"
+#include "invoicing/SatirAlanlari.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/SiparisExcel.h"
 
@@ -120,6 +121,25 @@ QString PayAdi(const QString& pay)
     return adlar.contains(p) ? adlar.value(p) : p + u' ';
 }
 
+const SatirAlani<TavsiyeSatir> kTavsiyeAlanlari[] = {
+    {"STOK_KOD", &TavsiyeSatir::STOK_KOD},
+    {"STOK_ADI_TR", &TavsiyeSatir::STOK_ADI_TR},
+    {"TOP_SAT", &TavsiyeSatir::TOP_SAT},
+    {"AOT", &TavsiyeSatir::AOT},
+    {"MUS_BO", &TavsiyeSatir::MUS_BO},
+    {"SIP_BO", &TavsiyeSatir::SIP_BO},
+    {"STOK_MIK", &TavsiyeSatir::STOK_MIK},
+    {"MIN_STOK", &TavsiyeSatir::MIN_STOK},
+    {"FOB", &TavsiyeSatir::FOB},
+    {"TAVSIYE_SIP", &TavsiyeSatir::TAVSIYE_SIP},
+    {"ESM_AND_MIN", &TavsiyeSatir::ESM_AND_MIN},
+    {"SAT_FYT_TL", &TavsiyeSatir::SAT_FYT_TL},
+    {"PAY", &TavsiyeSatir::PAY},
+    {"MARKAKOD", &TavsiyeSatir::MARKAKOD},
+    {"GRUP_ADI", &TavsiyeSatir::GRUP_ADI},
+    {"ALTGRUP_ADI", &TavsiyeSatir::ALTGRUP_ADI},
+};
+
 QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool tavsiyeOlanlar, bool hareketGorenler)
 {
     QString sql = S("SELECT T.*, S.STOK_ADI_TR, S.SAT_FYT_TL, S.PAY, S.MARKAKOD, G.GRUP_ADI, A.GRUP_ADI AS ALTGRUP_ADI "
@@ -135,23 +155,7 @@ QList<TavsiyeSatir> TavsiyeListesi(const SessionContext& ctx, const Db& db, bool
     q.bind(S("W"), ak_istasyon(ctx)).exec();
     QList<TavsiyeSatir> r;
     while (q.next()) {
-        TavsiyeSatir t;
-        t.STOK_KOD = q.str(S("STOK_KOD"));
-        t.STOK_ADI_TR = q.str(S("STOK_ADI_TR"));
-        t.TOP_SAT = q.num(S("TOP_SAT"));
-        t.AOT = q.num(S("AOT"));
-        t.MUS_BO = q.num(S("MUS_BO"));
-        t.SIP_BO = q.num(S("SIP_BO"));
-        t.STOK_MIK = q.num(S("STOK_MIK"));
-        t.MIN_STOK = q.num(S("MIN_STOK"));
-        t.FOB = q.num(S("FOB"));
-        t.TAVSIYE_SIP = q.num(S("TAVSIYE_SIP"));
-        t.ESM_AND_MIN = q.num(S("ESM_AND_MIN"));
-        t.SAT_FYT_TL = q.num(S("SAT_FYT_TL"));
-        t.PAY = q.str(S("PAY"));
-        t.MARKAKOD = q.str(S("MARKAKOD"));
-        t.GRUP_ADI = q.str(S("GRUP_ADI"));
-        t.ALTGRUP_ADI = q.str(S("ALTGRUP_ADI"));
+        TavsiyeSatir t = SatirOku(q, kTavsiyeAlanlari);
         r.append(t);
     }
     return r;
@@ -446,30 +450,33 @@ void SonGelenKontrol(SipAktarSatir& s)
     }
 }
 
+const SatirAlani<SipAktarSatir> kSipAktarAlanlari[] = {
+    {"SIRA_NO", &SipAktarSatir::SIRA_NO},
+    {"STOK_NO", &SipAktarSatir::STOK_NO},
+    {"STOK_KODU", &SipAktarSatir::STOK_KODU},
+    {"STOK_ADI", &SipAktarSatir::STOK_ADI},
+    {"IS_EMRI_NO", &SipAktarSatir::IS_EMRI_NO},
+    {"ACIKLAMA", &SipAktarSatir::ACIKLAMA},
+    {"TESLIM_TRH", &SipAktarSatir::TESLIM_TRH},
+    {"SIP_MIK", &SipAktarSatir::SIP_MIK},
+    {"GELEN_MIK", &SipAktarSatir::GELEN_MIK},
+    {"BACK_ORDER", &SipAktarSatir::BACK_ORDER},
+    {"BRM_FYT", &SipAktarSatir::BRM_FYT},
+    {"SIP_TUTAR", &SipAktarSatir::SIP_TUTAR},
+    {"KDV", &SipAktarSatir::KDV},
+    {"FYT_DOVIZ", &SipAktarSatir::FYT_DOVIZ},
+    {"DOVIZ_KODU", &SipAktarSatir::DOVIZ_KODU},
+    {"TL_KURDEGER", &SipAktarSatir::TL_KURDEGER},
+};
+
 QList<SipAktarSatir> SipAktarSatirlari(const Db& db, double siparisNo)
 {
     QList<SipAktarSatir> r;
     Query q(db, S("SELECT * FROM VERSIPDE WHERE SIP_NO = :N ORDER BY SIRA_NO"));
     q.bind(S("N"), siparisNo).exec();
     while (q.next()) {
-        SipAktarSatir s;
+        SipAktarSatir s = SatirOku(q, kSipAktarAlanlari);
         s.SIP_NO = siparisNo;
-        s.SIRA_NO = int(q.integer(S("SIRA_NO")));
-        s.STOK_NO = q.num(S("STOK_NO"));
-        s.STOK_KODU = q.str(S("STOK_KODU"));
-        s.STOK_ADI = q.str(S("STOK_ADI"));
-        s.IS_EMRI_NO = q.str(S("IS_EMRI_NO"));
-        s.ACIKLAMA = q.str(S("ACIKLAMA"));
-        s.TESLIM_TRH = q.dateTime(S("TESLIM_TRH")).date();
-        s.SIP_MIK = q.num(S("SIP_MIK"));
-        s.GELEN_MIK = q.num(S("GELEN_MIK"));
-        s.BACK_ORDER = q.num(S("BACK_ORDER"));
-        s.BRM_FYT = q.num(S("BRM_FYT"));
-        s.SIP_TUTAR = q.num(S("SIP_TUTAR"));
-        s.KDV = q.num(S("KDV"));
-        s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-        s.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
-        s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
         r.append(s);
     }
     return r;

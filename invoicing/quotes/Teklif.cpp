@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "guard/MiktarKontrol.h"
 #include "invoicing/quotes/Teklif.h"
+#include "invoicing/SatirAlanlari.h"
 #include "workshop/packages/Paket.h"
 #include "stock/search/KodAdArama.h"
 
@@ -66,25 +67,35 @@ QVariantMap tk_baslikDegerleri(const Teklif& t)
             {S("NETTUT"), top.NETTUT}};
 }
 
+const SatirAlani<TeklifParca> kParcaAlanlari[] = {
+    {"STOK_KOD_NO", &TeklifParca::STOK_KOD_NO}, {"STOK_ADI_TR", &TeklifParca::STOK_ADI_TR},
+    {"MIKTAR", &TeklifParca::MIKTAR},           {"BRFYT", &TeklifParca::BRFYT},
+    {"KDV", &TeklifParca::KDV},                 {"ISKONTO", &TeklifParca::ISKONTO},
+    {"FYT_DOVIZ", &TeklifParca::FYT_DOVIZ},     {"DOVIZ_KODU", &TeklifParca::DOVIZ_KODU},
+    {"TL_KURDEGER", &TeklifParca::TL_KURDEGER}, {"BIRIMI", &TeklifParca::BIRIMI},
+};
+
+const SatirAlani<TeklifIscilik> kIscilikAlanlari[] = {
+    {"FRT_KODU", &TeklifIscilik::FRT_KODU},   {"FRT_ADI", &TeklifIscilik::FRT_ADI},
+    {"FRT_ZAMAN", &TeklifIscilik::FRT_ZAMAN}, {"BRMFYT", &TeklifIscilik::BRMFYT},
+    {"KDV", &TeklifIscilik::KDV},             {"ISKONTO", &TeklifIscilik::ISKONTO},
+};
+
+const SatirAlani<StokBilgi> kStokAlanlari[] = {
+    {"STOK_KOD_NO", &StokBilgi::STOK_KOD_NO},     {"STOK_ADI_TR", &StokBilgi::STOK_ADI_TR},
+    {"BARKOD", &StokBilgi::BARKOD},               {"BIRIMI", &StokBilgi::BIRIMI},
+    {"PAY", &StokBilgi::PAY},                     {"FYT_KUR", &StokBilgi::FYT_KUR, true},
+    {"SAT_FYT_TL", &StokBilgi::SAT_FYT_TL},       {"SAT_FYT_DOVIZ", &StokBilgi::SAT_FYT_DOVIZ},
+    {"KDV", &StokBilgi::KDV},
+};
+
 QList<TeklifParca> tk_parcalariOku(const Db& db, double tekno)
 {
     QList<TeklifParca> r;
     Query q(db, S("SELECT * FROM TEKPARCA WHERE TEKNO = :N ORDER BY STOK_KOD_NO"));
     q.bind(S("N"), tekno).exec();
-    while (q.next()) {
-        TeklifParca p;
-        p.STOK_KOD_NO = q.str(S("STOK_KOD_NO"));
-        p.STOK_ADI_TR = q.str(S("STOK_ADI_TR"));
-        p.MIKTAR = q.num(S("MIKTAR"));
-        p.BRFYT = q.num(S("BRFYT"));
-        p.KDV = q.num(S("KDV"));
-        p.ISKONTO = q.num(S("ISKONTO"));
-        p.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-        p.DOVIZ_KODU = q.str(S("DOVIZ_KODU"));
-        p.TL_KURDEGER = q.num(S("TL_KURDEGER"));
-        p.BIRIMI = q.str(S("BIRIMI"));
-        r.append(p);
-    }
+    while (q.next())
+        r.append(SatirOku(q, kParcaAlanlari));
     return r;
 }
 
@@ -93,16 +104,8 @@ QList<TeklifIscilik> tk_iscilikleriOku(const Db& db, double tekno)
     QList<TeklifIscilik> r;
     Query q(db, S("SELECT * FROM TEKISCI WHERE TEKNO = :N ORDER BY FRT_KODU"));
     q.bind(S("N"), tekno).exec();
-    while (q.next()) {
-        TeklifIscilik i;
-        i.FRT_KODU = q.str(S("FRT_KODU"));
-        i.FRT_ADI = q.str(S("FRT_ADI"));
-        i.FRT_ZAMAN = q.num(S("FRT_ZAMAN"));
-        i.BRMFYT = q.num(S("BRMFYT"));
-        i.KDV = q.num(S("KDV"));
-        i.ISKONTO = q.num(S("ISKONTO"));
-        r.append(i);
-    }
+    while (q.next())
+        r.append(SatirOku(q, kIscilikAlanlari));
     return r;
 }
 
@@ -137,17 +140,8 @@ void tk_satirlariYaz(const Db& db, const Teklif& t)
 
 StokBilgi tk_stokBilgisi(const Query& q)
 {
-    StokBilgi s;
-    s.STOK_KOD_NO = q.str(S("STOK_KOD_NO"));
-    s.STOK_ADI_TR = q.str(S("STOK_ADI_TR"));
-    s.BARKOD = q.str(S("BARKOD"));
-    s.BIRIMI = q.str(S("BIRIMI"));
-    s.PAY = q.str(S("PAY"));
-    s.FYT_KUR = q.str(S("FYT_KUR")).trimmed();
+    StokBilgi s = SatirOku(q, kStokAlanlari);
     s.fiyatVar = !q.isNull(S("SAT_FYT_TL"));
-    s.SAT_FYT_TL = q.num(S("SAT_FYT_TL"));
-    s.SAT_FYT_DOVIZ = q.num(S("SAT_FYT_DOVIZ"));
-    s.KDV = q.num(S("KDV"));
     return s;
 }
 
@@ -210,30 +204,33 @@ Teklif YeniTeklif(const SessionContext& ctx, const Db& db)
     return t;
 }
 
+const SatirAlani<Teklif> kTeklifAlanlari[] = {
+    {"TEKNO", &Teklif::TEKNO},
+    {"CARI_KODU", &Teklif::CARI_KODU},
+    {"TEKLIFTRH", &Teklif::TEKLIFTRH},
+    {"SASE_NO", &Teklif::SASE_NO},
+    {"PLAKA_NO", &Teklif::PLAKA_NO},
+    {"MOTOR_NO", &Teklif::MOTOR_NO},
+    {"MODEL", &Teklif::MODEL},
+    {"KM", &Teklif::KM},
+    {"IE_TIP", &Teklif::IE_TIP},
+    {"PER_KOD", &Teklif::PER_KOD},
+    {"DURUM", &Teklif::DURUM},
+    {"ACIKLAMA", &Teklif::ACIKLAMA},
+    {"ACIKLAMA1", &Teklif::ACIKLAMA1},
+    {"ACIKLAMA2", &Teklif::ACIKLAMA2},
+    {"YUZDE", &Teklif::YUZDE},
+    {"KAYIT_SURUM", &Teklif::surum},
+};
+
 std::optional<Teklif> TeklifOku(const Db& db, double tekno)
 {
     Query q(db, S("SELECT * FROM TEKLIF WHERE TEKNO = :N"));
     q.bind(S("N"), tekno).exec();
     if (!q.next())
         return std::nullopt;
-    Teklif t;
-    t.TEKNO = q.num(S("TEKNO"));
-    t.CARI_KODU = q.str(S("CARI_KODU"));
-    t.TEKLIFTRH = q.date(S("TEKLIFTRH"));
-    t.SASE_NO = q.str(S("SASE_NO"));
-    t.PLAKA_NO = q.str(S("PLAKA_NO"));
-    t.MOTOR_NO = q.str(S("MOTOR_NO"));
-    t.MODEL = q.str(S("MODEL"));
-    t.KM = q.num(S("KM"));
-    t.IE_TIP = q.str(S("IE_TIP"));
-    t.PER_KOD = q.str(S("PER_KOD"));
-    t.DURUM = q.str(S("DURUM"));
+    Teklif t = SatirOku(q, kTeklifAlanlari);
     t.STATU = q.isNull(S("STATU")) ? 0 : int(q.integer(S("STATU")));
-    t.ACIKLAMA = q.str(S("ACIKLAMA"));
-    t.ACIKLAMA1 = q.str(S("ACIKLAMA1"));
-    t.ACIKLAMA2 = q.str(S("ACIKLAMA2"));
-    t.YUZDE = q.num(S("YUZDE"));
-    t.surum = int(q.integer(S("KAYIT_SURUM")));
     t.yeni = false;
     q.finish();
     t.parcalar = tk_parcalariOku(db, tekno);
@@ -474,10 +471,11 @@ int ParcaEkle(const SessionContext& ctx, const Db& db, Teklif& t, const StokBilg
     p.BIRIMI = s.BIRIMI;
     if (i < 0) {
         p.MIKTAR = 1;
-        p.BRFYT = s.SAT_FYT_TL;
-        if (!tk_yerelMi(ctx, s.FYT_KUR)) {
-            p.FYT_DOVIZ = s.SAT_FYT_DOVIZ;
-            p.DOVIZ_KODU = s.FYT_KUR;
+        const KartFiyati f = KartinSatisFiyati(ctx.YerelPara, s.SAT_FYT_TL, s.SAT_FYT_DOVIZ, s.FYT_KUR);
+        p.BRFYT = f.yerel;
+        if (!f.dovizKodu.isEmpty()) {
+            p.FYT_DOVIZ = f.doviz;
+            p.DOVIZ_KODU = f.dovizKodu;
             p.TL_KURDEGER = 0;
         }
         p.ISKONTO = ParcaMusteriIskontosu(db, t.CARI_KODU, s.PAY);

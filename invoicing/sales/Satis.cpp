@@ -1,4 +1,5 @@
 #include "invoicing/sales/Satis.h"
+#include "invoicing/SatirAlanlari.h"
 #include "guard/MiktarKontrol.h"
 #include "guard/SatirKontrol.h"
 #include "accounts/ledger/CariHrk.h"
@@ -157,35 +158,34 @@ double kurBul(const SessionContext& ctx, const Db& db, const QString& doviz, con
     return GetCurrencyRate(db, doviz, false, tarih.isValid() ? tarih : ServerToday(db));
 }
 
-SatisSatir satirOku(const Query& q)
-{
-    SatisSatir s;
-    s.SIRANO = int(q.num(S("SIRANO")));
-    s.SAT_TIP = q.str(S("SAT_TIP")).trimmed();
-    s.STOK_NO = q.num(S("STOK_NO"));
-    s.STOK_KODU = q.str(S("STOK_KODU"));
-    s.STOK_ADI = q.str(S("STOK_ADI"));
-    s.MIKTAR = q.num(S("MIKTAR"));
-    s.FIYAT = q.num(S("FIYAT"));
-    s.KDV = q.num(S("KDV"));
-    s.KDV_DAHIL = q.str(S("KDV_DAHIL")).trimmed();
-    s.ISK_ORAN = q.num(S("ISK_ORAN"));
-    s.ISK_TUT = q.num(S("ISK_TUT"));
-    s.GER_TUT = q.num(S("GER_TUT"));
-    s.DEPO_KODU = q.str(S("DEPO_KODU")).trimmed();
-    s.FYT_DOVIZ = q.num(S("FYT_DOVIZ"));
-    s.DOVIZ_KODU = q.str(S("DOVIZ_KODU")).trimmed();
-    s.TL_KURDEGER = q.num(S("TL_KURDEGER"));
-    s.FYT_USD = q.num(S("FYT_USD"));
-    s.PER_KOD = q.str(S("PER_KOD"));
-    s.IRS_NO = q.num(S("IRS_NO"));
-    s.IRS_SIRA = int(q.num(S("IRS_SIRA")));
-    s.FAT_NO = q.num(S("FAT_NO"));
-    s.SIP_NO = q.num(S("SIP_NO"));
-    s.SIP_SIRANO = int(q.num(S("SIP_SIRANO")));
-    s.KAYIT_TRH = q.dateTime(S("KAYIT_TRH"));
-    return s;
-}
+const SatirAlani<SatisSatir> kSatisSatirAlanlari[] = {
+    {"SIRANO", &SatisSatir::SIRANO},
+    {"SAT_TIP", &SatisSatir::SAT_TIP, true},
+    {"STOK_NO", &SatisSatir::STOK_NO},
+    {"STOK_KODU", &SatisSatir::STOK_KODU},
+    {"STOK_ADI", &SatisSatir::STOK_ADI},
+    {"MIKTAR", &SatisSatir::MIKTAR},
+    {"FIYAT", &SatisSatir::FIYAT},
+    {"KDV", &SatisSatir::KDV},
+    {"KDV_DAHIL", &SatisSatir::KDV_DAHIL, true},
+    {"ISK_ORAN", &SatisSatir::ISK_ORAN},
+    {"ISK_TUT", &SatisSatir::ISK_TUT},
+    {"GER_TUT", &SatisSatir::GER_TUT},
+    {"DEPO_KODU", &SatisSatir::DEPO_KODU, true},
+    {"FYT_DOVIZ", &SatisSatir::FYT_DOVIZ},
+    {"DOVIZ_KODU", &SatisSatir::DOVIZ_KODU, true},
+    {"TL_KURDEGER", &SatisSatir::TL_KURDEGER},
+    {"FYT_USD", &SatisSatir::FYT_USD},
+    {"PER_KOD", &SatisSatir::PER_KOD},
+    {"IRS_NO", &SatisSatir::IRS_NO},
+    {"IRS_SIRA", &SatisSatir::IRS_SIRA},
+    {"FAT_NO", &SatisSatir::FAT_NO},
+    {"SIP_NO", &SatisSatir::SIP_NO},
+    {"SIP_SIRANO", &SatisSatir::SIP_SIRANO},
+    {"KAYIT_TRH", &SatisSatir::KAYIT_TRH},
+};
+
+SatisSatir satirOku(const Query& q) { return SatirOku(q, kSatisSatirAlanlari); }
 
 QList<SatisSatir> satirlariOku(const Db& db, double satisNo)
 {
@@ -612,12 +612,13 @@ QString SatisParcaEkle(const SessionContext& ctx, const Db& db, Satis& s, double
     l.STOK_NO = stokNo;
     l.STOK_KODU = kod;
     l.STOK_ADI = q.str(S("STOK_ADI_TR")).left(60);
-    l.FIYAT = q.num(S("SAT_FYT_TL"));
-    const QString fytKur = q.str(S("FYT_KUR")).trimmed();
-    if (!fytKur.isEmpty() && fytKur != ctx.YerelPara) {
-        l.FYT_DOVIZ = q.num(S("SAT_FYT_DOVIZ"));
-        l.DOVIZ_KODU = fytKur;
-        l.TL_KURDEGER = kurBul(ctx, db, fytKur, s.faturaTarihi());
+    const KartFiyati f =
+        KartinSatisFiyati(ctx.YerelPara, q.num(S("SAT_FYT_TL")), q.num(S("SAT_FYT_DOVIZ")), q.str(S("FYT_KUR")));
+    l.FIYAT = f.yerel;
+    if (!f.dovizKodu.isEmpty()) {
+        l.FYT_DOVIZ = f.doviz;
+        l.DOVIZ_KODU = f.dovizKodu;
+        l.TL_KURDEGER = kurBul(ctx, db, f.dovizKodu, s.faturaTarihi());
     }
     l.KDV = q.num(S("KDV"));
     l.DEPO_KODU = satirDeposu(ctx);

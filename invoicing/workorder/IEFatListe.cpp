@@ -5,12 +5,27 @@
 #include "accounts/codes/CariKodlari.h"
 #include "db/Dialect.h"
 #include "invoicing/workorder/IEFatura.h"
+#include "invoicing/SatirAlanlari.h"
 #include "sql/ListeKonum.h"
 
 namespace tornaly::invoicing {
 
 namespace {
 using text::S;
+
+using L = IEFatListeSatiri;
+const SatirAlani<L> kIEFatListeAlanlari[] = {
+    {"SATIS_NO", &L::SATIS_NO},         {"FAT_NO", &L::FAT_NO},
+    {"FAT_TUR", &L::FAT_TUR},           {"IS_EMRI_NO", &L::IS_EMRI_NO},
+    {"CARI_KOD", &L::CARI_KOD},         {"CARI_AD", &L::CARI_AD},
+    {"ODE_TIP", &L::ODE_TIP},           {"TARIH", &L::TARIH},
+    {"SAAT", &L::SAAT},                 {"IE_TIP", &L::IE_TIP},
+    {"TURU", &L::TURU},                 {"MUSTERI_KOD", &L::MUSTERI_KOD},
+    {"GARANTI_TUTAR", &L::GARANTI_TUTAR}, {"VADE_TRH", &L::VADE_TRH},
+    {"FYILI", &L::FYILI},               {"TOPLAM_TUTAR", &L::TOPLAM_TUTAR},
+    {"KDV_TUTARI", &L::KDV_TUTARI},     {"NET_TUTAR", &L::NET_TUTAR},
+    {"EF_STATU", &L::EF_STATU},
+};
 } // namespace
 
 namespace {
@@ -253,27 +268,8 @@ QList<IEFatListeSatiri> IEFatListe(const SessionContext& ctx, const Db& db, cons
     q.bindAll(sorgu.binds).exec();
     QList<IEFatListeSatiri> r;
     while (q.next()) {
-        IEFatListeSatiri s;
-        s.SATIS_NO = q.num(S("SATIS_NO"));
-        s.FAT_NO = q.str(S("FAT_NO"));
-        s.FAT_TUR = q.str(S("FAT_TUR"));
-        s.IS_EMRI_NO = q.str(S("IS_EMRI_NO"));
-        s.CARI_KOD = q.str(S("CARI_KOD"));
-        s.CARI_AD = q.str(S("CARI_AD"));
-        s.ODE_TIP = q.str(S("ODE_TIP"));
-        s.TARIH = q.date(S("TARIH"));
-        s.SAAT = q.dateTime(S("SAAT")).time();
-        s.IE_TIP = q.str(S("IE_TIP"));
-        s.TURU = q.str(S("TURU"));
-        s.MUSTERI_KOD = q.str(S("MUSTERI_KOD"));
-        s.GARANTI_TUTAR = q.num(S("GARANTI_TUTAR"));
-        s.VADE_TRH = q.date(S("VADE_TRH"));
-        s.FYILI = int(q.num(S("FYILI")));
-        s.TOPLAM_TUTAR = q.num(S("TOPLAM_TUTAR"));
-        s.KDV_TUTARI = q.num(S("KDV_TUTARI"));
-        s.NET_TUTAR = q.num(S("NET_TUTAR"));
+        IEFatListeSatiri s = SatirOku(q, kIEFatListeAlanlari);
         s.muhasebelesmis = !q.isNull(S("FIS_NO"));
-        s.EF_STATU = int(q.num(S("EF_STATU")));
         r << s;
     }
     q.finish();

@@ -5,6 +5,7 @@
 
 #include "company/Kilit.h"
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
 #include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
@@ -28,6 +29,7 @@
 #include "util/WebPages.h"
 #include "db/Dialect.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,13 +55,6 @@ int g_acikPencere = 0;
 
 enum SatirKolonu { KSira, KKod, KAd, KMiktar, KFiyat, KKdv, KSeri, KAciklama, KFytUsd, KFytDvz, KKdvDahil, KolonSayisi };
 
-QPushButton* fisDugmesi(QWidget* parent, const char* ad, const QString& baslik)
-{
-    auto* b = new QPushButton(baslik, parent);
-    b->setObjectName(QString::fromLatin1(ad));
-    return b;
-}
-
 void depolariDoldur(const Db& db, const SessionContext& ctx, QComboBox* cmb)
 {
     cmb->addItem(QString(), QString());
@@ -77,20 +72,21 @@ void depoSec(QComboBox* cmb, const QString& kod)
 int TFormStkFis::AcikPencereSayisi() { return g_acikPencere; }
 
 TFormStkFis::TFormStkFis(SessionContext& ctx, double hrkno, QChar tip, QWidget* parent)
-    : DuzenlemePenceresi(parent, Qt::Window), HRKNOSU(hrkno), TIPSTK(tip), m_ctx(ctx), m_db(ctx.Database1)
+    : BelgeFormu("FormStkFis", S("Stok Fişi"), parent), HRKNOSU(hrkno), TIPSTK(tip), m_ctx(ctx), m_db(ctx.Database1)
 {
     ++g_acikPencere;
-    MuhKytVarmi = MuhasebeAktarimSecimi(m_db, u'H');
-    setObjectName(QStringLiteral("FormStkFis"));
+    // A window of its own beside the main window, freed when closed.
+    pencereOlarak();
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(S("Stok Fişi"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
+    kapanisKurali(Kapanis::Sorar, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
+    MuhKytVarmi = MuhasebeAktarimSecimi(m_db, u'H');
+    ust()->addWidget(kurBaslik());
     auto* bol = new QSplitter(Qt::Vertical, this);
     bol->addWidget(kurSatirlar());
     bol->addWidget(kurStokListesi());
-    lay->addWidget(bol, 1);
-    lay->addLayout(kurDugmeler());
+    govde()->addWidget(bol, 1);
+    kurDugmeler();
+    kurTuslar();
     kurMenu();
     fisiYukle(HRKNOSU, TIPSTK);
     resize(1100, 760);
@@ -197,12 +193,12 @@ QWidget* TFormStkFis::kurBaslik()
         ChkOnay->setText(on ? S("Onaylandı") : S("Onay Bekliyor"));
         onayNotunuGoster();
         if (!m_yukleniyor)
-            m_degisti = true;
+            degistir();
     });
     for (QLineEdit* e : {EditOzelKod, EditAciklama1, EditAciklama2, EditAciklama3})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_degisti = true; }); // unguarded: ui only
+        connect(e, &QLineEdit::textEdited, this, [this] { degistir(); }); // unguarded: ui only
     for (QComboBox* c : {CmbCikDepo, CmbGirDepo})
-        connect(c, &QComboBox::activated, this, [this] { m_degisti = true; }); // unguarded: ui only
+        connect(c, &QComboBox::activated, this, [this] { degistir(); }); // unguarded: ui only
     return w;
 }
 
@@ -269,7 +265,7 @@ void TFormStkFis::SeriNoSec(int row)
     if (seri.isEmpty())
         return;
     m_fis.satirlar[row].SERINO = seri.left(30);
-    m_degisti = true;
+    degistir();
     satirlariGoster(row);
 }
 
@@ -283,12 +279,12 @@ QWidget* TFormStkFis::kurStokListesi()
     LblAraAlan->setObjectName(QStringLiteral("LblAraAlan"));
     EditAra = new QLineEdit(w);
     EditAra->setObjectName(QStringLiteral("EditAra"));
-    BtnStokKarti = fisDugmesi(w, "BtnStokKarti", S("Stok Kartı"));
-    BtnStokHareket = fisDugmesi(w, "BtnStokHareket", S("Stok Hareketleri"));
-    BtnBarkod = fisDugmesi(w, "BtnBarkod", S("Barkod Okuyucu F5"));
+    BtnStokKarti = KomutDugmesi(w, "BtnStokKarti", S("Stok Kartı"));
+    BtnStokHareket = KomutDugmesi(w, "BtnStokHareket", S("Stok Hareketleri"));
+    BtnBarkod = KomutDugmesi(w, "BtnBarkod", S("Barkod Okuyucu F5"));
     LblMod = new QLabel(S("Klavye Aktif"), w);
     LblMod->setObjectName(QStringLiteral("LblMod"));
-    BtnMerkez = fisDugmesi(w, "BtnMerkez", S("Merkez Kaynaklıları Göster"));
+    BtnMerkez = KomutDugmesi(w, "BtnMerkez", S("Merkez Kaynaklıları Göster"));
     ust->addWidget(LblAraAlan);
     ust->addWidget(EditAra, 1);
     for (QWidget* x : {static_cast<QWidget*>(BtnStokKarti), static_cast<QWidget*>(BtnStokHareket),
@@ -403,18 +399,28 @@ void TFormStkFis::kurMenu()
     }
 }
 
-QLayout* TFormStkFis::kurDugmeler()
+void TFormStkFis::kurDugmeler()
 {
-    auto* d = new QHBoxLayout;
+    using F = TFormStkFis;
+    QHBoxLayout* d = komutSatiri();
     CmbYazdir = new QComboBox(this);
     CmbYazdir->setObjectName(QStringLiteral("CmbYazdir"));
     CmbYazdir->addItems({report::OutputPreview, report::OutputWord, report::OutputExcel, report::OutputText});
-    BtnYazdir = fisDugmesi(this, "BtnYazdir", S("Yazdır"));
-    BtnExcel = fisDugmesi(this, "BtnExcel", S("Excelden Aktar"));
+    // The configured company's waybill ("İrsaliye Bas") and its design.
+    const FormKomutu<F> kKomutlar[] = {
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnIrsaliyeBas, "BtnIrsaliyeBas", "İrsaliye Bas", {}, {}, &F::BtnIrsaliyeBasClick},
+        {&F::BtnIrsaliyeTasarim, "BtnIrsaliyeTasarim", "İrsaliye Tasarım", {}, {},
+         [](F* f) { report::RaporTasarla(f->m_db, SablonStokFisi, f); }},
+        {&F::BtnExcel, "BtnExcel", "Excelden Aktar", {}, {}, &F::BtnExcelClick},
+        {&F::BtnFiyat, "BtnFiyat", "Fiyatları Güncelle", {}, {}, &F::BtnFiyatClick},
+        {&F::BtnHesap, "BtnHesap", "Hesap Güncelle", {}, {}, &F::BtnHesapClick},
+        {&F::BtnIptal, "BtnIptal", "İptal", {}, {}, &F::BtnIptalClick},
+        {&F::BtnSakla, "BtnSakla", "Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnKapat, "BtnKapat", "Kapat"},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, kKomutlar);
     BtnExcel->setVisible(false);
-    // The configured company's waybill; its design for administrators and system users.
-    BtnIrsaliyeBas = fisDugmesi(this, "BtnIrsaliyeBas", S("İrsaliye Bas"));
-    BtnIrsaliyeTasarim = fisDugmesi(this, "BtnIrsaliyeTasarim", S("İrsaliye Tasarım"));
     const bool ozel = OzelFirmaMi(m_ctx);
     BtnIrsaliyeBas->setVisible(ozel);
     BtnIrsaliyeTasarim->setVisible(ozel && (m_ctx.AktifKullanici.u_type == QLatin1String("A") ||
@@ -423,11 +429,6 @@ QLayout* TFormStkFis::kurDugmeler()
     CmbFiyat->setObjectName(QStringLiteral("CmbFiyat"));
     CmbFiyat->setToolTip(S("Fiyat Güncelle"));
     CmbFiyat->addItems({S("Alışların Ortalaması"), S("Aylık Maliyet Analizi "), S("Satış Fiyattan"), S("Alış Fiyattan")});
-    BtnFiyat = fisDugmesi(this, "BtnFiyat", S("Fiyatları Güncelle"));
-    BtnHesap = fisDugmesi(this, "BtnHesap", S("Hesap Güncelle"));
-    BtnIptal = fisDugmesi(this, "BtnIptal", S("İptal"));
-    BtnSakla = fisDugmesi(this, "BtnSakla", S("Sakla"));
-    BtnKapat = fisDugmesi(this, "BtnKapat", S("Kapat"));
     for (QWidget* x : {static_cast<QWidget*>(CmbYazdir), static_cast<QWidget*>(BtnYazdir),
                        static_cast<QWidget*>(BtnIrsaliyeBas), static_cast<QWidget*>(BtnIrsaliyeTasarim),
                        static_cast<QWidget*>(BtnExcel), static_cast<QWidget*>(CmbFiyat), static_cast<QWidget*>(BtnFiyat),
@@ -436,17 +437,34 @@ QLayout* TFormStkFis::kurDugmeler()
     d->addStretch();
     for (QPushButton* b : {BtnIptal, BtnSakla, BtnKapat})
         d->addWidget(b);
-    connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnYazdirClick));
-    connect(BtnIrsaliyeBas, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnIrsaliyeBasClick));
-    connect(BtnIrsaliyeTasarim, &QPushButton::clicked, this,
-            Guarded([this] { report::RaporTasarla(m_db, SablonStokFisi, this); }));
-    connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnExcelClick));
-    connect(BtnFiyat, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnFiyatClick));
-    connect(BtnHesap, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnHesapClick));
-    connect(BtnIptal, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnIptalClick));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormStkFis::BtnSaklaClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
-    return d;
+}
+
+// The window's keys, wherever the focus is: F2 saves, F6 prints (beside the
+// kit's Ctrl+S and Ctrl+P), F5 turns the barcode reader on and off, F7
+// updates the totals, F11 the part's movements, F12 its card.
+void TFormStkFis::kurTuslar()
+{
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir, {QKeySequence(Qt::Key_F6)});
+    const struct {
+        const char* ad;
+        Qt::Key tus;
+        std::function<void()> is;
+    } kPencereTuslari[] = {
+        {"TusBarkod", Qt::Key_F5, [this] { barkodModuAyarla(!m_barkod); }},
+        {"TusHesap", Qt::Key_F7, [this] { BtnHesapClick(); }},
+        {"TusStokHareket", Qt::Key_F11, [this] { BtnStokHareket->click(); }},
+        {"TusStokKarti", Qt::Key_F12, [this] { BtnStokKarti->click(); }},
+    };
+    for (const auto& t : kPencereTuslari) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(t.ad));
+        a->setShortcut(QKeySequence(t.tus));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, Guarded(t.is));
+    }
 }
 
 void TFormStkFis::fisiYukle(double hrkno, QChar tip)
@@ -458,7 +476,7 @@ void TFormStkFis::fisiYukle(double hrkno, QChar tip)
         m_yeniFis = false;
     } else {
         m_fis = YeniStokFisi(m_ctx, m_db, tip);
-        m_degisti = true;
+        setDegisti();
         m_yeniFis = true;
     }
     const StokFisTipi* t = StokFisTipiBul(m_fis.TIP);
@@ -583,7 +601,7 @@ void TFormStkFis::satirDegisti(int row, int col)
     case KAciklama: s.ACIKLAMA = metin.left(100); break;
     default: break;
     }
-    m_degisti = true;
+    degistir();
     m_yukleniyor = true;
     if (col == KMiktar)
         GridSatir->item(row, col)->setText(FormatMoney(s.MIKTAR, S(",0.00##")));
@@ -618,7 +636,7 @@ void TFormStkFis::BtnSaklaClick()
     basligiAl();
     StokFisiKaydet(m_ctx, m_db, m_fis);
     m_kaydedildi = true;
-    m_degisti = false;
+    setDegisti(false);
     // Accounting and the web page only once the slip is in.
     if (StokFisiMuhasebeyeGider(m_fis.TIP)) {
         if (MuhKytVarmi == MuhasebeAktarimi::Aktar ||
@@ -633,14 +651,16 @@ void TFormStkFis::BtnSaklaClick()
 
 void TFormStkFis::BtnIptalClick()
 {
-    m_degisti = false;
+    setDegisti(false);
     m_kaydedildi = true; // nothing to ask about
     close();
 }
 
-bool TFormStkFis::kapanisSorusu()
+void TFormStkFis::degistir()
 {
-    return !m_degisti || m_kaydedildi || m_salt || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
+    // A saved slip, or one whose date is locked, has nothing left to save.
+    if (!m_kaydedildi && !m_salt)
+        setDegisti();
 }
 
 void TFormStkFis::BtnFiyatClick()
@@ -653,7 +673,7 @@ void TFormStkFis::BtnFiyatClick()
         return;
     basligiAl();
     StokFisiFiyatlariniGuncelle(m_ctx, m_db, m_fis, kaynak);
-    m_degisti = true;
+    degistir();
     satirlariGoster(GridSatir->currentRow());
     ShowInfo(S("Fiyatlar güncellendi!"));
 }
@@ -689,7 +709,7 @@ void TFormStkFis::BtnExcelClick()
     for (const FisAktarimSatiri& s : a.dogru)
         if (const auto k = StokKoduOzeti(m_db, s.stokKod))
             StokFisineEkle(m_ctx, m_fis, *k, {s.miktar, maliyet ? std::optional<double>(s.maliyet) : std::nullopt, true});
-    m_degisti = true;
+    degistir();
     satirlariGoster(int(m_fis.satirlar.size()) - 1);
     ShowInfo(QString::number(a.dogru.size()) + S(" adet sayım aktarımı tamamlandı"));
     EditAra->setFocus();
@@ -825,7 +845,7 @@ void TFormStkFis::stokKaydiEkle(double stokNo, const StokEkleme& e)
         return;
     }
     const int i = StokFisineEkle(m_ctx, m_fis, *kart, e);
-    m_degisti = true;
+    degistir();
     satirlariGoster(i);
     GridSatir->setFocus();
     depoSeridiGoster(stokNo);
@@ -899,7 +919,7 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
     if (ev->type() != QEvent::KeyPress)
         return QWidget::eventFilter(o, ev);
     auto* e = static_cast<QKeyEvent*>(ev);
-    if (fonksiyonTusu(e))
+    if (pencereTusu(e))
         return true;
     bool islendi = false;
     Guard([&] {
@@ -968,28 +988,15 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
     return islendi || QWidget::eventFilter(o, ev);
 }
 
-bool TFormStkFis::fonksiyonTusu(QKeyEvent* e)
+bool TFormStkFis::pencereTusu(QKeyEvent* e)
 {
-    const int k = e->key();
-    if (k != Qt::Key_F2 && k != Qt::Key_F5 && k != Qt::Key_F6 && k != Qt::Key_F7 && k != Qt::Key_F11 && k != Qt::Key_F12)
-        return false;
-    Guard([&] {
-        switch (k) {
-        case Qt::Key_F2: BtnSaklaClick(); break;
-        case Qt::Key_F5: barkodModuAyarla(!m_barkod); break;
-        case Qt::Key_F6: BtnYazdirClick(); break;
-        case Qt::Key_F7: BtnHesapClick(); break;
-        case Qt::Key_F11: BtnStokHareket->click(); break;
-        default: BtnStokKarti->click(); break;
+    const QKeySequence tus(e->keyCombination());
+    for (QAction* a : actions())
+        if (a->shortcuts().contains(tus)) {
+            a->trigger();
+            return true;
         }
-    });
-    return true;
-}
-
-void TFormStkFis::keyPressEvent(QKeyEvent* e)
-{
-    if (!fonksiyonTusu(e))
-        QWidget::keyPressEvent(e);
+    return false;
 }
 
 } // namespace tornaly::stock

@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "services/MuhasebeEntegre.h"
 #include "stock/search/KodAdArama.h"
 #include "stock/slips/StokFisi.h"
@@ -28,7 +28,7 @@ class SatirArama;
 // The stock slip window ("Stok Fişi"): head, lines, the part list with its
 // search and barcode-reader mode, totals, price refresh, import and print.
 // Modeless; frees itself when closed.
-class TFormStkFis : public DuzenlemePenceresi {
+class TFormStkFis : public BelgeFormu {
     Q_OBJECT
 public:
     // hrkno 0 (or a number not found): a new slip of type `tip`.
@@ -113,8 +113,6 @@ public slots:
     void SeriNoSec(int row);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -122,7 +120,8 @@ private:
     QWidget* kurSatirlar();
     QWidget* kurStokListesi();
     void kurMenu();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
+    void kurTuslar();
     void fisiYukle(double hrkno, QChar tip);
     void basligiGoster();
     void basligiAl();
@@ -136,7 +135,11 @@ private:
     void stokKaydiEkle(double stokNo, const StokEkleme& e = {});
     void barkodModuAyarla(bool acik);
     void barkodBitti();
-    bool fonksiyonTusu(QKeyEvent* e); // F2 F5 F6 F7 F11 F12, wherever the focus is
+    // A key that came straight to a grid or the search box (not through the
+    // window's shortcuts) runs the window key it names.
+    bool pencereTusu(QKeyEvent* e);
+    // Unsaved work of a slip that can still be saved.
+    void degistir();
     double seciliStokNo() const;
     void depoSeridiGoster(double stokNo);
 
@@ -144,7 +147,6 @@ private:
     Db m_db;
     StokFisi m_fis;
     bool m_salt = false;       // date locked: shown only
-    bool m_degisti = false;
     bool m_kaydedildi = false;
     bool m_yeniFis = false;    // opened as a new slip, not a stored one
     bool m_yukleniyor = false;

@@ -100,12 +100,11 @@ const QList<SiparisSutunu<AlSipDetay>>& alSipDetayKolonlari()
 } // namespace
 
 TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : BelgeFormu("FormSipAl", S("Alınan Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(S("FormSipAl"));
-    setWindowTitle(S("Alınan Siparişler"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
+    // Closing the window with unsaved work is refused: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal ediniz!"));
+    ust()->addWidget(kurBaslik());
     GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;
@@ -114,17 +113,17 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
             }));
     // "Stok Kodu" / "Stok Adı" above the lines: Enter goes to the first line
     // whose code (or name) starts with the text.
-    lay->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); }, S("Stok Kodu"),
-                                  S("Stok Adı"), &EditAranKod, &EditAranAd, [this](bool kodla) { SatiraGit(kodla); },
-                                  [this] { return kurStokPaneli(); }),
-                   1);
+    govde()->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); }, S("Stok Kodu"),
+                                      S("Stok Adı"), &EditAranKod, &EditAranAd, [this](bool kodla) { SatiraGit(kodla); },
+                                      [this] { return kurStokPaneli(); }),
+                       1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
     LblStokDurum = new QLabel(this);
     LblStokDurum->setObjectName(S("LblStokDurum"));
-    lay->addWidget(LblToplam);
-    lay->addWidget(LblStokDurum);
-    lay->addLayout(kurDugmeler());
+    govde()->addWidget(LblToplam);
+    govde()->addWidget(LblStokDurum);
+    kurDugmeler();
     resize(1250, 760);
 
     const auto var = siparisNo > 0 ? AlSipOku(m_db, siparisNo) : std::nullopt;
@@ -191,7 +190,7 @@ QWidget* TFormSipAl::kurBaslik()
         if (const QString red = accounts::CariKoduRed(m_db, kod); !red.isEmpty())
             return red;
         sevkCarisiniGoster();
-        degisti();
+        baslikDegisti();
         return QString();
     });
     alan(EditPerKod, "EditPerKod");
@@ -272,13 +271,13 @@ QWidget* TFormSipAl::kurBaslik()
                     EditIskonto->setText(QString::number(v));
                     ShowInfo(*m);
                 }
-                degisti();
+                baslikDegisti();
             }));
     for (QLineEdit* e : {EditPlaka, EditAciklama, EditPerKod, EditHazirlayan, EditKargoNo, EditDosyaNo})
-        connect(e, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
-    connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { degisti(); }));
-    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
-    connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { degisti(); }));
+        connect(e, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
+    connect(CmbStatu, &QComboBox::activated, this, Guarded([this] { baslikDegisti(); }));
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
+    connect(EditSaat, &QTimeEdit::timeChanged, this, Guarded([this] { baslikDegisti(); }));
     return g;
 }
 
@@ -316,42 +315,48 @@ SiparisStokPaneli* TFormSipAl::kurStokPaneli()
     return m_stokPaneli;
 }
 
-QLayout* TFormSipAl::kurDugmeler()
+void TFormSipAl::kurDugmeler()
 {
-    auto* h = new QHBoxLayout;
-    BtnTeklif = KomutDugmesi(this, h, "BtnTeklif", S("Teklif Aktar"));
-    BtnExcelden = KomutDugmesi(this, h, "BtnExcelden", S("Excelden Al"));
-    connect(BtnExcelden, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnExceldenClick));
-    BtnNetHesap = KomutDugmesi(this, h, "BtnNetHesap", S("Net &Hesap Güncelle"));
-    BtnSatirSil = KomutDugmesi(this, h, "BtnSatirSil", S("Satır Sil"));
-    BtnYazdir = KomutDugmesi(this, h, "BtnYazdir", S("&Yazdır"));
-    BtnDizayn = KomutDugmesi(this, h, "BtnDizayn", S("Yazdır &Dizayn"));
-    BtnExcel = KomutDugmesi(this, h, "BtnExcel", S("Excele Aktar"));
-    connect(BtnExcel, &QPushButton::clicked, this, Guarded([this] { GridExport(S("E"), GridSatir, true); }));
+    using F = TFormSipAl;
+    QHBoxLayout* h = komutSatiri();
+    const FormKomutu<F> kKomutlar[] = {
+        {&F::BtnTeklif, "BtnTeklif", "Teklif Aktar", {}, {}, &F::BtnTeklifClick},
+        {&F::BtnExcelden, "BtnExcelden", "Excelden Al", {}, {}, &F::BtnExceldenClick},
+        {&F::BtnNetHesap, "BtnNetHesap", "Net &Hesap Güncelle", {}, {}, &F::BtnNetHesapClick},
+        {&F::BtnSatirSil, "BtnSatirSil", "Satır Sil", {}, {}, &F::BtnSatirSilClick},
+        {&F::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnDizayn, "BtnDizayn", "Yazdır &Dizayn", {}, {},
+         [](F* f) { report::RaporTasarla(f->m_db, SablonSipAl, f); }},
+        {&F::BtnExcel, "BtnExcel", "Excele Aktar", {}, {}, [](F* f) { GridExport(S("E"), f->GridSatir, true); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, kKomutlar, h);
     const ParcaBilgiDugmeleri bilgi = ParcaBilgiDugmeleriKur(m_ctx, this, h, [this] {
         return OdaktakiParcaBul(m_stokOdak, m_stokPaneli->secili(), GridSatir->currentRow(), m_sip.satirlar);
     });
     BtnStokKarti = bilgi.BtnStokKarti;
     BtnStokHareket = bilgi.BtnStokHareket;
-    // The stock browser, without picking.
-    BtnStokKayitlari = KomutDugmesi(this, h, "BtnStokKayitlari", S("Stok Kayıtları"));
+    // The stock browser, without picking; the save and the closing commands at the right end.
+    const FormKomutu<F> kSonKomutlar[] = {
+        {&F::BtnStokKayitlari, "BtnStokKayitlari", "Stok Kayıtları", {}, {},
+         [](F* f) { stock::StokSec(f->m_ctx, 0, f); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, kSonKomutlar, h);
     BtnStokKayitlari->setEnabled(m_ctx.AktifKullanici.stok.left(1).toUpper() != QLatin1String("H"));
-    connect(BtnStokKayitlari, &QPushButton::clicked, this, Guarded([this] { stock::StokSec(m_ctx, 0, this); }));
     h->addStretch(1);
-    BtnKaydet = KomutDugmesi(this, h, "BtnKaydet", S("&Kaydet"));
-    BtnVazgec = KomutDugmesi(this, h, "BtnVazgec", S("&Vazgeç"));
-    BtnKapat = KomutDugmesi(this, h, "BtnKapat", S("&Kapat"));
-    connect(BtnTeklif, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnTeklifClick));
-    connect(BtnNetHesap, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnNetHesapClick));
-    connect(BtnSatirSil, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnSatirSilClick));
-    connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnYazdirClick));
-    connect(BtnDizayn, &QPushButton::clicked, this,
-            Guarded([this] { report::RaporTasarla(m_db, SablonSipAl, this); }));
-    connect(BtnKaydet, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnKaydetClick));
-    connect(BtnVazgec, &QPushButton::clicked, this, Guarded(this, &TFormSipAl::BtnVazgecClick));
+    const FormKomutu<F> kKayitKomutlari[] = {
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnKapat, "BtnKapat", "&Kapat"},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, kKayitKomutlari, h);
     connect(BtnKapat, &QPushButton::clicked, this, &QWidget::close); // unguarded: ui only
     BtnTeklif->setEnabled(TeklifSeciciVar());
-    return h;
+    // The key layer: save, print, delete the current line, and Insert adds
+    // the part chosen in the stock list.
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    tusBagla(BelgeKomutu::SatirEkle, [this] { StokEkleClick(); });
 }
 
 void TFormSipAl::basligiGoster()
@@ -402,7 +407,7 @@ void TFormSipAl::BtnSevkCariClick()
         return;
     EditSevkCari->setText(kod);
     sevkCarisiniGoster();
-    degisti();
+    baslikDegisti();
 }
 
 void TFormSipAl::sevkCarisiniGoster()
@@ -472,15 +477,15 @@ void TFormSipAl::satirDegisti(int satir, int sutun)
     }
     basligiAl();
     AlSipHesapla(m_ctx, m_db, m_sip);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
 }
 
-void TFormSipAl::degisti()
+void TFormSipAl::baslikDegisti()
 {
     if (m_gosteriliyor)
         return;
-    m_degisti = true;
+    setDegisti();
     basligiAl();
     AlSipHesapla(m_ctx, m_db, m_sip);
     satirlariGoster();
@@ -511,7 +516,7 @@ void TFormSipAl::stokEkle(int r)
         return;
     basligiAl();
     const int i = AlSipParcaEkle(m_ctx, m_db, m_sip, m_stokPaneli->stoklar().at(r).STOK_NO);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
     if (i >= 0)
         GridSatir->setCurrentCell(i, aMiktar);
@@ -535,7 +540,7 @@ void TFormSipAl::cariAta(const QString& kod)
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
     if (!mesaj.isEmpty())
         ShowInfo(mesaj);
-    degisti();
+    baslikDegisti();
     if (m_ctx.CariMsgVar == QLatin1String("1"))
         CariMesajKontrol(m_db, kod, LblCariAdi->text());
 }
@@ -561,7 +566,7 @@ void TFormSipAl::BtnExceldenClick()
 
 void TFormSipAl::iceAktar(const std::function<void(AlSip&)>& al)
 {
-    SiparisIceAktar<AlSip>(m_sip, m_degisti, [this] { basligiAl(); }, al, [this] { satirlariGoster(); });
+    SiparisIceAktar<AlSip>(m_sip, [this] { setDegisti(); }, [this] { basligiAl(); }, al, [this] { satirlariGoster(); });
 }
 
 void TFormSipAl::BtnNetHesapClick()
@@ -579,7 +584,7 @@ void TFormSipAl::BtnSatirSilClick()
     if (m_sip.satirlar.at(r).REZERV_MIK > 0)
         throw IslemReddi(S("Teslim edilmiş kalem silinemez!"), MsgIcon::Warning);
     m_sip.satirlar.removeAt(r);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
 }
 
@@ -589,7 +594,7 @@ void TFormSipAl::BtnKaydetClick()
     if (m_sip.CARI_KODU.isEmpty())
         EditCari->setFocus();
     AlSipKaydet(m_ctx, m_db, m_sip);
-    m_degisti = false;
+    setDegisti(false);
     // The order is committed before the question, so the print reads what was saved.
     if (AskYesNo(S("Siparişi yazdırmak ister misiniz?")))
         AlSipYazdir(m_db, m_sip.SIPARIS_NO);
@@ -599,22 +604,15 @@ void TFormSipAl::BtnKaydetClick()
 void TFormSipAl::BtnYazdirClick()
 {
     // The print reads the order from the database: what is on screen must be saved.
-    if (m_sip.yeni || m_degisti)
+    if (m_sip.yeni || degisti())
         throw IslemReddi(SiparisYazdirmaMesaji(), MsgIcon::Information);
     AlSipYazdir(m_db, m_sip.SIPARIS_NO);
 }
 
 void TFormSipAl::BtnVazgecClick()
 {
-    m_degisti = false;
+    setDegisti(false);
     reject();
-}
-
-bool TFormSipAl::kapanisSorusu()
-{
-    if (m_degisti)
-        ShowWarning(S("Değişikliği Saklayın yada İptal ediniz!"));
-    return !m_degisti;
 }
 
 double ShowSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/orders/AlSip.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/forms/SiparisListesi.h"
@@ -27,13 +27,13 @@ class TDepoSeridi;
 
 // "Alınan Siparişler": a customer order taken at the parts counter.
 // The header's number, day, account and discount fields come from SiparisBasligi.
-class TFormSipAl : public DuzenlemeDiyalogu, public SiparisBasligi {
+class TFormSipAl : public BelgeFormu, public SiparisBasligi {
     Q_OBJECT
 public:
     // -1 (and 0, which names no order) opens a new order.
     TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent = nullptr);
     const AlSip& siparis() const { return m_sip; }
-    bool degisiklikVar() const { return m_degisti; }
+    bool degisiklikVar() const { return degisti(); }
 
 public slots:
     void BtnKaydetClick();
@@ -52,14 +52,11 @@ public slots:
     // name) starts with the text, case folded.
     void SatiraGit(bool kodla);
 
-protected:
-    bool kapanisSorusu() override;
-
 private:
     const QList<SiparisSutunu<AlSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     SiparisStokPaneli* kurStokPaneli();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void basligiGoster();
     void basligiAl();
     // An import into the lines, all or nothing (SiparisIceAktar).
@@ -68,14 +65,13 @@ private:
     void cariAta(const QString& kod);
     void satirlariGoster();
     void satirDegisti(int satir, int sutun);
-    void degisti();
+    void baslikDegisti();
     void stokDurumuGoster(double stokNo);
     void sevkCarisiniGoster();
 
     SessionContext& m_ctx;
     Db m_db;
     AlSip m_sip;
-    bool m_degisti = false;
     bool m_gosteriliyor = false;
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
     QList<SiparisSutunu<AlSipSatir>> m_kolonlar;

@@ -58,25 +58,24 @@ enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, 
 } // namespace
 
 TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
+    : BelgeFormu("Formsipver", S("Verilen Siparişler"), parent), m_ctx(ctx), m_db(ctx.Database1), m_isEmri(ieno)
 {
-    setObjectName(S("Formsipver"));
-    setWindowTitle(S("Verilen Siparişler"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
+    // Closing the window with unsaved work is refused: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
+    ust()->addWidget(kurBaslik());
     GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;
                 depoGoster();
             }));
-    lay->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); },
-                                  S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
-                                  [this](bool kodla) { SatiraGit(kodla); }, [this] { return kurStokPaneli(); }),
-                   1);
+    govde()->addWidget(SiparisBolmesi(this, GridSatir, [this](int r, int c) { satirDegisti(r, c); },
+                                      S("Aranan Parça Kodu"), S("Aranan Parça Adı"), &EditAranKod, &EditAranAd,
+                                      [this](bool kodla) { SatiraGit(kodla); }, [this] { return kurStokPaneli(); }),
+                       1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(S("LblToplam"));
-    lay->addWidget(LblToplam);
-    lay->addLayout(kurDugmeler());
+    govde()->addWidget(LblToplam);
+    kurDugmeler();
     resize(1250, 760);
 
     if (siparisNo > -1) {
@@ -87,7 +86,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
             m_sip.SIPARIS_TURU = S("A");
             IsEmrindenSiparis(m_ctx, m_db, m_sip, ieno);
         }
-        m_degisti = !ieno.isEmpty();
+        setDegisti(!ieno.isEmpty());
         basligiGoster();
         satirlariGoster();
     }
@@ -136,22 +135,22 @@ QWidget* TFormsipver::kurBaslik()
                      {"Tedarikçi Sip.No", EditDistSipNo, 4, 1}});
 
     connect(BtnCari, &QPushButton::clicked, this, Guarded(this, &TFormsipver::BtnCariClick));
-    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
-    connect(EditIskonto, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
-    connect(EditGonderen, &QLineEdit::textEdited, this, Guarded([this] { degisti(); }));
-    connect(EditGondTrh, &QDateEdit::dateChanged, this, Guarded([this] { degisti(); }));
+    connect(EditTarih, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
+    connect(EditIskonto, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
+    connect(EditGonderen, &QLineEdit::textEdited, this, Guarded([this] { baslikDegisti(); }));
+    connect(EditGondTrh, &QDateEdit::dateChanged, this, Guarded([this] { baslikDegisti(); }));
     connect(ChkVerildi, &QCheckBox::toggled, this, Guarded([this](bool verildi) {
                 // Ticked with no send date: it was sent today, unless the clerk types another day.
                 if (verildi && !m_gosteriliyor && EditGondTrh->bos())
                     EditGondTrh->setTarih(ServerToday(m_db));
-                degisti();
+                baslikDegisti();
             }));
     connect(CmbTur, &QComboBox::activated, this, Guarded([this] {
                 // The type proposes its discount; only a warranty order takes a claim.
                 for (const SipTipi& t : SipTipleri(m_db))
                     if (t.kod == CmbTur->currentData().toString())
                         EditIskonto->setText(QString::number(t.isk));
-                degisti();
+                baslikDegisti();
             }));
     // A brand dealer and the configured company send the order to the centre;
     // the others mark it sent by hand.
@@ -276,9 +275,10 @@ SiparisStokPaneli* TFormsipver::kurStokPaneli()
     return m_stokPaneli;
 }
 
-QLayout* TFormsipver::kurDugmeler()
+void TFormsipver::kurDugmeler()
 {
     auto* v = new QVBoxLayout;
+    komutSatiri()->addLayout(v, 1);
     auto* ust = new QHBoxLayout;
     auto* alt = new QHBoxLayout;
     v->addLayout(ust);
@@ -346,7 +346,12 @@ QLayout* TFormsipver::kurDugmeler()
             }));
     connect(BtnBayiStok, &QPushButton::clicked, this,
             Guarded([this] { stock::BayiStokSorgula(m_ctx, 1, QString(), this); }));
-    return v;
+    // The key layer: save, print, delete the current line, and Insert adds
+    // the part chosen in the stock list.
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
+    tusBagla(BelgeKomutu::SatirEkle, [this] { StokEkleClick(); });
 }
 
 void TFormsipver::yukle(double siparisNo)
@@ -355,7 +360,7 @@ void TFormsipver::yukle(double siparisNo)
     if (!s)
         throw IslemReddi(S("Sipariş bulunamadı."));
     m_sip = *s;
-    m_degisti = false;
+    setDegisti(false);
     basligiGoster();
     satirlariGoster();
 }
@@ -411,7 +416,7 @@ void TFormsipver::toplamlariGoster()
 
 void TFormsipver::kilitleriUygula()
 {
-    const bool gonderildi = m_sip.gonderildi() && !m_degisti;
+    const bool gonderildi = m_sip.gonderildi() && !degisti();
     const bool kilitli = m_sip.gonderildi();
     for (QWidget* w : {static_cast<QWidget*>(EditTarih), static_cast<QWidget*>(CmbTur), static_cast<QWidget*>(BtnCari)})
         w->setEnabled(!kilitli);
@@ -421,14 +426,14 @@ void TFormsipver::kilitleriUygula()
          {BtnOneriler, BtnAlinanSip, BtnTeklif, BtnEkspertiz, BtnTavsiye, BtnSorgula, BtnExcelden, BtnSatirSil})
         b->setEnabled(!kilitli);
     BtnGaranti->setEnabled(!kilitli && m_sip.SIPARIS_TURU == QLatin1String("G") && m_sip.CLAIMNO <= 0);
-    BtnSirala->setEnabled(!m_degisti);
+    BtnSirala->setEnabled(!degisti());
 }
 
-void TFormsipver::degisti()
+void TFormsipver::baslikDegisti()
 {
     if (m_gosteriliyor)
         return;
-    m_degisti = true;
+    setDegisti(true);
     basligiAl();
     toplamlariGoster();
     kilitleriUygula();
@@ -454,7 +459,7 @@ void TFormsipver::satirDegisti(int satir, int sutun)
     }
     basligiAl();
     VerSipSatirKontrol(m_ctx, m_db, m_sip.SIPARIS_TRH, l);
-    m_degisti = true;
+    setDegisti(true);
     satirlariGoster();
     kilitleriUygula();
 }
@@ -463,7 +468,7 @@ void TFormsipver::parcaEkle(const SipStok& p)
 {
     basligiAl();
     const int i = VerSipParcaEkle(m_ctx, m_db, m_sip, p);
-    m_degisti = true;
+    setDegisti(true);
     satirlariGoster();
     kilitleriUygula();
     GridSatir->setCurrentCell(i, sMiktar);
@@ -547,7 +552,7 @@ void TFormsipver::cariAta(const QString& kod)
 {
     EditCari->setText(kod);
     LblCariAdi->setText(SqlLookup(m_db, S("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD = :K"), kod).toString());
-    degisti();
+    baslikDegisti();
     if (m_ctx.CariMsgVar == QLatin1String("1"))
         CariMesajKontrol(m_db, kod, LblCariAdi->text());
 }
@@ -556,7 +561,7 @@ void TFormsipver::BtnKaydetClick()
 {
     basligiAl();
     VerSipKaydet(m_ctx, m_db, m_sip);
-    m_degisti = false;
+    setDegisti(false);
     yukle(m_sip.SIPARIS_NO);
     // In brand-dealer mode a work order's order goes to the centre with its save.
     if (m_ctx.MarkaBayiModu && !m_isEmri.isEmpty() && !m_sip.gonderildi()) {
@@ -575,24 +580,17 @@ void TFormsipver::BtnKaydetClick()
 
 void TFormsipver::BtnVazgecClick()
 {
-    if (m_degisti && AskYesNoCancel(S("Vazgeçmek istiyor musunuz?")) != MsgYes)
+    if (degisti() && AskYesNoCancel(S("Vazgeçmek istiyor musunuz?")) != MsgYes)
         return;
-    m_degisti = false;
+    setDegisti(false);
     reject();
 }
 
 bool TFormsipver::merkezeGonderilir() const { return m_ctx.MarkaBayiModu || OzelFirmaMi(m_ctx); }
 
-bool TFormsipver::kapanisSorusu()
-{
-    if (m_degisti)
-        ShowWarning(S("Değişikliği Saklayın yada İptal Ediniz!"));
-    return !m_degisti;
-}
-
 void TFormsipver::BtnMerkezeAktarClick()
 {
-    if (m_degisti)
+    if (degisti())
         throw IslemReddi(S("Siparişi kaydetmeden merkeze gönderemezsiniz!"));
     try {
         // The configured company's order page needs no central connection.
@@ -614,7 +612,7 @@ void TFormsipver::BtnBOKontrolClick()
 
 void TFormsipver::BtnGelenMiktarClick()
 {
-    if (m_degisti || m_sip.yeni)
+    if (degisti() || m_sip.yeni)
         throw IslemReddi(S("Lütfen siparişi sakladıktan sonra işleme devam ediniz!"), MsgIcon::Warning);
     const int r = GridSatir->currentRow();
     if (r < 0 || r >= m_sip.satirlar.size())
@@ -635,7 +633,7 @@ void TFormsipver::BtnGelenMiktarClick()
 
 void TFormsipver::BtnSiralaClick()
 {
-    if (m_degisti)
+    if (degisti())
         throw IslemReddi(S("Devam etmek için değişikliği saklayın yada iptal edin!"));
     VerSipKodaGoreSirala(m_db, m_sip.SIPARIS_NO);
     yukle(m_sip.SIPARIS_NO);
@@ -662,7 +660,7 @@ void TFormsipver::BtnOnerileriClick()
     }
     if (m_sip.satirlar.size() > once)
         ShowInfo(S("Önerilen Siparişler Ekleniyor!.."));
-    m_degisti = true;
+    setDegisti(true);
     satirlariGoster();
     kilitleriUygula();
 }
@@ -681,7 +679,7 @@ void TFormsipver::BtnAlinanSipClick()
 void TFormsipver::aktar(const std::function<void()>& is)
 {
     basligiAl();
-    m_degisti = true;
+    setDegisti(true);
     const auto goster = [this] {
         satirlariGoster();
         kilitleriUygula();
@@ -713,7 +711,7 @@ void TFormsipver::BtnEkspertizClick()
 
 void TFormsipver::BtnYazdirClick()
 {
-    if (m_sip.yeni || m_degisti)
+    if (m_sip.yeni || degisti())
         throw IslemReddi(SiparisYazdirmaMesaji(), MsgIcon::Information);
     SipVerYazdir(m_ctx, m_db, m_sip.SIPARIS_NO);
 }
@@ -745,7 +743,7 @@ void TFormsipver::BtnGarantiClick()
         return;
     basligiAl();
     GarantidenAktar(m_ctx, m_db, m_sip, c.ClaimNo, c.IENO, c.SaseNo);
-    m_degisti = true;
+    setDegisti(true);
     CmbTur->setEnabled(false);
     satirlariGoster();
     kilitleriUygula();
@@ -770,7 +768,7 @@ void TFormsipver::BtnExceldenClick()
 
 void TFormsipver::iceAktar(const std::function<void(VerSip&)>& al)
 {
-    SiparisIceAktar<VerSip>(m_sip, m_degisti, [this] { basligiAl(); }, al, [this] {
+    SiparisIceAktar<VerSip>(m_sip, [this] { setDegisti(); }, [this] { basligiAl(); }, al, [this] {
         satirlariGoster();
         kilitleriUygula();
     });
@@ -784,7 +782,7 @@ void TFormsipver::BtnSatirSilClick()
     if (m_sip.gonderildi())
         throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
     m_sip.satirlar.removeAt(r);
-    m_degisti = true;
+    setDegisti(true);
     satirlariGoster();
     kilitleriUygula();
 }

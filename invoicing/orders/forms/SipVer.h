@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/orders/VerSip.h"
 #include "invoicing/orders/forms/SiparisTablo.h"
 
@@ -32,7 +32,7 @@ class TDepoSeridi;
 // "Verilen Siparişler": one parts order to the distributor, its lines, the
 // stock list to add parts from, the imports and the send to the centre.
 // The header's number, day, account and discount fields come from SiparisBasligi.
-class TFormsipver : public DuzenlemeDiyalogu, public SiparisBasligi {
+class TFormsipver : public BelgeFormu, public SiparisBasligi {
     Q_OBJECT
 public:
     // `siparisNo` -1 opens a new order; with a work-order number the new order
@@ -40,7 +40,7 @@ public:
     TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent = nullptr);
 
     const VerSip& siparis() const { return m_sip; }
-    bool degisiklikVar() const { return m_degisti; }
+    bool degisiklikVar() const { return degisti(); }
 
 public slots:
     void BtnKaydetClick();
@@ -73,9 +73,6 @@ public slots:
     // starts with the text, case folded.
     void SatiraGit(bool kodla);
 
-protected:
-    bool kapanisSorusu() override;
-
 private:
     void aktar(const std::function<void()>& is);
     // An import into the lines, all or nothing (SiparisIceAktar).
@@ -85,7 +82,7 @@ private:
     const QList<SiparisSutunu<VerSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     SiparisStokPaneli* kurStokPaneli();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void yukle(double siparisNo);
     void basligiGoster();
     void basligiAl();
@@ -94,7 +91,7 @@ private:
     void satirlariGoster();
     void toplamlariGoster();
     void kilitleriUygula();
-    void degisti();
+    void baslikDegisti();
     void satirDegisti(int satir, int sutun);
     void parcaEkle(const SipStok& p);
     void stokEkle(int sira);
@@ -107,7 +104,6 @@ private:
     Db m_db;
     QString m_isEmri; // the work order a new order was opened for
     VerSip m_sip;
-    bool m_degisti = false;
     bool m_gosteriliyor = false;
     QHash<double, int> m_satisGunleri; // days since each listed part's last sale
     bool m_stokOdak = false; // the stock list had the focus last, not the lines

@@ -173,14 +173,14 @@ std::optional<SheetTable> SiparisExceli(const QString& bicim);
 // shows the lines (`goster`). A refused import throws with the order, its
 // lines and the changed mark as they were.
 template <class Siparis>
-void SiparisIceAktar(Siparis& siparis, bool& degisti, const std::function<void()>& basligiAl,
+void SiparisIceAktar(Siparis& siparis, const std::function<void()>& degisti, const std::function<void()>& basligiAl,
                      const std::function<void(Siparis&)>& al, const std::function<void()>& goster)
 {
     basligiAl();
     Siparis kopya = siparis;
     al(kopya);
     siparis = std::move(kopya);
-    degisti = true;
+    degisti();
     goster();
 }
 

@@ -30,6 +30,7 @@
 #include "export/TableExport.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/WebPages.h"
 
 #include <QAction>
@@ -840,6 +841,51 @@ TEST_F(OrderFormTest, EveryWayOutOfAnEditedOrderRefusesFirst)
         parcaEkle(f, f.EditAra, "BAL", f.GridStok, f.GridSatir);
         HerYoldaSorar(&f, f.BtnKapat, messages, S("Değişikliği Saklayın yada İptal ediniz!"), {});
         EXPECT_EQ(f.GridSatir->rowCount(), 1);
+    }
+}
+
+// The kit's keys in both order editors, the focus in the lines: Insert adds
+// the part chosen in the stock list, Ctrl+Delete deletes the current line,
+// Ctrl+S saves and, in the placed order that stays open, Ctrl+P prints; no
+// key is bound twice.
+TEST_F(OrderFormTest, TheKitKeysRunTheOrderEditorsCommands)
+{
+    const auto dene = [&](auto& f, const char* kod, const char* tablo) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(S("; ")).toStdString();
+        f.EditAra->setText(S(kod));
+        f.AraClick();
+        ASSERT_GE(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        f.GridSatir->setFocus();
+        QTest::keyClick(f.GridSatir, Qt::Key_Insert);
+        ASSERT_EQ(f.GridSatir->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+        f.GridSatir->setCurrentCell(0, 1);
+        QTest::keyClick(f.GridSatir, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(f.GridSatir->rowCount(), 0);
+        QTest::keyClick(f.GridSatir, Qt::Key_Insert);
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        QTest::keyClick(f.GridSatir, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM ") + S(tablo)), 1) << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_FALSE(f.degisiklikVar());
+    };
+    {
+        TFormsipver f(ctx, {}, -1);
+        f.CmbTur->setCurrentIndex(f.CmbTur->findData(S("S")));
+        f.CmbTur->activated(f.CmbTur->currentIndex());
+        dene(f, "FIL", "VERSIPDE");
+        ASSERT_TRUE(f.isVisible());
+        QTest::keyClick(f.GridSatir, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(onizlenen.size(), 1) << messages.texts().join(S(" | ")).toStdString();
+    }
+    {
+        TFormSipAl f(ctx, -1);
+        f.EditCari->setText(S("M001"));
+        messages.answer(MsgNo); // no print after the save
+        dene(f, "BAL", "ALSIPDET");
+        EXPECT_EQ(messages.lastText(), S("Siparişi yazdırmak ister misiniz?"));
+        EXPECT_FALSE(f.isVisible());
     }
 }
 

@@ -131,19 +131,19 @@ enum IscKolon { ikKod, ikAd, ikFiyat, ikZaman, ikIsk, ikKdv, ikTutar, ikIskluKdv
 
 } // namespace
 
-TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent)
+    : BelgeFormu("FormTeklifYaz", S("Teklif Kayıt"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(S("FormTeklifYaz"));
-    setWindowTitle(S("Teklif Kayıt"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
+    // Unsaved work goes only when the clerk says so; "Hayır" stands first.
+    kapanisKurali(Kapanis::Sorar, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    ust()->addWidget(kurBaslik());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(S("PageControl1"));
     PageControl1->addTab(kurParcalar(), S("Yedek Parçalar"));
     PageControl1->addTab(kurIscilikler(), S("İşçilikler"));
-    lay->addWidget(PageControl1, 1);
-    lay->addWidget(kurToplamlar());
-    lay->addLayout(kurDugmeler());
+    govde()->addWidget(PageControl1, 1);
+    govde()->addWidget(kurToplamlar());
+    kurDugmeler();
     resize(1180, 760);
 }
 
@@ -304,8 +304,6 @@ QWidget* TFormTeklifYaz::kurParcalar()
     GridParca->setItemDelegateForColumn(pkDoviz, new DovizSecimi(m_db, GridParca));
     auto* sil = new QAction(S("Satırı Sil"), GridParca);
     sil->setObjectName(S("ParcaSatirSil"));
-    sil->setShortcut(QKeySequence(S("Ctrl+Del")));
-    sil->setShortcutContext(Qt::WidgetShortcut);
     connect(sil, &QAction::triggered, this, Guarded([this] { satirSil(false); }));
     GridParca->addAction(sil);
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -429,8 +427,6 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::iscilikHucresi));
     auto* sil = new QAction(S("Satırı Sil"), GridIscilik);
     sil->setObjectName(S("IscilikSatirSil"));
-    sil->setShortcut(QKeySequence(S("Ctrl+Del")));
-    sil->setShortcutContext(Qt::WidgetShortcut);
     connect(sil, &QAction::triggered, this, Guarded([this] { satirSil(true); }));
     GridIscilik->addAction(sil);
     GridIscilik->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -479,7 +475,7 @@ QWidget* TFormTeklifYaz::kurToplamlar()
     return w;
 }
 
-QLayout* TFormTeklifYaz::kurDugmeler()
+void TFormTeklifYaz::kurDugmeler()
 {
     using F = TFormTeklifYaz;
     const FormKomutu<F> ust[] = {
@@ -493,7 +489,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
         {nullptr, "BtnHesap", "Hesap Güncelle", {}, {}, &F::BtnHesapClick},
     };
     const FormKomutu<F> alt[] = {
-        {nullptr, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır", {}, {}, &F::BtnYazdirClick},
         {&F::BtnDizayn, "BtnDizayn", "Yaz.Dizayn", {}, {}, &F::BtnDizaynClick},
         {nullptr, "BtnProforma", "P.Fa&tura", {}, {}, &F::BtnProformaClick},
         {&F::BtnSakla, "BtnSakla", "Sakla", {}, {}, &F::BtnSaklaClick},
@@ -501,6 +497,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
         {&F::BtnKapat, "BtnKapat", "Kapat", {}, {}, &F::BtnKapatClick},
     };
     auto* v = new QVBoxLayout;
+    komutSatiri()->addLayout(v, 1);
     auto* ustSatir = new QHBoxLayout;
     auto* altSatir = new QHBoxLayout;
     KomutlariKur(this, m_ctx.AktifKullanici, ust, ustSatir);
@@ -512,7 +509,20 @@ QLayout* TFormTeklifYaz::kurDugmeler()
     // The designer opens once registered.
     BtnDizayn->setEnabled(m_ctx.AktifKullanici.u_type == QLatin1String("S") &&
                           Targets().isRegistered(QString::fromLatin1(entry::RaporTasarla)));
-    return v;
+    // The key layer. Insert adds the part (or the labour) chosen in the search
+    // of the page shown; Ctrl+Delete deletes the current line of the grid
+    // that has the focus, else of the page shown.
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    tusBagla(BelgeKomutu::SatirEkle, [this] {
+        if (PageControl1->currentIndex() == 1)
+            FrtEkle(GridFrt->currentRow());
+        else
+            ParcaEkleClick();
+    });
+    tusBagla(BelgeKomutu::SatirSil, [this] {
+        satirSil(GridIscilik->hasFocus() || (!GridParca->hasFocus() && PageControl1->currentIndex() == 1));
+    });
 }
 
 // ---- state ------------------------------------------------------------------
@@ -520,7 +530,7 @@ QLayout* TFormTeklifYaz::kurDugmeler()
 void TFormTeklifYaz::teklifAc(double tekno)
 {
     m_t = TeklifYukle(m_ctx, m_db, tekno);
-    m_degisti = m_t.yeni;
+    setDegisti(m_t.yeni);
     basligiGoster();
     satirlariGoster();
     PageControl1->setCurrentIndex(0);
@@ -636,13 +646,13 @@ void TFormTeklifYaz::degisiklik()
 {
     if (m_dolduruluyor)
         return;
-    m_degisti = true;
+    setDegisti(true);
     dugmeDurumu();
 }
 
 void TFormTeklifYaz::dugmeDurumu()
 {
-    BtnSakla->setEnabled(m_degisti);
+    BtnSakla->setEnabled(degisti());
 }
 
 // ---- lines ------------------------------------------------------------------
@@ -831,11 +841,11 @@ void TFormTeklifYaz::BtnSaklaClick()
         DBEditCARI_KODU->setFocus();
         throw IslemReddi(red, MsgIcon::Warning);
     }
-    if (!m_degisti)
+    if (!degisti())
         return;
     basligiAl();
     TeklifKaydet(m_ctx, m_db, m_t);
-    m_degisti = false;
+    setDegisti(false);
     m_sonucNo = m_t.TEKNO;
     // Read back as stored.
     teklifAc(m_t.TEKNO);
@@ -843,35 +853,17 @@ void TFormTeklifYaz::BtnSaklaClick()
 
 void TFormTeklifYaz::BtnVazgecClick()
 {
-    m_degisti = false;
-    m_kapatiliyor = true;
-    QDialog::reject();
+    setDegisti(false);
+    reject();
 }
 
 void TFormTeklifYaz::BtnKapatClick()
 {
-    if (!kapatmaSor())
-        return;
-    m_kapatiliyor = true;
-    if (m_sonucNo >= 0)
+    // A quote saved in this window closes as taken, once the question allows.
+    if (m_sonucNo < 0)
+        reject();
+    else if (kapatilabilir())
         accept();
-    else
-        QDialog::reject();
-}
-
-bool TFormTeklifYaz::kapatmaSor()
-{
-    if (!m_degisti)
-        return true;
-    if (!AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo))
-        return false;
-    m_degisti = false;
-    return true;
-}
-
-bool TFormTeklifYaz::kapanisSorusu()
-{
-    return m_kapatiliyor || kapatmaSor();
 }
 
 void TFormTeklifYaz::BtnIsEmriClick()
@@ -953,7 +945,7 @@ void TFormTeklifYaz::BtnExcelAktarClick() { GridExport(S("E"), GridParca, true);
 
 void TFormTeklifYaz::BtnYazdirClick()
 {
-    if (m_degisti) {
+    if (degisti()) {
         ShowInfo(TeklifYazdirmaMesaji());
         return;
     }
@@ -967,7 +959,7 @@ void TFormTeklifYaz::BtnDizaynClick()
 
 void TFormTeklifYaz::BtnProformaClick()
 {
-    if (m_degisti) {
+    if (degisti()) {
         ShowInfo(ProformaYazdirmaMesaji());
         return;
     }

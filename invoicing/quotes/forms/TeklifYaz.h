@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/quotes/Teklif.h"
 
 #include <QDialog>
@@ -22,7 +22,7 @@ namespace tornaly::invoicing {
 
 // "Teklif Kayıt": one quote with its parts and labour lines. Lines live in
 // the form until "Sakla" writes them together with the header.
-class TFormTeklifYaz : public DuzenlemeDiyalogu {
+class TFormTeklifYaz : public BelgeFormu {
     Q_OBJECT
 public:
     explicit TFormTeklifYaz(SessionContext& ctx, QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ public:
     void teklifAc(double tekno);
     const Teklif& teklif() const { return m_t; }
     double sonucNo() const { return m_sonucNo; }
-    bool degisti() const { return m_degisti; }
 
     // The search modes of the parts search edit.
     void aramaModu(StokArama mod);
@@ -58,8 +57,6 @@ public slots:
     void BtnDizaynClick();
     void BtnProformaClick();
 
-protected:
-    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();
@@ -68,7 +65,7 @@ private:
     void depoStokGoster(const QString& stokKod);
     QWidget* kurIscilikler();
     QWidget* kurToplamlar();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void basligiGoster();
     void basligiAl();
     void satirlariGoster();
@@ -82,15 +79,12 @@ private:
     void cariAta(const QString& kod);
     QString cariKoduYazildi(const QString& kod);
     void dugmeDurumu();
-    bool kapatmaSor();
 
     SessionContext& m_ctx;
     Db m_db;
     Teklif m_t;
     double m_sonucNo = -1;
-    bool m_degisti = false;
     bool m_dolduruluyor = false;
-    bool m_kapatiliyor = false;
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscArama = nullptr;
     void parcaEkle(const StokBilgi& parca);
@@ -134,6 +128,7 @@ public:
     QLabel* DBTextKDVTUT = nullptr;
     QLabel* DBTextNETTUT = nullptr;
     QPushButton* BtnSakla = nullptr;
+    QPushButton* BtnYazdir = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QPushButton* BtnKapat = nullptr;
     QPushButton* BtnPaket = nullptr;

@@ -22,6 +22,7 @@
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/FormHelpers.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QComboBox>
@@ -277,6 +278,51 @@ TEST_F(QuoteFormTest, TheDesignedFormPrintsPartsThenLabourInOneList)
     EXPECT_GT(iscilik, raf) << "the labour follows the parts";
     EXPECT_TRUE(metin.contains(S("P")));
     EXPECT_TRUE(metin.contains(S("I")));
+}
+
+// The kit's keys in the quote: Insert adds the part (or, on the labour page,
+// the operation) chosen in the search, Ctrl+Delete deletes the current line
+// of the grid in focus, Ctrl+S saves and Ctrl+P prints the saved quote; no
+// key is bound twice.
+TEST_F(QuoteFormTest, TheKitKeysRunTheQuotesCommands)
+{
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    const double no = f.teklif().TEKNO;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(S("; ")).toStdString();
+
+    f.EditAra->setText(S("YAG"));
+    emit f.EditAra->returnPressed();
+    ASSERT_EQ(f.GridStok->rowCount(), 1);
+    f.GridStok->setCurrentCell(0, 0);
+    f.GridParca->setFocus();
+    QTest::keyClick(f.GridParca, Qt::Key_Insert);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    f.GridParca->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridParca, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.GridParca->rowCount(), 0);
+    QTest::keyClick(f.GridParca, Qt::Key_Insert);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+
+    f.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f.IscilikAra(true, S("YIK")), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    f.GridIscilik->setFocus();
+    QTest::keyClick(f.GridIscilik, Qt::Key_Insert);
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    f.GridIscilik->setCurrentCell(0, 0);
+    QTest::keyClick(f.GridIscilik, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.GridIscilik->rowCount(), 0);
+    EXPECT_EQ(f.GridParca->rowCount(), 1) << "the parts page lost a line";
+
+    QTest::keyClick(f.GridIscilik, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM TEKPARCA WHERE TEKNO = :N"), {{S("N"), no}}), 1)
+        << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_FALSE(f.degisti());
+    QTest::keyClick(f.GridParca, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(shown.size(), 1) << messages.texts().join(S(" | ")).toStdString();
 }
 
 TEST_F(QuoteFormTest, ClosingAnUnsavedQuoteAsksAndUsesUpItsNumber)

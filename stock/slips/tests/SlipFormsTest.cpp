@@ -26,6 +26,8 @@
 #include "testsupport/TestSupport.h"
 #include "settings/Settings.h"
 #include "testsupport/HucreTiklama.h"
+#include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "testsupport/LookSupport.h"
 #include "util/Utf8.h"
 #include "util/WebPages.h"
@@ -192,6 +194,48 @@ TEST_F(StockSlipFormsTest, APartIsFoundAndAddedByKeyboard)
     QTest::keyClick(f->GridStok, Qt::Key_Return);
     ASSERT_EQ(f->fis().satirlar.size(), 2);
     EXPECT_EQ(f->fis().satirlar[1].STOK_KOD_NO, S("P-3"));
+    delete fp.data();
+}
+
+// The slip is a window of its own beside the main window. Its keys stand in
+// one layer, bound once each: F2 and Ctrl+S save, F6 and Ctrl+P print, F5
+// turns the barcode reader on; Esc asks about an unsaved slip as "Kapat" and
+// the close box do.
+TEST_F(StockSlipFormsTest, TheSlipsKeysAreOneLayerAndEscAsks)
+{
+    auto* f = new TFormStkFis(ctx, 0, u'F', nullptr);
+    QPointer<TFormStkFis> fp(f);
+    f->show();
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(test::CakisanTuslar(f).isEmpty()) << test::CakisanTuslar(f).join(S("; ")).toStdString();
+    const std::pair<QKeySequence, BelgeKomutu> beklenen[] = {
+        {QKeySequence(Qt::Key_F2), BelgeKomutu::Kaydet},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), BelgeKomutu::Kaydet},
+        {QKeySequence(Qt::Key_F6), BelgeKomutu::Yazdir},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), BelgeKomutu::Yazdir},
+    };
+    for (const auto& b : beklenen)
+        EXPECT_TRUE(f->tuslar().contains(b)) << b.first.toString().toStdString();
+
+    f->GridSatir->setFocus();
+    QTest::keyClick(f->GridSatir, Qt::Key_F5);
+    EXPECT_TRUE(f->barkodModu());
+    QTest::keyClick(f->GridSatir, Qt::Key_F5);
+    EXPECT_FALSE(f->barkodModu());
+
+    test::HerYoldaSorar(f, f->BtnKapat, messages, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+
+    f->EditAra->setText(S("P-2"));
+    f->EditAraEnter();
+    f->StokEkle();
+    ASSERT_EQ(f->fis().satirlar.size(), 1);
+    f->CmbCikDepo->setCurrentIndex(f->CmbCikDepo->findData(S("3")));
+    f->EditAciklama1->setText(S("Kırık"));
+    f->GridSatir->setFocus();
+    QTest::keyClick(f->GridSatir, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fp.isNull() || !fp->isVisible()) << messages.lastText().toStdString();
+    EXPECT_EQ(say(S("SELECT COUNT(*) FROM DEPOHRK WHERE TIP = 'F' AND DEPO_KODU = '3'")), 1);
     delete fp.data();
 }
 
