@@ -929,8 +929,8 @@ void RegisterEkstreSablonlari()
         h.data = [yerel](const Db& db, const QString& key) {
             QString kod = key;
             QDate son;
-            Query q(db, QStringLiteral("SELECT CARI_KOD, TARIH FROM CARIHRK") +
-                            (kod.isEmpty() ? QString() : QStringLiteral(" WHERE CARI_KOD=:K")) +
+            Query q(db, QStringLiteral("SELECT CARI_KOD, TARIH FROM CARIHRK WHERE TARIH IS NOT NULL") +
+                            (kod.isEmpty() ? QString() : QStringLiteral(" AND CARI_KOD=:K")) +
                             QStringLiteral(" ORDER BY TARIH DESC LIMIT 1"));
             if (!kod.isEmpty())
                 q.bind(QStringLiteral("K"), kod);
