@@ -849,10 +849,9 @@ report::Report ekstreDuzeni(bool yerel)
     bas.add(Label(0, 13, 20, 5, QStringLiteral("Cari Kodu :")));
     bas.add(Named(Field(20, 13, 130, 5, QStringLiteral("CARI_KOD")), QStringLiteral("CariKodu")));
     bas.add(Label(187, 8, 25, 5, QStringLiteral("Döküm Tarihi")));
-    bas.add(Named(Field(212, 8, 65, 5, QStringLiteral("DOKUM_TARIHI"), QStringLiteral("dd.MM.yyyy HH:mm"),
-                        Qt::AlignRight | Qt::AlignVCenter),
+    bas.add(Named(Field(212, 8, 65, 5, QStringLiteral("DOKUM_TARIHI"), QStringLiteral("dd.MM.yyyy HH:mm")),
                   QStringLiteral("DokumTarihi")));
-    bas.add(PageNo(187, 13, 90, 5, QStringLiteral("Sayfa No : {PAGE}")));
+    bas.add(PageNo(187, 13, 90, 5, QStringLiteral("Sayfa No : {PAGE}"), Qt::AlignLeft | Qt::AlignVCenter));
     bas.add(Named(Field(0, 18, w, 5, QStringLiteral("FILTRE")), QStringLiteral("Filtre")));
 
     struct Kolon {
@@ -868,8 +867,8 @@ report::Report ekstreDuzeni(bool yerel)
         {"Alacak", "ALACAK", 24, ",0.00", true},  {"Bakiye", "BAKIYE", 30, "", true},
         {"Borç Dvz", "BORC_DVZ", 22, ",0.00", true}, {"Alacak Dvz", "ALACAK_DVZ", 22, ",0.00", true},
         {"Bakiye Dvz", "BAKIYE_DVZ", 28, "", true}, {"Döviz", "DOVIZ", 12, "", false},
-        {"Vade", "VADE", 18, "dd.MM.yyyy", false}, {"Çek Durum", "CEK_DURUM", 16, "", false},
-        {"Açıklama", "ACIKLAMA", 31, "", false},
+        {"Vade", "VADE", 18, "dd.MM.yyyy", false}, {"Çek Durum", "CEK_DURUM", 19, "", false},
+        {"Açıklama", "ACIKLAMA", 28, "", false},
     };
     r.columnHeader.height = 6;
     r.detail.height = 4.5;
@@ -877,9 +876,10 @@ report::Report ekstreDuzeni(bool yerel)
     for (const Kolon& k : kolonlar) {
         const Qt::Alignment a = (k.sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QString alan = QString::fromLatin1(k.alan);
-        r.columnHeader.add(Bold(Label(x, 0, k.genislik, 6, QString::fromUtf8(k.baslik), a)));
-        // A gap after each column, so that a right-aligned figure never meets the next text.
-        r.detail.add(Named(Field(x, 0, k.genislik - 1.5, 4.5, alan, QString::fromLatin1(k.bicim), a), alan));
+        // Each column keeps a gap on both sides, so that no heading or figure meets its neighbour's.
+        const double x0 = x + 1, w = k.genislik - 2;
+        r.columnHeader.add(Bold(Label(x0, 0, w, 6, QString::fromUtf8(k.baslik), a)));
+        r.detail.add(Named(Field(x0, 0, w, 4.5, alan, QString::fromLatin1(k.bicim), a), alan));
         x += k.genislik;
     }
     r.columnHeader.add(HLine(0, 5.8, w));
