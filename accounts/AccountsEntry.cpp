@@ -36,6 +36,7 @@ void RegisterEntryPoints()
     core::RegisterEntryPoints();
     RegisterMakbuzSablonu();
     RegisterCSBordroSablonu();
+    RegisterEkstreSablonlari();
     stock::SetKuralCariSecici([](const SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
     SetCoreCariSecici([](SessionContext& ctx, QWidget* owner) { return CariSec(ctx, 1, owner); });
     stock::SetBayiSecici([](const SessionContext& ctx, QWidget* owner) { return BayiSec(ctx, 1, owner).CariKod; });

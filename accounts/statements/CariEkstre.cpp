@@ -4,6 +4,7 @@
 #include "money/Money.h"
 #include "db/Dialect.h"
 #include "sql/SqlHelpers.h"
+#include "report/TemplateStore.h"
 
 #include <QMap>
 #include <algorithm>
@@ -743,6 +744,228 @@ report::Document EkstreBelgesi(const EkstreVerisi& v, const EkstreSecenekleri& s
         doc.pages.append(detay.pages);
     }
     return doc;
+}
+
+// ---------------------------------------------------------------------------
+// The designed statements.
+
+const QStringList& EkstreSablonAlanlari()
+{
+    static const QStringList a{
+        QStringLiteral("SIRA"),         QStringLiteral("TARIH"),        QStringLiteral("ISLEM"),
+        QStringLiteral("BORC"),         QStringLiteral("ALACAK"),       QStringLiteral("BAKIYE"),
+        QStringLiteral("BORC_DVZ"),     QStringLiteral("ALACAK_DVZ"),   QStringLiteral("BAKIYE_DVZ"),
+        QStringLiteral("DOVIZ"),        QStringLiteral("VADE"),         QStringLiteral("CEK_DURUM"),
+        QStringLiteral("BELGE_NO"),     QStringLiteral("ACIKLAMA"),     QStringLiteral("KALEM"),
+        QStringLiteral("CARI_KOD"),     QStringLiteral("CARI_ADI"),     QStringLiteral("FILTRE"),
+        QStringLiteral("DEVIR"),        QStringLiteral("DEVIR_DVZ"),    QStringLiteral("TOPLAM_BORC"),
+        QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("KALAN"),       QStringLiteral("DOKUM_TARIHI")};
+    return a;
+}
+
+const QStringList& EkstreKalemAlanlari()
+{
+    static const QStringList a{QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("SAT_TIP"),
+                               QStringLiteral("MIKTAR"), QStringLiteral("GER_TUT")};
+    return a;
+}
+
+report::PipelineSet EkstreVeriHatlari(const EkstreVerisi& v, const EkstreSecenekleri& secenek)
+{
+    // The local-currency statement runs from the carried balance, the other from zero.
+    const bool yerel = secenek.yerelPara;
+    const CariToplam devir = yerel ? v.devir : CariToplam{};
+    double bakiye = devir.bakiye(), bakiyeDvz = devir.bakiyeDvz();
+    double borc = devir.borc, alacak = devir.alacak;
+    for (const CariHrkSatiri& s : v.satirlar) {
+        borc += s.BORC;
+        alacak += s.ALACAK;
+    }
+    const double kalan = devir.bakiye() + (borc - devir.borc) - (alacak - devir.alacak);
+    const QVector<QVariant> ortak{v.cariKod,
+                                  v.cariAd,
+                                  v.filtre.aciklama(),
+                                  yerel ? QVariant(EkstreBakiye(devir.bakiye()).trimmed()) : QVariant(QString()),
+                                  yerel ? QVariant(EkstreBakiye(devir.bakiyeDvz()).trimmed()) : QVariant(QString()),
+                                  borc,
+                                  alacak,
+                                  EkstreBakiye(kalan).trimmed(),
+                                  v.dokumZamani};
+    QVector<QVector<QVariant>> satirlar;
+    const auto ekle = [&](QVector<QVariant> satir) {
+        satir += ortak;
+        satirlar.append(satir);
+    };
+    if (yerel)
+        ekle({QVariant(), QVariant(), QStringLiteral("(Devir)"), devir.borc, devir.alacak,
+              EkstreBakiye(bakiye).trimmed(), devir.borcDvz, devir.alacakDvz, EkstreBakiye(bakiyeDvz).trimmed(),
+              QString(), QVariant(), QString(), QString(), QString(), QString()});
+    int sira = 0;
+    for (const CariHrkSatiri& s : v.satirlar) {
+        bakiye += s.BORC - s.ALACAK;
+        bakiyeDvz += s.BORC_DVZ - s.ALACAK_DVZ;
+        ekle({++sira, s.TARIH.date(), islemBasligi(s), s.BORC, s.ALACAK, EkstreBakiye(bakiye).trimmed(), s.BORC_DVZ,
+              s.ALACAK_DVZ, EkstreBakiye(bakiyeDvz).trimmed(), s.DOVIZ_KODU,
+              s.VADE_TRH.isValid() ? QVariant(s.VADE_TRH.date()) : QVariant(), s.SON_DURUMU, s.BELGE_NO,
+              s.Aciklama2, kalemAnahtari(s.CRHRK_TUR, s.REF_NO)});
+    }
+    const report::SourcePtr ana = report::RecordsSource(EkstreSablonAlanlari(), satirlar);
+    report::Pipeline ekstre{QStringLiteral("Ekstre"), EkstreSablonAlanlari(),
+                            [ana](const report::Record*) { return ana; }};
+    // The goods print only on the local-currency statement, as "Detaylı Ekstre" asks.
+    QHash<QString, QVector<EkstreKalemi>> kalemler;
+    if (yerel && secenek.detayli)
+        kalemler = v.kalemler;
+    report::Pipeline kalem{QStringLiteral("Kalemler"), EkstreKalemAlanlari(), [kalemler](const report::Record* m) {
+                               QVector<QVector<QVariant>> rows;
+                               if (m)
+                                   for (const EkstreKalemi& k : kalemler.value(m->value(QStringLiteral("KALEM")).toString()))
+                                       rows.append({k.STOK_KODU, k.STOK_ADI, k.SAT_TIP, k.MIKTAR, k.GER_TUT});
+                               return report::RecordsSource(EkstreKalemAlanlari(), rows);
+                           }};
+    return {{ekstre, kalem}};
+}
+
+namespace {
+
+// The design the designer starts from and that prints while none is stored.
+report::Report ekstreDuzeni(bool yerel)
+{
+    using namespace report;
+    Report r;
+    r.name = yerel ? SablonCariEkstre : SablonDovizliEkstre;
+    r.title = QStringLiteral("Cari Hesap Ekstresi");
+    r.page.landscape = true;
+    r.page.marginsMm = {10, 10, 10, 10};
+    r.font = ReportFont{QStringLiteral("DejaVu Sans"), 7, false, false};
+    const double w = 277;
+
+    Band& bas = r.pageHeader;
+    bas.height = 24;
+    bas.add(Named(Sized(Bold(Label(0, 0, w, 7, QStringLiteral("Cari Hesap Ekstresi"), Qt::AlignCenter)), 11),
+                  QStringLiteral("Baslik")));
+    bas.add(Label(0, 8, 20, 5, QStringLiteral("Cari Adı :")));
+    bas.add(Named(Field(20, 8, 130, 5, QStringLiteral("CARI_ADI")), QStringLiteral("CariAdi")));
+    bas.add(Label(0, 13, 20, 5, QStringLiteral("Cari Kodu :")));
+    bas.add(Named(Field(20, 13, 130, 5, QStringLiteral("CARI_KOD")), QStringLiteral("CariKodu")));
+    bas.add(Label(187, 8, 25, 5, QStringLiteral("Döküm Tarihi")));
+    bas.add(Named(Field(212, 8, 65, 5, QStringLiteral("DOKUM_TARIHI"), QStringLiteral("dd.MM.yyyy HH:mm")),
+                  QStringLiteral("DokumTarihi")));
+    bas.add(PageNo(187, 13, 90, 5, QStringLiteral("Sayfa No : {PAGE}"), Qt::AlignLeft | Qt::AlignVCenter));
+    bas.add(Named(Field(0, 18, w, 5, QStringLiteral("FILTRE")), QStringLiteral("Filtre")));
+
+    struct Kolon {
+        const char* baslik;
+        const char* alan;
+        double genislik;
+        const char* bicim;
+        bool sag;
+    };
+    const Kolon kolonlar[] = {
+        {"Sıra", "SIRA", 10, "#", true},          {"Tarih", "TARIH", 18, "dd.MM.yyyy", false},
+        {"İşlem", "ISLEM", 22, "", false},        {"Borç", "BORC", 24, ",0.00", true},
+        {"Alacak", "ALACAK", 24, ",0.00", true},  {"Bakiye", "BAKIYE", 30, "", true},
+        {"Borç Dvz", "BORC_DVZ", 22, ",0.00", true}, {"Alacak Dvz", "ALACAK_DVZ", 22, ",0.00", true},
+        {"Bakiye Dvz", "BAKIYE_DVZ", 28, "", true}, {"Döviz", "DOVIZ", 12, "", false},
+        {"Vade", "VADE", 18, "dd.MM.yyyy", false}, {"Çek Durum", "CEK_DURUM", 19, "", false},
+        {"Açıklama", "ACIKLAMA", 28, "", false},
+    };
+    r.columnHeader.height = 6;
+    r.detail.height = 4.5;
+    double x = 0;
+    for (const Kolon& k : kolonlar) {
+        const Qt::Alignment a = (k.sag ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QString alan = QString::fromLatin1(k.alan);
+        // Each column keeps a gap on both sides, so that no heading or figure meets its neighbour's.
+        const double x0 = x + 1, w = k.genislik - 2;
+        r.columnHeader.add(Bold(Label(x0, 0, w, 6, QString::fromUtf8(k.baslik), a)));
+        r.detail.add(Named(Field(x0, 0, w, 4.5, alan, QString::fromLatin1(k.bicim), a), alan));
+        x += k.genislik;
+    }
+    r.columnHeader.add(HLine(0, 5.8, w));
+
+    SubDetail kalem;
+    kalem.name = QStringLiteral("Kalemler");
+    kalem.detail = Band(BandKind::SubDetail, QStringLiteral("Kalemler"), 4);
+    const Qt::Alignment sol = Qt::AlignLeft | Qt::AlignVCenter, sag = Qt::AlignRight | Qt::AlignVCenter;
+    kalem.detail.add(Named(Field(28, 0, 40, 4, QStringLiteral("STOK_KODU"), {}, sol), QStringLiteral("KalemKodu")));
+    kalem.detail.add(Named(Field(70, 0, 70, 4, QStringLiteral("STOK_ADI"), {}, sol), QStringLiteral("KalemAdi")));
+    kalem.detail.add(Named(Field(141, 0, 20, 4, QStringLiteral("MIKTAR"), QStringLiteral(",0.##"), sag),
+                           QStringLiteral("KalemMiktar")));
+    kalem.detail.add(Named(Field(163, 0, 10, 4, QStringLiteral("SAT_TIP"), {}, sol), QStringLiteral("KalemTip")));
+    kalem.detail.add(Named(Field(174, 0, 26, 4, QStringLiteral("GER_TUT"), QStringLiteral(",0.00"), sag),
+                           QStringLiteral("KalemTutar")));
+    r.subDetails << kalem;
+
+    Band& son = r.summary;
+    son.height = 14;
+    son.add(HLine(0, 1, w));
+    const auto toplam = [&](double x0, const QString& baslik, const QString& alan, const QString& bicim) {
+        son.add(Bold(Label(x0, 3, 28, 5, baslik)));
+        son.add(Named(Bold(Field(x0 + 28, 3, 40, 5, alan, bicim, sag)), alan));
+    };
+    toplam(0, QStringLiteral("Toplam Borç"), QStringLiteral("TOPLAM_BORC"), QStringLiteral(",0.00"));
+    toplam(75, QStringLiteral("Toplam Alacak"), QStringLiteral("TOPLAM_ALACAK"), QStringLiteral(",0.00"));
+    toplam(150, QStringLiteral("Kalan"), QStringLiteral("KALAN"), {});
+    if (yerel) {
+        son.add(Bold(Label(0, 8, 28, 5, QStringLiteral("Devir"))));
+        son.add(Named(Field(28, 8, 40, 5, QStringLiteral("DEVIR"), {}, sag), QStringLiteral("DEVIR")));
+    }
+    return r;
+}
+
+} // namespace
+
+void RegisterEkstreSablonlari()
+{
+    for (const bool yerel : {true, false}) {
+        report::TemplateHolder h;
+        h.name = yerel ? SablonCariEkstre : SablonDovizliEkstre;
+        h.tip = QStringLiteral("F");
+        h.title = yerel ? QStringLiteral("Cari Ekstre Dizayn") : QStringLiteral("Dövizli Cari Ekstre Dizayn");
+        h.builtIn = [yerel] { return ekstreDuzeni(yerel); };
+        // The designer's sample: the last month of the account moved last, or
+        // the account named by the key.
+        h.data = [yerel](const Db& db, const QString& key) {
+            QString kod = key;
+            QDate son;
+            Query q(db, QStringLiteral("SELECT CARI_KOD, TARIH FROM CARIHRK WHERE TARIH IS NOT NULL") +
+                            (kod.isEmpty() ? QString() : QStringLiteral(" AND CARI_KOD=:K")) +
+                            QStringLiteral(" ORDER BY TARIH DESC LIMIT 1"));
+            if (!kod.isEmpty())
+                q.bind(QStringLiteral("K"), kod);
+            q.exec();
+            if (q.next()) {
+                kod = q.str(QStringLiteral("CARI_KOD"));
+                son = q.dateTime(QStringLiteral("TARIH")).date();
+            }
+            q.finish();
+            CariHrkFiltre f;
+            if (son.isValid())
+                f.bas = son.addMonths(-1);
+            EkstreSecenekleri s;
+            s.yerelPara = yerel;
+            s.detayli = true;
+            const QString ad = SqlLookup(db, QStringLiteral("SELECT FIRMA_ADI FROM CARI WHERE CARI_KOD=:K"), kod).toString();
+            return EkstreVeriHatlari(EkstreVerisiOku(db, kod, ad, f, s), s);
+        };
+        report::RegisterTemplateHolder(h);
+    }
+}
+
+report::Report DizaynliEkstre(const Db& db, const EkstreVerisi& v, const EkstreSecenekleri& secenek, QString* note)
+{
+    const report::PipelineSet veri = EkstreVeriHatlari(v, secenek);
+    return report::LoadReportTemplate(
+        db, secenek.yerelPara ? SablonCariEkstre : SablonDovizliEkstre, veri,
+        [&] {
+            report::Report r = ekstreDuzeni(secenek.yerelPara);
+            r.source = veri.pipelines.at(0).rows(nullptr);
+            const report::Pipeline kalem = veri.pipelines.at(1);
+            r.subDetails[0].source = [kalem](const report::Record& m) { return kalem.rows(&m); };
+            return r;
+        },
+        note);
 }
 
 } // namespace tornaly::accounts

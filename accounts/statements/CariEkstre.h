@@ -1,6 +1,7 @@
 #pragma once
 #include "db/Database.h"
 #include "report/ReportEngine.h"
+#include "report/ReportTemplate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -157,5 +158,22 @@ EkstreVerisi EkstreVerisiOku(const Db& db, const QString& cariKod, const QString
 // The laid-out statement ("Cari Hesap Ekstresi" or the currency statement),
 // with "Bakiye Detayı" after it when asked.
 report::Document EkstreBelgesi(const EkstreVerisi& veri, const EkstreSecenekleri& secenek);
+
+// The designed statements, kept in RESIMLER (TIP "F") and edited in the
+// report designer: "CARIEKSTRE" the local-currency one, from the carried
+// balance ("Devir" row first), "CARIEKSTREDVZ" the other, its running
+// balances from zero. The master "Ekstre" has one row per movement, each
+// carrying the heading, the carried balance and the totals as well;
+// "Kalemler" the goods of a row's invoice when "Detaylı Ekstre" is ticked.
+inline const QString SablonCariEkstre = QStringLiteral("CARIEKSTRE");
+inline const QString SablonDovizliEkstre = QStringLiteral("CARIEKSTREDVZ");
+const QStringList& EkstreSablonAlanlari();
+const QStringList& EkstreKalemAlanlari();
+report::PipelineSet EkstreVeriHatlari(const EkstreVerisi& veri, const EkstreSecenekleri& secenek);
+void RegisterEkstreSablonlari();
+// The stored design of the statement chosen ("TL. Ekstresi" or not) over the
+// data, else its built-in design; `note` tells why a stored one was passed over.
+report::Report DizaynliEkstre(const Db& db, const EkstreVerisi& veri, const EkstreSecenekleri& secenek,
+                              QString* note = nullptr);
 
 } // namespace tornaly::accounts

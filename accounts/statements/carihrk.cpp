@@ -11,6 +11,7 @@
 #include "money/Money.h"
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
+#include "report/ReportDesigner.h"
 #include "export/TableExport.h"
 #include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
@@ -433,8 +434,9 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     BtnBorcKapaDetay = dugme(this, "BtnBorcKapaDetay", QStringLiteral("Borç Kap.Detay"));
     BtnSms = dugme(this, "BtnSms", QStringLiteral("Bakiyeyi SMS ile Gönder"));
     BtnGorunum = dugme(this, "BtnGorunum", QStringLiteral("Görünümü Sakla"));
+    BtnEkstreDizayn = dugme(this, "BtnEkstreDizayn", QStringLiteral("Ekstre Dizayn"));
     BtnKapat = dugme(this, "BtnKapat", QStringLiteral("&Kapat"));
-    for (QPushButton* b : {BtnEkstre, BtnIlgili, BtnBorcKapa, BtnBorcKapaDetay, BtnSms, BtnGorunum})
+    for (QPushButton* b : {BtnEkstre, BtnIlgili, BtnBorcKapa, BtnBorcKapaDetay, BtnSms, BtnGorunum, BtnEkstreDizayn})
         dugmeler->addWidget(b);
     dugmeler->addStretch();
     dugmeler->addWidget(BtnKapat);
@@ -453,6 +455,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     connect(BtnBorcKapaDetay, &QPushButton::clicked, this, Guarded([this] { BtnBorcKapaClick(); }));
     connect(BtnSms, &QPushButton::clicked, this, Guarded([this] { BtnSmsClick(); }));
     connect(BtnGorunum, &QPushButton::clicked, this, Guarded([this] { BtnGorunumClick(); }));
+    connect(BtnEkstreDizayn, &QPushButton::clicked, this, Guarded([this] { BtnEkstreDizaynClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
     connect(CBBakiyeDetay, &QCheckBox::toggled, this, Guarded([](bool on) {
         if (on)
@@ -583,7 +586,24 @@ QString TFormCariHrk::BtnEkstreClick()
     const EkstreSecenekleri s = secenekler();
     const EkstreVerisi veri = EkstreVerisiOku(m_ctx.Database1, m_kod, m_ad, m_filtre, s);
     const QString cikti = RGYazim->currentText();
-    if (cikti == report::OutputPreview || cikti == QLatin1String("e-mail"))
+    if (cikti == QLatin1String("e-mail")) {
+        // The designed statement in the viewer, whose "E-posta ile Gönder" mails it as a PDF.
+        QString neden;
+        const report::Document doc = report::Render(DizaynliEkstre(m_ctx.Database1, veri, s, &neden));
+        if (!neden.isEmpty())
+            ShowWarning(neden);
+        report::MailDraft taslak;
+        taslak.to = SqlLookup(m_ctx.Database1, QStringLiteral("SELECT EMAIL FROM CARI WHERE CARI_KOD=:K"), m_kod)
+                        .toString()
+                        .trimmed();
+        taslak.subject = QStringLiteral("Cari Hesap Ekstresi - ") + m_ad;
+        taslak.body = QStringLiteral("Sayın ") + m_ad + QStringLiteral(",\n\n") + m_kod +
+                      QStringLiteral(" kodlu cari hesabınızın ekstresi ektedir.");
+        taslak.fileName = QStringLiteral("Ekstre_") + m_kod + QStringLiteral(".pdf");
+        report::PreviewWithMail(doc, taslak);
+        return {};
+    }
+    if (cikti == report::OutputPreview)
         return report::OutputDocument(EkstreBelgesi(veri, s), report::OutputPreview);
     if (cikti == QLatin1String("Excel")) {
         GridExport(QStringLiteral("E"), cxGrid1, true);
@@ -658,6 +678,11 @@ void TFormCariHrk::BtnSmsClick()
 void TFormCariHrk::BtnGorunumClick()
 {
     SaveGridLayout(QStringLiteral("FormCariHrk"), cxGrid1);
+}
+
+void TFormCariHrk::BtnEkstreDizaynClick()
+{
+    report::RaporTasarla(m_ctx.Database1, CBTL->isChecked() ? SablonCariEkstre : SablonDovizliEkstre, this);
 }
 
 void CariHareketGoster(SessionContext& ctx, const QString& cariKod, QWidget* parent)

@@ -110,6 +110,7 @@ public:
     QPushButton* BtnBorcKapaDetay = nullptr;
     QPushButton* BtnSms = nullptr;
     QPushButton* BtnGorunum = nullptr;
+    QPushButton* BtnEkstreDizayn = nullptr;
     QPushButton* BtnKapat = nullptr;
 
     // The rows the grid lists (every one of them read).
@@ -131,6 +132,8 @@ public slots:
     void BtnBorcKapaClick();
     void BtnSmsClick();
     void BtnGorunumClick();
+    // The designer on the designed statement of the choice ("TL. Ekstresi" or not).
+    void BtnEkstreDizaynClick();
 
 private:
     void yukle();

@@ -147,6 +147,14 @@ QString OutputDocument(const Document& doc, const QString& output)
     return SaveDocumentAs(doc, choice);
 }
 
+void PreviewWithMail(const Document& doc, const MailDraft& draft)
+{
+    if (previewHook())
+        previewHook()(doc);
+    else
+        ShowReportPreviewWithMail(doc, draft, QApplication::activeWindow());
+}
+
 QString RaporCikti(const Db& db, Report& report, const QString& key, const QString& output)
 {
     Tdmsayfa& module = dmsayfa();

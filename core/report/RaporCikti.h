@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "report/ReportEngine.h"
 #include "report/ReportExport.h"
+#include "report/ReportMail.h"
 
 #include <functional>
 
@@ -40,6 +41,9 @@ QString RaporCikti(const Db& db, Report& report, const QString& key, const QStri
 
 // Output of an already laid-out report by name, without page setup.
 QString OutputDocument(const Document& doc, const QString& output);
+// The preview with "E-posta ile Gönder" for the draft (a preview hook, when a
+// test set one, gets the document instead).
+void PreviewWithMail(const Document& doc, const MailDraft& draft);
 
 // Asks for a file and writes the document; empty when cancelled. Export
 // errors are shown to the user.

@@ -1,4 +1,5 @@
 #include "report/ReportPreview.h"
+#include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 
 #include "report/RaporCikti.h"
@@ -62,6 +63,8 @@ TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent)
     auto* fit = button(this, QStringLiteral("BtnSigdir"), QStringLiteral("Sayfaya Sığdır"), QString());
     auto* print = button(this, QStringLiteral("BtnYazdir"), QStringLiteral("Yazdır"), QString());
     auto* exp = button(this, QStringLiteral("BtnAktar"), QStringLiteral("Dışa Aktar"), QString());
+    m_mail = button(this, QStringLiteral("BtnEposta"), QStringLiteral("E-posta ile Gönder"), QString());
+    m_mail->hide();
     auto* close = button(this, QStringLiteral("BtnKapat"), QStringLiteral("&Kapat"), QString());
     auto* menu = new QMenu(exp);
     for (const QString& o : {OutputWord, OutputExcel, OutputText, OutputPdf, OutputHtml, OutputXml})
@@ -73,6 +76,7 @@ TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent)
     bar->addStretch();
     bar->addWidget(print);
     bar->addWidget(exp);
+    bar->addWidget(m_mail);
     bar->addWidget(close);
     top->addLayout(bar);
     m_scroll = new QScrollArea(this);
@@ -91,6 +95,7 @@ TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent)
     connect(zout, &QToolButton::clicked, this, Guarded(this, &TFormOnizleme::BtnUzaklasClick));
     connect(fit, &QToolButton::clicked, this, Guarded(this, &TFormOnizleme::BtnSigdirClick));
     connect(print, &QToolButton::clicked, this, Guarded(this, &TFormOnizleme::BtnYazdirClick));
+    connect(m_mail, &QToolButton::clicked, this, Guarded([this] { BtnEpostaClick(); }));
     connect(close, &QToolButton::clicked, this, &QDialog::accept); // unguarded: ui only
     showPage();
 }
@@ -168,6 +173,24 @@ void ShowReportPreview(const Document& doc, QWidget* parent)
 {
     TFormOnizleme f(doc, parent);
     f.exec();
+}
+
+void TFormOnizleme::setMail(const MailDraft& draft)
+{
+    m_draft = draft;
+    m_mail->show();
+}
+
+QString TFormOnizleme::BtnEpostaClick()
+{
+    return MailDocument(m_doc, m_draft);
+}
+
+void ShowReportPreviewWithMail(const Document& doc, const MailDraft& draft, QWidget* parent)
+{
+    TFormOnizleme f(doc, parent);
+    f.setMail(draft);
+    RunModal(f);
 }
 
 } // namespace tornaly::report

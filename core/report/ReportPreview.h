@@ -1,5 +1,6 @@
 #pragma once
 #include "report/ReportEngine.h"
+#include "report/ReportMail.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -34,6 +35,13 @@ public slots:
     void BtnYazdirClick();
     // Export by output name ("Word", "Excel", "Text", "PDF", "HTML", "XML").
     QString exportAs(const QString& output);
+    // "E-posta ile Gönder": the page as a PDF in a new message of the user's
+    // mail program (see MailDocument); returns the PDF written.
+    QString BtnEpostaClick();
+
+public:
+    // Offers "E-posta ile Gönder" with this draft.
+    void setMail(const MailDraft& draft);
 
 private:
     void showPage();
@@ -46,6 +54,8 @@ private:
     QLabel* m_image = nullptr;
     QLabel* m_pageLabel = nullptr;
     QPointer<QObject> m_yapan;
+    QToolButton* m_mail = nullptr;
+    MailDraft m_draft;
 };
 
 // While it lives, the previews shown are made for `form`: a form that only
@@ -64,5 +74,8 @@ private:
 
 // Shows the preview modally.
 void ShowReportPreview(const Document& doc, QWidget* parent = nullptr);
+// Shows the preview modally with "E-posta ile Gönder" (through the modal
+// runner, so that tests press its buttons).
+void ShowReportPreviewWithMail(const Document& doc, const MailDraft& draft, QWidget* parent = nullptr);
 
 } // namespace tornaly::report

@@ -16,6 +16,7 @@ namespace tornaly::reports {
 void RegisterAftersalesReports()
 {
     const auto S = [](const char* s) { return QString::fromLatin1(s); };
+    RegisterYeniMusteriSablonu();
     ReportRegistry::addPair(QStringLiteral("Müşteri Bilgileri"), &MusteriBilgiSorgula, &MusteriBilgiListele,
                             {S("MBILGFRM"), S("ARAC"), S("MODEL"), S("RENK"), S("TERCIHLR")});
     ReportRegistry::addPair(QStringLiteral("Potansiyel Müşteri Bilgileri"), &PotMusteriSorgula, &PotMusteriListele,

@@ -4,7 +4,10 @@
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "report/ListReport.h"
-#include "report/SayfAyar.h"
+#include "messages/Messages.h"
+#include "report/ReportDesigner.h"
+#include "report/TemplateStore.h"
+#include "settings/GridLayout.h"
 #include "sql/SqlHelpers.h"
 #include "report/RaporCikti.h"
 #include "reports/criteria/Kosullar.h"
@@ -606,27 +609,66 @@ TFormYeniMustList::TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKrit
                  QStringLiteral("Adres 1"), QStringLiteral("Adres 2"), QStringLiteral("Semt"), QStringLiteral("İl"),
                  QStringLiteral("Tel 1"), QStringLiteral("Tel 3")});
     setTotalsFooter({}, [](const BoundQueryModel::Totals& t) { return QStringLiteral("Kayıt Sayısı : %1").arg(t.count); });
-    pageSetupKey = QStringLiteral("SrYeniMusteri");
     BtnAyarla = new QPushButton(QStringLiteral(" Ayarla"), this);
     BtnAyarla->setObjectName(QStringLiteral("BtnAyarla"));
     commandRow()->addWidget(BtnAyarla);
-    connect(BtnAyarla, &QPushButton::clicked, this, Guarded([this, db] {
-                report::ShowPageSetup(db, pageSetupKey, QStringLiteral("QRYeniMusteri"), windowTitle(), 10, 10, 12, 10,
-                                      QStringLiteral("Y"), QStringLiteral("Yeni Müşteri Sayfa Düzeni"));
-            }));
-    reportBuilder = [this] {
-        report::ListReportBuilder b(QStringLiteral("Yeni Müşteri"));
-        b.source(report::ModelSource(model())).landscape().name(QStringLiteral("QRYeniMusteri"));
-        b.text(QStringLiteral("SASI_NO"), QStringLiteral("Şasi No"), 30)
-            .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 20)
-            .date(QStringLiteral("SON_GELIS"), QStringLiteral("Son Geliş"), 20)
-            .text(QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("Model Adı"), 35)
-            .text(QStringLiteral("ARAC_MODEL"), QStringLiteral("Model Yılı"), 14)
-            .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 55)
-            .text(QStringLiteral("TEL1"), QStringLiteral("Tel 1"), 25)
-            .text(QStringLiteral("TEL3"), QStringLiteral("Tel 3"), 25);
-        return b.build();
+    connect(BtnAyarla, &QPushButton::clicked, this,
+            Guarded([this, db] { report::RaporTasarla(db, SablonYeniMusteri, this); }));
+    reportBuilder = [this, db] {
+        // The print of the rows the list shows, in the stored design when there is one.
+        report::Pipeline satirlar;
+        satirlar.name = QStringLiteral("YeniMusteri");
+        for (int c = 0; c < model()->columnCount(); ++c)
+            satirlar.fields << model()->headerData(c, Qt::Horizontal, FieldNameRole).toString().toUpper();
+        const QAbstractItemModel* m = model();
+        satirlar.rows = [m](const report::Record*) { return report::ModelSource(m); };
+        QString neden;
+        report::Report r = report::LoadReportTemplate(db, SablonYeniMusteri, {{satirlar}},
+                                                      [m] {
+                                                          report::Report b = YeniMusteriDokumu();
+                                                          b.source = report::ModelSource(m);
+                                                          return b;
+                                                      },
+                                                      &neden);
+        if (!neden.isEmpty())
+            ShowWarning(neden);
+        return r;
     };
+}
+
+report::Report YeniMusteriDokumu()
+{
+    report::ListReportBuilder b(QStringLiteral("Yeni Müşteri"));
+    b.landscape().name(QStringLiteral("QRYeniMusteri"));
+    b.text(QStringLiteral("SASI_NO"), QStringLiteral("Şasi No"), 30)
+        .text(QStringLiteral("PLAKA_NO"), QStringLiteral("Plaka"), 20)
+        .date(QStringLiteral("SON_GELIS"), QStringLiteral("Son Geliş"), 20)
+        .text(QStringLiteral("ARC_MODEL_ADI"), QStringLiteral("Model Adı"), 35)
+        .text(QStringLiteral("ARAC_MODEL"), QStringLiteral("Model Yılı"), 14)
+        .text(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"), 55)
+        .text(QStringLiteral("TEL1"), QStringLiteral("Tel 1"), 25)
+        .text(QStringLiteral("TEL3"), QStringLiteral("Tel 3"), 25);
+    report::Report r = b.build();
+    r.name = SablonYeniMusteri;
+    return r;
+}
+
+void RegisterYeniMusteriSablonu()
+{
+    report::TemplateHolder h;
+    h.name = SablonYeniMusteri;
+    h.tip = QStringLiteral("F");
+    h.title = QStringLiteral("Yeni Müşteri Raporu Dizayn");
+    h.builtIn = &YeniMusteriDokumu;
+    // The designer's sample: the new customers of the last 30 days.
+    h.data = [](const Db& db, const QString&) {
+        YeniMusKriter k;
+        k.gun = 30;
+        QVariantMap b;
+        const QString sql = YeniMusSql(k, ServerToday(db), &b) + QStringLiteral(" ORDER BY CARI.FIRMA_ADI, ISEMRI.SASI_NO");
+        return report::PipelineSet{{report::QueryPipeline(db, QStringLiteral("YeniMusteri"), sql, b)}};
+    };
+    report::RegisterTemplateHolder(h);
 }
 
 void YeniMusteriSorgu(ReportMenuEnv& env, TSorgu& sorgu)

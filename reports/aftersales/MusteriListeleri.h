@@ -144,9 +144,15 @@ class TFormYeniMustList : public report::TListeForm {
     Q_OBJECT
 public:
     TFormYeniMustList(const ReportMenuEnv& env, const YeniMusKriter& k, QWidget* parent = nullptr);
-    // " Ayarla": the page of the list's print, kept for its next "Liste Dökümü".
+    // " Ayarla": the report designer on the list's print, which "Liste Dökümü" then prints.
     QPushButton* BtnAyarla = nullptr;
 };
+
+// The list's print ("Yeni Müşteri"), kept in RESIMLER (TIP "F") once designed:
+// the rows of the list ("YeniMusteri") with the columns of its statement.
+inline const QString SablonYeniMusteri = QStringLiteral("YENIMUSTERI");
+report::Report YeniMusteriDokumu();
+void RegisterYeniMusteriSablonu();
 
 void YeniMusteriSorgu(ReportMenuEnv& env, TSorgu& sorgu);
 void YeniMusteriListe(ReportMenuEnv& env, const TSorgu& sorgu);

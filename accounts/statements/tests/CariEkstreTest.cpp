@@ -9,10 +9,18 @@
 #include "mainwindow/Targets.h"
 #include "report/RaporCikti.h"
 #include "report/ReportExport.h"
+#include "report/ReportDesigner.h"
+#include "report/ReportPreview.h"
+#include "connection/DialogRunner.h"
+#include "util/WebPages.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/ZipEntry.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QToolButton>
+#include <QUrlQuery>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QProcess>
@@ -557,4 +565,109 @@ TEST_F(CariEkstreDb, TheGridShowsPageByPageWhatTheWholeListShowed)
     EXPECT_EQ(form.GridTop->item(0, 0)->text(), FormatMoney(t.borc, QStringLiteral(",0.00")));
     EXPECT_EQ(form.GridTop->item(0, 1)->text(), FormatMoney(t.alacak, QStringLiteral(",0.00")));
     EXPECT_EQ(form.GridTop->item(0, 2)->text(), FormatMoney(std::abs(t.bakiye()), QStringLiteral(",0.00")));
+}
+
+// "e-mail" shows the designed statement in the viewer: its fields from "Sıra"
+// to "Döküm Tarihi", the carried balance first and the running balance from
+// it. The viewer's "E-posta ile Gönder" saves the page as a PDF and opens the
+// mail program on a message to the account's address with the PDF attached.
+TEST_F(CariEkstreDb, TheDesignedStatementGoesByMailAsAPdf)
+{
+    RegisterEkstreSablonlari();
+    ornek();
+    db.exec(QStringLiteral("UPDATE CARI SET EMAIL='muhasebe@ozturk.com.tr' WHERE CARI_KOD='120.001'"));
+    QList<QUrl> acilan;
+    SetOpenUrlHook([&](const QUrl& u) { acilan << u; });
+    QStringList sayfa;
+    QString yazilan;
+    bool epostaVar = false;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* o = qobject_cast<report::TFormOnizleme*>(&d)) {
+            for (int p = 1; p <= o->document().pageCount(); ++p)
+                sayfa << o->document().texts(p);
+            auto* b = o->findChild<QToolButton*>(QStringLiteral("BtnEposta"));
+            epostaVar = b && b->isVisibleTo(o);
+            if (epostaVar)
+                yazilan = o->BtnEpostaClick();
+        }
+        return int(QDialog::Accepted);
+    });
+    {
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        f.EditBasTrh->setText(QStringLiteral("01.01.2026"));
+        f.EditSonTrh->setText(QStringLiteral("31.01.2026"));
+        f.BtnFiltrele->click();
+        f.RGYazim->setCurrentText(QStringLiteral("e-mail"));
+        f.BtnEkstre->click();
+    }
+    SetModalRunner({});
+    SetOpenUrlHook({});
+    const QString metin = sayfa.join(QLatin1Char('|'));
+    for (const char* t : {"Sıra", "Tarih", "İşlem", "Borç", "Alacak", "Bakiye", "Borç Dvz", "Alacak Dvz", "Bakiye Dvz",
+                          "Döviz", "Vade", "Çek Durum", "Açıklama", "Devir", "Toplam Borç", "Toplam Alacak", "Kalan",
+                          "Döküm Tarihi", "(Devir)", "Çağrı Öztürk İnşaat", "120.001"})
+        EXPECT_TRUE(sayfa.contains(QString::fromUtf8(t))) << t << " in " << metin.toStdString();
+    // From the 500,00 carried to the end day's balance, and the totals with what was carried.
+    for (const char* t : {"500,00 (B)", "1.500,00 (B)", "1.100,00 (B)", "1.350,50 (B)", "1.750,50", "400,00"})
+        EXPECT_TRUE(sayfa.contains(QString::fromUtf8(t))) << t << " in " << metin.toStdString();
+    ASSERT_TRUE(epostaVar);
+    ASSERT_EQ(acilan.size(), 1);
+    const QUrl& u = acilan.first();
+    EXPECT_EQ(u.scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(u.path(), QStringLiteral("muhasebe@ozturk.com.tr"));
+    const QUrlQuery q(u);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              QStringLiteral("Cari Hesap Ekstresi - Çağrı Öztürk İnşaat"));
+    EXPECT_EQ(QUrl(q.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded)).toLocalFile(), yazilan);
+    EXPECT_TRUE(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(yazilan));
+    QFile pdf(yazilan);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << yazilan.toStdString();
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    pdf.close();
+    QFile::remove(yazilan);
+}
+
+// "Ekstre Dizayn" opens the designer on the statement the choice names; what
+// is stored there is what "e-mail" shows next, while the other statement keeps
+// its own design.
+TEST_F(CariEkstreDb, TheStatementPrintsTheDesignStoredInTheDesigner)
+{
+    RegisterEkstreSablonlari();
+    ornek();
+    QStringList tasarlanan;
+    SetModalRunner([&](QDialog& d) {
+        if (auto* t = qobject_cast<report::TRaporTasarim*>(&d)) {
+            tasarlanan << t->windowTitle();
+            t->step(QStringLiteral("başlık"), [](report::Report& r) {
+                if (report::Element* e = r.element(QStringLiteral("Baslik")))
+                    e->text = QStringLiteral("HESAP DÖKÜMÜ");
+            });
+            t->BtnSakla->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    QList<QStringList> gosterilen;
+    report::SetPreviewHook([&](const report::Document& d) { gosterilen << d.texts(1); });
+    {
+        TFormCariHrk f(ctx, QStringLiteral("120.001"));
+        ASSERT_TRUE(f.CBTL->isChecked());
+        f.BtnEkstreDizayn->click();
+        f.RGYazim->setCurrentText(QStringLiteral("e-mail"));
+        f.BtnEkstre->click();
+        f.CBTL->setChecked(false);
+        f.BtnEkstre->click();
+    }
+    SetModalRunner({});
+    report::SetPreviewHook({});
+    ASSERT_EQ(tasarlanan.size(), 1);
+    EXPECT_TRUE(tasarlanan.first().contains(QStringLiteral("Cari Ekstre Dizayn"))) << tasarlanan.first().toStdString();
+    ASSERT_EQ(gosterilen.size(), 2);
+    EXPECT_TRUE(gosterilen[0].contains(QStringLiteral("HESAP DÖKÜMÜ")));
+    EXPECT_TRUE(gosterilen[0].contains(QStringLiteral("(Devir)")));
+    // The currency statement: its own built-in design, running from zero without a carried row.
+    EXPECT_TRUE(gosterilen[1].contains(QStringLiteral("Cari Hesap Ekstresi")));
+    EXPECT_FALSE(gosterilen[1].contains(QStringLiteral("(Devir)")));
+    EXPECT_TRUE(gosterilen[1].contains(QStringLiteral("500,00 (B)")));
+    EXPECT_TRUE(gosterilen[1].contains(QStringLiteral("1.250,50 (B)")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -9,11 +9,14 @@
 #include "report/ReportExport.h"
 #include "report/ReportPaint.h"
 #include "report/ReportPreview.h"
+#include "report/ReportMail.h"
+#include "util/WebPages.h"
 #include "testsupport/QtPrinters.h"
 #include "testsupport/ZipEntry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QUrlQuery>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -374,6 +378,44 @@ TEST_F(ReportOutput, PrintingAsksThroughThePrintDialog)
     OutputDocument(d, OutputPrinter);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(messages.count(), 0);
+}
+
+// A document mailed from the viewer: a PDF in the temporary folder under a
+// name the desktop takes, and a "mailto:" message to the address (or none)
+// that attaches it and names it in its text.
+TEST_F(ReportOutput, AMailedDocumentIsAPdfTheMessageAttaches)
+{
+    struct Durum {
+        const char* ad;
+        MailDraft taslak;
+        const char* dosya;
+    } const durumlar[] = {
+        {"address and a code with a slash", {QStringLiteral("ali@ornek.com.tr"), QStringLiteral("Ekstre"), QStringLiteral("Merhaba"),
+                                             QStringLiteral("Ekstre_120/001 A")}, "Ekstre_120_001_A.pdf"},
+        {"no address, Turkish letters kept", {QString(), QStringLiteral("Çağrı Öztürk"), QString(),
+                                              QStringLiteral("Ekstre_Çağrı Öztürk.pdf")}, "Ekstre_Çağrı_Öztürk.pdf"},
+    };
+    const Document doc = sampleDocument();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QList<QUrl> acilan;
+        SetOpenUrlHook([&](const QUrl& u) { acilan << u; });
+        const QString pdf = MailDocument(doc, d.taslak);
+        SetOpenUrlHook({});
+        EXPECT_EQ(QFileInfo(pdf).fileName(), QString::fromUtf8(d.dosya));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5).startsWith("%PDF"));
+        f.close();
+        QFile::remove(pdf);
+        ASSERT_EQ(acilan.size(), 1);
+        EXPECT_EQ(acilan[0].scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(acilan[0].path(), d.taslak.to);
+        const QUrlQuery q(acilan[0]);
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), d.taslak.subject);
+        EXPECT_EQ(QUrl(q.queryItemValue(QStringLiteral("attach"), QUrl::FullyDecoded)).toLocalFile(), pdf);
+        EXPECT_TRUE(q.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).endsWith(QStringLiteral("Ek: ") + pdf));
+    }
 }
 
 TEST(ReportPieces, BarcodesAndCharts)

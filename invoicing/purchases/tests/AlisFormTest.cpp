@@ -704,6 +704,37 @@ TEST_F(AlisFormTest, TheDetailedStatementPrintsEachInvoicesGoods)
     }
 }
 
+// The designed statement ("e-mail") prints the goods under each purchase's
+// row too when "Detaylı Ekstre" is ticked, and only on the local-currency one.
+TEST_F(AlisFormTest, TheDesignedStatementPrintsTheGoodsWhenAskedFor)
+{
+    accounts::RegisterEkstreSablonlari();
+    AlisBelge a = belge(QStringLiteral("F"), {{1, 2, 10}, {2, 3, 4}}, QStringLiteral("FAT-DZY"));
+    kaydet(a);
+    ctx.AktifKullanici.diger09 = QStringLiteral("Y");
+    accounts::TFormCariHrk f(ctx, QStringLiteral("T001"));
+    f.RGYazim->setCurrentText(QStringLiteral("e-mail"));
+    struct Durum {
+        bool detayli, yerel, kalemler;
+    } const durumlar[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.detayli << d.yerel);
+        f.CBDetay->setChecked(d.detayli);
+        f.CBTL->setChecked(d.yerel);
+        QStringList sayfa;
+        report::SetPreviewHook([&](const report::Document& doc) {
+            for (int p = 1; p <= doc.pageCount(); ++p)
+                sayfa << doc.texts(p);
+        });
+        f.BtnEkstre->click();
+        report::SetPreviewHook({});
+        ASSERT_TRUE(sayfa.contains(QStringLiteral("Çek Durum"))) << sayfa.join(QLatin1Char('|')).toStdString();
+        for (const QString& t : {QStringLiteral("P-1"), QStringLiteral("Parça 1"), QStringLiteral("P-2"),
+                                 QStringLiteral("Parça 2")})
+            EXPECT_EQ(sayfa.contains(t), d.kalemler) << t.toStdString() << " in " << sayfa.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // A purchase open in the form that another workstation saves meanwhile: the
 // save is refused with the message and the form keeps what was typed.
 TEST_F(AlisFormTest, TheFormKeepsItsEditsWhenItsCopyIsOld)

@@ -5,6 +5,7 @@
 #include "report/PageSetup.h"
 #include "report/RaporCikti.h"
 #include "report/SayfAyar.h"
+#include "report/ReportDesigner.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
 #include "reports/aftersales/AftersalesReports.h"
@@ -13,6 +14,7 @@
 #include "aftersales/sms/SmsForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -220,8 +222,12 @@ TEST_F(MusteriListeleri, NewCustomersAreVehiclesFirstSeenWithinTheDays)
     }
 }
 
-TEST_F(MusteriListeleri, NewCustomerListSetsUpThePageItsPrintUses)
+// " Ayarla" opens the report designer on the list's print; "Liste Dökümü"
+// prints the list's rows in the built-in design until one is stored, then in
+// the stored one.
+TEST_F(MusteriListeleri, NewCustomerListDesignsItsPrintAndPrintsTheDesign)
 {
+    RegisterYeniMusteriSablonu();
     SetServerClock([](const Db&) { return QDateTime(QDate(2026, 6, 20), QTime(9, 0)); });
     aracKarti("YENI", "M1", 2024);
     isEmri("W1", "YENI", "C1", at(2026, 6, 17));
@@ -234,19 +240,35 @@ TEST_F(MusteriListeleri, NewCustomerListSetsUpThePageItsPrintUses)
     f->open();
     ASSERT_NE(f->BtnAyarla, nullptr);
     EXPECT_EQ(f->BtnAyarla->text(), QStringLiteral(" Ayarla"));
+    QList<QStringList> basilan;
+    report::SetPreviewHook([&](const report::Document& d) { basilan << d.texts(1); });
+    f->CmbCikti->setCurrentText(report::OutputPreview);
+    f->BtnListe->click();
+
     QStringList acilan;
     const ModalRunner once = SetModalRunner([&](QDialog& d) {
-        acilan << QString::fromLatin1(d.metaObject()->className());
-        if (auto* a = qobject_cast<report::TFormSayfaAyarla*>(&d)) {
-            a->BtnSaklaClick();
-            return d.result();
+        acilan << d.windowTitle();
+        if (auto* t = qobject_cast<report::TRaporTasarim*>(&d)) {
+            t->step(QStringLiteral("başlık"), [](report::Report& r) {
+                if (report::Element* e = r.element(QStringLiteral("Baslik")))
+                    e->text = QStringLiteral("YENİ MÜŞTERİLERİMİZ");
+            });
+            t->BtnSakla->click();
         }
         return int(QDialog::Rejected);
     });
     f->BtnAyarla->click();
     SetModalRunner(once);
-    EXPECT_EQ(acilan, QStringList{QStringLiteral("tornaly::report::TFormSayfaAyarla")});
-    EXPECT_TRUE(report::ReadPageSetup(db, QStringLiteral("SrYeniMusteri"), QStringLiteral("QRYeniMusteri")).found);
+    f->BtnListe->click();
+    report::SetPreviewHook({});
+    EXPECT_EQ(acilan, QStringList{QStringLiteral("Yeni Müşteri Raporu Dizayn")});
+    ASSERT_EQ(basilan.size(), 2);
+    for (const QString& t : {QStringLiteral("Yeni Müşteri"), QStringLiteral("YENI"), QStringLiteral("Ali Usta")})
+        EXPECT_TRUE(basilan[0].contains(t)) << t.toStdString() << " in " << basilan[0].join(QLatin1Char('|')).toStdString();
+    for (const QString& t : {QStringLiteral("YENİ MÜŞTERİLERİMİZ"), QStringLiteral("YENI"), QStringLiteral("Ali Usta")})
+        EXPECT_TRUE(basilan[1].contains(t)) << t.toStdString() << " in " << basilan[1].join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(basilan[1].contains(QStringLiteral("Yeni Müşteri")));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MusteriListeleri, VehicleOwnersBetweenTwoCodesAndInsuranceDays)
