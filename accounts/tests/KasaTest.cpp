@@ -1,6 +1,8 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaHrkBr.h"
+#include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -300,6 +302,43 @@ TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
     EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND KARSIKOD = 'SERVIS' AND TUTAR = 250")), 1)
         << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(say(QStringLiteral("KASAKOD = 'SERVIS' AND KARSIKOD = 'MERKEZ' AND TUTAR = 250")), 1);
+}
+
+// The cash entry leaves like the other money editors: typed work is asked
+// about on Esc and the close box ("Hayır" keeps it), "&Vazgeç" discards it
+// without a question, and Ctrl+S saves.
+TEST_F(KasaTest, TheCashEntryAsksAboutTypedWorkAndSavesOnItsKey)
+{
+    ctx.Database1 = db;
+    ctx.YerelPara = QStringLiteral("TL");
+    KasaHareketi h;
+    h.HRK_TURU = QLatin1Char('I');
+    h.TARIH = QDate(2026, 3, 10);
+    h.KASAKOD = QStringLiteral("MERKEZ");
+    h.DOVIZ_KOD = ctx.YerelPara;
+    h.TL_KURDEGER = 1;
+    {
+        TFormKasaHrkYaz f(ctx, h);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(u'|').toStdString();
+        f.TUTAR->setFocus();
+        QTest::keyClicks(f.TUTAR, QStringLiteral("75"));
+        test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"), MsgNo);
+        messages.clear();
+        QTest::mouseClick(f.BtnVazgec, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(say(QStringLiteral("1 = 1")), 0);
+    }
+    TFormKasaHrkYaz f(ctx, h);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.TUTAR->setFocus();
+    QTest::keyClicks(f.TUTAR, QStringLiteral("75"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND TUTAR = 75")), 1);
 }
 
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman

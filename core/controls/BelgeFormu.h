@@ -82,12 +82,16 @@ protected:
     void kitTusunuBirak(BelgeKomutu anlam) { m_birakilan << anlam; }
 
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
-    void kapanisKurali(Kapanis kural, const QString& metin = {});
+    // `hayirOnde`: the question's default answer is "Hayır" (Enter keeps the work).
+    void kapanisKurali(Kapanis kural, const QString& metin = {}, bool hayirOnde = false);
 
     // The header strip, left to right (made when first used).
     QLabel* baslikEtiketi(const char* ad, const QString& metin = {});
     // A caption and the document's date (object name "EditTarih").
     QDateEdit* baslikTarihi(const QString& etiket, const QDate& tarih);
+    // Any other field of the strip (a search box, a picker's button), placed
+    // at its left after those before it.
+    void baslikAlani(QWidget* alan);
     // A label at the strip's right end (totals), in the order added.
     QLabel* toplamEtiketi(const char* ad);
     // Above the lines: the strip, or a head the form lays out itself.
@@ -165,11 +169,13 @@ private:
     QVBoxLayout* m_govde = nullptr;
     QHBoxLayout* m_komutlar = nullptr;
     QTableWidget* m_grid = nullptr;
+    QWidget* m_tusTasiyici = nullptr;
     bool m_degisti = false;
     bool m_yukleniyor = false;
     bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;
     QString m_metin;
+    bool m_hayirOnde = false;
     QList<std::pair<QKeySequence, BelgeKomutu>> m_tuslar;
     QList<BelgeKomutu> m_birakilan;
 };
