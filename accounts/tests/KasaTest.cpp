@@ -41,6 +41,20 @@ protected:
         q.next();
         return q.value(0).toInt();
     }
+
+    // A movement of the main box in the local currency, typed in its window.
+    KasaHareketi merkezHareketi(QChar tur)
+    {
+        ctx.Database1 = db;
+        ctx.YerelPara = QStringLiteral("TL");
+        KasaHareketi h;
+        h.TARIH = QDate(2026, 3, 10);
+        h.HRK_TURU = tur;
+        h.KASAKOD = QStringLiteral("MERKEZ");
+        h.DOVIZ_KOD = ctx.YerelPara;
+        h.TL_KURDEGER = 1;
+        return h;
+    }
 };
 
 TEST_F(KasaTest, BoxCardsRefuseEmptyOrDuplicateCodesAndDeletesWhileMovementsExist)
@@ -270,14 +284,7 @@ TEST_F(KasaTest, TransferHandOverFollowsItsSwitchAfterTheCommit)
 // refuses it too and writes nothing; a known code is taken and saved.
 TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
 {
-    ctx.Database1 = db;
-    ctx.YerelPara = QStringLiteral("TL");
-    KasaHareketi h;
-    h.TARIH = QDate(2026, 3, 10);
-    h.HRK_TURU = QLatin1Char('V');
-    h.KASAKOD = QStringLiteral("MERKEZ");
-    h.DOVIZ_KOD = ctx.YerelPara;
-    h.TL_KURDEGER = 1;
+    const KasaHareketi h = merkezHareketi(QLatin1Char('V'));
     TFormKasaHrkYaz f(ctx, h);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -309,14 +316,7 @@ TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
 // without a question, and Ctrl+S saves.
 TEST_F(KasaTest, TheCashEntryAsksAboutTypedWorkAndSavesOnItsKey)
 {
-    ctx.Database1 = db;
-    ctx.YerelPara = QStringLiteral("TL");
-    KasaHareketi h;
-    h.HRK_TURU = QLatin1Char('I');
-    h.TARIH = QDate(2026, 3, 10);
-    h.KASAKOD = QStringLiteral("MERKEZ");
-    h.DOVIZ_KOD = ctx.YerelPara;
-    h.TL_KURDEGER = 1;
+    const KasaHareketi h = merkezHareketi(QLatin1Char('I'));
     {
         TFormKasaHrkYaz f(ctx, h);
         f.show();
