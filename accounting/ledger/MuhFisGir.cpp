@@ -28,8 +28,6 @@ namespace {
 
 using text::S;
 
-QString tutarMetni(double v) { return v == 0.0 ? QString() : FormatMoney(v, S(",0.00")); }
-
 QLabel* degerEtiketi(QWidget* parent, const char* ad)
 {
     auto* l = new QLabel(parent);
@@ -49,20 +47,39 @@ QDate ilkTarih(const SessionContext& ctx, const Db& db)
     return bugun.year() < yil ? QDate(yil, 1, 1) : QDate(yil, 12, 31);
 }
 
+using F = TFormMuhFisGir;
+
+// The voucher's lines, one row per column: the code, the text and the
+// amounts are typed (one side per line); the line number and the account's
+// name are the form's own.
+const SatirKolonu<ElleFisSatiri> kFisKolonlari[] = {
+    {F::K_SIRA, "Sıra"},
+    {F::K_KOD, "Hesap Kodu", &ElleFisSatiri::HSPKODU, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
+    {F::K_AD, "Hesap Adı"},
+    {F::K_ACIKLAMA, "Açıklama", &ElleFisSatiri::ACIKLAMA, {.uzunluk = 95}},
+    {F::K_BORC, "Borç", &ElleFisSatiri::BORC, {.yan = Yan::Borc}},
+    {F::K_ALACAK, "Alacak", &ElleFisSatiri::ALACAK, {.yan = Yan::Alacak}},
+};
+
+const SatirKolonlari<ElleFisSatiri>& fisKolonlari()
+{
+    static const SatirKolonlari<ElleFisSatiri> k(kFisKolonlari);
+    return k;
+}
+
 } // namespace
 
 TFormMuhFisGir::TFormMuhFisGir(const SessionContext& ctx, const ElleFis& fis, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
+    : BelgeFormu("FormMuhFisGir", fis.FISNO > 0 ? S("Muhasebe Fişi Değiştir") : S("Muhasebe Fişi Girişi"), parent),
+      m_ctx(ctx), m_db(ctx.Database1), m_fis(fis)
 {
-    setObjectName(S("FormMuhFisGir"));
-    setWindowTitle(m_fis.FISNO > 0 ? S("Muhasebe Fişi Değiştir") : S("Muhasebe Fişi Girişi"));
+    kapanisKurali(Kapanis::Sorar, S("Değişikliği iptal etmek istiyor musunuz?"));
     if (m_fis.satirlar.isEmpty())
         m_fis.satirlar << ElleFisSatiri{}; // a new voucher starts on its first line
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
-    lay->addWidget(kurSatirlar(), 1);
-    lay->addWidget(kurToplamlar());
-    lay->addLayout(kurDugmeler());
+    ust()->addWidget(kurBaslik());
+    kurSatirlar();
+    govde()->addWidget(kurToplamlar());
+    kurDugmeler();
     tumunuGoster();
     GridSatir->setCurrentCell(0, K_KOD);
     resize(1100, 600);
@@ -108,24 +125,16 @@ QWidget* TFormMuhFisGir::kurBaslik()
     g->addWidget(etiket(S("&Açıklama"), EditAciklama), 1, 4);
     g->addWidget(EditAciklama, 1, 5, 1, 3);
     g->setColumnStretch(7, 1);
-    const auto degisti = [this] {
-        if (!m_yukleniyor)
-            m_degisti = true;
-    };
+    const auto degisti = [this] { setDegisti(); };
     connect(EditTarih, &QDateEdit::dateChanged, this, degisti); // unguarded: ui only
     connect(CbTur, &QComboBox::currentIndexChanged, this, degisti); // unguarded: ui only
     connect(EditAciklama, &QLineEdit::textEdited, this, degisti); // unguarded: ui only
     return w;
 }
 
-QWidget* TFormMuhFisGir::kurSatirlar()
+void TFormMuhFisGir::kurSatirlar()
 {
-    GridSatir = new QTableWidget(0, K_SAYI, this);
-    GridSatir->setObjectName(S("GridSatir"));
-    GridSatir->setHorizontalHeaderLabels(
-        {S("Sıra"), S("Hesap Kodu"), S("Hesap Adı"), S("Açıklama"), S("Borç"), S("Alacak")});
-    GridSatir->verticalHeader()->hide();
-    GridSatir->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridSatir = satirGridiKur("GridSatir", fisKolonlari().basliklar());
     GridSatir->setWordWrap(false);
     auto* h = GridSatir->horizontalHeader();
     h->setSectionResizeMode(K_ACIKLAMA, QHeaderView::Stretch);
@@ -134,15 +143,15 @@ QWidget* TFormMuhFisGir::kurSatirlar()
     GridSatir->setColumnWidth(K_AD, 240);
     GridSatir->setColumnWidth(K_BORC, 140);
     GridSatir->setColumnWidth(K_ALACAK, 140);
-    connect(GridSatir, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* i) {
-                if (!m_yukleniyor && i)
-                    hucreYaz(i->row(), Kolon(i->column()), i->text());
-            }));
     connect(GridSatir, &QTableWidget::cellDoubleClicked, this, Guarded([this](int, int c) {
                 if (c == K_KOD || c == K_AD)
                     BtnHesapSecClick();
             }));
-    return GridSatir;
+}
+
+bool TFormMuhFisGir::hucreDuzenlendi(int row, int kolon, const QString& text)
+{
+    return hucreYaz(row, Kolon(kolon), text);
 }
 
 QWidget* TFormMuhFisGir::kurToplamlar()
@@ -165,10 +174,9 @@ QWidget* TFormMuhFisGir::kurToplamlar()
     return w;
 }
 
-QLayout* TFormMuhFisGir::kurDugmeler()
+void TFormMuhFisGir::kurDugmeler()
 {
-    auto* l = new QHBoxLayout;
-    using F = TFormMuhFisGir;
+    QHBoxLayout* l = komutSatiri();
     const FormKomutu<F> satirKomutlari[] = {
         {&F::BtnSatirEkle, "BtnSatirEkle", "Satır &Ekle", {}, {}, &F::satirEkle},
         {&F::BtnSatirSil, "BtnSatirSil", "Satır S&il", {}, {}, [](F* f) {
@@ -185,17 +193,17 @@ QLayout* TFormMuhFisGir::kurDugmeler()
     KomutlariKur(this, m_ctx.AktifKullanici, satirKomutlari, l);
     l->addStretch(1);
     KomutlariKur(this, m_ctx.AktifKullanici, fisKomutlari, l);
-    return l;
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    tusBagla(BelgeKomutu::SatirEkle, BtnSatirEkle);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
 }
 
 int TFormMuhFisGir::satirEkle()
 {
-    m_degisti = true;
+    setDegisti();
     m_fis.satirlar << ElleFisSatiri{};
     const int r = int(m_fis.satirlar.size()) - 1;
-    m_yukleniyor = true;
-    GridSatir->insertRow(r);
-    m_yukleniyor = false;
+    satirAc(r);
     satirGoster(r);
     GridSatir->setCurrentCell(r, K_KOD);
     GridSatir->setFocus();
@@ -206,28 +214,9 @@ bool TFormMuhFisGir::hucreYaz(int row, Kolon kolon, const QString& text)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
         return false;
-    ElleFisSatiri& s = m_fis.satirlar[row];
-    m_degisti = true;
-    bool kabul = true;
-    const QString t = text.trimmed();
-    switch (kolon) {
-    case K_KOD: s.HSPKODU = t.left(30); break;
-    case K_ACIKLAMA: s.ACIKLAMA = text.left(95); break;
-    case K_BORC:
-    case K_ALACAK: {
-        double v = 0;
-        double& alan = kolon == K_BORC ? s.BORC : s.ALACAK;
-        const double karsi = kolon == K_BORC ? s.ALACAK : s.BORC;
-        if (t.isEmpty())
-            alan = 0;
-        else if (ParseMoney(t, &v) && v >= 0 && !(v > 0 && karsi > 0)) // one side per line
-            alan = v;
-        else
-            kabul = false;
-        break;
-    }
-    default: kabul = false; break;
-    }
+    const bool kabul = fisKolonlari().yaz(m_fis.satirlar[row], kolon, text) == HucreSonucu::Yazildi;
+    if (kabul)
+        setDegisti();
     satirGoster(row);
     toplamlariGoster();
     return kabul;
@@ -237,7 +226,7 @@ void TFormMuhFisGir::satirSil(int row)
 {
     if (row < 0 || row >= m_fis.satirlar.size())
         return;
-    m_degisti = true;
+    setDegisti();
     m_fis.satirlar.removeAt(row);
     tumunuGoster();
 }
@@ -249,29 +238,14 @@ void TFormMuhFisGir::satirGoster(int r)
     if (!s.HSPKODU.isEmpty())
         if (const auto h = HesapOku(m_db, s.HSPKODU))
             ad = h->HESAP_ADI;
-    m_yukleniyor = true;
-    const auto yaz = [&](int k, const QString& metin, bool salt = false) {
-        auto* i = new QTableWidgetItem(metin);
-        if (salt)
-            i->setFlags(i->flags() & ~Qt::ItemIsEditable);
-        if (k == K_BORC || k == K_ALACAK || k == K_SIRA)
-            i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridSatir->setItem(r, k, i);
-    };
-    yaz(K_SIRA, QString::number(r + 1), true);
-    yaz(K_KOD, s.HSPKODU);
-    yaz(K_AD, ad, true);
-    yaz(K_ACIKLAMA, s.ACIKLAMA);
-    yaz(K_BORC, tutarMetni(s.BORC));
-    yaz(K_ALACAK, tutarMetni(s.ALACAK));
-    m_yukleniyor = false;
+    hucreKoy(r, K_SIRA, QString::number(r + 1), true, true);
+    alanlariGoster(r, fisKolonlari(), s);
+    hucreKoy(r, K_AD, ad, true);
 }
 
 void TFormMuhFisGir::tumunuGoster()
 {
-    m_yukleniyor = true;
-    GridSatir->setRowCount(int(m_fis.satirlar.size()));
-    m_yukleniyor = false;
+    satirSayisi(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r)
         satirGoster(r);
     toplamlariGoster();
@@ -316,16 +290,8 @@ void TFormMuhFisGir::BtnSaklaClick()
         FisKontrolMesaji(sonuc, m_fis.muhFisi());
         return;
     }
-    m_degisti = false;
+    setDegisti(false);
     accept();
-}
-
-bool TFormMuhFisGir::kapanisSorusu()
-{
-    if (m_degisti && !AskYesNo(S("Değişikliği iptal etmek istiyor musunuz?")))
-        return false;
-    m_degisti = false;
-    return true;
 }
 
 double MuhFisGir(const SessionContext& ctx, double fisNo, QWidget* parent)

@@ -1,7 +1,7 @@
 #pragma once
 #include "accounting/ledger/ElleFis.h"
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ namespace tornaly::accounting {
 
 // "Muhasebe Fişi": a voucher typed by hand, new or changed, held in the
 // window until "&Sakla" writes it in one transaction.
-class TFormMuhFisGir : public DuzenlemeDiyalogu {
+class TFormMuhFisGir : public BelgeFormu {
     Q_OBJECT
 public:
     enum Kolon { K_SIRA, K_KOD, K_AD, K_ACIKLAMA, K_BORC, K_ALACAK, K_SAYI };
@@ -53,13 +53,13 @@ public slots:
     void BtnSaklaClick();
 
 protected:
-    bool kapanisSorusu() override;
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
     QWidget* kurBaslik();
-    QWidget* kurSatirlar();
+    void kurSatirlar();
     QWidget* kurToplamlar();
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void satirGoster(int row);
     void tumunuGoster();
     void toplamlariGoster();
@@ -68,8 +68,6 @@ private:
     const SessionContext& m_ctx;
     Db m_db;
     ElleFis m_fis;
-    bool m_yukleniyor = false;
-    bool m_degisti = false;
 };
 
 // Opens a voucher typed by hand: a number above 0 changes that voucher (a

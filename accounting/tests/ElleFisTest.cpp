@@ -1,4 +1,5 @@
 #include "MuhFixture.h"
+#include "testsupport/TusSupport.h"
 
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -285,6 +287,39 @@ protected:
     std::function<void(TFormMuhFisGir&)> pencere;
     int acilan = 0;
 };
+
+// The voucher's document keys: Insert adds a line, Ctrl+Delete deletes the
+// current one after the question, Ctrl+S saves. No key is bound twice.
+TEST_F(ElleFisFormTest, TheVouchersKeysAddDeleteAndSave)
+{
+    TFormMuhFisBr liste(ctx);
+    pencere = [&](TFormMuhFisGir& f) {
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(tornaly::test::CakisanTuslar(&f).isEmpty()) << tornaly::test::CakisanTuslar(&f).join(S("; ")).toStdString();
+        f.EditTarih->setDate(QDate(2026, 5, 4));
+        ASSERT_EQ(f.GridSatir->rowCount(), 1);
+        QTest::keyClick(&f, Qt::Key_Insert);
+        QTest::keyClick(&f, Qt::Key_Insert);
+        ASSERT_EQ(f.GridSatir->rowCount(), 3);
+        yaz(f, 0, TFormMuhFisGir::K_KOD, S("770.01"));
+        yaz(f, 0, TFormMuhFisGir::K_BORC, S("40"));
+        yaz(f, 1, TFormMuhFisGir::K_KOD, S("100.01"));
+        yaz(f, 1, TFormMuhFisGir::K_ALACAK, S("40"));
+        f.GridSatir->setCurrentCell(2, TFormMuhFisGir::K_KOD);
+        messages.clear();
+        messages.answer(MsgYes);
+        QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(messages.texts(), QStringList{S("Satır silinsin mi?")});
+        ASSERT_EQ(f.GridSatir->rowCount(), 2);
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(S(" | ")).toStdString();
+    };
+    liste.BtnYeni->click();
+    ASSERT_EQ(acilan, 1);
+    const double no = liste.seciliFisNo();
+    ASSERT_GT(no, 0);
+    EXPECT_EQ(satirlar(no), (QStringList{S("770.01 B 40"), S("100.01 A 40")}));
+}
 
 TEST_F(ElleFisFormTest, TheListTypesANewVoucherAndChangesAHandMadeOne)
 {

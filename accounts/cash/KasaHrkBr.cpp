@@ -52,10 +52,11 @@ QString kasaYokMetni(const QString& kod) { return QStringLiteral("Kasa Kodu Bulu
 } // namespace
 
 TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& h, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1), m_h(h)
+    : BelgeFormu("FormKasaHrkYaz", QStringLiteral("Kasa İşlemleri"), parent), m_ctx(ctx), m_db(ctx.Database1), m_h(h)
 {
-    setObjectName(QStringLiteral("FormKasaHrkYaz"));
-    setWindowTitle(QStringLiteral("Kasa İşlemleri"));
+    // Typed work is asked about on every way out, as in the other money
+    // editors; "&Vazgeç" is the explicit discard.
+    kapanisKurali(Kapanis::Sorar, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"));
     LblTur = new QLabel(KasaHrkTuruBasligi(h.HRK_TURU, true), this);
     QFont f = LblTur->font();
     f.setBold(true);
@@ -120,15 +121,19 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
             KARSIKOD->setText(k);
     }));
 
-    BtnSakla = KomutDugmesi(this, "BtnSakla", QStringLiteral("&Sakla"));
-    BtnVazgec = KomutDugmesi(this, "BtnVazgec", QStringLiteral("&Vazgeç"));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded(this, &TFormKasaHrkYaz::BtnSaklaClick));
-    connect(BtnVazgec, &QPushButton::clicked, this, [this] { // unguarded: ui only
-        m_degisti = false;
-        reject();
-    });
+    using F = TFormKasaHrkYaz;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, [](F* f) {
+             f->setDegisti(false);
+             f->reject();
+         }},
+    };
+    komutSatiri()->addStretch();
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, komutSatiri());
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
     // Typed work is what a way out asks about.
-    const auto yazildi = [this] { m_degisti = true; };
+    const auto yazildi = [this] { setDegisti(); };
     for (QLineEdit* e : {BELGE_NO, TUTAR, TUTAR_USD, TUTAR_DVZ, TL_KURDEGER, ACIKLAMA, KARSIKOD})
         connect(e, &QLineEdit::textEdited, this, yazildi); // unguarded: ui only
     connect(TARIH, &QDateEdit::dateChanged, this, yazildi); // unguarded: ui only
@@ -143,24 +148,8 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
         tutarlariHesapla();
     }));
     connect(PARA_BAZ, &QComboBox::activated, this, Guarded(this, &TFormKasaHrkYaz::tutarlariHesapla));
-    auto* d = new QHBoxLayout;
-    d->addStretch();
-    d->addWidget(BtnSakla);
-    d->addWidget(BtnVazgec);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(d);
+    ust()->addLayout(form);
     resize(480, 520);
-}
-
-bool TFormKasaHrkYaz::kapanisSorusu()
-{
-    if (!m_degisti)
-        return true;
-    if (!AskYesNo(QStringLiteral("Değişikliği iptal etmek istiyor musunuz?")))
-        return false;
-    m_degisti = false;
-    return true;
 }
 
 KasaHareketi TFormKasaHrkYaz::hareket() const

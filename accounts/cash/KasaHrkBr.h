@@ -2,7 +2,7 @@
 #include "accounts/cash/Kasa.h"
 #include "accounts/ui/ListeModeli.h"
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 
 #include "sql/SqlHelpers.h"
 
@@ -22,7 +22,7 @@ class QWidget;
 namespace tornaly::accounts {
 
 // "Kasa İşlemleri": an opening or a transfer of the cash ledger.
-class TFormKasaHrkYaz : public DuzenlemeDiyalogu {
+class TFormKasaHrkYaz : public BelgeFormu {
     Q_OBJECT
 public:
     TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& h, QWidget* parent = nullptr);
@@ -50,15 +50,10 @@ public slots:
     void BtnSaklaClick();
     void tutarlariHesapla();
 
-protected:
-    // Typed work asks before it goes; "&Vazgeç" is the explicit discard.
-    bool kapanisSorusu() override;
-
 private:
     const SessionContext& m_ctx;
     Db m_db;
     KasaHareketi m_h;
-    bool m_degisti = false;
 };
 
 // "KASA İŞLEMLERİ": every row of the cash ledger.

@@ -1,6 +1,8 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/cash/Kasa.h"
 #include "accounts/cash/KasaHrkBr.h"
+#include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -38,6 +40,20 @@ protected:
         q.exec();
         q.next();
         return q.value(0).toInt();
+    }
+
+    // A movement of the main box in the local currency, typed in its window.
+    KasaHareketi merkezHareketi(QChar tur)
+    {
+        ctx.Database1 = db;
+        ctx.YerelPara = QStringLiteral("TL");
+        KasaHareketi h;
+        h.TARIH = QDate(2026, 3, 10);
+        h.HRK_TURU = tur;
+        h.KASAKOD = QStringLiteral("MERKEZ");
+        h.DOVIZ_KOD = ctx.YerelPara;
+        h.TL_KURDEGER = 1;
+        return h;
     }
 };
 
@@ -268,14 +284,7 @@ TEST_F(KasaTest, TransferHandOverFollowsItsSwitchAfterTheCommit)
 // refuses it too and writes nothing; a known code is taken and saved.
 TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
 {
-    ctx.Database1 = db;
-    ctx.YerelPara = QStringLiteral("TL");
-    KasaHareketi h;
-    h.TARIH = QDate(2026, 3, 10);
-    h.HRK_TURU = QLatin1Char('V');
-    h.KASAKOD = QStringLiteral("MERKEZ");
-    h.DOVIZ_KOD = ctx.YerelPara;
-    h.TL_KURDEGER = 1;
+    const KasaHareketi h = merkezHareketi(QLatin1Char('V'));
     TFormKasaHrkYaz f(ctx, h);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -300,6 +309,36 @@ TEST_F(KasaTest, ATransfersOtherBoxIsTypedAndLookedUp)
     EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND KARSIKOD = 'SERVIS' AND TUTAR = 250")), 1)
         << messages.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(say(QStringLiteral("KASAKOD = 'SERVIS' AND KARSIKOD = 'MERKEZ' AND TUTAR = 250")), 1);
+}
+
+// The cash entry leaves like the other money editors: typed work is asked
+// about on Esc and the close box ("Hayır" keeps it), "&Vazgeç" discards it
+// without a question, and Ctrl+S saves.
+TEST_F(KasaTest, TheCashEntryAsksAboutTypedWorkAndSavesOnItsKey)
+{
+    const KasaHareketi h = merkezHareketi(QLatin1Char('I'));
+    {
+        TFormKasaHrkYaz f(ctx, h);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(u'|').toStdString();
+        f.TUTAR->setFocus();
+        QTest::keyClicks(f.TUTAR, QStringLiteral("75"));
+        test::HerYoldaSorar(&f, nullptr, messages, QStringLiteral("Değişikliği iptal etmek istiyor musunuz?"), MsgNo);
+        messages.clear();
+        QTest::mouseClick(f.BtnVazgec, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(say(QStringLiteral("1 = 1")), 0);
+    }
+    TFormKasaHrkYaz f(ctx, h);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.TUTAR->setFocus();
+    QTest::keyClicks(f.TUTAR, QStringLiteral("75"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND TUTAR = 75")), 1);
 }
 
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman

@@ -93,7 +93,14 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const
     auto* a = new QAction(this);
     a->setShortcuts(tuslar);
     a->setShortcutContext(Qt::WindowShortcut);
-    addAction(a);
+    // The keys live on a child of no size, not on the window itself: a window
+    // whose pop-up menu lists its own actions shows no captionless items.
+    if (!m_tusTasiyici) {
+        m_tusTasiyici = new QWidget(this);
+        m_tusTasiyici->setObjectName(QStringLiteral("BelgeTuslari"));
+        m_tusTasiyici->setFixedSize(0, 0);
+    }
+    m_tusTasiyici->addAction(a);
     connect(a, &QAction::triggered, this, Guarded([is = std::move(is)] { is(); }));
     for (const QKeySequence& t : tuslar)
         m_tuslar.append({t, anlam});
@@ -148,6 +155,12 @@ QLabel* BelgeFormu::baslikEtiketi(const char* ad, const QString& metin)
         l->setObjectName(QString::fromLatin1(ad));
     m_baslik->insertWidget(m_sol++, l);
     return l;
+}
+
+void BelgeFormu::baslikAlani(QWidget* alan)
+{
+    alan->setParent(baslikSeridi()->parentWidget());
+    m_baslik->insertWidget(m_sol++, alan);
 }
 
 QDateEdit* BelgeFormu::baslikTarihi(const QString& etiket, const QDate& tarih)

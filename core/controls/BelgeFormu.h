@@ -90,6 +90,9 @@ protected:
     QLabel* baslikEtiketi(const char* ad, const QString& metin = {});
     // A caption and the document's date (object name "EditTarih").
     QDateEdit* baslikTarihi(const QString& etiket, const QDate& tarih);
+    // Any other field of the strip (a search box, a picker's button), placed
+    // at its left after those before it.
+    void baslikAlani(QWidget* alan);
     // A label at the strip's right end (totals), in the order added.
     QLabel* toplamEtiketi(const char* ad);
     // Above the lines: the strip, or a head the form lays out itself.
@@ -167,6 +170,7 @@ private:
     QVBoxLayout* m_govde = nullptr;
     QHBoxLayout* m_komutlar = nullptr;
     QTableWidget* m_grid = nullptr;
+    QWidget* m_tusTasiyici = nullptr;
     bool m_degisti = false;
     bool m_yukleniyor = false;
     bool m_kal = false;

@@ -1,5 +1,6 @@
 #include "aftersales/expertise/forms/expert.h"
 #include "controls/TutarGenisligi.h"
+#include "controls/FormKomutlari.h"
 #include "workshop/vehicles/forms/PAracTip.h"
 #include "util/Utf8.h"
 
@@ -101,38 +102,53 @@ QDateTime gunOku(const QTableWidgetItem* i)
 
 } // namespace
 
-TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent)
+    : BelgeFormu("FormExpert", S("Hasar/Expertiz Bilgileri"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(S("FormExpert"));
-    setWindowTitle(S("Hasar/Expertiz Bilgileri"));
+    // While the file is being edited the window stays: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
     resize(1180, 720);
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(S("Sayfalar"));
     Sayfalar->addTab(kurOzet(), S("&Expertiz Özet Bilgiler"));
     Sayfalar->addTab(kurAyrinti(), S("Ex&pertiz Ayrıntılı Bilgiler"));
     Sayfalar->addTab(kurResimler(), S("Resimler ve Evraklar"));
-    Sayfalar->addTab(kurParcalar(), S("Yedek Parça"));
-    Sayfalar->addTab(kurIscilik(), S("İşçilik"));
+    SayfaParca = kurParcalar();
+    Sayfalar->addTab(SayfaParca, S("Yedek Parça"));
+    SayfaIscilik = kurIscilik();
+    Sayfalar->addTab(SayfaIscilik, S("İşçilik"));
     Sayfalar->addTab(kurSigortaTakip(), S("Sigorta Takip"));
-    auto* lay = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
     EditAra = new QLineEdit(this);
     EditAra->setObjectName(S("EditAra"));
+    baslikAlani(EditAra);
     BtnAra = exDugme(this, "BtnAra", S("İş E&mri Ara"));
-    ust->addWidget(EditAra);
-    ust->addWidget(BtnAra);
-    ust->addStretch();
-    lay->addLayout(ust);
-    lay->addWidget(Sayfalar, 1);
-    lay->addLayout(kurDugmeler());
+    baslikAlani(BtnAra);
+    govde()->addWidget(Sayfalar, 1);
+    kurDugmeler();
     baglantilar();
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet);
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
+    // A new line is the part or the labour chosen in the search of the shown
+    // page; the delete key takes the current line of that page.
+    tusBagla(BelgeKomutu::SatirEkle, [this] {
+        if (Sayfalar->currentWidget() == SayfaParca)
+            GridStokSec();
+        else if (Sayfalar->currentWidget() == SayfaIscilik)
+            GridFrtSec();
+    });
+    tusBagla(BelgeKomutu::SatirSil, [this] {
+        if (Sayfalar->currentWidget() == SayfaParca && BtnParcaSil->isEnabled())
+            BtnParcaSilClick();
+        else if (Sayfalar->currentWidget() == SayfaIscilik && BtnIscilikSil->isEnabled())
+            BtnIscilikSilClick();
+    });
     bosDosya();
 }
 
 void TFormExpert::bosDosya()
 {
     yeniDosya();
-    m_duzenleniyor = false;
+    setDegisti(false);
 }
 
 QLineEdit* TFormExpert::metin(const char* kolon, int uzunluk)
@@ -436,37 +452,34 @@ QWidget* TFormExpert::kurSigortaTakip()
     return w;
 }
 
-QLayout* TFormExpert::kurDugmeler()
+void TFormExpert::kurDugmeler()
 {
-    auto* h = new QHBoxLayout;
-    BtnSms = exDugme(this, "BtnSms", S("SMS"));
-    BtnSikayet = exDugme(this, "BtnSikayet", S("M.Şikayeti Göster"));
-    BtnYazdir = exDugme(this, "BtnYazdir", S("&Yazdır"));
-    BtnOnExpertiz = exDugme(this, "BtnOnExpertiz", S("Ön Experti&z Formu"));
-    BtnYazdir2 = exDugme(this, "BtnYazdir2", S("&Yazdır 2"));
-    BtnFormDizayn = exDugme(this, "BtnFormDizayn", S("Form Dizaynı"));
-    BtnParcaYazdir = exDugme(this, "BtnParcaYazdir", S("Parça Yazdır"));
-    BtnKaydet = exDugme(this, "BtnKaydet", S("&Kaydet"));
-    BtnIptal = exDugme(this, "BtnIptal", S("&İptal"));
-    BtnKapat = exDugme(this, "BtnKapat", S("&Kapat"));
-    for (QPushButton* b : {BtnSms, BtnSikayet, BtnYazdir, BtnOnExpertiz, BtnYazdir2, BtnFormDizayn, BtnParcaYazdir})
-        h->addWidget(b);
-    h->addStretch();
-    for (QPushButton* b : {BtnKaydet, BtnIptal, BtnKapat})
-        h->addWidget(b);
-    return h;
+    using F = TFormExpert;
+    const FormKomutu<F> belge[] = {
+        {&F::BtnSms, "BtnSms", "SMS", {}, {}, &F::BtnSmsClick},
+        {&F::BtnSikayet, "BtnSikayet", "M.Şikayeti Göster", {}, {}, &F::sikayetleriGoster},
+        {&F::BtnYazdir, "BtnYazdir", "&Yazdır", {}, {}, &F::BtnYazdirClick},
+        {&F::BtnOnExpertiz, "BtnOnExpertiz", "Ön Experti&z Formu", {}, {}, &F::BtnOnExpertizClick},
+        {&F::BtnYazdir2, "BtnYazdir2", "&Yazdır 2", {}, {}, &F::BtnYazdir2Click},
+        {&F::BtnFormDizayn, "BtnFormDizayn", "Form Dizaynı", {}, {}, &F::BtnFormDizaynClick},
+        {&F::BtnParcaYazdir, "BtnParcaYazdir", "Parça Yazdır", {}, {}, &F::BtnParcaYazdirClick},
+    };
+    const FormKomutu<F> kayit[] = {
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+        {&F::BtnIptal, "BtnIptal", "&İptal", {}, {}, &F::BtnIptalClick},
+        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, belge, komutSatiri());
+    komutSatiri()->addStretch();
+    KomutlariKur(this, m_ctx.AktifKullanici, kayit, komutSatiri());
 }
 
 void TFormExpert::baglantilar()
 {
     const std::pair<QPushButton*, void (TFormExpert::*)()> komutlar[] = {
-        {BtnKaydet, &TFormExpert::BtnKaydetClick},         {BtnIptal, &TFormExpert::BtnIptalClick},
         {BtnAra, &TFormExpert::BtnAraClick},               {BtnIESec, &TFormExpert::BtnIESecClick},
         {BtnHesapla, &TFormExpert::BtnHesaplaClick},       {BtnIkinciEl, &TFormExpert::BtnIkinciElClick},
         {BtnSigortaSec, &TFormExpert::BtnSigortaSecClick}, {BtnEksperSec, &TFormExpert::BtnEksperSecClick},
-        {BtnSms, &TFormExpert::BtnSmsClick},               {BtnYazdir, &TFormExpert::BtnYazdirClick},
-        {BtnOnExpertiz, &TFormExpert::BtnOnExpertizClick}, {BtnYazdir2, &TFormExpert::BtnYazdir2Click},
-        {BtnFormDizayn, &TFormExpert::BtnFormDizaynClick}, {BtnParcaYazdir, &TFormExpert::BtnParcaYazdirClick},
         {BtnTeklifAktar, &TFormExpert::BtnTeklifAktarClick}, {BtnFiyatGuncelle, &TFormExpert::BtnFiyatGuncelleClick},
         {BtnFiyatSabitle, &TFormExpert::BtnFiyatSabitleClick}, {BtnParcaSil, &TFormExpert::BtnParcaSilClick},
         {BtnIscilikSil, &TFormExpert::BtnIscilikSilClick}, {BtnResimEkle, &TFormExpert::BtnResimEkleClick},
@@ -474,19 +487,6 @@ void TFormExpert::baglantilar()
     };
     for (const auto& [b, slot] : komutlar)
         connect(b, &QPushButton::clicked, this, Guarded(this, slot));
-    connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { close(); }));
-    connect(BtnSikayet, &QPushButton::clicked, this, Guarded([this] {
-                QStringList istekler;
-                Query q(m_db, S("SELECT MUSTALIM_1, MUSTALIM_2, MUSTALIM_3, MUSTALIM_4, MUSTALIM_5, MUSTALIM_6, "
-                                "MUSTALIM_7, MUSTALIM_8, MUSTALIM_9, MUSTALIM_10 FROM ISEMRI WHERE IS_EMRI_NO = :IE"));
-                q.bind(S("IE"), m_d.isEmriNo()).exec();
-                if (q.next())
-                    for (int i = 0; i < 10; ++i)
-                        if (!q.value(i).toString().trimmed().isEmpty())
-                            istekler << q.value(i).toString().trimmed();
-                LblSikayetler->setText(istekler.join(QLatin1Char('\n')));
-                PanelSikayet->show();
-            }));
     connect(BtnResimSil, &QPushButton::clicked, this, Guarded([this] {
                 const int r = GridResim->currentRow();
                 if (r < 0)
@@ -552,13 +552,13 @@ void TFormExpert::baglantilar()
 void TFormExpert::duzenle()
 {
     if (!m_yukleniyor)
-        m_duzenleniyor = true;
+        setDegisti(true);
 }
 
 void TFormExpert::yeniDosya()
 {
     m_d = YeniExpert();
-    m_duzenleniyor = true;
+    setDegisti(true);
     goster();
 }
 
@@ -568,7 +568,7 @@ bool TFormExpert::dosyaAc(const QString& isEmriNo)
     if (!d)
         return false;
     m_d = *d;
-    m_duzenleniyor = false;
+    setDegisti(false);
     goster();
     return true;
 }
@@ -763,7 +763,7 @@ void TFormExpert::BtnKaydetClick()
         return;
     oku();
     const QStringList notlar = ExpertKaydet(m_ctx, m_db, m_d);
-    m_duzenleniyor = false;
+    setDegisti(false);
     goster();
     for (const QString& n : notlar)
         ShowInfo(n);
@@ -773,7 +773,7 @@ void TFormExpert::BtnIptalClick()
 {
     if (m_d.yeni) {
         yeniDosya();
-        m_duzenleniyor = false;
+        setDegisti(false);
         return;
     }
     dosyaAc(m_d.isEmriNo());
@@ -793,7 +793,7 @@ void TFormExpert::BtnAraClick()
         if (ie.isEmpty())
             return;
     }
-    if (m_duzenleniyor) {
+    if (degisti()) {
         ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
         return;
     }
@@ -820,7 +820,7 @@ void TFormExpert::isEmriSec(const QString& isEmriNo)
         return;
     ExpertIsEmriAl(m_db, m_d, isEmriNo);
     m_d.bas[S("IKI_EL_DEGERI")] = IkinciElDegerHesapla(m_db, m_d.bas);
-    m_duzenleniyor = true;
+    setDegisti(true);
     goster();
 }
 
@@ -869,7 +869,7 @@ void TFormExpert::BtnSmsClick()
 
 void TFormExpert::BtnYazdirClick()
 {
-    if (m_duzenleniyor) {
+    if (degisti()) {
         ShowInfo(S("Lütfen sakladıktan sonra döküm alınız."));
         return;
     }
@@ -878,7 +878,7 @@ void TFormExpert::BtnYazdirClick()
 
 void TFormExpert::BtnOnExpertizClick()
 {
-    if (m_duzenleniyor) {
+    if (degisti()) {
         ShowInfo(S("Lütfen sakladıktan sonra döküm alınız."));
         return;
     }
@@ -887,7 +887,7 @@ void TFormExpert::BtnOnExpertizClick()
 
 void TFormExpert::BtnYazdir2Click()
 {
-    if (m_duzenleniyor)
+    if (degisti())
         BtnKaydetClick();
     if (!m_d.yeni)
         ExpertFormYazdir(m_db, m_d.isEmriNo());
@@ -1125,7 +1125,7 @@ void TFormExpert::BtnFiyatGuncelleClick()
 {
     if (m_d.isEmriNo().isEmpty())
         return;
-    if (m_duzenleniyor && m_d.tahminDegisti) {
+    if (degisti() && m_d.tahminDegisti) {
         ShowInfo(S("Parça fiyatlarını güncellemek için önce yapılan değişiklikleri saklamanız gerekmektedir."));
         return;
     }
@@ -1219,11 +1219,18 @@ void TFormExpert::BtnOdemeEkleClick()
     gridleriGoster();
 }
 
-bool TFormExpert::kapanisSorusu()
+void TFormExpert::sikayetleriGoster()
 {
-    if (m_duzenleniyor)
-        ShowInfo(S("Değişikliği Saklayın yada İptal Ediniz!"));
-    return !m_duzenleniyor;
+    QStringList istekler;
+    Query q(m_db, S("SELECT MUSTALIM_1, MUSTALIM_2, MUSTALIM_3, MUSTALIM_4, MUSTALIM_5, MUSTALIM_6, "
+                    "MUSTALIM_7, MUSTALIM_8, MUSTALIM_9, MUSTALIM_10 FROM ISEMRI WHERE IS_EMRI_NO = :IE"));
+    q.bind(S("IE"), m_d.isEmriNo()).exec();
+    if (q.next())
+        for (int i = 0; i < 10; ++i)
+            if (!q.value(i).toString().trimmed().isEmpty())
+                istekler << q.value(i).toString().trimmed();
+    LblSikayetler->setText(istekler.join(QLatin1Char('\n')));
+    PanelSikayet->show();
 }
 
 } // namespace tornaly::aftersales

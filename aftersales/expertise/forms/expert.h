@@ -1,7 +1,7 @@
 #pragma once
 #include "aftersales/expertise/Expert.h"
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 
 #include <QDialog>
 #include <QHash>
@@ -34,7 +34,7 @@ namespace tornaly::aftersales {
 
 // "Hasar/Expertiz Bilgileri": one insurance expertise file of a work order
 // with its estimate, photos, calls to the insurer and expected payments.
-class TFormExpert : public DuzenlemeDiyalogu {
+class TFormExpert : public BelgeFormu {
     Q_OBJECT
 public:
     explicit TFormExpert(SessionContext& ctx, QWidget* parent = nullptr);
@@ -46,7 +46,7 @@ public:
     // "&Değiştir" of the list: the file of a work order in edit state; false when it is gone.
     bool dosyaAc(const QString& isEmriNo);
     const ExpertDosya& dosya() const { return m_d; }
-    bool duzenleniyor() const { return m_duzenleniyor; }
+    bool duzenleniyor() const { return degisti(); }
 
     QLineEdit* alan(const QString& kolon) const;
     QDateEdit* tarih(const QString& kolon) const;
@@ -148,11 +148,8 @@ public slots:
     // Picks a work order and copies its data (shared by "İE Seç/Bul" and tests).
     void isEmriSec(const QString& isEmriNo);
 
-protected:
-    // Closing while a change is pending is refused.
-    bool kapanisSorusu() override;
-
 private:
+    void sikayetleriGoster();
     QWidget* kurOzet();
     QWidget* kurAyrinti();
     QWidget* kurResimler();
@@ -164,7 +161,7 @@ private:
     QWidget* kurSigortaTakip();
     QHBoxLayout* aramaSatiri(QWidget* w, const QString& baslik, const char* ad, QLineEdit*& kutu, QLabel*& tur);
     QTableView* sonucGridi(QWidget* w, const char* ad, BoundQueryModel*& model, const QStringList& basliklar);
-    QLayout* kurDugmeler();
+    void kurDugmeler();
     void baglantilar();
     QLineEdit* metin(const char* kolon, int uzunluk = 0);
     QDateEdit* tarihAlani(const char* kolon);
@@ -180,7 +177,8 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     ExpertDosya m_d;
-    bool m_duzenleniyor = false;
+    QWidget* SayfaParca = nullptr;
+    QWidget* SayfaIscilik = nullptr;
     bool m_yukleniyor = false;
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscArama = nullptr;

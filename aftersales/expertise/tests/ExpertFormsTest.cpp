@@ -14,6 +14,7 @@
 #include "testsupport/LookSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/TusSupport.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoSeridi.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -414,6 +415,38 @@ TEST_F(ExpertFormsTest, ThePartsTabShowsTheWarehousesAndMakesNewCards)
     f.BtnYeniIscilik->click();
     EXPECT_TRUE(yeniKod.isEmpty()) << yeniKod.toStdString();
     f.BtnIptal->click();
+}
+
+// The file's document keys work on the page shown: on the parts page Insert
+// adds the part chosen in the search and Ctrl+Delete deletes the current
+// line; Ctrl+S saves. No key is bound twice.
+TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
+{
+    TFormBrExpert list(ctx, 0);
+    list.BtnYeni->click();
+    TFormExpert* f = acikDosya();
+    ASSERT_TRUE(f);
+    QApplication::setActiveWindow(f);
+    EXPECT_TRUE(test::CakisanTuslar(f).isEmpty()) << test::CakisanTuslar(f).join(S("; ")).toStdString();
+    f->isEmriSec(S("H000001"));
+    for (int i = 0; i < f->Sayfalar->count(); ++i)
+        if (f->Sayfalar->tabText(i) == S("Yedek Parça"))
+            f->Sayfalar->setCurrentIndex(i);
+    ASSERT_TRUE(f->Sayfalar->currentWidget()->isAncestorOf(f->GridParca));
+    f->EdParcaAra->setText(S("P-"));
+    f->EdParcaAraReturn();
+    f->GridStok->setCurrentIndex(f->GridStok->model()->index(0, 0));
+    QTest::keyClick(f, Qt::Key_Insert);
+    ASSERT_EQ(f->GridParca->rowCount(), 1) << messages.texts().join(S(" | ")).toStdString();
+    f->GridParca->setCurrentCell(0, 0);
+    QTest::keyClick(f, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->GridParca->rowCount(), 0);
+    QTest::keyClick(f, Qt::Key_Insert);
+    ASSERT_EQ(f->GridParca->rowCount(), 1);
+    QTest::keyClick(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
+    f->close();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "controls/SatirGrid.h"
+#include "controls/FormKomutlari.h"
 #include "stock/search/SatirArama.h"
 #include "workshop/campaigns/forms/DispozKampanya.h"
 #include "workshop/labour/Frt.h"
@@ -66,32 +67,14 @@ using rowvals::para;
 } // namespace
 
 TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
+    : IsEmriBelgeFormu("FormDispoz", QStringLiteral("Müşteri Talimatları"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(QStringLiteral("FormDispoz"));
-    setWindowTitle(QStringLiteral("Müşteri Talimatları"));
-    auto* lay = new QVBoxLayout(this);
-
-    auto* ust = new QHBoxLayout;
-    ust->addWidget(new QLabel(QStringLiteral("Aranan İş &Emri"), this));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaximumWidth(120);
-    ust->addWidget(Edit2);
-    BitBtn6 = button(this, "BitBtn6", QStringLiteral("Seç-F4"));
-    ust->addWidget(BitBtn6);
-    LblBaslik = new QLabel(this);
-    LblBaslik->setObjectName(QStringLiteral("LblBaslik"));
-    ust->addWidget(LblBaslik, 1);
-    Label10 = new QLabel(this);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setStyleSheet(QStringLiteral("font-weight: bold"));
-    ust->addWidget(Label10);
-    LabelFat = new QLabel(this);
-    LabelFat->setObjectName(QStringLiteral("LabelFat"));
+    // While the work order is being edited the window stays: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
+    isEmriSeridi({"Aranan İş &Emri", "Edit2", "BitBtn6", "Seç-F4", "Label10"}, Edit2, BitBtn6, LblBaslik, Label10);
+    LabelFat = toplamEtiketi("LabelFat");
     LabelFat->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    ust->addWidget(LabelFat);
-    lay->addLayout(ust);
+    QVBoxLayout* lay = ust();
     PnlTeknikKampanya = new TeknikKampanyaPaneli(m_ctx, this);
     lay->addWidget(PnlTeknikKampanya);
     auto* ust2 = new QHBoxLayout;
@@ -175,19 +158,101 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     });
     GridIscilik->duzenlendi = [this](int r, const QString& a, const QString& t) { iscilikDuzenlendi(r, a, t); };
     split->setSizes({260, 190, 300});
-    lay->addWidget(split, 1);
+    govde()->addWidget(split, 1);
 
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    lay->addWidget(LblToplam);
-    lay->addWidget(kurNotPaneli());
+    govde()->addWidget(LblToplam);
+    govde()->addWidget(kurNotPaneli());
+    kurKomutlar();
 
+    connect(BitBtn6, &QPushButton::clicked, this, Guarded([this] { BitBtn6Click(); }));
+    connect(BtnDisKatalog, &QPushButton::clicked, this, Guarded([this] { BtnDisKatalogClick(); }));
+    connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2KeyPress(); }));
+    connect(cbKmReset, &QCheckBox::clicked, this, Guarded([this](bool on) {
+        Belge.baslikDegisiklikleri.insert(K("KM_RESET"), on ? 1 : 0);
+        editmodayarla(true);
+    }));
+    auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
+        connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
+    };
+    kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
+    kurIscilikKomutlari();
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
+    // Ctrl+P is this window's "Parça Listesine Odaklan"; printing keeps F3.
+    kitTusunuBirak(BelgeKomutu::Yazdir);
+    Yazdr1 = tusBagla(
+        BelgeKomutu::Yazdir, [this] { if (BitBtn7->isEnabled()) BitBtn7Click(); }, {QKeySequence(Qt::Key_F3)});
+    Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
+    // A new labour line is the operation chosen in the labour search; with
+    // none chosen the code box takes the cursor.
+    tusBagla(BelgeKomutu::SatirEkle, [this] {
+        if (GridFrt->currentRow() >= 0 && GridFrt->currentRow() < m_frt.size())
+            FRTEkle();
+        else
+            EditFRT->setFocus();
+    });
+    kolonayarla();
+    resize(1300, 720);
+    goster();
+}
+
+// The command rows: the work order's own, those of its labour lines and its
+// vehicle, then the prints; no row wider than a 1366-px screen.
+void TFormDispoz::kurKomutlar()
+{
+    using F = TFormDispoz;
+    const FormKomutu<F> isEmri[] = {
+        {&F::BtnSakla, "BtnSakla", "Sakla - F2", {}, {}, &F::BtnSaklaClick},
+        {&F::BitBtn1, "BitBtn1", "Vazgeç - Ctrl+Z", {}, {}, &F::BitBtn1Click},
+        {&F::btnIsemriKapat, "btnIsemriKapat", "İş Emrini &Kapat", {}, {}, &F::btnIsemriKapatClick},
+        {&F::btnIsemriAc, "btnIsemriAc", "İş Emrini &Aç", {}, {}, &F::btnIsemriAcClick},
+        {&F::BtnFaturaKes, "BtnFaturaKes", "İş Emri &İşlemleri"},
+        {&F::btnFiyatGuncelle, "btnFiyatGuncelle", "Fiyatları Güncelle", {}, {}, &F::btnFiyatGuncelleClick},
+        {&F::BtnFiyatSabitle, "BtnFiyatSabitle", "Fiyatları TL ye Sabitle", {}, {}, &F::BtnFiyatSabitleClick},
+    };
+    const FormKomutu<F> kapat[] = {
+        {&F::BitBtn15, "BitBtn15", "Kapat - Alt+F4", {}, {}, &F::BitBtn15Click},
+    };
+    const FormKomutu<F> satirlar[] = {
+        {&F::BtnParcayaIscilikAta, "BtnParcayaIscilikAta", "Parçaya İşçilik Ata", {}, {}, &F::ParcayaIscilikAta1Click},
+        {&F::BtnParcalaraIscilikSec, "BtnParcalaraIscilikSec", "Parçalara İşçilik Seç", {}, {},
+         &F::ParcalaraIscilikSec1Click},
+        {&F::BitBtn19, "BitBtn19", "Aracın Geçmişi", {}, {}, [](F* f) {
+             const QString sase = f->Belge.isemri.value(K("SASI_NO")).toString().trimmed();
+             if (sase.isEmpty())
+                 ShowWarning(QStringLiteral("Lütfen İşemri Seçiniz"));
+             else
+                 ShowIEGecmis(f->m_ctx, sase, QString(), false, f);
+         }},
+        {&F::btnFoto, "btnFoto", "Resim/Döküman Ekle", {}, {},
+         [](F* f) { IsEmriHedefiAc(f->m_ctx, f, QLatin1String(entry::DokumanlarAc), f->Belge.no(), 2); }},
+        {&F::btnMusteriSikayet, "btnMusteriSikayet", "Müş.Şikayeti/K.Notu Gör", {}, {}, &F::notPaneliGoster},
+    };
+    const FormKomutu<F> yazdir[] = {
+        {&F::BitBtn7, "BitBtn7", "Yazdır - F3", {}, {}, &F::BitBtn7Click},
+        {&F::BitBtn2, "BitBtn2", "Yazdır 2 ", {}, {}, &F::BitBtn2Click},
+        {&F::BitBtn10, "BitBtn10", "Kapanış Formu", {}, {}, &F::BitBtn10Click},
+        {&F::BtnKapanisForm, "BtnKapanisForm", "Kapanış Formu(Tasarımlı)", {}, {}, &F::BtnKapanisFormClick},
+    };
     auto* alt = new QHBoxLayout;
-    BtnSakla = button(this, "BtnSakla", QStringLiteral("Sakla - F2"));
-    BitBtn1 = button(this, "BitBtn1", QStringLiteral("Vazgeç - Ctrl+Z"));
-    btnIsemriKapat = button(this, "btnIsemriKapat", QStringLiteral("İş Emrini &Kapat"));
-    btnIsemriAc = button(this, "btnIsemriAc", QStringLiteral("İş Emrini &Aç"));
-    BtnFaturaKes = button(this, "BtnFaturaKes", QStringLiteral("İş Emri &İşlemleri"));
+    KomutlariKur(this, m_ctx.AktifKullanici, isEmri, alt);
+    alt->addStretch();
+    KomutlariKur(this, m_ctx.AktifKullanici, kapat, alt);
+    govde()->addLayout(alt);
+    auto* satir = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, satirlar, satir);
+    cbKmReset = new QCheckBox(QStringLiteral("Km Saati Değişti"), this);
+    cbKmReset->setObjectName(QStringLiteral("cbKmReset"));
+    satir->addWidget(cbKmReset);
+    satir->addStretch();
+    govde()->addLayout(satir);
+    KomutlariKur(this, m_ctx.AktifKullanici, yazdir, komutSatiri());
+    cbKdvfyt = new QCheckBox(QStringLiteral("İsk.luKdv.li Fiyat Yazdır"), this);
+    cbKdvfyt->setObjectName(QStringLiteral("cbKdvfyt"));
+    komutSatiri()->addWidget(cbKdvfyt);
+    komutSatiri()->addStretch();
+
     auto* menu = new QMenu(BtnFaturaKes);
     menu->setObjectName(QStringLiteral("PopupIsEmriIslemleri"));
     // The invoice lives in a later subsystem: it is reached through its registered opener.
@@ -209,87 +274,6 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     fatura->setObjectName(QStringLiteral("IsEmriFatura"));
     menu->addAction(QStringLiteral("Yedek Parça"), this, Guarded([this] { YedekParcaClick(); }));
     BtnFaturaKes->setMenu(menu);
-    btnFiyatGuncelle = button(this, "btnFiyatGuncelle", QStringLiteral("Fiyatları Güncelle"));
-    BtnFiyatSabitle = button(this, "BtnFiyatSabitle", QStringLiteral("Fiyatları TL ye Sabitle"));
-    BtnParcayaIscilikAta = button(this, "BtnParcayaIscilikAta", QStringLiteral("Parçaya İşçilik Ata"));
-    BtnParcalaraIscilikSec = button(this, "BtnParcalaraIscilikSec", QStringLiteral("Parçalara İşçilik Seç"));
-    BitBtn19 = button(this, "BitBtn19", QStringLiteral("Aracın Geçmişi"));
-    btnFoto = button(this, "btnFoto", QStringLiteral("Resim/Döküman Ekle"));
-    btnMusteriSikayet = button(this, "btnMusteriSikayet", QStringLiteral("Müş.Şikayeti/K.Notu Gör"));
-    cbKmReset = new QCheckBox(QStringLiteral("Km Saati Değişti"), this);
-    cbKmReset->setObjectName(QStringLiteral("cbKmReset"));
-    BitBtn15 = button(this, "BitBtn15", QStringLiteral("Kapat - Alt+F4"));
-    // The commands stand on rows no wider than a 1366-px screen: the work
-    // order's own, then those of its labour lines and its vehicle.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnSakla, BitBtn1, btnIsemriKapat, btnIsemriAc, BtnFaturaKes,
-                                                      btnFiyatGuncelle, BtnFiyatSabitle})
-        alt->addWidget(w);
-    alt->addStretch();
-    alt->addWidget(BitBtn15);
-    lay->addLayout(alt);
-    auto* satirlar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnParcayaIscilikAta, BtnParcalaraIscilikSec, BitBtn19, btnFoto,
-                                                      btnMusteriSikayet, cbKmReset})
-        satirlar->addWidget(w);
-    satirlar->addStretch();
-    lay->addLayout(satirlar);
-
-    auto* yaz = new QHBoxLayout;
-    BitBtn7 = button(this, "BitBtn7", QStringLiteral("Yazdır - F3"));
-    BitBtn2 = button(this, "BitBtn2", QStringLiteral("Yazdır 2 "));
-    BitBtn10 = button(this, "BitBtn10", QStringLiteral("Kapanış Formu"));
-    BtnKapanisForm = button(this, "BtnKapanisForm", QStringLiteral("Kapanış Formu(Tasarımlı)"));
-    cbKdvfyt = new QCheckBox(QStringLiteral("İsk.luKdv.li Fiyat Yazdır"), this);
-    cbKdvfyt->setObjectName(QStringLiteral("cbKdvfyt"));
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn2, BitBtn10, BtnKapanisForm, cbKdvfyt})
-        yaz->addWidget(w);
-    yaz->addStretch();
-    lay->addLayout(yaz);
-    Yazdr1 = new QAction(QStringLiteral("Yazdır "), this);
-    Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
-    Yazdr1->setShortcut(QKeySequence(Qt::Key_F3));
-    addAction(Yazdr1);
-
-    connect(BitBtn6, &QPushButton::clicked, this, Guarded([this] { BitBtn6Click(); }));
-    connect(BitBtn19, &QPushButton::clicked, this, Guarded([this] {
-        const QString sase = Belge.isemri.value(K("SASI_NO")).toString().trimmed();
-        if (sase.isEmpty())
-            ShowWarning(QStringLiteral("Lütfen İşemri Seçiniz"));
-        else
-            ShowIEGecmis(m_ctx, sase, QString(), false, this);
-    }));
-    connect(btnFoto, &QPushButton::clicked, this, Guarded([this] {
-        IsEmriHedefiAc(m_ctx, this, QLatin1String(entry::DokumanlarAc), Belge.no(), 2);
-    }));
-    connect(btnMusteriSikayet, &QPushButton::clicked, this, Guarded([this] { notPaneliGoster(); }));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded([this] { BtnSaklaClick(); }));
-    connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { BitBtn1Click(); }));
-    connect(BitBtn15, &QPushButton::clicked, this, Guarded([this] { BitBtn15Click(); }));
-    connect(btnIsemriKapat, &QPushButton::clicked, this, Guarded([this] { btnIsemriKapatClick(); }));
-    connect(btnIsemriAc, &QPushButton::clicked, this, Guarded([this] { btnIsemriAcClick(); }));
-    connect(btnFiyatGuncelle, &QPushButton::clicked, this, Guarded([this] { btnFiyatGuncelleClick(); }));
-    connect(BtnFiyatSabitle, &QPushButton::clicked, this, Guarded([this] { BtnFiyatSabitleClick(); }));
-    connect(BtnDisKatalog, &QPushButton::clicked, this, Guarded([this] { BtnDisKatalogClick(); }));
-    connect(BtnParcayaIscilikAta, &QPushButton::clicked, this, Guarded([this] { ParcayaIscilikAta1Click(); }));
-    connect(BitBtn7, &QPushButton::clicked, this, Guarded([this] { BitBtn7Click(); }));
-    connect(Yazdr1, &QAction::triggered, this, Guarded([this] { if (Yazdr1->isEnabled()) BitBtn7Click(); }));
-    connect(BitBtn10, &QPushButton::clicked, this, Guarded([this] { BitBtn10Click(); }));
-    connect(BtnKapanisForm, &QPushButton::clicked, this, Guarded([this] { BtnKapanisFormClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, Guarded([this] { BitBtn2Click(); }));
-    connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2KeyPress(); }));
-    connect(cbKmReset, &QCheckBox::clicked, this, Guarded([this](bool on) {
-        Belge.baslikDegisiklikleri.insert(K("KM_RESET"), on ? 1 : 0);
-        editmodayarla(true);
-    }));
-    auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
-        connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
-    };
-    kisayol(QKeySequence(Qt::Key_F2), [this] { if (BtnSakla->isEnabled()) BtnSaklaClick(); });
-    kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
-    kurIscilikKomutlari();
-    kolonayarla();
-    resize(1300, 720);
-    goster();
 }
 
 // "Servise Özel Uyarı Notları Ve Dip Notlar": the vehicle's note, kept per chassis.
@@ -481,7 +465,6 @@ void TFormDispoz::kurIscilikKomutlari()
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(ParcayaIscilikSec1, &QAction::triggered, this, Guarded([this] { ParcayaIscilikSec1Click(); }));
     connect(ParcalaraIscilikSec1, &QAction::triggered, this, Guarded([this] { ParcalaraIscilikSec1Click(); }));
-    connect(BtnParcalaraIscilikSec, &QPushButton::clicked, this, Guarded([this] { ParcalaraIscilikSec1Click(); }));
     connect(IscilikParcaSec1, &QAction::triggered, this, Guarded([this] { IscilikParcaSec1Click(); }));
     connect(BarkodlaAra1, &QAction::triggered, this, Guarded([this] { BarkodlaAra1Click(); }));
     connect(ParcaListesineOdaklan1, &QAction::triggered, this, Guarded([this] { GridParca->setFocus(); }));
@@ -762,6 +745,8 @@ void TFormDispoz::isemridurum()
 void TFormDispoz::editmodayarla(bool on)
 {
     edit_mod = on;
+    // Edited lines are unsaved work until "Sakla" or "Vazgeç".
+    setDegisti(on);
     BtnSakla->setEnabled(on);
     BitBtn1->setEnabled(on);
     btnFiyatGuncelle->setEnabled(on);
@@ -1035,14 +1020,7 @@ void TFormDispoz::iscilikDuzenlendi(int row, const QString& alan, const QString&
 
 void TFormDispoz::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-}
-
-bool TFormDispoz::kapanisSorusu()
-{
-    if (edit_mod)
-        ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Ediniz!"));
-    return !edit_mod;
+    IsEmriBelgeFormu::showEvent(e);
 }
 
 void DispozGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/DegisiklikSorusu.h"
+#include "workshop/common/IsEmriBelgeFormu.h"
 #include "workshop/dispositions/Dispoz.h"
 
 #include <QDialog>
@@ -27,7 +27,7 @@ namespace tornaly::workshop {
 
 // "Müşteri Talimatları": the workshop finishes a work order's lines, adds
 // labour from the labour cards, saves the totals, closes and reopens it.
-class TFormDispoz : public DuzenlemeDiyalogu {
+class TFormDispoz : public IsEmriBelgeFormu {
     Q_OBJECT
 public:
     explicit TFormDispoz(SessionContext& ctx, QWidget* parent = nullptr);
@@ -132,10 +132,10 @@ public slots:
     void BtnGrnTalepClick();
 
 protected:
-    bool kapanisSorusu() override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    void kurKomutlar();
     // The labour search's own fill; answers the number of operations found.
     int iscilikListele(bool kod, const QString& metin);
     void goster();

@@ -24,6 +24,7 @@
 #include "util/FormHelpers.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "progress/UzunIs.h"
 #include "util/Utf8.h"
 #include "settings/Settings.h"
@@ -1155,4 +1156,65 @@ TEST_F(DispozFormsTest, DeliveryReceiptPrintsTheLastDeliveryOrEveryLine)
     f.BtnDuzenle->click();
     EXPECT_FALSE(f.BtnYazdir->isEnabled());
     EXPECT_FALSE(f.ActYazdir->isEnabled());
+}
+
+// The document keys of the parts counter: Insert adds the part chosen in the
+// search, Ctrl+Delete deletes the current line, Ctrl+S saves; F2 saves as
+// before and no key is bound twice.
+TEST_F(DispozFormsTest, PartsIssueKeysAddDeleteAndSave)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    f.BtnDuzenle->click();
+    for (const char* kod : {"P-1", "P-2"}) {
+        f.EdStokAra->setText(QString::fromLatin1(kod));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 1);
+        f.GridStok->setCurrentCell(0, 0);
+        QTest::keyClick(&f, Qt::Key_Insert);
+    }
+    ASSERT_EQ(f.GridParca->rowCount(), 2) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    f.GridParca->setCurrentCell(1, 0);
+    messages.answer(MsgYes);
+    QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.GridParca->rowCount(), 1);
+    EXPECT_EQ(f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_KOD_NO")))->text(), QStringLiteral("P-1"));
+    f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("TESLIM_MIKTAR")))->setText(QStringLiteral("1"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.Belge.duzenleme) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEAYRIN")), 1);
+    EXPECT_DOUBLE_EQ(stokmik(1, QStringLiteral("1")), 4);
+    // Saved, the window closes without a word.
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The dispositions' keys: Insert adds the operation chosen in the labour
+// search, Ctrl+S saves; Ctrl+P stays "Parça Listesine Odaklan" and F3 prints.
+TEST_F(DispozFormsTest, DispositionsKeysAddAndSaveAndKeepCtrlPForTheParts)
+{
+    TFormDispoz f(ctx);
+    f.isemriniac(wo);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(test::CakisanTuslar(&f).isEmpty()) << test::CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(f.Yazdr1->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::Key_F3)});
+    f.EditFRT->setText(QStringLiteral("Z200"));
+    f.EditFRTKeyPress();
+    ASSERT_GE(f.GridFrt->rowCount(), 1);
+    f.GridFrt->setCurrentCell(0, 0);
+    QTest::keyClick(&f, Qt::Key_Insert);
+    ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+    EXPECT_TRUE(f.edit_mod);
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.GridParca);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 1);
+    f.hide();
 }

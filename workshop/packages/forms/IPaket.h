@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "workshop/packages/Paket.h"
 
 #include <QDialog>
@@ -34,7 +34,7 @@ struct TypeAracSip {
 };
 
 // "Periyodik Bakım ve İşçilik Paketleri": the package editor.
-class TFormIPaketYaz : public DuzenlemeDiyalogu {
+class TFormIPaketYaz : public tornaly::BelgeFormu {
     Q_OBJECT
 public:
     TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* parent = nullptr);
@@ -76,8 +76,6 @@ public slots:
     void FrtEkle(int row);
     void BtnSaklaClick();
 
-protected:
-    bool kapanisSorusu() override;
 
 private:
     QWidget* kurBaslik();
@@ -89,6 +87,8 @@ private:
     void satirlariGoster();
     void satirDegisti(bool parca, int row, int col);
     void satirSil(bool parca);
+    // The cursor is on the labour side (its search or its lines).
+    bool iscilikTarafinda() const;
     // The labour search's own fill; answers the number of operations found.
     int iscilikListele(bool adaGore, const QString& metin);
     SessionContext& m_ctx;
@@ -96,7 +96,6 @@ private:
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscArama = nullptr;
     bool m_dolduruluyor = false;
-    bool m_degisti = false;
 };
 
 // "Periyodik Bakım ve İşçilik Paketleri": the package list, and the chooser

@@ -1,6 +1,7 @@
 #include "workshop/packages/forms/IPaket.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
@@ -49,27 +50,33 @@ const Kolon kYazFrtKolonlari[] = {{"FRT_KODU", "İşçilik Kodu", false}, {"FRT_
 } // namespace
 
 TFormIPaketYaz::TFormIPaketYaz(SessionContext& ctx, IPaket paket, QWidget* parent)
-    : DuzenlemeDiyalogu(parent), Paket(std::move(paket)), m_ctx(ctx)
+    : tornaly::BelgeFormu("FormIPaketYaz", QString(), parent), Paket(std::move(paket)), m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("FormIPaketYaz"));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
-    lay->addWidget(kurAramalar(), 1);
-    lay->addWidget(kurSatirlar(), 1);
-    auto* alt = new QHBoxLayout;
+    // Unsaved lines are asked about; Enter on the question keeps them.
+    kapanisKurali(Kapanis::Sorar, QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    ust()->addWidget(kurBaslik());
+    govde()->addWidget(kurAramalar(), 1);
+    govde()->addWidget(kurSatirlar(), 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    alt->addWidget(LblToplam, 1);
-    BtnSakla = new QPushButton(QStringLiteral("&Sakla"), this);
-    BtnSakla->setObjectName(QStringLiteral("BtnSakla"));
-    BtnVazgec = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    BtnVazgec->setObjectName(QStringLiteral("BtnVazgec"));
-    for (QPushButton* b : {BtnSakla, BtnVazgec}) {
-        b->setAutoDefault(false);
-        alt->addWidget(b);
-    }
-    lay->addLayout(alt);
+    komutSatiri()->addWidget(LblToplam, 1);
+    using F = TFormIPaketYaz;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSakla, "BtnSakla", "&Sakla", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnVazgec, "BtnVazgec", "&Vazgeç", {}, {}, [](F* f) { f->reject(); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, komutSatiri());
     baglan();
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    // A new line comes from the search on the side the cursor is on: the
+    // labour's or the parts'; the delete key takes that side's current line.
+    tusBagla(BelgeKomutu::SatirEkle, [this] {
+        if (iscilikTarafinda())
+            FrtEkle(GridFrt->currentRow());
+        else
+            ParcaEkle(GridStok->currentRow());
+    });
+    tusBagla(BelgeKomutu::SatirSil, [this] { satirSil(!iscilikTarafinda()); });
     basligiGoster();
     satirlariGoster();
     resize(1000, 700);
@@ -189,16 +196,12 @@ QWidget* TFormIPaketYaz::kurSatirlar()
     auto* sol = new QVBoxLayout;
     GridParca = tablo(w, "GridParca", kYazParcaKolonlari);
     sol->addWidget(GridParca, 1);
-    BtnParcaSil = new QPushButton(QStringLiteral("Parça Sil"), w);
-    BtnParcaSil->setObjectName(QStringLiteral("BtnParcaSil"));
-    sol->addWidget(BtnParcaSil);
+    BtnParcaSil = KomutDugmesi(w, sol, "BtnParcaSil", QStringLiteral("Parça Sil"));
     h->addLayout(sol, 1);
     auto* sag = new QVBoxLayout;
     GridIscilik = tablo(w, "GridIscilik", kYazIscilikKolonlari);
     sag->addWidget(GridIscilik, 1);
-    BtnIscilikSil = new QPushButton(QStringLiteral("İşçilik Sil"), w);
-    BtnIscilikSil->setObjectName(QStringLiteral("BtnIscilikSil"));
-    sag->addWidget(BtnIscilikSil);
+    BtnIscilikSil = KomutDugmesi(w, sag, "BtnIscilikSil", QStringLiteral("İşçilik Sil"));
     h->addLayout(sag, 1);
     return w;
 }
@@ -252,8 +255,6 @@ void TFormIPaketYaz::baglan()
     m_stokArama->modEylemi(stock::AramaModu::Ad)->setText(QStringLiteral("Ada Göre Ara"));
     m_iscArama->modEylemi(stock::AramaModu::Kod)->setText(QStringLiteral("İşçilik- Kod Ara"));
     m_iscArama->modEylemi(stock::AramaModu::Ad)->setText(QStringLiteral("İşçilik - Ad Ara"));
-    connect(BtnSakla, &QPushButton::clicked, this, Guarded([this] { BtnSaklaClick(); }));
-    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { reject(); }));
 }
 
 void TFormIPaketYaz::basligiGoster()
@@ -330,7 +331,7 @@ void TFormIPaketYaz::satirDegisti(bool parca, int row, int col)
         throw IslemReddi(QStringLiteral("Geçerli bir sayı giriniz."));
     }
     satirlar[row][K(k.ad)] = ok ? v : 0.0;
-    m_degisti = true;
+    setDegisti();
     Paket.toplamlariYenile();
     satirlariGoster();
 }
@@ -343,7 +344,7 @@ void TFormIPaketYaz::satirSil(bool parca)
     if (r < 0 || r >= satirlar.size())
         return;
     satirlar.removeAt(r);
-    m_degisti = true;
+    setDegisti();
     Paket.toplamlariYenile();
     satirlariGoster();
 }
@@ -373,7 +374,7 @@ void TFormIPaketYaz::ParcaEkle(int row)
     if (row < 0 || row >= m_stok.size())
         return;
     const int i = PaketParcaEkle(Paket, m_stok[row]);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
     GridParca->setCurrentCell(i, 2);
     GridParca->setFocus();
@@ -386,7 +387,7 @@ void TFormIPaketYaz::FrtEkle(int row)
     EdIscKodAra->clear();
     EdIscAdAra->clear();
     const int i = PaketIscilikEkle(Paket, m_frt[row]);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
     GridIscilik->setCurrentCell(i, 5);
     GridIscilik->setFocus();
@@ -402,14 +403,17 @@ void TFormIPaketYaz::BtnSaklaClick()
     }
     IPaketKaydet(m_ctx.Database1, Paket);
     ARA_NO = Paket.no();
-    m_degisti = false;
+    setDegisti(false);
     accept();
 }
 
-bool TFormIPaketYaz::kapanisSorusu()
+bool TFormIPaketYaz::iscilikTarafinda() const
 {
-    basligiAl();
-    return !m_degisti || AskYesNo(QStringLiteral("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    for (const QWidget* w : {static_cast<QWidget*>(EdIscKodAra), static_cast<QWidget*>(EdIscAdAra),
+                             static_cast<QWidget*>(GridFrt), static_cast<QWidget*>(GridIscilik)})
+        if (w->hasFocus())
+            return true;
+    return false;
 }
 
 double IPaketGir(SessionContext& ctx, const QString& harf, double no, QWidget* owner)

@@ -8,6 +8,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
@@ -397,3 +398,39 @@ TEST_F(PaketFormsTest, ThePackagePrintsItsPartsAndLabourAsTwoBlocks)
 }
 
 } // namespace
+
+// The package editor's document keys: Insert adds the part chosen in the
+// search, or the labour operation when the cursor is on the labour side;
+// Ctrl+Delete deletes that side's current line; Ctrl+S saves. No key is
+// bound twice.
+TEST_F(PaketFormsTest, TheEditorsKeysAddDeleteAndSave)
+{
+    IPaket p = paket(S("S"));
+    TFormIPaketYaz e(ctx, IPaketAc(db, p.no(), S("S")));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    EXPECT_TRUE(test::CakisanTuslar(&e).isEmpty()) << test::CakisanTuslar(&e).join(S("; ")).toStdString();
+    ASSERT_EQ(e.GridParca->rowCount(), 2);
+    e.EdAranan->setText(S("P-2"));
+    e.StokAra();
+    ASSERT_GE(e.GridStok->rowCount(), 1);
+    e.GridStok->setCurrentCell(0, 0);
+    e.GridStok->setFocus();
+    QTest::keyClick(&e, Qt::Key_Insert);
+    ASSERT_EQ(e.GridParca->rowCount(), 3);
+    e.EdIscKodAra->setText(S("M1"));
+    e.IscilikAra(false);
+    ASSERT_GE(e.GridFrt->rowCount(), 1);
+    e.GridFrt->setFocus();
+    QTest::keyClick(&e, Qt::Key_Insert);
+    ASSERT_EQ(e.GridIscilik->rowCount(), 1);
+    e.GridParca->setCurrentCell(0, 0);
+    e.GridParca->setFocus();
+    QTest::keyClick(&e, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(e.GridParca->rowCount(), 2);
+    EXPECT_EQ(e.GridIscilik->rowCount(), 1);
+    QTest::keyClick(&e, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(e.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPARCAYR")), 2);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKFRT")), 1);
+}

@@ -18,6 +18,7 @@
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/movements/PartiSeriNoSec.h"
 #include "controls/SatirGrid.h"
+#include "controls/FormKomutlari.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -80,34 +81,14 @@ using rowvals::K;
 using rowvals::para;
 } // namespace
 
-TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx), m_db(ctx.Database1)
+TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
+    : IsEmriBelgeFormu("FormIsDetay", QStringLiteral("Yedek Parça Teslim"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
-    setObjectName(QStringLiteral("FormIsDetay"));
-    setWindowTitle(QStringLiteral("Yedek Parça Teslim"));
-    auto* lay = new QVBoxLayout(this);
-    const auto btn = [this](const char* name, const QString& cap) {
-        auto* b = new QPushButton(cap, this);
-        b->setObjectName(K(name));
-        return b;
-    };
-    auto* ust = new QHBoxLayout;
-    auto* araIE = new QLabel(QStringLiteral("Aranan I&E"), this);
-    ust->addWidget(araIE);
-    EdAra = new QLineEdit(this);
-    EdAra->setObjectName(QStringLiteral("EdAra"));
-    araIE->setBuddy(EdAra);
-    EdAra->setMaximumWidth(120);
-    ust->addWidget(EdAra);
-    BtnIsEmriSec = btn("BtnIsEmriSec", QStringLiteral("İş Emri Seç"));
-    ust->addWidget(BtnIsEmriSec);
-    LblBaslik = new QLabel(this);
-    LblBaslik->setObjectName(QStringLiteral("LblBaslik"));
-    ust->addWidget(LblBaslik, 1);
-    LblDurum = new QLabel(this);
-    LblDurum->setObjectName(QStringLiteral("LblDurum"));
-    LblDurum->setStyleSheet(QStringLiteral("font-weight: bold"));
-    ust->addWidget(LblDurum);
-    lay->addLayout(ust);
+    // While the lines are being edited the window stays: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
+    isEmriSeridi({"Aranan I&E", "EdAra", "BtnIsEmriSec", "İş Emri Seç", "LblDurum"}, EdAra, BtnIsEmriSec, LblBaslik,
+                 LblDurum);
+    QVBoxLayout* lay = ust();
     lay->addWidget(kurTeslimSatiri());
     lay->addWidget(kurSikayetPaneli());
 
@@ -181,7 +162,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     sl->addLayout(stokYan);
     sl->addWidget(kurDepoMiktarlari());
     split->setSizes({430, 260});
-    lay->addWidget(split, 1);
+    govde()->addWidget(split, 1);
 
     PanelSorun = new QWidget(this);
     PanelSorun->setObjectName(QStringLiteral("PanelSorun"));
@@ -191,72 +172,15 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     MemoSorun->setReadOnly(true);
     MemoSorun->setMaximumHeight(90);
     pl->addWidget(MemoSorun, 1);
-    auto* kapa = btn("BtnSorunKapat", QStringLiteral("Kapa&t"));
-    pl->addWidget(kapa);
+    auto* kapa = KomutDugmesi(PanelSorun, pl, "BtnSorunKapat", QStringLiteral("Kapa&t"));
     connect(kapa, &QPushButton::clicked, PanelSorun, &QWidget::hide); // unguarded: ui only
     PanelSorun->hide();
-    lay->addWidget(PanelSorun);
+    govde()->addWidget(PanelSorun);
 
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
-    lay->addWidget(LblToplam);
-
-    auto* alt = new QHBoxLayout;
-    BtnDuzenle = btn("BtnDuzenle", QStringLiteral("&Düzenle"));
-    BtnKaydet = btn("BtnKaydet", QStringLiteral("&Kaydet"));
-    BtnVazgec = btn("BtnVazgec", QStringLiteral("Vazgeç"));
-    BtnSil = btn("BtnSil", QStringLiteral("Sil"));
-    BtnIscilikSec = btn("BtnIscilikSec", QStringLiteral("&İşçilik Seç"));
-    BtnPaketSec = btn("BtnPaketSec", QStringLiteral("Paket Seç"));
-    BtnFiyatGuncelle = btn("BtnFiyatGuncelle", QStringLiteral("Fiyatları Güncelle"));
-    BtnFiyatSabitle = btn("BtnFiyatSabitle", QStringLiteral("Fiyatları TL ye Sabitle"));
-    BtnStokKarti = btn("BtnStokKarti", QStringLiteral("Stok Kartı F6"));
-    BtnStokHareket = btn("BtnStokHareket", QStringLiteral("Stok Hareket"));
-    BtnIsEmriIslemleri = btn("BtnIsEmriIslemleri", QStringLiteral("İş Emiri İşlemleri"));
-    auto* ieMenu = new QMenu(BtnIsEmriIslemleri);
-    ActIsEmriAcma = ieMenu->addAction(QStringLiteral("İş Emri &Açma"), this, Guarded([this] { IsEmriAcmaClick(); }));
-    ActIsEmriAcma->setObjectName(QStringLiteral("ActIsEmriAcma"));
-    ieMenu->addAction(QStringLiteral("İş Emri &Kapama"), this, Guarded([this] { BtnIsEmriKapamaClick(); }))
-        ->setObjectName(QStringLiteral("ActIsEmriKapama"));
-    BtnIsEmriIslemleri->setMenu(ieMenu);
-    BtnIsEmriKapama = btn("BtnIsEmriKapama", QStringLiteral("İş Emri &Kapama"));
-    BtnSeriNo = btn("BtnSeriNo", QStringLiteral("Parti/Seri No..."));
-    BtnSeriNo->setVisible(OzelFirmaMi(ctx));
-    BtnYeniStokKarti = btn("BtnYeniStokKarti", QStringLiteral("Yeni Stok Kartı"));
-    BtnYPGarKontrol = btn("BtnYPGarKontrol", QStringLiteral("YP.Garanti Kontrol"));
-    BtnAracGecmisi = btn("BtnAracGecmisi", QStringLiteral("Aracın Geçmişi"));
-    BtnSms = btn("BtnSms", QStringLiteral("Sms &Gönder"));
-    // The supplier orders and the damage expert's list are windows of their
-    // own areas; these wait for them.
-    BtnSipeAktar = btn("BtnSipeAktar", QStringLiteral("Sip.e Aktar F7"));
-    BtnEksperdenAktar = btn("BtnEksperdenAktar", QStringLiteral("Eksperden Aktar"));
-    BtnTekliftenAktar = btn("BtnTekliftenAktar", QStringLiteral("Tekliften Aktar"));
-    BtnDosyadanAktar = btn("BtnDosyadanAktar", QStringLiteral("Dosyadan Aktar"));
-    BtnMobilAktar = btn("BtnMobilAktar", QStringLiteral("Mobil Terminalden Aktar"));
-    BtnParcaModel = btn("BtnParcaModel", QStringLiteral("Parca-Model List. [F11]"));
-    BtnYazdir = btn("BtnYazdir", QStringLiteral("&Yazdır"));
-    auto* yazMenu = new QMenu(BtnYazdir);
-    yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] { teslimYazdir(false); }))
-        ->setObjectName(QStringLiteral("ActTeslimFisi"));
-    yazMenu->addAction(QStringLiteral("Tümünü Yazdır"), this, Guarded([this] { teslimYazdir(true); }))
-        ->setObjectName(QStringLiteral("ActTumunuYazdir"));
-    BtnYazdir->setMenu(yazMenu);
-    BtnKapat = btn("BtnKapat", QStringLiteral("&Kapat"));
-    // Two rows: the delivery's own commands, then what fills lines in bulk and the neighbours.
-    for (QPushButton* b : {BtnDuzenle, BtnKaydet, BtnVazgec, BtnSil, BtnIscilikSec, BtnPaketSec, BtnTekliftenAktar,
-                           BtnDosyadanAktar, BtnMobilAktar, BtnEksperdenAktar, BtnFiyatGuncelle, BtnFiyatSabitle})
-        alt->addWidget(b);
-    alt->addStretch();
-    lay->addLayout(alt);
-    auto* alt2 = new QHBoxLayout;
-    for (QPushButton* b : {BtnStokKarti, BtnStokHareket, BtnYeniStokKarti, BtnParcaModel, BtnSeriNo, BtnYPGarKontrol, BtnAracGecmisi,
-                           BtnSms, BtnSipeAktar, BtnIsEmriIslemleri, BtnIsEmriKapama})
-        alt2->addWidget(b);
-    alt2->addStretch();
-    alt2->addWidget(BtnYazdir);
-    alt2->addWidget(BtnKapat);
-    lay->addLayout(alt2);
-
+    govde()->addWidget(LblToplam);
+    kurKomutlar();
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded([this] { EdAraKeyPress(); }));
     m_stokArama = new stock::SatirArama(m_db, stock::AramaKaynagi::Parca, this, EdStokAra, GridStok);
     m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
@@ -279,48 +203,13 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
                 GridStok->setCurrentCell(r.value(QStringLiteral("SIRA")).toInt(), 0);
                 GridStokDblClick();
             }));
-    connect(BtnIsEmriSec, &QPushButton::clicked, this, Guarded([this] { BtnIsEmriSecClick(); }));
-    connect(BtnDuzenle, &QPushButton::clicked, this, Guarded([this] { BtnDuzenleClick(); }));
-    connect(BtnKaydet, &QPushButton::clicked, this, Guarded([this] { BtnKaydetClick(); }));
-    connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { BtnVazgecClick(); }));
-    connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
-    connect(BtnIscilikSec, &QPushButton::clicked, this, Guarded([this] { BtnIscilikSecClick(); }));
-    connect(BtnPaketSec, &QPushButton::clicked, this, Guarded([this] { BtnPaketSecClick(); }));
-    connect(BtnFiyatGuncelle, &QPushButton::clicked, this, Guarded([this] { BtnFiyatGuncelleClick(); }));
-    connect(BtnFiyatSabitle, &QPushButton::clicked, this, Guarded([this] { BtnFiyatSabitleClick(); }));
-    connect(BtnStokKarti, &QPushButton::clicked, this, Guarded([this] { BtnStokKartiClick(); }));
-    connect(BtnStokHareket, &QPushButton::clicked, this, Guarded([this] { BtnStokHareketClick(); }));
-    connect(BtnIsEmriKapama, &QPushButton::clicked, this, Guarded([this] { BtnIsEmriKapamaClick(); }));
-    connect(BtnSeriNo, &QPushButton::clicked, this, Guarded([this] { BtnSeriNoClick(); }));
-    connect(BtnSipeAktar, &QPushButton::clicked, this,
-            Guarded([this] { IsEmriHedefiAc(m_ctx, this, kSipKontrol, Belge.no(), 0); }));
-    connect(BtnEksperdenAktar, &QPushButton::clicked, this, Guarded([this] {
-        if (Belge.duzenleme && EksperdenParcaAktar(m_db, m_ctx, Belge) > 0)
-            goster();
-    }));
-    connect(BtnYeniStokKarti, &QPushButton::clicked, this, Guarded([this] { BtnYeniStokKartiClick(); }));
-    connect(BtnParcaModel, &QPushButton::clicked, this, Guarded([this] { ParcaAracTipGoster(m_ctx, 1, GridStok); }));
-    connect(BtnTekliftenAktar, &QPushButton::clicked, this, Guarded([this] { BtnTekliftenAktarClick(); }));
-    connect(BtnDosyadanAktar, &QPushButton::clicked, this, Guarded([this] { BtnDosyadanAktarClick(); }));
-    connect(BtnMobilAktar, &QPushButton::clicked, this, Guarded([this] { BtnMobilAktarClick(); }));
     connect(GridStok, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
     connect(GridParca, &QTableWidget::currentCellChanged, this, Guarded([this] { depoMiktarGoster(); }));
-    connect(BtnYPGarKontrol, &QPushButton::clicked, this, Guarded([this] {
-        if (Belge.yuklu())
-            YPGarKontrolGoster(m_ctx, Belge.no(), this);
-    }));
-    // The SMS form for the work order's customer, with "SAYIN " and the name.
-    connect(BtnSms, &QPushButton::clicked, this, Guarded([this] {
-        if (Belge.yuklu())
-            IsEmriHedefiAc(m_ctx, this, QString::fromLatin1(entry::SmsFormAc), Belge.no(), 0);
-    }));
-    connect(BtnAracGecmisi, &QPushButton::clicked, this, Guarded([this] { BtnAracGecmisiClick(); }));
-    connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
+    connect(BtnIsEmriSec, &QPushButton::clicked, this, Guarded([this] { BtnIsEmriSecClick(); }));
     connect(&Targets(), &TargetRegistry::changed, this, Guarded([this] { modAyarla(); }));
     auto kisayol = [this](const QKeySequence& k, std::function<void()> f) {
         connect(new QShortcut(k, this), &QShortcut::activated, this, Guarded(std::move(f)));
     };
-    kisayol(QKeySequence(Qt::Key_F2), [this] { if (BtnKaydet->isEnabled()) BtnKaydetClick(); });
     kisayol(QKeySequence(Qt::Key_F3), [this] { if (BtnDuzenle->isEnabled()) BtnDuzenleClick(); });
     kisayol(QKeySequence(Qt::Key_F12), [this] { if (BtnVazgec->isEnabled()) BtnVazgecClick(); });
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BtnIsEmriSec->isEnabled()) BtnIsEmriSecClick(); });
@@ -337,6 +226,20 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
         EdStokAra->setFocus();
     });
     kurAramaMenusu();
+    tusBagla(BelgeKomutu::Kaydet, BtnKaydet, {QKeySequence(Qt::Key_F2)});
+    // F8 stays the menu's own key of "Yazdır".
+    tusBagla(BelgeKomutu::Yazdir, ActYazdir);
+    // A new line is the part chosen in the search results; with none chosen
+    // the search box takes the cursor.
+    tusBagla(BelgeKomutu::SatirEkle, [this] {
+        if (!Belge.duzenleme)
+            return;
+        if (GridStok->currentRow() >= 0 && GridStok->currentRow() < m_stok.size())
+            GridStokDblClick();
+        else
+            EdStokAra->setFocus();
+    });
+    tusBagla(BelgeKomutu::SatirSil, BtnSil);
     const QString sh = ctx.AktifKullanici.stok;
     BtnStokKarti->setEnabled(sh != QLatin1String("H") && sh != QLatin1String("O"));
     BtnStokHareket->setVisible(sh != QLatin1String("H"));
@@ -348,6 +251,75 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent) : DuzenlemeDiya
     resize(1340, 720);
     goster();
     EdAra->setFocus();
+}
+
+// The command rows: the delivery's own commands, then its neighbours.
+void TFormIsDetay::kurKomutlar()
+{
+    using F = TFormIsDetay;
+    const FormKomutu<F> teslim[] = {
+        {&F::BtnDuzenle, "BtnDuzenle", "&Düzenle", {}, {}, &F::BtnDuzenleClick},
+        {&F::BtnKaydet, "BtnKaydet", "&Kaydet", {}, {}, &F::BtnKaydetClick},
+        {&F::BtnVazgec, "BtnVazgec", "Vazgeç", {}, {}, &F::BtnVazgecClick},
+        {&F::BtnSil, "BtnSil", "Sil", {}, {}, &F::BtnSilClick},
+        {&F::BtnIscilikSec, "BtnIscilikSec", "&İşçilik Seç", {}, {}, &F::BtnIscilikSecClick},
+        {&F::BtnPaketSec, "BtnPaketSec", "Paket Seç", {}, {}, &F::BtnPaketSecClick},
+        {&F::BtnTekliftenAktar, "BtnTekliftenAktar", "Tekliften Aktar", {}, {}, &F::BtnTekliftenAktarClick},
+        {&F::BtnDosyadanAktar, "BtnDosyadanAktar", "Dosyadan Aktar", {}, {}, &F::BtnDosyadanAktarClick},
+        {&F::BtnMobilAktar, "BtnMobilAktar", "Mobil Terminalden Aktar", {}, {}, &F::BtnMobilAktarClick},
+        {&F::BtnEksperdenAktar, "BtnEksperdenAktar", "Eksperden Aktar", {}, {}, [](F* f) {
+             if (f->Belge.duzenleme && EksperdenParcaAktar(f->m_db, f->m_ctx, f->Belge) > 0)
+                 f->goster();
+         }},
+        {&F::BtnFiyatGuncelle, "BtnFiyatGuncelle", "Fiyatları Güncelle", {}, {}, &F::BtnFiyatGuncelleClick},
+        {&F::BtnFiyatSabitle, "BtnFiyatSabitle", "Fiyatları TL ye Sabitle", {}, {}, &F::BtnFiyatSabitleClick},
+    };
+    const FormKomutu<F> komsular[] = {
+        {&F::BtnStokKarti, "BtnStokKarti", "Stok Kartı F6", {}, {}, &F::BtnStokKartiClick},
+        {&F::BtnStokHareket, "BtnStokHareket", "Stok Hareket", {}, {}, &F::BtnStokHareketClick},
+        {&F::BtnYeniStokKarti, "BtnYeniStokKarti", "Yeni Stok Kartı", {}, {}, &F::BtnYeniStokKartiClick},
+        {&F::BtnParcaModel, "BtnParcaModel", "Parca-Model List. [F11]", {}, {},
+         [](F* f) { ParcaAracTipGoster(f->m_ctx, 1, f->GridStok); }},
+        {&F::BtnSeriNo, "BtnSeriNo", "Parti/Seri No...", {}, {}, &F::BtnSeriNoClick},
+        {&F::BtnYPGarKontrol, "BtnYPGarKontrol", "YP.Garanti Kontrol", {}, {}, [](F* f) {
+             if (f->Belge.yuklu())
+                 YPGarKontrolGoster(f->m_ctx, f->Belge.no(), f);
+         }},
+        {&F::BtnAracGecmisi, "BtnAracGecmisi", "Aracın Geçmişi", {}, {}, &F::BtnAracGecmisiClick},
+        // The SMS form for the work order's customer, with "SAYIN " and the name.
+        {&F::BtnSms, "BtnSms", "Sms &Gönder", {}, {}, [](F* f) {
+             if (f->Belge.yuklu())
+                 IsEmriHedefiAc(f->m_ctx, f, QString::fromLatin1(entry::SmsFormAc), f->Belge.no(), 0);
+         }},
+        {&F::BtnSipeAktar, "BtnSipeAktar", "Sip.e Aktar F7", {}, {},
+         [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kSipKontrol, f->Belge.no(), 0); }},
+        {&F::BtnIsEmriIslemleri, "BtnIsEmriIslemleri", "İş Emiri İşlemleri"},
+        {&F::BtnIsEmriKapama, "BtnIsEmriKapama", "İş Emri &Kapama", {}, {}, &F::BtnIsEmriKapamaClick},
+    };
+    auto* satir = new QHBoxLayout;
+    KomutlariKur(this, m_ctx.AktifKullanici, teslim, satir);
+    satir->addStretch();
+    govde()->addLayout(satir);
+    KomutlariKur(this, m_ctx.AktifKullanici, komsular, komutSatiri());
+    komutSatiri()->addStretch();
+    const FormKomutu<F> son[] = {
+        {&F::BtnYazdir, "BtnYazdir", "&Yazdır"},
+        {&F::BtnKapat, "BtnKapat", "&Kapat", {}, {}, [](F* f) { f->close(); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, son, komutSatiri());
+    BtnSeriNo->setVisible(OzelFirmaMi(m_ctx));
+    auto* ieMenu = new QMenu(BtnIsEmriIslemleri);
+    ActIsEmriAcma = ieMenu->addAction(QStringLiteral("İş Emri &Açma"), this, Guarded([this] { IsEmriAcmaClick(); }));
+    ActIsEmriAcma->setObjectName(QStringLiteral("ActIsEmriAcma"));
+    ieMenu->addAction(QStringLiteral("İş Emri &Kapama"), this, Guarded([this] { BtnIsEmriKapamaClick(); }))
+        ->setObjectName(QStringLiteral("ActIsEmriKapama"));
+    BtnIsEmriIslemleri->setMenu(ieMenu);
+    auto* yazMenu = new QMenu(BtnYazdir);
+    yazMenu->addAction(QStringLiteral("Teslim Fişi Yazdır"), this, Guarded([this] { teslimYazdir(false); }))
+        ->setObjectName(QStringLiteral("ActTeslimFisi"));
+    yazMenu->addAction(QStringLiteral("Tümünü Yazdır"), this, Guarded([this] { teslimYazdir(true); }))
+        ->setObjectName(QStringLiteral("ActTumunuYazdir"));
+    BtnYazdir->setMenu(yazMenu);
 }
 
 // The form's pop-up menu: the search modes and central-source filters, and closing.
@@ -459,7 +431,7 @@ bool TFormIsDetay::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return DuzenlemeDiyalogu::eventFilter(o, e);
+    return IsEmriBelgeFormu::eventFilter(o, e);
 }
 
 // Without a work order there is no vehicle whose past could be shown.
@@ -1033,9 +1005,8 @@ QString PartiSeriNoSec(SessionContext& ctx, const QString& isEmriNo, double stok
 
 bool TFormIsDetay::kapanisSorusu()
 {
-    if (Belge.duzenleme)
-        ShowInfo(QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
-    return !Belge.duzenleme;
+    setDegisti(Belge.duzenleme);
+    return IsEmriBelgeFormu::kapanisSorusu();
 }
 
 void YPTeslimAc(SessionContext& ctx, const QString& isEmriNo, QWidget* parent)

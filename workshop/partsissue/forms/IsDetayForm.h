@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/DegisiklikSorusu.h"
+#include "workshop/common/IsEmriBelgeFormu.h"
 #include "settings/GridLayout.h"
 #include "workshop/partsissue/IsDetay.h"
 
@@ -30,7 +30,7 @@ namespace tornaly::workshop {
 
 // "Yedek Parça Teslim": the parts counter issues parts to a work order and
 // takes returns.
-class TFormIsDetay : public DuzenlemeDiyalogu {
+class TFormIsDetay : public IsEmriBelgeFormu {
     Q_OBJECT
 public:
     explicit TFormIsDetay(SessionContext& ctx, QWidget* parent = nullptr);
@@ -124,10 +124,12 @@ public slots:
     void BtnAracGecmisiClick();
 
 protected:
+    // The delivery's state decides: lines being edited are unsaved work.
     bool kapanisSorusu() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void kurKomutlar();
     void goster();
     void modAyarla();
     QWidget* kurTeslimSatiri();

@@ -70,21 +70,24 @@ QComboBox* letterBox(QWidget* parent, const TLookupList& items)
 }
 } // namespace
 
-TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent) : QDialog(parent), Kart(ctx), m_ctx(ctx)
+TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
+    : tornaly::BelgeFormu("FormIsEmri", QStringLiteral("İş Emri Kayıt"), parent), Kart(ctx), m_ctx(ctx)
 {
-    setObjectName(QStringLiteral("FormIsEmri"));
-    setWindowTitle(QStringLiteral("İş Emri Kayıt"));
+    // While a work order is being typed the card stays: save or cancel first.
+    kapanisKurali(Kapanis::Uyarir, QStringLiteral("Değişikliği Saklayın yada İptal Edin!"));
     Kart.ruhsatSec = [this](const TypeIsEmri& start) { return AracRuhsatSec(m_ctx, start, 1, this); };
     Kart.cariKartAc = [this](const QString& kod) { return accounts::CariKartAc(m_ctx, kod, 0, this); };
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(kurBaslik());
+    ust()->addLayout(kurBaslik());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    lay->addWidget(PageControl1, 1);
+    govde()->addWidget(PageControl1, 1);
     PageControl1->addTab(kurKabulSayfasi(), QStringLiteral("&Müşteri Kabul Bilgileri"));
     kurIstekSayfalari();
-    kurDugmeler(lay);
+    kurDugmeler();
     kurKomutlar();
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla, {QKeySequence(Qt::Key_F2)});
+    tusBagla(BelgeKomutu::Yeni, BtnYeni, {QKeySequence(Qt::Key_F3)});
+    tusBagla(BelgeKomutu::Yazdir, BtnYazdir, {QKeySequence(Qt::Key_F9)});
     if (OzelFirmaMi(m_ctx))
         ozelFirmaGorunumu();
     connect(EdAra, &QLineEdit::returnPressed, this, Guarded(this, &TFormIsEmri::EdAraKeyPress));
@@ -343,12 +346,12 @@ void TFormIsEmri::kurIstekSayfalari()
 
 // The commands: the record's on the first row, the vehicle's and the prints
 // on a second, so that the card fits a 1366-px screen.
-void TFormIsEmri::kurDugmeler(QVBoxLayout* lay)
+void TFormIsEmri::kurDugmeler()
 {
     using F = TFormIsEmri;
     const FormKomutu<F> kayitKomutlari[] = {
-        {&F::BtnSakla, "BtnSakla", "Sakla - F2", Qt::Key_F2, {}, &F::BtnSaklaClick},
-        {&F::BtnYeni, "BtnYeni", "Yeni Kayıt - F3", Qt::Key_F3, {}, &F::BtnYeniClick},
+        {&F::BtnSakla, "BtnSakla", "Sakla - F2", {}, {}, &F::BtnSaklaClick},
+        {&F::BtnYeni, "BtnYeni", "Yeni Kayıt - F3", {}, {}, &F::BtnYeniClick},
         {&F::BtnDegistir, "BtnDegistir", "Değiştir - F7", Qt::Key_F7, {}, &F::BtnDegistirClick},
         {&F::BtnIptal, "BtnIptal", "İptal - F6", Qt::Key_F6, {}, &F::BtnIptalClick},
         {&F::BtnIsEmriSec, "BtnIsEmriSec", "İş Emri Seç", Qt::Key_F4, {}, &F::BtnIsEmriSecClick},
@@ -368,7 +371,7 @@ void TFormIsEmri::kurDugmeler(QVBoxLayout* lay)
         {nullptr, "BtnDigerFormlarMenu", ""},
         {&F::BtnYetkiliDizayn, "BtnYetkiliDizayn", "Dizayn", {}, {},
          [](F* f) { IsEmriHedefiAc(f->m_ctx, f, kRaporTasarla, QStringLiteral("Yetkili Servis Formu"), 0); }},
-        {&F::BtnYazdir, "BtnYazdir", "Yazdır - F9", Qt::Key_F9, {}, &F::isEmriYazdir},
+        {&F::BtnYazdir, "BtnYazdir", "Yazdır - F9", {}, {}, &F::isEmriYazdir},
         {&F::BtnKapat, "BtnKapat", "Kapat - F10", Qt::Key_F10, {}, &F::BtnKapatClick},
         // The card's help page, as F1 anywhere.
         {nullptr, "BtnYardim", "Yardım - F1", Qt::Key_F1, {}, [](F* f) { YardimAc(f); }},
@@ -376,15 +379,14 @@ void TFormIsEmri::kurDugmeler(QVBoxLayout* lay)
     auto* satir = new QHBoxLayout;
     KomutlariKur(this, m_ctx.AktifKullanici, kayitKomutlari, satir);
     satir->addStretch(1);
-    lay->addLayout(satir);
-    satir = new QHBoxLayout;
+    govde()->addLayout(satir);
+    satir = komutSatiri();
     KomutlariKur(this, m_ctx.AktifKullanici, aracKomutlari, satir);
     BtnKaraListe->setVisible(m_ctx.EkKontrolModu);
     satir->addStretch(1);
     KomutlariKur(this, m_ctx.AktifKullanici, formKomutlari, satir);
     findChild<QPushButton*>(QStringLiteral("BtnDigerFormlarMenu"))->setMaximumWidth(24);
     BtnYetkiliDizayn->setToolTip(QStringLiteral("Yetkili Servis Formu Dizayn Et"));
-    lay->addLayout(satir);
 }
 
 // The prints are a unit of their own; the card hands them the work order's number.
@@ -543,7 +545,7 @@ void IsEmriHedefiAc(SessionContext& ctx, QWidget* owner, const QString& hedef, c
 
 void TFormIsEmri::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
+    tornaly::BelgeFormu::showEvent(e);
     // Plates, chassis numbers and complaints are typed in capitals.
     if (!e->spontaneous())
         SetCapsLock(true);
@@ -561,17 +563,12 @@ void TFormIsEmri::showEvent(QShowEvent* e)
 void TFormIsEmri::keyPressEvent(QKeyEvent* e)
 {
     // Enter belongs to the field it was typed in (the look-ups); it never
-    // presses a button. Escape closes like "Kapat", so unsaved input is kept.
+    // presses a button.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    tornaly::BelgeFormu::keyPressEvent(e);
 }
 
 void TFormIsEmri::loadTypes()
@@ -782,13 +779,10 @@ void TFormIsEmri::BtnIptalClick()
 
 void TFormIsEmri::BtnKapatClick() { close(); }
 
-void TFormIsEmri::closeEvent(QCloseEvent* e)
+bool TFormIsEmri::kapanisSorusu()
 {
-    if (!Kart.kapatilabilir()) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
+    setDegisti(Kart.giriste());
+    return tornaly::BelgeFormu::kapanisSorusu();
 }
 
 void TFormIsEmri::BtnIsEmriSecClick()

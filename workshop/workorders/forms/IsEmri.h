@@ -1,4 +1,5 @@
 #pragma once
+#include "controls/BelgeFormu.h"
 #include "workshop/workorders/IsEmriKart.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ namespace tornaly::workshop {
 
 // The work-order card: the service adviser receives a vehicle, picks the
 // customer, writes the requests and saves a numbered work order.
-class TFormIsEmri : public QDialog {
+class TFormIsEmri : public tornaly::BelgeFormu {
     Q_OBJECT
 public:
     explicit TFormIsEmri(SessionContext& ctx, QWidget* parent = nullptr);
@@ -107,9 +108,10 @@ signals:
     void kaydedildi(const QString& isEmriNo);
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The card's state decides: a work order being typed is unsaved work.
+    bool kapanisSorusu() override;
 
 private:
     void loadTypes();
@@ -135,7 +137,7 @@ private:
     QWidget* kurIsEmriTarihleri(QWidget* kabul);
     QWidget* kurEmanetler(QWidget* kabul);
     void kurIstekSayfalari();
-    void kurDugmeler(QVBoxLayout* lay);
+    void kurDugmeler();
     // A text field of the row (none when `kolon` is empty), cut to `uzunluk`.
     QLineEdit* alan(const char* ad, const QString& kolon, int uzunluk = 0);
     void isEmriYazdir();

@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "util/FormHelpers.h"
 #include "startup/EmbeddedDemo.h"
+#include "testsupport/TusSupport.h"
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/vehicles/forms/Beyan.h"
@@ -672,4 +673,28 @@ TEST_F(WorkOrderFormsTest, TheCardSwitchesCapsLockOnWhenShown)
     f.hide();
     f.show();
     EXPECT_EQ(istenen, (QList<bool>{true, true}));
+}
+
+// The card's document keys: Ctrl+S saves and Ctrl+N starts the next work
+// order, as F2 and F3 do; no key is bound twice.
+TEST_F(WorkOrderFormsTest, TheCardsKeysSaveAndStartANewWorkOrder)
+{
+    AcilanPencereler acilan;
+    TFormIsEmri f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+    ASSERT_TRUE(f.Kart.giriste());
+    f.EdPlaka->setText(QStringLiteral("34 ab 12"));
+    QTest::keyClick(f.EdPlaka, Qt::Key_Return);
+    f.CbTip->setCurrentIndex(f.CbTip->findData(QStringLiteral("A")));
+    f.EdKm->setText(QStringLiteral("12.500"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.Kart.giriste()) << messages.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISEMRI")), 1);
+    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(f.Kart.giriste());
+    EXPECT_EQ(f.EdIsEmriNo->text(), QStringLiteral("S000002"));
+    f.BtnIptal->click();
+    EXPECT_TRUE(f.close());
 }
