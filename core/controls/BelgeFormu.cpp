@@ -122,10 +122,11 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAction* komut, const QList<QKe
         pencereninTuslari);
 }
 
-void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin)
+void BelgeFormu::kapanisKurali(Kapanis kural, const QString& metin, MsgButton varsayilan)
 {
     m_kural = kural;
     m_metin = metin;
+    m_varsayilan = varsayilan;
 }
 
 QHBoxLayout* BelgeFormu::baslikSeridi()
@@ -242,7 +243,7 @@ bool BelgeFormu::kapanisSorusu()
         ShowWarning(m_metin);
         return false;
     case Kapanis::Sorar:
-        if (!AskYesNo(m_metin))
+        if (!AskYesNo(m_metin, m_varsayilan))
             return false;
         m_degisti = false;
         return true;

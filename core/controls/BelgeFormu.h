@@ -2,6 +2,7 @@
 #include "controls/DegisiklikSorusu.h"
 #include "controls/SatirKolonlari.h"
 #include "guard/FormGuard.h"
+#include "messages/Messages.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -82,7 +83,8 @@ protected:
     void kitTusunuBirak(BelgeKomutu anlam) { m_birakilan << anlam; }
 
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
-    void kapanisKurali(Kapanis kural, const QString& metin = {});
+    // `varsayilan` is the answer Enter gives to the question (Sorar).
+    void kapanisKurali(Kapanis kural, const QString& metin = {}, MsgButton varsayilan = MsgYes);
 
     // The header strip, left to right (made when first used).
     QLabel* baslikEtiketi(const char* ad, const QString& metin = {});
@@ -170,6 +172,7 @@ private:
     bool m_kal = false;
     Kapanis m_kural = Kapanis::Sormadan;
     QString m_metin;
+    MsgButton m_varsayilan = MsgYes;
     QList<std::pair<QKeySequence, BelgeKomutu>> m_tuslar;
     QList<BelgeKomutu> m_birakilan;
 };
