@@ -136,7 +136,6 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
         b->setAutoDefault(false);
     tusBagla(BelgeKomutu::Kaydet, BtnSAKLA);
     tusBagla(BelgeKomutu::Yazdir, BtnFATKES);
-    tusBagla(BelgeKomutu::SatirEkle, GridSatir->findChild<QAction*>(S("MetinSatiri")));
     tusBagla(BelgeKomutu::SatirSil, GridSatir->findChild<QAction*>(S("SatirSil")));
     auto* f9 = new QAction(S("Stok Arama"), this);
     f9->setObjectName(S("F9"));

@@ -100,10 +100,11 @@ TEST_F(SalesTest, PartSearchByKeyboard)
 }
 
 // The sale is a window of its own on the document keys: no key is bound
-// twice; Insert adds an explanation line, Ctrl+Delete deletes the current
-// line, Ctrl+S saves; Esc asks as "Kapat" and the close box do while the
-// sale is unsaved, and closes a saved one without a word.
-TEST_F(SalesTest, TheDocumentKeysAddDeleteSaveAndEscAsks)
+// twice; Insert in the lines adds nothing (lines come from the lists and the
+// pop-up's explanation line), Ctrl+Delete deletes the current line, Ctrl+S
+// saves; Esc asks as "Kapat" and the close box do while the sale is unsaved,
+// and closes a saved one without a word.
+TEST_F(SalesTest, TheDocumentKeysDeleteSaveAndEscAsks)
 {
     ctx.Database1 = db;
     std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
@@ -117,8 +118,12 @@ TEST_F(SalesTest, TheDocumentKeysAddDeleteSaveAndEscAsks)
     QTest::keyClick(f->GridStok, Qt::Key_Return);
     ASSERT_EQ(f->satis().satirlar.size(), 1);
 
+    f->GridSatir->setFocus();
+    QTest::keyClick(f->GridSatir, Qt::Key_Insert);
+    EXPECT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->GridSatir->rowCount(), 1);
     messages.answerText(S("Teslim: Pazartesi"));
-    QTest::keyClick(f.get(), Qt::Key_Insert);
+    f->GridSatir->findChild<QAction*>(S("MetinSatiri"))->trigger();
     ASSERT_EQ(f->satis().satirlar.size(), 2);
     EXPECT_EQ(f->GridSatir->rowCount(), 2);
     EXPECT_EQ(f->satis().satirlar[1].STOK_ADI, S("Teslim: Pazartesi"));

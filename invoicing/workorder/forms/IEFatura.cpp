@@ -668,6 +668,7 @@ void TFormIEFatura::kurTuslar()
     QAction* yeni = tusBagla(BelgeKomutu::Yeni, [this] { YeniIsemriFaturaClick(); }, {QKeySequence(Qt::Key_F3)});
     yeni->setObjectName(S("YeniIsemriFatura"));
     yeni->setText(S("Yeni Isemri Fatura"));
+    yeni->setShortcuts({QKeySequence(Qt::Key_F3), KitTusu(BelgeKomutu::Yeni)}); // the pop-up shows F3, as before
     tusBagla(BelgeKomutu::Kaydet, BtnSAKLA)->setText(S("Sakla"));
     tusBagla(BelgeKomutu::Yazdir, BtnFATKES)->setText(S("Fatura Kes"));
     tusBagla(BelgeKomutu::SatirSil, cxGrid1->findChild<QAction*>(S("SatirSil")))->setText(S("Satırı Sil"));
