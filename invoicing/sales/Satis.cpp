@@ -10,6 +10,7 @@
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "invoicing/dialogs/YanTablolar.h"
 #include "invoicing/numbering/FatNo.h"
 #include "invoicing/print/IEFatExcel.h"
@@ -66,59 +67,6 @@ bool baskasininKolonu(const QString& k)
     static const QSet<QString> k_ = {S("FIS_NO"), S("AKTARILDI"), S("EF_GUID"), S("EXCEL_AKTAR"), S("USD_KUR"),
                                      S("USD_TUTAR")};
     return k_.contains(k);
-}
-
-QVariant bosIseNull(const QString& s)
-{
-    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
-}
-
-QVariant sifirIseNull(double v)
-{
-    return v == 0 ? QVariant() : QVariant(v);
-}
-
-QDateTime gun(const QDate& d)
-{
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-struct CariBilgi {
-    bool var = false;
-    QString FIRMA_ADI, DOVIZ, MERKEZ_BAYI, CARI_GRP_KOD;
-    bool dovizNull = true;
-    int VADEGUN = 0;
-    double IND_YUZ_PAR = 0, RISK_LIMITI = 0;
-    int EF_MUKELLEF = 0;
-};
-
-// The customer's columns cariBilgisi reads.
-const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.EF_MUKELLEF, "
-                                   "C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD";
-
-CariBilgi cariBilgisi(const Query& q)
-{
-    CariBilgi c;
-    if (q.isNull(S("CARI_KOD")))
-        return c;
-    c.var = true;
-    c.FIRMA_ADI = q.str(S("FIRMA_ADI"));
-    c.dovizNull = q.isNull(S("DOVIZ"));
-    c.DOVIZ = q.str(S("DOVIZ")).trimmed();
-    c.VADEGUN = int(q.num(S("VADEGUN")));
-    c.IND_YUZ_PAR = q.num(S("IND_YUZ_PAR"));
-    c.EF_MUKELLEF = int(q.num(S("EF_MUKELLEF")));
-    c.MERKEZ_BAYI = q.str(S("MERKEZ_BAYI")).trimmed();
-    c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
-    c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
-    return c;
-}
-
-CariBilgi cariOku(const Db& db, const QString& kod)
-{
-    Query q(db, S("SELECT ") + S(kCariKolonlari) + S(" FROM CARI C WHERE C.CARI_KOD = :K"));
-    q.bind(S("K"), kod).exec();
-    return q.next() ? cariBilgisi(q) : CariBilgi();
 }
 
 // What a save reads before its transaction, in one statement: the customer,

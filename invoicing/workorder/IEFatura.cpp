@@ -10,6 +10,7 @@
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "accounts/vouchers/CariHrkFis.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "invoicing/numbering/FatNo.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -59,51 +60,6 @@ const QStringList& serfatdtKolonlari()
                                   S("ISK_TUT"), S("GARANTI_TIP"), S("EXPER"), S("CLAIM_NO"), S("IENO"),
                                   S("REFSIRA"), S("FYT_DOVIZ"), S("DOVIZ_KODU"), S("TL_KURDEGER"), S("PER_KOD")};
     return k;
-}
-
-QVariant bosIseNull(const QString& s)
-{
-    return s.isEmpty() ? QVariant() : QVariant(s);
-}
-
-QVariant sifirIseNull(double v)
-{
-    return v == 0 ? QVariant() : QVariant(v);
-}
-
-QDateTime gun(const QDate& d)
-{
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-struct CariBilgi {
-    bool var = false;
-    QString FIRMA_ADI, VD, VN, DOVIZ;
-    int VADEGUN = 0;
-    double IND_YUZ_PAR = 0, IND_YUZ_ISCI = 0;
-    int EF_MUKELLEF = 0;
-};
-
-CariBilgi cariOku(const Db& db, const QString& kod)
-{
-    CariBilgi c;
-    Query q(db, S("SELECT FIRMA_ADI, VD, VN, KIMLIKNO, CINSIYET, DOVIZ, VADEGUN, IND_YUZ_PAR, IND_YUZ_ISCI, "
-                  "EF_MUKELLEF FROM CARI WHERE CARI_KOD = :K"));
-    q.bind(S("K"), kod).exec();
-    if (!q.next())
-        return c;
-    c.var = true;
-    c.FIRMA_ADI = q.str(S("FIRMA_ADI"));
-    c.VD = q.str(S("VD"));
-    // A company is known by its tax number, a person by the identity number.
-    c.VN = q.str(S("CINSIYET")) == QLatin1String("F") || q.str(S("KIMLIKNO")).isEmpty() ? q.str(S("VN"))
-                                                                                       : q.str(S("KIMLIKNO"));
-    c.DOVIZ = q.str(S("DOVIZ")).trimmed();
-    c.VADEGUN = int(q.num(S("VADEGUN")));
-    c.IND_YUZ_PAR = q.num(S("IND_YUZ_PAR"));
-    c.IND_YUZ_ISCI = q.num(S("IND_YUZ_ISCI"));
-    c.EF_MUKELLEF = int(q.num(S("EF_MUKELLEF")));
-    return c;
 }
 
 IEFatSatir satirOku(const Query& q)

@@ -65,7 +65,36 @@ int g_alisPencereSayisi = 0;
 
 enum AlisKolon {
     akSira, akTip, akKod, akAd, akMiktar, akFiyat, akKdv, akDahil, akIsk, akMasraf, akDoviz, akFiyatDvz, akKur, akDepo, akIskluTutar,
-    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akSeriNo, akKolonSayisi
+    akGerTut, akIrsRef, akIrsSira, akFatRef, akIskFiyat, akFiyatUsd, akSipNo, akSipSira, akSeriNo
+};
+
+// The lines' columns. The form draws each cell itself: a text line ("A")
+// takes its name only, a part line its warehouse too.
+const SatirKolonu<AlisSatir> kAlisKolonlari[] = {
+    {akSira, "S.No"},
+    {akTip, "Par/Isc"},
+    {akKod, "Stok Kodu"},
+    {akAd, "Stok Adı"},
+    {akMiktar, "Miktarı"},
+    {akFiyat, "Fiyatı"},
+    {akKdv, "KDV"},
+    {akDahil, "Dahil"},
+    {akIsk, "İsk%"},
+    {akMasraf, "Masraf"},
+    {akDoviz, "Döviz"},
+    {akFiyatDvz, "Fiyat Döviz"},
+    {akKur, "Kur"},
+    {akDepo, "Depo"},
+    {akIskluTutar, "İsk.lu Tutar"},
+    {akGerTut, "Gerçek Tutar"},
+    {akIrsRef, "İrs.Ref"},
+    {akIrsSira, "İrs.Sıra"},
+    {akFatRef, "Fat.Ref"},
+    {akIskFiyat, "İskontolu Fyt"},
+    {akFiyatUsd, "Fiyatı (USD)"},
+    {akSipNo, "Sip.No"},
+    {akSipSira, "Sip.SıraNo"},
+    {akSeriNo, "Seri No"},
 };
 
 QString alisPara(double v) { return FormatMoney(v, S(",0.00")); }
@@ -95,22 +124,23 @@ const char* const kAlisTevkifat[][2] = {{"0", "Tevkifat Yok"}, {"1", "1/2"},  {"
 
 int AlisPencereSayisi() { return g_alisPencereSayisi; }
 
-TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
+TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
+    : BelgeFormu("FormAlisA", S("Alış Kayıt"), parent), m_ctx(ctx)
 {
     ++g_alisPencereSayisi;
-    setObjectName(S("FormAlisA"));
-    setWindowTitle(S("Alış Kayıt"));
     setModal(false);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurBaslik());
+    kapanisKurali(Kapanis::Sorar, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    ust()->addWidget(kurBaslik());
     auto* orta = new QSplitter(Qt::Vertical, this);
     orta->addWidget(kurSatirlar());
     orta->addWidget(kurSayfalar());
     orta->setStretchFactor(0, 3);
     orta->setStretchFactor(1, 2);
-    lay->addWidget(orta, 1);
-    lay->addWidget(kurToplamlar());
-    lay->addLayout(kurDugmeler());
+    govde()->addWidget(orta, 1);
+    govde()->addWidget(kurToplamlar());
+    komutSatiri()->addLayout(kurDugmeler());
+    tusBagla(BelgeKomutu::Kaydet, BtnSakla);
+    tusBagla(BelgeKomutu::SatirSil, BtnSatirSil);
     auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
     f9->setObjectName(S("F9"));
     connect(f9, &QShortcut::activated, this, Guarded(this, &TFormAlisA::F9Click));
@@ -288,26 +318,14 @@ QWidget* TFormAlisA::kurBaslik()
 
 QWidget* TFormAlisA::kurSatirlar()
 {
-    cxGrid1 = new QTableWidget(this);
-    cxGrid1->setObjectName(S("cxGrid1"));
-    TutarHucreleriniSigdir(cxGrid1);
-    cxGrid1->setColumnCount(akKolonSayisi);
-    cxGrid1->setHorizontalHeaderLabels({S("S.No"), S("Par/Isc"), S("Stok Kodu"), S("Stok Adı"), S("Miktarı"),
-                                        S("Fiyatı"), S("KDV"), S("Dahil"), S("İsk%"), S("Masraf"), S("Döviz"),
-                                        S("Fiyat Döviz"), S("Kur"), S("Depo"), S("İsk.lu Tutar"), S("Gerçek Tutar"),
-                                        S("İrs.Ref"), S("İrs.Sıra"), S("Fat.Ref"), S("İskontolu Fyt"),
-                                        S("Fiyatı (USD)"), S("Sip.No"), S("Sip.SıraNo"), S("Seri No")});
-    cxGrid1->verticalHeader()->hide();
+    cxGrid1 = satirGridiKur("cxGrid1", SatirKolonlari<AlisSatir>(kAlisKolonlari).basliklar());
+    govde()->removeWidget(cxGrid1); // it stands in the splitter, under its search boxes
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setWordWrap(false);
-    connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded(this, &TFormAlisA::hucreDegisti));
     connect(cxGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int satir) {
                 if (!m_yukleniyor && satir >= 0 && satir < m_belge.satirlar.size())
                     GridDepo->goster(m_belge.satirlar.at(satir).STOK_NO);
             }));
-    auto* sil = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), cxGrid1);
-    connect(sil, &QShortcut::activated, this, Guarded(this, &TFormAlisA::SatirSilClick));
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     const std::pair<const char*, void (TFormAlisA::*)()> menu[] = {
         {"Stok Hareketleri", &TFormAlisA::StokHrkClick},
@@ -589,7 +607,7 @@ void TFormAlisA::belgeAc(double alisNo, int tipNo)
         b = YeniAlis(m_ctx, db, tipNo);
     }
     m_belge = b;
-    m_degisti = false;
+    setDegisti(false);
     goster();
 }
 
@@ -696,6 +714,7 @@ void TFormAlisA::basligiAl()
 
 void TFormAlisA::satirlariGoster()
 {
+    const Yukleme yukleme(this);
     m_yukleniyor = true;
     const double yuzde = m_belge.deger(S("YUZDE")).toDouble();
     cxGrid1->setRowCount(int(m_belge.satirlar.size()));
@@ -760,13 +779,13 @@ void TFormAlisA::toplamHesapla()
     toplamGoster();
 }
 
-void TFormAlisA::hucreDegisti(QTableWidgetItem* it)
+bool TFormAlisA::hucreDuzenlendi(int row, int kolon, const QString& text)
 {
-    if (m_yukleniyor || !it || it->row() >= m_belge.satirlar.size())
-        return;
-    AlisSatir& s = m_belge.satirlar[it->row()];
-    const QString t = it->text().trimmed();
-    switch (it->column()) {
+    if (m_yukleniyor || row >= m_belge.satirlar.size())
+        return false;
+    AlisSatir& s = m_belge.satirlar[row];
+    const QString t = text.trimmed();
+    switch (kolon) {
     case akAd: s.STOK_ADI = t; break;
     case akMiktar: s.MIKTAR = alisOku(t); break;
     case akFiyat: s.FIYAT_TL = alisOku(t); break;
@@ -785,17 +804,18 @@ void TFormAlisA::hucreDegisti(QTableWidgetItem* it)
         }
         s.DEPO_KODU = t;
         break;
-    default: return;
+    default: return false;
     }
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
+    return true;
 }
 
 void TFormAlisA::tipDegisti(int tipNo)
 {
     basligiAl();
     m_belge.set(S("TIP"), AlisTipHarfi(tipNo));
-    m_degisti = true;
+    setDegisti();
     basligiGoster();
 }
 
@@ -813,7 +833,7 @@ void TFormAlisA::cariAta(const QString& cariKod)
     AlisCariAta(m_ctx, m_ctx.Database1, m_belge, cariKod);
     // Lines typed for another supplier and not saved are dropped.
     m_belge.satirlar = m_belge.yeni ? QList<AlisSatir>() : AlisOku(m_ctx.Database1, m_belge.alisNo()).satirlar;
-    m_degisti = true;
+    setDegisti();
     goster();
     if (m_ctx.CariMsgVar == QLatin1String("1"))
         CariMesajKontrol(m_ctx.Database1, cariKod, LabelFirma->text());
@@ -846,7 +866,7 @@ void TFormAlisA::SpeedOdePlanClick()
         return;
     basligiAl();
     AlisOdemePlaniAta(m_ctx.Database1, m_belge, p.Kodu);
-    m_degisti = true;
+    setDegisti();
     basligiGoster();
 }
 
@@ -863,7 +883,7 @@ void TFormAlisA::BtnYuvarlaClick()
 {
     basligiAl();
     AlisYuvarla(m_ctx, m_ctx.Database1, m_belge, alisOku(EditYuvarla->text()));
-    m_degisti = true;
+    setDegisti();
     basligiGoster();
     satirlariGoster();
     toplamGoster();
@@ -873,7 +893,7 @@ void TFormAlisA::BtnDagitClick()
 {
     basligiAl();
     AlisDagit(m_ctx, m_ctx.Database1, m_belge);
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
     toplamGoster();
 }
@@ -887,19 +907,14 @@ void TFormAlisA::BtnSaklaClick()
     AlisKaydet(m_ctx, m_ctx.Database1, b);
     // The stored document, as another window would see it.
     m_belge = AlisOku(m_ctx.Database1, b.alisNo());
-    m_degisti = false;
+    setDegisti(false);
     goster();
 }
 
 void TFormAlisA::BtnIptalClick()
 {
-    m_degisti = false;
+    setDegisti(false);
     close();
-}
-
-bool TFormAlisA::kapanisSorusu()
-{
-    return !m_degisti || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 }
 
 // ---- lines --------------------------------------------------------------------------
@@ -910,7 +925,7 @@ void TFormAlisA::stokEkle(double stokNo)
     const int r = AlisStokEkle(m_ctx, m_ctx.Database1, m_belge, stokNo);
     if (r < 0)
         return;
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
     cxGrid1->setCurrentCell(r, akMiktar);
 }
@@ -977,7 +992,7 @@ void TFormAlisA::IscilikSecildi(const QVariantMap& r)
             m.STOK_ADI = r.value(S(k)).toString();
             m_belge.satirlar << m;
         }
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
 }
 
@@ -1003,7 +1018,7 @@ void TFormAlisA::DepoAta()
     for (AlisSatir& s : m_belge.satirlar)
         if (s.SAT_TIP == QLatin1String("P") && s.DEPO_KODU != depo)
             s.DEPO_KODU = depo;
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
 }
 
@@ -1014,7 +1029,7 @@ void TFormAlisA::SatirSilClick()
         return;
     basligiAl();
     m_belge.satirlar.removeAt(r);
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
 }
 
@@ -1033,7 +1048,7 @@ void TFormAlisA::FiyatlariGuncelleClick()
         }
         q.finish();
     }
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
 }
 
@@ -1051,7 +1066,7 @@ void TFormAlisA::StokBilgGuncelleClick()
         }
         q.finish();
     }
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
 }
 
@@ -1067,7 +1082,7 @@ void TFormAlisA::SiralaClick()
     int n = 0;
     for (AlisSatir& s : m_belge.satirlar)
         s.SIRANO = ++n;
-    m_degisti = true;
+    setDegisti();
     satirlariGoster();
 }
 
@@ -1115,7 +1130,7 @@ void TFormAlisA::BtnIrsaliyeClick()
     if (no <= 0)
         return;
     IrsaliyeEkle(m_ctx, m_ctx.Database1, m_belge, no);
-    m_degisti = true;
+    setDegisti();
     basligiGoster();
     toplamHesapla();
 }
@@ -1127,7 +1142,7 @@ void TFormAlisA::BtnSiPClick()
     if (!secilen || secilen->isEmpty())
         return;
     SiparisiAlisaEkle(m_ctx, m_ctx.Database1, m_belge, *secilen);
-    m_degisti = true;
+    setDegisti();
     toplamHesapla();
 }
 

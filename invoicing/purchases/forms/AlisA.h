@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/purchases/Alis.h"
 
 #include <QDialog>
@@ -33,7 +33,7 @@ class TDepoSeridi;
 // "Alış Kayıt": one purchase document, its lines kept in memory until
 // "&Kaydet" posts the whole document in one transaction. Modeless; several
 // may be open at once.
-class TFormAlisA : public DuzenlemeDiyalogu {
+class TFormAlisA : public BelgeFormu {
     Q_OBJECT
 public:
     TFormAlisA(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -112,7 +112,7 @@ public slots:
     void MerkezKaynakliClick();
 
 protected:
-    bool kapanisSorusu() override;
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
     // "Cari Kod" is typed as well as picked; either way the supplier is set by cariAta.
@@ -126,7 +126,6 @@ private:
     void basligiAl();
     void satirlariGoster();
     void toplamGoster();
-    void hucreDegisti(QTableWidgetItem* it);
     void tipDegisti(int tipNo);
     void kilitDurumu();
     void toplamHesapla();
@@ -139,7 +138,6 @@ private:
     bool m_yukleniyor = false;
     bool m_kilitli = false;
     bool m_duzenSakli = false; // the lines grid has a stored layout ("Görünümü Sakla")
-    bool m_degisti = false;
     bool m_merkezYetkisi = false;
     stock::SatirArama* m_stokArama = nullptr;
     stock::SatirArama* m_iscilikArama = nullptr;

@@ -27,6 +27,7 @@
 #include "stock/slips/StkFisKK.h"
 #include "util/WebPages.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -509,6 +510,37 @@ TEST_F(AlisFormTest, EveryWayOutOfAnUnsavedDocumentAsksFirst)
     EXPECT_EQ(messages.texts(), QStringList{soru});
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR")), 0);
+}
+
+// The document keys: no key is bound twice, Ctrl+Delete deletes the current
+// line, Ctrl+S saves the document.
+TEST_F(AlisFormTest, TheDocumentKeysDeleteALineAndSave)
+{
+    TFormAlisA f(ctx);
+    f.belgeAc(0, 2);
+    f.cariAta(QStringLiteral("T001"));
+    f.EditIRS_NO->setText(QStringLiteral("IRS-K"));
+    f.stokEkle(1);
+    f.stokEkle(2);
+    ASSERT_EQ(f.cxGrid1->rowCount(), 2) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(QStringLiteral("; ")).toStdString();
+
+    f.cxGrid1->setCurrentCell(0, 3);
+    QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.belge().satirlar.size(), 1);
+    EXPECT_EQ(f.cxGrid1->rowCount(), 1);
+    yaz(f, 0, 4, QStringLiteral("3"));
+    yaz(f, 0, 5, QStringLiteral("8,00"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.belge().yeni) << messages.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM ALISAYR")), 1);
+    EXPECT_EQ(num(QStringLiteral("SELECT SUM(MIKTAR) FROM ALISAYR")), 3);
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a saved document asked before closing";
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The supplier's delivery and acceptance numbers: the configured company

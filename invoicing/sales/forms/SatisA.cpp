@@ -2,6 +2,8 @@
 #include "controls/TutarGenisligi.h"
 #include "controls/TarihEdit.h"
 #include "controls/KodAlani.h"
+#include "controls/FormKomutlari.h"
+#include "invoicing/common/KayitYardimcilari.h"
 #include "invoicing/sales/forms/SatisA.h"
 #include "invoicing/orders/forms/SipAl.h"
 #include "invoicing/sales/forms/SatisBak.h"
@@ -62,9 +64,16 @@ double g_sonSatisNo = 0;
 enum Kolon { kSira, kTip, kKod, kAd, kMiktar, kFiyat, kKdv, kKdvDahil, kIsk, kTutar, kDepo, kDoviz, kDvzFiyat,
              kIrs, kFatNo, kKolonSayisi };
 
-QString para(double v) { return FormatMoney(v, S(",0.00")); }
+// The lines' columns. The form draws each cell itself: which cells take
+// typing depends on the line's kind and the user's rights.
+const SatirKolonu<SatisSatir> kSatisKolonlari[] = {
+    {kSira, "Sıra"},          {kTip, "Tip"},     {kKod, "Kod"},     {kAd, "Adı"},
+    {kMiktar, "Miktar"},      {kFiyat, "Fiyat"}, {kKdv, "KDV"},     {kKdvDahil, "KDV D/H"},
+    {kIsk, "İsk%"},           {kTutar, "Tutar"}, {kDepo, "Depo"},   {kDoviz, "Döviz"},
+    {kDvzFiyat, "Döviz Fiyat"}, {kIrs, "İrs.No"}, {kFatNo, "Fat.No"},
+};
 
-QDateTime gunOf(const QDate& d) { return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime(); }
+QString para(double v) { return FormatMoney(v, S(",0.00")); }
 
 QTableWidget* tablo(QWidget* parent, const char* ad, const QStringList& basliklar)
 {
@@ -98,7 +107,7 @@ void tarihGoster(QDateEdit* e, const QVariant& v)
 
 QVariant tarihOku(const QDateEdit* e)
 {
-    return e->date() == e->minimumDate() ? QVariant() : QVariant(gunOf(e->date()));
+    return e->date() == e->minimumDate() ? QVariant() : QVariant(gun(e->date()));
 }
 
 } // namespace
@@ -108,21 +117,26 @@ double SonSatisNo() { return g_sonSatisNo; }
 void SetSonSatisNo(double no) { g_sonSatisNo = no; }
 
 TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
-    : DuzenlemePenceresi(parent, Qt::Window), m_ctx(ctx), m_db(ctx.Database1)
+    : BelgeFormu("FormSatisA", S("Satış"), parent), m_ctx(ctx), m_db(ctx.Database1)
 {
     ++g_pencereSayisi;
-    setObjectName(S("FormSatisA"));
-    setWindowTitle(S("Satış"));
+    pencereOlarak();
     setAttribute(Qt::WA_DeleteOnClose);
+    kapanisKurali(Kapanis::Sorar, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"));
     cariSecici = [this] { return accounts::CariSec(m_ctx, 1, this); };
     iskontoSecici = [this] { return SelectIskonto(m_ctx, 1, this); };
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(kurTipSecici());
-    lay->addWidget(kurBaslik());
-    lay->addWidget(kurSatirlar(), 2);
-    lay->addWidget(kurToplamlar());
-    lay->addWidget(kurSayfalar(), 1);
-    lay->addLayout(kurDugmeler());
+    ust()->addWidget(kurTipSecici());
+    ust()->addWidget(kurBaslik());
+    govde()->addWidget(kurSatirlar(), 2);
+    govde()->addWidget(kurToplamlar());
+    govde()->addWidget(kurSayfalar(), 1);
+    komutSatiri()->addLayout(kurDugmeler());
+    // A window of its own: Enter in a field presses no button.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    tusBagla(BelgeKomutu::Kaydet, BtnSAKLA);
+    tusBagla(BelgeKomutu::Yazdir, BtnFATKES);
+    tusBagla(BelgeKomutu::SatirSil, GridSatir->findChild<QAction*>(S("SatirSil")));
     auto* f9 = new QAction(S("Stok Arama"), this);
     f9->setObjectName(S("F9"));
     f9->setShortcut(QKeySequence(Qt::Key_F9));
@@ -331,17 +345,16 @@ QWidget* TFormSatisA::kurBaslik()
 
 QWidget* TFormSatisA::kurSatirlar()
 {
-    GridSatir = tablo(this, "GridSatir",
-                      {S("Sıra"), S("Tip"), S("Kod"), S("Adı"), S("Miktar"), S("Fiyat"), S("KDV"), S("KDV D/H"),
-                       S("İsk%"), S("Tutar"), S("Depo"), S("Döviz"), S("Döviz Fiyat"), S("İrs.No"), S("Fat.No")});
+    GridSatir = satirGridiKur("GridSatir", SatirKolonlari<SatisSatir>(kSatisKolonlari).basliklar());
+    govde()->removeWidget(GridSatir); // it stands under its search box (below)
+    GridSatir->verticalHeader()->setDefaultSectionSize(22);
+    GridSatir->horizontalHeader()->setStretchLastSection(true);
     GridSatir->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     GridSatir->setSelectionBehavior(QAbstractItemView::SelectItems);
-    connect(GridSatir, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { satirDegisti(r, c); }));
     connect(GridSatir, &QTableWidget::cellClicked, this, [this] { m_odakListe = 0; }); // unguarded: ui only
     auto* sil = new QAction(S("Satır Sil"), GridSatir);
     sil->setObjectName(S("SatirSil"));
-    sil->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     GridSatir->addAction(sil);
     connect(sil, &QAction::triggered, this, Guarded(this, &TFormSatisA::SatirSilClick));
     auto* metin = new QAction(S("Açıklama Satırı Ekle"), GridSatir);
@@ -596,29 +609,22 @@ QWidget* TFormSatisA::kurSayfalar()
 QLayout* TFormSatisA::kurDugmeler()
 {
     auto* h = new QHBoxLayout;
-    const auto dugme = [&](QPushButton*& b, const char* ad, const char* metin, void (TFormSatisA::*slot)()) {
-        b = new QPushButton(S(metin), this);
-        b->setObjectName(QString::fromLatin1(ad));
-        b->setAutoDefault(false);
-        if (slot)
-            connect(b, &QPushButton::clicked, this, Guarded(this, slot));
-        h->addWidget(b);
+    using F = TFormSatisA;
+    const FormKomutu<F> komutlar[] = {
+        {&F::BtnSAKLA, "BtnSAKLA", "&Kaydet", {}, {}, &F::BtnSAKLAClick},
+        {&F::Btnvaz, "Btnvaz", "&İptal", {}, {}, &F::BtnvazClick},
+        {&F::BitBtn3, "BitBtn3", "Ö&deme Al", {}, {}, &F::BitBtn3Click},
+        {&F::BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", {}, {}, &F::BtnIrsaliyeClick},
+        {&F::btnSip, "btnSip", "Sipariş Aktar", {}, {}, &F::btnSipClick},
+        {&F::BtnTeklif, "BtnTeklif", "Teklif Aktar", {}, {}, &F::BtnTeklifClick},
+        {&F::BtnFATKES, "BtnFATKES", "Fatura Kes", {}, {}, &F::BtnFATKESClick},
+        {&F::BtnSTK, "BtnSTK", "Stok Kartı", {}, {}, &F::BtnSTKClick},
+        {&F::BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", {}, {}, &F::BtnSTKHRKClick},
     };
-    dugme(BtnSAKLA, "BtnSAKLA", "&Kaydet", &TFormSatisA::BtnSAKLAClick);
-    dugme(Btnvaz, "Btnvaz", "&İptal", &TFormSatisA::BtnvazClick);
-    dugme(BitBtn3, "BitBtn3", "Ö&deme Al", &TFormSatisA::BitBtn3Click);
-    dugme(BtnIrsaliye, "BtnIrsaliye", "İrsaliye Ekle", &TFormSatisA::BtnIrsaliyeClick);
-    dugme(btnSip, "btnSip", "Sipariş Aktar", &TFormSatisA::btnSipClick);
-    dugme(BtnTeklif, "BtnTeklif", "Teklif Aktar", &TFormSatisA::BtnTeklifClick);
-    dugme(BtnFATKES, "BtnFATKES", "Fatura Kes", &TFormSatisA::BtnFATKESClick);
-    dugme(BtnSTK, "BtnSTK", "Stok Kartı", &TFormSatisA::BtnSTKClick);
-    dugme(BtnSTKHRK, "BtnSTKHRK", "Stok Hrk.leri", &TFormSatisA::BtnSTKHRKClick);
+    KomutlariKur(this, m_ctx.AktifKullanici, komutlar, h);
     h->addStretch();
-    BitBtn1 = new QPushButton(S("&Kapat"), this);
-    BitBtn1->setObjectName(S("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    BitBtn1 = KomutDugmesi(this, h, "BitBtn1", S("&Kapat"));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded([this] { close(); }));
-    h->addWidget(BitBtn1);
 
     auto* odemeMenu = new QMenu(BitBtn3);
     odemeMenu->setObjectName(S("PopupOdeme"));
@@ -661,7 +667,7 @@ void TFormSatisA::satisAc(double satisNo)
     BtnSTKHRK->setEnabled(stok != QLatin1String("H"));
     if (satisNo > 0 && SatisVar(m_db, satisNo)) {
         m_satis = SatisOku(m_db, satisNo);
-        m_duzenleme = false;
+        duzenlemeyiAyarla(false);
         m_tipBekliyor = false;
         cxGbTip->hide();
         cmbSatisTip->setEnabled(true);
@@ -673,7 +679,7 @@ void TFormSatisA::satisAc(double satisNo)
             throw IslemReddi(S("Yeni kayıt yetkiniz yok!"), MsgIcon::Warning);
         }
         m_satis = YeniSatis(m_ctx, m_db);
-        m_duzenleme = true;
+        duzenlemeyiAyarla(true);
         m_tipBekliyor = true;
         cxGbTip->show();
         cmbSatisTip->setEnabled(false);
@@ -781,6 +787,7 @@ void TFormSatisA::basligiAl()
 
 void TFormSatisA::satirlariGoster()
 {
+    const Yukleme yukleme(this);
     const bool eski = m_yukleniyor;
     m_yukleniyor = true;
     GridSatir->setRowCount(int(m_satis.satirlar.size()));
@@ -846,17 +853,17 @@ void TFormSatisA::duzenlemeyeGec()
     const QString sat = m_ctx.AktifKullanici.satis.left(1);
     if (!QStringList{S("D"), S("K"), S("Y")}.contains(sat))
         throw IslemReddi(QString());
-    m_duzenleme = true;
+    duzenlemeyiAyarla(true);
     if (m_satis.deger(S("YUZDE")).isNull())
         m_satis.set(S("YUZDE"), 0.0);
     if (m_satis.deger(S("KDVTEV")).toString().isEmpty())
         m_satis.set(S("KDVTEV"), S("0"));
 }
 
-void TFormSatisA::satirDegisti(int row, int col)
+bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
 {
     if (m_yukleniyor || row < 0 || row >= m_satis.satirlar.size())
-        return;
+        return false;
     if (m_ctx.AktifKullanici.satis.startsWith(QLatin1Char('K'))) {
         satirlariGoster();
         throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
@@ -864,7 +871,7 @@ void TFormSatisA::satirDegisti(int row, int col)
     duzenlemeyeGec();
     basligiAl();
     SatisSatir& l = m_satis.satirlar[row];
-    const QString t = GridSatir->item(row, col)->text().trimmed();
+    const QString t = text.trimmed();
     double v = 0;
     const bool sayi = ParseMoney(t, &v);
     switch (col) {
@@ -893,6 +900,7 @@ void TFormSatisA::satirDegisti(int row, int col)
     UpdateTotals(m_ctx, m_db, m_satis);
     satirlariGoster();
     toplamlariGoster();
+    return true;
 }
 
 void TFormSatisA::tahsilatlariGoster()
@@ -1099,7 +1107,7 @@ void TFormSatisA::BtnSAKLAClick()
     const SatisKayitSonucu r = SatisKaydet(m_ctx, m_db, m_satis, sec);
     if (!r.kaydedildi)
         return;
-    m_duzenleme = false;
+    duzenlemeyiAyarla(false);
     g_sonSatisNo = m_satis.satisNo();
     const int ef = m_satis.deger(S("EF_STATU")).toInt();
     m_kilitli = m_satis.deger(S("FIS_NO")).toDouble() > 0 || (ef > 2 && ef != 5 && ef != 6);
@@ -1119,19 +1127,17 @@ void TFormSatisA::BtnSAKLAClick()
 void TFormSatisA::BtnvazClick()
 {
     if (m_satis.yeni) {
-        m_duzenleme = false;
+        duzenlemeyiAyarla(false);
         close();
         return;
     }
     satisAc(m_satis.satisNo());
 }
 
-bool TFormSatisA::kapanisSorusu()
+void TFormSatisA::duzenlemeyiAyarla(bool acik)
 {
-    if (m_duzenleme && !AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?")))
-        return false;
-    m_duzenleme = false;
-    return true;
+    m_duzenleme = acik;
+    setDegisti(acik);
 }
 
 void TFormSatisA::BitBtn3Click()

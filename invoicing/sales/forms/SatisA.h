@@ -1,6 +1,6 @@
 #pragma once
 #include "context/SessionContext.h"
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/sales/Satis.h"
 
 #include <QWidget>
@@ -28,7 +28,7 @@ namespace tornaly::invoicing {
 class TDepoSeridi;
 
 // "Satış": the parts counter's document editor for the eight kinds of sale.
-class TFormSatisA : public DuzenlemePenceresi {
+class TFormSatisA : public BelgeFormu {
     Q_OBJECT
 public:
     // satisNo 0 opens a new document.
@@ -81,7 +81,7 @@ public slots:
     void F9Click();
 
 protected:
-    bool kapanisSorusu() override;
+    bool hucreDuzenlendi(int row, int col, const QString& text) override;
 
 private:
     // "Cari Kodu" is typed as well as picked; either way the account is set by cariAta.
@@ -100,7 +100,8 @@ private:
     void toplamlariGoster();
     void durumGuncelle();
     void duzenlemeyeGec();
-    void satirDegisti(int row, int col);
+    // Into edit mode or out of it: a sale being edited asks before it is left.
+    void duzenlemeyiAyarla(bool acik);
     void tahsilatlariGoster();
     void stokMikGoster(double stokNo);
     void muadilGoster();

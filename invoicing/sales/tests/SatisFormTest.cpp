@@ -2,6 +2,8 @@
 #include "accounts/vouchers/CariHrkFis.h"
 #include "help/Yardim.h"
 #include "SalesFixture.h"
+#include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "connection/DialogRunner.h"
 #include "invoicing/InvoicingEntry.h"
 #include "invoicing/sales/SatisYaz.h"
@@ -95,6 +97,55 @@ TEST_F(SalesTest, PartSearchByKeyboard)
     QTest::keyClick(f->EditARA, Qt::Key_Return);
     ASSERT_EQ(f->GridStok->rowCount(), 1);
     EXPECT_EQ(f->GridStok->item(0, 1)->text(), S("BUJI"));
+}
+
+// The sale is a window of its own on the document keys: no key is bound
+// twice; Insert in the lines adds nothing (lines come from the lists and the
+// pop-up's explanation line), Ctrl+Delete deletes the current line, Ctrl+S
+// saves; Esc asks as "Kapat" and the close box do while the sale is unsaved,
+// and closes a saved one without a word.
+TEST_F(SalesTest, TheDocumentKeysDeleteSaveAndEscAsks)
+{
+    ctx.Database1 = db;
+    std::unique_ptr<TFormSatisA> f(yeniForm(ctx, S("F")));
+    EXPECT_FALSE(f->isModal());
+    QApplication::setActiveWindow(f.get());
+    EXPECT_TRUE(CakisanTuslar(f.get()).isEmpty()) << CakisanTuslar(f.get()).join(S("; ")).toStdString();
+    f->EditARA->setFocus();
+    QTest::keyClicks(f->EditARA, S("FIL"));
+    QTest::keyClick(f->EditARA, Qt::Key_Return);
+    QTest::keyClick(f->EditARA, Qt::Key_Return);
+    QTest::keyClick(f->GridStok, Qt::Key_Return);
+    ASSERT_EQ(f->satis().satirlar.size(), 1);
+
+    f->GridSatir->setFocus();
+    QTest::keyClick(f->GridSatir, Qt::Key_Insert);
+    EXPECT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->GridSatir->rowCount(), 1);
+    messages.answerText(S("Teslim: Pazartesi"));
+    f->GridSatir->findChild<QAction*>(S("MetinSatiri"))->trigger();
+    ASSERT_EQ(f->satis().satirlar.size(), 2);
+    EXPECT_EQ(f->GridSatir->rowCount(), 2);
+    EXPECT_EQ(f->satis().satirlar[1].STOK_ADI, S("Teslim: Pazartesi"));
+
+    const QString soru = S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?");
+    HerYoldaSorar(f.get(), f->BitBtn1, messages, soru, MsgNo);
+    ASSERT_TRUE(f->isVisible());
+
+    f->GridSatir->setCurrentCell(1, 3);
+    QTest::keyClick(f.get(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f->satis().satirlar.size(), 1);
+    EXPECT_EQ(f->satis().satirlar[0].STOK_NO, filtre);
+    f->EditFATARIH->setDate(invoiceDay);
+    messages.clear();
+    QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATIS")), 1);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SATISAYR")), 1);
+    messages.clear();
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_FALSE(f->isVisible());
 }
 
 // "Cari Kodu" is typed as well as picked: a known code left with Tab sets

@@ -66,8 +66,27 @@ QString para(double v)
     return FormatMoney(v, QStringLiteral(",0.00"));
 }
 
-enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper,
-             cKolonSayisi };
+enum Kolon { cSira, cPI, cKod, cAd, cMiktar, cBirim, cFiyat, cIsk, cKdv, cTutar, cKdvTutar, cGaranti, cAciklama, cIeno, cExper };
+
+// The lines' columns. The form draws each cell itself: what a line shows
+// and which cells take typing depend on its kind and the user's rights.
+const SatirKolonu<IEFatSatir> kIEFatKolonlari[] = {
+    {cSira, "Sıra"},
+    {cPI, "P/İ"},
+    {cKod, "Kod"},
+    {cAd, "Parça / İşçilik Adı"},
+    {cMiktar, "Miktar"},
+    {cBirim, "Birim"},
+    {cFiyat, "Birim Fiyat"},
+    {cIsk, "İsk %"},
+    {cKdv, "KDV %"},
+    {cTutar, "Tutar"},
+    {cKdvTutar, "KDV Tutar"},
+    {cGaranti, "Ödeyen"},
+    {cAciklama, "Açıklama"},
+    {cIeno, "İş Emri"},
+    {cExper, "Exp"},
+};
 
 // The "Ödeyen" and "Exp" cells take one key each, by the lines' key rules
 // (the letter itself is kept under Qt::UserRole); a key the rule does not
@@ -129,14 +148,14 @@ QLabel* tutarEtiketi(QWidget* parent, const QString& ad)
 
 } // namespace
 
-TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(parent), m_ctx(ctx)
+TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
+    : BelgeFormu("FormIEFatura", S("Is Emri Faturalama"), parent), m_ctx(ctx)
 {
-    setObjectName(S("FormIEFatura"));
-    setWindowTitle(S("Is Emri Faturalama"));
     SetSonIEFatSatisNo(0);
+    kapanisKurali(Kapanis::Sorar, S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
 
     QWidget* baslikPanel = kurBaslikPaneli();
-    QWidget* ust = kurFaturaBasligi();
+    QWidget* fatBasligi = kurFaturaBasligi();
     QWidget* bakiye = kurBakiye();
     kurSatirlar();
     QWidget* toplam = kurToplamlar();
@@ -146,23 +165,26 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     kurKomutlar(komutlar, komutlar2);
 
     auto* orta = new QHBoxLayout;
-    orta->addWidget(ust, 4);
+    orta->addWidget(fatBasligi, 4);
     orta->addWidget(bakiye, 1);
     auto* alt = new QHBoxLayout;
     auto* solAlt = new QVBoxLayout;
+    govde()->removeWidget(cxGrid1);
     solAlt->addWidget(cxGrid1, 1);
     solAlt->addLayout(araclar);
     alt->addLayout(solAlt, 4);
     alt->addWidget(toplam, 1);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(baslikPanel);
-    l->addLayout(orta);
-    l->addWidget(kurEkBilgiler());
-    l->addLayout(alt, 1);
-    l->addLayout(komutlar);
-    l->addLayout(komutlar2);
+    ust()->addWidget(baslikPanel);
+    ust()->addLayout(orta);
+    ust()->addWidget(kurEkBilgiler());
+    govde()->addLayout(alt, 1);
+    auto* satirlar = new QVBoxLayout;
+    satirlar->addLayout(komutlar);
+    satirlar->addLayout(komutlar2);
+    komutSatiri()->addLayout(satirlar);
 
     kurBaglantilar();
+    kurTuslar();
     kurMenuler();
     kurSikayetPaneli();
 
@@ -305,27 +327,18 @@ QWidget* TFormIEFatura::kurBakiye()
 // The lines.
 void TFormIEFatura::kurSatirlar()
 {
-    cxGrid1 = new QTableWidget(this);
-    cxGrid1->setObjectName(S("cxGrid1"));
-    TutarHucreleriniSigdir(cxGrid1);
-    cxGrid1->setColumnCount(cKolonSayisi);
-    cxGrid1->setHorizontalHeaderLabels({S("Sıra"), S("P/İ"), S("Kod"), S("Parça / İşçilik Adı"), S("Miktar"),
-                                        S("Birim"), S("Birim Fiyat"), S("İsk %"), S("KDV %"), S("Tutar"), S("KDV Tutar"),
-                                        S("Ödeyen"), S("Açıklama"), S("İş Emri"), S("Exp")});
+    cxGrid1 = satirGridiKur("cxGrid1", SatirKolonlari<IEFatSatir>(kIEFatKolonlari).basliklar());
     cxGrid1->setItemDelegateForColumn(cGaranti, new TusKurali(GarantiTipTusu, true, cxGrid1));
     cxGrid1->setItemDelegateForColumn(cExper, new TusKurali(ExperTusu, false, cxGrid1));
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setAlternatingRowColors(true);
-    // Ctrl+Delete on the grid deletes the current line (Delete alone is kept from the grid).
+    // The grid's pop-up deletes the current line; its key is the window's (kurTuslar).
     auto* satirSil = new QAction(S("Satırı Sil"), cxGrid1);
     satirSil->setObjectName(S("SatirSil"));
-    satirSil->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    satirSil->setShortcutContext(Qt::WidgetShortcut);
     cxGrid1->addAction(satirSil);
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(satirSil, &QAction::triggered, this, Guarded(this, &TFormIEFatura::SatirSilClick));
-    connect(cxGrid1, &QTableWidget::itemChanged, this, Guarded([this](QTableWidgetItem* it) { Guard([&] { hucreDegisti(it); }); }));
 }
 
 // "Toplamlar": one amount label per total, in the order shown.
@@ -649,12 +662,24 @@ QWidget* TFormIEFatura::kurSikayetPaneli()
     return PanelSikayet;
 }
 
+void TFormIEFatura::kurTuslar()
+{
+    // The form's pop-up lists its actions: each key shows there with its command.
+    QAction* yeni = tusBagla(BelgeKomutu::Yeni, [this] { YeniIsemriFaturaClick(); }, {QKeySequence(Qt::Key_F3)});
+    yeni->setObjectName(S("YeniIsemriFatura"));
+    yeni->setText(S("Yeni Isemri Fatura"));
+    yeni->setShortcuts({QKeySequence(Qt::Key_F3), KitTusu(BelgeKomutu::Yeni)}); // the pop-up shows F3, as before
+    tusBagla(BelgeKomutu::Kaydet, BtnSAKLA)->setText(S("Sakla"));
+    tusBagla(BelgeKomutu::Yazdir, BtnFATKES)->setText(S("Fatura Kes"));
+    tusBagla(BelgeKomutu::SatirSil, cxGrid1->findChild<QAction*>(S("SatirSil")))->setText(S("Satırı Sil"));
+}
+
 void TFormIEFatura::kurMenuler()
 {
-    // The form's pop-up menu carries the function keys.
+    // The form's pop-up menu carries the function keys ("Yeni Isemri Fatura"
+    // is the kit's new-document key, bound first in kurTuslar).
     using F = TFormIEFatura;
     const FormEylemi<F> komutlar[] = {
-        {nullptr, "YeniIsemriFatura", "Yeni Isemri Fatura", Qt::Key_F3, {}, &F::YeniIsemriFaturaClick},
         {nullptr, "YeniKayitIsEmriSec", "Yeni Kayit / Is Emri Seç", Qt::Key_F4, {}, &F::SpeedButton1Click},
         {nullptr, "CariSec1", "Cari Seç", Qt::Key_F5, {}, &F::SpeedBKRClick},
         {nullptr, "CariBilgi", "Cari Bilgi Gör/Degistir", Qt::Key_F6},
@@ -684,7 +709,7 @@ void TFormIEFatura::postaKutulariniDoldur()
 
 void TFormIEFatura::tabloyuDoldur()
 {
-    m_yukleniyor = true;
+    const Yukleme yukleme(this);
     const QList<IEFatSatir>& satirlar = m_fatura.satirlar;
     cxGrid1->setRowCount(int(satirlar.size()));
     const bool parcaFiyat = m_ctx.AktifKullanici.ief_yp_fyt, iscFiyat = m_ctx.AktifKullanici.ief_is_fyt;
@@ -722,56 +747,56 @@ void TFormIEFatura::tabloyuDoldur()
     }
     cxGrid1->resizeColumnsToContents();
     cxGrid1->horizontalHeader()->setSectionResizeMode(cAd, QHeaderView::Stretch);
-    m_yukleniyor = false;
 }
 
-void TFormIEFatura::hucreDegisti(QTableWidgetItem* item)
+bool TFormIEFatura::hucreDuzenlendi(int row, int kolon, const QString& text)
 {
-    if (m_yukleniyor || !yenikayit || !item)
-        return;
+    if (!yenikayit)
+        return false;
     if (m_ctx.AktifKullanici.iefatura == QLatin1String("K")) {
         tabloyuDoldur();
         throw IslemReddi(S("Yalnız fatura kesme yetkiniz var!"), MsgIcon::Warning);
     }
-    const int row = item->row();
     if (row < 0 || row >= m_fatura.satirlar.size())
-        return;
+        return false;
     IEFatSatir& s = m_fatura.satirlar[row];
+    const QTableWidgetItem* item = cxGrid1->item(row, kolon);
     double v = 0;
     // A price or discount that is no number is refused and the line shows what it had.
-    if ((item->column() == cIsk || item->column() == cFiyat) && !SayiOku(item->text(), &v)) {
+    if ((kolon == cIsk || kolon == cFiyat) && !SayiOku(text, &v)) {
         tabloyuDoldur();
-        return;
+        return false;
     }
-    if (item->column() == cIsk) {
+    if (kolon == cIsk) {
         const IskontoSonucu r = IskontoSiniri(s, v, m_ctx.AktifKullanici.max_isk_prc, m_ctx.AktifKullanici.max_isk_isc);
         if (!r.mesaj.isEmpty())
             ShowInfo(r.mesaj);
         s.ISKONTO = r.oran;
-    } else if (item->column() == cFiyat) {
+    } else if (kolon == cFiyat) {
         s.BIRIM_FIYAT = v;
         s.FYT_DOVIZ = 0;
-    } else if (item->column() == cAd) {
-        s.PI_AD = item->text().left(45);
-    } else if (item->column() == cGaranti) {
+    } else if (kolon == cAd) {
+        s.PI_AD = text.left(45);
+    } else if (kolon == cGaranti) {
         // Who pays decides what the line bills: G and S lines are listed at 0.
         // An emptied cell names no payer: the line keeps its own and shows it.
         const QString h = item->data(Qt::UserRole).toString();
         if (h.isEmpty()) {
             tabloyuDoldur();
-            return;
+            return false;
         }
         if (h == s.GARANTI_TIP)
-            return;
+            return false;
         s.GARANTI_TIP = h;
-    } else if (item->column() == cExper) {
+    } else if (kolon == cExper) {
         const QString h = item->data(Qt::UserRole).toString().trimmed();
         if (h == s.EXPER.trimmed())
-            return;
+            return false;
         s.EXPER = h;
     }
     SatirTutarlariniHesapla(s);
     BtnNetHesapClick();
+    return true;
 }
 
 void TFormIEFatura::satirAramaKur(QBoxLayout* satir)
@@ -922,7 +947,7 @@ void TFormIEFatura::faturaAc(double satisNo)
 {
     SATISNOSU = satisNo;
     m_fatura = IEFaturaOku(m_ctx.Database1, satisNo);
-    yenikayit = false;
+    duzenle(false);
     FAT_TUR = FatTurIndex(m_fatura.fatTur());
     basligiGoster();
 }
@@ -934,7 +959,7 @@ bool TFormIEFatura::yeniFatura(int turIndex)
         return false;
     FAT_TUR = turIndex;
     m_fatura = YeniIEFatura(m_ctx, m_ctx.Database1, FatTurHarf(turIndex));
-    yenikayit = true;
+    duzenle(true);
     basligiGoster();
     return true;
 }
@@ -984,13 +1009,13 @@ void TFormIEFatura::BtnSAKLAClick()
         butstat();
         throw;
     }
-    yenikayit = false;
+    duzenle(false);
     faturaAc(m_fatura.satisNo());
 }
 
 void TFormIEFatura::BtnIptalClick()
 {
-    yenikayit = false;
+    duzenle(false);
     if (IEFaturaVar(m_ctx.Database1, m_fatura.satisNo()))
         faturaAc(m_fatura.satisNo());
     else {
@@ -999,9 +1024,10 @@ void TFormIEFatura::BtnIptalClick()
     }
 }
 
-bool TFormIEFatura::kapanisSorusu()
+void TFormIEFatura::duzenle(bool acik)
 {
-    return !yenikayit || AskYesNo(S("Çalıştığınız Kaydı Saklamadınız. İptal Edilsin mi?"), MsgNo);
+    yenikayit = acik;
+    setDegisti(acik);
 }
 
 void TFormIEFatura::BtnEditClick()
@@ -1021,7 +1047,7 @@ void TFormIEFatura::BtnEditClick()
         return;
     // The stored marks decide: another workstation may have posted it meanwhile.
     IEFatKilitKontrol(m_ctx.Database1, m_fatura.satisNo());
-    yenikayit = true;
+    duzenle(true);
     FAT_TUR = FatTurIndex(m_fatura.fatTur());
     basligiGoster();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "controls/DegisiklikSorusu.h"
+#include "controls/BelgeFormu.h"
 #include "invoicing/workorder/IEFatura.h"
 
 #include <QDialog>
@@ -26,7 +26,7 @@ namespace tornaly::invoicing {
 
 // The work-order invoice: one invoice at a time, lines kept in memory until
 // "&Sakla" posts the whole invoice in one transaction.
-class TFormIEFatura : public DuzenlemeDiyalogu {
+class TFormIEFatura : public BelgeFormu {
     Q_OBJECT
 public:
     TFormIEFatura(const SessionContext& ctx, QWidget* parent = nullptr);
@@ -61,7 +61,7 @@ public slots:
     void BtnNetHesapClick();
     // "&Fiyatlari Güncelle": the part lines' prices from their stock cards.
     void BitBtn3Click();
-    // Ctrl+Delete on the grid.
+    // "Satırı Sil" (Ctrl+Delete): the current line.
     void SatirSilClick();
     // "Müşteri Şikayeti Göster" / its "Kapat": the work order's complaints panel.
     void SikayetGosterClick();
@@ -106,8 +106,7 @@ public slots:
     void BtnDispozisyonClick();
 
 protected:
-    // Closing an invoice still being made asks as the other invoices do.
-    bool kapanisSorusu() override;
+    bool hucreDuzenlendi(int row, int kolon, const QString& text) override;
 
 private:
     // The window's parts, top to bottom.
@@ -131,7 +130,10 @@ private:
     void toplamGoster();
     void bakiyeGoster();
     void butstat();
-    void hucreDegisti(QTableWidgetItem* item);
+    // Into edit mode or out of it: an invoice being edited asks before it is left.
+    void duzenle(bool acik);
+    // The kit's keys, the window's own F3 for a new invoice among them.
+    void kurTuslar();
     // "Kod" and "Ad" above the lines: Enter moves to the first line whose code
     // (name) starts with the text, case folded the Turkish way.
     void satirAramaKur(QBoxLayout* satir);

@@ -17,6 +17,7 @@
 #include "history/ChLogBr.h"
 #include "report/ReportEngine.h"
 #include "testsupport/KapanisSupport.h"
+#include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QAction>
@@ -114,6 +115,45 @@ TEST_F(InvoiceTest, EveryWayOutOfAnUnsavedInvoiceAsksFirst)
     EXPECT_EQ(messages.texts(), QStringList{soru});
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 0);
+}
+
+// The document keys: no key is bound twice; Ctrl+N starts a new invoice as
+// F3 does, Ctrl+Delete deletes the current line, Ctrl+S saves; the saved
+// invoice closes on Esc without a question.
+TEST_F(InvoiceTest, TheDocumentKeysStartDeleteAndSave)
+{
+    ctx.Database1 = db;
+    TFormIEFatura f(ctx);
+    f.SONRAKI_FAT = 0;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(CakisanTuslar(&f).isEmpty()) << CakisanTuslar(&f).join(S("; ")).toStdString();
+    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(f.yenikayit);
+    auto* isEmri = f.findChild<QLineEdit*>(S("Edit1"));
+    EXPECT_EQ(QApplication::focusWidget(), isEmri);
+    QTest::keyClicks(isEmri, S("W000001"));
+    QTest::keyClick(isEmri, Qt::Key_Return);
+    ASSERT_EQ(f.fatura().satirlar.size(), 4) << messages.texts().join(S(" | ")).toStdString();
+
+    auto* grid = f.findChild<QTableWidget*>(S("cxGrid1"));
+    grid->setCurrentCell(0, 3);
+    const QString silinen = f.fatura().satirlar[0].PI_KOD;
+    QTest::keyClick(&f, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(f.fatura().satirlar.size(), 3);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_NE(f.fatura().satirlar[0].PI_KOD, silinen);
+
+    f.findChild<QLineEdit*>(S("DBEditFAT_NO"))->setText(S("A000009"));
+    f.findChild<QDateEdit*>(S("DBDateTARIH"))->setDate(invoiceDay);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(count(S("SELECT COUNT(*) FROM SERFAT")), 1) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM SERFATDT")), 3);
+    EXPECT_FALSE(f.yenikayit);
+    messages.clear();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(S(" | ")).toStdString();
+    EXPECT_FALSE(f.isVisible());
 }
 
 // "POS ile Ödeme" is offered once the bank voucher is part of the program,

@@ -1,0 +1,61 @@
+#include "invoicing/common/KayitYardimcilari.h"
+#include "util/Utf8.h"
+
+#include <QTime>
+
+namespace tornaly::invoicing {
+
+namespace {
+using text::S;
+} // namespace
+
+QVariant bosIseNull(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant sifirIseNull(double v)
+{
+    return v == 0 ? QVariant() : QVariant(v);
+}
+
+QDateTime gun(const QDate& d)
+{
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+const char* const kCariKolonlari = "C.CARI_KOD, C.FIRMA_ADI, C.DOVIZ, C.VADEGUN, C.IND_YUZ_PAR, C.IND_YUZ_ISCI, "
+                                   "C.EF_MUKELLEF, C.MERKEZ_BAYI, C.RISK_LIMITI, C.CARI_GRP_KOD, C.VD, C.VN, "
+                                   "C.KIMLIKNO, C.CINSIYET";
+
+CariBilgi cariBilgisi(const Query& q)
+{
+    CariBilgi c;
+    if (q.isNull(S("CARI_KOD")))
+        return c;
+    c.var = true;
+    c.FIRMA_ADI = q.str(S("FIRMA_ADI"));
+    c.dovizNull = q.isNull(S("DOVIZ"));
+    c.DOVIZ = q.str(S("DOVIZ")).trimmed();
+    c.VADEGUN = int(q.num(S("VADEGUN")));
+    c.IND_YUZ_PAR = q.num(S("IND_YUZ_PAR"));
+    c.IND_YUZ_ISCI = q.num(S("IND_YUZ_ISCI"));
+    c.EF_MUKELLEF = int(q.num(S("EF_MUKELLEF")));
+    c.MERKEZ_BAYI = q.str(S("MERKEZ_BAYI")).trimmed();
+    c.RISK_LIMITI = q.num(S("RISK_LIMITI"));
+    c.CARI_GRP_KOD = q.str(S("CARI_GRP_KOD")).trimmed();
+    c.VD = q.str(S("VD"));
+    // A company is known by its tax number, a person by the identity number.
+    c.VN = q.str(S("CINSIYET")) == QLatin1String("F") || q.str(S("KIMLIKNO")).isEmpty() ? q.str(S("VN"))
+                                                                                       : q.str(S("KIMLIKNO"));
+    return c;
+}
+
+CariBilgi cariOku(const Db& db, const QString& kod)
+{
+    Query q(db, S("SELECT ") + S(kCariKolonlari) + S(" FROM CARI C WHERE C.CARI_KOD = :K"));
+    q.bind(S("K"), kod).exec();
+    return q.next() ? cariBilgisi(q) : CariBilgi();
+}
+
+} // namespace tornaly::invoicing

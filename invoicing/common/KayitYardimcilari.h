@@ -1,0 +1,38 @@
+#pragma once
+#include "db/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Small record helpers the sale and the work-order invoice write their rows
+// with, and the customer's columns both read before a save.
+namespace tornaly::invoicing {
+
+// NULL for a blank text, the text otherwise.
+QVariant bosIseNull(const QString& s);
+// NULL for zero, the number otherwise.
+QVariant sifirIseNull(double v);
+// A day as a timestamp at midnight; null for no day.
+QDateTime gun(const QDate& d);
+
+// The customer (CARI) as an invoice takes it over.
+struct CariBilgi {
+    bool var = false;
+    QString FIRMA_ADI, DOVIZ, MERKEZ_BAYI, CARI_GRP_KOD;
+    QString VD, VN; // tax office, and the tax number or identity number
+    bool dovizNull = true;
+    int VADEGUN = 0;
+    double IND_YUZ_PAR = 0, IND_YUZ_ISCI = 0, RISK_LIMITI = 0;
+    int EF_MUKELLEF = 0;
+};
+
+// The customer's columns, under the alias C, that cariBilgisi reads.
+extern const char* const kCariKolonlari;
+// The customer of a row that selected kCariKolonlari (none when CARI_KOD is null).
+CariBilgi cariBilgisi(const Query& q);
+// The customer of a code; `var` is false for an unknown code.
+CariBilgi cariOku(const Db& db, const QString& kod);
+
+} // namespace tornaly::invoicing
