@@ -991,7 +991,10 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
 bool TFormStkFis::pencereTusu(QKeyEvent* e)
 {
     const QKeySequence tus(e->keyCombination());
-    for (QAction* a : actions())
+    QList<QAction*> eylemler = actions();
+    if (auto* kit = findChild<QWidget*>(QStringLiteral("BelgeTuslari"), Qt::FindDirectChildrenOnly))
+        eylemler += kit->actions();
+    for (QAction* a : std::as_const(eylemler))
         if (a->shortcuts().contains(tus)) {
             a->trigger();
             return true;
