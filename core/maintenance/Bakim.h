@@ -1,9 +1,12 @@
 #pragma once
 #include "maintenance/VeriOnarim.h"
 
+#include <QStringList>
+
 namespace tornaly {
 
 struct SessionContext;
+struct TDiskDurumu;
 
 // "Belge Referans Noları Güncelle": every counter table gets as next number
 // 1 + the highest number in use; the series columns of the counter keep
@@ -17,5 +20,14 @@ TOnarimSonucu BelgeReferansNolariGuncelle(const SessionContext& ctx, const Db& d
 // these backends.
 QString VeriTabaniBoyutu(const Db& db);
 QString LogTemizlemeMetni(const Db& db);
+
+// The system management window's disk check: a measured data drive under
+// 500 MB free logs "FULL_DATA_DISK" (kind 2, detail drive ":" megabytes,
+// version `surum`), a log drive apart from it "FULL_LOG_DISK"; answers the
+// lines for the versions panel. Writes into the company database's log.
+QStringList DiskKontrolu(const SessionContext& ctx, const TDiskDurumu& d, const QString& surum);
+// Its one message: the low-disk warning (the log drive first), else the note
+// on a log file above 99,999 KB.
+void BakimDiskUyarisi(const TDiskDurumu& d, const QString& sunucuTamAdi);
 
 } // namespace tornaly

@@ -233,16 +233,15 @@ void TBakimForm::FormCreate()
 {
     MemoVersiyon->clear();
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    MemoVersiyon->appendPlainText(S("Program: ") + program.fileName() + S("  ") +
-                                  program.lastModified().toString(S("dd.MM.yyyy HH:mm")));
+    const QString tarih = program.lastModified().toString(S("dd.MM.yyyy HH:mm"));
+    MemoVersiyon->appendPlainText(S("Program: ") + program.fileName() + S("  ") + tarih);
     // The disk and size check never stops the window.
     try {
         MemoVersiyon->appendPlainText(VeriTabaniBoyutu(m_db));
         const TDiskDurumu d = MeasureStorage(m_db);
-        if (d.dataFreeMb >= 0)
-            MemoVersiyon->appendPlainText(S("Boş Data Alanı %1: %2 MB")
-                                              .arg(d.dataDrive, FormatMoney(double(d.dataFreeMb), S(",0"))));
-        DiskUyarilari(d, m_ctx.SunucuTamAdi);
+        for (const QString& satir : DiskKontrolu(m_ctx, d, tarih))
+            MemoVersiyon->appendPlainText(satir);
+        BakimDiskUyarisi(d, m_ctx.SunucuTamAdi);
     } catch (const DbError&) {
     }
 }
