@@ -1068,12 +1068,11 @@ TEST_F(DispozFormsTest, TheTerminalDatabaseIsOpenedByTheProgramAndABadOneIsRefus
     f.BtnDuzenle->click();
     ASSERT_TRUE(f.Belge.duzenleme);
     QTemporaryDir tmp;
+    // A text file named like a database.
     const QString metin = tmp.path() + S("/metin.db");
-    {
-        QFile out(metin);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("IE;W000001;P-1;2\r\n");
-    }
+    QFile yazilan(metin);
+    ASSERT_TRUE(yazilan.open(QIODevice::WriteOnly) && yazilan.write("IE;W000001;P-1;2\r\n") > 0);
+    yazilan.close();
     const QString tablosuz = tmp.path() + S("/tablosuz.db");
     {
         Db t = Db::open(ConnectionProfile::sqlite(tablosuz), S("terminal-fixture"));
