@@ -1,5 +1,6 @@
 #include "maintenance/Bakim.h"
 #include "context/SessionContext.h"
+#include "db/DbError.h"
 #include "dm/DATA1.h"
 #include "messages/Messages.h"
 #include "sql/LogRoutines.h"
@@ -106,13 +107,23 @@ QString VeriTabaniBoyutu(const Db& db)
     return S("Veri Tabanı Boyutu: %1 KB").arg(FormatMoney(double(boyut / 1024), S(",0")));
 }
 
-QString LogTemizlemeMetni(const Db& db)
+QString LogTemizlemeMetni(const Db&)
 {
-    if (db.backend() == Backend::SQLite)
-        return S("Bu veri tabanında temizlenecek ayrı bir log dosyası yoktur: SQLite günlük (WAL) dosyasını "
-                 "kayıtlar işlendikçe kendisi boşaltır. Bu komut hiçbir şeyi değiştirmez.");
     return S("Bu veri tabanında log temizleme işleminin karşılığı yoktur: PostgreSQL günlük (WAL) dosyalarını "
              "kendisi yönetir ve eski dosyaları kendisi siler. Bu komut hiçbir şeyi değiştirmez.");
+}
+
+qint64 GunlukDosyasiniTemizle(const Db& db)
+{
+    try {
+        Query q(db, S("PRAGMA wal_checkpoint(TRUNCATE)"));
+        q.exec();
+        while (q.next()) {
+        }
+    } catch (const DbError& e) {
+        throw IslemReddi(S("Tüm Kalvesa programlarının kapalı olduğundan emin olunuz.\nHata : ") + e.text());
+    }
+    return QFileInfo(db.profile().filePath + S("-wal")).size() / 1024;
 }
 
 namespace {

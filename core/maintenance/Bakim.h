@@ -16,10 +16,15 @@ struct TDiskDurumu;
 TOnarimSonucu BelgeReferansNolariGuncelle(const SessionContext& ctx, const Db& db);
 
 // The size line of the database's storage for the versions panel, and the
-// text for "Veri Tabanı Log Dosyasını Temizle", which has no counterpart on
-// these backends.
+// text for "Veri Tabanı Log Dosyasını Temizle" on a server, which keeps its
+// write-ahead log itself.
 QString VeriTabaniBoyutu(const Db& db);
 QString LogTemizlemeMetni(const Db& db);
+// "Veri Tabanı Log Dosyasını Temizle" on an embedded database: the journal's
+// pages are written into the database and its WAL file is cut back (what a
+// reader of another connection still needs stays). Answers the journal's
+// size in KB afterwards; a database error is refused with the Part's text.
+qint64 GunlukDosyasiniTemizle(const Db& db);
 
 // The system management window's disk check: a measured data drive under
 // 500 MB free logs "FULL_DATA_DISK" (kind 2, detail drive ":" megabytes,

@@ -358,7 +358,19 @@ void TBakimForm::yerel(const QString& ad)
             s)
             sonucGoster(S("Güncelleme Tamamlandı."), *s);
     } else if (ad == QLatin1String("LogTemizle")) {
-        ShowInfo(LogTemizlemeMetni(m_db));
+        if (m_db.backend() != Backend::SQLite) {
+            ShowInfo(LogTemizlemeMetni(m_db));
+            return;
+        }
+        ShowWarning(S("Dikkat : Log Temizleme İşlemini Başlatmadan Önce Mutlaka Veri Tabanınızın Yedeğini Alınız.\n"
+                      "Diğer Kullanıcıların Kalvesa ve Muhasebe Programlarını Kullanmadığından emin olunuz.!"));
+        if (!AskYesNo(S("İşleme Devam Etmek İstiyor musunuz?")))
+            return;
+        Guard([&] {
+            const qint64 kb = GunlukDosyasiniTemizle(m_db);
+            ShowInfo(QFileInfo(m_db.profile().filePath).fileName() + S("-wal dosyasını temizleme işlemi tamamlanmıştır."));
+            ShowInfo(S("LOG Dosyasının şimdiki boyutu = %1 KB").arg(FormatMoney(double(kb), S(",0"))));
+        });
     } else if (ad == QLatin1String("KlasorAc")) {
         OpenDocument(QCoreApplication::applicationDirPath());
     } else if (ad == QLatin1String("Icerik")) {

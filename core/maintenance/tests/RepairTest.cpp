@@ -14,6 +14,7 @@
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,8 +243,21 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
     EXPECT_TRUE(messages.lastText().startsWith(S("Güncelleme Tamamlandı.")));
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5);
 
+    // The log: an embedded database's journal is written back and cut; a
+    // server keeps its own.
+    messages.clear();
+    messages.answer(MsgYes);
     f->komut(S("LogTemizle"))->trigger();
-    EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
+    if (db.backend() == Backend::SQLite) {
+        EXPECT_TRUE(messages.contains(S("İşleme Devam Etmek İstiyor musunuz?")));
+        EXPECT_TRUE(messages.contains(QFileInfo(db.profile().filePath).fileName()
+                                      + S("-wal dosyasını temizleme işlemi tamamlanmıştır.")))
+            << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_TRUE(messages.lastText().startsWith(S("LOG Dosyasının şimdiki boyutu = "))) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5) << "the data stay";
+    } else {
+        EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
+    }
     f->close();
 }
 
