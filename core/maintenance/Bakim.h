@@ -23,7 +23,8 @@ QString LogTemizlemeMetni(const Db& db);
 // "Veri Tabanı Log Dosyasını Temizle" on an embedded database: the journal's
 // pages are written into the database and its WAL file is cut back (what a
 // reader of another connection still needs stays). Answers the journal's
-// size in KB afterwards; a database error is refused with the Part's text.
+// size in KB afterwards; a database error is refused, asking that every
+// program be closed first.
 qint64 GunlukDosyasiniTemizle(const Db& db);
 
 // The system management window's disk check: a measured data drive under
