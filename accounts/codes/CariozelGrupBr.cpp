@@ -4,6 +4,8 @@
 
 #include "accounts/codes/CariKodlari.h"
 #include "db/DbError.h"
+#include "connection/DialogRunner.h"
+#include "dm/DATA1.h"
 #include "messages/Messages.h"
 
 #include <QButtonGroup>
@@ -59,6 +61,8 @@ TFormCariozelGrupBr::TFormCariozelGrupBr(const SessionContext& ctx, int grupNo, 
     connect(BtnSil, &QPushButton::clicked, this, Guarded(this, &TFormCariozelGrupBr::BtnSilClick));
     connect(BtnGetir, &QPushButton::clicked, this, Guarded(this, &TFormCariozelGrupBr::BtnGetirClick));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
+    // The shared special-code list is read again once the window closes.
+    connect(this, &QDialog::finished, this, Guarded([] { TanimlariYenile(QStringLiteral("CARIG")); }));
 
     auto* el = new QHBoxLayout;
     el->addWidget(new QLabel(QStringLiteral("Cari Grubu"), this));
@@ -139,7 +143,7 @@ void TFormCariozelGrupBr::BtnGetirClick()
 void CariOzelGrupAc(const SessionContext& ctx, int grupNo, QWidget* parent)
 {
     TFormCariozelGrupBr f(ctx, grupNo, parent);
-    f.exec();
+    RunModal(f);
 }
 
 } // namespace tornaly::accounts

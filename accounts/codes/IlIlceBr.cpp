@@ -4,6 +4,8 @@
 #include "accounts/codes/IlIlceBr.h"
 
 #include "db/DbError.h"
+#include "connection/DialogRunner.h"
+#include "dm/DATA1.h"
 #include "messages/Messages.h"
 
 #include <QDialogButtonBox>
@@ -79,6 +81,8 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
         ilceleriAc();
     }));
     connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { ilceleriAc(); }));
+    // The shared province list is read again once the window closes.
+    connect(this, &QDialog::finished, this, Guarded([] { TanimlariYenile(S("SEHIR")); }));
     openTable();
     resize(760, 480);
 }
@@ -195,7 +199,7 @@ void IlIlceSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
     if (mode > 0) {
         TFormIlIlceBr f(ctx, mode, parent);
-        f.exec();
+        RunModal(f);
         return;
     }
     auto* f = new TFormIlIlceBr(ctx, mode, parent);

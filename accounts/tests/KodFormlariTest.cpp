@@ -3,12 +3,16 @@
 #include "accounts/codes/CariGrupBr.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/CariozelGrupBr.h"
+#include "accounts/cards/CariSakla.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "connection/DialogRunner.h"
+#include "dm/DATA1.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
 #include "testsupport/TestSupport.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -114,6 +118,51 @@ TEST_F(KodFormlariTest, ProvincesWithTheirDistricts)
     EXPECT_EQ(messages.lastText(), QStringLiteral("Kayıt Silinsin mi?"));
     EXPECT_EQ(f.TableBr->rowCount(), 1);
     EXPECT_TRUE(Ilceler(db, QStringLiteral("ANKARA")).isEmpty());
+}
+
+// A special code and a province added through their windows, opened as the
+// main window opens them, are offered by an account card opened afterwards;
+// closing each window reads the data module's shared list again.
+TEST_F(KodFormlariTest, CodesAddedInTheirWindowsAreOfferedWithoutARestart)
+{
+    accounts::RegisterEntryPoints();
+    TDM1 dm(ctx, {}, {});
+    dm.TanimlariYenile(QString());
+    const int kodlar = dm.QCariozel->rowCount();
+    const int iller = dm.QSehir->rowCount();
+    const ModalRunner once = SetModalRunner([](QDialog& d) {
+        if (auto* f = qobject_cast<TFormCariozelGrupBr*>(&d)) {
+            f->EditYeniKod->setText(QStringLiteral("FİLO-2026"));
+            f->BtnEkle->click();
+            f->BtnKapat->click();
+        } else if (auto* f = qobject_cast<TFormIlIlceBr*>(&d)) {
+            EXPECT_EQ(f->sehirKaydet({QStringLiteral("GİRNE"), QStringLiteral("0392"), QStringLiteral("99")}, true),
+                      std::nullopt);
+            f->reject();
+        }
+        return d.result();
+    });
+    OpenRequest r;
+    r.ctx = &ctx;
+    r.mode = 1;
+    r.target = QLatin1String(entry::CariOzelGrupAc);
+    Targets().routine(r.target)(r);
+    EXPECT_EQ(dm.QCariozel->rowCount(), kodlar + 1) << "the shared list is read again on closing";
+    EXPECT_EQ(dm.QSehir->rowCount(), iller);
+    r.target = QLatin1String(entry::IlIlceSec);
+    Targets().routine(r.target)(r);
+    EXPECT_EQ(dm.QSehir->rowCount(), iller + 1);
+    SetModalRunner(once);
+    Targets().clear();
+
+    TFormCariSakla kart(ctx, QString(), 1, nullptr);
+    auto* ozel = kart.findChild<QComboBox*>(QStringLiteral("OZEL_KOD_1"));
+    auto* il = kart.findChild<QComboBox*>(QStringLiteral("ILI"));
+    ASSERT_NE(ozel, nullptr);
+    ASSERT_NE(il, nullptr);
+    EXPECT_GE(ozel->findText(QStringLiteral("FİLO-2026")), 0);
+    EXPECT_GE(il->findText(QStringLiteral("GİRNE")), 0);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
 
 TEST(AccountsEntry, CodeListsAreMainWindowOpeners)

@@ -260,7 +260,7 @@ TEST_F(MakbuzTest, ExcelRowsBecomeLinesAndRefusedOnesAreListed)
               {QStringLiteral("4"), QStringLiteral("120.02"), QString(), QStringLiteral("on"), QString()},
               {QStringLiteral("5"), QStringLiteral("120.02"), QString(), QStringLiteral("20.5"), QString()}};
     EXPECT_TRUE(CariHrkExcelKullanilabilir(t));
-    EXPECT_FALSE(CariHrkExcelKullanilabilir(SheetTable{{}, {QStringLiteral("A")}, {{QStringLiteral("1")}}, {}}));
+    EXPECT_FALSE(CariHrkExcelKullanilabilir(SheetTable{{}, {QStringLiteral("A")}, {{QStringLiteral("1")}}, {}, {}}));
 
     QString pano;
     SetTextPanelHook([&](const QString& s) { pano = s; });

@@ -10,6 +10,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QStorageInfo>
@@ -24,22 +25,47 @@ VehicleReminderWriter& reminderWriter()
     return w;
 }
 
+StorageProbe& storageProbe()
+{
+    static StorageProbe p;
+    return p;
+}
+
+TSurucuDurumu measureVolume(const QString& folder)
+{
+    TSurucuDurumu s;
+    const QStorageInfo volume(folder);
+    if (!volume.isValid() || !volume.isReady())
+        return s;
+    s.freeMb = volume.bytesAvailable() / (1024 * 1024);
+    s.drive = QDir::toNativeSeparators(volume.rootPath());
+    // "C:\" is named "C:", as a drive; the root of a Unix tree stays "/".
+    if (s.drive.size() > 1 && (s.drive.endsWith(QLatin1Char('/')) || s.drive.endsWith(QLatin1Char('\\'))))
+        s.drive.chop(1);
+    return s;
+}
+
 } // namespace
+
+void SetStorageProbe(StorageProbe probe) { storageProbe() = std::move(probe); }
 
 TDiskDurumu MeasureStorage(const Db& db)
 {
     TDiskDurumu d;
-    if (db.backend() == Backend::SQLite) {
-        const QStorageInfo volume(QFileInfo(db.profile().filePath).absolutePath());
-        if (volume.isValid() && volume.isReady()) {
-            d.dataFreeMb = volume.bytesAvailable() / (1024 * 1024);
-            d.dataDrive = volume.rootPath();
-        }
+    if (db.backend() != Backend::SQLite)
         return d;
-    }
-    // A PostgreSQL server keeps one write-ahead log for all its databases,
-    // on its own machine: neither it nor the server's disks can be measured
-    // from here, so nothing is reported as measured.
+    const QString file = db.profile().filePath;
+    const QString folder = QFileInfo(file).absolutePath();
+    const TSurucuDurumu volume = storageProbe() ? storageProbe()(folder) : measureVolume(folder);
+    d.dataDrive = d.logDrive = volume.drive;
+    d.dataFreeMb = d.logFreeMb = volume.freeMb;
+    // The journal is the WAL file while the database is written in that
+    // mode, else the rollback journal; neither present is an empty log.
+    d.logPath = file + QStringLiteral("-wal");
+    if (!QFileInfo::exists(d.logPath) && QFileInfo::exists(file + QStringLiteral("-journal")))
+        d.logPath = file + QStringLiteral("-journal");
+    d.logFileKb = QFileInfo(d.logPath).size() / 1024;
+    d.logPath = QDir::toNativeSeparators(d.logPath);
     return d;
 }
 
@@ -69,6 +95,12 @@ int RunVehicleReminders(const Db& db, const QDateTime& now)
 
 namespace {
 TDM1*& currentDataModule();
+// Every data module alive: each one's shared look-ups are renewed.
+QList<TDM1*>& liveDataModules()
+{
+    static QList<TDM1*> modules;
+    return modules;
+}
 }
 
 TDM1::TDM1(SessionContext& ctx, const TConnectionSettings& settings, const TDbParamLists& lists, QObject* parent)
@@ -81,10 +113,12 @@ TDM1::TDM1(SessionContext& ctx, const TConnectionSettings& settings, const TDbPa
         *m = new BoundQueryModel(this);
     // The menu tables get their captions as the module starts.
     Menuler.SetMenuItems(1);
+    liveDataModules().append(this);
 }
 
 TDM1::~TDM1()
 {
+    liveDataModules().removeAll(this);
     if (currentDataModule() == this)
         currentDataModule() = nullptr;
 }
@@ -172,7 +206,6 @@ bool TDM1::DM1Create()
         return false;
     }
     m_open = true;
-    // The module whose look-ups TanimlariYenile renews (no window reads them today).
     currentDataModule() = this;
     return true;
 }
@@ -190,6 +223,8 @@ QVariantMap personelBinds()
     return {{QStringLiteral("AYRILIS"), QDateTime(QDate(1900, 4, 9), QTime(0, 0))}};
 }
 QString cariSql() { return QStringLiteral("SELECT CARI_KOD,FIRMA_ADI,ACIKLAMA\nFROM CARI\nORDER BY CARI_KOD"); }
+QString cariozelSql() { return QStringLiteral("SELECT CG_NO, CG_KOD FROM CARIG ORDER BY CG_NO, CG_KOD"); }
+QString sehirSql() { return QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR"); }
 
 TDM1*& currentDataModule()
 {
@@ -214,13 +249,19 @@ void TDM1::TanimlariYenile(const QString& name)
         reopen(QCari, QStringLiteral("CARI"), cariSql(), {});
     if (name.isEmpty() || name == QLatin1String("ISCIUSTA"))
         reopen(TPersonel, QStringLiteral("ISCIUSTA"), personelSql(), personelBinds());
+    if (name.isEmpty() || name == QLatin1String("CARIG"))
+        reopen(QCariozel, QStringLiteral("CARIG"), cariozelSql(), {});
+    if (name.isEmpty() || name == QLatin1String("SEHIR"))
+        reopen(QSehir, QStringLiteral("SEHIR"), sehirSql(), {});
 }
 
 TDM1* TDM1::current() { return currentDataModule(); }
 
 void TanimlariYenile(const QString& name)
 {
-    if (TDM1* dm = TDM1::current())
+    // A copy: renewing a list runs no window, but keeps the loop safe all the same.
+    const QList<TDM1*> modules = liveDataModules();
+    for (TDM1* dm : modules)
         dm->TanimlariYenile(name);
 }
 
@@ -261,12 +302,12 @@ void TDM1::openLookups()
                         "OR (GRUBU = 'A' AND ISCI_TIP = 'M') ORDER BY ISCI_ADI"),
          {}},
         {QModelKod, "MODELKOD", QStringLiteral("SELECT * FROM MODELKOD"), {}},
-        {QSehir, "SEHIR", QStringLiteral("SELECT * FROM SEHIR ORDER BY SEHIR"), {}},
+        {QSehir, "SEHIR", sehirSql(), {}},
         {TPersonel, "ISCIUSTA", personelSql(), personelBinds()},
         {QCari, "CARI", cariSql(), {}},
         {QOdemeTip, "ODEPLAN", QStringLiteral("SELECT ODE_KOD, ADI, ODE_TIP, HESAP_NO FROM ODEPLAN ORDER BY ODE_KOD"), {}},
         {QDepo, "DEPO", depoSql, depoBinds},
-        {QCariozel, "CARIG", QStringLiteral("SELECT CG_NO, CG_KOD FROM CARIG ORDER BY CG_NO, CG_KOD"), {}},
+        {QCariozel, "CARIG", cariozelSql(), {}},
     };
     for (const Liste& l : listeler) {
         // A list whose table belongs to a subsystem not in this database stays empty.

@@ -31,9 +31,20 @@ struct TDiskDurumu {
     QString logPath;
 };
 
-// Measures what the backend can tell: the free space of the volume holding
-// an embedded database file. What cannot be measured stays -1 (no warning):
-// neither backend has a log file of its own to measure.
+// The volume holding a folder: its root and its free megabytes (-1: unknown).
+struct TSurucuDurumu {
+    QString drive;
+    qint64 freeMb = -1;
+};
+// How a folder's volume is measured: QStorageInfo unless a test states
+// another answer ("the disk is nearly full"); an empty probe restores it.
+using StorageProbe = std::function<TSurucuDurumu(const QString& folder)>;
+void SetStorageProbe(StorageProbe probe);
+
+// Measures what the backend can tell. An embedded database: the volume of
+// its folder and the size of its journal (WAL) file, which lies beside it on
+// the same volume. A PostgreSQL server's disks and its write-ahead log lie on
+// the server and cannot be measured from a workstation: all stays -1 (no warning).
 TDiskDurumu MeasureStorage(const Db& db);
 // The low-disk warning and the large-log note, from the measured values.
 void DiskUyarilari(const TDiskDurumu& d, const QString& sunucuTamAdi);
@@ -50,7 +61,7 @@ int RunVehicleReminders(const Db& db, const QDateTime& now);
 // the company, accounting and general parameters, checks the working year and
 // opens the shared look-up lists.
 class TDM1;
-// TanimlariYenile on the program's data module; nothing when none is open.
+// TanimlariYenile on every data module alive; nothing when none is.
 void TanimlariYenile(const QString& name);
 // The company's name and its dealer and customer codes from a FIRKIM row
 // (`column` gives a column's text, empty when there is no row).
@@ -94,7 +105,8 @@ public:
     BoundQueryModel* QCari; // the customer look-up: CARI_KOD, FIRMA_ADI, ACIKLAMA
 
     // Reopens a shared look-up after its cards changed: "CARI" the customer
-    // list, "ISCIUSTA" the personnel list, an empty name both; others nothing.
+    // list, "ISCIUSTA" the personnel list, "CARIG" the special codes, "SEHIR"
+    // the provinces, an empty name all of them; others nothing.
     void TanimlariYenile(const QString& name);
     // The module opened last by DM1Create (the program's), or nullptr.
     static TDM1* current();

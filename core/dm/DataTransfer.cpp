@@ -1,4 +1,6 @@
 #include "dm/DataTransfer.h"
+#include "db/DbError.h"
+#include "db/ReadOnlyOpen.h"
 #include "export/TableExport.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -173,6 +176,65 @@ bool MobilSayimOku(const Db& company, const Db& terminal, const QString& TIP, co
     }
     const bool any = !rows.isEmpty();
     return any;
+}
+
+ConnectionProfile MobilVeritabani(const ConnectionProfile& company)
+{
+    ConnectionProfile p = company.withDatabase(
+        company.backend == Backend::SQLite
+            ? QFileInfo(company.filePath).absoluteDir().filePath(QStringLiteral("MOBILE.sqlite"))
+            : QStringLiteral("MOBILE"));
+    p.mustExist = true;
+    p.historyUser.clear();
+    return p;
+}
+
+bool MobilVeritabaniVar(const ConnectionProfile& terminal)
+{
+    if (terminal.backend == Backend::SQLite)
+        return QFileInfo(terminal.filePath).isFile();
+    const QString name = QStringLiteral("MOBILE-var");
+    try {
+        OpenReadOnly(terminal, name);
+        Db::close(name);
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool MobilSayimOku(const Db& company, const ConnectionProfile& terminal, const QString& TIP,
+                   const QString& BELGE_NO, SayimTablolari& out, IsIzleyici* iz)
+{
+    const QString place = terminal.backend == Backend::SQLite ? shown(terminal.filePath) : terminal.describe();
+    if (terminal.backend == Backend::SQLite && !QFileInfo(terminal.filePath).isFile())
+        throw IslemReddi(QStringLiteral("Mobil terminal veri tabanı bulunamadı: %1").arg(place));
+    // A connection serves one thread: the reader may run on a work thread.
+    const QString name = QStringLiteral("MOBILE-%1").arg(quintptr(QThread::currentThreadId()));
+    struct Closer {
+        QString name;
+        ~Closer() { Db::close(name); }
+    } closer{name};
+    Db t;
+    try {
+        t = OpenReadOnly(terminal, name);
+        if (!t.dialect().tableExists(t, QStringLiteral("ISLEMLER")))
+            throw IslemReddi(QStringLiteral("%1 bir mobil terminal veri tabanı değil: ISLEMLER tablosu yok.").arg(place));
+    } catch (const DbError&) {
+        // A server that refuses says so itself; a file of another kind or a
+        // damaged one is named.
+        if (terminal.backend != Backend::SQLite)
+            throw;
+        throw IslemReddi(QStringLiteral("%1 okunamadı: bir mobil terminal veri tabanı değil ya da bozuk.").arg(place));
+    }
+    QStringList missing;
+    for (const char* c : {"TIP", "BELGE_NO", "STOK_KOD", "MIKTAR", "RAF_YERI"})
+        if (!t.dialect().columnExists(t, QStringLiteral("ISLEMLER"), QString::fromLatin1(c)))
+            missing << QString::fromLatin1(c);
+    if (!missing.isEmpty())
+        throw IslemReddi(QStringLiteral("%1: ISLEMLER tablosunda beklenen sütunlar yok: %2")
+                             .arg(place, missing.join(QStringLiteral(", "))));
+    return MobilSayimOku(company, t, TIP, BELGE_NO, out, iz);
 }
 
 QString SayimDosyasiFiltre()

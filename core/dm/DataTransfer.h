@@ -59,6 +59,20 @@ bool ExceldenOkuDosya(const QString& path, SheetTable& table, const QStringList&
 bool MobilSayimOku(const Db& company, const Db& terminal, const QString& TIP, const QString& BELGE_NO,
                    SayimTablolari& out, IsIzleyici* iz = nullptr);
 
+// The hand-held terminal's database "MOBILE" on the company's server, as the
+// company's connection reaches it: for an embedded company the file
+// MOBILE.sqlite beside the company's file, else the database MOBILE of the
+// same server with the same login.
+ConnectionProfile MobilVeritabani(const ConnectionProfile& company);
+// Whether that database can be opened (an embedded one: its file is there).
+bool MobilVeritabaniVar(const ConnectionProfile& terminal);
+// Opens the terminal's database read-only, reads the document's rows as
+// MobilSayimOku does and closes it again. A missing file, a file that is no
+// database and one without the terminal's table are refused (IslemReddi
+// with the file named): nothing is read and the terminal's file is not written.
+bool MobilSayimOku(const Db& company, const ConnectionProfile& terminal, const QString& TIP,
+                   const QString& BELGE_NO, SayimTablolari& out, IsIzleyici* iz = nullptr);
+
 // Asks for a terminal's text file (";"-separated, see the file reader) and
 // reads the lines of `type`. True when a file was read.
 bool SayimDosyasiOku(const Db& company, const QString& type, SayimTablolari& out);

@@ -1,6 +1,8 @@
 #include "export/SpreadsheetReader.h"
 #include "util/ZipReader.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 
 #include <freexl.h>
 
@@ -148,27 +151,195 @@ void checkCompoundHeader(const QString& path)
         damaged(path);
 }
 
-SheetTable toTable(QList<QStringList> grid, const QString& path)
+// A read cell: its text and its typed value.
+struct Cell {
+    QString text;
+    QVariant value;
+};
+using CellRow = QList<Cell>;
+
+SheetTable toTable(QList<CellRow> cells, const QString& path)
 {
     // Trailing empty rows carry no record.
-    while (!grid.isEmpty() && std::all_of(grid.last().cbegin(), grid.last().cend(),
-                                          [](const QString& s) { return s.trimmed().isEmpty(); }))
-        grid.removeLast();
-    if (grid.isEmpty())
+    while (!cells.isEmpty() && std::all_of(cells.last().cbegin(), cells.last().cend(),
+                                           [](const Cell& c) { return c.text.trimmed().isEmpty(); }))
+        cells.removeLast();
+    if (cells.isEmpty())
         throw SpreadsheetError(QStringLiteral("%1 dosyasının ilk sayfası boş.").arg(shownPath(path)));
     SheetTable t;
-    t.grid = grid;
-    t.columns = grid.takeFirst();
+    for (const CellRow& row : std::as_const(cells)) {
+        QStringList texts;
+        for (const Cell& c : row)
+            texts << c.text;
+        t.grid << texts;
+    }
+    t.columns = t.grid.first();
     while (!t.columns.isEmpty() && t.columns.last().trimmed().isEmpty())
         t.columns.removeLast();
     for (QString& c : t.columns)
         c = c.trimmed();
     const qsizetype n = t.columns.size();
-    for (QStringList& row : grid) {
-        row.resize(n);
-        t.rows << row;
+    for (qsizetype r = 1; r < cells.size(); ++r) {
+        QStringList texts = t.grid.at(r);
+        texts.resize(n);
+        t.rows << texts;
+        QVariantList values;
+        for (const Cell& c : std::as_const(cells[r]))
+            values << c.value;
+        values.resize(n);
+        t.values << values;
     }
     return t;
+}
+
+// What a cell's number format makes of its number.
+enum class DateKind : char { None, Date, DateTime, Time };
+
+DateKind builtInKind(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58))
+        return DateKind::Date;
+    if (id == 22)
+        return DateKind::DateTime;
+    if ((id >= 18 && id <= 21) || id == 32 || id == 33 || (id >= 45 && id <= 47))
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+// A format code's kind, from the letters of its first section outside
+// quoted text, escaped characters and bracketed parts ("[Red]", "[$TL-41F]").
+DateKind customKind(const QString& code)
+{
+    bool year = false, day = false, month = false, hour = false, second = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i).toLower();
+        if (c == QLatin1Char(';'))
+            break;
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = code.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                break;
+            i = end;
+        } else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) {
+            ++i;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = code.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0)
+                break;
+            // Elapsed hours, minutes or seconds ("[h]:mm") are a time.
+            const QString inner = code.mid(i + 1, end - i - 1).toLower();
+            if (!inner.isEmpty() && std::all_of(inner.cbegin(), inner.cend(), [](QChar k) {
+                    return k == QLatin1Char('h') || k == QLatin1Char('m') || k == QLatin1Char('s');
+                }))
+                hour = true;
+            i = end;
+        } else if (c == QLatin1Char('y')) {
+            year = true;
+        } else if (c == QLatin1Char('d')) {
+            day = true;
+        } else if (c == QLatin1Char('m')) {
+            month = true;
+        } else if (c == QLatin1Char('h')) {
+            hour = true;
+        } else if (c == QLatin1Char('s')) {
+            second = true;
+        }
+    }
+    const bool date = year || day || (month && !hour && !second);
+    const bool time = hour || second;
+    if (date && time)
+        return DateKind::DateTime;
+    if (date)
+        return DateKind::Date;
+    return time ? DateKind::Time : DateKind::None;
+}
+
+// The kind of each cell style (the "s" attribute of a cell indexes this list).
+QList<DateKind> cellStyleKinds(const ZipReader& zip, const QString& path)
+{
+    QList<DateKind> kinds;
+    if (!zip.contains(QStringLiteral("xl/styles.xml")))
+        return kinds;
+    bool ok = false;
+    const QByteArray data = zip.read(QStringLiteral("xl/styles.xml"), &ok);
+    if (!ok)
+        damaged(path);
+    QHash<int, DateKind> custom;
+    QList<int> formats;
+    bool inCellXfs = false;
+    QXmlStreamReader x(data);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("numFmt")) {
+            custom.insert(x.attributes().value(QLatin1String("numFmtId")).toInt(),
+                          customKind(x.attributes().value(QLatin1String("formatCode")).toString()));
+        } else if (x.isStartElement() && x.name() == QLatin1String("cellXfs")) {
+            inCellXfs = true;
+        } else if (x.isEndElement() && x.name() == QLatin1String("cellXfs")) {
+            inCellXfs = false;
+        } else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf")) {
+            formats << x.attributes().value(QLatin1String("numFmtId")).toInt();
+        }
+    }
+    if (x.hasError())
+        damaged(path);
+    for (const int id : std::as_const(formats))
+        kinds << custom.value(id, builtInKind(id));
+    return kinds;
+}
+
+// Whether the workbook counts its days from 1904 (workbookPr date1904).
+bool counts1904(const ZipReader& zip)
+{
+    bool ok = false;
+    const QByteArray wb = zip.read(QStringLiteral("xl/workbook.xml"), &ok);
+    QXmlStreamReader x(wb);
+    while (ok && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
+            const auto v = x.attributes().value(QLatin1String("date1904"));
+            return v == QLatin1String("1") || v == QLatin1String("true");
+        }
+    }
+    return false;
+}
+
+QString dateText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        return t.toString(t.second() ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+    }
+    default: return v.toString();
+    }
+}
+
+// A day number as the format shows it. Day 0 of the 1900 count is
+// 1899-12-30 (the count takes 1900 for a leap year, so its first two months
+// start a day later); numbers outside the calendar stay numbers.
+QVariant fromSerial(double serial, DateKind kind, bool from1904)
+{
+    if (!(serial >= 0 && serial < 2958466))
+        return serial;
+    qint64 day = qint64(std::floor(serial));
+    qint64 secs = qRound64((serial - double(day)) * 86400.0);
+    if (secs >= 86400) {
+        ++day;
+        secs -= 86400;
+    }
+    const QDate base = from1904 ? QDate(1904, 1, 1) : day < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    const QDate date = base.addDays(day);
+    const QTime time = QTime(0, 0).addSecs(int(secs));
+    switch (kind) {
+    case DateKind::Date: return date;
+    case DateKind::DateTime: return QDateTime(date, time);
+    case DateKind::Time: return time;
+    case DateKind::None: break;
+    }
+    return serial;
 }
 
 QString numberText(double v)
@@ -177,6 +348,13 @@ QString numberText(double v)
 }
 
 } // namespace
+
+QVariant SheetTable::value(int row, int column) const
+{
+    if (row < 0 || row >= values.size() || column < 0 || column >= values.at(row).size())
+        return {};
+    return values.at(row).at(column);
+}
 
 int SheetTable::columnIndex(const QString& name) const
 {
@@ -207,7 +385,10 @@ SheetTable ReadXlsx(const QString& path)
     if (!ok)
         damaged(path);
 
-    QList<QStringList> grid;
+    const QList<DateKind> styles = cellStyleKinds(zip, path);
+    const bool from1904 = counts1904(zip);
+
+    QList<CellRow> grid;
     QXmlStreamReader x(data);
     int rowIndex = -1;
     while (!x.atEnd()) {
@@ -225,6 +406,9 @@ SheetTable ReadXlsx(const QString& path)
             continue;
         const QString ref = x.attributes().value(QLatin1String("r")).toString();
         const QString type = x.attributes().value(QLatin1String("t")).toString();
+        const auto styleAttr = x.attributes().value(QLatin1String("s"));
+        const int style = styleAttr.isEmpty() ? -1 : styleAttr.toInt();
+        const DateKind kind = style >= 0 && style < styles.size() ? styles.at(style) : DateKind::None;
         int col = columnOf(ref);
         if (col < 0) {
             col = grid.size() > rowIndex ? int(grid.at(rowIndex).size()) : 0;
@@ -241,21 +425,42 @@ SheetTable ReadXlsx(const QString& path)
             else if (x.isEndElement() && x.name() == QLatin1String("c"))
                 break;
         }
+        Cell cell{value, value.isEmpty() ? QVariant() : QVariant(value)};
         if (type == QLatin1String("s")) {
             bool okIndex = false;
             const int i = value.toInt(&okIndex);
             if (!okIndex || i < 0 || i >= strings.size())
                 damaged(path);
-            value = strings.at(i);
+            cell = {strings.at(i), strings.at(i)};
         } else if (type == QLatin1String("b")) {
-            value = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            cell = {value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                    value == QLatin1String("1")};
+        } else if (type == QLatin1String("d")) {
+            // A date written as text of the ISO form.
+            const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
+            if (dt.isValid()) {
+                cell.value = kind == DateKind::DateTime ? QVariant(dt)
+                           : kind == DateKind::Time     ? QVariant(dt.time())
+                                                        : QVariant(dt.date());
+                cell.text = dateText(cell.value);
+            } else if (const QDate d = QDate::fromString(value, Qt::ISODate); d.isValid()) {
+                cell = {dateText(d), d};
+            }
+        } else if (type.isEmpty() || type == QLatin1String("n")) {
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (isNumber) {
+                cell.value = kind == DateKind::None ? QVariant(number) : fromSerial(number, kind, from1904);
+                if (cell.value.typeId() != QMetaType::Double)
+                    cell.text = dateText(cell.value);
+            }
         }
         while (grid.size() <= rowIndex)
-            grid.append(QStringList());
-        QStringList& row = grid[rowIndex];
+            grid.append(CellRow());
+        CellRow& row = grid[rowIndex];
         if (row.size() <= col)
             row.resize(col + 1);
-        row[col] = value;
+        row[col] = cell;
     }
     if (x.hasError())
         damaged(path);
@@ -298,23 +503,44 @@ SheetTable ReadXls(const QString& path)
     unsigned short cols = 0;
     if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
         damaged(path);
-    QList<QStringList> grid;
+    QList<CellRow> grid;
     for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
+        CellRow row;
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
             if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
                 damaged(path);
+            Cell cell;
             switch (v.type) {
-            case FREEXL_CELL_INT: row << QString::number(v.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: row << numberText(v.value.double_value); break;
+            case FREEXL_CELL_INT: cell = {QString::number(v.value.int_value), double(v.value.int_value)}; break;
+            case FREEXL_CELL_DOUBLE: cell = {numberText(v.value.double_value), v.value.double_value}; break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_SST_TEXT: {
+                const QString text = QString::fromUtf8(v.value.text_value);
+                cell = {text, text};
+                break;
+            }
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: row << QString::fromUtf8(v.value.text_value); break;
-            default: row << QString(); break;
+            case FREEXL_CELL_TIME: {
+                // FreeXL gives these as "2026-12-31", "2026-12-31 14:05:00" and "14:05:00".
+                const QString text = QString::fromUtf8(v.value.text_value);
+                QVariant typed;
+                if (v.type == FREEXL_CELL_DATE)
+                    typed = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+                else if (v.type == FREEXL_CELL_DATETIME)
+                    typed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                else
+                    typed = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+                const bool valid = (typed.typeId() == QMetaType::QDate && typed.toDate().isValid())
+                                || (typed.typeId() == QMetaType::QDateTime && typed.toDateTime().isValid())
+                                || (typed.typeId() == QMetaType::QTime && typed.toTime().isValid());
+                cell = valid ? Cell{dateText(typed), typed} : Cell{text, text};
+                break;
             }
+            default: break;
+            }
+            row << cell;
         }
         grid << row;
     }

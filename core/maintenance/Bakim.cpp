@@ -1,5 +1,9 @@
 #include "maintenance/Bakim.h"
 #include "context/SessionContext.h"
+#include "db/DbError.h"
+#include "dm/DATA1.h"
+#include "messages/Messages.h"
+#include "sql/LogRoutines.h"
 #include "guard/IslemReddi.h"
 #include "util/Utf8.h"
 #include "money/Money.h"
@@ -103,13 +107,59 @@ QString VeriTabaniBoyutu(const Db& db)
     return S("Veri Tabanı Boyutu: %1 KB").arg(FormatMoney(double(boyut / 1024), S(",0")));
 }
 
-QString LogTemizlemeMetni(const Db& db)
+QString LogTemizlemeMetni(const Db&)
 {
-    if (db.backend() == Backend::SQLite)
-        return S("Bu veri tabanında temizlenecek ayrı bir log dosyası yoktur: SQLite günlük (WAL) dosyasını "
-                 "kayıtlar işlendikçe kendisi boşaltır. Bu komut hiçbir şeyi değiştirmez.");
     return S("Bu veri tabanında log temizleme işleminin karşılığı yoktur: PostgreSQL günlük (WAL) dosyalarını "
              "kendisi yönetir ve eski dosyaları kendisi siler. Bu komut hiçbir şeyi değiştirmez.");
+}
+
+qint64 GunlukDosyasiniTemizle(const Db& db)
+{
+    try {
+        Query q(db, S("PRAGMA wal_checkpoint(TRUNCATE)"));
+        q.exec();
+        while (q.next()) {
+        }
+    } catch (const DbError& e) {
+        throw IslemReddi(S("Tüm Kalvesa programlarının kapalı olduğundan emin olunuz.\nHata : ") + e.text());
+    }
+    return QFileInfo(db.profile().filePath + S("-wal")).size() / 1024;
+}
+
+namespace {
+bool dusuk(qint64 mb) { return mb >= 0 && mb < 500; }
+QString mbMetni(qint64 mb) { return FormatMoney(double(mb), S(",0")); }
+} // namespace
+
+QStringList DiskKontrolu(const SessionContext& ctx, const TDiskDurumu& d, const QString& surum)
+{
+    QStringList satirlar;
+    const bool ayriLog = !d.logDrive.isEmpty() && d.logDrive != d.dataDrive;
+    if (dusuk(d.dataFreeMb))
+        LogModuleUsage(ctx, 2, S("FULL_DATA_DISK"), surum, {}, d.dataDrive + S(":") + QString::number(d.dataFreeMb));
+    if (ayriLog && dusuk(d.logFreeMb))
+        LogModuleUsage(ctx, 2, S("FULL_LOG_DISK"), surum, {}, d.logDrive + S(":") + QString::number(d.logFreeMb));
+    if (d.dataFreeMb >= 0)
+        satirlar << QString() << S("Boş Data Alanı %1: %2 MB").arg(d.dataDrive, mbMetni(d.dataFreeMb));
+    if (ayriLog && d.logFreeMb >= 0)
+        satirlar << S("Boş Log Alanı %1: %2 MB").arg(d.logDrive, mbMetni(d.logFreeMb));
+    if (d.logFileKb >= 0)
+        satirlar << S("LOG Dosya Boyutu: %1 KB").arg(mbMetni(d.logFileKb));
+    return satirlar;
+}
+
+void BakimDiskUyarisi(const TDiskDurumu& d, const QString& sunucuTamAdi)
+{
+    const QString sep = S("\\\\");
+    const QString dusukMetin = S(": Sürücüsündeki Boş Disk Alanı 500 MB ın altına düşmüştür. Lütfen Gerekli Önlemleri "
+                                 "Alınız!");
+    if (dusuk(d.logFreeMb))
+        ShowWarning(sunucuTamAdi + sep + d.logDrive + dusukMetin);
+    else if (dusuk(d.dataFreeMb))
+        ShowWarning(sunucuTamAdi + sep + d.dataDrive + dusukMetin);
+    else if (d.logFileKb > 99999)
+        ShowInfo(sunucuTamAdi + sep + d.logPath + S("\n") + S("Yolunda bulunan log dosya boyutu 100 MB aşmış. Temizlemek için")
+                 + S("\n") + S("Veri Düzenleme altındaki \"Veri Tabanı Log Dosyasını Temizle\" yi Tıklayınız."));
 }
 
 } // namespace tornaly

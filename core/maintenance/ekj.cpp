@@ -233,16 +233,15 @@ void TBakimForm::FormCreate()
 {
     MemoVersiyon->clear();
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    MemoVersiyon->appendPlainText(S("Program: ") + program.fileName() + S("  ") +
-                                  program.lastModified().toString(S("dd.MM.yyyy HH:mm")));
+    const QString tarih = program.lastModified().toString(S("dd.MM.yyyy HH:mm"));
+    MemoVersiyon->appendPlainText(S("Program: ") + program.fileName() + S("  ") + tarih);
     // The disk and size check never stops the window.
     try {
         MemoVersiyon->appendPlainText(VeriTabaniBoyutu(m_db));
         const TDiskDurumu d = MeasureStorage(m_db);
-        if (d.dataFreeMb >= 0)
-            MemoVersiyon->appendPlainText(S("Boş Data Alanı %1: %2 MB")
-                                              .arg(d.dataDrive, FormatMoney(double(d.dataFreeMb), S(",0"))));
-        DiskUyarilari(d, m_ctx.SunucuTamAdi);
+        for (const QString& satir : DiskKontrolu(m_ctx, d, tarih))
+            MemoVersiyon->appendPlainText(satir);
+        BakimDiskUyarisi(d, m_ctx.SunucuTamAdi);
     } catch (const DbError&) {
     }
 }
@@ -359,7 +358,19 @@ void TBakimForm::yerel(const QString& ad)
             s)
             sonucGoster(S("Güncelleme Tamamlandı."), *s);
     } else if (ad == QLatin1String("LogTemizle")) {
-        ShowInfo(LogTemizlemeMetni(m_db));
+        if (m_db.backend() != Backend::SQLite) {
+            ShowInfo(LogTemizlemeMetni(m_db));
+            return;
+        }
+        ShowWarning(S("Dikkat : Log Temizleme İşlemini Başlatmadan Önce Mutlaka Veri Tabanınızın Yedeğini Alınız.\n"
+                      "Diğer Kullanıcıların Kalvesa ve Muhasebe Programlarını Kullanmadığından emin olunuz.!"));
+        if (!AskYesNo(S("İşleme Devam Etmek İstiyor musunuz?")))
+            return;
+        Guard([&] {
+            const qint64 kb = GunlukDosyasiniTemizle(m_db);
+            ShowInfo(QFileInfo(m_db.profile().filePath).fileName() + S("-wal dosyasını temizleme işlemi tamamlanmıştır."));
+            ShowInfo(S("LOG Dosyasının şimdiki boyutu = %1 KB").arg(FormatMoney(double(kb), S(",0"))));
+        });
     } else if (ad == QLatin1String("KlasorAc")) {
         OpenDocument(QCoreApplication::applicationDirPath());
     } else if (ad == QLatin1String("Icerik")) {

@@ -608,6 +608,8 @@ void BoundQueryModel::clear()
     m_keysetSource.clear();
     m_lastKey.clear();
     m_wholeNumbers.clear();
+    m_quantityColumns.clear();
+    m_dayColumns.clear();
     m_shown.clear();
     m_plan.reset();
     m_firstPageText.clear();
@@ -1083,14 +1085,13 @@ void BoundQueryModel::readRows(qint64 limit)
                     if (m_fieldNames.at(c).compare(t, Qt::CaseInsensitive) == 0)
                         m_wholeNumbers[c] = false;
             }
-            // Behind the per-column flags, two more rows of them: the
-            // quantity columns, then the columns of moments shown as days.
             const QStringList miktarlar = property(kMiktarAlanlari).toStringList();
             const QStringList gunler = property(kGunAlanlari).toStringList();
-            m_wholeNumbers.resize(3 * m_columnCount);
+            m_quantityColumns = QList<bool>(m_columnCount, false);
+            m_dayColumns = QList<bool>(m_columnCount, false);
             for (int c = 0; c < m_columnCount; ++c) {
-                m_wholeNumbers[m_columnCount + c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
-                m_wholeNumbers[2 * m_columnCount + c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+                m_quantityColumns[c] = miktarlar.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
+                m_dayColumns[c] = gunler.contains(m_fieldNames.at(c), Qt::CaseInsensitive);
             }
             if (!quiet)
                 endResetModel();
@@ -1457,13 +1458,9 @@ QVariant BoundQueryModel::displayValue(int row, int c) const
 
 QVariant BoundQueryModel::displayValue(int row, int c, const RowStore::Raw& v) const
 {
-    // The quantity and day flags stand behind the whole-number ones.
-    const auto bayrak = [this](int sira, int k) {
-        return k >= 0 && k < m_columnCount && m_wholeNumbers.size() == 3 * m_columnCount &&
-               m_wholeNumbers.at(sira * m_columnCount + k);
-    };
-    const auto miktarMi = [&](int k) { return bayrak(1, k); };
-    const auto gunMu = [&](int k) { return bayrak(2, k); };
+    const auto bayrak = [](const QList<bool>& flags, int k) { return k >= 0 && k < flags.size() && flags.at(k); };
+    const auto miktarMi = [&](int k) { return bayrak(m_quantityColumns, k); };
+    const auto gunMu = [&](int k) { return bayrak(m_dayColumns, k); };
     // DisplayText's forms, made from the stored value as it lies.
     switch (v.kind) {
     case RowStore::Kind::Missing: return {};

@@ -319,6 +319,71 @@ TEST_F(SpreadsheetTest, BadWorkbooksGiveOneClearMessage)
 }
 
 
+// Cells come typed: numbers as numbers, a date-styled cell as a date (with
+// its time when the style shows one), a time as a time, text as text (a
+// code with leading zeros included); the text of a date is the date.
+TEST_F(SpreadsheetTest, CellsComeTypedWithDatesAsDates)
+{
+    const QString path = dir.filePath(QStringLiteral("tipli.xlsx"));
+    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Sayfa1");
+    const auto bicim = [&](const char* kod) {
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, kod);
+        return f;
+    };
+    lxw_format* gun = bicim("dd.mm.yyyy");
+    lxw_format* an = bicim("dd.mm.yyyy hh:mm");
+    lxw_format* saat = bicim("hh:mm");
+    lxw_format* para = bicim("#,##0.00\\ \"TL\"");
+    lxw_format* yerlesik = workbook_add_format(wb);
+    format_set_num_format_index(yerlesik, 14);
+    const char* basliklar[] = {"KOD", "TARIH", "AN", "GUN", "SAAT", "TUTAR", "ADET", "EVET"};
+    for (int c = 0; c < int(std::size(basliklar)); ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), basliklar[c], nullptr);
+    lxw_datetime tarih{2026, 12, 31, 0, 0, 0};
+    lxw_datetime anlik{2026, 12, 31, 14, 5, 0};
+    lxw_datetime ocak{2025, 1, 2, 0, 0, 0};
+    lxw_datetime sabah{0, 0, 0, 8, 30, 0};
+    worksheet_write_string(ws, 1, 0, "0012", nullptr);
+    worksheet_write_datetime(ws, 1, 1, &tarih, gun);
+    worksheet_write_datetime(ws, 1, 2, &anlik, an);
+    worksheet_write_datetime(ws, 1, 3, &ocak, yerlesik);
+    worksheet_write_datetime(ws, 1, 4, &sabah, saat);
+    worksheet_write_number(ws, 1, 5, 1234.5, para);
+    worksheet_write_number(ws, 1, 6, 3, nullptr);
+    worksheet_write_boolean(ws, 1, 7, 1, nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    SheetTable t;
+    ASSERT_TRUE(ExceldenOkuDosya(path, t)) << messages.lastText().toStdString();
+    ASSERT_EQ(t.values.size(), 1);
+    struct Case {
+        int column;
+        QVariant value;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("0012"), QStringLiteral("0012")},
+        {1, QDate(2026, 12, 31), QStringLiteral("31.12.2026")},
+        {2, QDateTime(QDate(2026, 12, 31), QTime(14, 5)), QStringLiteral("31.12.2026 14:05")},
+        {3, QDate(2025, 1, 2), QStringLiteral("02.01.2025")},
+        {4, QTime(8, 30), QStringLiteral("08:30")},
+        {5, 1234.5, QStringLiteral("1234.5")},
+        {6, 3.0, QStringLiteral("3")},
+        {7, true, QStringLiteral("TRUE")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(basliklar[c.column]);
+        const QVariant v = t.value(0, c.column);
+        EXPECT_EQ(v.typeId(), c.value.typeId()) << v.typeName();
+        EXPECT_EQ(v, c.value) << v.toString().toStdString();
+        EXPECT_EQ(t.rows[0][c.column], c.text);
+    }
+    EXPECT_FALSE(t.value(1, 0).isValid());
+    EXPECT_EQ(messages.count(), 0);
+}
+
 // What reading a workbook comes to, in a child process: the refusal, or the rows read.
 QString readOutcome(const QString& path)
 {

@@ -1,10 +1,12 @@
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "dm/DATA1.h"
 #include "maintenance/Bakim.h"
 #include "maintenance/CarKDegis.h"
 #include "maintenance/VeriOnarim.h"
 #include "maintenance/ekj.h"
 #include "messages/Messages.h"
+#include "money/Money.h"
 #include "services/CariSecici.h"
 #include "progress/UzunIs.h"
 #include "testsupport/IlerlemeSupport.h"
@@ -12,6 +14,8 @@
 #include "util/Utf8.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -204,6 +208,7 @@ protected:
     void TearDown() override
     {
         Targets().clear();
+        SetStorageProbe({});
         RepairTest::TearDown();
     }
 };
@@ -238,8 +243,21 @@ TEST_F(BakimFormTest, CommandsFollowTheRegistryAndTheRights)
     EXPECT_TRUE(messages.lastText().startsWith(S("Güncelleme Tamamlandı.")));
     EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5);
 
+    // The log: an embedded database's journal is written back and cut; a
+    // server keeps its own.
+    messages.clear();
+    messages.answer(MsgYes);
     f->komut(S("LogTemizle"))->trigger();
-    EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
+    if (db.backend() == Backend::SQLite) {
+        EXPECT_TRUE(messages.contains(S("İşleme Devam Etmek İstiyor musunuz?")));
+        EXPECT_TRUE(messages.contains(QFileInfo(db.profile().filePath).fileName()
+                                      + S("-wal dosyasını temizleme işlemi tamamlanmıştır.")))
+            << messages.texts().join(S(" | ")).toStdString();
+        EXPECT_TRUE(messages.lastText().startsWith(S("LOG Dosyasının şimdiki boyutu = "))) << messages.lastText().toStdString();
+        EXPECT_DOUBLE_EQ(sayi("SELECT YENINO AS N FROM NEWSTOK"), 5) << "the data stay";
+    } else {
+        EXPECT_TRUE(messages.lastText().contains(S("Bu komut hiçbir şeyi değiştirmez.")));
+    }
     f->close();
 }
 
@@ -307,6 +325,106 @@ TEST_F(BakimFormTest, BackupRepairsAndLogNeedTheAdministrator)
     f->buton(S("YedekAl"))->click();
     EXPECT_EQ(yedek, 1);
     f->close();
+}
+
+// The window's disk check on a drive the test says is nearly full: the log
+// row, the panel's lines and the warning. A PostgreSQL server's disk cannot
+// be measured from the workstation: nothing is logged or warned there.
+TEST_F(BakimFormTest, ANearlyFullDiskIsLoggedAndWarned)
+{
+    struct Case {
+        qint64 bosMb;
+        bool kayit;
+    };
+    ctx.AktifKullanici.u_type = S("A");
+    ctx.AktifKullanici.login = S("ahmet");
+    ctx.SunucuTamAdi = S("SRV");
+    const bool gomulu = db.backend() == Backend::SQLite;
+    for (const Case& c : {Case{120, true}, Case{0, true}, Case{500, false}, Case{90000, false}}) {
+        SCOPED_TRACE(c.bosMb);
+        db.exec(S("DELETE FROM LOG_MODUL"));
+        messages.clear();
+        SetStorageProbe([&](const QString&) { return TSurucuDurumu{S("V"), c.bosMb}; });
+        auto* f = new TBakimForm(ctx);
+        f->show();
+        const QString memo = f->MemoVersiyon->toPlainText();
+        f->close();
+        SetStorageProbe({});
+        const bool kayitli = gomulu && c.kayit;
+        Query q(db, S("SELECT TIP, MODUL, VER, KULLANICI, DETAY FROM LOG_MODUL"));
+        q.exec();
+        ASSERT_EQ(q.next(), kayitli);
+        if (kayitli) {
+            EXPECT_EQ(q.integer(S("TIP")), 2);
+            EXPECT_EQ(q.str(S("MODUL")), S("FULL_DATA_DISK"));
+            EXPECT_EQ(q.str(S("DETAY")), S("V:%1").arg(c.bosMb));
+            EXPECT_EQ(q.str(S("KULLANICI")), S("ahmet"));
+            EXPECT_FALSE(q.str(S("VER")).isEmpty()) << "the program file's date";
+            EXPECT_FALSE(q.next()) << "the journal lies on the same drive: no log-drive row";
+            EXPECT_EQ(messages.texts(),
+                      QStringList{S("SRV\\\\V: Sürücüsündeki Boş Disk Alanı 500 MB ın altına düşmüştür. "
+                                    "Lütfen Gerekli Önlemleri Alınız!")});
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.lastText().toStdString();
+        }
+        EXPECT_EQ(memo.contains(S("Boş Data Alanı V: ")), gomulu) << memo.toStdString();
+        EXPECT_EQ(memo.contains(S("LOG Dosya Boyutu: ")), gomulu) << memo.toStdString();
+        EXPECT_FALSE(memo.contains(S("Boş Log Alanı"))) << memo.toStdString();
+    }
+}
+
+// A log drive apart from the data drive is logged and named on its own; the
+// note on a large log comes only when no drive is low.
+TEST_F(RepairTest, DiskCheckRowsLinesAndMessage)
+{
+    struct Case {
+        qint64 dataMb, logMb, logKb;
+        QStringList moduller;
+        QString mesaj;
+    };
+    const QString dusuk = S(": Sürücüsündeki Boş Disk Alanı 500 MB ın altına düşmüştür. Lütfen Gerekli Önlemleri Alınız!");
+    const QString buyuk = S("SRV\\\\/v/db-wal\nYolunda bulunan log dosya boyutu 100 MB aşmış. Temizlemek için\n"
+                            "Veri Düzenleme altındaki \"Veri Tabanı Log Dosyasını Temizle\" yi Tıklayınız.");
+    const Case cases[] = {
+        {100, 200, 5, {S("FULL_DATA_DISK"), S("FULL_LOG_DISK")}, S("SRV\\\\L") + dusuk},
+        {100, 900, 200000, {S("FULL_DATA_DISK")}, S("SRV\\\\D") + dusuk},
+        {900, 499, 5, {S("FULL_LOG_DISK")}, S("SRV\\\\L") + dusuk},
+        {900, 900, 100000, {}, buyuk},
+        {900, 900, 99999, {}, QString()},
+        {-1, -1, -1, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataMb);
+        db.exec(S("DELETE FROM LOG_MODUL"));
+        messages.clear();
+        TDiskDurumu d;
+        d.dataDrive = S("D");
+        d.dataFreeMb = c.dataMb;
+        d.logDrive = S("L");
+        d.logFreeMb = c.logMb;
+        d.logFileKb = c.logKb;
+        d.logPath = S("/v/db-wal");
+        const QStringList satirlar = DiskKontrolu(ctx, d, S("01.02.2026 10:00"));
+        BakimDiskUyarisi(d, S("SRV"));
+        QStringList moduller;
+        Query q(db, S("SELECT MODUL, DETAY, VER FROM LOG_MODUL ORDER BY ID"));
+        q.exec();
+        while (q.next()) {
+            moduller << q.str(S("MODUL"));
+            EXPECT_EQ(q.str(S("VER")), S("01.02.2026 10:00"));
+            EXPECT_EQ(q.str(S("DETAY")), moduller.last() == S("FULL_DATA_DISK") ? S("D:%1").arg(c.dataMb)
+                                                                               : S("L:%1").arg(c.logMb));
+        }
+        EXPECT_EQ(moduller, c.moduller);
+        EXPECT_EQ(messages.texts(), c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj});
+        if (c.dataMb >= 0) {
+            EXPECT_TRUE(satirlar.contains(S("Boş Data Alanı D: %1 MB").arg(FormatMoney(double(c.dataMb), S(",0")))));
+            EXPECT_TRUE(satirlar.contains(S("Boş Log Alanı L: %1 MB").arg(FormatMoney(double(c.logMb), S(",0")))));
+            EXPECT_TRUE(satirlar.contains(S("LOG Dosya Boyutu: %1 KB").arg(FormatMoney(double(c.logKb), S(",0")))));
+        } else {
+            EXPECT_TRUE(satirlar.isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tornaly::test {
 
 class DataModuleTest : public DbTest {
@@ -18,12 +21,23 @@ protected:
 };
 
 // The start-up storage check warns only about what it measured: no log size
-// is made up from the size of the database.
+// is made up from the size of the database. An embedded database's log is
+// its journal (WAL) file beside it; a server's log cannot be measured here.
 TEST_F(DataModuleTest, StartUpNeverWarnsAboutALogItCannotMeasure)
 {
     db.exec(QStringLiteral("CREATE TABLE DOLGU (X VARCHAR(200))"));
     const TDiskDurumu d = MeasureStorage(db);
-    EXPECT_EQ(d.logFileKb, -1);
+    if (db.backend() == Backend::SQLite) {
+        const QString wal = db.profile().filePath + QStringLiteral("-wal");
+        ASSERT_TRUE(QFileInfo::exists(wal));
+        EXPECT_EQ(d.logFileKb, QFileInfo(wal).size() / 1024);
+        EXPECT_EQ(d.logPath, QDir::toNativeSeparators(wal));
+        EXPECT_EQ(d.logDrive, d.dataDrive) << "the journal lies beside the database";
+        EXPECT_GE(d.dataFreeMb, 0);
+    } else {
+        EXPECT_EQ(d.logFileKb, -1);
+        EXPECT_EQ(d.dataFreeMb, -1);
+    }
     DiskUyarilari(d, QStringLiteral("SRV"));
     for (const QString& t : messages.texts())
         EXPECT_FALSE(t.contains(QStringLiteral("log dosya boyutu"))) << t.toStdString();

@@ -32,7 +32,9 @@
 #include "workshop/vehicles/RecordIo.h"
 #include "stock/cards/StokKart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <optional>
@@ -1054,6 +1056,69 @@ TEST_F(DispozFormsTest, PartsComeFromATerminalFileOrTheTerminalDatabase)
     f.BtnMobilAktar->click();
     EXPECT_EQ(f.Belge.parcalar.size(), 2);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEAYRIN")), 0);
+}
+
+// The terminal's database MOBILE beside the company's database is read
+// without asking; where there is none, a file the user picks. A picked file
+// that is missing, is not a database or lacks the terminal's table gets a
+// message naming it, and nothing is added or written.
+TEST_F(DispozFormsTest, TheTerminalDatabaseIsOpenedByTheProgramAndABadOneIsRefused)
+{
+    TFormIsDetay f(ctx);
+    f.isemriypac(wo);
+    f.BtnDuzenle->click();
+    ASSERT_TRUE(f.Belge.duzenleme);
+    QTemporaryDir tmp;
+    // A text file named like a database.
+    const QString metin = tmp.path() + S("/metin.db");
+    QFile yazilan(metin);
+    ASSERT_TRUE(yazilan.open(QIODevice::WriteOnly) && yazilan.write("IE;W000001;P-1;2\r\n") > 0);
+    yazilan.close();
+    const QString tablosuz = tmp.path() + S("/tablosuz.db");
+    {
+        Db t = Db::open(ConnectionProfile::sqlite(tablosuz), S("terminal-fixture"));
+        t.exec(S("CREATE TABLE BASKA (X INTEGER)"));
+        Db::close(S("terminal-fixture"));
+    }
+    const QStringList once = test::DatabaseSnapshot(db);
+    struct Case {
+        QString yol;
+        QString mesaj;
+    };
+    for (const Case& c : {Case{tmp.path() + S("/yok.db"), S("Mobil terminal veri tabanı bulunamadı: ")},
+                          Case{metin, S("bir mobil terminal veri tabanı değil ya da bozuk.")},
+                          Case{tablosuz, S("bir mobil terminal veri tabanı değil: ISLEMLER tablosu yok.")}}) {
+        SCOPED_TRACE(c.yol.toStdString());
+        messages.clear();
+        messages.answerFile(c.yol);
+        f.BtnMobilAktar->click();
+        ASSERT_EQ(messages.count(), 2) << "the file asked for, then the one message";
+        EXPECT_TRUE(messages.lastText().contains(c.mesaj)) << messages.lastText().toStdString();
+        EXPECT_TRUE(messages.lastText().contains(QDir::toNativeSeparators(c.yol))) << messages.lastText().toStdString();
+        EXPECT_TRUE(f.Belge.parcalar.isEmpty());
+        EXPECT_EQ(test::DatabaseSnapshot(db), once);
+    }
+    {
+        QFile f2(metin);
+        ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f2.readAll(), QByteArray("IE;W000001;P-1;2\r\n")) << "the refused file is left as it was";
+    }
+
+    // The company's own terminal database: on an embedded company it lies
+    // beside the company's file; a server's MOBILE database the test cannot
+    // make, so there the user's file stands in for it.
+    const bool gomulu = db.backend() == Backend::SQLite;
+    const QString yer = gomulu ? QFileInfo(db.profile().filePath).absoluteDir().filePath(S("MOBILE.sqlite"))
+                               : tmp.path() + S("/mobile.db");
+    terminalVeritabani(yer, "('IE', 'W000001', 'P-1', 2, 'R'), ('IE', 'W000001', 'P-1', 1, 'R')");
+    messages.clear();
+    if (!gomulu)
+        messages.answerFile(yer);
+    f.BtnMobilAktar->click();
+    EXPECT_EQ(messages.lastText(), S("1 kalem aktarıldı."));
+    ASSERT_EQ(f.Belge.parcalar.size(), 1);
+    EXPECT_EQ(f.Belge.parcalar[0].value(S("STOK_MIKTAR")).toDouble(), 3);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM ISEAYRIN")), 0) << "nothing is written before the save";
 }
 
 // Both terminal reads run under the progress window: "İptal" at a row adds

@@ -569,29 +569,26 @@ std::optional<bool> TFormIsDetay::terminaldenOku(const std::function<bool(const 
     return var;
 }
 
-// The hand-held terminal leaves what it scanned in a database file of its own
-// (table ISLEMLER); the rows of kind IE for this work order are taken.
+// The hand-held terminal leaves what it scanned in its database MOBILE on the
+// company's server (table ISLEMLER); where there is none the user picks the
+// terminal's database file. The rows of kind IE for this work order are taken.
 void TFormIsDetay::BtnMobilAktarClick()
 {
     if (!Belge.duzenleme)
         return;
-    const QString yol = Messages().askOpenFile(QStringLiteral("Mobil Terminal Dosyası"),
-                                               QStringLiteral("Mobil Terminal (*.db *.sdf *.sqlite);;Tümü (*.*)"));
-    if (yol.isEmpty())
-        return;
-    const QString ad = QStringLiteral("MOBILE");
-    ConnectionProfile p = ConnectionProfile::sqlite(yol);
-    p.mustExist = true;
+    ConnectionProfile p = MobilVeritabani(m_db.profile());
+    if (!MobilVeritabaniVar(p)) {
+        const QString yol = Messages().askOpenFile(QStringLiteral("Mobil Terminal Dosyası"),
+                                                   QStringLiteral("Mobil Terminal (*.db *.sdf *.sqlite);;Tümü (*.*)"));
+        if (yol.isEmpty())
+            return;
+        p = ConnectionProfile::sqlite(yol);
+        p.mustExist = true;
+    }
     SayimTablolari okunan;
     const QString belge = Belge.no();
     const std::optional<bool> var = terminaldenOku([&](const Db& own, IsIzleyici& iz) {
-        // The terminal's connection is opened on the work's thread: a connection serves one thread.
-        struct Kapat {
-            QString ad;
-            ~Kapat() { Db::close(ad); }
-        } kapat{ad};
-        const Db terminal = Db::open(p, ad);
-        return MobilSayimOku(own, terminal, QStringLiteral("IE"), belge, okunan, &iz);
+        return MobilSayimOku(own, p, QStringLiteral("IE"), belge, okunan, &iz);
     });
     if (!var)
         return;
