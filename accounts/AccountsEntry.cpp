@@ -51,6 +51,7 @@ void RegisterEntryPoints()
                     [](const OpenRequest& r) { CariGrupSec(*r.ctx, r.mode, r.owner); });
     RegisterRoutine(QLatin1String(entry::CariOzelGrupAc),
                     [](const OpenRequest& r) { CariOzelGrupAc(*r.ctx, qMax(1, r.mode), r.owner); });
+    SehirSatirDuzenleyicisiniKaydet();
     RegisterRoutine(QLatin1String(entry::IlIlceSec),
                     [](const OpenRequest& r) { IlIlceSec(*r.ctx, qMax(1, r.mode), r.owner); });
     RegisterRoutine(QLatin1String(entry::CariHareketGoster),

@@ -2,6 +2,7 @@
 
 #include "db/BatchInsert.h"
 #include "db/Dialect.h"
+#include "guard/IslemReddi.h"
 
 #include <QFile>
 
@@ -108,14 +109,38 @@ int CariKartlardakiGruplariGetir(const Db& db)
     return eklenen;
 }
 
+namespace {
+
+Sehir sehirSatiri(const Query& q)
+{
+    return {q.str(QStringLiteral("SEHIR")), q.str(QStringLiteral("ALANKODU")), q.str(QStringLiteral("PLAKA")),
+            KayitSurumuOku(q.value(QStringLiteral("KAYIT_SURUM")))};
+}
+
+KayitYeri sehirYeri(const QString& sehir)
+{
+    return {QStringLiteral("SEHIR"), QStringLiteral("SEHIR=:S"), {{QStringLiteral("S"), sehir}}};
+}
+
+} // namespace
+
 QList<Sehir> Sehirler(const Db& db)
 {
     QList<Sehir> out;
     Query q(db, QStringLiteral("SELECT * FROM SEHIR WHERE 1=1 ORDER BY SEHIR"));
     q.exec();
     while (q.next())
-        out.append({q.str(QStringLiteral("SEHIR")), q.str(QStringLiteral("ALANKODU")), q.str(QStringLiteral("PLAKA"))});
+        out.append(sehirSatiri(q));
     return out;
+}
+
+std::optional<Sehir> SehirOku(const Db& db, const QString& sehir)
+{
+    Query q(db, QStringLiteral("SELECT * FROM SEHIR WHERE SEHIR=:S"));
+    q.bind(QStringLiteral("S"), sehir).exec();
+    if (!q.next())
+        return std::nullopt;
+    return sehirSatiri(q);
 }
 
 QStringList Ilceler(const Db& db, const QString& sehir)
@@ -129,11 +154,28 @@ QStringList Ilceler(const Db& db, const QString& sehir)
     return out;
 }
 
-void SehirKaydet(const Db& db, const Sehir& s)
+qint64 SehirKaydet(const Db& db, const Sehir& s)
 {
-    db.exec(db.dialect().upsert(QStringLiteral("SEHIR"), {QStringLiteral("SEHIR")},
-                                {QStringLiteral("SEHIR"), QStringLiteral("ALANKODU"), QStringLiteral("PLAKA")}),
-            {{QStringLiteral("SEHIR"), s.SEHIR}, {QStringLiteral("ALANKODU"), s.ALANKODU}, {QStringLiteral("PLAKA"), s.PLAKA}});
+    const QString sehir = s.SEHIR.trimmed();
+    bool sayi = false;
+    s.PLAKA.trimmed().toInt(&sayi);
+    if (sehir.isEmpty() || !sayi)
+        throw IslemReddi(SehirBosText(), MsgIcon::Warning);
+    const bool yeni = s.KAYIT_SURUM < 0;
+    Transaction tx(db);
+    if (yeni && SehirOku(db, sehir))
+        throw IslemReddi(SehirVarText(), MsgIcon::Warning);
+    const KilitliKayit kilit = KayitKilitle(db, sehirYeri(sehir), s.KAYIT_SURUM);
+    if (yeni) {
+        db.exec(QStringLiteral("INSERT INTO SEHIR (SEHIR, ALANKODU, PLAKA, KAYIT_SURUM) VALUES (:S, :A, :P, :V)"),
+                {{QStringLiteral("S"), sehir}, {QStringLiteral("A"), s.ALANKODU.trimmed()},
+                 {QStringLiteral("P"), s.PLAKA.trimmed()}, {QStringLiteral("V"), kilit.surum}});
+    } else if (db.exec(QStringLiteral("UPDATE SEHIR SET ALANKODU=:A WHERE SEHIR=:S"),
+                       {{QStringLiteral("S"), sehir}, {QStringLiteral("A"), s.ALANKODU.trimmed()}}) != 1) {
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    }
+    tx.commit();
+    return kilit.surum;
 }
 
 void IlceEkle(const Db& db, const QString& plaka, const QString& ilce)
@@ -148,14 +190,20 @@ void IlceSil(const Db& db, const QString& plaka, const QString& ilce)
             {{QStringLiteral("K"), plaka.toInt()}, {QStringLiteral("A"), ilce}});
 }
 
-void SehirSil(const Db& db, const QString& sehir)
+void SehirSil(const Db& db, const Sehir& s)
 {
     Transaction tx(db);
+    KayitKilitle(db, sehirYeri(s.SEHIR), s.KAYIT_SURUM);
+    Query kullanan(db, QStringLiteral("SELECT 1 FROM CARI WHERE ILI=:S OR N_IL=:S"));
+    kullanan.bind(QStringLiteral("S"), s.SEHIR).exec();
+    if (kullanan.next())
+        throw IslemReddi(SehirKullanilmisText(), MsgIcon::Information);
     db.exec(QStringLiteral("DELETE FROM ILCE WHERE ILCE_KOD IN (SELECT CAST(PLAKA AS INTEGER) FROM SEHIR WHERE SEHIR=:S) "
                            "AND NOT EXISTS (SELECT 1 FROM SEHIR S2 WHERE S2.SEHIR<>:S AND S2.PLAKA IN "
                            "(SELECT PLAKA FROM SEHIR WHERE SEHIR=:S))"),
-            {{QStringLiteral("S"), sehir}});
-    db.exec(QStringLiteral("DELETE FROM SEHIR WHERE SEHIR=:S"), {{QStringLiteral("S"), sehir}});
+            {{QStringLiteral("S"), s.SEHIR}});
+    if (db.exec(QStringLiteral("DELETE FROM SEHIR WHERE SEHIR=:S"), {{QStringLiteral("S"), s.SEHIR}}) != 1)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
     tx.commit();
 }
 

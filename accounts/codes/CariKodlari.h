@@ -1,5 +1,6 @@
 #pragma once
 #include "db/Database.h"
+#include "db/KayitSurumu.h"
 
 #include <QList>
 #include <QPair>
@@ -42,14 +43,27 @@ int CariKartlardakiGruplariGetir(const Db& db);
 
 struct Sehir {
     QString SEHIR, ALANKODU, PLAKA;
+    qint64 KAYIT_SURUM = YeniKayitSurumu; // as read; a save over an older copy is refused
 };
 QList<Sehir> Sehirler(const Db& db);
+// A province read by its name, with its version; none when there is none.
+std::optional<Sehir> SehirOku(const Db& db, const QString& sehir);
 QStringList Ilceler(const Db& db, const QString& sehir);
-void SehirKaydet(const Db& db, const Sehir& s);
+inline QString SehirBosText() { return QStringLiteral("Şehir ve Plaka (sayı) boş geçilemez."); }
+inline QString SehirVarText() { return QStringLiteral("Bu şehir zaten tanımlı."); }
+inline QString SehirKullanilmisText() { return QStringLiteral("Kayıt ile İlgili İşlem Var.Silinemez!"); }
+// Stores a province, the one save of its card and of its list's grid: a new
+// one (KAYIT_SURUM new: its name must be free), or the area code of a stored
+// one over the version read (its name and plate stay: the accounts' addresses
+// and the districts hang on them). A name left empty or a plate that is no
+// number is refused, as is a copy older than the stored one. Returns the
+// version stored.
+qint64 SehirKaydet(const Db& db, const Sehir& s);
 void IlceEkle(const Db& db, const QString& plaka, const QString& ilce);
 void IlceSil(const Db& db, const QString& plaka, const QString& ilce);
-// Removes a province together with its districts.
-void SehirSil(const Db& db, const QString& sehir);
+// Removes a province read at `s.KAYIT_SURUM` together with its districts;
+// refused when an account's address names it or when it changed meanwhile.
+void SehirSil(const Db& db, const Sehir& s);
 
 // ---- countries, dealers -----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "connection/DialogRunner.h"
 #include "dm/DATA1.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QDialogButtonBox>
@@ -31,7 +32,10 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     setObjectName(S("FormIlIlceBr"));
     setWindowTitle(S("İl - İlçe Tanımları"));
     setrights(1400);
-    TableBrSql.lines = {S("SELECT *"), S("FROM SEHIR"), S("WHERE 1=1"), QString(), S("ORDER BY SEHIR")};
+    // The version column is the save's, not the clerk's: it is not listed.
+    TableBrSql.lines = {S("SELECT SEHIR, ALANKODU, PLAKA"), S("FROM SEHIR"), S("WHERE 1=1"), QString(),
+                        S("ORDER BY SEHIR")};
+    kayitTuru = S("SEHIR");
     TableBr->setCaptions({S("Şehir"), S("Alan Kodu"), S("Plaka")});
     setkeyfield(S("SEHIR"));
     applyMode(mode, S("Y"));
@@ -74,13 +78,12 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     connect(BtnIlceEkle, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::BtnIlceEkleClick));
     connect(EditIlce, &QLineEdit::returnPressed, this, Guarded(this, &TFormIlIlceBr::BtnIlceEkleClick));
     connect(BtnIlceSil, &QPushButton::clicked, this, Guarded(this, &TFormIlIlceBr::BtnIlceSilClick));
-    connect(dbgridbr, &QTableView::doubleClicked, this, Guarded(this, &TFormIlIlceBr::btnEditClick));
     connect(TableBr, &QAbstractItemModel::modelReset, this, Guarded([this] {
         if (TableBr->rowCount() > 0 && !dbgridbr->currentIndex().isValid())
             dbgridbr->setCurrentIndex(TableBr->index(0, 0));
         ilceleriAc();
     }));
-    connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { ilceleriAc(); }));
+    connect(this, &TFormListeBr::gecerliSatirDegisti, this, Guarded([this] { ilceleriAc(); }));
     // The shared province list is read again once the window closes.
     connect(this, &QDialog::finished, this, Guarded([] { TanimlariYenile(S("SEHIR")); }));
     openTable();
@@ -98,15 +101,14 @@ void TFormIlIlceBr::ilceleriAc()
 
 std::optional<QString> TFormIlIlceBr::sehirKaydet(const Sehir& s, bool yeni)
 {
-    bool sayi = false;
-    s.PLAKA.trimmed().toInt(&sayi);
-    if (s.SEHIR.trimmed().isEmpty() || !sayi)
-        return S("Şehir ve Plaka (sayı) boş geçilemez.");
+    Sehir kayit = s;
     if (yeni)
-        for (const Sehir& var : Sehirler(m_db))
-            if (var.SEHIR == s.SEHIR.trimmed())
-                return S("Bu şehir zaten tanımlı.");
-    SehirKaydet(m_db, {s.SEHIR.trimmed(), s.ALANKODU.trimmed(), s.PLAKA.trimmed()});
+        kayit.KAYIT_SURUM = YeniKayitSurumu;
+    try {
+        SehirKaydet(m_db, kayit);
+    } catch (const IslemReddi& r) {
+        return r.text();
+    }
     openTable();
     locatekeyvalue(s.SEHIR.trimmed());
     return std::nullopt;
@@ -116,10 +118,14 @@ void TFormIlIlceBr::sehirDuzenle(bool yeni)
 {
     Sehir s;
     if (!yeni) {
-        s = {currentValue(S("SEHIR")).toString(), currentValue(S("ALANKODU")).toString(),
-             currentValue(S("PLAKA")).toString()};
-        if (s.SEHIR.isEmpty())
+        const QString sehir = currentValue(S("SEHIR")).toString();
+        if (sehir.isEmpty())
             return;
+        // The card holds the province as stored now, with its version.
+        const std::optional<Sehir> okunan = SehirOku(m_db, sehir);
+        if (!okunan)
+            throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+        s = *okunan;
     }
     QDialog d(this);
     d.setWindowTitle(S("Şehir"));
@@ -145,7 +151,7 @@ void TFormIlIlceBr::sehirDuzenle(bool yeni)
     // A refused or failed save is shown and the dialog opens again with what was typed.
     while (d.exec() == QDialog::Accepted) {
         std::optional<QString> hata;
-        if (!Guard([&] { hata = sehirKaydet({sehir->text(), alan->text(), plaka->text()}, yeni); }))
+        if (!Guard([&] { hata = sehirKaydet({sehir->text(), alan->text(), plaka->text(), s.KAYIT_SURUM}, yeni); }))
             continue;
         if (!hata)
             return;
@@ -155,22 +161,39 @@ void TFormIlIlceBr::sehirDuzenle(bool yeni)
 
 void TFormIlIlceBr::btnNewClick()
 {
-    if (btnNew->isEnabled())
+    if (!btnNew->isEnabled())
+        return;
+    if (editable)
+        satirEkle(); // the province is typed in the grid
+    else
         sehirDuzenle(true);
 }
 
 void TFormIlIlceBr::btnEditClick()
 {
-    if (btnEdit->isEnabled())
+    if (!btnEdit->isEnabled())
+        return;
+    if (editable)
+        satiriDuzenle();
+    else
         sehirDuzenle(false);
 }
 
 void TFormIlIlceBr::btnDeleteClick()
 {
-    const QString sehir = currentValue(S("SEHIR")).toString();
-    if (sehir.isEmpty() || !btnDelete->isEnabled() || AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+    if (editable) {
+        satiriSil(); // the grid's delete, through the same service
         return;
-    SehirSil(m_db, sehir);
+    }
+    const QString sehir = currentValue(S("SEHIR")).toString();
+    if (sehir.isEmpty() || !btnDelete->isEnabled())
+        return;
+    const std::optional<Sehir> okunan = SehirOku(m_db, sehir);
+    if (AskYesNoCancel(S("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    if (!okunan)
+        throw IslemReddi(KayitSilinmisMesaji(), MsgIcon::Warning);
+    SehirSil(m_db, *okunan);
     openTable();
 }
 
@@ -195,16 +218,63 @@ void TFormIlIlceBr::BtnIlceSilClick()
     ilceleriAc();
 }
 
+namespace {
+
+// The grid's editor of provinces: the same services as the province card.
+class SehirSatirDuzenleyici : public SatirDuzenleyici {
+public:
+    explicit SehirSatirDuzenleyici(const Db& db) : m_db(db) {}
+    QString anahtarAlani() const override { return S("SEHIR"); }
+    bool duzenlenebilir(const QString& alan, bool yeni) const override
+    {
+        // The name and the plate only while the province is new, as on the card.
+        return alan == QLatin1String("ALANKODU") || (yeni && (alan == QLatin1String("SEHIR") || alan == QLatin1String("PLAKA")));
+    }
+    std::optional<QVariantMap> oku(const QVariant& anahtar) const override
+    {
+        const std::optional<Sehir> s = SehirOku(m_db, anahtar.toString());
+        if (!s)
+            return std::nullopt;
+        return QVariantMap{{S("SEHIR"), s->SEHIR},
+                           {S("ALANKODU"), s->ALANKODU},
+                           {S("PLAKA"), s->PLAKA},
+                           {S("KAYIT_SURUM"), s->KAYIT_SURUM}};
+    }
+    QVariant kaydet(const QVariantMap& okunan, const QVariantMap& kayit) override
+    {
+        Sehir s{kayit.value(S("SEHIR")).toString().trimmed(), kayit.value(S("ALANKODU")).toString(),
+                kayit.value(S("PLAKA")).toString(),
+                okunan.isEmpty() ? YeniKayitSurumu : KayitSurumuOku(okunan.value(S("KAYIT_SURUM")))};
+        SehirKaydet(m_db, s);
+        return s.SEHIR;
+    }
+    void sil(const QVariantMap& okunan) override
+    {
+        SehirSil(m_db, {okunan.value(S("SEHIR")).toString(), {}, {}, KayitSurumuOku(okunan.value(S("KAYIT_SURUM")))});
+    }
+
+private:
+    Db m_db;
+};
+
+} // namespace
+
+void SehirSatirDuzenleyicisiniKaydet()
+{
+    SatirDuzenleyiciKaydet(S("SEHIR"), [](const Db& db) { return std::make_unique<SehirSatirDuzenleyici>(db); });
+}
+
 void IlIlceSec(const SessionContext& ctx, int mode, QWidget* parent)
 {
+    // The provinces are edited in the grid itself.
     if (mode > 0) {
         TFormIlIlceBr f(ctx, mode, parent);
+        f.hazirla(false, true, true, true);
         RunModal(f);
         return;
     }
     auto* f = new TFormIlIlceBr(ctx, mode, parent);
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
+    f->createform(false, false, true, true, true);
 }
 
 } // namespace tornaly::accounts

@@ -37,7 +37,11 @@ private:
     const SessionContext& m_ctx;
 };
 
+// The grid's editor of provinces (kind "SEHIR"), registered with the area's openers.
+void SehirSatirDuzenleyicisiniKaydet();
+
 // Modal when the mode is above 0; there is no pick, so nothing is returned.
+// The provinces are edited in the grid.
 void IlIlceSec(const SessionContext& ctx, int mode, QWidget* parent = nullptr);
 
 } // namespace tornaly::accounts

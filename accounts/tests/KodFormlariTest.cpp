@@ -3,12 +3,17 @@
 #include "accounts/codes/CariGrupBr.h"
 #include "accounts/codes/CariKodlari.h"
 #include "accounts/codes/CariozelGrupBr.h"
+#include "accounts/cards/CariKart.h"
 #include "accounts/cards/CariSakla.h"
 #include "accounts/codes/IlIlceBr.h"
+#include "browse/DuzenlemeModeli.h"
 #include "connection/DialogRunner.h"
+#include "db/KayitSurumu.h"
 #include "dm/DATA1.h"
+#include "mainwindow/A_Pro.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 
 #include <QButtonGroup>
@@ -16,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 
 using namespace tornaly;
 using namespace tornaly::accounts;
@@ -163,6 +170,128 @@ TEST_F(KodFormlariTest, CodesAddedInTheirWindowsAreOfferedWithoutARestart)
     EXPECT_GE(ozel->findText(QStringLiteral("FİLO-2026")), 0);
     EXPECT_GE(il->findText(QStringLiteral("GİRNE")), 0);
     EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
+}
+
+// The provinces' list opened from the main window has its rows typed in the
+// grid, through the province card's own save and delete: a changed area code
+// is saved with Enter, a save over a copy another window saved meanwhile is
+// refused and keeps what was typed, leaving that row asks, "Yeni" adds a
+// province in the grid, and a province an account's address names is not
+// deleted while a free one is.
+TEST_F(KodFormlariTest, ProvinceListFromTheMainWindowEditsItsRowsInTheGrid)
+{
+    accounts::RegisterEntryPoints();
+    CariKartKaydi cari = YeniCariKart(ctx);
+    cari.cari[QStringLiteral("CARI_KOD")] = QStringLiteral("120.001");
+    cari.cari[QStringLiteral("FIRMA_ADI")] = QStringLiteral("Ayşe Yılmaz");
+    cari.cari[QStringLiteral("ILI")] = QStringLiteral("BURSA");
+    cari.cari[QStringLiteral("CINSIYET")] = QStringLiteral("K");
+    CariKartKaydet(db, cari, true);
+
+    const auto satir = [](TFormIlIlceBr* f, const QString& sehir) {
+        const QAbstractItemModel* m = f->dbgridbr->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == sehir)
+                return r;
+        return -1;
+    };
+    const auto tikla = [](TFormIlIlceBr* f, int row, int column) {
+        const QModelIndex i = f->dbgridbr->model()->index(row, column);
+        f->dbgridbr->scrollTo(i);
+        QTest::mouseClick(f->dbgridbr->viewport(), Qt::LeftButton, {}, f->dbgridbr->visualRect(i).center());
+    };
+    const auto hucreyeYaz = [](TFormIlIlceBr* f, const QString& metin) { test::AcikHucreyeYaz(f->dbgridbr, metin); };
+    const auto alanKodu = [this](const QString& sehir) { return SehirOku(db, sehir).value_or(Sehir{}).ALANKODU; };
+
+    bool acildi = false;
+    const auto adimlar = [&](TFormIlIlceBr* f) {
+        acildi = true;
+        ASSERT_TRUE(f->editable);
+        // A changed area code, saved with Enter.
+        tikla(f, satir(f, QStringLiteral("ANKARA")), 1);
+        QTest::keyClick(f->dbgridbr, Qt::Key_F2);
+        hucreyeYaz(f, QStringLiteral("0311"));
+        EXPECT_EQ(alanKodu(QStringLiteral("ANKARA")), QStringLiteral("0312")) << "nothing stored before the save";
+        QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+    QApplication::processEvents();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(alanKodu(QStringLiteral("ANKARA")), QStringLiteral("0311"));
+        EXPECT_EQ(f->currentValue(QStringLiteral("SEHIR")).toString(), QStringLiteral("ANKARA"));
+        const QModelIndex ad = f->dbgridbr->model()->index(f->dbgridbr->currentIndex().row(), 0);
+        EXPECT_FALSE(f->dbgridbr->model()->flags(ad) & Qt::ItemIsEditable) << "a stored province keeps its name";
+
+        // Another window saves İzmir after this one started changing it.
+        tikla(f, satir(f, QStringLiteral("İZMİR")), 1);
+        QTest::keyClick(f->dbgridbr, Qt::Key_F2);
+        hucreyeYaz(f, QStringLiteral("0999"));
+        Sehir baska = *SehirOku(db, QStringLiteral("İZMİR"));
+        baska.ALANKODU = QStringLiteral("0233");
+        SehirKaydet(db, baska);
+        QApplication::processEvents(); // the list reads itself again after that save
+        messages.clear();
+        QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+    QApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{KayitEskiKopyaMesaji()});
+        EXPECT_EQ(f->dbgridbr->model()->index(f->dbgridbr->currentIndex().row(), 1).data().toString(),
+                  QStringLiteral("0999")) << "what was typed stays";
+        EXPECT_EQ(alanKodu(QStringLiteral("İZMİR")), QStringLiteral("0233"));
+        // Leaving the row asks; "Vazgeç" stays, "Hayır" drops what was typed.
+        messages.clear();
+        messages.answer(MsgCancel);
+        tikla(f, satir(f, QStringLiteral("ANKARA")), 1);
+        EXPECT_EQ(messages.texts(), QStringList{SatirDegisiklikSorusu()});
+        EXPECT_EQ(f->currentValue(QStringLiteral("SEHIR")).toString(), QStringLiteral("İZMİR"));
+        messages.clear();
+        messages.answer(MsgNo);
+        tikla(f, satir(f, QStringLiteral("ANKARA")), 1);
+        EXPECT_EQ(messages.texts(), QStringList{SatirDegisiklikSorusu()});
+        EXPECT_EQ(f->currentValue(QStringLiteral("SEHIR")).toString(), QStringLiteral("ANKARA"));
+        EXPECT_EQ(f->dbgridbr->model()->index(satir(f, QStringLiteral("İZMİR")), 1).data().toString(),
+                  QStringLiteral("0233"));
+
+        // "Yeni" adds a province in the grid.
+        messages.clear();
+        f->btnNew->click();
+        const int yeni = f->duzenlemeModeli()->yeniSatir();
+        ASSERT_GE(yeni, 0);
+        hucreyeYaz(f, QStringLiteral("LEFKOSA"));
+        tikla(f, yeni, 2);
+        QTest::keyClick(f->dbgridbr, Qt::Key_F2);
+        hucreyeYaz(f, QStringLiteral("99"));
+        QTest::keyClick(f->dbgridbr, Qt::Key_Return);
+    QApplication::processEvents();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+        const std::optional<Sehir> eklenen = SehirOku(db, QStringLiteral("LEFKOSA"));
+        ASSERT_TRUE(eklenen);
+        EXPECT_EQ(eklenen->PLAKA, QStringLiteral("99"));
+
+        // Deletes: one an account names is refused, a free one goes.
+        tikla(f, satir(f, QStringLiteral("BURSA")), 1);
+        messages.clear();
+        messages.answer(MsgYes);
+        f->btnDelete->click();
+        EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("Kayıt Silinsin mi?"), SehirKullanilmisText()}));
+        EXPECT_TRUE(SehirOku(db, QStringLiteral("BURSA")));
+        tikla(f, satir(f, QStringLiteral("LEFKOSA")), 1);
+        messages.clear();
+        messages.answer(MsgYes);
+        QTest::keyClick(f->dbgridbr, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Kayıt Silinsin mi?")});
+        EXPECT_FALSE(SehirOku(db, QStringLiteral("LEFKOSA")));
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* f = qobject_cast<TFormIlIlceBr*>(w))
+            adimlar(f);
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(QDialog::Rejected);
+    });
+    TAnaForm main(ctx);
+    main.resize(1366, 768);
+    main.show();
+    main.triggerCommand(QStringLiteral("IlIlceTanimlari1"));
+    EXPECT_TRUE(acildi);
 }
 
 TEST(AccountsEntry, CodeListsAreMainWindowOpeners)

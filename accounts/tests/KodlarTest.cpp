@@ -95,7 +95,7 @@ TEST_F(KodlarTest, GroupsSpecialCodesAndProvinces)
     IlceEkle(db, QStringLiteral("06"), QStringLiteral("Çankaya"));
     IlceEkle(db, QStringLiteral("06"), QStringLiteral("Keçiören"));
     EXPECT_EQ(Ilceler(db, QStringLiteral("ANKARA")).size(), 2);
-    SehirSil(db, QStringLiteral("ANKARA"));
+    SehirSil(db, *SehirOku(db, QStringLiteral("ANKARA")));
     EXPECT_TRUE(Sehirler(db).isEmpty());
     Query q(db, QStringLiteral("SELECT COUNT(*) FROM ILCE"));
     q.exec();

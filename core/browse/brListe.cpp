@@ -1,4 +1,5 @@
 #include "browse/brListe.h"
+#include "browse/DuzenlemeModeli.h"
 #include "browse/GrupluModel.h"
 
 #include "dialogs/MesajGoster.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFrame>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -77,6 +80,22 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     filtreLay->addWidget(btnFiltreTemizle);
     lay->addWidget(FiltreKutusu);
     filtreKutusunuGoster();
+    GrupSeridi = new QFrame(this);
+    GrupSeridi->setObjectName(QStringLiteral("GrupSeridi"));
+    GrupSeridi->setFrameShape(QFrame::StyledPanel);
+    auto* seritLay = new QHBoxLayout(GrupSeridi);
+    seritLay->setContentsMargins(4, 2, 4, 2);
+    GrupKolonu = new QLabel(GrupSeridi);
+    GrupKolonu->setObjectName(QStringLiteral("GrupKolonu"));
+    GrupKolonu->setFrameShape(QFrame::Box);
+    GrupKolonu->setMargin(2);
+    GrupKolonu->setCursor(Qt::OpenHandCursor);
+    GrupKolonu->installEventFilter(this);
+    seritLay->addWidget(GrupKolonu);
+    lblGrupSeridi = new QLabel(GrupSeridi);
+    lblGrupSeridi->setObjectName(QStringLiteral("lblGrupSeridi"));
+    seritLay->addWidget(lblGrupSeridi, 1);
+    lay->addWidget(GrupSeridi);
 
     TableBr = new BoundQueryModel(this);
     // A reopened list gives the header new sections: what the user made of them is kept.
@@ -102,7 +121,11 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
         m->setAttribute(Qt::WA_DeleteOnClose);
         m->popup(dbgridbr->horizontalHeader()->mapToGlobal(p));
     }));
+    dbgridbr->horizontalHeader()->viewport()->installEventFilter(this);
+    connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { emit gecerliSatirDegisti(); }));
     lay->addWidget(dbgridbr, 1);
+    grupSeridiniGoster();
     lblTotals = new QLabel(this);
     lblTotals->setObjectName(QStringLiteral("lblTotals"));
     lblTotals->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -192,6 +215,8 @@ void TFormListeBr::SortColumnClick(int column)
     // A grouped list keeps its group column's order; that column's click turns it round.
     if (m_grup && column != m_grup->grupKolonu())
         return;
+    if (!satirdanCikilabilir())
+        return;
     // A second click on the sorted column turns its order round.
     const Qt::SortOrder order = TableBr->sortColumn() == column && TableBr->sortOrder() == Qt::AscendingOrder
         ? Qt::DescendingOrder
@@ -280,10 +305,23 @@ void TFormListeBr::setkeyfield(const QString& xkf)
 
 QVariant TFormListeBr::createform(bool modal, bool secaktif, bool tableopen, bool btnvisible, bool tabledit)
 {
+    hazirla(secaktif, tableopen, btnvisible, tabledit);
+    if (modal) {
+        const TypeModal r = showandfree(true);
+        return r.modalresult == QDialog::Accepted ? r.secimresult : QVariant();
+    }
+    showandfree(false);
+    return {};
+}
+
+void TFormListeBr::hazirla(bool secaktif, bool tableopen, bool btnvisible, bool tabledit)
+{
     btnSelect->setVisible(secaktif);
     if (!btnvisible)
         disablebuttons();
     editable = tabledit;
+    if (editable)
+        duzenlemeyiKur();
     if (tableopen) {
         Guard([this] { openTable(); });
         if (TableBr->rowCount() > 0)
@@ -291,12 +329,6 @@ QVariant TFormListeBr::createform(bool modal, bool secaktif, bool tableopen, boo
         if (!key_field.isEmpty())
             setkeyfield(key_field);
     }
-    if (modal) {
-        const TypeModal r = showandfree(true);
-        return r.modalresult == QDialog::Accepted ? r.secimresult : QVariant();
-    }
-    showandfree(false);
-    return {};
 }
 
 TypeModal TFormListeBr::showandfree(bool modal)
@@ -315,6 +347,8 @@ TypeModal TFormListeBr::showandfree(bool modal)
 int TFormListeBr::currentRow() const
 {
     const int row = dbgridbr->currentIndex().row();
+    if (m_duzenModel && row >= 0 && row == m_duzenModel->yeniSatir())
+        return -1; // the new record's row is no row of the list
     return m_grup ? m_grup->kaynakSatiri(row) : row;
 }
 
@@ -414,6 +448,7 @@ void TFormListeBr::disablebuttons()
 {
     for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnExport, btnPrint})
         b->hide();
+    izinleriGuncelle();
 }
 
 void TFormListeBr::applyMode(int mode, const QString& hak)
@@ -425,6 +460,7 @@ void TFormListeBr::applyMode(int mode, const QString& hak)
     btnNew->setEnabled(k.yeni);
     btnEdit->setEnabled(k.duzenle);
     btnDelete->setEnabled(k.sil);
+    izinleriGuncelle();
     if (k.aramaOdak)
         Tanim->setFocus();
 }
@@ -443,6 +479,8 @@ bool TFormListeBr::search()
         dbgridbr->setFocus();
         return false;
     }
+    if (!satirdanCikilabilir())
+        return false;
     doubleenter = true;
     const QString text = Tanim->text();
     if (text.trimmed().isEmpty() && AskYesNoCancel(QStringLiteral("Tüm kayıtları görmek istiyor musunuz?")) != MsgYes)
@@ -569,6 +607,8 @@ QList<FiltreAlani> TFormListeBr::filtreAlanlari() const
 
 bool TFormListeBr::setFiltre(const QList<FiltreKosulu>& kosullar)
 {
+    if (!satirdanCikilabilir())
+        return false;
     const AramaKosulu k = FiltreKosullariOlustur(m_db.dialect(), kosullar);
     if (!k.gecerli()) {
         ShowWarning(k.hata);
@@ -676,6 +716,8 @@ void TFormListeBr::grupla(const QString& alan)
     const int kolon = alan.isEmpty() ? -1 : TableBr->columnOf(alan);
     if (!alan.isEmpty() && kolon < 0)
         return;
+    if (!satirdanCikilabilir())
+        return;
     // A new model gives the header new sections: what the user made of them stays.
     const QList<GridColumnLayout> duzen = CaptureGridLayout(dbgridbr);
     RestoreFlags yerlesim;
@@ -694,11 +736,11 @@ void TFormListeBr::grupla(const QString& alan)
                 if (m_grup->baslikMi(r))
                     dbgridbr->setSpan(r, 0, 1, qMax(1, m_grup->columnCount()));
         }));
-        dbgridbr->setModel(m_grup);
+        gridModeliniKur(m_grup);
         TableBr->setSort(kolon, Qt::AscendingOrder);
         SortField->setText(TableBr->headerData(kolon, Qt::Horizontal).toString());
     } else {
-        dbgridbr->setModel(TableBr);
+        gridModeliniKur(TableBr);
         TableBr->setSort(-1);
         SortField->setText(Alan->text());
     }
@@ -706,6 +748,7 @@ void TFormListeBr::grupla(const QString& alan)
     ApplyGridLayout(dbgridbr, duzen, yerlesim);
     dbgridbr->setProperty(GroupFieldProperty, kolon >= 0 ? TableBr->fieldName(kolon) : QString());
     dbgridbr->horizontalHeader()->setSortIndicatorShown(false);
+    grupSeridiniGoster();
     tablerefresh();
     setCurrentSourceRow(0);
 }
@@ -777,16 +820,348 @@ bool TFormListeBr::eventFilter(QObject* o, QEvent* e)
     }
     if (o == dbgridbr && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        // Keys a cell being typed lets go of are the cell's.
+        if (editable && acikHucre())
+            return QDialog::eventFilter(o, e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            btnSelectClick();
+            // Enter saves a row edited in the grid; otherwise it picks.
+            if (m_satir && m_satir->degisti())
+                satiriKaydet();
+            else
+                btnSelectClick();
             return true;
+        }
+        if (editable && m_duzenModel && k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
+            Guard([this] { satirEkle(); });
+            return true;
+        }
+        if (editable && m_duzenModel && k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier) {
+            satiriSil();
+            return true;
+        }
+    }
+    // Dragging a column header onto the group strip, or the grouped column out of it.
+    QWidget* baslik = dbgridbr->horizontalHeader()->viewport();
+    if ((o == baslik || o == GrupKolonu) &&
+        (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+         e->type() == QEvent::MouseButtonRelease)) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint global = me->globalPosition().toPoint();
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+            surukBitir();
+            QString alan;
+            if (o == GrupKolonu) {
+                alan = grupAlani();
+            } else {
+                const QHeaderView* h = dbgridbr->horizontalHeader();
+                const int x = me->position().toPoint().x();
+                const int bolum = h->logicalIndexAt(x);
+                // Not at a section's edge, where the header resizes it.
+                const int sol = bolum >= 0 ? h->sectionViewportPosition(bolum) : 0;
+                const int sag = bolum >= 0 ? sol + h->sectionSize(bolum) : 0;
+                if (bolum >= 0 && x - sol > 4 && sag - x > 4)
+                    alan = TableBr->fieldName(bolum);
+            }
+            if (!alan.isEmpty()) {
+                m_surukKaynak = o;
+                m_surukBaslangic = global;
+                m_surukAlan = alan;
+            }
+        } else if (e->type() == QEvent::MouseMove && m_surukKaynak == o && (me->buttons() & Qt::LeftButton)) {
+            if (!m_surukleniyor && (global - m_surukBaslangic).manhattanLength() >= QApplication::startDragDistance()) {
+                m_surukleniyor = true;
+                static_cast<QWidget*>(o)->setCursor(Qt::ClosedHandCursor);
+            }
+            if (m_surukleniyor) {
+                GrupSeridi->setAutoFillBackground(seritUstunde(global));
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonRelease && m_surukKaynak == o) {
+            const bool surukleniyordu = m_surukleniyor;
+            const QString alan = m_surukAlan;
+            surukBitir();
+            if (surukleniyordu) {
+                const bool ustunde = seritUstunde(global);
+                if (o == baslik && ustunde)
+                    Guard([this, alan] { grupla(alan); });
+                else if (o == GrupKolonu && !ustunde)
+                    Guard([this] { grupla(QString()); });
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(o, e);
 }
 
+void TFormListeBr::surukBitir()
+{
+    if (m_surukleniyor && m_surukKaynak == GrupKolonu)
+        GrupKolonu->setCursor(Qt::OpenHandCursor);
+    else if (m_surukleniyor)
+        dbgridbr->horizontalHeader()->viewport()->unsetCursor();
+    m_surukKaynak = nullptr;
+    m_surukAlan.clear();
+    m_surukleniyor = false;
+    GrupSeridi->setAutoFillBackground(false);
+}
+
+bool TFormListeBr::seritUstunde(const QPoint& global) const
+{
+    return GrupSeridi->isVisible() && GrupSeridi->rect().contains(GrupSeridi->mapFromGlobal(global));
+}
+
+void TFormListeBr::grupSeridiniGoster()
+{
+    GrupSeridi->setBackgroundRole(QPalette::Highlight);
+    const QString alan = grupAlani();
+    if (alan.isEmpty()) {
+        GrupKolonu->hide();
+        GrupKolonu->clear();
+        lblGrupSeridi->setText(QStringLiteral("Gruplamak için bir kolon başlığını buraya sürükleyin."));
+        return;
+    }
+    GrupKolonu->setText(TableBr->headerData(TableBr->columnOf(alan), Qt::Horizontal).toString());
+    GrupKolonu->show();
+    lblGrupSeridi->setText(QStringLiteral("Gruplamayı kaldırmak için kolonu şeridin dışına sürükleyin."));
+}
+
+void TFormListeBr::gridModeliniKur(QAbstractItemModel* m)
+{
+    if (m_duzenModel) {
+        m_duzenModel->setSourceModel(m);
+        return;
+    }
+    dbgridbr->setModel(m);
+    connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded([this] { emit gecerliSatirDegisti(); }));
+}
+
+void TFormListeBr::duzenlemeyiKur()
+{
+    if (m_duzenModel)
+        return;
+    m_duzenleyici = SatirDuzenleyiciOlustur(kayitTuru, m_db);
+    if (!m_duzenleyici) {
+        editable = false; // no editor for the kind: the list stays read-only
+        return;
+    }
+    m_satir = std::make_unique<TSatirDuzenleme>(*m_duzenleyici);
+    m_duzenModel = new TDuzenlemeModeli(
+        *m_satir, [this](int row) { return satirAnahtari(row); },
+        [this](int column) { return TableBr->fieldName(column); }, this);
+    m_duzenModel->setSourceModel(dbgridbr->model());
+    izinleriGuncelle();
+    QItemSelectionModel* eski = dbgridbr->selectionModel();
+    dbgridbr->setModel(m_duzenModel);
+    delete eski;
+    eski = dbgridbr->selectionModel();
+    auto* bekci = new TSatirBekcisi(
+        m_duzenModel, [this](const QModelIndex& hedef) { return GuardOr(false, [&] { return satirBirak(hedef); }); },
+        [this] { return m_satir && m_satir->degisti() ? m_duzenModel->duzenlenenSatir() : -1; }, dbgridbr);
+    dbgridbr->setSelectionModel(bekci);
+    delete eski;
+    connect(bekci, &QItemSelectionModel::currentRowChanged, this, Guarded([this] { emit gecerliSatirDegisti(); }));
+    // The list read again (a search, a save elsewhere): the row being edited stays the current one.
+    connect(m_duzenModel, &QAbstractItemModel::modelReset, this, Guarded([this] {
+        if (!m_satir->acik())
+            return;
+        if (const int r = m_duzenModel->duzenlenenSatir(); r >= 0)
+            dbgridbr->setCurrentIndex(m_duzenModel->index(r, 0));
+    }));
+    dbgridbr->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+}
+
+QWidget* TFormListeBr::acikHucre() const
+{
+    // The grid's cell editors are the shown children of its viewport.
+    for (QWidget* w : dbgridbr->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void TFormListeBr::izinleriGuncelle()
+{
+    if (m_duzenModel)
+        m_duzenModel->setIzinler(btnEdit->isEnabled() && !btnEdit->isHidden(), newok());
+}
+
+QVariant TFormListeBr::satirAnahtari(int gridRow) const
+{
+    if (!m_duzenleyici || gridRow < 0)
+        return {};
+    const int row = m_grup ? m_grup->kaynakSatiri(gridRow) : gridRow;
+    const int col = TableBr->columnOf(m_duzenleyici->anahtarAlani());
+    if (row < 0 || row >= TableBr->rowCount() || col < 0)
+        return {};
+    const QVariant v = TableBr->data(TableBr->index(row, col), Qt::EditRole);
+    return v.isNull() ? QVariant() : v;
+}
+
+int TFormListeBr::duzenlenebilirKolon(bool yeni, int tercih) const
+{
+    const auto uygun = [&](int c) {
+        return c >= 0 && c < TableBr->columnCount() && !dbgridbr->isColumnHidden(c) &&
+               m_satir->alanIzni(TableBr->fieldName(c), yeni);
+    };
+    if (uygun(tercih))
+        return tercih;
+    const QHeaderView* h = dbgridbr->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (uygun(h->logicalIndex(v)))
+            return h->logicalIndex(v);
+    return -1;
+}
+
+void TFormListeBr::satirEkle()
+{
+    if (!editable || !m_duzenModel || !newok() || !satirdanCikilabilir())
+        return;
+    if (m_satir->durum() != TSatirDuzenleme::Durum::Ekleme) {
+        m_satir->ekle();
+        m_duzenModel->yeniSatirEkle();
+    }
+    const int kolon = duzenlenebilirKolon(true, 0);
+    const QModelIndex i = m_duzenModel->index(m_duzenModel->yeniSatir(), qMax(0, kolon));
+    dbgridbr->setFocus();
+    dbgridbr->setCurrentIndex(i);
+    dbgridbr->scrollTo(i);
+    if (kolon >= 0)
+        dbgridbr->edit(i);
+}
+
+void TFormListeBr::satiriDuzenle()
+{
+    if (!editable || !m_duzenModel)
+        return;
+    // A cell already being typed stays as it is.
+    if (acikHucre())
+        return;
+    const QModelIndex simdiki = dbgridbr->currentIndex();
+    if (!simdiki.isValid())
+        return;
+    const bool yeni = simdiki.row() == m_duzenModel->yeniSatir();
+    if (!yeni && !editok())
+        return;
+    const int kolon = duzenlenebilirKolon(yeni, simdiki.column());
+    dbgridbr->setFocus();
+    if (kolon < 0)
+        return;
+    const QModelIndex i = m_duzenModel->index(simdiki.row(), kolon);
+    dbgridbr->setCurrentIndex(i);
+    dbgridbr->edit(i);
+}
+
+bool TFormListeBr::satiriSil()
+{
+    if (!editable || !m_duzenModel)
+        return false;
+    const int row = dbgridbr->currentIndex().row();
+    if (row >= 0 && row == m_duzenModel->yeniSatir()) {
+        satirVazgec(); // a new record not stored yet: its row goes
+        return true;
+    }
+    const QVariant anahtar = satirAnahtari(row);
+    if (!btnDelete->isEnabled() || btnDelete->isHidden() || !anahtar.isValid())
+        return false;
+    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return false;
+    if (!Guard([&] { m_satir->sil(anahtar); }))
+        return false;
+    if (m_satir->acik())
+        satirVazgec();
+    const int kaynak = currentRow();
+    tablerefresh();
+    if (TableBr->rowCount() > 0)
+        setCurrentSourceRow(qBound(0, kaynak, TableBr->rowCount() - 1));
+    return true;
+}
+
+void TFormListeBr::satirVazgec()
+{
+    if (!m_satir)
+        return;
+    m_satir->vazgec();
+    m_duzenModel->duzenlemeBitti();
+}
+
+bool TFormListeBr::kaydet(const QVariant& sonraGidilecek)
+{
+    if (!m_satir || !m_satir->acik())
+        return true;
+    if (!m_satir->degisti()) {
+        satirVazgec();
+        return true;
+    }
+    QVariant anahtar;
+    if (!Guard([&] { anahtar = m_satir->kaydet(); }))
+        return false; // said; the row keeps what was typed
+    m_duzenModel->duzenlemeBitti();
+    // The list is read again and shows the saved record where it now stands.
+    key_value = anahtar;
+    locatekeyvalue(sonraGidilecek.isValid() ? sonraGidilecek : anahtar);
+    return true;
+}
+
+bool TFormListeBr::satiriKaydet()
+{
+    return kaydet({});
+}
+
+bool TFormListeBr::satirSorusu(const QVariant& sonraGidilecek, bool* kaydedildi)
+{
+    if (kaydedildi)
+        *kaydedildi = false;
+    if (!m_satir || !m_satir->acik())
+        return true;
+    if (!m_satir->degisti()) {
+        satirVazgec();
+        return true;
+    }
+    switch (AskYesNoCancel(SatirDegisiklikSorusu())) {
+    case MsgYes:
+        if (!kaydet(sonraGidilecek))
+            return false;
+        if (kaydedildi)
+            *kaydedildi = true;
+        return true;
+    case MsgNo:
+        satirVazgec();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TFormListeBr::satirdanCikilabilir()
+{
+    return satirSorusu({}, nullptr);
+}
+
+bool TFormListeBr::satirBirak(const QModelIndex& hedef)
+{
+    if (!m_satir || !m_satir->acik())
+        return true;
+    const int duzenlenen = m_duzenModel->duzenlenenSatir();
+    if (hedef.isValid() && hedef.row() == duzenlenen)
+        return true;
+    bool kaydedildi = false;
+    if (!satirSorusu(hedef.isValid() ? satirAnahtari(hedef.row()) : QVariant(), &kaydedildi))
+        return false;
+    // After a save the list was read again and stands on the row asked for.
+    return !kaydedildi;
+}
+
 bool TFormListeBr::kapanisSorusu()
 {
+    if (m_satir && m_satir->acik()) {
+        // A cell still being typed counts as typed.
+        if (QWidget* editor = acikHucre())
+            QMetaObject::invokeMethod(dbgridbr, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
+        if (!satirdanCikilabilir())
+            return false;
+    }
     if (IzgaraAyarSakla())
         SaveGridLayout(objectName(), dbgridbr);
     TableBr->close();

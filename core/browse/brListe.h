@@ -1,6 +1,7 @@
 #pragma once
 #include "browse/BrowseFiltre.h"
 #include "browse/BrowseRules.h"
+#include "browse/SatirDuzenleyici.h"
 #include "controls/DegisiklikSorusu.h"
 #include "db/Database.h"
 #include "settings/GridLayout.h"
@@ -8,8 +9,11 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPoint>
 #include <QVariant>
 
+class QAbstractItemModel;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -17,7 +21,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tornaly { struct SessionContext; class TGrupluModel; }
+namespace tornaly { struct SessionContext; class TGrupluModel; class TDuzenlemeModeli; }
 
 namespace tornaly {
 
@@ -71,6 +75,16 @@ public:
     QLabel* lblFiltre = nullptr;
     QPushButton* btnFiltreOzellestir = nullptr;
     QPushButton* btnFiltreTemizle = nullptr;
+    // The group strip above the grid: a column header dragged onto it groups
+    // the list by that column; the grouped column (`GrupKolonu`) dragged out
+    // of it ungroups.
+    QFrame* GrupSeridi = nullptr;
+    QLabel* lblGrupSeridi = nullptr;
+    QLabel* GrupKolonu = nullptr;
+
+    // The kind of record the rows are: with `tabledit` the grid edits them
+    // through the editor registered under it (SatirDuzenleyiciKaydet).
+    QString kayitTuru;
 
     // The search column (`Alan.Hint`) and kind (`Alan.Tag`).
     QString aramaKolonu;
@@ -84,6 +98,8 @@ public:
     void setkeyfield(const QString& xkf);
     virtual void setsomethings() {}
     QVariant createform(bool modal, bool secaktif, bool tableopen, bool btnvisible, bool tabledit);
+    // What createform does before the window is shown (a caller that runs it itself).
+    void hazirla(bool secaktif, bool tableopen, bool btnvisible, bool tabledit);
     TypeModal showandfree(bool modal);
     void setkeyvalue(const QVariant& xval);
     void locatekeyvalue(const QVariant& xval);
@@ -141,6 +157,28 @@ public:
     // Makes a row of the list (not of the grid: grouped grids hold headings too) the current one.
     void setCurrentSourceRow(int row, int column = 0);
 
+    // Rows edited in the grid (`tabledit`). Every save and delete goes
+    // through the kind's editor, as the record's card does.
+    // "Yeni" (and Insert in the grid): a row at the end for a new record.
+    void satirEkle();
+    // "&Değiştir": the current cell of the current row into edit.
+    void satiriDuzenle();
+    // The grid's delete (Ctrl+Del): asks "Kayıt Silinsin mi?" and deletes the
+    // current row's record; false when not deleted (a refusal is said).
+    bool satiriSil();
+    // Saves the row being edited (Enter in the grid); false when refused:
+    // the refusal is said and the row keeps what was typed.
+    bool satiriKaydet();
+    // Leaving the row being edited: asks about what is not saved; true when
+    // the row may be left (saved, or dropped by the clerk).
+    bool satirdanCikilabilir();
+    TSatirDuzenleme* satirDuzenleme() const { return m_satir.get(); }
+    TDuzenlemeModeli* duzenlemeModeli() const { return m_duzenModel; }
+
+signals:
+    // The grid's current row changed (whatever model the grid shows).
+    void gecerliSatirDegisti();
+
 public slots:
     void btnSelectClick();
     void btnPrintClick();
@@ -178,6 +216,29 @@ private:
     QString grupOzeti(const QString& alan, const QVariant& deger) const;
     QString ozetMetni(const BoundQueryModel::Totals& t) const;
     TGrupluModel* m_grup = nullptr;
+    // The grid shows `m` (the list or its grouping), under the editing layer when rows are edited.
+    void gridModeliniKur(QAbstractItemModel* m);
+    void grupSeridiniGoster();
+    bool seritUstunde(const QPoint& global) const;
+    void surukBitir();
+    QObject* m_surukKaynak = nullptr;
+    QPoint m_surukBaslangic;
+    QString m_surukAlan;
+    bool m_surukleniyor = false;
+    // Editing rows in the grid.
+    void duzenlemeyiKur();
+    void izinleriGuncelle();
+    // The editor of the cell being typed, none when no cell is open.
+    QWidget* acikHucre() const;
+    bool satirBirak(const QModelIndex& hedef);
+    bool satirSorusu(const QVariant& sonraGidilecek, bool* kaydedildi);
+    void satirVazgec();
+    bool kaydet(const QVariant& sonraGidilecek);
+    QVariant satirAnahtari(int gridRow) const;
+    int duzenlenebilirKolon(bool yeni, int tercih) const;
+    std::unique_ptr<SatirDuzenleyici> m_duzenleyici;
+    std::unique_ptr<TSatirDuzenleme> m_satir;
+    TDuzenlemeModeli* m_duzenModel = nullptr;
     void locate(const QVariant& xval);
     void learnKinds();
     QHash<QString, AramaTuru> m_learnedKinds;

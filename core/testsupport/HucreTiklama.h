@@ -34,6 +34,21 @@ inline void HucreyeCiftTikla(QAbstractItemView* g, int row, int col)
     }
 }
 
+// Types into the cell whose editor is open in view `g`: the text replaces
+// what it held (Ctrl+A), Enter takes it.
+inline void AcikHucreyeYaz(QAbstractItemView* g, const QString& text)
+{
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_TRUE(editor) << "the cell opens no editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate hands the cell over once the key is done
+}
+
 // Types into a cell of the grid as the clerk does: a click chooses the
 // cell, F2 opens its editor (a double click may open the cell's picker), the
 // text replaces what it held, Enter takes it.

@@ -3,6 +3,7 @@
 #include "controls/Arayuz.h"
 #include "report/RaporCikti.h"
 #include "mainwindow/Targets.h"
+#include "browse/SatirDuzenleyici.h"
 #include "db/Schema.h"
 #include "startup/EmbeddedDemo.h"
 
@@ -36,16 +37,19 @@ class RegistrationsPutBack : public ::testing::EmptyTestEventListener {
         m_openers = tornaly::Targets().save();
         m_modules = tornaly::SchemaRegistry::saveModules();
         m_seeds = tornaly::SaveDemoSeeds();
+        m_satirDuzenleyiciler = tornaly::SatirDuzenleyiciKayitlari();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         tornaly::Targets().restore(m_openers);
         tornaly::SchemaRegistry::restoreModules(m_modules);
         tornaly::RestoreDemoSeeds(m_seeds);
+        tornaly::SatirDuzenleyiciKayitlariniGeriKoy(m_satirDuzenleyiciler);
     }
     tornaly::TargetRegistry::Saved m_openers;
     QStringList m_modules;
     QStringList m_seeds;
+    QHash<QString, tornaly::SatirDuzenleyiciFabrikasi> m_satirDuzenleyiciler;
 };
 
 // The option that restricts a run to the tests of some sources.
