@@ -27,12 +27,4 @@ void DuzenlemeDiyalogu::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void DuzenlemePenceresi::closeEvent(QCloseEvent* e)
-{
-    if (kapatilabilir())
-        e->accept();
-    else
-        e->ignore();
-}
-
 } // namespace tornaly

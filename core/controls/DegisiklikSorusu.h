@@ -37,16 +37,4 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
-// An editor that is a window of its own (not a dialog): "Kapat" and the close
-// box ask first.
-class DuzenlemePenceresi : public QWidget, public DegisiklikSorusu {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-
-protected:
-    bool kapanisSorusu() override { return true; }
-    void closeEvent(QCloseEvent* e) override;
-};
-
 } // namespace tornaly

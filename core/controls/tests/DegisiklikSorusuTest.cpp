@@ -52,7 +52,6 @@ protected:
 };
 
 using Diyalog = OrnekEditor<DuzenlemeDiyalogu>;
-using Pencere = OrnekEditor<DuzenlemePenceresi>;
 
 class DegisiklikSorusuTest : public ::testing::Test {
 protected:
@@ -115,26 +114,6 @@ TEST_F(DegisiklikSorusuTest, SavingClosesQuietlyAndAFaultKeepsTheWindow)
     QTest::keyClick(&bozuk, Qt::Key_Escape);
     EXPECT_EQ(messages.texts(), QStringList{S("Kayıt okunamadı.")});
     EXPECT_TRUE(bozuk.isVisible());
-}
-
-// A window of its own (not a dialog) asks on "Kapat" and the close box.
-TEST_F(DegisiklikSorusuTest, AWindowOfItsOwnAsksOnKapatAndTheCloseBox)
-{
-    for (const KapanisYolu yol : {KapanisYolu::Kapat, KapanisYolu::KapatmaKutusu}) {
-        Pencere f;
-        f.show();
-        QTest::keyClicks(f.alan, S("yeni"));
-        messages.clear();
-        messages.answer(MsgNo);
-        Birak(&f, yol, f.kapat);
-        EXPECT_EQ(messages.texts(), QStringList{kSoru});
-        EXPECT_TRUE(f.isVisible());
-        messages.clear();
-        messages.answer(MsgYes);
-        Birak(&f, yol, f.kapat);
-        EXPECT_EQ(messages.texts(), QStringList{kSoru});
-        EXPECT_FALSE(f.isVisible());
-    }
 }
 
 } // namespace
