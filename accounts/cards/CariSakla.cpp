@@ -265,7 +265,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     kurBaglantilar();
     kartiAc(kod, mode);
     PageControl->setCurrentIndex(0);
-    resize(1020, 720);
+    resize(1020, 700);
 }
 
 void TFormCariSakla::alanlariKur(QWidget* sayfa, QGridLayout* g, const KartAlani* alanlar, std::size_t sayi)

@@ -93,7 +93,7 @@ TFormStkFis::TFormStkFis(SessionContext& ctx, double hrkno, QChar tip, QWidget* 
     lay->addLayout(kurDugmeler());
     kurMenu();
     fisiYukle(HRKNOSU, TIPSTK);
-    resize(1100, 760);
+    resize(1100, 700);
 }
 
 TFormStkFis::~TFormStkFis() { --g_acikPencere; }

@@ -105,7 +105,7 @@ TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalo
 {
     setObjectName(S("FormExpert"));
     setWindowTitle(S("Hasar/Expertiz Bilgileri"));
-    resize(1180, 720);
+    resize(1180, 700);
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(S("Sayfalar"));
     Sayfalar->addTab(kurOzet(), S("&Expertiz Özet Bilgiler"));

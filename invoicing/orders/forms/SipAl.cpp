@@ -125,7 +125,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     lay->addWidget(LblToplam);
     lay->addWidget(LblStokDurum);
     lay->addLayout(kurDugmeler());
-    resize(1250, 760);
+    resize(1250, 700);
 
     const auto var = siparisNo > 0 ? AlSipOku(m_db, siparisNo) : std::nullopt;
     m_sip = var ? *var : YeniAlSip(m_ctx, m_db);

@@ -77,7 +77,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     LblToplam->setObjectName(S("LblToplam"));
     lay->addWidget(LblToplam);
     lay->addLayout(kurDugmeler());
-    resize(1250, 760);
+    resize(1250, 700);
 
     if (siparisNo > -1) {
         yukle(siparisNo);

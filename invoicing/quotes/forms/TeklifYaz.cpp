@@ -144,7 +144,7 @@ TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent) : Duzenleme
     lay->addWidget(PageControl1, 1);
     lay->addWidget(kurToplamlar());
     lay->addLayout(kurDugmeler());
-    resize(1180, 760);
+    resize(1180, 700);
 }
 
 QWidget* TFormTeklifYaz::kurBaslik()

@@ -166,7 +166,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent) : Duzen
     kurMenuler();
     kurSikayetPaneli();
 
-    resize(1280, 720);
+    resize(1280, 700);
     butstat();
 }
 

@@ -288,7 +288,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     kisayol(QKeySequence(Qt::Key_F4), [this] { if (BitBtn6->isEnabled()) BitBtn6Click(); });
     kurIscilikKomutlari();
     kolonayarla();
-    resize(1300, 720);
+    resize(1300, 700);
     goster();
 }
 

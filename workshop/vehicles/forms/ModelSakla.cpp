@@ -266,7 +266,7 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
                            {QStringLiteral("R"), GridDisRenk->item(r, 0)->text()}}),
                  {QStringLiteral("IC_RENK"), QStringLiteral("ARC_RENK_ADI")});
     }));
-    resize(1100, 760);
+    resize(1100, 700);
 }
 
 void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)
