@@ -129,10 +129,8 @@ protected:
     {
         reports::RegisterEntryPoints();
         DbTest::SetUp();
-        const QDate bugun = QDate::currentDate();
-        SeedDemoCompany(db, QString::number(bugun.year()));
+        ASSERT_TRUE(DemoSirketiAc(ctx, db, QDate::currentDate()));
         messages.clear();
-        ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
     }
 };
 
