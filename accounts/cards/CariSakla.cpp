@@ -15,6 +15,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -291,9 +292,14 @@ QComboBox* TFormCariSakla::secim(const QString& kolon) const { return qobject_ca
 
 QWidget* TFormCariSakla::sayfa(const QString& baslik, const char* ad)
 {
-    auto* w = new QWidget(PageControl);
+    auto* w = new QWidget;
     w->setObjectName(QLatin1String(ad));
-    PageControl->addTab(w, baslik);
+    // A page scrolls where the screen is lower than its fields.
+    auto* kaydirma = new QScrollArea(PageControl);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setWidget(w);
+    PageControl->addTab(kaydirma, baslik);
     return w;
 }
 

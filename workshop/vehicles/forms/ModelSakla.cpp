@@ -9,6 +9,7 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -213,7 +214,14 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     pv->addWidget(ChkSigdir);
     pv->addStretch(1);
     lower->addLayout(pv, 1);
-    Body->addLayout(lower, 1);
+    // The pages and the picture scroll where the screen is lower than they are.
+    auto* altAlan = new QWidget;
+    altAlan->setLayout(lower);
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setWidget(altAlan);
+    Body->addWidget(kaydirma, 1);
 
     connect(CmbSegment, &QComboBox::activated, this, Guarded([this] { SegmentSecildi(); }));
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
