@@ -1,4 +1,5 @@
 #include "accounts/cards/CariSakla.h"
+#include "controls/YatayKaydirma.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
 #include "currency/DovizKodlari.h"
@@ -295,11 +296,7 @@ QWidget* TFormCariSakla::sayfa(const QString& baslik, const char* ad)
     auto* w = new QWidget;
     w->setObjectName(QLatin1String(ad));
     // A page scrolls where the screen is lower than its fields.
-    auto* kaydirma = new QScrollArea(PageControl);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setWidget(w);
-    PageControl->addTab(kaydirma, baslik);
+    PageControl->addTab(DikeyKaydirma(w, PageControl), baslik);
     return w;
 }
 

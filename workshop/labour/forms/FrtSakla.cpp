@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "controls/YatayKaydirma.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -87,10 +88,7 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     // The fields scroll where the screen is lower than they are.
     auto* ustAlan = new QWidget;
     ustAlan->setLayout(ust);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setWidget(ustAlan);
+    QScrollArea* kaydirma = DikeyKaydirma(ustAlan, this);
     kaydirma->setMinimumWidth(ustAlan->minimumSizeHint().width() + kaydirma->verticalScrollBar()->sizeHint().width());
     lay->addWidget(kaydirma, 1);
     auto* tur = new QGroupBox(QStringLiteral(" Tür "), this);

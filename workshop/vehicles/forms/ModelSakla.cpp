@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/YatayKaydirma.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
@@ -217,11 +218,7 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     // The pages and the picture scroll where the screen is lower than they are.
     auto* altAlan = new QWidget;
     altAlan->setLayout(lower);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setWidget(altAlan);
-    Body->addWidget(kaydirma, 1);
+    Body->addWidget(DikeyKaydirma(altAlan, this), 1);
 
     connect(CmbSegment, &QComboBox::activated, this, Guarded([this] { SegmentSecildi(); }));
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
