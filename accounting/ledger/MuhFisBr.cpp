@@ -1,4 +1,5 @@
 #include "accounting/ledger/MuhFisBr.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "accounting/ledger/MuhFisGir.h"
 #include "accounting/transfer/MuhEntegre.h"
@@ -25,6 +26,7 @@ QTableView* tablo(QWidget* parent, const QString& ad, BoundQueryModel* model)
     auto* t = new QTableView(parent);
     t->setObjectName(ad);
     t->setModel(model);
+    SiralanabilirYap(t);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "accounts/bank/Bnhrk.h"
+#include "controls/Siralama.h"
 
 #include "accounts/bank/BankaHrk.h"
 #include "accounts/bank/BankaTablo.h"
@@ -172,6 +173,7 @@ QWidget* TFormBHrkBak::kurHareketler()
     GridHareket = new QTableView(w);
     GridHareket->setObjectName(QStringLiteral("GridHareket"));
     GridHareket->setModel(QHareket);
+    SiralanabilirYap(GridHareket);
     GridHareket->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridHareket->setSelectionMode(QAbstractItemView::SingleSelection);
     GridHareket->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "accounts/cards/BrCari.h"
+#include "controls/Siralama.h"
 #include "accounts/closing/HizliBorcKapa.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
@@ -100,6 +101,7 @@ TFormCariBr::TFormCariBr(const SessionContext& ctx, int mode, QWidget* parent)
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid->setModel(TableBr);
+    SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "accounts/cards/CariSakla.h"
+#include "controls/YatayKaydirma.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
 #include "currency/DovizKodlari.h"
@@ -15,6 +16,7 @@
 #include "messages/Messages.h"
 #include "money/Money.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -265,7 +267,7 @@ TFormCariSakla::TFormCariSakla(const SessionContext& ctx, const QString& kod, in
     kurBaglantilar();
     kartiAc(kod, mode);
     PageControl->setCurrentIndex(0);
-    resize(1020, 720);
+    resize(1020, 700);
 }
 
 void TFormCariSakla::alanlariKur(QWidget* sayfa, QGridLayout* g, const KartAlani* alanlar, std::size_t sayi)
@@ -291,9 +293,10 @@ QComboBox* TFormCariSakla::secim(const QString& kolon) const { return qobject_ca
 
 QWidget* TFormCariSakla::sayfa(const QString& baslik, const char* ad)
 {
-    auto* w = new QWidget(PageControl);
+    auto* w = new QWidget;
     w->setObjectName(QLatin1String(ad));
-    PageControl->addTab(w, baslik);
+    // A page scrolls where the screen is lower than its fields.
+    PageControl->addTab(DikeyKaydirma(w, PageControl), baslik);
     return w;
 }
 

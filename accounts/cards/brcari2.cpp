@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
@@ -84,6 +85,7 @@ TFormCariBr2::TFormCariBr2(const SessionContext& ctx, int mode, QWidget* parent)
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid->setModel(TableBr);
+    SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();

@@ -1,4 +1,5 @@
 #include "accounts/closing/HizliBorcKapa.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "util/Utf8.h"
 
@@ -93,7 +94,7 @@ TFormHizliBorcKapa::TFormHizliBorcKapa(const SessionContext& ctx, int mode, QWid
     lay->addWidget(kurListeler(), 1);
     lay->addWidget(kurKomutlar());
     lay->addWidget(kurYazdirma());
-    resize(1180, 760);
+    resize(1180, 700);
 }
 
 QWidget* TFormHizliBorcKapa::kurFiltre()
@@ -164,6 +165,7 @@ QWidget* TFormHizliBorcKapa::kurListeler()
     GridCari = new QTableView(bolme);
     GridCari->setObjectName(S("GridCari"));
     GridCari->setModel(QCari);
+    SiralanabilirYap(GridCari);
     GridCari->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridCari->setSelectionMode(QAbstractItemView::SingleSelection);
     GridCari->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -201,6 +203,7 @@ QWidget* TFormHizliBorcKapa::kurListeler()
     GridHrk = new QTableView(bolme);
     GridHrk->setObjectName(S("GridHrk"));
     GridHrk->setModel(QHrk);
+    SiralanabilirYap(GridHrk);
     GridHrk->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridHrk->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridHrk->verticalHeader()->hide();

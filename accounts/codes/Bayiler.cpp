@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/Bayiler.h"
@@ -54,6 +55,7 @@ TFormBayiler::TFormBayiler(const SessionContext& ctx, int mode, QWidget* parent)
                           QStringLiteral("Faks")});
     cxGrid = new QTableView(this);
     cxGrid->setModel(TableBr);
+    SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();

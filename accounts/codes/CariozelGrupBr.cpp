@@ -1,4 +1,5 @@
 #include "accounts/codes/CariozelGrupBr.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 
@@ -43,6 +44,7 @@ TFormCariozelGrupBr::TFormCariozelGrupBr(const SessionContext& ctx, int grupNo, 
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
+    SiralanabilirYap(dbgridbr);
     dbgridbr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgridbr->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);

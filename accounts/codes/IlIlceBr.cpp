@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/codes/IlIlceBr.h"
@@ -47,6 +48,7 @@ TFormIlIlceBr::TFormIlIlceBr(const SessionContext& ctx, int mode, QWidget* paren
     GridIlce = new QTableView(this);
     GridIlce->setObjectName(S("GridIlce"));
     GridIlce->setModel(QIlce);
+    SiralanabilirYap(GridIlce);
     GridIlce->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridIlce->setSelectionMode(QAbstractItemView::SingleSelection);
     GridIlce->setEditTriggers(QAbstractItemView::NoEditTriggers);

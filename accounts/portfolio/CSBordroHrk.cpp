@@ -73,18 +73,35 @@ QString kartBasligi(QChar bTur)
 } // namespace csFormIc
 using namespace csFormIc;
 
-csFormIc::CSKartPanelleri csFormIc::KurCSKartPanelleri(QWidget* parent, const CSKartBilgisi& k)
+void csFormIc::KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout* f, const std::function<QWidget*()>& vade,
+                                 const CSKartBilgisi& k, bool salt)
 {
-    CSKartPanelleri p;
-    p.cek = new QGroupBox(S("Çek Bilgileri"), parent);
-    p.cek->setObjectName(S("PanelCek"));
-    auto* cf = new QFormLayout(p.cek);
-    p.bankaKod = alan(p.cek, "EditBankaKod", true);
-    p.bankaKod->setText(k.BANKA_KOD);
-    p.bankaSec = KomutDugmesi(p.cek, "BtnBankaSec", S("Seç"));
+    const auto kutu = [&](QLineEdit*& e, const char* ad, const QString& baslik, const QString& deger, bool saltMi) {
+        e = alan(parent, ad, saltMi);
+        e->setText(deger);
+        f->addRow(baslik, e);
+    };
+    kutu(a.EditCariKod, "EditCariKod", S("Cari Kodu"), k.CARIKOD, true);
+    kutu(a.EditBorclusu, "EditBorclusu", S("Borçlusu"), k.BORCLUSU, false);
+    kutu(a.EditSeriNo, "EditSeriNo", S("Seri No"), k.SERI_NO, false);
+    f->addRow(S("Vade"), vade());
+    kutu(a.EditTutar, "EditTutar", S("Tutar"), k.tutarVar ? para(k.TUTAR) : QString(), salt);
+    kutu(a.EditTutarUsd, "EditTutarUsd", S("$ Tutar"), para(k.TUTAR_USD), salt);
+    kutu(a.EditTutarDvz, "EditTutarDvz", S("Dvz Tutar"), para(k.TUTAR_DOVIZ), salt);
+    kutu(a.EditDoviz, "EditDoviz", S("Döviz"), k.DOVIZ_KOD, salt);
+}
+
+void csFormIc::KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k)
+{
+    a.PanelCek = new QGroupBox(S("Çek Bilgileri"), parent);
+    a.PanelCek->setObjectName(S("PanelCek"));
+    auto* cf = new QFormLayout(a.PanelCek);
+    a.EditBankaKod = alan(a.PanelCek, "EditBankaKod", true);
+    a.EditBankaKod->setText(k.BANKA_KOD);
+    a.BtnBankaSec = KomutDugmesi(a.PanelCek, "BtnBankaSec", S("Seç"));
     auto* bs = new QHBoxLayout;
-    bs->addWidget(p.bankaKod);
-    bs->addWidget(p.bankaSec);
+    bs->addWidget(a.EditBankaKod);
+    bs->addWidget(a.BtnBankaSec);
     cf->addRow(S("Banka Kodu"), bs);
     const auto satir = [](QGroupBox* g, const char* ad, const QString& baslik, const QString& deger) {
         QLineEdit* e = alan(g, ad);
@@ -92,20 +109,19 @@ csFormIc::CSKartPanelleri csFormIc::KurCSKartPanelleri(QWidget* parent, const CS
         static_cast<QFormLayout*>(g->layout())->addRow(baslik, e);
         return e;
     };
-    p.bankaAdi = satir(p.cek, "EditBankaAdi", S("Banka Adı"), k.BANKA_ADI);
-    p.hesapNo = satir(p.cek, "EditHesapNo", S("Hesap No"), k.HESAP_NO);
-    p.muhabir = satir(p.cek, "EditMuhabir", S("Muhabir Şube"), k.MUHABIR);
-    p.kesideYer = satir(p.cek, "EditKesideYer", S("Keşide Yeri"), k.KESIDEYER);
-    p.senet = new QGroupBox(S("Senet Bilgileri"), parent);
-    p.senet->setObjectName(S("PanelSenet"));
-    new QFormLayout(p.senet);
-    p.pul = satir(p.senet, "EditPul", S("Pul"), para(k.PUL));
-    p.kefil1 = satir(p.senet, "EditKefil1", S("Kefil 1"), k.KEFIL_1);
-    p.kefil2 = satir(p.senet, "EditKefil2", S("Kefil 2"), k.KEFIL_2);
+    a.EditBankaAdi = satir(a.PanelCek, "EditBankaAdi", S("Banka Adı"), k.BANKA_ADI);
+    a.EditHesapNo = satir(a.PanelCek, "EditHesapNo", S("Hesap No"), k.HESAP_NO);
+    a.EditMuhabir = satir(a.PanelCek, "EditMuhabir", S("Muhabir Şube"), k.MUHABIR);
+    a.EditKesideYer = satir(a.PanelCek, "EditKesideYer", S("Keşide Yeri"), k.KESIDEYER);
+    a.PanelSenet = new QGroupBox(S("Senet Bilgileri"), parent);
+    a.PanelSenet->setObjectName(S("PanelSenet"));
+    new QFormLayout(a.PanelSenet);
+    a.EditPul = satir(a.PanelSenet, "EditPul", S("Pul"), para(k.PUL));
+    a.EditKefil1 = satir(a.PanelSenet, "EditKefil1", S("Kefil 1"), k.KEFIL_1);
+    a.EditKefil2 = satir(a.PanelSenet, "EditKefil2", S("Kefil 2"), k.KEFIL_2);
     const bool senet = k.CS_TIP == QLatin1String("E");
-    p.cek->setVisible(!senet);
-    p.senet->setVisible(senet);
-    return p;
+    a.PanelCek->setVisible(!senet);
+    a.PanelSenet->setVisible(senet);
 }
 
 // ---- card dialog --------------------------------------------------------------------
@@ -125,30 +141,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     auto* no = new QLabel(k.PORTFOYNO > 0 ? QString::number(qRound64(k.PORTFOYNO)) : QString(), this);
     no->setObjectName(S("LblPortfoyNo"));
     f->addRow(S("Portföy No"), no);
-    EditCariKod = alan(this, "EditCariKod", true);
-    EditCariKod->setText(k.CARIKOD);
-    f->addRow(S("Cari Kodu"), EditCariKod);
-    EditBorclusu = alan(this, "EditBorclusu");
-    EditBorclusu->setText(k.BORCLUSU);
-    f->addRow(S("Borçlusu"), EditBorclusu);
-    EditSeriNo = alan(this, "EditSeriNo");
-    EditSeriNo->setText(k.SERI_NO);
-    f->addRow(S("Seri No"), EditSeriNo);
-    EditVade = tarihAlani(this, "EditVade", k.VADETARIH);
-    f->addRow(S("Vade"), EditVade);
-    EditTutar = alan(this, "EditTutar");
-    if (k.tutarVar)
-        EditTutar->setText(para(k.TUTAR));
-    f->addRow(S("Tutar"), EditTutar);
-    EditTutarUsd = alan(this, "EditTutarUsd");
-    EditTutarUsd->setText(para(k.TUTAR_USD));
-    f->addRow(S("$ Tutar"), EditTutarUsd);
-    EditTutarDvz = alan(this, "EditTutarDvz");
-    EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
-    f->addRow(S("Dvz Tutar"), EditTutarDvz);
-    EditDoviz = alan(this, "EditDoviz");
-    EditDoviz->setText(k.DOVIZ_KOD);
-    f->addRow(S("Döviz"), EditDoviz);
+    KurCSKartAlanlari(*this, this, f, [&] { return EditVade = tarihAlani(this, "EditVade", k.VADETARIH); }, k, false);
     // The rates the amounts are converted with; "Ara" picks one in the rates window.
     const auto kurSatiri = [&](QLineEdit*& e, QPushButton*& ara, const char* ad, const char* araAd, const QString& baslik,
                                double deger) {
@@ -174,18 +167,7 @@ TFormCekSenet::TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, co
     f->addRow(S("Gerekli Pul"), LblGerekliPul);
     lay->addLayout(f);
 
-    const CSKartPanelleri p = KurCSKartPanelleri(this, k);
-    PanelCek = p.cek;
-    PanelSenet = p.senet;
-    EditBankaKod = p.bankaKod;
-    EditBankaAdi = p.bankaAdi;
-    EditHesapNo = p.hesapNo;
-    EditMuhabir = p.muhabir;
-    EditKesideYer = p.kesideYer;
-    EditPul = p.pul;
-    EditKefil1 = p.kefil1;
-    EditKefil2 = p.kefil2;
-    BtnBankaSec = p.bankaSec;
+    KurCSKartPanelleri(*this, this, k);
     lay->addWidget(PanelCek);
     lay->addWidget(PanelSenet);
     // Only the firm's own papers are drawn on one of its bank accounts.

@@ -20,28 +20,16 @@ namespace tornaly { class TTarihEdit; }
 namespace tornaly::accounts {
 
 
-// "Çek Senet Kartı": the card of a paper on the slip being edited. Works on
-// the slip form's line; nothing reaches the database before the slip is saved.
-class TFormCekSenet : public QDialog {
-    Q_OBJECT
-public:
-    TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
-                  const QString& baslik, QWidget* parent = nullptr);
-    const CSSatir& satir() const { return m_satir; }
-
+// The fields a cheque or note card shows wherever it is opened: the account,
+// debtor, serial, amounts and currency, and the cheque's and the note's panels.
+struct CSKartAlanlari {
     QLineEdit* EditCariKod = nullptr;
     QLineEdit* EditBorclusu = nullptr;
     QLineEdit* EditSeriNo = nullptr;
-    QWidget* EditVade = nullptr;
     QLineEdit* EditTutar = nullptr;
     QLineEdit* EditTutarUsd = nullptr;
     QLineEdit* EditTutarDvz = nullptr;
     QLineEdit* EditDoviz = nullptr;
-    QLineEdit* EditKurDeger = nullptr;   // TL_KURDEGER
-    QLineEdit* EditUsdKur = nullptr;     // TL_USDEGER
-    QPushButton* BtnKurAra = nullptr;
-    QPushButton* BtnUsdKurAra = nullptr;
-    QComboBox* ComboParaBaz = nullptr;   // PARA_BAZ: T, U, D
     QGroupBox* PanelCek = nullptr;
     QGroupBox* PanelSenet = nullptr;
     QLineEdit* EditBankaKod = nullptr;
@@ -53,6 +41,23 @@ public:
     QLineEdit* EditKefil1 = nullptr;
     QLineEdit* EditKefil2 = nullptr;
     QPushButton* BtnBankaSec = nullptr;
+};
+
+// "Çek Senet Kartı": the card of a paper on the slip being edited. Works on
+// the slip form's line; nothing reaches the database before the slip is saved.
+class TFormCekSenet : public QDialog, public CSKartAlanlari {
+    Q_OBJECT
+public:
+    TFormCekSenet(const SessionContext& ctx, const CSSatir& satir, const QDate& bordroTarihi, QChar bTur,
+                  const QString& baslik, QWidget* parent = nullptr);
+    const CSSatir& satir() const { return m_satir; }
+
+    QWidget* EditVade = nullptr;
+    QLineEdit* EditKurDeger = nullptr;   // TL_KURDEGER
+    QLineEdit* EditUsdKur = nullptr;     // TL_USDEGER
+    QPushButton* BtnKurAra = nullptr;
+    QPushButton* BtnUsdKurAra = nullptr;
+    QComboBox* ComboParaBaz = nullptr;   // PARA_BAZ: T, U, D
     QPushButton* BtnSakla = nullptr;
     QPushButton* BtnVazgec = nullptr;
     QLabel* LblGerekliPul = nullptr;

@@ -2,15 +2,15 @@
 #include "controls/TarihEdit.h"
 #include "money/Money.h"
 
-#include "accounts/portfolio/CekSenet.h"
+#include "accounts/portfolio/CSBordroHrk.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <functional>
 #include <utility>
 
-class QGroupBox;
-class QPushButton;
+class QFormLayout;
 
 // The fields of the cheque and note forms, made one way in each of them.
 namespace tornaly::accounts::csFormIc {
@@ -60,15 +60,12 @@ inline double sayi(const QLineEdit* e, bool* var = nullptr)
 }
 
 
-// The cheque panel (bank, account, branch, place of issue) and the note panel
-// (stamp duty, guarantors) of a card; the type shows one of them.
-struct CSKartPanelleri {
-    QGroupBox* cek = nullptr;
-    QGroupBox* senet = nullptr;
-    QLineEdit *bankaKod = nullptr, *bankaAdi = nullptr, *hesapNo = nullptr, *muhabir = nullptr, *kesideYer = nullptr;
-    QLineEdit *pul = nullptr, *kefil1 = nullptr, *kefil2 = nullptr;
-    QPushButton* bankaSec = nullptr;
-};
-CSKartPanelleri KurCSKartPanelleri(QWidget* parent, const CSKartBilgisi& k);
+// A card's fields in the form `f` (the due date, made by `vade`, in its row
+// after the serial). `salt`: the amounts and currency are shown, not typed.
+void KurCSKartAlanlari(CSKartAlanlari& a, QWidget* parent, QFormLayout* f, const std::function<QWidget*()>& vade,
+                       const CSKartBilgisi& k, bool salt);
+// The card's cheque panel (bank, account, branch, place of issue) and note
+// panel (stamp duty, guarantors); the type shows one of them.
+void KurCSKartPanelleri(CSKartAlanlari& a, QWidget* parent, const CSKartBilgisi& k);
 
 } // namespace tornaly::accounts::csFormIc

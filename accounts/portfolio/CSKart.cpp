@@ -70,31 +70,12 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     LblTuru = new QLabel(CSTuruBasligi(ilkHarf(k.CS_TIP), ilkHarf(k.SAHIP)), this);
     LblTuru->setObjectName(S("LblTuru"));
     f->addRow(S("Türü"), LblTuru);
-    EditCariKod = alan(this, "EditCariKod", true);
-    EditCariKod->setText(k.CARIKOD);
-    f->addRow(S("Cari Kodu"), EditCariKod);
-    EditBorclusu = alan(this, "EditBorclusu");
-    EditBorclusu->setText(k.BORCLUSU);
-    f->addRow(S("Borçlusu"), EditBorclusu);
-    EditSeriNo = alan(this, "EditSeriNo");
-    EditSeriNo->setText(k.SERI_NO);
-    f->addRow(S("Seri No"), EditSeriNo);
-    EditVade = alan(this, "EditVade", true);
-    EditVade->setText(TarihYazi(k.VADETARIH));
-    f->addRow(S("Vade"), EditVade);
     // The amounts stand as the slips wrote them.
-    EditTutar = alan(this, "EditTutar", true);
-    EditTutar->setText(para(k.TUTAR));
-    f->addRow(S("Tutar"), EditTutar);
-    EditTutarUsd = alan(this, "EditTutarUsd", true);
-    EditTutarUsd->setText(para(k.TUTAR_USD));
-    f->addRow(S("$ Tutar"), EditTutarUsd);
-    EditTutarDvz = alan(this, "EditTutarDvz", true);
-    EditTutarDvz->setText(para(k.TUTAR_DOVIZ));
-    f->addRow(S("Dvz Tutar"), EditTutarDvz);
-    EditDoviz = alan(this, "EditDoviz", true);
-    EditDoviz->setText(k.DOVIZ_KOD);
-    f->addRow(S("Döviz"), EditDoviz);
+    KurCSKartAlanlari(*this, this, f, [&] {
+        EditVade = alan(this, "EditVade", true);
+        EditVade->setText(TarihYazi(k.VADETARIH));
+        return EditVade;
+    }, k, true);
     // The rates and the base the amounts were entered with, as the slips left them.
     const auto salt = [&](const char* ad, const QString& baslik, const QString& deger) {
         QLineEdit* e = alan(this, ad, true);
@@ -116,19 +97,8 @@ TFormCSKart::TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* p
     ust->addLayout(f);
 
     auto* sag = new QVBoxLayout;
-    const CSKartPanelleri p = KurCSKartPanelleri(this, k);
-    PanelCek = p.cek;
-    PanelSenet = p.senet;
-    EditBankaKod = p.bankaKod;
-    EditBankaAdi = p.bankaAdi;
-    EditHesapNo = p.hesapNo;
+    KurCSKartPanelleri(*this, this, k);
     EditHesapNo->setReadOnly(true);
-    EditMuhabir = p.muhabir;
-    EditKesideYer = p.kesideYer;
-    EditPul = p.pul;
-    EditKefil1 = p.kefil1;
-    EditKefil2 = p.kefil2;
-    BtnBankaSec = p.bankaSec;
     EditTanzim = tarihAlani(PanelSenet, "EditTanzim", k.TANZIMTARIH);
     static_cast<QFormLayout*>(PanelSenet->layout())->addRow(S("Tanzim Tarihi"), EditTanzim);
     sag->addWidget(PanelCek);

@@ -10,7 +10,7 @@ namespace tornaly::accounts {
 // "Çek Senet Kartı" with its history: corrects the descriptive columns of an
 // existing card. Amounts, due date, account and bank stay as the slips left
 // them; an own paper that no slip has moved may still take another bank account.
-class TFormCSKart : public QDialog {
+class TFormCSKart : public QDialog, public CSKartAlanlari {
     Q_OBJECT
 public:
     TFormCSKart(const SessionContext& ctx, double portfoyNo, QWidget* parent = nullptr);
@@ -19,26 +19,8 @@ public:
     QLabel* LblPortfoyNo = nullptr;
     QLabel* LblTuru = nullptr;
     QLabel* LblDurum = nullptr;
-    QLineEdit* EditCariKod = nullptr;
-    QLineEdit* EditBorclusu = nullptr;
-    QLineEdit* EditSeriNo = nullptr;
     QLineEdit* EditVade = nullptr;
-    QLineEdit* EditTutar = nullptr;
-    QLineEdit* EditTutarUsd = nullptr;
-    QLineEdit* EditTutarDvz = nullptr;
-    QLineEdit* EditDoviz = nullptr;
-    QGroupBox* PanelCek = nullptr;
-    QGroupBox* PanelSenet = nullptr;
-    QLineEdit* EditBankaKod = nullptr;
-    QLineEdit* EditBankaAdi = nullptr;
-    QLineEdit* EditHesapNo = nullptr;
-    QLineEdit* EditMuhabir = nullptr;
-    QLineEdit* EditKesideYer = nullptr;
-    QLineEdit* EditPul = nullptr;
-    QLineEdit* EditKefil1 = nullptr;
-    QLineEdit* EditKefil2 = nullptr;
     QWidget* EditTanzim = nullptr;
-    QPushButton* BtnBankaSec = nullptr;
     QTableWidget* GridHareket = nullptr;
     QPushButton* BtnKaydet = nullptr;
     QPushButton* BtnIptal = nullptr;

@@ -1,4 +1,5 @@
 #include "accounts/portfolio/CSListeler.h"
+#include "controls/Siralama.h"
 
 #include "accounts/bank/BankaTablo.h"
 #include "accounts/portfolio/CSBordroHrk.h"
@@ -227,6 +228,7 @@ TFormCekSenBr::TFormCekSenBr(const SessionContext& ctx, int mode, QWidget* paren
     m_model = new ListeModeli(this);
     CSKayitModeliHazirla(m_model);
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     // The list weighs its texts in the grid's font as it reads them: the
     // columns are sized without a second look at the page.
     Grid->ensurePolished();

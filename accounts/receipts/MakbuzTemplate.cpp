@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/receipts/MakbuzTemplate.h"
@@ -47,6 +48,7 @@ TFormMakbuzTemplate::TFormMakbuzTemplate(const SessionContext& ctx, int mode, QW
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(S("cxGrid"));
     cxGrid->setModel(TableBr);
+    SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

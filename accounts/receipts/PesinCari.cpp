@@ -1,4 +1,5 @@
 #include "accounts/receipts/PesinCari.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
@@ -24,6 +25,7 @@ TFormPesinCari::TFormPesinCari(const SessionContext& ctx, QWidget* parent) : QDi
     cxGrid = new QTableView(this);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
     cxGrid->setModel(TableBr);
+    SiralanabilirYap(cxGrid);
     cxGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

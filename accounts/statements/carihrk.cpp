@@ -335,7 +335,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     setObjectName(QStringLiteral("FormCariHrk"));
     setWindowTitle(QStringLiteral("Cari Hareketler"));
     m_vadeOkuma = new TArkaOkuma(this);
-    resize(1300, 720);
+    resize(1300, 700);
     auto* top = new QVBoxLayout(this);
 
     LabelCari = new QLabel(this);

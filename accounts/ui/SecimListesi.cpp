@@ -1,4 +1,5 @@
 #include "accounts/ui/ListeModeli.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
 #include "accounts/ui/SecimListesi.h"
@@ -41,6 +42,7 @@ SecimListesi::SecimListesi(const SessionContext& ctx, int mode, const QString& h
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
+    SiralanabilirYap(dbgridbr);
     dbgridbr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgridbr->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "accounts/ui/AramaKutulari.h"
+#include "controls/Siralama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
 #include "controls/TarihEdit.h"
@@ -166,6 +167,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
+    SiralanabilirYap(dbgridbr);
     // The view keeps its selection model through every reopening: connected once.
     connect(dbgridbr->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded(this, &TFormCariHrkBr::satirlariGoster));
@@ -187,6 +189,7 @@ TFormCariHrkBr::TFormCariHrkBr(const SessionContext& ctx, int mode, const QStrin
     GridAyr = new QTableView(this);
     GridAyr->setObjectName(QStringLiteral("GridAyr"));
     GridAyr->setModel(QAyr);
+    SiralanabilirYap(GridAyr);
     GridAyr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridAyr->verticalHeader()->hide();
     auto* bolucu = new QSplitter(Qt::Vertical, this);

@@ -1,4 +1,5 @@
 #include "aftersales/sms/SmsForm.h"
+#include "controls/Siralama.h"
 #include "export/SpreadsheetReader.h"
 #include "util/Utf8.h"
 
@@ -216,6 +217,7 @@ QWidget* TFormSmsCek::kurGiden()
     m_giden = new BoundQueryModel(this);
     m_giden->setCaptions({S("No"), S("Durum"), S("Mesaj"), S("Numaralar"), S("Cevap"), S("Deneme"), S("Kayıt Tarihi")});
     GridGiden->setModel(m_giden);
+    SiralanabilirYap(GridGiden);
     l->addWidget(GridGiden, 1);
     BtnTekrarGonder = smsDugme(w, "BtnTekrarGonder", S("Tekrar Gönder"));
     l->addWidget(BtnTekrarGonder, 0, Qt::AlignLeft);

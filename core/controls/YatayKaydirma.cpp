@@ -36,4 +36,13 @@ QSize TYatayKaydirma::sizeHint() const
 
 QSize TYatayKaydirma::minimumSizeHint() const { return {120, yukseklik()}; }
 
+QScrollArea* DikeyKaydirma(QWidget* icerik, QWidget* parent)
+{
+    auto* k = new QScrollArea(parent);
+    k->setFrameShape(QFrame::NoFrame);
+    k->setWidgetResizable(true);
+    k->setWidget(icerik);
+    return k;
+}
+
 } // namespace tornaly

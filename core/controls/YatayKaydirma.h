@@ -19,4 +19,8 @@ private:
     int yukseklik() const;
 };
 
+// Content that scrolls up and down where the screen is lower than it is: the
+// frame, drawn without a border, takes `icerik` and sizes it to itself.
+QScrollArea* DikeyKaydirma(QWidget* icerik, QWidget* parent);
+
 } // namespace tornaly

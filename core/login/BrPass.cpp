@@ -1,4 +1,5 @@
 #include "login/BrPass.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "db/Dialect.h"
 #include "messages/Messages.h"
@@ -28,6 +29,7 @@ TFormPass::TFormPass(const Db& db, QWidget* parent) : QDialog(parent), m_db(db)
     m_model = new BoundQueryModel(this);
     m_model->setCaptions({QStringLiteral("Kullanıcı Kodu"), QStringLiteral("Kullanıcı Adı")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Kulllanıcı"), this));
     top->addWidget(EditFiltre);

@@ -134,7 +134,7 @@ TAnaForm::TAnaForm(SessionContext& ctx, QWidget* parent)
     layout->addWidget(dxTileControl1, 1);
     layout->addWidget(m_buttonStrip);
     setCentralWidget(central);
-    resize(1280, 760);
+    resize(1280, 700);
 
     connect(&Targets(), &TargetRegistry::changed, this, Guarded(this, &TAnaForm::applyStates));
     FormCreate();

@@ -1,4 +1,5 @@
 #include "report/ListePattern.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 
@@ -576,6 +577,7 @@ TListeForm::TListeForm(const Db& db, const QString& caption, const QList<Compute
     // Amounts show as money whatever the first page holds.
     SetTutarAdlariParaBicimli(*m_model);
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     top->addWidget(Grid, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
@@ -757,6 +759,7 @@ void TListeForm::SiralamaClick(int index)
         return;
     m_query.orderBy(m_orders[index].second);
     m_order = index;
+    SiralamayiBirak(Grid);
     if (QAbstractButton* b = m_sortGroup->button(index))
         b->setChecked(true);
     open();

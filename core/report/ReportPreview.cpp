@@ -49,7 +49,7 @@ TFormOnizleme::TFormOnizleme(Document doc, QWidget* parent)
 {
     setObjectName(QStringLiteral("FormOnizleme"));
     setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Ön İzleme") : m_doc.title);
-    resize(1000, 720);
+    resize(1000, 700);
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* first = button(this, QStringLiteral("BtnIlk"), QStringLiteral("|<"), QStringLiteral("İlk Sayfa"));

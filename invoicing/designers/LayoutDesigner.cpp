@@ -67,7 +67,7 @@ TLayoutDesigner::TLayoutDesigner(SessionContext& ctx, DesignerSpec spec, QWidget
     }
     SayfaDuzenDegis();
     DegerVer();
-    resize(1180, 760);
+    resize(1180, 700);
 }
 
 QSpinBox* TLayoutDesigner::spin(const QString& column, int lo, int hi)

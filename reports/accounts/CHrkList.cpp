@@ -215,7 +215,7 @@ TFormCHrkList::TFormCHrkList(SessionContext& ctx, const CariHrkKriter& kriter, Q
 {
     setObjectName(QStringLiteral("FormCHrkList"));
     setWindowTitle(QStringLiteral("Cari Hrk.Listesi"));
-    resize(1300, 760);
+    resize(1300, 700);
     auto* top = new QVBoxLayout(this);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));

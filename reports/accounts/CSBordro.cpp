@@ -1,4 +1,5 @@
 #include "reports/accounts/CSBordro.h"
+#include "controls/Siralama.h"
 
 #include "accounts/portfolio/CSKart.h"
 #include "context/SessionContext.h"
@@ -277,6 +278,7 @@ TFormCSBorList::TFormCSBorList(const Db& db, const CSBordroKriter& k, const Repo
                           BrdS("Döviz"), BrdS("Seri No"), BrdS("Borçlusu"), BrdS("Son Durumu"), BrdS("Masraf"),
                           BrdS("Bordro No")});
     GridKalem->setModel(m_kalem);
+    SiralanabilirYap(GridKalem);
     if (auto* top = qobject_cast<QVBoxLayout*>(layout())) {
         auto* baslik = new QLabel(BrdS("Bordro Ayrıntıları"), this);
         top->insertWidget(top->count() - 1, baslik);

@@ -1,4 +1,5 @@
 #include "reports/aftersales/SerGelmeyen.h"
+#include "controls/Siralama.h"
 
 #include "aftersales/sms/SmsForm.h"
 #include "connection/DialogRunner.h"
@@ -522,6 +523,7 @@ TFormPBZaman::TFormPBZaman(const ReportMenuEnv& env, QWidget* parent)
                           QStringLiteral("E-Posta"), QStringLiteral("Model Kodu"), QStringLiteral("Model Adı")});
     SetTarihAlanlari(*m_model, {QStringLiteral("ILK_GIRIS"), QStringLiteral("SON_GIRIS"), QStringLiteral("SONRAKI_GELIS")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     const auto btn = [&](const char* ad, const QString& metin) {

@@ -1,4 +1,5 @@
 #include "reports/invoicing/SatFat.h"
+#include "controls/Siralama.h"
 
 #include "accounts/cards/brcari2.h"
 #include "connection/DonPara.h"
@@ -594,6 +595,7 @@ TFormSatFatLis::TFormSatFatLis(const Db& db, const SatFatKriter& k, const Report
                           SatFatS("Grup"), SatFatS("Alt Grup"), SatFatS("Fiyat Dvz"), SatFatS("Tutar Dvz"),
                           SatFatS("KDV Tutar"), SatFatS("KDV Tutar Dvz")});
     GridKalem->setModel(m_kalem);
+    SiralanabilirYap(GridKalem);
     if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
         top->insertWidget(top->count() - 1, GridKalem, 1);
     m_kalemSql = SatFatKalemSql(k, &m_kalemBinds);

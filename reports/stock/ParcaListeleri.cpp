@@ -1,4 +1,5 @@
 #include "reports/stock/ParcaListeleri.h"
+#include "controls/Siralama.h"
 
 #include "sql/TutarAlanlari.h"
 #include "context/SessionContext.h"
@@ -336,7 +337,9 @@ TFormEnCokParca::TFormEnCokParca(const ReportMenuEnv& env, QWidget* parent, cons
     SetTutarAdlariParaBicimli(*m_model);
     m_model->setCaptions({PL("Model (Kasa Tipi)"), PL("Yılı"), PL("İ.E.de Kullanılan Miktar")});
     GridParca->setModel(m_parca);
+    SiralanabilirYap(GridParca);
     GridModel->setModel(m_model);
+    SiralanabilirYap(GridModel);
     GridParca->hideColumn(0);
 
     SessionContext* ctx = env.ctx;

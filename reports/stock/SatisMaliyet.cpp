@@ -1,4 +1,5 @@
 #include "reports/stock/SatisMaliyet.h"
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "reports/stock/IscilikMaliyet.h"
 
@@ -221,6 +222,7 @@ TFormBankoMaliyet::TFormBankoMaliyet(const ReportMenuEnv& env, QWidget* parent, 
                           SM("Marka"), SM("İşemri Tip"), SM("Stok No"), SM("Sıra")});
     m_model->setOrderKeys({SM("SATIS_NO"), SM("SIRANO")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     // The grid's pop-up menu: the grid exporter by its letters.
     Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const auto& [metin, harf] : {std::pair{"Excel'e Yolla", "E"}, std::pair{"Html Sayfası", "H"},

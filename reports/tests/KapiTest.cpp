@@ -1,6 +1,6 @@
 // Every door of the program, walked on the demo company as its user with
 // every right walks them, on the smallest screen the program is made for
-// (1366 × 768). Every shown tile, colour button and menu item of the main
+// (1366 × 768, less a title bar and a panel). Every shown tile, colour button and menu item of the main
 // window opens its window without an error; the windows they open are walked
 // in turn, door by door (buttons, the items of their menus and pop-ups, the
 // nodes of their trees), each command of each window class once. Every window
@@ -101,6 +101,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 // The screen: set before the application starts, through the offscreen
 // platform's screen description.
 const QSize kEkran(1366, 768);
+// A window manager's title bar and a desktop panel, in pixels.
+constexpr int kBaslikCubugu = 30;
+constexpr int kPanel = 32;
 const bool kEkranHazir = [] {
     static QTemporaryDir dir;
     const QString yol = dir.filePath(QStringLiteral("ekran.json"));
@@ -142,11 +145,6 @@ const std::map<QString, const char*> kKapisizlar = {
 const QSet<QString> kHenuzUlasilmayanlar = {
     // The column chooser of a list's grid, opened from its header's menu.
     QStringLiteral("TKolonSeciciDlg"),
-    // The cash entry, opened by the cash list's "Yeni" menu and "Düzenle"
-    // (the money documents' closing test drives it there); the walk's pick
-    // of that menu does not reach it since the demo's cash movements are all
-    // posted.
-    QStringLiteral("TFormKasaHrkYaz"),
     // Shown before the main window: the company dialog, its server settings,
     // the sign-in dialog and the user list it offers. The main window's
     // "Oturum Kimliğini Değiştir" opens them again, on the workstation's
@@ -606,7 +604,10 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
     // For a look at each window as it opened: TORNALY_KAPI_RESIM=<folder>.
     if (const QByteArray klasor = qgetenv("TORNALY_KAPI_RESIM"); !klasor.isEmpty())
         pencere->grab().save(QDir(QString::fromLocal8Bit(klasor)).filePath(ad + QStringLiteral(".png")));
-    const QRect ekran = pencere->screen() ? pencere->screen()->availableGeometry() : QRect(QPoint(0, 0), kEkran);
+    // On a desktop a window manager's title bar stands above the window and a
+    // panel takes a strip of the screen: the window itself fits what is left.
+    const QRect ekran = (pencere->screen() ? pencere->screen()->availableGeometry() : QRect(QPoint(0, 0), kEkran))
+                            .adjusted(0, 0, 0, -(kBaslikCubugu + kPanel));
     const QRect cerceve = pencere->frameGeometry();
     if (cerceve.width() > ekran.width() || cerceve.height() > ekran.height()) {
         sigmayanlar << QStringLiteral("%1 (%2): %3×%4").arg(ad, yol).arg(cerceve.width()).arg(cerceve.height());
@@ -1147,6 +1148,14 @@ private:
     // Runs the steps left; the last one's window is walked.
     void devam()
     {
+        // A step may open a window that closes before the route's window
+        // opens (a list a box is chosen in, then the entry): the route ends
+        // where its first step returns, not where such a window closes.
+        struct Ic {
+            int& n;
+            explicit Ic(int& d) : n(++d) {}
+            ~Ic() { --n; }
+        } ic(m_ic);
         while (!m_bitti && m_adim < m_rota.adimlar.size()) {
             const RotaAdimi& a = m_rota.adimlar.at(m_adim++);
             QWidget* ust = ustPencere();
@@ -1163,8 +1172,10 @@ private:
         }
         if (m_bitti)
             return;
-        m_bitti = true;
         QWidget* hedef = ustPencere();
+        if (KisaSinifAdi(TamSinifAdi(hedef)) != m_rota.pencere && m_ic > 1)
+            return;
+        m_bitti = true;
         if (KisaSinifAdi(TamSinifAdi(hedef)) != m_rota.pencere)
             return;
         const QString yol = S("rota ") + m_rota.pencere;
@@ -1316,6 +1327,7 @@ private:
     TAnaForm& m_ana;
     const Rota& m_rota;
     int m_adim = 0;
+    int m_ic = 0; // the calls of devam() under way
     bool m_bitti = false;
     QList<QPointer<QWidget>> m_pencereler;  // windows of ours the route showed, newest last
     QSet<QString> m_gorulen;                // their classes
@@ -1378,6 +1390,9 @@ QList<Rota> rotalar(const Db& db)
         {S("TFormMaliyetList"), S("the dealer"),
          {komut("Liste Ve Raporlar"), dugum("Maliyet Analiz"), yazi("DateEdit1", yilBasi), yazi("DateEdit2", yilSonu),
           secim("ComboBox1", "Izgara"), dugme("Liste Dökümü")}},
+        // A new cash entry: its kind from the "Yeni" menu, then its cash box chosen in the list the menu opens.
+        {S("TFormKasaHrkYaz"), S("the dealer"),
+         {komut("Kasa İşlemleri"), dugme("Yeni > Kasa Virman (Borç)"), satir("dbgridbr", "ilk"), dugme("Seç")}},
         // A cash purchase's walk-in customer: a line of the kind "P:Peşin Cari" picks one.
         {S("TFormPesinCari"), S("the dealer"),
          {komut("Kasa Fişleri"), dugme("Yeni Kayıt > Peşin Alış"), secim("CbSatirTipi", "P:Peşin Cari"),

@@ -142,7 +142,7 @@ TFormStokBr::TFormStokBr(const SessionContext& ctx, int mode, bool listele, QWid
         m_kriter.ilkAcilis = true;
         Guard([this] { listeyiAc(); });
     }
-    resize(1280, 720);
+    resize(1280, 700);
 }
 
 namespace {

@@ -109,7 +109,7 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     PanelAktarim->hide();
     lay->addWidget(PanelAktarim, 1);
     lay->addWidget(kurAltPanel());
-    resize(1200, 720);
+    resize(1200, 700);
 }
 
 QWidget* TFormMikDevret::kurUstPanel()

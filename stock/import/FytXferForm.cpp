@@ -1,4 +1,5 @@
 #include "stock/import/FytXferForm.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -65,7 +66,7 @@ TFormFytXfer::TFormFytXfer(const SessionContext& ctx, QWidget* parent) : QDialog
                 listeyiAc();
             }));
     connect(EditAranan, &QLineEdit::textEdited, this, Guarded([this](const QString&) { listeyiAc(); }));
-    resize(1240, 720);
+    resize(1240, 700);
 }
 
 QWidget* TFormFytXfer::kurUst()
@@ -135,6 +136,7 @@ QWidget* TFormFytXfer::kurListeler()
     GridListe->setWordWrap(false);
     Liste = new BoundQueryModel(this);
     GridListe->setModel(Liste);
+    SiralanabilirYap(GridListe);
     g->addWidget(GridListe, 2, 0);
     auto liste = [&](QListWidget*& l, QLabel*& sayac, const char* ad, const char* baslik, int kolon) {
         auto* kutu = new QGroupBox(S(baslik), w);

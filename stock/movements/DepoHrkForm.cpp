@@ -1,4 +1,5 @@
 #include "stock/movements/DepoHrkForm.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 
 #include "messages/Messages.h"
@@ -305,6 +306,7 @@ TFormAylik::TFormAylik(const SessionContext& ctx, double stokNo, QWidget* parent
         m->appendRow(row);
     }
     GridAylik->setModel(m);
+    SiralanabilirYap(GridAylik);
     GridAylik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridAylik->resizeColumnsToContents();
     v->addWidget(GridAylik, 1);

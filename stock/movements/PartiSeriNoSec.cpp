@@ -1,4 +1,5 @@
 #include "stock/movements/PartiSeriNoSec.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -34,6 +35,7 @@ QString PartiSeriNoSec(const SessionContext& ctx, double stokNo, QWidget* parent
                     {{QStringLiteral("STOK_NO"), stokNo}});
     m->open();
     v->setModel(m);
+    SiralanabilirYap(v);
     v->resizeColumnsToContents();
     if (m->rowCount() > 0)
         v->setCurrentIndex(m->index(0, 0));

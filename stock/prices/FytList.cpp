@@ -1,4 +1,5 @@
 #include "stock/prices/FytList.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "currency/DovizKodlari.h"
 #include "sql/RecordUpdate.h"
@@ -173,6 +174,7 @@ TFormStkFytBr::TFormStkFytBr(const SessionContext& ctx, int mode, QWidget* paren
     Grid->verticalHeader()->hide();
     Liste = new BoundQueryModel(this);
     Grid->setModel(Liste);
+    SiralanabilirYap(Grid);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnSec = KomutDugmesi(this, alt, "BtnSec", S("&Seç"));

@@ -1,4 +1,5 @@
 #include "stock/prices/IskKural.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -162,6 +163,7 @@ TFormIskKuralBr::TFormIskKuralBr(const SessionContext& ctx, QWidget* parent) : Q
     Grid->verticalHeader()->hide();
     Liste = new BoundQueryModel(this);
     Grid->setModel(Liste);
+    SiralanabilirYap(Grid);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnYeni = KomutDugmesi(this, alt, "BtnYeni", S("&Yeni"));

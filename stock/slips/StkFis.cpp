@@ -89,7 +89,7 @@ TFormStkFis::TFormStkFis(SessionContext& ctx, double hrkno, QChar tip, QWidget* 
     kurTuslar();
     kurMenu();
     fisiYukle(HRKNOSU, TIPSTK);
-    resize(1100, 760);
+    resize(1100, 700);
 }
 
 TFormStkFis::~TFormStkFis() { --g_acikPencere; }

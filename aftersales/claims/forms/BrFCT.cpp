@@ -1,4 +1,5 @@
 #include "aftersales/claims/forms/BrFCT.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 
 #include "aftersales/claims/HasarKod.h"
@@ -28,6 +29,7 @@ TFormFctBr::TFormFctBr(SessionContext& ctx, int tip, QWidget* parent) : QDialog(
     m_model = new BoundQueryModel(this);
     m_model->setCaptions({QStringLiteral("Kodu"), QStringLiteral("Açıklama")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     EdKod = new QLineEdit(this);
     EdKod->setObjectName(QStringLiteral("EdKod"));
     EdAd = new QLineEdit(this);

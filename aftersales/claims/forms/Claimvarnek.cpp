@@ -141,7 +141,7 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
     setObjectName(QStringLiteral("FormClaim2"));
     setWindowTitle(QStringLiteral("Garanti Kleym Formu"));
     setProperty("tag", mode);
-    resize(1100, 760);
+    resize(1100, 700);
     if (mode == 1)
         m_claim = ClaimYeni(ctx, ctx.Database1, isemri);
     else

@@ -1,4 +1,5 @@
 #include "aftersales/claims/forms/brClaim.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 
 #include "aftersales/claims/Claims.h"
@@ -85,6 +86,7 @@ TFormClaimBr::TFormClaimBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
     m_model = new BoundQueryModel(this);
     m_model->setCaptions(ClaimListeSorgu::captions());
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
 
     auto* filt = new QGridLayout;
     filt->addWidget(buddyLabel(this, QStringLiteral(" Du&rum "), RgDurum), 0, 0);

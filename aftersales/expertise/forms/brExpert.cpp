@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/brExpert.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 
 #include "accounts/cards/BrCari.h"
@@ -84,6 +85,7 @@ TFormBrExpert::TFormBrExpert(SessionContext& ctx, int mode, QWidget* parent) : Q
     m_model = new BoundQueryModel(this);
     m_model->setCaptions(ExpertListeBasliklari());
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
 
     auto* f = new QGridLayout;
     f->addWidget(new QLabel(S("Cari"), this), 0, 0);

@@ -107,7 +107,7 @@ TFormExpert::TFormExpert(SessionContext& ctx, QWidget* parent)
 {
     // While the file is being edited the window stays: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
-    resize(1180, 720);
+    resize(1180, 700);
     Sayfalar = new QTabWidget(this);
     Sayfalar->setObjectName(S("Sayfalar"));
     Sayfalar->addTab(kurOzet(), S("&Expertiz Özet Bilgiler"));

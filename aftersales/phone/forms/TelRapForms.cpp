@@ -1,4 +1,5 @@
 #include "aftersales/phone/forms/TelRapForms.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 
 #include "accounts/cards/BrCari.h"
@@ -271,6 +272,7 @@ TFormTelrpBr::TFormTelrpBr(SessionContext& ctx, int mode, QWidget* parent) : QDi
                           S("Aracı Getiren"), S("Görüşülen"), S("Plaka"), S("Model Yılı"), S("Model Kodu"),
                           S("İ.E.No"), S("Takip Açıldı"), S("Takip Kapandı")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     auto* f = new QGridLayout;
     f->addWidget(new QLabel(S("Ad Soyad"), this), 0, 0);
     f->addWidget(EdAdSoyad, 0, 1);
@@ -783,6 +785,7 @@ TFormSerTelRapBr::TFormSerTelRapBr(SessionContext& ctx, int mode, QWidget* paren
                           S("Model"), S("Model Yılı"), S("İş Emri No"), S("Geliş Tarihi"), S("Arama Tarihi"),
                           S("Personel Kodu"), S("Arama Sonucu"), S("Personel Adı")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
 
     auto* f = new QGridLayout;
     f->addWidget(new QLabel(S("Aranan I.E. &No"), this), 0, 0);

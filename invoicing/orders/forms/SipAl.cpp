@@ -124,7 +124,7 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     govde()->addWidget(LblToplam);
     govde()->addWidget(LblStokDurum);
     kurDugmeler();
-    resize(1250, 760);
+    resize(1250, 700);
 
     const auto var = siparisNo > 0 ? AlSipOku(m_db, siparisNo) : std::nullopt;
     m_sip = var ? *var : YeniAlSip(m_ctx, m_db);

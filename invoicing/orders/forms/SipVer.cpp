@@ -76,7 +76,7 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     LblToplam->setObjectName(S("LblToplam"));
     govde()->addWidget(LblToplam);
     kurDugmeler();
-    resize(1250, 760);
+    resize(1250, 700);
 
     if (siparisNo > -1) {
         yukle(siparisNo);

@@ -145,7 +145,7 @@ TFormAlisA::TFormAlisA(const SessionContext& ctx, QWidget* parent)
     f9->setObjectName(S("F9"));
     connect(f9, &QShortcut::activated, this, Guarded(this, &TFormAlisA::F9Click));
     new stock::SatirTuslari(this, cxGrid1, m_stokArama);
-    resize(1280, 720);
+    resize(1280, 700);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(S("FormAlisA"), cxGrid1, RestoreFlags{false, true, false, false, true});
     m_duzenSakli =

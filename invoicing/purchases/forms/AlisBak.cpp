@@ -103,7 +103,7 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
                 TableBak->sort(c, Qt::DescendingOrder);
                 lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
             }));
-    resize(1280, 760);
+    resize(1280, 700);
     // "Görünümü Sakla": the list's columns as the user left them, for the next window.
     GridBak->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* sakla = new QAction(S("Görünümü Sakla"), GridBak);

@@ -144,7 +144,7 @@ TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent)
     govde()->addWidget(PageControl1, 1);
     govde()->addWidget(kurToplamlar());
     kurDugmeler();
-    resize(1180, 760);
+    resize(1180, 700);
 }
 
 QWidget* TFormTeklifYaz::kurBaslik()

@@ -144,7 +144,7 @@ TFormSatisA::TFormSatisA(SessionContext& ctx, double satisNo, QWidget* parent)
     addAction(f9);
     connect(f9, &QAction::triggered, this, Guarded(this, &TFormSatisA::F9Click));
     new stock::SatirTuslari(this, GridSatir, m_stokArama);
-    resize(1280, 720);
+    resize(1280, 700);
     satisAc(satisNo);
     // The kind decides which link columns show; the stored layout keeps the rest.
     RestoreGridLayout(objectName(), GridSatir, RestoreFlags{false, true, false, false, true});

@@ -135,7 +135,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     split->setStretchFactor(1, 1);
     lay->addWidget(split, 1);
     lay->addLayout(kurDugmeler());
-    resize(1250, 720);
+    resize(1250, 700);
     connect(TableBak, &QAbstractItemModel::modelReset, this, Guarded(this, &TFormSatisBak::kayitSayisiniYaz));
     listeyiAc();
     m_duzenKayitli = RestoreGridLayout(objectName(), GridBak, RestoreFlags{});

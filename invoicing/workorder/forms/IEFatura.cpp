@@ -188,7 +188,7 @@ TFormIEFatura::TFormIEFatura(const SessionContext& ctx, QWidget* parent)
     kurMenuler();
     kurSikayetPaneli();
 
-    resize(1280, 720);
+    resize(1280, 700);
     butstat();
 }
 

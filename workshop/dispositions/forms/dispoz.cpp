@@ -193,7 +193,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
             EditFRT->setFocus();
     });
     kolonayarla();
-    resize(1300, 720);
+    resize(1300, 700);
     goster();
 }
 

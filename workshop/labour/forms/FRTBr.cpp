@@ -1,4 +1,5 @@
 #include "workshop/labour/forms/FRTBr.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -53,6 +54,7 @@ TFormFRTBr::TFormFRTBr(SessionContext& ctx, int mode, QWidget* parent) : QDialog
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Grid->installEventFilter(this);
     lay->addWidget(Grid, 1);

@@ -1,4 +1,5 @@
 #include "workshop/common/RowValues.h"
+#include "controls/YatayKaydirma.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -12,6 +13,8 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "workshop/labour/Frt.h"
 
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -82,7 +85,12 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     auto* ust = new QHBoxLayout;
     ust->addLayout(form, 1);
     ust->addWidget(kurMuhKodlari(), 1, Qt::AlignTop);
-    lay->addLayout(ust);
+    // The fields scroll where the screen is lower than they are.
+    auto* ustAlan = new QWidget;
+    ustAlan->setLayout(ust);
+    QScrollArea* kaydirma = DikeyKaydirma(ustAlan, this);
+    kaydirma->setMinimumWidth(ustAlan->minimumSizeHint().width() + kaydirma->verticalScrollBar()->sizeHint().width());
+    lay->addWidget(kaydirma, 1);
     auto* tur = new QGroupBox(QStringLiteral(" Tür "), this);
     auto* tl = new QHBoxLayout(tur);
     RgTur = new QButtonGroup(this);
@@ -129,6 +137,7 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     connect(BtnVazgec, &QPushButton::clicked, this, Guarded([this] { BtnVazgecClick(); }));
     connect(BtnParcaEkle, &QPushButton::clicked, this, Guarded([this] { BtnParcaEkleClick(); }));
     parcalariOku();
+    resize(sizeHint().width(), 700);
 }
 
 // The ledger codes come from the chart of accounts (the VAT code from the VAT

@@ -1,4 +1,5 @@
 #include "workshop/labour/forms/SecFrt.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -81,6 +82,7 @@ TFormSecFrt::TFormSecFrt(SessionContext& ctx, const QString& arizaKodu, const QS
     ust->addWidget(BtnArizaSec);
     v->addLayout(ust);
     Grid = frtStkTablosu(this, "Grid");
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;

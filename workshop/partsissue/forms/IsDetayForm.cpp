@@ -248,7 +248,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     // The lines fit their contents on every refresh; a kept layout is laid over them.
     if (RestoreGridLayout(objectName(), GridParca, kDuzen))
         m_satirDuzeni = CaptureGridLayout(GridParca);
-    resize(1340, 720);
+    resize(1340, 700);
     goster();
     EdAra->setFocus();
 }

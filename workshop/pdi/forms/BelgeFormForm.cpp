@@ -46,7 +46,7 @@ TFormBelgeForm::TFormBelgeForm(SessionContext& ctx, int tip, QWidget* parent)
     lay->addWidget(kurBaslik());
     lay->addWidget(kurSorular(), 1);
     lay->addLayout(kurDugmeler());
-    resize(1000, 720);
+    resize(1000, 700);
 }
 
 QWidget* TFormBelgeForm::kurBaslik()

@@ -74,7 +74,7 @@ TFormPDIFormu::TFormPDIFormu(SessionContext& ctx, QWidget* parent) : QDialog(par
     BtnYazdir = PdiDugme(this, alt, "BtnYazdir", QStringLiteral("Yazdır"), &TFormPDIFormu::BtnYazdirClick);
     BtnAracSec->setEnabled(false);
     lay->addLayout(alt);
-    resize(1000, 760);
+    resize(1000, 700);
 }
 
 QWidget* TFormPDIFormu::kurMaddeler()

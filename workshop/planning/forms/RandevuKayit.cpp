@@ -78,7 +78,7 @@ TFormRandevu::TFormRandevu(SessionContext& ctx, QWidget* parent) : QDialog(paren
     lay->addLayout(kurDugmeler());
     goster();
     dugmeler();
-    resize(1150, 720);
+    resize(1150, 700);
 }
 
 void TFormRandevu::kurMenu()

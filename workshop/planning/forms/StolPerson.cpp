@@ -87,7 +87,7 @@ TFormStolPerson::TFormStolPerson(SessionContext& ctx, QWidget* parent) : QDialog
     lay->addLayout(alt);
     connect(BtnKapat, &QPushButton::clicked, this, Guarded([this] { reject(); }));
     connect(DtGun, &QDateEdit::dateChanged, this, Guarded([this](const QDate& d) { ciz(d); }));
-    resize(1200, 720);
+    resize(1200, 700);
 }
 
 void TFormStolPerson::ciz(const QDate& gun)

@@ -151,7 +151,7 @@ TFormAracSakla::TFormAracSakla(SessionContext& ctx, QWidget* parent)
         if (c == QLatin1String("SASE_NO") && MarkaBayiModuAcik(m_ctx) && m_new)
             MerkezdenCekClick();
     }));
-    resize(980, 720);
+    resize(980, 700);
 }
 
 TFormAracSakla::~TFormAracSakla()

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/KaraListe.h"
+#include "controls/Siralama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -82,6 +83,7 @@ TFormKaralisteBr::TFormKaralisteBr(SessionContext& ctx, const Db& central, QWidg
     for (const auto& s : kKaraListeSutunlari)
         basliklar << QString::fromUtf8(s.baslik);
     Grid->setHorizontalHeaderLabels(basliklar);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(Satirlar, eskiSira); });
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/YatayKaydirma.h"
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
@@ -9,6 +10,7 @@
 #include "context/SessionContext.h"
 #include "messages/Messages.h"
 
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -213,7 +215,10 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
     pv->addWidget(ChkSigdir);
     pv->addStretch(1);
     lower->addLayout(pv, 1);
-    Body->addLayout(lower, 1);
+    // The pages and the picture scroll where the screen is lower than they are.
+    auto* altAlan = new QWidget;
+    altAlan->setLayout(lower);
+    Body->addWidget(DikeyKaydirma(altAlan, this), 1);
 
     connect(CmbSegment, &QComboBox::activated, this, Guarded([this] { SegmentSecildi(); }));
     connect(CmbMarka, &QComboBox::activated, this, Guarded([this] { MarkaDegisti(); }));
@@ -266,7 +271,7 @@ TFormModelSakla::TFormModelSakla(SessionContext& ctx, QWidget* parent)
                            {QStringLiteral("R"), GridDisRenk->item(r, 0)->text()}}),
                  {QStringLiteral("IC_RENK"), QStringLiteral("ARC_RENK_ADI")});
     }));
-    resize(1100, 760);
+    resize(1100, 700);
 }
 
 void TFormModelSakla::loadModel(const QVariantMap& row, bool isNew)

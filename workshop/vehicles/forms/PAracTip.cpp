@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/PAracTip.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
 #include "sql/SqlHelpers.h"
@@ -47,6 +48,7 @@ TFormPAracTip::TFormPAracTip(SessionContext& ctx, QWidget* parent) : QDialog(par
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Liste);
+    SiralanabilirYap(Grid);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->verticalHeader()->hide();

@@ -1,4 +1,5 @@
 #include "workshop/vehicles/forms/VehicleListBase.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
@@ -28,6 +29,7 @@ VehicleListBase::VehicleListBase(SessionContext& ctx, int mode, QWidget* parent)
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Liste);
+    SiralanabilirYap(Grid);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

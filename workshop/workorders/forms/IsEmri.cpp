@@ -102,7 +102,7 @@ TFormIsEmri::TFormIsEmri(SessionContext& ctx, QWidget* parent)
         b->setDefault(false);
     }
     loadTypes();
-    resize(1180, 720);
+    resize(1180, 700);
     setButtons();
 }
 

@@ -1,0 +1,256 @@
+#include "controls/Siralama.h"
+
+#include "guard/FormGuard.h"
+#include "sql/SqlHelpers.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <optional>
+
+namespace tornaly {
+
+namespace {
+
+// A number as a grid shows it: Turkish thousands and decimals, no leading
+// zero (a code like "0012" is a text).
+std::optional<double> sayisi(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime)
+        return std::nullopt;
+    if (v.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        return ok ? std::optional<double>(d) : std::nullopt;
+    }
+    static const QRegularExpression bicim(QStringLiteral(R"(^-?(0|[1-9]\d{0,2}(\.\d{3})+|[1-9]\d*)(,\d+)?$)"));
+    QString s = v.toString().trimmed();
+    if (!bicim.match(s).hasMatch())
+        return std::nullopt;
+    s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<QDateTime> gunu(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString s = v.toString().trimmed();
+    for (const char* f : {"dd.MM.yyyy", "dd.MM.yyyy HH:mm", "dd.MM.yyyy HH:mm:ss"}) {
+        const QDateTime d = QDateTime::fromString(s, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    // A short year is of this century.
+    for (const char* f : {"dd.MM.yy", "dd.MM.yy HH:mm"}) {
+        const QDateTime d = QDateTime::fromString(s, QLatin1String(f));
+        if (d.isValid())
+            return d.addYears(100);
+    }
+    return std::nullopt;
+}
+
+bool bos(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The order a grid's header shows, kept on the header under its name.
+class Siralayici : public QObject {
+public:
+    explicit Siralayici(QObject* parent) : QObject(parent) { setObjectName(ad()); }
+    static QString ad() { return QStringLiteral("GridSiralamasi"); }
+    static Siralayici* of(QHeaderView* h)
+    {
+        return static_cast<Siralayici*>(h->findChild<QObject*>(ad(), Qt::FindDirectChildrenOnly));
+    }
+    int kolon = -1;
+    Qt::SortOrder yon = Qt::AscendingOrder;
+};
+
+// The new order of the rows; empty when the grid keeps its order.
+QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon)
+{
+    const int satirSayisi = t->rowCount(), kolonSayisi = t->columnCount();
+    QList<QVariant> hucreler;
+    hucreler.reserve(satirSayisi);
+    for (int r = 0; r < satirSayisi; ++r) {
+        for (int c = 0; c < kolonSayisi; ++c)
+            if (t->cellWidget(r, c))
+                return {};
+        const QTableWidgetItem* i = t->item(r, kolon);
+        hucreler << (i ? i->data(Qt::DisplayRole) : QVariant());
+    }
+    const QList<int> dizin = SiralamaDizini(hucreler, yon);
+    QTableWidgetItem* guncel = t->currentItem();
+    const QSignalBlocker sessiz(t);
+    QList<QList<QTableWidgetItem*>> satirlar(satirSayisi);
+    QList<bool> gizli(satirSayisi);
+    for (int r = 0; r < satirSayisi; ++r) {
+        gizli[r] = t->isRowHidden(r);
+        for (int c = 0; c < kolonSayisi; ++c)
+            satirlar[r] << t->takeItem(r, c);
+    }
+    for (int r = 0; r < satirSayisi; ++r) {
+        const int eski = dizin.at(r);
+        for (int c = 0; c < kolonSayisi; ++c)
+            if (QTableWidgetItem* i = satirlar[eski].at(c))
+                t->setItem(r, c, i);
+        t->setRowHidden(r, gizli[eski]);
+    }
+    if (guncel)
+        t->setCurrentItem(guncel);
+    return dizin;
+}
+
+QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::SortOrder yon)
+{
+    const int satirSayisi = m->rowCount();
+    QList<QVariant> hucreler;
+    hucreler.reserve(satirSayisi);
+    for (int r = 0; r < satirSayisi; ++r)
+        hucreler << m->data(m->index(r, kolon), Qt::DisplayRole);
+    const QList<int> dizin = SiralamaDizini(hucreler, yon);
+    const QStandardItem* guncel = m->itemFromIndex(v->currentIndex());
+    QList<QList<QStandardItem*>> satirlar;
+    QList<bool> gizli;
+    for (int r = 0; r < satirSayisi; ++r)
+        gizli << v->isRowHidden(r);
+    for (int r = satirSayisi - 1; r >= 0; --r)
+        satirlar.prepend(m->takeRow(r));
+    for (int r = 0; r < satirSayisi; ++r) {
+        m->appendRow(satirlar.at(dizin.at(r)));
+        v->setRowHidden(r, gizli.at(dizin.at(r)));
+    }
+    if (guncel)
+        v->setCurrentIndex(guncel->index());
+    return dizin;
+}
+
+} // namespace
+
+SiralamaTuru KolonSiralamaTuru(const QList<QVariant>& hucreler)
+{
+    bool sayi = true, tarih = true, dolu = false;
+    for (const QVariant& h : hucreler) {
+        if (bos(h))
+            continue;
+        dolu = true;
+        sayi = sayi && sayisi(h).has_value();
+        tarih = tarih && gunu(h).has_value();
+        if (!sayi && !tarih)
+            break;
+    }
+    if (!dolu)
+        return SiralamaTuru::Metin;
+    return sayi ? SiralamaTuru::Sayi : tarih ? SiralamaTuru::Tarih : SiralamaTuru::Metin;
+}
+
+QList<int> SiralamaDizini(const QList<QVariant>& hucreler, Qt::SortOrder yon)
+{
+    const SiralamaTuru tur = KolonSiralamaTuru(hucreler);
+    QList<int> dizin(hucreler.size());
+    for (int i = 0; i < dizin.size(); ++i)
+        dizin[i] = i;
+    QCollator harfler{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    harfler.setCaseSensitivity(Qt::CaseInsensitive);
+    harfler.setNumericMode(true);
+    // Below zero when a comes before b in the ascending order.
+    const auto karsilastir = [&](const QVariant& a, const QVariant& b) -> int {
+        const bool ba = bos(a), bb = bos(b);
+        if (ba || bb)
+            return ba == bb ? 0 : ba ? -1 : 1;
+        switch (tur) {
+        case SiralamaTuru::Sayi: {
+            const double x = *sayisi(a), y = *sayisi(b);
+            return x < y ? -1 : y < x ? 1 : 0;
+        }
+        case SiralamaTuru::Tarih: {
+            const QDateTime x = *gunu(a), y = *gunu(b);
+            return x < y ? -1 : y < x ? 1 : 0;
+        }
+        case SiralamaTuru::Metin: break;
+        }
+        return harfler.compare(a.toString().trimmed(), b.toString().trimmed());
+    };
+    std::stable_sort(dizin.begin(), dizin.end(), [&](int a, int b) {
+        const int k = karsilastir(hucreler.at(a), hucreler.at(b));
+        return yon == Qt::AscendingOrder ? k < 0 : k > 0;
+    });
+    return dizin;
+}
+
+void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& eskiSira)> tasindi)
+{
+    QHeaderView* baslik = grid->horizontalHeader();
+    if (Siralayici::of(baslik))
+        return;
+    auto* durum = new Siralayici(baslik);
+    baslik->setSectionsClickable(true);
+    baslik->setSortIndicatorShown(true);
+    baslik->setSortIndicator(-1, Qt::AscendingOrder);
+    QPointer<QTableView> g(grid);
+    QObject::connect(baslik, &QHeaderView::sectionClicked, durum, Guarded([g, durum, baslik, tasindi](int kolon) {
+                         if (!g || kolon < 0)
+                             return;
+                         const Qt::SortOrder yon = durum->kolon == kolon && durum->yon == Qt::AscendingOrder
+                             ? Qt::DescendingOrder
+                             : Qt::AscendingOrder;
+                         if (auto* liste = qobject_cast<BoundQueryModel*>(g->model())) {
+                             // Columns a list computes beside its statement's are no order of the database.
+                             if (kolon >= liste->record().count()) {
+                                 baslik->setSortIndicator(durum->kolon, durum->yon);
+                                 return;
+                             }
+                             // A statement that limits itself is read in one go, in its own order.
+                             liste->sort(kolon, yon);
+                             if (!liste->isPaged()) {
+                                 liste->setSort(-1);
+                                 baslik->setSortIndicator(-1, Qt::AscendingOrder);
+                                 return;
+                             }
+                         } else if (auto* tablo = qobject_cast<QTableWidget*>(g.data())) {
+                             const QList<int> sira = tabloyuSirala(tablo, kolon, yon);
+                             if (sira.isEmpty() && tablo->rowCount() > 0) {
+                                 baslik->setSortIndicator(durum->kolon, durum->yon);
+                                 return;
+                             }
+                             if (tasindi)
+                                 tasindi(sira);
+                         } else if (auto* m = qobject_cast<QStandardItemModel*>(g->model())) {
+                             const QList<int> sira = modeliSirala(g, m, kolon, yon);
+                             if (tasindi)
+                                 tasindi(sira);
+                         } else {
+                             baslik->setSortIndicator(durum->kolon, durum->yon);
+                             return;
+                         }
+                         durum->kolon = kolon;
+                         durum->yon = yon;
+                         baslik->setSortIndicator(kolon, yon);
+                     }));
+}
+
+void SiralamayiBirak(QTableView* grid)
+{
+    QHeaderView* baslik = grid->horizontalHeader();
+    if (Siralayici* durum = Siralayici::of(baslik)) {
+        durum->kolon = -1;
+        durum->yon = Qt::AscendingOrder;
+        baslik->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    if (auto* liste = qobject_cast<BoundQueryModel*>(grid->model()))
+        liste->setSort(-1);
+}
+
+} // namespace tornaly

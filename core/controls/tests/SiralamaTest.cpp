@@ -1,0 +1,146 @@
+// A list grid sorted by a click on a column's header: amounts, days and
+// numbers by value, texts alphabetically, each row kept whole.
+#include "controls/Siralama.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tornaly;
+
+namespace siralama_testi {
+
+QString U8(const char* s) { return QString::fromUtf8(s); }
+
+// The rows of a small list: a code, an amount, a day and a name.
+const QList<QStringList> kSatirlar = {
+    {U8("120.010"), U8("1.234,56"), U8("02.01.2027"), U8("Şahin")},
+    {U8("120.002"), U8("99,00"), U8("31.12.2026"), U8("çelik")},
+    {U8("120.100"), U8("-5,00"), U8("15.03.2026"), U8("Ali")},
+    {U8("120.001"), U8("10.000,00"), U8(""), U8("Zeki")},
+};
+
+void basligaTikla(QTableView* v, int kolon)
+{
+    // The header laid out as a shown window has it.
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolon(const QAbstractItemModel* m, int c)
+{
+    QStringList l;
+    for (int r = 0; r < m->rowCount(); ++r)
+        l << m->index(r, c).data().toString();
+    return l;
+}
+
+struct SiralamaCase {
+    const char* ad;
+    int kolon;
+    QStringList artan;  // the column once clicked
+};
+
+const SiralamaCase kCases[] = {
+    {"amounts by value", 1, {U8("-5,00"), U8("99,00"), U8("1.234,56"), U8("10.000,00")}},
+    {"days by date, empty first", 2, {U8(""), U8("15.03.2026"), U8("31.12.2026"), U8("02.01.2027")}},
+    {"names alphabetically", 3, {U8("Ali"), U8("çelik"), U8("Şahin"), U8("Zeki")}},
+    {"codes", 0, {U8("120.001"), U8("120.002"), U8("120.010"), U8("120.100")}},
+};
+
+class GridSorting : public ::testing::TestWithParam<SiralamaCase> {};
+
+// A table of items: the rows move whole, a second click turns the order round,
+// the row the user stood on stays current, and the list the window keeps
+// behind the rows follows them.
+TEST_P(GridSorting, TableWidgetSortsByValueOnHeaderClicks)
+{
+    const SiralamaCase& c = GetParam();
+    QTableWidget t(int(kSatirlar.size()), 4);
+    for (int r = 0; r < kSatirlar.size(); ++r)
+        for (int k = 0; k < 4; ++k) {
+            auto* i = new QTableWidgetItem(kSatirlar[r][k]);
+            i->setData(Qt::UserRole, r);
+            t.setItem(r, k, i);
+        }
+    QStringList adlar; // the window's list behind the rows
+    for (const QStringList& satir : kSatirlar)
+        adlar << satir[3];
+    SiralanabilirYap(&t, [&adlar](const QList<int>& eskiSira) { SirayaKoy(adlar, eskiSira); });
+    t.setSelectionBehavior(QAbstractItemView::SelectRows);
+    t.resize(600, 300);
+    t.show();
+    t.setCurrentCell(0, 3);
+    basligaTikla(&t, c.kolon);
+    EXPECT_EQ(kolon(t.model(), c.kolon), c.artan);
+    for (int r = 0; r < t.rowCount(); ++r) {
+        const int eski = t.item(r, 0)->data(Qt::UserRole).toInt();
+        EXPECT_EQ(kolon(t.model(), 3).at(r), kSatirlar[eski][3]);
+        EXPECT_EQ(t.item(r, 3)->data(Qt::UserRole).toInt(), eski);
+    }
+    EXPECT_EQ(t.item(t.currentRow(), 3)->text(), U8("Şahin"));
+    EXPECT_EQ(adlar, kolon(t.model(), 3));
+    EXPECT_EQ(t.horizontalHeader()->sortIndicatorSection(), c.kolon);
+    basligaTikla(&t, c.kolon);
+    QStringList azalan = c.artan;
+    std::reverse(azalan.begin(), azalan.end());
+    EXPECT_EQ(kolon(t.model(), c.kolon), azalan);
+    EXPECT_EQ(t.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(adlar, kolon(t.model(), 3));
+}
+
+// The same on a list of a standard model, its hidden rows staying hidden.
+TEST_P(GridSorting, StandardModelSortsByValueOnHeaderClicks)
+{
+    const SiralamaCase& c = GetParam();
+    QStandardItemModel m;
+    for (const QStringList& satir : kSatirlar) {
+        QList<QStandardItem*> l;
+        for (const QString& h : satir)
+            l << new QStandardItem(h);
+        m.appendRow(l);
+    }
+    QTableView v;
+    v.setModel(&m);
+    SiralanabilirYap(&v);
+    v.setRowHidden(2, true); // "Ali"
+    v.resize(600, 300);
+    v.show();
+    basligaTikla(&v, c.kolon);
+    EXPECT_EQ(kolon(&m, c.kolon), c.artan);
+    for (int r = 0; r < m.rowCount(); ++r)
+        EXPECT_EQ(v.isRowHidden(r), m.index(r, 3).data().toString() == U8("Ali"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, GridSorting, ::testing::ValuesIn(kCases),
+                         [](const auto& i) {
+                             QString ad = QString::fromLatin1(i.param.ad);
+                             ad.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+                             return ad.toStdString();
+                         });
+
+// What makes a column one of numbers, of days or of texts.
+TEST(GridSortingKinds, AColumnIsNumbersOrDaysOnlyWhenEveryFilledCellIsOne)
+{
+    const struct {
+        QList<QVariant> hucreler;
+        SiralamaTuru tur;
+    } cases[] = {
+        {{U8("1.234,56"), U8("-0,50"), U8(""), 12, 3.5}, SiralamaTuru::Sayi},
+        {{U8("31.12.2026"), U8("01.01.2027 14:05"), QVariant()}, SiralamaTuru::Tarih},
+        {{U8("31.12.26"), U8("01.01.27 14:05")}, SiralamaTuru::Tarih},
+        {{U8("0012"), U8("13")}, SiralamaTuru::Metin},
+        {{U8("12"), U8("12a")}, SiralamaTuru::Metin},
+        {{U8("1.234,56 (A)"), U8("5,00")}, SiralamaTuru::Metin},
+        {{U8(""), QVariant()}, SiralamaTuru::Metin},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KolonSiralamaTuru(c.hucreler), c.tur) << QVariant(c.hucreler).toStringList().join(U8("|")).toStdString();
+}
+
+} // namespace siralama_testi
