@@ -16,6 +16,7 @@ struct ConnectionProfile {
     QString password;
     QString applicationName;  // label the server shows for this connection
     int lockTimeoutMs = 3000; // how long a statement waits for a held row
+    int connectTimeoutS = 5;  // PostgreSQL: how long opening a connection may wait for the server
     // SQLite: opening a missing file is an error instead of creating an empty
     // database; set for every company and catalogue file, cleared only by
     // the path that creates a database.

@@ -340,7 +340,7 @@ Db Db::open(const ConnectionProfile& profile, const QString& name)
         db.setDatabaseName(profile.database);
         db.setUserName(profile.user);
         db.setPassword(profile.password);
-        QString opts = QStringLiteral("connect_timeout=5");
+        QString opts = QStringLiteral("connect_timeout=%1").arg(qMax(1, profile.connectTimeoutS));
         if (!profile.applicationName.isEmpty())
             opts += QStringLiteral(";application_name=") + quoteOption(profile.applicationName.left(63));
         db.setConnectOptions(opts);

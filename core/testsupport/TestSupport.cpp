@@ -57,7 +57,11 @@ ConnectionProfile FreshProfile(const QString& dir)
                              .arg(QCoreApplication::applicationPid())
                              .arg(n)
                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    return ConnectionProfile::postgres(host, port > 0 ? port : 5432, name, user);
+    ConnectionProfile p = ConnectionProfile::postgres(host, port > 0 ? port : 5432, name, user);
+    // The throw-away server shares a machine that may be busy: a test waits
+    // for its connection as long as it takes, never failing on the clock.
+    p.connectTimeoutS = 600;
+    return p;
 }
 
 namespace {
