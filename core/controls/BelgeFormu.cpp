@@ -107,6 +107,18 @@ QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, std::function<void()> is, const
     return a;
 }
 
+bool BelgeFormu::kitTusunuCalistir(const QKeySequence& tus)
+{
+    if (!m_tusTasiyici)
+        return false;
+    for (QAction* a : m_tusTasiyici->actions())
+        if (a->shortcuts().contains(tus)) {
+            a->trigger();
+            return true;
+        }
+    return false;
+}
+
 QAction* BelgeFormu::tusBagla(BelgeKomutu anlam, QAbstractButton* dugme, const QList<QKeySequence>& pencereninTuslari)
 {
     return tusBagla(

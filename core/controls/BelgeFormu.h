@@ -81,6 +81,9 @@ protected:
     // meaning (the dispositions' Ctrl+P): the kit leaves that key to it.
     // Call before binding `anlam`.
     void kitTusunuBirak(BelgeKomutu anlam) { m_birakilan << anlam; }
+    // Runs the command the kit binds to `tus`, for a key a child takes before
+    // the shortcuts see it; true when one was bound.
+    bool kitTusunuCalistir(const QKeySequence& tus);
 
     void setDegisti(bool degisti = true) { m_degisti = degisti; }
     // `onde`: the button of the question Enter presses (Sorar).

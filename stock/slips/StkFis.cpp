@@ -991,10 +991,9 @@ bool TFormStkFis::eventFilter(QObject* o, QEvent* ev)
 bool TFormStkFis::pencereTusu(QKeyEvent* e)
 {
     const QKeySequence tus(e->keyCombination());
-    QList<QAction*> eylemler = actions();
-    if (auto* kit = findChild<QWidget*>(QStringLiteral("BelgeTuslari"), Qt::FindDirectChildrenOnly))
-        eylemler += kit->actions();
-    for (QAction* a : std::as_const(eylemler))
+    if (kitTusunuCalistir(tus))
+        return true;
+    for (QAction* a : actions())
         if (a->shortcuts().contains(tus)) {
             a->trigger();
             return true;
