@@ -4,6 +4,7 @@
 
 #include "dialogs/MesajGoster.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -114,6 +115,7 @@ TFormListeBr::TFormListeBr(const Db& db, QWidget* parent) : DuzenlemeDiyalogu(pa
     dbgridbr->horizontalHeader()->setSectionsClickable(true);
     dbgridbr->horizontalHeader()->setSortIndicatorShown(false);
     connect(dbgridbr->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded(this, &TFormListeBr::SortColumnClick));
+    KendiSiralar(dbgridbr);
     dbgridbr->installEventFilter(this);
     dbgridbr->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgridbr->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, Guarded([this](const QPoint& p) {

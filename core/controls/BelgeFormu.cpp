@@ -1,4 +1,5 @@
 #include "controls/BelgeFormu.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 
 #include "controls/TarihEdit.h"
@@ -197,6 +198,7 @@ QTableWidget* BelgeFormu::satirGridiKur(const char* ad, const QStringList& basli
     m_grid = new SatirTablosu(int(basliklar.size()), this, m_kal);
     m_grid->setObjectName(QString::fromLatin1(ad));
     TutarHucreleriniSigdir(m_grid);
+    SiralamaYok(m_grid, QStringLiteral("a document's lines keep the order they were entered in"));
     m_grid->setHorizontalHeaderLabels(basliklar);
     m_grid->verticalHeader()->hide();
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,4 +1,5 @@
 #include "controls/SatirGrid.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 
 #include "guard/FormGuard.h"
@@ -16,6 +17,7 @@ SatirGrid::SatirGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     TutarHucreleriniSigdir(this);
+    SiralamaYok(this, QStringLiteral("a document's lines keep the order they were entered in"));
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(22);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

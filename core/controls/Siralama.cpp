@@ -65,6 +65,11 @@ std::optional<QDateTime> gunu(const QVariant& v)
 
 bool bos(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
+// The marks a grid carries on how its header answers.
+constexpr const char* kKendiSiralar = "tornalyKendiSiralar";
+constexpr const char* kSiralamaYok = "tornalySiralamaYok";
+constexpr const char* kModelSiralar = "tornalyModelSiralar";
+
 // The order a grid's header shows, kept on the header under its name.
 class Siralayici : public QObject {
 public:
@@ -79,9 +84,10 @@ public:
 };
 
 // The new order of the rows; empty when the grid keeps its order.
-QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon)
+QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon, int altSabit)
 {
-    const int satirSayisi = t->rowCount(), kolonSayisi = t->columnCount();
+    const int tumu = t->rowCount(), kolonSayisi = t->columnCount();
+    const int satirSayisi = std::max(0, tumu - altSabit);
     QList<QVariant> hucreler;
     hucreler.reserve(satirSayisi);
     for (int r = 0; r < satirSayisi; ++r) {
@@ -91,7 +97,7 @@ QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon)
         const QTableWidgetItem* i = t->item(r, kolon);
         hucreler << (i ? i->data(Qt::DisplayRole) : QVariant());
     }
-    const QList<int> dizin = SiralamaDizini(hucreler, yon);
+    QList<int> dizin = SiralamaDizini(hucreler, yon);
     QTableWidgetItem* guncel = t->currentItem();
     const QSignalBlocker sessiz(t);
     QList<QList<QTableWidgetItem*>> satirlar(satirSayisi);
@@ -110,17 +116,20 @@ QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon)
     }
     if (guncel)
         t->setCurrentItem(guncel);
+    for (int r = satirSayisi; r < tumu; ++r)
+        dizin << r;
     return dizin;
 }
 
-QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::SortOrder yon)
+QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::SortOrder yon, int altSabit)
 {
-    const int satirSayisi = m->rowCount();
+    const int tumu = m->rowCount();
+    const int satirSayisi = std::max(0, tumu - altSabit);
     QList<QVariant> hucreler;
     hucreler.reserve(satirSayisi);
     for (int r = 0; r < satirSayisi; ++r)
         hucreler << m->data(m->index(r, kolon), Qt::DisplayRole);
-    const QList<int> dizin = SiralamaDizini(hucreler, yon);
+    QList<int> dizin = SiralamaDizini(hucreler, yon);
     const QStandardItem* guncel = m->itemFromIndex(v->currentIndex());
     QList<QList<QStandardItem*>> satirlar;
     QList<bool> gizli;
@@ -129,11 +138,13 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
     for (int r = satirSayisi - 1; r >= 0; --r)
         satirlar.prepend(m->takeRow(r));
     for (int r = 0; r < satirSayisi; ++r) {
-        m->appendRow(satirlar.at(dizin.at(r)));
+        m->insertRow(r, satirlar.at(dizin.at(r)));
         v->setRowHidden(r, gizli.at(dizin.at(r)));
     }
     if (guncel)
         v->setCurrentIndex(guncel->index());
+    for (int r = satirSayisi; r < tumu; ++r)
+        dizin << r;
     return dizin;
 }
 
@@ -190,7 +201,7 @@ QList<int> SiralamaDizini(const QList<QVariant>& hucreler, Qt::SortOrder yon)
     return dizin;
 }
 
-void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& eskiSira)> tasindi)
+void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& eskiSira)> tasindi, int altSabit)
 {
     QHeaderView* baslik = grid->horizontalHeader();
     if (Siralayici::of(baslik))
@@ -200,7 +211,7 @@ void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& esk
     baslik->setSortIndicatorShown(true);
     baslik->setSortIndicator(-1, Qt::AscendingOrder);
     QPointer<QTableView> g(grid);
-    QObject::connect(baslik, &QHeaderView::sectionClicked, durum, Guarded([g, durum, baslik, tasindi](int kolon) {
+    QObject::connect(baslik, &QHeaderView::sectionClicked, durum, Guarded([g, durum, baslik, tasindi, altSabit](int kolon) {
                          if (!g || kolon < 0)
                              return;
                          const Qt::SortOrder yon = durum->kolon == kolon && durum->yon == Qt::AscendingOrder
@@ -220,7 +231,7 @@ void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& esk
                                  return;
                              }
                          } else if (auto* tablo = qobject_cast<QTableWidget*>(g.data())) {
-                             const QList<int> sira = tabloyuSirala(tablo, kolon, yon);
+                             const QList<int> sira = tabloyuSirala(tablo, kolon, yon, altSabit);
                              if (sira.isEmpty() && tablo->rowCount() > 0) {
                                  baslik->setSortIndicator(durum->kolon, durum->yon);
                                  return;
@@ -228,9 +239,11 @@ void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& esk
                              if (tasindi)
                                  tasindi(sira);
                          } else if (auto* m = qobject_cast<QStandardItemModel*>(g->model())) {
-                             const QList<int> sira = modeliSirala(g, m, kolon, yon);
+                             const QList<int> sira = modeliSirala(g, m, kolon, yon, altSabit);
                              if (tasindi)
                                  tasindi(sira);
+                         } else if (g->model()->property(kModelSiralar).toBool()) {
+                             g->model()->sort(kolon, yon);
                          } else {
                              baslik->setSortIndicator(durum->kolon, durum->yon);
                              return;
@@ -252,5 +265,19 @@ void SiralamayiBirak(QTableView* grid)
     if (auto* liste = qobject_cast<BoundQueryModel*>(grid->model()))
         liste->setSort(-1);
 }
+
+void ModelSiralar(QAbstractItemModel* model) { model->setProperty(kModelSiralar, true); }
+
+void SiralamaYok(QTableView* grid, const QString& neden) { grid->setProperty(kSiralamaYok, neden); }
+
+void KendiSiralar(QTableView* grid) { grid->setProperty(kKendiSiralar, true); }
+
+bool BaslikSiralar(const QTableView* grid)
+{
+    return grid->isSortingEnabled() || grid->property(kKendiSiralar).toBool()
+        || Siralayici::of(grid->horizontalHeader());
+}
+
+QString SiralamaYokNedeni(const QTableView* grid) { return grid->property(kSiralamaYok).toString(); }
 
 } // namespace tornaly

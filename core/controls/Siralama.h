@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QTableView;
 
 namespace tornaly {
@@ -19,7 +20,24 @@ namespace tornaly {
 // `tasindi`, for a grid whose rows stand for the items of a list the window
 // keeps: told after each sort of items where each row came from (row i was
 // row eskiSira[i]), so that the window puts its list in the same order.
-void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& eskiSira)> tasindi = {});
+// `altSabit`: the last rows of the grid (its totals) stay at the bottom.
+// A grid over a model of its own sorts when the model sorts itself: it says so
+// with `ModelSiralar`.
+void SiralanabilirYap(QTableView* grid, std::function<void(const QList<int>& eskiSira)> tasindi = {},
+                      int altSabit = 0);
+
+// A model that puts its rows in order in its own sort().
+void ModelSiralar(QAbstractItemModel* model);
+
+// A grid whose rows keep an order of their own (a document's lines, the
+// months of a matrix): its header does not sort, for the reason given.
+void SiralamaYok(QTableView* grid, const QString& neden);
+// A grid that a window sorts by its own means on a header click.
+void KendiSiralar(QTableView* grid);
+// Whether a header click sorts the grid (by any of the means above), and the
+// reason a grid keeps its order (empty when none was given).
+bool BaslikSiralar(const QTableView* grid);
+QString SiralamaYokNedeni(const QTableView* grid);
 
 // The grid's own order again (a window that orders its list another way):
 // a database list reads in its statement's order at its next opening, and the

@@ -46,6 +46,7 @@
 #include "reports/tests/DemoOturumu.h"
 #include "util/Programs.h"
 #include "util/WebPages.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
 
@@ -435,6 +436,9 @@ public:
     int gosterim = 0;
     // Windows that do not fit the screen, or whose commands lie out of sight.
     QStringList sigmayanlar;
+    // List grids whose header does not sort, and that give no reason for
+    // keeping their order.
+    QStringList siralamayanlar;
     // Windows that stayed open after the walk closed them.
     QStringList kapanmayanlar;
     int kapiSayisi = 0;
@@ -604,6 +608,17 @@ void Yuruyus::olcu(QWidget* pencere, const QString& yol)
     // For a look at each window as it opened: TORNALY_KAPI_RESIM=<folder>.
     if (const QByteArray klasor = qgetenv("TORNALY_KAPI_RESIM"); !klasor.isEmpty())
         pencere->grab().save(QDir(QString::fromLocal8Bit(klasor)).filePath(ad + QStringLiteral(".png")));
+    // Every grid of the window sorts by a header click, or says why its rows
+    // keep their order (a calendar's days are Qt's own).
+    for (const QTableView* t : pencere->findChildren<QTableView*>()) {
+        if (t->window() != pencere || t->objectName().startsWith(QStringLiteral("qt_")))
+            continue;
+        if (!BaslikSiralar(t) && SiralamaYokNedeni(t).isEmpty())
+            siralamayanlar << QStringLiteral("%1 (%2): %3 %4 [%5]")
+                                  .arg(ad, yol, QString::fromLatin1(t->metaObject()->className()), t->objectName(),
+                                       t->model() ? QString::fromLatin1(t->model()->metaObject()->className())
+                                                  : QStringLiteral("-"));
+    }
     // On a desktop a window manager's title bar stands above the window and a
     // panel takes a strip of the screen: the window itself fits what is left.
     const QRect ekran = (pencere->screen() ? pencere->screen()->availableGeometry() : QRect(QPoint(0, 0), kEkran))
@@ -1596,6 +1611,8 @@ std::map<QString, QString> anaPenceredenYuru(SessionContext& ctx, Cevaplar& ceva
     EXPECT_TRUE(yuruyus.kapanmayanlar.isEmpty()) << "would not close:\n"
                                                  << yuruyus.kapanmayanlar.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(yuruyus.sigmayanlar.isEmpty()) << yuruyus.sigmayanlar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(yuruyus.siralamayanlar.isEmpty()) << yuruyus.siralamayanlar.size() << " grids that do not sort:\n"
+                                                  << yuruyus.siralamayanlar.join(QLatin1Char('\n')).toStdString();
     std::cerr << kim.toStdString() << ": doors walked: " << yuruyus.kapiSayisi
               << ", window classes seen: " << yuruyus.gorulen.size() << std::endl;
     for (QWidget* w : QApplication::topLevelWidgets())

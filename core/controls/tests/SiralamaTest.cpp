@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QAbstractTableModel>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tornaly;
 
@@ -141,6 +144,77 @@ TEST(GridSortingKinds, AColumnIsNumbersOrDaysOnlyWhenEveryFilledCellIsOne)
     };
     for (const auto& c : cases)
         EXPECT_EQ(KolonSiralamaTuru(c.hucreler), c.tur) << QVariant(c.hucreler).toStringList().join(U8("|")).toStdString();
+}
+
+// A report's totals stay its last rows whatever column sorts it, on a table
+// of items and on a standard model alike; the window's list follows.
+TEST(GridSortingTotals, TheTotalsRowsStayAtTheBottom)
+{
+    const QStringList tutarlar = {U8("99,00"), U8("-5,00"), U8("1.234,56"), U8("1.328,56"), U8("3")};
+    QTableWidget t(int(tutarlar.size()), 1);
+    for (int r = 0; r < tutarlar.size(); ++r)
+        t.setItem(r, 0, new QTableWidgetItem(tutarlar[r]));
+    QStringList liste = tutarlar;
+    SiralanabilirYap(&t, [&liste](const QList<int>& eskiSira) { SirayaKoy(liste, eskiSira); }, 2);
+    QStandardItemModel m;
+    for (const QString& h : tutarlar)
+        m.appendRow(new QStandardItem(h));
+    QTableView v;
+    v.setModel(&m);
+    SiralanabilirYap(&v, {}, 2);
+    for (QTableView* g : {static_cast<QTableView*>(&t), &v}) {
+        g->resize(400, 300);
+        g->show();
+        basligaTikla(g, 0);
+        EXPECT_EQ(kolon(g->model(), 0), (QStringList{U8("-5,00"), U8("99,00"), U8("1.234,56"), U8("1.328,56"), U8("3")}));
+        basligaTikla(g, 0);
+        EXPECT_EQ(kolon(g->model(), 0), (QStringList{U8("1.234,56"), U8("99,00"), U8("-5,00"), U8("1.328,56"), U8("3")}));
+        EXPECT_TRUE(BaslikSiralar(g));
+    }
+    EXPECT_EQ(liste, kolon(t.model(), 0));
+}
+
+// A model of a window's own sorts itself when it says so; one that does not
+// leaves its rows and the header shows no order. A grid that keeps its order
+// says why.
+class KendiModeli : public QAbstractTableModel {
+public:
+    QStringList satirlar{U8("b"), U8("a")};
+    int rowCount(const QModelIndex& = {}) const override { return int(satirlar.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? QVariant(satirlar.at(i.row())) : QVariant();
+    }
+    void sort(int, Qt::SortOrder yon) override
+    {
+        beginResetModel();
+        std::sort(satirlar.begin(), satirlar.end());
+        if (yon == Qt::DescendingOrder)
+            std::reverse(satirlar.begin(), satirlar.end());
+        endResetModel();
+    }
+};
+
+TEST(GridSortingModels, AModelOfItsOwnSortsOnlyWhenItSaysSo)
+{
+    for (const bool siralar : {true, false}) {
+        KendiModeli m;
+        if (siralar)
+            ModelSiralar(&m);
+        QTableView v;
+        v.setModel(&m);
+        SiralanabilirYap(&v);
+        v.resize(300, 200);
+        v.show();
+        basligaTikla(&v, 0);
+        EXPECT_EQ(v.horizontalHeader()->sortIndicatorSection(), siralar ? 0 : -1) << siralar;
+        EXPECT_EQ(m.satirlar, siralar ? (QStringList{U8("a"), U8("b")}) : (QStringList{U8("b"), U8("a")}));
+    }
+    QTableWidget satirlar(1, 1);
+    EXPECT_FALSE(BaslikSiralar(&satirlar));
+    SiralamaYok(&satirlar, U8("lines"));
+    EXPECT_EQ(SiralamaYokNedeni(&satirlar), U8("lines"));
 }
 
 } // namespace siralama_testi
