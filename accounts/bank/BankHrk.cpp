@@ -10,6 +10,7 @@
 #include "context/User.h"
 #include "accounts/ui/KurSecimi.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "services/CentralServices.h"
 #include "services/KurBul.h"
@@ -112,6 +113,7 @@ void TFormBankaHrk::kurSatirlar()
                                   {QStringLiteral("TOPLAM BORÇ TL"), QStringLiteral("TOPLAM ALACAK TL"),
                                    QStringLiteral("KALAN")});
     GridCariToplam->setMaximumHeight(60);
+    SiralamaYok(GridCariToplam, QStringLiteral("a one-row summary of the current line's account"));
     // The captions are read whole.
     GridCariToplam->horizontalHeader()->setMinimumSectionSize(
         GridCariToplam->fontMetrics().horizontalAdvance(QStringLiteral("TOPLAM ALACAK TL")) + 24);

@@ -4,6 +4,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
@@ -37,6 +38,11 @@ void BelgeListesi::kur(const std::function<QWidget*()>& filtre, const QStringLis
     auto* bol = new QSplitter(Qt::Vertical, this);
     GridFis = BankaTablosu(bol, "GridFis", fisBasliklari);
     GridSatir = BankaTablosu(bol, "GridSatir", satirBasliklari);
+    SiralanabilirYap(GridFis, [this](const QList<int>& eskiSira) {
+        SirayaKoy(m_nolar, eskiSira);
+        SirayaKoy(m_tipler, eskiSira);
+    });
+    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
     bol->addWidget(GridFis);
     bol->addWidget(GridSatir);
     lay->addWidget(AramaKutulari(this, GridFis, arama));
@@ -124,6 +130,8 @@ void BelgeListesi::fisleriDoldur(Query& q, double konum, const std::function<voi
     m_nolar.clear();
     m_tipler.clear();
     const QSignalBlocker bl(GridFis);
+    // The list comes in the order chosen in the filter.
+    SiralamayiBirak(GridFis);
     GridFis->setRowCount(0);
     int secili = -1;
     while (q.next()) {

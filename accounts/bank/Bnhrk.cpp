@@ -165,7 +165,11 @@ QWidget* TFormBHrkBak::kurHareketler()
     });
     for (const char* k : {"REF_NO", "PORTFOYNO", "HRK_NO", "SIRANO"})
         QHareket->setBicim(QLatin1String(k), [](const QVariant& v, int) { return DisplayText(v, true); });
+    // The running balance is a figure of the date order: a list sorted by a
+    // column shows none.
     QHareket->setBicim(QStringLiteral("BAKIYE"), [this](const QVariant&, int row) {
+        if (QHareket->sortColumn() >= 0)
+            return QString();
         return BankaBakiyeMetni(yuruyenBakiye(row), QStringLiteral(",0.00"));
     });
     // A new list starts the running balance again from the carried balance.
@@ -190,6 +194,8 @@ QWidget* TFormBHrkBak::kurHareketler()
                                QStringLiteral("Toplam Borç"), QStringLiteral("Toplam Alacak"), QStringLiteral("Bakiye"),
                                QStringLiteral("Toplam Borç $"), QStringLiteral("Toplam Alacak $"),
                                QStringLiteral("Bakiye $")});
+    SiralanabilirYap(GridTurToplam);
+    SiralamaYok(GridBakiye, QStringLiteral("a one-row summary of the account"));
     w->addWidget(LblDevir);
     w->addWidget(GridHareket);
     auto* turBaslik = new QLabel(QStringLiteral("Banka Hrk.Türlerine Göre Toplamlar"), w);
@@ -205,6 +211,7 @@ QWidget* TFormBHrkBak::kurDurum()
     GridDurum = BankaTablosu(this, "GridDurum",
                              {QStringLiteral("Grup"), QStringLiteral("Döviz"), QStringLiteral("Tutar Dvz"),
                               QStringLiteral("Tutar"), QStringLiteral("Tutar $")});
+    SiralamaYok(GridDurum, QStringLiteral("groups of a balance statement that build on one another in a set order"));
     return GridDurum;
 }
 
@@ -230,11 +237,14 @@ void TFormBHrkBak::yukle()
     QVariantMap b;
     QHareket->setStatement(m_db, BankaEkstreSorgusu(f, m_bankaKod, m_hesapNo, b), b);
     QHareket->setOrderKeys({QStringLiteral("SIRANO")});
+    // A new filter lists in the date order again, with its running balance.
+    SiralamayiBirak(GridHareket);
     m_yuruyen.clear();
     QHareket->open();
     KolonlariAyarla(GridHareket);
 
     GridTurToplam->setRowCount(0);
+    SiralamayiBirak(GridTurToplam);
     for (const BankaTurToplami& t : BankaEkstreTurToplamlari(m_db, f, m_bankaKod, m_hesapNo)) {
         const int r = GridTurToplam->rowCount();
         GridTurToplam->insertRow(r);
@@ -461,6 +471,7 @@ TFormAylikBank::TFormAylikBank(const SessionContext& ctx, const QString& bankaKo
                         {QStringLiteral("Adı"), QStringLiteral("Yıl"), QStringLiteral("Toplam Borç"),
                          QStringLiteral("Toplam Alacak"), QStringLiteral("Tpl.Borç $"), QStringLiteral("Tpl.Alacak $"),
                          QStringLiteral("Bakiye (TL)"), QStringLiteral("Durum")});
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     auto* kapat = KomutDugmesi(this, "BtnKapat", QStringLiteral("&Kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only

@@ -5,6 +5,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "context/User.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "currency/DovizKodlari.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
@@ -189,6 +190,9 @@ QWidget* TFormBankaBr::kurBankalar()
                                     QStringLiteral("Bakiye"), QStringLiteral("Toplam Borç $"),
                                     QStringLiteral("Toplam Alacak $"), QStringLiteral("Bakiye $")});
     GridBankaToplam->setMaximumHeight(120);
+    // The banks and the accounts stand in the order of the lists the window reads them by.
+    SiralanabilirYap(GridBanka, [this](const QList<int>& eskiSira) { SirayaKoy(m_bankalar, eskiSira); });
+    SiralamaYok(GridBankaToplam, QStringLiteral("three fixed rows of totals: the bank, the account, the general balance"));
     l->addWidget(GridBanka, 1);
     l->addWidget(GridBankaToplam);
     connect(GridBanka, &QTableWidget::itemSelectionChanged, this, Guarded([this] { hesaplariYukle(); }));
@@ -208,6 +212,7 @@ QWidget* TFormBankaBr::kurHesaplar()
                               QStringLiteral("IBAN"), QStringLiteral("Döviz"), QStringLiteral("Valör")});
     // The value days are kept but never shown.
     GridHesap->setColumnHidden(5, true);
+    SiralanabilirYap(GridHesap, [this](const QList<int>& eskiSira) { SirayaKoy(m_hesaplar, eskiSira); });
     Sayfalar->addTab(GridHesap, QStringLiteral("Bankanın Hesapları"));
     auto* kodlar = new QWidget(Sayfalar);
     auto* form = new QFormLayout(kodlar);
@@ -237,6 +242,7 @@ QWidget* TFormBankaBr::kurHesaplar()
     GridDovizToplam = BankaTablosu(Sayfalar, "GridDovizToplam",
                                    {QStringLiteral("Döviz"), QStringLiteral("Toplam Borç Dvz"),
                                     QStringLiteral("Toplam Alacak Dvz"), QStringLiteral("Bakiye")});
+    SiralanabilirYap(GridDovizToplam);
     GridDovizToplam->setToolTip(QStringLiteral("Hesabın Döviz Cinsine Göre Toplamları"));
     Sayfalar->addTab(GridDovizToplam, QStringLiteral("Hesabın Döviz Bazında Bakiyeleri"));
     connect(GridHesap, &QTableWidget::itemSelectionChanged, this, Guarded([this] { toplamlariYukle(); }));
@@ -278,6 +284,7 @@ void TFormBankaBr::bankalariYukle(const QString& konum)
 {
     m_bankalar = Bankalar(m_db);
     const QSignalBlocker b(GridBanka);
+    SiralamayiBirak(GridBanka);
     GridBanka->setRowCount(int(m_bankalar.size()));
     int secili = m_bankalar.isEmpty() ? -1 : 0;
     for (int r = 0; r < m_bankalar.size(); ++r) {
@@ -298,6 +305,7 @@ void TFormBankaBr::hesaplariYukle(const QString& konum)
     m_hesaplar = bankaKod().isEmpty() ? QList<BankaHesabi>{} : BankaHesaplari(m_db, bankaKod());
     {
         const QSignalBlocker b(GridHesap);
+        SiralamayiBirak(GridHesap);
         GridHesap->setRowCount(int(m_hesaplar.size()));
         int secili = m_hesaplar.isEmpty() ? -1 : 0;
         for (int r = 0; r < m_hesaplar.size(); ++r) {
@@ -347,6 +355,7 @@ void TFormBankaBr::toplamlariYukle()
         QStringLiteral("Genel Hesap Toplamı (Nakit.Hesap+Tahsil Olunmamış Takas Ç.S.leri)"));
     GridBankaToplam->setWordWrap(false);
     GridBankaToplam->resizeColumnToContents(0);
+    SiralamayiBirak(GridDovizToplam);
     GridDovizToplam->setRowCount(int(b.nakit.size()));
     for (int i = 0; i < b.nakit.size(); ++i) {
         BankaHucre(GridDovizToplam, i, 0, b.nakit[i].doviz);

@@ -2,6 +2,7 @@
 #include "controls/YatayKaydirma.h"
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "currency/DovizKodlari.h"
 #include "services/HesapSecici.h"
 #include "guard/FormGuard.h"
@@ -64,6 +65,7 @@ QTableWidget* tablo(QWidget* parent, const char* ad, const QList<QPair<QString, 
     }
     t->horizontalHeader()->setStretchLastSection(true);
     t->verticalHeader()->hide();
+    SiralamaYok(t, QStringLiteral("a card's own rows, typed in place, keep the order they were entered in"));
     return t;
 }
 

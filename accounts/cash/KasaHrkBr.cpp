@@ -2,6 +2,7 @@
 #include "accounts/ui/ListeModeli.h"
 #include "controls/FormKomutlari.h"
 #include "controls/KodAlani.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "accounts/cash/KasaHrkBr.h"
@@ -248,6 +249,7 @@ TFormKasaHrkBr::TFormKasaHrkBr(const SessionContext& ctx, int mode, QWidget* par
     dbgridbr = new QTableView(this);
     dbgridbr->setObjectName(QStringLiteral("dbgridbr"));
     dbgridbr->setModel(TableBr);
+    SiralanabilirYap(dbgridbr);
     dbgridbr->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgridbr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgridbr->verticalHeader()->hide();

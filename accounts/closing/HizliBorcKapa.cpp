@@ -218,6 +218,7 @@ QWidget* TFormHizliBorcKapa::kurListeler()
     GridToplam = new QTableWidget(4, 0, w);
     GridToplam->setObjectName(S("GridToplam"));
     GridToplam->horizontalHeader()->hide();
+    SiralamaYok(GridToplam, QStringLiteral("caption and value rows of the account's figures"));
     GridToplam->verticalHeader()->hide();
     GridToplam->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridToplam->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -587,12 +588,15 @@ TFormDefVadeGir::TFormDefVadeGir(QList<VadesizCari>& cariler, QWidget* parent) :
         for (int c = 0; c < 2; ++c) {
             auto* i = new QTableWidgetItem(c == 0 ? cariler[r].CARI_KOD : cariler[r].FIRMA_ADI);
             i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+            // Each row knows its account whatever order the header puts the rows in.
+            i->setData(Qt::UserRole, r);
             GridVade->setItem(r, c, i);
         }
         GridVade->setItem(r, 2, new QTableWidgetItem(cariler[r].VADEGUN ? QString::number(cariler[r].VADEGUN) : QString()));
     }
     GridVade->resizeColumnsToContents();
     GridVade->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(GridVade);
     lay->addWidget(GridVade);
     auto* dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     lay->addWidget(dugmeler);
@@ -607,17 +611,17 @@ void TFormDefVadeGir::BtnOkClick()
     if (QWidget* editor = GridVade->focusWidget(); editor && editor != GridVade)
         GridVade->setFocus();
     GridVade->setCurrentItem(nullptr);
-    QList<int> gunler;
+    QList<int> gunler(m_cariler.size());
     for (int r = 0; r < m_cariler.size(); ++r) {
         const QString t = GridVade->item(r, 2)->text().trimmed();
         bool ok = true;
         const int g = t.isEmpty() ? 0 : t.toInt(&ok);
         if (!ok || g < 0 || g > 32767)
             throw IslemReddi(t + S(" geçerli bir sayı değil."), MsgIcon::Warning);
-        gunler << g;
+        gunler[GridVade->item(r, 0)->data(Qt::UserRole).toInt()] = g;
     }
-    for (int r = 0; r < m_cariler.size(); ++r)
-        m_cariler[r].VADEGUN = gunler[r];
+    for (int i = 0; i < m_cariler.size(); ++i)
+        m_cariler[i].VADEGUN = gunler[i];
     accept();
 }
 

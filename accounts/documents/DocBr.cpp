@@ -1,5 +1,6 @@
 #include "accounts/documents/DocBr.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 
 #include "accounts/ui/ListeModeli.h"
@@ -78,6 +79,8 @@ TFormDocBr::TFormDocBr(const SessionContext& ctx, int grup, const QVariant& anah
                                         | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     cxGrid->setItemDelegateForColumn(KolTanim, new TanimDelegate(cxGrid));
+    // Every cell keeps its document's id: the rows may stand in any order.
+    SiralanabilirYap(cxGrid);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(cxGrid, 1);
     auto* h = new QHBoxLayout;
@@ -119,6 +122,7 @@ void TFormDocBr::kurDugmeler(QHBoxLayout* h)
 void TFormDocBr::listeyiAc()
 {
     m_yukleniyor = true;
+    SiralamayiBirak(cxGrid);
     const QList<DokumanSatiri> l = DokumanListesi(m_db, m_grup, m_anahtar, m_dokumanId);
     cxGrid->setRowCount(int(l.size()));
     for (int r = 0; r < l.size(); ++r) {

@@ -1,5 +1,6 @@
 #include "accounts/ledger/AyCari.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "settings/GridLayout.h"
@@ -84,6 +85,7 @@ TFormAylikCari::TFormAylikCari(const SessionContext& ctx, const QString& cariKod
     GridAylik = new QTableView(this);
     GridAylik->setObjectName(QStringLiteral("GridAylik"));
     GridAylik->setModel(model);
+    SiralanabilirYap(GridAylik);
     GridAylik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridAylik->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridAylik->verticalHeader()->hide();

@@ -3,6 +3,7 @@
 #include "accounts/portfolio/CSKart.h"
 #include "accounts/portfolio/CSBordroYaz.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 #include "services/KurBul.h"
@@ -32,14 +33,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace tornaly::accounts {
 
@@ -393,6 +397,22 @@ TFormCSAktar::TFormCSAktar(const SessionContext& ctx, QChar bTur, QChar isTur, Q
                          S("Tutar Dvz"), S("Döviz"), S("Borçlusu/Alacaklısı"), S("K.Bordro No"), S("Keşide Yeri"),
                          S("H.Baz"), S("Son Durumu")});
     Grid->setSelectionMode(QAbstractItemView::MultiSelection);
+    // The papers and the ones picked among them move with their rows: the
+    // picked ones are noted as the header is pressed, before the rows move.
+    const auto secililer = std::make_shared<QSet<double>>();
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionPressed, this, Guarded([this, secililer] {
+                secililer->clear();
+                for (const CSKartBilgisi& k : secilenler())
+                    *secililer << k.PORTFOYNO;
+            }));
+    SiralanabilirYap(Grid, [this, secililer](const QList<int>& eskiSira) {
+        SirayaKoy(m_gorunen, eskiSira);
+        QItemSelection yeni;
+        for (int r = 0; r < m_gorunen.size(); ++r)
+            if (secililer->contains(m_gorunen.at(r).PORTFOYNO))
+                yeni.select(Grid->model()->index(r, 0), Grid->model()->index(r, Grid->columnCount() - 1));
+        Grid->selectionModel()->select(yeni, QItemSelectionModel::ClearAndSelect);
+    });
     lay->addWidget(Grid, 1);
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(S("LblSayi"));
@@ -442,6 +462,7 @@ void TFormCSAktar::filtrele()
             (enAz <= 0 || k.TUTAR >= enAz) && (enCok <= 0 || k.TUTAR <= enCok) &&
             (!vade1.isValid() || k.VADETARIH >= vade1) && (!vade2.isValid() || k.VADETARIH <= vade2))
             m_gorunen << k;
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     for (const CSKartBilgisi& k : m_gorunen) {
         const int r = Grid->rowCount();

@@ -69,20 +69,30 @@ using namespace csListeIc;
 
 QTableWidget* CSHareketTablosu(QWidget* parent)
 {
-    return BankaTablosu(parent, "GridHareket",
-                        {S("Durumları"), S("Bordro No"), S("Bordro Türü"), S("İşlem Türü"), S("Bordro Trh"),
-                         S("İşlem Yapılan Cari Kod"), S("İşlem Yapılan Banka K."), S("Banka Hesap No"),
-                         S("Cirolandığı Cari Kod")});
+    QTableWidget* t = BankaTablosu(parent, "GridHareket",
+                                   {S("Durumları"), S("Bordro No"), S("Bordro Türü"), S("İşlem Türü"),
+                                    S("Bordro Trh"), S("İşlem Yapılan Cari Kod"), S("İşlem Yapılan Banka K."),
+                                    S("Banka Hesap No"), S("Cirolandığı Cari Kod")});
+    SiralanabilirYap(t);
+    return t;
+}
+
+int CSHareketSirasi(const QTableWidget* t, int row)
+{
+    const QTableWidgetItem* i = row >= 0 ? t->item(row, 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toInt() : -1;
 }
 
 void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip)
 {
+    SiralamayiBirak(t);
     t->setRowCount(0);
     for (const CSHareket& h : hareketler) {
         const int i = t->rowCount();
         t->insertRow(i);
         int c = 0;
         BankaHucre(t, i, c++, CSDurumBasligi(h.SON_DURUMU, sahip, tip, CSDurumYeri::Gecmis));
+        t->item(i, 0)->setData(Qt::UserRole, i);
         BankaHucre(t, i, c++, QString::number(qRound64(h.BORDRONO)), true);
         BankaHucre(t, i, c++, CSBordroTuruBasligi(h.B_TUR));
         BankaHucre(t, i, c++, CSIslemGecmisBasligi(h.B_TUR, h.IS_TUR));
@@ -513,7 +523,7 @@ void TFormCekSenBr::BtnSilClick()
 
 void TFormCekSenBr::BtnSecClick()
 {
-    const int r = GridHareket->currentRow();
+    const int r = CSHareketSirasi(GridHareket, GridHareket->currentRow());
     const QList<CSHareket> h = CSHareketleri(m_db, portfoyNo());
     if (r < 0 || r >= h.size())
         return;
@@ -559,6 +569,8 @@ TFormBordroBr::TFormBordroBr(const SessionContext& ctx, int mode, QWidget* paren
     GridSatir = BankaTablosu(bol, "GridSatir",
                              {S("Portfoy No"), S("Vade Tarihi"), S("Keşide Yeri"), S("Ciro Cari Kodu"), S("Tarihi"),
                               S("Cari Kodu"), S("Banka Kodu"), S("Hesap No")});
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_nolar, eskiSira); });
+    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
     bol->addWidget(Grid);
     bol->addWidget(GridSatir);
     auto* arama = new QHBoxLayout;
@@ -725,6 +737,7 @@ void TFormBordroBr::listeyiAc(double konum)
     Query q(m_db, CSBordroSorgusu(f, b));
     q.bindAll(b).exec();
     const QSignalBlocker bl(Grid);
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     m_nolar.clear();
     int secili = -1;

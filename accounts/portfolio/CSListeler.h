@@ -19,6 +19,9 @@ class ListeModeli;
 // A paper's history ("Çek Senet Hareketleri"): the grid and its rows.
 QTableWidget* CSHareketTablosu(QWidget* parent);
 void CSHareketleriGoster(QTableWidget* t, const QList<CSHareket>& hareketler, QChar sahip, QChar tip);
+// Which of the shown movements a row of the grid holds (-1 for none): the rows
+// may stand in any order.
+int CSHareketSirasi(const QTableWidget* t, int row);
 
 // The register's filter, as typed; every value is bound.
 struct CSKayitFiltresi {

@@ -50,31 +50,64 @@ QString Aciklama2(const QString& plaka, const QString& aciklama)
 
 namespace {
 
-// The list's order, or its exact reverse (on both engines a descending
-// column puts its NULLs where the ascending one leaves them last).
-QString siralama(bool ters)
+// The tables of other areas whose columns the movement list shows.
+struct HareketKaynaklari {
+    bool plaka = false, cek = false;
+};
+
+HareketKaynaklari hareketKaynaklari(const Db& db)
 {
-    const QString sira =
-        QStringLiteral("ORDER BY CARIHRK.TARIH, CARIHRK.CRHRK_TUR, CARIHRK.REF_NO, CARIHRK.SIRANO, CARIHRK.CARI_NO");
-    if (!ters)
-        return sira;
-    QString geri = sira;
-    return geri.replace(QLatin1Char(','), QStringLiteral(" DESC,")) + QStringLiteral(" DESC");
+    const Dialect& d = db.dialect();
+    // The plate and the cheque status come from tables other areas own; a
+    // company without them still lists its movements.
+    HareketKaynaklari k;
+    k.plaka = d.tableExists(db, QStringLiteral("SERFAT")) && d.tableExists(db, QStringLiteral("ISEMRI")) &&
+              d.columnExists(db, QStringLiteral("SERFAT"), QStringLiteral("IS_EMRI_NO")) &&
+              d.columnExists(db, QStringLiteral("ISEMRI"), QStringLiteral("PLAKA_NO"));
+    k.cek = d.tableExists(db, QStringLiteral("CSKART")) &&
+            d.columnExists(db, QStringLiteral("CSKART"), QStringLiteral("SON_DURUMU"));
+    return k;
+}
+
+// The expression a column of the list is ordered by; empty for a name that is
+// none of the list's columns, or a column whose table the company lacks.
+QString siralamaIfadesi(const HareketKaynaklari& k, const QString& alan)
+{
+    if (alan == QLatin1String("PLAKA_NO"))
+        return k.plaka ? QStringLiteral("ISEMRI.PLAKA_NO") : QString();
+    if (alan == QLatin1String("SON_DURUMU"))
+        return k.cek ? QStringLiteral("CSKART.SON_DURUMU") : QString();
+    static const QStringList kendi = {
+        QStringLiteral("TARIH"),      QStringLiteral("REF_NO"),      QStringLiteral("CRHRK_TUR"),
+        QStringLiteral("ALT_TIP"),    QStringLiteral("VADE_TRH"),    QStringLiteral("BORC"),
+        QStringLiteral("ALACAK"),     QStringLiteral("PORTFOYNO"),   QStringLiteral("ACIKLAMA"),
+        QStringLiteral("TL_KURDEGER"), QStringLiteral("TL_USDEGER"), QStringLiteral("ODE_KOD"),
+        QStringLiteral("BORC_USD"),   QStringLiteral("ALACAK_USD"),  QStringLiteral("BORC_DVZ"),
+        QStringLiteral("ALACAK_DVZ"), QStringLiteral("DOVIZ_KODU"),  QStringLiteral("PARA_BAZ"),
+        QStringLiteral("CARI_NO")};
+    return kendi.contains(alan) ? QStringLiteral("CARIHRK.") + alan : QString();
+}
+
+// The list's order, or its exact reverse: the column chosen first (NULL
+// counting as its smallest value on both engines), then the list's own keys
+// (on both engines a descending column puts its NULLs where the ascending one
+// leaves them last).
+QString siralama(bool ters, const QString& ifade = {}, bool azalan = false)
+{
+    QStringList kalemler;
+    if (!ifade.isEmpty())
+        kalemler << ifade + (azalan != ters ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    for (const char* k : {"CARIHRK.TARIH", "CARIHRK.CRHRK_TUR", "CARIHRK.REF_NO", "CARIHRK.SIRANO", "CARIHRK.CARI_NO"})
+        kalemler << QLatin1String(k) + (ters ? QStringLiteral(" DESC") : QString());
+    return QStringLiteral("ORDER BY ") + kalemler.join(QStringLiteral(", "));
 }
 
 // The movement statement without its order: the account's rows with the plate
 // and the cheque status, cut by `kosul` (conditions on CARIHRK, each starting
 // with " AND ").
-QString hareketSql(const Db& db, const QString& kosul)
+QString hareketSql(const HareketKaynaklari& k, const QString& kosul)
 {
-    const Dialect& d = db.dialect();
-    // The plate and the cheque status come from tables other areas own; a
-    // company without them still lists its movements.
-    const bool plaka = d.tableExists(db, QStringLiteral("SERFAT")) && d.tableExists(db, QStringLiteral("ISEMRI")) &&
-                       d.columnExists(db, QStringLiteral("SERFAT"), QStringLiteral("IS_EMRI_NO")) &&
-                       d.columnExists(db, QStringLiteral("ISEMRI"), QStringLiteral("PLAKA_NO"));
-    const bool cek = d.tableExists(db, QStringLiteral("CSKART")) &&
-                     d.columnExists(db, QStringLiteral("CSKART"), QStringLiteral("SON_DURUMU"));
+    const bool plaka = k.plaka, cek = k.cek;
     QString sql = QStringLiteral("SELECT CARIHRK.*, %1 AS PLAKA_NO, %2 AS SON_DURUMU FROM CARIHRK ")
                       .arg(plaka ? QStringLiteral("ISEMRI.PLAKA_NO") : QStringLiteral("NULL"),
                            cek ? QStringLiteral("CSKART.SON_DURUMU") : QStringLiteral("NULL"));
@@ -132,7 +165,7 @@ QVector<CariHrkSatiri> hareketOku(const Db& db, const QString& cariKod, const QD
         kosul += QStringLiteral("AND CARIHRK.TARIH>=:ILK ");
     if (son.isValid())
         kosul += QStringLiteral("AND CARIHRK.TARIH<:SON ");
-    Query q(db, hareketSql(db, kosul) + siralama(false));
+    Query q(db, hareketSql(hareketKaynaklari(db), kosul) + siralama(false));
     q.bind(QStringLiteral("CARI_KOD"), cariKod);
     if (ilk.isValid())
         q.bind(QStringLiteral("ILK"), ilk);
@@ -343,13 +376,15 @@ CariHrkListeOzeti CariHrkListeOzetiOku(const Db& db, const QString& cariKod, con
 }
 
 QVector<CariHrkSatiri> CariHrkParcasi(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre, qint64 bas,
-                                      int adet, bool sondan)
+                                      int adet, bool sondan, const CariHrkSirasi& sira)
 {
     if (adet <= 0 || bas < 0)
         return {};
     QVariantMap b;
     const QString kosul = filtreKosulu(filtre, b);
-    Query q(db, hareketSql(db, kosul) + siralama(sondan) + QStringLiteral(" LIMIT :PARCA_ADET OFFSET :PARCA_BAS"));
+    const HareketKaynaklari k = hareketKaynaklari(db);
+    Query q(db, hareketSql(k, kosul) + siralama(sondan, siralamaIfadesi(k, sira.alan), sira.azalan) +
+                    QStringLiteral(" LIMIT :PARCA_ADET OFFSET :PARCA_BAS"));
     q.bind(QStringLiteral("CARI_KOD"), cariKod);
     q.bind(QStringLiteral("PARCA_ADET"), qint64(adet));
     q.bind(QStringLiteral("PARCA_BAS"), bas);

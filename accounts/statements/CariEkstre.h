@@ -72,8 +72,14 @@ struct CariHrkListeOzeti {
     CariToplam toplam;
 };
 CariHrkListeOzeti CariHrkListeOzetiOku(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre);
+// The order a user chose for the list: a column's name (one of CARIHRK's,
+// PLAKA_NO or SON_DURUMU), the list's own order settling ties; none when empty.
+struct CariHrkSirasi {
+    QString alan;
+    bool azalan = false;
+};
 QVector<CariHrkSatiri> CariHrkParcasi(const Db& db, const QString& cariKod, const CariHrkFiltre& filtre, qint64 bas,
-                                      int adet, bool sondan = false);
+                                      int adet, bool sondan = false, const CariHrkSirasi& sira = {});
 
 // "PLAKA Plakalı, AÇIKLAMA" when the trimmed plate has six characters or more.
 QString Aciklama2(const QString& plaka, const QString& aciklama);

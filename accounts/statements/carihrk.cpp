@@ -4,6 +4,7 @@
 #include "accounts/vouchers/CariHark.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -228,8 +229,8 @@ const CariHrkListeModeli::Blok& CariHrkListeModeli::blok(qint64 row) const
     // rows (where the grid stands) cost what the first do.
     const bool sondan = bas + adet > m_ozet.adet - bas;
     Blok b;
-    b.satirlar = sondan ? CariHrkParcasi(m_db, m_kod, m_filtre, m_ozet.adet - bas - adet, adet, true)
-                        : CariHrkParcasi(m_db, m_kod, m_filtre, bas, adet);
+    b.satirlar = sondan ? CariHrkParcasi(m_db, m_kod, m_filtre, m_ozet.adet - bas - adet, adet, true, m_sira)
+                        : CariHrkParcasi(m_db, m_kod, m_filtre, bas, adet, false, m_sira);
     // Rows another workstation took away since the list was counted leave
     // empty rows at the block's end rather than a hole in the grid.
     b.satirlar.resize(adet);
@@ -320,6 +321,16 @@ QVariant CariHrkListeModeli::headerData(int section, Qt::Orientation orientation
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void CariHrkListeModeli::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= kHrkKolonSayisi)
+        return;
+    beginResetModel();
+    m_sira = {QString::fromLatin1(kHrkKolonlari[column].alan), order == Qt::DescendingOrder};
+    m_bloklar.clear();
+    endResetModel();
+}
+
 Qt::ItemFlags CariHrkListeModeli::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -353,6 +364,8 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     cxGrid1->verticalHeader()->setDefaultSectionSize(20);
     m_model = new CariHrkListeModeli(this);
     cxGrid1->setModel(m_model);
+    ModelSiralar(m_model);
+    SiralanabilirYap(cxGrid1);
     // Columns are sized to the first block's rows, which the grid reads first.
     cxGrid1->horizontalHeader()->setResizeContentsPrecision(CariHrkListeModeli::blokBoyu());
     top->addWidget(cxGrid1, 1);
@@ -366,6 +379,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     GridTop->verticalHeader()->hide();
     GridTop->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridTop->setMaximumHeight(60);
+    SiralamaYok(GridTop, QStringLiteral("a one-row summary of the account's totals"));
     GridVade = new QTableWidget(1, 4, this);
     GridVade->setObjectName(QStringLiteral("GridVade"));
     GridVade->setHorizontalHeaderLabels({QStringLiteral("Kap.BorçVd."), QStringLiteral("Alacak Vade"),
@@ -373,6 +387,7 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
     GridVade->verticalHeader()->hide();
     GridVade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridVade->setMaximumHeight(60);
+    SiralamaYok(GridVade, QStringLiteral("a one-row summary of the account's due dates"));
     auto* gridler = new QVBoxLayout;
     gridler->addWidget(GridTop);
     gridler->addWidget(GridVade);
@@ -462,6 +477,12 @@ TFormCariHrk::TFormCariHrk(SessionContext& ctx, const QString& cariKod, QWidget*
             ShowInfo(QStringLiteral("Bakiye Detayın Doğru Görünmesi için Borç Kapama çalıştırınız"));
     }));
     connect(cxGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] { ilgiliDurumu(); }));
+    // A list read again in another order stands on its first row.
+    connect(m_model, &QAbstractItemModel::modelReset, this, Guarded([this] {
+                if (m_model->satirSayisi() > 0)
+                    cxGrid1->setCurrentIndex(m_model->index(0, 0));
+                ilgiliDurumu();
+            }));
 
     yukle();
     RestoreGridLayout(QStringLiteral("FormCariHrk"), cxGrid1, RestoreFlags{});

@@ -40,7 +40,9 @@ bool IlgiliIslemAcilabilir(const IlgiliIslemHedefi& h);
 
 // The movement grid's rows: the rows the filter lets through, read a block at
 // a time as the grid asks for them (from the nearer end of the list), then a
-// footer row with the sums of the six amount columns.
+// footer row with the sums of the six amount columns. sort() reads them again
+// in a column's order (the database orders them; the footer stays last); a
+// new filter keeps that order.
 class CariHrkListeModeli : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
     struct Blok {
@@ -75,6 +78,7 @@ private:
     Db m_db;
     QString m_kod;
     CariHrkFiltre m_filtre;
+    CariHrkSirasi m_sira;
     CariHrkListeOzeti m_ozet;
     int m_blokBoyu = 256;
     mutable QHash<qint64, Blok> m_bloklar;

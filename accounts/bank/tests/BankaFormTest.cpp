@@ -16,6 +16,7 @@
 #include "accounts/portfolio/CSBordroHrk.h"
 #include "accounts/vouchers/CariHark.h"
 #include "accounts/ui/AramaKutulari.h"
+#include "accounts/tests/BaslikTiklama.h"
 #include "controls/TarihEdit.h"
 #include "db/KayitSurumu.h"
 #include "guard/FormGuard.h"
@@ -696,6 +697,102 @@ TEST_F(BankaFormTest, TheStatementShowsRowsKindsAndBalance)
     EXPECT_EQ(e.QHareket->data(e.QHareket->index(0, 1)).toString(), S("Açılış"));
     EXPECT_EQ(e.GridTurToplam->rowCount(), 1);
     EXPECT_EQ(e.GridBakiye->item(0, 3)->text(), S("1.500,00 (B)"));
+}
+
+// The bank windows' lists sort on a click of a column's header, a second
+// click turning the order round; the pick and the lines below act on the
+// record each row shows. A statement sorted by a column shows no running
+// balance (it belongs to the date order), and a new filter lists it in that
+// order again with its balance.
+TEST_F(BankaFormTest, HeaderClicksSortTheBankListsAndTheirCommandsFollowTheRows)
+{
+    BankaKaydet(db, {S("AK"), S("Yapı Kredi"), S("Levent")}, true);
+    BankaKaydet(db, {S("HL"), S("Akbank"), S("Kadıköy")}, true);
+    BankaHesabi h;
+    h.BANKA_KOD = S("HL");
+    h.HESAP_NO = S("300");
+    h.HESAR_TURU = S("1");
+    BankaHesabiKaydet(ctx, db, h, true);
+    struct Secim {
+        int bankaSatiri;
+        const char* banka;
+        int hesapTiklama; // clicks on "Hesap No"
+        int hesapSatiri;
+        const char* hesap;
+    };
+    for (const Secim& c : {Secim{0, "HL", 0, 0, "300"}, Secim{2, "ZB", 2, 1, "100"}, Secim{2, "ZB", 1, 0, "100"}}) {
+        SCOPED_TRACE(c.banka);
+        TFormBankaBr f(ctx, 1, S("1"), {});
+        f.show();
+        test::basligaTikla(f.GridBanka, 1);
+        EXPECT_EQ(test::kolonMetinleri(f.GridBanka, 1), (QStringList{S("Akbank"), S("Yapı Kredi"), S("Ziraat Bankası")}));
+        EXPECT_EQ(test::kolonMetinleri(f.GridBanka, 0), (QStringList{S("HL"), S("AK"), S("ZB")}));
+        f.GridBanka->selectRow(c.bankaSatiri);
+        EXPECT_EQ(f.bankaKod(), S(c.banka));
+        for (int i = 0; i < c.hesapTiklama; ++i)
+            test::basligaTikla(f.GridHesap, 2);
+        f.GridHesap->selectRow(c.hesapSatiri);
+        EXPECT_EQ(f.GridHesap->item(c.hesapSatiri, 2)->text(), S(c.hesap));
+        f.BtnSec->click();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted)) << messages.lastText().toStdString();
+        EXPECT_EQ(f.secim.BanKodu, S(c.banka));
+        EXPECT_EQ(f.secim.BankHspNo, S(c.hesap));
+    }
+
+    // Three vouchers of different amounts and days.
+    for (const auto& [tutar, gun] : {std::pair{1500.0, 10}, std::pair{250.0, 12}, std::pair{12000.0, 11}}) {
+        BankaHrkFisi f = yeniFis("A");
+        f.TARIH = QDate(2026, 3, gun);
+        BankaHrkaSatiri s;
+        s.SIRANO = 1;
+        s.BANKA_KOD = S("ZB");
+        s.HESAP_NO = S("100");
+        s.BORC = tutar;
+        s.DOVIZ_KODU = S("TL");
+        f.satirlar << s;
+        BankaHrkKaydet(ctx, db, f);
+    }
+    struct Liste {
+        int kolon, tiklama, satir;
+        QStringList tutarlar;
+    };
+    for (const Liste& c : {Liste{2, 1, 0, {S("250,00"), S("1.500,00"), S("12.000,00")}},
+                           Liste{2, 2, 2, {S("12.000,00"), S("1.500,00"), S("250,00")}},
+                           Liste{1, 2, 1, {S("250,00"), S("12.000,00"), S("1.500,00")}}}) {
+        SCOPED_TRACE(c.satir);
+        TFormBankHrkBr br(ctx, 1);
+        br.show();
+        for (int i = 0; i < c.tiklama; ++i)
+            test::basligaTikla(br.GridFis, c.kolon);
+        EXPECT_EQ(test::kolonMetinleri(br.GridFis, 2), c.tutarlar);
+        br.GridFis->selectRow(c.satir);
+        // The lines below are the shown voucher's, and "Seç" picks it.
+        ASSERT_EQ(br.GridSatir->rowCount(), 1);
+        QStringList satir;
+        for (int k = 0; k < br.GridSatir->columnCount(); ++k)
+            satir << (br.GridSatir->item(0, k) ? br.GridSatir->item(0, k)->text() : QString());
+        EXPECT_TRUE(satir.contains(c.tutarlar.at(c.satir))) << satir.join(S("|")).toStdString();
+        double gosterilen = -1;
+        ASSERT_TRUE(ParseMoney(br.GridFis->item(c.satir, 0)->text(), &gosterilen));
+        br.BtnSec->click();
+        EXPECT_EQ(br.secim, gosterilen);
+        const auto fis = BankaHrkOku(db, br.secim);
+        ASSERT_TRUE(fis);
+        EXPECT_EQ(FormatMoney(fis->satirlar.value(0).BORC, S(",0.00")), c.tutarlar.at(c.satir));
+    }
+
+    TFormBHrkBak e(ctx, S("Ziraat Bankası"), S("ZB"), S("100"));
+    e.show();
+    const int borc = e.QHareket->columnOf(S("BORC")), bakiye = e.QHareket->columnOf(S("BAKIYE"));
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye),
+              (QStringList{S("1.500,00 (B)"), S("13.500,00 (B)"), S("13.750,00 (B)")}));
+    test::basligaTikla(e.GridHareket, borc);
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, borc), (QStringList{S("250,00"), S("1.500,00"), S("12.000,00")}));
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye), (QStringList{QString(), QString(), QString()}));
+    e.BtnFiltrele->click();
+    EXPECT_EQ(e.GridHareket->horizontalHeader()->sortIndicatorSection(), -1);
+    EXPECT_EQ(test::kolonMetinleri(e.GridHareket, bakiye),
+              (QStringList{S("1.500,00 (B)"), S("13.500,00 (B)"), S("13.750,00 (B)")}));
 }
 
 // A customer's cheque given to the bank for collection is a movement of the

@@ -1,6 +1,7 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/documents/DocBr.h"
+#include "accounts/tests/BaslikTiklama.h"
 #include "guard/FormGuard.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -8,6 +9,8 @@
 #include "util/Utf8.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -180,6 +183,61 @@ TEST_F(DokumanTest, TheClerkAddsDescribesSavesAndDeletesAnAccountsDocuments)
     QFile k(kayit);
     ASSERT_TRUE(k.open(QIODevice::ReadOnly));
     EXPECT_EQ(k.readAll(), QByteArray(10, 'x'));
+}
+
+// The documents sort on a click of a column's header; a description typed,
+// a file saved elsewhere or a deletion acts on the document its row shows,
+// even with a description being typed as the header is clicked.
+TEST_F(DokumanTest, HeaderClicksSortTheDocumentsAndTheCommandsFollowTheRows)
+{
+    TFormDocBr f(ctx, DokCari, S("C1"), 0);
+    f.show();
+    for (const char* ad : {"b-ruhsat.pdf", "c-sigorta.pdf", "a-kimlik.pdf"}) {
+        messages.answerFile(dosya(ad, 10 + qstrlen(ad)));
+        f.BtnDokumanEkle->click();
+    }
+    ASSERT_EQ(f.cxGrid->rowCount(), 3);
+    const auto aciklama = [&](const char* ad) {
+        for (const DokumanSatiri& d : DokumanListesi(db, DokCari, S("C1"), 0))
+            if (d.DOC_NAME == S(ad))
+                return d.DOC_DESC;
+        return S("-");
+    };
+    test::basligaTikla(f.cxGrid, 2);
+    test::basligaTikla(f.cxGrid, 2);
+    EXPECT_EQ(test::kolonMetinleri(f.cxGrid, 2), (QStringList{S("c-sigorta.pdf"), S("b-ruhsat.pdf"), S("a-kimlik.pdf")}));
+    f.cxGrid->item(2, 3)->setText(S("Kimlik Fotokopisi"));
+    EXPECT_EQ(aciklama("a-kimlik.pdf"), S("Kimlik Fotokopisi"));
+    // A description half typed when the header is clicked goes to its own document.
+    const QString ruhsat = aciklama("b-ruhsat.pdf");
+    f.cxGrid->setCurrentCell(0, 3);
+    f.cxGrid->editItem(f.cxGrid->item(0, 3));
+    QApplication::processEvents();
+    auto* kutu = f.cxGrid->findChild<QComboBox*>();
+    ASSERT_TRUE(kutu);
+    kutu->setEditText(S("Kasko Poliçesi"));
+    test::basligaTikla(f.cxGrid, 2);
+    f.cxGrid->setFocus();
+    f.cxGrid->setCurrentCell(1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(test::kolonMetinleri(f.cxGrid, 2), (QStringList{S("a-kimlik.pdf"), S("b-ruhsat.pdf"), S("c-sigorta.pdf")}));
+    EXPECT_EQ(aciklama("c-sigorta.pdf"), S("Kasko Poliçesi"));
+    EXPECT_EQ(aciklama("a-kimlik.pdf"), S("Kimlik Fotokopisi"));
+    EXPECT_EQ(aciklama("b-ruhsat.pdf"), ruhsat);
+    EXPECT_EQ(test::kolonMetinleri(f.cxGrid, 3), (QStringList{S("Kimlik Fotokopisi"), ruhsat, S("Kasko Poliçesi")}));
+    // "Farklı Kaydet" and "Sil" on the second row: the registration.
+    const QString kayit = dir.filePath(S("kopya.pdf"));
+    f.cxGrid->setCurrentCell(1, 2);
+    messages.answerFile(kayit);
+    f.BtnFarkliKaydet->click();
+    QFile k(kayit);
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.size(), 10 + qstrlen("b-ruhsat.pdf"));
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(aciklama("b-ruhsat.pdf"), S("-"));
+    EXPECT_EQ(say(), 2);
+    EXPECT_EQ(f.cxGrid->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 TEST_F(DokumanTest, AStoredNameNeverWritesOutsideTheFolder)

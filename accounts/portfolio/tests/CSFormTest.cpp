@@ -9,6 +9,7 @@
 #include "services/MuhasebeHesapSec.h"
 #include "controls/SayiAlani.h"
 #include "accounts/portfolio/CSListeler.h"
+#include "accounts/tests/BaslikTiklama.h"
 #include "accounts/portfolio/CekSenetDurum.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
@@ -308,6 +309,77 @@ TEST_F(CSFormTest, BulkPickOffersOnlyThePapersTheKindTakes)
     f.BtnKaydet->click();
     ASSERT_GT(f.A_KODU, 0) << messages.texts().value(0).toStdString();
     EXPECT_EQ(CSKartOku(db, p[0])->SON_DURUMU, S("V"));
+}
+
+// The portfolio's lists sort on a click of a column's header, a second click
+// turning the order round: the papers picked for a bulk transfer stay picked
+// as their rows move, and "Seç" in the slip list and in a paper's history
+// picks the slip its row shows.
+TEST_F(CSFormTest, HeaderClicksSortThePortfolioListsAndThePicksFollowTheRows)
+{
+    QList<double> kagit;
+    for (const double tutar : {3000.0, 1000.0, 2000.0})
+        kagit << kagitGir(QLatin1Char('0'), 1, kGun, tutar).at(0);
+    {
+        TFormCSAktar a(ctx, QLatin1Char('2'), QLatin1Char('Y'));
+        a.show();
+        ASSERT_EQ(a.Grid->rowCount(), 3);
+        // The clerk ticks the paper of 1.000,00 by a click on its row.
+        int bin = -1;
+        for (int r = 0; r < 3; ++r)
+            if (a.Grid->item(r, 4)->text() == S("1.000,00"))
+                bin = r;
+        ASSERT_GE(bin, 0);
+        QTest::mouseClick(a.Grid->viewport(), Qt::LeftButton, {}, a.Grid->visualItemRect(a.Grid->item(bin, 0)).center());
+        for (const auto& [tiklama, satir, tutarlar] :
+             {std::tuple{1, 0, QStringList{S("1.000,00"), S("2.000,00"), S("3.000,00")}},
+              std::tuple{2, 2, QStringList{S("3.000,00"), S("2.000,00"), S("1.000,00")}}}) {
+            test::basligaTikla(a.Grid, 4);
+            EXPECT_EQ(test::kolonMetinleri(a.Grid, 4), tutarlar) << tiklama;
+            const QModelIndexList secili = a.Grid->selectionModel()->selectedRows();
+            ASSERT_EQ(secili.size(), 1) << tiklama;
+            EXPECT_EQ(secili.at(0).row(), satir) << tiklama;
+            const QList<CSKartBilgisi> secilen = a.secilenler();
+            ASSERT_EQ(secilen.size(), 1) << tiklama;
+            EXPECT_EQ(secilen.at(0).PORTFOYNO, kagit.at(1)) << tiklama;
+        }
+    }
+
+    // The paper of 2.000,00 goes to the bank: its history has two slips.
+    CSBordro banka = hareket(QLatin1Char('2'), QLatin1Char('Y'), {kagit.at(2)}, kGun.addDays(1));
+    const double bankaBordrosu = CSBordroYaz(ctx, db, banka);
+    {
+        TFormBordroBr br(ctx, 1);
+        br.show();
+        ASSERT_EQ(br.satirSayisi(), 4);
+        test::basligaTikla(br.Grid, 6);
+        test::basligaTikla(br.Grid, 6);
+        EXPECT_EQ(test::kolonMetinleri(br.Grid, 6),
+                  (QStringList{S("3.000,00"), S("2.000,00"), S("2.000,00"), S("1.000,00")}));
+        br.Grid->selectRow(3);
+        ASSERT_EQ(br.GridSatir->rowCount(), 1);
+        EXPECT_EQ(br.GridSatir->item(0, 0)->text(), QString::number(qRound64(kagit.at(1))));
+        const double gosterilen = br.Grid->item(3, 0)->text().toDouble();
+        br.BtnSecClick();
+        EXPECT_EQ(br.secim, gosterilen);
+        EXPECT_EQ(deger(S("SELECT PORTFOYNO FROM CSBORAYR WHERE BORDRONO=:B"), {{S("B"), br.secim}}), kagit.at(1));
+    }
+    {
+        TFormCekSenBr r(ctx, 1);
+        r.show();
+        r.listeyiAc(kagit.at(2));
+        ASSERT_EQ(r.portfoyNo(), kagit.at(2));
+        ASSERT_EQ(r.GridHareket->rowCount(), 2);
+        // The history comes latest first; by slip number the bank's slip is the second row.
+        EXPECT_EQ(r.GridHareket->item(0, 1)->text(), QString::number(qRound64(bankaBordrosu)));
+        test::basligaTikla(r.GridHareket, 1);
+        const QStringList nolar = test::kolonMetinleri(r.GridHareket, 1);
+        EXPECT_LT(nolar.at(0).toDouble(), nolar.at(1).toDouble());
+        EXPECT_EQ(nolar.at(1), QString::number(qRound64(bankaBordrosu)));
+        r.GridHareket->selectRow(1);
+        r.BtnSecClick();
+        EXPECT_EQ(r.secim, bankaBordrosu);
+    }
 }
 
 // The bulk pick's filters by bank name, amount range and due-date range each
