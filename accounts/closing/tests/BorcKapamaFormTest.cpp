@@ -1,6 +1,7 @@
 #include "accounts/AccountsEntry.h"
 #include "accounts/AccountsSchema.h"
 #include "accounts/closing/HizliBorcKapa.h"
+#include "accounts/tests/BaslikTiklama.h"
 #include "accounts/ui/ListeModeli.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -129,6 +130,29 @@ TEST_F(BorcKapamaFormTest, TheClerkClosesByDueDateFiltersAndAssignsTerms)
     v.exec();
     ASSERT_TRUE(v.next());
     EXPECT_EQ(v.date(S("VADE_TRH")), QDate(2026, 3, 3));
+}
+
+// The accounts without a term sort on a click of a column's header; the days
+// typed on a row go to the account that row shows.
+TEST_F(BorcKapamaFormTest, SortedAccountsTakeTheDaysTypedOnTheirOwnRows)
+{
+    QList<VadesizCari> cariler{{S("C3"), S("Cem Usta"), 0}, {S("C1"), S("Zeki Oto"), 0}, {S("C2"), S("Ayla Kaya"), 0}};
+    TFormDefVadeGir d(cariler);
+    d.show();
+    for (const auto& [kolon, tiklama, kodlar] : {std::tuple{0, 1, QStringList{S("C1"), S("C2"), S("C3")}},
+                                                 std::tuple{1, 2, QStringList{S("C1"), S("C3"), S("C2")}}}) {
+        for (int i = 0; i < tiklama; ++i)
+            test::basligaTikla(d.GridVade, kolon);
+        EXPECT_EQ(test::kolonMetinleri(d.GridVade, 0), kodlar) << kolon;
+    }
+    for (const auto& [satir, gun] : {std::pair{0, "30"}, std::pair{1, "45"}, std::pair{2, "60"}})
+        d.GridVade->item(satir, 2)->setText(S(gun));
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(cariler.at(0).CARI_KOD, S("C3"));
+    EXPECT_EQ(cariler.at(0).VADEGUN, 45);
+    EXPECT_EQ(cariler.at(1).VADEGUN, 30);
+    EXPECT_EQ(cariler.at(2).VADEGUN, 60);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "accounts/AccountsSchema.h"
 #include "accounts/closing/BorcKapama.h"
 #include "accounts/statements/carihrk.h"
+#include "accounts/tests/BaslikTiklama.h"
 #include "accounts/vouchers/CariHrkFis.h"
 #include "mainwindow/EntryPoints.h"
 #include "money/Money.h"
@@ -318,6 +319,71 @@ TEST(CariEkstreRules, RelatedDocumentByKind)
         // Openers this installation lacks leave the command disabled.
         EXPECT_EQ(IlgiliIslemAcilabilir(h), c.hedefTur == IlgiliIslemHedefi::CariFis);
     }
+}
+
+// The movement list sorts on a click of a column's header, in the database,
+// block by block from either end; a second click turns the order round, the
+// footer of sums stays last, rows without a due day come first going up, a
+// new filter keeps the order, and "İlgili İşlem" takes the row it stands on.
+TEST_F(CariEkstreDb, HeaderClicksSortTheMovementsInTheDatabase)
+{
+    ornek();
+    hareket(6, gun(2026, 2, 3), "S", 75, 0, QDate(2026, 1, 15));
+    hareket(7, gun(2026, 2, 4), "I", 3200, 0);
+    struct BlokBoyu {
+        BlokBoyu() { CariHrkListeModeli::setBlokBoyu(2); }
+        ~BlokBoyu() { CariHrkListeModeli::setBlokBoyu(256); }
+    } blokBoyu;
+    TFormCariHrk f(ctx, QStringLiteral("120.001"));
+    f.show();
+    QAbstractItemModel* m = f.cxGrid1->model();
+    const auto kolon = [&](const char* alan) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == QLatin1String(alan))
+                return c;
+        return -1;
+    };
+    // The cells of a column read from the last row up, as a grid scrolled to its end reads them.
+    const auto alttanUste = [&](int c) {
+        QStringList l;
+        for (int r = m->rowCount() - 2; r >= 0; --r)
+            l.prepend(m->index(r, c).data().toString());
+        return l;
+    };
+    struct Durum {
+        const char* alan;
+        int tiklama; // after the clicks before
+        QStringList noSirasi; // CARI_NO top to bottom
+    };
+    const QList<Durum> durumlar{
+        {"BORC", 1, {"3", "5", "6", "4", "1", "2", "7"}},
+        {"BORC", 1, {"7", "2", "1", "4", "6", "3", "5"}}, // equal amounts stay in the date order
+        {"VADE_TRH", 1, {"1", "5", "7", "3", "6", "2", "4"}},
+        {"ALACAK", 2, {"3", "5", "1", "2", "4", "6", "7"}},
+        {"CRHRK_TUR", 1, {"5", "1", "7", "3", "2", "4", "6"}},
+    };
+    const QString toplam = FormatMoney(500 + 1000 + 250.5 + 75 + 3200, QStringLiteral(",0.00"));
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        for (int i = 0; i < d.tiklama; ++i)
+            test::basligaTikla(f.cxGrid1, kolon(d.alan));
+        ASSERT_EQ(m->rowCount(), 8);
+        EXPECT_EQ(alttanUste(kolon("CARI_NO")), d.noSirasi);
+        EXPECT_EQ(m->index(7, kolon("BORC")).data().toString(), toplam);
+        EXPECT_EQ(f.cxGrid1->horizontalHeader()->sortIndicatorSection(), kolon(d.alan));
+        // The first block read from the top gives the same rows.
+        f.BtnFiltrele->click();
+        EXPECT_EQ(test::kolonMetinleri(f.cxGrid1, kolon("CARI_NO"), 7), d.noSirasi);
+        EXPECT_EQ(f.cxGrid1->horizontalHeader()->sortIndicatorSection(), kolon(d.alan));
+        // "İlgili İşlem" opens what the row it stands on shows.
+        f.cxGrid1->setCurrentIndex(m->index(1, 0));
+        EXPECT_EQ(QString::number(f.liste()->satir(f.cxGrid1->currentIndex().row()).CARI_NO, 'f', 0), d.noSirasi.at(1));
+    }
+    // A filter keeps the order on the rows it lets through.
+    f.EditBasTrh->setText(QStringLiteral("01.01.2026"));
+    f.BtnFiltrele->click();
+    EXPECT_EQ(test::kolonMetinleri(f.cxGrid1, kolon("CARI_NO"), 6),
+              (QStringList{"5", "7", "3", "2", "4", "6"}));
 }
 
 TEST_F(CariEkstreDb, FormFiltersAndAClearedFilterShowsAllAgain)
