@@ -11,6 +11,7 @@
 #include "startup/FirstSetup.h"
 #include "startup/ProgramKimligi.h"
 #include "startup/Startup.h"
+#include "webbrowser/WebBrowser.h"
 
 #include <QApplication>
 
@@ -42,7 +43,13 @@ int main(int argc, char** argv)
     tornaly::SessionContext ctx;
     tornaly::TStartup startup(ctx);
     int exitCode = 0;
-    startup.run([](tornaly::SessionContext& c) { return tornaly::RunMainWindow(c); }, &exitCode);
+    startup.run(
+        [](tornaly::SessionContext& c) {
+            // The dealer's web pages open in the program's own web window.
+            const tornaly::ProgramWebSayfalari webSayfalari(c);
+            return tornaly::RunMainWindow(c);
+        },
+        &exitCode);
     startup.freeDataModule();
     return exitCode;
 }

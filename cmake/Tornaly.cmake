@@ -127,18 +127,23 @@ function(tornaly_unity_batches target size even)
   target_sources(${target} PRIVATE ${batches})
 endfunction()
 
-# tornaly_add_library(NAME <name> MODULE <schema module> DEPS <libs...> [NO_UNITY])
+# tornaly_add_library(NAME <name> MODULE <schema module> DEPS <libs...> [NO_UNITY]
+#                     [APART <folders...>])
 # Builds one subsystem library from every source below its folder, except
-# its tests/ and testsupport/ folders. Libraries are unity-built (see
+# its tests/ and testsupport/ folders and the folders named APART (each
+# builds a small library of its own, linked only where it is needed). Libraries are unity-built (see
 # TORNALY_UNITY_BUILD); NO_UNITY opts one out. SQL files under schema/ are embedded as
 # Qt resources so that the migration runner finds them:
 #   schema/NNN_x.sql          -> :/schema/<module>/NNN_x.sql (the library's own module)
 #   schema/<other>/NNN_x.sql  -> :/schema/<other>/NNN_x.sql  (another module, e.g. the catalogue)
 function(tornaly_add_library)
-  cmake_parse_arguments(A "NO_UNITY" "NAME;MODULE" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "NAME;MODULE" "DEPS;APART" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/(tests|testsupport)/")
+  foreach(apart ${A_APART})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${apart}/")
+  endforeach()
   add_library(${A_NAME} STATIC ${srcs})
   # Core headers are included as "db/Database.h"; every other library's as
   # "accounts/ledger/CariHrk.h", from the project root.

@@ -7,6 +7,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgl-dev
+  qt6-webengine-dev libqt6webenginecore6-bin
   libxlsxwriter-dev libminizip-dev libfreexl-dev libshp-dev pxlib-dev libzint-dev
   libsqlite3-dev libpq-dev zlib1g-dev libjpeg-dev qtkeychain-qt6-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

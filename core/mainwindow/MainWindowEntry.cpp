@@ -1,8 +1,6 @@
 #include "mainwindow/MainWindowEntry.h"
 #include "context/SessionContext.h"
-#include "dialogs/WebBrowser.h"
 #include "mainwindow/A_Pro.h"
-#include "util/WebPages.h"
 
 #include <QApplication>
 
@@ -11,14 +9,8 @@ namespace tornaly {
 int RunMainWindow(SessionContext& ctx)
 {
     TAnaForm AnaForm(ctx);
-    // The dealer's web pages that want the login get the session's.
-    SetWebPageOpener([&ctx](const WebPageCall& call) {
-        OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
-    });
     AnaForm.showMaximized();
-    const int result = QApplication::exec();
-    SetWebPageOpener({});
-    return result;
+    return QApplication::exec();
 }
 
 } // namespace tornaly

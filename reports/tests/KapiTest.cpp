@@ -28,7 +28,7 @@
 #include "context/SessionContext.h"
 #include "db/DbError.h"
 #include "db/udbconn.h"
-#include "dialogs/WebBrowser.h"
+#include "webbrowser/WebBrowser.h"
 #include "export/TableExport.h"
 #include "dm/DATA1.h"
 #include "login/Kullanici.h"
@@ -1509,6 +1509,8 @@ protected:
         ASSERT_TRUE(DemoOturumuAc(ctx, db, bugun));
         SetProgramStartHook([](const ProgramStart&) { return true; });
         SetOpenUrlHook([](const QUrl&) {});
+        // The web window shows what it was asked, but loads nothing: no page of the outside world.
+        SetWebBrowserNavigationHook([](const WebIstegi&) {});
         SetOpenDocumentHook([](const QString&) {});
         report::SetPrintHook([](const report::Document&) {});
         // The dealer's web pages open as the program opens them.
@@ -1534,6 +1536,7 @@ protected:
         SetOpenDocumentHook({});
         report::SetPrintHook({});
         SetWebPageOpener({});
+        SetWebBrowserNavigationHook({});
         DbTest::TearDown();
     }
 };

@@ -2,7 +2,6 @@
 #include "aftersales/sms/SmsForm.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/SecretStore.h"
-#include "dialogs/WebBrowser.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "testsupport/TestSupport.h"
@@ -10,6 +9,7 @@
 #include "aftersales/sms/tests/StandInGateway.h"
 #include "util/WebPages.h"
 #include "util/Utf8.h"
+#include "webbrowser/WebBrowser.h"
 
 #include <QDir>
 #include <QFile>
@@ -654,7 +654,10 @@ TEST_F(SmsTest, WebPanelOpensInTheDesktopBrowserWithoutCredentials)
     EXPECT_EQ(messages.lastText(), S("SMS servisinin web sayfası adresi tanımlı değil."));
     EXPECT_TRUE(gateway.requests.isEmpty());
     delete f;
-    // In the program the panel comes up in its web window, as the dealer's pages do.
+    // In the program the panel comes up inside its web window, as the dealer's pages do (the window's
+    // navigation is only recorded here), and not in the desktop's browser.
+    QList<WebIstegi> navigated;
+    SetWebBrowserNavigationHook([&](const WebIstegi& i) { navigated << i; });
     SetWebPageOpener([this](const WebPageCall& call) {
         OpenWebPage(ctx, call.address, call.parameters, call.method, call.appendLogin);
     });
@@ -666,11 +669,15 @@ TEST_F(SmsTest, WebPanelOpensInTheDesktopBrowserWithoutCredentials)
     ASSERT_TRUE(FormWebBrowser);
     EXPECT_TRUE(FormWebBrowser->isVisible());
     EXPECT_EQ(FormWebBrowser->cxLabel1->text(), S("Adres: ") + gateway.url("/login.asp").toString());
-    ASSERT_EQ(opened.size(), 3);
-    EXPECT_EQ(opened.last(), gateway.url("/login.asp"));
+    EXPECT_EQ(opened.size(), 2);
+    ASSERT_EQ(navigated.size(), 1);
+    EXPECT_EQ(QUrl(navigated[0].adres), gateway.url("/login.asp"));
+    EXPECT_FALSE(navigated[0].post);
+    EXPECT_TRUE(navigated[0].govde.isEmpty());
     delete FormWebBrowser.data();
     delete f;
     SetWebPageOpener({});
+    SetWebBrowserNavigationHook({});
     SetOpenUrlHook({});
 }
 

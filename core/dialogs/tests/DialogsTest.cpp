@@ -6,24 +6,16 @@
 #include "context/SessionContext.h"
 #include "currency/Takv.h"
 #include "dialogs/MesajGoster.h"
-#include "dialogs/WebBrowser.h"
 #include "login/Sifre2.h"
 #include "tools/AboutBox.h"
 #include "platform/Desktop.h"
 #include "testsupport/TestSupport.h"
-#include "util/LoopbackPage.h"
-#include "util/WebPages.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -32,141 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
 
 using namespace tornaly;
 
 namespace {
-
-TEST(WebPage, CredentialsNeverGoIntoTheAddress)
-{
-    struct C {
-        const char* adres;
-        const char* param;
-        const char* metod;
-        bool login;
-        const char* url;
-        bool post;
-        const char* govde;
-    } const cases[] = {
-        {"http://sms.example/gonder", " a=1&b=2 ", "get", false, "http://sms.example/gonder?a=1&b=2", false, ""},
-        {"http://sms.example/gonder/", "a=1", "GET", false, "http://sms.example/gonder/a=1", false, ""},
-        {"http://sms.example/", "", "GET", false, "http://sms.example/", false, ""},
-        {"http://sms.example/p", "a=1", "post", false, "http://sms.example/p", true, "a=1"},
-        {"http://sms.example/p", "a=1", "GET", true, "http://sms.example/p", true, "a=1&user=ay%C5%9Fe&pass=p%26%3D%20x"},
-        {"http://sms.example/p", "", "POST", true, "http://sms.example/p", true, "user=ay%C5%9Fe&pass=p%26%3D%20x"},
-        // Typed text is percent-encoded as UTF-8; escapes already there stay.
-        {"http://x.example/p", "ad=Ayşe Öz&not=a#b&y=%41%", "get", false,
-         "http://x.example/p?ad=Ay%C5%9Fe%20%C3%96z&not=a%23b&y=%41%25", false, ""},
-        {"http://x.example/p", "ad=Ayşe", "post", false, "http://x.example/p", true, "ad=Ay%C5%9Fe"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.adres);
-        const WebIstegi r = WebIstegiHazirla(QString::fromUtf8(c.adres), QString::fromUtf8(c.param),
-                                             QString::fromUtf8(c.metod), c.login, QStringLiteral("ayşe"),
-                                             QStringLiteral("p&= x"));
-        EXPECT_EQ(r.adres, QString::fromUtf8(c.url));
-        EXPECT_EQ(r.post, c.post);
-        EXPECT_EQ(r.govde, QByteArray(c.govde));
-        EXPECT_FALSE(r.adres.contains(QStringLiteral("pass")));
-    }
-}
-
-// What a browser gets for a request: status and body.
-std::pair<int, QString> fetch(const QString& url, const QByteArray* postBody = nullptr)
-{
-    QNetworkAccessManager net;
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    QNetworkReply* reply = postBody ? net.post(request, *postBody) : net.get(request);
-    QSignalSpy done(reply, &QNetworkReply::finished);
-    EXPECT_TRUE(done.wait(5000));
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString body = QString::fromUtf8(reply->readAll());
-    delete reply;
-    return {status, body};
-}
-
-std::pair<int, QString> post(const QString& url, const QByteArray& body) { return fetch(url, &body); }
-
-// The permission bits of a file or folder, as `ls -l` shows them.
-unsigned modeOf(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
-}
-
-// The page that carries the user's login never travels in an address: the
-// browser gets a file only the user may read, holding a one-time token that
-// its form posts to the loopback; that one POST gets the page, once, and the
-// file goes with it.
-TEST(WebPage, APostPageReachesTheBrowserThroughAFileOnlyTheUserReads)
-{
-    QStringList opened;
-    SetOpenUrlHook([&](const QUrl& u) { opened << u.toString(); });
-    SessionContext ctx;
-    ctx.AktifKullanici.login = QStringLiteral("ali");
-    ctx.AktifKullanici.password = QStringLiteral("<gizli>");
-    EXPECT_TRUE(OpenWebPage(ctx, QString(), QString(), QStringLiteral("GET"), true).isEmpty());
-    EXPECT_TRUE(opened.isEmpty()) << "an empty address only shows the window";
-    ASSERT_TRUE(FormWebBrowser);
-
-    const QString page = OpenWebPage(ctx, QStringLiteral("http://sms.example/p"), QStringLiteral("msg=Merhaba+D%C3%BCnya"),
-                                     QStringLiteral("GET"), true);
-    ASSERT_EQ(opened, QStringList{page});
-    EXPECT_EQ(FormWebBrowser->cxLabel1->text(), QStringLiteral("Adres: http://sms.example/p"));
-    // What goes on the browser's command line: a file, no login, no token.
-    const QUrl url(page);
-    ASSERT_TRUE(url.isLocalFile()) << page.toStdString();
-    const QString file = url.toLocalFile();
-    EXPECT_FALSE(page.contains(QStringLiteral("gizli")));
-    EXPECT_EQ(modeOf(file), 0600u);
-    EXPECT_EQ(modeOf(QFileInfo(file).absolutePath()), 0700u);
-    QFile starter(file);
-    ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
-    const QString starterHtml = QString::fromUtf8(starter.readAll());
-    starter.close();
-    EXPECT_FALSE(starterHtml.contains(QStringLiteral("gizli")));
-    const QRegularExpressionMatch action =
-        QRegularExpression(QStringLiteral("action=\"(http://127\\.0\\.0\\.1:\\d+/)\"")).match(starterHtml);
-    const QRegularExpressionMatch token =
-        QRegularExpression(QStringLiteral("name=\"t\" value=\"([0-9a-f]{32})\"")).match(starterHtml);
-    ASSERT_TRUE(action.hasMatch() && token.hasMatch()) << starterHtml.toStdString();
-    EXPECT_FALSE(page.contains(token.captured(1)));
-    const QString server = action.captured(1);
-
-    // Whoever does not hold the file gets nothing, and takes nothing away.
-    EXPECT_EQ(fetch(server).first, 404);
-    EXPECT_EQ(fetch(server + token.captured(1)).first, 404);
-    EXPECT_EQ(post(server, "t=0123456789abcdef0123456789abcdef").first, 404);
-    EXPECT_EQ(post(server, "x=" + token.captured(1).toLatin1()).first, 404);
-    EXPECT_TRUE(QFile::exists(file));
-
-    const auto [status, html] = post(server, "t=" + token.captured(1).toLatin1());
-    EXPECT_EQ(status, 200);
-    EXPECT_TRUE(html.contains(QStringLiteral("method=\"post\" action=\"http://sms.example/p\"")));
-    EXPECT_TRUE(html.contains(QStringLiteral("name=\"msg\" value=\"Merhaba Dünya\"")));
-    EXPECT_TRUE(html.contains(QStringLiteral("name=\"pass\" value=\"&lt;gizli&gt;\"")));
-    EXPECT_TRUE(html.contains(QStringLiteral("submit()")));
-    // Served once: the page (and the login in it) is gone, and so is the file.
-    EXPECT_NE(post(server, "t=" + token.captured(1).toLatin1()).first, 200);
-    EXPECT_FALSE(QFile::exists(file));
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));
-
-    // A page nobody asked for goes with its file when its time is up.
-    const QUrl unasked = ServeOnce("<html>gizli</html>", 0);
-    ASSERT_TRUE(unasked.isLocalFile());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(unasked.toLocalFile()); }, 5000));
-
-    // A GET carries no login and goes straight to the address.
-    const QString get = OpenWebPage(ctx, QStringLiteral("http://x.example/a"), QStringLiteral("q=1"), QString(), false);
-    EXPECT_EQ(get, QStringLiteral("http://x.example/a?q=1"));
-    EXPECT_EQ(opened.last(), get);
-    delete FormWebBrowser.data();
-    SetOpenUrlHook({});
-}
 
 TEST(CustomControls, MoneyEditDropsTheMinusSign)
 {
