@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -265,6 +266,7 @@ TFormMaliyetList::TFormMaliyetList(const QVector<MaliyetSatiri>& rows, QWidget* 
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(model);
+    SiralanabilirYap(Grid);
     Grid->setWordWrap(false);
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -4,6 +4,7 @@
 #include "stock/central/MerkezStokFormlari.h"
 #include "connection/DialogRunner.h"
 #include "context/OzelFirma.h"
+#include "controls/Siralama.h"
 #include "db/Dialect.h"
 #include "sql/ListeKonum.h"
 
@@ -302,6 +303,7 @@ QWidget* TFormStokBr::kurDetayPaneli(QSplitter* bolme)
         t->setObjectName(QString::fromLatin1(ad));
         t->setHorizontalHeaderLabels(basliklar);
         t->setMaximumHeight(yukseklik);
+        SiralanabilirYap(t);
         return t;
     };
     GridDepo = tablo("GridDepo", {QStringLiteral("Depo"), QStringLiteral("Miktar")}, 160);
@@ -509,6 +511,8 @@ QVariant TFormStokBr::deger(const QString& alan) const
 void TFormStokBr::satirDegisti()
 {
     const QVariant no = deger(QStringLiteral("STOK_NO"));
+    // A panel read again for the part shows its rows in their own order.
+    SiralamayiBirak(GridDepo);
     GridDepo->setRowCount(0);
     if (!PanelRezerv->isHidden()) {
         const StokRezervi r = no.isNull() ? StokRezervi{} : StokRezerviOku(m_db, no.toDouble(), m_siparisTablolari);
@@ -517,6 +521,7 @@ void TFormStokBr::satirDegisti()
         LblSatilabilirMik->setText(FormatMoney(r.satilabilir(), QStringLiteral(",0.##")));
     }
     if (no.isNull()) {
+        SiralamayiBirak(GridMuadil);
         GridMuadil->setRowCount(0);
         ImgResim->temizle();
         return;
@@ -531,6 +536,7 @@ void TFormStokBr::satirDegisti()
     }
     const QString parcaNo = deger(QStringLiteral("STOK_KOD_NO")).toString();
     if (ChkMuadil->isChecked()) {
+        SiralamayiBirak(GridMuadil);
         GridMuadil->setRowCount(0);
         for (const auto& [a, b] : MuadilCiftleri(m_db, parcaNo)) {
             const int r = GridMuadil->rowCount();
@@ -540,6 +546,7 @@ void TFormStokBr::satirDegisti()
         }
     }
     if (GridModel->isVisible()) {
+        SiralamayiBirak(GridModel);
         GridModel->setRowCount(0);
         for (const QStringList& m : ParcaModelSatirlari(m_db, parcaNo)) {
             const int r = GridModel->rowCount();

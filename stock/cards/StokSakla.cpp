@@ -1,5 +1,6 @@
 #include "stock/cards/StokSakla.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "currency/DovizKodlari.h"
 
@@ -450,6 +451,7 @@ QWidget* TFormStokSakla::markaSayfasi()
     GridModel->horizontalHeader()->setStretchLastSection(true);
     GridModel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridModel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SiralanabilirYap(GridModel);
     v->addWidget(GridModel, 1);
     auto* modelDugmeleri = new QHBoxLayout;
     auto* ekle = new QPushButton(QStringLiteral("Model Ekle"), w);
@@ -514,6 +516,7 @@ QWidget* TFormStokSakla::depoSayfasi()
                                          QStringLiteral("Gir.Mik."), QStringLiteral("Çık.Mik."), QStringLiteral("Raf Yeri")});
     GridDepo->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridDepo->verticalHeader()->hide();
+    SiralanabilirYap(GridDepo, {}, 1); // the totals row stays last
     v->addWidget(GridDepo, 1);
     auto* g = new QGridLayout;
     const QStringList basliklar = {QStringLiteral("Dönem Başı Stok Miktarı"), QStringLiteral("Dönem Başı Toplam Tutar"),
@@ -551,6 +554,7 @@ QWidget* TFormStokSakla::muadilSayfasi()
     GridMuadil->setHorizontalHeaderLabels({QStringLiteral("Muadil Kod")});
     GridMuadil->horizontalHeader()->setStretchLastSection(true);
     GridMuadil->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(GridMuadil);
     v->addWidget(GridMuadil, 1);
     BtnMuadilEkle = new QPushButton(QStringLiteral("Muadil Ekle"), w);
     BtnMuadilEkle->setObjectName(QStringLiteral("BtnMuadilEkle"));
@@ -705,6 +709,7 @@ void TFormStokSakla::alanlariYukle()
     Guard([this] { modelleriOku(); });
 
     GridDepo->blockSignals(true);
+    SiralamayiBirak(GridDepo);
     const auto depolar = StokDepoSatirlari(m_db, m_kart.stokNo());
     GridDepo->setRowCount(int(depolar.size()) + 1);
     double gir = 0, cik = 0, mik = 0;
@@ -773,6 +778,7 @@ void TFormStokSakla::CmbGrupChange()
 
 void TFormStokSakla::modelleriOku()
 {
+    SiralamayiBirak(GridModel);
     GridModel->setRowCount(0);
     if (!m_db.dialect().tableExists(m_db, QStringLiteral("MODELKOD"))) {
         // Without the model catalogue the links cannot be chosen: the grid is greyed.
@@ -793,6 +799,7 @@ void TFormStokSakla::modelleriOku()
 
 void TFormStokSakla::muadilleriOku()
 {
+    SiralamayiBirak(GridMuadil);
     GridMuadil->setRowCount(0);
     const QString no = m_kart.parcaNo().trimmed();
     if (no.isEmpty())

@@ -5,6 +5,7 @@
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 #include "report/ListReport.h"
@@ -54,6 +55,7 @@ QTableWidget* sonucIzgarasi(QWidget* parent)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(g);
     return g;
 }
 
@@ -63,6 +65,8 @@ void SetBayiSecici(BayiSeciciFn secici) { bayiSecici() = std::move(secici); }
 
 void SonucDoldur(QTableWidget* grid, const QList<SonucKolonu>& kolonlar, const QList<QVariantMap>& satirlar)
 {
+    // A new answer comes in the order it was asked for.
+    SiralamayiBirak(grid);
     grid->clear();
     grid->setColumnCount(int(kolonlar.size()));
     grid->setRowCount(int(satirlar.size()));

@@ -1,11 +1,14 @@
 #include "stock/common/ListeGorunumu.h"
 
+#include "controls/Siralama.h"
 #include "db/Database.h"
+#include "guard/FormGuard.h"
 #include "money/Money.h"
 
 #include <QHeaderView>
 #include <QTableView>
 #include <cmath>
+#include <memory>
 
 namespace tornaly::stock {
 
@@ -104,12 +107,49 @@ void BaslikSiralama(QTableView* view, BoundQueryModel* model,
     h->setSectionsClickable(true);
     h->setSortIndicatorShown(true);
     h->setSortIndicator(-1, Qt::AscendingOrder);
+    KendiSiralar(view);
     QObject::connect(h, &QHeaderView::sectionClicked, view, [h, model, sirala](int c) {
         const bool azalan = h->sortIndicatorOrder() == Qt::DescendingOrder;
         const QString alan = model->fieldName(c);
         sirala(alan, azalan);
         h->setSortIndicator(c, azalan ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
+}
+
+namespace {
+QVariantList satirDegerleri(const QAbstractItemModel* m, int r)
+{
+    QVariantList l;
+    for (int c = 0; r >= 0 && c < m->columnCount(); ++c)
+        l << m->index(r, c).data(Qt::EditRole);
+    return l;
+}
+} // namespace
+
+void SiralanabilirListe(QTableView* view)
+{
+    SiralanabilirYap(view);
+    QAbstractItemModel* model = view->model();
+    // The current row's values as the list is read again, found after the sort.
+    auto onceki = std::make_shared<QVariantList>();
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, view, [view, model, onceki] { // unguarded: ui only
+        *onceki = satirDegerleri(model, view->currentIndex().row());
+    });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view, Guarded([view, model, onceki] {
+        if (view->currentIndex().isValid() || model->rowCount() == 0)
+            return;
+        int satir = 0;
+        for (int r = 0; !onceki->isEmpty() && r < model->rowCount(); ++r)
+            if (satirDegerleri(model, r) == *onceki) {
+                satir = r;
+                break;
+            }
+        int kolon = 0;
+        while (kolon + 1 < model->columnCount() && view->isColumnHidden(kolon))
+            ++kolon;
+        view->setCurrentIndex(model->index(satir, kolon));
+        view->scrollTo(view->currentIndex());
+    }));
 }
 
 QString SiralamaIfadesi(const BoundQueryModel* model, const QString& alan, bool azalan, const QString& anahtar)

@@ -50,6 +50,12 @@ void KolonlariSigdir(QTableView* view);
 // shows the order.
 void BaslikSiralama(QTableView* view, BoundQueryModel* model,
                     std::function<void(const QString& alan, bool azalan)> sirala);
+// A list the database sorts by a click on a column's header, read again from
+// its first page in that order (a reopening keeps the order). The row that was
+// current stays current when it is among the rows read, else the first row
+// is: the panels and commands that follow the current row show and act on a
+// row the user sees.
+void SiralanabilirListe(QTableView* view);
 
 // An ORDER BY for a field the list shows (never typed text): the field, then
 // `anahtar` so that equal values keep one order.

@@ -164,6 +164,8 @@ TFormDepoHrk::TFormDepoHrk(const SessionContext& ctx, const QString& stokAdi, do
     cariAyar.basliklar.insert(QStringLiteral("CARIKOD"), QStringLiteral("Cari Koda Göre Dağılım"));
     cariAyar.basliklar.insert(QStringLiteral("FIRMA_ADI"), QStringLiteral("Cari Adı"));
     ListeHazirla(GridCari, QCariToplam, cariAyar);
+    for (QTableView* g : {GridHareket, GridDepo, GridCari})
+        SiralanabilirListe(g);
     bolme->addWidget(GridHareket);
     bolme->addWidget(alt);
     v->addWidget(bolme, 1);

@@ -56,6 +56,10 @@ TFormFotos::TFormFotos(const SessionContext& ctx, bool sec, QWidget* parent) : Q
     m_model = new Model(this);
     ListeHazirla(GridResim, m_model, {{{QStringLiteral("RESIM_NO"), QStringLiteral("No")},
                                        {QStringLiteral("RESIM_ADI"), QStringLiteral("Adı")}}});
+    SiralanabilirListe(GridResim);
+    // The picture and its name follow the current row.
+    connect(GridResim->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            Guarded(this, &TFormFotos::resmiGoster));
     sol->addWidget(GridResim, 1);
     auto* dugmeler = new QHBoxLayout;
     BtnYeni = new QPushButton(QStringLiteral("Yeni"), this);
@@ -123,8 +127,6 @@ void TFormFotos::listele(int git)
     m_model->open();
     m_model->fetchAll();
     KolonlariSigdir(GridResim);
-    connect(GridResim->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded(this, &TFormFotos::resmiGoster),
-            Qt::UniqueConnection);
     int satir = m_model->rowCount() > 0 ? 0 : -1;
     for (int r = 0; r < m_model->rowCount(); ++r)
         if (m_model->index(r, 0).data(Qt::EditRole).toInt() == git)

@@ -6,6 +6,7 @@
 #include "company/Kilit.h"
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
@@ -216,6 +217,7 @@ QWidget* TFormStkFis::kurSatirlar()
         GridSatir->setColumnHidden(c, true);
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     GridSatir->verticalHeader()->hide();
+    SiralamaYok(GridSatir, S("a slip's lines keep the order they were entered in"));
     // The line search: Enter goes to the first line whose code or name holds the text.
     auto* bul = new QHBoxLayout;
     EditBulKod = new QLineEdit(w);
@@ -306,6 +308,7 @@ QWidget* TFormStkFis::kurStokListesi()
                   {S("STOK_NO")},
                   {{S("ALIS_FYT_TL"), S(",0.00")}, {S("SAT_FYT_TL"), S(",0.00")}, {S("MALIYET_FYT_TL"), S(",0.00")},
                    {S("KDV"), S(",0")}}});
+    SiralanabilirListe(GridStok);
     kurStokAramasi();
     lay->addWidget(GridStok, 1);
     GridDepo = new QTableWidget(1, 11, w);
@@ -313,6 +316,7 @@ QWidget* TFormStkFis::kurStokListesi()
     GridDepo->verticalHeader()->hide();
     GridDepo->setMaximumHeight(60);
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralamaYok(GridDepo, S("one row: the part's quantity in each warehouse"));
     lay->addWidget(GridDepo);
     {
         QStringList basliklar{S("Toplam")};
@@ -798,6 +802,8 @@ void TFormStkFis::stokListesiAc(AramaModu mod, const QString& metin)
     if (m_ctx.MarkaBayiModu && !m_merkezAcik)
         sql += S(" AND (MERKEZ IS NULL OR MERKEZ <> 1)");
     sql += S(" ORDER BY ") + sira + S(", STOK_NO");
+    // A new search reads in its own order.
+    SiralamayiBirak(GridStok);
     QStok->setStatement(m_db, sql, b);
     QStok->setOrderKeys({S("STOK_NO")});
     QStok->open();

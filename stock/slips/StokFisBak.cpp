@@ -3,6 +3,7 @@
 #include "util/Utf8.h"
 
 #include "connection/DonPara.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
@@ -135,6 +136,8 @@ TFormStokFisBak::TFormStokFisBak(SessionContext& ctx, QWidget* parent)
                    {S("ACIKLAMA"), S("Açıklama")}},
                   {},
                   {{S("MIKTAR"), S(",0.00##")}, {S("FIYAT"), S(",0.00")}, {S("KDV"), S(",0")}}});
+    SiralanabilirListe(GridFis);
+    SiralamaYok(GridSatir, S("a slip's lines keep the order they were entered in"));
     bol->addWidget(GridFis);
     bol->addWidget(GridSatir);
     bol->setStretchFactor(0, 3);
@@ -216,7 +219,11 @@ QWidget* TFormStokFisBak::kurUst()
     connect(EditAraKullanici, &QLineEdit::returnPressed, this, Guarded(this, &TFormStokFisBak::AraKullanici));
     connect(BtnFiltrele, &QPushButton::clicked, this, Guarded(this, &TFormStokFisBak::BtnFiltreleClick));
     connect(BtnFiltreKaldir, &QPushButton::clicked, this, Guarded(this, &TFormStokFisBak::BtnFiltreKaldirClick));
-    connect(CmbSiralama, &QComboBox::activated, this, Guarded([this] { Yenile(); }));
+    // An order chosen here replaces the one a header click gave.
+    connect(CmbSiralama, &QComboBox::activated, this, Guarded([this] {
+                SiralamayiBirak(GridFis);
+                Yenile();
+            }));
     connect(BtnPersonSec, &QPushButton::clicked, this, Guarded([this] {
                 TDonPara sonuc;
                 PersonelSec(m_ctx, 1, sonuc, this);

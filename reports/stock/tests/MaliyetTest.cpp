@@ -7,9 +7,13 @@
 #include "report/RaporCikti.h"
 #include "reports/stock/MaliAnaliz.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 
 using namespace tornaly;
@@ -448,3 +452,50 @@ TEST_F(Ortalama, AdjustedMonthsCarryTheirWarehouseAndCoefficient)
     EXPECT_NEAR(rows[0].DUZ_MAL, rows[0].ORTMALIYET, 1e-12); // the closing coefficient is December's only
     EXPECT_NEAR(rows[0].KALANTUT, 25 * 170 / 25.0, 1e-9);
 }
+
+namespace {
+
+// The analysis rows sort by the clicked column's amounts, each part's figures
+// kept on its row.
+TEST_F(Ortalama, TheAnalysisListSortsByTheClickedColumnsAmounts)
+{
+    alis("F", gun(1, 5), 1, "1", 10, 1250);
+    alis("F", gun(1, 6), 2, "1", 3, 99);
+    alis("F", gun(1, 7), 3, "1", 40, 10000);
+    const QVector<MaliyetSatiri> rows = MaliyetAnalizi(db, ctx, yillik());
+    ASSERT_EQ(rows.size(), 3);
+    TFormMaliyetList f(rows);
+    f.show();
+    const auto sutun = [&f](const QString& baslik) {
+        int c = -1;
+        for (int k = 0; k < f.Grid->model()->columnCount(); ++k)
+            if (f.Grid->model()->headerData(k, Qt::Horizontal).toString() == baslik)
+                c = k;
+        return c;
+    };
+    const int kod = sutun(QStringLiteral("Stok Kod")), tut = sutun(QStringLiteral("GirTut"));
+    ASSERT_GE(kod, 0);
+    ASSERT_GE(tut, 0);
+    const auto tikla = [&f](int kolon) {
+        QApplication::processEvents();
+        QHeaderView* h = f.Grid->horizontalHeader();
+        h->setOffsetToSectionPosition(h->visualIndex(kolon));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2));
+    };
+    const auto satirlar = [&f, kod, tut] {
+        QStringList l;
+        for (int r = 0; r < f.Grid->model()->rowCount(); ++r)
+            l << f.Grid->model()->index(r, kod).data().toString() + QLatin1Char('=') +
+                     f.Grid->model()->index(r, tut).data().toString();
+        return l;
+    };
+    tikla(tut);
+    EXPECT_EQ(satirlar(), (QStringList{QStringLiteral("P-2=99,00"), QStringLiteral("P-1=1.250,00"),
+                                       QStringLiteral("P-3=10.000,00")}));
+    tikla(tut);
+    EXPECT_EQ(satirlar(), (QStringList{QStringLiteral("P-3=10.000,00"), QStringLiteral("P-1=1.250,00"),
+                                       QStringLiteral("P-2=99,00")}));
+}
+
+} // namespace

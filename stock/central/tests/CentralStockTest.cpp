@@ -12,11 +12,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -255,6 +257,38 @@ TEST_F(CentralStockTest, BackOrderListShowsTheDealersOpenLinesWithTotals)
     EXPECT_EQ(acilan[0], S("2"));
     EXPECT_TRUE(acilan[1].startsWith(S("Sipariş: 2"))) << acilan[1].toStdString();
     EXPECT_TRUE(acilan[1].contains(S("330,00"))) << acilan[1].toStdString();
+}
+
+// The dealers' stock sorts by the column whose header is clicked, the rows
+// moving whole; a new search comes in the order it asked for.
+TEST_F(CentralStockTest, DealersStockSortsByAHeaderClickUntilTheNextSearch)
+{
+    ASSERT_TRUE(MerkezBaglan(ctx));
+    TFormAtilSorgula f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    f.parcaKoduIleSorgula(S("P-1"));
+    const auto satirlar = [&f] {
+        QStringList l;
+        for (int r = 0; r < f.Grid->rowCount(); ++r)
+            l << f.Grid->item(r, 0)->text() + QLatin1Char('/') + f.Grid->item(r, 4)->text();
+        return l;
+    };
+    ASSERT_EQ(satirlar(), (QStringList{S("B02/Var"), S("B03/Yok"), S("B04/3")}));
+    const auto tikla = [&f](int kolon) {
+        QApplication::processEvents();
+        QHeaderView* h = f.Grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2));
+    };
+    tikla(0);
+    tikla(0);
+    EXPECT_EQ(satirlar(), (QStringList{S("B04/3"), S("B03/Yok"), S("B02/Var")}));
+    EXPECT_EQ(f.Grid->item(2, 1)->text(), S("KOMŞU BAYİ")); // the dealer's name moved with its row
+    EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    f.parcaKoduIleSorgula(S("P-1"));
+    EXPECT_EQ(satirlar(), (QStringList{S("B02/Var"), S("B03/Yok"), S("B04/3")}));
+    EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 } // namespace
