@@ -1,7 +1,9 @@
 #include "accounting/chart/HesapAylik.h"
 
 #include "accounting/chart/HesapPlani.h"
+#include "controls/Siralama.h"
 #include "money/Money.h"
+
 
 #include <QHeaderView>
 #include <cmath>
@@ -30,6 +32,7 @@ QTableWidget* izgara(QWidget* parent, const QStringList& basliklar, const QList<
     auto* t = new QTableWidget(13, int(basliklar.size()), parent);
     t->setHorizontalHeaderLabels(basliklar);
     t->verticalHeader()->hide();
+    SiralamaYok(t, QStringLiteral("the rows are the months in turn, with running balances and the year's total"));
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < 13; ++r) {
         t->setItem(r, 0, new QTableWidgetItem(r < 12 ? ayAdlari.at(r) : QStringLiteral("TOPLAM")));

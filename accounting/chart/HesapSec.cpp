@@ -2,6 +2,7 @@
 
 #include "accounting/chart/HesapAylik.h"
 #include "accounting/chart/HesapKarti.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -70,6 +71,11 @@ TFormHesapSec::TFormHesapSec(const SessionContext& ctx, int mode, QWidget* paren
     connect(cxGrid, &QTableView::doubleClicked, this, Guarded([this](auto&&...) { BtnSecClick(); }));
     connect(cxGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](auto&&...) { bakiyeGoster(); }));
+    // The accounts follow their rows; the balance shown is the current row's.
+    SiralanabilirYap(cxGrid, [this](const QList<int>& eskiSira) {
+        SirayaKoy(m_liste, eskiSira);
+        bakiyeGoster();
+    });
 
     LabelAlacak = new QLabel(this);
     LabelAlacak->setObjectName(QStringLiteral("LabelAlacak"));
@@ -178,6 +184,7 @@ void TFormHesapSec::ara(const QString& kod, const QString& ad)
 void TFormHesapSec::listele(const QString& kod, const QString& ad, bool tumu)
 {
     m_liste = HesapListesi(m_db, m_param, m_mode, kod, ad, tumu);
+    SiralamayiBirak(cxGrid);
     m_model->removeRows(0, m_model->rowCount());
     QString son;
     for (const auto& h : m_liste) {
@@ -205,9 +212,13 @@ HesapKaydi TFormHesapSec::satir(int row) const
 
 void TFormHesapSec::bakiyeGoster()
 {
+    // Rows on the move (a list filled or put in order) wait for the list.
+    if (m_model->rowCount() != m_liste.size())
+        return;
     const HesapKaydi h = satir(cxGrid->currentIndex().row());
     if (h.HKOD.isEmpty()) {
         LabelAlacak->clear();
+
         LabelBorc->clear();
         LabelBakiye->clear();
         return;

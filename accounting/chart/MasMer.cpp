@@ -1,6 +1,7 @@
 #include "accounting/chart/MasMer.h"
 
 #include "accounting/transfer/MuhEntegre.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -16,6 +17,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tornaly::accounting {
 
@@ -120,6 +123,7 @@ void MasMerAylikGoster(const SessionContext& ctx, const QString& kod, QWidget* o
                                   QStringLiteral("KALAN")});
     t->verticalHeader()->hide();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralamaYok(t, QStringLiteral("the rows are the months in turn and the year's total"));
     for (int r = 0; r < satirlar.size(); ++r)
         for (int c = 0; c < 4; ++c) {
             auto* it = new QTableWidgetItem(satirlar.at(r).at(c));
@@ -204,6 +208,7 @@ TFormMasMerSec::TFormMasMerSec(const SessionContext& ctx, int mode, QWidget* par
     cxGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid->verticalHeader()->hide();
     cxGrid->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(cxGrid);
     connect(cxGrid, &QTableView::doubleClicked, this,
             Guarded([this](auto&&...) { m_mode == 1 ? BtnSecClick() : BtnDegistirClick(); }));
     cxGrid->installEventFilter(this);
@@ -262,20 +267,15 @@ bool TFormMasMerSec::eventFilter(QObject* watched, QEvent* event)
         if (k->key() == Qt::Key_Backspace && !m_aranan.isEmpty()) {
             const QString kisa = m_aranan.left(m_aranan.size() - 1);
             m_aranan.clear();
-            for (const QChar c : kisa) {
-                QStringList kodlar;
-                for (int r = 0; r < m_model->rowCount(); ++r)
-                    kodlar << m_model->item(r, 0)->text();
+            const QStringList kodlar = kodSirasiyla().first;
+            for (const QChar c : kisa)
                 m_aranan = MasMerTypeAhead(kodlar, m_aranan, c).metin;
-            }
         } else if (k->text().size() == 1 && k->text().at(0).isPrint() && !(k->modifiers() & Qt::AltModifier)) {
-            QStringList kodlar;
-            for (int r = 0; r < m_model->rowCount(); ++r)
-                kodlar << m_model->item(r, 0)->text();
+            const auto [kodlar, satirlar] = kodSirasiyla();
             const MasMerArama a = MasMerTypeAhead(kodlar, m_aranan, k->text().at(0));
             m_aranan = a.metin;
-            if (a.satir >= 0)
-                cxGrid->setCurrentIndex(m_model->index(a.satir, 0));
+            if (a.satir >= 0 && a.satir < satirlar.size())
+                cxGrid->setCurrentIndex(m_model->index(satirlar.at(a.satir), 0));
         } else {
             m_aranan.clear();
             aramaGoster();
@@ -287,6 +287,21 @@ bool TFormMasMerSec::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The codes in their order, with the rows that show them: the typed code
+// finds its row whichever column the list is sorted by.
+QPair<QStringList, QList<int>> TFormMasMerSec::kodSirasiyla() const
+{
+    QList<int> satirlar;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        satirlar << r;
+    std::stable_sort(satirlar.begin(), satirlar.end(),
+                     [this](int a, int b) { return m_model->item(a, 0)->text() < m_model->item(b, 0)->text(); });
+    QStringList kodlar;
+    for (int r : satirlar)
+        kodlar << m_model->item(r, 0)->text();
+    return {kodlar, satirlar};
+}
+
 void TFormMasMerSec::aramaGoster()
 {
     LabelAranan->setText(m_aranan.isEmpty() ? QString() : QStringLiteral("Aranan: ") + m_aranan);
@@ -294,7 +309,9 @@ void TFormMasMerSec::aramaGoster()
 
 void TFormMasMerSec::yenile(const QString& konum)
 {
+    SiralamayiBirak(cxGrid);
     m_model->removeRows(0, m_model->rowCount());
+
     int hedef = 0;
     const auto liste = MasrafMerkezleri(m_db);
     for (int r = 0; r < liste.size(); ++r) {

@@ -3,6 +3,8 @@
 #include "context/SessionContext.h"
 
 #include <QDialog>
+#include <QPair>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -84,6 +86,7 @@ protected:
 
 private:
     void aramaGoster();
+    QPair<QStringList, QList<int>> kodSirasiyla() const;
     void yenile(const QString& konum);
     QString mevcutKod() const;
     const SessionContext& m_ctx;

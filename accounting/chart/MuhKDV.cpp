@@ -1,6 +1,7 @@
 #include "accounting/chart/MuhKDV.h"
 
 #include "accounting/chart/HesapSec.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -94,6 +95,8 @@ TFormMuhKDV::TFormMuhKDV(const SessionContext& ctx, int mode, QWidget* parent)
     GridOran->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     GridOran->verticalHeader()->hide();
     GridOran->installEventFilter(this);
+    SiralanabilirYap(GridSet);
+    SiralanabilirYap(GridOran);
     connect(GridSet, &QTableWidget::currentCellChanged, this,
             Guarded([this](int r, int, int pr, int) { if (r != pr) oranlariOku(); }));
     connect(GridSet, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { setSakla(r); }));
@@ -170,6 +173,7 @@ void TFormMuhKDV::setleriOku()
 {
     m_yukleniyor = true;
     const auto setler = MuhKdvSetleri(m_db);
+    SiralamayiBirak(GridSet);
     GridSet->setRowCount(int(setler.size()));
     for (int r = 0; r < setler.size(); ++r) {
         auto* kod = new QTableWidgetItem(setler.at(r).first);
@@ -188,7 +192,9 @@ void TFormMuhKDV::oranlariOku()
     m_yukleniyor = true;
     const auto oranlar = MuhKdvOranlari(m_db, mevcutSet());
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    SiralamayiBirak(GridOran);
     GridOran->setRowCount(int(oranlar.size()));
+
     for (int r = 0; r < oranlar.size(); ++r) {
         const auto& o = oranlar.at(r);
         auto* kdv = new QTableWidgetItem(tr.toString(o.KDV));

@@ -1,5 +1,7 @@
 #include "accounting/transfer/MuhKod.h"
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
+
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@ QTableWidget* izgara(QWidget* parent, const char* ad, const EksikMuhKodlari::Tab
     g->setHorizontalHeaderLabels(t.basliklar);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(g);
     for (int r = 0; r < t.satirlar.size(); ++r)
         for (int c = 0; c < t.basliklar.size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(t.satirlar.at(r).value(c)));

@@ -93,6 +93,7 @@ QWidget* TFormSmsCek::kurGonder()
     dxTel->horizontalHeader()->setStretchLastSection(true);
     dxTel->verticalHeader()->hide();
     dxTel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SiralanabilirYap(dxTel);
     sol->addWidget(dxTel, 1);
     lblNum = new QLabel(w);
     lblNum->setObjectName(S("lblNum"));
@@ -265,7 +266,10 @@ void TFormSmsCek::SmsNumaraYukle(const QList<SmsKisi>& kisiler)
             dxTel->setItem(r, 0, new QTableWidgetItem(k.ad.trimmed().isEmpty() ? S("?????") : k.ad.left(50)));
             dxTel->setItem(r, 1, new QTableWidgetItem(*n));
         }
+    // The numbers stand in their own order again.
     dxTel->sortItems(1);
+    SiralamayiBirak(dxTel);
+
     m_sayimDurdu = false;
     numgoster();
 }

@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
+#include "controls/Siralama.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +31,14 @@ TFormBakCihazdanGelen::TFormBakCihazdanGelen(SessionContext& ctx, DispozBelgesi&
     lay->addWidget(LblIscilik);
     lay->addWidget(new QLabel(pdks::U("PERSONEL"), this));
     GridPersonel = PdksIzgara(this, "GridPersonel", {pdks::U("Personel Kodu"), pdks::U("Personel Adı")});
+    SiralanabilirYap(GridPersonel);
     lay->addWidget(GridPersonel, 1);
     lay->addWidget(new QLabel(pdks::U("YAPILAN İŞÇİLİKLER"), this));
     GridOkuma = PdksIzgara(this, "GridOkuma",
                            {pdks::U("Tarih"), pdks::U("Baş.Saati"), pdks::U("Bit.Saati"), pdks::U("Top.Süre (Dakika)"), pdks::U("Fiili Süre"),
                             pdks::U("Atanmışİşç.Kodu"), pdks::U("KartNo"), pdks::U("Sıra No")},
                            true);
+    SiralanabilirYap(GridOkuma);
     lay->addWidget(GridOkuma, 2);
     auto* alt = new QHBoxLayout;
     alt->addStretch();
@@ -77,7 +80,9 @@ TFormBakCihazdanGelen::TFormBakCihazdanGelen(SessionContext& ctx, DispozBelgesi&
 
 void TFormBakCihazdanGelen::kisiDegisti()
 {
+    SiralamayiBirak(GridOkuma);
     GridOkuma->setRowCount(0);
+
     const int p = GridPersonel->currentRow();
     if (p < 0)
         return;

@@ -10,6 +10,7 @@
 #include "personnel/PersonBr.h"
 #include "sql/SqlHelpers.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
+#include "controls/Siralama.h"
 #include "workshop/workorders/forms/IEBr.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ TFormCihazdanGelenBak::TFormCihazdanGelenBak(SessionContext& ctx, QWidget* paren
                       {pdks::U("Tarih"), pdks::U("Baş.Saati"), pdks::U("Bit.Saati"), pdks::U("Top.Süre(Dakika)"), pdks::U("Fiili Süre"),
                        pdks::U("Satılan Süre"), pdks::U("İş Tipi"), pdks::U("İE.Tip"), pdks::U("İşemriNo"), pdks::U("Per.Kod"), pdks::U("Personel Adı"),
                        pdks::U("Pdks Baş.Sıra"), pdks::U("Pdks Son.Sıra"), pdks::U("Arıza Kod"), pdks::U("KartNo")});
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));
@@ -221,7 +223,9 @@ void TFormCihazdanGelenBak::Listele()
     QVariantMap binds;
     Query q(m_ctx.Database1, PdksAralikSorgusu(m_filtre, binds));
     q.bindAll(binds).exec();
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
+
     double fiili = 0, satilan = 0, dakika = 0;
     int r = 0;
     while (q.next()) {

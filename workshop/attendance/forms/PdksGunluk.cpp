@@ -14,6 +14,7 @@
 #include "report/ReportPreview.h"
 #include "workshop/attendance/PdksRapor.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
+#include "controls/Siralama.h"
 #include "workshop/attendance/forms/WaitBox.h"
 #include "workshop/workorders/forms/IEBr.h"
 
@@ -69,6 +70,7 @@ TFormPdksGunlukBilgiList::TFormPdksGunlukBilgiList(SessionContext& ctx, const QS
     Grid = PdksIzgara(this, "Grid",
                       {pdks::U("Personel Kodu"), pdks::U("Personel Adı"), pdks::U("KartNo"), pdks::U("Tipi"), pdks::U("İE.No"), pdks::U("Tarih"),
                        pdks::U("Cihaz Okutma Saati"), pdks::U("Kayıt Sıra No")});
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     LblSayi = new QLabel(this);
     LblSayi->setObjectName(QStringLiteral("LblSayi"));
@@ -138,7 +140,9 @@ void TFormPdksGunlukBilgiList::FiltreleClick()
     sql += QStringLiteral(" ORDER BY PEROKU.SAAT, PEROKU.SIRANO");
     Query q(m_ctx.Database1, sql);
     q.bindAll(b).exec();
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
+
     int r = 0;
     while (q.next()) {
         Grid->insertRow(r);

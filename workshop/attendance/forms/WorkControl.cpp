@@ -9,6 +9,7 @@
 #include "sql/SqlHelpers.h"
 #include "util/FormHelpers.h"
 #include "workshop/attendance/forms/PdksIzgara.h"
+#include "controls/Siralama.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,6 +154,7 @@ QWidget* TFormWorkControl::kurSatirlar()
     GridSatir = PdksIzgara(w, "GridSatir",
                            {pdks::U("SıraNO"), pdks::U("İş Tip"), pdks::U("İş Emri No"), pdks::U("Satılan Sa."), pdks::U("Baş. Saat"), pdks::U("Bit. Saat"),
                             pdks::U("Fiili Saat")});
+    SiralanabilirYap(GridSatir, [this](const QList<int>& eskiSira) { SirayaKoy(m_satirlar, eskiSira); });
     lay->addWidget(GridSatir, 1);
     auto* duz = new QHBoxLayout;
     CmbIsTip = new QComboBox(w);
@@ -235,7 +237,9 @@ void TFormWorkControl::kartiGoster()
     LblCalis->setText(PdksSayi(m_kart.CALIS_SAAT, 2));
     LblSatilan->setText(PdksSayi(m_kart.SATILAN_SAAT, 2));
     CbMola->setChecked(m_kart.UCRETLI_MOLA);
+    SiralamayiBirak(GridSatir);
     GridSatir->setRowCount(0);
+
     for (int r = 0; r < m_satirlar.size(); ++r) {
         const CalismaSatiri& s = m_satirlar[r];
         GridSatir->insertRow(r);

@@ -1,6 +1,7 @@
 #include "workshop/campaigns/forms/KampanyaForm.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "export/SpreadsheetReader.h"
 #include "guard/FormGuard.h"
@@ -44,6 +45,8 @@ QTableWidget* kdIzgara(QWidget* parent, const char* ad, const QStringList& basli
 
 void kdSatirlar(QTableWidget* g, const QList<QVariantMap>& rows, const QStringList& kolonlar)
 {
+    // Rows read again come in the list's own order.
+    SiralamayiBirak(g);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < kolonlar.size(); ++c)
@@ -85,6 +88,7 @@ QWidget* TFormKampanya::kurBelgeler()
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
     GridDoc = kdIzgara(w, "GridDoc", {QStringLiteral("Doc.No"), QStringLiteral("Kamp. Kod")});
+    SiralanabilirYap(GridDoc, [this](const QList<int>& eskiSira) { SirayaKoy(m_docs, eskiSira); });
     v->addWidget(GridDoc, 1);
     auto* nav = new QHBoxLayout;
     BtnDocYeni = kdDugme(w, "BtnDocYeni", QStringLiteral("Yeni"));
@@ -150,6 +154,7 @@ QWidget* TFormKampanya::kurAraclar()
     ara->addWidget(EdSaseAra, 1);
     v->addLayout(ara);
     GridArac = kdIzgara(g, "GridArac", {QStringLiteral("Şase No"), QStringLiteral("Motor no"), QStringLiteral("Plaka")});
+    SiralanabilirYap(GridArac, [this](const QList<int>& eskiSira) { SirayaKoy(m_araclar, eskiSira); });
     v->addWidget(GridArac, 1);
     BtnEkle = kdDugme(g, "BtnEkle", QStringLiteral("Ekle"));
     v->addWidget(BtnEkle);
@@ -172,6 +177,7 @@ QWidget* TFormKampanya::kurListe()
     ara->addWidget(EdListeAra, 1);
     v->addLayout(ara);
     GridListe = kdIzgara(g, "GridListe", {QStringLiteral("Şaseler"), QStringLiteral("Yapıldı")});
+    SiralanabilirYap(GridListe, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     v->addWidget(GridListe, 1);
     auto* d = new QHBoxLayout;
     BtnExcelSase = kdDugme(g, "BtnExcelSase", QStringLiteral("&Excelden Şase Al"));
@@ -311,14 +317,19 @@ void TFormKampanya::ListeAra()
     const QString t = Dialect::turkishUpper(EdListeAra->text().trimmed());
     if (t.isEmpty())
         return;
-    // The nearest row: the first chassis at or after the typed text.
-    for (int i = 0; i < m_liste.size(); ++i)
-        if (str(m_liste[i], "SASE_NO") >= t) {
-            GridListe->selectRow(i);
-            return;
-        }
-    if (!m_liste.isEmpty())
-        GridListe->selectRow(int(m_liste.size()) - 1);
+    // The nearest row: the first chassis at or after the typed text, else
+    // the last chassis, in whatever order the list is shown.
+    int yakin = -1, son = -1;
+    for (int i = 0; i < m_liste.size(); ++i) {
+        const QString sase = str(m_liste[i], "SASE_NO");
+        if (sase >= t && (yakin < 0 || sase < str(m_liste[yakin], "SASE_NO")))
+            yakin = i;
+        if (son < 0 || sase > str(m_liste[son], "SASE_NO"))
+            son = i;
+    }
+    if (yakin >= 0 || son >= 0)
+        GridListe->selectRow(yakin >= 0 ? yakin : son);
+
 }
 
 void TFormKampanya::BtnExcelSaseClick()

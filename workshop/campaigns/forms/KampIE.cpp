@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -95,7 +96,10 @@ QTableWidget* kieTablo(QWidget* parent, const char* ad, const KieKolon (&k)[N])
 template <std::size_t N>
 void kieDoldur(QTableWidget* g, const QList<QVariantMap>& rows, const KieKolon (&k)[N])
 {
+    // Rows read again come in the list's own order.
+    SiralamayiBirak(g);
     g->setRowCount(int(rows.size()));
+
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < int(N); ++c) {
             const QString kolon = QLatin1String(k[c].ad);
@@ -154,6 +158,7 @@ TFormKampIEYaz::TFormKampIEYaz(SessionContext& ctx, double sno, QWidget* parent)
     lay->addWidget(LblSayi);
     Grid = kieTablo(this, "Grid", kKieListe);
     Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     lay->addWidget(Grid, 1);
     lay->addWidget(kurKampanyaPaneli());
     auto* sil = new QShortcut(QKeySequence(Qt::Key_Delete), Grid);
@@ -496,6 +501,7 @@ TFormKampIEBak::TFormKampIEBak(SessionContext& ctx, bool secim, QWidget* parent)
     lay->addLayout(ust);
     Grid = kieTablo(this, "Grid", kKieBak);
     Grid->horizontalHeader()->setSectionResizeMode(8, QHeaderView::Stretch);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnYeni = kieDugme(this, "BtnYeni", QStringLiteral("Yeni Sorgu / Kampanya"));
@@ -611,6 +617,7 @@ TFormKampSec::TFormKampSec(SessionContext& ctx, const QString& sase, const QStri
     auto* lay = new QVBoxLayout(this);
     Grid = kieTablo(this, "Grid", kKieSec);
     Grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnSec = kieDugme(this, "BtnSec", QStringLiteral("&Seç"));

@@ -15,6 +15,7 @@
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
 #include "controls/SatirGrid.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "stock/search/SatirArama.h"
 #include "workshop/campaigns/forms/DispozKampanya.h"
@@ -131,6 +132,7 @@ TFormDispoz::TFormDispoz(SessionContext& ctx, QWidget* parent)
     // The headings fit before the first search fills the grid.
     GridFrt->resizeColumnsToContents();
     GridFrt->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frt, eskiSira); });
     al->addWidget(GridFrt, 1, 0, 1, 5);
     BtnIscilikKarti = button(arama, "BtnIscilikKarti", QStringLiteral("İşçilik Kartı"));
     al->addWidget(BtnIscilikKarti, 0, 5);
@@ -679,6 +681,7 @@ void TFormDispoz::isemriniac(const QString& no)
     EdTeklifNo->setText(teklif > 0 ? QString::number(teklif, 'f', 0) : QString());
     claimlariGoster();
     m_frt.clear();
+    SiralamayiBirak(GridFrt);
     GridFrt->setRowCount(0);
     iscilikDetayiGoster();
     LabelFat->clear();
@@ -863,7 +866,9 @@ int TFormDispoz::iscilikListele(bool kod, const QString& t)
     while (q.next()) {
         m_frt << SatirOku(q);
     }
+    SiralamayiBirak(GridFrt);
     GridFrt->setRowCount(m_frt.size());
+
     const char* cols[] = {"FRT_KODU", "FRT_ADI", "MODEL_KODU", "FRT_ZAMAN", "BIRIM_FIYAT_TL", "BIRIM_FIYAT_DVZ", "DOVIZ_KODU"};
     for (int r = 0; r < m_frt.size(); ++r)
         for (int c = 0; c < 7; ++c) {

@@ -1,6 +1,7 @@
 #include "workshop/labour/forms/FrtFiyat.h"
 
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -238,6 +239,7 @@ TFormFytListFRT::TFormFytListFRT(SessionContext& ctx, QWidget* parent) : QDialog
     GridGrup->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridGrup->setMinimumWidth(330);
     GridGrup->setMaximumHeight(170);
+    SiralanabilirYap(GridGrup, [this](const QList<int>& eskiSira) { SirayaKoy(m_gruplar, eskiSira); });
     grupKutusu->addWidget(GridGrup);
     auto* grupDugme = new QHBoxLayout;
     BtnGrupEkle = dugme(this, "BtnGrupEkle", yazi("Grup Ekle"), grupDugme);
@@ -276,6 +278,7 @@ TFormFytListFRT::TFormFytListFRT(SessionContext& ctx, QWidget* parent) : QDialog
                                         yazi("İşçilik Adı ING"), yazi("Grup")});
     GridFrt->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridFrt->installEventFilter(this);
+    SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frt, eskiSira); });
     lay->addWidget(GridFrt, 1);
     connect(BtnGuncelle, &QPushButton::clicked, this, Guarded([this] { BtnGuncelleClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::close); // unguarded: ui only
@@ -302,6 +305,7 @@ void TFormFytListFRT::gruplariOku()
 {
     m_yukleniyor = true;
     m_gruplar = FrtGruplari(m_ctx.Database1);
+    SiralamayiBirak(GridGrup);
     GridGrup->setRowCount(int(m_gruplar.size()));
     for (int r = 0; r < m_gruplar.size(); ++r) {
         for (int c = 0; c < 3; ++c)
@@ -328,6 +332,7 @@ void TFormFytListFRT::frtOku()
     q.exec();
     while (q.next())
         m_frt << SatirOku(q);
+    SiralamayiBirak(GridFrt);
     GridFrt->setRowCount(int(m_frt.size()));
     for (int r = 0; r < m_frt.size(); ++r)
         for (int c = 0; c < int(std::size(kFrtKolonlari)); ++c) {
@@ -467,13 +472,21 @@ void TFormFytListFRT::GrupsuzCikis()
 
 void TFormFytListFRT::AranaGit()
 {
+    // The first code at or after the typed one, else the last code, in
+    // whatever order the list is shown.
     const QString aranan = EdAranan->text().trimmed();
-    int hedef = int(m_frt.size()) - 1;
-    for (int r = 0; r < m_frt.size(); ++r)
-        if (m_frt[r].value(yazi("FRT_KODU")).toString().compare(aranan, Qt::CaseInsensitive) >= 0) {
+    const auto kod = [this](int r) { return m_frt[r].value(yazi("FRT_KODU")).toString(); };
+    int hedef = -1, son = -1;
+    for (int r = 0; r < m_frt.size(); ++r) {
+        if (kod(r).compare(aranan, Qt::CaseInsensitive) >= 0
+            && (hedef < 0 || kod(r).compare(kod(hedef), Qt::CaseInsensitive) < 0))
             hedef = r;
-            break;
-        }
+        if (son < 0 || kod(r).compare(kod(son), Qt::CaseInsensitive) >= 0)
+            son = r;
+    }
+    if (hedef < 0)
+        hedef = son;
+
     if (hedef < 0)
         return;
     GridFrt->setCurrentCell(hedef, 0);

@@ -2,6 +2,7 @@
 #include "controls/YatayKaydirma.h"
 #include "connection/DialogRunner.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "workshop/labour/forms/FrtSakla.h"
 
 #include "guard/FormGuard.h"
@@ -120,6 +121,7 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     GridParca->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GridParca->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridParca->setMaximumHeight(140);
+    SiralanabilirYap(GridParca);
     lay->addWidget(GridParca);
     auto* alt = new QHBoxLayout;
     BtnParcaEkle = new QPushButton(QStringLiteral("Listeye Parça Ekle"), this);
@@ -218,6 +220,7 @@ void TFormFRTSakla::parcalariOku()
     Query q(m_ctx.Database1, QStringLiteral("SELECT IZP_MALZEME, IZP_GRUP, IZP_ARAC_TIPI FROM TARIZPAR WHERE IZP_KODU = :K AND "
                                             "IZP_ARAC_TIPI = :M ORDER BY IZP_MALZEME"));
     q.bind(K("K"), m_row.value(K("FRT_KODU"))).bind(K("M"), m_row.value(K("MODEL_KODU"))).exec();
+    SiralamayiBirak(GridParca);
     GridParca->setRowCount(0);
     while (q.next()) {
         const int r = GridParca->rowCount();
@@ -308,6 +311,7 @@ TFormFRTBr1::TFormFRTBr1(SessionContext& ctx, int mode, QWidget* parent) : QDial
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     lay->addWidget(Grid, 1);
     LblSayi = new QLabel(QStringLiteral("Kayıt Sayısı= 0"), this);
     lay->addWidget(LblSayi);
@@ -366,6 +370,7 @@ void TFormFRTBr1::Ara(int alan)
     while (q.next()) {
         m_rows << SatirOku(q);
     }
+    SiralamayiBirak(Grid);
     Grid->setRowCount(m_rows.size());
     const char* cols[] = {"FRT_KODU", "FRT_ADI", "FRT_GRP_KODU", "FRT_ZAMAN", "BIRIM_FIYAT_TL", "FRT_ING_ADI", "KDV", "KBMY", "KLEIM_TURU"};
     for (int r = 0; r < m_rows.size(); ++r)

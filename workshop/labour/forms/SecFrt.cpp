@@ -36,6 +36,8 @@ QTableWidget* frtStkTablosu(QWidget* parent, const char* ad)
 
 void frtStkDoldur(QTableWidget* g, const QList<QVariantMap>& rows)
 {
+    // Rows read again come in the list's own order.
+    SiralamayiBirak(g);
     g->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 4; ++c)
@@ -164,7 +166,9 @@ TFormFRTSTK::TFormFRTSTK(SessionContext& ctx, QWidget* parent) : QDialog(parent)
     nav->addStretch(1);
     v->addLayout(nav);
     Grid = frtStkTablosu(this, "Grid");
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     Grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+
                           | QAbstractItemView::AnyKeyPressed);
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "workshop/packages/forms/IPaket.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "workshop/common/RowValues.h"
@@ -62,12 +63,14 @@ TFormIPaketGor::TFormIPaketGor(SessionContext& ctx, const QString& model, const 
     auto* sp = new QSplitter(Qt::Vertical, this);
     Grid = paket::tablo(sp, "Grid", kGorListeKolonlari);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira); });
     sp->addWidget(Grid);
     auto* alt = new QSplitter(Qt::Horizontal, sp);
     GridParca = paket::tablo(alt, "GridParca", kGorParcaKolonlari);
     GridIscilik = paket::tablo(alt, "GridIscilik", kGorIscilikKolonlari);
     for (QTableWidget* g : {GridParca, GridIscilik}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        SiralanabilirYap(g);
         alt->addWidget(g);
     }
     sp->addWidget(alt);
@@ -222,6 +225,8 @@ void TFormIPaketGor::listele()
         r[K("IPNO")] = QVariant(qint64(r.value(K("IPNO")).toDouble()));
     }
     Grid->blockSignals(true);
+    // Read again in the order the window chose.
+    SiralamayiBirak(Grid);
     paket::doldur(Grid, m_rows, kGorListeKolonlari);
     Grid->blockSignals(false);
     if (!git(eskiNo, eskiTip) && !m_rows.isEmpty())
@@ -260,8 +265,11 @@ void TFormIPaketGor::detayGoster()
         p[K("BRUT")] = p.value(K("MIKTAR")).toDouble() * p.value(K("BRFYT")).toDouble();
     for (QVariantMap& p : iscilik)
         p[K("BRUT")] = p.value(K("FRT_ZAMAN")).toDouble() * p.value(K("BRFYT")).toDouble();
+    SiralamayiBirak(GridParca);
+    SiralamayiBirak(GridIscilik);
     paket::doldur(GridParca, parca, kGorParcaKolonlari);
     paket::doldur(GridIscilik, iscilik, kGorIscilikKolonlari);
+
     const bool var = r >= 0;
     for (QPushButton* b : {BtnKopya, BtnDuzelt, BtnSil, BtnFiyat, BtnSec, BtnYazdir})
         b->setEnabled(var);

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "stock/search/SatirArama.h"
 #include "guard/IslemReddi.h"
@@ -168,6 +169,7 @@ QWidget* TFormIPaketYaz::kurAramalar()
     sol->addLayout(sa);
     GridStok = tablo(w, "GridStok", kYazStokKolonlari);
     GridStok->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(GridStok, [this](const QList<int>& eskiSira) { SirayaKoy(m_stok, eskiSira); });
     sol->addWidget(GridStok, 1);
     h->addLayout(sol, 1);
 
@@ -184,6 +186,7 @@ QWidget* TFormIPaketYaz::kurAramalar()
     sag->addLayout(ia);
     GridFrt = tablo(w, "GridFrt", kYazFrtKolonlari);
     GridFrt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frt, eskiSira); });
     sag->addWidget(GridFrt, 1);
     h->addLayout(sag, 1);
     return w;
@@ -211,6 +214,7 @@ void TFormIPaketYaz::baglan()
     m_stokArama = new stock::SatirArama(m_ctx.Database1, stock::AramaKaynagi::Parca, this, EdAranan, GridStok);
     m_stokArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
         m_stok = PaketStokAra(m_ctx.Database1, mod == stock::AramaModu::Ad, metin);
+        SiralamayiBirak(GridStok);
         doldur(GridStok, m_stok, kYazStokKolonlari);
         return int(m_stok.size());
     });
@@ -365,7 +369,9 @@ int TFormIPaketYaz::iscilikListele(bool adaGore, const QString& metin)
     const QString iscKod = Paket.tip() == QLatin1String("T") ? QString()
                                                              : ModelIscilikKodu(m_ctx.Database1, CbModel->currentText());
     m_frt = PaketIscilikAra(m_ctx.Database1, adaGore, metin, iscKod);
+    SiralamayiBirak(GridFrt);
     doldur(GridFrt, m_frt, kYazFrtKolonlari);
+
     return int(m_frt.size());
 }
 

@@ -18,6 +18,7 @@
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/movements/PartiSeriNoSec.h"
 #include "controls/SatirGrid.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -156,6 +157,7 @@ TFormIsDetay::TFormIsDetay(SessionContext& ctx, QWidget* parent)
     GridStok->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridStok->verticalHeader()->setVisible(false);
     GridStok->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    SiralanabilirYap(GridStok, [this](const QList<int>& eskiSira) { SirayaKoy(m_stok, eskiSira); });
     auto* stokYan = new QHBoxLayout;
     stokYan->addWidget(GridStok, 3);
     stokYan->addWidget(kurMuadilPaneli(), 1);
@@ -381,6 +383,7 @@ QWidget* TFormIsDetay::kurMuadilPaneli()
     GridMuadil->verticalHeader()->setVisible(false);
     GridMuadil->setVisible(false);
     GridMuadil->installEventFilter(this);
+    SiralanabilirYap(GridMuadil);
     connect(ChkMuadil, &QCheckBox::toggled, this, Guarded([this](bool acik) {
                 GridMuadil->setVisible(acik);
                 muadilGoster();
@@ -392,6 +395,7 @@ QWidget* TFormIsDetay::kurMuadilPaneli()
 
 void TFormIsDetay::muadilGoster()
 {
+    SiralamayiBirak(GridMuadil);
     GridMuadil->setRowCount(0);
     const int r = GridStok->currentRow();
     if (!ChkMuadil->isChecked() || r < 0 || r >= m_stok.size())
@@ -474,6 +478,7 @@ QWidget* TFormIsDetay::kurDepoMiktarlari()
     GridDepoMik->setObjectName(QStringLiteral("GridDepoMik"));
     GridDepoMik->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDepoMik->verticalHeader()->setVisible(false);
+    SiralamaYok(GridDepoMik, QStringLiteral("one row of the part's quantities per warehouse"));
     GridDepoMik->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     GridDepoMik->setFixedHeight(GridDepoMik->horizontalHeader()->sizeHint().height()
                                 + GridDepoMik->verticalHeader()->defaultSectionSize() + 4);
@@ -694,6 +699,7 @@ void TFormIsDetay::isemriypac(const QString& no)
 {
     Belge = IsDetayYukle(m_db, m_ctx, no);
     m_stok.clear();
+    SiralamayiBirak(GridStok);
     GridStok->setRowCount(0);
     PanelSorun->hide();
     PanelSikayet->hide();
@@ -782,7 +788,9 @@ void TFormIsDetay::stoklariGoster(int mod, const QString& t)
     while (q.next())
         m_stok << SatirOku(q);
     q.finish();
+    SiralamayiBirak(GridStok);
     GridStok->setRowCount(m_stok.size());
+
     for (int r = 0; r < m_stok.size(); ++r)
         for (int c = 0; c < kStokKolonSayisi; ++c) {
             const StokKolonu& k = kStokKolonlari[c];

@@ -1,5 +1,6 @@
 #include "workshop/workorders/forms/IEBr.h"
 #include "sql/TutarAlanlari.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/YatayKaydirma.h"
 #include "guard/FormGuard.h"
@@ -606,6 +607,8 @@ TFormIEGecmis::TFormIEGecmis(SessionContext& ctx, const QString& sase, const QSt
         m->setCaptions(kolonlar);
         SetTutarAlanlari(*m, tutarlar);
         v->setModel(m);
+        // The order chosen stays while the list follows the work order row.
+        SiralanabilirYap(v);
         kl->addWidget(v);
         sl->addWidget(kutu, 1);
     };
@@ -686,6 +689,7 @@ TFormIEGecmisPrcIsc::TFormIEGecmisPrcIsc(SessionContext& ctx, const QString& sas
         m->setStatement(ctx.Database1, s.statement, s.binds);
         m->open();
         v->setModel(m);
+        SiralanabilirYap(v);
         v->resizeColumnsToContents();
         tabs->addTab(v, baslik);
     };
@@ -738,8 +742,10 @@ void SipOneriGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* paren
     m->setStatement(ctx.Database1, s.statement, s.binds);
     m->open();
     v->setModel(m);
+    SiralanabilirYap(v);
     v->resizeColumnsToContents();
     lay->addWidget(v, 1);
+
     d.resize(760, 400);
     RunModal(d);
 }
