@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "messages/Messages.h"
@@ -570,6 +571,7 @@ TFormTasarimFormBr::TFormTasarimFormBr(SessionContext& ctx, int type, int openId
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     auto* satir = new QHBoxLayout;
     auto dugme = [&](QPushButton*& b, const char* ad, const QString& baslik, void (TFormTasarimFormBr::*slot)()) {
@@ -599,6 +601,7 @@ void TFormTasarimFormBr::reload()
     const int keep = currentId();
     Query q(m_ctx.Database1, QStringLiteral("SELECT ID, %1 AS AD FROM %2 ORDER BY ID").arg(m_table.nameColumn, m_table.table));
     q.exec();
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     while (q.next()) {
         const int r = Grid->rowCount();

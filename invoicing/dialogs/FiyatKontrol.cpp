@@ -1,4 +1,5 @@
 #include "invoicing/dialogs/FiyatKontrol.h"
+#include "controls/Siralama.h"
 #include "invoicing/workorder/IEFatura.h"
 #include "money/Money.h"
 
@@ -35,6 +36,7 @@ TFormFiyatKontrol::TFormFiyatKontrol(const Db& db, QChar tur, double satisNo, QW
         }
     }
     grid->resizeColumnsToContents();
+    SiralanabilirYap(grid);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
     connect(kapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only

@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "invoicing/dialogs/YanFormlar.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "help/Yardim.h"
 #include "invoicing/dialogs/YanTablolar.h"
@@ -120,6 +121,7 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     cxGrid1->setObjectName(S("cxGrid1"));
     cxGrid1->setColumnCount(1);
     cxGrid1->setHorizontalHeaderLabels({S("Açıklama")});
+    SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
@@ -170,6 +172,7 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
 void TFormHazirMetin::yukle()
 {
     m_yukleniyor = true;
+    SiralamayiBirak(cxGrid1);
     const QList<HazirMetin> liste = HazirMetinler(m_ctx.Database1);
     cxGrid1->setRowCount(int(liste.size()));
     for (int i = 0; i < liste.size(); ++i) {
@@ -197,6 +200,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     cxGrid1->setObjectName(S("cxGrid1"));
     cxGrid1->setColumnCount(4);
     cxGrid1->setHorizontalHeaderLabels({S("No"), S("Gün"), S("İskonto %"), S("Açıklama")});
+    SiralanabilirYap(cxGrid1);
     cxGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     cxGrid1->verticalHeader()->hide();
     auto* yeni = dugme(this, "Yeni Kayıt", "BtnYeni");
@@ -272,6 +276,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
 void TFormIskontoBr::yukle()
 {
     m_yukleniyor = true;
+    SiralamayiBirak(cxGrid1);
     const QList<IskontoOrani> liste = IskontoOranlari(m_ctx.Database1);
     cxGrid1->setRowCount(int(liste.size()));
     for (int i = 0; i < liste.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "accounts/cards/BrCari.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "settings/GridLayout.h"
@@ -89,6 +90,7 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
                                            S("İsk%"), S("Depo"), S("Fat.Ref")});
     TableDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TableDetay->verticalHeader()->hide();
+    SiralanabilirYap(TableDetay);
     auto* bol = new QSplitter(Qt::Vertical, this);
     bol->addWidget(GridBak);
     bol->addWidget(TableDetay);
@@ -103,6 +105,7 @@ TFormAlisBak::TFormAlisBak(const SessionContext& ctx, int mode, QWidget* parent)
                 TableBak->sort(c, Qt::DescendingOrder);
                 lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
             }));
+    KendiSiralar(GridBak);
     resize(1280, 700);
     // "Görünümü Sakla": the list's columns as the user left them, for the next window.
     GridBak->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -345,6 +348,7 @@ bool TFormAlisBak::seciliSatiraGit(double alisNo)
 void TFormAlisBak::detayGoster()
 {
     const double no = seciliAlisNo();
+    SiralamayiBirak(TableDetay);
     TableDetay->setRowCount(0);
     if (no <= 0)
         return;

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "invoicing/quotes/forms/BakTeklif.h"
+#include "controls/Siralama.h"
 #include "sql/TutarAlanlari.h"
 
 #include "connection/DialogRunner.h"
@@ -65,6 +66,7 @@ QTableWidget* bt_satirTablosu(QWidget* parent, const char* ad, const QStringList
     t->verticalHeader()->setDefaultSectionSize(22);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(t);
     return t;
 }
 
@@ -93,6 +95,7 @@ TFormBakTeklif::TFormBakTeklif(SessionContext& ctx, const QString& filter, QWidg
                            S("Genel Toplam"), S("Açıklama")});
     TableBak->setOrderKeys({S("TEKNO")});
     GridTeklif->setModel(TableBak);
+    SiralanabilirYap(GridTeklif);
     connect(GridTeklif, &QTableView::doubleClicked, this, Guarded([this] {
                 if (BtnSec->isVisible())
                     BtnSecClick();
@@ -247,6 +250,7 @@ void TFormBakTeklif::satirlariGoster()
 {
     const double tekno = currentTekno();
     const auto doldur = [&](QTableWidget* t, const QString& sql, const QStringList& kolonlar) {
+        SiralamayiBirak(t);
         t->setRowCount(0);
         if (tekno < 0)
             return;
@@ -306,6 +310,8 @@ void TFormBakTeklif::Ara(int alan)
         m_siralama = S("PLAKA_NO");
         break;
     }
+    // A search shows what it finds in its own order.
+    SiralamayiBirak(GridTeklif);
     listeyiAc();
 }
 

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/TutarGenisligi.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/KodAlani.h"
 #include "accounts/cards/CariArama.h"
@@ -144,6 +145,9 @@ TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent)
     govde()->addWidget(PageControl1, 1);
     govde()->addWidget(kurToplamlar());
     kurDugmeler();
+    // The quote's lines keep the order they were entered in.
+    SiralamaYok(GridParca, S("a document's lines keep the order they were entered in"));
+    SiralamaYok(GridIscilik, S("a document's lines keep the order they were entered in"));
     resize(1180, 700);
 }
 
@@ -333,6 +337,7 @@ QWidget* TFormTeklifYaz::kurDepoStoklari()
     GridDepo->setObjectName(S("GridDepo"));
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridDepo->verticalHeader()->hide();
+    SiralamaYok(GridDepo, S("one row: a part's quantity in each warehouse, the warehouses as columns"));
     // The warehouses in their order give the V_DEPO columns DEPOM1..DEPOM10.
     Query q(m_db, S("SELECT DEPO_KODU, DEPO_ADI FROM DEPO ORDER BY DEPO_KODU"));
     q.exec();
@@ -410,6 +415,9 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     m_iscArama->setKendiAramasi([this](stock::AramaModu mod, const QString& metin) {
         return IscilikAra(mod == stock::AramaModu::Kod, metin);
     });
+    // The labour found follows its rows when they are sorted; the search hands
+    // over the row under the cursor.
+    SiralanabilirYap(GridFrt, [this](const QList<int>& eskiSira) { SirayaKoy(m_frtler, eskiSira); });
     // The new line's price is typed next.
     m_iscArama->setSecimSonrasiKutuya(false);
     const std::pair<stock::AramaModu, const char*> iscModlar[] = {{stock::AramaModu::Kod, "İşçilik- Kod Ara"},
@@ -516,7 +524,7 @@ void TFormTeklifYaz::kurDugmeler()
     tusBagla(BelgeKomutu::Yazdir, BtnYazdir);
     tusBagla(BelgeKomutu::SatirEkle, [this] {
         if (PageControl1->currentIndex() == 1)
-            FrtEkle(GridFrt->currentRow());
+            m_iscArama->seciliyiEkle();
         else
             ParcaEkleClick();
     });
@@ -771,6 +779,7 @@ int TFormTeklifYaz::IscilikAra(bool kodIle, const QString& metin)
 {
     basligiAl();
     m_frtler = FrtAra(m_db, kodIle ? FrtArama::Kod : FrtArama::Ad, metin, m_t.MODEL);
+    SiralamayiBirak(GridFrt);
     GridFrt->setRowCount(int(m_frtler.size()));
     for (int r = 0; r < m_frtler.size(); ++r) {
         const FrtBilgi& f = m_frtler.at(r);

@@ -694,3 +694,99 @@ TEST_F(QuoteProformaTest, EditorPrintsTheSavedQuoteAsProforma)
 }
 
 } // namespace tornaly::test
+
+// The quote list sorts in the database and the labour found in the editor
+// sorts where it stands, by a click on a column's header; a pick, a double
+// click or Insert then takes the record the row shows.
+#include "../../workorder/tests/BaslikTikla.h"
+
+#include <algorithm>
+
+namespace tornaly::test {
+
+TEST_F(QuoteFormTest, TheQuoteListAndTheLabourFoundSortByAHeaderClick)
+{
+    // Three quotes of one, three and two parts: their totals differ.
+    struct Kayit {
+        double tekno, net;
+        int parca;
+    };
+    QList<Kayit> teklifler;
+    for (int parca : {1, 3, 2}) {
+        const Teklif t = kayitli(0, parca);
+        teklifler << Kayit{t.TEKNO, scalar(S("SELECT NETTUT FROM TEKLIF WHERE TEKNO = :N"), {{S("N"), t.TEKNO}}).toDouble(),
+                           parca};
+    }
+    std::sort(teklifler.begin(), teklifler.end(), [](const Kayit& x, const Kayit& y) { return x.net < y.net; });
+    QStringList toplamlar;
+    for (const Kayit& t : teklifler)
+        toplamlar << FormatMoney(t.net, S(",0.00"));
+    for (const auto& [kod, fiyat] : {std::pair{"YIKAMA2", 50.0}, std::pair{"YIKAMA3", 300.0}})
+        insert(S("FRT"), {{S("MODEL_KODU"), S("ZZ")}, {S("FRT_KODU"), S(kod)}, {S("FRT_ADI"), S(kod)},
+                          {S("FRT_ZAMAN"), 1.0}, {S("BIRIM_FIYAT_TL"), fiyat}, {S("KDV"), 20.0}});
+
+    // The quote list picks by a double click; the parts under it are the picked quote's.
+    {
+        TFormBakTeklif liste(ctx, S("1"));
+        liste.show();
+        QTableView* g = liste.GridTeklif;
+        const int kolon = BaslikKolonu(g, S("Genel Toplam"));
+        ASSERT_GE(kolon, 0);
+        const std::pair<Qt::SortOrder, const Kayit*> adimlar[] = {{Qt::AscendingOrder, &teklifler.first()},
+                                                                    {Qt::DescendingOrder, &teklifler.last()}};
+        for (const auto& [yon, ilk] : adimlar) {
+            SCOPED_TRACE(yon == Qt::AscendingOrder ? "ascending" : "descending");
+            BasligaTikla(g, kolon);
+            QStringList beklenen = toplamlar;
+            if (yon == Qt::DescendingOrder)
+                std::reverse(beklenen.begin(), beklenen.end());
+            EXPECT_EQ(KolonMetinleri(g, kolon), beklenen);
+            EXPECT_EQ(g->horizontalHeader()->sortIndicatorOrder(), yon);
+            g->setCurrentIndex(liste.TableBak->index(0, kolon));
+            EXPECT_EQ(liste.currentTekno(), ilk->tekno);
+            EXPECT_EQ(liste.GridParca->rowCount(), ilk->parca);
+        }
+        SatiraCiftTikla(g, 0, kolon);
+        EXPECT_EQ(liste.result(), int(QDialog::Accepted));
+        EXPECT_EQ(liste.secilen(), teklifler.last().tekno);
+    }
+
+    // The labour found: a double click and Insert add the labour the row shows.
+    TFormTeklifYaz f(ctx);
+    f.teklifAc(-1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(1);
+    f.EditIscKod->setText(S("YIK"));
+    emit f.EditIscKod->returnPressed();
+    ASSERT_EQ(f.GridFrt->rowCount(), 3);
+    const int fiyat = BaslikKolonu(f.GridFrt, S("Birim Fiyat"));
+    ASSERT_GE(fiyat, 0);
+    const struct {
+        const char* ad;
+        QStringList fiyatlar;
+        QString eklenen;
+        bool tusla; // Insert, else a double click
+    } adimlar[] = {{"ascending, double click", {S("50,00"), S("100,00"), S("300,00")}, S("YIKAMA2"), false},
+                   {"descending, Insert", {S("300,00"), S("100,00"), S("50,00")}, S("YIKAMA3"), true}};
+    for (const auto& c : adimlar) {
+        SCOPED_TRACE(c.ad);
+        BasligaTikla(f.GridFrt, fiyat);
+        ASSERT_EQ(KolonMetinleri(f.GridFrt, fiyat), c.fiyatlar);
+        const int once = f.GridIscilik->rowCount();
+        if (c.tusla) {
+            f.GridFrt->setCurrentCell(0, 0);
+            f.GridIscilik->setFocus();
+            QTest::keyClick(f.GridIscilik, Qt::Key_Insert);
+        } else {
+            SatiraCiftTikla(f.GridFrt, 0, 0);
+        }
+        ASSERT_EQ(f.GridIscilik->rowCount(), once + 1);
+        EXPECT_EQ(f.teklif().iscilikler.last().FRT_KODU, c.eklenen);
+    }
+    // A new search shows what it finds in its own order again.
+    emit f.EditIscKod->returnPressed();
+    EXPECT_EQ(f.GridFrt->horizontalHeader()->sortIndicatorSection(), -1);
+}
+
+} // namespace tornaly::test

@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/TutarGenisligi.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/KodAlani.h"
 #include "controls/FormKomutlari.h"
@@ -481,6 +482,7 @@ QWidget* TFormSatisA::kurSayfalar()
     stokYan->addWidget(GridStok, 3);
     GridMuadil = tablo(stok, "GridMuadil", {S("Stok Kodu"), S("Stok Adı"), S("Satış Fyt"), S("Miktar")});
     GridMuadil->setVisible(false);
+    SiralanabilirYap(GridMuadil);
     stokYan->addWidget(GridMuadil, 2);
     sl->addLayout(stokYan);
     GridDepo = new TDepoSeridi(m_db, stok);
@@ -570,6 +572,7 @@ QWidget* TFormSatisA::kurSayfalar()
     auto* th = new QWidget(PageControl1);
     auto* tl = new QVBoxLayout(th);
     QTahsilat = tablo(th, "QTahsilat", {S("Tür"), S("Tarih"), S("Tutar")});
+    SiralanabilirYap(QTahsilat);
     tl->addWidget(QTahsilat, 1);
     tl->addWidget(new QLabel(S("Açıklama"), th));
     EditACIKLAMA = new QLineEdit(th);
@@ -906,6 +909,7 @@ bool TFormSatisA::hucreDuzenlendi(int row, int col, const QString& text)
 void TFormSatisA::tahsilatlariGoster()
 {
     const QList<SatisTahsilat> t = SatisTahsilatlari(m_db, m_satis.satisNo());
+    SiralamayiBirak(QTahsilat);
     QTahsilat->setRowCount(int(t.size()));
     for (int r = 0; r < t.size(); ++r) {
         QTahsilat->setItem(r, 0, new QTableWidgetItem(t[r].tur));
@@ -1384,6 +1388,7 @@ void SatisGoster(SessionContext& ctx, double satisNo, QWidget* parent)
 // The old and equivalent codes of the current stock-list row.
 void TFormSatisA::muadilGoster()
 {
+    SiralamayiBirak(GridMuadil);
     GridMuadil->setRowCount(0);
     if (!ChkMuadil->isChecked())
         return;

@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/sales/forms/SatisBak.h"
 #include "controls/YatayKaydirma.h"
@@ -101,6 +102,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
                 TableBak->sort(c, Qt::DescendingOrder);
                 lblSira->setText(S("Sıralanan Alan: ") + TableBak->headerData(c, Qt::Horizontal).toString());
             }));
+    KendiSiralar(GridBak);
     // A click on a searchable column makes it the search column.
     connect(GridBak, &QTableView::clicked, this, Guarded([this](const QModelIndex& i) {
                 static const char* const alanlar[] = {"FIRMA_ADI", "CARIKOD", "FATIRSNO", "SATIS_NO", "IRS_NO"};
@@ -129,6 +131,7 @@ TFormSatisBak::TFormSatisBak(SessionContext& ctx, int mode, const QString& cariK
     Table1->verticalHeader()->hide();
     Table1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table1->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(Table1);
     split->addWidget(GridBak);
     split->addWidget(Table1);
     split->setStretchFactor(0, 3);
@@ -395,6 +398,7 @@ double TFormSatisBak::currentSatisNo() const
 
 void TFormSatisBak::satirlariGoster()
 {
+    SiralamayiBirak(Table1);
     Table1->setRowCount(0);
     const double no = currentSatisNo();
     if (no <= 0)

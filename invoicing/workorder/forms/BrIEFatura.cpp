@@ -1,6 +1,7 @@
 #include "util/Utf8.h"
 #include "invoicing/workorder/forms/BrIEFatura.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
 #include "invoicing/workorder/IEFatura.h"
@@ -56,6 +57,7 @@ TFormBrIEFatura::TFormBrIEFatura(const SessionContext& ctx, int mode, QWidget* p
     cxGrid1 = new QTableView(this);
     cxGrid1->setObjectName(S("cxGrid1"));
     cxGrid1->setModel(TableBr);
+    SiralanabilirYap(cxGrid1);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

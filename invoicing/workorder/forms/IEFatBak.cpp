@@ -1,5 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/workorder/forms/IEFatBak.h"
 #include "context/SessionContext.h"
@@ -136,6 +137,8 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
     cxGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGrid1->verticalHeader()->hide();
     cxGrid1->setAlternatingRowColors(true);
+    // The invoices behind the rows follow them when they are sorted.
+    SiralanabilirYap(cxGrid1, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     cxGridDetay = new QTableWidget(this);
     cxGridDetay->setObjectName(S("cxGrid2"));
     cxGridDetay->setColumnCount(8);
@@ -143,6 +146,7 @@ TFormIEFatBak::TFormIEFatBak(const SessionContext& ctx, int mode, QWidget* paren
                                             S("Birim. Fiyatı"), S("İsk%"), S("Grn.")});
     cxGridDetay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxGridDetay->verticalHeader()->hide();
+    SiralanabilirYap(cxGridDetay);
     LabelKayit = new QLabel(S("Kayıt Sayısı: 0"), this);
 
     BtnYeni = new QPushButton(S("Yeni"), this);
@@ -231,6 +235,7 @@ void TFormIEFatBak::listele()
     if (EditTrh2->date() != EditTrh2->minimumDate())
         f.sonTarih = EditTrh2->date();
     m_liste = IEFatListe(m_ctx, m_ctx.Database1, f);
+    SiralamayiBirak(cxGrid1);
     cxGrid1->setRowCount(int(m_liste.size()));
     for (int i = 0; i < m_liste.size(); ++i) {
         const IEFatListeSatiri& s = m_liste[i];
@@ -350,6 +355,7 @@ void TFormIEFatBak::satirlariGoster()
     bakiyeGoster();
     const double no = currentSatisNo();
     const QList<IEFatSatir> satirlar = no > 0 ? IEFaturaOku(m_ctx.Database1, no).satirlar : QList<IEFatSatir>();
+    SiralamayiBirak(cxGridDetay);
     cxGridDetay->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const IEFatSatir& s = satirlar[i];

@@ -1351,3 +1351,131 @@ TEST_F(InvoiceTest, TheInvoicingChooserListsTheClosedWorkOrdersLeftToInvoice)
 }
 
 } // namespace tornaly::test
+
+// The invoice lists and the small pickers sort by a click on a column's
+// header, a second click turning the order round; the window's command on
+// the current row then acts on the record that row shows.
+#include "BaslikTikla.h"
+#include "money/Money.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace tornaly::test {
+
+TEST_F(InvoiceTest, ListsSortByAHeaderClickAndActOnTheRowShown)
+{
+    ctx.Database1 = db;
+    ctx.AktifKullanici.diger27 = S("H");
+    // Two invoices: the newer one (b) worth far more than the older (a).
+    IEFatura a = build(S("W000001"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, a));
+    addWorkOrder(S("W000002"), S("VF1AAA11111111111"), 16000);
+    addPart(S("W000002"), 1, S("BALATA"), 1, 1, 10000);
+    IEFatura b = build(S("W000002"));
+    ASSERT_TRUE(IEFaturaKaydet(ctx, db, b));
+    db.exec(S("UPDATE SERFAT SET EF_STATU = 1"));
+    // The invoice list opens on the last invoice saved when one was: not here.
+    SetSonIEFatSatisNo(0);
+    const auto net = [&](double no) {
+        return FormatMoney(scalar(S("SELECT NET_TUTAR FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), no}}).toDouble(),
+                           S(",0.00"));
+    };
+    const auto no = [](double n) { return QString::number(n, 'f', 0); };
+    IskontoOraniYaz(db, {1, 30, 2.5, S("Otuz gün")});
+    IskontoOraniYaz(db, {2, 10, 5.0, S("On gün")});
+    IskontoOraniYaz(db, {3, 60, 1.0, S("Altmış gün")});
+    for (const char* t : {"Zeytin", "armut", "Çilek"}) {
+        HazirMetin m{0, S(t)};
+        ASSERT_TRUE(HazirMetinYaz(db, m));
+    }
+
+    struct Durum {
+        const char* ad;
+        std::function<QDialog*()> ac;
+        const char* grid;
+        QString baslik;
+        QStringList artan; // the column after the first click
+        // Run with the first row current, the column ascending again.
+        std::function<void(QDialog&, QTableView*)> komut;
+    };
+    const Durum durumlar[] = {
+        {"work-order invoices by net amount", [&] { auto* l = new TFormIEFatBak(ctx, 0); l->listele(); return l; },
+         "cxGrid1", S("Net T."), {net(a.satisNo()), net(b.satisNo())},
+         [&](QDialog& d, QTableView* g) {
+             auto& l = static_cast<TFormIEFatBak&>(d);
+             ASSERT_EQ(l.currentSatisNo(), a.satisNo());
+             EXPECT_EQ(g->model()->index(0, 1).data().toString(), no(a.satisNo()));
+             // The lines under the list are the chosen invoice's.
+             auto* satirlar = l.findChild<QTableWidget*>(S("cxGrid2"));
+             EXPECT_TRUE(KolonMetinleri(satirlar, 2).contains(S("YAGFILTRE")));
+             l.findChild<QAction*>(S("EFatHazir"))->trigger();
+             const auto durum = [&](double n) {
+                 return scalar(S("SELECT EF_STATU FROM SERFAT WHERE SATIS_NO = :N"), {{S("N"), n}}).toInt();
+             };
+             EXPECT_EQ(durum(a.satisNo()), 2);
+             EXPECT_EQ(durum(b.satisNo()), 1);
+         }},
+        {"work-order invoice browse by sale number, in the database",
+         [&] {
+             auto* l = new TFormBrIEFatura(ctx, 1);
+             l->listele();
+             return l;
+         },
+         "cxGrid1", S("Satış No"), {no(a.satisNo()), no(b.satisNo())},
+         [&](QDialog& d, QTableView* g) {
+             auto& l = static_cast<TFormBrIEFatura&>(d);
+             SatiraCiftTikla(g, 0, BaslikKolonu(g, S("Satış No")));
+             EXPECT_EQ(l.secilen, a.satisNo());
+         }},
+        {"discount rates by rate", [&] { return new TFormIskontoBr(ctx, 1); }, "cxGrid1", S("İskonto %"),
+         {S("1"), S("2,5"), S("5")},
+         [&](QDialog& d, QTableView* g) {
+             auto& l = static_cast<TFormIskontoBr&>(d);
+             // "Kayıt Sil" deletes the rate shown first: 1 %, number 3.
+             messages.answer(MsgYes);
+             l.findChild<QPushButton*>(S("BtnSil"))->click();
+             QList<int> kalan;
+             for (const IskontoOrani& o : IskontoOranlari(db))
+                 kalan << o.ISK_NO;
+             EXPECT_EQ(kalan, (QList<int>{1, 2}));
+             // The list is read again in its own order; a double click picks the row shown.
+             EXPECT_EQ(g->horizontalHeader()->sortIndicatorSection(), -1);
+             BasligaTikla(g, 2);
+             ASSERT_EQ(KolonMetinleri(g, 0), (QStringList{S("1"), S("2")}));
+             BasligaTikla(g, 2);
+             ASSERT_EQ(KolonMetinleri(g, 0), (QStringList{S("2"), S("1")}));
+             SatiraCiftTikla(g, 0, 0);
+             EXPECT_EQ(l.secilen, 2);
+         }},
+        {"ready texts alphabetically", [&] { return new TFormHazirMetin(ctx, 1); }, "cxGrid1", S("Açıklama"),
+         {S("armut"), S("Çilek"), S("Zeytin")},
+         [&](QDialog& d, QTableView* g) {
+             SatiraCiftTikla(g, 0, 0);
+             EXPECT_EQ(static_cast<TFormHazirMetin&>(d).secilen, S("armut"));
+         }},
+    };
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.ad);
+        std::unique_ptr<QDialog> pencere(c.ac());
+        pencere->show();
+        auto* g = pencere->findChild<QTableView*>(S(c.grid));
+        ASSERT_TRUE(g);
+        const int kolon = BaslikKolonu(g, c.baslik);
+        ASSERT_GE(kolon, 0);
+        BasligaTikla(g, kolon);
+        EXPECT_EQ(KolonMetinleri(g, kolon), c.artan);
+        EXPECT_EQ(g->horizontalHeader()->sortIndicatorSection(), kolon);
+        BasligaTikla(g, kolon);
+        QStringList azalan = c.artan;
+        std::reverse(azalan.begin(), azalan.end());
+        ASSERT_EQ(KolonMetinleri(g, kolon), azalan);
+        // A third click turns it round again.
+        BasligaTikla(g, kolon);
+        ASSERT_EQ(KolonMetinleri(g, kolon), c.artan);
+        g->setCurrentIndex(g->model()->index(0, kolon));
+        c.komut(*pencere, g);
+    }
+}
+
+} // namespace tornaly::test
