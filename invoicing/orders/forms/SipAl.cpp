@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipAl.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "invoicing/dialogs/DepoSeridi.h"
 #include "invoicing/orders/SiparisBaski.h"
@@ -755,6 +756,7 @@ void TFormSipAlBak::satirlariGoster()
 {
     using D = AlSipDetay;
     const double no = currentNo();
+    SiralamayiBirak(GridDetay);
     const auto s = no > 0 ? AlSipOku(m_db, no) : std::nullopt;
     QList<D> satirlar;
     if (s)

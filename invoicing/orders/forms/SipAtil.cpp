@@ -1,5 +1,6 @@
 #include "invoicing/orders/forms/SipAtil.h"
 
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
@@ -42,6 +43,8 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
                               {S("Parça Kod"), S("Parça Adı"), S("Sip.Miktar"), S("ATIL MİKTAR"), S("Bayi Kod"),
                                S("Bayi Adı"), S("Güncel Tarihi")});
     va->addWidget(GridAtil);
+    SiralanabilirYap(GridMerkez);
+    SiralanabilirYap(GridAtil);
     v->addWidget(gm, 1);
     v->addWidget(ga, 1);
     v->addWidget(new QLabel(S("Dikkat:1- \"MERKEZ STOK DURUMU\" Mevcut bilgisi Sipariş miktarı ile bağlantılı değildir."),
@@ -77,6 +80,7 @@ TFormSipVerAtil::TFormSipVerAtil(const SessionContext& ctx, const Db& central, d
 
 void TFormSipVerAtil::Yenile()
 {
+    SiralamayiBirak(GridMerkez);
     m_merkez = SP_GET_STOKMIK_MULTI(m_ctx, m_central, 1, m_siparisNo);
     GridMerkez->setRowCount(int(m_merkez.size()));
     for (int r = 0; r < m_merkez.size(); ++r) {

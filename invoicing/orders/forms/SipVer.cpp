@@ -1,4 +1,5 @@
 #include "invoicing/orders/forms/SipVer.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
 #include "accounts/cards/BrCari.h"
@@ -818,6 +819,7 @@ TFormGonderilenSip::TFormGonderilenSip(const QList<GonderilenSatir>& satirlar, Q
         SiparisHucre(Grid, r, 6, s.AKTARILDI ? S("Evet") : S("Hayır"));
     }
     SiparisSutunlariSigdir(Grid);
+    SiralanabilirYap(Grid);
     v->addWidget(Grid);
     auto* h = new QHBoxLayout;
     h->addStretch(1);

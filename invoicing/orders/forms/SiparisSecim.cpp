@@ -3,6 +3,7 @@
 
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "history/ChLogBr.h"
 #include "guard/IslemReddi.h"
@@ -28,6 +29,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace tornaly::invoicing {
 
 namespace {
@@ -40,6 +43,27 @@ QHBoxLayout* ss_dugmeSatiri(QVBoxLayout* v)
     h->addStretch(1);
     v->addLayout(h);
     return h;
+}
+
+// The marks of a grid of many marks stay on their orders through a sort: taken
+// when the header is pressed, given back by each row's order number (column
+// 0's UserRole) once the rows are sorted.
+std::function<void(const QList<int>&)> IsaretleriKoru(QTableWidget* t)
+{
+    auto isaretli = std::make_shared<QList<double>>();
+    const auto no = [t](int r) { return t->item(r, 0) ? t->item(r, 0)->data(Qt::UserRole).toDouble() : -1; };
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed, t, Guarded([t, isaretli, no] {
+                         isaretli->clear();
+                         for (const QModelIndex& i : t->selectionModel()->selectedRows())
+                             *isaretli << no(i.row());
+                     }));
+    return [t, isaretli, no](const QList<int>&) {
+        QItemSelection secim;
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (isaretli->contains(no(r)))
+                secim.select(t->model()->index(r, 0), t->model()->index(r, t->columnCount() - 1));
+        t->selectionModel()->select(secim, QItemSelectionModel::ClearAndSelect);
+    };
 }
 
 } // namespace
@@ -69,6 +93,7 @@ void BOKontrolGoster(const QList<BOSatir>& satirlar, QWidget* parent)
         SiparisHucre(t, r, 8, b.STOK_ADI);
     }
     SiparisSutunlariSigdir(t);
+    SiralanabilirYap(t);
     v->addWidget(t);
     auto* ok = KomutDugmesi(&d, ss_dugmeSatiri(v), "BtnOK", S("OK"));
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept); // unguarded: ui only
@@ -102,7 +127,10 @@ TFormSipAktarSat::TFormSipAktarSat(SessionContext& ctx, QWidget* parent) : QDial
         SiparisHucre(Grid, r, 4, q.num(S("TOPLAM_TUTAR")));
         SiparisHucre(Grid, r, 5, q.num(S("KDV_TUTAR")));
         SiparisHucre(Grid, r, 6, q.num(S("GENEL_TOPLAM")));
+        Grid->item(r, 0)->setData(Qt::UserRole, m_nolar.last());
     }
+    // The marks stay on the orders the user marked, wherever a sort moves their rows.
+    SiralanabilirYap(Grid, IsaretleriKoru(Grid));
     v->addWidget(Grid);
     auto* h = ss_dugmeSatiri(v);
     BtnAktar = KomutDugmesi(this, h, "BtnAktar", S("Akta&r"));
@@ -114,10 +142,14 @@ TFormSipAktarSat::TFormSipAktarSat(SessionContext& ctx, QWidget* parent) : QDial
 
 QList<double> TFormSipAktarSat::secilenler() const
 {
-    QList<double> r;
-    for (int i = 0; i < m_nolar.size(); ++i)
+    QList<double> secili;
+    for (int i = 0; i < Grid->rowCount(); ++i)
         if (Grid->item(i, 0) && Grid->item(i, 0)->isSelected())
-            r << m_nolar.at(i);
+            secili << Grid->item(i, 0)->data(Qt::UserRole).toDouble();
+    QList<double> r;
+    for (double no : m_nolar)
+        if (secili.contains(no))
+            r << no;
     return r;
 }
 
@@ -210,6 +242,7 @@ TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, 
     auto* ul = new QVBoxLayout(ust);
     GridSiparis = SiparisTablosu(ust, "GridSiparis", {S("Sipariş No"), S("Sipariş Kodu"), S("Tarih"), S("Cari Kodu")});
     GridSiparis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(GridSiparis);
     ul->addWidget(GridSiparis);
     auto* alt = new QGroupBox(S("Sipariş Detay"), split);
     auto* al = new QVBoxLayout(alt);
@@ -217,6 +250,7 @@ TFormSipAktar::TFormSipAktar(const SessionContext& ctx, const QString& cariKod, 
                                {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("Teslim Tarihi"), S("Sip. Miktar"),
                                 S("Birim Fiyatı"), S("Tutar"), S("KDV"), S("Back Or."), S("Son Gelen"), S("Tpl.Gelen"),
                                 S("İş Emri No"), S("Açıklama")});
+    SiralamaYok(GridDetay, QStringLiteral("an order's lines in line order, each taking the quantity delivered now"));
     al->addWidget(GridDetay);
     split->addWidget(ust);
     split->addWidget(alt);
@@ -250,8 +284,15 @@ void TFormSipAktar::siparisEkle(double siparisNo)
     SiparisHucre(GridSiparis, r, 1, s->SIP_NO_MAL);
     SiparisHucre(GridSiparis, r, 2, s->SIPARIS_TRH);
     SiparisHucre(GridSiparis, r, 3, s->CARI_KODU);
+    GridSiparis->item(r, 0)->setData(Qt::UserRole, siparisNo);
     GridSiparis->setCurrentCell(r, 0);
     detayiGoster();
+}
+
+double TFormSipAktar::gosterilenSiparis() const
+{
+    const QTableWidgetItem* i = GridSiparis->item(GridSiparis->currentRow(), 0);
+    return i ? i->data(Qt::UserRole).toDouble() : -1;
 }
 
 void TFormSipAktar::BtnSiparisSecClick()
@@ -262,9 +303,7 @@ void TFormSipAktar::BtnSiparisSecClick()
 void TFormSipAktar::detayiGoster()
 {
     m_gosteriliyor = true;
-    const int r = GridSiparis->currentRow();
-    const QList<SipAktarSatir> satirlar =
-        r >= 0 && r < m_siparisler.size() ? m_satirlar.value(m_siparisler.at(r)) : QList<SipAktarSatir>{};
+    const QList<SipAktarSatir> satirlar = m_satirlar.value(gosterilenSiparis());
     GridDetay->setRowCount(int(satirlar.size()));
     for (int i = 0; i < satirlar.size(); ++i) {
         const SipAktarSatir& s = satirlar.at(i);
@@ -290,10 +329,10 @@ void TFormSipAktar::sonGelenDegisti(int satir, int sutun)
 {
     if (m_gosteriliyor || sutun != dSonGelen)
         return;
-    const int r = GridSiparis->currentRow();
-    if (r < 0 || r >= m_siparisler.size())
+    const double no = gosterilenSiparis();
+    if (!m_satirlar.contains(no))
         return;
-    QList<SipAktarSatir>& satirlar = m_satirlar[m_siparisler.at(r)];
+    QList<SipAktarSatir>& satirlar = m_satirlar[no];
     if (satir < 0 || satir >= satirlar.size())
         return;
     double v = 0;
@@ -487,8 +526,11 @@ void TFormSipVerBak::listeyiAc(double siparisNo)
 void TFormSipVerBak::satirlariGoster()
 {
     const double no = currentNo();
-    const int r = GridSiparis->currentRow();
-    const double iskonto = r >= 0 && r < m_liste.size() ? m_liste.at(r).ISKONTO : 0;
+    double iskonto = 0;
+    for (const VerSipListeSatir& s : std::as_const(m_liste))
+        if (s.SIPARIS_NO == no)
+            iskonto = s.ISKONTO;
+    SiralamayiBirak(GridDetay);
     const QList<SipAktarSatir> satirlar = no > 0 ? SipAktarSatirlari(m_db, no) : QList<SipAktarSatir>{};
     SiparisSatirlariYaz(GridDetay, satirlar, verSipDetayKolonlari(iskonto));
     SiparisSutunlariSigdir(GridDetay);
@@ -524,6 +566,7 @@ TFormSiparisKontrol::TFormSiparisKontrol(SessionContext& ctx, const QString& isE
     Grid = SiparisTablosu(this, "Grid", {S("Sıra"), S("Parça Kod"), S("Parça Adı"), S("İşemri Kalan"), S("Sipariş No"),
                                           S("Sip. Miktar"), S("Gelen Miktar")});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_satirlar, eskiSira); });
     v->addWidget(Grid);
     auto* h = ss_dugmeSatiri(v);
     BtnDetay = KomutDugmesi(this, h, "BtnDetay", S("&Sipariş Detayı"));
@@ -541,6 +584,7 @@ TFormSiparisKontrol::TFormSiparisKontrol(SessionContext& ctx, const QString& isE
 
 void TFormSiparisKontrol::oku()
 {
+    SiralamayiBirak(Grid);
     m_satirlar.clear();
     Query q(m_db, S("SELECT A.SIRANO, A.STOK_KOD_NO, A.YEDEK_P_ADI, "
                     "COALESCE(A.STOK_MIKTAR, 0) - COALESCE(A.VERILEN_MIKTAR, 0) AS ISEMRI_KALAN, "

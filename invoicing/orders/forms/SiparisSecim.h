@@ -68,6 +68,8 @@ public slots:
 private:
     void detayiGoster();
     void sonGelenDegisti(int satir, int sutun);
+    // The order on GridSiparis's current row; -1 for none.
+    double gosterilenSiparis() const;
 
     const SessionContext& m_ctx;
     Db m_db;

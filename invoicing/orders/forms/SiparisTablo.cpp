@@ -15,6 +15,7 @@
 
 #include "invoicing/orders/forms/SiparisListesi.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "messages/Messages.h"
 #include "invoicing/orders/forms/SiparisStokPaneli.h"
 #include "invoicing/dialogs/DepoSeridi.h"
@@ -267,6 +268,8 @@ double SiparisListesiFormu::currentNo() const
 
 void SiparisListesiFormu::siparisiGoster(double siparisNo)
 {
+    // A list read again stands in its own order.
+    SiralamayiBirak(GridSiparis);
     const qsizetype r = m_nolar.indexOf(siparisNo);
     const int hedef = r >= 0 ? int(r) : (m_nolar.isEmpty() ? -1 : 0);
     if (hedef >= 0)
@@ -286,6 +289,9 @@ void SiparisListesiFormu::kurListeler(QVBoxLayout* v, const QStringList& siparis
     split->addWidget(GridSiparis);
     split->addWidget(GridDetay);
     v->addWidget(split, 1);
+    // The numbers follow the orders' rows: every command reads the row's own order.
+    SiralanabilirYap(GridSiparis, [this](const QList<int>& eskiSira) { SirayaKoy(m_nolar, eskiSira); });
+    SiralanabilirYap(GridDetay);
     connect(GridSiparis, &QTableWidget::currentCellChanged, this, Guarded([this] { satirlariGoster(); }));
     connect(GridSiparis, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
                 if (!BtnSec->isHidden())
@@ -376,6 +382,9 @@ SiparisStokPaneli::SiparisStokPaneli(const Db& db, QWidget* pencere, const QStri
     m_govde->addWidget(GridStok, 1);
     // The total is captioned as the warehouse view names it.
     GridDepo = new TDepoSeridi(db, this, QStringLiteral("Top.Mik"));
+    SiralamaYok(GridDepo, QStringLiteral("one row: a part's quantities per warehouse"));
+    // The parts follow their rows: Enter, a double click and the part commands take the row's own part.
+    SiralanabilirYap(GridStok, [this](const QList<int>& eskiSira) { SirayaKoy(m_stoklar, eskiSira); });
     m_govde->addWidget(GridDepo);
     arama = new stock::SatirArama(db, stock::AramaKaynagi::Parca, pencere, EditAra, GridStok);
     arama->setKendiAramasi([this, araFn = std::move(araFn)](stock::AramaModu mod, const QString& metin) {
@@ -399,6 +408,7 @@ const SipStok* SiparisStokPaneli::secili() const
 void SiparisStokPaneli::goster(const QList<SipStok>& stoklar)
 {
     m_stoklar = stoklar;
+    SiralamayiBirak(GridStok);
     SiparisSatirlariYaz(GridStok, m_stoklar, m_kolonlar);
     if (!m_stoklar.isEmpty())
         GridStok->setCurrentCell(0, 0);

@@ -1,5 +1,6 @@
 #include "invoicing/orders/forms/TavsiyeRapor.h"
 
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
@@ -59,6 +60,8 @@ TFormAylikRapor::TFormAylikRapor(SessionContext& ctx, QWidget* parent)
     // The computation's parameter and package multiple stay hidden, as on the report.
     Grid->setColumnHidden(13, true);
     Grid->setColumnHidden(14, true);
+    // The list follows its rows: a recommendation typed into a row is the row's part's.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste, eskiSira); });
     v->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
@@ -112,6 +115,7 @@ void TFormAylikRapor::GorunumYukleClick()
 void TFormAylikRapor::listeyiAc()
 {
     m_gosteriliyor = true;
+    SiralamayiBirak(Grid);
     m_liste = TavsiyeListesi(m_ctx, m_db, ChkTavsiye->isChecked(), ChkHareket->isChecked());
     Grid->setRowCount(int(m_liste.size()));
     for (int r = 0; r < m_liste.size(); ++r) {
