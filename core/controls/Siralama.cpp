@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
@@ -83,6 +84,39 @@ public:
     Qt::SortOrder yon = Qt::AscendingOrder;
 };
 
+// The cells the user has chosen, before a sort.
+QList<QPair<int, int>> seciliHucreler(const QTableView* v)
+{
+    QList<QPair<int, int>> hucreler;
+    if (v->selectionModel())
+        for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
+            hucreler << qMakePair(i.row(), i.column());
+    return hucreler;
+}
+
+// The same cells chosen again where the sort put their rows (row r was row
+// dizin[r]), the current cell current without choosing anything besides.
+void secimiTasi(QTableView* v, const QList<int>& dizin, const QList<QPair<int, int>>& secili, int guncelSatir,
+                int guncelKolon)
+{
+    QItemSelectionModel* sm = v->selectionModel();
+    if (!sm)
+        return;
+    const QAbstractItemModel* m = v->model();
+    QList<int> yeniYeri(dizin.size());
+    for (int r = 0; r < dizin.size(); ++r)
+        yeniYeri[dizin.at(r)] = r;
+    QItemSelection secim;
+    for (const auto& [satir, kolon] : secili)
+        if (satir >= 0 && satir < yeniYeri.size()) {
+            const QModelIndex i = m->index(yeniYeri.at(satir), kolon);
+            secim.select(i, i);
+        }
+    if (guncelSatir >= 0 && guncelSatir < yeniYeri.size())
+        sm->setCurrentIndex(m->index(yeniYeri.at(guncelSatir), std::max(0, guncelKolon)), QItemSelectionModel::NoUpdate);
+    sm->select(secim, QItemSelectionModel::ClearAndSelect);
+}
+
 // The new order of the rows; empty when the grid keeps its order.
 QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon, int altSabit)
 {
@@ -98,7 +132,8 @@ QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon, int altS
         hucreler << (i ? i->data(Qt::DisplayRole) : QVariant());
     }
     QList<int> dizin = SiralamaDizini(hucreler, yon);
-    QTableWidgetItem* guncel = t->currentItem();
+    const QList<QPair<int, int>> secili = seciliHucreler(t);
+    const int guncelSatir = t->currentRow(), guncelKolon = t->currentColumn();
     const QSignalBlocker sessiz(t);
     QList<QList<QTableWidgetItem*>> satirlar(satirSayisi);
     QList<bool> gizli(satirSayisi);
@@ -114,10 +149,9 @@ QList<int> tabloyuSirala(QTableWidget* t, int kolon, Qt::SortOrder yon, int altS
                 t->setItem(r, c, i);
         t->setRowHidden(r, gizli[eski]);
     }
-    if (guncel)
-        t->setCurrentItem(guncel);
     for (int r = satirSayisi; r < tumu; ++r)
         dizin << r;
+    secimiTasi(t, dizin, secili, guncelSatir, guncelKolon);
     return dizin;
 }
 
@@ -130,7 +164,8 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
     for (int r = 0; r < satirSayisi; ++r)
         hucreler << m->data(m->index(r, kolon), Qt::DisplayRole);
     QList<int> dizin = SiralamaDizini(hucreler, yon);
-    const QStandardItem* guncel = m->itemFromIndex(v->currentIndex());
+    const QList<QPair<int, int>> secili = seciliHucreler(v);
+    const int guncelSatir = v->currentIndex().row(), guncelKolon = v->currentIndex().column();
     QList<QList<QStandardItem*>> satirlar;
     QList<bool> gizli;
     for (int r = 0; r < satirSayisi; ++r)
@@ -141,10 +176,9 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
         m->insertRow(r, satirlar.at(dizin.at(r)));
         v->setRowHidden(r, gizli.at(dizin.at(r)));
     }
-    if (guncel)
-        v->setCurrentIndex(guncel->index());
     for (int r = satirSayisi; r < tumu; ++r)
         dizin << r;
+    secimiTasi(v, dizin, secili, guncelSatir, guncelKolon);
     return dizin;
 }
 

@@ -174,6 +174,42 @@ TEST(GridSortingTotals, TheTotalsRowsStayAtTheBottom)
     EXPECT_EQ(liste, kolon(t.model(), 0));
 }
 
+// The rows a user has picked stay picked as they move, and the row the user
+// stands on is not picked besides: a command on the picked rows takes the same
+// records after a sort, in a table of items and in a standard model alike.
+TEST(GridSortingSelection, PickedRowsMoveWithTheirRecords)
+{
+    QTableWidget t(int(kSatirlar.size()), 4);
+    QStandardItemModel m;
+    for (int r = 0; r < kSatirlar.size(); ++r) {
+        QList<QStandardItem*> l;
+        for (int k = 0; k < 4; ++k) {
+            t.setItem(r, k, new QTableWidgetItem(kSatirlar[r][k]));
+            l << new QStandardItem(kSatirlar[r][k]);
+        }
+        m.appendRow(l);
+    }
+    QTableView v;
+    v.setModel(&m);
+    for (QTableView* g : {static_cast<QTableView*>(&t), &v}) {
+        SiralanabilirYap(g);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::MultiSelection);
+        g->resize(600, 300);
+        g->show();
+        g->selectRow(0); // "Şahin"
+        g->selectRow(2); // "Ali"
+        g->selectionModel()->setCurrentIndex(g->model()->index(1, 0), QItemSelectionModel::NoUpdate); // "çelik"
+        basligaTikla(g, 1);
+        QStringList secili;
+        for (const QModelIndex& i : g->selectionModel()->selectedRows(3))
+            secili << i.data().toString();
+        secili.sort();
+        EXPECT_EQ(secili, (QStringList{U8("Ali"), U8("Şahin")}));
+        EXPECT_EQ(g->currentIndex().siblingAtColumn(3).data().toString(), U8("çelik"));
+    }
+}
+
 // A model of a window's own sorts itself when it says so; one that does not
 // leaves its rows and the header shows no order. A grid that keeps its order
 // says why.
