@@ -278,6 +278,8 @@ void TFormSipAktar::siparisEkle(double siparisNo)
         return;
     m_siparisler << siparisNo;
     m_satirlar.insert(siparisNo, SipAktarSatirlari(m_db, siparisNo));
+    // The order added stands last: the list claims no column's order any more.
+    SiralamayiBirak(GridSiparis);
     const int r = GridSiparis->rowCount();
     GridSiparis->insertRow(r);
     SiparisHucre(GridSiparis, r, 0, QString::number(siparisNo, 'f', 0));

@@ -69,6 +69,15 @@ QList<double> tutarlar(const QStringList& metinler)
     return l;
 }
 
+// The order numbers of a grid, row by row.
+QList<double> nolar(const QTableWidget* t, const char* baslik = "Sipariş No")
+{
+    QList<double> l;
+    for (const QString& m : degerler(t, baslik))
+        l << m.toDouble();
+    return l;
+}
+
 // A click on a row's first cell, as the user gives it.
 void satiraTikla(QTableWidget* t, int satir)
 {
@@ -108,14 +117,6 @@ protected:
         return l;
     }
 };
-
-QList<double> nolar(const QTableWidget* t, const char* baslik = "Sipariş No")
-{
-    QList<double> l;
-    for (const QString& m : degerler(t, baslik))
-        l << m.toDouble();
-    return l;
-}
 
 // Both order lists: a click on "Genel Toplam" puts the orders in the order of
 // their totals, a second click turns it round; the lines below, the discount
@@ -276,6 +277,12 @@ TEST_F(OrderSortTest, TheDeliveredQuantityGoesToTheOrderShownAfterASort)
     EXPECT_EQ(alinan.at(0).SON_GELEN, 2);
     EXPECT_EQ(alinan.at(1).STOK_KODU, S("BALATA"));
     EXPECT_EQ(alinan.at(1).SON_GELEN, 1);
+
+    // An order added after the sort stands last, and no column claims the order.
+    const VerSip c = kayitli({S("PASPAS")});
+    f.siparisEkle(c.SIPARIS_NO);
+    EXPECT_EQ(nolar(f.GridSiparis), (QList<double>{b.SIPARIS_NO, a.SIPARIS_NO, c.SIPARIS_NO}));
+    EXPECT_EQ(f.GridSiparis->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 // The stock list of both order editors: sorted by code from the last, the
