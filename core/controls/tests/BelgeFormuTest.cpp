@@ -1,4 +1,5 @@
 #include "controls/BelgeFormu.h"
+#include "controls/Siralama.h"
 #include "controls/FormKomutlari.h"
 #include "guard/IslemReddi.h"
 #include "messages/ScriptedMessages.h"
@@ -152,6 +153,9 @@ TEST_F(BelgeFormuTest, TheSkeletonCarriesTheNamesOfItsTables)
     EXPECT_EQ(f.Grid->horizontalHeaderItem(F_ALACAK)->text(), S("Alacak"));
     EXPECT_TRUE(f.Grid->verticalHeader()->isHidden());
     EXPECT_EQ(f.findChild<QPushButton*>(S("BtnKaydet")), f.BtnKaydet);
+    // The lines keep the order they were entered in: their header sorts nothing.
+    EXPECT_FALSE(BaslikSiralar(f.Grid));
+    EXPECT_FALSE(SiralamaYokNedeni(f.Grid).isEmpty());
 }
 
 // Drawing the lines is not a change; a typed cell the document takes is,
