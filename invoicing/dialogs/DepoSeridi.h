@@ -1,5 +1,4 @@
 #pragma once
-#include "controls/Siralama.h"
 #include "db/Database.h"
 #include "stock/movements/DepoSeridi.h"
 
@@ -12,14 +11,9 @@ namespace tornaly::invoicing {
 using stock::DepoSeridiBasliklari;
 using stock::DepoSeridiDegerleri;
 using stock::DepoSeridiOku;
-// One row of quantities whose columns are the warehouses: its header does not sort.
 class TDepoSeridi : public stock::TDepoSeridi {
 public:
-    explicit TDepoSeridi(const Db& db, QWidget* parent = nullptr, const QString& toplamBasligi = {})
-        : stock::TDepoSeridi(db, parent, toplamBasligi)
-    {
-        SiralamaYok(this, QStringLiteral("one row: a part's quantity in each warehouse, the warehouses as columns"));
-    }
+    using stock::TDepoSeridi::TDepoSeridi;
 };
 
 using stock::MuadilKod;

@@ -130,6 +130,8 @@ TFormHazirMetin::TFormHazirMetin(const SessionContext& ctx, int mode, QWidget* p
     auto* kapat = dugme(this, "Kapat", "BtnKapat");
     sec->setVisible(mode == 1);
     connect(yeni, &QPushButton::clicked, this, Guarded([this] {
+        // The new row goes at the bottom: the list is no longer in the header's order.
+        SiralamayiBirak(cxGrid1);
         const int r = cxGrid1->rowCount();
         cxGrid1->insertRow(r);
         auto* it = new QTableWidgetItem;
@@ -222,6 +224,7 @@ TFormIskontoBr::TFormIskontoBr(const SessionContext& ctx, int mode, QWidget* par
     connect(yardim, &QPushButton::clicked, this, Guarded([this] { YardimAc(this); }));
     connect(yeni, &QPushButton::clicked, this, Guarded([this] {
         m_yukleniyor = true;
+        SiralamayiBirak(cxGrid1);
         const int r = cxGrid1->rowCount();
         cxGrid1->insertRow(r);
         int enBuyuk = 0;
