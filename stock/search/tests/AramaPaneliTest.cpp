@@ -83,6 +83,15 @@ protected:
     }
 
     static QWidget* odak() { return QApplication::focusWidget(); }
+    // The editor shown and active, the text searched from its box.
+    static void gosterVeAra(Editor& e, const QString& metin)
+    {
+        e.show();
+        QApplication::setActiveWindow(&e);
+        e.kutu->setFocus();
+        QTest::keyClicks(e.kutu, metin);
+        tus(Qt::Key_Return);
+    }
     // Types a text key by key, Turkish letters included.
     static void yaz(QWidget* w, const QString& metin)
     {
@@ -254,11 +263,7 @@ TEST_F(AramaPaneliTest, ASortedResultAddsThePartShownInItsRow)
     for (const bool pencereSiralar : {false, true}) {
         SCOPED_TRACE(pencereSiralar ? "the window's own sorting" : "the search's sorting");
         Editor e(db, pencereSiralar);
-        e.show();
-        QApplication::setActiveWindow(&e);
-        e.kutu->setFocus();
-        QTest::keyClicks(e.kutu, QStringLiteral("FIL"));
-        tus(Qt::Key_Return);
+        gosterVeAra(e, QStringLiteral("FIL"));
         ASSERT_EQ(e.sonuc->rowCount(), 3);
         QHeaderView* h = e.sonuc->horizontalHeader();
         for (int i = 0; i < 2; ++i) {
