@@ -1,4 +1,5 @@
 #include "stock/count/MikDevret.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 
 #include "connection/DialogRunner.h"
@@ -62,6 +63,7 @@ QTableWidget* aktarimIzgarasi(QWidget* parent, const char* ad, const QStringList
     g->setHorizontalHeaderLabels(basliklar);
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(g);
     return g;
 }
 } // namespace
@@ -85,6 +87,9 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     GridSayim->horizontalHeaderItem(SAd)->setData(Qt::UserRole, QStringLiteral("STOK_ADI_TR"));
     GridSayim->verticalHeader()->hide();
     GridSayim->setWordWrap(false);
+    // A page sorted by a header: its parts follow the rows; the pages turn
+    // from the rows the page was read with.
+    SiralanabilirYap(GridSayim, [this](const QList<int>& eskiSira) { SirayaKoy(m_sayfa, eskiSira); });
     connect(GridSayim, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
     lay->addWidget(GridSayim, 1);
     GridDepo = new QTableWidget(1, 0, this);
@@ -92,6 +97,7 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     GridDepo->verticalHeader()->hide();
     GridDepo->setMaximumHeight(60);
     GridDepo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralamaYok(GridDepo, S("one row: the part's quantity in each warehouse"));
     {
         // The warehouses in their order, at most the ten the quantities view holds.
         QStringList basliklar;
@@ -347,6 +353,9 @@ void TFormMikDevret::listele(SayimSayfaIstegi is)
 void TFormMikDevret::goster(const QList<SayimSatiri>& satirlar)
 {
     m_sayfa = satirlar;
+    m_sayfaBasi = satirlar.isEmpty() ? SayimSatiri{} : satirlar.first();
+    m_sayfaSonu = satirlar.isEmpty() ? SayimSatiri{} : satirlar.last();
+    SiralamayiBirak(GridSayim);
     m_bekleyen.clear();
     m_yukleniyor = true;
     GridSayim->setRowCount(int(satirlar.size()));
@@ -424,7 +433,7 @@ void TFormMikDevret::SonrakiSayfa()
     Kaydet();
     SayimSayfaIstegi is;
     if (m_acik && !m_sayfa.isEmpty())
-        is.baslangic = m_sayfa.last();
+        is.baslangic = m_sayfaSonu;
     listele(is);
 }
 
@@ -434,7 +443,7 @@ void TFormMikDevret::OncekiSayfa()
     SayimSayfaIstegi is;
     // Back from the first row shown, so that the pages share one row either way.
     if (m_acik && !m_sayfa.isEmpty()) {
-        is.baslangic = m_sayfa.first();
+        is.baslangic = m_sayfaBasi;
         is.geri = true;
     }
     listele(is);
@@ -577,6 +586,8 @@ void TFormMikDevret::BtnFisOlusturClick()
 void TFormMikDevret::aktarimiGoster(const SayimAktarimi& a, const QString& hataMesaji)
 {
     m_aktarim = a;
+    SiralamayiBirak(GridDogru);
+    SiralamayiBirak(GridHatali);
     GridDogru->setRowCount(int(a.dogru.size()));
     for (int r = 0; r < a.dogru.size(); ++r) {
         const SayimOkunan& s = a.dogru[r];

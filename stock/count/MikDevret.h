@@ -102,6 +102,7 @@ private:
     SessionContext& m_ctx;
     Db m_db;
     QList<SayimSatiri> m_sayfa;
+    SayimSatiri m_sayfaBasi, m_sayfaSonu; // the page's first and last rows as read
     QHash<double, Bekleyen> m_bekleyen;
     bool m_acik = false;
     bool m_yukleniyor = false;

@@ -1,4 +1,5 @@
 #include "stock/count/StokAyPrm.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 
 #include "guard/FormGuard.h"
@@ -91,6 +92,7 @@ TFormStokAyPrm::TFormStokAyPrm(SessionContext& ctx, QWidget* parent)
     Grid = new QTableWidget(0, 8, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->verticalHeader()->hide();
+    SiralamaYok(Grid, S("the rows are the matrix's price steps"));
     lay->addWidget(Grid, 1);
     const bool salt = ctx.MarkaBayiModu;
     for (QPushButton* b : {BtnEkle, BtnSil, BtnSakla})

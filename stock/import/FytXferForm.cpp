@@ -109,6 +109,7 @@ QWidget* TFormFytXfer::kurListeler()
     GridKaynak->setObjectName(S("GridKaynak"));
     GridKaynak->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridKaynak->setWordWrap(false);
+    SiralanabilirYap(GridKaynak);
     g->addWidget(GridKaynak, 0, 0, 1, 2);
     auto* harita = new QGroupBox(S("( 2 - Hedef Alanları Belirle )"), w);
     harita->setMinimumWidth(340); // room for the longest target name in its drop-down
@@ -119,6 +120,7 @@ QWidget* TFormFytXfer::kurListeler()
     GridHarita->horizontalHeader()->setStretchLastSection(true);
     GridHarita->setColumnWidth(0, 130);
     GridHarita->verticalHeader()->hide();
+    SiralamaYok(GridHarita, S("a key/value grid: each source field with its target"));
     hl->addWidget(GridHarita);
     g->addWidget(harita, 0, 2);
 
@@ -187,6 +189,7 @@ void TFormFytXfer::dosyaAc(const QString& yol)
     // The file shown before goes with the new choice, so that a refused file
     // never leaves the steps reading the previous one.
     m_kaynak.reset();
+    SiralamayiBirak(GridKaynak);
     GridKaynak->clear();
     GridKaynak->setRowCount(0);
     GridKaynak->setColumnCount(0);

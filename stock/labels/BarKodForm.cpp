@@ -1,4 +1,5 @@
 #include "stock/labels/BarKodForm.h"
+#include "controls/Siralama.h"
 
 #include "export/TableExport.h"
 #include "controls/FormKomutlari.h"
@@ -73,6 +74,14 @@ TFormBarKod::TFormBarKod(const SessionContext& ctx, QWidget* parent)
                 if (!m_dolduruluyor)
                     m_degisen.insert(it->row());
             }));
+    // The rows edited since the last write follow the rows a header sorts.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) {
+        QSet<int> degisen;
+        for (int r = 0; r < eskiSira.size(); ++r)
+            if (m_degisen.contains(eskiSira.at(r)))
+                degisen.insert(r);
+        m_degisen = degisen;
+    });
     ana->addWidget(Grid, 1);
     auto* dugmeler = new QHBoxLayout;
     kurDugmeler(dugmeler);
@@ -181,6 +190,7 @@ void TFormBarKod::listele(const EtiketKosulu& kosul)
 void TFormBarKod::doldur()
 {
     m_dolduruluyor = true;
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     m_degisen.clear();
     const SqlText t = EtiketListesiSorgusu(depo(), m_kosul, sira(RgListeSira));

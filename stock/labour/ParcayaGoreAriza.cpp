@@ -35,6 +35,7 @@ TFormParcayaGoreAriza::TFormParcayaGoreAriza(const SessionContext& ctx, QWidget*
                                       {QStringLiteral("IZP_KODU"), QStringLiteral("İşçilik Kodu")},
                                       {QStringLiteral("IZP_GRUP"), QStringLiteral("Grup")},
                                       {QStringLiteral("IZP_MALZEME"), QStringLiteral("Parça Kodu")}}});
+    SiralanabilirListe(GridAriza);
     v->addWidget(GridAriza, 1);
     auto* d = new QHBoxLayout;
     d->addStretch(1);

@@ -1,4 +1,5 @@
 #include "stock/maintenance/OnarimFormlari.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -97,6 +98,7 @@ TFormStkMikUyaman::TFormStkMikUyaman(SessionContext& ctx, QWidget* parent)
     Grid->setHorizontalHeaderLabels({S("Stok Kod No"), S("Stok Adı"), S("D.Hrk.Miktarı"), S("Miktarı"), S("Stok No")});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->verticalHeader()->hide();
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     BtnListe = new QPushButton(S("Liste Dökümü"), this);
     BtnListe->setObjectName(S("BtnListe"));
@@ -126,6 +128,7 @@ void TFormStkMikUyaman::Yenile()
             LblBilgi->setText(S("Stok modülü kurulu değil ya da tanımlı depo yok; listelenecek ürün yok."));
         else
             m_satirlar = StokMiktariUyusmayanlar(m_db, LookupDepo->currentData().toString());
+        SiralamayiBirak(Grid);
         Grid->setRowCount(0);
         for (const TUyusmayanStok& s : std::as_const(m_satirlar)) {
             const int r = Grid->rowCount();

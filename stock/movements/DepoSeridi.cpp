@@ -1,4 +1,5 @@
 #include "stock/movements/DepoSeridi.h"
+#include "controls/Siralama.h"
 
 #include "money/Money.h"
 #include "util/Utf8.h"
@@ -64,6 +65,7 @@ TDepoSeridi::TDepoSeridi(const Db& db, QWidget* parent, const QString& toplamBas
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // A crowded window squeezes the grids above it instead.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SiralamaYok(this, S("one row: the part's quantity in each warehouse"));
     goster(0);
 }
 

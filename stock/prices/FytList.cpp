@@ -1,5 +1,6 @@
 #include "stock/prices/FytList.h"
 #include "controls/Siralama.h"
+#include "stock/common/ListeGorunumu.h"
 #include "controls/TarihEdit.h"
 #include "currency/DovizKodlari.h"
 #include "sql/RecordUpdate.h"
@@ -425,6 +426,12 @@ FytListModeli::FytListModeli(const Db& db, bool dovizHakki, QObject* parent)
 {
 }
 
+void FytListModeli::sort(int column, Qt::SortOrder order)
+{
+    satiriYaz();
+    BoundQueryModel::sort(column, order);
+}
+
 bool FytListModeli::duzenlenir(const QString& kolon) const
 {
     if (kolon == QLatin1String("KAR_ORAN"))
@@ -530,6 +537,7 @@ TFormFytList::TFormFytList(const SessionContext& ctx, QWidget* parent) : Duzenle
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->setItemDelegateForColumn(10, new IskGrupDelegate(ctx.Database1, Grid));
+    SiralanabilirListe(Grid);
     ana->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     BtnOtomatik = KomutDugmesi(this, alt, "BtnOtomatik", S("Fiyat Listesi Otomatik Güncelle"));

@@ -126,6 +126,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool insertRows(int, int, const QModelIndex& = {}) override { return false; }
     bool removeRows(int, int, const QModelIndex& = {}) override { return false; }
+    // A header's order: the pending edits are written before the list is read again.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // Writes the pending edits of the row that was left; throws DbError.
     void satiriYaz();
     bool bekleyenVar() const { return !m_bekleyen.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "stock/search/SatirArama.h"
 #include "db/Dialect.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 
 #include "guard/FormGuard.h"
@@ -16,10 +17,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 namespace tornaly::stock {
 
 namespace {
+
+// The role under which a row of found rows keeps its index in the search's list.
+constexpr int kBulunanSira = Qt::UserRole + 41;
 
 bool enterMi(const QKeyEvent* k)
 {
@@ -63,7 +68,20 @@ SatirArama::SatirArama(const Db& db, AramaKaynagi kaynak, QWidget* pencere, QLin
     TutarHucreleriniSigdir(m_grid);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSortingEnabled(false);
+    // A table of found rows sorts by a click on a column's header: the found
+    // rows (satirlar()) follow, and each row carries the index of its found
+    // row (read by seciliSatir) whoever sorted it. A grid of the window's own
+    // keeps the order its window gives it.
+    if (!BaslikSiralar(m_grid))
+        m_grid->setSortingEnabled(false);
+    if (auto* tablo = qobject_cast<QTableWidget*>(m_grid))
+        SiralanabilirYap(tablo, [this, tablo](const QList<int>& eskiSira) {
+            SirayaKoy(m_satirlar, eskiSira);
+            const QSignalBlocker sessiz(tablo);
+            for (int r = 0; r < tablo->rowCount(); ++r)
+                if (QTableWidgetItem* it = tablo->item(r, 0))
+                    it->setData(kBulunanSira, r);
+        });
     connect(m_kutu, &QLineEdit::textEdited, this, [this] { m_arandi = false; }); // unguarded: ui only
     // A Return the box reports without a key press of its own (an input method).
     connect(m_kutu, &QLineEdit::returnPressed, this, Guarded([this] {
@@ -289,11 +307,15 @@ void SatirArama::doldur()
     auto* tablo = qobject_cast<QTableWidget*>(m_grid);
     if (!tablo)
         return;
+    // New results come in the search's order.
+    SiralamayiBirak(tablo);
     tablo->setRowCount(0);
     tablo->setRowCount(int(m_satirlar.size()));
     for (int r = 0; r < m_satirlar.size(); ++r)
         for (int c = 0; c < m_kolonlar.size(); ++c) {
             auto* it = new QTableWidgetItem(hucre(m_satirlar[r], m_kolonlar[c]));
+            if (c == 0)
+                it->setData(kBulunanSira, r);
             if (m_kolonlar[c].bicim != Bicim::Metin)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tablo->setItem(r, c, it);
@@ -305,7 +327,14 @@ void SatirArama::doldur()
 
 QVariantMap SatirArama::seciliSatir() const
 {
-    const int r = m_grid->currentIndex().row();
+    int r = m_grid->currentIndex().row();
+    // A sorted table: the row shown stands for the found row it carries.
+    if (auto* tablo = qobject_cast<const QTableWidget*>(m_grid); tablo && !m_kendiAramasi && r >= 0) {
+        const QTableWidgetItem* it = tablo->item(r, 0);
+        bool ok = false;
+        const int bulunan = it ? it->data(kBulunanSira).toInt(&ok) : -1;
+        r = ok ? bulunan : -1;
+    }
     if (r >= 0 && r < m_satirlar.size())
         return m_satirlar.at(r);
     // An editor's own grid may hold more rows than its search first read (a paged list).

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFisAktarim.h"
+#include "controls/Siralama.h"
 
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -42,6 +43,7 @@ QTableWidget* aktarimListesi(QWidget* parent, const char* ad, const QList<FisAkt
         }
     }
     g->resizeColumnsToContents();
+    SiralanabilirYap(g);
     return g;
 }
 

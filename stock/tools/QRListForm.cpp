@@ -7,6 +7,7 @@
 
 #include "messages/Messages.h"
 #include "stock/catalog/Kodlar.h"
+#include "controls/Siralama.h"
 #include "stock/common/ListeGorunumu.h"
 
 #include <QCheckBox>
@@ -89,6 +90,7 @@ TQRListForm::TQRListForm(const SessionContext& ctx, QWidget* parent) : QDialog(p
                                       {QStringLiteral("RAF_YERI"), QStringLiteral("Raf Yeri")},
                                       {QStringLiteral("MIKTAR"), QStringLiteral("Miktar")},
                                       {QStringLiteral("SAYIM_MIK"), QStringLiteral("Sayım Miktar")}}});
+    SiralanabilirListe(GridListe);
     v->addWidget(GridListe, 1);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
@@ -129,6 +131,8 @@ void TQRListForm::BtnListeleClick()
     LblBaslik->setText(QStringLiteral("Depo: %1  Tarih :%2")
                            .arg(CmbDepo->currentText(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
     const SqlText s = SayimOncesiSorgu(k);
+    // A new listing reads in the order chosen for it.
+    SiralamayiBirak(GridListe);
     QListe->setStatement(m_ctx.Database1, s.text(), s.binds);
     QListe->open();
     KolonlariSigdir(GridListe);

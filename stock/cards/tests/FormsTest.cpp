@@ -12,6 +12,7 @@
 #include "report/ReportEngine.h"
 #include "settings/Settings.h"
 #include "stock/common/ListeGorunumu.h"
+#include "stock/cards/tests/StokDemoFixture.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/LookSupport.h"
@@ -38,16 +39,11 @@ using namespace tornaly::stock;
 
 namespace {
 
-class StockFormsTest : public test::DbTest {
+class StockFormsTest : public test::StokDemoTest {
 protected:
-    void registerSchema() override { stock::RegisterSchema(); }
     void SetUp() override
     {
-        DbTest::SetUp();
-        Transaction tx(db);
-        StokDemoVerisi(db);
-        tx.commit();
-        ctx.AktifKullanici.stok = QStringLiteral("Y");
+        StokDemoTest::SetUp();
         ctx.AktifKullanici.arac_al = QStringLiteral("Y");
         ctx.AktifKullanici.maliyet = QStringLiteral("H");
     }

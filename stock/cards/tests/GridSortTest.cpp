@@ -1,8 +1,6 @@
 // The stock windows' lists sort by the column whose header the user clicks,
 // a second click turning the order round; the commands that act on the
 // current row act on the record shown in it.
-#include "stock/StockDemo.h"
-#include "stock/StockSchema.h"
 #include "stock/cards/StokBr.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoHrkForm.h"
@@ -12,6 +10,7 @@
 #include "stock/slips/StokFisBak.h"
 #include "money/Money.h"
 #include "sql/SqlHelpers.h"
+#include "stock/cards/tests/StokDemoFixture.h"
 #include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 
@@ -107,17 +106,12 @@ QByteArray resim(Qt::GlobalColor renk)
     return b;
 }
 
-class StockGridSortTest : public test::DbTest {
+class StockGridSortTest : public test::StokDemoTest {
 protected:
-    void registerSchema() override { stock::RegisterSchema(); }
     void SetUp() override
     {
-        DbTest::SetUp();
-        Transaction tx(db);
-        StokDemoVerisi(db);
-        tx.commit();
+        StokDemoTest::SetUp();
         ctx.Database1 = db;
-        ctx.AktifKullanici.stok = U8("Y");
         ctx.AktifKullanici.diger06 = U8("Y");
         ctx.AktifKullanici.per_kod = U8("01");
     }

@@ -8,13 +8,16 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::stock;
@@ -224,6 +227,28 @@ TEST_F(LabelsTest, TheFormSavesEditsAndPrintsSelectedRowsWithAtLeastOneLabel)
     ASSERT_EQ(basilan.size(), 1);
     EXPECT_EQ(basilan[0].pageCount(), 2);
     EXPECT_TRUE(basilan[0].texts(2).contains(S("A-1")));
+}
+
+// Counts edited on a list sorted afterwards by a header are written to the
+// parts they were typed for.
+TEST_F(LabelsTest, EditsOnASortedListAreWrittenToThePartsTheyWereTypedFor)
+{
+    TFormBarKod f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.show();
+    ASSERT_EQ(f.Grid->item(0, 1)->text(), S("A-2"));
+    f.Grid->item(0, 4)->setText(S("5"));
+    QApplication::processEvents();
+    QHeaderView* h = f.Grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2));
+    QStringList kodlar;
+    for (int r = 0; r < f.Grid->rowCount(); ++r)
+        kodlar << f.Grid->item(r, 1)->text();
+    ASSERT_EQ(kodlar, (QStringList{S("A-1"), S("A-2"), S("B-1"), S("B-2")}));
+    EXPECT_EQ(f.Grid->item(1, 4)->text(), S("5"));
+    f.EditStokKod->setText(S("A"));
+    f.EditStokKod->returnPressed();
+    EXPECT_EQ(etiketler(), (QList<int>{2, 5, 2, 2, 2}));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QHeaderView>
+#include <QApplication>
 #include <QTest>
 
 #include <QDateEdit>
@@ -257,6 +259,35 @@ TEST_F(PriceListTest, ARowWhoseCardWasDeletedIsNotWrittenForNothing)
     EXPECT_EQ(messages.texts(), QStringList{RecordGoneText(S("Stok kartı"))});
     FytListeSatiriYaz(db, 5, {{S("KAR_ORAN"), 12.0}});
     EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE KAR_ORAN = 12")), 1);
+}
+
+// A header click sorts the price list in the database: the price typed on the
+// row before it is written to that part, the part stays current and the next
+// edit goes to the part shown.
+TEST_F(PriceListTest, ASortedPriceListWritesTheTypedPriceToThePartShown)
+{
+    ctx.AktifKullanici.stok_fiyat = 2;
+    TFormFytList f(ctx);
+    f.setAttribute(Qt::WA_DeleteOnClose, false);
+    f.resize(1260, 640);
+    f.show();
+    const int kar = f.Model->kaynak()->columnOf(S("KAR_ORAN"));
+    const int kod = f.Model->kaynak()->columnOf(S("STOK_KOD_NO"));
+    f.Grid->setCurrentIndex(f.Model->index(0, kar));
+    ASSERT_TRUE(f.Model->setData(f.Model->index(0, kar), S("33")));
+    QApplication::processEvents();
+    QHeaderView* h = f.Grid->horizontalHeader();
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kod) + h->sectionSize(kod) / 2, h->height() / 2));
+    EXPECT_EQ(gorunen(*f.Model), (QStringList{S("D-1"), S("C-1"), S("BA-3"), S("B-2"), S("B-1"), S("A-1")}));
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO = 'A-1' AND KAR_ORAN = 33")), 1);
+    EXPECT_EQ(f.Grid->currentIndex().row(), 5);
+    f.Grid->setCurrentIndex(f.Model->index(0, kar));
+    ASSERT_TRUE(f.Model->setData(f.Model->index(0, kar), S("44")));
+    f.Model->satiriYaz();
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE STOK_KOD_NO = 'D-1' AND KAR_ORAN = 44")), 1);
+    EXPECT_EQ(sayi(S("SELECT COUNT(*) FROM STOK WHERE KAR_ORAN = 5")), 4);
 }
 
 } // namespace

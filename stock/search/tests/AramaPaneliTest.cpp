@@ -1,12 +1,14 @@
 #include "messages/Messages.h"
 #include "messages/ScriptedMessages.h"
 #include "stock/StockSchema.h"
+#include "controls/Siralama.h"
 #include "stock/search/SatirArama.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -29,8 +31,10 @@ struct Editor : QDialog {
     QStringList eklenen;
     QStringList silinen;
 
-    explicit Editor(const Db& db)
+    explicit Editor(const Db& db, bool onceSiralanir = false)
     {
+        if (onceSiralanir)
+            SiralanabilirYap(sonuc);
         auto* l = new QVBoxLayout(this);
         for (QWidget* w : std::initializer_list<QWidget*>{etiket, kutu, sonuc, satirlar})
             l->addWidget(w);
@@ -79,6 +83,15 @@ protected:
     }
 
     static QWidget* odak() { return QApplication::focusWidget(); }
+    // The editor shown and active, the text searched from its box.
+    static void gosterVeAra(Editor& e, const QString& metin)
+    {
+        e.show();
+        QApplication::setActiveWindow(&e);
+        e.kutu->setFocus();
+        QTest::keyClicks(e.kutu, metin);
+        tus(Qt::Key_Return);
+    }
     // Types a text key by key, Turkish letters included.
     static void yaz(QWidget* w, const QString& metin)
     {
@@ -241,6 +254,41 @@ TEST_F(AramaPaneliTest, ACodeBoxAndANameBoxEachSearchTheirOwnWay)
     tus(Qt::Key_Return);  // the code box's text again: searched anew after the name box's search
     EXPECT_EQ(e.sonuc->rowCount(), 3);
     EXPECT_EQ(odak(), e.kutu);
+}
+
+// Results sorted by a header click: Enter on a row adds the part shown in it,
+// whether the search or the window made the table sortable.
+TEST_F(AramaPaneliTest, ASortedResultAddsThePartShownInItsRow)
+{
+    for (const bool pencereSiralar : {false, true}) {
+        SCOPED_TRACE(pencereSiralar ? "the window's own sorting" : "the search's sorting");
+        Editor e(db, pencereSiralar);
+        gosterVeAra(e, QStringLiteral("FIL"));
+        ASSERT_EQ(e.sonuc->rowCount(), 3);
+        QHeaderView* h = e.sonuc->horizontalHeader();
+        for (int i = 0; i < 2; ++i) {
+            QApplication::processEvents();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2));
+        }
+        QStringList kodlar;
+        for (int r = 0; r < e.sonuc->rowCount(); ++r)
+            kodlar << e.sonuc->item(r, 0)->text();
+        ASSERT_EQ(kodlar, (QStringList{QStringLiteral("FIL-30"), QStringLiteral("FIL-20"), QStringLiteral("FIL-10")}));
+        if (!pencereSiralar) {
+            EXPECT_EQ(e.arama->satirlar().first().value(QStringLiteral("STOK_KOD_NO")).toString(), QStringLiteral("FIL-30"));
+        }
+        e.sonuc->setFocus();
+        e.sonuc->setCurrentCell(0, 0);
+        tus(Qt::Key_Return);
+        EXPECT_EQ(e.eklenen, QStringList{QStringLiteral("FIL-30")});
+        // A new search comes in its own order again.
+        e.kutu->setFocus();
+        QTest::keyClicks(e.kutu, QStringLiteral("FIL"));
+        tus(Qt::Key_Return);
+        EXPECT_EQ(e.sonuc->item(0, 0)->text(), QStringLiteral("FIL-10"));
+        EXPECT_EQ(h->sortIndicatorSection(), -1);
+    }
 }
 
 } // namespace

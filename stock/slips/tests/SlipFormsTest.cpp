@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1152,6 +1153,33 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysNewSlipOpensItsPage)
     d->BtnSakla->click();
     delete dp.data();
     EXPECT_TRUE(acilan.isEmpty());
+}
+
+// A count typed on a page sorted by a header is the count of the part shown
+// in its row.
+TEST_F(StockSlipFormsTest, ACountTypedOnASortedPageIsThePartsShownInItsRow)
+{
+    for (int no = 1; no <= 3; ++no)
+        db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (:N, '1', 2, 0, 2)"),
+                {{S("N"), no}});
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    f.BtnSonraki->click();
+    ASSERT_EQ(f.sayfa().size(), 3);
+    QHeaderView* h = f.GridSayim->horizontalHeader();
+    for (int i = 0; i < 2; ++i) {
+        QApplication::processEvents();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2));
+    }
+    QStringList kodlar;
+    for (int r = 0; r < f.GridSayim->rowCount(); ++r)
+        kodlar << f.GridSayim->item(r, 0)->text();
+    ASSERT_EQ(kodlar, (QStringList{S("P-3"), S("P-2"), S("P-1")}));
+    EXPECT_EQ(f.sayfa().first().STOK_KOD_NO, S("P-3"));
+    f.GridSayim->item(0, 5)->setText(S("7"));
+    f.Kaydet();
+    EXPECT_EQ(say(S("SELECT CAST(SAYIM_MIK AS INTEGER) FROM STOKMIK WHERE STOK_NO = 3")), 7);
+    EXPECT_EQ(say(S("SELECT CAST(SUM(SAYIM_MIK) AS INTEGER) FROM STOKMIK WHERE STOK_NO <> 3")), 0);
 }
 
 } // namespace
