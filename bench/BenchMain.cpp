@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -148,6 +150,25 @@ int DrawLinesOnPdf(const QString& file, const QList<QPair<int, QString>>& lines)
     return pages;
 }
 
+namespace {
+
+// The console's report, and under callgrind (bench/count_instructions.py)
+// the instructions counted since the last benchmark written out under this
+// benchmark's name.
+class CountingReporter : public ::benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own report.
+    CountingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        if (!runs.empty())
+            CountDump(runs.front().benchmark_name());
+    }
+};
+
+} // namespace
+
 // Benchmarks run with the offscreen platform and a private settings folder.
 // The backend is chosen like the tests': TORNALY_TEST_BACKEND=sqlite|postgres.
 int main(int argc, char** argv)
@@ -158,7 +179,8 @@ int main(int argc, char** argv)
     qputenv("TORNALY_CONFIG_DIR", configDir.path().toUtf8());
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
+    CountingReporter display;
+    ::benchmark::RunSpecifiedBenchmarks(&display);
     ::benchmark::Shutdown();
     RunBenchEnd();
     return 0;

@@ -2,7 +2,31 @@
 #include "db/Database.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TORNALY_COUNT_ON() CALLGRIND_START_INSTRUMENTATION
+#define TORNALY_COUNT_OFF() CALLGRIND_STOP_INSTRUMENTATION
+#define TORNALY_COUNT_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#else
+#define TORNALY_COUNT_ON() ((void)0)
+#define TORNALY_COUNT_OFF() ((void)0)
+#define TORNALY_COUNT_DUMP(name) ((void)(name))
+#endif
+#include <string>
+
+// Instruction counts: bench/count_instructions.py runs one benchmark under
+// callgrind with its instrumentation off at the start; a benchmark that
+// counts turns it on for its timed work only (CountOn at the start of an
+// iteration, CountOff where its clock stops), every thread of the program
+// counted meanwhile. Outside callgrind each is a few instructions.
+inline void CountOn() { TORNALY_COUNT_ON(); }
+inline void CountOff() { TORNALY_COUNT_OFF(); }
+// Writes out what was counted since the last call under `name` (the
+// program's reporter does so after each benchmark).
+inline void CountDump(const std::string& name) { TORNALY_COUNT_DUMP(name.c_str()); }
 
 // Every benchmark reports its CPU beside its wall time, measured alike in
 // every program: the wall time (what the user waits, the server's work
@@ -10,9 +34,25 @@
 // every thread of the program (the client's own work: the layer, the
 // engine's client library, SQLite itself). Applied by BENCHMARK below to
 // each benchmark a program registers.
+// The fixed number of iterations per repetition asked for (the instruction
+// counts: no trial runs that would be counted too), 0 when none.
+inline int FixedIterations()
+{
+    const char* n = std::getenv("TORNALY_BENCH_ITERATIONS");
+    return n ? std::max(0, std::atoi(n)) : 0;
+}
 inline benchmark::internal::Benchmark* WallAndCpu(benchmark::internal::Benchmark* b)
 {
+    if (FixedIterations() > 0)
+        b->Iterations(FixedIterations());
     return b->UseRealTime()->MeasureProcessCPUTime();
+}
+// At least two seconds a repetition, unless the iterations are fixed
+// (->Apply(TwoSeconds) in place of ->MinTime(2.0), which refuses them).
+inline void TwoSeconds(benchmark::internal::Benchmark* b)
+{
+    if (FixedIterations() == 0)
+        b->MinTime(2.0);
 }
 #undef BENCHMARK
 #define BENCHMARK(...)                                                                                                 \

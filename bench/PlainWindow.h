@@ -3,6 +3,7 @@
 // hand-written table model holding the page the engine's own client read
 // (no formatting, no footer, no sizing of its own), made, shown and painted
 // as the program's window is.
+#include "BenchSupport.h"
 #include "EngineRef.h"
 
 #include <QAbstractTableModel>
@@ -52,12 +53,14 @@ private:
     const PlainPage& m_p;
 };
 
-// Shows `w`, lets it paint, then (off the clock) runs `after` and closes it.
+// Shows `w`, lets it paint, then (off the clock and off the count: CountOn
+// is the caller's, at the start of its iteration) runs `after` and closes it.
 template <class After>
 void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, After after)
 {
     w->show();
     QApplication::processEvents();
+    CountOff();
     state.PauseTiming();
     after(w.get());
     w.reset();
@@ -69,6 +72,7 @@ void ShowOnce(benchmark::State& state, std::unique_ptr<QWidget> w, After after)
 inline void PlainWindowOpenings(benchmark::State& state, const PlainPage& page, QSize size)
 {
     for (auto _ : state) {
+        CountOn();
         auto w = std::make_unique<QDialog>();
         auto* layout = new QVBoxLayout(w.get());
         auto* view = new QTableView(w.get());

@@ -292,7 +292,10 @@ void BM_BulkPostDayOf2000(benchmark::State& state)
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
-        if (BulkDb::yazilanBelge(TopluMuhasebelestir(a.ctx, a.db, s)) != kBelge)
+        CountOn();
+        const int yazilan = BulkDb::yazilanBelge(TopluMuhasebelestir(a.ctx, a.db, s));
+        CountOff();
+        if (yazilan != kBelge)
             state.SkipWithError("not posted");
     }
     a.geriAl();
@@ -428,6 +431,7 @@ void bare(benchmark::State& state, bool sinifBasina = false)
         state.PauseTiming();
         a.geriAl();
         state.ResumeTiming();
+        CountOn();
         if (sinifBasina) {
             if (belgeleriOku() == 0)
                 state.SkipWithError("no documents read");
@@ -448,6 +452,7 @@ void bare(benchmark::State& state, bool sinifBasina = false)
                 }
                 tx.commit();
             }
+            CountOff();
             continue;
         }
         typename Side::Tx tx(side);
@@ -470,6 +475,7 @@ void bare(benchmark::State& state, bool sinifBasina = false)
                 isaret[t]->exec();
             }
         tx.commit();
+        CountOff();
     }
     a.geriAl();
     state.counters["documents"] = kBelge;

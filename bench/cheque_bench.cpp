@@ -251,6 +251,7 @@ void registerPage(benchmark::State& state, Ask&& ask, bool asWindow = false)
     int rows = 0;
     std::vector<int> gorunen;
     for (auto _ : state) {
+        CountOn();
         m.setStatement(s.db, sql, b);
         m.open();
         rows = m.rowCount();
@@ -259,6 +260,7 @@ void registerPage(benchmark::State& state, Ask&& ask, bool asWindow = false)
                 if (!CSKayitGizliKolonlar().contains(m.fieldName(c)))
                     gorunen.push_back(c);
         ask(m, rows, gorunen);
+        CountOff();
     }
     state.counters["rows"] = rows;
     state.counters["shown_columns"] = double(gorunen.size());
@@ -332,6 +334,7 @@ void BM_CSRegisterWindow(benchmark::State& state)
     }
     int rows = 0;
     for (auto _ : state) {
+        CountOn();
         auto f = std::make_unique<TFormCekSenBr>(s.ctx, 0);
         rows = f->satirSayisi();
         ShowOnce(state, std::move(f), [](QWidget*) {});
@@ -376,9 +379,11 @@ void BM_CSRegisterPage_Engine(benchmark::State& state)
     EngineQuery q(e, sql);
     int rows = 0;
     for (auto _ : state) {
+        CountOn();
         q.bindAll(b);
         q.exec();
         rows = q.readAll();
+        CountOff();
     }
     state.counters["rows"] = rows;
 }

@@ -115,7 +115,7 @@ void BM_DispozSave40x20_Service(benchmark::State& state)
     }
     state.counters["ledger_rows"] = 80;
 }
-BENCHMARK(BM_DispozSave40x20_Service)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DispozSave40x20_Service)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 template <class Side>
 void plainStatements(benchmark::State& state)
@@ -196,7 +196,7 @@ void plainStatements(benchmark::State& state)
 }
 void BM_DispozSave40x20_PlainStatements(benchmark::State& state) { plainStatements<QtSide>(state); }
 void BM_DispozSave40x20_Engine(benchmark::State& state) { plainStatements<Engine>(state); }
-BENCHMARK(BM_DispozSave40x20_PlainStatements)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_DispozSave40x20_Engine)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DispozSave40x20_PlainStatements)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
+BENCHMARK(BM_DispozSave40x20_Engine)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 } // namespace

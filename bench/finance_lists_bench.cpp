@@ -127,12 +127,14 @@ void runEngine(benchmark::State& state, const Statements& statements)
         qs.push_back(std::make_unique<EngineQuery>(e, st.first));
     int n = 0;
     for (auto _ : state) {
+        CountOn();
         n = 0;
         for (size_t i = 0; i < qs.size(); ++i) {
             qs[i]->bindAll(statements.at(int(i)).second);
             qs[i]->exec();
             n += qs[i]->readAll();
         }
+        CountOff();
     }
     state.counters["rows"] = n;
 }
@@ -147,10 +149,12 @@ void runList(benchmark::State& state, Make make)
     ReportMenuEnv env{&s.ctx, nullptr, nullptr};
     int n = 0;
     for (auto _ : state) {
+        CountOn();
         auto f = make(env);
         f->open();
         f->waitForFooter();
         n = f->rowCount();
+        CountOff();
     }
     state.counters["rows"] = n;
     state.counters["ledger"] = s.rows;
@@ -334,6 +338,7 @@ void listWindow(benchmark::State& state, Make make)
     windowSize(make); // a first opening off the clock
     int n = 0;
     for (auto _ : state) {
+        CountOn();
         auto f = make(env);
         f->open();
         n = f->rowCount();

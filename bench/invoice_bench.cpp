@@ -145,7 +145,10 @@ void BM_IEFaturaKaydet30(benchmark::State& state)
         state.PauseTiming();
         IEFatura f = s.yeni();
         state.ResumeTiming();
-        if (!IEFaturaKaydet(s.ctx, s.db, f))
+        CountOn();
+        const bool saved = IEFaturaKaydet(s.ctx, s.db, f);
+        CountOff();
+        if (!saved)
             state.SkipWithError("save failed");
         state.PauseTiming();
         s.geriAl(f.satisNo());
@@ -153,7 +156,7 @@ void BM_IEFaturaKaydet30(benchmark::State& state)
     }
     state.counters["lines"] = 30;
 }
-BENCHMARK(BM_IEFaturaKaydet30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_IEFaturaKaydet30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 // The same rows of a new invoice written by prepared statements in one
 // transaction: through plain Qt, and through the engine's own client (libpq
@@ -221,6 +224,7 @@ void plainStatements(benchmark::State& state)
     constexpr double ilk = std::is_same_v<Side, Engine> ? 5000000 : 9000000;
     static double no = ilk, cariNo = ilk;
     for (auto _ : state) {
+        CountOn();
         ++no;
         const QString fatNo = S("R%1").arg(qint64(no));
         {
@@ -287,6 +291,7 @@ void plainStatements(benchmark::State& state)
             kapat.exec();
             tx.commit();
         }
+        CountOff();
         state.PauseTiming();
         geriAl(no);
         state.ResumeTiming();
@@ -295,7 +300,7 @@ void plainStatements(benchmark::State& state)
 }
 void BM_IEFaturaPlainStatements30(benchmark::State& state) { plainStatements<QtSide>(state); }
 void BM_IEFaturaEngine30(benchmark::State& state) { plainStatements<Engine>(state); }
-BENCHMARK(BM_IEFaturaPlainStatements30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_IEFaturaEngine30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_IEFaturaPlainStatements30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
+BENCHMARK(BM_IEFaturaEngine30)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 } // namespace

@@ -132,7 +132,9 @@ void BM_AlisKaydet_R50(benchmark::State& state)
         state.PauseTiming();
         AlisBelge b = s.yeni();
         state.ResumeTiming();
+        CountOn();
         AlisKaydet(s.ctx, s.db, b);
+        CountOff();
         state.PauseTiming();
         if (!AlisSil(s.ctx, s.db, b.alisNo()))
             state.SkipWithError("delete failed");
@@ -141,7 +143,7 @@ void BM_AlisKaydet_R50(benchmark::State& state)
     }
     state.counters["lines"] = kSatir;
 }
-BENCHMARK(BM_AlisKaydet_R50)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_AlisKaydet_R50)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 // The rows a new document's save writes, by prepared statements: the same
 // number checked, the cards locked and read, cost and last price, the stock
@@ -198,6 +200,7 @@ void alisPlain(benchmark::State& state)
     constexpr double ilk = std::is_same_v<Side, Engine> ? 5000000 : 9000000;
     static double no = ilk, cariNo = ilk;
     for (auto _ : state) {
+        CountOn();
         ++no;
         {
             typename Side::Tx tx(side);
@@ -264,6 +267,7 @@ void alisPlain(benchmark::State& state)
             cariIns.exec();
             tx.commit();
         }
+        CountOff();
         state.PauseTiming();
         geriAl(no);
         state.ResumeTiming();
@@ -272,7 +276,7 @@ void alisPlain(benchmark::State& state)
 }
 void BM_AlisR50_PlainStatements(benchmark::State& state) { alisPlain<QtSide>(state); }
 void BM_AlisR50_Engine(benchmark::State& state) { alisPlain<Engine>(state); }
-BENCHMARK(BM_AlisR50_PlainStatements)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_AlisR50_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_AlisR50_PlainStatements)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
+BENCHMARK(BM_AlisR50_Engine)->Apply(LedgerGrowth)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 } // namespace

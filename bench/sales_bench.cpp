@@ -136,7 +136,7 @@ void BM_SatisKaydet40(benchmark::State& state)
     }
     state.counters["lines"] = kSatir;
 }
-BENCHMARK(BM_SatisKaydet40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SatisKaydet40)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 // The same rows by prepared statements in one transaction (plain Qt): the
 // series, the header, the lines, the stock rows with the kept quantities, the
@@ -254,8 +254,8 @@ void plainStatements(benchmark::State& state)
 }
 void BM_SatisPlainStatements40(benchmark::State& state) { plainStatements<QtSide>(state); }
 void BM_SatisEngine40(benchmark::State& state) { plainStatements<Engine>(state); }
-BENCHMARK(BM_SatisPlainStatements40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_SatisEngine40)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SatisPlainStatements40)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
+BENCHMARK(BM_SatisEngine40)->Unit(benchmark::kMicrosecond)->Apply(TwoSeconds);
 
 // ---- the browser ---------------------------------------------------------------
 

@@ -700,6 +700,29 @@ void TListeForm::readFooter()
         return;
     }
     LblToplam->setText(footerPendingText());
+    m_keptFooterRead = std::move(read);
+    if (isVisible())
+        startKeptFooterRead();
+    else
+        Grid->viewport()->installEventFilter(this);
+}
+
+bool TListeForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Paint && watched == Grid->viewport() && m_keptFooterRead) {
+        // After this paint, once the window's events of the moment are done.
+        QMetaObject::invokeMethod(this, [this] { Guard([this] { startKeptFooterRead(); }); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void TListeForm::startKeptFooterRead()
+{
+    if (!m_keptFooterRead)
+        return;
+    Grid->viewport()->removeEventFilter(this);
+    FooterRead read = std::move(m_keptFooterRead);
+    m_keptFooterRead = nullptr;
     if (!m_footerRead) {
         m_footerRead = new TArkaOkuma(this);
         m_footerRead->hataOnce = [this] { LblToplam->clear(); };
@@ -721,19 +744,21 @@ void TListeForm::readFooter()
 
 void TListeForm::dropFooterRead()
 {
+    m_keptFooterRead = nullptr;
     if (m_footerRead)
         m_footerRead->birak();
 }
 
 void TListeForm::waitForFooter()
 {
+    startKeptFooterRead();
     if (m_footerRead)
         m_footerRead->bekle();
 }
 
 void TListeForm::done(int result)
 {
-    if (m_footerRead && m_footerRead->calisiyor()) {
+    if (m_keptFooterRead || (m_footerRead && m_footerRead->calisiyor())) {
         dropFooterRead();
         m_footerDropped = true;
     }

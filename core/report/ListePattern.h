@@ -138,6 +138,8 @@ public:
     void setComputedColumns(const QList<ComputedColumn>& columns);
     // Runs the query and reads its first page, which shows at once; the
     // footer says its sums are being read and fills in when they arrive.
+    // A window not yet on the screen starts its sums once its grid has
+    // painted that page, so that the sums never hold up the first page.
     void open();
     // Rows read so far.
     int rowCount() const;
@@ -160,7 +162,8 @@ public:
                          std::function<QString(const BoundQueryModel::Totals&)> text);
     // What the footer says while its sums are read.
     static QString footerPendingText();
-    // Waits for the footer's read now running and shows what it gave (tests,
+    // Waits for the footer's read now running (starting it first if it
+    // waits for the grid's first paint) and shows what it gave (tests,
     // benchmarks).
     void waitForFooter();
     // Called on the footer read's reader thread before it reads (tests hold
@@ -201,10 +204,17 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The grid's first paint after an opening starts the footer's sums.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Starts the footer's read of the list as it now stands.
+    // Starts the footer's read of the list as it now stands, or (a window
+    // not yet shown) keeps it until the grid has painted.
     void readFooter();
+    // Starts the read readFooter() kept.
+    void startKeptFooterRead();
+    // The read waiting for the grid's first paint, if any.
+    std::function<QString(const Db& own)> m_keptFooterRead;
     // Drops the read now running: it ends on its reader, unheard.
     void dropFooterRead();
     TArkaOkuma* m_footerRead = nullptr;

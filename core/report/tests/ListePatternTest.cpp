@@ -409,6 +409,65 @@ TEST_F(ListePattern, TheFooterIsSummedOffTheWindowsThreadAndASumOfAListLeftShows
     Db::close(session);
 }
 
+// A list opened before it shows (as the menus open one) starts its footer's
+// sums once its grid has painted the first page, so that the page never
+// shares the machine with them; until then the footer says they are being
+// read. A list open on the screen (reordered, filtered again) starts them at
+// once, and waiting for the footer starts sums not yet started.
+TEST_F(ListePattern, AListOpenedBeforeItShowsSumsItsFooterOnceItsFirstPageIsPainted)
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*), SUM(TUTAR) FROM TLISTE"));
+    q.exec();
+    q.next();
+    BoundQueryModel::Totals t;
+    t.count = q.value(0).toLongLong();
+    t.sums << q.value(1).toDouble();
+    const QString all = footerOf(t);
+    enum class Then { Shown, WaitedFor };
+    const struct {
+        const char* name;
+        bool shownFirst;
+        Then then;
+    } cases[] = {
+        {"opened, then shown", false, Then::Shown},
+        {"opened, then its footer waited for", false, Then::WaitedFor},
+        {"shown, then opened", true, Then::Shown},
+    };
+    for (const auto& c : cases) {
+        FooterGate gate;
+        TListeForm f(db, QStringLiteral("Örnek Listesi"));
+        f.setQuery(base());
+        f.setTotalsFooter({QStringLiteral("TUTAR")}, &footerOf);
+        if (c.shownFirst)
+            f.show();
+        f.open();
+        EXPECT_EQ(f.rowCount(), 3) << c.name;
+        EXPECT_EQ(f.LblToplam->text(), TListeForm::footerPendingText()) << c.name;
+        // No read of the sums made yet unless the window was on the screen.
+        EXPECT_EQ(f.findChildren<TArkaOkuma*>().isEmpty(), !c.shownFirst) << c.name;
+        if (c.then == Then::WaitedFor) {
+            gate.release(0);
+            f.waitForFooter();
+            EXPECT_EQ(f.LblToplam->text(), all) << c.name;
+            continue;
+        }
+        if (!c.shownFirst) {
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f)) << c.name;
+            // The paint's own events, then the start it asked for.
+            for (int i = 0; i < 10 && f.findChildren<TArkaOkuma*>().isEmpty(); ++i) {
+                QApplication::processEvents();
+                QCoreApplication::sendPostedEvents();
+            }
+        }
+        ASSERT_TRUE(gate.arrived(0)) << c.name;
+        EXPECT_EQ(f.LblToplam->text(), TListeForm::footerPendingText()) << c.name;
+        gate.release(0);
+        f.waitForFooter();
+        EXPECT_EQ(f.LblToplam->text(), all) << c.name;
+    }
+}
+
 // "Liste Dökümü" runs the print's statement off the window's thread on a
 // connection of its own, under the progress window: "İptal" shows no report
 // and leaves the list as it was; run to the end it prints what laying the
