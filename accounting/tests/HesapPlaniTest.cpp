@@ -11,8 +11,12 @@
 #include "accounting/chart/MasMer.h"
 #include "accounting/params/ParaMuh.h"
 
+#include "testsupport/HucreTiklama.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +307,68 @@ TEST_F(HesapPlaniTest, CostCentres)
                                         QStringLiteral("300 (Borç)")}));
     EXPECT_EQ(aylar.at(0).at(3), QStringLiteral("-"));
     EXPECT_EQ(aylar.at(12).at(3), QStringLiteral("300 (Borç)"));
+}
+
+// A click on a column's header as the user gives it.
+void basligaTikla(QTableView* v, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolonu(const QAbstractItemModel* m, int kolon)
+{
+    QStringList l;
+    for (int r = 0; r < m->rowCount(); ++r)
+        l << m->index(r, kolon).data().toString();
+    return l;
+}
+
+// The account and cost centre pickers sort by a header click; what is chosen
+// (by the button, a double click or a typed code) is the record the row shows.
+TEST_F(HesapPlaniTest, PickersSortByHeaderAndChooseTheRowShown)
+{
+    for (const auto& [tali, ad] : {std::pair{"1", "Ankara"}, std::pair{"2", "İzmir Şubesi"}, std::pair{"3", "Bursa"}})
+        HesapKaydet(db, p, kart(120, "01", tali, "", ad), true);
+    {
+        TFormHesapSec f(ctx, 1);
+        f.show();
+        f.EditKod->setText(QStringLiteral("120"));
+        QTest::keyClick(f.EditKod, Qt::Key_Return);
+        ASSERT_EQ(f.cxGrid->model()->rowCount(), 3);
+        basligaTikla(f.cxGrid, 1);
+        basligaTikla(f.cxGrid, 1);
+        EXPECT_EQ(kolonu(f.cxGrid->model(), 1),
+                  (QStringList{QStringLiteral("İzmir Şubesi"), QStringLiteral("Bursa"), QStringLiteral("Ankara")}));
+        EXPECT_EQ(kolonu(f.cxGrid->model(), 0), (QStringList{QStringLiteral("120.01.002"), QStringLiteral("120.01.003"),
+                                                             QStringLiteral("120.01.001")}));
+        f.cxGrid->setCurrentIndex(f.cxGrid->model()->index(1, 0));
+        EXPECT_EQ(f.LabelBakiye->text(), HesapBakiyesiOku(db, QStringLiteral("120.01.003")).bakiyeMetni);
+        f.BtnSec->click();
+        EXPECT_EQ(f.secilenKod, QStringLiteral("120.01.003"));
+    }
+    MasrafMerkeziKaydet(db, {QStringLiteral("SERVIS"), QStringLiteral("Servis")}, true);
+    MasrafMerkeziKaydet(db, {QStringLiteral("BOS"), QStringLiteral("Kullanılmayan")}, true);
+    MasrafMerkeziKaydet(db, {QStringLiteral("ATOLYE"), QStringLiteral("Boya Atölyesi")}, true);
+    TFormMasMerSec f(ctx, 1);
+    f.show();
+    basligaTikla(f.cxGrid, 1);
+    EXPECT_EQ(kolonu(f.cxGrid->model(), 0),
+              (QStringList{QStringLiteral("ATOLYE"), QStringLiteral("BOS"), QStringLiteral("SERVIS")}));
+    // The code typed on the list finds its row whichever order it stands in.
+    basligaTikla(f.cxGrid, 1);
+    ASSERT_EQ(kolonu(f.cxGrid->model(), 0),
+              (QStringList{QStringLiteral("SERVIS"), QStringLiteral("BOS"), QStringLiteral("ATOLYE")}));
+    f.cxGrid->setFocus();
+    for (const auto& [tus, kod] : {std::pair{"b", "BOS"}, std::pair{"s", "SERVIS"}, std::pair{"a", "ATOLYE"}}) {
+        QTest::keyClick(f.cxGrid, Qt::Key_Left); // a key of another kind starts the typed code again
+        QTest::keyClicks(f.cxGrid, QLatin1String(tus));
+        EXPECT_EQ(f.cxGrid->currentIndex().siblingAtColumn(0).data().toString(), QLatin1String(kod)) << tus;
+    }
+    tornaly::test::HucreyeCiftTikla(f.cxGrid, 1, 1);
+    EXPECT_EQ(f.secilenKod, QStringLiteral("BOS"));
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "util/Utf8.h"
 #include "webbrowser/WebBrowser.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QFile>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -28,6 +30,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTime>
 
 #include <algorithm>
@@ -728,6 +731,58 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
     delete f;
 }
 
+
+
+// A click on a column's header as the user gives it.
+void basligaTikla(QTableView* v, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolonu(const QTableWidget* g, int kolon)
+{
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+        l << g->item(r, kolon)->text();
+    return l;
+}
+
+// The numbers to send to sort by name or number on a header click; "Seçileni
+// Sil" takes out the number of the row shown, and numbers added later stand
+// in the list's own order again.
+TEST_F(SmsTest, TheNumberListSortsByHeaderAndDeletesTheRowShown)
+{
+    TFormSmsCek* f = SmsNumaraYukle(ctx, {{S("Zeynep"), {S("05321111111")}}, {S("Ali"), {S("05353333333")}},
+                                          {S("Mehmet"), {S("05342222222")}}});
+    ASSERT_TRUE(f);
+    const auto silme = qScopeGuard([f] { delete f; });
+    f->show();
+    ASSERT_EQ(kolonu(f->dxTel, 0), (QStringList{S("Zeynep"), S("Mehmet"), S("Ali")}));
+    struct Durum {
+        int kolon, tiklama;
+        QStringList adlar;
+    };
+    const Durum durumlar[] = {
+        {0, 1, {S("Ali"), S("Mehmet"), S("Zeynep")}},
+        {1, 2, {S("Ali"), S("Mehmet"), S("Zeynep")}},
+        {0, 2, {S("Zeynep"), S("Mehmet"), S("Ali")}},
+    };
+    for (const Durum& d : durumlar) {
+        for (int i = 0; i < d.tiklama; ++i)
+            basligaTikla(f->dxTel, d.kolon);
+        EXPECT_EQ(kolonu(f->dxTel, 0), d.adlar) << d.kolon << "x" << d.tiklama;
+    }
+    basligaTikla(f->dxTel, 0); // Ali, Mehmet, Zeynep
+    f->dxTel->selectRow(2);
+    f->BtnSeciliSil->click();
+    EXPECT_EQ(f->numaralar(), (QStringList{S("5353333333"), S("5342222222")}));
+    f->SmsNumaraYukle({{S("Can"), {S("05301111111")}}});
+    EXPECT_EQ(kolonu(f->dxTel, 0), (QStringList{S("Can"), S("Mehmet"), S("Ali")}));
+    EXPECT_EQ(f->dxTel->horizontalHeader()->sortIndicatorSection(), -1);
+}
+
 } // namespace
 } // namespace tornaly::aftersales
-

@@ -6,6 +6,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "progress/UzunIs.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "testsupport/XlsWriter.h"
 #include "workshop/WorkshopEntry.h"
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@
 #include <QButtonGroup>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace tornaly;
 using namespace tornaly::workshop;
@@ -384,4 +387,107 @@ TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDeal
     messages.clear();
     AracGecmisiSorgula(ctx, S("VF1AAA11111111111"));
     EXPECT_EQ(messages.texts(), QStringList{S("Yetkiniz yok!")});
+}
+
+namespace {
+// A click on a column's header as the user gives it.
+void basligaTikla(QTableView* v, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolonu(const QTableWidget* g, int kolon)
+{
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+        l << g->item(r, kolon)->text();
+    return l;
+}
+} // namespace
+
+// The campaign lists sort by a header click; the command given on a row
+// (choose, delete, mark done, find) acts on the campaign or chassis the row shows.
+TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
+{
+    for (const char* ad : {"YAZ", "BAHAR", "KIŞ"}) {
+        QVariantMap k = KampIEYeni(db);
+        k[S("ADI")] = S(ad);
+        k[S("TIP")] = S("G");
+        KampIEKaydet(db, k);
+    }
+    const auto sno = [this](const char* ad) {
+        return scalar(S("SELECT SNO FROM KAMPIE WHERE ADI = :A"), {{S("A"), S(ad)}}).toDouble();
+    };
+    struct Durum {
+        const char* ad;
+        int kolon, tiklama;
+        QStringList sira; // the names the rows then show
+    };
+    const Durum durumlar[] = {
+        {"numbers high to low", 0, 2, {S("KIŞ"), S("BAHAR"), S("YAZ")}},
+        {"names", 1, 1, {S("BAHAR"), S("KIŞ"), S("YAZ")}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        TFormKampIEBak f(ctx, true);
+        f.CbSira->setCurrentIndex(f.CbSira->findData(int(KampIESirasi::Baslangic)));
+        f.show();
+        for (int i = 0; i < d.tiklama; ++i)
+            basligaTikla(f.Grid, d.kolon);
+        ASSERT_EQ(kolonu(f.Grid, 1), d.sira);
+        // A double click chooses the campaign of its row.
+        test::HucreyeCiftTikla(f.Grid, 1, 1);
+        EXPECT_EQ(f.SEC, sno(d.sira.at(1).toUtf8().constData()));
+    }
+    {
+        TFormKampIEBak f(ctx, false);
+        f.show();
+        basligaTikla(f.Grid, 0);
+        basligaTikla(f.Grid, 0);
+        ASSERT_EQ(kolonu(f.Grid, 1), (QStringList{S("KIŞ"), S("BAHAR"), S("YAZ")}));
+        f.Grid->selectRow(2);
+        messages.answer(MsgYes);
+        f.BtnSil->click();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIE WHERE ADI = 'YAZ'")), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIE")), 2);
+        // Read again in the order chosen beside the list, the header shows no other.
+        EXPECT_EQ(kolonu(f.Grid, 1), (QStringList{S("BAHAR"), S("KIŞ")}));
+        EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
+    }
+
+    // The technical campaign's vehicles, chassis high to low.
+    QVariantMap doc = KampDocYeni(db);
+    doc[S("KAMPKOD")] = S("KLM-1");
+    KampDocKaydet(db, doc);
+    const int no = doc.value(S("DOC_NO")).toInt();
+    for (const char* sase : {"VF1BBB22222222222", "VF1AAA11111111111", "VF1CCC33333333333"})
+        KampanyaAracEkle(db, no, S(sase));
+    TFormKampanya f(ctx);
+    f.show();
+    ASSERT_EQ(f.GridListe->rowCount(), 3);
+    basligaTikla(f.GridListe, 0);
+    basligaTikla(f.GridListe, 0);
+    ASSERT_EQ(kolonu(f.GridListe, 0),
+              (QStringList{S("VF1CCC33333333333"), S("VF1BBB22222222222"), S("VF1AAA11111111111")}));
+    for (const auto& [aranan, bulunan] : {std::pair{"vf1b", "VF1BBB22222222222"}, std::pair{"VF1A", "VF1AAA11111111111"},
+                                         std::pair{"VF1Z", "VF1CCC33333333333"}}) {
+        f.EdListeAra->setText(S(aranan));
+        emit f.EdListeAra->returnPressed();
+        EXPECT_EQ(f.GridListe->item(f.GridListe->currentRow(), 0)->text(), S(bulunan)) << aranan;
+    }
+    f.GridListe->selectRow(0);
+    f.BtnYapildi->click();
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1CCC33333333333'")).toInt(), 1);
+    EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1AAA11111111111'")).toInt(), 0);
+    basligaTikla(f.GridListe, 0);
+    basligaTikla(f.GridListe, 0);
+    f.GridListe->selectRow(1);
+    ASSERT_EQ(f.GridListe->item(1, 0)->text(), S("VF1BBB22222222222"));
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA WHERE SASE_NO = 'VF1BBB22222222222'")), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPANYA")), 2);
 }

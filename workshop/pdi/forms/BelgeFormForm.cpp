@@ -1,5 +1,6 @@
 #include "workshop/pdi/forms/BelgeFormForm.h"
 #include "workshop/pdi/PdiOrtak.h"
+#include "controls/Siralama.h"
 #include "workshop/pdi/PdiYaz.h"
 #include "workshop/pdi/forms/PdiDugme.h"
 #include "workshop/vehicles/RecordIo.h"
@@ -91,6 +92,8 @@ QWidget* TFormBelgeForm::kurSorular()
     GridSoru->setHorizontalHeaderLabels(
         {QStringLiteral("SIRA NO"), QStringLiteral("AÇIKLAMA"), QStringLiteral("UYGUN"), QStringLiteral("GÖRÜLEN AKSAKLIK")});
     GridSoru->verticalHeader()->hide();
+    SiralamaYok(GridSoru, QStringLiteral("a form's check points keep their numbered order, with a choice box in a cell"));
+
     GridSoru->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridSoru->setColumnWidth(0, 70);
     GridSoru->setColumnWidth(2, 90);

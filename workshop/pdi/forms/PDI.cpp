@@ -1,5 +1,6 @@
 #include "workshop/pdi/forms/PDI.h"
 #include "workshop/pdi/PdiOrtak.h"
+#include "controls/Siralama.h"
 #include "workshop/pdi/forms/BelgeFormForm.h"
 #include "workshop/pdi/forms/PdiFormuForm.h"
 #include "workshop/pdi/forms/PdiDugme.h"
@@ -139,6 +140,7 @@ QWidget* TFormPDI::kurGezgin()
     ListeSase->verticalHeader()->hide();
     ListeSase->horizontalHeader()->setStretchLastSection(true);
     ListeSase->setMaximumHeight(140);
+    SiralanabilirYap(ListeSase);
     ListeSase->installEventFilter(new SaseListeFiltresi(this));
     ListeSase->hide();
     connect(ListeSase, &QTableWidget::cellDoubleClicked, this, Guarded([this] { ListeSaseSec(); }));
@@ -192,6 +194,7 @@ QWidget* TFormPDI::kurHatalar()
     GridHata->setHorizontalHeaderLabels({QStringLiteral("S.N."), QStringLiteral("HY.Kod"), QStringLiteral("Hata Yeri"),
                                          QStringLiteral("HA.Kod"), QStringLiteral("Hata Adı")});
     GridHata->verticalHeader()->hide();
+    SiralamaYok(GridHata, QStringLiteral("a PDI record's faults keep the order they were entered in"));
     GridHata->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     GridHata->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
     GridHata->setColumnWidth(0, 50);
@@ -404,7 +407,9 @@ void TFormPDI::Edit2Enter()
         git(bulunan.first().PDI_NO);
         return;
     }
+    SiralamayiBirak(ListeSase);
     ListeSase->setRowCount(int(bulunan.size()));
+
     for (int r = 0; r < bulunan.size(); ++r) {
         const PdiSaseSonucu& s = bulunan.at(r);
         const QStringList h{s.PDI_NO, s.SASE_NO, s.MODEL_KODU, s.RENK_KODU};

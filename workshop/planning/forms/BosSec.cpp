@@ -1,6 +1,7 @@
 #include "workshop/planning/forms/BosSec.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "sql/SqlHelpers.h"
 #include "util/Utf8.h"
@@ -38,6 +39,11 @@ BosSecimFormu::BosSecimFormu(SessionContext& ctx, bool stolIcin, QWidget* parent
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
+    // The chart's rows stand beside the list's: they follow its order.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) {
+        SirayaKoy(m_adaylar, eskiSira);
+        gunuCiz(DtGun->date());
+    });
     Grafik = new TGanttGrafik(this);
     Grafik->setObjectName(QStringLiteral("Grafik"));
     Grafik->setBaslik(stolIcin ? S("Stolların Dolu Boş Zamanları") : S("Personellerin Dolu Boş Zamanları"));
@@ -83,7 +89,9 @@ void BosSecimFormu::listeyiDoldur()
     const QStringList basliklar =
         m_stol ? QStringList{S("Stol Kodu"), S("Tahmini Süreye Göre Son İşin Biteceği Zaman")}
                : QStringList{S("Kodu"), S("Adı"), S("Bölümü"), S("Posizyonu"), S("Tahmini Süreye Göre Son İşinin Biteceği Zaman")};
+    SiralamayiBirak(Grid);
     Grid->setColumnCount(int(basliklar.size()));
+
     Grid->setHorizontalHeaderLabels(basliklar);
     Grid->setRowCount(int(m_adaylar.size()));
     for (int i = 0; i < m_adaylar.size(); ++i) {

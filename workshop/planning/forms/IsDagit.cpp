@@ -1,6 +1,7 @@
 #include "workshop/planning/forms/IsDagit.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "money/Money.h"
@@ -124,7 +125,9 @@ QWidget* TFormIsDagit::kurSatirlar()
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->installEventFilter(this);
-    connect(Grid, &QTableWidget::cellChanged, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
+    SiralamaYok(Grid, QStringLiteral("a work plan's lines keep the order they were entered in"));
+    connect(Grid, &QTableWidget::cellChanged
+, this, Guarded([this](int r, int c) { hucreDegisti(r, c); }));
     connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this](int r, int c) {
                 if (c == KBas || c == KBit)
                     tarihHucresiAc(r, c);

@@ -1,6 +1,7 @@
 #include "workshop/planning/forms/RandevuKayit.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -189,6 +190,7 @@ QWidget* TFormRandevu::kurSayfalar()
         grid->setObjectName(QString::fromLatin1(ad));
         grid->setHorizontalHeaderLabels(basliklar);
         grid->horizontalHeader()->setStretchLastSection(true);
+        SiralamaYok(grid, QStringLiteral("an appointment's lines keep the order they were entered in"));
         l->addWidget(grid, 1);
         auto* d = new QHBoxLayout;
         ekle = new QPushButton(S("Satır Ekle"), w);
@@ -655,6 +657,7 @@ TFormRanBr::TFormRanBr(SessionContext& ctx, int mode, QWidget* parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_satirlar, eskiSira); });
     auto* lay = new QVBoxLayout(this);
     auto* ust = new QHBoxLayout;
     ust->addWidget(DtBas);
@@ -704,7 +707,9 @@ TFormRanBr::TFormRanBr(SessionContext& ctx, int mode, QWidget* parent)
 void TFormRanBr::listele(const RandevuFiltre& f)
 {
     m_satirlar = RandevuListesi(m_db, f);
+    SiralamayiBirak(Grid);
     Grid->setRowCount(int(m_satirlar.size()));
+
     for (int i = 0; i < m_satirlar.size(); ++i) {
         const QVariantMap& r = m_satirlar.at(i);
         const QDateTime tarih = Query::toDateTime(r.value(QStringLiteral("RAN_TARIH")));

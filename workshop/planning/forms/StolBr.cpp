@@ -1,6 +1,7 @@
 #include "workshop/planning/forms/StolBr.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "util/Utf8.h"
@@ -37,6 +38,7 @@ TFormStolBr::TFormStolBr(SessionContext& ctx, int mode, QWidget* parent) : QDial
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->installEventFilter(this);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_kayitli, eskiSira); });
     BtnYeni = new QPushButton(S("Yeni Kayıt"), this);
     BtnYeni->setObjectName(QStringLiteral("BtnYeni"));
     BtnSil = new QPushButton(S("Kayıt Sil"), this);
@@ -77,6 +79,7 @@ void TFormStolBr::yenile(const QString& git)
 {
     const QList<QVariantMap> rows = ReadRows(m_db, QStringLiteral("SELECT STOLKOD, BOLUMU, LIFTVARMI FROM STOL ORDER BY STOLKOD"));
     m_dolduruluyor = true;
+    SiralamayiBirak(Grid);
     Grid->setRowCount(int(rows.size()));
     m_kayitli.clear();
     for (int i = 0; i < rows.size(); ++i) {
@@ -175,12 +178,15 @@ void TFormStolBr::BtnSilClick()
 
 void TFormStolBr::EdArananChange()
 {
+    // The first code at or after the typed one, in whatever order the list is shown.
     const QString aranan = EdAranan->text().trimmed().toUpper();
+    int hedef = -1;
     for (int i = 0; i < m_kayitli.size(); ++i)
-        if (m_kayitli.at(i) >= aranan) {
-            Grid->setCurrentCell(i, KKod);
-            return;
-        }
+        if (!m_kayitli.at(i).isEmpty() && m_kayitli.at(i) >= aranan && (hedef < 0 || m_kayitli.at(i) < m_kayitli.at(hedef)))
+            hedef = i;
+    if (hedef >= 0)
+        Grid->setCurrentCell(hedef, KKod);
+
 }
 
 void StolSec(SessionContext& ctx, int mode, QWidget* owner)

@@ -15,13 +15,17 @@
 #include "workshop/planning/forms/RealTimeStol.h"
 #include "workshop/planning/forms/StolBr.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tornaly::test {
 namespace {
@@ -370,5 +374,74 @@ TEST_F(PlanFormsTest, ThePlanIsReachableFromTheWorkOrderListsOnceRegistered)
     Targets().clear();
 }
 
+} // namespace
+} // namespace tornaly::test
+
+namespace tornaly::test {
+namespace {
+using namespace workshop;
+using text::S;
+
+// A click on a column's header as the user gives it.
+void basligaTikla(QTableView* v, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolonu(const QTableWidget* g, int kolon)
+{
+    QStringList l;
+    for (int r = 0; r < g->rowCount(); ++r)
+        l << g->item(r, kolon)->text();
+    return l;
+}
+
+// The stall list and the free person picker sort by a header click; the
+// command given on a row acts on the stall or person the row shows, and the
+// picker's chart follows the list's rows.
+TEST_F(PlanFormsTest, PlanningListsSortByHeaderAndActOnTheRowShown)
+{
+    addJob(S("A000001"), 1, S("S1"), S("U1"), 2, at(15, 8));
+    {
+        TFormStolBr f(ctx, 0);
+        f.show();
+        const QStringList artan = kolonu(f.Grid, TFormStolBr::KKod);
+        basligaTikla(f.Grid, TFormStolBr::KKod);
+        basligaTikla(f.Grid, TFormStolBr::KKod);
+        QStringList azalan = artan;
+        std::reverse(azalan.begin(), azalan.end());
+        ASSERT_EQ(kolonu(f.Grid, TFormStolBr::KKod), azalan);
+        // The search stands on the nearest code at or after the text, wherever it is shown.
+        f.EdAranan->setText(S("S2"));
+        f.EdArananChange();
+        EXPECT_EQ(f.Grid->item(f.Grid->currentRow(), TFormStolBr::KKod)->text(), S("S2"));
+        // The first row, the highest code, is the stall deleted.
+        const QString ilk = azalan.first();
+        f.Grid->setCurrentCell(0, TFormStolBr::KKod);
+        messages.answer(MsgYes);
+        f.BtnSil->click();
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = :K"), {{S("K"), ilk}}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), int(artan.size()) - 1);
+        EXPECT_EQ(kolonu(f.Grid, TFormStolBr::KKod), artan.mid(0, artan.size() - 1));
+    }
+    {
+        TFormBosPerSec kisi(ctx);
+        kisi.show();
+        kisi.DtGun->setDate(QDate(2026, 3, 15));
+        ASSERT_EQ(kolonu(kisi.Grid, 0), (QStringList{S("F1"), S("C1"), S("U1")}));
+        basligaTikla(kisi.Grid, 0);
+        basligaTikla(kisi.Grid, 0);
+        EXPECT_EQ(kolonu(kisi.Grid, 0), (QStringList{S("U1"), S("F1"), S("C1")}));
+        // U1's job is drawn on U1's row, the first now.
+        EXPECT_EQ(cubukSayisi(kisi.Grafik, 0, Qt::red), 1);
+        EXPECT_EQ(cubukSayisi(kisi.Grafik, 2, Qt::red), 0);
+        kisi.Grid->setCurrentCell(2, 0);
+        kisi.BtnSec->click();
+        EXPECT_EQ(kisi.Sonuc.KodNo, S("C1"));
+    }
+}
 } // namespace
 } // namespace tornaly::test

@@ -1,5 +1,6 @@
 #include "workshop/vehicles/forms/AracGecmisi.h"
 
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -53,6 +54,8 @@ QTableWidget* agTablo(QWidget* parent, const char* ad, const AgKolon (&k)[N])
 template <std::size_t N>
 void agDoldur(QTableWidget* g, const QList<QVariantMap>& rows, const AgKolon (&k)[N])
 {
+    // Rows read again come in the list's own order.
+    SiralamayiBirak(g);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < int(N); ++c) {
@@ -91,8 +94,11 @@ TFormAracGecmisi::TFormAracGecmisi(SessionContext& ctx, QWidget* parent) : QDial
     auto* sp = new QSplitter(Qt::Vertical, this);
     GridIsEmri = agTablo(sp, "GridIsEmri", kAgIsEmri);
     GridSatir = agTablo(sp, "GridSatir", kAgSatir);
+    SiralanabilirYap(GridIsEmri, [this](const QList<int>& eskiSira) { SirayaKoy(m_isEmirleri, eskiSira); });
+    SiralanabilirYap(GridSatir);
     sp->addWidget(GridIsEmri);
     sp->addWidget(GridSatir);
+
     lay->addWidget(sp, 1);
     connect(EdSase, &QLineEdit::returnPressed, this, Guarded([this] { BtnSorgulaClick(); }));
     connect(BtnSorgula, &QPushButton::clicked, this, Guarded([this] { BtnSorgulaClick(); }));

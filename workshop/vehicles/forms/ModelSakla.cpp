@@ -1,5 +1,7 @@
 #include "workshop/vehicles/forms/ModelSakla.h"
+#include "controls/Siralama.h"
 #include "controls/YatayKaydirma.h"
+
 #include "workshop/vehicles/RecordIo.h"
 #include "workshop/vehicles/VehicleRules.h"
 #include "workshop/vehicles/forms/CodeCards.h"
@@ -39,11 +41,14 @@ QTableWidget* linkGrid(QWidget* owner, const char* name, const QStringList& capt
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->hide();
+    SiralanabilirYap(g);
     return g;
 }
 
 void fillGrid(QTableWidget* g, const QList<QVariantMap>& rows, const QStringList& columns)
 {
+    // Rows read again come in the list's own order.
+    SiralamayiBirak(g);
     g->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < columns.size(); ++c)
