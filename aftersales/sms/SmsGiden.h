@@ -72,9 +72,9 @@ SmsIstek SmsGidenIstek(const Db& db, qint64 smsId);
 QString SmsSonGonderimCevabi(const Db& db, int tur);
 
 // "Web Sms/Rapor" of kinds 1 and 2: the service's web panel opens as the
-// dealer's web pages do, in the program's web window ("Web Browser"), which
-// hands it to the desktop's browser. The user logs in there: the credentials
-// never go into the address. Throws IslemReddi when no address is set.
+// dealer's web pages do, inside the program's web window ("Web Browser").
+// The user logs in there: the credentials never go into the address. Throws
+// IslemReddi when no address is set.
 void SmsWebPaneliAc(int tur);
 
 // ---------------------------------------------------------------------------

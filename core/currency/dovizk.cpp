@@ -1,4 +1,5 @@
 #include "currency/dovizk.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
 #include "currency/KurDeger.h"
@@ -162,7 +163,15 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
     connect(BtnYeniKur, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::yeniKur));
     connect(btnKurIndir, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::btnKurIndirClick));
     connect(BtnStkFyt, &QPushButton::clicked, this, Guarded(this, &TFormDoviz::BtnStkFytClick));
+    // A click on a header puts a grid's rows in order: the cursor going with
+    // its row is no move to another row.
+    for (QTableView* g : {GridDoviz, GridKurDeger}) {
+        connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded([this] { m_siralaniyor = true; }));
+        SiralanabilirYap(g, [this](const QList<int>&) { m_siralaniyor = false; });
+    }
     connect(GridDoviz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, Guarded([this] {
+        if (m_siralaniyor)
+            return;
         Guard([this] {
             dropUnfinishedRow();
             loadRates();
@@ -171,7 +180,7 @@ TFormDoviz::TFormDoviz(const SessionContext& ctx, QWidget* parent) : QDialog(par
     connect(GridKurDeger->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             Guarded([this](const QModelIndex& now, const QModelIndex& before) {
                 // A row being dropped moves the cursor as it goes: it is not dropped twice.
-                if (!m_loading && before.isValid() && now.row() != before.row())
+                if (!m_loading && !m_siralaniyor && before.isValid() && now.row() != before.row())
                     Guard([&] { dropUnfinishedRow(before.row()); });
             }));
     connect(m_kur, &QStandardItemModel::itemChanged, this, Guarded([this](QStandardItem* it) {
@@ -199,6 +208,7 @@ void TFormDoviz::loadCurrencies()
 {
     QSignalBlocker block(GridDoviz->selectionModel());
     m_loading = true;
+    SiralamayiBirak(GridDoviz);
     m_doviz->removeRows(0, m_doviz->rowCount());
     Query q(m_ctx.Database1, QStringLiteral("SELECT DOVIZ_KODU, DOVIZ_ADI FROM DOVIZ ORDER BY DOVIZ_KODU"));
     q.exec();
@@ -231,6 +241,7 @@ int TFormDoviz::rateRowCount() const
 void TFormDoviz::loadRates()
 {
     m_loading = true;
+    SiralamayiBirak(GridKurDeger);
     m_kur->removeRows(0, m_kur->rowCount());
     m_rowsOf = currentCurrency();
     if (!m_rowsOf.isEmpty())
@@ -380,6 +391,7 @@ void TFormDoviz::yeniKur()
     m_loading = true;
     m_kur->appendRow({t, num(), num()});
     m_loading = false;
+    SiralamayiBirak(GridKurDeger); // the new row stands at the bottom, out of any order
     alisaYaz(m_kur->rowCount() - 1);
 }
 

@@ -72,6 +72,7 @@ private:
     QStandardItemModel* m_doviz = nullptr;
     QStandardItemModel* m_kur = nullptr;
     bool m_loading = false;
+    bool m_siralaniyor = false; // a header click is putting a grid's rows in order
     QString m_rowsOf; // the currency whose rates the rate grid holds
 };
 

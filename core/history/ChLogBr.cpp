@@ -1,4 +1,5 @@
 #include "history/ChLogBr.h"
+#include "controls/Siralama.h"
 #include "history/ChangeLogSchema.h"
 
 #include "guard/FormGuard.h"
@@ -237,6 +238,10 @@ TFormChLogBr::TFormChLogBr(const SessionContext& ctx, const ChangeLogKind& kind,
     GridIscilik->setModel(Qiscillik);
     GridIscilik->setVisible(kind.keyField == QLatin1String("IS_EMRI_NO"));
     lay->insertWidget(3, GridIscilik, 1);
+    // The line histories sort in the database; they are read again in that
+    // order for each record.
+    SiralanabilirYap(GridAyr);
+    SiralanabilirYap(GridIscilik);
 
     auto* row = new QHBoxLayout;
     cxButton1 = new QPushButton(QStringLiteral("Tüm Değişiklikleri Gör"), this);

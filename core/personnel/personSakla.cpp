@@ -1,5 +1,6 @@
 #include "personnel/personSakla.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
@@ -270,6 +271,8 @@ void TFormpersonSakla::kur()
     GridEgitim->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     GridEgitim->verticalHeader()->hide();
     connect(GridEgitim, &QTableWidget::itemChanged, this, Guarded([this] { degisti(); }));
+    // The trainings sort by a header click; each row keeps its own "Sıra No".
+    SiralanabilirYap(GridEgitim);
     BtnEgitimEkle = new QPushButton(S("Eğitim Ekle"), egitimSayfa);
     BtnEgitimEkle->setObjectName(S("BtnEgitimEkle"));
     BtnEgitimSil = new QPushButton(S("Eğitim Sil"), egitimSayfa);
@@ -407,6 +410,7 @@ void TFormpersonSakla::kartiGoster(const TPersonelKart& kart)
 void TFormpersonSakla::egitimleriGoster(const QList<TPerEgitim>& satirlar)
 {
     const QSignalBlocker b(GridEgitim);
+    SiralamayiBirak(GridEgitim);
     GridEgitim->setRowCount(0);
     for (const TPerEgitim& e : satirlar) {
         const int r = GridEgitim->rowCount();

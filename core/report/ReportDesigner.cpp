@@ -1,6 +1,7 @@
 #include "report/ReportDesigner.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "report/PageDesigner.h"
@@ -27,6 +28,9 @@ namespace tornaly::report {
 namespace {
 
 enum Kolon { kTur, kAd, kSol, kUst, kGen, kYuk, kMetin, kBicim, kPunto, kKalin, kKolonSayisi };
+// The index in its band of the element a row of the table shows (on the
+// row's first cell): the rows may stand in another order than the band's.
+constexpr int kOgeRol = Qt::UserRole + 1;
 
 // A built-in layout's computed items cannot be stored: they become texts to fill in.
 void storable(Band& b)
@@ -172,6 +176,9 @@ QWidget* TRaporTasarim::kurTablo()
                                            QStringLiteral("Yazı / Alan / İfade"), QStringLiteral("Biçim"),
                                            QStringLiteral("Punto"), QStringLiteral("Kalın")});
     GridOgeler->horizontalHeader()->setSectionResizeMode(kMetin, QHeaderView::Stretch);
+    // A header click sorts the items; the table keeps that order as it is
+    // filled again after each change.
+    SiralanabilirYap(GridOgeler);
     orta->addWidget(GridOgeler, 1);
     // The element buttons stand on two rows, so that the designer fits a 1366-px screen.
     auto* ekle = new QGridLayout;
@@ -344,39 +351,58 @@ void TRaporTasarim::fillItems()
     GridOgeler->setRowCount(0);
     Band* b = currentBand();
     SEYukseklik->setValue(b ? b->height : 0);
+    QList<QList<QTableWidgetItem*>> satirlar;
     if (b) {
         for (Element& e : b->elements) {
-            const int r = GridOgeler->rowCount();
-            GridOgeler->insertRow(r);
             auto* tur = new QTableWidgetItem(DesignKindCaption(e.kind));
             tur->setFlags(tur->flags() & ~Qt::ItemIsEditable);
-            GridOgeler->setItem(r, kTur, tur);
-            GridOgeler->setItem(r, kAd, new QTableWidgetItem(e.name));
-            GridOgeler->setItem(r, kSol, new QTableWidgetItem(QString::number(e.rect.x())));
-            GridOgeler->setItem(r, kUst, new QTableWidgetItem(QString::number(e.rect.y())));
-            GridOgeler->setItem(r, kGen, new QTableWidgetItem(QString::number(e.rect.width())));
-            GridOgeler->setItem(r, kYuk, new QTableWidgetItem(QString::number(e.rect.height())));
-            GridOgeler->setItem(r, kMetin, new QTableWidgetItem(DesignText(e)));
-            GridOgeler->setItem(r, kBicim, new QTableWidgetItem(e.format));
-            // An empty size is the report's own; a text takes its size and weight from here.
-            GridOgeler->setItem(r, kPunto,
-                                new QTableWidgetItem(e.font.pointSize > 0 ? QString::number(e.font.pointSize) : QString()));
+            tur->setData(kOgeRol, int(satirlar.size()));
             auto* kalin = new QTableWidgetItem;
             kalin->setFlags((kalin->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
             kalin->setCheckState(e.font.bold ? Qt::Checked : Qt::Unchecked);
-            GridOgeler->setItem(r, kKalin, kalin);
+            satirlar.append({tur, new QTableWidgetItem(e.name), new QTableWidgetItem(QString::number(e.rect.x())),
+                             new QTableWidgetItem(QString::number(e.rect.y())),
+                             new QTableWidgetItem(QString::number(e.rect.width())),
+                             new QTableWidgetItem(QString::number(e.rect.height())), new QTableWidgetItem(DesignText(e)),
+                             new QTableWidgetItem(e.format),
+                             // An empty size is the report's own; a text takes its size and weight from here.
+                             new QTableWidgetItem(e.font.pointSize > 0 ? QString::number(e.font.pointSize) : QString()),
+                             kalin});
         }
     }
+    // In the order the header shows, else the band's.
+    QList<int> sira;
+    const int kolon = GridOgeler->horizontalHeader()->sortIndicatorSection();
+    if (kolon >= 0 && kolon < kKolonSayisi) {
+        QList<QVariant> hucreler;
+        for (const auto& satir : satirlar)
+            hucreler << satir.at(kolon)->data(Qt::DisplayRole);
+        sira = SiralamaDizini(hucreler, GridOgeler->horizontalHeader()->sortIndicatorOrder());
+    } else {
+        for (int i = 0; i < satirlar.size(); ++i)
+            sira << i;
+    }
+    GridOgeler->setRowCount(int(satirlar.size()));
+    for (int r = 0; r < sira.size(); ++r)
+        for (int c = 0; c < kKolonSayisi; ++c)
+            GridOgeler->setItem(r, c, satirlar.at(sira.at(r)).at(c));
     m_filling = false;
+}
+
+int TRaporTasarim::ogeSirasi(int row) const
+{
+    const QTableWidgetItem* i = row >= 0 ? GridOgeler->item(row, kTur) : nullptr;
+    return i ? i->data(kOgeRol).toInt() : -1;
 }
 
 void TRaporTasarim::cellChanged(int row, int column)
 {
     Band* b = currentBand();
-    if (m_filling || !b || row < 0 || row >= b->elements.size())
+    const int oge = ogeSirasi(row);
+    if (m_filling || !b || oge < 0 || oge >= b->elements.size())
         return;
     Report before = m_report;
-    Element& e = b->elements[row];
+    Element& e = b->elements[oge];
     const QString t = GridOgeler->item(row, column)->text();
     bool ok = true;
     const double mm = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
@@ -438,14 +464,17 @@ int TRaporTasarim::addItem(ElementKind kind, const QString& textOrField, const Q
         e.text = QStringLiteral("{DATE}");
     if (kind == ElementKind::Total)
         e.format = QStringLiteral(",0.00");
-    const int row = int(b->elements.size());
+    const int oge = int(b->elements.size());
     step(QStringLiteral("Ekle"), [this, band, e](Report&) {
         Band* in = bands().at(band);
         in->height = std::max(in->height, e.rect.bottom());
         in->add(e);
     });
-    SayfaTasarim->select({{band, row}});
-    return row;
+    SayfaTasarim->select({{band, oge}});
+    for (int r = 0; r < GridOgeler->rowCount(); ++r)
+        if (ogeSirasi(r) == oge)
+            return r;
+    return -1;
 }
 
 void TRaporTasarim::addImage()
@@ -462,10 +491,10 @@ void TRaporTasarim::addImage()
 void TRaporTasarim::BtnSilClick()
 {
     Band* b = currentBand();
-    const int r = GridOgeler->currentRow();
-    if (!b || r < 0 || r >= b->elements.size())
+    const int oge = ogeSirasi(GridOgeler->currentRow());
+    if (!b || oge < 0 || oge >= b->elements.size())
         return;
-    step(QStringLiteral("Sil"), [b, r](Report&) { b->elements.removeAt(r); });
+    step(QStringLiteral("Sil"), [b, oge](Report&) { b->elements.removeAt(oge); });
 }
 
 void TRaporTasarim::BtnStandartClick()

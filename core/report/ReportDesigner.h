@@ -80,6 +80,8 @@ private:
     void fillBands();
     void fillItems();
     void cellChanged(int row, int column);
+    // The index in the current band of the element a row shows; -1 for none.
+    int ogeSirasi(int row) const;
     void addImage();
     void save(bool overwrite);
     void load();

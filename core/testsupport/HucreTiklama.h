@@ -3,6 +3,7 @@
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QHeaderView>
 #include <QTimer>
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,6 +88,16 @@ void UsttekiPencereyle(F islem)
                 d->reject();
         }
     });
+}
+
+// A click on a column's header as the user gives it (the header of a shown
+// grid, at the middle of the column's section).
+inline void BasliginaTikla(QTableView* g, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = g->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
 }
 
 } // namespace tornaly::test

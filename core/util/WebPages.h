@@ -37,8 +37,8 @@ WebPageCall DefinedWebPageCall(const Db& db, const QString& pageId, const QStrin
 void OpenDefinedWebPage(const Db& db, const QString& pageId, const QString& callerText,
                         const QString& method = QStringLiteral("get"));
 
-// Who shows the pages: the desktop's browser unless the program's own browser
-// window installs itself here.
+// Who shows the pages: the desktop's browser unless the program's own web
+// window installs itself here (it does while the program runs).
 void SetWebPageOpener(std::function<void(const WebPageCall&)> opener);
 // Opens the call's page with the opener installed above, else in the
 // desktop's browser; a call without an address opens nothing.

@@ -5,7 +5,9 @@
 #include "guard/IslemReddi.h"
 #include "services/KurBul.h"
 #include "settings/Settings.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
+#include "util/Utf8.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QTimer>
 
 using namespace tornaly;
+using tornaly::text::S;
 
 namespace {
 
@@ -517,6 +520,72 @@ TEST_F(RatesFormTest, AnUnfinishedRowIsDroppedOnceWhenTheWindowIsLeft)
         EXPECT_EQ(rateRows(QStringLiteral("USD")), 1);
     }
     EXPECT_EQ(form->result(), QDialog::Rejected);
+}
+
+// A click on a header puts either list in order by value; the cursor stays
+// with its row, so the currency the window works on and the rate Delete takes
+// are the ones shown, and sorting the currencies does not read the rates
+// again.
+TEST_F(RatesFormTest, HeadersSortBothListsAndTheCommandsTakeTheRowShown)
+{
+    for (const auto& [gun, alis] : {std::pair{2, 41.0}, std::pair{6, 39.0}})
+        KurDegerKaydet(ctx, db, {QStringLiteral("USD"), QDateTime(QDate(2026, 5, gun), QTime(9, 0)), alis, alis + 0.25});
+    form->selectCurrency(QStringLiteral("EUR"));
+    form->selectCurrency(QStringLiteral("USD"));
+    ASSERT_EQ(form->rateRowCount(), 3);
+    // The rates' moments as the grid shows them.
+    const auto kolonu = [this](QTableView* g, int c) {
+        QStringList l;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QVariant v = g->model()->index(r, c).data();
+            l << (g == form->GridKurDeger && c == 0 ? v.toDateTime().toString(S("dd.MM.yyyy HH:mm")) : v.toString());
+        }
+        return l;
+    };
+    // Not the order the rates are read in (by their moment).
+    const QStringList satislarArtan{S("39,25"), S("40,75"), S("41,25")};
+    struct Tik {
+        QTableView* grid;
+        int kolon;
+        QStringList sira; // of column `kolon` after the click
+    } const tiklar[] = {
+        {form->GridKurDeger, 1, {S("39,00"), S("40,50"), S("41,00")}},
+        {form->GridKurDeger, 0, {S("02.05.2026 09:00"), S("04.05.2026 09:15"), S("06.05.2026 09:00")}},
+        {form->GridKurDeger, 2, {S("39,25"), S("40,75"), S("41,25")}},
+        {form->GridKurDeger, 2, {S("41,25"), S("40,75"), S("39,25")}},
+        {form->GridKurDeger, 1, {S("39,00"), S("40,50"), S("41,00")}},
+        {form->GridDoviz, 1, {S("ABD DOLARI"), S("EURO"), S("İNGİLİZ STERLİNİ"), S("JAPON YENİ"), S("TÜRK LİRASI")}},
+        {form->GridDoviz, 1, {S("TÜRK LİRASI"), S("JAPON YENİ"), S("İNGİLİZ STERLİNİ"), S("EURO"), S("ABD DOLARI")}},
+    };
+    for (const Tik& t : tiklar) {
+        SCOPED_TRACE(t.grid->objectName().toStdString() + " " + std::to_string(t.kolon));
+        test::BasliginaTikla(t.grid, t.kolon);
+        EXPECT_EQ(kolonu(t.grid, t.kolon), t.sira);
+        EXPECT_EQ(form->currentCurrency(), S("USD")) << "the cursor went with its row";
+    }
+    EXPECT_EQ(kolonu(form->GridKurDeger, 2), satislarArtan) << "the rates were not read again";
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(QLatin1Char('|')).toStdString();
+
+    // Delete takes the rate shown in the chosen row.
+    form->GridKurDeger->setFocus();
+    form->GridKurDeger->setCurrentIndex(model->index(1, 1));
+    messages.answer(MsgYes);
+    QTest::keyClick(form->GridKurDeger, Qt::Key_Delete);
+    QStringList kalan;
+    for (const KurDegerSatiri& k : KurDegerleri(db, S("USD")))
+        kalan << QString::number(k.TLDEGERI_ALIS.toDouble());
+    EXPECT_EQ(kalan, (QStringList{S("41"), S("39")}));
+    EXPECT_EQ(kolonu(form->GridKurDeger, 1), (QStringList{S("41,00"), S("39,00")})) << "read again in their own order";
+    EXPECT_EQ(form->GridKurDeger->horizontalHeader()->sortIndicatorSection(), -1);
+
+    // The currency chosen after a sort is the one shown in that row; its
+    // rates come in the list's own order.
+    const int euro = int(kolonu(form->GridDoviz, 0).indexOf(S("EUR")));
+    form->GridDoviz->setCurrentIndex(form->GridDoviz->model()->index(euro, 0));
+    EXPECT_EQ(form->currentCurrency(), S("EUR"));
+    form->selectCurrency(S("USD"));
+    EXPECT_EQ(kolonu(form->GridKurDeger, 1), (QStringList{S("41,00"), S("39,00")}));
+    EXPECT_EQ(form->GridKurDeger->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 } // namespace

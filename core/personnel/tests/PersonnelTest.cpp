@@ -2,10 +2,12 @@
 #include "personnel/Personel.h"
 #include "personnel/personSakla.h"
 #include "history/ChLogBr.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -344,6 +346,60 @@ TEST_F(PersonnelTest, HistoryShowsTheChosenCardsChanges)
     EXPECT_EQ(kodlar, (QStringList{S("G1"), S("G1")}));
     EXPECT_EQ(durumlar.value(S("Yeni")), S("Eski Ad"));
     EXPECT_EQ(durumlar.value(S("Değiştirildi")), S("Yeni Ad"));
+}
+
+// The trainings of a card sort by a header click, by value; "Eğitim Sil"
+// takes the training shown in the chosen row, a new one comes at the bottom
+// (the header then shows no order), and the card keeps each training's own
+// number.
+TEST_F(PersonnelTest, TrainingsSortByHeaderAndEgitimSilTakesTheRowShown)
+{
+    ctx.AktifKullanici.personel = S("Y");
+    kartYaz(S("E1"), S("Eğitimli Usta"));
+    const auto gun = [](int d) { return QDate(2026, 3, d).startOfDay(); };
+    ASSERT_EQ(PersonelKaydet(db, PersonelOku(db, S("E1")), false,
+                             {{1, S("K1"), S("Motor"), gun(20), gun(21), 16},
+                              {2, S("K2"), S("Elektrik"), gun(5), gun(6), 120},
+                              {3, S("K3"), S("Boya"), gun(12), gun(12), 8}}),
+              QString());
+    TFormpersonSakla f(ctx, S("E1"), 0);
+    f.show();
+    QTableWidget* g = f.GridEgitim;
+    const auto kolonu = [g](int c) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r)
+            l << g->item(r, c)->text();
+        return l;
+    };
+    struct Tik {
+        int kolon;
+        QStringList sira;
+    } const tiklar[] = {
+        {2, {S("Boya"), S("Elektrik"), S("Motor")}},
+        {2, {S("Motor"), S("Elektrik"), S("Boya")}},
+        {5, {S("8"), S("16"), S("120")}},
+        {3, {S("05.03.2026"), S("12.03.2026"), S("20.03.2026")}},
+    };
+    for (const Tik& t : tiklar) {
+        SCOPED_TRACE(t.kolon);
+        test::BasliginaTikla(g, t.kolon);
+        EXPECT_EQ(kolonu(t.kolon), t.sira);
+    }
+    EXPECT_EQ(kolonu(0), (QStringList{S("2"), S("3"), S("1")})) << "each row keeps its number";
+    EXPECT_FALSE(f.duzenleniyor()) << "a sort is no change of the card";
+
+    g->setCurrentCell(int(kolonu(2).indexOf(S("Elektrik"))), 2);
+    f.BtnEgitimSil->click();
+    EXPECT_EQ(kolonu(2), (QStringList{S("Boya"), S("Motor")}));
+    f.BtnEgitimEkle->click();
+    EXPECT_EQ(kolonu(0), (QStringList{S("3"), S("1"), S("4")}));
+    EXPECT_EQ(g->horizontalHeader()->sortIndicatorSection(), -1);
+    f.BtnSakla->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(QLatin1Char('|')).toStdString();
+    QStringList kayitli;
+    for (const TPerEgitim& e : PersonelEgitimleri(db, S("E1")))
+        kayitli << QString::number(e.SIRA_NO) + S(" ") + e.KURS_AD;
+    EXPECT_EQ(kayitli, (QStringList{S("1 Motor"), S("3 Boya"), S("4 ")}));
 }
 
 } // namespace

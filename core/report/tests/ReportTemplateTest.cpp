@@ -4,6 +4,7 @@
 #include "report/RaporCikti.h"
 #include "report/ReportDesigner.h"
 #include "report/TemplateStore.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/KapanisSupport.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
@@ -517,4 +518,59 @@ TEST_F(PageDesignerTest, LeavingWithChangesAsksEveryWayAndSaklaStoresThePage)
     f->BtnKapat->click();
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The items' table sorts by a header click, by value, and keeps that order
+// when it is filled again after a change; a value typed in a row, "Sil" and a
+// new item take the item shown in their row.
+TEST_F(PageDesignerTest, ItemsTableSortsByHeaderAndEachRowStandsForTheItemShown)
+{
+    f->SekmeGorunum->setCurrentIndex(1);
+    f->selectBand(kDetay);
+    QTableWidget* g = f->GridOgeler;
+    const auto kolonu = [g](int c) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r)
+            l << g->item(r, c)->text();
+        return l;
+    };
+    struct Tik {
+        int kolon;
+        QStringList sol; // the "Sol" column after the click
+    } const tiklar[] = {
+        {2, {S("0"), S("0"), S("30"), S("95"), S("100"), S("140"), S("180")}},
+        {2, {S("180"), S("140"), S("100"), S("95"), S("30"), S("0"), S("0")}},
+        // By "Üst": the barcode is the one lower down; the rest keep the order they had.
+        {3, {S("180"), S("140"), S("100"), S("95"), S("30"), S("0"), S("0")}},
+        {3, {S("0"), S("180"), S("140"), S("100"), S("95"), S("30"), S("0")}},
+        {2, {S("0"), S("0"), S("30"), S("95"), S("100"), S("140"), S("180")}},
+        {2, {S("180"), S("140"), S("100"), S("95"), S("30"), S("0"), S("0")}},
+    };
+    for (const Tik& t : tiklar) {
+        SCOPED_TRACE(t.kolon);
+        test::BasliginaTikla(g, t.kolon);
+        EXPECT_EQ(kolonu(2), t.sol);
+    }
+    EXPECT_TRUE(f->undoStack().isClean()) << "a sort is no change of the design";
+
+    // The width typed in the row of the item at 100 mm is that item's.
+    g->item(int(kolonu(2).indexOf(S("100"))), 4)->setText(S("35"));
+    EXPECT_EQ(item(kDetay, 2).rect.width(), 35);
+    f->undoStack().undo();
+    EXPECT_EQ(item(kDetay, 2).rect.width(), 30);
+    EXPECT_EQ(kolonu(2), tiklar[1].sol) << "filled again in the order shown";
+
+    // "Sil" takes the box at 95 mm, the row chosen.
+    g->setCurrentCell(int(kolonu(2).indexOf(S("95"))), 1);
+    f->BtnSil->click();
+    QStringList kalan;
+    for (const Element& e : DesignBands(f->report()).at(kDetay)->elements)
+        kalan << QString::number(e.rect.x());
+    EXPECT_EQ(kalan, (QStringList{S("0"), S("30"), S("100"), S("140"), S("0"), S("180")}));
+    EXPECT_EQ(kolonu(2), (QStringList{S("180"), S("140"), S("100"), S("30"), S("0"), S("0")}));
+
+    // A new item is told by the row it stands in.
+    const int yeni = f->addItem(ElementKind::Label, S("YENİ YAZI"));
+    ASSERT_GE(yeni, 0);
+    EXPECT_EQ(g->item(yeni, 6)->text(), S("YENİ YAZI"));
 }
