@@ -179,8 +179,10 @@ int main(int argc, char** argv)
     qputenv("TORNALY_CONFIG_DIR", configDir.path().toUtf8());
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
-    CountingReporter display;
-    ::benchmark::RunSpecifiedBenchmarks(&display);
+    // Under valgrind the report writes out each benchmark's count; otherwise
+    // the library's own report, as its flags ask.
+    CountingReporter counting;
+    ::benchmark::RunSpecifiedBenchmarks(UnderValgrind() ? &counting : nullptr);
     ::benchmark::Shutdown();
     RunBenchEnd();
     return 0;

@@ -10,7 +10,9 @@
 #define TORNALY_COUNT_ON() CALLGRIND_START_INSTRUMENTATION
 #define TORNALY_COUNT_OFF() CALLGRIND_STOP_INSTRUMENTATION
 #define TORNALY_COUNT_DUMP(name) CALLGRIND_DUMP_STATS_AT(name)
+#define TORNALY_UNDER_VALGRIND() (RUNNING_ON_VALGRIND != 0)
 #else
+#define TORNALY_UNDER_VALGRIND() false
 #define TORNALY_COUNT_ON() ((void)0)
 #define TORNALY_COUNT_OFF() ((void)0)
 #define TORNALY_COUNT_DUMP(name) ((void)(name))
@@ -27,6 +29,7 @@ inline void CountOff() { TORNALY_COUNT_OFF(); }
 // Writes out what was counted since the last call under `name` (the
 // program's reporter does so after each benchmark).
 inline void CountDump(const std::string& name) { TORNALY_COUNT_DUMP(name.c_str()); }
+inline bool UnderValgrind() { return TORNALY_UNDER_VALGRIND(); }
 
 // Every benchmark reports its CPU beside its wall time, measured alike in
 // every program: the wall time (what the user waits, the server's work
