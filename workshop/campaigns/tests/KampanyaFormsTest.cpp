@@ -1,4 +1,5 @@
 #include "../../dispositions/tests/DispozFixture.h"
+#include "../../common/tests/BaslikTiklama.h"
 #include "connection/DialogRunner.h"
 #include "db/udbconn.h"
 #include "mainwindow/EntryPoints.h"
@@ -389,24 +390,6 @@ TEST_F(KampanyaFormsTest, TheCentralHistoryListsTheVehiclesWorkOrdersAtEveryDeal
     EXPECT_EQ(messages.texts(), QStringList{S("Yetkiniz yok!")});
 }
 
-namespace {
-// A click on a column's header as the user gives it.
-void basligaTikla(QTableView* v, int kolon)
-{
-    QApplication::processEvents();
-    QHeaderView* h = v->horizontalHeader();
-    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
-}
-
-QStringList kolonu(const QTableWidget* g, int kolon)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << g->item(r, kolon)->text();
-    return l;
-}
-} // namespace
 
 // The campaign lists sort by a header click; the command given on a row
 // (choose, delete, mark done, find) acts on the campaign or chassis the row shows.
@@ -436,8 +419,8 @@ TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
         f.CbSira->setCurrentIndex(f.CbSira->findData(int(KampIESirasi::Baslangic)));
         f.show();
         for (int i = 0; i < d.tiklama; ++i)
-            basligaTikla(f.Grid, d.kolon);
-        ASSERT_EQ(kolonu(f.Grid, 1), d.sira);
+            tornaly::test::BasligaTikla(f.Grid, d.kolon);
+        ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 1), d.sira);
         // A double click chooses the campaign of its row.
         test::HucreyeCiftTikla(f.Grid, 1, 1);
         EXPECT_EQ(f.SEC, sno(d.sira.at(1).toUtf8().constData()));
@@ -445,16 +428,16 @@ TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
     {
         TFormKampIEBak f(ctx, false);
         f.show();
-        basligaTikla(f.Grid, 0);
-        basligaTikla(f.Grid, 0);
-        ASSERT_EQ(kolonu(f.Grid, 1), (QStringList{S("KIŞ"), S("BAHAR"), S("YAZ")}));
+        tornaly::test::BasligaTikla(f.Grid, 0);
+        tornaly::test::BasligaTikla(f.Grid, 0);
+        ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 1), (QStringList{S("KIŞ"), S("BAHAR"), S("YAZ")}));
         f.Grid->selectRow(2);
         messages.answer(MsgYes);
         f.BtnSil->click();
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIE WHERE ADI = 'YAZ'")), 0);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM KAMPIE")), 2);
         // Read again in the order chosen beside the list, the header shows no other.
-        EXPECT_EQ(kolonu(f.Grid, 1), (QStringList{S("BAHAR"), S("KIŞ")}));
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.Grid, 1), (QStringList{S("BAHAR"), S("KIŞ")}));
         EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
     }
 
@@ -468,9 +451,9 @@ TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
     TFormKampanya f(ctx);
     f.show();
     ASSERT_EQ(f.GridListe->rowCount(), 3);
-    basligaTikla(f.GridListe, 0);
-    basligaTikla(f.GridListe, 0);
-    ASSERT_EQ(kolonu(f.GridListe, 0),
+    tornaly::test::BasligaTikla(f.GridListe, 0);
+    tornaly::test::BasligaTikla(f.GridListe, 0);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f.GridListe, 0),
               (QStringList{S("VF1CCC33333333333"), S("VF1BBB22222222222"), S("VF1AAA11111111111")}));
     for (const auto& [aranan, bulunan] : {std::pair{"vf1b", "VF1BBB22222222222"}, std::pair{"VF1A", "VF1AAA11111111111"},
                                          std::pair{"VF1Z", "VF1CCC33333333333"}}) {
@@ -482,8 +465,8 @@ TEST_F(KampanyaFormsTest, CampaignListsSortByHeaderAndActOnTheRowShown)
     f.BtnYapildi->click();
     EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1CCC33333333333'")).toInt(), 1);
     EXPECT_EQ(scalar(S("SELECT YAPILDI FROM KAMPANYA WHERE SASE_NO = 'VF1AAA11111111111'")).toInt(), 0);
-    basligaTikla(f.GridListe, 0);
-    basligaTikla(f.GridListe, 0);
+    tornaly::test::BasligaTikla(f.GridListe, 0);
+    tornaly::test::BasligaTikla(f.GridListe, 0);
     f.GridListe->selectRow(1);
     ASSERT_EQ(f.GridListe->item(1, 0)->text(), S("VF1BBB22222222222"));
     messages.answer(MsgYes);

@@ -1,9 +1,11 @@
 #include "DispozFixture.h"
+#include "../../common/tests/BaslikTiklama.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/Targets.h"
 #include "workshop/partsissue/IsDetay.h"
 #include "controls/SatirGrid.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "workshop/dispositions/forms/dispoz.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "workshop/labour/forms/SecFrt.h"
@@ -42,6 +44,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1282,4 +1285,47 @@ TEST_F(DispozFormsTest, DispositionsKeysAddAndSaveAndKeepCtrlPForTheParts)
     EXPECT_FALSE(f.edit_mod) << messages.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISCILIK")), 1);
     f.hide();
+}
+
+
+// The search results beside the editors' lines sort by a header click; the
+// line a double click adds is the part or labour the row shows.
+TEST_F(DispozFormsTest, SearchResultsSortByHeaderAndAddTheRowShown)
+{
+    {
+        TFormIsDetay f(ctx);
+        f.isemriypac(wo);
+        f.show();
+        f.BtnDuzenle->click();
+        f.EdStokAra->setText(QStringLiteral("P-"));
+        f.EdStokAraKeyPress();
+        ASSERT_EQ(f.GridStok->rowCount(), 2);
+        ASSERT_EQ(f.GridStok->item(0, 0)->text(), QStringLiteral("P-1"));
+        tornaly::test::BasligaTikla(f.GridStok, 0);
+        tornaly::test::BasligaTikla(f.GridStok, 0);
+        ASSERT_EQ(f.GridStok->item(0, 0)->text(), QStringLiteral("P-2"));
+        test::HucreyeCiftTikla(f.GridStok, 0, 0);
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        EXPECT_EQ(f.GridParca->item(0, f.GridParca->kolon(QStringLiteral("STOK_KOD_NO")))->text(), QStringLiteral("P-2"));
+        f.BtnVazgec->click();
+    }
+    {
+        TFormDispoz f(ctx);
+        f.isemriniac(wo);
+        f.show();
+        messages.answer(MsgYes); // every labour operation
+        f.EditFRTKeyPress();
+        ASSERT_EQ(f.GridFrt->rowCount(), 3);
+        ASSERT_EQ(f.GridFrt->item(0, 0)->text(), QStringLiteral("M100"));
+        tornaly::test::BasligaTikla(f.GridFrt, 0);
+        tornaly::test::BasligaTikla(f.GridFrt, 0);
+        ASSERT_EQ(tornaly::test::KolonMetinleri(f.GridFrt, 0),
+                  (QStringList{QStringLiteral("Z200"), QStringLiteral("M100"), QStringLiteral("M100")}));
+        // The results stand low in the window: the row is chosen, then double clicked.
+        f.GridFrt->setCurrentCell(0, 0);
+        emit f.GridFrt->cellDoubleClicked(0, 0);
+        ASSERT_EQ(f.GridIscilik->rowCount(), 1);
+        f.BtnSakla->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ARIZA_KODU FROM ISCILIK")).toString(), QStringLiteral("Z200"));
+    }
 }

@@ -1,4 +1,5 @@
 #include "connection/DialogRunner.h"
+#include "../../common/tests/BaslikTiklama.h"
 #include "controls/SayiAlani.h"
 #include "mainwindow/A_Pro.h"
 #include "money/Money.h"
@@ -395,24 +396,6 @@ TEST_F(LabourPriceTest, WindowsOpenFromTheMainAndManagementWindows)
 
 } // namespace
 
-namespace {
-// A click on a column's header as the user gives it.
-void basligaTikla(QTableView* v, int kolon)
-{
-    QApplication::processEvents();
-    QHeaderView* h = v->horizontalHeader();
-    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
-}
-
-QStringList kolonu(const QTableWidget* g, int kolon)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << g->item(r, kolon)->text();
-    return l;
-}
-} // namespace
 
 // The labour lists sort by a header click; what the window then does on a row
 // (post a typed cell, delete, find, choose) is done on the labour the row shows.
@@ -424,9 +407,9 @@ TEST_F(LabourPriceTest, LabourListsSortByHeaderAndActOnTheRowShown)
     {
         TFormFytListFRT f(ctx);
         f.show();
-        basligaTikla(f.GridFrt, 5);
-        basligaTikla(f.GridFrt, 5);
-        EXPECT_EQ(kolonu(f.GridFrt, 0), QStringList({S("N1"), S("H1"), S("D1"), S("M1"), S("B1"), S("K1")}));
+        tornaly::test::BasligaTikla(f.GridFrt, 5);
+        tornaly::test::BasligaTikla(f.GridFrt, 5);
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.GridFrt, 0), QStringList({S("N1"), S("H1"), S("D1"), S("M1"), S("B1"), S("K1")}));
         EXPECT_EQ(f.GridFrt->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         f.GridFrt->item(0, 3)->setText(S("2,5"));
         EXPECT_DOUBLE_EQ(deger(S("SELECT FRT_ZAMAN FROM FRT WHERE FRT_KODU = 'N1'")).toDouble(), 2.5);
@@ -437,10 +420,10 @@ TEST_F(LabourPriceTest, LabourListsSortByHeaderAndActOnTheRowShown)
         EXPECT_EQ(deger(S("SELECT COUNT(*) FROM FRT WHERE FRT_KODU = 'H1'")).toInt(), 0);
         EXPECT_EQ(deger(S("SELECT COUNT(*) FROM FRT")).toInt(), 5);
         // The list read again stands in its own order, the header says no other.
-        EXPECT_EQ(kolonu(f.GridFrt, 0), QStringList({S("B1"), S("D1"), S("K1"), S("M1"), S("N1")}));
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.GridFrt, 0), QStringList({S("B1"), S("D1"), S("K1"), S("M1"), S("N1")}));
         EXPECT_EQ(f.GridFrt->horizontalHeader()->sortIndicatorSection(), -1);
-        basligaTikla(f.GridFrt, 5);
-        basligaTikla(f.GridFrt, 5);
+        tornaly::test::BasligaTikla(f.GridFrt, 5);
+        tornaly::test::BasligaTikla(f.GridFrt, 5);
         for (const auto& [aranan, bulunan] : {std::pair{"D", "D1"}, std::pair{"l", "M1"}, std::pair{"Z", "N1"}}) {
             f.EdAranan->setText(S(aranan));
             emit f.EdAranan->returnPressed();
@@ -448,8 +431,8 @@ TEST_F(LabourPriceTest, LabourListsSortByHeaderAndActOnTheRowShown)
         }
         // The groups by their price, equal prices in their own order: the
         // price typed on the first row is B's.
-        basligaTikla(f.GridGrup, 2);
-        EXPECT_EQ(kolonu(f.GridGrup, 0), QStringList({S("B"), S("G"), S("D"), S("M"), S("K")}));
+        tornaly::test::BasligaTikla(f.GridGrup, 2);
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.GridGrup, 0), QStringList({S("B"), S("G"), S("D"), S("M"), S("K")}));
         f.GridGrup->item(0, 2)->setText(S("55"));
         EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FIYAT_TL FROM FRTFYT WHERE GRUP_KOD = 'B'")).toDouble(), 55.0);
         EXPECT_DOUBLE_EQ(deger(S("SELECT BR_FIYAT_TL FROM FRTFYT WHERE GRUP_KOD = 'K'")).toDouble(), 120.5);
@@ -461,9 +444,9 @@ TEST_F(LabourPriceTest, LabourListsSortByHeaderAndActOnTheRowShown)
         messages.answer(MsgYes); // every record
         f.Ara(0);
         ASSERT_EQ(f.Grid->rowCount(), 5); // H1 was deleted above
-        basligaTikla(f.Grid, 4);
-        basligaTikla(f.Grid, 4);
-        EXPECT_EQ(kolonu(f.Grid, 0), QStringList({S("N1"), S("D1"), S("M1"), S("B1"), S("K1")}));
+        tornaly::test::BasligaTikla(f.Grid, 4);
+        tornaly::test::BasligaTikla(f.Grid, 4);
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.Grid, 0), QStringList({S("N1"), S("D1"), S("M1"), S("B1"), S("K1")}));
         test::HucreyeCiftTikla(f.Grid, 1, 0);
         EXPECT_EQ(f.Sonuc.KodStr, S("D1"));
 

@@ -1,4 +1,5 @@
 #include "../../dispositions/tests/DispozFixture.h"
+#include "../../common/tests/BaslikTiklama.h"
 #include "connection/DialogRunner.h"
 #include "mainwindow/EntryPoints.h"
 #include "mainwindow/Targets.h"
@@ -8,11 +9,15 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "testsupport/AramaSupport.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TusSupport.h"
 #include "util/Utf8.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -433,4 +438,46 @@ TEST_F(PaketFormsTest, TheEditorsKeysAddDeleteAndSave)
     EXPECT_EQ(e.result(), int(QDialog::Accepted)) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPARCAYR")), 2);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKFRT")), 1);
+}
+
+
+// The package list sorts by a header click: the lines shown below, the
+// package chosen by a double click and the one deleted are the row's.
+TEST_F(PaketFormsTest, ThePackageListSortsByHeaderAndActsOnTheRowShown)
+{
+    struct Kayit {
+        const char* ad;
+        const char* parca;
+    };
+    QHash<QString, double> no;
+    for (const Kayit& k : {Kayit{"YAĞ BAKIMI", "P-1"}, Kayit{"FREN", "A-3"}, Kayit{"AKÜ", "P-2"}}) {
+        IPaket p = IPaketAc(db, -1, S("S"));
+        p.baslik[S("MODEL")] = S("SEDAN");
+        p.baslik[S("ADI")] = S(k.ad);
+        PaketParcaEkle(p, {{S("STOK_KOD_NO"), S(k.parca)}, {S("STOK_ADI_TR"), S(k.parca)}, {S("SAT_FYT_TL"), 10.0},
+                           {S("KDV"), 18.0}});
+        IPaketKaydet(db, p);
+        no.insert(S(k.ad), p.no());
+    }
+    {
+        TFormIPaketGor f(ctx, QString(), QString(), S("S"));
+        f.show();
+        tornaly::test::BasligaTikla(f.Grid, 3);
+        ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 3), (QStringList{S("AKÜ"), S("FREN"), S("YAĞ BAKIMI")}));
+        f.Grid->selectRow(1);
+        ASSERT_EQ(f.GridParca->rowCount(), 1);
+        EXPECT_EQ(f.GridParca->item(0, 0)->text(), S("A-3"));
+        tornaly::test::HucreyeCiftTikla(f.Grid, 2, 3);
+        EXPECT_EQ(f.SEC, no.value(S("YAĞ BAKIMI")));
+    }
+    TFormIPaketGor f(ctx, QString(), QString(), QString());
+    f.show();
+    tornaly::test::BasligaTikla(f.Grid, 3);
+    tornaly::test::BasligaTikla(f.Grid, 3);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 3), (QStringList{S("YAĞ BAKIMI"), S("FREN"), S("AKÜ")}));
+    f.Grid->selectRow(2);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET WHERE IPNO = :N"), {{S("N"), no.value(S("AKÜ"))}}), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 2);
 }

@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "../../common/tests/BaslikTiklama.h"
 
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
@@ -382,22 +383,6 @@ namespace {
 using namespace workshop;
 using text::S;
 
-// A click on a column's header as the user gives it.
-void basligaTikla(QTableView* v, int kolon)
-{
-    QApplication::processEvents();
-    QHeaderView* h = v->horizontalHeader();
-    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
-}
-
-QStringList kolonu(const QTableWidget* g, int kolon)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << g->item(r, kolon)->text();
-    return l;
-}
 
 // The stall list and the free person picker sort by a header click; the
 // command given on a row acts on the stall or person the row shows, and the
@@ -408,12 +393,12 @@ TEST_F(PlanFormsTest, PlanningListsSortByHeaderAndActOnTheRowShown)
     {
         TFormStolBr f(ctx, 0);
         f.show();
-        const QStringList artan = kolonu(f.Grid, TFormStolBr::KKod);
-        basligaTikla(f.Grid, TFormStolBr::KKod);
-        basligaTikla(f.Grid, TFormStolBr::KKod);
+        const QStringList artan = tornaly::test::KolonMetinleri(f.Grid, TFormStolBr::KKod);
+        tornaly::test::BasligaTikla(f.Grid, TFormStolBr::KKod);
+        tornaly::test::BasligaTikla(f.Grid, TFormStolBr::KKod);
         QStringList azalan = artan;
         std::reverse(azalan.begin(), azalan.end());
-        ASSERT_EQ(kolonu(f.Grid, TFormStolBr::KKod), azalan);
+        ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, TFormStolBr::KKod), azalan);
         // The search stands on the nearest code at or after the text, wherever it is shown.
         f.EdAranan->setText(S("S2"));
         f.EdArananChange();
@@ -425,16 +410,16 @@ TEST_F(PlanFormsTest, PlanningListsSortByHeaderAndActOnTheRowShown)
         f.BtnSil->click();
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL WHERE STOLKOD = :K"), {{S("K"), ilk}}), 0);
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM STOL")), int(artan.size()) - 1);
-        EXPECT_EQ(kolonu(f.Grid, TFormStolBr::KKod), artan.mid(0, artan.size() - 1));
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f.Grid, TFormStolBr::KKod), artan.mid(0, artan.size() - 1));
     }
     {
         TFormBosPerSec kisi(ctx);
         kisi.show();
         kisi.DtGun->setDate(QDate(2026, 3, 15));
-        ASSERT_EQ(kolonu(kisi.Grid, 0), (QStringList{S("F1"), S("C1"), S("U1")}));
-        basligaTikla(kisi.Grid, 0);
-        basligaTikla(kisi.Grid, 0);
-        EXPECT_EQ(kolonu(kisi.Grid, 0), (QStringList{S("U1"), S("F1"), S("C1")}));
+        ASSERT_EQ(tornaly::test::KolonMetinleri(kisi.Grid, 0), (QStringList{S("F1"), S("C1"), S("U1")}));
+        tornaly::test::BasligaTikla(kisi.Grid, 0);
+        tornaly::test::BasligaTikla(kisi.Grid, 0);
+        EXPECT_EQ(tornaly::test::KolonMetinleri(kisi.Grid, 0), (QStringList{S("U1"), S("F1"), S("C1")}));
         // U1's job is drawn on U1's row, the first now.
         EXPECT_EQ(cubukSayisi(kisi.Grafik, 0, Qt::red), 1);
         EXPECT_EQ(cubukSayisi(kisi.Grafik, 2, Qt::red), 0);
