@@ -239,12 +239,17 @@ bool BelgeFormu::kodYazildi(const QString& yazilan, const QString& onceki, const
 void BelgeFormu::hucreKoy(int row, int kolon, const QString& text, bool salt, bool sag)
 {
     const Yukleme y(this);
+    tabloHucresi(m_grid, row, kolon, text, salt, sag);
+}
+
+void BelgeFormu::tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt, bool sag)
+{
     auto* i = new QTableWidgetItem(text);
     if (salt)
         i->setFlags(i->flags() & ~Qt::ItemIsEditable);
     if (sag)
         i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->setItem(row, kolon, i);
+    grid->setItem(row, kolon, i);
 }
 
 void BelgeFormu::satirSayisi(int sayi)

@@ -2,6 +2,7 @@
 #include "controls/DegisiklikSorusu.h"
 #include "controls/SatirKolonlari.h"
 #include "guard/FormGuard.h"
+#include "guard/IslemReddi.h"
 #include "messages/Messages.h"
 
 #include <QKeySequence>
@@ -142,9 +143,32 @@ protected:
     template <class Satir>
     void alanlariGoster(int row, const SatirKolonlari<Satir>& kolonlar, const Satir& s)
     {
+        const Yukleme y(this);
+        alanlariGoster(m_grid, row, kolonlar, s);
+    }
+    // The same in another grid of lines the form keeps (a second list of
+    // lines, a grid laid out with a search row of its own).
+    template <class Satir>
+    static void alanlariGoster(QTableWidget* grid, int row, const SatirKolonlari<Satir>& kolonlar, const Satir& s)
+    {
         for (const auto& k : kolonlar.kolonlar())
             if (kolonlar.alaniVar(k.kolon))
-                hucreKoy(row, k.kolon, kolonlar.metin(s, k.kolon), k.kural.salt, kolonlar.tutarMi(k.kolon));
+                tabloHucresi(grid, row, k.kolon, kolonlar.metin(s, k.kolon), k.kural.salt, kolonlar.tutarMi(k.kolon));
+    }
+    static void tabloHucresi(QTableWidget* grid, int row, int kolon, const QString& text, bool salt = false,
+                             bool sag = false);
+    // A typed cell into the line `s` by its column's rules, for a grid the
+    // form reads itself: true when the line took it; false for a column of
+    // the form's own or one not typed into. A figure that does not read is
+    // refused (IslemReddi) with the text typed, and the line keeps its value.
+    template <class Satir>
+    static bool hucreyiYaz(const SatirKolonlari<Satir>& kolonlar, Satir& s, int kolon, const QString& metin)
+    {
+        if (kolonlar.yaz(s, kolon, metin) == HucreSonucu::Yazildi)
+            return true;
+        if (kolonlar.alaniVar(kolon) && !kolonlar.saltMi(kolon))
+            throw IslemReddi(QStringLiteral("'%1' geçerli bir sayı değil.").arg(metin.trimmed()), MsgIcon::Warning);
+        return false;
     }
     // The grid's line count or a new line at `row`, drawn by the form.
     void satirSayisi(int sayi);

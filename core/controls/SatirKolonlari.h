@@ -39,6 +39,7 @@ struct KolonKurali {
     bool salt = false;                      // shown, never typed into
     bool eksiOlur = false;                  // an amount may be below zero
     const char* bicim = ",0.00";            // how an amount is shown
+    bool sifirGorunur = false;              // an amount of zero shows as a figure, not blank
 };
 
 template <class Satir>
@@ -114,7 +115,8 @@ public:
         return k && k->kural.salt;
     }
 
-    // The cell's text: an amount of zero (or none) shows blank.
+    // The cell's text: an amount of zero (or none) shows blank, unless the
+    // column shows its zero.
     QString metin(const Satir& s, int kolon) const
     {
         const Kolon* k = bul(kolon);
@@ -122,7 +124,7 @@ public:
             return {};
         const QString bicim = QString::fromLatin1(k->kural.bicim);
         if (auto d = std::get_if<double Satir::*>(&k->alan))
-            return s.**d == 0.0 ? QString() : FormatMoney(s.**d, bicim);
+            return s.**d == 0.0 && !k->kural.sifirGorunur ? QString() : FormatMoney(s.**d, bicim);
         if (auto v = std::get_if<QVariant Satir::*>(&k->alan)) {
             const QVariant& x = s.**v;
             return x.isNull() || !x.isValid() ? QString() : FormatMoney(x.toDouble(), bicim);

@@ -1,4 +1,5 @@
 #include "stock/slips/StkFis.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "context/OzelFirma.h"
 #include "util/Utf8.h"
@@ -6,7 +7,7 @@
 #include "company/Kilit.h"
 #include "connection/DialogRunner.h"
 #include "controls/FormKomutlari.h"
-#include "controls/Siralama.h"
+#include "controls/SatirKolonlari.h"
 #include "controls/TarihEdit.h"
 #include "export/SpreadsheetReader.h"
 #include "export/TableExport.h"
@@ -54,7 +55,25 @@ namespace {
 using text::S;
 int g_acikPencere = 0;
 
-enum SatirKolonu { KSira, KKod, KAd, KMiktar, KFiyat, KKdv, KSeri, KAciklama, KFytUsd, KFytDvz, KKdvDahil, KolonSayisi };
+enum FisKolonu { KSira, KKod, KAd, KMiktar, KFiyat, KKdv, KSeri, KAciklama, KFytUsd, KFytDvz, KKdvDahil };
+
+// The lines' columns. The line number is the form's own; the quantity goes
+// through the dealer's quantity rule before it is taken.
+const SatirKolonu<StokFisSatiri> kFisKolonlari[] = {
+    {KSira, "SNo"},
+    {KKod, "Stok Kodu", &StokFisSatiri::STOK_KOD_NO, {.salt = true}},
+    {KAd, "Stok Adı", &StokFisSatiri::STOK_ADI, {.salt = true}},
+    {KMiktar, "Miktar", &StokFisSatiri::MIKTAR, {.eksiOlur = true, .bicim = ",0.00##", .sifirGorunur = true}},
+    {KFiyat, "Fiyat TL", &StokFisSatiri::FIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+    {KKdv, "KDV", &StokFisSatiri::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {KSeri, "Seri/Parti No", &StokFisSatiri::SERINO, {.uzunluk = 30}},
+    {KAciklama, "Açıklama", &StokFisSatiri::ACIKLAMA, {.uzunluk = 100}},
+    {KFytUsd, "Fyt USD", &StokFisSatiri::FYT_USD, {.salt = true, .sifirGorunur = true}},
+    {KFytDvz, "Fyt Dvz", &StokFisSatiri::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {KKdvDahil, "Kdv dahilmi", &StokFisSatiri::KDV_DAHIL, {.salt = true}},
+};
+
+const SatirKolonlari<StokFisSatiri> kFisTablosu(kFisKolonlari);
 
 void depolariDoldur(const Db& db, const SessionContext& ctx, QComboBox* cmb)
 {
@@ -208,11 +227,12 @@ QWidget* TFormStkFis::kurSatirlar()
     auto* w = new QWidget(this);
     auto* lay = new QVBoxLayout(w);
     lay->setContentsMargins(0, 0, 0, 0);
-    GridSatir = new QTableWidget(0, KolonSayisi, w);
+    const QStringList basliklar = kFisTablosu.basliklar();
+    GridSatir = new QTableWidget(0, int(basliklar.size()), w);
     GridSatir->setObjectName(QStringLiteral("GridSatir"));
     TutarHucreleriniSigdir(GridSatir);
-    GridSatir->setHorizontalHeaderLabels({S("SNo"), S("Stok Kodu"), S("Stok Adı"), S("Miktar"), S("Fiyat TL"), S("KDV"),
-                                          S("Seri/Parti No"), S("Açıklama"), S("Fyt USD"), S("Fyt Dvz"), S("Kdv dahilmi")});
+    GridSatir->setHorizontalHeaderLabels(basliklar);
+    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
     for (int c : {KFytUsd, KFytDvz, KKdvDahil})
         GridSatir->setColumnHidden(c, true);
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
@@ -552,18 +572,8 @@ void TFormStkFis::satirlariGoster(int secili)
     GridSatir->setRowCount(int(m_fis.satirlar.size()));
     for (int r = 0; r < m_fis.satirlar.size(); ++r) {
         const StokFisSatiri& s = m_fis.satirlar[r];
-        const QStringList degerler{QString::number(s.SIRANO), s.STOK_KOD_NO,  s.STOK_ADI,
-                                   FormatMoney(s.MIKTAR, S(",0.00##")), FormatMoney(s.FIYAT, S(",0.00")),
-                                   FormatMoney(s.KDV, S(",0.##")), s.SERINO, s.ACIKLAMA,
-                                   FormatMoney(s.FYT_USD, S(",0.00")), FormatMoney(s.FYT_DOVIZ, S(",0.00")), s.KDV_DAHIL};
-        for (int c = 0; c < KolonSayisi; ++c) {
-            auto* item = new QTableWidgetItem(degerler[c]);
-            if (c == KSira || c == KKod || c == KAd || c >= KFytUsd)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == KMiktar || c == KFiyat || c == KKdv)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            GridSatir->setItem(r, c, item);
-        }
+        tabloHucresi(GridSatir, r, KSira, QString::number(s.SIRANO), true);
+        alanlariGoster(GridSatir, r, kFisTablosu, s);
     }
     GridSatir->resizeColumnsToContents();
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
@@ -583,36 +593,27 @@ void TFormStkFis::satirDegisti(int row, int col)
         return;
     }
     StokFisSatiri& s = m_fis.satirlar[row];
+    const SatirKolonlari<StokFisSatiri>& k = kFisTablosu;
     const QString metin = GridSatir->item(row, col)->text();
-    double sayi = 0;
-    const bool sayisal = ParseMoney(metin, &sayi) || metin.trimmed().isEmpty();
-    switch (col) {
-    case KMiktar:
-        if (!sayisal)
-            break;
-        if (const QString hata = BayiMiktarHatasi(m_ctx, m_db, m_fis, s, sayi); !hata.isEmpty()) {
+    // A figure that does not read leaves the cell's value as it was.
+    StokFisSatiri yeni = s;
+    const bool yazildi = k.yaz(yeni, col, metin) == HucreSonucu::Yazildi;
+    if (yazildi && col == KMiktar) {
+        if (const QString hata = BayiMiktarHatasi(m_ctx, m_db, m_fis, s, yeni.MIKTAR); !hata.isEmpty()) {
             // A brand dealer's quantity is refused; a transfer above the stock goes back to 1.
             ShowWarning(hata);
             if (hata == kBayiFazlaTransfer)
                 s.MIKTAR = 1;
         } else {
-            s.MIKTAR = sayi;
+            s.MIKTAR = yeni.MIKTAR;
         }
-        break;
-    case KFiyat: s.FIYAT = sayisal ? sayi : s.FIYAT; break;
-    case KKdv: s.KDV = sayisal ? sayi : s.KDV; break;
-    case KSeri: s.SERINO = metin.left(30); break;
-    case KAciklama: s.ACIKLAMA = metin.left(100); break;
-    default: break;
+    } else if (yazildi) {
+        s = yeni;
     }
     degistir();
     m_yukleniyor = true;
-    if (col == KMiktar)
-        GridSatir->item(row, col)->setText(FormatMoney(s.MIKTAR, S(",0.00##")));
-    else if (col == KFiyat)
-        GridSatir->item(row, col)->setText(FormatMoney(s.FIYAT, S(",0.00")));
-    else if (col == KKdv)
-        GridSatir->item(row, col)->setText(FormatMoney(s.KDV, S(",0.##")));
+    if (k.tutarMi(col))
+        GridSatir->item(row, col)->setText(k.metin(s, col));
     m_yukleniyor = false;
     toplamlariGoster();
 }

@@ -1,4 +1,5 @@
 #include "aftersales/expertise/forms/expert.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/FormKomutlari.h"
 #include "workshop/vehicles/forms/PAracTip.h"
@@ -91,6 +92,51 @@ double sayiOku(const QTableWidgetItem* i)
     t.remove(QLatin1Char('.'));
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     return t.toDouble();
+}
+
+using X = TFormExpert;
+
+// The estimate's part lines: the line number and the way the part comes are
+// the form's own; the name and the price take typing only with the user's
+// right to change them; a local part shows no currency price and rate.
+const SatirKolonu<ExpertParca> kParcaKolonlari[] = {
+    {X::PSira, "S.No"},
+    {X::PKod, "PARÇA NO", &ExpertParca::PARCA_NO, {.salt = true}},
+    {X::PAd, "YEDEK PARÇA ADI", &ExpertParca::YP_AD, {.kural = MetinKurali::Kirp}},
+    {X::PAdet, "Adet", &ExpertParca::ADET, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {X::PFiyat, "BIRIM FİYAT", &ExpertParca::BRFIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+    {X::PIskonto, "İskonto", &ExpertParca::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {X::PKdv, "KDV", &ExpertParca::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {X::PToplam, "TOPLAM", &ExpertParca::TOPLAM, {.salt = true, .sifirGorunur = true}},
+    {X::PTemin, "Temin"},
+    {X::PDvzFiyat, "Döviz Fyt", &ExpertParca::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {X::PDoviz, "Döviz Kodu", &ExpertParca::DOVIZ_KODU, {.salt = true}},
+    {X::PKur, "Kur", &ExpertParca::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
+};
+
+// The labour lines: a typed total gives the time, so the total is the form's own.
+const SatirKolonu<ExpertIscilik> kIscilikKolonlari[] = {
+    {X::IKod, "İSÇILİK KODU", &ExpertIscilik::ISCILIK_KOD, {.salt = true}},
+    {X::IAd, "İSÇILİK ADI", &ExpertIscilik::ISCILIK_AD, {.kural = MetinKurali::Kirp}},
+    {X::ISure, "SÜRE", &ExpertIscilik::SURE, {.eksiOlur = true, .sifirGorunur = true}},
+    {X::IFiyat, "BİRİM FIYAT", &ExpertIscilik::BRFIYAT, {.eksiOlur = true, .sifirGorunur = true}},
+    {X::IIskonto, "İskonto", &ExpertIscilik::ISK_ORAN, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {X::IKdv, "KDV", &ExpertIscilik::KDV, {.eksiOlur = true, .bicim = ",0.##", .sifirGorunur = true}},
+    {X::IToplam, "Toplam"},
+    {X::IDvzFiyat, "Döviz Fiyat", &ExpertIscilik::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {X::IDoviz, "Döviz Kodu", &ExpertIscilik::DOVIZ_KODU, {.salt = true}},
+    {X::IKur, "Döviz Kuru", &ExpertIscilik::TL_KURDEGER, {.salt = true, .bicim = ",0.0000", .sifirGorunur = true}},
+};
+
+const SatirKolonlari<ExpertParca> kParcaTablosu(kParcaKolonlari);
+
+const SatirKolonlari<ExpertIscilik> kIscilikTablosu(kIscilikKolonlari);
+
+// A cell whose typing waits for a right the user lacks stays as it is.
+void yazilmaz(QTableWidget* t, int row, int kolon, bool yazilir)
+{
+    if (!yazilir)
+        t->item(row, kolon)->setFlags(t->item(row, kolon)->flags() & ~Qt::ItemIsEditable);
 }
 
 QString gunYazisi(const QDateTime& t) { return t.isValid() ? t.date().toString(S("dd.MM.yyyy")) : QString(); }
@@ -394,9 +440,8 @@ QWidget* TFormExpert::kurParcalar()
     GridDepo = new stock::TDepoSeridi(m_db, w, S("Top.Mik"));
     GridDepo->setRafBasligi(true);
     l->addWidget(GridDepo);
-    GridParca = tablo(w, "GridParca",
-                      {S("S.No"), S("PARÇA NO"), S("YEDEK PARÇA ADI"), S("Adet"), S("BIRIM FİYAT"), S("İskonto"),
-                       S("KDV"), S("TOPLAM"), S("Temin"), S("Döviz Fyt"), S("Döviz Kodu"), S("Kur")});
+    GridParca = tablo(w, "GridParca", kParcaTablosu.basliklar());
+    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
     GridParca->setContextMenuPolicy(Qt::ActionsContextMenu);
     ActStokKarti = new QAction(S("Stok Kartı"), GridParca);
     ActStokKarti->setObjectName(S("ActStokKarti"));
@@ -419,9 +464,8 @@ QWidget* TFormExpert::kurIscilik()
                          {S("RTT KODU"), S("RTT ADI"), S("İngilizce Adı"), S("MODEL"), S("GRUP"), S("SÜRE"),
                           S("BİRİM FİYAT"), S("KDV"), S("KBMY"), S("Döviz Kodu"), S("Döviz Fiyat")});
     l->addWidget(GridFrt, 1);
-    GridIscilik = tablo(w, "GridIscilik",
-                        {S("İSÇILİK KODU"), S("İSÇILİK ADI"), S("SÜRE"), S("BİRİM FIYAT"), S("İskonto"), S("KDV"),
-                         S("Toplam"), S("Döviz Fiyat"), S("Döviz Kodu"), S("Döviz Kuru")});
+    GridIscilik = tablo(w, "GridIscilik", kIscilikTablosu.basliklar());
+    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
     l->addWidget(GridIscilik, 1);
     // The labour model code the search limits the operations to, read when the tab is shown.
     LblIscModel = new QLabel(w);
@@ -619,34 +663,25 @@ void TFormExpert::gridleriGoster()
     for (int i = 0; i < m_d.parcalar.size(); ++i) {
         const ExpertParca& p = m_d.parcalar[i];
         GridParca->setItem(i, PSira, hucre(QString::number(p.SIRANO), false));
-        GridParca->setItem(i, PKod, hucre(p.PARCA_NO, false));
-        GridParca->setItem(i, PAd, hucre(p.YP_AD, (u.stok_adi & 128) != 0));
-        GridParca->setItem(i, PAdet, hucre(sayi(p.ADET, ",0.##"), true));
-        GridParca->setItem(i, PFiyat, hucre(sayi(p.BRFIYAT), (u.stok_fiyat & 128) != 0));
-        GridParca->setItem(i, PIskonto, hucre(sayi(p.ISK_ORAN, ",0.##"), true));
-        GridParca->setItem(i, PKdv, hucre(sayi(p.KDV, ",0.##"), true));
-        GridParca->setItem(i, PToplam, hucre(sayi(p.TOPLAM), false));
+        alanlariGoster(GridParca, i, kParcaTablosu, p);
+        yazilmaz(GridParca, i, PAd, (u.stok_adi & 128) != 0);
+        yazilmaz(GridParca, i, PFiyat, (u.stok_fiyat & 128) != 0);
         GridParca->setItem(i, PTemin, hucre(TeminAdi(p.TEMIN), false));
         // A foreign part shows its currency price, currency and rate; a local one nothing there.
-        const bool pDvz = !p.DOVIZ_KODU.isEmpty();
-        GridParca->setItem(i, PDvzFiyat, hucre(pDvz ? sayi(p.FYT_DOVIZ) : QString(), false));
-        GridParca->setItem(i, PDoviz, hucre(p.DOVIZ_KODU, false));
-        GridParca->setItem(i, PKur, hucre(pDvz ? sayi(p.TL_KURDEGER, ",0.0000") : QString(), false));
+        if (p.DOVIZ_KODU.isEmpty())
+            for (int c : {PDvzFiyat, PKur})
+                GridParca->item(i, c)->setText(QString());
     }
     GridIscilik->setRowCount(int(m_d.iscilikler.size()));
     for (int i = 0; i < m_d.iscilikler.size(); ++i) {
         const ExpertIscilik& r = m_d.iscilikler[i];
-        GridIscilik->setItem(i, IKod, hucre(r.ISCILIK_KOD, false));
-        GridIscilik->setItem(i, IAd, hucre(r.ISCILIK_AD, (u.frt_adi & 128) != 0));
-        GridIscilik->setItem(i, ISure, hucre(sayi(r.SURE), true));
-        GridIscilik->setItem(i, IFiyat, hucre(sayi(r.BRFIYAT), (u.frt_fiyat & 128) != 0));
-        GridIscilik->setItem(i, IIskonto, hucre(sayi(r.ISK_ORAN, ",0.##"), true));
-        GridIscilik->setItem(i, IKdv, hucre(sayi(r.KDV, ",0.##"), true));
-        GridIscilik->setItem(i, IToplam, hucre(sayi(r.TOPLAM), true));
-        const bool iDvz = !r.DOVIZ_KODU.isEmpty();
-        GridIscilik->setItem(i, IDvzFiyat, hucre(iDvz ? sayi(r.FYT_DOVIZ) : QString(), false));
-        GridIscilik->setItem(i, IDoviz, hucre(r.DOVIZ_KODU, false));
-        GridIscilik->setItem(i, IKur, hucre(iDvz ? sayi(r.TL_KURDEGER, ",0.0000") : QString(), false));
+        alanlariGoster(GridIscilik, i, kIscilikTablosu, r);
+        yazilmaz(GridIscilik, i, IAd, (u.frt_adi & 128) != 0);
+        yazilmaz(GridIscilik, i, IFiyat, (u.frt_fiyat & 128) != 0);
+        tabloHucresi(GridIscilik, i, IToplam, sayi(r.TOPLAM), false, true);
+        if (r.DOVIZ_KODU.isEmpty())
+            for (int c : {IDvzFiyat, IKur})
+                GridIscilik->item(i, c)->setText(QString());
     }
     GridResim->setRowCount(int(m_d.resimler.size()));
     for (int i = 0; i < m_d.resimler.size(); ++i) {
@@ -1052,14 +1087,11 @@ void TFormExpert::parcaDegisti(int row, int column)
         return;
     }
     ExpertParca& p = m_d.parcalar[row];
-    const QTableWidgetItem* i = GridParca->item(row, column);
-    switch (column) {
-    case PAd: p.YP_AD = i->text().trimmed(); break;
-    case PAdet: p.ADET = sayiOku(i); break;
-    case PFiyat: p.BRFIYAT = sayiOku(i); break;
-    case PIskonto: p.ISK_ORAN = sayiOku(i); break;
-    case PKdv: p.KDV = sayiOku(i); break;
-    default: break;
+    try {
+        hucreyiYaz(kParcaTablosu, p, column, GridParca->item(row, column)->text());
+    } catch (...) {
+        gridleriGoster(); // the line keeps what it had
+        throw;
     }
     const QString sinir = ExpertParcaHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), p);
     m_d.tahminDegisti = true;
@@ -1080,22 +1112,20 @@ void TFormExpert::iscilikDegisti(int row, int column)
     }
     ExpertIscilik& r = m_d.iscilikler[row];
     const QTableWidgetItem* i = GridIscilik->item(row, column);
-    switch (column) {
-    case IAd: r.ISCILIK_AD = i->text().trimmed(); break;
-    case ISure: r.SURE = sayiOku(i); break;
-    case IFiyat: r.BRFIYAT = sayiOku(i); break;
-    case IIskonto: r.ISK_ORAN = sayiOku(i); break;
-    case IKdv: r.KDV = sayiOku(i); break;
-    case IToplam: {
+    if (column == IToplam) {
         // A typed amount gives the time; without a divisor the row keeps its time.
         const auto sure = IscilikSuresi(sayiOku(i), r.BRFIYAT, r.ISK_ORAN);
         if (sure)
             r.SURE = *sure;
         else
             ShowWarning(S("Birim fiyat sıfır yada iskonto %100 iken süre tutardan hesaplanamaz."));
-        break;
-    }
-    default: break;
+    } else {
+        try {
+            hucreyiYaz(kIscilikTablosu, r, column, i->text());
+        } catch (...) {
+            gridleriGoster(); // the line keeps what it had
+            throw;
+        }
     }
     const QString sinir = ExpertIscilikHesapla(m_ctx, m_db, Query::toDate(m_d.deger("HASAR_TRH")), r);
     m_d.tahminDegisti = true;

@@ -15,6 +15,7 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/AramaSupport.h"
 #include "testsupport/TusSupport.h"
+#include "money/Money.h"
 #include "stock/cards/StokSakla.h"
 #include "stock/movements/DepoSeridi.h"
 #include "workshop/labour/forms/FrtSakla.h"
@@ -65,6 +66,44 @@ protected:
     // The one file window, when it is open.
     static TFormExpert* acikDosya() { return qobject_cast<TFormExpert*>(FindFormByName(S("FormExpert"))); }
 };
+
+// The estimate's part lines are read by their columns: a quantity typed the
+// Turkish way is taken with its amount, a figure that does not read is
+// refused with what was typed and the line keeps its quantity.
+TEST_F(ExpertFormsTest, ThePartLinesTakeTypedFiguresByTheirColumns)
+{
+    TFormBrExpert list(ctx, 0);
+    list.BtnYeni->click();
+    TFormExpert* f = acikDosya();
+    ASSERT_TRUE(f);
+    f->isEmriSec(S("H000001"));
+    f->EdParcaAra->setText(S("P-"));
+    f->EdParcaAraReturn();
+    f->GridStok->setCurrentIndex(f->GridStok->model()->index(0, 0));
+    f->GridStokSec();
+    ASSERT_EQ(f->GridParca->rowCount(), 1);
+    struct Case {
+        const char* yazilan;
+        double adet;       // the line's quantity after it
+        const char* mesaj; // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"2,5", 2.5, nullptr},
+        {"12a", 2.5, "'12a' geçerli bir sayı değil."},
+        {"1.5", 2.5, "'1.5' geçerli bir sayı değil."},
+        {"3", 3, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        f->GridParca->item(0, TFormExpert::PAdet)->setText(S(c.yazilan));
+        EXPECT_DOUBLE_EQ(f->dosya().parcalar[0].ADET, c.adet) << c.yazilan;
+        EXPECT_DOUBLE_EQ(f->dosya().parcalar[0].TOPLAM, c.adet * 100) << c.yazilan;
+        EXPECT_EQ(f->GridParca->item(0, TFormExpert::PAdet)->text(), FormatMoney(c.adet, S(",0.##"))) << c.yazilan;
+        EXPECT_EQ(messages.lastText(), c.mesaj ? S(c.mesaj) : QString()) << c.yazilan;
+    }
+    EXPECT_FALSE(f->GridParca->item(0, TFormExpert::PKod)->flags() & Qt::ItemIsEditable);
+    delete f;
+}
 
 // There is one file window, shown beside the list without waiting: the list's
 // commands bring it forward and hand it their file, unless what is typed in it

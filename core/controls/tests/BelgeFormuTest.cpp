@@ -70,6 +70,14 @@ public:
         });
     }
     void pencereyeCevir() { pencereOlarak(); }
+    // A second grid of lines, laid out and read by the form itself.
+    void ikinciGrideCiz(QTableWidget* g)
+    {
+        g->setRowCount(int(satirlar.size()));
+        for (int r = 0; r < satirlar.size(); ++r)
+            alanlariGoster(g, r, m_kolonlar, satirlar[r]);
+    }
+    bool ikinciGriddenYaz(int r, int kolon, const QString& metin) { return hucreyiYaz(m_kolonlar, satirlar[r], kolon, metin); }
     void kaydetTusuBaskasinin()
     {
         kitTusunuBirak(BelgeKomutu::Kaydet);
@@ -313,4 +321,52 @@ TEST_F(BelgeFormuTest, TheKeyLayerGivesEachMeaningOneKeyInEveryEditor)
     QTest::keyClick(&p, Qt::Key_Escape);
     EXPECT_TRUE(p.isVisible()) << "Esc closed a changed document window without asking";
     EXPECT_EQ(messages.texts(), QStringList{kIptalSorusu});
+}
+
+// A grid the form lays out and reads itself goes through the same table: the
+// fields drawn by their rules, a typed cell written by them, a figure that
+// does not read refused with the text typed while the line keeps its value.
+TEST_F(BelgeFormuTest, AGridTheFormKeepsItselfIsDrawnAndReadByTheTable)
+{
+    OrnekFis f(BelgeFormu::Kapanis::Sormadan);
+    f.satirlar << FisSatiri{S("kira"), 1500, 0};
+    QTableWidget ikinci(0, 4);
+    f.ikinciGrideCiz(&ikinci);
+    EXPECT_EQ(ikinci.item(0, F_ACIKLAMA)->text(), S("kira"));
+    EXPECT_EQ(ikinci.item(0, F_BORC)->text(), S("1.500,00"));
+    EXPECT_EQ(ikinci.item(0, F_BORC)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(ikinci.item(0, F_ALACAK)->text(), QString());
+    EXPECT_EQ(ikinci.item(0, F_SIRA), nullptr) << "a column of the form's own was drawn by the table";
+
+    struct Case {
+        const char* ad;
+        int kolon;
+        const char* yazilan;
+        bool alindi;
+        const char* red; // the refusal said, none when taken
+    };
+    const Case cases[] = {
+        {"an amount", F_BORC, "2.000,5", true, nullptr},
+        {"a text trimmed and cut", F_ACIKLAMA, "  elektrik ", true, nullptr},
+        {"a figure that does not read", F_BORC, " 12a ", false, "'12a' geçerli bir sayı değil."},
+        {"a column of the form's own", F_SIRA, "9", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        const FisSatiri once = f.satirlar[0];
+        QString red;
+        bool alindi = false;
+        try {
+            alindi = f.ikinciGriddenYaz(0, c.kolon, S(c.yazilan));
+        } catch (const IslemReddi& e) {
+            red = e.text();
+        }
+        EXPECT_EQ(alindi, c.alindi) << c.ad;
+        EXPECT_EQ(red, c.red ? S(c.red) : QString()) << c.ad;
+        if (!c.alindi) {
+            EXPECT_EQ(f.satirlar[0].BORC, once.BORC) << c.ad;
+            EXPECT_EQ(f.satirlar[0].ACIKLAMA, once.ACIKLAMA) << c.ad;
+        }
+    }
+    EXPECT_DOUBLE_EQ(f.satirlar[0].BORC, 2000.5);
+    EXPECT_EQ(f.satirlar[0].ACIKLAMA, S("elekt"));
 }

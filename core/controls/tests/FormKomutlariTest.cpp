@@ -159,9 +159,10 @@ struct Satir {
     QVariant ALACAK;
     double KUR = 0;
     double FARK = 0;
+    double MIKTAR = 0;
 };
 
-enum { K_KOD, K_ADI, K_BORC, K_BORC_DVZ, K_ALACAK, K_KUR, K_BELGE, K_DOVIZ, K_FARK };
+enum { K_KOD, K_ADI, K_BORC, K_BORC_DVZ, K_ALACAK, K_KUR, K_BELGE, K_DOVIZ, K_FARK, K_MIKTAR };
 
 const SatirKolonu<Satir> kKolonlar[] = {
     {K_KOD, "Kod", &Satir::KOD, {.uzunluk = 5, .kural = MetinKurali::Kirp}},
@@ -173,13 +174,14 @@ const SatirKolonu<Satir> kKolonlar[] = {
     {K_BELGE, "Belge No", &Satir::BELGE_NO, {.uzunluk = 4}},
     {K_DOVIZ, "Döviz", &Satir::DOVIZ, {.kural = MetinKurali::Buyuk}},
     {K_FARK, "Fark", &Satir::FARK, {.eksiOlur = true}},
+    {K_MIKTAR, "Miktar", &Satir::MIKTAR, {.bicim = ",0.##", .sifirGorunur = true}},
 };
 
 TEST(SatirKolonlari, GivesCaptionsAndCellTexts)
 {
     const SatirKolonlari<Satir> k(kKolonlar);
     EXPECT_EQ(k.basliklar(), (QStringList{S("Kod"), S("Adı"), S("Borç"), S("Borç Dvz"), S("Alacak"), S("Kur"),
-                                          S("Belge No"), S("Döviz"), S("Fark")}));
+                                          S("Belge No"), S("Döviz"), S("Fark"), S("Miktar")}));
     Satir s;
     s.BORC = 1234.5;
     s.KUR = 36.1234;
@@ -188,6 +190,9 @@ TEST(SatirKolonlari, GivesCaptionsAndCellTexts)
     EXPECT_EQ(k.metin(s, K_BORC_DVZ), QString()) << "a zero amount shows blank";
     EXPECT_EQ(k.metin(s, K_ALACAK), QString()) << "no amount shows blank";
     EXPECT_EQ(k.metin(s, K_KUR), S("36,1234"));
+    EXPECT_EQ(k.metin(s, K_MIKTAR), S("0")) << "a column that shows its zero";
+    s.MIKTAR = 1500.25;
+    EXPECT_EQ(k.metin(s, K_MIKTAR), S("1.500,25"));
     EXPECT_EQ(k.metin(s, K_KOD), S("A1"));
     EXPECT_TRUE(k.tutarMi(K_ALACAK));
     EXPECT_FALSE(k.tutarMi(K_KOD));

@@ -52,6 +52,29 @@ using text::S;
 
 enum AlSutun { aSira, aKod, aAd, aMiktar, aTesMik, aFiyat, aKdvDahil, aKdv, aIsk, aKdvsiz, aKdvli, aTutar, aIskTut, aGerTut, aIskFiyat };
 
+// The lines' columns. The line number and the prices and amounts a line
+// works out are the form's own; the name and the price take typing only
+// with the user's right to change them.
+const SatirKolonu<AlSipSatir> kAlSipKolonlari[] = {
+    {aSira, "Sıra"},
+    {aKod, "Stok Kodu", &AlSipSatir::STOK_KODU, {.salt = true}},
+    {aAd, "Stok Adı", &AlSipSatir::STOK_ADI, {.uzunluk = 60, .kural = MetinKurali::Kirp}},
+    {aMiktar, "Sip.Mik", &AlSipSatir::SIP_MIK, {.eksiOlur = true, .sifirGorunur = true}},
+    {aTesMik, "Tes.Mik", &AlSipSatir::REZERV_MIK, {.salt = true, .sifirGorunur = true}},
+    {aFiyat, "Birim Fiyat", &AlSipSatir::BRM_FYT, {.eksiOlur = true, .sifirGorunur = true}},
+    {aKdvDahil, "KDV Dahil", &AlSipSatir::KDV_DAHIL, {.kural = MetinKurali::Buyuk}},
+    {aKdv, "KDV", &AlSipSatir::KDV, {.salt = true, .sifirGorunur = true}},
+    {aIsk, "İskonto%", &AlSipSatir::ISK_ORAN, {.eksiOlur = true, .sifirGorunur = true}},
+    {aKdvsiz, "KDV'siz Fiyat"},
+    {aKdvli, "KDV'li Fiyat"},
+    {aTutar, "Tutar"},
+    {aIskTut, "İsk.Tutar", &AlSipSatir::ISK_TUT, {.salt = true, .sifirGorunur = true}},
+    {aGerTut, "Gerçek Tutar", &AlSipSatir::GER_TUT, {.salt = true, .sifirGorunur = true}},
+    {aIskFiyat, "İsk.lu Brm. Fyt."},
+};
+
+const SatirKolonlari<AlSipSatir> kAlSipTablosu(kAlSipKolonlari);
+
 const int kStatuler[] = {AlSipYeni, AlSipVerildi, AlSipStokta, AlSipHazirlaniyor, AlSipHazir, AlSipTeslim};
 
 // The customer orders' list.
@@ -106,7 +129,8 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
     // Closing the window with unsaved work is refused: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal ediniz!"));
     ust()->addWidget(kurBaslik());
-    GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
+    GridSatir = SiparisTablosu(this, "GridSatir", kAlSipTablosu.basliklar());
+    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this](int r) {
                 m_stokOdak = false;
                 if (r >= 0 && r < m_sip.satirlar.size())
@@ -136,33 +160,6 @@ TFormSipAl::TFormSipAl(SessionContext& ctx, double siparisNo, QWidget* parent)
 void TFormSipAl::SatiraGit(bool kodla)
 {
     SiparisSatirinaGit(GridSatir, m_sip.satirlar, kodla, (kodla ? EditAranKod : EditAranAd)->text(), aKod, aAd);
-}
-
-// The line grid's columns, in the order of AlSutun.
-const QList<SiparisSutunu<AlSipSatir>>& TFormSipAl::satirKolonlari()
-{
-    if (!m_kolonlar.isEmpty())
-        return m_kolonlar;
-    const auto yazilir = [] { return true; };
-    const auto hakla = [this](int t_user::*hak) { return [this, hak] { return (m_ctx.AktifKullanici.*hak & 8) != 0; }; };
-    m_kolonlar = {
-        {"Sıra", [](const AlSipSatir& l) -> QVariant { return l.SIRA_NO; }},
-        {"Stok Kodu", [](const AlSipSatir& l) -> QVariant { return l.STOK_KODU; }},
-        {"Stok Adı", [](const AlSipSatir& l) -> QVariant { return l.STOK_ADI; }, hakla(&t_user::stok_adi)},
-        {"Sip.Mik", [](const AlSipSatir& l) -> QVariant { return l.SIP_MIK; }, yazilir},
-        {"Tes.Mik", [](const AlSipSatir& l) -> QVariant { return l.REZERV_MIK; }},
-        {"Birim Fiyat", [](const AlSipSatir& l) -> QVariant { return l.BRM_FYT; }, hakla(&t_user::stok_fiyat)},
-        {"KDV Dahil", [](const AlSipSatir& l) -> QVariant { return l.KDV_DAHIL; }, yazilir},
-        {"KDV", [](const AlSipSatir& l) -> QVariant { return l.KDV; }},
-        {"İskonto%", [](const AlSipSatir& l) -> QVariant { return l.ISK_ORAN; }, yazilir},
-        {"KDV'siz Fiyat", [](const AlSipSatir& l) -> QVariant { return l.KDVsizBrFyt(); }},
-        {"KDV'li Fiyat", [](const AlSipSatir& l) -> QVariant { return l.KDVliBrFyt(); }},
-        {"Tutar", [](const AlSipSatir& l) -> QVariant { return l.TUTAR(); }},
-        {"İsk.Tutar", [](const AlSipSatir& l) -> QVariant { return l.ISK_TUT; }},
-        {"Gerçek Tutar", [](const AlSipSatir& l) -> QVariant { return l.GER_TUT; }},
-        {"İsk.lu Brm. Fyt.", [this](const AlSipSatir& l) -> QVariant { return l.ISK_FIYAT(m_sip.ISKONTO); }},
-    };
-    return m_kolonlar;
 }
 
 QWidget* TFormSipAl::kurBaslik()
@@ -431,7 +428,21 @@ void TFormSipAl::BtnKargoClick()
 void TFormSipAl::satirlariGoster()
 {
     m_gosteriliyor = true;
-    SiparisSatirlariYaz(GridSatir, m_sip.satirlar, satirKolonlari());
+    SiparisSatirSayisi(GridSatir, int(m_sip.satirlar.size()));
+    const bool adYazilir = (m_ctx.AktifKullanici.stok_adi & 8) != 0;
+    const bool fiyatYazilir = (m_ctx.AktifKullanici.stok_fiyat & 8) != 0;
+    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
+        const AlSipSatir& l = m_sip.satirlar.at(r);
+        SiparisHucre(GridSatir, r, aSira, l.SIRA_NO);
+        alanlariGoster(GridSatir, r, kAlSipTablosu, l);
+        SiparisHucre(GridSatir, r, aKdvsiz, l.KDVsizBrFyt());
+        SiparisHucre(GridSatir, r, aKdvli, l.KDVliBrFyt());
+        SiparisHucre(GridSatir, r, aTutar, l.TUTAR());
+        SiparisHucre(GridSatir, r, aIskFiyat, l.ISK_FIYAT(m_sip.ISKONTO));
+        for (const auto& [kolon, yazilir] : {std::pair{aAd, adYazilir}, std::pair{aFiyat, fiyatYazilir}})
+            if (!yazilir)
+                GridSatir->item(r, kolon)->setFlags(GridSatir->item(r, kolon)->flags() & ~Qt::ItemIsEditable);
+    }
     m_gosteriliyor = false;
     const AlSipToplam t = m_sip.toplam();
     const QString f = S(",0.00");
@@ -446,36 +457,20 @@ void TFormSipAl::satirDegisti(int satir, int sutun)
     if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
         return;
     AlSipSatir& l = m_sip.satirlar[satir];
-    const QString metin = GridSatir->item(satir, sutun)->text().trimmed();
-    double v = 0;
-    const bool sayi = metin.isEmpty() || ParseMoney(metin, &v);
-    switch (sutun) {
-    case aMiktar:
-    case aFiyat:
-    case aIsk:
-        if (!sayi) {
-            satirlariGoster();
-            throw IslemReddi(S("'%1' geçerli bir sayı değil.").arg(metin), MsgIcon::Warning);
-        }
-        if (sutun == aMiktar)
-            l.SIP_MIK = metin.isEmpty() ? 1 : v;
-        else if (sutun == aFiyat)
-            l.BRM_FYT = v;
-        else {
-            if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, v))
-                ShowInfo(*m);
-            l.ISK_ORAN = v;
-        }
-        break;
-    case aKdvDahil:
-        l.KDV_DAHIL = metin.toUpper();
-        break;
-    case aAd:
-        l.STOK_ADI = metin.left(60);
-        break;
-    default:
-        return;
+    const QString metin = GridSatir->item(satir, sutun)->text();
+    try {
+        if (!hucreyiYaz(kAlSipTablosu, l, sutun, metin))
+            return;
+    } catch (...) {
+        satirlariGoster(); // the line keeps what it had
+        throw;
     }
+    // An emptied quantity is one piece.
+    if (sutun == aMiktar && metin.trimmed().isEmpty())
+        l.SIP_MIK = 1;
+    if (sutun == aIsk)
+        if (const auto m = IskontoSiniri(m_ctx.AktifKullanici, false, l.ISK_ORAN))
+            ShowInfo(*m);
     basligiAl();
     AlSipHesapla(m_ctx, m_db, m_sip);
     setDegisti();

@@ -53,7 +53,6 @@ public slots:
     void SatiraGit(bool kodla);
 
 private:
-    const QList<SiparisSutunu<AlSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     SiparisStokPaneli* kurStokPaneli();
     void kurDugmeler();
@@ -74,7 +73,6 @@ private:
     AlSip m_sip;
     bool m_gosteriliyor = false;
     bool m_stokOdak = false; // the stock list had the focus last, not the lines
-    QList<SiparisSutunu<AlSipSatir>> m_kolonlar;
     SiparisStokPaneli* m_stokPaneli = nullptr;
     stock::SatirArama* m_stokArama = nullptr;
     void stokEkle(int sira);

@@ -56,6 +56,28 @@ using text::S;
 
 enum SatirSutun { sSira, sKod, sAd, sMiktar, sGelen, sKalan, sFiyat, sIskFiyat, sTutar, sDvzFiyat, sKur, sIsEmri, sIeSira, sAciklama };
 
+// The lines' columns: the quantity is typed until the order is sent, the
+// note always. The line number, the discounted price and the work order's
+// line are the form's own.
+const SatirKolonu<VerSipSatir> kVerSipKolonlari[] = {
+    {sSira, "SıraNo"},
+    {sKod, "Parça Kod", &VerSipSatir::STOK_KODU, {.salt = true}},
+    {sAd, "Parça  Adı", &VerSipSatir::STOK_ADI, {.salt = true}},
+    {sMiktar, "Sip. Miktar", &VerSipSatir::SIP_MIK, {.sifirGorunur = true}},
+    {sGelen, "Gelen Miktar", &VerSipSatir::GELEN_MIK, {.salt = true, .sifirGorunur = true}},
+    {sKalan, "Kalan", &VerSipSatir::BACK_ORDER, {.salt = true, .sifirGorunur = true}},
+    {sFiyat, "Birim Fiyatı", &VerSipSatir::BRM_FYT, {.salt = true, .sifirGorunur = true}},
+    {sIskFiyat, "İskontolu F."},
+    {sTutar, "Sipariş Tutarı", &VerSipSatir::SIP_TUTAR, {.salt = true, .sifirGorunur = true}},
+    {sDvzFiyat, "Döviz Fiyat", &VerSipSatir::FYT_DOVIZ, {.salt = true, .sifirGorunur = true}},
+    {sKur, "Dvz.Kur", &VerSipSatir::TL_KURDEGER, {.salt = true, .sifirGorunur = true}},
+    {sIsEmri, "İş Emri No", &VerSipSatir::IS_EMRI_NO, {.salt = true}},
+    {sIeSira, "İE.SıraNo"},
+    {sAciklama, "Açıklama", &VerSipSatir::ACIKLAMA, {.uzunluk = 30, .kural = MetinKurali::Kirp}},
+};
+
+const SatirKolonlari<VerSipSatir> kVerSipTablosu(kVerSipKolonlari);
+
 } // namespace
 
 TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double siparisNo, QWidget* parent)
@@ -64,7 +86,8 @@ TFormsipver::TFormsipver(SessionContext& ctx, const QString& ieno, double sipari
     // Closing the window with unsaved work is refused: save or cancel first.
     kapanisKurali(Kapanis::Uyarir, S("Değişikliği Saklayın yada İptal Ediniz!"));
     ust()->addWidget(kurBaslik());
-    GridSatir = SiparisTablosu(this, "GridSatir", satirKolonlari());
+    GridSatir = SiparisTablosu(this, "GridSatir", kVerSipTablosu.basliklar());
+    SiralamaYok(GridSatir, QStringLiteral("a document's lines keep the order they were entered in"));
     connect(GridSatir, &QTableWidget::currentCellChanged, this, Guarded([this] {
                 m_stokOdak = false;
                 depoGoster();
@@ -161,32 +184,6 @@ QWidget* TFormsipver::kurBaslik()
         BaslikAlaniGoster(w, !merkez);
     BaslikAlaniGoster(EditDistSipNo, merkez);
     return g;
-}
-
-// The line grid's columns, in the order of SatirSutun: the quantity is typed
-// until the order is sent, the note always.
-const QList<SiparisSutunu<VerSipSatir>>& TFormsipver::satirKolonlari()
-{
-    if (!m_kolonlar.isEmpty())
-        return m_kolonlar;
-    using L = VerSipSatir;
-    m_kolonlar = {
-        {"SıraNo", [](const L& l) -> QVariant { return l.SIRA_NO; }},
-        {"Parça Kod", [](const L& l) -> QVariant { return l.STOK_KODU; }},
-        {"Parça  Adı", [](const L& l) -> QVariant { return l.STOK_ADI; }},
-        {"Sip. Miktar", [](const L& l) -> QVariant { return l.SIP_MIK; }, [this] { return !m_sip.gonderildi(); }},
-        {"Gelen Miktar", [](const L& l) -> QVariant { return l.GELEN_MIK; }},
-        {"Kalan", [](const L& l) -> QVariant { return l.BACK_ORDER; }},
-        {"Birim Fiyatı", [](const L& l) -> QVariant { return l.BRM_FYT; }},
-        {"İskontolu F.", [this](const L& l) -> QVariant { return l.BRM_FYT * (100 - m_sip.ISKONTO) / 100; }},
-        {"Sipariş Tutarı", [](const L& l) -> QVariant { return l.SIP_TUTAR; }},
-        {"Döviz Fiyat", [](const L& l) -> QVariant { return l.FYT_DOVIZ; }},
-        {"Dvz.Kur", [](const L& l) -> QVariant { return l.TL_KURDEGER; }},
-        {"İş Emri No", [](const L& l) -> QVariant { return l.IS_EMRI_NO; }},
-        {"İE.SıraNo", [](const L& l) { return l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant(); }},
-        {"Açıklama", [](const L& l) -> QVariant { return l.ACIKLAMA; }, [] { return true; }},
-    };
-    return m_kolonlar;
 }
 
 SiparisStokPaneli* TFormsipver::kurStokPaneli()
@@ -318,12 +315,11 @@ void TFormsipver::kurDugmeler()
     BtnStokKarti = bilgi.BtnStokKarti;
     BtnStokHareket = bilgi.BtnStokHareket;
     // The vehicle types the current stock list part fits.
-    BtnParcaModel = new QPushButton(S("Parça-Model Listesi"), this);
-    BtnParcaModel->setObjectName(S("BtnParcaModel"));
-    BtnParcaModel->setAutoDefault(false);
-    ust->addWidget(BtnParcaModel);
-    connect(BtnParcaModel, &QPushButton::clicked, this,
-            Guarded([this] { workshop::ParcaAracTipGoster(m_ctx, 3, GridStok); }));
+    const FormKomutu<F> parcaKomutlari[] = {
+        {&F::BtnParcaModel, "BtnParcaModel", "Parça-Model Listesi", {}, {},
+         [](F* f) { workshop::ParcaAracTipGoster(f->m_ctx, 3, f->GridStok); }},
+    };
+    KomutlariKur(this, m_ctx.AktifKullanici, parcaKomutlari, ust);
     KomutlariKur(this, m_ctx.AktifKullanici, altKomutlar, alt);
     ust->addStretch(1);
     alt->addStretch(1);
@@ -400,7 +396,16 @@ void TFormsipver::basligiAl()
 void TFormsipver::satirlariGoster()
 {
     m_gosteriliyor = true;
-    SiparisSatirlariYaz(GridSatir, m_sip.satirlar, satirKolonlari());
+    SiparisSatirSayisi(GridSatir, int(m_sip.satirlar.size()));
+    for (int r = 0; r < m_sip.satirlar.size(); ++r) {
+        const VerSipSatir& l = m_sip.satirlar.at(r);
+        SiparisHucre(GridSatir, r, sSira, l.SIRA_NO);
+        alanlariGoster(GridSatir, r, kVerSipTablosu, l);
+        SiparisHucre(GridSatir, r, sIskFiyat, l.BRM_FYT * (100 - m_sip.ISKONTO) / 100);
+        SiparisHucre(GridSatir, r, sIeSira, l.IE_SIRANO > 0 ? QVariant(l.IE_SIRANO) : QVariant());
+        if (m_sip.gonderildi())
+            GridSatir->item(r, sMiktar)->setFlags(GridSatir->item(r, sMiktar)->flags() & ~Qt::ItemIsEditable);
+    }
     m_gosteriliyor = false;
     toplamlariGoster();
     SiparisSutunlariSigdir(GridSatir);
@@ -445,18 +450,19 @@ void TFormsipver::satirDegisti(int satir, int sutun)
     if (m_gosteriliyor || satir < 0 || satir >= m_sip.satirlar.size())
         return;
     VerSipSatir& l = m_sip.satirlar[satir];
-    const QString metin = GridSatir->item(satir, sutun)->text().trimmed();
+    const QString metin = GridSatir->item(satir, sutun)->text();
     if (sutun == sMiktar) {
         if (m_sip.gonderildi())
             throw IslemReddi(GonderilmisDegisiklikMesaji(), MsgIcon::Warning);
-        double v = 0;
-        if (!ParseMoney(metin, &v) || v <= 0) {
+        // A quantity is a figure above zero.
+        VerSipSatir yeni = l;
+        if (kVerSipTablosu.yaz(yeni, sutun, metin) != HucreSonucu::Yazildi || yeni.SIP_MIK <= 0) {
             satirlariGoster();
             throw IslemReddi(S("Miktar sıfırdan büyük bir sayı olmalıdır."), MsgIcon::Warning);
         }
-        l.SIP_MIK = v;
-    } else if (sutun == sAciklama) {
-        l.ACIKLAMA = metin.left(30);
+        l = yeni;
+    } else {
+        kVerSipTablosu.yaz(l, sutun, metin);
     }
     basligiAl();
     VerSipSatirKontrol(m_ctx, m_db, m_sip.SIPARIS_TRH, l);

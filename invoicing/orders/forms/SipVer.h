@@ -79,7 +79,6 @@ private:
     void iceAktar(const std::function<void(VerSip&)>& al);
     // The order goes to the centre ("Merkeze Aktar"), not marked sent by hand.
     bool merkezeGonderilir() const;
-    const QList<SiparisSutunu<VerSipSatir>>& satirKolonlari();
     QWidget* kurBaslik();
     SiparisStokPaneli* kurStokPaneli();
     void kurDugmeler();
@@ -96,7 +95,6 @@ private:
     void parcaEkle(const SipStok& p);
     void stokEkle(int sira);
     SiparisStokPaneli* m_stokPaneli = nullptr;
-    QList<SiparisSutunu<VerSipSatir>> m_kolonlar;
     stock::SatirArama* m_stokArama = nullptr;
     void depoGoster();
 

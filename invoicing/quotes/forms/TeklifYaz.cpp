@@ -1,4 +1,5 @@
 #include "util/Utf8.h"
+#include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
 #include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
@@ -129,6 +130,38 @@ private:
 
 enum ParcaKolon { pkKod, pkAd, pkMiktar, pkFiyat, pkDvzFiyat, pkDoviz, pkKur, pkTutar, pkIsk, pkKdv, pkKdvTutar, pkIskluKdvli };
 enum IscKolon { ikKod, ikAd, ikFiyat, ikZaman, ikIsk, ikKdv, ikTutar, ikIskluKdvli };
+
+// The part lines' columns. The amounts a line works out are the form's own;
+// the currency's price and rate stand blank on a line in local currency.
+const SatirKolonu<TeklifParca> kParcaKolonlari[] = {
+    {pkKod, "Parça Kodu", &TeklifParca::STOK_KOD_NO, {.salt = true}},
+    {pkAd, "Parça Adı", &TeklifParca::STOK_ADI_TR, {.uzunluk = 45}},
+    {pkMiktar, "Miktar", &TeklifParca::MIKTAR, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {pkFiyat, "Birim Fiyat", &TeklifParca::BRFYT, {.eksiOlur = true, .sifirGorunur = true}},
+    {pkDvzFiyat, "Döviz Fiyat", &TeklifParca::FYT_DOVIZ, {.eksiOlur = true, .sifirGorunur = true}},
+    {pkDoviz, "Döviz", &TeklifParca::DOVIZ_KODU, {.kural = MetinKurali::Buyuk}},
+    {pkKur, "Kur", &TeklifParca::TL_KURDEGER, {.eksiOlur = true, .bicim = "0.0####", .sifirGorunur = true}},
+    {pkTutar, "Tutar"},
+    {pkIsk, "İsk%", &TeklifParca::ISKONTO, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {pkKdv, "KDV%", &TeklifParca::KDV, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {pkKdvTutar, "KDV Tutar"},
+    {pkIskluKdvli, "İsk.lu KDV li Tutar"},
+};
+
+const SatirKolonu<TeklifIscilik> kIscilikKolonlari[] = {
+    {ikKod, "İşçilik Kodu", &TeklifIscilik::FRT_KODU, {.salt = true}},
+    {ikAd, "İşçilik Adı", &TeklifIscilik::FRT_ADI, {.uzunluk = 45}},
+    {ikFiyat, "Birim Fiyat", &TeklifIscilik::BRMFYT, {.eksiOlur = true, .sifirGorunur = true}},
+    {ikZaman, "Süre", &TeklifIscilik::FRT_ZAMAN, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {ikIsk, "İsk%", &TeklifIscilik::ISKONTO, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {ikKdv, "KDV%", &TeklifIscilik::KDV, {.eksiOlur = true, .bicim = "0.##", .sifirGorunur = true}},
+    {ikTutar, "Tutar"},
+    {ikIskluKdvli, "İsk.lu KDV li Tutar"},
+};
+
+const SatirKolonlari<TeklifParca> kParcaTablosu(kParcaKolonlari);
+
+const SatirKolonlari<TeklifIscilik> kIscilikTablosu(kIscilikKolonlari);
 
 } // namespace
 
@@ -301,9 +334,8 @@ QWidget* TFormTeklifYaz::kurParcalar()
     // The header names the part-fit window finds the columns by.
     GridStok->horizontalHeaderItem(0)->setData(Qt::UserRole, S("STOK_KOD_NO"));
     GridStok->horizontalHeaderItem(1)->setData(Qt::UserRole, S("STOK_ADI_TR"));
-    GridParca = ty_tablo(split, "GridParca", {S("Parça Kodu"), S("Parça Adı"), S("Miktar"), S("Birim Fiyat"),
-                                           S("Döviz Fiyat"), S("Döviz"), S("Kur"), S("Tutar"), S("İsk%"), S("KDV%"),
-                                           S("KDV Tutar"), S("İsk.lu KDV li Tutar")});
+    GridParca = ty_tablo(split, "GridParca", kParcaTablosu.basliklar());
+    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
     connect(GridParca, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::parcaHucresi));
     GridParca->setItemDelegateForColumn(pkDoviz, new DovizSecimi(m_db, GridParca));
     auto* sil = new QAction(S("Satırı Sil"), GridParca);
@@ -430,8 +462,8 @@ QWidget* TFormTeklifYaz::kurIscilikler()
     }
     connect(m_iscArama, &stock::SatirArama::secildi, this,
             Guarded([this](const QVariantMap& r) { FrtEkle(r.value(S("SIRA")).toInt()); }));
-    GridIscilik = ty_tablo(split, "GridIscilik", {S("İşçilik Kodu"), S("İşçilik Adı"), S("Birim Fiyat"), S("Süre"),
-                                               S("İsk%"), S("KDV%"), S("Tutar"), S("İsk.lu KDV li Tutar")});
+    GridIscilik = ty_tablo(split, "GridIscilik", kIscilikTablosu.basliklar());
+    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
     connect(GridIscilik, &QTableWidget::cellChanged, this, Guarded(this, &TFormTeklifYaz::iscilikHucresi));
     auto* sil = new QAction(S("Satırı Sil"), GridIscilik);
     sil->setObjectName(S("IscilikSatirSil"));
@@ -605,29 +637,18 @@ void TFormTeklifYaz::satirlariGoster()
     GridParca->setRowCount(int(m_t.parcalar.size()));
     for (int r = 0; r < m_t.parcalar.size(); ++r) {
         const TeklifParca& p = m_t.parcalar.at(r);
-        const bool dvz = !p.DOVIZ_KODU.isEmpty();
-        ty_hucre(GridParca, r, pkKod, p.STOK_KOD_NO, false, false);
-        ty_hucre(GridParca, r, pkAd, p.STOK_ADI_TR, true, false);
-        ty_hucre(GridParca, r, pkMiktar, FormatMoney(p.MIKTAR, S("0.##")), true, true);
-        ty_hucre(GridParca, r, pkFiyat, ty_para(p.BRFYT), true, true);
-        ty_hucre(GridParca, r, pkDvzFiyat, dvz ? ty_para(p.FYT_DOVIZ) : QString(), true, true);
-        ty_hucre(GridParca, r, pkDoviz, p.DOVIZ_KODU, true, false);
-        ty_hucre(GridParca, r, pkKur, dvz ? FormatMoney(p.TL_KURDEGER, S("0.0####")) : QString(), true, true);
+        alanlariGoster(GridParca, r, kParcaTablosu, p);
+        if (p.DOVIZ_KODU.isEmpty())
+            for (int c : {pkDvzFiyat, pkKur})
+                GridParca->item(r, c)->setText(QString());
         ty_hucre(GridParca, r, pkTutar, ty_para(TeklifToplam::Tutar(p.satir())), false, true);
-        ty_hucre(GridParca, r, pkIsk, ty_oran(p.ISKONTO), true, true);
-        ty_hucre(GridParca, r, pkKdv, ty_oran(p.KDV), true, true);
         ty_hucre(GridParca, r, pkKdvTutar, ty_para(TeklifToplam::KdvTutar(p.satir())), false, true);
         ty_hucre(GridParca, r, pkIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(p.satir())), false, true);
     }
     GridIscilik->setRowCount(int(m_t.iscilikler.size()));
     for (int r = 0; r < m_t.iscilikler.size(); ++r) {
         const TeklifIscilik& i = m_t.iscilikler.at(r);
-        ty_hucre(GridIscilik, r, ikKod, i.FRT_KODU, false, false);
-        ty_hucre(GridIscilik, r, ikAd, i.FRT_ADI, true, false);
-        ty_hucre(GridIscilik, r, ikFiyat, ty_para(i.BRMFYT), true, true);
-        ty_hucre(GridIscilik, r, ikZaman, FormatMoney(i.FRT_ZAMAN, S("0.##")), true, true);
-        ty_hucre(GridIscilik, r, ikIsk, ty_oran(i.ISKONTO), true, true);
-        ty_hucre(GridIscilik, r, ikKdv, ty_oran(i.KDV), true, true);
+        alanlariGoster(GridIscilik, r, kIscilikTablosu, i);
         ty_hucre(GridIscilik, r, ikTutar, ty_para(TeklifToplam::Tutar(i.satir())), false, true);
         ty_hucre(GridIscilik, r, ikIskluKdvli, ty_para(TeklifToplam::IskluKdvliTutar(i.satir())), false, true);
     }
@@ -674,20 +695,10 @@ void TFormTeklifYaz::parcaHucresi(int row, int col)
     const QString metin = GridParca->item(row, col)->text();
     std::optional<QString> sinirMesaji;
     try {
-        switch (col) {
-        case pkAd: p.STOK_ADI_TR = metin.left(45); break;
-        case pkMiktar: p.MIKTAR = ty_sayiOku(metin); break;
-        case pkFiyat: p.BRFYT = ty_sayiOku(metin); break;
-        case pkDvzFiyat: p.FYT_DOVIZ = ty_sayiOku(metin); break;
-        case pkDoviz: p.DOVIZ_KODU = metin.trimmed().toUpper(); break;
-        case pkKur: p.TL_KURDEGER = ty_sayiOku(metin); break;
-        case pkIsk:
-            p.ISKONTO = ty_sayiOku(metin);
+        if (!hucreyiYaz(kParcaTablosu, p, col, metin))
+            return;
+        if (col == pkIsk)
             sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, false, p.ISKONTO);
-            break;
-        case pkKdv: p.KDV = ty_sayiOku(metin); break;
-        default: return;
-        }
         ParcaSatiriniIsle(m_ctx, m_db, m_t, p);
     } catch (...) {
         satirlariGoster(); // the line keeps what it had
@@ -708,17 +719,10 @@ void TFormTeklifYaz::iscilikHucresi(int row, int col)
     const QString metin = GridIscilik->item(row, col)->text();
     std::optional<QString> sinirMesaji;
     try {
-        switch (col) {
-        case ikAd: l.FRT_ADI = metin.left(45); break;
-        case ikFiyat: l.BRMFYT = ty_sayiOku(metin); break;
-        case ikZaman: l.FRT_ZAMAN = ty_sayiOku(metin); break;
-        case ikIsk:
-            l.ISKONTO = ty_sayiOku(metin);
+        if (!hucreyiYaz(kIscilikTablosu, l, col, metin))
+            return;
+        if (col == ikIsk)
             sinirMesaji = IskontoSiniri(m_ctx.AktifKullanici, true, l.ISKONTO);
-            break;
-        case ikKdv: l.KDV = ty_sayiOku(metin); break;
-        default: return;
-        }
     } catch (...) {
         satirlariGoster();
         throw;
