@@ -164,6 +164,31 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
     for (int r = 0; r < satirSayisi; ++r)
         hucreler << m->data(m->index(r, kolon), Qt::DisplayRole);
     QList<int> dizin = SiralamaDizini(hucreler, yon);
+    for (int r = satirSayisi; r < tumu; ++r)
+        dizin << r;
+    // Where every row has its cell in the column, the model moves its rows
+    // itself: the current row, the chosen rows and the hidden rows go with
+    // their records and no row leaves the model on the way, so a window's
+    // "current row changed" does not run in the middle of a sort.
+    bool hucreliler = true;
+    for (int r = 0; r < tumu && hucreliler; ++r)
+        hucreliler = m->item(r, kolon) != nullptr;
+    if (hucreliler) {
+        constexpr int kSiraRolu = Qt::UserRole + 977;
+        {
+            const QSignalBlocker sessiz(m);
+            for (int r = 0; r < tumu; ++r)
+                m->item(dizin.at(r), kolon)->setData(r, kSiraRolu);
+        }
+        const int eskiRol = m->sortRole();
+        m->setSortRole(kSiraRolu);
+        m->sort(kolon, Qt::AscendingOrder);
+        m->setSortRole(eskiRol);
+        const QSignalBlocker sessiz(m);
+        for (int r = 0; r < tumu; ++r)
+            m->item(r, kolon)->setData(QVariant(), kSiraRolu);
+        return dizin;
+    }
     const QList<QPair<int, int>> secili = seciliHucreler(v);
     const int guncelSatir = v->currentIndex().row(), guncelKolon = v->currentIndex().column();
     QList<QList<QStandardItem*>> satirlar;
@@ -176,8 +201,6 @@ QList<int> modeliSirala(QTableView* v, QStandardItemModel* m, int kolon, Qt::Sor
         m->insertRow(r, satirlar.at(dizin.at(r)));
         v->setRowHidden(r, gizli.at(dizin.at(r)));
     }
-    for (int r = satirSayisi; r < tumu; ++r)
-        dizin << r;
     secimiTasi(v, dizin, secili, guncelSatir, guncelKolon);
     return dizin;
 }

@@ -200,7 +200,16 @@ TEST(GridSortingSelection, PickedRowsMoveWithTheirRecords)
         g->selectRow(0); // "Şahin"
         g->selectRow(2); // "Ali"
         g->selectionModel()->setCurrentIndex(g->model()->index(1, 0), QItemSelectionModel::NoUpdate); // "çelik"
+        // The rows of a standard model move as the model's own: the window's
+        // "current row changed" does not run in the middle of the sort.
+        QStringList gecilen;
+        QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+                         [&gecilen](const QModelIndex& i) { gecilen << i.siblingAtColumn(3).data().toString(); });
         basligaTikla(g, 1);
+        if (g == &v)
+            EXPECT_TRUE(gecilen.isEmpty()) << gecilen.join(U8(",")).toStdString();
+        for (const QString& ad : gecilen)
+            EXPECT_EQ(ad, U8("çelik"));
         QStringList secili;
         for (const QModelIndex& i : g->selectionModel()->selectedRows(3))
             secili << i.data().toString();
