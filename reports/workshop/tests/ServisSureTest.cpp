@@ -224,10 +224,11 @@ TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalAlsoCountsCanc
             f.BtnModelGrafikClick();
             EXPECT_EQ(f.grafikBasligi(), QStringLiteral("Aylara Göre %1 İ.E. Yoğunluğu Grafiği").arg(adlar.last())) << kolon;
         }
-        if (kolon == 0)
+        if (kolon == 0) {
             EXPECT_TRUE(std::is_sorted(adlar.begin(), adlar.end())) << adlar.join(QLatin1Char(',')).toStdString();
-        else
+        } else {
             EXPECT_TRUE(std::is_sorted(sayilar.begin(), sayilar.end()));
+        }
         EXPECT_EQ(f.GridToplam->model()->rowCount(), 1);
         EXPECT_EQ(f.GridToplam->model()->index(0, 1).data().toString(), QStringLiteral("5"));
     }
