@@ -1,5 +1,6 @@
 #include "reports/accounting/BaBs.h"
 
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
@@ -471,6 +472,10 @@ TBABSRapor::TBABSRapor(const ReportMenuEnv& env, QWidget* parent) : QDialog(pare
     m_ozetModel = new QStandardItemModel(this);
     GridBelge->setModel(m_belgeModel);
     GridOzet->setModel(m_ozetModel);
+    // The documents sort above their count and sums; the letter of the firm
+    // shown is the one printed.
+    SiralanabilirYap(GridBelge, {}, 1);
+    SiralanabilirYap(GridOzet, [this](const QList<int>& eskiSira) { SirayaKoy(m_ozet, eskiSira); });
     gridMenu(GridBelge, BbS("BA-BS Belgeleri"));
     gridMenu(GridOzet, BbS("BA-BS Raporu"));
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TBABSRapor::BtnHesaplaClick));
@@ -523,6 +528,8 @@ bool TBABSRapor::BtnHesaplaClick()
     const QList<double> oranlar = BaBsOranlari(m_belgeler);
     const auto oranAdi = [](double o) { return QStringLiteral("KDV %") + QLocale(QLocale::Turkish).toString(o); };
     const auto para = [](double v) { return ParaHucresi(v); };
+    SiralamayiBirak(GridBelge);
+    SiralamayiBirak(GridOzet);
     m_belgeModel->clear();
     QStringList bas1{BbS("Tip"), BbS("Cari Kod"), BbS("Firma Adı"), BbS("TC. Kimlik No"), BbS("Vergi No"), BbS("Belge No"),
                      BbS("Fatura No"), BbS("Tarih"), BbS("KDV Hariç Tutar"), BbS("KDV Tutarı")};

@@ -1,5 +1,6 @@
 #include "reports/accounting/GelirGider.h"
 
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
@@ -271,6 +272,7 @@ TFormGGRap::TFormGGRap(const ReportMenuEnv& env, QWidget* parent) : QDialog(pare
     top->addLayout(bar);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
+    SiralamaYok(Grid, QStringLiteral("lines of an income statement with computed lines between"));
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
     top->addWidget(Grid, 1);

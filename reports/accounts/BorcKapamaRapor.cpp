@@ -1,5 +1,6 @@
 #include "reports/accounts/BorcKapamaRapor.h"
 
+#include "controls/Siralama.h"
 #include "accounts/closing/BorcKapama.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
@@ -552,6 +553,11 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
     QWidget* sayfa5 = nullptr;
     GridTahsil = BkSayfa(Sayfalar, BkS(" Tahsilatlarımızın Oranları  "), QStringLiteral("TAHSILORAN"), &sayfa4);
     GridOdeme = BkSayfa(Sayfalar, BkS(" Ödemelerimizin Oranları "), QStringLiteral("ODEORAN"), &sayfa5);
+    SiralamaYok(GridDetay, QStringLiteral("movements grouped under each account with its total"));
+    SiralanabilirYap(GridOzet);
+    SiralanabilirYap(GridPlan);
+    SiralamaYok(GridTahsil, QStringLiteral("the months of a year, each carrying the one before"));
+    SiralamaYok(GridOdeme, QStringLiteral("the months of a year, each carrying the one before"));
     const QString uyari = BkS("Kapatan Vadenin Doğru Çıkması için \"Vadeli Borç Kapama\" Yapınız");
     BtnHesaplaTahsil = new QPushButton(BkS("Hesapla"), sayfa4);
     BtnHesaplaTahsil->setObjectName(QStringLiteral("BtnHesaplaTahsil"));
@@ -634,6 +640,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
     detayGrupla();
     BkDuzen(GridDetay);
 
+    SiralamayiBirak(GridOzet);
     m_ozet->clear();
     m_ozet->setHorizontalHeaderLabels(
         {BkS("Cari Kod"), BkS("Firma Adı"), BkS("Vade Gün"), BkS("Tah.Şekli"), BkS("Toplam Borç"), BkS("Borç Vade"),
@@ -649,6 +656,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
                            BkTarih(r.KAPATANVADE), BkSayi(r.KAPATANGUN)});
     BkDuzen(GridOzet);
 
+    SiralamayiBirak(GridPlan);
     m_plan->clear();
     m_plan->setHorizontalHeaderLabels(QStringList{BkS("Cari Kod"), BkS("Firma Adı"), BkS("Borç"), BkS("Alacak"), BkS("Bakiye")} +
                                       BkPlanBasliklari(k.planTarih));

@@ -1,5 +1,6 @@
 #include "reports/accounts/Kasa.h"
 
+#include "controls/Siralama.h"
 #include "accounts/cards/brcari2.h"
 #include "accounts/cash/KasaBr.h"
 #include "stock/cards/StokBr.h"
@@ -397,6 +398,7 @@ TFormKasaTopList::TFormKasaTopList(const ReportMenuEnv& env, QWidget* parent) : 
                                         QStringLiteral("Devreden Bakiye"), QStringLiteral("Bas Trh."),
                                         QStringLiteral("Bit.Trh.")});
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     top->addWidget(Grid, 1);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnHazirlaClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnYazdirClick));
@@ -411,6 +413,7 @@ void TFormKasaTopList::BtnHazirlaClick()
                             RGDoviz->currentIndex() == 1);
     LblBaslik->setText(LCKasa->currentData().toString() + QLatin1Char('/') + LCKasa->currentText() + QLatin1Char(' ') +
                        RGDonem->currentText() + QLatin1Char(' ') + RGDoviz->currentText() + QStringLiteral(" Toplamları"));
+    SiralamayiBirak(Grid);
     m_model->removeRows(0, m_model->rowCount());
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     for (const KasaDonemSatiri& r : m_liste.donemler) {

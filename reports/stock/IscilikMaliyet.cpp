@@ -1,6 +1,7 @@
 #include "reports/stock/IscilikMaliyet.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -104,6 +105,7 @@ TFormIscilikMaliyet::TFormIscilikMaliyet(const ReportMenuEnv& env, QWidget* pare
     Grid->setHorizontalHeaderLabels({IM("Ay"), IM("İşçilik Maliyeti"), IM("İşçilik Maliyeti Dvz")});
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SiralamaYok(Grid, QStringLiteral("the twelve months of a year, edited in place"));
     lay->addWidget(Grid, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch();

@@ -1,6 +1,7 @@
 #include "reports/stock/srAylikRapList.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -181,6 +182,9 @@ TFormServisAylikRapList::TFormServisAylikRapList(const ReportMenuEnv& env, QWidg
     GridToplam->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridToplam->setFixedHeight(GridToplam->verticalHeader()->defaultSectionSize() + 4);
     top->addWidget(GridToplam);
+    // The months sort by a header click; the printed list follows the order shown.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_satirlar, eskiSira); });
+    SiralamaYok(GridToplam, QStringLiteral("one-row totals footer"));
     // The footer follows the grid's columns and scrolling.
     connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this,
             Guarded([this](int c, int, int w) { GridToplam->setColumnWidth(c, w); }));
@@ -201,6 +205,7 @@ bool TFormServisAylikRapList::BtnGosterClick()
     if (!kutuOku(cbYil, true, &k.yil) || !kutuOku(cbAy, false, &k.ay))
         return false;
     m_satirlar = AylikRaporListesi(m_env.ctx->Database1, k, &m_toplam);
+    SiralamayiBirak(Grid);
     m_model->removeRows(0, m_model->rowCount());
     m_toplamModel->removeRows(0, m_toplamModel->rowCount());
     const QList<AylikListeKolonu>& kolonlar = AylikListeKolonlari();

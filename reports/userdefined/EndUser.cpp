@@ -1,5 +1,6 @@
 #include "reports/userdefined/EndUser.h"
 
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -136,6 +137,7 @@ QWidget* TKullaniciRaporDuzen::kurSorgu()
     Grid = new QTableWidget(0, 0, w);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 3);
     LblDurum = new QLabel(w);
     LblDurum->setObjectName(QStringLiteral("LblDurum"));
@@ -233,6 +235,7 @@ void TKullaniciRaporDuzen::calistir()
 
 void TKullaniciRaporDuzen::sonucGoster()
 {
+    SiralamayiBirak(Grid);
     Grid->clear();
     Grid->setColumnCount(int(m_sonuc.alanlar.size()));
     Grid->setHorizontalHeaderLabels(m_sonuc.alanlar);
@@ -505,6 +508,9 @@ TVeriSozlugu::TVeriSozlugu(SessionContext& ctx, bool veriAyarlari, QWidget* pare
                                             QStringLiteral("Seçilebilir"), QStringLiteral("Aranabilir"),
                                             QStringLiteral("Sıralanabilir")});
     const QList<RbTablo> tablolar = RbTablolar(ctx.Database1);
+    // Saved whatever their order: a header click sorts them.
+    SiralanabilirYap(GridTablolar);
+    SiralanabilirYap(GridAlanlar);
     GridTablolar->setRowCount(int(tablolar.size()) + 20);
     for (int r = 0; r < tablolar.size(); ++r) {
         GridTablolar->setItem(r, 0, new QTableWidgetItem(tablolar.at(r).ad));

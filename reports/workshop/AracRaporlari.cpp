@@ -1,5 +1,6 @@
 #include "reports/workshop/AracRaporlari.h"
 
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
 #include "guard/FormGuard.h"
@@ -546,6 +547,7 @@ TFormAracAlRapLis::TFormAracAlRapLis(const ReportMenuEnv& env, const AracAlRapKr
     grid->setObjectName(QStringLiteral("Grid"));
     grid->setModel(Model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(grid);
     lay->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     BtnListe = KomutDugmesi(this, "BtnListe", QStringLiteral("Liste Dökümü"));

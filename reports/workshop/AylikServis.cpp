@@ -1,5 +1,6 @@
 #include "reports/workshop/AylikServis.h"
 
+#include "controls/Siralama.h"
 #include "export/TableExport.h"
 
 #include "context/SessionContext.h"
@@ -344,11 +345,14 @@ TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, AylikYogunluk veri, Q
     GridModel->setObjectName(QStringLiteral("GridModel"));
     GridModel->setSelectionBehavior(QAbstractItemView::SelectRows);
     doldur(GridModel, m_veri.modeller);
+    // The models sort; the chart reads the model shown.
+    SiralanabilirYap(GridModel, [this](const QList<int>& eskiSira) { SirayaKoy(m_veri.modeller, eskiSira); });
     top->addWidget(GridModel, 1);
     GridToplam = new QTableView(this);
     GridToplam->setObjectName(QStringLiteral("GridToplam"));
     GridToplam->setMaximumHeight(70);
     doldur(GridToplam, {m_veri.toplam});
+    SiralamaYok(GridToplam, QStringLiteral("one-row totals footer"));
     top->addWidget(GridToplam);
     PanelGrafik = new QWidget(this);
     PanelGrafik->setObjectName(QStringLiteral("PanelGrafik"));
@@ -463,6 +467,7 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QL
         m->appendRow(r);
     }
     Grid->setModel(m);
+    SiralamaYok(Grid, QStringLiteral("the months of a year in calendar order"));
     // Every heading read in full.
     Grid->resizeColumnsToContents();
     top->addWidget(Grid, 1);

@@ -1,5 +1,6 @@
 #include "reports/workshop/IsEmriFatura.h"
 
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
 #include "guard/FormGuard.h"
@@ -417,6 +418,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c)
         m_satirlar->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kSatirKolonlari[c].baslik));
     IsciTab->setModel(m_satirlar);
+    SiralamaYok(IsciTab, QStringLiteral("the lines of the invoice chosen above"));
     if (auto* lay = qobject_cast<QVBoxLayout*>(layout())) {
         lay->addWidget(IsciTab, 1);
         lay->setStretchFactor(Grid, 2);

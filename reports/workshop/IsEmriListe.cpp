@@ -1,6 +1,7 @@
 #include "reports/workshop/IsEmriListe.h"
 #include "reports/workshop/IscilikRapor.h"
 
+#include "controls/Siralama.h"
 #include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -707,6 +708,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
         m = new QStandardItemModel(0, int(kolonlar.size()), grid);
         m->setHorizontalHeaderLabels(kolonlar);
         grid->setModel(m);
+        SiralamaYok(grid, QStringLiteral("the lines of the work order chosen above"));
         l->addWidget(grid);
         alt->addWidget(kutu);
     };

@@ -1,5 +1,6 @@
 #include "reports/workshop/PdksRaporlari.h"
 
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
@@ -680,6 +681,7 @@ TFormPdksAylikVerList::TFormPdksAylikVerList(const ReportMenuEnv& env, const Pdk
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(Grid);
     // Every heading read in full ("Vardiya(Ücretli Zaman) dk").
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lay->addWidget(Grid, 1);
@@ -712,6 +714,7 @@ int TFormPdksAylikVerList::ac(int bolum)
 
 void TFormPdksAylikVerList::doldur()
 {
+    SiralamayiBirak(Grid);
     Model->clear();
     QStringList basliklar{QStringLiteral("Personel Kodu"), QStringLiteral("Personel")};
     for (const PdksKolon& c : PdksKolonlari())
@@ -864,6 +867,9 @@ TFormAylikPersYog::TFormAylikPersYog(const ReportMenuEnv& env, QWidget* parent) 
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The people sort, the totals row stays last; the chart reads the person shown.
+    SiralanabilirYap(
+        Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_rows, eskiSira.mid(0, m_rows.size())); }, 1);
     lay->addWidget(Grid, 1);
     PanelGrafik = new QWidget(this);
     auto* pl = new QVBoxLayout(PanelGrafik);

@@ -1,5 +1,6 @@
 #include "reports/workshop/ServisGenel.h"
 
+#include "controls/Siralama.h"
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
@@ -474,6 +475,7 @@ TFormServisMusSay::TFormServisMusSay(const Db& db, const IsEmriDagilimi& d, cons
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setModel(m);
+    SiralamaYok(Grid, QStringLiteral("one-row summary"));
     Grid->setMaximumHeight(60);
     lay->addWidget(Grid);
 

@@ -5,6 +5,7 @@
 #include "reports/accounting/KdvRapor.h"
 #include "reports/tests/MaliFixture.h"
 #include "report/RaporCikti.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
@@ -315,6 +316,57 @@ TEST_F(MaliBelgeler, BaBsFormRefusesBadInputAndPrintsLetters)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown.at(0).pages.size(), f.ozet().size());
     EXPECT_EQ(shown.at(1).pages.size(), 1);
+}
+
+// A header click orders the documents by amount above their count and sums,
+// which stay last, and the firms by amount; a letter for one firm is the
+// letter of the firm shown in the row chosen.
+TEST_F(MaliBelgeler, BaBsGridsSortByAHeaderClickAndTheLetterFollowsTheRow)
+{
+    belgeler();
+    TBABSRapor f(env);
+    f.show();
+    f.dBaslangic->setText(S("01.01.2026"));
+    f.dBitis->setText(S("31.12.2026"));
+    f.ceAltLimit->setText(S("100"));
+    ASSERT_TRUE(f.BtnHesaplaClick());
+    const auto tutar = [](const QAbstractItemModel* m, int r, int c) {
+        QString t = m->index(r, c).data().toString();
+        return t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    };
+    struct Case {
+        QTableView* grid;
+        int kolon, altSabit;
+    };
+    for (const Case& c : {Case{f.GridBelge, 8, 1}, Case{f.GridOzet, 9, 0}}) {
+        const QAbstractItemModel* m = c.grid->model();
+        const int n = m->rowCount() - c.altSabit;
+        ASSERT_GT(n, 1) << c.grid->objectName().toStdString();
+        const QString son = m->index(m->rowCount() - 1, 0).data().toString();
+        for (const bool artan : {true, false}) {
+            c.grid->scrollTo(m->index(0, c.kolon));
+            test::BasliginaTikla(c.grid, c.kolon);
+            for (int r = 1; r < n; ++r)
+                EXPECT_TRUE(artan ? tutar(m, r - 1, c.kolon) <= tutar(m, r, c.kolon)
+                                  : tutar(m, r - 1, c.kolon) >= tutar(m, r, c.kolon))
+                    << c.grid->objectName().toStdString() << " " << r;
+            if (c.altSabit) {
+                EXPECT_EQ(m->index(m->rowCount() - 1, 0).data().toString(), son);
+            }
+        }
+    }
+    QList<report::Document> shown;
+    report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+    f.cbTek->setChecked(true);
+    const QAbstractItemModel* m = f.GridOzet->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        f.GridOzet->setCurrentIndex(m->index(r, 0));
+        f.BtnMutabakatClick();
+        ASSERT_EQ(shown.size(), r + 1);
+        EXPECT_EQ(shown.last().pages.size(), 1);
+        EXPECT_TRUE(shown.last().texts(1).join(QLatin1Char(' ')).contains(m->index(r, 0).data().toString())) << r;
+    }
+    report::SetPreviewHook({});
 }
 
 TEST_F(MaliBelgeler, WorkstationsRunningTheReportsAtOnceGetTheirOwnRows)

@@ -7,19 +7,26 @@
 #include "progress/UzunIs.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
+#include "controls/Siralama.h"
+#include "reports/stock/IscilikMaliyet.h"
 #include "reports/stock/SrAylikRapor2.h"
 #include "reports/stock/srAylikRapList.h"
+#include "testsupport/HucreTiklama.h"
 #include "testsupport/IlerlemeSupport.h"
 #include "util/Utf8.h"
 
 #include <QChartView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
+
+#include <algorithm>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -516,6 +523,87 @@ TEST_F(AylikRapor, TheListShowsStoredMonthsWithServerSums)
     for (int p = 1; p <= d.pageCount(); ++p)
         EXPECT_TRUE(d.texts(p).contains(S("Yıl"))) << p;
     EXPECT_EQ(d.page.landscape, true);
+}
+
+// A header click puts the stored months in order by the column's values (an
+// amount above a thousand after a smaller one), a second click turns it round,
+// the print follows the order shown and the sums stay under the list; "Göster"
+// reads them in their own order again. The labour-cost months keep theirs.
+TEST_F(AylikRapor, AHeaderClickSortsTheStoredMonthsUnderTheirSums)
+{
+    const double isEmri[] = {30, 10, 20}, iscilik[] = {5.5, 1000.25, 20};
+    for (int ay : {1, 2, 3})
+        ekle("SERRAP2", {{"YIL", 2026}, {"AY", ay}, {"IE_TPL", isEmri[ay - 1]}, {"IG_TPL", iscilik[ay - 1]}});
+    const auto kolonu = [](const char* alan) {
+        const QList<AylikListeKolonu>& k = AylikListeKolonlari();
+        for (int c = 0; c < k.size(); ++c)
+            if (k[c].alan == QLatin1String(alan))
+                return c;
+        return -1;
+    };
+    ReportMenuEnv env{&ctx, nullptr, nullptr};
+    TFormServisAylikRapList f(env);
+    f.show();
+    f.cbYil->setCurrentText(QStringLiteral("2026"));
+    f.cbAy->setCurrentText(QString());
+    ASSERT_TRUE(f.BtnGosterClick());
+    const int ayKolonu = kolonu("AY");
+    const auto gosterilen = [&] {
+        QList<int> l;
+        for (int r = 0; r < f.Grid->model()->rowCount(); ++r)
+            l << f.Grid->model()->index(r, ayKolonu).data().toString().toInt();
+        return l;
+    };
+    const auto basili = [&] {
+        QList<int> l;
+        for (const AylikRakamlar& r : f.satirlar())
+            l << r.ay;
+        return l;
+    };
+    const auto toplamlar = [&] {
+        QStringList l;
+        for (const char* alan : {"IE_TPL", "IG_TPL"})
+            l << f.GridToplam->model()->index(0, kolonu(alan)).data().toString();
+        return l;
+    };
+    const QStringList toplam{QStringLiteral("60"), QStringLiteral("1.025,75")};
+    ASSERT_EQ(toplamlar(), toplam);
+    EXPECT_FALSE(BaslikSiralar(f.GridToplam));
+    EXPECT_FALSE(SiralamaYokNedeni(f.GridToplam).isEmpty());
+    struct Case {
+        const char* alan;
+        QList<int> artan;
+    };
+    for (const Case& c : {Case{"IE_TPL", {2, 3, 1}}, Case{"IG_TPL", {1, 3, 2}}, Case{"AY", {1, 2, 3}}}) {
+        const int kolon = kolonu(c.alan);
+        ASSERT_GE(kolon, 0) << c.alan;
+        f.Grid->scrollTo(f.Grid->model()->index(0, kolon));
+        test::BasliginaTikla(f.Grid, kolon);
+        EXPECT_EQ(gosterilen(), c.artan) << c.alan;
+        EXPECT_EQ(basili(), c.artan) << c.alan;
+        test::BasliginaTikla(f.Grid, kolon);
+        QList<int> azalan = c.artan;
+        std::reverse(azalan.begin(), azalan.end());
+        EXPECT_EQ(gosterilen(), azalan) << c.alan;
+        EXPECT_EQ(basili(), azalan) << c.alan;
+        EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder) << c.alan;
+        // The sums stay in their one row under the list.
+        EXPECT_EQ(f.GridToplam->model()->rowCount(), 1) << c.alan;
+        EXPECT_EQ(toplamlar(), toplam) << c.alan;
+    }
+    ASSERT_TRUE(f.BtnGosterClick());
+    EXPECT_EQ(gosterilen(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(basili(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
+
+    // The labour costs of a year: twelve months edited in place, in their order.
+    ctx.AktifKullanici.maliyet = S("Y");
+    TFormIscilikMaliyet im(env);
+    im.show();
+    test::BasliginaTikla(im.Grid, 1);
+    EXPECT_FALSE(BaslikSiralar(im.Grid));
+    EXPECT_EQ(im.Grid->item(0, 0)->text(), S("Ocak"));
+    EXPECT_EQ(im.Grid->item(11, 0)->text(), S("Aralık"));
 }
 
 TEST_F(AylikRapor, EveryChartButtonNamesAStoredColumn)

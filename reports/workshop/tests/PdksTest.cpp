@@ -6,9 +6,12 @@
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ListelerFixture.h"
+#include "testsupport/HucreTiklama.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -295,6 +298,52 @@ TEST_F(Pdks, MonthlyWorkloadPerTechnicianByClosingMonth)
     EXPECT_FALSE(f.PanelGrafik->isHidden());
     f.BtnGrafikCikClick();
     EXPECT_TRUE(f.PanelGrafik->isHidden());
+}
+
+// A header click orders the technicians by the column's values above the
+// totals row, which stays last; the chart is drawn for the technician shown
+// in the row chosen.
+TEST_F(Pdks, AHeaderClickSortsTheWorkloadAboveItsTotalsAndTheChartFollowsTheRow)
+{
+    db.exec(QStringLiteral("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, IE_TIP, CARI_KOD, TAHMINI_TES_TRH, KAPANDI) VALUES"
+                           " ('A1', 2026, 'B', 'C1', :T, 'E')"),
+            {{QStringLiteral("T"), at(2026, 3, 10, 12, 0)}});
+    // Closed in March: the total and the March column hold the same figures.
+    iscilik("A1", 1, "T1", 100, 1, nullptr, nullptr, 1200);
+    iscilik("A1", 2, "T2", 100, 1, nullptr, nullptr, 30);
+    iscilik("A1", 3, "T3", 100, 1, nullptr, nullptr, 200);
+    ctx.CalismaYiliNo = 2026;
+    TFormAylikPersYog f(env);
+    f.show();
+    const auto kolon = [&](int c) {
+        QStringList l;
+        for (int r = 0; r < f.Model->rowCount(); ++r)
+            l << f.Model->index(r, c).data().toString();
+        return l;
+    };
+    ASSERT_EQ(kolon(0), (QStringList{"T2", "T3", "T1", "Toplam"}));
+    struct Case {
+        int kolon;
+        QStringList artan; // the technicians, the totals row after them
+    };
+    for (const Case& c : {Case{0, {"T1", "T2", "T3"}}, Case{1, {"T2", "T3", "T1"}}, Case{4, {"T2", "T3", "T1"}}}) {
+        for (const Qt::SortOrder yon : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            test::BasliginaTikla(f.Grid, c.kolon);
+            QStringList beklenen = c.artan;
+            if (yon == Qt::DescendingOrder)
+                std::reverse(beklenen.begin(), beklenen.end());
+            EXPECT_EQ(kolon(0), beklenen + QStringList{"Toplam"}) << c.kolon;
+            EXPECT_EQ(f.Model->index(3, 1).data().toString(), QStringLiteral("1.430")) << c.kolon;
+            for (int r = 0; r < 3; ++r) {
+                f.Grid->setCurrentIndex(f.Model->index(r, 0));
+                f.BtnGrafikClick();
+                EXPECT_EQ(f.grafikBasligi(),
+                          QStringLiteral("Aylara Göre %1 İ.E.Çalışma Yoğunluğu Grafiği").arg(beklenen.at(r)))
+                    << c.kolon << " " << r;
+                f.BtnGrafikCikClick();
+            }
+        }
+    }
 }
 
 TEST_F(Pdks, DailyControlCardsPerDeviceAndDay)

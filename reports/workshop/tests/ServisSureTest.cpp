@@ -7,9 +7,12 @@
 #include "report/ListePattern.h"
 #include "report/ReportEngine.h"
 #include "reports/tests/ServisFixture.h"
+#include "testsupport/HucreTiklama.h"
 
 #include <QLineEdit>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace tornaly;
 using namespace tornaly::reports;
@@ -204,6 +207,31 @@ TEST_F(ServisSure, MonthlyDensityCountsClosedWorkOrdersAndTheTotalAlsoCountsCanc
     report::SetPreviewHook({});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_FALSE(shown[0].find(shown[0].pageCount(), QStringLiteral("Summary")).isEmpty());
+
+    // A header click puts the models in order by name, then by their year's
+    // count; the chart is drawn for the model shown in the row chosen, and
+    // the totals below keep their one row.
+    f.show();
+    const QAbstractItemModel* m = f.GridModel->model();
+    for (const int kolon : {0, 1}) {
+        test::BasliginaTikla(f.GridModel, kolon);
+        QStringList adlar;
+        QList<int> sayilar;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            adlar << m->index(r, 0).data().toString();
+            sayilar << m->index(r, 1).data().toString().toInt();
+            f.GridModel->setCurrentIndex(m->index(r, 0));
+            f.BtnModelGrafikClick();
+            EXPECT_EQ(f.grafikBasligi(), QStringLiteral("Aylara Göre %1 İ.E. Yoğunluğu Grafiği").arg(adlar.last())) << kolon;
+        }
+        if (kolon == 0) {
+            EXPECT_TRUE(std::is_sorted(adlar.begin(), adlar.end())) << adlar.join(QLatin1Char(',')).toStdString();
+        } else {
+            EXPECT_TRUE(std::is_sorted(sayilar.begin(), sayilar.end()));
+        }
+        EXPECT_EQ(f.GridToplam->model()->rowCount(), 1);
+        EXPECT_EQ(f.GridToplam->model()->index(0, 1).data().toString(), QStringLiteral("5"));
+    }
 }
 
 TEST_F(ServisSure, MonthlyInvoiceTotalsPerGroupAgainstSql)
