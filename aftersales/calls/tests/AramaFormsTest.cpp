@@ -1,4 +1,5 @@
 #include "aftersales/AftersalesSchema.h"
+#include "../../../workshop/common/tests/BaslikTiklama.h"
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 #include "aftersales/calls/forms/SerAramaSorgu.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
@@ -250,6 +251,47 @@ TEST_F(CallFormsTest, ADatabaseErrorInAHandlerLeavesTheWindowUsable)
     EXPECT_EQ(l.rowCount(), 1);
     f.BtnKaydet->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT WHERE PER_GUN = 30")), 1);
+}
+
+// The due list sorts in the database by a header click, on its own or on its
+// fixed columns' header; what is marked is the call the row shows.
+TEST_F(CallFormsTest, TheDueListSortsByHeaderAndMarksTheRowShown)
+{
+    call("IE2", "T", mon);
+    call("IE1", "T", mon);
+    call("IE3", "M", mon);
+    TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+    l.resize(900, 500);
+    l.show();
+    l.BtnFiltrele->click();
+    ASSERT_EQ(l.rowCount(), 3);
+    const QAbstractItemModel* m = l.Grid->model();
+    int ieKolonu = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("İşemri No"))
+            ieKolonu = c;
+    ASSERT_GE(ieKolonu, 0);
+    const auto isEmirleri = [&] {
+        QStringList l2;
+        for (int r = 0; r < m->rowCount(); ++r)
+            l2 << m->index(r, ieKolonu).data().toString().trimmed();
+        return l2;
+    };
+    for (QTableView* baslik : {l.GridSabit, l.Grid}) {
+        SCOPED_TRACE(baslik->objectName().toStdString());
+        tornaly::test::BasligaTikla(baslik, ieKolonu);
+        tornaly::test::BasligaTikla(baslik, ieKolonu);
+        EXPECT_EQ(isEmirleri(), (QStringList{QStringLiteral("IE3"), QStringLiteral("IE2"), QStringLiteral("IE1")}));
+        tornaly::test::BasligaTikla(baslik, ieKolonu);
+        EXPECT_EQ(isEmirleri(), (QStringList{QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE3")}));
+    }
+    tornaly::test::BasligaTikla(l.Grid, ieKolonu); // high to low again
+    ASSERT_TRUE(l.selectRow(1));
+    EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString().trimmed(), QStringLiteral("IE2"));
+    messages.answer(MsgYes);
+    l.MnTelYanlis->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE2' AND DURUM IS NOT NULL")), 1);
 }
 
 } // namespace
