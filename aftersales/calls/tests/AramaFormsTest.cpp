@@ -257,10 +257,10 @@ TEST_F(CallFormsTest, ADatabaseErrorInAHandlerLeavesTheWindowUsable)
 // fixed columns' header; what is marked is the call the row shows.
 TEST_F(CallFormsTest, TheDueListSortsByHeaderAndMarksTheRowShown)
 {
-    call("IE2", "T", mon);
-    call("IE1", "T", mon);
-    call("IE3", "M", mon);
+    for (const auto& [ie, ara] : {std::pair{"IE2", "T"}, std::pair{"IE1", "T"}, std::pair{"IE3", "M"}})
+        call(ie, ara, mon);
     TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+
     l.resize(900, 500);
     l.show();
     l.BtnFiltrele->click();
