@@ -260,8 +260,14 @@ QWidget* TFormSerAramaSorgu::kurBantlar()
     GridSabit = aramaAdli(new QTableView(Grid), "GridSabit");
     GridSabit->setModel(m_gorunum);
     GridSabit->setSelectionModel(Grid->selectionModel());
-    // The fixed columns' own header sorts the list alike.
-    SiralanabilirYap(GridSabit);
+    // The fixed columns stand over the list's own: a click on their header is
+    // the list header's click.
+    KendiSiralar(GridSabit);
+    GridSabit->horizontalHeader()->setSectionsClickable(true);
+    connect(GridSabit->horizontalHeader(), &QHeaderView::sectionClicked, Grid->horizontalHeader(),
+            &QHeaderView::sectionClicked); // unguarded: ui only
+
+
 
     GridSabit->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSabit->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -277,21 +277,24 @@ TEST_F(CallFormsTest, TheDueListSortsByHeaderAndMarksTheRowShown)
             l2 << m->index(r, ieKolonu).data().toString().trimmed();
         return l2;
     };
-    for (QTableView* baslik : {l.GridSabit, l.Grid}) {
-        SCOPED_TRACE(baslik->objectName().toStdString());
-        tornaly::test::BasligaTikla(baslik, ieKolonu);
-        tornaly::test::BasligaTikla(baslik, ieKolonu);
-        EXPECT_EQ(isEmirleri(), (QStringList{QStringLiteral("IE3"), QStringLiteral("IE2"), QStringLiteral("IE1")}));
-        tornaly::test::BasligaTikla(baslik, ieKolonu);
-        EXPECT_EQ(isEmirleri(), (QStringList{QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE3")}));
+    const QStringList artan{QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE3")};
+    const QStringList azalan{QStringLiteral("IE3"), QStringLiteral("IE2"), QStringLiteral("IE1")};
+    // The fixed columns' header and the list's own turn the one order round.
+    const struct {
+        QTableView* baslik;
+        QStringList sira;
+    } tiklamalar[] = {{l.GridSabit, artan}, {l.GridSabit, azalan}, {l.Grid, artan}, {l.Grid, azalan}};
+    for (const auto& t : tiklamalar) {
+        tornaly::test::BasligaTikla(t.baslik, ieKolonu);
+        EXPECT_EQ(isEmirleri(), t.sira) << t.baslik->objectName().toStdString();
     }
-    tornaly::test::BasligaTikla(l.Grid, ieKolonu); // high to low again
-    ASSERT_TRUE(l.selectRow(1));
-    EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString().trimmed(), QStringLiteral("IE2"));
+    ASSERT_TRUE(l.selectRow(0));
+    EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString().trimmed(), QStringLiteral("IE3"));
     messages.answer(MsgYes);
     l.MnTelYanlis->trigger();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM IS NOT NULL")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE2' AND DURUM IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE3' AND DURUM IS NOT NULL")), 1);
+
 }
 
 } // namespace
