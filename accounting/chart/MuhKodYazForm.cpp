@@ -2,6 +2,7 @@
 #include "accounting/chart/HesapSec.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
@@ -131,6 +132,11 @@ QWidget* TFormMuhKodYaz::kurSayfalar()
         Grid[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         Grid[i]->horizontalHeader()->setStretchLastSection(true);
         Grid[i]->verticalHeader()->hide();
+        // The rules of the page shown follow their rows.
+        SiralanabilirYap(Grid[i], [this, i](const QList<int>& eskiSira) {
+            if (sayfa() - 1 == i)
+                SirayaKoy(m_kurallar, eskiSira);
+        });
         PageControl1->addTab(Grid[i], adlar[i]);
         connect(Grid[i], &QTableWidget::currentCellChanged, this, Guarded([this](int, int, int, int) { kuralSecildi(); }));
     }
@@ -271,7 +277,9 @@ void TFormMuhKodYaz::kurallariGoster(int secili)
     m_kurallar = MuhBaglari(m_ctx.Database1, sayfa());
     QTableWidget* t = Grid[sayfa() - 1];
     const QSignalBlocker blok(t);
+    SiralamayiBirak(t);
     t->setRowCount(int(m_kurallar.size()));
+
     int secilecek = 0;
     for (int r = 0; r < m_kurallar.size(); ++r) {
         const MuhBag& b = m_kurallar[r];

@@ -1,6 +1,7 @@
 #include "accounting/check/DefterKontrolForm.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "db/ReadOnlyOpen.h"
 #include "export/TableExport.h"
@@ -46,6 +47,7 @@ TFormDefterKontrol::TFormDefterKontrol(const SessionContext& ctx, QWidget* paren
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
+    SiralanabilirYap(Grid);
     lay->addWidget(Grid, 1);
     lay->addWidget(kurAlt());
     m_calisan = new TArkaIs(this);
@@ -187,7 +189,9 @@ void TFormDefterKontrol::bitti()
 
 void TFormDefterKontrol::listele()
 {
+    SiralamayiBirak(Grid);
     m_model->removeRows(0, m_model->rowCount());
+
     for (const DefterBulgusu& b : std::as_const(m_bulgular)) {
         QList<QStandardItem*> satir;
         for (const QString& s : {b.kontrol, b.tablo, b.anahtar, b.beklenen, b.bulunan})

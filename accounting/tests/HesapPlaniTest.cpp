@@ -369,7 +369,29 @@ TEST_F(HesapPlaniTest, PickersSortByHeaderAndChooseTheRowShown)
     }
     tornaly::test::HucreyeCiftTikla(f.cxGrid, 1, 1);
     EXPECT_EQ(f.secilenKod, QStringLiteral("BOS"));
+
+    // The income-expense types by their description: the accounts shown and
+    // added are the row's type's.
+    db.exec(QStringLiteral("INSERT INTO GGHESAP (GGKOD, GGTUR, GGSEVIYE, GGACIKLAMA) VALUES "
+                           "('G1', 'G', 'A', 'GELİRLER'), ('G1.01', 'G', 'D', 'Parça'), ('G1.02', 'G', 'D', 'Atölye')"));
+    ASSERT_TRUE(GelirGiderHesabiEkle(db, QStringLiteral("G1.01"), QStringLiteral("600.001"), u'M'));
+    ASSERT_TRUE(GelirGiderHesabiEkle(db, QStringLiteral("G1.02"), QStringLiteral("600.009"), u'M'));
+    TFormGGAtama gg(ctx);
+    gg.show();
+    gg.GridTurler->setCurrentCell(1, 0);
+    basligaTikla(gg.GridTurler, 1);
+    ASSERT_EQ(kolonu(gg.GridTurler->model(), 0),
+              (QStringList{QStringLiteral("G1.02"), QStringLiteral("G1"), QStringLiteral("G1.01")}));
+    gg.GridTurler->setCurrentCell(0, 0);
+    ASSERT_TRUE(gg.BtnSil->isEnabled()) << "a detail type takes accounts";
+    EXPECT_EQ(kolonu(gg.GridHesaplar->model(), 0), QStringList{QStringLiteral("600.009")});
+    gg.GridHesaplar->setCurrentCell(0, 0);
+    messages.answer(MsgYes);
+    gg.BtnSil->click();
+    EXPECT_TRUE(GelirGiderHesaplari(db, QStringLiteral("G1.02")).isEmpty());
+    EXPECT_EQ(GelirGiderHesaplari(db, QStringLiteral("G1.01")), QStringList{QStringLiteral("600.001")});
 }
+
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -40,7 +41,9 @@ TFormAraPeriyotTanim::TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    BtnEkle = periyotButon(this, QStringLiteral("Ekle"), "BtnEkle");
+    SiralamaYok(DBGrid1, QStringLiteral("choice boxes stand in its cells; the periods are typed and saved together"));
+    BtnEkle
+ = periyotButon(this, QStringLiteral("Ekle"), "BtnEkle");
     BtnSil = periyotButon(this, QStringLiteral("Sil"), "BtnSil");
     BtnKaydet = periyotButon(this, QStringLiteral("Kaydet"), "BtnKaydet");
     BtnIptal = periyotButon(this, QStringLiteral("Vazgeç"), "BtnIptal");

@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/SerAramaSorgu.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "aftersales/sms/SmsForm.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
 #include "aftersales/calls/AramaRapor.h"
@@ -96,6 +97,15 @@ public:
             return QString::fromUtf8(kAramaSutunlari[section].baslik);
         return QIdentityProxyModel::headerData(section, o, role);
     }
+    // A header click orders the calls in the database and reads them all
+    // again, as the list is read when it is filtered.
+    void sort(int column, Qt::SortOrder order) override
+    {
+        if (auto* liste = qobject_cast<BoundQueryModel*>(sourceModel())) {
+            liste->sort(column, order);
+            liste->fetchAll();
+        }
+    }
 };
 
 TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& musteriTip, const QDate& bugun,
@@ -148,6 +158,8 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     m_gorunum = new AramaListeModeli(this);
     m_gorunum->setSourceModel(m_model);
     Grid->setModel(m_gorunum);
+    ModelSiralar(m_gorunum);
+    SiralanabilirYap(Grid);
 
     auto* ust = new QHBoxLayout;
     ust->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), this));
@@ -248,6 +260,15 @@ QWidget* TFormSerAramaSorgu::kurBantlar()
     GridSabit = aramaAdli(new QTableView(Grid), "GridSabit");
     GridSabit->setModel(m_gorunum);
     GridSabit->setSelectionModel(Grid->selectionModel());
+    // The fixed columns stand over the list's own: a click on their header is
+    // the list header's click.
+    KendiSiralar(GridSabit);
+    GridSabit->horizontalHeader()->setSectionsClickable(true);
+    connect(GridSabit->horizontalHeader(), &QHeaderView::sectionClicked, Grid->horizontalHeader(),
+            &QHeaderView::sectionClicked); // unguarded: ui only
+
+
+
     GridSabit->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridSabit->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSabit->setFocusPolicy(Qt::NoFocus);

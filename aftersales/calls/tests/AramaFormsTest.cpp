@@ -1,4 +1,5 @@
 #include "aftersales/AftersalesSchema.h"
+#include "../../../workshop/common/tests/BaslikTiklama.h"
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 #include "aftersales/calls/forms/SerAramaSorgu.h"
 #include "aftersales/calls/forms/ServisAramaPer.h"
@@ -250,6 +251,50 @@ TEST_F(CallFormsTest, ADatabaseErrorInAHandlerLeavesTheWindowUsable)
     EXPECT_EQ(l.rowCount(), 1);
     f.BtnKaydet->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT WHERE PER_GUN = 30")), 1);
+}
+
+// The due list sorts in the database by a header click, on its own or on its
+// fixed columns' header; what is marked is the call the row shows.
+TEST_F(CallFormsTest, TheDueListSortsByHeaderAndMarksTheRowShown)
+{
+    for (const auto& [ie, ara] : {std::pair{"IE2", "T"}, std::pair{"IE1", "T"}, std::pair{"IE3", "M"}})
+        call(ie, ara, mon);
+    TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+
+    l.resize(900, 500);
+    l.show();
+    l.BtnFiltrele->click();
+    ASSERT_EQ(l.rowCount(), 3);
+    const QAbstractItemModel* m = l.Grid->model();
+    int ieKolonu = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("İşemri No"))
+            ieKolonu = c;
+    ASSERT_GE(ieKolonu, 0);
+    const auto isEmirleri = [&] {
+        QStringList l2;
+        for (int r = 0; r < m->rowCount(); ++r)
+            l2 << m->index(r, ieKolonu).data().toString().trimmed();
+        return l2;
+    };
+    const QStringList artan{QStringLiteral("IE1"), QStringLiteral("IE2"), QStringLiteral("IE3")};
+    const QStringList azalan{QStringLiteral("IE3"), QStringLiteral("IE2"), QStringLiteral("IE1")};
+    // The fixed columns' header and the list's own turn the one order round.
+    const struct {
+        QTableView* baslik;
+        QStringList sira;
+    } tiklamalar[] = {{l.GridSabit, artan}, {l.GridSabit, azalan}, {l.Grid, artan}, {l.Grid, azalan}};
+    for (const auto& t : tiklamalar) {
+        tornaly::test::BasligaTikla(t.baslik, ieKolonu);
+        EXPECT_EQ(isEmirleri(), t.sira) << t.baslik->objectName().toStdString();
+    }
+    ASSERT_TRUE(l.selectRow(0));
+    EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString().trimmed(), QStringLiteral("IE3"));
+    messages.answer(MsgYes);
+    l.MnTelYanlis->trigger();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM IS NOT NULL")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE3' AND DURUM IS NOT NULL")), 1);
+
 }
 
 } // namespace

@@ -294,9 +294,14 @@ TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, Q
     auto* model = new QStandardItemModel(this);
     model->setHorizontalHeaderLabels({QStringLiteral("Claim No")});
     m_claimler = IsemriClaimleri(ctx.Database1, isemri);
-    for (double no : m_claimler)
-        model->appendRow(new QStandardItem(QString::number(no, 'f', 0)));
+    for (double no : m_claimler) {
+        // The row keeps its claim: the list sorts by its header.
+        auto* oge = new QStandardItem(QString::number(no, 'f', 0));
+        oge->setData(no, Qt::UserRole);
+        model->appendRow(oge);
+    }
     Grid->setModel(model);
+    SiralanabilirYap(Grid);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setStretchLastSection(true);
@@ -325,8 +330,9 @@ void TFormClaimTipSec::BtnSecClick()
     const int row = Grid->currentIndex().row();
     if (!BtnSec->isEnabled() || row < 0 || row >= int(m_claimler.size()))
         return;
-    m_sonuc = m_claimler[size_t(row)];
+    m_sonuc = Grid->model()->index(row, 0).data(Qt::UserRole).toDouble();
     accept();
+
 }
 
 void TFormClaimTipSec::BtnYeniClick()

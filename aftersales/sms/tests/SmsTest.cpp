@@ -1,4 +1,5 @@
 #include "aftersales/AftersalesSchema.h"
+#include "../../../workshop/common/tests/BaslikTiklama.h"
 #include "aftersales/sms/SmsForm.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/SecretStore.h"
@@ -733,22 +734,6 @@ TEST_F(SmsTest, ListsAddTheirNumbersToTheOpenForm)
 
 
 
-// A click on a column's header as the user gives it.
-void basligaTikla(QTableView* v, int kolon)
-{
-    QApplication::processEvents();
-    QHeaderView* h = v->horizontalHeader();
-    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
-}
-
-QStringList kolonu(const QTableWidget* g, int kolon)
-{
-    QStringList l;
-    for (int r = 0; r < g->rowCount(); ++r)
-        l << g->item(r, kolon)->text();
-    return l;
-}
 
 // The numbers to send to sort by name or number on a header click; "Seçileni
 // Sil" takes out the number of the row shown, and numbers added later stand
@@ -760,7 +745,7 @@ TEST_F(SmsTest, TheNumberListSortsByHeaderAndDeletesTheRowShown)
     ASSERT_TRUE(f);
     const auto silme = qScopeGuard([f] { delete f; });
     f->show();
-    ASSERT_EQ(kolonu(f->dxTel, 0), (QStringList{S("Zeynep"), S("Mehmet"), S("Ali")}));
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f->dxTel, 0), (QStringList{S("Zeynep"), S("Mehmet"), S("Ali")}));
     struct Durum {
         int kolon, tiklama;
         QStringList adlar;
@@ -772,15 +757,15 @@ TEST_F(SmsTest, TheNumberListSortsByHeaderAndDeletesTheRowShown)
     };
     for (const Durum& d : durumlar) {
         for (int i = 0; i < d.tiklama; ++i)
-            basligaTikla(f->dxTel, d.kolon);
-        EXPECT_EQ(kolonu(f->dxTel, 0), d.adlar) << d.kolon << "x" << d.tiklama;
+            tornaly::test::BasligaTikla(f->dxTel, d.kolon);
+        EXPECT_EQ(tornaly::test::KolonMetinleri(f->dxTel, 0), d.adlar) << d.kolon << "x" << d.tiklama;
     }
-    basligaTikla(f->dxTel, 0); // Ali, Mehmet, Zeynep
+    tornaly::test::BasligaTikla(f->dxTel, 0); // Ali, Mehmet, Zeynep
     f->dxTel->selectRow(2);
     f->BtnSeciliSil->click();
     EXPECT_EQ(f->numaralar(), (QStringList{S("5353333333"), S("5342222222")}));
     f->SmsNumaraYukle({{S("Can"), {S("05301111111")}}});
-    EXPECT_EQ(kolonu(f->dxTel, 0), (QStringList{S("Can"), S("Mehmet"), S("Ali")}));
+    EXPECT_EQ(tornaly::test::KolonMetinleri(f->dxTel, 0), (QStringList{S("Can"), S("Mehmet"), S("Ali")}));
     EXPECT_EQ(f->dxTel->horizontalHeader()->sortIndicatorSection(), -1);
 }
 

@@ -480,4 +480,22 @@ TEST_F(PaketFormsTest, ThePackageListSortsByHeaderAndActsOnTheRowShown)
     f.BtnSil->click();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET WHERE IPNO = :N"), {{S("N"), no.value(S("AKÜ"))}}), 0);
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM IPAKET")), 2);
+
+    // The editor's part search, codes high to low: the part added is the row's.
+    TFormIPaketYaz e(ctx, IPaketAc(db, no.value(S("FREN")), S("S")));
+    e.show();
+    const int once = int(e.Paket.parcalar.size());
+    e.EdAranan->setText(S("P-"));
+    QTest::keyClick(e.EdAranan, Qt::Key_Return);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(e.GridStok, 0), (QStringList{S("P-1"), S("P-2")}));
+    tornaly::test::BasligaTikla(e.GridStok, 0);
+    tornaly::test::BasligaTikla(e.GridStok, 0);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(e.GridStok, 0), (QStringList{S("P-2"), S("P-1")}));
+    e.GridStok->setCurrentCell(0, 0);
+    emit e.GridStok->cellDoubleClicked(0, 0);
+    ASSERT_EQ(int(e.Paket.parcalar.size()), once + 1);
+    EXPECT_EQ(e.Paket.parcalar.last().value(S("STOK_KOD_NO")).toString(), S("P-2"));
+    messages.answer(MsgYes);
+    e.BtnVazgec->click();
 }
+

@@ -1,4 +1,5 @@
 #include "PlanFixture.h"
+#include "../../common/tests/BaslikTiklama.h"
 
 #include "connection/DialogRunner.h"
 #include "controls/TarihEdit.h"
@@ -403,6 +404,36 @@ TEST_F(RandevuTest, TheAppointmentListPrintCountsItsAppointments)
     const qsizetype at = basilan.indexOf(S("Randevu Sayısı"));
     ASSERT_GE(at, 0) << basilan.join(S(" | ")).toStdString();
     EXPECT_TRUE(basilan.mid(at + 1).contains(S("3"))) << basilan.join(S(" | ")).toStdString();
+}
+
+// The appointment list sorts by a header click: the appointment chosen or
+// deleted is the one the row shows.
+TEST_F(RandevuTest, TheAppointmentListSortsByHeaderAndActsOnTheRowShown)
+{
+    const QDate gun = ServerNow(db).date();
+    QHash<QString, double> no;
+    for (const QTime& saat : {QTime(10, 0), QTime(9, 0), QTime(11, 0)})
+        no.insert(saat.toString(S("HH:mm")), randevu(gun, saat));
+    TFormRanBr f(ctx, 1);
+    f.show();
+    f.DtBas->setTarih(gun);
+    f.DtBit->setTarih(gun);
+    f.BtnListele->click();
+    ASSERT_EQ(f.Grid->rowCount(), 3);
+
+    tornaly::test::BasligaTikla(f.Grid, 2);
+    tornaly::test::BasligaTikla(f.Grid, 2);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 2), (QStringList{S("11:00"), S("10:00"), S("09:00")}));
+    f.Grid->setCurrentCell(0, 0);
+    messages.answer(MsgYes);
+    f.BtnSil->click();
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST WHERE RAN_NO = :N"), {{S("N"), no.value(S("11:00"))}}), 0);
+    EXPECT_EQ(count(S("SELECT COUNT(*) FROM RANMAST")), 2);
+    tornaly::test::BasligaTikla(f.Grid, 2);
+    ASSERT_EQ(tornaly::test::KolonMetinleri(f.Grid, 2), (QStringList{S("09:00"), S("10:00")}));
+    f.Grid->setCurrentCell(1, 0);
+    f.BtnSec->click();
+    EXPECT_EQ(f.Secilen, no.value(S("10:00")));
 }
 
 // In brand-dealer mode the appointment asks the distributor's server for its
