@@ -2,6 +2,7 @@
 #include "accounting/chart/HesapSec.h"
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -87,6 +88,9 @@ TFormGGAtama::TFormGGAtama(const SessionContext& ctx, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("FormGGAtama"));
     GridTurler = ggTablo(this, "GridTurler", {QStringLiteral("Kod"), QStringLiteral("Açıklama")});
     GridHesaplar = ggTablo(this, "GridHesaplar", {QStringLiteral("Muhasebe Kodu")});
+    // Each type row stands for its item of the list; the accounts carry their code in their row.
+    SiralanabilirYap(GridTurler, [this](const QList<int>& eskiSira) { SirayaKoy(m_turler, eskiSira); });
+    SiralanabilirYap(GridHesaplar);
     BtnEkle = new QPushButton(QStringLiteral("&Ekle"), this);
     BtnEkle->setObjectName(QStringLiteral("BtnEkle"));
     BtnSil = new QPushButton(QStringLiteral("&Sil"), this);
@@ -148,6 +152,7 @@ void TFormGGAtama::turDegisti()
 void TFormGGAtama::hesaplariGoster()
 {
     const QStringList hesaplar = seciliTur().isEmpty() ? QStringList() : GelirGiderHesaplari(m_ctx.Database1, seciliTur());
+    SiralamayiBirak(GridHesaplar);
     GridHesaplar->setRowCount(int(hesaplar.size()));
     for (int i = 0; i < hesaplar.size(); ++i)
         GridHesaplar->setItem(i, 0, new QTableWidgetItem(hesaplar[i]));

@@ -3,6 +3,7 @@
 
 #include "connection/DialogRunner.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
 #include "messages/Messages.h"
@@ -131,6 +132,11 @@ QWidget* TFormMuhKodYaz::kurSayfalar()
         Grid[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         Grid[i]->horizontalHeader()->setStretchLastSection(true);
         Grid[i]->verticalHeader()->hide();
+        // The rules the window keeps are the shown page's, row for row.
+        SiralanabilirYap(Grid[i], [this, i](const QList<int>& eskiSira) {
+            if (sayfa() - 1 == i)
+                SirayaKoy(m_kurallar, eskiSira);
+        });
         PageControl1->addTab(Grid[i], adlar[i]);
         connect(Grid[i], &QTableWidget::currentCellChanged, this, Guarded([this](int, int, int, int) { kuralSecildi(); }));
     }
@@ -271,6 +277,7 @@ void TFormMuhKodYaz::kurallariGoster(int secili)
     m_kurallar = MuhBaglari(m_ctx.Database1, sayfa());
     QTableWidget* t = Grid[sayfa() - 1];
     const QSignalBlocker blok(t);
+    SiralamayiBirak(t);
     t->setRowCount(int(m_kurallar.size()));
     int secilecek = 0;
     for (int r = 0; r < m_kurallar.size(); ++r) {
