@@ -9,6 +9,7 @@
 #include "accounting/chart/HesapPlani.h"
 #include "accounting/chart/HesapSec.h"
 #include "accounting/chart/MasMer.h"
+#include "accounting/chart/MuhKodYazForm.h"
 #include "accounting/params/ParaMuh.h"
 
 #include "testsupport/HucreTiklama.h"
@@ -20,10 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
+#include <functional>
 
 using namespace tornaly;
 using namespace tornaly::accounting;
@@ -428,6 +433,82 @@ TEST_F(HesapPlaniTest, IncomeExpenseTypesKeepTheirAccountsOnce)
     }
     EXPECT_EQ(accounting::GelirGiderHesaplari(db, QStringLiteral("G1.01")), QStringList{QStringLiteral("600.002")});
     EXPECT_EQ(f.GridHesaplar->rowCount(), 1);
+}
+
+// The income and expense types and the account code rules sort by a header
+// click; the row the user then stands on shows its own record, and "&Sil"
+// deletes the account the row shows.
+TEST_F(HesapPlaniTest, AssignmentListsSortByHeaderAndActOnTheRowShown)
+{
+    ctx.Database1 = db;
+    db.exec(QStringLiteral("INSERT INTO GGHESAP (GGKOD, GGTUR, GGSEVIYE, GGACIKLAMA) VALUES ('G1.01', 'G', 'D', "
+                           "'Parça'), ('G1.02', 'G', 'D', 'Yağ'), ('G1.03', 'G', 'D', 'Boya')"));
+    for (const auto& [tur, hesap] : {std::pair{"G1.01", "600.001"}, std::pair{"G1.02", "602.001"},
+                                     std::pair{"G1.02", "602.002"}, std::pair{"G1.03", "601.001"}})
+        ASSERT_TRUE(accounting::GelirGiderHesabiEkle(db, QLatin1String(tur), QLatin1String(hesap), u'D'));
+    for (const auto& [tanim, kdv] : {std::pair{"Yedek Parça", 18}, std::pair{"Aksesuar", 8}, std::pair{"Lastik", 20}}) {
+        MuhBag b;
+        b.BAG_TIP = 1;
+        b.BAG_TANIM = QString::fromUtf8(tanim);
+        b.BAG_KDV = kdv;
+        b.hesap.insert(QStringLiteral("MUH_A"), QStringLiteral("153.01"));
+        MuhBagSakla(db, b);
+    }
+    accounting::TFormGGAtama gg(ctx);
+    gg.show();
+    accounting::TFormMuhKodYaz kurallar(ctx);
+    kurallar.show();
+    QTableWidget* kuralGrid = kurallar.Grid[0];
+
+    struct Case {
+        const char* ad;
+        QTableWidget* grid;
+        int kolon;
+        QStringList artan;                       // the column after the first click
+        std::function<QString(int)> sec;         // the user stands on a row: what the window shows
+        std::function<QString(int)> gosterilen;  // what that row names
+    };
+    const QList<Case> cases = {
+        {"income and expense types by description", gg.GridTurler, 1,
+         {QStringLiteral("Boya"), QStringLiteral("Parça"), QStringLiteral("Yağ")},
+         [&](int r) {
+             gg.GridTurler->setCurrentCell(r, 0);
+             return kolonu(gg.GridHesaplar->model(), 0).join(QLatin1Char(','));
+         },
+         [&](int r) { return GelirGiderHesaplari(db, gg.GridTurler->item(r, 0)->text()).join(QLatin1Char(',')); }},
+        {"account code rules by VAT, as numbers", kuralGrid, 3,
+         {QStringLiteral("8"), QStringLiteral("18"), QStringLiteral("20")},
+         [&](int r) {
+             kuralGrid->setCurrentCell(r, 0);
+             return kurallar.EdTanim->text() + QLatin1Char('/') + QString::number(kurallar.SpKdv->value());
+         },
+         [&](int r) { return kuralGrid->item(r, 4)->text() + QLatin1Char('/') + kuralGrid->item(r, 3)->text(); }},
+    };
+    for (const Case& c : cases) {
+        basligaTikla(c.grid, c.kolon);
+        EXPECT_EQ(kolonu(c.grid->model(), c.kolon), c.artan) << c.ad;
+        basligaTikla(c.grid, c.kolon);
+        QStringList azalan = c.artan;
+        std::reverse(azalan.begin(), azalan.end());
+        EXPECT_EQ(kolonu(c.grid->model(), c.kolon), azalan) << c.ad;
+        for (int r = 0; r < c.grid->rowCount(); ++r)
+            EXPECT_EQ(c.sec(r), c.gosterilen(r)) << c.ad << " row " << r;
+    }
+
+    // On "Yağ", the accounts sorted the other way round: "&Sil" deletes the
+    // account shown in the first row, and the refilled list claims no order.
+    const QList<QTableWidgetItem*> yag = gg.GridTurler->findItems(QStringLiteral("G1.02"), Qt::MatchExactly);
+    ASSERT_EQ(yag.size(), 1);
+    gg.GridTurler->setCurrentCell(yag.first()->row(), 0);
+    basligaTikla(gg.GridHesaplar, 0);
+    basligaTikla(gg.GridHesaplar, 0);
+    ASSERT_EQ(kolonu(gg.GridHesaplar->model(), 0), (QStringList{QStringLiteral("602.002"), QStringLiteral("602.001")}));
+    gg.GridHesaplar->setCurrentCell(0, 0);
+    messages.answer(MsgYes);
+    gg.BtnSil->click();
+    EXPECT_EQ(GelirGiderHesaplari(db, QStringLiteral("G1.02")), QStringList{QStringLiteral("602.001")});
+    EXPECT_EQ(kolonu(gg.GridHesaplar->model(), 0), QStringList{QStringLiteral("602.001")});
+    EXPECT_EQ(gg.GridHesaplar->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "parameters/parametr.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "util/Utf8.h"
 #include "context/SessionContext.h"
 #include "guard/FormGuard.h"
@@ -213,6 +214,7 @@ void TFormParam::kur()
     GridTatil->setHorizontalHeaderLabels({S("Tarih"), S("Tatil Açıklaması"), S("Yarımgün")});
     GridTatil->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     GridTatil->verticalHeader()->hide();
+    SiralamaYok(GridTatil, S("holidays typed in place, by day, with a choice box in each row"));
     BtnTatilEkle = new QPushButton(S("Tatil Ekle"), tatilSayfa);
     BtnTatilEkle->setObjectName(S("BtnTatilEkle"));
     BtnTatilSil = new QPushButton(S("Tatil Sil"), tatilSayfa);

@@ -1,6 +1,7 @@
 #include "sqlconsole/SQLdoor.h"
 #include "util/Utf8.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "messages/Messages.h"
@@ -59,6 +60,7 @@ TFormSQL::TFormSQL(SessionContext& ctx, QWidget* parent) : DuzenlemeDiyalogu(par
     DBGrid1->setObjectName(S("DBGrid1"));
     DBGrid1->setModel(m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(DBGrid1);
     LblDurum = new QLabel(this);
     LblDurum->setObjectName(S("LblDurum"));
     LblDurum->setWordWrap(true);
@@ -115,6 +117,7 @@ void TFormSQL::BtnSorguAcClick()
     Guard([&] {
         WaitCursor wait;
         const TSorguSonucu s = m_kapi->sorguAc(Memo1->toPlainText());
+        SiralamayiBirak(DBGrid1);
         m_model->clear();
         m_model->setHorizontalHeaderLabels(s.kolonlar);
         for (const QVariantList& satir : s.satirlar) {

@@ -7,9 +7,12 @@
 #include "testsupport/TestSupport.h"
 #include "util/Utf8.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace tornaly;
 
@@ -146,6 +149,47 @@ TEST_F(SqlConsoleTest, EveryWayOutRollsBackAndSays)
         q.next();
         EXPECT_DOUBLE_EQ(q.num(S("T")), 30);
     }
+}
+
+// A query's rows sort by a header click, amounts by their values; the next
+// query shows its rows in its own order and the header claims none.
+TEST_F(SqlConsoleTest, AQuerysRowsSortByTheClickedHeader)
+{
+    db.exec(S("INSERT INTO KAYIT VALUES ('C', NULL, 5)"));
+    db.exec(S("INSERT INTO KAYIT VALUES ('D', NULL, 100)"));
+    TFormSQL f(ctx);
+    f.show();
+    f.Memo1->setPlainText(S("SELECT KOD, TUTAR FROM KAYIT ORDER BY KOD"));
+    f.BtnSorguAc->click();
+    QTableView* grid = f.DBGrid1;
+    const auto kodlar = [grid] {
+        QStringList l;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            l << grid->model()->index(r, 0).data().toString();
+        return l.join(QString());
+    };
+    ASSERT_EQ(kodlar(), S("ABCD"));
+    struct Case {
+        const char* ad;
+        int kolon;
+        const char* kodlar; // the codes top to bottom after the click
+    };
+    const QList<Case> cases = {{"amounts up, by value", 1, "CABD"},
+                               {"amounts down", 1, "DBAC"},
+                               {"codes up", 0, "ABCD"},
+                               {"codes down", 0, "DCBA"}};
+    for (const Case& c : cases) {
+        QApplication::processEvents();
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c.kolon) + h->sectionSize(c.kolon) / 2, h->height() / 2));
+        EXPECT_EQ(kodlar(), S(c.kodlar)) << c.ad;
+        EXPECT_EQ(h->sortIndicatorSection(), c.kolon) << c.ad;
+    }
+    f.BtnSorguAc->click();
+    EXPECT_EQ(kodlar(), S("ABCD"));
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), -1);
+    f.close();
 }
 
 // "Sorgu Aç" or "Sorgu Çalıştır" on an empty console: a plain request for a

@@ -198,11 +198,13 @@ QWidget* TFormIPaketYaz::kurSatirlar()
     auto* h = new QHBoxLayout(w);
     auto* sol = new QVBoxLayout;
     GridParca = tablo(w, "GridParca", kYazParcaKolonlari);
+    SiralamaYok(GridParca, QStringLiteral("a document's lines keep the order they were entered in"));
     sol->addWidget(GridParca, 1);
     BtnParcaSil = KomutDugmesi(w, sol, "BtnParcaSil", QStringLiteral("Parça Sil"));
     h->addLayout(sol, 1);
     auto* sag = new QVBoxLayout;
     GridIscilik = tablo(w, "GridIscilik", kYazIscilikKolonlari);
+    SiralamaYok(GridIscilik, QStringLiteral("a document's lines keep the order they were entered in"));
     sag->addWidget(GridIscilik, 1);
     BtnIscilikSil = KomutDugmesi(w, sag, "BtnIscilikSil", QStringLiteral("İşçilik Sil"));
     h->addLayout(sag, 1);
