@@ -1,6 +1,7 @@
 #include "reports/accounting/BaBs.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
@@ -471,6 +472,9 @@ TBABSRapor::TBABSRapor(const ReportMenuEnv& env, QWidget* parent) : QDialog(pare
     m_ozetModel = new QStandardItemModel(this);
     GridBelge->setModel(m_belgeModel);
     GridOzet->setModel(m_ozetModel);
+    // The documents' count and sums stay last; a letter goes to the partner of the row shown.
+    SiralanabilirYap(GridBelge, {}, 1);
+    SiralanabilirYap(GridOzet, [this](const QList<int>& eskiSira) { SirayaKoy(m_ozet, eskiSira); });
     gridMenu(GridBelge, BbS("BA-BS Belgeleri"));
     gridMenu(GridOzet, BbS("BA-BS Raporu"));
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TBABSRapor::BtnHesaplaClick));
@@ -574,6 +578,8 @@ bool TBABSRapor::BtnHesaplaClick()
             row << para(o.digerKdv);
         m_ozetModel->appendRow(row);
     }
+    SiralamayiBirak(GridBelge);
+    SiralamayiBirak(GridOzet);
     KolonlariSigdir(GridBelge);
     KolonlariSigdir(GridOzet);
     // What ran, for whoever has to check a filed form against it.

@@ -1,6 +1,7 @@
 #include "reports/accounting/FinansalRapor.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
@@ -252,6 +253,7 @@ TFormKRapAyr::TFormKRapAyr(const ReportMenuEnv& env, QWidget* parent) : QDialog(
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
+    SiralamaYok(Grid, QStringLiteral("the sheet's fixed lines, grouped by kind"));
     top->addWidget(Grid, 1);
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TFormKRapAyr::BtnHesaplaClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormKRapAyr::BtnYazdirClick));

@@ -1,6 +1,7 @@
 #include "reports/accounting/GelirGider.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "progress/UzunIs.h"
@@ -273,6 +274,7 @@ TFormGGRap::TFormGGRap(const ReportMenuEnv& env, QWidget* parent) : QDialog(pare
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     top->addWidget(Grid, 1);
     connect(BtnGoster, &QPushButton::clicked, this, Guarded(this, &TFormGGRap::BtnGosterClick));
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TFormGGRap::BtnHesaplaClick));
@@ -295,6 +297,7 @@ void TFormGGRap::BtnGosterClick()
     for (const GGSatir& s : std::as_const(m_satirlar)) {
         m_model->appendRow({new QStandardItem(s.GGKOD), new QStandardItem(s.GGACIKLAMA), ParaHucresi(s.TUTAR)});
     }
+    SiralamayiBirak(Grid);
     KolonlariSigdir(Grid);
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/closing/BorcKapama.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
 #include "export/TableExport.h"
@@ -572,6 +573,11 @@ TFormBorcKapamaRapor::TFormBorcKapamaRapor(const ReportMenuEnv& env, QWidget* pa
     GridPlan->setModel(m_plan);
     GridTahsil->setModel(m_tahsil);
     GridOdeme->setModel(m_odeme);
+    SiralamaYok(GridDetay, QStringLiteral("each account's movements between its heading and its totals"));
+    SiralanabilirYap(GridOzet);
+    SiralanabilirYap(GridPlan);
+    SiralamaYok(GridTahsil, QStringLiteral("the months of the year"));
+    SiralamaYok(GridOdeme, QStringLiteral("the months of the year"));
     connect(BtnListele, &QPushButton::clicked, this, Guarded(this, &TFormBorcKapamaRapor::BtnListeleClick));
     connect(BtnHizli, &QPushButton::clicked, this, Guarded(this, &TFormBorcKapamaRapor::BtnHizliClick));
     connect(BtnExcel, &QPushButton::clicked, this, Guarded(this, &TFormBorcKapamaRapor::BtnExcelClick));
@@ -648,6 +654,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
                            BkPara(r.BAKIYE), new QStandardItem(r.BAKIYETIP), BkSayi(r.GUN), BkSayi(r.KGUN),
                            BkTarih(r.KAPATANVADE), BkSayi(r.KAPATANGUN)});
     BkDuzen(GridOzet);
+    SiralamayiBirak(GridOzet);
 
     m_plan->clear();
     m_plan->setHorizontalHeaderLabels(QStringList{BkS("Cari Kod"), BkS("Firma Adı"), BkS("Borç"), BkS("Alacak"), BkS("Bakiye")} +
@@ -660,6 +667,7 @@ bool TFormBorcKapamaRapor::BtnListeleClick()
         m_plan->appendRow(row);
     }
     BkDuzen(GridPlan);
+    SiralamayiBirak(GridPlan);
     return true;
 }
 

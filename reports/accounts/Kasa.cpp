@@ -2,6 +2,7 @@
 
 #include "accounts/cards/brcari2.h"
 #include "accounts/cash/KasaBr.h"
+#include "controls/Siralama.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FRTBr.h"
 #include "context/SessionContext.h"
@@ -397,6 +398,8 @@ TFormKasaTopList::TFormKasaTopList(const ReportMenuEnv& env, QWidget* parent) : 
                                         QStringLiteral("Devreden Bakiye"), QStringLiteral("Bas Trh."),
                                         QStringLiteral("Bit.Trh.")});
     Grid->setModel(m_model);
+    // The printed list reads each period by its row.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste.donemler, eskiSira); });
     top->addWidget(Grid, 1);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnHazirlaClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnYazdirClick));
@@ -427,6 +430,7 @@ void TFormKasaTopList::BtnHazirlaClick()
             row[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_model->appendRow(row);
     }
+    SiralamayiBirak(Grid);
     KolonlariSigdir(Grid);
 }
 
