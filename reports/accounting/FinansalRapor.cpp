@@ -1,7 +1,7 @@
 #include "reports/accounting/FinansalRapor.h"
 
-#include "controls/Siralama.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "progress/UzunIs.h"
 #include "report/ListReport.h"
@@ -253,7 +253,7 @@ TFormKRapAyr::TFormKRapAyr(const ReportMenuEnv& env, QWidget* parent) : QDialog(
     Grid->setObjectName(QStringLiteral("Grid"));
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
-    SiralanabilirYap(Grid);
+    SiralamaYok(Grid, QStringLiteral("the sheet's fixed lines, grouped by kind"));
     top->addWidget(Grid, 1);
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TFormKRapAyr::BtnHesaplaClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormKRapAyr::BtnYazdirClick));
@@ -282,7 +282,6 @@ bool TFormKRapAyr::BtnHesaplaClick()
         return false;
     LblBaslik->setText(ilkMetin + QStringLiteral("  ") + sonMetin + FrS(" Tarihleri Arası Finansal Rapor"));
     m_satirlar = std::move(satirlar);
-    SiralamayiBirak(Grid);
     m_model->clear();
     m_model->setHorizontalHeaderLabels({FrS("Açıklama"), FrS("Dvr.den Giren"), FrS("Dvr.Cikan"), FrS("Giren"), FrS("Çıkan"),
                                         FrS("Yarına Devreden"), FrS("Tipi")});

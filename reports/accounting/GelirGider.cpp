@@ -272,9 +272,9 @@ TFormGGRap::TFormGGRap(const ReportMenuEnv& env, QWidget* parent) : QDialog(pare
     top->addLayout(bar);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    SiralamaYok(Grid, QStringLiteral("lines of an income statement with computed lines between"));
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
+    SiralanabilirYap(Grid);
     top->addWidget(Grid, 1);
     connect(BtnGoster, &QPushButton::clicked, this, Guarded(this, &TFormGGRap::BtnGosterClick));
     connect(BtnHesapla, &QPushButton::clicked, this, Guarded(this, &TFormGGRap::BtnHesaplaClick));
@@ -297,6 +297,7 @@ void TFormGGRap::BtnGosterClick()
     for (const GGSatir& s : std::as_const(m_satirlar)) {
         m_model->appendRow({new QStandardItem(s.GGKOD), new QStandardItem(s.GGACIKLAMA), ParaHucresi(s.TUTAR)});
     }
+    SiralamayiBirak(Grid);
     KolonlariSigdir(Grid);
 }
 

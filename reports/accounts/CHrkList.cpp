@@ -1,6 +1,7 @@
 #include "reports/accounts/CHrkList.h"
 
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "currency/DovizKodlari.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -209,6 +210,16 @@ void THarekSorDlg::BtnTumuClick()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The field each column of the grid shows.
+const char* const kBaslikAlanlari[] = {
+    "CARI_KOD", "FIRMA_ADI",  "CRHRK_TUR",  "ALT_TIP",    "TARIH",      "VADE_TRH",     "BORC",     "ALACAK",
+    "ACIKLAMA", "REF_NO",     "CARI_NO",    "CARI_GRP_KOD", "KTARIH",   "OZEL_KOD_1",   "OZEL_KOD_2", "OZEL_KOD_3",
+    "DOVIZ_KODU", "BORC_USD", "ALACAK_USD", "BORC_DVZ",   "ALACAK_DVZ", "PARA_BAZ",     "ODENDI_MI"};
+
+} // namespace
+
 TFormCHrkList::TFormCHrkList(SessionContext& ctx, const CariHrkKriter& kriter, QVector<CariHrkListeSatiri> rows,
                              std::unique_ptr<CariHrkListesi> kalan, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_kriter(kriter), m_rows(std::move(rows)), m_kalan(std::move(kalan))
@@ -224,6 +235,10 @@ TFormCHrkList::TFormCHrkList(SessionContext& ctx, const CariHrkKriter& kriter, Q
     Grid->verticalHeader()->setDefaultSectionSize(20);
     m_model = new QStandardItemModel(this);
     Grid->setModel(m_model);
+    KendiSiralar(Grid);
+    Grid->horizontalHeader()->setSectionsClickable(true);
+    Grid->horizontalHeader()->setSortIndicatorShown(true);
+    Grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     top->addWidget(Grid, 1);
     LabelKumulatif = new QLabel(this);
     LabelKumulatif->setObjectName(QStringLiteral("LabelKumulatif"));
@@ -277,6 +292,8 @@ TFormCHrkList::TFormCHrkList(SessionContext& ctx, const CariHrkKriter& kriter, Q
     top->addLayout(opts);
 
     connect(CBSiralama, &QComboBox::activated, this, Guarded([this] { CBSiralamaChange(); }));
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            Guarded([this](int kolon) { BaslikTiklandi(kolon); }));
     connect(BtnListe, &QPushButton::clicked, this, Guarded([this] { BtnListeClick(); }));
     connect(BtnToplam, &QPushButton::clicked, this, Guarded([this] { BtnToplamClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::accept); // unguarded: ui only
@@ -315,6 +332,7 @@ void TFormCHrkList::doldur()
          QStringLiteral("H.Bazı"),      QStringLiteral("Ödedimi")});
     satirlariEkle(m_rows);
     Grid->resizeColumnsToContents();
+    Grid->horizontalHeader()->setSortIndicator(m_baslikKolon, m_baslikYon);
     if (!m_rows.isEmpty())
         Grid->setCurrentIndex(m_model->index(0, 0));
     kumulatifGoster();
@@ -370,8 +388,32 @@ void TFormCHrkList::kumulatifGoster()
                                 .arg(ListeBakiye(k.bakiye), ListeBakiye(k.usd), ListeBakiye(k.doviz)));
 }
 
+void TFormCHrkList::BaslikTiklandi(int kolon)
+{
+    if (kolon < 0 || kolon >= int(std::size(kBaslikAlanlari)))
+        return;
+    const Qt::SortOrder yon =
+        m_baslikKolon == kolon && m_baslikYon == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (m_kalan) {
+        if (!m_kalan->sirala(QString::fromLatin1(kBaslikAlanlari[kolon]), yon))
+            return;
+        m_rows = m_kalan->sonrakiSayfa();
+    } else {
+        // The whole list is held: in the order of the cells shown.
+        QList<QVariant> hucreler;
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            hucreler << m_model->index(r, kolon).data();
+        SirayaKoy(m_rows, SiralamaDizini(hucreler, yon));
+    }
+    m_baslikKolon = kolon;
+    m_baslikYon = yon;
+    doldur();
+}
+
 void TFormCHrkList::CBSiralamaChange()
 {
+    m_baslikKolon = -1;
+    m_baslikYon = Qt::AscendingOrder;
     m_kalan = std::make_unique<CariHrkListesi>(m_ctx.Database1, m_kriter, CBSiralama->currentText());
     m_rows = m_kalan->sonrakiSayfa();
     doldur();
@@ -393,11 +435,13 @@ QString TFormCHrkList::BtnListeClick()
     const bool eksik = m_kalan && !m_kalan->bitti();
     const CariHrkKriter kriter = m_kriter;
     const QString siralama = CBSiralama->currentText();
+    const QString baslikAlani = m_baslikKolon < 0 ? QString() : QString::fromLatin1(kBaslikAlanlari[m_baslikKolon]);
+    const Qt::SortOrder baslikYon = m_baslikYon;
     QVector<CariHrkListeSatiri> rows = m_rows;
     QHash<QString, AcilisBakiyesi> acilis;
     if (!RaporVerisiTopla(this, m_ctx.Database1, [&](const Db& own, IsIzleyici& iz) {
             if (eksik) {
-                rows = CariHrkListesiOku(own, kriter, siralama);
+                rows = CariHrkListesiOku(own, kriter, siralama, baslikAlani, baslikYon);
                 iz.ilerleme(1, 2, QStringLiteral("Hareketler okundu."));
                 iz.iptalDenetle();
             }

@@ -79,6 +79,9 @@ public slots:
     QString BtnListeClick();
     QString BtnToplamClick();
     void CBSiralamaChange();
+    // A header click: the list in that column's order, the other way round
+    // on a second click (read again by the database while it pages).
+    void BaslikTiklandi(int kolon);
 
 private:
     void doldur();
@@ -90,6 +93,9 @@ private:
     QVector<CariHrkListeSatiri> m_rows;
     std::unique_ptr<CariHrkListesi> m_kalan;
     QStandardItemModel* m_model = nullptr;
+    // The header's order: its column (-1: the chosen order) and direction.
+    int m_baslikKolon = -1;
+    Qt::SortOrder m_baslikYon = Qt::AscendingOrder;
 };
 
 void CariHrkSorgula(ReportMenuEnv& env, TSorgu& sorgu);

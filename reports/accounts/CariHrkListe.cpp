@@ -140,6 +140,16 @@ bool CariHrkListesi::bitti() const
     return m_verilen >= m_liste->rowCount() && !m_liste->canFetchMore();
 }
 
+bool CariHrkListesi::sirala(const QString& alan, Qt::SortOrder yon)
+{
+    const int kolon = m_liste->columnOf(alan);
+    if (kolon < 0)
+        return false;
+    m_liste->sort(kolon, yon);
+    m_verilen = 0;
+    return true;
+}
+
 QVector<CariHrkListeSatiri> CariHrkListesi::sonrakiSayfa()
 {
     if (m_verilen >= m_liste->rowCount())
@@ -199,9 +209,13 @@ QVector<CariHrkListeSatiri> CariHrkListesi::verilmeyenler()
     return rows;
 }
 
-QVector<CariHrkListeSatiri> CariHrkListesiOku(const Db& db, const CariHrkKriter& k, const QString& siralama)
+QVector<CariHrkListeSatiri> CariHrkListesiOku(const Db& db, const CariHrkKriter& k, const QString& siralama,
+                                              const QString& alan, Qt::SortOrder yon)
 {
-    return CariHrkListesi(db, k, siralama).kalanlar();
+    CariHrkListesi liste(db, k, siralama);
+    if (!alan.isEmpty())
+        liste.sirala(alan, yon);
+    return liste.kalanlar();
 }
 
 QHash<QString, AcilisBakiyesi> AcilisBakiyeleri(const Db& db, const QStringList& hesaplar, const QDate& bas,

@@ -55,6 +55,10 @@ public:
     // Every row not given yet (print, totals of the whole list).
     QVector<CariHrkListeSatiri> kalanlar();
     bool bitti() const;
+    // The list read again from its first row, ordered by one of its fields
+    // (the line number settling ties); false for a field it does not read.
+    // Throws DbError.
+    bool sirala(const QString& alan, Qt::SortOrder yon);
 
 private:
     QVector<CariHrkListeSatiri> verilmeyenler();
@@ -62,8 +66,10 @@ private:
     int m_verilen = 0;
 };
 // The whole list at once.
+// `alan`, when given: ordered by that field instead (CariHrkListesi::sirala).
 QVector<CariHrkListeSatiri> CariHrkListesiOku(const Db& db, const CariHrkKriter& k,
-                                              const QString& siralama = QStringLiteral("Cari Kod"));
+                                              const QString& siralama = QStringLiteral("Cari Kod"),
+                                              const QString& alan = {}, Qt::SortOrder yon = Qt::AscendingOrder);
 
 // The balance each account carries into the statement: its rows before the
 // start day (credit minus debit); nothing without a start day. `dovizKodu`

@@ -1,8 +1,8 @@
 #include "reports/accounts/Kasa.h"
 
-#include "controls/Siralama.h"
 #include "accounts/cards/brcari2.h"
 #include "accounts/cash/KasaBr.h"
+#include "controls/Siralama.h"
 #include "stock/cards/StokBr.h"
 #include "workshop/labour/forms/FRTBr.h"
 #include "context/SessionContext.h"
@@ -398,7 +398,8 @@ TFormKasaTopList::TFormKasaTopList(const ReportMenuEnv& env, QWidget* parent) : 
                                         QStringLiteral("Devreden Bakiye"), QStringLiteral("Bas Trh."),
                                         QStringLiteral("Bit.Trh.")});
     Grid->setModel(m_model);
-    SiralanabilirYap(Grid);
+    // The printed list reads each period by its row.
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_liste.donemler, eskiSira); });
     top->addWidget(Grid, 1);
     connect(BtnHazirla, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnHazirlaClick));
     connect(BtnYazdir, &QPushButton::clicked, this, Guarded(this, &TFormKasaTopList::BtnYazdirClick));
@@ -413,7 +414,6 @@ void TFormKasaTopList::BtnHazirlaClick()
                             RGDoviz->currentIndex() == 1);
     LblBaslik->setText(LCKasa->currentData().toString() + QLatin1Char('/') + LCKasa->currentText() + QLatin1Char(' ') +
                        RGDonem->currentText() + QLatin1Char(' ') + RGDoviz->currentText() + QStringLiteral(" Toplamları"));
-    SiralamayiBirak(Grid);
     m_model->removeRows(0, m_model->rowCount());
     const QLocale tr(QLocale::Turkish, QLocale::Turkey);
     for (const KasaDonemSatiri& r : m_liste.donemler) {
@@ -430,6 +430,7 @@ void TFormKasaTopList::BtnHazirlaClick()
             row[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_model->appendRow(row);
     }
+    SiralamayiBirak(Grid);
     KolonlariSigdir(Grid);
 }
 

@@ -3,6 +3,7 @@
 #include "reports/ReportsSchema.h"
 #include "reports/accounting/FinansalRapor.h"
 #include "reports/accounting/GelirGider.h"
+#include "reports/accounts/tests/SiralamaDenetimi.h"
 #include "reports/tests/MaliFixture.h"
 #include "report/RaporCikti.h"
 #include "testsupport/TestSupport.h"
@@ -161,6 +162,23 @@ TEST_F(GelirGiderTablosuTest, FormAsksFirstAndPrintsBothTables)
     EXPECT_FALSE(gider.contains(S("Araç Gelirleri"))); // income types stay off the expense print
     EXPECT_TRUE(gelir.contains(S("GELİR TABLOSU")));
     EXPECT_FALSE(gelir.contains(S("Giderler"))); // expense types stay off the income print
+}
+
+// The month's table sorts by a header click; shown again, its lines are in
+// their own order and the header claims none.
+TEST_F(GelirGiderTablosuTest, TheTableSortsByAHeaderClick)
+{
+    GelirGiderHesapla(db, 2026, 3);
+    TFormGGRap f(env);
+    f.show();
+    f.CmbYil->setCurrentIndex(f.CmbYil->findData(2026));
+    f.CmbAy->setCurrentIndex(2);
+    const QStringList kodlar = test::kolonMetinleri(f.Grid, 0);
+    test::BaslikSiralamasiniDenetle(f.Grid, S("Tutar"), test::SiraTuru::Para);
+    f.BtnGosterClick();
+    EXPECT_EQ(test::kolonMetinleri(f.Grid, 0), kodlar);
+    EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
 
 // ---------------------------------------------------------------------------

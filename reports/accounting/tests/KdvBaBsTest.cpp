@@ -3,6 +3,7 @@
 #include "reports/ReportsSchema.h"
 #include "reports/accounting/BaBs.h"
 #include "reports/accounting/KdvRapor.h"
+#include "reports/accounts/tests/SiralamaDenetimi.h"
 #include "reports/tests/MaliFixture.h"
 #include "report/RaporCikti.h"
 #include "testsupport/HucreTiklama.h"
@@ -385,4 +386,64 @@ TEST_F(MaliBelgeler, WorkstationsRunningTheReportsAtOnceGetTheirOwnRows)
         }
     });
     EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+}
+
+// Both grids of the BA-BS form sort by a header click: the documents keep
+// their count and sums last, and a letter printed for the current row of the
+// sorted summary is the letter of the partner shown in that row.
+TEST_F(MaliBelgeler, BaBsGridsSortByAHeaderClickAndALetterGoesToThePartnerShown)
+{
+    belgeler();
+    TBABSRapor f(env);
+    f.show();
+    f.dBaslangic->setText(QStringLiteral("01.01.2026"));
+    f.dBitis->setText(QStringLiteral("31.12.2026"));
+    f.ceAltLimit->setText(QStringLiteral("1"));
+    ASSERT_TRUE(f.BtnHesaplaClick());
+    QTableView* g = f.GridOzet;
+    const auto anahtar = [g](int r) {
+        return g->model()->index(r, 0).data().toString() + QLatin1Char('|') + g->model()->index(r, 1).data().toString() +
+            QLatin1Char('|') + g->model()->index(r, 2).data().toString();
+    };
+    const auto mektup = [&f, g](int r) {
+        QList<report::Document> shown;
+        report::SetPreviewHook([&](const report::Document& d) { shown.append(d); });
+        f.cbTek->setChecked(true);
+        g->setCurrentIndex(g->model()->index(r, 0));
+        f.BtnMutabakatClick();
+        report::SetPreviewHook({});
+        return shown.size() == 1 && shown.at(0).pageCount() == 1 ? shown.at(0).texts(1) : QStringList();
+    };
+    // Each partner's letter, read before any sort.
+    QHash<QString, QStringList> mektuplar;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        mektuplar.insert(anahtar(r), mektup(r));
+    ASSERT_GE(mektuplar.size(), 2);
+    struct Case {
+        const char* ad;
+        QTableView* grid;
+        const char* baslik;
+        test::SiraTuru tur;
+        int altSabit;
+        bool mektup;
+    };
+    const Case cases[] = {
+        {"documents_by_amount", f.GridBelge, "KDV Hariç Tutar", test::SiraTuru::Para, 1, false},
+        {"documents_by_day", f.GridBelge, "Tarih", test::SiraTuru::Gun, 1, false},
+        {"partners_by_amount", f.GridOzet, "KDV Hariç Tutar", test::SiraTuru::Para, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        test::BaslikSiralamasiniDenetle(c.grid, S(c.baslik), c.tur, c.altSabit, [&](int r) {
+            if (c.mektup) {
+                EXPECT_EQ(mektup(r), mektuplar.value(anahtar(r))) << anahtar(r).toStdString();
+                EXPECT_FALSE(mektup(r).isEmpty());
+            }
+        });
+    }
+    // The totals row still counts every document.
+    const QAbstractItemModel* m = f.GridBelge->model();
+    EXPECT_EQ(m->index(m->rowCount() - 1, 0).data().toString(),
+              S("Kayıt Sayısı = ") + QString::number(f.belgeler().size()));
+    EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
 }
