@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -546,6 +547,7 @@ TFormAracAlRapLis::TFormAracAlRapLis(const ReportMenuEnv& env, const AracAlRapKr
     grid->setObjectName(QStringLiteral("Grid"));
     grid->setModel(Model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(grid);
     lay->addWidget(grid, 1);
     auto* row = new QHBoxLayout;
     BtnListe = KomutDugmesi(this, "BtnListe", QStringLiteral("Liste Dökümü"));

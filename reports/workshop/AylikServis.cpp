@@ -4,6 +4,7 @@
 
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "connection/DialogRunner.h"
 #include "progress/UzunIs.h"
@@ -35,6 +36,8 @@
 namespace tornaly::reports {
 
 namespace {
+// A row's place in the window's list of models.
+constexpr int kModelSirasi = Qt::UserRole + 1;
 const QStringList kAyKolon{QStringLiteral("OCAK"), QStringLiteral("SUBAT"), QStringLiteral("MART"), QStringLiteral("NISAN"),
                            QStringLiteral("MAYIS"), QStringLiteral("HAZIRAN"), QStringLiteral("TEMMUZ"),
                            QStringLiteral("AGUSTOS"), QStringLiteral("EYLUL"), QStringLiteral("EKIM"),
@@ -332,7 +335,10 @@ TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, AylikYogunluk veri, Q
         h << AyAdlari();
         m->setHorizontalHeaderLabels(h);
         for (const AylikSayim& s : satirlar) {
-            QList<QStandardItem*> r{new QStandardItem(s.ad.isEmpty() ? s.kod : s.ad),
+            auto* ad = new QStandardItem(s.ad.isEmpty() ? s.kod : s.ad);
+            // The model the row stands for, wherever a sort moves it.
+            ad->setData(int(m->rowCount()), kModelSirasi);
+            QList<QStandardItem*> r{ad,
                                     sagaDayali(s.yillik ? QString::number(s.yillik) : QString())};
             for (qint64 n : s.ay)
                 r << sagaDayali(n ? QString::number(n) : QString());
@@ -344,11 +350,13 @@ TFormAylikIEYog::TFormAylikIEYog(const ReportMenuEnv& env, AylikYogunluk veri, Q
     GridModel->setObjectName(QStringLiteral("GridModel"));
     GridModel->setSelectionBehavior(QAbstractItemView::SelectRows);
     doldur(GridModel, m_veri.modeller);
+    SiralanabilirYap(GridModel);
     top->addWidget(GridModel, 1);
     GridToplam = new QTableView(this);
     GridToplam->setObjectName(QStringLiteral("GridToplam"));
     GridToplam->setMaximumHeight(70);
     doldur(GridToplam, {m_veri.toplam});
+    SiralamaYok(GridToplam, QStringLiteral("a one-row total"));
     top->addWidget(GridToplam);
     PanelGrafik = new QWidget(this);
     PanelGrafik->setObjectName(QStringLiteral("PanelGrafik"));
@@ -417,7 +425,8 @@ void TFormAylikIEYog::ciz(const AylikSayim& s, const QString& baslik)
 
 void TFormAylikIEYog::BtnModelGrafikClick()
 {
-    const int r = GridModel->currentIndex().isValid() ? GridModel->currentIndex().row() : -1;
+    const QModelIndex cur = GridModel->currentIndex();
+    const int r = cur.isValid() ? cur.siblingAtColumn(0).data(kModelSirasi).toInt() : -1;
     if (r < 0 || r >= m_veri.modeller.size())
         return;
     const AylikSayim& s = m_veri.modeller[r];
@@ -463,6 +472,7 @@ TFormAylikFatTopList::TFormAylikFatTopList(const ReportMenuEnv& env, int yil, QL
         m->appendRow(r);
     }
     Grid->setModel(m);
+    SiralamaYok(Grid, QStringLiteral("the months of the year in their order"));
     // Every heading read in full.
     Grid->resizeColumnsToContents();
     top->addWidget(Grid, 1);

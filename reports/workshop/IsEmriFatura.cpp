@@ -2,6 +2,7 @@
 
 #include "context/SessionContext.h"
 #include "db/Dialect.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
@@ -417,6 +418,7 @@ TFormIsEmirFatList::TFormIsEmirFatList(const Db& db, const ReportMenuEnv& env, c
     for (int c = 0; c < int(std::size(kSatirKolonlari)); ++c)
         m_satirlar->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kSatirKolonlari[c].baslik));
     IsciTab->setModel(m_satirlar);
+    SiralanabilirYap(IsciTab);
     if (auto* lay = qobject_cast<QVBoxLayout*>(layout())) {
         lay->addWidget(IsciTab, 1);
         lay->setStretchFactor(Grid, 2);
@@ -467,6 +469,8 @@ bool TFormIsEmirFatList::Edit1Enter()
 
 void TFormIsEmirFatList::satirlariGoster(int row)
 {
+    // Another invoice's lines come in their own order.
+    SiralamayiBirak(IsciTab);
     m_satirlar->removeRows(0, m_satirlar->rowCount());
     const QVariant satis = row >= 0 && row < model()->rowCount()
                                ? model()->record(row).value(QStringLiteral("SATIS_NO"))

@@ -3,6 +3,7 @@
 
 #include "aftersales/sms/SmsForm.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
@@ -707,6 +708,7 @@ TFormIsEmirList::TFormIsEmirList(const Db& db, const ReportMenuEnv& env, const I
         m = new QStandardItemModel(0, int(kolonlar.size()), grid);
         m->setHorizontalHeaderLabels(kolonlar);
         grid->setModel(m);
+        SiralanabilirYap(grid);
         l->addWidget(grid);
         alt->addWidget(kutu);
     };
@@ -766,6 +768,9 @@ void TFormIsEmirList::ayrintiGoster(int row)
             m->appendRow(r);
         }
     };
+    // Another work order's details come in their own order.
+    SiralamayiBirak(YParcaGrid);
+    SiralamayiBirak(IsciGrid);
     doldur(m_parca,
            QStringLiteral("SELECT SIRANO, STOK_KOD_NO, YEDEK_P_ADI, STOK_MIKTAR, STOK_FIYATI, ISK_ORAN, KDV,"
                           " GARANTI_TIPI, ARIZA_KODU, VERILEN_MIKTAR, EXP FROM ISEAYRIN WHERE ISEMRI_NO=:N"

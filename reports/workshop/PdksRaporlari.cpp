@@ -3,6 +3,7 @@
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
 #include "export/TableExport.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
@@ -41,6 +42,8 @@
 namespace tornaly::reports {
 
 namespace {
+// A row's place in the window's list of people.
+constexpr int kPersonelSirasi = Qt::UserRole + 1;
 const QString kPdksGun = QStringLiteral("dd.MM.yyyy");
 const QString kPdksBos = QStringLiteral("Hareket Bilgisi Yok");
 
@@ -680,6 +683,7 @@ TFormPdksAylikVerList::TFormPdksAylikVerList(const ReportMenuEnv& env, const Pdk
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SiralanabilirYap(Grid);
     // Every heading read in full ("Vardiya(Ücretli Zaman) dk").
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lay->addWidget(Grid, 1);
@@ -712,6 +716,8 @@ int TFormPdksAylikVerList::ac(int bolum)
 
 void TFormPdksAylikVerList::doldur()
 {
+    // A list read again comes in its own order.
+    SiralamayiBirak(Grid);
     Model->clear();
     QStringList basliklar{QStringLiteral("Personel Kodu"), QStringLiteral("Personel")};
     for (const PdksKolon& c : PdksKolonlari())
@@ -848,7 +854,10 @@ TFormAylikPersYog::TFormAylikPersYog(const ReportMenuEnv& env, QWidget* parent) 
         return it;
     };
     for (const PersYogSatiri& r : m_rows) {
-        QList<QStandardItem*> row{new QStandardItem(r.per), sayi(r.yillik)};
+        auto* per = new QStandardItem(r.per);
+        // The person the row stands for, wherever a sort moves it.
+        per->setData(int(Model->rowCount()), kPersonelSirasi);
+        QList<QStandardItem*> row{per, sayi(r.yillik)};
         toplam[0] += r.yillik;
         for (int m = 0; m < 12; ++m) {
             row << sayi(r.ay[m]);
@@ -864,6 +873,8 @@ TFormAylikPersYog::TFormAylikPersYog(const ReportMenuEnv& env, QWidget* parent) 
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(Model);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The totals row stays last.
+    SiralanabilirYap(Grid, {}, 1);
     lay->addWidget(Grid, 1);
     PanelGrafik = new QWidget(this);
     auto* pl = new QVBoxLayout(PanelGrafik);
@@ -894,7 +905,9 @@ TFormAylikPersYog::TFormAylikPersYog(const ReportMenuEnv& env, QWidget* parent) 
 
 void TFormAylikPersYog::BtnGrafikClick()
 {
-    const int r = Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1;
+    const QModelIndex cur = Grid->currentIndex();
+    const QVariant sira = cur.isValid() ? cur.siblingAtColumn(0).data(kPersonelSirasi) : QVariant();
+    const int r = sira.isValid() ? sira.toInt() : -1;
     if (r < 0 || r >= m_rows.size())
         return;
     const PersYogSatiri& s = m_rows[r];

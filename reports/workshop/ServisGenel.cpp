@@ -3,6 +3,7 @@
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
 #include "dm/DatMLis.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "progress/UzunIs.h"
 #include "messages/Messages.h"
@@ -474,6 +475,7 @@ TFormServisMusSay::TFormServisMusSay(const Db& db, const IsEmriDagilimi& d, cons
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     Grid->setModel(m);
+    SiralamaYok(Grid, QStringLiteral("a one-row summary"));
     Grid->setMaximumHeight(60);
     lay->addWidget(Grid);
 

@@ -2,6 +2,7 @@
 
 #include "connection/DialogRunner.h"
 #include "db/Dialect.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "guard/WaitCursor.h"
 #include "progress/UzunIs.h"
@@ -430,6 +431,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                        icmalSayi(toplam > 0 ? 100.0 * double(m.adet) / double(toplam) : 0.0), icmalSayi(m.parca), icmalSayi(m.iscilik)});
     GridModel = icmalTablo(this, QStringLiteral("DBGrid1"));
     GridModel->setModel(mm);
+    SiralanabilirYap(GridModel);
     lay->addWidget(new QLabel(QStringLiteral("Servise Giren Araç Tipleri Sayı ve Yüzdesi"), this));
     lay->addWidget(GridModel);
 
@@ -443,6 +445,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                        icmalSayi(g.msure), icmalSayi(g.ttut()), icmalSayi(g.tsure()), new QStandardItem(g.tip)});
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid2"));
     GridIscilik->setModel(im);
+    SiralanabilirYap(GridIscilik);
     lay->addWidget(new QLabel(QStringLiteral("İşçiliklerin Garanti Dağılımı"), this));
     lay->addWidget(GridIscilik);
 
@@ -454,6 +457,7 @@ TFormServisIcmalRapor::TFormServisIcmalRapor(const Db& db, const ReportMenuEnv& 
                        new QStandardItem(g.tip)});
     GridParca = icmalTablo(this, QStringLiteral("DBGrid3"));
     GridParca->setModel(pm);
+    SiralanabilirYap(GridParca);
     lay->addWidget(new QLabel(QStringLiteral("Toplam Parça Tutarları"), this));
     lay->addWidget(GridParca);
 
@@ -523,10 +527,13 @@ TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv
     lay->addWidget(baslik);
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid1"));
     GridIscilik->setModel(report::CrossTabModel(m_tablolar[0], this));
+    // The grand total stays last.
+    SiralanabilirYap(GridIscilik, {}, 1);
     lay->addWidget(new QLabel(m_tablolar[0].spec().caption, this));
     lay->addWidget(GridIscilik);
     GridParca = icmalTablo(this, QStringLiteral("DBGrid2"));
     GridParca->setModel(report::CrossTabModel(m_tablolar[2], this));
+    SiralanabilirYap(GridParca, {}, 1);
     lay->addWidget(new QLabel(m_tablolar[2].spec().caption, this));
     lay->addWidget(GridParca);
     BtnListe = new QPushButton(QStringLiteral("  Liste Dökümü"), this);
