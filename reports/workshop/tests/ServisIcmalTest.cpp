@@ -1,15 +1,21 @@
 // Service summaries by warranty type and by closing day: every cross-tab
 // cell and total against sums the test asks the database for itself.
 #include "reports/tests/ServisFixture.h"
+#include "reports/workshop/AylikServis.h"
 #include "reports/workshop/IsEmriListe.h"
+#include "reports/workshop/PdksRaporlari.h"
 #include "reports/workshop/ServisIcmal.h"
 
 #include "connection/DialogRunner.h"
 #include "report/RaporCikti.h"
 #include "testsupport/IlerlemeSupport.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tornaly;
@@ -456,5 +462,94 @@ TEST_F(ServisIcmal, TheListsSummaryCoversTheListedWorkOrdersAndMatchesAQuoteAsTy
         const auto it = std::find_if(isc.begin(), isc.end(), [](const GarantiIscilik& g) { return g.tip == "M"; });
         ASSERT_NE(it, isc.end());
         EXPECT_DOUBLE_EQ(it->ktut, c.kaporta) << c.ad;
+    }
+}
+
+namespace {
+
+void basligaTikla(QTableView* v, int kolon)
+{
+    // The header laid out as a shown window has it.
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+// A cell's figure as shown ("1.234,56", "12").
+double gosterilenSayi(const QAbstractItemModel* m, int r, int c)
+{
+    QString s = m->index(r, c).data().toString();
+    s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return s.toDouble();
+}
+
+} // namespace
+
+TEST_F(ServisIcmal, TheReportGridsSortByTheClickedHeaderKeepTheirTotalsLastAndChartTheRowShown)
+{
+    // Who repaired each line and how long it took, for the workload per person.
+    db.exec(QStringLiteral("UPDATE ISCILIK SET ONARAN_KISI=ARIZA_KODU, FIILISURE=SURE"));
+    struct Case {
+        const char* ad;
+        std::function<QDialog*()> ac;
+        const char* grid;
+        int kolon;         // -1: the last one
+        int tiklama;       // one: rising, two: falling
+        QString toplam;    // the totals row's heading that stays last (none: no totals row)
+        QString ilk;       // the first row's heading after the sort (none: not checked)
+        const char* grafik; // the command that charts the current row (none: no such command)
+        std::function<QString(QDialog*)> baslik;
+    } cases[] = {
+        {"closing days, labour amounts", [&] { return new TFormServisIcmal2Rapor(db, env, QDate(2026, 3, 1), QDate(2026, 3, 6)); },
+         "DBGrid1", -1, 2, QStringLiteral("Genel Toplam"), QStringLiteral("05.03.2026"), nullptr, {}},
+        {"closing days, by day falling", [&] { return new TFormServisIcmal2Rapor(db, env, QDate(2026, 3, 1), QDate(2026, 3, 6)); },
+         "DBGrid2", 0, 2, QStringLiteral("Genel Toplam"), QStringLiteral("06.03.2026"), nullptr, {}},
+        {"models by count", [&] { return new TFormServisIcmalRapor(db, env, TarihKapsami(QDate(2026, 3, 1), QDate(2026, 3, 6))); },
+         "DBGrid1", 2, 2, QString(), QString(), nullptr, {}},
+        {"monthly work orders per model", [&] { return new TFormAylikIEYog(env); }, "GridModel", 1, 2, QString(),
+         QStringLiteral("Sedan 1.6"), "BtnModelGrafik",
+         [](QDialog* d) { return static_cast<TFormAylikIEYog*>(d)->grafikBasligi(); }},
+        {"monthly workload per person", [&] { return new TFormAylikPersYog(env); }, "Grid", 1, 2, QStringLiteral("Toplam"),
+         QStringLiteral("L1"), "BtnGrafik", [](QDialog* d) { return static_cast<TFormAylikPersYog*>(d)->grafikBasligi(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ad);
+        std::unique_ptr<QDialog> f(c.ac());
+        f->show();
+        auto* grid = f->findChild<QTableView*>(QString::fromLatin1(c.grid));
+        ASSERT_NE(grid, nullptr);
+        const QAbstractItemModel* m = grid->model();
+        const int satir = m->rowCount() - (c.toplam.isNull() ? 0 : 1);
+        ASSERT_GE(satir, 2);
+        const int kolon = c.kolon < 0 ? m->columnCount() - 1 : c.kolon;
+        for (int i = 0; i < c.tiklama; ++i)
+            basligaTikla(grid, kolon);
+        if (!c.ilk.isNull()) {
+            EXPECT_EQ(m->index(0, 0).data().toString(), c.ilk);
+        }
+        if (!c.toplam.isNull()) {
+            EXPECT_EQ(m->index(m->rowCount() - 1, 0).data().toString(), c.toplam);
+        }
+        // Falling by the clicked column's values.
+        for (int r = 1; r < satir; ++r) {
+            if (kolon == 0) {
+                EXPECT_GT(QDate::fromString(m->index(r - 1, 0).data().toString(), QStringLiteral("dd.MM.yyyy")),
+                          QDate::fromString(m->index(r, 0).data().toString(), QStringLiteral("dd.MM.yyyy")));
+            } else {
+                EXPECT_GE(gosterilenSayi(m, r - 1, kolon), gosterilenSayi(m, r, kolon)) << r;
+            }
+        }
+        if (!c.grafik)
+            continue;
+        // The chart is drawn for the row the user stands on, wherever the sort put it.
+        for (int r = 0; r < satir; ++r) {
+            if (m->index(r, 0).data().toString().isEmpty())
+                continue;
+            grid->setCurrentIndex(m->index(r, 1));
+            f->findChild<QPushButton*>(QString::fromLatin1(c.grafik))->click();
+            EXPECT_TRUE(c.baslik(f.get()).contains(QLatin1Char(' ') + m->index(r, 0).data().toString() + QLatin1Char(' ')))
+                << c.baslik(f.get()).toStdString();
+        }
     }
 }
