@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/AraPeriyotTanim.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 
@@ -40,6 +41,7 @@ TFormAraPeriyotTanim::TFormAraPeriyotTanim(SessionContext& ctx, QWidget* parent)
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    SiralamaYok(DBGrid1, QStringLiteral("an editing table with pick lists in its cells"));
     BtnEkle = periyotButon(this, QStringLiteral("Ekle"), "BtnEkle");
     BtnSil = periyotButon(this, QStringLiteral("Sil"), "BtnSil");
     BtnKaydet = periyotButon(this, QStringLiteral("Kaydet"), "BtnKaydet");

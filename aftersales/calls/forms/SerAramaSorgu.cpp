@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/SerAramaSorgu.h"
 #include "aftersales/phone/forms/TelRapForms.h"
 #include "aftersales/sms/SmsForm.h"
+#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 
 #include "aftersales/calls/AramaRapor.h"
@@ -13,11 +14,11 @@
 #include "sql/SqlHelpers.h"
 #include "workshop/workorders/WorkOrders.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <QEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tornaly::aftersales {
 
@@ -70,15 +73,43 @@ template <typename T> T* aramaAdli(T* w, const char* name)
 
 } // namespace
 
-// Shows the one-letter columns by their names.
-class AramaListeModeli : public QIdentityProxyModel {
+// Shows the one-letter columns by their names, in the order a click on a
+// header asks for: row r shows the list's row m_sira[r]. A list read again
+// comes in the statement's order and takes the asked order again in yenidenSirala().
+class AramaListeModeli : public QAbstractTableModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    AramaListeModeli(BoundQueryModel* liste, QObject* parent) : QAbstractTableModel(parent), m_liste(liste)
+    {
+        ModelSiralar(this);
+        connect(liste, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); }); // unguarded: ui only
+        connect(liste, &QAbstractItemModel::modelReset, this, [this] { // unguarded: ui only
+            m_sira.clear();
+            for (int r = 0; r < m_liste->rowCount(); ++r)
+                m_sira << r;
+            endResetModel();
+        });
+        // The list grows at its end only (its next pages).
+        connect(liste, &QAbstractItemModel::rowsAboutToBeInserted, this, // unguarded: ui only
+                [this](const QModelIndex&, int ilk, int son) { beginInsertRows({}, ilk, son); });
+        connect(liste, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int ilk, int son) { // unguarded: ui only
+            for (int r = ilk; r <= son; ++r)
+                m_sira.insert(r, r);
+            endInsertRows();
+        });
+    }
+    // The list's row a shown row stands for.
+    int listeSatiri(int satir) const { return satir >= 0 && satir < m_sira.size() ? m_sira.at(satir) : -1; }
+    int gosterilenSatir(int listeSatiri) const { return int(m_sira.indexOf(listeSatiri)); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_sira.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_liste->columnCount(); }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.isValid()) {
+        if (!index.isValid())
+            return {};
+        const QModelIndex kaynak = m_liste->index(listeSatiri(index.row()), index.column());
+        if (role == Qt::DisplayRole && index.column() < int(std::size(kAramaSutunlari))) {
             const QString alan = QString::fromLatin1(kAramaSutunlari[index.column()].alan);
-            const QString harf = QIdentityProxyModel::data(index, Qt::EditRole).toString();
+            const QString harf = m_liste->data(kaynak, Qt::EditRole).toString();
             if (alan == QLatin1String("ARA_TIP"))
                 return AraTipAdi(harf);
             if (alan == QLatin1String("DURUM"))
@@ -88,14 +119,55 @@ public:
             if (alan == QLatin1String("ARC_MODEL_TRH") || alan == QLatin1String("RAP_NO"))
                 return harf;
         }
-        return QIdentityProxyModel::data(index, role);
+        return m_liste->data(kaynak, role);
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
         if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < int(std::size(kAramaSutunlari)))
             return QString::fromUtf8(kAramaSutunlari[section].baslik);
-        return QIdentityProxyModel::headerData(section, o, role);
+        return m_liste->headerData(section, o, role);
     }
+    // Orders the rows by the values the column shows (a stable sort).
+    void sort(int column, Qt::SortOrder order) override
+    {
+        m_kolon = column;
+        m_yon = order;
+        sirala();
+    }
+    void yenidenSirala()
+    {
+        if (m_kolon >= 0)
+            sirala();
+    }
+
+private:
+    void sirala()
+    {
+        QList<QVariant> hucreler;
+        hucreler.reserve(m_sira.size());
+        for (int r = 0; r < m_sira.size(); ++r)
+            hucreler << data(index(r, m_kolon), Qt::DisplayRole);
+        const QList<int> dizin = SiralamaDizini(hucreler, m_yon);
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList eskiler = persistentIndexList();
+        QList<int> yeni;
+        yeni.reserve(m_sira.size());
+        QList<int> yeniYeri(m_sira.size());
+        for (int r = 0; r < dizin.size(); ++r) {
+            yeni << m_sira.at(dizin.at(r));
+            yeniYeri[dizin.at(r)] = r;
+        }
+        m_sira = yeni;
+        QModelIndexList yeniler;
+        for (const QModelIndex& i : eskiler)
+            yeniler << index(yeniYeri.at(i.row()), i.column());
+        changePersistentIndexList(eskiler, yeniler);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+    BoundQueryModel* m_liste;
+    QList<int> m_sira;
+    int m_kolon = -1;
+    Qt::SortOrder m_yon = Qt::AscendingOrder;
 };
 
 TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& musteriTip, const QDate& bugun,
@@ -145,8 +217,7 @@ TFormSerAramaSorgu::TFormSerAramaSorgu(SessionContext& ctx, const QString& muste
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->verticalHeader()->hide();
     m_model = new BoundQueryModel(this);
-    m_gorunum = new AramaListeModeli(this);
-    m_gorunum->setSourceModel(m_model);
+    m_gorunum = new AramaListeModeli(m_model, this);
     Grid->setModel(m_gorunum);
 
     auto* ust = new QHBoxLayout;
@@ -223,7 +294,7 @@ QVariant TFormSerAramaSorgu::current(const QString& field) const
     const QModelIndex i = Grid->currentIndex();
     if (!i.isValid())
         return {};
-    return m_model->record(i.row()).value(field);
+    return m_model->record(m_gorunum->listeSatiri(i.row())).value(field);
 }
 
 // The grid's two bands: "Arama Bilgileri" stays at the left while "Diğer
@@ -268,6 +339,15 @@ QWidget* TFormSerAramaSorgu::kurBantlar()
                 bantlariYerlestir();
             }));
     Grid->installEventFilter(this);
+    // A click on either grid's header orders the rows both show; the other
+    // header no longer claims an order.
+    SiralanabilirYap(Grid);
+    SiralanabilirYap(GridSabit);
+    for (const auto& [bu, oteki] : {std::pair{Grid, GridSabit}, std::pair{GridSabit, Grid}})
+        connect(bu->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, Guarded([oteki](int kolon) {
+                    if (kolon >= 0)
+                        SiralamayiBirak(oteki);
+                }));
     return bantlar;
 }
 
@@ -305,6 +385,8 @@ void TFormSerAramaSorgu::listeAc()
     m_model->setStatement(m_ctx.Database1, AramaListeSql(m_filtre), AramaListeBinds(m_filtre));
     m_model->open();
     m_model->fetchAll();
+    // The list read again keeps the order its header shows.
+    m_gorunum->yenidenSirala();
     for (int c = 0; c < int(std::size(kAramaSutunlari)); ++c)
         Grid->setColumnHidden(c, *kAramaSutunlari[c].baslik == '\0');
     Grid->resizeColumnsToContents();
@@ -321,7 +403,7 @@ void TFormSerAramaSorgu::listeAc()
     int row = m_model->rowCount() ? 0 : -1;
     for (int r = 0; onceki > 0 && r < m_model->rowCount(); ++r)
         if (m_model->record(r).value(QStringLiteral("ARAMA_ID")).toLongLong() == onceki)
-            row = r;
+            row = m_gorunum->gosterilenSatir(r);
     selectRow(row);
     GridRowChanged();
 }

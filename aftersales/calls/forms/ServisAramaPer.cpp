@@ -1,6 +1,7 @@
 #include "aftersales/calls/forms/ServisAramaPer.h"
 
 #include "connection/DialogRunner.h"
+#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "sql/SqlHelpers.h"
@@ -28,6 +29,8 @@ TFormServisAramaPer::TFormServisAramaPer(const SessionContext& ctx, const Servis
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each row carries its call's key: a sorted row still deletes the call it shows.
+    SiralanabilirYap(Grid);
     BtnYenidenDuzenle = new QPushButton(QStringLiteral("Yeniden Düzenle"), this);
     BtnYenidenDuzenle->setObjectName(QStringLiteral("BtnYenidenDuzenle"));
     BtnSil = new QPushButton(QStringLiteral("Sil"), this);
@@ -52,6 +55,8 @@ TFormServisAramaPer::TFormServisAramaPer(const SessionContext& ctx, const Servis
 
 void TFormServisAramaPer::ac()
 {
+    // The calls come back in the order of their days.
+    SiralamayiBirak(Grid);
     Grid->setRowCount(0);
     Query q(m_ctx.Database1, QStringLiteral("SELECT ARAMA_ID, ARA_TIP, REF_TRH, PERIYOT, ARAMA_TRH FROM ARAMAPER "
                                             "WHERE MUS_TIP = 'S' AND IE_NO = :IE ORDER BY ARAMA_TRH, ARAMA_ID"));

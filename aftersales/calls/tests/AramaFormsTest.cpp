@@ -8,6 +8,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -16,10 +17,30 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 #include <QTime>
+
+#include <functional>
 
 namespace tornaly::aftersales {
 namespace {
+
+// A user's click on a column's header.
+void basligaTikla(QTableView* v, int kolon)
+{
+    QApplication::processEvents();
+    QHeaderView* h = v->horizontalHeader();
+    const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+QStringList kolonu(const QAbstractItemModel* m, int c)
+{
+    QStringList l;
+    for (int r = 0; r < m->rowCount(); ++r)
+        l << m->data(m->index(r, c)).toString();
+    return l;
+}
 
 class CallFormsTest : public test::DbTest {
 protected:
@@ -250,6 +271,83 @@ TEST_F(CallFormsTest, ADatabaseErrorInAHandlerLeavesTheWindowUsable)
     EXPECT_EQ(l.rowCount(), 1);
     f.BtnKaydet->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PERIYOT WHERE PER_GUN = 30")), 1);
+}
+
+// The call lists sort by a click on a column's header, and a command on the
+// current row acts on the call that row shows.
+TEST_F(CallFormsTest, CallListsSortByHeaderAndRowCommandsActOnTheCallShown)
+{
+    struct Durum {
+        const char* pencere;
+        std::function<void()> calis;
+    };
+    const Durum durumlar[] = {
+        {"due list: both bands sort the one list, a refresh keeps the order",
+         [&] {
+             call("IE1", "T", mon.addDays(-1));
+             call("IE3", "M", mon);
+             call("IE2", "T", mon);
+             db.exec(QStringLiteral("UPDATE ARAMAPER SET ACIKLAMA = CASE IE_NO WHEN 'IE1' THEN 'b' WHEN 'IE2' THEN 'c' "
+                                    "ELSE 'a' END"));
+             TFormSerAramaSorgu l(ctx, QStringLiteral("S"), mon);
+             l.resize(1100, 500);
+             l.show();
+             l.BtnFiltrele->click();
+             ASSERT_EQ(l.rowCount(), 3);
+             const int ie = 3, aciklama = 9;
+             basligaTikla(l.GridSabit, ie);
+             EXPECT_EQ(kolonu(l.Grid->model(), ie), (QStringList{"IE1", "IE2", "IE3"}));
+             basligaTikla(l.GridSabit, ie);
+             EXPECT_EQ(kolonu(l.GridSabit->model(), ie), (QStringList{"IE3", "IE2", "IE1"}));
+             EXPECT_EQ(l.GridSabit->horizontalHeader()->sortIndicatorSection(), ie);
+             EXPECT_EQ(l.GridSabit->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+             // The first row shown is IE3's call: its outcome is written to that call.
+             ASSERT_TRUE(l.selectRow(0));
+             EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString(), QStringLiteral("IE3"));
+             messages.answer(MsgYes);
+             l.MnUlasilamadi->trigger();
+             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE3' AND DURUM = 'U'")), 1);
+             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE DURUM = 'U'")), 1);
+             // Read again, the list stays in the order its header shows, on the same call.
+             EXPECT_EQ(kolonu(l.Grid->model(), ie), (QStringList{"IE3", "IE2", "IE1"}));
+             EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString(), QStringLiteral("IE3"));
+             EXPECT_EQ(l.GridSabit->selectionModel()->currentIndex().row(), 0);
+             // The other band's header: its order, and the fixed band no longer claims one.
+             l.Grid->scrollTo(l.Grid->model()->index(0, aciklama));
+             basligaTikla(l.Grid, aciklama);
+             EXPECT_EQ(kolonu(l.Grid->model(), aciklama), (QStringList{"a", "b", "c"}));
+             EXPECT_EQ(kolonu(l.Grid->model(), ie), (QStringList{"IE3", "IE1", "IE2"}));
+             EXPECT_EQ(l.Grid->horizontalHeader()->sortIndicatorSection(), aciklama);
+             EXPECT_EQ(l.GridSabit->horizontalHeader()->sortIndicatorSection(), -1);
+             ASSERT_TRUE(l.selectRow(2));
+             EXPECT_EQ(l.current(QStringLiteral("IE_NO")).toString(), QStringLiteral("IE2"));
+         }},
+        {"work order's calls: a sorted row deletes the call it shows",
+         [&] {
+             db.exec(QStringLiteral("INSERT INTO PERIYOT (SAT_SER, ARA_TIP, PER_GUN) VALUES ('S', 'T', 3), ('S', 'M', 30)"));
+             ServisAramalariYaz(db, {QStringLiteral("IE9"), QDate(2026, 3, 1), QStringLiteral("C1"), 5.0});
+             TFormServisAramaPer f(ctx, {QStringLiteral("IE9"), QDate(2026, 3, 1), QStringLiteral("C1"), 5.0});
+             f.show();
+             ASSERT_EQ(f.Grid->rowCount(), 2);
+             EXPECT_EQ(kolonu(f.Grid->model(), 0), (QStringList{"Telefon", "Mektup"}));
+             basligaTikla(f.Grid, 0);
+             EXPECT_EQ(kolonu(f.Grid->model(), 0), (QStringList{"Mektup", "Telefon"}));
+             EXPECT_EQ(f.Grid->item(0, 3)->text(), QStringLiteral("31.03.2026"));
+             f.Grid->setCurrentCell(0, 0);
+             messages.answer(MsgYes);
+             f.BtnSil->click();
+             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE9' AND PERIYOT = 30")), 0);
+             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ARAMAPER WHERE IE_NO = 'IE9' AND PERIYOT = 3")), 1);
+             // Read again in the order of the days: the header claims no order.
+             EXPECT_EQ(f.Grid->horizontalHeader()->sortIndicatorSection(), -1);
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.pencere);
+        db.exec(QStringLiteral("DELETE FROM ARAMAPER"));
+        db.exec(QStringLiteral("DELETE FROM PERIYOT"));
+        d.calis();
+    }
 }
 
 } // namespace

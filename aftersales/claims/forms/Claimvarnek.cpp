@@ -10,6 +10,7 @@
 #include "stock/cards/StokBr.h"
 #include "workshop/workorders/forms/IEBr.h"
 #include "controls/SayiAlani.h"
+#include "controls/Siralama.h"
 #include "messages/Messages.h"
 #include "money/Money.h"
 #include "report/ListReport.h"
@@ -179,6 +180,7 @@ TFormClaim2::TFormClaim2(SessionContext& ctx, int mode, const QString& isemri, d
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->horizontalHeader()->setStretchLastSection(true);
+        SiralamaYok(g, QStringLiteral("a claim's lines keep the order of their work order"));
     }
     LblToplam = new QLabel(this);
     LblToplam->setObjectName(QStringLiteral("LblToplam"));

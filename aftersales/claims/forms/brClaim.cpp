@@ -294,9 +294,14 @@ TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, Q
     auto* model = new QStandardItemModel(this);
     model->setHorizontalHeaderLabels({QStringLiteral("Claim No")});
     m_claimler = IsemriClaimleri(ctx.Database1, isemri);
-    for (double no : m_claimler)
-        model->appendRow(new QStandardItem(QString::number(no, 'f', 0)));
+    for (double no : m_claimler) {
+        auto* satir = new QStandardItem(QString::number(no, 'f', 0));
+        satir->setData(no, Qt::UserRole);
+        model->appendRow(satir);
+    }
     Grid->setModel(model);
+    // Each row carries its claim's number: a sorted row still chooses the claim it shows.
+    SiralanabilirYap(Grid);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setStretchLastSection(true);
@@ -322,10 +327,10 @@ TFormClaimTipSec::TFormClaimTipSec(SessionContext& ctx, const QString& isemri, Q
 
 void TFormClaimTipSec::BtnSecClick()
 {
-    const int row = Grid->currentIndex().row();
-    if (!BtnSec->isEnabled() || row < 0 || row >= int(m_claimler.size()))
+    const QModelIndex i = Grid->currentIndex();
+    if (!BtnSec->isEnabled() || !i.isValid())
         return;
-    m_sonuc = m_claimler[size_t(row)];
+    m_sonuc = i.siblingAtColumn(0).data(Qt::UserRole).toDouble();
     accept();
 }
 
