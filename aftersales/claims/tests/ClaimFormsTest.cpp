@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 
 namespace tornaly::aftersales {
 namespace {
@@ -397,6 +399,37 @@ TEST_F(ClaimFormsTest, ClaimListCountsItsRows)
         list.show();
         QApplication::processEvents();
         list.grab().save(QDir(dir).filePath(QStringLiteral("claim-list.png")));
+    }
+}
+
+// The choice among a work order's claims sorts by a click on its header, and
+// "Seç" (or a double click) takes the claim the current row shows.
+TEST_F(ClaimFormsTest, TheClaimChoiceSortsAndTakesTheClaimShown)
+{
+    const double ilk = formdanKaydet(QStringLiteral("H01"));
+    serbestParca(2);
+    const double ikinci = formdanKaydet(QStringLiteral("H02"));
+    ASSERT_GT(ilk, 0);
+    ASSERT_GT(ikinci, ilk);
+    const struct {
+        int tiklama;
+        double ilkSatir;
+    } durumlar[] = {{1, ilk}, {2, ikinci}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.tiklama);
+        TFormClaimTipSec f(ctx, QStringLiteral("IE1"));
+        f.show();
+        QHeaderView* h = f.Grid->horizontalHeader();
+        for (int i = 0; i < d.tiklama; ++i) {
+            QApplication::processEvents();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionSize(0) / 2, h->height() / 2));
+        }
+        const QAbstractItemModel* m = f.Grid->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        EXPECT_EQ(m->data(m->index(0, 0)).toString(), QString::number(d.ilkSatir, 'f', 0));
+        f.Grid->setCurrentIndex(m->index(0, 0));
+        f.BtnSec->click();
+        EXPECT_EQ(f.sonuc(), d.ilkSatir);
     }
 }
 

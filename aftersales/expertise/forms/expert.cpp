@@ -378,6 +378,8 @@ QWidget* TFormExpert::kurResimler()
     GridResim = tablo(w, "GridResim", {S("S.No"), S("Tip"), S("Resim "), S("Seçim")});
     GridResim->verticalHeader()->setDefaultSectionSize(64);
     GridResim->setIconSize(QSize(80, 60));
+    // Each picture's kind is a pick list in its row.
+    SiralamaYok(GridResim, QStringLiteral("pick lists in its cells"));
     l->addWidget(GridResim, 1);
     auto* h = new QHBoxLayout;
     BtnResimEkle = exDugme(w, "BtnResimEkle", S("Resim Ekle"));
@@ -414,6 +416,8 @@ QTableView* TFormExpert::sonucGridi(QWidget* w, const char* ad, BoundQueryModel*
     model = new BoundQueryModel(this);
     model->setCaptions(basliklar);
     g->setModel(model);
+    // Found rows sort in the database; a row chosen is read from the list where it stands.
+    SiralanabilirYap(g);
     return g;
 }
 
@@ -485,11 +489,13 @@ QWidget* TFormExpert::kurSigortaTakip()
     auto* l = new QVBoxLayout(w);
     l->addWidget(new QLabel(S("Aramalar - Ödeme Takibi"), w));
     GridArama = tablo(w, "GridArama", {S("S.no"), S("Aranan Kişi"), S("Giriş Tarihi"), S("Giriş Saat"), S("Açıklama")});
+    SiralamaYok(GridArama, QStringLiteral("a file's calls keep the order they were entered in"));
     l->addWidget(GridArama, 1);
     BtnAramaEkle = exDugme(w, "BtnAramaEkle", S("Arama Ekle"));
     l->addWidget(BtnAramaEkle, 0, Qt::AlignLeft);
     GridOdeme = tablo(w, "GridOdeme",
                       {S("S.No"), S("Tutar"), S("Açıklama"), S("Ödeme Tarihi"), S("Alındı"), S("Ödeme Alınma Tarihi")});
+    SiralamaYok(GridOdeme, QStringLiteral("a file's payments keep the order they were entered in"));
     l->addWidget(GridOdeme, 1);
     BtnOdemeEkle = exDugme(w, "BtnOdemeEkle", S("Ödeme Ekle"));
     l->addWidget(BtnOdemeEkle, 0, Qt::AlignLeft);
@@ -971,6 +977,8 @@ void TFormExpert::parcalariListele(bool adaGore, const QString& t)
     istek.sinir = 0;
     istek.ekKolonlar = {S("BARKOD"), S("BIRIMI"), S("SAT_FYT_TL"), S("KDV"), S("SAT_FYT_DOVIZ"), S("FYT_KUR")};
     const SqlText sorgu = stock::AramaSorgusu(m_db.dialect(), istek);
+    // New results come in the search's order.
+    SiralamayiBirak(GridStok);
     m_stok->setStatement(m_db, sorgu.text(), sorgu.binds);
     m_stok->open();
     m_stok->fetchAll();
@@ -1046,6 +1054,7 @@ int TFormExpert::iscilikListele(bool adaGore, const QString& t)
         istek.ekDegerler.insert(S("M"), model);
     }
     const SqlText sorgu = stock::AramaSorgusu(m_db.dialect(), istek);
+    SiralamayiBirak(GridFrt);
     m_frt->setStatement(m_db, sorgu.text(), sorgu.binds);
     m_frt->open();
     m_frt->fetchAll();

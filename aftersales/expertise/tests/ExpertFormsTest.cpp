@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -486,6 +487,52 @@ TEST_F(ExpertFormsTest, TheFilesKeysAddDeleteAndSave)
     EXPECT_FALSE(f->duzenleniyor()) << messages.texts().join(S(" | ")).toStdString();
     EXPECT_EQ(count(S("SELECT COUNT(*) FROM EXPER")), 1);
     f->close();
+}
+
+// The found parts sort by a click on a column's header; the part chosen is
+// the one the current row shows, and a new search comes in its own order.
+TEST_F(ExpertFormsTest, FoundPartsSortByHeaderAndTheRowShownIsAdded)
+{
+    db.exec(S("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, SAT_FYT_TL, KDV) VALUES (2, 'P-2', 'ARKA TAMPON', 300, 20)"));
+    ExpertDosya d = YeniExpert();
+    ExpertIsEmriAl(db, d, S("H000001"));
+    ExpertKaydet(ctx, db, d);
+    TFormExpert f(ctx);
+    ASSERT_TRUE(f.dosyaAc(S("H000001")));
+    f.show();
+    f.aramaTuru(false, false);
+    const auto kodlar = [&f] {
+        QStringList l;
+        for (int r = 0; r < f.GridStok->model()->rowCount(); ++r)
+            l << f.GridStok->model()->index(r, 1).data().toString();
+        return l;
+    };
+    const struct {
+        int kolon; // the header clicked: the name, then the price twice (dearest first)
+        int tiklama;
+        QStringList sira;
+    } durumlar[] = {{2, 1, {S("P-2"), S("P-1")}}, {5, 2, {S("P-2"), S("P-1")}}};
+    for (const auto& c : durumlar) {
+        SCOPED_TRACE(c.kolon);
+        f.EdParcaAra->setText(S("P-"));
+        f.EdParcaAraReturn();
+        ASSERT_EQ(kodlar(), (QStringList{S("P-1"), S("P-2")}));
+        QHeaderView* h = f.GridStok->horizontalHeader();
+        for (int i = 0; i < c.tiklama; ++i) {
+            QApplication::processEvents();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(c.kolon) + h->sectionSize(c.kolon) / 2, h->height() / 2));
+        }
+        EXPECT_EQ(kodlar(), c.sira);
+        f.GridStok->setCurrentIndex(f.GridStok->model()->index(0, 0));
+        f.GridStokSec();
+        ASSERT_FALSE(f.dosya().parcalar.isEmpty());
+        EXPECT_EQ(f.dosya().parcalar.last().PARCA_NO, c.sira.first());
+    }
+    // A search again: the header no longer claims an order.
+    f.EdParcaAra->setText(S("P-"));
+    f.EdParcaAraReturn();
+    EXPECT_EQ(f.GridStok->horizontalHeader()->sortIndicatorSection(), -1);
 }
 
 } // namespace
