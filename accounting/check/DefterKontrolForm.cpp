@@ -1,8 +1,8 @@
 #include "accounting/check/DefterKontrolForm.h"
 
 #include "connection/DialogRunner.h"
-#include "controls/Siralama.h"
 #include "context/SessionContext.h"
+#include "controls/Siralama.h"
 #include "db/ReadOnlyOpen.h"
 #include "export/TableExport.h"
 #include "guard/FormGuard.h"
@@ -47,7 +47,7 @@ TFormDefterKontrol::TFormDefterKontrol(const SessionContext& ctx, QWidget* paren
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
-    SiralanabilirYap(Grid);
+    SiralanabilirYap(Grid, [this](const QList<int>& eskiSira) { SirayaKoy(m_bulgular, eskiSira); });
     lay->addWidget(Grid, 1);
     lay->addWidget(kurAlt());
     m_calisan = new TArkaIs(this);
@@ -191,7 +191,6 @@ void TFormDefterKontrol::listele()
 {
     SiralamayiBirak(Grid);
     m_model->removeRows(0, m_model->rowCount());
-
     for (const DefterBulgusu& b : std::as_const(m_bulgular)) {
         QList<QStandardItem*> satir;
         for (const QString& s : {b.kontrol, b.tablo, b.anahtar, b.beklenen, b.bulunan})

@@ -527,12 +527,13 @@ TFormServisIcmal2Rapor::TFormServisIcmal2Rapor(const Db& db, const ReportMenuEnv
     lay->addWidget(baslik);
     GridIscilik = icmalTablo(this, QStringLiteral("DBGrid1"));
     GridIscilik->setModel(report::CrossTabModel(m_tablolar[0], this));
-    SiralamaYok(GridIscilik, QStringLiteral("a cross tab with subtotal rows among its groups"));
+    // One key per row: the grand total stays last.
+    SiralanabilirYap(GridIscilik, {}, 1);
     lay->addWidget(new QLabel(m_tablolar[0].spec().caption, this));
     lay->addWidget(GridIscilik);
     GridParca = icmalTablo(this, QStringLiteral("DBGrid2"));
     GridParca->setModel(report::CrossTabModel(m_tablolar[2], this));
-    SiralamaYok(GridParca, QStringLiteral("a cross tab with subtotal rows among its groups"));
+    SiralanabilirYap(GridParca, {}, 1);
     lay->addWidget(new QLabel(m_tablolar[2].spec().caption, this));
     lay->addWidget(GridParca);
     BtnListe = new QPushButton(QStringLiteral("  Liste Dökümü"), this);
