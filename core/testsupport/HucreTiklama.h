@@ -9,8 +9,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace tornaly::test {
 
@@ -98,6 +102,16 @@ inline void BasliginaTikla(QTableView* g, int kolon)
     QHeaderView* h = g->horizontalHeader();
     const QPoint nokta(h->sectionViewportPosition(kolon) + h->sectionSize(kolon) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, nokta);
+}
+
+// The texts a grid's column shows, top to bottom (the first `adet` rows when given).
+inline QStringList KolonMetinleri(const QTableView* g, int kolon, int adet = -1)
+{
+    const QAbstractItemModel* m = g->model();
+    QStringList l;
+    for (int r = 0; r < (adet < 0 ? m->rowCount() : std::min(adet, m->rowCount())); ++r)
+        l << m->index(r, kolon).data().toString();
+    return l;
 }
 
 } // namespace tornaly::test

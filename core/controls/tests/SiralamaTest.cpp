@@ -206,8 +206,9 @@ TEST(GridSortingSelection, PickedRowsMoveWithTheirRecords)
         QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
                          [&gecilen](const QModelIndex& i) { gecilen << i.siblingAtColumn(3).data().toString(); });
         basligaTikla(g, 1);
-        if (g == &v)
+        if (g == &v) {
             EXPECT_TRUE(gecilen.isEmpty()) << gecilen.join(U8(",")).toStdString();
+        }
         for (const QString& ad : gecilen)
             EXPECT_EQ(ad, U8("çelik"));
         QStringList secili;
