@@ -68,6 +68,11 @@ QString Dialect::rowLockSuffix() const
     return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialect::rowWriteLockSuffix() const
+{
+    return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
+}
+
 QString Dialect::upsert(const QString& table, const QStringList& keyColumns, const QStringList& columns) const
 {
     QStringList params, updates;

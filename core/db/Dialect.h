@@ -36,6 +36,13 @@ public:
     // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transaction
     // (BEGIN IMMEDIATE) holds the whole database already.
     QString rowLockSuffix() const;
+    // The same for rows whose other columns the transaction will write but
+    // whose keys stay: " FOR NO KEY UPDATE" on PostgreSQL. It still holds off
+    // every other writer of the rows, but not the saves that only name them
+    // (a line that refers to a card takes a key-share lock on it): two saves
+    // that name the same cards and then write them wait in turn instead of
+    // deadlocking on each other's key-share locks.
+    QString rowWriteLockSuffix() const;
     // INSERT ... ON CONFLICT (keys) DO UPDATE: columns bound as :COLUMN.
     QString upsert(const QString& table, const QStringList& keyColumns,
                    const QStringList& columns) const;

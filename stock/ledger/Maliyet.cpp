@@ -80,7 +80,7 @@ void AlisMaliyetiIsle(const Db& db, const QList<AlisMaliyetSatiri>& geriAlinan,
     const QString liste = yerler.join(QLatin1Char(','));
     {
         Query kilit(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE STOK_NO IN (%1) ORDER BY STOK_NO").arg(liste) +
-                            db.dialect().rowLockSuffix());
+                            db.dialect().rowWriteLockSuffix());
         kilit.bindAll(b).exec();
         while (kilit.next()) {
         }

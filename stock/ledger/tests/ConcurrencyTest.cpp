@@ -1,5 +1,6 @@
 #include "stock/StockSchema.h"
 #include "stock/ledger/DepoHrk.h"
+#include "stock/ledger/Maliyet.h"
 #include "stock/ledger/StokMik.h"
 #include "testsupport/TestSupport.h"
 
@@ -92,6 +93,38 @@ TEST_F(StockLedgerConcurrencyTest, EightConnectionsKeepQuantitiesInStep)
     q.next();
     EXPECT_GT(q.value(0).toInt(), 0);
     RecordProperty("busy_retries", retries.load());
+}
+
+// A purchase's cost is written while another workstation's open save names
+// the same card (its line refers to the part, which holds the card's key):
+// the cost waits for no one, so two such saves cannot deadlock on each
+// other. The bound below only ends a wait that should not be there.
+TEST_F(StockLedgerConcurrencyTest, ACostWriteDoesNotWaitForASaveThatNamesTheCard)
+{
+    if (db.backend() != Backend::PostgreSQL)
+        GTEST_SKIP() << "one write transaction holds the whole SQLite file";
+    db.exec(QStringLiteral("INSERT INTO STOK (STOK_NO, STOK_KOD_NO, STOK_ADI_TR, PAY, KDV) VALUES (7, 'C-7', 'P', 'P', 18)"));
+    Db adlandiran = database->open(QStringLiteral("naming_save"));
+    {
+        Transaction acik(adlandiran);
+        Query ad(adlandiran, QStringLiteral("SELECT 1 FROM STOK WHERE STOK_NO = 7 FOR KEY SHARE"));
+        ad.exec();
+        ASSERT_TRUE(ad.next());
+        Db yazan = database->open(QStringLiteral("cost_writer"));
+        {
+            Transaction tx(yazan);
+            yazan.exec(QStringLiteral("SET LOCAL lock_timeout = '10s'"));
+            EXPECT_NO_THROW(AlisMaliyetiIsle(yazan, {}, {AlisMaliyetSatiri{7, 2, 20, 10.0, {}}}));
+            tx.commit();
+        }
+        Db::close(QStringLiteral("cost_writer"));
+        acik.rollback();
+    }
+    Db::close(QStringLiteral("naming_save"));
+    Query q(db, QStringLiteral("SELECT MALIYET_FYT_TL FROM STOK WHERE STOK_NO = 7"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 10.0);
 }
 
 } // namespace
