@@ -3,7 +3,6 @@
 #include "controls/Siralama.h"
 #include "context/SessionContext.h"
 #include "controls/FormKomutlari.h"
-#include "controls/Siralama.h"
 #include "guard/FormGuard.h"
 #include "messages/Messages.h"
 #include "money/Money.h"

@@ -237,7 +237,6 @@ QWidget* TFormStkFis::kurSatirlar()
         GridSatir->setColumnHidden(c, true);
     GridSatir->horizontalHeader()->setSectionResizeMode(KAd, QHeaderView::Stretch);
     GridSatir->verticalHeader()->hide();
-    SiralamaYok(GridSatir, S("a slip's lines keep the order they were entered in"));
     // The line search: Enter goes to the first line whose code or name holds the text.
     auto* bul = new QHBoxLayout;
     EditBulKod = new QLineEdit(w);

@@ -1,7 +1,6 @@
 #include "util/Utf8.h"
 #include "controls/Siralama.h"
 #include "controls/TutarGenisligi.h"
-#include "controls/Siralama.h"
 #include "controls/TarihEdit.h"
 #include "controls/KodAlani.h"
 #include "accounts/cards/CariArama.h"
@@ -178,9 +177,6 @@ TFormTeklifYaz::TFormTeklifYaz(SessionContext& ctx, QWidget* parent)
     govde()->addWidget(PageControl1, 1);
     govde()->addWidget(kurToplamlar());
     kurDugmeler();
-    // The quote's lines keep the order they were entered in.
-    SiralamaYok(GridParca, S("a document's lines keep the order they were entered in"));
-    SiralamaYok(GridIscilik, S("a document's lines keep the order they were entered in"));
     resize(1180, 700);
 }
 
