@@ -111,7 +111,7 @@ public:
         if (text == CounterBusyText()) {
             // A row another workstation holds: OK tries again, a bounded number of times.
             if (k && ++k->mesgulKutusu > 200)
-                return MsgCancel;
+                return MsgNone;
             return MsgOk;
         }
         if (buttons & MsgYes) {

@@ -217,8 +217,8 @@ void TFormMFisBr::BtnSilClick()
     if (no <= 0)
         return;
     const auto f = MahsupFisOku(m_db, no);
-    // Posted means a voucher number above 0.
-    if (f && f->FIS_NO.toDouble() > 0) {
+    // Any voucher number, 0 included, keeps the slip.
+    if (f && !f->FIS_NO.isNull()) {
         ShowWarning(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."));
         return;
     }

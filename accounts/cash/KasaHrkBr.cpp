@@ -149,6 +149,13 @@ TFormKasaHrkYaz::TFormKasaHrkYaz(const SessionContext& ctx, const KasaHareketi& 
         tutarlariHesapla();
     }));
     connect(PARA_BAZ, &QComboBox::activated, this, Guarded(this, &TFormKasaHrkYaz::tutarlariHesapla));
+    // Another day takes that day's rates, so that the stored figures do not
+    // depend on whether the date or the amount was typed first.
+    connect(TARIH, &QDateEdit::dateChanged, this, Guarded([this] {
+        TL_KURDEGER->clear();
+        TL_USDEGER->clear();
+        tutarlariHesapla();
+    }));
     ust()->addLayout(form);
     resize(480, 520);
 }

@@ -395,6 +395,10 @@ void MahsupFisSil(const SessionContext& ctx, const Db& db, double hrkNo)
     const auto fis = MahsupFisOku(db, hrkNo);
     if (!fis)
         return;
+    // Any voucher number, 0 included, keeps the slip: only a slip that never
+    // had one (or whose voucher was deleted, which clears it) is deleted here.
+    if (!fis->FIS_NO.isNull())
+        throw IslemReddi(QStringLiteral("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."), MsgIcon::Warning);
     const QVariantMap b{{QStringLiteral("Cno"), hrkNo}};
     MuhasebesizBelgeyiSil(ctx, db, {{QStringLiteral("FISG"), QStringLiteral("HRK_NO=:Cno"), b}, fis->FIS_NO, fis->TARIH},
                           [&] {

@@ -72,7 +72,7 @@ double MahsupFisKaydet(const SessionContext& ctx, const Db& db, MahsupFisi& fis)
 std::optional<MahsupFisi> MahsupFisOku(const Db& db, double hrkNo);
 
 // Deletes a slip with every row it wrote, in one transaction; a posted slip
-// (FIS_NO above 0) is refused.
+// (any FIS_NO, 0 included) is refused.
 void MahsupFisSil(const SessionContext& ctx, const Db& db, double hrkNo);
 
 // Accounting hand-over (kind X) after a committed save.

@@ -6,6 +6,7 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "counters/Counters.h"
 #include "guard/IslemReddi.h"
+#include "guard/SatirKontrol.h"
 #include "messages/Messages.h"
 #include "services/BelgeKilidi.h"
 #include "services/MuhasebeEntegre.h"
@@ -774,7 +775,34 @@ void CSBordroKontrol(const Db& db, const CSBordro& b)
     for (const CSSatir& s : b.satirlar)
         if (s.yeni)
             CSKartKontrol(s.kart);
+    for (int i = 0; i < b.satirlar.size(); ++i) {
+        const CSSatir& s = b.satirlar[i];
+        const QString kod = s.kart.SERI_NO.trimmed();
+        for (const double t : {s.kart.TUTAR, s.kart.TUTAR_USD, s.kart.TUTAR_DOVIZ})
+            TutarKontrol(t, S("Tutarı"), i + 1, kod);
+        TutarKontrol(s.MASRAF, S("Masrafı"), i + 1, kod);
+    }
 }
+
+namespace {
+// The account, bank account and boxes a slip names, checked under the save's
+// lock: another seat may have deleted one since it was picked.
+void bordroKartlari(const Db& db, const CSBordro& b, const CSGecis& g)
+{
+    QList<KartAnahtari> kartlar;
+    if (CSCariTuru(b.B_TUR))
+        kartlar.append({KartTuru::Cari, b.B_CARIKOD, {}, {}});
+    else if (CSBankaTuru(b.B_TUR))
+        kartlar.append({KartTuru::BankaHesabi, b.B_CARIKOD, b.B_HSPNO, {}});
+    for (const CSSatir& s : b.satirlar) {
+        if (!g.kasaTip.isNull())
+            kartlar.append({KartTuru::Kasa, s.KASAKOD, {}, {}});
+        if (g.banka.has_value() && !CSBankaTuru(b.B_TUR))
+            kartlar.append({KartTuru::BankaHesabi, s.BANK_KOD, s.HESAP_NO, {}});
+    }
+    KartlarVar(db, kartlar);
+}
+} // namespace
 
 double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
 {
@@ -898,6 +926,7 @@ double CSBordroYaz(const SessionContext& ctx, const Db& db, CSBordro& b)
                  {S("P"), k.PORTFOYNO}});
     }
 
+    bordroKartlari(db, b, g);
     const QVariantMap bas{{S("BORDRONO"), b.BORDRONO},
                           {S("B_TUR"), QString(b.B_TUR)},
                           {S("IS_TUR"), QString(b.IS_TUR)},

@@ -181,6 +181,8 @@ TEST_F(CariHrkFisTest, RefusalsWriteNothing)
              f.satirlar[0].ALACAK_DVZ = 5;
          },
          ""},
+        {"an amount past the bound", [](CariHrkFisi& f) { f.satirlar[0].ALACAK = 1e15; },
+         "1. satırın (120.01) Tutarı en çok 90.000.000.000.000,00 olabilir !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ad);

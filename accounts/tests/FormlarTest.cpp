@@ -526,11 +526,11 @@ TEST_F(FormlarTest, VazgecOnTheBusyBoxKeepsTheCashWindowAsTyped)
         f.TUTAR->selectAll();
         QTest::keyClicks(f.TUTAR, QStringLiteral("321"));
         messages.clear();
-        messages.answer(MsgCancel);
+        messages.answer(MsgNone);
         f.BtnSakla->click();
         ASSERT_EQ(messages.count(), 2) << messages.texts().join(u'|').toStdString();
         EXPECT_EQ(messages.entries().at(0).text, CounterBusyText());
-        EXPECT_EQ(messages.entries().at(0).buttons, MsgOk | MsgCancel);
+        EXPECT_EQ(messages.entries().at(0).buttons, MsgOk);
         EXPECT_TRUE(f.isVisible());
         EXPECT_NE(f.result(), QDialog::Accepted);
         EXPECT_EQ(f.TUTAR->text(), QStringLiteral("321"));

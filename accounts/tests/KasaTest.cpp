@@ -5,12 +5,15 @@
 #include "testsupport/TusSupport.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include "accounts/cash/KasaBr.h"
+#include "currency/KurDeger.h"
 #include "services/MuhasebeEntegre.h"
 #include "history/ChangeLogSchema.h"
 #include "testsupport/TestSupport.h"
@@ -339,6 +342,46 @@ TEST_F(KasaTest, TheCashEntryAsksAboutTypedWorkAndSavesOnItsKey)
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(say(QStringLiteral("KASAKOD = 'MERKEZ' AND TUTAR = 75")), 1);
+}
+
+// A movement in a foreign currency stores the rates of the day it is saved
+// with, whether the clerk typed the date before or after the amount.
+TEST_F(KasaTest, TheCashEntryStoresTheRatesOfItsFinalDateWhateverWasTypedFirst)
+{
+    KasaHareketi h = merkezHareketi(QLatin1Char('I'));
+    ctx.AktifKullanici.dov_kur = QStringLiteral("Y");
+    KurDegerKaydet(ctx, db, {QStringLiteral("USD"), QDateTime(QDate(2026, 3, 20), QTime(0, 0)), 42, 43});
+    const QDate son(2026, 3, 25);
+    QList<double> kurlar;
+    for (const bool tarihOnce : {true, false}) {
+        SCOPED_TRACE(tarihOnce ? "date first" : "date last");
+        TFormKasaHrkYaz f(ctx, h);
+        f.show();
+        if (tarihOnce)
+            f.TARIH->setDate(son);
+        const int usd = f.DOVIZ_KOD->findText(QStringLiteral("USD"));
+        ASSERT_GE(usd, 0);
+        f.DOVIZ_KOD->setCurrentIndex(usd);
+        emit f.DOVIZ_KOD->activated(usd);
+        f.TUTAR_DVZ->setFocus();
+        f.TUTAR_DVZ->selectAll();
+        QTest::keyClicks(f.TUTAR_DVZ, QStringLiteral("100"));
+        QTest::keyClick(f.TUTAR_DVZ, Qt::Key_Return);
+        if (!tarihOnce)
+            f.TARIH->setDate(son);
+        messages.clear();
+        QTest::mouseClick(f.BtnSakla, Qt::LeftButton);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << messages.texts().join(u'|').toStdString();
+        Query q(db, QStringLiteral("SELECT TL_KURDEGER, TUTAR, TUTAR_DVZ FROM KASAHRKT ORDER BY HRKNO DESC"));
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_NEAR(q.num(QStringLiteral("TUTAR_DVZ")), 100, 1e-9);
+        EXPECT_NEAR(q.num(QStringLiteral("TUTAR")), 100 * q.num(QStringLiteral("TL_KURDEGER")), 1e-6);
+        kurlar << q.num(QStringLiteral("TL_KURDEGER"));
+    }
+    ASSERT_EQ(kurlar.size(), 2);
+    EXPECT_DOUBLE_EQ(kurlar[0], kurlar[1]);
+    EXPECT_GE(kurlar[1], 42.0) << "the rate of the 20th, not of the 1st";
 }
 
 // "Kasa İşlemleri" -> "&Yeni" offers the transfers between boxes: "Kasa Virman

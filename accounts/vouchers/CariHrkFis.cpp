@@ -5,6 +5,7 @@
 #include "accounts/vouchers/MuhasebeSorusu.h"
 #include "company/Kilit.h"
 #include "counters/Counters.h"
+#include "guard/SatirKontrol.h"
 #include "messages/Messages.h"
 #include "services/BelgeKilidi.h"
 #include "services/KurBul.h"
@@ -299,6 +300,19 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
     fis.toplamlariHesapla();
     if (const auto m = fisKontrol(ctx, db, fis, vadeler))
         throw CariHrkFisHatasi(*m);
+    QList<KartAnahtari> kartlar;
+    try {
+        for (int i = 0; i < fis.satirlar.size(); ++i) {
+            const CariHrkFisSatiri& s = fis.satirlar[i];
+            for (const QVariant& t : {s.BORC, s.BORC_USD, s.BORC_DVZ, s.ALACAK, s.ALACAK_USD, s.ALACAK_DVZ})
+                TutarKontrol(t.toDouble(), QStringLiteral("Tutarı"), i + 1, s.CARI_KOD);
+            kartlar.append({KartTuru::Cari, s.CARI_KOD, {}, {}});
+            if (fis.TIP == QLatin1String("N"))
+                kartlar.append({KartTuru::Kasa, s.KASAKOD, {}, {}});
+        }
+    } catch (const IslemReddi& e) {
+        throw CariHrkFisHatasi(e.text(), e.icon());
+    }
     if (fis.CARI_NO <= 0)
         fis.CARI_NO = double(TakeCounterNumber(db, QStringLiteral("NEWCARI")));
 
@@ -316,6 +330,8 @@ double CariHrkFisKaydet(const SessionContext& ctx, const Db& db, CariHrkFisi& fi
                               ? KendiFisi::YenidenYaz
                               : KendiFisi::Reddet;
         const BelgeKilidi kilit = BelgeKilitle(db, istek);
+        // Checked again under the save's lock: another seat may have deleted a card since it was picked.
+        KartlarVar(db, kartlar);
         fis.FIS_NO = kilit.fisNo;
         basligiYaz(db, fis, kilit.mevcut);
         db.exec(QStringLiteral("DELETE FROM CARIHRK WHERE CARI_NO=:N"), {{QStringLiteral("N"), fis.CARI_NO}});

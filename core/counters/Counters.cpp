@@ -13,9 +13,9 @@ QString CounterBusyText()
 
 bool AskToRetryWhileBusy()
 {
-    // Without "Vazgeç" the box would come back for as long as the other
-    // workstation holds the row; Esc and the close box give up as well.
-    return Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk | MsgCancel, MsgOk, {}) == MsgOk;
+    // OK alone tries again; Esc and the close box give up, so the box does not
+    // come back for as long as the other workstation holds the row.
+    return Messages().show(MsgIcon::Error, CounterBusyText(), MsgOk, MsgOk, {}) == MsgOk;
 }
 
 namespace {

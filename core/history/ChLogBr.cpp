@@ -359,7 +359,8 @@ TFormChLogBr* ShowChangeLog(const SessionContext& ctx, const QString& keyType, c
     if (!Dialect::isPlainIdentifier(tested) || !ctx.Database1.dialect().tableExists(ctx.Database1, tested)) {
         // Every kind's table is made with the company's tables: only a kind
         // the program does not keep a history of gets here.
-        ShowWarning(QStringLiteral("Bu kayıt türünün geçmişi tutulmuyor (%1 tablosu yok).").arg(tested));
+        ShowWarning(QStringLiteral("Kayıt geçmişini aktif etmek için. Veri tabanı güncelleme modülünde "
+                                   "\"Kayıt geçmişi tablolarını aç\" ı işaretleyip güncelleme yapınız!"));
         return nullptr;
     }
     if (!kind)

@@ -89,6 +89,13 @@ MsgButton WidgetMessageService::show(MsgIcon icon, const QString& text, MsgButto
         if (d.b == defaultButton)
             box.setDefaultButton(pb);
     }
+    if (map.size() == 1 && !(buttons & (MsgCancel | MsgNo | MsgAbort))) {
+        // Qt makes a box's only button its escape button too; Esc and the close
+        // box close it without pressing that button.
+        QPushButton* kapat = box.addButton(QStringLiteral("Kapat"), QMessageBox::RejectRole);
+        box.setEscapeButton(kapat);
+        kapat->hide();
+    }
     box.exec();
     return map.value(box.clickedButton(), MsgNone);
 }

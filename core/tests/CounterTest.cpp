@@ -124,7 +124,7 @@ TEST_F(CounterTest, HeldRowShowsTheMessageAndOkRetries)
     EXPECT_EQ(TakeCounterNumber(taker, QStringLiteral("NEWTEST")), 1);
     EXPECT_EQ(m.texts(), QStringList{CounterBusyText()});
     EXPECT_EQ(m.entries().first().icon, MsgIcon::Error);
-    EXPECT_EQ(m.entries().first().buttons, MsgOk | MsgCancel);
+    EXPECT_EQ(m.entries().first().buttons, MsgOk);
     tx.reset();
     taker = Db();
     holder = Db();
@@ -245,9 +245,9 @@ TEST_F(CounterTest, HeldRowInsideAnOpenTransactionFailsAtOnceAndTheWholeOperatio
     EXPECT_EQ(next(), 2);
 }
 
-// "Vazgeç" on the busy box ends the save: the operation is not run again,
-// the error reaches the caller's guard and nothing of the document is kept.
-// Esc on the real box is "Vazgeç" too; only OK runs the operation again.
+// Closing the busy box ends the save: the operation is not run again, the
+// error reaches the caller's guard and nothing of the document is kept. The
+// real box has OK alone; Esc closes it, only OK runs the operation again.
 TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
 {
     ConnectionProfile p = database->profile();
@@ -270,7 +270,7 @@ TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             messages.clear();
-            messages.answer(MsgCancel);
+            messages.answer(MsgNone);
             int runs = 0;
             const bool ok = Guard([&] {
                 if (c.how == How::Alone) {
@@ -294,7 +294,7 @@ TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
             // One question, however many retry loops the save runs through.
             ASSERT_EQ(messages.count(), 2) << messages.texts().join(u'|').toStdString();
             EXPECT_EQ(messages.entries().at(0).text, CounterBusyText());
-            EXPECT_EQ(messages.entries().at(0).buttons, MsgOk | MsgCancel);
+            EXPECT_EQ(messages.entries().at(0).buttons, MsgOk);
             EXPECT_EQ(messages.entries().at(1).text, FailureText(std::make_exception_ptr(
                                                          DbError(DbError::Kind::Busy, QString()))))
                 << "the guard says nothing was done";
@@ -309,7 +309,7 @@ TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
     Db::close(QStringLiteral("taker"));
     EXPECT_EQ(next(), 1);
 
-    // The box on screen: Esc answers "Vazgeç", Enter answers OK.
+    // The box on screen shows OK alone: Esc closes it, Enter answers OK.
     SetMessageService(nullptr);
     for (const auto& [key, expected] : {std::pair{Qt::Key_Escape, false}, std::pair{Qt::Key_Return, true}}) {
         QString shown;
@@ -320,8 +320,9 @@ TEST_F(CounterTest, VazgecOnTheBusyBoxEndsTheSaveWithNothingWritten)
             shown = box->text();
             QStringList captions;
             for (QAbstractButton* b : box->buttons())
-                captions << b->text();
-            EXPECT_TRUE(captions.contains(QStringLiteral("Vazgeç"))) << captions.join(u',').toStdString();
+                if (b->isVisible())
+                    captions << b->text();
+            EXPECT_EQ(captions, QStringList{QStringLiteral("Tamam")});
             const QString look = qEnvironmentVariable("TORNALY_LOOK_DIR");
             if (!look.isEmpty() && key == Qt::Key_Escape) {
                 QDir().mkpath(look);

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -111,6 +112,12 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     }
     lay->addWidget(GridDepo);
     connect(GridSayim, &QTableWidget::currentCellChanged, this, Guarded([this] { depoSeridiGoster(); }));
+    // Enter in the list (not in a cell being typed) goes back to the search
+    // box last used; entering the list puts the cursor on the count.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), GridSayim, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, Guarded(this, &TFormMikDevret::aramaKutusunaDon));
+    GridSayim->installEventFilter(this);
     PanelAktarim = kurAktarimPaneli();
     PanelAktarim->hide();
     lay->addWidget(PanelAktarim, 1);
@@ -246,6 +253,9 @@ QWidget* TFormMikDevret::kurAltPanel()
     BtnSifirla->setEnabled(m_ctx.AktifKullanici.diger06 == QLatin1String("Y"));
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));
+    // Insert on the button runs it as a click does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), BtnFarkListesi, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, BtnFarkListesi, &QPushButton::click); // unguarded: ui only
     connect(BtnSifirla, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnSifirlaClick));
     connect(BtnFisOlustur, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFisOlusturClick));
     connect(BtnTerminal, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnTerminalClick));
@@ -426,6 +436,23 @@ void TFormMikDevret::hucreDegisti(int row, int col)
     } else if (col == SRaf) {
         b.raf = metin.trimmed().left(15);
     }
+}
+
+void TFormMikDevret::aramaKutusunaDon()
+{
+    QLineEdit* kutu = EditFocus == 2 ? EditAd : EditFocus == 4 ? EditRaf : EditKod;
+    kutu->setFocus();
+    kutu->selectAll();
+}
+
+bool TFormMikDevret::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridSayim && e->type() == QEvent::FocusIn && GridSayim->rowCount() > 0) {
+        const int satir = qMax(0, GridSayim->currentRow());
+        if (GridSayim->currentColumn() != SSayim)
+            GridSayim->setCurrentCell(satir, SSayim);
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFormMikDevret::SonrakiSayfa()

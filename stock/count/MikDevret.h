@@ -82,8 +82,11 @@ public slots:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Enter in the list goes back to the search box last used.
+    void aramaKutusunaDon();
     QWidget* kurUstPanel();
     QWidget* kurAltPanel();
     QWidget* kurAktarimPaneli();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -99,6 +100,10 @@ TFormFotos::TFormFotos(const SessionContext& ctx, bool sec, QWidget* parent) : Q
         reject();
     }));
     connect(GridResim, &QTableView::doubleClicked, this, Guarded(this, &TFormFotos::BtnSecClick));
+    // Enter on the list picks as a double click does, "Seç" shown or not.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), GridResim, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, Guarded(this, &TFormFotos::BtnSecClick));
     connect(EditAra, &QLineEdit::textEdited, this, Guarded([this](const QString& t) {
         m_model->fetchAll();
         const int c = m_model->columnOf(QStringLiteral("RESIM_ADI"));
@@ -210,9 +215,7 @@ void TFormFotos::BtnSilClick()
     if (Messages().show(MsgIcon::Confirmation, QStringLiteral("Silmek İstediğinize Emin misiniz?"), MsgYes | MsgNo,
                         MsgNo, QStringLiteral("Onay!")) != MsgYes)
         return;
-    const QString m = ResimSil(m_ctx.Database1, no);
-    if (!m.isEmpty())
-        ShowInfo(m);
+    ResimSil(m_ctx.Database1, no);
     listele();
 }
 

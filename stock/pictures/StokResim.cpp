@@ -53,17 +53,11 @@ void ResimAdiDegistir(const Db& db, int resimNo, const QString& ad)
             {{QStringLiteral("A"), ad.left(40)}, {QStringLiteral("N"), resimNo}});
 }
 
-QString ResimSil(const Db& db, int resimNo)
+void ResimSil(const Db& db, int resimNo)
 {
-    Transaction tx(db);
-    Query q(db, QStringLiteral("SELECT STOK_NO FROM STOK WHERE RESIM_NO = :N"));
-    q.bind(QStringLiteral("N"), resimNo).exec();
-    if (q.next())
-        return QStringLiteral("Bu Resim Stok Listesine İşlenmiş.Silinemez!");
-    q.finish();
+    // Cards that show the picture keep its number: it is never given again,
+    // and a card whose picture is gone shows none.
     db.exec(QStringLiteral("DELETE FROM STOKRESM WHERE RESIM_NO = :N"), {{QStringLiteral("N"), resimNo}});
-    tx.commit();
-    return {};
 }
 
 QByteArray ResimOku(const Db& db, int resimNo)

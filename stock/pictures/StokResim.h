@@ -23,8 +23,7 @@ int ResimEkle(const Db& db, const QString& ad, const QByteArray& bytes, QString*
 bool ResimDegistir(const Db& db, int resimNo, const QByteArray& bytes, QString* hata = nullptr);
 void ResimAdiDegistir(const Db& db, int resimNo, const QString& ad);
 // Cards that point to a deleted picture keep its number.
-// Refuses (returns the message) a picture a stock card shows.
-QString ResimSil(const Db& db, int resimNo);
+void ResimSil(const Db& db, int resimNo);
 QByteArray ResimOku(const Db& db, int resimNo);
 
 // The point marked on a picture: a click in a frame of `cerceve` on a picture

@@ -50,12 +50,12 @@ const Siralama siralamalar[] = {{"Hrk.No", "ORDER BY HRKNO DESC"},   {"Tipi", "O
                                 {"Tarih", "ORDER BY TARIH"},         {"Net Tut.", "ORDER BY NETTUT"},
                                 {"Kullanıcı", "ORDER BY KULLANICI"}, {"Pers.Kod", "ORDER BY PERSON_KOD"}};
 
-// "Tipe Filtre": the items and the condition each adds (none: every type). The
-// transfer item is ours: without it transfers could only be found under "Tümü".
+// "Tipe Filtre": the items and the condition each adds (none: every type).
+// Transfers have no item: they are listed under "Tümü".
 const std::pair<const char*, const char*> tipFiltreleri[] = {
-    {"Üretimden Geliş", "(TIP='L')"}, {"Fire", "(TIP='F')"},          {"Sarf", "(TIP='R')"},
-    {"Üretime Gidiş", "(TIP='U')"},   {"Dönem Başı", "(TIP='D')"},    {"Sayım Fazlası", "(TIP='T')"},
-    {"Sayım Eksiği", "(TIP='Z')"},    {"Depo Transferi", "(TIP='O')"}, {"Tümü", ""}};
+    {"Üretimden Geliş", "(TIP='L')"}, {"Fire", "(TIP='F')"},       {"Sarf", "(TIP='R')"},
+    {"Üretime Gidiş", "(TIP='U')"},   {"Dönem Başı", "(TIP='D')"}, {"Sayım Fazlası", "(TIP='T')"},
+    {"Sayım Eksiği", "(TIP='Z')"},    {"Tümü", ""}};
 
 // The "Yeni Stok Fişi" menu: caption and type letter.
 const std::pair<const char*, char> yeniFisler[] = {

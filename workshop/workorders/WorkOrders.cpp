@@ -766,6 +766,18 @@ Sorgu IEGecmisSorgu(const QString& sase, const QString& plaka)
     return {QString::fromLatin1(kGecmisKolon) + QStringLiteral(" ORDER BY GIRIS_TRH"), gecmisBinds(sase, plaka)};
 }
 
+Sorgu IEGecmisTumSorgu(const QString& sase, const QString& plaka)
+{
+    return {QStringLiteral("SELECT SERVIS_KOD, IS_EMRI_NO, IE_TIP, TESLIM_TRH, CARI_KOD, ARAC_GIRIS_TRH AS GIRIS_TRH, KM, "
+                           "PDI_TUTAR, HASAR_TUTAR, ARIZA_TUTAR, PDI_IS_TUTAR, ARZ_IS_TUTAR, HASAR_IS_TUTAR, "
+                           "PAR_TOP_TUTAR, IS_TOP_TUTAR, TOP_TUTAR, KAPANDI, MUSTALIM_1, MUSTALIM_2, MUSTALIM_3, "
+                           "MUSTALIM_4, MUSTALIM_5, MUSTALIM_6, MUSTALIM_7, MUSTALIM_8, MUSTALIM_9, MUSTALIM_10, "
+                           "GARANTI_KALAN_PUANI, IE_GAR_HARCA_PUAN, GENEL_DUR, S "
+                           "FROM ISEMRI WHERE (SASI_NO = :Sasesi OR PLAKA_NO = :Plaka) AND IPTAL = 'H' "
+                           "ORDER BY GIRIS_TRH"),
+            gecmisBinds(sase, plaka)};
+}
+
 Sorgu IEGecmisParcaSorgu(const QString& sase, const QString& plaka)
 {
     return {QStringLiteral("SELECT A.* FROM ISEAYRIN A INNER JOIN ISEMRI E ON (E.IS_EMRI_NO = A.ISEMRI_NO) "

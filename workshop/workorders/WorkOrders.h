@@ -161,6 +161,9 @@ struct Sorgu {
 };
 // Past work orders of the chassis or the plate; an empty value matches nothing.
 Sorgu IEGecmisSorgu(const QString& sase, const QString& plaka);
+// The work orders, parts and labour lines of the chassis or the plate, cancelled
+// work orders left out.
+Sorgu IEGecmisTumSorgu(const QString& sase, const QString& plaka);
 Sorgu IEGecmisParcaSorgu(const QString& sase, const QString& plaka);
 Sorgu IEGecmisIscilikSorgu(const QString& sase, const QString& plaka);
 // The parts lines (ISEAYRIN) or the labour lines (ISCILIK) of one work order, in line order.

@@ -178,10 +178,16 @@ TEST_F(MahsupFisTest, ASlipSharingItsVoucherRefusesItsSave)
     EXPECT_FALSE(Guard([&] { MahsupFisKaydet(ctx, db, tekrar); }));
     EXPECT_TRUE(messages.lastText().startsWith(S("Uyarı: Bu Kayıt Toplu Muhasebeleştirilmiştir.")));
     EXPECT_DOUBLE_EQ(deger(S("SELECT SUM(BORC) FROM CARIHRK")), 10);
-    // A posted slip is not deleted; an unposted one takes only its own rows.
-    EXPECT_FALSE(Guard([&] { MahsupFisSil(ctx, db, nb); }));
-    EXPECT_EQ(messages.lastText(), S("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."));
-    db.exec(S("UPDATE FISG SET FIS_NO=0"));
+    // A slip with any voucher number, 0 included, is not deleted; one without
+    // takes only its own rows.
+    for (const char* fisNo : {"12", "0"}) {
+        db.exec(S("UPDATE FISG SET FIS_NO=") + QString::fromLatin1(fisNo));
+        messages.clear();
+        EXPECT_FALSE(Guard([&] { MahsupFisSil(ctx, db, nb); })) << fisNo;
+        EXPECT_EQ(messages.lastText(), S("Bu Hareketin Muhasebe Kayıt Fişi Var. Silinemez."));
+    }
+    EXPECT_EQ(say("FISG"), 2);
+    db.exec(S("UPDATE FISG SET FIS_NO=NULL"));
     db.exec(S("INSERT INTO CARIHRK (CARI_NO, SIRANO, CARI_KOD, CRHRK_TUR, REF_NO, BORC) VALUES (900, 1, 'C1', 'G', :N, 5)"),
             {{S("N"), na}});
     MahsupFisSil(ctx, db, na);

@@ -369,6 +369,22 @@ TEST_F(CekSenetTest, BadInputGetsItsMessageAndWritesNothing)
         {"no amount", [&] { CSBordro b = giris(); b.satirlar[0].kart.tutarVar = false; return b; }, "Tutar yazılmalıdır!"},
         {"negative amount", [&] { CSBordro b = giris(); b.satirlar[0].kart.TUTAR = -1; return b; }, "Tutar yazılmalıdır!"},
         {"no due date", [&] { CSBordro b = giris(); b.satirlar[0].kart.VADETARIH = {}; return b; }, "Vade yazılmalıdır!"},
+        {"an amount past the bound",
+         [&] {
+             CSBordro b = giris();
+             b.satirlar[0].kart.SERI_NO = S("A-1");
+             b.satirlar[0].kart.TUTAR = 1e15;
+             return b;
+         },
+         "1. satırın (A-1) Tutarı en çok 90.000.000.000.000,00 olabilir !"},
+        {"an expense past the bound",
+         [&] {
+             CSBordro b = giris();
+             b.satirlar[0].kart.SERI_NO = S("B-2");
+             b.satirlar[0].MASRAF = 1e15;
+             return b;
+         },
+         "1. satırın (B-2) Masrafı en çok 90.000.000.000.000,00 olabilir !"},
         {"own cheque without bank",
          [&] {
              CSBordro b = bordro(QLatin1Char('1'), QLatin1Char('Y'), kGun);

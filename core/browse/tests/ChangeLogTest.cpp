@@ -121,8 +121,8 @@ TEST_F(ChangeLogTest, RefusalsAndTheStockSlipKindTestsTheTableItReads)
     EXPECT_EQ(messages.lastText(), QStringLiteral("Yetkiniz yok!"));
 
     ctx.AktifKullanici.u_type = QStringLiteral("A");
-    // The message names no command the program lacks, only the missing table.
-    const QString missing = QStringLiteral("Bu kayıt türünün geçmişi tutulmuyor (CLOG_FISTK tablosu yok).");
+    const QString missing = QStringLiteral("Kayıt geçmişini aktif etmek için. Veri tabanı güncelleme modülünde "
+                                           "\"Kayıt geçmişi tablolarını aç\" ı işaretleyip güncelleme yapınız!");
     EXPECT_EQ(ShowChangeLog(ctx, QStringLiteral("STKFIS"), 5), nullptr);
     EXPECT_EQ(messages.lastText(), missing);
 

@@ -7,6 +7,7 @@
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "stock/movements/DepoHrkForm.h"
 #include "stock/pictures/Fotos.h"
+#include "stock/pictures/StokResim.h"
 #include "money/Money.h"
 #include "report/RaporCikti.h"
 #include "report/ReportEngine.h"
@@ -18,6 +19,8 @@
 #include "testsupport/LookSupport.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -317,6 +320,34 @@ TEST_F(StockFormsTest, PicturesFormRefusesAFileThatIsNoPicture)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM STOKRESM")), 0);
     f.BtnSecClick();
     EXPECT_EQ(f.secilen, -1); // an empty library
+}
+
+// Enter on the list picks the picture of the row, as a double click does,
+// whether "Seç" is shown or not.
+TEST_F(StockFormsTest, EnterOnThePictureListPicksTheRowsPicture)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    ResimEkle(db, QStringLiteral("Ön Takım"), png);
+    const int ikinci = ResimEkle(db, QStringLiteral("Arka Takım"), png);
+    for (const bool sec : {true, false}) {
+        SCOPED_TRACE(sec);
+        TFormFotos f(ctx, sec);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.BtnSec->isVisible(), sec);
+        f.GridResim->setFocus();
+        f.GridResim->setCurrentIndex(f.GridResim->model()->index(1, 0));
+        ASSERT_EQ(f.mevcutNo(), ikinci);
+        QTest::keyClick(f.GridResim, Qt::Key_Return);
+        EXPECT_EQ(f.secilen, ikinci);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
 }
 
 TEST_F(StockFormsTest, MovementListAndFaultCodePicker)

@@ -544,6 +544,10 @@ TEST_F(StockSlipFormsTest, TheConfiguredCompanysSlipsTheirCaptionsAndTheSentSlip
         return adlar;
     };
     EXPECT_EQ(listeAdlari(b), (QStringList{S("Hurda"), S("İade"), S("Hurda"), S("İade")}));
+    // The type filter has no item for transfers: "Tümü" (preselected) shows them.
+    EXPECT_EQ(b.CmbTipFiltre->findData(S("(TIP='O')")), -1);
+    EXPECT_EQ(b.CmbTipFiltre->count(), 8);
+    EXPECT_EQ(b.CmbTipFiltre->currentText(), S("Tümü"));
     struct Case {
         QChar tip;
         const char* baslik;
@@ -734,6 +738,33 @@ TEST_F(StockSlipFormsTest, QuickCountScansAndBooks)
     f.CmbDepo->setCurrentIndex(0);
     f.BtnExcel->click();
     EXPECT_EQ(messages.lastText(), S("Lütfen Sayım yapacağınız depoyu seçiniz."));
+}
+
+// The keyboard path of the quick count: entering the list puts the cursor on
+// the count, Enter there goes back to the search box last used, and Insert on
+// "Sayım Farkı Listesi" runs it.
+TEST_F(StockSlipFormsTest, QuickCountKeysGoBetweenTheListAndTheLastSearchBox)
+{
+    db.exec(S("INSERT INTO STOKMIK (STOK_NO, DEPO_KOD, MIKTAR, SAYIM_MIK, SAYIM_FIILI) VALUES (1, '1', 2, 0, 2)"));
+    TFormMikDevret f(ctx, 0);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (QLineEdit* kutu : {f.EditAd, f.EditRaf, f.EditKod}) {
+        SCOPED_TRACE(kutu->objectName().toStdString());
+        kutu->setFocus();
+        QTest::keyClick(kutu, Qt::Key_Return);
+        ASSERT_GT(f.GridSayim->rowCount(), 0);
+        f.GridSayim->setFocus();
+        EXPECT_EQ(f.GridSayim->currentColumn(), 5) << "the count column";
+        QTest::keyClick(f.GridSayim, Qt::Key_Return);
+        EXPECT_TRUE(kutu->hasFocus());
+    }
+    int onizlenen = 0;
+    report::SetPreviewHook([&](const report::Document&) { ++onizlenen; });
+    f.BtnFarkListesi->setFocus();
+    QTest::keyClick(f.BtnFarkListesi, Qt::Key_Insert);
+    report::SetPreviewHook([](const report::Document&) {});
+    EXPECT_EQ(onizlenen, 1) << "Insert on the button previews the difference list";
 }
 
 // A count of one part among several: before booking, the form says how many

@@ -3,6 +3,8 @@
 #include "connection/DialogRunner.h"
 #include "guard/FormGuard.h"
 #include "guard/IslemReddi.h"
+#include "guard/WaitCursor.h"
+#include "db/DbError.h"
 #include "messages/Messages.h"
 #include "workshop/vehicles/SaseDegis.h"
 #include "workshop/vehicles/forms/Beyan.h"
@@ -115,7 +117,14 @@ void TFormSaseDegis::BtnDegistirClick()
         != MsgYes)
         return;
     SaseDegisimi d;
-    OnarimAdimi([&] { d = SaseDegistirIslemi(m_ctx.Database1, eski, yeni); });
+    {
+        WaitCursor wait;
+        try {
+            d = SaseDegistirIslemi(m_ctx.Database1, eski, yeni);
+        } catch (const DbError& e) {
+            throw IslemReddi(QStringLiteral("Hata:") + e.text());
+        }
+    }
     if (!d.hata.isEmpty())
         return reddet(d);
     m_degisenler.append({eski, yeni});

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -444,14 +445,14 @@ void TFormIEBr::BtnGecmisClick()
 {
     const QVariantMap row = currentRow();
     if (!row.isEmpty())
-        ShowIEGecmis(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), QString(), true, this);
+        ShowIEGecmisPaylasilan(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), this);
 }
 
 void TFormIEBr::BtnAracPrcIscClick()
 {
     const QVariantMap row = currentRow();
     if (!row.isEmpty())
-        ShowIEGecmisPrcIsc(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), QString(), this);
+        ShowIEGecmisPrcIscPaylasilan(m_ctx, t(row.value(QStringLiteral("SASI_NO"))), QString(), this);
 }
 
 void TFormIEBr::yenileVeDon(const QString& isEmriNo)
@@ -624,15 +625,20 @@ TFormIEGecmis::TFormIEGecmis(SessionContext& ctx, const QString& sase, const QSt
          {QStringLiteral("ISCILIK_B_FIYATI")});
     if (auto* ana = qobject_cast<QVBoxLayout*>(layout()))
         ana->insertWidget(ana->indexOf(LblSayi) + 1, satirlar, 1);
+    yukle(sase, plaka);
+    resize(1100, 640);
+}
+
+void TFormIEGecmis::yukle(const QString& sase, const QString& plaka)
+{
     const Sorgu s = IEGecmisSorgu(sase, plaka);
     QStringList caps{QStringLiteral("Servis"), QStringLiteral("İşEmriNo"), QStringLiteral("Tip"),
                      QStringLiteral("Trf.Çık.Trh"), QStringLiteral("Çıkış Trh"), QStringLiteral("Cari"),
                      QStringLiteral("Giriş Trh"), QStringLiteral("Km")};
     runList(s.statement, s.binds, caps);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            Guarded([this] { satirlariGoster(); }));
+            Guarded([this] { satirlariGoster(); }), Qt::UniqueConnection);
     satirlariGoster();
-    resize(1100, 640);
 }
 
 void TFormIEGecmis::satirlariGoster()
@@ -693,12 +699,12 @@ TFormIEGecmisPrcIsc::TFormIEGecmisPrcIsc(SessionContext& ctx, const QString& sas
         v->resizeColumnsToContents();
         tabs->addTab(v, baslik);
     };
-    const Sorgu ie = IEGecmisSorgu(sase, plaka);
-    sayfa(IsEmirleri, "GridIsEmirleri", QStringLiteral("Tüm İş Emirleri"), ie,
+    sayfa(IsEmirleri, "GridIsEmirleri", QStringLiteral("Tüm İş Emirleri"), IEGecmisTumSorgu(sase, plaka),
           {QStringLiteral("Servis"), QStringLiteral("İşEmriNo"), QStringLiteral("Tip"), QStringLiteral("Trf.Çık.Trh"),
-           QStringLiteral("Çıkış Trh"), QStringLiteral("Cari"), QStringLiteral("Giriş Trh"), QStringLiteral("Km")});
+           QStringLiteral("Cari"), QStringLiteral("Giriş Trh"), QStringLiteral("Km")});
     sayfa(Parcalar, "GridParcalar", QStringLiteral("Araç İçin Kullanılan Tüm Parçalar"), IEGecmisParcaSorgu(sase, plaka), {});
     sayfa(Iscilikler, "GridIscilikler", QStringLiteral("Aracın Tüm İşçilikleri"), IEGecmisIscilikSorgu(sase, plaka), {});
+    m_db = ctx.Database1;
     auto* kapat = new QPushButton(QStringLiteral("&Kapat"), this);
     kapat->setObjectName(QStringLiteral("BtnKapat"));
     connect(kapat, &QPushButton::clicked, this, Guarded([this] { close(); }));
@@ -707,6 +713,73 @@ TFormIEGecmisPrcIsc::TFormIEGecmisPrcIsc(SessionContext& ctx, const QString& sas
     alt->addWidget(kapat);
     lay->addLayout(alt);
     resize(1100, 600);
+}
+
+void TFormIEGecmisPrcIsc::yukle(const QString& sase, const QString& plaka)
+{
+    const std::pair<BoundQueryModel*, Sorgu> listeler[] = {{IsEmirleri, IEGecmisTumSorgu(sase, plaka)},
+                                                           {Parcalar, IEGecmisParcaSorgu(sase, plaka)},
+                                                           {Iscilikler, IEGecmisIscilikSorgu(sase, plaka)}};
+    for (const auto& [m, s] : listeler) {
+        m->setStatement(m_db, s.statement, s.binds);
+        m->open();
+    }
+}
+
+namespace {
+// The one past-work-orders window and the one parts-and-labour window that the
+// work-order list and the invoice-status monitor hand their current chassis to.
+QPointer<TFormIEGecmis>& paylasilanGecmis()
+{
+    static QPointer<TFormIEGecmis> f;
+    return f;
+}
+QPointer<TFormIEGecmisPrcIsc>& paylasilanPrcIsc()
+{
+    static QPointer<TFormIEGecmisPrcIsc> f;
+    return f;
+}
+void onaGetir(QWidget* f)
+{
+    f->show();
+    f->setWindowState(f->windowState() & ~Qt::WindowMinimized);
+    f->raise();
+    f->activateWindow();
+}
+} // namespace
+
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent)
+{
+    if (sase.trimmed().isEmpty()) {
+        ShowWarning(QStringLiteral("Lütfen Şasesi Olan Bir Araç Seçin"));
+        return;
+    }
+    QPointer<TFormIEGecmis>& f = paylasilanGecmis();
+    if (f) {
+        f->yukle(sase, QString());
+    } else {
+        f = new TFormIEGecmis(ctx, sase, QString(), parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    f->BtnSec->setVisible(true);
+    f->BtnSec->setEnabled(true);
+    onaGetir(f);
+}
+
+void ShowIEGecmisPrcIscPaylasilan(SessionContext& ctx, const QString& sase, const QString& plaka, QWidget* parent)
+{
+    if (sase.trimmed().isEmpty()) {
+        ShowWarning(QStringLiteral("Lütfen Şasesi Olan Bir Araç Seçin"));
+        return;
+    }
+    QPointer<TFormIEGecmisPrcIsc>& f = paylasilanPrcIsc();
+    if (f) {
+        f->yukle(sase, plaka);
+    } else {
+        f = new TFormIEGecmisPrcIsc(ctx, sase, plaka, parent);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    onaGetir(f);
 }
 
 void ShowIEGecmisPrcIsc(SessionContext& ctx, const QString& sase, const QString& plaka, QWidget* parent)

@@ -121,9 +121,17 @@ public:
     BoundQueryModel* IsEmirleri = nullptr;
     BoundQueryModel* Parcalar = nullptr;
     BoundQueryModel* Iscilikler = nullptr;
+    // Reads the three lists again for another chassis or plate.
+    void yukle(const QString& sase, const QString& plaka);
+private:
+    Db m_db;
 };
 // Without a chassis: "Lütfen Şasesi Olan Bir Araç Seçin".
 void ShowIEGecmisPrcIsc(SessionContext& ctx, const QString& sase, const QString& plaka, QWidget* parent = nullptr);
+// The one shared window of the work-order list and the invoice-status monitor:
+// made when none is open, else brought forward with the new chassis' lists.
+void ShowIEGecmisPrcIscPaylasilan(SessionContext& ctx, const QString& sase, const QString& plaka,
+                                  QWidget* parent = nullptr);
 
 // "YEDEK PARÇA SİPARİŞ ÖNERİLERİ" of a work order; a warning when it has none.
 void SipOneriGoster(SessionContext& ctx, const QString& isEmriNo, QWidget* parent = nullptr);
@@ -151,6 +159,8 @@ public:
     BoundQueryModel* Iscilikler = nullptr;
     QTableView* GridParca = nullptr;
     QTableView* GridIscilik = nullptr;
+    // Lists the work orders of another chassis or plate.
+    void yukle(const QString& sase, const QString& plaka);
 public slots:
     void BtnSecClick() override;
 protected:
@@ -160,6 +170,9 @@ private:
 };
 void ShowIEGecmis(SessionContext& ctx, const QString& sase, const QString& plaka, bool secilebilir,
                   QWidget* parent = nullptr);
+// The one shared past-work-orders window of the work-order list and the
+// invoice-status monitor, "&Seç" enabled.
+void ShowIEGecmisPaylasilan(SessionContext& ctx, const QString& sase, QWidget* parent = nullptr);
 
 // "Yedek Parça Garanti Kontrolü": the same parts fitted again within the period.
 class TFormYPGarKontrol : public VehicleListBase {

@@ -151,6 +151,27 @@ TEST_F(SaseDegisTest, AWorkOrderBeingSavedElsewhereIsNotLeftBehind)
     EXPECT_EQ(tasiyan(A), 0);
 }
 
+// A database error during the change: "Hata:" and the error, every table
+// left on the old number, the dialog still open.
+TEST_F(SaseDegisTest, TheDialogShowsADatabaseErrorAfterHata)
+{
+    const Db baska = database->open(S("baska"));
+    TFormSaseDegis f(ctx, A);
+    f.show();
+    f.EdYeni->setText(B);
+    {
+        Transaction tx(baska);
+        baska.exec(S("INSERT INTO ISEMRI (IS_EMRI_NO, FYILI, SASI_NO, IE_TIP) VALUES ('W000009', 2025, :S, 'A')"),
+                   {{S("S"), A}});
+        messages.answer(MsgYes);
+        f.BtnDegistir->click();
+        tx.rollback();
+    }
+    EXPECT_TRUE(messages.lastText().startsWith(S("Hata:"))) << messages.lastText().toStdString();
+    EXPECT_EQ(tasiyan(B), 0);
+    EXPECT_TRUE(f.isVisible());
+}
+
 TEST_F(SaseDegisTest, TheDialogTakesALowerCaseNumberAfterTheQuestion)
 {
     Targets().clear();

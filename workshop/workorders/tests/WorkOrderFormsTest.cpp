@@ -331,6 +331,15 @@ TEST_F(WorkOrderFormsTest, ListCommandsOpenTheirWindowsOnTheCurrentWorkOrder)
     auto* prc = list.findChild<TFormIEGecmisPrcIsc*>(QStringLiteral("FormIEGecmisPrcIsc"));
     ASSERT_TRUE(prc);
     EXPECT_EQ(prc->IsEmirleri->rowCount(), 1);
+    // One shared window each: a second click brings the open one forward.
+    list.BtnAracPrcIsc->click();
+    EXPECT_EQ(list.findChildren<TFormIEGecmisPrcIsc*>().size(), 1);
+    list.BtnGecmis->click();
+    list.BtnGecmis->click();
+    const auto gecmis = list.findChildren<TFormIEGecmis*>();
+    ASSERT_EQ(gecmis.size(), 1);
+    EXPECT_TRUE(gecmis.front()->BtnSec->isEnabled());
+    gecmis.front()->close();
     prc->close();
 
     // "Barkodla Ara" empties the number search for the reader.

@@ -267,6 +267,10 @@ TEST_F(WorkOrderListTest, HistoryByChassisOrPlateAndTheWarrantyWindow)
     EXPECT_EQ(history(IEGecmisSorgu(QStringLiteral("C1"), {})),
               (QStringList{QStringLiteral("S000001"), QStringLiteral("S000003")}));
     EXPECT_TRUE(history(IEGecmisSorgu({}, {})).isEmpty());
+    // The all-parts-and-labour window's work orders leave the cancelled one out, as its lines do.
+    EXPECT_EQ(history(IEGecmisTumSorgu({}, QStringLiteral("34AB12"))), QStringList{QStringLiteral("S000001")});
+    EXPECT_EQ(history(IEGecmisTumSorgu(QStringLiteral("C1"), {})),
+              (QStringList{QStringLiteral("S000001"), QStringLiteral("S000003")}));
     for (const auto& no : {"S000001", "S000002"})
         insert(QStringLiteral("ISCILIK"), {{QStringLiteral("ISEMRI_NO"), QString::fromLatin1(no)},
                                            {QStringLiteral("FYILI"), 2020}, {QStringLiteral("SIRANO"), 1}});

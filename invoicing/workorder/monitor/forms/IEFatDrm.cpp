@@ -264,7 +264,7 @@ void TFormIEFatDrm::BtnAracIEClick()
         ShowWarning(S("Lütfen Şasesi Olan Bir Araç Seçin"));
         return;
     }
-    workshop::ShowIEGecmis(m_ctx, sase, QString(), false, this);
+    workshop::ShowIEGecmisPaylasilan(m_ctx, sase, this);
 }
 
 void TFormIEFatDrm::BtnIsPlanClick()
@@ -283,7 +283,7 @@ void TFormIEFatDrm::BtnAracPrcIscClick()
         ShowWarning(S("Lütfen Şase No Yazın"));
         return;
     }
-    workshop::ShowIEGecmisPrcIsc(m_ctx, sase, drmText(row.value(QStringLiteral("PLAKA_NO"))), this);
+    workshop::ShowIEGecmisPrcIscPaylasilan(m_ctx, sase, drmText(row.value(QStringLiteral("PLAKA_NO"))), this);
 }
 
 void TFormIEFatDrm::BtnDuzenleClick()
