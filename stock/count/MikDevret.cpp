@@ -114,9 +114,10 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     connect(GridSayim, &QTableWidget::currentCellChanged, this, Guarded([this] { depoSeridiGoster(); }));
     // Enter in the list (not in a cell being typed) goes back to the search
     // box last used; entering the list puts the cursor on the count.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), GridSayim, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, Guarded(this, &TFormMikDevret::aramaKutusunaDon));
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), GridSayim, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, Guarded(this, &TFormMikDevret::aramaKutusunaDon));
+    }
     GridSayim->installEventFilter(this);
     PanelAktarim = kurAktarimPaneli();
     PanelAktarim->hide();
@@ -254,8 +255,8 @@ QWidget* TFormMikDevret::kurAltPanel()
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));
     // Insert on the button runs it as a click does.
-    connect(new QShortcut(QKeySequence(Qt::Key_Insert), BtnFarkListesi, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, BtnFarkListesi, &QPushButton::click); // unguarded: ui only
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), BtnFarkListesi, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(insert, &QShortcut::activated, BtnFarkListesi, &QPushButton::click); // unguarded: ui only
     connect(BtnSifirla, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnSifirlaClick));
     connect(BtnFisOlustur, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFisOlusturClick));
     connect(BtnTerminal, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnTerminalClick));

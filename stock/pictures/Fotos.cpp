@@ -101,9 +101,10 @@ TFormFotos::TFormFotos(const SessionContext& ctx, bool sec, QWidget* parent) : Q
     }));
     connect(GridResim, &QTableView::doubleClicked, this, Guarded(this, &TFormFotos::BtnSecClick));
     // Enter on the list picks as a double click does, "Seç" shown or not.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), GridResim, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, Guarded(this, &TFormFotos::BtnSecClick));
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), GridResim, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, Guarded(this, &TFormFotos::BtnSecClick));
+    }
     connect(EditAra, &QLineEdit::textEdited, this, Guarded([this](const QString& t) {
         m_model->fetchAll();
         const int c = m_model->columnOf(QStringLiteral("RESIM_ADI"));
