@@ -115,7 +115,8 @@ TFormMikDevret::TFormMikDevret(SessionContext& ctx, int mode, QWidget* parent)
     // Enter in the list (not in a cell being typed) goes back to the search
     // box last used; entering the list puts the cursor on the count.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), GridSayim, nullptr, nullptr, Qt::WidgetShortcut);
+        auto* enter = new QShortcut(QKeySequence(key), GridSayim);
+        enter->setContext(Qt::WidgetShortcut);
         connect(enter, &QShortcut::activated, this, Guarded(this, &TFormMikDevret::aramaKutusunaDon));
     }
     GridSayim->installEventFilter(this);
@@ -255,7 +256,8 @@ QWidget* TFormMikDevret::kurAltPanel()
 
     connect(BtnFarkListesi, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFarkListesiClick));
     // Insert on the button runs it as a click does.
-    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), BtnFarkListesi, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* insert = new QShortcut(QKeySequence(Qt::Key_Insert), BtnFarkListesi);
+    insert->setContext(Qt::WidgetShortcut);
     connect(insert, &QShortcut::activated, BtnFarkListesi, &QPushButton::click); // unguarded: ui only
     connect(BtnSifirla, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnSifirlaClick));
     connect(BtnFisOlustur, &QPushButton::clicked, this, Guarded(this, &TFormMikDevret::BtnFisOlusturClick));

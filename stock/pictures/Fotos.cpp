@@ -102,7 +102,8 @@ TFormFotos::TFormFotos(const SessionContext& ctx, bool sec, QWidget* parent) : Q
     connect(GridResim, &QTableView::doubleClicked, this, Guarded(this, &TFormFotos::BtnSecClick));
     // Enter on the list picks as a double click does, "Seç" shown or not.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), GridResim, nullptr, nullptr, Qt::WidgetShortcut);
+        auto* enter = new QShortcut(QKeySequence(key), GridResim);
+        enter->setContext(Qt::WidgetShortcut);
         connect(enter, &QShortcut::activated, this, Guarded(this, &TFormFotos::BtnSecClick));
     }
     connect(EditAra, &QLineEdit::textEdited, this, Guarded([this](const QString& t) {
