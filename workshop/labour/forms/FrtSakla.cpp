@@ -13,6 +13,7 @@
 #include "stock/cards/StokBr.h"
 #include "stock/labour/ParcayaGoreAriza.h"
 #include "workshop/labour/Frt.h"
+#include "workshop/labour/Tarizpar.h"
 
 #include <QScrollBar>
 #include <QScrollArea>
@@ -119,8 +120,11 @@ TFormFRTSakla::TFormFRTSakla(SessionContext& ctx, const QString& kod, const QStr
     GridParca->setObjectName(QStringLiteral("GridParca"));
     GridParca->setHorizontalHeaderLabels({QStringLiteral("Parça Kodu"), QStringLiteral("Grup"), QStringLiteral("Araç Tipi")});
     GridParca->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    GridParca->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridParca->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
     GridParca->setMaximumHeight(140);
+    GridParca->installEventFilter(this);
+    connect(GridParca, &QTableWidget::cellChanged, this, Guarded([this](int r, int) { parcaDegisti(r); }));
     SiralanabilirYap(GridParca);
     lay->addWidget(GridParca);
     auto* alt = new QHBoxLayout;
@@ -207,12 +211,55 @@ void TFormFRTSakla::MuhKodSec(const QString& kolon)
 
 bool TFormFRTSakla::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         if (auto* e = qobject_cast<QLineEdit*>(watched); e && MuhSec.contains(e->objectName())) {
             e->clear();
             return true;
         }
+        // Ctrl+Delete on the parts grid deletes its row, after the question.
+        if (watched == GridParca && static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) {
+            Guarded([this] { parcaSil(); })();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+QVariantMap TFormFRTSakla::parcaSatiri(int row) const
+{
+    const auto metin = [&](int c) {
+        const QTableWidgetItem* i = GridParca->item(row, c);
+        return i ? i->text().trimmed().toUpper() : QString();
+    };
+    return {{K("IZP_KODU"), m_row.value(K("FRT_KODU"))},
+            {K("IZP_ARAC_TIPI"), metin(2)},
+            {K("IZP_MALZEME"), metin(0)},
+            {K("IZP_GRUP"), metin(1)}};
+}
+
+void TFormFRTSakla::parcaDegisti(int row)
+{
+    if (m_parcaOkunuyor || row < 0 || row >= m_parcalar.size())
+        return;
+    const QVariantMap yeni = parcaSatiri(row);
+    try {
+        TarizparYaz(m_ctx.Database1, m_parcalar[row], yeni);
+    } catch (...) {
+        parcalariOku(); // the grid shows the rows as stored, then the guard says why
+        throw;
+    }
+    m_parcalar[row] = yeni;
+}
+
+void TFormFRTSakla::parcaSil()
+{
+    const int r = GridParca->currentRow();
+    if (r < 0 || r >= m_parcalar.size())
+        return;
+    if (AskYesNoCancel(QStringLiteral("Kayıt Silinsin mi?")) != MsgYes)
+        return;
+    TarizparSil(m_ctx.Database1, m_parcalar[r]);
+    parcalariOku();
 }
 
 void TFormFRTSakla::parcalariOku()
@@ -221,14 +268,20 @@ void TFormFRTSakla::parcalariOku()
                                             "IZP_ARAC_TIPI = :M ORDER BY IZP_MALZEME"));
     q.bind(K("K"), m_row.value(K("FRT_KODU"))).bind(K("M"), m_row.value(K("MODEL_KODU"))).exec();
     SiralamayiBirak(GridParca);
+    m_parcaOkunuyor = true;
     GridParca->setRowCount(0);
+    m_parcalar.clear();
     while (q.next()) {
         const int r = GridParca->rowCount();
         GridParca->insertRow(r);
         GridParca->setItem(r, 0, new QTableWidgetItem(q.str(K("IZP_MALZEME"))));
         GridParca->setItem(r, 1, new QTableWidgetItem(q.str(K("IZP_GRUP"))));
-        GridParca->setItem(r, 2, new QTableWidgetItem(q.str(K("IZP_ARAC_TIPI"))));
+        auto* tip = new QTableWidgetItem(q.str(K("IZP_ARAC_TIPI")));
+        tip->setFlags(tip->flags() & ~Qt::ItemIsEditable);
+        GridParca->setItem(r, 2, tip);
+        m_parcalar << parcaSatiri(r);
     }
+    m_parcaOkunuyor = false;
 }
 
 void TFormFRTSakla::BtnSaklaClick()
@@ -330,9 +383,12 @@ TFormFRTBr1::TFormFRTBr1(SessionContext& ctx, int mode, QWidget* parent) : QDial
     BtnKapat = btn("BtnKapat", QStringLiteral("&Kapat"));
     BtnSec->setVisible(mode == 1);
     lay->addLayout(alt);
-    connect(EdKod, &QLineEdit::returnPressed, this, Guarded([this] { Ara(0); }));
-    connect(EdAd, &QLineEdit::returnPressed, this, Guarded([this] { Ara(1); }));
-    connect(EdModel, &QLineEdit::returnPressed, this, Guarded([this] { Ara(2); }));
+    // Enter in a search field searches; a second Enter goes to the list; Up
+    // and Down move the list (eventFilter).
+    for (QLineEdit* e : {EdKod, EdAd, EdModel})
+        e->installEventFilter(this);
+    Grid->installEventFilter(this);
+    BtnYeni->installEventFilter(this);
     connect(BtnParcaIscilik, &QPushButton::clicked, this, Guarded([this] { BtnParcaIscilikClick(); }));
     connect(EdParca, &QLineEdit::returnPressed, this, Guarded([this] { BtnParcaIscilikClick(); }));
     connect(BtnYeni, &QPushButton::clicked, this, Guarded([this] { BtnYeniClick(); }));
@@ -340,14 +396,61 @@ TFormFRTBr1::TFormFRTBr1(SessionContext& ctx, int mode, QWidget* parent) : QDial
     connect(BtnSil, &QPushButton::clicked, this, Guarded([this] { BtnSilClick(); }));
     connect(BtnSec, &QPushButton::clicked, this, Guarded([this] { BtnSecClick(); }));
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject); // unguarded: ui only
-    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] {
-                if (BtnSec->isVisible())
-                    BtnSecClick();
-                else
-                    BtnDuzenleClick();
-            }));
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, Guarded([this] { satirSecildi(); }));
     resize(1000, 560);
     EdKod->setFocus();
+}
+
+void TFormFRTBr1::satirSecildi()
+{
+    if (BtnSec->isVisible())
+        BtnSecClick();
+    else
+        BtnDuzenleClick();
+}
+
+bool TFormFRTBr1::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool basildi = event->type() == QEvent::KeyPress;
+    const bool birakildi = event->type() == QEvent::KeyRelease;
+    if (!basildi && !birakildi)
+        return QDialog::eventFilter(watched, event);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (watched == Grid) {
+        // Enter released in the list picks or edits, as a double click does.
+        if (enter && birakildi && !k->isAutoRepeat() && Grid->currentRow() >= 0)
+            Guarded([this] { satirSecildi(); })();
+        return enter || QDialog::eventFilter(watched, event);
+    }
+    if (watched == BtnYeni) {
+        if (basildi && k->key() == Qt::Key_Insert) {
+            BtnYeni->click();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    const int alan = watched == EdKod ? 0 : watched == EdAd ? 1 : watched == EdModel ? 2 : -1;
+    if (alan < 0 || !basildi)
+        return QDialog::eventFilter(watched, event);
+    if (enter) {
+        if (m_aramaYapildi && Grid->rowCount() > 0) {
+            Grid->setFocus();
+            if (Grid->currentRow() < 0)
+                Grid->setCurrentCell(0, 0);
+        } else {
+            Guarded([this, alan] { Ara(alan); })();
+            m_aramaYapildi = true;
+        }
+        return true;
+    }
+    m_aramaYapildi = false;
+    if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) && Grid->rowCount() > 0) {
+        const int r = qBound(0, Grid->currentRow() + (k->key() == Qt::Key_Down ? 1 : -1), Grid->rowCount() - 1);
+        Grid->setCurrentCell(r, qMax(0, Grid->currentColumn()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormFRTBr1::Ara(int alan)

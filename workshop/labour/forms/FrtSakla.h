@@ -43,8 +43,14 @@ private:
     QWidget* kurMuhKodlari();
     void kurAktiflik(QVBoxLayout* lay);
     void parcalariOku();
+    // A part row changed or deleted in the grid is written at once.
+    QVariantMap parcaSatiri(int row) const;
+    void parcaDegisti(int row);
+    void parcaSil();
     SessionContext& m_ctx;
     QVariantMap m_row;
+    QList<QVariantMap> m_parcalar; // the grid's rows as stored
+    bool m_parcaOkunuyor = false;
     bool m_yeni;
     QString m_eskiKod, m_eskiModel;
 };
@@ -74,11 +80,16 @@ public slots:
     void BtnDuzenleClick();
     void BtnSilClick();
     void BtnSecClick();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 private:
+    // A double click or Enter in the list: picks when "&Seç" is shown, else edits.
+    void satirSecildi();
     SessionContext& m_ctx;
     int m_mode;
     QList<QVariantMap> m_rows;
     int m_sonAlan = 0;
+    bool m_aramaYapildi = false; // Enter ran the search and no other key came since
 };
 
 TDonPara FrtKarti(SessionContext& ctx, const QString& kod, const QString& model, bool yeni, QWidget* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "workshop/WorkshopEntry.h"
 #include "workshop/WorkshopSchema.h"
 #include "workshop/labour/Frt.h"
+#include "workshop/labour/Tarizpar.h"
 #include "workshop/labour/forms/FrtFiyat.h"
 #include "workshop/labour/forms/FrtSakla.h"
 #include "util/Teshis.h"
@@ -452,3 +453,91 @@ TEST_F(LabourPriceTest, LabourListsSortByHeaderAndActOnTheRowShown)
 
     }
 }
+
+namespace {
+
+// The card's parts grid: a part code or group typed in a row is written at
+// once, Ctrl+Delete deletes the row after the question, and the model column
+// stays as it is.
+TEST_F(LabourPriceTest, TheCardsPartsAreChangedAndDeletedInItsGrid)
+{
+    for (const char* parca : {"P-1", "P-2"})
+        TarizparYaz(db, {}, {{S("IZP_KODU"), S("K1")}, {S("IZP_ARAC_TIPI"), S("ZZ")}, {S("IZP_MALZEME"), S(parca)}});
+    TFormFRTSakla f(ctx, S("K1"), S("ZZ"), false);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.GridParca->rowCount(), 2);
+    EXPECT_FALSE(f.GridParca->item(0, 2)->flags() & Qt::ItemIsEditable);
+    test::HucreyeYaz(f.GridParca, 0, 1, S("fren"));
+    test::HucreyeYaz(f.GridParca, 1, 0, S("p-9"));
+    const auto parcalar = [&] {
+        QStringList l;
+        Query q(db, S("SELECT IZP_MALZEME, IZP_GRUP FROM TARIZPAR WHERE IZP_KODU = 'K1' ORDER BY IZP_MALZEME"));
+        q.exec();
+        while (q.next())
+            l << q.str(S("IZP_MALZEME")) + S("/") + q.str(S("IZP_GRUP"));
+        return l;
+    };
+    EXPECT_EQ(parcalar(), (QStringList{S("P-1/FREN"), S("P-9/")}));
+    f.GridParca->setFocus();
+    f.GridParca->setCurrentCell(0, 0);
+    messages.answer(MsgNo);
+    QTest::keyClick(f.GridParca, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(messages.lastText(), S("Kayıt Silinsin mi?"));
+    EXPECT_EQ(parcalar().size(), 2);
+    messages.answer(MsgYes);
+    QTest::keyClick(f.GridParca, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(parcalar(), QStringList{S("P-9/")});
+    EXPECT_EQ(f.GridParca->rowCount(), 1);
+}
+
+// The labour list's keys: Enter in a search field searches, a second Enter
+// goes to the list, Up and Down move it, Enter released in the list picks
+// (or edits when "&Seç" is hidden), and Insert on "&Yeni" opens a new card.
+TEST_F(LabourPriceTest, TheLabourListIsWorkedFromTheKeyboard)
+{
+    TFormFRTBr1 f(ctx, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.EdKod->setFocus();
+    QTest::keyClicks(f.EdKod, S("K"));
+    QTest::keyClick(f.EdKod, Qt::Key_Return);
+    ASSERT_EQ(f.Grid->rowCount(), 1);
+    EXPECT_TRUE(f.EdKod->hasFocus());
+    f.EdKod->selectAll();
+    QTest::keyClick(f.EdKod, Qt::Key_Backspace);
+    messages.answer(MsgYes);
+    QTest::keyClick(f.EdKod, Qt::Key_Return);
+    ASSERT_EQ(f.Grid->rowCount(), 6);
+    f.Grid->setCurrentCell(0, 0);
+    QTest::keyClick(f.EdKod, Qt::Key_Down);
+    QTest::keyClick(f.EdKod, Qt::Key_Down);
+    EXPECT_EQ(f.Grid->currentRow(), 2);
+    QTest::keyClick(f.EdKod, Qt::Key_Up);
+    EXPECT_EQ(f.Grid->currentRow(), 1);
+    // Up and Down re-arm the search: Enter searches again, then goes to the list.
+    QTest::keyClick(f.EdKod, Qt::Key_Return);
+    EXPECT_TRUE(f.EdKod->hasFocus());
+    QTest::keyClick(f.EdKod, Qt::Key_Return);
+    EXPECT_TRUE(f.Grid->hasFocus());
+    f.Grid->setCurrentCell(3, 0);
+    const QString kod = f.Grid->item(3, 0)->text();
+    QTest::keyClick(f.Grid, Qt::Key_Return);
+    EXPECT_EQ(f.Sonuc.KodStr, kod);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+
+    QStringList acilan;
+    SetModalRunner([&](QDialog& d) {
+        acilan << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    TFormFRTBr1 g(ctx, 0);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    g.BtnYeni->setFocus();
+    QTest::keyClick(g.BtnYeni, Qt::Key_Insert);
+    EXPECT_EQ(acilan.size(), 1);
+    SetModalRunner({});
+}
+
+} // namespace
